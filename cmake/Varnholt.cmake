@@ -1,0 +1,53 @@
+# Build helpers shared by every module of the tree.
+
+# Adds the listed folders (relative to the current source dir) that hold a CMakeLists.txt.
+function(vh_add_subdirectories)
+  foreach(dir ${ARGN})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+      add_subdirectory(${dir})
+    endif()
+  endforeach()
+endfunction()
+
+# Adds every immediate sub-folder of the current source dir that holds a CMakeLists.txt.
+function(vh_add_all_subdirectories)
+  file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
+
+# vh_add_test(<name> SOURCES ... LIBS ...): one GoogleTest executable registered with CTest.
+# Tests run with the folder of test fixtures as VH_FIXTURES.
+function(vh_add_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE VH_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                       PROPERTIES ENVIRONMENT "VARNHOLT_UI=headless;QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# vh_add_string_table(<target> <program>): compiles resources/<program>/strings.txt into the target
+# as the table that <program>'s main makes active (symbol: g_<program>StringTable).
+function(vh_add_string_table target program)
+  set(src ${CMAKE_SOURCE_DIR}/resources/${program}/strings.txt)
+  set(out ${CMAKE_BINARY_DIR}/generated/strings_${program}.cpp)
+  add_custom_command(OUTPUT ${out}
+    COMMAND vh_strtab ${src} ${out} ${program}
+    DEPENDS vh_strtab ${src}
+    COMMENT "String table of ${program}")
+  target_sources(${target} PRIVATE ${out})
+endfunction()
+
+# vh_add_bench(<name> SOURCES ... LIBS ...): a Google Benchmark executable, when the library is present.
+function(vh_add_bench name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  if(TARGET benchmark::benchmark)
+    add_executable(${name} ${B_SOURCES})
+    target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  endif()
+endfunction()

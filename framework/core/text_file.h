@@ -1,0 +1,73 @@
+#pragma once
+// The line writer and reader of every text file of the suite: CR LF line ends and code page 437 on disk,
+// UTF-8 in memory. Each open file has its own writer or reader object, so a calculation thread and the
+// interface thread can each work on their own file.
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Buffer sizes and message ids of the kind of program that is running.
+struct TextFileProfile {
+    int blockSize;       // output buffer and input block, bytes
+    int flushThreshold;  // a line fits while its length < threshold - buffered length
+    int readSize;        // bytes requested per read
+    int memoryMessageId;
+    int writeMessageId;
+    int readMessageId;
+};
+
+extern const TextFileProfile kDefineTextFiles;  // DEFINE programs: 1450/1396/1400, 1869/1865/1036
+extern const TextFileProfile kSolveTextFiles;   // seepage and thermal SOLVE: 1050/996/1000, 1138/1192/1020
+
+void SetTextFileProfile(const TextFileProfile& profile);
+const TextFileProfile& ActiveTextFileProfile();
+
+// Writes to an open POSIX file descriptor it does not own.
+class FileWriter {
+public:
+    explicit FileWriter(int fd, const TextFileProfile& profile = ActiveTextFileProfile());
+    ~FileWriter();  // releases (flushes) if the caller did not
+    FileWriter(const FileWriter&) = delete;
+    FileWriter& operator=(const FileWriter&) = delete;
+
+private:
+    friend int WriteFileLine(FileWriter&, std::string_view);
+    friend int ReleaseFileWriter(FileWriter&);
+    int fd_;
+    TextFileProfile profile_;
+    std::string buffer_;  // UTF-8 lines with CR LF, converted when written
+    bool failed_ = false;
+};
+
+// 1 written or buffered, -1 failure (already reported). Every byte must reach the disk.
+int WriteFileLine(FileWriter& writer, std::string_view line);
+// Writes what is buffered. 1 or -1 (reported).
+int ReleaseFileWriter(FileWriter& writer);
+
+// Reads from an open POSIX file descriptor it does not own.
+class FileReader {
+public:
+    explicit FileReader(int fd, const TextFileProfile& profile = ActiveTextFileProfile());
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
+
+private:
+    friend int ReadFileLine(FileReader&, char*, int, int);
+    friend int ReadFileLine(FileReader&, std::string&, int);
+    friend void ReleaseFileReader(FileReader&);
+    int fd_;
+    TextFileProfile profile_;
+    std::string block_;  // current input block, converted to UTF-8
+    std::size_t pos_ = 0;
+    bool haveBlock_ = false;
+    std::string lastLine_;
+    long lineNumber_ = 0;
+};
+
+// 1 a line was returned (cut to length-1 bytes), 0 end of file, -1 failure (already reported).
+// With reread non-zero the last line is returned again without reading.
+int ReadFileLine(FileReader& reader, char* buffer, int length, int reread);
+// The same without a length limit.
+int ReadFileLine(FileReader& reader, std::string& line, int reread = 0);
+// Forgets the input block; the next read continues at the file's position.
+void ReleaseFileReader(FileReader& reader);

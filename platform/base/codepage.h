@@ -1,0 +1,14 @@
+#pragma once
+// The file code page: text is UTF-8 in memory and code page 437 on disk.
+#include <string>
+#include <string_view>
+
+namespace vh {
+
+// UTF-8 to code page 437; a character with no place in 437 becomes '?'. Malformed UTF-8 bytes become '?'.
+std::string Utf8ToOem(std::string_view utf8);
+
+// Code page 437 to UTF-8; every byte has a character.
+std::string OemToUtf8(std::string_view oem);
+
+}  // namespace vh
