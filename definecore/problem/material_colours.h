@@ -1,0 +1,6 @@
+#pragma once
+#include <cstdint>
+
+// The colour a new material n (from 1) gets: the default table repeats every ten materials.
+// Palette-relative 0x02BBGGRR.
+std::uint32_t DefaultMaterialColour(int materialNumber);

@@ -1,0 +1,92 @@
+#include "definecore/problem/new_problem.h"
+
+#include <ctime>
+#include <new>
+
+#include "definecore/problem/material_colours.h"
+#include "definecore/problem/problem_state.h"
+#include "framework/product/product_traits.h"
+#include "platform/base/string_table.h"
+
+namespace {
+
+constexpr int kDataFileFilterString = 1032;
+constexpr int kDrawingFileExtensionString = 1033;
+constexpr int kDefaultEngineeringUnits = 1;
+
+ProblemResetSteps g_resetSteps;
+bool g_firstResetDone = false;
+
+// Every table empty except material 1.
+void FillEmptyTables(ProblemTables& tables) {
+    MaterialRecord first;
+    first.conductivityRatio = 1.0f;
+    first.colour = DefaultMaterialColour(1);
+    tables.materials.Append(first);
+}
+
+std::string LocalTimeStamp(const char* format) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[kStampMaxChars + 1] = {};
+    std::strftime(text, sizeof text, format, &local);
+    return text;
+}
+
+void ResetProjectIdentification() {
+    ProjectIdentification& project = g_problem.project;
+    project.title.clear();
+    project.comments.clear();
+    project.lastSavedDate = LocalTimeStamp("%y/%m/%d");
+    project.lastSavedTime = LocalTimeStamp("%H:%M:%S");
+}
+
+void LoadFileExtensions() {
+    g_problem.dataFileExtensionFilter =
+        TruncateToCharacters(vh::LoadResString(kDataFileFilterString), kStampMaxChars);
+    g_problem.drawingFileExtension =
+        TruncateToCharacters(vh::LoadResString(kDrawingFileExtensionString), kStampMaxChars);
+}
+
+}  // namespace
+
+void SetProblemResetSteps(const ProblemResetSteps& steps) {
+    g_resetSteps = steps;
+}
+
+int FreeProblemTables() {
+    if (g_resetSteps.freeDrawingObjects && !g_resetSteps.freeDrawingObjects()) return 0;
+    g_problem.tables = ProblemTables{};
+    return 1;
+}
+
+int NewProblem(int freeFirst, int useUserDefaults) {
+    // The new tables are made before anything is touched, so that running out of memory leaves the
+    // previous problem whole instead of half freed.
+    ProblemTables fresh;
+    try {
+        FillEmptyTables(fresh);
+    } catch (const std::bad_alloc&) {
+        ReportNotEnoughMemory();
+        return 0;
+    }
+    if (fresh.materials.Count() != 1) return 0;  // its message has been shown
+    if (freeFirst && !FreeProblemTables()) return 0;
+    g_problem.tables = std::move(fresh);
+
+    g_problem.modified = 0;
+    if (g_resetSteps.resetWorkingState) g_resetSteps.resetWorkingState();
+    if (g_resetSteps.resetViewSettings && !g_resetSteps.resetViewSettings(useUserDefaults)) return 0;
+    const int units =
+        g_resetSteps.engineeringUnits ? g_resetSteps.engineeringUnits() : kDefaultEngineeringUnits;
+    ResetProjectIdentification();
+    ActiveProductTraits().ResetProblemSettings(units);
+    if (g_resetSteps.resetToolDefaults) g_resetSteps.resetToolDefaults();
+    LoadFileExtensions();
+    if (g_resetSteps.allocateWorkingBlocks && !g_resetSteps.allocateWorkingBlocks()) return 0;
+    if (g_resetSteps.startPictureList && !g_resetSteps.startPictureList()) return 0;
+    if (!freeFirst && !g_firstResetDone && g_resetSteps.initPrintSettings) g_resetSteps.initPrintSettings();
+    g_firstResetDone = true;
+    return 1;
+}

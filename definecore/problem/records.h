@@ -1,0 +1,110 @@
+#pragma once
+// Records of the problem tables shared by the DEFINE programs. The first field of every numbered record is
+// its number, which is also its slot (counted from 1); 0 marks a free slot.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "definecore/spline/function_point.h"
+
+struct NodeRecord {
+    std::int32_t number = 0;
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+    float boundaryValue = 0.0f;
+    float concentration = 0.0f;
+    std::int32_t pageX = 0;  // cached position of the last drawing, page logical units
+    std::int32_t pageY = 0;
+    std::uint8_t boundaryType = 0;      // 0-8, the product's node boundary kinds
+    std::uint8_t boundaryFunction = 0;  // number in the boundary-function table, 0 none
+    std::uint8_t modifierFunction = 0;  // number in the modifier-function table, 0 none
+    std::uint8_t review = 0;
+    std::uint8_t mark = 0;  // working mark of the node tools, never saved
+    std::uint8_t selected = 0;
+};
+
+constexpr int kElementNodeSlots = 8;
+
+struct ElementRecord {
+    std::int32_t number = 0;
+    // Corners 1-4 counter-clockwise (corner 4 is 0 for a triangle), then mid-side nodes 5-8 (0 when absent).
+    std::int32_t nodes[kElementNodeSlots] = {};
+    std::uint8_t material = 0;
+    std::uint8_t integrationOrder = 0;  // 4 or 9 for quadrilaterals, 1 or 3 for triangles
+    float thickness = 0.0f;
+    std::int8_t xInfinity = 0;  // -1, 0 or +1
+    std::int8_t yInfinity = 0;
+    std::uint8_t selected = 0;
+};
+
+struct MaterialRecord {
+    std::uint8_t number = 0;
+    std::uint8_t conductivityFunction = 0;
+    std::uint8_t waterContentFunction = 0;
+    float conductivityRatio = 0.0f;
+    float conductivityDirection = 0.0f;
+    std::uint32_t colour = 0;  // palette-relative 0x02BBGGRR
+};
+
+// Function kinds, each with its own table.
+constexpr int kConductivityFunction = 1;
+constexpr int kWaterContentFunction = 2;
+constexpr int kBoundaryFunction = 3;
+constexpr int kModifierFunction = 4;
+constexpr int kFunctionKinds = 4;
+
+// The description field of the files holds 80 bytes including its end.
+constexpr int kDescriptionMaxChars = 79;
+constexpr float kDefaultCurveExponent = 1.5f;
+
+struct FunctionRecord {
+    std::uint8_t number = 0;
+    std::string description;  // at most kDescriptionMaxChars characters: use SetFunctionDescription
+    std::vector<FunctionPoint> points;
+    float fitWeight = 0.0f;
+    float exponent = 0.0f;
+    std::uint8_t boundaryType = 0;                  // boundary functions only
+    std::int32_t estimateWaterContentFunction = 0;  // conductivity functions only
+    std::int32_t estimatePointCount = 0;
+    float estimateMinPressure = 0.0f;
+    float estimateMaxPressure = 0.0f;
+    std::int32_t cycle = 0;  // boundary functions only
+
+    int PointCount() const { return static_cast<int>(points.size()); }
+};
+
+// Keeps the first kDescriptionMaxChars characters (UTF-8 aware: one character is one byte on disk).
+void SetFunctionDescription(FunctionRecord& function, std::string_view text);
+
+// A plain array: no number field, no free slots.
+struct TimeStepRecord {
+    float increment = 0.0f;
+    float elapsedTime = 0.0f;
+    std::int32_t save = 0;  // non-zero: the results of this step are saved
+};
+
+struct LineSegment {
+    float x1 = 0.0f;
+    float y1 = 0.0f;
+    float x2 = 0.0f;
+    float y2 = 0.0f;
+};
+
+struct FluxSectionRecord {
+    std::int32_t number = 0;
+    std::vector<LineSegment> segments;
+    std::uint8_t selected = 0;
+
+    int SegmentCount() const { return static_cast<int>(segments.size()); }
+};
+
+struct WaterTableLineRecord {
+    std::int32_t number = 0;
+    float maxNegativePressureHead = 0.0f;
+    std::vector<LineSegment> segments;
+    std::uint8_t selected = 0;
+
+    int SegmentCount() const { return static_cast<int>(segments.size()); }
+};

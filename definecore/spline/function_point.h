@@ -1,0 +1,9 @@
+#pragma once
+// One data point of a property function: the fitted slope is written by the slope fit and read by the
+// evaluation; it is 0 until the function has been fitted.
+
+struct FunctionPoint {
+    float x = 0.0f;
+    float y = 0.0f;
+    float slope = 0.0f;
+};

@@ -1,0 +1,62 @@
+#pragma once
+// The problem's list of element sides (g_edges): built from the element table, kept sorted by node pair,
+// carrying the edge boundary conditions. Failures are reported over the message owner.
+#include <vector>
+
+#include "framework/edgelist/edge_record.h"
+
+struct ElementRecord;
+struct NodeRecord;
+
+// Adds the sides of the given elements (nullptr: every element of the table); free slots are skipped.
+// With reset the list is emptied first. With takeNodeFluxes (outside plan view) a new side between two
+// q-kind nodes takes their flux, and afterwards the q-kind nodes lose value and functions.
+// -1 failure, 1 when a side met already had two elements, else 0.
+int BuildEdgeList(bool reset, bool takeNodeFluxes, const ElementRecord* elements, int count);
+
+// 1 found (position of the record), 0 not found (position where the pair belongs). Nodes in any order.
+int FindEdgeByNodes(int nodeA, int nodeB, const EdgeRecord* records, int count, int& position);
+
+// Inserts the record at the position (0..size). 1, or 0 after "Cannot access memory handle.".
+int InsertEdgeRecord(std::vector<EdgeRecord>& table, const EdgeRecord& record, int position);
+
+// Sorts by node pair (stable: equal pairs keep their order) and merges duplicates.
+// Number of elements removed by the merge, or -1 (the list is then unchanged).
+int SortEdgeList();
+
+// Folds runs of records with one node pair into their first record. Number of elements removed, or -1.
+int MergeDuplicateEdges();
+
+// The kept elements (corner sets not seen before) followed by the repeats; keptCount is the first group's
+// size. 1, or 0 after a message.
+int SeparateDuplicateElements(const int* elementNumbers, int count, std::vector<int>& ordered,
+                              int& keptCount);
+
+// True when the four corner node numbers are the same multiset.
+bool SameFourNodes(const ElementRecord& a, const ElementRecord& b);
+
+// Takes the elements in the given slot indices (from 0) off their sides; a side left without an element
+// is deleted. 1, or 0 after a message.
+int RemoveEdgesOfElement(int elementSlotIndex);
+int RemoveEdgesOfElements(const int* elementSlotIndices, int count);
+
+// Deletes the records at the positions (duplicates count once). Reconciles the product's node boundary
+// kinds when a removed record carried a boundary. 1, or 0 after a message.
+int DeleteEdgeRecords(const int* positions, int count);
+
+// Restores node1 < node2 and element order on every record after renumbering.
+int NormalizeEdgeOrder();
+
+// Rebuilds the list from the element table; boundary conditions stay on the sides that still exist and
+// q-kind nodes no longer at the end of such a side lose their kind. The result of the build.
+int RebuildEdgeListKeepingBoundaries();
+
+// 1 when some side carrying a boundary condition ends at the node.
+int NodeHasEdgeBoundary(int nodeNumber);
+
+// The edge with the flux of two q-kind end nodes: the mean of their values, the functions of node a.
+EdgeRecord SetEdgeMidValue(EdgeRecord edge, const NodeRecord& nodeA, const NodeRecord& nodeB);
+
+// Sort comparators: -1, 0, 1.
+int CompareEdgesByNodes(const EdgeRecord& a, const EdgeRecord& b);
+int CompareInts(int a, int b);

@@ -1,0 +1,16 @@
+#pragma once
+// One element side of the edge list. The list is kept sorted by (node1, node2) with no duplicates;
+// an edge is named by its position (from 0), which changes when records are inserted or removed.
+#include <cstdint>
+
+struct EdgeRecord {
+    std::int32_t node1 = 0;     // lower end-node number
+    std::int32_t node2 = 0;     // higher end-node number
+    std::int32_t element1 = 0;  // first element on the side, always > 0
+    std::int32_t element2 = 0;  // second element, 0 on the mesh boundary; above element1 otherwise
+    float value = 0.0f;         // unit flux q across the side
+    std::uint8_t boundaryFunction = 0;
+    std::uint8_t modifierFunction = 0;
+    std::int32_t hasBoundary = 0;
+    std::uint8_t highlighted = 0;
+};

@@ -1,0 +1,11 @@
+#include "seepage/problem/seepage_define_traits.h"
+
+#include "seepage/problem/seepage_settings.h"
+
+void SeepageDefineTraits::ResetProblemSettings(int engineeringUnits) {
+    ResetSeepageSettings(engineeringUnits);
+}
+
+bool SeepageDefineTraits::IsPlanView() const {
+    return g_analysisView == kViewPlan;
+}

@@ -1,0 +1,9 @@
+#pragma once
+// The seepage DEFINE program's answers to the shared code.
+#include "framework/product/product_traits.h"
+
+class SeepageDefineTraits : public ProductTraits {
+  public:
+    void ResetProblemSettings(int engineeringUnits) override;
+    bool IsPlanView() const override;
+};

@@ -1,0 +1,80 @@
+#pragma once
+// The seepage problem's analysis settings. NewProblem puts them back to the defaults below through the
+// seepage traits; the data file and the analysis dialogs read and write them.
+#include <cstdint>
+
+// Analysis kinds and views are held as the control ids of their radio buttons.
+constexpr std::int32_t kAnalysisSteadyState = 360;
+constexpr std::int32_t kAnalysisTransient = 361;
+constexpr std::int32_t kAnalysisConsolidation = 362;
+constexpr std::int32_t kAnalysisDensityDependent = 368;
+constexpr std::int32_t kViewTwoDimensional = 363;
+constexpr std::int32_t kViewAxisymmetric = 364;
+constexpr std::int32_t kViewPlan = 365;
+
+// Engineering units codes.
+constexpr int kUnitsMetres = 1;
+constexpr int kUnitsCentimetres = 2;
+constexpr int kUnitsMillimetres = 3;
+constexpr int kUnitsFeet = 4;
+constexpr int kUnitsInches = 5;
+
+struct ConvergenceSettings {
+    std::int32_t maxIterations = 10;
+    float tolerancePercent = 1.0f;
+    float maxConductivityChange = 1.0f;  // orders of magnitude
+    float conductivityChangeRate = 1.1f;
+    float minConductivityChange = 0.0001f;
+};
+
+struct TimeStepGeneration {
+    float startingTime = 0.0f;
+    float initialIncrement = 1.0f;
+    float maxIncrement = 0.0f;  // 0: no maximum
+    float expansionFactor = 1.0f;
+    std::int32_t stepCount = 1;
+    std::int32_t startSavingAt = 1;
+    std::int32_t saveMultiplesOf = 1;
+};
+
+struct PolePosition {
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
+constexpr float kSeepageDataFileVersion = 4.23f;
+
+struct SeepageSettings {
+    std::int32_t analysisKind = kAnalysisSteadyState;
+    std::int32_t analysisView = kViewTwoDimensional;
+    float unitWeightOfWater = 9.807f;
+    std::int32_t sortDirection = 0;  // 0 vertically, 1 horizontally
+    float referenceConcentration = 1.0f;
+    float relativeDensity = 1.0f;
+    ConvergenceSettings convergence;
+    TimeStepGeneration timeStepGeneration;
+    std::int32_t infiniteElementCount = 0;
+    PolePosition pole;  // meaningful only while there are infinite elements
+    float dataFileVersion = kSeepageDataFileVersion;
+};
+
+extern SeepageSettings g_seepage;
+
+// The established names.
+extern std::int32_t& g_analysisKind;
+extern std::int32_t& g_analysisView;
+extern float& g_unitWeightOfWater;
+extern std::int32_t& g_sortDirection;
+extern float& g_referenceConcentration;
+extern float& g_relativeDensity;
+extern ConvergenceSettings& g_convergence;
+extern TimeStepGeneration& g_timeStepGeneration;
+extern std::int32_t& g_infiniteElementCount;
+extern PolePosition& g_pole;
+extern float& g_dataFileVersion;
+
+// The unit weight of water in the given units; centimetres have none of their own and keep `previous`.
+float UnitWeightOfWater(int engineeringUnits, float previous);
+
+// Every setting to its default, the unit weight of water by the units in force.
+void ResetSeepageSettings(int engineeringUnits);
