@@ -24,19 +24,19 @@ const TextFileProfile& ActiveTextFileProfile();
 
 // Writes to an open POSIX file descriptor it does not own.
 class FileWriter {
-public:
+  public:
     explicit FileWriter(int fd, const TextFileProfile& profile = ActiveTextFileProfile());
     ~FileWriter();  // releases (flushes) if the caller did not
     FileWriter(const FileWriter&) = delete;
     FileWriter& operator=(const FileWriter&) = delete;
 
-private:
+  private:
     friend int WriteFileLine(FileWriter&, std::string_view);
     friend int ReleaseFileWriter(FileWriter&);
     int fd_;
     TextFileProfile profile_;
-    std::string buffer_;  // UTF-8 lines with CR LF, converted when written
-    bool failed_ = false;
+    int WriteAll(std::string_view bytes);
+    std::string buffer_;  // complete lines as they go to disk: code page 437, CR LF
 };
 
 // 1 written or buffered, -1 failure (already reported). Every byte must reach the disk.
@@ -46,22 +46,23 @@ int ReleaseFileWriter(FileWriter& writer);
 
 // Reads from an open POSIX file descriptor it does not own.
 class FileReader {
-public:
+  public:
     explicit FileReader(int fd, const TextFileProfile& profile = ActiveTextFileProfile());
     FileReader(const FileReader&) = delete;
     FileReader& operator=(const FileReader&) = delete;
 
-private:
+  private:
     friend int ReadFileLine(FileReader&, char*, int, int);
     friend int ReadFileLine(FileReader&, std::string&, int);
     friend void ReleaseFileReader(FileReader&);
+    int ReadLine(std::string& line, std::size_t limit, int reread);
+    int FillBlock();
     int fd_;
     TextFileProfile profile_;
     std::string block_;  // current input block, converted to UTF-8
     std::size_t pos_ = 0;
     bool haveBlock_ = false;
-    std::string lastLine_;
-    long lineNumber_ = 0;
+    std::string lastLine_;  // for rereading
 };
 
 // 1 a line was returned (cut to length-1 bytes), 0 end of file, -1 failure (already reported).

@@ -12,7 +12,7 @@ struct StringEntry {
 };
 
 struct StringTable {
-    const char* program;        // "wendal2"
+    const char* program;         // "wendal2"
     const StringEntry* entries;  // sorted by id
     std::size_t count;
 };

@@ -1,0 +1,186 @@
+#include "framework/core/text_file.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <new>
+
+#include "framework/core/messages.h"
+#include "platform/base/codepage.h"
+#include "platform/base/message_box.h"
+
+const TextFileProfile kDefineTextFiles = {1450, 1396, 1400, 1869, 1865, 1036};
+const TextFileProfile kSolveTextFiles = {1050, 996, 1000, 1138, 1192, 1020};
+
+namespace {
+
+TextFileProfile g_activeProfile = kDefineTextFiles;
+
+int Report(int stringId) {
+    ShowResourceMessage(MessageOwner(), stringId);
+    return -1;
+}
+
+// Cuts a UTF-8 text to at most limit bytes without splitting a character.
+void CutUtf8(std::string& text, std::size_t limit) {
+    if (text.size() <= limit) return;
+    std::size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    text.resize(end);
+}
+
+}  // namespace
+
+void SetTextFileProfile(const TextFileProfile& profile) {
+    g_activeProfile = profile;
+}
+
+const TextFileProfile& ActiveTextFileProfile() {
+    return g_activeProfile;
+}
+
+// ---- writer ----
+
+FileWriter::FileWriter(int fd, const TextFileProfile& profile) : fd_(fd), profile_(profile) {}
+
+FileWriter::~FileWriter() {
+    if (!buffer_.empty()) ReleaseFileWriter(*this);
+}
+
+int FileWriter::WriteAll(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            vh::SetLastSystemError(written < 0 ? errno : ENOSPC);
+            buffer_.clear();
+            buffer_.shrink_to_fit();
+            return Report(profile_.writeMessageId);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return 1;
+}
+
+int WriteFileLine(FileWriter& writer, std::string_view line) {
+    try {
+        const std::string oem = vh::Utf8ToOem(line);
+        const std::size_t threshold = static_cast<std::size_t>(writer.profile_.flushThreshold);
+        if (writer.buffer_.capacity() == 0)
+            writer.buffer_.reserve(static_cast<std::size_t>(writer.profile_.blockSize));
+        // A line fits while it is shorter than what the threshold leaves beside the buffered text.
+        if (oem.size() + writer.buffer_.size() >= threshold && !writer.buffer_.empty()) {
+            const int flushed = writer.WriteAll(writer.buffer_);
+            if (flushed < 0) return flushed;
+            writer.buffer_.clear();
+        }
+        if (oem.size() < threshold) {
+            writer.buffer_ += oem;
+            writer.buffer_ += "\r\n";
+            return 1;
+        }
+        // Longer than any buffer: straight to the file, then its line end.
+        if (writer.WriteAll(oem) < 0) return -1;
+        return writer.WriteAll("\r\n");
+    } catch (const std::bad_alloc&) {
+        writer.buffer_.clear();
+        return Report(writer.profile_.memoryMessageId);
+    }
+}
+
+int ReleaseFileWriter(FileWriter& writer) {
+    int result = 1;
+    if (!writer.buffer_.empty()) result = writer.WriteAll(writer.buffer_);
+    writer.buffer_.clear();
+    writer.buffer_.shrink_to_fit();
+    return result;
+}
+
+// ---- reader ----
+
+FileReader::FileReader(int fd, const TextFileProfile& profile) : fd_(fd), profile_(profile) {}
+
+// Reads the next block: 1 read, 0 end of file, -1 failure (reported).
+int FileReader::FillBlock() {
+    std::string raw(static_cast<std::size_t>(profile_.readSize > 0 ? profile_.readSize : 1), '\0');
+    ssize_t got;
+    do {
+        got = ::read(fd_, raw.data(), raw.size());
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) {
+        vh::SetLastSystemError(errno);
+        return Report(profile_.readMessageId);
+    }
+    if (got == 0) return 0;
+    raw.resize(static_cast<std::size_t>(got));
+    block_ = vh::OemToUtf8(raw);
+    pos_ = 0;
+    haveBlock_ = true;
+    return 1;
+}
+
+int FileReader::ReadLine(std::string& line, std::size_t limit, int reread) {
+    if (reread != 0) {
+        line = lastLine_;
+        CutUtf8(line, limit);
+        return 1;
+    }
+    line.clear();
+    for (;;) {
+        if (!haveBlock_) {
+            const int filled = FillBlock();
+            if (filled < 0) return -1;
+            if (filled == 0) {
+                if (line.empty()) return 0;
+                break;  // a last line without LF
+            }
+        }
+        const std::size_t lf = block_.find('\n', pos_);
+        const std::size_t end = lf == std::string::npos ? block_.size() : lf;
+        for (std::size_t i = pos_; i < end; ++i) {
+            // Only LF ends a line; CR is dropped wherever it stands.
+            if (block_[i] != '\r' && block_[i] != '\0') line += block_[i];
+        }
+        if (lf != std::string::npos) {
+            pos_ = lf + 1;
+            break;
+        }
+        haveBlock_ = false;
+        block_.clear();
+    }
+    CutUtf8(line, limit);
+    lastLine_ = line;
+    return 1;
+}
+
+int ReadFileLine(FileReader& reader, char* buffer, int length, int reread) {
+    if (buffer == nullptr || length <= 0) return -1;
+    std::string line;
+    int result;
+    try {
+        result = reader.ReadLine(line, static_cast<std::size_t>(length - 1), reread);
+    } catch (const std::bad_alloc&) {
+        return Report(reader.profile_.memoryMessageId);
+    }
+    if (result < 0) return result;
+    std::memcpy(buffer, line.data(), line.size());
+    buffer[line.size()] = '\0';
+    return result;
+}
+
+int ReadFileLine(FileReader& reader, std::string& line, int reread) {
+    try {
+        return reader.ReadLine(line, std::string::npos, reread);
+    } catch (const std::bad_alloc&) {
+        return Report(reader.profile_.memoryMessageId);
+    }
+}
+
+void ReleaseFileReader(FileReader& reader) {
+    reader.block_.clear();
+    reader.block_.shrink_to_fit();
+    reader.pos_ = 0;
+    reader.haveBlock_ = false;
+    reader.lastLine_.clear();
+}
