@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/gdi/geometry.h"
+
 // Mapping modes.
 constexpr int MM_TEXT = 1;
 constexpr int MM_LOMETRIC = 2;
@@ -100,26 +102,6 @@ constexpr int BlueOf(ColorRef c) {
 constexpr ColorRef PlainColor(ColorRef c) {
     return c & 0x00FFFFFFu;
 }
-
-struct Point {
-    int x = 0;
-    int y = 0;
-    friend bool operator==(const Point&, const Point&) = default;
-};
-
-struct Size {
-    int cx = 0;
-    int cy = 0;
-    friend bool operator==(const Size&, const Size&) = default;
-};
-
-struct Rect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    friend bool operator==(const Rect&, const Rect&) = default;
-};
 
 struct Pen {
     int style = PS_SOLID;
