@@ -1,9 +1,32 @@
 # Build helpers shared by every module of the tree.
 
+# VH_ONLY (a list of folders relative to the top, e.g. "platform/base;tests/platform/base") restricts the
+# build to those folders and what lies on the way to them, so one module can be built while another
+# is half-written. Empty: everything.
+set(VH_ONLY "" CACHE STRING "Build only these folders (relative to the top of the tree)")
+
+function(vh_folder_wanted folder result)
+  if(NOT VH_ONLY)
+    set(${result} TRUE PARENT_SCOPE)
+    return()
+  endif()
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${folder})
+  foreach(only ${VH_ONLY})
+    string(FIND "${only}/" "${rel}/" onTheWay)
+    string(FIND "${rel}/" "${only}/" inside)
+    if(onTheWay EQUAL 0 OR inside EQUAL 0)
+      set(${result} TRUE PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  set(${result} FALSE PARENT_SCOPE)
+endfunction()
+
 # Adds the listed folders (relative to the current source dir) that hold a CMakeLists.txt.
 function(vh_add_subdirectories)
   foreach(dir ${ARGN})
-    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+    vh_folder_wanted(${CMAKE_CURRENT_SOURCE_DIR}/${dir} wanted)
+    if(wanted AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
       add_subdirectory(${dir})
     endif()
   endforeach()
@@ -14,7 +37,8 @@ function(vh_add_all_subdirectories)
   file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
   list(SORT children)
   foreach(child ${children})
-    if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt)
+    vh_folder_wanted(${child} wanted)
+    if(wanted AND IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt)
       add_subdirectory(${child})
     endif()
   endforeach()

@@ -1,0 +1,13 @@
+#pragma once
+// The rounding rules of the dialogs, scales and grids. Stored values depend on them: keep them exact.
+
+// Halves away from zero; clamped to the int32 range; NaN gives 0.
+int RoundToInt(float x);
+
+// Rounds value to a multiple of |step|: mode 1 nearest, 2 up, 3 down; any other mode, or a value
+// within 1e-10 of a multiple (modes 2 and 3), keeps the quotient. A step of 0 gives 0.
+void RoundToMultiple(double& value, double step, int mode);
+
+// Rounds to n significant digits, halves up in magnitude; 0 stays 0.
+double RoundToSignificant(double x, int n);
+float RoundToSignificantFloat(float x, int n);

@@ -1,0 +1,9 @@
+#include "framework/core/table_helpers.h"
+
+#include "framework/core/messages.h"
+#include "framework/core/text_file.h"
+
+int ReportTableOutOfMemory() {
+    ShowResourceMessage(MessageOwner(), ActiveTextFileProfile().memoryMessageId);
+    return 0;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Number parsing that never depends on the user's locale: a decimal point is always '.'.
+// Programs call UseCNumberFormat at start-up so that sscanf in file readers behaves the same.
+namespace vh {
+
+// Sets LC_NUMERIC to "C" for the process.
+void UseCNumberFormat();
+
+// strtod in the C locale: leading blanks skipped, the longest number prefix taken; *end (when given)
+// points after it, or at text when there is none (then 0 is returned).
+double ParseDouble(const char* text, const char** end = nullptr);
+
+// atof and atoi in the C locale; atoi clamps to the int range instead of overflowing.
+double ParseAtof(const char* text);
+int ParseAtoi(const char* text);
+
+}  // namespace vh
