@@ -1,0 +1,223 @@
+#include "seepage/solve/engine/boundary_values.h"
+
+#include <cmath>
+
+#include "platform/base/format.h"
+#include "seepage/solve/engine/engine_reporting.h"
+#include "seepage/solve/engine/flux_sections.h"
+#include "seepage/solve/engine/property_functions.h"
+
+namespace {
+
+constexpr int kAppliedFluxError = 1028;
+
+const TimeStepRecord* CurrentStep() {
+    const SolverProblem& p = g_solverProblem;
+    const int step = g_seepageRun.currentStep;
+    if (step < 1 || step > static_cast<int>(p.timeSteps.size())) return nullptr;
+    return &p.timeSteps[step - 1];
+}
+
+// The density factor of a node: 1 for water of the reference density.
+float DensityFactor(const SolverNode& node) {
+    const SolverProblem& p = g_solverProblem;
+    if (node.concentration == 0) return 1;
+    return (p.relativeDensity - 1) / p.referenceConcentration * node.concentration + 1;
+}
+
+int SetSteadyStateValues() {
+    SolverProblem& p = g_solverProblem;
+    std::vector<int32_t>& code = g_seepageRun.nodeCodes;
+    for (std::size_t i = 0; i < p.nodes.size(); ++i) {
+        if (code[i] == NODE_UNUSED) continue;
+        SolverNode& node = p.nodes[i];
+        if (node.boundaryFunction != 0) {
+            ReportSeepageMessage(1029);
+            return 0;
+        }
+        switch (node.boundaryType) {
+            case 0:
+                code[i] = NODE_FREE;
+                node.boundaryValue = 0;
+                break;
+            case 1:
+                code[i] = NODE_PRESCRIBED;
+                node.boundaryValue = node.constantBoundaryValue;
+                break;
+            case 2:
+                code[i] = NODE_FREE;
+                node.boundaryValue = node.constantBoundaryValue;
+                break;
+            case 3:
+                code[i] = NODE_FREE;
+                node.boundaryValue = node.qFlux;
+                break;
+            default:
+                break;
+        }
+    }
+    return 1;
+}
+
+void SumBoundaryFunctionVolumes() {
+    SolverProblem& p = g_solverProblem;
+    for (SolverBoundaryFunction& function : p.boundaryFunctions) function.volumeSum = 0;
+    for (std::size_t i = 0; i < p.nodes.size(); ++i) {
+        const SolverNode& node = p.nodes[i];
+        if ((node.boundaryType == 6 || node.boundaryType == 7) && node.boundaryFunction != 0) {
+            p.boundaryFunctions[node.boundaryFunction - 1].volumeSum += p.nodeHeads[i].cumulativeVolume;
+        }
+    }
+}
+
+// A head that holds only while it stands at or above the node; below it the node is free with no flux.
+void SetHeadIfAbove(int32_t& code, SolverNode& node, float head, float z) {
+    if (head >= z) {
+        code = NODE_PRESCRIBED;
+        node.boundaryValue = DensityFactor(node) * (head - z) + z;
+    } else {
+        code = NODE_FREE;
+        node.boundaryValue = 0;
+    }
+}
+
+// Evaluates the node's boundary function when it names one, else gives its constant value.
+bool FunctionOrConstant(int number, const SolverNode& node, float& value) {
+    if (node.boundaryFunction == 0) {
+        value = node.constantBoundaryValue;
+        return true;
+    }
+    return EvaluateBoundaryFunction(number, node.boundaryFunction, value) == 1;
+}
+
+int SetNodeValue(int number) {
+    SolverProblem& p = g_solverProblem;
+    SolverNode& node = p.nodes[number - 1];
+    int32_t& code = g_seepageRun.nodeCodes[number - 1];
+    const float z = NodeElevation(node);
+    const bool plan = p.view == kPlanView;
+    float f = 1;
+    if (node.modifierFunction != 0 && (node.boundaryType == 2 || plan)) {
+        if (!EvaluateModifierFactor(number, node.modifierFunction, f)) return 0;
+    }
+    float value = 0;
+    switch (node.boundaryType) {
+        case 1:
+            if (!FunctionOrConstant(number, node, value)) return 0;
+            code = NODE_PRESCRIBED;
+            node.boundaryValue = DensityFactor(node) * (value - z) + z;
+            break;
+        case 2:
+            if (!FunctionOrConstant(number, node, value)) return 0;
+            code = NODE_FREE;
+            node.boundaryValue = node.boundaryFunction != 0 ? value * f : value;
+            break;
+        case 3:
+            code = NODE_FREE;
+            node.boundaryValue = plan ? f * node.qFlux : node.qFlux;
+            break;
+        case 4:
+        case 7:
+            if (!EvaluateBoundaryFunction(number, node.boundaryFunction, value)) return 0;
+            SetHeadIfAbove(code, node, value, z);
+            break;
+        case 5: {
+            const float flux = plan ? f * node.qFlux : node.qFlux;
+            const float weight = plan ? node.planArea : node.qWeight;
+            // Without a length or area of its own the node has no infiltration rate to compare.
+            if (weight == 0) {
+                ReportSeepageMessage(kAppliedFluxError, vh::Format("\nNode #%d", number));
+                return 0;
+            }
+            float saturated = 0;
+            if (!GetNodeSaturatedConductivity(number, saturated)) return 0;
+            if (flux / weight <= saturated) {
+                code = NODE_FREE;
+                node.boundaryValue = flux;
+            } else {
+                code = NODE_PRESCRIBED;
+                node.boundaryValue = z;
+            }
+            break;
+        }
+        case 6:
+            if (!EvaluateBoundaryFunction(number, node.boundaryFunction, value)) return 0;
+            code = NODE_PRESCRIBED;
+            node.boundaryValue = DensityFactor(node) * (value - z) + z;
+            break;
+        default:
+            // Type 0 keeps its code, so a node that the seepage-face review prescribed stays prescribed.
+            break;
+    }
+    return 1;
+}
+
+}  // namespace
+
+float CurrentElapsedTime() {
+    const TimeStepRecord* step = CurrentStep();
+    return step ? step->elapsedTime : 0.0f;
+}
+
+float CurrentTimeIncrement() {
+    const TimeStepRecord* step = CurrentStep();
+    return step ? step->increment : 0.0f;
+}
+
+int EvaluateBoundaryFunction(int node, int function, float& value) {
+    SolverProblem& p = g_solverProblem;
+    // The function-driven head types carry no constant to fall back on.
+    if (function < 1) {
+        ReportSeepageMessage(1008, vh::Format("\nNode #%d", node));
+        return 0;
+    }
+    const SolverBoundaryFunction& f = p.boundaryFunctions[function - 1];
+    const int type = p.nodes[node - 1].boundaryType;
+    float x;
+    if (type == 6 || type == 7) {
+        x = f.volumeSum;
+    } else {
+        x = CurrentElapsedTime();
+        if (f.cycleFlag == 1) x = std::fmod(x, f.endValue);
+    }
+    value = FunctionValue(f.points, x);
+    return 1;
+}
+
+int EvaluateModifierFactor(int node, int function, float& factor) {
+    const SolverProblem& p = g_solverProblem;
+    const float pressure =
+        (p.nodeHeads[node - 1].previousHead - NodeElevation(p.nodes[node - 1])) * p.unitWeightOfWater;
+    factor = FunctionValue(p.modifierFunctions[function - 1].points, pressure);
+    return 1;
+}
+
+int GetNodeSaturatedConductivity(int node, float& value) {
+    const SolverProblem& p = g_solverProblem;
+    value = 1e30f;
+    for (const SolverElement& element : p.elements) {
+        const int function = p.materials[element.material - 1].conductivityFunction;
+        if (function == 0) continue;
+        bool hasNode = false;
+        for (int slot : element.nodes) hasNode = hasNode || slot == node;
+        if (!hasNode) continue;
+        const float k = std::pow(10.0f, FunctionValue(p.conductivityFunctions[function - 1].points, 0.0f));
+        if (k < value) value = k;
+    }
+    return 1;
+}
+
+int SetStepBoundaryValues() {
+    SolverProblem& p = g_solverProblem;
+    if (!ComputeUnitFluxBoundaryFluxes()) {
+        ReportSeepageMessage(kAppliedFluxError);
+        return 0;
+    }
+    if (p.analysisType == kSteadyState) return SetSteadyStateValues();
+    SumBoundaryFunctionVolumes();
+    for (int number = 1; number <= p.NodeCount(); ++number) {
+        if (g_seepageRun.nodeCodes[number - 1] == NODE_UNUSED) continue;
+        if (!SetNodeValue(number)) return 0;
+    }
+    return 1;
+}

@@ -1,0 +1,474 @@
+#include "seepage/solve/engine/data_file_loader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <new>
+#include <string>
+
+#include "platform/base/format.h"
+#include "seepage/solve/engine/data_file_name.h"
+#include "seepage/solve/engine/engine_reporting.h"
+#include "seepage/solve/engine/line_input.h"
+#include "seepage/solve/engine/solver_problem.h"
+
+namespace {
+
+constexpr int kCannotReadDataFile = 1150;
+
+bool ValidIntegrationOrder(int order) {
+    return order == 1 || order == 3 || order == 4 || order == 9;
+}
+
+class DataFileReader {
+  public:
+    explicit DataFileReader(SolverLineInput& input) : in_(input), p_(g_solverProblem) {}
+
+    int Read() {
+        if (!FindVersion()) return 0;
+        int sections = 0;
+        for (;;) {
+            const int got = in_.Next();
+            if (got < 0) return 0;
+            if (got == 0) break;
+            const int result = ReadSection(in_.TrimmedLine());
+            if (result == 0) return 0;
+            if (result == 1) ++sections;
+        }
+        if (sections == 0) return Fail();
+        if (!CheckMaterialFunctions()) return 0;
+        p_.nodeHeads.assign(p_.nodes.size(), NodeHeadRecord{});
+        return 1;
+    }
+
+  private:
+    // Reports the malformed line and gives 0.
+    int Fail(int messageId = kCannotReadDataFile) {
+        if (messageId == kCannotReadDataFile) {
+            ReportSeepageMessage(messageId, in_.Line());
+        } else {
+            ReportSeepageMessage(messageId);
+        }
+        return 0;
+    }
+
+    // The next line of a section; a missing line fails.
+    bool NextLine() {
+        const int got = in_.Next();
+        if (got == 0) Fail();
+        return got == 1;
+    }
+
+    bool ReadCount(int& count) {
+        if (std::sscanf(in_.TrimmedLine(), "%*s %d", &count) != 1 || count < 0) return Fail();
+        return true;
+    }
+
+    bool FindVersion() {
+        for (;;) {
+            const int got = in_.Next();
+            if (got < 0) return false;
+            if (got == 0) return Fail();
+            if (LineStartsWith(in_.TrimmedLine(), "FILEINFO")) break;
+        }
+        if (!NextLine()) return false;
+        char product[95];
+        float version = 0;
+        if (std::sscanf(in_.Line(), "%94s %f", product, &version) != 2) return Fail();
+        if (version < 4.0f) return Fail(1054);
+        return true;
+    }
+
+    // 1 a section was read, -1 the line starts no section, 0 failure.
+    int ReadSection(const char* line) {
+        bool ok;
+        if (LineStartsWith(line, "TITLE")) {
+            ok = ReadTitle();
+        } else if (LineStartsWith(line, "ANALYSIS")) {
+            ok = ReadAnalysis();
+        } else if (LineStartsWith(line, "CONVERGE")) {
+            ok = ReadConverge();
+        } else if (LineStartsWith(line, "TIME")) {
+            ok = ReadTime();
+        } else if (LineStartsWith(line, "MATERIAL")) {
+            ok = ReadMaterials();
+        } else if (LineStartsWith(line, "KFUNCTION")) {
+            ok = ReadFunctions(p_.conductivityFunctions);
+        } else if (LineStartsWith(line, "SFUNCTION")) {
+            ok = ReadFunctions(p_.waterContentFunctions);
+        } else if (LineStartsWith(line, "BFUNCTION")) {
+            ok = ReadBoundaryFunctions();
+        } else if (LineStartsWith(line, "MFUNCTION")) {
+            ok = ReadFunctions(p_.modifierFunctions);
+        } else if (LineStartsWith(line, "NODE")) {
+            ok = ReadNodes();
+        } else if (LineStartsWith(line, "ELEMENT")) {
+            ok = ReadElements();
+        } else if (LineStartsWith(line, "POLE")) {
+            ok = ReadPole();
+        } else if (LineStartsWith(line, "FLUX")) {
+            ok = ReadFluxSections();
+        } else if (LineStartsWith(line, "DENSITY")) {
+            ok = ReadDensity();
+        } else if (LineStartsWith(line, "WATERTABLE")) {
+            ok = ReadWaterTable();
+        } else if (LineStartsWith(line, "qBOUNDARY")) {
+            ok = ReadEdgeBoundaries();
+        } else {
+            return -1;
+        }
+        return ok ? 1 : 0;
+    }
+
+    bool ReadTitle() {
+        std::string* fields[4] = {&p_.projectTitle, &p_.projectComments, &p_.lastSavedDate,
+                                  &p_.lastSavedTime};
+        for (int i = 0; i < 4; ++i) {
+            if (!NextLine()) return false;
+            *fields[i] = std::string(in_.TrimmedLine()).substr(0, i < 2 ? 54 : 14);
+        }
+        return true;
+    }
+
+    bool ReadAnalysis() {
+        if (!NextLine()) return false;
+        int unused = 0;
+        if (std::sscanf(in_.Line(), "%d %d %f %d", &p_.analysisType, &p_.view, &p_.unitWeightOfWater,
+                        &unused) < 3) {
+            return Fail();
+        }
+        p_.doublePrecision = 1;
+        return true;
+    }
+
+    bool ReadConverge() {
+        p_.kRateOfChange = 1;
+        p_.kMinChange = 0.0001f;
+        if (!NextLine()) return false;
+        std::sscanf(in_.Line(), "%d %f %f %f %f", &p_.maxIterations, &p_.tolerancePercent, &p_.kMaxChange,
+                    &p_.kRateOfChange, &p_.kMinChange);
+        p_.kChangeFactor = p_.kMaxChange;
+        return true;
+    }
+
+    bool ReadTime() {
+        int count = 0;
+        if (std::sscanf(in_.TrimmedLine(), "%*s %i", &count) != 1 || count < 0) return Fail();
+        // The table grows with the lines read, so a count the file cannot back claims no memory.
+        p_.timeSteps.clear();
+        p_.timeStepCount = 0;
+        for (int i = 0; i < count; ++i) {
+            if (!NextLine()) return false;
+            int unused = 0;
+            TimeStepRecord step;
+            if (std::sscanf(in_.Line(), "%d %f %f %d", &unused, &step.increment, &step.elapsedTime,
+                            &step.saveFlag) < 3) {
+                return Fail();
+            }
+            p_.timeSteps.push_back(step);
+        }
+        p_.timeStepCount = count;
+        if (p_.timeSteps.empty()) p_.timeSteps.emplace_back();
+        return true;
+    }
+
+    // The slot count of a material or function table, which the problem definition keeps in a byte.
+    bool ReadTableCount(int& count) {
+        if (!ReadCount(count)) return false;
+        if (count > kMaxMaterialOrFunctionCount) return Fail();
+        return true;
+    }
+
+    bool ReadMaterials() {
+        int count = 0;
+        if (!ReadTableCount(count)) return false;
+        p_.materials.assign(count, SolverMaterial{});
+        for (int number = 0; number != count;) {
+            if (!NextLine()) return false;
+            SolverMaterial material;
+            if (std::sscanf(in_.Line(), "%d %d %d %f %f", &number, &material.conductivityFunction,
+                            &material.waterContentFunction, &material.kRatio, &material.kDirection) < 5) {
+                return Fail();
+            }
+            if (number < 1 || number > count) return Fail();
+            if (material.conductivityFunction < 0 || material.waterContentFunction < 0) return Fail();
+            p_.materials[number - 1] = material;
+        }
+        return true;
+    }
+
+    bool ReadPoints(int pointCount, std::vector<SolverFunctionPoint>& points) {
+        points.clear();
+        for (int i = 0; i < pointCount; ++i) {
+            if (!NextLine()) return false;
+            SolverFunctionPoint point;
+            if (std::sscanf(in_.Line(), "%f %f", &point.x, &point.y) < 2) return Fail();
+            points.push_back(point);
+        }
+        return true;
+    }
+
+    bool ReadFunctions(std::vector<SolverFunction>& table) {
+        int count = 0;
+        if (!ReadTableCount(count)) return false;
+        table.assign(count, SolverFunction{});
+        for (int number = 0; number != count;) {
+            if (!NextLine()) return false;
+            SolverFunction function;
+            if (std::sscanf(in_.Line(), "%d %d %f %f", &number, &function.pointCount, &function.fitWeight,
+                            &function.curveExponent) < 4) {
+                return Fail();
+            }
+            if (number < 1 || number > count || function.pointCount < 0) return Fail();
+            if (!NextLine()) return false;  // the description
+            if (!ReadPoints(function.pointCount, function.points)) return false;
+            table[number - 1] = std::move(function);
+        }
+        return true;
+    }
+
+    bool ReadBoundaryFunctions() {
+        int count = 0;
+        if (!ReadTableCount(count)) return false;
+        p_.boundaryFunctions.assign(count, SolverBoundaryFunction{});
+        for (int number = 0; number != count;) {
+            if (!NextLine()) return false;
+            SolverBoundaryFunction function;
+            if (std::sscanf(in_.Line(), "%d %d %d %d %f %f %d", &number, &function.pointCount,
+                            &function.baseType, &function.optionFlag, &function.fitWeight,
+                            &function.curveExponent, &function.cycleFlag) < 6) {
+                return Fail();
+            }
+            if (number < 1 || number > count || function.pointCount < 0) return Fail();
+            if (!NextLine()) return false;
+            if (!ReadPoints(function.pointCount, function.points)) return false;
+            function.endValue = function.points.empty() ? function.fitWeight : function.points.back().x;
+            p_.boundaryFunctions[number - 1] = std::move(function);
+        }
+        return true;
+    }
+
+    bool FunctionNumberValid(int number, std::size_t tableSize) const {
+        return number >= 0 && static_cast<std::size_t>(number) <= tableSize;
+    }
+
+    bool ReadNodes() {
+        int count = 0;
+        if (!ReadCount(count)) return false;
+        p_.nodes.clear();
+        for (int expected = 1; expected <= count; ++expected) {
+            if (!NextLine()) return false;
+            int number = 0;
+            SolverNode node;
+            if (std::sscanf(in_.Line(), "%d %f %f %f %f %1d %2d %1d %2d %f", &number, &node.x, &node.y,
+                            &node.z, &node.boundaryValue, &node.boundaryType, &node.boundaryFunction,
+                            &node.reviewKind, &node.modifierFunction, &node.concentration) < 8) {
+                return Fail();
+            }
+            if (number > count) return Fail();
+            if (number != expected) return Fail(1133);
+            if (!FunctionNumberValid(node.boundaryFunction, p_.boundaryFunctions.size()) ||
+                !FunctionNumberValid(node.modifierFunction, p_.modifierFunctions.size())) {
+                return Fail();
+            }
+            NormaliseNode(node);
+            p_.nodes.push_back(node);
+        }
+        return true;
+    }
+
+    void NormaliseNode(SolverNode& node) const {
+        if (node.boundaryType == 0) {
+            node.boundaryValue = 0;
+            node.concentration = 0;
+            node.boundaryFunction = 0;
+            node.reviewKind = 0;
+            node.modifierFunction = 0;
+        } else if (node.boundaryType == 8) {
+            node.boundaryType = 1;
+            node.concentration = 0;
+            node.boundaryValue = p_.view == kPlanView ? node.z : node.y;
+        }
+        if (node.boundaryType != 0 && node.boundaryFunction == 0)
+            node.constantBoundaryValue = node.boundaryValue;
+    }
+
+    bool ElementNodesValid(const SolverElement& element) const {
+        for (int slot = 0; slot < 8; ++slot) {
+            if (element.nodes[slot] < 0 || element.nodes[slot] > p_.NodeCount()) return false;
+        }
+        // The three first corners shape every element.
+        return element.nodes[0] > 0 && element.nodes[1] > 0 && element.nodes[2] > 0;
+    }
+
+    bool ReadElements() {
+        int count = 0;
+        if (!ReadCount(count)) return false;
+        p_.elements.clear();
+        for (int expected = 1; expected <= count; ++expected) {
+            if (!NextLine()) return false;
+            int number = 0;
+            SolverElement e;
+            int* n = e.nodes;
+            if (std::sscanf(in_.Line(), "%d%d%d%d%d%d%d%d%d%d%d%f%d%d", &number, &n[0], &n[1], &n[2], &n[3],
+                            &n[4], &n[5], &n[6], &n[7], &e.material, &e.integrationOrder, &e.thickness,
+                            &e.infinityX, &e.infinityY) < 12) {
+                return Fail();
+            }
+            if (e.material < 1 || number > count) return Fail();
+            if (number != expected) return Fail(1051);
+            if (e.material > static_cast<int>(p_.materials.size()) ||
+                !ValidIntegrationOrder(e.integrationOrder) || !ElementNodesValid(e)) {
+                return Fail();
+            }
+            p_.elements.push_back(e);
+        }
+        const bool anyActive = std::any_of(
+            p_.elements.begin(), p_.elements.end(),
+            [&](const SolverElement& e) { return p_.materials[e.material - 1].conductivityFunction != 0; });
+        if (!anyActive) return Fail(1052);
+        return true;
+    }
+
+    bool ReadPole() {
+        int count = 0;
+        if (!ReadCount(count)) return false;
+        p_.poleX = 0;
+        p_.poleY = 0;
+        if (count == 0) return true;
+        if (!NextLine()) return false;
+        std::sscanf(in_.Line(), "%f %f", &p_.poleX, &p_.poleY);
+        return true;
+    }
+
+    bool ReadSegmentLines(int lineCount, std::vector<FluxSectionLine>& lines) {
+        lines.clear();
+        for (int i = 0; i < lineCount; ++i) {
+            if (!NextLine()) return false;
+            int unused = 0;
+            FluxSectionLine line;
+            if (std::sscanf(in_.Line(), "%d %f %f %f %f", &unused, &line.x1, &line.y1, &line.x2, &line.y2) <
+                5) {
+                return Fail();
+            }
+            lines.push_back(line);
+        }
+        return true;
+    }
+
+    bool ReadFluxSections() {
+        int count = 0;
+        if (!ReadCount(count)) return false;
+        p_.fluxSections.assign(count, SolverFluxSection{});
+        p_.fluxSectionTotals.assign(count, FluxSectionTotals{});
+        for (int number = 0; number != count;) {
+            if (!NextLine()) return false;
+            int lineCount = 0;
+            if (std::sscanf(in_.Line(), "%d %d", &number, &lineCount) < 2) return Fail();
+            if (number < 1 || number > count || lineCount < 0) return Fail();
+            SolverFluxSection& section = p_.fluxSections[number - 1];
+            if (!ReadSegmentLines(lineCount, section.lines)) return false;
+            section.segmentCount = lineCount;
+        }
+        return true;
+    }
+
+    bool ReadDensity() {
+        if (!NextLine()) return false;
+        if (std::sscanf(in_.Line(), "%e %e", &p_.referenceConcentration, &p_.relativeDensity) < 2)
+            return Fail();
+        return true;
+    }
+
+    bool ReadWaterTable() {
+        int count = 0;
+        if (!ReadCount(count)) return false;
+        if (count != 1) return true;  // the lines of other counts are skipped as lines of no section
+        if (!NextLine()) return false;
+        int unused = 0, segmentCount = 0;
+        float limit = 0;
+        if (std::sscanf(in_.Line(), "%d %d %f", &unused, &segmentCount, &limit) < 3 || segmentCount < 0) {
+            return Fail();
+        }
+        p_.maxNegativePressureHead = -std::fabs(limit);
+        std::vector<FluxSectionLine> lines;
+        if (!ReadSegmentLines(segmentCount, lines)) return false;
+        p_.waterTable.clear();
+        for (const FluxSectionLine& line : lines) p_.waterTable.push_back({line.x1, line.y1});
+        if (lines.empty()) {
+            p_.waterTable.push_back({});
+        } else {
+            p_.waterTable.push_back({lines.back().x2, lines.back().y2});
+        }
+        std::stable_sort(p_.waterTable.begin(), p_.waterTable.end(),
+                         [](const WaterTablePoint& a, const WaterTablePoint& b) { return a.x < b.x; });
+        return true;
+    }
+
+    bool ReadEdgeBoundaries() {
+        int count = 0;
+        if (!ReadCount(count)) return false;
+        p_.edgeBoundaries.clear();
+        for (int i = 0; i < count; ++i) {
+            if (!NextLine()) return false;
+            SolverEdgeBoundary edge;
+            if (std::sscanf(in_.Line(), "%d %d %d %d %f %d %d", &edge.lowerNode, &edge.higherNode,
+                            &edge.element1, &edge.element2, &edge.unitFlux, &edge.boundaryFunction,
+                            &edge.modifierFunction) < 7) {
+                return Fail();
+            }
+            if (!EdgeValid(edge)) return Fail();
+            p_.edgeBoundaries.push_back(edge);
+        }
+        return true;
+    }
+
+    bool EdgeValid(const SolverEdgeBoundary& edge) const {
+        const int nodes = p_.NodeCount();
+        const int elements = p_.ElementCount();
+        return edge.lowerNode >= 1 && edge.lowerNode <= nodes && edge.higherNode >= 1 &&
+               edge.higherNode <= nodes && edge.element1 >= 1 && edge.element1 <= elements &&
+               edge.element2 >= 0 && edge.element2 <= elements &&
+               FunctionNumberValid(edge.boundaryFunction, p_.boundaryFunctions.size()) &&
+               FunctionNumberValid(edge.modifierFunction, p_.modifierFunctions.size());
+    }
+
+    // Materials come before the function sections in the file, so their function numbers are checked once
+    // everything is read; the message shows the material's line.
+    bool CheckMaterialFunctions() {
+        for (std::size_t i = 0; i < p_.materials.size(); ++i) {
+            const SolverMaterial& m = p_.materials[i];
+            if (FunctionNumberValid(m.conductivityFunction, p_.conductivityFunctions.size()) &&
+                FunctionNumberValid(m.waterContentFunction, p_.waterContentFunctions.size())) {
+                continue;
+            }
+            ReportSeepageMessage(
+                kCannotReadDataFile,
+                vh::Format(" %5d %5d %5d %+12.4e %+12.4e", static_cast<int>(i + 1), m.conductivityFunction,
+                           m.waterContentFunction, m.kRatio, m.kDirection));
+            return false;
+        }
+        return true;
+    }
+
+    SolverLineInput& in_;
+    SolverProblem& p_;
+};
+
+}  // namespace
+
+int LoadDataFile() {
+    SolverProblem& problem = g_solverProblem;
+    SolverLineInput input;
+    if (!input.Open(problem.dataFilePath)) {
+        ReportSeepageMessage(1020);
+        return 0;
+    }
+    problem.resultBasePath = PathWithoutExtension(problem.dataFilePath);
+    try {
+        return DataFileReader(input).Read();
+    } catch (const std::bad_alloc&) {
+        ReportSeepageMessage(1138);
+        return 0;
+    }
+}

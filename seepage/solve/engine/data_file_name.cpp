@@ -1,0 +1,34 @@
+#include "seepage/solve/engine/data_file_name.h"
+
+#include "platform/base/paths.h"
+#include "seepage/solve/engine/engine_reporting.h"
+
+int FileNamePartOffset(std::string_view path) {
+    return static_cast<int>(vh::FileNameOffset(path));
+}
+
+namespace {
+// Index of the '.' that starts the file name's extension, or npos.
+std::size_t ExtensionDot(std::string_view path) {
+    const std::size_t nameStart = static_cast<std::size_t>(FileNamePartOffset(path));
+    const std::size_t dot = path.find_last_of('.');
+    if (dot == std::string_view::npos || dot < nameStart) return std::string_view::npos;
+    return dot;
+}
+}  // namespace
+
+int FindFileExtension(std::string_view name, int& dotPosition, int& length) {
+    length = static_cast<int>(name.size());
+    const std::size_t dot = ExtensionDot(name);
+    if (dot == std::string_view::npos) {
+        ReportSeepageMessage(1074);
+        return 0;
+    }
+    dotPosition = static_cast<int>(dot + 1);
+    return 1;
+}
+
+std::string PathWithoutExtension(std::string_view path) {
+    const std::size_t dot = ExtensionDot(path);
+    return std::string(dot == std::string_view::npos ? path : path.substr(0, dot));
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Extensions of the data file and of the files named after it. The extension is looked for in the file
+// name only: a '.' in a folder name is no extension.
+#include <string>
+#include <string_view>
+
+// The position just past the last '.' of the file-name part of `name` (the index at which the extension
+// starts in `name`) and the length of `name`. Returns 1, or 0 after message 1074 "Invalid Data File Name."
+// when the file name holds no '.'.
+int FindFileExtension(std::string_view name, int& dotPosition, int& length);
+
+// The offset of the file-name part within `path`: one past its last '/'.
+int FileNamePartOffset(std::string_view path);
+
+// `path` without the extension of its file name (the whole path when the name has none).
+std::string PathWithoutExtension(std::string_view path);

@@ -1,0 +1,169 @@
+#include "seepage/solve/engine/function_setup.h"
+
+#include <cmath>
+#include <new>
+#include <vector>
+
+#include "definecore/spline/function_spline.h"
+#include "platform/base/format.h"
+#include "seepage/solve/engine/engine_reporting.h"
+#include "seepage/solve/engine/solver_problem.h"
+
+namespace {
+
+constexpr int kConductivityFunctionError = 1118;
+constexpr int kWaterContentFunctionError = 1174;
+constexpr int kModifierFunctionError = 1131;
+constexpr int kBoundaryFunctionError = 1008;
+constexpr int kInvalidFunctions = 1173;
+constexpr int kInsufficientMemory = 1138;
+
+std::string FunctionName(int number) {
+    return vh::Format("\nFunction #%d", number);
+}
+
+void UseSolverSplineMessages() {
+    SplineMessageIds ids;
+    ids.needTwoPoints = kInvalidFunctions;
+    ids.cannotFit = kInvalidFunctions;
+    ids.notEnoughMemory = kInsufficientMemory;
+    ids.functionInvalid = kInvalidFunctions;
+    SetSplineMessageIds(ids);
+}
+
+// A conductivity of 0 or less has no logarithm: it would carry NaN into every matrix of the run.
+bool ConvertConductivitiesToLog(std::vector<SolverFunctionPoint>& points, int number) {
+    for (const SolverFunctionPoint& point : points) {
+        if (!(point.y > 0) || !std::isfinite(point.y)) {
+            ReportSeepageMessage(kConductivityFunctionError, FunctionName(number));
+            return false;
+        }
+    }
+    for (SolverFunctionPoint& point : points) point.y = std::log10(point.y);
+    return true;
+}
+
+// Fits one function's slopes; the function keeps its own x and y, so a smoothing fit changes only the
+// slopes used at the points.
+bool FitFunction(std::vector<SolverFunctionPoint>& points, float fitWeight, float exponent, int messageId) {
+    const int n = static_cast<int>(points.size());
+    std::vector<SolverFunctionPoint> work(points.begin(), points.end());
+    for (SolverFunctionPoint& point : work) point.slope = 0;
+    if (Weighted_Spline(work.data(), n, exponent) != 1) {
+        ReportSeepageMessage(messageId);
+        return false;
+    }
+    if (fitWeight != 0) SmoothAndFitFunction(work.data(), work.data(), n, fitWeight, exponent);
+    for (int i = 0; i < n; ++i) points[i].slope = work[i].slope;
+    return true;
+}
+
+bool FitFunctionTable(std::vector<SolverFunction>& table, int messageId, bool conductivity) {
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        SolverFunction& function = table[i];
+        if (function.points.empty()) continue;
+        if (conductivity && !ConvertConductivitiesToLog(function.points, static_cast<int>(i + 1)))
+            return false;
+        if (!FitFunction(function.points, function.fitWeight, function.curveExponent, messageId))
+            return false;
+    }
+    return true;
+}
+
+bool FitBoundaryFunctions() {
+    std::vector<SolverBoundaryFunction>& table = g_solverProblem.boundaryFunctions;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        SolverBoundaryFunction& function = table[i];
+        if (function.points.empty()) continue;
+        if (!FitFunction(function.points, function.fitWeight, function.curveExponent,
+                         kBoundaryFunctionError)) {
+            return false;
+        }
+        // A cycling function repeats over its end value: an end value of 0 has no period.
+        if (function.cycleFlag == 1 && function.endValue == 0) {
+            ReportSeepageMessage(kBoundaryFunctionError, FunctionName(static_cast<int>(i + 1)));
+            return false;
+        }
+    }
+    return true;
+}
+
+template <typename Function>
+bool HasPoints(const std::vector<Function>& table, int number) {
+    return number == 0 || !table[number - 1].points.empty();
+}
+
+// A function named by a material, node or edge must have points to be evaluated.
+bool CheckNamedFunctionsHavePoints() {
+    const SolverProblem& p = g_solverProblem;
+    for (const SolverMaterial& material : p.materials) {
+        if (!HasPoints(p.conductivityFunctions, material.conductivityFunction)) {
+            ReportSeepageMessage(kConductivityFunctionError, FunctionName(material.conductivityFunction));
+            return false;
+        }
+        if (!HasPoints(p.waterContentFunctions, material.waterContentFunction)) {
+            ReportSeepageMessage(kWaterContentFunctionError, FunctionName(material.waterContentFunction));
+            return false;
+        }
+    }
+    auto check = [&](int boundaryFunction, int modifierFunction) {
+        if (!HasPoints(p.boundaryFunctions, boundaryFunction)) {
+            ReportSeepageMessage(kBoundaryFunctionError, FunctionName(boundaryFunction));
+            return false;
+        }
+        if (!HasPoints(p.modifierFunctions, modifierFunction)) {
+            ReportSeepageMessage(kModifierFunctionError, FunctionName(modifierFunction));
+            return false;
+        }
+        return true;
+    };
+    for (const SolverNode& node : p.nodes) {
+        if (!check(node.boundaryFunction, node.modifierFunction)) return false;
+    }
+    for (const SolverEdgeBoundary& edge : p.edgeBoundaries) {
+        if (!check(edge.boundaryFunction, edge.modifierFunction)) return false;
+    }
+    return true;
+}
+
+void SetNodeCodes() {
+    const SolverProblem& p = g_solverProblem;
+    std::vector<int32_t>& codes = g_seepageRun.nodeCodes;
+    codes.assign(p.nodes.size(), NODE_UNUSED);
+    for (const SolverElement& element : p.elements) {
+        if (p.materials[element.material - 1].conductivityFunction == 0) continue;
+        for (int node : element.nodes) {
+            if (node > 0) codes[node - 1] = NODE_FREE;
+        }
+    }
+    for (std::size_t i = 0; i < p.nodes.size(); ++i) {
+        if (p.nodes[i].boundaryType == 1 && codes[i] != NODE_UNUSED) codes[i] = NODE_PRESCRIBED;
+    }
+}
+
+}  // namespace
+
+int FitFunctionsAndSetNodeCodes() {
+    SolverProblem& p = g_solverProblem;
+    g_seepageRun.equationCount = p.NodeCount();
+    UseSolverSplineMessages();
+    try {
+        if (!FitFunctionTable(p.conductivityFunctions, kConductivityFunctionError, true) ||
+            !FitFunctionTable(p.waterContentFunctions, kWaterContentFunctionError, false) ||
+            !FitFunctionTable(p.modifierFunctions, kModifierFunctionError, false) ||
+            !FitBoundaryFunctions() || !CheckNamedFunctionsHavePoints()) {
+            return 0;
+        }
+        SetNodeCodes();
+    } catch (const std::bad_alloc&) {
+        ReportSeepageMessage(kInsufficientMemory);
+        return 0;
+    }
+    return 1;
+}
+
+int RecomputeNodeCodes() {
+    g_seepageRun.equationCount = g_solverProblem.NodeCount();
+    SetNodeCodes();
+    return 1;
+}

@@ -1,0 +1,56 @@
+#include "seepage/solve/engine/line_input.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "framework/core/text_file.h"
+#include "platform/base/paths.h"
+
+SolverLineInput::~SolverLineInput() {
+    Close();
+}
+
+bool SolverLineInput::Open(const std::string& path) {
+    Close();
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) {
+        const std::string existing = vh::FindExistingPath(path);
+        if (!existing.empty()) fd_ = ::open(existing.c_str(), O_RDONLY | O_CLOEXEC);
+    }
+    if (fd_ < 0) return false;
+    reader_ = std::make_unique<FileReader>(fd_);
+    line_[0] = '\0';
+    return true;
+}
+
+int SolverLineInput::Next() {
+    if (!reader_) return -1;
+    // The last line stays for the failure message when the file ends.
+    char scratch[sizeof line_];
+    const int result = ReadFileLine(*reader_, scratch, sizeof scratch, 0);
+    if (result == 1) std::memcpy(line_, scratch, std::strlen(scratch) + 1);
+    return result;
+}
+
+void SolverLineInput::Close() {
+    if (reader_) {
+        ReleaseFileReader(*reader_);
+        reader_.reset();
+    }
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+const char* SolverLineInput::TrimmedLine() const {
+    const char* text = line_;
+    while (*text == ' ') ++text;
+    return text;
+}
+
+bool LineStartsWith(const char* line, const char* keyword) {
+    return std::strncmp(line, keyword, std::strlen(keyword)) == 0;
+}

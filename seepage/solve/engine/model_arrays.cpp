@@ -1,0 +1,57 @@
+#include "seepage/solve/engine/model_arrays.h"
+
+#include <algorithm>
+
+#include "seepage/solve/engine/solver_problem.h"
+
+void InitializeModelArrays(int mode) {
+    SolverProblem& problem = g_solverProblem;
+    g_seepageRun.currentStep = std::max(g_seepageRun.startStep - 1, 0);
+    g_seepageRunActive.store(0);
+    if (mode == 0) {
+        problem.analysisType = kNoAnalysis;
+        problem.fileNameOffset = 0;
+        problem.referenceConcentration = 1;
+        problem.relativeDensity = 1;
+        problem.densityFactor = 0;
+        return;
+    }
+    FreeModelArrays();
+    problem.timeSteps.assign(1, TimeStepRecord{});
+    problem.timeStepCount = 0;
+    problem.maxNegativePressureHead = 0;
+}
+
+int FreeModelArrays() {
+    SolverProblem& problem = g_solverProblem;
+    problem.nodes.clear();
+    problem.elements.clear();
+    problem.materials.clear();
+    problem.conductivityFunctions.clear();
+    problem.waterContentFunctions.clear();
+    problem.modifierFunctions.clear();
+    problem.boundaryFunctions.clear();
+    problem.timeSteps.clear();
+    problem.timeStepCount = 0;
+    problem.fluxSections.clear();
+    problem.fluxSectionTotals.clear();
+    problem.edgeBoundaries.clear();
+    problem.waterTable.clear();
+    problem.nodeHeads.clear();
+
+    SeepageRunState& run = g_seepageRun;
+    run.equationCount = 0;
+    run.nodeCodes.clear();
+    run.rightHandSide.clear();
+    run.diagonalAddresses.clear();
+    run.skyline.clear();
+    run.skylineDouble.clear();
+    run.gaussOffsets.clear();
+    run.gaussPointTotal = 0;
+    run.gaussState.clear();
+    run.previousLogK.clear();
+    run.gaussPointValues.clear();
+    run.velocities.clear();
+    run.densityNodeValues.clear();
+    return 1;
+}

@@ -1,0 +1,10 @@
+#pragma once
+// Creating and forgetting the solver's tables.
+
+// Mode 0 forgets the problem (analysis type, file-name offset, density values); mode 1 creates the empty
+// tables and run tables. Both put the current step back to the step the run starts from and clear the
+// run flag.
+void InitializeModelArrays(int mode);
+
+// Releases every table of the problem and of the run. Returns 1.
+int FreeModelArrays();

@@ -1,0 +1,224 @@
+#pragma once
+// The seepage solver's problem model: settings and tables as the data file gives them, normalised for the
+// solution, and the working tables of a run. Record n of a table lives in slot n - 1; the table's size is
+// its slot count.
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "definecore/spline/function_point.h"
+#include "fe/skyline.h"
+
+// x, y and the fitted derivative term, 0 until the set-up fits the function.
+using SolverFunctionPoint = FunctionPoint;
+
+// Conductivity, water-content and modifier functions. A slot with no points is empty.
+struct SolverFunction {
+    int pointCount = 0;
+    float fitWeight = 0;
+    float curveExponent = 1.5f;
+    std::vector<SolverFunctionPoint> points;
+};
+
+struct SolverBoundaryFunction {
+    int baseType = 0;    // 1 H vs time, 2 Q vs time, 3 q vs time, 6 H vs volume
+    int optionFlag = 0;  // 1 for the variants with an option (types 4, 5, 7)
+    int pointCount = 0;
+    int cycleFlag = 0;
+    float endValue = 0;   // x of the last point
+    float volumeSum = 0;  // per step: cumulative volume of the nodes that follow this H vs volume function
+    float fitWeight = 0;
+    float curveExponent = 1.5f;
+    std::vector<SolverFunctionPoint> points;
+};
+
+struct SolverNode {
+    float x = 0, y = 0;
+    float z = 0;  // elevation in plan view
+    float boundaryValue = 0;
+    float concentration = 0;
+    float constantBoundaryValue = 0;
+    float consolidationHeadIncrement = 0;
+    float planArea = 0;  // tributary area of a plan-view q node
+    float qFlux = 0;     // nodal flux of the node's unit-flux boundaries for the current step
+    float qWeight = 0;   // length (or radius-weighted) share of those boundaries
+    int boundaryType = 0;
+    int boundaryFunction = 0;
+    int reviewKind = 0;
+    int modifierFunction = 0;
+};
+
+struct SolverElement {
+    float thickness = 0;
+    int nodes[8] = {};  // corners 1-4 (4 = 0 for a triangle), mid-side nodes 5-8; 0 = absent
+    int material = 0;
+    int integrationOrder = 0;  // number of integration points: 1, 3, 4 or 9
+    int infinityX = 0;
+    int infinityY = 0;
+};
+
+struct SolverMaterial {
+    int conductivityFunction = 0;  // 0 makes the material, and its elements, inactive
+    int waterContentFunction = 0;
+    float kRatio = 1;
+    float kDirection = 0;  // degrees, counter-clockwise from the x axis
+};
+
+struct TimeStepRecord {
+    float increment = 0;
+    float elapsedTime = 0;
+    int saveFlag = 1;
+};
+
+struct FluxSectionLine {
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+struct SolverFluxSection {
+    int segmentCount = 0;
+    std::vector<FluxSectionLine> lines;
+};
+
+// One chord of a flux section through one element.
+struct FluxSegment {
+    int element = 0;  // 1-based
+    float xa = 0, ya = 0, xb = 0, yb = 0;
+    float seepage = 0;
+    float storage = 0;
+    float gravity = 0;
+    int leftNodes[8] = {};
+    int rightNodes[8] = {};
+};
+
+struct FluxSectionTotals {
+    int segmentCount = 0;
+    float seepage = 0;
+    float storage = 0;
+    float gravity = 0;
+    std::vector<FluxSegment> segments;
+};
+
+// A unit-flux boundary on an element edge.
+struct SolverEdgeBoundary {
+    int lowerNode = 0;
+    int midsideNode = 0;
+    int higherNode = 0;
+    int element1 = 0;
+    int element2 = 0;
+    int boundaryFunction = 0;
+    int modifierFunction = 0;
+    float unitFlux = 0;
+};
+
+struct WaterTablePoint {
+    float x = 0, y = 0;
+};
+
+struct NodeHeadRecord {
+    float head = 0;
+    float previousHead = 0;
+    float cumulativeVolume = 0;
+};
+
+enum SeepageAnalysisType {
+    kNoAnalysis = 0,
+    kSteadyState = 1,
+    kTransient = 2,
+    kConsolidation = 3,
+    kDensity = 4
+};
+enum SeepageView { kTwoDimensional = 1, kAxisymmetric = 2, kPlanView = 3 };
+
+// Largest material and function counts: the problem definition keeps them in bytes.
+constexpr int kMaxMaterialOrFunctionCount = 255;
+
+struct SolverProblem {
+    std::string dataFilePath;
+    std::string resultBasePath;
+    int fileNameOffset = 0;
+    int analysisType = 0;
+    int view = kTwoDimensional;
+    float unitWeightOfWater = 9.807f;
+    int doublePrecision = 0;
+    int maxIterations = 10;
+    float tolerancePercent = 1;
+    float kMaxChange = 1, kRateOfChange = 1.1f, kMinChange = 0.0001f;
+    float kChangeFactor = 1;
+    std::string projectTitle, projectComments;
+    std::string lastSavedDate, lastSavedTime;
+    float poleX = 0, poleY = 0;
+    float referenceConcentration = 1, relativeDensity = 1;
+    float densityFactor = 0;
+    float maxNegativePressureHead = 0;
+
+    std::vector<SolverNode> nodes;  // also the equations: node n is equation n - 1
+    std::vector<SolverElement> elements;
+    std::vector<SolverMaterial> materials;
+    std::vector<SolverFunction> conductivityFunctions;
+    std::vector<SolverFunction> waterContentFunctions;
+    std::vector<SolverFunction> modifierFunctions;
+    std::vector<SolverBoundaryFunction> boundaryFunctions;
+    std::vector<TimeStepRecord> timeSteps;
+    int timeStepCount = 0;  // may be 0 while one record is held
+    std::vector<SolverFluxSection> fluxSections;
+    std::vector<FluxSectionTotals> fluxSectionTotals;
+    std::vector<SolverEdgeBoundary> edgeBoundaries;
+    std::vector<WaterTablePoint> waterTable;
+    std::vector<NodeHeadRecord> nodeHeads;
+
+    int NodeCount() const { return static_cast<int>(nodes.size()); }
+    int ElementCount() const { return static_cast<int>(elements.size()); }
+};
+
+struct GaussPointVelocityRecord {
+    int element = 0;
+    int point = 0;
+    float vx = 0, vy = 0;
+    float gx = 0, gy = 0;
+};
+
+// Working tables and run values of one solution.
+struct SeepageRunState {
+    int startStep = 1;
+    int currentStep = 0;
+    int iteration = 1;
+    int initialConditionKind =
+        0;  // 0 data file, 1 head file, 2 head and K files, 3 pore pressures, 4 head and pore pressures
+    int useSumVolume = 1;
+    int initialSource = 0;  // 6 water table, 5 head file, 4 pore-pressure file (reported to the coupling)
+    std::string initialHeadFile, initialKFromFile, initialPwpFile;
+
+    int equationCount = 0;
+    std::vector<int> nodeCodes;
+    std::vector<float> rightHandSide;
+    std::vector<int> diagonalAddresses;
+    std::vector<float> skyline;
+    std::vector<double> skylineDouble;
+
+    std::vector<int> gaussOffsets;  // first integration point of each element
+    int gaussPointTotal = 0;
+    std::vector<float> gaussState;    // per element 4 planes of p values: K, pressure, water content, slope
+    std::vector<float> previousLogK;  // per point: log10 Kx of the previous evaluation
+    std::vector<float> gaussPointValues;  // per point: a value to be averaged onto the nodes
+    std::vector<GaussPointVelocityRecord> velocities;
+    std::vector<float> densityNodeValues;  // supplied by the density coupling (analysis type 4)
+};
+
+extern SolverProblem g_solverProblem;
+extern SeepageRunState g_seepageRun;
+
+// The run flag: set while a run may go on, cleared by Stop; every long loop of a run polls it.
+extern std::atomic<int> g_seepageRunActive;
+int IsSeepageRunActive();
+
+// A node's elevation: z in plan view, else y.
+inline float NodeElevation(const SolverNode& node) {
+    return g_solverProblem.view == kPlanView ? node.z : node.y;
+}
+
+// The state-plane index of point p (0-based) of element slot e (0-based): plane 0 conductivity, 1 pressure,
+// 2 water content, 3 slope of the water-content function.
+inline float& GaussStateValue(int e, int plane, int p) {
+    const int n = g_solverProblem.elements[e].integrationOrder;
+    return g_seepageRun.gaussState[4 * g_seepageRun.gaussOffsets[e] + plane * n + p];
+}

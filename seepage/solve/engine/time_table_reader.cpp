@@ -1,0 +1,96 @@
+#include "seepage/solve/engine/time_table_reader.h"
+
+#include <cstdio>
+#include <new>
+
+#include "seepage/solve/engine/engine_reporting.h"
+#include "seepage/solve/engine/line_input.h"
+#include "seepage/solve/engine/solver_problem.h"
+
+namespace {
+
+constexpr int kMissingLine = 1053;
+constexpr int kCannotReadDataFile = 1150;
+
+class TimeTableReader {
+  public:
+    explicit TimeTableReader(SolverLineInput& input) : in_(input), p_(g_solverProblem) {}
+
+    int Read() {
+        bool timeRead = false;
+        for (;;) {
+            if (!Next()) return 0;
+            const char* line = in_.TrimmedLine();
+            if (LineStartsWith(line, "ANALYSIS")) {
+                if (!ReadAnalysis()) return 0;
+            } else if (LineStartsWith(line, "TIME")) {
+                if (!ReadTime(line)) return 0;
+                timeRead = true;
+            } else if (timeRead) {
+                return 1;
+            }
+        }
+    }
+
+  private:
+    bool Next() {
+        const int got = in_.Next();
+        if (got == 0) ReportSeepageMessage(kMissingLine);
+        return got == 1;
+    }
+
+    bool Fail() {
+        ReportSeepageMessage(kCannotReadDataFile, in_.Line());
+        return false;
+    }
+
+    bool ReadAnalysis() {
+        if (!Next()) return false;
+        int precision = 0;
+        if (std::sscanf(in_.TrimmedLine(), "%d %d %e %d", &p_.analysisType, &p_.view, &p_.unitWeightOfWater,
+                        &precision) < 3) {
+            return Fail();
+        }
+        p_.doublePrecision = p_.analysisType == kConsolidation ? 1 : precision;
+        return true;
+    }
+
+    bool ReadTime(const char* keywordLine) {
+        int count = 0;
+        if (std::sscanf(keywordLine, "%*s %d", &count) != 1 || count < 0) return Fail();
+        p_.timeSteps.clear();
+        p_.timeStepCount = 0;
+        for (int i = 0; i < count; ++i) {
+            if (!Next()) return false;
+            int unused = 0;
+            TimeStepRecord step;
+            if (std::sscanf(in_.TrimmedLine(), "%d %f %f %d", &unused, &step.increment, &step.elapsedTime,
+                            &step.saveFlag) < 3) {
+                return Fail();
+            }
+            p_.timeSteps.push_back(step);
+        }
+        p_.timeStepCount = count;
+        if (p_.timeSteps.empty()) p_.timeSteps.emplace_back();
+        return true;
+    }
+
+    SolverLineInput& in_;
+    SolverProblem& p_;
+};
+
+}  // namespace
+
+int ReadAnalysisAndTimeTable() {
+    SolverLineInput input;
+    if (!input.Open(g_solverProblem.dataFilePath)) {
+        ReportSeepageMessage(1020);
+        return 0;
+    }
+    try {
+        return TimeTableReader(input).Read();
+    } catch (const std::bad_alloc&) {
+        ReportSeepageMessage(1138);
+        return 0;
+    }
+}

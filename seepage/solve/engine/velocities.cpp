@@ -1,0 +1,68 @@
+#include "seepage/solve/engine/velocities.h"
+
+#include "fe/interpolation.h"
+#include "fe/matrix_ops.h"
+#include "seepage/solve/engine/element_geometry.h"
+#include "seepage/solve/engine/gauss_points.h"
+
+namespace {
+
+// The density term of a point: the coupling's nodal values interpolated, times the density factor.
+float DensityTerm(const SolverElement& element, const float* n) {
+    const std::vector<float>& values = g_seepageRun.densityNodeValues;
+    float nodal[8] = {};
+    for (int slot = 0; slot < 8; ++slot) {
+        const int node = element.nodes[slot];
+        if (node > 0 && static_cast<std::size_t>(node) <= values.size()) nodal[slot] = values[node - 1];
+    }
+    return static_cast<float>(DotProduct(n, nodal, 8)) * g_solverProblem.densityFactor;
+}
+
+}  // namespace
+
+int ComputeGaussPointVelocities() {
+    const SolverProblem& p = g_solverProblem;
+    SeepageRunState& run = g_seepageRun;
+    run.velocities.assign(run.gaussPointTotal, GaussPointVelocityRecord{});
+    for (int e = 0; e < p.ElementCount(); ++e) {
+        const SolverElement& element = p.elements[e];
+        GaussPointVelocityRecord* records = &run.velocities[run.gaussOffsets[e]];
+        for (int g = 0; g < element.integrationOrder; ++g) {
+            records[g].element = e + 1;
+            records[g].point = g + 1;
+        }
+        if (p.materials[element.material - 1].conductivityFunction == 0) continue;
+
+        float heads[8] = {};
+        for (int slot = 0; slot < 8; ++slot) {
+            if (element.nodes[slot] > 0) heads[slot] = p.nodeHeads[element.nodes[slot] - 1].head;
+        }
+        float coordinates[16];
+        GetElementNodeCoordinates(e, coordinates);
+        IntegrationPoint table[kMaxIntegrationPoints];
+        GetIntegrationPoints(table, element.integrationOrder);
+        for (int g = 0; g < element.integrationOrder; ++g) {
+            PointGeometry point;
+            ComputePointGeometry(element, coordinates, table[g].s, table[g].t, point);
+            float b[16];
+            ComputeGlobalShapeDerivatives(b, point.jInverse, point.dN);
+            float tensor[4];
+            ComputeConductivityTensor(tensor, e, g);
+            float cb[16];
+            MultiplyMatrices(cb, tensor, b, 2, 2, 8);
+            float gradient[2], flow[2];
+            MultiplyMatrixVector(gradient, b, heads, 2, 8);
+            MultiplyMatrixVector(flow, cb, heads, 2, 8);
+            if (p.analysisType == kDensity) {
+                const float d = DensityTerm(element, point.n);
+                gradient[1] += d;
+                flow[1] += tensor[3] * d;
+            }
+            records[g].vx = -flow[0];
+            records[g].vy = -flow[1];
+            records[g].gx = -gradient[0];
+            records[g].gy = -gradient[1];
+        }
+    }
+    return 1;
+}
