@@ -53,8 +53,13 @@ void ExtrapolateLowOrderGaussValues(const int32_t* nodeSlots, int pointCount, co
     for (int p = 0; p < 3; ++p) {
         float n[8];
         ComputeShapeFunctions(n, points[p].s, points[p].t, nodeSlots);
-        xg[p] = DotProduct(n, nodeX, 8);
-        yg[p] = DotProduct(n, nodeY, 8);
+        // Only present slots: the coordinates of absent ones are whatever the caller's buffer held.
+        xg[p] = yg[p] = 0.0;
+        for (int k = 0; k < 8; ++k) {
+            if (nodeSlots[k] <= 0) continue;
+            xg[p] += double{n[k]} * nodeX[k];
+            yg[p] += double{n[k]} * nodeY[k];
+        }
     }
     // The plane through the three values at the three points.
     const double f1 = gaussValues[0], f2 = gaussValues[1], f3 = gaussValues[2];

@@ -135,7 +135,7 @@ class ColumnFactoriser {
     int SolutionFinite() {
         for (int j = 0; j < n_; ++j) {
             if (Active(j) && !std::isfinite(static_cast<float>(rhs_[j]))) {
-                ReportSolverMessage(PivotMessage(j));
+                ReportSolverMessage(kMsgPivotFailed);
                 return 0;
             }
         }
