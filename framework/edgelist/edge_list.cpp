@@ -1,0 +1,398 @@
+#include "framework/edgelist/edge_list.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <numeric>
+
+#include "definecore/problem/problem_state.h"
+#include "framework/core/messages.h"
+#include "framework/product/product_traits.h"
+
+namespace {
+
+constexpr int kUnitFluxKind = 3;
+constexpr int kUnitFluxAtElevationKind = 5;
+
+bool IsUnitFluxKind(int kind) {
+    return kind == kUnitFluxKind || kind == kUnitFluxAtElevationKind;
+}
+
+bool IsUnitFluxNode(int number) {
+    const NodeRecord* node = g_nodes.Find(number);
+    return node != nullptr && IsUnitFluxKind(node->boundaryType);
+}
+
+int ReportCannotAccessMemory() {
+    return ShowResourceMessage(MessageOwner(), kCannotAccessMemoryMessage);
+}
+
+// The sides of an element as (first corner, second corner): corner k to corner k+1, closing back to
+// corner 1 after the last corner in use. A side whose two ends are the same node is no side.
+template <class Visit>
+void ForEachSide(const ElementRecord& element, Visit visit) {
+    const std::int32_t* corner = element.nodes;
+    for (int k = 0; k < 4 && corner[k] != 0; ++k) {
+        const int next = (k == 3 || corner[k + 1] == 0) ? corner[0] : corner[k + 1];
+        if (corner[k] != next) visit(corner[k], next);
+    }
+}
+
+bool SamePair(const EdgeRecord& a, const EdgeRecord& b) {
+    return a.node1 == b.node1 && a.node2 == b.node2;
+}
+
+// A side found again by an element that is not on it yet: the element joins it, keeping the pair ascending.
+// Returns true when the side already had two elements (the older second one is dropped).
+bool AddElementToSide(EdgeRecord& edge, int element) {
+    if (edge.element1 == element || edge.element2 == element) return false;
+    const bool third = edge.element2 != 0;
+    edge.element2 = std::max(edge.element1, element);
+    edge.element1 = std::min(edge.element1, element);
+    return third;
+}
+
+// Folds duplicate record `d` into the first record `f` of its run.
+bool FoldDuplicateEdge(EdgeRecord& f, const EdgeRecord& d, std::vector<int>& elementsToRemove) {
+    if (f.element2 == 0 && d.element2 == 0) {
+        const int a = f.element1, b = d.element1;
+        f.element1 = std::min(a, b);
+        f.element2 = a == b ? 0 : std::max(a, b);
+    } else {
+        std::vector<int> numbers;
+        for (int e : {f.element1, f.element2, d.element1, d.element2}) {
+            if (e > 0 && std::find(numbers.begin(), numbers.end(), e) == numbers.end() &&
+                std::find(elementsToRemove.begin(), elementsToRemove.end(), e) == elementsToRemove.end()) {
+                numbers.push_back(e);
+            }
+        }
+        std::sort(numbers.begin(), numbers.end());
+        std::vector<int> ordered;
+        int kept = 0;
+        if (!SeparateDuplicateElements(numbers.data(), static_cast<int>(numbers.size()), ordered, kept))
+            return false;
+        const int n = static_cast<int>(ordered.size());
+        f.element1 = n > 0 ? ordered[0] : 0;
+        f.element2 = n > 1 ? ordered[1] : 0;
+        for (int i = 2; i < n; ++i) elementsToRemove.push_back(ordered[i]);
+    }
+    if (!f.hasBoundary && d.hasBoundary) {
+        f.value = d.value;
+        f.boundaryFunction = d.boundaryFunction;
+        if (ActiveProductTraits().EdgeBoundaryHasModifierFunction()) f.modifierFunction = d.modifierFunction;
+        f.hasBoundary = 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+int CompareInts(int a, int b) {
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+int CompareEdgesByNodes(const EdgeRecord& a, const EdgeRecord& b) {
+    const int byFirst = CompareInts(a.node1, b.node1);
+    return byFirst != 0 ? byFirst : CompareInts(a.node2, b.node2);
+}
+
+int FindEdgeByNodes(int nodeA, int nodeB, const EdgeRecord* records, int count, int& position) {
+    const EdgeRecord key{std::min(nodeA, nodeB), std::max(nodeA, nodeB)};
+    if (count <= 0) {
+        position = 0;
+        return 0;
+    }
+    int lo = 0, hi = count - 1, d = 0;
+    while (lo <= hi) {
+        // Interpolation on node1; the probe is compared before it becomes an index.
+        const double span = static_cast<double>(records[hi].node1) - records[lo].node1 + 1.0;
+        const double probe =
+            std::trunc(lo + (hi - lo + 1) / span * (static_cast<double>(key.node1) - records[lo].node1));
+        if (probe > hi) {
+            position = hi + 1;
+            return 0;
+        }
+        if (probe < lo) {
+            position = lo;
+            return 0;
+        }
+        d = static_cast<int>(probe);
+        const int order = CompareEdgesByNodes(records[d], key);
+        if (order == 0) {
+            position = d;
+            return 1;
+        }
+        if (order < 0)
+            lo = d + 1;
+        else
+            hi = d - 1;
+    }
+    position = CompareEdgesByNodes(records[d], key) < 0 ? d + 1 : d;
+    return 0;
+}
+
+int InsertEdgeRecord(std::vector<EdgeRecord>& table, const EdgeRecord& record, int position) {
+    if (position < 0 || position > static_cast<int>(table.size())) return ReportCannotAccessMemory();
+    try {
+        table.insert(table.begin() + position, record);
+    } catch (const std::bad_alloc&) {
+        return ReportCannotAccessMemory();
+    }
+    return 1;
+}
+
+EdgeRecord SetEdgeMidValue(EdgeRecord edge, const NodeRecord& nodeA, const NodeRecord& nodeB) {
+    edge.value = static_cast<float>((static_cast<double>(nodeA.boundaryValue) + nodeB.boundaryValue) * 0.5);
+    edge.boundaryFunction = nodeA.boundaryFunction;
+    edge.modifierFunction = nodeA.modifierFunction;
+    edge.hasBoundary = 1;
+    return edge;
+}
+
+int BuildEdgeList(bool reset, bool takeNodeFluxes, const ElementRecord* elements, int count) {
+    if (reset) std::vector<EdgeRecord>().swap(g_edges);
+    if (elements == nullptr) {
+        elements = g_elements.Slots().data();
+        count = g_elements.Count();
+    }
+    const bool moveFluxes = takeNodeFluxes && !ActiveProductTraits().IsPlanView();
+    bool thirdElementMet = false;
+    for (int i = 0; i < count; ++i) {
+        const ElementRecord& element = elements[i];
+        if (element.number == 0) continue;
+        bool failed = false;
+        ForEachSide(element, [&](int a, int b) {
+            if (failed) return;
+            int position = 0;
+            if (FindEdgeByNodes(a, b, g_edges.data(), static_cast<int>(g_edges.size()), position)) {
+                thirdElementMet |= AddElementToSide(g_edges[position], element.number);
+                return;
+            }
+            EdgeRecord edge{std::min(a, b), std::max(a, b), element.number};
+            if (moveFluxes && IsUnitFluxNode(a) && IsUnitFluxNode(b)) {
+                edge = SetEdgeMidValue(edge, *g_nodes.Find(a), *g_nodes.Find(b));
+            }
+            failed = !InsertEdgeRecord(g_edges, edge, position);
+        });
+        if (failed) return -1;
+    }
+    if (moveFluxes) {
+        for (NodeRecord& node : g_nodes.Slots()) {
+            if (node.number == 0 || !IsUnitFluxKind(node.boundaryType)) continue;
+            node.boundaryValue = 0.0f;
+            node.boundaryFunction = 0;
+            node.modifierFunction = 0;
+        }
+    }
+    return thirdElementMet ? 1 : 0;
+}
+
+bool SameFourNodes(const ElementRecord& a, const ElementRecord& b) {
+    std::int64_t sumA = 0, sumB = 0;
+    for (int k = 0; k < 4; ++k) {
+        sumA += a.nodes[k];
+        sumB += b.nodes[k];
+    }
+    if (sumA != sumB) return false;
+    std::int32_t cornersA[4], cornersB[4];
+    std::copy(a.nodes, a.nodes + 4, cornersA);
+    std::copy(b.nodes, b.nodes + 4, cornersB);
+    std::sort(cornersA, cornersA + 4);
+    std::sort(cornersB, cornersB + 4);
+    return std::equal(cornersA, cornersA + 4, cornersB);
+}
+
+int SeparateDuplicateElements(const int* elementNumbers, int count, std::vector<int>& ordered,
+                              int& keptCount) {
+    try {
+        std::vector<int> kept, repeats;
+        for (int i = 0; i < count; ++i) {
+            const ElementRecord* element = g_elements.Find(elementNumbers[i]);
+            const bool repeat = element != nullptr && std::any_of(kept.begin(), kept.end(), [&](int k) {
+                                    const ElementRecord* other = g_elements.Find(k);
+                                    return other != nullptr && SameFourNodes(*element, *other);
+                                });
+            (repeat ? repeats : kept).push_back(elementNumbers[i]);
+        }
+        keptCount = static_cast<int>(kept.size());
+        kept.insert(kept.end(), repeats.begin(), repeats.end());
+        ordered.swap(kept);
+    } catch (const std::bad_alloc&) {
+        ShowResourceMessage(MessageOwner(), kNotEnoughMemoryMessage);
+        return 0;
+    }
+    return 1;
+}
+
+int DeleteEdgeRecords(const int* positions, int count) {
+    if (count <= 0) return 1;
+    bool removedBoundary = false;
+    try {
+        std::vector<char> remove(g_edges.size(), 0);
+        for (int i = 0; i < count; ++i) {
+            if (positions[i] >= 0 && positions[i] < static_cast<int>(g_edges.size()))
+                remove[positions[i]] = 1;
+        }
+        std::vector<EdgeRecord> kept;
+        kept.reserve(g_edges.size());
+        for (std::size_t i = 0; i < g_edges.size(); ++i) {
+            if (!remove[i])
+                kept.push_back(g_edges[i]);
+            else if (g_edges[i].hasBoundary)
+                removedBoundary = true;
+        }
+        g_edges.swap(kept);
+    } catch (const std::bad_alloc&) {
+        return ReportCannotAccessMemory();
+    }
+    if (removedBoundary) ActiveProductTraits().ReconcileQBoundaryNodes();
+    return 1;
+}
+
+int RemoveEdgesOfElements(const int* elementSlotIndices, int count) {
+    if (count <= 0) return 1;
+    std::vector<int> doomed;
+    try {
+        for (int i = 0; i < count; ++i) {
+            const int slot = elementSlotIndices[i];
+            if (slot < 0 || slot >= g_elements.Count()) continue;
+            const ElementRecord& element = g_elements.Slots()[slot];
+            const int e = element.number;
+            if (e == 0) continue;
+            ForEachSide(element, [&](int a, int b) {
+                int position = 0;
+                if (!FindEdgeByNodes(a, b, g_edges.data(), static_cast<int>(g_edges.size()), position))
+                    return;
+                EdgeRecord& edge = g_edges[position];
+                if (edge.element2 != 0) {
+                    if (edge.element1 == e) {
+                        edge.element1 = edge.element2;
+                        edge.element2 = 0;
+                    } else if (edge.element2 == e) {
+                        edge.element2 = 0;
+                    }
+                } else if (edge.element1 == e) {
+                    // A side is deleted only by the element that owns it.
+                    doomed.push_back(position);
+                }
+            });
+        }
+    } catch (const std::bad_alloc&) {
+        return ReportCannotAccessMemory();
+    }
+    return DeleteEdgeRecords(doomed.data(), static_cast<int>(doomed.size()));
+}
+
+int RemoveEdgesOfElement(int elementSlotIndex) {
+    return RemoveEdgesOfElements(&elementSlotIndex, 1);
+}
+
+int MergeDuplicateEdges() {
+    std::vector<int> duplicates, elementsToRemove;
+    try {
+        for (std::size_t first = 0; first < g_edges.size();) {
+            std::size_t next = first + 1;
+            for (; next < g_edges.size() && SamePair(g_edges[next], g_edges[first]); ++next) {
+                if (!FoldDuplicateEdge(g_edges[first], g_edges[next], elementsToRemove)) return -1;
+                duplicates.push_back(static_cast<int>(next));
+            }
+            first = next;
+        }
+    } catch (const std::bad_alloc&) {
+        return -1;
+    }
+    if (!DeleteEdgeRecords(duplicates.data(), static_cast<int>(duplicates.size()))) return -1;
+    std::sort(elementsToRemove.begin(), elementsToRemove.end());
+    elementsToRemove.erase(std::unique(elementsToRemove.begin(), elementsToRemove.end()),
+                           elementsToRemove.end());
+    int removed = 0;
+    for (int number : elementsToRemove) {
+        if (!g_elements.InUse(number)) continue;
+        if (!RemoveEdgesOfElement(number - 1)) return -1;
+        g_elements.Slot(number).number = 0;
+        ++removed;
+    }
+    return removed;
+}
+
+int SortEdgeList() {
+    if (g_edges.empty()) return 0;
+    try {
+        std::vector<int> order(g_edges.size());
+        std::iota(order.begin(), order.end(), 0);
+        // Stable, so that records with one pair keep their order and the merge that follows is repeatable.
+        std::stable_sort(order.begin(), order.end(),
+                         [](int a, int b) { return CompareEdgesByNodes(g_edges[a], g_edges[b]) < 0; });
+        std::vector<EdgeRecord> sorted;
+        sorted.reserve(g_edges.size());
+        for (int i : order) sorted.push_back(g_edges[i]);
+        g_edges.swap(sorted);
+    } catch (const std::bad_alloc&) {
+        ShowResourceMessage(MessageOwner(), kNotEnoughMemoryMessage);
+        return -1;
+    }
+    return MergeDuplicateEdges();
+}
+
+int NormalizeEdgeOrder() {
+    for (EdgeRecord& edge : g_edges) {
+        if (edge.node2 < edge.node1) std::swap(edge.node1, edge.node2);
+        if (edge.element2 < edge.element1) std::swap(edge.element1, edge.element2);
+        if (edge.element1 == 0 && edge.element2 != 0) {
+            edge.element1 = edge.element2;
+            edge.element2 = 0;
+        }
+    }
+    return 1;
+}
+
+int NodeHasEdgeBoundary(int nodeNumber) {
+    return std::any_of(g_edges.begin(), g_edges.end(), [&](const EdgeRecord& edge) {
+        return edge.hasBoundary && (edge.node1 == nodeNumber || edge.node2 == nodeNumber);
+    });
+}
+
+int RebuildEdgeListKeepingBoundaries() {
+    // The old list is set aside whole: its boundaries are carried over, and it comes back if the build fails.
+    std::vector<EdgeRecord> old;
+    old.swap(g_edges);
+    const bool anyBoundary =
+        std::any_of(old.begin(), old.end(), [](const EdgeRecord& edge) { return edge.hasBoundary != 0; });
+    std::vector<char> losesKind;
+    try {
+        losesKind.assign(static_cast<std::size_t>(g_nodes.Count()) + 1, 0);
+    } catch (const std::bad_alloc&) {
+        old.swap(g_edges);
+        return ReportCannotAccessMemory();
+    }
+    if (anyBoundary && !ActiveProductTraits().IsPlanView()) {
+        for (const NodeRecord& node : g_nodes.Slots()) {
+            if (node.number != 0 && IsUnitFluxKind(node.boundaryType)) losesKind[node.number] = 1;
+        }
+    }
+    const int result = BuildEdgeList(true, false, nullptr, 0);
+    if (result == -1) {
+        old.swap(g_edges);
+        return result;
+    }
+    for (const EdgeRecord& saved : old) {
+        if (!saved.hasBoundary) continue;
+        int position = 0;
+        if (!FindEdgeByNodes(saved.node1, saved.node2, g_edges.data(), static_cast<int>(g_edges.size()),
+                             position)) {
+            continue;
+        }
+        EdgeRecord& edge = g_edges[position];
+        edge.value = saved.value;
+        edge.boundaryFunction = saved.boundaryFunction;
+        edge.modifierFunction = saved.modifierFunction;
+        edge.hasBoundary = saved.hasBoundary;
+        for (int end : {edge.node1, edge.node2}) {
+            if (end >= 0 && end < static_cast<int>(losesKind.size())) losesKind[end] = 0;
+        }
+    }
+    for (int n = 1; n < static_cast<int>(losesKind.size()); ++n) {
+        if (losesKind[n]) g_nodes.Slot(n).boundaryType = 0;
+    }
+    return result;
+}
