@@ -1,6 +1,7 @@
 #include "platform/base/message_box.h"
 
 #include <cstdio>
+#include <iterator>
 #include <mutex>
 
 namespace vh {
@@ -36,18 +37,23 @@ MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {
 
 int DefaultMessageBoxAnswer(unsigned style) {
     constexpr int kIdAbort = 3, kIdRetry = 4, kIdIgnore = 5;
-    static constexpr int kButtons[6][3] = {
-        {IDOK, IDOK, IDOK},               // MB_OK
-        {IDOK, IDCANCEL, IDCANCEL},       // MB_OKCANCEL
-        {kIdAbort, kIdRetry, kIdIgnore},  // MB_ABORTRETRYIGNORE
-        {IDYES, IDNO, IDCANCEL},          // MB_YESNOCANCEL
-        {IDYES, IDNO, IDNO},              // MB_YESNO
-        {kIdRetry, IDCANCEL, IDCANCEL},   // MB_RETRYCANCEL
+    struct ButtonSet {
+        int count;
+        int answers[3];
+    };
+    static constexpr ButtonSet kSets[] = {
+        {1, {IDOK}},                           // MB_OK
+        {2, {IDOK, IDCANCEL}},                 // MB_OKCANCEL
+        {3, {kIdAbort, kIdRetry, kIdIgnore}},  // MB_ABORTRETRYIGNORE
+        {3, {IDYES, IDNO, IDCANCEL}},          // MB_YESNOCANCEL
+        {2, {IDYES, IDNO}},                    // MB_YESNO
+        {2, {kIdRetry, IDCANCEL}},             // MB_RETRYCANCEL
     };
     const unsigned set = style & 0xF;
-    const unsigned button = (style >> 8) & 0xF;
-    if (set >= 6 || button >= 3) return set < 6 ? kButtons[set][0] : IDOK;
-    return kButtons[set][button];
+    if (set >= std::size(kSets)) return IDOK;
+    const int button = static_cast<int>((style >> 8) & 0xF);
+    // A default button the box does not have falls back to the first.
+    return button < kSets[set].count ? kSets[set].answers[button] : kSets[set].answers[0];
 }
 
 int LastSystemError() {

@@ -1,0 +1,46 @@
+#include "platform/base/codepage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CodePage, EveryByteRoundTrips) {
+    std::string all;
+    for (int byte = 0; byte < 256; ++byte) all += static_cast<char>(byte);
+    const std::string utf8 = vh::OemToUtf8(all);
+    EXPECT_EQ(vh::Utf8ToOem(utf8), all);
+}
+
+TEST(CodePage, KnownCharactersBothWays) {
+    struct Case {
+        const char* utf8;
+        const char* oem;
+    };
+    const Case cases[] = {
+        {"Caf\u00e9", "Caf\x82"},
+        {"d\u00f6rfli", "d\x94rfli"},
+        {"20\u00b0C",
+         "20\xf8"
+         "C"},
+        {"\u00b5m \u00b1 \u00a3", "\xe6m \xf1 \x9c"},
+        {"\u03b1\u00df\u221e", "\xe0\xe1\xec"},
+        {"\u2500\u2502\u253c", "\xc4\xb3\xc5"},
+        {"\u00a0", "\xff"},
+        {"plain", "plain"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(vh::Utf8ToOem(c.utf8), c.oem) << c.utf8;
+        EXPECT_EQ(vh::OemToUtf8(c.oem), c.utf8) << c.utf8;
+    }
+}
+
+TEST(CodePage, CharactersWithoutAPlaceAndBrokenUtf8BecomeQuestionMarks) {
+    EXPECT_EQ(vh::Utf8ToOem("\u20ac 5"), "? 5");           // euro sign
+    EXPECT_EQ(vh::Utf8ToOem("\u00c0\U0001F600x"), "??x");  // A grave, an emoji
+    EXPECT_EQ(vh::Utf8ToOem("a\xff"
+                            "b\xc3"),
+              "a?b?");                                          // invalid byte, cut sequence
+    EXPECT_EQ(vh::Utf8ToOem("\xc0\xaf\xed\xa0\x80"), "?????");  // overlong form, surrogate
+}
+
+}  // namespace

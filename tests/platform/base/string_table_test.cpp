@@ -1,0 +1,62 @@
+#include "platform/base/string_table.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "tests/platform/base/scratch_dir.h"
+
+extern const vh::StringTable g_testStringTable;
+
+namespace {
+
+TEST(StringTable, LooksUpTextsOfTheActiveTable) {
+    vh::SetActiveStringTable(&g_testStringTable);
+    EXPECT_EQ(vh::LoadResString(1031), "Wendal DEFINE");
+    EXPECT_EQ(vh::LoadResString(1045), "Wendal DEFINE - ");  // trailing blank kept
+    EXPECT_EQ(vh::LoadResString(1866), "Cannot read file.  Line:\n");
+    EXPECT_EQ(vh::LoadResString(1502), "tab\there, backslash \\ and \u00e9");
+    std::string text = "unchanged";
+    EXPECT_FALSE(vh::FindString(4242, text));
+    EXPECT_EQ(text, "unchanged");
+    EXPECT_EQ(vh::LoadResString(4242), "");
+
+    vh::SetActiveStringTable(nullptr);
+    EXPECT_EQ(vh::LoadResString(1031), "");
+    vh::SetActiveStringTable(&g_testStringTable);
+}
+
+// The compiler of the tables refuses files that would give a wrong table.
+TEST(StringTableCompiler, RefusesBrokenSources) {
+    struct Case {
+        const char* name;
+        const char* source;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"good", "# comment\n\n2\tb\n1\ta \\n\r\n", true},
+        {"duplicate id", "1\ta\n1\tb\n", false},
+        {"no tab", "1 a\n", false},
+        {"bad id", "x1\ta\n", false},
+        {"negative id", "-1\ta\n", false},
+        {"bad escape", "1\ta\\q\n", false},
+    };
+    ScratchDir dir;
+    for (const Case& c : cases) {
+        WriteWholeFile(dir / "strings.txt", c.source);
+        const std::string command = std::string("'") + VH_STRTAB + "' '" + (dir / "strings.txt") + "' '" +
+                                    (dir / "out.cpp") + "' prog 2>/dev/null";
+        EXPECT_EQ(std::system(command.c_str()) == 0, c.accepted) << c.name;
+    }
+    WriteWholeFile(dir / "strings.txt", cases[0].source);
+    ASSERT_EQ(std::system((std::string("'") + VH_STRTAB + "' '" + (dir / "strings.txt") + "' '" +
+                           (dir / "out.cpp") + "' prog")
+                              .c_str()),
+              0);
+    const std::string code = ReadWholeFile(dir / "out.cpp");
+    EXPECT_NE(code.find("{1, \"a \\012\"},\n    {2, \"b\"}"), std::string::npos) << code;
+    EXPECT_NE(code.find("g_progStringTable = {\"prog\", kEntries, 2}"), std::string::npos) << code;
+}
+
+}  // namespace
