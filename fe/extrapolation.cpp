@@ -34,7 +34,9 @@ void ExtrapolateGaussValuesToNodes(const int32_t* nodeSlots, int pointCount, con
         if (nodeSlots[k] <= 0) continue;
         float n[8];
         ComputeShapeFunctions(n, table[k].s, table[k].t, artificialSlots);
-        nodalValues[k] = static_cast<float>(DotProduct(n, gaussValues, 8));
+        // A 4-point element has only four values: the functions of the absent artificial slots are 0,
+        // but reading past the fourth value would take in whatever follows it.
+        nodalValues[k] = static_cast<float>(DotProduct(n, gaussValues, pointCount == 9 ? 8 : 4));
     }
 }
 

@@ -12,8 +12,9 @@
 // untouched.
 void GetNodeExtrapolationTable(IntegrationPoint* table, int pointCount);
 
-// Quadrilaterals with 4 or 9 integration points: bilinear through the four values, or serendipity through
-// the outer eight (the centre value has no influence). Absent slots get 0; other counts give all zeros.
+// Quadrilaterals with 4 or 9 integration points (gaussValues holds that many): bilinear through the four
+// values, or serendipity through the outer eight (the centre value has no influence). Absent slots get 0;
+// other counts give all zeros.
 void ExtrapolateGaussValuesToNodes(const int32_t* nodeSlots, int pointCount, const float* gaussValues,
                                    float* nodalValues);
 

@@ -9,6 +9,8 @@
 
 namespace {
 
+const float kNaN = std::numeric_limits<float>::quiet_NaN();
+
 using Field = std::function<double(double, double)>;
 
 const double kQuadNodeS[8] = {1, -1, -1, 1, 0, -1, 0, 1};
@@ -60,8 +62,9 @@ TEST(Extrapolation, NineAndFourPointDetails) {
     EXPECT_EQ(withCentre[5], 0.0f);
     EXPECT_EQ(withCentre[7], 0.0f);
 
-    // Equal values give that value at every present node, mid-sides included.
-    const float equal[4] = {3.5f, 3.5f, 3.5f, 3.5f};
+    // Equal values give that value at every present node, mid-sides included; a 4-point element's
+    // values are read no further than the fourth.
+    const float equal[8] = {3.5f, 3.5f, 3.5f, 3.5f, kNaN, kNaN, kNaN, kNaN};
     float nodal[8];
     ExtrapolateGaussValuesToNodes(sixNodes, 4, equal, nodal);
     for (int k : {0, 1, 2, 3, 4, 6}) EXPECT_NEAR(nodal[k], 3.5f, 1e-6);
@@ -74,9 +77,8 @@ TEST(Extrapolation, NineAndFourPointDetails) {
 TEST(Extrapolation, TrianglesOneAndThreePoints) {
     // A 6-node triangle placed off the reference frame; a linear field of x and y is reproduced exactly.
     const int32_t slots[8] = {11, 12, 13, 0, 14, 15, 16, 0};
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    const float x[8] = {1.0f, 4.0f, 2.0f, nan, 2.5f, 3.0f, 1.5f, nan};  // absent slots hold junk
-    const float y[8] = {1.0f, 2.0f, 5.0f, nan, 1.5f, 3.5f, 3.0f, nan};
+    const float x[8] = {1.0f, 4.0f, 2.0f, kNaN, 2.5f, 3.0f, 1.5f, kNaN};  // absent slots hold junk
+    const float y[8] = {1.0f, 2.0f, 5.0f, kNaN, 1.5f, 3.5f, 3.0f, kNaN};
     auto field = [](double px, double py) { return 0.7 - 1.3 * px + 2.1 * py; };
 
     IntegrationPoint points[kMaxIntegrationPoints];
