@@ -5,6 +5,7 @@
 
 #include "definecore/problem/material_colours.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/core/data_file_path.h"
 #include "framework/product/product_traits.h"
 #include "platform/base/string_table.h"
 
@@ -15,7 +16,6 @@ constexpr int kDrawingFileExtensionString = 1033;
 constexpr int kDefaultEngineeringUnits = 1;
 
 ProblemResetSteps g_resetSteps;
-bool g_firstResetDone = false;
 
 // Every table empty except material 1.
 void FillEmptyTables(ProblemTables& tables) {
@@ -76,6 +76,7 @@ int NewProblem(int freeFirst, int useUserDefaults) {
     g_problem.tables = std::move(fresh);
 
     g_problem.modified = 0;
+    SetDataFilePath("");
     if (g_resetSteps.resetWorkingState) g_resetSteps.resetWorkingState();
     if (g_resetSteps.resetViewSettings && !g_resetSteps.resetViewSettings(useUserDefaults)) return 0;
     const int units =
@@ -86,7 +87,7 @@ int NewProblem(int freeFirst, int useUserDefaults) {
     LoadFileExtensions();
     if (g_resetSteps.allocateWorkingBlocks && !g_resetSteps.allocateWorkingBlocks()) return 0;
     if (g_resetSteps.startPictureList && !g_resetSteps.startPictureList()) return 0;
-    if (!freeFirst && !g_firstResetDone && g_resetSteps.initPrintSettings) g_resetSteps.initPrintSettings();
-    g_firstResetDone = true;
+    // Only the start-up reset comes without a problem to free.
+    if (!freeFirst && g_resetSteps.initPrintSettings) g_resetSteps.initPrintSettings();
     return 1;
 }

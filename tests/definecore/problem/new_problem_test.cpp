@@ -1,0 +1,200 @@
+#include "definecore/problem/new_problem.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "definecore/problem/problem_state.h"
+#include "framework/core/data_file_path.h"
+#include "framework/product/product_traits.h"
+#include "tests/definecore/support/recorded_messages.h"
+
+// The replacement pair below is matched; the compiler cannot see that through the inlined calls.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+// The next allocation of the test program fails once: running out of memory in the middle of a reset.
+namespace {
+std::atomic<bool> g_failNextAllocation{false};
+}
+
+void* operator new(std::size_t size) {
+    if (g_failNextAllocation.exchange(false)) throw std::bad_alloc();
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+class RecordingProduct : public ProductTraits {
+  public:
+    void ResetProblemSettings(int engineeringUnits) override {
+        g_calls.push_back("product settings, units " + std::to_string(engineeringUnits));
+    }
+};
+
+ProblemResetSteps RecordingSteps() {
+    ProblemResetSteps steps;
+    steps.resetWorkingState = [] { g_calls.push_back("working state"); };
+    steps.resetViewSettings = [](int useUserDefaults) {
+        g_calls.push_back("view settings " + std::to_string(useUserDefaults));
+        return 1;
+    };
+    steps.engineeringUnits = [] { return 4; };
+    steps.resetToolDefaults = [] { g_calls.push_back("tool defaults"); };
+    steps.allocateWorkingBlocks = [] {
+        g_calls.push_back("working blocks");
+        return 1;
+    };
+    steps.startPictureList = [] {
+        g_calls.push_back("picture list");
+        return 1;
+    };
+    steps.initPrintSettings = [] { g_calls.push_back("print settings"); };
+    steps.freeDrawingObjects = [] {
+        g_calls.push_back("free drawing");
+        return 1;
+    };
+    return steps;
+}
+
+class NewProblemTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(NewProblem(1, 1), 1);
+        g_calls.clear();
+        SetProductTraits(&product);
+    }
+    void TearDown() override {
+        SetProblemResetSteps(ProblemResetSteps{});
+        SetProductTraits(nullptr);
+    }
+
+    // A problem with something in every table and every piece of state changed.
+    static void MakeWorkedProblem() {
+        g_nodes.Append(NodeRecord{});
+        g_elements.Append(ElementRecord{});
+        g_edges.push_back(EdgeRecord{1, 2, 1});
+        g_materials.Append(MaterialRecord{});
+        for (auto& table : g_functionTables) table.Append(FunctionRecord{});
+        g_timeSteps.push_back(TimeStepRecord{1.0f, 1.0f, 1});
+        g_fluxSections.Append(FluxSectionRecord{});
+        g_waterTableLines.Append(WaterTableLineRecord{});
+        g_modified = 1;
+        SetDataFilePath("/data/dam.wnd");
+        SetProjectTitle("Dam");
+        SetProjectComments("Section A");
+        g_problem.project.lastSavedDate = "saved";
+    }
+
+    RecordedMessages messages;
+    RecordingProduct product;
+};
+
+TEST_F(NewProblemTest, GivesTheEmptyProblemWithMaterialOne) {
+    MakeWorkedProblem();
+    ASSERT_EQ(NewProblem(1, 1), 1);
+
+    EXPECT_EQ(g_nodes.Count(), 0);
+    EXPECT_EQ(g_elements.Count(), 0);
+    EXPECT_TRUE(g_edges.empty());
+    for (const auto& table : g_functionTables) EXPECT_EQ(table.Count(), 0);
+    EXPECT_TRUE(g_timeSteps.empty());
+    EXPECT_EQ(g_fluxSections.Count(), 0);
+    EXPECT_EQ(g_waterTableLines.Count(), 0);
+    ASSERT_EQ(g_materials.Count(), 1);
+    const MaterialRecord& first = g_materials.Slot(1);
+    EXPECT_EQ(first.number, 1);
+    EXPECT_EQ(first.conductivityRatio, 1.0f);
+    EXPECT_EQ(first.conductivityDirection, 0.0f);
+    EXPECT_EQ(first.conductivityFunction, 0);
+    EXPECT_EQ(first.waterContentFunction, 0);
+    EXPECT_EQ(first.colour, 0x0280FFFFu) << "(255, 255, 128), palette-relative";
+    EXPECT_EQ(g_materials.MaxSlots(), 255) << "the material count stays a byte after the reset";
+    EXPECT_EQ(g_functionTables[2].MaxSlots(), 255);
+
+    EXPECT_EQ(g_modified, 0);
+    EXPECT_EQ(g_dataFilePath, "");
+    EXPECT_EQ(g_dataFileNameOffset, 0u);
+    EXPECT_EQ(g_problem.project.title, "");
+    EXPECT_EQ(g_problem.project.comments, "");
+    EXPECT_TRUE(std::regex_match(g_problem.project.lastSavedDate, std::regex(R"(\d\d/\d\d/\d\d)")))
+        << g_problem.project.lastSavedDate;
+    EXPECT_TRUE(std::regex_match(g_problem.project.lastSavedTime, std::regex(R"(\d\d:\d\d:\d\d)")))
+        << g_problem.project.lastSavedTime;
+    EXPECT_EQ(g_problem.dataFileExtensionFilter, "*.wnd");
+    EXPECT_EQ(g_problem.drawingFileExtension, ".wn2");
+    EXPECT_TRUE(messages.texts.empty());
+}
+
+TEST_F(NewProblemTest, RunsTheOtherModulesStepsInOrder) {
+    SetProblemResetSteps(RecordingSteps());
+    ASSERT_EQ(NewProblem(0, 1), 1);  // the start-up reset
+    ASSERT_EQ(NewProblem(1, 0), 1);  // File/New with the built-in settings
+    const std::vector<std::string> expected = {"working state",
+                                               "view settings 1",
+                                               "product settings, units 4",
+                                               "tool defaults",
+                                               "working blocks",
+                                               "picture list",
+                                               "print settings",
+                                               "free drawing",
+                                               "working state",
+                                               "view settings 0",
+                                               "product settings, units 4",
+                                               "tool defaults",
+                                               "working blocks",
+                                               "picture list"};
+    EXPECT_EQ(g_calls, expected);
+}
+
+TEST_F(NewProblemTest, OutOfMemoryLeavesThePreviousProblemWhole) {
+    MakeWorkedProblem();
+    g_failNextAllocation = true;
+    EXPECT_EQ(NewProblem(1, 1), 0);
+    EXPECT_EQ(messages.texts, std::vector<std::string>{"Not enough memory available."});
+    EXPECT_EQ(g_nodes.Count(), 1);
+    EXPECT_EQ(g_edges.size(), 1u);
+    EXPECT_EQ(g_materials.Count(), 2);
+    EXPECT_EQ(g_modified, 1) << "the user's changes are still unsaved";
+    EXPECT_EQ(g_dataFilePath, "/data/dam.wnd");
+    EXPECT_EQ(g_problem.project.title, "Dam");
+}
+
+TEST_F(NewProblemTest, DrawingThatCannotBeReleasedResetsNothing) {
+    MakeWorkedProblem();
+    ProblemResetSteps steps = RecordingSteps();
+    steps.freeDrawingObjects = [] { return 0; };
+    SetProblemResetSteps(steps);
+    EXPECT_EQ(NewProblem(1, 1), 0);
+    EXPECT_EQ(FreeProblemTables(), 0);
+    EXPECT_TRUE(g_calls.empty());
+    EXPECT_EQ(g_nodes.Count(), 1);
+    EXPECT_EQ(g_modified, 1);
+}
+
+TEST_F(NewProblemTest, ALaterFailingStepLeavesAConsistentEmptyProblem) {
+    MakeWorkedProblem();
+    ProblemResetSteps steps = RecordingSteps();
+    steps.allocateWorkingBlocks = [] { return 0; };
+    SetProblemResetSteps(steps);
+    EXPECT_EQ(NewProblem(1, 1), 0);
+    EXPECT_EQ(g_nodes.Count(), 0);
+    EXPECT_TRUE(g_edges.empty());
+    EXPECT_EQ(g_materials.Count(), 1);
+    EXPECT_EQ(g_modified, 0);
+}
+
+}  // namespace
