@@ -1,0 +1,12 @@
+#pragma once
+// Conversions that involve the drawing view's client area.
+
+// A device point of the view to world coordinates.
+void DeviceToWorld(int x, int y, double* wx, double* wy);
+
+// The world point at the centre of the view's client area.
+void GetViewCentreWorld(double* x, double* y);
+
+// Scrolls, without repainting, so that the world point lies at the centre of the client area as far as
+// the scroll range allows.
+void CentreViewOn(double x, double y);

@@ -1,0 +1,49 @@
+#pragma once
+// A drawing view of a given client size that remembers what the page machinery asked of it.
+#include <memory>
+#include <vector>
+
+#include "framework/page/page_state.h"
+#include "framework/page/scrolling.h"
+#include "framework/page/view_surface.h"
+#include "framework/page/zoom.h"
+#include "platform/gdi/recording_dc.h"
+
+class FakeView : public PageView {
+  public:
+    FakeView(int width, int height) : client_{0, 0, width, height} { SetPageView(this); }
+    ~FakeView() override { SetPageView(nullptr); }
+
+    vh::Rect ClientRect() override { return client_; }
+    vh::DeviceInfo Screen() override { return vh::DeviceInfo{client_.right, client_.bottom, 96, 96}; }
+    std::unique_ptr<vh::DeviceContext> NewDc() override {
+        auto dc = std::make_unique<vh::RecordingDc>(Screen());
+        lastDc = dc.get();
+        return dc;
+    }
+    void MoveCursorTo(vh::Point client) override { cursor.push_back(client); }
+    void Invalidate(bool) override { ++invalidations; }
+    void Update() override { ++updates; }
+    void ScrollClient(int dx, int dy) override { scrolls.push_back(vh::Point{dx, dy}); }
+    bool HasScrollBar(bool vertical) override { return vertical ? verticalBar : horizontalBar; }
+
+    vh::Rect client_;
+    vh::RecordingDc* lastDc = nullptr;
+    std::vector<vh::Point> cursor;
+    std::vector<vh::Point> scrolls;
+    int invalidations = 0;
+    int updates = 0;
+    bool verticalBar = true;
+    bool horizontalBar = true;
+};
+
+// The built-in page (10.5 x 8 inch, origin 0.75 inch, metres at 1:200, zoom 1) seen through the view,
+// with the client size and scroll records the paint preparation would leave.
+inline void StartPage() {
+    ResetPageState();
+    ResetZoomHistory();
+    RefreshClientSizeLogical();
+    g_scrollMapping[0] = ScrollMapping{};
+    g_scrollMapping[1] = ScrollMapping{};
+    FillScrollMappings();
+}
