@@ -27,10 +27,24 @@ inline bool HasEquation(const int32_t* codes, const int32_t* diagonalAddresses, 
     return codes[j] != NODE_UNUSED && ColumnHeight(diagonalAddresses, j) > 0;
 }
 
-// Column j laid out so that column[i] is term(i, j) for first(j) <= i <= j.
+// Column j addressed by row: column[i] is term(i, j) for first(j) <= i <= j. It holds a pointer to the
+// diagonal and indexes backwards from it, so no pointer is ever formed outside the value array.
 template <class T>
-T* Column(T* values, const int32_t* diagonalAddresses, int j) {
-    return values + (int64_t{diagonalAddresses[j]} - j);
+class ColumnView {
+  public:
+    ColumnView(T* values, const int32_t* diagonalAddresses, int j)
+        : diagonal_(values + diagonalAddresses[j]), j_(j) {}
+    T& operator[](int i) const { return diagonal_[i - j_]; }
+    T* From(int i) const { return diagonal_ - (j_ - i); }
+
+  private:
+    T* diagonal_;
+    int j_;
+};
+
+template <class T>
+ColumnView<T> Column(T* values, const int32_t* diagonalAddresses, int j) {
+    return ColumnView<T>(values, diagonalAddresses, j);
 }
 
 }  // namespace skyline

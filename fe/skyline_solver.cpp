@@ -70,7 +70,7 @@ class ColumnFactoriser {
             // A node of no element: prescribed, it keeps its value; free, it has no pivot at all.
             return codes_[j] == NODE_PRESCRIBED || Fail(j);
         }
-        T* column = Column(values_, diag_, j);
+        const auto column = Column(values_, diag_, j);
         if (!AssembledPivotUsable(column[j], j)) return Fail(j);
         const int first = FirstRow(diag_, j);
         if (anyWithoutEquation_) ClearRowsWithoutEquation(column, first, j);
@@ -83,25 +83,25 @@ class ColumnFactoriser {
 
     // Rows without an equation take no part; holding zeros lets the dot products run over whole
     // segments without looking at codes.
-    void ClearRowsWithoutEquation(T* column, int first, int j) {
+    void ClearRowsWithoutEquation(const skyline::ColumnView<T>& column, int first, int j) {
         for (int k = first; k < j; ++k) {
             if (!Active(k)) column[k] = T{0};
         }
     }
 
     // term(i, j) -= sum of term(k, i) term(k, j) over the rows both columns hold.
-    void ReduceColumn(T* column, int first, int j) {
+    void ReduceColumn(const skyline::ColumnView<T>& column, int first, int j) {
         for (int i = first + 1; i < j; ++i) {
             if (!Active(i)) continue;
             const int top = std::max(FirstRow(diag_, i), first);
-            const T* columnI = Column(values_, diag_, i);
-            column[i] = static_cast<T>(column[i] - DotSegment(columnI + top, column + top, i - top));
+            const auto columnI = Column(values_, diag_, i);
+            column[i] = static_cast<T>(column[i] - DotSegment(columnI.From(top), column.From(top), i - top));
         }
     }
 
     // Divides the column by the pivots above it, reduces its pivot and its right-hand side (the forward
     // reduction); returns the reduced pivot.
-    double ScaleColumn(T* column, int first, int j) {
+    double ScaleColumn(const skyline::ColumnView<T>& column, int first, int j) {
         double pivot = column[j];
         double load = rhs_[j];
         for (int k = first; k < j; ++k) {
@@ -120,7 +120,7 @@ class ColumnFactoriser {
         for (int j = n_ - 1; j >= 1; --j) {
             if (!IsSolverRunActive()) return false;
             if (!Active(j)) continue;
-            const T* column = Column(values_, diag_, j);
+            const auto column = Column(values_, diag_, j);
             const double x = rhs_[j];
             for (int k = FirstRow(diag_, j); k < j; ++k) {
                 if (anyWithoutEquation_ && !Active(k)) continue;
