@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "definecore/problem/new_problem.h"
+#include "definecore/problem/problem_state.h"
+#include "seepage/problem/seepage_define_traits.h"
+#include "seepage/problem/seepage_settings.h"
+
+namespace {
+
+int g_units = kUnitsMetres;
+
+class SeepageNewProblem : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SetProductTraits(&traits);
+        ProblemResetSteps steps;
+        steps.engineeringUnits = [] { return g_units; };
+        SetProblemResetSteps(steps);
+        g_units = kUnitsMetres;
+    }
+    void TearDown() override {
+        SetProblemResetSteps(ProblemResetSteps{});
+        SetProductTraits(nullptr);
+    }
+    SeepageDefineTraits traits;
+};
+
+TEST_F(SeepageNewProblem, PutsEveryAnalysisSettingBackToItsDefault) {
+    g_analysisKind = kAnalysisDensityDependent;
+    g_analysisView = kViewPlan;
+    g_sortDirection = 1;
+    g_referenceConcentration = 3.0f;
+    g_relativeDensity = 1.2f;
+    g_convergence = {50, 0.1f, 2.0f, 3.0f, 0.5f};
+    g_timeStepGeneration = {5.0f, 2.0f, 10.0f, 1.5f, 20, 3, 2};
+    g_infiniteElementCount = 4;
+    g_pole = {12.0f, -3.0f};
+    g_dataFileVersion = 4.0f;
+    g_nodes.Append(NodeRecord{});
+
+    ASSERT_EQ(NewProblem(1, 1), 1);
+
+    EXPECT_EQ(g_analysisKind, 360);
+    EXPECT_EQ(g_analysisView, 363);
+    EXPECT_EQ(g_sortDirection, 0);
+    EXPECT_EQ(g_referenceConcentration, 1.0f);
+    EXPECT_EQ(g_relativeDensity, 1.0f);
+    EXPECT_EQ(g_convergence.maxIterations, 10);
+    EXPECT_EQ(g_convergence.tolerancePercent, 1.0f);
+    EXPECT_EQ(g_convergence.maxConductivityChange, 1.0f);
+    EXPECT_EQ(g_convergence.conductivityChangeRate, 1.1f);
+    EXPECT_EQ(g_convergence.minConductivityChange, 0.0001f);
+    EXPECT_EQ(g_timeStepGeneration.startingTime, 0.0f);
+    EXPECT_EQ(g_timeStepGeneration.initialIncrement, 1.0f);
+    EXPECT_EQ(g_timeStepGeneration.maxIncrement, 0.0f);
+    EXPECT_EQ(g_timeStepGeneration.expansionFactor, 1.0f);
+    EXPECT_EQ(g_timeStepGeneration.stepCount, 1);
+    EXPECT_EQ(g_timeStepGeneration.startSavingAt, 1);
+    EXPECT_EQ(g_timeStepGeneration.saveMultiplesOf, 1);
+    EXPECT_EQ(g_infiniteElementCount, 0);
+    EXPECT_EQ(g_pole.x, 0.0f);
+    EXPECT_EQ(g_pole.y, 0.0f);
+    EXPECT_EQ(g_dataFileVersion, 4.23f);
+    EXPECT_EQ(g_unitWeightOfWater, 9.807f);
+    EXPECT_EQ(g_nodes.Count(), 0);
+    EXPECT_TRUE(g_timeSteps.empty());
+    ASSERT_EQ(g_materials.Count(), 1);
+    EXPECT_EQ(g_materials.Slot(1).conductivityRatio, 1.0f);
+}
+
+TEST_F(SeepageNewProblem, UnitWeightOfWaterFollowsTheEngineeringUnits) {
+    struct Case {
+        int units;
+        float expected;
+    };
+    // Centimetres have no value of their own: the one in force stays (here the feet value before it).
+    const Case cases[] = {{kUnitsMillimetres, 9.807e-6f}, {kUnitsFeet, 62.4f},
+                          {kUnitsCentimetres, 62.4f},     {kUnitsInches, 0.03611f},
+                          {kUnitsMetres, 9.807f},         {kUnitsCentimetres, 9.807f}};
+    for (const Case& c : cases) {
+        g_units = c.units;
+        ASSERT_EQ(NewProblem(1, 1), 1);
+        EXPECT_EQ(g_unitWeightOfWater, c.expected) << c.units;
+    }
+}
+
+TEST_F(SeepageNewProblem, PlanViewIsTheSeepageViewSetting) {
+    for (int view : {kViewTwoDimensional, kViewAxisymmetric, kViewPlan}) {
+        g_analysisView = view;
+        EXPECT_EQ(ActiveProductTraits().IsPlanView(), view == kViewPlan);
+    }
+}
+
+}  // namespace
