@@ -1,7 +1,10 @@
 #include "seepage/solve/engine/model_arrays.h"
 
 #include <algorithm>
+#include <new>
 
+#include "seepage/solve/engine/engine_reporting.h"
+#include "seepage/solve/engine/gauss_points.h"
 #include "seepage/solve/engine/solver_problem.h"
 
 void InitializeModelArrays(int mode) {
@@ -53,5 +56,22 @@ int FreeModelArrays() {
     run.gaussPointValues.clear();
     run.velocities.clear();
     run.densityNodeValues.clear();
+    return 1;
+}
+
+int PrepareRunTables() {
+    SeepageRunState& run = g_seepageRun;
+    try {
+        ComputeGaussPointOffsets();
+        const std::size_t points = static_cast<std::size_t>(run.gaussPointTotal);
+        run.gaussState.assign(4 * points, 0.0f);
+        run.previousLogK.assign(points, 0.0f);
+        run.gaussPointValues.assign(points, 0.0f);
+        run.velocities.assign(points, GaussPointVelocityRecord{});
+        run.rightHandSide.assign(g_solverProblem.nodes.size(), 0.0f);
+    } catch (const std::bad_alloc&) {
+        ReportSeepageMessage(1138);
+        return 0;
+    }
     return 1;
 }

@@ -8,3 +8,7 @@ void InitializeModelArrays(int mode);
 
 // Releases every table of the problem and of the run. Returns 1.
 int FreeModelArrays();
+
+// Sizes the run's tables for the loaded mesh: integration-point offsets, state, previous log10 K,
+// velocities and per-point values, the right-hand side. Returns 1, or 0 after 1138.
+int PrepareRunTables();

@@ -1,0 +1,218 @@
+#include "seepage/solve/engine/initial_conditions.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "platform/base/paths.h"
+#include "seepage/solve/engine/engine_reporting.h"
+#include "seepage/solve/engine/gauss_points.h"
+#include "seepage/solve/engine/line_input.h"
+#include "seepage/solve/engine/solver_problem.h"
+
+namespace {
+
+constexpr int kFileDoesNotExist = 1075;
+constexpr int kCannotOpenInitialFile = 1024;
+constexpr int kCannotOpenMaterialFile = 1023;
+constexpr int kCannotReadInitialFile = 1152;
+constexpr int kCannotReadMaterialFile = 1151;
+constexpr int kMeshMismatch = 1137;
+
+enum InitialSource { kFromPorePressures = 4, kFromHeadFile = 5, kFromWaterTable = 6 };
+
+bool FileExists(const std::string& path) {
+    struct stat info;
+    return !path.empty() && (::stat(path.c_str(), &info) == 0 || !vh::FindExistingPath(path).empty());
+}
+
+// One result file being read: which messages its failures give.
+class ResultFileReader {
+  public:
+    ResultFileReader(int cannotOpenId, int cannotReadId, bool trimTitle)
+        : cannotOpenId_(cannotOpenId), cannotReadId_(cannotReadId), trimTitle_(trimTitle) {}
+
+    bool Open(const std::string& path) {
+        if (!FileExists(path)) {
+            ReportSeepageMessage(kFileDoesNotExist);
+            return false;
+        }
+        if (!in_.Open(path)) {
+            ReportSeepageMessage(cannotOpenId_);
+            return false;
+        }
+        return SkipTitleBlock();
+    }
+
+    // The next row; a file that ends before it means another mesh.
+    bool NextRow() {
+        const int got = in_.Next();
+        if (got == 0) ReportSeepageMessage(kMeshMismatch);
+        if (got < 0) CannotRead();
+        return got == 1;
+    }
+
+    // A row after the last expected one must not name a larger node or element.
+    bool CheckNoLargerRow(int count) {
+        if (in_.Next() != 1) return true;
+        int number = 0;
+        if (std::sscanf(in_.Line(), "%d", &number) == 1 && number > count) return MeshMismatch();
+        return true;
+    }
+
+    bool CannotRead() {
+        ReportSeepageMessage(cannotReadId_, in_.Line());
+        return false;
+    }
+
+    static bool MeshMismatch() {
+        ReportSeepageMessage(kMeshMismatch);
+        return false;
+    }
+
+    const char* Line() const { return in_.Line(); }
+
+  private:
+    bool SkipTitleBlock() {
+        for (;;) {
+            const int got = in_.Next();
+            if (got != 1) return CannotRead();
+            const char* line = trimTitle_ ? in_.TrimmedLine() : in_.Line();
+            if (std::strncmp(line, "==============", 14) == 0) return true;
+        }
+    }
+
+    SolverLineInput in_;
+    int cannotOpenId_;
+    int cannotReadId_;
+    bool trimTitle_;
+};
+
+int FromDataFile() {
+    SolverProblem& p = g_solverProblem;
+    const bool useWaterTable = !p.waterTable.empty() && p.view != kPlanView && p.analysisType != kSteadyState;
+    if (useWaterTable) g_seepageRun.initialSource = kFromWaterTable;
+    for (int i = 0; i < p.NodeCount(); ++i) {
+        const SolverNode& node = p.nodes[i];
+        float head = NodeElevation(node);
+        if (useWaterTable) {
+            float waterTable = 0;
+            if (!InterpolateWaterTable(node.x, waterTable)) return 0;
+            head = node.y + std::max(waterTable - node.y, p.maxNegativePressureHead);
+        }
+        p.nodeHeads[i].head = p.nodeHeads[i].previousHead = head;
+    }
+    return 1;
+}
+
+bool ReadHeadFile() {
+    SolverProblem& p = g_solverProblem;
+    SeepageRunState& run = g_seepageRun;
+    run.initialSource = kFromHeadFile;
+    ResultFileReader file(kCannotOpenInitialFile, kCannotReadInitialFile, false);
+    if (!file.Open(run.initialHeadFile)) return false;
+    const int n = p.NodeCount();
+    for (int row = 0; row < n; ++row) {
+        if (!file.NextRow()) return false;
+        int number = 0;
+        float head = 0, flux = 0, volume = 0;
+        if (std::sscanf(file.Line(), "%d %f %f %f", &number, &head, &flux, &volume) < 2)
+            return file.CannotRead();
+        if (number < 1 || number > n) return ResultFileReader::MeshMismatch();
+        p.nodeHeads[number - 1].head = p.nodeHeads[number - 1].previousHead = head;
+        run.rightHandSide[number - 1] = flux;
+        p.nodeHeads[number - 1].cumulativeVolume = run.useSumVolume ? volume : 0;
+    }
+    return file.CheckNoLargerRow(n);
+}
+
+// Reads the rows of every element's integration points ("element point values..." in element order),
+// handing each row's line and position to `take`.
+template <typename TakeRow>
+bool ReadPointRows(ResultFileReader& file, TakeRow take) {
+    const SolverProblem& p = g_solverProblem;
+    for (int e = 0; e < p.ElementCount(); ++e) {
+        for (int row = 0; row < p.elements[e].integrationOrder; ++row) {
+            if (!file.NextRow() || !take(e, row)) return false;
+        }
+    }
+    return file.CheckNoLargerRow(p.ElementCount());
+}
+
+bool ReadMaterialFile() {
+    SeepageRunState& run = g_seepageRun;
+    ResultFileReader file(kCannotOpenMaterialFile, kCannotReadMaterialFile, true);
+    if (!file.Open(run.initialKFromFile)) return false;
+    return ReadPointRows(file, [&](int e, int row) {
+        int element = 0, point = 0;
+        float conductivity = 0;
+        if (std::sscanf(file.Line(), "%d %d %*e %e", &element, &point, &conductivity) < 3)
+            return file.CannotRead();
+        if (element != e + 1) return ResultFileReader::MeshMismatch();
+        // The first iteration takes log10 of it: a conductivity of 0 or less would poison the run.
+        if (!(conductivity > 0)) return file.CannotRead();
+        GaussStateValue(e, 0, row) = conductivity;
+        return true;
+    });
+}
+
+bool ReadPorePressures() {
+    SolverProblem& p = g_solverProblem;
+    SeepageRunState& run = g_seepageRun;
+    run.initialSource = kFromPorePressures;
+    std::vector<float> nodal;
+    try {
+        run.gaussPointValues.assign(run.gaussPointTotal, 0.0f);
+        nodal.assign(p.nodes.size(), 0.0f);
+    } catch (const std::bad_alloc&) {
+        ReportSeepageMessage(1138);
+        return false;
+    }
+    ResultFileReader file(kCannotOpenInitialFile, kCannotReadInitialFile, true);
+    if (!file.Open(run.initialPwpFile)) return false;
+    const bool read = ReadPointRows(file, [&](int e, int) {
+        int element = 0, point = 0;
+        float pressure = 0;
+        if (std::sscanf(file.Line(), "%d %d %e", &element, &point, &pressure) < 3) return file.CannotRead();
+        if (element != e + 1 || point < 1 || point > p.elements[e].integrationOrder) {
+            return ResultFileReader::MeshMismatch();
+        }
+        run.gaussPointValues[run.gaussOffsets[e] + point - 1] = pressure;
+        return true;
+    });
+    if (!read || !AverageGaussValuesToNodes(nodal.data())) return false;
+    const bool addToHeads = run.initialConditionKind == 4;
+    for (int i = 0; i < p.NodeCount(); ++i) {
+        const float pressureHead = nodal[i] / p.unitWeightOfWater;
+        NodeHeadRecord& heads = p.nodeHeads[i];
+        if (addToHeads) {
+            heads.head += pressureHead;
+            heads.previousHead += pressureHead;
+        } else {
+            heads.head = heads.previousHead = pressureHead + NodeElevation(p.nodes[i]);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int SetInitialConditions() {
+    SeepageRunState& run = g_seepageRun;
+    run.equationCount = g_solverProblem.NodeCount();
+    switch (run.initialConditionKind) {
+        case 1:
+            return ReadHeadFile() ? 1 : 0;
+        case 2:
+            return ReadHeadFile() && ReadMaterialFile() ? 1 : 0;
+        case 3:
+            return ReadPorePressures() ? 1 : 0;
+        case 4:
+            return ReadHeadFile() && ReadPorePressures() ? 1 : 0;
+        default:
+            return FromDataFile();
+    }
+}

@@ -1,0 +1,103 @@
+#include "tests/seepage/solve/engine_test_support.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "seepage/solve/engine/assembly.h"
+#include "seepage/solve/engine/boundary_values.h"
+#include "seepage/solve/engine/data_file_loader.h"
+#include "seepage/solve/engine/engine_reporting.h"
+#include "seepage/solve/engine/function_setup.h"
+#include "seepage/solve/engine/initial_conditions.h"
+#include "seepage/solve/engine/model_arrays.h"
+
+std::vector<RecordedMessage>& SeepageEngineTest_Messages();
+
+namespace {
+void RecordMessage(int id, std::string_view extra) {
+    SeepageEngineTest_Messages().push_back({id, std::string(extra)});
+}
+}  // namespace
+
+std::vector<RecordedMessage>& SeepageEngineTest_Messages() {
+    static std::vector<RecordedMessage> messages;
+    return messages;
+}
+
+std::vector<RecordedMessage>& SeepageEngineTest::Messages() {
+    return SeepageEngineTest_Messages();
+}
+
+void SeepageEngineTest::SetUp() {
+    Messages().clear();
+    ConnectSeepageEngine(&RecordMessage);
+    g_seepageRun = SeepageRunState{};
+    g_solverProblem = SolverProblem{};
+    InitializeModelArrays(0);
+    InitializeModelArrays(1);
+    g_seepageRunActive.store(1);
+}
+
+void SeepageEngineTest::TearDown() {
+    for (const std::string& path : tempFiles_) std::remove(path.c_str());
+    g_seepageRunActive.store(0);
+}
+
+std::string SeepageEngineTest::Fixture(const std::string& name) {
+    return std::string(VH_FIXTURES) + "/seepage_solve/" + name;
+}
+
+int SeepageEngineTest::Load(const std::string& name) {
+    g_solverProblem.dataFilePath = Fixture(name);
+    return LoadDataFile();
+}
+
+std::string SeepageEngineTest::WriteTempFile(const std::string& name, const std::string& text) {
+    const std::string path = ::testing::TempDir() + std::to_string(::getpid()) + "_" + name;
+    std::ofstream(path, std::ios::binary) << text;
+    tempFiles_.push_back(path);
+    return path;
+}
+
+int SeepageEngineTest::LoadWithReplacement(const std::string& name, const std::string& from,
+                                           const std::string& to) {
+    std::ifstream in(Fixture(name), std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    std::string text = buffer.str();
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    g_solverProblem.dataFilePath = WriteTempFile(name, text);
+    return LoadDataFile();
+}
+
+bool SeepageEngineTest::SolveSteadyOnce() {
+    SeepageRunState& run = g_seepageRun;
+    if (!PrepareRunTables() || !FitFunctionsAndSetNodeCodes() || !SetInitialConditions()) return false;
+    if (!AllocateSkylineStorage() || !SetStepBoundaryValues() || !AssembleSteadySeepageSystem()) return false;
+    const int n = g_solverProblem.NodeCount();
+    if (g_solverProblem.doublePrecision) {
+        if (!ApplyPrescribedValuesDouble(run.skylineDouble.data(), run.rightHandSide.data(),
+                                         run.nodeCodes.data(), run.diagonalAddresses.data(), n) ||
+            !SolveSkylineSymmetricDouble(run.skylineDouble.data(), run.rightHandSide.data(),
+                                         run.nodeCodes.data(), run.diagonalAddresses.data(), n)) {
+            return false;
+        }
+    } else {
+        ApplyPrescribedValues(run.skyline.data(), run.rightHandSide.data(), run.nodeCodes.data(),
+                              run.diagonalAddresses.data(), n);
+        if (!SolveSkylineSymmetric(run.skyline.data(), run.rightHandSide.data(), run.nodeCodes.data(),
+                                   run.diagonalAddresses.data(), n)) {
+            return false;
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        g_solverProblem.nodeHeads[i].previousHead = g_solverProblem.nodeHeads[i].head;
+        g_solverProblem.nodeHeads[i].head = run.rightHandSide[i];
+    }
+    return true;
+}
