@@ -59,7 +59,8 @@ endfunction()
 # as the table that <program>'s main makes active (symbol: g_<program>StringTable).
 function(vh_add_string_table target program)
   set(src ${CMAKE_SOURCE_DIR}/resources/${program}/strings.txt)
-  set(out ${CMAKE_BINARY_DIR}/generated/strings_${program}.cpp)
+  # One generated source per target: several targets (a program and its tests) may use the same table.
+  set(out ${CMAKE_BINARY_DIR}/generated/strings_${program}_${target}.cpp)
   add_custom_command(OUTPUT ${out}
     COMMAND vh_strtab ${src} ${out} ${program}
     DEPENDS vh_strtab ${src}
