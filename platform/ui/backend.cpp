@@ -1,0 +1,114 @@
+#include "platform/ui/backend.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+
+#include "platform/base/message_box.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/headless_backend.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/ui_state.h"
+
+namespace vh {
+
+void MarkInterfaceThread();  // message_queue.cpp
+void ShutdownQueue();
+
+namespace {
+
+std::unique_ptr<Backend>& Installed() {
+    static std::unique_ptr<Backend> backend;
+    return backend;
+}
+
+BackendFactory& DisplayFactory() {
+    static BackendFactory factory;
+    return factory;
+}
+
+std::atomic<unsigned long> g_runEnds{0};
+
+bool HaveDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+
+}  // namespace
+
+Backend& ActiveBackend() {
+    std::unique_ptr<Backend>& backend = Installed();
+    if (!backend) backend = std::make_unique<HeadlessBackend>(std::vector<ScriptStep>{}, std::cout);
+    return *backend;
+}
+
+void InstallBackend(std::unique_ptr<Backend> backend) {
+    Installed() = std::move(backend);
+    SetMessageBoxHandler(
+        [](Window* owner, const std::string& text, const std::string& caption, unsigned style) {
+            return ActiveBackend().MessageBox(owner, text, caption, style);
+        });
+    SetWakeHandler([] { ActiveBackend().Wake(); });
+}
+
+void RegisterDisplayBackend(BackendFactory factory) {
+    DisplayFactory() = std::move(factory);
+}
+
+std::string StartUi() {
+    MarkInterfaceThread();
+    const char* choice = std::getenv("VARNHOLT_UI");
+    const bool forcedHeadless = choice && std::strcmp(choice, "headless") == 0;
+    const bool forcedDisplay = choice && std::strcmp(choice, "qt") == 0;
+    std::unique_ptr<Backend> backend;
+    if (DisplayFactory() && !forcedHeadless && (forcedDisplay || HaveDisplay())) backend = DisplayFactory()();
+    if (!backend) backend = HeadlessBackend::FromEnvironment();
+    std::string name = backend->Name();
+    InstallBackend(std::move(backend));
+    return name;
+}
+
+void ShutdownUi() {
+    ShutdownQueue();
+    UiState& state = State();
+    state.modal.clear();
+    for (Window* w : TopLevelWindows()) DestroyWindow(w);
+    CollectDestroyedWindows();
+    state.bars.clear();
+    SetMessageBoxHandler(nullptr);
+}
+
+void SignalRunEnded() {
+    ++g_runEnds;
+    // The backend's loop may sleep: a backend that waits only on messages is woken.
+    if (Installed()) Installed()->Wake();
+}
+
+unsigned long RunEndCount() {
+    return g_runEnds.load();
+}
+
+bool RunFileDialog(FileDialogRequest& request) {
+    return ActiveBackend().FileDialog(request);
+}
+bool RunColourDialog(ColourDialogRequest& request) {
+    return ActiveBackend().ColourDialog(request);
+}
+bool RunFontDialog(FontDialogRequest& request) {
+    return ActiveBackend().FontDialog(request);
+}
+bool RunPrintDialog(PrintDialogRequest& request) {
+    return ActiveBackend().PrintDialog(request);
+}
+
+std::string WithDefaultExtension(const std::string& path, const std::string& extension) {
+    if (extension.empty()) return path;
+    const size_t slash = path.find_last_of('/');
+    const size_t dot = path.find_last_of('.');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) return path;
+    return path + "." + extension;
+}
+
+}  // namespace vh

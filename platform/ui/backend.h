@@ -1,0 +1,69 @@
+#pragma once
+// The backend that shows the windows: headless (scripted, no display) or Qt. The layer keeps the state
+// of every window; a backend mirrors it, runs the loops and answers the requests.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/ui/common_dialogs.h"
+#include "platform/ui/window.h"
+
+namespace vh {
+
+class Dialog;
+
+class Backend {
+  public:
+    virtual ~Backend() = default;
+    virtual const char* Name() const = 0;
+
+    // Mirror of the windows.
+    virtual void WindowCreated(Window&) {}
+    virtual void WindowDestroyed(Window&) {}
+    virtual void WindowChanged(Window&, WindowChange) {}
+    virtual void FocusChanged(Window* /*from*/, Window* /*to*/) {}
+    virtual void Invalidate(Window&, const Rect*) {}
+    virtual void Update(Window&) {}
+    // Runs draw with a device context on the window; does nothing when there is no surface.
+    virtual void WithDC(Window&, const std::function<void(DeviceContext&)>&) {}
+    virtual Rect Desktop() { return Rect{0, 0, 1280, 1024}; }
+
+    // Loops: the program's message loop until WM_QUIT (returns the exit code), and a modal dialog's loop
+    // until EndDialog.
+    virtual int RunMessageLoop() = 0;
+    virtual void RunModalLoop(Dialog& dialog) = 0;
+    // A message was posted (from any thread).
+    virtual void Wake() {}
+
+    // Requests.
+    virtual int MessageBox(Window* owner, const std::string& text, const std::string& caption,
+                           unsigned style) = 0;
+    virtual bool FileDialog(FileDialogRequest& request) = 0;
+    virtual bool ColourDialog(ColourDialogRequest&) { return false; }
+    virtual bool FontDialog(FontDialogRequest&) { return false; }
+    virtual bool PrintDialog(PrintDialogRequest&) { return false; }
+};
+
+// The active backend (the headless one until another is installed).
+Backend& ActiveBackend();
+// Installs a backend for the program (and as the message-box handler); the previous one is released.
+void InstallBackend(std::unique_ptr<Backend> backend);
+
+// An executable that links a display backend registers its factory before StartUi.
+using BackendFactory = std::function<std::unique_ptr<Backend>()>;
+void RegisterDisplayBackend(BackendFactory factory);
+
+// Chooses and installs the backend at program start: headless when VARNHOLT_UI=headless, when no display
+// backend was registered, or when neither DISPLAY nor WAYLAND_DISPLAY is set; else the display backend.
+// The headless backend takes its script from VARNHOLT_SCRIPT. Marks the calling thread as the
+// interface thread. Returns the backend's name.
+std::string StartUi();
+// Ends the interface: destroys the windows, releases any thread still blocked in SendMessage.
+void ShutdownUi();
+
+// The interface's own event a solver raises when its calculation thread has ended (the script's
+// "wait run-end" waits for it). Safe from any thread.
+void SignalRunEnded();
+unsigned long RunEndCount();
+
+}  // namespace vh

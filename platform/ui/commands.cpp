@@ -1,0 +1,169 @@
+#include "platform/ui/commands.h"
+
+#include "platform/ui/backend.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/ui_state.h"
+
+namespace vh {
+
+namespace {
+
+FrameBars* Bars(const Window* window, bool create) {
+    if (!window) return nullptr;
+    auto& bars = State().bars;
+    auto it = bars.find(window);
+    if (it != bars.end()) return it->second.get();
+    if (!create || window->IsDestroyed()) return nullptr;
+    return (bars[window] = std::make_unique<FrameBars>()).get();
+}
+
+void Changed(Window* window) {
+    ActiveBackend().WindowChanged(*window, WindowChange::Bars);
+}
+
+void CollectCommands(const std::vector<MenuItem>& items, std::vector<int>& commands) {
+    for (const MenuItem& item : items) {
+        if (item.kind == MenuItem::Command) commands.push_back(item.command);
+        if (item.kind == MenuItem::Popup) CollectCommands(item.items, commands);
+    }
+}
+
+int FindToolBar(const FrameBars& bars, int id) {
+    for (size_t i = 0; i < bars.toolBars.size(); ++i) {
+        if (bars.toolBars[i]->id == id) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+}  // namespace
+
+bool SetWindowMenu(Window* window, int menuId) {
+    const auto& menus = ActiveUiResources().menus;
+    auto it = menus.find(menuId);
+    FrameBars* bars = Bars(window, true);
+    if (it == menus.end() || !bars) return false;
+    bars->menu = &it->second;
+    Changed(window);
+    return true;
+}
+
+bool SetWindowAccelerators(Window* window, int tableId) {
+    const auto& tables = ActiveUiResources().accelerators;
+    auto it = tables.find(tableId);
+    FrameBars* bars = Bars(window, true);
+    if (it == tables.end() || !bars) return false;
+    bars->accelerators = &it->second;
+    return true;
+}
+
+bool AddWindowToolBar(Window* window, int toolBarId) {
+    const auto& toolBars = ActiveUiResources().toolBars;
+    auto it = toolBars.find(toolBarId);
+    FrameBars* bars = Bars(window, true);
+    if (it == toolBars.end() || !bars || FindToolBar(*bars, toolBarId) >= 0) return false;
+    bars->toolBars.push_back(&it->second);
+    bars->toolBarVisible.push_back(true);
+    Changed(window);
+    return true;
+}
+
+bool SetWindowStatusBar(Window* window, int statusBarId) {
+    const auto& statusBars = ActiveUiResources().statusBars;
+    auto it = statusBars.find(statusBarId);
+    FrameBars* bars = Bars(window, true);
+    if (it == statusBars.end() || !bars) return false;
+    bars->statusBar = &it->second;
+    bars->paneTexts.assign(it->second.panes.size(), std::string());
+    Changed(window);
+    return true;
+}
+
+const FrameBars* WindowBars(const Window* window) {
+    return Bars(window, false);
+}
+
+bool ShowToolBar(Window* window, int toolBarId, bool show) {
+    FrameBars* bars = Bars(window, false);
+    int index = bars ? FindToolBar(*bars, toolBarId) : -1;
+    if (index < 0) return false;
+    bars->toolBarVisible[static_cast<size_t>(index)] = show;
+    Changed(window);
+    return true;
+}
+
+bool IsToolBarVisible(const Window* window, int toolBarId) {
+    const FrameBars* bars = Bars(window, false);
+    int index = bars ? FindToolBar(*bars, toolBarId) : -1;
+    return index >= 0 && bars->toolBarVisible[static_cast<size_t>(index)];
+}
+
+bool SetStatusPaneText(Window* window, int paneIndex, const std::string& text) {
+    FrameBars* bars = Bars(window, false);
+    if (!bars || paneIndex < 0 || paneIndex >= static_cast<int>(bars->paneTexts.size())) return false;
+    if (bars->paneTexts[static_cast<size_t>(paneIndex)] == text) return true;
+    bars->paneTexts[static_cast<size_t>(paneIndex)] = text;
+    Changed(window);
+    return true;
+}
+
+std::string StatusPaneText(const Window* window, int paneIndex) {
+    const FrameBars* bars = Bars(window, false);
+    if (!bars || paneIndex < 0 || paneIndex >= static_cast<int>(bars->paneTexts.size())) return std::string();
+    return bars->paneTexts[static_cast<size_t>(paneIndex)];
+}
+
+void SetCommandStateHandler(Window* window, CommandStateHandler handler) {
+    if (FrameBars* bars = Bars(window, true)) bars->stateHandler = std::move(handler);
+}
+
+void UpdateCommandStates(Window* window) {
+    FrameBars* bars = Bars(window, false);
+    if (!bars || !bars->stateHandler) return;
+    std::vector<int> commands;
+    if (bars->menu) CollectCommands(bars->menu->items, commands);
+    for (const ToolBarResource* bar : bars->toolBars) {
+        for (int command : bar->buttons) {
+            if (command) commands.push_back(command);
+        }
+    }
+    bool changed = false;
+    for (int command : commands) {
+        CommandState state = GetCommandState(window, command);
+        CommandState before = state;
+        bars->stateHandler(command, state);
+        if (state.enabled != before.enabled || state.check != before.check || state.text != before.text) {
+            bars->states[command] = state;
+            changed = true;
+        }
+    }
+    if (changed) ActiveBackend().WindowChanged(*window, WindowChange::Commands);
+}
+
+CommandState GetCommandState(const Window* window, int commandId) {
+    const FrameBars* bars = Bars(window, false);
+    if (!bars) return CommandState{};
+    auto it = bars->states.find(commandId);
+    return it == bars->states.end() ? CommandState{} : it->second;
+}
+
+bool InvokeCommand(Window* window, int commandId) {
+    if (!window || window->IsDestroyed()) return false;
+    UpdateCommandStates(window);
+    if (!GetCommandState(window, commandId).enabled) return false;
+    SendMessage(window, WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(commandId), 0), 0);
+    return true;
+}
+
+bool FindAccelerator(const Window* window, unsigned virtualKey, unsigned modifiers, int* commandId) {
+    const FrameBars* bars = Bars(window, false);
+    if (!bars || !bars->accelerators) return false;
+    for (const Accelerator& acc : bars->accelerators->entries) {
+        if (acc.key == virtualKey && acc.modifiers == modifiers) {
+            if (commandId) *commandId = acc.command;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace vh

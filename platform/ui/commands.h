@@ -1,0 +1,61 @@
+#pragma once
+// Menus, accelerators, tool bars and status-bar panes of a top-level window, with the enable and check
+// state of every command brought up to date before a menu opens and at idle.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/ui/ui_resources.h"
+#include "platform/ui/window.h"
+
+namespace vh {
+
+struct CommandState {
+    bool enabled = true;
+    int check = 0;     // 0 unchecked, 1 checked
+    std::string text;  // a new menu text, empty to keep the resource's
+};
+
+// Asked for one command's state; the handler changes what it knows and leaves the rest.
+using CommandStateHandler = std::function<void(int commandId, CommandState& state)>;
+
+struct FrameBars {
+    const MenuResource* menu = nullptr;
+    const AcceleratorTable* accelerators = nullptr;
+    std::vector<const ToolBarResource*> toolBars;
+    std::vector<bool> toolBarVisible;
+    const StatusBarResource* statusBar = nullptr;
+    std::vector<std::string> paneTexts;
+    std::map<int, CommandState> states;
+    CommandStateHandler stateHandler;
+};
+
+// Attach the program's resources to its main (or any top-level) window. False when the id is unknown.
+bool SetWindowMenu(Window* window, int menuId);
+bool SetWindowAccelerators(Window* window, int tableId);
+bool AddWindowToolBar(Window* window, int toolBarId);
+bool SetWindowStatusBar(Window* window, int statusBarId);
+// The bars of a window, null when it has none.
+const FrameBars* WindowBars(const Window* window);
+
+bool ShowToolBar(Window* window, int toolBarId, bool show);
+bool IsToolBarVisible(const Window* window, int toolBarId);
+
+// Status-bar panes by index (pane 0 is the message pane).
+bool SetStatusPaneText(Window* window, int paneIndex, const std::string& text);
+std::string StatusPaneText(const Window* window, int paneIndex);
+
+void SetCommandStateHandler(Window* window, CommandStateHandler handler);
+// Asks the handler about every command of the window's menu and tool bars (before a menu opens and at
+// idle); the backend shows the result.
+void UpdateCommandStates(Window* window);
+// The state last computed; enabled when the command is unknown.
+CommandState GetCommandState(const Window* window, int commandId);
+// Sends WM_COMMAND for the command when it is enabled; false when it is disabled.
+bool InvokeCommand(Window* window, int commandId);
+
+// Looks the key up in the window's accelerators: true and the command when one matches.
+bool FindAccelerator(const Window* window, unsigned virtualKey, unsigned modifiers, int* commandId);
+
+}  // namespace vh

@@ -1,0 +1,129 @@
+#pragma once
+// The controls of a dialog (and of panels such as tool-bar fields): one class holds the state of every
+// kind; each kind uses its part. Setters change state without notifying the dialog, as the design's
+// control messages do; the user's actions (dialog_input.h) change state and notify.
+#include <string>
+#include <vector>
+
+#include "platform/ui/window.h"
+
+namespace vh {
+
+// Styles of a control as the templates name them.
+enum ControlStyle : unsigned {
+    kStyleDefault = 1u << 0,    // default push button (Enter)
+    kStyleGroup = 1u << 1,      // starts a group of radio buttons
+    kStyleSorted = 1u << 2,     // list or combo box keeps its rows sorted
+    kStyleMulti = 1u << 3,      // list box with several selected rows
+    kStyleTabStops = 1u << 4,   // list box expands tabs at its tab stops
+    kStyleOwnerDraw = 1u << 5,  // list box rows are drawn by the dialog (WM_DRAWITEM)
+    kStyleDropDown = 1u << 6,   // combo box with an edit field
+    kStyleDropList = 1u << 7,   // combo box choosing from its list only
+    kStyleReadOnly = 1u << 8,
+    kStyleMultiLine = 1u << 9,
+    kStyleVertical = 1u << 10,  // scroll bar or spin orientation
+    kStyleDisabled = 1u << 11,
+    kStyleHidden = 1u << 12,
+    kStyleNoAuto = 1u << 13,  // check or radio button the dialog checks itself
+    kStyleInline = 1u << 14,  // layout: on the same row as the control before
+};
+
+// Handed to the dialog procedure in lParam of WM_DRAWITEM for an owner-drawn row.
+struct DrawItemInfo {
+    int controlId = 0;
+    int row = -1;
+    bool selected = false;
+    bool focused = false;
+    Rect rect;  // in the list's client coordinates
+    DeviceContext* dc = nullptr;
+};
+
+// Handed in lParam of WM_NOTIFY (the tab control's TCN_SELCHANGE).
+struct NotifyHeader {
+    Window* from = nullptr;
+    int id = 0;
+    int code = 0;
+};
+
+class Control : public Window {
+  public:
+    Control(WindowKind kind, int id, unsigned style);
+
+    unsigned Style() const { return style_; }
+    bool HasStyle(unsigned s) const { return (style_ & s) != 0; }
+    // Which page of the dialog's tab control holds the control, -1 for none.
+    int page = -1;
+
+    // Check box and radio button: 0 unchecked, 1 checked.
+    int Check() const { return check_; }
+    void SetCheck(int state);
+
+    // Edit: the selected characters [start, end); SetEditSelection(0, -1) selects everything.
+    void SetEditSelection(int start, int end);
+    int SelectionStart() const { return selStart_; }
+    int SelectionEnd() const { return selEnd_; }
+
+    // List and combo box rows. Row indices are range-checked: a bad index gives -1 (LB_ERR) or false.
+    int AddString(const std::string& text);              // the row it went to (sorted lists insert in order)
+    int InsertString(int row, const std::string& text);  // row -1 appends
+    int DeleteString(int row);                           // the rows left, or -1
+    void ResetContent();
+    int Count() const { return static_cast<int>(rows_.size()); }
+    bool GetRowText(int row, std::string& text) const;
+    std::string RowText(int row) const;  // empty for a bad row
+    int FindStringExact(const std::string& text, int after = -1) const;
+    bool SetItemData(int row, LPARAM data);
+    LPARAM ItemData(int row) const;  // 0 for a bad row
+    // Single-selection lists and combo boxes: the selected row, -1 for none.
+    int CurSel() const { return curSel_; }
+    bool SetCurSel(int row);  // -1 clears; false for a bad row
+    // Multi-selection lists.
+    bool IsSelected(int row) const;
+    bool SetSel(int row, bool selected);  // row -1: every row
+    std::vector<int> SelectedRows() const;
+    int TopIndex() const { return topIndex_; }
+    void SetTopIndex(int row);
+    void SetTabStops(std::vector<int> stops);  // dialog units
+    const std::vector<int>& TabStops() const { return tabStops_; }
+
+    // Scroll bar and spin: range and position (the position is kept inside the range).
+    void SetRange(int minimum, int maximum);
+    int RangeMin() const { return min_; }
+    int RangeMax() const { return max_; }
+    void SetPos(int pos);
+    int Pos() const { return pos_; }
+
+    // Tab control: the page captions and the shown page. Changing the page shows its controls.
+    void AddPage(const std::string& caption);
+    const std::vector<std::string>& Pages() const { return pages_; }
+
+  private:
+    struct Row {
+        std::string text;
+        LPARAM data = 0;
+        bool selected = false;
+    };
+    void NotifyItems();
+    unsigned style_;
+    int check_ = 0;
+    int selStart_ = 0;
+    int selEnd_ = 0;
+    std::vector<Row> rows_;
+    int curSel_ = -1;
+    int topIndex_ = 0;
+    std::vector<int> tabStops_;
+    int min_ = 0;
+    int max_ = 100;
+    int pos_ = 0;
+    std::vector<std::string> pages_;
+};
+
+// The control a WM_COMMAND or WM_xSCROLL from a control carries in lParam.
+inline Control* ControlFromLParam(LPARAM l) {
+    return reinterpret_cast<Control*>(l);
+}
+inline LPARAM ToLParam(Window* w) {
+    return reinterpret_cast<LPARAM>(w);
+}
+
+}  // namespace vh

@@ -1,0 +1,331 @@
+#include "platform/ui/headless_backend.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+#include "platform/base/message_box.h"
+#include "platform/ui/commands.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/dialog_input.h"
+#include "platform/ui/message_queue.h"
+
+namespace vh {
+
+namespace {
+
+std::string OneLine(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c != '\r') {
+            out += c;
+        }
+    }
+    return out;
+}
+
+int AnswerCode(const std::string& word) {
+    if (word == "ok") return IDOK;
+    if (word == "cancel") return IDCANCEL;
+    if (word == "yes") return IDYES;
+    if (word == "no") return IDNO;
+    return 0;
+}
+
+const char* AnswerWord(int code) {
+    switch (code) {
+        case IDOK:
+            return "ok";
+        case IDCANCEL:
+            return "cancel";
+        case IDYES:
+            return "yes";
+        case IDNO:
+            return "no";
+        default:
+            return "?";
+    }
+}
+
+bool BoxOffers(unsigned style, int answer) {
+    switch (style & 0xF) {
+        case MB_OKCANCEL:
+            return answer == IDOK || answer == IDCANCEL;
+        case MB_YESNOCANCEL:
+            return answer == IDYES || answer == IDNO || answer == IDCANCEL;
+        case MB_YESNO:
+            return answer == IDYES || answer == IDNO;
+        default:
+            return answer == IDOK;
+    }
+}
+
+// The control of the dialog the user works in, else a control of the main window's panels.
+Control* FindTargetControl(int id) {
+    if (Dialog* dialog = TopmostDialog()) return dialog->Item(id);
+    std::vector<Window*> pending;
+    if (Window* main = MainWindow()) pending.push_back(main);
+    while (!pending.empty()) {
+        Window* w = pending.back();
+        pending.pop_back();
+        for (const auto& child : w->Children()) {
+            if (child->IsDestroyed()) continue;
+            if (child->Id() == id && child->Kind() != WindowKind::Plain &&
+                child->Kind() != WindowKind::Dialog) {
+                return static_cast<Control*>(child.get());
+            }
+            pending.push_back(child.get());
+        }
+    }
+    return nullptr;
+}
+
+bool TakesFocusOnClick(const Control& c) {
+    return c.Kind() != WindowKind::Static && c.Kind() != WindowKind::GroupBox;
+}
+
+}  // namespace
+
+HeadlessBackend::HeadlessBackend(std::vector<ScriptStep> steps, std::ostream& log)
+    : steps_(std::move(steps)), log_(log) {}
+
+std::unique_ptr<HeadlessBackend> HeadlessBackend::FromEnvironment() {
+    std::vector<ScriptStep> steps;
+    if (const char* path = std::getenv("VARNHOLT_SCRIPT"); path && *path) {
+        std::ifstream in(path);
+        if (!in) {
+            std::cerr << "headless: cannot read the script " << path << "\n";
+        } else {
+            std::vector<std::string> errors;
+            steps = ParseHeadlessScript(in, errors);
+            for (const std::string& e : errors) std::cerr << "headless: " << path << ": " << e << "\n";
+        }
+    }
+    return std::make_unique<HeadlessBackend>(std::move(steps), std::cout);
+}
+
+void HeadlessBackend::Log(const std::string& line) {
+    log_ << line << std::endl;
+}
+
+void HeadlessBackend::Error(const ScriptStep& step, const std::string& what) {
+    Log("error: line " + std::to_string(step.line) + ": " + what);
+}
+
+const ScriptStep* HeadlessBackend::TakeIf(ScriptStep::Kind kind) {
+    if (next_ >= steps_.size() || steps_[next_].kind != kind) return nullptr;
+    return &steps_[next_++];
+}
+
+void HeadlessBackend::Settle() {
+    for (int round = 0; round < 1000 && !QuitRequested(); ++round) {
+        int ran = PumpPendingMessages();
+        if (QuitRequested()) break;
+        RunIdleHandler();
+        if (Window* main = MainWindow()) UpdateCommandStates(main);
+        if (ran == 0 && !WaitForMessage(std::chrono::steady_clock::now())) break;
+    }
+}
+
+int HeadlessBackend::RunMessageLoop() {
+    int exitCode = 0;
+    for (;;) {
+        Settle();
+        if (QuitRequested(&exitCode)) return exitCode;
+        if (quitting_) {
+            if (!closeSent_ && MainWindow()) {
+                closeSent_ = true;
+                SendMessage(MainWindow(), WM_CLOSE);
+                continue;
+            }
+            // The program did not end on its own (no main window, or it refused to close).
+            PostQuitMessage(0);
+            continue;
+        }
+        if (!RunNextStep()) BeginQuit();
+    }
+}
+
+void HeadlessBackend::RunModalLoop(Dialog& dialog) {
+    while (!dialog.HasEnded() && !dialog.IsDestroyed()) {
+        Settle();
+        if (dialog.HasEnded() || dialog.IsDestroyed()) break;
+        if (quitting_ || QuitRequested()) {
+            // As a user would: close it (its Cancel), and end it when its procedure keeps it open.
+            SendMessage(&dialog, WM_CLOSE);
+            Settle();
+            if (!dialog.HasEnded() && !dialog.IsDestroyed()) EndDialog(&dialog, IDCANCEL);
+            break;
+        }
+        if (!RunNextStep()) BeginQuit();
+    }
+}
+
+void HeadlessBackend::BeginQuit() {
+    quitting_ = true;
+}
+
+bool HeadlessBackend::RunNextStep() {
+    if (next_ >= steps_.size()) return false;
+    const ScriptStep step = steps_[next_++];
+    Execute(step);
+    return true;
+}
+
+void HeadlessBackend::Execute(const ScriptStep& step) {
+    switch (step.kind) {
+        case ScriptStep::Command: {
+            Window* main = MainWindow();
+            if (!main) {
+                Error(step, "no main window for command " + std::to_string(step.id));
+            } else if (TopmostDialog() && !ModalDialogs().empty()) {
+                Error(step, "command " + std::to_string(step.id) + " while a modal dialog is open");
+            } else if (!InvokeCommand(main, step.id)) {
+                Log("command " + std::to_string(step.id) + ": disabled");
+            }
+            break;
+        }
+        case ScriptStep::Answer:
+            answers_.push_back(step.text);
+            break;
+        case ScriptStep::File:
+            files_.push_back(step.text);
+            break;
+        case ScriptStep::WaitIdle:
+            Settle();
+            break;
+        case ScriptStep::WaitRunEnd:
+            WaitRunEnd(step);
+            break;
+        case ScriptStep::Quit:
+            BeginQuit();
+            break;
+        default:
+            ExecuteControlStep(step);
+            break;
+    }
+}
+
+void HeadlessBackend::ExecuteControlStep(const ScriptStep& step) {
+    Control* control = FindTargetControl(step.id);
+    if (!control) {
+        Error(step, "no control " + std::to_string(step.id));
+        return;
+    }
+    if (!control->IsEnabled() || !control->IsVisible()) {
+        Error(step, "control " + std::to_string(step.id) + " is disabled or hidden");
+        return;
+    }
+    // As with a mouse, the control takes the focus first (the field left gets its kill-focus).
+    if (TakesFocusOnClick(*control) && step.kind != ScriptStep::Set) SetFocus(control);
+    if (control->IsDestroyed() || !control->IsEnabled()) return;
+    bool done = false;
+    switch (step.kind) {
+        case ScriptStep::Click:
+            done = UserClick(*control);
+            break;
+        case ScriptStep::DoubleClick:
+            done = UserDoubleClick(*control, step.value);
+            break;
+        case ScriptStep::Set:
+            done = UserSetText(*control, step.text);
+            break;
+        case ScriptStep::Check:
+            done = UserCheck(*control, step.value);
+            break;
+        case ScriptStep::Select:
+            done = UserSelect(*control, step.value);
+            break;
+        case ScriptStep::Scroll:
+            done = UserScroll(*control, SB_THUMBPOSITION, step.value);
+            break;
+        default:
+            break;
+    }
+    if (!done) Error(step, "control " + std::to_string(step.id) + " does not take this step");
+}
+
+void HeadlessBackend::WaitRunEnd(const ScriptStep& step) {
+    const auto deadline = std::chrono::steady_clock::now() + runEndTimeout_;
+    while (RunEndCount() <= runEndsTaken_) {
+        Settle();
+        if (QuitRequested()) return;
+        auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) {
+            Error(step, "the run did not end in time");
+            return;
+        }
+        auto wake = now + std::chrono::milliseconds(20);
+        if (auto timer = NextTimerDue(); timer && *timer < wake) wake = *timer;
+        WaitForMessage(wake);
+    }
+    ++runEndsTaken_;
+}
+
+int HeadlessBackend::MessageBox(Window*, const std::string& text, const std::string& caption,
+                                unsigned style) {
+    Log("message: " + OneLine(caption) + ": " + OneLine(text));
+    std::string word;
+    if (!answers_.empty()) {
+        word = answers_.front();
+        answers_.pop_front();
+    } else if (const ScriptStep* step = TakeIf(ScriptStep::Answer)) {
+        word = step->text;
+    }
+    int answer = DefaultMessageBoxAnswer(style);
+    if (!word.empty()) {
+        if (BoxOffers(style, AnswerCode(word))) {
+            answer = AnswerCode(word);
+        } else {
+            Log("error: the message box has no button '" + word + "'");
+        }
+    }
+    Log(std::string("answer: ") + AnswerWord(answer));
+    return answer;
+}
+
+bool HeadlessBackend::FileDialog(FileDialogRequest& request) {
+    const char* kind = request.kind == FileDialogRequest::Open ? "open" : "save";
+    std::string path;
+    if (!files_.empty()) {
+        path = files_.front();
+        files_.pop_front();
+    } else if (const ScriptStep* step = TakeIf(ScriptStep::File)) {
+        path = step->text;
+    }
+    if (path.empty()) {
+        Log(std::string("file: ") + kind + ": cancelled");
+        return false;
+    }
+    path = WithDefaultExtension(path, request.defaultExtension);
+    if (request.fileMustExist) {
+        std::ifstream probe(path);
+        if (!probe) {
+            Log(std::string("file: ") + kind + ": " + path + ": does not exist, cancelled");
+            return false;
+        }
+    }
+    Log(std::string("file: ") + kind + ": " + path);
+    request.fileName = path;
+    return true;
+}
+
+bool HeadlessBackend::ColourDialog(ColourDialogRequest&) {
+    Log("dialog: colour: cancelled");
+    return false;
+}
+
+bool HeadlessBackend::FontDialog(FontDialogRequest&) {
+    Log("dialog: font: cancelled");
+    return false;
+}
+
+bool HeadlessBackend::PrintDialog(PrintDialogRequest&) {
+    Log("dialog: print: cancelled");
+    return false;
+}
+
+}  // namespace vh

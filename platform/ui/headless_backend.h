@@ -1,0 +1,61 @@
+#pragma once
+// The backend without a display: runs the program's real window and dialog procedures, driven by a
+// script, and writes every message box and file dialog to a log (standard output).
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/ui/backend.h"
+#include "platform/ui/headless_script.h"
+
+namespace vh {
+
+class HeadlessBackend : public Backend {
+  public:
+    HeadlessBackend(std::vector<ScriptStep> steps, std::ostream& log);
+    // The script of VARNHOLT_SCRIPT (none when unset), logging to standard output. A script that cannot be
+    // read or has bad lines is reported on standard error.
+    static std::unique_ptr<HeadlessBackend> FromEnvironment();
+
+    const char* Name() const override { return "headless"; }
+    int RunMessageLoop() override;
+    void RunModalLoop(Dialog& dialog) override;
+    int MessageBox(Window* owner, const std::string& text, const std::string& caption,
+                   unsigned style) override;
+    bool FileDialog(FileDialogRequest& request) override;
+    bool ColourDialog(ColourDialogRequest& request) override;
+    bool FontDialog(FontDialogRequest& request) override;
+    bool PrintDialog(PrintDialogRequest& request) override;
+
+    // How long "wait run-end" waits before it gives up (reported as an error).
+    void SetRunEndTimeout(std::chrono::milliseconds timeout) { runEndTimeout_ = timeout; }
+    // Runs the messages that wait and the idle processing until nothing is left to do.
+    void Settle();
+    // Runs the next step; false when the script has ended.
+    bool RunNextStep();
+
+  private:
+    void Log(const std::string& line);
+    void Error(const ScriptStep& step, const std::string& what);
+    // The next step when it is of the kind (consumed), else null.
+    const ScriptStep* TakeIf(ScriptStep::Kind kind);
+    void BeginQuit();
+    void Execute(const ScriptStep& step);
+    void ExecuteControlStep(const ScriptStep& step);
+    void WaitRunEnd(const ScriptStep& step);
+
+    std::vector<ScriptStep> steps_;
+    size_t next_ = 0;
+    std::ostream& log_;
+    std::deque<std::string> answers_;  // given before their message box
+    std::deque<std::string> files_;    // given before their file dialog
+    bool quitting_ = false;
+    bool closeSent_ = false;
+    unsigned long runEndsTaken_ = 0;
+    std::chrono::milliseconds runEndTimeout_{600000};
+};
+
+}  // namespace vh

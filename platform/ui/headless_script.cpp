@@ -1,0 +1,125 @@
+#include "platform/ui/headless_script.h"
+
+#include <sstream>
+
+#include "platform/ui/resource_lexer.h"
+
+namespace vh {
+
+namespace {
+
+std::string Trim(const std::string& s) {
+    size_t b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return std::string();
+    size_t e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+// The step from the words of one line; false with a reason.
+bool ParseStep(const std::string& line, ScriptStep& step, std::string& why) {
+    std::istringstream words(line);
+    std::string verb;
+    words >> verb;
+    std::string first;
+    words >> first;
+    std::string rest;
+    std::getline(words, rest);
+    if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+    auto needId = [&](int minimum) {
+        if (ParseBoundedInt(first, minimum, 65535, step.id)) return true;
+        why = "'" + verb + "' needs a control or command id";
+        return false;
+    };
+    auto needValue = [&](int minimum, int maximum) {
+        if (ParseBoundedInt(Trim(rest), minimum, maximum, step.value)) return true;
+        why = "'" + verb + "' needs a number from " + std::to_string(minimum) + " to " +
+              std::to_string(maximum);
+        return false;
+    };
+    if (verb == "command") {
+        step.kind = ScriptStep::Command;
+        return needId(1);
+    }
+    if (verb == "click") {
+        step.kind = ScriptStep::Click;
+        return needId(-1);
+    }
+    if (verb == "dblclick") {
+        step.kind = ScriptStep::DoubleClick;
+        step.value = -1;
+        return needId(-1) && (Trim(rest).empty() || needValue(0, 1000000));
+    }
+    if (verb == "set") {
+        step.kind = ScriptStep::Set;
+        step.text = rest;  // everything after the id and one blank, as typed
+        return needId(-1);
+    }
+    if (verb == "check") {
+        step.kind = ScriptStep::Check;
+        return needId(-1) && needValue(0, 1);
+    }
+    if (verb == "select") {
+        step.kind = ScriptStep::Select;
+        return needId(-1) && needValue(0, 1000000);
+    }
+    if (verb == "scroll") {
+        step.kind = ScriptStep::Scroll;
+        return needId(-1) && needValue(-1000000, 1000000);
+    }
+    if (verb == "answer") {
+        step.kind = ScriptStep::Answer;
+        step.text = first;
+        if (first == "ok" || first == "cancel" || first == "yes" || first == "no") return true;
+        why = "'answer' takes ok, cancel, yes or no";
+        return false;
+    }
+    if (verb == "file") {
+        step.kind = ScriptStep::File;
+        step.text = Trim(line.substr(line.find("file") + 4));
+        if (!step.text.empty()) return true;
+        why = "'file' needs a path";
+        return false;
+    }
+    if (verb == "wait") {
+        if (first == "idle") {
+            step.kind = ScriptStep::WaitIdle;
+            return true;
+        }
+        if (first == "run-end") {
+            step.kind = ScriptStep::WaitRunEnd;
+            return true;
+        }
+        why = "'wait' takes idle or run-end";
+        return false;
+    }
+    if (verb == "quit") {
+        step.kind = ScriptStep::Quit;
+        return true;
+    }
+    why = "unknown step '" + verb + "'";
+    return false;
+}
+
+}  // namespace
+
+std::vector<ScriptStep> ParseHeadlessScript(std::istream& in, std::vector<std::string>& errors) {
+    std::vector<ScriptStep> steps;
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        std::string trimmed = Trim(line);
+        if (trimmed.empty() || trimmed[0] == '#') continue;
+        ScriptStep step;
+        step.line = number;
+        std::string why;
+        if (ParseStep(trimmed, step, why)) {
+            steps.push_back(std::move(step));
+        } else {
+            errors.push_back("line " + std::to_string(number) + ": " + why);
+        }
+    }
+    return steps;
+}
+
+}  // namespace vh

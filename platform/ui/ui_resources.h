@@ -1,0 +1,108 @@
+#pragma once
+// The interface resources of a program: dialog templates, menus, accelerators, tool bars and status
+// bars, read from the plain text files in resources/<program>/ (dialogs.txt, menus.txt, bars.txt). The
+// syntax is described in docs/headless.md next to the script that drives them.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/ui/window.h"
+
+namespace vh {
+
+struct ControlTemplate {
+    WindowKind kind = WindowKind::Static;
+    int id = -1;
+    std::string caption;  // for a tab control, the page captions separated by '|'
+    unsigned style = 0;   // ControlStyle bits
+    int page = -1;
+    int rows = 0;   // 0: the kind's default height in text lines
+    int width = 0;  // 0: sized from the caption, in characters
+    int line = 0;   // line of the resource file, for messages
+};
+
+struct DialogTemplate {
+    int id = 0;
+    std::string caption;
+    std::vector<ControlTemplate> controls;
+    int line = 0;
+};
+
+struct MenuItem {
+    enum Kind { Command, Separator, Popup } kind = Command;
+    int command = 0;
+    std::string text;
+    std::vector<MenuItem> items;  // of a popup
+};
+
+struct MenuResource {
+    int id = 0;
+    std::vector<MenuItem> items;  // the menu bar's popups
+};
+
+enum AcceleratorModifier : unsigned { kModCtrl = 1, kModShift = 2, kModAlt = 4 };
+
+struct Accelerator {
+    unsigned key = 0;  // virtual key: 'A'..'Z', '0'..'9', VK_F1.., VK_INSERT, ...
+    unsigned modifiers = 0;
+    int command = 0;
+};
+
+struct AcceleratorTable {
+    int id = 0;
+    std::vector<Accelerator> entries;
+};
+
+struct ToolBarResource {
+    int id = 0;
+    std::string caption;
+    std::vector<int> buttons;  // command ids, 0 a separator
+};
+
+struct StatusPane {
+    int id = 0;
+    std::string sizeText;  // the pane is as wide as this text; empty: the id's string
+    int width = 0;         // characters, when given instead of a text
+};
+
+struct StatusBarResource {
+    int id = 0;
+    std::vector<StatusPane> panes;
+};
+
+struct UiResources {
+    std::map<int, DialogTemplate> dialogs;
+    std::map<int, MenuResource> menus;
+    std::map<int, AcceleratorTable> accelerators;
+    std::map<int, ToolBarResource> toolBars;
+    std::map<int, StatusBarResource> statusBars;
+};
+
+// Adds the blocks of one resource text to resources. On a fault returns false and error holds
+// "<name>: line <n>: <what>"; blocks read before the fault stay.
+bool ParseUiResources(const std::string& text, const std::string& name, UiResources& resources,
+                      std::string& error);
+
+// Reads dialogs.txt, menus.txt and bars.txt of the folder (those that exist) and makes them the program's
+// resources. False with the message of the first fault.
+bool LoadUiResourcesFromFolder(const std::string& folder, std::string& error);
+// Makes already parsed resources the program's (the program's main does this with the compiled-in texts).
+void SetUiResources(UiResources resources);
+// Parses compiled-in texts (name, text pairs) and makes them the program's; false with the first fault.
+struct UiResourceText {
+    const char* name;
+    const char* text;
+};
+bool SetUiResourceTexts(const UiResourceText* texts, int count, std::string& error);
+const UiResources& ActiveUiResources();
+const DialogTemplate* FindDialogTemplate(int id);
+
+// Layout of a dialog template in pixels for characters of the given size: the control rectangles
+// (template order, client coordinates) and the client size.
+struct DialogLayout {
+    std::vector<Rect> controls;
+    Size client;
+};
+DialogLayout LayoutDialog(const DialogTemplate& dialog, int charWidth, int lineHeight);
+
+}  // namespace vh

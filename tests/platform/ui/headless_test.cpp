@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "platform/base/message_box.h"
+#include "platform/ui/commands.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/headless_backend.h"
+#include "platform/ui/message_queue.h"
+#include "tests/platform/ui/ui_test_support.h"
+
+namespace vh {
+namespace {
+
+using test::UiTest;
+
+TEST(HeadlessScript, ParsesStepsAndReportsBadLines) {
+    std::istringstream in(
+        "# a comment\n"
+        "command 101\n"
+        "\n"
+        "set 5 two words  \n"
+        "check 7 1\n"
+        "select 8 3\n"
+        "answer yes\n"
+        "file /tmp/a b.wnd\n"
+        "wait idle\n"
+        "wait run-end\n"
+        "quit\n"
+        "check 7 2\n"
+        "answer maybe\n"
+        "wait forever\n"
+        "click\n"
+        "select 8 -1\n"
+        "dance 3\n");
+    std::vector<std::string> errors;
+    auto steps = ParseHeadlessScript(in, errors);
+    ASSERT_EQ(steps.size(), 9u);
+    EXPECT_EQ(steps[0].kind, ScriptStep::Command);
+    EXPECT_EQ(steps[0].id, 101);
+    EXPECT_EQ(steps[0].line, 2);
+    EXPECT_EQ(steps[1].text, "two words");
+    EXPECT_EQ(steps[2].value, 1);
+    EXPECT_EQ(steps[3].value, 3);
+    EXPECT_EQ(steps[4].text, "yes");
+    EXPECT_EQ(steps[5].text, "/tmp/a b.wnd");
+    EXPECT_EQ(steps[7].kind, ScriptStep::WaitRunEnd);
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          "line 12: 'check' needs a number from 0 to 1",
+                          "line 13: 'answer' takes ok, cancel, yes or no",
+                          "line 14: 'wait' takes idle or run-end",
+                          "line 15: 'click' needs a control or command id",
+                          "line 16: 'select' needs a number from 0 to 1000000",
+                          "line 17: unknown step 'dance'",
+                      }));
+}
+
+TEST_F(UiTest, MessageBoxesAreLoggedWithTheAnswerTaken) {
+    UseScript(
+        "answer no\n"  // given before its box
+        "command 50\n"
+        "answer cancel\n"  // given after the step that shows the box
+        "command 51\n"
+        "command 53\n"  // no answer: the default button
+        "command 52\n"
+        "answer yes\n");  // an answer the box does not offer
+    std::vector<int> answers;
+    Window* main = CreateWindow(
+        1, nullptr,
+        [&](Window& self, unsigned message, WPARAM w, LPARAM l) -> LRESULT {
+            if (message != WM_COMMAND) return DefWindowProc(self, message, w, l);
+            switch (LOWORD(w)) {
+                case 50:
+                    answers.push_back(ShowMessageBox(&self, "Save?", "Wendal", MB_YESNOCANCEL));
+                    break;
+                case 51:
+                    answers.push_back(ShowMessageBox(&self, "Two\nlines", "Error", MB_OKCANCEL));
+                    break;
+                case 53:
+                    answers.push_back(ShowMessageBox(&self, "Third", "Error", MB_YESNO | MB_DEFBUTTON2));
+                    break;
+                case 52:
+                    answers.push_back(ShowMessageBox(&self, "Fourth", "Error", MB_OK));
+                    break;
+            }
+            return 0;
+        },
+        Rect{});
+    SetMainWindow(main);
+    EXPECT_EQ(ActiveBackend().RunMessageLoop(), 0);
+    EXPECT_EQ(answers, (std::vector<int>{IDNO, IDCANCEL, IDNO, IDOK}));
+    EXPECT_EQ(Log(),
+              "message: Wendal: Save?\nanswer: no\n"
+              "message: Error: Two\\nlines\nanswer: cancel\n"
+              "message: Error: Third\nanswer: no\n"
+              "message: Error: Fourth\nerror: the message box has no button 'yes'\nanswer: ok\n");
+}
+
+TEST_F(UiTest, FileDialogsTakeTheScriptsPathOrAreCancelled) {
+    const std::string existing = std::string(VH_FIXTURES) + "/ui/dialogs.txt";
+    UseScript("file " + existing + "\nfile /nonexistent/x\nfile out\n");
+    FileDialogRequest open;
+    open.fileMustExist = true;
+    EXPECT_TRUE(RunFileDialog(open));
+    EXPECT_EQ(open.fileName, existing);
+    FileDialogRequest missing;
+    missing.fileMustExist = true;
+    EXPECT_FALSE(RunFileDialog(missing));
+    FileDialogRequest save;
+    save.kind = FileDialogRequest::Save;
+    save.defaultExtension = "wnd";
+    EXPECT_TRUE(RunFileDialog(save));
+    EXPECT_EQ(save.fileName, "out.wnd");
+    EXPECT_FALSE(RunFileDialog(save));  // nothing left in the script
+    ColourDialogRequest colour;
+    EXPECT_FALSE(RunColourDialog(colour));
+    EXPECT_EQ(Log(), "file: open: " + existing +
+                         "\n"
+                         "file: open: /nonexistent/x: does not exist, cancelled\n"
+                         "file: save: out.wnd\n"
+                         "file: save: cancelled\n"
+                         "dialog: colour: cancelled\n");
+    EXPECT_EQ(WithDefaultExtension("a.b/c", "wnd"), "a.b/c.wnd");
+    EXPECT_EQ(WithDefaultExtension("c.txt", "wnd"), "c.txt");
+}
+
+struct Frame {
+    std::vector<int> commands;
+    Window* window = nullptr;
+    bool saveEnabled = true;
+
+    void Create() {
+        window = CreateWindow(
+            1, nullptr,
+            [this](Window& self, unsigned message, WPARAM w, LPARAM l) -> LRESULT {
+                if (message == WM_COMMAND) commands.push_back(static_cast<int>(LOWORD(w)));
+                return DefWindowProc(self, message, w, l);
+            },
+            Rect{0, 0, 640, 480});
+        SetMainWindow(window);
+        EXPECT_TRUE(SetWindowMenu(window, 2));
+        EXPECT_TRUE(SetWindowAccelerators(window, 2));
+        EXPECT_TRUE(AddWindowToolBar(window, 603));
+        EXPECT_TRUE(SetWindowStatusBar(window, 59393));
+        SetCommandStateHandler(window, [this](int id, CommandState& state) {
+            if (id == 104) state.enabled = saveEnabled;
+            if (id == 101) state.check = 1;
+        });
+    }
+};
+
+TEST_F(UiTest, CommandsRespectTheirStateAndAcceleratorsYieldToTheToolDialog) {
+    Frame frame;
+    frame.Create();
+    EXPECT_FALSE(SetWindowMenu(frame.window, 99));
+    frame.saveEnabled = false;
+    UpdateCommandStates(frame.window);
+    EXPECT_EQ(GetCommandState(frame.window, 101).check, 1);
+    EXPECT_FALSE(GetCommandState(frame.window, 104).enabled);
+    UseScript("command 101\ncommand 104\n");
+    ActiveBackend().RunMessageLoop();
+    EXPECT_EQ(frame.commands, (std::vector<int>{101}));
+    EXPECT_EQ(Log(), "command 104: disabled\n");
+}
+
+TEST_F(UiTest, KeysReachTheAcceleratorsOnlyWhenNoToolDialogHasTheFocus) {
+    Frame frame;
+    frame.Create();
+    PostMessage(frame.window, WM_KEYDOWN, 'S', KeyModifiersToLParam(kModCtrl));
+    PostMessage(frame.window, WM_KEYDOWN, 'S', 0);  // no accelerator
+    PumpPendingMessages();
+    EXPECT_EQ(frame.commands, (std::vector<int>{104}));
+
+    Dialog* tool = CreateDialogParam(
+        400, frame.window, [](Dialog&, unsigned m, WPARAM, LPARAM) -> LRESULT { return m == WM_INITDIALOG; });
+    ASSERT_NE(tool, nullptr);
+    ASSERT_EQ(GetFocus(), tool->Item(401));
+    PostMessage(frame.window, WM_KEYDOWN, 'S', KeyModifiersToLParam(kModCtrl));
+    PostMessage(frame.window, WM_KEYDOWN, VK_TAB, 0);
+    PumpPendingMessages();
+    EXPECT_EQ(frame.commands, (std::vector<int>{104}));  // Ctrl+S did not save
+    EXPECT_EQ(GetFocus(), tool->Item(IDOK));             // Tab moved inside the dialog
+    DestroyWindow(frame.window);                         // owned dialogs go with their owner
+    EXPECT_EQ(ActiveModelessDialog(), nullptr);
+}
+
+TEST_F(UiTest, StatusPanesAndToolBarsByIndexAndId) {
+    Frame frame;
+    frame.Create();
+    EXPECT_TRUE(SetStatusPaneText(frame.window, 1, "Plan View"));
+    EXPECT_EQ(StatusPaneText(frame.window, 1), "Plan View");
+    EXPECT_FALSE(SetStatusPaneText(frame.window, 2, "x"));
+    EXPECT_FALSE(SetStatusPaneText(frame.window, -1, "x"));
+    EXPECT_EQ(StatusPaneText(frame.window, 7), "");
+    EXPECT_TRUE(IsToolBarVisible(frame.window, 603));
+    EXPECT_TRUE(ShowToolBar(frame.window, 603, false));
+    EXPECT_FALSE(IsToolBarVisible(frame.window, 603));
+    EXPECT_FALSE(ShowToolBar(frame.window, 601, true));
+}
+
+TEST_F(UiTest, QuitClosesOpenDialogsAndAsksTheMainWindow) {
+    int closeAsked = 0;
+    int inner = -2;
+    Window* main = CreateWindow(
+        1, nullptr,
+        [&](Window& self, unsigned message, WPARAM w, LPARAM l) -> LRESULT {
+            if (message == WM_COMMAND && LOWORD(w) == 9) {
+                inner = DialogBoxParam(400, &self, [](Dialog& d, unsigned m, WPARAM iw, LPARAM) -> LRESULT {
+                    if (m == WM_COMMAND && LOWORD(iw) == IDCANCEL) EndDialog(&d, IDCANCEL);
+                    return m == WM_INITDIALOG;
+                });
+            }
+            if (message == WM_CLOSE) {
+                ++closeAsked;
+                if (ShowMessageBox(&self, "Save current changes: x", "Wendal DEFINE", MB_YESNOCANCEL) ==
+                    IDCANCEL)
+                    return 0;
+            }
+            return DefWindowProc(self, message, w, l);
+        },
+        Rect{});
+    SetMainWindow(main);
+    UseScript("command 9\nset 401 5\nquit\nanswer no\n");
+    EXPECT_EQ(ActiveBackend().RunMessageLoop(), 0);
+    EXPECT_EQ(inner, IDCANCEL);
+    EXPECT_EQ(closeAsked, 1);
+    EXPECT_EQ(Log(), "message: Wendal DEFINE: Save current changes: x\nanswer: no\n");
+}
+
+TEST_F(UiTest, AProgramThatRefusesToCloseStillEnds) {
+    Window* main = CreateWindow(
+        1, nullptr, [](Window&, unsigned, WPARAM, LPARAM) -> LRESULT { return 0; }, Rect{});
+    SetMainWindow(main);
+    UseScript("");
+    EXPECT_EQ(ActiveBackend().RunMessageLoop(), 0);
+}
+
+}  // namespace
+}  // namespace vh

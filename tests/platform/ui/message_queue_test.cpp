@@ -1,0 +1,134 @@
+#include "platform/ui/message_queue.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "tests/platform/ui/ui_test_support.h"
+
+namespace vh {
+namespace {
+
+using test::UiTest;
+
+constexpr unsigned kAsk = WM_USER + 1;
+constexpr unsigned kNote = WM_USER + 2;
+
+TEST_F(UiTest, CalculationThreadPostsAndSendsToTheInterfaceThread) {
+    std::vector<LPARAM> notes;
+    std::thread::id sendHandledOn;
+    Window* main = CreateWindow(
+        1, nullptr,
+        [&](Window& self, unsigned message, WPARAM w, LPARAM l) -> LRESULT {
+            if (message == kNote) notes.push_back(l);
+            if (message == kAsk) {
+                sendHandledOn = std::this_thread::get_id();
+                return l * 2;
+            }
+            return DefWindowProc(self, message, w, l);
+        },
+        Rect{0, 0, 100, 100});
+    SetMainWindow(main);
+    UseScript("wait run-end\nquit\n");
+    std::atomic<LRESULT> answer{0};
+    std::thread worker([&] {
+        for (int i = 1; i <= 3; ++i) PostMessage(main, kNote, 0, i);
+        answer = SendMessage(main, kAsk, 0, 21);  // blocks until the interface thread answered
+        PostMessage(main, kNote, 0, 4);
+        SignalRunEnded();
+    });
+    int code = ActiveBackend().RunMessageLoop();
+    worker.join();
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(answer.load(), 42);
+    EXPECT_EQ(sendHandledOn, std::this_thread::get_id());
+    EXPECT_EQ(notes, (std::vector<LPARAM>{1, 2, 3, 4}));
+    EXPECT_EQ(MainWindow(), nullptr);  // closed by the quit step
+}
+
+TEST_F(UiTest, MessagesForADestroyedWindowAreDroppedAndShutdownReleasesSenders) {
+    int seen = 0;
+    Window* w = CreateWindow(
+        1, nullptr,
+        [&](Window&, unsigned message, WPARAM, LPARAM) -> LRESULT {
+            if (message == kNote) ++seen;
+            return 0;
+        },
+        Rect{});
+    PostMessage(w, kNote);
+    DestroyWindow(w);
+    PumpPendingMessages();
+    EXPECT_EQ(seen, 0);
+
+    Window* other = CreateWindow(2, nullptr, nullptr, Rect{});
+    std::atomic<bool> returned{false};
+    std::atomic<LRESULT> result{-1};
+    std::thread sender([&] {
+        result = SendMessage(other, kAsk, 0, 0);
+        returned = true;
+    });
+    // The sender waits; the interface shuts down without answering it.
+    while (!WaitForMessage(std::chrono::steady_clock::now() + std::chrono::milliseconds(10))) {
+    }
+    ShutdownUi();
+    sender.join();
+    EXPECT_TRUE(returned);
+    EXPECT_EQ(result.load(), 0);
+    EXPECT_FALSE(PostMessage(other, kNote));
+    StartUi();
+}
+
+TEST_F(UiTest, TimersFireUntilKilledAndDieWithTheirWindow) {
+    int ticks = 0;
+    Window* w = nullptr;
+    w = CreateWindow(
+        1, nullptr,
+        [&](Window& self, unsigned message, WPARAM id, LPARAM) -> LRESULT {
+            if (message == WM_TIMER && id == 7 && ++ticks == 3) KillTimer(&self, 7);
+            return 0;
+        },
+        Rect{});
+    ASSERT_TRUE(SetTimer(w, 7, 1));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (NextTimerDue() && std::chrono::steady_clock::now() < end) {
+        WaitForMessage(*NextTimerDue());
+        FireDueTimers();
+    }
+    EXPECT_EQ(ticks, 3);
+    EXPECT_FALSE(KillTimer(w, 7));
+    SetTimer(w, 8, 1000);
+    DestroyWindow(w);
+    EXPECT_FALSE(NextTimerDue().has_value());
+}
+
+TEST_F(UiTest, FocusCaptureAndEnableReachTheWindows) {
+    std::vector<std::string> events;
+    auto proc = [&](Window& self, unsigned message, WPARAM w, LPARAM) -> LRESULT {
+        const std::string id = std::to_string(self.Id());
+        if (message == WM_SETFOCUS) events.push_back(id + " set");
+        if (message == WM_KILLFOCUS) events.push_back(id + " kill");
+        if (message == WM_CAPTURECHANGED) events.push_back(id + " lost capture");
+        if (message == WM_ENABLE) events.push_back(id + (w ? " enabled" : " disabled"));
+        return 0;
+    };
+    Window* a = CreateWindow(1, nullptr, proc, Rect{});
+    Window* b = CreateWindow(2, nullptr, proc, Rect{});
+    SetFocus(a);
+    EXPECT_EQ(SetFocus(b), a);
+    SetCapture(a);
+    EXPECT_EQ(GetCapture(), a);
+    SetCapture(b);
+    ReleaseCapture();
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_FALSE(EnableWindow(b, false));  // was enabled; loses the focus
+    EXPECT_EQ(GetFocus(), nullptr);
+    EXPECT_EQ(SetFocus(b), nullptr);  // a disabled window takes no focus
+    EXPECT_EQ(GetFocus(), nullptr);
+    EXPECT_TRUE(EnableWindow(b, true));
+    EXPECT_EQ(events, (std::vector<std::string>{"1 set", "1 kill", "2 set", "1 lost capture",
+                                                "2 lost capture", "2 kill", "2 disabled", "2 enabled"}));
+}
+
+}  // namespace
+}  // namespace vh

@@ -1,0 +1,134 @@
+#include "platform/ui/ui_resources.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/control.h"
+
+namespace vh {
+namespace {
+
+UiResources Fixture() {
+    std::string error;
+    EXPECT_TRUE(LoadUiResourcesFromFolder(VH_FIXTURES "/ui", error)) << error;
+    return ActiveUiResources();
+}
+
+TEST(UiResources, ReadsDialogsMenusAcceleratorsAndBars) {
+    UiResources r = Fixture();
+    ASSERT_EQ(r.dialogs.count(100), 1u);
+    const DialogTemplate& d = r.dialogs.at(100);
+    EXPECT_EQ(d.caption, "Numbers");
+    ASSERT_EQ(d.controls.size(), 10u);
+    EXPECT_EQ(d.controls[0].id, -1);
+    EXPECT_EQ(d.controls[1].kind, WindowKind::Edit);
+    EXPECT_TRUE(d.controls[1].style & kStyleInline);
+    EXPECT_TRUE(d.controls[5].style & kStyleGroup);
+    EXPECT_TRUE(d.controls[8].style & kStyleDefault);
+    const DialogTemplate& lists = r.dialogs.at(200);
+    EXPECT_EQ(lists.controls[0].rows, 4);
+    EXPECT_EQ(lists.controls[1].width, 30);
+    EXPECT_TRUE(lists.controls[3].style & kStyleDropDown);
+    EXPECT_EQ(r.dialogs.at(300).controls[3].caption, "Second\npage text");
+
+    const MenuResource& menu = r.menus.at(2);
+    ASSERT_EQ(menu.items.size(), 2u);
+    const MenuItem& file = menu.items[0];
+    ASSERT_EQ(file.items.size(), 5u);
+    EXPECT_EQ(file.items[0].text, "&New\tCtrl+N");
+    EXPECT_EQ(file.items[2].kind, MenuItem::Separator);
+    EXPECT_EQ(file.items[3].items.at(0).command, 57616);
+
+    const auto& acc = r.accelerators.at(2).entries;
+    ASSERT_EQ(acc.size(), 4u);
+    EXPECT_EQ(acc[0].key, static_cast<unsigned>('N'));
+    EXPECT_EQ(acc[0].modifiers, unsigned{kModCtrl});
+    EXPECT_EQ(acc[2].key, VK_F1);
+    EXPECT_EQ(acc[2].modifiers, unsigned{kModShift});
+    EXPECT_EQ(acc[3].key, VK_INSERT);
+
+    EXPECT_EQ(r.toolBars.at(603).buttons, (std::vector<int>{101, 0, 104}));
+    const auto& panes = r.statusBars.at(59393).panes;
+    ASSERT_EQ(panes.size(), 2u);
+    EXPECT_EQ(panes[0].width, 90);
+    EXPECT_EQ(panes[1].sizeText, "2-Dimensional  ");
+}
+
+TEST(UiResources, ReportsTheFaultyLine) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"dialog 5 \"A\"\n  edit 7\n  knob 8\nend\n", "t.txt: line 3: unknown control kind 'knob'"},
+        {"dialog 5 \"A\"\n  edit 7\n  edit 7\nend\n", "t.txt: line 3: control 7 defined twice"},
+        {"dialog 5 \"A\"\n  edit 99999\nend\n", "t.txt: line 2: expected a number from -1 to 65535"},
+        {"dialog 5 \"A\"\n  list 3 rows=0\nend\n", "t.txt: line 2: bad option 'rows=0'"},
+        {"dialog 5 \"A\"\n  list 3 rows=1e9\nend\n", "t.txt: line 2: bad option 'rows=1e9'"},
+        {"dialog 5 \"A\"\n  edit 3 page=1\nend\n", "t.txt: line 2: page 1 does not exist"},
+        {"dialog 5 \"A\n", "t.txt: line 1: text without closing quote"},
+        {"dialog 5 \"A\"\n  static 1 \"a\\q\"\nend\n", "t.txt: line 2: unknown escape \\q"},
+        {"dialog 5 \"A\"\n  edit 3\n", "t.txt: line 2: block without end"},
+        {"dialog -5 \"A\"\nend\n", "t.txt: line 1: expected a number from 0 to 65535"},
+        {"menu 2\n  item 5 \"x\"\nend\n", "t.txt: line 2: menu items belong in a popup"},
+        {"accelerators 2\n  Ctrl+Q+ 5\nend\n", "t.txt: line 2: unknown key 'Ctrl+Q+'"},
+        {"accelerators 2\n  Hyper+Q 5\nend\n", "t.txt: line 2: unknown key 'Hyper+Q'"},
+        {"toolbar 603 \"S\"\n  button x\nend\n", "t.txt: line 2: expected a number from 1 to 65535"},
+        {"statusbar 1\n  pane 0 width=-4\nend\n", "t.txt: line 2: bad option 'width=-4'"},
+        {"window 3\n", "t.txt: line 1: unknown block 'window'"},
+    };
+    for (const Case& c : cases) {
+        UiResources r;
+        std::string error;
+        EXPECT_FALSE(ParseUiResources(c.text, "t.txt", r, error)) << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
+    }
+}
+
+TEST(UiResources, DialogDefinedTwiceAcrossFilesIsRefused) {
+    UiResources r;
+    std::string error;
+    ASSERT_TRUE(ParseUiResources("dialog 5 \"A\"\nend\n", "a.txt", r, error));
+    EXPECT_FALSE(ParseUiResources("dialog 5 \"B\"\nend\n", "b.txt", r, error));
+    EXPECT_EQ(error, "b.txt: line 1: dialog 5 defined twice");
+    EXPECT_EQ(r.dialogs.at(5).caption, "A");
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+TEST(UiResources, LayoutPlacesRowsWithoutOverlapAndPagesInOneArea) {
+    UiResources r = Fixture();
+    for (const auto& [id, dialog] : r.dialogs) {
+        DialogLayout layout = LayoutDialog(dialog, 8, 20);
+        ASSERT_EQ(layout.controls.size(), dialog.controls.size());
+        for (size_t i = 0; i < layout.controls.size(); ++i) {
+            const Rect& a = layout.controls[i];
+            EXPECT_GT(a.Width(), 0);
+            EXPECT_LE(a.right, layout.client.cx) << "dialog " << id << " control " << i;
+            EXPECT_LE(a.bottom, layout.client.cy) << "dialog " << id << " control " << i;
+            for (size_t j = i + 1; j < layout.controls.size(); ++j) {
+                const ControlTemplate& ci = dialog.controls[i];
+                const ControlTemplate& cj = dialog.controls[j];
+                if (ci.page >= 0 && cj.page >= 0 && ci.page != cj.page) continue;  // pages share their area
+                EXPECT_FALSE(Overlap(a, layout.controls[j]))
+                    << "dialog " << id << " controls " << i << ", " << j;
+            }
+        }
+    }
+    // Inline controls share the row of the control before them.
+    DialogLayout numbers = LayoutDialog(r.dialogs.at(100), 8, 20);
+    EXPECT_EQ(numbers.controls[1].top, numbers.controls[0].top);
+    EXPECT_GT(numbers.controls[1].left, numbers.controls[0].right - 1);
+    EXPECT_GT(numbers.controls[2].top, numbers.controls[0].top);
+    // Both pages start right under the tab control; controls after the pages come below both.
+    DialogLayout pages = LayoutDialog(r.dialogs.at(300), 8, 20);
+    EXPECT_EQ(pages.controls[1].top, pages.controls[2].top);
+    EXPECT_GT(pages.controls[1].top, pages.controls[0].bottom - 1);
+    EXPECT_GT(pages.controls[4].top, pages.controls[3].bottom - 1);
+    // A two-line text is two lines high.
+    EXPECT_EQ(pages.controls[3].Height(), 40);
+}
+
+}  // namespace
+}  // namespace vh
