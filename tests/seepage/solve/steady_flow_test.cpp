@@ -66,13 +66,13 @@ TEST_F(AnisotropyTest, TurningTheMajorAxisBy90DegreesSwapsTheConductivities) {
         const char* material;
         float expectedVelocity;
     } cases[] = {
-        {"     1     1     0  +2.5000e-001  +0.0000e+000", kConductivity},
-        {"     1     1     0  +2.5000e-001  +9.0000e+001", 0.25f * kConductivity},
+        {"     1     1     0 +2.5000e-001 +0.0000e+000", kConductivity},
+        {"     1     1     0 +2.5000e-001 +9.0000e+001", 0.25f * kConductivity},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.material);
         SetUp();
-        ASSERT_EQ(LoadWithReplacement("strip_quad8.wnd", "     1     1     0  +1.0000e+000  +0.0000e+000",
+        ASSERT_EQ(LoadWithReplacement("strip_quad8.wnd", "     1     1     0 +1.0000e+000 +0.0000e+000",
                                       c.material),
                   1);
         ASSERT_TRUE(SolveSteadyOnce());

@@ -1,0 +1,213 @@
+// Loading the data file into the solver's tables: what is derived on the way, and the message and line
+// of every file that must not run.
+#include <cctype>
+
+#include "seepage/solve/engine/data_file_loader.h"
+#include "seepage/solve/engine/data_file_name.h"
+#include "seepage/solve/engine/time_table_reader.h"
+#include "tests/seepage/solve/engine_test_support.h"
+
+namespace {
+
+using DataLoadingTest = SeepageEngineTest;
+
+TEST_F(DataLoadingTest, LoadsTheSectionsAndNormalisesTheNodes) {
+    ASSERT_EQ(Load("loader_features.wnd"), 1);
+    const SolverProblem& p = g_solverProblem;
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(p.resultBasePath, Fixture("loader_features"));
+    EXPECT_EQ(p.analysisType, kTransient);
+    EXPECT_EQ(p.doublePrecision, 1);
+    EXPECT_EQ(p.projectTitle, "A title that runs well past the fifty-four characters ");
+    EXPECT_EQ(p.lastSavedDate, "26/12/13 and m");
+
+    // A CONVERGE line of three values: the rate and minimum of the conductivity change take defaults.
+    EXPECT_EQ(p.maxIterations, 25);
+    EXPECT_FLOAT_EQ(p.kMaxChange, 2.0f);
+    EXPECT_FLOAT_EQ(p.kRateOfChange, 1.0f);
+    EXPECT_FLOAT_EQ(p.kMinChange, 0.0001f);
+    EXPECT_FLOAT_EQ(p.kChangeFactor, 2.0f);
+
+    // Rows in file order whatever their numbers; a row of three values keeps its save flag.
+    ASSERT_EQ(p.timeStepCount, 2);
+    EXPECT_FLOAT_EQ(p.timeSteps[0].elapsedTime, 1.0f);
+    EXPECT_EQ(p.timeSteps[0].saveFlag, 0);
+    EXPECT_FLOAT_EQ(p.timeSteps[1].elapsedTime, 3.0f);
+    EXPECT_EQ(p.timeSteps[1].saveFlag, 1);
+
+    // Material 1 is missing from the file: its slot stays free (inactive).
+    ASSERT_EQ(p.materials.size(), 2u);
+    EXPECT_EQ(p.materials[0].conductivityFunction, 0);
+    EXPECT_EQ(p.materials[1].conductivityFunction, 1);
+    EXPECT_FLOAT_EQ(p.materials[1].kDirection, 30.0f);
+
+    ASSERT_EQ(p.boundaryFunctions.size(), 1u);
+    EXPECT_EQ(p.boundaryFunctions[0].cycleFlag, 0);  // a six-value header
+    EXPECT_FLOAT_EQ(p.boundaryFunctions[0].endValue, 10.0f);
+
+    // Type 8 becomes a head at the node's elevation, without concentration.
+    ASSERT_EQ(p.NodeCount(), 4);
+    const SolverNode& pressureZero = p.nodes[2];
+    EXPECT_EQ(pressureZero.boundaryType, 1);
+    EXPECT_FLOAT_EQ(pressureZero.boundaryValue, 12.5f);
+    EXPECT_FLOAT_EQ(pressureZero.constantBoundaryValue, 12.5f);
+    EXPECT_FLOAT_EQ(pressureZero.concentration, 0.0f);
+    // A node that follows a function has no constant value.
+    EXPECT_EQ(p.nodes[3].boundaryFunction, 1);
+    EXPECT_FLOAT_EQ(p.nodes[3].constantBoundaryValue, 0.0f);
+    EXPECT_EQ(p.nodeHeads.size(), 4u);
+
+    ASSERT_EQ(p.fluxSections.size(), 2u);
+    EXPECT_TRUE(p.fluxSections[0].lines.empty());
+    EXPECT_EQ(p.fluxSections[1].lines.size(), 2u);
+    EXPECT_EQ(p.fluxSectionTotals.size(), 2u);
+
+    // Segments drawn right to left give their start points and the last end point, in ascending x.
+    ASSERT_EQ(p.waterTable.size(), 4u);
+    const float xs[] = {-1, 1, 2, 3}, ys[] = {6, 7, 8, 9};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(p.waterTable[i].x, xs[i]);
+        EXPECT_FLOAT_EQ(p.waterTable[i].y, ys[i]);
+    }
+    EXPECT_FLOAT_EQ(p.maxNegativePressureHead, -4.0f);
+
+    ASSERT_EQ(p.edgeBoundaries.size(), 1u);
+    EXPECT_FLOAT_EQ(p.edgeBoundaries[0].unitFlux, -0.25f);
+}
+
+struct BrokenFile {
+    const char* what;
+    const char* from;
+    const char* to;
+    int messageId;
+    const char* shownLine;  // the line the message quotes; empty when it quotes none
+};
+
+class BrokenDataFileTest : public SeepageEngineTest, public ::testing::WithParamInterface<BrokenFile> {};
+
+// Each case breaks the 4-node strip in one place; the load fails with the message (and line) that says
+// why, before anything is run on the bad numbers.
+TEST_P(BrokenDataFileTest, IsRefusedWithItsMessage) {
+    const BrokenFile& c = GetParam();
+    EXPECT_EQ(LoadWithReplacement("strip_quad4.wnd", c.from, c.to), 0);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].id, c.messageId);
+    EXPECT_EQ(Messages()[0].extra, c.shownLine);
+}
+
+const BrokenFile kBrokenFiles[] = {
+    {"version below 4", " WENDAL 4.23", " WENDAL 3.50", 1054, ""},
+    {"no FILEINFO", " FILEINFO", " FILEINF0", 1150, "     1   255   255   128"},
+    {"node numbers out of sequence", "     2 +1.0000e+000 +0.0000e+000 +0.0000e+000",
+     "     3 +1.0000e+000 +0.0000e+000 +0.0000e+000", 1133, ""},
+    {"node number above the count", "     2 +1.0000e+000 +0.0000e+000 +0.0000e+000 +0.0000e+000 000000",
+     "     9 +1.0000e+000 +0.0000e+000 +0.0000e+000 +0.0000e+000 000000", 1150,
+     "     9 +1.0000e+000 +0.0000e+000 +0.0000e+000 +0.0000e+000 000000 +0.0000e+000"},
+    {"node naming a missing boundary function", "+8.0000e+000 100000", "+8.0000e+000 101000", 1150,
+     "     3 +2.0000e+000 +0.0000e+000 +0.0000e+000 +8.0000e+000 101000 +0.0000e+000"},
+    {"element numbers out of sequence", "     2     6     5     2     3", "     1     6     5     2     3",
+     1051, ""},
+    {"element material above the material count", "     0     0     0     0     1     4 +1.0000e+000",
+     "     0     0     0     0     2     4 +1.0000e+000", 1150,
+     "     1     5     4     1     2     0     0     0     0     2     4 +1.0000e+000   0   0"},
+    {"element node above the node count", "     1     5     4     1     2", "     1     5     4     7     2",
+     1150, "     1     5     4     7     2     0     0     0     0     1     4 +1.0000e+000   0   0"},
+    {"element node negative", "     1     5     4     1     2", "     1     5    -4     1     2", 1150,
+     "     1     5    -4     1     2     0     0     0     0     1     4 +1.0000e+000   0   0"},
+    {"element without its third corner", "     1     5     4     1     2", "     1     5     4     0     2",
+     1150, "     1     5     4     0     2     0     0     0     0     1     4 +1.0000e+000   0   0"},
+    {"integration order that has no table", "     0     0     0     0     1     4 +1.0000e+000",
+     "     0     0     0     0     1     5 +1.0000e+000", 1150,
+     "     1     5     4     1     2     0     0     0     0     1     5 +1.0000e+000   0   0"},
+    {"every element null", "     1     1     0 +1.0000e+000", "     1     0     0 +1.0000e+000", 1052, ""},
+    {"material naming a missing conductivity function", "     1     1     0 +1.0000e+000",
+     "     1     2     0 +1.0000e+000", 1150, "     1     2     0 +1.0000e+000 +0.0000e+000"},
+    {"material count beyond a byte", " MATERIAL       1", " MATERIAL     256", 1150, " MATERIAL     256"},
+    {"negative node count", " NODE           6", " NODE          -6", 1150, " NODE          -6"},
+    {"negative point count", "     1     3 +0.0000e+000", "     1    -3 +0.0000e+000", 1150,
+     "     1    -3 +0.0000e+000 +1.5000e+000    20 -1.0000e+002 +0.0000e+000     0"},
+    {"edge on a node beyond the mesh", " qBOUNDARY      0",
+     " qBOUNDARY      1\r\n     1     9     1     0 +1.0000e+000     0     0", 1150,
+     "     1     9     1     0 +1.0000e+000     0     0"},
+    {"edge of an element beyond the mesh", " qBOUNDARY      0",
+     " qBOUNDARY      1\r\n     1     2     3     0 +1.0000e+000     0     0", 1150,
+     "     1     2     3     0 +1.0000e+000     0     0"},
+    {"edge naming a missing modifier function", " qBOUNDARY      0",
+     " qBOUNDARY      1\r\n     1     2     1     0 +1.0000e+000     0     4", 1150,
+     "     1     2     1     0 +1.0000e+000     0     4"},
+    {"section that runs into the next section", " FLUX           3", " FLUX           4", 1150,
+     " DENSITY   "},
+};
+
+INSTANTIATE_TEST_SUITE_P(DataFile, BrokenDataFileTest, ::testing::ValuesIn(kBrokenFiles),
+                         [](const ::testing::TestParamInfo<BrokenFile>& info) {
+                             std::string name;
+                             for (const char* c = info.param.what; *c; ++c) {
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                             }
+                             return name;
+                         });
+
+TEST_F(DataLoadingTest, AMissingFileIsReportedAsSuch) {
+    g_solverProblem.dataFilePath = Fixture("no_such_problem.wnd");
+    EXPECT_EQ(LoadDataFile(), 0);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].id, 1020);
+}
+
+TEST_F(DataLoadingTest, AnEdgeOnTheMeshIsKept) {
+    ASSERT_EQ(LoadWithReplacement("strip_quad4.wnd", " qBOUNDARY      0",
+                                  " qBOUNDARY      1\r\n     3     6     2     0 +1.0000e+000     0     0"),
+              1);
+    ASSERT_EQ(g_solverProblem.edgeBoundaries.size(), 1u);
+    EXPECT_EQ(g_solverProblem.edgeBoundaries[0].element1, 2);
+}
+
+using DataFileNameTest = SeepageEngineTest;
+
+TEST_F(DataFileNameTest, TheExtensionIsTakenFromTheFileNameOnly) {
+    int dot = -1, length = -1;
+    EXPECT_EQ(FindFileExtension("site.old.wnd", dot, length), 1);
+    EXPECT_EQ(dot, 9);
+    EXPECT_EQ(length, 12);
+    EXPECT_TRUE(Messages().empty());
+
+    // A dotted folder must not lend its dot to a file name without extension.
+    EXPECT_EQ(FindFileExtension("/data/v1.2/dam", dot, length), 0);
+    EXPECT_EQ(LastMessageId(), 1074);
+
+    EXPECT_EQ(PathWithoutExtension("/data/v1.2/dam.wnd"), "/data/v1.2/dam");
+    EXPECT_EQ(PathWithoutExtension("/data/v1.2/dam"), "/data/v1.2/dam");
+}
+
+using TimeTableTest = SeepageEngineTest;
+
+TEST_F(TimeTableTest, ReadsAnalysisAndStepsAndStopsAtTheNextSection) {
+    g_solverProblem.dataFilePath = Fixture("loader_features.wnd");
+    ASSERT_EQ(ReadAnalysisAndTimeTable(), 1);
+    const SolverProblem& p = g_solverProblem;
+    EXPECT_EQ(p.analysisType, kTransient);
+    EXPECT_EQ(p.doublePrecision, 1);
+    ASSERT_EQ(p.timeStepCount, 2);
+    EXPECT_EQ(p.timeSteps[0].saveFlag, 0);
+    EXPECT_EQ(p.timeSteps[1].saveFlag, 1);
+    EXPECT_FLOAT_EQ(p.timeSteps[1].increment, 2.0f);
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(TimeTableTest, ATableOfNoStepsHoldsOneRecordAndALastSectionIsAMissingLine) {
+    const std::string noSteps = WriteTempFile(
+        "nosteps.wnd", " ANALYSIS\r\n     2     1 +9.8070e+000\r\n TIME           0\r\n MATERIAL  0\r\n");
+    g_solverProblem.dataFilePath = noSteps;
+    ASSERT_EQ(ReadAnalysisAndTimeTable(), 1);
+    EXPECT_EQ(g_solverProblem.timeStepCount, 0);
+    EXPECT_EQ(g_solverProblem.timeSteps.size(), 1u);
+    EXPECT_EQ(g_solverProblem.doublePrecision, 0);
+
+    g_solverProblem.dataFilePath =
+        WriteTempFile("lasttime.wnd", " TIME           1\r\n     1 +1.0000e+000 +1.0000e+000     1\r\n");
+    EXPECT_EQ(ReadAnalysisAndTimeTable(), 0);
+    EXPECT_EQ(LastMessageId(), 1053);
+}
+
+}  // namespace
