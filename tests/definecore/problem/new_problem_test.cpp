@@ -5,7 +5,6 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -37,6 +36,16 @@ void operator delete(void* p, std::size_t) noexcept {
 namespace {
 
 std::vector<std::string> g_calls;
+
+// True when the text has the pattern's length, a digit wherever the pattern has 9 and its other characters.
+bool FitsPattern(const std::string& text, const std::string& pattern) {
+    if (text.size() != pattern.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (pattern[i] == '9' ? !digit : text[i] != pattern[i]) return false;
+    }
+    return true;
+}
 
 class RecordingProduct : public ProductTraits {
   public:
@@ -130,10 +139,8 @@ TEST_F(NewProblemTest, GivesTheEmptyProblemWithMaterialOne) {
     EXPECT_EQ(g_dataFileNameOffset, 0u);
     EXPECT_EQ(g_problem.project.title, "");
     EXPECT_EQ(g_problem.project.comments, "");
-    EXPECT_TRUE(std::regex_match(g_problem.project.lastSavedDate, std::regex(R"(\d\d/\d\d/\d\d)")))
-        << g_problem.project.lastSavedDate;
-    EXPECT_TRUE(std::regex_match(g_problem.project.lastSavedTime, std::regex(R"(\d\d:\d\d:\d\d)")))
-        << g_problem.project.lastSavedTime;
+    EXPECT_TRUE(FitsPattern(g_problem.project.lastSavedDate, "99/99/99")) << g_problem.project.lastSavedDate;
+    EXPECT_TRUE(FitsPattern(g_problem.project.lastSavedTime, "99:99:99")) << g_problem.project.lastSavedTime;
     EXPECT_EQ(g_problem.dataFileExtensionFilter, "*.wnd");
     EXPECT_EQ(g_problem.drawingFileExtension, ".wn2");
     EXPECT_TRUE(messages.texts.empty());
