@@ -3,31 +3,13 @@
 // exchange. The numbers follow the programs' own tables so that procedures read as they were designed.
 #include <cstdint>
 
+#include "platform/gdi/geometry.h"
+
 namespace vh {
 
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
-
-struct Point {
-    int x = 0;
-    int y = 0;
-};
-
-struct Size {
-    int cx = 0;
-    int cy = 0;
-};
-
-struct Rect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
-    bool Contains(Point p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
-};
 
 constexpr unsigned LOWORD(std::uintptr_t v) {
     return static_cast<unsigned>(v & 0xFFFF);
