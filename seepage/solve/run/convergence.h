@@ -1,0 +1,24 @@
+#pragma once
+// The convergence test after every solution of a step's equations, the convergence file (result base
+// path + ".cnv") and the lines other stages add to it.
+#include <string>
+#include <string_view>
+
+// 1 converged, 0 not yet, -1 the run must stop (reported). `restarted` is 1 on the passes a seepage-face
+// review started again, so the convergence file is created only at the first iteration of a run.
+int TestSeepageConvergence(int restarted);
+
+// Adds a line at the end of the convergence file. Returns 1, or -1 after a reported failure.
+int AppendConvergenceFileLine(std::string_view line);
+
+// A step's pass that used up its iterations without converging is marked in the panel and the file, so
+// its results are not taken for converged ones. Returns 1, or -1 after a reported failure.
+int ReportStepNotConverged(int step, int iterations);
+
+// Forgets the state of the last run: norms, directions, the file's path and whether it exists.
+void ResetSeepageConvergence();
+
+// The path of the file of this run, empty before its first iteration.
+const std::string& SeepageConvergenceFilePath();
+// 1 once the file was created in this run (the panel's Graph button depends on it).
+int SeepageConvergenceDataExist();

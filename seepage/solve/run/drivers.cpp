@@ -1,0 +1,138 @@
+#include "seepage/solve/run/drivers.h"
+
+#include <algorithm>
+
+#include "fe/skyline.h"
+#include "seepage/solve/engine/assembly.h"
+#include "seepage/solve/engine/boundary_values.h"
+#include "seepage/solve/engine/flux_sections.h"
+#include "seepage/solve/engine/gauss_state_update.h"
+#include "seepage/solve/engine/solver_problem.h"
+#include "seepage/solve/engine/velocities.h"
+#include "seepage/solve/run/convergence.h"
+#include "seepage/solve/run/nodal_fluxes.h"
+#include "seepage/solve/run/result_file_writers.h"
+#include "seepage/solve/run/run_control.h"
+#include "seepage/solve/run/seepage_face_review.h"
+
+namespace {
+
+constexpr int kEndRun = -1;
+
+int ApplyPrescribedHeads() {
+    SeepageRunState& run = g_seepageRun;
+    const int n = g_solverProblem.NodeCount();
+    if (g_solverProblem.doublePrecision) {
+        return ApplyPrescribedValuesDouble(run.skylineDouble.data(), run.rightHandSide.data(),
+                                           run.nodeCodes.data(), run.diagonalAddresses.data(), n);
+    }
+    ApplyPrescribedValues(run.skyline.data(), run.rightHandSide.data(), run.nodeCodes.data(),
+                          run.diagonalAddresses.data(), n);
+    return 1;
+}
+
+int SolveSystem() {
+    SeepageRunState& run = g_seepageRun;
+    const int n = g_solverProblem.NodeCount();
+    if (g_solverProblem.doublePrecision) {
+        return SolveSkylineSymmetricDouble(run.skylineDouble.data(), run.rightHandSide.data(),
+                                           run.nodeCodes.data(), run.diagonalAddresses.data(), n);
+    }
+    return SolveSkylineSymmetric(run.skyline.data(), run.rightHandSide.data(), run.nodeCodes.data(),
+                                 run.diagonalAddresses.data(), n);
+}
+
+// One Picard iteration: 1 converged, 0 not yet, kEndRun when the run failed or was stopped.
+int RunIteration(bool steady, int restarted) {
+    SolverProblem& p = g_solverProblem;
+    if (!IsSeepageRunActive()) return kEndRun;
+    if (!(steady ? AssembleSteadySeepageSystem() : AssembleTransientSeepageSystem())) return kEndRun;
+    if (!IsSeepageRunActive()) return kEndRun;
+    if (!ApplyPrescribedHeads()) return kEndRun;
+    // Steady state measures the change from the previous iteration; a time step keeps the previous step.
+    if (steady) {
+        for (NodeHeadRecord& record : p.nodeHeads) record.previousHead = record.head;
+    }
+    if (!IsSeepageRunActive()) return kEndRun;
+    if (!SolveSystem()) return kEndRun;
+    for (int i = 0; i < p.NodeCount(); ++i) p.nodeHeads[i].head = g_seepageRun.rightHandSide[i];
+    if (!IsSeepageRunActive()) return kEndRun;
+    return TestSeepageConvergence(restarted);
+}
+
+// One pass through a step's iterations. 1 when the pass ended (converged, halted or out of iterations),
+// kEndRun otherwise. A pass that used up its iterations is reported as not converged.
+int RunPass(bool steady, int restarted) {
+    SeepageRunState& run = g_seepageRun;
+    const int maximum = g_solverProblem.maxIterations;
+    EnableSeepageHaltButton();
+    g_seepageHaltRequested.store(0);
+    run.iteration = 1;
+    int converged = 0;
+    bool halted = false;
+    while (run.iteration <= maximum && !converged && !halted) {
+        converged = RunIteration(steady, restarted);
+        if (converged == kEndRun) return kEndRun;
+        halted = g_seepageHaltRequested.load() != 0;
+        ++run.iteration;
+    }
+    if (!converged && !halted && maximum > 0 && ReportStepNotConverged(run.currentStep, maximum) < 0)
+        return kEndRun;
+    return 1;
+}
+
+// Passes until the seepage-face review turns no more nodes. 1, or kEndRun.
+int IterateStep(bool steady) {
+    int restarted = 0;
+    for (;;) {
+        if (RunPass(steady, restarted) == kEndRun) return kEndRun;
+        if (!IsSeepageRunActive()) return kEndRun;
+        const int review = ReviewSeepageFace();
+        if (review == kEndRun) return kEndRun;
+        if (review == 0) return 1;
+        restarted = 1;
+    }
+}
+
+int WriteSteadyResults() {
+    if (!ComputeSteadyGaussPointWaterContents() || !WriteSeepageMaterialFile()) return 0;
+    if (!IsSeepageRunActive() || !ComputeNodalFluxes()) return 0;
+    if (!IsSeepageRunActive() || !ComputeGaussPointVelocities() || !WriteSeepageVelocityFile()) return 0;
+    if (!IsSeepageRunActive() || !ComputeFluxSectionFluxes() || !WriteSeepageFluxFile()) return 0;
+    if (!IsSeepageRunActive()) return 0;
+    return WriteSeepageHeadFile();
+}
+
+int WriteTransientResults() {
+    return WriteSeepageHeadFile() && ComputeGaussPointVelocities() && WriteSeepageVelocityFile() &&
+           ComputeFluxSectionFluxes() && WriteSeepageFluxFile() && RefreshGaussPointState() &&
+           WriteSeepageMaterialFile();
+}
+
+}  // namespace
+
+int RunSteadyStateAnalysis() {
+    if (!SetStepBoundaryValues()) return 0;
+    g_seepageStepWillBeSaved.store(1);
+    if (!IsSeepageRunActive()) return 0;
+    if (IterateStep(true) == kEndRun) return 0;
+    if (!WriteSteadyResults()) return 0;
+    return IsSeepageRunActive() ? 1 : 0;
+}
+
+int RunTransientAnalysis() {
+    SolverProblem& p = g_solverProblem;
+    SeepageRunState& run = g_seepageRun;
+    const int lastStep = std::min(p.timeStepCount, static_cast<int>(p.timeSteps.size()));
+    for (int step = run.currentStep + 1; step <= lastStep; ++step) {
+        run.currentStep = step;
+        if (!IsSeepageRunActive()) return 0;
+        if (!SetStepBoundaryValues()) return 0;
+        g_seepageStepWillBeSaved.store(p.timeSteps[step - 1].saveFlag == 1 ? 1 : 0);
+        if (IterateStep(false) == kEndRun) return 0;
+        if (!ComputeNodalFluxes() || !AccumulateNodalVolumes()) return 0;
+        if (g_seepageStepWillBeSaved.load() && !WriteTransientResults()) return 0;
+        for (NodeHeadRecord& record : p.nodeHeads) record.previousHead = record.head;
+    }
+    return 1;
+}

@@ -1,0 +1,86 @@
+#include "seepage/solve/run/nodal_fluxes.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "fe/matrix_ops.h"
+#include "seepage/solve/engine/boundary_values.h"
+#include "seepage/solve/engine/element_matrices.h"
+#include "seepage/solve/engine/solver_problem.h"
+
+namespace {
+
+bool HasBoundaryNode(const SolverElement& element) {
+    const SolverProblem& p = g_solverProblem;
+    for (int node : element.nodes) {
+        if (node > 0 && p.nodes[node - 1].boundaryType > 0) return true;
+    }
+    return false;
+}
+
+bool UsesStorage(int analysisType) {
+    return analysisType == kTransient || analysisType == kConsolidation || analysisType == kDensity;
+}
+
+// K h, plus the storage term M dh / dt of a time step, added into the nodal fluxes of the element's nodes.
+int AddElementFluxes(int e, float dt, std::vector<float>& q) {
+    const SolverProblem& p = g_solverProblem;
+    const SolverElement& element = p.elements[e];
+    float k[64], m[64];
+    if (!ComputeSeepageElementMatrices(e, k, m, 1)) return 0;
+    float h[8] = {}, dh[8] = {};
+    for (int slot = 0; slot < 8; ++slot) {
+        const int node = element.nodes[slot];
+        if (node <= 0) continue;
+        const NodeHeadRecord& record = p.nodeHeads[node - 1];
+        h[slot] = record.head;
+        dh[slot] = record.head - record.previousHead;
+    }
+    float flux[8], storage[8];
+    MultiplyMatrixVector(flux, k, h, 8, 8);
+    // No time passes in an increment of 0, so nothing goes into storage.
+    if (UsesStorage(p.analysisType) && dt != 0) {
+        MultiplyMatrixVector(storage, m, dh, 8, 8);
+        for (int slot = 0; slot < 8; ++slot) flux[slot] += storage[slot] / dt;
+    }
+    for (int slot = 0; slot < 8; ++slot) {
+        if (element.nodes[slot] > 0) q[element.nodes[slot] - 1] += flux[slot];
+    }
+    return 1;
+}
+
+}  // namespace
+
+int ComputeNodalFluxes() {
+    const SolverProblem& p = g_solverProblem;
+    SeepageRunState& run = g_seepageRun;
+    const float dt = CurrentTimeIncrement();
+    std::vector<float>& q = run.rightHandSide;
+    q.assign(p.nodes.size(), 0.0f);
+    for (int e = 0; e < p.ElementCount(); ++e) {
+        const SolverElement& element = p.elements[e];
+        if (p.materials[element.material - 1].conductivityFunction == 0) continue;
+        if (p.analysisType != kDensity && !HasBoundaryNode(element)) continue;
+        if (!AddElementFluxes(e, dt, q)) return 0;
+    }
+    if (p.analysisType == kDensity && dt != 0) {
+        const std::size_t n = std::min(q.size(), run.densityNodeValues.size());
+        for (std::size_t i = 0; i < n; ++i) q[i] -= run.densityNodeValues[i] / dt;
+    }
+    for (std::size_t i = 0; i < q.size(); ++i) {
+        const SolverNode& node = p.nodes[i];
+        const bool carriesFlux = node.boundaryType != 0 &&
+                                 (run.nodeCodes[i] != NODE_FREE || std::fabs(node.boundaryValue) >= 1e-30f);
+        if (!carriesFlux) q[i] = 0;
+    }
+    return 1;
+}
+
+int AccumulateNodalVolumes() {
+    SolverProblem& p = g_solverProblem;
+    const float dt = CurrentTimeIncrement();
+    const std::vector<float>& q = g_seepageRun.rightHandSide;
+    const std::size_t n = std::min(q.size(), p.nodeHeads.size());
+    for (std::size_t i = 0; i < n; ++i) p.nodeHeads[i].cumulativeVolume += dt * q[i];
+    return 1;
+}

@@ -1,0 +1,179 @@
+#include "seepage/solve/run/run_files.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/format.h"
+#include "platform/base/paths.h"
+#include "platform/base/string_table.h"
+#include "seepage/solve/engine/data_file_name.h"
+#include "seepage/solve/engine/engine_reporting.h"
+#include "seepage/solve/engine/line_input.h"
+#include "seepage/solve/engine/solver_problem.h"
+#include "seepage/solve/run/result_file_names.h"
+#include "seepage/solve/run/result_file_writers.h"
+
+namespace {
+
+constexpr int kStrDeletingOldOutputs = 1084;
+constexpr char kResultLetters[] = {'h', 'v', 'm', 'f'};
+
+bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+// Kinds of initial conditions that start from a head file.
+bool UsesHeadFile(int kind) {
+    return kind == 1 || kind == 2 || kind == 4;
+}
+
+// The path of an existing regular file, matching the case of its components when needed; empty when none.
+std::string ExistingFile(const std::string& path) {
+    struct stat info;
+    if (::stat(path.c_str(), &info) == 0) return S_ISREG(info.st_mode) ? path : std::string();
+    std::string found = vh::FindExistingPath(path);
+    if (found.empty() || ::stat(found.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
+    return found;
+}
+
+// The companions of the initial head file (its step's m, v and f files) become the min, vin and fin files.
+int CopyInitialCompanionFiles() {
+    const std::string& headFile = g_seepageRun.initialHeadFile;
+    int dot = 0, length = 0;
+    if (!FindFileExtension(headFile, dot, length)) return 0;
+    if (dot >= length) return 1;  // no letter to replace
+    for (char letter : {'m', 'v', 'f'}) {
+        std::string source = headFile;
+        source[dot] = letter;
+        const std::string existing = ExistingFile(source);
+        if (existing.empty()) continue;
+        std::error_code ignored;  // the run can go on without a copy
+        std::filesystem::copy_file(existing, SeepageInitialFileName(letter),
+                                   std::filesystem::copy_options::overwrite_existing, ignored);
+    }
+    return 1;
+}
+
+// The step a result file's ending names: `rest` follows "<stem>.<letter>" and must be digits only (none
+// means 0). Values past any time table are held at a large number instead of overflowing.
+bool StepOfEnding(std::string_view rest, long& step) {
+    step = 0;
+    for (char c : rest) {
+        if (c < '0' || c > '9') return false;
+        step = std::min(step * 10 + (c - '0'), 1000000000L);
+    }
+    return true;
+}
+
+bool IsRegularFile(const std::string& path) {
+    struct stat info;
+    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Names in the folder that begin with `prefix` exactly, in name order.
+std::vector<std::string> NamesStartingWith(const std::string& folder, std::string_view prefix) {
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name(entry->d_name);
+        if (name.size() >= prefix.size() && name.substr(0, prefix.size()) == prefix) names.emplace_back(name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Deletes one file, with the panel lines: the heading before the first deletion, then the file's name.
+void DeleteWithReport(const std::string& path, std::string_view name, bool& deletedBefore) {
+    if (!IsRegularFile(path) || std::remove(path.c_str()) != 0) return;
+    if (!deletedBefore) ReportSeepagePanelLine(vh::LoadResString(kStrDeletingOldOutputs));
+    deletedBefore = true;
+    ReportSeepagePanelLine(name);
+}
+
+}  // namespace
+
+int WriteInitialResultFiles() {
+    const SolverProblem& p = g_solverProblem;
+    const SeepageRunState& run = g_seepageRun;
+    // A restart from this problem's own saved step needs no initial files.
+    if (run.startStep > 1 && SameTextIgnoringCase(PathWithoutExtension(p.dataFilePath),
+                                                  PathWithoutExtension(run.initialHeadFile))) {
+        return 1;
+    }
+    if (!WriteSeepageHeadFileTo(SeepageInitialFileName('h'), run.currentStep)) return 0;
+    if (UsesHeadFile(run.initialConditionKind) && !CopyInitialCompanionFiles()) return 0;
+    return 1;
+}
+
+int DeleteOldOutputFiles() {
+    const SolverProblem& p = g_solverProblem;
+    const bool steady = p.analysisType == kSteadyState;
+    int dot = 0, length = 0;
+    if (!FindFileExtension(p.dataFilePath, dot, length)) return 0;
+    const std::string stem = p.dataFilePath.substr(0, dot - 1);
+    const std::string folder(vh::FolderPart(stem));
+    const std::string stemName(vh::FileNamePart(stem));
+    bool deletedBefore = false;
+    if (steady) {
+        for (char letter : kResultLetters) {
+            const std::string name = stemName + vh::Format(".%cin", letter);
+            DeleteWithReport(folder + name, name, deletedBefore);
+        }
+    }
+    // Only names this problem's runs write: the stem, a dot, the letter and digits. The names are compared
+    // as text, so characters of the path never act as a pattern.
+    for (char letter : kResultLetters) {
+        const std::string prefix = stemName + '.' + letter;
+        for (const std::string& name : NamesStartingWith(folder, prefix)) {
+            long step = 0;
+            if (!StepOfEnding(std::string_view(name).substr(prefix.size()), step)) continue;
+            if ((steady && step == 0) || step < g_seepageRun.startStep) continue;
+            DeleteWithReport(folder + name, name, deletedBefore);
+        }
+    }
+    return 1;
+}
+
+int SavedStepFileMatchesTime(const std::string& path, float elapsedTime) {
+    SolverLineInput in;
+    if (!in.Open(path)) return -1;
+    for (int line = 1; line <= 5; ++line) {
+        if (in.Next() != 1) return 0;
+    }
+    float stated = 0;
+    if (std::sscanf(in.Line(), " %*d %f", &stated) != 1) return 0;
+    // The table's time as the step line writes it, read back the way the file's time was read.
+    float expected = 0;
+    const std::string written = vh::Format("%+12.4E", static_cast<double>(elapsedTime));
+    if (std::sscanf(written.c_str(), "%f", &expected) != 1) return 0;
+    return stated == expected ? 1 : 0;
+}
+
+int FindLastSavedStep(char letter) {
+    const SolverProblem& p = g_solverProblem;
+    const int steps = std::min(p.timeStepCount, static_cast<int>(p.timeSteps.size()));
+    int last = 0;
+    for (int i = 1; i <= steps; ++i) {
+        const int match =
+            SavedStepFileMatchesTime(SeepageResultFileName(letter, i), p.timeSteps[i - 1].elapsedTime);
+        if (match != 0) {
+            last = i;
+        } else if (last > 0) {
+            break;
+        }
+    }
+    return last;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The result files around a run as a set: the initial-state files a transient run starts from, the
+// removal of the outputs a new run replaces or makes stale, and how far saved results still match the
+// time table for a restart.
+#include <string>
+
+// Writes the ".hin" file from the current state and copies the velocity, material and flux files of the
+// initial head file's step beside it. Returns 1, or 0 after a reported failure.
+int WriteInitialResultFiles();
+
+// Deletes this problem's result files that the run will write again or make stale: numbered files from the
+// start step on (every numbered one but step 0 for steady state) and, for steady state, the initial-state
+// files. Returns 1, or 0 (after message 1074) when the data-file name has no extension.
+int DeleteOldOutputFiles();
+
+// The last step of the saved run whose files of the letter still hold the time table's elapsed times; a
+// step without a file does not end the run of saved steps. 0 when there is none.
+int FindLastSavedStep(char letter);
+
+// 1 when the result file states the elapsed time, 0 when it states another or none, -1 when it cannot be
+// opened. Both times are compared as the file writes them, so any time in the table can match.
+int SavedStepFileMatchesTime(const std::string& path, float elapsedTime);
