@@ -65,7 +65,9 @@ int FileWriter::WriteAll(std::string_view bytes) {
 
 int WriteFileLine(FileWriter& writer, std::string_view line) {
     try {
-        const std::string oem = vh::Utf8ToOem(line);
+        std::string& oem = writer.line_;
+        oem.clear();
+        vh::AppendUtf8AsOem(oem, line);
         const std::size_t threshold = static_cast<std::size_t>(writer.profile_.flushThreshold);
         if (writer.buffer_.capacity() == 0)
             writer.buffer_.reserve(static_cast<std::size_t>(writer.profile_.blockSize));
@@ -103,18 +105,18 @@ FileReader::FileReader(int fd, const TextFileProfile& profile) : fd_(fd), profil
 
 // Reads the next block: 1 read, 0 end of file, -1 failure (reported).
 int FileReader::FillBlock() {
-    std::string raw(static_cast<std::size_t>(profile_.readSize > 0 ? profile_.readSize : 1), '\0');
+    raw_.resize(static_cast<std::size_t>(profile_.readSize > 0 ? profile_.readSize : 1));
     ssize_t got;
     do {
-        got = ::read(fd_, raw.data(), raw.size());
+        got = ::read(fd_, raw_.data(), raw_.size());
     } while (got < 0 && errno == EINTR);
     if (got < 0) {
         vh::SetLastSystemError(errno);
         return Report(profile_.readMessageId);
     }
     if (got == 0) return 0;
-    raw.resize(static_cast<std::size_t>(got));
-    block_ = vh::OemToUtf8(raw);
+    block_.clear();
+    vh::AppendOemAsUtf8(block_, std::string_view(raw_.data(), static_cast<std::size_t>(got)));
     pos_ = 0;
     haveBlock_ = true;
     return 1;
@@ -138,9 +140,12 @@ int FileReader::ReadLine(std::string& line, std::size_t limit, int reread) {
         }
         const std::size_t lf = block_.find('\n', pos_);
         const std::size_t end = lf == std::string::npos ? block_.size() : lf;
-        for (std::size_t i = pos_; i < end; ++i) {
-            // Only LF ends a line; CR is dropped wherever it stands.
-            if (block_[i] != '\r' && block_[i] != '\0') line += block_[i];
+        // Only LF ends a line; CR (and a stray zero byte) is dropped wherever it stands.
+        for (std::size_t i = pos_; i < end;) {
+            std::size_t stop = i;
+            while (stop < end && block_[stop] != '\r' && block_[stop] != '\0') ++stop;
+            line.append(block_, i, stop - i);
+            i = stop + 1;
         }
         if (lf != std::string::npos) {
             pos_ = lf + 1;
@@ -156,7 +161,7 @@ int FileReader::ReadLine(std::string& line, std::size_t limit, int reread) {
 
 int ReadFileLine(FileReader& reader, char* buffer, int length, int reread) {
     if (buffer == nullptr || length <= 0) return -1;
-    std::string line;
+    std::string& line = reader.line_;
     int result;
     try {
         result = reader.ReadLine(line, static_cast<std::size_t>(length - 1), reread);
@@ -180,6 +185,8 @@ int ReadFileLine(FileReader& reader, std::string& line, int reread) {
 void ReleaseFileReader(FileReader& reader) {
     reader.block_.clear();
     reader.block_.shrink_to_fit();
+    reader.raw_.clear();
+    reader.raw_.shrink_to_fit();
     reader.pos_ = 0;
     reader.haveBlock_ = false;
     reader.lastLine_.clear();

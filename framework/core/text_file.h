@@ -37,6 +37,7 @@ class FileWriter {
     TextFileProfile profile_;
     int WriteAll(std::string_view bytes);
     std::string buffer_;  // complete lines as they go to disk: code page 437, CR LF
+    std::string line_;    // the line being written, converted
 };
 
 // 1 written or buffered, -1 failure (already reported). Every byte must reach the disk.
@@ -59,9 +60,11 @@ class FileReader {
     int FillBlock();
     int fd_;
     TextFileProfile profile_;
+    std::string raw_;    // bytes as read
     std::string block_;  // current input block, converted to UTF-8
     std::size_t pos_ = 0;
     bool haveBlock_ = false;
+    std::string line_;      // the line being collected
     std::string lastLine_;  // for rereading
 };
 

@@ -72,17 +72,15 @@ void AppendUtf8(std::string& out, char32_t code) {
 
 }  // namespace
 
-std::string Utf8ToOem(std::string_view utf8) {
-    std::string out;
-    out.reserve(utf8.size());
+void AppendUtf8AsOem(std::string& out, std::string_view utf8) {
     std::size_t pos = 0;
     while (pos < utf8.size()) {
-        const auto byte = static_cast<unsigned char>(utf8[pos]);
-        if (byte < 0x80) {
-            out += static_cast<char>(byte);
-            ++pos;
-            continue;
-        }
+        // Runs of ASCII, by far the most common text in the files, go over in one piece.
+        std::size_t ascii = pos;
+        while (ascii < utf8.size() && static_cast<unsigned char>(utf8[ascii]) < 0x80) ++ascii;
+        out.append(utf8, pos, ascii - pos);
+        pos = ascii;
+        if (pos == utf8.size()) break;
         char32_t code = 0;
         const std::size_t length = DecodeUtf8(utf8, pos, code);
         if (length == 0) {
@@ -94,19 +92,32 @@ std::string Utf8ToOem(std::string_view utf8) {
         out += oem != 0 ? static_cast<char>(oem) : '?';
         pos += length;
     }
+}
+
+void AppendOemAsUtf8(std::string& out, std::string_view oem) {
+    std::size_t pos = 0;
+    while (pos < oem.size()) {
+        std::size_t ascii = pos;
+        while (ascii < oem.size() && static_cast<unsigned char>(oem[ascii]) < 0x80) ++ascii;
+        out.append(oem, pos, ascii - pos);
+        pos = ascii;
+        if (pos == oem.size()) break;
+        AppendUtf8(out, kHighHalf[static_cast<unsigned char>(oem[pos]) - 0x80]);
+        ++pos;
+    }
+}
+
+std::string Utf8ToOem(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    AppendUtf8AsOem(out, utf8);
     return out;
 }
 
 std::string OemToUtf8(std::string_view oem) {
     std::string out;
     out.reserve(oem.size());
-    for (char c : oem) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80)
-            out += c;
-        else
-            AppendUtf8(out, kHighHalf[byte - 0x80]);
-    }
+    AppendOemAsUtf8(out, oem);
     return out;
 }
 

@@ -11,4 +11,8 @@ std::string Utf8ToOem(std::string_view utf8);
 // Code page 437 to UTF-8; every byte has a character.
 std::string OemToUtf8(std::string_view oem);
 
+// The same conversions appending to out, for callers that reuse one buffer.
+void AppendUtf8AsOem(std::string& out, std::string_view utf8);
+void AppendOemAsUtf8(std::string& out, std::string_view oem);
+
 }  // namespace vh

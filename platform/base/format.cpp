@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <string_view>
 
 namespace vh {
@@ -23,9 +24,11 @@ struct Spec {
 };
 
 // Appends body to out within the field: sign/prefix first, zero padding between prefix and digits.
+// Text is UTF-8 in memory but one byte per character on disk, so the field counts characters.
 void AppendPadded(std::string& out, const Spec& spec, std::string_view prefix, std::string_view body,
-                  bool zeroPad) {
-    const std::size_t length = prefix.size() + body.size();
+                  bool zeroPad, std::size_t bodyCharacters = std::string_view::npos) {
+    const std::size_t length =
+        prefix.size() + (bodyCharacters != std::string_view::npos ? bodyCharacters : body.size());
     const std::size_t fill = spec.width > 0 && static_cast<std::size_t>(spec.width) > length
                                  ? static_cast<std::size_t>(spec.width) - length
                                  : 0;
@@ -185,11 +188,55 @@ void AppendFloat(std::string& out, const Spec& spec, double value) {
 
 // ---- text ----
 
+bool IsContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// %s: the precision and the width count characters, and a cut never splits one.
 void AppendText(std::string& out, const Spec& spec, const char* text) {
     if (text == nullptr) text = "(null)";
-    std::size_t length =
-        spec.precision >= 0 ? strnlen(text, static_cast<std::size_t>(spec.precision)) : std::strlen(text);
-    AppendPadded(out, spec, {}, std::string_view(text, length), false);
+    std::size_t bytes = 0, characters = 0;
+    while (text[bytes] != '\0') {
+        if (!IsContinuationByte(text[bytes])) {
+            if (spec.precision >= 0 && characters == static_cast<std::size_t>(spec.precision)) break;
+            ++characters;
+        }
+        ++bytes;
+    }
+    AppendPadded(out, spec, {}, std::string_view(text, bytes), false, characters);
+}
+
+void AppendWideAsUtf8(std::string& out, wchar_t c) {
+    const auto code = static_cast<char32_t>(c);
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x110000) {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += '?';
+    }
+}
+
+// %ls: wide text shown as UTF-8.
+void AppendWideText(std::string& out, const Spec& spec, const wchar_t* text) {
+    if (text == nullptr) return AppendText(out, spec, nullptr);
+    std::string utf8;
+    std::size_t characters = 0;
+    for (; text[characters] != 0 &&
+           (spec.precision < 0 || characters < static_cast<std::size_t>(spec.precision));
+         ++characters)
+        AppendWideAsUtf8(utf8, text[characters]);
+    AppendPadded(out, spec, {}, utf8, false, characters);
 }
 
 const char* ParseLength(const char* p, Spec& spec) {
@@ -282,12 +329,21 @@ void AppendConversion(std::string& out, const Spec& spec, va_list& args) {
                 spec.length == 'D' ? static_cast<double>(va_arg(args, long double)) : va_arg(args, double));
             break;
         case 'c': {
+            if (spec.length == 'l') {
+                std::string utf8;
+                AppendWideAsUtf8(utf8, static_cast<wchar_t>(va_arg(args, wint_t)));
+                AppendPadded(out, spec, {}, utf8, false, 1);
+                break;
+            }
             const char c = static_cast<char>(va_arg(args, int));
             AppendPadded(out, spec, {}, std::string_view(&c, 1), false);
             break;
         }
         case 's':
-            AppendText(out, spec, va_arg(args, const char*));
+            if (spec.length == 'l')
+                AppendWideText(out, spec, va_arg(args, const wchar_t*));
+            else
+                AppendText(out, spec, va_arg(args, const char*));
             break;
         case 'p': {
             char text[32];
@@ -362,7 +418,9 @@ int FormatTo(char* buffer, std::size_t size, const char* format, ...) {
     AppendFormatV(text, format, args);
     va_end(args);
     if (size > 0) {
-        const std::size_t copied = text.size() < size - 1 ? text.size() : size - 1;
+        std::size_t copied = text.size() < size - 1 ? text.size() : size - 1;
+        // A cut text never ends in part of a character.
+        while (copied < text.size() && copied > 0 && IsContinuationByte(text[copied])) --copied;
         std::memcpy(buffer, text.data(), copied);
         buffer[copied] = '\0';
     }

@@ -87,7 +87,12 @@ TEST(Format, NarrowIntegerArgumentsAndTextConversions) {
     EXPECT_EQ(vh::Format("%hd %hhu", 70000, 300), "4464 44");
     EXPECT_EQ(vh::Format("%zu %ld", static_cast<std::size_t>(5), -5L), "5 -5");
     EXPECT_EQ(vh::Format("[%s][%6s][%-6s][%.2s]", "abc", "abc", "abc", "abc"), "[abc][   abc][abc   ][ab]");
+    // Fields count characters, as the files hold one byte for each.
+    EXPECT_EQ(vh::Format("[%-6s][%6s][%.3s]", "Caf\u00e9", "\u00b5m", "d\u00f6rfli"),
+              "[Caf\u00e9  ][    \u00b5m][d\u00f6r]");
     EXPECT_EQ(vh::Format("%c%3c%-3c|", 'a', 'b', 'c'), "a  bc  |");
+    EXPECT_EQ(vh::Format("[%ls][%6.2ls][%lc]", L"d\u00f6rfli", L"\u00b5m", static_cast<wint_t>(L'\u00b0')),
+              "[d\u00f6rfli][    \u00b5m][\u00b0]");
     EXPECT_EQ(vh::Format("100%%"), "100%");
     const char* unknown = "%y|%";  // not checked at compile time, as a format from a string table
     EXPECT_EQ(vh::Format(unknown, 1), "%y|");
@@ -107,6 +112,10 @@ TEST(Format, AppendAndBoundedForms) {
     char buffer[8];
     EXPECT_EQ(vh::FormatTo(buffer, sizeof buffer, "%12.4E", 1.0), 12);
     EXPECT_STREQ(buffer, " 1.0000");
+    EXPECT_EQ(vh::FormatTo(buffer, 4, "d\u00f6rfli"), 7);
+    EXPECT_STREQ(buffer, "d\u00f6");
+    EXPECT_EQ(vh::FormatTo(buffer, 3, "d\u00f6rfli"), 7);
+    EXPECT_STREQ(buffer, "d");
     EXPECT_EQ(vh::FormatTo(buffer, 1, "%d", 5), 1);
     EXPECT_STREQ(buffer, "");
 }
