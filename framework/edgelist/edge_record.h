@@ -13,4 +13,6 @@ struct EdgeRecord {
     std::uint8_t modifierFunction = 0;
     std::int32_t hasBoundary = 0;
     std::uint8_t highlighted = 0;
+
+    friend bool operator==(const EdgeRecord&, const EdgeRecord&) = default;
 };

@@ -2,36 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "definecore/problem/problem_state.h"
 #include "framework/core/data_file_path.h"
 #include "framework/product/product_traits.h"
+#include "tests/definecore/support/failing_allocation.h"
 #include "tests/definecore/support/recorded_messages.h"
-
-// The replacement pair below is matched; the compiler cannot see that through the inlined calls.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-// The next allocation of the test program fails once: running out of memory in the middle of a reset.
-namespace {
-std::atomic<bool> g_failNextAllocation{false};
-}
-
-void* operator new(std::size_t size) {
-    if (g_failNextAllocation.exchange(false)) throw std::bad_alloc();
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -169,7 +147,7 @@ TEST_F(NewProblemTest, RunsTheOtherModulesStepsInOrder) {
 
 TEST_F(NewProblemTest, OutOfMemoryLeavesThePreviousProblemWhole) {
     MakeWorkedProblem();
-    g_failNextAllocation = true;
+    FailAllocationAfter(0);
     EXPECT_EQ(NewProblem(1, 1), 0);
     EXPECT_EQ(messages.texts, std::vector<std::string>{"Not enough memory available."});
     EXPECT_EQ(g_nodes.Count(), 1);

@@ -11,6 +11,7 @@
 #include "definecore/problem/new_problem.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/product/product_traits.h"
+#include "tests/definecore/support/failing_allocation.h"
 #include "tests/definecore/support/recorded_messages.h"
 
 namespace {
@@ -447,6 +448,46 @@ TEST_F(EdgeList, RebuildKeepsBoundariesOnSurvivingSides) {
     EXPECT_EQ(g_edges[position].value, 1.25f);
     const int kinds[] = {0, 3, 3, 0, 0, 1, 0};  // 3 and 4 are no longer ends of a side with a boundary
     for (int n = 1; n <= 6; ++n) EXPECT_EQ(g_nodes.Slot(n).boundaryType, kinds[n]) << n;
+}
+
+TEST_F(EdgeList, OutOfMemoryLeavesTheListAndTheNodeKindsAsTheyWere) {
+    AddNode(3);  // 1
+    AddNode(3);  // 2
+    AddNodes(6);
+    AddElement({1, 2, 5, 4});
+    AddElement({2, 3, 6, 5});
+    ASSERT_EQ(BuildEdgeList(true, false, nullptr, 0), 0);
+    g_edges[0].hasBoundary = 1;  // side 1-2
+    g_edges[0].value = 4.0f;
+    std::swap(g_edges[1], g_edges[2]);  // out of order, as after renumbering
+    const std::vector<EdgeRecord> before = g_edges;
+
+    struct Case {
+        const char* name;
+        int allocationsFirst;
+        int (*operation)();
+        int result;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"sort", 0, [] { return SortEdgeList(); }, -1, "Not enough memory available."},
+        {"rebuild", 1, [] { return RebuildEdgeListKeepingBoundaries(); }, -1, "Cannot access memory handle."},
+    };
+    for (const Case& c : cases) {
+        RecordedMessages messages;
+        FailAllocationAfter(c.allocationsFirst);
+        EXPECT_EQ(c.operation(), c.result) << c.name;
+        FailAllocationAfter(-1);
+        EXPECT_EQ(messages.texts, std::vector<std::string>{c.message}) << c.name;
+        EXPECT_EQ(g_edges, before) << c.name;
+        EXPECT_EQ(g_nodes.Slot(1).boundaryType, 3) << c.name;
+        EXPECT_EQ(g_nodes.Slot(2).boundaryType, 3) << c.name;
+    }
+
+    RecordedMessages messages;
+    FailAllocationAfter(0);
+    EXPECT_EQ(BuildEdgeList(true, false, nullptr, 0), -1);
+    EXPECT_EQ(messages.texts, std::vector<std::string>{"Cannot access memory handle."});
 }
 
 TEST_F(EdgeList, SameFourNodesComparesCornerSets) {
