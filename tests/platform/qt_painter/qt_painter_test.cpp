@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QImage>
+
+#include "platform/qt/painter/qt_painter_dc.h"
+
+namespace {
+
+class QtPainter : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        if (!QGuiApplication::instance()) {
+            static int argc = 1;
+            static char name[] = "vh_qt_painter_tests";
+            static char* argv[] = {name, nullptr};
+            static QGuiApplication app(argc, argv);
+        }
+    }
+
+    QtPainter() : image(400, 300, QImage::Format_RGB32) { image.fill(Qt::white); }
+
+    // The view's preparation: 0.1 mm units, y up, the window's top at logical y = top.
+    static void Prepare(vh::DeviceContext& dc, int top) {
+        dc.SetMapMode(MM_LOMETRIC);
+        dc.SetWindowOrg(0, top);
+    }
+
+    QRgb At(int x, int y) const { return image.pixel(x, y) & 0xFFFFFF; }
+
+    QImage image;
+};
+
+TEST_F(QtPainter, FilledRectangleLandsWhereTheMappingSays) {
+    vh::QtPainterDc dc(image);
+    Prepare(dc, 0);
+    dc.SelectPen(vh::NullPen());
+    dc.SelectBrush(vh::Brush{BS_SOLID, 0x020000FF, 0, {}});  // palette-relative red
+    dc.Rectangle(254, -254, 508, -508);                      // one inch square, one inch in
+    EXPECT_EQ(At(100, 100), 0xFF0000u);
+    EXPECT_EQ(At(96, 96), 0xFF0000u);
+    EXPECT_EQ(At(95, 100), 0xFFFFFFu);
+    EXPECT_EQ(At(192, 100), 0xFFFFFFu);  // the right edge is outside
+}
+
+TEST_F(QtPainter, InvertedFeedbackDrawnTwiceLeavesNoTrace) {
+    vh::QtPainterDc paint(image);
+    Prepare(paint, 0);
+    paint.SelectBrush(vh::Brush{BS_SOLID, vh::Rgb(0, 128, 0), 0, {}});
+    paint.Rectangle(0, 0, 500, -500);
+    QImage before = image.copy();
+
+    // a fresh context outside the paint, as the rubber band uses
+    vh::QtPainterDc feedback(image);
+    Prepare(feedback, 0);
+    feedback.SetROP2(R2_NOT);
+    feedback.SelectPen(vh::Pen{PS_DOT, 0, 0});
+    vh::Point band[] = {{20, -20}, {700, -20}, {700, -400}, {20, -400}, {20, -20}};
+    feedback.Polyline(band, 5);
+    EXPECT_NE(image, before);
+    EXPECT_EQ(At(100, 8), 0xFF7FFFu);  // dark green inverted
+    feedback.Polyline(band, 5);
+    EXPECT_EQ(image, before);
+
+    feedback.DrawFocusRect(vh::Rect{30, -30, 600, -300});
+    EXPECT_NE(image, before);
+    feedback.DrawFocusRect(vh::Rect{30, -30, 600, -300});
+    EXPECT_EQ(image, before);
+}
+
+TEST_F(QtPainter, ArcRunsCounterClockwiseOnTheScreen) {
+    vh::QtPainterDc dc(image);
+    Prepare(dc, 0);
+    dc.SelectPen(vh::Pen{PS_SOLID, 8, 0});  // 3 pixels wide
+    // centre (200, 150) pixels = (529, -397) logical, radius 50 pixels = 132 logical;
+    // from the right (0 degrees) to the top (90 degrees)
+    dc.Arc(397, -265, 661, -529, 661, -397, 529, -265);
+    EXPECT_EQ(At(235, 115), 0x000000u);  // 45 degrees, up and right
+    EXPECT_EQ(At(165, 185), 0xFFFFFFu);  // 225 degrees is not on it
+    EXPECT_EQ(At(235, 185), 0xFFFFFFu);  // 315 degrees is not on it
+}
+
+TEST_F(QtPainter, ClippingAndPixels) {
+    vh::QtPainterDc dc(image);
+    dc.IntersectClipRect(0, 0, 50, 50);
+    dc.SelectPen(vh::NullPen());
+    dc.SelectBrush(vh::BlackBrush());
+    dc.Rectangle(0, 0, 100, 100);
+    dc.SetPixel(60, 60, vh::Rgb(255, 0, 0));
+    EXPECT_EQ(At(49, 49), 0x000000u);
+    EXPECT_EQ(At(50, 20), 0xFFFFFFu);
+    EXPECT_EQ(At(60, 60), 0xFFFFFFu);
+    dc.SelectClipRect(nullptr);
+    dc.SetPixel(60, 60, vh::Rgb(255, 0, 0));
+    dc.SetPixel(-5, 500, vh::Rgb(255, 0, 0));  // outside the image: ignored
+    EXPECT_EQ(At(60, 60), 0xFF0000u);
+}
+
+TEST_F(QtPainter, ArialTextIsDrawnWithLiberationSans) {
+    vh::QtPainterDc dc(image);
+    Prepare(dc, 0);
+    vh::LogFont font;
+    font.faceName = "Arial";
+    font.height = -100;  // 10 mm characters, 38 pixels
+    dc.SelectFont(font);
+    EXPECT_EQ(QFontInfo(dc.DeviceFont(font)).family(), "Liberation Sans");
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextAlign(TA_LEFT | TA_TOP);
+    dc.TextOut(100, -100, "HH");
+    // the top-left of the first H's stem sits just below and right of the reference point (38, 38)
+    int dark = 0;
+    for (int y = 38; y < 80; ++y)
+        for (int x = 38; x < 120; ++x) dark += At(x, y) == 0 ? 1 : 0;
+    EXPECT_GT(dark, 100);
+    for (int x = 0; x < 400; ++x) EXPECT_EQ(At(x, 30), 0xFFFFFFu) << x;  // nothing above the top
+    vh::Size extent = dc.GetTextExtent("HH");
+    EXPECT_GT(extent.cx, 100);
+    EXPECT_NEAR(dc.GetTextMetrics().ascent, 100, 15);
+}
+
+}  // namespace
