@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <string>
 #include <thread>
 
@@ -123,6 +125,31 @@ TEST(FileWriter, AWriteThatDoesNotReachTheDiskFailsAndIsReported) {
     EXPECT_EQ(messages.shown[0].caption, "Error 28");  // no space left on the device
     EXPECT_EQ(messages.shown[0].style, MB_ICONEXCLAMATION);
     EXPECT_EQ(ReleaseFileWriter(writer), 1);  // the failed text was dropped, not kept for a retry
+}
+
+TEST(FileWriter, AShortWriteIsAFailure) {
+    RecordingMessages messages;
+    ScratchDir dir;
+    const std::string path = dir / "out.txt";
+    Fd fd(path, O_WRONLY | O_CREAT | O_TRUNC);
+    // A file-size limit makes the kernel accept only the first 10 bytes of the 18 to write.
+    struct rlimit previous;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit = previous;
+    limit.rlim_cur = 10;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    FileWriter writer(fd);
+    WriteFileLine(writer, "0123456789abcdef");
+    const int released = ReleaseFileWriter(writer);
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(released, -1);
+    EXPECT_EQ(SizeOf(path), 10);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Cannot write to disk.");
+    EXPECT_EQ(messages.shown[0].caption, "Error 27");  // file too large
 }
 
 TEST(FileWriter, TheDestructorWritesWhatTheCallerLeftBuffered) {
