@@ -1,0 +1,98 @@
+#include "platform/chart/chart_axis.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/base/format.h"
+
+namespace vh {
+namespace {
+
+// A mark this close to a multiple of the step is taken as that multiple, so 0.1 + 0.2 labels as 0.3.
+constexpr double kStepTolerance = 1e-9;
+
+double RoundStep(double rough) {
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    const double fraction = rough / power;
+    if (fraction <= 1.0) return power;
+    if (fraction <= 2.0) return 2.0 * power;
+    if (fraction <= 5.0) return 5.0 * power;
+    return 10.0 * power;
+}
+
+double MarkStep(const ChartAxis& axis) {
+    if (axis.marks.size() < 2) return axis.maximum - axis.minimum;
+    return axis.marks[1] - axis.marks[0];
+}
+
+}  // namespace
+
+ChartAxis AutomaticLinearAxis(double low, double high) {
+    if (!std::isfinite(low) || !std::isfinite(high)) low = 0, high = 1;
+    if (low > high) std::swap(low, high);
+    if (high - low <= std::abs(high) * 1e-12) {
+        const double widen = low == 0 ? 1.0 : std::abs(low) * 0.1;
+        low -= widen;
+        high += widen;
+    }
+    const double step = RoundStep((high - low) / 5.0);
+    ChartAxis axis;
+    axis.minimum = std::floor(low / step + kStepTolerance) * step;
+    axis.maximum = std::ceil(high / step - kStepTolerance) * step;
+    const int count = static_cast<int>(std::lround((axis.maximum - axis.minimum) / step));
+    for (int i = 0; i <= count; ++i) {
+        double mark = axis.minimum + i * step;
+        if (std::abs(mark) < step * kStepTolerance) mark = 0;
+        axis.marks.push_back(mark);
+    }
+    return axis;
+}
+
+ChartAxis FixedLinearAxis(double minimum, double maximum, int markCount) {
+    if (!(maximum > minimum)) return AutomaticLinearAxis(minimum, maximum);
+    markCount = std::max(markCount, 2);
+    ChartAxis axis;
+    axis.minimum = minimum;
+    axis.maximum = maximum;
+    const double step = (maximum - minimum) / (markCount - 1);
+    for (int i = 0; i < markCount; ++i) axis.marks.push_back(minimum + i * step);
+    return axis;
+}
+
+ChartAxis DecadeLogAxis(double low, double high) {
+    if (low > high) std::swap(low, high);
+    int first = static_cast<int>(std::floor(std::log10(low) + kStepTolerance));
+    int last = static_cast<int>(std::ceil(std::log10(high) - kStepTolerance));
+    if (last <= first) last = first + 1;
+    ChartAxis axis;
+    axis.logarithmic = true;
+    axis.minimum = std::pow(10.0, first);
+    axis.maximum = std::pow(10.0, last);
+    for (int e = first; e <= last; ++e) axis.marks.push_back(std::pow(10.0, e));
+    return axis;
+}
+
+double AxisFraction(const ChartAxis& axis, double value) {
+    if (axis.logarithmic) {
+        if (!(value > 0)) return -1;  // below any decade: clipped away by the caller
+        const double low = std::log10(axis.minimum);
+        return (std::log10(value) - low) / (std::log10(axis.maximum) - low);
+    }
+    return (value - axis.minimum) / (axis.maximum - axis.minimum);
+}
+
+std::string AxisLabel(const ChartAxis& axis, double value) {
+    if (axis.logarithmic) return Format("%.0E", value);
+    const double magnitude = std::max(std::abs(axis.minimum), std::abs(axis.maximum));
+    const double step = std::abs(MarkStep(axis));
+    if (magnitude >= 1e7 || (step > 0 && step < 1e-4)) return Format("%.2E", value);
+    int decimals = 0;
+    // Marks at fractional steps need as many decimals as the step has.
+    while (decimals < 6 &&
+           std::abs(step * std::pow(10.0, decimals) - std::round(step * std::pow(10.0, decimals))) >
+               kStepTolerance * std::pow(10.0, decimals + 1))
+        ++decimals;
+    return Format("%.*f", decimals, value);
+}
+
+}  // namespace vh

@@ -1,0 +1,32 @@
+#pragma once
+// The scale of one chart axis: its range and the values that get a mark, label and grid line.
+#include <string>
+#include <vector>
+
+namespace vh {
+
+struct ChartAxis {
+    double minimum = 0;
+    double maximum = 1;
+    bool logarithmic = false;
+    std::vector<double> marks;  // ascending, within [minimum, maximum]
+};
+
+// A linear scale that takes in [low, high] with marks at a round step (1, 2 or 5 times a power of ten).
+// Equal ends are widened so the axis is never empty.
+ChartAxis AutomaticLinearAxis(double low, double high);
+
+// A linear scale from minimum to maximum with markCount evenly spaced marks (2 at least).
+ChartAxis FixedLinearAxis(double minimum, double maximum, int markCount);
+
+// A logarithmic scale over whole decades around [low, high]; both must be above 0.
+ChartAxis DecadeLogAxis(double low, double high);
+
+// The fraction (0 at minimum, 1 at maximum) of the axis length at which value lies.
+double AxisFraction(const ChartAxis& axis, double value);
+
+// The label of a mark: whole numbers without decimals, a fixed number of decimals for a small step,
+// an exponent form for very large or small values and on logarithmic axes.
+std::string AxisLabel(const ChartAxis& axis, double value);
+
+}  // namespace vh

@@ -1,0 +1,146 @@
+#pragma once
+// A line graph of one or more series: titles, axes on a linear or logarithmic scale, series with
+// colours, symbols and line styles, a legend and fonts. A caller defines the graph between
+// BeginDataDefinition and EndDataDefinition and asks for it with DrawGraph; Paint then draws it on any
+// device context (the window, a printer page, a recording for the clipboard).
+#include <string>
+#include <vector>
+
+#include "platform/chart/chart_axis.h"
+#include "platform/gdi/device_context.h"
+
+namespace vh {
+
+// Scales of DrawGraph.
+constexpr int kChartLinear = 6;
+constexpr int kChartLogarithmic = 7;  // vertical axis; needs every value above 0, else drawn linear
+
+// Option bits of DrawGraph.
+constexpr unsigned kChartBaseOption = 0x4000;  // always passed
+constexpr unsigned kChartSymbols = 0x10;
+constexpr unsigned kChartGrid = 0x0C;
+constexpr unsigned kChartStyledLines = 0x1000;  // line style values are pen patterns
+constexpr unsigned kChartThickLines = 0x2000;   // line style values are widths
+constexpr unsigned kChartMonochrome = 0x20;
+
+// Axis options: automatic, or a fixed scale with a given number of marks.
+constexpr int kChartAxisAutomatic = 1;
+constexpr int kChartAxisFixed = 60;
+
+// Text elements of SetTextFont.
+constexpr int kChartTitleFont = 0;
+constexpr int kChartAxisTitleFont = 1;
+constexpr int kChartLegendFont = 2;
+constexpr int kChartLabelFont = 3;
+// Font style bits.
+constexpr int kChartFontItalic = 0x10;
+constexpr int kChartFontBold = 0x20;
+
+// Symbols of SetSymbols: 0 none, then these shapes; other numbers repeat them.
+enum ChartSymbol {
+    kSymbolNone = 0,
+    kSymbolCross,
+    kSymbolX,
+    kSymbolSquare,
+    kSymbolCircle,
+    kSymbolDiamond,
+    kSymbolTriangle,
+    kSymbolFilledSquare,
+    kSymbolFilledCircle,
+    kSymbolFilledTriangle
+};
+
+// The 16 colours the palette indexes of SetColors name (0 black, 1 blue, 2 green, ... 15 white).
+ColorRef ChartPaletteColor(int index);
+
+struct ChartFont {
+    std::string face;
+    int style = 0;
+    int size = 100;  // percent of the standard text height
+};
+
+// Where the last Paint put things, for the window code and for tests.
+struct ChartLayout {
+    Rect plot;  // device pixels of the drawing area inside the axes
+    ChartAxis x;
+    ChartAxis y;
+    bool drawn = false;
+};
+
+class LineChart {
+  public:
+    LineChart();
+
+    // Forgets the data and the definition (the fonts and the family stay).
+    void ClearData();
+    void BeginDataDefinition();
+    void EndDataDefinition();
+
+    void SetGraphStyle(int style, int variant);
+    void SetGraphTitle(std::string text);
+    void SetBottomTitle(std::string text);
+    void SetLeftTitle(std::string text);
+    void SetLegendTexts(std::vector<std::string> texts);
+    // mode kChartAxisAutomatic, or kChartAxisFixed with the number of marks and the range.
+    void SetXAxisOptions(int mode, int markCount = 0, double minimum = 0, double maximum = 0);
+    void SetYAxisOptions(int mode, int markCount = 0, double minimum = 0, double maximum = 0);
+    void SetColors(std::vector<int> paletteIndexes);
+    void SetLineStyles(std::vector<int> values);
+    void SetSymbols(std::vector<int> symbols);
+    void SetTextSize(double symbolPoints);  // size of the symbols, in points
+    void SetFontFamily(int family, std::string face);
+    // element 0 title, 1 axis titles, 2 legend, 3 mark labels; size in percent, 0 for the standard.
+    void SetTextFont(int element, int family, int style, int size);
+
+    // rows values of columns series, row by row (a column per series): the vertical values. False and
+    // nothing kept for a negative count or a missing array.
+    bool SetYData(int rows, int columns, const double* values);
+    // The horizontal values in the same layout (one column serves every series).
+    bool SetXData(int count, const double* values);
+
+    // Asks for the graph to be drawn on the given scale with the option bits; Paint draws it.
+    void DrawGraph(int scale, unsigned options, int reserved = 0);
+    bool IsDrawn() const { return drawn_; }
+
+    // Draws the graph filling area (device pixels) of the context; nothing when no graph was asked for.
+    ChartLayout Paint(DeviceContext& dc, const Rect& area) const;
+
+    int SeriesCount() const { return columns_; }
+    int PointCount() const { return rows_; }
+
+  private:
+    struct AxisRequest {
+        int mode = kChartAxisAutomatic;
+        int markCount = 0;
+        double minimum = 0;
+        double maximum = 0;
+    };
+    ChartAxis HorizontalAxis() const;
+    ChartAxis VerticalAxis(bool logarithmic) const;
+    double XValue(int row, int column) const;
+    LogFont FontOf(int element, int angleTenths = 0) const;
+    void DrawSeries(DeviceContext& dc, const ChartLayout& layout, int column) const;
+    void DrawSymbol(DeviceContext& dc, Point at, int symbol, int radius) const;
+    int DrawLegend(DeviceContext& dc, const Rect& area, bool measureOnly) const;
+    Pen SeriesPen(int column) const;
+    ColorRef SeriesColor(int column) const;
+    int SymbolRadius() const;
+
+    std::string title_, bottomTitle_, leftTitle_;
+    std::vector<std::string> legend_;
+    AxisRequest xAxis_, yAxis_;
+    std::vector<int> colors_, lineStyles_, symbols_;
+    double symbolPoints_ = 8.0;
+    std::string family_ = "Arial";
+    ChartFont fonts_[4];
+    int rows_ = 0;
+    int columns_ = 0;
+    std::vector<double> y_;
+    std::vector<double> x_;
+    int scale_ = kChartLinear;
+    unsigned options_ = kChartBaseOption;
+    bool defining_ = false;
+    bool drawn_ = false;
+};
+
+}  // namespace vh

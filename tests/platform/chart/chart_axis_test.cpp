@@ -1,0 +1,73 @@
+#include "platform/chart/chart_axis.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+TEST(ChartAxis, AutomaticScaleTakesInTheDataAtRoundSteps) {
+    struct Case {
+        double low, high;
+        double minimum, maximum;
+        std::vector<double> marks;
+    } cases[] = {
+        {1, 9, 0, 10, {0, 2, 4, 6, 8, 10}},
+        {0.013, 0.048, 0.01, 0.05, {0.01, 0.02, 0.03, 0.04, 0.05}},
+        {-3, 12, -5, 15, {-5, 0, 5, 10, 15}},
+        {5, 5, 4.4, 5.6, {4.4, 4.6, 4.8, 5.0, 5.2, 5.4, 5.6}},  // widened by a tenth
+        {0, 0, -1, 1, {-1, -0.5, 0, 0.5, 1}},                   // widened by one
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.low << " " << c.high);
+        vh::ChartAxis axis = vh::AutomaticLinearAxis(c.low, c.high);
+        EXPECT_NEAR(axis.minimum, c.minimum, 1e-12);
+        EXPECT_NEAR(axis.maximum, c.maximum, 1e-12);
+        ASSERT_EQ(axis.marks.size(), c.marks.size());
+        for (size_t i = 0; i < c.marks.size(); ++i) EXPECT_NEAR(axis.marks[i], c.marks[i], 1e-9);
+        EXPECT_FALSE(axis.logarithmic);
+    }
+}
+
+TEST(ChartAxis, FixedScaleHasWholeNumberMarksForShortRuns) {
+    // Three iterations: marks at 1, 2, 3 and 4.
+    vh::ChartAxis axis = vh::FixedLinearAxis(1, 4, 4);
+    EXPECT_EQ(axis.marks, (std::vector<double>{1, 2, 3, 4}));
+    EXPECT_EQ(vh::AxisLabel(axis, 2), "2");
+    EXPECT_DOUBLE_EQ(vh::AxisFraction(axis, 2.5), 0.5);
+    // An empty range falls back to the automatic scale rather than dividing by zero.
+    EXPECT_LT(vh::FixedLinearAxis(3, 3, 2).minimum, 3);
+}
+
+TEST(ChartAxis, LogarithmicScaleSpansWholeDecades) {
+    vh::ChartAxis axis = vh::DecadeLogAxis(3.2e-5, 0.8);
+    EXPECT_TRUE(axis.logarithmic);
+    EXPECT_DOUBLE_EQ(axis.minimum, 1e-5);
+    EXPECT_DOUBLE_EQ(axis.maximum, 1.0);
+    EXPECT_EQ(axis.marks.size(), 6u);
+    EXPECT_NEAR(vh::AxisFraction(axis, 1e-3), 0.4, 1e-12);
+    EXPECT_EQ(vh::AxisLabel(axis, 1e-3), "1E-003");
+    // One value exactly on a decade still gets a decade of room.
+    vh::ChartAxis single = vh::DecadeLogAxis(100, 100);
+    EXPECT_DOUBLE_EQ(single.minimum, 100);
+    EXPECT_DOUBLE_EQ(single.maximum, 1000);
+}
+
+TEST(ChartAxis, LabelsShowTheDecimalsOfTheStep) {
+    struct Case {
+        double low, high, value;
+        const char* label;
+    } cases[] = {
+        {0, 10, 4, "4"},
+        {0.013, 0.048, 0.03, "0.03"},
+        {0, 1, 0.4, "0.4"},
+        {0, 5e7, 2e7, "2.00E+007"},
+        {0, 5e-5, 2e-5, "2.00E-005"},
+    };
+    for (const Case& c : cases) {
+        vh::ChartAxis axis = vh::AutomaticLinearAxis(c.low, c.high);
+        EXPECT_EQ(vh::AxisLabel(axis, c.value), c.label) << c.low << " " << c.high;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+#include "platform/chart/line_chart.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/recording_dc.h"
+
+namespace {
+
+using vh::DrawCall;
+using vh::DrawOp;
+
+const vh::Rect kArea{0, 0, 480, 360};
+
+std::vector<const DrawCall*> CallsOf(const vh::RecordingDc& dc, DrawOp op) {
+    std::vector<const DrawCall*> out;
+    for (const DrawCall& c : dc.Calls())
+        if (c.op == op) out.push_back(&c);
+    return out;
+}
+
+const DrawCall* TextCall(const vh::RecordingDc& dc, const std::string& text) {
+    for (const DrawCall& c : dc.Calls())
+        if (c.op == DrawOp::Text && c.text == text) return &c;
+    return nullptr;
+}
+
+// The graph a solver draws of one step's vector norms.
+void DefineNormGraph(vh::LineChart& chart, const std::vector<double>& norms, unsigned extraOptions) {
+    std::vector<double> iterations;
+    for (size_t i = 0; i < norms.size(); ++i) iterations.push_back(static_cast<double>(i + 1));
+    chart.ClearData();
+    chart.BeginDataDefinition();
+    chart.SetGraphTitle("Step Number 3");
+    chart.SetBottomTitle("Iteration #");
+    chart.SetLeftTitle("Vector Norm");
+    chart.SetXAxisOptions(vh::kChartAxisAutomatic);
+    chart.SetSymbols({7});
+    chart.SetLineStyles({1});
+    chart.SetColors({2});
+    ASSERT_TRUE(chart.SetYData(static_cast<int>(norms.size()), 1, norms.data()));
+    ASSERT_TRUE(chart.SetXData(static_cast<int>(iterations.size()), iterations.data()));
+    chart.DrawGraph(vh::kChartLinear, vh::kChartBaseOption | vh::kChartGrid | extraOptions, 0);
+    chart.EndDataDefinition();
+}
+
+TEST(LineChart, DrawsTitlesAxesAndTheSeries) {
+    vh::LineChart chart;
+    DefineNormGraph(chart, {10, 4, 1}, vh::kChartSymbols | vh::kChartThickLines);
+    chart.SetXAxisOptions(vh::kChartAxisFixed, 4, 1, 4.0);  // a short run: whole-number marks 1 to 4
+    vh::RecordingDc dc;
+    vh::ChartLayout layout = chart.Paint(dc, kArea);
+    ASSERT_TRUE(layout.drawn);
+
+    ASSERT_NE(TextCall(dc, "Step Number 3"), nullptr);
+    ASSERT_NE(TextCall(dc, "Iteration #"), nullptr);
+    const DrawCall* left = TextCall(dc, "Vector Norm");
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(left->state.font.escapement, 900);
+    for (const char* mark : {"1", "2", "3", "4"}) EXPECT_NE(TextCall(dc, mark), nullptr) << mark;
+    EXPECT_EQ(TextCall(dc, "5"), nullptr);
+
+    auto lines = CallsOf(dc, DrawOp::Polyline);
+    ASSERT_EQ(lines.size(), 1u);
+    const DrawCall& series = *lines[0];
+    ASSERT_EQ(series.points.size(), 3u);
+    EXPECT_EQ(series.state.pen.color, vh::ChartPaletteColor(2));
+    EXPECT_EQ(series.state.pen.width, 2);
+    EXPECT_TRUE(series.state.clipped);
+    // Iterations 1..3 of an axis from 1 to 4: the first point on the left edge, equal spacing.
+    EXPECT_EQ(series.points[0].x, layout.plot.left);
+    EXPECT_NEAR(series.points[1].x - series.points[0].x, series.points[2].x - series.points[1].x, 1);
+    // Falling norms go down the plot (device y grows downwards).
+    EXPECT_LT(series.points[0].y, series.points[1].y);
+    EXPECT_LT(series.points[1].y, series.points[2].y);
+
+    // Symbol 7 is a filled square in the series colour at every point.
+    auto squares = CallsOf(dc, DrawOp::Rectangle);
+    int symbols = 0;
+    for (const DrawCall* r : squares)
+        if (r->state.brush.style == BS_SOLID && r->state.brush.color == vh::ChartPaletteColor(2)) ++symbols;
+    EXPECT_EQ(symbols, 3);
+}
+
+TEST(LineChart, OptionsChangeGridSymbolsAndColours) {
+    struct Case {
+        const char* name;
+        unsigned options;
+        bool grid, symbols, black;
+    } cases[] = {
+        {"grid only", vh::kChartBaseOption | vh::kChartGrid, true, false, false},
+        {"no grid", vh::kChartBaseOption, false, false, false},
+        {"monochrome symbols", vh::kChartBaseOption | vh::kChartSymbols | vh::kChartMonochrome, false, true,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vh::LineChart chart;
+        DefineNormGraph(chart, {5, 3, 2, 1}, 0);
+        chart.DrawGraph(vh::kChartLinear, c.options, 0);
+        vh::RecordingDc dc;
+        vh::ChartLayout layout = chart.Paint(dc, kArea);
+        int dotted = 0;
+        for (const DrawCall* l : CallsOf(dc, DrawOp::Line)) dotted += l->state.pen.style == PS_DOT;
+        EXPECT_EQ(dotted, c.grid ? static_cast<int>(layout.x.marks.size() + layout.y.marks.size()) : 0);
+        EXPECT_EQ(CallsOf(dc, DrawOp::Rectangle).size(), c.symbols ? 5u : 1u);  // the frame and the symbols
+        EXPECT_EQ(CallsOf(dc, DrawOp::Polyline)[0]->state.pen.color,
+                  c.black ? vh::Rgb(0, 0, 0) : vh::ChartPaletteColor(2));
+    }
+}
+
+TEST(LineChart, LogarithmicScaleSpacesDecadesEvenly) {
+    vh::LineChart chart;
+    DefineNormGraph(chart, {1e-3, 1e-1, 10}, 0);
+    chart.DrawGraph(vh::kChartLogarithmic, vh::kChartBaseOption, 0);
+    vh::RecordingDc dc;
+    vh::ChartLayout layout = chart.Paint(dc, kArea);
+    ASSERT_TRUE(layout.y.logarithmic);
+    const auto& p = CallsOf(dc, DrawOp::Polyline)[0]->points;
+    EXPECT_NEAR(p[1].y - p[0].y, p[2].y - p[1].y, 1);
+    EXPECT_EQ(p[2].y, layout.plot.top);
+    EXPECT_EQ(p[0].y, layout.plot.bottom);
+    EXPECT_NE(TextCall(dc, "1E-003"), nullptr);
+    EXPECT_NE(TextCall(dc, "1E+001"), nullptr);
+
+    // A value of 0 cannot go on a logarithmic axis: the graph is drawn linear instead.
+    DefineNormGraph(chart, {0, 1e-1, 10}, 0);
+    chart.DrawGraph(vh::kChartLogarithmic, vh::kChartBaseOption, 0);
+    vh::RecordingDc linear;
+    EXPECT_FALSE(chart.Paint(linear, kArea).y.logarithmic);
+}
+
+TEST(LineChart, LegendNamesEverySeriesBesideThePlot) {
+    const double y[] = {1, 10, 2, 20, 3, 30};  // row by row: a column per series
+    const double x[] = {0, 1, 2};
+    vh::LineChart chart;
+    chart.BeginDataDefinition();
+    chart.SetColors({4, 9});
+    ASSERT_TRUE(chart.SetYData(3, 2, y));
+    ASSERT_TRUE(chart.SetXData(3, x));
+    chart.DrawGraph(vh::kChartLinear, vh::kChartBaseOption, 0);
+    chart.EndDataDefinition();
+    vh::RecordingDc plainDc;
+    const vh::Rect plainPlot = chart.Paint(plainDc, kArea).plot;
+
+    chart.SetLegendTexts({"Node 12", "Node 40"});
+    vh::RecordingDc dc;
+    const vh::Rect plot = chart.Paint(dc, kArea).plot;
+    EXPECT_LT(plot.right, plainPlot.right);
+    const DrawCall* first = TextCall(dc, "Node 12");
+    const DrawCall* second = TextCall(dc, "Node 40");
+    ASSERT_TRUE(first && second);
+    EXPECT_GT(first->points[0].x, plot.right);
+    EXPECT_LT(first->points[0].y, second->points[0].y);
+
+    auto polylines = CallsOf(dc, DrawOp::Polyline);
+    ASSERT_EQ(polylines.size(), 2u);
+    // The second series starts at 10 on an axis from 0 to 30.
+    EXPECT_NEAR(polylines[1]->points[0].y, plot.bottom - plot.Height() / 3.0, 1);
+    // The legend's sample lines carry the series colours.
+    std::vector<vh::ColorRef> samples;
+    for (const DrawCall* l : CallsOf(dc, DrawOp::Line))
+        if (l->points[0].x > plot.right && l->points[0].y == l->points[1].y)
+            samples.push_back(l->state.pen.color);
+    EXPECT_EQ(samples, (std::vector<vh::ColorRef>{vh::ChartPaletteColor(4), vh::ChartPaletteColor(9)}));
+}
+
+TEST(LineChart, DrawsNothingUntilAskedAndAfterClearing) {
+    vh::LineChart chart;
+    vh::RecordingDc dc;
+    EXPECT_FALSE(chart.Paint(dc, kArea).drawn);
+    DefineNormGraph(chart, {3, 2}, 0);
+    chart.ClearData();
+    EXPECT_FALSE(chart.Paint(dc, kArea).drawn);
+    EXPECT_TRUE(dc.Calls().empty());
+
+    // Bad counts leave the data as it was.
+    const double y[] = {1, 2};
+    EXPECT_TRUE(chart.SetYData(2, 1, y));
+    EXPECT_FALSE(chart.SetYData(-1, 1, y));
+    EXPECT_FALSE(chart.SetYData(2, 1, nullptr));
+    EXPECT_EQ(chart.PointCount(), 2);
+}
+
+}  // namespace
