@@ -16,6 +16,10 @@ struct FloatCase {
     const char* expected;
 };
 
+void PrintTo(const FloatCase& c, std::ostream* os) {
+    *os << c.format << " of " << c.value;
+}
+
 class FormatFloat : public ::testing::TestWithParam<FloatCase> {};
 
 TEST_P(FormatFloat, MatchesTheFilesOfTheOriginalRuntime) {
@@ -63,6 +67,10 @@ struct IntCase {
     long long value;
     const char* expected;
 };
+
+void PrintTo(const IntCase& c, std::ostream* os) {
+    *os << c.format << " of " << c.value;
+}
 
 class FormatInteger : public ::testing::TestWithParam<IntCase> {};
 
