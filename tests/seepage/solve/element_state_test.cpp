@@ -14,7 +14,7 @@
 namespace {
 
 class ElementStateTest : public SeepageEngineTest {
-protected:
+  protected:
     void LoadPreparedStrip() {
         ASSERT_EQ(Load("strip_quad4.wnd"), 1);
         ASSERT_EQ(PrepareRunTables(), 1);
