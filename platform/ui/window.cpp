@@ -233,7 +233,7 @@ unsigned FocusCode(const Control& control, bool gained) {
         case WindowKind::ComboBox:
             return gained ? CBN_SETFOCUS : CBN_KILLFOCUS;
         default:
-            return gained ? BN_SETFOCUS : BN_KILLFOCUS;
+            return 0;  // buttons do not report their focus: a dialog reads any id-1 command as OK
     }
 }
 
@@ -247,13 +247,15 @@ Window* SetFocus(Window* window) {
     state.focus = window;
     if (previous) {
         previous->Dispatch(WM_KILLFOCUS, 0, 0);
-        if (Control* c = DialogControl(previous)) NotifyParent(*c, FocusCode(*c, false));
+        Control* c = DialogControl(previous);
+        if (c && FocusCode(*c, false)) NotifyParent(*c, FocusCode(*c, false));
     }
     // The kill-focus handler may have moved the focus elsewhere (a dialog refocusing a bad field).
     if (state.focus != window) return previous;
     if (window) {
         window->Dispatch(WM_SETFOCUS, 0, 0);
-        if (Control* c = DialogControl(window)) NotifyParent(*c, FocusCode(*c, true));
+        Control* c = DialogControl(window);
+        if (c && FocusCode(*c, true)) NotifyParent(*c, FocusCode(*c, true));
     }
     ActiveBackend().FocusChanged(previous, state.focus);
     return previous;

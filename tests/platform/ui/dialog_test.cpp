@@ -66,7 +66,8 @@ TEST_F(UiTest, ScriptedModalDialogSendsTheNotificationsInTheUsersOrder) {
     EXPECT_EQ(imperial, 1);
     const std::string setFocus = std::to_string(EN_SETFOCUS), killFocus = std::to_string(EN_KILLFOCUS);
     const std::string change = std::to_string(EN_CHANGE);
-    // init focuses the first field; typing there changes it; moving on kills its focus first.
+    // init focuses the first field; typing there changes it; moving on kills its focus first. Buttons do
+    // not report their own focus.
     std::vector<std::string> expected = {
         "init",
         "101:" + setFocus,
@@ -75,13 +76,8 @@ TEST_F(UiTest, ScriptedModalDialogSendsTheNotificationsInTheUsersOrder) {
         "102:" + setFocus,
         "102:" + change,
         "102:" + killFocus,
-        "103:6",
         "103:0",
-        "103:7",
-        "105:6",
         "105:0",
-        "105:7",
-        "1:6",
         "1:0",
     };
     EXPECT_EQ(rec.events, expected);
