@@ -1,0 +1,13 @@
+#pragma once
+// The per-user folder where running programs keep their message sockets: "varnholt" in
+// $XDG_RUNTIME_DIR, or /tmp/varnholt-<uid> without one. It is created private (0700) and used only when
+// it is a real folder owned by the user that nobody else may enter.
+#include <string>
+
+namespace vh {
+
+// The folder with its trailing '/', created when missing; empty with a reason in error when it cannot be
+// made or is not safe to use.
+std::string RuntimeFolder(std::string* error = nullptr);
+
+}  // namespace vh
