@@ -464,6 +464,7 @@ int LoadDataFile() {
         ReportSeepageMessage(1020);
         return 0;
     }
+    problem.fileNameOffset = FileNamePartOffset(problem.dataFilePath);
     problem.resultBasePath = PathWithoutExtension(problem.dataFilePath);
     try {
         return DataFileReader(input).Read();

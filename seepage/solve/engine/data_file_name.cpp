@@ -32,3 +32,7 @@ std::string PathWithoutExtension(std::string_view path) {
     const std::size_t dot = ExtensionDot(path);
     return std::string(dot == std::string_view::npos ? path : path.substr(0, dot));
 }
+
+std::string PathWithExtension(std::string_view path, std::string_view extension) {
+    return PathWithoutExtension(path) + std::string(extension);
+}

@@ -14,3 +14,7 @@ int FileNamePartOffset(std::string_view path);
 
 // `path` without the extension of its file name (the whole path when the name has none).
 std::string PathWithoutExtension(std::string_view path);
+
+// `path` with the extension of its file name replaced by `extension` (".lkv", ".cnv", ".h03"), or with
+// `extension` appended when the name has none.
+std::string PathWithExtension(std::string_view path, std::string_view extension);

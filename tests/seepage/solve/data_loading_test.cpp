@@ -16,6 +16,7 @@ TEST_F(DataLoadingTest, LoadsTheSectionsAndNormalisesTheNodes) {
     const SolverProblem& p = g_solverProblem;
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(p.resultBasePath, Fixture("loader_features"));
+    EXPECT_EQ(p.dataFilePath.substr(p.fileNameOffset), "loader_features.wnd");
     EXPECT_EQ(p.analysisType, kTransient);
     EXPECT_EQ(p.doublePrecision, 1);
     EXPECT_EQ(p.projectTitle, "A title that runs well past the fifty-four characters ");
@@ -178,6 +179,8 @@ TEST_F(DataFileNameTest, TheExtensionIsTakenFromTheFileNameOnly) {
 
     EXPECT_EQ(PathWithoutExtension("/data/v1.2/dam.wnd"), "/data/v1.2/dam");
     EXPECT_EQ(PathWithoutExtension("/data/v1.2/dam"), "/data/v1.2/dam");
+    EXPECT_EQ(PathWithExtension("/data/v1.2/dam.wnd", ".lkv"), "/data/v1.2/dam.lkv");
+    EXPECT_EQ(PathWithExtension("/data/v1.2/dam", ".cnv"), "/data/v1.2/dam.cnv");
 }
 
 using TimeTableTest = SeepageEngineTest;

@@ -1,0 +1,98 @@
+// Speed of the per-iteration work of the seepage engine on an n x n/2 mesh of 4-node quadrilaterals:
+// assembly of the steady system, integration-point velocities, and the flux-section cutting of a run.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "seepage/solve/engine/assembly.h"
+#include "seepage/solve/engine/boundary_values.h"
+#include "seepage/solve/engine/engine_reporting.h"
+#include "seepage/solve/engine/flux_sections.h"
+#include "seepage/solve/engine/function_setup.h"
+#include "seepage/solve/engine/initial_conditions.h"
+#include "seepage/solve/engine/model_arrays.h"
+#include "seepage/solve/engine/solver_problem.h"
+#include "seepage/solve/engine/velocities.h"
+
+namespace {
+
+void DropMessage(int, std::string_view) {}
+
+// A strip of nx x ny unit squares with heads 10 and 8 on its ends and one section across its middle.
+void BuildStrip(int nx, int ny) {
+    ConnectSeepageEngine(&DropMessage);
+    g_seepageRun = SeepageRunState{};
+    g_solverProblem = SolverProblem{};
+    InitializeModelArrays(1);
+    SolverProblem& p = g_solverProblem;
+    p.analysisType = kSteadyState;
+    p.doublePrecision = 1;
+    SolverFunction conductivity;
+    conductivity.points = {{-100, 1e-5f}, {0, 1e-5f}, {100, 1e-5f}};
+    conductivity.pointCount = 3;
+    p.conductivityFunctions.push_back(conductivity);
+    SolverMaterial material;
+    material.conductivityFunction = 1;
+    p.materials.push_back(material);
+    for (int i = 0; i <= nx; ++i) {
+        for (int j = 0; j <= ny; ++j) {
+            SolverNode node;
+            node.x = static_cast<float>(i);
+            node.y = static_cast<float>(j);
+            if (i == 0 || i == nx) {
+                node.boundaryType = 1;
+                node.boundaryValue = node.constantBoundaryValue = i == 0 ? 10.0f : 8.0f;
+            }
+            p.nodes.push_back(node);
+        }
+    }
+    auto number = [&](int i, int j) { return i * (ny + 1) + j + 1; };
+    for (int i = 0; i < nx; ++i) {
+        for (int j = 0; j < ny; ++j) {
+            SolverElement element;
+            element.thickness = 1;
+            element.material = 1;
+            element.integrationOrder = 4;
+            const int corners[4] = {number(i + 1, j + 1), number(i, j + 1), number(i, j), number(i + 1, j)};
+            for (int k = 0; k < 4; ++k) element.nodes[k] = corners[k];
+            p.elements.push_back(element);
+        }
+    }
+    SolverFluxSection section;
+    section.lines = {{nx / 2.0f + 0.3f, -1.0f, nx / 2.0f + 0.3f, ny + 1.0f}};
+    p.fluxSections.push_back(section);
+    p.fluxSectionTotals.resize(1);
+    p.nodeHeads.assign(p.nodes.size(), NodeHeadRecord{});
+    g_seepageRunActive.store(1);
+    if (!PrepareRunTables() || !FitFunctionsAndSetNodeCodes() || !SetInitialConditions() ||
+        !AllocateSkylineStorage() || !SetStepBoundaryValues()) {
+        std::abort();
+    }
+}
+
+void BM_AssembleSteadySystem(benchmark::State& state) {
+    const int nx = static_cast<int>(state.range(0));
+    BuildStrip(nx, nx / 2);
+    for (auto _ : state) benchmark::DoNotOptimize(AssembleSteadySeepageSystem());
+    state.SetItemsProcessed(state.iterations() * g_solverProblem.ElementCount());
+}
+BENCHMARK(BM_AssembleSteadySystem)->Arg(40)->Arg(160);
+
+void BM_GaussPointVelocities(benchmark::State& state) {
+    const int nx = static_cast<int>(state.range(0));
+    BuildStrip(nx, nx / 2);
+    AssembleSteadySeepageSystem();
+    for (auto _ : state) benchmark::DoNotOptimize(ComputeGaussPointVelocities());
+    state.SetItemsProcessed(state.iterations() * g_seepageRun.gaussPointTotal);
+}
+BENCHMARK(BM_GaussPointVelocities)->Arg(40)->Arg(160);
+
+void BM_BuildFluxSectionSegments(benchmark::State& state) {
+    const int nx = static_cast<int>(state.range(0));
+    BuildStrip(nx, nx / 2);
+    for (auto _ : state) benchmark::DoNotOptimize(BuildFluxSectionSegments());
+    state.SetItemsProcessed(state.iterations() * g_solverProblem.ElementCount());
+}
+BENCHMARK(BM_BuildFluxSectionSegments)->Arg(40)->Arg(160);
+
+}  // namespace

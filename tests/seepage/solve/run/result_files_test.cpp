@@ -1,0 +1,122 @@
+// The result files and the convergence file: formats byte for byte against files checked by hand, names
+// per step, and what a steady run leaves.
+#include <filesystem>
+
+#include "seepage/solve/run/result_file_names.h"
+#include "seepage/solve/run/result_file_writers.h"
+#include "tests/seepage/solve/run/run_test_support.h"
+
+namespace {
+
+class ResultFilesTest : public SeepageRunTest {
+  protected:
+    // The two-square strip loaded in the test's folder as name.
+    void LoadStrip(const std::string& name) {
+        const std::string data = PathOf(name);
+        std::filesystem::copy_file(Fixture("strip.wnd"), data);
+        ASSERT_TRUE(PrepareRun(data));
+    }
+};
+
+// Values chosen to be exact in single precision, so every digit of the expected files is known.
+void SetStepTwelveState() {
+    SolverProblem& p = g_solverProblem;
+    SeepageRunState& run = g_seepageRun;
+    p.timeSteps.assign(12, TimeStepRecord{});
+    p.timeSteps[11].elapsedTime = 86400.0f;
+    p.timeStepCount = 12;
+    run.currentStep = 12;
+    const float heads[6] = {12.5f, 11.25f, 10.0f, 12.5f, 11.25f, 10.0f};
+    const float fluxes[6] = {0.125f, 0.0f, -0.375f, 0.125f, 0.0f, -0.375f};
+    const float volumes[6] = {0x1p-20f, 0.0f, -1536.0f, 0x1p33f, 0.0f, -0.5f};
+    for (int i = 0; i < 6; ++i) {
+        p.nodeHeads[i] = {heads[i], heads[i], volumes[i]};
+        run.rightHandSide[i] = fluxes[i];
+    }
+    const float pressures[4] = {100.5f, 50.25f, -25.125f, 0.0f};
+    for (int g = 0; g < 4; ++g) {
+        GaussStateValue(0, 0, g) = 0x1p-17f;
+        GaussStateValue(0, 1, g) = pressures[g];
+        GaussStateValue(0, 2, g) = 0.375f;
+        GaussStateValue(0, 3, g) = 0x1p-10f;
+        GaussStateValue(1, 0, g) = 1.0f;
+        GaussStateValue(1, 1, g) = 1000.0f;
+        GaussStateValue(1, 2, g) = 0.5f;
+        GaussStateValue(1, 3, g) = 0.0f;
+        run.velocities[g] = {1, g + 1, 0.5f, -0.25f, 2.0f, -1.0f};
+        run.velocities[4 + g] = {2, g + 1, 0x1p-17f, 0.0f, 1.0f, 0.0f};
+    }
+    FluxSegment first{}, second{}, third{};
+    first.element = 1, first.seepage = 0.75f, first.storage = 0.125f;
+    second.element = 2, second.seepage = 0.75f, second.storage = 0.125f;
+    third.element = 2, third.seepage = -2.0f, third.storage = 0.5f, third.gravity = 0.25f;
+    p.fluxSectionTotals.assign(2, FluxSectionTotals{});
+    p.fluxSectionTotals[0] = {2, 1.5f, 0.25f, 0.0f, {first, second}};
+    // A negative total: the summary is written negated, the element row as computed.
+    p.fluxSectionTotals[1] = {1, -2.0f, 0.5f, 0.25f, {third}};
+}
+
+TEST_F(ResultFilesTest, WritersGiveTheHandCheckedFilesOfAStep) {
+    LoadStrip("step12.wnd");
+    SetStepTwelveState();
+    ASSERT_EQ(WriteSeepageHeadFile(), 1);
+    ASSERT_EQ(WriteSeepageVelocityFile(), 1);
+    ASSERT_EQ(WriteSeepageMaterialFile(), 1);
+    ASSERT_EQ(WriteSeepageFluxFile(), 1);
+    for (const char* ending : {"h12", "v12", "m12", "f12"}) {
+        EXPECT_EQ(ReadFile(PathOf(std::string("step12.") + ending)), ReadFile(Fixture(std::string("step12.") + ending)))
+            << ending;
+    }
+}
+
+TEST_F(ResultFilesTest, FileNamesCarryAtLeastTwoDigitsOfTheStep) {
+    g_solverProblem.resultBasePath = "/data/a.b/dam";
+    const struct {
+        char letter;
+        int step;
+        const char* name;
+    } cases[] = {{'h', 0, "/data/a.b/dam.h00"},  {'v', 9, "/data/a.b/dam.v09"},   {'m', 10, "/data/a.b/dam.m10"},
+                 {'f', 100, "/data/a.b/dam.f100"}, {'h', 1234, "/data/a.b/dam.h1234"}};
+    for (const auto& c : cases) EXPECT_EQ(SeepageResultFileName(c.letter, c.step), c.name);
+    EXPECT_EQ(SeepageInitialFileName('v'), "/data/a.b/dam.vin");
+}
+
+TEST_F(ResultFilesTest, WriterThatCannotCreateItsFileReportsItsOwnMessage) {
+    LoadStrip("strip.wnd");
+    g_solverProblem.resultBasePath = PathOf("missing-folder/strip");
+    const struct {
+        int (*writer)();
+        int message;
+    } cases[] = {{WriteSeepageHeadFile, 1021},
+                 {WriteSeepageVelocityFile, 1022},
+                 {WriteSeepageMaterialFile, 1023},
+                 {WriteSeepageFluxFile, 1026}};
+    for (const auto& c : cases) {
+        Messages().clear();
+        EXPECT_EQ(c.writer(), 0);
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(Messages()[0].id, c.message);
+    }
+}
+
+// Heads 10 and 8 across a strip of K = 1: a linear field, one unit of flow in at x = 0 and out at x = 2.
+TEST_F(ResultFilesTest, SteadyRunLeavesTheStepZeroFilesAndTheConvergenceFile) {
+    LoadStrip("strip.wnd");
+    ASSERT_EQ(RunAnalysis(), 1);
+    for (const char* ending : {"h00", "v00", "m00", "f00"}) EXPECT_TRUE(Exists(PathOf(std::string("strip.") + ending)));
+    EXPECT_EQ(ReadFile(PathOf("strip.cnv")), ReadFile(Fixture("strip.cnv")));
+
+    const float expectedFlux[6] = {0.5f, 0.0f, -0.5f, 0.5f, 0.0f, -0.5f};
+    for (int node = 1; node <= 6; ++node) {
+        EXPECT_NEAR(Head(node), 10.0f - g_solverProblem.nodes[node - 1].x, 1e-5f);
+        EXPECT_NEAR(g_seepageRun.rightHandSide[node - 1], expectedFlux[node - 1], 1e-5f) << node;
+    }
+    // Free nodes without a boundary condition show no flux at all.
+    EXPECT_EQ(g_seepageRun.rightHandSide[1], 0.0f);
+    EXPECT_EQ(g_seepageRun.rightHandSide[4], 0.0f);
+    const std::string heads = ReadFile(PathOf("strip.h00"));
+    EXPECT_NE(heads.find("0   +0.0000E+000  = Step Number, Elapsed time\r\n"), std::string::npos);
+    EXPECT_NE(heads.find("    2 +9.000000E+000 +0.000000E+000 +0.000000E+000 \r\n"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+#include "tests/seepage/solve/run/test_problem.h"
+
+#include <fstream>
+
+#include "platform/base/format.h"
+
+namespace {
+
+void Line(std::string& out, const std::string& text) {
+    out += text;
+    out += "\r\n";
+}
+
+void WriteFunctions(std::string& out, const char* keyword, const std::vector<TestFunction>& functions,
+                    bool conductivity) {
+    Line(out, vh::Format(" %-10s %5d", keyword, static_cast<int>(functions.size())));
+    for (std::size_t f = 0; f < functions.size(); ++f) {
+        const int number = static_cast<int>(f + 1);
+        const int count = static_cast<int>(functions[f].size());
+        if (conductivity) {
+            Line(out, vh::Format(" %5d %5d %+12.4e %+12.4e %5d %+12.4e %+12.4e %5d", number, count, 0.0, 1.5, 20,
+                                 -100.0, 0.0, 0));
+        } else {
+            Line(out, vh::Format(" %5d %5d %+12.4e %+12.4e", number, count, 0.0, 1.5));
+        }
+        Line(out, vh::Format(" Function %d", number));
+        for (const auto& [x, y] : functions[f]) Line(out, vh::Format(" %+12.4e %+12.4e", x, y));
+    }
+}
+
+}  // namespace
+
+std::string TestProblem::DataFileText() const {
+    std::string out;
+    Line(out, " FILEINFO");
+    Line(out, " WENDAL 4.23");
+    Line(out, " TITLE");
+    Line(out, vh::Format(" %-80s", "Test problem"));
+    Line(out, vh::Format(" %-80s", ""));
+    Line(out, vh::Format(" %-15s", "01/02/26"));
+    Line(out, vh::Format(" %-15s", "12:00:00"));
+    Line(out, " ANALYSIS");
+    Line(out, vh::Format(" %5d %5d %+12.4e %5d %5d ", analysisType, view, unitWeightOfWater, 1, 0));
+    Line(out, " CONVERGE");
+    Line(out, vh::Format(" %5d %+12.4e %+12.4e %+12.4e %+12.4e", maxIterations, tolerancePercent, kMaxChange,
+                         kRateOfChange, kMinChange));
+    Line(out, vh::Format(" %-10s %5d %+12.4e %+12.4e %+12.4e %+12.4e %5d %5d %5d", "TIME",
+                         static_cast<int>(timeSteps.size()), 0.0, 1.0, 0.0, 1.0, 0, 1, 1));
+    for (std::size_t s = 0; s < timeSteps.size(); ++s) {
+        Line(out, vh::Format(" %5d %+12.4e %+12.4e %5d", static_cast<int>(s + 1), timeSteps[s].increment,
+                             timeSteps[s].elapsedTime, timeSteps[s].save));
+    }
+    Line(out, vh::Format(" %-10s %5d", "MATERIAL", 1));
+    Line(out, vh::Format(" %5d %5d %5d %+12.4e %+12.4e", 1, materialConductivity, materialWaterContent, 1.0, 0.0));
+    WriteFunctions(out, "KFUNCTION", conductivityFunctions, true);
+    WriteFunctions(out, "SFUNCTION", waterContentFunctions, false);
+    Line(out, vh::Format(" %-10s %5d", "BFUNCTION", 0));
+    Line(out, vh::Format(" %-10s %5d", "MFUNCTION", 0));
+    Line(out, vh::Format(" %-10s %5d", "NODE", static_cast<int>(nodes.size())));
+    for (std::size_t n = 0; n < nodes.size(); ++n) {
+        const TestNode& node = nodes[n];
+        Line(out, vh::Format(" %5d %+12.4e %+12.4e %+12.4e %+12.4e %1d%02d%1d%02d %+12.4e", static_cast<int>(n + 1),
+                             node.x, node.y, 0.0, node.boundaryValue, node.boundaryType, 0, node.reviewKind, 0, 0.0));
+    }
+    Line(out, vh::Format(" %-10s %5d", "ELEMENT", static_cast<int>(elements.size())));
+    for (std::size_t e = 0; e < elements.size(); ++e) {
+        const std::vector<int>& c = elements[e];
+        Line(out, vh::Format(" %5d %5d %5d %5d %5d %5d %5d %5d %5d %5d %5d %+12.4e %3d %3d", static_cast<int>(e + 1),
+                             c[0], c[1], c[2], c[3], 0, 0, 0, 0, 1, integrationOrder, 1.0, 0, 0));
+    }
+    Line(out, vh::Format(" %-10s %5d", "POLE", 0));
+    Line(out, vh::Format(" %-10s %5d", "FLUX", static_cast<int>(fluxSections.size())));
+    for (std::size_t s = 0; s < fluxSections.size(); ++s) {
+        const std::vector<float>& f = fluxSections[s];
+        Line(out, vh::Format(" %5d %5d", static_cast<int>(s + 1), 1));
+        Line(out, vh::Format(" %5d %+12.4e %+12.4e %+12.4e %+12.4e", static_cast<int>(s + 1), f[0], f[1], f[2], f[3]));
+    }
+    Line(out, vh::Format(" %-10s", "DENSITY"));
+    Line(out, vh::Format("%+12.4e %+12.4e", 1.0, 1.0));
+    Line(out, vh::Format(" %-10s %5d", "WATERTABLE", hasWaterTable ? 1 : 0));
+    if (hasWaterTable) {
+        Line(out, vh::Format(" %5d %5d %+12.4e", 1, 1, maxNegativePressureHead));
+        Line(out, vh::Format(" %5d %+12.4e %+12.4e %+12.4e %+12.4e", 1, -1.0e6, waterTableElevation, 1.0e6,
+                             waterTableElevation));
+    }
+    Line(out, vh::Format(" %-10s %5d", "qBOUNDARY", 0));
+    Line(out, vh::Format(" %-10s %5d", "MATLCOLOR", 1));
+    Line(out, vh::Format(" %5d %5d %5d %5d", 1, 255, 255, 128));
+    return out;
+}
+
+TestProblem RectangleProblem(int nx, int ny, float length, float height) {
+    TestProblem problem;
+    for (int i = 0; i <= nx; ++i) {
+        for (int j = 0; j <= ny; ++j) {
+            TestNode node;
+            node.x = length * static_cast<float>(i) / static_cast<float>(nx);
+            node.y = height * static_cast<float>(j) / static_cast<float>(ny);
+            problem.nodes.push_back(node);
+        }
+    }
+    for (int i = 0; i < nx; ++i) {
+        for (int j = 0; j < ny; ++j) {
+            problem.elements.push_back({RectangleNode(ny, i + 1, j + 1), RectangleNode(ny, i, j + 1),
+                                        RectangleNode(ny, i, j), RectangleNode(ny, i + 1, j)});
+        }
+    }
+    return problem;
+}
+
+TestFunction ConstantFunction(float value) {
+    return {{-1000.0f, value}, {0.0f, value}, {1000.0f, value}};
+}
+
+TestFunction LinearFunction(float atZero, float slope) {
+    return {{-1000.0f, atZero - 1000.0f * slope}, {0.0f, atZero}, {1000.0f, atZero + 1000.0f * slope}};
+}
+
+bool WriteTextFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    return static_cast<bool>(out);
+}
