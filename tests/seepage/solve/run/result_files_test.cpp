@@ -64,7 +64,8 @@ TEST_F(ResultFilesTest, WritersGiveTheHandCheckedFilesOfAStep) {
     ASSERT_EQ(WriteSeepageMaterialFile(), 1);
     ASSERT_EQ(WriteSeepageFluxFile(), 1);
     for (const char* ending : {"h12", "v12", "m12", "f12"}) {
-        EXPECT_EQ(ReadFile(PathOf(std::string("step12.") + ending)), ReadFile(Fixture(std::string("step12.") + ending)))
+        EXPECT_EQ(ReadFile(PathOf(std::string("step12.") + ending)),
+                  ReadFile(Fixture(std::string("step12.") + ending)))
             << ending;
     }
 }
@@ -75,8 +76,11 @@ TEST_F(ResultFilesTest, FileNamesCarryAtLeastTwoDigitsOfTheStep) {
         char letter;
         int step;
         const char* name;
-    } cases[] = {{'h', 0, "/data/a.b/dam.h00"},  {'v', 9, "/data/a.b/dam.v09"},   {'m', 10, "/data/a.b/dam.m10"},
-                 {'f', 100, "/data/a.b/dam.f100"}, {'h', 1234, "/data/a.b/dam.h1234"}};
+    } cases[] = {{'h', 0, "/data/a.b/dam.h00"},
+                 {'v', 9, "/data/a.b/dam.v09"},
+                 {'m', 10, "/data/a.b/dam.m10"},
+                 {'f', 100, "/data/a.b/dam.f100"},
+                 {'h', 1234, "/data/a.b/dam.h1234"}};
     for (const auto& c : cases) EXPECT_EQ(SeepageResultFileName(c.letter, c.step), c.name);
     EXPECT_EQ(SeepageInitialFileName('v'), "/data/a.b/dam.vin");
 }
@@ -103,7 +107,8 @@ TEST_F(ResultFilesTest, WriterThatCannotCreateItsFileReportsItsOwnMessage) {
 TEST_F(ResultFilesTest, SteadyRunLeavesTheStepZeroFilesAndTheConvergenceFile) {
     LoadStrip("strip.wnd");
     ASSERT_EQ(RunAnalysis(), 1);
-    for (const char* ending : {"h00", "v00", "m00", "f00"}) EXPECT_TRUE(Exists(PathOf(std::string("strip.") + ending)));
+    for (const char* ending : {"h00", "v00", "m00", "f00"})
+        EXPECT_TRUE(Exists(PathOf(std::string("strip.") + ending)));
     EXPECT_EQ(ReadFile(PathOf("strip.cnv")), ReadFile(Fixture("strip.cnv")));
 
     const float expectedFlux[6] = {0.5f, 0.0f, -0.5f, 0.5f, 0.0f, -0.5f};

@@ -102,5 +102,6 @@ std::vector<std::string>& SeepageRunTest::PanelLines() {
 }
 
 bool SeepageRunTest::HasMessage(int id) const {
-    return std::any_of(g_messages.begin(), g_messages.end(), [id](const RecordedMessage& m) { return m.id == id; });
+    return std::any_of(g_messages.begin(), g_messages.end(),
+                       [id](const RecordedMessage& m) { return m.id == id; });
 }

@@ -18,8 +18,8 @@ void WriteFunctions(std::string& out, const char* keyword, const std::vector<Tes
         const int number = static_cast<int>(f + 1);
         const int count = static_cast<int>(functions[f].size());
         if (conductivity) {
-            Line(out, vh::Format(" %5d %5d %+12.4e %+12.4e %5d %+12.4e %+12.4e %5d", number, count, 0.0, 1.5, 20,
-                                 -100.0, 0.0, 0));
+            Line(out, vh::Format(" %5d %5d %+12.4e %+12.4e %5d %+12.4e %+12.4e %5d", number, count, 0.0, 1.5,
+                                 20, -100.0, 0.0, 0));
         } else {
             Line(out, vh::Format(" %5d %5d %+12.4e %+12.4e", number, count, 0.0, 1.5));
         }
@@ -51,7 +51,8 @@ std::string TestProblem::DataFileText() const {
                              timeSteps[s].elapsedTime, timeSteps[s].save));
     }
     Line(out, vh::Format(" %-10s %5d", "MATERIAL", 1));
-    Line(out, vh::Format(" %5d %5d %5d %+12.4e %+12.4e", 1, materialConductivity, materialWaterContent, 1.0, 0.0));
+    Line(out,
+         vh::Format(" %5d %5d %5d %+12.4e %+12.4e", 1, materialConductivity, materialWaterContent, 1.0, 0.0));
     WriteFunctions(out, "KFUNCTION", conductivityFunctions, true);
     WriteFunctions(out, "SFUNCTION", waterContentFunctions, false);
     Line(out, vh::Format(" %-10s %5d", "BFUNCTION", 0));
@@ -59,21 +60,24 @@ std::string TestProblem::DataFileText() const {
     Line(out, vh::Format(" %-10s %5d", "NODE", static_cast<int>(nodes.size())));
     for (std::size_t n = 0; n < nodes.size(); ++n) {
         const TestNode& node = nodes[n];
-        Line(out, vh::Format(" %5d %+12.4e %+12.4e %+12.4e %+12.4e %1d%02d%1d%02d %+12.4e", static_cast<int>(n + 1),
-                             node.x, node.y, 0.0, node.boundaryValue, node.boundaryType, 0, node.reviewKind, 0, 0.0));
+        Line(out, vh::Format(" %5d %+12.4e %+12.4e %+12.4e %+12.4e %1d%02d%1d%02d %+12.4e",
+                             static_cast<int>(n + 1), node.x, node.y, 0.0, node.boundaryValue,
+                             node.boundaryType, 0, node.reviewKind, 0, 0.0));
     }
     Line(out, vh::Format(" %-10s %5d", "ELEMENT", static_cast<int>(elements.size())));
     for (std::size_t e = 0; e < elements.size(); ++e) {
         const std::vector<int>& c = elements[e];
-        Line(out, vh::Format(" %5d %5d %5d %5d %5d %5d %5d %5d %5d %5d %5d %+12.4e %3d %3d", static_cast<int>(e + 1),
-                             c[0], c[1], c[2], c[3], 0, 0, 0, 0, 1, integrationOrder, 1.0, 0, 0));
+        Line(out, vh::Format(" %5d %5d %5d %5d %5d %5d %5d %5d %5d %5d %5d %+12.4e %3d %3d",
+                             static_cast<int>(e + 1), c[0], c[1], c[2], c[3], 0, 0, 0, 0, 1, integrationOrder,
+                             1.0, 0, 0));
     }
     Line(out, vh::Format(" %-10s %5d", "POLE", 0));
     Line(out, vh::Format(" %-10s %5d", "FLUX", static_cast<int>(fluxSections.size())));
     for (std::size_t s = 0; s < fluxSections.size(); ++s) {
         const std::vector<float>& f = fluxSections[s];
         Line(out, vh::Format(" %5d %5d", static_cast<int>(s + 1), 1));
-        Line(out, vh::Format(" %5d %+12.4e %+12.4e %+12.4e %+12.4e", static_cast<int>(s + 1), f[0], f[1], f[2], f[3]));
+        Line(out, vh::Format(" %5d %+12.4e %+12.4e %+12.4e %+12.4e", static_cast<int>(s + 1), f[0], f[1],
+                             f[2], f[3]));
     }
     Line(out, vh::Format(" %-10s", "DENSITY"));
     Line(out, vh::Format("%+12.4e %+12.4e", 1.0, 1.0));
