@@ -1,0 +1,243 @@
+#include "seepage/datafile/seepage_data_writer.h"
+
+#include <cstdarg>
+#include <string>
+
+#include "definecore/problem/problem_state.h"
+#include "framework/core/messages.h"
+#include "framework/core/text_file.h"
+#include "platform/base/format.h"
+#include "platform/base/string_table.h"
+#include "seepage/datafile/data_file_lines.h"
+#include "seepage/datafile/function_section.h"
+#include "seepage/problem/seepage_settings.h"
+
+namespace {
+
+constexpr int kProductWordString = 1570;
+constexpr int kLargestPackedFunctionNumber = 99;
+constexpr int kTitleWidth = 80;
+constexpr int kStampWidth = 15;
+
+int AnalysisKindCode(int kind) {
+    switch (kind) {
+        case kAnalysisSteadyState:
+            return 1;
+        case kAnalysisTransient:
+            return 2;
+        case kAnalysisConsolidation:
+            return 3;
+        default:
+            return 4;
+    }
+}
+
+int AnalysisViewCode(int view) {
+    switch (view) {
+        case kViewTwoDimensional:
+            return 1;
+        case kViewAxisymmetric:
+            return 2;
+        default:
+            return 3;
+    }
+}
+
+std::string ProductWord() {
+    std::string word = vh::LoadResString(kProductWordString);
+    return word.empty() ? std::string("WENDAL") : word;
+}
+
+// One line after another; stops at the first failure.
+class DataFileOutput {
+  public:
+    explicit DataFileOutput(FileWriter& file) : file_(file) {}
+
+    bool Put(const char* format, ...) __attribute__((format(printf, 2, 3))) {
+        va_list args;
+        va_start(args, format);
+        text_ = vh::FormatV(format, args);
+        va_end(args);
+        return PutText(text_);
+    }
+
+    // A line longer than the readers take would come back cut, so it is refused instead of written.
+    bool PutText(const std::string& text) {
+        if (text.size() > static_cast<std::size_t>(kDataFileLineChars) &&
+            CharacterCount(text) > kDataFileLineChars) {
+            ShowResourceMessageWithText(MessageOwner(), kDataFileLineTooLongMessage, text);
+            return false;
+        }
+        return WriteFileLine(file_, text) == 1;
+    }
+
+    FileWriter& file() { return file_; }
+
+  private:
+    FileWriter& file_;
+    std::string text_;
+};
+
+bool WriteHeaderSections(DataFileOutput& out) {
+    const ProjectIdentification& project = g_problem.project;
+    return out.Put(" FILEINFO") &&
+           out.Put(" %s %#2.2f", ProductWord().c_str(), static_cast<double>(kSeepageDataFileVersion)) &&
+           out.Put(" TITLE") && out.PutText(" " + PadToCharacters(project.title, kTitleWidth)) &&
+           out.PutText(" " + PadToCharacters(project.comments, kTitleWidth)) &&
+           out.PutText(" " + PadToCharacters(project.lastSavedDate, kStampWidth)) &&
+           out.PutText(" " + PadToCharacters(project.lastSavedTime, kStampWidth)) && out.Put(" ANALYSIS") &&
+           out.Put(" %5d %5d %+12.4e %5d %5d ", AnalysisKindCode(g_analysisKind),
+                   AnalysisViewCode(g_analysisView), g_unitWeightOfWater, 1, g_sortDirection) &&
+           out.Put(" CONVERGE") &&
+           out.Put(" %5d %+12.4e %+12.4e %+12.4e %+12.4e", g_convergence.maxIterations,
+                   g_convergence.tolerancePercent, g_convergence.maxConductivityChange,
+                   g_convergence.conductivityChangeRate, g_convergence.minConductivityChange);
+}
+
+bool WriteTimeSteps(DataFileOutput& out) {
+    const TimeStepGeneration& g = g_timeStepGeneration;
+    if (!out.Put(" %-10s %5d %+12.4e %+12.4e %+12.4e %+12.4e %5d %5d %5d", "TIME",
+                 static_cast<int>(g_timeSteps.size()), g.startingTime, g.initialIncrement, g.maxIncrement,
+                 g.expansionFactor, g.stepCount, g.startSavingAt, g.saveMultiplesOf))
+        return false;
+    int step = 0;
+    for (const TimeStepRecord& t : g_timeSteps) {
+        if (!out.Put(" %5d %+12.4e %+12.4e %5d", ++step, t.increment, t.elapsedTime, t.save != 0 ? 1 : 0))
+            return false;
+    }
+    return true;
+}
+
+bool WriteMaterials(DataFileOutput& out) {
+    if (!out.Put(" %-10s %5d", "MATERIAL", g_materials.Count())) return false;
+    for (const MaterialRecord& m : g_materials.Slots()) {
+        if (m.number == 0) continue;
+        if (!out.Put(" %5d %5d %5d %+12.4e %+12.4e", m.number, m.conductivityFunction, m.waterContentFunction,
+                     m.conductivityRatio, m.conductivityDirection))
+            return false;
+    }
+    return true;
+}
+
+bool WriteFunctions(DataFileOutput& out) {
+    for (int kind = 1; kind <= kFunctionKinds; ++kind) {
+        if (!WriteFunctionSection(out.file(), kind, g_functionTables[kind - 1])) return false;
+    }
+    return true;
+}
+
+bool WriteNodes(DataFileOutput& out) {
+    if (!out.Put(" %-10s %5d", "NODE", g_nodes.Count())) return false;
+    const bool withConcentration = g_analysisKind == kAnalysisDensityDependent;
+    for (const NodeRecord& n : g_nodes.Slots()) {
+        if (n.number == 0) continue;
+        if (!out.Put(" %5d %+12.4e %+12.4e %+12.4e %+12.4e %1d%02d%1d%02d %+12.4e", n.number, n.x, n.y, n.z,
+                     n.boundaryValue, n.boundaryType, n.boundaryFunction, n.review, n.modifierFunction,
+                     withConcentration ? n.concentration : 0.0f))
+            return false;
+    }
+    return true;
+}
+
+bool WriteElements(DataFileOutput& out) {
+    if (!out.Put(" %-10s %5d", "ELEMENT", g_elements.Count())) return false;
+    for (const ElementRecord& e : g_elements.Slots()) {
+        if (e.number == 0) continue;
+        const std::int32_t* n = e.nodes;
+        if (!out.Put(" %5d %5d %5d %5d %5d %5d %5d %5d %5d %5d %5d %+12.4e %3d %3d", e.number, n[0], n[1],
+                     n[2], n[3], n[4], n[5], n[6], n[7], e.material, e.integrationOrder, e.thickness,
+                     e.xInfinity, e.yInfinity))
+            return false;
+    }
+    return true;
+}
+
+bool WritePole(DataFileOutput& out) {
+    const bool hasPole = g_infiniteElementCount > 0;
+    if (!out.Put(" %-10s %5d", "POLE", hasPole ? 1 : 0)) return false;
+    return !hasPole || out.Put(" %+12.4e %+12.4e", g_pole.x, g_pole.y);
+}
+
+bool WriteSegments(DataFileOutput& out, int owner, const std::vector<LineSegment>& segments) {
+    for (const LineSegment& s : segments) {
+        if (!out.Put(" %5d %+12.4e %+12.4e %+12.4e %+12.4e", owner, s.x1, s.y1, s.x2, s.y2)) return false;
+    }
+    return true;
+}
+
+bool WriteFluxSections(DataFileOutput& out) {
+    if (!out.Put(" %-10s %5d", "FLUX", g_fluxSections.Count())) return false;
+    for (const FluxSectionRecord& f : g_fluxSections.Slots()) {
+        if (f.number == 0) continue;
+        if (!out.Put(" %5d %5d", f.number, f.SegmentCount()) || !WriteSegments(out, f.number, f.segments))
+            return false;
+    }
+    return true;
+}
+
+bool WriteDensity(DataFileOutput& out) {
+    return out.Put(" %-10s", "DENSITY") &&
+           out.Put("%+12.4e %+12.4e", g_referenceConcentration, g_relativeDensity);
+}
+
+bool WriteWaterTable(DataFileOutput& out) {
+    if (!out.Put(" %-10s %5d", "WATERTABLE", g_waterTableLines.Count())) return false;
+    for (const WaterTableLineRecord& w : g_waterTableLines.Slots()) {
+        if (w.number == 0) continue;
+        if (!out.Put(" %5d %5d %+12.4e", w.number, w.SegmentCount(), w.maxNegativePressureHead) ||
+            !WriteSegments(out, w.number, w.segments))
+            return false;
+    }
+    return true;
+}
+
+bool WriteEdgeBoundaries(DataFileOutput& out) {
+    int count = 0;
+    for (const EdgeRecord& e : g_edges) count += e.hasBoundary != 0 ? 1 : 0;
+    if (!out.Put(" %-10s %5d", "qBOUNDARY", count)) return false;
+    for (const EdgeRecord& e : g_edges) {
+        if (e.hasBoundary == 0) continue;
+        if (!out.Put(" %5d %5d %5d %5d %+12.4e %5d %5d", e.node1, e.node2, e.element1, e.element2, e.value,
+                     e.boundaryFunction, e.modifierFunction))
+            return false;
+    }
+    return true;
+}
+
+bool WriteMaterialColours(DataFileOutput& out) {
+    if (!out.Put(" %-10s %5d", "MATLCOLOR", g_materials.Count())) return false;
+    for (const MaterialRecord& m : g_materials.Slots()) {
+        if (m.number == 0) continue;
+        const std::uint32_t c = m.colour;
+        if (!out.Put(" %5d %5d %5d %5d", m.number, static_cast<int>(c & 0xFFu),
+                     static_cast<int>((c >> 8) & 0xFFu), static_cast<int>((c >> 16) & 0xFFu)))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int CheckNodeFunctionNumbersFit() {
+    for (const NodeRecord& n : g_nodes.Slots()) {
+        if (n.number == 0) continue;
+        for (const int function :
+             {static_cast<int>(n.boundaryFunction), static_cast<int>(n.modifierFunction)}) {
+            if (function > kLargestPackedFunctionNumber) {
+                ShowFormattedWarning(MessageOwner(), kFunctionNumberTooLargeMessage, n.number, function);
+                return 0;
+            }
+        }
+    }
+    return 1;
+}
+
+int WriteSeepageDataFile(FileWriter& file) {
+    if (!CheckNodeFunctionNumbersFit()) return 0;
+    DataFileOutput out(file);
+    const bool written = WriteHeaderSections(out) && WriteTimeSteps(out) && WriteMaterials(out) &&
+                         WriteFunctions(out) && WriteNodes(out) && WriteElements(out) && WritePole(out) &&
+                         WriteFluxSections(out) && WriteDensity(out) && WriteWaterTable(out) &&
+                         WriteEdgeBoundaries(out) && WriteMaterialColours(out);
+    return written ? 1 : 0;
+}

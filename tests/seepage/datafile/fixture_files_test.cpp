@@ -1,0 +1,135 @@
+// Data files as the programs wrote them, one per layout the reader takes: read field by field, then
+// written back byte for byte as the current version writes them.
+#include <gtest/gtest.h>
+
+#include "definecore/problem/material_colours.h"
+#include "seepage/datafile/seepage_data_file.h"
+#include "tests/seepage/datafile/datafile_test_support.h"
+
+namespace {
+
+class FixtureFileTest : public SeepageFileTest {
+  protected:
+    void ReadFixture(const std::string& name) {
+        ASSERT_EQ(LoadSeepageDataFile(FixturePath(name)), 1) << (messages.empty() ? "" : messages.back());
+    }
+
+    // Saves the problem read and compares the bytes with the expected file.
+    void ExpectSavedAs(const std::string& expectedName) {
+        const std::string path = WorkFolder() + "/saved.wnd";
+        ASSERT_EQ(SaveSeepageDataFile(path), 1);
+        const std::string expected = ReadWholeFile(FixturePath(expectedName));
+        const std::string written = ReadWholeFile(path);
+        ASSERT_FALSE(expected.empty());
+        if (written != expected) {
+            std::size_t at = 0;
+            while (at < written.size() && at < expected.size() && written[at] == expected[at]) ++at;
+            const std::size_t lineStart =
+                expected.rfind('\n', at) == std::string::npos ? 0 : expected.rfind('\n', at) + 1;
+            ADD_FAILURE() << "first difference at byte " << at << "; expected line:\n"
+                          << expected.substr(lineStart, expected.find('\n', at) - lineStart) << "\nwritten:\n"
+                          << written.substr(lineStart, written.find('\n', at) - lineStart);
+        }
+    }
+};
+
+TEST_F(FixtureFileTest, CurrentVersionReadsEveryFieldAndWritesTheSameBytes) {
+    ReadFixture("dam_v423.wnd");
+    EXPECT_TRUE(messages.empty());
+
+    EXPECT_EQ(g_problem.project.title, "Earth dam, S\u00fcd section");
+    EXPECT_EQ(g_problem.project.comments, "Two zones, toe drain");
+    EXPECT_EQ(g_problem.project.lastSavedDate, "26/12/13");
+    EXPECT_EQ(g_problem.project.lastSavedTime, "14:05:09");
+    EXPECT_EQ(g_analysisKind, kAnalysisDensityDependent);
+    EXPECT_EQ(g_analysisView, kViewTwoDimensional);
+    EXPECT_FLOAT_EQ(g_unitWeightOfWater, 9.807f);
+    EXPECT_EQ(g_convergence.maxIterations, 25);
+    EXPECT_FLOAT_EQ(g_convergence.conductivityChangeRate, 1.1f);
+    EXPECT_FLOAT_EQ(g_timeStepGeneration.maxIncrement, 10.0f);
+    EXPECT_EQ(g_timeStepGeneration.stepCount, 3);
+    ASSERT_EQ(g_timeSteps.size(), 3u);
+    EXPECT_FLOAT_EQ(g_timeSteps[2].elapsedTime, 7.0f);
+    EXPECT_EQ(g_timeSteps[1].save, 0);
+    EXPECT_EQ(g_timeSteps[2].save, 1);
+
+    ASSERT_EQ(g_materials.Count(), 2);
+    EXPECT_EQ(g_materials.Slot(1).waterContentFunction, 2);
+    EXPECT_FLOAT_EQ(g_materials.Slot(2).conductivityDirection, 30.0f);
+    EXPECT_EQ(g_materials.Slot(1).colour, DefaultMaterialColour(1));
+    EXPECT_EQ(g_materials.Slot(2).colour, 0x023264C8u);  // red 200, green 100, blue 50
+
+    const FunctionRecord& k = g_functionTables[0].Slot(1);
+    EXPECT_EQ(k.description, "Silty sand");
+    EXPECT_EQ(k.estimatePointCount, 20);
+    EXPECT_EQ(k.estimateWaterContentFunction, 2);
+    EXPECT_FLOAT_EQ(k.estimateMaxPressure, 1000.0f);
+    ASSERT_EQ(k.PointCount(), 3);
+    EXPECT_FLOAT_EQ(k.points[0].y, 1e-7f);  // conductivities, not their logarithms
+    ASSERT_EQ(g_functionTables[1].Count(), 2);
+    EXPECT_EQ(g_functionTables[1].Slot(1).number, 0);  // a free slot stays free
+    EXPECT_FLOAT_EQ(g_functionTables[1].Slot(2).fitWeight, 1e-3f);
+    EXPECT_FLOAT_EQ(g_functionTables[1].Slot(2).exponent, 2.0f);
+    EXPECT_EQ(g_functionTables[2].Slot(1).boundaryType, 2);
+    EXPECT_EQ(g_functionTables[2].Slot(2).boundaryType, 4);  // H vs time with its option
+    EXPECT_EQ(g_functionTables[2].Slot(2).cycle, 1);
+    EXPECT_EQ(g_functionTables[2].Slot(3).boundaryType, 5);
+    EXPECT_EQ(g_functionTables[3].Slot(1).description, "Reduction");
+
+    ASSERT_EQ(g_nodes.Count(), 8);
+    EXPECT_FLOAT_EQ(g_nodes.Slot(1).boundaryValue, 12.5f);
+    EXPECT_FLOAT_EQ(g_nodes.Slot(1).concentration, 0.035f);
+    EXPECT_EQ(g_nodes.Slot(2).boundaryType, 8);
+    const NodeRecord& pumped = g_nodes.Slot(3);
+    EXPECT_EQ(pumped.boundaryType, 2);
+    EXPECT_EQ(pumped.boundaryFunction, 1);
+    EXPECT_EQ(pumped.review, 0);
+    EXPECT_EQ(pumped.modifierFunction, 1);
+    EXPECT_EQ(g_nodes.Slot(4).boundaryFunction, 2);
+    EXPECT_EQ(g_nodes.Slot(4).review, 1);
+    EXPECT_FLOAT_EQ(g_nodes.Slot(7).z, 1.5f);
+    EXPECT_EQ(g_nodes.Slot(8).review, 2);
+
+    ASSERT_EQ(g_elements.Count(), 4);
+    EXPECT_EQ(g_elements.Slot(3).number, 0);
+    const ElementRecord& infinite = g_elements.Slot(4);
+    EXPECT_EQ(infinite.nodes[0], 8);
+    EXPECT_EQ(infinite.nodes[3], 7);
+    EXPECT_EQ(infinite.material, 2);
+    EXPECT_EQ(infinite.integrationOrder, 4);
+    EXPECT_EQ(infinite.xInfinity, 1);
+    EXPECT_EQ(g_infiniteElementCount, 1);
+    EXPECT_FLOAT_EQ(g_pole.y, 5.0f);
+
+    ASSERT_EQ(g_fluxSections.Count(), 2);
+    ASSERT_EQ(g_fluxSections.Slot(2).SegmentCount(), 2);
+    EXPECT_FLOAT_EQ(g_fluxSections.Slot(2).segments[1].y2, 11.0f);
+    EXPECT_FLOAT_EQ(g_referenceConcentration, 2.0f);
+    EXPECT_FLOAT_EQ(g_relativeDensity, 1.025f);
+    ASSERT_EQ(g_waterTableLines.Count(), 1);
+    EXPECT_FLOAT_EQ(g_waterTableLines.Slot(1).maxNegativePressureHead, -5.0f);
+    EXPECT_FLOAT_EQ(g_waterTableLines.Slot(1).segments[1].y2, 6.5f);
+
+    // The edge list comes from the elements; the two sides named in the file carry their flux.
+    int boundaries = 0;
+    for (const EdgeRecord& edge : g_edges) {
+        if (!edge.hasBoundary) continue;
+        ++boundaries;
+        if (edge.node1 == 5) {
+            EXPECT_EQ(edge.node2, 6);
+            EXPECT_EQ(edge.element1, 2);
+            EXPECT_FLOAT_EQ(edge.value, 2.5e-6f);
+        } else {
+            EXPECT_EQ(edge.node1, 6);
+            EXPECT_EQ(edge.node2, 8);
+            EXPECT_EQ(edge.boundaryFunction, 3);
+            EXPECT_EQ(edge.modifierFunction, 1);
+        }
+    }
+    EXPECT_EQ(boundaries, 2);
+    EXPECT_EQ(g_edges.size(), 10u);
+
+    ExpectSavedAs("dam_v423.wnd");
+}
+
+}  // namespace
