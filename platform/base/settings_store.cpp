@@ -1,5 +1,6 @@
 #include "platform/base/settings_store.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -148,7 +149,11 @@ std::string SettingsFolder() {
         folder = config;
     } else {
         const char* home = std::getenv("HOME");
-        folder = std::string(home != nullptr ? home : "") + "/.config";
+        if (home == nullptr || home[0] != '/') {
+            const passwd* user = ::getpwuid(::getuid());
+            home = user != nullptr ? user->pw_dir : "/tmp";
+        }
+        folder = std::string(home) + "/.config";
     }
     if (folder.back() != '/') folder += '/';
     return folder + "Varnholt/";
