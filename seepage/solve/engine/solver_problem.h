@@ -182,8 +182,9 @@ struct SeepageRunState {
     int startStep = 1;
     int currentStep = 0;
     int iteration = 1;
-    int initialConditionKind =
-        0;  // 0 data file, 1 head file, 2 head and K files, 3 pore pressures, 4 head and pore pressures
+    // Where the initial heads come from: 0 the data file, 1 a head file, 2 head and K files, 3 pore
+    // pressures, 4 a head file and pore pressures.
+    int initialConditionKind = 0;
     int useSumVolume = 1;
     int initialSource = 0;  // 6 water table, 5 head file, 4 pore-pressure file (reported to the coupling)
     std::string initialHeadFile, initialKFromFile, initialPwpFile;
