@@ -16,8 +16,16 @@ struct TextFileProfile {
     int readMessageId;
 };
 
-extern const TextFileProfile kDefineTextFiles;  // DEFINE programs: 1450/1396/1400, 1869/1865/1036
-extern const TextFileProfile kSolveTextFiles;   // seepage and thermal SOLVE: 1050/996/1000, 1138/1192/1020
+// Sizes 1450/1396/1400 in DEFINE and CONTOUR programs, 1050/996/1000 in SOLVE programs; then the ids of
+// the memory, write and read messages.
+extern const TextFileProfile kDefineTextFiles;            // 1869/1865/1036
+extern const TextFileProfile kContourTextFiles;           // slope, thermal, seepage CONTOUR: 1109/1103/1042
+extern const TextFileProfile kStressContourTextFiles;     // 1110/1103/1041
+extern const TextFileProfile kTransportContourTextFiles;  // 1119/1103/1042
+extern const TextFileProfile kSolveTextFiles;             // seepage and thermal SOLVE: 1138/1192/1020
+extern const TextFileProfile kStressSolveTextFiles;       // 2215/2313/2032
+extern const TextFileProfile kTransportSolveTextFiles;    // 550/546/495
+extern const TextFileProfile kSlopeSolveTextFiles;        // reader only: 1551/-/1545
 
 void SetTextFileProfile(const TextFileProfile& profile);
 const TextFileProfile& ActiveTextFileProfile();
