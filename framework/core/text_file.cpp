@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -150,7 +151,11 @@ int FileReader::ReadLine(std::string& line, std::size_t limit, int reread) {
         for (std::size_t i = pos_; i < end;) {
             std::size_t stop = i;
             while (stop < end && block_[stop] != '\r' && block_[stop] != '\0') ++stop;
-            line.append(block_, i, stop - i);
+            // Beyond the caller's limit (plus room to end on a whole character) text is dropped, so a
+            // file without line ends cannot fill the memory.
+            const std::size_t keep = limit == std::string::npos ? limit : limit + 4;
+            const std::size_t room = keep > line.size() ? keep - line.size() : 0;
+            line.append(block_, i, std::min(stop - i, room));
             i = stop + 1;
         }
         if (lf != std::string::npos) {
