@@ -50,8 +50,8 @@ std::string Join(const std::vector<std::string_view>& names, std::size_t from, s
     return joined;
 }
 
-// Where the key made of the root and the first depth key names lives. levelsAbove: how many of those
-// names are folders of the store rather than sections (they always exist).
+// Where the key made of the root and the key names up to names[depth] lives. Software and Varnholt under
+// HKEY_CURRENT_USER stand for the settings folder itself and always exist.
 struct KeyPlace {
     std::string file;
     std::string section;
