@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "framework/page/page_rounding.h"
+#include "framework/core/rounding.h"
 #include "framework/page/view_surface.h"
 #include "platform/base/format.h"
 
@@ -30,8 +30,6 @@ std::int32_t& g_gridShown = g_page.gridShown;
 std::int32_t& g_gridSnap = g_page.gridSnap;
 
 namespace {
-
-using page_rounding::RoundToInt;
 
 // The whole 32-bit coordinate range of the platform.
 constexpr double kCoordinateLimit = 2147483647.0;
@@ -79,7 +77,7 @@ float MaximumZoom() {
     double zx = kCoordinateLimit / (width * k);
     double zy = kHalfCoordinateLimit / (height * k);
     double z = zx < zy ? zx : zy;
-    z = page_rounding::RoundToMultiple(z, 0.01, page_rounding::kRoundDown);
+    RoundToMultiple(z, 0.01, 3);  // down
     return static_cast<float>(z * 0.1);
 }
 

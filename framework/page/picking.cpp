@@ -1,6 +1,6 @@
 #include "framework/page/picking.h"
 
-#include "framework/page/page_rounding.h"
+#include "framework/core/rounding.h"
 #include "framework/page/view_transforms.h"
 
 int OrientationSign(float ax, float ay, float bx, float by, float cx, float cy) {
@@ -23,7 +23,7 @@ void SegmentAngleDegrees(int x1, int y1, int x2, int y2, double* degrees) {
 }
 
 float RoundToSixDigits(double v) {
-    return static_cast<float>(page_rounding::RoundToSignificant(v, 6));
+    return RoundToSignificantFloat(static_cast<float>(v), 6);
 }
 
 namespace {
@@ -45,8 +45,8 @@ void SnapToGrid(double* x, double* y, int warp) {
     if (g_gridSpacing[0] > 0) *x = SnapAxis(*x, g_gridSpacing[0], e.xMin, e.xMax);
     if (g_gridSpacing[1] > 0) *y = SnapAxis(*y, g_gridSpacing[1], e.yMin, e.yMax);
     if (warp) MoveCursorToPagePoint(WorldToPage(static_cast<float>(*x), static_cast<float>(*y), 1));
-    *x = page_rounding::RoundToSignificant(*x, 6);
-    *y = page_rounding::RoundToSignificant(*y, 6);
+    *x = RoundToSignificant(*x, 6);
+    *y = RoundToSignificant(*y, 6);
 }
 
 bool PerpendicularFoot(vh::Point p, vh::Point a, vh::Point b, vh::Point* foot) {

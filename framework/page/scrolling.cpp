@@ -145,16 +145,16 @@ void ScrollViewHorizontally(unsigned request, int amount) {
     int x = g_scrollPosition[0];
     unsigned code = request & 0xFFFF;
     switch (code) {
-        case SB_LINELEFT:
+        case kScrollLineLeft:
             x += kScrollLine;
             break;
-        case SB_LINERIGHT:
+        case kScrollLineRight:
             x -= kScrollLine;
             break;
-        case SB_PAGELEFT:
+        case kScrollPageLeft:
             x += w - kScrollLine;
             break;
-        case SB_PAGERIGHT:
+        case kScrollPageRight:
             x -= w - kScrollLine;
             break;
         case SB_THUMBPOSITION:
@@ -165,10 +165,10 @@ void ScrollViewHorizontally(unsigned request, int amount) {
             x = -r.trackedLogical;
             break;
         }
-        case SB_LEFT:
+        case kScrollLeftEnd:
             x = hi;
             break;
-        case SB_RIGHT:
+        case kScrollRightEnd:
             x = lo;
             break;
         case kScrollBySilently:
@@ -188,9 +188,10 @@ bool HandleViewScrollKey(int virtualKey, bool ctrlDown) {
         unsigned request;
     };
     static constexpr KeyRequest kKeys[] = {
-        {33, true, true, SB_PAGEUP},      {34, true, true, SB_PAGEDOWN},   {35, true, true, SB_BOTTOM},
-        {36, true, true, SB_TOP},         {37, false, false, SB_LINELEFT}, {38, true, false, SB_LINEUP},
-        {39, false, false, SB_LINERIGHT}, {40, true, false, SB_LINEDOWN},
+        {33, true, true, SB_PAGEUP},          {34, true, true, SB_PAGEDOWN},
+        {35, true, true, SB_BOTTOM},          {36, true, true, SB_TOP},
+        {37, false, false, kScrollLineLeft},  {38, true, false, SB_LINEUP},
+        {39, false, false, kScrollLineRight}, {40, true, false, SB_LINEDOWN},
     };
     for (const KeyRequest& k : kKeys) {
         if (k.key != virtualKey) continue;

@@ -3,21 +3,15 @@
 // scroll bar's 16-bit thumb positions and logical distances from the page's top or left edge.
 #include <cstdint>
 
-// Scroll-bar request codes.
-constexpr unsigned SB_LINEUP = 0;
-constexpr unsigned SB_LINELEFT = 0;
-constexpr unsigned SB_LINEDOWN = 1;
-constexpr unsigned SB_LINERIGHT = 1;
-constexpr unsigned SB_PAGEUP = 2;
-constexpr unsigned SB_PAGELEFT = 2;
-constexpr unsigned SB_PAGEDOWN = 3;
-constexpr unsigned SB_PAGERIGHT = 3;
-constexpr unsigned SB_THUMBPOSITION = 4;
-constexpr unsigned SB_THUMBTRACK = 5;
-constexpr unsigned SB_TOP = 6;
-constexpr unsigned SB_LEFT = 6;
-constexpr unsigned SB_BOTTOM = 7;
-constexpr unsigned SB_RIGHT = 7;
+#include "platform/ui/messages.h"
+
+// The horizontal bar's requests share the vertical ones' codes (platform/ui/messages.h).
+constexpr unsigned kScrollLineLeft = SB_LINEUP;
+constexpr unsigned kScrollLineRight = SB_LINEDOWN;
+constexpr unsigned kScrollPageLeft = SB_PAGEUP;
+constexpr unsigned kScrollPageRight = SB_PAGEDOWN;
+constexpr unsigned kScrollLeftEnd = SB_TOP;
+constexpr unsigned kScrollRightEnd = SB_BOTTOM;
 // Shifts the position by an amount without repainting (used to centre the view on a point).
 constexpr unsigned kScrollBySilently = 999;
 

@@ -23,6 +23,8 @@ class PageView {
     // Around a scroll: the Modify Objects frame is erased before and drawn again after.
     virtual void BeforeScroll() {}
     virtual void AfterScroll() {}
+    // A drawing setting changed by a dialog: the problem is to be saved.
+    virtual void MarkModified() {}
 };
 
 void SetPageView(PageView* view);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/page/page_rounding.h"
+#include "framework/core/rounding.h"
 #include "framework/page/page_state.h"
 #include "framework/page/view_surface.h"
 #include "framework/page/view_transforms.h"
@@ -119,7 +119,7 @@ void ApplyZoom(int commandId) {
     }
     if (commandId != kCmdZoom100) {
         double z = std::min(g_zoom * vw / (target.x2 - target.x1), g_zoom * vh / (target.y2 - target.y1));
-        z = page_rounding::RoundToMultiple(z, 0.01, page_rounding::kRoundNearest);
+        RoundToMultiple(z, 0.01, 1);  // nearest
         g_zoom = z > 0 ? static_cast<float>(z) : 0.01f;
     }
     UpdatePageMapping();

@@ -26,6 +26,7 @@ class FakeView : public PageView {
     void Update() override { ++updates; }
     void ScrollClient(int dx, int dy) override { scrolls.push_back(vh::Point{dx, dy}); }
     bool HasScrollBar(bool vertical) override { return vertical ? verticalBar : horizontalBar; }
+    void MarkModified() override { ++modifiedMarks; }
 
     vh::Rect client_;
     vh::RecordingDc* lastDc = nullptr;
@@ -33,6 +34,7 @@ class FakeView : public PageView {
     std::vector<vh::Point> scrolls;
     int invalidations = 0;
     int updates = 0;
+    int modifiedMarks = 0;
     bool verticalBar = true;
     bool horizontalBar = true;
 };

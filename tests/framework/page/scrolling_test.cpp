@@ -48,11 +48,11 @@ TEST(Scrolling, HorizontalRequestsMoveAndClamp) {
         unsigned request;
         int expected;
     } cases[] = {
-        {"line right shows more of the right", 0, SB_LINERIGHT, -100},
-        {"line left clamps at the left edge", 0, SB_LINELEFT, 0},
-        {"page right", 0, SB_PAGERIGHT, -958},
-        {"right end", 0, SB_RIGHT, kRight},
-        {"left end", kRight, SB_LEFT, 0},
+        {"line right shows more of the right", 0, kScrollLineRight, -100},
+        {"line left clamps at the left edge", 0, kScrollLineLeft, 0},
+        {"page right", 0, kScrollPageRight, -958},
+        {"right end", 0, kScrollRightEnd, kRight},
+        {"left end", kRight, kScrollLeftEnd, 0},
         {"thumb: positions are logical units", 0, SB_THUMBPOSITION | (800u << 16), -800},
     };
     for (const auto& c : cases) {

@@ -1,0 +1,15 @@
+#pragma once
+// Where the dialogs of the drawing programs open: centred over the drawing view, or with their right
+// edges on the view's right edge (the tool dialogs that stay open beside the drawing). Always on the
+// desktop.
+namespace vh {
+class Window;
+}
+
+// The drawing view the dialogs are placed over; without one they stay where they are.
+void SetDialogPlacementView(vh::Window* view);
+
+// side 0: centred over the view's client area; 1: at its top-right corner.
+void PlaceDialogOverView(vh::Window* dialog, int side);
+void CentreDialogOverView(vh::Window* dialog);
+void PlaceDialogAtViewRight(vh::Window* dialog);

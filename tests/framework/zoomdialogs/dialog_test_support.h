@@ -1,0 +1,61 @@
+#pragma once
+// The Zoom and Grid dialogs driven by a headless script over a 400 x 300 pixel drawing view.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "platform/base/string_table.h"
+#include "platform/ui/backend.h"
+#include "platform/ui/headless_backend.h"
+#include "platform/ui/ui_resources.h"
+#include "tests/framework/page/fake_view.h"
+
+namespace zoomdialogs_test {
+
+inline const vh::StringEntry kStrings[] = {
+    {1052, "Data value must be a valid floating point number > 0."},
+    {1059, "inches"},
+    {1070, "mm"},
+    {1071, "cm"},
+    {1072, "meters"},
+    {1073, "feet"},
+    {1074, "Actual Grid Spacing (mm)"},
+    {1075, "Actual Grid Spacing (inches)"},
+    {1277, "The maximum scaling factor for this page size is "},
+    {1710, "Regular"},
+    {1711, "Bold"},
+    {1712, "Italic"},
+};
+inline const vh::StringTable kTable{"test", kStrings, sizeof(kStrings) / sizeof(kStrings[0])};
+
+class DialogTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        vh::SetActiveStringTable(&kTable);
+        vh::StartUi();
+        std::string error;
+        ASSERT_TRUE(vh::LoadUiResourcesFromFolder(VH_FIXTURES "/gdi", error)) << error;
+        StartPage();
+    }
+    void TearDown() override {
+        vh::ShutdownUi();
+        vh::SetActiveStringTable(nullptr);
+    }
+
+    void UseScript(const std::string& script) {
+        std::istringstream in(script);
+        std::vector<std::string> errors;
+        auto steps = vh::ParseHeadlessScript(in, errors);
+        ASSERT_TRUE(errors.empty()) << errors.front();
+        log_.str("");
+        vh::InstallBackend(std::make_unique<vh::HeadlessBackend>(std::move(steps), log_));
+    }
+
+    std::string Log() const { return log_.str(); }
+
+    FakeView view{400, 300};
+    std::ostringstream log_;
+};
+
+}  // namespace zoomdialogs_test
