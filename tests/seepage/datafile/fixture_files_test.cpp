@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "definecore/problem/material_colours.h"
+#include "framework/edgelist/edge_list.h"
 #include "seepage/datafile/seepage_data_file.h"
 #include "tests/seepage/datafile/datafile_test_support.h"
 
@@ -130,6 +131,85 @@ TEST_F(FixtureFileTest, CurrentVersionReadsEveryFieldAndWritesTheSameBytes) {
     EXPECT_EQ(g_edges.size(), 10u);
 
     ExpectSavedAs("dam_v423.wnd");
+}
+
+TEST_F(FixtureFileTest, VersionThreeTakesTheOlderNodeLayoutAndMovesNodeFluxesToEdges) {
+    ReadFixture("canal_v300.wnd");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("This problem was created by an earlier version of Wendal.", 0), 0u);
+    EXPECT_EQ(captions[0], "Wendal DEFINE");
+
+    EXPECT_EQ(g_problem.project.title, "Canal embankment");
+    EXPECT_EQ(g_problem.project.comments, "");
+    EXPECT_EQ(g_analysisKind, kAnalysisSteadyState);
+    EXPECT_EQ(g_analysisView, kViewAxisymmetric);
+    EXPECT_EQ(g_sortDirection, 1);
+    EXPECT_TRUE(g_timeSteps.empty());
+    EXPECT_EQ(g_functionTables[0].Slot(1).estimatePointCount, 10);
+    EXPECT_EQ(g_functionTables[2].Slot(1).boundaryType, 7);
+    EXPECT_EQ(g_functionTables[2].Slot(1).description, "Pond volume");
+    // The fifth float of the older layout is no concentration.
+    EXPECT_FLOAT_EQ(g_nodes.Slot(5).concentration, 0.0f);
+    EXPECT_EQ(g_nodes.Slot(2).boundaryType, 7);
+    EXPECT_EQ(g_nodes.Slot(2).boundaryFunction, 1);
+    EXPECT_EQ(g_elements.Slot(2).integrationOrder, 9);
+
+    // Without a qBOUNDARY section the unit flux of the two q nodes moves onto their common side.
+    for (const int number : {5, 6}) {
+        EXPECT_EQ(g_nodes.Slot(number).boundaryType, 3) << number;
+        EXPECT_FLOAT_EQ(g_nodes.Slot(number).boundaryValue, 0.0f) << number;
+    }
+    int position = 0;
+    ASSERT_EQ(FindEdgeByNodes(6, 5, g_edges.data(), static_cast<int>(g_edges.size()), position), 1);
+    EXPECT_EQ(g_edges[position].hasBoundary, 1);
+    EXPECT_FLOAT_EQ(g_edges[position].value, 3e-6f);
+
+    ExpectSavedAs("canal_v300_saved.wnd");
+}
+
+TEST_F(FixtureFileTest, FileWithoutFileInfoIsVersionTwoAndTakesNodeTypesFromItsFunctions) {
+    ReadFixture("levee_v200.wnd");
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].rfind("This data file was created by an earlier\nversion of Wendal.", 0), 0u);
+    EXPECT_EQ(messages[1].rfind("This problem was created by an earlier version of Wendal.", 0), 0u);
+
+    // Three values on the CONVERGE line: the later two settings take their old defaults.
+    EXPECT_EQ(g_convergence.maxIterations, 15);
+    EXPECT_FLOAT_EQ(g_convergence.maxConductivityChange, 0.5f);
+    EXPECT_FLOAT_EQ(g_convergence.conductivityChangeRate, 1.0f);
+    EXPECT_FLOAT_EQ(g_convergence.minConductivityChange, 0.0001f);
+    // No description lines, and the estimation settings of older files are not taken.
+    const FunctionRecord& k = g_functionTables[0].Slot(1);
+    EXPECT_EQ(k.description, "");
+    EXPECT_EQ(k.estimatePointCount, 0);
+    EXPECT_EQ(k.PointCount(), 2);
+    EXPECT_EQ(g_functionTables[2].Slot(2).boundaryType, 5);
+
+    // Node 1 named an H function while typed Q: it becomes a head node and loses its modifier.
+    EXPECT_EQ(g_nodes.Slot(1).boundaryType, 1);
+    EXPECT_EQ(g_nodes.Slot(1).modifierFunction, 0);
+    // Nodes 2 and 3 named the q function: their side carries it, with node 2's modifier.
+    for (const int number : {2, 3}) {
+        EXPECT_EQ(g_nodes.Slot(number).boundaryType, 5) << number;
+        EXPECT_EQ(g_nodes.Slot(number).boundaryFunction, 0) << number;
+    }
+    int position = 0;
+    ASSERT_EQ(FindEdgeByNodes(2, 3, g_edges.data(), static_cast<int>(g_edges.size()), position), 1);
+    EXPECT_EQ(g_edges[position].boundaryFunction, 2);
+    EXPECT_EQ(g_edges[position].modifierFunction, 1);
+    EXPECT_EQ(g_nodes.Slot(4).boundaryType, 1);
+    EXPECT_FLOAT_EQ(g_nodes.Slot(4).boundaryValue, 7.5f);
+
+    ExpectSavedAs("levee_v200_saved.wnd");
+}
+
+TEST_F(FixtureFileTest, EmptyFileIsACurrentProblemWithNothingInIt) {
+    const std::string path = WorkFolder() + "/empty.wnd";
+    WriteWholeFile(path, "");
+    ASSERT_EQ(LoadSeepageDataFile(path), 1);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(g_materials.Count(), 1);
+    EXPECT_EQ(g_nodes.Count(), 0);
 }
 
 }  // namespace
