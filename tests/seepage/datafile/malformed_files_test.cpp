@@ -1,1 +1,160 @@
+// Damaged data files: each case is one edit of a good file. The reader must refuse it with the offending
+// line and leave the problem that was open before exactly as it was.
 #include <gtest/gtest.h>
+
+#include "definecore/problem/material_colours.h"
+#include "seepage/datafile/seepage_data_file.h"
+#include "tests/seepage/datafile/datafile_test_support.h"
+
+namespace {
+
+const char kCannotRead[] = "Cannot read file.  Line:\n";
+
+struct Edit {
+    const char* what;
+    const char* line;         // a whole line of the good file
+    const char* replacement;  // nullptr: the file ends after `line`
+    const char* offending;    // the line the message shows
+};
+
+const Edit kRefused[] = {
+    {"file information without a version", " WENDAL 4.23", " WENDAL", " WENDAL"},
+    {"material count beyond the table", " MATERIAL       2", " MATERIAL     300", " MATERIAL     300"},
+    {"material number above the count", "     2     1     0 +5.0000e-001 +3.0000e+001",
+     "     3     1     0 +5.0000e-001 +3.0000e+001", "     3     1     0 +5.0000e-001 +3.0000e+001"},
+    {"material number 0", "     2     1     0 +5.0000e-001 +3.0000e+001",
+     "     0     1     0 +5.0000e-001 +3.0000e+001", "     0     1     0 +5.0000e-001 +3.0000e+001"},
+    {"material row cut short", "     2     1     0 +5.0000e-001 +3.0000e+001",
+     "     2     1     0 +5.0000e-001", "     2     1     0 +5.0000e-001"},
+    {"function number above the count", "     2     2 +1.0000e-003 +2.0000e+000",
+     "     3     2 +1.0000e-003 +2.0000e+000", "     3     2 +1.0000e-003 +2.0000e+000"},
+    {"negative point count", "     2     2 +1.0000e-003 +2.0000e+000",
+     "     2    -2 +1.0000e-003 +2.0000e+000", "     2    -2 +1.0000e-003 +2.0000e+000"},
+    {"more points announced than given",
+     "     1     3 +0.0000e+000 +1.5000e+000    20 +1.0000e-002 +1.0000e+003     2",
+     "     1     4 +0.0000e+000 +1.5000e+000    20 +1.0000e-002 +1.0000e+003     2", " SFUNCTION      2"},
+    {"point with one value", " -1.0000e+001 +1.0000e-006", " -1.0000e+001", " -1.0000e+001"},
+    {"function count beyond the table", " BFUNCTION      3", " BFUNCTION    256", " BFUNCTION    256"},
+    {"node number above the count",
+     "     8 +3.0000e+001 +1.0000e+001 +0.0000e+000 +0.0000e+000 500200 +0.0000e+000",
+     "     9 +3.0000e+001 +1.0000e+001 +0.0000e+000 +0.0000e+000 500200 +0.0000e+000",
+     "     9 +3.0000e+001 +1.0000e+001 +0.0000e+000 +0.0000e+000 500200 +0.0000e+000"},
+    {"negative node number", "     7 +3.0000e+001 +0.0000e+000 +1.5000e+000 +0.0000e+000 000000 +0.0000e+000",
+     "    -7 +3.0000e+001 +0.0000e+000 +1.5000e+000 +0.0000e+000 000000 +0.0000e+000",
+     "    -7 +3.0000e+001 +0.0000e+000 +1.5000e+000 +0.0000e+000 000000 +0.0000e+000"},
+    {"node count no problem reaches", " NODE           8", " NODE      999999999", " NODE      999999999"},
+    {"keyword without its count", " NODE           8", " NODE", " NODE"},
+    {"element on a node beyond the table",
+     "     2     6     5     2     3     0     0     0     0     2     4 +1.0000e+000   0   0",
+     "     2     6     5     2     9     0     0     0     0     2     4 +1.0000e+000   0   0",
+     "     2     6     5     2     9     0     0     0     0     2     4 +1.0000e+000   0   0"},
+    {"element on a negative node",
+     "     2     6     5     2     3     0     0     0     0     2     4 +1.0000e+000   0   0",
+     "     2     6     5     2     3    -4     0     0     0     2     4 +1.0000e+000   0   0",
+     "     2     6     5     2     3    -4     0     0     0     2     4 +1.0000e+000   0   0"},
+    {"element of a material beyond the table",
+     "     1     5     4     1     2     0     0     0     0     1     4 +1.0000e+000   0   0",
+     "     1     5     4     1     2     0     0     0     0     3     4 +1.0000e+000   0   0",
+     "     1     5     4     1     2     0     0     0     0     3     4 +1.0000e+000   0   0"},
+    {"element number above the count",
+     "     4     8     6     3     7     0     0     0     0     2     4 +1.0000e+000   1   0",
+     "     5     8     6     3     7     0     0     0     0     2     4 +1.0000e+000   1   0",
+     "     5     8     6     3     7     0     0     0     0     2     4 +1.0000e+000   1   0"},
+    {"pole without its y", " +0.0000e+000 +5.0000e+000", " +0.0000e+000", " +0.0000e+000"},
+    {"flux section number above the count", "     2     2", "     3     2", "     3     2"},
+    {"negative segment count", "     2     2", "     2    -1", "     2    -1"},
+    {"segment without its last coordinate", "     1 +1.5000e+001 -1.0000e+000 +1.5000e+001 +1.1000e+001",
+     "     1 +1.5000e+001 -1.0000e+000 +1.5000e+001", "     1 +1.5000e+001 -1.0000e+000 +1.5000e+001"},
+    {"density with one value", "+2.0000e+000 +1.0250e+000", "+2.0000e+000", "+2.0000e+000"},
+    {"water-table line without its pressure head", "     1     2 -5.0000e+000", "     1     2",
+     "     1     2"},
+    {"edge on a node beyond the table", "     5     6     2     0 +2.5000e-006     0     0",
+     "     5    12     2     0 +2.5000e-006     0     0",
+     "     5    12     2     0 +2.5000e-006     0     0"},
+    {"edge row cut short", "     5     6     2     0 +2.5000e-006     0     0",
+     "     5     6     2     0 +2.5000e-006", "     5     6     2     0 +2.5000e-006"},
+    {"colour of a material beyond the table", "     2   200   100    50", "     3   200   100    50",
+     "     3   200   100    50"},
+    {"time-step count no problem reaches",
+     " TIME           3 +0.0000e+000 +1.0000e+000 +1.0000e+001 +2.0000e+000     3     1     1",
+     " TIME      99999999 +0.0000e+000 +1.0000e+000 +1.0000e+001 +2.0000e+000     3     1     1",
+     " TIME      99999999 +0.0000e+000 +1.0000e+000 +1.0000e+001 +2.0000e+000     3     1     1"},
+    {"file ending inside the nodes",
+     "     5 +1.0000e+001 +1.0000e+001 +0.0000e+000 +0.0000e+000 300000 +0.0000e+000", nullptr,
+     "     5 +1.0000e+001 +1.0000e+001 +0.0000e+000 +0.0000e+000 300000 +0.0000e+000"},
+};
+
+// The good file with one line replaced, or cut after it.
+std::string Edited(const std::string& good, const Edit& edit) {
+    const std::string line = std::string("\r\n") + edit.line + "\r\n";
+    const std::size_t at = good.find(line);
+    EXPECT_NE(at, std::string::npos) << edit.what;
+    EXPECT_EQ(good.find(line, at + 1), std::string::npos) << edit.what << ": the line is not unique";
+    if (at == std::string::npos) return good;
+    if (edit.replacement == nullptr) return good.substr(0, at + line.size());
+    return good.substr(0, at + 2) + edit.replacement + good.substr(at + line.size() - 2);
+}
+
+class MalformedFileTest : public SeepageFileTest {
+  protected:
+    // Another problem is open when the damaged file is read.
+    void OpenPreviousProblem() {
+        ASSERT_EQ(LoadSeepageDataFile(FixturePath("canal_v300.wnd")), 1);
+        messages.clear();
+    }
+};
+
+TEST_F(MalformedFileTest, DamagedFilesAreRefusedWithTheirLineAndThePreviousProblemStays) {
+    OpenPreviousProblem();
+    const SeepageProblemCopy before = CopyCurrentProblem();
+    const std::string good = ReadWholeFile(FixturePath("dam_v423.wnd"));
+    const std::string path = WorkFolder() + "/damaged.wnd";
+    for (const Edit& edit : kRefused) {
+        SCOPED_TRACE(edit.what);
+        WriteWholeFile(path, Edited(good, edit));
+        messages.clear();
+        EXPECT_EQ(LoadSeepageDataFile(path), 0);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0], kCannotRead + std::string(edit.offending));
+        ExpectSameProblem(before, CopyCurrentProblem());
+    }
+}
+
+TEST_F(MalformedFileTest, MissingFileIsReportedAndChangesNothing) {
+    OpenPreviousProblem();
+    const SeepageProblemCopy before = CopyCurrentProblem();
+    EXPECT_EQ(LoadSeepageDataFile(WorkFolder() + "/absent.wnd"), 0);
+    EXPECT_EQ(messages, std::vector<std::string>{"Cannot open file."});
+    ExpectSameProblem(before, CopyCurrentProblem());
+}
+
+// More colours than materials: the materials keep their default colours, and the file is still finished
+// as usual: its node fluxes reach the edges and the older-version notice appears.
+TEST_F(MalformedFileTest, SurplusMaterialColoursStillFinishTheFile) {
+    const std::string path = WorkFolder() + "/colours.wnd";
+    WriteWholeFile(path, ReadWholeFile(FixturePath("canal_v300.wnd")) +
+                             " MATLCOLOR      4\r\n     1    10    20    30\r\n     2    40    50    60\r\n");
+    ASSERT_EQ(LoadSeepageDataFile(path), 1);
+    EXPECT_EQ(g_materials.Slot(1).colour, DefaultMaterialColour(1));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("This problem was created by an earlier version of Wendal.", 0), 0u);
+    int boundaries = 0;
+    for (const EdgeRecord& edge : g_edges) boundaries += edge.hasBoundary;
+    EXPECT_EQ(boundaries, 1);
+}
+
+// Lines no section claims are passed over, and the density values may also start after a blank.
+TEST_F(MalformedFileTest, TolerableVariationsAreRead) {
+    std::string text = ReadWholeFile(FixturePath("dam_v423.wnd"));
+    text.replace(text.find("\r\n+2.0000e+000 +1.0250e+000"), 27, "\r\n +2.0000e+000 +1.0250e+000");
+    text.insert(0, "written by hand\r\n\r\n");
+    const std::string path = WorkFolder() + "/variations.wnd";
+    WriteWholeFile(path, text);
+    ASSERT_EQ(LoadSeepageDataFile(path), 1);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_FLOAT_EQ(g_referenceConcentration, 2.0f);
+    EXPECT_FLOAT_EQ(g_relativeDensity, 1.025f);
+    EXPECT_EQ(g_nodes.Count(), 8);
+}
+
+}  // namespace
