@@ -27,6 +27,8 @@ class Backend {
     // Runs draw with a device context on the window; does nothing when there is no surface.
     virtual void WithDC(Window&, const std::function<void(DeviceContext&)>&) {}
     virtual Rect Desktop() { return Rect{0, 0, 1280, 1024}; }
+    // The character cell a dialog template is laid out in, in pixels.
+    virtual Size DialogCell() { return Size{7, 22}; }
 
     // Loops: the program's message loop until WM_QUIT (returns the exit code), and a modal dialog's loop
     // until EndDialog.

@@ -53,6 +53,7 @@ bool SetWindowAccelerators(Window* window, int tableId) {
     FrameBars* bars = Bars(window, true);
     if (it == tables.end() || !bars) return false;
     bars->accelerators = &it->second;
+    Changed(window);
     return true;
 }
 

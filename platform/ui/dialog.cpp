@@ -17,10 +17,6 @@ namespace vh {
 
 namespace {
 
-// Character cell of the computed layout when the backend does not measure its own font.
-constexpr int kCharWidth = 7;
-constexpr int kLineHeight = 22;
-
 bool IsControl(const Window* w) {
     return w && w->Kind() != WindowKind::Plain && w->Kind() != WindowKind::Dialog;
 }
@@ -57,7 +53,8 @@ Dialog* BuildDialog(const DialogTemplate& tmpl, Window* owner, DialogProc proc, 
     Dialog* dialog = owned.get();
     dialog->SetText(tmpl.caption);
     SetWindowOwner(*dialog, owner);
-    DialogLayout layout = LayoutDialog(tmpl, kCharWidth, kLineHeight);
+    const Size cell = ActiveBackend().DialogCell();
+    DialogLayout layout = LayoutDialog(tmpl, cell.cx, cell.cy);
     Rect over = owner ? ScreenRect(owner) : DesktopRect();
     dialog->Move(Rect{0, 0, layout.client.cx, layout.client.cy});
     AdoptTopLevel(std::move(owned));

@@ -37,8 +37,14 @@ void Window::SetText(std::string text) {
 }
 
 void Window::Move(const Rect& rect) {
+    const bool resized = rect.Width() != rect_.Width() || rect.Height() != rect_.Height();
     rect_ = rect;
     NotifyChange(WindowChange::Geometry);
+    if (!resized || destroyed_) return;
+    Dispatch(WM_SIZE, 0, MAKELPARAM(rect.Width(), rect.Height()));
+    for (const auto& child : children_) {
+        if (child->fillsParent && !child->IsDestroyed()) child->Move(ClientRect());
+    }
 }
 
 void Window::NotifyChange(WindowChange change) {

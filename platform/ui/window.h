@@ -80,7 +80,8 @@ class Window {
     // the client area is (0, 0) to the window's size.
     const Rect& WindowRect() const { return rect_; }
     Rect ClientRect() const { return Rect{0, 0, rect_.Width(), rect_.Height()}; }
-    void Move(const Rect& screenRect);
+    // Sends WM_SIZE when the size changes; children that fill this window follow.
+    void Move(const Rect& rect);
 
     void SetProc(WindowProc proc) { proc_ = std::move(proc); }
     const WindowProc& Proc() const { return proc_; }
@@ -89,6 +90,8 @@ class Window {
     LPARAM userData = 0;
     // The backend's mirror of this window.
     void* backendData = nullptr;
+    // The window always covers its parent's client area (a frame's drawing view).
+    bool fillsParent = false;
 
     int Cursor() const { return cursor_; }
 

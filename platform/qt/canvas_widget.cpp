@@ -1,0 +1,135 @@
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include "platform/qt/backing_image.h"
+#include "platform/qt/key_codes.h"
+#include "platform/qt/qt_backend_impl.h"
+
+namespace vh {
+
+namespace {
+
+unsigned KeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+    unsigned flags = 0;
+    if (buttons & Qt::LeftButton) flags |= MK_LBUTTON;
+    if (buttons & Qt::RightButton) flags |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton) flags |= MK_MBUTTON;
+    if (modifiers & Qt::ShiftModifier) flags |= MK_SHIFT;
+    if (modifiers & Qt::ControlModifier) flags |= MK_CONTROL;
+    return flags;
+}
+
+}  // namespace
+
+CanvasWidget::CanvasWidget(Window& window, QWidget* parent) : QWidget(parent), window_(window) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void CanvasWidget::Invalidate(const QRect& rect) {
+    dirty_ += rect.intersected(this->rect());
+    update(rect);
+}
+
+void CanvasWidget::PaintNow() {
+    if (!dirty_.isEmpty()) repaint(dirty_.boundingRect());
+}
+
+void CanvasWidget::RunPaint() {
+    const QRect box = dirty_.boundingRect();
+    dirty_ = QRegion();
+    PaintInfo info;
+    info.dirty = Rect{box.left(), box.top(), box.right() + 1, box.bottom() + 1};
+    if (const PainterFactory& factory = ActivePainterFactory()) {
+        factory(image_, window_, [&](DeviceContext& dc) {
+            info.dc = &dc;
+            window_.Dispatch(WM_PAINT, 0, reinterpret_cast<LPARAM>(&info));
+        });
+    } else {
+        image_.fill(Qt::white);
+        window_.Dispatch(WM_PAINT, 0, reinterpret_cast<LPARAM>(&info));
+    }
+}
+
+void CanvasWidget::paintEvent(QPaintEvent*) {
+    if (image_.size() != size()) {
+        image_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+        image_.fill(Qt::white);
+        dirty_ = QRegion(rect());
+    }
+    if (!dirty_.isEmpty()) RunPaint();
+    QPainter painter(this);
+    painter.drawImage(0, 0, image_);
+}
+
+void CanvasWidget::resizeEvent(QResizeEvent*) {
+    if (Syncing()) return;
+    Rect r = window_.WindowRect();
+    if (r.Width() == width() && r.Height() == height()) return;
+    SyncGuard guard;
+    window_.Move(Rect{r.left, r.top, r.left + width(), r.top + height()});
+}
+
+void CanvasWidget::SendMouse(unsigned message, QMouseEvent* event) {
+    Window* target = GetCapture() ? GetCapture() : &window_;
+    QWidget* targetWidget = WidgetOf(target);
+    QPoint at = event->position().toPoint();
+    if (targetWidget && targetWidget != this)
+        at = targetWidget->mapFromGlobal(event->globalPosition().toPoint());
+    target->Dispatch(message, KeyFlags(event->buttons(), event->modifiers()), MAKELPARAM(at.x(), at.y()));
+}
+
+void CanvasWidget::mousePressEvent(QMouseEvent* event) {
+    SetFocus(&window_);
+    const auto b = event->button();
+    SendMouse(b == Qt::RightButton    ? WM_RBUTTONDOWN
+              : b == Qt::MiddleButton ? WM_MBUTTONDOWN
+                                      : WM_LBUTTONDOWN,
+              event);
+}
+
+void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
+    const auto b = event->button();
+    SendMouse(b == Qt::RightButton    ? WM_RBUTTONUP
+              : b == Qt::MiddleButton ? WM_MBUTTONUP
+                                      : WM_LBUTTONUP,
+              event);
+}
+
+void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    const auto b = event->button();
+    SendMouse(b == Qt::RightButton ? WM_RBUTTONDBLCLK : WM_LBUTTONDBLCLK, event);
+}
+
+void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
+    SendMouse(WM_MOUSEMOVE, event);
+}
+
+void CanvasWidget::wheelEvent(QWheelEvent* event) {
+    const int delta = event->angleDelta().y();
+    const QPoint at = event->position().toPoint();
+    window_.Dispatch(WM_MOUSEWHEEL,
+                     MAKEWPARAM(KeyFlags(event->buttons(), event->modifiers()), static_cast<unsigned>(delta)),
+                     MAKELPARAM(at.x(), at.y()));
+}
+
+void CanvasWidget::keyPressEvent(QKeyEvent* event) {
+    const unsigned vk = VirtualKeyFromQt(event->key());
+    if (vk) window_.Dispatch(WM_KEYDOWN, vk, KeyModifiersToLParam(ModifiersFromQt(event->modifiers())));
+    const QString text = event->text();
+    if (!text.isEmpty() && text[0].unicode() >= 32) window_.Dispatch(WM_CHAR, text[0].unicode(), 0);
+}
+
+void CanvasWidget::keyReleaseEvent(QKeyEvent* event) {
+    const unsigned vk = VirtualKeyFromQt(event->key());
+    if (vk) window_.Dispatch(WM_KEYUP, vk, KeyModifiersToLParam(ModifiersFromQt(event->modifiers())));
+}
+
+void CanvasWidget::focusInEvent(QFocusEvent*) {
+    if (!Syncing()) SetFocus(&window_);
+}
+
+}  // namespace vh

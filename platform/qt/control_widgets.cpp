@@ -1,0 +1,317 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QStyledItemDelegate>
+#include <QTabBar>
+
+#include "platform/qt/qt_backend_impl.h"
+#include "platform/ui/dialog_input.h"
+
+namespace vh {
+
+namespace {
+
+QString ToQ(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// Rows with tabs drawn at the list's tab stops (dialog units of a quarter character).
+class TabbedRowDelegate : public QStyledItemDelegate {
+  public:
+    TabbedRowDelegate(Control& control, QObject* parent) : QStyledItemDelegate(parent), control_(control) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem plain = option;
+        initStyleOption(&plain, index);
+        const QString text = plain.text;
+        plain.text.clear();
+        QStyledItemDelegate::paint(painter, plain, index);
+        const int charWidth = std::max(1, option.fontMetrics.averageCharWidth());
+        const std::vector<int>& stops = control_.TabStops();
+        const int left = option.rect.left() + 2;
+        int x = left;
+        int column = 0;
+        painter->save();
+        painter->setPen(option.state & QStyle::State_Selected ? option.palette.highlightedText().color()
+                                                              : option.palette.text().color());
+        for (const QString& part : text.split('\t')) {
+            painter->drawText(QRect(x, option.rect.top(), option.rect.right() - x, option.rect.height()),
+                              Qt::AlignVCenter | Qt::AlignLeft, part);
+            const int end = x + option.fontMetrics.horizontalAdvance(part);
+            // A stop is in quarters of a character; past the stops, or when the text reaches the stop,
+            // the next multiple of eight characters.
+            int next = column < static_cast<int>(stops.size()) ? left + stops[column] * charWidth / 4 : 0;
+            if (next <= end) next = left + ((end - left) / (8 * charWidth) + 1) * 8 * charWidth;
+            x = next;
+            ++column;
+        }
+        painter->restore();
+    }
+
+  private:
+    Control& control_;
+};
+
+// Reports the control's focus to the layer when the user moves it.
+class FocusWatcher : public QObject {
+  public:
+    FocusWatcher(Control& control, QObject* parent) : QObject(parent), control_(control) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn && !Syncing() && GetFocus() != &control_) SetFocus(&control_);
+        return false;
+    }
+
+  private:
+    Control& control_;
+};
+
+void ShowSelection(Control& control, QListWidget* list) {
+    for (int row = 0; row < list->count(); ++row) list->item(row)->setSelected(control.IsSelected(row));
+    if (!control.HasStyle(kStyleMulti) && control.CurSel() >= 0) list->setCurrentRow(control.CurSel());
+}
+
+void FillList(Control& control, QListWidget* list) {
+    list->clear();
+    for (int row = 0; row < control.Count(); ++row) list->addItem(ToQ(control.RowText(row)));
+    ShowSelection(control, list);
+}
+
+void FillCombo(Control& control, QComboBox* combo) {
+    combo->clear();
+    for (int row = 0; row < control.Count(); ++row) combo->addItem(ToQ(control.RowText(row)));
+    combo->setCurrentIndex(control.CurSel());
+    if (combo->isEditable()) combo->setEditText(ToQ(control.Text()));
+}
+
+void SyncChecks(Control& control) {
+    // The click may have changed other buttons of the group; show the layer's state everywhere.
+    if (!control.Parent()) return;
+    for (const auto& sibling : control.Parent()->Children()) {
+        if (sibling->Kind() == WindowKind::CheckBox || sibling->Kind() == WindowKind::RadioButton) {
+            SyncControlWidget(static_cast<Control&>(*sibling), WindowChange::Check);
+        }
+    }
+}
+
+QWidget* MakeWidget(Control& control, QWidget* parent) {
+    switch (control.Kind()) {
+        case WindowKind::Edit: {
+            if (control.HasStyle(kStyleMultiLine)) {
+                auto* edit = new QPlainTextEdit(parent);
+                edit->setReadOnly(control.HasStyle(kStyleReadOnly));
+                QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [&control, edit] {
+                    if (Syncing()) return;
+                    control.SetText(edit->toPlainText().toStdString());
+                    NotifyParent(control, EN_CHANGE);
+                });
+                return edit;
+            }
+            auto* edit = new QLineEdit(parent);
+            edit->setReadOnly(control.HasStyle(kStyleReadOnly));
+            QObject::connect(edit, &QLineEdit::textEdited, edit, [&control, edit](const QString& text) {
+                if (Syncing()) return;
+                SyncGuard guard;
+                control.SetText(text.toStdString());
+                control.SetEditSelection(edit->cursorPosition(), edit->cursorPosition());
+                NotifyParent(control, EN_CHANGE);
+            });
+            return edit;
+        }
+        case WindowKind::Static: {
+            auto* label = new QLabel(parent);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            return label;
+        }
+        case WindowKind::GroupBox: {
+            auto* label = new QLabel(parent);
+            QFont bold = label->font();
+            bold.setBold(true);
+            label->setFont(bold);
+            return label;
+        }
+        case WindowKind::Button: {
+            auto* button = new QPushButton(parent);
+            button->setDefault(control.HasStyle(kStyleDefault));
+            button->setAutoDefault(control.HasStyle(kStyleDefault));
+            QObject::connect(button, &QPushButton::clicked, button, [&control] {
+                if (!Syncing()) UserClick(control);
+            });
+            return button;
+        }
+        case WindowKind::CheckBox:
+        case WindowKind::RadioButton: {
+            QAbstractButton* button = control.Kind() == WindowKind::CheckBox
+                                          ? static_cast<QAbstractButton*>(new QCheckBox(parent))
+                                          : new QRadioButton(parent);
+            button->setAutoExclusive(false);  // the layer keeps the groups
+            QObject::connect(button, &QAbstractButton::clicked, button, [&control] {
+                if (Syncing()) return;
+                UserClick(control);
+                SyncChecks(control);
+            });
+            return button;
+        }
+        case WindowKind::ListBox: {
+            auto* list = new QListWidget(parent);
+            list->setSelectionMode(control.HasStyle(kStyleMulti) ? QAbstractItemView::MultiSelection
+                                                                 : QAbstractItemView::SingleSelection);
+            list->setItemDelegate(new TabbedRowDelegate(control, list));
+            QObject::connect(list, &QListWidget::itemSelectionChanged, list, [&control, list] {
+                if (Syncing()) return;
+                SyncGuard guard;
+                if (control.HasStyle(kStyleMulti)) {
+                    for (int row = 0; row < list->count(); ++row)
+                        control.SetSel(row, list->item(row)->isSelected());
+                } else {
+                    control.SetCurSel(list->currentRow());
+                }
+                NotifyParent(control, LBN_SELCHANGE);
+            });
+            QObject::connect(list, &QListWidget::itemDoubleClicked, list, [&control] {
+                if (!Syncing()) NotifyParent(control, LBN_DBLCLK);
+            });
+            return list;
+        }
+        case WindowKind::ComboBox: {
+            auto* combo = new QComboBox(parent);
+            combo->setEditable(control.HasStyle(kStyleDropDown));
+            QObject::connect(combo, &QComboBox::activated, combo, [&control](int row) {
+                if (Syncing()) return;
+                SyncGuard guard;
+                control.SetCurSel(row);
+                NotifyParent(control, CBN_SELCHANGE);
+            });
+            if (combo->lineEdit()) {
+                QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, combo,
+                                 [&control](const QString& text) {
+                                     if (Syncing()) return;
+                                     SyncGuard guard;
+                                     control.SetText(text.toStdString());
+                                     NotifyParent(control, CBN_EDITCHANGE);
+                                 });
+            }
+            return combo;
+        }
+        case WindowKind::ScrollBar: {
+            auto* bar =
+                new QScrollBar(control.HasStyle(kStyleVertical) ? Qt::Vertical : Qt::Horizontal, parent);
+            QObject::connect(bar, &QScrollBar::actionTriggered, bar, [&control, bar](int action) {
+                if (Syncing()) return;
+                unsigned code = SB_THUMBPOSITION;
+                switch (action) {
+                    case QAbstractSlider::SliderSingleStepAdd:
+                        code = SB_LINEDOWN;
+                        break;
+                    case QAbstractSlider::SliderSingleStepSub:
+                        code = SB_LINEUP;
+                        break;
+                    case QAbstractSlider::SliderPageStepAdd:
+                        code = SB_PAGEDOWN;
+                        break;
+                    case QAbstractSlider::SliderPageStepSub:
+                        code = SB_PAGEUP;
+                        break;
+                    case QAbstractSlider::SliderMove:
+                        code = SB_THUMBTRACK;
+                        break;
+                    default:
+                        break;
+                }
+                SyncGuard guard;
+                UserScroll(control, code, bar->sliderPosition());
+            });
+            return bar;
+        }
+        case WindowKind::Spin: {
+            auto* spin = new QSpinBox(parent);
+            QObject::connect(spin, &QSpinBox::valueChanged, spin, [&control](int value) {
+                if (Syncing()) return;
+                SyncGuard guard;
+                UserScroll(control, SB_THUMBPOSITION, value);
+            });
+            return spin;
+        }
+        case WindowKind::Tab: {
+            auto* tabs = new QTabBar(parent);
+            QObject::connect(tabs, &QTabBar::currentChanged, tabs, [&control](int page) {
+                if (!Syncing()) UserSelect(control, page);
+            });
+            return tabs;
+        }
+        default:
+            return new QWidget(parent);
+    }
+}
+
+}  // namespace
+
+QWidget* CreateControlWidget(Control& control, QWidget* parent) {
+    QWidget* widget = MakeWidget(control, parent);
+    MirrorOf(control)->widget = widget;  // the syncs below find it there
+    widget->installEventFilter(new FocusWatcher(control, widget));
+    const Rect& r = control.WindowRect();
+    widget->setGeometry(r.left, r.top, r.Width(), r.Height());
+    SyncControlWidget(control, WindowChange::Text);
+    SyncControlWidget(control, WindowChange::Items);
+    SyncControlWidget(control, WindowChange::Check);
+    SyncControlWidget(control, WindowChange::Range);
+    widget->setEnabled(control.IsEnabled());
+    widget->setVisible(control.IsVisible());
+    return widget;
+}
+
+void SyncControlWidget(Control& control, WindowChange change) {
+    QWidget* widget = WidgetOf(&control);
+    if (!widget) return;
+    SyncGuard guard;
+    const QString text = ToQ(control.Text());
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        if (change == WindowChange::Text && edit->text() != text) edit->setText(text);
+        if (change == WindowChange::Selection) {
+            edit->setSelection(control.SelectionStart(), control.SelectionEnd() - control.SelectionStart());
+        }
+    } else if (auto* area = qobject_cast<QPlainTextEdit*>(widget)) {
+        if (change == WindowChange::Text && area->toPlainText() != text) area->setPlainText(text);
+    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+        if (change == WindowChange::Text) label->setText(text);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        if (change == WindowChange::Text) button->setText(text);
+        if (change == WindowChange::Check && button->isCheckable()) button->setChecked(control.Check() != 0);
+    } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
+        if (change == WindowChange::Items) FillList(control, list);
+        if (change == WindowChange::Selection) ShowSelection(control, list);
+    } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        if (change == WindowChange::Items) FillCombo(control, combo);
+        if (change == WindowChange::Selection) combo->setCurrentIndex(control.CurSel());
+        if (change == WindowChange::Text && combo->isEditable() && combo->currentText() != text)
+            combo->setEditText(text);
+    } else if (auto* bar = qobject_cast<QScrollBar*>(widget)) {
+        if (change == WindowChange::Range) {
+            bar->setRange(control.RangeMin(), control.RangeMax());
+            bar->setValue(control.Pos());
+        }
+    } else if (auto* spin = qobject_cast<QSpinBox*>(widget)) {
+        if (change == WindowChange::Range) {
+            spin->setRange(control.RangeMin(), control.RangeMax());
+            spin->setValue(control.Pos());
+        }
+    } else if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
+        if (change == WindowChange::Items) {
+            while (tabs->count() > 0) tabs->removeTab(0);
+            for (const std::string& page : control.Pages()) tabs->addTab(ToQ(page));
+        }
+        if (change == WindowChange::Selection || change == WindowChange::Items)
+            tabs->setCurrentIndex(control.CurSel());
+    }
+}
+
+}  // namespace vh

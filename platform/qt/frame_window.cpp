@@ -1,0 +1,197 @@
+#include <QAction>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "platform/base/string_table.h"
+#include "platform/qt/key_codes.h"
+#include "platform/qt/qt_backend_impl.h"
+#include "platform/ui/commands.h"
+
+namespace vh {
+
+namespace {
+
+constexpr const char* kCommandProperty = "vhCommand";
+
+// The parts of a command's string: "prompt\ntool tip".
+void CommandTexts(int command, QString& prompt, QString& tip) {
+    const QString text = QString::fromStdString(LoadResString(command));
+    const int newline = text.indexOf('\n');
+    prompt = newline < 0 ? text : text.left(newline);
+    tip = newline < 0 ? text : text.mid(newline + 1);
+}
+
+QAction* CommandAction(Window& window, int command, const QString& text, QObject* parent) {
+    auto* action = new QAction(text, parent);
+    action->setProperty(kCommandProperty, command);
+    QString prompt, tip;
+    CommandTexts(command, prompt, tip);
+    if (!prompt.isEmpty()) action->setStatusTip(prompt);
+    if (!tip.isEmpty()) action->setToolTip(tip);
+    QObject::connect(action, &QAction::triggered, action, [&window, command] {
+        if (!Syncing()) InvokeCommand(&window, command);
+    });
+    return action;
+}
+
+void AddMenuItems(Window& window, QMenu* menu, const std::vector<MenuItem>& items) {
+    for (const MenuItem& item : items) {
+        switch (item.kind) {
+            case MenuItem::Separator:
+                menu->addSeparator();
+                break;
+            case MenuItem::Popup: {
+                QMenu* sub = menu->addMenu(QString::fromStdString(item.text));
+                AddMenuItems(window, sub, item.items);
+                break;
+            }
+            case MenuItem::Command:
+                // The key shown after a tab is the accelerator's; the shortcut itself lives on the frame.
+                menu->addAction(CommandAction(window, item.command, QString::fromStdString(item.text), menu));
+                break;
+        }
+    }
+}
+
+}  // namespace
+
+FrameWindow::FrameWindow(Window& window, CanvasWidget*& canvas) : window_(window) {
+    canvas = new CanvasWidget(window, this);
+    setCentralWidget(canvas);
+}
+
+void FrameWindow::RebuildBars() {
+    const FrameBars* bars = WindowBars(&window_);
+    if (!bars) return;
+    menuBar()->clear();
+    for (QToolBar* old : findChildren<QToolBar*>()) delete old;
+    for (QShortcut* old : findChildren<QShortcut*>()) delete old;
+    if (bars->menu) {
+        for (const MenuItem& popup : bars->menu->items) {
+            QMenu* menu = menuBar()->addMenu(QString::fromStdString(popup.text));
+            AddMenuItems(window_, menu, popup.items);
+            // Enable and check state is brought up to date before a menu opens.
+            connect(menu, &QMenu::aboutToShow, this, [this] { UpdateCommandStates(&window_); });
+        }
+    }
+    if (bars->accelerators) {
+        for (const Accelerator& acc : bars->accelerators->entries) {
+            int key = QtKeyFromVirtualKey(acc.key);
+            if (!key) continue;
+            if (acc.modifiers & kModCtrl) key |= Qt::CTRL;
+            if (acc.modifiers & kModShift) key |= Qt::SHIFT;
+            if (acc.modifiers & kModAlt) key |= Qt::ALT;
+            auto* shortcut = new QShortcut(QKeySequence(key), this);
+            shortcut->setContext(Qt::WindowShortcut);
+            const int command = acc.command;
+            connect(shortcut, &QShortcut::activated, this,
+                    [this, command] { InvokeCommand(&window_, command); });
+        }
+    }
+    for (std::size_t i = 0; i < bars->toolBars.size(); ++i) {
+        const ToolBarResource* resource = bars->toolBars[i];
+        auto* bar = addToolBar(QString::fromStdString(resource->caption));
+        for (int command : resource->buttons) {
+            if (command == 0) {
+                bar->addSeparator();
+                continue;
+            }
+            QString prompt, tip;
+            CommandTexts(command, prompt, tip);
+            bar->addAction(
+                CommandAction(window_, command, tip.isEmpty() ? QString::number(command) : tip, bar));
+        }
+        bar->setVisible(bars->toolBarVisible[i]);
+    }
+    if (bars->statusBar) {
+        QStatusBar* status = statusBar();
+        for (QLabel* old : status->findChildren<QLabel*>()) delete old;
+        const QFontMetrics metrics(status->font());
+        for (std::size_t i = 0; i < bars->statusBar->panes.size(); ++i) {
+            const StatusPane& pane = bars->statusBar->panes[i];
+            auto* label = new QLabel(QString::fromStdString(bars->paneTexts[i]), status);
+            label->setObjectName(QString("pane%1").arg(i));
+            if (i == 0) {
+                status->addWidget(label, 1);
+                continue;
+            }
+            const std::string sizing = !pane.sizeText.empty() ? pane.sizeText : LoadResString(pane.id);
+            const int width = pane.width ? pane.width * metrics.averageCharWidth()
+                                         : metrics.horizontalAdvance(QString::fromStdString(sizing));
+            label->setMinimumWidth(width);
+            status->addPermanentWidget(label);
+        }
+    }
+    ApplyCommandStates();
+}
+
+void FrameWindow::ApplyCommandStates() {
+    for (QAction* action : findChildren<QAction*>()) {
+        const QVariant command = action->property(kCommandProperty);
+        if (!command.isValid()) continue;
+        const CommandState state = GetCommandState(&window_, command.toInt());
+        action->setEnabled(state.enabled);
+        action->setCheckable(state.check != 0 || action->isCheckable());
+        action->setChecked(state.check != 0);
+        if (!state.text.empty()) action->setText(QString::fromStdString(state.text));
+    }
+    if (const FrameBars* bars = WindowBars(&window_); bars && bars->statusBar) {
+        for (std::size_t i = 0; i < bars->paneTexts.size(); ++i) {
+            if (auto* label = statusBar()->findChild<QLabel*>(QString("pane%1").arg(i))) {
+                label->setText(QString::fromStdString(bars->paneTexts[i]));
+            }
+        }
+    }
+}
+
+void FrameWindow::closeEvent(QCloseEvent* event) {
+    // The window procedure decides (a save question may keep the program open).
+    event->ignore();
+    if (!Syncing()) window_.Dispatch(WM_CLOSE, 0, 0);
+}
+
+// The layer's rectangle of a frame is its client area: the canvas between the bars, on the screen.
+void FrameWindow::SyncClientRect() {
+    if (Syncing()) return;
+    SyncGuard guard;
+    QWidget* client = centralWidget();
+    const QPoint topLeft = client->mapToGlobal(QPoint(0, 0));
+    window_.Move(
+        Rect{topLeft.x(), topLeft.y(), topLeft.x() + client->width(), topLeft.y() + client->height()});
+}
+
+void FrameWindow::ResizeClient(int width, int height) {
+    QWidget* client = centralWidget();
+    resize(this->width() - client->width() + width, this->height() - client->height() + height);
+}
+
+void FrameWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    SyncClientRect();
+}
+
+void FrameWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    SyncClientRect();
+}
+
+DialogWidget::DialogWidget(Dialog& dialog, QWidget* parent) : QDialog(parent), dialog_(dialog) {
+    setModal(dialog.IsModal());
+}
+
+void DialogWidget::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    if (!Syncing()) dialog_.Dispatch(WM_CLOSE, 0, 0);
+}
+
+void DialogWidget::reject() {
+    // Esc: the dialog's Cancel.
+    if (!Syncing())
+        dialog_.Dispatch(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), ToLParam(dialog_.Item(IDCANCEL)));
+}
+
+}  // namespace vh

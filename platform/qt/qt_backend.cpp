@@ -1,0 +1,308 @@
+#include "platform/qt/qt_backend.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "platform/qt/backing_image.h"
+#include "platform/qt/qt_backend_impl.h"
+#include "platform/ui/commands.h"
+#include "platform/ui/message_queue.h"
+
+namespace vh {
+
+namespace {
+
+QtBackend* g_running = nullptr;
+int g_syncDepth = 0;
+
+PainterFactory& Factory() {
+    static PainterFactory factory;
+    return factory;
+}
+
+QRect ToQRect(const Rect& r) {
+    return QRect(r.left, r.top, r.Width(), r.Height());
+}
+
+// The widget a new top-level window's widget stays above: its owner's window.
+QWidget* OwnerWidget(const Window& window) {
+    QWidget* owner = WidgetOf(window.Owner());
+    return owner ? owner->window() : nullptr;
+}
+
+}  // namespace
+
+SyncGuard::SyncGuard() {
+    ++g_syncDepth;
+}
+SyncGuard::~SyncGuard() {
+    --g_syncDepth;
+}
+bool Syncing() {
+    return g_syncDepth > 0;
+}
+
+Mirror* MirrorOf(const Window& window) {
+    return static_cast<Mirror*>(window.backendData);
+}
+
+QWidget* WidgetOf(const Window* window) {
+    if (!window) return nullptr;
+    Mirror* m = MirrorOf(*window);
+    return m ? m->widget.data() : nullptr;
+}
+
+QtBackend* RunningQtBackend() {
+    return g_running;
+}
+
+QImage* BackingImage(Window& window) {
+    Mirror* m = MirrorOf(window);
+    return m && m->canvas ? &m->canvas->Image() : nullptr;
+}
+
+void SetPainterFactory(PainterFactory factory) {
+    Factory() = std::move(factory);
+}
+const PainterFactory& ActivePainterFactory() {
+    return Factory();
+}
+
+QtBackend::QtBackend(std::unique_ptr<QApplication> ownedApp) : app_(std::move(ownedApp)) {
+    g_running = this;
+    QObject::connect(&timers_, &QTimer::timeout, &context_, [this] { Pump(); });
+    timers_.setSingleShot(true);
+    // The programs' idle processing (status prompts, command states) runs a few times a second.
+    QObject::connect(&idle_, &QTimer::timeout, &context_, [this] { RunIdle(); });
+    idle_.start(100);
+}
+
+QtBackend::~QtBackend() {
+    if (g_running == this) g_running = nullptr;
+}
+
+void QtBackend::Wake() {
+    if (wakePending_.exchange(true)) return;
+    QMetaObject::invokeMethod(
+        &context_, [this] { Pump(); }, Qt::QueuedConnection);
+}
+
+void QtBackend::Pump() {
+    wakePending_ = false;
+    PumpPendingMessages();
+    int code = 0;
+    if (QuitRequested(&code)) {
+        for (auto& [dialog, loop] : modalLoops_) loop->quit();
+        if (mainLoop_) mainLoop_->exit(code);
+        return;
+    }
+    for (auto& [dialog, loop] : modalLoops_) {
+        if (dialog->HasEnded() || dialog->IsDestroyed()) loop->quit();
+    }
+    ScheduleTimers();
+}
+
+void QtBackend::ScheduleTimers() {
+    auto next = NextTimerDue();
+    if (!next) {
+        timers_.stop();
+        return;
+    }
+    auto wait =
+        std::chrono::duration_cast<std::chrono::milliseconds>(*next - std::chrono::steady_clock::now());
+    timers_.start(static_cast<int>(std::max<long long>(0, wait.count())));
+}
+
+void QtBackend::RunIdle() {
+    RunIdleHandler();
+    if (Window* main = MainWindow()) UpdateCommandStates(main);
+    ScheduleTimers();
+}
+
+int QtBackend::RunMessageLoop() {
+    Pump();
+    int code = 0;
+    if (QuitRequested(&code)) return code;
+    QEventLoop loop;
+    mainLoop_ = &loop;
+    code = loop.exec();
+    mainLoop_ = nullptr;
+    QuitRequested(&code);
+    return code;
+}
+
+void QtBackend::RunModalLoop(Dialog& dialog) {
+    QWidget* widget = WidgetOf(&dialog);
+    if (!widget) return;
+    widget->show();
+    widget->raise();
+    widget->activateWindow();
+    QEventLoop loop;
+    modalLoops_.emplace_back(&dialog, &loop);
+    while (!dialog.HasEnded() && !dialog.IsDestroyed() && !QuitRequested()) loop.exec();
+    modalLoops_.pop_back();
+    // A loop further out whose dialog ended meanwhile learns it now.
+    Wake();
+}
+
+void QtBackend::WindowCreated(Window& window) {
+    auto* mirror = new Mirror;
+    window.backendData = mirror;
+    SyncGuard guard;
+    QWidget* parent = window.Parent() ? WidgetOf(window.Parent()) : nullptr;
+    if (Mirror* pm = window.Parent() ? MirrorOf(*window.Parent()) : nullptr; pm && pm->canvas)
+        parent = pm->canvas;
+    switch (window.Kind()) {
+        case WindowKind::Plain:
+            if (!window.Parent()) {
+                mirror->frame = new FrameWindow(window, mirror->canvas);
+                mirror->widget = mirror->frame;
+                mirror->frame->setWindowTitle(QString::fromStdString(window.Text()));
+                if (window.WindowRect().Width() > 0) {
+                    mirror->frame->move(window.WindowRect().left, window.WindowRect().top);
+                    mirror->frame->ResizeClient(window.WindowRect().Width(), window.WindowRect().Height());
+                }
+                mirror->frame->show();
+            } else {
+                mirror->canvas = new CanvasWidget(window, parent);
+                mirror->widget = mirror->canvas;
+                mirror->canvas->setGeometry(ToQRect(window.WindowRect()));
+                mirror->canvas->setVisible(window.IsVisible());
+            }
+            break;
+        case WindowKind::Dialog: {
+            auto* dialog = new DialogWidget(static_cast<Dialog&>(window), OwnerWidget(window));
+            mirror->widget = dialog;
+            dialog->setWindowTitle(QString::fromStdString(window.Text()));
+            dialog->setFixedSize(window.WindowRect().Width(), window.WindowRect().Height());
+            break;
+        }
+        default:
+            mirror->widget = CreateControlWidget(static_cast<Control&>(window), parent);
+            break;
+    }
+    // Lets tools and tests find the widget of a window.
+    if (mirror->widget)
+        mirror->widget->setProperty("vhHandle", QVariant::fromValue<qulonglong>(window.Handle()));
+}
+
+void QtBackend::WindowDestroyed(Window& window) {
+    Mirror* mirror = MirrorOf(window);
+    if (!mirror) return;
+    for (const auto& child : window.Children()) WindowDestroyed(*child);
+    window.backendData = nullptr;
+    if (mirror->widget) {
+        mirror->widget->hide();
+        mirror->widget->deleteLater();
+    }
+    delete mirror;
+}
+
+void QtBackend::WindowChanged(Window& window, WindowChange change) {
+    Mirror* mirror = MirrorOf(window);
+    if (!mirror || !mirror->widget) return;
+    SyncGuard guard;
+    QWidget* w = mirror->widget;
+    switch (change) {
+        case WindowChange::Text:
+            if (window.Kind() == WindowKind::Plain || window.Kind() == WindowKind::Dialog) {
+                w->setWindowTitle(QString::fromStdString(window.Text()));
+                return;
+            }
+            break;
+        case WindowChange::Enabled:
+            w->setEnabled(window.IsEnabled());
+            return;
+        case WindowChange::Visible:
+            if (window.Kind() == WindowKind::Dialog && window.IsVisible() &&
+                !static_cast<Dialog&>(window).IsModal()) {
+                w->show();
+            } else {
+                w->setVisible(window.IsVisible());
+            }
+            return;
+        case WindowChange::Geometry: {
+            const Rect& r = window.WindowRect();
+            if (mirror->frame) {
+                mirror->frame->ResizeClient(r.Width(), r.Height());
+            } else if (window.Kind() == WindowKind::Dialog) {
+                w->move(r.left, r.top);
+            } else {
+                w->setGeometry(ToQRect(r));
+            }
+            return;
+        }
+        case WindowChange::Cursor: {
+            const int c = window.Cursor();
+            Qt::CursorShape shape = c == IDC_ARROW     ? Qt::ArrowCursor
+                                    : c == IDC_IBEAM   ? Qt::IBeamCursor
+                                    : c == IDC_WAIT    ? Qt::WaitCursor
+                                    : c == IDC_SIZEALL ? Qt::SizeAllCursor
+                                    : c == IDC_NO      ? Qt::ForbiddenCursor
+                                    : c == IDC_HAND    ? Qt::PointingHandCursor
+                                                       : Qt::CrossCursor;  // the programs' own tool cursors
+            w->setCursor(shape);
+            return;
+        }
+        case WindowChange::Bars:
+            if (mirror->frame) mirror->frame->RebuildBars();
+            return;
+        case WindowChange::Commands:
+            if (mirror->frame) mirror->frame->ApplyCommandStates();
+            return;
+        default:
+            break;
+    }
+    if (window.Kind() != WindowKind::Plain && window.Kind() != WindowKind::Dialog) {
+        SyncControlWidget(static_cast<Control&>(window), change);
+    }
+}
+
+void QtBackend::FocusChanged(Window*, Window* to) {
+    QWidget* w = WidgetOf(to);
+    if (!w || w->hasFocus()) return;
+    SyncGuard guard;
+    w->setFocus(Qt::OtherFocusReason);
+}
+
+void QtBackend::Invalidate(Window& window, const Rect* rect) {
+    Mirror* m = MirrorOf(window);
+    if (!m || !m->canvas) return;
+    m->canvas->Invalidate(rect ? ToQRect(*rect) : m->canvas->rect());
+}
+
+void QtBackend::Update(Window& window) {
+    Mirror* m = MirrorOf(window);
+    if (m && m->canvas) m->canvas->PaintNow();
+}
+
+void QtBackend::WithDC(Window& window, const std::function<void(DeviceContext&)>& draw) {
+    Mirror* m = MirrorOf(window);
+    if (!m || !m->canvas || !Factory()) return;
+    Factory()(m->canvas->Image(), window, draw);
+    m->canvas->update();
+}
+
+Rect QtBackend::Desktop() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return Backend::Desktop();
+    const QRect r = screen->availableGeometry();
+    return Rect{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+}
+
+Size QtBackend::DialogCell() {
+    const QFontMetrics metrics(QApplication::font());
+    return Size{std::max(6, metrics.averageCharWidth()), std::max(20, metrics.height() + 10)};
+}
+
+std::unique_ptr<Backend> MakeQtBackend(int& argc, char** argv) {
+    std::unique_ptr<QApplication> app;
+    if (!QApplication::instance()) app = std::make_unique<QApplication>(argc, argv);
+    return std::make_unique<QtBackend>(std::move(app));
+}
+
+void RegisterQtBackend(int& argc, char** argv) {
+    RegisterDisplayBackend([&argc, argv] { return MakeQtBackend(argc, argv); });
+}
+
+}  // namespace vh

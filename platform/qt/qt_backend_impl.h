@@ -1,0 +1,151 @@
+#pragma once
+// The Qt backend's classes (inside platform/qt only).
+#include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QImage>
+#include <QMainWindow>
+#include <QPointer>
+#include <QRegion>
+#include <QTimer>
+#include <QWidget>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+#include "platform/ui/backend.h"
+#include "platform/ui/control.h"
+#include "platform/ui/dialog.h"
+
+namespace vh {
+
+class QtBackend;
+
+// A program window's drawing surface: shows its backing image, asks the window procedure to paint the
+// parts invalidated, and turns mouse and keyboard input into the window's messages.
+class CanvasWidget : public QWidget {
+  public:
+    CanvasWidget(Window& window, QWidget* parent);
+    QImage& Image() { return image_; }
+    void Invalidate(const QRect& rect);
+    void PaintNow();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+  private:
+    void RunPaint();
+    void SendMouse(unsigned message, QMouseEvent* event);
+    Window& window_;
+    QImage image_;
+    QRegion dirty_;
+};
+
+// A program's top-level window: menus, tool bars and status bar around its canvas.
+class FrameWindow : public QMainWindow {
+  public:
+    FrameWindow(Window& window, CanvasWidget*& canvas);
+    void RebuildBars();
+    void ApplyCommandStates();
+    void ResizeClient(int width, int height);
+    void SyncClientRect();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+  private:
+    Window& window_;
+};
+
+// A dialog built from its template.
+class DialogWidget : public QDialog {
+  public:
+    DialogWidget(Dialog& dialog, QWidget* parent);
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+    void accept() override {}
+
+  private:
+    Dialog& dialog_;
+};
+
+// What mirrors one window.
+struct Mirror {
+    QPointer<QWidget> widget;        // the widget of the window (frame, canvas, dialog or control)
+    CanvasWidget* canvas = nullptr;  // its drawing surface, when it has one
+    FrameWindow* frame = nullptr;
+};
+
+Mirror* MirrorOf(const Window& window);
+QWidget* WidgetOf(const Window* window);
+// The backend running now, null when another one runs.
+QtBackend* RunningQtBackend();
+
+// While the backend writes the layer's state into widgets, widget signals are not the user's.
+class SyncGuard {
+  public:
+    SyncGuard();
+    ~SyncGuard();
+};
+bool Syncing();
+
+// Control widgets (control_widgets.cpp).
+QWidget* CreateControlWidget(Control& control, QWidget* parent);
+void SyncControlWidget(Control& control, WindowChange change);
+
+class QtBackend : public Backend {
+  public:
+    explicit QtBackend(std::unique_ptr<QApplication> ownedApp);
+    ~QtBackend() override;
+    const char* Name() const override { return "qt"; }
+
+    void WindowCreated(Window& window) override;
+    void WindowDestroyed(Window& window) override;
+    void WindowChanged(Window& window, WindowChange change) override;
+    void FocusChanged(Window* from, Window* to) override;
+    void Invalidate(Window& window, const Rect* rect) override;
+    void Update(Window& window) override;
+    void WithDC(Window& window, const std::function<void(DeviceContext&)>& draw) override;
+    Rect Desktop() override;
+    Size DialogCell() override;
+
+    int RunMessageLoop() override;
+    void RunModalLoop(Dialog& dialog) override;
+    void Wake() override;
+
+    int MessageBox(Window* owner, const std::string& text, const std::string& caption,
+                   unsigned style) override;
+    bool FileDialog(FileDialogRequest& request) override;
+    bool ColourDialog(ColourDialogRequest& request) override;
+    bool FontDialog(FontDialogRequest& request) override;
+    bool PrintDialog(PrintDialogRequest& request) override;
+
+    // Runs what the layer has waiting: posted messages, due timers, ended modal loops.
+    void Pump();
+
+  private:
+    void ScheduleTimers();
+    void RunIdle();
+    std::unique_ptr<QApplication> app_;
+    QObject context_;  // receiver of queued calls from other threads
+    QTimer timers_;
+    QTimer idle_;
+    std::vector<std::pair<Dialog*, QEventLoop*>> modalLoops_;
+    QEventLoop* mainLoop_ = nullptr;
+    std::atomic<bool> wakePending_{false};
+};
+
+}  // namespace vh

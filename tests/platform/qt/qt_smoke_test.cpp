@@ -1,0 +1,149 @@
+// Smoke tests of the Qt backend on Qt's offscreen platform.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <thread>
+
+#include "platform/base/message_box.h"
+#include "platform/qt/backing_image.h"
+#include "platform/qt/qt_backend.h"
+#include "platform/ui/commands.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/ui_resources.h"
+
+namespace vh {
+namespace {
+
+int g_argc = 1;
+char g_name[] = "vh_qt_tests";
+char* g_argv[] = {g_name, nullptr};
+
+class QtSmoke : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        StartUi();
+        InstallBackend(MakeQtBackend(g_argc, g_argv));
+        std::string error;
+        ASSERT_TRUE(LoadUiResourcesFromFolder(VH_FIXTURES "/ui", error)) << error;
+    }
+    void TearDown() override { ShutdownUi(); }
+};
+
+template <typename T>
+T* WidgetFor(Window* window) {
+    QWidget* found = nullptr;
+    // The mirror is the backend's; find the widget by what it shows.
+    for (QWidget* w : QApplication::allWidgets()) {
+        if (w->property("vhHandle").isValid() && w->property("vhHandle").toULongLong() == window->Handle())
+            found = w;
+    }
+    return qobject_cast<T*>(found);
+}
+
+TEST_F(QtSmoke, ADialogFromItsTemplateIsDrivenThroughItsWidgets) {
+    std::string typed;
+    int checked = -1;
+    std::vector<unsigned> editCodes;
+    QTimer::singleShot(0, [] {
+        Dialog* dialog = TopmostDialog();
+        ASSERT_NE(dialog, nullptr);
+        auto* edit = WidgetFor<QLineEdit>(dialog->Item(101));
+        auto* check = WidgetFor<QCheckBox>(dialog->Item(103));
+        auto* ok = WidgetFor<QPushButton>(dialog->Item(IDOK));
+        ASSERT_TRUE(edit && check && ok);
+        EXPECT_EQ(check->text(), "&Scaled");
+        QTest::keyClicks(edit, "12");
+        check->click();
+        ok->click();
+    });
+    int result = DialogBoxParam(100, nullptr, [&](Dialog& d, unsigned message, WPARAM w, LPARAM) -> LRESULT {
+        if (message == WM_INITDIALOG) return 1;
+        if (message != WM_COMMAND) return 0;
+        if (LOWORD(w) == 101) editCodes.push_back(HIWORD(w));
+        if (LOWORD(w) == IDOK) {
+            typed = GetDlgItemText(&d, 101);
+            checked = IsDlgButtonChecked(&d, 103);
+            EndDialog(&d, IDOK);
+        }
+        return 1;
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(typed, "12");
+    EXPECT_EQ(checked, 1);
+    EXPECT_EQ(std::count(editCodes.begin(), editCodes.end(), EN_CHANGE), 2);
+}
+
+TEST_F(QtSmoke, FrameShowsItsBarsAndRunsCommandsAndPostsFromAThread) {
+    std::vector<int> commands;
+    Window* frame = CreateWindow(
+        1, nullptr,
+        [&](Window& self, unsigned message, WPARAM w, LPARAM l) -> LRESULT {
+            if (message == WM_COMMAND) commands.push_back(static_cast<int>(LOWORD(w)));
+            if (message == WM_USER) PostQuitMessage(7);
+            return DefWindowProc(self, message, w, l);
+        },
+        Rect{10, 10, 410, 310});
+    SetMainWindow(frame);
+    SetWindowMenu(frame, 2);
+    SetWindowAccelerators(frame, 2);
+    AddWindowToolBar(frame, 603);
+    SetWindowStatusBar(frame, 59393);
+    SetCommandStateHandler(frame, [](int id, CommandState& state) { state.enabled = id != 104; });
+    SetStatusPaneText(frame, 1, "Plan View");
+    UpdateCommandStates(frame);
+
+    QMainWindow* main = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* m = qobject_cast<QMainWindow*>(w)) main = m;
+    }
+    ASSERT_NE(main, nullptr);
+    QStringList menus;
+    for (QAction* a : main->menuBar()->actions()) menus << a->text();
+    EXPECT_EQ(menus, (QStringList{"&File", "&Help"}));
+    QAction* save = nullptr;
+    QAction* newFile = nullptr;
+    for (QAction* a : main->findChildren<QAction*>()) {
+        if (a->property("vhCommand").toInt() == 104 && !save) save = a;
+        if (a->property("vhCommand").toInt() == 101 && !newFile) newFile = a;
+    }
+    ASSERT_TRUE(save && newFile);
+    EXPECT_FALSE(save->isEnabled());
+    newFile->trigger();
+    EXPECT_EQ(commands, std::vector<int>{101});
+    bool paneShown = false;
+    for (QLabel* l : main->statusBar()->findChildren<QLabel*>()) paneShown |= l->text() == "Plan View";
+    EXPECT_TRUE(paneShown);
+    EXPECT_NE(BackingImage(*frame), nullptr);
+
+    std::thread worker([frame] { PostMessage(frame, WM_USER); });
+    EXPECT_EQ(ActiveBackend().RunMessageLoop(), 7);
+    worker.join();
+}
+
+TEST_F(QtSmoke, MessageBoxesHaveTheStylesButtons) {
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->windowTitle(), "Wendal DEFINE");
+        EXPECT_NE(box->button(QMessageBox::Cancel), nullptr);
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(ShowMessageBox(nullptr, "Save current changes: dam.wnd", "Wendal DEFINE",
+                             MB_YESNOCANCEL | MB_ICONQUESTION),
+              IDNO);
+}
+
+}  // namespace
+}  // namespace vh
