@@ -12,6 +12,8 @@ class QtPainter : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         if (!QGuiApplication::instance()) {
+            // painting into an image needs no display
+            qputenv("QT_QPA_PLATFORM", "offscreen");
             static int argc = 1;
             static char name[] = "vh_qt_painter_tests";
             static char* argv[] = {name, nullptr};
