@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "platform/base/format.h"
+#include "seepage/solve/engine/solver_problem.h"
 
 namespace {
 
@@ -124,4 +125,43 @@ bool WriteTextFile(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
     out << text;
     return static_cast<bool>(out);
+}
+
+// A column 2 high and 1 wide, hydrostatic under a water table at 1, drained through its base to a head of
+// 0.2. Conductivity falls tenfold per 10 kPa of suction, water content from 0.4 towards 0.1.
+TestProblem DrainingColumnProblem(int steps) {
+    TestProblem column = RectangleProblem(1, 20, 1.0f, 2.0f);
+    column.analysisType = kTransient;
+    column.maxIterations = 100;
+    column.tolerancePercent = 0.001f;
+    column.conductivityFunctions = {{{-100.0f, 1e-15f},
+                                     {-40.0f, 1e-9f},
+                                     {-30.0f, 1e-8f},
+                                     {-20.0f, 1e-7f},
+                                     {-10.0f, 1e-6f},
+                                     {0.0f, 1e-5f},
+                                     {100.0f, 1e-5f}}};
+    column.waterContentFunctions = {{{-60.0f, 0.1000f},
+                                     {-40.0f, 0.1001f},
+                                     {-30.0f, 0.1007f},
+                                     {-20.0f, 0.1055f},
+                                     {-15.0f, 0.1149f},
+                                     {-10.0f, 0.1406f},
+                                     {-7.5f, 0.1669f},
+                                     {-5.0f, 0.2104f},
+                                     {-3.0f, 0.2646f},
+                                     {-2.0f, 0.3011f},
+                                     {-1.0f, 0.3456f},
+                                     {0.0f, 0.4000f},
+                                     {100.0f, 0.4f}}};
+    column.materialWaterContent = 1;
+    column.hasWaterTable = true;
+    column.waterTableElevation = 1;
+    column.maxNegativePressureHead = 100;
+    for (int i = 0; i <= 1; ++i) {
+        column.nodes[RectangleNode(20, i, 0) - 1].boundaryType = 1;
+        column.nodes[RectangleNode(20, i, 0) - 1].boundaryValue = 0.2f;
+    }
+    for (int s = 1; s <= steps; ++s) column.timeSteps.push_back({1e4f, 1e4f * static_cast<float>(s), 1});
+    return column;
 }

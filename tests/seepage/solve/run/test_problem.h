@@ -56,5 +56,9 @@ inline int RectangleNode(int ny, int i, int j) {
 TestFunction ConstantFunction(float value);
 TestFunction LinearFunction(float atZero, float slope);
 
+// A column 2 high and 1 wide of 20 elements, hydrostatic under a water table at 1 and drained through
+// its base over the given number of steps of 1e4, each saved: unsaturated flow that needs iterations.
+TestProblem DrainingColumnProblem(int steps);
+
 // Writes text to path as it stands. True on success.
 bool WriteTextFile(const std::string& path, const std::string& text);

@@ -1,0 +1,121 @@
+// The drivers' control of a run: which steps a transient run computes, Halt Iteration, Stop, passes that
+// use up their iterations, and a steady run allowed no iteration.
+#include <algorithm>
+#include <filesystem>
+
+#include "seepage/solve/engine/engine_reporting.h"
+#include "seepage/solve/run/run_control.h"
+#include "tests/seepage/solve/run/run_test_support.h"
+
+namespace {
+
+class DriversTest : public SeepageRunTest {
+  protected:
+    // Calls `action` at every graph point (after every solution) with the step and iteration.
+    static void OnEachIteration(std::function<void(int step, int iteration)> action) {
+        SetSeepageProgressSink(
+            {[](std::string_view line) { PanelLines().emplace_back(line); },
+             [action](int step, int iteration, float, float) { action(step, iteration); }});
+    }
+    // Iteration lines of the step in the convergence file.
+    int IterationLines(const std::string& file, int step) const {
+        const std::string text = ReadFile(PathOf(file));
+        const std::string key =
+            " StepNum: " + std::string(5 - std::to_string(step).size(), ' ') + std::to_string(step) + " ";
+        int count = 0;
+        for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) ++count;
+        return count;
+    }
+    static int NotConvergedLines() {
+        return static_cast<int>(std::count_if(
+            PanelLines().begin(), PanelLines().end(),
+            [](const std::string& line) { return line.find("Not converged") != std::string::npos; }));
+    }
+};
+
+TEST_F(DriversTest, TransientRunStartsAfterTheCurrentStep) {
+    const struct {
+        int startStep;
+        std::vector<int> computed;
+    } cases[] = {{3, {3}}, {1, {1, 2, 3}}, {4, {}}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(PrepareProblem(DrainingColumnProblem(3), "drain.wnd"));
+        g_seepageRun.startStep = c.startStep;
+        g_seepageRun.currentStep = c.startStep - 1;
+        std::vector<int> steps;
+        OnEachIteration([&steps](int step, int) {
+            if (steps.empty() || steps.back() != step) steps.push_back(step);
+        });
+        EXPECT_EQ(RunAnalysis(), 1) << c.startStep;
+        EXPECT_EQ(steps, c.computed) << c.startStep;
+        for (int step = 1; step <= 3; ++step) {
+            const bool computed = std::find(c.computed.begin(), c.computed.end(), step) != c.computed.end();
+            EXPECT_EQ(Exists(PathOf("drain.h0" + std::to_string(step))), computed)
+                << c.startStep << " " << step;
+        }
+        EXPECT_EQ(Exists(PathOf("drain.cnv")), !c.computed.empty()) << c.startStep;
+        TearDown();
+        SetUp();
+    }
+}
+
+// Halt Iteration pressed at the second iteration of step 1 ends that step's iterations only.
+TEST_F(DriversTest, HaltEndsTheCurrentPassAndTheRunGoesOn) {
+    ASSERT_TRUE(PrepareProblem(DrainingColumnProblem(2), "drain.wnd"));
+    int haltButtonEnabled = 0;
+    SetSeepageRunHooks({[&haltButtonEnabled] { ++haltButtonEnabled; }});
+    OnEachIteration([](int step, int iteration) {
+        if (step == 1 && iteration == 2) g_seepageHaltRequested.store(1);
+    });
+    EXPECT_EQ(RunAnalysis(), 1);
+    EXPECT_EQ(IterationLines("drain.cnv", 1), 2);
+    EXPECT_GT(IterationLines("drain.cnv", 2), 2);
+    EXPECT_EQ(NotConvergedLines(), 0);
+    EXPECT_EQ(haltButtonEnabled, 2);  // once per pass
+    EXPECT_TRUE(Exists(PathOf("drain.h01")));
+    EXPECT_TRUE(Exists(PathOf("drain.h02")));
+}
+
+TEST_F(DriversTest, StopEndsTheRunWithoutTheFilesOfTheStoppedStep) {
+    ASSERT_TRUE(PrepareProblem(DrainingColumnProblem(3), "drain.wnd"));
+    OnEachIteration([](int step, int) {
+        if (step == 2) g_seepageRunActive.store(0);
+    });
+    EXPECT_EQ(RunAnalysis(), 0);
+    EXPECT_TRUE(Exists(PathOf("drain.h01")));
+    for (const char* ending : {"h02", "v02", "m02", "f02", "h03"})
+        EXPECT_FALSE(Exists(PathOf(std::string("drain.") + ending)));
+}
+
+// Two iterations cannot bring the unsaturated column to the tolerance: each step says so in the panel
+// and the convergence file, and its results are still written.
+TEST_F(DriversTest, StepOutOfIterationsIsReportedAndStillWritten) {
+    TestProblem problem = DrainingColumnProblem(2);
+    problem.maxIterations = 2;
+    ASSERT_TRUE(PrepareProblem(problem, "drain.wnd"));
+    EXPECT_EQ(RunAnalysis(), 1);
+    EXPECT_EQ(NotConvergedLines(), 2);
+    const std::string file = ReadFile(PathOf("drain.cnv"));
+    EXPECT_NE(
+        file.find("\r\n Not converged: step 1 used its 2 iterations without reaching the tolerance.\r\n"),
+        std::string::npos);
+    EXPECT_NE(
+        file.find("\r\n Not converged: step 2 used its 2 iterations without reaching the tolerance.\r\n"),
+        std::string::npos);
+    EXPECT_TRUE(Exists(PathOf("drain.h02")));
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(DriversTest, SteadyRunWithoutIterationsWritesTheInitialHeads) {
+    const std::string data = PathOf("strip.wnd");
+    std::filesystem::copy_file(Fixture("strip.wnd"), data);
+    ASSERT_TRUE(PrepareRun(data));
+    g_solverProblem.maxIterations = 0;
+    EXPECT_EQ(RunAnalysis(), 1);
+    for (int node = 1; node <= 6; ++node) EXPECT_EQ(Head(node), g_solverProblem.nodes[node - 1].y);
+    EXPECT_TRUE(Exists(PathOf("strip.h00")));
+    EXPECT_FALSE(Exists(PathOf("strip.cnv")));
+    EXPECT_EQ(NotConvergedLines(), 0);
+}
+
+}  // namespace
