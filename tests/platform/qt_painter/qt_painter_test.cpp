@@ -1,23 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontInfo>
-#include <QGuiApplication>
 #include <QImage>
 
+#include "platform/qt/backing_image.h"
+#include "platform/qt/painter/install_painter.h"
 #include "platform/qt/painter/qt_painter_dc.h"
+#include "platform/qt/qt_backend.h"
+#include "platform/ui/backend.h"
+#include "platform/ui/window.h"
 
 namespace {
 
 class QtPainter : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        if (!QGuiApplication::instance()) {
+        if (!QApplication::instance()) {
             // painting into an image needs no display
             qputenv("QT_QPA_PLATFORM", "offscreen");
             static int argc = 1;
             static char name[] = "vh_qt_painter_tests";
             static char* argv[] = {name, nullptr};
-            static QGuiApplication app(argc, argv);
+            static QApplication app(argc, argv);
         }
     }
 
@@ -119,6 +124,58 @@ TEST_F(QtPainter, ArialTextIsDrawnWithLiberationSans) {
     vh::Size extent = dc.GetTextExtent("HH");
     EXPECT_GT(extent.cx, 100);
     EXPECT_NEAR(dc.GetTextMetrics().ascent, 100, 15);
+}
+
+// A window of the Qt backend paints through the installed painter into its backing image, and feedback
+// drawn outside the paint lands in the same image.
+TEST_F(QtPainter, WindowsPaintAndInvertThroughTheBackingImage) {
+    static int argc = 1;
+    static char name[] = "vh_qt_painter_tests";
+    static char* argv[] = {name, nullptr};
+    vh::StartUi();
+    vh::InstallBackend(vh::MakeQtBackend(argc, argv));
+    vh::InstallQtPainter();
+    int paints = 0;
+    vh::Window* window = vh::CreateWindow(
+        1, nullptr,
+        [&](vh::Window& self, unsigned message, vh::WPARAM w, vh::LPARAM l) -> vh::LRESULT {
+            if (message == WM_PAINT) {
+                auto* info = reinterpret_cast<vh::PaintInfo*>(l);
+                if (info->dc) {
+                    ++paints;
+                    Prepare(*info->dc, 0);
+                    info->dc->SelectPen(vh::NullPen());
+                    info->dc->SelectBrush(vh::Brush{BS_SOLID, 0x02FF0000, 0, {}});  // blue
+                    info->dc->Rectangle(0, 0, 254, -254);
+                }
+                return 0;
+            }
+            return vh::DefWindowProc(self, message, w, l);
+        },
+        vh::Rect{10, 10, 410, 310});
+    vh::ShowWindow(window, true);
+    QApplication::processEvents();
+    vh::InvalidateRect(window);
+    vh::UpdateWindow(window);
+    QImage* backing = vh::BackingImage(*window);
+    ASSERT_NE(backing, nullptr);
+    if (paints == 0 || backing->width() < 100)
+        GTEST_SKIP() << "the offscreen platform did not show the window";
+    EXPECT_EQ(backing->pixel(50, 50) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(backing->pixel(150, 50) & 0xFFFFFF, 0xFFFFFFu);
+
+    auto band = [](vh::DeviceContext& dc) {
+        dc.SetROP2(R2_NOT);
+        dc.MoveTo(5, 60);  // device pixels: a fresh context maps one to one
+        dc.LineTo(200, 60);
+    };
+    vh::WithWindowDC(window, band);
+    EXPECT_EQ(backing->pixel(50, 60) & 0xFFFFFF, 0xFFFF00u);   // blue inverted
+    EXPECT_EQ(backing->pixel(150, 60) & 0xFFFFFF, 0x000000u);  // white inverted
+    vh::WithWindowDC(window, band);
+    EXPECT_EQ(backing->pixel(50, 60) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(backing->pixel(150, 60) & 0xFFFFFF, 0xFFFFFFu);
+    vh::ShutdownUi();
 }
 
 }  // namespace
