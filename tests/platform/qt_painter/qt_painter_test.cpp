@@ -159,8 +159,7 @@ TEST_F(QtPainter, WindowsPaintAndInvertThroughTheBackingImage) {
     vh::UpdateWindow(window);
     QImage* backing = vh::BackingImage(*window);
     ASSERT_NE(backing, nullptr);
-    if (paints == 0 || backing->width() < 100)
-        GTEST_SKIP() << "the offscreen platform did not show the window";
+    ASSERT_GT(paints, 0);
     EXPECT_EQ(backing->pixel(50, 50) & 0xFFFFFF, 0x0000FFu);
     EXPECT_EQ(backing->pixel(150, 50) & 0xFFFFFF, 0xFFFFFFu);
 
