@@ -69,9 +69,6 @@ std::string SeepageFileTest::WorkFolder() {
         const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
         folder_ = ::testing::TempDir() + "wndfile_" + std::to_string(::getpid()) + "_" +
                   info->test_suite_name() + "_" + info->name();
-        for (char& c : folder_) {
-            if (c == '/' && &c > folder_.data() + ::testing::TempDir().size()) c = '_';
-        }
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
     }
