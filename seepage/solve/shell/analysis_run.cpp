@@ -1,0 +1,103 @@
+#include "seepage/solve/shell/analysis_run.h"
+
+#include "platform/base/message_box.h"
+#include "platform/base/string_table.h"
+#include "platform/ipc/lock_file.h"
+#include "seepage/solve/engine/assembly.h"
+#include "seepage/solve/engine/data_file_loader.h"
+#include "seepage/solve/engine/data_file_name.h"
+#include "seepage/solve/engine/engine_reporting.h"
+#include "seepage/solve/engine/flux_sections.h"
+#include "seepage/solve/engine/function_setup.h"
+#include "seepage/solve/engine/initial_conditions.h"
+#include "seepage/solve/engine/model_arrays.h"
+#include "seepage/solve/engine/solver_problem.h"
+#include "seepage/solve/run/convergence.h"
+#include "seepage/solve/run/drivers.h"
+#include "seepage/solve/run/run_control.h"
+#include "seepage/solve/run/run_files.h"
+#include "seepage/solve/shell/initial_files.h"
+#include "seepage/solve/shell/shared_routines.h"
+#include "seepage/solve/shell/shell_state.h"
+
+namespace {
+
+constexpr int kStrSolving = 1172;
+constexpr int kMsgCannotFindStressSolver = 1016;
+constexpr int kMsgInitialFilesFailed = 1082;
+
+int SetUpFluxSections() {
+    if (!BuildFluxSectionSegments()) return 0;
+    if (g_solverProblem.view == kPlanView && !ComputePlanViewNodeAreas()) return 0;
+    if (!g_solverProblem.edgeBoundaries.empty() && !FindEdgeBoundaryMidsideNodes()) return 0;
+    return 1;
+}
+
+int RunDriver() {
+    switch (g_solverProblem.analysisType) {
+        case kSteadyState:
+            return RunSteadyStateAnalysis();
+        case kTransient:
+            return RunTransientAnalysis();
+        default:
+            return 0;  // coupled analyses are driven by their masters' programs
+    }
+}
+
+}  // namespace
+
+int PrepareAnalysisRun(int source, vh::Window* owner) {
+    FreeModelArrays();
+    InitializeModelArrays(1);
+    if (!LoadDataFile()) return 0;
+
+    if (source == kStartFromPanel) {
+        const int lastSaved = FindLastSavedStep('h');
+        ComposedMessageParts parts;
+        if (!CheckSavedStepsBeforeStart(lastSaved, g_seepageRun.startStep, parts)) {
+            ShowComposedMessage(owner, parts.firstId, parts.firstNumber, parts.secondId, parts.secondNumber,
+                                parts.thirdId, MB_ICONEXCLAMATION);
+            return 0;
+        }
+    }
+    const int type = g_solverProblem.analysisType;
+    if (type == kConsolidation || type == kDensity) {
+        // The coupling objects of these analyses belong to the master programs of the suite.
+        ReportSeepageMessage(kMsgCannotFindStressSolver);
+        return 0;
+    }
+    if (!PrepareRunTables()) return 0;
+    if (!FitFunctionsAndSetNodeCodes() || !SetInitialConditions()) return 0;
+    g_solverProblem.resultBasePath = PathWithoutExtension(g_solverProblem.dataFilePath);
+    return 1;
+}
+
+int WriteRunStartFiles() {
+    if (g_solverProblem.analysisType == kTransient && !WriteInitialResultFiles()) {
+        ReportSeepageMessage(kMsgInitialFilesFailed);
+        return 0;
+    }
+    return DeleteOldOutputFiles();
+}
+
+int RunAnalysisThread(const CalculationHooks& hooks) {
+    if (hooks.panelLine) hooks.panelLine(vh::LoadResString(kStrSolving));
+    if (hooks.startIconTimer) hooks.startIconTimer();
+    vh::CreateRunLockFile(g_solverShell.lockFilePath);
+    ResetSeepageConvergence();
+
+    int result = AllocateSkylineStorage() && SetUpFluxSections() ? 1 : 0;
+    if (result) result = RunDriver();
+
+    vh::RemoveRunLockFile(g_solverShell.lockFilePath);
+    if (hooks.postEnded) hooks.postEnded(result);
+    return result;
+}
+
+void FinishAnalysisRunState() {
+    g_seepageRunActive.store(0);
+    g_seepageHaltRequested.store(0);
+    g_solverShell.problemLoaded = 1;
+    FreeModelArrays();
+    InitializeModelArrays(1);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// A run of the seepage solver without its windows: the preparation on the window thread, the body of the
+// calculation thread, and the state the end of a run leaves. The program's window code calls these and
+// adds the panel, menu and message work around them.
+#include <functional>
+#include <string>
+
+namespace vh {
+class Window;
+}
+
+// Where the run was started from: the panel's Start button, or a coupling master's order.
+constexpr int kStartFromPanel = 189;
+constexpr int kStartFromConsolidationMaster = 801;
+constexpr int kStartFromDensityMaster = 102;
+
+// Reloads the data file and prepares the tables, functions, node codes and initial heads of a run.
+// Returns 1, or 0 after the message of what failed (the caller then ends the run with 0).
+int PrepareAnalysisRun(int source, vh::Window* owner);
+
+// The files written before the thread starts: the step-0 files of a transient run and the removal of the
+// outputs the run replaces. Returns 1, or 0 after a message.
+int WriteRunStartFiles();
+
+struct CalculationHooks {
+    std::function<void(const std::string& line)> panelLine;  // a line for the panel, sent
+    std::function<void()> startIconTimer;
+    std::function<void(int result)> postEnded;  // the thread's last act
+};
+
+// The calculation thread's work: the lock file exists from its start to its end, whatever happens.
+// Returns 1 when the analysis completed, 0 when it failed or was stopped.
+int RunAnalysisThread(const CalculationHooks& hooks);
+
+// The state after a run (or a failed start): run flag cleared, tables emptied for the next Start, which
+// reloads the file; the settings and paths stay.
+void FinishAnalysisRunState();

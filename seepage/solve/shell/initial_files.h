@@ -1,0 +1,43 @@
+#pragma once
+// Where a transient run begins: the start step, the initial-condition files it starts from (a head file
+// of an earlier run, its material-property file, or a pore-pressure file of the stress product), the
+// defaults found on disk for a start step, and the check of a file the user picks.
+#include <string>
+
+// The file's name and extension without its folder, or "(none)" (string 4027) for an empty path.
+std::string GetFileTitleOrNone(const std::string& path);
+
+// outPath = the data-file path with the extension replaced by `extension` (".h03"); whether that file
+// exists.
+int CheckResultFileExists(const std::string& dataFile, const std::string& extension, std::string& outPath);
+
+// initialConditionKind from which of the three files exist on disk: 0 none, 1 head, 2 head and K-from,
+// 3 pore pressure, 4 head and pore pressure.
+void ComputeInitialConditionKind();
+
+// For a start step beyond 1, the head and material files of the step before it become the initial files.
+// Returns 1 when both were found or none are needed (the result becomes defaultInitialFilesInUse), else 0.
+int FindDefaultInitialFiles();
+
+// The start step and the step before it; then the default files. Returns FindDefaultInitialFiles's result.
+int SetStartStep(int step);
+
+// After a load: a transient problem whose initial head file is a numbered result of this problem starts
+// at the step after it; otherwise step 1 (transient) or 0 (steady state).
+void SetDefaultStartStepFromHeadFile();
+
+// The check of an initial-conditions file picked for `letter` ('h' head, 'u' pore pressure) against the
+// data file and the start step s (-1: no step test): 1 accepted, -1 bad extension, -2 wrong step,
+// -3 wrong elapsed time.
+int ParseInitialConditionsFileName(const std::string& file, const std::string& dataFile, char letter, int s);
+
+// The message that refuses a picked file for a ParseInitialConditionsFileName result, 0 when accepted.
+int InitialFileRefusalMessage(int parseResult);
+
+// The texts of Start when the saved head files end before the step the run should start from: the
+// ids and numbers of a composed message (819, 1, 820, lastSaved + 1, 818, or 819, 1, 818).
+struct ComposedMessageParts {
+    int firstId = 0, firstNumber = 0, secondId = 0, secondNumber = 0, thirdId = 0;
+};
+// True when the run may start; otherwise parts holds the message.
+bool CheckSavedStepsBeforeStart(int lastSavedStep, int startStep, ComposedMessageParts& parts);

@@ -1,0 +1,86 @@
+#include "seepage/solve/shell/shared_routines.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "framework/core/text_file.h"
+#include "platform/base/message_box.h"
+#include "platform/base/number_parse.h"
+#include "platform/base/string_table.h"
+
+namespace {
+
+constexpr std::size_t kMaxComposedPart = 189;
+constexpr std::size_t kMaxCaption = 94;
+constexpr int kResultLineLength = 95;  // lines of at most 94 characters and the terminating zero
+int g_captionId = 1191;
+
+std::string PartText(int id) {
+    if (id == 0) return {};
+    std::string text = vh::LoadResString(id);
+    if (text.size() > kMaxComposedPart) text.resize(kMaxComposedPart);
+    return text;
+}
+
+// " %*d %f" of the step line: an integer to skip, then the elapsed time.
+bool ScanElapsedTime(const char* line, float& elapsed) {
+    const char* p = line;
+    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r') ++p;
+    if (*p == '+' || *p == '-') ++p;
+    if (*p < '0' || *p > '9') return false;
+    while (*p >= '0' && *p <= '9') ++p;
+    const char* end = nullptr;
+    const double value = vh::ParseDouble(p, &end);
+    if (end == p) return false;
+    elapsed = static_cast<float>(value);
+    return true;
+}
+
+}  // namespace
+
+void StripQuotes(std::string& path) {
+    if (!path.empty() && path.back() == '"') path.pop_back();
+    if (!path.empty() && path.front() == '"') path.erase(0, 1);
+}
+
+void SetComposedMessageCaptionId(int stringId) {
+    g_captionId = stringId;
+}
+
+std::string ComposeMessageText(int firstId, int firstNumber, int secondId, int secondNumber, int thirdId) {
+    std::string text = PartText(firstId);
+    if (secondNumber != 0) {
+        text += std::to_string(firstNumber) + PartText(secondId) + std::to_string(secondNumber);
+    } else if (firstNumber != 0) {
+        text += std::to_string(firstNumber) + PartText(secondId);
+    } else {
+        text += PartText(secondId);
+    }
+    return text + PartText(thirdId);
+}
+
+int ShowComposedMessage(vh::Window* owner, int firstId, int firstNumber, int secondId, int secondNumber,
+                        int thirdId, unsigned style) {
+    const std::string text = ComposeMessageText(firstId, firstNumber, secondId, secondNumber, thirdId);
+    std::string caption = vh::LoadResString(g_captionId);
+    if (caption.size() > kMaxCaption) caption.resize(kMaxCaption);
+    vh::MessageBeep();
+    return vh::ShowMessageBox(owner, text, caption, style);
+}
+
+int ResultFileMatchesTime(const std::string& path, float elapsedTime) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    int result = 0;
+    {
+        FileReader reader(fd);
+        char line[kResultLineLength];
+        int read = 1;
+        for (int i = 0; i < 5 && read == 1; ++i) read = ReadFileLine(reader, line, kResultLineLength, 0);
+        float elapsed = 0;
+        if (read == 1 && ScanElapsedTime(line, elapsed) && elapsed == elapsedTime) result = 1;
+        ReleaseFileReader(reader);
+    }
+    close(fd);
+    return result;
+}

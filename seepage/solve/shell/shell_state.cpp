@@ -1,0 +1,26 @@
+#include "seepage/solve/shell/shell_state.h"
+
+#include "framework/core/file_helpers.h"
+#include "platform/base/string_table.h"
+#include "seepage/solve/engine/data_file_name.h"
+#include "seepage/solve/engine/solver_problem.h"
+
+SolverShellState g_solverShell;
+std::atomic<int> g_seepageMasterStopRequested{0};
+
+void ResetSolverShellState() {
+    g_solverShell = SolverShellState{};
+    g_seepageMasterStopRequested.store(0);
+}
+
+int PrepareRunFilePaths() {
+    const std::string& path = g_solverProblem.dataFilePath;
+    int dot = 0, length = 0;
+    if (!FindFileExtension(path, dot, length)) return 0;
+    // dot is just past the '.', so the stem keeps everything before it.
+    const std::string stem = path.substr(0, dot - 1);
+    g_solverShell.convergenceFilePath = stem + vh::LoadResString(kStrConvergenceExtension);
+    g_solverShell.lockFilePath = stem + vh::LoadResString(kStrLockExtension);
+    g_solverShell.convergenceFileExists = FileExists(g_solverShell.convergenceFilePath.c_str());
+    return 1;
+}

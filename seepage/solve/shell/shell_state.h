@@ -1,0 +1,36 @@
+#pragma once
+// The state of the seepage SOLVE program around the problem and its runs: how it was started, what is
+// loaded, the files beside the data file and the flags a master's orders set. The problem, the start
+// step and the initial-condition files live in the engine's tables (g_solverProblem, g_seepageRun).
+#include <atomic>
+#include <string>
+
+#include "platform/ipc/session_id.h"
+
+struct SolverShellState {
+    vh::SessionId masterSession = 0;  // the master program that started this one; 0 = none
+    std::string commandLinePath;  // the data file named on the command line or handed over, not yet loaded
+    int problemLoaded = 0;        // 1 from the start of a load until the problem is forgotten
+    int commandLineLoadDone = 0;  // 1 after a successful load of commandLinePath
+    std::string lockFilePath;     // data-file path with ".lkv" for its extension
+    std::string convergenceFilePath;  // data-file path with ".cnv" for its extension
+    int convergenceFileExists = 0;    // whether that file existed when the problem was loaded
+    int loadedForGraph = 0;           // 1 while the tables hold a problem loaded only for the graph
+    int defaultInitialFilesInUse = 0;
+    int initialTypeSelection = 0;  // last choice of the Type box of Open Initial Conditions
+};
+
+extern SolverShellState g_solverShell;
+
+// Set by the master's stop order: the end of that run reports no error back to the master.
+extern std::atomic<int> g_seepageMasterStopRequested;
+
+void ResetSolverShellState();
+
+// String ids of the files beside the data file.
+constexpr int kStrLockExtension = 1089;         // ".lkv"
+constexpr int kStrConvergenceExtension = 1072;  // ".cnv"
+
+// Sets lockFilePath, convergenceFilePath and convergenceFileExists from g_solverProblem.dataFilePath.
+// Returns 1, or 0 after message 1074 when the data file's name has no extension.
+int PrepareRunFilePaths();

@@ -1,0 +1,16 @@
+#pragma once
+// Where the solver's window goes when a master program started it: beside the master, on the side with
+// more room, moving the master when even that side is too narrow.
+
+struct ScreenBox {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    int Width() const { return right - left; }
+};
+
+struct MasterPlacement {
+    bool moveMaster = false;
+    int masterLeft = 0, masterTop = 0;  // the master's new top-left corner when moved
+    int solverLeft = 0, solverTop = 0;  // the solver window's top-left corner
+};
+
+MasterPlacement PlaceNextToMaster(int screenWidth, const ScreenBox& master, int panelWidth);

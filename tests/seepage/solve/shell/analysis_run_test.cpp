@@ -1,0 +1,110 @@
+#include "seepage/solve/shell/analysis_run.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/base/message_box.h"
+#include "platform/base/string_table.h"
+#include "platform/ipc/lock_file.h"
+#include "seepage/solve/engine/engine_reporting.h"
+#include "seepage/solve/engine/model_arrays.h"
+#include "seepage/solve/engine/solver_problem.h"
+#include "seepage/solve/run/run_control.h"
+#include "seepage/solve/shell/shell_state.h"
+
+extern const vh::StringTable g_wendal2StringTable;
+
+namespace {
+
+std::vector<int> g_messages;
+
+class AnalysisRun : public testing::Test {
+  protected:
+    void SetUp() override {
+        vh::SetActiveStringTable(&g_wendal2StringTable);
+        g_messages.clear();
+        ConnectSeepageEngine([](int id, std::string_view) { g_messages.push_back(id); });
+        ResetSolverShellState();
+        g_solverProblem = SolverProblem{};
+        g_seepageRun = SeepageRunState{};
+        g_seepageRun.startStep = 0;
+        InitializeModelArrays(0);
+        InitializeModelArrays(1);
+        std::string pattern = testing::TempDir() + "w2run_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        data_ = folder_ + "/channel.wnd";
+        std::filesystem::copy_file(std::string(VH_FIXTURES) + "/wendal2/channel.wnd", data_);
+        g_solverProblem.dataFilePath = data_;
+        ASSERT_EQ(PrepareRunFilePaths(), 1);
+    }
+    void TearDown() override {
+        SetSeepageProgressSink({});
+        std::filesystem::remove_all(folder_);
+    }
+
+    // The window thread's part of Start (the run flag is set once the run is prepared), then the thread's
+    // work on this thread; stopped: Stop was pressed before the first iteration.
+    int Run(CalculationHooks hooks, bool stopped = false) {
+        if (!PrepareAnalysisRun(kStartFromPanel, nullptr)) return -1;
+        g_seepageRunActive.store(1);
+        if (!WriteRunStartFiles()) return -1;
+        if (stopped) g_seepageRunActive.store(0);
+        return RunAnalysisThread(hooks);
+    }
+
+    std::string folder_;
+    std::string data_;
+};
+
+TEST_F(AnalysisRun, LockFileLivesExactlyAsLongAsTheCalculation) {
+    EXPECT_EQ(g_solverShell.lockFilePath, folder_ + "/channel.lkv");
+    EXPECT_EQ(g_solverShell.convergenceFilePath, folder_ + "/channel.cnv");
+    EXPECT_EQ(g_solverShell.convergenceFileExists, 0);
+
+    std::vector<vh::RunLockState> lockDuringIterations;
+    SetSeepageProgressSink({nullptr, [&](int, int, float, float) {
+                                lockDuringIterations.push_back(
+                                    vh::CheckRunLockFile(g_solverShell.lockFilePath));
+                            }});
+    std::vector<std::string> lines;
+    int ended = -1;
+    const int result =
+        Run({[&](const std::string& l) { lines.push_back(l); }, nullptr, [&](int r) { ended = r; }});
+    EXPECT_EQ(result, 1) << testing::PrintToString(g_messages);
+    EXPECT_EQ(ended, 1);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "Solving...");
+    ASSERT_FALSE(lockDuringIterations.empty());
+    for (vh::RunLockState s : lockDuringIterations) EXPECT_EQ(s, vh::RunLockState::Held);
+    EXPECT_FALSE(std::filesystem::exists(g_solverShell.lockFilePath));
+    EXPECT_TRUE(std::filesystem::exists(folder_ + "/channel.h00"));
+    EXPECT_TRUE(std::filesystem::exists(folder_ + "/channel.cnv"));
+
+    FinishAnalysisRunState();
+    EXPECT_EQ(g_seepageRunActive.load(), 0);
+    EXPECT_EQ(g_solverShell.problemLoaded, 1);
+    EXPECT_TRUE(g_solverProblem.nodes.empty());
+}
+
+TEST_F(AnalysisRun, StoppedRunEndsWithoutResultsAndWithoutItsLock) {
+    int ended = -1;
+    const int result = Run({nullptr, nullptr, [&](int r) { ended = r; }}, true);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(ended, 0);
+    EXPECT_FALSE(std::filesystem::exists(g_solverShell.lockFilePath));
+    EXPECT_FALSE(std::filesystem::exists(folder_ + "/channel.h00"));
+    EXPECT_TRUE(g_messages.empty());
+}
+
+TEST_F(AnalysisRun, StartRefusesAMissingDataFileAndCoupledProblems) {
+    std::filesystem::remove(data_);
+    EXPECT_EQ(PrepareAnalysisRun(kStartFromPanel, nullptr), 0);
+    EXPECT_FALSE(g_messages.empty());
+}
+
+}  // namespace

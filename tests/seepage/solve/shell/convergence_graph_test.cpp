@@ -1,0 +1,161 @@
+#include "seepage/solve/shell/convergence_graph.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/base/string_table.h"
+#include "platform/chart/line_chart.h"
+#include "platform/gdi/recording_dc.h"
+
+extern const vh::StringTable g_wendal2StringTable;
+
+namespace {
+
+const std::string kFixtures = std::string(VH_FIXTURES) + "/wendal2/";
+
+class ConvergenceGraph : public testing::Test {
+  protected:
+    void SetUp() override {
+        vh::SetActiveStringTable(&g_wendal2StringTable);
+        g_convergenceGraph = ConvergenceGraphState{};
+        SetGraphDefaults();
+    }
+    // Stores norms 10, 5, 2.5, ... for iterations 1..count of the step.
+    void StorePoints(int count, int step = 0) {
+        double norm = 10;
+        for (int i = 1; i <= count; ++i, norm /= 2) StoreGraphPoint(step, i, static_cast<float>(norm));
+    }
+    vh::ChartLayout Draw(int analysisType, vh::RecordingDc& dc) {
+        vh::LineChart chart;
+        chart.ClearData();
+        PlotConvergenceGraph(chart, g_convergenceGraph, analysisType);
+        return chart.Paint(dc, vh::Rect{0, 0, 500, 400});
+    }
+    static std::vector<vh::Point> SeriesPoints(const vh::RecordingDc& dc) {
+        for (const vh::DrawCall& c : dc.Calls())
+            if (c.op == vh::DrawOp::Polyline) return c.points;
+        return {};
+    }
+    static bool HasText(const vh::RecordingDc& dc, const std::string& text) {
+        for (const vh::DrawCall& c : dc.Calls())
+            if (c.op == vh::DrawOp::Text && c.text == text) return true;
+        return false;
+    }
+};
+
+TEST_F(ConvergenceGraph, RangeOfIterationsChoosesWhatIsDrawn) {
+    struct Case {
+        const char* name;
+        int recorded, start, end;
+        size_t drawn;
+    } cases[] = {
+        {"whole run", 6, 1, 10, 6},
+        {"ending iteration cuts the run", 25, 1, 10, 10},
+        {"starting iteration beyond the run", 3, 5, 10, 0},
+        {"middle of the run", 8, 3, 6, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_convergenceGraph = ConvergenceGraphState{};
+        StorePoints(c.recorded);
+        g_convergenceGraph.startIteration = c.start;
+        g_convergenceGraph.endIteration = c.end;
+        vh::RecordingDc dc;
+        vh::ChartLayout layout = Draw(2, dc);
+        EXPECT_EQ(layout.drawn, c.drawn > 0);
+        EXPECT_EQ(SeriesPoints(dc).size(), c.drawn > 1 ? c.drawn : 0u);
+    }
+}
+
+TEST_F(ConvergenceGraph, ShortSteadyRunGetsWholeIterationMarks) {
+    StorePoints(3);
+    vh::RecordingDc dc;
+    vh::ChartLayout layout = Draw(1, dc);
+    EXPECT_EQ(layout.x.marks, (std::vector<double>{1, 2, 3, 4}));
+    EXPECT_TRUE(HasText(dc, "Steady-State Analysis"));
+    EXPECT_TRUE(HasText(dc, "Iteration #"));
+    EXPECT_TRUE(HasText(dc, "Vector Norm"));
+
+    g_convergenceGraph = ConvergenceGraphState{};
+    StorePoints(4, 3);
+    vh::RecordingDc transient;
+    Draw(2, transient);
+    EXPECT_TRUE(HasText(transient, "Step Number 3"));
+}
+
+TEST_F(ConvergenceGraph, LookFollowsTheOptions) {
+    StorePoints(5);
+    g_convergenceGraph.options = 0;  // no symbols, no colour, thin lines
+    g_convergenceGraph.fontStyle = kGraphBold | kGraphItalic;
+    g_convergenceGraph.textSize = 200;
+    g_convergenceGraph.fontFace = "Courier New";
+    vh::RecordingDc dc;
+    Draw(2, dc);
+    for (const vh::DrawCall& c : dc.Calls()) {
+        if (c.op == vh::DrawOp::Polyline) {
+            EXPECT_EQ(c.state.pen.color, vh::Rgb(0, 0, 0));
+            EXPECT_EQ(c.state.pen.width, 0);
+        }
+        EXPECT_FALSE(c.op == vh::DrawOp::Rectangle && c.state.brush.style == BS_SOLID) << "no symbols";
+        if (c.op == vh::DrawOp::Text && c.text == "Step Number 0") {
+            EXPECT_EQ(c.state.font.faceName, "Courier New");
+            EXPECT_EQ(c.state.font.weight, FW_BOLD);
+            EXPECT_EQ(c.state.font.italic, 1);
+            EXPECT_EQ(c.state.font.height, -32);  // twice the standard height
+        }
+    }
+}
+
+TEST_F(ConvergenceGraph, RedrawDuringARunFollowsTheUpdateRule) {
+    struct Case {
+        const char* name;
+        bool windowOpen;
+        int mode, every, end;
+        std::vector<bool> redraws;  // after iterations 1..5
+    } cases[] = {
+        {"every iteration", true, kGraphUpdateAutomatically, 1, 10, {true, true, true, true, true}},
+        {"every second", true, kGraphUpdateAutomatically, 2, 10, {true, false, true, false, true}},
+        {"manual", true, kGraphUpdateManually, 1, 10, {false, false, false, false, false}},
+        {"beyond the ending iteration",
+         true,
+         kGraphUpdateAutomatically,
+         1,
+         3,
+         {true, true, true, false, false}},
+        {"no window", false, kGraphUpdateAutomatically, 1, 10, {false, false, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_convergenceGraph = ConvergenceGraphState{};
+        g_convergenceGraph.windowOpen = c.windowOpen;
+        g_convergenceGraph.updateMode = c.mode;
+        g_convergenceGraph.updateEvery = c.every;
+        g_convergenceGraph.endIteration = c.end;
+        std::vector<bool> redraws;
+        for (int i = 1; i <= 5; ++i) redraws.push_back(StoreGraphPoint(2, i, 1.0f / i));
+        EXPECT_EQ(redraws, c.redraws);
+    }
+    // A new step starts its data over.
+    StoreGraphPoint(3, 1, 7.0f);
+    EXPECT_EQ(g_convergenceGraph.pointCount, 1);
+    EXPECT_EQ(g_convergenceGraph.norms.size(), 1u);
+    EXPECT_EQ(g_convergenceGraph.step, 3);
+}
+
+TEST_F(ConvergenceGraph, ConvergenceFileGivesTheLastPassOfEachStep) {
+    std::vector<int> steps, iterations;
+    ASSERT_EQ(ScanConvergenceFile(kFixtures + "graph.cnv", steps, iterations), 1);
+    EXPECT_EQ(steps, (std::vector<int>{1, 2}));
+    EXPECT_EQ(iterations, (std::vector<int>{3, 2}));
+
+    std::vector<double> x, norms;
+    ASSERT_EQ(ReadConvergenceGraphData(kFixtures + "graph.cnv", 1, x, norms), 1);
+    EXPECT_EQ(x, (std::vector<double>{1, 2, 3}));
+    ASSERT_EQ(norms.size(), 3u);
+    EXPECT_DOUBLE_EQ(norms[1], 1.234567);
+    EXPECT_EQ(ReadConvergenceGraphData(kFixtures + "missing.cnv", 1, x, norms), 0);
+}
+
+}  // namespace

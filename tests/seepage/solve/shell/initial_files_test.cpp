@@ -1,0 +1,154 @@
+#include "seepage/solve/shell/initial_files.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/base/string_table.h"
+#include "seepage/solve/engine/solver_problem.h"
+#include "seepage/solve/shell/shell_state.h"
+
+extern const vh::StringTable g_wendal2StringTable;
+
+namespace {
+
+const std::string kFixtures = std::string(VH_FIXTURES) + "/wendal2/";
+
+class InitialFiles : public testing::Test {
+  protected:
+    void SetUp() override {
+        vh::SetActiveStringTable(&g_wendal2StringTable);
+        ResetSolverShellState();
+        g_solverProblem = SolverProblem{};
+        g_seepageRun = SeepageRunState{};
+        g_solverProblem.dataFilePath = kFixtures + "problem.wnd";
+        g_solverProblem.analysisType = kTransient;
+        g_solverProblem.timeStepCount = 6;
+        for (int i = 1; i <= 6; ++i) g_solverProblem.timeSteps.push_back(TimeStepRecord{100, 100.0f * i, 1});
+    }
+};
+
+TEST_F(InitialFiles, PickedFileMustFitTheStartStep) {
+    struct Case {
+        const char* file;
+        char letter;
+        int startStep;
+        int result;
+    } cases[] = {
+        {"problem.h03", 'h', 5, -2},  {"problem.h03", 'h', 4, 1},
+        {"problem.hin", 'h', 1, 1},   {"problem.hin", 'h', 5, -2},
+        {"other.h03", 'h', 5, 1},  // another problem's file is taken as it is
+        {"other.h03", 'h', 1, 1},     {"problem.txt", 'h', 4, -1},
+        {"problem.h3", 'h', 4, -1},   {"problem.hx3", 'h', 4, -1},
+        {"problem", 'h', 4, -1},      {"late.h03", 'h', 4, 1},  // another problem: no time test
+        {"problem.u03", 'u', -1, -3},  // pore pressures: no step test, but the time must match
+        {"problem.h03", 'u', -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.file << " start " << c.startStep);
+        EXPECT_EQ(ParseInitialConditionsFileName(kFixtures + c.file, g_solverProblem.dataFilePath, c.letter,
+                                                 c.startStep),
+                  c.result);
+    }
+    // Names compare without regard to case: still this problem's file, so the step is tested.
+    EXPECT_EQ(ParseInitialConditionsFileName(kFixtures + "problem.h03", kFixtures + "PROBLEM.WND", 'h', 5),
+              -2);
+    EXPECT_EQ(InitialFileRefusalMessage(-1), 4030);
+    EXPECT_EQ(InitialFileRefusalMessage(-2), 4031);
+    EXPECT_EQ(InitialFileRefusalMessage(-3), 4032);
+}
+
+TEST_F(InitialFiles, ElapsedTimeOfThisProblemsFileIsChecked) {
+    // The same name as the data file's, holding another step's time.
+    g_solverProblem.timeSteps[2].elapsedTime = 350;
+    EXPECT_EQ(ParseInitialConditionsFileName(kFixtures + "problem.h03", g_solverProblem.dataFilePath, 'h', 4),
+              -3);
+}
+
+TEST_F(InitialFiles, StartStepTakesTheSavedFilesOfTheStepBefore) {
+    EXPECT_EQ(SetStartStep(5), 1);
+    EXPECT_EQ(g_seepageRun.currentStep, 4);
+    EXPECT_EQ(GetFileTitleOrNone(g_seepageRun.initialHeadFile), "problem.h04");
+    EXPECT_EQ(GetFileTitleOrNone(g_seepageRun.initialKFromFile), "problem.m04");
+    EXPECT_EQ(g_seepageRun.initialConditionKind, 2);
+    EXPECT_EQ(g_solverShell.defaultInitialFilesInUse, 1);
+
+    // Only the head file was saved: the message case, head file alone, start step kept.
+    g_solverProblem.dataFilePath = kFixtures + "partial.wnd";
+    EXPECT_EQ(SetStartStep(5), 0);
+    EXPECT_EQ(g_seepageRun.startStep, 5);
+    EXPECT_EQ(GetFileTitleOrNone(g_seepageRun.initialHeadFile), "partial.h04");
+    EXPECT_EQ(GetFileTitleOrNone(g_seepageRun.initialKFromFile), "(none)");
+    EXPECT_EQ(g_seepageRun.initialConditionKind, 1);
+    EXPECT_EQ(g_solverShell.defaultInitialFilesInUse, 0);
+
+    // Step 1 starts from the data file and needs no file.
+    EXPECT_EQ(SetStartStep(1), 1);
+    EXPECT_TRUE(g_seepageRun.initialHeadFile.empty());
+    EXPECT_EQ(g_seepageRun.initialConditionKind, 0);
+}
+
+TEST_F(InitialFiles, KindFollowsTheFilesOnDisk) {
+    struct Case {
+        const char* head;
+        const char* kFrom;
+        const char* pwp;
+        int kind;
+    } cases[] = {
+        {"", "", "", 0},
+        {"problem.h04", "", "", 1},
+        {"problem.h04", "problem.m04", "", 2},
+        {"", "", "problem.h03", 3},
+        {"problem.h04", "problem.m04", "problem.h03", 4},
+        {"missing.h04", "problem.m04", "", 0},  // a file that is gone does not count
+    };
+    for (const Case& c : cases) {
+        auto path = [](const char* name) { return *name ? kFixtures + name : std::string(); };
+        g_seepageRun.initialHeadFile = path(c.head);
+        g_seepageRun.initialKFromFile = path(c.kFrom);
+        g_seepageRun.initialPwpFile = path(c.pwp);
+        ComputeInitialConditionKind();
+        EXPECT_EQ(g_seepageRun.initialConditionKind, c.kind) << c.head << "|" << c.kFrom << "|" << c.pwp;
+    }
+}
+
+TEST_F(InitialFiles, DefaultStartStepFollowsThisProblemsHeadFile) {
+    struct Case {
+        const char* head;
+        int kind, type, startStep;
+    } cases[] = {
+        {"problem.h04", 1, kTransient, 5}, {"problem.h04", 2, kTransient, 5},
+        {"problem.hin", 1, kTransient, 1}, {"other.h03", 1, kTransient, 1},
+        {"problem.h04", 3, kTransient, 1}, {"problem.h04", 1, kSteadyState, 0},
+    };
+    for (const Case& c : cases) {
+        g_seepageRun.initialHeadFile = kFixtures + c.head;
+        g_seepageRun.initialConditionKind = c.kind;
+        g_solverProblem.analysisType = c.type;
+        SetDefaultStartStepFromHeadFile();
+        EXPECT_EQ(g_seepageRun.startStep, c.startStep) << c.head << " kind " << c.kind;
+        EXPECT_EQ(g_seepageRun.currentStep, c.startStep - 1);
+    }
+    // The step after the head file's must exist in the time table.
+    g_solverProblem.analysisType = kTransient;
+    g_solverProblem.timeStepCount = 4;
+    g_seepageRun.initialHeadFile = kFixtures + "problem.h04";
+    g_seepageRun.initialConditionKind = 1;
+    SetDefaultStartStepFromHeadFile();
+    EXPECT_EQ(g_seepageRun.startStep, 1);
+}
+
+TEST_F(InitialFiles, StartRefusedWhenSavedHeadsEndTooEarly) {
+    ComposedMessageParts parts;
+    EXPECT_TRUE(CheckSavedStepsBeforeStart(4, 5, parts));
+    EXPECT_TRUE(CheckSavedStepsBeforeStart(0, 1, parts));
+    ASSERT_FALSE(CheckSavedStepsBeforeStart(2, 5, parts));
+    EXPECT_EQ(parts.secondNumber, 3);  // names the step after the last saved one
+    EXPECT_EQ(parts.firstId, 819);
+    EXPECT_EQ(parts.thirdId, 818);
+    ASSERT_FALSE(CheckSavedStepsBeforeStart(0, 5, parts));
+    EXPECT_EQ(parts.secondNumber, 0);
+    EXPECT_EQ(parts.secondId, 0);
+}
+
+}  // namespace
