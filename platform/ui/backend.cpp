@@ -78,6 +78,8 @@ void ShutdownUi() {
     CollectDestroyedWindows();
     state.bars.clear();
     SetMessageBoxHandler(nullptr);
+    // The backend (and a toolkit it owns) goes now, not among the static objects at exit.
+    Installed().reset();
 }
 
 void SignalRunEnded() {

@@ -60,7 +60,8 @@ void RegisterDisplayBackend(BackendFactory factory);
 // The headless backend takes its script from VARNHOLT_SCRIPT. Marks the calling thread as the
 // interface thread. Returns the backend's name.
 std::string StartUi();
-// Ends the interface: destroys the windows, releases any thread still blocked in SendMessage.
+// Ends the interface: destroys the windows, releases any thread still blocked in SendMessage and
+// releases the backend.
 void ShutdownUi();
 
 // The interface's own event a solver raises when its calculation thread has ended (the script's

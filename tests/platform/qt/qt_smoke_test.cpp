@@ -33,6 +33,8 @@ char* g_argv[] = {g_name, nullptr};
 class QtSmoke : public ::testing::Test {
   protected:
     void SetUp() override {
+        // Whatever display the machine has, these run on Qt's offscreen platform.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
         StartUi();
         InstallBackend(MakeQtBackend(g_argc, g_argv));
         std::string error;
