@@ -137,28 +137,28 @@ void RestoreZoomHistory() {
     Repaint();
 }
 
-int HandleZoomCommand(int commandId) {
-    switch (commandId) {
-        case kCmdSnapGrid:
-            g_gridSnap = !g_gridSnap;
-            g_gridShown = g_gridSnap;
-            Repaint();
-            return 1;
-        case kCmdZoomObjects:
-        case kCmdZoomPage:
-        case kCmdZoom100:
-            ApplyZoom(commandId);
-            return 1;
-        case kCmdZoomOut:
-            g_zoomHistory.index -= 1;
-            if (g_zoomHistory.index > 0) {
-                RestoreZoomHistory();
-            } else {
-                g_zoomHistory.index = 0;
-                ApplyZoom(kCmdZoomPage);
-            }
-            return 1;
-        default:
-            return 0;
+int HandleZoomCommand(int commandId, const ZoomCommandIds& ids) {
+    if (commandId == ids.snapGrid) {
+        g_gridSnap = !g_gridSnap;
+        g_gridShown = g_gridSnap;
+        Repaint();
+        return 1;
     }
+    if (commandId == ids.zoomObjects || commandId == ids.zoomPage || commandId == ids.zoom100) {
+        ApplyZoom(commandId == ids.zoomObjects ? kCmdZoomObjects
+                  : commandId == ids.zoomPage  ? kCmdZoomPage
+                                               : kCmdZoom100);
+        return 1;
+    }
+    if (commandId == ids.zoomOut) {
+        g_zoomHistory.index -= 1;
+        if (g_zoomHistory.index > 0) {
+            RestoreZoomHistory();
+        } else {
+            g_zoomHistory.index = 0;
+            ApplyZoom(kCmdZoomPage);
+        }
+        return 1;
+    }
+    return 0;
 }

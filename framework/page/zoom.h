@@ -3,13 +3,23 @@
 #include <cstdint>
 #include <functional>
 
-// Command ids of the DEFINE programs; the CONTOUR programs map theirs onto these.
+// Command ids of the DEFINE programs' view tools.
 constexpr int kCmdSnapGrid = 257;
 constexpr int kCmdZoomIn = 259;
 constexpr int kCmdZoomObjects = 260;
 constexpr int kCmdZoomOut = 261;
 constexpr int kCmdZoomPage = 262;
 constexpr int kCmdZoom100 = 263;
+
+// The same tools under a program's own command ids (the CONTOUR programs number them differently).
+struct ZoomCommandIds {
+    int snapGrid = kCmdSnapGrid;
+    int zoomIn = kCmdZoomIn;
+    int zoomObjects = kCmdZoomObjects;
+    int zoomOut = kCmdZoomOut;
+    int zoomPage = kCmdZoomPage;
+    int zoom100 = kCmdZoom100;
+};
 
 constexpr int kZoomHistorySlots = 20;  // slot 0 is never written
 
@@ -34,7 +44,8 @@ void ApplyZoom(int commandId);
 void RestoreZoomHistory();
 
 // Snap Grid, Zoom Objects, Zoom Out, Zoom Page and zoom 100 %: 1 when the command is one of these.
-int HandleZoomCommand(int commandId);
+// Zoom In starts the view's zoom tool, which calls ApplyZoom(kCmdZoomIn) with its rectangle.
+int HandleZoomCommand(int commandId, const ZoomCommandIds& ids = ZoomCommandIds{});
 
 // The world box of everything the view shows. The drawing registers what takes part: the collector
 // widens box (x min, y min, x max, y max) by every visible object.

@@ -122,4 +122,19 @@ TEST(ZoomCommands, SnapGridTogglesSnapAndGrid) {
     EXPECT_EQ(HandleZoomCommand(251), 0);
 }
 
+TEST(ZoomCommands, AProgramsOwnIdsReachTheSameTools) {
+    FakeView view(400, 300);
+    StartPage();
+    ZoomCommandIds contour{258, 265, 266, 267, 268, 269};
+    EXPECT_EQ(HandleZoomCommand(268, contour), 1);  // Zoom Page
+    EXPECT_FLOAT_EQ(g_zoom, 0.36f);
+    EXPECT_EQ(HandleZoomCommand(269, contour), 1);  // 100 %
+    EXPECT_FLOAT_EQ(g_zoom, 1);
+    EXPECT_EQ(HandleZoomCommand(267, contour), 1);  // Zoom Out back to the page
+    EXPECT_FLOAT_EQ(g_zoom, 0.36f);
+    EXPECT_EQ(HandleZoomCommand(262, contour), 0);  // the DEFINE id means nothing there
+    EXPECT_EQ(HandleZoomCommand(258, contour), 1);
+    EXPECT_EQ(g_gridSnap, 1);
+}
+
 }  // namespace
