@@ -1,0 +1,195 @@
+// Seepage runs on structured meshes of 4-node elements numbered across the short side, so the band stays
+// narrow: steady saturated flow on about 10^4 and 10^5 nodes, transient unsaturated drainage on about
+// 10^4 nodes over 10 steps, and the parts of a steady run measured alone.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "fe/skyline.h"
+#include "seepage/solve/engine/assembly.h"
+#include "seepage/solve/engine/boundary_values.h"
+#include "seepage/solve/engine/data_file_loader.h"
+#include "seepage/solve/engine/engine_reporting.h"
+#include "seepage/solve/engine/flux_sections.h"
+#include "seepage/solve/engine/function_setup.h"
+#include "seepage/solve/engine/initial_conditions.h"
+#include "seepage/solve/engine/model_arrays.h"
+#include "seepage/solve/engine/solver_problem.h"
+#include "seepage/solve/engine/velocities.h"
+#include "seepage/solve/run/convergence.h"
+#include "seepage/solve/run/drivers.h"
+#include "seepage/solve/run/nodal_fluxes.h"
+#include "seepage/solve/run/result_file_writers.h"
+#include "tests/seepage/solve/run/test_problem.h"
+
+namespace {
+
+void PrintMessage(int id, std::string_view extra) {
+    std::fprintf(stderr, "message %d %.*s\n", id, static_cast<int>(extra.size()), extra.data());
+}
+
+std::string BenchFolder() {
+    static const std::string folder = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "seeprun_bench_XXXXXX").string();
+        return std::string(::mkdtemp(pattern.data()) ? pattern : "/tmp");
+    }();
+    return folder;
+}
+
+// Steady saturated flow along a strip of nx x ny elements, heads 110 and 100 at its ends.
+TestProblem SteadyStrip(int nx, int ny) {
+    TestProblem strip = RectangleProblem(nx, ny, static_cast<float>(nx), static_cast<float>(ny));
+    strip.conductivityFunctions = {ConstantFunction(1e-5f)};
+    for (int j = 0; j <= ny; ++j) {
+        strip.nodes[RectangleNode(ny, 0, j) - 1] = {0.0f, static_cast<float>(j), 1, 110.0f, 0};
+        strip.nodes[RectangleNode(ny, nx, j) - 1] = {static_cast<float>(nx), static_cast<float>(j), 1, 100.0f,
+                                                     0};
+    }
+    return strip;
+}
+
+// Writes the problem once per name; loads and sets it up as a run begins.
+bool PrepareRun(const TestProblem& problem, const std::string& name) {
+    const std::string path = BenchFolder() + "/" + name;
+    if (!std::filesystem::exists(path) && !WriteTextFile(path, problem.DataFileText())) return false;
+    ConnectSeepageEngine(&PrintMessage);
+    g_seepageRun = SeepageRunState{};
+    g_solverProblem = SolverProblem{};
+    InitializeModelArrays(0);
+    InitializeModelArrays(1);
+    ResetSeepageConvergence();
+    g_solverProblem.dataFilePath = path;
+    if (!LoadDataFile()) return false;
+    g_seepageRunActive.store(1);
+    return PrepareRunTables() && FitFunctionsAndSetNodeCodes() && SetInitialConditions() &&
+           AllocateSkylineStorage() && BuildFluxSectionSegments();
+}
+
+std::string StripName(int nx, int ny) {
+    return "strip" + std::to_string(nx) + "x" + std::to_string(ny) + ".wnd";
+}
+
+void SetNodeCounter(benchmark::State& state) {
+    state.counters["nodes"] = static_cast<double>(g_solverProblem.NodeCount());
+}
+
+void BM_SteadyRun(benchmark::State& state) {
+    const int nx = static_cast<int>(state.range(0)), ny = static_cast<int>(state.range(1));
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!PrepareRun(SteadyStrip(nx, ny), StripName(nx, ny))) state.SkipWithError("set-up failed");
+        state.ResumeTiming();
+        if (RunSteadyStateAnalysis() != 1) state.SkipWithError("run failed");
+    }
+    SetNodeCounter(state);
+}
+
+void BM_SteadyAssembly(benchmark::State& state) {
+    const int nx = static_cast<int>(state.range(0)), ny = static_cast<int>(state.range(1));
+    if (!PrepareRun(SteadyStrip(nx, ny), StripName(nx, ny)) || !SetStepBoundaryValues()) {
+        state.SkipWithError("set-up failed");
+        return;
+    }
+    g_seepageRun.iteration = 1;
+    for (auto _ : state) benchmark::DoNotOptimize(AssembleSteadySeepageSystem());
+    SetNodeCounter(state);
+}
+
+void BM_SteadyFactorisation(benchmark::State& state) {
+    const int nx = static_cast<int>(state.range(0)), ny = static_cast<int>(state.range(1));
+    if (!PrepareRun(SteadyStrip(nx, ny), StripName(nx, ny)) || !SetStepBoundaryValues()) {
+        state.SkipWithError("set-up failed");
+        return;
+    }
+    SeepageRunState& run = g_seepageRun;
+    const int n = g_solverProblem.NodeCount();
+    for (auto _ : state) {
+        state.PauseTiming();
+        AssembleSteadySeepageSystem();
+        ApplyPrescribedValuesDouble(run.skylineDouble.data(), run.rightHandSide.data(), run.nodeCodes.data(),
+                                    run.diagonalAddresses.data(), n);
+        state.ResumeTiming();
+        if (!SolveSkylineSymmetricDouble(run.skylineDouble.data(), run.rightHandSide.data(),
+                                         run.nodeCodes.data(), run.diagonalAddresses.data(), n)) {
+            state.SkipWithError("solution failed");
+        }
+    }
+    SetNodeCounter(state);
+    state.counters["profile"] = static_cast<double>(run.skylineDouble.size());
+}
+
+// What a solved steady step computes for its files: nodal fluxes, velocities, flux-section sums.
+void BM_SteadyDerivedResults(benchmark::State& state) {
+    const int nx = static_cast<int>(state.range(0)), ny = static_cast<int>(state.range(1));
+    if (!PrepareRun(SteadyStrip(nx, ny), StripName(nx, ny)) || RunSteadyStateAnalysis() != 1) {
+        state.SkipWithError("run failed");
+        return;
+    }
+    for (auto _ : state) {
+        if (!ComputeNodalFluxes() || !ComputeGaussPointVelocities() || !ComputeFluxSectionFluxes()) {
+            state.SkipWithError("computation failed");
+        }
+    }
+    SetNodeCounter(state);
+}
+
+// The four files of a solved step.
+void BM_SteadyResultWriting(benchmark::State& state) {
+    const int nx = static_cast<int>(state.range(0)), ny = static_cast<int>(state.range(1));
+    if (!PrepareRun(SteadyStrip(nx, ny), StripName(nx, ny)) || RunSteadyStateAnalysis() != 1) {
+        state.SkipWithError("run failed");
+        return;
+    }
+    for (auto _ : state) {
+        if (!WriteSeepageMaterialFile() || !WriteSeepageVelocityFile() || !WriteSeepageFluxFile() ||
+            !WriteSeepageHeadFile()) {
+            state.SkipWithError("writing failed");
+        }
+    }
+    SetNodeCounter(state);
+}
+
+// Drainage of a 100 x 100 element block of unsaturated soil through its base, 10 steps, each saved.
+void BM_TransientUnsaturatedRun(benchmark::State& state) {
+    TestProblem block = DrainingColumnProblem(10);
+    const TestProblem mesh = RectangleProblem(100, 100, 100.0f, 100.0f);
+    block.nodes = mesh.nodes;
+    block.elements = mesh.elements;
+    block.waterTableElevation = 50;
+    for (int i = 0; i <= 100; ++i) {
+        block.nodes[RectangleNode(100, i, 0) - 1].boundaryType = 1;
+        block.nodes[RectangleNode(100, i, 0) - 1].boundaryValue = 10;
+    }
+    for (TestTimeStep& step : block.timeSteps) step = {1e5f, step.elapsedTime * 10, 1};
+    block.tolerancePercent = 0.1f;
+    block.maxIterations = 50;
+    long iterations = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!PrepareRun(block, "block.wnd")) state.SkipWithError("set-up failed");
+        SetSeepageProgressSink({nullptr, [&iterations](int, int, float, float) { ++iterations; }});
+        state.ResumeTiming();
+        if (RunTransientAnalysis() != 1) state.SkipWithError("run failed");
+    }
+    SetSeepageProgressSink({});
+    SetNodeCounter(state);
+    state.counters["solutions"] =
+        benchmark::Counter(static_cast<double>(iterations), benchmark::Counter::kAvgIterations);
+}
+
+// About 10^4 and 10^5 nodes with a band of 102, and 10^5 nodes on a square with a band of 318.
+void StripSizes(benchmark::internal::Benchmark* b) {
+    b->Args({100, 100})->Args({1000, 100})->Args({316, 316})->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_SteadyRun)->Apply(StripSizes)->Iterations(1);
+BENCHMARK(BM_SteadyAssembly)->Apply(StripSizes);
+BENCHMARK(BM_SteadyFactorisation)->Apply(StripSizes);
+BENCHMARK(BM_SteadyDerivedResults)->Apply(StripSizes);
+BENCHMARK(BM_SteadyResultWriting)->Apply(StripSizes);
+BENCHMARK(BM_TransientUnsaturatedRun)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
