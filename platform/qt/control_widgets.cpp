@@ -13,6 +13,7 @@
 #include <QStyledItemDelegate>
 #include <QTabBar>
 
+#include "platform/qt/backing_image.h"
 #include "platform/qt/qt_backend_impl.h"
 #include "platform/ui/dialog_input.h"
 
@@ -58,6 +59,24 @@ class TabbedRowDelegate : public QStyledItemDelegate {
     }
 
   private:
+    // The dialog draws the row (WM_DRAWITEM) on an image the size of the row.
+    void PaintOwnerDrawn(QPainter* painter, const QStyleOptionViewItem& option, int row) const {
+        QImage image(option.rect.size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+        image.fill(option.palette.base().color());
+        ActivePainterFactory()(image, control_, [&](DeviceContext& dc) {
+            DrawItemInfo item;
+            item.controlId = control_.Id();
+            item.row = row;
+            item.selected = (option.state & QStyle::State_Selected) != 0;
+            item.focused = (option.state & QStyle::State_HasFocus) != 0;
+            item.rect = Rect{0, 0, image.width(), image.height()};
+            item.dc = &dc;
+            control_.Parent()->Dispatch(WM_DRAWITEM, static_cast<WPARAM>(control_.Id()),
+                                        reinterpret_cast<LPARAM>(&item));
+        });
+        painter->drawImage(option.rect.topLeft(), image);
+    }
+
     Control& control_;
 };
 

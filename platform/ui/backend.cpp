@@ -82,6 +82,20 @@ void ShutdownUi() {
     Installed().reset();
 }
 
+namespace {
+OffscreenDCProvider& Provider() {
+    static OffscreenDCProvider provider;
+    return provider;
+}
+}  // namespace
+
+void SetOffscreenDCProvider(OffscreenDCProvider provider) {
+    Provider() = std::move(provider);
+}
+const OffscreenDCProvider& ActiveOffscreenDCProvider() {
+    return Provider();
+}
+
 void SignalRunEnded() {
     ++g_runEnds;
     // The backend's loop may sleep: a backend that waits only on messages is woken.

@@ -64,6 +64,13 @@ std::string StartUi();
 // releases the backend.
 void ShutdownUi();
 
+// A device context for the windows of the headless backend, which has no screen: a recording context
+// installed by a test or a tool. Without one, windows are not painted headless and WithWindowDC does nothing.
+using OffscreenDCProvider =
+    std::function<void(Window& window, const std::function<void(DeviceContext&)>& draw)>;
+void SetOffscreenDCProvider(OffscreenDCProvider provider);
+const OffscreenDCProvider& ActiveOffscreenDCProvider();
+
 // The interface's own event a solver raises when its calculation thread has ended (the script's
 // "wait run-end" waits for it). Safe from any thread.
 void SignalRunEnded();

@@ -34,7 +34,7 @@ struct DrawItemInfo {
     int row = -1;
     bool selected = false;
     bool focused = false;
-    Rect rect;  // in the list's client coordinates
+    Rect rect;  // the row, in the device context's coordinates
     DeviceContext* dc = nullptr;
 };
 

@@ -164,7 +164,10 @@ int DialogBoxParam(int templateId, Window* owner, DialogProc proc, LPARAM initPa
 
 Dialog* CreateDialogParam(int templateId, Window* owner, DialogProc proc, LPARAM initParam) {
     Dialog* dialog = StartDialog(templateId, owner, std::move(proc), false, initParam);
-    if (dialog && !dialog->IsDestroyed()) State().modeless = dialog;
+    if (dialog && !dialog->IsDestroyed()) {
+        State().modeless = dialog;
+        ActiveBackend().WindowChanged(*dialog, WindowChange::Visible);  // a modeless dialog shows at once
+    }
     return dialog && !dialog->IsDestroyed() ? dialog : nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/headless_backend.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -120,10 +121,57 @@ const ScriptStep* HeadlessBackend::TakeIf(ScriptStep::Kind kind) {
     return &steps_[next_++];
 }
 
+void HeadlessBackend::Invalidate(Window& window, const Rect* rect) {
+    const Rect area = rect ? *rect : window.ClientRect();
+    for (auto& [handle, dirty] : dirty_) {
+        if (handle != window.Handle()) continue;
+        dirty = Rect{std::min(dirty.left, area.left), std::min(dirty.top, area.top),
+                     std::max(dirty.right, area.right), std::max(dirty.bottom, area.bottom)};
+        return;
+    }
+    dirty_.emplace_back(window.Handle(), area);
+}
+
+void HeadlessBackend::Paint(Window& window, const Rect& dirty) {
+    const OffscreenDCProvider& provider = ActiveOffscreenDCProvider();
+    if (!provider) return;
+    provider(window, [&](DeviceContext& dc) {
+        PaintInfo info{&dc, dirty};
+        window.Dispatch(WM_PAINT, 0, reinterpret_cast<LPARAM>(&info));
+    });
+}
+
+void HeadlessBackend::PaintDirtyWindows() {
+    // Paints come when nothing else waits, as on a screen.
+    std::vector<std::pair<std::uint64_t, Rect>> dirty;
+    dirty.swap(dirty_);
+    for (const auto& [handle, rect] : dirty) {
+        if (Window* window = FindWindowByHandle(handle)) Paint(*window, rect);
+    }
+}
+
+void HeadlessBackend::Update(Window& window) {
+    for (auto it = dirty_.begin(); it != dirty_.end(); ++it) {
+        if (it->first != window.Handle()) continue;
+        const Rect rect = it->second;
+        dirty_.erase(it);
+        Paint(window, rect);
+        return;
+    }
+}
+
+void HeadlessBackend::WithDC(Window& window, const std::function<void(DeviceContext&)>& draw) {
+    if (const OffscreenDCProvider& provider = ActiveOffscreenDCProvider()) provider(window, draw);
+}
+
 void HeadlessBackend::Settle() {
     for (int round = 0; round < 1000 && !QuitRequested(); ++round) {
         int ran = PumpPendingMessages();
         if (QuitRequested()) break;
+        if (!dirty_.empty()) {
+            PaintDirtyWindows();
+            ++ran;
+        }
         RunIdleHandler();
         if (Window* main = MainWindow()) UpdateCommandStates(main);
         if (ran == 0 && !WaitForMessage(std::chrono::steady_clock::now())) break;

@@ -2,6 +2,7 @@
 // The backend without a display: runs the program's real window and dialog procedures, driven by a
 // script, and writes every message box and file dialog to a log (standard output).
 #include <chrono>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <ostream>
@@ -21,6 +22,9 @@ class HeadlessBackend : public Backend {
     static std::unique_ptr<HeadlessBackend> FromEnvironment();
 
     const char* Name() const override { return "headless"; }
+    void Invalidate(Window& window, const Rect* rect) override;
+    void Update(Window& window) override;
+    void WithDC(Window& window, const std::function<void(DeviceContext&)>& draw) override;
     int RunMessageLoop() override;
     void RunModalLoop(Dialog& dialog) override;
     int MessageBox(Window* owner, const std::string& text, const std::string& caption,
@@ -46,12 +50,15 @@ class HeadlessBackend : public Backend {
     void Execute(const ScriptStep& step);
     void ExecuteControlStep(const ScriptStep& step);
     void WaitRunEnd(const ScriptStep& step);
+    void PaintDirtyWindows();
+    void Paint(Window& window, const Rect& dirty);
 
     std::vector<ScriptStep> steps_;
     size_t next_ = 0;
     std::ostream& log_;
-    std::deque<std::string> answers_;  // given before their message box
-    std::deque<std::string> files_;    // given before their file dialog
+    std::deque<std::string> answers_;                    // given before their message box
+    std::deque<std::string> files_;                      // given before their file dialog
+    std::vector<std::pair<std::uint64_t, Rect>> dirty_;  // windows waiting for their paint
     bool quitting_ = false;
     bool closeSent_ = false;
     unsigned long runEndsTaken_ = 0;

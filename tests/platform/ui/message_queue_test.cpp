@@ -5,6 +5,7 @@
 #include <atomic>
 #include <thread>
 
+#include "platform/gdi/recording_dc.h"
 #include "tests/platform/ui/ui_test_support.h"
 
 namespace vh {
@@ -128,6 +129,45 @@ TEST_F(UiTest, FocusCaptureAndEnableReachTheWindows) {
     EXPECT_TRUE(EnableWindow(b, true));
     EXPECT_EQ(events, (std::vector<std::string>{"1 set", "1 kill", "2 set", "1 lost capture",
                                                 "2 lost capture", "2 kill", "2 disabled", "2 enabled"}));
+}
+
+TEST_F(UiTest, HeadlessPaintsInvalidatedWindowsOnceThroughTheOffscreenContext) {
+    std::vector<Rect> painted;
+    int drawn = 0;
+    Window* view = CreateWindow(
+        1, nullptr,
+        [&](Window&, unsigned message, WPARAM, LPARAM l) -> LRESULT {
+            if (message == WM_PAINT) {
+                auto* paint = reinterpret_cast<PaintInfo*>(l);
+                EXPECT_NE(paint->dc, nullptr);
+                painted.push_back(paint->dirty);
+            }
+            return 0;
+        },
+        Rect{0, 0, 300, 200});
+    SetOffscreenDCProvider([&](Window&, const std::function<void(DeviceContext&)>& draw) {
+        ++drawn;
+        RecordingDc dc;
+        draw(dc);
+    });
+    const Rect a{10, 10, 20, 20}, b{50, 5, 60, 15};
+    InvalidateRect(view, &a);
+    InvalidateRect(view, &b);  // joins the first: one paint of both
+    backend_->Settle();
+    backend_->Settle();
+    ASSERT_EQ(painted.size(), 1u);
+    EXPECT_EQ(painted[0], (Rect{10, 5, 60, 20}));
+    InvalidateRect(view);
+    UpdateWindow(view);  // paints now, not again later
+    backend_->Settle();
+    ASSERT_EQ(painted.size(), 2u);
+    EXPECT_EQ(painted[1], (Rect{0, 0, 300, 200}));
+    WithWindowDC(view, [](DeviceContext&) {});
+    EXPECT_EQ(drawn, 3);
+    SetOffscreenDCProvider(nullptr);
+    InvalidateRect(view);
+    backend_->Settle();  // nothing to paint on
+    EXPECT_EQ(painted.size(), 2u);
 }
 
 }  // namespace
