@@ -268,8 +268,10 @@ Point DeviceContext::SetBrushOrg(int x, int y) {
 
 void DeviceContext::IntersectClipRect(int left, int top, int right, int bottom) {
     Rect r = Normalised(LPtoDP(Rect{left, top, right, bottom}));
-    if (state_.clipped) {
-        const Rect& c = state_.clipRect;
+    // nothing outside the surface is ever visible
+    Rect c = state_.clipped ? state_.clipRect : Rect{0, 0, device_.widthPixels, device_.heightPixels};
+    bool bounded = state_.clipped || (device_.widthPixels > 0 && device_.heightPixels > 0);
+    if (bounded) {
         r = {std::max(r.left, c.left), std::max(r.top, c.top), std::min(r.right, c.right),
              std::min(r.bottom, c.bottom)};
         if (r.right < r.left) r.right = r.left;

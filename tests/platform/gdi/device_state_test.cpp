@@ -8,10 +8,10 @@ TEST(Clipping, IntersectionsNarrowAndConvertToLogical) {
     vh::RecordingDc dc;
     dc.SetMapMode(MM_LOMETRIC);
     EXPECT_EQ(dc.GetClipBox(), (vh::Rect{0, -2032, 2709, 0}));  // the whole 1024 x 768 surface
-    dc.IntersectClipRect(0, 0, 2540, -2540);                    // device 0..960
+    dc.IntersectClipRect(0, 0, 2540, -2540);                    // device 0..960, cut at the surface's 768
     dc.IntersectClipRect(254, -254, 5000, -5000);               // device 96..1890
-    EXPECT_EQ(dc.State().clipRect, (vh::Rect{96, 96, 960, 960}));
-    EXPECT_EQ(dc.GetClipBox(), (vh::Rect{254, -2540, 2540, -254}));
+    EXPECT_EQ(dc.State().clipRect, (vh::Rect{96, 96, 960, 768}));
+    EXPECT_EQ(dc.GetClipBox(), (vh::Rect{254, -2032, 2540, -254}));
     EXPECT_TRUE(dc.PtVisible(300, -300));
     EXPECT_FALSE(dc.PtVisible(100, -300));
     dc.SelectClipRect(nullptr);
