@@ -1,6 +1,8 @@
 #include "framework/page/page_state.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "framework/core/rounding.h"
 #include "framework/page/view_surface.h"
@@ -40,6 +42,11 @@ struct UnitFactors {
     double worldPerCm;      // m: world units per centimetre of paper at scale 1
     double paperCmPerUnit;  // c: centimetres of paper per world unit at scale 1
 };
+
+int ClampToInt(std::int64_t v) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
+                                                     std::numeric_limits<std::int32_t>::max()));
+}
 
 bool KnownUnits(int code) {
     return code >= kUnitsMetres && code <= kUnitsInches;
@@ -139,14 +146,16 @@ vh::Point WorldToPage(float x, float y, int viewForm) {
     float uy = y + p.worldOffset[1];
     float vx = static_cast<float>(static_cast<double>(ux) * p.zoom * f / p.horizontalScale);
     float vy = static_cast<float>(static_cast<double>(uy) * p.zoom * f / p.verticalScale);
-    vh::Point r{RoundToInt(vx), RoundToInt(vy)};
+    // a point far off the page at a high zoom sits at the end of the range, not beyond it
+    std::int64_t x64 = RoundToInt(vx);
+    std::int64_t y64 = RoundToInt(vy);
     if (viewForm) {
-        r.x += p.scrollPosition[0];
-        r.y += p.scrollPosition[1];
+        x64 += p.scrollPosition[0];
+        y64 += p.scrollPosition[1];
     } else {
-        r.y -= p.pageSizeLogical[1];
+        y64 -= p.pageSizeLogical[1];
     }
-    return r;
+    return vh::Point{ClampToInt(x64), ClampToInt(y64)};
 }
 
 void PageToWorld(int px, int py, double* x, double* y, int viewForm) {

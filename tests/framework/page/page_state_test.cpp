@@ -65,6 +65,14 @@ TEST(PageTransforms, ScrolledViewFormDiffersFromPageTopForm) {
     EXPECT_NEAR(y, 0, 0.0101);
 }
 
+TEST(PageTransforms, PointsFarOffThePageStopAtTheEndOfTheRange) {
+    ResetPageState();
+    g_zoom = 50000;
+    UpdatePageMapping();
+    EXPECT_EQ(WorldToPage(-1e9f, -1e9f, 1), (vh::Point{-2147483647 - 1, -2147483647 - 1}));
+    EXPECT_EQ(WorldToPage(1e9f, 1e9f, 0), (vh::Point{2147483647, 2147483647 - g_pageSizeLogical[1]}));
+}
+
 TEST(PageTransforms, UnknownUnitsOnlySubtractTheOffsets) {
     ResetPageState();
     float offset = g_worldOffset[0];
