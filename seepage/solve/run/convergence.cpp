@@ -147,3 +147,7 @@ const std::string& SeepageConvergenceFilePath() {
 int SeepageConvergenceDataExist() {
     return g_state.dataExist;
 }
+
+void MarkSeepageConvergenceDataExist() {
+    g_state.dataExist = 1;
+}

@@ -22,3 +22,5 @@ void ResetSeepageConvergence();
 const std::string& SeepageConvergenceFilePath();
 // 1 once the file was created in this run (the panel's Graph button depends on it).
 int SeepageConvergenceDataExist();
+// Set when the file is scanned for the graph as well.
+void MarkSeepageConvergenceDataExist();
