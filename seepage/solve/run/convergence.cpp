@@ -37,13 +37,13 @@ int CreateConvergenceFile() {
     g_state.filePath = p.resultBasePath + ".cnv";
     SolverTextOutput out(kMsgCannotOpenConvergenceFile, kMsgCannotCloseConvergenceFile);
     if (!out.Create(g_state.filePath)) return -1;
-    const std::string rule(77, '=');
-    for (const std::string* line :
-         {&p.projectTitle, &p.projectComments, &p.lastSavedDate, &p.lastSavedTime,
-          static_cast<const std::string*>(nullptr), static_cast<const std::string*>(nullptr)}) {
-        if (!out.Line(line ? *line : std::string("  "))) return -1;
+    for (const std::string* title :
+         {&p.projectTitle, &p.projectComments, &p.lastSavedDate, &p.lastSavedTime}) {
+        if (!out.Line(*title)) return -1;
     }
-    if (!out.Line("Convergence information.") || !out.Line(rule)) return -1;
+    const std::string rule(77, '=');
+    if (!out.Line("  ") || !out.Line("  ") || !out.Line("Convergence information.") || !out.Line(rule))
+        return -1;
     if (!out.Finish()) return -1;
     g_state.dataExist = 1;
     return 1;

@@ -16,6 +16,7 @@ struct ModelNode {
     int reviewKind = 0;
     int code = NODE_FREE;
     float z = 0;
+    bool ownsStorage = true;  // false: the node belongs to no element
 };
 
 class ConvergenceTest : public SeepageRunTest {
@@ -31,6 +32,7 @@ class ConvergenceTest : public SeepageRunTest {
         p.nodeHeads.assign(nodes.size(), NodeHeadRecord{});
         run.nodeCodes.clear();
         run.diagonalAddresses.clear();
+        int address = -1;
         for (std::size_t i = 0; i < nodes.size(); ++i) {
             p.nodes[i].y = nodes[i].y;
             p.nodes[i].z = nodes[i].z;
@@ -38,7 +40,8 @@ class ConvergenceTest : public SeepageRunTest {
             p.nodes[i].boundaryType = nodes[i].reviewKind != 0 ? 2 : 0;
             p.nodeHeads[i].head = nodes[i].head;
             run.nodeCodes.push_back(nodes[i].code);
-            run.diagonalAddresses.push_back(static_cast<int>(i));
+            if (nodes[i].ownsStorage) ++address;
+            run.diagonalAddresses.push_back(address);
         }
     }
 
@@ -162,6 +165,7 @@ TEST_F(SeepageFaceReviewTest, TurnsTheNodesTheReviewKindSelects) {
         {"all pressures negative: none", {{0, -2, 2}, {1, 0, 2}}, {}},
         {"a prescribed node is no candidate", {{0, 9, 2, NODE_PRESCRIBED}, {0, 1, 2}, {0, 0.5f, 2}}, {2}},
         {"a node without equation is a candidate", {{0, 1, 2, NODE_UNUSED}, {0, -1, 2}}, {1}},
+        {"a node of no element is left out", {{0, 3, 2, NODE_UNUSED, 0, false}, {0, 1, 2}}, {2}},
         {"elevation kind first, then pressure kind", {{0, 1, 1}, {5, 6, 2}, {5, 7, 2}}, {1, 3}},
     };
     for (const auto& c : cases) {
