@@ -149,7 +149,8 @@ int DialogBoxParam(int templateId, Window* owner, DialogProc proc, LPARAM initPa
     Dialog* dialog = StartDialog(templateId, owner, std::move(proc), true, initParam);
     if (!dialog) return -1;
     Window* top = TopLevelOf(owner);
-    Window* previousFocus = GetFocus();
+    // The window that had the focus may be gone when the dialog ends: keep its handle.
+    const std::uint64_t previousFocus = GetFocus() ? GetFocus()->Handle() : 0;
     bool ownerWasDisabled = top ? EnableWindow(top, false) : false;
     if (!dialog->HasEnded()) ActiveBackend().RunModalLoop(*dialog);
     int result = dialog->Result();
@@ -157,8 +158,7 @@ int DialogBoxParam(int templateId, Window* owner, DialogProc proc, LPARAM initPa
     modal.erase(std::remove(modal.begin(), modal.end(), dialog), modal.end());
     if (top && !top->IsDestroyed()) EnableWindow(top, !ownerWasDisabled);
     DestroyWindow(dialog);
-    if (previousFocus && FindWindowByHandle(previousFocus->Handle()) == previousFocus)
-        SetFocus(previousFocus);
+    if (Window* focus = FindWindowByHandle(previousFocus)) SetFocus(focus);
     return result;
 }
 

@@ -156,6 +156,10 @@ bool PostMessage(Window* window, unsigned message, WPARAM wParam, LPARAM lParam)
     return Enqueue(Posted{window->Handle(), message, wParam, lParam, nullptr, false, 0});
 }
 
+bool PostMessageToHandle(std::uint64_t handle, unsigned message, WPARAM wParam, LPARAM lParam) {
+    return handle != 0 && Enqueue(Posted{handle, message, wParam, lParam, nullptr, false, 0});
+}
+
 LRESULT SendMessage(Window* window, unsigned message, WPARAM wParam, LPARAM lParam) {
     if (!window) return 0;
     if (IsInterfaceThread()) return window->IsDestroyed() ? 0 : window->Dispatch(message, wParam, lParam);

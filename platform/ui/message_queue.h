@@ -14,6 +14,8 @@ namespace vh {
 // Posts the message to the window's procedure; safe from any thread. A message for a window that is
 // destroyed before it is taken is dropped. False when the interface has shut down.
 bool PostMessage(Window* window, unsigned message, WPARAM wParam = 0, LPARAM lParam = 0);
+// The same by the window's handle: a thread that may outlive the window keeps its handle, not the window.
+bool PostMessageToHandle(std::uint64_t handle, unsigned message, WPARAM wParam = 0, LPARAM lParam = 0);
 // Calls the window's procedure and returns its result. From another thread the call waits until the
 // interface thread has run it; it returns 0 when the window is gone or the interface shuts down meanwhile.
 LRESULT SendMessage(Window* window, unsigned message, WPARAM wParam = 0, LPARAM lParam = 0);

@@ -57,8 +57,10 @@ TEST_F(UiTest, MessagesForADestroyedWindowAreDroppedAndShutdownReleasesSenders) 
             return 0;
         },
         Rect{});
+    const std::uint64_t handle = w->Handle();
     PostMessage(w, kNote);
     DestroyWindow(w);
+    EXPECT_TRUE(PostMessageToHandle(handle, kNote));  // accepted, then dropped
     PumpPendingMessages();
     EXPECT_EQ(seen, 0);
 
@@ -76,7 +78,8 @@ TEST_F(UiTest, MessagesForADestroyedWindowAreDroppedAndShutdownReleasesSenders) 
     sender.join();
     EXPECT_TRUE(returned);
     EXPECT_EQ(result.load(), 0);
-    EXPECT_FALSE(PostMessage(other, kNote));
+    Window late(WindowKind::Plain, 3);
+    EXPECT_FALSE(PostMessage(&late, kNote));  // refused after the shutdown
     StartUi();
 }
 
