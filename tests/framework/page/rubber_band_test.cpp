@@ -100,10 +100,13 @@ TEST(RubberBand, OnTheViewUsesAFreshPreparedContext) {
     g_rubberBand.previous = {0, -2032};
     g_rubberBand.current = {254, -1778};
     DrawRubberBandOnView(0, kBandLine, false);
-    ASSERT_NE(view.lastDc, nullptr);
-    // the line's end lands one inch right of and above the page's bottom-left corner
-    EXPECT_EQ(view.lastDc->LPtoDP(g_rubberBand.current), (vh::Point{96, 300 - 96}));
-    EXPECT_EQ(view.lastDc->State().bkMode, TRANSPARENT);
+    ASSERT_EQ(view.feedback.size(), 2u);  // the old line erased, the new one drawn
+    const vh::DcState& state = view.feedback[1].state;
+    EXPECT_EQ(state.mapping.mode, MM_LOMETRIC);
+    // window origin: client height 794 less page height 2032
+    EXPECT_EQ(state.mapping.windowOrg, (vh::Point{0, -1238}));
+    EXPECT_EQ(state.bkMode, TRANSPARENT);
+    EXPECT_EQ(view.feedback[1].points[1], g_rubberBand.current);
 }
 
 }  // namespace
