@@ -17,7 +17,8 @@ struct SolverShellState {
     int convergenceFileExists = 0;    // whether that file existed when the problem was loaded
     int loadedForGraph = 0;           // 1 while the tables hold a problem loaded only for the graph
     int defaultInitialFilesInUse = 0;
-    int initialTypeSelection = 0;  // last choice of the Type box of Open Initial Conditions
+    int initialTypeSelection = 0;           // last choice of the Type box of Open Initial Conditions
+    long long lastCouplingMessageTime = 0;  // seconds; when the master last sent an order
 };
 
 extern SolverShellState g_solverShell;

@@ -1,0 +1,172 @@
+#include "framework/core/data_file_path.h"
+#include "platform/base/string_table.h"
+#include "platform/chart/line_chart.h"
+#include "platform/gdi/device_context.h"
+#include "platform/ui/commands.h"
+#include "platform/ui/message_queue.h"
+#include "programs/wendal2/solver_app.h"
+#include "seepage/solve/engine/model_arrays.h"
+#include "seepage/solve/engine/solver_problem.h"
+#include "seepage/solve/engine/time_table_reader.h"
+#include "seepage/solve/shell/command_states.h"
+#include "seepage/solve/shell/convergence_graph.h"
+#include "seepage/solve/shell/shell_state.h"
+
+namespace wendal2 {
+namespace {
+
+constexpr int kGraphMenu = 2;
+constexpr int kGraphOptionsDialog = 102;
+constexpr int kStrGraphTitle = 1100;
+constexpr int kCmdPrint = 121;
+constexpr int kCmdClose = 110;
+constexpr int kCmdCopy = 100;
+constexpr int kCmdOptions = 125;
+constexpr int kCmdUpdate = 123;
+constexpr int kCmdGraphHelp = 113;
+
+// The chart is defined and drawn under GraphDataMutex, like the data it shows.
+vh::LineChart g_chart;
+
+// Loads the time table and the convergence file's points of the graph's step when no run is active.
+// Call with GraphDataMutex held. False when a reader failed (it has said why).
+bool LoadIdleGraphData(bool lastStep) {
+    ConvergenceGraphState& g = g_convergenceGraph;
+    FreeModelArrays();
+    InitializeModelArrays(1);
+    g_solverShell.loadedForGraph = 1;
+    if (!ReadAnalysisAndTimeTable()) return false;
+    if (!ScanConvergenceFile(g_solverShell.convergenceFilePath, g.steps, g.stepIterations)) return false;
+    if (g_solverProblem.analysisType == kSteadyState)
+        g.step = 0;
+    else if (lastStep || g.step == 0)
+        g.step = g.steps.empty() ? 0 : g.steps.back();
+    if (!ReadConvergenceGraphData(g_solverShell.convergenceFilePath, g.step, g.iterations, g.norms))
+        return false;
+    g.pointCount = static_cast<int>(g.norms.size());
+    return true;
+}
+
+void Plot() {
+    g_chart.ClearData();
+    PlotConvergenceGraph(g_chart, g_convergenceGraph, g_solverProblem.analysisType);
+}
+
+void ForgetTablesLoadedForGraph() {
+    if (g_solverShell.loadedForGraph != 1) return;
+    FreeModelArrays();
+    InitializeModelArrays(1);
+    g_solverShell.loadedForGraph = 0;
+}
+
+void OnGraphCommand(vh::Window& window, int command) {
+    switch (command) {
+        case kCmdClose:
+            vh::PostMessage(&window, WM_CLOSE);
+            break;
+        case kCmdUpdate:
+            if (!g_seepageRunActive.load()) {
+                std::lock_guard<std::mutex> lock(GraphDataMutex);
+                LoadIdleGraphData(true);
+            }
+            RedrawConvergenceGraph();
+            break;
+        case kCmdOptions:
+            if (vh::DialogBoxParam(kGraphOptionsDialog, &window, GraphOptionsDlgProc) == 1)
+                RedrawConvergenceGraph();
+            break;
+        case kCmdPrint:
+        case kCmdCopy:
+        case kCmdGraphHelp:
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+void RedrawConvergenceGraph() {
+    {
+        std::lock_guard<std::mutex> lock(GraphDataMutex);
+        Plot();
+    }
+    if (g_windows.graph) {
+        vh::InvalidateRect(g_windows.graph);
+        vh::UpdateWindow(g_windows.graph);
+    }
+}
+
+void OpenConvergenceGraph() {
+    if (!g_windows.graph) {
+        const vh::Rect panel = vh::ScreenRect(g_windows.panel);
+        const int left = panel.left + 20, top = panel.top + 20;
+        vh::Window* graph = vh::CreateWindow(0, nullptr, GraphWndProc,
+                                             vh::Rect{left, top, left + panel.Width(), top + panel.Height()});
+        graph->SetText(vh::LoadResString(kStrGraphTitle) + DataFileName());
+        vh::SetWindowOwner(*graph, g_windows.panel);
+        vh::SetWindowMenu(graph, kGraphMenu);
+        g_windows.graph = graph;
+        {
+            std::lock_guard<std::mutex> lock(GraphDataMutex);
+            g_convergenceGraph.windowOpen = true;
+            g_convergenceGraph.endIteration = g_solverProblem.maxIterations;
+        }
+        vh::ShowWindow(graph, true);
+    }
+    bool loaded = true;
+    {
+        std::lock_guard<std::mutex> lock(GraphDataMutex);
+        if (!g_seepageRunActive.load()) loaded = LoadIdleGraphData(true);
+        if (loaded) Plot();
+    }
+    if (!loaded) {
+        ForgetTablesLoadedForGraph();
+        UpdateMenuState();
+    }
+    vh::InvalidateRect(g_windows.graph);
+    UpdatePanelButtons();
+}
+
+void CloseConvergenceGraph() {
+    if (g_windows.graph) vh::DestroyWindow(g_windows.graph);
+}
+
+vh::LRESULT GraphWndProc(vh::Window& window, unsigned message, vh::WPARAM wParam, vh::LPARAM lParam) {
+    switch (message) {
+        case WM_PAINT: {
+            const auto* paint = reinterpret_cast<const vh::PaintInfo*>(lParam);
+            if (paint && paint->dc) {
+                std::lock_guard<std::mutex> lock(GraphDataMutex);
+                paint->dc->FillRect(window.ClientRect(), vh::WhiteBrush());
+                g_chart.Paint(*paint->dc, window.ClientRect());
+            }
+            return 0;
+        }
+        case WM_SIZE:
+            vh::InvalidateRect(&window);
+            return 0;
+        case WM_COMMAND:
+            OnGraphCommand(window, static_cast<int>(vh::LOWORD(wParam)));
+            return 0;
+        case WM_CLOSE:
+            if (!g_seepageRunActive.load()) ForgetTablesLoadedForGraph();
+            vh::DestroyWindow(&window);
+            return 0;
+        case WM_DESTROY: {
+            std::lock_guard<std::mutex> lock(GraphDataMutex);
+            g_convergenceGraph.windowOpen = false;
+            g_chart.ClearData();
+            if (g_windows.graph == &window) g_windows.graph = nullptr;
+            break;
+        }
+        default:
+            break;
+    }
+    if (message == WM_DESTROY) {
+        UpdatePanelButtons();
+        return 0;
+    }
+    return vh::DefWindowProc(window, message, wParam, lParam);
+}
+
+}  // namespace wendal2

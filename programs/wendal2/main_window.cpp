@@ -1,0 +1,395 @@
+#include <clocale>
+#include <cstdio>
+
+#include "framework/core/data_file_path.h"
+#include "framework/core/file_helpers.h"
+#include "framework/core/messages.h"
+#include "framework/core/program_texts.h"
+#include "framework/core/text_file.h"
+#include "platform/base/format.h"
+#include "platform/base/message_box.h"
+#include "platform/base/number_parse.h"
+#include "platform/base/string_table.h"
+#include "platform/ipc/lock_file.h"
+#include "platform/ipc/message_endpoint.h"
+#include "platform/ipc/session_id.h"
+#include "platform/ui/backend.h"
+#include "platform/ui/commands.h"
+#include "platform/ui/common_dialogs.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/ui_resources.h"
+#include "programs/wendal2/solver_app.h"
+#include "seepage/solve/engine/data_file_loader.h"
+#include "seepage/solve/engine/data_file_name.h"
+#include "seepage/solve/engine/model_arrays.h"
+#include "seepage/solve/engine/solver_problem.h"
+#include "seepage/solve/shell/command_states.h"
+#include "seepage/solve/shell/convergence_graph.h"
+#include "seepage/solve/shell/initial_files.h"
+#include "seepage/solve/shell/shared_routines.h"
+#include "seepage/solve/shell/shell_state.h"
+#ifdef VH_WITH_QT
+#include "platform/qt/qt_backend.h"
+#endif
+
+extern const vh::StringTable g_wendal2StringTable;
+extern const vh::UiResourceText g_wendal2UiResources[];
+extern const int g_wendal2UiResourceCount;
+
+namespace wendal2 {
+
+SolverWindows g_windows;
+int g_lastRunFailed = 0;
+
+namespace {
+
+constexpr int kMainMenu = 1;
+constexpr int kPanelDialog = 103;
+constexpr int kAboutDialog = 101;
+constexpr int kStartTimeDialog = 104;
+constexpr int kInitialConditionsDialog = 108;
+constexpr int kStrProgramName = 1191;
+constexpr int kStrOpenTitle = 1076;
+constexpr int kStrDataFileFilter = 1077;
+constexpr int kMsgNoStressSolver = 1016;
+constexpr int kMsgComputationInProgress = 1140;
+constexpr int kMsgConsolidationFile = 4024;
+constexpr int kMsgDensityFile = 4023;
+constexpr int kMsgCannotCreateMutex = 4003;
+constexpr int kMsgHelpNotAvailable = 1290;
+constexpr int kCouplingFileNotLoaded = 894;
+constexpr std::size_t kMaxPath = 259;
+
+SolverMenuState g_menu;
+
+void CommandState(int command, vh::CommandState& state) {
+    switch (command) {
+        case kCmdNew:
+            state.enabled = g_menu.newProblem;
+            break;
+        case kCmdOpenDataFile:
+            state.enabled = g_menu.openDataFile;
+            break;
+        case kCmdOpenInitialConditions:
+            state.enabled = g_menu.openInitialConditions;
+            break;
+        case kCmdExit:
+            state.enabled = g_menu.exit;
+            break;
+        case kCmdStartTime:
+            state.enabled = g_menu.startTime;
+            break;
+        default:
+            break;
+    }
+}
+
+void SetProblemPath(const std::string& path) {
+    g_solverProblem.dataFilePath = path;
+    g_solverProblem.fileNameOffset = FileNamePartOffset(path);
+    SetDataFilePath(path);
+}
+
+// Tells the master, when there is one, that the command-line load was attempted.
+void SignalAutoOpenEvent() {
+    const vh::SessionId master = g_solverShell.masterSession;
+    if (master == 0) return;
+    vh::IpcMessage done;
+    done.name = vh::Format("WENDAL2EndFileAutoOpen%llu", static_cast<unsigned long long>(master));
+    vh::SendIpcMessage(master, vh::OwnSessionId(), done);
+}
+
+void SendCouplingCode(int code, int lParam) {
+    vh::IpcMessage message;
+    message.name = vh::LoadResString(800);
+    message.wParam = code;
+    message.lParam = lParam;
+    vh::SendIpcMessage(g_solverShell.masterSession, vh::OwnSessionId(), message);
+}
+
+std::string AskDataFile() {
+    vh::FileDialogRequest request;
+    request.owner = g_windows.main;
+    request.title = vh::LoadResString(kStrOpenTitle);
+    std::vector<std::string> parts;
+    if (LoadFileFilter(g_windows.main, kStrDataFileFilter, parts))
+        for (std::size_t i = 0; i + 1 < parts.size(); i += 2)
+            request.filters.push_back({parts[i], parts[i + 1]});
+    request.defaultExtension = "wnd";
+    request.fileMustExist = true;
+    request.helpId = GetSolverDialogHelpContext(21101);
+    if (!vh::RunFileDialog(request)) return {};
+    return request.fileName;
+}
+
+void ShowAbout() {
+    vh::DialogBoxParam(
+        kAboutDialog, g_windows.main,
+        [](vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM) -> vh::LRESULT {
+            if (message == WM_INITDIALOG) {
+                vh::SetDlgItemText(&dialog, 3086, vh::LoadResString(kStrProgramName));
+                return 1;
+            }
+            if (message == WM_COMMAND && (vh::LOWORD(wParam) == IDOK || vh::LOWORD(wParam) == IDCANCEL)) {
+                vh::EndDialog(&dialog, 1);
+                return 1;
+            }
+            return 0;
+        });
+}
+
+void ShowHelp(int context) {
+    (void)context;
+    // No help viewer is installed with the programs: say so rather than do nothing.
+    ShowSolverMessage(kMsgHelpNotAvailable);
+}
+
+vh::LRESULT OnCommand(vh::Window& window, int command) {
+    switch (command) {
+        case kCmdNew:
+            NewProblem();
+            return 0;
+        case kCmdOpenDataFile: {
+            const std::string path = AskDataFile();
+            if (!path.empty()) OpenDataFile(path);
+            return 0;
+        }
+        case kCmdOpenInitialConditions:
+            vh::DialogBoxParam(kInitialConditionsDialog, g_windows.panel, InitialConditionsDlgProc);
+            return 0;
+        case kCmdExit:
+            vh::DestroyWindow(&window);
+            return 0;
+        case kCmdStartTime:
+            vh::DialogBoxParam(kStartTimeDialog, g_windows.panel, StartTimeDlgProc);
+            return 0;
+        case kCmdHelpTopics:
+        case kCmdUsingHelp:
+            ShowHelp(SolverHelpContextOfItem(command));
+            return 0;
+        case kCmdAbout:
+            ShowAbout();
+            return 0;
+        case kCmdLoadCommandLine:
+            LoadCommandLineFile();
+            return 0;
+        default:
+            return 0;
+    }
+}
+
+void OnDestroy() {
+    if (IsRunThreadAlive()) {
+        // Only a forced close gets here during a run: stop it and wait, so no table goes while in use.
+        StopRun();
+        while (IsRunThreadAlive()) vh::PumpPendingMessages();
+    }
+    CloseConvergenceGraph();
+    FreeModelArrays();
+    if (g_windows.panel) vh::DestroyWindow(g_windows.panel);
+    g_windows.panel = nullptr;
+    g_windows.main = nullptr;
+    vh::PostQuitMessage(g_lastRunFailed ? 1 : 0);
+}
+
+}  // namespace
+
+void ShowSolverMessage(int stringId, std::string_view extra) {
+    ShowResourceMessageWithText(g_windows.main, stringId, extra);
+}
+
+void UpdateMenuState() {
+    g_menu = ComputeSolverMenuState(g_solverShell.problemLoaded, g_seepageRunActive.load(),
+                                    g_solverProblem.analysisType);
+    if (g_windows.main) vh::UpdateCommandStates(g_windows.main);
+    UpdateWindowTitle();
+}
+
+void NewProblem() {
+    CloseConvergenceGraph();
+    g_seepageRun.initialConditionKind = 0;
+    g_solverShell.defaultInitialFilesInUse = 0;
+    SetProblemPath("");
+    g_seepageRun.initialHeadFile.clear();
+    g_seepageRun.initialKFromFile.clear();
+    g_seepageRun.initialPwpFile.clear();
+    g_solverShell.problemLoaded = 0;
+    if (g_windows.panel) {
+        vh::SendMessage(g_windows.panel, WM_COMMAND, kPanelClearDataFile);
+        vh::SendMessage(g_windows.panel, WM_COMMAND, kPanelClearHeadTexts);
+        vh::SendMessage(g_windows.panel, WM_COMMAND, kPanelClearPwpTexts);
+        vh::SendMessage(g_windows.panel, WM_COMMAND, kPanelClearStartTexts);
+    }
+    FreeModelArrays();
+    InitializeModelArrays(0);
+    InitializeModelArrays(1);
+    UpdateMenuState();
+    UpdatePanelButtons();
+    vh::InvalidateRect(g_windows.main);
+}
+
+int OpenDataFile(const std::string& path) {
+    NewProblem();
+    g_solverShell.commandLinePath = path;
+    SetProblemPath(path);
+    g_solverShell.problemLoaded = 1;
+    g_seepageRun.initialConditionKind = 0;
+    if (!LoadDataFile()) {
+        NewProblem();
+        return 0;
+    }
+    const int type = g_solverProblem.analysisType;
+    if (type == kConsolidation || type == kDensity) {
+        ShowSolverMessage(type == kConsolidation ? kMsgConsolidationFile : kMsgDensityFile);
+        NewProblem();
+        return 0;
+    }
+    vh::SendMessage(g_windows.panel, WM_COMMAND, kPanelPrepare);
+    UpdateMenuState();
+    UpdatePanelButtons();
+    return 1;
+}
+
+void LoadCommandLineFile() {
+    const bool master = g_solverShell.masterSession != 0;
+    if (!FileExists(g_solverShell.commandLinePath.c_str())) {
+        g_solverShell.commandLinePath.clear();
+        if (master) {
+            SendCouplingCode(kCouplingFileNotLoaded, 1);
+            vh::SendMessage(g_windows.panel, WM_COMMAND, kPanelStop);
+        }
+        SignalAutoOpenEvent();
+        return;
+    }
+    SetProblemPath(g_solverShell.commandLinePath);
+    g_solverShell.problemLoaded = 1;
+    g_seepageRun.initialConditionKind = 0;
+    const bool loaded = LoadDataFile() != 0;
+    const int type = g_solverProblem.analysisType;
+    if (!loaded || ((type == kConsolidation || type == kDensity) && !master)) {
+        // A coupled problem runs only with the master that couples it.
+        if (loaded) ShowSolverMessage(type == kConsolidation ? kMsgConsolidationFile : kMsgDensityFile);
+        EmptyPanelList();
+        NewProblem();
+        SignalAutoOpenEvent();
+        return;
+    }
+    UpdateMenuState();
+    vh::SendMessage(g_windows.panel, WM_COMMAND, kPanelPrepare);
+    UpdatePanelButtons();
+    SignalAutoOpenEvent();
+    g_solverShell.commandLineLoadDone = 1;
+}
+
+vh::LRESULT MainWndProc(vh::Window& window, unsigned message, vh::WPARAM wParam, vh::LPARAM lParam) {
+    switch (message) {
+        case kCalcThreadMessage:
+            OnCalcThreadMessage(wParam, lParam);
+            return 0;
+        case kEngineMessage:
+            ShowSolverMessage(static_cast<int>(wParam), *reinterpret_cast<const std::string*>(lParam));
+            return 0;
+        case kIpcMessage:
+            TakeIpcMessages();
+            return 0;
+        case WM_COMMAND:
+            return OnCommand(window, static_cast<int>(vh::LOWORD(wParam)));
+        case WM_SETFOCUS:
+            if (g_windows.panel) vh::SetFocus(g_windows.panel);
+            return 0;
+        case WM_CLOSE:
+        case WM_QUERYENDSESSION:
+            if (g_seepageRunActive.load() || IsRunThreadAlive()) {
+                vh::MessageBeep();
+                vh::ShowMessageBox(&window, vh::LoadResString(kMsgComputationInProgress),
+                                   vh::LoadResString(1007), MB_ICONEXCLAMATION);
+                return 0;
+            }
+            if (message == WM_QUERYENDSESSION) return 1;
+            vh::DestroyWindow(&window);
+            return 0;
+        case WM_HELP:
+            ShowHelp(SolverHelpContextOfItem(static_cast<int>(wParam)));
+            return 0;
+        case WM_DESTROY:
+            OnDestroy();
+            return 0;
+        case WM_KEYDOWN:
+        case WM_HSCROLL:
+        case WM_VSCROLL:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONUP:
+            return 0;
+        default:
+            return vh::DefWindowProc(window, message, wParam, lParam);
+    }
+}
+
+int RunWendal2(int argc, char** argv) {
+#ifdef VH_WITH_QT
+    vh::RegisterQtBackend(argc, argv);
+#endif
+    vh::UseCNumberFormat();
+    vh::SetActiveStringTable(&g_wendal2StringTable);
+    SetTextFileProfile(kSolveTextFiles);
+    SetProgramTextIds(kSeepageSolveTextIds);
+    SetComposedMessageCaptionId(kStrProgramName);
+    std::string error;
+    if (!vh::SetUiResourceTexts(g_wendal2UiResources, g_wendal2UiResourceCount, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    vh::StartUi();
+
+    ResetSolverShellState();
+    if (argc > 2) g_solverShell.masterSession = vh::ParseSessionId(argv[2]);
+    vh::Window* main = vh::CreateWindow(0, nullptr, MainWndProc, vh::Rect{80, 80, 560, 480});
+    g_windows.main = main;
+    vh::SetMainWindow(main);
+    SetMessageOwner(main);
+    SetWindowTitleHook([](const std::string& title) {
+        if (g_windows.main) g_windows.main->SetText(title);
+    });
+    vh::SetWindowMenu(main, kMainMenu);
+    vh::SetCommandStateHandler(main, CommandState);
+
+    SetProblemPath("");
+    SetStartStep(1);
+    InitializeModelArrays(0);
+    InitializeModelArrays(1);
+    SetGraphDefaults();
+    ConnectEngineToWindows();
+    if (!OpenMessageEndpoint()) {
+        ShowSolverMessage(kMsgCannotCreateMutex);
+        vh::ShutdownUi();
+        return 0;
+    }
+
+    g_windows.panel = vh::CreateDialogParam(kPanelDialog, main, PanelProc);
+    UpdateMenuState();
+    vh::ShowWindow(main, true);
+
+    if (argc >= 2) {
+        std::string path = argv[1];
+        StripQuotes(path);
+        if (path.size() > kMaxPath) path.resize(kMaxPath);
+        g_solverShell.commandLinePath = path;
+        vh::PostMessage(main, WM_COMMAND, kCmdLoadCommandLine);
+    } else {
+        SignalAutoOpenEvent();
+    }
+    int code = vh::ActiveBackend().RunMessageLoop();
+    // The loop can end while a run goes on (the interface was told to quit): stop it; shutting the
+    // interface down releases a thread blocked in a send, so it can be waited for.
+    const bool interrupted = IsRunThreadAlive();
+    g_seepageRunActive.store(0);
+    vh::ShutdownUi();
+    JoinRunThread();
+    return interrupted && code == 0 ? 1 : code;
+}
+
+}  // namespace wendal2

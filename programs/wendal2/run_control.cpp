@@ -1,0 +1,229 @@
+#include "seepage/solve/run/run_control.h"
+
+#include <atomic>
+#include <ctime>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "platform/base/message_box.h"
+#include "platform/base/string_table.h"
+#include "platform/ipc/lock_file.h"
+#include "platform/ipc/message_endpoint.h"
+#include "platform/ui/backend.h"
+#include "platform/ui/message_queue.h"
+#include "programs/wendal2/solver_app.h"
+#include "seepage/solve/engine/engine_reporting.h"
+#include "seepage/solve/engine/solver_problem.h"
+#include "seepage/solve/shell/analysis_run.h"
+#include "seepage/solve/shell/command_states.h"
+#include "seepage/solve/shell/convergence_graph.h"
+#include "seepage/solve/shell/coupling_orders.h"
+#include "seepage/solve/shell/shell_state.h"
+
+namespace wendal2 {
+namespace {
+
+constexpr int kStrDone = 1050;
+constexpr int kStrStopping = 1179;
+constexpr int kStrHalting = 1104;
+constexpr int kStrHaltingAndWriting = 1105;
+constexpr int kStrRefreshMessage = 1296;
+constexpr int kStrCouplingMessage = 800;
+constexpr int kMsgCannotCreateThread = 4002;
+constexpr int kMsgNoStressSolver = 1016;
+constexpr const char* kDataFileHandover = "WENDAL2 data file";
+
+std::thread g_calcThread;
+std::atomic<bool> g_calcThreadRunning{false};
+
+vh::MessageEndpoint g_endpoint;
+std::mutex g_inboxMutex;
+std::deque<vh::IpcMessage> g_inbox;
+
+// The engine's messages: shown at once on the interface thread, sent there from the calculation thread.
+void EngineMessageSink(int stringId, std::string_view extra) {
+    if (vh::IsInterfaceThread()) {
+        ShowSolverMessage(stringId, extra);
+        return;
+    }
+    const std::string text(extra);
+    vh::SendMessage(g_windows.main, kEngineMessage, static_cast<vh::WPARAM>(stringId),
+                    reinterpret_cast<vh::LPARAM>(&text));
+}
+
+void PanelLineSink(std::string_view line) {
+    const std::string text(line);
+    if (g_windows.panel)
+        vh::SendMessage(g_windows.panel, WM_COMMAND, kPanelAddLine, reinterpret_cast<vh::LPARAM>(&text));
+}
+
+void GraphPointSink(int step, int iteration, float norm, float) {
+    bool redraw = false;
+    {
+        std::lock_guard<std::mutex> lock(GraphDataMutex);
+        redraw = StoreGraphPoint(step, iteration, norm);
+    }
+    // Sent only once the mutex is free: the window thread takes it to draw.
+    if (redraw) vh::SendMessage(g_windows.main, kCalcThreadMessage, kCalcThreadRedrawGraph, 0);
+}
+
+void ObeyCouplingOrder(const vh::IpcMessage& message) {
+    switch (message.wParam) {
+        case 805:  // halt
+            g_seepageHaltRequested.store(message.lParam != 0 ? 1 : 0);
+            break;
+        case 892:  // the master stops the run
+            g_seepageMasterStopRequested.store(1);
+            if (g_windows.panel) vh::SendMessage(g_windows.panel, WM_COMMAND, kPanelStop);
+            break;
+        default:  // the ping and the orders of the coupled analyses, which the masters' programs drive
+            break;
+    }
+}
+
+void TakeDataFileHandover(const vh::IpcMessage& message) {
+    if (message.wParam == 0) {
+        ShowSolverMessage(kMsgNoStressSolver);
+        return;
+    }
+    if (!AcceptDataFileHandover(message, g_solverShell)) return;
+    vh::PostMessage(g_windows.main, WM_COMMAND, kCmdLoadCommandLine);
+}
+
+}  // namespace
+
+bool IsRunThreadAlive() {
+    return g_calcThread.joinable();
+}
+
+void JoinRunThread() {
+    if (g_calcThread.joinable()) g_calcThread.join();
+    g_calcThreadRunning.store(false);
+}
+
+void ConnectEngineToWindows() {
+    ConnectSeepageEngine(&EngineMessageSink);
+    SetSeepageProgressSink({&PanelLineSink, &GraphPointSink});
+    SetSeepageRunHooks({[] {
+        if (g_windows.panel) vh::PostMessage(g_windows.panel, WM_COMMAND, kPanelEnableHalt);
+    }});
+}
+
+int StartAnalysis(int source) {
+    if (IsRunThreadAlive()) return 0;
+    vh::SetDlgItemText(g_windows.panel, 1002, "*");
+    if (!PrepareAnalysisRun(source, g_windows.main)) return 0;
+    EmptyPanelList();
+    g_seepageHaltRequested.store(0);
+    g_seepageMasterStopRequested.store(0);
+    g_solverShell.loadedForGraph = 0;
+    g_seepageRunActive.store(1);
+    UpdateMenuState();
+    {
+        std::lock_guard<std::mutex> lock(GraphDataMutex);
+        g_convergenceGraph.pointCount = 0;
+        g_convergenceGraph.iterations.clear();
+        g_convergenceGraph.norms.clear();
+    }
+    UpdatePanelButtons();
+    if (!WriteRunStartFiles()) return 0;
+
+    CalculationHooks hooks;
+    hooks.panelLine = [](const std::string& line) { PanelLineSink(line); };
+    hooks.startIconTimer = [] {
+        if (g_windows.panel) vh::SetTimer(g_windows.panel, kIconTimer, 500);
+    };
+    vh::Window* main = g_windows.main;
+    hooks.postEnded = [main](int result) {
+        vh::PostMessage(main, kCalcThreadMessage, kCalcThreadEnded, result);
+    };
+    try {
+        g_calcThreadRunning.store(true);
+        g_calcThread = std::thread([hooks] { RunAnalysisThread(hooks); });
+    } catch (const std::system_error&) {
+        g_calcThreadRunning.store(false);
+        ShowSolverMessage(kMsgCannotCreateThread);
+        return 0;
+    }
+    return 1;
+}
+
+void FinishAnalysisRun(int result) {
+    g_lastRunFailed = result == 1 ? 0 : 1;
+    FinishAnalysisRunState();
+    UpdateMenuState();
+    UpdatePanelButtons();
+    if (g_windows.panel) {
+        vh::SetDlgItemText(g_windows.panel, 1002, "");
+        vh::PostMessage(g_windows.panel, WM_COMMAND, kPanelStopIcon);
+        vh::SetFocus(g_windows.panel);
+    }
+    vh::InvalidateRect(g_windows.main);
+}
+
+void OnCalcThreadMessage(vh::WPARAM wParam, vh::LPARAM lParam) {
+    if (wParam == kCalcThreadRedrawGraph) {
+        RedrawConvergenceGraph();
+        return;
+    }
+    if (wParam != kCalcThreadEnded) return;
+    JoinRunThread();
+    FinishAnalysisRun(static_cast<int>(lParam));
+    BroadcastRefresh();
+    AddPanelLine(vh::LoadResString(kStrDone));
+    vh::MessageBeep();
+    vh::SignalRunEnded();
+}
+
+void StopRun() {
+    g_seepageRunActive.store(0);
+    AddPanelLine(vh::LoadResString(kStrStopping));
+    UpdatePanelButtons();
+}
+
+void HaltIteration() {
+    const int type = g_solverProblem.analysisType;
+    if (type < 1 || type > 4) return;
+    g_seepageHaltRequested.store(1);
+    vh::EnableDlgItem(g_windows.panel, kPanelHalt, false);
+    AddPanelLine(vh::LoadResString(g_seepageStepWillBeSaved.load() ? kStrHaltingAndWriting : kStrHalting));
+}
+
+bool OpenMessageEndpoint() {
+    return g_endpoint.Open("wendal2", vh::OwnSessionId(), [](const vh::IpcMessage& message) {
+        {
+            std::lock_guard<std::mutex> lock(g_inboxMutex);
+            g_inbox.push_back(message);
+        }
+        vh::PostMessage(g_windows.main, kIpcMessage);
+    });
+}
+
+void TakeIpcMessages() {
+    std::deque<vh::IpcMessage> messages;
+    {
+        std::lock_guard<std::mutex> lock(g_inboxMutex);
+        messages.swap(g_inbox);
+    }
+    const std::string coupling = vh::LoadResString(kStrCouplingMessage);
+    for (const vh::IpcMessage& message : messages) {
+        // Orders are obeyed only from the master of a coupled run; without one, from the user's programs.
+        if (!MayObeyOrder(message.sender, g_solverShell.masterSession)) continue;
+        if (message.name == coupling) {
+            g_solverShell.lastCouplingMessageTime = std::time(nullptr);
+            ObeyCouplingOrder(message);
+        } else if (message.name == kDataFileHandover) {
+            TakeDataFileHandover(message);
+        }
+    }
+}
+
+void BroadcastRefresh() {
+    vh::IpcMessage refresh;
+    refresh.name = vh::LoadResString(kStrRefreshMessage);
+    refresh.wParam = static_cast<std::int64_t>(vh::OwnSessionId());
+    vh::BroadcastIpcMessage(vh::OwnSessionId(), refresh);
+}
+
+}  // namespace wendal2
