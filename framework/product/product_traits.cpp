@@ -11,6 +11,29 @@ bool ProductTraits::EdgeBoundaryHasModifierFunction() const {
     return true;
 }
 
+bool ProductTraits::RouteViewCommand(int) {
+    return false;
+}
+bool ProductTraits::GetCommandState(int, bool&, bool&) const {
+    return false;
+}
+std::string ProductTraits::GetAnalysisPaneText() const {
+    return std::string();
+}
+int ProductTraits::GetCommandHelpContext(int) const {
+    return kDefaultHelpContext;
+}
+int ProductTraits::GetDialogHelpContext(int) const {
+    return kDefaultHelpContext;
+}
+int ProductTraits::GetToolBarHelpContext(int) const {
+    return kDefaultHelpContext;
+}
+std::string ProductTraits::HelpFolderName() const {
+    return std::string();
+}
+void ProductTraits::DrawProblem(vh::DeviceContext&, const vh::Rect&, int) {}
+
 namespace {
 ProductTraits g_neutralProduct;
 ProductTraits* g_activeTraits = &g_neutralProduct;

@@ -1,6 +1,15 @@
 #pragma once
 // What shared code asks of the product whose program is running. Each program's main installs its
-// product's traits; until then a neutral product answers (no product settings, no plan view).
+// product's traits; until then a neutral product answers (no product settings, no plan view, no
+// commands of its own, help topic 40000 for everything).
+#include <string>
+
+namespace vh {
+class DeviceContext;
+struct Rect;
+}  // namespace vh
+
+constexpr int kDefaultHelpContext = 40000;
 
 class ProductTraits {
   public:
@@ -19,6 +28,29 @@ class ProductTraits {
 
     // Whether an edge boundary condition carries a modifier function besides its boundary function.
     virtual bool EdgeBoundaryHasModifierFunction() const;
+
+    // ---- the DEFINE program's shell ----------------------------------------------------------------
+
+    // The drawing view's command router: true when the product handled the command.
+    virtual bool RouteViewCommand(int commandId);
+
+    // The state of a menu item or bar button that the product rules on: true with enabled and checked
+    // set, false when the product has no rule for the command.
+    virtual bool GetCommandState(int commandId, bool& enabled, bool& checked) const;
+
+    // The status bar's analysis pane.
+    virtual std::string GetAnalysisPaneText() const;
+
+    // Help topics: of a menu command, of a dialog's help id, and of a tool-bar button, bar or mode prompt.
+    virtual int GetCommandHelpContext(int commandId) const;
+    virtual int GetDialogHelpContext(int helpId) const;
+    virtual int GetToolBarHelpContext(int id) const;
+    // The folder name of the product's help pages ("wendal"); empty when it has none.
+    virtual std::string HelpFolderName() const;
+
+    // Draws the problem onto a context set to 0.1 mm units with the origin of the area to draw. The
+    // view's paint passes viewFlag 1; printing and export pass 0.
+    virtual void DrawProblem(vh::DeviceContext& dc, const vh::Rect& clip, int viewFlag);
 };
 
 // Installs the running program's traits (not owned; nullptr restores the neutral product).

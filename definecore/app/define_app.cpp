@@ -1,0 +1,182 @@
+#include "definecore/app/define_app.h"
+
+#include <clocale>
+#include <cstdio>
+
+#include "definecore/app/app_windows.h"
+#include "definecore/app/frame_commands.h"
+#include "definecore/app/frame_window.h"
+#include "definecore/app/mode_state.h"
+#include "definecore/app/mode_tools.h"
+#include "definecore/app/recent_file_list.h"
+#include "definecore/app/view_flags.h"
+#include "definecore/app/view_mouse.h"
+#include "definecore/app/window_placement.h"
+#include "definecore/problem/new_problem.h"
+#include "framework/core/data_file_path.h"
+#include "framework/core/messages.h"
+#include "framework/core/program_texts.h"
+#include "framework/page/page_state.h"
+#include "framework/page/zoom.h"
+#include "framework/palette/palette.h"
+#include "framework/product/product_traits.h"
+#include "platform/base/settings_store.h"
+#include "platform/ui/backend.h"
+#include "platform/ui/commands.h"
+#include "platform/ui/message_queue.h"
+
+namespace {
+
+constexpr int kApplicationTitle = 57344;
+constexpr int kIdleMessage = 57345;
+constexpr int kImportListSection = 1471;
+constexpr int kImportListEntry = 1472;
+constexpr int kRecentListSize = 6;
+
+std::unique_ptr<RecentFileList>& DataFiles() {
+    static std::unique_ptr<RecentFileList> list;
+    return list;
+}
+std::unique_ptr<RecentFileList>& ImportFiles() {
+    static std::unique_ptr<RecentFileList> list;
+    return list;
+}
+
+void ResetWorkingState() {
+    g_currentMode = kModeNone;
+    ResetZoomHistory();
+}
+
+// The built-in view settings until the user's defaults are read from the settings store.
+int ResetViewSettings(int) {
+    ResetPageState();
+    ResetViewFlags();
+    return 1;
+}
+
+int EngineeringUnits() {
+    return g_engineeringUnits;
+}
+
+void InstallDefineResetSteps() {
+    ProblemResetSteps steps;
+    steps.resetWorkingState = ResetWorkingState;
+    steps.resetViewSettings = ResetViewSettings;
+    steps.engineeringUnits = EngineeringUnits;
+    SetProblemResetSteps(steps);
+}
+
+void LoadRecentLists() {
+    DataFiles() = std::make_unique<RecentFileList>("Recent File List", "File%d", kRecentListSize);
+    DataFiles()->Read();
+    ImportFiles() = std::make_unique<RecentFileList>(vh::LoadResString(kImportListSection),
+                                                     vh::LoadResString(kImportListEntry), kRecentListSize);
+    ImportFiles()->Read();
+}
+
+}  // namespace
+
+RecentFileList& RecentDataFiles() {
+    if (!DataFiles())
+        DataFiles() = std::make_unique<RecentFileList>("Recent File List", "File%d", kRecentListSize);
+    return *DataFiles();
+}
+
+RecentFileList& RecentImportFiles() {
+    if (!ImportFiles()) ImportFiles() = std::make_unique<RecentFileList>("Recent Import List", "Import%d", 6);
+    return *ImportFiles();
+}
+
+bool DefineOnIdle(int) {
+    UpdateAnalysisPane();
+    if (g_currentMode == g_promptMode) return false;
+    if (g_frameWindow) {
+        int prompt = g_currentMode != kModeNone ? GetModePromptId() : kIdleMessage;
+        if (prompt < 0) prompt = kIdleMessage;
+        vh::SetStatusPaneText(g_frameWindow, kPaneMessage, vh::LoadResString(prompt));
+    }
+    g_promptMode = g_currentMode;
+    return false;
+}
+
+void RunIdleUpdates() {
+    vh::RunIdleHandler();
+    if (g_frameWindow) vh::UpdateCommandStates(g_frameWindow);
+}
+
+bool StartDefineProgram(const DefineProgram& program, const std::string& dataFile) {
+    std::setlocale(LC_NUMERIC, "C");
+    vh::SetActiveStringTable(program.strings);
+    SetProgramTextIds(kDefineTextIds);
+    SetProductTraits(program.traits);
+    std::string error;
+    if (program.resources && !vh::SetUiResourceTexts(program.resources, program.resourceCount, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return false;
+    }
+    vh::StartUi();
+    vh::SetProfileApplication(vh::LoadResString(kApplicationTitle));
+    LoadRecentLists();
+    SetCloseHook([] { RecentImportFiles().Write(); });
+
+    ResetViewModeState();
+    ClearModeTools();
+    RegisterTransientModeTools();
+    InstallDefineResetSteps();
+    ResetPageState();
+    ResetViewFlags();
+    if (program.installProduct) program.installProduct();
+
+    vh::Window* frame = CreateDefineFrame();
+    if (!frame) return false;
+    ShowWithSavedPlacement(kShowNormal);
+    vh::SetMainWindow(frame);
+    SetMessageOwner(g_viewWindow);
+    SetWindowTitleHook([](const std::string& title) {
+        if (g_frameWindow) g_frameWindow->SetText(title);
+    });
+    UpdateWindowTitle();
+
+    ResetPaletteColours();
+    CreateDrawingBrushes();
+    NewProblem(0, 1);
+    SetViewCursor(IDC_ARROW);
+
+    if (!dataFile.empty()) {
+        SetDataFilePath(dataFile);
+        vh::PostMessage(frame, WM_COMMAND, kCmdOpenFromCommandLine);
+    }
+    vh::SetIdleHandler(DefineOnIdle);
+    RunIdleUpdates();
+    OnViewMouseMove(0, vh::Point{0, 0});
+    return true;
+}
+
+int RunDefineMessageLoop() {
+    return vh::ActiveBackend().RunMessageLoop();
+}
+
+void FinishDefineProgram() {
+    if (DataFiles()) DataFiles()->Write();
+    DataFiles().reset();
+    ImportFiles().reset();
+    vh::SetIdleHandler(nullptr);
+    SetWindowTitleHook(nullptr);
+    SetMessageOwner(nullptr);
+    vh::ShutdownUi();
+    g_frameWindow = nullptr;
+    g_viewWindow = nullptr;
+    g_modelessDialog = nullptr;
+}
+
+int RunDefineProgram(const DefineProgram& program, int argc, char** argv) {
+    // The whole first argument is the path: blanks included, no length limit.
+    const std::string dataFile = argc > 1 && argv[1] ? argv[1] : "";
+    if (!StartDefineProgram(program, dataFile)) {
+        FinishDefineProgram();
+        return 1;
+    }
+    const int code = RunDefineMessageLoop();
+    FinishDefineProgram();
+    return code;
+}

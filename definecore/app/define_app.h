@@ -1,0 +1,38 @@
+#pragma once
+// The start-up, idle processing and exit of a DEFINE program.
+#include <string>
+
+#include "platform/base/string_table.h"
+#include "platform/ui/ui_resources.h"
+
+class ProductTraits;
+
+struct DefineProgram {
+    const vh::StringTable* strings = nullptr;
+    const vh::UiResourceText* resources = nullptr;
+    int resourceCount = 0;
+    ProductTraits* traits = nullptr;
+    // The product's part of start-up: its mouse modes, its settings from the string table.
+    void (*installProduct)() = nullptr;
+};
+
+// Everything up to the message loop: the program's tables and resources, the settings, the frame with
+// its view, the first problem. `dataFile` is the path given on the command line (empty for none); it is
+// opened by command 3020 once the loop runs. False when the frame cannot be made.
+bool StartDefineProgram(const DefineProgram& program, const std::string& dataFile);
+// The message loop; returns the exit code.
+int RunDefineMessageLoop();
+// The last clean-up: the recent data-file list is stored, the interface ends.
+void FinishDefineProgram();
+
+// The whole run of a program from its main: the data file is the first argument, taken whole.
+int RunDefineProgram(const DefineProgram& program, int argc, char** argv);
+
+// The idle processing: shows the current mode's prompt when the mode changed. False: no more idle work.
+bool DefineOnIdle(int count);
+// Runs the idle processing and the command states at once.
+void RunIdleUpdates();
+
+class RecentFileList;
+RecentFileList& RecentDataFiles();
+RecentFileList& RecentImportFiles();

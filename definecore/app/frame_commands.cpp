@@ -1,0 +1,206 @@
+#include "definecore/app/frame_commands.h"
+
+#include "definecore/app/app_windows.h"
+#include "definecore/app/define_app.h"
+#include "definecore/app/help.h"
+#include "definecore/app/mode_state.h"
+#include "definecore/app/mode_tools.h"
+#include "definecore/app/recent_file_list.h"
+#include "definecore/app/view_flags.h"
+#include "definecore/app/view_mouse.h"
+#include "framework/about/about_dialogs.h"
+#include "framework/core/data_file_path.h"
+#include "framework/core/messages.h"
+#include "framework/page/page_state.h"
+#include "framework/page/zoom.h"
+#include "framework/product/product_traits.h"
+#include "platform/base/paths.h"
+#include "platform/ui/message_queue.h"
+
+bool AnyVisibleObjects() {
+    float box[4];
+    return GetObjectsExtents(box) != 0;
+}
+
+namespace {
+
+constexpr int kMsgFileDoesNotExist = 1035;
+
+std::function<int(const std::string&)>& OpenHandler() {
+    static std::function<int(const std::string&)> handler;
+    return handler;
+}
+
+bool IsBar(int id) {
+    return id == kBarMode || id == kBarGrid || id == kBarZoom || id == kBarStandard ||
+           id == kBarViewPreferences;
+}
+
+void ToggleBar(int id) {
+    if (g_frameWindow) vh::ShowToolBar(g_frameWindow, id, !vh::IsToolBarVisible(g_frameWindow, id));
+}
+
+}  // namespace
+
+bool GetSharedCommandState(int id, bool& enabled, bool& checked) {
+    enabled = true;
+    checked = false;
+    switch (id) {
+        case kCmdToolbars:
+        case kCmdNewProblemButton:
+        case kCmdContour:
+        case kCmdZoomOut:
+        case kCmdZoomPage:
+        case kCmdSolve:
+            return true;
+        case kCmdSnapGrid:
+            checked = g_gridShown && g_gridSnap;
+            return true;
+        case kCmdZoomIn:
+            checked = g_currentMode == kModeZoomIn;
+            return true;
+        case kCmdZoomObjects:
+            enabled = AnyVisibleObjects();
+            return true;
+        case kCmdPrintSelection:
+            enabled = AnyVisibleObjects();
+            checked = g_currentMode == kModePrintSelection;
+            return true;
+        case kCmdCopySelection:
+            checked = g_currentMode == kModeCopySelection;
+            return true;
+        case kCmdDefaultMode:
+            checked = g_currentMode == kModeNone || (g_modeSaved && g_savedMode == kModeNone);
+            return true;
+        case kStatusBar:
+            checked = true;
+            return true;
+        default:
+            if (IsBar(id)) {
+                checked = g_frameWindow && vh::IsToolBarVisible(g_frameWindow, id);
+                return true;
+            }
+            return false;
+    }
+}
+
+void FrameCommandState(int id, vh::CommandState& state) {
+    bool enabled = true, checked = false;
+    if (!ActiveProductTraits().GetCommandState(id, enabled, checked) &&
+        !GetSharedCommandState(id, enabled, checked))
+        return;
+    state.enabled = enabled;
+    state.check = checked ? 1 : 0;
+}
+
+bool ChooseToolMode(int mode, const int* shownFlags, int flagCount) {
+    const bool wasActive = g_currentMode == mode;
+    EndModeAndReleaseCapture();
+    if (wasActive) return false;
+    g_currentMode = mode;
+    const ModeTool* tool = FindModeTool(mode);
+    SetViewCursor(tool && tool->cursor ? tool->cursor : IDC_CROSS);
+    if (shownFlags) ShowViewFlags(shownFlags, flagCount);
+    return true;
+}
+
+void ChooseTransientMode(int mode) {
+    if (g_currentMode == mode) {
+        if (g_viewWindow) {
+            vh::SendMessage(g_viewWindow, WM_RBUTTONDOWN, 0, 0);
+            vh::SendMessage(g_viewWindow, WM_RBUTTONUP, 0, 0);
+        }
+        return;
+    }
+    if (mode == kModePrintSelection && g_modelessDialog) EndModeAndReleaseCapture();
+    EnterTransientMode(mode);
+    const ModeTool* tool = FindModeTool(mode);
+    if (tool && tool->cursor) SetViewCursor(tool->cursor);
+}
+
+void OnCommandHelp() {
+    if (g_viewWindow && vh::GetCapture() == g_viewWindow) return;
+    const int prompt = GetModePromptId();
+    if (prompt >= 0) {
+        ShowHelpContext(GetTrackingHelpContext(prompt, false));
+    } else {
+        ShowHelpContents();
+    }
+}
+
+void SetOpenDataFileHandler(std::function<int(const std::string& path)> handler) {
+    OpenHandler() = std::move(handler);
+}
+
+void OpenDataFileFromCommandLine() {
+    const std::string path = g_dataFilePath;
+    if (path.empty()) return;
+    if (vh::FindExistingPath(path).empty()) {
+        ShowResourceMessage(MessageOwner(), kMsgFileDoesNotExist);
+        SetDataFilePath("");
+        UpdateWindowTitle();
+        return;
+    }
+    if (OpenHandler()) {
+        OpenHandler()(path);
+    } else {
+        SetDataFilePath("");
+    }
+    if (!g_dataFilePath.empty()) RecentDataFiles().Add(g_dataFilePath);
+    UpdateWindowTitle();
+    if (g_viewWindow) vh::InvalidateRect(g_viewWindow);
+    ShowPointerCoordinates();
+}
+
+namespace {
+
+bool RouteSharedCommand(int id) {
+    switch (id) {
+        case kCmdOpenFromCommandLine:
+            OpenDataFileFromCommandLine();
+            return true;
+        case kCmdDefaultMode:
+            EndModeAndReleaseCapture();
+            return true;
+        case kCmdZoomIn:
+            ChooseTransientMode(kModeZoomIn);
+            return true;
+        case kCmdCopySelection:
+            ChooseTransientMode(kModeCopySelection);
+            return true;
+        case kCmdPrintSelection:
+            ChooseTransientMode(kModePrintSelection);
+            return true;
+        case kCmdRedraw:
+            if (g_viewWindow) vh::InvalidateRect(g_viewWindow);
+            return true;
+        case kCmdHelpTopics:
+            ShowHelpContents();
+            return true;
+        case kCmdUsingHelp:
+            ShowUsingHelp();
+            return true;
+        case kCmdHelp:
+            OnCommandHelp();
+            return true;
+        case kCmdAppAbout:
+            vh::DialogBoxParam(kAboutDialogId, g_viewWindow, AboutDlgProc);
+            return true;
+        case kCmdAppExit:
+            if (g_frameWindow) vh::PostMessage(g_frameWindow, WM_CLOSE);
+            return true;
+        default:
+            if (IsBar(id)) {
+                ToggleBar(id);
+                return true;
+            }
+            return HandleZoomCommand(id) != 0;
+    }
+}
+
+}  // namespace
+
+void RouteFrameCommand(int id) {
+    if (ActiveProductTraits().RouteViewCommand(id)) return;
+    RouteSharedCommand(id);
+}

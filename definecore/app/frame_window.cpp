@@ -1,0 +1,199 @@
+#include "definecore/app/frame_window.h"
+
+#include <string>
+
+#include "definecore/app/app_windows.h"
+#include "definecore/app/frame_commands.h"
+#include "definecore/app/mode_state.h"
+#include "definecore/app/view_mouse.h"
+#include "definecore/app/view_window.h"
+#include "definecore/app/window_placement.h"
+#include "definecore/problem/problem_state.h"
+#include "framework/core/messages.h"
+#include "framework/product/product_traits.h"
+#include "platform/base/settings_store.h"
+#include "platform/base/string_table.h"
+#include "platform/ui/commands.h"
+#include "platform/ui/message_queue.h"
+
+FrameOptions g_frameOptions;
+
+namespace {
+
+constexpr int kSectionGeneral = 1011;
+constexpr int kValueToolTips = 1012;
+constexpr const char* kValueAnalysisPane = "AnalysisPane";
+constexpr int kFrameId = 59648;
+constexpr int kViewId = 59648 + 1;
+
+constexpr int kBarsInOrder[] = {kBarStandard, kBarGrid, kBarZoom, kBarViewPreferences, kBarMode};
+
+std::function<int()>& SaveHandler() {
+    static std::function<int()> handler;
+    return handler;
+}
+std::function<void()>& CloseHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+std::string General() {
+    return vh::LoadResString(kSectionGeneral);
+}
+// The bar state lives in a section of its own beside "General".
+std::string BarStateSection() {
+    return General() + "-Bars";
+}
+
+bool CreateControlBars(vh::Window* frame) {
+    if (!vh::SetWindowMenu(frame, kFrameMenu) || !vh::SetWindowAccelerators(frame, kFrameAccelerators))
+        return false;
+    for (int bar : kBarsInOrder) {
+        if (!vh::AddWindowToolBar(frame, bar)) return false;
+    }
+    return vh::SetWindowStatusBar(frame, kStatusBar);
+}
+
+void SaveBarState() {
+    if (!g_frameWindow) return;
+    for (int bar : kBarsInOrder) {
+        vh::WriteProfileInt(BarStateSection(), "Bar" + std::to_string(bar),
+                            vh::IsToolBarVisible(g_frameWindow, bar) ? 1 : 0);
+    }
+}
+
+void LoadBarState() {
+    if (!g_frameWindow) return;
+    for (int bar : kBarsInOrder) {
+        int shown = vh::GetProfileInt(BarStateSection(), "Bar" + std::to_string(bar), 1);
+        vh::ShowToolBar(g_frameWindow, bar, shown != 0);
+    }
+}
+
+void SavePlacement() {
+    if (!g_frameWindow) return;
+    WindowPlacement placement;
+    placement.flags = 0;
+    placement.showCommand = kShowNormal;
+    placement.normal = vh::ScreenRect(g_frameWindow);
+    if (!IsUsableWindowRect(placement.normal)) return;
+    SaveWindowPlacement(placement);
+}
+
+void FitViewToFrame(vh::Window& frame) {
+    if (g_viewWindow && g_viewWindow->Parent() == &frame) g_viewWindow->Move(frame.ClientRect());
+}
+
+void OnClose(vh::Window& frame) {
+    if (!OnQueryEndSession()) return;
+    // Only a close that really happens writes the lists: a cancelled one leaves the settings alone.
+    if (CloseHook()) CloseHook()();
+    if (g_currentMode) EndModeAndReleaseCapture();
+    if (!General().empty()) {
+        SaveBarState();
+        vh::WriteProfileInt(General(), vh::LoadResString(kValueToolTips), g_frameOptions.toolTips ? 1 : 0);
+        vh::WriteProfileInt(General(), kValueAnalysisPane, g_frameOptions.analysisPane ? 1 : 0);
+    }
+    SavePlacement();
+    vh::DestroyWindow(&frame);
+}
+
+int OnCreate(vh::Window& frame) {
+    WindowPlacement placement;
+    if (ReadWindowPlacement(placement) && IsUsableWindowRect(placement.normal)) frame.Move(placement.normal);
+    g_frameOptions.toolTips = vh::GetProfileInt(General(), vh::LoadResString(kValueToolTips), 1) != 0;
+    g_frameOptions.analysisPane = vh::GetProfileInt(General(), kValueAnalysisPane, 1) != 0;
+    return CreateControlBars(&frame) ? 0 : -1;
+}
+
+vh::LRESULT FrameProc(vh::Window& frame, unsigned message, vh::WPARAM wParam, vh::LPARAM lParam) {
+    switch (message) {
+        case WM_CREATE:
+            return OnCreate(frame);
+        case WM_SIZE:
+            FitViewToFrame(frame);
+            return 0;
+        case WM_COMMAND:
+            RouteFrameCommand(static_cast<int>(vh::LOWORD(wParam)));
+            return 0;
+        case WM_CLOSE:
+            OnClose(frame);
+            return 0;
+        case WM_QUERYENDSESSION:
+            return OnQueryEndSession() ? 1 : 0;
+        case WM_ENABLE:
+            if (g_modelessDialog) vh::EnableWindow(g_modelessDialog, wParam != 0);
+            return 0;
+        case WM_DESTROY:
+            if (g_frameWindow == &frame) g_frameWindow = nullptr;
+            return vh::DefWindowProc(frame, message, wParam, lParam);
+        default:
+            return vh::DefWindowProc(frame, message, wParam, lParam);
+    }
+}
+
+}  // namespace
+
+vh::Window* CreateDefineFrame() {
+    const vh::Rect desktop = vh::DesktopRect();
+    const vh::Rect initial{desktop.left + 40, desktop.top + 40, desktop.left + 40 + 1000,
+                           desktop.top + 40 + 720};
+    vh::Window* frame = vh::CreateWindow(kFrameId, nullptr, FrameProc, initial);
+    if (!frame) return nullptr;
+    g_frameWindow = frame;
+    vh::SetCommandStateHandler(frame, FrameCommandState);
+    vh::Window* view = CreateDrawingView(frame, kViewId);
+    if (!view) {
+        vh::DestroyWindow(frame);
+        g_frameWindow = nullptr;
+        return nullptr;
+    }
+    FitViewToFrame(*frame);
+    return frame;
+}
+
+void ShowWithSavedPlacement(unsigned showCommand) {
+    if (!g_frameWindow) return;
+    WindowPlacement placement;
+    if (!ReadWindowPlacement(placement)) {
+        vh::ShowWindow(g_frameWindow, true);
+        return;
+    }
+    if (placement.showCommand == kShowMinimized) placement.showCommand = kShowRestore;
+    if (showCommand != static_cast<unsigned>(-1) && showCommand != kShowNormal)
+        placement.showCommand = showCommand;
+    if (IsUsableWindowRect(placement.normal)) g_frameWindow->Move(placement.normal);
+    vh::ShowWindow(g_frameWindow, true);
+    LoadBarState();
+}
+
+void UpdateAnalysisPane() {
+    if (!g_frameWindow) return;
+    vh::SetStatusPaneText(
+        g_frameWindow, kPaneAnalysis,
+        g_frameOptions.analysisPane ? ActiveProductTraits().GetAnalysisPaneText() : std::string());
+}
+
+void SetSaveProblemHandler(std::function<int()> handler) {
+    SaveHandler() = std::move(handler);
+}
+
+void SetCloseHook(std::function<void()> hook) {
+    CloseHook() = std::move(hook);
+}
+
+int ConfirmSaveChanges() {
+    switch (AskSaveChanges()) {
+        case 2:
+            return SaveHandler() ? SaveHandler()() : 0;
+        case 1:
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+bool OnQueryEndSession() {
+    if (!g_modified) return true;
+    return ConfirmSaveChanges() != 0;
+}

@@ -1,0 +1,125 @@
+#include "definecore/app/view_window.h"
+
+#include <memory>
+
+#include "definecore/app/app_windows.h"
+#include "definecore/app/help.h"
+#include "definecore/app/mode_state.h"
+#include "definecore/app/view_feedback_dc.h"
+#include "definecore/app/view_mouse.h"
+#include "definecore/app/view_paint.h"
+#include "definecore/problem/new_problem.h"
+#include "definecore/problem/problem_state.h"
+#include "framework/page/page_state.h"
+#include "framework/page/scrolling.h"
+#include "framework/page/view_surface.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/ui_resources.h"
+
+namespace {
+
+// The page machinery's view of the drawing view window.
+class DrawingViewSurface : public PageView {
+  public:
+    vh::Rect ClientRect() override { return g_viewWindow ? g_viewWindow->ClientRect() : vh::Rect{}; }
+    vh::DeviceInfo Screen() override {
+        vh::Rect client = ClientRect();
+        return vh::DeviceInfo{client.Width(), client.Height(), 96, 96};
+    }
+    std::unique_ptr<vh::DeviceContext> NewDc() override { return std::make_unique<ViewFeedbackDc>(Screen()); }
+    // The platform does not move the pointer for a program; the pick still takes the node's position.
+    void MoveCursorTo(vh::Point) override {}
+    void Invalidate(bool) override {
+        if (g_viewWindow) vh::InvalidateRect(g_viewWindow);
+    }
+    void Update() override {
+        if (g_viewWindow) vh::UpdateWindow(g_viewWindow);
+    }
+    void ScrollClient(int, int) override { Invalidate(true); }
+    bool HasScrollBar(bool vertical) override {
+        return vertical ? g_pageSizeLogical[1] > g_clientHeightLogical
+                        : g_pageSizeLogical[0] > g_clientWidthLogical;
+    }
+    void MarkModified() override { g_modified = 1; }
+};
+
+DrawingViewSurface g_surface;
+
+vh::Point PointOf(vh::LPARAM lParam) {
+    return vh::Point{vh::GET_X_LPARAM(lParam), vh::GET_Y_LPARAM(lParam)};
+}
+
+void OnKeyDown(unsigned key, vh::LPARAM lParam) {
+    if (key == VK_ESCAPE) {
+        EndModeAndReleaseCapture();
+        return;
+    }
+    const bool ctrl = ((lParam >> 24) & vh::kModCtrl) != 0;
+    HandleViewScrollKey(static_cast<int>(key), ctrl);
+}
+
+void OnDestroy(vh::Window& view) {
+    FreeProblemTables();
+    CloseHelp();
+    if (CurrentPageView() == &g_surface) SetPageView(nullptr);
+    if (g_viewWindow == &view) g_viewWindow = nullptr;
+    vh::PostQuitMessage(0);
+}
+
+}  // namespace
+
+vh::LRESULT DrawingViewProc(vh::Window& view, unsigned message, vh::WPARAM wParam, vh::LPARAM lParam) {
+    switch (message) {
+        case WM_CREATE:
+            // Only the program sets the view's cursor.
+            vh::SetWindowCursor(&view, g_viewCursor);
+            return 0;
+        case WM_PAINT:
+            if (auto* info = reinterpret_cast<vh::PaintInfo*>(lParam); info && info->dc)
+                PaintDrawingView(*info->dc, info->dirty);
+            return 0;
+        case WM_MOUSEMOVE:
+            OnViewMouseMove(static_cast<unsigned>(wParam), PointOf(lParam));
+            return 0;
+        case WM_LBUTTONDOWN:
+            OnViewLButtonDown(static_cast<unsigned>(wParam), PointOf(lParam));
+            return 0;
+        case WM_LBUTTONUP:
+            HandleViewLButtonUp(PointOf(lParam));
+            return 0;
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+            EndCurrentMode(PointOf(lParam));
+            return 0;
+        case WM_RBUTTONUP:
+        case WM_MBUTTONUP:
+            ReleaseModeCapture();
+            return 0;
+        case WM_KEYDOWN:
+            OnKeyDown(static_cast<unsigned>(wParam), lParam);
+            return 0;
+        case WM_HSCROLL:
+            ScrollViewHorizontally(static_cast<unsigned>(wParam), 0);
+            return 0;
+        case WM_VSCROLL:
+            ScrollViewVertically(static_cast<unsigned>(wParam), 0);
+            return 0;
+        case WM_KILLFOCUS:
+            // Focus leaving the program (to no window of ours) ends a tool that holds the mouse.
+            if (g_mouseCaptured && wParam == 0 && !vh::GetFocus()) EndModeAndReleaseCapture();
+            return vh::DefWindowProc(view, message, wParam, lParam);
+        case WM_DESTROY:
+            OnDestroy(view);
+            return vh::DefWindowProc(view, message, wParam, lParam);
+        default:
+            return vh::DefWindowProc(view, message, wParam, lParam);
+    }
+}
+
+vh::Window* CreateDrawingView(vh::Window* frame, int id) {
+    vh::Window* view = vh::CreateWindow(id, frame, DrawingViewProc, frame ? frame->ClientRect() : vh::Rect{});
+    if (!view) return nullptr;
+    g_viewWindow = view;
+    SetPageView(&g_surface);
+    return view;
+}

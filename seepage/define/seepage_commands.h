@@ -1,0 +1,18 @@
+#pragma once
+// Menu and button commands of the seepage DEFINE program that its own code refers to.
+
+constexpr int kCmdFileNew = 101;
+constexpr int kCmdViewNodes = 269;
+constexpr int kCmdViewNodeNumbers = 270;
+constexpr int kCmdViewElements = 271;
+constexpr int kCmdViewElementNumbers = 272;
+constexpr int kCmdViewInfiniteElements = 273;
+constexpr int kCmdViewMaterialColours = 274;
+constexpr int kCmdViewFluxSections = 275;
+constexpr int kCmdViewSketchObjects = 276;
+constexpr int kCmdViewAxes = 277;
+constexpr int kCmdViewWaterTable = 278;
+constexpr int kCmdViewBoundaryConditions = 281;
+constexpr int kCmdViewPictures = 282;
+constexpr int kCmdTimeIncrements = 154;
+constexpr int kCmdGeneratePlanView = 164;

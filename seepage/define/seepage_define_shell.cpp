@@ -1,0 +1,129 @@
+#include "seepage/define/seepage_define_shell.h"
+
+#include "definecore/app/app_windows.h"
+#include "definecore/app/frame_commands.h"
+#include "definecore/app/frame_window.h"
+#include "definecore/app/view_flags.h"
+#include "definecore/app/view_mouse.h"
+#include "definecore/problem/new_problem.h"
+#include "definecore/problem/problem_state.h"
+#include "framework/core/messages.h"
+#include "platform/base/string_table.h"
+#include "platform/ui/window.h"
+#include "seepage/define/seepage_command_state.h"
+#include "seepage/define/seepage_commands.h"
+#include "seepage/define/seepage_help_contexts.h"
+#include "seepage/define/seepage_modes.h"
+#include "seepage/define/unbuilt_commands.h"
+#include "seepage/problem/seepage_settings.h"
+
+namespace {
+
+constexpr int kPaneTwoDimensional = 1884;
+constexpr int kPaneAxisymmetric = 1885;
+constexpr int kPanePlanView = 1886;
+
+bool ToggleView(int commandId) {
+    switch (commandId) {
+        case kCmdViewNodes:
+            ToggleObjectsFlag(kViewNodes, kViewNodeNumbers);
+            break;
+        case kCmdViewNodeNumbers:
+            ToggleNumbersFlag(kViewNodes, kViewNodeNumbers);
+            break;
+        case kCmdViewElements:
+            ToggleObjectsFlag(kViewElements, kViewElementNumbers);
+            break;
+        case kCmdViewElementNumbers:
+            ToggleNumbersFlag(kViewElements, kViewElementNumbers);
+            break;
+        case kCmdViewInfiniteElements:
+            ToggleViewFlag(kViewInfiniteElements);
+            break;
+        case kCmdViewMaterialColours:
+            ToggleViewFlag(kViewMaterialColours);
+            break;
+        case kCmdViewFluxSections:
+            ToggleViewFlag(kViewFluxSections);
+            break;
+        case kCmdViewSketchObjects:
+            ToggleViewFlag(kViewSketchObjects);
+            break;
+        case kCmdViewAxes:
+            ToggleViewFlag(kViewAxes);
+            break;
+        case kCmdViewWaterTable:
+            ToggleViewFlag(kViewWaterTable);
+            break;
+        case kCmdViewBoundaryConditions:
+            ToggleViewFlag(kViewBoundaryConditions);
+            break;
+        case kCmdViewPictures:
+            ToggleViewFlag(kViewPictures);
+            break;
+        default:
+            return false;
+    }
+    NotifyViewToggle(commandId);
+    return true;
+}
+
+}  // namespace
+
+void NewProblemFromButton() {
+    EndModeAndReleaseCapture();
+    if (g_modified && !ConfirmSaveChanges()) return;
+    NewProblem(1, 1);
+    ShowPointerCoordinates();
+    UpdateWindowTitle();
+    if (g_viewWindow) vh::InvalidateRect(g_viewWindow);
+}
+
+bool SeepageDefineShellTraits::RouteViewCommand(int commandId) {
+    // A command whose work is not in the program is never routed, whatever sent it.
+    if (IsUnbuiltCommand(commandId)) return true;
+    if (ChooseSeepageModeCommand(commandId)) return true;
+    if (ToggleView(commandId)) return true;
+    if (commandId == kCmdNewProblemButton) {
+        NewProblemFromButton();
+        return true;
+    }
+    return false;
+}
+
+bool SeepageDefineShellTraits::GetCommandState(int commandId, bool& enabled, bool& checked) const {
+    return GetSeepageCommandState(commandId, enabled, checked);
+}
+
+std::string SeepageDefineShellTraits::GetAnalysisPaneText() const {
+    switch (g_analysisView) {
+        case kViewTwoDimensional:
+            return vh::LoadResString(kPaneTwoDimensional);
+        case kViewAxisymmetric:
+            return vh::LoadResString(kPaneAxisymmetric);
+        case kViewPlan:
+            return vh::LoadResString(kPanePlanView);
+        default:
+            return std::string();
+    }
+}
+
+int SeepageDefineShellTraits::GetCommandHelpContext(int commandId) const {
+    return SeepageCommandHelpContext(commandId);
+}
+
+int SeepageDefineShellTraits::GetDialogHelpContext(int helpId) const {
+    return SeepageDialogHelpContext(helpId);
+}
+
+int SeepageDefineShellTraits::GetToolBarHelpContext(int id) const {
+    return SeepageToolBarHelpContext(id);
+}
+
+std::string SeepageDefineShellTraits::HelpFolderName() const {
+    return "wendal";
+}
+
+void InstallSeepageDefine() {
+    RegisterSeepageModes();
+}

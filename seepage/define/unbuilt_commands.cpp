@@ -1,0 +1,70 @@
+#include "seepage/define/unbuilt_commands.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+struct Unbuilt {
+    int first;
+    int last;
+    const char* waitsFor;
+};
+
+// One line per feature still to come.
+constexpr Unbuilt kUnbuilt[] = {
+    {101, 101, "New dialog with the user's default settings"},
+    {102, 105, "open, import and save of problem files"},
+    {57616, 57621, "open of recent files"},
+    {110, 110, "user default settings"},
+    {113, 113, "metafile export"},
+    {114, 114, "imported pictures"},
+    {40032, 40032, "imported pictures"},
+    {121, 121, "metafile copy"},
+    {253, 253, "metafile copy"},
+    {131, 131, "Page, Scale and Preferences dialogs"},
+    {133, 133, "Page, Scale and Preferences dialogs"},
+    {141, 141, "Page, Scale and Preferences dialogs"},
+    {132, 132, "axes tools"},
+    {185, 185, "axes tools"},
+    {142, 143, "Zoom and Grid dialogs"},
+    {148, 149, "node, element and edge information"},
+    {40013, 40013, "node, element and edge information"},
+    {151, 151, "project identification"},
+    {152, 153, "analysis and convergence dialogs"},
+    {154, 154, "time increments"},
+    {155, 155, "material properties"},
+    {156, 156, "property functions"},
+    {160, 161, "property functions"},
+    {163, 163, "property functions"},
+    {157, 158, "KeyIn Nodes and Elements"},
+    {173, 173, "KeyIn Nodes and Elements"},
+    {159, 159, "node boundary conditions"},
+    {162, 162, "flux sections"},
+    {177, 177, "flux sections"},
+    {164, 164, "plan view generation"},
+    {40004, 40004, "initial water table"},
+    {40003, 40003, "initial water table"},
+    {40006, 40006, "edge boundary-condition list"},
+    {174, 174, "region mesher"},
+    {175, 175, "boundary-condition tool"},
+    {176, 176, "element properties and infinite elements"},
+    {178, 178, "element properties and infinite elements"},
+    {181, 181, "sketch text"},
+    {186, 186, "sketch text"},
+    {182, 184, "sketch lines, circles and arcs"},
+    {200, 200, "printing"},
+    {255, 255, "printing"},
+    {210, 210, "Modify Objects"},
+    {221, 221, "Verify and Sort"},
+    {251, 251, "start of SOLVE and CONTOUR"},
+    {258, 258, "start of SOLVE and CONTOUR"},
+    {40010, 40010, "Toolbars dialog"},
+};
+
+}  // namespace
+
+bool IsUnbuiltCommand(int commandId) {
+    return std::any_of(std::begin(kUnbuilt), std::end(kUnbuilt),
+                       [&](const Unbuilt& u) { return commandId >= u.first && commandId <= u.last; });
+}
