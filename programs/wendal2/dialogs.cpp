@@ -202,10 +202,7 @@ bool AcceptGraphOptions(vh::Dialog& dialog) {
     g.step = std::atoi(line.c_str());
     g.updateMode = automatic ? kGraphUpdateAutomatically : kGraphUpdateManually;
     g.updateEvery = every;
-    if (!g_seepageRunActive.load()) {
-        ReadConvergenceGraphData(g_solverShell.convergenceFilePath, g.step, g.iterations, g.norms);
-        g.pointCount = static_cast<int>(g.norms.size());
-    }
+    if (!g_seepageRunActive.load()) ReadGraphStep(false);
     g.startIteration = start;
     g.endIteration = end;
     g.fontFace = g_font.face;

@@ -8,6 +8,7 @@
 #include "seepage/solve/engine/model_arrays.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/engine/time_table_reader.h"
+#include "seepage/solve/run/convergence_reader.h"
 #include "seepage/solve/shell/command_states.h"
 #include "seepage/solve/shell/convergence_graph.h"
 #include "seepage/solve/shell/shell_state.h"
@@ -28,23 +29,40 @@ constexpr int kCmdGraphHelp = 113;
 // The chart is defined and drawn under GraphDataMutex, like the data it shows.
 vh::LineChart g_chart;
 
-// Loads the time table and the convergence file's points of the graph's step when no run is active.
-// Call with GraphDataMutex held. False when a reader failed (it has said why).
-bool LoadIdleGraphData(bool lastStep) {
+}  // namespace
+
+bool ReadGraphStep(bool lastStep) {
     ConvergenceGraphState& g = g_convergenceGraph;
-    FreeModelArrays();
-    InitializeModelArrays(1);
-    g_solverShell.loadedForGraph = 1;
-    if (!ReadAnalysisAndTimeTable()) return false;
-    if (!ScanConvergenceFile(g_solverShell.convergenceFilePath, g.steps, g.stepIterations)) return false;
-    if (g_solverProblem.analysisType == kSteadyState)
+    const int type = g_solverProblem.analysisType;
+    ConvergenceFileIndex index;
+    if (!ScanConvergenceFile(g_solverShell.convergenceFilePath, type, g_solverProblem.timeStepCount, index))
+        return false;
+    g.steps.clear();
+    g.stepIterations.clear();
+    for (const ConvergenceStepEntry& entry : index.steps) {
+        g.steps.push_back(entry.step);
+        g.stepIterations.push_back(entry.iterations);
+    }
+    if (type == kSteadyState)
         g.step = 0;
     else if (lastStep || g.step == 0)
         g.step = g.steps.empty() ? 0 : g.steps.back();
-    if (!ReadConvergenceGraphData(g_solverShell.convergenceFilePath, g.step, g.iterations, g.norms))
+    if (!ReadConvergenceGraphData(g_solverShell.convergenceFilePath, type, index, g.step, g.iterations,
+                                  g.norms))
         return false;
     g.pointCount = static_cast<int>(g.norms.size());
     return true;
+}
+
+namespace {
+
+// Loads the time table and the convergence file's points of the graph's step when no run is active.
+// Call with GraphDataMutex held. False when a reader failed (it has said why).
+bool LoadIdleGraphData(bool lastStep) {
+    FreeModelArrays();
+    InitializeModelArrays(1);
+    g_solverShell.loadedForGraph = 1;
+    return ReadAnalysisAndTimeTable() && ReadGraphStep(lastStep);
 }
 
 void Plot() {

@@ -82,6 +82,9 @@ void ConnectEngineToWindows();
 void OpenConvergenceGraph();
 void CloseConvergenceGraph();
 void RedrawConvergenceGraph();
+// Reads the graph's step (the last one when asked) from the convergence file, with GraphDataMutex held.
+// False when a reader failed (it has said why).
+bool ReadGraphStep(bool lastStep);
 
 // Messages from other programs.
 bool OpenMessageEndpoint();

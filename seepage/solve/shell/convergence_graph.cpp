@@ -1,13 +1,8 @@
 #include "seepage/solve/shell/convergence_graph.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
-#include "framework/core/text_file.h"
 #include "platform/base/format.h"
 #include "platform/base/number_parse.h"
 #include "platform/base/string_table.h"
@@ -30,52 +25,6 @@ constexpr int kMaxIterations = 1000000;
 double RoundedNorm(double norm) {
     const std::string text = vh::Format(" %20.4E ", norm);
     return static_cast<float>(vh::ParseDouble(text.c_str()));
-}
-
-struct ConvergenceLine {
-    int step = 0;
-    int iteration = 0;
-    double norm = 0;
-};
-
-// " StepNum: %5d ItNum: %5d Vector Norm: %12.6E ..." lines; others are not iteration lines.
-bool ParseConvergenceLine(const std::string& line, ConvergenceLine& out) {
-    const char* p = line.c_str();
-    while (*p == ' ') ++p;
-    auto field = [&](const char* label, double& value) {
-        const std::size_t length = std::strlen(label);
-        while (*p == ' ') ++p;
-        if (std::strncmp(p, label, length) != 0) return false;
-        p += length;
-        const char* end = nullptr;
-        value = vh::ParseDouble(p, &end);
-        if (end == p) return false;
-        p = end;
-        return true;
-    };
-    double step = 0, iteration = 0, norm = 0;
-    if (!field("StepNum:", step) || !field("ItNum:", iteration) || !field("Vector Norm:", norm)) return false;
-    if (step < 0 || step > kMaxIterations || iteration < 1 || iteration > kMaxIterations) return false;
-    out = ConvergenceLine{static_cast<int>(step), static_cast<int>(iteration), norm};
-    return true;
-}
-
-// Calls take(line) for every iteration line of the file. 0 when it cannot be opened or read.
-template <typename Take>
-int ForEachConvergenceLine(const std::string& path, Take take) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return 0;
-    int read = 0;
-    {
-        FileReader reader(fd);
-        std::string line;
-        ConvergenceLine parsed;
-        while ((read = ReadFileLine(reader, line, 0)) == 1)
-            if (ParseConvergenceLine(line, parsed)) take(parsed);
-        ReleaseFileReader(reader);
-    }
-    close(fd);
-    return read == 0 ? 1 : 0;
 }
 
 }  // namespace
@@ -154,38 +103,4 @@ int PlotConvergenceGraph(vh::LineChart& chart, const ConvergenceGraphState& g, i
     chart.DrawGraph(vh::kChartLinear, options, 0);
     chart.EndDataDefinition();
     return 1;
-}
-
-int ScanConvergenceFile(const std::string& path, std::vector<int>& steps, std::vector<int>& stepIterations) {
-    steps.clear();
-    stepIterations.clear();
-    return ForEachConvergenceLine(path, [&](const ConvergenceLine& line) {
-        auto found = std::find(steps.begin(), steps.end(), line.step);
-        if (found == steps.end()) {
-            steps.push_back(line.step);
-            stepIterations.push_back(line.iteration);
-        } else {
-            stepIterations[found - steps.begin()] = line.iteration;  // a later pass replaces an earlier one
-        }
-    });
-}
-
-int ReadConvergenceGraphData(const std::string& path, int step, std::vector<double>& iterations,
-                             std::vector<double>& norms) {
-    iterations.clear();
-    norms.clear();
-    return ForEachConvergenceLine(path, [&](const ConvergenceLine& line) {
-        if (line.step != step) return;
-        if (line.iteration == 1) {
-            iterations.clear();
-            norms.clear();
-        }
-        // Iterations follow each other; a gap or a repeat ends what is kept at that iteration.
-        iterations.resize(std::min<std::size_t>(iterations.size(), line.iteration - 1));
-        norms.resize(iterations.size());
-        if (iterations.size() == static_cast<std::size_t>(line.iteration - 1)) {
-            iterations.push_back(line.iteration);
-            norms.push_back(line.norm);
-        }
-    });
 }

@@ -51,11 +51,3 @@ bool StoreGraphPoint(int step, int iteration, float norm);
 // Defines and asks for the graph of the state; nothing is drawn when the range holds no point. The caller
 // holds GraphDataMutex and has cleared the chart's data. Returns 1.
 int PlotConvergenceGraph(vh::LineChart& chart, const ConvergenceGraphState& state, int analysisType);
-
-// The steps of the convergence file and how many iterations each holds (of its last pass, when the step
-// was started again). Returns 1, or 0 when the file cannot be read.
-int ScanConvergenceFile(const std::string& path, std::vector<int>& steps, std::vector<int>& stepIterations);
-
-// The iterations and norms of one step (its last pass). Returns 1, or 0 when the file cannot be read.
-int ReadConvergenceGraphData(const std::string& path, int step, std::vector<double>& iterations,
-                             std::vector<double>& norms);

@@ -13,8 +13,6 @@ extern const vh::StringTable g_wendal2StringTable;
 
 namespace {
 
-const std::string kFixtures = std::string(VH_FIXTURES) + "/wendal2/";
-
 class ConvergenceGraph : public testing::Test {
   protected:
     void SetUp() override {
@@ -142,20 +140,6 @@ TEST_F(ConvergenceGraph, RedrawDuringARunFollowsTheUpdateRule) {
     EXPECT_EQ(g_convergenceGraph.pointCount, 1);
     EXPECT_EQ(g_convergenceGraph.norms.size(), 1u);
     EXPECT_EQ(g_convergenceGraph.step, 3);
-}
-
-TEST_F(ConvergenceGraph, ConvergenceFileGivesTheLastPassOfEachStep) {
-    std::vector<int> steps, iterations;
-    ASSERT_EQ(ScanConvergenceFile(kFixtures + "graph.cnv", steps, iterations), 1);
-    EXPECT_EQ(steps, (std::vector<int>{1, 2}));
-    EXPECT_EQ(iterations, (std::vector<int>{3, 2}));
-
-    std::vector<double> x, norms;
-    ASSERT_EQ(ReadConvergenceGraphData(kFixtures + "graph.cnv", 1, x, norms), 1);
-    EXPECT_EQ(x, (std::vector<double>{1, 2, 3}));
-    ASSERT_EQ(norms.size(), 3u);
-    EXPECT_DOUBLE_EQ(norms[1], 1.234567);
-    EXPECT_EQ(ReadConvergenceGraphData(kFixtures + "missing.cnv", 1, x, norms), 0);
 }
 
 }  // namespace
