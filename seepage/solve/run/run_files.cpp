@@ -76,9 +76,10 @@ bool StepOfEnding(std::string_view rest, long& step) {
     return true;
 }
 
-bool IsRegularFile(const std::string& path) {
+// A folder is never an output; a link is removed itself, so the new run cannot write through it.
+bool IsRemovableEntry(const std::string& path) {
     struct stat info;
-    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    return ::lstat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
 // Names in the folder that begin with `prefix` exactly, in name order.
@@ -97,7 +98,7 @@ std::vector<std::string> NamesStartingWith(const std::string& folder, std::strin
 
 // Deletes one file, with the panel lines: the heading before the first deletion, then the file's name.
 void DeleteWithReport(const std::string& path, std::string_view name, bool& deletedBefore) {
-    if (!IsRegularFile(path) || std::remove(path.c_str()) != 0) return;
+    if (!IsRemovableEntry(path) || std::remove(path.c_str()) != 0) return;
     if (!deletedBefore) ReportSeepagePanelLine(vh::LoadResString(kStrDeletingOldOutputs));
     deletedBefore = true;
     ReportSeepagePanelLine(name);

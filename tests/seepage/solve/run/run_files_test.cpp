@@ -74,6 +74,20 @@ TEST_F(RunFilesTest, DeletesExactlyThisProblemsOutputsFromTheStartStepOn) {
     }
 }
 
+// A link named like a stale output goes, so the new run cannot write through it; its target stays.
+TEST_F(RunFilesTest, StaleOutputThatIsALinkIsRemovedNotItsTarget) {
+    CreateFiles(PathOf("run"), {"dam.wnd"});
+    CreateFiles(PathOf("elsewhere"), {"kept.txt"});
+    std::filesystem::create_directory(PathOf("run/dam.h09"));
+    std::filesystem::create_symlink(PathOf("elsewhere/kept.txt"), PathOf("run/dam.h08"));
+    g_solverProblem.dataFilePath = PathOf("run/dam.wnd");
+    g_solverProblem.analysisType = kTransient;
+    ASSERT_EQ(DeleteOldOutputFiles(), 1);
+    EXPECT_FALSE(std::filesystem::is_symlink(PathOf("run/dam.h08")));
+    EXPECT_TRUE(Exists(PathOf("elsewhere/kept.txt")));
+    EXPECT_TRUE(std::filesystem::is_directory(PathOf("run/dam.h09")));
+}
+
 TEST_F(RunFilesTest, DataFileWithoutExtensionRefusesTheRun) {
     CreateFiles(PathOf("x.y"), {"dam.h01"});
     g_solverProblem.dataFilePath = PathOf("x.y/dam");
