@@ -70,6 +70,18 @@ TEST_F(ResultFilesTest, WritersGiveTheHandCheckedFilesOfAStep) {
     }
 }
 
+TEST_F(ResultFilesTest, FluxFileWithoutSectionsHoldsOnlyItsTitles) {
+    LoadStrip("step12.wnd");
+    SetStepTwelveState();
+    g_solverProblem.fluxSectionTotals.clear();
+    ASSERT_EQ(WriteSeepageFluxFile(), 1);
+    const std::string expected = ReadFile(Fixture("step12.f12"));
+    const std::string titles = expected.substr(0, expected.find("Section     1")) +
+                               "Section  Element     Total       Seepage       Storage       Gravity\r\n" +
+                               std::string(71, '=') + "\r\n";
+    EXPECT_EQ(ReadFile(PathOf("step12.f12")), titles);
+}
+
 TEST_F(ResultFilesTest, FileNamesCarryAtLeastTwoDigitsOfTheStep) {
     g_solverProblem.resultBasePath = "/data/a.b/dam";
     const struct {
