@@ -10,13 +10,37 @@ namespace {
 
 TextBlockMeasure g_measure;
 
-// A prepared context of the view to measure on: the screen's own when the view has one.
-std::unique_ptr<vh::DeviceContext> MeasuringDc() {
-    PageView* view = CurrentPageView();
-    std::unique_ptr<vh::DeviceContext> dc = view ? view->NewDc() : nullptr;
-    if (!dc) return ViewConversionDc(true);
-    PrepareViewDc(*dc);
-    return dc;
+// Runs measure on a prepared context of the view: the screen's own when the view has one.
+void OnMeasuringDc(const std::function<void(vh::DeviceContext&)>& measure) {
+    bool done = false;
+    if (PageView* view = CurrentPageView()) {
+        view->WithDc([&](vh::DeviceContext& dc) {
+            PrepareViewDc(dc);
+            measure(dc);
+            done = true;
+        });
+    }
+    if (!done) measure(*ViewConversionDc(true));
+}
+
+vh::Rect LabelRectOn(vh::DeviceContext& dc, vh::Point page, int number, const NodeLabelStyle& style) {
+    int d = std::clamp(static_cast<int>(std::trunc(g_zoom * 7.0f)), 5, 15);
+    vh::Size extent;
+    int overhang = 0;
+    if (style.numbersShown) {
+        vh::LogFont font = style.font;
+        float inches = style.numberPointSize / 72;
+        font.height = PageLengthToLogical(kUnitsInches, inches, inches).cx;
+        dc.SelectFont(font);
+        std::string text = vh::Format("%d", number);
+        if (g_measure)
+            overhang = g_measure(dc, text, &extent);
+        else
+            extent = dc.GetTextExtent(text);
+    }
+    vh::Rect logical{page.x - std::max(overhang, 0) - d - 10, page.y + std::max(extent.cy, 0) + d + 10,
+                     page.x + std::max(extent.cx - overhang, 0) + d + 10, page.y - d - 10};
+    return dc.LPtoDP(logical);
 }
 
 vh::Rect United(const vh::Rect& a, const vh::Rect& b) {
@@ -31,24 +55,9 @@ void SetTextBlockMeasure(TextBlockMeasure measure) {
 }
 
 vh::Rect NodeLabelRectAt(vh::Point page, int number, const NodeLabelStyle& style) {
-    std::unique_ptr<vh::DeviceContext> dc = MeasuringDc();
-    int d = std::clamp(static_cast<int>(std::trunc(g_zoom * 7.0f)), 5, 15);
-    vh::Size extent;
-    int overhang = 0;
-    if (style.numbersShown) {
-        vh::LogFont font = style.font;
-        float inches = style.numberPointSize / 72;
-        font.height = PageLengthToLogical(kUnitsInches, inches, inches).cx;
-        dc->SelectFont(font);
-        std::string text = vh::Format("%d", number);
-        if (g_measure)
-            overhang = g_measure(*dc, text, &extent);
-        else
-            extent = dc->GetTextExtent(text);
-    }
-    vh::Rect logical{page.x - std::max(overhang, 0) - d - 10, page.y + std::max(extent.cy, 0) + d + 10,
-                     page.x + std::max(extent.cx - overhang, 0) + d + 10, page.y - d - 10};
-    return dc->LPtoDP(logical);
+    vh::Rect rect;
+    OnMeasuringDc([&](vh::DeviceContext& dc) { rect = LabelRectOn(dc, page, number, style); });
+    return rect;
 }
 
 vh::Rect NodesLabelBounds(const std::vector<vh::Point>& pages, const std::vector<int>& numbers,

@@ -146,11 +146,11 @@ void DrawRubberBand(vh::DeviceContext& dc, int penIndex, int shape, bool finalDr
 void DrawRubberBandOnView(int penIndex, int shape, bool finalDraw) {
     PageView* view = CurrentPageView();
     if (!view) return;
-    std::unique_ptr<vh::DeviceContext> dc = view->NewDc();
-    if (!dc) return;
-    dc->SetMapMode(MM_LOMETRIC);
-    dc->SetBkMode(TRANSPARENT);
-    RefreshClientSizeLogical();
-    dc->SetWindowOrg(0, g_clientHeightLogical - g_pageSizeLogical[1]);
-    DrawRubberBand(*dc, penIndex, shape, finalDraw);
+    view->WithDc([&](vh::DeviceContext& dc) {
+        dc.SetMapMode(MM_LOMETRIC);
+        dc.SetBkMode(TRANSPARENT);
+        RefreshClientSizeLogical();
+        dc.SetWindowOrg(0, g_clientHeightLogical - g_pageSizeLogical[1]);
+        DrawRubberBand(dc, penIndex, shape, finalDraw);
+    });
 }

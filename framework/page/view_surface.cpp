@@ -9,7 +9,7 @@ PageView* g_pageView = nullptr;
 
 vh::DeviceInfo ViewScreen() {
     if (g_pageView) return g_pageView->Screen();
-    return vh::DeviceInfo{0, 0, 96, 96};
+    return vh::DeviceInfo{0, 0, vh::kScreenDotsPerInch, vh::kScreenDotsPerInch};
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // What the page machinery needs of the drawing view: its client area, its screen, the cursor, repaints
 // and scrolling. The view installs itself with SetPageView; without one, conversions use a 96 dots per
 // inch screen with an empty client area and nothing is repainted.
+#include <functional>
 #include <memory>
 
 #include "platform/gdi/device_context.h"
@@ -11,8 +12,9 @@ class PageView {
     virtual ~PageView();
     virtual vh::Rect ClientRect() = 0;  // device pixels, left and top 0
     virtual vh::DeviceInfo Screen() = 0;
-    // A fresh device context on the view for feedback drawn outside a paint.
-    virtual std::unique_ptr<vh::DeviceContext> NewDc() = 0;
+    // Runs draw with a fresh device context on the view, for feedback drawn outside a paint; does
+    // nothing when the view has no surface to draw on.
+    virtual void WithDc(const std::function<void(vh::DeviceContext&)>& draw) = 0;
     // Best effort: does nothing where the display forbids it.
     virtual void MoveCursorTo(vh::Point client) = 0;
     virtual void Invalidate(bool erase) = 0;

@@ -83,6 +83,9 @@ constexpr int WINDING = 2;
 
 namespace vh {
 
+// The screen counts as 96 dots per inch, so that 0.1 mm units map to the same pixels everywhere.
+constexpr int kScreenDotsPerInch = 96;
+
 // 0x00BBGGRR; a palette-relative colour carries 0x02 in its top byte.
 using ColorRef = std::uint32_t;
 

@@ -26,7 +26,7 @@ std::vector<char32_t> CodePoints(std::string_view text) {
 
 }  // namespace
 
-RecordingDc::RecordingDc() : RecordingDc(DeviceInfo{1024, 768, 96, 96}) {}
+RecordingDc::RecordingDc() : RecordingDc(DeviceInfo{1024, 768, kScreenDotsPerInch, kScreenDotsPerInch}) {}
 RecordingDc::RecordingDc(const DeviceInfo& device) : DeviceContext(device) {}
 
 // The cell height is the font height, or for a negative height the character height plus a fifth of it

@@ -13,7 +13,7 @@ class QtPainterDc : public DeviceContext {
   public:
     // image must be RGB32 or ARGB32_Premultiplied (the raster operations need one of them) and outlive
     // the context.
-    QtPainterDc(QImage& image, int dpiX = 96, int dpiY = 96);
+    QtPainterDc(QImage& image, int dpiX = kScreenDotsPerInch, int dpiY = kScreenDotsPerInch);
 
     // The face the drawing asks for, as this machine has it ("Arial" is drawn with Liberation Sans).
     static QString SubstituteFace(const std::string& face);

@@ -16,16 +16,11 @@ class FakeView : public PageView {
 
     vh::Rect ClientRect() override { return client_; }
     vh::DeviceInfo Screen() override { return vh::DeviceInfo{client_.right, client_.bottom, 96, 96}; }
-    // The context hands what was drawn on it back to the view when the caller lets it go.
-    class FeedbackDc : public vh::RecordingDc {
-      public:
-        FeedbackDc(FakeView& view) : vh::RecordingDc(view.Screen()), view_(view) {}
-        ~FeedbackDc() override { view_.feedback = Calls(); }
-
-      private:
-        FakeView& view_;
-    };
-    std::unique_ptr<vh::DeviceContext> NewDc() override { return std::make_unique<FeedbackDc>(*this); }
+    void WithDc(const std::function<void(vh::DeviceContext&)>& draw) override {
+        vh::RecordingDc dc(Screen());
+        draw(dc);
+        feedback = dc.Calls();
+    }
     void MoveCursorTo(vh::Point client) override { cursor.push_back(client); }
     void Invalidate(bool) override { ++invalidations; }
     void Update() override { ++updates; }
@@ -34,7 +29,7 @@ class FakeView : public PageView {
     void MarkModified() override { ++modifiedMarks; }
 
     vh::Rect client_;
-    std::vector<vh::DrawCall> feedback;  // the calls on the last context of NewDc
+    std::vector<vh::DrawCall> feedback;  // the calls on the last context of WithDc
     std::vector<vh::Point> cursor;
     std::vector<vh::Point> scrolls;
     int invalidations = 0;

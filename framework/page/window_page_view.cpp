@@ -1,0 +1,36 @@
+#include "framework/page/window_page_view.h"
+
+#include "framework/page/page_state.h"
+#include "platform/ui/window.h"
+
+vh::Rect WindowPageView::ClientRect() {
+    return view_ ? view_->ClientRect() : vh::Rect{};
+}
+
+vh::DeviceInfo WindowPageView::Screen() {
+    vh::Rect client = ClientRect();
+    return vh::DeviceInfo{client.Width(), client.Height(), vh::kScreenDotsPerInch, vh::kScreenDotsPerInch};
+}
+
+void WindowPageView::WithDc(const std::function<void(vh::DeviceContext&)>& draw) {
+    if (view_) vh::WithWindowDC(view_, draw);
+}
+
+void WindowPageView::MoveCursorTo(vh::Point) {}
+
+void WindowPageView::Invalidate(bool) {
+    if (view_) vh::InvalidateRect(view_, nullptr);
+}
+
+void WindowPageView::Update() {
+    if (view_) vh::UpdateWindow(view_);
+}
+
+void WindowPageView::ScrollClient(int, int) {
+    Invalidate(true);
+}
+
+bool WindowPageView::HasScrollBar(bool vertical) {
+    return vertical ? g_pageSizeLogical[1] > g_clientHeightLogical
+                    : g_pageSizeLogical[0] > g_clientWidthLogical;
+}
