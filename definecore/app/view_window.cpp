@@ -5,7 +5,6 @@
 #include "definecore/app/app_windows.h"
 #include "definecore/app/help.h"
 #include "definecore/app/mode_state.h"
-#include "definecore/app/view_feedback_dc.h"
 #include "definecore/app/view_mouse.h"
 #include "definecore/app/view_paint.h"
 #include "definecore/problem/new_problem.h"
@@ -26,7 +25,9 @@ class DrawingViewSurface : public PageView {
         vh::Rect client = ClientRect();
         return vh::DeviceInfo{client.Width(), client.Height(), 96, 96};
     }
-    std::unique_ptr<vh::DeviceContext> NewDc() override { return std::make_unique<ViewFeedbackDc>(Screen()); }
+    void WithDc(const std::function<void(vh::DeviceContext&)>& draw) override {
+        if (g_viewWindow) vh::WithWindowDC(g_viewWindow, draw);
+    }
     // The platform does not move the pointer for a program; the pick still takes the node's position.
     void MoveCursorTo(vh::Point) override {}
     void Invalidate(bool) override {

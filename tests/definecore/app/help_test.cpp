@@ -1,0 +1,73 @@
+#include "definecore/app/help.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "framework/product/product_traits.h"
+#include "tests/definecore/app/view_test_support.h"
+
+namespace {
+
+class HelpProduct : public ProductTraits {
+  public:
+    int GetCommandHelpContext(int id) const override { return id == 105 ? 11106 : kDefaultHelpContext; }
+    int GetToolBarHelpContext(int id) const override { return id == 1180 ? 11601 : kDefaultHelpContext; }
+    int GetDialogHelpContext(int id) const override { return id == 3100 ? 11101 : kDefaultHelpContext; }
+    std::string HelpFolderName() const override { return "wendal"; }
+};
+
+class Help : public ViewTest {
+  protected:
+    void SetUp() override {
+        ViewTest::SetUp();
+        SetProductTraits(&product);
+        SetHelpViewer([this](const HelpRequest& r) {
+            requests.push_back(r);
+            return answer;
+        });
+    }
+    void TearDown() override {
+        SetHelpViewer(nullptr);
+        SetProductTraits(nullptr);
+        ViewTest::TearDown();
+    }
+    HelpProduct product;
+    std::vector<HelpRequest> requests;
+    bool answer = true;
+};
+
+TEST_F(Help, PagesLieInTheProductsFolderBesideTheExecutables) {
+    const std::string folder = GetHelpFilePath();
+    EXPECT_EQ(folder.substr(folder.size() - std::string("/../share/varnholt/help/wendal/").size()),
+              "/../share/varnholt/help/wendal/");
+    EXPECT_EQ(HelpPagePath(kHelpContext, 11102), folder + "11102.html");
+    EXPECT_EQ(HelpPagePath(kHelpFinder, 0), folder + "contents.html");
+}
+
+TEST_F(Help, TopicsReachTheViewerByContext) {
+    ShowHelpForCommand(3100);
+    ShowHelpForCommand(3051);
+    ShowUsingHelp();
+    ShowHelpContents();
+    ASSERT_EQ(requests.size(), 4u);
+    EXPECT_EQ(requests[0].context, 11101);
+    EXPECT_EQ(requests[1].context, kDefaultHelpContext);
+    EXPECT_EQ(requests[2].context, kUsingHelpContext);
+    EXPECT_EQ(requests[3].command, kHelpFinder);
+    EXPECT_FALSE(requests[0].pageInstalled);  // no pages in the build tree
+}
+
+TEST_F(Help, TrackingAskesTheMenuTableOrTheToolBarTable) {
+    EXPECT_EQ(GetTrackingHelpContext(105, true), 11106);
+    EXPECT_EQ(GetTrackingHelpContext(105, false), kDefaultHelpContext);
+    EXPECT_EQ(GetTrackingHelpContext(1180, false), 11601);
+}
+
+TEST_F(Help, AViewerThatFailsIsReported) {
+    answer = false;
+    EXPECT_EQ(ShowHelpContext(11102), 0);
+    EXPECT_NE(log_.str().find("message:"), std::string::npos);
+}
+
+}  // namespace

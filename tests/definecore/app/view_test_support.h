@@ -1,0 +1,62 @@
+#pragma once
+// A frame with the real drawing view inside it, on a headless interface, with the modes every DEFINE
+// program shares; the built-in page at zoom 1.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "definecore/app/app_windows.h"
+#include "definecore/app/mode_state.h"
+#include "definecore/app/mode_tools.h"
+#include "definecore/app/view_window.h"
+#include "definecore/problem/new_problem.h"
+#include "framework/page/page_state.h"
+#include "framework/page/zoom.h"
+#include "platform/ui/backend.h"
+#include "platform/ui/headless_backend.h"
+#include "platform/ui/message_queue.h"
+
+class ViewTest : public ::testing::Test {
+  protected:
+    static constexpr int kWidth = 800;
+    static constexpr int kHeight = 600;
+
+    void SetUp() override {
+        vh::StartUi();
+        auto backend = std::make_unique<vh::HeadlessBackend>(std::vector<vh::ScriptStep>{}, log_);
+        vh::InstallBackend(std::move(backend));
+        ResetViewModeState();
+        ClearModeTools();
+        RegisterTransientModeTools();
+        ResetPageState();
+        ResetZoomHistory();
+        g_frameWindow = vh::CreateWindow(1, nullptr, vh::DefWindowProc, vh::Rect{0, 0, kWidth, kHeight});
+        ASSERT_NE(CreateDrawingView(g_frameWindow, 2), nullptr);
+        g_viewWindow->Move(vh::Rect{0, 0, kWidth, kHeight});
+        NewProblem(0, 0);
+        UpdatePageMapping();
+    }
+
+    void TearDown() override {
+        vh::ShutdownUi();
+        g_frameWindow = nullptr;
+        g_viewWindow = nullptr;
+        g_modelessDialog = nullptr;
+    }
+
+    void Mouse(unsigned message, int x, int y, unsigned keys = 0) {
+        vh::SendMessage(g_viewWindow, message, keys, vh::MAKELPARAM(x, y));
+    }
+    void Drag(int x1, int y1, int x2, int y2) {
+        Mouse(WM_MOUSEMOVE, x1, y1);
+        Mouse(WM_LBUTTONDOWN, x1, y1, MK_LBUTTON);
+        Mouse(WM_MOUSEMOVE, x2, y2, MK_LBUTTON);
+        Mouse(WM_LBUTTONUP, x2, y2);
+    }
+    void RightClick() {
+        Mouse(WM_RBUTTONDOWN, 10, 10);
+        Mouse(WM_RBUTTONUP, 10, 10);
+    }
+
+    std::ostringstream log_;
+};
