@@ -145,5 +145,9 @@ bool GetSeepageCommandState(int id, bool& enabled, bool& checked) {
         checked = false;
         return true;
     }
+    return GetSeepageCommandRule(id, enabled, checked);
+}
+
+bool GetSeepageCommandRule(int id, bool& enabled, bool& checked) {
     return ViewToggleState(id, enabled, checked) || MainFrameState(id, enabled, checked);
 }

@@ -1,0 +1,127 @@
+#include "seepage/define/seepage_command_state.h"
+
+#include <gtest/gtest.h>
+
+#include "definecore/app/frame_commands.h"
+#include "definecore/app/mode_state.h"
+#include "definecore/app/view_flags.h"
+#include "definecore/problem/problem_state.h"
+#include "seepage/problem/seepage_settings.h"
+
+namespace {
+
+struct State {
+    bool enabled;
+    bool checked;
+};
+
+// The program's rule, whether or not the command's work is in the program yet.
+State StateOf(int command) {
+    bool enabled = true, checked = true;
+    EXPECT_TRUE(GetSeepageCommandRule(command, enabled, checked)) << command;
+    return {enabled, checked};
+}
+
+class SeepageCommandState : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ResetViewModeState();
+        ResetViewFlags();
+        g_nodes.Slots().clear();
+        g_elements.Slots().clear();
+        g_edges.clear();
+        g_analysisKind = kAnalysisSteadyState;
+        g_analysisView = kViewTwoDimensional;
+    }
+};
+
+TEST_F(SeepageCommandState, ANewProblemWithoutNodesDisablesTheNodeTools) {
+    struct Case {
+        int command;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {172, true},     // Draw Nodes
+        {159, false},    // Node Boundary Conditions
+        {40006, false},  // Edge Boundary Conditions
+        {144, true},     // Redraw
+    };
+    for (const Case& c : cases) EXPECT_EQ(StateOf(c.command).enabled, c.enabled) << c.command;
+
+    NodeRecord node;
+    node.number = 1;
+    g_nodes.Slots().push_back(node);
+    EXPECT_TRUE(StateOf(159).enabled);
+}
+
+TEST_F(SeepageCommandState, TheAnalysisDecidesFunctionsTimeIncrementsAndPlanView) {
+    struct Case {
+        int kind;
+        int view;
+        bool boundaryFunctions;  // 161 and 163
+        bool timeIncrements;     // 154 handler
+        bool planView;           // 164 handler
+    };
+    const Case cases[] = {
+        {kAnalysisSteadyState, kViewTwoDimensional, false, false, false},
+        {kAnalysisTransient, kViewAxisymmetric, true, true, false},
+        {kAnalysisConsolidation, kViewPlan, true, false, true},
+        {kAnalysisDensityDependent, kViewTwoDimensional, true, false, false},
+    };
+    for (const Case& c : cases) {
+        g_analysisKind = c.kind;
+        g_analysisView = c.view;
+        EXPECT_EQ(StateOf(161).enabled, c.boundaryFunctions) << c.kind;
+        EXPECT_EQ(StateOf(163).enabled, c.boundaryFunctions) << c.kind;
+        EXPECT_EQ(OnUpdateTimeIncrements(), c.timeIncrements) << c.kind;
+        EXPECT_EQ(OnUpdateGeneratePlanView(), c.planView) << c.view;
+    }
+}
+
+TEST_F(SeepageCommandState, AnActiveToolChecksItsItemAndGreysTheTogglesOfItsObjects) {
+    g_currentMode = 1;  // Draw Nodes
+    EXPECT_TRUE(StateOf(172).checked);
+    EXPECT_FALSE(StateOf(173).checked);
+    const State nodes = StateOf(269);
+    EXPECT_FALSE(nodes.enabled);
+    EXPECT_TRUE(nodes.checked);
+    EXPECT_TRUE(StateOf(270).enabled);  // node numbers can still be switched
+}
+
+TEST_F(SeepageCommandState, ATransientToolKeepsTheInterruptedToolsState) {
+    g_currentMode = 105;  // Sketch Lines
+    EnterTransientMode(kModeZoomIn);
+    EXPECT_TRUE(StateOf(183).checked);
+    EXPECT_FALSE(StateOf(276).enabled);
+}
+
+TEST_F(SeepageCommandState, TogglesShowTheirFlags) {
+    g_viewFlags[kViewPictures] = 0;
+    EXPECT_FALSE(StateOf(282).checked);
+    EXPECT_TRUE(StateOf(282).enabled);
+    EXPECT_TRUE(StateOf(281).checked);
+}
+
+TEST_F(SeepageCommandState, CommandsStillToComeAreDisabledWhateverTheirRule) {
+    g_analysisKind = kAnalysisTransient;
+    g_currentMode = 3;  // as if the boundary tool ran
+    for (int command : {101, 102, 104, 154, 175, 200, 221, 251, 255, 258, 40032, 57616}) {
+        bool enabled = true, checked = true;
+        EXPECT_TRUE(GetSeepageCommandState(command, enabled, checked)) << command;
+        EXPECT_FALSE(enabled) << command;
+        EXPECT_FALSE(checked) << command;
+    }
+    bool enabled = false, checked = true;
+    EXPECT_TRUE(GetSeepageCommandState(172, enabled, checked));
+    EXPECT_TRUE(enabled);
+    EXPECT_FALSE(checked);
+}
+
+TEST_F(SeepageCommandState, CommandsOfTheFrameAreLeftToTheFrame) {
+    bool enabled = false, checked = false;
+    for (int command : {259, 261, 262, 264, 280, 600, 57665}) {
+        EXPECT_FALSE(GetSeepageCommandState(command, enabled, checked)) << command;
+    }
+}
+
+}  // namespace
