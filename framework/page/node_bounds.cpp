@@ -72,8 +72,12 @@ vh::Rect NodesLabelBounds(const std::vector<vh::Point>& pages, const std::vector
     }
     if (minY == maxY) minY -= 10;
     if (minX == maxX) maxX += 10;
-    vh::Rect bounds = ViewConversionDc(true)->LPtoDP(vh::Rect{minX, maxY, maxX, minY});
-    for (std::size_t i = 0; i < pages.size() && i < numbers.size(); ++i)
-        bounds = United(bounds, NodeLabelRectAt(pages[i], numbers[i], style));
+    vh::Rect bounds;
+    // one context for all the labels: a selection may hold thousands of nodes
+    OnMeasuringDc([&](vh::DeviceContext& dc) {
+        bounds = dc.LPtoDP(vh::Rect{minX, maxY, maxX, minY});
+        for (std::size_t i = 0; i < pages.size() && i < numbers.size(); ++i)
+            bounds = United(bounds, LabelRectOn(dc, pages[i], numbers[i], style));
+    });
     return bounds;
 }

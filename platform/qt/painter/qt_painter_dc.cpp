@@ -91,6 +91,9 @@ double QtPainterDc::LogicalPerPixelY() const {
 }
 
 QFont QtPainterDc::DeviceFont(const LogFont& logFont) {
+    if (fontCached_ && cachedFor_ == logFont && cachedScaleX_ == LogicalPerPixelX() &&
+        cachedScaleY_ == LogicalPerPixelY())
+        return cachedFont_;
     QFont font(SubstituteFace(logFont.faceName));
     int logical = logFont.height == 0 ? 16 : std::abs(logFont.height);
     int pixels = std::max(1, static_cast<int>(std::lround(logical / LogicalPerPixelY())));
@@ -110,6 +113,11 @@ QFont QtPainterDc::DeviceFont(const LogFont& logFont) {
     font.setItalic(logFont.italic != 0);
     font.setUnderline(logFont.underline != 0);
     font.setStrikeOut(logFont.strikeOut != 0);
+    fontCached_ = true;
+    cachedFor_ = logFont;
+    cachedScaleX_ = LogicalPerPixelX();
+    cachedScaleY_ = LogicalPerPixelY();
+    cachedFont_ = font;
     return font;
 }
 

@@ -43,6 +43,12 @@ class QtPainterDc : public DeviceContext {
     double LogicalPerPixelY() const;
 
     QImage& image_;
+    // The font of the last LogFont asked for at the last scale: drawing repeats the same font.
+    bool fontCached_ = false;
+    LogFont cachedFor_;
+    double cachedScaleX_ = 0;
+    double cachedScaleY_ = 0;
+    QFont cachedFont_;
 };
 
 }  // namespace vh
