@@ -1,0 +1,101 @@
+#pragma once
+// Wendal DEFINE started in the test's process on the headless interface, with its settings in a
+// temporary folder, driven step by step by a script.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "definecore/app/app_windows.h"
+#include "definecore/app/define_app.h"
+#include "platform/ui/backend.h"
+#include "platform/ui/commands.h"
+#include "platform/ui/headless_backend.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/ui_resources.h"
+#include "seepage/define/seepage_define_shell.h"
+
+extern const vh::StringTable g_wendal1StringTable;
+
+class Wendal1Session : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/wendal1-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder_ = pattern;
+        setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
+        setenv("VARNHOLT_UI", "headless", 1);
+        unsetenv("VARNHOLT_SCRIPT");
+    }
+
+    void TearDown() override {
+        if (running_) FinishDefineProgram();
+        std::filesystem::remove_all(folder_);
+    }
+
+    DefineProgram Program() {
+        std::string error;
+        EXPECT_TRUE(vh::LoadUiResourcesFromFolder(VH_FIXTURES "/../../resources/wendal1", error)) << error;
+        DefineProgram program;
+        program.strings = &g_wendal1StringTable;
+        program.traits = &traits_;
+        program.installProduct = InstallSeepageDefine;
+        return program;
+    }
+
+    // Starts the program; the script's steps run one by one with Step.
+    void Start(const std::string& script, const std::string& dataFile = "") {
+        ASSERT_TRUE(StartDefineProgram(Program(), dataFile));
+        running_ = true;
+        std::istringstream in(script);
+        std::vector<std::string> errors;
+        auto steps = vh::ParseHeadlessScript(in, errors);
+        ASSERT_TRUE(errors.empty()) << errors.front();
+        log_.str("");
+        auto backend = std::make_unique<vh::HeadlessBackend>(std::move(steps), log_);
+        backend_ = backend.get();
+        vh::InstallBackend(std::move(backend));
+        backend_->Settle();
+    }
+
+    bool Step() {
+        bool more = backend_->RunNextStep();
+        backend_->Settle();
+        return more;
+    }
+
+    // Closes the frame as the user does; true when the program ended.
+    bool Close() {
+        vh::SendMessage(g_frameWindow, WM_CLOSE);
+        backend_->Settle();
+        if (g_frameWindow) return false;
+        FinishDefineProgram();
+        running_ = false;
+        return true;
+    }
+
+    std::string Prompt() const { return vh::StatusPaneText(g_frameWindow, 0); }
+    std::string Pane(int index) const { return vh::StatusPaneText(g_frameWindow, index); }
+    vh::CommandState State(int command) const { return vh::GetCommandState(g_frameWindow, command); }
+
+    std::string SettingsFile() const { return folder_ + "/Varnholt/WENDAL DEFINE v4.ini"; }
+    std::string Settings() const {
+        std::ifstream in(SettingsFile());
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    void WriteSettings(const std::string& text) const {
+        std::filesystem::create_directories(folder_ + "/Varnholt");
+        std::ofstream(SettingsFile()) << text;
+    }
+
+    SeepageDefineShellTraits traits_;
+    std::string folder_;
+    std::ostringstream log_;
+    vh::HeadlessBackend* backend_ = nullptr;
+    bool running_ = false;
+};

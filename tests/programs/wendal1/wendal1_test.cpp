@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "definecore/app/frame_commands.h"
+#include "definecore/app/help.h"
+#include "definecore/app/mode_state.h"
+#include "definecore/problem/problem_state.h"
+#include "framework/core/data_file_path.h"
+#include "framework/page/page_state.h"
+#include "tests/programs/wendal1/wendal1_session.h"
+
+namespace {
+
+constexpr const char* kIdlePrompt = "For Help, press F1";
+constexpr const char* kDrawNodesPrompt = "Draw Nodes:  Click to create a node at the specified coordinates";
+constexpr const char* kZoomInPrompt = "Zoom In:  Drag a rectangle around the area to view";
+
+using Wendal1 = Wendal1Session;
+
+void ClickView(int x, int y) {
+    vh::SendMessage(g_viewWindow, WM_MOUSEMOVE, 0, vh::MAKELPARAM(x, y));
+    vh::SendMessage(g_viewWindow, WM_LBUTTONDOWN, MK_LBUTTON, vh::MAKELPARAM(x, y));
+    vh::SendMessage(g_viewWindow, WM_LBUTTONUP, 0, vh::MAKELPARAM(x, y));
+}
+
+TEST_F(Wendal1, StartsWithItsMenusBarsAndPanes) {
+    Start("");
+    ASSERT_NE(g_frameWindow, nullptr);
+    EXPECT_EQ(g_frameWindow->Text(), "Wendal DEFINE - (untitled)");
+    const vh::FrameBars* bars = vh::WindowBars(g_frameWindow);
+    ASSERT_NE(bars, nullptr);
+    ASSERT_NE(bars->menu, nullptr);
+    EXPECT_EQ(bars->menu->items.size(), 10u);
+    std::vector<int> barIds;
+    for (const vh::ToolBarResource* bar : bars->toolBars) barIds.push_back(bar->id);
+    EXPECT_EQ(barIds, (std::vector<int>{603, 601, 602, 3043, 600}));
+    EXPECT_EQ(bars->toolBars[4]->buttons.size(), 24u);
+    EXPECT_EQ(bars->toolBars[3]->buttons.size(), 15u);
+    ASSERT_NE(bars->statusBar, nullptr);
+    EXPECT_EQ(bars->statusBar->panes.size(), 4u);
+
+    EXPECT_EQ(Prompt(), kIdlePrompt);
+    EXPECT_EQ(Pane(1), "2-Dimensional");
+    EXPECT_EQ(Pane(2).rfind("X: ", 0), 0u);
+    EXPECT_EQ(Pane(3).rfind("Y: ", 0), 0u);
+    EXPECT_EQ(Pane(2).substr(Pane(2).size() - 1), "m");
+
+    struct Case {
+        int command;
+        bool enabled;
+        int check;
+    };
+    const Case cases[] = {
+        {172, true, 0},    // Draw Nodes
+        {175, false, 0},   // Draw Boundary Conditions: no nodes (and its tool is still to come)
+        {104, false, 0},   // Save: still to come
+        {280, true, 1},    // Default Mode: no tool active
+        {269, true, 1},    // View Nodes
+        {259, true, 0},    // Zoom In
+        {260, false, 0},   // Zoom Objects: nothing to zoom on
+        {600, true, 1},    // Mode bar shown
+        {264, true, 0},    // New Problem
+        {57664, true, 0},  // About
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(State(c.command).enabled, c.enabled) << c.command;
+        EXPECT_EQ(State(c.command).check, c.check) << c.command;
+    }
+}
+
+TEST_F(Wendal1, AScriptEntersAndEndsModesByCommand) {
+    Start(
+        "command 172\n"
+        "command 259\n"
+        "command 259\n"
+        "command 280\n"
+        "command 172\n"
+        "command 172\n"
+        "command 175\n");
+    struct Expect {
+        int mode;
+        const char* prompt;
+    };
+    const Expect after[] = {
+        {1, kDrawNodesPrompt},  // Draw Nodes
+        {31, kZoomInPrompt},    // Zoom In on top of it
+        {1, kDrawNodesPrompt},  // Zoom In again: the tool returns
+        {0, kIdlePrompt},       // Default Mode
+        {1, kDrawNodesPrompt},  // Draw Nodes
+        {0, kIdlePrompt},       // Draw Nodes again ends it
+        {0, kIdlePrompt},       // a disabled command does nothing
+    };
+    for (const Expect& e : after) {
+        ASSERT_TRUE(Step());
+        EXPECT_EQ(g_currentMode, e.mode);
+        EXPECT_EQ(Prompt(), e.prompt);
+    }
+    EXPECT_EQ(State(172).check, 0);
+    EXPECT_NE(log_.str().find("command 175: disabled"), std::string::npos);
+}
+
+TEST_F(Wendal1, ZoomCommandsChangeThePageMapping) {
+    Start(
+        "command 262\n"
+        "command 259\n"
+        "command 261\n");
+    const float startZoom = g_zoom;
+    const int startWidth = g_pageSizeLogical[0];
+    Step();  // Zoom Page
+    const float pageZoom = g_zoom;
+    EXPECT_NE(pageZoom, startZoom);
+    EXPECT_NEAR(g_pageSizeLogical[0], startWidth * pageZoom / startZoom, 2);
+
+    Step();  // Zoom In, then a rectangle dragged in the view
+    vh::SendMessage(g_viewWindow, WM_MOUSEMOVE, 0, vh::MAKELPARAM(300, 200));
+    vh::SendMessage(g_viewWindow, WM_LBUTTONDOWN, MK_LBUTTON, vh::MAKELPARAM(300, 200));
+    vh::SendMessage(g_viewWindow, WM_MOUSEMOVE, MK_LBUTTON, vh::MAKELPARAM(500, 350));
+    vh::SendMessage(g_viewWindow, WM_LBUTTONUP, 0, vh::MAKELPARAM(500, 350));
+    backend_->Settle();
+    EXPECT_GT(g_zoom, pageZoom * 2);
+    EXPECT_EQ(g_currentMode, kModeNone);
+    EXPECT_EQ(Prompt(), kIdlePrompt);
+
+    Step();  // Zoom Out walks back to the page
+    EXPECT_FLOAT_EQ(g_zoom, pageZoom);
+}
+
+TEST_F(Wendal1, PlacementAndBarsWrittenAtExitAreReadAtTheNextStart) {
+    Start("command 600\n");
+    Step();  // hides the mode bar
+    EXPECT_EQ(State(600).check, 0);
+    g_frameWindow->Move(vh::Rect{100, 120, 900, 700});
+    ASSERT_TRUE(Close());
+    const std::string settings = Settings();
+    EXPECT_NE(settings.find("WindowPos=0,1,-1,-1,-1,-1,100,120,900,700"), std::string::npos) << settings;
+
+    Start("");
+    EXPECT_EQ(vh::ScreenRect(g_frameWindow), (vh::Rect{100, 120, 900, 700}));
+    EXPECT_FALSE(vh::IsToolBarVisible(g_frameWindow, 600));
+    EXPECT_TRUE(vh::IsToolBarVisible(g_frameWindow, 603));
+    EXPECT_EQ(g_viewWindow->ClientRect().Width(), 800);  // the view fills the frame
+}
+
+TEST_F(Wendal1, ABrokenPlacementOpensAtTheDefaultPlaceWithoutTheSavedBars) {
+    WriteSettings(
+        "[General]\nWindowPos=0,1,-1,-1,-1,-1,100,120,900\n"
+        "[General-Bars]\nBar600=0\n");
+    Start("");
+    EXPECT_NE(vh::ScreenRect(g_frameWindow), (vh::Rect{100, 120, 900, 700}));
+    EXPECT_TRUE(vh::IsToolBarVisible(g_frameWindow, 600));
+}
+
+TEST_F(Wendal1, ACancelledCloseKeepsTheProgramAndWritesNothing) {
+    Start(
+        "command 172\n"
+        "answer cancel\n"
+        "answer yes\n"
+        "answer no\n");
+    Step();
+    ClickView(400, 300);
+    ASSERT_EQ(g_modified, 1);
+
+    Step();
+    EXPECT_FALSE(Close());  // Cancel
+    EXPECT_EQ(Settings(), "");
+    EXPECT_NE(log_.str().find("Save current changes: (untitled)"), std::string::npos);
+
+    Step();
+    EXPECT_FALSE(Close());  // Yes cannot save yet: the program stays, the problem stays modified
+    EXPECT_EQ(g_modified, 1);
+    EXPECT_EQ(Settings(), "");
+
+    Step();
+    EXPECT_TRUE(Close());  // No
+    EXPECT_NE(Settings().find("[Recent Import List]"), std::string::npos);
+}
+
+TEST_F(Wendal1, ACommandLinePathThatNamesNoFileIsReportedAndForgotten) {
+    Start("", folder_ + "/\"no such dam\".wnd");
+    EXPECT_NE(log_.str().find("File does not exist."), std::string::npos);
+    EXPECT_EQ(g_dataFilePath, "");
+    EXPECT_EQ(g_frameWindow->Text(), "Wendal DEFINE - (untitled)");
+}
+
+TEST_F(Wendal1, TheCommandLinePathIsTakenWholeWithBlanksAndAnyLength) {
+    const std::string dir = folder_ + "/" + std::string(240, 'd') + " with blanks";
+    std::filesystem::create_directories(dir);
+    const std::string path = dir + "/my dam.wnd";
+    std::ofstream(path) << "data\n";
+    std::ofstream(folder_ + "/quit.script") << "wait idle\nquit\n";
+    setenv("VARNHOLT_SCRIPT", (folder_ + "/quit.script").c_str(), 1);
+
+    std::vector<std::string> opened;
+    SetOpenDataFileHandler([&](const std::string& p) {
+        opened.push_back(p);
+        return 1;
+    });
+    std::string argv1 = path;
+    char program[] = "wendal1";
+    char* argv[] = {program, argv1.data(), nullptr};
+    EXPECT_EQ(RunDefineProgram(Program(), 2, argv), 0);
+    SetOpenDataFileHandler(nullptr);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], path);
+    EXPECT_GT(path.size(), 260u);
+    EXPECT_NE(Settings().find("File1=" + path), std::string::npos);
+}
+
+TEST_F(Wendal1, HelpShowsTheActiveToolsTopicOrTheContents) {
+    std::vector<HelpRequest> requests;
+    SetHelpViewer([&](const HelpRequest& r) {
+        requests.push_back(r);
+        return true;
+    });
+    Start(
+        "command 57670\n"
+        "command 172\n"
+        "command 57670\n"
+        "command 40012\n");
+    while (Step()) {
+    }
+    SetHelpViewer(nullptr);
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0].command, kHelpFinder);
+    EXPECT_EQ(requests[1].context, 11601);  // Draw Nodes
+    EXPECT_EQ(requests[2].context, kUsingHelpContext);
+}
+
+TEST_F(Wendal1, ViewTogglesRepaintAndFollowTheCoupling) {
+    Start(
+        "command 269\n"
+        "command 270\n");
+    Step();  // nodes off: node numbers go too
+    EXPECT_EQ(State(269).check, 0);
+    EXPECT_EQ(State(270).check, 0);
+    Step();  // node numbers on: nodes come back
+    EXPECT_EQ(State(269).check, 1);
+    EXPECT_EQ(State(270).check, 1);
+}
+
+}  // namespace
