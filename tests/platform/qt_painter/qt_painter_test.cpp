@@ -104,6 +104,21 @@ TEST_F(QtPainter, ClippingAndPixels) {
     EXPECT_EQ(At(60, 60), 0xFF0000u);
 }
 
+TEST_F(QtPainter, PatternBrushTakesTextAndBackgroundColours) {
+    vh::QtPainterDc dc(image);
+    vh::Brush pattern;
+    pattern.style = BS_PATTERN;
+    pattern.pattern = {0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};  // one bit, top-left
+    dc.SetTextColor(vh::Rgb(255, 0, 0));
+    dc.SetBkColor(vh::Rgb(0, 0, 255));
+    dc.FillRect(vh::Rect{0, 0, 16, 16}, pattern);
+    EXPECT_EQ(At(0, 0), 0x0000FFu);  // a 1 bit: background colour
+    EXPECT_EQ(At(8, 8), 0x0000FFu);  // the pattern repeats every 8 pixels
+    EXPECT_EQ(At(1, 0), 0xFF0000u);  // a 0 bit: text colour
+    EXPECT_EQ(At(0, 1), 0xFF0000u);
+    EXPECT_EQ(At(16, 0), 0xFFFFFFu);  // the right edge is outside
+}
+
 TEST_F(QtPainter, ArialTextIsDrawnWithLiberationSans) {
     vh::QtPainterDc dc(image);
     Prepare(dc, 0);
