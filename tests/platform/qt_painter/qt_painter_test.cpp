@@ -104,6 +104,26 @@ TEST_F(QtPainter, ClippingAndPixels) {
     EXPECT_EQ(At(60, 60), 0xFF0000u);
 }
 
+TEST_F(QtPainter, VerticalTextRunsDownTheScreen) {
+    vh::QtPainterDc dc(image);
+    vh::LogFont font;
+    font.faceName = "Arial";
+    font.height = -20;  // pixels: the context maps one to one
+    font.escapement = font.orientation = -900;
+    dc.SelectFont(font);
+    dc.SetBkMode(TRANSPARENT);
+    dc.TextOut(200, 20, "HHHHHH");
+    auto darkIn = [&](int left, int top, int right, int bottom) {
+        int n = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x) n += At(x, y) != 0xFFFFFFu ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(darkIn(170, 60, 200, 100), 20);  // below the start, left of it (the tops face right)
+    EXPECT_EQ(darkIn(0, 0, 400, 15), 0);       // nothing above the start
+    EXPECT_EQ(darkIn(205, 0, 400, 300), 0);    // nothing right of it
+}
+
 TEST_F(QtPainter, PatternBrushTakesTextAndBackgroundColours) {
     vh::QtPainterDc dc(image);
     vh::Brush pattern;
