@@ -6,6 +6,7 @@
 #include "definecore/app/mode_state.h"
 #include "definecore/app/mode_tools.h"
 #include "definecore/app/recent_file_list.h"
+#include "definecore/app/toolbars_dialog.h"
 #include "definecore/app/view_flags.h"
 #include "definecore/app/view_mouse.h"
 #include "framework/about/about_dialogs.h"
@@ -182,6 +183,9 @@ bool RouteSharedCommand(int id) {
             return true;
         case kCmdHelp:
             OnCommandHelp();
+            return true;
+        case kCmdToolbars:
+            RunToolbarsDialog();
             return true;
         case kCmdAppAbout:
             vh::DialogBoxParam(kAboutDialogId, g_viewWindow, AboutDlgProc);

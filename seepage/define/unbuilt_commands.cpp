@@ -59,7 +59,6 @@ constexpr Unbuilt kUnbuilt[] = {
     {221, 221, "Verify and Sort"},
     {251, 251, "start of SOLVE and CONTOUR"},
     {258, 258, "start of SOLVE and CONTOUR"},
-    {40010, 40010, "Toolbars dialog"},
 };
 
 }  // namespace

@@ -228,6 +228,27 @@ TEST_F(Wendal1, HelpShowsTheActiveToolsTopicOrTheContents) {
     EXPECT_EQ(requests[2].context, kUsingHelpContext);
 }
 
+TEST_F(Wendal1, TheToolbarsDialogAppliesEveryChangeAtOnce) {
+    Start(
+        "command 600\n"
+        "command 40010\n"
+        "select 2040 4\n"  // Mode, the fifth bar, shown again
+        "check 2044 0\n"
+        "check 2043 0\n"
+        "click 2\n");
+    Step();
+    ASSERT_FALSE(vh::IsToolBarVisible(g_frameWindow, 600));
+    Step();  // the dialog runs the rest of the script
+    EXPECT_TRUE(vh::IsToolBarVisible(g_frameWindow, 600));
+    EXPECT_EQ(Pane(1), "");
+    ASSERT_TRUE(Close());
+    EXPECT_NE(Settings().find("AnalysisPane=0"), std::string::npos);
+    EXPECT_NE(Settings().find("ToolTips=0"), std::string::npos);
+
+    Start("");
+    EXPECT_EQ(Pane(1), "");
+}
+
 TEST_F(Wendal1, ViewTogglesRepaintAndFollowTheCoupling) {
     Start(
         "command 269\n"

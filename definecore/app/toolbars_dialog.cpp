@@ -1,0 +1,72 @@
+#include "definecore/app/toolbars_dialog.h"
+
+#include "definecore/app/app_windows.h"
+#include "definecore/app/define_app.h"
+#include "definecore/app/frame_window.h"
+#include "platform/ui/commands.h"
+
+namespace {
+
+const std::vector<const vh::ToolBarResource*>& Bars() {
+    static const std::vector<const vh::ToolBarResource*> none;
+    const vh::FrameBars* bars = g_frameWindow ? vh::WindowBars(g_frameWindow) : nullptr;
+    return bars ? bars->toolBars : none;
+}
+
+void Fill(vh::Dialog& dialog) {
+    vh::Control* list = dialog.Item(kToolbarsList);
+    if (!list) return;
+    list->ResetContent();
+    for (const vh::ToolBarResource* bar : Bars()) {
+        int row = list->AddString(bar->caption);
+        list->SetItemData(row, bar->id);
+        list->SetSel(row, vh::IsToolBarVisible(g_frameWindow, bar->id));
+    }
+    vh::CheckDlgButton(&dialog, kToolbarsToolTips, g_frameOptions.toolTips ? 1 : 0);
+    vh::CheckDlgButton(&dialog, kToolbarsAnalysisPane, g_frameOptions.analysisPane ? 1 : 0);
+    // The status bar of this frame is always shown, so there is nothing to switch.
+    vh::ShowDlgItem(&dialog, kToolbarsStatusBar, false);
+}
+
+void Apply(vh::Dialog& dialog) {
+    g_frameOptions.analysisPane = vh::IsDlgButtonChecked(&dialog, kToolbarsAnalysisPane) != 0;
+    g_frameOptions.toolTips = vh::IsDlgButtonChecked(&dialog, kToolbarsToolTips) != 0;
+    RunIdleUpdates();
+    if (vh::Control* list = dialog.Item(kToolbarsList)) {
+        for (int row = 0; row < list->Count(); ++row) {
+            vh::ShowToolBar(g_frameWindow, static_cast<int>(list->ItemData(row)), list->IsSelected(row));
+        }
+    }
+    if (g_frameWindow) vh::UpdateCommandStates(g_frameWindow);
+}
+
+}  // namespace
+
+vh::LRESULT ToolbarsDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM) {
+    if (message == WM_INITDIALOG) {
+        Fill(dialog);
+        return 1;
+    }
+    if (message != WM_COMMAND) return 0;
+    const int id = static_cast<int>(vh::LOWORD(wParam));
+    const unsigned code = vh::HIWORD(wParam);
+    switch (id) {
+        case kToolbarsToolTips:
+        case kToolbarsAnalysisPane:
+            if (code == BN_CLICKED) Apply(dialog);
+            return 1;
+        case kToolbarsList:
+            if (code == LBN_SELCHANGE) Apply(dialog);
+            return 1;
+        case IDOK:
+        case IDCANCEL:
+            vh::EndDialog(&dialog, IDOK);
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+void RunToolbarsDialog() {
+    vh::DialogBoxParam(kToolbarsDialog, g_frameWindow, ToolbarsDlgProc);
+}
