@@ -2,6 +2,7 @@
 #include "definecore/app/define_app.h"
 #include "seepage/define/seepage_define_shell.h"
 #ifdef VH_WITH_QT
+#include "platform/qt/painter/install_painter.h"
 #include "platform/qt/qt_backend.h"
 #endif
 
@@ -12,6 +13,7 @@ extern const int g_wendal1UiResourceCount;
 int main(int argc, char** argv) {
 #ifdef VH_WITH_QT
     vh::RegisterQtBackend(argc, argv);
+    vh::InstallQtPainter();
 #endif
     static SeepageDefineShellTraits traits;
     DefineProgram program;
