@@ -48,11 +48,16 @@ endfunction()
 # Tests run with the folder of test fixtures as VH_FIXTURES.
 function(vh_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT TARGET vh_test_main)
+    # Sets the headless and offscreen environment before any test runs (a list-valued ENVIRONMENT
+    # property does not survive test discovery).
+    add_library(vh_test_main STATIC ${CMAKE_SOURCE_DIR}/tests/test_main.cpp)
+    target_link_libraries(vh_test_main PUBLIC GTest::gtest)
+  endif()
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} vh_test_main)
   target_compile_definitions(${name} PRIVATE VH_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT "VARNHOLT_UI=headless;QT_QPA_PLATFORM=offscreen")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
 endfunction()
 
 # vh_add_string_table(<target> <program>): compiles resources/<program>/strings.txt into the target
