@@ -6,6 +6,7 @@
 #include "definecore/app/app_windows.h"
 #include "definecore/app/frame_commands.h"
 #include "definecore/app/frame_window.h"
+#include "definecore/app/help_viewer.h"
 #include "definecore/app/mode_state.h"
 #include "definecore/app/mode_tools.h"
 #include "definecore/app/recent_file_list.h"
@@ -114,7 +115,8 @@ bool StartDefineProgram(const DefineProgram& program, const std::string& dataFil
         std::fprintf(stderr, "%s\n", error.c_str());
         return false;
     }
-    vh::StartUi();
+    // Without a display the help requests are written out; with one they open the viewer.
+    if (vh::StartUi() != "headless" && !HasHelpViewer()) SetHelpViewer(ShowHelpInViewer);
     vh::SetProfileApplication(vh::LoadResString(kApplicationTitle));
     LoadRecentLists();
     SetCloseHook([] { RecentImportFiles().Write(); });

@@ -47,6 +47,10 @@ void SetHelpViewer(HelpViewer viewer) {
     Viewer() = std::move(viewer);
 }
 
+bool HasHelpViewer() {
+    return static_cast<bool>(Viewer());
+}
+
 std::string GetHelpFilePath() {
     return vh::ExecutableFolder() + "../share/varnholt/help/" + ActiveProductTraits().HelpFolderName() + "/";
 }

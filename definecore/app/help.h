@@ -23,6 +23,7 @@ struct HelpRequest {
 // Answers true when the request was carried out.
 using HelpViewer = std::function<bool(const HelpRequest&)>;
 void SetHelpViewer(HelpViewer viewer);
+bool HasHelpViewer();
 
 // The folder of the running product's pages, with its trailing '/': beside the executable's folder,
 // in share/varnholt/help/<product>/.

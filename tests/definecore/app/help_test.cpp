@@ -1,9 +1,13 @@
 #include "definecore/app/help.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <fstream>
 #include <vector>
 
+#include "definecore/app/help_viewer.h"
 #include "framework/product/product_traits.h"
 #include "tests/definecore/app/view_test_support.h"
 
@@ -68,6 +72,21 @@ TEST_F(Help, AViewerThatFailsIsReported) {
     answer = false;
     EXPECT_EQ(ShowHelpContext(11102), 0);
     EXPECT_NE(log_.str().find("message:"), std::string::npos);
+}
+
+TEST(HelpViewer, ShowsThePageWithoutItsMarkup) {
+    char path[] = "/tmp/help-page-XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    std::ofstream(path)
+        << "<html><body><h1>Draw Nodes</h1>\n<p>Click &amp; place &lt;nodes&gt;.</p></body></html>";
+    HelpRequest installed;
+    installed.context = 11601;
+    installed.page = path;
+    installed.pageInstalled = true;
+    EXPECT_EQ(HelpPageText(installed), "Draw Nodes\nClick & place <nodes>.");
+    std::remove(path);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "definecore/app/frame_commands.h"
 #include "definecore/app/help.h"
+#include "definecore/app/help_viewer.h"
 #include "definecore/app/mode_state.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/core/data_file_path.h"
@@ -247,6 +248,15 @@ TEST_F(Wendal1, TheToolbarsDialogAppliesEveryChangeAtOnce) {
 
     Start("");
     EXPECT_EQ(Pane(1), "");
+}
+
+TEST_F(Wendal1, TheHelpViewerNamesATopicWithoutAPage) {
+    Start("click 1\n");
+    HelpRequest request;
+    request.context = 11601;
+    request.page = folder_ + "/11601.html";
+    EXPECT_EQ(HelpPageText(request), "No help page is installed for topic 11601.");
+    EXPECT_TRUE(ShowHelpInViewer(request));  // the script's click closes it
 }
 
 TEST_F(Wendal1, ViewTogglesRepaintAndFollowTheCoupling) {
