@@ -2,6 +2,8 @@
 // Menu and button commands of the seepage DEFINE program that its own code refers to.
 
 constexpr int kCmdFileNew = 101;
+constexpr int kCmdSetZoom = 142;
+constexpr int kCmdSetGrid = 143;
 constexpr int kCmdViewNodes = 269;
 constexpr int kCmdViewNodeNumbers = 270;
 constexpr int kCmdViewElements = 271;

@@ -1,6 +1,7 @@
 #include "seepage/define/seepage_define_shell.h"
 
 #include "definecore/app/app_windows.h"
+#include "definecore/app/define_app.h"
 #include "definecore/app/frame_commands.h"
 #include "definecore/app/frame_window.h"
 #include "definecore/app/view_flags.h"
@@ -8,6 +9,8 @@
 #include "definecore/problem/new_problem.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/core/messages.h"
+#include "framework/zoomdialogs/grid_dialog.h"
+#include "framework/zoomdialogs/zoom_dialog.h"
 #include "platform/base/string_table.h"
 #include "platform/ui/window.h"
 #include "seepage/define/seepage_command_state.h"
@@ -68,6 +71,25 @@ bool ToggleView(int commandId) {
     return true;
 }
 
+// A dialog command ends the current tool and brings the states up to date before the dialog opens.
+bool RunDialogCommand(int commandId) {
+    int (*run)(vh::Window*) = nullptr;
+    switch (commandId) {
+        case kCmdSetZoom:
+            run = RunZoomDialog;
+            break;
+        case kCmdSetGrid:
+            run = RunGridDialog;
+            break;
+        default:
+            return false;
+    }
+    EndModeAndReleaseCapture();
+    RunIdleUpdates();
+    run(g_viewWindow);
+    return true;
+}
+
 }  // namespace
 
 void NewProblemFromButton() {
@@ -84,6 +106,7 @@ bool SeepageDefineShellTraits::RouteViewCommand(int commandId) {
     if (IsUnbuiltCommand(commandId)) return true;
     if (ChooseSeepageModeCommand(commandId)) return true;
     if (ToggleView(commandId)) return true;
+    if (RunDialogCommand(commandId)) return true;
     if (commandId == kCmdNewProblemButton) {
         NewProblemFromButton();
         return true;

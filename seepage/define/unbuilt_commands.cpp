@@ -27,7 +27,6 @@ constexpr Unbuilt kUnbuilt[] = {
     {141, 141, "Page, Scale and Preferences dialogs"},
     {132, 132, "axes tools"},
     {185, 185, "axes tools"},
-    {142, 143, "Zoom and Grid dialogs"},
     {148, 149, "node, element and edge information"},
     {40013, 40013, "node, element and edge information"},
     {151, 151, "project identification"},

@@ -128,6 +128,25 @@ TEST_F(Wendal1, ZoomCommandsChangeThePageMapping) {
     EXPECT_FLOAT_EQ(g_zoom, pageZoom);
 }
 
+TEST_F(Wendal1, TheZoomAndGridDialogsSetTheDrawing) {
+    Start(
+        "command 172\n"
+        "command 142\n"
+        "set 330 150\n"
+        "click 1\n"
+        "command 143\n"
+        "set 254 2\n"
+        "check 340 1\n"
+        "click 1\n");
+    Step();
+    Step();  // the Zoom dialog ends the tool and runs its part of the script
+    EXPECT_EQ(g_currentMode, kModeNone);
+    EXPECT_FLOAT_EQ(g_zoom, 1.5f);
+    Step();
+    EXPECT_EQ(g_gridShown, 1);
+    EXPECT_FLOAT_EQ(g_gridSpacing[0], 2.0f);
+}
+
 TEST_F(Wendal1, PlacementAndBarsWrittenAtExitAreReadAtTheNextStart) {
     Start("command 600\n");
     Step();  // hides the mode bar
