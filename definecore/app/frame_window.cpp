@@ -100,7 +100,8 @@ void OnClose(vh::Window& frame) {
 
 int OnCreate(vh::Window& frame) {
     WindowPlacement placement;
-    if (ReadWindowPlacement(placement) && IsUsableWindowRect(placement.normal)) frame.Move(placement.normal);
+    if (ReadWindowPlacement(placement) && IsUsableWindowRect(placement.normal))
+        frame.Move(KeepOnDesktop(placement.normal, vh::DesktopRect()));
     g_frameOptions.toolTips = vh::GetProfileInt(General(), vh::LoadResString(kValueToolTips), 1) != 0;
     g_frameOptions.analysisPane = vh::GetProfileInt(General(), kValueAnalysisPane, 1) != 0;
     return CreateControlBars(&frame) ? 0 : -1;
@@ -162,7 +163,8 @@ void ShowWithSavedPlacement(unsigned showCommand) {
     if (placement.showCommand == kShowMinimized) placement.showCommand = kShowRestore;
     if (showCommand != static_cast<unsigned>(-1) && showCommand != kShowNormal)
         placement.showCommand = showCommand;
-    if (IsUsableWindowRect(placement.normal)) g_frameWindow->Move(placement.normal);
+    if (IsUsableWindowRect(placement.normal))
+        g_frameWindow->Move(KeepOnDesktop(placement.normal, vh::DesktopRect()));
     vh::ShowWindow(g_frameWindow, true);
     LoadBarState();
 }

@@ -9,6 +9,7 @@
 #include "definecore/app/view_paint.h"
 #include "definecore/problem/new_problem.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/core/messages.h"
 #include "framework/page/page_state.h"
 #include "framework/page/scrolling.h"
 #include "framework/page/view_surface.h"
@@ -63,6 +64,7 @@ void OnDestroy(vh::Window& view) {
     FreeProblemTables();
     CloseHelp();
     if (CurrentPageView() == &g_surface) SetPageView(nullptr);
+    if (MessageOwner() == &view) SetMessageOwner(nullptr);
     if (g_viewWindow == &view) g_viewWindow = nullptr;
     vh::PostQuitMessage(0);
 }

@@ -1,5 +1,6 @@
 #include "definecore/app/window_placement.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <limits>
@@ -76,4 +77,13 @@ bool IsUsableWindowRect(const vh::Rect& r) {
     auto inRange = [](long v) { return v >= -kLargestCoordinate && v <= kLargestCoordinate; };
     return inRange(r.left) && inRange(r.top) && inRange(r.right) && inRange(r.bottom) && r.right > r.left &&
            r.bottom > r.top;
+}
+
+vh::Rect KeepOnDesktop(const vh::Rect& r, const vh::Rect& desktop) {
+    const bool overlaps =
+        r.left < desktop.right && r.right > desktop.left && r.top < desktop.bottom && r.bottom > desktop.top;
+    if (overlaps) return r;
+    const int width = std::min(r.Width(), desktop.Width());
+    const int height = std::min(r.Height(), desktop.Height());
+    return vh::Rect{desktop.left, desktop.top, desktop.left + width, desktop.top + height};
 }

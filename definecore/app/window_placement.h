@@ -31,3 +31,7 @@ void SaveWindowPlacement(const WindowPlacement& placement);
 // A saved rectangle that can stand on the desktop: a positive size no larger than the coordinate range
 // of a window allows.
 bool IsUsableWindowRect(const vh::Rect& rect);
+
+// A saved rectangle that lies wholly off the desktop (a screen that is gone) is moved back onto it, its
+// size kept as far as the desktop allows; one that shows at least in part stays where it was.
+vh::Rect KeepOnDesktop(const vh::Rect& rect, const vh::Rect& desktop);
