@@ -178,6 +178,17 @@ vh::LRESULT OnCommand(vh::Window& window, int command) {
     }
 }
 
+// The main window takes the panel's size, and the panel lies over it. (The layer's dialogs are
+// top-level windows, so the panel is placed rather than embedded.)
+void FitMainWindowToPanel() {
+    if (!g_windows.panel) return;
+    const vh::Rect panel = g_windows.panel->WindowRect();
+    const vh::Rect main = vh::ScreenRect(g_windows.main);
+    const vh::Rect placed{main.left, main.top, main.left + panel.Width(), main.top + panel.Height()};
+    g_windows.main->Move(placed);
+    g_windows.panel->Move(placed);
+}
+
 void OnDestroy() {
     if (IsRunThreadAlive()) {
         // Only a forced close gets here during a run: stop it and wait, so no table goes while in use.
@@ -329,11 +340,7 @@ vh::LRESULT MainWndProc(vh::Window& window, unsigned message, vh::WPARAM wParam,
     }
 }
 
-int RunWendal2(int argc, char** argv) {
-#ifdef VH_WITH_QT
-    vh::RegisterQtBackend(argc, argv);
-#endif
-    vh::UseCNumberFormat();
+bool CreateSolverWindows(int argc, char** argv) {
     vh::SetActiveStringTable(&g_wendal2StringTable);
     SetTextFileProfile(kSolveTextFiles);
     SetProgramTextIds(kSeepageSolveTextIds);
@@ -341,9 +348,8 @@ int RunWendal2(int argc, char** argv) {
     std::string error;
     if (!vh::SetUiResourceTexts(g_wendal2UiResources, g_wendal2UiResourceCount, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
+        return false;
     }
-    vh::StartUi();
 
     ResetSolverShellState();
     if (argc > 2) g_solverShell.masterSession = vh::ParseSessionId(argv[2]);
@@ -365,11 +371,11 @@ int RunWendal2(int argc, char** argv) {
     ConnectEngineToWindows();
     if (!OpenMessageEndpoint()) {
         ShowSolverMessage(kMsgCannotCreateMutex);
-        vh::ShutdownUi();
-        return 0;
+        return false;
     }
 
     g_windows.panel = vh::CreateDialogParam(kPanelDialog, main, PanelProc);
+    FitMainWindowToPanel();
     UpdateMenuState();
     vh::ShowWindow(main, true);
 
@@ -381,6 +387,19 @@ int RunWendal2(int argc, char** argv) {
         vh::PostMessage(main, WM_COMMAND, kCmdLoadCommandLine);
     } else {
         SignalAutoOpenEvent();
+    }
+    return true;
+}
+
+int RunWendal2(int argc, char** argv) {
+#ifdef VH_WITH_QT
+    vh::RegisterQtBackend(argc, argv);
+#endif
+    vh::UseCNumberFormat();
+    vh::StartUi();
+    if (!CreateSolverWindows(argc, argv)) {
+        vh::ShutdownUi();
+        return 1;
     }
     int code = vh::ActiveBackend().RunMessageLoop();
     // The loop can end while a run goes on (the interface was told to quit): stop it; shutting the

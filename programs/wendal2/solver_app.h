@@ -44,6 +44,9 @@ extern int g_lastRunFailed;
 
 // Start-up and the message loop; returns the exit code.
 int RunWendal2(int argc, char** argv);
+// The start-up without the loop, on an interface already started: string table, resources, the main
+// window with its panel, the message socket, and the command line's file posted for loading.
+bool CreateSolverWindows(int argc, char** argv);
 
 vh::LRESULT MainWndProc(vh::Window& window, unsigned message, vh::WPARAM wParam, vh::LPARAM lParam);
 vh::LRESULT PanelProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM lParam);

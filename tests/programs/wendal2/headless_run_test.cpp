@@ -1,0 +1,180 @@
+// Wendal2 run as a batch step: a script opens a problem, presses Start (and Stop), waits for the end of
+// the run and quits; the exit code, the panel lines on standard output, the result files, the lock file
+// and the refresh message to other programs are checked.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/ipc/message_endpoint.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunOutcome {
+    int exitCode = -1;
+    std::vector<std::string> lines;  // standard output
+};
+
+class Wendal2Batch : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = testing::TempDir() + "w2batch_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        fs::create_directory(folder_ + "/runtime", ec_);
+        ::chmod((folder_ + "/runtime").c_str(), 0700);
+        setenv("XDG_RUNTIME_DIR", (folder_ + "/runtime").c_str(), 1);
+    }
+    void TearDown() override { fs::remove_all(folder_, ec_); }
+
+    std::string Copy(const std::string& from, const std::string& name) {
+        const std::string to = folder_ + "/" + name;
+        fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+        return to;
+    }
+
+    RunOutcome Run(const std::string& dataFile, const std::string& script) {
+        const std::string scriptPath = folder_ + "/run.script";
+        std::ofstream(scriptPath) << script;
+        const std::string command = "cd '" + folder_ + "' && VARNHOLT_UI=headless VARNHOLT_SCRIPT='" +
+                                    scriptPath + "' '" VH_WENDAL2 "' '\"" + dataFile + "\"' 2>&1";
+        RunOutcome outcome;
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) return outcome;
+        char buffer[512];
+        std::string line;
+        while (std::fgets(buffer, sizeof buffer, pipe)) {
+            line += buffer;
+            if (!line.empty() && line.back() == '\n') {
+                line.pop_back();
+                outcome.lines.push_back(line);
+                line.clear();
+            }
+        }
+        const int status = pclose(pipe);
+        outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return outcome;
+    }
+
+    bool Exists(const std::string& name) const { return fs::exists(folder_ + "/" + name); }
+
+    static int Count(const RunOutcome& run, const std::string& text) {
+        int n = 0;
+        for (const std::string& l : run.lines) n += l == text;
+        return n;
+    }
+
+    // Lines of a result file below its header: one per node for a head file.
+    int LineCount(const std::string& name) const {
+        std::ifstream in(folder_ + "/" + name);
+        int n = 0;
+        for (std::string l; std::getline(in, l);) ++n;
+        return n;
+    }
+
+    std::string folder_;
+    std::error_code ec_;
+};
+
+const char kStartAndWait[] = "click 189\nwait run-end\nquit\n";
+
+TEST_F(Wendal2Batch, SolvesTheDamAndTellsOtherProgramsOfTheNewResults) {
+    const std::string dam = Copy(VH_EXAMPLES "/dam.wnd", "dam.wnd");
+    // A program of the same user that listens, as a CONTOUR program does.
+    std::mutex mutex;
+    std::condition_variable arrived;
+    std::vector<vh::IpcMessage> received;
+    vh::MessageEndpoint contour;
+    ASSERT_TRUE(contour.Open("wendal3", vh::MakeSessionId(), [&](const vh::IpcMessage& m) {
+        std::lock_guard<std::mutex> lock(mutex);
+        received.push_back(m);
+        arrived.notify_all();
+    }));
+
+    const RunOutcome run = Run(dam, kStartAndWait);
+    EXPECT_EQ(run.exitCode, 0) << testing::PrintToString(run.lines);
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_EQ(Count(run, "Solving..."), 1);
+    EXPECT_EQ(run.lines.back(), "Done.");
+    // Iteration lines "step<TAB>iteration<TAB>norm", and seepage-face nodes fixed on the way.
+    const std::regex iteration(R"(\s+0\t\d+\t\d\.\d{6}E[+-]\d{3}(\t.*)?)");
+    int iterations = 0, adjusted = 0;
+    for (const std::string& l : run.lines) {
+        iterations += std::regex_match(l, iteration);
+        adjusted += l.find("adjusted to H") != std::string::npos;
+    }
+    EXPECT_GT(iterations, 2);
+    EXPECT_GT(adjusted, 0);
+
+    for (const char* file : {"dam.h00", "dam.v00", "dam.m00", "dam.f00", "dam.cnv"})
+        EXPECT_TRUE(Exists(file)) << file;
+    EXPECT_FALSE(Exists("dam.lkv"));
+
+    std::unique_lock<std::mutex> lock(mutex);
+    ASSERT_TRUE(arrived.wait_for(lock, std::chrono::seconds(5), [&] { return !received.empty(); }));
+    EXPECT_EQ(received[0].name, "Wendal SOLVE-CONTOUR Problem Refresh Message");
+    EXPECT_EQ(static_cast<vh::SessionId>(received[0].wParam), received[0].sender);
+}
+
+TEST_F(Wendal2Batch, TransientRunWritesEveryStep) {
+    const std::string data = Copy(VH_EXAMPLES "/drainage.wnd", "drainage.wnd");
+    const RunOutcome run = Run(data, kStartAndWait);
+    EXPECT_EQ(run.exitCode, 0) << testing::PrintToString(run.lines);
+    EXPECT_EQ(run.lines.back(), "Done.");
+    EXPECT_TRUE(Exists("drainage.hin"));
+    for (int step = 1; step <= 10; ++step) {
+        char name[32];
+        std::snprintf(name, sizeof name, "drainage.h%02d", step);
+        EXPECT_TRUE(Exists(name)) << name;
+    }
+    EXPECT_FALSE(Exists("drainage.lkv"));
+}
+
+TEST_F(Wendal2Batch, StopEndsTheRunWithCompleteFilesNoLockAndAFailureCode) {
+    const std::string data = Copy(std::string(VH_FIXTURES) + "/wendal2/long_drainage.wnd", "long.wnd");
+    const RunOutcome run = Run(data, "click 189\nclick 206\nwait run-end\nquit\n");
+    EXPECT_NE(run.exitCode, 0) << testing::PrintToString(run.lines);
+    EXPECT_EQ(Count(run, "Stopping..."), 1);
+    EXPECT_EQ(run.lines.back(), "Done.");
+    EXPECT_FALSE(Exists("long.lkv"));
+    EXPECT_FALSE(Exists("long.h400"));
+    // Steps finished before the stop keep all their files, each complete; none is half written.
+    const int headLines = LineCount("long.hin");
+    ASSERT_GT(headLines, 0);
+    for (int step = 1; step < 400; ++step) {
+        char head[32], velocity[32], material[32], flux[32];
+        std::snprintf(head, sizeof head, "long.h%02d", step);
+        std::snprintf(velocity, sizeof velocity, "long.v%02d", step);
+        std::snprintf(material, sizeof material, "long.m%02d", step);
+        std::snprintf(flux, sizeof flux, "long.f%02d", step);
+        if (!Exists(head)) {
+            EXPECT_FALSE(Exists(velocity) || Exists(material) || Exists(flux)) << step;
+            continue;
+        }
+        EXPECT_EQ(LineCount(head), headLines) << head;
+        EXPECT_TRUE(Exists(velocity) && Exists(material) && Exists(flux)) << step;
+    }
+}
+
+TEST_F(Wendal2Batch, MissingDataFileLeavesAnEmptyProgramThatCannotStart) {
+    const RunOutcome run = Run(folder_ + "/absent.wnd", "click 189\nquit\n");
+    // Start is greyed, so the script's click is refused and there is no run to wait for.
+    bool refused = false;
+    for (const std::string& l : run.lines) refused = refused || l.find("189") != std::string::npos;
+    EXPECT_TRUE(refused) << testing::PrintToString(run.lines);
+    EXPECT_EQ(Count(run, "Solving..."), 0);
+}
+
+}  // namespace
