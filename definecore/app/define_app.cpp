@@ -84,7 +84,8 @@ RecentFileList& RecentDataFiles() {
 }
 
 RecentFileList& RecentImportFiles() {
-    if (!ImportFiles()) ImportFiles() = std::make_unique<RecentFileList>("Recent Import List", "Import%d", 6);
+    if (!ImportFiles())
+        ImportFiles() = std::make_unique<RecentFileList>("Recent Import List", "Import%d", kRecentListSize);
     return *ImportFiles();
 }
 

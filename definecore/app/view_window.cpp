@@ -13,39 +13,21 @@
 #include "framework/page/page_state.h"
 #include "framework/page/scrolling.h"
 #include "framework/page/view_surface.h"
+#include "framework/page/window_page_view.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/ui_resources.h"
 
 namespace {
 
-// The page machinery's view of the drawing view window.
-class DrawingViewSurface : public PageView {
+// The page machinery's view of the drawing view; a dialog that changes a drawing setting marks the
+// problem modified.
+class DrawingViewSurface : public WindowPageView {
   public:
-    vh::Rect ClientRect() override { return g_viewWindow ? g_viewWindow->ClientRect() : vh::Rect{}; }
-    vh::DeviceInfo Screen() override {
-        vh::Rect client = ClientRect();
-        return vh::DeviceInfo{client.Width(), client.Height(), 96, 96};
-    }
-    void WithDc(const std::function<void(vh::DeviceContext&)>& draw) override {
-        if (g_viewWindow) vh::WithWindowDC(g_viewWindow, draw);
-    }
-    // The platform does not move the pointer for a program; the pick still takes the node's position.
-    void MoveCursorTo(vh::Point) override {}
-    void Invalidate(bool) override {
-        if (g_viewWindow) vh::InvalidateRect(g_viewWindow);
-    }
-    void Update() override {
-        if (g_viewWindow) vh::UpdateWindow(g_viewWindow);
-    }
-    void ScrollClient(int, int) override { Invalidate(true); }
-    bool HasScrollBar(bool vertical) override {
-        return vertical ? g_pageSizeLogical[1] > g_clientHeightLogical
-                        : g_pageSizeLogical[0] > g_clientWidthLogical;
-    }
+    using WindowPageView::WindowPageView;
     void MarkModified() override { g_modified = 1; }
 };
 
-DrawingViewSurface g_surface;
+std::unique_ptr<DrawingViewSurface> g_surface;
 
 vh::Point PointOf(vh::LPARAM lParam) {
     return vh::Point{vh::GET_X_LPARAM(lParam), vh::GET_Y_LPARAM(lParam)};
@@ -63,7 +45,7 @@ void OnKeyDown(unsigned key, vh::LPARAM lParam) {
 void OnDestroy(vh::Window& view) {
     FreeProblemTables();
     CloseHelp();
-    if (CurrentPageView() == &g_surface) SetPageView(nullptr);
+    if (g_surface && CurrentPageView() == g_surface.get()) SetPageView(nullptr);
     if (MessageOwner() == &view) SetMessageOwner(nullptr);
     if (g_viewWindow == &view) g_viewWindow = nullptr;
     vh::PostQuitMessage(0);
@@ -123,6 +105,7 @@ vh::Window* CreateDrawingView(vh::Window* frame, int id) {
     vh::Window* view = vh::CreateWindow(id, frame, DrawingViewProc, frame ? frame->ClientRect() : vh::Rect{});
     if (!view) return nullptr;
     g_viewWindow = view;
-    SetPageView(&g_surface);
+    g_surface = std::make_unique<DrawingViewSurface>(view);
+    SetPageView(g_surface.get());
     return view;
 }
