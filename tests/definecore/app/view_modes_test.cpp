@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "definecore/app/frame_commands.h"
+#include "definecore/app/view_flags.h"
 #include "definecore/app/view_mouse.h"
 #include "definecore/problem/problem_state.h"
 #include "tests/definecore/app/view_test_support.h"
@@ -168,6 +171,22 @@ TEST_F(ViewModes, PointerMovesKeepTheRawAndTheSnappedPoint) {
         EXPECT_EQ(g_pointerWorld[axis], std::round(g_pointerWorld[axis]));
         EXPECT_LE(std::abs(g_pointerWorld[axis] - g_pointerWorldRaw[axis]), 1.0);
     }
+}
+
+TEST_F(ViewModes, AViewToggleTellsTheOpenToolDialog) {
+    std::vector<std::pair<vh::WPARAM, vh::LPARAM>> commands;
+    g_modelessDialog = vh::CreateWindow(
+        7, nullptr,
+        [&](vh::Window& w, unsigned message, vh::WPARAM wp, vh::LPARAM lp) -> vh::LRESULT {
+            if (message == WM_COMMAND) commands.emplace_back(wp, lp);
+            return vh::DefWindowProc(w, message, wp, lp);
+        },
+        vh::Rect{0, 0, 10, 10});
+    NotifyViewToggle(269);
+    vh::PumpPendingMessages();
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].first, static_cast<vh::WPARAM>(kViewToggleNotification));
+    EXPECT_EQ(commands[0].second, 269);
 }
 
 TEST(CoordinateReadOut, ShowsSignificantDigitsAndTheUnitMark) {
