@@ -1,3 +1,4 @@
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 
@@ -193,7 +194,11 @@ void OnDestroy() {
     if (IsRunThreadAlive()) {
         // Only a forced close gets here during a run: stop it and wait, so no table goes while in use.
         StopRun();
-        while (IsRunThreadAlive()) vh::PumpPendingMessages();
+        while (IsRunThreadWorking()) {
+            vh::PumpPendingMessages();
+            vh::WaitForMessage(std::chrono::steady_clock::now() + std::chrono::milliseconds(10));
+        }
+        JoinRunThread();
     }
     CloseConvergenceGraph();
     FreeModelArrays();

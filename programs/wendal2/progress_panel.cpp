@@ -70,7 +70,11 @@ void OnIconTimer() {
 vh::LRESULT OnPanelCommand(vh::Dialog& dialog, int command, vh::LPARAM lParam) {
     switch (command) {
         case kPanelStart:
-            if (!StartAnalysis(kPanelStart)) FinishAnalysisRun(0);
+            if (!StartAnalysis(kPanelStart)) {
+                FinishAnalysisRun(0);
+                // A run that could not start has ended too, for whoever waits for the end of the run.
+                vh::SignalRunEnded();
+            }
             return 1;
         case kPanelStop:
             StopRun();

@@ -97,6 +97,10 @@ bool IsRunThreadAlive() {
     return g_calcThread.joinable();
 }
 
+bool IsRunThreadWorking() {
+    return g_calcThreadRunning.load();
+}
+
 void JoinRunThread() {
     if (g_calcThread.joinable()) g_calcThread.join();
     g_calcThreadRunning.store(false);
@@ -140,7 +144,10 @@ int StartAnalysis(int source) {
     };
     try {
         g_calcThreadRunning.store(true);
-        g_calcThread = std::thread([hooks] { RunAnalysisThread(hooks); });
+        g_calcThread = std::thread([hooks] {
+            RunAnalysisThread(hooks);
+            g_calcThreadRunning.store(false);
+        });
     } catch (const std::system_error&) {
         g_calcThreadRunning.store(false);
         ShowSolverMessage(kMsgCannotCreateThread);

@@ -76,6 +76,8 @@ void OnCalcThreadMessage(vh::WPARAM wParam, vh::LPARAM lParam);
 void StopRun();
 void HaltIteration();
 bool IsRunThreadAlive();
+// True until the calculation thread has done its last act.
+bool IsRunThreadWorking();
 // Waits for an ended calculation thread (or one that was told to stop) and forgets it.
 void JoinRunThread();
 // Connects the engine's messages, panel lines, graph points and the Halt hook to the windows.
