@@ -56,7 +56,6 @@ constexpr int kMsgNoStressSolver = 1016;
 constexpr int kMsgComputationInProgress = 1140;
 constexpr int kMsgConsolidationFile = 4024;
 constexpr int kMsgDensityFile = 4023;
-constexpr int kMsgCannotCreateMutex = 4003;
 constexpr int kMsgHelpNotAvailable = 1290;
 constexpr int kCouplingFileNotLoaded = 894;
 constexpr std::size_t kMaxPath = 259;
@@ -200,6 +199,7 @@ void OnDestroy() {
         }
         JoinRunThread();
     }
+    CloseMessageEndpoint();
     CloseConvergenceGraph();
     FreeModelArrays();
     if (g_windows.panel) vh::DestroyWindow(g_windows.panel);
@@ -374,10 +374,8 @@ bool CreateSolverWindows(int argc, char** argv) {
     InitializeModelArrays(1);
     SetGraphDefaults();
     ConnectEngineToWindows();
-    if (!OpenMessageEndpoint()) {
-        ShowSolverMessage(kMsgCannotCreateMutex);
-        return false;
-    }
+    // Without its socket the program still solves; it only hears no orders from other programs.
+    OpenMessageEndpoint();
 
     g_windows.panel = vh::CreateDialogParam(kPanelDialog, main, PanelProc);
     FitMainWindowToPanel();

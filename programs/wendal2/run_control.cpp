@@ -1,6 +1,7 @@
 #include "seepage/solve/run/run_control.h"
 
 #include <atomic>
+#include <cstdio>
 #include <ctime>
 #include <deque>
 #include <mutex>
@@ -198,13 +199,24 @@ void HaltIteration() {
 }
 
 bool OpenMessageEndpoint() {
-    return g_endpoint.Open("wendal2", vh::OwnSessionId(), [](const vh::IpcMessage& message) {
-        {
-            std::lock_guard<std::mutex> lock(g_inboxMutex);
-            g_inbox.push_back(message);
-        }
-        vh::PostMessage(g_windows.main, kIpcMessage);
-    });
+    std::string error;
+    vh::Window* main = g_windows.main;  // lives until CloseMessageEndpoint has stopped the listener
+    const bool open = g_endpoint.Open(
+        "wendal2", vh::OwnSessionId(),
+        [main](const vh::IpcMessage& message) {
+            {
+                std::lock_guard<std::mutex> lock(g_inboxMutex);
+                g_inbox.push_back(message);
+            }
+            vh::PostMessage(main, kIpcMessage);
+        },
+        &error);
+    if (!open) std::fprintf(stderr, "wendal2: no messages from other programs: %s\n", error.c_str());
+    return open;
+}
+
+void CloseMessageEndpoint() {
+    g_endpoint.Close();
 }
 
 void TakeIpcMessages() {

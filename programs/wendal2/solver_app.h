@@ -93,6 +93,8 @@ bool ReadGraphStep(bool lastStep);
 
 // Messages from other programs.
 bool OpenMessageEndpoint();
+// Stops listening; called before the main window goes, since the listener posts to it.
+void CloseMessageEndpoint();
 void TakeIpcMessages();
 void BroadcastRefresh();
 
