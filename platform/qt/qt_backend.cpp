@@ -211,7 +211,15 @@ void QtBackend::WindowChanged(Window& window, WindowChange change) {
             }
             break;
         case WindowChange::Enabled:
-            w->setEnabled(window.IsEnabled());
+            if (w->isWindow()) {
+                // Qt would disable the windows it owns too (the modal dialog that disabled its owner):
+                // disable what the window holds instead.
+                for (QWidget* child : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                    if (!child->isWindow()) child->setEnabled(window.IsEnabled());
+                }
+            } else {
+                w->setEnabled(window.IsEnabled());
+            }
             return;
         case WindowChange::Visible:
             if (window.Kind() == WindowKind::Dialog && window.IsVisible() &&

@@ -58,10 +58,15 @@ TEST_F(QtSmoke, ADialogFromItsTemplateIsDrivenThroughItsWidgets) {
     std::string typed;
     int checked = -1;
     std::vector<unsigned> editCodes;
-    QTimer::singleShot(0, [] {
+    // The owner is disabled while the dialog runs; the dialog itself must stay usable.
+    Window* owner = CreateWindow(1, nullptr, nullptr, Rect{0, 0, 300, 200});
+    QTimer::singleShot(0, [owner] {
         Dialog* dialog = TopmostDialog();
         ASSERT_NE(dialog, nullptr);
+        EXPECT_FALSE(IsWindowEnabled(owner));
         auto* edit = WidgetFor<QLineEdit>(dialog->Item(101));
+        ASSERT_NE(edit, nullptr);
+        EXPECT_TRUE(edit->isEnabled());
         auto* check = WidgetFor<QCheckBox>(dialog->Item(103));
         auto* ok = WidgetFor<QPushButton>(dialog->Item(IDOK));
         ASSERT_TRUE(edit && check && ok);
@@ -70,7 +75,7 @@ TEST_F(QtSmoke, ADialogFromItsTemplateIsDrivenThroughItsWidgets) {
         check->click();
         ok->click();
     });
-    int result = DialogBoxParam(100, nullptr, [&](Dialog& d, unsigned message, WPARAM w, LPARAM) -> LRESULT {
+    int result = DialogBoxParam(100, owner, [&](Dialog& d, unsigned message, WPARAM w, LPARAM) -> LRESULT {
         if (message == WM_INITDIALOG) return 1;
         if (message != WM_COMMAND) return 0;
         if (LOWORD(w) == 101) editCodes.push_back(HIWORD(w));
