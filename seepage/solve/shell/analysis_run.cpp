@@ -50,6 +50,8 @@ int PrepareAnalysisRun(int source, vh::Window* owner) {
     FreeModelArrays();
     InitializeModelArrays(1);
     if (!LoadDataFile()) return 0;
+    // The saved-step check below looks for this problem's result files.
+    g_solverProblem.resultBasePath = PathWithoutExtension(g_solverProblem.dataFilePath);
 
     if (source == kStartFromPanel) {
         const int lastSaved = FindLastSavedStep('h');
@@ -67,9 +69,7 @@ int PrepareAnalysisRun(int source, vh::Window* owner) {
         return 0;
     }
     if (!PrepareRunTables()) return 0;
-    if (!FitFunctionsAndSetNodeCodes() || !SetInitialConditions()) return 0;
-    g_solverProblem.resultBasePath = PathWithoutExtension(g_solverProblem.dataFilePath);
-    return 1;
+    return FitFunctionsAndSetNodeCodes() && SetInitialConditions() ? 1 : 0;
 }
 
 int WriteRunStartFiles() {

@@ -177,4 +177,53 @@ TEST_F(Wendal2Batch, MissingDataFileLeavesAnEmptyProgramThatCannotStart) {
     EXPECT_EQ(Count(run, "Solving..."), 0);
 }
 
+TEST_F(Wendal2Batch, RestartFromAChosenStepUsesTheSavedFilesOfTheStepBefore) {
+    const std::string data = Copy(VH_EXAMPLES "/drainage.wnd", "drainage.wnd");
+    ASSERT_EQ(Run(data, kStartAndWait).exitCode, 0);
+    const auto savedStep4 = fs::last_write_time(folder_ + "/drainage.h04");
+
+    // Start Time: the fifth row is step 5; its run starts from the files of step 4.
+    const RunOutcome run = Run(data, "command 124\nselect 202 4\nclick 1\nclick 189\nwait run-end\nquit\n");
+    EXPECT_EQ(run.exitCode, 0) << testing::PrintToString(run.lines);
+    const std::regex firstOfStep5(R"(\s+5\t1\t.*)");
+    bool step5 = false, earlierStep = false;
+    for (const std::string& l : run.lines) {
+        step5 = step5 || std::regex_match(l, firstOfStep5);
+        earlierStep = earlierStep || std::regex_match(l, std::regex(R"(\s+[1-4]\t\d+\t.*)"));
+    }
+    EXPECT_TRUE(step5);
+    EXPECT_FALSE(earlierStep);
+    EXPECT_EQ(fs::last_write_time(folder_ + "/drainage.h04"), savedStep4);
+    EXPECT_TRUE(Exists("drainage.h10"));
+}
+
+TEST_F(Wendal2Batch, StartBeyondTheSavedStepsIsRefusedWithTheTimeSequenceMessage) {
+    const std::string data = Copy(VH_EXAMPLES "/drainage.wnd", "drainage.wnd");
+    ASSERT_EQ(Run(data, kStartAndWait).exitCode, 0);
+    // The time table changed after step 2 was saved: step 3's file holds another elapsed time.
+    std::vector<std::string> head;
+    {
+        std::ifstream in(folder_ + "/drainage.h03", std::ios::binary);
+        for (std::string l; std::getline(in, l);) head.push_back(l);
+    }
+    ASSERT_GT(head.size(), 5u);
+    head[4] = "3   +3.5000E+004  = Step Number, Elapsed time\r";
+    {
+        std::ofstream out(folder_ + "/drainage.h03", std::ios::binary);
+        for (const std::string& l : head) out << l << "\n";
+    }
+
+    const RunOutcome run = Run(data, "command 124\nselect 202 4\nclick 1\nclick 189\nwait run-end\nquit\n");
+    EXPECT_NE(run.exitCode, 0);
+    bool timeSequence = false;
+    for (const std::string& l : run.lines)
+        timeSequence =
+            timeSequence || (l.find("message: Wendal SOLVE: The time sequence has been changed") == 0 &&
+                             l.find("from time step 1 or re-start at time step 3 . ") != std::string::npos);
+    EXPECT_TRUE(timeSequence) << testing::PrintToString(run.lines);
+    EXPECT_EQ(Count(run, "Solving..."), 0);
+    EXPECT_FALSE(Exists("drainage.lkv"));
+    EXPECT_TRUE(Exists("drainage.h10"));  // nothing was deleted by the refused start
+}
+
 }  // namespace
