@@ -6,11 +6,14 @@
 #include "definecore/app/frame_commands.h"
 #include "definecore/app/mode_state.h"
 #include "definecore/app/mode_tools.h"
+#include "definecore/app/region_corner_pick.h"
 #include "definecore/app/view_flags.h"
+#include "definecore/app/view_mouse.h"
 
 namespace {
 
-constexpr int kCursorAsLeft = -1;  // the mode keeps the cursor the command that started it left
+constexpr int kCursorAsLeft = -1;
+constexpr int kModeMultipleElements = 102;  // the mode keeps the cursor the command that started it left
 
 struct SeepageMode {
     int mode;
@@ -60,6 +63,10 @@ void RegisterSeepageModes() {
             RegisterDrawNodesTool(m.mode, m.prompt);
             continue;
         }
+        if (m.mode == kModeMultipleElements) {
+            RegisterRegionPickTool(m.mode, m.prompt);
+            continue;
+        }
         ModeTool tool;
         tool.promptId = m.prompt;
         tool.cursor = m.cursor == kCursorAsLeft ? 0 : m.cursor;
@@ -76,6 +83,8 @@ bool ChooseSeepageModeCommand(int commandId) {
     const SeepageMode* m = ModeOfCommand(commandId);
     if (!m) return false;
     const int count = m->shown[1] ? 2 : (m->shown[0] ? 1 : 0);
-    ChooseToolMode(m->mode, m->shown, count);
+    const bool started = ChooseToolMode(m->mode, m->shown, count);
+    // The region's corners need their transient node slots before the first click.
+    if (started && m->mode == kModeMultipleElements && !BeginRegionPick()) EndModeAndReleaseCapture();
     return true;
 }
