@@ -71,6 +71,7 @@ int IsValidReal(const char* text, int mode) {
     const char* p = SkipBlanks(text);
     if (*p == '\0') return EmptyAllowed(mode) ? 1 : 0;
     if (*p == '+' || *p == '-') ++p;
+    const char* mantissa = p;
     if (IsDigit(*p)) {
         p = SkipDigits(p);
         if (*p == '.') p = SkipDigits(p + 1);
@@ -79,6 +80,7 @@ int IsValidReal(const char* text, int mode) {
     } else {
         return 0;
     }
+    const std::string mantissaText(mantissa, p);
     if (*p == 'D' || *p == 'E' || *p == 'd' || *p == 'e') {
         ++p;
         if (*p == '+' || *p == '-') ++p;
@@ -88,6 +90,9 @@ int IsValidReal(const char* text, int mode) {
     if (*SkipBlanks(p) != '\0') return 0;
     const double value = ConvertDialogReal(text);
     const double magnitude = std::fabs(value);
+    // A tiny value that underflows to 0 is as out of range as 1e-38.
+    const bool zeroMantissa = mantissaText.find_first_of("123456789") == std::string::npos;
+    if (magnitude == 0 && !zeroMantissa) return 0;
     if (!(magnitude == 0 || (magnitude >= 1e-37 && magnitude <= 1e37))) return 0;
     return AcceptsValue(value, mode) ? 1 : 0;
 }

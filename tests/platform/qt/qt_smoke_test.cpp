@@ -39,8 +39,22 @@ class QtSmoke : public ::testing::Test {
         InstallBackend(MakeQtBackend(g_argc, g_argv));
         std::string error;
         ASSERT_TRUE(LoadUiResourcesFromFolder(VH_FIXTURES "/ui", error)) << error;
+        // A test whose widgets do not answer fails instead of hanging: everything open is closed.
+        watchdog_ = std::make_unique<QTimer>();
+        watchdog_->setSingleShot(true);
+        QObject::connect(watchdog_.get(), &QTimer::timeout, [] {
+            ADD_FAILURE() << "the test did not finish in time";
+            if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+            if (Dialog* dialog = TopmostDialog()) EndDialog(dialog, -99);
+            PostQuitMessage(99);
+        });
+        watchdog_->start(20000);
     }
-    void TearDown() override { ShutdownUi(); }
+    void TearDown() override {
+        watchdog_.reset();
+        ShutdownUi();
+    }
+    std::unique_ptr<QTimer> watchdog_;
 };
 
 template <typename T>
