@@ -1,5 +1,6 @@
 #include "seepage/solve/shell/analysis_run.h"
 
+#include "framework/core/file_helpers.h"
 #include "platform/base/message_box.h"
 #include "platform/base/string_table.h"
 #include "platform/ipc/lock_file.h"
@@ -98,6 +99,9 @@ void FinishAnalysisRunState() {
     g_seepageRunActive.store(0);
     g_seepageHaltRequested.store(0);
     g_solverShell.problemLoaded = 1;
+    // A run that wrote the convergence file makes the graph of this problem available.
+    if (!g_solverShell.convergenceFilePath.empty())
+        g_solverShell.convergenceFileExists = FileExists(g_solverShell.convergenceFilePath.c_str());
     FreeModelArrays();
     InitializeModelArrays(1);
 }

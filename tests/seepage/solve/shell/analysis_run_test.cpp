@@ -86,6 +86,7 @@ TEST_F(AnalysisRun, LockFileLivesExactlyAsLongAsTheCalculation) {
     EXPECT_TRUE(std::filesystem::exists(folder_ + "/channel.cnv"));
 
     FinishAnalysisRunState();
+    EXPECT_EQ(g_solverShell.convergenceFileExists, 1);  // the graph of this run can be opened now
     EXPECT_EQ(g_seepageRunActive.load(), 0);
     EXPECT_EQ(g_solverShell.problemLoaded, 1);
     EXPECT_TRUE(g_solverProblem.nodes.empty());
