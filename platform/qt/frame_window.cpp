@@ -59,7 +59,8 @@ void AddMenuItems(Window& window, QMenu* menu, const std::vector<MenuItem>& item
 
 }  // namespace
 
-FrameWindow::FrameWindow(Window& window, CanvasWidget*& canvas) : window_(window) {
+FrameWindow::FrameWindow(Window& window, CanvasWidget*& canvas, QWidget* owner)
+    : QMainWindow(owner, owner ? Qt::Window : Qt::WindowFlags()), window_(window) {
     canvas = new CanvasWidget(window, this);
     setCentralWidget(canvas);
 }

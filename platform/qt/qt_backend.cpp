@@ -155,7 +155,7 @@ void QtBackend::WindowCreated(Window& window) {
     switch (window.Kind()) {
         case WindowKind::Plain:
             if (!window.Parent()) {
-                mirror->frame = new FrameWindow(window, mirror->canvas);
+                mirror->frame = new FrameWindow(window, mirror->canvas, OwnerWidget(window));
                 mirror->widget = mirror->frame;
                 mirror->frame->setWindowTitle(QString::fromStdString(window.Text()));
                 if (window.WindowRect().Width() > 0) {

@@ -53,7 +53,8 @@ class CanvasWidget : public QWidget {
 // A program's top-level window: menus, tool bars and status bar around its canvas.
 class FrameWindow : public QMainWindow {
   public:
-    FrameWindow(Window& window, CanvasWidget*& canvas);
+    // owner: the window it stays above (a popup's owner), or null.
+    FrameWindow(Window& window, CanvasWidget*& canvas, QWidget* owner);
     void RebuildBars();
     void ApplyCommandStates();
     void ResizeClient(int width, int height);

@@ -27,6 +27,9 @@ struct UiState {
 };
 
 UiState& State();
+// A program window under parent (a child) or owned by owner (a top-level window).
+Window* CreatePlainWindow(int id, Window* parent, Window* owner, WindowProc proc, const Rect& rect,
+                          LPARAM createParam);
 // Forgets a window that is being destroyed in every table of the layer.
 void ForgetWindow(Window& window);
 // Timers of a destroyed window die with it.

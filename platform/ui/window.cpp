@@ -79,10 +79,20 @@ LRESULT DefWindowProc(Window& window, unsigned message, WPARAM wParam, LPARAM lP
 }
 
 Window* CreateWindow(int id, Window* parent, WindowProc proc, const Rect& rect, LPARAM createParam) {
+    return CreatePlainWindow(id, parent, nullptr, std::move(proc), rect, createParam);
+}
+
+Window* CreatePopupWindow(int id, Window* owner, WindowProc proc, const Rect& rect, LPARAM createParam) {
+    return CreatePlainWindow(id, nullptr, owner, std::move(proc), rect, createParam);
+}
+
+Window* CreatePlainWindow(int id, Window* parent, Window* owner, WindowProc proc, const Rect& rect,
+                          LPARAM createParam) {
     auto owned = std::make_unique<Window>(WindowKind::Plain, id);
     Window* window = owned.get();
     window->proc_ = std::move(proc);
     window->rect_ = rect;
+    window->owner_ = parent ? nullptr : owner;
     if (parent) {
         AdoptChild(*parent, std::move(owned));
     } else {

@@ -104,8 +104,8 @@ class Window {
     void NotifyChange(WindowChange change);
 
   private:
-    friend Window* CreateWindow(int id, Window* parent, WindowProc proc, const Rect& rect,
-                                LPARAM createParam);
+    friend Window* CreatePlainWindow(int id, Window* parent, Window* owner, WindowProc proc, const Rect& rect,
+                                     LPARAM createParam);
     friend void AdoptChild(Window& parent, std::unique_ptr<Window> child);
     friend bool DestroyWindow(Window* window);
     friend bool EnableWindow(Window* window, bool enable);
@@ -136,6 +136,9 @@ LRESULT DefWindowProc(Window& window, unsigned message, WPARAM wParam, LPARAM lP
 // Creates a window (a child when parent is given), sends it WM_CREATE with createParam and returns it.
 // A top-level window lives until DestroyWindow; a child lives as long as its parent.
 Window* CreateWindow(int id, Window* parent, WindowProc proc, const Rect& rect, LPARAM createParam = 0);
+// A top-level window owned by another (a graph window over a dialog): it stays above its owner, takes input
+// while its owner runs modally, and is destroyed with it.
+Window* CreatePopupWindow(int id, Window* owner, WindowProc proc, const Rect& rect, LPARAM createParam = 0);
 // Puts an already built window (a control, a dialog) under a parent, or among the top-level windows.
 void AdoptChild(Window& parent, std::unique_ptr<Window> child);
 void AdoptTopLevel(std::unique_ptr<Window> window);

@@ -338,6 +338,26 @@ TEST_F(UiTest, DialogItemHelpers) {
     DestroyWindow(d);
 }
 
+TEST_F(UiTest, APopupOwnedByADialogGoesWithIt) {
+    std::vector<std::string> events;
+    Dialog* dialog =
+        CreateDialogParam(400, nullptr, [](Dialog&, unsigned, WPARAM, LPARAM) -> LRESULT { return 0; });
+    Window* graph = CreatePopupWindow(
+        7, dialog,
+        [&](Window&, unsigned message, WPARAM, LPARAM l) -> LRESULT {
+            if (message == WM_CREATE) events.push_back("create " + std::to_string(l));
+            if (message == WM_DESTROY) events.push_back("destroy");
+            return 0;
+        },
+        Rect{0, 0, 200, 100}, 5);
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(graph->Owner(), dialog);
+    const std::uint64_t handle = graph->Handle();
+    EndDialog(dialog, IDOK);
+    EXPECT_EQ(FindWindowByHandle(handle), nullptr);
+    EXPECT_EQ(events, (std::vector<std::string>{"create 5", "destroy"}));
+}
+
 TEST(PlaceWindowOver, CentresOrRightAlignsAndStaysOnTheDesktop) {
     struct Case {
         Rect over;
