@@ -25,6 +25,7 @@ constexpr int kCmdCopy = 100;
 constexpr int kCmdOptions = 125;
 constexpr int kCmdUpdate = 123;
 constexpr int kCmdGraphHelp = 113;
+constexpr int kMsgHelpNotAvailable = 1290;
 
 // The chart is defined and drawn under GraphDataMutex, like the data it shows.
 vh::LineChart g_chart;
@@ -93,9 +94,9 @@ void OnGraphCommand(vh::Window& window, int command) {
             if (vh::DialogBoxParam(kGraphOptionsDialog, &window, GraphOptionsDlgProc) == 1)
                 RedrawConvergenceGraph();
             break;
-        case kCmdPrint:
-        case kCmdCopy:
         case kCmdGraphHelp:
+            ShowSolverMessage(kMsgHelpNotAvailable);
+            break;
         default:
             break;
     }
@@ -123,6 +124,11 @@ void OpenConvergenceGraph() {
         graph->SetText(vh::LoadResString(kStrGraphTitle) + DataFileName());
         vh::SetWindowOwner(*graph, g_windows.panel);
         vh::SetWindowMenu(graph, kGraphMenu);
+        // No printer or clipboard service stands behind these yet: they are shown, but greyed.
+        vh::SetCommandStateHandler(graph, [](int command, vh::CommandState& state) {
+            if (command == kCmdPrint || command == kCmdCopy) state.enabled = false;
+        });
+        vh::UpdateCommandStates(graph);
         g_windows.graph = graph;
         {
             std::lock_guard<std::mutex> lock(GraphDataMutex);
