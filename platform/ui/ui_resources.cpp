@@ -46,8 +46,8 @@ constexpr KeyName kKeys[] = {
     {"Up", VK_UP},         {"Down", VK_DOWN},
 };
 
-bool ParseKey(const std::string& spec, Accelerator& acc) {
-    std::string rest = spec;
+bool ParseKey(const std::string& keyName, Accelerator& acc) {
+    std::string rest = keyName;
     for (;;) {
         size_t plus = rest.find('+');
         if (plus == std::string::npos || plus == 0) break;

@@ -6,6 +6,7 @@
 
 #include "framework/about/about_dialogs.h"
 #include "framework/core/messages.h"
+#include "framework/core/program_texts.h"
 #include "framework/dialogs/dialog_fields.h"
 #include "framework/dialogs/field_validation.h"
 #include "platform/base/format.h"
@@ -119,8 +120,12 @@ int main(int argc, char** argv) {
     }
     vh::StartUi();
     vh::Window* frame = vh::CreateWindow(0, nullptr, FrameProc, vh::Rect{100, 100, 500, 400});
-    frame->SetText(vh::LoadResString(kTitleId));
     vh::SetMainWindow(frame);
+    // The shared title code sets the main window's title through this.
+    SetWindowTitleHook([](const std::string& title) {
+        if (vh::Window* main = vh::MainWindow()) main->SetText(title);
+    });
+    SetMainWindowTitle(vh::LoadResString(kTitleId));
     SetMessageOwner(frame);
     vh::SetWindowMenu(frame, 2);
     vh::SetWindowAccelerators(frame, 2);
