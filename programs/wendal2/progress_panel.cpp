@@ -121,6 +121,9 @@ vh::LRESULT OnPanelCommand(vh::Dialog& dialog, int command, vh::LPARAM lParam) {
         case kPanelClearStartTexts:
             ClearTexts(203, 204);
             return 1;
+        case kPanelStartIcon:
+            vh::SetTimer(&dialog, kIconTimer, 500);
+            return 1;
         case kPanelEnableHalt:
             UpdatePanelButtons();
             return 1;

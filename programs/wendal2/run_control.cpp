@@ -136,9 +136,8 @@ int StartAnalysis(int source) {
 
     CalculationHooks hooks;
     hooks.panelLine = [](const std::string& line) { PanelLineSink(line); };
-    hooks.startIconTimer = [] {
-        if (g_windows.panel) vh::SetTimer(g_windows.panel, kIconTimer, 500);
-    };
+    vh::Dialog* panel = g_windows.panel;
+    hooks.startIconTimer = [panel] { vh::PostMessage(panel, WM_COMMAND, kPanelStartIcon); };
     vh::Window* main = g_windows.main;
     hooks.postEnded = [main](int result) {
         vh::PostMessage(main, kCalcThreadMessage, kCalcThreadEnded, result);

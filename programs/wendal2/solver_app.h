@@ -28,6 +28,7 @@ constexpr int kPanelAddLine = 256;  // lParam: a std::string*
 constexpr int kPanelStopIcon = 257;
 constexpr int kPanelClearStartTexts = 258;
 constexpr int kPanelEnableHalt = 259;  // the drivers' next pass enables Halt Iteration again
+constexpr int kPanelStartIcon = 260;   // the calculation thread has started: animate the icon
 
 // Timers of the panel.
 constexpr unsigned kIconTimer = 209;
