@@ -52,7 +52,6 @@ constexpr int kInitialConditionsDialog = 108;
 constexpr int kStrProgramName = 1191;
 constexpr int kStrOpenTitle = 1076;
 constexpr int kStrDataFileFilter = 1077;
-constexpr int kMsgNoStressSolver = 1016;
 constexpr int kMsgComputationInProgress = 1140;
 constexpr int kMsgConsolidationFile = 4024;
 constexpr int kMsgDensityFile = 4023;
