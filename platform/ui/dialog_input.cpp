@@ -56,7 +56,8 @@ bool UserSetText(Control& control, const std::string& text) {
     if (!Usable(control) || control.HasStyle(kStyleReadOnly)) return false;
     if (control.Kind() != WindowKind::Edit && control.Kind() != WindowKind::ComboBox) return false;
     SetFocus(&control);
-    if (control.IsDestroyed()) return false;
+    // The field left may have kept the focus (its kill-focus refocused it): then the typing goes nowhere.
+    if (control.IsDestroyed() || GetFocus() != &control) return false;
     control.SetText(text);
     if (control.Kind() == WindowKind::Edit) {
         control.SetEditSelection(static_cast<int>(text.size()), -1);

@@ -12,7 +12,8 @@ namespace vh {
 bool UserClick(Control& control);
 // Sets a check box (0 or 1) through a click when its state differs; false when it cannot be clicked.
 bool UserCheck(Control& control, int state);
-// The focus moves to the control, its text becomes text, EN_CHANGE (or CBN_EDITCHANGE) follows.
+// The focus moves to the control, its text becomes text, EN_CHANGE (or CBN_EDITCHANGE) follows. False
+// when the control cannot take the focus (the field left refocused itself).
 bool UserSetText(Control& control, const std::string& text);
 // A list or combo row becomes the selection (added to it in a multi-selection list), then the
 // selection-change notification; a tab control shows the page. False for a row out of range.

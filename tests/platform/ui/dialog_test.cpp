@@ -338,6 +338,25 @@ TEST_F(UiTest, DialogItemHelpers) {
     DestroyWindow(d);
 }
 
+TEST_F(UiTest, TypingFailsWhenTheFieldLeftKeepsTheFocus) {
+    // 101 refuses to lose the focus while it is empty, as a field checked on kill-focus does.
+    UseScript("set 102 x\nset 101 5\nset 102 y\nclick 1\n");
+    std::string second;
+    DialogBoxParam(100, nullptr, [&](Dialog& d, unsigned message, WPARAM w, LPARAM) -> LRESULT {
+        if (message == WM_INITDIALOG) return 1;
+        if (message != WM_COMMAND) return 0;
+        if (LOWORD(w) == 101 && HIWORD(w) == EN_KILLFOCUS && GetDlgItemText(&d, 101).empty())
+            SetFocus(d.Item(101));
+        if (LOWORD(w) == IDOK) {
+            second = GetDlgItemText(&d, 102);
+            EndDialog(&d, IDOK);
+        }
+        return 1;
+    });
+    EXPECT_EQ(second, "y");
+    EXPECT_EQ(Log(), "error: line 1: control 102 does not take this step\n");
+}
+
 TEST_F(UiTest, APopupOwnedByADialogGoesWithIt) {
     std::vector<std::string> events;
     Dialog* dialog =
