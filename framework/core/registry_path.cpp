@@ -4,22 +4,12 @@
 #include <vector>
 
 #include "platform/base/settings_store.h"
+#include "platform/base/text_case.h"
 
 namespace {
 
 // How the default value of a key is named inside its section.
 constexpr std::string_view kDefaultValueName = "@";
-
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
 
 std::vector<std::string_view> SplitPath(std::string_view path) {
     std::vector<std::string_view> names;
@@ -62,7 +52,8 @@ struct KeyPlace {
 KeyPlace PlaceOf(const std::vector<std::string_view>& names, std::size_t depth) {
     KeyPlace place;
     const bool applicationTree = names[0] == "HKEY_CURRENT_USER" && names.size() > 2 &&
-                                 SameName(names[1], "Software") && SameName(names[2], "Varnholt");
+                                 vh::EqualIgnoringAsciiCase(names[1], "Software") &&
+                                 vh::EqualIgnoringAsciiCase(names[2], "Varnholt");
     if (applicationTree && depth <= 2) {
         place.alwaysExists = true;
     } else if (applicationTree) {

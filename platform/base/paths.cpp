@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/text_case.h"
+
 namespace vh {
 namespace {
 
@@ -16,24 +18,13 @@ bool Exists(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0;
 }
 
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
-
 // The entry of folder whose name matches name ignoring case; the first in byte order when several do.
 std::string MatchInFolder(const std::string& folder, std::string_view name) {
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (dir == nullptr) return {};
     std::vector<std::string> matches;
     while (const dirent* entry = ::readdir(dir)) {
-        if (EqualIgnoringCase(entry->d_name, name)) matches.emplace_back(entry->d_name);
+        if (EqualIgnoringAsciiCase(entry->d_name, name)) matches.emplace_back(entry->d_name);
     }
     ::closedir(dir);
     if (matches.empty()) return {};

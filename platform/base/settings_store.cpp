@@ -15,6 +15,7 @@
 #include "platform/base/format.h"
 #include "platform/base/number_parse.h"
 #include "platform/base/paths.h"
+#include "platform/base/text_case.h"
 
 namespace vh {
 namespace {
@@ -22,17 +23,6 @@ namespace {
 // Serialises read-modify-write of the files within the process.
 std::mutex g_storeMutex;
 std::string g_profileApplication;
-
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
 
 std::vector<std::string> LoadLines(const std::string& path) {
     std::vector<std::string> lines;
@@ -103,7 +93,7 @@ bool StorableSection(std::string_view section) {
 // Index of the section's header line, or lines.size().
 std::size_t FindSection(const std::vector<std::string>& lines, std::string_view section) {
     for (std::size_t i = 0; i < lines.size(); ++i)
-        if (IsSectionLine(lines[i]) && SameName(SectionName(lines[i]), section)) return i;
+        if (IsSectionLine(lines[i]) && EqualIgnoringAsciiCase(SectionName(lines[i]), section)) return i;
     return lines.size();
 }
 
@@ -171,7 +161,7 @@ bool IniFile::Read(std::string_view section, std::string_view name, std::string&
     const std::size_t end = SectionEnd(lines, header);
     for (std::size_t i = header + 1; i < end; ++i) {
         std::string_view entryName, entryValue;
-        if (SplitEntry(lines[i], entryName, entryValue) && SameName(entryName, name)) {
+        if (SplitEntry(lines[i], entryName, entryValue) && EqualIgnoringAsciiCase(entryName, name)) {
             value = Unescape(entryValue);
             return true;
         }
@@ -184,9 +174,9 @@ bool IniFile::HasSection(std::string_view section, bool withSubsections) const {
     for (const std::string& line : LoadLines(path_)) {
         if (!IsSectionLine(line)) continue;
         const std::string_view name = SectionName(line);
-        if (SameName(name, section)) return true;
+        if (EqualIgnoringAsciiCase(name, section)) return true;
         if (withSubsections && name.size() > section.size() && name[section.size()] == '/' &&
-            SameName(name.substr(0, section.size()), section))
+            EqualIgnoringAsciiCase(name.substr(0, section.size()), section))
             return true;
     }
     return false;
@@ -208,7 +198,7 @@ bool IniFile::Write(std::string_view section, std::string_view name, std::string
     for (std::size_t i = header + 1; i < end; ++i) {
         std::string_view entryName, entryValue;
         if (SplitEntry(lines[i], entryName, entryValue)) {
-            if (SameName(entryName, name)) {
+            if (EqualIgnoringAsciiCase(entryName, name)) {
                 lines[i] = entry;
                 return SaveLines(path_, lines);
             }
@@ -236,7 +226,7 @@ bool IniFile::Remove(std::string_view section, std::string_view name) {
     const std::size_t end = SectionEnd(lines, header);
     for (std::size_t i = header + 1; i < end; ++i) {
         std::string_view entryName, entryValue;
-        if (SplitEntry(lines[i], entryName, entryValue) && SameName(entryName, name)) {
+        if (SplitEntry(lines[i], entryName, entryValue) && EqualIgnoringAsciiCase(entryName, name)) {
             lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
             return SaveLines(path_, lines);
         }
