@@ -1,6 +1,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QWheelEvent>
 
 #include "platform/qt/backing_image.h"
@@ -27,6 +28,95 @@ CanvasWidget::CanvasWidget(Window& window, QWidget* parent) : QWidget(parent), w
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    for (int bar : {SB_HORZ, SB_VERT}) {
+        bars_[bar] = new QScrollBar(bar == SB_VERT ? Qt::Vertical : Qt::Horizontal, this);
+        bars_[bar]->hide();
+        bars_[bar]->setFocusPolicy(Qt::NoFocus);
+        connect(bars_[bar], &QScrollBar::actionTriggered, this,
+                [this, bar](int action) { ScrollAction(bar, action); });
+        connect(bars_[bar], &QScrollBar::sliderReleased, this, [this, bar] {
+            if (Syncing()) return;
+            const unsigned message = bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL;
+            window_.Dispatch(
+                message, MAKEWPARAM(SB_THUMBPOSITION, static_cast<unsigned>(bars_[bar]->sliderPosition())),
+                0);
+            window_.Dispatch(message, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
+            SyncScrollBars();
+        });
+    }
+}
+
+QRect CanvasWidget::ClientArea() const {
+    const int thickness = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    return QRect(0, 0, std::max(0, width() - (bars_[SB_VERT]->isVisibleTo(this) ? thickness : 0)),
+                 std::max(0, height() - (bars_[SB_HORZ]->isVisibleTo(this) ? thickness : 0)));
+}
+
+void CanvasWidget::PlaceScrollBars() {
+    const int thickness = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const QRect client = ClientArea();
+    bars_[SB_HORZ]->setGeometry(0, client.height(), client.width(), thickness);
+    bars_[SB_VERT]->setGeometry(client.width(), 0, thickness, client.height());
+}
+
+void CanvasWidget::SyncScrollBars() {
+    SyncGuard guard;
+    for (int bar : {SB_HORZ, SB_VERT}) {
+        const ScrollBarState& state = window_.ScrollBar(bar);
+        bars_[bar]->setRange(state.min, state.max);
+        bars_[bar]->setValue(state.pos);
+        bars_[bar]->setVisible(state.visible);
+    }
+    PlaceScrollBars();
+}
+
+// The bar does not move itself: the window procedure answers the request and sets the position.
+void CanvasWidget::ScrollAction(int bar, int action) {
+    if (Syncing()) return;
+    unsigned code = SB_ENDSCROLL;
+    switch (action) {
+        case QAbstractSlider::SliderSingleStepAdd:
+            code = SB_LINEDOWN;
+            break;
+        case QAbstractSlider::SliderSingleStepSub:
+            code = SB_LINEUP;
+            break;
+        case QAbstractSlider::SliderPageStepAdd:
+            code = SB_PAGEDOWN;
+            break;
+        case QAbstractSlider::SliderPageStepSub:
+            code = SB_PAGEUP;
+            break;
+        case QAbstractSlider::SliderToMinimum:
+            code = SB_TOP;
+            break;
+        case QAbstractSlider::SliderToMaximum:
+            code = SB_BOTTOM;
+            break;
+        case QAbstractSlider::SliderMove:
+            code = SB_THUMBTRACK;
+            break;
+        default:
+            return;
+    }
+    const unsigned message = bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL;
+    window_.Dispatch(message, MAKEWPARAM(code, static_cast<unsigned>(bars_[bar]->sliderPosition())), 0);
+    if (code != SB_THUMBTRACK) SyncScrollBars();
+}
+
+void CanvasWidget::ScrollImage(int dx, int dy) {
+    if (image_.isNull()) return;
+    const QImage before = image_.copy();
+    image_.fill(Qt::white);
+    {
+        QPainter painter(&image_);
+        painter.drawImage(dx, dy, before);
+    }
+    const QRect all = image_.rect();
+    QRegion uncovered(all);
+    uncovered -= all.translated(dx, dy);
+    for (const QRect& strip : uncovered) Invalidate(strip);
+    update();
 }
 
 void CanvasWidget::Invalidate(const QRect& rect) {
@@ -55,10 +145,11 @@ void CanvasWidget::RunPaint() {
 }
 
 void CanvasWidget::paintEvent(QPaintEvent*) {
-    if (image_.size() != size()) {
-        image_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    const QSize client = ClientArea().size();
+    if (image_.size() != client.expandedTo(QSize(1, 1))) {
+        image_ = QImage(client.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
         image_.fill(Qt::white);
-        dirty_ = QRegion(rect());
+        dirty_ = QRegion(ClientArea());
     }
     if (!dirty_.isEmpty()) RunPaint();
     QPainter painter(this);
@@ -66,6 +157,7 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
 }
 
 void CanvasWidget::resizeEvent(QResizeEvent*) {
+    PlaceScrollBars();
     if (Syncing()) return;
     Rect r = window_.WindowRect();
     if (r.Width() == width() && r.Height() == height()) return;

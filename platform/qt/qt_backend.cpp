@@ -1,7 +1,9 @@
 #include "platform/qt/qt_backend.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 
 #include "platform/qt/backing_image.h"
 #include "platform/qt/qt_backend_impl.h"
@@ -258,6 +260,9 @@ void QtBackend::WindowChanged(Window& window, WindowChange change) {
         case WindowChange::Commands:
             if (mirror->frame) mirror->frame->ApplyCommandStates();
             return;
+        case WindowChange::ScrollBars:
+            if (mirror->canvas) mirror->canvas->SyncScrollBars();
+            return;
         default:
             break;
     }
@@ -289,6 +294,20 @@ void QtBackend::WithDC(Window& window, const std::function<void(DeviceContext&)>
     if (!m || !m->canvas || !Factory()) return;
     Factory()(m->canvas->Image(), window, draw);
     m->canvas->update();
+}
+
+void QtBackend::Scroll(Window& window, int dx, int dy) {
+    Mirror* m = MirrorOf(window);
+    if (m && m->canvas) m->canvas->ScrollImage(dx, dy);
+}
+
+void QtBackend::MoveCursor(Window& window, Point client) {
+    Mirror* m = MirrorOf(window);
+    if (m && m->canvas) QCursor::setPos(m->canvas->mapToGlobal(QPoint(client.x, client.y)));
+}
+
+int QtBackend::ScrollBarThickness() {
+    return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
 }
 
 Rect QtBackend::Desktop() {

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QRegion>
+#include <QScrollBar>
 #include <QTimer>
 #include <QWidget>
 #include <atomic>
@@ -29,6 +30,11 @@ class CanvasWidget : public QWidget {
     QImage& Image() { return image_; }
     void Invalidate(const QRect& rect);
     void PaintNow();
+    // The window's scroll bars as the layer has them; the client area is what they leave.
+    void SyncScrollBars();
+    QRect ClientArea() const;
+    // Moves the image's pixels and has the uncovered strips painted.
+    void ScrollImage(int dx, int dy);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -45,7 +51,10 @@ class CanvasWidget : public QWidget {
   private:
     void RunPaint();
     void SendMouse(unsigned message, QMouseEvent* event);
+    void PlaceScrollBars();
+    void ScrollAction(int bar, int action);
     Window& window_;
+    QScrollBar* bars_[2];  // SB_HORZ, SB_VERT
     QImage image_;
     QRegion dirty_;
 };
@@ -122,6 +131,9 @@ class QtBackend : public Backend {
     void WithDC(Window& window, const std::function<void(DeviceContext&)>& draw) override;
     Rect Desktop() override;
     Size DialogCell() override;
+    void Scroll(Window& window, int dx, int dy) override;
+    void MoveCursor(Window& window, Point client) override;
+    int ScrollBarThickness() override;
 
     int RunMessageLoop() override;
     void RunModalLoop(Dialog& dialog) override;

@@ -26,6 +26,11 @@ class Backend {
     virtual void Update(Window&) {}
     // Runs draw with a device context on the window; does nothing when there is no surface.
     virtual void WithDC(Window&, const std::function<void(DeviceContext&)>&) {}
+    // Moves the client pixels; without a surface the window is painted again as a whole.
+    virtual void Scroll(Window& window, int, int) { Invalidate(window, nullptr); }
+    virtual void MoveCursor(Window&, Point) {}
+    // The width of a window's scroll bar, taken from the client area when the bar shows.
+    virtual int ScrollBarThickness() { return 16; }
     virtual Rect Desktop() { return Rect{0, 0, 1280, 1024}; }
     // The character cell a dialog template is laid out in, in pixels.
     virtual Size DialogCell() { return Size{7, 22}; }

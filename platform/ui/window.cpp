@@ -41,10 +41,18 @@ void Window::Move(const Rect& rect) {
     rect_ = rect;
     NotifyChange(WindowChange::Geometry);
     if (!resized || destroyed_) return;
-    Dispatch(WM_SIZE, 0, MAKELPARAM(rect.Width(), rect.Height()));
+    const Rect client = ClientRect();
+    Dispatch(WM_SIZE, 0, MAKELPARAM(client.Width(), client.Height()));
     for (const auto& child : children_) {
         if (child->fillsParent && !child->IsDestroyed()) child->Move(ClientRect());
     }
+}
+
+Rect Window::ClientRect() const {
+    const int thickness = ActiveBackend().ScrollBarThickness();
+    const int width = rect_.Width() - (scrollBars_[1].visible ? thickness : 0);
+    const int height = rect_.Height() - (scrollBars_[0].visible ? thickness : 0);
+    return Rect{0, 0, std::max(0, width), std::max(0, height)};
 }
 
 void Window::NotifyChange(WindowChange change) {
@@ -338,6 +346,55 @@ Point ClientToScreen(const Window* window, Point p) {
 
 Rect DesktopRect() {
     return ActiveBackend().Desktop();
+}
+
+namespace {
+bool ValidBar(const Window* window, int bar) {
+    return window && !window->IsDestroyed() && (bar == SB_HORZ || bar == SB_VERT);
+}
+}  // namespace
+
+bool SetScrollRange(Window* window, int bar, int minimum, int maximum) {
+    if (!ValidBar(window, bar)) return false;
+    ScrollBarState& s = window->scrollBars_[bar];
+    s.min = std::min(minimum, maximum);
+    s.max = std::max(minimum, maximum);
+    s.pos = std::clamp(s.pos, s.min, s.max);
+    window->NotifyChange(WindowChange::ScrollBars);
+    return true;
+}
+
+int SetScrollPos(Window* window, int bar, int pos) {
+    if (!ValidBar(window, bar)) return 0;
+    ScrollBarState& s = window->scrollBars_[bar];
+    const int previous = s.pos;
+    s.pos = std::clamp(pos, s.min, s.max);
+    if (s.pos != previous) window->NotifyChange(WindowChange::ScrollBars);
+    return previous;
+}
+
+int GetScrollPos(const Window* window, int bar) {
+    return ValidBar(window, bar) ? window->ScrollBar(bar).pos : 0;
+}
+
+bool ShowScrollBar(Window* window, int bar, bool show) {
+    if (!ValidBar(window, bar)) return false;
+    ScrollBarState& s = window->scrollBars_[bar];
+    if (s.visible == show) return true;
+    s.visible = show;
+    window->NotifyChange(WindowChange::ScrollBars);
+    // The client area changed size: the procedure learns it as from a resize.
+    const Rect client = window->ClientRect();
+    window->Dispatch(WM_SIZE, 0, MAKELPARAM(client.Width(), client.Height()));
+    return true;
+}
+
+void ScrollWindow(Window* window, int dx, int dy) {
+    if (window && !window->IsDestroyed() && (dx || dy)) ActiveBackend().Scroll(*window, dx, dy);
+}
+
+void SetCursorPos(Window* window, Point client) {
+    if (window && !window->IsDestroyed()) ActiveBackend().MoveCursor(*window, client);
 }
 
 }  // namespace vh

@@ -45,7 +45,18 @@ enum class WindowChange {
     Range,
     Cursor,
     Bars,
-    Commands
+    Commands,
+    ScrollBars
+};
+
+// The scroll bars a program window carries at its right and bottom edges.
+constexpr int SB_HORZ = 0;
+constexpr int SB_VERT = 1;
+struct ScrollBarState {
+    int min = 0;
+    int max = 100;
+    int pos = 0;
+    bool visible = false;
 };
 
 // Handed to the window procedure in lParam of WM_PAINT.
@@ -79,7 +90,9 @@ class Window {
     // The whole window in its parent's client coordinates (screen coordinates for a top-level window);
     // the client area is (0, 0) to the window's size.
     const Rect& WindowRect() const { return rect_; }
-    Rect ClientRect() const { return Rect{0, 0, rect_.Width(), rect_.Height()}; }
+    // Without the visible scroll bars.
+    Rect ClientRect() const;
+    const ScrollBarState& ScrollBar(int bar) const { return scrollBars_[bar == SB_VERT ? 1 : 0]; }
     // Sends WM_SIZE when the size changes; children that fill this window follow.
     void Move(const Rect& rect);
 
@@ -112,6 +125,9 @@ class Window {
     friend bool ShowWindow(Window* window, bool show);
     friend void SetWindowCursor(Window* window, int cursor);
     friend void SetWindowOwner(Window& window, Window* owner);
+    friend int SetScrollPos(Window* window, int bar, int pos);
+    friend bool SetScrollRange(Window* window, int bar, int minimum, int maximum);
+    friend bool ShowScrollBar(Window* window, int bar, bool show);
     friend LRESULT DefWindowProc(Window& window, unsigned message, WPARAM wParam, LPARAM lParam);
 
     WindowKind kind_;
@@ -126,6 +142,7 @@ class Window {
     bool destroyed_ = false;
     Rect rect_;
     int cursor_ = IDC_ARROW;
+    ScrollBarState scrollBars_[2];
     WindowProc proc_;
 };
 
@@ -175,6 +192,17 @@ Window* GetCapture();
 
 // Cursors: the standard ones (IDC_ARROW, ...) or a program's cursor resource id.
 void SetWindowCursor(Window* window, int cursor);
+
+// The window's own scroll bars (SB_HORZ, SB_VERT): the user's use of them reaches the window procedure as
+// WM_HSCROLL and WM_VSCROLL with lParam 0. The position is kept inside the range; the procedure moves it.
+bool SetScrollRange(Window* window, int bar, int minimum, int maximum);
+int SetScrollPos(Window* window, int bar, int pos);  // the previous position
+int GetScrollPos(const Window* window, int bar);
+bool ShowScrollBar(Window* window, int bar, bool show);
+// Moves the client area's pixels by (dx, dy) and has the uncovered strip painted.
+void ScrollWindow(Window* window, int dx, int dy);
+// Puts the pointer on a client point of the window, where the display allows it.
+void SetCursorPos(Window* window, Point client);
 
 // Asks the backend to repaint the window (the whole client area when rect is null).
 void InvalidateRect(Window* window, const Rect* rect = nullptr);

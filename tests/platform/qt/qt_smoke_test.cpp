@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -108,11 +109,16 @@ TEST_F(QtSmoke, ADialogFromItsTemplateIsDrivenThroughItsWidgets) {
 
 TEST_F(QtSmoke, FrameShowsItsBarsAndRunsCommandsAndPostsFromAThread) {
     std::vector<int> commands;
+    std::vector<unsigned> scrolls;
     Window* frame = CreateWindow(
         1, nullptr,
         [&](Window& self, unsigned message, WPARAM w, LPARAM l) -> LRESULT {
             if (message == WM_COMMAND) commands.push_back(static_cast<int>(LOWORD(w)));
             if (message == WM_USER) PostQuitMessage(7);
+            if (message == WM_VSCROLL) {
+                scrolls.push_back(LOWORD(w));
+                if (LOWORD(w) == SB_LINEDOWN) SetScrollPos(&self, SB_VERT, GetScrollPos(&self, SB_VERT) + 5);
+            }
             return DefWindowProc(self, message, w, l);
         },
         Rect{10, 10, 410, 310});
@@ -147,6 +153,23 @@ TEST_F(QtSmoke, FrameShowsItsBarsAndRunsCommandsAndPostsFromAThread) {
     for (QLabel* l : main->statusBar()->findChildren<QLabel*>()) paneShown |= l->text() == "Plan View";
     EXPECT_TRUE(paneShown);
     EXPECT_NE(BackingImage(*frame), nullptr);
+
+    // The window's own scroll bar asks the procedure, which moves it.
+    SetScrollRange(frame, SB_VERT, 0, 100);
+    ShowScrollBar(frame, SB_VERT, true);
+    QScrollBar* vertical = nullptr;
+    for (QScrollBar* bar : main->centralWidget()->findChildren<QScrollBar*>()) {
+        if (bar->orientation() == Qt::Vertical) vertical = bar;
+    }
+    ASSERT_NE(vertical, nullptr);
+    EXPECT_TRUE(vertical->isVisibleTo(main));
+    vertical->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(scrolls, std::vector<unsigned>{SB_LINEDOWN});
+    EXPECT_EQ(GetScrollPos(frame, SB_VERT), 5);
+    EXPECT_EQ(vertical->value(), 5);
+    QApplication::processEvents();  // the frame's layout settles
+    EXPECT_EQ(frame->ClientRect().Width(), main->centralWidget()->width() - vertical->width());
+    EXPECT_EQ(frame->ClientRect().Height(), main->centralWidget()->height());
 
     std::thread worker([frame] { PostMessage(frame, WM_USER); });
     EXPECT_EQ(ActiveBackend().RunMessageLoop(), 7);

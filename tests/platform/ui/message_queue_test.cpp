@@ -134,6 +134,28 @@ TEST_F(UiTest, FocusCaptureAndEnableReachTheWindows) {
                                                 "2 lost capture", "2 kill", "2 disabled", "2 enabled"}));
 }
 
+TEST_F(UiTest, WindowScrollBarsKeepTheirPositionInRangeAndTakeRoomFromTheClientArea) {
+    std::vector<LPARAM> sizes;
+    Window* view = CreateWindow(
+        1, nullptr,
+        [&](Window&, unsigned message, WPARAM, LPARAM l) -> LRESULT {
+            if (message == WM_SIZE) sizes.push_back(l);
+            return 0;
+        },
+        Rect{0, 0, 300, 200});
+    EXPECT_TRUE(SetScrollRange(view, SB_VERT, 10, -10));
+    EXPECT_EQ(SetScrollPos(view, SB_VERT, 50), 0);
+    EXPECT_EQ(GetScrollPos(view, SB_VERT), 10);
+    EXPECT_EQ(SetScrollPos(view, SB_VERT, -3), 10);
+    EXPECT_FALSE(SetScrollRange(view, 2, 0, 1));
+    EXPECT_EQ(GetScrollPos(view, 7), 0);
+    EXPECT_EQ(view->ClientRect(), (Rect{0, 0, 300, 200}));
+    ShowScrollBar(view, SB_VERT, true);
+    ShowScrollBar(view, SB_HORZ, true);
+    EXPECT_EQ(view->ClientRect(), (Rect{0, 0, 284, 184}));
+    EXPECT_EQ(sizes, (std::vector<LPARAM>{MAKELPARAM(284, 200), MAKELPARAM(284, 184)}));
+}
+
 TEST_F(UiTest, HeadlessPaintsInvalidatedWindowsOnceThroughTheOffscreenContext) {
     std::vector<Rect> painted;
     int drawn = 0;
