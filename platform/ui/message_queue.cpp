@@ -178,8 +178,15 @@ bool SetTimer(Window* window, unsigned id, unsigned elapseMs) {
     if (!window || window->IsDestroyed()) return false;
     KillTimer(window, id);
     auto elapse = std::chrono::milliseconds(std::max(1u, elapseMs));
-    TheQueue().timers.push_back(
-        Timer{window->Handle(), id, elapse, std::chrono::steady_clock::now() + elapse});
+    Queue& q = TheQueue();
+    q.timers.push_back(Timer{window->Handle(), id, elapse, std::chrono::steady_clock::now() + elapse});
+    // A backend that sleeps until its next timer learns of the new one.
+    std::function<void()> wake;
+    {
+        std::lock_guard lock(q.mutex);
+        wake = q.wake;
+    }
+    if (wake) wake();
     return true;
 }
 

@@ -114,7 +114,12 @@ TEST_F(QtSmoke, FrameShowsItsBarsAndRunsCommandsAndPostsFromAThread) {
         1, nullptr,
         [&](Window& self, unsigned message, WPARAM w, LPARAM l) -> LRESULT {
             if (message == WM_COMMAND) commands.push_back(static_cast<int>(LOWORD(w)));
-            if (message == WM_USER) PostQuitMessage(7);
+            // A post from another thread starts a timer; the timer ends the loop.
+            if (message == WM_USER) SetTimer(&self, 3, 10);
+            if (message == WM_TIMER && w == 3) {
+                KillTimer(&self, 3);
+                PostQuitMessage(7);
+            }
             if (message == WM_VSCROLL) {
                 scrolls.push_back(LOWORD(w));
                 if (LOWORD(w) == SB_LINEDOWN) SetScrollPos(&self, SB_VERT, GetScrollPos(&self, SB_VERT) + 5);
