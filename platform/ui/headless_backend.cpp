@@ -66,7 +66,10 @@ bool BoxOffers(unsigned style, int answer) {
 
 // The control of the dialog the user works in, else a control of the main window's panels.
 Control* FindTargetControl(int id) {
-    if (Dialog* dialog = TopmostDialog()) return dialog->Item(id);
+    if (Dialog* dialog = TopmostDialog()) {
+        // A modal dialog holds the user; beside a modeless one the main window's panels stay in reach.
+        if (Control* control = dialog->Item(id); control || !ModalDialogs().empty()) return control;
+    }
     std::vector<Window*> pending;
     if (Window* main = MainWindow()) pending.push_back(main);
     while (!pending.empty()) {

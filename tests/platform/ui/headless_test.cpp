@@ -228,6 +228,33 @@ TEST_F(UiTest, QuitClosesOpenDialogsAndAsksTheMainWindow) {
     EXPECT_EQ(Log(), "message: Wendal DEFINE: Save current changes: x\nanswer: no\n");
 }
 
+TEST_F(UiTest, ClicksReachPanelControlsBesideAModelessDialogButNotBesideAModalOne) {
+    Frame frame;
+    frame.Create();
+    auto owned = std::make_unique<Control>(WindowKind::Button, 77, 0);
+    Control* panelButton = owned.get();
+    AdoptChild(*frame.window, std::move(owned));
+    int clicks = 0;
+    frame.window->SetProc([&](Window& self, unsigned message, WPARAM w, LPARAM l) -> LRESULT {
+        if (message == WM_COMMAND && LOWORD(w) == 77) ++clicks;
+        return DefWindowProc(self, message, w, l);
+    });
+    ASSERT_NE(
+        CreateDialogParam(400, frame.window, [](Dialog&, unsigned, WPARAM, LPARAM) -> LRESULT { return 0; }),
+        nullptr);
+    UseScript("click 77\n");
+    backend_->RunNextStep();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(GetFocus(), panelButton);
+    UseScript("click 1\nclick 77\nclick 2\n");
+    DialogBoxParam(400, frame.window, [](Dialog& d, unsigned m, WPARAM w, LPARAM) -> LRESULT {
+        if (m == WM_COMMAND && LOWORD(w) == IDCANCEL) EndDialog(&d, IDCANCEL);
+        return 0;
+    });
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(Log(), "error: line 2: no control 77\n");
+}
+
 TEST_F(UiTest, AProgramThatRefusesToCloseStillEnds) {
     Window* main = CreateWindow(
         1, nullptr, [](Window&, unsigned, WPARAM, LPARAM) -> LRESULT { return 0; }, Rect{});
