@@ -3,6 +3,7 @@
 #include "framework/core/messages.h"
 #include "platform/base/string_table.h"
 #include "platform/gdi/device_context.h"
+#include "platform/ui/backend.h"
 
 namespace {
 
@@ -58,7 +59,9 @@ void DrawSystemLine(vh::Dialog& dialog, const vh::DrawItemInfo& item) {
     dc.FillRect(item.rect, vh::Brush{BS_SOLID, kButtonFace});
     dc.SetTextColor(kWindowText);
     dc.SetBkColor(kButtonFace);
-    dc.TabbedTextOut(item.rect.left, item.rect.top, list->RowText(item.row), list->TabStops(),
+    // The list's stop is in quarters of a character; the drawing's in pixels.
+    const int charWidth = vh::ActiveBackend().DialogCell().cx;
+    dc.TabbedTextOut(item.rect.left, item.rect.top, list->RowText(item.row), {kSystemListTab * charWidth / 4},
                      item.rect.left);
 }
 

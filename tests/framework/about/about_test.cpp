@@ -4,6 +4,7 @@
 
 #include "framework/about/about_dialogs.h"
 #include "platform/base/string_table.h"
+#include "platform/gdi/recording_dc.h"
 #include "platform/ui/backend.h"
 #include "platform/ui/headless_backend.h"
 #include "platform/ui/message_queue.h"
@@ -154,6 +155,24 @@ TEST_F(AboutTest, SystemInformationFillsItsTextAndLists) {
     EXPECT_EQ(d->Item(3100)->RowText(3), " Physical Memory:\t65536 KB");
     EXPECT_EQ(d->Item(3102)->TabStops(), std::vector<int>{46});
     EXPECT_EQ(d->Item(3102)->RowText(1), " /home*\tUnavailable");
+    // A row is drawn on the button face with the value at the tab stop (100 quarters of a 7-pixel cell).
+    vh::RecordingDc dc;
+    vh::DrawItemInfo row;
+    row.controlId = 3100;
+    row.row = 3;
+    row.rect = vh::Rect{0, 20, 300, 36};
+    row.dc = &dc;
+    vh::SendMessage(d, WM_DRAWITEM, 3100, reinterpret_cast<vh::LPARAM>(&row));
+    std::vector<std::string> texts;
+    bool filled = false;
+    for (const vh::DrawCall& call : dc.Calls()) {
+        if (call.op == vh::DrawOp::FillRect)
+            filled = call.rect == row.rect && call.brush.color == vh::Rgb(192, 192, 192);
+        if (call.op == vh::DrawOp::Text)
+            texts.push_back(std::to_string(call.points.at(0).x) + ":" + call.text);
+    }
+    EXPECT_TRUE(filled);
+    EXPECT_EQ(texts, (std::vector<std::string>{"0: Physical Memory:", "175:65536 KB"}));
     vh::SendMessage(d, WM_COMMAND, IDCANCEL);
     EXPECT_TRUE(d->IsDestroyed() || vh::ActiveModelessDialog() == nullptr);
 }
