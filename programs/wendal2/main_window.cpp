@@ -189,18 +189,13 @@ void FitMainWindowToPanel() {
 }
 
 void OnDestroy() {
-    if (IsRunThreadAlive()) {
-        // Only a forced close gets here during a run: stop it and wait, so no table goes while in use.
-        StopRun();
-        while (IsRunThreadWorking()) {
-            vh::PumpPendingMessages();
-            vh::WaitForMessage(std::chrono::steady_clock::now() + std::chrono::milliseconds(10));
-        }
-        JoinRunThread();
-    }
     CloseMessageEndpoint();
     CloseConvergenceGraph();
-    FreeModelArrays();
+    // A calculation still running keeps its tables; the program waits for it once its loop has ended.
+    if (IsRunThreadAlive())
+        g_seepageRunActive.store(0);
+    else
+        FreeModelArrays();
     if (g_windows.panel) vh::DestroyWindow(g_windows.panel);
     g_windows.panel = nullptr;
     g_windows.main = nullptr;
@@ -403,13 +398,17 @@ int RunWendal2(int argc, char** argv) {
         vh::ShutdownUi();
         return 1;
     }
-    int code = vh::ActiveBackend().RunMessageLoop();
-    // The loop can end while a run goes on (the interface was told to quit): stop it; shutting the
-    // interface down releases a thread blocked in a send, so it can be waited for.
+    const int code = vh::ActiveBackend().RunMessageLoop();
+    // The loop can end while a run goes on (the interface was told to quit): stop the run and serve its
+    // last messages until the thread is done, while every window it may address still exists.
     const bool interrupted = IsRunThreadAlive();
     g_seepageRunActive.store(0);
-    vh::ShutdownUi();
+    while (IsRunThreadWorking()) {
+        vh::PumpPendingMessages();
+        vh::WaitForMessage(std::chrono::steady_clock::now() + std::chrono::milliseconds(10));
+    }
     JoinRunThread();
+    vh::ShutdownUi();
     return interrupted && code == 0 ? 1 : code;
 }
 
