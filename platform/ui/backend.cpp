@@ -74,7 +74,7 @@ void ShutdownUi() {
     ShutdownQueue();
     UiState& state = State();
     state.modal.clear();
-    for (Window* w : TopLevelWindows()) DestroyWindow(w);
+    for (std::uint64_t handle : TopLevelHandles()) DestroyWindow(FindWindowByHandle(handle));
     CollectDestroyedWindows();
     state.bars.clear();
     SetMessageBoxHandler(nullptr);

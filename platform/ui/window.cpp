@@ -134,8 +134,11 @@ namespace {
 
 void SendDestroy(Window& window) {
     window.Dispatch(WM_DESTROY, 0, 0);
-    for (const auto& child : window.Children()) {
-        if (!child->IsDestroyed()) SendDestroy(*child);
+    // A handler may destroy children itself: go by handle.
+    std::vector<std::uint64_t> children;
+    for (const auto& child : window.Children()) children.push_back(child->Handle());
+    for (std::uint64_t handle : children) {
+        if (Window* child = FindWindowByHandle(handle)) SendDestroy(*child);
     }
 }
 
@@ -157,8 +160,10 @@ void MarkDestroyed(Window& window) {
 bool DestroyWindow(Window* window) {
     if (!window || window->destroyed_) return false;
     // Windows owned by this one (its modeless dialogs, popups) go first.
-    for (Window* top : TopLevelWindows()) {
-        if (top->Owner() == window) DestroyWindow(top);
+    // By handle: destroying one may free others of the list.
+    for (std::uint64_t handle : TopLevelHandles()) {
+        Window* top = FindWindowByHandle(handle);
+        if (top && top->Owner() == window) DestroyWindow(top);
     }
     SendDestroy(*window);
     // The program ends with its main window.
@@ -198,6 +203,12 @@ Window* FindWindowByHandle(std::uint64_t handle) {
     auto& map = State().byHandle;
     auto it = map.find(handle);
     return it == map.end() || it->second->IsDestroyed() ? nullptr : it->second;
+}
+
+std::vector<std::uint64_t> TopLevelHandles() {
+    std::vector<std::uint64_t> list;
+    for (const auto& w : State().topLevel) list.push_back(w->Handle());
+    return list;
 }
 
 std::vector<Window*> TopLevelWindows() {

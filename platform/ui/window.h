@@ -167,8 +167,10 @@ bool DestroyWindow(Window* window);
 
 // The window of a handle, or null when it has been destroyed (posted messages carry handles).
 Window* FindWindowByHandle(std::uint64_t handle);
-// Every top-level window still alive, oldest first.
+// Every top-level window still alive, oldest first. Destroying windows while going through the list: use
+// the handles.
 std::vector<Window*> TopLevelWindows();
+std::vector<std::uint64_t> TopLevelHandles();
 
 // Returns whether the window was disabled before; sends WM_ENABLE when the state changes.
 bool EnableWindow(Window* window, bool enable);
