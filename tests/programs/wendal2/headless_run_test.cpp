@@ -168,6 +168,18 @@ TEST_F(Wendal2Batch, StopEndsTheRunWithCompleteFilesNoLockAndAFailureCode) {
     }
 }
 
+TEST_F(Wendal2Batch, QuitDuringARunRefusesToCloseThenStopsTheRunAndFails) {
+    const std::string data = Copy(std::string(VH_FIXTURES) + "/wendal2/long_drainage.wnd", "long.wnd");
+    const RunOutcome run = Run(data, "click 189\nquit\n");
+    EXPECT_NE(run.exitCode, 0);
+    bool refused = false;
+    for (const std::string& l : run.lines)
+        refused = refused || l.find("Computation in progress.") != std::string::npos;
+    EXPECT_TRUE(refused) << testing::PrintToString(run.lines);
+    EXPECT_FALSE(Exists("long.lkv"));
+    EXPECT_FALSE(Exists("long.h400"));
+}
+
 TEST_F(Wendal2Batch, MissingDataFileLeavesAnEmptyProgramThatCannotStart) {
     const RunOutcome run = Run(folder_ + "/absent.wnd", "click 189\nquit\n");
     // Start is greyed, so the script's click is refused and there is no run to wait for.
