@@ -83,14 +83,17 @@ class TabbedRowDelegate : public QStyledItemDelegate {
 // Reports the control's focus to the layer when the user moves it.
 class FocusWatcher : public QObject {
   public:
-    FocusWatcher(Control& control, QObject* parent) : QObject(parent), control_(control) {}
+    FocusWatcher(Control& control, QObject* parent) : QObject(parent), handle_(control.Handle()) {}
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn && !Syncing() && GetFocus() != &control_) SetFocus(&control_);
+        if (event->type() != QEvent::FocusIn || Syncing()) return false;
+        // The widget outlives its control by a moment (its deletion is deferred).
+        Window* control = FindWindowByHandle(handle_);
+        if (control && GetFocus() != control) SetFocus(control);
         return false;
     }
 
   private:
-    Control& control_;
+    std::uint64_t handle_;
 };
 
 void ShowSelection(Control& control, QListWidget* list) {

@@ -194,6 +194,9 @@ void QtBackend::WindowDestroyed(Window& window) {
     for (const auto& child : window.Children()) WindowDestroyed(*child);
     window.backendData = nullptr;
     if (mirror->widget) {
+        // Its deletion waits for the event loop; its signals must not reach the layer meanwhile.
+        mirror->widget->blockSignals(true);
+        for (QObject* child : mirror->widget->findChildren<QObject*>()) child->blockSignals(true);
         mirror->widget->hide();
         mirror->widget->deleteLater();
     }
