@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <thread>
 
 #include "platform/base/message_box.h"
 #include "platform/ui/commands.h"
