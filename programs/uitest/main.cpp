@@ -12,6 +12,7 @@
 #include "platform/base/format.h"
 #include "platform/base/message_box.h"
 #include "platform/base/string_table.h"
+#include "platform/ui/backend.h"
 #include "platform/ui/commands.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/message_queue.h"
