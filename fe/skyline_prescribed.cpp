@@ -1,7 +1,6 @@
 #include <algorithm>
-#include <new>
-#include <vector>
 
+#include "fe/double_right_hand_side.h"
 #include "fe/skyline.h"
 #include "fe/skyline_layout.h"
 #include "fe/solver_callbacks.h"
@@ -56,15 +55,8 @@ void ApplyPrescribedValues(float* values, float* rightHandSide, const int32_t* c
 
 int ApplyPrescribedValuesDouble(double* values, float* rightHandSide, const int32_t* codes,
                                 const int32_t* diagonalAddresses, int equationCount) {
-    if (equationCount < 1) return 1;
-    std::vector<double> work;
-    try {
-        work.assign(rightHandSide, rightHandSide + equationCount);
-    } catch (const std::bad_alloc&) {
-        ReportSolverMessage(kMsgInsufficientMemory);
-        return 0;
-    }
-    ImposePrescribedValues(values, work.data(), codes, diagonalAddresses, equationCount);
-    std::copy(work.begin(), work.end(), rightHandSide);
-    return 1;
+    return skyline::WithDoubleRightHandSide(rightHandSide, equationCount, [&](double* rhs) {
+        ImposePrescribedValues(values, rhs, codes, diagonalAddresses, equationCount);
+        return 1;
+    });
 }

@@ -1,9 +1,8 @@
 #include <algorithm>
 #include <cmath>
-#include <new>
-#include <vector>
 
 #include "fe/column_kernels.h"
+#include "fe/double_right_hand_side.h"
 #include "fe/skyline.h"
 #include "fe/skyline_layout.h"
 #include "fe/solver_callbacks.h"
@@ -160,18 +159,7 @@ int SolveSkylineSymmetric(float* values, float* rightHandSide, const int32_t* co
 
 int SolveSkylineSymmetricDouble(double* values, float* rightHandSide, const int32_t* codes,
                                 const int32_t* diagonalAddresses, int equationCount) {
-    if (equationCount < 1) return 1;
-    std::vector<double> work;
-    try {
-        work.assign(rightHandSide, rightHandSide + equationCount);
-    } catch (const std::bad_alloc&) {
-        ReportSolverMessage(kMsgInsufficientMemory);
-        return 0;
-    }
-    if (!ColumnFactoriser<double, double>(values, work.data(), codes, diagonalAddresses, equationCount)
-             .Solve()) {
-        return 0;
-    }
-    std::copy(work.begin(), work.end(), rightHandSide);
-    return 1;
+    return skyline::WithDoubleRightHandSide(rightHandSide, equationCount, [&](double* rhs) {
+        return ColumnFactoriser<double, double>(values, rhs, codes, diagonalAddresses, equationCount).Solve();
+    });
 }
