@@ -11,6 +11,7 @@
 #include "seepage/solve/engine/engine_reporting.h"
 #include "seepage/solve/engine/line_input.h"
 #include "seepage/solve/engine/solver_problem.h"
+#include "seepage/solve/engine/time_table_reader.h"
 
 namespace {
 
@@ -152,24 +153,19 @@ class DataFileReader {
     }
 
     bool ReadTime() {
+        // The solver takes the count as "%i" reads it (a leading 0 or 0x gives octal or hex).
         int count = 0;
         if (std::sscanf(in_.TrimmedLine(), "%*s %i", &count) != 1 || count < 0) return Fail();
-        // The table grows with the lines read, so a count the file cannot back claims no memory.
-        p_.timeSteps.clear();
-        p_.timeStepCount = 0;
-        for (int i = 0; i < count; ++i) {
-            if (!NextLine()) return false;
-            int unused = 0;
-            TimeStepRecord step;
-            if (std::sscanf(in_.Line(), "%d %f %f %d", &unused, &step.increment, &step.elapsedTime,
-                            &step.saveFlag) < 3) {
+        switch (ReadTimeStepRows(in_, count)) {
+            case TimeRowsResult::kRead:
+                return true;
+            case TimeRowsResult::kReadFailed:
+                return false;
+            case TimeRowsResult::kFileEnded:
+            case TimeRowsResult::kBadRow:
                 return Fail();
-            }
-            p_.timeSteps.push_back(step);
         }
-        p_.timeStepCount = count;
-        if (p_.timeSteps.empty()) p_.timeSteps.emplace_back();
-        return true;
+        return false;
     }
 
     // The slot count of a material or function table, which the problem definition keeps in a byte.

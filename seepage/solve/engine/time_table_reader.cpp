@@ -58,21 +58,18 @@ class TimeTableReader {
     bool ReadTime(const char* keywordLine) {
         int count = 0;
         if (std::sscanf(keywordLine, "%*s %d", &count) != 1 || count < 0) return Fail();
-        p_.timeSteps.clear();
-        p_.timeStepCount = 0;
-        for (int i = 0; i < count; ++i) {
-            if (!Next()) return false;
-            int unused = 0;
-            TimeStepRecord step;
-            if (std::sscanf(in_.TrimmedLine(), "%d %f %f %d", &unused, &step.increment, &step.elapsedTime,
-                            &step.saveFlag) < 3) {
+        switch (ReadTimeStepRows(in_, count)) {
+            case TimeRowsResult::kRead:
+                return true;
+            case TimeRowsResult::kFileEnded:
+                ReportSeepageMessage(kMissingLine);
+                return false;
+            case TimeRowsResult::kReadFailed:
+                return false;
+            case TimeRowsResult::kBadRow:
                 return Fail();
-            }
-            p_.timeSteps.push_back(step);
         }
-        p_.timeStepCount = count;
-        if (p_.timeSteps.empty()) p_.timeSteps.emplace_back();
-        return true;
+        return false;
     }
 
     SolverLineInput& in_;
@@ -80,6 +77,27 @@ class TimeTableReader {
 };
 
 }  // namespace
+
+TimeRowsResult ReadTimeStepRows(SolverLineInput& input, int count) {
+    SolverProblem& p = g_solverProblem;
+    p.timeSteps.clear();
+    p.timeStepCount = 0;
+    for (int i = 0; i < count; ++i) {
+        const int got = input.Next();
+        if (got == 0) return TimeRowsResult::kFileEnded;
+        if (got < 0) return TimeRowsResult::kReadFailed;
+        int unused = 0;
+        TimeStepRecord step;
+        if (std::sscanf(input.Line(), "%d %f %f %d", &unused, &step.increment, &step.elapsedTime,
+                        &step.saveFlag) < 3) {
+            return TimeRowsResult::kBadRow;
+        }
+        p.timeSteps.push_back(step);
+    }
+    p.timeStepCount = count;
+    if (p.timeSteps.empty()) p.timeSteps.emplace_back();
+    return TimeRowsResult::kRead;
+}
 
 int ReadAnalysisAndTimeTable() {
     SolverLineInput input;

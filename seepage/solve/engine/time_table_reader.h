@@ -1,7 +1,23 @@
 #pragma once
 // Reading the analysis settings and the time table of the data file alone, for the panel, the dialogs and
-// the convergence graph when the whole problem need not be loaded.
+// the convergence graph when the whole problem need not be loaded, and the time table's rows, which the
+// whole-problem loader reads the same way.
+
+class SolverLineInput;
 
 // Fills analysisType, view, unitWeightOfWater, doublePrecision, timeStepCount and the time table of
 // g_solverProblem from its dataFilePath. Returns 1, or 0 after a reported failure.
 int ReadAnalysisAndTimeTable();
+
+enum class TimeRowsResult {
+    kRead,        // every row read
+    kFileEnded,   // the file ended before the last row (not reported)
+    kReadFailed,  // the line reader failed (reported by it)
+    kBadRow,      // a row gave fewer than three values (not reported; the row is the input's last line)
+};
+
+// Replaces g_solverProblem's time table by the `count` rows that follow the TIME keyword line: step
+// number (ignored), increment, elapsed time and, when present, the save flag. On success timeStepCount is
+// `count` and at least one record is held. The table grows with the rows read, so a count the file
+// cannot back claims no memory.
+TimeRowsResult ReadTimeStepRows(SolverLineInput& input, int count);

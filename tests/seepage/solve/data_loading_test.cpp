@@ -213,4 +213,34 @@ TEST_F(TimeTableTest, ATableOfNoStepsHoldsOneRecordAndALastSectionIsAMissingLine
     EXPECT_EQ(LastMessageId(), 1053);
 }
 
+// Both readers share the time rows but not their messages: the whole-problem loader shows the line it
+// stopped at for a cut table, the time-table reader says a line is missing.
+TEST_F(TimeTableTest, ACutTableOrAShortRowFailsEachReaderWithItsMessage) {
+    const std::string head = " FILEINFO\r\n WENDAL 4.23\r\n TIME           2\r\n";
+    const std::string row = "     1 +1.0000e+000 +1.0000e+000     1";
+    const std::string shortRow = "     2 +1.0000e+000";
+    const struct {
+        const char* what;
+        std::string text;
+        int (*read)();
+        int messageId;
+        std::string shownLine;
+    } cases[] = {
+        {"cut table, loader", head + row + "\r\n", LoadDataFile, 1150, row},
+        {"cut table, time-table reader", head + row + "\r\n", ReadAnalysisAndTimeTable, 1053, ""},
+        {"short row, loader", head + row + "\r\n" + shortRow + "\r\n", LoadDataFile, 1150, shortRow},
+        {"short row, time-table reader", head + row + "\r\n" + shortRow + "\r\n", ReadAnalysisAndTimeTable,
+         1150, shortRow},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Messages().clear();
+        g_solverProblem.dataFilePath = WriteTempFile("cut_time.wnd", c.text);
+        EXPECT_EQ(c.read(), 0);
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(Messages()[0].id, c.messageId);
+        EXPECT_EQ(Messages()[0].extra, c.shownLine);
+    }
+}
+
 }  // namespace
