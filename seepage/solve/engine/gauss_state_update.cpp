@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "fe/interpolation.h"
-#include "fe/matrix_ops.h"
 #include "seepage/solve/engine/engine_reporting.h"
+#include "seepage/solve/engine/point_pressures.h"
 #include "seepage/solve/engine/property_functions.h"
 #include "seepage/solve/engine/solver_problem.h"
 
@@ -12,23 +12,6 @@ namespace {
 
 const SolverMaterial& MaterialOf(int e) {
     return g_solverProblem.materials[g_solverProblem.elements[e].material - 1];
-}
-
-// Elevation, current head and previous head of the point, interpolated from the element's nodes.
-void InterpolateHeads(const float* n, int e, float& z, float& h, float& hp) {
-    const SolverProblem& p = g_solverProblem;
-    const SolverElement& element = p.elements[e];
-    float elevation[8] = {}, head[8] = {}, previous[8] = {};
-    for (int slot = 0; slot < 8; ++slot) {
-        const int node = element.nodes[slot];
-        if (node <= 0) continue;
-        elevation[slot] = NodeElevation(p.nodes[node - 1]);
-        head[slot] = p.nodeHeads[node - 1].head;
-        previous[slot] = p.nodeHeads[node - 1].previousHead;
-    }
-    z = static_cast<float>(DotProduct(n, elevation, 8));
-    h = static_cast<float>(DotProduct(n, head, 8));
-    hp = static_cast<float>(DotProduct(n, previous, 8));
 }
 
 void StoreWaterContent(int e, int g, float theta, float slope) {
@@ -73,10 +56,7 @@ float RefreshGaussPointWaterContent(const float* n, int e, int g) {
     }
     const std::vector<SolverFunctionPoint>& points =
         p.waterContentFunctions[material.waterContentFunction - 1].points;
-    float z, h, hp;
-    InterpolateHeads(n, e, z, h, hp);
-    const float u = (h - z) * p.unitWeightOfWater;
-    const float up = (hp - z) * p.unitWeightOfWater;
+    const auto [u, up] = PressuresAt(n, p.elements[e]);
     float theta, slope;
     if (std::fabs(u) >= 1e-10f) {
         theta = WaterContentAt(points, u);
@@ -106,9 +86,7 @@ int RefreshGaussPointState() {
             float n[8];
             ComputeShapeFunctions(n, table[g].s, table[g].t, element.nodes);
             if (RefreshGaussPointWaterContent(n, e, g) == -1.0f) return 0;
-            float z, h, hp;
-            InterpolateHeads(n, e, z, h, hp);
-            float u = (h - z) * p.unitWeightOfWater;
+            float u = PressuresAt(n, element).u;
             if (p.view == kPlanView && u < 0) u = 0;
             const float logK =
                 FunctionValue(p.conductivityFunctions[material.conductivityFunction - 1].points, u);
