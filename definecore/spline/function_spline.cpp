@@ -51,6 +51,23 @@ float ClampToData(const FunctionPoint* points, int n, float x) {
     return x;
 }
 
+// The interval of the data that holds x (clamped to the data's range) and x's place in it.
+struct IntervalPosition {
+    const FunctionPoint& p0;
+    const FunctionPoint& p1;
+    double h;  // the interval's width
+    double t;  // 0 at p0, 1 at p1
+};
+
+IntervalPosition LocateInData(const FunctionPoint* points, int n, float x) {
+    x = ClampToData(points, n, x);
+    const int k = EnclosingInterval(points, n, x);
+    const FunctionPoint& p0 = points[k];
+    const FunctionPoint& p1 = points[k + 1];
+    const double h = static_cast<double>(p1.x) - p0.x;
+    return {p0, p1, h, (x - static_cast<double>(p0.x)) / h};
+}
+
 }  // namespace
 
 void SetSplineMessageIds(const SplineMessageIds& ids) {
@@ -263,12 +280,7 @@ int SmoothAndFitFunction(const FunctionPoint* source, FunctionPoint* target, int
 float EvaluateFunctionSpline(const FunctionPoint* points, int n, float x) {
     if (n < 1) return 0.0f;
     if (n == 1 || (n == 2 && points[0].y == points[1].y)) return points[0].y;
-    x = ClampToData(points, n, x);
-    const int k = EnclosingInterval(points, n, x);
-    const FunctionPoint& p0 = points[k];
-    const FunctionPoint& p1 = points[k + 1];
-    const double h = static_cast<double>(p1.x) - p0.x;
-    const double t = (x - static_cast<double>(p0.x)) / h;
+    const auto [p0, p1, h, t] = LocateInData(points, n, x);
     const double u = 1.0 - t;
     return static_cast<float>(p0.y * (1.0 + 2.0 * t) * u * u + p0.slope * h * t * u * u +
                               p1.y * t * t * (3.0 - 2.0 * t) + p1.slope * h * t * t * (t - 1.0));
@@ -277,12 +289,7 @@ float EvaluateFunctionSpline(const FunctionPoint* points, int n, float x) {
 float EvaluateFunctionSplineDerivative(const FunctionPoint* points, int n, float x) {
     if (n < 1) return 0.0f;
     if (n == 1) return points[0].slope;
-    x = ClampToData(points, n, x);
-    const int k = EnclosingInterval(points, n, x);
-    const FunctionPoint& p0 = points[k];
-    const FunctionPoint& p1 = points[k + 1];
-    const double h = static_cast<double>(p1.x) - p0.x;
-    const double t = (x - static_cast<double>(p0.x)) / h;
+    const auto [p0, p1, h, t] = LocateInData(points, n, x);
     const double dValue0 = 6.0 * t * t - 6.0 * t;
     const double dSlope0 = 3.0 * t * t - 4.0 * t + 1.0;
     const double dSlope1 = 3.0 * t * t - 2.0 * t;
