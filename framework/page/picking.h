@@ -224,23 +224,26 @@ int TruncatedDistance(vh::Point a, vh::Point b);
 // Whether the pointer's direction from the centre lies on the arc from end 1 counter-clockwise to end 2.
 bool ArcCoversDirection(vh::Point c, vh::Point e1, vh::Point e2, vh::Point p);
 
-// 0-based slot of the circle picked by its centre or, failing any centre, by its line; -1 for none.
-// The point moves onto the centre or the circle.
-template <class Circle>
-int FindNearestSketchCircle(const std::vector<Circle>& circles, double* x, double* y) {
-    if (circles.empty()) return -1;
+// Circles and arcs are picked by their centre or, failing any centre, by their line: the shape whose line
+// passes nearest the point within the pick radius. edgePoint(shape) is a point of its line in view form;
+// covers(shape, centre, p) whether the line passes the pointer's direction. 0-based slot or -1; the point
+// moves onto the centre or the line.
+template <class Shape, class EdgePoint, class Covers>
+int FindNearestSketchRing(const std::vector<Shape>& shapes, double* x, double* y, EdgePoint edgePoint,
+                          Covers covers) {
+    if (shapes.empty()) return -1;
     int slot = -1;
-    PickPoint pick = NearestCentre(circles, *x, *y, &slot);
+    PickPoint pick = NearestCentre(shapes, *x, *y, &slot);
     if (!pick.found) {
         vh::Point p = WorldToPage(static_cast<float>(*x), static_cast<float>(*y), 1);
         int best = g_pickRadius;
-        for (std::size_t i = 0; i < circles.size(); ++i) {
-            const Circle& s = circles[i];
+        for (std::size_t i = 0; i < shapes.size(); ++i) {
+            const Shape& s = shapes[i];
             if (s.number == 0) continue;
             vh::Point c = WorldToPage(s.centreX, s.centreY, 1);
-            int r = TruncatedDistance(WorldToPage(s.pointX, s.pointY, 1), c);
+            int r = TruncatedDistance(edgePoint(s), c);
             int d = TruncatedDistance(p, c);
-            if (std::abs(d - r) < best) {
+            if (std::abs(d - r) < best && covers(s, c, p)) {
                 best = std::abs(d - r);
                 pick = {true, PointOnCircle(c, p, r, d)};
                 slot = static_cast<int>(i);
@@ -252,32 +255,21 @@ int FindNearestSketchCircle(const std::vector<Circle>& circles, double* x, doubl
     return slot;
 }
 
+// 0-based slot of the circle picked by its centre or its line; -1 for none.
+template <class Circle>
+int FindNearestSketchCircle(const std::vector<Circle>& circles, double* x, double* y) {
+    return FindNearestSketchRing(
+        circles, x, y, [](const Circle& s) { return WorldToPage(s.pointX, s.pointY, 1); },
+        [](const Circle&, vh::Point, vh::Point) { return true; });
+}
+
 // As for circles, the line stage taking only arcs that cover the pointer's direction (or whose ends
 // coincide, a full circle).
 template <class Arc>
 int FindNearestSketchArc(const std::vector<Arc>& arcs, double* x, double* y) {
-    if (arcs.empty()) return -1;
-    int slot = -1;
-    PickPoint pick = NearestCentre(arcs, *x, *y, &slot);
-    if (!pick.found) {
-        vh::Point p = WorldToPage(static_cast<float>(*x), static_cast<float>(*y), 1);
-        int best = g_pickRadius;
-        for (std::size_t i = 0; i < arcs.size(); ++i) {
-            const Arc& s = arcs[i];
-            if (s.number == 0) continue;
-            vh::Point c = WorldToPage(s.centreX, s.centreY, 1);
-            vh::Point e1 = WorldToPage(s.x1, s.y1, 1);
-            vh::Point e2 = WorldToPage(s.x2, s.y2, 1);
-            int r = TruncatedDistance(e1, c);
-            int d = TruncatedDistance(p, c);
-            if (std::abs(d - r) < best && ArcCoversDirection(c, e1, e2, p)) {
-                best = std::abs(d - r);
-                pick = {true, PointOnCircle(c, p, r, d)};
-                slot = static_cast<int>(i);
-            }
-        }
-    }
-    if (!pick.found) return -1;
-    TakePickedPoint(pick.page, x, y);
-    return slot;
+    return FindNearestSketchRing(
+        arcs, x, y, [](const Arc& s) { return WorldToPage(s.x1, s.y1, 1); },
+        [](const Arc& s, vh::Point c, vh::Point p) {
+            return ArcCoversDirection(c, WorldToPage(s.x1, s.y1, 1), WorldToPage(s.x2, s.y2, 1), p);
+        });
 }
