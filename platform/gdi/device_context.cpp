@@ -131,9 +131,8 @@ Point DeviceContext::SetWindowOrg(int x, int y) {
 }
 
 Point DeviceContext::OffsetWindowOrg(int dx, int dy) {
-    Point previous = state_.mapping.windowOrg;
-    state_.mapping.windowOrg = {previous.x + dx, previous.y + dy};
-    return previous;
+    const Point origin = state_.mapping.windowOrg;
+    return SetWindowOrg(origin.x + dx, origin.y + dy);
 }
 
 Point DeviceContext::SetViewportOrg(int x, int y) {
@@ -143,9 +142,8 @@ Point DeviceContext::SetViewportOrg(int x, int y) {
 }
 
 Point DeviceContext::OffsetViewportOrg(int dx, int dy) {
-    Point previous = state_.mapping.viewportOrg;
-    state_.mapping.viewportOrg = {previous.x + dx, previous.y + dy};
-    return previous;
+    const Point origin = state_.mapping.viewportOrg;
+    return SetViewportOrg(origin.x + dx, origin.y + dy);
 }
 
 Size DeviceContext::SetWindowExt(int cx, int cy) {
