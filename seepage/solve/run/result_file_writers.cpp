@@ -11,9 +11,6 @@ struct FileMessages {
     int cannotOpen;
     int cannotClose;
 };
-constexpr FileMessages kHeadFile = {1021, 1035};
-constexpr FileMessages kVelocityFile = {1022, 1036};
-constexpr FileMessages kMaterialFile = {1023, 1037};
 constexpr FileMessages kFluxFile = {1026, 1039};
 
 // Title lines, the step line and the blank line the readers skip to reach the column titles.
@@ -112,6 +109,34 @@ bool WriteFluxElementRows(SolverTextOutput& out) {
     return true;
 }
 
+// The head, velocity and material files: the header, one table's column titles and rule, its rows.
+struct TableFile {
+    FileMessages messages;
+    const char* titles;
+    int ruleLength;
+    bool (*writeRows)(SolverTextOutput&);
+};
+constexpr TableFile kHeadFile = {
+    {1021, 1035}, "Node#  Head           Flux(Q)        Sum_Volume", 50, WriteHeadRows};
+constexpr TableFile kVelocityFile = {{1022, 1036},
+                                     "Elem# Pnt#  Velocity X     Velocity Y     Gradient X     Gradient Y ",
+                                     70,
+                                     WriteVelocityRows};
+constexpr TableFile kMaterialFile = {{1023, 1037},
+                                     "Elem# Pnt#  Pressure       Conductivity   Slope of W/C   WaterContent",
+                                     70,
+                                     WriteMaterialRows};
+
+int WriteTableFile(const TableFile& file, const std::string& path, int step) {
+    SolverTextOutput out(file.messages.cannotOpen, file.messages.cannotClose);
+    if (!out.Create(path)) return 0;
+    if (!WriteHeader(out, step, "   ") || !WriteTitles(out, file.titles, file.ruleLength) ||
+        !file.writeRows(out)) {
+        return 0;
+    }
+    return out.Finish() ? 1 : 0;
+}
+
 }  // namespace
 
 float SeepageStepElapsedTime(int step) {
@@ -121,13 +146,7 @@ float SeepageStepElapsedTime(int step) {
 }
 
 int WriteSeepageHeadFileTo(const std::string& path, int step) {
-    SolverTextOutput out(kHeadFile.cannotOpen, kHeadFile.cannotClose);
-    if (!out.Create(path)) return 0;
-    if (!WriteHeader(out, step, "   ") ||
-        !WriteTitles(out, "Node#  Head           Flux(Q)        Sum_Volume", 50) || !WriteHeadRows(out)) {
-        return 0;
-    }
-    return out.Finish() ? 1 : 0;
+    return WriteTableFile(kHeadFile, path, step);
 }
 
 int WriteSeepageHeadFile() {
@@ -137,26 +156,12 @@ int WriteSeepageHeadFile() {
 
 int WriteSeepageVelocityFile() {
     const int step = g_seepageRun.currentStep;
-    SolverTextOutput out(kVelocityFile.cannotOpen, kVelocityFile.cannotClose);
-    if (!out.Create(SeepageResultFileName('v', step))) return 0;
-    if (!WriteHeader(out, step, "   ") ||
-        !WriteTitles(out, "Elem# Pnt#  Velocity X     Velocity Y     Gradient X     Gradient Y ", 70) ||
-        !WriteVelocityRows(out)) {
-        return 0;
-    }
-    return out.Finish() ? 1 : 0;
+    return WriteTableFile(kVelocityFile, SeepageResultFileName('v', step), step);
 }
 
 int WriteSeepageMaterialFile() {
     const int step = g_seepageRun.currentStep;
-    SolverTextOutput out(kMaterialFile.cannotOpen, kMaterialFile.cannotClose);
-    if (!out.Create(SeepageResultFileName('m', step))) return 0;
-    if (!WriteHeader(out, step, "   ") ||
-        !WriteTitles(out, "Elem# Pnt#  Pressure       Conductivity   Slope of W/C   WaterContent", 70) ||
-        !WriteMaterialRows(out)) {
-        return 0;
-    }
-    return out.Finish() ? 1 : 0;
+    return WriteTableFile(kMaterialFile, SeepageResultFileName('m', step), step);
 }
 
 int WriteSeepageFluxFile() {
