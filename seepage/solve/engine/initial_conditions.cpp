@@ -1,7 +1,5 @@
 #include "seepage/solve/engine/initial_conditions.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -24,9 +22,9 @@ constexpr int kMeshMismatch = 1137;
 
 enum InitialSource { kFromPorePressures = 4, kFromHeadFile = 5, kFromWaterTable = 6 };
 
+// The path itself or, ignoring the case of its names, a path that matches it.
 bool FileExists(const std::string& path) {
-    struct stat info;
-    return !path.empty() && (::stat(path.c_str(), &info) == 0 || !vh::FindExistingPath(path).empty());
+    return !vh::FindExistingPath(path).empty();
 }
 
 // One result file being read: which messages its failures give.

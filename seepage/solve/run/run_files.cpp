@@ -40,9 +40,8 @@ bool UsesHeadFile(int kind) {
 
 // The path of an existing regular file, matching the case of its components when needed; empty when none.
 std::string ExistingFile(const std::string& path) {
-    struct stat info;
-    if (::stat(path.c_str(), &info) == 0) return S_ISREG(info.st_mode) ? path : std::string();
     std::string found = vh::FindExistingPath(path);
+    struct stat info;
     if (found.empty() || ::stat(found.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
     return found;
 }
