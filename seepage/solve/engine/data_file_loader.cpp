@@ -355,17 +355,21 @@ class DataFileReader {
     bool ReadFluxSections() {
         int count = 0;
         if (!ReadCount(count)) return false;
-        p_.fluxSections.assign(count, SolverFluxSection{});
-        p_.fluxSectionTotals.assign(count, FluxSectionTotals{});
+        // The table grows with the section numbers read, so a count the file cannot back claims no memory.
+        // Reading ends with the section numbered `count`, the highest allowed, which leaves `count` slots.
+        p_.fluxSections.clear();
+        p_.fluxSectionTotals.clear();
         for (int number = 0; number != count;) {
             if (!NextLine()) return false;
             int lineCount = 0;
             if (std::sscanf(in_.Line(), "%d %d", &number, &lineCount) < 2) return Fail();
             if (number < 1 || number > count || lineCount < 0) return Fail();
+            if (static_cast<std::size_t>(number) > p_.fluxSections.size()) p_.fluxSections.resize(number);
             SolverFluxSection& section = p_.fluxSections[number - 1];
             if (!ReadSegmentLines(lineCount, section.lines)) return false;
             section.segmentCount = lineCount;
         }
+        p_.fluxSectionTotals.assign(p_.fluxSections.size(), FluxSectionTotals{});
         return true;
     }
 

@@ -138,6 +138,8 @@ const BrokenFile kBrokenFiles[] = {
      "     1     2     1     0 +1.0000e+000     0     4"},
     {"section that runs into the next section", " FLUX           3", " FLUX           4", 1150,
      " DENSITY   "},
+    {"flux section count the file cannot back", " FLUX           3", " FLUX  2000000000", 1150,
+     " DENSITY   "},
 };
 
 INSTANTIATE_TEST_SUITE_P(DataFile, BrokenDataFileTest, ::testing::ValuesIn(kBrokenFiles),
