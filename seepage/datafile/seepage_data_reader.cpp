@@ -106,11 +106,13 @@ Record& SlotFor(std::vector<Record>& slots, int number) {
     return slots[static_cast<std::size_t>(number - 1)];
 }
 
-// Empties a table that the section's records will fill up to `count` slots.
+// Empties a table that the section's records will fill up to `count` slots. Room is made ahead for a
+// modest count only: the slots grow with the records read, so a count the file cannot back claims no
+// memory.
 template <class Record>
 void StartTable(std::vector<Record>& slots, long long count) {
     std::vector<Record>().swap(slots);
-    slots.reserve(static_cast<std::size_t>(count));
+    slots.reserve(static_cast<std::size_t>(std::min<long long>(count, 4096)));
 }
 
 void ShowInformation(int textId) {
