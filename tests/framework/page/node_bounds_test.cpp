@@ -3,16 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "fake_view.h"
+#include "test_node.h"
 
 namespace {
-
-struct TestNode {
-    std::int32_t number = 0;
-    float x = 0;
-    float y = 0;
-    std::int32_t pageX = 0;
-    std::int32_t pageY = 0;
-};
 
 // A node cached at world (0, 0) of the built-in page; the view's window origin is (0, -1238), and one
 // logical unit is 96 / 254 of a pixel. The recording context makes 10-point digits 18 units wide and

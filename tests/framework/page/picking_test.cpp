@@ -6,16 +6,9 @@
 #include <vector>
 
 #include "fake_view.h"
+#include "test_node.h"
 
 namespace {
-
-struct TestNode {
-    std::int32_t number = 0;
-    float x = 0;
-    float y = 0;
-    std::int32_t pageX = 0;
-    std::int32_t pageY = 0;
-};
 
 struct TestElement {
     std::int32_t number = 0;
