@@ -10,10 +10,8 @@ int FileNamePartOffset(std::string_view path) {
 namespace {
 // Index of the '.' that starts the file name's extension, or npos.
 std::size_t ExtensionDot(std::string_view path) {
-    const std::size_t nameStart = static_cast<std::size_t>(FileNamePartOffset(path));
-    const std::size_t dot = path.find_last_of('.');
-    if (dot == std::string_view::npos || dot < nameStart) return std::string_view::npos;
-    return dot;
+    const std::size_t dot = vh::FileNamePart(path).rfind('.');
+    return dot == std::string_view::npos ? dot : vh::FileNameOffset(path) + dot;
 }
 }  // namespace
 
