@@ -11,14 +11,6 @@
 #include "seepage/solve/engine/point_pressures.h"
 #include "seepage/solve/engine/property_functions.h"
 
-namespace {
-
-bool UsesStorage(int analysisType) {
-    return analysisType == kTransient || analysisType == kConsolidation || analysisType == kDensity;
-}
-
-}  // namespace
-
 int UpdateGaussPointConductivity(float* tensor, const float* n, int e, int g) {
     SolverProblem& p = g_solverProblem;
     SeepageRunState& run = g_seepageRun;
@@ -26,7 +18,7 @@ int UpdateGaussPointConductivity(float* tensor, const float* n, int e, int g) {
     const SolverMaterial& material = p.materials[element.material - 1];
     ZeroFloatArray(tensor, 4);
     const PointPressures pressures = PressuresAt(n, element);
-    float pressure = UsesStorage(p.analysisType) ? (pressures.u + pressures.up) / 2 : pressures.u;
+    float pressure = IsTimeDependent(p.analysisType) ? (pressures.u + pressures.up) / 2 : pressures.u;
     if (p.view == kPlanView && !(pressure >= 0)) pressure = 0;
 
     float logK;
@@ -101,7 +93,7 @@ int ComputeSeepageElementMatrices(int e, float* k, float* m, int source) {
     GetElementNodeCoordinates(e, coordinates);
     IntegrationPoint table[kMaxIntegrationPoints];
     GetIntegrationPoints(table, element.integrationOrder);
-    const bool storage = UsesStorage(p.analysisType);
+    const bool storage = IsTimeDependent(p.analysisType);
 
     for (int g = 0; g < element.integrationOrder; ++g) {
         PointGeometry point;

@@ -221,7 +221,7 @@ bool ComputeSegmentFlux(FluxSegment& segment) {
         for (int node : element.nodes) nodeCount += node > 0 ? 1 : 0;
         if (!g_densityLoad || !g_densityLoad(e, load)) return false;
     }
-    const bool storage = p.analysisType == kTransient || p.analysisType == kConsolidation || density;
+    const bool storage = IsTimeDependent(p.analysisType);
     const float dt = CurrentTimeIncrement();
     segment.seepage = segment.storage = segment.gravity = 0;
     for (int i = 0; i < 8; ++i) {

@@ -127,6 +127,10 @@ enum SeepageAnalysisType {
     kConsolidation = 3,
     kDensity = 4
 };
+// The analyses that step through time; their systems carry a storage term.
+inline bool IsTimeDependent(int analysisType) {
+    return analysisType == kTransient || analysisType == kConsolidation || analysisType == kDensity;
+}
 enum SeepageView { kTwoDimensional = 1, kAxisymmetric = 2, kPlanView = 3 };
 
 // Largest material and function counts: the problem definition keeps them in bytes.

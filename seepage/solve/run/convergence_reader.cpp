@@ -82,7 +82,7 @@ int ScanConvergenceFile(const std::string& path, int analysisType, int timeStepC
     if (!OpenAtFirstRow(in, path)) return 0;
     try {
         if (analysisType == kSteadyState) return ScanSteady(in, index);
-        if (analysisType == kTransient || analysisType == kConsolidation || analysisType == kDensity) {
+        if (IsTimeDependent(analysisType)) {
             return ScanSteps(in, timeStepCount, index);
         }
     } catch (const std::bad_alloc&) {

@@ -18,10 +18,6 @@ bool HasBoundaryNode(const SolverElement& element) {
     return false;
 }
 
-bool UsesStorage(int analysisType) {
-    return analysisType == kTransient || analysisType == kConsolidation || analysisType == kDensity;
-}
-
 // K h, plus the storage term M dh / dt of a time step, added into the nodal fluxes of the element's nodes.
 int AddElementFluxes(int e, float dt, std::vector<float>& q) {
     const SolverProblem& p = g_solverProblem;
@@ -39,7 +35,7 @@ int AddElementFluxes(int e, float dt, std::vector<float>& q) {
     float flux[8], storage[8];
     MultiplyMatrixVector(flux, k, h, 8, 8);
     // No time passes in an increment of 0, so nothing goes into storage.
-    if (UsesStorage(p.analysisType) && dt != 0) {
+    if (IsTimeDependent(p.analysisType) && dt != 0) {
         MultiplyMatrixVector(storage, m, dh, 8, 8);
         for (int slot = 0; slot < 8; ++slot) flux[slot] += storage[slot] / dt;
     }
