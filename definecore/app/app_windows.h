@@ -10,3 +10,6 @@ extern vh::Window* g_viewWindow;
 // The one open modeless tool dialog, or null. Whoever creates such a dialog sets it; the dialog clears
 // it when it ends.
 extern vh::Window* g_modelessDialog;
+
+// Has the whole drawing view repainted; nothing while there is no view.
+void RepaintView();

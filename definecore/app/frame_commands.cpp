@@ -149,7 +149,7 @@ void OpenDataFileFromCommandLine() {
     }
     if (!g_dataFilePath.empty()) RecentDataFiles().Add(g_dataFilePath);
     UpdateWindowTitle();
-    if (g_viewWindow) vh::InvalidateRect(g_viewWindow);
+    RepaintView();
     ShowPointerCoordinates();
 }
 
@@ -173,7 +173,7 @@ bool RouteSharedCommand(int id) {
             ChooseTransientMode(kModePrintSelection);
             return true;
         case kCmdRedraw:
-            if (g_viewWindow) vh::InvalidateRect(g_viewWindow);
+            RepaintView();
             return true;
         case kCmdHelpTopics:
             ShowHelpContents();

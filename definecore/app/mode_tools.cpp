@@ -155,7 +155,7 @@ void RegisterDrawNodesTool(int mode, int promptId) {
         double x = g_pointerWorldRaw[0];
         double y = g_pointerWorldRaw[1];
         if (g_gridSnap) SnapToGrid(&x, &y, 1);
-        if (AddNode(g_nodes, x, y, g_modified) >= 0 && g_viewWindow) vh::InvalidateRect(g_viewWindow);
+        if (AddNode(g_nodes, x, y, g_modified) >= 0) RepaintView();
     };
     RegisterModeTool(mode, std::move(tool));
 }

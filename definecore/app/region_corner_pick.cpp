@@ -28,10 +28,6 @@ vh::Point CornerPage(int corner) {
     return WorldToPage(node.x, node.y, 1);
 }
 
-void Repaint() {
-    if (g_viewWindow) vh::InvalidateRect(g_viewWindow);
-}
-
 // The corner a click makes: a node within the pick radius, else the pointer (snapped when snapping is on).
 void CornerPoint(float* x, float* y) {
     const int found = FindNearestNode(g_nodes.Slots(), g_pointerWorldRaw[0], g_pointerWorldRaw[1]);
@@ -128,7 +124,7 @@ void PickRegionCorner() {
     SetNode(number, number, x, y);
     r.cornerNodes[r.cornerCount] = number;
     ++r.cornerCount;
-    Repaint();
+    RepaintView();
     const vh::Point corner = CornerPage(r.cornerCount - 1);
     if (r.cornerCount == 1) {
         StartBandAt(corner);
@@ -145,7 +141,7 @@ void AbandonRegionPick() {
     if (r.regionCorners != 0) return;
     if (r.cornerCount > 0) {
         EraseBand(kPenRed, kBandLine);
-        Repaint();
+        RepaintView();
     }
     // Also with no corner picked, so that no free slots stay at the end of the table.
     if (g_nodes.Count() == r.baseNodeCount + kRegionTransientSlots)

@@ -37,7 +37,7 @@ void NotifyViewToggle(int commandId) {
     if (g_modelessDialog)
         vh::PostMessage(g_modelessDialog, WM_COMMAND, kViewToggleNotification,
                         static_cast<vh::LPARAM>(commandId));
-    if (g_viewWindow) vh::InvalidateRect(g_viewWindow);
+    RepaintView();
 }
 
 void ShowViewFlags(const int* flags, int count) {
@@ -48,5 +48,5 @@ void ShowViewFlags(const int* flags, int count) {
             changed = true;
         }
     }
-    if (changed && g_viewWindow) vh::InvalidateRect(g_viewWindow);
+    if (changed) RepaintView();
 }

@@ -15,12 +15,8 @@ namespace {
 constexpr const char* kWholePage = "Whole Page";    // string 3019
 constexpr const char* kAllObjects = "All Objects";  // string 3020
 
-void Repaint() {
-    if (g_viewWindow) vh::InvalidateRect(g_viewWindow);
-}
-
 void RepaintWhenGridShown() {
-    if (g_gridShown) Repaint();
+    if (g_gridShown) RepaintView();
 }
 
 }  // namespace
@@ -43,7 +39,7 @@ std::string ApplyZoomText(const std::string& text) {
             g_zoom = static_cast<float>(percent * 0.01);
             UpdatePageMapping();
             CentreViewOn(x, y);
-            Repaint();
+            RepaintView();
         }
     }
     return ZoomBarText();

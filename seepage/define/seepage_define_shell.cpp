@@ -98,7 +98,7 @@ void NewProblemFromButton() {
     NewProblem(1, 1);
     ShowPointerCoordinates();
     UpdateWindowTitle();
-    if (g_viewWindow) vh::InvalidateRect(g_viewWindow);
+    RepaintView();
 }
 
 bool SeepageDefineShellTraits::RouteViewCommand(int commandId) {
