@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <random>
 
+#include "platform/base/format.h"
 #include "platform/base/message_box.h"
 #include "platform/base/paths.h"
 
@@ -23,10 +24,8 @@ int Failed() {
 std::string UniqueSuffix() {
     static std::atomic<unsigned> counter{0};
     thread_local std::mt19937 random{std::random_device{}()};
-    char suffix[48];
-    std::snprintf(suffix, sizeof suffix, ".%d-%u-%08x.tmp", static_cast<int>(::getpid()),
-                  counter.fetch_add(1), static_cast<unsigned>(random()));
-    return suffix;
+    return Format(".%d-%u-%08x.tmp", static_cast<int>(::getpid()), counter.fetch_add(1),
+                  static_cast<unsigned>(random()));
 }
 
 // Makes a completed rename durable.
