@@ -1,6 +1,7 @@
 #include "framework/page/rubber_band.h"
 
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "framework/page/page_state.h"
@@ -73,6 +74,17 @@ void DrawArcShape(vh::DeviceContext& dc) {
            band.current.y);
 }
 
+// The frame coordinates each selection handle carries: 0-2 lie on frame1's horizontal edge, 3 and 4 are
+// the sides, 5-7 lie on frame2's horizontal edge.
+struct HandleEdges {
+    bool x1, y1, x2, y2;
+};
+constexpr HandleEdges kHandleEdges[] = {
+    {true, true, false, false},  {false, true, false, false}, {false, true, true, false},
+    {true, false, false, false}, {false, false, true, false}, {true, false, false, true},
+    {false, false, false, true}, {false, false, true, true},
+};
+
 // Moves the frame with the pointer, or only the edges of the held handle.
 void MoveFrame() {
     RubberBand& band = g_rubberBand;
@@ -83,34 +95,12 @@ void MoveFrame() {
         band.frame2 = Add(band.frame2, d);
         return;
     }
-    switch (band.handle) {
-        case 0:
-            band.frame1 = c;
-            break;
-        case 1:
-            band.frame1.y = c.y;
-            break;
-        case 2:
-            band.frame2.x = c.x, band.frame1.y = c.y;
-            break;
-        case 3:
-            band.frame1.x = c.x;
-            break;
-        case 4:
-            band.frame2.x = c.x;
-            break;
-        case 5:
-            band.frame1.x = c.x, band.frame2.y = c.y;
-            break;
-        case 6:
-            band.frame2.y = c.y;
-            break;
-        case 7:
-            band.frame2 = c;
-            break;
-        default:
-            break;
-    }
+    if (band.handle >= static_cast<int>(std::size(kHandleEdges))) return;
+    const HandleEdges& moves = kHandleEdges[band.handle];
+    if (moves.x1) band.frame1.x = c.x;
+    if (moves.y1) band.frame1.y = c.y;
+    if (moves.x2) band.frame2.x = c.x;
+    if (moves.y2) band.frame2.y = c.y;
 }
 
 bool SameDevicePixel(const vh::DeviceContext& dc, vh::Point a, vh::Point b) {
