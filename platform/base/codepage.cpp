@@ -70,16 +70,21 @@ void AppendUtf8(std::string& out, char32_t code) {
     out += static_cast<char>(0x80 | (code & 0x3F));
 }
 
+// Copies the run of ASCII characters at `pos`, which is the same in both encodings; returns the position
+// after it. Runs of ASCII, by far the most common text in the files, go over in one piece.
+std::size_t AppendAsciiRun(std::string& out, std::string_view text, std::size_t pos) {
+    std::size_t end = pos;
+    while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80) ++end;
+    out.append(text, pos, end - pos);
+    return end;
+}
+
 }  // namespace
 
 void AppendUtf8AsOem(std::string& out, std::string_view utf8) {
     std::size_t pos = 0;
     while (pos < utf8.size()) {
-        // Runs of ASCII, by far the most common text in the files, go over in one piece.
-        std::size_t ascii = pos;
-        while (ascii < utf8.size() && static_cast<unsigned char>(utf8[ascii]) < 0x80) ++ascii;
-        out.append(utf8, pos, ascii - pos);
-        pos = ascii;
+        pos = AppendAsciiRun(out, utf8, pos);
         if (pos == utf8.size()) break;
         char32_t code = 0;
         const std::size_t length = DecodeUtf8(utf8, pos, code);
@@ -97,10 +102,7 @@ void AppendUtf8AsOem(std::string& out, std::string_view utf8) {
 void AppendOemAsUtf8(std::string& out, std::string_view oem) {
     std::size_t pos = 0;
     while (pos < oem.size()) {
-        std::size_t ascii = pos;
-        while (ascii < oem.size() && static_cast<unsigned char>(oem[ascii]) < 0x80) ++ascii;
-        out.append(oem, pos, ascii - pos);
-        pos = ascii;
+        pos = AppendAsciiRun(out, oem, pos);
         if (pos == oem.size()) break;
         AppendUtf8(out, kHighHalf[static_cast<unsigned char>(oem[pos]) - 0x80]);
         ++pos;
