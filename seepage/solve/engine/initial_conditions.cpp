@@ -22,11 +22,6 @@ constexpr int kMeshMismatch = 1137;
 
 enum InitialSource { kFromPorePressures = 4, kFromHeadFile = 5, kFromWaterTable = 6 };
 
-// The path itself or, ignoring the case of its names, a path that matches it.
-bool FileExists(const std::string& path) {
-    return !vh::FindExistingPath(path).empty();
-}
-
 // One result file being read: which messages its failures give.
 class ResultFileReader {
   public:
@@ -34,7 +29,8 @@ class ResultFileReader {
         : cannotOpenId_(cannotOpenId), cannotReadId_(cannotReadId), trimTitle_(trimTitle) {}
 
     bool Open(const std::string& path) {
-        if (!FileExists(path)) {
+        // Neither the path nor one that differs from it only in case exists.
+        if (vh::FindExistingPath(path).empty()) {
             ReportSeepageMessage(kFileDoesNotExist);
             return false;
         }
