@@ -50,24 +50,29 @@ void ShowPointerCoordinates() {
         CoordinateText("Y: ", g_pointerWorld[1], g_coordinateDigits[1], g_engineeringUnits));
 }
 
-void OnViewMouseMove(unsigned keys, vh::Point device) {
-    if (g_viewWindow) vh::SetWindowCursor(g_viewWindow, g_viewCursor);
+namespace {
+
+// The pointer's world position at a device point, raw and (when snapping is on) snapped to the grid.
+void TakePointerPosition(vh::Point device) {
     double x = 0, y = 0;
     DeviceToWorld(device.x, device.y, &x, &y);
     g_pointerWorldRaw[0] = g_pointerWorld[0] = x;
     g_pointerWorldRaw[1] = g_pointerWorld[1] = y;
     if (g_gridSnap) SnapToGrid(&g_pointerWorld[0], &g_pointerWorld[1], 0);
+}
+
+}  // namespace
+
+void OnViewMouseMove(unsigned keys, vh::Point device) {
+    if (g_viewWindow) vh::SetWindowCursor(g_viewWindow, g_viewCursor);
+    TakePointerPosition(device);
     if (const ModeTool* tool = FindModeTool(g_currentMode); tool && tool->mouseMove) tool->mouseMove(keys);
     ShowPointerCoordinates();
 }
 
 void OnViewLButtonDown(unsigned keys, vh::Point device) {
     // The pointer state is brought up to the press point, so the press never acts on a stale position.
-    double x = 0, y = 0;
-    DeviceToWorld(device.x, device.y, &x, &y);
-    g_pointerWorldRaw[0] = g_pointerWorld[0] = x;
-    g_pointerWorldRaw[1] = g_pointerWorld[1] = y;
-    if (g_gridSnap) SnapToGrid(&g_pointerWorld[0], &g_pointerWorld[1], 0);
+    TakePointerPosition(device);
 
     if (g_viewWindow) vh::SetCapture(g_viewWindow);
     g_mouseCaptured = 1;
@@ -81,11 +86,7 @@ void OnViewLButtonDown(unsigned keys, vh::Point device) {
 }
 
 void HandleViewLButtonUp(vh::Point device) {
-    double x = 0, y = 0;
-    DeviceToWorld(device.x, device.y, &x, &y);
-    g_pointerWorldRaw[0] = g_pointerWorld[0] = x;
-    g_pointerWorldRaw[1] = g_pointerWorld[1] = y;
-    if (g_gridSnap) SnapToGrid(&g_pointerWorld[0], &g_pointerWorld[1], 0);
+    TakePointerPosition(device);
 
     if (g_currentMode < 100 && !g_linePickPending) {
         vh::ReleaseCapture();
