@@ -271,8 +271,11 @@ int PumpPendingMessages() {
         waiting = q.messages.size();
     }
     int ran = 0;
-    // Only what waits now: a handler that posts again does not keep this call busy.
-    for (size_t i = 0; i < waiting && !q.quit && PumpOneMessage(); ++i) ++ran;
+    // Only what waits now: a handler that posts again does not keep this call busy. A quit met here
+    // ends the pass; one that ended the loop before does not, or a thread still sending to the
+    // interface after the loop would wait for ever on a caller that waits for that thread.
+    const bool quitBefore = q.quit;
+    for (size_t i = 0; i < waiting && (quitBefore || !q.quit) && PumpOneMessage(); ++i) ++ran;
     if (!q.quit) ran += FireDueTimers();
     return ran;
 }

@@ -48,6 +48,38 @@ TEST_F(UiTest, CalculationThreadPostsAndSendsToTheInterfaceThread) {
     EXPECT_EQ(MainWindow(), nullptr);  // closed by the quit step
 }
 
+TEST_F(UiTest, SendsAfterTheLoopEndedAreStillAnsweredByPumping) {
+    Window* main = CreateWindow(
+        1, nullptr,
+        [](Window& self, unsigned message, WPARAM w, LPARAM l) -> LRESULT {
+            return message == kAsk ? l + 1 : DefWindowProc(self, message, w, l);
+        },
+        Rect{0, 0, 100, 100});
+    SetMainWindow(main);
+    UseScript("quit\n");
+    ActiveBackend().RunMessageLoop();  // the loop has ended on quit; a calculation thread goes on
+    Window* panel = CreateWindow(
+        2, nullptr,
+        [](Window&, unsigned message, WPARAM, LPARAM l) -> LRESULT { return message == kAsk ? l + 1 : 0; },
+        Rect{});
+    std::atomic<bool> answered{false};
+    std::atomic<LRESULT> result{0};
+    std::thread worker([&] {
+        result = SendMessage(panel, kAsk, 0, 41);
+        answered = true;
+    });
+    // What a program does while it waits for its thread after the loop: pump until the thread is done.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!answered && std::chrono::steady_clock::now() < giveUp) {
+        PumpPendingMessages();
+        WaitForMessage(std::chrono::steady_clock::now() + std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(answered.load());
+    if (!answered) ShutdownUi();  // releases the sender so the test ends either way
+    worker.join();
+    EXPECT_EQ(result.load(), 42);
+}
+
 TEST_F(UiTest, MessagesForADestroyedWindowAreDroppedAndShutdownReleasesSenders) {
     int seen = 0;
     Window* w = CreateWindow(
