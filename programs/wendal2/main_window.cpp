@@ -29,9 +29,6 @@
 #include "seepage/solve/shell/initial_files.h"
 #include "seepage/solve/shell/shared_routines.h"
 #include "seepage/solve/shell/shell_state.h"
-#ifdef VH_WITH_QT
-#include "platform/qt/qt_backend.h"
-#endif
 
 extern const vh::StringTable g_wendal2StringTable;
 extern const vh::UiResourceText g_wendal2UiResources[];
@@ -389,9 +386,6 @@ bool CreateSolverWindows(int argc, char** argv) {
 }
 
 int RunWendal2(int argc, char** argv) {
-#ifdef VH_WITH_QT
-    vh::RegisterQtBackend(argc, argv);
-#endif
     vh::UseCNumberFormat();
     vh::StartUi();
     if (!CreateSolverWindows(argc, argv)) {
