@@ -373,9 +373,23 @@ bool HeadlessBackend::FontDialog(FontDialogRequest&) {
     return false;
 }
 
-bool HeadlessBackend::PrintDialog(PrintDialogRequest&) {
-    Log("dialog: print: cancelled");
-    return false;
+// A print dialog takes an "answer ok" as a message box does and prints on the headless printer;
+// anything else cancels it.
+bool HeadlessBackend::PrintDialog(PrintDialogRequest& request) {
+    std::string word;
+    if (!answers_.empty()) {
+        word = answers_.front();
+        answers_.pop_front();
+    } else if (const ScriptStep* step = TakeIf(ScriptStep::Answer)) {
+        word = step->text;
+    }
+    if (word != "ok") {
+        Log("dialog: print: cancelled");
+        return false;
+    }
+    if (request.printer.empty()) request.printer = "headless";
+    Log("dialog: print: " + request.printer);
+    return true;
 }
 
 }  // namespace vh

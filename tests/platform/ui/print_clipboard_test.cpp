@@ -1,0 +1,89 @@
+// The print dialog, print jobs and clipboard of a headless run: what a script answers, what was printed
+// and what was copied are kept for the tests and logged.
+#include <gtest/gtest.h>
+
+#include "platform/ui/clipboard.h"
+#include "platform/ui/common_dialogs.h"
+#include "platform/ui/print_service.h"
+#include "tests/platform/ui/ui_test_support.h"
+
+namespace vh {
+namespace {
+
+using test::UiTest;
+
+TEST_F(UiTest, APrintDialogPrintsOnlyWhenAnsweredOk) {
+    UseScript("answer ok\nanswer cancel\n");
+    PrintDialogRequest chosen;
+    chosen.setupOnly = false;
+    EXPECT_TRUE(RunPrintDialog(chosen));
+    EXPECT_EQ(chosen.printer, "headless");
+    PrintDialogRequest refused;
+    EXPECT_FALSE(RunPrintDialog(refused));
+    PrintDialogRequest unanswered;
+    EXPECT_FALSE(RunPrintDialog(unanswered));
+    EXPECT_EQ(Log(), "dialog: print: headless\ndialog: print: cancelled\ndialog: print: cancelled\n");
+}
+
+TEST_F(UiTest, PrintJobsAreRecordedPageByPageAndAnAbandonedJobIsCancelled) {
+    ClearRecordedPrintJobs();
+    testing::internal::CaptureStdout();
+    {
+        PrintJobSettings settings;
+        settings.document = "Graph";
+        settings.copies = 2;
+        auto job = ActivePrintService().StartDocument(settings);
+        ASSERT_NE(job, nullptr);
+        EXPECT_EQ(job->Page().dpiX, 300);
+        DeviceContext* page = job->StartPage();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(job->StartPage(), nullptr);  // the page before is still open
+        page->MoveTo(10, 20);
+        page->LineTo(30, 40);
+        EXPECT_TRUE(job->EndPage());
+        ASSERT_NE(job->StartPage(), nullptr);
+        EXPECT_TRUE(job->EndDocument());
+        EXPECT_FALSE(job->EndDocument());
+    }
+    {
+        PrintJobSettings settings;
+        settings.document = "Dropped";
+        auto job = ActivePrintService().StartDocument(settings);
+        job->StartPage();
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "print: Graph: 2 pages\nprint: Dropped: cancelled\n");
+
+    const auto& jobs = RecordedPrintJobs();
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_TRUE(jobs[0].completed);
+    EXPECT_EQ(jobs[0].settings.copies, 2);
+    ASSERT_EQ(jobs[0].pages.size(), 2u);
+    ASSERT_EQ(jobs[0].pages[0]->Calls().size(), 1u);
+    EXPECT_EQ(jobs[0].pages[0]->Calls()[0].points, (std::vector<Point>{{10, 20}, {30, 40}}));
+    EXPECT_TRUE(jobs[0].pages[1]->Calls().empty());
+    EXPECT_FALSE(jobs[1].completed);
+    ClearRecordedPrintJobs();
+}
+
+TEST_F(UiTest, TheClipboardKeepsTheLastPictureOrText) {
+    ClearKeptClipboard();
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(ActiveClipboard().PutPicture(0, 10, [](DeviceContext&) {}));
+    EXPECT_TRUE(ActiveClipboard().PutPicture(320, 200, [](DeviceContext& dc) { dc.Rectangle(0, 0, 5, 5); }));
+    const ClipboardContents& kept = KeptClipboard();
+    ASSERT_EQ(kept.kind, ClipboardContents::Picture);
+    EXPECT_EQ(kept.picture->Device().widthPixels, 320);
+    EXPECT_EQ(kept.picture->Device().heightPixels, 200);
+    ASSERT_EQ(kept.picture->Calls().size(), 1u);
+    EXPECT_EQ(kept.picture->Calls()[0].op, DrawOp::Rectangle);
+
+    EXPECT_TRUE(ActiveClipboard().PutText("1.0000E+002"));
+    EXPECT_EQ(KeptClipboard().kind, ClipboardContents::Text);
+    EXPECT_EQ(KeptClipboard().text, "1.0000E+002");
+    EXPECT_EQ(KeptClipboard().picture, nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "clipboard: picture\nclipboard: text\n");
+    ClearKeptClipboard();
+}
+
+}  // namespace
+}  // namespace vh
