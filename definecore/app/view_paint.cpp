@@ -8,6 +8,7 @@
 #include "definecore/app/app_windows.h"
 #include "definecore/app/mode_state.h"
 #include "definecore/app/view_mouse.h"
+#include "definecore/app/view_scroll_bars.h"
 #include "definecore/problem/problem_table.h"
 #include "framework/page/page_state.h"
 #include "framework/page/rubber_band.h"
@@ -37,6 +38,9 @@ void EraseCompletedSelection() {
 }
 
 void RefreshScrollBars() {
+    // The thumb's positions map to page distances through these records: they follow the page and
+    // the window before the bars are set from them.
+    FillScrollMappings();
     const int pw = g_pageSizeLogical[0], ph = g_pageSizeLogical[1];
     const int cw = g_clientWidthLogical, ch = g_clientHeightLogical;
     if (!g_scrollMapping[kVerticalBar].frozen) {
@@ -47,6 +51,7 @@ void RefreshScrollBars() {
         bar.position = range == 0 ? 0
                                   : ScrollLogicalToPosition(g_scrollMapping[kVerticalBar],
                                                             std::max(2 * ph - ch + g_scrollPosition[1], 0));
+        ShowViewScrollBar(kVerticalBar);
     }
     if (!g_scrollMapping[kHorizontalBar].frozen) {
         ViewScrollBar& bar = g_viewScrollBars[kHorizontalBar];
@@ -57,6 +62,7 @@ void RefreshScrollBars() {
         bar.position = bar.arrowsEnabled
                            ? ScrollLogicalToPosition(g_scrollMapping[kHorizontalBar], -g_scrollPosition[0])
                            : 0;
+        ShowViewScrollBar(kHorizontalBar);
     }
 }
 

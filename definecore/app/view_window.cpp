@@ -7,6 +7,7 @@
 #include "definecore/app/mode_state.h"
 #include "definecore/app/view_mouse.h"
 #include "definecore/app/view_paint.h"
+#include "definecore/app/view_scroll_bars.h"
 #include "definecore/problem/new_problem.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/core/messages.h"
@@ -105,6 +106,7 @@ vh::Window* CreateDrawingView(vh::Window* frame, int id) {
     vh::Window* view = vh::CreateWindow(id, frame, DrawingViewProc, frame ? frame->ClientRect() : vh::Rect{});
     if (!view) return nullptr;
     g_viewWindow = view;
+    AttachViewScrollBars(view);
     g_surface = std::make_unique<DrawingViewSurface>(view);
     SetPageView(g_surface.get());
     return view;

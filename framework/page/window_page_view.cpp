@@ -16,7 +16,9 @@ void WindowPageView::WithDc(const std::function<void(vh::DeviceContext&)>& draw)
     if (view_) vh::WithWindowDC(view_, draw);
 }
 
-void WindowPageView::MoveCursorTo(vh::Point) {}
+void WindowPageView::MoveCursorTo(vh::Point client) {
+    if (view_) vh::SetCursorPos(view_, client);
+}
 
 void WindowPageView::Invalidate(bool) {
     if (view_) vh::InvalidateRect(view_, nullptr);
@@ -26,8 +28,8 @@ void WindowPageView::Update() {
     if (view_) vh::UpdateWindow(view_);
 }
 
-void WindowPageView::ScrollClient(int, int) {
-    Invalidate(true);
+void WindowPageView::ScrollClient(int dx, int dy) {
+    if (view_) vh::ScrollWindow(view_, dx, dy);
 }
 
 bool WindowPageView::HasScrollBar(bool vertical) {

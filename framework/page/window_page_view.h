@@ -13,11 +13,11 @@ class WindowPageView : public PageView {
     vh::Rect ClientRect() override;
     vh::DeviceInfo Screen() override;
     void WithDc(const std::function<void(vh::DeviceContext&)>& draw) override;
-    // The interface layer cannot move the pointer yet: the cursor stays where the user left it.
+    // Where the display forbids moving the pointer, it stays where the user left it.
     void MoveCursorTo(vh::Point client) override;
     void Invalidate(bool erase) override;
     void Update() override;
-    // Without a way to move pixels, the uncovered view is painted again as a whole.
+    // The pixels already drawn move; only the uncovered strips are painted again.
     void ScrollClient(int dx, int dy) override;
     // A bar is there when the page is larger than the client area along its axis.
     bool HasScrollBar(bool vertical) override;

@@ -65,6 +65,7 @@ void CanvasWidget::SyncScrollBars() {
         const ScrollBarState& state = window_.ScrollBar(bar);
         bars_[bar]->setRange(state.min, state.max);
         bars_[bar]->setValue(state.pos);
+        bars_[bar]->setEnabled(state.enabled);
         bars_[bar]->setVisible(state.visible);
     }
     PlaceScrollBars();

@@ -25,6 +25,15 @@ class HeadlessBackend : public Backend {
     void Invalidate(Window& window, const Rect* rect) override;
     void Update(Window& window) override;
     void WithDC(Window& window, const std::function<void(DeviceContext&)>& draw) override;
+    // Without pixels to move, only the strips a scroll uncovers wait for their paint.
+    void Scroll(Window& window, int dx, int dy) override;
+    // There is no pointer: the request is kept so that a test can see where it went.
+    void MoveCursor(Window& window, Point client) override;
+    struct CursorMove {
+        std::uint64_t window = 0;
+        Point client;
+    };
+    const std::vector<CursorMove>& CursorMoves() const { return cursorMoves_; }
     int RunMessageLoop() override;
     void RunModalLoop(Dialog& dialog) override;
     int MessageBox(Window* owner, const std::string& text, const std::string& caption,
@@ -59,6 +68,7 @@ class HeadlessBackend : public Backend {
     std::deque<std::string> answers_;                    // given before their message box
     std::deque<std::string> files_;                      // given before their file dialog
     std::vector<std::pair<std::uint64_t, Rect>> dirty_;  // windows waiting for their paint
+    std::vector<CursorMove> cursorMoves_;
     bool quitting_ = false;
     bool closeSent_ = false;
     unsigned long runEndsTaken_ = 0;

@@ -400,6 +400,15 @@ bool ShowScrollBar(Window* window, int bar, bool show) {
     return true;
 }
 
+bool EnableScrollBar(Window* window, int bar, bool enable) {
+    if (!ValidBar(window, bar)) return false;
+    ScrollBarState& s = window->scrollBars_[bar];
+    if (s.enabled == enable) return true;
+    s.enabled = enable;
+    window->NotifyChange(WindowChange::ScrollBars);
+    return true;
+}
+
 void ScrollWindow(Window* window, int dx, int dy) {
     if (window && !window->IsDestroyed() && (dx || dy)) ActiveBackend().Scroll(*window, dx, dy);
 }

@@ -57,6 +57,7 @@ struct ScrollBarState {
     int max = 100;
     int pos = 0;
     bool visible = false;
+    bool enabled = true;  // false: the bar shows with its arrows and thumb greyed
 };
 
 // Handed to the window procedure in lParam of WM_PAINT.
@@ -128,6 +129,7 @@ class Window {
     friend int SetScrollPos(Window* window, int bar, int pos);
     friend bool SetScrollRange(Window* window, int bar, int minimum, int maximum);
     friend bool ShowScrollBar(Window* window, int bar, bool show);
+    friend bool EnableScrollBar(Window* window, int bar, bool enable);
     friend LRESULT DefWindowProc(Window& window, unsigned message, WPARAM wParam, LPARAM lParam);
 
     WindowKind kind_;
@@ -201,6 +203,8 @@ bool SetScrollRange(Window* window, int bar, int minimum, int maximum);
 int SetScrollPos(Window* window, int bar, int pos);  // the previous position
 int GetScrollPos(const Window* window, int bar);
 bool ShowScrollBar(Window* window, int bar, bool show);
+// A disabled bar stays in place but takes no input (a page that fits the window along that axis).
+bool EnableScrollBar(Window* window, int bar, bool enable);
 // Moves the client area's pixels by (dx, dy) and has the uncovered strip painted.
 void ScrollWindow(Window* window, int dx, int dy);
 // Puts the pointer on a client point of the window, where the display allows it.

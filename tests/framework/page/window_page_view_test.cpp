@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "framework/page/page_state.h"
+#include "framework/page/picking.h"
 #include "framework/page/view_transforms.h"
 #include "platform/ui/backend.h"
 #include "platform/ui/headless_backend.h"
@@ -37,6 +38,31 @@ TEST(WindowPageView, ConvertsThroughTheWindowsClientArea) {
     g_zoom = 0.2f;
     UpdatePageMapping();
     EXPECT_FALSE(view.HasScrollBar(true));
+    SetPageView(nullptr);
+    vh::ShutdownUi();
+}
+
+TEST(WindowPageView, ASnapPutsThePointerOnTheGridPointOfTheWindow) {
+    vh::StartUi();
+    std::ostringstream log;
+    auto owned = std::make_unique<vh::HeadlessBackend>(std::vector<vh::ScriptStep>{}, log);
+    vh::HeadlessBackend* backend = owned.get();
+    vh::InstallBackend(std::move(owned));
+    vh::Window* window = vh::CreateWindow(1, nullptr, nullptr, vh::Rect{0, 0, 400, 300});
+    WindowPageView view(window);
+    SetPageView(&view);
+    ResetPageState();
+    RefreshClientSizeLogical();
+
+    double x = 1.3, y = 0.6;  // grid of 1 m: snaps to (1, 1)
+    SnapToGrid(&x, &y, 1);
+    ASSERT_EQ(backend->CursorMoves().size(), 1u);
+    EXPECT_EQ(backend->CursorMoves()[0].window, window->Handle());
+    double wx = 0, wy = 0;
+    const vh::Point p = backend->CursorMoves()[0].client;
+    DeviceToWorld(p.x, p.y, &wx, &wy);
+    EXPECT_NEAR(wx, 1.0, 0.1);  // one pixel is about 5 cm at 1:200
+    EXPECT_NEAR(wy, 1.0, 0.1);
     SetPageView(nullptr);
     vh::ShutdownUi();
 }

@@ -160,7 +160,7 @@ TEST_F(Wendal1, PlacementAndBarsWrittenAtExitAreReadAtTheNextStart) {
     EXPECT_EQ(vh::ScreenRect(g_frameWindow), (vh::Rect{100, 120, 900, 700}));
     EXPECT_FALSE(vh::IsToolBarVisible(g_frameWindow, 600));
     EXPECT_TRUE(vh::IsToolBarVisible(g_frameWindow, 603));
-    EXPECT_EQ(g_viewWindow->ClientRect().Width(), 800);  // the view fills the frame
+    EXPECT_EQ(g_viewWindow->WindowRect().Width(), 800);  // the view fills the frame (bars included)
 }
 
 TEST_F(Wendal1, ABrokenPlacementOpensAtTheDefaultPlaceWithoutTheSavedBars) {
