@@ -225,11 +225,24 @@ bool HeadlessBackend::RunNextStep() {
     return true;
 }
 
+namespace {
+
+// The first top-level window whose caption begins with the text.
+Window* WindowCaptioned(const std::string& caption) {
+    for (Window* window : TopLevelWindows())
+        if (window->Text().compare(0, caption.size(), caption) == 0) return window;
+    return nullptr;
+}
+
+}  // namespace
+
 void HeadlessBackend::Execute(const ScriptStep& step) {
     switch (step.kind) {
         case ScriptStep::Command: {
-            Window* main = MainWindow();
-            if (!main) {
+            Window* main = step.text.empty() ? MainWindow() : WindowCaptioned(step.text);
+            if (!main && !step.text.empty()) {
+                Error(step, "no window captioned '" + step.text + "' for command " + std::to_string(step.id));
+            } else if (!main) {
                 Error(step, "no main window for command " + std::to_string(step.id));
             } else if (TopmostDialog() && !ModalDialogs().empty()) {
                 Error(step, "command " + std::to_string(step.id) + " while a modal dialog is open");

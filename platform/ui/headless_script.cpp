@@ -38,6 +38,7 @@ bool ParseStep(const std::string& line, ScriptStep& step, std::string& why) {
     };
     if (verb == "command") {
         step.kind = ScriptStep::Command;
+        step.text = Trim(rest);  // the caption of another window than the main one, or empty
         return needId(1);
     }
     if (verb == "click") {

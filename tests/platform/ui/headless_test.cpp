@@ -164,6 +164,26 @@ TEST_F(UiTest, CommandsRespectTheirStateAndAcceleratorsYieldToTheToolDialog) {
     EXPECT_EQ(Log(), "command 104: disabled\n");
 }
 
+TEST_F(UiTest, ACommandCanNameTheWindowItIsFor) {
+    Frame frame;
+    frame.Create();
+    std::vector<int> graphCommands;
+    Window* graph = CreateWindow(
+        0, nullptr,
+        [&](Window& self, unsigned message, WPARAM w, LPARAM l) -> LRESULT {
+            if (message == WM_COMMAND) graphCommands.push_back(static_cast<int>(LOWORD(w)));
+            return DefWindowProc(self, message, w, l);
+        },
+        Rect{0, 0, 320, 200});
+    graph->SetText("Convergence - dam.wnd");
+    EXPECT_TRUE(SetWindowMenu(graph, 2));
+    UseScript("command 101 Convergence\ncommand 101\ncommand 101 Contours\n");
+    ActiveBackend().RunMessageLoop();
+    EXPECT_EQ(graphCommands, (std::vector<int>{101}));
+    EXPECT_EQ(frame.commands, (std::vector<int>{101}));
+    EXPECT_EQ(Log(), "error: line 3: no window captioned 'Contours' for command 101\n");
+}
+
 TEST_F(UiTest, KeysReachTheAcceleratorsOnlyWhenNoToolDialogHasTheFocus) {
     Frame frame;
     frame.Create();
