@@ -80,8 +80,14 @@ void ForgetTablesLoadedForGraph() {
 
 void OnGraphCommand(vh::Window& window, int command) {
     switch (command) {
+        case kCmdPrint:
+            PrintGraph(window, g_chart);
+            break;
         case kCmdClose:
             vh::PostMessage(&window, WM_CLOSE);
+            break;
+        case kCmdCopy:
+            CopyGraph(window, g_chart);
             break;
         case kCmdUpdate:
             if (!g_seepageRunActive.load()) {
@@ -124,11 +130,6 @@ void OpenConvergenceGraph() {
         graph->SetText(vh::LoadResString(kStrGraphTitle) + DataFileName());
         vh::SetWindowOwner(*graph, g_windows.panel);
         vh::SetWindowMenu(graph, kGraphMenu);
-        // No printer or clipboard service stands behind these yet: they are shown, but greyed.
-        vh::SetCommandStateHandler(graph, [](int command, vh::CommandState& state) {
-            if (command == kCmdPrint || command == kCmdCopy) state.enabled = false;
-        });
-        vh::UpdateCommandStates(graph);
         g_windows.graph = graph;
         {
             std::lock_guard<std::mutex> lock(GraphDataMutex);

@@ -8,6 +8,10 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/window.h"
 
+namespace vh {
+class LineChart;
+}
+
 namespace wendal2 {
 
 // Messages of the main window.
@@ -91,6 +95,12 @@ void RedrawConvergenceGraph();
 // Reads the graph's step (the last one when asked) from the convergence file, with GraphDataMutex held.
 // False when a reader failed (it has said why).
 bool ReadGraphStep(bool lastStep);
+// Prints the graph on the printer the print dialog chooses, as large as the page allows with the window's
+// proportions; 1 when printed, 0 when cancelled or failed (the user was told). Takes GraphDataMutex.
+int PrintGraph(vh::Window& window, const vh::LineChart& chart);
+// Puts the graph as the window shows it on the clipboard, with a wait cursor and a beep. Takes
+// GraphDataMutex.
+void CopyGraph(vh::Window& window, const vh::LineChart& chart);
 
 // Messages from other programs.
 bool OpenMessageEndpoint();

@@ -6,11 +6,17 @@
 
 #include <chrono>
 #include <filesystem>
+#include <sstream>
 #include <thread>
 
+#include "platform/chart/chart_output.h"
 #include "platform/ui/backend.h"
+#include "platform/ui/clipboard.h"
+#include "platform/ui/commands.h"
 #include "platform/ui/control.h"
+#include "platform/ui/headless_backend.h"
 #include "platform/ui/message_queue.h"
+#include "platform/ui/print_service.h"
 #include "programs/wendal2/solver_app.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/shell/command_states.h"
@@ -82,6 +88,74 @@ TEST_F(Wendal2Graph, ShowsTheLastStepOfAnIdleProblemAndFreesWhatItLoaded) {
     EXPECT_EQ(g_solverShell.loadedForGraph, 0);
     EXPECT_TRUE(g_solverProblem.nodes.empty());
     EXPECT_TRUE(GraphButtonEnabled());
+}
+
+// The page a recorded call was drawn on, in device pixels.
+vh::Rect OnPage(const vh::DrawCall& call) {
+    vh::RecordingDc scratch(vh::RecordedPageInfo());
+    const vh::Mapping& m = call.state.mapping;
+    scratch.SetMapMode(m.mode);
+    scratch.SetWindowExt(m.windowExt.cx, m.windowExt.cy);
+    scratch.SetViewportExt(m.viewportExt.cx, m.viewportExt.cy);
+    scratch.SetWindowOrg(m.windowOrg.x, m.windowOrg.y);
+    scratch.SetViewportOrg(m.viewportOrg.x, m.viewportOrg.y);
+    return scratch.LPtoDP(call.rect);
+}
+
+TEST_F(Wendal2Graph, PrintsTheGraphInItsProportionsAndCopiesIt) {
+    RunToTheEnd();
+    vh::SendMessage(wendal2::g_windows.panel, WM_COMMAND, kPanelGraph);
+    vh::Window* graph = wendal2::g_windows.graph;
+    ASSERT_NE(graph, nullptr);
+    EXPECT_TRUE(vh::GetCommandState(graph, 121).enabled);
+    EXPECT_TRUE(vh::GetCommandState(graph, 100).enabled);
+    const vh::Rect client = graph->ClientRect();
+    ASSERT_GT(client.Width(), 0);
+
+    // The print dialog answered once, then cancelled.
+    std::istringstream script("answer ok\n");
+    std::vector<std::string> errors;
+    std::ostringstream log;
+    vh::InstallBackend(std::make_unique<vh::HeadlessBackend>(vh::ParseHeadlessScript(script, errors), log));
+    vh::ClearRecordedPrintJobs();
+    vh::ClearKeptClipboard();
+    testing::internal::CaptureStdout();
+    vh::SendMessage(graph, WM_COMMAND, 121);
+    vh::SendMessage(graph, WM_COMMAND, 121);
+    vh::SendMessage(graph, WM_COMMAND, 100);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "print: Convergence - drainage.wnd: 1 page\nclipboard: picture\n");
+    EXPECT_EQ(log.str(), "dialog: print: headless\ndialog: print: cancelled\n");
+
+    const auto& jobs = vh::RecordedPrintJobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_TRUE(jobs[0].completed);
+    EXPECT_EQ(jobs[0].settings.printer, "headless");
+    ASSERT_EQ(jobs[0].pages.size(), 1u);
+    const auto& calls = jobs[0].pages[0]->Calls();
+    ASSERT_FALSE(calls.empty());
+    // The graph's ground fills the width or the height of the page, centred, in the window's proportions.
+    const vh::Rect placed = OnPage(calls.front());
+    const vh::DeviceInfo page = vh::RecordedPageInfo();
+    EXPECT_TRUE(placed.Width() == page.widthPixels || placed.Height() == page.heightPixels);
+    EXPECT_NEAR(static_cast<double>(placed.Width()) / placed.Height(),
+                static_cast<double>(client.Width()) / client.Height(), 0.01);
+    EXPECT_NEAR(placed.left + placed.right, page.widthPixels, 1);
+    EXPECT_NEAR(placed.top + placed.bottom, page.heightPixels, 1);
+    bool titled = false, plotted = false;
+    for (const vh::DrawCall& call : calls) {
+        titled = titled || (call.op == vh::DrawOp::Text && call.text == "Step Number 10");
+        plotted = plotted || call.op == vh::DrawOp::Polyline;
+    }
+    EXPECT_TRUE(titled);
+    EXPECT_TRUE(plotted);
+
+    const vh::ClipboardContents& copied = vh::KeptClipboard();
+    ASSERT_EQ(copied.kind, vh::ClipboardContents::Picture);
+    EXPECT_EQ(copied.picture->Device().widthPixels, client.Width());
+    EXPECT_EQ(copied.picture->Device().heightPixels, client.Height());
+    vh::ClearRecordedPrintJobs();
+    vh::ClearKeptClipboard();
 }
 
 }  // namespace

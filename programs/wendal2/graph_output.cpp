@@ -1,0 +1,84 @@
+// Printing and copying the convergence graph.
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+#include "framework/core/file_helpers.h"
+#include "platform/base/message_box.h"
+#include "platform/base/string_table.h"
+#include "platform/chart/chart_output.h"
+#include "platform/ui/common_dialogs.h"
+#include "programs/wendal2/solver_app.h"
+#include "seepage/solve/shell/convergence_graph.h"
+
+namespace wendal2 {
+namespace {
+
+constexpr int kMsgCannotWriteToPrinter = 1600;
+constexpr int kStrPrinterFilter = 1601;
+constexpr int kStrPrinterExtension = 1602;
+constexpr int kStrPrintToFileTitle = 1603;
+
+// Kept for the program's run, so the printer chosen last is offered again.
+vh::PrintDialogRequest g_printSetup;
+
+vh::Size ClientSize(const vh::Window& window) {
+    const vh::Rect client = window.ClientRect();
+    return vh::Size{client.Width(), client.Height()};
+}
+
+// The file a print to file goes to; empty when the user cancelled.
+std::string AskPrintFile(vh::Window& owner) {
+    std::vector<std::string> parts;
+    if (!LoadFileFilter(&owner, kStrPrinterFilter, parts)) return {};
+    vh::FileDialogRequest request;
+    request.kind = vh::FileDialogRequest::Save;
+    request.owner = &owner;
+    request.title = vh::LoadResString(kStrPrintToFileTitle);
+    for (std::size_t i = 0; i + 1 < parts.size() && !parts[i].empty(); i += 2)
+        request.filters.push_back(vh::FileFilter{parts[i], parts[i + 1]});
+    request.defaultExtension = vh::LoadResString(kStrPrinterExtension);
+    request.overwritePrompt = true;
+    if (!vh::RunFileDialog(request)) return {};
+    return request.fileName;
+}
+
+}  // namespace
+
+int PrintGraph(vh::Window& window, const vh::LineChart& chart) {
+    g_printSetup.owner = &window;
+    g_printSetup.setupOnly = false;
+    g_printSetup.selection = false;
+    if (!vh::RunPrintDialog(g_printSetup)) return 0;
+
+    vh::PrintJobSettings settings;
+    settings.document = window.Text();
+    settings.printer = g_printSetup.printer;
+    settings.copies = std::clamp(g_printSetup.copies, 1, 999);
+    if (g_printSetup.toFile) {
+        settings.outputFile = AskPrintFile(window);
+        if (settings.outputFile.empty()) return 0;
+    }
+    bool printed;
+    {
+        std::lock_guard<std::mutex> lock(GraphDataMutex);
+        printed = vh::PrintChart(chart, ClientSize(window), settings);
+    }
+    if (!printed) {
+        ShowSolverMessage(kMsgCannotWriteToPrinter);
+        return 0;
+    }
+    return 1;
+}
+
+void CopyGraph(vh::Window& window, const vh::LineChart& chart) {
+    vh::SetWindowCursor(&window, IDC_WAIT);
+    {
+        std::lock_guard<std::mutex> lock(GraphDataMutex);
+        vh::CopyChart(chart, ClientSize(window));
+    }
+    vh::MessageBeep();
+    vh::SetWindowCursor(&window, IDC_ARROW);
+}
+
+}  // namespace wendal2
