@@ -1,0 +1,74 @@
+// Printing and the clipboard on Qt's offscreen platform: a page printed to a PDF file, and a picture put
+// on the clipboard drawn by the painter context.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/qt/painter/qt_clipboard.h"
+#include "platform/qt/painter/qt_print.h"
+
+namespace {
+
+class QtOutput : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        if (!QApplication::instance()) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            static int argc = 1;
+            static char name[] = "vh_qt_painter_tests";
+            static char* argv[] = {name, nullptr};
+            static QApplication app(argc, argv);
+        }
+    }
+};
+
+TEST_F(QtOutput, PrintsPagesToAFile) {
+    std::string folder = testing::TempDir() + "qtprint_XXXXXX";
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    vh::PrintJobSettings settings;
+    settings.document = "Convergence - dam.wnd";
+    settings.outputFile = folder + "/graph.pdf";
+    settings.orientation = vh::kPrintLandscape;
+    auto job = vh::MakeQtPrintService()->StartDocument(settings);
+    ASSERT_NE(job, nullptr);
+    const vh::DeviceInfo page = job->Page();
+    EXPECT_LE(page.dpiX, 300);
+    EXPECT_GT(page.widthPixels, page.heightPixels);  // landscape
+    for (int i = 0; i < 2; ++i) {
+        vh::DeviceContext* dc = job->StartPage();
+        ASSERT_NE(dc, nullptr);
+        dc->Rectangle(10, 10, page.widthPixels / 2, page.heightPixels / 2);
+        ASSERT_TRUE(job->EndPage());
+    }
+    ASSERT_TRUE(job->EndDocument());
+    std::ifstream in(settings.outputFile, std::ios::binary);
+    const std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
+    EXPECT_NE(pdf.find("/Count 2"), std::string::npos);  // both pages
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(QtOutput, PutsThePaintedPictureOnTheClipboard) {
+    auto clipboard = vh::MakeQtClipboard();
+    ASSERT_TRUE(clipboard->PutPicture(40, 30, [](vh::DeviceContext& dc) {
+        dc.SelectPen(vh::NullPen());
+        dc.SelectBrush(vh::Brush{BS_SOLID, vh::Rgb(255, 0, 0), 0, {}});
+        dc.Rectangle(0, 0, 20, 30);
+    }));
+    const QImage copied = QGuiApplication::clipboard()->image();
+    ASSERT_EQ(copied.size(), QSize(40, 30));
+    EXPECT_EQ(copied.pixel(5, 5) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(copied.pixel(30, 5) & 0xFFFFFF, 0xFFFFFFu);
+
+    ASSERT_TRUE(clipboard->PutText("+1.0000E+002"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "+1.0000E+002");
+}
+
+}  // namespace
