@@ -23,10 +23,6 @@ int Round(double v) {
     return static_cast<int>(std::lround(v));
 }
 
-int PixelsAt(const DeviceContext& dc, double pixelsAt96) {
-    return std::max(1, Round(pixelsAt96 * dc.Device().dpiY / 96.0));
-}
-
 }  // namespace
 
 ColorRef ChartPaletteColor(int index) {
@@ -263,7 +259,8 @@ int LineChart::DrawLegend(DeviceContext& dc, const Rect& area, bool measureOnly)
     const int lineHeight = dc.GetTextMetrics().height + 2;
     int textWidth = 0;
     for (const std::string& t : legend_) textWidth = std::max(textWidth, dc.GetTextExtent(t).cx);
-    const int sample = PixelsAt(dc, kLegendSample);
+    // In the same units as the texts and margins, so a printed page scales the legend with the rest.
+    const int sample = kLegendSample;
     const int width = sample + textWidth + 3 * kMargin;
     if (measureOnly) return width;
     const int left = area.right - width;

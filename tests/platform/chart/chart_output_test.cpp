@@ -23,6 +23,7 @@ void DefineGraph(vh::LineChart& chart) {
     chart.SetGraphTitle("Step Number 3");
     chart.SetBottomTitle("Iteration #");
     chart.SetLeftTitle("Vector Norm");
+    chart.SetLegendTexts({"Step 3"});
     ASSERT_TRUE(chart.SetYData(4, 1, norms.data()));
     ASSERT_TRUE(chart.SetXData(4, iterations.data()));
     chart.DrawGraph(vh::kChartLinear, vh::kChartBaseOption | vh::kChartGrid | vh::kChartSymbols, 0);
@@ -90,6 +91,18 @@ TEST(ChartOutput, PrintsOnePageWithTheWholeGraphInsideThePlacedArea) {
         }
     }
     EXPECT_TRUE(titled);
+
+    // The page holds the window's drawing call for call, only scaled by the mapping.
+    vh::RecordingDc window(vh::DeviceInfo{600, 400, 96, 96});
+    window.FillRect(Rect{0, 0, 600, 400}, vh::WhiteBrush());
+    chart.Paint(window, Rect{0, 0, 600, 400});
+    ASSERT_EQ(calls.size(), window.Calls().size());
+    for (size_t i = 0; i < calls.size(); ++i) {
+        EXPECT_EQ(calls[i].op, window.Calls()[i].op) << i;
+        EXPECT_EQ(calls[i].points, window.Calls()[i].points) << i;
+        EXPECT_EQ(calls[i].rect, window.Calls()[i].rect) << i;
+        EXPECT_EQ(calls[i].text, window.Calls()[i].text) << i;
+    }
     vh::ClearRecordedPrintJobs();
 }
 
