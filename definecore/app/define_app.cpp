@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "definecore/app/app_windows.h"
+#include "definecore/app/bar_fields.h"
 #include "definecore/app/frame_commands.h"
 #include "definecore/app/frame_window.h"
 #include "definecore/app/help_viewer.h"
@@ -91,6 +92,7 @@ RecentFileList& RecentImportFiles() {
 
 bool DefineOnIdle(int) {
     UpdateAnalysisPane();
+    UpdateBarFields();
     if (g_currentMode == g_promptMode) return false;
     if (g_frameWindow) {
         int prompt = g_currentMode != kModeNone ? GetModePromptId() : kIdleMessage;

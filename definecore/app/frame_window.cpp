@@ -3,6 +3,7 @@
 #include <string>
 
 #include "definecore/app/app_windows.h"
+#include "definecore/app/bar_fields.h"
 #include "definecore/app/frame_commands.h"
 #include "definecore/app/mode_state.h"
 #include "definecore/app/view_mouse.h"
@@ -115,8 +116,16 @@ vh::LRESULT FrameProc(vh::Window& frame, unsigned message, vh::WPARAM wParam, vh
             FitViewToFrame(frame);
             return 0;
         case WM_COMMAND:
+            // The bars' fields notify the frame; their ids are no commands.
+            if (lParam &&
+                HandleBarFieldCommand(static_cast<int>(vh::LOWORD(wParam)), vh::HIWORD(wParam), lParam))
+                return 0;
             RouteFrameCommand(static_cast<int>(vh::LOWORD(wParam)));
             return 0;
+        case WM_VSCROLL:
+        case WM_HSCROLL:
+            if (HandleBarFieldScroll(lParam)) return 0;
+            return vh::DefWindowProc(frame, message, wParam, lParam);
         case WM_CLOSE:
             OnClose(frame);
             return 0;
@@ -150,6 +159,7 @@ vh::Window* CreateDefineFrame() {
         return nullptr;
     }
     FitViewToFrame(*frame);
+    InitBarFields();
     return frame;
 }
 

@@ -1,6 +1,9 @@
 #include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QShortcut>
 #include <QStatusBar>
@@ -57,6 +60,53 @@ void AddMenuItems(Window& window, QMenu* menu, const std::vector<MenuItem>& item
     }
 }
 
+// A field of a tool bar: the control's own widget in a slot of the bar, so that rebuilding the bars
+// deletes the slot but not the control's widget.
+void AddFieldToBar(QToolBar* bar, Window* control) {
+    QWidget* field = control ? WidgetOf(control) : nullptr;
+    if (!field) return;
+    auto* slot = new QWidget(bar);
+    auto* layout = new QHBoxLayout(slot);
+    layout->setContentsMargins(2, 0, 2, 0);
+    field->setParent(slot);
+    if (const int width = control->WindowRect().Width(); width > 0) field->setFixedWidth(width);
+    layout->addWidget(field);
+    field->setVisible(control->IsVisible());
+    bar->addWidget(slot);
+    // Enter in a field is the bar's command 1 from that control.
+    auto* edit = qobject_cast<QLineEdit*>(field);
+    if (auto* combo = qobject_cast<QComboBox*>(field)) edit = combo->lineEdit();
+    if (edit) {
+        const std::uint64_t handle = control->Handle();
+        QObject::connect(edit, &QLineEdit::returnPressed, edit, [handle] {
+            Window* c = FindWindowByHandle(handle);
+            if (!Syncing() && c && c->Parent())
+                c->Parent()->Dispatch(WM_COMMAND, MAKEWPARAM(IDOK, 0), ToLParam(c));
+        });
+    }
+}
+
+void AddToolBarItems(Window& window, QToolBar* bar, const ToolBarResource& resource,
+                     const std::vector<std::uint64_t>& fields) {
+    auto addFieldsAt = [&](size_t place) {
+        for (size_t f = 0; f < resource.controls.size() && f < fields.size(); ++f) {
+            if (resource.controls[f].place == place) AddFieldToBar(bar, FindWindowByHandle(fields[f]));
+        }
+    };
+    for (size_t i = 0; i < resource.buttons.size(); ++i) {
+        addFieldsAt(i);
+        const int command = resource.buttons[i];
+        if (command == 0) {
+            bar->addSeparator();
+            continue;
+        }
+        QString prompt, tip;
+        CommandTexts(command, prompt, tip);
+        bar->addAction(CommandAction(window, command, tip.isEmpty() ? QString::number(command) : tip, bar));
+    }
+    addFieldsAt(resource.buttons.size());
+}
+
 }  // namespace
 
 FrameWindow::FrameWindow(Window& window, CanvasWidget*& canvas, QWidget* owner)
@@ -69,6 +119,12 @@ void FrameWindow::RebuildBars() {
     const FrameBars* bars = WindowBars(&window_);
     if (!bars) return;
     menuBar()->clear();
+    // The fields' widgets live as long as their controls: out of the old bars before those go.
+    for (const auto& fields : bars->toolBarControls) {
+        for (std::uint64_t handle : fields) {
+            if (QWidget* field = WidgetOf(FindWindowByHandle(handle))) field->setParent(this);
+        }
+    }
     for (QToolBar* old : findChildren<QToolBar*>()) delete old;
     for (QShortcut* old : findChildren<QShortcut*>()) delete old;
     if (bars->menu) {
@@ -96,16 +152,11 @@ void FrameWindow::RebuildBars() {
     for (std::size_t i = 0; i < bars->toolBars.size(); ++i) {
         const ToolBarResource* resource = bars->toolBars[i];
         auto* bar = addToolBar(QString::fromStdString(resource->caption));
-        for (int command : resource->buttons) {
-            if (command == 0) {
-                bar->addSeparator();
-                continue;
-            }
-            QString prompt, tip;
-            CommandTexts(command, prompt, tip);
-            bar->addAction(
-                CommandAction(window_, command, tip.isEmpty() ? QString::number(command) : tip, bar));
-        }
+        // The bar's id lets the right-button menu over the bars name it.
+        bar->setProperty("vhBar", resource->id);
+        AddToolBarItems(
+            window_, bar, *resource,
+            i < bars->toolBarControls.size() ? bars->toolBarControls[i] : std::vector<std::uint64_t>());
         bar->setVisible(bars->toolBarVisible[i]);
     }
     if (bars->statusBar) {
@@ -126,6 +177,7 @@ void FrameWindow::RebuildBars() {
             label->setMinimumWidth(width);
             status->addPermanentWidget(label);
         }
+        status->setVisible(bars->statusBarVisible);
     }
     ApplyCommandStates();
 }

@@ -1,6 +1,9 @@
 #include "platform/ui/commands.h"
 
+#include <algorithm>
+
 #include "platform/ui/backend.h"
+#include "platform/ui/control.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/ui_state.h"
 
@@ -35,6 +38,31 @@ int FindToolBar(const FrameBars& bars, int id) {
     return -1;
 }
 
+// The fields of a tool bar as controls of the window, one character cell high.
+std::vector<std::uint64_t> CreateToolBarControls(Window& window, const ToolBarResource& bar) {
+    const Size cell = ActiveBackend().DialogCell();
+    std::vector<std::uint64_t> handles;
+    for (const ToolBarControl& field : bar.controls) {
+        const ControlTemplate& t = field.control;
+        auto owned = std::make_unique<Control>(t.kind, t.id, t.style);
+        Control* control = owned.get();
+        const int chars = t.width ? t.width : std::max(1, static_cast<int>(t.caption.size()));
+        control->Move(Rect{0, 0, t.kind == WindowKind::Spin ? cell.cx * 2 : chars * cell.cx, cell.cy});
+        if (t.kind != WindowKind::ComboBox) control->SetText(t.caption);
+        AdoptChild(window, std::move(owned));
+        if (t.style & kStyleDisabled) EnableWindow(control, false);
+        handles.push_back(control->Handle());
+    }
+    return handles;
+}
+
+void ShowToolBarControls(const FrameBars& bars, size_t index, bool show) {
+    for (std::uint64_t handle : bars.toolBarControls[index]) {
+        Window* control = FindWindowByHandle(handle);
+        if (control && !(static_cast<Control*>(control)->Style() & kStyleHidden)) ShowWindow(control, show);
+    }
+}
+
 }  // namespace
 
 bool SetWindowMenu(Window* window, int menuId) {
@@ -64,6 +92,7 @@ bool AddWindowToolBar(Window* window, int toolBarId) {
     if (it == toolBars.end() || !bars || FindToolBar(*bars, toolBarId) >= 0) return false;
     bars->toolBars.push_back(&it->second);
     bars->toolBarVisible.push_back(true);
+    bars->toolBarControls.push_back(CreateToolBarControls(*window, it->second));
     Changed(window);
     return true;
 }
@@ -88,8 +117,23 @@ bool ShowToolBar(Window* window, int toolBarId, bool show) {
     int index = bars ? FindToolBar(*bars, toolBarId) : -1;
     if (index < 0) return false;
     bars->toolBarVisible[static_cast<size_t>(index)] = show;
+    ShowToolBarControls(*bars, static_cast<size_t>(index), show);
     Changed(window);
     return true;
+}
+
+bool ShowStatusBar(Window* window, bool show) {
+    FrameBars* bars = Bars(window, false);
+    if (!bars || !bars->statusBar) return false;
+    if (bars->statusBarVisible == show) return true;
+    bars->statusBarVisible = show;
+    Changed(window);
+    return true;
+}
+
+bool IsStatusBarVisible(const Window* window) {
+    const FrameBars* bars = Bars(window, false);
+    return bars && bars->statusBar && bars->statusBarVisible;
 }
 
 bool IsToolBarVisible(const Window* window, int toolBarId) {

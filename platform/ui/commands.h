@@ -1,6 +1,7 @@
 #pragma once
 // Menus, accelerators, tool bars and status-bar panes of a top-level window, with the enable and check
 // state of every command brought up to date before a menu opens and at idle.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -25,7 +26,10 @@ struct FrameBars {
     const AcceleratorTable* accelerators = nullptr;
     std::vector<const ToolBarResource*> toolBars;
     std::vector<bool> toolBarVisible;
+    // The handles of each tool bar's fields, in the order of its resource's controls.
+    std::vector<std::vector<std::uint64_t>> toolBarControls;
     const StatusBarResource* statusBar = nullptr;
+    bool statusBarVisible = true;
     std::vector<std::string> paneTexts;
     std::map<int, CommandState> states;
     CommandStateHandler stateHandler;
@@ -34,6 +38,8 @@ struct FrameBars {
 // Attach the program's resources to its main (or any top-level) window. False when the id is unknown.
 bool SetWindowMenu(Window* window, int menuId);
 bool SetWindowAccelerators(Window* window, int tableId);
+// A tool bar's fields become controls of the window (their notifications reach its procedure), shown and
+// hidden with the bar.
 bool AddWindowToolBar(Window* window, int toolBarId);
 bool SetWindowStatusBar(Window* window, int statusBarId);
 // The bars of a window, null when it has none.
@@ -41,6 +47,8 @@ const FrameBars* WindowBars(const Window* window);
 
 bool ShowToolBar(Window* window, int toolBarId, bool show);
 bool IsToolBarVisible(const Window* window, int toolBarId);
+bool ShowStatusBar(Window* window, bool show);
+bool IsStatusBarVisible(const Window* window);
 
 // Status-bar panes by index (pane 0 is the message pane).
 bool SetStatusPaneText(Window* window, int paneIndex, const std::string& text);

@@ -185,26 +185,33 @@ class Parser {
     bool DialogLine(std::string& why) {
         const std::string& word = tokens_[0].text;
         if (word == "end") return EndDialogBlock(why);
-        auto kind = std::find_if(std::begin(kKinds), std::end(kKinds),
-                                 [&](const KindName& k) { return word == k.name; });
-        if (kind == std::end(kKinds)) return Fail(why, "unknown control kind '" + word + "'");
         ControlTemplate c;
-        c.kind = kind->kind;
-        c.line = lineNo_;
-        if (!Id(1, -1, c.id, why)) return false;
-        size_t i = 2;
-        if (i < tokens_.size() && tokens_[i].quoted) c.caption = tokens_[i++].text;
-        for (; i < tokens_.size(); ++i) {
-            if (!ControlOption(tokens_[i], c, why)) return false;
-        }
-        if (c.kind == WindowKind::ComboBox && !(c.style & (kStyleDropDown | kStyleDropList)))
-            c.style |= kStyleDropList;
+        if (!ControlLine(0, c, why)) return false;
         if (c.id != -1) {
             for (const ControlTemplate& other : dialog_.controls) {
                 if (other.id == c.id) return Fail(why, "control " + std::to_string(c.id) + " defined twice");
             }
         }
         dialog_.controls.push_back(std::move(c));
+        return true;
+    }
+
+    // "<kind> <id> ["<caption>"] [options]" from token first on.
+    bool ControlLine(size_t first, ControlTemplate& c, std::string& why) {
+        const std::string& word = first < tokens_.size() ? tokens_[first].text : std::string();
+        auto kind = std::find_if(std::begin(kKinds), std::end(kKinds),
+                                 [&](const KindName& k) { return word == k.name; });
+        if (kind == std::end(kKinds)) return Fail(why, "unknown control kind '" + word + "'");
+        c.kind = kind->kind;
+        c.line = lineNo_;
+        if (!Id(first + 1, -1, c.id, why)) return false;
+        size_t i = first + 2;
+        if (i < tokens_.size() && tokens_[i].quoted) c.caption = tokens_[i++].text;
+        for (; i < tokens_.size(); ++i) {
+            if (!ControlOption(tokens_[i], c, why)) return false;
+        }
+        if (c.kind == WindowKind::ComboBox && !(c.style & (kStyleDropDown | kStyleDropList)))
+            c.style |= kStyleDropList;
         return true;
     }
 
@@ -307,9 +314,31 @@ class Parser {
             toolBar_.buttons.push_back(0);
         } else if (word == "button" && Id(1, 1, command, why)) {
             toolBar_.buttons.push_back(command);
+        } else if (word == "control") {
+            return ToolBarControlLine(why);
         } else {
             return why.empty() ? Fail(why, "unknown tool-bar line '" + word + "'") : false;
         }
+        return true;
+    }
+
+    // Fields only: a bar holds no lists, pages or buttons of its own beside its command buttons.
+    bool ToolBarControlLine(std::string& why) {
+        ToolBarControl field;
+        field.place = toolBar_.buttons.size();
+        ControlTemplate& c = field.control;
+        if (!ControlLine(1, c, why)) return false;
+        if (c.kind != WindowKind::Static && c.kind != WindowKind::Edit && c.kind != WindowKind::ComboBox &&
+            c.kind != WindowKind::Spin) {
+            return Fail(why, "a tool bar holds only static, edit, combo and spin controls");
+        }
+        if (c.id != -1) {
+            for (const ToolBarControl& other : toolBar_.controls) {
+                if (other.control.id == c.id)
+                    return Fail(why, "control " + std::to_string(c.id) + " defined twice");
+            }
+        }
+        toolBar_.controls.push_back(std::move(field));
         return true;
     }
 

@@ -53,10 +53,18 @@ struct AcceleratorTable {
     std::vector<Accelerator> entries;
 };
 
+// A field inside a tool bar (the zoom percentage, a spacing): a control like a dialog's, addressed by its
+// id among the window's controls, standing after the first `place` entries of the buttons.
+struct ToolBarControl {
+    ControlTemplate control;
+    size_t place = 0;
+};
+
 struct ToolBarResource {
     int id = 0;
     std::string caption;
     std::vector<int> buttons;  // command ids, 0 a separator
+    std::vector<ToolBarControl> controls;
 };
 
 struct StatusPane {

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -14,6 +15,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <thread>
 
 #include "platform/base/message_box.h"
@@ -179,6 +181,57 @@ TEST_F(QtSmoke, FrameShowsItsBarsAndRunsCommandsAndPostsFromAThread) {
     std::thread worker([frame] { PostMessage(frame, WM_USER); });
     EXPECT_EQ(ActiveBackend().RunMessageLoop(), 7);
     worker.join();
+}
+
+TEST_F(QtSmoke, ToolBarFieldsAreWidgetsInTheirBarAndNotifyTheFrame) {
+    std::vector<std::pair<int, unsigned>> notes;  // (id, code) of WM_COMMAND from a control
+    Window* frame = CreateWindow(
+        1, nullptr,
+        [&](Window& self, unsigned message, WPARAM w, LPARAM l) -> LRESULT {
+            if (message == WM_COMMAND && l) notes.emplace_back(LOWORD(w), HIWORD(w));
+            return DefWindowProc(self, message, w, l);
+        },
+        Rect{10, 10, 410, 310});
+    SetMainWindow(frame);
+    ASSERT_TRUE(AddWindowToolBar(frame, 602));
+    SetWindowStatusBar(frame, 59393);
+    auto* box = static_cast<Control*>(frame->Child(3017));
+    ASSERT_NE(box, nullptr);
+    box->AddString("100%");
+    box->AddString("Whole Page");
+    // Hiding and showing the bar rebuilds the bars: the field's widget survives inside the bar.
+    ShowToolBar(frame, 602, false);
+    EXPECT_FALSE(box->IsVisible());
+    ShowToolBar(frame, 602, true);
+    QMainWindow* main = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* m = qobject_cast<QMainWindow*>(w)) main = m;
+    }
+    ASSERT_NE(main, nullptr);
+    QComboBox* combo = nullptr;
+    for (QComboBox* c : main->findChildren<QComboBox*>()) {
+        if (c->property("vhHandle").toULongLong() == box->Handle()) combo = c;
+    }
+    ASSERT_NE(combo, nullptr);
+    QToolBar* bar = nullptr;
+    for (QWidget* p = combo->parentWidget(); p && !bar; p = p->parentWidget())
+        bar = qobject_cast<QToolBar*>(p);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->windowTitle(), "Zoom");
+    EXPECT_EQ(combo->count(), 2);
+
+    combo->activated(1);
+    ASSERT_FALSE(notes.empty());
+    EXPECT_EQ(notes.back(), (std::pair<int, unsigned>{3017, CBN_SELCHANGE}));
+    EXPECT_EQ(box->CurSel(), 1);
+    emit combo->lineEdit()->returnPressed();
+    EXPECT_EQ(notes.back(), (std::pair<int, unsigned>{IDOK, 0u}));
+
+    // The status bar goes with the layer's switch.
+    ShowStatusBar(frame, false);
+    EXPECT_FALSE(main->statusBar()->isVisibleTo(main));
+    ShowStatusBar(frame, true);
+    EXPECT_TRUE(main->statusBar()->isVisibleTo(main));
 }
 
 TEST_F(QtSmoke, MessageBoxesHaveTheStylesButtons) {

@@ -73,6 +73,11 @@ TEST(UiResources, ReportsTheFaultyLine) {
         {"accelerators 2\n  Ctrl+Q+ 5\nend\n", "t.txt: line 2: unknown key 'Ctrl+Q+'"},
         {"accelerators 2\n  Hyper+Q 5\nend\n", "t.txt: line 2: unknown key 'Hyper+Q'"},
         {"toolbar 603 \"S\"\n  button x\nend\n", "t.txt: line 2: expected a number from 1 to 65535"},
+        {"toolbar 603 \"S\"\n  control list 4\nend\n",
+         "t.txt: line 2: a tool bar holds only static, edit, combo and spin controls"},
+        {"toolbar 603 \"S\"\n  control edit 4\n  control spin 4\nend\n",
+         "t.txt: line 3: control 4 defined twice"},
+        {"toolbar 603 \"S\"\n  control 4\nend\n", "t.txt: line 2: unknown control kind '4'"},
         {"statusbar 1\n  pane 0 width=-4\nend\n", "t.txt: line 2: bad option 'width=-4'"},
         {"window 3\n", "t.txt: line 1: unknown block 'window'"},
     };
@@ -82,6 +87,30 @@ TEST(UiResources, ReportsTheFaultyLine) {
         EXPECT_FALSE(ParseUiResources(c.text, "t.txt", r, error)) << c.text;
         EXPECT_EQ(error, c.error) << c.text;
     }
+}
+
+TEST(UiResources, ToolBarFieldsStandBetweenTheButtons) {
+    UiResources r;
+    std::string error;
+    ASSERT_TRUE(
+        ParseUiResources("toolbar 601 \"Grid\"\n"
+                         "  button 257\n"
+                         "  separator\n"
+                         "  control static -1 \"&X:\"\n"
+                         "  control edit 1078 width=9\n"
+                         "  control combo 3017 dropdown\n"
+                         "end\n",
+                         "t.txt", r, error))
+        << error;
+    const ToolBarResource& bar = r.toolBars.at(601);
+    EXPECT_EQ(bar.buttons, (std::vector<int>{257, 0}));
+    ASSERT_EQ(bar.controls.size(), 3u);
+    EXPECT_EQ(bar.controls[0].control.kind, WindowKind::Static);
+    EXPECT_EQ(bar.controls[0].control.caption, "&X:");
+    EXPECT_EQ(bar.controls[1].control.id, 1078);
+    EXPECT_EQ(bar.controls[1].control.width, 9);
+    EXPECT_EQ(bar.controls[2].control.style & kStyleDropDown, kStyleDropDown);
+    for (const ToolBarControl& c : bar.controls) EXPECT_EQ(c.place, 2u);
 }
 
 TEST(UiResources, DialogDefinedTwiceAcrossFilesIsRefused) {
