@@ -74,7 +74,7 @@ bool GetSharedCommandState(int id, bool& enabled, bool& checked) {
             checked = g_currentMode == kModeNone || (g_modeSaved && g_savedMode == kModeNone);
             return true;
         case kStatusBar:
-            checked = true;
+            checked = g_frameWindow && vh::IsStatusBarVisible(g_frameWindow);
             return true;
         default:
             if (IsBar(id)) {
@@ -192,6 +192,9 @@ bool RouteSharedCommand(int id) {
             return true;
         case kCmdAppExit:
             if (g_frameWindow) vh::PostMessage(g_frameWindow, WM_CLOSE);
+            return true;
+        case kStatusBar:
+            if (g_frameWindow) vh::ShowStatusBar(g_frameWindow, !vh::IsStatusBarVisible(g_frameWindow));
             return true;
         default:
             if (IsBar(id)) {

@@ -4,6 +4,7 @@
 
 #include "definecore/app/app_windows.h"
 #include "definecore/app/bar_fields.h"
+#include "definecore/app/bar_menu.h"
 #include "definecore/app/frame_commands.h"
 #include "definecore/app/mode_state.h"
 #include "definecore/app/view_mouse.h"
@@ -61,6 +62,8 @@ void SaveBarState() {
         vh::WriteProfileInt(BarStateSection(), "Bar" + std::to_string(bar),
                             vh::IsToolBarVisible(g_frameWindow, bar) ? 1 : 0);
     }
+    vh::WriteProfileInt(BarStateSection(), "Bar" + std::to_string(kStatusBar),
+                        vh::IsStatusBarVisible(g_frameWindow) ? 1 : 0);
 }
 
 void LoadBarState() {
@@ -69,6 +72,8 @@ void LoadBarState() {
         int shown = vh::GetProfileInt(BarStateSection(), "Bar" + std::to_string(bar), 1);
         vh::ShowToolBar(g_frameWindow, bar, shown != 0);
     }
+    vh::ShowStatusBar(g_frameWindow,
+                      vh::GetProfileInt(BarStateSection(), "Bar" + std::to_string(kStatusBar), 1) != 0);
 }
 
 void SavePlacement() {
@@ -121,6 +126,9 @@ vh::LRESULT FrameProc(vh::Window& frame, unsigned message, vh::WPARAM wParam, vh
                 HandleBarFieldCommand(static_cast<int>(vh::LOWORD(wParam)), vh::HIWORD(wParam), lParam))
                 return 0;
             RouteFrameCommand(static_cast<int>(vh::LOWORD(wParam)));
+            return 0;
+        case WM_CONTEXTMENU:
+            ShowBarsMenu(vh::Point{vh::GET_X_LPARAM(lParam), vh::GET_Y_LPARAM(lParam)});
             return 0;
         case WM_VSCROLL:
         case WM_HSCROLL:
@@ -181,6 +189,8 @@ void ShowWithSavedPlacement(unsigned showCommand) {
 
 void UpdateAnalysisPane() {
     if (!g_frameWindow) return;
+    // Switched off, the pane gives its room to the message pane.
+    vh::ShowStatusPane(g_frameWindow, kPaneAnalysis, g_frameOptions.analysisPane);
     vh::SetStatusPaneText(
         g_frameWindow, kPaneAnalysis,
         g_frameOptions.analysisPane ? ActiveProductTraits().GetAnalysisPaneText() : std::string());

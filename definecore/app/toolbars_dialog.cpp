@@ -13,6 +13,12 @@ const std::vector<const vh::ToolBarResource*>& Bars() {
     return bars ? bars->toolBars : none;
 }
 
+// The analysis information has nowhere to go without the status bar.
+void EnableAnalysisBoxWithStatusBar(vh::Dialog& dialog) {
+    vh::EnableDlgItem(&dialog, kToolbarsAnalysisPane,
+                      vh::IsDlgButtonChecked(&dialog, kToolbarsStatusBar) != 0);
+}
+
 void Fill(vh::Dialog& dialog) {
     vh::Control* list = dialog.Item(kToolbarsList);
     if (!list) return;
@@ -24,13 +30,20 @@ void Fill(vh::Dialog& dialog) {
     }
     vh::CheckDlgButton(&dialog, kToolbarsToolTips, g_frameOptions.toolTips ? 1 : 0);
     vh::CheckDlgButton(&dialog, kToolbarsAnalysisPane, g_frameOptions.analysisPane ? 1 : 0);
-    // The status bar of this frame is always shown, so there is nothing to switch.
-    vh::ShowDlgItem(&dialog, kToolbarsStatusBar, false);
+    const vh::FrameBars* bars = g_frameWindow ? vh::WindowBars(g_frameWindow) : nullptr;
+    if (bars && bars->statusBar) {
+        vh::CheckDlgButton(&dialog, kToolbarsStatusBar, vh::IsStatusBarVisible(g_frameWindow) ? 1 : 0);
+    } else {
+        vh::ShowDlgItem(&dialog, kToolbarsStatusBar, false);
+    }
+    EnableAnalysisBoxWithStatusBar(dialog);
 }
 
 void Apply(vh::Dialog& dialog) {
     g_frameOptions.analysisPane = vh::IsDlgButtonChecked(&dialog, kToolbarsAnalysisPane) != 0;
     g_frameOptions.toolTips = vh::IsDlgButtonChecked(&dialog, kToolbarsToolTips) != 0;
+    if (const vh::Control* box = dialog.Item(kToolbarsStatusBar); g_frameWindow && box && box->IsVisible())
+        vh::ShowStatusBar(g_frameWindow, vh::IsDlgButtonChecked(&dialog, kToolbarsStatusBar) != 0);
     RunIdleUpdates();
     if (vh::Control* list = dialog.Item(kToolbarsList)) {
         for (int row = 0; row < list->Count(); ++row) {
@@ -38,6 +51,7 @@ void Apply(vh::Dialog& dialog) {
         }
     }
     if (g_frameWindow) vh::UpdateCommandStates(g_frameWindow);
+    EnableAnalysisBoxWithStatusBar(dialog);
 }
 
 }  // namespace
@@ -53,6 +67,7 @@ vh::LRESULT ToolbarsDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wPa
     switch (id) {
         case kToolbarsToolTips:
         case kToolbarsAnalysisPane:
+        case kToolbarsStatusBar:
             if (code == BN_CLICKED) Apply(dialog);
             return 1;
         case kToolbarsList:

@@ -167,15 +167,21 @@ void FrameWindow::RebuildBars() {
             const StatusPane& pane = bars->statusBar->panes[i];
             auto* label = new QLabel(QString::fromStdString(bars->paneTexts[i]), status);
             label->setObjectName(QString("pane%1").arg(i));
+            const bool shown = i >= bars->paneShown.size() || bars->paneShown[i];
             if (i == 0) {
+                // The message pane takes what the others leave, at least its own width.
+                if (pane.pixels) label->setMinimumWidth(pane.pixels);
                 status->addWidget(label, 1);
+                label->setVisible(shown);
                 continue;
             }
             const std::string sizing = !pane.sizeText.empty() ? pane.sizeText : LoadResString(pane.id);
-            const int width = pane.width ? pane.width * metrics.averageCharWidth()
-                                         : metrics.horizontalAdvance(QString::fromStdString(sizing));
+            const int width = pane.pixels  ? pane.pixels
+                              : pane.width ? pane.width * metrics.averageCharWidth()
+                                           : metrics.horizontalAdvance(QString::fromStdString(sizing));
             label->setMinimumWidth(width);
             status->addPermanentWidget(label);
+            label->setVisible(shown);
         }
         status->setVisible(bars->statusBarVisible);
     }

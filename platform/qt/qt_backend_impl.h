@@ -73,6 +73,8 @@ class FrameWindow : public QMainWindow {
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    // Over a tool bar or the status bar the window procedure builds the menu (WM_CONTEXTMENU).
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
     Window& window_;
@@ -145,6 +147,7 @@ class QtBackend : public Backend {
     bool ColourDialog(ColourDialogRequest& request) override;
     bool FontDialog(FontDialogRequest& request) override;
     bool PrintDialog(PrintDialogRequest& request) override;
+    int PopupMenu(Window& owner, const std::vector<MenuItem>& items, Point screen) override;
 
     // Runs what the layer has waiting: posted messages, due timers, ended modal loops.
     void Pump();

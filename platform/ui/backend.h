@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/ui/common_dialogs.h"
+#include "platform/ui/ui_resources.h"
 #include "platform/ui/window.h"
 
 namespace vh {
@@ -49,6 +50,8 @@ class Backend {
     virtual bool ColourDialog(ColourDialogRequest&) { return false; }
     virtual bool FontDialog(FontDialogRequest&) { return false; }
     virtual bool PrintDialog(PrintDialogRequest&) { return false; }
+    // A menu popped up at a screen point; the chosen command, 0 for none.
+    virtual int PopupMenu(Window&, const std::vector<MenuItem>&, Point) { return 0; }
 };
 
 // The active backend (the headless one until another is installed).

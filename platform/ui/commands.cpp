@@ -104,6 +104,7 @@ bool SetWindowStatusBar(Window* window, int statusBarId) {
     if (it == statusBars.end() || !bars) return false;
     bars->statusBar = &it->second;
     bars->paneTexts.assign(it->second.panes.size(), std::string());
+    bars->paneShown.assign(it->second.panes.size(), true);
     Changed(window);
     return true;
 }
@@ -120,6 +121,21 @@ bool ShowToolBar(Window* window, int toolBarId, bool show) {
     ShowToolBarControls(*bars, static_cast<size_t>(index), show);
     Changed(window);
     return true;
+}
+
+bool ShowStatusPane(Window* window, int paneIndex, bool show) {
+    FrameBars* bars = Bars(window, false);
+    if (!bars || paneIndex < 0 || paneIndex >= static_cast<int>(bars->paneShown.size())) return false;
+    if (bars->paneShown[static_cast<size_t>(paneIndex)] == show) return true;
+    bars->paneShown[static_cast<size_t>(paneIndex)] = show;
+    Changed(window);
+    return true;
+}
+
+bool IsStatusPaneShown(const Window* window, int paneIndex) {
+    const FrameBars* bars = Bars(window, false);
+    return bars && paneIndex >= 0 && paneIndex < static_cast<int>(bars->paneShown.size()) &&
+           bars->paneShown[static_cast<size_t>(paneIndex)];
 }
 
 bool ShowStatusBar(Window* window, bool show) {
@@ -161,10 +177,10 @@ void SetCommandStateHandler(Window* window, CommandStateHandler handler) {
     if (FrameBars* bars = Bars(window, true)) bars->stateHandler = std::move(handler);
 }
 
-void UpdateCommandStates(Window* window) {
+void UpdateCommandStates(Window* window, const std::vector<int>& others) {
     FrameBars* bars = Bars(window, false);
     if (!bars || !bars->stateHandler) return;
-    std::vector<int> commands;
+    std::vector<int> commands = others;
     if (bars->menu) CollectCommands(bars->menu->items, commands);
     for (const ToolBarResource* bar : bars->toolBars) {
         for (int command : bar->buttons) {

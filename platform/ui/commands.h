@@ -31,6 +31,7 @@ struct FrameBars {
     const StatusBarResource* statusBar = nullptr;
     bool statusBarVisible = true;
     std::vector<std::string> paneTexts;
+    std::vector<bool> paneShown;  // a hidden pane takes no room
     std::map<int, CommandState> states;
     CommandStateHandler stateHandler;
 };
@@ -53,11 +54,14 @@ bool IsStatusBarVisible(const Window* window);
 // Status-bar panes by index (pane 0 is the message pane).
 bool SetStatusPaneText(Window* window, int paneIndex, const std::string& text);
 std::string StatusPaneText(const Window* window, int paneIndex);
+// A hidden pane keeps its text but takes no room and shows no border.
+bool ShowStatusPane(Window* window, int paneIndex, bool show);
+bool IsStatusPaneShown(const Window* window, int paneIndex);
 
 void SetCommandStateHandler(Window* window, CommandStateHandler handler);
 // Asks the handler about every command of the window's menu and tool bars (before a menu opens and at
-// idle); the backend shows the result.
-void UpdateCommandStates(Window* window);
+// idle), and about the others given (a pop-up menu's); the backend shows the result.
+void UpdateCommandStates(Window* window, const std::vector<int>& others = {});
 // The state last computed; enabled when the command is unknown.
 CommandState GetCommandState(const Window* window, int commandId);
 // Sends WM_COMMAND for the command when it is enabled; false when it is disabled.

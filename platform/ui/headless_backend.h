@@ -34,6 +34,9 @@ class HeadlessBackend : public Backend {
         Point client;
     };
     const std::vector<CursorMove>& CursorMoves() const { return cursorMoves_; }
+    // Nobody is there to choose from a pop-up menu: it is kept for a test to read, and nothing is chosen.
+    int PopupMenu(Window& owner, const std::vector<MenuItem>& items, Point screen) override;
+    const std::vector<std::vector<MenuItem>>& Popups() const { return popups_; }
     int RunMessageLoop() override;
     void RunModalLoop(Dialog& dialog) override;
     int MessageBox(Window* owner, const std::string& text, const std::string& caption,
@@ -69,6 +72,7 @@ class HeadlessBackend : public Backend {
     std::deque<std::string> files_;                      // given before their file dialog
     std::vector<std::pair<std::uint64_t, Rect>> dirty_;  // windows waiting for their paint
     std::vector<CursorMove> cursorMoves_;
+    std::vector<std::vector<MenuItem>> popups_;
     bool quitting_ = false;
     bool closeSent_ = false;
     unsigned long runEndsTaken_ = 0;

@@ -1,4 +1,4 @@
-// What the headless backend does where a screen would move pixels or the pointer.
+// What the headless backend does where a screen would move pixels or the pointer, or pop up a menu.
 #include <algorithm>
 #include <cstdlib>
 
@@ -50,6 +50,11 @@ void HeadlessBackend::Scroll(Window& window, int dx, int dy) {
 
 void HeadlessBackend::MoveCursor(Window& window, Point client) {
     cursorMoves_.push_back(CursorMove{window.Handle(), client});
+}
+
+int HeadlessBackend::PopupMenu(Window&, const std::vector<MenuItem>& items, Point) {
+    popups_.push_back(items);
+    return 0;
 }
 
 }  // namespace vh

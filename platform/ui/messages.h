@@ -62,6 +62,10 @@ constexpr unsigned WM_TIMER = 0x0113;
 constexpr unsigned WM_HSCROLL = 0x0114;
 constexpr unsigned WM_VSCROLL = 0x0115;
 constexpr unsigned WM_INITMENUPOPUP = 0x0117;
+// A menu item is highlighted: LOWORD(wParam) its command, 0 when none (the menu closed).
+constexpr unsigned WM_MENUSELECT = 0x011F;
+// The right button over a window's bars: lParam the screen point (MAKELPARAM(x, y)).
+constexpr unsigned WM_CONTEXTMENU = 0x007B;
 constexpr unsigned WM_MOUSEMOVE = 0x0200;
 constexpr unsigned WM_LBUTTONDOWN = 0x0201;
 constexpr unsigned WM_LBUTTONUP = 0x0202;

@@ -356,8 +356,11 @@ class Parser {
             const ResourceToken& t = tokens_[i];
             if (t.quoted) {
                 pane.sizeText = t.text;
-            } else if (t.text.rfind("width=", 0) != 0 ||
-                       !ParseBoundedInt(t.text.substr(6), 1, 500, pane.width)) {
+            } else if (t.text.rfind("width=", 0) == 0 &&
+                       ParseBoundedInt(t.text.substr(6), 1, 500, pane.width)) {
+                continue;
+            } else if (t.text.rfind("pixels=", 0) != 0 ||
+                       !ParseBoundedInt(t.text.substr(7), 1, 4000, pane.pixels)) {
                 return Fail(why, "bad option '" + t.text + "'");
             }
         }

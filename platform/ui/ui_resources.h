@@ -71,6 +71,7 @@ struct StatusPane {
     int id = 0;
     std::string sizeText;  // the pane is as wide as this text; empty: the id's string
     int width = 0;         // characters, when given instead of a text
+    int pixels = 0;        // an exact width in pixels, when given instead
 };
 
 struct StatusBarResource {

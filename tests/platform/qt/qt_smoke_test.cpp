@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -189,6 +190,7 @@ TEST_F(QtSmoke, ToolBarFieldsAreWidgetsInTheirBarAndNotifyTheFrame) {
         1, nullptr,
         [&](Window& self, unsigned message, WPARAM w, LPARAM l) -> LRESULT {
             if (message == WM_COMMAND && l) notes.emplace_back(LOWORD(w), HIWORD(w));
+            if (message == WM_CONTEXTMENU) notes.emplace_back(-1, 0);
             return DefWindowProc(self, message, w, l);
         },
         Rect{10, 10, 410, 310});
@@ -227,7 +229,19 @@ TEST_F(QtSmoke, ToolBarFieldsAreWidgetsInTheirBarAndNotifyTheFrame) {
     emit combo->lineEdit()->returnPressed();
     EXPECT_EQ(notes.back(), (std::pair<int, unsigned>{IDOK, 0u}));
 
-    // The status bar goes with the layer's switch.
+    // A right click over a bar asks the frame's procedure for its menu.
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            main->statusBar()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(main->statusBar(), &click);
+    EXPECT_EQ(notes.back(), (std::pair<int, unsigned>{-1, 0u}));
+
+    // A hidden pane takes no room; the status bar goes with the layer's switch.
+    ShowStatusPane(frame, 1, false);
+    for (QLabel* l : main->statusBar()->findChildren<QLabel*>()) {
+        if (l->objectName() == "pane1") {
+            EXPECT_FALSE(l->isVisibleTo(main));
+        }
+    }
     ShowStatusBar(frame, false);
     EXPECT_FALSE(main->statusBar()->isVisibleTo(main));
     ShowStatusBar(frame, true);

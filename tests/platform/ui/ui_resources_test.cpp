@@ -79,6 +79,7 @@ TEST(UiResources, ReportsTheFaultyLine) {
          "t.txt: line 3: control 4 defined twice"},
         {"toolbar 603 \"S\"\n  control 4\nend\n", "t.txt: line 2: unknown control kind '4'"},
         {"statusbar 1\n  pane 0 width=-4\nend\n", "t.txt: line 2: bad option 'width=-4'"},
+        {"statusbar 1\n  pane 0 pixels=0\nend\n", "t.txt: line 2: bad option 'pixels=0'"},
         {"window 3\n", "t.txt: line 1: unknown block 'window'"},
     };
     for (const Case& c : cases) {

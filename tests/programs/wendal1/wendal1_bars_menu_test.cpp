@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/programs/wendal1/wendal1_session.h"
+
+namespace {
+
+using Wendal1Bars = Wendal1Session;
+
+TEST_F(Wendal1Bars, TheRightButtonMenuNamesEveryBarInTheFramesOrder) {
+    Start("command 600\n");
+    Step();  // hides the mode bar
+    vh::SendMessage(g_frameWindow, WM_CONTEXTMENU, 0, vh::MAKELPARAM(50, 60));
+    ASSERT_EQ(backend_->Popups().size(), 1u);
+    std::vector<std::string> texts;
+    std::vector<int> commands;
+    for (const vh::MenuItem& item : backend_->Popups()[0]) {
+        texts.push_back(item.kind == vh::MenuItem::Separator ? "-" : item.text);
+        commands.push_back(item.command);
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"Standard", "Grid", "Zoom", "View Preferences", "Mode", "-",
+                                               "Status Bar", "-", "Toolbars..."}));
+    EXPECT_EQ(commands, (std::vector<int>{603, 601, 602, 3043, 600, 0, 59393, 0, 40010}));
+    // The check marks the menu shows.
+    EXPECT_EQ(State(600).check, 0);
+    EXPECT_EQ(State(602).check, 1);
+    EXPECT_EQ(State(59393).check, 1);
+}
+
+TEST_F(Wendal1Bars, TheStatusBarIsSwitchedByItsCommandAndInTheToolbarsDialog) {
+    Start(
+        "command 59393\n"
+        "command 59393\n"
+        "command 40010\n"
+        "check 2042 0\n"
+        "check 2044 0\n"  // greyed while the status bar is off
+        "click 2\n"
+        "command 40010\n"
+        "check 2042 1\n"
+        "check 2044 0\n"
+        "click 2\n");
+    Step();
+    EXPECT_FALSE(vh::IsStatusBarVisible(g_frameWindow));
+    EXPECT_EQ(State(59393).check, 0);
+    Step();
+    EXPECT_TRUE(vh::IsStatusBarVisible(g_frameWindow));
+    while (Step()) {
+    }
+    backend_->Settle();
+    const std::string log = log_.str();
+    EXPECT_NE(log.find("error: line 5"), std::string::npos) << log;
+    EXPECT_EQ(log.find("error: line 9"), std::string::npos) << log;
+    EXPECT_TRUE(vh::IsStatusBarVisible(g_frameWindow));
+    // The analysis information switched off leaves its pane no room.
+    EXPECT_FALSE(vh::IsStatusPaneShown(g_frameWindow, 1));
+    EXPECT_TRUE(vh::IsStatusPaneShown(g_frameWindow, 2));
+}
+
+TEST_F(Wendal1Bars, AHiddenStatusBarStaysHiddenAtTheNextStart) {
+    Start("command 59393\n");
+    Step();
+    ASSERT_TRUE(Close());
+    Start("");
+    EXPECT_FALSE(vh::IsStatusBarVisible(g_frameWindow));
+}
+
+}  // namespace
