@@ -32,6 +32,9 @@ std::function<int(const std::string&)>& OpenHandler() {
     return handler;
 }
 
+// The menu item under the user's eye while a menu is open, 0 otherwise.
+int g_highlightedMenuItem = 0;
+
 bool IsBar(int id) {
     return id == kBarMode || id == kBarGrid || id == kBarZoom || id == kBarStandard ||
            id == kBarViewPreferences;
@@ -119,8 +122,16 @@ void ChooseTransientMode(int mode) {
     if (tool && tool->cursor) SetViewCursor(tool->cursor);
 }
 
+void SetHighlightedMenuItem(int command) {
+    g_highlightedMenuItem = command;
+}
+
 void OnCommandHelp() {
     if (g_viewWindow && vh::GetCapture() == g_viewWindow) return;
+    if (g_highlightedMenuItem) {
+        ShowHelpContext(GetTrackingHelpContext(g_highlightedMenuItem, true));
+        return;
+    }
     const int prompt = GetModePromptId();
     if (prompt >= 0) {
         ShowHelpContext(GetTrackingHelpContext(prompt, false));

@@ -51,8 +51,11 @@ bool ChooseToolMode(int mode, const int* shownFlags = nullptr, int flagCount = 0
 // ends them and the interrupted tool returns.
 void ChooseTransientMode(int mode);
 
-// F1 in the frame: nothing while a tool drags; the active tool's topic, else the contents.
+// F1 in the frame: nothing while a tool drags; the highlighted menu item's topic, else the active tool's,
+// else the contents.
 void OnCommandHelp();
+// The menu item the user has highlighted (WM_MENUSELECT); 0 when none is (the menu closed).
+void SetHighlightedMenuItem(int command);
 
 // Opens the data file that stands in g_dataFilePath (command 3020, posted at start-up for the path of
 // the command line). A path that names no file is reported and forgotten.

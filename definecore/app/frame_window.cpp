@@ -127,6 +127,9 @@ vh::LRESULT FrameProc(vh::Window& frame, unsigned message, vh::WPARAM wParam, vh
                 return 0;
             RouteFrameCommand(static_cast<int>(vh::LOWORD(wParam)));
             return 0;
+        case WM_MENUSELECT:
+            SetHighlightedMenuItem(static_cast<int>(vh::LOWORD(wParam)));
+            return 0;
         case WM_CONTEXTMENU:
             ShowBarsMenu(vh::Point{vh::GET_X_LPARAM(lParam), vh::GET_Y_LPARAM(lParam)});
             return 0;

@@ -11,6 +11,7 @@
 
 #include "platform/base/string_table.h"
 #include "platform/qt/key_codes.h"
+#include "platform/qt/menu_help.h"
 #include "platform/qt/qt_backend_impl.h"
 #include "platform/ui/commands.h"
 
@@ -49,6 +50,7 @@ void AddMenuItems(Window& window, QMenu* menu, const std::vector<MenuItem>& item
                 break;
             case MenuItem::Popup: {
                 QMenu* sub = menu->addMenu(QString::fromStdString(item.text));
+                TrackMenuHighlight(window, sub);
                 AddMenuItems(window, sub, item.items);
                 break;
             }
@@ -130,6 +132,7 @@ void FrameWindow::RebuildBars() {
     if (bars->menu) {
         for (const MenuItem& popup : bars->menu->items) {
             QMenu* menu = menuBar()->addMenu(QString::fromStdString(popup.text));
+            TrackMenuHighlight(window_, menu);
             AddMenuItems(window_, menu, popup.items);
             // Enable and check state is brought up to date before a menu opens.
             connect(menu, &QMenu::aboutToShow, this, [this] { UpdateCommandStates(&window_); });

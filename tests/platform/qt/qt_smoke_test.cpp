@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -246,6 +247,37 @@ TEST_F(QtSmoke, ToolBarFieldsAreWidgetsInTheirBarAndNotifyTheFrame) {
     EXPECT_FALSE(main->statusBar()->isVisibleTo(main));
     ShowStatusBar(frame, true);
     EXPECT_TRUE(main->statusBar()->isVisibleTo(main));
+}
+
+TEST_F(QtSmoke, MenusTellTheFrameWhichItemIsHighlighted) {
+    std::vector<int> highlighted;
+    Window* frame = CreateWindow(
+        1, nullptr,
+        [&](Window& self, unsigned message, WPARAM w, LPARAM l) -> LRESULT {
+            if (message == WM_MENUSELECT) highlighted.push_back(static_cast<int>(LOWORD(w)));
+            return DefWindowProc(self, message, w, l);
+        },
+        Rect{10, 10, 410, 310});
+    SetMainWindow(frame);
+    SetWindowMenu(frame, 2);
+    QMainWindow* main = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* m = qobject_cast<QMainWindow*>(w)) main = m;
+    }
+    ASSERT_NE(main, nullptr);
+    QMenu* file = main->menuBar()->actions().at(0)->menu();
+    ASSERT_NE(file, nullptr);
+    QAction* save = nullptr;
+    QAction* recent = nullptr;
+    for (QAction* a : file->actions()) {
+        if (a->property("vhCommand").toInt() == 104) save = a;
+        if (a->menu()) recent = a;
+    }
+    ASSERT_TRUE(save && recent);
+    emit file->hovered(save);
+    emit file->hovered(recent);  // a sub-menu's title is no command
+    emit file->aboutToHide();    // the menu closed
+    EXPECT_EQ(highlighted, (std::vector<int>{104, 0, 0}));
 }
 
 TEST_F(QtSmoke, MessageBoxesHaveTheStylesButtons) {
