@@ -206,6 +206,8 @@ QWidget* MakeWidget(Control& control, QWidget* parent) {
         case WindowKind::ComboBox: {
             auto* combo = new QComboBox(parent);
             combo->setEditable(control.HasStyle(kStyleDropDown));
+            // Enter in the field is the program's to handle: the rows stay what the program put there.
+            combo->setInsertPolicy(QComboBox::NoInsert);
             QObject::connect(combo, &QComboBox::activated, combo, [&control](int row) {
                 if (Syncing()) return;
                 SyncGuard guard;

@@ -64,9 +64,9 @@ void AddMenuItems(Window& window, QMenu* menu, const std::vector<MenuItem>& item
 
 // A field of a tool bar: the control's own widget in a slot of the bar, so that rebuilding the bars
 // deletes the slot but not the control's widget.
-void AddFieldToBar(QToolBar* bar, Window* control) {
+QWidget* AddFieldToBar(QToolBar* bar, Window* control) {
     QWidget* field = control ? WidgetOf(control) : nullptr;
-    if (!field) return;
+    if (!field) return nullptr;
     auto* slot = new QWidget(bar);
     auto* layout = new QHBoxLayout(slot);
     layout->setContentsMargins(2, 0, 2, 0);
@@ -75,24 +75,30 @@ void AddFieldToBar(QToolBar* bar, Window* control) {
     layout->addWidget(field);
     field->setVisible(control->IsVisible());
     bar->addWidget(slot);
-    // Enter in a field is the bar's command 1 from that control.
+    // Enter in a field is the bar's command 1 from that control. The connection goes with the slot, so
+    // a rebuilt bar does not send it twice.
     auto* edit = qobject_cast<QLineEdit*>(field);
     if (auto* combo = qobject_cast<QComboBox*>(field)) edit = combo->lineEdit();
     if (edit) {
         const std::uint64_t handle = control->Handle();
-        QObject::connect(edit, &QLineEdit::returnPressed, edit, [handle] {
+        QObject::connect(edit, &QLineEdit::returnPressed, slot, [handle] {
             Window* c = FindWindowByHandle(handle);
             if (!Syncing() && c && c->Parent())
                 c->Parent()->Dispatch(WM_COMMAND, MAKEWPARAM(IDOK, 0), ToLParam(c));
         });
     }
+    return field;
 }
 
 void AddToolBarItems(Window& window, QToolBar* bar, const ToolBarResource& resource,
                      const std::vector<std::uint64_t>& fields) {
+    QLabel* label = nullptr;  // a label's mnemonic leads to the field after it
     auto addFieldsAt = [&](size_t place) {
         for (size_t f = 0; f < resource.controls.size() && f < fields.size(); ++f) {
-            if (resource.controls[f].place == place) AddFieldToBar(bar, FindWindowByHandle(fields[f]));
+            if (resource.controls[f].place != place) continue;
+            QWidget* field = AddFieldToBar(bar, FindWindowByHandle(fields[f]));
+            if (label && field) label->setBuddy(field);
+            label = qobject_cast<QLabel*>(field);
         }
     };
     for (size_t i = 0; i < resource.buttons.size(); ++i) {

@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 #include <thread>
 
 #include "platform/base/message_box.h"
@@ -227,8 +228,11 @@ TEST_F(QtSmoke, ToolBarFieldsAreWidgetsInTheirBarAndNotifyTheFrame) {
     ASSERT_FALSE(notes.empty());
     EXPECT_EQ(notes.back(), (std::pair<int, unsigned>{3017, CBN_SELCHANGE}));
     EXPECT_EQ(box->CurSel(), 1);
+    // Enter reaches the frame once, however often the bars were rebuilt.
+    notes.clear();
     emit combo->lineEdit()->returnPressed();
-    EXPECT_EQ(notes.back(), (std::pair<int, unsigned>{IDOK, 0u}));
+    EXPECT_EQ(std::count(notes.begin(), notes.end(), std::pair<int, unsigned>{IDOK, 0u}), 1);
+    EXPECT_EQ(combo->count(), 2);  // the text typed is not added to the rows
 
     // A right click over a bar asks the frame's procedure for its menu.
     QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
