@@ -7,6 +7,7 @@
 #include "platform/qt/backing_image.h"
 #include "platform/qt/key_codes.h"
 #include "platform/qt/qt_backend_impl.h"
+#include "platform/qt/scroll_codes.h"
 
 namespace vh {
 
@@ -74,32 +75,9 @@ void CanvasWidget::SyncScrollBars() {
 // The bar does not move itself: the window procedure answers the request and sets the position.
 void CanvasWidget::ScrollAction(int bar, int action) {
     if (Syncing()) return;
-    unsigned code = SB_ENDSCROLL;
-    switch (action) {
-        case QAbstractSlider::SliderSingleStepAdd:
-            code = SB_LINEDOWN;
-            break;
-        case QAbstractSlider::SliderSingleStepSub:
-            code = SB_LINEUP;
-            break;
-        case QAbstractSlider::SliderPageStepAdd:
-            code = SB_PAGEDOWN;
-            break;
-        case QAbstractSlider::SliderPageStepSub:
-            code = SB_PAGEUP;
-            break;
-        case QAbstractSlider::SliderToMinimum:
-            code = SB_TOP;
-            break;
-        case QAbstractSlider::SliderToMaximum:
-            code = SB_BOTTOM;
-            break;
-        case QAbstractSlider::SliderMove:
-            code = SB_THUMBTRACK;
-            break;
-        default:
-            return;
-    }
+    // An action without a code of its own (a release of the thumb) asks for nothing.
+    const unsigned code = ScrollCodeForSliderAction(action, SB_ENDSCROLL);
+    if (code == SB_ENDSCROLL) return;
     const unsigned message = bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL;
     window_.Dispatch(message, MAKEWPARAM(code, static_cast<unsigned>(bars_[bar]->sliderPosition())), 0);
     if (code != SB_THUMBTRACK) SyncScrollBars();

@@ -15,6 +15,7 @@
 
 #include "platform/qt/backing_image.h"
 #include "platform/qt/qt_backend_impl.h"
+#include "platform/qt/scroll_codes.h"
 #include "platform/ui/dialog_input.h"
 
 namespace vh {
@@ -230,26 +231,7 @@ QWidget* MakeWidget(Control& control, QWidget* parent) {
                 new QScrollBar(control.HasStyle(kStyleVertical) ? Qt::Vertical : Qt::Horizontal, parent);
             QObject::connect(bar, &QScrollBar::actionTriggered, bar, [&control, bar](int action) {
                 if (Syncing()) return;
-                unsigned code = SB_THUMBPOSITION;
-                switch (action) {
-                    case QAbstractSlider::SliderSingleStepAdd:
-                        code = SB_LINEDOWN;
-                        break;
-                    case QAbstractSlider::SliderSingleStepSub:
-                        code = SB_LINEUP;
-                        break;
-                    case QAbstractSlider::SliderPageStepAdd:
-                        code = SB_PAGEDOWN;
-                        break;
-                    case QAbstractSlider::SliderPageStepSub:
-                        code = SB_PAGEUP;
-                        break;
-                    case QAbstractSlider::SliderMove:
-                        code = SB_THUMBTRACK;
-                        break;
-                    default:
-                        break;
-                }
+                const unsigned code = ScrollCodeForSliderAction(action, SB_THUMBPOSITION);
                 SyncGuard guard;
                 UserScroll(control, code, bar->sliderPosition());
             });
