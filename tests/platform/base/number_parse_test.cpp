@@ -4,6 +4,8 @@
 
 #include <clocale>
 
+#include "platform/base/format.h"
+
 namespace {
 
 TEST(NumberParse, TakesTheLongestNumberPrefix) {
@@ -33,6 +35,7 @@ TEST(NumberParse, TheUsersLocaleNeverChangesTheDecimalPoint) {
         if (std::setlocale(LC_NUMERIC, name) != nullptr) comma = name;
     if (comma == nullptr) GTEST_SKIP() << "no locale with a decimal comma installed";
     EXPECT_EQ(vh::ParseAtof("2.5"), 2.5);
+    EXPECT_EQ(vh::Format("%+12.4E|%g", 2.5, 0.125), "+2.5000E+000|0.125");
     vh::UseCNumberFormat();
     EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
 }
