@@ -32,6 +32,10 @@ class TabbedRowDelegate : public QStyledItemDelegate {
     TabbedRowDelegate(Control& control, QObject* parent) : QStyledItemDelegate(parent), control_(control) {}
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
+        if (control_.HasStyle(kStyleOwnerDraw) && control_.Parent() && ActivePainterFactory()) {
+            PaintOwnerDrawn(painter, option, index.row());
+            return;
+        }
         QStyleOptionViewItem plain = option;
         initStyleOption(&plain, index);
         const QString text = plain.text;
@@ -125,134 +129,163 @@ void SyncChecks(Control& control) {
     }
 }
 
+QWidget* MakeMultiLineEdit(Control& control, QWidget* parent) {
+    auto* edit = new QPlainTextEdit(parent);
+    edit->setReadOnly(control.HasStyle(kStyleReadOnly));
+    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [&control, edit] {
+        if (Syncing()) return;
+        control.SetText(edit->toPlainText().toStdString());
+        NotifyParent(control, EN_CHANGE);
+    });
+    return edit;
+}
+
+QWidget* MakeEdit(Control& control, QWidget* parent) {
+    if (control.HasStyle(kStyleMultiLine)) return MakeMultiLineEdit(control, parent);
+    auto* edit = new QLineEdit(parent);
+    edit->setReadOnly(control.HasStyle(kStyleReadOnly));
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [&control, edit](const QString& text) {
+        if (Syncing()) return;
+        SyncGuard guard;
+        control.SetText(text.toStdString());
+        control.SetEditSelection(edit->cursorPosition(), edit->cursorPosition());
+        NotifyParent(control, EN_CHANGE);
+    });
+    return edit;
+}
+
+QWidget* MakeStatic(QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+QWidget* MakeGroupBox(QWidget* parent) {
+    auto* label = new QLabel(parent);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    return label;
+}
+
+QWidget* MakeButton(Control& control, QWidget* parent) {
+    auto* button = new QPushButton(parent);
+    button->setDefault(control.HasStyle(kStyleDefault));
+    button->setAutoDefault(control.HasStyle(kStyleDefault));
+    QObject::connect(button, &QPushButton::clicked, button, [&control] {
+        if (!Syncing()) UserClick(control);
+    });
+    return button;
+}
+
+QWidget* MakeCheckOrRadio(Control& control, QWidget* parent) {
+    QAbstractButton* button = control.Kind() == WindowKind::CheckBox
+                                  ? static_cast<QAbstractButton*>(new QCheckBox(parent))
+                                  : new QRadioButton(parent);
+    button->setAutoExclusive(false);  // the layer keeps the groups
+    QObject::connect(button, &QAbstractButton::clicked, button, [&control] {
+        if (Syncing()) return;
+        UserClick(control);
+        SyncChecks(control);
+    });
+    return button;
+}
+
+QWidget* MakeListBox(Control& control, QWidget* parent) {
+    auto* list = new QListWidget(parent);
+    list->setSelectionMode(control.HasStyle(kStyleMulti) ? QAbstractItemView::MultiSelection
+                                                         : QAbstractItemView::SingleSelection);
+    list->setItemDelegate(new TabbedRowDelegate(control, list));
+    QObject::connect(list, &QListWidget::itemSelectionChanged, list, [&control, list] {
+        if (Syncing()) return;
+        SyncGuard guard;
+        if (control.HasStyle(kStyleMulti)) {
+            for (int row = 0; row < list->count(); ++row) control.SetSel(row, list->item(row)->isSelected());
+        } else {
+            control.SetCurSel(list->currentRow());
+        }
+        NotifyParent(control, LBN_SELCHANGE);
+    });
+    QObject::connect(list, &QListWidget::itemDoubleClicked, list, [&control] {
+        if (!Syncing()) NotifyParent(control, LBN_DBLCLK);
+    });
+    return list;
+}
+
+QWidget* MakeComboBox(Control& control, QWidget* parent) {
+    auto* combo = new QComboBox(parent);
+    combo->setEditable(control.HasStyle(kStyleDropDown));
+    // Enter in the field is the program's to handle: the rows stay what the program put there.
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    QObject::connect(combo, &QComboBox::activated, combo, [&control](int row) {
+        if (Syncing()) return;
+        SyncGuard guard;
+        control.SetCurSel(row);
+        NotifyParent(control, CBN_SELCHANGE);
+    });
+    if (combo->lineEdit()) {
+        QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, combo, [&control](const QString& text) {
+            if (Syncing()) return;
+            SyncGuard guard;
+            control.SetText(text.toStdString());
+            NotifyParent(control, CBN_EDITCHANGE);
+        });
+    }
+    return combo;
+}
+
+QWidget* MakeScrollBar(Control& control, QWidget* parent) {
+    auto* bar = new QScrollBar(control.HasStyle(kStyleVertical) ? Qt::Vertical : Qt::Horizontal, parent);
+    QObject::connect(bar, &QScrollBar::actionTriggered, bar, [&control, bar](int action) {
+        if (Syncing()) return;
+        const unsigned code = ScrollCodeForSliderAction(action, SB_THUMBPOSITION);
+        SyncGuard guard;
+        UserScroll(control, code, bar->sliderPosition());
+    });
+    return bar;
+}
+
+QWidget* MakeSpin(Control& control, QWidget* parent) {
+    auto* spin = new QSpinBox(parent);
+    QObject::connect(spin, &QSpinBox::valueChanged, spin, [&control](int value) {
+        if (Syncing()) return;
+        SyncGuard guard;
+        UserScroll(control, SB_THUMBPOSITION, value);
+    });
+    return spin;
+}
+
+QWidget* MakeTabBar(Control& control, QWidget* parent) {
+    auto* tabs = new QTabBar(parent);
+    QObject::connect(tabs, &QTabBar::currentChanged, tabs, [&control](int page) {
+        if (!Syncing()) UserSelect(control, page);
+    });
+    return tabs;
+}
+
 QWidget* MakeWidget(Control& control, QWidget* parent) {
     switch (control.Kind()) {
-        case WindowKind::Edit: {
-            if (control.HasStyle(kStyleMultiLine)) {
-                auto* edit = new QPlainTextEdit(parent);
-                edit->setReadOnly(control.HasStyle(kStyleReadOnly));
-                QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [&control, edit] {
-                    if (Syncing()) return;
-                    control.SetText(edit->toPlainText().toStdString());
-                    NotifyParent(control, EN_CHANGE);
-                });
-                return edit;
-            }
-            auto* edit = new QLineEdit(parent);
-            edit->setReadOnly(control.HasStyle(kStyleReadOnly));
-            QObject::connect(edit, &QLineEdit::textEdited, edit, [&control, edit](const QString& text) {
-                if (Syncing()) return;
-                SyncGuard guard;
-                control.SetText(text.toStdString());
-                control.SetEditSelection(edit->cursorPosition(), edit->cursorPosition());
-                NotifyParent(control, EN_CHANGE);
-            });
-            return edit;
-        }
-        case WindowKind::Static: {
-            auto* label = new QLabel(parent);
-            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            return label;
-        }
-        case WindowKind::GroupBox: {
-            auto* label = new QLabel(parent);
-            QFont bold = label->font();
-            bold.setBold(true);
-            label->setFont(bold);
-            return label;
-        }
-        case WindowKind::Button: {
-            auto* button = new QPushButton(parent);
-            button->setDefault(control.HasStyle(kStyleDefault));
-            button->setAutoDefault(control.HasStyle(kStyleDefault));
-            QObject::connect(button, &QPushButton::clicked, button, [&control] {
-                if (!Syncing()) UserClick(control);
-            });
-            return button;
-        }
+        case WindowKind::Edit:
+            return MakeEdit(control, parent);
+        case WindowKind::Static:
+            return MakeStatic(parent);
+        case WindowKind::GroupBox:
+            return MakeGroupBox(parent);
+        case WindowKind::Button:
+            return MakeButton(control, parent);
         case WindowKind::CheckBox:
-        case WindowKind::RadioButton: {
-            QAbstractButton* button = control.Kind() == WindowKind::CheckBox
-                                          ? static_cast<QAbstractButton*>(new QCheckBox(parent))
-                                          : new QRadioButton(parent);
-            button->setAutoExclusive(false);  // the layer keeps the groups
-            QObject::connect(button, &QAbstractButton::clicked, button, [&control] {
-                if (Syncing()) return;
-                UserClick(control);
-                SyncChecks(control);
-            });
-            return button;
-        }
-        case WindowKind::ListBox: {
-            auto* list = new QListWidget(parent);
-            list->setSelectionMode(control.HasStyle(kStyleMulti) ? QAbstractItemView::MultiSelection
-                                                                 : QAbstractItemView::SingleSelection);
-            list->setItemDelegate(new TabbedRowDelegate(control, list));
-            QObject::connect(list, &QListWidget::itemSelectionChanged, list, [&control, list] {
-                if (Syncing()) return;
-                SyncGuard guard;
-                if (control.HasStyle(kStyleMulti)) {
-                    for (int row = 0; row < list->count(); ++row)
-                        control.SetSel(row, list->item(row)->isSelected());
-                } else {
-                    control.SetCurSel(list->currentRow());
-                }
-                NotifyParent(control, LBN_SELCHANGE);
-            });
-            QObject::connect(list, &QListWidget::itemDoubleClicked, list, [&control] {
-                if (!Syncing()) NotifyParent(control, LBN_DBLCLK);
-            });
-            return list;
-        }
-        case WindowKind::ComboBox: {
-            auto* combo = new QComboBox(parent);
-            combo->setEditable(control.HasStyle(kStyleDropDown));
-            // Enter in the field is the program's to handle: the rows stay what the program put there.
-            combo->setInsertPolicy(QComboBox::NoInsert);
-            QObject::connect(combo, &QComboBox::activated, combo, [&control](int row) {
-                if (Syncing()) return;
-                SyncGuard guard;
-                control.SetCurSel(row);
-                NotifyParent(control, CBN_SELCHANGE);
-            });
-            if (combo->lineEdit()) {
-                QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, combo,
-                                 [&control](const QString& text) {
-                                     if (Syncing()) return;
-                                     SyncGuard guard;
-                                     control.SetText(text.toStdString());
-                                     NotifyParent(control, CBN_EDITCHANGE);
-                                 });
-            }
-            return combo;
-        }
-        case WindowKind::ScrollBar: {
-            auto* bar =
-                new QScrollBar(control.HasStyle(kStyleVertical) ? Qt::Vertical : Qt::Horizontal, parent);
-            QObject::connect(bar, &QScrollBar::actionTriggered, bar, [&control, bar](int action) {
-                if (Syncing()) return;
-                const unsigned code = ScrollCodeForSliderAction(action, SB_THUMBPOSITION);
-                SyncGuard guard;
-                UserScroll(control, code, bar->sliderPosition());
-            });
-            return bar;
-        }
-        case WindowKind::Spin: {
-            auto* spin = new QSpinBox(parent);
-            QObject::connect(spin, &QSpinBox::valueChanged, spin, [&control](int value) {
-                if (Syncing()) return;
-                SyncGuard guard;
-                UserScroll(control, SB_THUMBPOSITION, value);
-            });
-            return spin;
-        }
-        case WindowKind::Tab: {
-            auto* tabs = new QTabBar(parent);
-            QObject::connect(tabs, &QTabBar::currentChanged, tabs, [&control](int page) {
-                if (!Syncing()) UserSelect(control, page);
-            });
-            return tabs;
-        }
+        case WindowKind::RadioButton:
+            return MakeCheckOrRadio(control, parent);
+        case WindowKind::ListBox:
+            return MakeListBox(control, parent);
+        case WindowKind::ComboBox:
+            return MakeComboBox(control, parent);
+        case WindowKind::ScrollBar:
+            return MakeScrollBar(control, parent);
+        case WindowKind::Spin:
+            return MakeSpin(control, parent);
+        case WindowKind::Tab:
+            return MakeTabBar(control, parent);
         default:
             return new QWidget(parent);
     }

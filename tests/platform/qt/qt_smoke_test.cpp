@@ -22,6 +22,7 @@
 #include <thread>
 
 #include "platform/base/message_box.h"
+#include "platform/gdi/recording_dc.h"
 #include "platform/qt/backing_image.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/ui/commands.h"
@@ -251,6 +252,40 @@ TEST_F(QtSmoke, ToolBarFieldsAreWidgetsInTheirBarAndNotifyTheFrame) {
     EXPECT_FALSE(main->statusBar()->isVisibleTo(main));
     ShowStatusBar(frame, true);
     EXPECT_TRUE(main->statusBar()->isVisibleTo(main));
+}
+
+TEST_F(QtSmoke, OwnerDrawnListRowsAreDrawnByTheDialog) {
+    UiResources resources;
+    std::string error;
+    ASSERT_TRUE(ParseUiResources("dialog 400 \"Drawn\"\n  list 401 ownerdraw rows=3\nend\n", "drawn.txt",
+                                 resources, error))
+        << error;
+    SetUiResources(std::move(resources));
+    SetPainterFactory([](QImage&, Window&, const std::function<void(DeviceContext&)>& draw) {
+        RecordingDc dc;
+        draw(dc);
+    });
+    std::vector<int> drawnRows;
+    Dialog* dialog =
+        CreateDialogParam(400, nullptr, [&](Dialog&, unsigned message, WPARAM w, LPARAM l) -> LRESULT {
+            if (message != WM_DRAWITEM) return message == WM_INITDIALOG;
+            const auto& item = *reinterpret_cast<const DrawItemInfo*>(l);
+            EXPECT_EQ(static_cast<int>(w), 401);
+            EXPECT_NE(item.dc, nullptr);
+            drawnRows.push_back(item.row);
+            return 1;
+        });
+    ASSERT_NE(dialog, nullptr);
+    dialog->Item(401)->AddString("first");
+    dialog->Item(401)->AddString("second");
+    QWidget* list = WidgetFor<QWidget>(dialog->Item(401));
+    ASSERT_NE(list, nullptr);
+    list->grab();  // paints the rows
+    SetPainterFactory({});
+    std::sort(drawnRows.begin(), drawnRows.end());
+    drawnRows.erase(std::unique(drawnRows.begin(), drawnRows.end()), drawnRows.end());
+    EXPECT_EQ(drawnRows, (std::vector<int>{0, 1}));
+    DestroyWindow(dialog);
 }
 
 TEST_F(QtSmoke, MenusTellTheFrameWhichItemIsHighlighted) {
