@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "framework/core/text_file.h"
+#include "platform/base/format.h"
 #include "platform/base/message_box.h"
 #include "platform/base/number_parse.h"
 #include "platform/base/string_table.h"
@@ -50,9 +51,9 @@ void SetComposedMessageCaptionId(int stringId) {
 std::string ComposeMessageText(int firstId, int firstNumber, int secondId, int secondNumber, int thirdId) {
     std::string text = PartText(firstId);
     if (secondNumber != 0) {
-        text += std::to_string(firstNumber) + PartText(secondId) + std::to_string(secondNumber);
+        text += vh::Format("%d", firstNumber) + PartText(secondId) + vh::Format("%d", secondNumber);
     } else if (firstNumber != 0) {
-        text += std::to_string(firstNumber) + PartText(secondId);
+        text += vh::Format("%d", firstNumber) + PartText(secondId);
     } else {
         text += PartText(secondId);
     }
