@@ -195,14 +195,18 @@ bool AcceptGraphOptions(vh::Dialog& dialog) {
     if (!ReadIntegerField(dialog, kEvery, every) || (automatic && every <= 0))
         return Refuse(dialog, kEvery, kMsgPositiveInteger), false;
 
-    std::lock_guard<std::mutex> lock(GraphDataMutex);
-    ConvergenceGraphState& g = g_convergenceGraph;
     const std::string line =
         vh::GetDlgItem(&dialog, kGraphStepBox)->RowText(vh::GetDlgItem(&dialog, kGraphStepBox)->CurSel());
-    g.step = std::atoi(line.c_str());
+    {
+        std::lock_guard<std::mutex> lock(GraphDataMutex);
+        g_convergenceGraph.step = std::atoi(line.c_str());
+    }
+    if (!g_seepageRunActive.load() && !IsRunThreadAlive()) ReadGraphStep(false);
+
+    std::lock_guard<std::mutex> lock(GraphDataMutex);
+    ConvergenceGraphState& g = g_convergenceGraph;
     g.updateMode = automatic ? kGraphUpdateAutomatically : kGraphUpdateManually;
     g.updateEvery = every;
-    if (!g_seepageRunActive.load()) ReadGraphStep(false);
     g.startIteration = start;
     g.endIteration = end;
     g.fontFace = g_font.face;

@@ -57,8 +57,16 @@ bool ReadGraphStep(bool lastStep) {
 
 namespace {
 
-// Loads the time table and the convergence file's points of the graph's step when no run is active.
-// Call with GraphDataMutex held. False when a reader failed (it has said why).
+// True while a run goes on or a stopped run's thread still uses the tables, which the graph of an idle
+// problem would free and reload.
+bool RunHoldsTables() {
+    return g_seepageRunActive.load() || IsRunThreadAlive();
+}
+
+// Loads the time table and the convergence file's points of the graph's step when no run holds the
+// tables, so no other thread touches the graph's data. Call without GraphDataMutex: a reader that fails
+// says why in a message box, and the graph window paints meanwhile, which takes the mutex. False when a
+// reader failed.
 bool LoadIdleGraphData(bool lastStep) {
     FreeModelArrays();
     InitializeModelArrays(1);
@@ -90,10 +98,7 @@ void OnGraphCommand(vh::Window& window, int command) {
             CopyGraph(window, g_chart);
             break;
         case kCmdUpdate:
-            if (!g_seepageRunActive.load()) {
-                std::lock_guard<std::mutex> lock(GraphDataMutex);
-                LoadIdleGraphData(true);
-            }
+            if (!RunHoldsTables()) LoadIdleGraphData(true);
             RedrawConvergenceGraph();
             break;
         case kCmdOptions:
@@ -138,11 +143,10 @@ void OpenConvergenceGraph() {
         }
         vh::ShowWindow(graph, true);
     }
-    bool loaded = true;
-    {
+    const bool loaded = RunHoldsTables() || LoadIdleGraphData(true);
+    if (loaded) {
         std::lock_guard<std::mutex> lock(GraphDataMutex);
-        if (!g_seepageRunActive.load()) loaded = LoadIdleGraphData(true);
-        if (loaded) Plot();
+        Plot();
     }
     if (!loaded) {
         ForgetTablesLoadedForGraph();
@@ -174,7 +178,7 @@ vh::LRESULT GraphWndProc(vh::Window& window, unsigned message, vh::WPARAM wParam
             OnGraphCommand(window, static_cast<int>(vh::LOWORD(wParam)));
             return 0;
         case WM_CLOSE:
-            if (!g_seepageRunActive.load()) ForgetTablesLoadedForGraph();
+            if (!RunHoldsTables()) ForgetTablesLoadedForGraph();
             vh::DestroyWindow(&window);
             return 0;
         case WM_DESTROY: {

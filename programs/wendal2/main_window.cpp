@@ -206,8 +206,9 @@ void ShowSolverMessage(int stringId, std::string_view extra) {
 }
 
 void UpdateMenuState() {
-    g_menu = ComputeSolverMenuState(g_solverShell.problemLoaded, g_seepageRunActive.load(),
-                                    g_solverProblem.analysisType);
+    // A stopped run whose thread has not ended still uses the tables: the menu stays as during the run.
+    const bool running = g_seepageRunActive.load() || IsRunThreadAlive();
+    g_menu = ComputeSolverMenuState(g_solverShell.problemLoaded, running, g_solverProblem.analysisType);
     if (g_windows.main) vh::UpdateCommandStates(g_windows.main);
     UpdateWindowTitle();
 }

@@ -70,6 +70,7 @@ void OnIconTimer() {
 vh::LRESULT OnPanelCommand(vh::Dialog& dialog, int command, vh::LPARAM lParam) {
     switch (command) {
         case kPanelStart:
+            if (IsRunThreadAlive()) return 1;  // the stopped run has not ended yet
             if (!StartAnalysis(kPanelStart)) {
                 FinishAnalysisRun(0);
                 // A run that could not start has ended too, for whoever waits for the end of the run.
@@ -183,7 +184,8 @@ void UpdatePanelButtons() {
     const PanelButtonState b = ComputePanelButtons(
         g_solverShell.problemLoaded, g_seepageRunActive.load(), g_solverProblem.analysisType,
         g_seepageHaltRequested.load(), g_windows.graph != nullptr, g_solverShell.convergenceFileExists);
-    vh::EnableDlgItem(panel, kPanelStart, b.start);
+    // A stopped run winds down on its thread with the tables in use: no new run until it has ended.
+    vh::EnableDlgItem(panel, kPanelStart, b.start && !IsRunThreadAlive());
     vh::EnableDlgItem(panel, kPanelStop, b.stop);
     vh::EnableDlgItem(panel, kPanelHalt, b.halt);
     vh::EnableDlgItem(panel, kPanelGraph, b.graph);

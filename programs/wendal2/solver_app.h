@@ -92,8 +92,9 @@ void ConnectEngineToWindows();
 void OpenConvergenceGraph();
 void CloseConvergenceGraph();
 void RedrawConvergenceGraph();
-// Reads the graph's step (the last one when asked) from the convergence file, with GraphDataMutex held.
-// False when a reader failed (it has said why).
+// Reads the graph's step (the last one when asked) from the convergence file while no run holds the
+// graph's data, without GraphDataMutex (a failing reader shows a message box, and the graph window paints
+// meanwhile). False when a reader failed (it has said why).
 bool ReadGraphStep(bool lastStep);
 // Prints the graph on the printer the print dialog chooses, as large as the page allows with the window's
 // proportions; 1 when printed, 0 when cancelled or failed (the user was told). Takes GraphDataMutex.

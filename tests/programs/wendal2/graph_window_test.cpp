@@ -9,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/base/message_box.h"
 #include "platform/chart/chart_output.h"
 #include "platform/ui/backend.h"
 #include "platform/ui/clipboard.h"
@@ -88,6 +89,30 @@ TEST_F(Wendal2Graph, ShowsTheLastStepOfAnIdleProblemAndFreesWhatItLoaded) {
     EXPECT_EQ(g_solverShell.loadedForGraph, 0);
     EXPECT_TRUE(g_solverProblem.nodes.empty());
     EXPECT_TRUE(GraphButtonEnabled());
+}
+
+// A reader that fails shows a message box; on a screen the graph window paints meanwhile and takes the
+// graph's mutex, so the box must come while nobody holds it.
+TEST_F(Wendal2Graph, AFailedReadIsReportedWithTheGraphDataUnlocked) {
+    RunToTheEnd();
+    std::filesystem::remove(g_solverShell.convergenceFilePath);
+    std::vector<bool> lockedDuringBox;
+    const vh::MessageBoxHandler previous =
+        vh::SetMessageBoxHandler([&](vh::Window*, const std::string&, const std::string&, unsigned style) {
+            bool locked = false;
+            std::thread painter([&] {
+                locked = !GraphDataMutex.try_lock();
+                if (!locked) GraphDataMutex.unlock();
+            });
+            painter.join();
+            lockedDuringBox.push_back(locked);
+            return vh::DefaultMessageBoxAnswer(style);
+        });
+    vh::SendMessage(wendal2::g_windows.panel, WM_COMMAND, kPanelGraph);
+    ASSERT_NE(wendal2::g_windows.graph, nullptr);
+    vh::SendMessage(wendal2::g_windows.graph, WM_COMMAND, 123);  // Update
+    vh::SetMessageBoxHandler(previous);
+    EXPECT_EQ(lockedDuringBox, (std::vector<bool>{false, false}));
 }
 
 // The page a recorded call was drawn on, in device pixels.
