@@ -1,5 +1,3 @@
-#include <strings.h>
-
 #include <cmath>
 #include <cstdlib>
 
@@ -94,19 +92,11 @@ void OpenInitialFile(vh::Dialog& dialog) {
     const std::string chosen = AskInitialFile(dialog, head);
     if (chosen.empty()) return;
     if (head) {
-        const std::string& data = g_solverProblem.dataFilePath;
-        const std::size_t dot = chosen.find_last_of('.'), dataDot = data.find_last_of('.');
-        if (dot != std::string::npos && dot == dataDot &&
-            strncasecmp(chosen.c_str(), data.c_str(), dot) == 0 && dot + 1 < chosen.size()) {
-            g_copies.kFrom = chosen;
-            g_copies.kFrom[dot + 1] = 'm';
-            if (FileExists(g_copies.kFrom.c_str()))
-                g_copies.pwp.clear();
-            else
-                g_copies.kFrom.clear();
-        } else {
+        g_copies.kFrom = MaterialFileOfHeadFile(chosen, g_solverProblem.dataFilePath);
+        if (!g_copies.kFrom.empty() && FileExists(g_copies.kFrom.c_str()))
+            g_copies.pwp.clear();
+        else
             g_copies.kFrom.clear();
-        }
         g_copies.head = chosen;
     } else {
         g_copies.kFrom.clear();

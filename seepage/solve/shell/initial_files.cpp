@@ -1,11 +1,10 @@
 #include "seepage/solve/shell/initial_files.h"
 
-#include <strings.h>
-
 #include "framework/core/file_helpers.h"
 #include "platform/base/format.h"
 #include "platform/base/paths.h"
 #include "platform/base/string_table.h"
+#include "platform/base/text_case.h"
 #include "seepage/solve/engine/data_file_name.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/shell/shared_routines.h"
@@ -23,9 +22,11 @@ std::size_t ExtensionStart(const std::string& path) {
     return dot + 1;
 }
 
+// Whether the first `count` characters of both are equal whatever their case.
 bool SameIgnoringCase(const std::string& a, const std::string& b, std::size_t count) {
     if (a.size() < count || b.size() < count) return false;
-    return strncasecmp(a.c_str(), b.c_str(), count) == 0;
+    return vh::EqualIgnoringAsciiCase(std::string_view(a).substr(0, count),
+                                      std::string_view(b).substr(0, count));
 }
 
 bool IsInitialStateExtension(const std::string& extension, char letter) {
@@ -43,6 +44,16 @@ std::string GetFileTitleOrNone(const std::string& path) {
 int CheckResultFileExists(const std::string& dataFile, const std::string& extension, std::string& outPath) {
     outPath = PathWithoutExtension(dataFile) + extension;
     return FileExists(outPath.c_str());
+}
+
+std::string MaterialFileOfHeadFile(const std::string& headFile, const std::string& dataFile) {
+    const std::size_t dot = headFile.find_last_of('.');
+    if (dot == std::string::npos || dot != dataFile.find_last_of('.') || dot + 1 >= headFile.size() ||
+        !SameIgnoringCase(headFile, dataFile, dot))
+        return {};
+    std::string material = headFile;
+    material[dot + 1] = 'm';
+    return material;
 }
 
 void ComputeInitialConditionKind() {

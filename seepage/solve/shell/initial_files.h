@@ -11,6 +11,11 @@ std::string GetFileTitleOrNone(const std::string& path);
 // exists.
 int CheckResultFileExists(const std::string& dataFile, const std::string& extension, std::string& outPath);
 
+// The material-property file beside a head file of this problem: the head file's path with 'm' as the
+// extension's first letter ("dam.h03" gives "dam.m03") when it is the data file's own (the same name in
+// any case); empty for a head file of another problem or without an extension.
+std::string MaterialFileOfHeadFile(const std::string& headFile, const std::string& dataFile);
+
 // initialConditionKind from which of the three files exist on disk: 0 none, 1 head, 2 head and K-from,
 // 3 pore pressure, 4 head and pore pressure.
 void ComputeInitialConditionKind();

@@ -88,6 +88,22 @@ TEST_F(InitialFiles, StartStepTakesTheSavedFilesOfTheStepBefore) {
     EXPECT_EQ(g_seepageRun.initialConditionKind, 0);
 }
 
+TEST(MaterialFileOfHeadFile, OnlyThisProblemsHeadFilesHaveOne) {
+    struct Case {
+        const char* head;
+        const char* material;
+    };
+    const Case cases[] = {
+        {"/w/Dam.H03", "/w/Dam.m03"},  // the same name in another case
+        {"/w/dam.hin", "/w/dam.min"},
+        {"/w/other.h03", ""},  // another problem
+        {"/w/da.h03", ""},     // a shorter name
+        {"/w/dam.", ""},       // nothing after the dot
+        {"/w/dam", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MaterialFileOfHeadFile(c.head, "/w/dam.wnd"), c.material) << c.head;
+}
+
 TEST_F(InitialFiles, KindFollowsTheFilesOnDisk) {
     struct Case {
         const char* head;
