@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "platform/base/message_box.h"
+#include "platform/base/paths.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/headless_backend.h"
 #include "platform/ui/message_queue.h"
@@ -120,10 +121,8 @@ bool RunPrintDialog(PrintDialogRequest& request) {
 }
 
 std::string WithDefaultExtension(const std::string& path, const std::string& extension) {
-    if (extension.empty()) return path;
-    const size_t slash = path.find_last_of('/');
-    const size_t dot = path.find_last_of('.');
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) return path;
+    // A dot in the file name, even a last one, is the user's own extension; a dot in a folder is not.
+    if (extension.empty() || FileNamePart(path).find('.') != std::string_view::npos) return path;
     return path + "." + extension;
 }
 

@@ -123,6 +123,7 @@ TEST_F(UiTest, FileDialogsTakeTheScriptsPathOrAreCancelled) {
                          "dialog: colour: cancelled\n");
     EXPECT_EQ(WithDefaultExtension("a.b/c", "wnd"), "a.b/c.wnd");
     EXPECT_EQ(WithDefaultExtension("c.txt", "wnd"), "c.txt");
+    EXPECT_EQ(WithDefaultExtension("c.", "wnd"), "c.");
 }
 
 struct Frame {
