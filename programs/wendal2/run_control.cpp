@@ -1,16 +1,11 @@
 #include "seepage/solve/run/run_control.h"
 
 #include <atomic>
-#include <cstdio>
-#include <ctime>
-#include <deque>
 #include <mutex>
 #include <thread>
 
 #include "platform/base/message_box.h"
 #include "platform/base/string_table.h"
-#include "platform/ipc/lock_file.h"
-#include "platform/ipc/message_endpoint.h"
 #include "platform/ui/backend.h"
 #include "platform/ui/message_queue.h"
 #include "programs/wendal2/solver_app.h"
@@ -19,7 +14,6 @@
 #include "seepage/solve/shell/analysis_run.h"
 #include "seepage/solve/shell/command_states.h"
 #include "seepage/solve/shell/convergence_graph.h"
-#include "seepage/solve/shell/coupling_orders.h"
 #include "seepage/solve/shell/shell_state.h"
 
 namespace wendal2 {
@@ -29,18 +23,10 @@ constexpr int kStrDone = 1050;
 constexpr int kStrStopping = 1179;
 constexpr int kStrHalting = 1104;
 constexpr int kStrHaltingAndWriting = 1105;
-constexpr int kStrRefreshMessage = 1296;
-constexpr int kStrCouplingMessage = 800;
 constexpr int kMsgCannotCreateThread = 4002;
-constexpr int kMsgNoStressSolver = 1016;
-constexpr const char* kDataFileHandover = "WENDAL2 data file";
 
 std::thread g_calcThread;
 std::atomic<bool> g_calcThreadRunning{false};
-
-vh::MessageEndpoint g_endpoint;
-std::mutex g_inboxMutex;
-std::deque<vh::IpcMessage> g_inbox;
 
 // The engine's messages: shown at once on the interface thread, sent there from the calculation thread.
 void EngineMessageSink(int stringId, std::string_view extra) {
@@ -67,29 +53,6 @@ void GraphPointSink(int step, int iteration, float norm, float) {
     }
     // Sent only once the mutex is free: the window thread takes it to draw.
     if (redraw) vh::SendMessage(g_windows.main, kCalcThreadMessage, kCalcThreadRedrawGraph, 0);
-}
-
-void ObeyCouplingOrder(const vh::IpcMessage& message) {
-    switch (message.wParam) {
-        case 805:  // halt
-            g_seepageHaltRequested.store(message.lParam != 0 ? 1 : 0);
-            break;
-        case 892:  // the master stops the run
-            g_seepageMasterStopRequested.store(1);
-            if (g_windows.panel) vh::SendMessage(g_windows.panel, WM_COMMAND, kPanelStop);
-            break;
-        default:  // the ping and the orders of the coupled analyses, which the masters' programs drive
-            break;
-    }
-}
-
-void TakeDataFileHandover(const vh::IpcMessage& message) {
-    if (message.wParam == 0) {
-        ShowSolverMessage(kMsgNoStressSolver);
-        return;
-    }
-    if (!AcceptDataFileHandover(message, g_solverShell)) return;
-    vh::PostMessage(g_windows.main, WM_COMMAND, kCmdLoadCommandLine);
 }
 
 }  // namespace
@@ -195,53 +158,6 @@ void HaltIteration() {
     g_seepageHaltRequested.store(1);
     vh::EnableDlgItem(g_windows.panel, kPanelHalt, false);
     AddPanelLine(vh::LoadResString(g_seepageStepWillBeSaved.load() ? kStrHaltingAndWriting : kStrHalting));
-}
-
-bool OpenMessageEndpoint() {
-    std::string error;
-    vh::Window* main = g_windows.main;  // lives until CloseMessageEndpoint has stopped the listener
-    const bool open = g_endpoint.Open(
-        "wendal2", vh::OwnSessionId(),
-        [main](const vh::IpcMessage& message) {
-            {
-                std::lock_guard<std::mutex> lock(g_inboxMutex);
-                g_inbox.push_back(message);
-            }
-            vh::PostMessage(main, kIpcMessage);
-        },
-        &error);
-    if (!open) std::fprintf(stderr, "wendal2: no messages from other programs: %s\n", error.c_str());
-    return open;
-}
-
-void CloseMessageEndpoint() {
-    g_endpoint.Close();
-}
-
-void TakeIpcMessages() {
-    std::deque<vh::IpcMessage> messages;
-    {
-        std::lock_guard<std::mutex> lock(g_inboxMutex);
-        messages.swap(g_inbox);
-    }
-    const std::string coupling = vh::LoadResString(kStrCouplingMessage);
-    for (const vh::IpcMessage& message : messages) {
-        // Orders are obeyed only from the master of a coupled run; without one, from the user's programs.
-        if (!MayObeyOrder(message.sender, g_solverShell.masterSession)) continue;
-        if (message.name == coupling) {
-            g_solverShell.lastCouplingMessageTime = std::time(nullptr);
-            ObeyCouplingOrder(message);
-        } else if (message.name == kDataFileHandover) {
-            TakeDataFileHandover(message);
-        }
-    }
-}
-
-void BroadcastRefresh() {
-    vh::IpcMessage refresh;
-    refresh.name = vh::LoadResString(kStrRefreshMessage);
-    refresh.wParam = static_cast<std::int64_t>(vh::OwnSessionId());
-    vh::BroadcastIpcMessage(vh::OwnSessionId(), refresh);
 }
 
 }  // namespace wendal2
