@@ -135,9 +135,7 @@ void HeadlessBackend::Invalidate(Window& window, const Rect* rect) {
 }
 
 void HeadlessBackend::Paint(Window& window, const Rect& dirty) {
-    const OffscreenDCProvider& provider = ActiveOffscreenDCProvider();
-    if (!provider) return;
-    provider(window, [&](DeviceContext& dc) {
+    WithDC(window, [&](DeviceContext& dc) {
         PaintInfo info{&dc, dirty};
         window.Dispatch(WM_PAINT, 0, reinterpret_cast<LPARAM>(&info));
     });
