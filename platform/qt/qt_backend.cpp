@@ -81,6 +81,8 @@ QtBackend::QtBackend(std::unique_ptr<QApplication> ownedApp) : app_(std::move(ow
 
 QtBackend::~QtBackend() {
     if (g_running == this) g_running = nullptr;
+    // The widgets of destroyed windows wait for the event loop to delete them; no loop runs any more.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void QtBackend::Wake() {
