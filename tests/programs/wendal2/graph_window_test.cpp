@@ -115,6 +115,31 @@ TEST_F(Wendal2Graph, AFailedReadIsReportedWithTheGraphDataUnlocked) {
     EXPECT_EQ(lockedDuringBox, (std::vector<bool>{false, false}));
 }
 
+// After Stop the calculation thread may still be at work until its end reaches the window: the tables
+// it uses must stay, so neither Start nor opening a file is offered, and a press of Start changes nothing.
+TEST_F(Wendal2Graph, AStoppedRunKeepsItsTablesUntilItsThreadHasEnded) {
+    const unsigned long before = vh::RunEndCount();
+    vh::SendMessage(wendal2::g_windows.panel, WM_COMMAND, kPanelStart);
+    vh::SendMessage(wendal2::g_windows.panel, WM_COMMAND, kPanelStop);
+    ASSERT_TRUE(wendal2::IsRunThreadAlive());  // its end is handled only when messages are pumped
+    EXPECT_FALSE(vh::IsWindowEnabled(vh::GetDlgItem(wendal2::g_windows.panel, kPanelStart)));
+    wendal2::UpdateMenuState();
+    EXPECT_FALSE(vh::GetCommandState(wendal2::g_windows.main, kCmdOpenDataFile).enabled);
+
+    vh::SendMessage(wendal2::g_windows.panel, WM_COMMAND, kPanelStart);
+    EXPECT_EQ(vh::RunEndCount(), before);
+    EXPECT_FALSE(g_solverProblem.nodes.empty());
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (vh::RunEndCount() == before && std::chrono::steady_clock::now() < deadline) {
+        vh::PumpPendingMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_FALSE(wendal2::IsRunThreadAlive());
+    EXPECT_TRUE(vh::IsWindowEnabled(vh::GetDlgItem(wendal2::g_windows.panel, kPanelStart)));
+    EXPECT_TRUE(vh::GetCommandState(wendal2::g_windows.main, kCmdOpenDataFile).enabled);
+}
+
 // The page a recorded call was drawn on, in device pixels.
 vh::Rect OnPage(const vh::DrawCall& call) {
     vh::RecordingDc scratch(vh::RecordedPageInfo());
