@@ -1,6 +1,6 @@
 // The convergence graph window of Wendal2 on the headless interface: opened after a run it shows the last
 // step read back from the convergence file, greys the Graph button while it is open, and gives back the
-// tables it loaded when it closes.
+// tables it loaded when it closes; the tables a stopped run still uses are left alone.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
