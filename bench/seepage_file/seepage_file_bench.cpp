@@ -9,10 +9,10 @@
 #include <cstring>
 #include <string>
 
+#include "definecore/edgelist/edge_list.h"
 #include "definecore/problem/new_problem.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/core/text_file.h"
-#include "framework/edgelist/edge_list.h"
 #include "platform/base/file_save.h"
 #include "platform/base/number_parse.h"
 #include "seepage/datafile/seepage_data_reader.h"

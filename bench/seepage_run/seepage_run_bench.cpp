@@ -23,7 +23,7 @@
 #include "seepage/solve/run/drivers.h"
 #include "seepage/solve/run/nodal_fluxes.h"
 #include "seepage/solve/run/result_file_writers.h"
-#include "tests/seepage/solve/run/test_problem.h"
+#include "testsupport/seepage_test_problem.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "definecore/edgelist/edge_record.h"
 #include "definecore/problem/problem_table.h"
 #include "definecore/problem/records.h"
-#include "framework/edgelist/edge_record.h"
 
 struct ProblemTables {
     ProblemTable<NodeRecord> nodes;

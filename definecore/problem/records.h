@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "definecore/spline/function_point.h"
+#include "numerics/function_point.h"
 
 struct NodeRecord {
     std::int32_t number = 0;

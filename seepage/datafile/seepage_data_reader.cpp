@@ -5,11 +5,11 @@
 #include <new>
 #include <string_view>
 
+#include "definecore/edgelist/edge_list.h"
 #include "definecore/problem/material_colours.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/core/messages.h"
 #include "framework/core/text_file.h"
-#include "framework/edgelist/edge_list.h"
 #include "platform/base/message_box.h"
 #include "platform/base/string_table.h"
 #include "seepage/datafile/boundary_kinds.h"

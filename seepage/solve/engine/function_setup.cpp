@@ -4,7 +4,8 @@
 #include <new>
 #include <vector>
 
-#include "definecore/spline/function_spline.h"
+#include "framework/core/messages.h"
+#include "numerics/function_spline.h"
 #include "platform/base/format.h"
 #include "seepage/solve/engine/engine_reporting.h"
 #include "seepage/solve/engine/solver_problem.h"
@@ -22,7 +23,12 @@ std::string FunctionName(int number) {
     return vh::Format("\nFunction #%d", number);
 }
 
+void ShowSplineMessage(int stringId) {
+    ShowResourceMessage(MessageOwner(), stringId);
+}
+
 void UseSolverSplineMessages() {
+    SetSplineMessageSink(ShowSplineMessage);
     SplineMessageIds ids;
     ids.needTwoPoints = kInvalidFunctions;
     ids.cannotFit = kInvalidFunctions;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "definecore/spline/function_spline.h"
+#include "numerics/function_spline.h"
 
 float FunctionValue(const std::vector<SolverFunctionPoint>& points, float x) {
     return EvaluateFunctionSpline(points.data(), static_cast<int>(points.size()), x);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "definecore/spline/function_point.h"
 #include "fe/skyline.h"
+#include "numerics/function_point.h"
 
 // x, y and the fitted derivative term, 0 until the set-up fits the function.
 using SolverFunctionPoint = FunctionPoint;

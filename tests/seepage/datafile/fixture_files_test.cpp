@@ -2,8 +2,8 @@
 // written back byte for byte as the current version writes them.
 #include <gtest/gtest.h>
 
+#include "definecore/edgelist/edge_list.h"
 #include "definecore/problem/material_colours.h"
-#include "framework/edgelist/edge_list.h"
 #include "seepage/datafile/seepage_data_file.h"
 #include "tests/seepage/datafile/datafile_test_support.h"
 

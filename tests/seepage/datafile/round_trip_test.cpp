@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
+#include "definecore/edgelist/edge_list.h"
 #include "definecore/problem/material_colours.h"
-#include "framework/edgelist/edge_list.h"
 #include "platform/base/format.h"
 #include "seepage/datafile/seepage_data_file.h"
 #include "tests/seepage/datafile/datafile_test_support.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "seepage/solve/engine/solver_problem.h"
-#include "tests/seepage/solve/run/test_problem.h"
+#include "testsupport/seepage_test_problem.h"
 
 struct RecordedMessage {
     int id;

@@ -1,4 +1,4 @@
-#include "tests/seepage/solve/run/test_problem.h"
+#include "testsupport/seepage_test_problem.h"
 
 #include <fstream>
 

@@ -1,4 +1,4 @@
-#include "framework/edgelist/edge_pick.h"
+#include "definecore/edgelist/edge_pick.h"
 
 #include <algorithm>
 #include <cmath>

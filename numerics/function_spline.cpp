@@ -1,17 +1,33 @@
-#include "definecore/spline/function_spline.h"
+#include "numerics/function_spline.h"
 
 #include <cmath>
 #include <new>
 #include <vector>
 
-#include "framework/core/messages.h"
+#include "platform/base/format.h"
+#include "platform/base/message_box.h"
+#include "platform/base/string_table.h"
 
 namespace {
 
 SplineMessageIds g_messageIds;
+SplineMessageSink g_messageSink = nullptr;
+
+// Without the program's message function: the string table's text under the caption every program's
+// error messages carry, with no owner window.
+void ShowWithoutOwner(int stringId) {
+    const int code = vh::LastSystemError();
+    const std::string caption = code != 0 ? vh::Format("Error %d", code) : std::string("Error");
+    vh::MessageBeep();
+    vh::ShowMessageBox(nullptr, vh::LoadResString(stringId), caption, MB_ICONEXCLAMATION);
+}
 
 void Show(int stringId) {
-    ShowResourceMessage(MessageOwner(), stringId);
+    if (g_messageSink != nullptr) {
+        g_messageSink(stringId);
+    } else {
+        ShowWithoutOwner(stringId);
+    }
 }
 
 // Scratch arrays are zero-filled floats; false (after the memory message) when they cannot be had.
@@ -69,6 +85,10 @@ IntervalPosition LocateInData(const FunctionPoint* points, int n, float x) {
 }
 
 }  // namespace
+
+void SetSplineMessageSink(SplineMessageSink sink) {
+    g_messageSink = sink;
+}
 
 void SetSplineMessageIds(const SplineMessageIds& ids) {
     g_messageIds = ids;

@@ -1,4 +1,4 @@
-#include "framework/edgelist/edge_list.h"
+#include "definecore/edgelist/edge_list.h"
 
 #include <gtest/gtest.h>
 

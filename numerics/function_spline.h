@@ -2,8 +2,8 @@
 // The smooth curve through a property function's data points: a slope fit that joins the points with
 // cubic Hermite pieces, an optional smoothing spline under a fit weight, and evaluation of the curve and
 // its slope. Compiled into the DEFINE programs and every solver; the messages use the string ids of the
-// running program (SetSplineMessageIds).
-#include "definecore/spline/function_point.h"
+// running program (SetSplineMessageIds), shown through its message function (SetSplineMessageSink).
+#include "numerics/function_point.h"
 
 struct SplineMessageIds {
     int needTwoPoints = 1259;    // "Functions must contain at least two data points."
@@ -15,6 +15,11 @@ struct SplineMessageIds {
 // Installs the running program's ids; the DEFINE programs' ids are the default.
 void SetSplineMessageIds(const SplineMessageIds& ids);
 const SplineMessageIds& ActiveSplineMessageIds();
+
+// The program's way of showing a string-table message (its message function with its owner window).
+// Until one is installed the message box service shows the text without an owner.
+using SplineMessageSink = void (*)(int stringId);
+void SetSplineMessageSink(SplineMessageSink sink);
 
 // Writes the slope of every point (x and y unchanged). 1, or 0 after a message: fewer than two points,
 // x not strictly increasing, or a slope system that cannot be solved.

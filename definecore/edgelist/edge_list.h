@@ -3,7 +3,7 @@
 // carrying the edge boundary conditions. Failures are reported over the message owner.
 #include <vector>
 
-#include "framework/edgelist/edge_record.h"
+#include "definecore/edgelist/edge_record.h"
 
 struct ElementRecord;
 struct NodeRecord;

@@ -1,12 +1,12 @@
-#include "framework/edgelist/edge_pick.h"
+#include "definecore/edgelist/edge_pick.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "definecore/edgelist/edge_list.h"
 #include "definecore/problem/new_problem.h"
 #include "definecore/problem/problem_state.h"
-#include "framework/edgelist/edge_list.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "definecore/spline/function_spline.h"
+#include "numerics/function_spline.h"
 
 #include <gtest/gtest.h>
 
