@@ -14,7 +14,14 @@
 #include "definecore/app/view_flags.h"
 #include "definecore/app/view_mouse.h"
 #include "definecore/app/window_placement.h"
+#include "definecore/axes/axis_settings.h"
+#include "definecore/defaults/custom_colours.h"
+#include "definecore/defaults/view_fonts.h"
+#include "definecore/labels/custom_label_strings.h"
+#include "definecore/pictures/picture_list.h"
 #include "definecore/problem/new_problem.h"
+#include "definecore/sketch/sketch_objects.h"
+#include "definecore/sketchtext/text_label.h"
 #include "framework/core/data_file_path.h"
 #include "framework/core/messages.h"
 #include "framework/core/program_texts.h"
@@ -53,6 +60,21 @@ void ResetWorkingState() {
 int ResetViewSettings(int) {
     ResetPageState();
     ResetViewFlags();
+    vh::definecore::ResetViewFonts();
+    vh::definecore::ResetAxisSettings();
+    vh::definecore::ResetCustomColours();
+    return 1;
+}
+
+void ResetToolDefaults() {
+    vh::definecore::ResetCurrentTextSettings(vh::definecore::g_textFont);
+}
+
+int FreeDrawingObjects() {
+    vh::definecore::ResetTextLabels();
+    vh::definecore::ResetSketchTables();
+    vh::definecore::g_pictures.clear();
+    vh::definecore::g_customLabelStrings.Clear();
     return 1;
 }
 
@@ -60,13 +82,20 @@ int EngineeringUnits() {
     return g_engineeringUnits;
 }
 
+}  // namespace
+
 void InstallDefineResetSteps() {
     ProblemResetSteps steps;
     steps.resetWorkingState = ResetWorkingState;
     steps.resetViewSettings = ResetViewSettings;
     steps.engineeringUnits = EngineeringUnits;
+    steps.resetToolDefaults = ResetToolDefaults;
+    steps.startPictureList = vh::definecore::StartPictureList;
+    steps.freeDrawingObjects = FreeDrawingObjects;
     SetProblemResetSteps(steps);
 }
+
+namespace {
 
 void LoadRecentLists() {
     DataFiles() = std::make_unique<RecentFileList>("Recent File List", "File%d", kRecentListSize);

@@ -28,6 +28,10 @@ void FinishDefineProgram();
 // The whole run of a program from its main: the data file is the first argument, taken whole.
 int RunDefineProgram(const DefineProgram& program, int argc, char** argv);
 
+// The reset steps of the shared DEFINE modules (view settings, fonts, axes, custom colours, the
+// drawing's texts, sketch objects, pictures and custom label strings) for NewProblem.
+void InstallDefineResetSteps();
+
 // The idle processing: shows the current mode's prompt when the mode changed. False: no more idle work.
 bool DefineOnIdle(int count);
 // Runs the idle processing and the command states at once.

@@ -16,6 +16,7 @@
 #include "seepage/define/seepage_command_state.h"
 #include "seepage/define/seepage_commands.h"
 #include "seepage/define/seepage_help_contexts.h"
+#include "seepage/define/seepage_labels.h"
 #include "seepage/define/seepage_modes.h"
 #include "seepage/define/unbuilt_commands.h"
 #include "seepage/problem/seepage_settings.h"
@@ -149,4 +150,5 @@ std::string SeepageDefineShellTraits::HelpFolderName() const {
 
 void InstallSeepageDefine() {
     RegisterSeepageModes();
+    vh::seepage::InstallSeepageLabels();
 }

@@ -1,0 +1,18 @@
+#pragma once
+// Saving and opening the drawing file of a data file by the data file's path.
+#include <string>
+
+namespace vh::definecore {
+
+// Writes the drawing of the current problem beside the data file, through a temporary file that replaces
+// the old drawing file only once complete. A drawing file that could not be read when it was opened is
+// first kept as its name + ".bak", and the user is told. 1, or 0 after a message (also for a data-file
+// name that would make the data file its own drawing file).
+int SaveDrawingFile(const std::string& dataPath);
+
+// Reads the drawing file of the data file into the current problem. 1 when read; 0 after "Cannot read
+// file.  Line:" with the offending line (the drawing stays as it was, and the file is kept aside before
+// a later save replaces it); -1 when there is no drawing file to read (nothing shown).
+int LoadDrawingFile(const std::string& dataPath);
+
+}  // namespace vh::definecore

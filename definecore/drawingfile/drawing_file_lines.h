@@ -1,0 +1,29 @@
+#pragma once
+// What the drawing file's reader and writer share: the section keywords, the version and the limits.
+#include <string>
+#include <string_view>
+
+namespace vh::definecore {
+
+// Text lines are kept to this many characters.
+constexpr int kTextLineMaxChars = 259;
+
+// The largest record number, count of entries or lines a drawing file may ask for. Tables grow with the
+// records actually read; the bound refuses numbers no drawing reaches before they become a size.
+constexpr long long kMaxDrawingRecords = 1LL << 22;
+
+// The most divisions an axis may have; a sketched axis gets 2 to 19.
+constexpr int kMaxAxisIncrements = 10000;
+
+// Versions whose layouts differ: text records carry their face and style from version 3, and the view's
+// font sizes follow its style above version 3.
+constexpr float kFirstVersionWithTextStyle = 3.0f;
+constexpr float kLastVersionWithoutFontSizes = 3.0f;
+
+// The product word and version the file is written with ("WENDAL", 4.23).
+std::string DrawingProductWord();
+double DrawingFileVersion();
+
+std::string_view TrimLeadingBlanks(std::string_view text);
+
+}  // namespace vh::definecore

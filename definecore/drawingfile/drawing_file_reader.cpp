@@ -1,0 +1,526 @@
+#include "definecore/drawingfile/drawing_file_reader.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <new>
+#include <string_view>
+#include <vector>
+
+#include "definecore/app/view_flags.h"
+#include "definecore/axes/axis_settings.h"
+#include "definecore/defaults/custom_colours.h"
+#include "definecore/defaults/view_fonts.h"
+#include "definecore/drawingfile/drawing_file_lines.h"
+#include "definecore/labels/custom_label_strings.h"
+#include "definecore/labels/project_label.h"
+#include "definecore/pictures/picture_files.h"
+#include "definecore/pictures/picture_import.h"
+#include "definecore/pictures/picture_list.h"
+#include "definecore/pictures/relative_paths.h"
+#include "definecore/problem/problem_state.h"
+#include "definecore/sketch/sketch_objects.h"
+#include "definecore/sketchtext/text_label.h"
+#include "framework/core/data_file_path.h"
+#include "framework/core/messages.h"
+#include "framework/core/text_file.h"
+#include "framework/page/page_state.h"
+#include "platform/base/message_box.h"
+#include "platform/base/number_parse.h"
+#include "platform/base/paths.h"
+#include "platform/base/string_table.h"
+
+namespace vh::definecore {
+
+namespace {
+
+constexpr int kMissingPictureString = 1692;
+constexpr int kFindPictureNowString = 1693;
+constexpr int kUnsupportedTypeMessage = 2781;
+constexpr int kUnreadablePictureMessage = 3993;
+constexpr std::uint8_t kClipAngles = 16;
+constexpr std::uint8_t kProofQuality = 2;
+constexpr double kPointsPerInch = 72;
+constexpr double kInchesPerMillimetre = 0.03937007874015748;
+constexpr int kOldTextInches = 5;
+
+enum class Section {
+    None,
+    FileInfo,
+    Page,
+    Engineering,
+    Window,
+    View,
+    FontView,
+    Axis,
+    Zoom,
+    Grid,
+    Text,
+    Line,
+    Circle,
+    Arc,
+    Image,
+    CustomStrings,
+    CustomColours,
+};
+
+struct Keyword {
+    std::string_view text;
+    Section section;
+};
+
+constexpr Keyword kKeywords[] = {
+    {"FILEINFO", Section::FileInfo},
+    {"PAGE", Section::Page},
+    {"ENGINEERING", Section::Engineering},
+    {"WINDOW", Section::Window},
+    {"VIEW", Section::View},
+    {"FONTVIEW", Section::FontView},
+    {"AXIS", Section::Axis},
+    {"ZOOM", Section::Zoom},
+    {"GRID", Section::Grid},
+    {"TEXT", Section::Text},
+    {"LINE", Section::Line},
+    {"CIRCLE", Section::Circle},
+    {"ARC", Section::Arc},
+    {"IMAGE", Section::Image},
+    {"CUSTSTRINGS", Section::CustomStrings},
+    {"CUSTCOLORS", Section::CustomColours},
+};
+
+// The keyword is compared by prefix, as the programs always did: "TEXTURE" starts a TEXT section.
+Section FindSection(std::string_view text) {
+    for (const Keyword& k : kKeywords) {
+        if (text.substr(0, k.text.size()) == k.text) return k.section;
+    }
+    return Section::None;
+}
+
+// Everything a drawing file sets: what a failed read puts back.
+struct DrawingSnapshot {
+    PageState page;
+    std::int32_t viewFlags[kViewFlagCount + 1];
+    ViewFonts fonts;
+    vh::LogFont currentTextFont;
+    AxisSettings axes;
+    ProblemTable<TextLabel> texts;
+    SketchTables sketch;
+    std::vector<PictureObject> pictures;
+    CustomLabelStrings labelStrings;
+    std::uint32_t customColours[kCustomColourCount];
+    std::int32_t modified;
+};
+
+std::unique_ptr<DrawingSnapshot> TakeSnapshot() {
+    auto s = std::make_unique<DrawingSnapshot>();
+    s->page = g_page;
+    std::copy(std::begin(g_viewFlags), std::end(g_viewFlags), s->viewFlags);
+    s->fonts = g_viewFonts;
+    s->currentTextFont = g_currentText.font;
+    s->axes = g_axisSettings;
+    s->texts = g_textLabels;
+    s->sketch = g_sketch;
+    s->pictures = g_pictures;
+    s->labelStrings = g_customLabelStrings;
+    std::copy(std::begin(g_customColours), std::end(g_customColours), s->customColours);
+    s->modified = g_modified;
+    return s;
+}
+
+void RestoreSnapshot(DrawingSnapshot& s) {
+    g_page = s.page;
+    std::copy(std::begin(s.viewFlags), std::end(s.viewFlags), g_viewFlags);
+    g_viewFonts = s.fonts;
+    g_currentText.font = s.currentTextFont;
+    g_axisSettings = std::move(s.axes);
+    g_textLabels.Swap(s.texts);
+    g_sketch = std::move(s.sketch);
+    g_pictures.swap(s.pictures);
+    g_customLabelStrings = std::move(s.labelStrings);
+    std::copy(std::begin(s.customColours), std::end(s.customColours), g_customColours);
+    g_modified = s.modified;
+}
+
+bool InRange(long long value, long long low, long long high) {
+    return value >= low && value <= high;
+}
+
+// A line's text kept to `maxChars` characters after its leading blanks.
+std::string TrimmedField(const std::string& line, int maxChars) {
+    return TruncateToCharacters(TrimLeadingBlanks(line), maxChars);
+}
+
+// The lines of one file being read. `line` is the caller's: it holds the last line read, so that a
+// failure can show it.
+class DrawingInput {
+  public:
+    DrawingInput(FileReader& reader, std::string& line) : reader_(reader), line_(line) {}
+
+    // 1 a line was read, 0 end of file (the last line stays), -1 read failure (reported by the reader).
+    int Next() {
+        const int result = ReadFileLine(reader_, next_, 0);
+        if (result == 1) line_.swap(next_);
+        return result;
+    }
+    // A line a section needs: false at the end of the file or on a read failure.
+    bool Require() { return Next() == 1; }
+    const char* c_str() const { return line_.c_str(); }
+    const std::string& line() const { return line_; }
+
+  private:
+    FileReader& reader_;
+    std::string& line_;
+    std::string next_;
+};
+
+class DrawingReader {
+  public:
+    DrawingReader(FileReader& file, std::string& line) : in_(file, line) {}
+
+    bool Read() {
+        g_textFont = BuiltInTextFont();
+        g_fontSizes[kNodeNumberFontSize] = 6;
+        g_fontSizes[kElementNumberFontSize] = 6;
+        g_fontSizes[kAxisFontSize] = 10;
+        g_currentText.font = g_textFont;
+        for (;;) {
+            const int result = in_.Next();
+            if (result < 0) return false;
+            if (result == 0) return true;
+            const std::string keywordLine(TrimLeadingBlanks(in_.line()));
+            if (!ReadSection(FindSection(keywordLine), keywordLine.c_str())) return false;
+        }
+    }
+
+  private:
+    bool ReadSection(Section section, const char* keyword) {
+        switch (section) {
+            case Section::None:
+                return true;
+            case Section::FileInfo:
+                return in_.Require() && std::sscanf(in_.c_str(), "%*s %f", &version_) == 1;
+            case Section::Page:
+                return ReadPage();
+            case Section::Engineering:
+                return ReadEngineering();
+            case Section::Window:
+                return in_.Require() &&
+                       std::sscanf(in_.c_str(), "%d %d", &g_scrollPosition[0], &g_scrollPosition[1]) == 2;
+            case Section::View:
+                return ReadView();
+            case Section::FontView:
+                return ReadFontView();
+            case Section::Axis:
+                return ReadAxis();
+            case Section::Zoom:
+                return in_.Require() && std::sscanf(in_.c_str(), "%f", &g_zoom) == 1;
+            case Section::Grid:
+                return ReadGrid();
+            case Section::Text:
+                return ReadRecords(keyword, g_textLabels, [this](TextLabel& t) { return ReadText(t); });
+            case Section::Line:
+                return ReadRecords(keyword, g_sketchLines, [this](SketchLine& l) {
+                    return in_.Require() && std::sscanf(in_.c_str(), "%d %f %f %f %f", &l.number, &l.x1,
+                                                        &l.y1, &l.x2, &l.y2) == 5;
+                });
+            case Section::Circle:
+                return ReadRecords(keyword, g_sketchCircles, [this](SketchCircle& c) {
+                    return in_.Require() && std::sscanf(in_.c_str(), "%d %f %f %f %f", &c.number, &c.centreX,
+                                                        &c.centreY, &c.pointX, &c.pointY) == 5;
+                });
+            case Section::Arc:
+                return ReadRecords(keyword, g_sketchArcs, [this](SketchArc& a) {
+                    return in_.Require() &&
+                           std::sscanf(in_.c_str(), "%d %f %f %f %f %f %f", &a.number, &a.centreX, &a.centreY,
+                                       &a.x1, &a.y1, &a.x2, &a.y2) == 7;
+                });
+            case Section::Image:
+                return ReadPictures(keyword);
+            case Section::CustomStrings:
+                return ReadCustomStrings(keyword);
+            case Section::CustomColours:
+                return ReadCustomColours();
+        }
+        return true;
+    }
+
+    // Two numbers of a line as double precision: the page keeps them so.
+    bool ReadDoublePair(double pair[2]) {
+        char a[64] = {};
+        char b[64] = {};
+        if (!in_.Require() || std::sscanf(in_.c_str(), "%63s %63s", a, b) != 2) return false;
+        pair[0] = vh::ParseAtof(a);
+        pair[1] = vh::ParseAtof(b);
+        return true;
+    }
+
+    bool ReadPage() {
+        if (!in_.Require()) return false;
+        const std::string_view units = TrimLeadingBlanks(in_.line());
+        if (!units.empty() && units[0] == 'I')
+            g_pageUnits = kPageUnitsInches;
+        else if (units.size() > 1 && units[1] == 'M')
+            g_pageUnits = kPageUnitsMillimetres;
+        else
+            return false;
+        return ReadDoublePair(g_pageSize) && ReadDoublePair(g_pageOrigin);
+    }
+
+    bool ReadEngineering() {
+        if (!in_.Require()) return false;
+        const std::string_view units = TrimLeadingBlanks(in_.line());
+        const char first = units.empty() ? '\0' : units[0];
+        const char second = units.size() > 1 ? units[1] : '\0';
+        if (first == 'C')
+            g_engineeringUnits = kUnitsCentimetres;
+        else if (first == 'I')
+            g_engineeringUnits = kUnitsInches;
+        else if (first == 'F')
+            g_engineeringUnits = kUnitsFeet;
+        else if (second == 'M')
+            g_engineeringUnits = kUnitsMillimetres;
+        else if (first == 'M')
+            g_engineeringUnits = kUnitsMetres;
+        else
+            return false;
+        return in_.Require() && std::sscanf(in_.c_str(), "%f %f", &g_horizontalScale, &g_verticalScale) == 2;
+    }
+
+    // Older files hold fewer flags: those missing keep their values. Files from before the infinite
+    // symbols and pictures could be hidden show them.
+    bool ReadView() {
+        if (!in_.Require()) return false;
+        g_viewFlags[kViewInfiniteElements] = 1;
+        g_viewFlags[kViewPictures] = 1;
+        std::int32_t* v = g_viewFlags;
+        std::sscanf(in_.c_str(), "%d %d %d %1d %d %d %d %d %d %d %d %d %d %d", &v[1], &v[2], &v[3], &v[4],
+                    &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], &v[11], &v[12], &v[13], &v[14]);
+        return true;
+    }
+
+    bool ReadFontView() {
+        if (!in_.Require()) return false;
+        g_textFont.faceName = TrimmedField(in_.line(), kViewFontFaceMaxChars);
+        if (!in_.Require()) return false;
+        int weight = g_textFont.weight, italic = g_textFont.italic, charSet = g_textFont.charSet,
+            pitch = g_textFont.pitchAndFamily;
+        std::sscanf(in_.c_str(), "%d %d %d %d", &weight, &italic, &charSet, &pitch);
+        g_textFont.weight = weight;
+        g_textFont.italic = static_cast<std::uint8_t>(italic);
+        g_textFont.charSet = static_cast<std::uint8_t>(charSet);
+        g_textFont.pitchAndFamily = static_cast<std::uint8_t>(pitch);
+        g_textFont.outPrecision = 0;
+        g_textFont.clipPrecision = kClipAngles;
+        g_textFont.quality = kProofQuality;
+        if (version_ > kLastVersionWithoutFontSizes) {
+            if (!in_.Require()) return false;
+            std::sscanf(in_.c_str(), "%f %f %f", &g_fontSizes[0], &g_fontSizes[1], &g_fontSizes[2]);
+        }
+        g_currentText.font = g_textFont;
+        return true;
+    }
+
+    bool ReadAxis() {
+        AxisSettings& a = g_axisSettings;
+        if (!in_.Require()) return false;
+        std::sscanf(in_.c_str(), "%d %d %d %d %d", &a.leftAxis, &a.rightAxis, &a.topAxis, &a.bottomAxis,
+                    &a.axisNumbers);
+        if (!in_.Require()) return false;
+        const std::string xTitle(TrimLeadingBlanks(in_.line()));
+        if (!in_.Require()) return false;
+        SetAxisTitles(xTitle, TrimLeadingBlanks(in_.line()));
+        if (!in_.Require()) return false;
+        int xIncrements = a.xIncrements, yIncrements = a.yIncrements;
+        char values[4][64] = {};
+        const int scanned = std::sscanf(in_.c_str(), "%d %d %63s %63s %63s %63s", &xIncrements, &yIncrements,
+                                        values[0], values[1], values[2], values[3]);
+        if (!InRange(xIncrements, 0, kMaxAxisIncrements) || !InRange(yIncrements, 0, kMaxAxisIncrements))
+            return false;
+        a.xIncrements = xIncrements;
+        a.yIncrements = yIncrements;
+        double* targets[4] = {&a.xMin, &a.xMax, &a.yMax, &a.yMin};
+        for (int i = 0; i < 4 && i + 2 < scanned; ++i) *targets[i] = vh::ParseAtof(values[i]);
+        return true;
+    }
+
+    bool ReadGrid() {
+        if (!in_.Require() || std::sscanf(in_.c_str(), "%d %d %f %f", &g_gridShown, &g_gridSnap,
+                                          &g_gridSpacing[0], &g_gridSpacing[1]) != 4)
+            return false;
+        if (g_gridSpacing[0] == 0 || g_gridSpacing[1] == 0) g_gridSpacing[0] = g_gridSpacing[1] = 1;
+        return true;
+    }
+
+    // The records of a numbered table up to the one numbered as the count; each lies in the slot of its
+    // number. A number of 0, below 0 or above the count has no slot and refuses the file.
+    template <class Record, class ReadOne>
+    bool ReadRecords(const char* keyword, ProblemTable<Record>& table, ReadOne readOne) {
+        long long count = 0;
+        if (std::sscanf(keyword, "%*s %lld", &count) != 1 || !InRange(count, 0, kMaxDrawingRecords))
+            return false;
+        // The slots grow with the records read, so a count the file cannot back claims no memory.
+        std::vector<Record> slots;
+        slots.reserve(static_cast<std::size_t>(std::min<long long>(count, 4096)));
+        for (bool done = count == 0; !done;) {
+            Record record;
+            if (!readOne(record) || !InRange(record.number, 1, count)) return false;
+            const auto number = static_cast<std::size_t>(record.number);
+            if (slots.size() < number) slots.resize(number);
+            done = record.number == count;
+            slots[number - 1] = std::move(record);
+        }
+        table.Slots().swap(slots);
+        return true;
+    }
+
+    bool ReadText(TextLabel& label) {
+        if (!in_.Require()) return false;
+        int orientation = 0, weight = 0, lineCount = 1, kind = kPlainTextKind;
+        vh::LogFont& font = label.font;
+        font = g_textFont;
+        if (version_ >= kFirstVersionWithTextStyle) {
+            std::sscanf(in_.c_str(), "%d %f %f %f %d %d %d %d", &label.number, &label.x, &label.y,
+                        &label.size, &orientation, &weight, &lineCount, &kind);
+            // Only plain texts and project labels exist in this program: another kind has no object to
+            // read its lines back into.
+            if (!InRange(lineCount, 0, kMaxDrawingRecords) ||
+                (kind != kPlainTextKind && kind != kProjectLabelKind))
+                return false;
+            if (!in_.Require()) return false;
+            font.faceName = TrimmedField(in_.line(), kViewFontFaceMaxChars);
+            if (!in_.Require()) return false;
+            int italic = font.italic, charSet = font.charSet, pitch = font.pitchAndFamily;
+            std::sscanf(in_.c_str(), "%d %d %d", &italic, &charSet, &pitch);
+            font.italic = static_cast<std::uint8_t>(italic);
+            font.charSet = static_cast<std::uint8_t>(charSet);
+            font.pitchAndFamily = static_cast<std::uint8_t>(pitch);
+        } else {
+            int sizeUnits = 0;
+            if (std::sscanf(in_.c_str(), "%d %f %f %f %d %d %d", &label.number, &label.x, &label.y,
+                            &label.size, &sizeUnits, &orientation, &weight) != 7)
+                return false;
+            const double toPoints =
+                sizeUnits == kOldTextInches ? kPointsPerInch : kPointsPerInch * kInchesPerMillimetre;
+            label.size = static_cast<float>(label.size * toPoints);
+        }
+        font.escapement = orientation;
+        font.orientation = orientation;
+        font.weight = weight;
+        std::string text;
+        for (int i = 0; i < lineCount; ++i) {
+            if (!in_.Require()) return false;
+            if (i > 0) text += "\r\n";
+            text += TruncateToCharacters(in_.line(), kTextLineMaxChars);
+        }
+        label.kind = kind;
+        if (kind == kProjectLabelKind)
+            label.labelObject = OwnedLabelObject(std::make_unique<ProjectLabel>(text));
+        else
+            label.text = std::move(text);
+        return true;
+    }
+
+    bool ReadPictures(const char* keyword) {
+        g_pictures.clear();
+        long long count = 0;
+        if (std::sscanf(keyword, "%*s %lld", &count) != 1 || count > kMaxDrawingRecords) return false;
+        for (long long i = 0; i < count; ++i) {
+            if (!in_.Require()) return false;
+            if (in_.line().compare(0, 6, "OBJECT") == 0) {
+                // One marker stands for the drawing; a second has no meaning.
+                if (DrawingMarkerIndex() >= 0) return false;
+                g_pictures.insert(g_pictures.begin(), DrawingMarker());
+                continue;
+            }
+            if (!ReadPicture()) return false;
+        }
+        // Without its marker the drawing would have no place among the pictures: it goes in front.
+        if (DrawingMarkerIndex() < 0) g_pictures.push_back(DrawingMarker());
+        return true;
+    }
+
+    // One entry: the stored path, the path relative to the data file, the rectangle. Entries are written
+    // front-most first, so each is put behind those read before it.
+    bool ReadPicture() {
+        const std::string storedPath = in_.line();
+        if (!in_.Require()) return false;
+        const std::string found = LocateStoredPicture(storedPath, in_.line(), g_dataFilePath);
+        const std::string name(vh::FileNamePart(vh::NativePath(storedPath)));
+        PictureObject picture;
+        picture.kind = PictureTypeOfPath(found.empty() ? storedPath : found);
+        if (picture.kind == 0) {
+            ShowResourceMessageWithText(MessageOwner(), kUnsupportedTypeMessage, "\n" + storedPath);
+            return in_.Require();
+        }
+        if (found.empty()) {
+            if (!AskForMissingPicture(name, picture)) return in_.Require();
+        } else {
+            if (!ReadPictureData(picture.kind, found, picture.data)) {
+                ShowFormattedWarning(MessageOwner(), kUnreadablePictureMessage, found.c_str());
+                return in_.Require();
+            }
+            picture.fileName = found;
+        }
+        if (!in_.Require() ||
+            std::sscanf(in_.c_str(), "%f %f %f %f", &picture.x1, &picture.y1, &picture.x2, &picture.y2) != 4)
+            return false;
+        picture.placed = 1;
+        g_pictures.insert(g_pictures.begin(), std::move(picture));
+        return true;
+    }
+
+    // "Cannot find a previously imported picture file named ...": Yes lets the user choose the file.
+    static bool AskForMissingPicture(const std::string& name, PictureObject& picture) {
+        const std::string question =
+            vh::LoadResString(kMissingPictureString) + name + vh::LoadResString(kFindPictureNowString);
+        if (ShowFormattedMessage(MessageOwner(), MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION, "%s",
+                                 question.c_str()) != IDYES)
+            return false;
+        std::optional<PictureObject> chosen =
+            ImportPictureFile(MessageOwner(), name, PictureFilterOfKind(picture.kind), false);
+        if (!chosen) return false;
+        picture = std::move(*chosen);
+        g_modified = 1;
+        return true;
+    }
+
+    bool ReadCustomStrings(const char* keyword) {
+        long long count = 0;
+        if (std::sscanf(keyword, "%*s %lld", &count) != 1 || count > kMaxDrawingRecords) return false;
+        for (long long i = 0; i < count; ++i) {
+            if (!in_.Require() || g_customLabelStrings.ParseLine(in_.line()) < 0) return false;
+        }
+        return true;
+    }
+
+    bool ReadCustomColours() {
+        for (std::uint32_t& colour : g_customColours) {
+            int red = 0, green = 0, blue = 0;
+            if (!in_.Require() || std::sscanf(in_.c_str(), "%d %d %d", &red, &green, &blue) != 3)
+                return false;
+            colour = PaletteColour(red, green, blue);
+        }
+        return true;
+    }
+
+    DrawingInput in_;
+    float version_ = 2.0f;
+};
+
+}  // namespace
+
+int ReadDrawingFile(FileReader& file, std::string& line) {
+    std::unique_ptr<DrawingSnapshot> before;
+    try {
+        before = TakeSnapshot();
+        if (DrawingReader(file, line).Read()) return 1;
+        RestoreSnapshot(*before);
+        return 0;
+    } catch (const std::bad_alloc&) {
+        if (before) RestoreSnapshot(*before);
+        ReportNotEnoughMemory();
+        return 0;
+    }
+}
+
+}  // namespace vh::definecore

@@ -1,0 +1,16 @@
+#pragma once
+// Reading a drawing file into the current problem, which the caller has just reset. Sections may come in
+// any order; lines that start no section are passed over; a file of an older version reads too.
+#include <string>
+
+class FileReader;
+
+namespace vh::definecore {
+
+// 1 at the end of the file. 0 when a line cannot be read or a section's data does not match: `line` then
+// holds the offending line and the drawing is exactly what it was before the call (memory failures are
+// reported here). Pictures that cannot be found are asked for; pictures of an unknown kind or that
+// cannot be read are left out with a message naming them.
+int ReadDrawingFile(FileReader& file, std::string& line);
+
+}  // namespace vh::definecore

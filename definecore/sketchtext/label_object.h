@@ -1,0 +1,48 @@
+#pragma once
+// What a text label can hold in place of a fixed text: an object whose text is built each time it is
+// drawn (the project label). The label owns its object.
+#include <memory>
+#include <string>
+
+namespace vh::definecore {
+
+class LabelObject {
+  public:
+    virtual ~LabelObject() = default;
+    // The text to draw, valid until the next call.
+    virtual const std::string& GetText() = 0;
+    // The kind stored with the label; 0 is reserved for plain text.
+    virtual int GetKind() const = 0;
+    // The template of its settings page.
+    virtual int GetDialogId() const = 0;
+    // What the drawing file keeps of the object, valid until the next call.
+    virtual const std::string& GetSaveText() = 0;
+    // Reads that text back; 1.
+    virtual int ParseSaveText(const std::string& text) = 0;
+    virtual std::unique_ptr<LabelObject> Clone() const = 0;
+};
+
+// The owning pointer of a text label: copying the label copies its object, so a table of labels can be
+// copied whole (a reader's fallback, the undo snapshot) without two labels sharing one object.
+class OwnedLabelObject {
+  public:
+    OwnedLabelObject() = default;
+    explicit OwnedLabelObject(std::unique_ptr<LabelObject> object) : object_(std::move(object)) {}
+    OwnedLabelObject(const OwnedLabelObject& other)
+        : object_(other.object_ ? other.object_->Clone() : nullptr) {}
+    OwnedLabelObject(OwnedLabelObject&&) noexcept = default;
+    OwnedLabelObject& operator=(const OwnedLabelObject& other) {
+        if (this != &other) object_ = other.object_ ? other.object_->Clone() : nullptr;
+        return *this;
+    }
+    OwnedLabelObject& operator=(OwnedLabelObject&&) noexcept = default;
+
+    LabelObject* get() const { return object_.get(); }
+    LabelObject* operator->() const { return object_.get(); }
+    explicit operator bool() const { return object_ != nullptr; }
+
+  private:
+    std::unique_ptr<LabelObject> object_;
+};
+
+}  // namespace vh::definecore

@@ -1,0 +1,13 @@
+#pragma once
+// The seepage program's labels a user can rename and the fields of its project label.
+#include "definecore/labels/project_label.h"
+
+namespace vh::seepage {
+
+// The customisable labels in their drawing-file positions, and the project label's fields.
+void InstallSeepageLabels();
+
+// Fields 1 to 5 of every program, then 6 the analysis type and 7 the analysis view.
+bool SeepageProjectLabelField(int n, vh::definecore::ProjectLabelField& out);
+
+}  // namespace vh::seepage
