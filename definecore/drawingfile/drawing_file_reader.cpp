@@ -217,19 +217,20 @@ class DrawingReader {
             case Section::Grid:
                 return ReadGrid();
             case Section::Text:
-                return ReadRecords(keyword, g_textLabels, [this](TextLabel& t) { return ReadText(t); });
+                return ReadRecords(keyword, g_textLabels,
+                                   [this](TextLabel& t, long long count) { return ReadText(t, count); });
             case Section::Line:
-                return ReadRecords(keyword, g_sketchLines, [this](SketchLine& l) {
+                return ReadRecords(keyword, g_sketchLines, [this](SketchLine& l, long long) {
                     return in_.Require() && std::sscanf(in_.c_str(), "%d %f %f %f %f", &l.number, &l.x1,
                                                         &l.y1, &l.x2, &l.y2) == 5;
                 });
             case Section::Circle:
-                return ReadRecords(keyword, g_sketchCircles, [this](SketchCircle& c) {
+                return ReadRecords(keyword, g_sketchCircles, [this](SketchCircle& c, long long) {
                     return in_.Require() && std::sscanf(in_.c_str(), "%d %f %f %f %f", &c.number, &c.centreX,
                                                         &c.centreY, &c.pointX, &c.pointY) == 5;
                 });
             case Section::Arc:
-                return ReadRecords(keyword, g_sketchArcs, [this](SketchArc& a) {
+                return ReadRecords(keyword, g_sketchArcs, [this](SketchArc& a, long long) {
                     return in_.Require() &&
                            std::sscanf(in_.c_str(), "%d %f %f %f %f %f %f", &a.number, &a.centreX, &a.centreY,
                                        &a.x1, &a.y1, &a.x2, &a.y2) == 7;
@@ -363,7 +364,7 @@ class DrawingReader {
         slots.reserve(static_cast<std::size_t>(std::min<long long>(count, 4096)));
         for (bool done = count == 0; !done;) {
             Record record;
-            if (!readOne(record) || !InRange(record.number, 1, count)) return false;
+            if (!readOne(record, count) || !InRange(record.number, 1, count)) return false;
             const auto number = static_cast<std::size_t>(record.number);
             if (slots.size() < number) slots.resize(number);
             done = record.number == count;
@@ -373,7 +374,8 @@ class DrawingReader {
         return true;
     }
 
-    bool ReadText(TextLabel& label) {
+    // The number is checked first, so that a bad one is shown with its own line.
+    bool ReadText(TextLabel& label, long long count) {
         if (!in_.Require()) return false;
         int orientation = 0, weight = 0, lineCount = 1, kind = kPlainTextKind;
         vh::LogFont& font = label.font;
@@ -383,7 +385,7 @@ class DrawingReader {
                         &label.size, &orientation, &weight, &lineCount, &kind);
             // Only plain texts and project labels exist in this program: another kind has no object to
             // read its lines back into.
-            if (!InRange(lineCount, 0, kMaxDrawingRecords) ||
+            if (!InRange(label.number, 1, count) || !InRange(lineCount, 0, kMaxDrawingRecords) ||
                 (kind != kPlainTextKind && kind != kProjectLabelKind))
                 return false;
             if (!in_.Require()) return false;
@@ -397,7 +399,8 @@ class DrawingReader {
         } else {
             int sizeUnits = 0;
             if (std::sscanf(in_.c_str(), "%d %f %f %f %d %d %d", &label.number, &label.x, &label.y,
-                            &label.size, &sizeUnits, &orientation, &weight) != 7)
+                            &label.size, &sizeUnits, &orientation, &weight) != 7 ||
+                !InRange(label.number, 1, count))
                 return false;
             const double toPoints =
                 sizeUnits == kOldTextInches ? kPointsPerInch : kPointsPerInch * kInchesPerMillimetre;

@@ -1,0 +1,98 @@
+// The drawing file's name beside its data file, and what becomes of a drawing file that could not be
+// read: a data file is never taken for its own drawing, and the user's objects are never overwritten
+// unseen.
+#include "definecore/drawingfile/drawing_file_name.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "definecore/drawingfile/drawing_file.h"
+#include "definecore/sketch/sketch_objects.h"
+#include "tests/definecore/drawingfile/drawing_test_support.h"
+
+using namespace vh::definecore;
+
+namespace {
+
+class DrawingFileNameTest : public DrawingFileTest {};
+
+TEST_F(DrawingFileNameTest, TheLastCharacterBecomesTheDrawingFilesUnlessItAlreadyIsIt) {
+    struct Case {
+        const char* data;
+        const char* drawing;
+    };
+    const Case cases[] = {
+        {"/work/site.wnd", "/work/site.wn2"},
+        {"/work/SITE.WND", "/work/SITE.WN2"},
+        {"/work/site", "/work/sit2"},
+        {"/work/site.wn2", ""},
+        {"/work/dam2", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DrawingFileName(c.data), c.drawing) << c.data;
+}
+
+TEST_F(DrawingFileNameTest, ADataFileEndingInTwoIsNeitherOverwrittenNorReadAsItsDrawing) {
+    const std::string data = DataPath("dam.wn2");
+    const std::string dataBytes = "FILEINFO\r\nWENDAL 4.23\r\nPAGE\r\nXX\r\n";
+    WriteWholeFile(data, dataBytes);
+
+    EXPECT_EQ(SaveDrawingFile(data), 0);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("dam.wn2 cannot be saved under this name"), std::string::npos) << messages[0];
+    EXPECT_EQ(ReadWholeFile(data), dataBytes);
+
+    messages.clear();
+    EXPECT_EQ(LoadDrawingFile(data), -1);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(DrawingFileNameTest, ADrawingThatFailedToReadIsKeptAsBakBeforeASaveReplacesIt) {
+    const std::string data = DataPath("dam.wnd");
+    const std::string drawing = WorkFolder() + "/dam.wn2";
+    const std::string unreadable =
+        "LINE          2\r\n    1 +0.0000e+000 +0.0000e+000 +1.0000e+000 +1.0000e+000\r\n";
+    WriteWholeFile(drawing, unreadable);
+    EXPECT_EQ(LoadDrawingFile(data), 0);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0],
+              "Cannot read file.  Line:\n    1 +0.0000e+000 +0.0000e+000 +1.0000e+000 +1.0000e+000");
+
+    messages.clear();
+    EXPECT_EQ(SaveDrawingFile(data), 1);
+    EXPECT_EQ(ReadWholeFile(drawing + ".bak"), unreadable);
+    EXPECT_EQ(ReadWholeFile(drawing).substr(0, 10), "FILEINFO\r\n");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "The drawing file " + drawing +
+                               " could not be read when the problem was opened.\n" +
+                               "The old file has been kept as " + drawing + ".bak.");
+
+    // What was kept stays kept: the next save replaces only the drawing file.
+    std::filesystem::remove(drawing + ".bak");
+    messages.clear();
+    EXPECT_EQ(SaveDrawingFile(data), 1);
+    EXPECT_FALSE(std::filesystem::exists(drawing + ".bak"));
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(DrawingFileNameTest, ADrawingReadWellIsReplacedWithoutACopy) {
+    const std::string data = DataPath("dam.wnd");
+    ASSERT_EQ(SaveDrawingFile(data), 1);
+    ASSERT_EQ(LoadDrawingFile(data), 1);
+    EXPECT_EQ(SaveDrawingFile(data), 1);
+    EXPECT_FALSE(std::filesystem::exists(WorkFolder() + "/dam.wn2.bak"));
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(DrawingFileNameTest, ADrawingWithOnlyFileInfoAndPageKeepsTheResetsSettings) {
+    const std::string before = SavedBytes("reset.wnd");
+    WriteWholeFile(WorkFolder() + "/dam.wn2",
+                   "FILEINFO\r\nWENDAL 4.23\r\nPAGE\r\nIN\r\n+1.0500e+001 +8.0000e+000\r\n"
+                   "+7.5000e-001 +7.5000e-001\r\nTEXTURE       0\r\n");
+    // The keyword is a prefix: TEXTURE starts a TEXT section, here an empty one.
+    ASSERT_EQ(LoadDrawingFile(DataPath("dam.wnd")), 1);
+    EXPECT_EQ(SavedBytes("reset.wnd"), before);
+}
+
+}  // namespace
