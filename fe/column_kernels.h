@@ -5,7 +5,7 @@
 // whatever instruction set the loop is compiled for.
 #include <cstdint>
 
-namespace skyline {
+namespace vh::fe::skyline {
 
 constexpr int kDotLanes = 16;
 
@@ -24,4 +24,4 @@ inline double DotSegment(const T* a, const T* b, int64_t length) {
     return lane[0] + tail;
 }
 
-}  // namespace skyline
+}  // namespace vh::fe::skyline

@@ -7,7 +7,7 @@
 
 #include "fe/solver_callbacks.h"
 
-namespace skyline {
+namespace vh::fe::skyline {
 
 // Calls work(double* rhs) on a double copy of the n values and copies the result back when work gives 1.
 // Nothing to do for n below 1: 1. No room for the copy: the memory message and 0.
@@ -26,4 +26,4 @@ int WithDoubleRightHandSide(float* rightHandSide, int n, Work work) {
     return 1;
 }
 
-}  // namespace skyline
+}  // namespace vh::fe::skyline

@@ -2,6 +2,8 @@
 
 #include "fe/matrix_ops.h"
 
+namespace vh::fe {
+
 void GetNodeExtrapolationTable(IntegrationPoint* table, int pointCount) {
     if (pointCount != 4 && pointCount != 9) return;
     // Node positions in the frame where the integration points sit at +-1: the reciprocal of the rule's
@@ -75,3 +77,5 @@ void ExtrapolateLowOrderGaussValues(const int32_t* nodeSlots, int pointCount, co
         nodalValues[k] = static_cast<float>(f1 + a * (nodeX[k] - xg[0]) + b * (nodeY[k] - yg[0]));
     }
 }
+
+}  // namespace vh::fe

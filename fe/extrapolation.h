@@ -7,6 +7,8 @@
 
 #include "fe/interpolation.h"
 
+namespace vh::fe {
+
 // Each node's position in the frame where the integration points lie at +-1, with the weight factors of
 // the matching rule carried along: 8 rows for 4 points, 9 rows for 9 points. Other counts leave the table
 // untouched.
@@ -23,3 +25,5 @@ void ExtrapolateGaussValuesToNodes(const int32_t* nodeSlots, int pointCount, con
 // give all zeros.
 void ExtrapolateLowOrderGaussValues(const int32_t* nodeSlots, int pointCount, const float* gaussValues,
                                     const float* nodeX, const float* nodeY, float* nodalValues);
+
+}  // namespace vh::fe

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace vh::fe {
+
 namespace {
 
 enum class Shape { Line, Triangle, Quadrilateral };
@@ -231,3 +233,5 @@ void ComputeCornerInfiniteMappingDerivatives(float* dM, double s, double t) {
     StoreRow(dM, ds);
     StoreRow(dM + 8, dt);
 }
+
+}  // namespace vh::fe

@@ -12,6 +12,8 @@
 // Every entry is written; absent and unused slots get 0. Arithmetic is in double, stored as float.
 #include <cstdint>
 
+namespace vh::fe {
+
 struct IntegrationPoint {
     float s;
     float t;
@@ -37,3 +39,5 @@ void ComputeInfiniteMappingDerivatives(float* dM, double s, double t);
 // taken relative to the pole). Never evaluate at s = 1 or t = 1.
 void ComputeCornerInfiniteMappingFunctions(float* m, double s, double t);
 void ComputeCornerInfiniteMappingDerivatives(float* dM, double s, double t);
+
+}  // namespace vh::fe

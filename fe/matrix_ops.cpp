@@ -1,5 +1,7 @@
 #include "fe/matrix_ops.h"
 
+namespace vh::fe {
+
 // Products are formed in double and every partial sum is stored back into the float result, so the
 // element matrices come out the same whichever caller builds them.
 
@@ -82,3 +84,5 @@ double InvertMatrix2x2(float* aInv, const float* a) {
     aInv[3] = static_cast<float>(f * a[0]);
     return det;
 }
+
+}  // namespace vh::fe

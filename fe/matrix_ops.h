@@ -4,6 +4,8 @@
 // Nothing allocates or checks: these run for every integration point of every element and iteration.
 // Every routine does nothing (DotProduct returns 0) when a count it iterates over is zero or negative.
 
+namespace vh::fe {
+
 // C (n x p) := A (n x k) B (k x p). C must not be A or B.
 void MultiplyMatrices(float* c, const float* a, const float* b, int n, int k, int p);
 // y (n) := A (n x m) x (m). y must not be x.
@@ -27,3 +29,5 @@ void ZeroFloatArray(float* a, int n);
 // Inverse of the 2 x 2 matrix A into aInv; returns det A. A singular matrix gives a zero inverse (its
 // reciprocal is taken of det + 1e-20) and callers test the determinant themselves.
 double InvertMatrix2x2(float* aInv, const float* a);
+
+}  // namespace vh::fe

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace vh::fe {
+
 constexpr int32_t NODE_FREE = 0;
 constexpr int32_t NODE_PRESCRIBED = 1;
 constexpr int32_t NODE_UNUSED = 9;
@@ -73,3 +75,5 @@ int SolveSkylineSymmetric(float* values, float* rightHandSide, const int32_t* co
 // cannot be allocated. On failure or stop the right-hand side is left as it was on entry.
 int SolveSkylineSymmetricDouble(double* values, float* rightHandSide, const int32_t* codes,
                                 const int32_t* diagonalAddresses, int equationCount);
+
+}  // namespace vh::fe

@@ -4,7 +4,7 @@
 
 #include "fe/skyline.h"
 
-namespace skyline {
+namespace vh::fe::skyline {
 
 // Address just before column j's first term.
 inline int64_t ColumnTop(const int32_t* diagonalAddresses, int j) {
@@ -47,4 +47,4 @@ ColumnView<T> Column(T* values, const int32_t* diagonalAddresses, int j) {
     return ColumnView<T>(values, diagonalAddresses, j);
 }
 
-}  // namespace skyline
+}  // namespace vh::fe::skyline

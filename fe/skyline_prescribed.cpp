@@ -5,6 +5,8 @@
 #include "fe/skyline_layout.h"
 #include "fe/solver_callbacks.h"
 
+namespace vh::fe {
+
 namespace {
 
 using skyline::ColumnHeight;
@@ -60,3 +62,5 @@ int ApplyPrescribedValuesDouble(double* values, float* rightHandSide, const int3
         return 1;
     });
 }
+
+}  // namespace vh::fe

@@ -4,6 +4,8 @@
 
 #include "fe/skyline.h"
 
+namespace vh::fe {
+
 int64_t ComputeSkylineAddresses(const int32_t* firstElementSlots, std::size_t elementStrideBytes,
                                 int elementCount, int nodeCount, int32_t* diagonalAddresses) {
     if (nodeCount < 1) return 0;
@@ -41,3 +43,5 @@ int64_t ComputeSkylineAddresses(const ElementNodeSlots* elements, int elementCou
 int64_t SkylineProfileSize(const int32_t* diagonalAddresses, int equationCount) {
     return equationCount > 0 ? int64_t{diagonalAddresses[equationCount - 1]} + 1 : 0;
 }
+
+}  // namespace vh::fe

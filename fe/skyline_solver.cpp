@@ -7,6 +7,8 @@
 #include "fe/skyline_layout.h"
 #include "fe/solver_callbacks.h"
 
+namespace vh::fe {
+
 namespace {
 
 using skyline::Column;
@@ -163,3 +165,5 @@ int SolveSkylineSymmetricDouble(double* values, float* rightHandSide, const int3
         return ColumnFactoriser<double, double>(values, rhs, codes, diagonalAddresses, equationCount).Solve();
     });
 }
+
+}  // namespace vh::fe

@@ -1,5 +1,7 @@
 #include "fe/solver_callbacks.h"
 
+namespace vh::fe {
+
 namespace {
 
 void DropMessage(int, std::string_view) {}
@@ -27,3 +29,5 @@ void ReportSolverMessage(int stringId, std::string_view extraText) {
 bool IsSolverRunActive() {
     return g_callbacks.isRunActive() != 0;
 }
+
+}  // namespace vh::fe

@@ -4,6 +4,8 @@
 // that program shows its messages) and its run-flag query before it starts a calculation.
 #include <string_view>
 
+namespace vh::fe {
+
 // String-table ids the equation solvers report.
 constexpr int kMsgInsufficientMemory = 1138;  // "Insufficient available memory."
 constexpr int kMsgFirstPivotFailed = 1170;    // "Error in solving equations.\nVerify data file with ..."
@@ -24,3 +26,5 @@ const SolverCallbacks& GetSolverCallbacks();
 // Used inside the library.
 void ReportSolverMessage(int stringId, std::string_view extraText = {});
 bool IsSolverRunActive();
+
+}  // namespace vh::fe

@@ -8,6 +8,8 @@
 #include "platform/base/message_box.h"
 #include "platform/base/string_table.h"
 
+namespace vh::numerics {
+
 namespace {
 
 SplineMessageIds g_messageIds;
@@ -179,7 +181,7 @@ namespace {
 // The five diagonals (two below to two above) of the smoothing system, row by row.
 class BandMatrix {
   public:
-    bool Allocate(int rows) { return ::Allocate(cells_, rows * 5); }
+    bool Allocate(int rows) { return numerics::Allocate(cells_, rows * 5); }
     float& operator()(int row, int column) { return cells_[row * 5 + (column - row + 2)]; }
 
   private:
@@ -316,3 +318,5 @@ float EvaluateFunctionSplineDerivative(const FunctionPoint* points, int n, float
     return static_cast<float>(
         (p0.y * dValue0 + p0.slope * h * dSlope0 - p1.y * dValue0 + p1.slope * h * dSlope1) / h);
 }
+
+}  // namespace vh::numerics

@@ -5,6 +5,8 @@
 // running program (SetSplineMessageIds), shown through its message function (SetSplineMessageSink).
 #include "numerics/function_point.h"
 
+namespace vh::numerics {
+
 struct SplineMessageIds {
     int needTwoPoints = 1259;    // "Functions must contain at least two data points."
     int cannotFit = 1691;        // "Invalid function -- cannot fit data to a smooth spline."
@@ -43,3 +45,5 @@ int SmoothAndFitFunction(const FunctionPoint* source, FunctionPoint* target, int
 // give 0; one point gives its y and slope.
 float EvaluateFunctionSpline(const FunctionPoint* points, int n, float x);
 float EvaluateFunctionSplineDerivative(const FunctionPoint* points, int n, float x);
+
+}  // namespace vh::numerics

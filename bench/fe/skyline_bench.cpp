@@ -10,6 +10,8 @@
 
 #include "fe/skyline.h"
 
+using namespace vh::fe;
+
 namespace {
 
 struct GridSystem {

@@ -25,6 +25,8 @@
 #include "seepage/solve/run/result_file_writers.h"
 #include "testsupport/seepage_test_problem.h"
 
+using namespace vh::fe;
+
 namespace {
 
 void PrintMessage(int id, std::string_view extra) {

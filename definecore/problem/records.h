@@ -62,7 +62,7 @@ constexpr float kDefaultCurveExponent = 1.5f;
 struct FunctionRecord {
     std::uint8_t number = 0;
     std::string description;  // at most kDescriptionMaxChars characters: use SetFunctionDescription
-    std::vector<FunctionPoint> points;
+    std::vector<vh::numerics::FunctionPoint> points;
     float fitWeight = 0.0f;
     float exponent = 0.0f;
     std::uint8_t boundaryType = 0;                  // boundary functions only

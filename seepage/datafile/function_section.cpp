@@ -9,6 +9,8 @@
 #include "seepage/datafile/boundary_kinds.h"
 #include "seepage/datafile/data_file_lines.h"
 
+using namespace vh::numerics;
+
 namespace {
 
 const char* const kKeywords[kFunctionKinds] = {"KFUNCTION", "SFUNCTION", "BFUNCTION", "MFUNCTION"};

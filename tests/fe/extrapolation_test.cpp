@@ -7,6 +7,8 @@
 #include <limits>
 #include <string>
 
+using namespace vh::fe;
+
 namespace {
 
 const float kNaN = std::numeric_limits<float>::quiet_NaN();

@@ -5,6 +5,8 @@
 
 #include "fe/interpolation.h"
 
+using namespace vh::fe;
+
 namespace {
 
 double Factorial(int n) {

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+using namespace vh::fe;
+
 namespace {
 
 constexpr float kSentinel = -777.0f;

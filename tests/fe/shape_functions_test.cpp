@@ -9,6 +9,8 @@
 
 #include "fe/interpolation.h"
 
+using namespace vh::fe;
+
 namespace {
 
 using Slots = std::array<int32_t, 8>;

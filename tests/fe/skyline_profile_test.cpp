@@ -5,6 +5,8 @@
 
 #include "fe/skyline.h"
 
+using namespace vh::fe;
+
 namespace {
 
 struct ProfileCase {

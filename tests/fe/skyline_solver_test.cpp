@@ -11,6 +11,8 @@
 #include "fe/skyline.h"
 #include "tests/fe/solver_callback_recorder.h"
 
+using namespace vh::fe;
+
 namespace {
 
 const float kNaN = std::numeric_limits<float>::quiet_NaN();

@@ -12,9 +12,9 @@ class SolverCallbackRecorder {
         messages().clear();
         pollsUntilStop() = -1;
         polls() = 0;
-        SetSolverCallbacks({Record, Poll});
+        vh::fe::SetSolverCallbacks({Record, Poll});
     }
-    ~SolverCallbackRecorder() { SetSolverCallbacks({}); }
+    ~SolverCallbackRecorder() { vh::fe::SetSolverCallbacks({}); }
 
     // The run flag reads clear from poll number `count` (1-based) on.
     void StopAtPoll(int count) { pollsUntilStop() = count; }

@@ -7,6 +7,8 @@
 
 #include "tests/definecore/support/recorded_messages.h"
 
+using namespace vh::numerics;
+
 namespace {
 
 std::vector<FunctionPoint> Points(const std::vector<double>& x, const std::vector<double>& y) {

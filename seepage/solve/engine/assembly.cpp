@@ -9,6 +9,8 @@
 #include "seepage/solve/engine/engine_reporting.h"
 #include "seepage/solve/engine/solver_problem.h"
 
+using namespace vh::fe;
+
 namespace {
 
 void ZeroSkyline() {

@@ -7,6 +7,8 @@
 #include "seepage/solve/engine/flux_sections.h"
 #include "seepage/solve/engine/property_functions.h"
 
+using namespace vh::fe;
+
 namespace {
 
 constexpr int kAppliedFluxError = 1028;

@@ -5,6 +5,8 @@
 #include "fe/interpolation.h"
 #include "fe/matrix_ops.h"
 
+using namespace vh::fe;
+
 namespace {
 void SetRow(float* table, int slot, float x, float y) {
     table[2 * (slot - 1)] = x;

@@ -11,6 +11,8 @@
 #include "seepage/solve/engine/point_pressures.h"
 #include "seepage/solve/engine/property_functions.h"
 
+using namespace vh::fe;
+
 int UpdateGaussPointConductivity(float* tensor, const float* n, int e, int g) {
     SolverProblem& p = g_solverProblem;
     SeepageRunState& run = g_seepageRun;

@@ -5,6 +5,8 @@
 #include "platform/base/string_table.h"
 #include "seepage/solve/engine/solver_problem.h"
 
+using namespace vh::fe;
+
 namespace {
 SeepageProgressSink g_progress;
 }

@@ -11,6 +11,8 @@
 #include "seepage/solve/engine/element_matrices.h"
 #include "seepage/solve/engine/engine_reporting.h"
 
+using namespace vh::fe;
+
 namespace {
 
 constexpr float kTolerance = 1e-10f;

@@ -10,6 +10,9 @@
 #include "seepage/solve/engine/engine_reporting.h"
 #include "seepage/solve/engine/solver_problem.h"
 
+using namespace vh::numerics;
+using namespace vh::fe;
+
 namespace {
 
 constexpr int kConductivityFunctionError = 1118;

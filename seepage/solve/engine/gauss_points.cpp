@@ -8,6 +8,8 @@
 #include "seepage/solve/engine/engine_reporting.h"
 #include "seepage/solve/engine/solver_problem.h"
 
+using namespace vh::fe;
+
 void ComputeGaussPointOffsets() {
     const SolverProblem& p = g_solverProblem;
     SeepageRunState& run = g_seepageRun;

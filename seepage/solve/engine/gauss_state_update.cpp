@@ -8,6 +8,8 @@
 #include "seepage/solve/engine/property_functions.h"
 #include "seepage/solve/engine/solver_problem.h"
 
+using namespace vh::fe;
+
 namespace {
 
 const SolverMaterial& MaterialOf(int e) {

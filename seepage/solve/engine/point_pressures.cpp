@@ -2,6 +2,8 @@
 
 #include "fe/matrix_ops.h"
 
+using namespace vh::fe;
+
 PointPressures PressuresAt(const float* n, const SolverElement& element) {
     const SolverProblem& p = g_solverProblem;
     float elevation[8] = {}, head[8] = {}, previous[8] = {};

@@ -5,6 +5,8 @@
 
 #include "numerics/function_spline.h"
 
+using namespace vh::numerics;
+
 float FunctionValue(const std::vector<SolverFunctionPoint>& points, float x) {
     return EvaluateFunctionSpline(points.data(), static_cast<int>(points.size()), x);
 }

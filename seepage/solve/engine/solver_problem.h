@@ -10,7 +10,7 @@
 #include "numerics/function_point.h"
 
 // x, y and the fitted derivative term, 0 until the set-up fits the function.
-using SolverFunctionPoint = FunctionPoint;
+using SolverFunctionPoint = vh::numerics::FunctionPoint;
 
 // Conductivity, water-content and modifier functions. A slot with no points is empty.
 struct SolverFunction {

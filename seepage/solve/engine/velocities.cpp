@@ -5,6 +5,8 @@
 #include "seepage/solve/engine/element_geometry.h"
 #include "seepage/solve/engine/gauss_points.h"
 
+using namespace vh::fe;
+
 namespace {
 
 // The density term of a point: the coupling's nodal values interpolated, times the density factor.

@@ -9,6 +9,8 @@
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/run/solver_text_output.h"
 
+using namespace vh::fe;
+
 namespace {
 
 constexpr int kMsgCannotOpenConvergenceFile = 1025;

@@ -15,6 +15,8 @@
 #include "seepage/solve/run/run_control.h"
 #include "seepage/solve/run/seepage_face_review.h"
 
+using namespace vh::fe;
+
 namespace {
 
 constexpr int kEndRun = -1;

@@ -8,6 +8,8 @@
 #include "seepage/solve/engine/element_matrices.h"
 #include "seepage/solve/engine/solver_problem.h"
 
+using namespace vh::fe;
+
 namespace {
 
 bool HasBoundaryNode(const SolverElement& element) {

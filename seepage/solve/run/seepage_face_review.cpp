@@ -9,6 +9,8 @@
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/run/convergence.h"
 
+using namespace vh::fe;
+
 namespace {
 
 constexpr int kMsgInsufficientMemory = 1138;

@@ -14,6 +14,8 @@
 #include "seepage/solve/engine/initial_conditions.h"
 #include "seepage/solve/engine/model_arrays.h"
 
+using namespace vh::fe;
+
 std::vector<RecordedMessage>& SeepageEngineTest_Messages();
 
 namespace {

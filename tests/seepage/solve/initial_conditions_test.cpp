@@ -9,6 +9,8 @@
 #include "seepage/solve/engine/model_arrays.h"
 #include "tests/seepage/solve/engine_test_support.h"
 
+using namespace vh::fe;
+
 namespace {
 
 class InitialConditionsTest : public SeepageEngineTest {

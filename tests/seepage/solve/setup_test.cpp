@@ -5,6 +5,8 @@
 #include "seepage/solve/engine/function_setup.h"
 #include "tests/seepage/solve/engine_test_support.h"
 
+using namespace vh::fe;
+
 namespace {
 
 using FunctionSetupTest = SeepageEngineTest;

@@ -8,6 +8,8 @@
 #include "seepage/solve/run/seepage_face_review.h"
 #include "tests/seepage/solve/run/run_test_support.h"
 
+using namespace vh::fe;
+
 namespace {
 
 struct ModelNode {

@@ -4,6 +4,8 @@
 
 #include "tests/seepage/solve/run/run_test_support.h"
 
+using namespace vh::fe;
+
 namespace {
 
 constexpr float kLength = 10, kUpstreamHead = 10, kDownstreamHead = 2;
