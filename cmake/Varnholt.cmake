@@ -52,7 +52,8 @@ function(vh_add_test name)
     # Sets the headless and offscreen environment before any test runs (a list-valued ENVIRONMENT
     # property does not survive test discovery).
     add_library(vh_test_main STATIC ${CMAKE_SOURCE_DIR}/tests/test_main.cpp)
-    target_link_libraries(vh_test_main PUBLIC GTest::gtest)
+    # The runner makes a missing string fail the test, through the string table of platform/base.
+    target_link_libraries(vh_test_main PUBLIC GTest::gtest vh_base)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} vh_test_main)

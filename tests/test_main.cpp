@@ -4,9 +4,23 @@
 
 #include <cstdlib>
 
+#include "platform/base/string_table.h"
+
+namespace {
+
+// A program that asks its table for an id the table lacks would show an empty text: in a test that is a
+// failure, not a quiet "". Tests that run with no table at all are about something other than texts.
+void FailOnMissingString(int stringId, const vh::StringTable* table) {
+    if (table)
+        ADD_FAILURE() << "string " << stringId << " is missing from the string table of " << table->program;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     setenv("VARNHOLT_UI", "headless", 0);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    vh::SetMissingStringHandler(FailOnMissingString);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

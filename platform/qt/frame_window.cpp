@@ -21,9 +21,12 @@ namespace {
 
 constexpr const char* kCommandProperty = "vhCommand";
 
-// The parts of a command's string: "prompt\ntool tip".
+// The parts of a command's string: "prompt\ntool tip". A test's frame may have commands without one;
+// the programs' tables are held to having them by their string test.
 void CommandTexts(int command, QString& prompt, QString& tip) {
-    const QString text = QString::fromStdString(LoadResString(command));
+    std::string found;
+    FindString(command, found);
+    const QString text = QString::fromStdString(found);
     const int newline = text.indexOf('\n');
     prompt = newline < 0 ? text : text.left(newline);
     tip = newline < 0 ? text : text.mid(newline + 1);

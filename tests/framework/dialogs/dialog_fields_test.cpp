@@ -5,6 +5,7 @@
 #include "framework/core/data_file_path.h"
 #include "framework/dialogs/common_dialog_setup.h"
 #include "framework/dialogs/list_search.h"
+#include "platform/base/string_table.h"
 #include "platform/ui/dialog.h"
 #include "tests/framework/dialogs/dialogs_test_support.h"
 
@@ -44,7 +45,16 @@ TEST_F(DialogsTest, ComboStringsComeFromTheStringTableCutTo95Characters) {
     vh::Control* combo = d->Item(203);
     AddComboStringResource(combo, 1501);
     AddComboStringResource(combo, 1502);
-    AddComboStringResource(combo, 4242);  // absent: an empty row, as a failed load gives
+    {
+        // Absent: an empty row, as a failed load gives, and the missing id is reported.
+        static int missing;
+        missing = 0;
+        const vh::MissingStringHandler previous =
+            vh::SetMissingStringHandler([](int id, const vh::StringTable*) { missing = id; });
+        AddComboStringResource(combo, 4242);
+        vh::SetMissingStringHandler(previous);
+        EXPECT_EQ(missing, 4242);
+    }
     ASSERT_EQ(combo->Count(), 3);
     EXPECT_EQ(combo->RowText(0), "Export a&lso the drawing");
     EXPECT_EQ(combo->RowText(1).size(), 95u);

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/platform/base/scratch_dir.h"
 
@@ -20,7 +22,18 @@ TEST(StringTable, LooksUpTextsOfTheActiveTable) {
     std::string text = "unchanged";
     EXPECT_FALSE(vh::FindString(4242, text));
     EXPECT_EQ(text, "unchanged");
+
+    // A missing id is reported, with the table it was missing from, and gives an empty text.
+    static std::vector<std::pair<int, std::string>> missing;
+    missing.clear();
+    const vh::MissingStringHandler previous =
+        vh::SetMissingStringHandler([](int id, const vh::StringTable* table) {
+            missing.emplace_back(id, table ? table->program : "none");
+        });
     EXPECT_EQ(vh::LoadResString(4242), "");
+    EXPECT_EQ(vh::LoadResString(1031), "Wendal DEFINE");
+    vh::SetMissingStringHandler(previous);
+    EXPECT_EQ(missing, (std::vector<std::pair<int, std::string>>{{4242, "test"}}));
 
     vh::SetActiveStringTable(nullptr);
     EXPECT_EQ(vh::LoadResString(1031), "");

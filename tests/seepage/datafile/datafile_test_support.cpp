@@ -16,6 +16,8 @@ namespace {
 
 constexpr vh::StringEntry kEntries[] = {
     {1031, "Wendal DEFINE"},
+    {1032, "*.wnd"},
+    {1033, ".wn2"},
     {1036, "Cannot open file."},
     {1085, "Cannot access memory handle."},
     {1570, "WENDAL"},

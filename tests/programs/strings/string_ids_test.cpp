@@ -1,0 +1,136 @@
+// Every string id that a program's code or interface resources name is in the program's string table,
+// so that no message box, prompt, tool tip or file filter comes up empty.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+
+#include "platform/base/string_table.h"
+#include "platform/ui/ui_resources.h"
+#include "tests/programs/strings/string_id_scan.h"
+
+#ifdef VH_HAS_WENDAL1
+extern const vh::StringTable g_wendal1StringTable;
+#endif
+#ifdef VH_HAS_WENDAL2
+extern const vh::StringTable g_wendal2StringTable;
+#endif
+
+namespace {
+
+using vh::testing_support::ScanStringIds;
+using vh::testing_support::StringIdUses;
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+bool HasText(const vh::StringTable& table, int id, std::string& text) {
+    vh::SetActiveStringTable(&table);
+    const bool found = vh::FindString(id, text);
+    vh::SetActiveStringTable(nullptr);
+    return found;
+}
+
+// The part of a command string: 0 the prompt, 1 the tool tip, 2 a bar's caption.
+std::string Part(const std::string& text, int part) {
+    std::istringstream in(text);
+    std::string piece;
+    for (int i = 0; i <= part; ++i)
+        if (!std::getline(in, piece)) return {};
+    return piece;
+}
+
+void CheckCodeIds(const std::string& program, const vh::StringTable& table) {
+    const std::vector<std::string> sources = Lines(ReadText(VH_SOURCE_LISTS "/" + program + "_sources.txt"));
+    ASSERT_FALSE(sources.empty()) << program;
+    const StringIdUses uses = ScanStringIds(VH_SOURCE_DIR, sources);
+    for (const auto& [id, places] : uses) {
+        std::string text;
+        if (HasText(table, id, text)) continue;
+        std::string where;
+        for (const auto& place : places) where += " " + place.file + ":" + std::to_string(place.line);
+        ADD_FAILURE() << program << ": string " << id << " is missing, named at" << where;
+    }
+}
+
+void CheckResourceIds(const std::string& program, const vh::StringTable& table) {
+    vh::UiResources resources;
+    for (const char* name : {"menus.txt", "bars.txt"}) {
+        const std::string path = std::string(VH_SOURCE_DIR "/resources/") + program + "/" + name;
+        std::string error;
+        if (!std::ifstream(path)) continue;
+        ASSERT_TRUE(vh::ParseUiResources(ReadText(path), path, resources, error)) << error;
+    }
+    auto expect = [&](int id, int part, const std::string& what) {
+        std::string text;
+        if (!HasText(table, id, text))
+            ADD_FAILURE() << program << ": string " << id << " (" << what << ") is missing";
+        else if (Part(text, part).empty())
+            ADD_FAILURE() << program << ": string " << id << " (" << what << ") has no part " << part
+                          << ": \"" << text << "\"";
+    };
+    for (const auto& [id, bar] : resources.toolBars) {
+        expect(id, 2, "caption of tool bar " + bar.caption);
+        for (int command : bar.buttons)
+            if (command != 0) expect(command, 1, "tool tip of a button of " + bar.caption);
+    }
+    // Menu items show their prompts where there is a status bar to show them in.
+    const bool statusBar = !resources.statusBars.empty();
+    std::function<void(const std::vector<vh::MenuItem>&)> items = [&](const std::vector<vh::MenuItem>& list) {
+        for (const vh::MenuItem& item : list) {
+            if (item.kind == vh::MenuItem::Popup) items(item.items);
+            if (item.kind == vh::MenuItem::Command && statusBar)
+                expect(item.command, 0, "prompt of " + item.text);
+        }
+    };
+    for (const auto& [id, menu] : resources.menus) items(menu.items);
+    for (const auto& [id, bar] : resources.statusBars)
+        for (const vh::StatusPane& pane : bar.panes)
+            if (pane.id > 0 && pane.sizeText.empty() && pane.width == 0 && pane.pixels == 0)
+                expect(pane.id, 0, "width of a status pane");
+}
+
+TEST(StringIds, TheScanFindsEveryWayTheCodeNamesAnId) {
+    const std::string folder = VH_FIXTURES "/string_ids";
+    const StringIdUses uses = ScanStringIds(folder, {folder + "/messages.cpp", folder + "/texts.cpp"});
+    std::set<int> found;
+    for (const auto& [id, places] : uses) found.insert(id);
+    // 9 a literal, 10 a constant of the file, 11 one of its header, 12 and 13 both sides of a choice, 14 a
+    // function of the header, 15 a parameter's default, 16 a prompt field, 17 a message-id struct's field,
+    // 18 and 19 a text table the code uses; 0 and -1 mean no text, an unused table and a control id count
+    // for nothing.
+    EXPECT_EQ(found, (std::set<int>{9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}));
+    ASSERT_FALSE(uses.at(10).empty());
+    EXPECT_EQ(uses.at(10).front().file, "messages.cpp");
+    EXPECT_EQ(uses.at(10).front().line, 14);
+}
+
+#ifdef VH_HAS_WENDAL1
+TEST(StringIds, Wendal1HasEveryStringItsCodeAndResourcesName) {
+    CheckCodeIds("wendal1", g_wendal1StringTable);
+    CheckResourceIds("wendal1", g_wendal1StringTable);
+}
+#endif
+
+#ifdef VH_HAS_WENDAL2
+TEST(StringIds, Wendal2HasEveryStringItsCodeAndResourcesName) {
+    CheckCodeIds("wendal2", g_wendal2StringTable);
+    CheckResourceIds("wendal2", g_wendal2StringTable);
+}
+#endif
+
+}  // namespace
