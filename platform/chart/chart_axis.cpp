@@ -10,6 +10,7 @@ namespace {
 
 // A mark this close to a multiple of the step is taken as that multiple, so 0.1 + 0.2 labels as 0.3.
 constexpr double kStepTolerance = 1e-9;
+constexpr double kFlatRange = 1e-6;
 
 double RoundStep(double rough) {
     const double power = std::pow(10.0, std::floor(std::log10(rough)));
@@ -25,15 +26,57 @@ double MarkStep(const ChartAxis& axis) {
     return axis.marks[1] - axis.marks[0];
 }
 
+// Decimals beyond these say nothing about data held in single or double precision.
+constexpr int kMostFixedDecimals = 6;
+constexpr int kMostLabelDigits = 12;
+
+struct LabelForm {
+    bool exponent = false;
+    int digits = 0;  // decimals, of the mantissa in the exponent form
+};
+
+std::string FormatMark(bool exponent, int digits, double value) {
+    return exponent ? Format("%.*E", digits, value) : Format("%.*f", digits, value);
+}
+
+// Whole numbers without decimals, as many decimals as the step has, or the exponent form for very large
+// or very small values.
+LabelForm ChooseLabelForm(const ChartAxis& axis) {
+    const double magnitude = std::max(std::abs(axis.minimum), std::abs(axis.maximum));
+    const double step = std::abs(MarkStep(axis));
+    int decimals = 0;
+    while (decimals <= kMostFixedDecimals &&
+           std::abs(step * std::pow(10.0, decimals) - std::round(step * std::pow(10.0, decimals))) >
+               kStepTolerance * std::pow(10.0, decimals + 1))
+        ++decimals;
+    // A step without an end in decimals (a fixed scale in thirds) shows its first significant digit.
+    if (decimals > kMostFixedDecimals && step > 0)
+        decimals = std::max(0, static_cast<int>(std::ceil(-std::log10(step) - kStepTolerance)));
+    LabelForm form{false, decimals};
+    if (magnitude >= 1e7 || (magnitude > 0 && magnitude < 1e-3)) form = LabelForm{true, 2};
+    // Neighbouring marks closer than the form shows get more digits, so no two labels read the same.
+    for (; form.digits < kMostLabelDigits; ++form.digits) {
+        bool distinct = true;
+        for (std::size_t i = 1; i < axis.marks.size() && distinct; ++i)
+            distinct = FormatMark(form.exponent, form.digits, axis.marks[i - 1]) !=
+                       FormatMark(form.exponent, form.digits, axis.marks[i]);
+        if (distinct) break;
+    }
+    return form;
+}
+
 }  // namespace
 
 ChartAxis AutomaticLinearAxis(double low, double high) {
     if (!std::isfinite(low) || !std::isfinite(high)) low = 0, high = 1;
     if (low > high) std::swap(low, high);
-    if (high - low <= std::abs(high) * 1e-12) {
-        const double widen = low == 0 ? 1.0 : std::abs(low) * 0.1;
-        low -= widen;
-        high += widen;
+    // A range below a millionth of its values is a flat series (single-precision data cannot say more):
+    // it is widened like a constant one instead of spreading rounding noise over the axis.
+    if (high - low <= std::max(std::abs(low), std::abs(high)) * kFlatRange) {
+        const double middle = (low + high) / 2;
+        const double widen = middle == 0 ? 1.0 : std::abs(middle) * 0.1;
+        low = middle - widen;
+        high = middle + widen;
     }
     const double step = RoundStep((high - low) / 5.0);
     ChartAxis axis;
@@ -81,18 +124,16 @@ double AxisFraction(const ChartAxis& axis, double value) {
     return (value - axis.minimum) / (axis.maximum - axis.minimum);
 }
 
+std::vector<std::string> AxisLabels(const ChartAxis& axis) {
+    std::vector<std::string> labels;
+    for (double mark : axis.marks) labels.push_back(AxisLabel(axis, mark));
+    return labels;
+}
+
 std::string AxisLabel(const ChartAxis& axis, double value) {
     if (axis.logarithmic) return Format("%.0E", value);
-    const double magnitude = std::max(std::abs(axis.minimum), std::abs(axis.maximum));
-    const double step = std::abs(MarkStep(axis));
-    if (magnitude >= 1e7 || (step > 0 && step < 1e-4)) return Format("%.2E", value);
-    int decimals = 0;
-    // Marks at fractional steps need as many decimals as the step has.
-    while (decimals < 6 &&
-           std::abs(step * std::pow(10.0, decimals) - std::round(step * std::pow(10.0, decimals))) >
-               kStepTolerance * std::pow(10.0, decimals + 1))
-        ++decimals;
-    return Format("%.*f", decimals, value);
+    const LabelForm form = ChooseLabelForm(axis);
+    return FormatMark(form.exponent, form.digits, value);
 }
 
 }  // namespace vh

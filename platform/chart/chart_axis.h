@@ -13,7 +13,7 @@ struct ChartAxis {
 };
 
 // A linear scale that takes in [low, high] with marks at a round step (1, 2 or 5 times a power of ten).
-// Equal ends are widened so the axis is never empty.
+// Equal ends, or ends closer than a millionth of their size, are widened so the axis is never empty.
 ChartAxis AutomaticLinearAxis(double low, double high);
 
 // A linear scale from minimum to maximum with markCount evenly spaced marks (2 at least).
@@ -25,8 +25,12 @@ ChartAxis DecadeLogAxis(double low, double high);
 // The fraction (0 at minimum, 1 at maximum) of the axis length at which value lies.
 double AxisFraction(const ChartAxis& axis, double value);
 
-// The label of a mark: whole numbers without decimals, a fixed number of decimals for a small step,
-// an exponent form for very large or small values and on logarithmic axes.
+// The labels of the axis's marks: whole numbers without decimals, as many decimals as the step has, an
+// exponent form for very large or small values and on logarithmic axes; digits are added until no two
+// neighbouring labels read the same.
+std::vector<std::string> AxisLabels(const ChartAxis& axis);
+
+// The label of one value in the form of the axis's marks.
 std::string AxisLabel(const ChartAxis& axis, double value);
 
 }  // namespace vh

@@ -11,6 +11,11 @@ constexpr int kMarkLength = 4;
 constexpr int kStandardTextPixels = 16;  // at 96 dots per inch
 constexpr int kLegendSample = 28;
 constexpr ColorRef kGridColor = Rgb(192, 192, 192);
+// Symbols have their set size on a graph of this size and scale with the graph within these limits.
+constexpr Size kStandardGraph{640, 480};
+constexpr double kSmallestSymbolScale = 0.5;
+constexpr double kLargestSymbolScale = 3.0;
+constexpr int kSmallestSymbolRadius = 1;
 
 constexpr ColorRef kPalette[16] = {
     Rgb(0, 0, 0),       Rgb(0, 0, 128),   Rgb(0, 128, 0),   Rgb(0, 128, 128),
@@ -186,8 +191,25 @@ Pen LineChart::SeriesPen(int column) const {
     return pen;
 }
 
-int LineChart::SymbolRadius() const {
-    return std::max(2, Round(symbolPoints_ * 96.0 / 72.0 / 2.0));
+int LineChart::SymbolRadius(const Rect& area, const ChartLayout& layout) const {
+    const double scale = std::clamp(std::min(area.Width() / static_cast<double>(kStandardGraph.cx),
+                                             area.Height() / static_cast<double>(kStandardGraph.cy)),
+                                    kSmallestSymbolScale, kLargestSymbolScale);
+    double radius = symbolPoints_ * 96.0 / 72.0 / 2.0 * scale;
+    // The closest neighbours along the plot: a symbol takes at most 40 % of that gap on each side.
+    double gap = 0;
+    for (int c = 0; c < columns_; ++c) {
+        std::vector<double> xs;
+        for (int r = 0; r < rows_; ++r)
+            xs.push_back(AxisFraction(layout.x, XValue(r, c)) * layout.plot.Width());
+        std::sort(xs.begin(), xs.end());
+        for (std::size_t i = 1; i < xs.size(); ++i) {
+            const double d = xs[i] - xs[i - 1];
+            if (d > 0 && (gap == 0 || d < gap)) gap = d;
+        }
+    }
+    if (gap > 0) radius = std::min(radius, gap * 0.4);
+    return std::max(kSmallestSymbolRadius, Round(radius));
 }
 
 void LineChart::DrawSymbol(DeviceContext& dc, Point at, int symbol, int r) const {
@@ -248,12 +270,21 @@ void LineChart::DrawSeries(DeviceContext& dc, const ChartLayout& layout, int col
         symbolPen.style = PS_SOLID;
         dc.SelectPen(symbolPen);
         const int symbol = column < static_cast<int>(symbols_.size()) ? symbols_[column] : column + 1;
-        for (const Point& p : points) DrawSymbol(dc, p, symbol, SymbolRadius());
+        // Points closer than a symbol to the last one marked are left unmarked, so that a dense series
+        // keeps separate marks instead of a bar.
+        const int r = layout.symbolRadius;
+        const Point* last = nullptr;
+        for (const Point& p : points) {
+            if (last && std::abs(p.x - last->x) <= 2 * r + 1 && std::abs(p.y - last->y) <= 2 * r + 1)
+                continue;
+            DrawSymbol(dc, p, symbol, r);
+            last = &p;
+        }
     }
 }
 
 // Returns the legend's width; draws it against the right edge of area unless measuring.
-int LineChart::DrawLegend(DeviceContext& dc, const Rect& area, bool measureOnly) const {
+int LineChart::DrawLegend(DeviceContext& dc, const Rect& area, int symbolRadius, bool measureOnly) const {
     if (legend_.empty()) return 0;
     dc.SelectFont(FontOf(kChartLegendFont));
     const int lineHeight = dc.GetTextMetrics().height + 2;
@@ -280,7 +311,7 @@ int LineChart::DrawLegend(DeviceContext& dc, const Rect& area, bool measureOnly)
             dc.LineTo(left + kMargin + sample, midY);
             if (options_ & kChartSymbols) {
                 const int symbol = i < static_cast<int>(symbols_.size()) ? symbols_[i] : i + 1;
-                DrawSymbol(dc, Point{left + kMargin + sample / 2, midY}, symbol, SymbolRadius());
+                DrawSymbol(dc, Point{left + kMargin + sample / 2, midY}, symbol, symbolRadius);
             }
         }
         dc.SetTextColor(0);
@@ -316,11 +347,11 @@ ChartLayout LineChart::Paint(DeviceContext& dc, const Rect& area) const {
     dc.SelectFont(FontOf(kChartLabelFont));
     const int labelHeight = dc.GetTextMetrics().height;
     int labelWidth = 0;
-    for (double m : layout.y.marks)
-        labelWidth = std::max(labelWidth, dc.GetTextExtent(AxisLabel(layout.y, m)).cx);
+    const std::vector<std::string> xLabels = AxisLabels(layout.x), yLabels = AxisLabels(layout.y);
+    for (const std::string& label : yLabels) labelWidth = std::max(labelWidth, dc.GetTextExtent(label).cx);
     plot.bottom -= labelHeight + kMarkLength + 2;
     plot.left += labelWidth + kMarkLength + 4;
-    const int legendWidth = DrawLegend(dc, area, true);
+    const int legendWidth = DrawLegend(dc, area, 0, true);
     if (legendWidth > 0) plot.right -= legendWidth + kMargin;
     // Half a label of room on the right so the last mark's label is not cut.
     plot.right -= labelHeight / 2;
@@ -329,6 +360,7 @@ ChartLayout LineChart::Paint(DeviceContext& dc, const Rect& area) const {
         dc.RestoreDC(saved);
         return layout;
     }
+    layout.symbolRadius = SymbolRadius(area, layout);
 
     // Grid, frame, marks and labels.
     const int midX = (plot.left + plot.right) / 2, midY = (plot.top + plot.bottom) / 2;
@@ -350,16 +382,18 @@ ChartLayout LineChart::Paint(DeviceContext& dc, const Rect& area) const {
     dc.Rectangle(plot.left, plot.top, plot.right + 1, plot.bottom + 1);
     dc.SelectFont(FontOf(kChartLabelFont));
     dc.SetTextAlign(TA_CENTER | TA_TOP);
-    for (double m : layout.x.marks) {
-        dc.MoveTo(xAt(m), plot.bottom);
-        dc.LineTo(xAt(m), plot.bottom + kMarkLength);
-        dc.TextOut(xAt(m), plot.bottom + kMarkLength + 2, AxisLabel(layout.x, m));
+    for (std::size_t i = 0; i < layout.x.marks.size(); ++i) {
+        const int at = xAt(layout.x.marks[i]);
+        dc.MoveTo(at, plot.bottom);
+        dc.LineTo(at, plot.bottom + kMarkLength);
+        dc.TextOut(at, plot.bottom + kMarkLength + 2, xLabels[i]);
     }
     dc.SetTextAlign(TA_RIGHT | TA_TOP);
-    for (double m : layout.y.marks) {
-        dc.MoveTo(plot.left - kMarkLength, yAt(m));
-        dc.LineTo(plot.left, yAt(m));
-        dc.TextOut(plot.left - kMarkLength - 2, yAt(m) - labelHeight / 2, AxisLabel(layout.y, m));
+    for (std::size_t i = 0; i < layout.y.marks.size(); ++i) {
+        const int at = yAt(layout.y.marks[i]);
+        dc.MoveTo(plot.left - kMarkLength, at);
+        dc.LineTo(plot.left, at);
+        dc.TextOut(plot.left - kMarkLength - 2, at - labelHeight / 2, yLabels[i]);
     }
     dc.SelectFont(FontOf(kChartAxisTitleFont));
     if (!bottomTitle_.empty()) {
@@ -377,7 +411,8 @@ ChartLayout LineChart::Paint(DeviceContext& dc, const Rect& area) const {
     dc.IntersectClipRect(plot.left, plot.top, plot.right + 1, plot.bottom + 1);
     for (int c = 0; c < columns_; ++c) DrawSeries(dc, layout, c);
     dc.RestoreDC(-1);
-    DrawLegend(dc, Rect{plot.right + kMargin, plot.top, area.right - kMargin, plot.bottom}, false);
+    DrawLegend(dc, Rect{plot.right + kMargin, plot.top, area.right - kMargin, plot.bottom},
+               layout.symbolRadius, false);
 
     dc.RestoreDC(saved);
     layout.drawn = true;

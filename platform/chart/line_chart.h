@@ -64,6 +64,7 @@ struct ChartLayout {
     Rect plot;  // device pixels of the drawing area inside the axes
     ChartAxis x;
     ChartAxis y;
+    int symbolRadius = 0;  // of every symbol, on the series and in the legend
     bool drawn = false;
 };
 
@@ -87,7 +88,9 @@ class LineChart {
     void SetColors(std::vector<int> paletteIndexes);
     void SetLineStyles(std::vector<int> values);
     void SetSymbols(std::vector<int> symbols);
-    void SetTextSize(double symbolPoints);  // size of the symbols, in points
+    // Size of the symbols, in points on a graph of the standard size; they grow and shrink with the graph
+    // and never so large that neighbouring points' symbols run together.
+    void SetTextSize(double symbolPoints);
     void SetFontFamily(int family, std::string face);
     // element 0 title, 1 axis titles, 2 legend, 3 mark labels; size in percent, 0 for the standard.
     void SetTextFont(int element, int family, int style, int size);
@@ -121,10 +124,10 @@ class LineChart {
     LogFont FontOf(int element, int angleTenths = 0) const;
     void DrawSeries(DeviceContext& dc, const ChartLayout& layout, int column) const;
     void DrawSymbol(DeviceContext& dc, Point at, int symbol, int radius) const;
-    int DrawLegend(DeviceContext& dc, const Rect& area, bool measureOnly) const;
+    int DrawLegend(DeviceContext& dc, const Rect& area, int symbolRadius, bool measureOnly) const;
     Pen SeriesPen(int column) const;
     ColorRef SeriesColor(int column) const;
-    int SymbolRadius() const;
+    int SymbolRadius(const Rect& area, const ChartLayout& layout) const;
 
     std::string title_, bottomTitle_, leftTitle_;
     std::vector<std::string> legend_;

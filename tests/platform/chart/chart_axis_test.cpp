@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -17,6 +18,8 @@ TEST(ChartAxis, AutomaticScaleTakesInTheDataAtRoundSteps) {
         {-3, 12, -5, 15, {-5, 0, 5, 10, 15}},
         {5, 5, 4.4, 5.6, {4.4, 4.6, 4.8, 5.0, 5.2, 5.4, 5.6}},  // widened by a tenth
         {0, 0, -1, 1, {-1, -0.5, 0, 0.5, 1}},                   // widened by one
+        // Single-precision neighbours of 5 are a flat series, not a range of 5e-7.
+        {5, 5.0000005, 4.5, 6.0, {4.5, 5.0, 5.5, 6.0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.low << " " << c.high);
@@ -67,6 +70,35 @@ TEST(ChartAxis, LabelsShowTheDecimalsOfTheStep) {
     for (const Case& c : cases) {
         vh::ChartAxis axis = vh::AutomaticLinearAxis(c.low, c.high);
         EXPECT_EQ(vh::AxisLabel(axis, c.value), c.label) << c.low << " " << c.high;
+    }
+}
+
+TEST(ChartAxis, NeighbouringLabelsNeverReadTheSame) {
+    // Series that barely change (a converged norm) and fixed scales over a small range: each label shows
+    // as many digits as it takes to tell it from the next.
+    struct Case {
+        const char* name;
+        vh::ChartAxis axis;
+        const char* first;
+        const char* second;
+    } cases[] = {
+        {"norms at the fifth digit", vh::AutomaticLinearAxis(7.1300, 7.1302), "7.13000", "7.13005"},
+        {"large values close together", vh::AutomaticLinearAxis(7.13e7, 7.1302e7), "7.13000E+007",
+         "7.13005E+007"},
+        {"small values close together", vh::AutomaticLinearAxis(7.13e-4, 7.1302e-4), "7.13000E-004",
+         "7.13005E-004"},
+        {"a fixed scale of thirds", vh::FixedLinearAxis(1, 2, 4), "1.0", "1.3"},
+        {"a fixed scale finer than its values", vh::FixedLinearAxis(7.13, 7.1303, 4), "7.1300", "7.1301"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> labels = vh::AxisLabels(c.axis);
+        ASSERT_EQ(labels.size(), c.axis.marks.size());
+        ASSERT_GE(labels.size(), 2u);
+        EXPECT_EQ(labels[0], c.first);
+        EXPECT_EQ(labels[1], c.second);
+        for (std::size_t i = 1; i < labels.size(); ++i) EXPECT_NE(labels[i - 1], labels[i]) << i;
+        EXPECT_EQ(vh::AxisLabel(c.axis, c.axis.marks[1]), labels[1]);
     }
 }
 

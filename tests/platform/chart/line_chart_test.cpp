@@ -112,6 +112,56 @@ TEST(LineChart, OptionsChangeGridSymbolsAndColours) {
     }
 }
 
+// The symbols of one graph: every symbol's box (squares and circles) in the order drawn.
+std::vector<vh::Rect> SymbolBoxes(const vh::RecordingDc& dc, const vh::Rect& plot) {
+    std::vector<vh::Rect> boxes;
+    for (const DrawCall& c : dc.Calls())
+        if ((c.op == DrawOp::Rectangle || c.op == DrawOp::Ellipse) && c.rect != plot &&
+            c.rect.Width() == c.rect.Height())
+            boxes.push_back(c.rect);
+    return boxes;
+}
+
+TEST(LineChart, SymbolsKeepOneSizeThatFollowsTheGraphAndNeverMerge) {
+    vh::LineChart chart;
+    DefineNormGraph(chart, {5, 3, 2, 1}, vh::kChartSymbols);
+    chart.SetTextSize(12.0);
+    chart.SetLegendTexts({"Norm"});
+    auto paint = [&](const vh::Rect& area) {
+        vh::RecordingDc dc;
+        const vh::ChartLayout layout = chart.Paint(dc, area);
+        const vh::Rect frame{layout.plot.left, layout.plot.top, layout.plot.right + 1,
+                             layout.plot.bottom + 1};
+        return std::make_pair(layout, SymbolBoxes(dc, frame));
+    };
+    // Four points and the legend's sample: one size for all of them.
+    const auto [small, smallBoxes] = paint(vh::Rect{0, 0, 640, 480});
+    ASSERT_EQ(smallBoxes.size(), 5u);
+    for (const vh::Rect& box : smallBoxes) EXPECT_EQ(box.Width(), smallBoxes[0].Width());
+    EXPECT_EQ(smallBoxes[0].Width(), 2 * small.symbolRadius + 1);
+    // Twice the window: twice the symbols.
+    const auto [large, largeBoxes] = paint(vh::Rect{0, 0, 1280, 960});
+    EXPECT_EQ(large.symbolRadius, 2 * small.symbolRadius);
+
+    // Long runs on a small graph: the symbols shrink, and where even the smallest would touch, points
+    // go unmarked, so that the marks stay apart instead of merging into a bar.
+    for (int count : {40, 400}) {
+        SCOPED_TRACE(count);
+        std::vector<double> norms;
+        for (int i = 0; i < count; ++i) norms.push_back(7.13 + 0.0001 * (i % 3));
+        DefineNormGraph(chart, norms, vh::kChartSymbols);
+        chart.SetTextSize(12.0);
+        const auto [dense, denseBoxes] = paint(vh::Rect{0, 0, 480, 360});
+        EXPECT_LT(dense.symbolRadius, small.symbolRadius);
+        ASSERT_GE(denseBoxes.size(), 20u);
+        for (std::size_t i = 1; i < denseBoxes.size(); ++i) {
+            const vh::Rect &a = denseBoxes[i - 1], &b = denseBoxes[i];
+            const bool overlap = a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+            EXPECT_FALSE(overlap) << "symbols " << i - 1 << " and " << i;
+        }
+    }
+}
+
 TEST(LineChart, LogarithmicScaleSpacesDecadesEvenly) {
     vh::LineChart chart;
     DefineNormGraph(chart, {1e-3, 1e-1, 10}, 0);
