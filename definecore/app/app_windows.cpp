@@ -1,5 +1,6 @@
 #include "definecore/app/app_windows.h"
 
+#include "definecore/problem/drawing_generation.h"
 #include "platform/ui/window.h"
 
 vh::Window* g_frameWindow = nullptr;
@@ -7,5 +8,6 @@ vh::Window* g_viewWindow = nullptr;
 vh::Window* g_modelessDialog = nullptr;
 
 void RepaintView() {
+    vh::definecore::NoteDrawingChanged();
     if (g_viewWindow) vh::InvalidateRect(g_viewWindow);
 }

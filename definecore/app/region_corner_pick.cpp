@@ -5,6 +5,7 @@
 #include "definecore/app/app_windows.h"
 #include "definecore/app/mode_state.h"
 #include "definecore/app/mode_tools.h"
+#include "definecore/app/node_page_positions.h"
 #include "definecore/app/view_mouse.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/page/page_state.h"
@@ -30,7 +31,7 @@ vh::Point CornerPage(int corner) {
 
 // The corner a click makes: a node within the pick radius, else the pointer (snapped when snapping is on).
 void CornerPoint(float* x, float* y) {
-    const int found = FindNearestNode(g_nodes.Slots(), g_pointerWorldRaw[0], g_pointerWorldRaw[1]);
+    const int found = vh::definecore::PickNearestNode(g_pointerWorldRaw[0], g_pointerWorldRaw[1]);
     if (found >= 0) {
         *x = g_nodes.Slots()[static_cast<size_t>(found)].x;
         *y = g_nodes.Slots()[static_cast<size_t>(found)].y;

@@ -3,6 +3,7 @@
 #include <ctime>
 #include <new>
 
+#include "definecore/problem/drawing_generation.h"
 #include "definecore/problem/material_colours.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/core/data_file_path.h"
@@ -74,6 +75,7 @@ int NewProblem(int freeFirst, int useUserDefaults) {
     if (fresh.materials.Count() != 1) return 0;  // its message has been shown
     if (freeFirst && !FreeProblemTables()) return 0;
     g_problem.tables = std::move(fresh);
+    vh::definecore::NoteDrawingChanged();
 
     g_problem.modified = 0;
     SetDataFilePath("");

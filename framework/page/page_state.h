@@ -6,18 +6,12 @@
 #include <cstdint>
 #include <string>
 
+#include "framework/page/engineering_units.h"
 #include "platform/gdi/device_context.h"
 
 // Page units.
 constexpr int kPageUnitsMillimetres = 3;
 constexpr int kPageUnitsInches = 5;
-
-// Engineering (world) units.
-constexpr int kUnitsMetres = 1;
-constexpr int kUnitsCentimetres = 2;
-constexpr int kUnitsMillimetres = 3;
-constexpr int kUnitsFeet = 4;
-constexpr int kUnitsInches = 5;
 
 // Node pick radius in view logical units: 2 mm on the screen at any zoom.
 constexpr int kDefaultPickRadius = 20;

@@ -85,6 +85,8 @@ int DeviceContext::GetDeviceCaps(int index) const {
             return device_.dpiX;
         case LOGPIXELSY:
             return device_.dpiY;
+        case NUMCOLORS:
+            return device_.numColors;
         case HORZSIZE:
             return device_.dpiX > 0 ? RoundHalfAway(device_.widthPixels * 25.4 / device_.dpiX) : 0;
         case VERTSIZE:

@@ -47,6 +47,8 @@ struct DeviceInfo {
     int heightPixels = 0;
     int dpiX = 96;
     int dpiY = 96;
+    // Entries of the device's colour table: 2 for a black-and-white printer, -1 for more than 256.
+    int numColors = -1;
 };
 
 class DeviceContext {

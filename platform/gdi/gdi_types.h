@@ -74,6 +74,7 @@ constexpr int HORZSIZE = 4;  // millimetres
 constexpr int VERTSIZE = 6;  // millimetres
 constexpr int HORZRES = 8;   // pixels
 constexpr int VERTRES = 10;  // pixels
+constexpr int NUMCOLORS = 24;
 constexpr int LOGPIXELSX = 88;
 constexpr int LOGPIXELSY = 90;
 

@@ -9,6 +9,7 @@
 #include "definecore/problem/new_problem.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/core/messages.h"
+#include "framework/page/zoom.h"
 #include "framework/zoomdialogs/grid_dialog.h"
 #include "framework/zoomdialogs/zoom_dialog.h"
 #include "platform/base/string_table.h"
@@ -19,6 +20,8 @@
 #include "seepage/define/seepage_labels.h"
 #include "seepage/define/seepage_modes.h"
 #include "seepage/define/unbuilt_commands.h"
+#include "seepage/draw/seepage_drawing.h"
+#include "seepage/draw/seepage_extents.h"
 #include "seepage/problem/seepage_settings.h"
 
 namespace {
@@ -148,7 +151,12 @@ std::string SeepageDefineShellTraits::HelpFolderName() const {
     return "wendal";
 }
 
+void SeepageDefineShellTraits::DrawProblem(vh::DeviceContext& dc, const vh::Rect& clip, int viewFlag) {
+    vh::seepage::DrawSeepageProblem(dc, clip, viewFlag);
+}
+
 void InstallSeepageDefine() {
     RegisterSeepageModes();
     vh::seepage::InstallSeepageLabels();
+    SetObjectsExtentsCollector(vh::seepage::CollectSeepageObjectsExtents);
 }

@@ -12,9 +12,10 @@ class SeepageDefineShellTraits : public SeepageDefineTraits {
     int GetDialogHelpContext(int helpId) const override;
     int GetToolBarHelpContext(int id) const override;
     std::string HelpFolderName() const override;
+    void DrawProblem(vh::DeviceContext& dc, const vh::Rect& clip, int viewFlag) override;
 };
 
-// The product's part of start-up: the seepage modes.
+// The product's part of start-up: the seepage modes and the extents of what the drawing shows.
 void InstallSeepageDefine();
 
 // The New Problem button: a new problem with the user's defaults after the save question.

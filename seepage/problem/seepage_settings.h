@@ -3,6 +3,8 @@
 // seepage traits; the data file and the analysis dialogs read and write them.
 #include <cstdint>
 
+#include "framework/page/engineering_units.h"
+
 // Analysis kinds and views are held as the control ids of their radio buttons.
 constexpr std::int32_t kAnalysisSteadyState = 360;
 constexpr std::int32_t kAnalysisTransient = 361;
@@ -11,13 +13,6 @@ constexpr std::int32_t kAnalysisDensityDependent = 368;
 constexpr std::int32_t kViewTwoDimensional = 363;
 constexpr std::int32_t kViewAxisymmetric = 364;
 constexpr std::int32_t kViewPlan = 365;
-
-// Engineering units codes.
-constexpr int kUnitsMetres = 1;
-constexpr int kUnitsCentimetres = 2;
-constexpr int kUnitsMillimetres = 3;
-constexpr int kUnitsFeet = 4;
-constexpr int kUnitsInches = 5;
 
 struct ConvergenceSettings {
     std::int32_t maxIterations = 10;

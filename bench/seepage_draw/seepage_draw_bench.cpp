@@ -1,0 +1,202 @@
+// Drawing a seepage problem of a hundred thousand elements and nodes with every layer shown: on the
+// recording context and into a Qt backing image of a 1008 x 768 view, the whole page at zoom 1 and zoomed
+// in on a tenth of the mesh (the rest lies outside the clip rectangle).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+#include "definecore/app/view_flags.h"
+#include "definecore/problem/new_problem.h"
+#include "definecore/problem/problem_state.h"
+#include "framework/edgelist/edge_list.h"
+#include "framework/page/page_state.h"
+#include "definecore/defaults/view_fonts.h"
+#include "platform/gdi/recording_dc.h"
+#include "seepage/draw/seepage_drawing.h"
+#include "seepage/problem/seepage_define_traits.h"
+#include "seepage/problem/seepage_settings.h"
+#ifdef VH_WITH_QT
+#include <QGuiApplication>
+#include <QImage>
+
+#include "platform/qt/painter/qt_painter_dc.h"
+#endif
+
+namespace {
+
+constexpr int kSide = 316;  // 99856 elements, 100489 nodes
+constexpr int kViewWidth = 1008;
+constexpr int kViewHeight = 768;
+constexpr double kLogicalPerPixel = 254.0 / 96.0;
+
+SeepageDefineTraits g_traits;
+
+int NodeNumber(int row, int column) {
+    return row * (kSide + 1) + column + 1;
+}
+
+void AddMaterials() {
+    FunctionRecord k;
+    k.points = {FunctionPoint{-10.0f, 1e-6f, 0}, FunctionPoint{0.0f, 1e-5f, 0}};
+    k.number = 1;
+    g_functionTables[kConductivityFunction - 1].Append(k);
+    g_materials.Slot(1).conductivityFunction = 1;
+    for (int m = 2; m <= 10; ++m) {
+        MaterialRecord material = g_materials.Slot(1);
+        material.conductivityFunction = m == 10 ? 0 : 1;
+        material.colour = 0x02000000u | static_cast<std::uint32_t>(0x40 * m);
+        g_materials.Append(material);
+    }
+}
+
+void AddNodes() {
+    for (int row = 0; row <= kSide; ++row) {
+        for (int column = 0; column <= kSide; ++column) {
+            NodeRecord n;
+            n.x = static_cast<float>(column);
+            n.y = static_cast<float>(row);
+            if (column == 0) n.boundaryType = row % 2 == 0 ? 1 : 4;
+            if (column == kSide) n.boundaryType = 2;
+            if (row == kSide && column % 3 == 0) n.boundaryType = 3;
+            n.review = column == 0 && row % 5 == 0 ? 1 : 0;
+            g_nodes.Append(n);
+        }
+    }
+}
+
+void AddElements() {
+    for (int row = 0; row < kSide; ++row) {
+        for (int column = 0; column < kSide; ++column) {
+            ElementRecord e;
+            e.nodes[0] = NodeNumber(row + 1, column + 1);
+            e.nodes[1] = NodeNumber(row + 1, column);
+            e.nodes[2] = NodeNumber(row, column);
+            e.nodes[3] = NodeNumber(row, column + 1);
+            e.material = static_cast<std::uint8_t>(1 + (row / 32) % 10);
+            e.integrationOrder = 4;
+            e.thickness = 1.0f;
+            // the right-hand column extends to infinity
+            if (column == kSide - 1) e.xInfinity = 1;
+            g_elements.Append(e);
+        }
+    }
+    g_infiniteElementCount = kSide;
+    g_pole = {kSide / 2.0f, kSide / 2.0f};
+}
+
+void AddLines() {
+    FluxSectionRecord flux;
+    for (int i = 0; i < 10; ++i)
+        flux.segments.push_back(LineSegment{30.5f * (i + 1), 1.0f, 30.5f * (i + 1), kSide - 1.0f});
+    flux.number = 1;
+    g_fluxSections.Append(flux);
+    WaterTableLineRecord table;
+    for (int i = 0; i < 20; ++i)
+        table.segments.push_back(LineSegment{i * 15.0f, 200.0f - i, (i + 1) * 15.0f, 199.0f - i});
+    table.number = 1;
+    g_waterTableLines.Append(table);
+}
+
+void BuildLargeProblem() {
+    static bool built = false;
+    if (built) return;
+    built = true;
+    SetProductTraits(&g_traits);
+    NewProblem(1, 0);
+    ResetPageState();
+    ResetViewFlags();
+    vh::definecore::ResetViewFonts();
+    AddMaterials();
+    AddNodes();
+    AddElements();
+    AddLines();
+    BuildEdgeList(true, true, nullptr, 0);
+    for (EdgeRecord& edge : g_edges) {
+        // the top boundary carries a unit flux
+        if (edge.element2 == 0 && g_nodes.Slot(edge.node1).y == kSide && g_nodes.Slot(edge.node2).y == kSide)
+            edge.hasBoundary = 1;
+    }
+    // The whole mesh on the page at zoom 1: 316 m at 1:1500 is 21 cm.
+    g_horizontalScale = g_verticalScale = 1500;
+}
+
+// Zoom 1 shows the whole page; sqrt(10) with the view over the mesh's middle shows a tenth of it.
+struct View {
+    float zoom;
+    bool middle;
+};
+
+void PrepareView(vh::DeviceContext& dc, const View& view) {
+    g_zoom = view.zoom;
+    UpdatePageMapping();
+    dc.SetMapMode(MM_LOMETRIC);
+    if (view.middle) {
+        const vh::Point centre = WorldToPage(kSide / 2.0f, kSide / 2.0f, 0);
+        dc.SetWindowOrg(centre.x - static_cast<int>(kViewWidth * kLogicalPerPixel / 2),
+                        centre.y + static_cast<int>(kViewHeight * kLogicalPerPixel / 2));
+    }
+}
+
+void DrawOn(benchmark::State& state, vh::DeviceContext& dc, const View& view) {
+    PrepareView(dc, view);
+    const vh::Rect clip = dc.DPtoLP(vh::Rect{0, 0, kViewWidth, kViewHeight});
+    for (auto _ : state) vh::seepage::DrawSeepageProblem(dc, clip, 0);
+}
+
+void BM_RecordingWholePage(benchmark::State& state) {
+    BuildLargeProblem();
+    for (auto _ : state) {
+        vh::RecordingDc dc(vh::DeviceInfo{kViewWidth, kViewHeight, 96, 96});
+        PrepareView(dc, View{1.0f, false});
+        const vh::Rect clip = dc.DPtoLP(vh::Rect{0, 0, kViewWidth, kViewHeight});
+        vh::seepage::DrawSeepageProblem(dc, clip, 0);
+        benchmark::DoNotOptimize(dc.Calls().size());
+        state.counters["calls"] = static_cast<double>(dc.Calls().size());
+    }
+}
+BENCHMARK(BM_RecordingWholePage)->Unit(benchmark::kMillisecond);
+
+void BM_RecordingZoomedIn(benchmark::State& state) {
+    BuildLargeProblem();
+    for (auto _ : state) {
+        vh::RecordingDc dc(vh::DeviceInfo{kViewWidth, kViewHeight, 96, 96});
+        PrepareView(dc, View{std::sqrt(10.0f), true});
+        const vh::Rect clip = dc.DPtoLP(vh::Rect{0, 0, kViewWidth, kViewHeight});
+        vh::seepage::DrawSeepageProblem(dc, clip, 0);
+        state.counters["calls"] = static_cast<double>(dc.Calls().size());
+    }
+}
+BENCHMARK(BM_RecordingZoomedIn)->Unit(benchmark::kMillisecond);
+
+#ifdef VH_WITH_QT
+void EnsureQt() {
+    if (QGuiApplication::instance()) return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "seepage_draw_bench";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication app(argc, argv);
+}
+
+void QtDraw(benchmark::State& state, const View& view) {
+    BuildLargeProblem();
+    EnsureQt();
+    QImage image(kViewWidth, kViewHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    vh::QtPainterDc dc(image);
+    DrawOn(state, dc, view);
+}
+
+void BM_QtImageWholePage(benchmark::State& state) {
+    QtDraw(state, View{1.0f, false});
+}
+BENCHMARK(BM_QtImageWholePage)->Unit(benchmark::kMillisecond);
+
+void BM_QtImageZoomedIn(benchmark::State& state) {
+    QtDraw(state, View{std::sqrt(10.0f), true});
+}
+BENCHMARK(BM_QtImageZoomedIn)->Unit(benchmark::kMillisecond);
+#endif
+
+}  // namespace

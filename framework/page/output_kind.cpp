@@ -1,0 +1,7 @@
+#include "framework/page/output_kind.h"
+
+namespace vh::framework {
+
+std::int32_t g_recordingMetafile = 0;
+
+}  // namespace vh::framework

@@ -1,0 +1,122 @@
+#include <algorithm>
+
+#include "definecore/app/mode_state.h"
+#include "definecore/app/view_flags.h"
+#include "definecore/problem/problem_state.h"
+#include "framework/page/page_state.h"
+#include "framework/page/picking.h"
+#include "definecore/defaults/view_fonts.h"
+#include "platform/base/format.h"
+#include "seepage/draw/problem_layers.h"
+
+namespace vh::seepage {
+
+namespace {
+
+constexpr int kCornerSlots = 4;
+
+struct ElementStyle {
+    bool colours = false;
+    bool infinite = false;
+    bool outlines = false;
+    bool numbers = false;
+    int numberStep = 1;
+    int numberHalfHeight = 0;
+};
+
+// The outline: corner 1, mid-side 5, corner 2, mid-side 6 and so on, absent mid-side nodes skipped. False
+// when the element has fewer than three corners or a corner names no node.
+bool BuildOutline(const DrawingPass& pass, const ElementRecord& element, std::vector<vh::Point>& outline) {
+    outline.clear();
+    const int corners = element.nodes[3] != 0 ? 4 : 3;
+    for (int c = 0; c < corners; ++c) {
+        if (!pass.IsPlacedNode(element.nodes[c])) return false;
+    }
+    for (int c = 0; c < corners; ++c) {
+        outline.push_back(pass.NodePosition(element.nodes[c]));
+        const int mid = element.nodes[kCornerSlots + c];
+        if (mid != 0 && pass.IsPlacedNode(mid)) outline.push_back(pass.NodePosition(mid));
+    }
+    return true;
+}
+
+bool OutlineShown(const DrawingPass& pass, const ElementRecord& element,
+                  const std::vector<vh::Point>& outline) {
+    const int corners = element.nodes[3] != 0 ? 4 : 3;
+    for (int c = 0; c < corners; ++c) {
+        if (pass.NodeMarked(element.nodes[c])) return true;
+    }
+    int minX = outline[0].x, maxX = outline[0].x, minY = outline[0].y, maxY = outline[0].y;
+    for (const vh::Point& p : outline) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    return pass.BoxMeetsClip(minX, minY, maxX, maxY);
+}
+
+// The material's colour when it names a conductivity function; light grey for a null element.
+vh::ColorRef FillColour(const ElementRecord& element) {
+    const MaterialRecord* material = g_materials.Find(element.material);
+    return material && material->conductivityFunction != 0 ? material->colour : kLightGrey;
+}
+
+int HatchOf(const ElementRecord& element) {
+    if (element.xInfinity != 0 && element.yInfinity != 0) return HS_CROSS;
+    return element.xInfinity != 0 ? HS_HORIZONTAL : HS_VERTICAL;
+}
+
+void DrawNumber(DrawingPass& pass, const ElementRecord& element, const ElementStyle& style) {
+    float x = 0, y = 0;
+    if (!ElementCentroid(element, g_nodes.Slots(), &x, &y)) return;
+    const vh::Point centre = WorldToPage(x, y, pass.ViewForm());
+    pass.Dc().TextOut(centre.x, centre.y + style.numberHalfHeight, vh::Format("%d", element.number));
+}
+
+}  // namespace
+
+void DrawElementLayer(DrawingPass& pass) {
+    ElementStyle style;
+    style.colours = g_viewFlags[kViewMaterialColours] != 0;
+    style.infinite = g_viewFlags[kViewInfiniteElements] != 0;
+    style.outlines = g_viewFlags[kViewElements] != 0;
+    style.numbers = g_viewFlags[kViewElementNumbers] != 0;
+    style.numberStep = std::max(1, g_viewFlags[kViewElementNumberStep]);
+
+    vh::DeviceContext& dc = pass.Dc();
+    if (style.numbers) {
+        pass.UseFont(pass.NumberFont(vh::definecore::g_fontSizes[vh::definecore::kElementNumberFontSize]));
+        style.numberHalfHeight = dc.GetTextExtent("0").cy / 2;
+        dc.SetTextColor(pass.Coloured(kBlue));
+        dc.SetTextAlign(TA_CENTER | TA_TOP);
+        dc.SetBkMode(TRANSPARENT);
+    }
+    const vh::Pen noBorder{PS_NULL, 0, kBlack};
+    const vh::Brush hollow{BS_NULL, kBlack, HS_HORIZONTAL, {}};
+    std::vector<vh::Point> outline;
+    outline.reserve(2 * kCornerSlots);
+    for (const ElementRecord& element : g_elements.Slots()) {
+        if (element.number == 0) continue;
+        if (!BuildOutline(pass, element, outline) || !OutlineShown(pass, element, outline)) continue;
+        const int count = static_cast<int>(outline.size());
+        if (style.colours) {
+            pass.UsePen(noBorder);
+            pass.UseBrush(vh::Brush{BS_SOLID, FillColour(element), HS_HORIZONTAL, {}});
+            dc.Polygon(outline.data(), count);
+        }
+        if (style.infinite && (element.xInfinity != 0 || element.yInfinity != 0)) {
+            pass.UsePen(noBorder);
+            pass.UseBrush(vh::Brush{BS_HATCHED, pass.Coloured(kHatchGrey), HatchOf(element), {}});
+            dc.Polygon(outline.data(), count);
+        }
+        if (style.outlines) {
+            pass.UsePen(vh::Pen{PS_SOLID, 1, kBlack});
+            pass.UseBrush(hollow);
+            dc.Polygon(outline.data(), count);
+        }
+        if (style.numbers && element.number % style.numberStep == 0) DrawNumber(pass, element, style);
+    }
+}
+
+}  // namespace vh::seepage

@@ -1,0 +1,44 @@
+#include "seepage/draw/node_list_item.h"
+
+#include "platform/base/format.h"
+#include "platform/gdi/device_context.h"
+
+namespace vh::seepage {
+
+namespace {
+
+// The classic system colours of list rows.
+constexpr vh::ColorRef kHighlight = vh::Rgb(0, 0, 128);
+constexpr vh::ColorRef kHighlightText = vh::Rgb(255, 255, 255);
+constexpr vh::ColorRef kWindow = vh::Rgb(255, 255, 255);
+constexpr vh::ColorRef kWindowText = vh::Rgb(0, 0, 0);
+
+}  // namespace
+
+NodeListColumns NodeListColumnsFor(int dialogBaseUnit) {
+    const int u = dialogBaseUnit - 2;
+    return NodeListColumns{0, u * 25 / 4, u * 85 / 4, u * 145 / 4};
+}
+
+void DrawNodeListItem(const vh::DrawItemInfo& item, int number, const std::vector<NodeRecord>& workingCopy,
+                      int dialogBaseUnit) {
+    if (!item.dc || number < 1 || number > static_cast<int>(workingCopy.size())) return;
+    const NodeRecord& node = workingCopy[static_cast<std::size_t>(number - 1)];
+    vh::DeviceContext& dc = *item.dc;
+    const vh::ColorRef back = item.selected ? kHighlight : kWindow;
+    dc.FillRect(item.rect, vh::Brush{BS_SOLID, back, HS_HORIZONTAL, {}});
+    const int saved = dc.SaveDC();
+    dc.SetTextColor(item.selected ? kHighlightText : kWindowText);
+    dc.SetBkColor(back);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextAlign(TA_LEFT | TA_TOP);
+    const NodeListColumns columns = NodeListColumnsFor(dialogBaseUnit);
+    const int left = item.rect.left, top = item.rect.top;
+    dc.TextOut(left + columns.number, top, vh::Format("%5d", number));
+    dc.TextOut(left + columns.x, top, vh::Format("%11.4e", node.x));
+    dc.TextOut(left + columns.y, top, vh::Format("%11.4e", node.y));
+    dc.TextOut(left + columns.z, top, vh::Format("%11.4e", node.z));
+    dc.RestoreDC(saved);
+}
+
+}  // namespace vh::seepage

@@ -1,0 +1,80 @@
+#include "seepage/draw/seepage_drawing.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "definecore/app/mode_state.h"
+#include "definecore/app/view_flags.h"
+#include "framework/page/output_kind.h"
+#include "framework/page/shape_drawing.h"
+#include "framework/page/view_surface.h"
+#include "seepage/draw/problem_layers.h"
+#include "seepage/problem/seepage_settings.h"
+
+namespace vh::seepage {
+
+namespace {
+
+constexpr int kModeElementInformation = 9;
+
+bool Shown(int flag) {
+    return g_viewFlags[flag] != 0;
+}
+
+vh::Rect Normalised(vh::Rect r) {
+    if (r.left > r.right) std::swap(r.left, r.right);
+    if (r.top > r.bottom) std::swap(r.top, r.bottom);
+    return r;
+}
+
+// ---- layers whose records and drawing belong to other parts of the program ------------------------
+// Each is called at its place in the order; until that part draws, its layer is empty.
+
+// The pictures linked before the drawing's marker in the picture list (DrawPicturesBehind).
+void DrawPicturesBehindLayer(DrawingPass&) {}
+// Texts, then sketch lines, circles and arcs (DrawSketchObjects).
+void DrawSketchObjectLayer(DrawingPass&) {}
+// The drawing's axes with the world extents of the clip rectangle (DrawGraphObjects, layer 1).
+void DrawAxesLayer(DrawingPass&) {}
+// The pictures after the marker, the picture selection frames and the scale points (DrawPicturesInFront).
+void DrawPicturesInFrontLayer(DrawingPass&) {}
+// The view only: the Modify Objects marks and handles of the current selection (DrawSelectionFeedback).
+void DrawSelectionFeedbackLayer(DrawingPass&) {}
+
+void DrawPole(DrawingPass& pass) {
+    vh::framework::DrawInfinitePole(pass.Dc(), pass.Mapping(), g_pole.x, g_pole.y, pass.ViewForm());
+}
+
+}  // namespace
+
+void DrawSeepageProblem(vh::DeviceContext& dc, const vh::Rect& clip, int viewForm) {
+    const bool metafile = vh::framework::g_recordingMetafile != 0;
+    // A metafile has no pixels of its own: device lengths are those of the view's screen.
+    std::unique_ptr<vh::DeviceContext> screen;
+    if (metafile) screen = ViewConversionDc(false);
+    const int saved = dc.SaveDC();
+    const vh::Rect area = Normalised(clip);
+    if (metafile) dc.IntersectClipRect(area.left, area.bottom, area.right, area.top);
+    DrawingPass pass(dc, metafile ? *screen : dc, area, viewForm, metafile);
+    pass.PlaceNodes();
+
+    if (Shown(kViewPictures)) DrawPicturesBehindLayer(pass);
+    if (Shown(kViewElements) || Shown(kViewMaterialColours) || Shown(kViewInfiniteElements) ||
+        g_currentMode == kModeElementInformation)
+        DrawElementLayer(pass);
+    if (Shown(kViewBoundaryConditions) || Shown(kViewInfiniteElements)) DrawEdgeLayer(pass);
+    DrawRegionOutline(pass);
+    DrawNodeLayer(pass);
+    dc.SetTextColor(kBlack);
+    dc.SetBkMode(TRANSPARENT);
+    if (Shown(kViewSketchObjects)) DrawSketchObjectLayer(pass);
+    if (Shown(kViewFluxSections)) DrawFluxSectionLayer(pass);
+    if (Shown(kViewWaterTable)) DrawWaterTableLayer(pass);
+    if (Shown(kViewAxes)) DrawAxesLayer(pass);
+    if (Shown(kViewInfiniteElements) && g_infiniteElementCount > 0) DrawPole(pass);
+    if (Shown(kViewPictures)) DrawPicturesInFrontLayer(pass);
+    if (viewForm != 0) DrawSelectionFeedbackLayer(pass);
+    dc.RestoreDC(saved);
+}
+
+}  // namespace vh::seepage

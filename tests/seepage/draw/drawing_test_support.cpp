@@ -1,0 +1,59 @@
+#include "tests/seepage/draw/drawing_test_support.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "definecore/app/mode_state.h"
+#include "definecore/app/view_flags.h"
+#include "definecore/problem/new_problem.h"
+#include "framework/page/output_kind.h"
+#include "framework/page/page_state.h"
+#include "definecore/defaults/view_fonts.h"
+#include "framework/product/product_traits.h"
+#include "platform/base/message_box.h"
+#include "seepage/datafile/seepage_data_file.h"
+#include "seepage/draw/seepage_drawing.h"
+
+std::string ReadFixtureText(const std::string& name) {
+    std::ifstream in(std::string(VH_FIXTURES) + "/seepage/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void SeepageDrawingTest::SetUp() {
+    SetProductTraits(&traits_);
+    vh::SetMessageBoxHandler([](vh::Window*, const std::string& text, const std::string&, unsigned style) {
+        ADD_FAILURE() << "message: " << text;
+        return vh::DefaultMessageBoxAnswer(style);
+    });
+    StartAgain();
+}
+
+void SeepageDrawingTest::StartAgain() {
+    ASSERT_EQ(NewProblem(1, 0), 1);
+    ResetPageState();
+    ResetViewFlags();
+    vh::definecore::ResetViewFonts();
+    vh::framework::g_recordingMetafile = 0;
+    g_currentMode = kModeNone;
+}
+
+void SeepageDrawingTest::TearDown() {
+    vh::SetMessageBoxHandler(nullptr);
+    SetProductTraits(nullptr);
+    vh::framework::g_recordingMetafile = 0;
+}
+
+void SeepageDrawingTest::Load(const std::string& name) {
+    ASSERT_EQ(LoadSeepageDataFile(std::string(VH_FIXTURES) + "/seepage/" + name), 1) << name;
+}
+
+const vh::RecordingDc& SeepageDrawingTest::Draw(float zoom, vh::DeviceInfo device) {
+    g_zoom = zoom;
+    UpdatePageMapping();
+    dc = std::make_unique<vh::RecordingDc>(device);
+    dc->SetMapMode(MM_LOMETRIC);
+    vh::seepage::DrawSeepageProblem(*dc, kEverywhere, 0);
+    return *dc;
+}

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "definecore/app/view_flags.h"
+#include "framework/page/page_state.h"
+#include "framework/page/zoom.h"
+#include "seepage/draw/seepage_extents.h"
+#include "tests/seepage/draw/drawing_test_support.h"
+
+namespace {
+
+class ObjectsExtents : public SeepageDrawingTest {
+  protected:
+    void SetUp() override {
+        SeepageDrawingTest::SetUp();
+        Load("draw_every_kind.wnd");
+        SetObjectsExtentsCollector(vh::seepage::CollectSeepageObjectsExtents);
+        UpdatePageMapping();
+        for (int flag = 1; flag <= kViewFlagCount; ++flag)
+            if (flag != kViewNodeNumberStep && flag != kViewElementNumberStep) g_viewFlags[flag] = 0;
+    }
+    void TearDown() override {
+        SetObjectsExtentsCollector(nullptr);
+        SeepageDrawingTest::TearDown();
+    }
+    static constexpr float kMargin = 0.4f;  // 20 logical units at zoom 1 and 1:200, in metres
+};
+
+TEST_F(ObjectsExtents, NothingShownIsNothingToZoomTo) {
+    float box[4];
+    EXPECT_EQ(GetObjectsExtents(box), 0);
+}
+
+TEST_F(ObjectsExtents, EachShownKindWidensTheBox) {
+    struct Case {
+        int flag;
+        float box[4];
+    };
+    const Case cases[] = {
+        // only boundary conditions: the nodes that carry one (18 at x = 14 has none)
+        {kViewBoundaryConditions, {0, 0, 12, 8}},
+        {kViewNodes, {0, 0, 14, 8}},
+        {kViewFluxSections, {6, -1, 6, 6}},
+        {kViewWaterTable, {0, 2, 12, 3}},
+        // the pole at (6, 2) with 30 logical units (0.6 m) around it
+        {kViewInfiniteElements, {0, 0, 12, 8}},
+    };
+    for (const Case& c : cases) {
+        g_viewFlags[c.flag] = 1;
+        float box[4];
+        ASSERT_EQ(GetObjectsExtents(box), 1) << c.flag;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(box[i], c.box[i] + (i < 2 ? -kMargin : kMargin), 1e-3) << c.flag << " " << i;
+        g_viewFlags[c.flag] = 0;
+    }
+}
+
+TEST_F(ObjectsExtents, NodeNumbersReachBeyondTheirNodes) {
+    g_viewFlags[kViewNodes] = 1;
+    float plain[4];
+    ASSERT_EQ(GetObjectsExtents(plain), 1);
+    g_viewFlags[kViewNodeNumbers] = 1;
+    float numbered[4];
+    ASSERT_EQ(GetObjectsExtents(numbered), 1);
+    EXPECT_FLOAT_EQ(numbered[0], plain[0]);
+    EXPECT_FLOAT_EQ(numbered[1], plain[1]);
+    EXPECT_GT(numbered[2], plain[2]);
+    EXPECT_GT(numbered[3], plain[3]);
+}
+
+}  // namespace
