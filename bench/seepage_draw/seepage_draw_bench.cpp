@@ -7,20 +7,17 @@
 #include <memory>
 
 #include "definecore/app/view_flags.h"
+#include "definecore/defaults/view_fonts.h"
+#include "definecore/edgelist/edge_list.h"
 #include "definecore/problem/new_problem.h"
 #include "definecore/problem/problem_state.h"
-#include "framework/edgelist/edge_list.h"
 #include "framework/page/page_state.h"
-#include "definecore/defaults/view_fonts.h"
 #include "platform/gdi/recording_dc.h"
 #include "seepage/draw/seepage_drawing.h"
 #include "seepage/problem/seepage_define_traits.h"
 #include "seepage/problem/seepage_settings.h"
 #ifdef VH_WITH_QT
-#include <QGuiApplication>
-#include <QImage>
-
-#include "platform/qt/painter/qt_painter_dc.h"
+#include "platform/qt/painter/offscreen_image.h"
 #endif
 
 namespace {
@@ -38,7 +35,7 @@ int NodeNumber(int row, int column) {
 
 void AddMaterials() {
     FunctionRecord k;
-    k.points = {FunctionPoint{-10.0f, 1e-6f, 0}, FunctionPoint{0.0f, 1e-5f, 0}};
+    k.points = {vh::numerics::FunctionPoint{-10.0f, 1e-6f, 0}, vh::numerics::FunctionPoint{0.0f, 1e-5f, 0}};
     k.number = 1;
     g_functionTables[kConductivityFunction - 1].Append(k);
     g_materials.Slot(1).conductivityFunction = 1;
@@ -170,22 +167,10 @@ void BM_RecordingZoomedIn(benchmark::State& state) {
 BENCHMARK(BM_RecordingZoomedIn)->Unit(benchmark::kMillisecond);
 
 #ifdef VH_WITH_QT
-void EnsureQt() {
-    if (QGuiApplication::instance()) return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "seepage_draw_bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-}
-
 void QtDraw(benchmark::State& state, const View& view) {
     BuildLargeProblem();
-    EnsureQt();
-    QImage image(kViewWidth, kViewHeight, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    vh::QtPainterDc dc(image);
-    DrawOn(state, dc, view);
+    vh::OffscreenImage image(kViewWidth, kViewHeight);
+    DrawOn(state, image.Dc(), view);
 }
 
 void BM_QtImageWholePage(benchmark::State& state) {

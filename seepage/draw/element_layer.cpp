@@ -2,10 +2,10 @@
 
 #include "definecore/app/mode_state.h"
 #include "definecore/app/view_flags.h"
+#include "definecore/defaults/view_fonts.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/page/page_state.h"
 #include "framework/page/picking.h"
-#include "definecore/defaults/view_fonts.h"
 #include "platform/base/format.h"
 #include "seepage/draw/problem_layers.h"
 

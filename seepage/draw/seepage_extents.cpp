@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "definecore/app/view_flags.h"
+#include "definecore/defaults/view_fonts.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/page/page_state.h"
-#include "definecore/defaults/view_fonts.h"
 #include "framework/page/view_surface.h"
 #include "platform/base/format.h"
 #include "seepage/problem/seepage_settings.h"

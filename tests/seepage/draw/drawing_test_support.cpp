@@ -5,10 +5,10 @@
 
 #include "definecore/app/mode_state.h"
 #include "definecore/app/view_flags.h"
+#include "definecore/defaults/view_fonts.h"
 #include "definecore/problem/new_problem.h"
 #include "framework/page/output_kind.h"
 #include "framework/page/page_state.h"
-#include "definecore/defaults/view_fonts.h"
 #include "framework/product/product_traits.h"
 #include "platform/base/message_box.h"
 #include "seepage/datafile/seepage_data_file.h"

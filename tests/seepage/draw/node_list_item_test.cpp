@@ -32,7 +32,10 @@ TEST(NodeListItem, ARowShowsTheNodeOfItsNumberInTheRowColours) {
     };
     const Case cases[] = {
         {1, false, {"    1", "1.5000e+000", "-2.0000e+000", "0.0000e+000"}, vh::Rgb(255, 255, 255), 0},
-        {3, true, {"    3", "1.2345e+003", "1.0000e-003", "7.0000e+000"}, vh::Rgb(0, 0, 128),
+        {3,
+         true,
+         {"    3", "1.2345e+003", "1.0000e-003", "7.0000e+000"},
+         vh::Rgb(0, 0, 128),
          vh::Rgb(255, 255, 255)},
     };
     for (const Case& c : cases) {
