@@ -182,6 +182,24 @@ void BM_QtImageZoomedIn(benchmark::State& state) {
     QtDraw(state, View{std::sqrt(10.0f), true});
 }
 BENCHMARK(BM_QtImageZoomedIn)->Unit(benchmark::kMillisecond);
+
+// The same without node and element numbers: what the shapes cost.
+void WithoutNumbers(benchmark::State& state, const View& view) {
+    BuildLargeProblem();
+    g_viewFlags[kViewNodeNumbers] = g_viewFlags[kViewElementNumbers] = 0;
+    QtDraw(state, view);
+    g_viewFlags[kViewNodeNumbers] = g_viewFlags[kViewElementNumbers] = 1;
+}
+
+void BM_QtImageWholePageNoNumbers(benchmark::State& state) {
+    WithoutNumbers(state, View{1.0f, false});
+}
+BENCHMARK(BM_QtImageWholePageNoNumbers)->Unit(benchmark::kMillisecond);
+
+void BM_QtImageZoomedInNoNumbers(benchmark::State& state) {
+    WithoutNumbers(state, View{std::sqrt(10.0f), true});
+}
+BENCHMARK(BM_QtImageZoomedInNoNumbers)->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace

@@ -2,11 +2,13 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPolygon>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace vh {
 
@@ -114,6 +116,8 @@ QFont QtPainterDc::DeviceFont(const LogFont& logFont) {
     font.setUnderline(logFont.underline != 0);
     font.setStrikeOut(logFont.strikeOut != 0);
     fontCached_ = true;
+    cachedMetrics_.emplace(font);
+    numberGlyphs_.reset();
     cachedFor_ = logFont;
     cachedScaleX_ = LogicalPerPixelX();
     cachedScaleY_ = LogicalPerPixelY();
@@ -125,115 +129,186 @@ QFont QtPainterDc::DeviceFont(const LogFont& logFont) {
 
 namespace {
 
-// A painter on the image with the context's clipping, raster operation, pen and brush.
-class StatePainter {
-  public:
-    StatePainter(QImage& image, const DcState& state, double pixelsPerLogical, bool withBrush)
-        : painter_(&image) {
-        painter_.setRenderHint(QPainter::Antialiasing, false);
-        if (state.clipped) {
-            const Rect& c = state.clipRect;
-            painter_.setClipRect(QRect(c.left, c.top, c.right - c.left, c.bottom - c.top));
+QBrush MakeBrush(const Brush& brush, const DcState& state, int rop) {
+    QColor colour = ToQColor(PlainColor(brush.color));
+    if (rop == R2_BLACK) colour = Qt::black;
+    if (rop == R2_WHITE) colour = Qt::white;
+    switch (brush.style) {
+        case BS_NULL:
+            return QBrush(Qt::NoBrush);
+        case BS_HATCHED:
+            return QBrush(colour, ToQtHatch(brush.hatch));
+        case BS_PATTERN: {
+            QImage pattern(8, 8, QImage::Format_RGB32);
+            QRgb zero = ToQColor(PlainColor(state.textColor)).rgb();
+            QRgb one = ToQColor(PlainColor(state.bkColor)).rgb();
+            for (int y = 0; y < 8; ++y)
+                for (int x = 0; x < 8; ++x)
+                    pattern.setPixel(x, y, (brush.pattern[y] >> (7 - x)) & 1 ? one : zero);
+            return QBrush(pattern);
         }
-        skip_ = state.rop2 == R2_NOP;
-        QColor penColour = ToQColor(PlainColor(state.pen.color));
-        switch (state.rop2) {
-            case R2_NOT:
-                painter_.setCompositionMode(QPainter::RasterOp_NotDestination);
-                break;
-            case R2_XORPEN:
-                painter_.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-                break;
-            case R2_NOTXORPEN:
-                painter_.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
-                break;
-            case R2_BLACK:
-                penColour = Qt::black;
-                break;
-            case R2_WHITE:
-                penColour = Qt::white;
-                break;
-            default:
-                break;
-        }
-        QPen pen(ToQtPenStyle(state.pen.style));
-        pen.setColor(penColour);
-        int width = static_cast<int>(std::lround(state.pen.width * pixelsPerLogical));
-        pen.setWidth(state.pen.width == 0 ? 0 : std::max(width, 1));
-        pen.setCapStyle(Qt::FlatCap);
-        pen.setJoinStyle(Qt::MiterJoin);
-        painter_.setPen(pen);
-        if (withBrush) painter_.setBrush(MakeBrush(state.brush, state, state.rop2));
-        painter_.setBrushOrigin(state.brushOrg.x, state.brushOrg.y);
-        if (state.bkMode == OPAQUE) {
-            painter_.setBackgroundMode(Qt::OpaqueMode);
-            painter_.setBackground(ToQColor(PlainColor(state.bkColor)));
-        }
+        default:
+            return QBrush(colour);
     }
+}
 
-    static QBrush MakeBrush(const Brush& brush, const DcState& state, int rop) {
-        QColor colour = ToQColor(PlainColor(brush.color));
-        if (rop == R2_BLACK) colour = Qt::black;
-        if (rop == R2_WHITE) colour = Qt::white;
-        switch (brush.style) {
-            case BS_NULL:
-                return QBrush(Qt::NoBrush);
-            case BS_HATCHED:
-                return QBrush(colour, ToQtHatch(brush.hatch));
-            case BS_PATTERN: {
-                QImage pattern(8, 8, QImage::Format_RGB32);
-                QRgb zero = ToQColor(PlainColor(state.textColor)).rgb();
-                QRgb one = ToQColor(PlainColor(state.bkColor)).rgb();
-                for (int y = 0; y < 8; ++y)
-                    for (int x = 0; x < 8; ++x)
-                        pattern.setPixel(x, y, (brush.pattern[y] >> (7 - x)) & 1 ? one : zero);
-                return QBrush(pattern);
-            }
-            default:
-                return QBrush(colour);
-        }
+QPainter::CompositionMode CompositionOf(int rop2) {
+    switch (rop2) {
+        case R2_NOT:
+            return QPainter::RasterOp_NotDestination;
+        case R2_XORPEN:
+            return QPainter::RasterOp_SourceXorDestination;
+        case R2_NOTXORPEN:
+            return QPainter::RasterOp_NotSourceXorDestination;
+        default:
+            return QPainter::CompositionMode_SourceOver;
     }
+}
 
-    bool Skip() const { return skip_; }
-    QPainter& operator*() { return painter_; }
-    QPainter* operator->() { return &painter_; }
-
-  private:
-    QPainter painter_;
-    bool skip_ = false;
-};
+// The context painting on each image now: one painter per image at a time.
+std::unordered_map<const QImage*, QtPainterDc*>& ImagePainters() {
+    static std::unordered_map<const QImage*, QtPainterDc*> painters;
+    return painters;
+}
 
 }  // namespace
+
+QtPainterDc::~QtPainterDc() {
+    EndPainting();
+}
+
+void QtPainterDc::EndPainting() {
+    if (!painter_) return;
+    painter_->end();
+    painter_.reset();
+    applied_.reset();
+    auto it = ImagePainters().find(&image_);
+    if (it != ImagePainters().end() && it->second == this) ImagePainters().erase(it);
+}
+
+QPainter& QtPainterDc::BeginPainting() {
+    const DcState& s = State();
+    if (!painter_) {
+        QtPainterDc*& holder = ImagePainters()[&image_];
+        if (holder && holder != this) holder->EndPainting();
+        ImagePainters()[&image_] = this;
+        painter_ = std::make_unique<QPainter>(&image_);
+        painter_->setRenderHint(QPainter::Antialiasing, false);
+        applied_.reset();
+    }
+    QPainter& p = *painter_;
+    if (!applied_) {
+        applied_.emplace();
+        p.setClipping(false);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        p.setBackgroundMode(Qt::TransparentMode);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::NoBrush);
+        p.setBrushOrigin(0, 0);
+    }
+    Applied& a = *applied_;
+    if (s.clipped != a.clipped || (s.clipped && !(s.clipRect == a.clipRect))) {
+        if (s.clipped) {
+            const Rect& c = s.clipRect;
+            p.setClipRect(QRect(c.left, c.top, c.right - c.left, c.bottom - c.top));
+        } else {
+            p.setClipping(false);
+        }
+        a.clipped = s.clipped;
+        a.clipRect = s.clipRect;
+    }
+    return p;
+}
+
+QPainter* QtPainterDc::PainterFor(bool withBrush) {
+    const DcState& s = State();
+    if (s.rop2 == R2_NOP) return nullptr;
+    QPainter& p = BeginPainting();
+    Applied& a = *applied_;
+    if (s.rop2 != a.rop2) {
+        p.setCompositionMode(CompositionOf(s.rop2));
+        a.rop2 = s.rop2;
+    }
+    ApplyPen(p, s);
+    if (withBrush) ApplyBrush(p, s);
+    if (!(s.brushOrg == a.brushOrg)) {
+        p.setBrushOrigin(s.brushOrg.x, s.brushOrg.y);
+        a.brushOrg = s.brushOrg;
+    }
+    if (s.bkMode != a.bkMode || (s.bkMode == OPAQUE && s.bkColor != a.bkColor)) {
+        p.setBackgroundMode(s.bkMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
+        if (s.bkMode == OPAQUE) p.setBackground(ToQColor(PlainColor(s.bkColor)));
+        a.bkMode = s.bkMode;
+        a.bkColor = s.bkColor;
+    }
+    return &p;
+}
+
+void QtPainterDc::ApplyPen(QPainter& p, const DcState& s) {
+    Applied& a = *applied_;
+    const double scale = 1 / LogicalPerPixelX();
+    if (a.pen == s.pen && a.penRop2 == s.rop2 && a.penScale == scale) return;
+    QColor colour = ToQColor(PlainColor(s.pen.color));
+    if (s.rop2 == R2_BLACK) colour = Qt::black;
+    if (s.rop2 == R2_WHITE) colour = Qt::white;
+    QPen pen(ToQtPenStyle(s.pen.style));
+    pen.setColor(colour);
+    // A pen no wider than a pixel is drawn as the one-pixel (cosmetic) pen, which the painter draws
+    // without outlining it first.
+    const int width = static_cast<int>(std::lround(s.pen.width * scale));
+    pen.setWidth(width <= 1 ? 0 : width);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    p.setPen(pen);
+    a.pen = s.pen;
+    a.penRop2 = s.rop2;
+    a.penScale = scale;
+}
+
+void QtPainterDc::ApplyBrush(QPainter& p, const DcState& s) {
+    Applied& a = *applied_;
+    const bool pattern = s.brush.style == BS_PATTERN;
+    if (a.brushSet && a.brush == s.brush && a.brushRop2 == s.rop2 &&
+        (!pattern || (a.patternText == s.textColor && a.patternBack == s.bkColor)))
+        return;
+    p.setBrush(MakeBrush(s.brush, s, s.rop2));
+    a.brushSet = true;
+    a.brush = s.brush;
+    a.brushRop2 = s.rop2;
+    a.patternText = s.textColor;
+    a.patternBack = s.bkColor;
+}
 
 void QtPainterDc::DrawLine(Point from, Point to) {
     DrawPolyline({from, to});
 }
 
 void QtPainterDc::DrawPolyline(const std::vector<Point>& points) {
-    StatePainter p(image_, State(), 1 / LogicalPerPixelX(), false);
-    if (p.Skip() || State().pen.style == PS_NULL) return;
-    QPolygon polygon;
-    for (Point pt : points) {
-        Point d = LPtoDP(pt);
-        polygon << QPoint(d.x, d.y);
+    if (State().pen.style == PS_NULL) return;
+    QPainter* p = PainterFor(false);
+    if (!p) return;
+    QPolygon polygon(static_cast<int>(points.size()));
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        Point d = LPtoDP(points[i]);
+        polygon.setPoint(static_cast<int>(i), d.x, d.y);
     }
     p->drawPolyline(polygon);
 }
 
 void QtPainterDc::DrawPolygon(const std::vector<Point>& points) {
-    StatePainter p(image_, State(), 1 / LogicalPerPixelX(), true);
-    if (p.Skip()) return;
-    QPolygon polygon;
-    for (Point pt : points) {
-        Point d = LPtoDP(pt);
-        polygon << QPoint(d.x, d.y);
+    QPainter* p = PainterFor(true);
+    if (!p) return;
+    QPolygon polygon(static_cast<int>(points.size()));
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        Point d = LPtoDP(points[i]);
+        polygon.setPoint(static_cast<int>(i), d.x, d.y);
     }
     p->drawPolygon(polygon, State().polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
 }
 
 void QtPainterDc::DrawRectangle(const Rect& rect) {
-    StatePainter p(image_, State(), 1 / LogicalPerPixelX(), true);
-    if (p.Skip()) return;
+    QPainter* p = PainterFor(true);
+    if (!p) return;
     QRect r = Normalised(LPtoDP(rect));
     if (State().pen.style == PS_NULL) {
         p->fillRect(r, p->brush());
@@ -243,14 +318,14 @@ void QtPainterDc::DrawRectangle(const Rect& rect) {
 }
 
 void QtPainterDc::DrawEllipse(const Rect& rect) {
-    StatePainter p(image_, State(), 1 / LogicalPerPixelX(), true);
-    if (p.Skip()) return;
+    QPainter* p = PainterFor(true);
+    if (!p) return;
     p->drawEllipse(Normalised(LPtoDP(rect)));
 }
 
 void QtPainterDc::DrawShape(const Rect& box, Point start, Point end, bool pie) {
-    StatePainter p(image_, State(), 1 / LogicalPerPixelX(), pie);
-    if (p.Skip()) return;
+    QPainter* p = PainterFor(pie);
+    if (!p) return;
     QRect r = Normalised(LPtoDP(box));
     QPointF centre((r.left() + r.right() + 1) / 2.0, (r.top() + r.bottom() + 1) / 2.0);
     double a = ScreenAngle(centre, LPtoDP(start));
@@ -277,20 +352,26 @@ void QtPainterDc::DrawPixel(Point p, ColorRef color) {
     if (!image_.rect().contains(d.x, d.y)) return;
     const DcState& s = State();
     if (s.clipped && !Rect{s.clipRect}.Contains(d)) return;
+    EndPainting();
     image_.setPixel(d.x, d.y, ToQColor(PlainColor(color)).rgb());
 }
 
 void QtPainterDc::DrawFilledRect(const Rect& rect, const Brush& brush) {
+    // a fill copies whatever the raster operation
     DcState state = State();
     state.rop2 = R2_COPYPEN;
-    StatePainter p(image_, state, 1, false);
-    p->fillRect(Normalised(LPtoDP(rect)), StatePainter::MakeBrush(brush, state, R2_COPYPEN));
+    QPainter& p = BeginPainting();
+    const QPainter::CompositionMode mode = p.compositionMode();
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.fillRect(Normalised(LPtoDP(rect)), MakeBrush(brush, state, R2_COPYPEN));
+    p.setCompositionMode(mode);
 }
 
 // Every other pixel of the frame inverted, so a second call puts them back.
 void QtPainterDc::DrawFocusFrame(const Rect& rect) {
     QRect r = Normalised(LPtoDP(rect)).intersected(image_.rect());
     if (r.isEmpty()) return;
+    EndPainting();
     auto invert = [&](int x, int y) {
         if (((x + y) & 1) == 0) image_.setPixel(x, y, image_.pixel(x, y) ^ 0x00FFFFFF);
     };
@@ -304,29 +385,107 @@ void QtPainterDc::DrawFocusFrame(const Rect& rect) {
     }
 }
 
+namespace {
+
+bool IsNumberCharacter(char c) {
+    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E' || c == ' ';
+}
+
+}  // namespace
+
+bool QtPainterDc::NumberGlyphRun(std::string_view text, QVector<quint32>& glyphs, QVector<QPointF>& positions,
+                                 qreal& width) {
+    if (text.empty() || text.size() > 32) return false;
+    for (char c : text)
+        if (!IsNumberCharacter(c)) return false;
+    if (!numberGlyphs_) {
+        numberGlyphs_.emplace();
+        numberGlyphs_->font = QRawFont::fromFont(cachedFont_);
+        numberGlyphs_->usable = numberGlyphs_->font.isValid();
+    }
+    NumberGlyphs& cache = *numberGlyphs_;
+    if (!cache.usable) return false;
+    glyphs.resize(static_cast<int>(text.size()));
+    positions.resize(static_cast<int>(text.size()));
+    width = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (cache.glyph[c] == 0) {
+            const QVector<quint32> found = cache.font.glyphIndexesForString(QString(QChar(c)));
+            if (found.size() != 1 || found[0] == 0) return false;
+            cache.glyph[c] = found[0];
+            cache.advance[c] = cache.font.advancesForGlyphIndexes(found).value(0).x();
+        }
+        glyphs[static_cast<int>(i)] = cache.glyph[c];
+        positions[static_cast<int>(i)] = QPointF(width, 0);
+        width += cache.advance[c];
+    }
+    return true;
+}
+
 void QtPainterDc::DrawText(Point at, std::string_view text) {
     const DcState& s = State();
     QFont font = DeviceFont(s.font);
-    QFontMetrics metrics(font);
-    QString string = QString::fromUtf8(text.data(), static_cast<int>(text.size()));
-    int width = metrics.horizontalAdvance(string);
+    const QFontMetrics& metrics = *cachedMetrics_;
+    QVector<quint32> glyphs;
+    QVector<QPointF> positions;
+    qreal glyphWidth = 0;
+    const bool number = NumberGlyphRun(text, glyphs, positions, glyphWidth);
+    QString string;
+    int width = 0;
+    if (number) {
+        width = static_cast<int>(std::lround(glyphWidth));
+    } else {
+        string = QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+        width = metrics.horizontalAdvance(string);
+    }
     unsigned horizontal = s.textAlign & TA_HORIZONTAL_MASK;
     unsigned vertical = s.textAlign & TA_VERTICAL_MASK;
     int dx = horizontal == TA_RIGHT ? -width : horizontal == TA_CENTER ? -width / 2 : 0;
     int dy = vertical == TA_BASELINE ? 0 : vertical == TA_BOTTOM ? -metrics.descent() : metrics.ascent();
 
-    QPainter p(&image_);
-    if (s.clipped)
-        p.setClipRect(QRect(s.clipRect.left, s.clipRect.top, s.clipRect.Width(), s.clipRect.Height()));
-    Point d = LPtoDP(at);
-    p.translate(d.x, d.y);
-    p.rotate(-s.font.escapement / 10.0);  // tenths of a degree counter-clockwise
+    // Text is copied over whatever lies below, with the text colour and the clipping only.
+    QPainter& p = BeginPainting();
+    Applied& a = *applied_;
+    if (a.rop2 != R2_COPYPEN) {
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        a.rop2 = R2_COPYPEN;
+    }
+    if (a.bkMode != TRANSPARENT) {
+        p.setBackgroundMode(Qt::TransparentMode);
+        a.bkMode = TRANSPARENT;
+    }
+    // The text's pen is remembered as a solid pen of the text colour at no scale.
+    const Pen textPen{PS_SOLID, 0, PlainColor(s.textColor)};
+    if (!(a.pen == textPen) || a.penScale != -1) {
+        p.setPen(ToQColor(textPen.color));
+        a.pen = textPen;
+        a.penRop2 = R2_COPYPEN;
+        a.penScale = -1;
+    }
+    const Point d = LPtoDP(at);
+    const bool turned = s.font.escapement != 0;
+    QPointF origin(d.x + dx, d.y + dy);
+    if (turned) {
+        p.save();
+        p.translate(d.x, d.y);
+        p.rotate(-s.font.escapement / 10.0);  // tenths of a degree counter-clockwise
+        origin = QPointF(dx, dy);
+    }
     if (s.bkMode == OPAQUE)
-        p.fillRect(QRect(dx, dy - metrics.ascent(), width, metrics.height()),
+        p.fillRect(QRectF(origin.x(), origin.y() - metrics.ascent(), width, metrics.height()),
                    ToQColor(PlainColor(s.bkColor)));
-    p.setFont(font);
-    p.setPen(ToQColor(PlainColor(s.textColor)));
-    p.drawText(QPoint(dx, dy), string);
+    if (number) {
+        QGlyphRun run;
+        run.setRawFont(numberGlyphs_->font);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        p.drawGlyphRun(origin, run);
+    } else {
+        p.setFont(font);
+        p.drawText(origin, string);
+    }
+    if (turned) p.restore();
 }
 
 void QtPainterDc::DrawImage(const Rect& box, const PixelImage& image) {
@@ -334,21 +493,30 @@ void QtPainterDc::DrawImage(const Rect& box, const PixelImage& image) {
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x)
             source.setPixel(x, y, ToQColor(PlainColor(image.At(x, y))).rgb());
-    DcState state = State();
-    state.rop2 = R2_COPYPEN;
-    StatePainter p(image_, state, 1, false);
-    p->drawImage(Normalised(LPtoDP(box)), source);
+    QPainter& p = BeginPainting();
+    const QPainter::CompositionMode mode = p.compositionMode();
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.drawImage(Normalised(LPtoDP(box)), source);
+    p.setCompositionMode(mode);
 }
 
 Size QtPainterDc::MeasureText(std::string_view text) {
-    QFontMetrics metrics(DeviceFont(State().font));
+    DeviceFont(State().font);
+    const QFontMetrics& metrics = *cachedMetrics_;
+    QVector<quint32> glyphs;
+    QVector<QPointF> positions;
+    qreal glyphWidth = 0;
+    if (NumberGlyphRun(text, glyphs, positions, glyphWidth))
+        return Size{static_cast<int>(std::lround(std::lround(glyphWidth) * LogicalPerPixelX())),
+                    static_cast<int>(std::lround(metrics.height() * LogicalPerPixelY()))};
     int width = metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<int>(text.size())));
     return Size{static_cast<int>(std::lround(width * LogicalPerPixelX())),
                 static_cast<int>(std::lround(metrics.height() * LogicalPerPixelY()))};
 }
 
 TextMetrics QtPainterDc::MeasureFont() {
-    QFontMetrics metrics(DeviceFont(State().font));
+    DeviceFont(State().font);
+    const QFontMetrics& metrics = *cachedMetrics_;
     double fx = LogicalPerPixelX();
     double fy = LogicalPerPixelY();
     auto ly = [&](int v) { return static_cast<int>(std::lround(v * fy)); };

@@ -3,7 +3,13 @@
 // outside a paint (rubber bands, marks, handles) lands in the same pixels the paint drew and a second
 // inversion removes it.
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
+#include <QRawFont>
+#include <array>
+#include <memory>
+#include <optional>
 
 #include "platform/gdi/device_context.h"
 
@@ -14,6 +20,7 @@ class QtPainterDc : public DeviceContext {
     // image must be RGB32 or ARGB32_Premultiplied (the raster operations need one of them) and outlive
     // the context.
     QtPainterDc(QImage& image, int dpiX = kScreenDotsPerInch, int dpiY = kScreenDotsPerInch);
+    ~QtPainterDc() override;
 
     // The face the drawing asks for, as this machine has it ("Arial" is drawn with Liberation Sans).
     static QString SubstituteFace(const std::string& face);
@@ -37,12 +44,56 @@ class QtPainterDc : public DeviceContext {
     TextMetrics MeasureFont() override;
 
   private:
+    // The painter on the image, kept from call to call (starting one costs more than most shapes); a
+    // second context drawing on the same image makes the first give its painter up. Null when the
+    // call draws nothing (raster operation R2_NOP).
+    QPainter* PainterFor(bool withBrush);
+    // The painter with the clipping applied and nothing else: fills, images and text copy whatever the
+    // raster operation.
+    QPainter& BeginPainting();
+    // Gives the painter up: before the image's pixels are touched directly, and at the end.
+    void EndPainting();
+    void ApplyPen(QPainter& painter, const DcState& state);
+    void ApplyBrush(QPainter& painter, const DcState& state);
     void DrawShape(const Rect& box, Point start, Point end, bool pie);
     // Logical lengths per device pixel along x and y (absolute).
     double LogicalPerPixelX() const;
     double LogicalPerPixelY() const;
 
     QImage& image_;
+    std::unique_ptr<QPainter> painter_;
+    // What the painter was last given, so that a call repeating it sets nothing.
+    struct Applied {
+        bool clipped = false;
+        Rect clipRect;
+        int rop2 = R2_COPYPEN;
+        Pen pen;
+        int penRop2 = R2_COPYPEN;
+        double penScale = 0;
+        bool brushSet = false;
+        Brush brush;
+        int brushRop2 = R2_COPYPEN;
+        ColorRef patternText = 0;
+        ColorRef patternBack = 0;
+        Point brushOrg;
+        int bkMode = TRANSPARENT;
+        ColorRef bkColor = 0;
+    };
+    std::optional<Applied> applied_;
+    std::optional<QFontMetrics> cachedMetrics_;
+    // Numbers are by far the most frequent texts: their glyphs in the cached font, so that they are
+    // placed without shaping the text each time. A glyph of 0 is not known yet.
+    struct NumberGlyphs {
+        QRawFont font;
+        std::array<quint32, 128> glyph{};
+        std::array<qreal, 128> advance{};
+        bool usable = false;
+    };
+    std::optional<NumberGlyphs> numberGlyphs_;
+    // The glyphs and the width of a text made of digits and number signs in the cached font; false for
+    // any other text.
+    bool NumberGlyphRun(std::string_view text, QVector<quint32>& glyphs, QVector<QPointF>& positions,
+                        qreal& width);
     // The font of the last LogFont asked for at the last scale: drawing repeats the same font.
     bool fontCached_ = false;
     LogFont cachedFor_;
