@@ -1,5 +1,6 @@
 #include "definecore/app/frame_window.h"
 
+#include <algorithm>
 #include <string>
 
 #include "definecore/app/app_windows.h"
@@ -79,9 +80,10 @@ void LoadBarState() {
 void SavePlacement() {
     if (!g_frameWindow) return;
     WindowPlacement placement;
-    placement.flags = 0;
-    placement.showCommand = kShowNormal;
-    placement.normal = vh::ScreenRect(g_frameWindow);
+    const bool maximised = g_frameWindow->GetShowState() == vh::ShowState::Maximized;
+    placement.flags = maximised ? kRestoreToMaximized : 0;
+    placement.showCommand = maximised ? kShowMaximized : kShowNormal;
+    placement.normal = g_frameWindow->RestoreRect();
     if (!IsUsableWindowRect(placement.normal)) return;
     SaveWindowPlacement(placement);
 }
@@ -156,9 +158,13 @@ vh::LRESULT FrameProc(vh::Window& frame, unsigned message, vh::WPARAM wParam, vh
 }  // namespace
 
 vh::Window* CreateDefineFrame() {
+    // First placement: a margin all round, the rest of the desktop at most 1000 by 720; the bars and the
+    // frame are around it.
     const vh::Rect desktop = vh::DesktopRect();
-    const vh::Rect initial{desktop.left + 40, desktop.top + 40, desktop.left + 40 + 1000,
-                           desktop.top + 40 + 720};
+    const int width = std::max(320, std::min(1000, desktop.Width() - 80));
+    const int height = std::max(240, std::min(720, desktop.Height() - 240));
+    const vh::Rect initial{desktop.left + 40, desktop.top + 40, desktop.left + 40 + width,
+                           desktop.top + 40 + height};
     vh::Window* frame = vh::CreateWindow(kFrameId, nullptr, FrameProc, initial);
     if (!frame) return nullptr;
     g_frameWindow = frame;
@@ -186,6 +192,9 @@ void ShowWithSavedPlacement(unsigned showCommand) {
         placement.showCommand = showCommand;
     if (IsUsableWindowRect(placement.normal))
         g_frameWindow->Move(KeepOnDesktop(placement.normal, vh::DesktopRect()));
+    const bool maximised = placement.showCommand == kShowMaximized ||
+                           (placement.showCommand == kShowRestore && (placement.flags & kRestoreToMaximized));
+    vh::SetWindowShowState(g_frameWindow, maximised ? vh::ShowState::Maximized : vh::ShowState::Normal);
     vh::ShowWindow(g_frameWindow, true);
     LoadBarState();
 }

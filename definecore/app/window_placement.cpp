@@ -80,10 +80,9 @@ bool IsUsableWindowRect(const vh::Rect& r) {
 }
 
 vh::Rect KeepOnDesktop(const vh::Rect& r, const vh::Rect& desktop) {
-    const bool overlaps =
-        r.left < desktop.right && r.right > desktop.left && r.top < desktop.bottom && r.bottom > desktop.top;
-    if (overlaps) return r;
     const int width = std::min(r.Width(), desktop.Width());
     const int height = std::min(r.Height(), desktop.Height());
-    return vh::Rect{desktop.left, desktop.top, desktop.left + width, desktop.top + height};
+    const int left = std::clamp(r.left, desktop.left, desktop.right - width);
+    const int top = std::clamp(r.top, desktop.top, desktop.bottom - height);
+    return vh::Rect{left, top, left + width, top + height};
 }

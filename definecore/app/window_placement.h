@@ -32,6 +32,6 @@ void SaveWindowPlacement(const WindowPlacement& placement);
 // of a window allows.
 bool IsUsableWindowRect(const vh::Rect& rect);
 
-// A saved rectangle that lies wholly off the desktop (a screen that is gone) is moved back onto it, its
-// size kept as far as the desktop allows; one that shows at least in part stays where it was.
+// A saved rectangle made to lie wholly on the desktop (a screen that is gone or smaller now): no larger
+// than the desktop, and moved onto it as little as needed.
 vh::Rect KeepOnDesktop(const vh::Rect& rect, const vh::Rect& desktop);

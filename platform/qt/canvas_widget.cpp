@@ -109,6 +109,13 @@ void CanvasWidget::PaintNow() {
 
 void CanvasWidget::RunPaint() {
     const QRect box = dirty_.boundingRect();
+    // What is painted again starts from the window's white background, so nothing of the old picture
+    // stays where the new one draws nothing (a page outline before a zoom).
+    {
+        QPainter eraser(&image_);
+        eraser.setClipRegion(dirty_);
+        eraser.fillRect(box, Qt::white);
+    }
     dirty_ = QRegion();
     PaintInfo info;
     info.dirty = Rect{box.left(), box.top(), box.right() + 1, box.bottom() + 1};

@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,7 +13,9 @@
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QTabBar>
+#include <algorithm>
 
+#include "platform/gdi/device_context.h"
 #include "platform/qt/backing_image.h"
 #include "platform/qt/qt_backend_impl.h"
 #include "platform/qt/scroll_codes.h"
@@ -26,7 +29,42 @@ QString ToQ(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-// Rows with tabs drawn at the list's tab stops (dialog units of a quarter character).
+bool TakesFocus(const Window& window) {
+    return window.Kind() != WindowKind::Static && window.Kind() != WindowKind::GroupBox &&
+           window.Kind() != WindowKind::Plain && window.Kind() != WindowKind::Dialog;
+}
+
+// A dialog unit is a quarter of the dialog font's average character: tab stops are given in them.
+int TabStopPixels(int dialogUnits) {
+    return dialogUnits * ActiveBackend().DialogCell().cx / 4;
+}
+
+// The x of each part of a row split at its tabs: a part starts at the next stop past the end of the part
+// before it; past the given stops, at the next multiple of eight characters.
+std::vector<int> TabbedPartStarts(const QStringList& parts, const std::vector<int>& stops,
+                                  const QFontMetrics& metrics) {
+    const int eight = 8 * std::max(1, ActiveBackend().DialogCell().cx);
+    std::vector<int> starts;
+    int x = 0;
+    for (int column = 0; column < parts.size(); ++column) {
+        starts.push_back(x);
+        const int end = x + metrics.horizontalAdvance(parts[column]);
+        int next = column < static_cast<int>(stops.size()) ? TabStopPixels(stops[column]) : 0;
+        if (next <= end) next = (end / eight + 1) * eight;
+        x = next;
+    }
+    return starts;
+}
+
+int TabbedTextWidth(const QString& text, const std::vector<int>& stops, const QFontMetrics& metrics) {
+    const QStringList parts = text.split('\t');
+    const std::vector<int> starts = TabbedPartStarts(parts, stops, metrics);
+    return starts.back() + metrics.horizontalAdvance(parts.back());
+}
+
+constexpr int kRowMargin = 2;
+
+// Rows with tabs drawn at the list's tab stops; owner-drawn rows drawn by the dialog.
 class TabbedRowDelegate : public QStyledItemDelegate {
   public:
     TabbedRowDelegate(Control& control, QObject* parent) : QStyledItemDelegate(parent), control_(control) {}
@@ -39,36 +77,62 @@ class TabbedRowDelegate : public QStyledItemDelegate {
         QStyleOptionViewItem plain = option;
         initStyleOption(&plain, index);
         const QString text = plain.text;
+        // The style draws the row's background, selection and focus; the text goes by the tab stops.
         plain.text.clear();
-        QStyledItemDelegate::paint(painter, plain, index);
-        const int charWidth = std::max(1, option.fontMetrics.averageCharWidth());
-        const std::vector<int>& stops = control_.TabStops();
-        const int left = option.rect.left() + 2;
-        int x = left;
-        int column = 0;
+        const QWidget* widget = plain.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &plain, painter, widget);
+        const QStringList parts = text.split('\t');
+        const std::vector<int> starts = TabbedPartStarts(parts, control_.TabStops(), option.fontMetrics);
+        const int left = option.rect.left() + kRowMargin;
         painter->save();
         painter->setPen(option.state & QStyle::State_Selected ? option.palette.highlightedText().color()
                                                               : option.palette.text().color());
-        for (const QString& part : text.split('\t')) {
-            painter->drawText(QRect(x, option.rect.top(), option.rect.right() - x, option.rect.height()),
-                              Qt::AlignVCenter | Qt::AlignLeft, part);
-            const int end = x + option.fontMetrics.horizontalAdvance(part);
-            // A stop is in quarters of a character; past the stops, or when the text reaches the stop,
-            // the next multiple of eight characters.
-            int next = column < static_cast<int>(stops.size()) ? left + stops[column] * charWidth / 4 : 0;
-            if (next <= end) next = left + ((end - left) / (8 * charWidth) + 1) * 8 * charWidth;
-            x = next;
-            ++column;
+        for (int column = 0; column < parts.size(); ++column) {
+            const int x = left + starts[static_cast<size_t>(column)];
+            painter->drawText(
+                QRect(x, option.rect.top(), std::max(0, option.rect.right() - x + 1), option.rect.height()),
+                Qt::AlignVCenter | Qt::AlignLeft, parts[column]);
         }
         painter->restore();
     }
 
+    // As wide as the row's text at its stops, so that a list narrower than its rows scrolls; an owner-drawn
+    // row as the dialog's drawing measures it, with the list's font.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const QString text = index.data(Qt::DisplayRole).toString();
+        size.setWidth(TabbedTextWidth(text, control_.TabStops(), option.fontMetrics) + 2 * kRowMargin);
+        if (control_.HasStyle(kStyleOwnerDraw) && ActivePainterFactory()) {
+            std::vector<int> stops;
+            for (int stop : control_.TabStops()) stops.push_back(TabStopPixels(stop));
+            QImage probe(1, 1, QImage::Format_RGB32);
+            ActivePainterFactory()(probe, control_, [&](DeviceContext& dc) {
+                SelectListFont(dc, option.font);
+                const TextMetrics metrics = dc.GetTextMetrics();
+                size.setHeight(std::max(size.height(), metrics.height + metrics.externalLeading));
+                size.setWidth(std::max(size.width(), dc.GetTabbedTextExtent(text.toStdString(), stops).cx));
+            });
+        }
+        return size;
+    }
+
   private:
+    // The dialog draws its rows with the list's font, as a list hands its own font to the drawing.
+    static void SelectListFont(DeviceContext& dc, const QFont& font) {
+        LogFont logFont;
+        logFont.faceName = font.family().toStdString();
+        logFont.height = -QFontInfo(font).pixelSize();
+        logFont.weight = font.bold() ? FW_BOLD : FW_NORMAL;
+        dc.SelectFont(logFont);
+    }
+
     // The dialog draws the row (WM_DRAWITEM) on an image the size of the row.
     void PaintOwnerDrawn(QPainter* painter, const QStyleOptionViewItem& option, int row) const {
         QImage image(option.rect.size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
         image.fill(option.palette.base().color());
         ActivePainterFactory()(image, control_, [&](DeviceContext& dc) {
+            SelectListFont(dc, option.font);
             DrawItemInfo item;
             item.controlId = control_.Id();
             item.row = row;
@@ -82,6 +146,43 @@ class TabbedRowDelegate : public QStyledItemDelegate {
         painter->drawImage(option.rect.topLeft(), image);
     }
 
+    Control& control_;
+};
+
+// A static text with tabs: the parts stand at the control's tab stops (column heads over a list).
+class TabbedLabel : public QLabel {
+  public:
+    TabbedLabel(Control& control, QWidget* parent) : QLabel(parent), control_(control) {}
+
+    QSize sizeHint() const override {
+        QSize size = QLabel::sizeHint();
+        if (!text().contains('\t')) return size;
+        int widest = 0;
+        for (const QString& line : text().split('\n'))
+            widest = std::max(widest, TabbedTextWidth(line, control_.TabStops(), fontMetrics()));
+        size.setWidth(widest + 2 * kRowMargin);
+        return size;
+    }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (!text().contains('\t')) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        painter.setPen(
+            palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+        const QStringList parts = text().split('\t');
+        const std::vector<int> starts = TabbedPartStarts(parts, control_.TabStops(), fontMetrics());
+        for (int column = 0; column < parts.size(); ++column) {
+            const int x = kRowMargin + starts[static_cast<size_t>(column)];
+            painter.drawText(QRect(x, 0, std::max(0, width() - x), height()),
+                             Qt::AlignLeft | (alignment() & Qt::AlignVertical_Mask), parts[column]);
+        }
+    }
+
+  private:
     Control& control_;
 };
 
@@ -104,11 +205,19 @@ class FocusWatcher : public QObject {
 void ShowSelection(Control& control, QListWidget* list) {
     for (int row = 0; row < list->count(); ++row) list->item(row)->setSelected(control.IsSelected(row));
     if (!control.HasStyle(kStyleMulti) && control.CurSel() >= 0) list->setCurrentRow(control.CurSel());
+    // The program's top row, when it set one: the list scrolls as far towards it as it can (the last
+    // row added to a progress list comes into view).
+    const int top = control.TopIndex();
+    if (top != list->property("vhTopIndex").toInt() && top < list->count()) {
+        list->setProperty("vhTopIndex", top);
+        list->scrollToItem(list->item(top), QAbstractItemView::PositionAtTop);
+    }
 }
 
 void FillList(Control& control, QListWidget* list) {
     list->clear();
     for (int row = 0; row < control.Count(); ++row) list->addItem(ToQ(control.RowText(row)));
+    list->setProperty("vhTopIndex", -1);  // refilled from the top: the program's top row again
     ShowSelection(control, list);
 }
 
@@ -154,8 +263,8 @@ QWidget* MakeEdit(Control& control, QWidget* parent) {
     return edit;
 }
 
-QWidget* MakeStatic(QWidget* parent) {
-    auto* label = new QLabel(parent);
+QWidget* MakeStatic(Control& control, QWidget* parent) {
+    auto* label = new TabbedLabel(control, parent);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
 }
@@ -268,7 +377,7 @@ QWidget* MakeWidget(Control& control, QWidget* parent) {
         case WindowKind::Edit:
             return MakeEdit(control, parent);
         case WindowKind::Static:
-            return MakeStatic(parent);
+            return MakeStatic(control, parent);
         case WindowKind::GroupBox:
             return MakeGroupBox(parent);
         case WindowKind::Button:
@@ -291,7 +400,68 @@ QWidget* MakeWidget(Control& control, QWidget* parent) {
     }
 }
 
+// The texts before a control that takes the focus lead to it: their mnemonics move the focus there, as
+// a dialog's static texts lead to the next control of the tab order.
+void LeadLabelsTo(Control& control, QWidget* widget) {
+    Window* parent = control.Parent();
+    if (!parent || !TakesFocus(control)) return;
+    const auto& siblings = parent->Children();
+    auto at =
+        std::find_if(siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == &control; });
+    while (at != siblings.begin()) {
+        --at;
+        Window& sibling = **at;
+        if (sibling.Kind() != WindowKind::Static && sibling.Kind() != WindowKind::GroupBox) break;
+        auto* label = qobject_cast<QLabel*>(WidgetOf(&sibling));
+        if (!label || label->buddy()) continue;
+        label->setBuddy(widget);
+        SyncControlWidget(static_cast<Control&>(sibling), WindowChange::Text);
+    }
+}
+
 }  // namespace
+
+QString WithoutMnemonic(const QString& text) {
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size()) ++i;  // "&x" shows x, "&&" shows &
+        shown += text[i];
+    }
+    return shown;
+}
+
+int NaturalControlWidth(WindowKind kind, const std::string& caption) {
+    if (caption.empty()) return 0;
+    // Measured by a widget of the kind with the caption, as the dialog will show it.
+    const QString text = ToQ(caption);
+    switch (kind) {
+        case WindowKind::Static:
+        case WindowKind::GroupBox: {
+            QLabel label(WithoutMnemonic(text));
+            if (kind == WindowKind::GroupBox) {
+                QFont bold = label.font();
+                bold.setBold(true);
+                label.setFont(bold);
+            }
+            if (text.contains('\t')) {
+                int widest = 0;
+                for (const QString& line : WithoutMnemonic(text).split('\n'))
+                    widest = std::max(widest, TabbedTextWidth(line, {}, label.fontMetrics()));
+                return widest + 2 * kRowMargin;
+            }
+            return label.sizeHint().width();
+        }
+        case WindowKind::Button:
+            return QPushButton(text).sizeHint().width();
+        case WindowKind::CheckBox:
+            return QCheckBox(text).sizeHint().width();
+        case WindowKind::RadioButton:
+            return QRadioButton(text).sizeHint().width();
+        default:
+            return 0;
+    }
+}
 
 QWidget* CreateControlWidget(Control& control, QWidget* parent) {
     QWidget* widget = MakeWidget(control, parent);
@@ -305,6 +475,7 @@ QWidget* CreateControlWidget(Control& control, QWidget* parent) {
     SyncControlWidget(control, WindowChange::Range);
     widget->setEnabled(control.IsEnabled());
     widget->setVisible(control.IsVisible());
+    LeadLabelsTo(control, widget);
     return widget;
 }
 
@@ -321,7 +492,13 @@ void SyncControlWidget(Control& control, WindowChange change) {
     } else if (auto* area = qobject_cast<QPlainTextEdit*>(widget)) {
         if (change == WindowChange::Text && area->toPlainText() != text) area->setPlainText(text);
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
-        if (change == WindowChange::Text) label->setText(text);
+        if (change == WindowChange::Items) label->update();  // its tab stops
+        // With no control to lead to, a mnemonic has nothing to do: neither its mark nor an underline shows.
+        if (change == WindowChange::Text) {
+            label->setText(label->buddy() ? text : WithoutMnemonic(text));
+            // A line stands in the middle of its row, level with the field beside it.
+            label->setAlignment(Qt::AlignLeft | (text.contains('\n') ? Qt::AlignTop : Qt::AlignVCenter));
+        }
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         if (change == WindowChange::Text) button->setText(text);
         if (change == WindowChange::Check && button->isCheckable()) button->setChecked(control.Check() != 0);

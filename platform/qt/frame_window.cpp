@@ -1,13 +1,17 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
+#include <algorithm>
 
 #include "platform/base/string_table.h"
 #include "platform/qt/key_codes.h"
@@ -235,9 +239,56 @@ void FrameWindow::SyncClientRect() {
         Rect{topLeft.x(), topLeft.y(), topLeft.x() + client->width(), topLeft.y() + client->height()});
 }
 
-void FrameWindow::ResizeClient(int width, int height) {
-    QWidget* client = centralWidget();
-    resize(this->width() - client->width() + width, this->height() - client->height() + height);
+void FrameWindow::PlaceClient(const Rect& client) {
+    if (window_.GetShowState() != ShowState::Normal) return;  // the window manager holds its place
+    QWidget* area = centralWidget();
+    if (layout()) layout()->activate();
+    if (!window_.sizable) {
+        // The window follows its client area and its bars; window managers offer neither sizing nor
+        // maximising a window whose least and largest sizes are equal.
+        area->setFixedSize(client.Width(), client.Height());
+        layout()->setSizeConstraint(QLayout::SetFixedSize);
+        layout()->activate();
+    }
+    // What the bars and the window manager's frame add around the client area.
+    const QSize around(width() - area->width(), height() - area->height());
+    const QRect decorated = frameGeometry();
+    const QMargins frame(geometry().left() - decorated.left(), geometry().top() - decorated.top(),
+                         decorated.right() - geometry().right(), decorated.bottom() - geometry().bottom());
+    QSize size(client.Width() + around.width(), client.Height() + around.height());
+    QPoint at(client.left - area->x(), client.top - area->y());
+    if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+        const QRect desktop = screen->availableGeometry().marginsRemoved(frame);
+        size = size.boundedTo(desktop.size());
+        at.setX(std::clamp(at.x(), desktop.left(), desktop.right() + 1 - size.width()));
+        at.setY(std::clamp(at.y(), desktop.top(), desktop.bottom() + 1 - size.height()));
+    }
+    move(at);
+    if (window_.sizable) resize(size);
+}
+
+void FrameWindow::ApplyShowState() {
+    // A hidden window takes the state when it shows.
+    Qt::WindowStates states = windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+    if (window_.GetShowState() == ShowState::Maximized) states |= Qt::WindowMaximized;
+    if (window_.GetShowState() == ShowState::Minimized) states |= Qt::WindowMinimized;
+    setWindowState(states);
+}
+
+void FrameWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || Syncing()) return;
+    const ShowState state = isMaximized()   ? ShowState::Maximized
+                            : isMinimized() ? ShowState::Minimized
+                                            : ShowState::Normal;
+    // The place it returns to: the normal geometry's client area.
+    const QRect normal = state == ShowState::Normal ? geometry() : normalGeometry();
+    QWidget* area = centralWidget();
+    const QSize around(width() - area->width(), height() - area->height());
+    const QPoint topLeft = normal.topLeft() + area->pos();
+    const Rect restore{topLeft.x(), topLeft.y(), topLeft.x() + normal.width() - around.width(),
+                       topLeft.y() + normal.height() - around.height()};
+    ShowStateChanged(window_, state, state == ShowState::Normal ? window_.RestoreRect() : restore);
 }
 
 void FrameWindow::resizeEvent(QResizeEvent* event) {

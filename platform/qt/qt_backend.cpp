@@ -6,6 +6,7 @@
 #include <QStyle>
 
 #include "platform/qt/backing_image.h"
+#include "platform/qt/gallery.h"
 #include "platform/qt/qt_backend_impl.h"
 #include "platform/ui/commands.h"
 #include "platform/ui/message_queue.h"
@@ -124,6 +125,10 @@ void QtBackend::RunIdle() {
 }
 
 int QtBackend::RunMessageLoop() {
+    if (GalleryRequested()) {
+        RenderGallery(*this);
+        return 0;
+    }
     Pump();
     int code = 0;
     if (QuitRequested(&code)) return code;
@@ -162,10 +167,7 @@ void QtBackend::WindowCreated(Window& window) {
                 mirror->frame = new FrameWindow(window, mirror->canvas, OwnerWidget(window));
                 mirror->widget = mirror->frame;
                 mirror->frame->setWindowTitle(QString::fromStdString(window.Text()));
-                if (window.WindowRect().Width() > 0) {
-                    mirror->frame->move(window.WindowRect().left, window.WindowRect().top);
-                    mirror->frame->ResizeClient(window.WindowRect().Width(), window.WindowRect().Height());
-                }
+                if (window.WindowRect().Width() > 0) mirror->frame->PlaceClient(window.WindowRect());
                 mirror->frame->show();
             } else {
                 mirror->canvas = new CanvasWidget(window, parent);
@@ -175,6 +177,15 @@ void QtBackend::WindowCreated(Window& window) {
             }
             break;
         case WindowKind::Dialog: {
+            if (window.Parent()) {
+                // A dialog in a window's client area: a plain widget with the dialog's background.
+                auto* panel = new QWidget(parent);
+                panel->setAutoFillBackground(true);
+                panel->setGeometry(ToQRect(window.WindowRect()));
+                panel->setVisible(window.IsVisible());
+                mirror->widget = panel;
+                break;
+            }
             auto* dialog = new DialogWidget(static_cast<Dialog&>(window), OwnerWidget(window));
             mirror->widget = dialog;
             dialog->setWindowTitle(QString::fromStdString(window.Text()));
@@ -239,8 +250,8 @@ void QtBackend::WindowChanged(Window& window, WindowChange change) {
         case WindowChange::Geometry: {
             const Rect& r = window.WindowRect();
             if (mirror->frame) {
-                mirror->frame->ResizeClient(r.Width(), r.Height());
-            } else if (window.Kind() == WindowKind::Dialog) {
+                mirror->frame->PlaceClient(r);
+            } else if (window.Kind() == WindowKind::Dialog && w->isWindow()) {
                 w->move(r.left, r.top);
             } else {
                 w->setGeometry(ToQRect(r));
@@ -259,6 +270,9 @@ void QtBackend::WindowChanged(Window& window, WindowChange change) {
             w->setCursor(shape);
             return;
         }
+        case WindowChange::ShowState:
+            if (mirror->frame) mirror->frame->ApplyShowState();
+            return;
         case WindowChange::Bars:
             if (mirror->frame) mirror->frame->RebuildBars();
             return;
@@ -322,15 +336,32 @@ Rect QtBackend::Desktop() {
     return Rect{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
 }
 
+// The dialog font's average character as dialog units are taken from it: the mean advance of the
+// letters, rounded up, rather than the font's own figure (often narrower than its texts).
 Size QtBackend::DialogCell() {
     const QFontMetrics metrics(QApplication::font());
-    return Size{std::max(6, metrics.averageCharWidth()), std::max(20, metrics.height() + 10)};
+    const int letters = metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const int average = (letters / 26 + 1) / 2;
+    return Size{std::max(6, average), std::max(20, metrics.height() + 10)};
+}
+
+int QtBackend::NaturalWidth(WindowKind kind, const std::string& caption) {
+    return NaturalControlWidth(kind, caption);
 }
 
 std::unique_ptr<Backend> MakeQtBackend(int& argc, char** argv) {
+    // The gallery's pictures do not depend on the screen they were made on.
+    if (GalleryRequested() && !qEnvironmentVariableIsSet("QT_FONT_DPI")) qputenv("QT_FONT_DPI", "96");
     std::unique_ptr<QApplication> app;
     if (!QApplication::instance()) app = std::make_unique<QApplication>(argc, argv);
+    if (GalleryRequested()) UseReferenceFont();
     return std::make_unique<QtBackend>(std::move(app));
+}
+
+void UseReferenceFont() {
+    QFont font("Liberation Sans");
+    font.setPointSize(9);
+    QApplication::setFont(font);
 }
 
 void RegisterQtBackend(int& argc, char** argv) {

@@ -13,4 +13,8 @@ void RegisterQtBackend(int& argc, char** argv);
 // A Qt backend now; a Qt application object is created when none exists yet.
 std::unique_ptr<Backend> MakeQtBackend(int& argc, char** argv);
 
+// Liberation Sans at 9 points for every widget: the font the gallery pictures and the dialog layout
+// tests measure with (with QT_FONT_DPI=96 set before the application starts).
+void UseReferenceFont();
+
 }  // namespace vh

@@ -66,13 +66,17 @@ class FrameWindow : public QMainWindow {
     FrameWindow(Window& window, CanvasWidget*& canvas, QWidget* owner);
     void RebuildBars();
     void ApplyCommandStates();
-    void ResizeClient(int width, int height);
+    // Puts the client area at the layer's rectangle (screen coordinates), the whole window kept on the
+    // available desktop.
+    void PlaceClient(const Rect& client);
     void SyncClientRect();
+    void ApplyShowState();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
     // Over a tool bar or the status bar the window procedure builds the menu (WM_CONTEXTMENU).
     void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -116,6 +120,10 @@ bool Syncing();
 
 // Control widgets (control_widgets.cpp).
 QWidget* CreateControlWidget(Control& control, QWidget* parent);
+// The text a label shows for a caption whose mnemonic leads nowhere: "&x" gives x, "&&" gives &.
+QString WithoutMnemonic(const QString& text);
+// The pixels a control of the kind needs to show the caption whole, 0 for kinds without a caption.
+int NaturalControlWidth(WindowKind kind, const std::string& caption);
 void SyncControlWidget(Control& control, WindowChange change);
 
 class QtBackend : public Backend {
@@ -133,6 +141,7 @@ class QtBackend : public Backend {
     void WithDC(Window& window, const std::function<void(DeviceContext&)>& draw) override;
     Rect Desktop() override;
     Size DialogCell() override;
+    int NaturalWidth(WindowKind kind, const std::string& caption) override;
     void Scroll(Window& window, int dx, int dy) override;
     void MoveCursor(Window& window, Point client) override;
     int ScrollBarThickness() override;

@@ -33,8 +33,12 @@ class Backend {
     // The width of a window's scroll bar, taken from the client area when the bar shows.
     virtual int ScrollBarThickness() { return 16; }
     virtual Rect Desktop() { return Rect{0, 0, 1280, 1024}; }
-    // The character cell a dialog template is laid out in, in pixels.
+    // The character cell a dialog template is laid out in, in pixels: the dialog font's average character
+    // (four dialog units across) and a line.
     virtual Size DialogCell() { return Size{7, 22}; }
+    // The pixels a control of the kind needs to show its caption whole (box, indicator and margins
+    // included); 0 when the backend cannot measure, and the layout goes by characters.
+    virtual int NaturalWidth(WindowKind, const std::string& /*caption*/) { return 0; }
 
     // Loops: the program's message loop until WM_QUIT (returns the exit code), and a modal dialog's loop
     // until EndDialog.

@@ -48,16 +48,24 @@ Window* TopLevelOf(Window* w) {
     return w;
 }
 
-Dialog* BuildDialog(const DialogTemplate& tmpl, Window* owner, DialogProc proc, bool modal) {
+// A dialog of the template: a top-level window owned by owner and centred on it, or, with a parent, a
+// child lying at the origin of the parent's client area.
+Dialog* BuildDialog(const DialogTemplate& tmpl, Window* owner, Window* parent, DialogProc proc, bool modal) {
     auto owned = std::make_unique<Dialog>(tmpl.id, std::move(proc), modal);
     Dialog* dialog = owned.get();
     dialog->SetText(tmpl.caption);
-    SetWindowOwner(*dialog, owner);
-    const Size cell = ActiveBackend().DialogCell();
-    DialogLayout layout = LayoutDialog(tmpl, cell.cx, cell.cy);
-    Rect over = owner ? ScreenRect(owner) : DesktopRect();
+    Backend& backend = ActiveBackend();
+    const Size cell = backend.DialogCell();
+    const DialogLayout layout = LayoutDialog(tmpl, cell.cx, cell.cy, [&backend](const ControlTemplate& c) {
+        return backend.NaturalWidth(c.kind, c.caption);
+    });
     dialog->Move(Rect{0, 0, layout.client.cx, layout.client.cy});
-    AdoptTopLevel(std::move(owned));
+    if (parent) {
+        AdoptChild(*parent, std::move(owned));
+    } else {
+        SetWindowOwner(*dialog, owner);
+        AdoptTopLevel(std::move(owned));
+    }
     Control* tab = nullptr;
     for (size_t i = 0; i < tmpl.controls.size(); ++i) {
         const ControlTemplate& ct = tmpl.controls[i];
@@ -76,14 +84,15 @@ Dialog* BuildDialog(const DialogTemplate& tmpl, Window* owner, DialogProc proc, 
         if (ct.style & kStyleHidden) ShowWindow(c, false);
     }
     if (tab) tab->SetCurSel(0);
-    PlaceWindowOver(dialog, over, false);
+    if (!parent) PlaceWindowOver(dialog, owner ? ScreenRect(owner) : DesktopRect(), false);
     return dialog;
 }
 
-Dialog* StartDialog(int templateId, Window* owner, DialogProc proc, bool modal, LPARAM initParam) {
+Dialog* StartDialog(int templateId, Window* owner, Window* parent, DialogProc proc, bool modal,
+                    LPARAM initParam) {
     const DialogTemplate* tmpl = FindDialogTemplate(templateId);
     if (!tmpl) return nullptr;
-    Dialog* dialog = BuildDialog(*tmpl, owner, std::move(proc), modal);
+    Dialog* dialog = BuildDialog(*tmpl, owner, parent, std::move(proc), modal);
     if (modal) State().modal.push_back(dialog);
     if (dialog->Dispatch(WM_INITDIALOG, 0, initParam) && !dialog->HasEnded() && !dialog->IsDestroyed()) {
         for (Control* c : dialog->Controls()) {
@@ -146,7 +155,7 @@ LRESULT Dialog::DefaultProc(unsigned message, WPARAM wParam, LPARAM lParam) {
 }
 
 int DialogBoxParam(int templateId, Window* owner, DialogProc proc, LPARAM initParam) {
-    Dialog* dialog = StartDialog(templateId, owner, std::move(proc), true, initParam);
+    Dialog* dialog = StartDialog(templateId, owner, nullptr, std::move(proc), true, initParam);
     if (!dialog) return -1;
     Window* top = TopLevelOf(owner);
     // The window that had the focus may be gone when the dialog ends: keep its handle.
@@ -163,12 +172,25 @@ int DialogBoxParam(int templateId, Window* owner, DialogProc proc, LPARAM initPa
 }
 
 Dialog* CreateDialogParam(int templateId, Window* owner, DialogProc proc, LPARAM initParam) {
-    Dialog* dialog = StartDialog(templateId, owner, std::move(proc), false, initParam);
+    Dialog* dialog = StartDialog(templateId, owner, nullptr, std::move(proc), false, initParam);
     if (dialog && !dialog->IsDestroyed()) {
         State().modeless = dialog;
         ActiveBackend().WindowChanged(*dialog, WindowChange::Visible);  // a modeless dialog shows at once
     }
     return dialog && !dialog->IsDestroyed() ? dialog : nullptr;
+}
+
+Dialog* CreateChildDialog(int templateId, Window* parent, DialogProc proc, LPARAM initParam) {
+    if (!parent || parent->IsDestroyed()) return nullptr;
+    Dialog* dialog = StartDialog(templateId, nullptr, parent, std::move(proc), false, initParam);
+    return dialog && !dialog->IsDestroyed() ? dialog : nullptr;
+}
+
+Dialog* ChildDialogHolding(Window* window) {
+    for (; window; window = window->Parent()) {
+        if (window->Kind() == WindowKind::Dialog && window->Parent()) return static_cast<Dialog*>(window);
+    }
+    return nullptr;
 }
 
 bool EndDialog(Dialog* dialog, int result) {

@@ -45,6 +45,13 @@ int DialogBoxParam(int templateId, Window* owner, DialogProc proc, LPARAM initPa
 // Creates a modeless dialog and shows it; null when the template does not exist. It becomes the dialog
 // that receives dialog-message routing (IsDialogMessage) until it is destroyed.
 Dialog* CreateDialogParam(int templateId, Window* owner, DialogProc proc, LPARAM initParam = 0);
+// Creates a dialog of the template as a child of a window's client area (a panel that fills a program
+// window, a page of another dialog): at the client origin, shown with its parent, without caption or
+// frame; it lives until destroyed or with its parent. Keys typed in it are its own, as in a modeless
+// dialog. Null when the template does not exist or the dialog ended during WM_INITDIALOG.
+Dialog* CreateChildDialog(int templateId, Window* parent, DialogProc proc, LPARAM initParam = 0);
+// The child dialog that holds the window (the window itself or one of its ancestors), or null.
+Dialog* ChildDialogHolding(Window* window);
 // Ends a modal dialog with the result (its loop returns it); destroys a modeless one.
 bool EndDialog(Dialog* dialog, int result);
 

@@ -105,6 +105,7 @@ bool Route(Window& window, unsigned message, WPARAM wParam, LPARAM lParam) {
     if (Dialog* top = TopmostDialog(); top && IsInside(&window, top)) {
         return IsDialogMessage(*top, message, wParam, lParam);
     }
+    if (Dialog* panel = ChildDialogHolding(focus)) return IsDialogMessage(*panel, message, wParam, lParam);
     int command = 0;
     Window* main = MainWindow();
     if (message == WM_KEYDOWN && main &&

@@ -488,7 +488,8 @@ const DialogTemplate* FindDialogTemplate(int id) {
     return it == Active().dialogs.end() ? nullptr : &it->second;
 }
 
-DialogLayout LayoutDialog(const DialogTemplate& dialog, int charWidth, int lineHeight) {
+DialogLayout LayoutDialog(const DialogTemplate& dialog, int charWidth, int lineHeight,
+                          const NaturalWidthFunction& naturalWidth) {
     const int margin = charWidth + 4;
     const int gap = charWidth;
     const int rowGap = lineHeight / 4;
@@ -497,26 +498,49 @@ DialogLayout LayoutDialog(const DialogTemplate& dialog, int charWidth, int lineH
     int right = 0;
     int y = margin;
 
-    // Lays out the controls that pass the filter in rows from top; returns the bottom.
+    auto widthOf = [&](const ControlTemplate& c) {
+        const int width = ControlCells(c).cx * charWidth + charWidth;
+        return naturalWidth ? std::max(width, naturalWidth(c)) : width;
+    };
+    // A row that starts with a label and goes on with what it labels.
+    auto labelled = [&](const std::vector<size_t>& row) {
+        return row.size() >= 2 && dialog.controls[row[0]].kind == WindowKind::Static;
+    };
+
+    // Lays out the controls that pass the filter in rows from top; returns the bottom. In consecutive
+    // labelled rows the labels take the width of the widest, so that what they label forms a column.
     auto place = [&](int top, auto&& accept) {
-        int x = margin;
-        int rowTop = top;
-        int rowBottom = top;
-        bool first = true;
+        std::vector<std::vector<size_t>> rows;
         for (size_t i = 0; i < dialog.controls.size(); ++i) {
             const ControlTemplate& c = dialog.controls[i];
             if (!accept(c, i)) continue;
-            if (!first && !(c.style & kStyleInline)) {
-                rowTop = rowBottom + rowGap;
-                x = margin;
+            if (rows.empty() || !(c.style & kStyleInline)) rows.emplace_back();
+            rows.back().push_back(i);
+        }
+        std::vector<int> labelWidth(rows.size(), 0);
+        for (size_t r = 0; r < rows.size();) {
+            size_t end = r;
+            int widest = 0;
+            for (; end < rows.size() && labelled(rows[end]); ++end)
+                widest = std::max(widest, widthOf(dialog.controls[rows[end][0]]));
+            for (size_t k = r; k < end; ++k) labelWidth[k] = widest;
+            r = end == r ? r + 1 : end;
+        }
+        int rowTop = top;
+        int rowBottom = top;
+        for (size_t r = 0; r < rows.size(); ++r) {
+            if (r > 0) rowTop = rowBottom + rowGap;
+            int x = margin;
+            for (size_t k = 0; k < rows[r].size(); ++k) {
+                const ControlTemplate& c = dialog.controls[rows[r][k]];
+                int width = widthOf(c);
+                if (k == 0 && labelWidth[r] > 0) width = labelWidth[r];
+                const Rect rect{x, rowTop, x + width, rowTop + ControlCells(c).cy * lineHeight};
+                layout.controls[rows[r][k]] = rect;
+                x = rect.right + gap;
+                right = std::max(right, rect.right);
+                rowBottom = std::max(rowBottom, rect.bottom);
             }
-            first = false;
-            const Size cells = ControlCells(c);
-            const Rect r{x, rowTop, x + cells.cx * charWidth + charWidth, rowTop + cells.cy * lineHeight};
-            layout.controls[i] = r;
-            x = r.right + gap;
-            right = std::max(right, r.right);
-            rowBottom = std::max(rowBottom, r.bottom);
         }
         return rowBottom;
     };

@@ -2,6 +2,7 @@
 // The interface resources of a program: dialog templates, menus, accelerators, tool bars and status
 // bars, read from the plain text files in resources/<program>/ (dialogs.txt, menus.txt, bars.txt). The
 // syntax is described in docs/headless.md next to the script that drives them.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -112,6 +113,10 @@ struct DialogLayout {
     std::vector<Rect> controls;
     Size client;
 };
-DialogLayout LayoutDialog(const DialogTemplate& dialog, int charWidth, int lineHeight);
+// naturalWidth, when given, tells the pixels a control needs for its caption; a control is never
+// narrower than that.
+using NaturalWidthFunction = std::function<int(const ControlTemplate& control)>;
+DialogLayout LayoutDialog(const DialogTemplate& dialog, int charWidth, int lineHeight,
+                          const NaturalWidthFunction& naturalWidth = nullptr);
 
 }  // namespace vh

@@ -39,6 +39,7 @@ void Window::SetText(std::string text) {
 void Window::Move(const Rect& rect) {
     const bool resized = rect.Width() != rect_.Width() || rect.Height() != rect_.Height();
     rect_ = rect;
+    if (showState_ == ShowState::Normal) restoreRect_ = rect;
     NotifyChange(WindowChange::Geometry);
     if (!resized || destroyed_) return;
     const Rect client = ClientRect();
@@ -100,6 +101,7 @@ Window* CreatePlainWindow(int id, Window* parent, Window* owner, WindowProc proc
     Window* window = owned.get();
     window->proc_ = std::move(proc);
     window->rect_ = rect;
+    window->restoreRect_ = rect;
     window->owner_ = parent ? nullptr : owner;
     if (parent) {
         AdoptChild(*parent, std::move(owned));
@@ -357,6 +359,26 @@ Point ClientToScreen(const Window* window, Point p) {
 
 Rect DesktopRect() {
     return ActiveBackend().Desktop();
+}
+
+Rect FitOnDesktop(const Rect& r) {
+    const Rect desktop = DesktopRect();
+    const int width = std::min(r.Width(), desktop.Width());
+    const int height = std::min(r.Height(), desktop.Height());
+    const int left = std::clamp(r.left, desktop.left, desktop.right - width);
+    const int top = std::clamp(r.top, desktop.top, desktop.bottom - height);
+    return Rect{left, top, left + width, top + height};
+}
+
+void SetWindowShowState(Window* window, ShowState state) {
+    if (!window || window->IsDestroyed() || window->Parent() || window->showState_ == state) return;
+    window->showState_ = state;
+    window->NotifyChange(WindowChange::ShowState);
+}
+
+void ShowStateChanged(Window& window, ShowState state, const Rect& restore) {
+    window.showState_ = state;
+    window.restoreRect_ = restore;
 }
 
 namespace {

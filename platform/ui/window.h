@@ -44,10 +44,14 @@ enum class WindowChange {
     Selection,
     Range,
     Cursor,
+    ShowState,
     Bars,
     Commands,
     ScrollBars
 };
+
+// How a top-level window stands on the desktop.
+enum class ShowState { Normal, Minimized, Maximized };
 
 // The scroll bars a program window carries at its right and bottom edges.
 constexpr int SB_HORZ = 0;
@@ -96,6 +100,10 @@ class Window {
     const ScrollBarState& ScrollBar(int bar) const { return scrollBars_[bar == SB_VERT ? 1 : 0]; }
     // Sends WM_SIZE when the size changes; children that fill this window follow.
     void Move(const Rect& rect);
+    ShowState GetShowState() const { return showState_; }
+    // Where the window stands when neither maximised nor minimised: its rectangle while it is normal, the
+    // place it returns to otherwise.
+    const Rect& RestoreRect() const { return restoreRect_; }
 
     void SetProc(WindowProc proc) { proc_ = std::move(proc); }
     const WindowProc& Proc() const { return proc_; }
@@ -106,6 +114,9 @@ class Window {
     void* backendData = nullptr;
     // The window always covers its parent's client area (a frame's drawing view).
     bool fillsParent = false;
+    // A top-level window the user may resize and maximise; a fixed one keeps the size its program gives
+    // it (a solver's window around its panel).
+    bool sizable = true;
 
     int Cursor() const { return cursor_; }
 
@@ -125,6 +136,8 @@ class Window {
     friend bool EnableWindow(Window* window, bool enable);
     friend bool ShowWindow(Window* window, bool show);
     friend void SetWindowCursor(Window* window, int cursor);
+    friend void SetWindowShowState(Window* window, ShowState state);
+    friend void ShowStateChanged(Window& window, ShowState state, const Rect& restore);
     friend void SetWindowOwner(Window& window, Window* owner);
     friend int SetScrollPos(Window* window, int bar, int pos);
     friend bool SetScrollRange(Window* window, int bar, int minimum, int maximum);
@@ -143,6 +156,8 @@ class Window {
     bool visible_ = true;
     bool destroyed_ = false;
     Rect rect_;
+    Rect restoreRect_;
+    ShowState showState_ = ShowState::Normal;
     int cursor_ = IDC_ARROW;
     ScrollBarState scrollBars_[2];
     WindowProc proc_;
@@ -179,6 +194,12 @@ bool EnableWindow(Window* window, bool enable);
 bool IsWindowEnabled(const Window* window);
 // Returns whether the window was visible before.
 bool ShowWindow(Window* window, bool show);
+
+// Maximises, minimises or restores a top-level window (the backend shows it so).
+void SetWindowShowState(Window* window, ShowState state);
+// The backend's report that the user maximised, minimised or restored a window, with the rectangle it
+// restores to.
+void ShowStateChanged(Window& window, ShowState state, const Rect& restore);
 
 // The program's main window: the headless script's commands go to it, and closing it ends the loop.
 void SetMainWindow(Window* window);
@@ -224,5 +245,7 @@ Point ClientToScreen(const Window* window, Point p);
 
 // The usable desktop in screen coordinates.
 Rect DesktopRect();
+// The rectangle made to lie on the desktop: no larger than it, and moved inside it as little as needed.
+Rect FitOnDesktop(const Rect& rect);
 
 }  // namespace vh

@@ -128,12 +128,13 @@ void RedrawConvergenceGraph() {
 
 void OpenConvergenceGraph() {
     if (!g_windows.graph) {
+        // Over the panel, shifted down and right, and on the desktop whole.
         const vh::Rect panel = vh::ScreenRect(g_windows.panel);
         const int left = panel.left + 20, top = panel.top + 20;
-        vh::Window* graph = vh::CreateWindow(0, nullptr, GraphWndProc,
-                                             vh::Rect{left, top, left + panel.Width(), top + panel.Height()});
+        vh::Window* graph = vh::CreatePopupWindow(
+            0, g_windows.main, GraphWndProc,
+            vh::FitOnDesktop(vh::Rect{left, top, left + panel.Width(), top + panel.Height()}));
         graph->SetText(vh::LoadResString(kStrGraphTitle) + DataFileName());
-        vh::SetWindowOwner(*graph, g_windows.panel);
         vh::SetWindowMenu(graph, kGraphMenu);
         g_windows.graph = graph;
         {

@@ -174,15 +174,13 @@ vh::LRESULT OnCommand(vh::Window& window, int command) {
     }
 }
 
-// The main window takes the panel's size, and the panel lies over it. (The layer's dialogs are
-// top-level windows, so the panel is placed rather than embedded.)
+// The panel fills the main window's client area, and the window is as large as the panel.
 void FitMainWindowToPanel() {
     if (!g_windows.panel) return;
     const vh::Rect panel = g_windows.panel->WindowRect();
-    const vh::Rect main = vh::ScreenRect(g_windows.main);
-    const vh::Rect placed{main.left, main.top, main.left + panel.Width(), main.top + panel.Height()};
-    g_windows.main->Move(placed);
-    g_windows.panel->Move(placed);
+    const vh::Rect main = g_windows.main->WindowRect();
+    g_windows.main->Move(vh::Rect{main.left, main.top, main.left + panel.Width(), main.top + panel.Height()});
+    g_windows.panel->Move(vh::Rect{0, 0, panel.Width(), panel.Height()});
 }
 
 void OnDestroy() {
@@ -351,6 +349,7 @@ bool CreateSolverWindows(int argc, char** argv) {
     ResetSolverShellState();
     if (argc > 2) g_solverShell.masterSession = vh::ParseSessionId(argv[2]);
     vh::Window* main = vh::CreateWindow(0, nullptr, MainWndProc, vh::Rect{80, 80, 560, 480});
+    main->sizable = false;
     g_windows.main = main;
     vh::SetMainWindow(main);
     SetMessageOwner(main);
@@ -369,7 +368,7 @@ bool CreateSolverWindows(int argc, char** argv) {
     // Without its socket the program still solves; it only hears no orders from other programs.
     OpenMessageEndpoint();
 
-    g_windows.panel = vh::CreateDialogParam(kPanelDialog, main, PanelProc);
+    g_windows.panel = vh::CreateChildDialog(kPanelDialog, main, PanelProc);
     FitMainWindowToPanel();
     UpdateMenuState();
     vh::ShowWindow(main, true);

@@ -20,6 +20,7 @@ namespace wendal2 {
 namespace {
 
 constexpr int kList = 185;
+constexpr int kColumnHeads = 186;
 constexpr int kIcon = 1002;
 constexpr int kStrDataFile = 1055;
 constexpr int kStrHeadFile = 1057;
@@ -194,7 +195,10 @@ void UpdatePanelButtons() {
 vh::LRESULT PanelProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG:
-            if (vh::Control* list = vh::GetDlgItem(&dialog, kList)) list->SetTabStops({30, 60, 120});
+            // The column heads stand at the rows' tab stops.
+            for (int id : {kList, kColumnHeads}) {
+                if (vh::Control* control = vh::GetDlgItem(&dialog, id)) control->SetTabStops({30, 60, 120});
+            }
             g_windows.panel = &dialog;
             UpdatePanelButtons();
             return 1;

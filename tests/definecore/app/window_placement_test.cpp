@@ -54,18 +54,19 @@ TEST(WindowPlacement, ARectangleMustHaveSizeAndStayInTheWindowRange) {
     EXPECT_FALSE(IsUsableWindowRect({0, 0, 40000, 600}));
 }
 
-TEST(WindowPlacement, AWindowLeftOnAScreenThatIsGoneComesBack) {
+TEST(WindowPlacement, ASavedWindowIsClampedToTheDesktop) {
     const vh::Rect desktop{0, 0, 1280, 1024};
     struct Case {
         vh::Rect saved;
         vh::Rect placed;
     };
     const Case cases[] = {
-        {{100, 120, 900, 700}, {100, 120, 900, 700}},        // on the desktop
-        {{1200, 900, 2000, 1500}, {1200, 900, 2000, 1500}},  // partly on it
-        {{3000, 100, 3800, 700}, {0, 0, 800, 600}},          // right of it
-        {{-900, -700, -100, -100}, {0, 0, 800, 600}},        // above and left
-        {{3000, 0, 6000, 2000}, {0, 0, 1280, 1024}},         // larger than the desktop
+        {{100, 120, 900, 700}, {100, 120, 900, 700}},       // on the desktop
+        {{1200, 900, 2000, 1500}, {480, 424, 1280, 1024}},  // partly on it
+        {{3000, 100, 3800, 700}, {480, 100, 1280, 700}},    // right of it
+        {{-900, -700, -100, -100}, {0, 0, 800, 600}},       // above and left
+        {{3000, 0, 6000, 2000}, {0, 0, 1280, 1024}},        // larger than the desktop
+        {{-50, 40, 1000, 1100}, {0, 0, 1050, 1024}},        // taller than it, off its left edge
     };
     for (const Case& c : cases) EXPECT_EQ(KeepOnDesktop(c.saved, desktop), c.placed) << c.saved.left;
 }

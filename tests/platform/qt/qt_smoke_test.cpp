@@ -1,6 +1,7 @@
 // Smoke tests of the Qt backend on Qt's offscreen platform.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemDelegate>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -8,13 +9,16 @@
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -286,6 +290,66 @@ TEST_F(QtSmoke, OwnerDrawnListRowsAreDrawnByTheDialog) {
     drawnRows.erase(std::unique(drawnRows.begin(), drawnRows.end()), drawnRows.end());
     EXPECT_EQ(drawnRows, (std::vector<int>{0, 1}));
     DestroyWindow(dialog);
+}
+
+TEST_F(QtSmoke, ListRowsStandAtTheirTabStopsAndAWideRowScrolls) {
+    UiResources resources;
+    std::string error;
+    ASSERT_TRUE(
+        ParseUiResources("dialog 400 \"Rows\"\n  static 402 \"A\\tB\"\n  list 401 tabstops width=20\nend\n",
+                         "rows.txt", resources, error))
+        << error;
+    SetUiResources(std::move(resources));
+    Dialog* dialog = CreateDialogParam(400, nullptr, nullptr);
+    ASSERT_NE(dialog, nullptr);
+    Control* list = dialog->Item(401);
+    list->SetTabStops({16});
+    list->AddString("1\t2");
+    auto* rows = WidgetFor<QListWidget>(list);
+    ASSERT_NE(rows, nullptr);
+    QApplication::processEvents();
+    const int cell = ActiveBackend().DialogCell().cx;
+    // The row reaches past its stop of 16 dialog units (four characters).
+    EXPECT_GT(rows->itemDelegate()->sizeHint(QStyleOptionViewItem(), rows->model()->index(0, 0)).width(),
+              4 * cell);
+    EXPECT_FALSE(rows->horizontalScrollBar()->isVisible());
+    // A row wider than the list makes it scroll sideways.
+    list->SetTabStops({400});
+    list->AddString("wide\tcolumn");
+    QApplication::processEvents();
+    EXPECT_TRUE(rows->horizontalScrollBar()->isVisible());
+    EXPECT_GT(rows->horizontalScrollBar()->maximum(), 0);
+    // Column heads over the list take the same stops.
+    Control* heads = dialog->Item(402);
+    heads->SetTabStops({400});
+    EXPECT_GT(WidgetFor<QLabel>(heads)->sizeHint().width(), 100 * cell);
+    DestroyWindow(dialog);
+}
+
+TEST_F(QtSmoke, APaintStartsFromTheBackgroundSoNothingOldStays) {
+    bool firstPaint = true;
+    SetPainterFactory([&](QImage& image, Window&, const std::function<void(DeviceContext&)>& draw) {
+        // The first paint leaves a mark; the next draws nothing there.
+        if (firstPaint) QPainter(&image).fillRect(10, 10, 20, 20, Qt::red);
+        firstPaint = false;
+        RecordingDc dc;
+        draw(dc);
+    });
+    Window* frame = CreateWindow(1, nullptr, nullptr, Rect{10, 10, 210, 160});
+    QImage* image = BackingImage(*frame);
+    ASSERT_NE(image, nullptr);
+    QWidget* canvas = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* m = qobject_cast<QMainWindow*>(w)) canvas = m->centralWidget();
+    }
+    ASSERT_NE(canvas, nullptr);
+    canvas->grab();
+    EXPECT_EQ(image->pixelColor(15, 15), QColor(Qt::red));
+    InvalidateRect(frame);
+    canvas->grab();
+    EXPECT_EQ(image->pixelColor(15, 15), QColor(Qt::white));
+    SetPainterFactory({});
+    DestroyWindow(frame);
 }
 
 TEST_F(QtSmoke, MenusTellTheFrameWhichItemIsHighlighted) {

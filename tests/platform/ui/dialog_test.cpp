@@ -377,6 +377,45 @@ TEST_F(UiTest, APopupOwnedByADialogGoesWithIt) {
     EXPECT_EQ(events, (std::vector<std::string>{"create 5", "destroy"}));
 }
 
+TEST_F(UiTest, AChildDialogFillsItsWindowTakesItsKeysAndGoesWithIt) {
+    UseScript("click 1\n");
+    Window* main = CreateWindow(9, nullptr, nullptr, Rect{50, 60, 450, 360});
+    SetMainWindow(main);
+    std::vector<int> commands;
+    Dialog* panel = CreateChildDialog(400, main, [&](Dialog&, unsigned message, WPARAM w, LPARAM) -> LRESULT {
+        if (message == WM_COMMAND && HIWORD(w) == BN_CLICKED) commands.push_back(static_cast<int>(LOWORD(w)));
+        return message == WM_INITDIALOG;
+    });
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->Parent(), main);
+    EXPECT_EQ(panel->WindowRect().left, 0);
+    EXPECT_EQ(panel->WindowRect().top, 0);
+    EXPECT_EQ(ScreenRect(panel).left, 50);
+    EXPECT_EQ(ActiveModelessDialog(), nullptr);
+    EXPECT_EQ(TopLevelWindows().size(), 1u);
+    EXPECT_EQ(ChildDialogHolding(panel->Item(401)), panel);
+    EXPECT_EQ(ChildDialogHolding(main), nullptr);
+    // Tab typed in its field moves the focus to its next control, not to the window's accelerators.
+    EXPECT_EQ(GetFocus(), panel->Item(401));
+    PostMessage(panel->Item(401), WM_KEYDOWN, VK_TAB);
+    backend_->Settle();
+    EXPECT_EQ(GetFocus(), panel->Item(IDOK));
+    // The script reaches its controls as those of the main window.
+    backend_->RunNextStep();
+    EXPECT_EQ(commands, (std::vector<int>{IDOK}));
+    const std::uint64_t handle = panel->Handle();
+    DestroyWindow(main);
+    EXPECT_EQ(FindWindowByHandle(handle), nullptr);
+    EXPECT_EQ(CreateChildDialog(400, nullptr, nullptr), nullptr);
+}
+
+TEST(FitOnDesktop, ShrinksAndMovesARectangleOntoTheDesktop) {
+    // The headless desktop is 1280 x 1024.
+    EXPECT_EQ(FitOnDesktop(Rect{100, 100, 500, 400}), (Rect{100, 100, 500, 400}));
+    EXPECT_EQ(FitOnDesktop(Rect{1100, 900, 1500, 1200}), (Rect{880, 724, 1280, 1024}));
+    EXPECT_EQ(FitOnDesktop(Rect{-50, 300, 1500, 1500}), (Rect{0, 0, 1280, 1024}));
+}
+
 TEST(PlaceWindowOver, CentresOrRightAlignsAndStaysOnTheDesktop) {
     struct Case {
         Rect over;

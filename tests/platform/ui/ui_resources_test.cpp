@@ -160,5 +160,28 @@ TEST(UiResources, LayoutPlacesRowsWithoutOverlapAndPagesInOneArea) {
     EXPECT_EQ(pages.controls[3].Height(), 40);
 }
 
+TEST(UiResources, LabelledRowsFormAColumnAndNoCaptionIsNarrowerThanItNeeds) {
+    UiResources r;
+    std::string error;
+    ASSERT_TRUE(
+        ParseUiResources("dialog 7 \"Form\"\n"
+                         "  static -1 \"&X:\"\n  edit 1 inline\n"
+                         "  static -1 \"Much longer label:\"\n  edit 2 inline\n"
+                         "  static -1 \"Alone\"\n"
+                         "  static -1 \"&Y:\"\n  edit 3 inline\n"
+                         "  button 4 \"OK\"\nend\n",
+                         "form.txt", r, error))
+        << error;
+    // The label's own width by characters, and a backend that measures the button wider.
+    const DialogLayout layout = LayoutDialog(r.dialogs.at(7), 8, 20, [](const ControlTemplate& c) {
+        return c.kind == WindowKind::Button ? 200 : 0;
+    });
+    EXPECT_EQ(layout.controls[1].left, layout.controls[3].left);  // the fields of consecutive rows align
+    EXPECT_GT(layout.controls[3].left, layout.controls[2].left + 18 * 8 - 1);
+    EXPECT_LT(layout.controls[6].left, layout.controls[3].left);  // a row after an unlabelled one starts anew
+    EXPECT_EQ(layout.controls[7].Width(), 200);
+    EXPECT_GE(layout.client.cx, layout.controls[7].right);
+}
+
 }  // namespace
 }  // namespace vh

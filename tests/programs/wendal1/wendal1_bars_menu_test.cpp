@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "definecore/app/window_placement.h"
 #include "tests/programs/wendal1/wendal1_session.h"
 
 namespace {
@@ -64,6 +65,44 @@ TEST_F(Wendal1Bars, AHiddenStatusBarStaysHiddenAtTheNextStart) {
     ASSERT_TRUE(Close());
     Start("");
     EXPECT_FALSE(vh::IsStatusBarVisible(g_frameWindow));
+}
+
+TEST_F(Wendal1Bars, ClosingMaximisedStoresFlag2AndTheNextStartOpensMaximised) {
+    Start("");
+    const vh::Rect normal = g_frameWindow->WindowRect();
+    vh::SetWindowShowState(g_frameWindow, vh::ShowState::Maximized);
+    // The desktop's size while maximised; the place it returns to stays.
+    g_frameWindow->Move(vh::DesktopRect());
+    ASSERT_TRUE(Close());
+    WindowPlacement saved;
+    ASSERT_TRUE(ReadWindowPlacement(saved));
+    EXPECT_EQ(saved.flags, kRestoreToMaximized);
+    EXPECT_EQ(saved.showCommand, kShowMaximized);
+    EXPECT_EQ(saved.normal, normal);
+
+    Start("");
+    EXPECT_EQ(g_frameWindow->GetShowState(), vh::ShowState::Maximized);
+    EXPECT_EQ(g_frameWindow->RestoreRect(), normal);
+    vh::SetWindowShowState(g_frameWindow, vh::ShowState::Normal);
+    ASSERT_TRUE(Close());
+    ASSERT_TRUE(ReadWindowPlacement(saved));
+    EXPECT_EQ(saved.flags, 0u);
+    EXPECT_EQ(saved.showCommand, kShowNormal);
+}
+
+TEST_F(Wendal1Bars, ASavedPlacementLargerThanTheDesktopIsClampedToIt) {
+    Start("");
+    ASSERT_TRUE(Close());
+    const vh::Rect desktop = vh::DesktopRect();
+    WindowPlacement huge;
+    huge.normal = vh::Rect{desktop.left - 300, desktop.top + 100, desktop.right + 400, desktop.bottom + 500};
+    SaveWindowPlacement(huge);
+    Start("");
+    const vh::Rect placed = g_frameWindow->WindowRect();
+    EXPECT_GE(placed.left, desktop.left);
+    EXPECT_GE(placed.top, desktop.top);
+    EXPECT_LE(placed.right, desktop.right);
+    EXPECT_LE(placed.bottom, desktop.bottom);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The main window and its progress panel on Qt's offscreen platform: a loaded problem shows its file and
-// can be started from the panel's button; the run ends with "Done." in the panel's list.
+// The main window and its progress panel on Qt's offscreen platform: the panel fills the one window, a
+// loaded problem shows its file and can be started from the panel's button; the run ends with "Done."
+// in the panel's list, whose rows scroll into view.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -53,6 +54,13 @@ TEST(Wendal2Window, PanelShowsTheProblemAndRunsIt) {
     auto* stop = WidgetFor<QPushButton>(vh::GetDlgItem(panel, 206));
     ASSERT_TRUE(name && start && stop);
     EXPECT_EQ(name->text().toStdString(), "drainage.wnd");
+    // One window: the panel lies in the main window's client area and fills it.
+    EXPECT_EQ(panel->Parent(), wendal2::g_windows.main);
+    EXPECT_EQ(panel->WindowRect(), wendal2::g_windows.main->ClientRect());
+    QWidget* frame = start->window();
+    EXPECT_EQ(frame, WidgetFor<QWidget>(wendal2::g_windows.main));
+    EXPECT_EQ(frame->minimumSize(), frame->maximumSize());  // a fixed size around the panel
+    EXPECT_EQ(QApplication::topLevelWidgets().count(frame), 1);
     EXPECT_TRUE(start->isEnabled());
     EXPECT_FALSE(stop->isEnabled());
 
@@ -68,6 +76,11 @@ TEST(Wendal2Window, PanelShowsTheProblemAndRunsIt) {
     vh::Control* list = vh::GetDlgItem(panel, 185);
     ASSERT_GT(list->Count(), 0);
     EXPECT_EQ(list->RowText(list->Count() - 1), "Done.");
+    QApplication::processEvents();
+    auto* rows = WidgetFor<QListWidget>(list);
+    ASSERT_NE(rows, nullptr);
+    const QRect last = rows->visualItemRect(rows->item(rows->count() - 1));
+    EXPECT_TRUE(rows->viewport()->rect().contains(last.center()));
     EXPECT_TRUE(start->isEnabled());
     EXPECT_TRUE(std::filesystem::exists(folder + "/drainage.h10"));
 
