@@ -92,6 +92,8 @@ void CanvasWidget::ScrollImage(int dx, int dy) {
         painter.drawImage(dx, dy, before);
     }
     const QRect all = image_.rect();
+    // What was waiting to be painted moved with the pixels; the strips the move uncovered wait too.
+    dirty_.translate(dx, dy);
     QRegion uncovered(all);
     uncovered -= all.translated(dx, dy);
     for (const QRect& strip : uncovered) Invalidate(strip);

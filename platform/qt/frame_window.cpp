@@ -235,12 +235,15 @@ void FrameWindow::SyncClientRect() {
     SyncGuard guard;
     QWidget* client = centralWidget();
     const QPoint topLeft = client->mapToGlobal(QPoint(0, 0));
+    reportingClient_ = true;
     window_.Move(
         Rect{topLeft.x(), topLeft.y(), topLeft.x() + client->width(), topLeft.y() + client->height()});
+    reportingClient_ = false;
 }
 
 void FrameWindow::PlaceClient(const Rect& client) {
-    if (window_.GetShowState() != ShowState::Normal) return;  // the window manager holds its place
+    // Not while the layer learns where the window went, nor while the window manager holds its place.
+    if (reportingClient_ || window_.GetShowState() != ShowState::Normal) return;
     QWidget* area = centralWidget();
     if (layout()) layout()->activate();
     if (!window_.sizable) {
@@ -250,11 +253,13 @@ void FrameWindow::PlaceClient(const Rect& client) {
         layout()->setSizeConstraint(QLayout::SetFixedSize);
         layout()->activate();
     }
-    // What the bars and the window manager's frame add around the client area.
+    // What the bars add around the client area, and the window manager's frame around the window (before
+    // the window first shows, what frames commonly take).
     const QSize around(width() - area->width(), height() - area->height());
     const QRect decorated = frameGeometry();
-    const QMargins frame(geometry().left() - decorated.left(), geometry().top() - decorated.top(),
-                         decorated.right() - geometry().right(), decorated.bottom() - geometry().bottom());
+    QMargins frame(geometry().left() - decorated.left(), geometry().top() - decorated.top(),
+                   decorated.right() - geometry().right(), decorated.bottom() - geometry().bottom());
+    if (frame.isNull() && !isVisible()) frame = QMargins(4, 30, 4, 4);
     QSize size(client.Width() + around.width(), client.Height() + around.height());
     QPoint at(client.left - area->x(), client.top - area->y());
     if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
@@ -263,7 +268,8 @@ void FrameWindow::PlaceClient(const Rect& client) {
         at.setX(std::clamp(at.x(), desktop.left(), desktop.right() + 1 - size.width()));
         at.setY(std::clamp(at.y(), desktop.top(), desktop.bottom() + 1 - size.height()));
     }
-    move(at);
+    // A window's position is its frame's.
+    move(at - QPoint(frame.left(), frame.top()));
     if (window_.sizable) resize(size);
 }
 

@@ -82,6 +82,7 @@ class FrameWindow : public QMainWindow {
 
   private:
     Window& window_;
+    bool reportingClient_ = false;
 };
 
 // A dialog built from its template.

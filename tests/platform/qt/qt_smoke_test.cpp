@@ -348,7 +348,49 @@ TEST_F(QtSmoke, APaintStartsFromTheBackgroundSoNothingOldStays) {
     InvalidateRect(frame);
     canvas->grab();
     EXPECT_EQ(image->pixelColor(15, 15), QColor(Qt::white));
+    // A part waiting to be painted moves with the pixels a scroll moves.
+    QPainter(image).fillRect(10, 10, 20, 20, Qt::red);
+    const Rect waiting{10, 10, 30, 30};
+    InvalidateRect(frame, &waiting);
+    ScrollWindow(frame, 0, 40);
+    canvas->grab();
+    EXPECT_EQ(image->pixelColor(15, 55), QColor(Qt::white));
     SetPainterFactory({});
+    DestroyWindow(frame);
+}
+
+TEST_F(QtSmoke, AFrameStaysOnTheDesktopAndKeepsItsRestorePlaceWhileMaximised) {
+    const Rect desktop = DesktopRect();
+    // Asked for more than the desktop holds, the whole window fits on it.
+    Window* frame = CreateWindow(
+        1, nullptr, nullptr, Rect{desktop.left - 50, desktop.top, desktop.right + 400, desktop.bottom + 300});
+    QMainWindow* main = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* m = qobject_cast<QMainWindow*>(w)) main = m;
+    }
+    ASSERT_NE(main, nullptr);
+    QApplication::processEvents();
+    const QRect placed = main->frameGeometry();
+    EXPECT_TRUE(QRect(desktop.left, desktop.top, desktop.Width(), desktop.Height()).contains(placed))
+        << placed.x() << "," << placed.y() << " " << placed.width() << "x" << placed.height();
+
+    const Rect normal{desktop.left + 20, desktop.top + 30, desktop.left + 320, desktop.top + 230};
+    frame->Move(normal);
+    QApplication::processEvents();
+    const Rect before = frame->WindowRect();
+    // The user maximises it: the layer learns the state, and the place it returns to stays.
+    main->showMaximized();
+    QApplication::processEvents();
+    EXPECT_EQ(frame->GetShowState(), ShowState::Maximized);
+    EXPECT_EQ(frame->RestoreRect().Width(), before.Width());
+    EXPECT_EQ(frame->RestoreRect().Height(), before.Height());
+    // The program restores it.
+    SetWindowShowState(frame, ShowState::Normal);
+    QApplication::processEvents();
+    EXPECT_FALSE(main->isMaximized());
+    SetWindowShowState(frame, ShowState::Maximized);
+    QApplication::processEvents();
+    EXPECT_TRUE(main->isMaximized());
     DestroyWindow(frame);
 }
 
