@@ -253,20 +253,23 @@ void FrameWindow::PlaceClient(const Rect& client) {
         layout()->setSizeConstraint(QLayout::SetFixedSize);
         layout()->activate();
     }
-    // What the bars add around the client area, and the window manager's frame around the window (before
-    // the window first shows, what frames commonly take).
+    // What the bars add around the client area, and the window manager's frame around the window: before
+    // the window first shows, the size leaves what frames commonly take.
     const QSize around(width() - area->width(), height() - area->height());
     const QRect decorated = frameGeometry();
-    QMargins frame(geometry().left() - decorated.left(), geometry().top() - decorated.top(),
-                   decorated.right() - geometry().right(), decorated.bottom() - geometry().bottom());
-    if (frame.isNull() && !isVisible()) frame = QMargins(4, 30, 4, 4);
+    const QMargins frame(geometry().left() - decorated.left(), geometry().top() - decorated.top(),
+                         decorated.right() - geometry().right(), decorated.bottom() - geometry().bottom());
+    const QMargins sizingFrame = frame.isNull() && !isVisible() ? QMargins(4, 30, 4, 4) : frame;
     QSize size(client.Width() + around.width(), client.Height() + around.height());
     QPoint at(client.left - area->x(), client.top - area->y());
     if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
-        const QRect desktop = screen->availableGeometry().marginsRemoved(frame);
-        size = size.boundedTo(desktop.size());
-        at.setX(std::clamp(at.x(), desktop.left(), desktop.right() + 1 - size.width()));
-        at.setY(std::clamp(at.y(), desktop.top(), desktop.bottom() + 1 - size.height()));
+        const QRect available = screen->availableGeometry();
+        size = size.boundedTo(available.marginsRemoved(sizingFrame).size());
+        const QRect desktop = available.marginsRemoved(frame);
+        at.setX(
+            std::clamp(at.x(), desktop.left(), std::max(desktop.left(), desktop.right() + 1 - size.width())));
+        at.setY(
+            std::clamp(at.y(), desktop.top(), std::max(desktop.top(), desktop.bottom() + 1 - size.height())));
     }
     // A window's position is its frame's.
     move(at - QPoint(frame.left(), frame.top()));
