@@ -19,6 +19,8 @@ using skyline::HasEquation;
 // right-hand side is worked in.
 template <class T, class R>
 void ImposePrescribedValues(T* values, R* rhs, const int32_t* codes, const int32_t* diag, int n) {
+    // An empty skyline has no term to clear; its first "diagonal" would be a store through null.
+    if (values == nullptr || rhs == nullptr || codes == nullptr || diag == nullptr) return;
     int64_t maxHeight = 0;
     for (int j = 1; j < n; ++j) maxHeight = std::max(maxHeight, ColumnHeight(diag, j));
 

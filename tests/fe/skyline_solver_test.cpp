@@ -343,6 +343,17 @@ TEST(SkylineSolver, PrescribedEquationWithoutStorageTouchesNoOtherStorage) {
     }
 }
 
+TEST(SkylineSolver, PrescribedValuesOnAnEmptySkylineStoreNothing) {
+    // An empty vector's data() is null: a prescribed equation must not reach its "diagonal" through it.
+    const std::vector<int32_t> diag = {0};
+    const std::vector<int32_t> codes = {NODE_PRESCRIBED};
+    std::vector<float> rhs = {2};
+    SolverCallbackRecorder recorder;
+    ApplyPrescribedValues(static_cast<float*>(nullptr), rhs.data(), codes.data(), diag.data(), 1);
+    EXPECT_EQ(ApplyPrescribedValuesDouble(nullptr, rhs.data(), codes.data(), diag.data(), 1), 1);
+    EXPECT_EQ(rhs, std::vector<float>{2});
+}
+
 TEST(SkylineSolver, PrescribedValuesMoveToTheFreeRightHandSides) {
     // [[4, 1, 0], [1, 4, 2], [0, 2, 5]] with the middle value prescribed as 3.
     SmallSystem s{kFull3, {4, 1, 4, 0, 2, 5}, {1, 3, 2}, {NODE_FREE, NODE_PRESCRIBED, NODE_FREE}};

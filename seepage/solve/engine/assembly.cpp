@@ -13,6 +13,8 @@ using namespace vh::fe;
 
 namespace {
 
+constexpr int kEquationsCannotBeSolved = 1170;
+
 void ZeroSkyline() {
     SeepageRunState& run = g_seepageRun;
     if (g_solverProblem.doublePrecision) {
@@ -60,6 +62,11 @@ int AllocateSkylineStorage() {
                                  : ComputeSkylineAddresses(&p.elements[0].nodes[0], sizeof(SolverElement),
                                                            p.ElementCount(), n, run.diagonalAddresses.data());
         if (size < 0) throw std::bad_alloc();
+        if (size == 0 || n == 0) {
+            // No element gives the equations any terms: there is no system to solve.
+            ReportSeepageMessage(kEquationsCannotBeSolved);
+            return 0;
+        }
         run.skyline.clear();
         run.skylineDouble.clear();
         if (p.doublePrecision) {

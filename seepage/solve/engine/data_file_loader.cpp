@@ -1,8 +1,10 @@
 #include "seepage/solve/engine/data_file_loader.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <new>
 #include <string>
 
@@ -21,6 +23,23 @@ bool ValidIntegrationOrder(int order) {
     return order == 1 || order == 3 || order == 4 || order == 9;
 }
 
+// An overflowing or "nan" field scans as a non-finite float, which no later computation can use.
+bool AllFinite(std::initializer_list<float> values) {
+    return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
+}
+
+// The section keywords, in the order a line is compared with them.
+constexpr std::array<const char*, 16> kSectionKeywords = {
+    "TITLE",     "ANALYSIS", "CONVERGE", "TIME", "MATERIAL", "KFUNCTION", "SFUNCTION",  "BFUNCTION",
+    "MFUNCTION", "NODE",     "ELEMENT",  "POLE", "FLUX",     "DENSITY",   "WATERTABLE", "qBOUNDARY"};
+
+int SectionKeyword(const char* line) {
+    for (std::size_t i = 0; i < kSectionKeywords.size(); ++i) {
+        if (LineStartsWith(line, kSectionKeywords[i])) return static_cast<int>(i);
+    }
+    return -1;
+}
+
 class DataFileReader {
   public:
     explicit DataFileReader(SolverLineInput& input) : in_(input), p_(g_solverProblem) {}
@@ -37,6 +56,9 @@ class DataFileReader {
             if (result == 1) ++sections;
         }
         if (sections == 0) return Fail();
+        // A file cut short, or one that lost a section, would otherwise load as a problem with nothing to
+        // solve; the message shows the last line read.
+        if (!Has("ANALYSIS") || !Has("NODE") || !Has("ELEMENT")) return Fail();
         if (!CheckMaterialFunctions()) return 0;
         p_.nodeHeads.assign(p_.nodes.size(), NodeHeadRecord{});
         return 1;
@@ -80,8 +102,19 @@ class DataFileReader {
         return true;
     }
 
+    bool Has(const char* keyword) const {
+        const auto at = std::find_if(kSectionKeywords.begin(), kSectionKeywords.end(),
+                                     [&](const char* k) { return std::string_view(k) == keyword; });
+        return seen_[at - kSectionKeywords.begin()];
+    }
+
     // 1 a section was read, -1 the line starts no section, 0 failure.
     int ReadSection(const char* line) {
+        const int keyword = SectionKeyword(line);
+        if (keyword < 0) return -1;
+        // A second section of a kind would replace a table that the sections read before it point into.
+        if (seen_[keyword]) return Fail();
+        seen_[keyword] = true;
         bool ok;
         if (LineStartsWith(line, "TITLE")) {
             ok = ReadTitle();
@@ -138,6 +171,8 @@ class DataFileReader {
                         &unused) < 3) {
             return Fail();
         }
+        const int type = p_.analysisType;
+        if (type < kSteadyState || type > kDensity || !AllFinite({p_.unitWeightOfWater})) return Fail();
         p_.doublePrecision = 1;
         return true;
     }
@@ -148,6 +183,7 @@ class DataFileReader {
         if (!NextLine()) return false;
         std::sscanf(in_.Line(), "%d %f %f %f %f", &p_.maxIterations, &p_.tolerancePercent, &p_.kMaxChange,
                     &p_.kRateOfChange, &p_.kMinChange);
+        if (!AllFinite({p_.tolerancePercent, p_.kMaxChange, p_.kRateOfChange, p_.kMinChange})) return Fail();
         p_.kChangeFactor = p_.kMaxChange;
         return true;
     }
@@ -188,6 +224,7 @@ class DataFileReader {
             }
             if (number < 1 || number > count) return Fail();
             if (material.conductivityFunction < 0 || material.waterContentFunction < 0) return Fail();
+            if (!AllFinite({material.kRatio, material.kDirection})) return Fail();
             p_.materials[number - 1] = material;
         }
         return true;
@@ -199,6 +236,7 @@ class DataFileReader {
             if (!NextLine()) return false;
             SolverFunctionPoint point;
             if (std::sscanf(in_.Line(), "%f %f", &point.x, &point.y) < 2) return Fail();
+            if (!AllFinite({point.x, point.y})) return Fail();
             points.push_back(point);
         }
         return true;
@@ -216,6 +254,7 @@ class DataFileReader {
                 return Fail();
             }
             if (number < 1 || number > count || function.pointCount < 0) return Fail();
+            if (!AllFinite({function.fitWeight, function.curveExponent})) return Fail();
             if (!NextLine()) return false;  // the description
             if (!ReadPoints(function.pointCount, function.points)) return false;
             table[number - 1] = std::move(function);
@@ -236,6 +275,7 @@ class DataFileReader {
                 return Fail();
             }
             if (number < 1 || number > count || function.pointCount < 0) return Fail();
+            if (!AllFinite({function.fitWeight, function.curveExponent})) return Fail();
             if (!NextLine()) return false;
             if (!ReadPoints(function.pointCount, function.points)) return false;
             function.endValue = function.points.empty() ? function.fitWeight : function.points.back().x;
@@ -263,6 +303,7 @@ class DataFileReader {
             }
             if (number > count) return Fail();
             if (number != expected) return Fail(1133);
+            if (!AllFinite({node.x, node.y, node.z, node.boundaryValue, node.concentration})) return Fail();
             if (!FunctionNumberValid(node.boundaryFunction, p_.boundaryFunctions.size()) ||
                 !FunctionNumberValid(node.modifierFunction, p_.modifierFunctions.size())) {
                 return Fail();
@@ -314,7 +355,8 @@ class DataFileReader {
             if (e.material < 1 || number > count) return Fail();
             if (number != expected) return Fail(1051);
             if (e.material > static_cast<int>(p_.materials.size()) ||
-                !ValidIntegrationOrder(e.integrationOrder) || !ElementNodesValid(e)) {
+                !ValidIntegrationOrder(e.integrationOrder) || !ElementNodesValid(e) ||
+                !AllFinite({e.thickness})) {
                 return Fail();
             }
             p_.elements.push_back(e);
@@ -334,6 +376,7 @@ class DataFileReader {
         if (count == 0) return true;
         if (!NextLine()) return false;
         std::sscanf(in_.Line(), "%f %f", &p_.poleX, &p_.poleY);
+        if (!AllFinite({p_.poleX, p_.poleY})) return Fail();
         return true;
     }
 
@@ -347,6 +390,7 @@ class DataFileReader {
                 5) {
                 return Fail();
             }
+            if (!AllFinite({line.x1, line.y1, line.x2, line.y2})) return Fail();
             lines.push_back(line);
         }
         return true;
@@ -375,8 +419,10 @@ class DataFileReader {
 
     bool ReadDensity() {
         if (!NextLine()) return false;
-        if (std::sscanf(in_.Line(), "%e %e", &p_.referenceConcentration, &p_.relativeDensity) < 2)
+        if (std::sscanf(in_.Line(), "%e %e", &p_.referenceConcentration, &p_.relativeDensity) < 2 ||
+            !AllFinite({p_.referenceConcentration, p_.relativeDensity})) {
             return Fail();
+        }
         return true;
     }
 
@@ -387,7 +433,8 @@ class DataFileReader {
         if (!NextLine()) return false;
         int unused = 0, segmentCount = 0;
         float limit = 0;
-        if (std::sscanf(in_.Line(), "%d %d %f", &unused, &segmentCount, &limit) < 3 || segmentCount < 0) {
+        if (std::sscanf(in_.Line(), "%d %d %f", &unused, &segmentCount, &limit) < 3 || segmentCount < 0 ||
+            !AllFinite({limit})) {
             return Fail();
         }
         p_.maxNegativePressureHead = -std::fabs(limit);
@@ -417,7 +464,7 @@ class DataFileReader {
                             &edge.modifierFunction) < 7) {
                 return Fail();
             }
-            if (!EdgeValid(edge)) return Fail();
+            if (!EdgeValid(edge) || !AllFinite({edge.unitFlux})) return Fail();
             p_.edgeBoundaries.push_back(edge);
         }
         return true;
@@ -453,6 +500,7 @@ class DataFileReader {
 
     SolverLineInput& in_;
     SolverProblem& p_;
+    std::array<bool, kSectionKeywords.size()> seen_{};
 };
 
 }  // namespace

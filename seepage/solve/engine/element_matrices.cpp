@@ -41,7 +41,9 @@ int UpdateGaussPointConductivity(float* tensor, const float* n, int e, int g) {
 
     const float kx = std::pow(10.0f, logK);
     const float ky = kx * material.kRatio;
-    if (static_cast<int>(material.kDirection) != 0) {
+    // Directions under one degree in magnitude leave the tensor unrotated (the comparison keeps a huge
+    // direction from a float-to-int conversion that has no result).
+    if (std::fabs(material.kDirection) >= 1.0f) {
         const float a = material.kDirection * 0.0055555557f * 3.141593f;
         const float c = std::cos(a), s = std::sin(a);
         tensor[0] = c * c * kx + s * s * ky;

@@ -27,7 +27,7 @@ void ComputeGaussPointOffsets() {
 void FillConductivityTensor(float* tensor, float c, const SolverMaterial& material) {
     const float c2 = material.kRatio * c;
     const float direction = material.kDirection;
-    if (static_cast<int>(direction) == 0) {
+    if (!(std::fabs(direction) >= 1.0f)) {
         tensor[0] = c;
         tensor[1] = tensor[2] = 0;
         tensor[3] = c2;

@@ -1,5 +1,6 @@
 #include "seepage/solve/engine/time_table_reader.h"
 
+#include <cmath>
 #include <cstdio>
 #include <new>
 
@@ -89,7 +90,8 @@ TimeRowsResult ReadTimeStepRows(SolverLineInput& input, int count) {
         int unused = 0;
         TimeStepRecord step;
         if (std::sscanf(input.Line(), "%d %f %f %d", &unused, &step.increment, &step.elapsedTime,
-                        &step.saveFlag) < 3) {
+                        &step.saveFlag) < 3 ||
+            !std::isfinite(step.increment) || !std::isfinite(step.elapsedTime)) {
             return TimeRowsResult::kBadRow;
         }
         p.timeSteps.push_back(step);

@@ -1,9 +1,14 @@
 // Loading the data file into the solver's tables: what is derived on the way, and the message and line
 // of every file that must not run.
 #include <cctype>
+#include <fstream>
+#include <string>
+#include <vector>
 
+#include "seepage/solve/engine/assembly.h"
 #include "seepage/solve/engine/data_file_loader.h"
 #include "seepage/solve/engine/data_file_name.h"
+#include "seepage/solve/engine/model_arrays.h"
 #include "seepage/solve/engine/time_table_reader.h"
 #include "tests/seepage/solve/engine_test_support.h"
 
@@ -140,6 +145,29 @@ const BrokenFile kBrokenFiles[] = {
      " DENSITY   "},
     {"flux section count the file cannot back", " FLUX           3", " FLUX  2000000000", 1150,
      " DENSITY   "},
+    // A second section of a kind would replace a table that earlier sections point into.
+    {"repeated boundary function section", "     1   255   255   128",
+     "     1   255   255   128\r\n BFUNCTION      0", 1150, " BFUNCTION      0"},
+    {"repeated node section", "     1   255   255   128",
+     "     1   255   255   128\r\n NODE           1\r\n     1 +0.0000e+000 +0.0000e+000 +0.0000e+000 "
+     "+0.0000e+000 "
+     "000000",
+     1150, " NODE           1"},
+    {"repeated material section", "     1   255   255   128", "     1   255   255   128\r\n MATERIAL       0",
+     1150, " MATERIAL       0"},
+    {"analysis type that has no driver", "     1     1 +9.8070e+000", "     7     1 +9.8070e+000", 1150,
+     "     7     1 +9.8070e+000     1     0 "},
+    // Numbers that scan as infinite or "nan" would reach arithmetic and conversions that cannot use them.
+    {"unit weight not a number", "     1     1 +9.8070e+000", "     1     1 nan", 1150,
+     "     1     1 nan     1     0 "},
+    {"conductivity direction beyond a float", "     1     1     0 +1.0000e+000 +0.0000e+000",
+     "     1     1     0 +1.0000e+000 +1.0000e+039", 1150, "     1     1     0 +1.0000e+000 +1.0000e+039"},
+    {"node coordinate infinite", "     2 +1.0000e+000 +0.0000e+000", "     2 inf +0.0000e+000", 1150,
+     "     2 inf +0.0000e+000 +0.0000e+000 +0.0000e+000 000000 +0.0000e+000"},
+    {"function point not a number", " -1.0000e+002 +1.0000e-005", " -1.0000e+002 nan", 1150,
+     " -1.0000e+002 nan"},
+    {"flux line beyond a float", "     1 +3.0000e-001 -5.0000e-001", "     1 +3.0000e+040 -5.0000e-001", 1150,
+     "     1 +3.0000e+040 -5.0000e-001 +3.0000e-001 +1.5000e+000"},
 };
 
 INSTANTIATE_TEST_SUITE_P(DataFile, BrokenDataFileTest, ::testing::ValuesIn(kBrokenFiles),
@@ -150,6 +178,40 @@ INSTANTIATE_TEST_SUITE_P(DataFile, BrokenDataFileTest, ::testing::ValuesIn(kBrok
                              }
                              return name;
                          });
+
+// A file cut short loads no problem that a run could only fail on without a word: the load is refused
+// with the last line read.
+TEST_F(DataLoadingTest, AFileCutShortIsRefusedWithItsLastLine) {
+    std::ifstream in(Fixture("strip_quad4.wnd"), std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    const struct {
+        const char* what;
+        std::size_t keptLines;
+    } cuts[] = {{"after the title", 7}, {"after the analysis", 9}, {"after the nodes", 30}};
+    for (const auto& cut : cuts) {
+        SCOPED_TRACE(cut.what);
+        Messages().clear();
+        std::string text;
+        for (std::size_t i = 0; i < cut.keptLines; ++i) text += lines[i] + "\n";
+        g_solverProblem = SolverProblem{};
+        InitializeModelArrays(1);
+        g_solverProblem.dataFilePath = WriteTempFile("cut.wnd", text);
+        EXPECT_EQ(LoadDataFile(), 0);
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(Messages()[0].id, 1150);
+        std::string last = lines[cut.keptLines - 1];
+        if (!last.empty() && last.back() == '\r') last.pop_back();
+        EXPECT_EQ(Messages()[0].extra, last);
+    }
+}
+
+TEST_F(DataLoadingTest, AProblemWhoseEquationsHaveNoTermsIsRefusedBeforeItsRun) {
+    ASSERT_EQ(Load("strip_quad4.wnd"), 1);
+    g_solverProblem.elements.clear();
+    EXPECT_EQ(AllocateSkylineStorage(), 0);
+    EXPECT_EQ(LastMessageId(), 1170);
+}
 
 TEST_F(DataLoadingTest, AMissingFileIsReportedAsSuch) {
     g_solverProblem.dataFilePath = Fixture("no_such_problem.wnd");
@@ -221,6 +283,7 @@ TEST_F(TimeTableTest, ACutTableOrAShortRowFailsEachReaderWithItsMessage) {
     const std::string head = " FILEINFO\r\n WENDAL 4.23\r\n TIME           2\r\n";
     const std::string row = "     1 +1.0000e+000 +1.0000e+000     1";
     const std::string shortRow = "     2 +1.0000e+000";
+    const std::string infiniteRow = "     1 +1.0000e+000 +1.0000e+040     1";
     const struct {
         const char* what;
         std::string text;
@@ -233,6 +296,9 @@ TEST_F(TimeTableTest, ACutTableOrAShortRowFailsEachReaderWithItsMessage) {
         {"short row, loader", head + row + "\r\n" + shortRow + "\r\n", LoadDataFile, 1150, shortRow},
         {"short row, time-table reader", head + row + "\r\n" + shortRow + "\r\n", ReadAnalysisAndTimeTable,
          1150, shortRow},
+        {"infinite time, loader", head + infiniteRow + "\r\n", LoadDataFile, 1150, infiniteRow},
+        {"infinite time, time-table reader", head + infiniteRow + "\r\n", ReadAnalysisAndTimeTable, 1150,
+         infiniteRow},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
