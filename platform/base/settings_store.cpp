@@ -28,8 +28,10 @@ std::vector<std::string> LoadLines(const std::string& path) {
     std::vector<std::string> lines;
     std::ifstream in(path, std::ios::binary);
     std::string line;
+    // Lines end at LF; every CR before it belongs to the line end, so a file written back with LF alone
+    // reads as it did ("[Section]\r\r\n" is no header before a write and after it alike).
     while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        while (!line.empty() && line.back() == '\r') line.pop_back();
         lines.push_back(line);
     }
     return lines;

@@ -4,7 +4,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
 
+#include "platform/base/text_case.h"
 #include "tests/platform/base/scratch_dir.h"
 
 namespace {
@@ -69,6 +74,55 @@ TEST_F(SettingsStore, FallsBackToHomeConfigWhenTheVariableIsUnsetOrRelative) {
     const char* home = std::getenv("HOME");
     ::setenv("XDG_CONFIG_HOME", "relative/dir", 1);
     EXPECT_EQ(vh::SettingsFolder(), std::string(home ? home : "") + "/.config/Varnholt/");
+}
+
+// Whatever bytes the file holds, writing one value changes what reads of other values give in no way, and
+// the value written reads back. (A header ended by "\r\r\n" once became a header only after a write.)
+TEST_F(SettingsStore, AWriteChangesNoOtherValueWhateverTheFileHolds) {
+    vh::IniFile file(home_ / "app.ini");
+    std::mt19937 random(20261213);
+    const std::string alphabet = "[]=;\r\n\\aAbST x";
+    const auto bytes = [&](int most) {
+        std::string text(std::uniform_int_distribution<int>(0, most)(random), ' ');
+        for (char& c : text)
+            c = alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(random)];
+        return text;
+    };
+    const std::vector<std::string> sections = {"S", "s", "T", " S", "S\r", ""};
+    const std::vector<std::string> names = {"a", "A", "b", ";a", "a\r", " a"};
+    const auto readAll = [&] {
+        std::vector<std::optional<std::string>> values;
+        for (const std::string& section : sections) {
+            for (const std::string& name : names) {
+                std::string value;
+                values.push_back(file.Read(section, name, value) ? std::optional(value) : std::nullopt);
+            }
+        }
+        return values;
+    };
+    for (int round = 0; round < 400; ++round) {
+        const std::string original = bytes(60);
+        WriteWholeFile(file.path(), original);
+        const std::vector<std::optional<std::string>> before = readAll();
+        const std::string section = random() % 2 ? "S" : "T";
+        const std::string name = random() % 2 ? "a" : "b";
+        const std::string value = bytes(6);
+        SCOPED_TRACE(testing::PrintToString(original) + " then " + section + "/" + name);
+        ASSERT_TRUE(file.Write(section, name, value));
+        std::string readBack;
+        ASSERT_TRUE(file.Read(section, name, readBack));
+        EXPECT_EQ(readBack, value);
+        const std::vector<std::optional<std::string>> after = readAll();
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            const std::string& s = sections[i / names.size()];
+            const std::string& n = names[i % names.size()];
+            const bool written =
+                vh::EqualIgnoringAsciiCase(s, section) && vh::EqualIgnoringAsciiCase(n, name);
+            if (!written) {
+                EXPECT_EQ(after[i], before[i]) << "[" << s << "] " << n;
+            }
+        }
+    }
 }
 
 }  // namespace
