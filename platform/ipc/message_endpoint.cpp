@@ -9,7 +9,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -18,7 +20,9 @@
 namespace vh {
 namespace {
 
+// The time a sender has for one whole message, and how many may be arriving at once.
 constexpr int kReceiveTimeoutMs = 2000;
+constexpr std::size_t kMaxPendingConnections = 64;
 const char kSocketSuffix[] = ".sock";
 
 bool FillAddress(const std::string& path, sockaddr_un& address) {
@@ -26,21 +30,6 @@ bool FillAddress(const std::string& path, sockaddr_un& address) {
     address.sun_family = AF_UNIX;
     if (path.size() >= sizeof address.sun_path) return false;
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    return true;
-}
-
-bool ReadExactly(int fd, std::string& out, std::size_t count) {
-    std::size_t start = out.size();
-    out.resize(start + count);
-    while (count > 0) {
-        const ssize_t n = read(fd, out.data() + out.size() - count, count);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            out.resize(start);
-            return false;
-        }
-        count -= static_cast<std::size_t>(n);
-    }
     return true;
 }
 
@@ -151,33 +140,93 @@ void MessageEndpoint::Close() {
     unlink(path_.c_str());
 }
 
-void MessageEndpoint::Listen() {
+namespace {
+
+// A connection whose message is still arriving: what came so far and when it must be complete.
+struct PendingConnection {
+    int fd;
+    std::string frame;
+    std::chrono::steady_clock::time_point deadline;
+};
+
+// How many bytes the frame still lacks: the header first, then the body it announces; -1 for a header
+// that is not ours.
+long MissingBytes(const std::string& frame) {
+    if (frame.size() < kFrameHeaderSize) return static_cast<long>(kFrameHeaderSize - frame.size());
+    const long body = FrameBodySize(frame.substr(0, kFrameHeaderSize));
+    if (body < 0) return -1;
+    return static_cast<long>(kFrameHeaderSize) + body - static_cast<long>(frame.size());
+}
+
+// Reads what the connection has now. 1 the frame is complete, 0 more is to come, -1 drop it.
+int ReadAvailable(PendingConnection& c) {
     for (;;) {
-        pollfd fds[2] = {{listenFd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
-        if (poll(fds, 2, -1) < 0) {
-            if (errno == EINTR) continue;
-            return;
-        }
-        if (fds[1].revents != 0 || (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) return;
-        const int connection = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
-        if (connection < 0) continue;
-        Receive(connection);
-        close(connection);
+        const long missing = MissingBytes(c.frame);
+        if (missing < 0) return -1;
+        if (missing == 0) return 1;
+        char buffer[4096];
+        const ssize_t n =
+            read(c.fd, buffer, std::min<std::size_t>(sizeof buffer, static_cast<std::size_t>(missing)));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return 0;
+        if (n <= 0) return -1;
+        c.frame.append(buffer, static_cast<std::size_t>(n));
     }
 }
 
-void MessageEndpoint::Receive(int connection) {
+}  // namespace
+
+// One thread serves every connection at once, each without blocking: a sender that trickles its bytes,
+// or never finishes, delays nobody, and is dropped when its time is up.
+void MessageEndpoint::Listen() {
+    using Clock = std::chrono::steady_clock;
+    std::vector<PendingConnection> pending;
+    const auto drop = [&](std::size_t i) {
+        close(pending[i].fd);
+        pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(i));
+    };
+    for (;;) {
+        std::vector<pollfd> fds = {{listenFd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+        int timeout = -1;
+        const Clock::time_point now = Clock::now();
+        for (const PendingConnection& c : pending) {
+            fds.push_back({c.fd, POLLIN, 0});
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(c.deadline - now).count();
+            const int wait = static_cast<int>(std::max<long long>(left, 0) + 1);
+            timeout = timeout < 0 ? wait : std::min(timeout, wait);
+        }
+        if (poll(fds.data(), fds.size(), timeout) < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        if (fds[1].revents != 0 || (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) break;
+        // Walk the connections from the back, so that dropping one leaves the others' places.
+        for (std::size_t i = pending.size(); i-- > 0;) {
+            const short events = fds[i + 2].revents;
+            int state = 0;
+            if (events != 0) state = ReadAvailable(pending[i]);
+            if (state == 1) HandOver(pending[i].fd, pending[i].frame);
+            if (state != 0 || Clock::now() >= pending[i].deadline) drop(i);
+        }
+        if ((fds[0].revents & POLLIN) != 0) {
+            const int connection = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+            if (connection >= 0) {
+                if (pending.size() >= kMaxPendingConnections) {
+                    close(connection);
+                } else {
+                    pending.push_back(
+                        {connection, {}, Clock::now() + std::chrono::milliseconds(kReceiveTimeoutMs)});
+                }
+            }
+        }
+    }
+    for (const PendingConnection& c : pending) close(c.fd);
+}
+
+void MessageEndpoint::HandOver(int connection, const std::string& frame) {
     ucred credentials{};
     socklen_t length = sizeof credentials;
     if (getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0) return;
-    // A peer that never finishes its message must not hold the listener.
-    timeval timeout{kReceiveTimeoutMs / 1000, (kReceiveTimeoutMs % 1000) * 1000};
-    setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-
-    std::string frame;
-    if (!ReadExactly(connection, frame, kFrameHeaderSize)) return;
-    const long body = FrameBodySize(frame);
-    if (body < 0 || !ReadExactly(connection, frame, static_cast<std::size_t>(body))) return;
     IpcMessage message;
     if (!DecodeMessage(frame, message)) return;
     const PeerCredentials peer{credentials.pid, credentials.uid};

@@ -1,9 +1,9 @@
 #pragma once
 // The message socket of a running program: a Unix-domain socket "<program>-<session>.sock" in the
-// per-user runtime folder. A listening thread takes every connection, checks that the peer runs under
-// the same user and is the process its session id names, reads one message and hands it to the
-// handler (on that thread: the handler posts it on to the interface thread). Senders connect, write one
-// message and close.
+// per-user runtime folder. A listening thread reads every connection as its bytes come, none waiting
+// for another; for each whole message it checks that the peer runs under the same user and is the
+// process its session id names, and hands the message to the handler (on that thread: the handler posts
+// it on to the interface thread). Senders connect, write one message and close.
 #include <atomic>
 #include <functional>
 #include <string>
@@ -45,7 +45,8 @@ class MessageEndpoint {
 
   private:
     void Listen();
-    void Receive(int connection);
+    // Hands a complete frame to the handler when its peer may send it.
+    void HandOver(int connection, const std::string& frame);
 
     std::string path_;
     SessionId session_ = 0;

@@ -1,19 +1,55 @@
 #include "platform/ipc/runtime_folder.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 namespace vh {
 namespace {
 
+std::string HomeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return home;
+    const passwd* user = getpwuid(geteuid());
+    return user && user->pw_dir && user->pw_dir[0] == '/' ? user->pw_dir : "";
+}
+
+// Without a runtime folder of the session, a folder in the user's cache: one in /tmp could be made first
+// by another user, who would then have the messages refused.
+std::string FallbackFolder() {
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    std::string parent = cache && cache[0] == '/' ? cache : HomeFolder();
+    if (parent.empty()) return {};
+    if (!(cache && cache[0] == '/')) {
+        parent += "/.cache";
+        mkdir(parent.c_str(), 0700);
+    }
+    return parent + "/varnholt-runtime";
+}
+
+// Says once per folder on standard error where the messages go when the session gave no folder.
+void AnnounceFallback(const std::string& folder) {
+    static std::mutex mutex;
+    static std::string announced;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (announced == folder) return;
+    announced = folder;
+    std::fprintf(stderr, "%s: XDG_RUNTIME_DIR is not set; messages between programs use %s\n",
+                 program_invocation_short_name, folder.c_str());
+}
+
 std::string BaseFolder() {
     const char* xdg = std::getenv("XDG_RUNTIME_DIR");
     if (xdg && xdg[0] == '/') return std::string(xdg) + "/varnholt";
-    return "/tmp/varnholt-" + std::to_string(geteuid());
+    const std::string fallback = FallbackFolder();
+    if (!fallback.empty()) AnnounceFallback(fallback);
+    return fallback;
 }
 
 bool Fail(std::string* error, const std::string& what) {
@@ -35,6 +71,10 @@ bool IsPrivateFolder(const std::string& path, std::string* error) {
 
 std::string RuntimeFolder(std::string* error) {
     const std::string folder = BaseFolder();
+    if (folder.empty()) {
+        Fail(error, "no runtime folder: neither XDG_RUNTIME_DIR nor a home folder is known");
+        return {};
+    }
     if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
         Fail(error, folder + ": " + std::strerror(errno));
         return {};

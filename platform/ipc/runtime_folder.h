@@ -1,7 +1,9 @@
 #pragma once
 // The per-user folder where running programs keep their message sockets: "varnholt" in
-// $XDG_RUNTIME_DIR, or /tmp/varnholt-<uid> without one. It is created private (0700) and used only when
-// it is a real folder owned by the user that nobody else may enter.
+// $XDG_RUNTIME_DIR, or without one "varnholt-runtime" in the user's cache folder ($XDG_CACHE_HOME or
+// ~/.cache), which no other user can make first; standard error says when the fallback is taken. It is
+// created private (0700) and used only when it is a real folder owned by the user that nobody else may
+// enter.
 #include <string>
 
 namespace vh {

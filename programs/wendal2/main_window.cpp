@@ -257,6 +257,8 @@ int OpenDataFile(const std::string& path) {
 }
 
 void LoadCommandLineFile() {
+    // A load ordered before a run began must not replace the tables its thread now uses.
+    if (g_seepageRunActive.load() || IsRunThreadAlive()) return;
     const bool master = g_solverShell.masterSession != 0;
     if (!FileExists(g_solverShell.commandLinePath.c_str())) {
         g_solverShell.commandLinePath.clear();

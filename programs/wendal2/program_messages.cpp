@@ -9,6 +9,7 @@
 #include "platform/ipc/message_endpoint.h"
 #include "platform/ui/message_queue.h"
 #include "programs/wendal2/solver_app.h"
+#include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/run/run_control.h"
 #include "seepage/solve/shell/command_states.h"
 #include "seepage/solve/shell/coupling_orders.h"
@@ -43,6 +44,12 @@ void ObeyCouplingOrder(const vh::IpcMessage& message) {
 void TakeDataFileHandover(const vh::IpcMessage& message) {
     if (message.wParam == 0) {
         ShowSolverMessage(kMsgNoStressSolver);
+        return;
+    }
+    // The calculation thread works on the loaded problem's tables: another file is not loaded under it.
+    if (g_seepageRunActive.load() || IsRunThreadAlive()) {
+        std::fprintf(stderr,
+                     "wendal2: a data file sent by another program was refused: a run is in progress\n");
         return;
     }
     if (!AcceptDataFileHandover(message, g_solverShell)) return;

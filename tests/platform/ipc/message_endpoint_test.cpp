@@ -7,12 +7,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "platform/ipc/runtime_folder.h"
@@ -198,6 +200,58 @@ TEST_F(MessageEndpoints, RuntimeFolderOpenToOthersIsNotUsed) {
     EXPECT_NE(error.find("open to other users"), std::string::npos) << error;
     vh::MessageEndpoint endpoint;
     EXPECT_FALSE(endpoint.Open("wendal2", vh::MakeSessionId(), nullptr));
+}
+
+TEST_F(MessageEndpoints, ASenderTricklingItsBytesDelaysNoOtherSender) {
+    Inbox inbox;
+    vh::MessageEndpoint solver;
+    const vh::SessionId solverId = vh::MakeSessionId();
+    ASSERT_TRUE(solver.Open("wendal2", solverId, inbox.Handler()));
+
+    // A sender of the same user that sends a byte now and then and never completes its message.
+    const int slow = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, solver.SocketPath().c_str());
+    ASSERT_EQ(connect(slow, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    std::atomic<bool> trickling{true};
+    std::thread trickle([&] {
+        while (trickling) {
+            if (send(slow, "V", 1, MSG_NOSIGNAL) != 1) break;
+            std::this_thread::sleep_for(250ms);
+        }
+    });
+    std::this_thread::sleep_for(50ms);  // the listener has the slow connection first
+
+    vh::IpcMessage stop;
+    stop.name = "STROVA_WENDAL coupling";
+    stop.wParam = 892;
+    ASSERT_TRUE(vh::SendIpcMessage(solverId, vh::MakeSessionId(), stop));
+    // Arrives while the slow sender still trickles (the wait ends long before the trickle does).
+    const bool arrived = inbox.WaitFor(1);
+    trickling = false;
+    trickle.join();
+    close(slow);
+    ASSERT_TRUE(arrived);
+    EXPECT_EQ(inbox.Messages()[0].wParam, 892);
+}
+
+TEST_F(MessageEndpoints, WithoutARuntimeFolderOfTheSessionAPrivateOneInTheUsersCacheIsUsed) {
+    // Another user may have made /tmp/varnholt-<uid> first; the fallback must be out of their reach.
+    unsetenv("XDG_RUNTIME_DIR");
+    setenv("XDG_CACHE_HOME", runtime_.c_str(), 1);
+    testing::internal::CaptureStderr();
+    std::string error;
+    const std::string folder = vh::RuntimeFolder(&error);
+    const std::string said = testing::internal::GetCapturedStderr();
+    unsetenv("XDG_CACHE_HOME");
+    EXPECT_EQ(folder, runtime_ + "/varnholt-runtime/") << error;
+    EXPECT_NE(said.find("XDG_RUNTIME_DIR is not set"), std::string::npos) << said;
+    EXPECT_NE(said.find(runtime_ + "/varnholt-runtime"), std::string::npos) << said;
+    struct stat st {};
+    ASSERT_EQ(lstat(folder.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 077, 0u);
+    EXPECT_EQ(st.st_uid, geteuid());
 }
 
 }  // namespace
