@@ -1,13 +1,18 @@
 #include "platform/base/file_save.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
+#include <string_view>
 
 #include "platform/base/format.h"
 #include "platform/base/message_box.h"
@@ -26,6 +31,64 @@ std::string UniqueSuffix() {
     thread_local std::mt19937 random{std::random_device{}()};
     return Format(".%d-%u-%08x.tmp", static_cast<int>(::getpid()), counter.fetch_add(1),
                   static_cast<unsigned>(random()));
+}
+
+// Whether `rest` (a name after "<target>.") is "<pid>-<n>-<8 hex digits>.tmp", the pattern of
+// UniqueSuffix; gives the pid.
+bool IsTemporaryOfTarget(std::string_view rest, long& pid) {
+    const auto digits = [&](std::size_t& at, bool hex) {
+        const std::size_t start = at;
+        while (at < rest.size() && (std::isdigit(static_cast<unsigned char>(rest[at])) ||
+                                    (hex && rest[at] >= 'a' && rest[at] <= 'f'))) {
+            ++at;
+        }
+        return at - start;
+    };
+    std::size_t at = 0;
+    const std::size_t pidDigits = digits(at, false);
+    if (pidDigits == 0 || pidDigits > 9 || at >= rest.size() || rest[at++] != '-') return false;
+    pid = std::strtol(std::string(rest.substr(0, pidDigits)).c_str(), nullptr, 10);
+    if (digits(at, false) == 0 || at >= rest.size() || rest[at++] != '-') return false;
+    if (digits(at, true) != 8) return false;
+    return rest.substr(at) == ".tmp";
+}
+
+// A save killed before its rename leaves its temporary file; the next save of the target removes the ones
+// whose process has ended. Only the user's own regular files of exactly that pattern are touched.
+void RemoveStaleTemporaries(const std::string& target) {
+    std::string folder(FolderPart(target));
+    const std::string prefix = std::string(FileNamePart(target)) + ".";
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name(entry->d_name);
+        long pid = 0;
+        if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix ||
+            !IsTemporaryOfTarget(name.substr(prefix.size()), pid)) {
+            continue;
+        }
+        if (pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        const std::string path = folder + std::string(name);
+        struct stat info;
+        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid())
+            ::unlink(path.c_str());
+    }
+    ::closedir(dir);
+}
+
+// The file a save replaces: the target itself, or the file its symbolic link names when the user owns
+// both. Empty with errno set when the target is a link that may not be followed.
+std::string FileToReplace(const std::string& target) {
+    struct stat link;
+    if (::lstat(target.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return target;
+    char* resolved = ::realpath(target.c_str(), nullptr);
+    struct stat named;
+    const bool owned = resolved && ::stat(resolved, &named) == 0 && S_ISREG(named.st_mode) &&
+                       link.st_uid == ::geteuid() && named.st_uid == ::geteuid();
+    std::string file = owned ? std::string(resolved) : std::string();
+    std::free(resolved);
+    if (!owned) errno = EACCES;
+    return file;
 }
 
 // Makes a completed rename durable.
@@ -50,7 +113,7 @@ int OpenForReading(const std::string& path) {
 }
 
 int OpenForWriting(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
     return fd >= 0 ? fd : Failed();
 }
 
@@ -58,7 +121,8 @@ void CloseFile(int fd) {
     if (fd >= 0) ::close(fd);
 }
 
-ReplacingFile::ReplacingFile(std::string target) : target_(std::move(target)) {}
+ReplacingFile::ReplacingFile(std::string target, bool syncToDisk)
+    : target_(std::move(target)), syncToDisk_(syncToDisk) {}
 
 ReplacingFile::~ReplacingFile() {
     Discard();
@@ -66,8 +130,14 @@ ReplacingFile::~ReplacingFile() {
 
 bool ReplacingFile::Open() {
     Discard();
+    replaced_ = FileToReplace(target_);
+    if (replaced_.empty()) {
+        Failed();
+        return false;
+    }
+    RemoveStaleTemporaries(replaced_);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary_ = target_ + UniqueSuffix();
+        temporary_ = replaced_ + UniqueSuffix();
         // O_EXCL: never follows a link planted under the temporary name.
         fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd_ >= 0) break;
@@ -80,7 +150,7 @@ bool ReplacingFile::Open() {
     }
     // An existing target keeps its permissions.
     struct stat info;
-    if (::stat(target_.c_str(), &info) == 0) ::fchmod(fd_, info.st_mode & 07777);
+    if (::stat(replaced_.c_str(), &info) == 0) ::fchmod(fd_, info.st_mode & 07777);
     return true;
 }
 
@@ -89,7 +159,7 @@ bool ReplacingFile::Commit() {
         SetLastSystemError(EBADF);
         return false;
     }
-    const bool written = ::fsync(fd_) == 0;
+    const bool written = !syncToDisk_ || ::fsync(fd_) == 0;
     const int error = errno;
     const bool closed = ::close(fd_) == 0;
     fd_ = -1;
@@ -98,13 +168,13 @@ bool ReplacingFile::Commit() {
         Discard();
         return false;
     }
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    if (::rename(temporary_.c_str(), replaced_.c_str()) != 0) {
         Failed();
         Discard();
         return false;
     }
     temporary_.clear();
-    SyncFolderOf(target_);
+    if (syncToDisk_) SyncFolderOf(replaced_);
     return true;
 }
 

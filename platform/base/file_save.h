@@ -9,15 +9,22 @@ namespace vh {
 // case is used. -1 on failure with LastSystemError set.
 int OpenForReading(const std::string& path);
 
-// Creates or truncates a file for writing (0666 less the umask). -1 on failure with LastSystemError set.
+// Creates or truncates a file for writing (0666 less the umask); a symbolic link in its place is refused
+// (ELOOP). -1 on failure with LastSystemError set.
 int OpenForWriting(const std::string& path);
 
 // Closes a descriptor opened by the helpers above; -1 is ignored.
 void CloseFile(int fd);
 
+// A target that is a symbolic link stays a link: the file it names is replaced, but only when the user
+// owns both the link and that file; any other link is refused with EACCES, so a link planted by someone
+// else never redirects a save. Temporary files of this target's name pattern left by a process that died
+// are removed when the next one is created.
 class ReplacingFile {
   public:
-    explicit ReplacingFile(std::string target);
+    // syncToDisk: Commit waits until the new file is on the disk (saves of the user's work). Files a run
+    // writes again anyway skip the wait; the rename still leaves the old or the new file whole.
+    explicit ReplacingFile(std::string target, bool syncToDisk = true);
     ~ReplacingFile();  // discards the temporary file unless committed
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
@@ -33,7 +40,9 @@ class ReplacingFile {
 
   private:
     std::string target_;
+    std::string replaced_;  // the target, or the file its link names
     std::string temporary_;
+    bool syncToDisk_;
     int fd_ = -1;
 };
 

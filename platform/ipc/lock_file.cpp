@@ -30,13 +30,22 @@ unsigned long long ProcessStartTime(int pid) {
     return fields ? start : 0;
 }
 
-bool CreateRunLockFile(const std::string& path) {
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    const int pid = static_cast<int>(getpid());
-    const std::string text = Format("%d %llu\r\n", pid, ProcessStartTime(pid));
-    const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    return close(fd) == 0 && written;
+RunLockResult CreateRunLockFile(const std::string& path) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            const int pid = static_cast<int>(getpid());
+            const std::string text = Format("%d %llu\r\n", pid, ProcessStartTime(pid));
+            const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+            if (close(fd) == 0 && written) return RunLockResult::Created;
+            unlink(path.c_str());
+            return RunLockResult::Failed;
+        }
+        if (errno != EEXIST) return RunLockResult::Failed;
+        if (CheckRunLockFile(path) == RunLockState::Held) return RunLockResult::HeldByAnother;
+        if (unlink(path.c_str()) != 0 && errno != ENOENT) return RunLockResult::Failed;
+    }
+    return RunLockResult::HeldByAnother;  // taken by another run each time it was freed
 }
 
 bool RemoveRunLockFile(const std::string& path) {
@@ -45,7 +54,8 @@ bool RemoveRunLockFile(const std::string& path) {
 
 RunLockState CheckRunLockFile(const std::string& path) {
     struct stat st {};
-    if (stat(path.c_str(), &st) != 0) return errno == ENOENT ? RunLockState::Absent : RunLockState::Held;
+    if (lstat(path.c_str(), &st) != 0) return errno == ENOENT ? RunLockState::Absent : RunLockState::Held;
+    if (!S_ISREG(st.st_mode)) return RunLockState::Stale;  // a link or a folder is no run's lock
     std::ifstream in(path);
     long long pid = 0;
     unsigned long long start = 0;

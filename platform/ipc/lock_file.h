@@ -6,8 +6,15 @@
 
 namespace vh {
 
-// Creates (or truncates) the file and writes this process's id into it. False when it cannot be made.
-bool CreateRunLockFile(const std::string& path);
+enum class RunLockResult {
+    Created,        // the lock is ours until RemoveRunLockFile
+    HeldByAnother,  // a running process holds it: its run must not be disturbed
+    Failed,         // the file cannot be made (a folder that cannot be written, ...)
+};
+
+// Creates the file exclusively (never through a symbolic link) and writes this process's id into it. A
+// lock whose process has ended, or anything that is not a lock file, is replaced.
+RunLockResult CreateRunLockFile(const std::string& path);
 // Removes it; true when it is gone.
 bool RemoveRunLockFile(const std::string& path);
 

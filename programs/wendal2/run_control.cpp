@@ -20,6 +20,7 @@ namespace wendal2 {
 namespace {
 
 constexpr int kStrDone = 1050;
+constexpr int kStrNotCompleted = 4041;
 constexpr int kStrStopping = 1179;
 constexpr int kStrHalting = 1104;
 constexpr int kStrHaltingAndWriting = 1105;
@@ -139,9 +140,11 @@ void OnCalcThreadMessage(vh::WPARAM wParam, vh::LPARAM lParam) {
     }
     if (wParam != kCalcThreadEnded) return;
     JoinRunThread();
+    // Stop clears the run flag; a run that ends with 0 while it is still set has failed.
+    const bool failed = lParam != 1 && g_seepageRunActive.load() != 0;
     FinishAnalysisRun(static_cast<int>(lParam));
     BroadcastRefresh();
-    AddPanelLine(vh::LoadResString(kStrDone));
+    AddPanelLine(vh::LoadResString(failed ? kStrNotCompleted : kStrDone));
     vh::MessageBeep();
     vh::SignalRunEnded();
 }

@@ -2,13 +2,15 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <filesystem>
 #include <string_view>
 #include <vector>
 
+#include "platform/base/file_save.h"
 #include "platform/base/format.h"
 #include "platform/base/paths.h"
 #include "platform/base/string_table.h"
@@ -46,6 +48,32 @@ std::string ExistingFile(const std::string& path) {
     return found;
 }
 
+// Copies through a temporary file, so a link in the copy's place is not written through and a copy cut
+// short never appears. False when the copy could not be made.
+bool CopyWholeFile(const std::string& from, const std::string& to) {
+    const int in = vh::OpenForReading(from);
+    if (in < 0) return false;
+    vh::ReplacingFile out(to, false);
+    bool copied = out.Open();
+    char buffer[1 << 16];
+    while (copied) {
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            copied = n == 0;
+            break;
+        }
+        for (ssize_t done = 0; copied && done < n;) {
+            const ssize_t w = ::write(out.fd(), buffer + done, static_cast<std::size_t>(n - done));
+            if (w < 0 && errno == EINTR) continue;
+            copied = w > 0;
+            done += w > 0 ? w : 0;
+        }
+    }
+    vh::CloseFile(in);
+    return copied && out.Commit();
+}
+
 // The companions of the initial head file (its step's m, v and f files) become the min, vin and fin files.
 int CopyInitialCompanionFiles() {
     const std::string& headFile = g_seepageRun.initialHeadFile;
@@ -57,9 +85,7 @@ int CopyInitialCompanionFiles() {
         source[dot] = letter;
         const std::string existing = ExistingFile(source);
         if (existing.empty()) continue;
-        std::error_code ignored;  // the run can go on without a copy
-        std::filesystem::copy_file(existing, SeepageInitialFileName(letter),
-                                   std::filesystem::copy_options::overwrite_existing, ignored);
+        CopyWholeFile(existing, SeepageInitialFileName(letter));  // the run can go on without a copy
     }
     return 1;
 }

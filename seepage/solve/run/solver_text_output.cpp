@@ -6,13 +6,29 @@
 #include "seepage/solve/engine/engine_reporting.h"
 
 SolverTextOutput::~SolverTextOutput() {
-    if (fd_ < 0) return;
     writer_.reset();
-    ::close(fd_);
+    if (created_) {
+        created_->Discard();
+    } else if (fd_ >= 0) {
+        ::close(fd_);
+    }
 }
 
-bool SolverTextOutput::Open(const std::string& path, int flags) {
-    fd_ = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
+bool SolverTextOutput::Create(const std::string& path) {
+    // A run writes its files again on the next run: the rename keeps them whole, the disk wait is spared.
+    created_ = std::make_unique<vh::ReplacingFile>(path, false);
+    if (!created_->Open()) {
+        created_.reset();
+        ReportSeepageMessage(cannotOpenId_);
+        return false;
+    }
+    fd_ = created_->fd();
+    writer_ = std::make_unique<FileWriter>(fd_);
+    return true;
+}
+
+bool SolverTextOutput::Append(const std::string& path) {
+    fd_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
     if (fd_ < 0) {
         ReportSeepageMessage(cannotOpenId_);
         return false;
@@ -21,26 +37,30 @@ bool SolverTextOutput::Open(const std::string& path, int flags) {
     return true;
 }
 
-bool SolverTextOutput::Create(const std::string& path) {
-    return Open(path, O_WRONLY | O_CREAT | O_TRUNC);
-}
-
-bool SolverTextOutput::Append(const std::string& path) {
-    return Open(path, O_WRONLY | O_APPEND);
-}
-
 bool SolverTextOutput::Line(std::string_view text) {
     if (fd_ < 0) return false;
     if (WriteFileLine(*writer_, text) == 1) return true;
     ReportSeepageMessage(kMsgCannotWriteToBuffer);
-    FlushAndClose();
+    Close(false);
     return false;
 }
 
-bool SolverTextOutput::FlushAndClose() {
-    const bool flushed = ReleaseFileWriter(*writer_) == 1;
+bool SolverTextOutput::Close(bool complete) {
+    // What is still buffered of a file that is discarded need not reach the disk.
+    const bool flushed = (created_ && !complete) || ReleaseFileWriter(*writer_) == 1;
     writer_.reset();
-    const bool closed = ::close(fd_) == 0;
+    bool closed = true;
+    if (created_) {
+        // A created file takes its place only whole; otherwise nothing of it remains.
+        if (complete && flushed) {
+            closed = created_->Commit();
+        } else {
+            created_->Discard();
+        }
+        created_.reset();
+    } else {
+        closed = ::close(fd_) == 0;
+    }
     fd_ = -1;
     if (!closed) ReportSeepageMessage(cannotCloseId_);
     return flushed && closed;
@@ -51,5 +71,5 @@ bool SolverTextOutput::Finish() {
     // The last buffered lines are written here: a failure is a line that could not be written.
     const bool flushed = ReleaseFileWriter(*writer_) == 1;
     if (!flushed) ReportSeepageMessage(kMsgCannotWriteToBuffer);
-    return FlushAndClose() && flushed;
+    return Close(flushed) && flushed;
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "framework/core/text_file.h"
+#include "platform/base/file_save.h"
 
 class SolverTextOutput {
   public:
@@ -16,22 +17,25 @@ class SolverTextOutput {
     SolverTextOutput(const SolverTextOutput&) = delete;
     SolverTextOutput& operator=(const SolverTextOutput&) = delete;
 
-    // Creates the file, replacing an old one. False after the open message.
+    // Starts a new file that replaces an old one when Finish succeeds: a file that fails half-way never
+    // appears, and a link in its place is not written through. False after the open message.
     bool Create(const std::string& path);
-    // Reopens an existing file to add lines at its end. False after the open message.
+    // Reopens an existing file to add lines at its end; a symbolic link is refused. False after the open
+    // message.
     bool Append(const std::string& path);
     // False after "Cannot write to buffer." (the line writer has shown its own message); the file is then
-    // flushed and closed, with the close message when that fails too.
+    // closed, and a created file is discarded.
     bool Line(std::string_view text);
-    // Flushes and closes. False after the close message.
+    // Flushes and closes (a created file takes its place now). False after the close message.
     bool Finish();
 
   private:
-    bool Open(const std::string& path, int flags);
-    bool FlushAndClose();
+    // Flushes and closes; complete: a created file replaces its target, otherwise it is discarded.
+    bool Close(bool complete);
     int cannotOpenId_;
     int cannotCloseId_;
     int fd_ = -1;
+    std::unique_ptr<vh::ReplacingFile> created_;  // set for a created file until it is closed
     std::unique_ptr<FileWriter> writer_;
 };
 

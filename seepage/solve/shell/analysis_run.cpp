@@ -1,5 +1,7 @@
 #include "seepage/solve/shell/analysis_run.h"
 
+#include <atomic>
+
 #include "framework/core/file_helpers.h"
 #include "platform/base/message_box.h"
 #include "platform/base/string_table.h"
@@ -26,6 +28,30 @@ namespace {
 constexpr int kStrSolving = 1172;
 constexpr int kMsgCannotFindStressSolver = 1016;
 constexpr int kMsgInitialFilesFailed = 1082;
+constexpr int kMsgProblemRunElsewhere = 4040;
+
+// Whether this program made the lock file beside the data file and has not removed it yet.
+std::atomic<bool> g_runLockHeld{false};
+
+// Takes the lock before anything of the other run's files is deleted or written; a second run of the same
+// data file, in this or another program, is refused while the first lives.
+int TakeRunLock() {
+    switch (vh::CreateRunLockFile(g_solverShell.lockFilePath)) {
+        case vh::RunLockResult::Created:
+            g_runLockHeld.store(true);
+            return 1;
+        case vh::RunLockResult::HeldByAnother:
+            ReportSeepageMessage(kMsgProblemRunElsewhere);
+            return 0;
+        case vh::RunLockResult::Failed:
+            break;  // a folder without write access: the outputs say so with their own messages
+    }
+    return 1;
+}
+
+void ReleaseRunLock() {
+    if (g_runLockHeld.exchange(false)) vh::RemoveRunLockFile(g_solverShell.lockFilePath);
+}
 
 int SetUpFluxSections() {
     if (!BuildFluxSectionSegments()) return 0;
@@ -74,6 +100,7 @@ int PrepareAnalysisRun(int source, vh::Window* owner) {
 }
 
 int WriteRunStartFiles() {
+    if (!TakeRunLock()) return 0;
     if (g_solverProblem.analysisType == kTransient && !WriteInitialResultFiles()) {
         ReportSeepageMessage(kMsgInitialFilesFailed);
         return 0;
@@ -84,18 +111,18 @@ int WriteRunStartFiles() {
 int RunAnalysisThread(const CalculationHooks& hooks) {
     if (hooks.panelLine) hooks.panelLine(vh::LoadResString(kStrSolving));
     if (hooks.startIconTimer) hooks.startIconTimer();
-    vh::CreateRunLockFile(g_solverShell.lockFilePath);
     ResetSeepageConvergence();
 
     int result = AllocateSkylineStorage() && SetUpFluxSections() ? 1 : 0;
     if (result) result = RunDriver();
 
-    vh::RemoveRunLockFile(g_solverShell.lockFilePath);
+    ReleaseRunLock();
     if (hooks.postEnded) hooks.postEnded(result);
     return result;
 }
 
 void FinishAnalysisRunState() {
+    ReleaseRunLock();  // a start that failed after taking it
     g_seepageRunActive.store(0);
     g_seepageHaltRequested.store(0);
     g_solverShell.problemLoaded = 1;

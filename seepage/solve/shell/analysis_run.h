@@ -18,8 +18,9 @@ constexpr int kStartFromDensityMaster = 102;
 // Returns 1, or 0 after the message of what failed (the caller then ends the run with 0).
 int PrepareAnalysisRun(int source, vh::Window* owner);
 
-// The files written before the thread starts: the step-0 files of a transient run and the removal of the
-// outputs the run replaces. Returns 1, or 0 after a message.
+// Takes the lock file beside the data file (refused while another live run holds it), then writes the
+// files due before the thread starts: the step-0 files of a transient run and the removal of the outputs
+// the run replaces. Returns 1, or 0 after a message.
 int WriteRunStartFiles();
 
 struct CalculationHooks {
@@ -28,10 +29,10 @@ struct CalculationHooks {
     std::function<void(int result)> postEnded;  // the thread's last act
 };
 
-// The calculation thread's work: the lock file exists from its start to its end, whatever happens.
+// The calculation thread's work; it removes the lock file at its end, whatever happens.
 // Returns 1 when the analysis completed, 0 when it failed or was stopped.
 int RunAnalysisThread(const CalculationHooks& hooks);
 
-// The state after a run (or a failed start): run flag cleared, tables emptied for the next Start, which
-// reloads the file; the settings and paths stay.
+// The state after a run (or a failed start, whose lock file goes here): run flag cleared, tables emptied
+// for the next Start, which reloads the file; the settings and paths stay.
 void FinishAnalysisRunState();

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/base/message_box.h"
 #include "tests/platform/base/scratch_dir.h"
@@ -82,6 +85,72 @@ TEST(OpenFile, WritingTruncates) {
     Put(fd, "new");
     vh::CloseFile(fd);
     EXPECT_EQ(ReadWholeFile(dir / "out.txt"), "new");
+}
+
+int DeadProcessId() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+bool Save(const std::string& target, const std::string& text) {
+    vh::ReplacingFile file(target);
+    if (!file.Open()) return false;
+    Put(file.fd(), text);
+    return file.Commit();
+}
+
+TEST(ReplacingFile, RemovesTheTemporariesOfItsTargetThatAKilledSaveLeft) {
+    ScratchDir dir;
+    const std::string dead = std::to_string(DeadProcessId());
+    const std::string alive = std::to_string(::getppid());
+    const std::vector<std::string> stale = {"dam.wnd." + dead + "-0-0123abcd.tmp"};
+    const std::vector<std::string> kept = {
+        "dam.wnd." + alive + "-0-0123abcd.tmp",   // a save of another program going on now
+        "other.wnd." + dead + "-0-0123abcd.tmp",  // another target's
+        "dam.wnd." + dead + "-0-0123abcd.tmp.bak", "dam.wnd." + dead + "-0-0123ABCD.tmp", "dam.wnd.notes"};
+    for (const auto& names : {stale, kept})
+        for (const std::string& name : names) WriteWholeFile(dir / name, "half");
+
+    ASSERT_TRUE(Save(dir / "dam.wnd", "new"));
+    for (const std::string& name : stale) EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
+    for (const std::string& name : kept) EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
+}
+
+TEST(ReplacingFile, SavingThroughTheUsersOwnLinkKeepsTheLinkAndReplacesItsFile) {
+    ScratchDir dir;
+    std::filesystem::create_directory(dir / "projects");
+    WriteWholeFile(dir / "projects/dam.wnd", "old");
+    ASSERT_EQ(::symlink((dir / "projects/dam.wnd").c_str(), (dir / "dam.wnd").c_str()), 0);
+    ASSERT_TRUE(Save(dir / "dam.wnd", "new"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "dam.wnd"));
+    EXPECT_EQ(ReadWholeFile(dir / "projects/dam.wnd"), "new");
+    EXPECT_EQ(EntriesIn(dir / "projects"), 1u);
+}
+
+TEST(ReplacingFile, ALinkToAFileOfAnotherUserIsRefused) {
+    ScratchDir dir;
+    const std::string foreign = dir / "profile";
+    WriteWholeFile(foreign, "theirs");
+    // Only the superuser can give a file away; elsewhere the case cannot be set up.
+    if (::chown(foreign.c_str(), 65534, 65534) != 0) GTEST_SKIP() << "needs to run as root";
+    ASSERT_EQ(::symlink(foreign.c_str(), (dir / "dam.h00").c_str()), 0);
+    vh::ReplacingFile file(dir / "dam.h00");
+    EXPECT_FALSE(file.Open());
+    EXPECT_EQ(vh::LastSystemError(), EACCES);
+    EXPECT_EQ(ReadWholeFile(foreign), "theirs");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "dam.h00"));
+}
+
+TEST(OpenFile, WritingRefusesALinkInThePlaceOfTheFile) {
+    ScratchDir dir;
+    WriteWholeFile(dir / "profile", "keep");
+    ASSERT_EQ(::symlink((dir / "profile").c_str(), (dir / "out.txt").c_str()), 0);
+    EXPECT_EQ(vh::OpenForWriting(dir / "out.txt"), -1);
+    EXPECT_EQ(vh::LastSystemError(), ELOOP);
+    EXPECT_EQ(ReadWholeFile(dir / "profile"), "keep");
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ int DeadProcessId() {
 
 TEST_F(RunLockFile, HoldsTheProcessIdWhileTheRunGoesOn) {
     EXPECT_EQ(vh::CheckRunLockFile(path_), vh::RunLockState::Absent);
-    ASSERT_TRUE(vh::CreateRunLockFile(path_));
+    ASSERT_EQ(vh::CreateRunLockFile(path_), vh::RunLockResult::Created);
     std::ifstream in(path_);
     int pid = 0;
     in >> pid;
@@ -71,6 +71,36 @@ TEST_F(RunLockFile, TellsALeftoverLockFromARunningOne) {
         EXPECT_EQ(vh::CheckRunLockFile(path_), c.state);
         EXPECT_EQ(vh::IsRunLockHeld(path_), c.state == vh::RunLockState::Held);
     }
+}
+
+TEST_F(RunLockFile, ASecondRunIsRefusedWhileTheFirstLivesAndALeftoverIsReplaced) {
+    // This process stands for the first run; a lock it holds keeps every other start out, its own too.
+    ASSERT_EQ(vh::CreateRunLockFile(path_), vh::RunLockResult::Created);
+    EXPECT_EQ(vh::CreateRunLockFile(path_), vh::RunLockResult::HeldByAnother);
+    std::ifstream held(path_);
+    int holder = 0;
+    held >> holder;
+    EXPECT_EQ(holder, getpid());
+
+    Write(std::to_string(DeadProcessId()) + " 0\r\n");
+    EXPECT_EQ(vh::CreateRunLockFile(path_), vh::RunLockResult::Created);
+    std::ifstream taken(path_);
+    taken >> holder;
+    EXPECT_EQ(holder, getpid());
+}
+
+TEST_F(RunLockFile, IsNeverWrittenThroughALink) {
+    // Someone else's link in a shared folder: the lock replaces the link and leaves the file it names.
+    const std::string victim = folder_ + "/profile";
+    std::ofstream(victim) << "keep me\n";
+    ASSERT_EQ(symlink(victim.c_str(), path_.c_str()), 0);
+    EXPECT_EQ(vh::CheckRunLockFile(path_), vh::RunLockState::Stale);
+    ASSERT_EQ(vh::CreateRunLockFile(path_), vh::RunLockResult::Created);
+    std::ifstream in(victim);
+    std::string text;
+    std::getline(in, text);
+    EXPECT_EQ(text, "keep me");
+    EXPECT_FALSE(std::filesystem::is_symlink(path_));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -14,8 +15,10 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/ipc/lock_file.h"
 #include "platform/ipc/message_endpoint.h"
 
 namespace {
@@ -45,11 +48,13 @@ class Wendal2Batch : public testing::Test {
         return to;
     }
 
-    RunOutcome Run(const std::string& dataFile, const std::string& script) {
+    // wrapper: runs the program (a limit the run is to meet, say), with the signals the shell ignores.
+    RunOutcome Run(const std::string& dataFile, const std::string& script, const std::string& wrapper = "") {
         const std::string scriptPath = folder_ + "/run.script";
         std::ofstream(scriptPath) << script;
-        const std::string command = "cd '" + folder_ + "' && VARNHOLT_UI=headless VARNHOLT_SCRIPT='" +
-                                    scriptPath + "' '" VH_WENDAL2 "' '\"" + dataFile + "\"' 2>&1";
+        const std::string command = "cd '" + folder_ + "' && " + (wrapper.empty() ? "" : "trap '' XFSZ && ") +
+                                    "VARNHOLT_UI=headless VARNHOLT_SCRIPT='" + scriptPath + "' " + wrapper +
+                                    " '" VH_WENDAL2 "' '\"" + dataFile + "\"' 2>&1";
         RunOutcome outcome;
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) return outcome;
@@ -69,6 +74,24 @@ class Wendal2Batch : public testing::Test {
     }
 
     bool Exists(const std::string& name) const { return fs::exists(folder_ + "/" + name); }
+
+    static bool Shows(const RunOutcome& run, const std::string& text) {
+        for (const std::string& l : run.lines)
+            if (l.find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    // Names in the folder that end with `ending`.
+    std::vector<std::string> NamesEndingWith(const std::string& ending) const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder_)) {
+            const std::string name = entry.path().filename().string();
+            if (name.size() >= ending.size() &&
+                name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
+                names.push_back(name);
+        }
+        return names;
+    }
 
     static int Count(const RunOutcome& run, const std::string& text) {
         int n = 0;
@@ -254,6 +277,104 @@ TEST_F(Wendal2Batch, AScriptPrintsAndCopiesTheGraphOfAFinishedRun) {
     EXPECT_EQ(output,
               (std::vector<std::string>{"dialog: print: headless", "print: Convergence - dam.wnd: 1 page",
                                         "dialog: print: cancelled", "clipboard: picture"}));
+}
+
+TEST_F(Wendal2Batch, ASecondRunOfAProblemIsRefusedWhileAnotherProgramRunsIt) {
+    const std::string dam = Copy(VH_EXAMPLES "/dam.wnd", "dam.wnd");
+    ASSERT_EQ(Run(dam, kStartAndWait).exitCode, 0);
+    const auto firstResults = fs::last_write_time(folder_ + "/dam.h00");
+    // The lock of a run that goes on: this test process stands for the other program.
+    std::ofstream(folder_ + "/dam.lkv") << getpid() << " " << vh::ProcessStartTime(getpid()) << "\r\n";
+
+    const RunOutcome run = Run(dam, kStartAndWait);
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(Shows(run, "This problem is being analyzed by another Wendal SOLVE."))
+        << testing::PrintToString(run.lines);
+    EXPECT_EQ(Count(run, "Solving..."), 0);
+    // The other run's lock and files are left alone.
+    EXPECT_TRUE(Exists("dam.lkv"));
+    EXPECT_TRUE(Exists("dam.h00"));
+    EXPECT_EQ(fs::last_write_time(folder_ + "/dam.h00"), firstResults);
+
+    // The lock of a program that has ended is taken over.
+    fs::remove(folder_ + "/dam.lkv");
+    std::ofstream(folder_ + "/dam.lkv") << "999999999 0\r\n";
+    EXPECT_EQ(Run(dam, kStartAndWait).exitCode, 0);
+    EXPECT_FALSE(Exists("dam.lkv"));
+}
+
+TEST_F(Wendal2Batch, AFullDiskFailsTheRunAndLeavesNoPartialFile) {
+    const std::string dam = Copy(VH_EXAMPLES "/dam.wnd", "dam.wnd");
+    // No file may grow past 16 kB, which the velocity file needs. The signal of the limit is ignored, so
+    // the write fails as on a full disk.
+    const RunOutcome run = Run(dam, kStartAndWait, "prlimit --fsize=16384 --");
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(Shows(run, "Cannot write to disk.")) << testing::PrintToString(run.lines);
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_EQ(run.lines.back(), "The analysis was not completed.");
+    EXPECT_EQ(Count(run, "Done."), 0);
+    EXPECT_FALSE(Exists("dam.v00"));
+    EXPECT_TRUE(NamesEndingWith(".tmp").empty()) << testing::PrintToString(NamesEndingWith(".tmp"));
+    EXPECT_FALSE(Exists("dam.lkv"));
+}
+
+TEST_F(Wendal2Batch, AnOutputThatIsAnotherUsersLinkIsNotWrittenThrough) {
+    const std::string dam = Copy(VH_EXAMPLES "/dam.wnd", "dam.wnd");
+    const std::string victim = folder_ + "/profile";
+    std::ofstream(victim) << "keep me\n";
+    ASSERT_EQ(symlink(victim.c_str(), (folder_ + "/dam.cnv").c_str()), 0);
+    // A link someone else made in a shared folder; only the superuser can give one away to set this up.
+    if (lchown((folder_ + "/dam.cnv").c_str(), 65534, 65534) != 0) GTEST_SKIP() << "needs to run as root";
+
+    const RunOutcome run = Run(dam, kStartAndWait);
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(Shows(run, "Cannot open Convergence file.")) << testing::PrintToString(run.lines);
+    std::ifstream in(victim);
+    std::string text;
+    std::getline(in, text);
+    EXPECT_EQ(text, "keep me");
+    EXPECT_TRUE(fs::is_symlink(folder_ + "/dam.cnv"));
+    EXPECT_FALSE(Exists("dam.lkv"));
+}
+
+// Another program of the user hands over a data file while a run goes on: the run keeps its problem.
+TEST_F(Wendal2Batch, ADataFileSentDuringARunIsRefused) {
+    const std::string data = Copy(std::string(VH_FIXTURES) + "/wendal2/long_drainage.wnd", "long.wnd");
+    const std::string dam = Copy(VH_EXAMPLES "/dam.wnd", "dam.wnd");
+    RunOutcome run;
+    std::thread program([&] { run = Run(data, kStartAndWait); });
+
+    const vh::SessionId self = vh::MakeSessionId();
+    vh::SessionId solver = 0;
+    for (int i = 0; i < 1000 && (solver == 0 || !Exists("long.lkv")); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (const auto& entry : fs::directory_iterator(folder_ + "/runtime/varnholt", ec_)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("wendal2-", 0) == 0 && name.size() > 13)
+                solver = vh::ParseSessionId(name.substr(8, name.size() - 13));
+        }
+    }
+    EXPECT_NE(solver, 0u);
+    EXPECT_TRUE(Exists("long.lkv"));
+    vh::IpcMessage handover;
+    handover.name = "WENDAL2 data file";
+    handover.wParam = static_cast<std::int64_t>(self);
+    handover.data = dam;
+    EXPECT_TRUE(vh::SendIpcMessage(solver, self, handover));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    vh::IpcMessage stop;
+    stop.name = "STROVA_WENDAL coupling";
+    stop.wParam = 892;
+    EXPECT_TRUE(vh::SendIpcMessage(solver, self, stop));
+    program.join();
+
+    EXPECT_EQ(run.exitCode, 1) << testing::PrintToString(run.lines);  // stopped, not killed
+    EXPECT_TRUE(Shows(run, "a data file sent by another program was refused"))
+        << testing::PrintToString(run.lines);
+    EXPECT_EQ(Count(run, "Stopping..."), 1);
+    EXPECT_FALSE(Shows(run, "message:"));
+    EXPECT_FALSE(Exists("dam.h00"));
+    EXPECT_FALSE(Exists("long.lkv"));
 }
 
 }  // namespace
