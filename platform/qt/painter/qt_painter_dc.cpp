@@ -248,18 +248,27 @@ void QtPainterDc::ApplyPen(QPainter& p, const DcState& s) {
     Applied& a = *applied_;
     const double scale = 1 / LogicalPerPixelX();
     if (a.pen == s.pen && a.penRop2 == s.rop2 && a.penScale == scale) return;
-    QColor colour = ToQColor(PlainColor(s.pen.color));
-    if (s.rop2 == R2_BLACK) colour = Qt::black;
-    if (s.rop2 == R2_WHITE) colour = Qt::white;
-    QPen pen(ToQtPenStyle(s.pen.style));
-    pen.setColor(colour);
-    // A pen no wider than a pixel is drawn as the one-pixel (cosmetic) pen, which the painter draws
-    // without outlining it first.
-    const int width = static_cast<int>(std::lround(s.pen.width * scale));
-    pen.setWidth(width <= 1 ? 0 : width);
-    pen.setCapStyle(Qt::FlatCap);
-    pen.setJoinStyle(Qt::MiterJoin);
-    p.setPen(pen);
+    const MadePen* made = nullptr;
+    for (const auto& m : madePens_)
+        if (m && m->pen == s.pen && m->rop2 == s.rop2 && m->scale == scale) made = &*m;
+    if (!made) {
+        QColor colour = ToQColor(PlainColor(s.pen.color));
+        if (s.rop2 == R2_BLACK) colour = Qt::black;
+        if (s.rop2 == R2_WHITE) colour = Qt::white;
+        QPen pen(ToQtPenStyle(s.pen.style));
+        pen.setColor(colour);
+        // A pen no wider than a pixel is drawn as the one-pixel (cosmetic) pen, which the painter draws
+        // without outlining it first.
+        const int width = static_cast<int>(std::lround(s.pen.width * scale));
+        pen.setWidth(width <= 1 ? 0 : width);
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setJoinStyle(Qt::MiterJoin);
+        auto& slot = madePens_[static_cast<std::size_t>(nextPen_)];
+        nextPen_ = (nextPen_ + 1) % kMadeObjects;
+        slot = MadePen{s.pen, s.rop2, scale, pen};
+        made = &*slot;
+    }
+    p.setPen(made->made);
     a.pen = s.pen;
     a.penRop2 = s.rop2;
     a.penScale = scale;
@@ -271,7 +280,20 @@ void QtPainterDc::ApplyBrush(QPainter& p, const DcState& s) {
     if (a.brushSet && a.brush == s.brush && a.brushRop2 == s.rop2 &&
         (!pattern || (a.patternText == s.textColor && a.patternBack == s.bkColor)))
         return;
-    p.setBrush(MakeBrush(s.brush, s, s.rop2));
+    if (pattern) {
+        p.setBrush(MakeBrush(s.brush, s, s.rop2));
+    } else {
+        const MadeBrush* made = nullptr;
+        for (const auto& m : madeBrushes_)
+            if (m && m->brush == s.brush && m->rop2 == s.rop2) made = &*m;
+        if (!made) {
+            auto& slot = madeBrushes_[static_cast<std::size_t>(nextBrush_)];
+            nextBrush_ = (nextBrush_ + 1) % kMadeObjects;
+            slot = MadeBrush{s.brush, s.rop2, MakeBrush(s.brush, s, s.rop2)};
+            made = &*slot;
+        }
+        p.setBrush(made->made);
+    }
     a.brushSet = true;
     a.brush = s.brush;
     a.brushRop2 = s.rop2;

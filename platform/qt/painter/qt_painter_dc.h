@@ -80,6 +80,23 @@ class QtPainterDc : public DeviceContext {
         ColorRef bkColor = 0;
     };
     std::optional<Applied> applied_;
+    // Pens and brushes made lately: a drawing goes back and forth between a few of them.
+    struct MadePen {
+        Pen pen;
+        int rop2 = 0;
+        double scale = 0;
+        QPen made;
+    };
+    struct MadeBrush {
+        Brush brush;
+        int rop2 = 0;
+        QBrush made;
+    };
+    static constexpr int kMadeObjects = 8;
+    std::array<std::optional<MadePen>, kMadeObjects> madePens_;
+    std::array<std::optional<MadeBrush>, kMadeObjects> madeBrushes_;
+    int nextPen_ = 0;
+    int nextBrush_ = 0;
     std::optional<QFontMetrics> cachedMetrics_;
     // Numbers are by far the most frequent texts: their glyphs in the cached font, so that they are
     // placed without shaping the text each time. A glyph of 0 is not known yet.
