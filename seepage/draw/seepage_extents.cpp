@@ -4,6 +4,7 @@
 
 #include "definecore/app/view_flags.h"
 #include "definecore/defaults/view_fonts.h"
+#include "definecore/pictures/picture_list.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/page/page_state.h"
 #include "framework/page/view_surface.h"
@@ -85,9 +86,16 @@ void TakeSegments(float box[4], const std::vector<Record>& lines) {
     }
 }
 
-// The drawing's other objects, whose records belong to other parts of the program: the picture corners,
-// the sketch objects' extent and the axes' extent are taken here once those parts give them.
-void TakePictures(float*) {}
+// Both corners of every picture; the marker of the drawing has none.
+void TakePictures(float box[4]) {
+    for (const vh::definecore::PictureObject& picture : vh::definecore::g_pictures) {
+        if (picture.IsMarker()) continue;
+        Take(box, picture.x1, picture.y1);
+        Take(box, picture.x2, picture.y2);
+    }
+}
+
+// The sketch objects' and the axes' extents are taken here once the parts that own them measure them.
 void TakeSketchObjects(float*) {}
 void TakeAxes(float*) {}
 

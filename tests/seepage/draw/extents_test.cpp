@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "definecore/app/view_flags.h"
+#include "definecore/pictures/picture_list.h"
 #include "framework/page/page_state.h"
 #include "framework/page/zoom.h"
 #include "seepage/draw/seepage_extents.h"
@@ -52,6 +53,21 @@ TEST_F(ObjectsExtents, EachShownKindWidensTheBox) {
             EXPECT_NEAR(box[i], c.box[i] + (i < 2 ? -kMargin : kMargin), 1e-3) << c.flag << " " << i;
         g_viewFlags[c.flag] = 0;
     }
+}
+
+TEST_F(ObjectsExtents, PicturesCountByTheirCornersButTheMarkerDoesNot) {
+    vh::definecore::PictureObject picture;
+    picture.kind = vh::definecore::kPictureBitmap;
+    picture.x1 = -20, picture.y1 = 30, picture.x2 = -10, picture.y2 = 35;
+    vh::definecore::g_pictures = {vh::definecore::DrawingMarker(), picture};
+    g_viewFlags[kViewPictures] = 1;
+    float box[4];
+    ASSERT_EQ(GetObjectsExtents(box), 1);
+    EXPECT_NEAR(box[0], -20 - kMargin, 1e-3);
+    EXPECT_NEAR(box[1], 30 - kMargin, 1e-3);
+    EXPECT_NEAR(box[2], -10 + kMargin, 1e-3);
+    EXPECT_NEAR(box[3], 35 + kMargin, 1e-3);
+    vh::definecore::g_pictures.clear();
 }
 
 TEST_F(ObjectsExtents, NodeNumbersReachBeyondTheirNodes) {
