@@ -1,0 +1,56 @@
+// The seepage solver's data-file loader, and on a file it takes, a whole run as Start makes it: set-up,
+// initial conditions, the skyline, flux sections, the driver and every result file. Meshes and time
+// tables are held small, so that an input runs in milliseconds.
+#include <string_view>
+
+#include "platform/base/string_table.h"
+#include "seepage/solve/engine/engine_reporting.h"
+#include "seepage/solve/engine/model_arrays.h"
+#include "seepage/solve/engine/solver_problem.h"
+#include "seepage/solve/run/run_control.h"
+#include "seepage/solve/shell/analysis_run.h"
+#include "seepage/solve/shell/shell_state.h"
+#include "tests/fuzz/fuzz_input.h"
+
+extern const vh::StringTable g_wendal2StringTable;
+
+namespace {
+
+constexpr int kMostNodes = 200;
+constexpr int kMostElements = 200;
+constexpr int kMostIterations = 12;
+constexpr int kMostTimeSteps = 3;
+
+void StartClean() {
+    vh::SetActiveStringTable(&g_wendal2StringTable);
+    ConnectSeepageEngine([](int, std::string_view) {});
+    ResetSolverShellState();
+    g_solverProblem = SolverProblem{};
+    g_seepageRun = SeepageRunState{};
+    g_seepageRun.startStep = 0;
+    InitializeModelArrays(0);
+    InitializeModelArrays(1);
+}
+
+bool SmallEnoughToRun() {
+    const SolverProblem& p = g_solverProblem;
+    return p.NodeCount() <= kMostNodes && p.ElementCount() <= kMostElements;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    StartClean();
+    g_solverProblem.dataFilePath = WriteFuzzInput(data, size, "problem.wnd");
+    if (!PrepareRunFilePaths() || !PrepareAnalysisRun(kStartFromPanel, nullptr) || !SmallEnoughToRun()) {
+        FinishAnalysisRunState();
+        return 0;
+    }
+    SolverProblem& p = g_solverProblem;
+    if (p.maxIterations > kMostIterations) p.maxIterations = kMostIterations;
+    if (p.timeStepCount > kMostTimeSteps) p.timeStepCount = kMostTimeSteps;
+    g_seepageRunActive.store(1);
+    if (WriteRunStartFiles()) RunAnalysisThread({});
+    FinishAnalysisRunState();
+    return 0;
+}

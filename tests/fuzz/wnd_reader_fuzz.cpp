@@ -1,0 +1,34 @@
+// The DEFINE program's reader of seepage data files (.wnd), and for a file it takes, the writer of the
+// problem it read.
+#include "definecore/problem/new_problem.h"
+#include "framework/product/product_traits.h"
+#include "platform/base/message_box.h"
+#include "seepage/datafile/seepage_data_file.h"
+#include "seepage/problem/seepage_define_traits.h"
+#include "tests/fuzz/fuzz_input.h"
+
+namespace {
+
+SeepageDefineTraits g_traits;
+
+void StartClean() {
+    static bool quiet = false;
+    if (!quiet) {
+        // Every message box takes its default answer without a word.
+        vh::SetMessageBoxHandler([](vh::Window*, const std::string&, const std::string&, unsigned style) {
+            return vh::DefaultMessageBoxAnswer(style);
+        });
+        SetProductTraits(&g_traits);
+        quiet = true;
+    }
+    NewProblem(1, 0);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    StartClean();
+    const std::string path = WriteFuzzInput(data, size, "problem.wnd");
+    if (LoadSeepageDataFile(path)) SaveSeepageDataFile(path + ".saved");
+    return 0;
+}
