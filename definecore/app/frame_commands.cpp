@@ -148,7 +148,7 @@ void OpenDataFileFromCommandLine() {
     const std::string path = g_dataFilePath;
     if (path.empty()) return;
     if (vh::FindExistingPath(path).empty()) {
-        ShowResourceMessage(MessageOwner(), kMsgFileDoesNotExist);
+        ShowResourceMessageWithText(MessageOwner(), kMsgFileDoesNotExist, "\n" + path);
         SetDataFilePath("");
         UpdateWindowTitle();
         return;

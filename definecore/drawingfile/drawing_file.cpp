@@ -52,35 +52,42 @@ bool KeepAside(const std::string& path, std::string& kept) {
 
 }  // namespace
 
-int SaveDrawingFile(const std::string& dataPath) {
-    const std::string path = DrawingFileName(dataPath);
-    if (path.empty()) {
+PendingDrawingFile::PendingDrawingFile(const std::string& dataPath)
+    : dataPath_(dataPath), path_(DrawingFileName(dataPath)), file_(path_) {}
+
+int PendingDrawingFile::Write() {
+    if (path_.empty()) {
         ShowFormattedWarning(MessageOwner(), kOwnDrawingFileMessage,
-                             std::string(vh::FileNamePart(dataPath)).c_str());
+                             std::string(vh::FileNamePart(dataPath_)).c_str());
         return 0;
     }
-    vh::ReplacingFile file(path);
-    if (!file.Open()) {
+    if (!file_.Open()) {
         ShowResourceMessage(MessageOwner(), kCannotOpenFileMessage);
         return 0;
     }
-    {
-        FileWriter writer(file.fd());
-        // Both report their own failure.
-        if (!WriteDrawingFile(writer) || ReleaseFileWriter(writer) != 1) return 0;
-    }
+    FileWriter writer(file_.fd());
+    // Both report their own failure.
+    return WriteDrawingFile(writer) && ReleaseFileWriter(writer) == 1 ? 1 : 0;
+}
+
+int PendingDrawingFile::Commit() {
     std::string kept;
-    const bool keepOld = !g_unreadDrawingFile.empty() && g_unreadDrawingFile == path;
-    if (keepOld && !KeepAside(path, kept)) return 0;
-    if (!file.Commit()) {
+    const bool keepOld = !g_unreadDrawingFile.empty() && g_unreadDrawingFile == path_;
+    if (keepOld && !KeepAside(path_, kept)) return 0;
+    if (!file_.Commit()) {
         ShowResourceMessage(MessageOwner(), kCannotWriteMessage);
         return 0;
     }
     if (keepOld) {
         g_unreadDrawingFile.clear();
-        ShowFormattedWarning(MessageOwner(), kKeptUnreadableMessage, path.c_str(), kept.c_str());
+        ShowFormattedWarning(MessageOwner(), kKeptUnreadableMessage, path_.c_str(), kept.c_str());
     }
     return 1;
+}
+
+int SaveDrawingFile(const std::string& dataPath) {
+    PendingDrawingFile file(dataPath);
+    return file.Write() && file.Commit() ? 1 : 0;
 }
 
 int LoadDrawingFile(const std::string& dataPath) {

@@ -2,12 +2,29 @@
 // Saving and opening the drawing file of a data file by the data file's path.
 #include <string>
 
+#include "platform/base/file_save.h"
+
 namespace vh::definecore {
 
-// Writes the drawing of the current problem beside the data file, through a temporary file that replaces
-// the old drawing file only once complete. A drawing file that could not be read when it was opened is
-// first kept as its name + ".bak", and the user is told. 1, or 0 after a message (also for a data-file
-// name that would make the data file its own drawing file).
+// A drawing file being saved beside its data file: written to a temporary file first, put in place only
+// by Commit, so that a problem saved as two files can put both in place once both are complete.
+class PendingDrawingFile {
+  public:
+    explicit PendingDrawingFile(const std::string& dataPath);
+    // Writes the drawing of the current problem. 1, or 0 after a message (also for a data-file name that
+    // would make the data file its own drawing file); the old drawing file is untouched.
+    int Write();
+    // Puts the written file in place. A drawing file that could not be read when it was opened is first
+    // kept as its name + ".bak", and the user is told. 1, or 0 after a message.
+    int Commit();
+
+  private:
+    std::string dataPath_;
+    std::string path_;
+    vh::ReplacingFile file_;
+};
+
+// Writes the drawing of the current problem beside the data file: Write and Commit of a pending file.
 int SaveDrawingFile(const std::string& dataPath);
 
 // Reads the drawing file of the data file into the current problem. 1 when read; 0 after "Cannot read

@@ -33,6 +33,15 @@ std::string ProductTraits::HelpFolderName() const {
     return std::string();
 }
 void ProductTraits::DrawProblem(vh::DeviceContext&, const vh::Rect&, int) {}
+int ProductTraits::WriteDataFile(FileWriter&) {
+    return 0;
+}
+int ProductTraits::ReadDataFile(FileReader&, std::string&) {
+    return 0;
+}
+double ProductTraits::UnitWeightOfWater() const {
+    return 9.807;
+}
 
 namespace {
 ProductTraits g_neutralProduct;

@@ -9,6 +9,9 @@ class DeviceContext;
 struct Rect;
 }  // namespace vh
 
+class FileReader;
+class FileWriter;
+
 constexpr int kDefaultHelpContext = 40000;
 
 class ProductTraits {
@@ -51,6 +54,17 @@ class ProductTraits {
     // Draws the problem onto a context set to 0.1 mm units with the origin of the area to draw. The
     // view's paint passes viewFlag 1; printing and export pass 0.
     virtual void DrawProblem(vh::DeviceContext& dc, const vh::Rect& clip, int viewFlag);
+
+    // ---- the DEFINE program's data file --------------------------------------------------------------
+
+    // Writes the problem as the product's data file. 1, or 0 after the first line that failed (reported).
+    virtual int WriteDataFile(FileWriter& file);
+    // Reads the product's data file into the problem just reset. 1, or 0 with the offending line in
+    // `line` and the problem as it was before. A product without a data file reads nothing.
+    virtual int ReadDataFile(FileReader& file, std::string& line);
+    // The unit weight of water of the problem, from which a drawing is fitted to a mesh read without its
+    // drawing file (it tells the engineering units).
+    virtual double UnitWeightOfWater() const;
 };
 
 // Installs the running program's traits (not owned; nullptr restores the neutral product).

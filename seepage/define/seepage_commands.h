@@ -2,6 +2,9 @@
 // Menu and button commands of the seepage DEFINE program that its own code refers to.
 
 constexpr int kCmdFileNew = 101;
+constexpr int kCmdFileOpen = 102;
+constexpr int kCmdFileSave = 104;
+constexpr int kCmdFileSaveAs = 105;
 constexpr int kCmdSetZoom = 142;
 constexpr int kCmdSetGrid = 143;
 constexpr int kCmdViewNodes = 269;

@@ -4,16 +4,21 @@
 #include "definecore/app/define_app.h"
 #include "definecore/app/frame_commands.h"
 #include "definecore/app/frame_window.h"
+#include "definecore/app/recent_file_list.h"
 #include "definecore/app/view_flags.h"
 #include "definecore/app/view_mouse.h"
+#include "definecore/opensave/save_problem.h"
 #include "definecore/problem/new_problem.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/core/data_file_path.h"
 #include "framework/core/messages.h"
 #include "framework/page/zoom.h"
 #include "framework/zoomdialogs/grid_dialog.h"
 #include "framework/zoomdialogs/zoom_dialog.h"
 #include "platform/base/string_table.h"
 #include "platform/ui/window.h"
+#include "seepage/datafile/seepage_data_reader.h"
+#include "seepage/datafile/seepage_data_writer.h"
 #include "seepage/define/seepage_command_state.h"
 #include "seepage/define/seepage_commands.h"
 #include "seepage/define/seepage_help_contexts.h"
@@ -94,6 +99,24 @@ bool RunDialogCommand(int commandId) {
     return true;
 }
 
+bool RouteFileCommand(int commandId) {
+    switch (commandId) {
+        case kCmdFileOpen:
+            vh::definecore::RunOpenCommand(g_viewWindow);
+            return true;
+        case kCmdFileSave:
+            vh::definecore::SaveProblem(g_viewWindow, 0);
+            return true;
+        case kCmdFileSaveAs:
+            vh::definecore::SaveProblem(g_viewWindow, vh::definecore::kSaveAs);
+            if (!g_dataFilePath.empty()) RecentDataFiles().Add(g_dataFilePath);
+            UpdateWindowTitle();
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 void NewProblemFromButton() {
@@ -115,7 +138,7 @@ bool SeepageDefineShellTraits::RouteViewCommand(int commandId) {
         NewProblemFromButton();
         return true;
     }
-    return false;
+    return RouteFileCommand(commandId);
 }
 
 bool SeepageDefineShellTraits::GetCommandState(int commandId, bool& enabled, bool& checked) const {
@@ -155,8 +178,17 @@ void SeepageDefineShellTraits::DrawProblem(vh::DeviceContext& dc, const vh::Rect
     vh::seepage::DrawSeepageProblem(dc, clip, viewFlag);
 }
 
+int SeepageDefineShellTraits::WriteDataFile(FileWriter& file) {
+    return WriteSeepageDataFile(file);
+}
+
+int SeepageDefineShellTraits::ReadDataFile(FileReader& file, std::string& line) {
+    return ReadSeepageDataFile(file, line);
+}
+
 void InstallSeepageDefine() {
     RegisterSeepageModes();
     vh::seepage::InstallSeepageLabels();
     SetObjectsExtentsCollector(vh::seepage::CollectSeepageObjectsExtents);
+    vh::definecore::InstallOpenSaveHandlers();
 }

@@ -14,7 +14,7 @@ struct Unbuilt {
 // One line per feature still to come.
 constexpr Unbuilt kUnbuilt[] = {
     {101, 101, "New dialog with the user's default settings"},
-    {102, 105, "open, import and save of problem files"},
+    {103, 103, "imports of meshes and older files"},
     {57616, 57621, "open of recent files"},
     {110, 110, "user default settings"},
     {113, 113, "metafile export"},

@@ -9,3 +9,7 @@ void SeepageDefineTraits::ResetProblemSettings(int engineeringUnits) {
 bool SeepageDefineTraits::IsPlanView() const {
     return g_analysisView == kViewPlan;
 }
+
+double SeepageDefineTraits::UnitWeightOfWater() const {
+    return g_unitWeightOfWater;
+}

@@ -6,4 +6,5 @@ class SeepageDefineTraits : public ProductTraits {
   public:
     void ResetProblemSettings(int engineeringUnits) override;
     bool IsPlanView() const override;
+    double UnitWeightOfWater() const override;
 };

@@ -40,7 +40,8 @@ TEST(Wendal1Program, RunsAScriptWithItsOwnTextsAndEnds) {
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("File does not exist."), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("help: context 11601"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("command 104: disabled"), std::string::npos) << run.output;
+    // Save of the untitled problem asks for a name.
+    EXPECT_NE(run.output.find("file: save: cancelled"), std::string::npos) << run.output;
     EXPECT_TRUE(std::filesystem::exists(folder + "/Varnholt/WENDAL DEFINE v4.ini"));
     std::filesystem::remove_all(folder);
 }

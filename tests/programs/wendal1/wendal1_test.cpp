@@ -56,7 +56,7 @@ TEST_F(Wendal1, StartsWithItsMenusBarsAndPanes) {
     const Case cases[] = {
         {172, true, 0},    // Draw Nodes
         {175, false, 0},   // Draw Boundary Conditions: no nodes (and its tool is still to come)
-        {104, false, 0},   // Save: still to come
+        {104, true, 0},    // Save
         {280, true, 1},    // Default Mode: no tool active
         {269, true, 1},    // View Nodes
         {259, true, 0},    // Zoom In
@@ -208,22 +208,16 @@ TEST_F(Wendal1, TheCommandLinePathIsTakenWholeWithBlanksAndAnyLength) {
     const std::string dir = folder_ + "/" + std::string(240, 'd') + " with blanks";
     std::filesystem::create_directories(dir);
     const std::string path = dir + "/my dam.wnd";
-    std::ofstream(path) << "data\n";
+    std::filesystem::copy_file(std::string(VH_FIXTURES) + "/seepage/dam_v423.wnd", path);
     std::ofstream(folder_ + "/quit.script") << "wait idle\nquit\n";
     setenv("VARNHOLT_SCRIPT", (folder_ + "/quit.script").c_str(), 1);
 
-    std::vector<std::string> opened;
-    SetOpenDataFileHandler([&](const std::string& p) {
-        opened.push_back(p);
-        return 1;
-    });
     std::string argv1 = path;
     char program[] = "wendal1";
     char* argv[] = {program, argv1.data(), nullptr};
     EXPECT_EQ(RunDefineProgram(Program(), 2, argv), 0);
-    SetOpenDataFileHandler(nullptr);
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], path);
+    // Read (a file that fails to read leaves a new untitled problem).
+    EXPECT_EQ(g_dataFilePath, path);
     EXPECT_GT(path.size(), 260u);
     EXPECT_NE(Settings().find("File1=" + path), std::string::npos);
 }

@@ -1,0 +1,196 @@
+#include "definecore/opensave/problem_files.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "definecore/defaults/view_fonts.h"
+#include "definecore/drawingfile/drawing_file.h"
+#include "definecore/drawingfile/drawing_file_name.h"
+#include "definecore/problem/new_problem.h"
+#include "definecore/problem/problem_state.h"
+#include "definecore/sketchtext/text_label.h"
+#include "framework/core/data_file_path.h"
+#include "framework/core/messages.h"
+#include "framework/core/text_file.h"
+#include "framework/page/page_state.h"
+#include "framework/product/product_traits.h"
+#include "platform/base/file_save.h"
+#include "platform/base/message_box.h"
+#include "platform/base/string_table.h"
+
+namespace vh::definecore {
+
+namespace {
+
+constexpr int kCannotOpenFileMessage = 1036;
+constexpr int kCannotWriteMessage = 1865;
+constexpr int kCannotReadFileMessage = 1866;
+constexpr int kPageAndScaleGeneratedMessage = 1629;
+constexpr int kOpenCaptionString = 1104;
+
+// A data file that cannot be opened is named, so the user knows which one.
+void ReportCannotOpen(const std::string& path) {
+    ShowResourceMessageWithText(MessageOwner(), kCannotOpenFileMessage, "\n" + path);
+}
+
+// Reads the drawing file; false when page and scale are to be generated.
+bool ReadDrawing() {
+    const int read = LoadDrawingFile(g_dataFilePath);
+    if (read == 1) {
+        // The mapping follows the settings read; the scroll position read stays.
+        const std::int32_t scroll[2] = {g_scrollPosition[0], g_scrollPosition[1]};
+        UpdatePageMapping();
+        g_scrollPosition[0] = scroll[0];
+        g_scrollPosition[1] = scroll[1];
+        return true;
+    }
+    if (read < 0) {
+        vh::MessageBeep();
+        vh::ShowMessageBox(MessageOwner(), vh::LoadResString(kPageAndScaleGeneratedMessage),
+                           vh::LoadResString(kOpenCaptionString), MB_OK | MB_ICONASTERISK);
+    } else {
+        // The reader has named the line and left the drawing as the reset made it.
+        ShowResourceMessage(MessageOwner(), kPageAndScaleGeneratedMessage);
+    }
+    return false;
+}
+
+// The engineering units of a unit weight of water: exactly one of the four values, else the nearest
+// (metres, inches, millimetres, feet on a tie).
+int UnitsOfUnitWeight(double unitWeight) {
+    const float w = static_cast<float>(unitWeight);
+    if (w == 62.4f) return kUnitsFeet;
+    if (w == 9.807f) return kUnitsMetres;
+    if (w == 0.03611f) return kUnitsInches;
+    if (w == 9.807e-6f) return kUnitsMillimetres;
+    struct Candidate {
+        double value;
+        int units;
+    };
+    const Candidate candidates[] = {
+        {9.807, kUnitsMetres}, {0.03611, kUnitsInches}, {9.807e-6, kUnitsMillimetres}, {62.4, kUnitsFeet}};
+    int units = kUnitsMetres;
+    double best = std::numeric_limits<double>::infinity();
+    for (const Candidate& c : candidates) {
+        const double d = std::fabs(unitWeight - c.value);
+        if (d < best) {
+            best = d;
+            units = c.units;
+        }
+    }
+    return units;
+}
+
+// Page units per engineering unit.
+double PageUnitsPerUnit(int pageUnits, int units) {
+    const bool millimetres = pageUnits == kPageUnitsMillimetres;
+    switch (units) {
+        case kUnitsMillimetres:
+            return millimetres ? 1 : 0.03937007874015748;
+        case kUnitsCentimetres:
+            return millimetres ? 10 : 0.3937007874015748;
+        case kUnitsFeet:
+            return millimetres ? 304.8 : 12;
+        case kUnitsInches:
+            return millimetres ? 25.4 : 1;
+        default:
+            return millimetres ? 1000 : 39.37007874015748;
+    }
+}
+
+}  // namespace
+
+int SaveProblemFiles() {
+    PendingDrawingFile drawing(g_dataFilePath);
+    if (!drawing.Write()) return 0;
+    vh::ReplacingFile data(g_dataFilePath);
+    if (!data.Open()) {
+        ReportCannotOpen(g_dataFilePath);
+        return 0;
+    }
+    {
+        FileWriter writer(data.fd());
+        // Both report their own failure.
+        if (!ActiveProductTraits().WriteDataFile(writer) || ReleaseFileWriter(writer) != 1) return 0;
+    }
+    if (!drawing.Commit()) return 0;
+    if (!data.Commit()) {
+        ShowResourceMessage(MessageOwner(), kCannotWriteMessage);
+        return 0;
+    }
+    g_modified = 0;
+    return 1;
+}
+
+int OpenProblemFile(int type) {
+    if (type != kOpenOwnDataFile) return 0;
+    const bool drawingRead = ReadDrawing();
+    const int fd = vh::OpenForReading(g_dataFilePath);
+    if (fd < 0) {
+        ReportCannotOpen(g_dataFilePath);
+        NewProblem(1, 1);
+        return 0;
+    }
+    std::string line;
+    int read;
+    {
+        FileReader reader(fd);
+        read = ActiveProductTraits().ReadDataFile(reader, line);
+        ReleaseFileReader(reader);
+    }
+    vh::CloseFile(fd);
+    if (!read) {
+        ShowResourceMessageWithText(MessageOwner(), kCannotReadFileMessage, line);
+        NewProblem(1, 1);
+        return 0;
+    }
+    if (!drawingRead) GenerateDrawingSettings();
+    return 1;
+}
+
+int GenerateDrawingSettings() {
+    g_textFont = BuiltInTextFont();
+    g_fontSizes[kNodeNumberFontSize] = 6;
+    g_fontSizes[kElementNumberFontSize] = 6;
+    g_fontSizes[kAxisFontSize] = 10;
+    g_currentText.font = g_textFont;
+
+    bool any = false;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    for (const NodeRecord& n : g_nodes.Slots()) {
+        if (n.number == 0) continue;
+        if (!any) {
+            xMin = xMax = n.x;
+            yMin = yMax = n.y;
+            any = true;
+        }
+        xMin = std::min<double>(xMin, n.x);
+        xMax = std::max<double>(xMax, n.x);
+        yMin = std::min<double>(yMin, n.y);
+        yMax = std::max<double>(yMax, n.y);
+    }
+    if (!any) return 0;
+    return FitPageToMesh(UnitsOfUnitWeight(ActiveProductTraits().UnitWeightOfWater()), xMin, yMin, xMax,
+                         yMax);
+}
+
+int FitPageToMesh(int units, double xMin, double yMin, double xMax, double yMax) {
+    const double margin = g_pageUnits == kPageUnitsMillimetres ? 20 : 1;
+    const double f = PageUnitsPerUnit(g_pageUnits, units);
+    const double sx = std::trunc((xMax - xMin) / ((g_pageSize[0] - 2 * margin) / f));
+    const double sy = std::trunc((yMax - yMin) / ((g_pageSize[1] - 2 * margin) / f));
+    double s = std::max(sx, sy);
+    // A mesh smaller than one unit of scale would have no page origin: it is drawn at full size.
+    if (!(s >= 1)) s = 1;
+    g_engineeringUnits = units;
+    g_horizontalScale = static_cast<float>(s);
+    g_verticalScale = static_cast<float>(s);
+    g_pageOrigin[0] = margin - xMin * f / s;
+    g_pageOrigin[1] = margin - yMin * f / s;
+    UpdatePageMapping();
+    return 1;
+}
+
+}  // namespace vh::definecore

@@ -1,0 +1,26 @@
+#pragma once
+// Reading and writing a problem's two files, the drawing file and the product's data file, and fitting
+// a drawing to the mesh when no drawing file could be read.
+namespace vh::definecore {
+
+constexpr int kOpenOwnDataFile = 1;
+
+// Writes the drawing file and the data file of g_dataFilePath. Both are written to temporary files first
+// and put in place only when both are complete, so a failed save leaves the old files as they were; the
+// modified flag is cleared only then. 1, or 0 after a message.
+int SaveProblemFiles();
+
+// Reads the drawing file and then the data file of g_dataFilePath into the problem just reset. A drawing
+// file that is missing or cannot be read never stops the opening: page and scale are fitted to the mesh.
+// 1 when the problem was read; 0 after a message, with a new empty problem standing.
+int OpenProblemFile(int type);
+
+// The built-in view font, then page and scale fitted to the used nodes with the engineering units the
+// unit weight of water suggests. 1, or 0 when the problem has no node (nothing fitted).
+int GenerateDrawingSettings();
+
+// Sets the engineering units and the one scale that fits the extents on the page within its margins,
+// and the page origin that puts their lower-left corner on the margins. 1.
+int FitPageToMesh(int units, double xMin, double yMin, double xMax, double yMax);
+
+}  // namespace vh::definecore

@@ -1,0 +1,111 @@
+#include "definecore/opensave/save_problem.h"
+
+#include <ctime>
+
+#include "definecore/app/app_windows.h"
+#include "definecore/app/define_app.h"
+#include "definecore/app/frame_commands.h"
+#include "definecore/app/frame_window.h"
+#include "definecore/app/mode_state.h"
+#include "definecore/app/recent_file_list.h"
+#include "definecore/app/view_mouse.h"
+#include "definecore/drawingfile/drawing_file_name.h"
+#include "definecore/opensave/problem_files.h"
+#include "definecore/problem/new_problem.h"
+#include "definecore/problem/problem_state.h"
+#include "framework/core/data_file_path.h"
+#include "framework/core/messages.h"
+#include "framework/dialogs/common_dialog_setup.h"
+#include "platform/base/paths.h"
+#include "platform/base/string_table.h"
+#include "platform/ui/messages.h"
+
+namespace vh::definecore {
+
+namespace {
+
+constexpr int kDataFileFilterString = 1460;
+constexpr int kSaveAsTitleString = 1041;
+constexpr int kOpenTitleString = 1104;
+constexpr int kSaveHelpContext = 11105;
+constexpr int kOpenHelpContext = 11102;
+constexpr int kOwnDrawingFileMessage = 3991;
+constexpr int kFileDoesNotExistMessage = 1035;
+
+// Stamps in fixed formats: the files they reach read the same in every locale.
+std::string LocalTimeStamp(const char* format) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[kStampMaxChars + 1] = {};
+    std::strftime(text, sizeof text, format, &local);
+    return text;
+}
+
+// The path chosen in a file dialog of the data files, or empty when cancelled.
+std::string ChooseDataFile(vh::Window* owner, int kind, int titleId, int helpContext) {
+    FileDialogHook().helpId = helpContext;
+    CommonDialogStruct dialog;
+    if (!InitCommonDialogStruct(owner, kind, dialog, kDataFileFilterString, 1, 0, true)) return {};
+    dialog.file.title = vh::LoadResString(titleId);
+    if (!RunCommonFileDialog(dialog)) return {};
+    return dialog.file.fileName;
+}
+
+}  // namespace
+
+int SaveProblem(vh::Window* owner, int flags) {
+    EndModeAndReleaseCapture();
+    if ((flags & kSaveAs) != 0 || g_dataFilePath.empty()) {
+        const std::string path = ChooseDataFile(owner, kSaveFileDialog, kSaveAsTitleString, kSaveHelpContext);
+        if (path.empty()) return 0;
+        // A name whose drawing file would be the data file itself is refused before it becomes the
+        // problem's name.
+        if (DrawingFileName(path).empty()) {
+            ShowFormattedWarning(owner, kOwnDrawingFileMessage, std::string(vh::FileNamePart(path)).c_str());
+            return 0;
+        }
+        SetDataFilePath(path);
+    }
+    g_problem.project.lastSavedDate = LocalTimeStamp("%y/%m/%d");
+    g_problem.project.lastSavedTime = LocalTimeStamp("%H:%M:%S");
+    UpdateWindowTitle();
+    SetViewCursor(IDC_WAIT);
+    const int saved = SaveProblemFiles();
+    SetViewCursor(IDC_ARROW);
+    return saved;
+}
+
+int OpenDataFile(const std::string& path) {
+    const std::string kept = path;
+    NewProblem(1, 1);
+    SetDataFilePath(kept);
+    g_modified = 0;
+    SetViewCursor(IDC_WAIT);
+    const int read = OpenProblemFile(kOpenOwnDataFile);
+    SetViewCursor(IDC_ARROW);
+    return read;
+}
+
+void RunOpenCommand(vh::Window* owner) {
+    EndModeAndReleaseCapture();
+    if (g_modified && !ConfirmSaveChanges()) return;
+    const std::string path = ChooseDataFile(owner, kOpenFileDialog, kOpenTitleString, kOpenHelpContext);
+    if (path.empty()) return;
+    if (vh::FindExistingPath(path).empty()) {
+        ShowResourceMessageWithText(owner, kFileDoesNotExistMessage, "\n" + path);
+        return;
+    }
+    OpenDataFile(path);
+    if (!g_dataFilePath.empty()) RecentDataFiles().Add(g_dataFilePath);
+    UpdateWindowTitle();
+    RepaintView();
+    ShowPointerCoordinates();
+}
+
+void InstallOpenSaveHandlers() {
+    SetSaveProblemHandler([] { return SaveProblem(g_viewWindow, 0); });
+    SetOpenDataFileHandler(OpenDataFile);
+}
+
+}  // namespace vh::definecore

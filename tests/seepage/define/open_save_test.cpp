@@ -1,0 +1,175 @@
+// Opening and saving a seepage problem as its two files: both come back byte for byte, a failed save
+// loses nothing, and a problem without its drawing file gets a page fitted to its mesh.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "definecore/app/define_app.h"
+#include "definecore/opensave/problem_files.h"
+#include "definecore/opensave/save_problem.h"
+#include "definecore/problem/new_problem.h"
+#include "definecore/problem/problem_state.h"
+#include "framework/core/data_file_path.h"
+#include "framework/page/page_state.h"
+#include "framework/product/product_traits.h"
+#include "platform/base/message_box.h"
+#include "platform/base/string_table.h"
+#include "seepage/define/seepage_define_shell.h"
+#include "seepage/define/seepage_labels.h"
+#include "seepage/problem/seepage_settings.h"
+
+extern const vh::StringTable g_wendal1StringTable;
+
+using namespace vh::definecore;
+
+namespace {
+
+std::string ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void WriteWholeFile(const std::string& path, const std::string& bytes) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class OpenSaveTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        vh::SetActiveStringTable(&g_wendal1StringTable);
+        previous_ = vh::SetMessageBoxHandler(
+            [this](vh::Window*, const std::string& text, const std::string&, unsigned style) {
+                messages.push_back(text);
+                return vh::DefaultMessageBoxAnswer(style);
+            });
+        SetProductTraits(&traits_);
+        InstallDefineResetSteps();
+        vh::seepage::InstallSeepageLabels();
+        ASSERT_EQ(NewProblem(1, 0), 1);
+        folder_ = ::testing::TempDir() + "opensave_" + std::to_string(::getpid()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override {
+        vh::SetMessageBoxHandler(previous_);
+        SetProblemResetSteps(ProblemResetSteps{});
+        SetProductTraits(nullptr);
+        vh::SetActiveStringTable(nullptr);
+        std::filesystem::remove_all(folder_);
+    }
+
+    // The seepage fixture as dam.wnd, with the drawing fixture and its pictures when asked.
+    std::string CopyProblem(bool withDrawing) {
+        const std::string data = folder_ + "/dam.wnd";
+        std::filesystem::copy_file(std::string(VH_FIXTURES) + "/seepage/dam_v423.wnd", data);
+        if (withDrawing) {
+            std::string drawing = ReadWholeFile(std::string(VH_FIXTURES) + "/drawing/dam_v423.wn2");
+            for (std::size_t at = drawing.find("@FOLDER@"); at != std::string::npos;
+                 at = drawing.find("@FOLDER@"))
+                drawing.replace(at, 8, folder_);
+            WriteWholeFile(folder_ + "/dam.wn2", drawing);
+            const std::string bitmap = std::string("BM") + std::string(12, '\0') + std::string(40, '\x01');
+            std::string emf(88, '\0');
+            emf[0] = 1;
+            emf.replace(40, 4, " EMF");
+            WriteWholeFile(folder_ + "/Site plan.emf", emf);
+            WriteWholeFile(folder_ + "/pics/Section.bmp", bitmap);
+            WriteWholeFile(folder_ + "/Outline.wmf",
+                           std::string("\xD7\xCD\xC6\x9A", 4) + std::string(30, '\0'));
+        }
+        return data;
+    }
+
+    std::vector<std::string> messages;
+    std::string folder_;
+
+  private:
+    SeepageDefineShellTraits traits_;
+    vh::MessageBoxHandler previous_;
+};
+
+TEST_F(OpenSaveTest, AProblemOpenedAndSavedUnderAnotherNameKeepsBothFilesByteForByte) {
+    const std::string data = CopyProblem(true);
+    ASSERT_EQ(OpenDataFile(data), 1) << (messages.empty() ? "" : messages.front());
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    EXPECT_EQ(g_nodes.Count(), 8);
+    EXPECT_EQ(g_engineeringUnits, kUnitsFeet);  // from the drawing file, not fitted
+    EXPECT_EQ(g_scrollPosition[1], -1830);      // the scroll position read survives the new mapping
+
+    g_modified = 1;
+    SetDataFilePath(folder_ + "/copy.wnd");
+    ASSERT_EQ(SaveProblemFiles(), 1);
+    EXPECT_EQ(g_modified, 0);
+    EXPECT_EQ(ReadWholeFile(folder_ + "/copy.wnd"), ReadWholeFile(data));
+    EXPECT_EQ(ReadWholeFile(folder_ + "/copy.wn2"), ReadWholeFile(folder_ + "/dam.wn2"));
+}
+
+TEST_F(OpenSaveTest, AFailedSaveLeavesBothOldFilesAndTheModifiedFlag) {
+    const std::string data = CopyProblem(true);
+    ASSERT_EQ(OpenDataFile(data), 1);
+    const std::string oldData = ReadWholeFile(data);
+    const std::string oldDrawing = ReadWholeFile(folder_ + "/dam.wn2");
+    const auto filesBefore = std::distance(std::filesystem::directory_iterator(folder_), {});
+    // A function number the data file cannot hold: the data file's writer refuses the problem after the
+    // drawing file was written in full.
+    g_nodes.Slot(1).boundaryFunction = 150;
+    g_modified = 1;
+    messages.clear();
+
+    EXPECT_EQ(SaveProblemFiles(), 0);
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(g_modified, 1);
+    EXPECT_EQ(ReadWholeFile(data), oldData);
+    EXPECT_EQ(ReadWholeFile(folder_ + "/dam.wn2"), oldDrawing);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), filesBefore);
+}
+
+TEST_F(OpenSaveTest, WithoutItsDrawingFileThePageIsFittedToTheMesh) {
+    const std::string data = CopyProblem(false);
+    ASSERT_EQ(OpenDataFile(data), 1);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages[0], "Cannot read secondary file.  Page and scale\ninformation will be generated.");
+    EXPECT_EQ(g_engineeringUnits, kUnitsMetres);
+    EXPECT_GE(g_horizontalScale, 1.0f);
+
+    // The nearest of the four unit weights decides the units.
+    g_unitWeightOfWater = 10.0f;
+    ASSERT_EQ(GenerateDrawingSettings(), 1);
+    EXPECT_EQ(g_engineeringUnits, kUnitsMetres);
+    g_unitWeightOfWater = 62.4f;
+    ASSERT_EQ(GenerateDrawingSettings(), 1);
+    EXPECT_EQ(g_engineeringUnits, kUnitsFeet);
+}
+
+TEST_F(OpenSaveTest, AMeshIsFittedOnThePageWithinItsMargins) {
+    // 100 m by 40 m on a 10.5 x 8 inch page: 463.18 and 262.47, truncated; the larger is the scale.
+    g_pageUnits = kPageUnitsInches;
+    g_pageSize[0] = 10.5;
+    g_pageSize[1] = 8;
+    ASSERT_EQ(FitPageToMesh(kUnitsMetres, 10, 5, 110, 45), 1);
+    EXPECT_FLOAT_EQ(g_horizontalScale, 463.0f);
+    EXPECT_FLOAT_EQ(g_verticalScale, 463.0f);
+    EXPECT_DOUBLE_EQ(g_pageOrigin[0], 1 - 10 * 39.37007874015748 / 463);
+    EXPECT_DOUBLE_EQ(g_pageOrigin[1], 1 - 5 * 39.37007874015748 / 463);
+    // A mesh within a fraction of a unit is drawn at full size rather than at no scale.
+    ASSERT_EQ(FitPageToMesh(kUnitsMetres, 0, 0, 0.001, 0.001), 1);
+    EXPECT_FLOAT_EQ(g_horizontalScale, 1.0f);
+}
+
+TEST_F(OpenSaveTest, AnUnreadableDataFileLeavesANewUntitledProblem) {
+    WriteWholeFile(folder_ + "/bad.wnd", " NODE      999999999\r\n");
+    EXPECT_EQ(OpenDataFile(folder_ + "/bad.wnd"), 0);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back(), "Cannot read file.  Line:\n NODE      999999999");
+    EXPECT_EQ(g_dataFilePath, "");
+    EXPECT_EQ(g_nodes.Count(), 0);
+}
+
+}  // namespace
