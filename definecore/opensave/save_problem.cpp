@@ -87,13 +87,13 @@ int OpenDataFile(const std::string& path) {
     return read;
 }
 
-void RunOpenCommand(vh::Window* owner) {
-    EndModeAndReleaseCapture();
-    if (g_modified && !ConfirmSaveChanges()) return;
-    const std::string path = ChooseDataFile(owner, kOpenFileDialog, kOpenTitleString, kOpenHelpContext);
-    if (path.empty()) return;
+namespace {
+
+// Opens a path the user chose; a file that is gone is named and forgotten by the recent-file list.
+void OpenChosenFile(const std::string& path) {
     if (vh::FindExistingPath(path).empty()) {
-        ShowResourceMessageWithText(owner, kFileDoesNotExistMessage, "\n" + path);
+        ShowResourceMessageWithText(MessageOwner(), kFileDoesNotExistMessage, "\n" + path);
+        RecentDataFiles().Remove(path);
         return;
     }
     OpenDataFile(path);
@@ -101,6 +101,25 @@ void RunOpenCommand(vh::Window* owner) {
     UpdateWindowTitle();
     RepaintView();
     ShowPointerCoordinates();
+}
+
+}  // namespace
+
+void RunOpenCommand(vh::Window* owner) {
+    EndModeAndReleaseCapture();
+    if (g_modified && !ConfirmSaveChanges()) return;
+    const std::string path = ChooseDataFile(owner, kOpenFileDialog, kOpenTitleString, kOpenHelpContext);
+    if (!path.empty()) OpenChosenFile(path);
+}
+
+void RunOpenRecentCommand(int index) {
+    EndModeAndReleaseCapture();
+    if (g_modified && !ConfirmSaveChanges()) return;
+    const std::vector<std::string>& entries = RecentDataFiles().Entries();
+    if (index < 0 || index >= static_cast<int>(entries.size())) return;
+    // The list changes as the file opens: the path is copied first.
+    const std::string path = entries[static_cast<std::size_t>(index)];
+    OpenChosenFile(path);
 }
 
 void InstallOpenSaveHandlers() {

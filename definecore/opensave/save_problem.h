@@ -24,6 +24,10 @@ int OpenDataFile(const std::string& path);
 // File/Open: the save question, the open dialog, then OpenDataFile; the file joins the recent-file list.
 void RunOpenCommand(vh::Window* owner);
 
+// A recent-file command: entry `index` (from 0) of the recent-file list, opened as File/Open opens a file.
+// An entry whose file is gone is reported and taken off the list.
+void RunOpenRecentCommand(int index);
+
 // Makes the save question save through SaveProblem and the command line's file open through
 // OpenDataFile.
 void InstallOpenSaveHandlers();

@@ -113,6 +113,10 @@ bool RouteFileCommand(int commandId) {
             UpdateWindowTitle();
             return true;
         default:
+            if (commandId >= kCmdRecentFileFirst && commandId <= kCmdRecentFileLast) {
+                vh::definecore::RunOpenRecentCommand(commandId - kCmdRecentFileFirst);
+                return true;
+            }
             return false;
     }
 }

@@ -204,6 +204,42 @@ TEST_F(Wendal1, ACommandLinePathThatNamesNoFileIsReportedAndForgotten) {
     EXPECT_EQ(g_frameWindow->Text(), "Wendal DEFINE - (untitled)");
 }
 
+TEST_F(Wendal1, OpensTheCommandLineFileAndSavesItUnderANewNameThenReopensItFromTheRecentList) {
+    const std::string original = folder_ + "/dam.wnd";
+    std::filesystem::copy_file(std::string(VH_FIXTURES) + "/seepage/dam_v423.wnd", original);
+    const std::string saved = folder_ + "/saved.wnd";
+    Start("command 105\nfile " + saved + "\ncommand 172\ncommand 57616\n", original);
+    EXPECT_EQ(g_dataFilePath, original);
+    EXPECT_EQ(g_nodes.Count(), 8);
+
+    Step();  // Save As
+    EXPECT_EQ(g_dataFilePath, saved);
+    EXPECT_EQ(g_modified, 0);
+    EXPECT_EQ(g_frameWindow->Text(), "Wendal DEFINE - saved.wnd");
+    // Line for line the file read, but for the last-saved date and time the save stamped.
+    auto lines = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::vector<std::string> all;
+        for (std::string line; std::getline(in, line);) all.push_back(line);
+        return all;
+    };
+    std::vector<std::string> before = lines(original), after = lines(saved);
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(after[5].size(), before[5].size());
+    before.erase(before.begin() + 5, before.begin() + 7);
+    after.erase(after.begin() + 5, after.begin() + 7);
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(std::filesystem::exists(folder_ + "/saved.wn2"));
+
+    Step();  // Draw Nodes, then the most recent file again: its drawing file is read this time
+    g_nodes.Slot(1).x = 99;
+    g_modified = 0;
+    Step();
+    EXPECT_EQ(g_dataFilePath, saved);
+    EXPECT_FLOAT_EQ(g_nodes.Slot(1).x, 0.0f);
+    EXPECT_EQ(log_.str().find("Cannot read secondary file"), log_.str().rfind("Cannot read secondary file"));
+}
+
 TEST_F(Wendal1, TheCommandLinePathIsTakenWholeWithBlanksAndAnyLength) {
     const std::string dir = folder_ + "/" + std::string(240, 'd') + " with blanks";
     std::filesystem::create_directories(dir);
