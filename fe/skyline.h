@@ -1,6 +1,6 @@
 #pragma once
 // The symmetric equation system of a solver in skyline (column profile) storage, one equation per node
-// (equation i belongs to node i + 1, no renumbering), and its in-place LDL^T solution.
+// (equation i belongs to node i + 1, no renumbering), and its solution.
 //
 // Column j holds rows first(j) .. j of the upper triangle just after column j - 1's diagonal; the
 // diagonal is the last term of its column: term(i, j) lies at diagonalAddresses[j] + i - j. Column j's
@@ -64,15 +64,17 @@ void ApplyPrescribedValues(float* values, float* rightHandSide, const int32_t* c
 int ApplyPrescribedValuesDouble(double* values, float* rightHandSide, const int32_t* codes,
                                 const int32_t* diagonalAddresses, int equationCount);
 
-// Factorises the matrix in place (active-column LDL^T, forward reduction merged in) and leaves the
-// solution in rightHandSide; every solution factorises again. Returns 1 when solved; 0 after 1170 (first
-// equation) or 1171 when a pivot, as assembled or as reduced, is not usable; 0 without a message when
-// the run flag is cleared. Equations with code 9 or without storage are skipped and keep their
-// right-hand side; a free equation without storage has no pivot and fails like a zero diagonal.
+// Solves the system held in the profile: the terms in use go to a sparse LDL^T under a fill-reducing
+// ordering (fe/sparse_symmetric_system.h), worked in double, and the solution comes back in
+// rightHandSide in the mesh's numbering. The matrix is read, not changed. Returns 1 when solved; 0 after
+// 1170 (the first equation's own pivot) or 1171 (any other) when a pivot, as assembled or as reduced, is
+// not a usable positive number, or the solution is not finite; 0 after 1138 when memory runs out; 0
+// without a message when the run flag is cleared. Equations with code 9 or without storage are skipped
+// and keep their right-hand side; a free equation without storage has no pivot and fails like a zero
+// diagonal. On failure or stop the right-hand side is left as it was on entry.
 int SolveSkylineSymmetric(float* values, float* rightHandSide, const int32_t* codes,
                           const int32_t* diagonalAddresses, int equationCount);
-// Same on a double matrix, the right-hand side worked in double; 0 also (after 1138) when its work vector
-// cannot be allocated. On failure or stop the right-hand side is left as it was on entry.
+// Same on a double matrix.
 int SolveSkylineSymmetricDouble(double* values, float* rightHandSide, const int32_t* codes,
                                 const int32_t* diagonalAddresses, int equationCount);
 

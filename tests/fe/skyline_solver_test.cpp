@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fe/skyline.h"
+#include "tests/fe/skyline_reference.h"
 #include "tests/fe/solver_callback_recorder.h"
 
 using namespace vh::fe;
@@ -28,20 +29,20 @@ struct RandomSystem {
     std::vector<bool> active;                // per element: assembled or not
     std::vector<int32_t> diag, codes;
     std::vector<double> values;  // skyline, assembled
-    std::vector<double> dense;   // n x n, assembled
+    std::vector<double> dense;   // n x n, assembled (small systems only)
     std::vector<float> rhs;      // loads, prescribed values, kUntouched for code 9
 };
 
-RandomSystem MakeRandomSystem(unsigned seed) {
+// Nodes numbered at random, or row by row (a narrow band) when `shuffled` is false.
+RandomSystem MakeRandomSystem(unsigned seed, int nx = 6, int ny = 4, bool shuffled = true) {
     std::mt19937 random(seed);
     std::uniform_real_distribution<double> uniform(-1.0, 1.0);
-    const int nx = 6, ny = 4;
     const int gridNodes = (nx + 1) * (ny + 1);
     RandomSystem sys;
     sys.n = gridNodes + 4;  // 2 nodes of no element, 2 held only by an inactive element
     std::vector<int32_t> number(sys.n);
     std::iota(number.begin(), number.end(), 1);
-    std::shuffle(number.begin(), number.end(), random);
+    if (shuffled) std::shuffle(number.begin(), number.end(), random);
     auto gridNode = [&](int i, int j) { return number[j * (nx + 1) + i]; };
     for (int j = 0; j < ny; ++j) {
         for (int i = 0; i < nx; ++i) {
@@ -59,7 +60,8 @@ RandomSystem MakeRandomSystem(unsigned seed) {
     const int64_t size = ComputeSkylineAddresses(sys.elements.data(), static_cast<int>(sys.elements.size()),
                                                  sys.n, sys.diag.data());
     sys.values.assign(size, 0.0);
-    sys.dense.assign(size_t(sys.n) * sys.n, 0.0);
+    const bool dense = sys.n <= 200;
+    if (dense) sys.dense.assign(size_t(sys.n) * sys.n, 0.0);
     for (size_t e = 0; e < sys.elements.size(); ++e) {
         if (!sys.active[e]) continue;
         // A random symmetric positive definite element matrix: R^T R + I.
@@ -77,7 +79,7 @@ RandomSystem MakeRandomSystem(unsigned seed) {
         for (int a = 0; a < 4; ++a) {
             for (int b = 0; b < 4; ++b) {
                 const int row = slots[a] - 1, column = slots[b] - 1;
-                sys.dense[size_t(row) * sys.n + column] += k[a][b];
+                if (dense) sys.dense[size_t(row) * sys.n + column] += k[a][b];
                 if (row <= column) sys.values[SkylineTermAddress(sys.diag.data(), row, column)] += k[a][b];
             }
         }
@@ -195,6 +197,69 @@ TEST(SkylineSolver, RandomSystemsMatchDenseEliminationInSingleAndDouble) {
     }
 }
 
+// The solution through the sparse factorisation against the column-by-column factorisation of the profile
+// it replaced, on grids large enough for fronts of many columns: the double form agrees to the rounding of
+// the float results, the single form at least as well as the single-precision profile solution did.
+TEST(SkylineSolver, SparsePathMatchesTheProfileFactorisation) {
+    struct Grid {
+        unsigned seed;
+        int nx, ny;
+        bool shuffled;
+    };
+    for (const Grid grid : {Grid{11, 6, 4, true}, Grid{12, 30, 20, true}, Grid{13, 90, 80, false}}) {
+        SCOPED_TRACE("grid " + std::to_string(grid.nx) + " x " + std::to_string(grid.ny));
+        SolverCallbackRecorder recorder;
+        const RandomSystem sys = MakeRandomSystem(grid.seed, grid.nx, grid.ny, grid.shuffled);
+        struct Run {
+            std::vector<double> values;
+            std::vector<float> single, rhs;
+        };
+        auto prepare = [&](bool single) {
+            Run run{sys.values, std::vector<float>(sys.values.begin(), sys.values.end()), sys.rhs};
+            if (single) {
+                ApplyPrescribedValues(run.single.data(), run.rhs.data(), sys.codes.data(), sys.diag.data(),
+                                      sys.n);
+            } else {
+                EXPECT_EQ(ApplyPrescribedValuesDouble(run.values.data(), run.rhs.data(), sys.codes.data(),
+                                                      sys.diag.data(), sys.n),
+                          1);
+            }
+            return run;
+        };
+        Run sparseDouble = prepare(false), referenceDouble = prepare(false);
+        Run sparseSingle = prepare(true), referenceSingle = prepare(true);
+        const int32_t* codes = sys.codes.data();
+        const int32_t* diag = sys.diag.data();
+        ASSERT_EQ(SolveSkylineSymmetricDouble(sparseDouble.values.data(), sparseDouble.rhs.data(), codes,
+                                              diag, sys.n),
+                  1);
+        ASSERT_EQ(ReferenceSolveSkylineSymmetricDouble(referenceDouble.values.data(),
+                                                       referenceDouble.rhs.data(), codes, diag, sys.n),
+                  1);
+        ASSERT_EQ(
+            SolveSkylineSymmetric(sparseSingle.single.data(), sparseSingle.rhs.data(), codes, diag, sys.n),
+            1);
+        ASSERT_EQ(ReferenceSolveSkylineSymmetric(referenceSingle.single.data(), referenceSingle.rhs.data(),
+                                                 codes, diag, sys.n),
+                  1);
+        EXPECT_TRUE(recorder.Messages().empty());
+        double scale = 0, singleError = 0, referenceSingleError = 0;
+        for (float v : referenceDouble.rhs) scale = std::max(scale, double{std::abs(v)});
+        for (int i = 0; i < sys.n; ++i) {
+            SCOPED_TRACE("equation " + std::to_string(i));
+            EXPECT_NEAR(sparseDouble.rhs[i], referenceDouble.rhs[i], 2e-6 * scale);
+            if (sys.codes[i] != NODE_FREE) {
+                EXPECT_EQ(sparseSingle.rhs[i], sys.rhs[i]);
+            }
+            singleError =
+                std::max(singleError, double{std::abs(sparseSingle.rhs[i] - referenceDouble.rhs[i])});
+            referenceSingleError = std::max(
+                referenceSingleError, double{std::abs(referenceSingle.rhs[i] - referenceDouble.rhs[i])});
+        }
+        EXPECT_LE(singleError, std::max(referenceSingleError, 2e-6 * scale));
+    }
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Small systems written out by hand: full columns, term(i, j) of a 2 x 2 at 0, 1, 2; of a 3 x 3 at 0..5.
 
@@ -209,10 +274,11 @@ struct Outcome {
     int result;
     std::vector<int> messages;
     std::vector<float> rhs;
+    int polls;
 };
 
 template <class T>
-Outcome Solve(const SmallSystem& s, int stopAtPoll = -1) {
+Outcome Solve(const SmallSystem& s, int stopAtPoll = -1, bool reference = false) {
     SolverCallbackRecorder recorder;
     recorder.StopAtPoll(stopAtPoll);
     std::vector<T> values(s.values.begin(), s.values.end());
@@ -220,16 +286,19 @@ Outcome Solve(const SmallSystem& s, int stopAtPoll = -1) {
     const int n = static_cast<int>(s.diag.size());
     int result;
     if constexpr (sizeof(T) == sizeof(double)) {
-        result = SolveSkylineSymmetricDouble(values.data(), rhs.data(), s.codes.data(), s.diag.data(), n);
+        result = (reference ? ReferenceSolveSkylineSymmetricDouble : SolveSkylineSymmetricDouble)(
+            values.data(), rhs.data(), s.codes.data(), s.diag.data(), n);
     } else {
-        result = SolveSkylineSymmetric(values.data(), rhs.data(), s.codes.data(), s.diag.data(), n);
+        result = (reference ? ReferenceSolveSkylineSymmetric : SolveSkylineSymmetric)(
+            values.data(), rhs.data(), s.codes.data(), s.diag.data(), n);
     }
-    return {result, recorder.Messages(), rhs};
+    return {result, recorder.Messages(), rhs, recorder.Polls()};
 }
 
 const std::vector<int32_t> kFull2 = {0, 2};
 const std::vector<int32_t> kFull3 = {0, 2, 5};
 
+// Each case gives the message the profile factorisation gave, in both precisions.
 TEST(SkylineSolver, UnusablePivotsAreReportedInBothPrecisions) {
     struct Case {
         std::string name;
@@ -257,7 +326,8 @@ TEST(SkylineSolver, UnusablePivotsAreReportedInBothPrecisions) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const Outcome& outcome : {Solve<float>(c.system), Solve<double>(c.system)}) {
+        for (const Outcome& outcome : {Solve<float>(c.system), Solve<double>(c.system),
+                                       Solve<float>(c.system, -1, true), Solve<double>(c.system, -1, true)}) {
             EXPECT_EQ(outcome.result, 0);
             EXPECT_EQ(outcome.messages, std::vector<int>{c.message});
         }
@@ -284,10 +354,12 @@ TEST(SkylineSolver, PivotToleranceBoundaryInDouble) {
 }
 
 TEST(SkylineSolver, StopDuringAnyPhaseReturnsZeroWithoutMessage) {
-    // 3 equations: polls 1-2 in the factorisation, 3 before the division, 4-5 in the back substitution.
+    // Polled in the factorisation, before the substitutions and during the back substitution.
     const SmallSystem system{kFull3, {4, 1, 4, 0, 1, 4}, {1, 2, 3}, {0, 0, 0}};
-    EXPECT_EQ(Solve<double>(system).result, 1);
-    for (int stopAt = 1; stopAt <= 5; ++stopAt) {
+    const Outcome whole = Solve<double>(system);
+    EXPECT_EQ(whole.result, 1);
+    EXPECT_GE(whole.polls, 3);
+    for (int stopAt = 1; stopAt <= whole.polls; ++stopAt) {
         SCOPED_TRACE("stop at poll " + std::to_string(stopAt));
         const Outcome single = Solve<float>(system, stopAt);
         EXPECT_EQ(single.result, 0);

@@ -1,0 +1,526 @@
+// The only file of the library that sees Eigen: its approximate minimum degree ordering and its dense
+// matrix products. Only modules under the Mozilla Public License 2.0 may be compiled in.
+#define EIGEN_MPL2_ONLY
+#include "fe/sparse_ldlt.h"
+
+#include <Eigen/Core>
+#include <Eigen/OrderingMethods>
+#include <Eigen/SparseCore>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <new>
+#include <utility>
+#include <vector>
+
+#include "fe/solver_callbacks.h"
+
+namespace vh::fe {
+
+namespace {
+
+using Index = int32_t;
+
+// Columns factorised together before the rest of a front is updated with one matrix product.
+constexpr int kPanelWidth = 48;
+// Fronts whose update is smaller than this many terms are updated by plain loops.
+constexpr int64_t kSmallUpdate = 2048;
+
+// A pattern compressed by column.
+struct Compressed {
+    std::vector<Index> start;  // n + 1
+    std::vector<Index> row;
+};
+
+// The off-diagonal upper triangle of P A P^T (row < column), inverse[old] giving the new number.
+Compressed PermutedUpper(int n, const Index* columnStart, const Index* rows,
+                         const std::vector<Index>& inverse) {
+    Compressed upper;
+    upper.start.assign(n + 1, 0);
+    for (int j = 0; j < n; ++j) {
+        for (Index p = columnStart[j]; p < columnStart[j + 1]; ++p) {
+            const Index a = inverse[rows[p]], b = inverse[j];
+            if (a != b) ++upper.start[std::max(a, b) + 1];
+        }
+    }
+    for (int j = 0; j < n; ++j) upper.start[j + 1] += upper.start[j];
+    upper.row.resize(upper.start[n]);
+    std::vector<Index> next(upper.start.begin(), upper.start.end() - 1);
+    for (int j = 0; j < n; ++j) {
+        for (Index p = columnStart[j]; p < columnStart[j + 1]; ++p) {
+            const Index a = inverse[rows[p]], b = inverse[j];
+            if (a != b) upper.row[next[std::max(a, b)]++] = std::min(a, b);
+        }
+    }
+    return upper;
+}
+
+// Approximate minimum degree order: order[k] is the equation eliminated k-th.
+std::vector<Index> MinimumDegreeOrder(int n, const Index* columnStart, const Index* rows) {
+    std::vector<Index> identity(n);
+    for (int i = 0; i < n; ++i) identity[i] = i;
+    const Compressed upper = PermutedUpper(n, columnStart, rows, identity);
+    // Both triangles and the diagonal, each term once.
+    std::vector<Index> count(n + 1, 0);
+    for (int j = 0; j < n; ++j) {
+        count[j + 1] += 1 + (upper.start[j + 1] - upper.start[j]);
+        for (Index p = upper.start[j]; p < upper.start[j + 1]; ++p) ++count[upper.row[p] + 1];
+    }
+    for (int j = 0; j < n; ++j) count[j + 1] += count[j];
+    std::vector<Index> full(count[n]), fill(count.begin(), count.end() - 1);
+    for (int j = 0; j < n; ++j) {
+        full[fill[j]++] = j;
+        for (Index p = upper.start[j]; p < upper.start[j + 1]; ++p) {
+            full[fill[j]++] = upper.row[p];
+            full[fill[upper.row[p]]++] = j;
+        }
+    }
+    Eigen::SparseMatrix<double, Eigen::ColMajor, Index> symmetric(n, n);
+    std::vector<Index> seen(n, -1);
+    Index kept = 0;
+    std::vector<Index> start(n + 1, 0);
+    for (int j = 0; j < n; ++j) {
+        for (Index p = count[j]; p < fill[j]; ++p) {
+            if (seen[full[p]] == j) continue;
+            seen[full[p]] = j;
+            full[kept++] = full[p];
+        }
+        start[j + 1] = kept;
+    }
+    // The ordering grows the storage by a fifth and 2n for its own work; room made now saves a copy.
+    symmetric.data().reserve(kept + kept / 5 + 2 * static_cast<Eigen::Index>(n) + 2);
+    symmetric.resizeNonZeros(kept);
+    std::copy(start.begin(), start.end(), symmetric.outerIndexPtr());
+    std::copy(full.begin(), full.begin() + kept, symmetric.innerIndexPtr());
+    std::fill(symmetric.valuePtr(), symmetric.valuePtr() + kept, 1.0);
+    Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, Index> order;
+    Eigen::internal::minimum_degree_ordering(symmetric, order);
+    return {order.indices().data(), order.indices().data() + n};
+}
+
+// Elimination tree of a matrix given by its off-diagonal upper triangle; -1 marks a root.
+std::vector<Index> EliminationTree(int n, const Compressed& upper) {
+    std::vector<Index> parent(n, -1), ancestor(n, -1);
+    for (int k = 0; k < n; ++k) {
+        for (Index p = upper.start[k]; p < upper.start[k + 1]; ++p) {
+            for (Index i = upper.row[p]; i != -1 && i < k;) {
+                const Index next = ancestor[i];
+                ancestor[i] = k;
+                if (next == -1) parent[i] = k;
+                i = next;
+            }
+        }
+    }
+    return parent;
+}
+
+// Nodes of the forest in postorder, children in increasing order.
+std::vector<Index> Postorder(int n, const std::vector<Index>& parent) {
+    std::vector<Index> head(n, -1), next(n, -1), order, stack;
+    order.reserve(n);
+    for (int j = n - 1; j >= 0; --j) {
+        if (parent[j] == -1) continue;
+        next[j] = head[parent[j]];
+        head[parent[j]] = j;
+    }
+    for (int root = 0; root < n; ++root) {
+        if (parent[root] != -1) continue;
+        stack.push_back(root);
+        while (!stack.empty()) {
+            const Index top = stack.back();
+            const Index child = head[top];
+            if (child == -1) {
+                stack.pop_back();
+                order.push_back(top);
+            } else {
+                head[top] = next[child];
+                stack.push_back(child);
+            }
+        }
+    }
+    return order;
+}
+
+// Terms of every column of the factor, diagonal included: row k of L is the union of the tree paths
+// from the rows of column k of the upper triangle up to k.
+std::vector<Index> ColumnCounts(int n, const Compressed& upper, const std::vector<Index>& parent) {
+    std::vector<Index> count(n, 1), mark(n, -1);
+    for (int k = 0; k < n; ++k) {
+        mark[k] = k;
+        for (Index p = upper.start[k]; p < upper.start[k + 1]; ++p) {
+            for (Index i = upper.row[p]; mark[i] != k; i = parent[i]) {
+                ++count[i];
+                mark[i] = k;
+            }
+        }
+    }
+    return count;
+}
+
+}  // namespace
+
+struct SparseLdlt::Impl {
+    int n = 0;
+    std::vector<Index> order;  // order[k]: the caller's equation eliminated k-th
+    // The lower triangle of P A P^T by column, each term with its position in the caller's values.
+    std::vector<Index> lowerStart, lowerRow, lowerSource;
+    // Supernodes: columns first[s] .. first[s + 1] - 1 share the rows below them,
+    // rows[rowStart[s]] .. rows[rowStart[s + 1] - 1] (ascending), and are stored as one dense
+    // (columns + rows) x columns block at factorStart[s].
+    std::vector<Index> first, rowStart, rows, childCount;
+    std::vector<int64_t> factorStart;
+    int maxFront = 0;
+    bool analysed = false;
+
+    std::vector<double> factor;
+    bool factorised = false;
+    int failed = -1;
+
+    // Work space of the factorisation.
+    std::vector<Index> local;
+    std::vector<double> front, panel, updates;
+
+    int Supernodes() const { return static_cast<int>(first.size()) - 1; }
+
+    void Clear() { *this = Impl{}; }
+
+    void LayOut(int count, const Index* columnStart, const Index* inputRows);
+    Status FactoriseFront(int s, const double* values, std::vector<int64_t>& pending);
+    bool FactorisePanel(double* f, int frontSize, int columns, int s);
+};
+
+namespace {
+
+// Groups columns into supernodes: a column joins the previous one when it is that column's only child
+// and parent and its structure is the previous column's less that column.
+std::vector<Index> FundamentalSupernodes(int n, const std::vector<Index>& parent,
+                                         const std::vector<Index>& count) {
+    std::vector<Index> children(n, 0), first;
+    for (int j = 0; j < n; ++j) {
+        if (parent[j] != -1) ++children[parent[j]];
+    }
+    for (int j = 0; j < n; ++j) {
+        const bool continues =
+            j > 0 && parent[j - 1] == j && count[j - 1] == count[j] + 1 && children[j] == 1;
+        if (!continues) first.push_back(j);
+    }
+    first.push_back(n);
+    return first;
+}
+
+}  // namespace
+
+void SparseLdlt::Impl::LayOut(int count, const Index* columnStart, const Index* inputRows) {
+    n = count;
+    // The minimum degree order, then postordered so that every subtree is a range of columns.
+    const std::vector<Index> degreeOrder = MinimumDegreeOrder(n, columnStart, inputRows);
+    std::vector<Index> inverse(n);
+    for (int k = 0; k < n; ++k) inverse[degreeOrder[k]] = k;
+    const std::vector<Index> post =
+        Postorder(n, EliminationTree(n, PermutedUpper(n, columnStart, inputRows, inverse)));
+    order.resize(n);
+    for (int k = 0; k < n; ++k) order[k] = degreeOrder[post[k]];
+    for (int k = 0; k < n; ++k) inverse[order[k]] = k;
+
+    const Compressed upper = PermutedUpper(n, columnStart, inputRows, inverse);
+    const std::vector<Index> parent = EliminationTree(n, upper);
+    const std::vector<Index> counts = ColumnCounts(n, upper, parent);
+
+    lowerStart.assign(n + 1, 0);
+    for (int j = 0; j < n; ++j) {
+        for (Index p = columnStart[j]; p < columnStart[j + 1]; ++p)
+            ++lowerStart[std::min(inverse[inputRows[p]], inverse[j]) + 1];
+    }
+    for (int j = 0; j < n; ++j) lowerStart[j + 1] += lowerStart[j];
+    lowerRow.resize(lowerStart[n]);
+    lowerSource.resize(lowerStart[n]);
+    std::vector<Index> next(lowerStart.begin(), lowerStart.end() - 1);
+    for (int j = 0; j < n; ++j) {
+        for (Index p = columnStart[j]; p < columnStart[j + 1]; ++p) {
+            const Index a = inverse[inputRows[p]], b = inverse[j];
+            const Index at = next[std::min(a, b)]++;
+            lowerRow[at] = std::max(a, b);
+            lowerSource[at] = p;
+        }
+    }
+
+    first = FundamentalSupernodes(n, parent, counts);
+    const int supernodes = Supernodes();
+    std::vector<Index> supernodeOf(n);
+    for (int s = 0; s < supernodes; ++s)
+        std::fill(supernodeOf.begin() + first[s], supernodeOf.begin() + first[s + 1], s);
+    std::vector<Index> headChild(supernodes, -1), nextChild(supernodes, -1);
+    childCount.assign(supernodes, 0);
+    for (int s = supernodes - 1; s >= 0; --s) {
+        const Index up = parent[first[s + 1] - 1];
+        if (up == -1) continue;
+        const Index p = supernodeOf[up];
+        nextChild[s] = headChild[p];
+        headChild[p] = s;
+        ++childCount[p];
+    }
+
+    // The rows below each supernode: its own terms below it and those its children pass up.
+    rowStart.assign(supernodes + 1, 0);
+    factorStart.assign(supernodes + 1, 0);
+    rows.clear();
+    std::vector<Index> mark(n, -1);
+    maxFront = 0;
+    for (int s = 0; s < supernodes; ++s) {
+        const Index last = first[s + 1] - 1;
+        const std::size_t begin = rows.size();
+        auto take = [&](Index i) {
+            if (i > last && mark[i] != s) {
+                mark[i] = s;
+                rows.push_back(i);
+            }
+        };
+        for (Index j = first[s]; j <= last; ++j) {
+            for (Index p = lowerStart[j]; p < lowerStart[j + 1]; ++p) take(lowerRow[p]);
+        }
+        for (Index c = headChild[s]; c != -1; c = nextChild[c]) {
+            for (Index p = rowStart[c]; p < rowStart[c + 1]; ++p) take(rows[p]);
+        }
+        std::sort(rows.begin() + begin, rows.end());
+        rowStart[s + 1] = static_cast<Index>(rows.size());
+        const int64_t columns = first[s + 1] - first[s];
+        const int64_t frontSize = columns + (rowStart[s + 1] - rowStart[s]);
+        factorStart[s + 1] = factorStart[s] + frontSize * columns;
+        maxFront = std::max<int>(maxFront, static_cast<int>(frontSize));
+    }
+    local.assign(n, 0);
+    analysed = true;
+}
+
+// Factorises the first `columns` columns of the lower triangle of a dense front (column-major, leading
+// dimension frontSize) and updates the rest of it to the Schur complement. false at a pivot that is not
+// a positive finite number, with `failed` set; the run flag is polled once per panel.
+bool SparseLdlt::Impl::FactorisePanel(double* f, int frontSize, int columns, int s) {
+    using Matrix = Eigen::Map<Eigen::MatrixXd>;
+    for (int k0 = 0; k0 < columns; k0 += kPanelWidth) {
+        const int k1 = std::min(k0 + kPanelWidth, columns);
+        for (int k = k0; k < k1; ++k) {
+            double* column = f + int64_t{k} * frontSize;
+            const double d = column[k];
+            if (!(d > 0.0) || !std::isfinite(d)) {
+                failed = order[first[s] + k];
+                return false;
+            }
+            for (int c = k + 1; c < k1; ++c) {
+                const double w = column[c] / d;
+                double* target = f + int64_t{c} * frontSize;
+                for (int i = c; i < frontSize; ++i) target[i] -= column[i] * w;
+            }
+            for (int i = k + 1; i < frontSize; ++i) column[i] /= d;
+        }
+        const int rest = frontSize - k1, width = k1 - k0;
+        if (rest == 0) continue;
+        if (int64_t{rest} * rest * width < kSmallUpdate * kPanelWidth) {
+            for (int k = k0; k < k1; ++k) {
+                const double* column = f + int64_t{k} * frontSize;
+                const double d = column[k];
+                for (int c = k1; c < frontSize; ++c) {
+                    const double w = column[c] * d;
+                    double* target = f + int64_t{c} * frontSize;
+                    for (int i = c; i < frontSize; ++i) target[i] -= column[i] * w;
+                }
+            }
+        } else {
+            Matrix whole(f, frontSize, frontSize);
+            panel.resize(static_cast<std::size_t>(rest) * width);
+            Matrix scaled(panel.data(), rest, width);
+            const auto l = whole.block(k1, k0, rest, width);
+            scaled = l * whole.diagonal().segment(k0, width).asDiagonal();
+            whole.block(k1, k1, rest, rest).triangularView<Eigen::Lower>() -= scaled * l.transpose();
+        }
+        if (k1 < columns && !IsSolverRunActive()) return false;
+    }
+    return true;
+}
+
+SparseLdlt::Status SparseLdlt::Impl::FactoriseFront(int s, const double* values,
+                                                    std::vector<int64_t>& pending) {
+    const Index begin = first[s], columns = first[s + 1] - first[s];
+    const Index below = rowStart[s + 1] - rowStart[s];
+    const int frontSize = columns + below;
+    const Index* structure = rows.data() + rowStart[s];
+    double* f = front.data();
+    for (int c = 0; c < frontSize; ++c) {
+        std::fill(f + int64_t{c} * frontSize + c, f + int64_t{c + 1} * frontSize, 0.0);
+    }
+    for (Index t = 0; t < columns; ++t) local[begin + t] = t;
+    for (Index r = 0; r < below; ++r) local[structure[r]] = columns + r;
+
+    for (Index t = 0; t < columns; ++t) {
+        double* column = f + int64_t{t} * frontSize;
+        for (Index p = lowerStart[begin + t]; p < lowerStart[begin + t + 1]; ++p)
+            column[local[lowerRow[p]]] += values[lowerSource[p]];
+    }
+    // The children's Schur complements lie on top of the stack, the last child's uppermost.
+    for (Index c = 0; c < childCount[s]; ++c) {
+        const int64_t at = pending.back();
+        pending.pop_back();
+        const Index child = static_cast<Index>(pending.back());
+        pending.pop_back();
+        const Index size = rowStart[child + 1] - rowStart[child];
+        const Index* childRows = rows.data() + rowStart[child];
+        const double* update = updates.data() + at;
+        for (Index b = 0; b < size; ++b) {
+            double* column = f + int64_t{local[childRows[b]]} * frontSize;
+            const double* source = update + int64_t{b} * size;
+            for (Index a = b; a < size; ++a) column[local[childRows[a]]] += source[a];
+        }
+        updates.resize(static_cast<std::size_t>(at));
+    }
+
+    if (!FactorisePanel(f, frontSize, columns, s))
+        return failed >= 0 ? Status::kPivotFailed : Status::kStopped;
+    std::copy(f, f + int64_t{frontSize} * columns, factor.data() + factorStart[s]);
+    if (below > 0) {
+        const int64_t at = static_cast<int64_t>(updates.size());
+        updates.resize(updates.size() + static_cast<std::size_t>(below) * below);
+        for (Index b = 0; b < below; ++b) {
+            const double* source = f + int64_t{columns + b} * frontSize + columns;
+            std::copy(source, source + below, updates.data() + at + int64_t{b} * below);
+        }
+        pending.push_back(s);
+        pending.push_back(at);
+    }
+    return Status::kDone;
+}
+
+SparseLdlt::SparseLdlt() : impl_(std::make_unique<Impl>()) {}
+SparseLdlt::~SparseLdlt() = default;
+SparseLdlt::SparseLdlt(SparseLdlt&& other) : impl_(std::make_unique<Impl>()) {
+    std::swap(impl_, other.impl_);
+}
+SparseLdlt& SparseLdlt::operator=(SparseLdlt&& other) {
+    if (this != &other) {
+        impl_ = std::move(other.impl_);
+        other.impl_ = std::make_unique<Impl>();
+    }
+    return *this;
+}
+
+SparseLdlt::Status SparseLdlt::Analyse(int equationCount, const int32_t* columnStart, const int32_t* rows) {
+    impl_->Clear();
+    try {
+        impl_->LayOut(std::max(equationCount, 0), columnStart, rows);
+    } catch (const std::bad_alloc&) {
+        impl_->Clear();
+        return Status::kNoMemory;
+    }
+    return Status::kDone;
+}
+
+void SparseLdlt::Reset() {
+    impl_ = std::make_unique<Impl>();
+}
+
+bool SparseLdlt::Analysed() const {
+    return impl_->analysed;
+}
+
+SparseLdlt::Status SparseLdlt::Factorise(const double* values) {
+    Impl& m = *impl_;
+    m.factorised = false;
+    m.failed = -1;
+    if (!m.analysed) return Status::kNoMemory;
+    std::vector<int64_t> pending;
+    try {
+        m.factor.resize(static_cast<std::size_t>(m.factorStart.back()));
+        m.front.resize(static_cast<std::size_t>(m.maxFront) * m.maxFront);
+        m.updates.clear();
+        pending.reserve(64);
+        for (int s = 0; s < m.Supernodes(); ++s) {
+            if (!IsSolverRunActive()) return Status::kStopped;
+            const Status status = m.FactoriseFront(s, values, pending);
+            if (status != Status::kDone) return status;
+        }
+    } catch (const std::bad_alloc&) {
+        m.factor = {};
+        m.front = {};
+        m.updates = {};
+        return Status::kNoMemory;
+    }
+    m.updates = {};
+    m.front = {};
+    m.factorised = true;
+    return Status::kDone;
+}
+
+bool SparseLdlt::Factorised() const {
+    return impl_->factorised;
+}
+
+int SparseLdlt::FailedEquation() const {
+    return impl_->failed;
+}
+
+SparseLdlt::Status SparseLdlt::Solve(double* x) const {
+    const Impl& m = *impl_;
+    if (!m.factorised) return Status::kNoMemory;
+    if (!IsSolverRunActive()) return Status::kStopped;
+    std::vector<double> y;
+    try {
+        y.resize(m.n);
+    } catch (const std::bad_alloc&) {
+        return Status::kNoMemory;
+    }
+    for (int k = 0; k < m.n; ++k) y[k] = x[m.order[k]];
+    const int supernodes = m.Supernodes();
+    for (int s = 0; s < supernodes; ++s) {
+        const Index begin = m.first[s], columns = m.first[s + 1] - begin;
+        const Index below = m.rowStart[s + 1] - m.rowStart[s];
+        const Index frontSize = columns + below;
+        const Index* structure = m.rows.data() + m.rowStart[s];
+        const double* block = m.factor.data() + m.factorStart[s];
+        for (Index k = 0; k < columns; ++k) {
+            const double* column = block + int64_t{k} * frontSize;
+            const double v = y[begin + k];
+            for (Index i = k + 1; i < columns; ++i) y[begin + i] -= column[i] * v;
+            for (Index r = 0; r < below; ++r) y[structure[r]] -= column[columns + r] * v;
+        }
+        for (Index k = 0; k < columns; ++k) y[begin + k] /= block[int64_t{k} * frontSize + k];
+    }
+    for (int s = supernodes - 1; s >= 0; --s) {
+        if (!IsSolverRunActive()) return Status::kStopped;
+        const Index begin = m.first[s], columns = m.first[s + 1] - begin;
+        const Index below = m.rowStart[s + 1] - m.rowStart[s];
+        const Index frontSize = columns + below;
+        const Index* structure = m.rows.data() + m.rowStart[s];
+        const double* block = m.factor.data() + m.factorStart[s];
+        for (Index k = columns - 1; k >= 0; --k) {
+            const double* column = block + int64_t{k} * frontSize;
+            double v = y[begin + k];
+            for (Index i = k + 1; i < columns; ++i) v -= column[i] * y[begin + i];
+            for (Index r = 0; r < below; ++r) v -= column[columns + r] * y[structure[r]];
+            y[begin + k] = v;
+        }
+    }
+    for (int k = 0; k < m.n; ++k) x[m.order[k]] = y[k];
+    return Status::kDone;
+}
+
+std::size_t SparseLdlt::FactorBytes() const {
+    const Impl& m = *impl_;
+    return m.factor.capacity() * sizeof(double) +
+           (m.order.capacity() + m.lowerStart.capacity() + m.lowerRow.capacity() + m.lowerSource.capacity() +
+            m.first.capacity() + m.rowStart.capacity() + m.rows.capacity() + m.childCount.capacity() +
+            m.local.capacity()) *
+               sizeof(Index) +
+           m.factorStart.capacity() * sizeof(int64_t);
+}
+
+int64_t SparseLdlt::FactorNonZeros() const {
+    const Impl& m = *impl_;
+    int64_t total = 0;
+    for (int s = 0; s < m.Supernodes(); ++s) {
+        const int64_t columns = m.first[s + 1] - m.first[s];
+        const int64_t below = m.rowStart[s + 1] - m.rowStart[s];
+        total += columns * (columns + 1) / 2 + columns * below;
+    }
+    return total;
+}
+
+}  // namespace vh::fe

@@ -1,0 +1,264 @@
+#include "fe/sparse_symmetric_system.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <new>
+
+#include "fe/skyline.h"
+#include "fe/solver_callbacks.h"
+
+namespace vh::fe {
+
+namespace {
+
+constexpr double kPivotTolerance = 1e-20;
+
+// The diagonal as assembled must stand clear of zero. The first equation passes at exactly the
+// tolerance, later ones do not; a value that is not a number fails both comparisons. The first
+// equation's diagonal is also its reduced pivot in the numbering of the mesh, so it must be positive.
+bool AssembledPivotUsable(double a, int equation) {
+    if (equation == 0) return a >= kPivotTolerance && std::isfinite(a);
+    return std::fabs(a) > kPivotTolerance;
+}
+
+bool FitsPositions(std::size_t count) {
+    return count <= static_cast<std::size_t>(std::numeric_limits<int32_t>::max());
+}
+
+}  // namespace
+
+bool SparseSymmetricSystem::LayOut(const int32_t* firstElementSlots, std::size_t elementStrideBytes,
+                                   int elementCount, int nodeCount) {
+    Clear();
+    const int n = std::max(nodeCount, 0);
+    const auto slotsOf = [&](int e) {
+        return reinterpret_cast<const int32_t*>(reinterpret_cast<const unsigned char*>(firstElementSlots) +
+                                                static_cast<std::size_t>(e) * elementStrideBytes);
+    };
+    const auto valid = [&](int32_t node) { return node >= 1 && node <= n; };
+    try {
+        // The elements of each node.
+        std::vector<int32_t> start(n + 1, 0);
+        for (int e = 0; e < elementCount; ++e) {
+            for (int k = 0; k < 8; ++k) {
+                if (valid(slotsOf(e)[k])) ++start[slotsOf(e)[k]];
+            }
+        }
+        for (int j = 0; j < n; ++j) start[j + 1] += start[j];
+        std::vector<int32_t> elementsOf(start[n]), next(start.begin(), start.end() - 1);
+        for (int e = 0; e < elementCount; ++e) {
+            for (int k = 0; k < 8; ++k) {
+                if (valid(slotsOf(e)[k])) elementsOf[next[slotsOf(e)[k] - 1]++] = e;
+            }
+        }
+        // Column j: every node up to j that shares an element with it.
+        std::vector<int32_t> columnStart(n + 1, 0), rows, mark(n, -1);
+        for (int j = 0; j < n; ++j) {
+            const std::size_t begin = rows.size();
+            for (int32_t p = start[j]; p < start[j + 1]; ++p) {
+                const int32_t* slots = slotsOf(elementsOf[p]);
+                for (int k = 0; k < 8; ++k) {
+                    const int32_t i = slots[k] - 1;
+                    if (!valid(slots[k]) || i > j || mark[i] == j) continue;
+                    mark[i] = j;
+                    rows.push_back(i);
+                }
+            }
+            std::sort(rows.begin() + begin, rows.end());
+            if (!FitsPositions(rows.size())) return false;
+            columnStart[j + 1] = static_cast<int32_t>(rows.size());
+        }
+        return LayOut(n, std::move(columnStart), std::move(rows));
+    } catch (const std::bad_alloc&) {
+        Clear();
+        return false;
+    }
+}
+
+bool SparseSymmetricSystem::LayOut(int equationCount, std::vector<int32_t> columnStart,
+                                   std::vector<int32_t> rows) {
+    Clear();
+    const int n = std::max(equationCount, 0);
+    if (columnStart.size() != static_cast<std::size_t>(n) + 1 || columnStart[0] != 0 ||
+        static_cast<std::size_t>(columnStart[n]) != rows.size())
+        return false;
+    for (int j = 0; j < n; ++j) {
+        if (columnStart[j + 1] < columnStart[j]) return false;
+        for (int32_t p = columnStart[j]; p < columnStart[j + 1]; ++p) {
+            if (rows[p] < 0 || rows[p] > j || (p > columnStart[j] && rows[p] <= rows[p - 1])) return false;
+        }
+    }
+    try {
+        n_ = n;
+        columnStart_ = std::move(columnStart);
+        rows_ = std::move(rows);
+        diagonal_.assign(n_, -1);
+        for (int j = 0; j < n_; ++j) {
+            const int32_t end = columnStart_[j + 1];
+            if (end > columnStart_[j] && rows_[end - 1] == j) diagonal_[j] = end - 1;
+        }
+        values_.assign(rows_.size(), 0.0);
+    } catch (const std::bad_alloc&) {
+        Clear();
+        return false;
+    }
+    return true;
+}
+
+void SparseSymmetricSystem::Clear() {
+    n_ = 0;
+    columnStart_ = {};
+    rows_ = {};
+    diagonal_ = {};
+    values_ = {};
+    unknownOf_ = {};
+    unknowns_ = {};
+    compactStart_ = {};
+    compactRows_ = {};
+    compactSource_ = {};
+    compactValues_ = {};
+    ldlt_.Reset();
+    failedEquation_ = -1;
+    reusedFactor_ = false;
+}
+
+int64_t SparseSymmetricSystem::Position(int row, int column) const {
+    if (column < 0 || column >= n_ || row < 0 || row > column) return -1;
+    const auto begin = rows_.begin() + columnStart_[column], end = rows_.begin() + columnStart_[column + 1];
+    const auto at = std::lower_bound(begin, end, row);
+    return at != end && *at == row ? at - rows_.begin() : -1;
+}
+
+void SparseSymmetricSystem::Zero() {
+    std::fill(values_.begin(), values_.end(), 0.0);
+}
+
+bool SparseSymmetricSystem::Unknown(int j, const int32_t* codes, Prescribed prescribed) const {
+    if (codes[j] == NODE_UNUSED || diagonal_[j] < 0) return false;
+    return codes[j] != NODE_PRESCRIBED || prescribed == Prescribed::kAsEquations;
+}
+
+// The first equation, in the mesh's numbering, that cannot be solved whatever the order: a free
+// equation without a diagonal of its own, or one whose diagonal as assembled is unusable. -1 for none.
+int SparseSymmetricSystem::CheckAssembledPivots(const int32_t* codes, Prescribed prescribed) const {
+    for (int j = 0; j < n_; ++j) {
+        if (codes[j] == NODE_UNUSED) continue;
+        if (diagonal_[j] < 0) {
+            if (codes[j] == NODE_PRESCRIBED) continue;
+            return j;
+        }
+        if (Unknown(j, codes, prescribed) && !AssembledPivotUsable(values_[diagonal_[j]], j)) return j;
+    }
+    return -1;
+}
+
+// Orders and factorises the matrix of the unknowns unless the last factor is of the same matrix.
+// false when the factorisation failed or was stopped (failedEquation_ set for a pivot).
+bool SparseSymmetricSystem::PrepareFactor(const int32_t* codes, Prescribed prescribed) {
+    bool sameUnknowns = ldlt_.Analysed() && static_cast<int>(unknownOf_.size()) == n_;
+    for (int j = 0; j < n_ && sameUnknowns; ++j)
+        sameUnknowns = Unknown(j, codes, prescribed) == (unknownOf_[j] >= 0);
+    if (!sameUnknowns) {
+        unknownOf_.assign(n_, -1);
+        unknowns_.clear();
+        for (int j = 0; j < n_; ++j) {
+            if (!Unknown(j, codes, prescribed)) continue;
+            unknownOf_[j] = static_cast<int32_t>(unknowns_.size());
+            unknowns_.push_back(j);
+        }
+        compactStart_.assign(1, 0);
+        compactRows_.clear();
+        compactSource_.clear();
+        for (int32_t j : unknowns_) {
+            for (int32_t p = columnStart_[j]; p < columnStart_[j + 1]; ++p) {
+                if (unknownOf_[rows_[p]] < 0) continue;
+                compactRows_.push_back(unknownOf_[rows_[p]]);
+                compactSource_.push_back(p);
+            }
+            compactStart_.push_back(static_cast<int32_t>(compactRows_.size()));
+        }
+        compactValues_.clear();
+        const int count = static_cast<int>(unknowns_.size());
+        if (ldlt_.Analyse(count, compactStart_.data(), compactRows_.data()) != SparseLdlt::Status::kDone)
+            throw std::bad_alloc();
+    }
+
+    bool same = ldlt_.Factorised() && compactValues_.size() == compactSource_.size();
+    compactValues_.resize(compactSource_.size());
+    for (std::size_t p = 0; p < compactSource_.size(); ++p) {
+        const double v = values_[compactSource_[p]];
+        // Compared bit for bit: a NaN term is never "the same".
+        same = same && v == compactValues_[p];
+        compactValues_[p] = v;
+    }
+    reusedFactor_ = same;
+    if (same) return true;
+    const SparseLdlt::Status status = ldlt_.Factorise(compactValues_.data());
+    if (status == SparseLdlt::Status::kNoMemory) throw std::bad_alloc();
+    if (status == SparseLdlt::Status::kPivotFailed) failedEquation_ = unknowns_[ldlt_.FailedEquation()];
+    return status == SparseLdlt::Status::kDone;
+}
+
+int SparseSymmetricSystem::Fail(int equation) {
+    failedEquation_ = equation;
+    ReportSolverMessage(equation == 0 ? kMsgFirstPivotFailed : kMsgPivotFailed);
+    return 0;
+}
+
+int SparseSymmetricSystem::Solve(double* x, const int32_t* codes, Prescribed prescribed) {
+    failedEquation_ = -1;
+    reusedFactor_ = false;
+    if (n_ == 0) return 1;
+    const int unusable = CheckAssembledPivots(codes, prescribed);
+    if (unusable >= 0) return Fail(unusable);
+    std::vector<double> b;
+    try {
+        if (!PrepareFactor(codes, prescribed)) {
+            if (failedEquation_ < 0) return 0;  // stopped
+            // The first equation passed its own test above, so in the mesh's numbering a later one fails.
+            ReportSolverMessage(kMsgPivotFailed);
+            return 0;
+        }
+        b.resize(unknowns_.size());
+    } catch (const std::bad_alloc&) {
+        ReportSolverMessage(kMsgInsufficientMemory);
+        return 0;
+    }
+    for (std::size_t u = 0; u < unknowns_.size(); ++u) b[u] = x[unknowns_[u]];
+    if (prescribed == Prescribed::kImposed) {
+        // The prescribed values times their columns, moved to the right-hand side in double.
+        for (int j = 0; j < n_; ++j) {
+            for (int32_t p = columnStart_[j]; p < columnStart_[j + 1]; ++p) {
+                const int32_t i = rows_[p];
+                if (i == j) continue;
+                if (unknownOf_[i] >= 0 && codes[j] == NODE_PRESCRIBED) b[unknownOf_[i]] -= values_[p] * x[j];
+                if (unknownOf_[j] >= 0 && codes[i] == NODE_PRESCRIBED) b[unknownOf_[j]] -= values_[p] * x[i];
+            }
+        }
+    }
+    const SparseLdlt::Status solved = ldlt_.Solve(b.data());
+    if (solved == SparseLdlt::Status::kNoMemory) ReportSolverMessage(kMsgInsufficientMemory);
+    if (solved != SparseLdlt::Status::kDone) return 0;
+    // Valid pivots can still meet an infinite or NaN load; such a result is not a solution. The check is
+    // made on the values as callers store them, in single precision.
+    for (std::size_t u = 0; u < unknowns_.size(); ++u) {
+        if (!std::isfinite(static_cast<float>(b[u]))) {
+            failedEquation_ = unknowns_[u];
+            ReportSolverMessage(kMsgPivotFailed);
+            return 0;
+        }
+    }
+    for (std::size_t u = 0; u < unknowns_.size(); ++u) x[unknowns_[u]] = b[u];
+    return 1;
+}
+
+std::size_t SparseSymmetricSystem::Bytes() const {
+    return (columnStart_.capacity() + rows_.capacity() + unknownOf_.capacity() + unknowns_.capacity() +
+            compactStart_.capacity() + compactRows_.capacity()) *
+               sizeof(int32_t) +
+           (diagonal_.capacity() + compactSource_.capacity()) * sizeof(int64_t) +
+           (values_.capacity() + compactValues_.capacity()) * sizeof(double) + ldlt_.FactorBytes();
+}
+
+}  // namespace vh::fe
