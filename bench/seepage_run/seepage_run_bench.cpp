@@ -1,14 +1,16 @@
-// Seepage runs on structured meshes of 4-node elements numbered across the short side, so the band stays
-// narrow: steady saturated flow on about 10^4 and 10^5 nodes, transient unsaturated drainage on about
-// 10^4 nodes over 10 steps, and the parts of a steady run measured alone.
+// Seepage runs on structured meshes of 4-node elements: steady saturated flow on strips and squares of
+// about 10^4, 10^5 and 4 * 10^5 nodes, transient unsaturated drainage on about 10^4 nodes over 10 steps,
+// and the parts of a steady run measured alone. A steady run reports the largest error of its heads
+// against the exact solution (linear from 110 to 100 along the strip) as a fraction of that head drop.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
-#include "fe/skyline.h"
 #include "seepage/solve/engine/assembly.h"
 #include "seepage/solve/engine/boundary_values.h"
 #include "seepage/solve/engine/data_file_loader.h"
@@ -53,10 +55,15 @@ TestProblem SteadyStrip(int nx, int ny) {
     return strip;
 }
 
+bool WriteProblemOnce(const TestProblem& problem, const std::string& name) {
+    const std::string path = BenchFolder() + "/" + name;
+    return std::filesystem::exists(path) || WriteTextFile(path, problem.DataFileText());
+}
+
 // Writes the problem once per name; loads and sets it up as a run begins.
 bool PrepareRun(const TestProblem& problem, const std::string& name) {
     const std::string path = BenchFolder() + "/" + name;
-    if (!std::filesystem::exists(path) && !WriteTextFile(path, problem.DataFileText())) return false;
+    if (!WriteProblemOnce(problem, name)) return false;
     ConnectSeepageEngine(&PrintMessage);
     g_seepageRun = SeepageRunState{};
     g_solverProblem = SolverProblem{};
@@ -78,15 +85,28 @@ void SetNodeCounter(benchmark::State& state) {
     state.counters["nodes"] = static_cast<double>(g_solverProblem.NodeCount());
 }
 
+// Largest |head - exact head| over the nodes, as a fraction of the head drop of 10.
+double HeadErrorOfStrip(int nx) {
+    const SolverProblem& p = g_solverProblem;
+    double error = 0;
+    for (int i = 0; i < p.NodeCount(); ++i) {
+        const double exact = 110.0 - 10.0 * p.nodes[i].x / nx;
+        error = std::max(error, std::abs(p.nodeHeads[i].head - exact));
+    }
+    return error / 10.0;
+}
+
+// The whole run as the user waits for it: loading the data file, setting up, solving, writing the files.
 void BM_SteadyRun(benchmark::State& state) {
     const int nx = static_cast<int>(state.range(0)), ny = static_cast<int>(state.range(1));
+    if (!WriteProblemOnce(SteadyStrip(nx, ny), StripName(nx, ny))) state.SkipWithError("writing failed");
     for (auto _ : state) {
-        state.PauseTiming();
         if (!PrepareRun(SteadyStrip(nx, ny), StripName(nx, ny))) state.SkipWithError("set-up failed");
-        state.ResumeTiming();
         if (RunSteadyStateAnalysis() != 1) state.SkipWithError("run failed");
     }
     SetNodeCounter(state);
+    state.counters["headError"] = HeadErrorOfStrip(nx);
+    state.counters["factorMB"] = static_cast<double>(g_seepageRun.system.Bytes()) / (1 << 20);
 }
 
 void BM_SteadyAssembly(benchmark::State& state) {
@@ -100,27 +120,41 @@ void BM_SteadyAssembly(benchmark::State& state) {
     SetNodeCounter(state);
 }
 
-void BM_SteadyFactorisation(benchmark::State& state) {
+// The first solution of a run: ordering, analysis, factorisation and substitution.
+void BM_SteadyFirstSolution(benchmark::State& state) {
     const int nx = static_cast<int>(state.range(0)), ny = static_cast<int>(state.range(1));
     if (!PrepareRun(SteadyStrip(nx, ny), StripName(nx, ny)) || !SetStepBoundaryValues()) {
         state.SkipWithError("set-up failed");
         return;
     }
-    SeepageRunState& run = g_seepageRun;
-    const int n = g_solverProblem.NodeCount();
+    for (auto _ : state) {
+        state.PauseTiming();
+        AllocateSkylineStorage();
+        AssembleSteadySeepageSystem();
+        state.ResumeTiming();
+        if (!SolveSeepageSystem()) state.SkipWithError("solution failed");
+    }
+    SetNodeCounter(state);
+    state.counters["factorNonZeros"] = static_cast<double>(g_seepageRun.system.Factor().FactorNonZeros());
+    state.counters["factorMB"] = static_cast<double>(g_seepageRun.system.Bytes()) / (1 << 20);
+}
+
+// A later solution of the same matrix: the factor is reused and only substituted again.
+void BM_SteadyRepeatedSolution(benchmark::State& state) {
+    const int nx = static_cast<int>(state.range(0)), ny = static_cast<int>(state.range(1));
+    if (!PrepareRun(SteadyStrip(nx, ny), StripName(nx, ny)) || !SetStepBoundaryValues() ||
+        !AssembleSteadySeepageSystem() || !SolveSeepageSystem()) {
+        state.SkipWithError("set-up failed");
+        return;
+    }
     for (auto _ : state) {
         state.PauseTiming();
         AssembleSteadySeepageSystem();
-        ApplyPrescribedValuesDouble(run.skylineDouble.data(), run.rightHandSide.data(), run.nodeCodes.data(),
-                                    run.diagonalAddresses.data(), n);
         state.ResumeTiming();
-        if (!SolveSkylineSymmetricDouble(run.skylineDouble.data(), run.rightHandSide.data(),
-                                         run.nodeCodes.data(), run.diagonalAddresses.data(), n)) {
-            state.SkipWithError("solution failed");
-        }
+        if (!SolveSeepageSystem() || !g_seepageRun.system.ReusedFactor())
+            state.SkipWithError("factor not reused");
     }
     SetNodeCounter(state);
-    state.counters["profile"] = static_cast<double>(run.skylineDouble.size());
 }
 
 // What a solved steady step computes for its files: nodal fluxes, velocities, flux-section sums.
@@ -187,9 +221,15 @@ void StripSizes(benchmark::internal::Benchmark* b) {
     b->Args({100, 100})->Args({1000, 100})->Args({316, 316})->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK(BM_SteadyRun)->Apply(StripSizes)->Iterations(1);
+// The squares of about 10^4, 10^5 and 4 * 10^5 nodes.
+void SquareSizes(benchmark::internal::Benchmark* b) {
+    b->Args({100, 100})->Args({316, 316})->Args({632, 632})->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_SteadyRun)->Apply(SquareSizes)->Args({1000, 100})->Iterations(1);
 BENCHMARK(BM_SteadyAssembly)->Apply(StripSizes);
-BENCHMARK(BM_SteadyFactorisation)->Apply(StripSizes);
+BENCHMARK(BM_SteadyFirstSolution)->Apply(SquareSizes)->Args({1000, 100})->Iterations(1);
+BENCHMARK(BM_SteadyRepeatedSolution)->Apply(StripSizes);
 BENCHMARK(BM_SteadyDerivedResults)->Apply(StripSizes);
 BENCHMARK(BM_SteadyResultWriting)->Apply(StripSizes);
 BENCHMARK(BM_TransientUnsaturatedRun)->Unit(benchmark::kMillisecond)->Iterations(1);

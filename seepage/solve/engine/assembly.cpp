@@ -15,31 +15,21 @@ namespace {
 
 constexpr int kEquationsCannotBeSolved = 1170;
 
-void ZeroSkyline() {
-    SeepageRunState& run = g_seepageRun;
-    if (g_solverProblem.doublePrecision) {
-        std::fill(run.skylineDouble.begin(), run.skylineDouble.end(), 0.0);
-    } else {
-        std::fill(run.skyline.begin(), run.skyline.end(), 0.0f);
-    }
+void ConductivityInDouble(const float* k, double* out) {
+    for (int t = 0; t < 64; ++t) out[t] = k[t];
 }
 
 // Adds the element matrix into the upper triangle: row node(a) of column node(b) for node(a) <= node(b).
-void ScatterElementMatrix(const SolverElement& element, const float* matrix) {
-    SeepageRunState& run = g_seepageRun;
-    const bool useDouble = g_solverProblem.doublePrecision != 0;
+void ScatterElementMatrix(const SolverElement& element, const double* matrix) {
+    vh::fe::SparseSymmetricSystem& system = g_seepageRun.system;
+    double* values = system.Values();
     for (int a = 0; a < 8; ++a) {
         const int row = element.nodes[a];
         if (row <= 0) continue;
         for (int b = 0; b < 8; ++b) {
             const int column = element.nodes[b];
             if (column <= 0 || row > column) continue;
-            const int address = run.diagonalAddresses[column - 1] - (column - row);
-            if (useDouble) {
-                run.skylineDouble[address] += matrix[8 * a + b];
-            } else {
-                run.skyline[address] += matrix[8 * a + b];
-            }
+            values[system.Position(row - 1, column - 1)] += matrix[8 * a + b];
         }
     }
 }
@@ -67,13 +57,10 @@ int AllocateSkylineStorage() {
             ReportSeepageMessage(kEquationsCannotBeSolved);
             return 0;
         }
-        run.skyline.clear();
-        run.skylineDouble.clear();
-        if (p.doublePrecision) {
-            run.skylineDouble.assign(static_cast<std::size_t>(size), 0.0);
-        } else {
-            run.skyline.assign(static_cast<std::size_t>(size), 0.0f);
-        }
+        // The profile itself is never stored: the matrix holds only the terms the elements couple.
+        if (!run.system.LayOut(&p.elements[0].nodes[0], sizeof(SolverElement), p.ElementCount(), n))
+            throw std::bad_alloc();
+        run.solution.assign(n, 0.0);
     } catch (const std::bad_alloc&) {
         ReportSeepageMessage(1138);
         return 0;
@@ -84,7 +71,7 @@ int AllocateSkylineStorage() {
 int AssembleSteadySeepageSystem() {
     const SolverProblem& p = g_solverProblem;
     SeepageRunState& run = g_seepageRun;
-    ZeroSkyline();
+    run.system.Zero();
     for (int i = 0; i < p.NodeCount(); ++i) {
         run.rightHandSide[i] = run.nodeCodes[i] == NODE_UNUSED ? 0.0f : p.nodes[i].boundaryValue;
     }
@@ -94,7 +81,9 @@ int AssembleSteadySeepageSystem() {
         const SolverElement& element = p.elements[e];
         if (!IsActive(element)) continue;
         if (!ComputeSeepageElementMatrices(e, k, m, 0)) return 0;
-        ScatterElementMatrix(element, k);
+        double matrix[64];
+        ConductivityInDouble(k, matrix);
+        ScatterElementMatrix(element, matrix);
     }
     return 1;
 }
@@ -103,7 +92,7 @@ int AssembleTransientSeepageSystem() {
     const SolverProblem& p = g_solverProblem;
     SeepageRunState& run = g_seepageRun;
     const float dt = CurrentTimeIncrement();
-    ZeroSkyline();
+    run.system.Zero();
     for (int i = 0; i < p.NodeCount(); ++i) {
         const int code = run.nodeCodes[i];
         const float value = p.nodes[i].boundaryValue;
@@ -125,9 +114,22 @@ int AssembleTransientSeepageSystem() {
             if (node > 0 && run.nodeCodes[node - 1] == NODE_FREE)
                 run.rightHandSide[node - 1] += storageLoad[slot];
         }
-        ScaleMatrix(k, dt, 8, 8);
-        AddMatrix(k, m, 8, 8);
-        ScatterElementMatrix(element, k);
+        double matrix[64];
+        ConductivityInDouble(k, matrix);
+        for (int t = 0; t < 64; ++t) matrix[t] = dt * matrix[t] + m[t];
+        ScatterElementMatrix(element, matrix);
     }
+    return 1;
+}
+
+int SolveSeepageSystem() {
+    SeepageRunState& run = g_seepageRun;
+    const int n = g_solverProblem.NodeCount();
+    run.solution.assign(run.rightHandSide.begin(), run.rightHandSide.begin() + n);
+    if (!run.system.Solve(run.solution.data(), run.nodeCodes.data(),
+                          vh::fe::SparseSymmetricSystem::Prescribed::kImposed)) {
+        return 0;
+    }
+    for (int i = 0; i < n; ++i) run.rightHandSide[i] = static_cast<float>(run.solution[i]);
     return 1;
 }

@@ -47,8 +47,8 @@ int FreeModelArrays() {
     run.nodeCodes.clear();
     run.rightHandSide.clear();
     run.diagonalAddresses.clear();
-    run.skyline.clear();
-    run.skylineDouble.clear();
+    run.system.Clear();
+    run.solution = {};
     run.gaussOffsets.clear();
     run.gaussPointTotal = 0;
     run.gaussState.clear();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fe/skyline.h"
+#include "fe/sparse_symmetric_system.h"
 #include "numerics/function_point.h"
 
 // x, y and the fitted derivative term, 0 until the set-up fits the function.
@@ -196,9 +197,11 @@ struct SeepageRunState {
     int equationCount = 0;
     std::vector<int> nodeCodes;
     std::vector<float> rightHandSide;
-    std::vector<int> diagonalAddresses;
-    std::vector<float> skyline;
-    std::vector<double> skylineDouble;
+    std::vector<int> diagonalAddresses;  // of the profile: a node whose column is empty has no equation
+    // The global matrix, in double whatever the problem's precision flag: only the terms the elements
+    // couple are stored, and its factor is kept while the matrix stays the same.
+    vh::fe::SparseSymmetricSystem system;
+    std::vector<double> solution;  // the right-hand side and the heads worked in double
 
     std::vector<int> gaussOffsets;  // first integration point of each element
     int gaussPointTotal = 0;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "fe/skyline.h"
 #include "seepage/solve/engine/assembly.h"
 #include "seepage/solve/engine/boundary_values.h"
 #include "seepage/solve/engine/flux_sections.h"
@@ -21,42 +20,17 @@ namespace {
 
 constexpr int kEndRun = -1;
 
-int ApplyPrescribedHeads() {
-    SeepageRunState& run = g_seepageRun;
-    const int n = g_solverProblem.NodeCount();
-    if (g_solverProblem.doublePrecision) {
-        return ApplyPrescribedValuesDouble(run.skylineDouble.data(), run.rightHandSide.data(),
-                                           run.nodeCodes.data(), run.diagonalAddresses.data(), n);
-    }
-    ApplyPrescribedValues(run.skyline.data(), run.rightHandSide.data(), run.nodeCodes.data(),
-                          run.diagonalAddresses.data(), n);
-    return 1;
-}
-
-int SolveSystem() {
-    SeepageRunState& run = g_seepageRun;
-    const int n = g_solverProblem.NodeCount();
-    if (g_solverProblem.doublePrecision) {
-        return SolveSkylineSymmetricDouble(run.skylineDouble.data(), run.rightHandSide.data(),
-                                           run.nodeCodes.data(), run.diagonalAddresses.data(), n);
-    }
-    return SolveSkylineSymmetric(run.skyline.data(), run.rightHandSide.data(), run.nodeCodes.data(),
-                                 run.diagonalAddresses.data(), n);
-}
-
 // One Picard iteration: 1 converged, 0 not yet, kEndRun when the run failed or was stopped.
 int RunIteration(bool steady, int restarted) {
     SolverProblem& p = g_solverProblem;
     if (!IsSeepageRunActive()) return kEndRun;
     if (!(steady ? AssembleSteadySeepageSystem() : AssembleTransientSeepageSystem())) return kEndRun;
-    if (!IsSeepageRunActive()) return kEndRun;
-    if (!ApplyPrescribedHeads()) return kEndRun;
     // Steady state measures the change from the previous iteration; a time step keeps the previous step.
     if (steady) {
         for (NodeHeadRecord& record : p.nodeHeads) record.previousHead = record.head;
     }
     if (!IsSeepageRunActive()) return kEndRun;
-    if (!SolveSystem()) return kEndRun;
+    if (!SolveSeepageSystem()) return kEndRun;
     for (int i = 0; i < p.NodeCount(); ++i) p.nodeHeads[i].head = g_seepageRun.rightHandSide[i];
     if (!IsSeepageRunActive()) return kEndRun;
     return TestSeepageConvergence(restarted);

@@ -82,21 +82,7 @@ bool SeepageEngineTest::SolveSteadyOnce() {
     if (!PrepareRunTables() || !FitFunctionsAndSetNodeCodes() || !SetInitialConditions()) return false;
     if (!AllocateSkylineStorage() || !SetStepBoundaryValues() || !AssembleSteadySeepageSystem()) return false;
     const int n = g_solverProblem.NodeCount();
-    if (g_solverProblem.doublePrecision) {
-        if (!ApplyPrescribedValuesDouble(run.skylineDouble.data(), run.rightHandSide.data(),
-                                         run.nodeCodes.data(), run.diagonalAddresses.data(), n) ||
-            !SolveSkylineSymmetricDouble(run.skylineDouble.data(), run.rightHandSide.data(),
-                                         run.nodeCodes.data(), run.diagonalAddresses.data(), n)) {
-            return false;
-        }
-    } else {
-        ApplyPrescribedValues(run.skyline.data(), run.rightHandSide.data(), run.nodeCodes.data(),
-                              run.diagonalAddresses.data(), n);
-        if (!SolveSkylineSymmetric(run.skyline.data(), run.rightHandSide.data(), run.nodeCodes.data(),
-                                   run.diagonalAddresses.data(), n)) {
-            return false;
-        }
-    }
+    if (!SolveSeepageSystem()) return false;
     for (int i = 0; i < n; ++i) {
         g_solverProblem.nodeHeads[i].previousHead = g_solverProblem.nodeHeads[i].head;
         g_solverProblem.nodeHeads[i].head = run.rightHandSide[i];
