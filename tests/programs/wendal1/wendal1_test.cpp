@@ -240,6 +240,22 @@ TEST_F(Wendal1, OpensTheCommandLineFileAndSavesItUnderANewNameThenReopensItFromT
     EXPECT_EQ(log_.str().find("Cannot read secondary file"), log_.str().rfind("Cannot read secondary file"));
 }
 
+TEST_F(Wendal1, AFailedSaveKeepsTheProgramAndItsQuestionAtExit) {
+    const std::string data = folder_ + "/dam.wnd";
+    std::filesystem::copy_file(std::string(VH_FIXTURES) + "/seepage/dam_v423.wnd", data);
+    Start("answer yes\n", data);
+    Step();
+    // A function number the data file cannot hold makes the save fail after its message.
+    g_nodes.Slot(1).boundaryFunction = 150;
+    g_modified = 1;
+    EXPECT_FALSE(Close());
+    EXPECT_EQ(g_modified, 1);
+    EXPECT_NE(log_.str().find("Function numbers above 99 cannot be saved"), std::string::npos) << log_.str();
+    EXPECT_FALSE(std::filesystem::exists(folder_ + "/dam.wn2"));
+    g_modified = 0;
+    EXPECT_TRUE(Close());
+}
+
 TEST_F(Wendal1, TheCommandLinePathIsTakenWholeWithBlanksAndAnyLength) {
     const std::string dir = folder_ + "/" + std::string(240, 'd') + " with blanks";
     std::filesystem::create_directories(dir);
