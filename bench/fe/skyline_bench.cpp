@@ -1,6 +1,7 @@
-// Factorisation and solution of the Laplacian of a structured mesh of 4-node elements, nodes numbered
-// row by row so that the profile is the band. Reports the profile size, the floating-point operations of
-// the factorisation and their rate.
+// Solution of the Laplacian of a structured mesh of 4-node elements through the skyline interface, nodes
+// numbered row by row so that the profile is the band. Reports the profile size and the floating-point
+// operations a column-by-column factorisation of that profile takes; their rate against the time measured
+// shows what the sparse factorisation behind the interface saves.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -99,9 +99,10 @@ double HeadErrorOfStrip(int nx) {
 // The whole run as the user waits for it: loading the data file, setting up, solving, writing the files.
 void BM_SteadyRun(benchmark::State& state) {
     const int nx = static_cast<int>(state.range(0)), ny = static_cast<int>(state.range(1));
-    if (!WriteProblemOnce(SteadyStrip(nx, ny), StripName(nx, ny))) state.SkipWithError("writing failed");
+    const TestProblem strip = SteadyStrip(nx, ny);
+    if (!WriteProblemOnce(strip, StripName(nx, ny))) state.SkipWithError("writing failed");
     for (auto _ : state) {
-        if (!PrepareRun(SteadyStrip(nx, ny), StripName(nx, ny))) state.SkipWithError("set-up failed");
+        if (!PrepareRun(strip, StripName(nx, ny))) state.SkipWithError("set-up failed");
         if (RunSteadyStateAnalysis() != 1) state.SkipWithError("run failed");
     }
     SetNodeCounter(state);
