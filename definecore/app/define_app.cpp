@@ -56,13 +56,19 @@ void ResetWorkingState() {
     ResetZoomHistory();
 }
 
-// The built-in view settings until the user's defaults are read from the settings store.
-int ResetViewSettings(int) {
+int (*g_userDefaultsReader)() = nullptr;
+
+// The built-in view settings, then the user's defaults from the settings store when asked.
+int ResetViewSettings(int useUserDefaults) {
     ResetPageState();
     ResetViewFlags();
     vh::definecore::ResetViewFonts();
     vh::definecore::ResetAxisSettings();
     vh::definecore::ResetCustomColours();
+    if (useUserDefaults && g_userDefaultsReader) {
+        g_userDefaultsReader();
+        UpdatePageMapping();
+    }
     return 1;
 }
 
@@ -83,6 +89,10 @@ int EngineeringUnits() {
 }
 
 }  // namespace
+
+void SetUserDefaultsReader(int (*reader)()) {
+    g_userDefaultsReader = reader;
+}
 
 void InstallDefineResetSteps() {
     ProblemResetSteps steps;

@@ -31,6 +31,8 @@ int RunDefineProgram(const DefineProgram& program, int argc, char** argv);
 // The reset steps of the shared DEFINE modules (view settings, fonts, axes, custom colours, the
 // drawing's texts, sketch objects, pictures and custom label strings) for NewProblem.
 void InstallDefineResetSteps();
+// What a new problem with the user's defaults reads them with (none: the built-in settings stand).
+void SetUserDefaultsReader(int (*reader)());
 
 // The idle processing: shows the current mode's prompt when the mode changed. False: no more idle work.
 bool DefineOnIdle(int count);

@@ -10,6 +10,7 @@
 #include "definecore/app/recent_file_list.h"
 #include "definecore/app/view_mouse.h"
 #include "definecore/drawingfile/drawing_file_name.h"
+#include "definecore/opensave/default_settings.h"
 #include "definecore/opensave/problem_files.h"
 #include "definecore/problem/new_problem.h"
 #include "definecore/problem/problem_state.h"
@@ -125,6 +126,7 @@ void RunOpenRecentCommand(int index) {
 void InstallOpenSaveHandlers() {
     SetSaveProblemHandler([] { return SaveProblem(g_viewWindow, 0); });
     SetOpenDataFileHandler(OpenDataFile);
+    SetUserDefaultsReader(ReadDefaultSettings);
 }
 
 }  // namespace vh::definecore

@@ -5,6 +5,7 @@ constexpr int kCmdFileNew = 101;
 constexpr int kCmdFileOpen = 102;
 constexpr int kCmdFileSave = 104;
 constexpr int kCmdFileSaveAs = 105;
+constexpr int kCmdSaveDefaultSettings = 110;
 constexpr int kCmdRecentFileFirst = 57616;
 constexpr int kCmdRecentFileLast = 57621;
 constexpr int kCmdSetZoom = 142;

@@ -7,6 +7,7 @@
 #include "definecore/app/recent_file_list.h"
 #include "definecore/app/view_flags.h"
 #include "definecore/app/view_mouse.h"
+#include "definecore/opensave/default_settings.h"
 #include "definecore/opensave/save_problem.h"
 #include "definecore/problem/new_problem.h"
 #include "definecore/problem/problem_state.h"
@@ -106,6 +107,9 @@ bool RouteFileCommand(int commandId) {
             return true;
         case kCmdFileSave:
             vh::definecore::SaveProblem(g_viewWindow, 0);
+            return true;
+        case kCmdSaveDefaultSettings:
+            vh::definecore::WriteDefaultSettings();
             return true;
         case kCmdFileSaveAs:
             vh::definecore::SaveProblem(g_viewWindow, vh::definecore::kSaveAs);

@@ -15,7 +15,6 @@ struct Unbuilt {
 constexpr Unbuilt kUnbuilt[] = {
     {101, 101, "New dialog with the user's default settings"},
     {103, 103, "imports of meshes and older files"},
-    {110, 110, "user default settings"},
     {113, 113, "metafile export"},
     {114, 114, "imported pictures"},
     {40032, 40032, "imported pictures"},

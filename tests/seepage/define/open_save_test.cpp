@@ -3,19 +3,27 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "definecore/app/define_app.h"
+#include "definecore/app/view_flags.h"
+#include "definecore/axes/axis_settings.h"
+#include "definecore/defaults/custom_colours.h"
+#include "definecore/defaults/view_fonts.h"
+#include "definecore/opensave/default_settings.h"
 #include "definecore/opensave/problem_files.h"
 #include "definecore/opensave/save_problem.h"
 #include "definecore/problem/new_problem.h"
 #include "definecore/problem/problem_state.h"
+#include "definecore/sketchtext/text_label.h"
 #include "framework/core/data_file_path.h"
 #include "framework/page/page_state.h"
 #include "framework/product/product_traits.h"
 #include "platform/base/message_box.h"
+#include "platform/base/settings_store.h"
 #include "platform/base/string_table.h"
 #include "seepage/define/seepage_define_shell.h"
 #include "seepage/define/seepage_labels.h"
@@ -170,6 +178,60 @@ TEST_F(OpenSaveTest, AnUnreadableDataFileLeavesANewUntitledProblem) {
     EXPECT_EQ(messages.back(), "Cannot read file.  Line:\n NODE      999999999");
     EXPECT_EQ(g_dataFilePath, "");
     EXPECT_EQ(g_nodes.Count(), 0);
+}
+
+TEST_F(OpenSaveTest, UserDefaultsAreWrittenInTheirFormatsAndStartANewProblem) {
+    setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
+    vh::SetProfileApplication("Defaults Test");
+    SetUserDefaultsReader(ReadDefaultSettings);
+    g_pageUnits = kPageUnitsMillimetres;
+    g_pageSize[0] = 297;
+    g_engineeringUnits = kUnitsFeet;
+    g_viewFlags[kViewPictures] = 0;
+    g_textFont.faceName = "Courier New";
+    g_textFont.weight = 700;
+    g_fontSizes[2] = 12;
+    SetAxisTitles("Distance", "Elevation");
+    g_axisSettings.xIncrements = 8;
+    g_axisSettings.xMax = 80;
+    g_gridSpacing[1] = 2.5f;
+    g_customColours[0] = 0x020000FF;
+    ASSERT_EQ(WriteDefaultSettings(), 1);
+    const std::string ini = ReadWholeFile(vh::ApplicationSettings("Defaults Test").path());
+    for (const char* line :
+         {"Page Units=MM", "Page Size=+2.9700e+002 +8.0000e+000", "Engineering Units=FT",
+          "View=1 1 1 1 1 1 1 1 1 1 1 1 1 0", "Font Style=  700   0   0   0",
+          "Font Size=+6.0000e+000 +6.0000e+000 +1.2000e+001", "Axis Flags=  1   0   0   1   1",
+          "Axis Scales=    8     0 +0.0000e+000 +8.0000e+001 +0.0000e+000 +0.0000e+000",
+          "Grid Flags=  0   0 +1.0000e+000 +2.5000e+000",
+          "Custom Colors=FF0000,3F3F3F,3F3F3F,3F3F3F,3F3F3F,3F3F3F,3F3F3F,3F3F3F,3F3F3F,"
+          "3F3F3F,3F3F3F,3F3F3F,3F3F3F,3F3F3F,3F3F3F,3F3F3F"})
+        EXPECT_NE(ini.find(line), std::string::npos) << line << "\n" << ini;
+
+    ASSERT_EQ(NewProblem(1, 0), 1);
+    EXPECT_EQ(g_pageUnits, kPageUnitsInches);
+    ASSERT_EQ(NewProblem(1, 1), 1);
+    EXPECT_EQ(g_pageUnits, kPageUnitsMillimetres);
+    EXPECT_EQ(g_engineeringUnits, kUnitsFeet);
+    EXPECT_EQ(g_viewFlags[kViewPictures], 0);
+    EXPECT_EQ(g_textFont.faceName, "Courier New");
+    EXPECT_EQ(g_currentText.font.weight, 700);
+    EXPECT_EQ(g_axisSettings.xIncrements, 8);
+    EXPECT_FLOAT_EQ(g_gridSpacing[1], 2.5f);
+    EXPECT_EQ(g_customColours[0], 0x020000FFu);
+
+    // Lower-case units are not valid and keep the built-in inches; ten colours set ten.
+    vh::WriteProfileString("QVRSettings", "Page Units", "mm");
+    vh::WriteProfileString("QVRSettings", "Custom Colors",
+                           "010203,010203,010203,010203,010203,010203,010203,"
+                           "010203,010203,0A0B0C");
+    ASSERT_EQ(NewProblem(1, 0), 1);
+    EXPECT_EQ(ReadDefaultSettings(), 0);
+    EXPECT_EQ(g_pageUnits, kPageUnitsInches);
+    EXPECT_EQ(g_customColours[9], 0x020C0B0Au);
+    EXPECT_EQ(g_customColours[10], kDefaultCustomColour);
+    SetUserDefaultsReader(nullptr);
+    unsetenv("XDG_CONFIG_HOME");
 }
 
 }  // namespace

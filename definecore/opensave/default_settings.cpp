@@ -1,0 +1,238 @@
+#include "definecore/opensave/default_settings.h"
+
+#include <cstdio>
+#include <string>
+
+#include "definecore/app/view_flags.h"
+#include "definecore/axes/axis_settings.h"
+#include "definecore/defaults/custom_colours.h"
+#include "definecore/defaults/view_fonts.h"
+#include "definecore/drawingfile/drawing_file_lines.h"
+#include "definecore/problem/problem_state.h"
+#include "framework/page/page_state.h"
+#include "platform/base/format.h"
+#include "platform/base/number_parse.h"
+#include "platform/base/settings_store.h"
+#include "platform/base/string_table.h"
+
+namespace vh::definecore {
+
+namespace {
+
+constexpr int kSectionString = 1014;
+enum Value {
+    kPageUnits = 2000,
+    kPageSize,
+    kPageOrigin,
+    kEngineeringUnits,
+    kEngineeringScale,
+    kView,
+    kFontName,
+    kFontStyle,
+    kFontSize,
+    kAxisFlags,
+    kAxisTitleX,
+    kAxisTitleY,
+    kAxisScales,
+    kGridFlags,
+    kCustomColours,
+};
+
+std::string Section() {
+    return vh::LoadResString(kSectionString);
+}
+
+std::string Read(int name) {
+    return vh::GetProfileString(Section(), vh::LoadResString(name), "");
+}
+
+bool Write(int name, const std::string& value) {
+    return vh::WriteProfileString(Section(), vh::LoadResString(name), value);
+}
+
+// Two blank-separated words through atof; the first alone when there is one.
+bool ReadPair(const std::string& text, double pair[2]) {
+    char a[96] = {};
+    char b[96] = {};
+    const int words = std::sscanf(text.c_str(), "%95s %95s", a, b);
+    if (words < 1) return false;
+    pair[0] = vh::ParseAtof(a);
+    if (words == 2) pair[1] = vh::ParseAtof(b);
+    return true;
+}
+
+bool ReadPageUnits(const std::string& text) {
+    if (text[0] == 'I')
+        g_pageUnits = kPageUnitsInches;
+    else if (text.compare(0, 2, "MM") == 0)
+        g_pageUnits = kPageUnitsMillimetres;
+    else
+        return false;
+    return true;
+}
+
+bool ReadEngineeringUnits(const std::string& text) {
+    if (text[0] == 'C')
+        g_engineeringUnits = kUnitsCentimetres;
+    else if (text[0] == 'I')
+        g_engineeringUnits = kUnitsInches;
+    else if (text[0] == 'F')
+        g_engineeringUnits = kUnitsFeet;
+    else if (text.compare(0, 2, "MM") == 0)
+        g_engineeringUnits = kUnitsMillimetres;
+    else if (text[0] == 'M')
+        g_engineeringUnits = kUnitsMetres;
+    else
+        return false;
+    return true;
+}
+
+bool ReadFontStyle(const std::string& text) {
+    int weight = 0, italic = 0, charSet = 0, pitch = 0;
+    if (std::sscanf(text.c_str(), "%d %d %d %d", &weight, &italic, &charSet, &pitch) != 4) return false;
+    g_textFont.weight = weight;
+    g_textFont.italic = static_cast<std::uint8_t>(italic);
+    g_textFont.charSet = static_cast<std::uint8_t>(charSet);
+    g_textFont.pitchAndFamily = static_cast<std::uint8_t>(pitch);
+    g_textFont.outPrecision = 0;
+    g_textFont.clipPrecision = 16;
+    g_textFont.quality = 2;
+    return true;
+}
+
+bool ReadAxisScales(const std::string& text) {
+    AxisSettings& a = g_axisSettings;
+    int x = a.xIncrements, y = a.yIncrements;
+    char v[4][96] = {};
+    const int read = std::sscanf(text.c_str(), "%d %d %95s %95s %95s %95s", &x, &y, v[0], v[1], v[2], v[3]);
+    // The counts become sizes of the axes built from them.
+    if (read < 2 || x < 0 || y < 0 || x > kMaxAxisIncrements || y > kMaxAxisIncrements) return false;
+    a.xIncrements = x;
+    a.yIncrements = y;
+    if (read == 6) {
+        a.xMin = vh::ParseAtof(v[0]);
+        a.xMax = vh::ParseAtof(v[1]);
+        a.yMax = vh::ParseAtof(v[2]);
+        a.yMin = vh::ParseAtof(v[3]);
+    }
+    return true;
+}
+
+void ReadCustomColours(const std::string& text) {
+    for (int i = 0; i < kCustomColourCount; ++i) {
+        const std::size_t at = static_cast<std::size_t>(i) * 7;
+        if (at + 6 > text.size()) return;
+        unsigned red = 0, green = 0, blue = 0;
+        if (std::sscanf(text.substr(at, 6).c_str(), "%2X%2X%2X", &red, &green, &blue) != 3) return;
+        g_customColours[i] =
+            PaletteColour(static_cast<int>(red), static_cast<int>(green), static_cast<int>(blue));
+    }
+}
+
+// One value: false when present and invalid.
+bool ReadValue(int name) {
+    const std::string text = Read(name);
+    if (text.empty()) return true;
+    switch (name) {
+        case kPageUnits:
+            return ReadPageUnits(text);
+        case kPageSize:
+            return ReadPair(text, g_pageSize);
+        case kPageOrigin:
+            return ReadPair(text, g_pageOrigin);
+        case kEngineeringUnits:
+            return ReadEngineeringUnits(text);
+        case kEngineeringScale:
+            return std::sscanf(text.c_str(), "%f %f", &g_horizontalScale, &g_verticalScale) == 2;
+        case kView: {
+            std::int32_t* v = g_viewFlags;
+            std::sscanf(text.c_str(), "%d %d %d %d %d %d %d %d %d %d %d %d %d %d", &v[1], &v[2], &v[3], &v[4],
+                        &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], &v[11], &v[12], &v[13], &v[14]);
+            return true;
+        }
+        case kFontName:
+            g_textFont.faceName = TruncateToCharacters(text, kViewFontFaceMaxChars);
+            return true;
+        case kFontStyle:
+            return ReadFontStyle(text);
+        case kFontSize:
+            return std::sscanf(text.c_str(), "%f %f %f", &g_fontSizes[0], &g_fontSizes[1], &g_fontSizes[2]) ==
+                   3;
+        case kAxisFlags: {
+            AxisSettings& a = g_axisSettings;
+            return std::sscanf(text.c_str(), "%d %d %d %d %d", &a.leftAxis, &a.rightAxis, &a.topAxis,
+                               &a.bottomAxis, &a.axisNumbers) == 5;
+        }
+        case kAxisTitleX:
+            SetAxisTitles(text, g_axisSettings.yTitle);
+            return true;
+        case kAxisTitleY:
+            SetAxisTitles(g_axisSettings.xTitle, text);
+            return true;
+        case kAxisScales:
+            return ReadAxisScales(text);
+        case kGridFlags:
+            return std::sscanf(text.c_str(), "%d %d %f %f", &g_gridShown, &g_gridSnap, &g_gridSpacing[0],
+                               &g_gridSpacing[1]) == 4;
+        case kCustomColours:
+            ReadCustomColours(text);
+            return true;
+        default:
+            return true;
+    }
+}
+
+std::string CustomColoursText() {
+    std::string text;
+    for (int i = 0; i < kCustomColourCount; ++i) {
+        if (i > 0) text += ',';
+        const std::uint32_t c = g_customColours[i];
+        vh::AppendFormat(text, "%.2X%.2X%.2X", RedOf(c), GreenOf(c), BlueOf(c));
+    }
+    return text;
+}
+
+}  // namespace
+
+int ReadDefaultSettings() {
+    bool valid = true;
+    for (int name = kPageUnits; name <= kCustomColours; ++name) valid = ReadValue(name) && valid;
+    return valid ? 1 : 0;
+}
+
+int WriteDefaultSettings() {
+    bool written = true;
+    auto put = [&](int name, const std::string& value) { written = Write(name, value) && written; };
+    const int* v = g_viewFlags;
+    const AxisSettings& a = g_axisSettings;
+    const char* pageUnits = g_pageUnits == kPageUnitsMillimetres ? "MM"
+                            : g_pageUnits == kPageUnitsInches    ? "IN"
+                                                                 : nullptr;
+    static const char* const kUnits[] = {"M", "CM", "MM", "FT", "IN"};
+    const char* units = g_engineeringUnits >= kUnitsMetres && g_engineeringUnits <= kUnitsInches
+                            ? kUnits[g_engineeringUnits - 1]
+                            : nullptr;
+    if (pageUnits) put(kPageUnits, pageUnits);
+    put(kPageSize, vh::Format("%+12.4e %+12.4e", g_pageSize[0], g_pageSize[1]));
+    put(kPageOrigin, vh::Format("%+12.4e %+12.4e", g_pageOrigin[0], g_pageOrigin[1]));
+    if (units) put(kEngineeringUnits, units);
+    put(kEngineeringScale, vh::Format("%+12.4e %+12.4e", g_horizontalScale, g_verticalScale));
+    put(kView, vh::Format("%1d %1d %1d %1d %1d %1d %1d %1d %1d %1d %1d %1d %1d %1d", v[1], v[2], v[3], v[4],
+                          v[5], v[6], v[7], v[8], v[9], v[10], v[11], v[12], v[13], v[14]));
+    put(kFontName, g_textFont.faceName);
+    put(kFontStyle, vh::Format("%5d %3d %3d %3d", g_textFont.weight, g_textFont.italic, g_textFont.charSet,
+                               g_textFont.pitchAndFamily));
+    put(kFontSize, vh::Format("%+12.4e %+12.4e %+12.4e", g_fontSizes[0], g_fontSizes[1], g_fontSizes[2]));
+    put(kAxisFlags,
+        vh::Format("%3d %3d %3d %3d %3d", a.leftAxis, a.rightAxis, a.topAxis, a.bottomAxis, a.axisNumbers));
+    put(kAxisTitleX, a.xTitle);
+    put(kAxisTitleY, a.yTitle);
+    put(kAxisScales, vh::Format("%5d %5d %+12.4e %+12.4e %+12.4e %+12.4e", a.xIncrements, a.yIncrements,
+                                a.xMin, a.xMax, a.yMax, a.yMin));
+    put(kGridFlags,
+        vh::Format("%3d %3d %+12.4e %+12.4e", g_gridShown, g_gridSnap, g_gridSpacing[0], g_gridSpacing[1]));
+    put(kCustomColours, CustomColoursText());
+    return written && pageUnits && units ? 1 : 0;
+}
+
+}  // namespace vh::definecore
