@@ -7,6 +7,7 @@
 #include "definecore/app/recent_file_list.h"
 #include "definecore/app/view_flags.h"
 #include "definecore/app/view_mouse.h"
+#include "definecore/opensave/companion_start.h"
 #include "definecore/opensave/default_settings.h"
 #include "definecore/opensave/save_problem.h"
 #include "definecore/problem/new_problem.h"
@@ -107,6 +108,9 @@ bool RouteFileCommand(int commandId) {
             return true;
         case kCmdFileSave:
             vh::definecore::SaveProblem(g_viewWindow, 0);
+            return true;
+        case kCmdSolve:
+            vh::definecore::RunCompanionCommand(vh::definecore::kSolverNameString);
             return true;
         case kCmdSaveDefaultSettings:
             vh::definecore::WriteDefaultSettings();

@@ -54,8 +54,7 @@ constexpr Unbuilt kUnbuilt[] = {
     {255, 255, "printing"},
     {210, 210, "Modify Objects"},
     {221, 221, "Verify and Sort"},
-    {251, 251, "start of SOLVE and CONTOUR"},
-    {258, 258, "start of SOLVE and CONTOUR"},
+    {251, 251, "the seepage CONTOUR program"},
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "definecore/axes/axis_settings.h"
 #include "definecore/defaults/custom_colours.h"
 #include "definecore/defaults/view_fonts.h"
+#include "definecore/opensave/companion_start.h"
 #include "definecore/opensave/default_settings.h"
 #include "definecore/opensave/problem_files.h"
 #include "definecore/opensave/save_problem.h"
@@ -232,6 +233,12 @@ TEST_F(OpenSaveTest, UserDefaultsAreWrittenInTheirFormatsAndStartANewProblem) {
     EXPECT_EQ(g_customColours[10], kDefaultCustomColour);
     SetUserDefaultsReader(nullptr);
     unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST_F(OpenSaveTest, AMissingCompanionProgramIsNamed) {
+    // No solver lies beside the test program.
+    EXPECT_EQ(StartCompanionProgram(kSolverNameString, folder_ + "/my dam.wnd"), 0);
+    EXPECT_EQ(messages, (std::vector<std::string>{"Cannot find wendal2"}));
 }
 
 }  // namespace
