@@ -125,7 +125,18 @@ void PictureDialogTemplates(QtBackend& backend, const QString& folder) {
     }
 }
 
+int g_messageBoxes = 0;
+
 }  // namespace
+
+void PictureMessageBox(QWidget& box) {
+    const QString folder = QString::fromLocal8Bit(std::getenv("VARNHOLT_GALLERY"));
+    QDir().mkpath(folder);
+    box.show();
+    QCoreApplication::processEvents();
+    Save(box.grab(), folder, PictureName("message", ++g_messageBoxes, box.windowTitle().toStdString()));
+    box.hide();
+}
 
 bool GalleryRequested() {
     const char* folder = std::getenv("VARNHOLT_GALLERY");

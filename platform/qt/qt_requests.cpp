@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include "platform/base/message_box.h"
+#include "platform/qt/gallery.h"
 #include "platform/qt/qt_backend_impl.h"
 
 namespace vh {
@@ -100,6 +101,11 @@ int QtBackend::MessageBox(Window* owner, const std::string& text, const std::str
     box.setStandardButtons(buttons);
     box.setDefaultButton(ButtonOf(DefaultMessageBoxAnswer(style)));
     if ((style & 0xF) == MB_YESNO) box.setEscapeButton(QMessageBox::No);
+    // Making pictures, nobody answers: the box is pictured and takes its default answer.
+    if (GalleryRequested()) {
+        PictureMessageBox(box);
+        return DefaultMessageBoxAnswer(style);
+    }
     return AnswerOf(box.exec());
 }
 
