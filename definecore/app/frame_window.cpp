@@ -190,13 +190,14 @@ void ShowWithSavedPlacement(unsigned showCommand) {
     if (placement.showCommand == kShowMinimized) placement.showCommand = kShowRestore;
     if (showCommand != static_cast<unsigned>(-1) && showCommand != kShowNormal)
         placement.showCommand = showCommand;
+    // The bars first: the saved rectangle is the client area between them, kept whole.
+    LoadBarState();
     if (IsUsableWindowRect(placement.normal))
         g_frameWindow->Move(KeepOnDesktop(placement.normal, vh::DesktopRect()));
     const bool maximised = placement.showCommand == kShowMaximized ||
                            (placement.showCommand == kShowRestore && (placement.flags & kRestoreToMaximized));
     vh::SetWindowShowState(g_frameWindow, maximised ? vh::ShowState::Maximized : vh::ShowState::Normal);
     vh::ShowWindow(g_frameWindow, true);
-    LoadBarState();
 }
 
 void UpdateAnalysisPane() {

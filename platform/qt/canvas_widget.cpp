@@ -147,6 +147,11 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
 void CanvasWidget::resizeEvent(QResizeEvent*) {
     PlaceScrollBars();
     if (Syncing()) return;
+    // A frame's client area changes with its bars too; the frame tells the layer where it lies.
+    if (Mirror* mirror = MirrorOf(window_); mirror && mirror->frame) {
+        mirror->frame->ClientResized();
+        return;
+    }
     Rect r = window_.WindowRect();
     if (r.Width() == width() && r.Height() == height()) return;
     SyncGuard guard;

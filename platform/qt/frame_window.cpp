@@ -229,12 +229,24 @@ void FrameWindow::closeEvent(QCloseEvent* event) {
     if (!Syncing()) window_.Dispatch(WM_CLOSE, 0, 0);
 }
 
-// The layer's rectangle of a frame is its client area: the canvas between the bars, on the screen.
+// The margins the window manager's frame adds around the window; until the window manager has framed the
+// window, what frames commonly take.
+QMargins FrameWindow::FrameMargins() const {
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    return frame.isNull() ? QMargins(4, 30, 4, 4) : frame;
+}
+
+// The layer's rectangle of a frame is its client area: the canvas between the bars, placed from the
+// window frame's corner (where window managers put a window), so that a rectangle read back and placed
+// again stays where it was whatever the frame adds.
 void FrameWindow::SyncClientRect() {
     if (Syncing()) return;
     SyncGuard guard;
     QWidget* client = centralWidget();
-    const QPoint topLeft = client->mapToGlobal(QPoint(0, 0));
+    const QPoint topLeft = frameGeometry().topLeft() + client->pos();
     reportingClient_ = true;
     window_.Move(
         Rect{topLeft.x(), topLeft.y(), topLeft.x() + client->width(), topLeft.y() + client->height()});
@@ -245,6 +257,8 @@ void FrameWindow::PlaceClient(const Rect& client) {
     // Not while the layer learns where the window went, nor while the window manager holds its place.
     if (reportingClient_ || window_.GetShowState() != ShowState::Normal) return;
     QWidget* area = centralWidget();
+    // The bars take their final sizes now, so that the client area keeps the size it is given.
+    ensurePolished();
     if (layout()) layout()->activate();
     if (!window_.sizable) {
         // The window follows its client area and its bars; window managers offer neither sizing nor
@@ -253,27 +267,39 @@ void FrameWindow::PlaceClient(const Rect& client) {
         layout()->setSizeConstraint(QLayout::SetFixedSize);
         layout()->activate();
     }
-    // What the bars add around the client area, and the window manager's frame around the window: before
-    // the window first shows, the size leaves what frames commonly take.
+    // The bars around the client area, and the window manager's frame around the window, stay on the
+    // available desktop.
     const QSize around(width() - area->width(), height() - area->height());
-    const QRect decorated = frameGeometry();
-    const QMargins frame(geometry().left() - decorated.left(), geometry().top() - decorated.top(),
-                         decorated.right() - geometry().right(), decorated.bottom() - geometry().bottom());
-    const QMargins sizingFrame = frame.isNull() && !isVisible() ? QMargins(4, 30, 4, 4) : frame;
+    const QMargins frame = FrameMargins();
+    const QSize frameExtra(frame.left() + frame.right(), frame.top() + frame.bottom());
     QSize size(client.Width() + around.width(), client.Height() + around.height());
-    QPoint at(client.left - area->x(), client.top - area->y());
+    QPoint corner(client.left - area->x(), client.top - area->y());
     if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
-        const QRect available = screen->availableGeometry();
-        size = size.boundedTo(available.marginsRemoved(sizingFrame).size());
-        const QRect desktop = available.marginsRemoved(frame);
-        at.setX(
-            std::clamp(at.x(), desktop.left(), std::max(desktop.left(), desktop.right() + 1 - size.width())));
-        at.setY(
-            std::clamp(at.y(), desktop.top(), std::max(desktop.top(), desktop.bottom() + 1 - size.height())));
+        const QRect desktop = screen->availableGeometry();
+        size = size.boundedTo(desktop.size() - frameExtra);
+        const QSize outer = size + frameExtra;
+        corner.setX(std::clamp(corner.x(), desktop.left(),
+                               std::max(desktop.left(), desktop.right() + 1 - outer.width())));
+        corner.setY(std::clamp(corner.y(), desktop.top(),
+                               std::max(desktop.top(), desktop.bottom() + 1 - outer.height())));
     }
-    // A window's position is its frame's.
-    move(at - QPoint(frame.left(), frame.top()));
+    placed_ = client;
+    placedAround_ = around;
+    placedSize_ = window_.sizable ? size : this->size();
+    move(corner);  // a window's position is its frame's
     if (window_.sizable) resize(size);
+}
+
+void FrameWindow::ClientResized() {
+    // Bars that settle after the window was placed (fields polished, bars shown) keep the client area the
+    // size the program gave it; otherwise the layer learns the new size.
+    QWidget* area = centralWidget();
+    const QSize around(width() - area->width(), height() - area->height());
+    if (placed_ && size() == placedSize_ && around != placedAround_) {
+        PlaceClient(*placed_);
+        return;
+    }
+    SyncClientRect();
 }
 
 void FrameWindow::ApplyShowState() {
@@ -294,7 +320,8 @@ void FrameWindow::changeEvent(QEvent* event) {
     const QRect normal = state == ShowState::Normal ? geometry() : normalGeometry();
     QWidget* area = centralWidget();
     const QSize around(width() - area->width(), height() - area->height());
-    const QPoint topLeft = normal.topLeft() + area->pos();
+    const QPoint topLeft =
+        normal.topLeft() - QPoint(FrameMargins().left(), FrameMargins().top()) + area->pos();
     const Rect restore{topLeft.x(), topLeft.y(), topLeft.x() + normal.width() - around.width(),
                        topLeft.y() + normal.height() - around.height()};
     ShowStateChanged(window_, state, state == ShowState::Normal ? window_.RestoreRect() : restore);
@@ -302,6 +329,7 @@ void FrameWindow::changeEvent(QEvent* event) {
 
 void FrameWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    if (size() != placedSize_) placed_.reset();  // the user sized the window
     SyncClientRect();
 }
 
@@ -310,7 +338,10 @@ void FrameWindow::moveEvent(QMoveEvent* event) {
     SyncClientRect();
 }
 
-DialogWidget::DialogWidget(Dialog& dialog, QWidget* parent) : QDialog(parent), dialog_(dialog) {
+// A dialog's frame: its caption and a close box, no minimise or maximise box.
+DialogWidget::DialogWidget(Dialog& dialog, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      dialog_(dialog) {
     setModal(dialog.IsModal());
 }
 

@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/ui/backend.h"
@@ -70,7 +71,10 @@ class FrameWindow : public QMainWindow {
     // available desktop.
     void PlaceClient(const Rect& client);
     void SyncClientRect();
+    // The canvas between the bars changed size.
+    void ClientResized();
     void ApplyShowState();
+    QMargins FrameMargins() const;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -83,6 +87,10 @@ class FrameWindow : public QMainWindow {
   private:
     Window& window_;
     bool reportingClient_ = false;
+    // The client area the program placed last, and what the window and its bars measured then.
+    std::optional<Rect> placed_;
+    QSize placedAround_;
+    QSize placedSize_;
 };
 
 // A dialog built from its template.
