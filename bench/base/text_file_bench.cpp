@@ -11,6 +11,8 @@
 #include "framework/core/text_file.h"
 #include "platform/base/format.h"
 
+using namespace vh::framework;
+
 namespace {
 
 constexpr int kRows = 1000000;

@@ -20,6 +20,8 @@
 #include "seepage/problem/seepage_define_traits.h"
 #include "seepage/problem/seepage_settings.h"
 
+using namespace vh::framework;
+
 namespace {
 
 constexpr int kSide = 320;  // 102400 nodes, 101761 elements

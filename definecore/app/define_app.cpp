@@ -34,6 +34,8 @@
 #include "platform/ui/commands.h"
 #include "platform/ui/message_queue.h"
 
+using namespace vh::framework;
+
 namespace {
 
 constexpr int kApplicationTitle = 57344;

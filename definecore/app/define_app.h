@@ -5,13 +5,15 @@
 #include "platform/base/string_table.h"
 #include "platform/ui/ui_resources.h"
 
+namespace vh::framework {
 class ProductTraits;
+}  // namespace vh::framework
 
 struct DefineProgram {
     const vh::StringTable* strings = nullptr;
     const vh::UiResourceText* resources = nullptr;
     int resourceCount = 0;
-    ProductTraits* traits = nullptr;
+    vh::framework::ProductTraits* traits = nullptr;
     // The product's part of start-up: its mouse modes, its settings from the string table.
     void (*installProduct)() = nullptr;
 };

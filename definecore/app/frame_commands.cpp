@@ -18,6 +18,8 @@
 #include "platform/base/paths.h"
 #include "platform/ui/message_queue.h"
 
+using namespace vh::framework;
+
 bool AnyVisibleObjects() {
     float box[4];
     return GetObjectsExtents(box) != 0;

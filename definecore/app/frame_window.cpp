@@ -19,6 +19,8 @@
 #include "platform/ui/commands.h"
 #include "platform/ui/message_queue.h"
 
+using namespace vh::framework;
+
 FrameOptions g_frameOptions;
 
 namespace {

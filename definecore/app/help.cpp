@@ -8,6 +8,8 @@
 #include "framework/product/product_traits.h"
 #include "platform/base/paths.h"
 
+using namespace vh::framework;
+
 namespace {
 
 HelpViewer& Viewer() {

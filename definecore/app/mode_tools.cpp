@@ -12,6 +12,8 @@
 #include "framework/page/zoom.h"
 #include "platform/ui/window.h"
 
+using namespace vh::framework;
+
 namespace {
 
 constexpr int kBandPenDotted = 5;

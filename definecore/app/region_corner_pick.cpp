@@ -13,6 +13,8 @@
 #include "framework/page/rubber_band.h"
 #include "platform/ui/window.h"
 
+using namespace vh::framework;
+
 RegionPick g_regionPick;
 
 namespace {

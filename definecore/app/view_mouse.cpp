@@ -10,6 +10,8 @@
 #include "platform/ui/commands.h"
 #include "platform/ui/window.h"
 
+using namespace vh::framework;
+
 vh::Point RawPointerPage() {
     return WorldToPage(static_cast<float>(g_pointerWorldRaw[0]), static_cast<float>(g_pointerWorldRaw[1]), 1);
 }

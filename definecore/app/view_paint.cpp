@@ -18,6 +18,8 @@
 #include "framework/product/product_traits.h"
 #include "platform/ui/window.h"
 
+using namespace vh::framework;
+
 ViewScrollBar g_viewScrollBars[2];
 
 namespace {

@@ -5,6 +5,8 @@
 #include "framework/page/scrolling.h"
 #include "platform/ui/window.h"
 
+using namespace vh::framework;
+
 void AttachViewScrollBars(vh::Window* view) {
     if (!view) return;
     vh::ShowScrollBar(view, vh::SB_HORZ, true);

@@ -18,6 +18,8 @@
 #include "platform/ui/message_queue.h"
 #include "platform/ui/ui_resources.h"
 
+using namespace vh::framework;
+
 namespace {
 
 // The page machinery's view of the drawing view; a dialog that changes a drawing setting marks the

@@ -10,6 +10,8 @@
 #include "platform/base/format.h"
 #include "platform/ui/window.h"
 
+using namespace vh::framework;
+
 namespace {
 
 constexpr const char* kWholePage = "Whole Page";    // string 3019

@@ -10,6 +10,8 @@
 #include "platform/base/file_save.h"
 #include "platform/base/paths.h"
 
+using namespace vh::framework;
+
 namespace vh::definecore {
 
 namespace {

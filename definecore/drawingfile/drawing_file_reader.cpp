@@ -30,6 +30,8 @@
 #include "platform/base/paths.h"
 #include "platform/base/string_table.h"
 
+using namespace vh::framework;
+
 namespace vh::definecore {
 
 namespace {

@@ -3,7 +3,9 @@
 // any order; lines that start no section are passed over; a file of an older version reads too.
 #include <string>
 
+namespace vh::framework {
 class FileReader;
+}  // namespace vh::framework
 
 namespace vh::definecore {
 
@@ -11,6 +13,6 @@ namespace vh::definecore {
 // holds the offending line and the drawing is exactly what it was before the call (memory failures are
 // reported here). Pictures that cannot be found are asked for; pictures of an unknown kind or that
 // cannot be read are left out with a message naming them.
-int ReadDrawingFile(FileReader& file, std::string& line);
+int ReadDrawingFile(vh::framework::FileReader& file, std::string& line);
 
 }  // namespace vh::definecore

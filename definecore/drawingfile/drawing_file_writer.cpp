@@ -22,6 +22,8 @@
 #include "framework/page/page_state.h"
 #include "platform/base/format.h"
 
+using namespace vh::framework;
+
 namespace vh::definecore {
 
 namespace {

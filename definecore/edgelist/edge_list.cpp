@@ -9,6 +9,8 @@
 #include "framework/core/messages.h"
 #include "framework/product/product_traits.h"
 
+using namespace vh::framework;
+
 namespace {
 
 constexpr int kUnitFluxKind = 3;

@@ -8,6 +8,8 @@
 #include "platform/base/format.h"
 #include "platform/base/string_table.h"
 
+using namespace vh::framework;
+
 namespace vh::definecore {
 
 namespace {

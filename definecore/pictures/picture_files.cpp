@@ -11,6 +11,8 @@
 #include "platform/base/paths.h"
 #include "platform/base/text_case.h"
 
+using namespace vh::framework;
+
 namespace vh::definecore {
 
 namespace {

@@ -5,6 +5,8 @@
 #include "framework/dialogs/common_dialog_setup.h"
 #include "platform/base/string_table.h"
 
+using namespace vh::framework;
+
 namespace vh::definecore {
 
 namespace {

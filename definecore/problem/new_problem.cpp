@@ -10,6 +10,8 @@
 #include "framework/product/product_traits.h"
 #include "platform/base/string_table.h"
 
+using namespace vh::framework;
+
 namespace {
 
 constexpr int kDataFileFilterString = 1032;

@@ -2,6 +2,8 @@
 
 #include "framework/core/messages.h"
 
+using namespace vh::framework;
+
 void ReportNotEnoughMemory() {
     ShowResourceMessage(MessageOwner(), kNotEnoughMemoryMessage);
 }

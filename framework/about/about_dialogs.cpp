@@ -5,6 +5,8 @@
 #include "platform/gdi/device_context.h"
 #include "platform/ui/backend.h"
 
+namespace vh::framework {
+
 namespace {
 
 constexpr int kAboutText = 3086;
@@ -27,8 +29,8 @@ constexpr int kDiskListTab = 46;
 const vh::ColorRef kButtonFace = vh::Rgb(192, 192, 192);
 const vh::ColorRef kWindowText = vh::Rgb(0, 0, 0);
 
-std::function<vh::SystemSources()>& SourcesProvider() {
-    static std::function<vh::SystemSources()> provider = vh::LiveSystemSources;
+std::function<SystemSources()>& SourcesProvider() {
+    static std::function<SystemSources()> provider = LiveSystemSources;
     return provider;
 }
 
@@ -38,17 +40,17 @@ void CentreOverView(vh::Dialog& dialog) {
 }
 
 void FillSystemInfo(vh::Dialog& dialog) {
-    const vh::SystemSources sources = SourcesProvider()();
-    const vh::SystemFacts facts = vh::CollectSystemFacts(sources);
+    const SystemSources sources = SourcesProvider()();
+    const SystemFacts facts = CollectSystemFacts(sources);
     const std::string unavailable = vh::LoadResString(kUnavailableString);
-    vh::SetDlgItemText(&dialog, kUserAndHost, vh::UserAndHostText(facts));
+    vh::SetDlgItemText(&dialog, kUserAndHost, UserAndHostText(facts));
     if (vh::Control* list = dialog.Item(kSystemList)) {
         list->SetTabStops({kSystemListTab});
-        for (const std::string& line : vh::SystemListLines(facts, unavailable)) list->AddString(line);
+        for (const std::string& line : SystemListLines(facts, unavailable)) list->AddString(line);
     }
     if (vh::Control* list = dialog.Item(kDiskList)) {
         list->SetTabStops({kDiskListTab});
-        for (const std::string& line : vh::DiskListLines(facts, sources, unavailable)) list->AddString(line);
+        for (const std::string& line : DiskListLines(facts, sources, unavailable)) list->AddString(line);
     }
 }
 
@@ -85,8 +87,8 @@ std::string FillTextFields(const std::string& format, const std::vector<std::str
     return out;
 }
 
-void SetSystemSourcesProvider(std::function<vh::SystemSources()> provider) {
-    SourcesProvider() = provider ? std::move(provider) : vh::LiveSystemSources;
+void SetSystemSourcesProvider(std::function<SystemSources()> provider) {
+    SourcesProvider() = provider ? std::move(provider) : LiveSystemSources;
 }
 
 vh::LRESULT AboutDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM) {
@@ -136,3 +138,5 @@ vh::LRESULT SystemInfoDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM w
             return 0;
     }
 }
+
+}  // namespace vh::framework

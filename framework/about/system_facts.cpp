@@ -11,7 +11,7 @@
 
 #include "platform/base/format.h"
 
-namespace vh {
+namespace vh::framework {
 
 namespace {
 
@@ -209,4 +209,4 @@ std::vector<std::string> DiskListLines(const SystemFacts& facts, const SystemSou
     return lines;
 }
 
-}  // namespace vh
+}  // namespace vh::framework

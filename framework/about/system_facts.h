@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace vh {
+namespace vh::framework {
 
 struct DiskSpace {
     std::uint64_t totalKb = 0;
@@ -57,4 +57,4 @@ std::vector<std::string> SystemListLines(const SystemFacts& facts, const std::st
 std::vector<std::string> DiskListLines(const SystemFacts& facts, const SystemSources& sources,
                                        const std::string& unavailable);
 
-}  // namespace vh
+}  // namespace vh::framework

@@ -2,6 +2,8 @@
 
 #include "platform/base/paths.h"
 
+namespace vh::framework {
+
 std::string g_dataFilePath;
 std::size_t g_dataFileNameOffset = 0;
 
@@ -15,3 +17,5 @@ std::string DataFileName() {
         g_dataFileNameOffset = vh::FileNameOffset(g_dataFilePath);
     return g_dataFilePath.substr(g_dataFileNameOffset);
 }
+
+}  // namespace vh::framework

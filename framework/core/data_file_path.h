@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace vh::framework {
+
 extern std::string g_dataFilePath;
 extern std::size_t g_dataFileNameOffset;
 
@@ -12,3 +14,5 @@ void SetDataFilePath(std::string_view path);
 
 // The file-name part of g_dataFilePath ("dam.wnd"), empty for an untitled problem.
 std::string DataFileName();
+
+}  // namespace vh::framework

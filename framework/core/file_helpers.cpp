@@ -7,6 +7,8 @@
 #include "platform/base/paths.h"
 #include "platform/base/string_table.h"
 
+namespace vh::framework {
+
 namespace {
 
 constexpr int kFilterLoadFailed = 1468;
@@ -71,3 +73,5 @@ int LoadFileFilter(vh::Window* owner, int stringId, std::vector<std::string>& pa
 std::string DefaultExtensionOf(std::string_view pattern) {
     return pattern.size() > 2 ? std::string(pattern.substr(2)) : std::string();
 }
+
+}  // namespace vh::framework

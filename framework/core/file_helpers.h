@@ -9,6 +9,8 @@ namespace vh {
 class Window;
 }
 
+namespace vh::framework {
+
 // 1 when the path names an existing entry; '*' and '?' in the file-name part match as in a file search.
 // Names that differ only in case count as found.
 int FileExists(const char* path);
@@ -23,3 +25,5 @@ int LoadFileFilter(vh::Window* owner, int stringId, std::vector<std::string>& pa
 
 // The default extension of a data-file pattern: "*.wnd" gives "wnd".
 std::string DefaultExtensionOf(std::string_view pattern);
+
+}  // namespace vh::framework

@@ -9,6 +9,8 @@
 #include "platform/base/message_box.h"
 #include "platform/base/string_table.h"
 
+namespace vh::framework {
+
 namespace {
 
 std::atomic<vh::Window*> g_messageOwner{nullptr};
@@ -87,3 +89,5 @@ void UpdateWindowTitle() {
     const ProgramTextIds& ids = ActiveProgramTextIds();
     SetMainWindowTitle(vh::LoadResString(ids.titlePrefix) + FileNameOrUntitled(ids.untitled));
 }
+
+}  // namespace vh::framework

@@ -7,6 +7,8 @@ namespace vh {
 class Window;
 }
 
+namespace vh::framework {
+
 // The window that owns the program's message boxes (the drawing view, or a solver's main window).
 void SetMessageOwner(vh::Window* owner);
 vh::Window* MessageOwner();
@@ -29,3 +31,5 @@ int AskSaveChanges();
 
 // Sets the main window's title from the title prefix string and the data file's name.
 void UpdateWindowTitle();
+
+}  // namespace vh::framework

@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+namespace vh::framework {
+
 const ProgramTextIds kDefineTextIds = {1045, 1049, 1050, 1031};
 const ProgramTextIds kSeepageSolveTextIds = {1007, 1134, 0, 0};
 const ProgramTextIds kTransportSolveTextIds = {526, 528, 0, 0};
@@ -35,3 +37,5 @@ void SetMainWindowTitle(const std::string& title) {
     }
     if (hook) hook(title);
 }
+
+}  // namespace vh::framework

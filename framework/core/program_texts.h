@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+namespace vh::framework {
+
 struct ProgramTextIds {
     int titlePrefix;   // "Wendal DEFINE - "
     int untitled;      // "(untitled)"
@@ -23,3 +25,5 @@ using WindowTitleHook = std::function<void(const std::string& title)>;
 void SetWindowTitleHook(WindowTitleHook hook);
 // Hands the title to the installed hook.
 void SetMainWindowTitle(const std::string& title);
+
+}  // namespace vh::framework

@@ -6,6 +6,8 @@
 #include "platform/base/settings_store.h"
 #include "platform/base/text_case.h"
 
+namespace vh::framework {
+
 namespace {
 
 // How the default value of a key is named inside its section.
@@ -144,3 +146,5 @@ int SetRegistryValue(const RegistryKey& key, std::string_view name, std::string_
 void CloseRegistryKey(RegistryKey& key) {
     key = RegistryKey{};
 }
+
+}  // namespace vh::framework

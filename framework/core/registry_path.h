@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace vh::framework {
+
 constexpr int ERROR_SUCCESS = 0;
 constexpr int ERROR_FILE_NOT_FOUND = 2;
 constexpr int ERROR_ACCESS_DENIED = 5;
@@ -36,3 +38,5 @@ int ReadRegistryPathValue(std::string_view path, unsigned& type, std::string& da
 int SetRegistryValue(const RegistryKey& key, std::string_view name, std::string_view value);
 
 void CloseRegistryKey(RegistryKey& key);
+
+}  // namespace vh::framework

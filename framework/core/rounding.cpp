@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace vh::framework {
+
 int RoundToInt(float x) {
     const double y = x >= 0 ? static_cast<double>(x) + 0.5 : static_cast<double>(x) - 0.5;
     if (std::isnan(y)) return 0;
@@ -42,3 +44,5 @@ double RoundToSignificant(double x, int n) {
 float RoundToSignificantFloat(float x, int n) {
     return static_cast<float>(RoundToSignificant(x, n));
 }
+
+}  // namespace vh::framework

@@ -1,6 +1,8 @@
 #pragma once
 // The rounding rules of the dialogs, scales and grids. Stored values depend on them: keep them exact.
 
+namespace vh::framework {
+
 // Halves away from zero; clamped to the int32 range; NaN gives 0.
 int RoundToInt(float x);
 
@@ -11,3 +13,5 @@ void RoundToMultiple(double& value, double step, int mode);
 // Rounds to n significant digits, halves up in magnitude; 0 stays 0.
 double RoundToSignificant(double x, int n);
 float RoundToSignificantFloat(float x, int n);
+
+}  // namespace vh::framework

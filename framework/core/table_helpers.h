@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
+namespace vh::framework {
+
 // Shows the program's "Not enough memory available." to the message owner; returns 0.
 int ReportTableOutOfMemory();
 
@@ -51,3 +53,5 @@ void ReplaceGlobalArray(std::vector<Record>& table, int& count, std::vector<Reco
     newTable.clear();
     newCount = 0;
 }
+
+}  // namespace vh::framework

@@ -11,6 +11,8 @@
 #include "platform/base/codepage.h"
 #include "platform/base/message_box.h"
 
+namespace vh::framework {
+
 const TextFileProfile kDefineTextFiles = {1450, 1396, 1400, 1869, 1865, 1036};
 const TextFileProfile kContourTextFiles = {1450, 1396, 1400, 1109, 1103, 1042};
 const TextFileProfile kStressContourTextFiles = {1450, 1396, 1400, 1110, 1103, 1041};
@@ -202,3 +204,5 @@ void ReleaseFileReader(FileReader& reader) {
     reader.haveBlock_ = false;
     reader.lastLine_.clear();
 }
+
+}  // namespace vh::framework

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vh::framework {
+
 // Buffer sizes and message ids of the kind of program that is running.
 struct TextFileProfile {
     int blockSize;       // output buffer and input block, bytes
@@ -83,3 +85,5 @@ int ReadFileLine(FileReader& reader, char* buffer, int length, int reread);
 int ReadFileLine(FileReader& reader, std::string& line, int reread = 0);
 // Forgets the input block; the next read continues at the file's position.
 void ReleaseFileReader(FileReader& reader);
+
+}  // namespace vh::framework

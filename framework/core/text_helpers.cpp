@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace vh::framework {
+
 char* CopyString(char* target, const char* source) {
     return std::strcpy(target, source);
 }
@@ -40,3 +42,5 @@ void TrimLeadingBlanks(std::string& text) {
     const std::size_t first = text.find_first_not_of(' ');
     if (first != std::string::npos) text.erase(0, first);
 }
+
+}  // namespace vh::framework

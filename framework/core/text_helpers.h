@@ -2,6 +2,8 @@
 // Small text helpers of the dialogs and file readers.
 #include <string>
 
+namespace vh::framework {
+
 // Copies a zero-terminated text; returns target.
 char* CopyString(char* target, const char* source);
 
@@ -17,3 +19,5 @@ void TrimTrailingBlanks(char* text);
 void TrimLeadingBlanks(char* text);
 void TrimTrailingBlanks(std::string& text);
 void TrimLeadingBlanks(std::string& text);
+
+}  // namespace vh::framework

@@ -7,6 +7,8 @@
 #include "framework/core/file_helpers.h"
 #include "platform/base/string_table.h"
 
+namespace vh::framework {
+
 FileDialogHookState& FileDialogHook() {
     static FileDialogHookState state;
     return state;
@@ -95,3 +97,5 @@ bool RunCommonFileDialog(CommonDialogStruct& dialog) {
         FileDialogHook().checkState = dialog.file.extraCheck;
     return chosen;
 }
+
+}  // namespace vh::framework

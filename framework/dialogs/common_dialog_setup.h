@@ -7,6 +7,8 @@ namespace vh {
 class Window;
 }
 
+namespace vh::framework {
+
 // Kinds of common dialog.
 constexpr int kOpenFileDialog = 1;
 constexpr int kSaveFileDialog = 2;
@@ -45,3 +47,5 @@ bool InitCommonDialogStruct(vh::Window* owner, int kind, CommonDialogStruct& dia
 
 // Runs the file dialog of the structure; a hooked dialog stores its check box's state in the hook state.
 bool RunCommonFileDialog(CommonDialogStruct& dialog);
+
+}  // namespace vh::framework

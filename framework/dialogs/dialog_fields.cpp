@@ -7,6 +7,8 @@
 #include "platform/base/string_table.h"
 #include "platform/ui/dialog.h"
 
+namespace vh::framework {
+
 namespace {
 
 // Cuts a UTF-8 text to at most count characters.
@@ -34,3 +36,5 @@ void SetDlgItemFloat(vh::Window* dialog, int controlId, const char* format, floa
 void AddComboStringResource(vh::Control* combo, int stringId) {
     if (combo) combo->AddString(FirstCharacters(vh::LoadResString(stringId), 95));
 }
+
+}  // namespace vh::framework

@@ -10,6 +10,8 @@
 #include "platform/base/number_parse.h"
 #include "platform/ui/dialog.h"
 
+namespace vh::framework {
+
 namespace {
 
 const char* SkipBlanks(const char* p) {
@@ -149,3 +151,5 @@ int ValidateDialogField(vh::Window* dialog, int controlId, FieldValidator valida
     }
     return 0;
 }
+
+}  // namespace vh::framework

@@ -4,6 +4,8 @@ namespace vh {
 class Window;
 }
 
+namespace vh::framework {
+
 // Validation modes.
 constexpr int kAnyValue = 1;
 constexpr int kAboveZero = 2;
@@ -31,3 +33,5 @@ double ConvertDialogReal(const char* text);
 // 1 when the field's text is valid; else the message (string messageId) is shown owned by the dialog while
 // the main window is disabled, the field gets the focus with its whole text selected, and 0 is returned.
 int ValidateDialogField(vh::Window* dialog, int controlId, FieldValidator validator, int mode, int messageId);
+
+}  // namespace vh::framework

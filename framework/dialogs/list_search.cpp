@@ -7,6 +7,8 @@
 
 #include "platform/ui/control.h"
 
+namespace vh::framework {
+
 namespace {
 
 // The leading integer of a row as "%d" reads it: blanks skipped, a sign, digits; false when there is none
@@ -53,3 +55,5 @@ int FindListRowByNumber(vh::Control* list, int number) {
     }
     return -1;
 }
+
+}  // namespace vh::framework

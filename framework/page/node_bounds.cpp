@@ -6,6 +6,8 @@
 #include "framework/page/view_surface.h"
 #include "platform/base/format.h"
 
+namespace vh::framework {
+
 namespace {
 
 TextBlockMeasure g_measure;
@@ -81,3 +83,5 @@ vh::Rect NodesLabelBounds(const std::vector<vh::Point>& pages, const std::vector
     });
     return bounds;
 }
+
+}  // namespace vh::framework

@@ -8,6 +8,8 @@
 #include "framework/page/page_state.h"
 #include "platform/gdi/device_context.h"
 
+namespace vh::framework {
+
 struct NodeLabelStyle {
     bool numbersShown = false;
     float numberPointSize = 10;
@@ -50,3 +52,5 @@ vh::Rect GetNodesPageBounds(const std::vector<Node>& nodes, const int* numbers, 
     }
     return NodesLabelBounds(pages, used, style);
 }
+
+}  // namespace vh::framework

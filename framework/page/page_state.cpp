@@ -8,6 +8,8 @@
 #include "framework/page/view_surface.h"
 #include "platform/base/format.h"
 
+namespace vh::framework {
+
 PageState g_page;
 
 std::int32_t& g_pageUnits = g_page.pageUnits;
@@ -232,3 +234,5 @@ std::string FormatSignificantDigits(double value, int n) {
     }
     return out;
 }
+
+}  // namespace vh::framework

@@ -9,6 +9,8 @@
 #include "framework/page/engineering_units.h"
 #include "platform/gdi/device_context.h"
 
+namespace vh::framework {
+
 // Page units.
 constexpr int kPageUnitsMillimetres = 3;
 constexpr int kPageUnitsInches = 5;
@@ -106,3 +108,5 @@ void ComputeCoordinateDigits(std::int32_t digits[2]);
 // The read-out text of a value: a sign character ('-' or blank), then n significant digits, further
 // integer digits written as 0 ("123.45", " 340" for 345.6 with n = 2).
 std::string FormatSignificantDigits(double value, int n);
+
+}  // namespace vh::framework

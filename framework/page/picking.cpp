@@ -3,6 +3,8 @@
 #include "framework/core/rounding.h"
 #include "framework/page/view_transforms.h"
 
+namespace vh::framework {
+
 int OrientationSign(float ax, float ay, float bx, float by, float cx, float cy) {
     long double g = (static_cast<long double>(bx) - ax) * (static_cast<long double>(cy) - ay);
     long double h = (static_cast<long double>(cx) - ax) * (static_cast<long double>(by) - ay);
@@ -101,3 +103,5 @@ bool ArcCoversDirection(vh::Point c, vh::Point e1, vh::Point e2, vh::Point p) {
     if (a3 < a1) a3 += 360;
     return a1 <= a3 && a3 <= a2;
 }
+
+}  // namespace vh::framework

@@ -18,6 +18,8 @@
 #include "framework/page/page_state.h"
 #include "framework/page/view_surface.h"
 
+namespace vh::framework {
+
 // -1, 0 or 1: c left of a->b gives -1.
 int OrientationSign(float ax, float ay, float bx, float by, float cx, float cy);
 
@@ -273,3 +275,5 @@ int FindNearestSketchArc(const std::vector<Arc>& arcs, double* x, double* y) {
             return ArcCoversDirection(c, WorldToPage(s.x1, s.y1, 1), WorldToPage(s.x2, s.y2, 1), p);
         });
 }
+
+}  // namespace vh::framework

@@ -8,6 +8,8 @@
 #include "framework/page/view_surface.h"
 #include "framework/palette/palette.h"
 
+namespace vh::framework {
+
 RubberBand g_rubberBand;
 
 namespace {
@@ -144,3 +146,5 @@ void DrawRubberBandOnView(int penIndex, int shape, bool finalDraw) {
         DrawRubberBand(dc, penIndex, shape, finalDraw);
     });
 }
+
+}  // namespace vh::framework

@@ -3,6 +3,8 @@
 // same band twice removes it, so each move erases the old shape and draws the new one.
 #include "platform/gdi/device_context.h"
 
+namespace vh::framework {
+
 enum RubberBandShape {
     kBandLine = 1,           // anchor to the point
     kBandCircle = 2,         // around the anchor through the point
@@ -32,3 +34,5 @@ void DrawRubberBand(vh::DeviceContext& dc, int penIndex, int shape, bool finalDr
 
 // The same on a fresh context of the view.
 void DrawRubberBandOnView(int penIndex, int shape, bool finalDraw);
+
+}  // namespace vh::framework

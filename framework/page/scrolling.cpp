@@ -7,6 +7,8 @@
 #include "framework/page/page_state.h"
 #include "framework/page/view_surface.h"
 
+namespace vh::framework {
+
 ScrollMapping g_scrollMapping[2];
 
 namespace {
@@ -206,3 +208,5 @@ bool HandleViewScrollKey(int virtualKey, bool ctrlDown) {
     }
     return false;
 }
+
+}  // namespace vh::framework

@@ -5,6 +5,8 @@
 
 #include "platform/ui/messages.h"
 
+namespace vh::framework {
+
 // The horizontal bar's requests share the vertical ones' codes (platform/ui/messages.h).
 constexpr unsigned kScrollLineLeft = SB_LINEUP;
 constexpr unsigned kScrollLineRight = SB_LINEDOWN;
@@ -45,3 +47,5 @@ void ScrollViewHorizontally(unsigned request, int amount);
 // Page Up/Down, End, Home (with Ctrl: horizontal), the arrow keys. True when the key is a scroll key;
 // the request goes only to a bar the view has.
 bool HandleViewScrollKey(int virtualKey, bool ctrlDown);
+
+}  // namespace vh::framework

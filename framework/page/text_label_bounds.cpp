@@ -1,5 +1,7 @@
 #include "framework/page/text_label_bounds.h"
 
+namespace vh::framework {
+
 int TextLabelFontHeight(float size) {
     // 254 / 72: points to 0.1 mm
     return static_cast<int>(std::trunc(static_cast<double>(size) * g_zoom * 3.5277777777777777));
@@ -16,3 +18,5 @@ void WorldBoxToCorner(float x, float y, vh::Point corner, int viewForm, float bo
     box[2] = std::max(x, fx);
     box[3] = std::max(y, fy);
 }
+
+}  // namespace vh::framework

@@ -12,6 +12,8 @@
 #include "framework/page/page_state.h"
 #include "framework/page/view_surface.h"
 
+namespace vh::framework {
+
 // The font height of a text of `size` points at the current zoom, truncated toward zero.
 int TextLabelFontHeight(float size);
 
@@ -63,3 +65,5 @@ int FindTextLabelAt(std::vector<Label>& labels, double x, double y, Measure meas
     }
     return -1;
 }
+
+}  // namespace vh::framework

@@ -3,6 +3,8 @@
 #include "framework/page/page_state.h"
 #include "platform/gdi/recording_dc.h"
 
+namespace vh::framework {
+
 namespace {
 
 PageView* g_pageView = nullptr;
@@ -55,3 +57,5 @@ void MoveCursorToPagePoint(vh::Point page) {
     if (!g_pageView) return;
     g_pageView->MoveCursorTo(ViewConversionDc(true)->LPtoDP(page));
 }
+
+}  // namespace vh::framework

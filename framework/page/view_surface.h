@@ -7,6 +7,8 @@
 
 #include "platform/gdi/device_context.h"
 
+namespace vh::framework {
+
 class PageView {
   public:
     virtual ~PageView();
@@ -50,3 +52,5 @@ vh::Rect ClientRectLogical();
 
 // Moves the cursor onto a view-form page point (through a prepared context).
 void MoveCursorToPagePoint(vh::Point page);
+
+}  // namespace vh::framework

@@ -4,6 +4,8 @@
 #include "framework/page/scrolling.h"
 #include "framework/page/view_surface.h"
 
+namespace vh::framework {
+
 void DeviceToWorld(int x, int y, double* wx, double* wy) {
     vh::Point page = ViewConversionDc(true)->DPtoLP(vh::Point{x, y});
     PageToWorld(page.x, page.y, wx, wy, 1);
@@ -21,3 +23,5 @@ void CentreViewOn(double x, double y) {
     ScrollViewHorizontally(kScrollBySilently, target.x - (client.left + client.right) / 2);
     ScrollViewVertically(kScrollBySilently, target.y - (client.top + client.bottom) / 2);
 }
+
+}  // namespace vh::framework

@@ -1,6 +1,8 @@
 #pragma once
 // Conversions that involve the drawing view's client area.
 
+namespace vh::framework {
+
 // A device point of the view to world coordinates.
 void DeviceToWorld(int x, int y, double* wx, double* wy);
 
@@ -10,3 +12,5 @@ void GetViewCentreWorld(double* x, double* y);
 // Scrolls, without repainting, so that the world point lies at the centre of the client area as far as
 // the scroll range allows.
 void CentreViewOn(double x, double y);
+
+}  // namespace vh::framework

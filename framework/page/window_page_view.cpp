@@ -3,6 +3,8 @@
 #include "framework/page/page_state.h"
 #include "platform/ui/window.h"
 
+namespace vh::framework {
+
 vh::Rect WindowPageView::ClientRect() {
     return view_ ? view_->ClientRect() : vh::Rect{};
 }
@@ -36,3 +38,5 @@ bool WindowPageView::HasScrollBar(bool vertical) {
     return vertical ? g_pageSizeLogical[1] > g_clientHeightLogical
                     : g_pageSizeLogical[0] > g_clientWidthLogical;
 }
+
+}  // namespace vh::framework

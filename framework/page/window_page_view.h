@@ -6,6 +6,8 @@ namespace vh {
 class Window;
 }
 
+namespace vh::framework {
+
 class WindowPageView : public PageView {
   public:
     explicit WindowPageView(vh::Window* view) : view_(view) {}
@@ -25,3 +27,5 @@ class WindowPageView : public PageView {
   private:
     vh::Window* view_;
 };
+
+}  // namespace vh::framework

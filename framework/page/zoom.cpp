@@ -7,6 +7,8 @@
 #include "framework/page/view_surface.h"
 #include "framework/page/view_transforms.h"
 
+namespace vh::framework {
+
 ZoomHistory g_zoomHistory;
 
 namespace {
@@ -162,3 +164,5 @@ int HandleZoomCommand(int commandId, const ZoomCommandIds& ids) {
     }
     return 0;
 }
+
+}  // namespace vh::framework

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 
+namespace vh::framework {
+
 // Command ids of the DEFINE programs' view tools.
 constexpr int kCmdSnapGrid = 257;
 constexpr int kCmdZoomIn = 259;
@@ -54,3 +56,5 @@ void SetObjectsExtentsCollector(ObjectsExtentsCollector collector);
 
 // 1 and the box widened by 20 logical units at the current zoom, or 0 when nothing visible exists.
 int GetObjectsExtents(float out[4]);
+
+}  // namespace vh::framework

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace vh::framework {
+
 namespace {
 
 constexpr std::array<vh::ColorRef, kDrawingColourCount> kStartDrawingColours = {
@@ -113,3 +115,5 @@ vh::Pen NullDrawingPen() {
     if (!g_drawingObjects.created) CreateDrawingBrushes();
     return g_drawingObjects.nullPen;
 }
+
+}  // namespace vh::framework

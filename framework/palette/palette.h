@@ -9,6 +9,8 @@
 
 #include "platform/gdi/gdi_types.h"
 
+namespace vh::framework {
+
 constexpr int kDrawingColourCount = 10;
 constexpr int kDefaultMaterialColourCount = 10;
 constexpr int kDrawingPenCount = 12;
@@ -56,3 +58,5 @@ vh::Pen DrawingPen(int index);
 vh::Brush FixedBrush(int index);
 vh::Brush MaterialBrush(int index);
 vh::Pen NullDrawingPen();
+
+}  // namespace vh::framework

@@ -1,5 +1,7 @@
 #include "framework/product/product_traits.h"
 
+namespace vh::framework {
+
 void ProductTraits::ResetProblemSettings(int) {}
 bool ProductTraits::IsPlanView() const {
     return false;
@@ -55,3 +57,5 @@ void SetProductTraits(ProductTraits* traits) {
 ProductTraits& ActiveProductTraits() {
     return *g_activeTraits;
 }
+
+}  // namespace vh::framework

@@ -9,6 +9,8 @@ class DeviceContext;
 struct Rect;
 }  // namespace vh
 
+namespace vh::framework {
+
 class FileReader;
 class FileWriter;
 
@@ -70,3 +72,5 @@ class ProductTraits {
 // Installs the running program's traits (not owned; nullptr restores the neutral product).
 void SetProductTraits(ProductTraits* traits);
 ProductTraits& ActiveProductTraits();
+
+}  // namespace vh::framework

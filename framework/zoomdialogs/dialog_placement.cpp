@@ -4,6 +4,8 @@
 
 #include "platform/ui/window.h"
 
+namespace vh::framework {
+
 namespace {
 
 vh::Window* g_placementView = nullptr;
@@ -36,3 +38,5 @@ void CentreDialogOverView(vh::Window* dialog) {
 void PlaceDialogAtViewRight(vh::Window* dialog) {
     PlaceDialogOverView(dialog, 1);
 }
+
+}  // namespace vh::framework

@@ -6,6 +6,8 @@ namespace vh {
 class Window;
 }
 
+namespace vh::framework {
+
 // The drawing view the dialogs are placed over; without one they stay where they are.
 void SetDialogPlacementView(vh::Window* view);
 
@@ -13,3 +15,5 @@ void SetDialogPlacementView(vh::Window* view);
 void PlaceDialogOverView(vh::Window* dialog, int side);
 void CentreDialogOverView(vh::Window* dialog);
 void PlaceDialogAtViewRight(vh::Window* dialog);
+
+}  // namespace vh::framework

@@ -2,6 +2,8 @@
 
 #include "platform/base/string_table.h"
 
+namespace vh::framework {
+
 std::string GetFontStyleName(const vh::LogFont& font) {
     std::string style;
     if (font.weight > FW_NORMAL) style = vh::LoadResString(1711);
@@ -9,3 +11,5 @@ std::string GetFontStyleName(const vh::LogFont& font) {
     if (style.empty()) style = vh::LoadResString(1710);
     return style;
 }
+
+}  // namespace vh::framework

@@ -5,6 +5,8 @@
 
 #include "platform/gdi/gdi_types.h"
 
+namespace vh::framework {
+
 // The style words of a font: "Bold", "Italic", "Bold Italic" or "Regular" (strings 1711, 1712, 1710).
 // Every face is drawn from a regular outline here, so a weight above normal reads as bold.
 std::string GetFontStyleName(const vh::LogFont& font);
@@ -23,3 +25,5 @@ void SetFontOfAllTexts(std::vector<Label>& labels, const vh::LogFont& font) {
         label.font.orientation = kept.orientation;
     }
 }
+
+}  // namespace vh::framework

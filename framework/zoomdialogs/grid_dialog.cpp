@@ -11,6 +11,8 @@
 #include "platform/base/string_table.h"
 #include "platform/ui/message_queue.h"
 
+namespace vh::framework {
+
 namespace {
 
 // The spacing being edited; the drawing's grid changes only on OK.
@@ -142,3 +144,5 @@ vh::LRESULT GridDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam,
 int RunGridDialog(vh::Window* owner) {
     return vh::DialogBoxParam(IDD_GRID, owner, GridDlgProc);
 }
+
+}  // namespace vh::framework

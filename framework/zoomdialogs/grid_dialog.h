@@ -3,6 +3,8 @@
 // shown and whether points snap to it.
 #include "platform/ui/dialog.h"
 
+namespace vh::framework {
+
 constexpr int IDD_GRID = 3058;
 constexpr int IDC_GRID_X = 254;
 constexpr int IDC_GRID_Y = 255;
@@ -28,3 +30,5 @@ int PaperSpacingCaptionId(int pageUnits);
 vh::LRESULT GridDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM lParam);
 
 int RunGridDialog(vh::Window* owner);
+
+}  // namespace vh::framework

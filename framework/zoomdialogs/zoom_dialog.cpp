@@ -9,6 +9,8 @@
 #include "framework/zoomdialogs/dialog_placement.h"
 #include "platform/base/format.h"
 
+namespace vh::framework {
+
 namespace {
 
 struct ZoomChoice {
@@ -114,3 +116,5 @@ vh::LRESULT ZoomDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam,
 int RunZoomDialog(vh::Window* owner) {
     return vh::DialogBoxParam(IDD_ZOOM, owner, ZoomDlgProc);
 }
+
+}  // namespace vh::framework

@@ -2,6 +2,8 @@
 // Set/Zoom: the zoom as 50, 100, 150 or 200 % or any percentage typed in, up to the page's maximum.
 #include "platform/ui/dialog.h"
 
+namespace vh::framework {
+
 constexpr int IDD_ZOOM = 3083;
 constexpr int IDC_ZOOM_50 = 221;
 constexpr int IDC_ZOOM_100 = 222;
@@ -20,3 +22,5 @@ vh::LRESULT ZoomDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam,
 
 // Runs the dialog over the owner.
 int RunZoomDialog(vh::Window* owner);
+
+}  // namespace vh::framework

@@ -19,6 +19,8 @@
 #include "platform/ui/ui_resources.h"
 #ifdef VH_WITH_QT
 #include "platform/qt/qt_backend.h"
+
+using namespace vh::framework;
 #endif
 
 extern const vh::StringTable g_uitestStringTable;

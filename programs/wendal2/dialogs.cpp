@@ -17,6 +17,8 @@
 #include "seepage/solve/shell/shared_routines.h"
 #include "seepage/solve/shell/shell_state.h"
 
+using namespace vh::framework;
+
 namespace wendal2 {
 namespace {
 

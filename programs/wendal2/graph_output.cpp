@@ -11,6 +11,8 @@
 #include "programs/wendal2/solver_app.h"
 #include "seepage/solve/shell/convergence_graph.h"
 
+using namespace vh::framework;
+
 namespace wendal2 {
 namespace {
 

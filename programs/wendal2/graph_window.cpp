@@ -13,6 +13,8 @@
 #include "seepage/solve/shell/convergence_graph.h"
 #include "seepage/solve/shell/shell_state.h"
 
+using namespace vh::framework;
+
 namespace wendal2 {
 namespace {
 

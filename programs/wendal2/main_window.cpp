@@ -30,6 +30,8 @@
 #include "seepage/solve/shell/shared_routines.h"
 #include "seepage/solve/shell/shell_state.h"
 
+using namespace vh::framework;
+
 extern const vh::StringTable g_wendal2StringTable;
 extern const vh::UiResourceText g_wendal2UiResources[];
 extern const int g_wendal2UiResourceCount;

@@ -5,6 +5,8 @@
 #include "definecore/problem/problem_state.h"
 #include "framework/core/text_file.h"
 
+using namespace vh::framework;
+
 int DataFileInput::Next() {
     const int result = ReadFileLine(reader_, next_, 0);
     if (result != 1) return result;

@@ -3,7 +3,9 @@
 #include <string>
 #include <string_view>
 
+namespace vh::framework {
 class FileReader;
+}  // namespace vh::framework
 
 // The reader hands over at most this many characters of a line; longer lines are cut.
 constexpr int kDataFileLineChars = 94;
@@ -17,7 +19,7 @@ constexpr long long kMaxDataFileRecords = 1LL << 22;
 // failure can show it.
 class DataFileInput {
   public:
-    DataFileInput(FileReader& reader, std::string& line) : reader_(reader), line_(line) {}
+    DataFileInput(vh::framework::FileReader& reader, std::string& line) : reader_(reader), line_(line) {}
 
     // 1 a line was read, 0 end of file (the last line stays), -1 read failure (reported by the reader).
     int Next();
@@ -27,7 +29,7 @@ class DataFileInput {
     const std::string& line() const { return line_; }
 
   private:
-    FileReader& reader_;
+    vh::framework::FileReader& reader_;
     std::string& line_;
     std::string next_;
 };

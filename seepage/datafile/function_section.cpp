@@ -10,6 +10,7 @@
 #include "seepage/datafile/data_file_lines.h"
 
 using namespace vh::numerics;
+using namespace vh::framework;
 
 namespace {
 

@@ -7,6 +7,8 @@
 #include "seepage/datafile/seepage_data_reader.h"
 #include "seepage/datafile/seepage_data_writer.h"
 
+using namespace vh::framework;
+
 int SaveSeepageDataFile(const std::string& path) {
     vh::ReplacingFile file(path);
     if (!file.Open()) {

@@ -17,6 +17,8 @@
 #include "seepage/datafile/function_section.h"
 #include "seepage/problem/seepage_settings.h"
 
+using namespace vh::framework;
+
 namespace {
 
 constexpr float kVersionWithoutFileInfo = 2.0f;

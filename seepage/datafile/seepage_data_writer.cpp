@@ -12,6 +12,8 @@
 #include "seepage/datafile/function_section.h"
 #include "seepage/problem/seepage_settings.h"
 
+using namespace vh::framework;
+
 namespace {
 
 constexpr int kProductWordString = 1570;

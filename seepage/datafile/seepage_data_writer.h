@@ -1,6 +1,8 @@
 #pragma once
 // Writing the seepage problem as a data file (.wnd).
+namespace vh::framework {
 class FileWriter;
+}  // namespace vh::framework
 
 // String ids of the writer's own refusals.
 constexpr int kFunctionNumberTooLargeMessage = 1867;  // "%d" node, "%d" function
@@ -9,7 +11,7 @@ constexpr int kDataFileLineTooLongMessage = 1868;     // followed by the line
 // Writes every section of the current problem through the line writer. 1 when every line was written;
 // 0 at the first failed line (the line writer has reported it), or before writing anything after a
 // message when the problem holds what the file's fixed columns cannot carry.
-int WriteSeepageDataFile(FileWriter& file);
+int WriteSeepageDataFile(vh::framework::FileWriter& file);
 
 // Checks that every node's function numbers fit the two digits the file gives them. 1, or 0 after a
 // message naming the first node and function that do not.

@@ -31,6 +31,8 @@
 #include "seepage/draw/seepage_extents.h"
 #include "seepage/problem/seepage_settings.h"
 
+using namespace vh::framework;
+
 namespace {
 
 constexpr int kPaneTwoDimensional = 1884;

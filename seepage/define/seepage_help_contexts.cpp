@@ -2,6 +2,8 @@
 
 #include "framework/product/product_traits.h"
 
+using namespace vh::framework;
+
 namespace {
 
 struct HelpRange {

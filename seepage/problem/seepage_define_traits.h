@@ -2,7 +2,7 @@
 // The seepage DEFINE program's answers to the shared code.
 #include "framework/product/product_traits.h"
 
-class SeepageDefineTraits : public ProductTraits {
+class SeepageDefineTraits : public vh::framework::ProductTraits {
   public:
     void ResetProblemSettings(int engineeringUnits) override;
     bool IsPlanView() const override;

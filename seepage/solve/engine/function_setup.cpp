@@ -12,6 +12,7 @@
 
 using namespace vh::numerics;
 using namespace vh::fe;
+using namespace vh::framework;
 
 namespace {
 

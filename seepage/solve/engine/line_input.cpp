@@ -8,6 +8,8 @@
 #include "framework/core/text_file.h"
 #include "platform/base/paths.h"
 
+using namespace vh::framework;
+
 SolverLineInput::~SolverLineInput() {
     Close();
 }

@@ -27,7 +27,7 @@ class SolverLineInput {
 
   private:
     int fd_ = -1;
-    std::unique_ptr<FileReader> reader_;
+    std::unique_ptr<vh::framework::FileReader> reader_;
     char line_[95] = {};
 };
 

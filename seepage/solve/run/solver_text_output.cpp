@@ -5,6 +5,8 @@
 
 #include "seepage/solve/engine/engine_reporting.h"
 
+using namespace vh::framework;
+
 SolverTextOutput::~SolverTextOutput() {
     writer_.reset();
     if (created_) {

@@ -36,7 +36,7 @@ class SolverTextOutput {
     int cannotCloseId_;
     int fd_ = -1;
     std::unique_ptr<vh::ReplacingFile> created_;  // set for a created file until it is closed
-    std::unique_ptr<FileWriter> writer_;
+    std::unique_ptr<vh::framework::FileWriter> writer_;
 };
 
 // Message ids shared by the solver's output files.

@@ -23,6 +23,8 @@
 #include "seepage/solve/shell/shared_routines.h"
 #include "seepage/solve/shell/shell_state.h"
 
+using namespace vh::framework;
+
 namespace {
 
 constexpr int kStrSolving = 1172;

@@ -10,6 +10,8 @@
 #include "seepage/solve/shell/shared_routines.h"
 #include "seepage/solve/shell/shell_state.h"
 
+using namespace vh::framework;
+
 namespace {
 
 constexpr int kStrNone = 4027;

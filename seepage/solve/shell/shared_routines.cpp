@@ -9,6 +9,8 @@
 #include "platform/base/number_parse.h"
 #include "platform/base/string_table.h"
 
+using namespace vh::framework;
+
 namespace {
 
 constexpr std::size_t kMaxComposedPart = 189;

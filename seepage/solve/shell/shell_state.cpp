@@ -5,6 +5,8 @@
 #include "seepage/solve/engine/data_file_name.h"
 #include "seepage/solve/engine/solver_problem.h"
 
+using namespace vh::framework;
+
 SolverShellState g_solverShell;
 std::atomic<int> g_seepageMasterStopRequested{0};
 

@@ -11,6 +11,8 @@
 #include "framework/product/product_traits.h"
 #include "tests/definecore/app/view_test_support.h"
 
+using namespace vh::framework;
+
 namespace {
 
 class HelpProduct : public ProductTraits {

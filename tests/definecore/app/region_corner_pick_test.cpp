@@ -7,6 +7,8 @@
 #include "framework/page/picking.h"
 #include "tests/definecore/app/view_test_support.h"
 
+using namespace vh::framework;
+
 namespace {
 
 constexpr int kRegionMode = 102;

@@ -10,6 +10,8 @@
 #include "definecore/problem/problem_state.h"
 #include "tests/definecore/app/view_test_support.h"
 
+using namespace vh::framework;
+
 namespace {
 
 constexpr int kPolylineTestMode = 105;

@@ -9,6 +9,8 @@
 #include "platform/gdi/recording_dc.h"
 #include "tests/definecore/app/view_test_support.h"
 
+using namespace vh::framework;
+
 namespace {
 
 class EmptyPagePaint : public ViewTest {

@@ -8,6 +8,8 @@
 #include "platform/ui/window.h"
 #include "tests/definecore/app/view_test_support.h"
 
+using namespace vh::framework;
+
 namespace {
 
 // The real view painted on recording contexts; the parts it was asked to paint are kept.

@@ -28,13 +28,13 @@ class ViewTest : public ::testing::Test {
         ResetViewModeState();
         ClearModeTools();
         RegisterTransientModeTools();
-        ResetPageState();
-        ResetZoomHistory();
+        vh::framework::ResetPageState();
+        vh::framework::ResetZoomHistory();
         g_frameWindow = vh::CreateWindow(1, nullptr, vh::DefWindowProc, vh::Rect{0, 0, kWidth, kHeight});
         ASSERT_NE(CreateDrawingView(g_frameWindow, 2), nullptr);
         g_viewWindow->Move(vh::Rect{0, 0, kWidth, kHeight});
         NewProblem(0, 0);
-        UpdatePageMapping();
+        vh::framework::UpdatePageMapping();
     }
 
     void TearDown() override {

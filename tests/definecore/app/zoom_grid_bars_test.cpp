@@ -4,6 +4,8 @@
 
 #include "tests/definecore/app/view_test_support.h"
 
+using namespace vh::framework;
+
 namespace {
 
 using ZoomBar = ViewTest;

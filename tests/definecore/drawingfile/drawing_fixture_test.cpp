@@ -16,6 +16,7 @@
 #include "tests/definecore/drawingfile/drawing_test_support.h"
 
 using namespace vh::definecore;
+using namespace vh::framework;
 
 namespace {
 

@@ -14,6 +14,8 @@
 #include "framework/product/product_traits.h"
 #include "platform/base/string_table.h"
 
+using namespace vh::framework;
+
 extern const vh::StringTable g_wendal1StringTable;
 
 namespace {

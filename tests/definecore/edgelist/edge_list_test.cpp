@@ -14,6 +14,8 @@
 #include "tests/definecore/support/failing_allocation.h"
 #include "tests/definecore/support/recorded_messages.h"
 
+using namespace vh::framework;
+
 namespace {
 
 // A product whose plan-view answer the test chooses and which counts the reconciliations asked of it.

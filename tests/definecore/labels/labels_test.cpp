@@ -7,6 +7,8 @@
 #include "framework/core/data_file_path.h"
 #include "platform/base/string_table.h"
 
+using namespace vh::framework;
+
 extern const vh::StringTable g_wendal1StringTable;
 
 using namespace vh::definecore;

@@ -11,6 +11,8 @@
 #include "tests/definecore/support/failing_allocation.h"
 #include "tests/definecore/support/recorded_messages.h"
 
+using namespace vh::framework;
+
 namespace {
 
 std::vector<std::string> g_calls;

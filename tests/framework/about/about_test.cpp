@@ -10,12 +10,14 @@
 #include "platform/ui/message_queue.h"
 #include "platform/ui/ui_resources.h"
 
+using namespace vh::framework;
+
 namespace {
 
 const std::string kFixtures = VH_FIXTURES "/ui/about/";
 
-vh::SystemSources FixtureSources() {
-    vh::SystemSources s;
+vh::framework::SystemSources FixtureSources() {
+    vh::framework::SystemSources s;
     s.osRelease = kFixtures + "os-release";
     s.cpuInfo = kFixtures + "cpuinfo";
     s.memInfo = kFixtures + "meminfo";
@@ -24,9 +26,9 @@ vh::SystemSources FixtureSources() {
     s.hostName = [] { return std::optional<std::string>("rig"); };
     s.kernelRelease = [] { return std::optional<std::string>("Linux 6.1.0"); };
     s.processorCount = [] { return 2; };
-    s.diskSpace = [](const std::string& m) -> std::optional<vh::DiskSpace> {
-        if (m == "/") return vh::DiskSpace{1000, 400};
-        if (m == "/media/usb") return vh::DiskSpace{64, 32};
+    s.diskSpace = [](const std::string& m) -> std::optional<vh::framework::DiskSpace> {
+        if (m == "/") return vh::framework::DiskSpace{1000, 400};
+        if (m == "/media/usb") return vh::framework::DiskSpace{64, 32};
         return std::nullopt;
     };
     s.isRemovable = [](const std::string& device) { return device == "/dev/sdb1"; };
@@ -35,9 +37,9 @@ vh::SystemSources FixtureSources() {
 }
 
 TEST(SystemFacts, LinesOfTheSystemList) {
-    vh::SystemFacts facts = vh::CollectSystemFacts(FixtureSources());
-    EXPECT_EQ(vh::UserAndHostText(facts), "ada on rig");
-    EXPECT_EQ(vh::SystemListLines(facts, "Unavailable"),
+    vh::framework::SystemFacts facts = vh::framework::CollectSystemFacts(FixtureSources());
+    EXPECT_EQ(vh::framework::UserAndHostText(facts), "ada on rig");
+    EXPECT_EQ(vh::framework::SystemListLines(facts, "Unavailable"),
               (std::vector<std::string>{
                   " Operating System:\tDebian GNU/Linux 12 (bookworm) (Linux 6.1.0)",
                   " Number of Processors:\t2",
@@ -50,33 +52,33 @@ TEST(SystemFacts, LinesOfTheSystemList) {
 }
 
 TEST(SystemFacts, WhatCannotBeReadIsLeftOutOrUnavailable) {
-    vh::SystemSources s;  // no files, no calls
+    vh::framework::SystemSources s;  // no files, no calls
     s.osRelease = s.cpuInfo = s.memInfo = s.mounts = kFixtures + "missing";
-    vh::SystemFacts facts = vh::CollectSystemFacts(s);
-    EXPECT_EQ(vh::UserAndHostText(facts), "");
-    EXPECT_EQ(vh::SystemListLines(facts, "Unavailable"),
+    vh::framework::SystemFacts facts = vh::framework::CollectSystemFacts(s);
+    EXPECT_EQ(vh::framework::UserAndHostText(facts), "");
+    EXPECT_EQ(vh::framework::SystemListLines(facts, "Unavailable"),
               (std::vector<std::string>{" Operating System:\tUnavailable", " Processor:\tUnavailable"}));
     facts.hostName = "rig";
-    EXPECT_EQ(vh::UserAndHostText(facts), "rig");
+    EXPECT_EQ(vh::framework::UserAndHostText(facts), "rig");
     facts.userName = "ada";
     facts.hostName.reset();
-    EXPECT_EQ(vh::UserAndHostText(facts), "ada");
+    EXPECT_EQ(vh::framework::UserAndHostText(facts), "ada");
 }
 
 TEST(SystemFacts, DiskListMarksTheCurrentDiskAndLeavesOutRemovableAndUnreadableOnes) {
-    vh::SystemSources s = FixtureSources();
-    vh::SystemFacts facts = vh::CollectSystemFacts(s);
+    vh::framework::SystemSources s = FixtureSources();
+    vh::framework::SystemFacts facts = vh::framework::CollectSystemFacts(s);
     // Pseudo file systems are no disks; a mount point listed twice counts once; "\040" is a blank.
     ASSERT_EQ(facts.disks.size(), 4u);
     EXPECT_EQ(facts.disks[3].mountPoint, "/mnt/my disk");
     // /home is current but unreadable; the removable stick is not current; "/mnt/my disk" is unreadable.
-    EXPECT_EQ(vh::DiskListLines(facts, s, "Unavailable"),
+    EXPECT_EQ(vh::framework::DiskListLines(facts, s, "Unavailable"),
               (std::vector<std::string>{" /\t1000 KB (400 KB free)", " /home*\tUnavailable"}));
     s.currentDirectory = "/media/usb/x";
-    EXPECT_EQ(vh::DiskListLines(facts, s, "Unavailable"),
+    EXPECT_EQ(vh::framework::DiskListLines(facts, s, "Unavailable"),
               (std::vector<std::string>{" /\t1000 KB (400 KB free)", " /media/usb*\t64 KB (32 KB free)"}));
     s.currentDirectory = "/homework";  // not inside /home
-    EXPECT_EQ(vh::DiskListLines(facts, s, "Unavailable").at(0), " /*\t1000 KB (400 KB free)");
+    EXPECT_EQ(vh::framework::DiskListLines(facts, s, "Unavailable").at(0), " /*\t1000 KB (400 KB free)");
 }
 
 TEST(AboutText, OnlyTextFieldsAreFilled) {

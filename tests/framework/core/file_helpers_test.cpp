@@ -7,6 +7,8 @@
 #include "tests/framework/core/recording_messages.h"
 #include "tests/platform/base/scratch_dir.h"
 
+using namespace vh::framework;
+
 namespace {
 
 TEST(FileHelpers, FileExistsWithWildcardsAndAnyCase) {

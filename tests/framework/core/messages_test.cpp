@@ -6,6 +6,8 @@
 #include "framework/core/program_texts.h"
 #include "tests/framework/core/recording_messages.h"
 
+using namespace vh::framework;
+
 namespace {
 
 TEST(Messages, TheCaptionCarriesTheLastSystemError) {

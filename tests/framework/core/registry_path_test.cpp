@@ -7,6 +7,8 @@
 #include "platform/base/settings_store.h"
 #include "tests/platform/base/scratch_dir.h"
 
+using namespace vh::framework;
+
 namespace {
 
 class RegistryPath : public ::testing::Test {

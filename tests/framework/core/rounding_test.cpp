@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace vh::framework;
+
 namespace {
 
 TEST(Rounding, RoundToIntTakesHalvesAwayFromZeroAndClamps) {

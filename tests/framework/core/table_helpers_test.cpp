@@ -7,6 +7,8 @@
 
 #include "tests/framework/core/recording_messages.h"
 
+using namespace vh::framework;
+
 namespace {
 
 struct Node {

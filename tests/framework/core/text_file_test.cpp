@@ -14,6 +14,8 @@
 #include "tests/framework/core/recording_messages.h"
 #include "tests/platform/base/scratch_dir.h"
 
+using namespace vh::framework;
+
 namespace {
 
 const std::string kFixtures = VH_FIXTURES "/base/";

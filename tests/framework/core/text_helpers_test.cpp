@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+using namespace vh::framework;
+
 namespace {
 
 TEST(TextHelpers, Trimming) {

@@ -6,6 +6,8 @@
 #include "platform/ui/dialog.h"
 #include "tests/framework/dialogs/dialogs_test_support.h"
 
+using namespace vh::framework;
+
 namespace {
 
 using vh::test::DialogsTest;

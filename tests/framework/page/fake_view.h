@@ -9,10 +9,10 @@
 #include "framework/page/zoom.h"
 #include "platform/gdi/recording_dc.h"
 
-class FakeView : public PageView {
+class FakeView : public vh::framework::PageView {
   public:
-    FakeView(int width, int height) : client_{0, 0, width, height} { SetPageView(this); }
-    ~FakeView() override { SetPageView(nullptr); }
+    FakeView(int width, int height) : client_{0, 0, width, height} { vh::framework::SetPageView(this); }
+    ~FakeView() override { vh::framework::SetPageView(nullptr); }
 
     vh::Rect ClientRect() override { return client_; }
     vh::DeviceInfo Screen() override { return vh::DeviceInfo{client_.right, client_.bottom, 96, 96}; }
@@ -42,10 +42,10 @@ class FakeView : public PageView {
 // The built-in page (10.5 x 8 inch, origin 0.75 inch, metres at 1:200, zoom 1) seen through the view,
 // with the client size and scroll records the paint preparation would leave.
 inline void StartPage() {
-    ResetPageState();
-    ResetZoomHistory();
-    RefreshClientSizeLogical();
-    g_scrollMapping[0] = ScrollMapping{};
-    g_scrollMapping[1] = ScrollMapping{};
-    FillScrollMappings();
+    vh::framework::ResetPageState();
+    vh::framework::ResetZoomHistory();
+    vh::framework::RefreshClientSizeLogical();
+    vh::framework::g_scrollMapping[0] = vh::framework::ScrollMapping{};
+    vh::framework::g_scrollMapping[1] = vh::framework::ScrollMapping{};
+    vh::framework::FillScrollMappings();
 }

@@ -5,6 +5,8 @@
 #include "fake_view.h"
 #include "test_node.h"
 
+using namespace vh::framework;
+
 namespace {
 
 // A node cached at world (0, 0) of the built-in page; the view's window origin is (0, -1238), and one

@@ -5,6 +5,8 @@
 #include "fake_view.h"
 #include "framework/page/view_transforms.h"
 
+using namespace vh::framework;
+
 namespace {
 
 struct TransformCase {

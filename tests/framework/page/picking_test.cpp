@@ -8,6 +8,8 @@
 #include "fake_view.h"
 #include "test_node.h"
 
+using namespace vh::framework;
+
 namespace {
 
 struct TestElement {

@@ -4,6 +4,8 @@
 
 #include "fake_view.h"
 
+using namespace vh::framework;
+
 namespace {
 
 // A 400 x 300 pixel view is 1058 x 794 logical units; the page is 2667 x 2032, so the vertical scroll

@@ -4,6 +4,8 @@
 
 #include "fake_view.h"
 
+using namespace vh::framework;
+
 namespace {
 
 struct TestLabel {

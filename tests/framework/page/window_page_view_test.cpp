@@ -11,6 +11,8 @@
 #include "platform/ui/headless_backend.h"
 #include "platform/ui/window.h"
 
+using namespace vh::framework;
+
 namespace {
 
 TEST(WindowPageView, ConvertsThroughTheWindowsClientArea) {

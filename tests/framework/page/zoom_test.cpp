@@ -7,6 +7,8 @@
 #include "fake_view.h"
 #include "framework/page/view_transforms.h"
 
+using namespace vh::framework;
+
 namespace {
 
 void SetZoomInRect(float x1, float y1, float x2, float y2) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace vh::framework;
+
 namespace {
 
 TEST(DrawingPens, StylesAndColoursByIndex) {

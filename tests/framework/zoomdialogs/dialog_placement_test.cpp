@@ -4,6 +4,8 @@
 #include "framework/zoomdialogs/zoom_dialog.h"
 #include "platform/ui/window.h"
 
+using namespace vh::framework;
+
 namespace {
 
 using zoomdialogs_test::DialogTest;

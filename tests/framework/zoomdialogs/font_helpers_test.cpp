@@ -2,6 +2,8 @@
 
 #include "dialog_test_support.h"
 
+using namespace vh::framework;
+
 namespace {
 
 TEST(FontStyleName, WeightAndSlant) {

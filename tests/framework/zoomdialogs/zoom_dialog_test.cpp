@@ -4,6 +4,8 @@
 #include "framework/page/view_transforms.h"
 #include "platform/base/format.h"
 
+using namespace vh::framework;
+
 namespace {
 
 using zoomdialogs_test::DialogTest;

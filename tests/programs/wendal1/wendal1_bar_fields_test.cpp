@@ -6,6 +6,8 @@
 #include "platform/ui/control.h"
 #include "tests/programs/wendal1/wendal1_session.h"
 
+using namespace vh::framework;
+
 namespace {
 
 using Wendal1BarFields = Wendal1Session;

@@ -12,6 +12,8 @@
 #include "framework/page/page_state.h"
 #include "tests/programs/wendal1/wendal1_session.h"
 
+using namespace vh::framework;
+
 namespace {
 
 constexpr const char* kIdlePrompt = "For Help, press F1";

@@ -12,6 +12,8 @@
 #include "platform/base/string_table.h"
 #include "seepage/problem/seepage_define_traits.h"
 
+using namespace vh::framework;
+
 namespace {
 
 constexpr vh::StringEntry kEntries[] = {

@@ -6,6 +6,8 @@
 #include "seepage/problem/seepage_define_traits.h"
 #include "seepage/problem/seepage_settings.h"
 
+using namespace vh::framework;
+
 namespace {
 
 int g_units = kUnitsMetres;
