@@ -18,6 +18,8 @@
 #include "seepage/problem/seepage_settings.h"
 #ifdef VH_WITH_QT
 #include "platform/qt/painter/offscreen_image.h"
+
+using namespace vh::framework;
 #endif
 
 namespace {

@@ -8,6 +8,8 @@
 #include "framework/page/picking.h"
 #include "framework/page/view_surface.h"
 
+using namespace vh::framework;
+
 namespace vh::definecore {
 
 namespace {

@@ -10,6 +10,8 @@
 #include "framework/page/shape_drawing.h"
 #include "platform/base/format.h"
 
+using namespace vh::framework;
+
 namespace vh::seepage {
 
 using vh::framework::LogicalToPixelsX;

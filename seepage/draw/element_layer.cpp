@@ -9,6 +9,8 @@
 #include "platform/base/format.h"
 #include "seepage/draw/problem_layers.h"
 
+using namespace vh::framework;
+
 namespace vh::seepage {
 
 namespace {

@@ -7,6 +7,8 @@
 #include "framework/page/shape_drawing.h"
 #include "seepage/draw/problem_layers.h"
 
+using namespace vh::framework;
+
 namespace vh::seepage {
 
 namespace {

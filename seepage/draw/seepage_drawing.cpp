@@ -11,6 +11,8 @@
 #include "seepage/draw/problem_layers.h"
 #include "seepage/problem/seepage_settings.h"
 
+using namespace vh::framework;
+
 namespace vh::seepage {
 
 namespace {

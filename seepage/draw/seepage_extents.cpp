@@ -11,6 +11,8 @@
 #include "platform/base/format.h"
 #include "seepage/problem/seepage_settings.h"
 
+using namespace vh::framework;
+
 namespace vh::seepage {
 
 namespace {

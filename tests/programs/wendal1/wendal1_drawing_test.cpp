@@ -10,6 +10,8 @@
 #include "seepage/datafile/seepage_data_file.h"
 #include "tests/programs/wendal1/wendal1_session.h"
 
+using namespace vh::framework;
+
 namespace {
 
 using Wendal1Drawing = Wendal1Session;

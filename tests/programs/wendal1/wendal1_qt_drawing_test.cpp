@@ -13,6 +13,8 @@
 #include "seepage/draw/seepage_drawing.h"
 #include "tests/seepage/draw/drawing_test_support.h"
 
+using namespace vh::framework;
+
 namespace {
 
 constexpr int kWidth = 800;

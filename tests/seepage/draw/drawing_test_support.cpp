@@ -14,6 +14,8 @@
 #include "seepage/datafile/seepage_data_file.h"
 #include "seepage/draw/seepage_drawing.h"
 
+using namespace vh::framework;
+
 std::string ReadFixtureText(const std::string& name) {
     std::ifstream in(std::string(VH_FIXTURES) + "/seepage/" + name, std::ios::binary);
     std::ostringstream text;

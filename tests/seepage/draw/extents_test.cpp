@@ -7,6 +7,8 @@
 #include "seepage/draw/seepage_extents.h"
 #include "tests/seepage/draw/drawing_test_support.h"
 
+using namespace vh::framework;
+
 namespace {
 
 class ObjectsExtents : public SeepageDrawingTest {

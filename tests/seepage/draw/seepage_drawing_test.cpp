@@ -11,6 +11,8 @@
 #include "tests/seepage/draw/call_dump.h"
 #include "tests/seepage/draw/drawing_test_support.h"
 
+using namespace vh::framework;
+
 namespace {
 
 constexpr vh::ColorRef kBlackRgb = vh::Rgb(0, 0, 0);
