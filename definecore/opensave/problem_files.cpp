@@ -20,6 +20,8 @@
 #include "platform/base/message_box.h"
 #include "platform/base/string_table.h"
 
+using namespace vh::framework;
+
 namespace vh::definecore {
 
 namespace {

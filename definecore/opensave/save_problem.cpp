@@ -21,6 +21,8 @@
 #include "platform/base/string_table.h"
 #include "platform/ui/messages.h"
 
+using namespace vh::framework;
+
 namespace vh::definecore {
 
 namespace {

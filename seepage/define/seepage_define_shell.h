@@ -13,8 +13,8 @@ class SeepageDefineShellTraits : public SeepageDefineTraits {
     int GetToolBarHelpContext(int id) const override;
     std::string HelpFolderName() const override;
     void DrawProblem(vh::DeviceContext& dc, const vh::Rect& clip, int viewFlag) override;
-    int WriteDataFile(FileWriter& file) override;
-    int ReadDataFile(FileReader& file, std::string& line) override;
+    int WriteDataFile(vh::framework::FileWriter& file) override;
+    int ReadDataFile(vh::framework::FileReader& file, std::string& line) override;
 };
 
 // The product's part of start-up: the seepage modes and the extents of what the drawing shows.

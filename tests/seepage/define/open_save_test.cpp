@@ -30,6 +30,8 @@
 #include "seepage/define/seepage_labels.h"
 #include "seepage/problem/seepage_settings.h"
 
+using namespace vh::framework;
+
 extern const vh::StringTable g_wendal1StringTable;
 
 using namespace vh::definecore;
