@@ -15,6 +15,8 @@
 #include "platform/base/settings_store.h"
 #include "platform/base/string_table.h"
 
+using namespace vh::framework;
+
 namespace vh::definecore {
 
 namespace {
