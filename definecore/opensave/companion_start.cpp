@@ -9,6 +9,8 @@
 #include "platform/base/companion.h"
 #include "platform/base/string_table.h"
 
+using namespace vh::framework;
+
 namespace vh::definecore {
 
 namespace {
