@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "tests/definecore/support/recorded_messages.h"
+#include "testsupport/recorded_messages.h"
 
 using namespace vh::numerics;
 

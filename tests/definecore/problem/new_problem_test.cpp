@@ -8,8 +8,8 @@
 #include "definecore/problem/problem_state.h"
 #include "framework/core/data_file_path.h"
 #include "framework/product/product_traits.h"
-#include "tests/definecore/support/failing_allocation.h"
-#include "tests/definecore/support/recorded_messages.h"
+#include "testsupport/failing_allocation.h"
+#include "testsupport/recorded_messages.h"
 
 using namespace vh::framework;
 

@@ -5,7 +5,7 @@
 #include "definecore/problem/material_colours.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/problem/records.h"
-#include "tests/definecore/support/recorded_messages.h"
+#include "testsupport/recorded_messages.h"
 
 namespace {
 

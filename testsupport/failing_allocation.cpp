@@ -1,4 +1,4 @@
-#include "tests/definecore/support/failing_allocation.h"
+#include "testsupport/failing_allocation.h"
 
 #include <atomic>
 #include <cstdlib>
