@@ -38,6 +38,9 @@ using namespace vh::framework;
 
 namespace {
 
+// The title, untitled name, save question and caption every DEFINE program keeps under these ids.
+constexpr vh::framework::ProgramTextIds kDefineTextIds = {1045, 1049, 1050, 1031};
+
 constexpr int kApplicationTitle = 57344;
 constexpr int kIdleMessage = 57345;
 constexpr int kImportListSection = 1471;

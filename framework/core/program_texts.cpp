@@ -4,13 +4,9 @@
 
 namespace vh::framework {
 
-const ProgramTextIds kDefineTextIds = {1045, 1049, 1050, 1031};
-const ProgramTextIds kSeepageSolveTextIds = {1007, 1134, 0, 0};
-const ProgramTextIds kTransportSolveTextIds = {526, 528, 0, 0};
-
 namespace {
 
-ProgramTextIds g_textIds = kDefineTextIds;
+ProgramTextIds g_textIds = {1045, 1049, 1050, 1031};
 std::mutex g_hookMutex;
 WindowTitleHook g_titleHook;
 

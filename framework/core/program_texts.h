@@ -13,10 +13,7 @@ struct ProgramTextIds {
     int programName;   // caption of the save question, "Wendal DEFINE"
 };
 
-extern const ProgramTextIds kDefineTextIds;          // 1045, 1049, 1050, 1031
-extern const ProgramTextIds kSeepageSolveTextIds;    // 1007, 1134 (seepage and thermal SOLVE)
-extern const ProgramTextIds kTransportSolveTextIds;  // 526, 528
-
+// Until a program selects its set, the DEFINE programs' ids (1045, 1049, 1050, 1031) are in force.
 void SetProgramTextIds(const ProgramTextIds& ids);
 const ProgramTextIds& ActiveProgramTextIds();
 

@@ -29,6 +29,7 @@
 #include "seepage/solve/shell/initial_files.h"
 #include "seepage/solve/shell/shared_routines.h"
 #include "seepage/solve/shell/shell_state.h"
+#include "seepage/solve/shell/solve_text_ids.h"
 
 using namespace vh::framework;
 

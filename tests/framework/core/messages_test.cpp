@@ -85,7 +85,7 @@ TEST(Messages, TheWindowTitleUsesTheProgramsOwnTexts) {
     SetProgramTextIds(ProgramTextIds{1031, 1049, 1050, 1031});
     UpdateWindowTitle();
     EXPECT_EQ(title, "Wendal DEFINE(untitled)");
-    SetProgramTextIds(kDefineTextIds);
+    SetProgramTextIds(ProgramTextIds{1045, 1049, 1050, 1031});
     SetWindowTitleHook(nullptr);
     UpdateWindowTitle();  // without a hook nothing happens
 }
