@@ -7,6 +7,7 @@
 #include "definecore/app/bar_fields.h"
 #include "definecore/app/frame_commands.h"
 #include "definecore/app/frame_window.h"
+#include "definecore/app/help.h"
 #include "definecore/app/help_viewer.h"
 #include "definecore/app/mode_state.h"
 #include "definecore/app/mode_tools.h"
@@ -32,6 +33,7 @@
 #include "platform/base/settings_store.h"
 #include "platform/ui/backend.h"
 #include "platform/ui/commands.h"
+#include "platform/ui/dialog_help.h"
 #include "platform/ui/message_queue.h"
 
 using namespace vh::framework;
@@ -164,6 +166,8 @@ bool StartDefineProgram(const DefineProgram& program, const std::string& dataFil
     }
     // Without a display the help requests are written out; with one they open the viewer.
     if (vh::StartUi() != "headless" && !HasHelpViewer()) SetHelpViewer(ShowHelpInViewer);
+    // F1 in a dialog shows the topic of the dialog's help id.
+    vh::SetDialogHelpHandler([](int templateId) { ShowHelpForCommand(templateId); });
     vh::SetProfileApplication(vh::LoadResString(kApplicationTitle));
     LoadRecentLists();
     SetCloseHook([] { RecentImportFiles().Write(); });

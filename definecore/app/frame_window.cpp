@@ -114,7 +114,9 @@ int OnCreate(vh::Window& frame) {
         frame.Move(KeepOnDesktop(placement.normal, vh::DesktopRect()));
     g_frameOptions.toolTips = vh::GetProfileInt(General(), vh::LoadResString(kValueToolTips), 1) != 0;
     g_frameOptions.analysisPane = vh::GetProfileInt(General(), kValueAnalysisPane, 1) != 0;
-    return CreateControlBars(&frame) ? 0 : -1;
+    if (!CreateControlBars(&frame)) return -1;
+    vh::ShowToolTips(&frame, g_frameOptions.toolTips);
+    return 0;
 }
 
 vh::LRESULT FrameProc(vh::Window& frame, unsigned message, vh::WPARAM wParam, vh::LPARAM lParam) {

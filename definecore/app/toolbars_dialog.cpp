@@ -42,6 +42,7 @@ void Fill(vh::Dialog& dialog) {
 void Apply(vh::Dialog& dialog) {
     g_frameOptions.analysisPane = vh::IsDlgButtonChecked(&dialog, kToolbarsAnalysisPane) != 0;
     g_frameOptions.toolTips = vh::IsDlgButtonChecked(&dialog, kToolbarsToolTips) != 0;
+    if (g_frameWindow) vh::ShowToolTips(g_frameWindow, g_frameOptions.toolTips);
     if (const vh::Control* box = dialog.Item(kToolbarsStatusBar); g_frameWindow && box && box->IsVisible())
         vh::ShowStatusBar(g_frameWindow, vh::IsDlgButtonChecked(&dialog, kToolbarsStatusBar) != 0);
     RunIdleUpdates();

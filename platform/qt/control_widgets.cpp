@@ -17,6 +17,7 @@
 
 #include "platform/gdi/device_context.h"
 #include "platform/qt/backing_image.h"
+#include "platform/qt/pictures.h"
 #include "platform/qt/qt_backend_impl.h"
 #include "platform/qt/scroll_codes.h"
 #include "platform/ui/dialog_input.h"
@@ -493,8 +494,15 @@ void SyncControlWidget(Control& control, WindowChange change) {
         if (change == WindowChange::Text && area->toPlainText() != text) area->setPlainText(text);
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
         if (change == WindowChange::Items) label->update();  // its tab stops
-        // With no control to lead to, a mnemonic has nothing to do: neither its mark nor an underline shows.
-        if (change == WindowChange::Text) {
+        if (change == WindowChange::Text && (control.Style() & kStyleIcon)) {
+            // An icon control shows the picture its text names, at the size the layout gave it.
+            const Rect box = control.WindowRect();
+            const int side = std::max(16, std::min(box.Width(), box.Height()));
+            const QIcon icon = PictureIcon(control.Text(), label->palette().color(QPalette::WindowText));
+            label->setPixmap(icon.isNull() ? QPixmap() : icon.pixmap(side, side));
+            label->setAlignment(Qt::AlignCenter);
+        } else if (change == WindowChange::Text) {
+            // With no control to lead to, a mnemonic has nothing to do: neither its mark nor an underline shows.
             label->setText(label->buddy() ? text : WithoutMnemonic(text));
             // A line stands in the middle of its row, level with the field beside it.
             label->setAlignment(Qt::AlignLeft | (text.contains('\n') ? Qt::AlignTop : Qt::AlignVCenter));

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -16,8 +17,10 @@
 #include "platform/base/string_table.h"
 #include "platform/qt/key_codes.h"
 #include "platform/qt/menu_help.h"
+#include "platform/qt/pictures.h"
 #include "platform/qt/qt_backend_impl.h"
 #include "platform/ui/commands.h"
+#include "platform/ui/dialog_help.h"
 
 namespace vh {
 
@@ -117,7 +120,12 @@ void AddToolBarItems(Window& window, QToolBar* bar, const ToolBarResource& resou
         }
         QString prompt, tip;
         CommandTexts(command, prompt, tip);
-        bar->addAction(CommandAction(window, command, tip.isEmpty() ? QString::number(command) : tip, bar));
+        // A button without a picture shows its tool tip (or prompt) as its text, never its number.
+        QAction* action = CommandAction(window, command, tip.isEmpty() ? prompt : tip, bar);
+        const std::string picture = i < resource.icons.size() ? resource.icons[i] : std::string();
+        if (QIcon icon = PictureIcon(picture, bar->palette().color(QPalette::WindowText)); !icon.isNull())
+            action->setIcon(icon);
+        bar->addAction(action);
     }
     addFieldsAt(resource.buttons.size());
 }
@@ -174,6 +182,7 @@ void FrameWindow::RebuildBars() {
             window_, bar, *resource,
             i < bars->toolBarControls.size() ? bars->toolBarControls[i] : std::vector<std::uint64_t>());
         bar->setVisible(bars->toolBarVisible[i]);
+        for (QWidget* button : bar->findChildren<QWidget*>()) button->installEventFilter(this);
     }
     if (bars->statusBar) {
         QStatusBar* status = statusBar();
@@ -221,6 +230,11 @@ void FrameWindow::ApplyCommandStates() {
             }
         }
     }
+}
+
+bool FrameWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ToolTip && !AreToolTipsShown(&window_)) return true;
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void FrameWindow::closeEvent(QCloseEvent* event) {
@@ -348,6 +362,14 @@ DialogWidget::DialogWidget(Dialog& dialog, QWidget* parent)
 void DialogWidget::closeEvent(QCloseEvent* event) {
     event->ignore();
     if (!Syncing()) dialog_.Dispatch(WM_CLOSE, 0, 0);
+}
+
+void DialogWidget::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        if (!Syncing()) RequestDialogHelp(dialog_);
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void DialogWidget::reject() {

@@ -7,6 +7,7 @@
 
 #include "platform/qt/backing_image.h"
 #include "platform/qt/gallery.h"
+#include "platform/qt/pictures.h"
 #include "platform/qt/qt_backend_impl.h"
 #include "platform/ui/commands.h"
 #include "platform/ui/message_queue.h"
@@ -155,6 +156,12 @@ void QtBackend::RunModalLoop(Dialog& dialog) {
 }
 
 void QtBackend::WindowCreated(Window& window) {
+    // Every window of the program carries its picture, in the title bar and the task bar.
+    if (QApplication::windowIcon().isNull()) {
+        if (const std::string& name = ActiveUiResources().programIcon; !name.empty())
+            QApplication::setWindowIcon(
+                PictureIcon(name, QApplication::palette().color(QPalette::WindowText)));
+    }
     auto* mirror = new Mirror;
     window.backendData = mirror;
     SyncGuard guard;
@@ -260,13 +267,22 @@ void QtBackend::WindowChanged(Window& window, WindowChange change) {
         }
         case WindowChange::Cursor: {
             const int c = window.Cursor();
-            Qt::CursorShape shape = c == IDC_ARROW     ? Qt::ArrowCursor
-                                    : c == IDC_IBEAM   ? Qt::IBeamCursor
-                                    : c == IDC_WAIT    ? Qt::WaitCursor
-                                    : c == IDC_SIZEALL ? Qt::SizeAllCursor
-                                    : c == IDC_NO      ? Qt::ForbiddenCursor
-                                    : c == IDC_HAND    ? Qt::PointingHandCursor
-                                                       : Qt::CrossCursor;  // the programs' own tool cursors
+            // A program's own cursor is its picture; an id without one falls back to the cross.
+            if (const std::optional<QCursor> picture = PictureCursor(c)) {
+                w->setCursor(*picture);
+                return;
+            }
+            const Qt::CursorShape shape = c == IDC_ARROW      ? Qt::ArrowCursor
+                                          : c == IDC_IBEAM    ? Qt::IBeamCursor
+                                          : c == IDC_WAIT     ? Qt::WaitCursor
+                                          : c == IDC_SIZEALL  ? Qt::SizeAllCursor
+                                          : c == IDC_SIZENWSE ? Qt::SizeFDiagCursor
+                                          : c == IDC_SIZENESW ? Qt::SizeBDiagCursor
+                                          : c == IDC_SIZEWE   ? Qt::SizeHorCursor
+                                          : c == IDC_SIZENS   ? Qt::SizeVerCursor
+                                          : c == IDC_NO       ? Qt::ForbiddenCursor
+                                          : c == IDC_HAND     ? Qt::PointingHandCursor
+                                                              : Qt::CrossCursor;
             w->setCursor(shape);
             return;
         }

@@ -83,6 +83,8 @@ class FrameWindow : public QMainWindow {
     void changeEvent(QEvent* event) override;
     // Over a tool bar or the status bar the window procedure builds the menu (WM_CONTEXTMENU).
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // Holds back the tool tips of the bars' buttons while the frame's "Show ToolTips" is off.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     Window& window_;
@@ -102,6 +104,8 @@ class DialogWidget : public QDialog {
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
     void accept() override {}
+    // F1: the dialog's help topic.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     Dialog& dialog_;

@@ -147,6 +147,20 @@ bool ShowStatusBar(Window* window, bool show) {
     return true;
 }
 
+bool ShowToolTips(Window* window, bool show) {
+    FrameBars* bars = Bars(window, false);
+    if (!bars) return false;
+    if (bars->toolTipsShown == show) return true;
+    bars->toolTipsShown = show;
+    Changed(window);
+    return true;
+}
+
+bool AreToolTipsShown(const Window* window) {
+    const FrameBars* bars = Bars(window, false);
+    return bars && bars->toolTipsShown;
+}
+
 bool IsStatusBarVisible(const Window* window) {
     const FrameBars* bars = Bars(window, false);
     return bars && bars->statusBar && bars->statusBarVisible;

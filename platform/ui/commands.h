@@ -30,6 +30,7 @@ struct FrameBars {
     std::vector<std::vector<std::uint64_t>> toolBarControls;
     const StatusBarResource* statusBar = nullptr;
     bool statusBarVisible = true;
+    bool toolTipsShown = true;  // tool tips over the tool bars' buttons
     std::vector<std::string> paneTexts;
     std::vector<bool> paneShown;  // a hidden pane takes no room
     std::map<int, CommandState> states;
@@ -50,6 +51,9 @@ bool ShowToolBar(Window* window, int toolBarId, bool show);
 bool IsToolBarVisible(const Window* window, int toolBarId);
 bool ShowStatusBar(Window* window, bool show);
 bool IsStatusBarVisible(const Window* window);
+// Whether the buttons of the window's tool bars show their tool tips.
+bool ShowToolTips(Window* window, bool show);
+bool AreToolTipsShown(const Window* window);
 
 // Status-bar panes by index (pane 0 is the message pane).
 bool SetStatusPaneText(Window* window, int paneIndex, const std::string& text);

@@ -26,6 +26,7 @@ enum ControlStyle : unsigned {
     kStyleHidden = 1u << 12,
     kStyleNoAuto = 1u << 13,  // check or radio button the dialog checks itself
     kStyleInline = 1u << 14,  // layout: on the same row as the control before
+    kStyleIcon = 1u << 15,    // static control showing the picture its text names
 };
 
 // Handed to the dialog procedure in lParam of WM_DRAWITEM for an owner-drawn row.

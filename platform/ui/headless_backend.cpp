@@ -8,6 +8,7 @@
 #include "platform/base/message_box.h"
 #include "platform/ui/commands.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/dialog_help.h"
 #include "platform/ui/dialog_input.h"
 #include "platform/ui/message_queue.h"
 
@@ -263,6 +264,12 @@ void HeadlessBackend::Execute(const ScriptStep& step) {
             break;
         case ScriptStep::Quit:
             BeginQuit();
+            break;
+        case ScriptStep::Help:
+            if (Dialog* dialog = TopmostDialog())
+                RequestDialogHelp(*dialog);
+            else
+                Error(step, "help: no dialog is open");
             break;
         default:
             ExecuteControlStep(step);

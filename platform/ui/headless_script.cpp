@@ -93,6 +93,10 @@ bool ParseStep(const std::string& line, ScriptStep& step, std::string& why) {
         why = "'wait' takes idle or run-end";
         return false;
     }
+    if (verb == "help") {
+        step.kind = ScriptStep::Help;
+        return true;
+    }
     if (verb == "quit") {
         step.kind = ScriptStep::Quit;
         return true;

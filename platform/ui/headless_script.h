@@ -19,6 +19,7 @@ struct ScriptStep {
         File,
         WaitIdle,
         WaitRunEnd,
+        Help,
         Quit
     };
     Kind kind = Quit;

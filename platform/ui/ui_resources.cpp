@@ -1,6 +1,8 @@
 #include "platform/ui/ui_resources.h"
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -34,6 +36,7 @@ constexpr StyleName kStyles[] = {
     {"dropdown", kStyleDropDown},   {"droplist", kStyleDropList}, {"readonly", kStyleReadOnly},
     {"multiline", kStyleMultiLine}, {"vertical", kStyleVertical}, {"disabled", kStyleDisabled},
     {"hidden", kStyleHidden},       {"noauto", kStyleNoAuto},     {"inline", kStyleInline},
+    {"icon", kStyleIcon},
 };
 
 struct KeyName {
@@ -149,6 +152,12 @@ class Parser {
 
     bool Open(std::string& why) {
         const std::string& word = tokens_[0].text;
+        if (word == "icon") {
+            // One line: icon <image name>, the program's own picture.
+            if (tokens_.size() != 2) return Fail(why, "expected: icon <image name>");
+            out_.programIcon = tokens_[1].text;
+            return true;
+        }
         int id = 0;
         if (!Id(1, 0, id, why)) return false;
         if (word == "dialog") {
@@ -176,6 +185,11 @@ class Parser {
             statusBar_ = StatusBarResource{};
             statusBar_.id = id;
             block_ = Block::StatusBar;
+        } else if (word == "cursor") {
+            // One line: cursor <id> <image name>.
+            if (tokens_.size() != 3) return Fail(why, "expected: cursor <id> <image name>");
+            if (out_.cursors.count(id)) return Fail(why, "cursor " + std::to_string(id) + " defined twice");
+            out_.cursors[id] = CursorResource{id, tokens_[2].text};
         } else {
             return Fail(why, "unknown block '" + word + "'");
         }
@@ -312,8 +326,10 @@ class Parser {
             block_ = Block::None;
         } else if (word == "separator") {
             toolBar_.buttons.push_back(0);
+            toolBar_.icons.emplace_back();
         } else if (word == "button" && Id(1, 1, command, why)) {
             toolBar_.buttons.push_back(command);
+            toolBar_.icons.push_back(tokens_.size() > 2 ? tokens_[2].text : std::string());
         } else if (word == "control") {
             return ToolBarControlLine(why);
         } else {
@@ -380,6 +396,11 @@ class Parser {
     ToolBarResource toolBar_;
     StatusBarResource statusBar_;
 };
+
+std::string LowerCase(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
 
 UiResources& Active() {
     static UiResources resources;
@@ -455,12 +476,22 @@ bool ParseUiResources(const std::string& text, const std::string& name, UiResour
 
 bool LoadUiResourcesFromFolder(const std::string& folder, std::string& error) {
     UiResources resources;
-    for (const char* file : {"dialogs.txt", "menus.txt", "bars.txt"}) {
+    for (const char* file : {"dialogs.txt", "menus.txt", "bars.txt", "pictures.txt"}) {
         std::ifstream in(folder + "/" + file, std::ios::binary);
         if (!in) continue;
         std::ostringstream text;
         text << in.rdbuf();
         if (!ParseUiResources(text.str(), file, resources, error)) return false;
+    }
+    // The suite's pictures lie beside the programs' folders.
+    const std::filesystem::path icons = std::filesystem::path(folder).parent_path() / "icons";
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(icons, ignored)) {
+        if (entry.path().extension() != ".svg") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        resources.images[LowerCase(entry.path().stem().string())] = text.str();
     }
     SetUiResources(std::move(resources));
     return true;
@@ -473,6 +504,14 @@ void SetUiResources(UiResources resources) {
 bool SetUiResourceTexts(const UiResourceText* texts, int count, std::string& error) {
     UiResources resources;
     for (int i = 0; i < count; ++i) {
+        const std::string name = texts[i].name;
+        const std::string folder = "icons/", extension = ".svg";
+        if (name.rfind(folder, 0) == 0 && name.size() > folder.size() + extension.size() &&
+            name.compare(name.size() - extension.size(), extension.size(), extension) == 0) {
+            resources.images[LowerCase(
+                name.substr(folder.size(), name.size() - folder.size() - extension.size()))] = texts[i].text;
+            continue;
+        }
         if (!ParseUiResources(texts[i].text, texts[i].name, resources, error)) return false;
     }
     SetUiResources(std::move(resources));
@@ -486,6 +525,20 @@ const UiResources& ActiveUiResources() {
 const DialogTemplate* FindDialogTemplate(int id) {
     auto it = Active().dialogs.find(id);
     return it == Active().dialogs.end() ? nullptr : &it->second;
+}
+
+const std::string* FindImage(const std::string& name) {
+    auto it = Active().images.find(LowerCase(name));
+    return it == Active().images.end() ? nullptr : &it->second;
+}
+
+const std::string* FindProgramIcon() {
+    return Active().programIcon.empty() ? nullptr : FindImage(Active().programIcon);
+}
+
+const std::string* FindCursorImage(int cursorId) {
+    auto it = Active().cursors.find(cursorId);
+    return it == Active().cursors.end() ? nullptr : FindImage(it->second.image);
 }
 
 DialogLayout LayoutDialog(const DialogTemplate& dialog, int charWidth, int lineHeight,

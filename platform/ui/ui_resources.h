@@ -64,7 +64,8 @@ struct ToolBarControl {
 struct ToolBarResource {
     int id = 0;
     std::string caption;
-    std::vector<int> buttons;  // command ids, 0 a separator
+    std::vector<int> buttons;        // command ids, 0 a separator
+    std::vector<std::string> icons;  // the image of each button, by name; empty for a separator
     std::vector<ToolBarControl> controls;
 };
 
@@ -80,12 +81,22 @@ struct StatusBarResource {
     std::vector<StatusPane> panes;
 };
 
+// A cursor resource: the image that draws it (its hot spot is part of the image).
+struct CursorResource {
+    int id = 0;
+    std::string image;
+};
+
 struct UiResources {
     std::map<int, DialogTemplate> dialogs;
     std::map<int, MenuResource> menus;
     std::map<int, AcceleratorTable> accelerators;
     std::map<int, ToolBarResource> toolBars;
     std::map<int, StatusBarResource> statusBars;
+    std::map<int, CursorResource> cursors;
+    std::string programIcon;  // the picture of the program's windows and About box
+    // Pictures (icons, button images, cursors) as SVG texts by lower-case name, from resources/icons/.
+    std::map<std::string, std::string> images;
 };
 
 // Adds the blocks of one resource text to resources. On a fault returns false and error holds
@@ -93,12 +104,14 @@ struct UiResources {
 bool ParseUiResources(const std::string& text, const std::string& name, UiResources& resources,
                       std::string& error);
 
-// Reads dialogs.txt, menus.txt and bars.txt of the folder (those that exist) and makes them the program's
-// resources. False with the message of the first fault.
+// Reads dialogs.txt, menus.txt, bars.txt and pictures.txt of the folder (those that exist) and the
+// pictures of the icons folder beside it, and makes them the program's resources. False with the message
+// of the first fault.
 bool LoadUiResourcesFromFolder(const std::string& folder, std::string& error);
 // Makes already parsed resources the program's (the program's main does this with the compiled-in texts).
 void SetUiResources(UiResources resources);
 // Parses compiled-in texts (name, text pairs) and makes them the program's; false with the first fault.
+// A text named "icons/<name>.svg" is the picture <name>.
 struct UiResourceText {
     const char* name;
     const char* text;
@@ -106,6 +119,13 @@ struct UiResourceText {
 bool SetUiResourceTexts(const UiResourceText* texts, int count, std::string& error);
 const UiResources& ActiveUiResources();
 const DialogTemplate* FindDialogTemplate(int id);
+// The SVG text of a picture, by its name in any case ("WENDAL2_RUNNING" is wendal2_running.svg); null
+// when the program has none of that name.
+const std::string* FindImage(const std::string& name);
+// The picture of the program's windows; null when it names none.
+const std::string* FindProgramIcon();
+// The picture of a program cursor's id; null when the id is no cursor resource.
+const std::string* FindCursorImage(int cursorId);
 
 // Layout of a dialog template in pixels for characters of the given size: the control rectangles
 // (template order, client coordinates) and the client size.

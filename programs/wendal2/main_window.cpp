@@ -17,6 +17,7 @@
 #include "platform/ui/backend.h"
 #include "platform/ui/commands.h"
 #include "platform/ui/common_dialogs.h"
+#include "platform/ui/dialog_help.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/ui_resources.h"
 #include "programs/wendal2/solver_app.h"

@@ -29,7 +29,8 @@ constexpr int kStrKFrom = 1071;
 constexpr int kStrStartStep = 1177;
 constexpr int kStrSteadyStart = 1178;
 constexpr int kExitWithMaster = 999;
-const char* const kIconFrames[2] = {"", "*"};
+// The icon control alternates the two pictures while a run goes on; at rest it shows the second.
+const char* const kIconFrames[2] = {"WENDAL2_RUNNING2", "WENDAL2_RUNNING"};
 
 bool g_iconRunning = false;
 

@@ -81,7 +81,7 @@ void ConnectEngineToWindows() {
 
 int StartAnalysis(int source) {
     if (IsRunThreadAlive()) return 0;
-    vh::SetDlgItemText(g_windows.panel, 1002, "*");
+    vh::SetDlgItemText(g_windows.panel, 1002, "WENDAL2_RUNNING");
     if (!PrepareAnalysisRun(source, g_windows.main)) return 0;
     EmptyPanelList();
     g_seepageHaltRequested.store(0);
@@ -126,7 +126,7 @@ void FinishAnalysisRun(int result) {
     UpdateMenuState();
     UpdatePanelButtons();
     if (g_windows.panel) {
-        vh::SetDlgItemText(g_windows.panel, 1002, "");
+        vh::SetDlgItemText(g_windows.panel, 1002, "WENDAL2_RUNNING2");
         vh::PostMessage(g_windows.panel, WM_COMMAND, kPanelStopIcon);
         vh::SetFocus(g_windows.panel);
     }

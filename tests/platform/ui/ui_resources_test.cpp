@@ -183,5 +183,32 @@ TEST(UiResources, LabelledRowsFormAColumnAndNoCaptionIsNarrowerThanItNeeds) {
     EXPECT_GE(layout.client.cx, layout.controls[7].right);
 }
 
+TEST(UiResources, CompiledTextsCarryButtonPicturesCursorsAndTheProgramIcon) {
+    const UiResourceText texts[] = {
+        {"bars.txt", "toolbar 1 \"Bar\"\n  button 5 zoom_in\n  separator\n  button 6\nend\n"},
+        {"pictures.txt", "icon Program\ncursor 2002 zoom_in\n"},
+        {"icons/zoom_in.svg", "<svg/>"},
+        {"icons/program.svg", "<svg>p</svg>"},
+    };
+    std::string error;
+    ASSERT_TRUE(SetUiResourceTexts(texts, 4, error)) << error;
+    const ToolBarResource& bar = ActiveUiResources().toolBars.at(1);
+    EXPECT_EQ(bar.buttons, (std::vector<int>{5, 0, 6}));
+    EXPECT_EQ(bar.icons, (std::vector<std::string>{"zoom_in", "", ""}));
+    // Names are found in any case; an unknown name or id finds nothing.
+    ASSERT_NE(FindImage("ZOOM_IN"), nullptr);
+    EXPECT_EQ(*FindImage("ZOOM_IN"), "<svg/>");
+    EXPECT_EQ(FindImage("zoom_out"), nullptr);
+    ASSERT_NE(FindProgramIcon(), nullptr);
+    EXPECT_EQ(*FindProgramIcon(), "<svg>p</svg>");
+    EXPECT_EQ(FindCursorImage(2002), FindImage("zoom_in"));
+    EXPECT_EQ(FindCursorImage(2001), nullptr);
+
+    const UiResourceText broken[] = {{"pictures.txt", "cursor 7\n"}};
+    EXPECT_FALSE(SetUiResourceTexts(broken, 1, error));
+    EXPECT_NE(error.find("line 1"), std::string::npos) << error;
+    SetUiResources({});
+}
+
 }  // namespace
 }  // namespace vh

@@ -37,4 +37,19 @@ TEST_F(Wendal1MenuHelp, F1OverAHighlightedMenuItemShowsThatItemsTopic) {
     EXPECT_EQ(contexts, (std::vector<int>{11102, 11106, 11601}));
 }
 
+TEST_F(Wendal1MenuHelp, F1InADialogShowsTheDialogsTopic) {
+    std::vector<int> contexts;
+    SetHelpViewer([&](const HelpRequest& r) {
+        contexts.push_back(r.context);
+        return true;
+    });
+    // Zoom, Grid and Toolbars, each asked for help and closed.
+    Start("command 142\nhelp\nclick 2\ncommand 143\nhelp\nclick 2\ncommand 40010\nhelp\nclick 2\n");
+    while (Step()) {
+    }
+    SetHelpViewer(nullptr);
+    EXPECT_EQ(contexts, (std::vector<int>{11304, 11303, 142478}));
+    EXPECT_EQ(log_.str().find("error"), std::string::npos) << log_.str();
+}
+
 }  // namespace

@@ -1,6 +1,13 @@
 // Wendal DEFINE on the Qt backend, on Qt's offscreen platform.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QToolBar>
+#include <QToolButton>
+#include <QToolTip>
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -60,6 +67,61 @@ TEST_F(Wendal1OnQt, TheFrameShowsItsBarsAndViewAndPaintsThePage) {
     EXPECT_EQ(g_frameWindow, nullptr);
     EXPECT_GT(traits.paints, 0);
     EXPECT_EQ(traits.lastFlag, 1);
+}
+
+TEST_F(Wendal1OnQt, EveryButtonShowsItsPictureWithItsTipAndPrompt) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("VARNHOLT_UI", "qt", 1);
+    vh::RegisterQtBackend(g_argc, g_argv);
+    vh::InstallQtPainter();
+    ASSERT_TRUE(StartDefineProgram(Program(), ""));
+    running_ = true;
+    QApplication::processEvents();
+
+    int buttons = 0;
+    QToolButton* sample = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        for (QToolBar* bar : top->findChildren<QToolBar*>()) {
+            for (QAction* action : bar->actions()) {
+                const QVariant command = action->property("vhCommand");
+                if (!command.isValid()) continue;
+                SCOPED_TRACE(command.toInt());
+                ++buttons;
+                EXPECT_FALSE(action->icon().isNull());
+                EXPECT_FALSE(action->icon().pixmap(16, 16).isNull());
+                EXPECT_FALSE(action->toolTip().isEmpty());
+                EXPECT_NE(action->toolTip(), QString::number(command.toInt()));
+                EXPECT_FALSE(action->statusTip().isEmpty());
+                if (command.toInt() == 259) {
+                    EXPECT_EQ(action->toolTip(), "Zoom In");
+                    EXPECT_EQ(action->statusTip(), "Zooms in on a specified region");
+                    sample = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+                }
+            }
+        }
+    }
+    int commands = 0;
+    for (const vh::ToolBarResource* bar : vh::WindowBars(g_frameWindow)->toolBars)
+        commands += static_cast<int>(
+            std::count_if(bar->buttons.begin(), bar->buttons.end(), [](int c) { return c; }));
+    EXPECT_EQ(buttons, commands);
+    ASSERT_NE(sample, nullptr);
+
+    // "Show ToolTips" off holds the tips back; on, they come again.
+    auto tipShown = [&] {
+        QToolTip::hideText();
+        QHelpEvent help(QEvent::ToolTip, QPoint(4, 4), sample->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(sample, &help);
+        return QToolTip::isVisible() && QToolTip::text() == "Zoom In";
+    };
+    EXPECT_TRUE(tipShown());
+    vh::ShowToolTips(g_frameWindow, false);
+    QApplication::processEvents();
+    for (QWidget* top : QApplication::topLevelWidgets())
+        for (QToolButton* button : top->findChildren<QToolButton*>())
+            if (button->defaultAction() && button->defaultAction()->toolTip() == "Zoom In") sample = button;
+    EXPECT_FALSE(tipShown());
+    QToolTip::hideText();
 }
 
 }  // namespace
