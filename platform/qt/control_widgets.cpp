@@ -502,7 +502,8 @@ void SyncControlWidget(Control& control, WindowChange change) {
             label->setPixmap(icon.isNull() ? QPixmap() : icon.pixmap(side, side));
             label->setAlignment(Qt::AlignCenter);
         } else if (change == WindowChange::Text) {
-            // With no control to lead to, a mnemonic has nothing to do: neither its mark nor an underline shows.
+            // With no control to lead to, a mnemonic has nothing to do: neither its mark nor an underline
+            // shows.
             label->setText(label->buddy() ? text : WithoutMnemonic(text));
             // A line stands in the middle of its row, level with the field beside it.
             label->setAlignment(Qt::AlignLeft | (text.contains('\n') ? Qt::AlignTop : Qt::AlignVCenter));
