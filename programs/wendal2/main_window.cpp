@@ -1,6 +1,7 @@
 #include <chrono>
 #include <clocale>
 #include <cstdio>
+#include <filesystem>
 
 #include "framework/core/data_file_path.h"
 #include "framework/core/file_helpers.h"
@@ -58,6 +59,9 @@ constexpr int kMsgConsolidationFile = 4024;
 constexpr int kMsgDensityFile = 4023;
 constexpr int kMsgHelpNotAvailable = 1290;
 constexpr int kCouplingFileNotLoaded = 894;
+constexpr int kMsgCannotOpenDataFile = 1020;  // "Cannot open Data file."
+constexpr int kMsgMissingLine = 1053;  // "Missing line in data file.\nVerify data file with Wendal DEFINE."
+constexpr int kMsgFileDoesNotExist = 1075;  // "File does not exist."
 constexpr std::size_t kMaxPath = 259;
 
 SolverMenuState g_menu;
@@ -204,7 +208,10 @@ void OnDestroy() {
 }  // namespace
 
 void ShowSolverMessage(int stringId, std::string_view extra) {
-    ShowResourceMessageWithText(g_windows.main, stringId, extra);
+    // Under the program's name: a system error number says nothing to the user.
+    vh::MessageBeep();
+    vh::ShowMessageBox(g_windows.main, vh::LoadResString(stringId) + std::string(extra),
+                       vh::LoadResString(kStrProgramName), MB_ICONEXCLAMATION);
 }
 
 void UpdateMenuState() {
@@ -238,8 +245,26 @@ void NewProblem() {
     vh::InvalidateRect(g_windows.main);
 }
 
+// A path that cannot hold a problem is refused before it is read, with a message that names the file:
+// missing, a folder or some other thing than a file, or empty.
+bool IsReadableDataFile(const std::string& path) {
+    std::error_code error;
+    int message = 0;
+    if (!FileExists(path.c_str()))
+        message = kMsgFileDoesNotExist;
+    else if (std::filesystem::is_directory(path, error) ||
+             (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error)))
+        message = kMsgCannotOpenDataFile;
+    else if (std::filesystem::is_regular_file(path, error) && std::filesystem::file_size(path, error) == 0)
+        message = kMsgMissingLine;
+    if (message == 0) return true;
+    ShowSolverMessage(message, "\n" + path);
+    return false;
+}
+
 int OpenDataFile(const std::string& path) {
     NewProblem();
+    if (!IsReadableDataFile(path)) return 0;
     g_solverShell.commandLinePath = path;
     SetProblemPath(path);
     g_solverShell.problemLoaded = 1;
@@ -264,7 +289,9 @@ void LoadCommandLineFile() {
     // A load ordered before a run began must not replace the tables its thread now uses.
     if (g_seepageRunActive.load() || IsRunThreadAlive()) return;
     const bool master = g_solverShell.masterSession != 0;
-    if (!FileExists(g_solverShell.commandLinePath.c_str())) {
+    // A master hears of a file it named that is not there; a user is told.
+    if (!(master ? FileExists(g_solverShell.commandLinePath.c_str())
+                 : IsReadableDataFile(g_solverShell.commandLinePath))) {
         g_solverShell.commandLinePath.clear();
         if (master) {
             SendCouplingCode(kCouplingFileNotLoaded, 1);

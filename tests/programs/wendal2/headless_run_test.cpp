@@ -203,13 +203,30 @@ TEST_F(Wendal2Batch, QuitDuringARunRefusesToCloseThenStopsTheRunAndFails) {
     EXPECT_FALSE(Exists("long.h400"));
 }
 
-TEST_F(Wendal2Batch, MissingDataFileLeavesAnEmptyProgramThatCannotStart) {
-    const RunOutcome run = Run(folder_ + "/absent.wnd", "click 189\nquit\n");
-    // Start is greyed, so the script's click is refused and there is no run to wait for.
-    bool refused = false;
-    for (const std::string& l : run.lines) refused = refused || l.find("189") != std::string::npos;
-    EXPECT_TRUE(refused) << testing::PrintToString(run.lines);
-    EXPECT_EQ(Count(run, "Solving..."), 0);
+TEST_F(Wendal2Batch, AFileThatCannotBeAProblemIsNamedInTheMessageAndNothingCanStart) {
+    fs::create_directory(folder_ + "/folder.wnd", ec_);
+    std::ofstream(folder_ + "/empty.wnd").close();
+    struct Case {
+        const char* name;
+        const char* text;
+    } cases[] = {
+        {"absent.wnd", "File does not exist."},
+        {"folder.wnd", "Cannot open Data file."},
+        {"empty.wnd", "Missing line in data file.\\nVerify data file with Wendal DEFINE."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder_ + "/" + c.name;
+        const RunOutcome run = Run(path, "click 189\nquit\n");
+        // The program's caption, the problem in its words and the file, and one box only.
+        EXPECT_EQ(Count(run, std::string("message: Wendal SOLVE: ") + c.text + "\\n" + path), 1)
+            << testing::PrintToString(run.lines);
+        // Start is greyed, so the script's click is refused and there is no run to wait for.
+        bool refused = false;
+        for (const std::string& l : run.lines) refused = refused || l.find("189") != std::string::npos;
+        EXPECT_TRUE(refused) << testing::PrintToString(run.lines);
+        EXPECT_EQ(Count(run, "Solving..."), 0);
+    }
 }
 
 TEST_F(Wendal2Batch, RestartFromAChosenStepUsesTheSavedFilesOfTheStepBefore) {
