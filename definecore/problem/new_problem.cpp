@@ -9,6 +9,7 @@
 #include "framework/core/data_file_path.h"
 #include "framework/product/product_traits.h"
 #include "platform/base/string_table.h"
+#include "platform/base/text_characters.h"
 
 using namespace vh::framework;
 
@@ -47,9 +48,9 @@ void ResetProjectIdentification() {
 
 void LoadFileExtensions() {
     g_problem.dataFileExtensionFilter =
-        TruncateToCharacters(vh::LoadResString(kDataFileFilterString), kStampMaxChars);
+        vh::TruncateToCharacters(vh::LoadResString(kDataFileFilterString), kStampMaxChars);
     g_problem.drawingFileExtension =
-        TruncateToCharacters(vh::LoadResString(kDrawingFileExtensionString), kStampMaxChars);
+        vh::TruncateToCharacters(vh::LoadResString(kDrawingFileExtensionString), kStampMaxChars);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "definecore/problem/problem_state.h"
 
+#include "platform/base/text_characters.h"
+
 ProblemState g_problem;
 
 ProblemTable<NodeRecord>& g_nodes = g_problem.tables.nodes;
@@ -17,28 +19,14 @@ ProblemTable<FunctionRecord>* FunctionTable(int kind) {
     return &g_problem.tables.functions[kind - 1];
 }
 
-std::string TruncateToCharacters(std::string_view text, int maxChars) {
-    int chars = 0;
-    std::size_t end = 0;
-    while (end < text.size()) {
-        // A character starts at every byte that is not a UTF-8 continuation byte.
-        std::size_t next = end + 1;
-        while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) ++next;
-        if (chars == maxChars) break;
-        ++chars;
-        end = next;
-    }
-    return std::string(text.substr(0, end));
-}
-
 void SetProjectTitle(std::string_view text) {
-    g_problem.project.title = TruncateToCharacters(text, kProjectTextMaxChars);
+    g_problem.project.title = vh::TruncateToCharacters(text, kProjectTextMaxChars);
 }
 
 void SetProjectComments(std::string_view text) {
-    g_problem.project.comments = TruncateToCharacters(text, kProjectTextMaxChars);
+    g_problem.project.comments = vh::TruncateToCharacters(text, kProjectTextMaxChars);
 }
 
 void SetFunctionDescription(FunctionRecord& function, std::string_view text) {
-    function.description = TruncateToCharacters(text, kDescriptionMaxChars);
+    function.description = vh::TruncateToCharacters(text, kDescriptionMaxChars);
 }

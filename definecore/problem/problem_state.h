@@ -63,6 +63,3 @@ ProblemTable<FunctionRecord>* FunctionTable(int kind);
 // Keep the first kProjectTextMaxChars characters.
 void SetProjectTitle(std::string_view text);
 void SetProjectComments(std::string_view text);
-
-// The first `maxChars` characters of UTF-8 text, never splitting a character.
-std::string TruncateToCharacters(std::string_view text, int maxChars);

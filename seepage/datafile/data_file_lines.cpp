@@ -4,6 +4,7 @@
 
 #include "definecore/problem/problem_state.h"
 #include "framework/core/text_file.h"
+#include "platform/base/text_characters.h"
 
 using namespace vh::framework;
 
@@ -11,7 +12,7 @@ int DataFileInput::Next() {
     const int result = ReadFileLine(reader_, next_, 0);
     if (result != 1) return result;
     if (next_.size() > static_cast<std::size_t>(kDataFileLineChars))
-        next_ = TruncateToCharacters(next_, kDataFileLineChars);
+        next_ = vh::TruncateToCharacters(next_, kDataFileLineChars);
     line_.swap(next_);
     return 1;
 }
@@ -25,21 +26,6 @@ std::string_view TrimBlanks(std::string_view text) {
     text = TrimLeadingBlanks(text);
     const std::size_t last = text.find_last_not_of(' ');
     return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
-}
-
-int CharacterCount(std::string_view text) {
-    int count = 0;
-    for (const char c : text) {
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
-    }
-    return count;
-}
-
-std::string PadToCharacters(std::string_view text, int width) {
-    std::string padded(text);
-    const int count = CharacterCount(text);
-    if (count < width) padded.append(static_cast<std::size_t>(width - count), ' ');
-    return padded;
 }
 
 bool ScanKeywordCount(const char* text, long long& count) {

@@ -37,10 +37,5 @@ class DataFileInput {
 std::string_view TrimBlanks(std::string_view text);
 std::string_view TrimLeadingBlanks(std::string_view text);
 
-// Number of characters of UTF-8 text (each becomes one byte on disk).
-int CharacterCount(std::string_view text);
-// The text followed by blanks up to `width` characters.
-std::string PadToCharacters(std::string_view text, int width);
-
 // The count of a keyword line ("NODE      12"): true when exactly the count follows the keyword.
 bool ScanKeywordCount(const char* text, long long& count);

@@ -12,6 +12,7 @@
 #include "framework/core/text_file.h"
 #include "platform/base/message_box.h"
 #include "platform/base/string_table.h"
+#include "platform/base/text_characters.h"
 #include "seepage/datafile/boundary_kinds.h"
 #include "seepage/datafile/data_file_lines.h"
 #include "seepage/datafile/function_section.h"
@@ -198,8 +199,8 @@ class SeepageDataReader {
         }
         SetProjectTitle(texts[0]);
         SetProjectComments(texts[1]);
-        g_problem.project.lastSavedDate = TruncateToCharacters(texts[2], kStampMaxChars);
-        g_problem.project.lastSavedTime = TruncateToCharacters(texts[3], kStampMaxChars);
+        g_problem.project.lastSavedDate = vh::TruncateToCharacters(texts[2], kStampMaxChars);
+        g_problem.project.lastSavedTime = vh::TruncateToCharacters(texts[3], kStampMaxChars);
         return true;
     }
 

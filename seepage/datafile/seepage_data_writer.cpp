@@ -8,6 +8,7 @@
 #include "framework/core/text_file.h"
 #include "platform/base/format.h"
 #include "platform/base/string_table.h"
+#include "platform/base/text_characters.h"
 #include "seepage/datafile/data_file_lines.h"
 #include "seepage/datafile/function_section.h"
 #include "seepage/problem/seepage_settings.h"
@@ -66,7 +67,7 @@ class DataFileOutput {
     // A line longer than the readers take would come back cut, so it is refused instead of written.
     bool PutText(const std::string& text) {
         if (text.size() > static_cast<std::size_t>(kDataFileLineChars) &&
-            CharacterCount(text) > kDataFileLineChars) {
+            vh::CharacterCount(text) > kDataFileLineChars) {
             ShowResourceMessageWithText(MessageOwner(), kDataFileLineTooLongMessage, text);
             return false;
         }
@@ -84,10 +85,11 @@ bool WriteHeaderSections(DataFileOutput& out) {
     const ProjectIdentification& project = g_problem.project;
     return out.Put(" FILEINFO") &&
            out.Put(" %s %#2.2f", ProductWord().c_str(), static_cast<double>(kSeepageDataFileVersion)) &&
-           out.Put(" TITLE") && out.PutText(" " + PadToCharacters(project.title, kTitleWidth)) &&
-           out.PutText(" " + PadToCharacters(project.comments, kTitleWidth)) &&
-           out.PutText(" " + PadToCharacters(project.lastSavedDate, kStampWidth)) &&
-           out.PutText(" " + PadToCharacters(project.lastSavedTime, kStampWidth)) && out.Put(" ANALYSIS") &&
+           out.Put(" TITLE") && out.PutText(" " + vh::PadToCharacters(project.title, kTitleWidth)) &&
+           out.PutText(" " + vh::PadToCharacters(project.comments, kTitleWidth)) &&
+           out.PutText(" " + vh::PadToCharacters(project.lastSavedDate, kStampWidth)) &&
+           out.PutText(" " + vh::PadToCharacters(project.lastSavedTime, kStampWidth)) &&
+           out.Put(" ANALYSIS") &&
            out.Put(" %5d %5d %+12.4e %5d %5d ", AnalysisKindCode(g_analysisKind),
                    AnalysisViewCode(g_analysisView), g_unitWeightOfWater, 1, g_sortDirection) &&
            out.Put(" CONVERGE") &&

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/base/format.h"
+#include "platform/base/text_characters.h"
 #include "seepage/solve/engine/data_file_name.h"
 #include "seepage/solve/engine/engine_reporting.h"
 #include "seepage/solve/engine/line_input.h"
@@ -18,6 +19,9 @@
 namespace {
 
 constexpr int kCannotReadDataFile = 1150;
+// What the solver keeps of the title and comments, and of the date and time of the last save.
+constexpr int kProjectTextChars = 54;
+constexpr int kStampChars = 14;
 
 bool ValidIntegrationOrder(int order) {
     return order == 1 || order == 3 || order == 4 || order == 9;
@@ -159,7 +163,7 @@ class DataFileReader {
                                   &p_.lastSavedTime};
         for (int i = 0; i < 4; ++i) {
             if (!NextLine()) return false;
-            *fields[i] = std::string(in_.TrimmedLine()).substr(0, i < 2 ? 54 : 14);
+            *fields[i] = vh::TruncateToCharacters(in_.TrimmedLine(), i < 2 ? kProjectTextChars : kStampChars);
         }
         return true;
     }

@@ -7,6 +7,13 @@
 
 #include "framework/core/text_file.h"
 #include "platform/base/paths.h"
+#include "platform/base/text_characters.h"
+
+namespace {
+
+constexpr int kLineChars = 94;
+
+}  // namespace
 
 using namespace vh::framework;
 
@@ -23,16 +30,16 @@ bool SolverLineInput::Open(const std::string& path) {
     }
     if (fd_ < 0) return false;
     reader_ = std::make_unique<FileReader>(fd_);
-    line_[0] = '\0';
+    line_.clear();
     return true;
 }
 
 int SolverLineInput::Next() {
     if (!reader_) return -1;
     // The last line stays for the failure message when the file ends.
-    char scratch[sizeof line_];
-    const int result = ReadFileLine(*reader_, scratch, sizeof scratch, 0);
-    if (result == 1) std::memcpy(line_, scratch, std::strlen(scratch) + 1);
+    std::string next;
+    const int result = ReadFileLine(*reader_, next, 0);
+    if (result == 1) line_ = vh::TruncateToCharacters(next, kLineChars);
     return result;
 }
 
@@ -48,7 +55,7 @@ void SolverLineInput::Close() {
 }
 
 const char* SolverLineInput::TrimmedLine() const {
-    const char* text = line_;
+    const char* text = line_.c_str();
     while (*text == ' ') ++text;
     return text;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A text file read line by line through the suite's line reader, as the solver's readers use it: lines of
-// at most 94 characters, the last line kept for the failure message.
+// at most 94 characters (counted as the file counts them), the last line kept for the failure message.
 #include <memory>
 #include <string>
 
@@ -21,14 +21,14 @@ class SolverLineInput {
     void Close();
 
     // The last line read, without its line end.
-    const char* Line() const { return line_; }
+    const char* Line() const { return line_.c_str(); }
     // The last line read with its leading blanks removed.
     const char* TrimmedLine() const;
 
   private:
     int fd_ = -1;
     std::unique_ptr<vh::framework::FileReader> reader_;
-    char line_[95] = {};
+    std::string line_;
 };
 
 // True when `line` begins with `keyword`, compared case-sensitively over the keyword's length.
