@@ -257,6 +257,7 @@ class SeepageDataReader {
         if (!ScanKeywordCount(keyword, count) || !InRange(count, 0, g_materials.MaxSlots())) return false;
         std::vector<MaterialRecord>& slots = g_materials.Slots();
         StartTable(slots, count);
+        sawMaterials_ = true;
         if (count == 0) return true;
         for (;;) {
             if (!input_.Require()) return false;
@@ -288,6 +289,7 @@ class SeepageDataReader {
         if (!ScanKeywordCount(keyword, count) || !InRange(count, 0, kMaxDataFileRecords)) return false;
         std::vector<NodeRecord>& slots = g_nodes.Slots();
         StartTable(slots, count);
+        sawNodes_ = true;
         if (count == 0) return true;
         const bool withConcentration = version_ >= kFirstVersionWithConcentration;
         for (;;) {
@@ -327,7 +329,7 @@ class SeepageDataReader {
             std::sscanf(input_.c_str(), "%d%d%d%d%d%d%d%d%d%d%d%f%d%d", &e.number, &n[0], &n[1], &n[2], &n[3],
                         &n[4], &n[5], &n[6], &n[7], &material, &order, &e.thickness, &xInfinity, &yInfinity);
             if (e.number == 0) continue;
-            if (!InRange(e.number, 1, count) || !ReferencesExist(e, material)) return false;
+            if (!InRange(e.number, 1, count) || !ReferencesExistSoFar(e, material)) return false;
             e.material = static_cast<std::uint8_t>(material);
             e.integrationOrder = static_cast<std::uint8_t>(order);
             e.xInfinity = static_cast<std::int8_t>(xInfinity);
@@ -337,6 +339,17 @@ class SeepageDataReader {
         }
         g_infiniteElementCount = CountInfiniteElements();
         return true;
+    }
+
+    // Sections come in any order: an element can only be held to the node and material tables read before
+    // it here; the others are checked once the whole file is in.
+    bool ReferencesExistSoFar(const ElementRecord& e, int material) const {
+        if (sawNodes_) {
+            for (const int node : e.nodes) {
+                if (!InRange(node, 0, g_nodes.Count())) return false;
+            }
+        }
+        return !sawMaterials_ || InRange(material, 0, g_materials.Count());
     }
 
     static bool ReferencesExist(const ElementRecord& e, int material) {
@@ -424,16 +437,15 @@ class SeepageDataReader {
         if (!ScanKeywordCount(keyword, count) || !InRange(count, 0, kMaxDataFileRecords)) return false;
         BuildEdgeList(true, false, nullptr, 0);
         sawEdgeBoundaries_ = true;
-        const int nodeCount = g_nodes.Count();
         for (long long i = 0; i < count; ++i) {
             int node1 = 0, node2 = 0, element1 = 0, element2 = 0, function = 0, modifier = 0;
             float value = 0.0f;
             if (!input_.Require() ||
                 std::sscanf(input_.c_str(), "%d %d %d %d %f %d %d", &node1, &node2, &element1, &element2,
                             &value, &function, &modifier) != 7 ||
-                !InRange(node1, 1, nodeCount) || !InRange(node2, 1, nodeCount) ||
                 !InRange(function, 0, kMaxByteCountedSlots) || !InRange(modifier, 0, kMaxByteCountedSlots))
                 return false;
+            // A row for a side the mesh does not have (a node outside the table included) is passed over.
             int position = 0;
             if (!FindEdgeByNodes(node1, node2, g_edges.data(), static_cast<int>(g_edges.size()), position))
                 continue;
@@ -514,6 +526,8 @@ class SeepageDataReader {
     DataFileInput input_;
     float version_ = kSeepageDataFileVersion;
     bool sawEdgeBoundaries_ = false;
+    bool sawNodes_ = false;
+    bool sawMaterials_ = false;
 };
 
 }  // namespace

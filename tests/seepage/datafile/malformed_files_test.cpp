@@ -2,6 +2,9 @@
 // line and leave the problem that was open before exactly as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "definecore/problem/material_colours.h"
 #include "seepage/datafile/seepage_data_file.h"
 #include "tests/seepage/datafile/datafile_test_support.h"
@@ -68,9 +71,6 @@ const Edit kRefused[] = {
     {"density with one value", "+2.0000e+000 +1.0250e+000", "+2.0000e+000", "+2.0000e+000"},
     {"water-table line without its pressure head", "     1     2 -5.0000e+000", "     1     2",
      "     1     2"},
-    {"edge on a node beyond the table", "     5     6     2     0 +2.5000e-006     0     0",
-     "     5    12     2     0 +2.5000e-006     0     0",
-     "     5    12     2     0 +2.5000e-006     0     0"},
     {"edge row cut short", "     5     6     2     0 +2.5000e-006     0     0",
      "     5     6     2     0 +2.5000e-006", "     5     6     2     0 +2.5000e-006"},
     {"colour of a material beyond the table", "     2   200   100    50", "     3   200   100    50",
@@ -155,6 +155,89 @@ TEST_F(MalformedFileTest, TolerableVariationsAreRead) {
     EXPECT_FLOAT_EQ(g_referenceConcentration, 2.0f);
     EXPECT_FLOAT_EQ(g_relativeDensity, 1.025f);
     EXPECT_EQ(g_nodes.Count(), 8);
+}
+
+// The file's sections by keyword, each with its lines (keyword line included).
+std::map<std::string, std::string> SplitIntoSections(const std::string& file) {
+    static const char* const kKeywords[] = {"FILEINFO",   "TITLE",     "ANALYSIS",  "CONVERGE",  "TIME",
+                                            "MATERIAL",   "KFUNCTION", "SFUNCTION", "BFUNCTION", "MFUNCTION",
+                                            "NODE",       "ELEMENT",   "POLE",      "FLUX",      "DENSITY",
+                                            "WATERTABLE", "qBOUNDARY", "MATLCOLOR"};
+    std::map<std::string, std::string> sections;
+    std::string current;
+    for (std::size_t at = 0; at < file.size();) {
+        const std::size_t end = file.find("\r\n", at) + 2;
+        const std::string line = file.substr(at, end - at);
+        const std::string text = line.substr(line.find_first_not_of(' '));
+        for (const char* keyword : kKeywords) {
+            if (text.rfind(keyword, 0) == 0) current = keyword;
+        }
+        sections[current] += line;
+        at = end;
+    }
+    return sections;
+}
+
+// Sections in another order than the writer's, as far as the file's own references allow (the version
+// before what depends on it, elements before their edge rows, materials before their colours), read as
+// the same problem: elements before the nodes and materials they name included.
+TEST_F(MalformedFileTest, SectionsInAnyOrderGiveTheSameProblem) {
+    const std::string good = ReadWholeFile(FixturePath("dam_v423.wnd"));
+    ASSERT_EQ(LoadSeepageDataFile(FixturePath("dam_v423.wnd")), 1);
+    const SeepageProblemCopy expected = CopyCurrentProblem();
+    std::map<std::string, std::string> sections = SplitIntoSections(good);
+    ASSERT_EQ(sections.size(), 18u);
+    std::string reordered;
+    for (const char* keyword : {"FILEINFO", "ELEMENT", "qBOUNDARY", "NODE", "WATERTABLE", "DENSITY", "FLUX",
+                                "POLE", "MFUNCTION", "BFUNCTION", "SFUNCTION", "KFUNCTION", "MATERIAL",
+                                "MATLCOLOR", "TIME", "CONVERGE", "ANALYSIS", "TITLE"})
+        reordered += sections[keyword];
+    ASSERT_EQ(reordered.size(), good.size());
+    const std::string path = WorkFolder() + "/reordered.wnd";
+    WriteWholeFile(path, reordered);
+    StartNewSeepageProblem();
+    ASSERT_EQ(LoadSeepageDataFile(path), 1) << (messages.empty() ? "" : messages.back());
+    EXPECT_TRUE(messages.empty());
+    ExpectSameProblem(expected, CopyCurrentProblem());
+}
+
+// An element read before the node table must still name nodes that table has, once it is in; the
+// message then shows the file's last line, where the fault became known.
+TEST_F(MalformedFileTest, ElementsReadBeforeTheirNodesAreCheckedAtTheEnd) {
+    std::map<std::string, std::string> sections =
+        SplitIntoSections(ReadWholeFile(FixturePath("dam_v423.wnd")));
+    std::string& elements = sections["ELEMENT"];
+    elements.replace(elements.find("     2     6     5     2     3"), 29, "     2     6     5     2     9");
+    std::string text;
+    for (const char* keyword : {"FILEINFO", "ELEMENT", "NODE", "MATERIAL"}) text += sections[keyword];
+    const std::string path = WorkFolder() + "/element-first.wnd";
+    WriteWholeFile(path, text);
+    OpenPreviousProblem();
+    const SeepageProblemCopy before = CopyCurrentProblem();
+    EXPECT_EQ(LoadSeepageDataFile(path), 0);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], kCannotRead + std::string("     2     1     0 +5.0000e-001 +3.0000e+001"));
+    ExpectSameProblem(before, CopyCurrentProblem());
+}
+
+// Edge rows for a side the mesh does not have, a node outside the table included, are passed over; the
+// other rows still reach their edges.
+TEST_F(MalformedFileTest, EdgeRowsForSidesTheMeshLacksArePassedOver) {
+    std::string text = ReadWholeFile(FixturePath("dam_v423.wnd"));
+    const std::string row = "     5     6     2     0 +2.5000e-006     0     0\r\n";
+    text.replace(text.find(" qBOUNDARY      2\r\n" + row), 19 + row.size(),
+                 " qBOUNDARY      4\r\n     5    12     2     0 +1.0000e+000     0     0\r\n"
+                 "     1     7     1     0 +1.0000e+000     0     0\r\n" +
+                     row);
+    const std::string path = WorkFolder() + "/edges.wnd";
+    WriteWholeFile(path, text);
+    ASSERT_EQ(LoadSeepageDataFile(path), 1) << (messages.empty() ? "" : messages.back());
+    EXPECT_TRUE(messages.empty());
+    std::vector<std::pair<int, int>> carrying;
+    for (const EdgeRecord& edge : g_edges) {
+        if (edge.hasBoundary) carrying.emplace_back(edge.node1, edge.node2);
+    }
+    EXPECT_EQ(carrying, (std::vector<std::pair<int, int>>{{5, 6}, {6, 8}}));
 }
 
 }  // namespace
