@@ -99,18 +99,12 @@ int AverageGaussValuesToNodes(float* nodalValues) {
 namespace {
 // Two points at one x make a vertical segment, which has no single elevation there; the problem
 // definition refuses such a water table, so the solver does too.
-bool HasVerticalSegment(const std::vector<WaterTablePoint>& points) {
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        if (points[i].x == points[i - 1].x) return true;
-    }
-    return false;
-}
 }  // namespace
 
 int InterpolateWaterTable(float x, float& y) {
     const std::vector<WaterTablePoint>& points = g_solverProblem.waterTable;
     const std::size_t n = points.size();
-    if (n == 0 || HasVerticalSegment(points)) {
+    if (n == 0) {
         ReportSeepageMessage(1083);
         return 0;
     }
@@ -122,10 +116,12 @@ int InterpolateWaterTable(float x, float& y) {
         y = points.back().y;
         return 1;
     }
+    // A vertical step is a segment of no width: x finds the segment before it first, and the step itself
+    // is never divided by.
     for (std::size_t i = 1; i < n; ++i) {
         const WaterTablePoint& a = points[i - 1];
         const WaterTablePoint& b = points[i];
-        if (a.x <= x && x <= b.x) {
+        if (a.x <= x && x <= b.x && a.x != b.x) {
             y = a.y + (b.y - a.y) / (b.x - a.x) * (x - a.x);
             return 1;
         }

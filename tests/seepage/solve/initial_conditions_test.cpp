@@ -86,12 +86,19 @@ TEST_F(InitialConditionsTest, SteadyStateAndPlanViewStartAtZeroPressure) {
     }
 }
 
-TEST_F(InitialConditionsTest, AVerticalWaterTableSegmentIsRefused) {
+// A water table with a vertical step: x on the step takes the segment that reaches it first.
+TEST_F(InitialConditionsTest, AVerticalWaterTableStepTakesTheFirstSegmentThatHoldsX) {
     LoadStrip(kTransient);
-    g_solverProblem.waterTable = {{0, 10}, {1, 10}, {1, 12}, {3, 12}};
-    EXPECT_EQ(SetInitialConditions(), 0);
-    EXPECT_EQ(LastMessageId(), 1083);
+    g_solverProblem.waterTable = {{0, 10}, {1, 10}, {1, 12}, {3, 14}};
+    const struct { float x, y; } cases[] = {{0.5f, 10}, {1, 10}, {2, 13}, {3, 14}};
+    for (const auto& c : cases) {
+        float y = 0;
+        ASSERT_EQ(InterpolateWaterTable(c.x, y), 1);
+        EXPECT_FLOAT_EQ(y, c.y) << c.x;
+    }
+    ASSERT_EQ(SetInitialConditions(), 1);
     for (const NodeHeadRecord& heads : g_solverProblem.nodeHeads) EXPECT_TRUE(std::isfinite(heads.head));
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(InitialConditionsTest, InterpolatesTheWaterTableBetweenAndBeyondItsPoints) {
