@@ -42,6 +42,10 @@ bool ReadGraphStep(bool lastStep) {
         return false;
     g.steps.clear();
     g.stepIterations.clear();
+    // The range drawn is what the file holds: a step that seepage-face reviews lengthened past the maximum
+    // number of iterations is shown whole.
+    g.startIteration = index.startIteration;
+    g.endIteration = index.endIteration;
     for (const ConvergenceStepEntry& entry : index.steps) {
         g.steps.push_back(entry.step);
         g.stepIterations.push_back(entry.iterations);

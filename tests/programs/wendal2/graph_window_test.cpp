@@ -91,6 +91,31 @@ TEST_F(Wendal2Graph, ShowsTheLastStepOfAnIdleProblemAndFreesWhatItLoaded) {
     EXPECT_TRUE(GraphButtonEnabled());
 }
 
+// The graph of a finished problem spans the iterations the convergence file holds for the step, not the
+// problem's maximum; Update reads the file again and starts from the first iteration.
+TEST_F(Wendal2Graph, AnIdleGraphSpansTheIterationsTheFileHolds) {
+    RunToTheEnd();
+    vh::SendMessage(wendal2::g_windows.panel, WM_COMMAND, kPanelGraph);
+    ASSERT_NE(wendal2::g_windows.graph, nullptr);
+    int recorded = 0;
+    {
+        std::lock_guard<std::mutex> lock(GraphDataMutex);
+        ConvergenceGraphState& g = g_convergenceGraph;
+        ASSERT_FALSE(g.stepIterations.empty());
+        recorded = g.stepIterations.back();
+        ASSERT_LT(recorded, g_solverProblem.maxIterations);
+        EXPECT_EQ(g.startIteration, 1);
+        EXPECT_EQ(g.endIteration, recorded);
+        g.startIteration = 3;
+        g.endIteration = 4;
+    }
+    vh::SendMessage(wendal2::g_windows.graph, WM_COMMAND, 123);  // Update
+    std::lock_guard<std::mutex> lock(GraphDataMutex);
+    EXPECT_EQ(g_convergenceGraph.startIteration, 1);
+    EXPECT_EQ(g_convergenceGraph.endIteration, recorded);
+    EXPECT_EQ(g_convergenceGraph.pointCount, recorded);
+}
+
 // A reader that fails shows a message box; on a screen the graph window paints meanwhile and takes the
 // graph's mutex, so the box must come while nobody holds it.
 TEST_F(Wendal2Graph, AFailedReadIsReportedWithTheGraphDataUnlocked) {
