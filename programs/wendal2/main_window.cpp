@@ -54,6 +54,7 @@ constexpr int kInitialConditionsDialog = 108;
 constexpr int kStrProgramName = 1191;
 constexpr int kStrOpenTitle = 1076;
 constexpr int kStrDataFileFilter = 1077;
+constexpr int kStrDataFilePattern = 1073;  // "*.wnd": the default extension after its "*."
 constexpr int kMsgComputationInProgress = 1140;
 constexpr int kMsgConsolidationFile = 4024;
 constexpr int kMsgDensityFile = 4023;
@@ -119,7 +120,8 @@ std::string AskDataFile() {
     if (LoadFileFilter(g_windows.main, kStrDataFileFilter, parts))
         for (std::size_t i = 0; i + 1 < parts.size(); i += 2)
             request.filters.push_back({parts[i], parts[i + 1]});
-    request.defaultExtension = "wnd";
+    const std::string pattern = vh::LoadResString(kStrDataFilePattern);
+    request.defaultExtension = pattern.size() > 2 ? pattern.substr(2) : std::string();
     request.fileMustExist = true;
     request.helpId = GetSolverDialogHelpContext(21101);
     if (!vh::RunFileDialog(request)) return {};

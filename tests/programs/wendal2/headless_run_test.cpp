@@ -229,6 +229,13 @@ TEST_F(Wendal2Batch, AFileThatCannotBeAProblemIsNamedInTheMessageAndNothingCanSt
     }
 }
 
+// File / Open offers the program's own data files: a name given without an extension gets theirs.
+TEST_F(Wendal2Batch, OpenAddsTheDataFileExtension) {
+    Copy(VH_EXAMPLES "/drainage.wnd", "drainage.wnd");
+    const RunOutcome run = Run(folder_ + "/absent.wnd", "command 105\nfile " + folder_ + "/drainage\nquit\n");
+    EXPECT_EQ(Count(run, "file: open: " + folder_ + "/drainage.wnd"), 1) << testing::PrintToString(run.lines);
+}
+
 TEST_F(Wendal2Batch, RestartFromAChosenStepUsesTheSavedFilesOfTheStepBefore) {
     const std::string data = Copy(VH_EXAMPLES "/drainage.wnd", "drainage.wnd");
     ASSERT_EQ(Run(data, kStartAndWait).exitCode, 0);
