@@ -29,6 +29,7 @@ BackendFactory& DisplayFactory() {
     return factory;
 }
 
+std::atomic<unsigned long> g_runStarts{0};
 std::atomic<unsigned long> g_runEnds{0};
 
 bool HaveDisplay() {
@@ -95,6 +96,14 @@ void SetOffscreenDCProvider(OffscreenDCProvider provider) {
 }
 const OffscreenDCProvider& ActiveOffscreenDCProvider() {
     return Provider();
+}
+
+void SignalRunStarted() {
+    ++g_runStarts;
+}
+
+unsigned long RunStartCount() {
+    return g_runStarts.load();
 }
 
 void SignalRunEnded() {

@@ -83,8 +83,11 @@ using OffscreenDCProvider =
 void SetOffscreenDCProvider(OffscreenDCProvider provider);
 const OffscreenDCProvider& ActiveOffscreenDCProvider();
 
-// The interface's own event a solver raises when its calculation thread has ended (the script's
-// "wait run-end" waits for it). Safe from any thread.
+// The interface's own events a solver raises when a run begins (before its calculation thread is started,
+// or fails to start) and when it has ended (the script's "wait run-end" waits for it). Safe from any
+// thread.
+void SignalRunStarted();
+unsigned long RunStartCount();
 void SignalRunEnded();
 unsigned long RunEndCount();
 

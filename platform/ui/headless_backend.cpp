@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <string_view>
 
 #include "platform/base/message_box.h"
+#include "platform/base/text_case.h"
 #include "platform/ui/commands.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialog_help.h"
@@ -64,24 +66,57 @@ bool BoxOffers(unsigned style, int answer) {
     }
 }
 
+bool IsControl(const Window& w) {
+    return !w.IsDestroyed() && w.Kind() != WindowKind::Plain && w.Kind() != WindowKind::Dialog;
+}
+
+// A control's text as a script names it: without its mnemonic marks, a label's closing colon or the dots
+// of a button that opens a dialog.
+std::string ScriptName(std::string_view text) {
+    std::string name;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size()) ++i;
+        name += text[i];
+    }
+    while (!name.empty() && (name.back() == ':' || name.back() == '.' || name.back() == ' ')) name.pop_back();
+    return name;
+}
+
+// The control of `parent` with the id, or named by the text: a button by its own, a field by its label
+// (a static text names the control that follows it, as its mnemonic leads there).
+Control* ControlOf(const Window& parent, int id, const std::string& name) {
+    const std::vector<std::unique_ptr<Window>>& children = parent.Children();
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        Window& child = *children[i];
+        if (!IsControl(child)) continue;
+        if (name.empty()) {
+            if (child.Id() == id) return static_cast<Control*>(&child);
+            continue;
+        }
+        if (!EqualIgnoringAsciiCase(ScriptName(child.Text()), ScriptName(name))) continue;
+        if (child.Kind() != WindowKind::Static) return static_cast<Control*>(&child);
+        for (std::size_t j = i + 1; j < children.size(); ++j) {
+            if (IsControl(*children[j])) return static_cast<Control*>(children[j].get());
+        }
+    }
+    return nullptr;
+}
+
 // The control of the dialog the user works in, else a control of the main window's panels.
-Control* FindTargetControl(int id) {
+Control* FindTargetControl(int id, const std::string& name) {
     if (Dialog* dialog = TopmostDialog()) {
         // A modal dialog holds the user; beside a modeless one the main window's panels stay in reach.
-        if (Control* control = dialog->Item(id); control || !ModalDialogs().empty()) return control;
+        Control* control = name.empty() ? dialog->Item(id) : ControlOf(*dialog, id, name);
+        if (control || !ModalDialogs().empty()) return control;
     }
     std::vector<Window*> pending;
     if (Window* main = MainWindow()) pending.push_back(main);
     while (!pending.empty()) {
         Window* w = pending.back();
         pending.pop_back();
+        if (Control* control = ControlOf(*w, id, name)) return control;
         for (const auto& child : w->Children()) {
-            if (child->IsDestroyed()) continue;
-            if (child->Id() == id && child->Kind() != WindowKind::Plain &&
-                child->Kind() != WindowKind::Dialog) {
-                return static_cast<Control*>(child.get());
-            }
-            pending.push_back(child.get());
+            if (!child->IsDestroyed()) pending.push_back(child.get());
         }
     }
     return nullptr;
@@ -93,22 +128,32 @@ bool TakesFocusOnClick(const Control& c) {
 
 }  // namespace
 
+// Runs that ended before the script began are not the script's to wait for.
 HeadlessBackend::HeadlessBackend(std::vector<ScriptStep> steps, std::ostream& log)
-    : steps_(std::move(steps)), log_(log) {}
+    : steps_(std::move(steps)), log_(log), runEndsTaken_(RunEndCount()), runStartsTaken_(RunStartCount()) {}
 
 std::unique_ptr<HeadlessBackend> HeadlessBackend::FromEnvironment() {
     std::vector<ScriptStep> steps;
-    if (const char* path = std::getenv("VARNHOLT_SCRIPT"); path && *path) {
+    bool unusable = false;
+    const char* path = std::getenv("VARNHOLT_SCRIPT");
+    if (path && *path) {
         std::ifstream in(path);
         if (!in) {
             std::cerr << "headless: cannot read the script " << path << "\n";
+            unusable = true;
         } else {
             std::vector<std::string> errors;
             steps = ParseHeadlessScript(in, errors);
             for (const std::string& e : errors) std::cerr << "headless: " << path << ": " << e << "\n";
+            unusable = !errors.empty();
         }
     }
-    return std::make_unique<HeadlessBackend>(std::move(steps), std::cout);
+    // A script that says something other than what it was meant to say is not played at all.
+    if (unusable) steps.clear();
+    auto backend = std::make_unique<HeadlessBackend>(std::move(steps), std::cout);
+    if (unusable) backend->FailBeforeStart();
+    backend->withoutScript_ = !path || !*path;
+    return backend;
 }
 
 void HeadlessBackend::Log(const std::string& line) {
@@ -117,6 +162,14 @@ void HeadlessBackend::Log(const std::string& line) {
 
 void HeadlessBackend::Error(const ScriptStep& step, const std::string& what) {
     Log("error: line " + std::to_string(step.line) + ": " + what);
+    Fail();
+}
+
+// The steps after a failed one would work on a program in a state the script did not expect: none of them
+// runs, and the program is closed as the quit step closes it.
+void HeadlessBackend::Fail() {
+    failed_ = true;
+    BeginQuit();
 }
 
 const ScriptStep* HeadlessBackend::TakeIf(ScriptStep::Kind kind) {
@@ -180,10 +233,16 @@ void HeadlessBackend::Settle() {
 }
 
 int HeadlessBackend::RunMessageLoop() {
+    if (withoutScript_) {
+        std::cerr << "headless: no display and no script: the program's windows need a display (DISPLAY or "
+                     "WAYLAND_DISPLAY), and without one VARNHOLT_SCRIPT must name the script that plays the "
+                     "user (see --help and docs/headless.md)\n";
+        return kNoScript;
+    }
     int exitCode = 0;
     for (;;) {
         Settle();
-        if (QuitRequested(&exitCode)) return exitCode;
+        if (QuitRequested(&exitCode)) return failed_ && exitCode == 0 ? kScriptFailed : exitCode;
         if (quitting_) {
             if (!closeSent_ && MainWindow()) {
                 closeSent_ = true;
@@ -278,13 +337,14 @@ void HeadlessBackend::Execute(const ScriptStep& step) {
 }
 
 void HeadlessBackend::ExecuteControlStep(const ScriptStep& step) {
-    Control* control = FindTargetControl(step.id);
+    const std::string named = step.name.empty() ? std::to_string(step.id) : "'" + step.name + "'";
+    Control* control = FindTargetControl(step.id, step.name);
     if (!control) {
-        Error(step, "no control " + std::to_string(step.id));
+        Error(step, "no control " + named);
         return;
     }
     if (!control->IsEnabled() || !control->IsVisible()) {
-        Error(step, "control " + std::to_string(step.id) + " is disabled or hidden");
+        Error(step, "control " + named + " is disabled or hidden");
         return;
     }
     // As with a mouse, the control takes the focus first (the field left gets its kill-focus).
@@ -313,10 +373,15 @@ void HeadlessBackend::ExecuteControlStep(const ScriptStep& step) {
         default:
             break;
     }
-    if (!done) Error(step, "control " + std::to_string(step.id) + " does not take this step");
+    if (!done) Error(step, "control " + named + " does not take this step");
 }
 
 void HeadlessBackend::WaitRunEnd(const ScriptStep& step) {
+    // Each wait takes one end: one that came already, or that of a run begun and not yet waited for.
+    if (RunEndCount() <= runEndsTaken_ && RunStartCount() <= runStartsTaken_) {
+        Error(step, "no run was started");
+        return;
+    }
     const auto deadline = std::chrono::steady_clock::now() + runEndTimeout_;
     while (RunEndCount() <= runEndsTaken_) {
         Settle();
@@ -331,6 +396,7 @@ void HeadlessBackend::WaitRunEnd(const ScriptStep& step) {
         WaitForMessage(wake);
     }
     ++runEndsTaken_;
+    if (RunStartCount() > runStartsTaken_) ++runStartsTaken_;
 }
 
 int HeadlessBackend::MessageBox(Window*, const std::string& text, const std::string& caption,

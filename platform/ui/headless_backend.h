@@ -18,7 +18,8 @@ class HeadlessBackend : public Backend {
   public:
     HeadlessBackend(std::vector<ScriptStep> steps, std::ostream& log);
     // The script of VARNHOLT_SCRIPT (none when unset), logging to standard output. A script that cannot be
-    // read or has bad lines is reported on standard error.
+    // read or has bad lines is reported on standard error, and the program ends at once with a failure
+    // code, as after a step that cannot be done.
     static std::unique_ptr<HeadlessBackend> FromEnvironment();
 
     const char* Name() const override { return "headless"; }
@@ -37,7 +38,16 @@ class HeadlessBackend : public Backend {
     // Nobody is there to choose from a pop-up menu: it is kept for a test to read, and nothing is chosen.
     int PopupMenu(Window& owner, const std::vector<MenuItem>& items, Point screen) override;
     const std::vector<std::vector<MenuItem>>& Popups() const { return popups_; }
+    // The program's exit code; a failed step makes it kScriptFailed when the program would end with 0.
     int RunMessageLoop() override;
+    static constexpr int kScriptFailed = 3;
+    // Started from the environment without a script: nobody would see or drive the program, so its loop
+    // says so on standard error and ends at once with this code.
+    static constexpr int kNoScript = 2;
+    // The script failed: a step could not be done, or the script could not be read.
+    bool Failed() const { return failed_; }
+    // Ends the program before any step runs, as a failed step does.
+    void FailBeforeStart() { Fail(); }
     void RunModalLoop(Dialog& dialog) override;
     int MessageBox(Window* owner, const std::string& text, const std::string& caption,
                    unsigned style) override;
@@ -55,7 +65,9 @@ class HeadlessBackend : public Backend {
 
   private:
     void Log(const std::string& line);
+    // Logs what went wrong with the step and ends the program at once.
     void Error(const ScriptStep& step, const std::string& what);
+    void Fail();
     // The next step when it is of the kind (consumed), else null.
     const ScriptStep* TakeIf(ScriptStep::Kind kind);
     void BeginQuit();
@@ -74,8 +86,11 @@ class HeadlessBackend : public Backend {
     std::vector<CursorMove> cursorMoves_;
     std::vector<std::vector<MenuItem>> popups_;
     bool quitting_ = false;
+    bool failed_ = false;
+    bool withoutScript_ = false;
     bool closeSent_ = false;
     unsigned long runEndsTaken_ = 0;
+    unsigned long runStartsTaken_ = 0;
     std::chrono::milliseconds runEndTimeout_{600000};
 };
 

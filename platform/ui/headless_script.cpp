@@ -15,19 +15,44 @@ std::string Trim(const std::string& s) {
     return s.substr(b, e - b + 1);
 }
 
+// The word after the verb: a text in double quotes (which may hold blanks) or the next word. False when
+// a quote is not closed.
+bool SplitFirstWord(std::istringstream& words, std::string& first, bool& quoted) {
+    words >> std::ws;
+    quoted = words.peek() == '"';
+    if (!quoted) {
+        words >> first;
+        return true;
+    }
+    words.get();
+    return std::getline(words, first, '"') && !words.eof();
+}
+
 // The step from the words of one line; false with a reason.
 bool ParseStep(const std::string& line, ScriptStep& step, std::string& why) {
     std::istringstream words(line);
     std::string verb;
     words >> verb;
     std::string first;
-    words >> first;
+    bool quoted = false;
+    if (!SplitFirstWord(words, first, quoted)) {
+        why = "a text in quotes is not closed";
+        return false;
+    }
     std::string rest;
     std::getline(words, rest);
     if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
     auto needId = [&](int minimum) {
-        if (ParseBoundedInt(first, minimum, 65535, step.id)) return true;
+        if (!quoted && ParseBoundedInt(first, minimum, 65535, step.id)) return true;
         why = "'" + verb + "' needs a control or command id";
+        return false;
+    };
+    // A control by its number or by its text (a field by the text of the label before it).
+    auto needControl = [&] {
+        if (!quoted && ParseBoundedInt(first, -1, 65535, step.id)) return true;
+        step.name = first;
+        if (!step.name.empty()) return true;
+        why = "'" + verb + "' needs a control id or text";
         return false;
     };
     auto needValue = [&](int minimum, int maximum) {
@@ -43,29 +68,29 @@ bool ParseStep(const std::string& line, ScriptStep& step, std::string& why) {
     }
     if (verb == "click") {
         step.kind = ScriptStep::Click;
-        return needId(-1);
+        return needControl();
     }
     if (verb == "dblclick") {
         step.kind = ScriptStep::DoubleClick;
         step.value = -1;
-        return needId(-1) && (Trim(rest).empty() || needValue(0, 1000000));
+        return needControl() && (Trim(rest).empty() || needValue(0, 1000000));
     }
     if (verb == "set") {
         step.kind = ScriptStep::Set;
         step.text = rest;  // everything after the id and one blank, as typed
-        return needId(-1);
+        return needControl();
     }
     if (verb == "check") {
         step.kind = ScriptStep::Check;
-        return needId(-1) && needValue(0, 1);
+        return needControl() && needValue(0, 1);
     }
     if (verb == "select") {
         step.kind = ScriptStep::Select;
-        return needId(-1) && needValue(0, 1000000);
+        return needControl() && needValue(0, 1000000);
     }
     if (verb == "scroll") {
         step.kind = ScriptStep::Scroll;
-        return needId(-1) && needValue(-1000000, 1000000);
+        return needControl() && needValue(-1000000, 1000000);
     }
     if (verb == "answer") {
         step.kind = ScriptStep::Answer;

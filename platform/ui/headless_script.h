@@ -24,6 +24,7 @@ struct ScriptStep {
     };
     Kind kind = Quit;
     int id = 0;        // command or control id
+    std::string name;  // a control given by its text instead of its id (then empty when given by id)
     int value = 0;     // check state, row, scroll position
     std::string text;  // set: the text; answer: ok|cancel|yes|no; file: the path
     int line = 0;

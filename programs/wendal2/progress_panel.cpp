@@ -73,6 +73,7 @@ vh::LRESULT OnPanelCommand(vh::Dialog& dialog, int command, vh::LPARAM lParam) {
     switch (command) {
         case kPanelStart:
             if (IsRunThreadAlive()) return 1;  // the stopped run has not ended yet
+            vh::SignalRunStarted();
             if (!StartAnalysis(kPanelStart)) {
                 FinishAnalysisRun(0);
                 // A run that could not start has ended too, for whoever waits for the end of the run.

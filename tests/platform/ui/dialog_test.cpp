@@ -129,17 +129,56 @@ TEST_F(UiTest, UnknownTemplateGivesMinusOneAndAnUnansweredDialogIsCancelledWhenT
     EXPECT_EQ(rec.events.back(), "2:0");
 }
 
-TEST_F(UiTest, ScriptErrorsAreLoggedAndTheScriptGoesOn) {
+// A step that cannot be done is logged with its reason, and no step after it runs: the dialog is closed
+// as the quit step closes it, and the program is to end with a failure code.
+TEST_F(UiTest, AFailedStepIsLoggedAndEndsTheScript) {
+    struct Case {
+        const char* script;
+        const char* log;
+    };
+    const Case cases[] = {
+        {"click 999\nclick 1\n", "error: line 1: no control 999\n"},
+        {"set 101 4\nset 103 text\nclick 1\n", "error: line 2: control 103 does not take this step\n"},
+        {"select 201 9\nclick 1\n", "error: line 1: no control 201\n"},
+        {"click Scale\nclick 1\n", "error: line 1: no control 'Scale'\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        HeadlessBackend& backend = UseScript(c.script);
+        EXPECT_EQ(DialogBoxParam(100, nullptr, Recorder().Proc(EndOnOkCancel)), IDCANCEL);
+        EXPECT_EQ(Log(), c.log);
+        EXPECT_TRUE(backend.Failed());
+    }
+}
+
+// Controls are named by their number or by their text, as a user reads it: without the mnemonic mark
+// and the label's colon, in any case, in quotes when it holds blanks; a field by the label before it.
+TEST_F(UiTest, ScriptsNameControlsByTheirText) {
     UseScript(
-        "click 999\n"
-        "set 103 text\n"
-        "select 201 9\n"
-        "click 1\n");
-    EXPECT_EQ(DialogBoxParam(100, nullptr, Recorder().Proc(EndOnOkCancel)), IDOK);
-    EXPECT_EQ(Log(),
-              "error: line 1: no control 999\n"
-              "error: line 2: control 103 does not take this step\n"
-              "error: line 3: no control 201\n");
+        "set Count: 12\n"
+        "set factor 2.5\n"
+        "click Scaled\n"
+        "click \"Imperial\"\n"
+        "click OK\n");
+    std::string count, factor;
+    int scaled = 0, imperial = 0;
+    EXPECT_EQ(DialogBoxParam(100, nullptr,
+                             [&](Dialog& d, unsigned message, WPARAM w, LPARAM) -> LRESULT {
+                                 if (message == WM_COMMAND && LOWORD(w) == IDOK) {
+                                     count = GetDlgItemText(&d, 101);
+                                     factor = GetDlgItemText(&d, 102);
+                                     scaled = IsDlgButtonChecked(&d, 103);
+                                     imperial = IsDlgButtonChecked(&d, 105);
+                                     EndDialog(&d, IDOK);
+                                 }
+                                 return 0;
+                             }),
+              IDOK);
+    EXPECT_EQ(Log(), "");
+    EXPECT_EQ(count, "12");
+    EXPECT_EQ(factor, "2.5");
+    EXPECT_EQ(scaled, 1);
+    EXPECT_EQ(imperial, 1);
 }
 
 TEST_F(UiTest, ScriptedListAndComboSelectionsNotifyTheDialog) {
@@ -232,9 +271,8 @@ TEST_F(UiTest, TabControlShowsTheControlsOfTheChosenPage) {
         "set 310 abc\n"
         "select 301 1\n"
         "check 320 1\n"
-        "set 310 hidden\n"
         "scroll 330 40\n"
-        "click 1\n");
+        "set 310 hidden\n");
     int notified = 0;
     std::string field;
     int fast = -1;
@@ -253,10 +291,11 @@ TEST_F(UiTest, TabControlShowsTheControlsOfTheChosenPage) {
         }
         if (message == WM_HSCROLL)
             scrolls.push_back(std::to_string(LOWORD(w)) + "@" + std::to_string(HIWORD(w)));
-        if (message == WM_COMMAND && LOWORD(w) == IDOK) {
+        // The hidden field's step fails, which closes the dialog.
+        if (message == WM_COMMAND && LOWORD(w) == IDCANCEL) {
             field = GetDlgItemText(&d, 310);
             fast = IsDlgButtonChecked(&d, 320);
-            EndDialog(&d, IDOK);
+            EndDialog(&d, IDCANCEL);
         }
         return 0;
     });
@@ -264,7 +303,7 @@ TEST_F(UiTest, TabControlShowsTheControlsOfTheChosenPage) {
     EXPECT_EQ(field, "abc");
     EXPECT_EQ(fast, 1);
     EXPECT_EQ(scrolls, std::vector<std::string>{std::to_string(SB_THUMBPOSITION) + "@40"});
-    EXPECT_EQ(Log(), "error: line 4: control 310 is disabled or hidden\n");
+    EXPECT_EQ(Log(), "error: line 5: control 310 is disabled or hidden\n");
 }
 
 TEST_F(UiTest, DialogKeysMoveFocusPressDefaultAndCancel) {
@@ -340,21 +379,25 @@ TEST_F(UiTest, DialogItemHelpers) {
 
 TEST_F(UiTest, TypingFailsWhenTheFieldLeftKeepsTheFocus) {
     // 101 refuses to lose the focus while it is empty, as a field checked on kill-focus does.
-    UseScript("set 102 x\nset 101 5\nset 102 y\nclick 1\n");
     std::string second;
-    DialogBoxParam(100, nullptr, [&](Dialog& d, unsigned message, WPARAM w, LPARAM) -> LRESULT {
+    const auto proc = [&](Dialog& d, unsigned message, WPARAM w, LPARAM) -> LRESULT {
         if (message == WM_INITDIALOG) return 1;
         if (message != WM_COMMAND) return 0;
         if (LOWORD(w) == 101 && HIWORD(w) == EN_KILLFOCUS && GetDlgItemText(&d, 101).empty())
             SetFocus(d.Item(101));
-        if (LOWORD(w) == IDOK) {
+        if (LOWORD(w) == IDOK || LOWORD(w) == IDCANCEL) {
             second = GetDlgItemText(&d, 102);
-            EndDialog(&d, IDOK);
+            EndDialog(&d, LOWORD(w));
         }
         return 1;
-    });
-    EXPECT_EQ(second, "y");
+    };
+    UseScript("set 102 x\nset 101 5\n");
+    EXPECT_EQ(DialogBoxParam(100, nullptr, proc), IDCANCEL);
+    EXPECT_EQ(second, "");
     EXPECT_EQ(Log(), "error: line 1: control 102 does not take this step\n");
+    UseScript("set 101 5\nset 102 y\nclick 1\n");
+    EXPECT_EQ(DialogBoxParam(100, nullptr, proc), IDOK);
+    EXPECT_EQ(second, "y");
 }
 
 TEST_F(UiTest, APopupOwnedByADialogGoesWithIt) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 
@@ -33,10 +34,12 @@ TEST(HeadlessScript, ParsesStepsAndReportsBadLines) {
         "wait forever\n"
         "click\n"
         "select 8 -1\n"
-        "dance 3\n");
+        "dance 3\n"
+        "click \"Halt Iteration\"\n"
+        "set \"Count: 12\n");
     std::vector<std::string> errors;
     auto steps = ParseHeadlessScript(in, errors);
-    ASSERT_EQ(steps.size(), 9u);
+    ASSERT_EQ(steps.size(), 10u);
     EXPECT_EQ(steps[0].kind, ScriptStep::Command);
     EXPECT_EQ(steps[0].id, 101);
     EXPECT_EQ(steps[0].line, 2);
@@ -46,13 +49,17 @@ TEST(HeadlessScript, ParsesStepsAndReportsBadLines) {
     EXPECT_EQ(steps[4].text, "yes");
     EXPECT_EQ(steps[5].text, "/tmp/a b.wnd");
     EXPECT_EQ(steps[7].kind, ScriptStep::WaitRunEnd);
+    EXPECT_EQ(steps[9].kind, ScriptStep::Click);
+    EXPECT_EQ(steps[9].name, "Halt Iteration");
+    EXPECT_EQ(steps[0].name, "");
     EXPECT_EQ(errors, (std::vector<std::string>{
                           "line 12: 'check' needs a number from 0 to 1",
                           "line 13: 'answer' takes ok, cancel, yes or no",
                           "line 14: 'wait' takes idle or run-end",
-                          "line 15: 'click' needs a control or command id",
+                          "line 15: 'click' needs a control id or text",
                           "line 16: 'select' needs a number from 0 to 1000000",
                           "line 17: unknown step 'dance'",
+                          "line 19: a text in quotes is not closed",
                       }));
 }
 
@@ -274,6 +281,42 @@ TEST_F(UiTest, ClicksReachPanelControlsBesideAModelessDialogButNotBesideAModalOn
     });
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(Log(), "error: line 2: no control 77\n");
+}
+
+// A batch run never waits for nothing: a failed step ends the program at once with a failure code, and
+// no step after it runs.
+void ExpectTheProgramEndsFailed() {
+    Frame frame;
+    frame.Create();
+    const auto begun = std::chrono::steady_clock::now();
+    EXPECT_EQ(ActiveBackend().RunMessageLoop(), HeadlessBackend::kScriptFailed);
+    EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(5));
+    EXPECT_TRUE(frame.commands.empty());
+    EXPECT_EQ(MainWindow(), nullptr);
+}
+
+TEST_F(UiTest, AFailedStepEndsTheProgramWithAFailureCode) {
+    UseScript("click 99\ncommand 101\n");
+    ExpectTheProgramEndsFailed();
+    EXPECT_EQ(Log(), "error: line 1: no control 99\n");
+}
+
+// Waiting for the end of a run when none was started is such a step; a run begun before the wait, ended
+// or not, is waited for.
+TEST_F(UiTest, WaitingForARunThatWasNeverStartedFails) {
+    UseScript("wait run-end\ncommand 101\n");
+    ExpectTheProgramEndsFailed();
+    EXPECT_EQ(Log(), "error: line 1: no run was started\n");
+}
+
+TEST_F(UiTest, ARunBegunBeforeTheWaitIsWaitedFor) {
+    Frame frame;
+    frame.Create();
+    UseScript("wait run-end\ncommand 101\n");
+    SignalRunStarted();
+    SignalRunEnded();
+    EXPECT_EQ(ActiveBackend().RunMessageLoop(), 0);
+    EXPECT_EQ(frame.commands, std::vector<int>{101});
 }
 
 TEST_F(UiTest, AProgramThatRefusesToCloseStillEnds) {

@@ -33,6 +33,7 @@ TEST_F(UiTest, CalculationThreadPostsAndSendsToTheInterfaceThread) {
     SetMainWindow(main);
     UseScript("wait run-end\nquit\n");
     std::atomic<LRESULT> answer{0};
+    SignalRunStarted();
     std::thread worker([&] {
         for (int i = 1; i <= 3; ++i) PostMessage(main, kNote, 0, i);
         answer = SendMessage(main, kAsk, 0, 21);  // blocks until the interface thread answered

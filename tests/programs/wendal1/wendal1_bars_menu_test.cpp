@@ -36,12 +36,7 @@ TEST_F(Wendal1Bars, TheStatusBarIsSwitchedByItsCommandAndInTheToolbarsDialog) {
         "command 59393\n"
         "command 40010\n"
         "check 2042 0\n"
-        "check 2044 0\n"  // greyed while the status bar is off
-        "click 2\n"
-        "command 40010\n"
-        "check 2042 1\n"
-        "check 2044 0\n"
-        "click 2\n");
+        "check 2044 0\n");  // greyed while the status bar is off: the script fails here
     Step();
     EXPECT_FALSE(vh::IsStatusBarVisible(g_frameWindow));
     EXPECT_EQ(State(59393).check, 0);
@@ -49,10 +44,17 @@ TEST_F(Wendal1Bars, TheStatusBarIsSwitchedByItsCommandAndInTheToolbarsDialog) {
     EXPECT_TRUE(vh::IsStatusBarVisible(g_frameWindow));
     while (Step()) {
     }
+    EXPECT_NE(log_.str().find("error: line 5"), std::string::npos) << log_.str();
+    EXPECT_TRUE(backend_->Failed());
+    Continue(
+        "command 40010\n"
+        "check 2042 1\n"
+        "check 2044 0\n"
+        "click 2\n");
+    while (Step()) {
+    }
     backend_->Settle();
-    const std::string log = log_.str();
-    EXPECT_NE(log.find("error: line 5"), std::string::npos) << log;
-    EXPECT_EQ(log.find("error: line 9"), std::string::npos) << log;
+    EXPECT_FALSE(backend_->Failed()) << log_.str();
     EXPECT_TRUE(vh::IsStatusBarVisible(g_frameWindow));
     // The analysis information switched off leaves its pane no room.
     EXPECT_FALSE(vh::IsStatusPaneShown(g_frameWindow, 1));

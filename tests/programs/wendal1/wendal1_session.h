@@ -61,6 +61,18 @@ class Wendal1Session : public ::testing::Test {
         backend_->Settle();
     }
 
+    // Goes on with another script in the running program (after one that failed, say).
+    void Continue(const std::string& script) {
+        std::istringstream in(script);
+        std::vector<std::string> errors;
+        auto steps = vh::ParseHeadlessScript(in, errors);
+        ASSERT_TRUE(errors.empty()) << errors.front();
+        auto backend = std::make_unique<vh::HeadlessBackend>(std::move(steps), log_);
+        backend_ = backend.get();
+        vh::InstallBackend(std::move(backend));
+        backend_->Settle();
+    }
+
     bool Step() {
         bool more = backend_->RunNextStep();
         backend_->Settle();
