@@ -12,16 +12,14 @@
 #include "platform/base/format.h"
 #include "platform/base/message_box.h"
 #include "platform/base/string_table.h"
+#include "platform/qt/startup/program_startup.h"
 #include "platform/ui/backend.h"
 #include "platform/ui/commands.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/ui_resources.h"
-#ifdef VH_WITH_QT
-#include "platform/qt/qt_backend.h"
 
 using namespace vh::framework;
-#endif
 
 extern const vh::StringTable g_uitestStringTable;
 extern const vh::UiResourceText g_uitestUiResources[];
@@ -109,12 +107,10 @@ vh::LRESULT FrameProc(vh::Window& frame, unsigned message, vh::WPARAM wParam, vh
 }  // namespace
 
 int main(int argc, char** argv) {
-#ifdef VH_WITH_QT
-    vh::RegisterQtBackend(argc, argv);
-#else
-    (void)argc;
-    (void)argv;
-#endif
+    int exitCode = 0;
+    if (!vh::PrepareProgram(argc, argv, {"uitest", "Interface Test: drives the interface layer end to end."},
+                            exitCode))
+        return exitCode;
     vh::SetActiveStringTable(&g_uitestStringTable);
     std::string error;
     if (!vh::SetUiResourceTexts(g_uitestUiResources, g_uitestUiResourceCount, error)) {

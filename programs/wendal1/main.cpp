@@ -1,20 +1,19 @@
 // Wendal DEFINE: the seepage problem-definition program.
 #include "definecore/app/define_app.h"
+#include "platform/qt/startup/program_startup.h"
 #include "seepage/define/seepage_define_shell.h"
-#ifdef VH_WITH_QT
-#include "platform/qt/painter/install_painter.h"
-#include "platform/qt/qt_backend.h"
-#endif
 
 extern const vh::StringTable g_wendal1StringTable;
 extern const vh::UiResourceText g_wendal1UiResources[];
 extern const int g_wendal1UiResourceCount;
 
 int main(int argc, char** argv) {
-#ifdef VH_WITH_QT
-    vh::RegisterQtBackend(argc, argv);
-    vh::InstallQtPainter();
-#endif
+    int exitCode = 0;
+    if (!vh::PrepareProgram(
+            argc, argv,
+            {"wendal1 [data file]", "Wendal DEFINE: defines a seepage problem and saves its data file."},
+            exitCode))
+        return exitCode;
     static SeepageDefineShellTraits traits;
     DefineProgram program;
     program.strings = &g_wendal1StringTable;

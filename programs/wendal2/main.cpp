@@ -1,18 +1,13 @@
 // The seepage SOLVE program.
+#include "platform/qt/startup/program_startup.h"
 #include "programs/wendal2/solver_app.h"
-#ifdef VH_WITH_QT
-#include "platform/qt/painter/install_painter.h"
-#include "platform/qt/painter/qt_clipboard.h"
-#include "platform/qt/painter/qt_print.h"
-#include "platform/qt/qt_backend.h"
-#endif
 
 int main(int argc, char** argv) {
-#ifdef VH_WITH_QT
-    vh::RegisterQtBackend(argc, argv);
-    vh::InstallQtPainter();
-    vh::RegisterQtPrintService();
-    vh::RegisterQtClipboard();
-#endif
+    int exitCode = 0;
+    if (!vh::PrepareProgram(
+            argc, argv,
+            {"wendal2 [data file]", "Wendal SOLVE: solves a seepage problem saved by Wendal DEFINE."},
+            exitCode))
+        return exitCode;
     return wendal2::RunWendal2(argc, argv);
 }

@@ -46,4 +46,18 @@ TEST(Wendal1Program, RunsAScriptWithItsOwnTextsAndEnds) {
     std::filesystem::remove_all(folder);
 }
 
+// --help is no file name: it prints the command line and what a run without a display needs.
+TEST(Wendal1Program, HelpPrintsTheCommandLineAndTheHeadlessVariables) {
+    char pattern[] = "/tmp/wendal1-run-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string folder = pattern;
+    const ProgramRun run = RunWendal1(folder, "command 104\n", "--help");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.rfind("Usage: wendal1 [data file]\n", 0), 0u) << run.output;
+    EXPECT_NE(run.output.find("VARNHOLT_SCRIPT"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("command 104"), std::string::npos) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(folder + "/Varnholt"));
+    std::filesystem::remove_all(folder);
+}
+
 }  // namespace

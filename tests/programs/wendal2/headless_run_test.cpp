@@ -52,9 +52,14 @@ class Wendal2Batch : public testing::Test {
     RunOutcome Run(const std::string& dataFile, const std::string& script, const std::string& wrapper = "") {
         const std::string scriptPath = folder_ + "/run.script";
         std::ofstream(scriptPath) << script;
-        const std::string command = "cd '" + folder_ + "' && " + (wrapper.empty() ? "" : "trap '' XFSZ && ") +
-                                    "VARNHOLT_UI=headless VARNHOLT_SCRIPT='" + scriptPath + "' " + wrapper +
-                                    " '" VH_WENDAL2 "' '\"" + dataFile + "\"' 2>&1";
+        return RunCommand(std::string(wrapper.empty() ? "" : "trap '' XFSZ && ") +
+                          "VARNHOLT_UI=headless VARNHOLT_SCRIPT='" + scriptPath + "' " + wrapper +
+                          " '" VH_WENDAL2 "' '\"" + dataFile + "\"'");
+    }
+
+    // A command run in the test's folder; its standard output and error are the lines.
+    RunOutcome RunCommand(const std::string& program) {
+        const std::string command = "cd '" + folder_ + "' && " + program + " 2>&1";
         RunOutcome outcome;
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) return outcome;
@@ -112,6 +117,8 @@ class Wendal2Batch : public testing::Test {
 };
 
 const char kStartAndWait[] = "click 189\nwait run-end\nquit\n";
+// The same with the button named as the user reads it.
+const char kStartByNameAndWait[] = "click Start\nwait run-end\nquit\n";
 
 TEST_F(Wendal2Batch, SolvesTheDamAndTellsOtherProgramsOfTheNewResults) {
     const std::string dam = Copy(VH_EXAMPLES "/dam.wnd", "dam.wnd");
@@ -153,7 +160,7 @@ TEST_F(Wendal2Batch, SolvesTheDamAndTellsOtherProgramsOfTheNewResults) {
 
 TEST_F(Wendal2Batch, TransientRunWritesEveryStep) {
     const std::string data = Copy(VH_EXAMPLES "/drainage.wnd", "drainage.wnd");
-    const RunOutcome run = Run(data, kStartAndWait);
+    const RunOutcome run = Run(data, kStartByNameAndWait);
     EXPECT_EQ(run.exitCode, 0) << testing::PrintToString(run.lines);
     EXPECT_EQ(run.lines.back(), "Done.");
     EXPECT_TRUE(Exists("drainage.hin"));
@@ -227,6 +234,44 @@ TEST_F(Wendal2Batch, AFileThatCannotBeAProblemIsNamedInTheMessageAndNothingCanSt
         EXPECT_TRUE(refused) << testing::PrintToString(run.lines);
         EXPECT_EQ(Count(run, "Solving..."), 0);
     }
+}
+
+// Start is greyed without a problem: the script's press fails, and the program ends at once with the
+// reason and a failure code instead of waiting for a run that never began.
+TEST_F(Wendal2Batch, MissingDataFileLeavesAProgramThatCannotStartAndTheScriptFails) {
+    for (const char* script : {"click Start\nwait run-end\nquit\n", "wait run-end\nquit\n"}) {
+        SCOPED_TRACE(script);
+        const auto begun = std::chrono::steady_clock::now();
+        const RunOutcome run = Run(folder_ + "/absent.wnd", script);
+        EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(60));
+        EXPECT_EQ(run.exitCode, 3) << testing::PrintToString(run.lines);
+        int errors = 0;
+        for (const std::string& l : run.lines) errors += l.rfind("error: line 1: ", 0) == 0;
+        EXPECT_EQ(errors, 1) << testing::PrintToString(run.lines);
+        EXPECT_EQ(Count(run, "Solving..."), 0);
+    }
+}
+
+// Without a display a script is what drives the program: none is no silent success.
+TEST_F(Wendal2Batch, WithoutADisplayOrAScriptSaysWhatIsNeeded) {
+    const std::string dam = Copy(VH_EXAMPLES "/dam.wnd", "dam.wnd");
+    const RunOutcome run = RunCommand(
+        "env -u VARNHOLT_SCRIPT -u VARNHOLT_UI -u DISPLAY -u WAYLAND_DISPLAY '" VH_WENDAL2 "' '" + dam + "'");
+    EXPECT_EQ(run.exitCode, 2);
+    bool said = false;
+    for (const std::string& l : run.lines)
+        said = said || l.find("no display and no script") != std::string::npos;
+    EXPECT_TRUE(said) << testing::PrintToString(run.lines);
+    EXPECT_FALSE(Exists("dam.h00"));
+
+    const RunOutcome help = RunCommand("'" VH_WENDAL2 "' --help");
+    EXPECT_EQ(help.exitCode, 0);
+    ASSERT_FALSE(help.lines.empty());
+    EXPECT_EQ(help.lines[0], "Usage: wendal2 [data file]");
+    bool variables = false;
+    for (const std::string& l : help.lines)
+        variables = variables || l.find("VARNHOLT_SCRIPT") != std::string::npos;
+    EXPECT_TRUE(variables) << testing::PrintToString(help.lines);
 }
 
 // File / Open offers the program's own data files: a name given without an extension gets theirs.

@@ -1,0 +1,60 @@
+#include "platform/qt/startup/program_startup.h"
+
+#include <cstdio>
+#include <cstring>
+
+#ifdef VH_WITH_QT
+#include "platform/qt/painter/install_painter.h"
+#include "platform/qt/painter/qt_clipboard.h"
+#include "platform/qt/painter/qt_print.h"
+#include "platform/qt/qt_backend.h"
+#endif
+
+namespace vh {
+
+namespace {
+
+bool AsksForHelp(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) return true;
+    }
+    return false;
+}
+
+void InstallDisplayServices([[maybe_unused]] int& argc, [[maybe_unused]] char** argv) {
+#ifdef VH_WITH_QT
+    RegisterQtBackend(argc, argv);
+    InstallQtPainter();
+    RegisterQtPrintService();
+    RegisterQtClipboard();
+#endif
+}
+
+}  // namespace
+
+const char* HeadlessVariablesHelp() {
+    return "With a display (DISPLAY or WAYLAND_DISPLAY set) the program opens its windows. Without one it\n"
+           "runs headless and plays the user from a script; its message boxes and file dialogs are written\n"
+           "to standard output.\n"
+           "\n"
+           "Environment:\n"
+           "  VARNHOLT_UI=headless|qt  headless: no windows even with a display; qt: the windows even\n"
+           "                           without one (for example with QT_QPA_PLATFORM=offscreen)\n"
+           "  VARNHOLT_SCRIPT=<file>   the script of a headless run, one step a line (docs/headless.md)\n"
+           "  XDG_CONFIG_HOME          where the settings are kept (Varnholt/ inside it; ~/.config)\n"
+           "\n"
+           "Exit codes of a headless run: 0 done, 1 the program or its run failed, 2 no display and no\n"
+           "script, 3 a step of the script could not be done (the log says which and why).\n";
+}
+
+bool PrepareProgram(int& argc, char** argv, const ProgramUsage& usage, int& exitCode) {
+    if (AsksForHelp(argc, argv)) {
+        std::printf("Usage: %s\n%s\n\n%s", usage.command, usage.description, HeadlessVariablesHelp());
+        exitCode = 0;
+        return false;
+    }
+    InstallDisplayServices(argc, argv);
+    return true;
+}
+
+}  // namespace vh
