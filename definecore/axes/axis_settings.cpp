@@ -1,6 +1,7 @@
 #include "definecore/axes/axis_settings.h"
 
 #include "definecore/problem/problem_state.h"
+#include "platform/base/text_characters.h"
 
 namespace vh::definecore {
 

@@ -29,6 +29,7 @@
 #include "platform/base/number_parse.h"
 #include "platform/base/paths.h"
 #include "platform/base/string_table.h"
+#include "platform/base/text_characters.h"
 
 using namespace vh::framework;
 

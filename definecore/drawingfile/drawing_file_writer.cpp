@@ -21,6 +21,7 @@
 #include "framework/core/text_file.h"
 #include "framework/page/page_state.h"
 #include "platform/base/format.h"
+#include "platform/base/text_characters.h"
 
 using namespace vh::framework;
 
