@@ -6,8 +6,8 @@
 #include "definecore/problem/problem_state.h"
 #include "framework/core/text_file.h"
 #include "platform/base/format.h"
-#include "seepage/datafile/boundary_kinds.h"
 #include "seepage/datafile/data_file_lines.h"
+#include "seepage/problem/boundary_kinds.h"
 
 using namespace vh::numerics;
 using namespace vh::framework;
@@ -39,7 +39,8 @@ bool ScanHeader(const char* text, int kind, float version, FunctionRecord& funct
         int baseType = 0, option = 0, cycle = 0;
         scanned = std::sscanf(text, "%d %d %d %d %f %f %d", &number, &pointCount, &baseType, &option,
                               &function.fitWeight, &function.exponent, &cycle);
-        function.boundaryType = static_cast<std::uint8_t>(JoinBoundaryFunctionType(baseType, option));
+        function.boundaryType =
+            static_cast<std::uint8_t>(vh::seepage::JoinBoundaryFunctionType(baseType, option));
         function.cycle = cycle;
     } else {
         scanned =
@@ -96,7 +97,8 @@ int WriteFunctionSection(FileWriter& file, int kind, const ProblemTable<Function
                               f.fitWeight, f.exponent, f.estimatePointCount, f.estimateMinPressure,
                               f.estimateMaxPressure, f.estimateWaterContentFunction);
         } else if (kind == kBoundaryFunction) {
-            const SplitBoundaryFunctionType type = SplitBoundaryFunctionTypeOf(f.boundaryType);
+            const vh::seepage::SplitBoundaryFunctionType type =
+                vh::seepage::SplitBoundaryFunctionTypeOf(f.boundaryType);
             text = vh::Format(" %5d %5d %5d %5d %+12.4e %+12.4e %5d", f.number, f.PointCount(), type.baseType,
                               type.option, f.fitWeight, f.exponent, f.cycle);
         } else {

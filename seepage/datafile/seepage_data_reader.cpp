@@ -13,9 +13,9 @@
 #include "platform/base/message_box.h"
 #include "platform/base/string_table.h"
 #include "platform/base/text_characters.h"
-#include "seepage/datafile/boundary_kinds.h"
 #include "seepage/datafile/data_file_lines.h"
 #include "seepage/datafile/function_section.h"
+#include "seepage/problem/boundary_kinds.h"
 #include "seepage/problem/seepage_settings.h"
 
 using namespace vh::framework;
@@ -498,7 +498,7 @@ class SeepageDataReader {
             const FunctionRecord* function = functions.Find(n.boundaryFunction);
             if (function == nullptr) continue;
             n.boundaryType = function->boundaryType;
-            if (IsHeadBoundaryType(n.boundaryType)) n.modifierFunction = 0;
+            if (vh::seepage::IsHeadKind(n.boundaryType)) n.modifierFunction = 0;
         }
     }
 

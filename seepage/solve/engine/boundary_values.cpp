@@ -3,11 +3,13 @@
 #include <cmath>
 
 #include "platform/base/format.h"
+#include "seepage/problem/boundary_kinds.h"
 #include "seepage/solve/engine/engine_reporting.h"
 #include "seepage/solve/engine/flux_sections.h"
 #include "seepage/solve/engine/property_functions.h"
 
 using namespace vh::fe;
+using namespace vh::seepage;
 
 namespace {
 
@@ -38,19 +40,19 @@ int SetSteadyStateValues() {
             return 0;
         }
         switch (node.boundaryType) {
-            case 0:
+            case kBoundaryNone:
                 code[i] = NODE_FREE;
                 node.boundaryValue = 0;
                 break;
-            case 1:
+            case kBoundaryHead:
                 code[i] = NODE_PRESCRIBED;
                 node.boundaryValue = node.constantBoundaryValue;
                 break;
-            case 2:
+            case kBoundaryNodalFlux:
                 code[i] = NODE_FREE;
                 node.boundaryValue = node.constantBoundaryValue;
                 break;
-            case 3:
+            case kBoundaryUnitFlux:
                 code[i] = NODE_FREE;
                 node.boundaryValue = node.qFlux;
                 break;
@@ -66,7 +68,7 @@ void SumBoundaryFunctionVolumes() {
     for (SolverBoundaryFunction& function : p.boundaryFunctions) function.volumeSum = 0;
     for (std::size_t i = 0; i < p.nodes.size(); ++i) {
         const SolverNode& node = p.nodes[i];
-        if ((node.boundaryType == 6 || node.boundaryType == 7) && node.boundaryFunction != 0) {
+        if (IsVolumeKind(node.boundaryType) && node.boundaryFunction != 0) {
             p.boundaryFunctions[node.boundaryFunction - 1].volumeSum += p.nodeHeads[i].cumulativeVolume;
         }
     }
@@ -99,31 +101,31 @@ int SetNodeValue(int number) {
     const float z = NodeElevation(node);
     const bool plan = p.view == kPlanView;
     float f = 1;
-    if (node.modifierFunction != 0 && (node.boundaryType == 2 || plan)) {
+    if (node.modifierFunction != 0 && (node.boundaryType == kBoundaryNodalFlux || plan)) {
         if (!EvaluateModifierFactor(number, node.modifierFunction, f)) return 0;
     }
     float value = 0;
     switch (node.boundaryType) {
-        case 1:
+        case kBoundaryHead:
             if (!FunctionOrConstant(number, node, value)) return 0;
             code = NODE_PRESCRIBED;
             node.boundaryValue = DensityFactor(node) * (value - z) + z;
             break;
-        case 2:
+        case kBoundaryNodalFlux:
             if (!FunctionOrConstant(number, node, value)) return 0;
             code = NODE_FREE;
             node.boundaryValue = node.boundaryFunction != 0 ? value * f : value;
             break;
-        case 3:
+        case kBoundaryUnitFlux:
             code = NODE_FREE;
             node.boundaryValue = plan ? f * node.qFlux : node.qFlux;
             break;
-        case 4:
-        case 7:
+        case kBoundaryHeadNoOutflow:
+        case kBoundaryHeadVolumeNoOutflow:
             if (!EvaluateBoundaryFunction(number, node.boundaryFunction, value)) return 0;
             SetHeadIfAbove(code, node, value, z);
             break;
-        case 5: {
+        case kBoundaryUnitFluxElevation: {
             const float flux = plan ? f * node.qFlux : node.qFlux;
             const float weight = plan ? node.planArea : node.qWeight;
             // Without a length or area of its own the node has no infiltration rate to compare.
@@ -142,7 +144,7 @@ int SetNodeValue(int number) {
             }
             break;
         }
-        case 6:
+        case kBoundaryHeadVolume:
             if (!EvaluateBoundaryFunction(number, node.boundaryFunction, value)) return 0;
             code = NODE_PRESCRIBED;
             node.boundaryValue = DensityFactor(node) * (value - z) + z;
@@ -176,7 +178,7 @@ int EvaluateBoundaryFunction(int node, int function, float& value) {
     const SolverBoundaryFunction& f = p.boundaryFunctions[function - 1];
     const int type = p.nodes[node - 1].boundaryType;
     float x;
-    if (type == 6 || type == 7) {
+    if (IsVolumeKind(type)) {
         x = f.volumeSum;
     } else {
         x = CurrentElapsedTime();

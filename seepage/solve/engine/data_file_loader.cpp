@@ -10,6 +10,7 @@
 
 #include "platform/base/format.h"
 #include "platform/base/text_characters.h"
+#include "seepage/problem/boundary_kinds.h"
 #include "seepage/solve/engine/data_file_name.h"
 #include "seepage/solve/engine/engine_reporting.h"
 #include "seepage/solve/engine/line_input.h"
@@ -319,18 +320,19 @@ class DataFileReader {
     }
 
     void NormaliseNode(SolverNode& node) const {
-        if (node.boundaryType == 0) {
+        if (node.boundaryType == vh::seepage::kBoundaryNone) {
             node.boundaryValue = 0;
             node.concentration = 0;
             node.boundaryFunction = 0;
             node.reviewKind = 0;
             node.modifierFunction = 0;
-        } else if (node.boundaryType == 8) {
-            node.boundaryType = 1;
+        } else if (node.boundaryType == vh::seepage::kBoundaryZeroPressure) {
+            // A head at the node's own elevation: the pressure is zero there.
+            node.boundaryType = vh::seepage::kBoundaryHead;
             node.concentration = 0;
             node.boundaryValue = p_.view == kPlanView ? node.z : node.y;
         }
-        if (node.boundaryType != 0 && node.boundaryFunction == 0)
+        if (node.boundaryType != vh::seepage::kBoundaryNone && node.boundaryFunction == 0)
             node.constantBoundaryValue = node.boundaryValue;
     }
 

@@ -6,6 +6,7 @@
 
 #include "fe/interpolation.h"
 #include "fe/matrix_ops.h"
+#include "seepage/problem/boundary_kinds.h"
 #include "seepage/solve/engine/boundary_values.h"
 #include "seepage/solve/engine/element_geometry.h"
 #include "seepage/solve/engine/element_matrices.h"
@@ -290,7 +291,7 @@ int FindEdgeBoundaryMidsideNodes() {
 
 namespace {
 bool IsUnitFluxNode(const SolverNode& node) {
-    return node.boundaryType == 3 || node.boundaryType == 5;
+    return vh::seepage::IsUnitFluxKind(node.boundaryType);
 }
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "framework/core/messages.h"
 #include "numerics/function_spline.h"
 #include "platform/base/format.h"
+#include "seepage/problem/boundary_kinds.h"
 #include "seepage/solve/engine/engine_reporting.h"
 #include "seepage/solve/engine/solver_problem.h"
 
@@ -147,7 +148,8 @@ void SetNodeCodes() {
         }
     }
     for (std::size_t i = 0; i < p.nodes.size(); ++i) {
-        if (p.nodes[i].boundaryType == 1 && codes[i] != NODE_UNUSED) codes[i] = NODE_PRESCRIBED;
+        if (p.nodes[i].boundaryType == vh::seepage::kBoundaryHead && codes[i] != NODE_UNUSED)
+            codes[i] = NODE_PRESCRIBED;
     }
 }
 

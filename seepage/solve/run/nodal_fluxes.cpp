@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "fe/matrix_ops.h"
+#include "seepage/problem/boundary_kinds.h"
 #include "seepage/solve/engine/boundary_values.h"
 #include "seepage/solve/engine/element_matrices.h"
 #include "seepage/solve/engine/solver_problem.h"
@@ -15,7 +16,7 @@ namespace {
 bool HasBoundaryNode(const SolverElement& element) {
     const SolverProblem& p = g_solverProblem;
     for (int node : element.nodes) {
-        if (node > 0 && p.nodes[node - 1].boundaryType > 0) return true;
+        if (node > 0 && p.nodes[node - 1].boundaryType != vh::seepage::kBoundaryNone) return true;
     }
     return false;
 }
@@ -67,7 +68,7 @@ int ComputeNodalFluxes() {
     }
     for (std::size_t i = 0; i < q.size(); ++i) {
         const SolverNode& node = p.nodes[i];
-        const bool carriesFlux = node.boundaryType != 0 &&
+        const bool carriesFlux = node.boundaryType != vh::seepage::kBoundaryNone &&
                                  (run.nodeCodes[i] != NODE_FREE || std::fabs(node.boundaryValue) >= 1e-30f);
         if (!carriesFlux) q[i] = 0;
     }

@@ -2,7 +2,6 @@
 
 #include "definecore/problem/new_problem.h"
 #include "definecore/problem/problem_state.h"
-#include "seepage/problem/boundary_kinds.h"
 #include "seepage/problem/seepage_define_traits.h"
 #include "seepage/problem/seepage_settings.h"
 
@@ -92,37 +91,6 @@ TEST_F(SeepageNewProblem, PlanViewIsTheSeepageViewSetting) {
         g_analysisView = view;
         EXPECT_EQ(ActiveProductTraits().IsPlanView(), view == kViewPlan);
     }
-}
-
-}  // namespace
-
-namespace {
-
-TEST(BoundaryKinds, FunctionTypesShowTheirBaseKindAndOption) {
-    struct Case {
-        int type;
-        int baseKindNameId;
-        bool optionSet;
-        int nodeKindNameId;  // the kind a node using the function shows
-    };
-    const Case cases[] = {
-        {1, 360, false, 321}, {2, 362, false, 322}, {3, 363, false, 323}, {4, 360, true, 324},
-        {5, 363, true, 325},  {6, 361, false, 326}, {7, 361, true, 327},
-    };
-    for (const Case& c : cases) {
-        BoundaryFunctionTypeView view;
-        ASSERT_TRUE(DescribeBoundaryFunctionType(c.type, view)) << c.type;
-        EXPECT_EQ(view.baseKindNameId, c.baseKindNameId) << c.type;
-        EXPECT_EQ(view.optionSet, c.optionSet) << c.type;
-        EXPECT_EQ(BoundaryKindNameId(c.type), c.nodeKindNameId) << c.type;
-    }
-    for (int outside : {0, 8, -1, 255}) {
-        BoundaryFunctionTypeView view;
-        EXPECT_FALSE(DescribeBoundaryFunctionType(outside, view)) << outside;
-    }
-    EXPECT_EQ(BoundaryKindNameId(8), 328);
-    EXPECT_EQ(BoundaryKindNameId(9), 0);
-    EXPECT_EQ(BoundaryKindNameId(-1), 0);
 }
 
 }  // namespace
