@@ -211,124 +211,124 @@ TEST_F(DataLoadingTest, AProblemWhoseEquationsHaveNoTermsIsRefusedBeforeItsRun) 
     g_solverProblem.elements.clear();
     EXPECT_EQ(AllocateSkylineStorage(), 0);
     EXPECT_EQ(LastMessageId(), 1170);
+}
 
-    // The file holds one byte per character and memory up to three: the kept lengths are characters, and a
-    // cut never splits one.
-    TEST_F(DataLoadingTest, TitleAndStampsAreCutByCharacters) {
-        const std::string accented55(55, '\x82');  // "\u00e9" in the file's code page
-        ASSERT_EQ(LoadWithReplacement(
-                      "loader_features.wnd",
-                      " A title that runs well past the fifty-four characters the solver keeps of it",
-                      " " + accented55 + "\r\n a" + accented55 +
-                          "\r\n \xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4"
-                          "\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4"),
-                  1);
-        std::string accented54, boxes14;
-        for (int i = 0; i < 54; ++i) accented54 += "\u00e9";
-        for (int i = 0; i < 14; ++i) boxes14 += "\u2500";
-        const SolverProblem& p = g_solverProblem;
-        EXPECT_EQ(p.projectTitle, accented54);
-        EXPECT_EQ(p.projectComments, "a" + accented54.substr(0, 106));
-        EXPECT_EQ(p.lastSavedDate, boxes14);
-    }
+// The file holds one byte per character and memory up to three: the kept lengths are characters, and a
+// cut never splits one.
+TEST_F(DataLoadingTest, TitleAndStampsAreCutByCharacters) {
+    const std::string accented55(55, '\x82');  // "\u00e9" in the file's code page
+    ASSERT_EQ(
+        LoadWithReplacement("loader_features.wnd",
+                            " A title that runs well past the fifty-four characters the solver keeps of it",
+                            " " + accented55 + "\r\n a" + accented55 +
+                                "\r\n \xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4"
+                                "\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4"),
+        1);
+    std::string accented54, boxes14;
+    for (int i = 0; i < 54; ++i) accented54 += "\u00e9";
+    for (int i = 0; i < 14; ++i) boxes14 += "\u2500";
+    const SolverProblem& p = g_solverProblem;
+    EXPECT_EQ(p.projectTitle, accented54);
+    EXPECT_EQ(p.projectComments, "a" + accented54.substr(0, 106));
+    EXPECT_EQ(p.lastSavedDate, boxes14);
+}
 
-    TEST_F(DataLoadingTest, AMissingFileIsReportedAsSuch) {
-        g_solverProblem.dataFilePath = Fixture("no_such_problem.wnd");
-        EXPECT_EQ(LoadDataFile(), 0);
+TEST_F(DataLoadingTest, AMissingFileIsReportedAsSuch) {
+    g_solverProblem.dataFilePath = Fixture("no_such_problem.wnd");
+    EXPECT_EQ(LoadDataFile(), 0);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].id, 1020);
+}
+
+TEST_F(DataLoadingTest, AnEdgeOnTheMeshIsKept) {
+    ASSERT_EQ(LoadWithReplacement("strip_quad4.wnd", " qBOUNDARY      0",
+                                  " qBOUNDARY      1\r\n     3     6     2     0 +1.0000e+000     0     0"),
+              1);
+    ASSERT_EQ(g_solverProblem.edgeBoundaries.size(), 1u);
+    EXPECT_EQ(g_solverProblem.edgeBoundaries[0].element1, 2);
+}
+
+using DataFileNameTest = SeepageEngineTest;
+
+TEST_F(DataFileNameTest, TheExtensionIsTakenFromTheFileNameOnly) {
+    int dot = -1, length = -1;
+    EXPECT_EQ(FindFileExtension("site.old.wnd", dot, length), 1);
+    EXPECT_EQ(dot, 9);
+    EXPECT_EQ(length, 12);
+    EXPECT_TRUE(Messages().empty());
+
+    // A dotted folder must not lend its dot to a file name without extension.
+    EXPECT_EQ(FindFileExtension("/data/v1.2/dam", dot, length), 0);
+    EXPECT_EQ(LastMessageId(), 1074);
+
+    EXPECT_EQ(PathWithoutExtension("/data/v1.2/dam.wnd"), "/data/v1.2/dam");
+    EXPECT_EQ(PathWithoutExtension("/data/v1.2/dam"), "/data/v1.2/dam");
+    EXPECT_EQ(PathWithExtension("/data/v1.2/dam.wnd", ".lkv"), "/data/v1.2/dam.lkv");
+    EXPECT_EQ(PathWithExtension("/data/v1.2/dam", ".cnv"), "/data/v1.2/dam.cnv");
+}
+
+using TimeTableTest = SeepageEngineTest;
+
+TEST_F(TimeTableTest, ReadsAnalysisAndStepsAndStopsAtTheNextSection) {
+    g_solverProblem.dataFilePath = Fixture("loader_features.wnd");
+    ASSERT_EQ(ReadAnalysisAndTimeTable(), 1);
+    const SolverProblem& p = g_solverProblem;
+    EXPECT_EQ(p.analysisType, kTransient);
+    EXPECT_EQ(p.doublePrecision, 1);
+    ASSERT_EQ(p.timeStepCount, 2);
+    EXPECT_EQ(p.timeSteps[0].saveFlag, 0);
+    EXPECT_EQ(p.timeSteps[1].saveFlag, 1);
+    EXPECT_FLOAT_EQ(p.timeSteps[1].increment, 2.0f);
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(TimeTableTest, ATableOfNoStepsHoldsOneRecordAndALastSectionIsAMissingLine) {
+    const std::string noSteps = WriteTempFile(
+        "nosteps.wnd", " ANALYSIS\r\n     2     1 +9.8070e+000\r\n TIME           0\r\n MATERIAL  0\r\n");
+    g_solverProblem.dataFilePath = noSteps;
+    ASSERT_EQ(ReadAnalysisAndTimeTable(), 1);
+    EXPECT_EQ(g_solverProblem.timeStepCount, 0);
+    EXPECT_EQ(g_solverProblem.timeSteps.size(), 1u);
+    EXPECT_EQ(g_solverProblem.doublePrecision, 0);
+
+    g_solverProblem.dataFilePath =
+        WriteTempFile("lasttime.wnd", " TIME           1\r\n     1 +1.0000e+000 +1.0000e+000     1\r\n");
+    EXPECT_EQ(ReadAnalysisAndTimeTable(), 0);
+    EXPECT_EQ(LastMessageId(), 1053);
+}
+
+// Both readers share the time rows but not their messages: the whole-problem loader shows the line it
+// stopped at for a cut table, the time-table reader says a line is missing.
+TEST_F(TimeTableTest, ACutTableOrAShortRowFailsEachReaderWithItsMessage) {
+    const std::string head = " FILEINFO\r\n WENDAL 4.23\r\n TIME           2\r\n";
+    const std::string row = "     1 +1.0000e+000 +1.0000e+000     1";
+    const std::string shortRow = "     2 +1.0000e+000";
+    const std::string infiniteRow = "     1 +1.0000e+000 +1.0000e+040     1";
+    const struct {
+        const char* what;
+        std::string text;
+        int (*read)();
+        int messageId;
+        std::string shownLine;
+    } cases[] = {
+        {"cut table, loader", head + row + "\r\n", LoadDataFile, 1150, row},
+        {"cut table, time-table reader", head + row + "\r\n", ReadAnalysisAndTimeTable, 1053, ""},
+        {"short row, loader", head + row + "\r\n" + shortRow + "\r\n", LoadDataFile, 1150, shortRow},
+        {"short row, time-table reader", head + row + "\r\n" + shortRow + "\r\n", ReadAnalysisAndTimeTable,
+         1150, shortRow},
+        {"infinite time, loader", head + infiniteRow + "\r\n", LoadDataFile, 1150, infiniteRow},
+        {"infinite time, time-table reader", head + infiniteRow + "\r\n", ReadAnalysisAndTimeTable, 1150,
+         infiniteRow},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Messages().clear();
+        g_solverProblem.dataFilePath = WriteTempFile("cut_time.wnd", c.text);
+        EXPECT_EQ(c.read(), 0);
         ASSERT_EQ(Messages().size(), 1u);
-        EXPECT_EQ(Messages()[0].id, 1020);
+        EXPECT_EQ(Messages()[0].id, c.messageId);
+        EXPECT_EQ(Messages()[0].extra, c.shownLine);
     }
-
-    TEST_F(DataLoadingTest, AnEdgeOnTheMeshIsKept) {
-        ASSERT_EQ(
-            LoadWithReplacement("strip_quad4.wnd", " qBOUNDARY      0",
-                                " qBOUNDARY      1\r\n     3     6     2     0 +1.0000e+000     0     0"),
-            1);
-        ASSERT_EQ(g_solverProblem.edgeBoundaries.size(), 1u);
-        EXPECT_EQ(g_solverProblem.edgeBoundaries[0].element1, 2);
-    }
-
-    using DataFileNameTest = SeepageEngineTest;
-
-    TEST_F(DataFileNameTest, TheExtensionIsTakenFromTheFileNameOnly) {
-        int dot = -1, length = -1;
-        EXPECT_EQ(FindFileExtension("site.old.wnd", dot, length), 1);
-        EXPECT_EQ(dot, 9);
-        EXPECT_EQ(length, 12);
-        EXPECT_TRUE(Messages().empty());
-
-        // A dotted folder must not lend its dot to a file name without extension.
-        EXPECT_EQ(FindFileExtension("/data/v1.2/dam", dot, length), 0);
-        EXPECT_EQ(LastMessageId(), 1074);
-
-        EXPECT_EQ(PathWithoutExtension("/data/v1.2/dam.wnd"), "/data/v1.2/dam");
-        EXPECT_EQ(PathWithoutExtension("/data/v1.2/dam"), "/data/v1.2/dam");
-        EXPECT_EQ(PathWithExtension("/data/v1.2/dam.wnd", ".lkv"), "/data/v1.2/dam.lkv");
-        EXPECT_EQ(PathWithExtension("/data/v1.2/dam", ".cnv"), "/data/v1.2/dam.cnv");
-    }
-
-    using TimeTableTest = SeepageEngineTest;
-
-    TEST_F(TimeTableTest, ReadsAnalysisAndStepsAndStopsAtTheNextSection) {
-        g_solverProblem.dataFilePath = Fixture("loader_features.wnd");
-        ASSERT_EQ(ReadAnalysisAndTimeTable(), 1);
-        const SolverProblem& p = g_solverProblem;
-        EXPECT_EQ(p.analysisType, kTransient);
-        EXPECT_EQ(p.doublePrecision, 1);
-        ASSERT_EQ(p.timeStepCount, 2);
-        EXPECT_EQ(p.timeSteps[0].saveFlag, 0);
-        EXPECT_EQ(p.timeSteps[1].saveFlag, 1);
-        EXPECT_FLOAT_EQ(p.timeSteps[1].increment, 2.0f);
-        EXPECT_TRUE(Messages().empty());
-    }
-
-    TEST_F(TimeTableTest, ATableOfNoStepsHoldsOneRecordAndALastSectionIsAMissingLine) {
-        const std::string noSteps = WriteTempFile(
-            "nosteps.wnd", " ANALYSIS\r\n     2     1 +9.8070e+000\r\n TIME           0\r\n MATERIAL  0\r\n");
-        g_solverProblem.dataFilePath = noSteps;
-        ASSERT_EQ(ReadAnalysisAndTimeTable(), 1);
-        EXPECT_EQ(g_solverProblem.timeStepCount, 0);
-        EXPECT_EQ(g_solverProblem.timeSteps.size(), 1u);
-        EXPECT_EQ(g_solverProblem.doublePrecision, 0);
-
-        g_solverProblem.dataFilePath =
-            WriteTempFile("lasttime.wnd", " TIME           1\r\n     1 +1.0000e+000 +1.0000e+000     1\r\n");
-        EXPECT_EQ(ReadAnalysisAndTimeTable(), 0);
-        EXPECT_EQ(LastMessageId(), 1053);
-    }
-
-    // Both readers share the time rows but not their messages: the whole-problem loader shows the line it
-    // stopped at for a cut table, the time-table reader says a line is missing.
-    TEST_F(TimeTableTest, ACutTableOrAShortRowFailsEachReaderWithItsMessage) {
-        const std::string head = " FILEINFO\r\n WENDAL 4.23\r\n TIME           2\r\n";
-        const std::string row = "     1 +1.0000e+000 +1.0000e+000     1";
-        const std::string shortRow = "     2 +1.0000e+000";
-        const std::string infiniteRow = "     1 +1.0000e+000 +1.0000e+040     1";
-        const struct {
-            const char* what;
-            std::string text;
-            int (*read)();
-            int messageId;
-            std::string shownLine;
-        } cases[] = {
-            {"cut table, loader", head + row + "\r\n", LoadDataFile, 1150, row},
-            {"cut table, time-table reader", head + row + "\r\n", ReadAnalysisAndTimeTable, 1053, ""},
-            {"short row, loader", head + row + "\r\n" + shortRow + "\r\n", LoadDataFile, 1150, shortRow},
-            {"short row, time-table reader", head + row + "\r\n" + shortRow + "\r\n",
-             ReadAnalysisAndTimeTable, 1150, shortRow},
-            {"infinite time, loader", head + infiniteRow + "\r\n", LoadDataFile, 1150, infiniteRow},
-            {"infinite time, time-table reader", head + infiniteRow + "\r\n", ReadAnalysisAndTimeTable, 1150,
-             infiniteRow},
-        };
-        for (const auto& c : cases) {
-            SCOPED_TRACE(c.what);
-            Messages().clear();
-            g_solverProblem.dataFilePath = WriteTempFile("cut_time.wnd", c.text);
-            EXPECT_EQ(c.read(), 0);
-            ASSERT_EQ(Messages().size(), 1u);
-            EXPECT_EQ(Messages()[0].id, c.messageId);
-            EXPECT_EQ(Messages()[0].extra, c.shownLine);
-        }
-    }
+}
 
 }  // namespace
