@@ -18,6 +18,8 @@ namespace {
 
 constexpr vh::StringEntry kEntries[] = {
     {1031, "Wendal DEFINE"},
+    {1032, "*.wnd"},
+    {1033, ".wn2"},
     {1036, "Cannot open file."},
     {1570, "WENDAL"},
     {1865, "Cannot write to disk."},

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/text_characters.h"
 #include "seepage/problem/boundary_kinds.h"
 #include "seepage/solve/engine/data_file_loader.h"
 #include "tests/seepage/solve/engine_test_support.h"
@@ -19,6 +20,11 @@
 namespace {
 
 using DataFileContractTest = SeepageEngineTest;
+
+// A text of the title lines as the solver keeps it: the field as written (padded with blanks), cut.
+std::string AsTheSolverKeepsIt(const std::string& text, int writtenWidth, int keptCharacters) {
+    return vh::TruncateToCharacters(vh::PadToCharacters(text, writtenWidth), keptCharacters);
+}
 
 std::vector<float> Floats(std::istringstream& in, int count) {
     std::vector<float> values(static_cast<std::size_t>(count));
@@ -213,13 +219,13 @@ TEST_F(DataFileContractTest, WhatTheDefineProgramSavesTheSolverLoadsAlike) {
         if (key == "settings") {
             ExpectSettings(fields);
         } else if (key == "title") {
-            EXPECT_EQ(p.projectTitle, text);
+            EXPECT_EQ(p.projectTitle, AsTheSolverKeepsIt(text, 80, 54));
         } else if (key == "comments") {
-            EXPECT_EQ(p.projectComments, text);
+            EXPECT_EQ(p.projectComments, AsTheSolverKeepsIt(text, 80, 54));
         } else if (key == "date") {
-            EXPECT_EQ(p.lastSavedDate, text);
+            EXPECT_EQ(p.lastSavedDate, AsTheSolverKeepsIt(text, 15, 14));
         } else if (key == "time") {
-            EXPECT_EQ(p.lastSavedTime, text);
+            EXPECT_EQ(p.lastSavedTime, AsTheSolverKeepsIt(text, 15, 14));
         } else if (key == "step") {
             const std::vector<float> v = Floats(fields, 2);
             int save = 0;
