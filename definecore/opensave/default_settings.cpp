@@ -14,6 +14,7 @@
 #include "platform/base/number_parse.h"
 #include "platform/base/settings_store.h"
 #include "platform/base/string_table.h"
+#include "platform/base/text_characters.h"
 
 using namespace vh::framework;
 
