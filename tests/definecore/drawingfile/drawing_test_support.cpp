@@ -13,6 +13,7 @@
 #include "framework/core/data_file_path.h"
 #include "framework/product/product_traits.h"
 #include "platform/base/string_table.h"
+#include "testsupport/test_folder.h"
 
 using namespace vh::framework;
 
@@ -58,13 +59,7 @@ void DrawingFileTest::TearDown() {
 }
 
 std::string DrawingFileTest::WorkFolder() {
-    if (folder_.empty()) {
-        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = ::testing::TempDir() + "wn2file_" + std::to_string(::getpid()) + "_" +
-                  info->test_suite_name() + "_" + info->name();
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-    }
+    if (folder_.empty()) folder_ = vh::test::MakeTestFolder("wn2file_");
     return folder_;
 }
 

@@ -11,6 +11,7 @@
 #include "framework/product/product_traits.h"
 #include "platform/base/string_table.h"
 #include "seepage/problem/seepage_define_traits.h"
+#include "testsupport/test_folder.h"
 
 using namespace vh::framework;
 
@@ -69,13 +70,7 @@ void SeepageFileTest::TearDown() {
 }
 
 std::string SeepageFileTest::WorkFolder() {
-    if (folder_.empty()) {
-        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = ::testing::TempDir() + "wndfile_" + std::to_string(::getpid()) + "_" +
-                  info->test_suite_name() + "_" + info->name();
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-    }
+    if (folder_.empty()) folder_ = vh::test::MakeTestFolder("wndfile_");
     return folder_;
 }
 

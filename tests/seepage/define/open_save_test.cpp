@@ -29,6 +29,7 @@
 #include "seepage/define/seepage_define_shell.h"
 #include "seepage/define/seepage_labels.h"
 #include "seepage/problem/seepage_settings.h"
+#include "testsupport/test_folder.h"
 
 using namespace vh::framework;
 
@@ -63,10 +64,7 @@ class OpenSaveTest : public ::testing::Test {
         InstallDefineResetSteps();
         vh::seepage::InstallSeepageLabels();
         ASSERT_EQ(NewProblem(1, 0), 1);
-        folder_ = ::testing::TempDir() + "opensave_" + std::to_string(::getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
+        folder_ = vh::test::MakeTestFolder("opensave_");
     }
     void TearDown() override {
         vh::SetMessageBoxHandler(previous_);
