@@ -15,6 +15,9 @@
 #include "definecore/app/view_flags.h"
 #include "definecore/app/view_mouse.h"
 #include "definecore/app/window_placement.h"
+#include "definecore/attributes/boundary_selection.h"
+#include "definecore/attributes/element_properties.h"
+#include "definecore/attributes/polyline_tables.h"
 #include "definecore/axes/axis_settings.h"
 #include "definecore/defaults/custom_colours.h"
 #include "definecore/defaults/view_fonts.h"
@@ -81,6 +84,9 @@ int ResetViewSettings(int useUserDefaults) {
 
 void ResetToolDefaults() {
     vh::definecore::ResetCurrentTextSettings(vh::definecore::g_textFont);
+    vh::definecore::ResetElementToolSettings();
+    vh::definecore::ResetBoundaryToolSettings();
+    vh::definecore::ResetPolylineTools();
 }
 
 int FreeDrawingObjects() {

@@ -21,6 +21,7 @@
 #include "platform/ui/window.h"
 #include "seepage/datafile/seepage_data_reader.h"
 #include "seepage/datafile/seepage_data_writer.h"
+#include "seepage/define/attribute_commands.h"
 #include "seepage/define/seepage_command_state.h"
 #include "seepage/define/seepage_commands.h"
 #include "seepage/define/seepage_help_contexts.h"
@@ -145,6 +146,7 @@ void NewProblemFromButton() {
 bool SeepageDefineShellTraits::RouteViewCommand(int commandId) {
     // A command whose work is not in the program is never routed, whatever sent it.
     if (IsUnbuiltCommand(commandId)) return true;
+    if (vh::seepage::RouteAttributeCommand(commandId)) return true;
     if (ChooseSeepageModeCommand(commandId)) return true;
     if (ToggleView(commandId)) return true;
     if (RunDialogCommand(commandId)) return true;
@@ -202,6 +204,7 @@ int SeepageDefineShellTraits::ReadDataFile(FileReader& file, std::string& line) 
 
 void InstallSeepageDefine() {
     RegisterSeepageModes();
+    vh::seepage::RegisterAttributeTools();
     vh::seepage::InstallSeepageLabels();
     SetObjectsExtentsCollector(vh::seepage::CollectSeepageObjectsExtents);
     vh::definecore::InstallOpenSaveHandlers();

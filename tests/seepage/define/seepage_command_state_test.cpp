@@ -105,7 +105,7 @@ TEST_F(SeepageCommandState, TogglesShowTheirFlags) {
 TEST_F(SeepageCommandState, CommandsStillToComeAreDisabledWhateverTheirRule) {
     g_analysisKind = kAnalysisTransient;
     g_currentMode = 3;  // as if the boundary tool ran
-    for (int command : {101, 103, 154, 175, 200, 221, 251, 255, 40032}) {
+    for (int command : {101, 103, 154, 200, 221, 251, 255, 40032}) {
         bool enabled = true, checked = true;
         EXPECT_TRUE(GetSeepageCommandState(command, enabled, checked)) << command;
         EXPECT_FALSE(enabled) << command;
@@ -115,6 +115,8 @@ TEST_F(SeepageCommandState, CommandsStillToComeAreDisabledWhateverTheirRule) {
     EXPECT_TRUE(GetSeepageCommandState(172, enabled, checked));
     EXPECT_TRUE(enabled);
     EXPECT_FALSE(checked);
+    EXPECT_TRUE(GetSeepageCommandState(175, enabled, checked));
+    EXPECT_TRUE(checked) << "the boundary tool is built and running";
 }
 
 TEST_F(SeepageCommandState, CommandsOfTheFrameAreLeftToTheFrame) {

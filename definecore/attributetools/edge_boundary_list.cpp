@@ -1,0 +1,97 @@
+#include "definecore/attributetools/edge_boundary_list.h"
+
+#include "definecore/app/app_windows.h"
+#include "definecore/app/view_mouse.h"
+#include "definecore/problem/problem_state.h"
+#include "framework/product/product_traits.h"
+#include "framework/zoomdialogs/dialog_placement.h"
+#include "platform/base/format.h"
+#include "platform/gdi/device_context.h"
+#include "platform/ui/backend.h"
+#include "platform/ui/window.h"
+
+namespace vh::definecore {
+
+namespace {
+
+constexpr int kList = 240;
+constexpr vh::ColorRef kHighlight = vh::Rgb(0, 0, 128);
+constexpr vh::ColorRef kHighlightText = vh::Rgb(255, 255, 255);
+constexpr vh::ColorRef kWindow = vh::Rgb(255, 255, 255);
+constexpr vh::ColorRef kWindowText = vh::Rgb(0, 0, 0);
+
+constexpr int kHeadingFirst = 1001;
+constexpr int kHeadingSecond = 1002;
+
+void FillList(vh::Dialog& dialog) {
+    // The column heads stand over the list's columns.
+    for (int heading : {kHeadingFirst, kHeadingSecond})
+        if (vh::Control* c = vh::GetDlgItem(&dialog, heading)) c->SetTabStops({27, 57, 84, 114, 169, 201});
+    vh::Control* list = vh::GetDlgItem(&dialog, kList);
+    if (!list) return;
+    const bool withModifier = vh::framework::ActiveProductTraits().EdgeBoundaryHasModifierFunction();
+    list->ResetContent();
+    for (const EdgeRecord& edge : g_edges)
+        if (edge.hasBoundary != 0) list->AddString(EdgeBoundaryRow(edge, withModifier));
+}
+
+void DrawRow(vh::Dialog& dialog, const vh::DrawItemInfo& item) {
+    vh::Control* list = vh::GetDlgItem(&dialog, kList);
+    if (!list || !item.dc || item.row < 0) return;
+    vh::DeviceContext& dc = *item.dc;
+    const vh::ColorRef back = item.selected ? kHighlight : kWindow;
+    dc.FillRect(item.rect, vh::Brush{BS_SOLID, back, HS_HORIZONTAL, {}});
+    const int saved = dc.SaveDC();
+    dc.SetTextColor(item.selected ? kHighlightText : kWindowText);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextAlign(TA_LEFT | TA_TOP);
+    const int height = dc.GetTextMetrics().height;
+    const int top = (item.rect.top + item.rect.bottom - height) / 2;
+    std::vector<int> stops = EdgeBoundaryTabStops(vh::ActiveBackend().DialogCell().cx);
+    stops.erase(stops.begin());  // the first column starts at the left edge
+    dc.TabbedTextOut(item.rect.left, top, list->RowText(item.row), stops, item.rect.left);
+    dc.RestoreDC(saved);
+    if (item.focused) dc.DrawFocusRect(item.rect);
+}
+
+}  // namespace
+
+std::string EdgeBoundaryRow(const EdgeRecord& e, bool withModifier) {
+    std::string row = vh::Format("%d%c%d%c%d%c%d%c%11.4e%c%d", e.node1, '\t', e.node2, '\t', e.element1, '\t',
+                                 e.element2, '\t', e.value, '\t', e.boundaryFunction);
+    if (withModifier) row += vh::Format("%c%d", '\t', e.modifierFunction);
+    return row;
+}
+
+std::vector<int> EdgeBoundaryTabStops(int u) {
+    const int d = u - 2;
+    return {0, d * 27 / 4, d * 57 / 4, d * 84 / 4, d * 114 / 4, d * 169 / 4, d * 201 / 4};
+}
+
+vh::LRESULT EdgeBoundaryListDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam,
+                                    vh::LPARAM lParam) {
+    switch (message) {
+        case WM_INITDIALOG:
+            vh::framework::CentreDialogOverView(&dialog);
+            FillList(dialog);
+            return 1;
+        case WM_DRAWITEM:
+            DrawRow(dialog, *reinterpret_cast<const vh::DrawItemInfo*>(lParam));
+            return 1;
+        case WM_COMMAND:
+            if (vh::LOWORD(wParam) == IDCANCEL || vh::LOWORD(wParam) == IDOK) {
+                vh::EndDialog(&dialog, 0);
+                return 1;
+            }
+            return 0;
+        default:
+            return 0;
+    }
+}
+
+void RunEdgeBoundaryList() {
+    EndModeAndReleaseCapture();
+    vh::DialogBoxParam(kEdgeBoundaryListDialog, g_viewWindow, EdgeBoundaryListDlgProc);
+}
+
+}  // namespace vh::definecore

@@ -1,0 +1,26 @@
+#pragma once
+// View / Edge Boundary Conditions (dialog 1040): a read-only list of every element side that carries an
+// edge boundary condition, in the order of the edge list.
+#include <string>
+#include <vector>
+
+#include "definecore/edgelist/edge_record.h"
+#include "platform/ui/dialog.h"
+
+namespace vh::definecore {
+
+constexpr int kEdgeBoundaryListDialog = 1040;
+
+// The row of a side: nodes, elements, value and functions separated by tabs (no modifier function for a
+// product whose edge conditions have none).
+std::string EdgeBoundaryRow(const EdgeRecord& edge, bool withModifier);
+// The column stops in pixels for the horizontal dialog base unit u.
+std::vector<int> EdgeBoundaryTabStops(int u);
+
+vh::LRESULT EdgeBoundaryListDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam,
+                                    vh::LPARAM lParam);
+
+// The command: ends the current tool and shows the list.
+void RunEdgeBoundaryList();
+
+}  // namespace vh::definecore

@@ -1,0 +1,69 @@
+#include "seepage/define/attribute_commands.h"
+
+#include "definecore/attributes/infinite_elements.h"
+#include "definecore/attributetools/edge_boundary_list.h"
+#include "definecore/attributetools/element_tools.h"
+#include "definecore/attributetools/keyin_polyline_dialogs.h"
+#include "definecore/attributetools/polyline_tools.h"
+#include "seepage/define/boundary_conditions_dialog.h"
+#include "seepage/define/node_boundary_list.h"
+#include "seepage/problem/seepage_settings.h"
+
+namespace vh::seepage {
+
+namespace {
+
+constexpr int kCmdDrawBoundaryConditions = 175;
+constexpr int kCmdDrawElementProperties = 176;
+constexpr int kCmdDrawFluxSections = 177;
+constexpr int kCmdDrawInfiniteElements = 178;
+constexpr int kCmdDrawWaterTable = 40003;
+constexpr int kCmdKeyInFluxSections = 162;
+constexpr int kCmdKeyInWaterTable = 40004;
+constexpr int kCmdViewNodeBoundaries = 159;
+constexpr int kCmdViewEdgeBoundaries = 40006;
+
+}  // namespace
+
+bool RouteAttributeCommand(int commandId) {
+    switch (commandId) {
+        case kCmdDrawBoundaryConditions:
+            ChooseBoundaryConditionsTool();
+            return true;
+        case kCmdDrawElementProperties:
+            vh::definecore::ChooseElementPropertiesTool();
+            return true;
+        case kCmdDrawInfiniteElements:
+            vh::definecore::ChooseInfiniteElementsTool();
+            return true;
+        case kCmdDrawFluxSections:
+            vh::definecore::ChooseFluxSectionsTool();
+            return true;
+        case kCmdDrawWaterTable:
+            vh::definecore::ChooseWaterTableTool();
+            return true;
+        case kCmdKeyInFluxSections:
+            vh::definecore::RunKeyInFluxSections();
+            return true;
+        case kCmdKeyInWaterTable:
+            vh::definecore::RunKeyInWaterTable();
+            return true;
+        case kCmdViewNodeBoundaries:
+            RunNodeBoundaryList();
+            return true;
+        case kCmdViewEdgeBoundaries:
+            vh::definecore::RunEdgeBoundaryList();
+            return true;
+        default:
+            return false;
+    }
+}
+
+void RegisterAttributeTools() {
+    vh::definecore::BindPoleStorage({&g_infiniteElementCount, &g_pole.x, &g_pole.y});
+    vh::definecore::RegisterElementTools();
+    vh::definecore::RegisterPolylineTools();
+    RegisterBoundaryConditionsTool();
+}
+
+}  // namespace vh::seepage

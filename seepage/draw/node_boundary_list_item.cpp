@@ -1,0 +1,72 @@
+#include "seepage/draw/node_boundary_list_item.h"
+
+#include "platform/base/format.h"
+#include "platform/base/string_table.h"
+#include "platform/gdi/device_context.h"
+#include "seepage/problem/boundary_kinds.h"
+
+namespace vh::seepage {
+
+namespace {
+
+constexpr int kNoValueString = 1864;
+constexpr int kReviewNameFirst = 329;
+constexpr int kReviewNameCount = 3;
+constexpr vh::ColorRef kHighlight = vh::Rgb(0, 0, 128);
+constexpr vh::ColorRef kHighlightText = vh::Rgb(255, 255, 255);
+constexpr vh::ColorRef kWindow = vh::Rgb(255, 255, 255);
+constexpr vh::ColorRef kWindowText = vh::Rgb(0, 0, 0);
+
+bool TakesConcentration(int type) {
+    return type == kBoundaryHead || type == kBoundaryHeadNoOutflow || type == kBoundaryHeadVolume ||
+           type == kBoundaryHeadVolumeNoOutflow;
+}
+
+}  // namespace
+
+std::vector<std::string> NodeBoundaryCells(const NodeRecord& node, bool planView, bool densityDependent) {
+    const std::string none = vh::LoadResString(kNoValueString);
+    const bool onSides = IsUnitFluxKind(node.boundaryType) && !planView;
+    const int nameId = BoundaryKindNameId(node.boundaryType);
+    std::vector<std::string> cells;
+    cells.push_back(vh::Format("%5d", node.number));
+    cells.push_back(nameId != 0 ? vh::LoadResString(nameId) : std::string());
+    cells.push_back(node.boundaryFunction != 0 || onSides ? none : vh::Format("%11.4e", node.boundaryValue));
+    cells.push_back(onSides ? none : vh::Format("%d", node.boundaryFunction));
+    cells.push_back(onSides ? none : vh::Format("%d", node.modifierFunction));
+    cells.push_back(node.review < kReviewNameCount ? vh::LoadResString(kReviewNameFirst + node.review)
+                                                   : std::string());
+    if (densityDependent)
+        cells.push_back(TakesConcentration(node.boundaryType) ? vh::Format("%11.4e", node.concentration)
+                                                              : none);
+    return cells;
+}
+
+std::vector<int> NodeBoundaryColumns(int dialogBaseUnit) {
+    const int b = dialogBaseUnit - 2;
+    std::vector<int> columns;
+    for (int n : {0, 28, 67, 122, 155, 186, 234}) columns.push_back(b * n / 4);
+    return columns;
+}
+
+void DrawNodeBoundaryListItem(const vh::DrawItemInfo& item, int number, const std::vector<NodeRecord>& copy,
+                              int dialogBaseUnit, bool planView, bool densityDependent) {
+    if (!item.dc || number < 1 || number > static_cast<int>(copy.size())) return;
+    vh::DeviceContext& dc = *item.dc;
+    const vh::ColorRef back = item.selected ? kHighlight : kWindow;
+    dc.FillRect(item.rect, vh::Brush{BS_SOLID, back, HS_HORIZONTAL, {}});
+    const int saved = dc.SaveDC();
+    dc.SetTextColor(item.selected ? kHighlightText : kWindowText);
+    dc.SetBkColor(back);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextAlign(TA_LEFT | TA_TOP);
+    const std::vector<std::string> cells =
+        NodeBoundaryCells(copy[static_cast<std::size_t>(number - 1)], planView, densityDependent);
+    const std::vector<int> columns = NodeBoundaryColumns(dialogBaseUnit);
+    for (std::size_t c = 0; c < cells.size() && c < columns.size(); ++c)
+        dc.TextOut(item.rect.left + columns[c], item.rect.top, cells[c]);
+    dc.RestoreDC(saved);
+    if (item.focused) dc.DrawFocusRect(item.rect);
+}
+
+}  // namespace vh::seepage

@@ -1,0 +1,122 @@
+#include "definecore/attributes/polyline_tables.h"
+
+#include <gtest/gtest.h>
+
+#include "attributes_test_mesh.h"
+#include "definecore/problem/problem_state.h"
+#include "testsupport/recorded_messages.h"
+
+using namespace vh::definecore;
+
+namespace {
+
+class PolylineTablesTest : public AttributesTest {
+  protected:
+    void SetUp() override {
+        AttributesTest::SetUp();
+        ResetPolylineTools();
+    }
+};
+
+std::vector<float> Flat(const std::vector<LineSegment>& segments) {
+    std::vector<float> values;
+    for (const LineSegment& s : segments) values.insert(values.end(), {s.x1, s.y1, s.x2, s.y2});
+    return values;
+}
+
+TEST_F(PolylineTablesTest, DrawnSectionGrowsTheTableToItsNumberAndContinuesFromItsEnd) {
+    g_fluxSectionTool.currentNumber = 3;
+    vh::Point page;
+    ASSERT_EQ(AddFluxSectionPoint(0, 0, &page), 1);
+    EXPECT_EQ(g_fluxSections.Count(), 0) << "the first point only starts the section";
+    ASSERT_EQ(AddFluxSectionPoint(2, 1, &page), 1);
+    ASSERT_EQ(AddFluxSectionPoint(2, 1, &page), 1);  // a second click on the same point
+    ASSERT_EQ(g_fluxSections.Count(), 3);
+    EXPECT_FALSE(g_fluxSections.InUse(1));
+    EXPECT_FALSE(g_fluxSections.InUse(2));
+    EXPECT_EQ(Flat(g_fluxSections.Slot(3).segments), (std::vector<float>{0, 0, 2, 1, 2, 1, 2, 1}));
+    EXPECT_EQ(g_modified, 1);
+
+    ResetPolylineTools();
+    g_fluxSectionTool.currentNumber = 3;
+    ASSERT_TRUE(ContinueFluxSection(3));
+    ASSERT_EQ(AddFluxSectionPoint(5, 5, &page), 1);
+    EXPECT_EQ(g_fluxSections.Slot(3).SegmentCount(), 3) << "the first click after continuing adds a segment";
+    EXPECT_EQ(g_fluxSections.Slot(3).segments.back().x1, 2);
+    EXPECT_FALSE(ContinueFluxSection(2));
+}
+
+TEST_F(PolylineTablesTest, NumbersThatWouldGrowATableBeyondTenMillionSlotsAreRefused) {
+    RecordedMessages messages;
+    EXPECT_TRUE(IsStorablePolylineNumber(kMaxPolylineSlots));
+    EXPECT_FALSE(IsStorablePolylineNumber(kMaxPolylineSlots + 1LL));
+    EXPECT_FALSE(IsStorablePolylineNumber(0));
+    g_fluxSectionTool.currentNumber = kMaxPolylineSlots + 1;
+    ASSERT_EQ(AddFluxSectionPoint(0, 0, nullptr), 1);
+    EXPECT_EQ(AddFluxSectionPoint(1, 1, nullptr), 0);
+    EXPECT_EQ(StoreFluxSectionVertices(kMaxPolylineSlots + 1, {{0, 0}, {1, 1}}), 0);
+    EXPECT_EQ(g_fluxSections.Count(), 0);
+    EXPECT_EQ(messages.texts.size(), 2u);
+}
+
+TEST_F(PolylineTablesTest, KeyedVerticesAreStoredAsSegmentsAndAnEmptyListDeletes) {
+    ASSERT_EQ(StoreFluxSectionVertices(2, {{0, 0}, {1, 2}, {3, 2}}), 1);
+    EXPECT_EQ(Flat(g_fluxSections.Slot(2).segments), (std::vector<float>{0, 0, 1, 2, 1, 2, 3, 2}));
+    const std::vector<Vertex> listed = FluxSectionVertices(2);
+    ASSERT_EQ(listed.size(), 3u);
+    EXPECT_EQ(listed[2].x, 3);
+
+    ASSERT_EQ(StoreFluxSectionVertices(4, {{5, 5}}), 1);
+    EXPECT_TRUE(g_fluxSections.InUse(4)) << "one vertex: in use without segments";
+    EXPECT_EQ(g_fluxSections.Slot(4).SegmentCount(), 0);
+    ASSERT_EQ(StoreFluxSectionVertices(4, {}), 1);
+    EXPECT_EQ(g_fluxSections.Count(), 2) << "trailing free slots are cut off";
+    ASSERT_EQ(StoreFluxSectionVertices(9, {}), 1);
+    EXPECT_EQ(g_fluxSections.Count(), 2) << "deleting a section that does not exist changes nothing";
+}
+
+TEST_F(PolylineTablesTest, WaterTableKeepsItsHeadBeforeAndAfterLineOneExists) {
+    EXPECT_EQ(WaterTableHead(), 1.0f);
+    SetWaterTableHead(2.5f);
+    EXPECT_EQ(g_waterTableLines.Count(), 0) << "no free slot is left for the data file to trip over";
+    vh::Point page;
+    AddWaterTablePoint(0, 1, &page);
+    AddWaterTablePoint(4, 1.5, &page);
+    ASSERT_TRUE(g_waterTableLines.InUse(1));
+    EXPECT_EQ(g_waterTableLines.Slot(1).maxNegativePressureHead, 2.5f);
+    ASSERT_EQ(StoreWaterTableVertices({{0, 1}, {4, 1.5f}, {8, 2}}), 1);
+    EXPECT_EQ(g_waterTableLines.Slot(1).SegmentCount(), 2);
+    EXPECT_EQ(WaterTableHead(), 2.5f);
+
+    float world[4] = {};
+    ASSERT_TRUE(GetWaterTableLineBounds(1, kBoundsWorld, nullptr, world));
+    EXPECT_EQ((std::vector<float>(world, world + 4)), (std::vector<float>{0, 1, 8, 2}));
+
+    ASSERT_EQ(StoreWaterTableVertices({}), 1);
+    EXPECT_EQ(g_waterTableLines.Count(), 0);
+    EXPECT_EQ(WaterTableHead(), 2.5f);
+}
+
+TEST_F(PolylineTablesTest, BoundsOfAFlatSectionAreFiftyPageUnitsHighAndTheNearestSegmentIsFound) {
+    StoreFluxSectionVertices(1, {{0, 2}, {6, 2}});
+    vh::Rect page;
+    ASSERT_TRUE(GetFluxSectionBounds(1, kBoundsPage, &page, nullptr));
+    EXPECT_EQ(std::abs(page.top - page.bottom), 50);
+    EXPECT_FALSE(GetFluxSectionBounds(2, kBoundsPage, &page, nullptr));
+
+    double x = 3, y = 7;
+    int line = -1, segment = -1;
+    EXPECT_EQ(FindNearestWaterTableSegment(&x, &y, &line, &segment), -1);
+    StoreWaterTableVertices({{0, 0}, {4, 0}, {8, 4}});
+    // At 200 world units to the page metre, 0.2 m is 10 page units: 19 units is 0.38 m.
+    x = 2;
+    y = 0.38;
+    ASSERT_EQ(FindNearestWaterTableSegment(&x, &y, &line, &segment), 1);
+    EXPECT_EQ(segment, 0);
+    EXPECT_NEAR(y, 0.0, 0.02) << "the point moves onto the segment (to the page unit)";
+    x = 2;
+    y = 0.42;
+    EXPECT_EQ(FindNearestWaterTableSegment(&x, &y, &line, &segment), 0);
+}
+
+}  // namespace
