@@ -3,6 +3,7 @@
 #include <clocale>
 #include <cstdio>
 
+#include "definecore/app/app_printing.h"
 #include "definecore/app/app_windows.h"
 #include "definecore/app/bar_fields.h"
 #include "definecore/app/frame_commands.h"
@@ -110,6 +111,7 @@ void SetUserDefaultsReader(int (*reader)()) {
 void InstallDefineResetSteps() {
     ProblemResetSteps steps;
     steps.resetWorkingState = ResetWorkingState;
+    steps.initPrintSettings = InitDefinePrinting;
     steps.resetViewSettings = ResetViewSettings;
     steps.engineeringUnits = EngineeringUnits;
     steps.resetToolDefaults = ResetToolDefaults;

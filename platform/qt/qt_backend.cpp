@@ -93,6 +93,11 @@ void QtBackend::Wake() {
         &context_, [this] { Pump(); }, Qt::QueuedConnection);
 }
 
+void QtBackend::ProcessEvents() {
+    QCoreApplication::processEvents();
+    Pump();
+}
+
 void QtBackend::Pump() {
     wakePending_ = false;
     PumpPendingMessages();

@@ -162,6 +162,7 @@ class QtBackend : public Backend {
     int RunMessageLoop() override;
     void RunModalLoop(Dialog& dialog) override;
     void Wake() override;
+    void ProcessEvents() override;
 
     int MessageBox(Window* owner, const std::string& text, const std::string& caption,
                    unsigned style) override;

@@ -4,7 +4,9 @@
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPageLayout>
 #include <QPageSetupDialog>
+#include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -12,6 +14,7 @@
 #include "platform/base/message_box.h"
 #include "platform/qt/gallery.h"
 #include "platform/qt/qt_backend_impl.h"
+#include "platform/ui/print_service.h"
 
 namespace vh {
 
@@ -181,19 +184,32 @@ bool QtBackend::FontDialog(FontDialogRequest& request) {
 bool QtBackend::PrintDialog(PrintDialogRequest& request) {
     QPrinter printer;
     if (!request.printer.empty()) printer.setPrinterName(QString::fromStdString(request.printer));
+    if (request.paperWidthMm > 0 && request.paperHeightMm > 0)
+        printer.setPageSize(
+            QPageSize(QSizeF(request.paperWidthMm, request.paperHeightMm), QPageSize::Millimeter));
+    if (request.orientation == kPrintPortrait) printer.setPageOrientation(QPageLayout::Portrait);
+    if (request.orientation == kPrintLandscape) printer.setPageOrientation(QPageLayout::Landscape);
     bool ok;
     if (request.setupOnly) {
         QPageSetupDialog dialog(&printer, Parent(request.owner));
         ok = dialog.exec() == QDialog::Accepted;
     } else {
         QPrintDialog dialog(&printer, Parent(request.owner));
+        if (request.rangeChoices == 0) dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
         ok = dialog.exec() == QDialog::Accepted;
         request.selection = dialog.printRange() == QAbstractPrintDialog::Selection;
     }
     if (!ok) return false;
     request.printer = printer.printerName().toStdString();
-    request.toFile = !printer.outputFileName().isEmpty();
+    request.outputFile = printer.outputFileName().toStdString();
+    request.toFile = !request.outputFile.empty();
     request.copies = printer.copyCount();
+    request.collate = printer.collateCopies();
+    const QSizeF paper = printer.pageLayout().pageSize().size(QPageSize::Millimeter);
+    request.paperWidthMm = paper.width();
+    request.paperHeightMm = paper.height();
+    request.orientation =
+        printer.pageLayout().orientation() == QPageLayout::Landscape ? kPrintLandscape : kPrintPortrait;
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/headless_backend.h"
 #include "platform/ui/message_queue.h"
+#include "platform/ui/print_dialog.h"
 #include "platform/ui/ui_state.h"
 
 namespace vh {
@@ -116,6 +117,10 @@ unsigned long RunEndCount() {
     return g_runEnds.load();
 }
 
+void Backend::ProcessEvents() {
+    PumpPendingMessages();
+}
+
 bool RunFileDialog(FileDialogRequest& request) {
     return ActiveBackend().FileDialog(request);
 }
@@ -126,6 +131,7 @@ bool RunFontDialog(FontDialogRequest& request) {
     return ActiveBackend().FontDialog(request);
 }
 bool RunPrintDialog(PrintDialogRequest& request) {
+    if (request.templateId != 0) return RunTemplatePrintDialog(request);
     return ActiveBackend().PrintDialog(request);
 }
 

@@ -46,6 +46,9 @@ class Backend {
     virtual void RunModalLoop(Dialog& dialog) = 0;
     // A message was posted (from any thread).
     virtual void Wake() {}
+    // Runs, without waiting, what is due now: the user's input the backend holds and the posted messages
+    // (a long job on the interface thread keeps the program answering so).
+    virtual void ProcessEvents();
 
     // Requests.
     virtual int MessageBox(Window* owner, const std::string& text, const std::string& caption,

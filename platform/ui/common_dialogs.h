@@ -1,12 +1,14 @@
 #pragma once
 // The common dialogs (open, save, colour, font, print set-up) as requests that the backend answers.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace vh {
 
 class Window;
+class Dialog;
 
 struct FileFilter {
     std::string description;  // "Data Files (*.wnd)"
@@ -52,14 +54,31 @@ struct PrintDialogRequest {
     bool setupOnly = true;
     std::string printer;  // chosen printer's name
     bool toFile = false;
+    std::string outputFile;  // the file the dialog itself named for a print to file; empty: ask for one
     bool selection = false;
     int copies = 1;
+    bool collate = false;
+    // The paper chosen in the printer's properties, in millimetres (0: the printer's own), and its
+    // orientation (the print service's codes).
+    double paperWidthMm = 0;
+    double paperHeightMm = 0;
+    int orientation = 0;
+    // A print-range choice the dialog offers (0: none shown): the number of choices, and the one chosen
+    // (0-based) as the answer.
+    int rangeChoices = 0;
+    int range = 0;
+    // A dialog template of the program that takes the place of the backend's dialog, with its hook
+    // (print_dialog.h); 0 for the backend's own dialog.
+    int templateId = 0;
+    std::function<std::intptr_t(Dialog&, unsigned, std::uintptr_t, std::intptr_t)> hook;
+    std::intptr_t customData = 0;
 };
 
 // Each runs the dialog modally; true when the user confirmed it (the request then holds the answer).
 bool RunFileDialog(FileDialogRequest& request);
 bool RunColourDialog(ColourDialogRequest& request);
 bool RunFontDialog(FontDialogRequest& request);
+// With a template, the program's dialog runs with the printer's controls served as print_dialog.h says.
 bool RunPrintDialog(PrintDialogRequest& request);
 
 // Appends the default extension to a chosen name that has none.

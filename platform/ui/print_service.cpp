@@ -11,6 +11,7 @@ namespace {
 std::vector<PrintedDocument> g_recorded;
 PrintServiceFactory g_displayFactory;
 std::unique_ptr<PrintService> g_displayService;
+int g_failingPage = 0;
 
 std::string PageCount(std::size_t pages) {
     return std::to_string(pages) + (pages == 1 ? " page" : " pages");
@@ -36,7 +37,7 @@ class RecordingPrintJob : public PrintJob {
     bool EndPage() override {
         if (!pageOpen_) return false;
         pageOpen_ = false;
-        return true;
+        return g_failingPage == 0 || static_cast<int>(Document().pages.size()) != g_failingPage;
     }
     bool EndDocument() override {
         if (ended_) return false;
@@ -64,6 +65,13 @@ class RecordingPrintJob : public PrintJob {
 
 class RecordingPrintService : public PrintService {
   public:
+    std::vector<std::string> Printers() override { return {kRecordingPrinter}; }
+    std::string DefaultPrinter() override { return kRecordingPrinter; }
+    bool MeasurePage(const PrintJobSettings&, PrinterPage& page) override {
+        page.printable = RecordedPageInfo();
+        page.paper = Size{page.printable.widthPixels, page.printable.heightPixels};
+        return true;
+    }
     std::unique_ptr<PrintJob> StartDocument(const PrintJobSettings& settings) override {
         return std::make_unique<RecordingPrintJob>(settings);
     }
@@ -91,6 +99,10 @@ void RegisterDisplayPrintService(PrintServiceFactory factory) {
 
 DeviceInfo RecordedPageInfo() {
     return DeviceInfo{2550, 3300, 300, 300};
+}
+
+void FailRecordedPage(int n) {
+    g_failingPage = n;
 }
 
 const std::vector<PrintedDocument>& RecordedPrintJobs() {

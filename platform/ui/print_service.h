@@ -19,9 +19,20 @@ constexpr int kPrintLandscape = 4;
 struct PrintJobSettings {
     std::string document;    // the name the job is known by
     std::string printer;     // the printer's name as the print dialog chose it; empty: the default
-    std::string outputFile;  // empty: the printer itself
+    std::string outputFile;  // empty: the printer itself; else a PDF file
     int copies = 1;
+    bool collate = false;
     int orientation = kPrintOrientationDefault;
+    // The paper the printer's properties chose, in millimetres; 0: the printer's own.
+    double paperWidthMm = 0;
+    double paperHeightMm = 0;
+};
+
+// A sheet of the printer: the printable area as the device a page draws on (its size in pixels and its
+// resolution), and the whole paper in the same pixels.
+struct PrinterPage {
+    DeviceInfo printable;
+    Size paper;
 };
 
 // One document: StartPage gives the page's context, EndPage sends it; EndDocument completes the job and
@@ -41,6 +52,11 @@ class PrintJob {
 class PrintService {
   public:
     virtual ~PrintService() = default;
+    // The printers there are, and the one the user's system prints on by default (empty: none).
+    virtual std::vector<std::string> Printers() = 0;
+    virtual std::string DefaultPrinter() = 0;
+    // The sheet a job with these settings would print on; false when the printer cannot be asked.
+    virtual bool MeasurePage(const PrintJobSettings& settings, PrinterPage& page) = 0;
     // Starts a document on the printer; null when the printer cannot be opened.
     virtual std::unique_ptr<PrintJob> StartDocument(const PrintJobSettings& settings) = 0;
 };
@@ -59,8 +75,13 @@ struct PrintedDocument {
     std::vector<std::unique_ptr<RecordingDc>> pages;
     bool completed = false;  // false: cancelled
 };
-// The surface of a recorded page: a letter-size sheet at 300 dots per inch.
+// The surface of a recorded page: a letter-size sheet at 300 dots per inch, all of it printable.
 DeviceInfo RecordedPageInfo();
+// The recording printer's name: its only printer and the default.
+constexpr const char* kRecordingPrinter = "headless";
+// Makes the recording service's EndPage fail for the n-th page (1-based) of every job from now on, as a
+// printer that runs out of paper does; 0 lets every page through.
+void FailRecordedPage(int n);
 const std::vector<PrintedDocument>& RecordedPrintJobs();
 void ClearRecordedPrintJobs();
 

@@ -22,6 +22,7 @@
 #include "seepage/datafile/seepage_data_reader.h"
 #include "seepage/datafile/seepage_data_writer.h"
 #include "seepage/define/attribute_commands.h"
+#include "seepage/define/print_commands.h"
 #include "seepage/define/seepage_command_state.h"
 #include "seepage/define/seepage_commands.h"
 #include "seepage/define/seepage_help_contexts.h"
@@ -150,6 +151,7 @@ bool SeepageDefineShellTraits::RouteViewCommand(int commandId) {
     if (ChooseSeepageModeCommand(commandId)) return true;
     if (ToggleView(commandId)) return true;
     if (RunDialogCommand(commandId)) return true;
+    if (RoutePrintCommand(commandId)) return true;
     if (commandId == kCmdNewProblemButton) {
         NewProblemFromButton();
         return true;

@@ -41,8 +41,6 @@ constexpr Unbuilt kUnbuilt[] = {
     {181, 181, "sketch text"},
     {186, 186, "sketch text"},
     {182, 184, "sketch lines, circles and arcs"},
-    {200, 200, "printing"},
-    {255, 255, "printing"},
     {210, 210, "Modify Objects"},
     {221, 221, "Verify and Sort"},
     {251, 251, "the seepage CONTOUR program"},

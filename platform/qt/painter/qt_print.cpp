@@ -2,8 +2,10 @@
 
 #include <QImage>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <algorithm>
 
 #include "platform/qt/painter/qt_painter_dc.h"
@@ -11,19 +13,43 @@
 namespace vh {
 namespace {
 
-// Finer pages cost memory without a visible gain for graphs.
+// Finer pages cost memory without a visible gain for drawings and graphs.
 constexpr int kMaxPageDotsPerInch = 300;
+
+// The printer, paper and output of the settings; a print to file writes a PDF.
+void Configure(QPrinter& printer, const PrintJobSettings& settings) {
+    if (!settings.printer.empty()) printer.setPrinterName(QString::fromStdString(settings.printer));
+    if (!settings.outputFile.empty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(settings.outputFile));
+    }
+    printer.setDocName(QString::fromStdString(settings.document));
+    printer.setCopyCount(std::max(settings.copies, 1));
+    printer.setCollateCopies(settings.collate);
+    if (settings.paperWidthMm > 0 && settings.paperHeightMm > 0)
+        printer.setPageSize(
+            QPageSize(QSizeF(settings.paperWidthMm, settings.paperHeightMm), QPageSize::Millimeter));
+    if (settings.orientation == kPrintPortrait) printer.setPageOrientation(QPageLayout::Portrait);
+    if (settings.orientation == kPrintLandscape) printer.setPageOrientation(QPageLayout::Landscape);
+}
+
+// The sheet as the pages draw it: the printable area at the page resolution, the paper in its pixels.
+PrinterPage PageOf(const QPrinter& printer) {
+    const int resolution = std::max(printer.resolution(), 1);
+    const int dpi = std::min(resolution, kMaxPageDotsPerInch);
+    const QRect paint = printer.pageLayout().paintRectPixels(resolution);
+    const QRect full = printer.pageLayout().fullRectPixels(resolution);
+    PrinterPage page;
+    page.printable =
+        DeviceInfo{paint.width() * dpi / resolution, paint.height() * dpi / resolution, dpi, dpi};
+    page.paper = Size{full.width() * dpi / resolution, full.height() * dpi / resolution};
+    return page;
+}
 
 class QtPrintJob : public PrintJob {
   public:
     explicit QtPrintJob(const PrintJobSettings& settings) : printer_(QPrinter::HighResolution) {
-        if (!settings.printer.empty()) printer_.setPrinterName(QString::fromStdString(settings.printer));
-        if (!settings.outputFile.empty())
-            printer_.setOutputFileName(QString::fromStdString(settings.outputFile));
-        printer_.setDocName(QString::fromStdString(settings.document));
-        printer_.setCopyCount(std::max(settings.copies, 1));
-        if (settings.orientation == kPrintPortrait) printer_.setPageOrientation(QPageLayout::Portrait);
-        if (settings.orientation == kPrintLandscape) printer_.setPageOrientation(QPageLayout::Landscape);
+        Configure(printer_, settings);
     }
     ~QtPrintJob() override {
         if (painter_.isActive()) Cancel();
@@ -31,12 +57,7 @@ class QtPrintJob : public PrintJob {
 
     bool Begin() { return painter_.begin(&printer_); }
 
-    DeviceInfo Page() const override {
-        const int resolution = std::max(printer_.resolution(), 1);
-        const int dpi = std::min(resolution, kMaxPageDotsPerInch);
-        return DeviceInfo{printer_.width() * dpi / resolution, printer_.height() * dpi / resolution, dpi,
-                          dpi};
-    }
+    DeviceInfo Page() const override { return PageOf(printer_).printable; }
 
     DeviceContext* StartPage() override {
         if (!painter_.isActive() || dc_) return nullptr;
@@ -81,6 +102,22 @@ class QtPrintJob : public PrintJob {
 
 class QtPrintService : public PrintService {
   public:
+    std::vector<std::string> Printers() override {
+        std::vector<std::string> names;
+        for (const QString& name : QPrinterInfo::availablePrinterNames()) names.push_back(name.toStdString());
+        return names;
+    }
+
+    std::string DefaultPrinter() override { return QPrinterInfo::defaultPrinterName().toStdString(); }
+
+    bool MeasurePage(const PrintJobSettings& settings, PrinterPage& page) override {
+        QPrinter printer(QPrinter::HighResolution);
+        Configure(printer, settings);
+        if (!printer.isValid()) return false;
+        page = PageOf(printer);
+        return page.printable.widthPixels > 0 && page.printable.heightPixels > 0;
+    }
+
     std::unique_ptr<PrintJob> StartDocument(const PrintJobSettings& settings) override {
         auto job = std::make_unique<QtPrintJob>(settings);
         if (!job->Begin()) return nullptr;

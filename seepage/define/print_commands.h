@@ -1,0 +1,5 @@
+#pragma once
+// File/Print of the seepage DEFINE program.
+
+// File/Print (menu, tool bar and Ctrl+P): true when the command was one of them.
+bool RoutePrintCommand(int commandId);
