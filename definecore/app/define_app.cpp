@@ -23,6 +23,8 @@
 #include "definecore/defaults/custom_colours.h"
 #include "definecore/defaults/view_fonts.h"
 #include "definecore/labels/custom_label_strings.h"
+#include "definecore/mesh/region_mesh.h"
+#include "definecore/mesh/single_element.h"
 #include "definecore/pictures/picture_list.h"
 #include "definecore/problem/new_problem.h"
 #include "definecore/sketch/sketch_objects.h"
@@ -88,6 +90,8 @@ void ResetToolDefaults() {
     vh::definecore::ResetElementToolSettings();
     vh::definecore::ResetBoundaryToolSettings();
     vh::definecore::ResetPolylineTools();
+    vh::definecore::ResetSingleElementSettings();
+    vh::definecore::ResetRegionMeshSettings();
 }
 
 int FreeDrawingObjects() {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <new>
 #include <numeric>
+#include <utility>
 
 #include "definecore/problem/problem_state.h"
 #include "framework/core/messages.h"
@@ -319,19 +321,31 @@ int MergeDuplicateEdges() {
 
 int SortEdgeList() {
     if (g_edges.empty()) return 0;
-    try {
-        std::vector<int> order(g_edges.size());
-        std::iota(order.begin(), order.end(), 0);
-        // Stable, so that records with one pair keep their order and the merge that follows is repeatable.
-        std::stable_sort(order.begin(), order.end(),
-                         [](int a, int b) { return CompareEdgesByNodes(g_edges[a], g_edges[b]) < 0; });
-        std::vector<EdgeRecord> sorted;
-        sorted.reserve(g_edges.size());
-        for (int i : order) sorted.push_back(g_edges[i]);
-        g_edges.swap(sorted);
-    } catch (const std::bad_alloc&) {
-        ShowResourceMessage(MessageOwner(), kNotEnoughMemoryMessage);
-        return -1;
+    // Most callers hand over a list that is still in order (only element numbers changed): then only the
+    // merge has work to do.
+    const bool inOrder = std::is_sorted(
+        g_edges.begin(), g_edges.end(),
+        [](const EdgeRecord& a, const EdgeRecord& b) { return CompareEdgesByNodes(a, b) < 0; });
+    if (!inOrder) {
+        try {
+            // The node pair in one key and the position as the tie-break: a stable order, so that records
+            // with one pair keep their order and the merge that follows is repeatable.
+            std::vector<std::pair<std::uint64_t, int>> order(g_edges.size());
+            // Flipping the sign bit orders the unsigned keys as the signed numbers.
+            auto bits = [](std::int32_t n) {
+                return static_cast<std::uint64_t>(static_cast<std::uint32_t>(n) ^ 0x80000000u);
+            };
+            for (std::size_t i = 0; i < g_edges.size(); ++i)
+                order[i] = {bits(g_edges[i].node1) << 32 | bits(g_edges[i].node2), static_cast<int>(i)};
+            std::sort(order.begin(), order.end());
+            std::vector<EdgeRecord> sorted;
+            sorted.reserve(g_edges.size());
+            for (const auto& entry : order) sorted.push_back(g_edges[static_cast<std::size_t>(entry.second)]);
+            g_edges.swap(sorted);
+        } catch (const std::bad_alloc&) {
+            ShowResourceMessage(MessageOwner(), kNotEnoughMemoryMessage);
+            return -1;
+        }
     }
     return MergeDuplicateEdges();
 }

@@ -13,6 +13,9 @@ constexpr int kNotEnoughMemoryMessage = 1869;
 
 constexpr int kMaxByteCountedSlots = 255;
 constexpr int kMaxSlots = std::numeric_limits<std::int32_t>::max();
+// A record number typed into an editor or a mesh asked of the region mesher may grow a table this far and
+// no further: beyond it the memory would run out long before the user saw why.
+constexpr int kMaxGrowableSlots = 10'000'000;
 
 // Shows "Not enough memory available." over the message owner.
 void ReportNotEnoughMemory();

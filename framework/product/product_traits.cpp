@@ -12,6 +12,9 @@ int ProductTraits::ReconcileQBoundaryNodes() {
 bool ProductTraits::EdgeBoundaryHasModifierFunction() const {
     return true;
 }
+int ProductTraits::SortDirection() const {
+    return 0;
+}
 
 bool ProductTraits::RouteViewCommand(int) {
     return false;

@@ -34,6 +34,10 @@ class ProductTraits {
     // Whether an edge boundary condition carries a modifier function besides its boundary function.
     virtual bool EdgeBoundaryHasModifierFunction() const;
 
+    // The direction the mesh is renumbered in, as last chosen for Sort: 0 vertically (up each column of
+    // nodes), 1 horizontally (along each row).
+    virtual int SortDirection() const;
+
     // ---- the DEFINE program's shell ----------------------------------------------------------------
 
     // The drawing view's command router: true when the product handled the command.

@@ -10,6 +10,10 @@ bool SeepageDefineTraits::IsPlanView() const {
     return g_analysisView == kViewPlan;
 }
 
+int SeepageDefineTraits::SortDirection() const {
+    return g_sortDirection;
+}
+
 double SeepageDefineTraits::UnitWeightOfWater() const {
     return g_unitWeightOfWater;
 }

@@ -6,5 +6,6 @@ class SeepageDefineTraits : public vh::framework::ProductTraits {
   public:
     void ResetProblemSettings(int engineeringUnits) override;
     bool IsPlanView() const override;
+    int SortDirection() const override;
     double UnitWeightOfWater() const override;
 };

@@ -1,0 +1,31 @@
+#pragma once
+// Empty problem tables, a fixed picking tolerance and recorded message boxes for the mesh operations.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "definecore/problem/problem_state.h"
+
+namespace mesh_test {
+
+class MeshTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A used node at the end of the table; its number.
+    int Node(float x, float y);
+    // An element of the given corners (corner 4 may be 0), appended; its number.
+    int Element(std::vector<int> corners, std::vector<int> midSide = {});
+
+    std::vector<std::string> messages;
+};
+
+// Twice the signed area of an element's corner polygon (positive counter-clockwise).
+double TwiceSignedArea(const ElementRecord& element);
+int CornerCount(const ElementRecord& element);
+int UsedCount(const std::vector<NodeRecord>& nodes);
+int UsedCount(const std::vector<ElementRecord>& elements);
+
+}  // namespace mesh_test
