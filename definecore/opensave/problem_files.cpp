@@ -8,6 +8,7 @@
 #include "definecore/defaults/view_fonts.h"
 #include "definecore/drawingfile/drawing_file.h"
 #include "definecore/drawingfile/drawing_file_name.h"
+#include "definecore/opensave/page_scale_import.h"
 #include "definecore/problem/new_problem.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/sketchtext/text_label.h"
@@ -37,6 +38,45 @@ void ReportCannotOpen(const std::string& path) {
     ShowResourceMessageWithText(MessageOwner(), kCannotOpenFileMessage, "\n" + path);
 }
 
+ImportFileReader& ProductImportReader() {
+    static ImportFileReader reader = nullptr;
+    return reader;
+}
+
+void ShowPageAndScaleGenerated() {
+    vh::MessageBeep();
+    vh::ShowMessageBox(MessageOwner(), vh::LoadResString(kPageAndScaleGeneratedMessage),
+                       vh::LoadResString(kOpenCaptionString), MB_OK | MB_ICONASTERISK);
+}
+
+// Another product's mesh takes only the page and scale of its drawing file; false when page and scale are
+// to be generated.
+bool ImportDrawing() {
+    const int fd = vh::OpenForReading(DrawingFileName());
+    if (fd < 0) {
+        ShowPageAndScaleGenerated();
+        return false;
+    }
+    std::string line;
+    int read;
+    {
+        FileReader reader(fd);
+        read = ImportPageAndScale(reader, line);
+        ReleaseFileReader(reader);
+    }
+    vh::CloseFile(fd);
+    if (!read) {
+        ShowResourceMessage(MessageOwner(), kPageAndScaleGeneratedMessage);
+        // Nothing the drawing file set half-way stays.
+        const std::string path = g_dataFilePath;
+        NewProblem(1, 1);
+        SetDataFilePath(path);
+        return false;
+    }
+    UpdatePageMapping();
+    return true;
+}
+
 // Reads the drawing file; false when page and scale are to be generated.
 bool ReadDrawing() {
     const int read = LoadDrawingFile(g_dataFilePath);
@@ -49,9 +89,7 @@ bool ReadDrawing() {
         return true;
     }
     if (read < 0) {
-        vh::MessageBeep();
-        vh::ShowMessageBox(MessageOwner(), vh::LoadResString(kPageAndScaleGeneratedMessage),
-                           vh::LoadResString(kOpenCaptionString), MB_OK | MB_ICONASTERISK);
+        ShowPageAndScaleGenerated();
     } else {
         // The reader has named the line and left the drawing as the reset made it.
         ShowResourceMessage(MessageOwner(), kPageAndScaleGeneratedMessage);
@@ -126,9 +164,25 @@ int SaveProblemFiles() {
     return 1;
 }
 
+void SetImportFileReader(ImportFileReader reader) {
+    ProductImportReader() = reader;
+}
+
+namespace {
+
+// The data file's reader of the open type.
+int ReadProblemData(FileReader& reader, std::string& line, int type) {
+    if (type == kOpenOwnDataFile) return ActiveProductTraits().ReadDataFile(reader, line);
+    return ProductImportReader() ? ProductImportReader()(reader, line, type) : 0;
+}
+
+}  // namespace
+
 int OpenProblemFile(int type) {
-    if (type != kOpenOwnDataFile) return 0;
-    const bool drawingRead = ReadDrawing();
+    if (type < kOpenOwnDataFile || type > kImportThermalMesh) return 0;
+    const bool drawingRead = type == kOpenOwnDataFile   ? ReadDrawing()
+                             : type == kImportOlderFile ? false
+                                                        : ImportDrawing();
     const int fd = vh::OpenForReading(g_dataFilePath);
     if (fd < 0) {
         ReportCannotOpen(g_dataFilePath);
@@ -139,7 +193,7 @@ int OpenProblemFile(int type) {
     int read;
     {
         FileReader reader(fd);
-        read = ActiveProductTraits().ReadDataFile(reader, line);
+        read = ReadProblemData(reader, line, type);
         ReleaseFileReader(reader);
     }
     vh::CloseFile(fd);

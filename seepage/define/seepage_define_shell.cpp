@@ -4,11 +4,8 @@
 #include "definecore/app/define_app.h"
 #include "definecore/app/frame_commands.h"
 #include "definecore/app/frame_window.h"
-#include "definecore/app/recent_file_list.h"
 #include "definecore/app/view_flags.h"
 #include "definecore/app/view_mouse.h"
-#include "definecore/opensave/companion_start.h"
-#include "definecore/opensave/default_settings.h"
 #include "definecore/opensave/save_problem.h"
 #include "definecore/problem/new_problem.h"
 #include "definecore/problem/problem_state.h"
@@ -22,6 +19,7 @@
 #include "seepage/datafile/seepage_data_reader.h"
 #include "seepage/datafile/seepage_data_writer.h"
 #include "seepage/define/attribute_commands.h"
+#include "seepage/define/file_commands.h"
 #include "seepage/define/print_commands.h"
 #include "seepage/define/seepage_command_state.h"
 #include "seepage/define/seepage_commands.h"
@@ -105,34 +103,6 @@ bool RunDialogCommand(int commandId) {
     return true;
 }
 
-bool RouteFileCommand(int commandId) {
-    switch (commandId) {
-        case kCmdFileOpen:
-            vh::definecore::RunOpenCommand(g_viewWindow);
-            return true;
-        case kCmdFileSave:
-            vh::definecore::SaveProblem(g_viewWindow, 0);
-            return true;
-        case kCmdSolve:
-            vh::definecore::RunCompanionCommand(vh::definecore::kSolverNameString);
-            return true;
-        case kCmdSaveDefaultSettings:
-            vh::definecore::WriteDefaultSettings();
-            return true;
-        case kCmdFileSaveAs:
-            vh::definecore::SaveProblem(g_viewWindow, vh::definecore::kSaveAs);
-            if (!g_dataFilePath.empty()) RecentDataFiles().Add(g_dataFilePath);
-            UpdateWindowTitle();
-            return true;
-        default:
-            if (commandId >= kCmdRecentFileFirst && commandId <= kCmdRecentFileLast) {
-                vh::definecore::RunOpenRecentCommand(commandId - kCmdRecentFileFirst);
-                return true;
-            }
-            return false;
-    }
-}
-
 }  // namespace
 
 void NewProblemFromButton() {
@@ -156,7 +126,7 @@ bool SeepageDefineShellTraits::RouteViewCommand(int commandId) {
         NewProblemFromButton();
         return true;
     }
-    return RouteFileCommand(commandId);
+    return vh::seepage::RouteFileCommand(commandId);
 }
 
 bool SeepageDefineShellTraits::GetCommandState(int commandId, bool& enabled, bool& checked) const {
@@ -210,4 +180,5 @@ void InstallSeepageDefine() {
     vh::seepage::InstallSeepageLabels();
     SetObjectsExtentsCollector(vh::seepage::CollectSeepageObjectsExtents);
     vh::definecore::InstallOpenSaveHandlers();
+    vh::seepage::InstallFileCommands();
 }

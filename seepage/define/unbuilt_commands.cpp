@@ -13,8 +13,6 @@ struct Unbuilt {
 
 // One line per feature still to come.
 constexpr Unbuilt kUnbuilt[] = {
-    {101, 101, "New dialog with the user's default settings"},
-    {103, 103, "imports of meshes and older files"},
     {113, 113, "metafile export"},
     {114, 114, "imported pictures"},
     {40032, 40032, "imported pictures"},

@@ -1,0 +1,50 @@
+#pragma once
+// Property functions of one kind imported from another data file: the engineer picks the file, sees the
+// functions of the kind it holds, selects some, and they are appended to the problem's table of the kind
+// under new numbers.
+#include <string>
+
+#include "definecore/problem/problem_table.h"
+#include "definecore/problem/records.h"
+#include "platform/ui/dialog.h"
+
+namespace vh::framework {
+class FileReader;
+}
+
+namespace vh::definecore {
+
+constexpr int kImportFunctionsDialog = 3066;
+constexpr int kImportFunctionsPath = 590;
+constexpr int kImportFunctionsList = 240;
+constexpr int kImportFunctionsAll = 520;
+constexpr int kImportFunctionsNone = 591;
+
+// The product's reader of one function section (after its keyword line, `count` slots) and the keywords
+// of its function kinds 1 to 4.
+struct FunctionSectionReader {
+    int (*read)(vh::framework::FileReader& file, std::string& line, int kind,
+                ProblemTable<FunctionRecord>& table, int count, float version) = nullptr;
+    const char* keywords[kFunctionKinds] = {};
+};
+void SetFunctionSectionReader(const FunctionSectionReader& reader);
+
+// Reads the first section of the kind of a data file into `table`. 0 when the file cannot be opened
+// (reported), else 1; the table is empty when the file holds no section of the kind, and also after a
+// section that does not fit (reported with its line).
+int ReadFunctionsFromDataFile(vh::Window* owner, const std::string& path, int kind,
+                              ProblemTable<FunctionRecord>& table);
+
+// The whole import for the function editor's Import... button. The number the first imported function
+// got, or -1 when nothing was imported.
+int ImportFunctions(vh::Window* owner, int kind);
+
+// The dialog that lists the functions read by the import that runs: Import (1) drops the functions whose
+// rows are not selected; Cancel ends with 0.
+vh::LRESULT ImportFunctionsDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam,
+                                   vh::LPARAM lParam);
+
+// The help topic of the kind being imported; 0 when none is.
+int ImportFunctionsHelpContext();
+
+}  // namespace vh::definecore

@@ -1,0 +1,85 @@
+#include "definecore/opensave/page_scale_import.h"
+
+#include <cstdio>
+#include <string_view>
+
+#include "definecore/drawingfile/drawing_file_lines.h"
+#include "framework/core/text_file.h"
+#include "framework/page/page_state.h"
+
+using namespace vh::framework;
+
+namespace vh::definecore {
+
+namespace {
+
+class PageScaleReader {
+  public:
+    PageScaleReader(FileReader& file, std::string& line) : file_(file), line_(line) {}
+
+    bool Read() {
+        for (;;) {
+            const int read = ReadFileLine(file_, line_);
+            if (read < 0) return false;
+            if (read == 0) return true;
+            const std::string_view text = TrimLeadingBlanks(line_);
+            if (text.substr(0, 4) == "PAGE" && !ReadPage()) return false;
+            if (text.substr(0, 11) == "ENGINEERING" && !ReadEngineering()) return false;
+        }
+    }
+
+  private:
+    bool Require() { return ReadFileLine(file_, line_) == 1; }
+
+    // The page's numbers are single precision in this reader.
+    bool ReadPair(double pair[2]) {
+        float a = 0.0f, b = 0.0f;
+        if (!Require() || std::sscanf(line_.c_str(), "%f %f", &a, &b) != 2) return false;
+        pair[0] = a;
+        pair[1] = b;
+        return true;
+    }
+
+    bool ReadPage() {
+        if (!Require()) return false;
+        const std::string_view units = TrimLeadingBlanks(line_);
+        if (!units.empty() && units[0] == 'I')
+            g_pageUnits = kPageUnitsInches;
+        else if (units.size() > 1 && units[1] == 'M')
+            g_pageUnits = kPageUnitsMillimetres;
+        else
+            return false;
+        return ReadPair(g_pageSize) && ReadPair(g_pageOrigin);
+    }
+
+    bool ReadEngineering() {
+        if (!Require()) return false;
+        const std::string_view units = TrimLeadingBlanks(line_);
+        const char first = units.empty() ? '\0' : units[0];
+        const char second = units.size() > 1 ? units[1] : '\0';
+        if (first == 'C')
+            g_engineeringUnits = kUnitsCentimetres;
+        else if (first == 'I')
+            g_engineeringUnits = kUnitsInches;
+        else if (first == 'F')
+            g_engineeringUnits = kUnitsFeet;
+        else if (second == 'M')
+            g_engineeringUnits = kUnitsMillimetres;
+        else if (first == 'M')
+            g_engineeringUnits = kUnitsMetres;
+        else
+            return false;
+        return Require() && std::sscanf(line_.c_str(), "%f %f", &g_horizontalScale, &g_verticalScale) == 2;
+    }
+
+    FileReader& file_;
+    std::string& line_;
+};
+
+}  // namespace
+
+int ImportPageAndScale(FileReader& file, std::string& line) {
+    return PageScaleReader(file, line).Read() ? 1 : 0;
+}
+
+}  // namespace vh::definecore
