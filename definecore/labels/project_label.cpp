@@ -3,7 +3,9 @@
 #include <cstdio>
 
 #include "definecore/labels/custom_label_strings.h"
+#include "definecore/labels/project_label_page.h"
 #include "definecore/problem/problem_state.h"
+#include "definecore/sketchtext/text_tool.h"
 #include "framework/core/data_file_path.h"
 #include "platform/base/format.h"
 #include "platform/base/string_table.h"
@@ -53,6 +55,18 @@ bool CommonProjectLabelField(int n, ProjectLabelField& out) {
             break;
     }
     return true;
+}
+
+LabelPageProc ProjectLabel::GetDialogProc() const {
+    return ProjectLabelPageProc;
+}
+
+int ProjectLabel::PlaceAt(double x, double y, vh::Rect* rect) {
+    return AddTextLabel(x, y, rect, this);
+}
+
+unsigned ProjectLabel::SeparatorId() {
+    return g_source.separatorId;
 }
 
 const std::string& ProjectLabel::GetSaveText() {

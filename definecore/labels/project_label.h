@@ -42,15 +42,21 @@ class ProjectLabel : public LabelObject {
     const std::string& GetText() override { return BuildText(); }
     int GetKind() const override { return kProjectLabelKind; }
     int GetDialogId() const override { return kProjectLabelPageDialog; }
+    LabelPageProc GetDialogProc() const override;
     const std::string& GetSaveText() override;
     int ParseSaveText(const std::string& text) override;
     std::unique_ptr<LabelObject> Clone() const override { return std::make_unique<ProjectLabel>(*this); }
+    // Places a text label holding a copy of this label.
+    int PlaceAt(double x, double y, vh::Rect* rect) override;
 
     // 1 with field n's caption id, caption (the custom label or the string table's) and value; 0 past
     // the last field.
     int GetField(int n, unsigned& captionId, std::string& caption, std::string& value) const;
     // Every included field as "caption: value" lines, trailing white space removed.
     const std::string& BuildText();
+
+    // The string id of the separator between caption and value, as the product names it.
+    static unsigned SeparatorId();
 
     std::int32_t includeMask() const { return includeMask_; }
     void setIncludeMask(std::int32_t mask) { includeMask_ = mask; }

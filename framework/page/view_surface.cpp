@@ -1,6 +1,7 @@
 #include "framework/page/view_surface.h"
 
 #include "framework/page/page_state.h"
+#include "platform/gdi/font_service.h"
 #include "platform/gdi/recording_dc.h"
 
 namespace vh::framework {
@@ -32,6 +33,13 @@ void PrepareViewDc(vh::DeviceContext& dc) {
 
 std::unique_ptr<vh::DeviceContext> ViewConversionDc(bool prepared) {
     auto dc = std::make_unique<vh::RecordingDc>(ViewScreen());
+    dc->SetMapMode(MM_LOMETRIC);
+    if (prepared) PrepareViewDc(*dc);
+    return dc;
+}
+
+std::unique_ptr<vh::DeviceContext> ViewMeasuringDc(bool prepared) {
+    auto dc = vh::CreateMeasuringDc(ViewScreen());
     dc->SetMapMode(MM_LOMETRIC);
     if (prepared) PrepareViewDc(*dc);
     return dc;

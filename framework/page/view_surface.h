@@ -41,6 +41,10 @@ void PrepareViewDc(vh::DeviceContext& dc);
 // A device context with the view's screen for conversions only, prepared or plain 0.1 mm.
 std::unique_ptr<vh::DeviceContext> ViewConversionDc(bool prepared);
 
+// The same measuring text with the screen's fonts (the display's font service): text layout measured
+// on it is the same on the screen, in print and in a metafile.
+std::unique_ptr<vh::DeviceContext> ViewMeasuringDc(bool prepared);
+
 // A device point converted on a plain 0.1 mm context of the view (no window origin).
 vh::Point ViewDeviceToLogicalUnprepared(vh::Point device);
 

@@ -433,4 +433,33 @@ TextMetrics DeviceContext::GetTextMetrics() {
     return MeasureFont();
 }
 
+bool DeviceContext::GetCharAbcWidths(std::string_view text, std::vector<AbcWidth>& widths) {
+    widths.clear();
+    for (char32_t c : CodePointsOf(text)) {
+        AbcWidth w;
+        if (!MeasureCharacter(c, w)) {
+            widths.clear();
+            return false;
+        }
+        widths.push_back(w);
+    }
+    // An empty text still tells whether the font has widths per character.
+    AbcWidth probe;
+    return !text.empty() || MeasureCharacter(U' ', probe);
+}
+
+std::vector<char32_t> CodePointsOf(std::string_view text) {
+    std::vector<char32_t> out;
+    for (std::size_t i = 0; i < text.size();) {
+        unsigned char b = static_cast<unsigned char>(text[i]);
+        int length = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 1;
+        if (i + length > text.size()) length = 1;
+        char32_t c = length == 1 ? b : b & (0x7F >> length);
+        for (int k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        out.push_back(c);
+        i += static_cast<std::size_t>(length);
+    }
+    return out;
+}
+
 }  // namespace vh

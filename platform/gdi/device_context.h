@@ -132,6 +132,9 @@ class DeviceContext {
     Size GetTextExtent(std::string_view text);
     Size GetTabbedTextExtent(std::string_view text, const std::vector<int>& tabStops);
     TextMetrics GetTextMetrics();
+    // The widths of each character of the text in the selected font. False (widths empty) when the font
+    // has no widths per character: it is not scalable.
+    bool GetCharAbcWidths(std::string_view text, std::vector<AbcWidth>& widths);
 
   protected:
     virtual void DrawLine(Point from, Point to) = 0;
@@ -149,6 +152,8 @@ class DeviceContext {
     virtual void DrawImage(const Rect& box, const PixelImage& image) = 0;
     virtual Size MeasureText(std::string_view text) = 0;
     virtual TextMetrics MeasureFont() = 0;
+    // One character's widths in the selected font; false for a font that is not scalable.
+    virtual bool MeasureCharacter(char32_t, AbcWidth&) { return false; }
 
   private:
     void ApplyFixedMapping();
@@ -160,5 +165,8 @@ class DeviceContext {
     DcState state_;
     std::vector<DcState> saved_;
 };
+
+// The characters of a UTF-8 text; a malformed byte counts as one character.
+std::vector<char32_t> CodePointsOf(std::string_view utf8);
 
 }  // namespace vh

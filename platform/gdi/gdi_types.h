@@ -125,7 +125,9 @@ struct Brush {
 };
 
 // A font as the drawing files keep it: height in logical units (negative: character height without
-// internal leading), escapement and orientation in tenths of a degree counter-clockwise.
+// internal leading), escapement and orientation in tenths of a degree counter-clockwise as seen where
+// the mapping lets y grow downward. A mapping whose y grows upward (0.1 mm units) shows the turn
+// mirrored, as the drawing programs' platform did: there -900 reads upward, its tops to the left.
 struct LogFont {
     int height = 0;
     int width = 0;
@@ -156,6 +158,16 @@ struct TextMetrics {
     int weight = FW_NORMAL;
     int overhang = 0;
     bool italic = false;
+};
+
+// Widths of one character along the text, in logical units: a is the space before its ink (negative when
+// the ink reaches back over the start), b the ink, c the space after it (negative when the ink reaches
+// past the advance). a + b + c is the advance.
+struct AbcWidth {
+    int a = 0;
+    int b = 0;
+    int c = 0;
+    friend bool operator==(const AbcWidth&, const AbcWidth&) = default;
 };
 
 // Pens, brushes and fonts every context starts with.

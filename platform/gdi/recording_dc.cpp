@@ -1,5 +1,6 @@
 #include "platform/gdi/recording_dc.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
@@ -8,21 +9,6 @@ namespace vh {
 namespace {
 
 constexpr int kDefaultCellHeight = 16;
-
-// Code points of UTF-8 text; a malformed byte counts as one character.
-std::vector<char32_t> CodePoints(std::string_view text) {
-    std::vector<char32_t> out;
-    for (std::size_t i = 0; i < text.size();) {
-        unsigned char b = static_cast<unsigned char>(text[i]);
-        int length = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 1;
-        if (i + length > text.size()) length = 1;
-        char32_t c = length == 1 ? b : b & (0x7F >> length);
-        for (int k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        out.push_back(c);
-        i += static_cast<std::size_t>(length);
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -69,12 +55,34 @@ int RecordingDc::CharacterWidth(const LogFont& font, char32_t c) {
 Size RecordingDc::MeasureText(std::string_view text) {
     const LogFont& font = State().font;
     int cx = 0;
-    for (char32_t c : CodePoints(text)) cx += CharacterWidth(font, c);
+    for (char32_t c : CodePointsOf(text)) cx += CharacterWidth(font, c);
     return Size{cx, MetricsOf(font).height};
 }
 
 TextMetrics RecordingDc::MeasureFont() {
     return MetricsOf(State().font);
+}
+
+bool RecordingDc::IsScalable(const LogFont& font) {
+    return font.faceName != SystemFont().faceName;
+}
+
+// The ink fills the advance, except that a 'j' reaches a quarter of the average width back over its
+// start and an italic character as far past its advance.
+AbcWidth RecordingDc::AbcOf(const LogFont& font, char32_t c) {
+    const int advance = CharacterWidth(font, c);
+    const int reach = std::max(1, MetricsOf(font).aveCharWidth / 4);
+    AbcWidth w;
+    w.a = c == U'j' ? -reach : 0;
+    w.c = font.italic != 0 ? -reach : 0;
+    w.b = advance - w.a - w.c;
+    return w;
+}
+
+bool RecordingDc::MeasureCharacter(char32_t c, AbcWidth& width) {
+    if (!IsScalable(State().font)) return false;
+    width = AbcOf(State().font, c);
+    return true;
 }
 
 DrawCall& RecordingDc::Add(DrawOp op) {

@@ -48,6 +48,9 @@ class RecordingDc : public DeviceContext {
     // The deterministic metrics, for tests that compute expected positions.
     static TextMetrics MetricsOf(const LogFont& font);
     static int CharacterWidth(const LogFont& font, char32_t c);
+    // Every face but the stock system font is scalable and has widths per character.
+    static bool IsScalable(const LogFont& font);
+    static AbcWidth AbcOf(const LogFont& font, char32_t c);
 
   protected:
     void DrawLine(Point from, Point to) override;
@@ -64,6 +67,7 @@ class RecordingDc : public DeviceContext {
     void DrawImage(const Rect& box, const PixelImage& image) override;
     Size MeasureText(std::string_view text) override;
     TextMetrics MeasureFont() override;
+    bool MeasureCharacter(char32_t c, AbcWidth& width) override;
 
   private:
     DrawCall& Add(DrawOp op);

@@ -109,6 +109,9 @@ bool Control::SetCurSel(int row) {
             auto* c = static_cast<Control*>(sibling.get());
             if (c->page >= 0) ShowWindow(c, c->page == row && !c->HasStyle(kStyleHidden));
         }
+        for (std::size_t i = 0; i < pageWindows_.size(); ++i) {
+            if (Window* w = FindWindowByHandle(pageWindows_[i])) ShowWindow(w, static_cast<int>(i) == row);
+        }
     }
     NotifyChange(WindowChange::Selection);
     return true;
@@ -166,7 +169,27 @@ void Control::SetPos(int pos) {
 }
 
 void Control::AddPage(const std::string& caption) {
-    pages_.push_back(caption);
+    InsertPage(-1, caption, nullptr);
+}
+
+void Control::InsertPage(int index, const std::string& caption, Window* pageWindow) {
+    const int count = static_cast<int>(pages_.size());
+    if (index < 0 || index > count) index = count;
+    pages_.insert(pages_.begin() + index, caption);
+    pageWindows_.insert(pageWindows_.begin() + index, pageWindow ? pageWindow->Handle() : 0);
+    if (Kind() == WindowKind::Tab && curSel_ >= index) ++curSel_;
+    NotifyItems();
+}
+
+Window* Control::PageWindow(int index) const {
+    if (index < 0 || index >= static_cast<int>(pageWindows_.size())) return nullptr;
+    return FindWindowByHandle(pageWindows_[static_cast<std::size_t>(index)]);
+}
+
+void Control::ClearPages() {
+    pages_.clear();
+    pageWindows_.clear();
+    curSel_ = -1;
     NotifyItems();
 }
 

@@ -94,9 +94,16 @@ class Control : public Window {
     void SetPos(int pos);
     int Pos() const { return pos_; }
 
-    // Tab control: the page captions and the shown page. Changing the page shows its controls.
+    // Tab control: the page captions and the shown page. Changing the page shows its controls, and the
+    // window that stands for its page when it has one (tab_pages.h), hiding the other pages' windows.
     void AddPage(const std::string& caption);
     const std::vector<std::string>& Pages() const { return pages_; }
+    // Inserts a tab before index (-1: at the end) with the window of its page, or none.
+    void InsertPage(int index, const std::string& caption, Window* pageWindow);
+    // The window of the page of a tab, null for none or a bad index.
+    Window* PageWindow(int index) const;
+    // Removes every tab; the page windows are left to their owner.
+    void ClearPages();
 
   private:
     struct Row {
@@ -117,6 +124,7 @@ class Control : public Window {
     int max_ = 100;
     int pos_ = 0;
     std::vector<std::string> pages_;
+    std::vector<std::uint64_t> pageWindows_;  // handles, 0 for a tab without a window
 };
 
 // The control a WM_COMMAND or WM_xSCROLL from a control carries in lParam.

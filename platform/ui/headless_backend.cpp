@@ -102,11 +102,21 @@ Control* ControlOf(const Window& parent, int id, const std::string& name) {
     return nullptr;
 }
 
+// A control of the dialog itself, else of a page of it that is shown (a tab's page).
+Control* DialogControlOf(const Dialog& dialog, int id, const std::string& name) {
+    if (Control* control = name.empty() ? dialog.Item(id) : ControlOf(dialog, id, name)) return control;
+    for (const auto& child : dialog.Children()) {
+        if (child->Kind() != WindowKind::Dialog || child->IsDestroyed() || !child->IsVisible()) continue;
+        if (Control* control = DialogControlOf(static_cast<const Dialog&>(*child), id, name)) return control;
+    }
+    return nullptr;
+}
+
 // The control of the dialog the user works in, else a control of the main window's panels.
 Control* FindTargetControl(int id, const std::string& name) {
     if (Dialog* dialog = TopmostDialog()) {
         // A modal dialog holds the user; beside a modeless one the main window's panels stay in reach.
-        Control* control = name.empty() ? dialog->Item(id) : ControlOf(*dialog, id, name);
+        Control* control = DialogControlOf(*dialog, id, name);
         if (control || !ModalDialogs().empty()) return control;
     }
     std::vector<Window*> pending;

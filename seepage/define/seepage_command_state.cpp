@@ -8,6 +8,7 @@
 #include "definecore/app/mode_state.h"
 #include "definecore/app/view_flags.h"
 #include "definecore/problem/problem_state.h"
+#include "definecore/sketchtext/text_label.h"
 #include "seepage/define/seepage_commands.h"
 #include "seepage/define/seepage_modes.h"
 #include "seepage/define/unbuilt_commands.h"
@@ -103,8 +104,7 @@ bool MainFrameState(int id, bool& enabled, bool& checked) {
             checked = AnyActive({3, 108});
             return true;
         case 186:
-            // Text labels arrive with the sketch-text tool; until then there are none.
-            enabled = false;
+            enabled = vh::definecore::g_textLabels.Count() > 0;
             return true;
         case 210:
         case 200:

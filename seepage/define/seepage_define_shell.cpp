@@ -26,6 +26,7 @@
 #include "seepage/define/seepage_help_contexts.h"
 #include "seepage/define/seepage_labels.h"
 #include "seepage/define/seepage_modes.h"
+#include "seepage/define/sketch_commands.h"
 #include "seepage/define/unbuilt_commands.h"
 #include "seepage/draw/seepage_drawing.h"
 #include "seepage/draw/seepage_extents.h"
@@ -118,6 +119,7 @@ bool SeepageDefineShellTraits::RouteViewCommand(int commandId) {
     // A command whose work is not in the program is never routed, whatever sent it.
     if (IsUnbuiltCommand(commandId)) return true;
     if (vh::seepage::RouteAttributeCommand(commandId)) return true;
+    if (RouteSketchCommand(commandId)) return true;
     if (ChooseSeepageModeCommand(commandId)) return true;
     if (ToggleView(commandId)) return true;
     if (RunDialogCommand(commandId)) return true;

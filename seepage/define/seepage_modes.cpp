@@ -9,6 +9,7 @@
 #include "definecore/app/region_corner_pick.h"
 #include "definecore/app/view_flags.h"
 #include "definecore/app/view_mouse.h"
+#include "seepage/define/sketch_commands.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ void RegisterSeepageModes() {
         tool.cursor = m.cursor == kCursorAsLeft ? 0 : m.cursor;
         RegisterModeTool(m.mode, std::move(tool));
     }
+    RegisterSeepageSketchTools();
 }
 
 int SeepageModeOfCommand(int commandId) {

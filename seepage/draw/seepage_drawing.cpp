@@ -5,6 +5,7 @@
 
 #include "definecore/app/mode_state.h"
 #include "definecore/app/view_flags.h"
+#include "definecore/sketch/sketch_drawing.h"
 #include "framework/page/output_kind.h"
 #include "framework/page/shape_drawing.h"
 #include "framework/page/view_surface.h"
@@ -34,14 +35,17 @@ vh::Rect Normalised(vh::Rect r) {
 
 // The pictures linked before the drawing's marker in the picture list (DrawPicturesBehind).
 void DrawPicturesBehindLayer(DrawingPass&) {}
-// Texts, then sketch lines, circles and arcs (DrawSketchObjects).
-void DrawSketchObjectLayer(DrawingPass&) {}
 // The drawing's axes with the world extents of the clip rectangle (DrawGraphObjects, layer 1).
 void DrawAxesLayer(DrawingPass&) {}
 // The pictures after the marker, the picture selection frames and the scale points (DrawPicturesInFront).
 void DrawPicturesInFrontLayer(DrawingPass&) {}
 // The view only: the Modify Objects marks and handles of the current selection (DrawSelectionFeedback).
 void DrawSelectionFeedbackLayer(DrawingPass&) {}
+
+// Texts, then sketch lines, circles and arcs.
+void DrawSketchObjectLayer(DrawingPass& pass) {
+    vh::definecore::DrawSketchObjects(pass.Dc(), pass.Clip(), pass.ViewForm());
+}
 
 void DrawPole(DrawingPass& pass) {
     vh::framework::DrawInfinitePole(pass.Dc(), pass.Mapping(), g_pole.x, g_pole.y, pass.ViewForm());

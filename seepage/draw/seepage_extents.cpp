@@ -6,6 +6,9 @@
 #include "definecore/defaults/view_fonts.h"
 #include "definecore/pictures/picture_list.h"
 #include "definecore/problem/problem_state.h"
+#include "definecore/sketch/sketch_drawing.h"
+#include "definecore/sketch/sketch_objects.h"
+#include "definecore/sketchtext/text_drawing.h"
 #include "framework/page/page_state.h"
 #include "framework/page/view_surface.h"
 #include "platform/base/format.h"
@@ -97,8 +100,38 @@ void TakePictures(float box[4]) {
     }
 }
 
-// The sketch objects' and the axes' extents are taken here once the parts that own them measure them.
-void TakeSketchObjects(float*) {}
+void TakeWorldBox(float box[4], const float world[4]) {
+    Take(box, world[0], world[1]);
+    Take(box, world[2], world[3]);
+}
+
+// Texts by their measured boxes, lines by their ends, circles and arcs by their boxes.
+void TakeSketchObjects(float box[4]) {
+    using namespace vh::definecore;
+    float world[4];
+    for (int n = 1; n <= g_textLabels.Count(); ++n) {
+        if (g_textLabels.Slot(n).number == 0) continue;
+        GetTextLabelRect(n, kSketchWorldRect, world, nullptr);
+        TakeWorldBox(box, world);
+    }
+    for (const SketchLine& line : g_sketchLines.Slots()) {
+        if (line.number == 0) continue;
+        Take(box, line.x1, line.y1);
+        Take(box, line.x2, line.y2);
+    }
+    for (int n = 1; n <= g_sketchCircles.Count(); ++n) {
+        if (g_sketchCircles.Slot(n).number == 0) continue;
+        GetCircleRect(n, kSketchWorldRect, nullptr, world);
+        TakeWorldBox(box, world);
+    }
+    for (int n = 1; n <= g_sketchArcs.Count(); ++n) {
+        if (g_sketchArcs.Slot(n).number == 0) continue;
+        GetArcRect(n, kSketchWorldRect, nullptr, world);
+        TakeWorldBox(box, world);
+    }
+}
+
+// The axes' extents are taken here once the part that owns them measures them.
 void TakeAxes(float*) {}
 
 }  // namespace

@@ -92,13 +92,10 @@ double QtPainterDc::LogicalPerPixelY() const {
     return std::abs(static_cast<double>(m.windowExt.cy) / m.viewportExt.cy);
 }
 
-QFont QtPainterDc::DeviceFont(const LogFont& logFont) {
-    if (fontCached_ && cachedFor_ == logFont && cachedScaleX_ == LogicalPerPixelX() &&
-        cachedScaleY_ == LogicalPerPixelY())
-        return cachedFont_;
+QFont QtPainterDc::MakeFont(const LogFont& logFont, double scaleX, double scaleY) {
     QFont font(SubstituteFace(logFont.faceName));
     int logical = logFont.height == 0 ? 16 : std::abs(logFont.height);
-    int pixels = std::max(1, static_cast<int>(std::lround(logical / LogicalPerPixelY())));
+    int pixels = std::max(1, static_cast<int>(std::lround(logical / scaleY)));
     font.setPixelSize(pixels);
     if (logFont.height > 0) {
         // a positive height is the whole cell: shrink the character size so the cell fits
@@ -107,7 +104,7 @@ QFont QtPainterDc::DeviceFont(const LogFont& logFont) {
     }
     if (logFont.width > 0) {
         int average = QFontMetrics(font).averageCharWidth();
-        int wanted = static_cast<int>(std::lround(logFont.width / LogicalPerPixelX()));
+        int wanted = static_cast<int>(std::lround(logFont.width / scaleX));
         if (average > 0 && wanted > 0) font.setStretch(std::clamp(wanted * 100 / average, 1, 4000));
     }
     int weight = logFont.weight == 0 ? FW_NORMAL : std::clamp(logFont.weight, 100, 900);
@@ -115,6 +112,33 @@ QFont QtPainterDc::DeviceFont(const LogFont& logFont) {
     font.setItalic(logFont.italic != 0);
     font.setUnderline(logFont.underline != 0);
     font.setStrikeOut(logFont.strikeOut != 0);
+    return font;
+}
+
+bool QtPainterDc::IsScalable(const LogFont& logFont) {
+    // The stock system font stands for the platform's one bitmap face.
+    return logFont.faceName != SystemFont().faceName;
+}
+
+AbcWidth QtPainterDc::CharacterWidths(const QFontMetrics& metrics, char32_t c, double scaleX) {
+    const QString text = QString::fromUcs4(&c, 1);
+    const int advance = metrics.horizontalAdvance(text);
+    const QChar first = text.at(0);
+    const int before = text.size() == 1 ? metrics.leftBearing(first) : 0;
+    const int after = text.size() == 1 ? metrics.rightBearing(first) : 0;
+    auto logical = [scaleX](int pixels) { return static_cast<int>(std::lround(pixels * scaleX)); };
+    AbcWidth w;
+    w.a = logical(before);
+    w.c = logical(after);
+    w.b = logical(advance) - w.a - w.c;
+    return w;
+}
+
+QFont QtPainterDc::DeviceFont(const LogFont& logFont) {
+    if (fontCached_ && cachedFor_ == logFont && cachedScaleX_ == LogicalPerPixelX() &&
+        cachedScaleY_ == LogicalPerPixelY())
+        return cachedFont_;
+    QFont font = MakeFont(logFont, LogicalPerPixelX(), LogicalPerPixelY());
     fontCached_ = true;
     cachedMetrics_.emplace(font);
     numberGlyphs_.reset();
@@ -489,9 +513,12 @@ void QtPainterDc::DrawText(Point at, std::string_view text) {
     const bool turned = s.font.escapement != 0;
     QPointF origin(d.x + dx, d.y + dy);
     if (turned) {
+        // Tenths of a degree counter-clockwise where y grows downward; a mapping with y upward mirrors it.
+        const Mapping& m = s.mapping;
+        const bool yUp = (m.windowExt.cy < 0) != (m.viewportExt.cy < 0);
         p.save();
         p.translate(d.x, d.y);
-        p.rotate(-s.font.escapement / 10.0);  // tenths of a degree counter-clockwise
+        p.rotate((yUp ? 1 : -1) * s.font.escapement / 10.0);
         origin = QPointF(dx, dy);
     }
     if (s.bkMode == OPAQUE)
@@ -536,11 +563,14 @@ Size QtPainterDc::MeasureText(std::string_view text) {
                 static_cast<int>(std::lround(metrics.height() * LogicalPerPixelY()))};
 }
 
-TextMetrics QtPainterDc::MeasureFont() {
+bool QtPainterDc::MeasureCharacter(char32_t c, AbcWidth& width) {
+    if (!IsScalable(State().font)) return false;
     DeviceFont(State().font);
-    const QFontMetrics& metrics = *cachedMetrics_;
-    double fx = LogicalPerPixelX();
-    double fy = LogicalPerPixelY();
+    width = CharacterWidths(*cachedMetrics_, c, LogicalPerPixelX());
+    return true;
+}
+
+TextMetrics QtPainterDc::MetricsOf(const QFontMetrics& metrics, const LogFont& font, double fx, double fy) {
     auto ly = [&](int v) { return static_cast<int>(std::lround(v * fy)); };
     auto lx = [&](int v) { return static_cast<int>(std::lround(v * fx)); };
     TextMetrics m;
@@ -551,9 +581,14 @@ TextMetrics QtPainterDc::MeasureFont() {
     m.externalLeading = ly(std::max(metrics.leading(), 0));
     m.aveCharWidth = lx(metrics.averageCharWidth());
     m.maxCharWidth = lx(metrics.maxWidth());
-    m.weight = State().font.weight;
-    m.italic = State().font.italic != 0;
+    m.weight = font.weight;
+    m.italic = font.italic != 0;
     return m;
+}
+
+TextMetrics QtPainterDc::MeasureFont() {
+    DeviceFont(State().font);
+    return MetricsOf(*cachedMetrics_, State().font, LogicalPerPixelX(), LogicalPerPixelY());
 }
 
 }  // namespace vh

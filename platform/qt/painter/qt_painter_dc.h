@@ -26,6 +26,13 @@ class QtPainterDc : public DeviceContext {
     static QString SubstituteFace(const std::string& face);
     // The font of a LogFont at a pixel size for the cell or character height it asks for.
     QFont DeviceFont(const LogFont& font);
+    // The same for logical units of scaleX and scaleY per pixel.
+    static QFont MakeFont(const LogFont& font, double scaleX, double scaleY);
+    static bool IsScalable(const LogFont& font);
+    // Metrics and character widths in logical units.
+    static TextMetrics MetricsOf(const QFontMetrics& metrics, const LogFont& font, double scaleX,
+                                 double scaleY);
+    static AbcWidth CharacterWidths(const QFontMetrics& metrics, char32_t c, double scaleX);
 
   protected:
     void DrawLine(Point from, Point to) override;
@@ -42,6 +49,7 @@ class QtPainterDc : public DeviceContext {
     void DrawImage(const Rect& box, const PixelImage& image) override;
     Size MeasureText(std::string_view text) override;
     TextMetrics MeasureFont() override;
+    bool MeasureCharacter(char32_t c, AbcWidth& width) override;
 
   private:
     // The painter on the image, kept from call to call (starting one costs more than most shapes); a
