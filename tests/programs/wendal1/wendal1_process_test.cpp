@@ -5,7 +5,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
+#include <chrono>
+#include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -14,10 +19,11 @@ struct ProgramRun {
     int status = -1;
 };
 
-ProgramRun RunWendal1(const std::string& folder, const std::string& script, const std::string& argument) {
+ProgramRun RunWendal1(const std::string& folder, const std::string& script, const std::string& argument,
+                      const std::string& program = WENDAL1_EXE) {
     std::ofstream(folder + "/run.script") << script;
     const std::string command = "XDG_CONFIG_HOME='" + folder + "' VARNHOLT_UI=headless VARNHOLT_SCRIPT='" +
-                                folder + "/run.script' '" WENDAL1_EXE "' " + argument + " 2>&1";
+                                folder + "/run.script' '" + program + "' " + argument + " 2>&1";
     ProgramRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -57,6 +63,109 @@ TEST(Wendal1Program, HelpPrintsTheCommandLineAndTheHeadlessVariables) {
     EXPECT_NE(run.output.find("VARNHOLT_SCRIPT"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("command 104"), std::string::npos) << run.output;
     EXPECT_FALSE(std::filesystem::exists(folder + "/Varnholt"));
+    std::filesystem::remove_all(folder);
+}
+
+std::string MakeFolder() {
+    char pattern[] = "/tmp/wendal1-run-XXXXXX";
+    return mkdtemp(pattern) ? std::string(pattern) : std::string();
+}
+
+std::string ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::vector<std::string> Lines(const std::string& path) {
+    std::istringstream in(ReadWholeFile(path));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// Keys in an initial water table of one line: the problem is modified as a user modifies it.
+constexpr const char* kKeyInWaterTable =
+    "command 40004\n"
+    "set 273 1\nset 500 0\nset 501 9\nclick 244\n"
+    "set 273 2\nset 500 10\nset 501 3\nclick 244\n"
+    "click 1\n";
+
+TEST(Wendal1Program, OpensModifiesSavesUnderANewNameAndQuitsWithoutAQuestion) {
+    const std::string folder = MakeFolder();
+    ASSERT_FALSE(folder.empty());
+    const std::string original = folder + "/dam.wnd";
+    std::filesystem::copy_file(VH_FIXTURES "/../../examples/seepage/dam.wnd", original);
+    const std::string saved = folder + "/new dam.wnd";
+    const ProgramRun run = RunWendal1(folder, std::string(kKeyInWaterTable) + "command 105\nfile " + saved + "\nquit\n",
+                                      "'" + original + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("Save current changes"), std::string::npos) << run.output;
+    EXPECT_EQ(ReadWholeFile(original), ReadWholeFile(VH_FIXTURES "/../../examples/seepage/dam.wnd"));
+    EXPECT_TRUE(std::filesystem::exists(folder + "/new dam.wn2"));
+
+    // The file read, with the save's date and time and the water table keyed in.
+    std::vector<std::string> before = Lines(original), after = Lines(saved);
+    ASSERT_EQ(after.size(), before.size() + 2) << run.output;
+    const auto table = std::find(after.begin(), after.end(), " WATERTABLE     1\r");
+    ASSERT_NE(table, after.end());
+    EXPECT_EQ(table[1], "     1     1 +1.0000e+000\r");  // one segment between the two points
+    EXPECT_EQ(table[2], "     1 +0.0000e+000 +9.0000e+000 +1.0000e+001 +3.0000e+000\r");
+    after.erase(table, table + 3);
+    before.erase(std::find(before.begin(), before.end(), " WATERTABLE     0\r"));
+    after.erase(after.begin() + 5, after.begin() + 7);
+    before.erase(before.begin() + 5, before.begin() + 7);
+    EXPECT_EQ(after, before);
+    std::filesystem::remove_all(folder);
+}
+
+// A folder that cannot take the file (a plain file stands in its place, which holds for every user): the
+// save fails, the old file stays, and closing asks again.
+TEST(Wendal1Program, AFailedSaveKeepsTheOldFileAndTheQuestionAtExit) {
+    const std::string folder = MakeFolder();
+    ASSERT_FALSE(folder.empty());
+    const std::string original = folder + "/dam.wnd";
+    std::filesystem::copy_file(VH_FIXTURES "/../../examples/seepage/dam.wnd", original);
+    std::ofstream(folder + "/blocked") << "not a folder";
+    const ProgramRun run =
+        RunWendal1(folder, std::string(kKeyInWaterTable) + "command 105\nfile " + folder +
+                               "/blocked/dam.wnd\nquit\nanswer yes\n",
+                   "'" + original + "'");
+    const std::size_t failed = run.output.find("Cannot open file.");
+    const std::size_t asked = run.output.find("Save current changes: dam.wnd");
+    ASSERT_NE(failed, std::string::npos) << run.output;
+    ASSERT_NE(asked, std::string::npos) << run.output;
+    EXPECT_LT(failed, asked);
+    EXPECT_NE(run.output.find("Cannot open file.", asked), std::string::npos) << run.output;
+    EXPECT_EQ(ReadWholeFile(original), ReadWholeFile(VH_FIXTURES "/../../examples/seepage/dam.wnd"));
+    EXPECT_EQ(ReadWholeFile(folder + "/blocked"), "not a folder");
+    std::filesystem::remove_all(folder);
+}
+
+// Tools/SOLVE starts the program beside wendal1 with the data file as its one argument; a stand-in solver
+// in a folder of the test's own writes down what it was given.
+TEST(Wendal1Program, SolveStartsTheSolverBesideItWithTheDataFile) {
+    const std::string folder = MakeFolder();
+    ASSERT_FALSE(folder.empty());
+    const std::string program = folder + "/wendal1";
+    std::filesystem::copy_file(WENDAL1_EXE, program);
+    std::ofstream(folder + "/wendal2") << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$(dirname \"$0\")/started.part\"\n"
+                                          "mv \"$(dirname \"$0\")/started.part\" \"$(dirname \"$0\")/started\"\n";
+    std::filesystem::permissions(folder + "/wendal2", std::filesystem::perms::owner_all);
+    const std::string data = folder + "/my dam.wnd";
+    std::filesystem::copy_file(VH_FIXTURES "/../../examples/seepage/dam.wnd", data);
+
+    const ProgramRun run = RunWendal1(folder, "command 258\nquit\n", "'" + data + "'", program);
+    EXPECT_EQ(run.status, 0) << run.output;
+    for (int i = 0; i < 100 && !std::filesystem::exists(folder + "/started"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(ReadWholeFile(folder + "/started"), "1\n" + data + "\n") << run.output;
+
+    // Without it the user is told which program is missing.
+    std::filesystem::remove(folder + "/wendal2");
+    const ProgramRun missing = RunWendal1(folder, "command 258\nquit\n", "'" + data + "'", program);
+    EXPECT_NE(missing.output.find("Cannot find wendal2"), std::string::npos) << missing.output;
     std::filesystem::remove_all(folder);
 }
 

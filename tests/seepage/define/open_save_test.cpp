@@ -120,6 +120,32 @@ TEST_F(OpenSaveTest, AProblemOpenedAndSavedUnderAnotherNameKeepsBothFilesByteFor
     EXPECT_EQ(ReadWholeFile(folder_ + "/copy.wn2"), ReadWholeFile(folder_ + "/dam.wn2"));
 }
 
+// Every bundled example and every data-file fixture: saved under another name and opened again, both
+// files come back byte for byte; a file of the current version is written exactly as it was read.
+TEST_F(OpenSaveTest, EveryExampleAndFixtureSavedAndReopenedKeepsBothFilesByteForByte) {
+    std::vector<std::filesystem::path> sources;
+    for (const char* folder : {VH_FIXTURES "/../../examples/seepage", VH_FIXTURES "/seepage"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().extension() == ".wnd") sources.push_back(entry.path());
+    }
+    ASSERT_GE(sources.size(), 6u);
+    for (const std::filesystem::path& source : sources) {
+        SCOPED_TRACE(source.string());
+        const std::string data = folder_ + "/" + source.filename().string();
+        std::filesystem::copy_file(source, data, std::filesystem::copy_options::overwrite_existing);
+        ASSERT_EQ(OpenDataFile(data), 1);
+        SetDataFilePath(folder_ + "/first.wnd");
+        ASSERT_EQ(SaveProblemFiles(), 1);
+        ASSERT_EQ(OpenDataFile(folder_ + "/first.wnd"), 1);
+        SetDataFilePath(folder_ + "/second.wnd");
+        ASSERT_EQ(SaveProblemFiles(), 1);
+        EXPECT_EQ(ReadWholeFile(folder_ + "/second.wnd"), ReadWholeFile(folder_ + "/first.wnd"));
+        EXPECT_EQ(ReadWholeFile(folder_ + "/second.wn2"), ReadWholeFile(folder_ + "/first.wn2"));
+        if (ReadWholeFile(data).find(" WENDAL 4.23\r\n") != std::string::npos)
+            EXPECT_EQ(ReadWholeFile(folder_ + "/first.wnd"), ReadWholeFile(data));
+    }
+}
+
 TEST_F(OpenSaveTest, AFailedSaveLeavesBothOldFilesAndTheModifiedFlag) {
     const std::string data = CopyProblem(true);
     ASSERT_EQ(OpenDataFile(data), 1);
