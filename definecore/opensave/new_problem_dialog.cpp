@@ -144,10 +144,11 @@ int OpenTemplateFile(const std::string& path) {
         return 0;
     }
     const int read = OpenDataFile(path);
-    if (read) RecentImportFiles().Add(path);
+    if (!g_dataFilePath.empty()) RecentDataFiles().Add(g_dataFilePath);
     // A template is never saved over by mistake: the problem it gives has no name.
     SetDataFilePath("");
     g_modified = 0;
+    RecentImportFiles().Add(path);
     return read;
 }
 

@@ -32,8 +32,9 @@ vh::LRESULT NewProblemDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM w
 // starts the new problem. A template whose file is gone is named and taken off the list.
 void RunNewCommand(vh::Window* owner);
 
-// Opens a data file as a template: read as File/Open reads it, then untitled, and the file moves to the
-// top of the template list. 1 when read, 0 after a message (a new untitled problem stands).
+// Opens a data file as a template: read as File/Open reads it (it joins the recent files), then untitled;
+// the file moves to the top of the template list. 1 when read, 0 after a message (a new untitled problem
+// stands).
 int OpenTemplateFile(const std::string& path);
 
 }  // namespace vh::definecore

@@ -199,10 +199,12 @@ class OlderFileImport {
                            [&](int node) { return InRange(node, 0, last); });
     }
 
+    // A SOIL section after the elements replaces the materials they name: such a file is refused as one
+    // whose corners name no node is.
     bool Finish() {
         nodesRead_ = true;
         for (const ElementRecord& e : g_elements.Slots()) {
-            if (e.number != 0 && !CornersInRange(e)) return false;
+            if (e.number != 0 && (!CornersInRange(e) || !g_materials.InUse(e.material))) return false;
         }
         return BuildEdgeList(true, false, nullptr, 0) >= 0;
     }

@@ -130,8 +130,19 @@ bool WriteFunctions(DataFileOutput& out) {
     return true;
 }
 
+// The reader takes a section as complete at the record numbered as its count. Free slots at the end of
+// the node table (those Draw Multiple Elements keeps for the corners it is given) are no part of the
+// problem: counted, they would make the file unreadable.
+int LastUsedNodeNumber() {
+    const std::vector<NodeRecord>& slots = g_nodes.Slots();
+    for (auto n = slots.rbegin(); n != slots.rend(); ++n) {
+        if (n->number != 0) return n->number;
+    }
+    return 0;
+}
+
 bool WriteNodes(DataFileOutput& out) {
-    if (!out.Put(" %-10s %5d", "NODE", g_nodes.Count())) return false;
+    if (!out.Put(" %-10s %5d", "NODE", LastUsedNodeNumber())) return false;
     const bool withConcentration = g_analysisKind == kAnalysisDensityDependent;
     for (const NodeRecord& n : g_nodes.Slots()) {
         if (n.number == 0) continue;

@@ -69,6 +69,7 @@ TEST_F(Wendal1, NewStartsFromTheUserDefaultsTheBuiltInSettingsOrATemplate) {
     EXPECT_EQ(g_frameWindow->Text(), "Wendal DEFINE - (untitled)");
     ASSERT_FALSE(RecentImportFiles().Entries().empty());
     EXPECT_EQ(RecentImportFiles().Entries().front(), dam);
+    EXPECT_EQ(RecentDataFiles().Entries().front(), dam);
 
     Step();
     EXPECT_EQ(RecentImportFiles().Entries(), (std::vector<std::string>{column, dam}));

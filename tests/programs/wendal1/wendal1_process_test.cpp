@@ -1,12 +1,12 @@
 // The wendal1 executable itself under a headless script: its compiled-in resources and texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
-#include <chrono>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -98,8 +98,9 @@ TEST(Wendal1Program, OpensModifiesSavesUnderANewNameAndQuitsWithoutAQuestion) {
     const std::string original = folder + "/dam.wnd";
     std::filesystem::copy_file(VH_FIXTURES "/../../examples/seepage/dam.wnd", original);
     const std::string saved = folder + "/new dam.wnd";
-    const ProgramRun run = RunWendal1(folder, std::string(kKeyInWaterTable) + "command 105\nfile " + saved + "\nquit\n",
-                                      "'" + original + "'");
+    const ProgramRun run =
+        RunWendal1(folder, std::string(kKeyInWaterTable) + "command 105\nfile " + saved + "\nquit\n",
+                   "'" + original + "'");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("Save current changes"), std::string::npos) << run.output;
     EXPECT_EQ(ReadWholeFile(original), ReadWholeFile(VH_FIXTURES "/../../examples/seepage/dam.wnd"));
@@ -128,10 +129,10 @@ TEST(Wendal1Program, AFailedSaveKeepsTheOldFileAndTheQuestionAtExit) {
     const std::string original = folder + "/dam.wnd";
     std::filesystem::copy_file(VH_FIXTURES "/../../examples/seepage/dam.wnd", original);
     std::ofstream(folder + "/blocked") << "not a folder";
-    const ProgramRun run =
-        RunWendal1(folder, std::string(kKeyInWaterTable) + "command 105\nfile " + folder +
-                               "/blocked/dam.wnd\nquit\nanswer yes\n",
-                   "'" + original + "'");
+    const ProgramRun run = RunWendal1(folder,
+                                      std::string(kKeyInWaterTable) + "command 105\nfile " + folder +
+                                          "/blocked/dam.wnd\nquit\nanswer yes\n",
+                                      "'" + original + "'");
     const std::size_t failed = run.output.find("Cannot open file.");
     const std::size_t asked = run.output.find("Save current changes: dam.wnd");
     ASSERT_NE(failed, std::string::npos) << run.output;
@@ -150,8 +151,9 @@ TEST(Wendal1Program, SolveStartsTheSolverBesideItWithTheDataFile) {
     ASSERT_FALSE(folder.empty());
     const std::string program = folder + "/wendal1";
     std::filesystem::copy_file(WENDAL1_EXE, program);
-    std::ofstream(folder + "/wendal2") << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$(dirname \"$0\")/started.part\"\n"
-                                          "mv \"$(dirname \"$0\")/started.part\" \"$(dirname \"$0\")/started\"\n";
+    std::ofstream(folder + "/wendal2")
+        << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$(dirname \"$0\")/started.part\"\n"
+           "mv \"$(dirname \"$0\")/started.part\" \"$(dirname \"$0\")/started\"\n";
     std::filesystem::permissions(folder + "/wendal2", std::filesystem::perms::owner_all);
     const std::string data = folder + "/my dam.wnd";
     std::filesystem::copy_file(VH_FIXTURES "/../../examples/seepage/dam.wnd", data);

@@ -187,6 +187,8 @@ const MalformedImport kMalformed[] = {
     {"an older corner that names no node", kImportOlderFile,
      "NODE , 1\n 1 , 0 , 0 , 0 , 0 , 0 , 0\nELEMENT , 1\n 1 , 1 , -2 , 3 , 0 , 1 , 0 , 0 , 1\n",
      " 1 , 1 , -2 , 3 , 0 , 1 , 0 , 0 , 1"},
+    {"soils after the elements that name them", kImportOlderFile,
+     "ELEMENT , 1\n 1 , 1 , 2 , 3 , 0 , 0 , 0 , 0 , 1\nSOIL , 0\n", "SOIL , 0"},
     {"more soils than a material table holds", kImportOlderFile, "SOIL , 256\n", "SOIL , 256"},
     {"an older title that ends the file", kImportOlderFile, "TITLE\n Dam\n", " Dam"},
     {"a mesh node numbered above the count", kImportSeepageMesh, " NODE 2\n 1 0 0\n 3 1 1\n", " 3 1 1"},

@@ -146,6 +146,20 @@ TEST_F(OpenSaveTest, EveryExampleAndFixtureSavedAndReopenedKeepsBothFilesByteFor
     }
 }
 
+// Draw Multiple Elements keeps four free node slots for the corners it is given while it runs: a save in
+// the middle of it must still give a file that opens.
+TEST_F(OpenSaveTest, FreeNodeSlotsAtTheEndOfTheTableDoNotReachTheFile) {
+    const std::string data = CopyProblem(false);
+    ASSERT_EQ(OpenDataFile(data), 1);
+    g_nodes.Slots().resize(g_nodes.Slots().size() + 4);
+    SetDataFilePath(folder_ + "/copy.wnd");
+    ASSERT_EQ(SaveProblemFiles(), 1);
+    EXPECT_EQ(ReadWholeFile(folder_ + "/copy.wnd"), ReadWholeFile(data));
+    messages.clear();
+    EXPECT_EQ(OpenDataFile(folder_ + "/copy.wnd"), 1) << (messages.empty() ? "" : messages.back());
+    EXPECT_EQ(g_nodes.Count(), 8);
+}
+
 TEST_F(OpenSaveTest, AFailedSaveLeavesBothOldFilesAndTheModifiedFlag) {
     const std::string data = CopyProblem(true);
     ASSERT_EQ(OpenDataFile(data), 1);
