@@ -1,5 +1,7 @@
 #include "definecore/attributetools/edge_boundary_list.h"
 
+#include <iterator>
+
 #include "definecore/app/app_windows.h"
 #include "definecore/app/view_mouse.h"
 #include "definecore/problem/problem_state.h"
@@ -22,11 +24,15 @@ constexpr vh::ColorRef kWindowText = vh::Rgb(0, 0, 0);
 
 constexpr int kHeadingFirst = 1001;
 constexpr int kHeadingSecond = 1002;
+// Column starts in quarters of the dialog font's average character, shared by the heads and the rows,
+// so that the widest value ("-1.2345e+006") keeps clear of the next column.
+constexpr int kColumnQuarters[] = {0, 27, 57, 84, 114, 169, 209};
 
 void FillList(vh::Dialog& dialog) {
     // The column heads stand over the list's columns.
     for (int heading : {kHeadingFirst, kHeadingSecond})
-        if (vh::Control* c = vh::GetDlgItem(&dialog, heading)) c->SetTabStops({27, 57, 84, 114, 169, 201});
+        if (vh::Control* c = vh::GetDlgItem(&dialog, heading))
+            c->SetTabStops(std::vector<int>(std::begin(kColumnQuarters) + 1, std::end(kColumnQuarters)));
     vh::Control* list = vh::GetDlgItem(&dialog, kList);
     if (!list) return;
     const bool withModifier = vh::framework::ActiveProductTraits().EdgeBoundaryHasModifierFunction();
@@ -64,8 +70,9 @@ std::string EdgeBoundaryRow(const EdgeRecord& e, bool withModifier) {
 }
 
 std::vector<int> EdgeBoundaryTabStops(int u) {
-    const int d = u - 2;
-    return {0, d * 27 / 4, d * 57 / 4, d * 84 / 4, d * 114 / 4, d * 169 / 4, d * 201 / 4};
+    std::vector<int> stops;
+    for (int quarters : kColumnQuarters) stops.push_back(quarters * u / 4);
+    return stops;
 }
 
 vh::LRESULT EdgeBoundaryListDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam,

@@ -14,7 +14,7 @@ constexpr int kEdgeBoundaryListDialog = 1040;
 // The row of a side: nodes, elements, value and functions separated by tabs (no modifier function for a
 // product whose edge conditions have none).
 std::string EdgeBoundaryRow(const EdgeRecord& edge, bool withModifier);
-// The column stops in pixels for the horizontal dialog base unit u.
+// The column starts in pixels for the dialog font's average character width u.
 std::vector<int> EdgeBoundaryTabStops(int u);
 
 vh::LRESULT EdgeBoundaryListDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam,

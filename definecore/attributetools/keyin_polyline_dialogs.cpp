@@ -1,6 +1,7 @@
 #include "definecore/attributetools/keyin_polyline_dialogs.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -214,7 +215,8 @@ vh::LRESULT FluxSectionNumberDlgProc(vh::Dialog& dialog, unsigned message, vh::W
         FillFluxSectionCombo(&dialog);
         if (vh::Control* combo = vh::GetDlgItem(&dialog, kSectionNumberCombo); combo && combo->Count() > 0) {
             combo->SetCurSel(0);
-            vh::SetDlgItemText(&dialog, kSectionNumberCombo, combo->RowText(0));
+            vh::SetDlgItemText(&dialog, kSectionNumberCombo,
+                               vh::Format("%d", std::atoi(combo->RowText(0).c_str())));
         }
         return 0;
     }

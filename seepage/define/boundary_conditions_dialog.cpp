@@ -35,6 +35,8 @@ constexpr int kFunctionCombo = 303;
 constexpr int kReviewCombo = 304;
 constexpr int kModifierCombo = 305;
 constexpr int kConcentrationLabel = 309;
+constexpr int kActionLabel = 308;
+constexpr int kReviewLabel = 307;
 constexpr int kReviewNameFirst = 329;
 constexpr int kReviewNameCount = 3;
 constexpr int kMsgNotReal = 1051;
@@ -155,11 +157,30 @@ void CloseBoundaryDialog() {
     }
 }
 
+vh::Rect Offset(vh::Rect r, int dy) {
+    r.top += dy;
+    r.bottom += dy;
+    return r;
+}
+
+// Outside density-dependent analyses the concentration row goes: the rows below it move up into its
+// place and the dialog becomes shorter by one row.
+void RemoveConcentrationRow(vh::Dialog& dialog) {
+    vh::Control* action = vh::GetDlgItem(&dialog, kActionLabel);
+    vh::Control* label = vh::GetDlgItem(&dialog, kConcentrationLabel);
+    if (!action || !label) return;
+    const int rise = label->WindowRect().top - action->WindowRect().top;
+    vh::ShowDlgItem(&dialog, kConcentrationLabel, false);
+    vh::ShowDlgItem(&dialog, kConcentrationField, false);
+    for (int id : {kReviewLabel, kReviewCombo, IDCANCEL})
+        if (vh::Control* c = vh::GetDlgItem(&dialog, id)) c->Move(Offset(c->WindowRect(), -rise));
+    vh::Rect whole = dialog.WindowRect();
+    whole.bottom -= rise;
+    dialog.Move(whole);
+}
+
 void InitBoundaryDialog(vh::Dialog& dialog) {
-    if (!IsDensityDependent()) {
-        vh::ShowDlgItem(&dialog, kConcentrationLabel, false);
-        vh::ShowDlgItem(&dialog, kConcentrationField, false);
-    }
+    if (!IsDensityDependent()) RemoveConcentrationRow(dialog);
     framework::PlaceDialogAtViewRight(&dialog);
     g_lastBoundarySettings.valid = 1;
     vh::definecore::ResetBoundaryPick();

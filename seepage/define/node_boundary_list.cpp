@@ -1,5 +1,6 @@
 #include "seepage/define/node_boundary_list.h"
 
+#include <iterator>
 #include <new>
 #include <vector>
 
@@ -31,7 +32,8 @@ bool IsDensityDependent() {
 
 bool InitList(vh::Dialog& dialog) {
     if (vh::Control* heading = vh::GetDlgItem(&dialog, kHeading))
-        heading->SetTabStops({28, 67, 122, 155, 186});
+        heading->SetTabStops(
+            {std::begin(kNodeBoundaryColumnQuarters) + 1, std::end(kNodeBoundaryColumnQuarters) - 1});
     if (!IsDensityDependent()) vh::ShowDlgItem(&dialog, kConcentrationHeading, false);
     vh::framework::CentreDialogOverView(&dialog);
     try {

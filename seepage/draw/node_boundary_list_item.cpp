@@ -43,9 +43,8 @@ std::vector<std::string> NodeBoundaryCells(const NodeRecord& node, bool planView
 }
 
 std::vector<int> NodeBoundaryColumns(int dialogBaseUnit) {
-    const int b = dialogBaseUnit - 2;
     std::vector<int> columns;
-    for (int n : {0, 28, 67, 122, 155, 186, 234}) columns.push_back(b * n / 4);
+    for (int quarters : kNodeBoundaryColumnQuarters) columns.push_back(quarters * dialogBaseUnit / 4);
     return columns;
 }
 

@@ -14,7 +14,10 @@ namespace vh::seepage {
 // the element sides, so those columns show "---".
 std::vector<std::string> NodeBoundaryCells(const NodeRecord& node, bool planView, bool densityDependent);
 
-// The left edges of the columns in pixels for the horizontal dialog base unit b.
+// The left edges of the columns in quarters of the dialog font's average character, shared by the
+// dialog's column heads and the rows, wide enough for "H,v(Q=0)", "-1.2345e+006" and "max.pressure".
+inline constexpr int kNodeBoundaryColumnQuarters[] = {0, 28, 67, 122, 155, 198, 250};
+// The same in pixels for the dialog font's average character width.
 std::vector<int> NodeBoundaryColumns(int dialogBaseUnit);
 
 // Paints the row of node `number` (the row's item data) from the copy (record n in slot n - 1), in the

@@ -1,118 +1,22 @@
 // Draw Boundary Conditions on a mesh opened from a file: node conditions by click, rectangle and Shift
 // chain (a steep run included), edge conditions by two corners, and what a node condition does to the
 // flux sides that end at the node.
-#include <gtest/gtest.h>
-
-#include <string>
-
-#include "definecore/app/define_app.h"
-#include "definecore/app/frame_commands.h"
-#include "definecore/app/mode_state.h"
 #include "definecore/attributes/boundary_selection.h"
-#include "definecore/edgelist/edge_list.h"
-#include "definecore/opensave/problem_files.h"
-#include "definecore/problem/problem_state.h"
-#include "framework/core/data_file_path.h"
-#include "framework/page/page_state.h"
-#include "framework/page/view_surface.h"
-#include "framework/product/product_traits.h"
-#include "platform/base/message_box.h"
-#include "platform/base/string_table.h"
-#include "platform/ui/dialog.h"
-#include "platform/ui/ui_resources.h"
-#include "seepage/define/seepage_define_shell.h"
-#include "seepage/problem/seepage_settings.h"
-#include "tests/definecore/app/view_test_support.h"
-
-extern const vh::StringTable g_wendal1StringTable;
+#include "tests/seepage/define/attribute_tool_test_support.h"
 
 namespace {
 
-constexpr int kTypeCombo = 302;
-constexpr int kActionField = 300;
+class BoundaryToolTest : public AttributeToolTest {
+  protected:
+    void SetUp() override {
+        AttributeToolTest::SetUp();
+        ASSERT_EQ(g_nodes.Count(), 11);
+    }
+};
+
 constexpr int kRowH = 1;
 constexpr int kRowQ = 2;
 constexpr int kRowUnitFlux = 3;
-
-class BoundaryToolTest : public ViewTest {
-  protected:
-    void SetUp() override {
-        vh::SetActiveStringTable(&g_wendal1StringTable);
-        ViewTest::SetUp();
-        previous_ = vh::SetMessageBoxHandler(
-            [this](vh::Window*, const std::string& text, const std::string&, unsigned style) {
-                messages.push_back(text);
-                return vh::DefaultMessageBoxAnswer(style);
-            });
-        std::string error;
-        ASSERT_TRUE(vh::LoadUiResourcesFromFolder(VH_FIXTURES "/../../resources/wendal1", error)) << error;
-        vh::framework::SetProductTraits(&traits_);
-        InstallDefineResetSteps();
-        InstallSeepageDefine();
-        vh::framework::g_dataFilePath = VH_FIXTURES "/seepage/boundary_tool.wnd";
-        ASSERT_EQ(vh::definecore::OpenProblemFile(vh::definecore::kOpenOwnDataFile), 1);
-        vh::framework::UpdatePageMapping();
-        ASSERT_EQ(g_nodes.Count(), 11);
-        messages.clear();  // the fixture comes without a drawing file, which is said
-    }
-    void TearDown() override {
-        EndTool();
-        ViewTest::TearDown();
-        vh::framework::SetProductTraits(nullptr);
-        vh::SetMessageBoxHandler(previous_);
-        vh::SetActiveStringTable(nullptr);
-    }
-
-    static vh::Point DeviceOf(int node) {
-        const NodeRecord& n = g_nodes.Slot(node);
-        return vh::framework::ViewConversionDc(true)->LPtoDP(vh::framework::WorldToPage(n.x, n.y, 1));
-    }
-    static vh::Point DeviceAt(float x, float y) {
-        return vh::framework::ViewConversionDc(true)->LPtoDP(vh::framework::WorldToPage(x, y, 1));
-    }
-    void ClickNode(int node, unsigned keys = 0) {
-        const vh::Point p = DeviceOf(node);
-        Mouse(WM_MOUSEMOVE, p.x, p.y, keys);
-        Mouse(WM_LBUTTONDOWN, p.x, p.y, MK_LBUTTON | keys);
-        Mouse(WM_LBUTTONUP, p.x, p.y, keys);
-    }
-
-    void StartTool() {
-        RouteFrameCommand(175);
-        ASSERT_NE(g_modelessDialog, nullptr);
-        ASSERT_EQ(g_currentMode, 3);
-    }
-    void EndTool() {
-        if (g_currentMode == 3 || g_currentMode == 108) RouteFrameCommand(175);
-    }
-    // Chooses a row of the short type list and the action value, as the user would.
-    void Choose(int typeRow, const char* action) {
-        vh::Control* type = vh::GetDlgItem(g_modelessDialog, kTypeCombo);
-        ASSERT_NE(type, nullptr);
-        type->SetCurSel(typeRow);
-        vh::NotifyParent(*type, CBN_SELCHANGE);
-        vh::SetDlgItemText(g_modelessDialog, kActionField, action);
-    }
-
-    static std::vector<int> NodesOfKind(int kind) {
-        std::vector<int> nodes;
-        for (const NodeRecord& n : g_nodes.Slots())
-            if (n.number != 0 && n.boundaryType == kind) nodes.push_back(n.number);
-        return nodes;
-    }
-    static std::vector<std::pair<int, int>> FluxSides() {
-        std::vector<std::pair<int, int>> sides;
-        for (const EdgeRecord& e : g_edges)
-            if (e.hasBoundary) sides.emplace_back(e.node1, e.node2);
-        return sides;
-    }
-
-    std::vector<std::string> messages;
-
-  private:
-    SeepageDefineShellTraits traits_;
-    vh::MessageBoxHandler previous_;
-};
 
 TEST_F(BoundaryToolTest, NodesTakeTheConditionByClickRectangleAndChain) {
     StartTool();
@@ -171,6 +75,30 @@ TEST_F(BoundaryToolTest, AnActionThatIsNoNumberRefusesThePress) {
     ASSERT_EQ(messages.size(), 1u) << messages.front() << " / " << messages.back();
     EXPECT_EQ(messages[0], "Data value must be a valid floating point number.");
     EXPECT_EQ(vh::definecore::g_lastBoundarySettings.valid, 0);
+}
+
+// The function the tool last used was deleted since: the dialog falls back to no function and still
+// shows the remembered type, value and review.
+TEST_F(BoundaryToolTest, ARememberedFunctionThatIsGoneFallsBackAndTheSetUpFinishes) {
+    g_analysisKind = kAnalysisTransient;
+    vh::definecore::BoundaryToolSettings& last = vh::definecore::g_lastBoundarySettings;
+    last.function = 7;
+    last.modifier = 9;
+    last.type = 2;
+    last.value = 5;
+    last.review = 1;
+    StartTool();
+    vh::Window* dialog = g_modelessDialog;
+    auto shown = [&](int id) {
+        vh::Control* c = vh::GetDlgItem(dialog, id);
+        return c ? c->RowText(c->CurSel()) : std::string();
+    };
+    EXPECT_EQ(shown(303), "  0");
+    EXPECT_EQ(shown(305), "  0");
+    EXPECT_EQ(shown(kTypeCombo), "Q");
+    EXPECT_EQ(shown(304), "elevation");
+    EXPECT_EQ(vh::GetDlgItemText(dialog, kActionField), "5.0000e+000");
+    EXPECT_TRUE(vh::IsWindowEnabled(vh::GetDlgItem(dialog, kActionField)));
 }
 
 }  // namespace
