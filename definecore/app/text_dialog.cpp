@@ -20,6 +20,7 @@
 #include "platform/base/string_table.h"
 #include "platform/ui/common_dialogs.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/dialog_help.h"
 #include "platform/ui/tab_pages.h"
 
 using namespace vh::definecore;
@@ -39,6 +40,8 @@ constexpr int kPointsString = 1723;
 constexpr int kSketchTextTitle = 1724;
 constexpr int kTextTabString = 3601;
 constexpr int kProjectTabString = 1901;
+
+constexpr int kModifyTextHelp = 11802;
 
 constexpr int kSketchTextMode = 5;
 constexpr int kModifyTextMode = 6;
@@ -236,6 +239,11 @@ vh::LRESULT TextDialogProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wPar
         }
         case WM_COMMAND:
             return StateOf(dialog) ? OnCommand(dialog, *StateOf(dialog), wParam, lParam) : 0;
+        case WM_HELP:
+            // Modify Text has its own topic; Sketch Text takes the template's.
+            if (!StateOf(dialog) || StateOf(dialog)->mode != kModifyTextMode) return 0;
+            vh::ShowDialogHelpTopic(kModifyTextHelp);
+            return 1;
         case WM_DESTROY:
             if (g_modelessDialog == &dialog) g_modelessDialog = nullptr;
             g_currentText.kind = kPlainTextKind;

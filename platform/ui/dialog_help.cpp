@@ -20,7 +20,11 @@ void SetDialogHelpHandler(DialogHelpHandler handler) {
 void RequestDialogHelp(Dialog& dialog) {
     const int templateId = dialog.TemplateId();
     if (dialog.Dispatch(WM_HELP, static_cast<WPARAM>(templateId), 0) != 0) return;
-    if (Handler()) Handler()(templateId);
+    ShowDialogHelpTopic(templateId);
+}
+
+void ShowDialogHelpTopic(int helpId) {
+    if (Handler()) Handler()(helpId);
 }
 
 }  // namespace vh

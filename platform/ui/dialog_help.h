@@ -12,5 +12,7 @@ using DialogHelpHandler = std::function<void(int templateId)>;
 void SetDialogHelpHandler(DialogHelpHandler handler);
 // What F1 does in the dialog.
 void RequestDialogHelp(Dialog& dialog);
+// Shows the topic of a help id through the program's handler (a dialog whose topic depends on its use).
+void ShowDialogHelpTopic(int helpId);
 
 }  // namespace vh

@@ -107,7 +107,8 @@ TEST(TextLabelPick, FirstLabelWhoseBoxHoldsThePoint) {
         {"inside the first used label", 0.5, 0.3, 0, 1},
         {"on the anchor edge", 0, 0, 0, 1},
         {"only the second reaches", 2.5, 0.3, 0, 2},
-        {"an overhang shortens the box", 2.95, 0.3, 10, -1},
+        {"an overhang moves the box left, off its right end", 2.95, 0.3, 10, -1},
+        {"and onto the first characters reaching back", -0.1, 0.3, 10, 1},
         {"rotated labels extend to the left", 8.5, 10.3, 0, 3},
         {"beside everything", 5, 5, 0, -1},
     };

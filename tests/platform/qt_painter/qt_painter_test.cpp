@@ -4,6 +4,7 @@
 #include <QFontInfo>
 #include <QImage>
 
+#include "platform/gdi/font_service.h"
 #include "platform/qt/backing_image.h"
 #include "platform/qt/painter/install_painter.h"
 #include "platform/qt/painter/qt_painter_dc.h"
@@ -122,6 +123,72 @@ TEST_F(QtPainter, VerticalTextRunsDownTheScreen) {
     EXPECT_GT(darkIn(170, 60, 200, 100), 20);  // below the start, left of it (the tops face right)
     EXPECT_EQ(darkIn(0, 0, 400, 15), 0);       // nothing above the start
     EXPECT_EQ(darkIn(205, 0, 400, 300), 0);    // nothing right of it
+}
+
+// In 0.1 mm units, where y grows upward, the turn shows mirrored: -900 reads upward with the tops of the
+// characters to the left, so that a bottom-aligned vertical line lies left of its start and above it.
+TEST_F(QtPainter, VerticalTextInPageUnitsReadsUpward) {
+    vh::QtPainterDc dc(image);
+    Prepare(dc, 0);
+    vh::LogFont font;
+    font.faceName = "Arial";
+    font.height = -50;  // 19 pixels
+    font.escapement = font.orientation = -900;
+    dc.SelectFont(font);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextAlign(TA_BOTTOM | TA_LEFT);
+    dc.TextOut(529, -529, "HHHHHH");  // pixel (200, 200)
+    auto darkIn = [&](int left, int top, int right, int bottom) {
+        int n = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x) n += At(x, y) != 0xFFFFFFu ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(darkIn(178, 120, 200, 198), 20);  // above the start, left of it
+    EXPECT_EQ(darkIn(0, 205, 400, 300), 0);     // nothing below the start
+    EXPECT_EQ(darkIn(203, 0, 400, 300), 0);     // nothing right of it
+}
+
+// Scalable faces give widths per character, which add up to the text's advance; the stock system font
+// stands for a face without them.
+TEST_F(QtPainter, ScalableFontsReportCharacterWidths) {
+    vh::QtPainterDc dc(image);
+    Prepare(dc, 0);
+    vh::LogFont font;
+    font.faceName = "Arial";
+    font.height = -100;
+    dc.SelectFont(font);
+    std::vector<vh::AbcWidth> widths;
+    ASSERT_TRUE(dc.GetCharAbcWidths("Wj", widths));
+    ASSERT_EQ(widths.size(), 2u);
+    EXPECT_GT(widths[0].b, 0);
+    EXPECT_NEAR(widths[0].a + widths[0].b + widths[0].c, dc.GetTextExtent("W").cx, 3);
+    font.faceName = "System";
+    dc.SelectFont(font);
+    EXPECT_FALSE(dc.GetCharAbcWidths("W", widths));
+    EXPECT_TRUE(widths.empty());
+}
+
+// A context that only measures measures with the screen's fonts once the painter is installed.
+TEST_F(QtPainter, AMeasuringContextMeasuresAsThePainterDraws) {
+    vh::InstallQtPainter();
+    auto measure = vh::CreateMeasuringDc(vh::DeviceInfo{400, 300, 96, 96});
+    vh::QtPainterDc dc(image);
+    Prepare(dc, 0);
+    Prepare(*measure, 0);
+    vh::LogFont font;
+    font.faceName = "Arial";
+    font.height = -42;
+    font.italic = 1;
+    dc.SelectFont(font);
+    measure->SelectFont(font);
+    EXPECT_EQ(measure->GetTextExtent("Seepage face"), dc.GetTextExtent("Seepage face"));
+    EXPECT_EQ(measure->GetTextMetrics().height, dc.GetTextMetrics().height);
+    std::vector<vh::AbcWidth> measured, drawn;
+    ASSERT_TRUE(measure->GetCharAbcWidths("fj", measured));
+    ASSERT_TRUE(dc.GetCharAbcWidths("fj", drawn));
+    EXPECT_EQ(measured, drawn);
+    vh::SetFontService(nullptr);
 }
 
 TEST_F(QtPainter, PatternBrushTakesTextAndBackgroundColours) {

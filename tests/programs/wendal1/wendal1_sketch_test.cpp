@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "definecore/app/mode_state.h"
+#include "definecore/labels/custom_label_strings.h"
+#include "definecore/labels/project_label.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/sketch/sketch_drawing.h"
 #include "definecore/sketch/sketch_objects.h"
@@ -14,6 +16,8 @@
 #include "framework/page/view_transforms.h"
 #include "platform/gdi/recording_dc.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/tab_pages.h"
+#include "seepage/problem/seepage_settings.h"
 #include "tests/programs/wendal1/wendal1_session.h"
 
 using namespace vh::definecore;
@@ -103,7 +107,9 @@ TEST_F(Wendal1Sketch, LinesCirclesAndArcsAreEnteredDrawnAndPicked) {
 }
 
 TEST_F(Wendal1Sketch, TextsArePlacedFromTheDialogSplitAtEveryBreakAndChanged) {
-    Start("command 181\nselect 2078 1\nselect 2078 0\ncommand 186\n");
+    Start(
+        "command 181\nselect 2078 1\ndblclick 3100 1\nselect 3100 2\nset 2074 Data file\nselect 2078 0\n"
+        "command 186\n");
     g_gridSnap = 0;
     Step();
     EXPECT_EQ(g_currentMode, 5);
@@ -130,14 +136,28 @@ TEST_F(Wendal1Sketch, TextsArePlacedFromTheDialogSplitAtEveryBreakAndChanged) {
     EXPECT_EQ(drawn[0].text, "One");
     EXPECT_GT(drawn[0].points[0].y, drawn[4].points[0].y);  // the first line on top
 
-    // The Project ID tab places a project label, which owns its own copy of the dialog's label.
+    // The Project ID tab places a project label, which owns its own copy of the dialog's label. Its page
+    // lies in the edit box's place: Comments left out, File Name retitled.
     Step();
     EXPECT_FALSE(vh::GetDlgItem(g_modelessDialog, kTextEdit)->IsVisible());
+    vh::Dialog* page = vh::ShownTabPage(*vh::GetDlgItem(g_modelessDialog, kTabs));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->WindowRect(), vh::GetDlgItem(g_modelessDialog, kTextEdit)->WindowRect());
+    Step();
+    Step();
+    Step();
     ClickView(300, 100);
     ASSERT_EQ(g_textLabels.Count(), 2);
-    EXPECT_EQ(g_textLabels.Slot(2).kind, 2);
-    EXPECT_NE(g_textLabels.Slot(2).labelObject.get(), nullptr);
-    EXPECT_NE(TextLabelText(g_textLabels.Slot(2)).find("File Name: (untitled)"), std::string::npos);
+    TextLabel& project = g_textLabels.Slot(2);
+    EXPECT_EQ(project.kind, 2);
+    ASSERT_NE(project.labelObject.get(), nullptr);
+    const std::string built = TextLabelText(project);
+    EXPECT_NE(built.find("Data file: (untitled)"), std::string::npos) << built;
+    EXPECT_EQ(built.find("Comments"), std::string::npos) << built;
+    EXPECT_EQ(project.labelObject->GetSaveText(), "   -3");
+    std::string caption;
+    EXPECT_EQ(g_customLabelStrings.GetLabel(1800, caption), 1);
+    EXPECT_EQ(caption, "Data file");
     Step();
     EXPECT_TRUE(vh::GetDlgItem(g_modelessDialog, kTextEdit)->IsVisible());
 
@@ -192,6 +212,23 @@ TEST_F(Wendal1Sketch, AVerticalTextPutsItsLastLineAtTheAnchor) {
     EXPECT_EQ(FindTextLabelAt(x, y), 0);
     PageToWorld(anchor.x + 5, anchor.y + 5, &x, &y, 0);
     EXPECT_EQ(FindTextLabelAt(x, y), -1);
+}
+
+TEST_F(Wendal1Sketch, TheProjectLabelShowsTheSevenSeepageFieldsWithTheDrawingsTitles) {
+    Start("");
+    g_problem.project = ProjectIdentification{"Dam A", "Two zones", "26/12/13", "14:05"};
+    g_analysisKind = kAnalysisTransient;
+    g_analysisView = kViewAxisymmetric;
+    ProjectLabel label;
+    EXPECT_EQ(label.GetText(),
+              "Description: Dam A\r\nComments: Two zones\r\nFile Name: (untitled)\r\nLast Saved Date: 26/12/13\r\n"
+              "Last Saved Time: 14:05\r\nAnalysis Type: Transient\r\nAnalysis View: Axisymmetric");
+    // A drawing's titles replace the string table's in every project label.
+    EXPECT_EQ(g_customLabelStrings.ParseLine("   65,Run"), 1);
+    EXPECT_EQ(g_customLabelStrings.ParseLine("   71, = "), 1);
+    label.setIncludeMask(0x60);
+    EXPECT_EQ(label.GetText(), "Run = Transient\r\nAnalysis View = Axisymmetric");
+    EXPECT_EQ(g_customLabelStrings.FormatSection(), "   65,Run\r\n   71, = \r\n");
 }
 
 TEST_F(Wendal1Sketch, SketchObjectsSurviveSaveAndOpen) {
