@@ -6,6 +6,7 @@
 #include <iostream>
 #include <string_view>
 
+#include "platform/base/format.h"
 #include "platform/base/message_box.h"
 #include "platform/base/text_case.h"
 #include "platform/ui/commands.h"
@@ -325,6 +326,9 @@ void HeadlessBackend::Execute(const ScriptStep& step) {
         case ScriptStep::File:
             files_.push_back(step.text);
             break;
+        case ScriptStep::Font:
+            fonts_.push_back(step);
+            break;
         case ScriptStep::WaitIdle:
             Settle();
             break;
@@ -462,9 +466,25 @@ bool HeadlessBackend::ColourDialog(ColourDialogRequest&) {
     return false;
 }
 
-bool HeadlessBackend::FontDialog(FontDialogRequest&) {
-    Log("dialog: font: cancelled");
-    return false;
+// The screen's 96 dots per inch turn a point size into the character height the request holds.
+bool HeadlessBackend::FontDialog(FontDialogRequest& request) {
+    ScriptStep chosen;
+    if (!fonts_.empty()) {
+        chosen = fonts_.front();
+        fonts_.pop_front();
+    } else if (const ScriptStep* step = TakeIf(ScriptStep::Font)) {
+        chosen = *step;
+    } else {
+        Log("dialog: font: cancelled");
+        return false;
+    }
+    request.face = chosen.text;
+    if (request.chooseSize) request.height = -static_cast<int>(chosen.value * 96 / 720.0 + 0.5);
+    request.weight = chosen.bold ? 700 : 400;
+    request.italic = chosen.italic;
+    Log("dialog: font: " + request.face + Format(" %g", chosen.value / 10.0) + (chosen.bold ? " bold" : "") +
+        (chosen.italic ? " italic" : ""));
+    return true;
 }
 
 // A print dialog takes an "answer ok" as a message box does and prints on the headless printer;

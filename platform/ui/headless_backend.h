@@ -82,6 +82,7 @@ class HeadlessBackend : public Backend {
     std::ostream& log_;
     std::deque<std::string> answers_;                    // given before their message box
     std::deque<std::string> files_;                      // given before their file dialog
+    std::deque<ScriptStep> fonts_;                       // given before their font dialog
     std::vector<std::pair<std::uint64_t, Rect>> dirty_;  // windows waiting for their paint
     std::vector<CursorMove> cursorMoves_;
     std::vector<std::vector<MenuItem>> popups_;

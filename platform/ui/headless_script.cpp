@@ -1,5 +1,6 @@
 #include "platform/ui/headless_script.h"
 
+#include <cstdlib>
 #include <sstream>
 
 #include "platform/ui/resource_lexer.h"
@@ -104,6 +105,31 @@ bool ParseStep(const std::string& line, ScriptStep& step, std::string& why) {
         step.text = Trim(line.substr(line.find("file") + 4));
         if (!step.text.empty()) return true;
         why = "'file' needs a path";
+        return false;
+    }
+    if (verb == "font") {
+        // font <points> [bold] [italic] <face>
+        step.kind = ScriptStep::Font;
+        char* end = nullptr;
+        const double points = std::strtod(first.c_str(), &end);
+        std::istringstream styles(rest);
+        std::string word;
+        std::string face;
+        while (styles >> word) {
+            if (face.empty() && word == "bold") {
+                step.bold = true;
+            } else if (face.empty() && word == "italic") {
+                step.italic = true;
+            } else {
+                face += (face.empty() ? "" : " ") + word;
+            }
+        }
+        step.text = face;
+        if (end != first.c_str() && *end == '\0' && points >= 1 && points <= 1000 && !face.empty()) {
+            step.value = static_cast<int>(points * 10 + 0.5);
+            return true;
+        }
+        why = "'font' needs a size in points from 1 to 1000 and a face";
         return false;
     }
     if (verb == "wait") {

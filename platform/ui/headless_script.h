@@ -17,6 +17,7 @@ struct ScriptStep {
         Scroll,
         Answer,
         File,
+        Font,
         WaitIdle,
         WaitRunEnd,
         Help,
@@ -25,9 +26,11 @@ struct ScriptStep {
     Kind kind = Quit;
     int id = 0;        // command or control id
     std::string name;  // a control given by its text instead of its id (then empty when given by id)
-    int value = 0;     // check state, row, scroll position
-    std::string text;  // set: the text; answer: ok|cancel|yes|no; file: the path
+    int value = 0;     // check state, row, scroll position; font: the size in tenths of a point
+    std::string text;  // set: the text; answer: ok|cancel|yes|no; file: the path; font: the face
     int line = 0;
+    bool bold = false;  // font
+    bool italic = false;
 };
 
 // Reads every step; a line that is not a step is reported in errors ("line <n>: <what>") and skipped.

@@ -63,6 +63,27 @@ TEST(HeadlessScript, ParsesStepsAndReportsBadLines) {
                       }));
 }
 
+TEST(HeadlessScript, AFontStepGivesSizeStyleAndFace) {
+    std::istringstream in(
+        "font 10.5 bold italic Times New Roman\n"
+        "font 12 Arial\n"
+        "font big Arial\n"
+        "font 12\n");
+    std::vector<std::string> errors;
+    auto steps = ParseHeadlessScript(in, errors);
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[0].kind, ScriptStep::Font);
+    EXPECT_EQ(steps[0].value, 105);
+    EXPECT_TRUE(steps[0].bold);
+    EXPECT_TRUE(steps[0].italic);
+    EXPECT_EQ(steps[0].text, "Times New Roman");
+    EXPECT_FALSE(steps[1].bold);
+    EXPECT_EQ(steps[1].text, "Arial");
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{"line 3: 'font' needs a size in points from 1 to 1000 and a face",
+                                        "line 4: 'font' needs a size in points from 1 to 1000 and a face"}));
+}
+
 TEST_F(UiTest, MessageBoxesAreLoggedWithTheAnswerTaken) {
     UseScript(
         "answer no\n"  // given before its box

@@ -173,11 +173,20 @@ TEST_F(Wendal1Sketch, TextsArePlacedFromTheDialogSplitAtEveryBreakAndChanged) {
     EXPECT_EQ(g_textLabels.Slot(1).font.escapement, -900);
     EXPECT_EQ(g_modified, 1);
 
+    // A new font and size from the font dialog.
+    Continue("font 18 bold Times New Roman\nclick 279\nclick 1\n");
+    const vh::Rect upright = GetTextLabelDeviceRect(1);  // now left of the anchor and up from it
+    ClickView(upright.right - 3, upright.bottom - 3);
+    EXPECT_EQ(g_textLabels.Slot(1).font.faceName, "Times New Roman");
+    EXPECT_EQ(g_textLabels.Slot(1).font.weight, 700);
+    EXPECT_EQ(g_textLabels.Slot(1).size, -18.0f);
+    EXPECT_EQ(g_textLabels.Slot(1).font.orientation, -900);  // kept
+
     // Cancel leaves the text and the modified state alone.
     Continue("set 272 Dropped\nclick 2\n");
     g_modified = 0;
     const vh::Rect box = GetTextLabelDeviceRect(1);
-    ClickView(box.right - 3, box.bottom - 3);
+    ClickView(box.left + 3, box.top + 3);
     EXPECT_EQ(g_textLabels.Slot(1).text, "Changed");
     EXPECT_EQ(g_modified, 0);
     EXPECT_EQ(g_currentMode, 6);
@@ -220,9 +229,10 @@ TEST_F(Wendal1Sketch, TheProjectLabelShowsTheSevenSeepageFieldsWithTheDrawingsTi
     g_analysisKind = kAnalysisTransient;
     g_analysisView = kViewAxisymmetric;
     ProjectLabel label;
-    EXPECT_EQ(label.GetText(),
-              "Description: Dam A\r\nComments: Two zones\r\nFile Name: (untitled)\r\nLast Saved Date: 26/12/13\r\n"
-              "Last Saved Time: 14:05\r\nAnalysis Type: Transient\r\nAnalysis View: Axisymmetric");
+    EXPECT_EQ(
+        label.GetText(),
+        "Description: Dam A\r\nComments: Two zones\r\nFile Name: (untitled)\r\nLast Saved Date: 26/12/13\r\n"
+        "Last Saved Time: 14:05\r\nAnalysis Type: Transient\r\nAnalysis View: Axisymmetric");
     // A drawing's titles replace the string table's in every project label.
     EXPECT_EQ(g_customLabelStrings.ParseLine("   65,Run"), 1);
     EXPECT_EQ(g_customLabelStrings.ParseLine("   71, = "), 1);
