@@ -15,6 +15,7 @@ struct RegionPick {
     int cornerNodes[4] = {};  // node numbers of the corners (the transient slots)
     int regionCorners = 0;    // 3 or 4 once the region is closed
     bool active = false;      // the transient slots exist
+    int highlightedSide = 0;  // the side the mesher's dialog points at: 0 none, 1 C1-C2, 2 C2-C3
 };
 extern RegionPick g_regionPick;
 

@@ -20,6 +20,7 @@
 #include "seepage/datafile/seepage_data_writer.h"
 #include "seepage/define/attribute_commands.h"
 #include "seepage/define/file_commands.h"
+#include "seepage/define/mesh_commands.h"
 #include "seepage/define/print_commands.h"
 #include "seepage/define/seepage_command_state.h"
 #include "seepage/define/seepage_commands.h"
@@ -120,6 +121,7 @@ bool SeepageDefineShellTraits::RouteViewCommand(int commandId) {
     if (IsUnbuiltCommand(commandId)) return true;
     if (vh::seepage::RouteAttributeCommand(commandId)) return true;
     if (RouteSketchCommand(commandId)) return true;
+    if (vh::seepage::RouteMeshCommand(commandId)) return true;
     if (ChooseSeepageModeCommand(commandId)) return true;
     if (ToggleView(commandId)) return true;
     if (RunDialogCommand(commandId)) return true;
@@ -179,6 +181,7 @@ int SeepageDefineShellTraits::ReadDataFile(FileReader& file, std::string& line) 
 void InstallSeepageDefine() {
     RegisterSeepageModes();
     vh::seepage::RegisterAttributeTools();
+    vh::seepage::RegisterMeshTools();
     vh::seepage::InstallSeepageLabels();
     SetObjectsExtentsCollector(vh::seepage::CollectSeepageObjectsExtents);
     vh::definecore::InstallOpenSaveHandlers();

@@ -14,6 +14,9 @@ namespace vh::seepage {
 namespace {
 
 constexpr int kModeMultipleElements = 102;
+// The highlighted side of a region: the system highlight colour, 4 device pixels wide.
+constexpr vh::ColorRef kHighlight = 0x02800000;
+constexpr int kHighlightPixels = 4;
 
 bool SegmentShown(const DrawingPass& pass, vh::Point a, vh::Point b) {
     if (pass.InsideClip(a) || pass.InsideClip(b)) return true;
@@ -46,7 +49,9 @@ void DrawDashedLines(DrawingPass& pass, const std::vector<Record>& lines, bool a
 
 void DrawRegionOutline(DrawingPass& pass) {
     const RegionPick& region = g_regionPick;
-    const int corners = std::min(region.cornerCount, kRegionTransientSlots);
+    // A closed triangle has given its fourth slot back.
+    const int corners = std::min(region.regionCorners != 0 ? region.regionCorners : region.cornerCount,
+                                 kRegionTransientSlots);
     if (corners < 2) return;
     vh::Point points[kRegionTransientSlots];
     for (int c = 0; c < corners; ++c) {
@@ -64,6 +69,13 @@ void DrawRegionOutline(DrawingPass& pass) {
         dc.MoveTo(points[corners - 1].x, points[corners - 1].y);
         dc.LineTo(points[0].x, points[0].y);
     }
+    // The side whose count or ratio the mesher's dialog is editing: side 1 from C1, side 2 from C2.
+    const int side = region.highlightedSide;
+    if (side < 1 || side > 2 || side >= corners) return;
+    pass.UsePen(vh::Pen{PS_SOLID, 1, pass.Coloured(kHighlight)});
+    const vh::Point& a = points[side - 1];
+    const vh::Point& b = points[side];
+    vh::framework::DrawThickDeviceLine(dc, pass.Mapping(), a.x, a.y, b.x, b.y, kHighlightPixels);
 }
 
 void DrawFluxSectionLayer(DrawingPass& pass) {

@@ -1,0 +1,26 @@
+#pragma once
+// KeyIn Elements: the element table edited as a list of numbered rows on a working copy that only OK
+// writes back, after which the edge list, the node boundary kinds and the pole follow the new elements.
+#include <vector>
+
+#include "definecore/problem/records.h"
+#include "platform/ui/dialog.h"
+
+namespace vh::definecore {
+
+constexpr int kKeyInElementsDialog = 3062;
+
+// The left edges of the list's columns in pixels for the horizontal dialog base unit: the number, nodes
+// 1 to 8 and the material, then integration order, thickness and the two infinity directions.
+std::vector<int> ElementListColumns(int dialogBaseUnit);
+
+// Paints the row of element `number` from the working copy (record n in slot n - 1).
+void PaintElementRow(const vh::DrawItemInfo& item, int number, const std::vector<ElementRecord>& workingCopy,
+                     int dialogBaseUnit);
+
+vh::LRESULT KeyInElementsDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM lParam);
+
+// The command: the dialog, then on OK the elements switched on (the flag given).
+void RunKeyInElements(int elementsFlag);
+
+}  // namespace vh::definecore

@@ -1,0 +1,104 @@
+#include "definecore/meshtools/keyin_list.h"
+
+#include <algorithm>
+
+#include "platform/base/format.h"
+#include "platform/gdi/device_context.h"
+#include "platform/ui/backend.h"
+
+namespace vh::definecore {
+
+namespace {
+
+int RowNumber(const vh::Control& list, int row) {
+    return static_cast<int>(list.ItemData(row));
+}
+
+// The first row whose number is not below `number`.
+int LowerBoundRow(const vh::Control& list, int number) {
+    int lo = 0, hi = list.Count();
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (RowNumber(list, mid) < number)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+}  // namespace
+
+int FindNumberRow(const vh::Control& list, int number) {
+    const int row = LowerBoundRow(list, number);
+    return row < list.Count() && RowNumber(list, row) == number ? row : -1;
+}
+
+int InsertNumberRow(vh::Control& list, int number) {
+    const int at = LowerBoundRow(list, number);
+    const int row = list.InsertString(at == list.Count() ? -1 : at, vh::Format("%5d", number));
+    list.SetItemData(row, number);
+    return row;
+}
+
+std::vector<int> SelectedNumbers(const vh::Control& list) {
+    std::vector<int> numbers;
+    for (int row : list.SelectedRows()) numbers.push_back(RowNumber(list, row));
+    return numbers;
+}
+
+void SelectOnlyRow(vh::Control& list, int row) {
+    list.SetSel(-1, false);
+    list.SetSel(row, true);
+}
+
+int DialogBaseUnit() {
+    return vh::ActiveBackend().DialogCell().cx;
+}
+
+int FittedColumnUnit(vh::DeviceContext& rowDc, const std::string& widestCell, int quarterUnits) {
+    constexpr int kGapPixels = 6;
+    const int unit = DialogBaseUnit();
+    const int width = rowDc.GetTextExtent(widestCell).cx;
+    if (width <= 0 || quarterUnits <= 0) return unit;
+    const int needed = ((width + kGapPixels) * 4 + quarterUnits - 1) / quarterUnits + 2;
+    return std::max(unit, needed);
+}
+
+vh::ColorRef FillListRow(const vh::DrawItemInfo& item) {
+    item.dc->FillRect(item.rect, vh::Brush{BS_SOLID, item.selected ? kListHighlight : kListWindow});
+    return item.selected ? kListHighlightText : kListWindowText;
+}
+
+void FrameListRow(const vh::DrawItemInfo& item, bool sparse) {
+    const vh::Rect& r = item.rect;
+    const vh::ColorRef back = item.selected ? kListHighlight : kListWindow;
+    vh::Brush brush{BS_SOLID, back};
+    if (item.focused) {
+        brush.style = BS_PATTERN;
+        for (int row = 0; row < 8; ++row) {
+            const bool empty = sparse && row % 2 == 1;
+            brush.pattern[static_cast<std::size_t>(row)] = empty ? 0xFF : (row % 2 == 0 ? 0x55 : 0xAA);
+        }
+    }
+    vh::DeviceContext& dc = *item.dc;
+    const int saved = dc.SaveDC();
+    dc.SetTextColor(kListWindowText);
+    dc.SetBkColor(back);
+    dc.FillRect(vh::Rect{r.left, r.top, r.right, r.top + 1}, brush);
+    dc.FillRect(vh::Rect{r.left, r.bottom - 1, r.right, r.bottom}, brush);
+    dc.FillRect(vh::Rect{r.left, r.top, r.left + 1, r.bottom}, brush);
+    dc.FillRect(vh::Rect{r.right - 1, r.top, r.right, r.bottom}, brush);
+    dc.RestoreDC(saved);
+}
+
+void SetColumnHeadStops(vh::Control* heads, const std::vector<int>& pixelColumns) {
+    if (!heads || pixelColumns.size() < 2) return;
+    const int unit = std::max(1, DialogBaseUnit());
+    std::vector<int> stops;
+    // Dialog units are quarters of the base unit.
+    for (std::size_t i = 1; i < pixelColumns.size(); ++i) stops.push_back(pixelColumns[i] * 4 / unit);
+    heads->SetTabStops(stops);
+}
+
+}  // namespace vh::definecore
