@@ -36,8 +36,8 @@ TEST_F(Wendal1, NewStartsFromTheUserDefaultsTheBuiltInSettingsOrATemplate) {
     const std::string column = folder_ + "/column.wnd";
     std::filesystem::copy_file(std::string(VH_FIXTURES) + "/seepage/dam_v423.wnd", column);
     Start(
-        "command 101\nselect 3100 1\nclick 1\n"  // built-in settings
-        "command 101\nclick 1\n"                 // the first row: the user's defaults
+        "command 101\ndblclick 3100 1\n"  // built-in settings, by a double click
+        "command 101\nclick 1\n"          // the first row: the user's defaults
         "command 101\nclick 3\nfile " +
             dam +
             "\nclick 1\n"  // Template...: the new template is chosen

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "definecore/app/define_app.h"
@@ -272,6 +273,57 @@ TEST_F(OpenSaveTest, UserDefaultsAreWrittenInTheirFormatsAndStartANewProblem) {
     EXPECT_EQ(g_customColours[9], 0x020C0B0Au);
     EXPECT_EQ(g_customColours[10], kDefaultCustomColour);
     SetUserDefaultsReader(nullptr);
+    unsetenv("XDG_CONFIG_HOME");
+}
+
+// Each stored value as another program run or an engineer's hand may have left it: valid words set their
+// setting, anything else leaves the built-in value and makes the reading 0.
+TEST_F(OpenSaveTest, EachDefaultValueIsReadInItsOwnFormat) {
+    setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
+    vh::SetProfileApplication("Defaults Read Test");
+    struct Case {
+        const char* name;
+        const char* value;
+        int valid;
+        std::function<bool()> holds;
+    };
+    const Case cases[] = {
+        {"Engineering Units", "MM", 1, [] { return g_engineeringUnits == kUnitsMillimetres; }},
+        {"Engineering Units", "M", 1, [] { return g_engineeringUnits == kUnitsMetres; }},
+        {"Engineering Units", "CM", 1, [] { return g_engineeringUnits == kUnitsCentimetres; }},
+        {"Engineering Units", "Inches", 1, [] { return g_engineeringUnits == kUnitsInches; }},
+        {"Engineering Units", "yd", 0, [] { return g_engineeringUnits == kUnitsMetres; }},
+        {"Page Units", "IN", 1, [] { return g_pageUnits == kPageUnitsInches; }},
+        {"Page Units", "MM", 1, [] { return g_pageUnits == kPageUnitsMillimetres; }},
+        {"Page Units", "mm", 0, [] { return g_pageUnits == kPageUnitsInches; }},
+        {"Page Size", "+2.9700e+002", 1, [] { return g_pageSize[0] == 297 && g_pageSize[1] == 8; }},
+        {"Page Origin", "+1.0000e+000 +2.5000e+000", 1, [] { return g_pageOrigin[1] == 2.5; }},
+        {"Engineering Scale", "+5.0000e+002 +2.5000e+002", 1, [] { return g_verticalScale == 250.0f; }},
+        {"Engineering Scale", "+5.0000e+002", 0, [] { return g_horizontalScale == 500.0f; }},
+        {"View", "0 1 0", 1,
+         [] { return g_viewFlags[1] == 0 && g_viewFlags[3] == 0 && g_viewFlags[4] == 1; }},
+        {"Font Style", "  700   1   0  18", 1,
+         [] {
+             return g_textFont.weight == 700 && g_textFont.italic == 1 && g_textFont.pitchAndFamily == 18;
+         }},
+        {"Font Style", "  700   1", 0, [] { return g_textFont.weight == 400; }},
+        {"Font Size", "+8.0000e+000 +7.0000e+000 +1.2000e+001", 1, [] { return g_fontSizes[2] == 12.0f; }},
+        {"Axis Scales", "    8     5 +0.0000e+000 +8.0000e+001 +5.0000e+001 +0.0000e+000", 1,
+         [] { return g_axisSettings.yIncrements == 5 && g_axisSettings.yMax == 50; }},
+        {"Axis Scales", "    8     5 +0.0000e+000", 1,
+         [] { return g_axisSettings.xIncrements == 8 && g_axisSettings.xMax == 0; }},
+        {"Grid Flags", "  1   1 +2.5000e+000 +5.0000e+000", 1,
+         [] { return g_gridShown == 1 && g_gridSpacing[1] == 5.0f; }},
+        {"Custom Colors", "0A0B0C", 1, [] { return g_customColours[0] == 0x020C0B0Au; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + "=" + c.value);
+        std::filesystem::remove_all(folder_ + "/Varnholt");
+        vh::WriteProfileString("QVRSettings", c.name, c.value);
+        ASSERT_EQ(NewProblem(1, 0), 1);
+        EXPECT_EQ(ReadDefaultSettings(), c.valid);
+        EXPECT_TRUE(c.holds());
+    }
     unsetenv("XDG_CONFIG_HOME");
 }
 
