@@ -234,6 +234,22 @@ bool GetWaterTableLineBounds(int number, int kind, vh::Rect* rect, float world[4
     return Bounds(g_waterTableLines, number, kind, 0, rect, world);
 }
 
+bool GetFluxSectionPageRect(int number, vh::Rect* page) {
+    return GetFluxSectionBounds(number, kBoundsPage, page, nullptr);
+}
+
+bool GetFluxSectionWorldRect(int number, float world[4]) {
+    return GetFluxSectionBounds(number, kBoundsWorld, nullptr, world);
+}
+
+bool GetWaterTablePageRect(int number, vh::Rect* page) {
+    return GetWaterTableLineBounds(number, kBoundsPage, page, nullptr);
+}
+
+bool GetWaterTableWorldRect(int number, float world[4]) {
+    return GetWaterTableLineBounds(number, kBoundsWorld, nullptr, world);
+}
+
 int FindNearestWaterTableSegment(double* x, double* y, int* lineIndex, int* segmentIndex) {
     if (g_waterTableLines.Count() == 0) return -1;
     const vh::Point p = vh::framework::WorldToPage(static_cast<float>(*x), static_cast<float>(*y), 1);

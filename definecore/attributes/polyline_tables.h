@@ -67,6 +67,11 @@ constexpr int kBoundsPage = 2;
 constexpr int kBoundsWorld = 3;
 bool GetFluxSectionBounds(int number, int kind, vh::Rect* rect, float world[4]);
 bool GetWaterTableLineBounds(int number, int kind, vh::Rect* rect, float world[4]);
+// The page and world forms Modify Objects selects and moves by.
+bool GetFluxSectionPageRect(int number, vh::Rect* page);
+bool GetFluxSectionWorldRect(int number, float world[4]);
+bool GetWaterTablePageRect(int number, vh::Rect* page);
+bool GetWaterTableWorldRect(int number, float world[4]);
 
 // The water-table segment nearest the point within 20 page units, measured to the foot of the
 // perpendicular: 1 with the point moved onto it (the cursor follows) and the line and segment indexes

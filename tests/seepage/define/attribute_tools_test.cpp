@@ -95,6 +95,11 @@ TEST_F(AttributeToolsTest, KeyedInVerticesAreSortedRenumberedAndStoredAsSegments
     Script("set 470 2\nclick 1\nclick 243\nclick 1\nclick 2\n");
     RouteFrameCommand(162);
     EXPECT_EQ(g_fluxSections.Count(), 0) << "an empty list deletes the section";
+
+    Script("set 470 10000001\nclick 1\nclick 2\n");
+    RouteFrameCommand(162);
+    EXPECT_EQ(messages, (std::vector<std::string>{"Not enough memory available."}));
+    EXPECT_EQ(g_fluxSections.Count(), 0);
 }
 
 TEST_F(AttributeToolsTest, TheKeyedInWaterTableKeepsItsHeadAndItsPoints) {

@@ -77,6 +77,27 @@ TEST_F(BoundaryToolTest, AnActionThatIsNoNumberRefusesThePress) {
     EXPECT_EQ(vh::definecore::g_lastBoundarySettings.valid, 0);
 }
 
+// In the edge mode a click away from corner nodes takes the nearest side (a mid-side node counts as no
+// corner), and a rectangle every side whose two corners it holds.
+TEST_F(BoundaryToolTest, FluxSidesComeFromTheNearestSideAndFromARectangle) {
+    StartTool();
+    Choose(kRowUnitFlux, "0.5");
+    const vh::Point side = DeviceAt(2, 0);
+    Mouse(WM_MOUSEMOVE, side.x, side.y);
+    Mouse(WM_LBUTTONDOWN, side.x, side.y, MK_LBUTTON);
+    Mouse(WM_LBUTTONUP, side.x, side.y);
+    EXPECT_EQ(FluxSides(), (std::vector<std::pair<int, int>>{{1, 2}}));
+
+    ClickNode(11);
+    EXPECT_EQ(FluxSides(), (std::vector<std::pair<int, int>>{{1, 2}, {6, 9}}));
+
+    const vh::Point a = DeviceAt(-1, 3), b = DeviceAt(13, 5);
+    Drag(a.x, a.y, b.x, b.y);
+    EXPECT_EQ(FluxSides(), (std::vector<std::pair<int, int>>{{1, 2}, {5, 6}, {6, 7}, {6, 9}}))
+        << "side 7-8 belongs to an element without conductivity";
+    EXPECT_EQ(g_nodes.Slot(8).boundaryType, 0);
+}
+
 // The function the tool last used was deleted since: the dialog falls back to no function and still
 // shows the remembered type, value and review.
 TEST_F(BoundaryToolTest, ARememberedFunctionThatIsGoneFallsBackAndTheSetUpFinishes) {
