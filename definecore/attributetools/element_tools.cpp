@@ -12,6 +12,7 @@
 #include "definecore/app/view_mouse.h"
 #include "definecore/attributes/element_properties.h"
 #include "definecore/attributes/infinite_elements.h"
+#include "definecore/attributetools/tool_dialog.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/core/messages.h"
 #include "framework/dialogs/dialog_fields.h"
@@ -73,17 +74,6 @@ bool AnyMaterial() {
     for (const MaterialRecord& m : g_materials.Slots())
         if (m.number != 0) return true;
     return false;
-}
-
-void CloseToolDialog() {
-    vh::Window* dialog = g_modelessDialog;
-    if (!dialog) return;
-    g_modelessDialog = nullptr;
-    if (auto* d = dynamic_cast<vh::Dialog*>(dialog)) {
-        vh::EndDialog(d, 0);
-    } else {
-        vh::DestroyWindow(dialog);
-    }
 }
 
 void FocusDialog() {

@@ -9,6 +9,7 @@
 #include "definecore/app/view_mouse.h"
 #include "definecore/attributes/boundary_selection.h"
 #include "definecore/attributetools/boundary_pick_tool.h"
+#include "definecore/attributetools/tool_dialog.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/dialogs/dialog_fields.h"
 #include "framework/dialogs/field_validation.h"
@@ -144,17 +145,6 @@ int ChosenType(vh::Window* dialog) {
 
 bool IsEdgeType(int type) {
     return IsUnitFluxKind(type) && !IsPlanView();
-}
-
-void CloseBoundaryDialog() {
-    vh::Window* dialog = g_modelessDialog;
-    if (!dialog) return;
-    g_modelessDialog = nullptr;
-    if (auto* d = dynamic_cast<vh::Dialog*>(dialog)) {
-        vh::EndDialog(d, 0);
-    } else {
-        vh::DestroyWindow(dialog);
-    }
 }
 
 vh::Rect Offset(vh::Rect r, int dy) {
@@ -329,7 +319,7 @@ void RegisterBoundaryConditionsTool() {
     vh::definecore::BoundaryPickHooks hooks;
     hooks.beginPick = BeginBoundaryConditionPick;
     hooks.applyNodeCondition = [] { ApplyNodeBoundaryCondition(); };
-    hooks.closeDialog = CloseBoundaryDialog;
+    hooks.closeDialog = vh::definecore::CloseToolDialog;
     vh::definecore::RegisterBoundaryPickTools(std::move(hooks));
 }
 

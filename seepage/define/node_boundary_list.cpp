@@ -8,7 +8,6 @@
 #include "definecore/app/view_mouse.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/core/messages.h"
-#include "framework/zoomdialogs/dialog_placement.h"
 #include "platform/base/format.h"
 #include "platform/ui/backend.h"
 #include "platform/ui/window.h"
@@ -30,12 +29,21 @@ bool IsDensityDependent() {
     return g_analysisKind == kAnalysisDensityDependent;
 }
 
+// The list opens at the view's left edge, where it leaves the drawing on the right in sight.
+void PlaceAtViewLeft(vh::Dialog& dialog) {
+    if (!g_viewWindow) return;
+    const vh::Rect view = vh::ScreenRect(g_viewWindow);
+    const vh::Rect own = dialog.WindowRect();
+    dialog.Move(
+        vh::FitOnDesktop(vh::Rect{view.left, view.top, view.left + own.Width(), view.top + own.Height()}));
+}
+
 bool InitList(vh::Dialog& dialog) {
     if (vh::Control* heading = vh::GetDlgItem(&dialog, kHeading))
         heading->SetTabStops(
             {std::begin(kNodeBoundaryColumnQuarters) + 1, std::end(kNodeBoundaryColumnQuarters) - 1});
     if (!IsDensityDependent()) vh::ShowDlgItem(&dialog, kConcentrationHeading, false);
-    vh::framework::CentreDialogOverView(&dialog);
+    PlaceAtViewLeft(dialog);
     try {
         g_nodeCopy = g_nodes.Slots();
     } catch (const std::bad_alloc&) {
