@@ -58,8 +58,9 @@ function(vh_add_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} vh_test_main)
   target_compile_definitions(${name} PRIVATE VH_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures")
-  # A test that hangs fails after two minutes instead of holding the whole run.
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120)
+  # A test that hangs fails after two minutes instead of holding the whole run. The label is the
+  # executable's name, so a run can pick whole test programs (ctest -L).
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120 LABELS ${name})
 endfunction()
 
 # vh_add_string_table(<target> <program>): compiles resources/<program>/strings.txt into the target

@@ -5,7 +5,7 @@
 #include <new>
 #include <vector>
 
-#include "fe/solver_callbacks.h"
+#include "fe/run_channel.h"
 
 namespace vh::fe::skyline {
 

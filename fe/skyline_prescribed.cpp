@@ -1,9 +1,9 @@
 #include <algorithm>
 
 #include "fe/double_right_hand_side.h"
+#include "fe/run_channel.h"
 #include "fe/skyline.h"
 #include "fe/skyline_layout.h"
-#include "fe/solver_callbacks.h"
 
 namespace vh::fe {
 

@@ -1,9 +1,9 @@
 #include <new>
 #include <vector>
 
+#include "fe/run_channel.h"
 #include "fe/skyline.h"
 #include "fe/skyline_layout.h"
-#include "fe/solver_callbacks.h"
 #include "fe/sparse_symmetric_system.h"
 
 namespace vh::fe {

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "fe/solver_callbacks.h"
+#include "fe/run_channel.h"
 
 namespace vh::fe {
 

@@ -5,8 +5,8 @@
 #include <limits>
 #include <new>
 
+#include "fe/run_channel.h"
 #include "fe/skyline.h"
-#include "fe/solver_callbacks.h"
 
 namespace vh::fe {
 

@@ -25,14 +25,21 @@
 #include "seepage/solve/run/drivers.h"
 #include "seepage/solve/run/nodal_fluxes.h"
 #include "seepage/solve/run/result_file_writers.h"
+#include "testsupport/seepage_run_recorder.h"
 #include "testsupport/seepage_test_problem.h"
 
 using namespace vh::fe;
 
 namespace {
 
-void PrintMessage(int id, std::string_view extra) {
-    std::fprintf(stderr, "message %d %.*s\n", id, static_cast<int>(extra.size()), extra.data());
+// Messages of a run that fails are printed; the graph points are counted where a benchmark asks.
+SeepageRunRecorder& Channel() {
+    // Never destroyed: it stays installed until the process ends.
+    static SeepageRunRecorder& channel = *new SeepageRunRecorder;
+    channel.onMessage = [](int id, std::string_view extra) {
+        std::fprintf(stderr, "message %d %.*s\n", id, static_cast<int>(extra.size()), extra.data());
+    };
+    return channel;
 }
 
 std::string BenchFolder() {
@@ -64,7 +71,7 @@ bool WriteProblemOnce(const TestProblem& problem, const std::string& name) {
 bool PrepareRun(const TestProblem& problem, const std::string& name) {
     const std::string path = BenchFolder() + "/" + name;
     if (!WriteProblemOnce(problem, name)) return false;
-    ConnectSeepageEngine(&PrintMessage);
+    Channel().onGraphPoint = nullptr;
     g_seepageRun = SeepageRunState{};
     g_solverProblem = SolverProblem{};
     InitializeModelArrays(0);
@@ -72,7 +79,7 @@ bool PrepareRun(const TestProblem& problem, const std::string& name) {
     ResetSeepageConvergence();
     g_solverProblem.dataFilePath = path;
     if (!LoadDataFile()) return false;
-    g_seepageRunActive.store(1);
+    Channel().active.store(1);
     return PrepareRunTables() && FitFunctionsAndSetNodeCodes() && SetInitialConditions() &&
            AllocateSkylineStorage() && BuildFluxSectionSegments();
 }
@@ -207,11 +214,11 @@ void BM_TransientUnsaturatedRun(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         if (!PrepareRun(block, "block.wnd")) state.SkipWithError("set-up failed");
-        SetSeepageProgressSink({nullptr, [&iterations](int, int, float, float) { ++iterations; }});
+        Channel().onGraphPoint = [&iterations](int, int, float, float) { ++iterations; };
         state.ResumeTiming();
         if (RunTransientAnalysis() != 1) state.SkipWithError("run failed");
     }
-    SetSeepageProgressSink({});
+    Channel().onGraphPoint = nullptr;
     SetNodeCounter(state);
     state.counters["solutions"] =
         benchmark::Counter(static_cast<double>(iterations), benchmark::Counter::kAvgIterations);

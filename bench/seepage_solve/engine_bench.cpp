@@ -6,21 +6,19 @@
 
 #include "seepage/solve/engine/assembly.h"
 #include "seepage/solve/engine/boundary_values.h"
-#include "seepage/solve/engine/engine_reporting.h"
 #include "seepage/solve/engine/flux_sections.h"
 #include "seepage/solve/engine/function_setup.h"
 #include "seepage/solve/engine/initial_conditions.h"
 #include "seepage/solve/engine/model_arrays.h"
+#include "seepage/solve/engine/seepage_run_channel.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/engine/velocities.h"
 
 namespace {
 
-void DropMessage(int, std::string_view) {}
-
 // A strip of nx x ny unit squares with heads 10 and 8 on its ends and one section across its middle.
 void BuildStrip(int nx, int ny) {
-    ConnectSeepageEngine(&DropMessage);
+    vh::seepage::InstallSeepageRunChannel(nullptr);
     g_seepageRun = SeepageRunState{};
     g_solverProblem = SolverProblem{};
     InitializeModelArrays(1);
@@ -63,7 +61,7 @@ void BuildStrip(int nx, int ny) {
     p.fluxSections.push_back(section);
     p.fluxSectionTotals.resize(1);
     p.nodeHeads.assign(p.nodes.size(), NodeHeadRecord{});
-    g_seepageRunActive.store(1);
+    vh::seepage::SeepageRun().active.store(1);
     if (!PrepareRunTables() || !FitFunctionsAndSetNodeCodes() || !SetInitialConditions() ||
         !AllocateSkylineStorage() || !SetStepBoundaryValues()) {
         std::abort();

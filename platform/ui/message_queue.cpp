@@ -164,8 +164,17 @@ bool PostMessageToHandle(std::uint64_t handle, unsigned message, WPARAM wParam, 
 LRESULT SendMessage(Window* window, unsigned message, WPARAM wParam, LPARAM lParam) {
     if (!window) return 0;
     if (IsInterfaceThread()) return window->IsDestroyed() ? 0 : window->Dispatch(message, wParam, lParam);
+    return SendMessageToHandle(window->Handle(), message, wParam, lParam);
+}
+
+LRESULT SendMessageToHandle(std::uint64_t handle, unsigned message, WPARAM wParam, LPARAM lParam) {
+    if (handle == 0) return 0;
+    if (IsInterfaceThread()) {
+        Window* window = FindWindowByHandle(handle);
+        return window && !window->IsDestroyed() ? window->Dispatch(message, wParam, lParam) : 0;
+    }
     auto slot = std::make_shared<SendSlot>();
-    if (!Enqueue(Posted{window->Handle(), message, wParam, lParam, slot, false, 0})) return 0;
+    if (!Enqueue(Posted{handle, message, wParam, lParam, slot, false, 0})) return 0;
     std::unique_lock lock(slot->mutex);
     slot->done.wait(lock, [&] { return slot->finished; });
     return slot->result;

@@ -19,6 +19,8 @@ bool PostMessageToHandle(std::uint64_t handle, unsigned message, WPARAM wParam =
 // Calls the window's procedure and returns its result. From another thread the call waits until the
 // interface thread has run it; it returns 0 when the window is gone or the interface shuts down meanwhile.
 LRESULT SendMessage(Window* window, unsigned message, WPARAM wParam = 0, LPARAM lParam = 0);
+// The same by the window's handle, for a thread that may outlive the window (0 when it is gone).
+LRESULT SendMessageToHandle(std::uint64_t handle, unsigned message, WPARAM wParam = 0, LPARAM lParam = 0);
 // Ends the outermost message loop with the exit code.
 void PostQuitMessage(int exitCode);
 

@@ -9,6 +9,7 @@
 #include "platform/ui/common_dialogs.h"
 #include "platform/ui/control.h"
 #include "programs/wendal2/solver_app.h"
+#include "seepage/solve/engine/seepage_run_channel.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/engine/time_table_reader.h"
 #include "seepage/solve/shell/command_states.h"
@@ -111,11 +112,12 @@ void FillGraphStepBox(vh::Dialog& dialog) {
     vh::Control* box = vh::GetDlgItem(&dialog, kGraphStepBox);
     ConvergenceGraphState& g = g_convergenceGraph;
     box->ResetContent();
-    if (g_seepageRunActive.load()) {
+    if (vh::seepage::SeepageRun().active.load()) {
+        // The calculation thread moves the step on meanwhile: read it once, from the channel.
+        const int step = vh::seepage::SeepageRun().currentStep.load();
         box->AddString(g_solverProblem.analysisType == kSteadyState
                            ? vh::LoadResString(kStrSteadyLine)
-                           : vh::Format("%5d %18.4E", g_seepageRun.currentStep,
-                                        static_cast<double>(ElapsedTimeOf(g_seepageRun.currentStep))));
+                           : vh::Format("%5d %18.4E", step, static_cast<double>(ElapsedTimeOf(step))));
         box->SetCurSel(0);
         vh::EnableDlgItem(&dialog, kGraphStepBox, false);
         return;
@@ -193,7 +195,7 @@ bool AcceptGraphOptions(vh::Dialog& dialog) {
         std::lock_guard<std::mutex> lock(GraphDataMutex);
         g_convergenceGraph.step = std::atoi(line.c_str());
     }
-    if (!g_seepageRunActive.load() && !IsRunThreadAlive()) ReadGraphStep(false);
+    if (!vh::seepage::SeepageRun().active.load() && !IsRunThreadAlive()) ReadGraphStep(false);
 
     std::lock_guard<std::mutex> lock(GraphDataMutex);
     ConvergenceGraphState& g = g_convergenceGraph;

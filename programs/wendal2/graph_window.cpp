@@ -6,6 +6,7 @@
 #include "platform/ui/message_queue.h"
 #include "programs/wendal2/solver_app.h"
 #include "seepage/solve/engine/model_arrays.h"
+#include "seepage/solve/engine/seepage_run_channel.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/engine/time_table_reader.h"
 #include "seepage/solve/run/convergence_reader.h"
@@ -66,7 +67,7 @@ namespace {
 // True while a run goes on or a stopped run's thread still uses the tables, which the graph of an idle
 // problem would free and reload.
 bool RunHoldsTables() {
-    return g_seepageRunActive.load() || IsRunThreadAlive();
+    return vh::seepage::SeepageRun().active.load() || IsRunThreadAlive();
 }
 
 // Loads the time table and the convergence file's points of the graph's step when no run holds the

@@ -25,6 +25,7 @@
 #include "seepage/solve/engine/data_file_loader.h"
 #include "seepage/solve/engine/data_file_name.h"
 #include "seepage/solve/engine/model_arrays.h"
+#include "seepage/solve/engine/seepage_run_channel.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/shell/command_states.h"
 #include "seepage/solve/shell/convergence_graph.h"
@@ -198,7 +199,7 @@ void OnDestroy() {
     CloseConvergenceGraph();
     // A calculation still running keeps its tables; the program waits for it once its loop has ended.
     if (IsRunThreadAlive())
-        g_seepageRunActive.store(0);
+        vh::seepage::SeepageRun().active.store(0);
     else
         FreeModelArrays();
     if (g_windows.panel) vh::DestroyWindow(g_windows.panel);
@@ -218,7 +219,7 @@ void ShowSolverMessage(int stringId, std::string_view extra) {
 
 void UpdateMenuState() {
     // A stopped run whose thread has not ended still uses the tables: the menu stays as during the run.
-    const bool running = g_seepageRunActive.load() || IsRunThreadAlive();
+    const bool running = vh::seepage::SeepageRun().active.load() || IsRunThreadAlive();
     g_menu = ComputeSolverMenuState(g_solverShell.problemLoaded, running, g_solverProblem.analysisType);
     if (g_windows.main) vh::UpdateCommandStates(g_windows.main);
     UpdateWindowTitle();
@@ -289,7 +290,7 @@ int OpenDataFile(const std::string& path) {
 
 void LoadCommandLineFile() {
     // A load ordered before a run began must not replace the tables its thread now uses.
-    if (g_seepageRunActive.load() || IsRunThreadAlive()) return;
+    if (vh::seepage::SeepageRun().active.load() || IsRunThreadAlive()) return;
     const bool master = g_solverShell.masterSession != 0;
     // A master hears of a file it named that is not there; a user is told.
     if (!(master ? FileExists(g_solverShell.commandLinePath.c_str())
@@ -340,7 +341,7 @@ vh::LRESULT MainWndProc(vh::Window& window, unsigned message, vh::WPARAM wParam,
             return 0;
         case WM_CLOSE:
         case WM_QUERYENDSESSION:
-            if (g_seepageRunActive.load() || IsRunThreadAlive()) {
+            if (vh::seepage::SeepageRun().active.load() || IsRunThreadAlive()) {
                 vh::MessageBeep();
                 vh::ShowMessageBox(&window, vh::LoadResString(kMsgComputationInProgress),
                                    vh::LoadResString(1007), MB_ICONEXCLAMATION);
@@ -399,11 +400,11 @@ bool CreateSolverWindows(int argc, char** argv) {
     InitializeModelArrays(0);
     InitializeModelArrays(1);
     SetGraphDefaults();
-    ConnectEngineToWindows();
     // Without its socket the program still solves; it only hears no orders from other programs.
     OpenMessageEndpoint();
 
     g_windows.panel = vh::CreateChildDialog(kPanelDialog, main, PanelProc);
+    ConnectEngineToWindows();
     FitMainWindowToPanel();
     UpdateMenuState();
     vh::ShowWindow(main, true);
@@ -431,7 +432,7 @@ int RunWendal2(int argc, char** argv) {
     // The loop can end while a run goes on (the interface was told to quit): stop the run and serve its
     // last messages until the thread is done, while every window it may address still exists.
     const bool interrupted = IsRunThreadAlive();
-    g_seepageRunActive.store(0);
+    vh::seepage::SeepageRun().active.store(0);
     while (IsRunThreadWorking()) {
         vh::PumpPendingMessages();
         vh::WaitForMessage(std::chrono::steady_clock::now() + std::chrono::milliseconds(10));

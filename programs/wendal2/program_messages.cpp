@@ -9,8 +9,8 @@
 #include "platform/ipc/message_endpoint.h"
 #include "platform/ui/message_queue.h"
 #include "programs/wendal2/solver_app.h"
+#include "seepage/solve/engine/seepage_run_channel.h"
 #include "seepage/solve/engine/solver_problem.h"
-#include "seepage/solve/run/run_control.h"
 #include "seepage/solve/shell/command_states.h"
 #include "seepage/solve/shell/coupling_orders.h"
 #include "seepage/solve/shell/shell_state.h"
@@ -30,10 +30,10 @@ std::deque<vh::IpcMessage> g_inbox;
 void ObeyCouplingOrder(const vh::IpcMessage& message) {
     switch (message.wParam) {
         case 805:  // halt
-            g_seepageHaltRequested.store(message.lParam != 0 ? 1 : 0);
+            vh::seepage::SeepageRun().haltRequested.store(message.lParam != 0 ? 1 : 0);
             break;
         case 892:  // the master stops the run
-            g_seepageMasterStopRequested.store(1);
+            vh::seepage::SeepageRun().masterStopRequested.store(1);
             if (g_windows.panel) vh::SendMessage(g_windows.panel, WM_COMMAND, kPanelStop);
             break;
         default:  // the ping and the orders of the coupled analyses, which the masters' programs drive
@@ -47,7 +47,7 @@ void TakeDataFileHandover(const vh::IpcMessage& message) {
         return;
     }
     // The calculation thread works on the loaded problem's tables: another file is not loaded under it.
-    if (g_seepageRunActive.load() || IsRunThreadAlive()) {
+    if (vh::seepage::SeepageRun().active.load() || IsRunThreadAlive()) {
         std::fprintf(stderr,
                      "wendal2: a data file sent by another program was refused: a run is in progress\n");
         return;

@@ -9,8 +9,8 @@
 #include "platform/ui/control.h"
 #include "platform/ui/message_queue.h"
 #include "programs/wendal2/solver_app.h"
+#include "seepage/solve/engine/seepage_run_channel.h"
 #include "seepage/solve/engine/solver_problem.h"
-#include "seepage/solve/run/run_control.h"
 #include "seepage/solve/shell/command_states.h"
 #include "seepage/solve/shell/convergence_graph.h"
 #include "seepage/solve/shell/initial_files.h"
@@ -184,9 +184,10 @@ void RefreshPanelTexts() {
 void UpdatePanelButtons() {
     vh::Dialog* panel = g_windows.panel;
     if (!panel) return;
-    const PanelButtonState b = ComputePanelButtons(
-        g_solverShell.problemLoaded, g_seepageRunActive.load(), g_solverProblem.analysisType,
-        g_seepageHaltRequested.load(), g_windows.graph != nullptr, g_solverShell.convergenceFileExists);
+    const PanelButtonState b =
+        ComputePanelButtons(g_solverShell.problemLoaded, vh::seepage::SeepageRun().active.load(),
+                            g_solverProblem.analysisType, vh::seepage::SeepageRun().haltRequested.load(),
+                            g_windows.graph != nullptr, g_solverShell.convergenceFileExists);
     // A stopped run winds down on its thread with the tables in use: no new run until it has ended.
     vh::EnableDlgItem(panel, kPanelStart, b.start && !IsRunThreadAlive());
     vh::EnableDlgItem(panel, kPanelStop, b.stop);

@@ -1,5 +1,3 @@
-#include "seepage/solve/run/run_control.h"
-
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -10,6 +8,7 @@
 #include "platform/ui/message_queue.h"
 #include "programs/wendal2/solver_app.h"
 #include "seepage/solve/engine/engine_reporting.h"
+#include "seepage/solve/engine/seepage_run_channel.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/shell/analysis_run.h"
 #include "seepage/solve/shell/command_states.h"
@@ -29,32 +28,52 @@ constexpr int kMsgCannotCreateThread = 4002;
 std::thread g_calcThread;
 std::atomic<bool> g_calcThreadRunning{false};
 
-// The engine's messages: shown at once on the interface thread, sent there from the calculation thread.
-void EngineMessageSink(int stringId, std::string_view extra) {
-    if (vh::IsInterfaceThread()) {
-        ShowSolverMessage(stringId, extra);
-        return;
+// The windows' side of a run. The calculation thread addresses the windows by the handles taken when the
+// run starts: a window closed meanwhile drops what is sent to it instead of being touched.
+class WindowRunChannel : public vh::seepage::SeepageRunChannel {
+  public:
+    void AttachWindows(const vh::Window* main, const vh::Window* panel) {
+        main_.store(main ? main->Handle() : 0);
+        panel_.store(panel ? panel->Handle() : 0);
     }
-    const std::string text(extra);
-    vh::SendMessage(g_windows.main, kEngineMessage, static_cast<vh::WPARAM>(stringId),
-                    reinterpret_cast<vh::LPARAM>(&text));
-}
 
-void PanelLineSink(std::string_view line) {
-    const std::string text(line);
-    if (g_windows.panel)
-        vh::SendMessage(g_windows.panel, WM_COMMAND, kPanelAddLine, reinterpret_cast<vh::LPARAM>(&text));
-}
-
-void GraphPointSink(int step, int iteration, float norm, float) {
-    bool redraw = false;
-    {
-        std::lock_guard<std::mutex> lock(GraphDataMutex);
-        redraw = StoreGraphPoint(step, iteration, norm);
+    // Shown at once on the interface thread, sent there from the calculation thread.
+    void ShowMessage(int stringId, std::string_view extra) override {
+        if (vh::IsInterfaceThread()) {
+            ShowSolverMessage(stringId, extra);
+            return;
+        }
+        const std::string text(extra);
+        vh::SendMessageToHandle(main_.load(), kEngineMessage, static_cast<vh::WPARAM>(stringId),
+                                reinterpret_cast<vh::LPARAM>(&text));
     }
-    // Sent only once the mutex is free: the window thread takes it to draw.
-    if (redraw) vh::SendMessage(g_windows.main, kCalcThreadMessage, kCalcThreadRedrawGraph, 0);
-}
+    void PanelLine(std::string_view line) override {
+        const std::string text(line);
+        vh::SendMessageToHandle(panel_.load(), WM_COMMAND, kPanelAddLine,
+                                reinterpret_cast<vh::LPARAM>(&text));
+    }
+    void GraphPoint(int step, int iteration, float norm, float) override {
+        bool redraw = false;
+        {
+            std::lock_guard<std::mutex> lock(GraphDataMutex);
+            redraw = StoreGraphPoint(step, iteration, norm);
+        }
+        // Sent only once the mutex is free: the window thread takes it to draw.
+        if (redraw) vh::SendMessageToHandle(main_.load(), kCalcThreadMessage, kCalcThreadRedrawGraph, 0);
+    }
+    void EnableHaltButton() override { vh::PostMessageToHandle(panel_.load(), WM_COMMAND, kPanelEnableHalt); }
+    void RunStarted() override { vh::PostMessageToHandle(panel_.load(), WM_COMMAND, kPanelStartIcon); }
+    void RunEnded(int result) override {
+        vh::PostMessageToHandle(main_.load(), kCalcThreadMessage, kCalcThreadEnded,
+                                static_cast<vh::LPARAM>(result));
+    }
+
+  private:
+    std::atomic<std::uint64_t> main_{0};
+    std::atomic<std::uint64_t> panel_{0};
+};
+
+WindowRunChannel g_runChannel;
 
 }  // namespace
 
@@ -72,22 +91,20 @@ void JoinRunThread() {
 }
 
 void ConnectEngineToWindows() {
-    ConnectSeepageEngine(&EngineMessageSink);
-    SetSeepageProgressSink({&PanelLineSink, &GraphPointSink});
-    SetSeepageRunHooks({[] {
-        if (g_windows.panel) vh::PostMessage(g_windows.panel, WM_COMMAND, kPanelEnableHalt);
-    }});
+    g_runChannel.AttachWindows(g_windows.main, g_windows.panel);
+    vh::seepage::InstallSeepageRunChannel(&g_runChannel);
 }
 
 int StartAnalysis(int source) {
     if (IsRunThreadAlive()) return 0;
+    g_runChannel.AttachWindows(g_windows.main, g_windows.panel);
     vh::SetDlgItemText(g_windows.panel, 1002, "WENDAL2_RUNNING");
     if (!PrepareAnalysisRun(source, g_windows.main)) return 0;
     EmptyPanelList();
-    g_seepageHaltRequested.store(0);
-    g_seepageMasterStopRequested.store(0);
+    vh::seepage::SeepageRun().haltRequested.store(0);
+    vh::seepage::SeepageRun().masterStopRequested.store(0);
     g_solverShell.loadedForGraph = 0;
-    g_seepageRunActive.store(1);
+    vh::seepage::SeepageRun().active.store(1);
     UpdateMenuState();
     {
         std::lock_guard<std::mutex> lock(GraphDataMutex);
@@ -98,18 +115,10 @@ int StartAnalysis(int source) {
     UpdatePanelButtons();
     if (!WriteRunStartFiles()) return 0;
 
-    CalculationHooks hooks;
-    hooks.panelLine = [](const std::string& line) { PanelLineSink(line); };
-    vh::Dialog* panel = g_windows.panel;
-    hooks.startIconTimer = [panel] { vh::PostMessage(panel, WM_COMMAND, kPanelStartIcon); };
-    vh::Window* main = g_windows.main;
-    hooks.postEnded = [main](int result) {
-        vh::PostMessage(main, kCalcThreadMessage, kCalcThreadEnded, result);
-    };
     try {
         g_calcThreadRunning.store(true);
-        g_calcThread = std::thread([hooks] {
-            RunAnalysisThread(hooks);
+        g_calcThread = std::thread([] {
+            RunAnalysisThread();
             g_calcThreadRunning.store(false);
         });
     } catch (const std::system_error&) {
@@ -141,7 +150,7 @@ void OnCalcThreadMessage(vh::WPARAM wParam, vh::LPARAM lParam) {
     if (wParam != kCalcThreadEnded) return;
     JoinRunThread();
     // Stop clears the run flag; a run that ends with 0 while it is still set has failed.
-    const bool failed = lParam != 1 && g_seepageRunActive.load() != 0;
+    const bool failed = lParam != 1 && vh::seepage::SeepageRun().active.load() != 0;
     FinishAnalysisRun(static_cast<int>(lParam));
     BroadcastRefresh();
     AddPanelLine(vh::LoadResString(failed ? kStrNotCompleted : kStrDone));
@@ -150,7 +159,7 @@ void OnCalcThreadMessage(vh::WPARAM wParam, vh::LPARAM lParam) {
 }
 
 void StopRun() {
-    g_seepageRunActive.store(0);
+    vh::seepage::SeepageRun().active.store(0);
     AddPanelLine(vh::LoadResString(kStrStopping));
     UpdatePanelButtons();
 }
@@ -158,9 +167,10 @@ void StopRun() {
 void HaltIteration() {
     const int type = g_solverProblem.analysisType;
     if (type < 1 || type > 4) return;
-    g_seepageHaltRequested.store(1);
+    vh::seepage::SeepageRun().haltRequested.store(1);
     vh::EnableDlgItem(g_windows.panel, kPanelHalt, false);
-    AddPanelLine(vh::LoadResString(g_seepageStepWillBeSaved.load() ? kStrHaltingAndWriting : kStrHalting));
+    AddPanelLine(vh::LoadResString(vh::seepage::SeepageRun().stepWillBeSaved.load() ? kStrHaltingAndWriting
+                                                                                    : kStrHalting));
 }
 
 }  // namespace wendal2

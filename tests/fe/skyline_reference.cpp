@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "fe/double_right_hand_side.h"
+#include "fe/run_channel.h"
 #include "fe/skyline.h"
 #include "fe/skyline_layout.h"
-#include "fe/solver_callbacks.h"
 #include "tests/fe/column_kernels.h"
 
 namespace vh::fe {

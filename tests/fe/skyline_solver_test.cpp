@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "fe/skyline.h"
+#include "tests/fe/run_channel_recorder.h"
 #include "tests/fe/skyline_reference.h"
-#include "tests/fe/solver_callback_recorder.h"
 
 using namespace vh::fe;
 
@@ -149,7 +149,7 @@ std::vector<double> DenseSolution(const RandomSystem& sys) {
 TEST(SkylineSolver, RandomSystemsMatchDenseEliminationInSingleAndDouble) {
     for (unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        SolverCallbackRecorder recorder;
+        RunChannelRecorder recorder;
         const RandomSystem sys = MakeRandomSystem(seed);
         const std::vector<double> expected = DenseSolution(sys);
         double scale = 0;
@@ -208,7 +208,7 @@ TEST(SkylineSolver, SparsePathMatchesTheProfileFactorisation) {
     };
     for (const Grid grid : {Grid{11, 6, 4, true}, Grid{12, 30, 20, true}, Grid{13, 90, 80, false}}) {
         SCOPED_TRACE("grid " + std::to_string(grid.nx) + " x " + std::to_string(grid.ny));
-        SolverCallbackRecorder recorder;
+        RunChannelRecorder recorder;
         const RandomSystem sys = MakeRandomSystem(grid.seed, grid.nx, grid.ny, grid.shuffled);
         struct Run {
             std::vector<double> values;
@@ -279,7 +279,7 @@ struct Outcome {
 
 template <class T>
 Outcome Solve(const SmallSystem& s, int stopAtPoll = -1, bool reference = false) {
-    SolverCallbackRecorder recorder;
+    RunChannelRecorder recorder;
     recorder.StopAtPoll(stopAtPoll);
     std::vector<T> values(s.values.begin(), s.values.end());
     std::vector<float> rhs = s.rhs;
@@ -376,7 +376,7 @@ TEST(SkylineSolver, EveryEquationPrescribedReturnsTheValues) {
     std::vector<double> values = s.values;
     ASSERT_EQ(ApplyPrescribedValuesDouble(values.data(), s.rhs.data(), s.codes.data(), s.diag.data(), 3), 1);
     EXPECT_EQ(values, (std::vector<double>{1, 0, 1, 0, 0, 1}));
-    SolverCallbackRecorder recorder;
+    RunChannelRecorder recorder;
     ASSERT_EQ(SolveSkylineSymmetricDouble(values.data(), s.rhs.data(), s.codes.data(), s.diag.data(), 3), 1);
     EXPECT_EQ(s.rhs, (std::vector<float>{1.5f, -2, 7}));
 }
@@ -388,7 +388,7 @@ TEST(SkylineSolver, PrescribedEquationWithoutStorageTouchesNoOtherStorage) {
     const std::vector<int32_t> codes = {NODE_PRESCRIBED, NODE_FREE, NODE_PRESCRIBED, NODE_FREE};
     for (bool useDouble : {false, true}) {
         SCOPED_TRACE(useDouble ? "double" : "single");
-        SolverCallbackRecorder recorder;
+        RunChannelRecorder recorder;
         // A guard term before the profile: a write to "column 0's diagonal" would land there.
         std::vector<double> storage = {-99, 4, 1, 0, 3};
         std::vector<float> rhs = {5, 1, 6, 2};
@@ -420,7 +420,7 @@ TEST(SkylineSolver, PrescribedValuesOnAnEmptySkylineStoreNothing) {
     const std::vector<int32_t> diag = {0};
     const std::vector<int32_t> codes = {NODE_PRESCRIBED};
     std::vector<float> rhs = {2};
-    SolverCallbackRecorder recorder;
+    RunChannelRecorder recorder;
     ApplyPrescribedValues(static_cast<float*>(nullptr), rhs.data(), codes.data(), diag.data(), 1);
     EXPECT_EQ(ApplyPrescribedValuesDouble(nullptr, rhs.data(), codes.data(), diag.data(), 1), 1);
     EXPECT_EQ(rhs, std::vector<float>{2});
@@ -433,7 +433,7 @@ TEST(SkylineSolver, PrescribedValuesMoveToTheFreeRightHandSides) {
     ApplyPrescribedValues(values.data(), s.rhs.data(), s.codes.data(), s.diag.data(), 3);
     EXPECT_EQ(values, (std::vector<float>{4, 0, 1, 0, 0, 5}));
     EXPECT_EQ(s.rhs, (std::vector<float>{1 - 1 * 3, 3, 2 - 2 * 3}));
-    SolverCallbackRecorder recorder;
+    RunChannelRecorder recorder;
     ASSERT_EQ(SolveSkylineSymmetric(values.data(), s.rhs.data(), s.codes.data(), s.diag.data(), 3), 1);
     EXPECT_FLOAT_EQ(s.rhs[0], -0.5f);
     EXPECT_FLOAT_EQ(s.rhs[1], 3.0f);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fe/skyline.h"
-#include "tests/fe/solver_callback_recorder.h"
+#include "tests/fe/run_channel_recorder.h"
 
 using namespace vh::fe;
 
@@ -81,7 +81,7 @@ TEST(SparseSymmetricSystem, LayOutRefusesAMalformedTriangle) {
 
 // Heads 1 on the left side (nodes 1 and 4) and 0 on the right (nodes 3 and 6): the middle nodes take 0.5.
 TEST(SparseSymmetricSystem, PrescribedValuesAreImposedInDouble) {
-    SolverCallbackRecorder recorder;
+    RunChannelRecorder recorder;
     SparseSymmetricSystem system = TwoQuads();
     const std::vector<int32_t> codes = {1, 0, 1, 1, 0, 1, NODE_UNUSED};
     std::vector<double> x = {1, 0, 0, 1, 0, 0, 42};
@@ -92,7 +92,7 @@ TEST(SparseSymmetricSystem, PrescribedValuesAreImposedInDouble) {
 }
 
 TEST(SparseSymmetricSystem, TheFactorIsReusedOnlyForTheSameMatrixAndCodes) {
-    SolverCallbackRecorder recorder;
+    RunChannelRecorder recorder;
     SparseSymmetricSystem system = TwoQuads();
     std::vector<int32_t> codes = {1, 0, 0, 1, 0, 0, NODE_UNUSED};
     auto solve = [&](std::vector<double> x) {
@@ -144,7 +144,7 @@ TEST(SparseSymmetricSystem, AFailedPivotNamesItsEquation) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SolverCallbackRecorder recorder;
+        RunChannelRecorder recorder;
         SparseSymmetricSystem system = TwoQuads();
         system.Values()[system.Position(c.row, c.column)] = c.value;
         const std::vector<int32_t> codes = {0, 0, 0, 1, 0, 0, NODE_UNUSED};
@@ -163,14 +163,14 @@ TEST(SparseSymmetricSystem, AStoppedSolutionLeavesTheValuesAndReportsNothing) {
     const std::vector<int32_t> codes = {1, 0, 0, 1, 0, 0, NODE_UNUSED};
     int polls;
     {
-        SolverCallbackRecorder recorder;
+        RunChannelRecorder recorder;
         SparseSymmetricSystem system = TwoQuads();
         std::vector<double> x(7, 1.0);
         ASSERT_EQ(system.Solve(x.data(), codes.data(), Prescribed::kImposed), 1);
         polls = recorder.Polls();
     }
     for (int stopAt = 1; stopAt <= polls; ++stopAt) {
-        SolverCallbackRecorder recorder;
+        RunChannelRecorder recorder;
         recorder.StopAtPoll(stopAt);
         SparseSymmetricSystem system = TwoQuads();
         std::vector<double> x(7, 1.0);

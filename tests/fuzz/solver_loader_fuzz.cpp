@@ -4,10 +4,9 @@
 #include <string_view>
 
 #include "platform/base/string_table.h"
-#include "seepage/solve/engine/engine_reporting.h"
 #include "seepage/solve/engine/model_arrays.h"
+#include "seepage/solve/engine/seepage_run_channel.h"
 #include "seepage/solve/engine/solver_problem.h"
-#include "seepage/solve/run/run_control.h"
 #include "seepage/solve/shell/analysis_run.h"
 #include "seepage/solve/shell/shell_state.h"
 #include "tests/fuzz/fuzz_input.h"
@@ -23,7 +22,7 @@ constexpr int kMostTimeSteps = 3;
 
 void StartClean() {
     vh::SetActiveStringTable(&g_wendal2StringTable);
-    ConnectSeepageEngine([](int, std::string_view) {});
+    vh::seepage::InstallSeepageRunChannel(nullptr);
     ResetSolverShellState();
     g_solverProblem = SolverProblem{};
     g_seepageRun = SeepageRunState{};
@@ -49,8 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SolverProblem& p = g_solverProblem;
     if (p.maxIterations > kMostIterations) p.maxIterations = kMostIterations;
     if (p.timeStepCount > kMostTimeSteps) p.timeStepCount = kMostTimeSteps;
-    g_seepageRunActive.store(1);
-    if (WriteRunStartFiles()) RunAnalysisThread({});
+    vh::seepage::SeepageRun().active.store(1);
+    if (WriteRunStartFiles()) RunAnalysisThread();
     FinishAnalysisRunState();
     return 0;
 }

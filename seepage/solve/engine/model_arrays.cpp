@@ -5,12 +5,13 @@
 
 #include "seepage/solve/engine/engine_reporting.h"
 #include "seepage/solve/engine/gauss_points.h"
+#include "seepage/solve/engine/seepage_run_channel.h"
 #include "seepage/solve/engine/solver_problem.h"
 
 void InitializeModelArrays(int mode) {
     SolverProblem& problem = g_solverProblem;
     g_seepageRun.currentStep = std::max(g_seepageRun.startStep - 1, 0);
-    g_seepageRunActive.store(0);
+    vh::seepage::SeepageRun().active.store(0);
     if (mode == 0) {
         problem.analysisType = kNoAnalysis;
         problem.fileNameOffset = 0;

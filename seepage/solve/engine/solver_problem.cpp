@@ -1,9 +1,9 @@
 #include "seepage/solve/engine/solver_problem.h"
 
+#include "seepage/solve/engine/seepage_run_channel.h"
+
 SolverProblem g_solverProblem;
 SeepageRunState g_seepageRun;
-std::atomic<int> g_seepageRunActive{0};
-
 int IsSeepageRunActive() {
-    return g_seepageRunActive.load();
+    return vh::seepage::SeepageRun().active.load();
 }

@@ -215,8 +215,7 @@ struct SeepageRunState {
 extern SolverProblem g_solverProblem;
 extern SeepageRunState g_seepageRun;
 
-// The run flag: set while a run may go on, cleared by Stop; every long loop of a run polls it.
-extern std::atomic<int> g_seepageRunActive;
+// The run flag of the installed run channel: set while a run may go on, cleared by Stop.
 int IsSeepageRunActive();
 
 // A node's elevation: z in plan view, else y.

@@ -6,12 +6,12 @@
 #include "seepage/solve/engine/boundary_values.h"
 #include "seepage/solve/engine/flux_sections.h"
 #include "seepage/solve/engine/gauss_state_update.h"
+#include "seepage/solve/engine/seepage_run_channel.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/engine/velocities.h"
 #include "seepage/solve/run/convergence.h"
 #include "seepage/solve/run/nodal_fluxes.h"
 #include "seepage/solve/run/result_file_writers.h"
-#include "seepage/solve/run/run_control.h"
 #include "seepage/solve/run/seepage_face_review.h"
 
 using namespace vh::fe;
@@ -41,15 +41,15 @@ int RunIteration(bool steady, int restarted) {
 int RunPass(bool steady, int restarted) {
     SeepageRunState& run = g_seepageRun;
     const int maximum = g_solverProblem.maxIterations;
-    EnableSeepageHaltButton();
-    g_seepageHaltRequested.store(0);
+    vh::seepage::SeepageRun().EnableHaltButton();
+    vh::seepage::SeepageRun().haltRequested.store(0);
     run.iteration = 1;
     int converged = 0;
     bool halted = false;
     while (run.iteration <= maximum && !converged && !halted) {
         converged = RunIteration(steady, restarted);
         if (converged == kEndRun) return kEndRun;
-        halted = g_seepageHaltRequested.load() != 0;
+        halted = vh::seepage::SeepageRun().haltRequested.load() != 0;
         ++run.iteration;
     }
     if (!converged && !halted && maximum > 0 && ReportStepNotConverged(run.currentStep, maximum) < 0)
@@ -89,7 +89,7 @@ int WriteTransientResults() {
 
 int RunSteadyStateAnalysis() {
     if (!SetStepBoundaryValues()) return 0;
-    g_seepageStepWillBeSaved.store(1);
+    vh::seepage::SeepageRun().stepWillBeSaved.store(1);
     if (!IsSeepageRunActive()) return 0;
     if (IterateStep(true) == kEndRun) return 0;
     if (!WriteSteadyResults()) return 0;
@@ -100,14 +100,16 @@ int RunTransientAnalysis() {
     SolverProblem& p = g_solverProblem;
     SeepageRunState& run = g_seepageRun;
     const int lastStep = std::min(p.timeStepCount, static_cast<int>(p.timeSteps.size()));
+    vh::seepage::SeepageRunChannel& channel = vh::seepage::SeepageRun();
     for (int step = run.currentStep + 1; step <= lastStep; ++step) {
         run.currentStep = step;
+        channel.currentStep.store(step);
         if (!IsSeepageRunActive()) return 0;
         if (!SetStepBoundaryValues()) return 0;
-        g_seepageStepWillBeSaved.store(p.timeSteps[step - 1].saveFlag == 1 ? 1 : 0);
+        channel.stepWillBeSaved.store(p.timeSteps[step - 1].saveFlag == 1 ? 1 : 0);
         if (IterateStep(false) == kEndRun) return 0;
         if (!ComputeNodalFluxes() || !AccumulateNodalVolumes()) return 0;
-        if (g_seepageStepWillBeSaved.load() && !WriteTransientResults()) return 0;
+        if (channel.stepWillBeSaved.load() && !WriteTransientResults()) return 0;
         for (NodeHeadRecord& record : p.nodeHeads) record.previousHead = record.head;
     }
     return 1;

@@ -14,10 +14,10 @@
 #include "seepage/solve/engine/function_setup.h"
 #include "seepage/solve/engine/initial_conditions.h"
 #include "seepage/solve/engine/model_arrays.h"
+#include "seepage/solve/engine/seepage_run_channel.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/run/convergence.h"
 #include "seepage/solve/run/drivers.h"
-#include "seepage/solve/run/run_control.h"
 #include "seepage/solve/run/run_files.h"
 #include "seepage/solve/shell/initial_files.h"
 #include "seepage/solve/shell/shared_routines.h"
@@ -98,7 +98,10 @@ int PrepareAnalysisRun(int source, vh::Window* owner) {
         return 0;
     }
     if (!PrepareRunTables()) return 0;
-    return FitFunctionsAndSetNodeCodes() && SetInitialConditions() ? 1 : 0;
+    if (!FitFunctionsAndSetNodeCodes() || !SetInitialConditions()) return 0;
+    // What the windows show of the run until the calculation moves on.
+    vh::seepage::SeepageRun().currentStep.store(g_seepageRun.currentStep);
+    return 1;
 }
 
 int WriteRunStartFiles() {
@@ -110,23 +113,24 @@ int WriteRunStartFiles() {
     return DeleteOldOutputFiles();
 }
 
-int RunAnalysisThread(const CalculationHooks& hooks) {
-    if (hooks.panelLine) hooks.panelLine(vh::LoadResString(kStrSolving));
-    if (hooks.startIconTimer) hooks.startIconTimer();
+int RunAnalysisThread() {
+    vh::seepage::SeepageRunChannel& channel = vh::seepage::SeepageRun();
+    channel.PanelLine(vh::LoadResString(kStrSolving));
+    channel.RunStarted();
     ResetSeepageConvergence();
 
     int result = AllocateSkylineStorage() && SetUpFluxSections() ? 1 : 0;
     if (result) result = RunDriver();
 
     ReleaseRunLock();
-    if (hooks.postEnded) hooks.postEnded(result);
+    channel.RunEnded(result);
     return result;
 }
 
 void FinishAnalysisRunState() {
     ReleaseRunLock();  // a start that failed after taking it
-    g_seepageRunActive.store(0);
-    g_seepageHaltRequested.store(0);
+    vh::seepage::SeepageRun().active.store(0);
+    vh::seepage::SeepageRun().haltRequested.store(0);
     g_solverShell.problemLoaded = 1;
     // A run that wrote the convergence file makes the graph of this problem available.
     if (!g_solverShell.convergenceFilePath.empty())

@@ -2,8 +2,6 @@
 // A run of the seepage solver without its windows: the preparation on the window thread, the body of the
 // calculation thread, and the state the end of a run leaves. The program's window code calls these and
 // adds the panel, menu and message work around them.
-#include <functional>
-#include <string>
 
 namespace vh {
 class Window;
@@ -23,15 +21,10 @@ int PrepareAnalysisRun(int source, vh::Window* owner);
 // the run replaces. Returns 1, or 0 after a message.
 int WriteRunStartFiles();
 
-struct CalculationHooks {
-    std::function<void(const std::string& line)> panelLine;  // a line for the panel, sent
-    std::function<void()> startIconTimer;
-    std::function<void(int result)> postEnded;  // the thread's last act
-};
-
-// The calculation thread's work; it removes the lock file at its end, whatever happens.
+// The calculation thread's work, reported through the installed run channel, whose RunEnded is its last
+// act; it removes the lock file at its end, whatever happens.
 // Returns 1 when the analysis completed, 0 when it failed or was stopped.
-int RunAnalysisThread(const CalculationHooks& hooks);
+int RunAnalysisThread();
 
 // The state after a run (or a failed start, whose lock file goes here): run flag cleared, tables emptied
 // for the next Start, which reloads the file; the settings and paths stay.

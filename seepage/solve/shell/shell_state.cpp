@@ -3,16 +3,16 @@
 #include "framework/core/file_helpers.h"
 #include "platform/base/string_table.h"
 #include "seepage/solve/engine/data_file_name.h"
+#include "seepage/solve/engine/seepage_run_channel.h"
 #include "seepage/solve/engine/solver_problem.h"
 
 using namespace vh::framework;
 
 SolverShellState g_solverShell;
-std::atomic<int> g_seepageMasterStopRequested{0};
 
 void ResetSolverShellState() {
     g_solverShell = SolverShellState{};
-    g_seepageMasterStopRequested.store(0);
+    vh::seepage::SeepageRun().masterStopRequested.store(0);
 }
 
 int PrepareRunFilePaths() {

@@ -23,9 +23,6 @@ struct SolverShellState {
 
 extern SolverShellState g_solverShell;
 
-// Set by the master's stop order: the end of that run reports no error back to the master.
-extern std::atomic<int> g_seepageMasterStopRequested;
-
 void ResetSolverShellState();
 
 // String ids of the files beside the data file.

@@ -96,6 +96,17 @@ TEST_F(UiTest, MessagesForADestroyedWindowAreDroppedAndShutdownReleasesSenders) 
     EXPECT_TRUE(PostMessageToHandle(handle, kNote));  // accepted, then dropped
     PumpPendingMessages();
     EXPECT_EQ(seen, 0);
+    // A calculation thread that kept the handle of a window closed meanwhile is answered 0, not blocked.
+    std::atomic<LRESULT> answer{-1};
+    std::thread keeper([&] { answer = SendMessageToHandle(handle, kNote); });
+    while (answer.load() == -1) {
+        PumpPendingMessages();
+        WaitForMessage(std::chrono::steady_clock::now() + std::chrono::milliseconds(5));
+    }
+    keeper.join();
+    EXPECT_EQ(answer.load(), 0);
+    EXPECT_EQ(SendMessageToHandle(handle, kNote), 0);  // and on the interface thread
+    EXPECT_EQ(seen, 0);
 
     Window* other = CreateWindow(2, nullptr, nullptr, Rect{});
     std::atomic<bool> returned{false};

@@ -9,7 +9,6 @@
 #include "seepage/solve/engine/assembly.h"
 #include "seepage/solve/engine/boundary_values.h"
 #include "seepage/solve/engine/data_file_loader.h"
-#include "seepage/solve/engine/engine_reporting.h"
 #include "seepage/solve/engine/function_setup.h"
 #include "seepage/solve/engine/initial_conditions.h"
 #include "seepage/solve/engine/model_arrays.h"
@@ -35,17 +34,17 @@ std::vector<RecordedMessage>& SeepageEngineTest::Messages() {
 
 void SeepageEngineTest::SetUp() {
     Messages().clear();
-    ConnectSeepageEngine(&RecordMessage);
+    channel_.onMessage = &RecordMessage;
     g_seepageRun = SeepageRunState{};
     g_solverProblem = SolverProblem{};
     InitializeModelArrays(0);
     InitializeModelArrays(1);
-    g_seepageRunActive.store(1);
+    channel_.active.store(1);
 }
 
 void SeepageEngineTest::TearDown() {
     for (const std::string& path : tempFiles_) std::remove(path.c_str());
-    g_seepageRunActive.store(0);
+    channel_.active.store(0);
 }
 
 std::string SeepageEngineTest::Fixture(const std::string& name) {

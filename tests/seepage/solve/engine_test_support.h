@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "seepage/solve/engine/solver_problem.h"
+#include "testsupport/seepage_run_recorder.h"
 
 struct RecordedMessage {
     int id;
@@ -32,6 +33,7 @@ class SeepageEngineTest : public ::testing::Test {
     int LastMessageId() const { return Messages().empty() ? 0 : Messages().back().id; }
 
     std::vector<std::string> tempFiles_;
+    SeepageRunRecorder channel_;
 };
 
 // One node's head.

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "seepage/solve/engine/engine_reporting.h"
-#include "seepage/solve/run/run_control.h"
 #include "tests/seepage/solve/run/run_test_support.h"
 
 namespace {
@@ -12,10 +10,8 @@ namespace {
 class DriversTest : public SeepageRunTest {
   protected:
     // Calls `action` at every graph point (after every solution) with the step and iteration.
-    static void OnEachIteration(std::function<void(int step, int iteration)> action) {
-        SetSeepageProgressSink(
-            {[](std::string_view line) { PanelLines().emplace_back(line); },
-             [action](int step, int iteration, float, float) { action(step, iteration); }});
+    void OnEachIteration(std::function<void(int step, int iteration)> action) {
+        channel_.onGraphPoint = [action](int step, int iteration, float, float) { action(step, iteration); };
     }
     // Iteration lines of the step in the convergence file.
     int IterationLines(const std::string& file, int step) const {
@@ -43,8 +39,10 @@ TEST_F(DriversTest, TransientRunStartsAfterTheCurrentStep) {
         g_seepageRun.startStep = c.startStep;
         g_seepageRun.currentStep = c.startStep - 1;
         std::vector<int> steps;
-        OnEachIteration([&steps](int step, int) {
+        OnEachIteration([this, &steps](int step, int) {
             if (steps.empty() || steps.back() != step) steps.push_back(step);
+            // What the windows read of the run while it goes on.
+            EXPECT_EQ(channel_.currentStep.load(), step);
         });
         EXPECT_EQ(RunAnalysis(), 1) << c.startStep;
         EXPECT_EQ(steps, c.computed) << c.startStep;
@@ -63,9 +61,9 @@ TEST_F(DriversTest, TransientRunStartsAfterTheCurrentStep) {
 TEST_F(DriversTest, HaltEndsTheCurrentPassAndTheRunGoesOn) {
     ASSERT_TRUE(PrepareProblem(DrainingColumnProblem(2), "drain.wnd"));
     int haltButtonEnabled = 0;
-    SetSeepageRunHooks({[&haltButtonEnabled] { ++haltButtonEnabled; }});
-    OnEachIteration([](int step, int iteration) {
-        if (step == 1 && iteration == 2) g_seepageHaltRequested.store(1);
+    channel_.onHaltEnabled = [&haltButtonEnabled] { ++haltButtonEnabled; };
+    OnEachIteration([this](int step, int iteration) {
+        if (step == 1 && iteration == 2) channel_.haltRequested.store(1);
     });
     EXPECT_EQ(RunAnalysis(), 1);
     EXPECT_EQ(IterationLines("drain.cnv", 1), 2);
@@ -78,8 +76,8 @@ TEST_F(DriversTest, HaltEndsTheCurrentPassAndTheRunGoesOn) {
 
 TEST_F(DriversTest, StopEndsTheRunWithoutTheFilesOfTheStoppedStep) {
     ASSERT_TRUE(PrepareProblem(DrainingColumnProblem(3), "drain.wnd"));
-    OnEachIteration([](int step, int) {
-        if (step == 2) g_seepageRunActive.store(0);
+    OnEachIteration([this](int step, int) {
+        if (step == 2) channel_.active.store(0);
     });
     EXPECT_EQ(RunAnalysis(), 0);
     EXPECT_TRUE(Exists(PathOf("drain.h01")));

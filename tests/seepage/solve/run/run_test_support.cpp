@@ -16,9 +16,9 @@
 #include "seepage/solve/engine/function_setup.h"
 #include "seepage/solve/engine/initial_conditions.h"
 #include "seepage/solve/engine/model_arrays.h"
+#include "seepage/solve/engine/seepage_run_channel.h"
 #include "seepage/solve/run/convergence.h"
 #include "seepage/solve/run/drivers.h"
-#include "seepage/solve/run/run_control.h"
 
 namespace {
 
@@ -38,24 +38,24 @@ void SeepageRunTest::SetUp() {
     g_messages.clear();
     g_panelLines.clear();
     vh::SetActiveStringTable(&kStringTable);
-    ConnectSeepageEngine(&RecordMessage);
-    SetSeepageProgressSink({[](std::string_view line) { g_panelLines.emplace_back(line); }, nullptr});
-    SetSeepageRunHooks({});
+    channel_.onMessage = &RecordMessage;
+    channel_.onPanelLine = [](std::string_view line) { g_panelLines.emplace_back(line); };
+    channel_.onGraphPoint = nullptr;
+    channel_.onHaltEnabled = nullptr;
     g_seepageRun = SeepageRunState{};
     g_solverProblem = SolverProblem{};
     InitializeModelArrays(0);
     InitializeModelArrays(1);
     ResetSeepageConvergence();
-    g_seepageHaltRequested.store(0);
-    g_seepageRunActive.store(1);
+    channel_.haltRequested.store(0);
+    channel_.active.store(1);
     std::string pattern = ::testing::TempDir() + "seeprun_XXXXXX";
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     folder_ = pattern;
 }
 
 void SeepageRunTest::TearDown() {
-    g_seepageRunActive.store(0);
-    SetSeepageProgressSink({});
+    channel_.active.store(0);
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
 }

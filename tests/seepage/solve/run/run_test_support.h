@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "seepage/solve/engine/solver_problem.h"
+#include "testsupport/seepage_run_recorder.h"
 #include "testsupport/seepage_test_problem.h"
 
 struct RecordedMessage {
@@ -38,6 +39,7 @@ class SeepageRunTest : public ::testing::Test {
     bool HasMessage(int id) const;
 
     std::string folder_;
+    SeepageRunRecorder channel_;
 };
 
 inline float Head(int node) {

@@ -10,11 +10,10 @@
 #include "platform/base/message_box.h"
 #include "platform/base/string_table.h"
 #include "platform/ipc/lock_file.h"
-#include "seepage/solve/engine/engine_reporting.h"
 #include "seepage/solve/engine/model_arrays.h"
 #include "seepage/solve/engine/solver_problem.h"
-#include "seepage/solve/run/run_control.h"
 #include "seepage/solve/shell/shell_state.h"
+#include "testsupport/seepage_run_recorder.h"
 
 extern const vh::StringTable g_wendal2StringTable;
 
@@ -27,7 +26,7 @@ class AnalysisRun : public testing::Test {
     void SetUp() override {
         vh::SetActiveStringTable(&g_wendal2StringTable);
         g_messages.clear();
-        ConnectSeepageEngine([](int id, std::string_view) { g_messages.push_back(id); });
+        channel_.onMessage = [](int id, std::string_view) { g_messages.push_back(id); };
         ResetSolverShellState();
         g_solverProblem = SolverProblem{};
         g_seepageRun = SeepageRunState{};
@@ -42,23 +41,21 @@ class AnalysisRun : public testing::Test {
         g_solverProblem.dataFilePath = data_;
         ASSERT_EQ(PrepareRunFilePaths(), 1);
     }
-    void TearDown() override {
-        SetSeepageProgressSink({});
-        std::filesystem::remove_all(folder_);
-    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
 
     // The window thread's part of Start (the run flag is set once the run is prepared), then the thread's
     // work on this thread; stopped: Stop was pressed before the first iteration.
-    int Run(CalculationHooks hooks, bool stopped = false) {
+    int Run(bool stopped = false) {
         if (!PrepareAnalysisRun(kStartFromPanel, nullptr)) return -1;
-        g_seepageRunActive.store(1);
+        channel_.active.store(1);
         if (!WriteRunStartFiles()) return -1;
-        if (stopped) g_seepageRunActive.store(0);
-        return RunAnalysisThread(hooks);
+        if (stopped) channel_.active.store(0);
+        return RunAnalysisThread();
     }
 
     std::string folder_;
     std::string data_;
+    SeepageRunRecorder channel_;
 };
 
 TEST_F(AnalysisRun, LockFileLivesExactlyAsLongAsTheCalculation) {
@@ -67,14 +64,14 @@ TEST_F(AnalysisRun, LockFileLivesExactlyAsLongAsTheCalculation) {
     EXPECT_EQ(g_solverShell.convergenceFileExists, 0);
 
     std::vector<vh::RunLockState> lockDuringIterations;
-    SetSeepageProgressSink({nullptr, [&](int, int, float, float) {
-                                lockDuringIterations.push_back(
-                                    vh::CheckRunLockFile(g_solverShell.lockFilePath));
-                            }});
+    channel_.onGraphPoint = [&](int, int, float, float) {
+        lockDuringIterations.push_back(vh::CheckRunLockFile(g_solverShell.lockFilePath));
+    };
     std::vector<std::string> lines;
+    channel_.onPanelLine = [&](std::string_view l) { lines.emplace_back(l); };
     int ended = -1;
-    const int result =
-        Run({[&](const std::string& l) { lines.push_back(l); }, nullptr, [&](int r) { ended = r; }});
+    channel_.onEnded = [&](int r) { ended = r; };
+    const int result = Run();
     EXPECT_EQ(result, 1) << testing::PrintToString(g_messages);
     EXPECT_EQ(ended, 1);
     ASSERT_FALSE(lines.empty());
@@ -87,14 +84,15 @@ TEST_F(AnalysisRun, LockFileLivesExactlyAsLongAsTheCalculation) {
 
     FinishAnalysisRunState();
     EXPECT_EQ(g_solverShell.convergenceFileExists, 1);  // the graph of this run can be opened now
-    EXPECT_EQ(g_seepageRunActive.load(), 0);
+    EXPECT_EQ(channel_.active.load(), 0);
     EXPECT_EQ(g_solverShell.problemLoaded, 1);
     EXPECT_TRUE(g_solverProblem.nodes.empty());
 }
 
 TEST_F(AnalysisRun, StoppedRunEndsWithoutResultsAndWithoutItsLock) {
     int ended = -1;
-    const int result = Run({nullptr, nullptr, [&](int r) { ended = r; }}, true);
+    channel_.onEnded = [&](int r) { ended = r; };
+    const int result = Run(true);
     EXPECT_EQ(result, 0);
     EXPECT_EQ(ended, 0);
     EXPECT_FALSE(std::filesystem::exists(g_solverShell.lockFilePath));

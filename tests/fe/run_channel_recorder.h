@@ -1,0 +1,29 @@
+#pragma once
+// Installs a recording run channel for the duration of a test: the messages shown and a run flag that
+// can be made to drop after a number of polls.
+#include <string_view>
+#include <vector>
+
+#include "fe/run_channel.h"
+
+class RunChannelRecorder : public vh::fe::RunChannel {
+  public:
+    RunChannelRecorder() { vh::fe::InstallRunChannel(this); }
+    ~RunChannelRecorder() override { vh::fe::InstallRunChannel(nullptr); }
+
+    // The run flag reads clear from poll number `count` (1-based) on.
+    void StopAtPoll(int count) { pollsUntilStop_ = count; }
+    const std::vector<int>& Messages() const { return messages_; }
+    int Polls() const { return polls_; }
+
+    void ShowMessage(int stringId, std::string_view) override { messages_.push_back(stringId); }
+    bool IsRunActive() const override {
+        ++polls_;
+        return pollsUntilStop_ < 0 || polls_ < pollsUntilStop_;
+    }
+
+  private:
+    std::vector<int> messages_;
+    int pollsUntilStop_ = -1;
+    mutable int polls_ = 0;
+};
