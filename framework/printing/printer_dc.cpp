@@ -39,6 +39,7 @@ int CreatePrinterDC(PrinterDC& out, vh::PrintDialogRequest& setup) {
         ShowResourceMessage(MessageOwner(), kMsgNoActivePrinter);
         return 0;
     }
+    if (setup.printer == vh::kPdfFilePrinter) setup.toFile = true;
     out = PrinterDC{};
     out.settings = SettingsOf(setup);
     if (setup.toFile) out.settings.outputFile = setup.outputFile;

@@ -183,7 +183,11 @@ bool QtBackend::FontDialog(FontDialogRequest& request) {
 
 bool QtBackend::PrintDialog(PrintDialogRequest& request) {
     QPrinter printer;
-    if (!request.printer.empty()) printer.setPrinterName(QString::fromStdString(request.printer));
+    if (request.printer == kPdfFilePrinter) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+    } else if (!request.printer.empty()) {
+        printer.setPrinterName(QString::fromStdString(request.printer));
+    }
     if (request.paperWidthMm > 0 && request.paperHeightMm > 0)
         printer.setPageSize(
             QPageSize(QSizeF(request.paperWidthMm, request.paperHeightMm), QPageSize::Millimeter));
@@ -200,7 +204,8 @@ bool QtBackend::PrintDialog(PrintDialogRequest& request) {
         request.selection = dialog.printRange() == QAbstractPrintDialog::Selection;
     }
     if (!ok) return false;
-    request.printer = printer.printerName().toStdString();
+    request.printer = printer.outputFormat() == QPrinter::PdfFormat ? std::string(kPdfFilePrinter)
+                                                                    : printer.printerName().toStdString();
     request.outputFile = printer.outputFileName().toStdString();
     request.toFile = !request.outputFile.empty();
     request.copies = printer.copyCount();

@@ -49,6 +49,10 @@ class PrintJob {
     virtual void Cancel() = 0;
 };
 
+// The PDF writer a display backend lists beside the printers (and takes as the default when the system
+// has none): printing on it is a print to file.
+constexpr const char* kPdfFilePrinter = "PDF File";
+
 class PrintService {
   public:
     virtual ~PrintService() = default;

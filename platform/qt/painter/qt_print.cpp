@@ -18,7 +18,10 @@ constexpr int kMaxPageDotsPerInch = 300;
 
 // The printer, paper and output of the settings; a print to file writes a PDF.
 void Configure(QPrinter& printer, const PrintJobSettings& settings) {
-    if (!settings.printer.empty()) printer.setPrinterName(QString::fromStdString(settings.printer));
+    const bool pdfWriter = settings.printer == kPdfFilePrinter;
+    if (!settings.printer.empty() && !pdfWriter)
+        printer.setPrinterName(QString::fromStdString(settings.printer));
+    if (pdfWriter) printer.setOutputFormat(QPrinter::PdfFormat);
     if (!settings.outputFile.empty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(QString::fromStdString(settings.outputFile));
@@ -105,10 +108,14 @@ class QtPrintService : public PrintService {
     std::vector<std::string> Printers() override {
         std::vector<std::string> names;
         for (const QString& name : QPrinterInfo::availablePrinterNames()) names.push_back(name.toStdString());
+        names.push_back(kPdfFilePrinter);
         return names;
     }
 
-    std::string DefaultPrinter() override { return QPrinterInfo::defaultPrinterName().toStdString(); }
+    std::string DefaultPrinter() override {
+        const QString name = QPrinterInfo::defaultPrinterName();
+        return name.isEmpty() ? kPdfFilePrinter : name.toStdString();
+    }
 
     bool MeasurePage(const PrintJobSettings& settings, PrinterPage& page) override {
         QPrinter printer(QPrinter::HighResolution);
