@@ -29,6 +29,7 @@ constexpr int kMaxPathCharacters = 260;
 
 vh::Dialog* g_progress = nullptr;
 int g_sheet = 1;
+bool g_frameWasEnabled = true;
 
 void ShowSheetCounter(vh::Dialog& dialog) {
     if (g_sheet > g_printPageCount) return;
@@ -73,7 +74,7 @@ vh::Dialog* OpenPrintProgress(vh::Window* owner) {
     g_progress = vh::CreateDialogParam(kAbortDialogId, owner, AbortDlgProc);
     if (!g_progress) return nullptr;
     if (host.setToolDialog) host.setToolDialog(g_progress);
-    if (host.frame) vh::EnableWindow(host.frame, false);
+    if (host.frame) g_frameWasEnabled = !vh::EnableWindow(host.frame, false);
     vh::EnableWindow(g_progress, true);
     return g_progress;
 }
@@ -88,7 +89,8 @@ void RefreshPrintProgress() {
 
 void ClosePrintProgress() {
     const PrintHost& host = ActivePrintHost();
-    if (host.frame) {
+    // A job under a modal dialog (the function editor's graph) leaves the frame disabled as it was.
+    if (host.frame && g_frameWasEnabled) {
         vh::EnableWindow(host.frame, true);
         vh::SetFocus(host.frame);
     }

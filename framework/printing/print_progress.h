@@ -31,7 +31,7 @@ vh::Dialog* OpenPrintProgress(vh::Window* owner);
 void AdvancePrintProgress();
 // Shows the counter again (the job's sheet count became known after the dialog opened).
 void RefreshPrintProgress();
-// Enables the frame again (focusing it), destroys the dialog and gives up the tool-dialog slot.
+// Enables the frame again as it was (focusing it), destroys the dialog and gives up the tool-dialog slot.
 void ClosePrintProgress();
 
 // Runs what waits for the program (the Cancel button among it) while the job is not cancelled; false

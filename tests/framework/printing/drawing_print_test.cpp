@@ -7,6 +7,7 @@
 #include "framework/page/page_state.h"
 #include "framework/page/zoom.h"
 #include "framework/printing/drawing_print_dialog.h"
+#include "framework/printing/function_graph_page.h"
 #include "framework/printing/print_drawing.h"
 #include "framework/printing/print_host.h"
 #include "framework/printing/print_options.h"
@@ -232,6 +233,61 @@ TEST_F(DrawingPrintTest, AFailedOrCancelledJobIsAbandonedAndReportsFailure) {
         EXPECT_EQ(vh::RecordedPrintJobs()[0].pages.size(), 1u);
         EXPECT_EQ(Log().find("Cannot write to printer."), std::string::npos);
     }
+}
+
+TEST_F(DrawingPrintTest, TheFunctionGraphPrintsCentredOnOnePageWithoutItsSelectedPoint) {
+    // The recording paper is 216 x 279 mm as its device reports it (whole millimetres).
+    struct Case {
+        const char* name;
+        vh::Size graph;
+        vh::Size drawn;
+        vh::Point origin;
+    } cases[] = {
+        {"a graph smaller than the paper",
+         {1000, 800},
+         {1000, 800},
+         {(1000 - 2160) / 2, 800 + (2790 - 800) / 2}},
+        {"a graph too wide shrinks both sides by its overflow",
+         {3000, 2000},
+         {2160, 1160},
+         {0, 1160 + (2790 - 1160) / 2}},
+    };
+    vh::Window* owner = vh::CreateWindow(1, nullptr, vh::DefWindowProc, vh::Rect{0, 0, 200, 200});
+    vh::Window* window = vh::CreatePopupWindow(2, owner, vh::DefWindowProc, vh::Rect{0, 0, 100, 100});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vh::ClearRecordedPrintJobs();
+        vh::Size drawn;
+        vh::Point origin;
+        bool marker = true;
+        std::vector<bool> markerWhileDrawn;
+        FunctionGraphSource source;
+        source.window = window;
+        source.size = c.graph;
+        source.draw = [&](vh::DeviceContext& dc, vh::Size size) {
+            drawn = size;
+            origin = dc.GetWindowOrg();
+            markerWhileDrawn.push_back(marker);
+        };
+        source.showSelectedMarker = [&](bool shown) {
+            const bool was = marker;
+            marker = shown;
+            return was;
+        };
+        SetFunctionGraphSource(source);
+        UseScript("answer ok\n");
+        EXPECT_EQ(PrintFunctionGraphPage(nullptr), 1);
+        ASSERT_EQ(vh::RecordedPrintJobs().size(), 1u);
+        EXPECT_TRUE(vh::RecordedPrintJobs()[0].completed);
+        EXPECT_EQ(vh::RecordedPrintJobs()[0].pages.size(), 1u);
+        EXPECT_EQ(drawn, c.drawn);
+        EXPECT_EQ(origin, c.origin);
+        EXPECT_EQ(markerWhileDrawn, std::vector<bool>{false});
+        EXPECT_TRUE(marker);
+        EXPECT_TRUE(vh::IsWindowEnabled(owner));
+    }
+    SetFunctionGraphSource({});
+    EXPECT_EQ(PrintFunctionGraphPage(nullptr), 0);  // no graph window
 }
 
 }  // namespace
