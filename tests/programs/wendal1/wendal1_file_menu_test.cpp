@@ -9,6 +9,7 @@
 
 #include "definecore/app/define_app.h"
 #include "definecore/app/help_viewer.h"
+#include "definecore/app/mode_state.h"
 #include "definecore/app/recent_file_list.h"
 #include "definecore/axes/axis_settings.h"
 #include "definecore/opensave/function_import.h"
@@ -82,6 +83,33 @@ TEST_F(Wendal1, NewStartsFromTheUserDefaultsTheBuiltInSettingsOrATemplate) {
 
     EXPECT_TRUE(Close());
     EXPECT_NE(Settings().find("Import1=" + column), std::string::npos) << Settings();
+}
+
+void ClickView(int x, int y) {
+    vh::SendMessage(g_viewWindow, WM_MOUSEMOVE, 0, vh::MAKELPARAM(x, y));
+    vh::SendMessage(g_viewWindow, WM_LBUTTONDOWN, MK_LBUTTON, vh::MAKELPARAM(x, y));
+    vh::SendMessage(g_viewWindow, WM_LBUTTONUP, 0, vh::MAKELPARAM(x, y));
+}
+
+// Ctrl+S while Draw Multiple Elements holds clicked corners: the tool ends first, so neither its corner
+// nodes nor its free slots reach the file, and the file opens again.
+TEST_F(Wendal1, SaveInTheMiddleOfDrawMultipleElementsWritesOnlyTheProblem) {
+    const std::string dam = folder_ + "/dam.wnd";
+    std::filesystem::copy_file(std::string(VH_FIXTURES) + "/seepage/dam_v423.wnd", dam);
+    Start("command 174\ncommand 104\ncommand 57616\n", dam);
+    ASSERT_EQ(g_nodes.Count(), 8);
+    Step();
+    ClickView(300, 200);
+    ClickView(420, 210);
+    ASSERT_EQ(g_nodes.Count(), 12);
+    ASSERT_EQ(g_nodes.Slot(9).number, 9);  // a clicked corner
+    Step();
+    EXPECT_EQ(g_currentMode, 0);
+    EXPECT_EQ(g_nodes.Count(), 8);
+    Step();  // opened again from the recent files
+    EXPECT_EQ(log_.str().find("Cannot read file"), std::string::npos) << log_.str();
+    EXPECT_EQ(g_dataFilePath, dam);
+    EXPECT_EQ(g_nodes.Count(), 8);
 }
 
 TEST(NewDialog, TemplatesAreNamedWithoutTheCurrentFolderAndLongPathsAreCutInTheMiddle) {
