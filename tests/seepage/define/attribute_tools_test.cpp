@@ -49,6 +49,42 @@ TEST_F(AttributeToolsTest, AThicknessThatIsNoNumberOrNotAboveZeroIsRefused) {
     EXPECT_EQ(g_modelessDialog, nullptr);
 }
 
+TEST_F(AttributeToolsTest, ElementPropertiesNeedAMaterial) {
+    g_materials.Clear();
+    RouteFrameCommand(176);
+    EXPECT_EQ(messages, (std::vector<std::string>{"No materials defined."}));
+    EXPECT_EQ(g_currentMode, 0);
+    EXPECT_EQ(g_modelessDialog, nullptr);
+}
+
+// The first infinite element brings the pole and Reset Pole; with Reset Pole a press moves the pole and
+// makes no element infinite.
+TEST_F(AttributeToolsTest, InfiniteElementsBringThePoleWhichResetPoleMoves) {
+    RouteFrameCommand(178);
+    ASSERT_EQ(g_currentMode, 7);
+    vh::Window* dialog = g_modelessDialog;
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(vh::IsWindowEnabled(vh::GetDlgItem(dialog, 604))) << "no pole yet";
+    vh::Control* x = vh::GetDlgItem(dialog, 602);
+    x->SetCurSel(1);
+    vh::NotifyParent(*x, CBN_SELCHANGE);
+    ClickAt(6, 2);
+    EXPECT_EQ(g_elements.Slot(2).xInfinity, 1);
+    EXPECT_EQ(g_elements.Slot(2).nodes[0], 7) << "the right side became side 4";
+    EXPECT_EQ(g_infiniteElementCount, 1);
+    ASSERT_TRUE(vh::IsWindowEnabled(vh::GetDlgItem(dialog, 604)));
+
+    vh::Control* reset = vh::GetDlgItem(dialog, 604);
+    vh::CheckDlgButton(dialog, 604, 1);
+    vh::NotifyParent(*reset, BN_CLICKED);
+    EXPECT_FALSE(vh::IsWindowEnabled(x));
+    ClickAt(2, 2);
+    EXPECT_NEAR(g_pole.x, 2.0f, 0.05f);
+    EXPECT_NEAR(g_pole.y, 2.0f, 0.05f);
+    EXPECT_EQ(g_elements.Slot(1).xInfinity, 0) << "the press only moved the pole";
+    RouteFrameCommand(178);
+}
+
 // With a 1 m grid to snap to, the clicks land on whole metres.
 TEST_F(AttributeToolsTest, ADrawnSectionTakesItsNumberAndGoesOnFromItsLastPoint) {
     vh::framework::g_gridSpacing[0] = vh::framework::g_gridSpacing[1] = 1;

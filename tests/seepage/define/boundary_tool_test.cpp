@@ -96,6 +96,11 @@ TEST_F(BoundaryToolTest, FluxSidesComeFromTheNearestSideAndFromARectangle) {
     EXPECT_EQ(FluxSides(), (std::vector<std::pair<int, int>>{{1, 2}, {5, 6}, {6, 7}, {6, 9}}))
         << "side 7-8 belongs to an element without conductivity";
     EXPECT_EQ(g_nodes.Slot(8).boundaryType, 0);
+
+    ASSERT_EQ(g_currentMode, 108);
+    RouteFrameCommand(175);
+    EXPECT_EQ(g_currentMode, 0) << "the command ends the tool in its edge mode too";
+    EXPECT_EQ(g_modelessDialog, nullptr);
 }
 
 // The function the tool last used was deleted since: the dialog falls back to no function and still
