@@ -13,10 +13,12 @@
 #include "definecore/app/frame_commands.h"
 #include "definecore/app/mode_state.h"
 #include "definecore/app/mode_tools.h"
+#include "definecore/app/region_corner_pick.h"
 #include "definecore/app/view_mouse.h"
 #include "definecore/mesh/region_mesh.h"
 #include "definecore/mesh/single_element.h"
 #include "definecore/meshtools/keyin_elements_dialog.h"
+#include "definecore/meshtools/region_mesh_dialog.h"
 #include "definecore/opensave/problem_files.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/core/data_file_path.h"
@@ -169,12 +171,14 @@ TEST_F(MeshToolsTest, KeyInNodesAddsEditsAndDeletesRowsAndDropsTheElementsThatLo
 
 TEST_F(MeshToolsTest, KeyInElementsChecksItsNodesAndRebuildsTheSides) {
     Script(
-        "set 220 5\nset 221 4\nset 222 99\nclick 241\n"  // no node 99
-        "set 222 8\nset 223 7\nset 224 4\nclick 241\n"   // node 4 named twice
+        "set 220 20000000\nset 221 4\nclick 241\n"      // beyond ten million slots
+        "set 220 5\nset 222 99\nclick 241\n"            // no node 99
+        "set 222 8\nset 223 7\nset 224 4\nclick 241\n"  // node 4 named twice
         "set 224 0\nclick 241\n"
         "select 240 0\n"  // element 1 shown in the fields
         "click 1\n");
     RouteFrameCommand(158);
+    EXPECT_NE(Log().find("Data value must be an integer > 0."), std::string::npos) << Log();
     EXPECT_NE(Log().find("Cannot find node."), std::string::npos) << Log();
     EXPECT_NE(Log().find("Element cannot contain the same node twice."), std::string::npos);
     ASSERT_EQ(g_elements.Count(), 5);
@@ -272,6 +276,83 @@ TEST_F(RegionToolTest, ATriangleTakesAWholeMultipleOfRows) {
     // Rows of 3, 3, 2 nodes and the apex, two of them on the old mesh's corner 4... only node 4 is shared.
     EXPECT_EQ(g_elements.Count(), 4 + 2 * 3);
     ExpectSoundMesh();
+}
+
+}  // namespace
+
+namespace {
+
+struct FieldsSeen {
+    std::string side2Count, side2Ratio, picture;
+    bool side2CountOn = true, side2RatioOn = true, side1RatioOn = true, quadOrderOn = true, triOrderOn = true;
+};
+
+// The region dialog's fields as they stand after each step that names a field; the dialog is cancelled.
+std::vector<FieldsSeen> WatchRegionDialog() {
+    std::vector<FieldsSeen> seen;
+    auto record = [&seen](vh::Dialog& d) {
+        FieldsSeen f;
+        f.side2Count = vh::GetDlgItemText(&d, 1018);
+        f.side2Ratio = vh::GetDlgItemText(&d, 1021);
+        f.picture = vh::GetDlgItemText(&d, 1055);
+        f.side2CountOn = vh::IsWindowEnabled(vh::GetDlgItem(&d, 1018));
+        f.side2RatioOn = vh::IsWindowEnabled(vh::GetDlgItem(&d, 1021));
+        f.side1RatioOn = vh::IsWindowEnabled(vh::GetDlgItem(&d, 1012));
+        f.quadOrderOn = vh::IsWindowEnabled(vh::GetDlgItem(&d, 1040));
+        f.triOrderOn = vh::IsWindowEnabled(vh::GetDlgItem(&d, 232));
+        seen.push_back(f);
+    };
+    vh::DialogBoxParam(
+        101, g_viewWindow, [&](vh::Dialog& d, unsigned m, vh::WPARAM w, vh::LPARAM l) -> vh::LRESULT {
+            const vh::LRESULT result = vh::definecore::RegionMeshDlgProc(d, m, w, l);
+            const unsigned id = vh::LOWORD(w), code = vh::HIWORD(w);
+            const bool changed = (id == 1036 && code == CBN_SELCHANGE) ||
+                                 (id == 1037 && code == BN_CLICKED) || (id == 1010 && code == EN_KILLFOCUS);
+            if (m == WM_COMMAND && changed) record(d);
+            return result;
+        });
+    return seen;
+}
+
+TEST_F(RegionToolTest, ThePatternDecidesWhichCountsAndRatiosTheDialogTakes) {
+    vh::definecore::g_regionMeshSettings.side1Count = 3;
+    vh::definecore::g_regionMeshSettings.side2Count = 6;
+    vh::definecore::g_regionMeshSettings.side2Ratio = 2.5f;
+    // The corners as the clicks leave them.
+    ASSERT_TRUE(BeginRegionPick());
+    const float corners[4][2] = {{12, 0}, {20, 0}, {20, 4}, {12, 4}};
+    for (int c = 0; c < 4; ++c) {
+        const int number = g_regionPick.baseNodeCount + c + 1;
+        SetNode(number, number, corners[c][0], corners[c][1]);
+        g_regionPick.cornerNodes[c] = number;
+    }
+    g_regionPick.cornerCount = g_regionPick.regionCorners = 4;
+    Script(
+        "select 1036 1\n"  // Transitional
+        "check 1037 1\n"   // secondary nodes
+        "select 1036 0\n"  // Quadrilateral again
+        "set 1010 1\nclick 1018\n"
+        "click 2\n");
+    const std::vector<FieldsSeen> seen = WatchRegionDialog();
+    ASSERT_EQ(seen.size(), 4u);
+    // Transitional: one division up the sides, so neither Side 2 field is taken; orders of triangles only.
+    EXPECT_EQ(seen[0].side2Count, "1");
+    EXPECT_FALSE(seen[0].side2CountOn);
+    EXPECT_EQ(seen[0].side2Ratio, "1");
+    EXPECT_FALSE(seen[0].side2RatioOn);
+    EXPECT_FALSE(seen[0].quadOrderOn);
+    EXPECT_TRUE(seen[0].triOrderOn);
+    EXPECT_EQ(seen[0].picture, "TRI3");
+    EXPECT_EQ(seen[1].picture, "TRI6");
+    // Back to Quadrilateral: the values return.
+    EXPECT_EQ(seen[2].side2Count, "6");
+    EXPECT_EQ(seen[2].side2Ratio, "2.5");
+    EXPECT_TRUE(seen[2].side2RatioOn);
+    EXPECT_FALSE(seen[2].triOrderOn);
+    EXPECT_EQ(seen[2].picture, "QUAD8");
+    // One element along side 1 has no spacing to grade.
+    EXPECT_FALSE(seen[3].side1RatioOn);
+    EXPECT_EQ(g_nodes.Count(), 11) << "Cancel gives the corner slots back";
 }
 
 }  // namespace
