@@ -69,7 +69,11 @@ void ElementButtonDown() {
     vh::Rect repaint{};
     if (!AddElementCorner(g_pointerWorldRaw[0], g_pointerWorldRaw[1], &anchor, &repaint)) {
         g_dragActive = 0;
-        if (firstCorner) EndModeAndReleaseCapture();
+        // Before the first corner the tool holds the mouse only for the press.
+        if (firstCorner) {
+            vh::ReleaseCapture();
+            g_mouseCaptured = 0;
+        }
         return;
     }
     if (firstCorner) {
