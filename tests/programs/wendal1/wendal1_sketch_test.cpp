@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "definecore/app/mode_state.h"
+#include "definecore/app/view_flags.h"
 #include "definecore/labels/custom_label_strings.h"
 #include "definecore/labels/project_label.h"
 #include "definecore/problem/problem_state.h"
@@ -17,6 +18,7 @@
 #include "platform/gdi/recording_dc.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/tab_pages.h"
+#include "seepage/draw/seepage_extents.h"
 #include "seepage/problem/seepage_settings.h"
 #include "tests/programs/wendal1/wendal1_session.h"
 
@@ -239,6 +241,33 @@ TEST_F(Wendal1Sketch, TheProjectLabelShowsTheSevenSeepageFieldsWithTheDrawingsTi
     label.setIncludeMask(0x60);
     EXPECT_EQ(label.GetText(), "Run = Transient\r\nAnalysis View = Axisymmetric");
     EXPECT_EQ(g_customLabelStrings.FormatSection(), "   65,Run\r\n   71, = \r\n");
+}
+
+TEST_F(Wendal1Sketch, ShownSketchObjectsWidenTheDrawingsExtents) {
+    Start("");
+    g_sketchCircles.Append(SketchCircle{1, 50, 50, 55, 50, 0});
+    g_sketchArcs.Append(SketchArc{1, -20, 0, -10, 0, -20, 10, 0});  // a quarter above and right of its centre
+    TextLabel label;
+    label.x = 0;
+    label.y = 80;
+    label.size = -12;
+    label.font.faceName = "Arial";
+    label.text = "A title";
+    g_textLabels.Append(label);
+    float text[4];
+    GetTextLabelRect(1, kSketchWorldRect, text, nullptr);
+    g_viewFlags[kViewSketchObjects] = 1;
+    float box[4] = {1e9f, 1e9f, -1e9f, -1e9f};
+    vh::seepage::CollectSeepageObjectsExtents(box);
+    EXPECT_NEAR(box[0], -20, 0.1);  // the arc's centre
+    EXPECT_NEAR(box[1], 0, 0.1);
+    EXPECT_NEAR(box[2], 55, 0.1);  // the circle's right side
+    EXPECT_FLOAT_EQ(box[3], text[3]);  // the text's top
+    EXPECT_GT(text[3], 80);
+    g_viewFlags[kViewSketchObjects] = 0;
+    float none[4] = {1e9f, 1e9f, -1e9f, -1e9f};
+    vh::seepage::CollectSeepageObjectsExtents(none);
+    EXPECT_EQ(none[0], 1e9f);
 }
 
 TEST_F(Wendal1Sketch, SketchObjectsSurviveSaveAndOpen) {
