@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyleOptionViewItem>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -31,6 +32,7 @@
 #include "platform/qt/qt_backend.h"
 #include "platform/ui/commands.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/tab_pages.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/ui_resources.h"
 
@@ -115,6 +117,53 @@ TEST_F(QtSmoke, ADialogFromItsTemplateIsDrivenThroughItsWidgets) {
     EXPECT_EQ(typed, "12");
     EXPECT_EQ(checked, 1);
     EXPECT_EQ(std::count(editCodes.begin(), editCodes.end(), EN_CHANGE), 2);
+}
+
+// A tab whose page is a dialog: the page's widgets lie inside the dialog over the place given, show when
+// the user chooses its tab on the tab bar, and take typing.
+TEST_F(QtSmoke, ATabsDialogPageShowsWithItsTabInsideTheDialog) {
+    std::string typed;
+    QTimer::singleShot(0, [] {
+        Dialog* dialog = TopmostDialog();
+        ASSERT_NE(dialog, nullptr);
+        auto* tabs = WidgetFor<QTabBar>(dialog->Item(501));
+        ASSERT_NE(tabs, nullptr);
+        EXPECT_EQ(tabs->count(), 2);
+        Dialog* page = ShownTabPage(*dialog->Item(501));
+        EXPECT_EQ(page, nullptr);
+        Dialog* inner = TabPage(*dialog->Item(501), 1);
+        ASSERT_NE(inner, nullptr);
+        QWidget* panel = WidgetFor<QWidget>(inner);
+        auto* edit = WidgetFor<QLineEdit>(inner->Item(401));
+        ASSERT_TRUE(panel && edit);
+        EXPECT_FALSE(panel->isVisible());
+        tabs->setCurrentIndex(1);
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_FALSE(WidgetFor<QWidget>(dialog->Item(502))->isVisible());
+        // The page lies within the dialog.
+        const QRect inside = panel->geometry();
+        EXPECT_TRUE(QRect(QPoint(0, 0), panel->parentWidget()->size()).contains(inside));
+        QTest::keyClicks(edit, "abc");
+        WidgetFor<QPushButton>(dialog->Item(IDOK))->click();
+    });
+    DialogBoxParam(500, nullptr, [&](Dialog& d, unsigned message, WPARAM w, LPARAM l) -> LRESULT {
+        Control* tabs = d.Item(501);
+        if (message == WM_INITDIALOG) {
+            RemoveAllTabPages(*tabs);
+            InsertTabPage(*tabs, -1, "Plain");
+            InsertTabPage(*tabs, -1, "Inner", 400, nullptr, 0, d.Item(502)->WindowRect());
+            tabs->SetCurSel(0);
+            return 1;
+        }
+        if (message == WM_NOTIFY && reinterpret_cast<NotifyHeader*>(l)->code == TCN_SELCHANGE)
+            ShowDlgItem(&d, 502, ShownTabPage(*tabs) == nullptr);
+        if (message == WM_COMMAND && LOWORD(w) == IDOK) {
+            typed = TabPage(*tabs, 1)->Item(401)->Text();
+            EndDialog(&d, IDOK);
+        }
+        return 1;
+    });
+    EXPECT_EQ(typed, "abc");
 }
 
 TEST_F(QtSmoke, FrameShowsItsBarsAndRunsCommandsAndPostsFromAThread) {
