@@ -32,8 +32,8 @@
 #include "platform/qt/qt_backend.h"
 #include "platform/ui/commands.h"
 #include "platform/ui/dialog.h"
-#include "platform/ui/tab_pages.h"
 #include "platform/ui/message_queue.h"
+#include "platform/ui/tab_pages.h"
 #include "platform/ui/ui_resources.h"
 
 namespace vh {

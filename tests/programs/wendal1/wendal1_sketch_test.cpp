@@ -261,7 +261,7 @@ TEST_F(Wendal1Sketch, ShownSketchObjectsWidenTheDrawingsExtents) {
     vh::seepage::CollectSeepageObjectsExtents(box);
     EXPECT_NEAR(box[0], -20, 0.1);  // the arc's centre
     EXPECT_NEAR(box[1], 0, 0.1);
-    EXPECT_NEAR(box[2], 55, 0.1);  // the circle's right side
+    EXPECT_NEAR(box[2], 55, 0.1);      // the circle's right side
     EXPECT_FLOAT_EQ(box[3], text[3]);  // the text's top
     EXPECT_GT(text[3], 80);
     g_viewFlags[kViewSketchObjects] = 0;
