@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 #include <fstream>
@@ -55,10 +56,16 @@ TEST_F(Wendal1PrintsOnQt, TheDrawingPrintsToAPdfWithASheetPerPage) {
     // Plays the user in whatever dialog is open: the Print dialog, then the file dialog.
     std::string shownCount;
     bool printDialogSeen = false;
+    QFileDialog* answeredFiles = nullptr;
     QTimer user;
     QObject::connect(&user, &QTimer::timeout, [&] {
-        if (auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            files->selectFile(QString::fromStdString(pdf));
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* files = qobject_cast<QFileDialog*>(top);
+            if (!files || !files->isVisible() || files == answeredFiles) continue;
+            // The path typed into the name field, as a user would, and the dialog accepted once.
+            for (QLineEdit* edit : files->findChildren<QLineEdit*>())
+                if (edit->objectName() == "fileNameEdit") edit->setText(QString::fromStdString(pdf));
+            answeredFiles = files;
             QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
             return;
         }
