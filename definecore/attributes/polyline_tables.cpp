@@ -56,6 +56,8 @@ int AddPoint(ProblemTable<Record>& table, PolylineToolState& tool, double x, dou
     try {
         record.segments.push_back(LineSegment{tool.previousX, tool.previousY, fx, fy});
     } catch (const std::bad_alloc&) {
+        // Slots grown for a section that did not come into being would be written as records.
+        table.TrimFreeTail();
         ReportNotEnoughMemory();
         return 0;
     }

@@ -4,6 +4,7 @@
 
 #include "attributes_test_mesh.h"
 #include "definecore/problem/problem_state.h"
+#include "testsupport/failing_allocation.h"
 #include "testsupport/recorded_messages.h"
 
 using namespace vh::definecore;
@@ -57,6 +58,18 @@ TEST_F(PolylineTablesTest, NumbersThatWouldGrowATableBeyondTenMillionSlotsAreRef
     EXPECT_EQ(StoreFluxSectionVertices(kMaxPolylineSlots + 1, {{0, 0}, {1, 1}}), 0);
     EXPECT_EQ(g_fluxSections.Count(), 0);
     EXPECT_EQ(messages.texts.size(), 2u);
+}
+
+// Memory running out for a new section's first segment leaves no free slots behind that the data file
+// would write as sections.
+TEST_F(PolylineTablesTest, AFailedFirstSegmentLeavesTheTableAsItWas) {
+    RecordedMessages messages;
+    g_fluxSectionTool.currentNumber = 4;
+    ASSERT_EQ(AddFluxSectionPoint(0, 0, nullptr), 1);
+    FailAllocationAfter(1);  // the table grows, the segment does not
+    EXPECT_EQ(AddFluxSectionPoint(1, 1, nullptr), 0);
+    EXPECT_EQ(g_fluxSections.Count(), 0);
+    EXPECT_EQ(messages.texts, (std::vector<std::string>{"Not enough memory available."}));
 }
 
 TEST_F(PolylineTablesTest, KeyedVerticesAreStoredAsSegmentsAndAnEmptyListDeletes) {
