@@ -24,20 +24,30 @@ struct SortKey {
     bool used = false;
 };
 
-// Slot order of the keys: used before free, then the direction's two coordinates.
+// Slot order of the keys: used before free, then the direction's two coordinates. The keys are sorted
+// with their slots beside them rather than through an index, which keeps a large sort in the cache; the
+// slot breaks ties, so equal keys keep their order.
 std::vector<int> SortedSlotOrder(const std::vector<SortKey>& keys, bool vertical) {
-    std::vector<int> order(keys.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        const SortKey& ka = keys[a];
-        const SortKey& kb = keys[b];
-        if (ka.used != kb.used) return ka.used;
-        if (!ka.used) return false;
-        const double a1 = vertical ? ka.x : ka.y, b1 = vertical ? kb.x : kb.y;
-        if (a1 != b1) return a1 < b1;
-        const double a2 = vertical ? ka.y : ka.x, b2 = vertical ? kb.y : kb.x;
-        return a2 < b2;
+    struct Entry {
+        bool free;
+        double first;
+        double second;
+        int slot;
+    };
+    std::vector<Entry> entries(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const SortKey& k = keys[i];
+        entries[i] = Entry{!k.used, k.used ? (vertical ? k.x : k.y) : 0.0,
+                           k.used ? (vertical ? k.y : k.x) : 0.0, static_cast<int>(i)};
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.free != b.free) return b.free;
+        if (a.first != b.first) return a.first < b.first;
+        if (a.second != b.second) return a.second < b.second;
+        return a.slot < b.slot;
     });
+    std::vector<int> order(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) order[i] = entries[i].slot;
     return order;
 }
 
