@@ -153,7 +153,11 @@ TEST_F(Wendal1, ImportFunctionsAppendsTheChosenFunctionsOfAKindUnderNewNumbers) 
               std::string(VH_FIXTURES) +
               "/seepage/import/pad.kld\n"  // no modifier functions
               "file " +
-              broken + "\n",
+              broken +
+              "\n"
+              "file " +
+              levee + "\nclick 520\nclick 1\n" +  // All of a version-2 file, into a table with no room
+              "file " + levee + "\nclick 520\nclick 1\n",  // and into one with room for them
           dam);
     ProblemTable<FunctionRecord>& boundary = g_functionTables[kBoundaryFunction - 1];
     ASSERT_EQ(boundary.Count(), 3);
@@ -189,6 +193,19 @@ TEST_F(Wendal1, ImportFunctionsAppendsTheChosenFunctionsOfAKindUnderNewNumbers) 
     EXPECT_NE(log_.str().find("Cannot read file.  Line:\\nBFUNCTION    300"), std::string::npos)
         << log_.str();
     EXPECT_EQ(boundary.Count(), 5);
+
+    // A table of one kind holds 255 functions: an import that would pass them is refused whole.
+    while (boundary.Count() < 254) boundary.Append(FunctionRecord{});
+    Step();
+    EXPECT_EQ(vh::definecore::ImportFunctions(g_viewWindow, kBoundaryFunction), -1);
+    EXPECT_EQ(boundary.Count(), 254);
+    EXPECT_NE(log_.str().find("Not enough memory available."), std::string::npos) << log_.str();
+    boundary.Slots().pop_back();
+    Step();
+    EXPECT_EQ(vh::definecore::ImportFunctions(g_viewWindow, kBoundaryFunction), 254);
+    ASSERT_EQ(boundary.Count(), 255);
+    EXPECT_EQ(boundary.Slot(255).description, "");  // a file of version 2 has none
+    EXPECT_EQ(boundary.Slot(255).boundaryType, 5);  // its type 3 with option 1
     SetHelpViewer(nullptr);
 }
 
