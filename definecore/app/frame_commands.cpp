@@ -6,6 +6,7 @@
 #include "definecore/app/mode_state.h"
 #include "definecore/app/mode_tools.h"
 #include "definecore/app/recent_file_list.h"
+#include "definecore/app/recent_file_menu.h"
 #include "definecore/app/toolbars_dialog.h"
 #include "definecore/app/view_flags.h"
 #include "definecore/app/view_mouse.h"
@@ -91,6 +92,7 @@ bool GetSharedCommandState(int id, bool& enabled, bool& checked) {
 }
 
 void FrameCommandState(int id, vh::CommandState& state) {
+    if (vh::definecore::RecentFileMenuState(id, state)) return;
     bool enabled = true, checked = false;
     if (!ActiveProductTraits().GetCommandState(id, enabled, checked) &&
         !GetSharedCommandState(id, enabled, checked))

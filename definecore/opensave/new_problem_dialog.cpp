@@ -1,13 +1,12 @@
 #include "definecore/opensave/new_problem_dialog.h"
 
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "definecore/app/app_windows.h"
 #include "definecore/app/define_app.h"
 #include "definecore/app/frame_window.h"
 #include "definecore/app/recent_file_list.h"
+#include "definecore/app/recent_file_menu.h"
 #include "definecore/app/view_mouse.h"
 #include "definecore/opensave/save_problem.h"
 #include "definecore/problem/new_problem.h"
@@ -31,13 +30,6 @@ constexpr int kBuiltInSettingsString = 3031;
 constexpr int kChooseTemplateTitle = 1470;
 constexpr int kDataFileFilterString = 1460;
 constexpr int kFileDoesNotExistMessage = 1035;
-constexpr std::size_t kTemplateNameMaxChars = 60;
-
-std::string CurrentFolder() {
-    std::error_code error;
-    const std::filesystem::path folder = std::filesystem::current_path(error);
-    return error ? std::string() : folder.string();
-}
 
 // Template...: the chosen file goes to the top of the template list, even when the dialog is then
 // cancelled, and is selected.
@@ -68,40 +60,13 @@ void ShowNewProblem() {
 
 }  // namespace
 
-std::string TemplateDisplayName(const std::string& path, const std::string& currentFolder) {
-    std::string shown = path;
-    if (!currentFolder.empty()) {
-        const std::string prefix = currentFolder.back() == '/' ? currentFolder : currentFolder + "/";
-        if (path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0)
-            shown = path.substr(prefix.size());
-    }
-    if (shown.size() <= kTemplateNameMaxChars) return shown;
-    // Too long for the list: the first folder, "...", and as many of the last parts as fit, at least the
-    // file name.
-    const std::size_t firstEnd = shown.find('/', 1);
-    const std::string lead =
-        firstEnd == std::string::npos ? std::string() : shown.substr(0, firstEnd) + "/...";
-    std::size_t tailStart = shown.rfind('/');
-    if (tailStart == std::string::npos || lead.empty()) return shown;
-    if (lead.size() + shown.size() - tailStart > kTemplateNameMaxChars) return shown.substr(tailStart + 1);
-    for (;;) {
-        const std::size_t before = tailStart == 0 ? std::string::npos : shown.rfind('/', tailStart - 1);
-        if (before == std::string::npos || before < firstEnd + 1 ||
-            lead.size() + shown.size() - before > kTemplateNameMaxChars)
-            break;
-        tailStart = before;
-    }
-    return lead + shown.substr(tailStart);
-}
-
 void FillNewProblemList(vh::Control& list) {
     list.ResetContent();
     list.AddString(vh::LoadResString(kUserDefaultsString));
     list.AddString(vh::LoadResString(kBuiltInSettingsString));
-    const std::string folder = CurrentFolder();
     for (const std::string& path : RecentImportFiles().Entries()) {
         if (path.empty()) break;
-        list.AddString(TemplateDisplayName(path, folder));
+        list.AddString(RecentFileDisplayName(path));
     }
 }
 

@@ -19,11 +19,8 @@ constexpr int kNewFromUserDefaults = 1;
 constexpr int kNewFromBuiltInSettings = 2;
 constexpr int kNewFromFirstTemplate = 3;
 
-// What the list shows for a template: the path without the current folder when it lies inside it, cut in
-// the middle when it is too long to read (the file name always stays).
-std::string TemplateDisplayName(const std::string& path, const std::string& currentFolder);
-
-// The two kinds of settings, then one row per template of the template list.
+// The two kinds of settings, then one row per template of the template list, each shown as the recent
+// files are.
 void FillNewProblemList(vh::Control& list);
 
 vh::LRESULT NewProblemDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM lParam);

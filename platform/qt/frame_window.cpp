@@ -222,6 +222,7 @@ void FrameWindow::ApplyCommandStates() {
         action->setCheckable(state.check != 0 || action->isCheckable());
         action->setChecked(state.check != 0);
         if (!state.text.empty()) action->setText(QString::fromStdString(state.text));
+        action->setVisible(state.shown);
     }
     if (const FrameBars* bars = WindowBars(&window_); bars && bars->statusBar) {
         for (std::size_t i = 0; i < bars->paneTexts.size(); ++i) {

@@ -206,7 +206,8 @@ void UpdateCommandStates(Window* window, const std::vector<int>& others) {
         CommandState state = GetCommandState(window, command);
         CommandState before = state;
         bars->stateHandler(command, state);
-        if (state.enabled != before.enabled || state.check != before.check || state.text != before.text) {
+        if (state.enabled != before.enabled || state.check != before.check || state.text != before.text ||
+            state.shown != before.shown) {
             bars->states[command] = state;
             changed = true;
         }

@@ -14,8 +14,9 @@ namespace vh {
 
 struct CommandState {
     bool enabled = true;
-    int check = 0;     // 0 unchecked, 1 checked
-    std::string text;  // a new menu text, empty to keep the resource's
+    int check = 0;      // 0 unchecked, 1 checked
+    std::string text;   // a new menu text, empty to keep the resource's
+    bool shown = true;  // false: the menu item is left out of its menu
 };
 
 // Asked for one command's state; the handler changes what it knows and leaves the rest.

@@ -11,6 +11,7 @@
 #include "definecore/app/help_viewer.h"
 #include "definecore/app/mode_state.h"
 #include "definecore/app/recent_file_list.h"
+#include "definecore/app/recent_file_menu.h"
 #include "definecore/axes/axis_settings.h"
 #include "definecore/opensave/function_import.h"
 #include "definecore/opensave/new_problem_dialog.h"
@@ -112,7 +113,7 @@ TEST_F(Wendal1, SaveInTheMiddleOfDrawMultipleElementsWritesOnlyTheProblem) {
     EXPECT_EQ(g_nodes.Count(), 8);
 }
 
-TEST(NewDialog, TemplatesAreNamedWithoutTheCurrentFolderAndLongPathsAreCutInTheMiddle) {
+TEST(RecentFileNames, AreShownWithoutTheCurrentFolderAndLongPathsAreCutInTheMiddle) {
     struct Case {
         const char* path;
         const char* folder;
@@ -126,8 +127,31 @@ TEST(NewDialog, TemplatesAreNamedWithoutTheCurrentFolderAndLongPathsAreCutInTheM
         {"/home/engineer/projects/embankment/templates/2026/Standard embankment.wnd", "/tmp",
          "/home/.../embankment/templates/2026/Standard embankment.wnd"},
     };
-    for (const Case& c : cases) EXPECT_EQ(TemplateDisplayName(c.path, c.folder), c.shown) << c.path;
-    EXPECT_EQ(TemplateDisplayName("/data/" + longName, ""), longName);
+    for (const Case& c : cases) EXPECT_EQ(RecentFileDisplayName(c.path, c.folder), c.shown) << c.path;
+    EXPECT_EQ(RecentFileDisplayName("/data/" + longName, ""), longName);
+}
+
+TEST_F(Wendal1, TheFileMenuListsTheRecentFilesNumberedFromOne) {
+    const std::string dam = folder_ + "/dam & dyke.wnd";
+    std::filesystem::copy_file(std::string(VH_FIXTURES) + "/seepage/dam_v423.wnd", dam);
+    Start("command 57616\ncommand 105\nfile " + folder_ + "/copy.wnd\ncommand 57617\ncommand 57618\n");
+    EXPECT_FALSE(State(57616).enabled);  // the placeholder, greyed
+    EXPECT_TRUE(State(57616).shown);
+    EXPECT_FALSE(State(57617).shown);
+
+    RecentDataFiles().Add(dam);
+    Step();
+    EXPECT_EQ(g_dataFilePath, dam);
+    EXPECT_EQ(State(57616).text, "&1 " + folder_ + "/dam && dyke.wnd");
+    Step();
+    EXPECT_EQ(State(57616).text, "&1 " + folder_ + "/copy.wnd");
+    EXPECT_EQ(State(57617).text, "&2 " + folder_ + "/dam && dyke.wnd");
+    EXPECT_TRUE(State(57617).enabled);
+    EXPECT_FALSE(State(57618).shown);
+    Step();
+    EXPECT_EQ(g_dataFilePath, dam);
+    Step();
+    EXPECT_NE(log_.str().find("command 57618: disabled"), std::string::npos) << log_.str();
 }
 
 TEST_F(Wendal1, ImportFunctionsAppendsTheChosenFunctionsOfAKindUnderNewNumbers) {
