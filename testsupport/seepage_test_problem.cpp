@@ -5,6 +5,8 @@
 #include "platform/base/format.h"
 #include "seepage/solve/engine/solver_problem.h"
 
+using namespace vh::seepage;
+
 namespace {
 
 void Line(std::string& out, const std::string& text) {

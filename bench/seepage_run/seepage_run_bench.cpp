@@ -29,6 +29,7 @@
 #include "testsupport/seepage_test_problem.h"
 
 using namespace vh::fe;
+using namespace vh::seepage;
 
 namespace {
 

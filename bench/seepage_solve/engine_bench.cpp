@@ -14,6 +14,8 @@
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/engine/velocities.h"
 
+using namespace vh::seepage;
+
 namespace {
 
 // A strip of nx x ny unit squares with heads 10 and 8 on its ends and one section across its middle.

@@ -12,6 +12,7 @@
 #include "seepage/solve/shell/convergence_graph.h"
 
 using namespace vh::framework;
+using namespace vh::seepage;
 
 namespace wendal2 {
 namespace {

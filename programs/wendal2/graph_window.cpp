@@ -15,6 +15,7 @@
 #include "seepage/solve/shell/shell_state.h"
 
 using namespace vh::framework;
+using namespace vh::seepage;
 
 namespace wendal2 {
 namespace {

@@ -35,6 +35,7 @@
 #include "seepage/solve/shell/solve_text_ids.h"
 
 using namespace vh::framework;
+using namespace vh::seepage;
 
 extern const vh::StringTable g_wendal2StringTable;
 extern const vh::UiResourceText g_wendal2UiResources[];

@@ -16,6 +16,8 @@
 #include "seepage/solve/shell/initial_files.h"
 #include "seepage/solve/shell/shell_state.h"
 
+using namespace vh::seepage;
+
 namespace wendal2 {
 namespace {
 

@@ -15,6 +15,8 @@
 #include "seepage/solve/shell/convergence_graph.h"
 #include "seepage/solve/shell/shell_state.h"
 
+using namespace vh::seepage;
+
 namespace wendal2 {
 namespace {
 

@@ -8,6 +8,8 @@
 #include "seepage/solve/run/convergence_reader.h"
 #include "tests/fuzz/fuzz_input.h"
 
+using namespace vh::seepage;
+
 namespace {
 constexpr int kMostStepsRead = 20;
 }

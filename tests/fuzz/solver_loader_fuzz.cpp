@@ -11,6 +11,8 @@
 #include "seepage/solve/shell/shell_state.h"
 #include "tests/fuzz/fuzz_input.h"
 
+using namespace vh::seepage;
+
 extern const vh::StringTable g_wendal2StringTable;
 
 namespace {

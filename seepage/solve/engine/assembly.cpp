@@ -11,6 +11,8 @@
 
 using namespace vh::fe;
 
+namespace vh::seepage {
+
 namespace {
 
 constexpr int kEquationsCannotBeSolved = 1170;
@@ -147,3 +149,5 @@ int SolveSeepageSystem() {
     for (int i = 0; i < n; ++i) run.rightHandSide[i] = static_cast<float>(run.solution[i]);
     return 1;
 }
+
+}  // namespace vh::seepage

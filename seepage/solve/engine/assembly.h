@@ -1,4 +1,6 @@
 #pragma once
+
+namespace vh::seepage {
 // The global skyline system of one iteration from the element matrices and the step's boundary values.
 
 // Sizes the diagonal addresses of the profile (which nodes own an equation), the matrix and the
@@ -14,3 +16,5 @@ int AssembleTransientSeepageSystem();
 // Solves the assembled system with the prescribed heads imposed, in double; the solution replaces the
 // right-hand side. Returns 1, or 0 when the solver failed (its message shown) or the run was stopped.
 int SolveSeepageSystem();
+
+}  // namespace vh::seepage

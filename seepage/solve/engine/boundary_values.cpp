@@ -11,6 +11,8 @@
 using namespace vh::fe;
 using namespace vh::seepage;
 
+namespace vh::seepage {
+
 namespace {
 
 constexpr int kAppliedFluxError = 1028;
@@ -225,3 +227,5 @@ int SetStepBoundaryValues() {
     }
     return 1;
 }
+
+}  // namespace vh::seepage

@@ -1,4 +1,6 @@
 #pragma once
+
+namespace vh::seepage {
 // The boundary condition of every node for one step: equation code and value, from constants, boundary
 // functions of time or cumulative volume, unit fluxes and their options.
 
@@ -20,3 +22,5 @@ int GetNodeSaturatedConductivity(int node, float& value);
 float CurrentElapsedTime();
 // The increment of the current step, 0 before the first step.
 float CurrentTimeIncrement();
+
+}  // namespace vh::seepage

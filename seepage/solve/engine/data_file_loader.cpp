@@ -17,6 +17,8 @@
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/engine/time_table_reader.h"
 
+namespace vh::seepage {
+
 namespace {
 
 constexpr int kCannotReadDataFile = 1150;
@@ -527,3 +529,5 @@ int LoadDataFile() {
         return 0;
     }
 }
+
+}  // namespace vh::seepage

@@ -1,4 +1,6 @@
 #pragma once
+
+namespace vh::seepage {
 // Reading a seepage data file into the solver's tables.
 
 // Reads g_solverProblem.dataFilePath into the tables, which the caller has created empty
@@ -6,3 +8,5 @@
 // problem. Every number that becomes an index or a size is checked here, so the rest of the engine can
 // trust the tables.
 int LoadDataFile();
+
+}  // namespace vh::seepage

@@ -3,6 +3,8 @@
 #include "platform/base/paths.h"
 #include "seepage/solve/engine/engine_reporting.h"
 
+namespace vh::seepage {
+
 int FileNamePartOffset(std::string_view path) {
     return static_cast<int>(vh::FileNameOffset(path));
 }
@@ -34,3 +36,5 @@ std::string PathWithoutExtension(std::string_view path) {
 std::string PathWithExtension(std::string_view path, std::string_view extension) {
     return PathWithoutExtension(path) + std::string(extension);
 }
+
+}  // namespace vh::seepage

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace vh::seepage {
+
 // The position just past the last '.' of the file-name part of `name` (the index at which the extension
 // starts in `name`) and the length of `name`. Returns 1, or 0 after message 1074 "Invalid Data File Name."
 // when the file name holds no '.'.
@@ -18,3 +20,5 @@ std::string PathWithoutExtension(std::string_view path);
 // `path` with the extension of its file name replaced by `extension` (".lkv", ".cnv", ".h03"), or with
 // `extension` appended when the name has none.
 std::string PathWithExtension(std::string_view path, std::string_view extension);
+
+}  // namespace vh::seepage

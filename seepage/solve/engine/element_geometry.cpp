@@ -7,6 +7,8 @@
 
 using namespace vh::fe;
 
+namespace vh::seepage {
+
 namespace {
 void SetRow(float* table, int slot, float x, float y) {
     table[2 * (slot - 1)] = x;
@@ -92,3 +94,5 @@ void ComputePointGeometry(const SolverElement& element, const float* table, floa
     MultiplyMatrices(jacobian, mappingDerivatives, table, 2, 8, 2);
     out.determinant = InvertMatrix2x2(out.jInverse, jacobian);
 }
+
+}  // namespace vh::seepage

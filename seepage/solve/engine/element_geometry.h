@@ -3,6 +3,8 @@
 // nodes relative to the pole) and, per integration point, shape functions, Jacobian and radius.
 #include "seepage/solve/engine/solver_problem.h"
 
+namespace vh::seepage {
+
 // The coordinates of element slot e, 8 rows of x, y (absent slots 0). Returns 1.
 int GetElementNodeCoordinates(int e, float* table);
 
@@ -25,3 +27,5 @@ void ComputePointGeometry(const SolverElement& element, const float* table, floa
 
 // B (2 x 8) := inverse Jacobian (2 x 2) times the local derivatives dN (2 x 8).
 void ComputeGlobalShapeDerivatives(float* b, const float* jInverse, const float* dN);
+
+}  // namespace vh::seepage

@@ -13,6 +13,8 @@
 
 using namespace vh::fe;
 
+namespace vh::seepage {
+
 int UpdateGaussPointConductivity(float* tensor, const float* n, int e, int g) {
     SolverProblem& p = g_solverProblem;
     SeepageRunState& run = g_seepageRun;
@@ -133,3 +135,5 @@ int ComputeSeepageElementMatrices(int e, float* k, float* m, int source) {
     }
     return 1;
 }
+
+}  // namespace vh::seepage

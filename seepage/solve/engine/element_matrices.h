@@ -1,4 +1,6 @@
 #pragma once
+
+namespace vh::seepage {
 // The 8 x 8 conductivity and storage matrices of one element, and the integration-point state they keep.
 
 // K and M (8 x 8 each) of element slot e. Source 0 evaluates the material functions at the pressures of
@@ -13,3 +15,5 @@ int UpdateGaussPointConductivity(float* tensor, const float* n, int e, int g);
 // Unit weight of water times the slope of the water-content function at point g, storing the water
 // content and slope; -1.0 after message 1156 when the material has no water-content function.
 float UpdateGaussPointWaterContent(const float* n, int e, int g);
+
+}  // namespace vh::seepage

@@ -7,6 +7,8 @@
 
 using vh::seepage::SeepageRun;
 
+namespace vh::seepage {
+
 void ReportSeepageMessage(int stringId, std::string_view extra) {
     vh::fe::ReportSolverMessage(stringId, extra);
 }
@@ -24,3 +26,5 @@ void ReportElementAreaError(int elementNumber, bool infinite) {
     ReportSeepageMessage(infinite ? 1196 : 1194,
                          vh::Format("%d", elementNumber) + vh::LoadResString(trailingId));
 }
+
+}  // namespace vh::seepage

@@ -4,6 +4,8 @@
 // engine and the equation solvers report alike.
 #include <string_view>
 
+namespace vh::seepage {
+
 void ReportSeepageMessage(int stringId, std::string_view extra = {});
 void ReportSeepagePanelLine(std::string_view line);
 void ReportSeepageGraphPoint(int step, int iteration, float vectorNorm, float percentChange);
@@ -11,3 +13,5 @@ void ReportSeepageGraphPoint(int step, int iteration, float vectorNorm, float pe
 // The "Error" box of an element whose Jacobian is zero or negative: string 1194 (finite) or 1196
 // (infinite), the 1-based element number, then string 1195 or 1197.
 void ReportElementAreaError(int elementNumber, bool infinite);
+
+}  // namespace vh::seepage

@@ -14,6 +14,8 @@
 
 using namespace vh::fe;
 
+namespace vh::seepage {
+
 namespace {
 
 constexpr float kTolerance = 1e-10f;
@@ -407,3 +409,5 @@ int ComputeUnitFluxBoundaryFluxes() {
     const bool ok = p.view == kPlanView ? PlanViewUnitFluxes() : EdgeUnitFluxes();
     return ok ? 1 : 0;
 }
+
+}  // namespace vh::seepage

@@ -1,4 +1,6 @@
 #pragma once
+
+namespace vh::seepage {
 // Flux sections cut into element chords and their flux sums, and the nodal loads of unit-flux boundaries.
 
 // 1 with the meeting point when segment P (x1, y1)-(x2, y2) and segment Q (x3, y3)-(x4, y4) meet, else 0.
@@ -26,3 +28,5 @@ int ComputeUnitFluxBoundaryFluxes();
 // The density load of an element (8 values), supplied by the density coupling; 1, or 0 after a message.
 using ElementDensityLoadFunction = int (*)(int e, float* load);
 void SetElementDensityLoadFunction(ElementDensityLoadFunction function);
+
+}  // namespace vh::seepage

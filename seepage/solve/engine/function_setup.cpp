@@ -15,6 +15,8 @@ using namespace vh::numerics;
 using namespace vh::fe;
 using namespace vh::framework;
 
+namespace vh::seepage {
+
 namespace {
 
 constexpr int kConductivityFunctionError = 1118;
@@ -179,3 +181,5 @@ int RecomputeNodeCodes() {
     SetNodeCodes();
     return 1;
 }
+
+}  // namespace vh::seepage

@@ -1,4 +1,6 @@
 #pragma once
+
+namespace vh::seepage {
 // Preparing a loaded problem for a run: fitted curves for every property and boundary function
 // (conductivity in log10 K) and the starting equation code of every node.
 
@@ -8,3 +10,5 @@ int FitFunctionsAndSetNodeCodes();
 
 // The node-code rules again on the existing codes, functions untouched. Returns 1.
 int RecomputeNodeCodes();
+
+}  // namespace vh::seepage

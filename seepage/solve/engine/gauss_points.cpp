@@ -10,6 +10,8 @@
 
 using namespace vh::fe;
 
+namespace vh::seepage {
+
 void ComputeGaussPointOffsets() {
     const SolverProblem& p = g_solverProblem;
     SeepageRunState& run = g_seepageRun;
@@ -129,3 +131,5 @@ int InterpolateWaterTable(float x, float& y) {
     ReportSeepageMessage(1083);
     return 0;
 }
+
+}  // namespace vh::seepage

@@ -1,4 +1,6 @@
 #pragma once
+
+namespace vh::seepage {
 // Integration-point numbering across the mesh, per-point material tensors, averaging onto nodes and the
 // initial water table.
 
@@ -19,3 +21,5 @@ int AverageGaussValuesToNodes(float* nodalValues);
 // The elevation of the initial water table at x. Returns 1, or 0 after message 1083 when the points are
 // not in ascending x or the segment at x is vertical.
 int InterpolateWaterTable(float x, float& y);
+
+}  // namespace vh::seepage

@@ -10,6 +10,8 @@
 
 using namespace vh::fe;
 
+namespace vh::seepage {
+
 namespace {
 
 const SolverMaterial& MaterialOf(int e) {
@@ -98,3 +100,5 @@ int RefreshGaussPointState() {
     }
     return 1;
 }
+
+}  // namespace vh::seepage

@@ -1,4 +1,6 @@
 #pragma once
+
+namespace vh::seepage {
 // Bringing the integration-point state to the final heads of a solved step.
 
 // After a steady-state analysis: water content and slope at the stored pressure of every point.
@@ -13,3 +15,5 @@ int RefreshGaussPointState();
 // pressure when they differ by more than 1 %). Returns unit weight of water times the slope, or -1.0
 // after message 1156.
 float RefreshGaussPointWaterContent(const float* n, int e, int g);
+
+}  // namespace vh::seepage

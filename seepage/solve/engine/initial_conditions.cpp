@@ -11,6 +11,8 @@
 #include "seepage/solve/engine/line_input.h"
 #include "seepage/solve/engine/solver_problem.h"
 
+namespace vh::seepage {
+
 namespace {
 
 constexpr int kFileDoesNotExist = 1075;
@@ -210,3 +212,5 @@ int SetInitialConditions() {
             return FromDataFile();
     }
 }
+
+}  // namespace vh::seepage

@@ -9,6 +9,8 @@
 #include "platform/base/paths.h"
 #include "platform/base/text_characters.h"
 
+namespace vh::seepage {
+
 namespace {
 
 constexpr int kLineChars = 94;
@@ -63,3 +65,5 @@ const char* SolverLineInput::TrimmedLine() const {
 bool LineStartsWith(const char* line, const char* keyword) {
     return std::strncmp(line, keyword, std::strlen(keyword)) == 0;
 }
+
+}  // namespace vh::seepage

@@ -6,6 +6,8 @@
 
 #include "framework/core/text_file.h"
 
+namespace vh::seepage {
+
 class SolverLineInput {
   public:
     SolverLineInput() = default;
@@ -33,3 +35,5 @@ class SolverLineInput {
 
 // True when `line` begins with `keyword`, compared case-sensitively over the keyword's length.
 bool LineStartsWith(const char* line, const char* keyword);
+
+}  // namespace vh::seepage

@@ -8,6 +8,8 @@
 #include "seepage/solve/engine/seepage_run_channel.h"
 #include "seepage/solve/engine/solver_problem.h"
 
+namespace vh::seepage {
+
 void InitializeModelArrays(int mode) {
     SolverProblem& problem = g_solverProblem;
     g_seepageRun.currentStep = std::max(g_seepageRun.startStep - 1, 0);
@@ -76,3 +78,5 @@ int PrepareRunTables() {
     }
     return 1;
 }
+
+}  // namespace vh::seepage

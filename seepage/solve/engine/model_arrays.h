@@ -1,4 +1,6 @@
 #pragma once
+
+namespace vh::seepage {
 // Creating and forgetting the solver's tables.
 
 // Mode 0 forgets the problem (analysis type, file-name offset, density values); mode 1 creates the empty
@@ -12,3 +14,5 @@ int FreeModelArrays();
 // Sizes the run's tables for the loaded mesh: integration-point offsets, state, previous log10 K,
 // velocities and per-point values, the right-hand side. Returns 1, or 0 after 1138.
 int PrepareRunTables();
+
+}  // namespace vh::seepage

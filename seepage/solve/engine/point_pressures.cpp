@@ -4,6 +4,8 @@
 
 using namespace vh::fe;
 
+namespace vh::seepage {
+
 PointPressures PressuresAt(const float* n, const SolverElement& element) {
     const SolverProblem& p = g_solverProblem;
     float elevation[8] = {}, head[8] = {}, previous[8] = {};
@@ -19,3 +21,5 @@ PointPressures PressuresAt(const float* n, const SolverElement& element) {
     const float hp = static_cast<float>(DotProduct(n, previous, 8));
     return {(h - z) * p.unitWeightOfWater, (hp - z) * p.unitWeightOfWater};
 }
+
+}  // namespace vh::seepage

@@ -7,6 +7,8 @@
 
 using namespace vh::numerics;
 
+namespace vh::seepage {
+
 float FunctionValue(const std::vector<SolverFunctionPoint>& points, float x) {
     return EvaluateFunctionSpline(points.data(), static_cast<int>(points.size()), x);
 }
@@ -47,3 +49,5 @@ float WaterContentChordSlope(const std::vector<SolverFunctionPoint>& points, flo
     if (u <= xn && up > xn) return std::fabs((FunctionValue(points, u) - AboveRange(points, up)) / du);
     return std::fabs((AboveRange(points, u) - FunctionValue(points, up)) / du);
 }
+
+}  // namespace vh::seepage

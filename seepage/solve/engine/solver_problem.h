@@ -10,6 +10,8 @@
 #include "fe/sparse_symmetric_system.h"
 #include "numerics/function_point.h"
 
+namespace vh::seepage {
+
 // x, y and the fitted derivative term, 0 until the set-up fits the function.
 using SolverFunctionPoint = vh::numerics::FunctionPoint;
 
@@ -229,3 +231,5 @@ inline float& GaussStateValue(int e, int plane, int p) {
     const int n = g_solverProblem.elements[e].integrationOrder;
     return g_seepageRun.gaussState[4 * g_seepageRun.gaussOffsets[e] + plane * n + p];
 }
+
+}  // namespace vh::seepage

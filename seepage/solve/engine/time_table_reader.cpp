@@ -8,6 +8,8 @@
 #include "seepage/solve/engine/line_input.h"
 #include "seepage/solve/engine/solver_problem.h"
 
+namespace vh::seepage {
+
 namespace {
 
 constexpr int kMissingLine = 1053;
@@ -114,3 +116,5 @@ int ReadAnalysisAndTimeTable() {
         return 0;
     }
 }
+
+}  // namespace vh::seepage

@@ -1,4 +1,6 @@
 #pragma once
+
+namespace vh::seepage {
 // Reading the analysis settings and the time table of the data file alone, for the panel, the dialogs and
 // the convergence graph when the whole problem need not be loaded, and the time table's rows, which the
 // whole-problem loader reads the same way.
@@ -21,3 +23,5 @@ enum class TimeRowsResult {
 // `count` and at least one record is held. The table grows with the rows read, so a count the file
 // cannot back claims no memory.
 TimeRowsResult ReadTimeStepRows(SolverLineInput& input, int count);
+
+}  // namespace vh::seepage

@@ -7,6 +7,8 @@
 
 using namespace vh::fe;
 
+namespace vh::seepage {
+
 namespace {
 
 // The density term of a point: the coupling's nodal values interpolated, times the density factor.
@@ -68,3 +70,5 @@ int ComputeGaussPointVelocities() {
     }
     return 1;
 }
+
+}  // namespace vh::seepage

@@ -11,6 +11,8 @@
 
 using namespace vh::fe;
 
+namespace vh::seepage {
+
 namespace {
 
 constexpr int kMsgCannotOpenConvergenceFile = 1025;
@@ -153,3 +155,5 @@ int SeepageConvergenceDataExist() {
 void MarkSeepageConvergenceDataExist() {
     g_state.dataExist = 1;
 }
+
+}  // namespace vh::seepage

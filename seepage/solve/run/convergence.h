@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace vh::seepage {
+
 // 1 converged, 0 not yet, -1 the run must stop (reported). `restarted` is 1 on the passes a seepage-face
 // review started again, so the convergence file is created only at the first iteration of a run.
 int TestSeepageConvergence(int restarted);
@@ -24,3 +26,5 @@ const std::string& SeepageConvergenceFilePath();
 int SeepageConvergenceDataExist();
 // Set when the file is scanned for the graph as well.
 void MarkSeepageConvergenceDataExist();
+
+}  // namespace vh::seepage

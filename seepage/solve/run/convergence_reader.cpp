@@ -8,6 +8,8 @@
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/run/convergence.h"
 
+namespace vh::seepage {
+
 namespace {
 
 constexpr int kMsgCannotOpenConvergenceFile = 1025;
@@ -118,3 +120,5 @@ int ReadConvergenceGraphData(const std::string& path, int analysisType, const Co
     }
     return got < 0 ? CannotRead(in) : 1;
 }
+
+}  // namespace vh::seepage

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace vh::seepage {
+
 struct ConvergenceStepEntry {
     int step = 0;
     int iterations = 0;
@@ -29,3 +31,5 @@ int ScanConvergenceFile(const std::string& path, int analysisType, int timeStepC
 // message 1025 or 1153.
 int ReadConvergenceGraphData(const std::string& path, int analysisType, const ConvergenceFileIndex& index,
                              int step, std::vector<double>& iterations, std::vector<double>& norms);
+
+}  // namespace vh::seepage

@@ -16,6 +16,8 @@
 
 using namespace vh::fe;
 
+namespace vh::seepage {
+
 namespace {
 
 constexpr int kEndRun = -1;
@@ -114,3 +116,5 @@ int RunTransientAnalysis() {
     }
     return 1;
 }
+
+}  // namespace vh::seepage

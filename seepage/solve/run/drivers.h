@@ -1,4 +1,6 @@
 #pragma once
+
+namespace vh::seepage {
 // The steady-state and transient drivers of a seepage run, on the calculation thread: per step the
 // boundary values, Picard iterations of assembly, prescribed heads, solution and convergence test, the
 // seepage-face review, then the step's derived results and files.
@@ -9,3 +11,5 @@ int RunSteadyStateAnalysis();
 // Steps from the one after the current step to the last. 1 when all are done (or none was left), 0 when
 // the run failed or was stopped.
 int RunTransientAnalysis();
+
+}  // namespace vh::seepage

@@ -11,6 +11,8 @@
 
 using namespace vh::fe;
 
+namespace vh::seepage {
+
 namespace {
 
 bool HasBoundaryNode(const SolverElement& element) {
@@ -83,3 +85,5 @@ int AccumulateNodalVolumes() {
     for (std::size_t i = 0; i < n; ++i) p.nodeHeads[i].cumulativeVolume += dt * q[i];
     return 1;
 }
+
+}  // namespace vh::seepage

@@ -1,4 +1,6 @@
 #pragma once
+
+namespace vh::seepage {
 // The flux through each boundary node after a step, and the volume it has passed since the run began.
 // The nodal fluxes are kept in the run's right-hand-side array until the next assembly.
 
@@ -7,3 +9,5 @@ int ComputeNodalFluxes();
 
 // Adds the current step's increment times the nodal flux to every node's cumulative volume. Returns 1.
 int AccumulateNodalVolumes();
+
+}  // namespace vh::seepage

@@ -3,6 +3,8 @@
 #include "platform/base/format.h"
 #include "seepage/solve/engine/solver_problem.h"
 
+namespace vh::seepage {
+
 std::string SeepageResultFileName(char letter, int step) {
     return g_solverProblem.resultBasePath + vh::Format(".%c%02d", letter, step);
 }
@@ -10,3 +12,5 @@ std::string SeepageResultFileName(char letter, int step) {
 std::string SeepageInitialFileName(char letter) {
     return g_solverProblem.resultBasePath + vh::Format(".%cin", letter);
 }
+
+}  // namespace vh::seepage

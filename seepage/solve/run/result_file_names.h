@@ -3,7 +3,11 @@
 // at least (step 0 "h00", step 9 "h09", step 10 "h10", step 100 "h100").
 #include <string>
 
+namespace vh::seepage {
+
 std::string SeepageResultFileName(char letter, int step);
 
 // The initial-state file of the letter: the result base path with ".hin", ".vin", ".min" or ".fin".
 std::string SeepageInitialFileName(char letter);
+
+}  // namespace vh::seepage

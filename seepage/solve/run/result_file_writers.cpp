@@ -5,6 +5,8 @@
 #include "seepage/solve/run/result_file_names.h"
 #include "seepage/solve/run/solver_text_output.h"
 
+namespace vh::seepage {
+
 namespace {
 
 struct FileMessages {
@@ -177,3 +179,5 @@ int WriteSeepageFluxFile() {
     }
     return out.Finish() ? 1 : 0;
 }
+
+}  // namespace vh::seepage

@@ -3,6 +3,8 @@
 // returns 1, or 0 after a reported failure.
 #include <string>
 
+namespace vh::seepage {
+
 int WriteSeepageHeadFile();
 int WriteSeepageVelocityFile();
 int WriteSeepageMaterialFile();
@@ -13,3 +15,5 @@ int WriteSeepageHeadFileTo(const std::string& path, int step);
 
 // The elapsed time a result file of the step states: 0 for step 0, else that of the step's record.
 float SeepageStepElapsedTime(int step);
+
+}  // namespace vh::seepage

@@ -21,6 +21,8 @@
 #include "seepage/solve/run/result_file_names.h"
 #include "seepage/solve/run/result_file_writers.h"
 
+namespace vh::seepage {
+
 namespace {
 
 constexpr int kStrDeletingOldOutputs = 1084;
@@ -203,3 +205,5 @@ int FindLastSavedStep(char letter) {
     }
     return last;
 }
+
+}  // namespace vh::seepage

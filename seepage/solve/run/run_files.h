@@ -4,6 +4,8 @@
 // time table for a restart.
 #include <string>
 
+namespace vh::seepage {
+
 // Writes the ".hin" file from the current state and copies the velocity, material and flux files of the
 // initial head file's step beside it. Returns 1, or 0 after a reported failure.
 int WriteInitialResultFiles();
@@ -20,3 +22,5 @@ int FindLastSavedStep(char letter);
 // 1 when the result file states the elapsed time, 0 when it states another or none, -1 when it cannot be
 // opened. Both times are compared as the file writes them, so any time in the table can match.
 int SavedStepFileMatchesTime(const std::string& path, float elapsedTime);
+
+}  // namespace vh::seepage

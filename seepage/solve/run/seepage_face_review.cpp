@@ -11,6 +11,8 @@
 
 using namespace vh::fe;
 
+namespace vh::seepage {
+
 namespace {
 
 constexpr int kMsgInsufficientMemory = 1138;
@@ -113,3 +115,5 @@ int ReviewSeepageFace() {
     }
     return turned;
 }
+
+}  // namespace vh::seepage

@@ -7,6 +7,8 @@
 
 using namespace vh::framework;
 
+namespace vh::seepage {
+
 SolverTextOutput::~SolverTextOutput() {
     writer_.reset();
     if (created_) {
@@ -75,3 +77,5 @@ bool SolverTextOutput::Finish() {
     if (!flushed) ReportSeepageMessage(kMsgCannotWriteToBuffer);
     return Close(flushed) && flushed;
 }
+
+}  // namespace vh::seepage

@@ -8,6 +8,8 @@
 #include "framework/core/text_file.h"
 #include "platform/base/file_save.h"
 
+namespace vh::seepage {
+
 class SolverTextOutput {
   public:
     // cannotOpenId: the file cannot be created or reopened; cannotCloseId: it cannot be closed.
@@ -41,3 +43,5 @@ class SolverTextOutput {
 
 // Message ids shared by the solver's output files.
 constexpr int kMsgCannotWriteToBuffer = 1193;
+
+}  // namespace vh::seepage

@@ -25,6 +25,8 @@
 
 using namespace vh::framework;
 
+namespace vh::seepage {
+
 namespace {
 
 constexpr int kStrSolving = 1172;
@@ -138,3 +140,5 @@ void FinishAnalysisRunState() {
     FreeModelArrays();
     InitializeModelArrays(1);
 }
+
+}  // namespace vh::seepage

@@ -7,6 +7,8 @@ namespace vh {
 class Window;
 }
 
+namespace vh::seepage {
+
 // Where the run was started from: the panel's Start button, or a coupling master's order.
 constexpr int kStartFromPanel = 189;
 constexpr int kStartFromConsolidationMaster = 801;
@@ -29,3 +31,5 @@ int RunAnalysisThread();
 // The state after a run (or a failed start, whose lock file goes here): run flag cleared, tables emptied
 // for the next Start, which reloads the file; the settings and paths stay.
 void FinishAnalysisRunState();
+
+}  // namespace vh::seepage

@@ -1,5 +1,7 @@
 #include "seepage/solve/shell/command_states.h"
 
+namespace vh::seepage {
+
 namespace {
 
 bool IsCoupled(int analysisType) {
@@ -72,3 +74,5 @@ int GetSolverDialogHelpContext(int dialogId) {
             return 40000;
     }
 }
+
+}  // namespace vh::seepage

@@ -1,4 +1,6 @@
 #pragma once
+
+namespace vh::seepage {
 // Which menu commands and panel buttons of the seepage SOLVE program are available, and the help
 // context of each command and dialog.
 
@@ -45,3 +47,5 @@ PanelButtonState ComputePanelButtons(int loaded, int running, int analysisType, 
 int SolverHelpContextOfItem(int id);
 // The help context of a dialog id (GetSolverDialogHelpContext).
 int GetSolverDialogHelpContext(int dialogId);
+
+}  // namespace vh::seepage

@@ -8,6 +8,8 @@
 #include "platform/base/string_table.h"
 #include "platform/chart/line_chart.h"
 
+namespace vh::seepage {
+
 std::mutex GraphDataMutex;
 ConvergenceGraphState g_convergenceGraph;
 
@@ -104,3 +106,5 @@ int PlotConvergenceGraph(vh::LineChart& chart, const ConvergenceGraphState& g, i
     chart.EndDataDefinition();
     return 1;
 }
+
+}  // namespace vh::seepage

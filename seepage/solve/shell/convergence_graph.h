@@ -11,6 +11,8 @@ namespace vh {
 class LineChart;
 }
 
+namespace vh::seepage {
+
 constexpr int kGraphUpdateAutomatically = 150;
 constexpr int kGraphUpdateManually = 187;
 constexpr int kGraphSymbols = 1;
@@ -51,3 +53,5 @@ bool StoreGraphPoint(int step, int iteration, float norm);
 // Defines and asks for the graph of the state; nothing is drawn when the range holds no point. The caller
 // holds GraphDataMutex and has cleared the chart's data. Returns 1.
 int PlotConvergenceGraph(vh::LineChart& chart, const ConvergenceGraphState& state, int analysisType);
+
+}  // namespace vh::seepage

@@ -1,5 +1,7 @@
 #include "seepage/solve/shell/coupling_orders.h"
 
+namespace vh::seepage {
+
 namespace {
 constexpr std::size_t kMaxPath = 259;
 }
@@ -20,3 +22,5 @@ bool AcceptDataFileHandover(const vh::IpcMessage& message, SolverShellState& sta
     state.masterSession = named;
     return true;
 }
+
+}  // namespace vh::seepage

@@ -5,6 +5,8 @@
 #include "platform/ipc/message_frame.h"
 #include "seepage/solve/shell/shell_state.h"
 
+namespace vh::seepage {
+
 // True when an order from the sender's session may be obeyed by a solver whose master is `master`
 // (0 when it has none).
 bool MayObeyOrder(vh::SessionId sender, vh::SessionId master);
@@ -13,3 +15,5 @@ bool MayObeyOrder(vh::SessionId sender, vh::SessionId master);
 // must be the sender itself). On success commandLinePath and masterSession are set and true is returned;
 // the path is cut at its first zero and to the length of a path.
 bool AcceptDataFileHandover(const vh::IpcMessage& message, SolverShellState& state);
+
+}  // namespace vh::seepage

@@ -12,6 +12,8 @@
 
 using namespace vh::framework;
 
+namespace vh::seepage {
+
 namespace {
 
 constexpr int kStrNone = 4027;
@@ -174,3 +176,5 @@ bool CheckSavedStepsBeforeStart(int lastSavedStep, int startStep, ComposedMessag
         parts = ComposedMessageParts{819, 1, 0, 0, 818};
     return false;
 }
+
+}  // namespace vh::seepage

@@ -4,6 +4,8 @@
 // defaults found on disk for a start step, and the check of a file the user picks.
 #include <string>
 
+namespace vh::seepage {
+
 // The file's name and extension without its folder, or "(none)" (string 4027) for an empty path.
 std::string GetFileTitleOrNone(const std::string& path);
 
@@ -46,3 +48,5 @@ struct ComposedMessageParts {
 };
 // True when the run may start; otherwise parts holds the message.
 bool CheckSavedStepsBeforeStart(int lastSavedStep, int startStep, ComposedMessageParts& parts);
+
+}  // namespace vh::seepage

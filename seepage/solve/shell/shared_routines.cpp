@@ -11,6 +11,8 @@
 
 using namespace vh::framework;
 
+namespace vh::seepage {
+
 namespace {
 
 constexpr std::size_t kMaxComposedPart = 189;
@@ -87,3 +89,5 @@ int ResultFileMatchesTime(const std::string& path, float elapsedTime) {
     close(fd);
     return result;
 }
+
+}  // namespace vh::seepage

@@ -8,6 +8,8 @@ namespace vh {
 class Window;
 }
 
+namespace vh::seepage {
+
 // Removes a trailing double quote, then a leading one: one pair of surrounding quotes goes.
 void StripQuotes(std::string& path);
 
@@ -25,3 +27,5 @@ int ShowComposedMessage(vh::Window* owner, int firstId, int firstNumber, int sec
 // 1 when the fifth line of the result file states exactly this elapsed time (" %*d %f"), 0 when it states
 // another one, none, or the file has fewer lines; -1 when the file cannot be opened.
 int ResultFileMatchesTime(const std::string& path, float elapsedTime);
+
+}  // namespace vh::seepage

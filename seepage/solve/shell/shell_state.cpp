@@ -8,6 +8,8 @@
 
 using namespace vh::framework;
 
+namespace vh::seepage {
+
 SolverShellState g_solverShell;
 
 void ResetSolverShellState() {
@@ -26,3 +28,5 @@ int PrepareRunFilePaths() {
     g_solverShell.convergenceFileExists = FileExists(g_solverShell.convergenceFilePath.c_str());
     return 1;
 }
+
+}  // namespace vh::seepage

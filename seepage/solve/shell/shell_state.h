@@ -7,6 +7,8 @@
 
 #include "platform/ipc/session_id.h"
 
+namespace vh::seepage {
+
 struct SolverShellState {
     vh::SessionId masterSession = 0;  // the master program that started this one; 0 = none
     std::string commandLinePath;  // the data file named on the command line or handed over, not yet loaded
@@ -32,3 +34,5 @@ constexpr int kStrConvergenceExtension = 1072;  // ".cnv"
 // Sets lockFilePath, convergenceFilePath and convergenceFileExists from g_solverProblem.dataFilePath.
 // Returns 1, or 0 after message 1074 when the data file's name has no extension.
 int PrepareRunFilePaths();
+
+}  // namespace vh::seepage

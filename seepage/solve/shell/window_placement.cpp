@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace vh::seepage {
+
 MasterPlacement PlaceNextToMaster(int screenWidth, const ScreenBox& master, int panelWidth) {
     MasterPlacement p;
     ScreenBox m = master;
@@ -31,3 +33,5 @@ MasterPlacement PlaceNextToMaster(int screenWidth, const ScreenBox& master, int 
     }
     return p;
 }
+
+}  // namespace vh::seepage

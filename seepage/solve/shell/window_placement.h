@@ -1,4 +1,6 @@
 #pragma once
+
+namespace vh::seepage {
 // Where the solver's window goes when a master program started it: beside the master, on the side with
 // more room, moving the master when even that side is too narrow.
 
@@ -14,3 +16,5 @@ struct MasterPlacement {
 };
 
 MasterPlacement PlaceNextToMaster(int screenWidth, const ScreenBox& master, int panelWidth);
+
+}  // namespace vh::seepage

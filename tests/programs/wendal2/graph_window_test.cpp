@@ -24,6 +24,8 @@
 #include "seepage/solve/shell/convergence_graph.h"
 #include "seepage/solve/shell/shell_state.h"
 
+using namespace vh::seepage;
+
 namespace {
 
 char g_name[] = "wendal2_window_tests";

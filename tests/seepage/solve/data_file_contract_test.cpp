@@ -17,6 +17,8 @@
 #include "seepage/solve/engine/data_file_loader.h"
 #include "tests/seepage/solve/engine_test_support.h"
 
+using namespace vh::seepage;
+
 namespace {
 
 using DataFileContractTest = SeepageEngineTest;

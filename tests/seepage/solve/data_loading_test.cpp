@@ -12,6 +12,8 @@
 #include "seepage/solve/engine/time_table_reader.h"
 #include "tests/seepage/solve/engine_test_support.h"
 
+using namespace vh::seepage;
+
 namespace {
 
 using DataLoadingTest = SeepageEngineTest;

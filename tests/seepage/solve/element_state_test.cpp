@@ -11,6 +11,8 @@
 #include "seepage/solve/engine/property_functions.h"
 #include "tests/seepage/solve/engine_test_support.h"
 
+using namespace vh::seepage;
+
 namespace {
 
 class ElementStateTest : public SeepageEngineTest {

@@ -14,6 +14,7 @@
 #include "seepage/solve/engine/model_arrays.h"
 
 using namespace vh::fe;
+using namespace vh::seepage;
 
 std::vector<RecordedMessage>& SeepageEngineTest_Messages();
 

@@ -38,5 +38,5 @@ class SeepageEngineTest : public ::testing::Test {
 
 // One node's head.
 inline float Head(int node) {
-    return g_solverProblem.nodeHeads[node - 1].head;
+    return vh::seepage::g_solverProblem.nodeHeads[node - 1].head;
 }

@@ -3,6 +3,8 @@
 #include "seepage/solve/engine/flux_sections.h"
 #include "tests/seepage/solve/engine_test_support.h"
 
+using namespace vh::seepage;
+
 namespace {
 
 TEST(IntersectLineSegmentsTest, MeetsWhereBothSegmentsReach) {

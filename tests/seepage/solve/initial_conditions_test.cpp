@@ -10,6 +10,7 @@
 #include "tests/seepage/solve/engine_test_support.h"
 
 using namespace vh::fe;
+using namespace vh::seepage;
 
 namespace {
 

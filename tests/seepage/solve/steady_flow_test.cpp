@@ -6,6 +6,8 @@
 #include "seepage/solve/engine/velocities.h"
 #include "tests/seepage/solve/engine_test_support.h"
 
+using namespace vh::seepage;
+
 namespace {
 
 constexpr float kConductivity = 1e-5f;

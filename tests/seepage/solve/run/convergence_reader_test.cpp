@@ -5,6 +5,8 @@
 #include "seepage/solve/run/convergence.h"
 #include "tests/seepage/solve/run/run_test_support.h"
 
+using namespace vh::seepage;
+
 namespace {
 
 class ConvergenceReaderTest : public SeepageRunTest {};

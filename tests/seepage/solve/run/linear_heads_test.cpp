@@ -6,6 +6,8 @@
 
 #include "tests/seepage/solve/run/run_test_support.h"
 
+using namespace vh::seepage;
+
 namespace {
 
 constexpr float kHigh = 110, kLow = 100;

@@ -6,6 +6,8 @@
 #include "seepage/solve/run/result_file_writers.h"
 #include "tests/seepage/solve/run/run_test_support.h"
 
+using namespace vh::seepage;
+
 namespace {
 
 class ResultFilesTest : public SeepageRunTest {

@@ -7,6 +7,8 @@
 
 #include "tests/seepage/solve/run/run_test_support.h"
 
+using namespace vh::seepage;
+
 namespace {
 
 class RunFilesTest : public SeepageRunTest {

@@ -20,6 +20,8 @@
 #include "seepage/solve/run/convergence.h"
 #include "seepage/solve/run/drivers.h"
 
+using namespace vh::seepage;
+
 namespace {
 
 std::vector<RecordedMessage> g_messages;

@@ -43,5 +43,5 @@ class SeepageRunTest : public ::testing::Test {
 };
 
 inline float Head(int node) {
-    return g_solverProblem.nodeHeads[node - 1].head;
+    return vh::seepage::g_solverProblem.nodeHeads[node - 1].head;
 }

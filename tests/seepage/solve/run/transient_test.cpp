@@ -5,6 +5,8 @@
 
 #include "tests/seepage/solve/run/run_test_support.h"
 
+using namespace vh::seepage;
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;

@@ -15,6 +15,8 @@
 #include "seepage/solve/shell/shell_state.h"
 #include "testsupport/seepage_run_recorder.h"
 
+using namespace vh::seepage;
+
 extern const vh::StringTable g_wendal2StringTable;
 
 namespace {

@@ -4,6 +4,8 @@
 
 #include "seepage/solve/shell/window_placement.h"
 
+using namespace vh::seepage;
+
 namespace {
 
 TEST(SolverCommandStates, ARunningOrCoupledProblemCannotBeLeftOrReplaced) {

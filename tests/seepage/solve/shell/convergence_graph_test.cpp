@@ -9,6 +9,8 @@
 #include "platform/chart/line_chart.h"
 #include "platform/gdi/recording_dc.h"
 
+using namespace vh::seepage;
+
 extern const vh::StringTable g_wendal2StringTable;
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace vh::seepage;
+
 namespace {
 
 constexpr vh::SessionId kMaster = (vh::SessionId{300} << 32) | 7;

@@ -8,6 +8,8 @@
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/shell/shell_state.h"
 
+using namespace vh::seepage;
+
 extern const vh::StringTable g_wendal2StringTable;
 
 namespace {

@@ -7,6 +7,8 @@
 #include "platform/base/message_box.h"
 #include "platform/base/string_table.h"
 
+using namespace vh::seepage;
+
 extern const vh::StringTable g_wendal2StringTable;
 
 namespace {
