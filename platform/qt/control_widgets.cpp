@@ -486,6 +486,8 @@ void SyncControlWidget(Control& control, WindowChange change) {
     SyncGuard guard;
     const QString text = ToQ(control.Text());
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        if (change == WindowChange::Text)
+            edit->setMaxLength(control.TextLimit() > 0 ? control.TextLimit() : 32767);
         if (change == WindowChange::Text && edit->text() != text) edit->setText(text);
         if (change == WindowChange::Selection) {
             edit->setSelection(control.SelectionStart(), control.SelectionEnd() - control.SelectionStart());

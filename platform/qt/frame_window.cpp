@@ -373,6 +373,14 @@ void DialogWidget::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
+void DialogWidget::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (Syncing() || !dialog_.IsResizable() || dialog_.IsDestroyed()) return;
+    const Rect& r = dialog_.WindowRect();
+    if (r.Width() == width() && r.Height() == height()) return;
+    dialog_.Move(Rect{r.left, r.top, r.left + width(), r.top + height()});
+}
+
 void DialogWidget::reject() {
     // Esc: the dialog's Cancel.
     if (!Syncing())

@@ -264,6 +264,12 @@ void QtBackend::WindowChanged(Window& window, WindowChange change) {
             if (mirror->frame) {
                 mirror->frame->PlaceClient(r);
             } else if (window.Kind() == WindowKind::Dialog && w->isWindow()) {
+                const auto& dialog = static_cast<const Dialog&>(window);
+                if (dialog.IsResizable()) {
+                    w->setMinimumSize(dialog.MinimumSize().cx, dialog.MinimumSize().cy);
+                    w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+                    w->resize(r.Width(), r.Height());
+                }
                 w->move(r.left, r.top);
             } else {
                 w->setGeometry(ToQRect(r));

@@ -106,6 +106,8 @@ class DialogWidget : public QDialog {
     void accept() override {}
     // F1: the dialog's help topic.
     void keyPressEvent(QKeyEvent* event) override;
+    // A resizable dialog tells its procedure its new size.
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     Dialog& dialog_;

@@ -13,6 +13,11 @@ void Control::SetCheck(int state) {
     NotifyChange(WindowChange::Check);
 }
 
+void Control::SetTextLimit(int characters) {
+    textLimit_ = characters > 0 ? characters : 0;
+    NotifyChange(WindowChange::Text);
+}
+
 void Control::SetEditSelection(int start, int end) {
     const int length = static_cast<int>(Text().size());
     if (start < 0) start = 0;
@@ -24,7 +29,26 @@ void Control::SetEditSelection(int start, int end) {
 }
 
 void Control::NotifyItems() {
-    NotifyChange(WindowChange::Items);
+    if (redraw_) {
+        NotifyChange(WindowChange::Items);
+    } else {
+        itemsChanged_ = true;
+    }
+}
+
+void Control::SetRedraw(bool redraw) {
+    redraw_ = redraw;
+    if (redraw_ && itemsChanged_) {
+        itemsChanged_ = false;
+        NotifyChange(WindowChange::Items);
+    }
+}
+
+bool Control::ReplaceString(int row, const std::string& text) {
+    if (row < 0 || row >= Count()) return false;
+    rows_[row].text = text;
+    NotifyItems();
+    return true;
 }
 
 int Control::AddString(const std::string& text) {

@@ -59,6 +59,9 @@ class Control : public Window {
     int Check() const { return check_; }
     void SetCheck(int state);
 
+    // Edit: the most characters the user can type, 0 for no limit.
+    void SetTextLimit(int characters);
+    int TextLimit() const { return textLimit_; }
     // Edit: the selected characters [start, end); SetEditSelection(0, -1) selects everything.
     void SetEditSelection(int start, int end);
     int SelectionStart() const { return selStart_; }
@@ -68,6 +71,10 @@ class Control : public Window {
     int AddString(const std::string& text);              // the row it went to (sorted lists insert in order)
     int InsertString(int row, const std::string& text);  // row -1 appends
     int DeleteString(int row);                           // the rows left, or -1
+    // Rewrites a row in place, keeping its data and selection (even out of order in a sorted list).
+    bool ReplaceString(int row, const std::string& text);
+    // While off, changes of the rows are not shown; switching it on shows them all at once.
+    void SetRedraw(bool redraw);
     void ResetContent();
     int Count() const { return static_cast<int>(rows_.size()); }
     bool GetRowText(int row, std::string& text) const;
@@ -114,9 +121,12 @@ class Control : public Window {
     void NotifyItems();
     unsigned style_;
     int check_ = 0;
+    int textLimit_ = 0;
     int selStart_ = 0;
     int selEnd_ = 0;
     std::vector<Row> rows_;
+    bool redraw_ = true;
+    bool itemsChanged_ = false;
     int curSel_ = -1;
     int topIndex_ = 0;
     std::vector<int> tabStops_;

@@ -148,6 +148,12 @@ int Dialog::DefaultButton() const {
     return 0;
 }
 
+void Dialog::AllowResize(Size minimum) {
+    resizable_ = true;
+    minimumSize_ = minimum;
+    NotifyChange(WindowChange::Geometry);
+}
+
 LRESULT Dialog::DefaultProc(unsigned message, WPARAM wParam, LPARAM lParam) {
     LRESULT handled = dialogProc_ ? dialogProc_(*this, message, wParam, lParam) : 0;
     if (!handled) DefWindowProc(*this, message, wParam, lParam);

@@ -27,6 +27,11 @@ class Dialog : public Window {
     std::vector<Control*> Controls() const;
     // The id of the default push button, 0 when none.
     int DefaultButton() const;
+    // A dialog keeps the size of its template unless its procedure lets the user resize it, down to a
+    // smallest client size; each new size reaches the procedure as WM_SIZE.
+    void AllowResize(Size minimum);
+    bool IsResizable() const { return resizable_; }
+    Size MinimumSize() const { return minimumSize_; }
 
   protected:
     LRESULT DefaultProc(unsigned message, WPARAM wParam, LPARAM lParam) override;
@@ -35,6 +40,8 @@ class Dialog : public Window {
     friend bool EndDialog(Dialog* dialog, int result);
     DialogProc dialogProc_;
     bool modal_;
+    bool resizable_ = false;
+    Size minimumSize_;
     bool ended_ = false;
     int result_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "platform/ui/dialog_input.h"
 
+#include "platform/base/text_characters.h"
 #include "platform/ui/dialog.h"
 
 namespace vh {
@@ -58,9 +59,12 @@ bool UserSetText(Control& control, const std::string& text) {
     SetFocus(&control);
     // The field left may have kept the focus (its kill-focus refocused it): then the typing goes nowhere.
     if (control.IsDestroyed() || GetFocus() != &control) return false;
-    control.SetText(text);
+    // What goes beyond the field's limit is not taken, as typing stops there.
+    const std::string typed =
+        control.TextLimit() > 0 ? TruncateToCharacters(text, control.TextLimit()) : text;
+    control.SetText(typed);
     if (control.Kind() == WindowKind::Edit) {
-        control.SetEditSelection(static_cast<int>(text.size()), -1);
+        control.SetEditSelection(static_cast<int>(typed.size()), -1);
         NotifyParent(control, EN_CHANGE);
     } else {
         NotifyParent(control, CBN_EDITCHANGE);
