@@ -85,6 +85,17 @@ struct TimeStepRecord {
     std::int32_t save = 0;  // non-zero: the results of this step are saved
 };
 
+// How the KeyIn Time Increments dialog generates the time steps; the problem keeps it with the steps.
+struct TimeStepGeneration {
+    float startingTime = 0.0f;
+    float initialIncrement = 1.0f;
+    float maxIncrement = 0.0f;  // 0: no maximum
+    float expansionFactor = 1.0f;
+    std::int32_t stepCount = 1;
+    std::int32_t startSavingAt = 1;
+    std::int32_t saveMultiplesOf = 1;
+};
+
 struct LineSegment {
     float x1 = 0.0f;
     float y1 = 0.0f;

@@ -18,6 +18,7 @@
 #include "platform/ui/window.h"
 #include "seepage/datafile/seepage_data_reader.h"
 #include "seepage/datafile/seepage_data_writer.h"
+#include "seepage/define/analysis_commands.h"
 #include "seepage/define/attribute_commands.h"
 #include "seepage/define/file_commands.h"
 #include "seepage/define/mesh_commands.h"
@@ -25,6 +26,7 @@
 #include "seepage/define/seepage_command_state.h"
 #include "seepage/define/seepage_commands.h"
 #include "seepage/define/seepage_help_contexts.h"
+#include "seepage/define/seepage_information_page.h"
 #include "seepage/define/seepage_labels.h"
 #include "seepage/define/seepage_modes.h"
 #include "seepage/define/sketch_commands.h"
@@ -122,6 +124,7 @@ bool SeepageDefineShellTraits::RouteViewCommand(int commandId) {
     if (vh::seepage::RouteAttributeCommand(commandId)) return true;
     if (RouteSketchCommand(commandId)) return true;
     if (vh::seepage::RouteMeshCommand(commandId)) return true;
+    if (vh::seepage::RouteAnalysisCommand(commandId)) return true;
     if (ChooseSeepageModeCommand(commandId)) return true;
     if (ToggleView(commandId)) return true;
     if (RunDialogCommand(commandId)) return true;
@@ -182,6 +185,7 @@ void InstallSeepageDefine() {
     RegisterSeepageModes();
     vh::seepage::RegisterAttributeTools();
     vh::seepage::RegisterMeshTools();
+    vh::seepage::InstallInformationTools();
     vh::seepage::InstallSeepageLabels();
     SetObjectsExtentsCollector(vh::seepage::CollectSeepageObjectsExtents);
     vh::definecore::InstallOpenSaveHandlers();

@@ -16,6 +16,7 @@ namespace vh::seepage {
 namespace {
 
 constexpr int kCornerSlots = 4;
+constexpr vh::ColorRef kInformationHighlight = 0x020000FF;  // palette-relative red
 
 struct ElementStyle {
     bool colours = false;
@@ -105,6 +106,13 @@ void DrawElementLayer(DrawingPass& pass) {
         if (style.colours) {
             pass.UsePen(noBorder);
             pass.UseBrush(vh::Brush{BS_SOLID, FillColour(element), HS_HORIZONTAL, {}});
+            dc.Polygon(outline.data(), count);
+        }
+        // The element the information tool shows stands out in the view, over whatever colour its material
+        // has.
+        if (pass.ViewForm() != 0 && element.selected) {
+            pass.UsePen(noBorder);
+            pass.UseBrush(vh::Brush{BS_HATCHED, kInformationHighlight, HS_DIAGCROSS, {}});
             dc.Polygon(outline.data(), count);
         }
         if (style.infinite && (element.xInfinity != 0 || element.yInfinity != 0)) {

@@ -5,6 +5,7 @@
 
 #include "definecore/app/mode_state.h"
 #include "definecore/app/view_flags.h"
+#include "definecore/information/information_tools.h"
 #include "definecore/sketch/sketch_drawing.h"
 #include "framework/page/output_kind.h"
 #include "framework/page/shape_drawing.h"
@@ -40,7 +41,9 @@ void DrawAxesLayer(DrawingPass&) {}
 // The pictures after the marker, the picture selection frames and the scale points (DrawPicturesInFront).
 void DrawPicturesInFrontLayer(DrawingPass&) {}
 // The view only: the Modify Objects marks and handles of the current selection (DrawSelectionFeedback).
-void DrawSelectionFeedbackLayer(DrawingPass&) {}
+void DrawSelectionFeedbackLayer(DrawingPass& pass) {
+    vh::definecore::DrawInformationHighlights(pass.Dc());
+}
 
 // Texts, then sketch lines, circles and arcs.
 void DrawSketchObjectLayer(DrawingPass& pass) {

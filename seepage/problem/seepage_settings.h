@@ -3,6 +3,7 @@
 // seepage traits; the data file and the analysis dialogs read and write them.
 #include <cstdint>
 
+#include "definecore/problem/records.h"
 #include "framework/page/engineering_units.h"
 
 // Analysis kinds and views are held as the control ids of their radio buttons.
@@ -20,16 +21,6 @@ struct ConvergenceSettings {
     float maxConductivityChange = 1.0f;  // orders of magnitude
     float conductivityChangeRate = 1.1f;
     float minConductivityChange = 0.0001f;
-};
-
-struct TimeStepGeneration {
-    float startingTime = 0.0f;
-    float initialIncrement = 1.0f;
-    float maxIncrement = 0.0f;  // 0: no maximum
-    float expansionFactor = 1.0f;
-    std::int32_t stepCount = 1;
-    std::int32_t startSavingAt = 1;
-    std::int32_t saveMultiplesOf = 1;
 };
 
 struct PolePosition {

@@ -1,0 +1,74 @@
+#include "seepage/define/analysis_commands.h"
+
+#include "definecore/app/app_windows.h"
+#include "definecore/app/define_app.h"
+#include "definecore/app/mode_state.h"
+#include "definecore/app/view_mouse.h"
+#include "definecore/information/information_dialog.h"
+#include "definecore/projectid/project_id_dialog.h"
+#include "definecore/timesteps/time_increments_dialog.h"
+#include "seepage/define/analysis_control_dialog.h"
+#include "seepage/define/convergence_dialog.h"
+#include "seepage/define/plan_view_dialog.h"
+#include "seepage/define/seepage_commands.h"
+#include "seepage/define/seepage_modes.h"
+#include "seepage/problem/seepage_settings.h"
+
+namespace vh::seepage {
+
+namespace {
+
+constexpr int kCmdAnalysisControl = 152;
+constexpr int kCmdConvergence = 153;
+constexpr int kCmdProjectId = 151;
+constexpr int kCmdNodeInformation = 148;
+constexpr int kCmdElementInformation = 149;
+constexpr int kCmdEdgeInformation = 40013;
+
+// Chosen again, an information tool ends; otherwise it starts with its dialog.
+bool ChooseInformationTool(int commandId) {
+    if (commandId != kCmdNodeInformation && commandId != kCmdElementInformation &&
+        commandId != kCmdEdgeInformation)
+        return false;
+    const int mode = SeepageModeOfCommand(commandId);
+    ChooseSeepageModeCommand(commandId);
+    if (g_currentMode == mode) vh::definecore::OpenInformationDialog(g_viewWindow, mode);
+    return true;
+}
+
+}  // namespace
+
+bool RouteAnalysisCommand(int commandId) {
+    if (ChooseInformationTool(commandId)) return true;
+    if (commandId == kCmdProjectId) {
+        EndModeAndReleaseCapture();
+        RunIdleUpdates();
+        vh::definecore::OpenProjectIdDialog(g_frameWindow, {g_analysisKind, g_analysisView});
+        return true;
+    }
+    int (*run)(vh::Window*) = nullptr;
+    switch (commandId) {
+        case kCmdAnalysisControl:
+            run = RunAnalysisControlDialog;
+            break;
+        case kCmdConvergence:
+            run = RunConvergenceDialog;
+            break;
+        case kCmdGeneratePlanView:
+            run = RunPlanViewDialog;
+            break;
+        case kCmdTimeIncrements:
+            run = [](vh::Window* owner) {
+                return vh::definecore::RunTimeIncrementsDialog(owner, g_timeStepGeneration);
+            };
+            break;
+        default:
+            return false;
+    }
+    EndModeAndReleaseCapture();
+    RunIdleUpdates();
+    run(g_viewWindow);
+    return true;
+}
+
+}  // namespace vh::seepage

@@ -1,0 +1,73 @@
+// The analysis settings, the project's identification and the information tools reached through the
+// program's menus.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "definecore/app/mode_state.h"
+#include "definecore/problem/problem_state.h"
+#include "platform/ui/dialog.h"
+#include "seepage/problem/seepage_settings.h"
+#include "tests/programs/wendal1/wendal1_session.h"
+
+namespace {
+
+using Wendal1Analysis = Wendal1Session;
+
+TEST_F(Wendal1Analysis, KeyInCommandsOpenTheirDialogsAndStoreWhatTheyChange) {
+    Start(
+        "command 154\n"
+        "command 152\nclick 361\nclick 1\n"
+        "command 154\nset 382 3\nclick 400\nclick 1\n"
+        "command 153\nset 370 25\nclick 1\n"
+        "command 164\n");
+    while (Step()) {
+    }
+    EXPECT_NE(log_.str().find("command 154: disabled"), std::string::npos);  // steady state at first
+    EXPECT_NE(log_.str().find("command 164: disabled"), std::string::npos);  // not plan view
+    EXPECT_EQ(log_.str().find("error:"), std::string::npos) << log_.str();
+    EXPECT_EQ(g_analysisKind, kAnalysisTransient);
+    EXPECT_EQ(g_timeSteps.size(), 3u);
+    EXPECT_EQ(g_convergence.maxIterations, 25);
+    EXPECT_EQ(g_modified, 1);
+}
+
+TEST_F(Wendal1Analysis, ProjectIdTakesInputWhileTheFrameWaits) {
+    Start("command 151\n");
+    Step();
+    vh::Dialog* dialog = vh::ActiveModelessDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->Text(), "KeyIn Project ID");
+    EXPECT_FALSE(g_frameWindow->IsEnabled());
+    EXPECT_TRUE(dialog->IsEnabled());
+    Continue("set 350 Second stage\nclick 1\n");
+    while (Step()) {
+    }
+    EXPECT_EQ(log_.str().find("error:"), std::string::npos) << log_.str();
+    EXPECT_EQ(g_problem.project.title, "Second stage");
+    EXPECT_TRUE(g_frameWindow->IsEnabled());
+    EXPECT_EQ(vh::ActiveModelessDialog(), nullptr);
+}
+
+TEST_F(Wendal1Analysis, InformationToolsComeWithTheirDialogAndEndWhenChosenAgain) {
+    const std::string file = folder_ + "/dam.wnd";
+    std::filesystem::copy_file(std::string(VH_FIXTURES) + "/seepage/dam_v423.wnd", file);
+    Start("command 148\ncommand 149\ncommand 149\n", file);
+    struct Expect {
+        int mode;
+        const char* caption;  // nullptr: no dialog
+    } after[] = {{8, "Node Information"}, {9, "Element Information"}, {0, nullptr}};
+    for (const Expect& e : after) {
+        ASSERT_TRUE(Step());
+        EXPECT_EQ(g_currentMode, e.mode);
+        vh::Dialog* dialog = vh::ActiveModelessDialog();
+        if (e.caption) {
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->Text(), e.caption);
+        } else {
+            EXPECT_EQ(dialog, nullptr);
+        }
+    }
+}
+
+}  // namespace

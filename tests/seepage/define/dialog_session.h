@@ -1,0 +1,29 @@
+#pragma once
+// The seepage DEFINE program's dialogs over a fresh problem with the seepage defaults.
+#include "framework/page/page_state.h"
+#include "platform/base/format.h"
+#include "seepage/problem/seepage_settings.h"
+#include "testsupport/wendal1_dialog_session.h"
+
+class SeepageDialogSession : public Wendal1DialogSession {
+  protected:
+    void SetUp() override {
+        Wendal1DialogSession::SetUp();
+        ResetSeepageSettings(kUnitsMetres);
+    }
+    void TearDown() override {
+        ResetSeepageSettings(kUnitsMetres);
+        Wendal1DialogSession::TearDown();
+    }
+};
+
+// A node at (x, y) in the next slot.
+inline NodeRecord& AddTestNode(float x, float y, int boundaryType = 0) {
+    NodeRecord node;
+    node.number = g_nodes.Count() + 1;
+    node.x = x;
+    node.y = y;
+    node.boundaryType = static_cast<std::uint8_t>(boundaryType);
+    g_nodes.Slots().push_back(node);
+    return g_nodes.Slots().back();
+}
