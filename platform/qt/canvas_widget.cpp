@@ -142,6 +142,11 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
     if (!dirty_.isEmpty()) RunPaint();
     QPainter painter(this);
     painter.drawImage(0, 0, image_);
+    // The square where the two bars meet belongs to neither; left unpainted it shows black.
+    const QRect area = ClientArea();
+    if (area.width() < width() && area.height() < height())
+        painter.fillRect(QRect(area.width(), area.height(), width() - area.width(), height() - area.height()),
+                         palette().color(QPalette::Window));
 }
 
 void CanvasWidget::resizeEvent(QResizeEvent*) {

@@ -404,6 +404,12 @@ TEST_F(QtSmoke, APaintStartsFromTheBackgroundSoNothingOldStays) {
     ScrollWindow(frame, 0, 40);
     canvas->grab();
     EXPECT_EQ(image->pixelColor(15, 55), QColor(Qt::white));
+    // With both bars shown, the square where they meet takes the window colour, not black.
+    ShowScrollBar(frame, SB_HORZ, true);
+    ShowScrollBar(frame, SB_VERT, true);
+    const QImage shown = canvas->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(shown.width() - 2, shown.height() - 2),
+              canvas->palette().color(QPalette::Window));
     SetPainterFactory({});
     DestroyWindow(frame);
 }
