@@ -20,6 +20,7 @@
 #include "definecore/attributes/element_properties.h"
 #include "definecore/attributes/polyline_tables.h"
 #include "definecore/axes/axis_settings.h"
+#include "definecore/axes/drawing_axes.h"
 #include "definecore/defaults/custom_colours.h"
 #include "definecore/defaults/view_fonts.h"
 #include "definecore/labels/custom_label_strings.h"
@@ -32,6 +33,8 @@
 #include "framework/core/data_file_path.h"
 #include "framework/core/messages.h"
 #include "framework/core/program_texts.h"
+#include "framework/graph/axis_builder.h"
+#include "framework/graph/graph_objects.h"
 #include "framework/page/page_state.h"
 #include "framework/page/zoom.h"
 #include "framework/palette/palette.h"
@@ -82,6 +85,7 @@ int ResetViewSettings(int useUserDefaults) {
         g_userDefaultsReader();
         UpdatePageMapping();
     }
+    vh::definecore::BuildDrawingAxes();
     return 1;
 }
 
@@ -95,6 +99,8 @@ void ResetToolDefaults() {
 }
 
 int FreeDrawingObjects() {
+    vh::framework::ResetGraphObjects();
+    vh::framework::ResetAxisLabelCache();
     vh::definecore::ResetTextLabels();
     vh::definecore::ResetSketchTables();
     vh::definecore::g_pictures.clear();

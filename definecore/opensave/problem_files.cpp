@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "definecore/axes/drawing_axes.h"
 #include "definecore/defaults/view_fonts.h"
 #include "definecore/drawingfile/drawing_file.h"
 #include "definecore/drawingfile/drawing_file_name.h"
@@ -203,6 +204,7 @@ int OpenProblemFile(int type) {
         return 0;
     }
     if (!drawingRead) GenerateDrawingSettings();
+    BuildDrawingAxes();
     return 1;
 }
 

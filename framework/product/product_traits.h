@@ -71,6 +71,8 @@ class ProductTraits {
     // The unit weight of water of the problem, from which a drawing is fitted to a mesh read without its
     // drawing file (it tells the engineering units).
     virtual double UnitWeightOfWater() const;
+    // The unit weight of water the user set with the scale; a product without one keeps nothing.
+    virtual void SetUnitWeightOfWater(double) {}
 };
 
 // Installs the running program's traits (not owned; nullptr restores the neutral product).

@@ -20,6 +20,7 @@
 #include "seepage/datafile/seepage_data_writer.h"
 #include "seepage/define/analysis_commands.h"
 #include "seepage/define/attribute_commands.h"
+#include "seepage/define/drawing_sheet_commands.h"
 #include "seepage/define/file_commands.h"
 #include "seepage/define/mesh_commands.h"
 #include "seepage/define/print_commands.h"
@@ -125,6 +126,7 @@ bool SeepageDefineShellTraits::RouteViewCommand(int commandId) {
     if (RouteSketchCommand(commandId)) return true;
     if (vh::seepage::RouteMeshCommand(commandId)) return true;
     if (vh::seepage::RouteAnalysisCommand(commandId)) return true;
+    if (RouteDrawingSheetCommand(commandId)) return true;
     if (ChooseSeepageModeCommand(commandId)) return true;
     if (ToggleView(commandId)) return true;
     if (RunDialogCommand(commandId)) return true;

@@ -9,6 +9,7 @@
 #include "definecore/app/region_corner_pick.h"
 #include "definecore/app/view_flags.h"
 #include "definecore/app/view_mouse.h"
+#include "definecore/axes/sketch_axes.h"
 #include "seepage/define/sketch_commands.h"
 
 namespace {
@@ -62,6 +63,10 @@ void RegisterSeepageModes() {
     for (const SeepageMode& m : kModes) {
         if (m.mode == kModeDrawNodes) {
             RegisterDrawNodesTool(m.mode, m.prompt);
+            continue;
+        }
+        if (m.mode == vh::definecore::kModeSketchAxes) {
+            vh::definecore::RegisterSketchAxesTool(m.mode, m.prompt);
             continue;
         }
         if (m.mode == kModeMultipleElements) {

@@ -5,9 +5,12 @@
 
 #include "definecore/app/mode_state.h"
 #include "definecore/app/view_flags.h"
+#include "definecore/axes/drawing_axes.h"
 #include "definecore/information/information_tools.h"
 #include "definecore/sketch/sketch_drawing.h"
+#include "framework/graph/graph_objects.h"
 #include "framework/page/output_kind.h"
+#include "framework/page/page_state.h"
 #include "framework/page/shape_drawing.h"
 #include "framework/page/view_surface.h"
 #include "seepage/draw/problem_layers.h"
@@ -36,8 +39,6 @@ vh::Rect Normalised(vh::Rect r) {
 
 // The pictures linked before the drawing's marker in the picture list (DrawPicturesBehind).
 void DrawPicturesBehindLayer(DrawingPass&) {}
-// The drawing's axes with the world extents of the clip rectangle (DrawGraphObjects, layer 1).
-void DrawAxesLayer(DrawingPass&) {}
 // The pictures after the marker, the picture selection frames and the scale points (DrawPicturesInFront).
 void DrawPicturesInFrontLayer(DrawingPass&) {}
 // The view only: the Modify Objects marks and handles of the current selection (DrawSelectionFeedback).
@@ -48,6 +49,17 @@ void DrawSelectionFeedbackLayer(DrawingPass& pass) {
 // Texts, then sketch lines, circles and arcs.
 void DrawSketchObjectLayer(DrawingPass& pass) {
     vh::definecore::DrawSketchObjects(pass.Dc(), pass.Clip(), pass.ViewForm());
+}
+
+// The sketched axes whose boxes meet the world extents of the clip rectangle.
+void DrawAxesLayer(DrawingPass& pass) {
+    const vh::Rect& clip = pass.Clip();
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    PageToWorld(clip.left, clip.top, &x0, &y0, pass.ViewForm());
+    PageToWorld(clip.right, clip.bottom, &x1, &y1, pass.ViewForm());
+    const GraphBox world{static_cast<float>(std::min(x0, x1)), static_cast<float>(std::max(x0, x1)),
+                         static_cast<float>(std::min(y0, y1)), static_cast<float>(std::max(y0, y1))};
+    vh::definecore::DrawDrawingAxes(pass.Dc(), world, pass.TwoColour() ? 1 : 2, pass.ViewForm());
 }
 
 void DrawPole(DrawingPass& pass) {

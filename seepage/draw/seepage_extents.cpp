@@ -9,6 +9,7 @@
 #include "definecore/sketch/sketch_drawing.h"
 #include "definecore/sketch/sketch_objects.h"
 #include "definecore/sketchtext/text_drawing.h"
+#include "framework/graph/graph_objects.h"
 #include "framework/page/page_state.h"
 #include "framework/page/view_surface.h"
 #include "platform/base/format.h"
@@ -131,8 +132,12 @@ void TakeSketchObjects(float box[4]) {
     }
 }
 
-// The axes' extents are taken here once the part that owns them measures them.
-void TakeAxes(float*) {}
+void TakeAxes(float box[4]) {
+    vh::framework::GraphBox axes;
+    if (!vh::framework::GraphLayerExtent(vh::framework::kGraphLayerDrawing, axes)) return;
+    Take(box, axes.xMin, axes.yMin);
+    Take(box, axes.xMax, axes.yMax);
+}
 
 }  // namespace
 

@@ -17,3 +17,7 @@ int SeepageDefineTraits::SortDirection() const {
 double SeepageDefineTraits::UnitWeightOfWater() const {
     return g_unitWeightOfWater;
 }
+
+void SeepageDefineTraits::SetUnitWeightOfWater(double unitWeight) {
+    g_unitWeightOfWater = static_cast<float>(unitWeight);
+}

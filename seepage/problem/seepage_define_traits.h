@@ -8,4 +8,5 @@ class SeepageDefineTraits : public vh::framework::ProductTraits {
     bool IsPlanView() const override;
     int SortDirection() const override;
     double UnitWeightOfWater() const override;
+    void SetUnitWeightOfWater(double unitWeight) override;
 };

@@ -5,7 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
+#include "definecore/app/view_flags.h"
+#include "definecore/axes/axis_settings.h"
+#include "definecore/axes/drawing_axes.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/page/page_state.h"
 #include "platform/qt/painter/offscreen_image.h"
@@ -23,7 +27,8 @@ constexpr int kHeight = 600;
 class QtDrawing : public SeepageDrawingTest {
   protected:
     // Loads the example and draws it with its objects filling most of the image.
-    void DrawExample(const std::string& path, const std::string& picture) {
+    void DrawExample(const std::string& path, const std::string& picture, float marginFactor = 0.1f,
+                     const std::function<void()>& prepare = {}) {
         ASSERT_EQ(LoadSeepageDataFile(path), 1) << path;
         g_zoom = 1;
         UpdatePageMapping();
@@ -34,7 +39,7 @@ class QtDrawing : public SeepageDrawingTest {
             box[0] = std::min(box[0], n.x), box[1] = std::min(box[1], n.y);
             box[2] = std::max(box[2], n.x), box[3] = std::max(box[3], n.y);
         }
-        const float margin = 0.1f * std::max(box[2] - box[0], box[3] - box[1]);
+        const float margin = marginFactor * std::max(box[2] - box[0], box[3] - box[1]);
         box[0] -= margin, box[1] -= margin, box[2] += margin, box[3] += margin;
         const vh::Point low = WorldToPage(box[0], box[1], 0), high = WorldToPage(box[2], box[3], 0);
         const double logicalPerPixel = 254.0 / 96.0;
@@ -50,6 +55,7 @@ class QtDrawing : public SeepageDrawingTest {
         dc.SetWindowOrg((a.x + b.x) / 2 - static_cast<int>(kWidth * logicalPerPixel / 2),
                         (a.y + b.y) / 2 + static_cast<int>(kHeight * logicalPerPixel / 2));
         const vh::Rect all = dc.DPtoLP(vh::Rect{0, 0, kWidth, kHeight});
+        if (prepare) prepare();
         vh::seepage::DrawSeepageProblem(dc, all, 0);
         image->SavePng(picture);
     }
@@ -79,6 +85,24 @@ TEST_F(QtDrawing, TheFixtureShowsNullElementsGrey) {
     DrawExample(VH_FIXTURES "/seepage/draw_every_kind.wnd", "seepage_every_kind.png");
     EXPECT_EQ(At(7.0f, 1.0f), vh::Rgb(242, 242, 242));  // element 3, a null element: light grey
     EXPECT_EQ(At(4.5f, 2.5f), vh::Rgb(255, 255, 128));  // element 2 of material 1
+}
+
+TEST_F(QtDrawing, TheDamCarriesItsSketchedAxes) {
+    DrawExample(VH_FIXTURES "/../../examples/seepage/dam.wnd", "seepage_example_dam_axes.png", 0.3f, [] {
+        vh::definecore::AxisSettings& a = vh::definecore::g_axisSettings;
+        a = vh::definecore::AxisSettings{};
+        a.xMin = a.yMin = -1;
+        a.xMax = a.yMax = 11;
+        a.xIncrements = a.yIncrements = 6;
+        vh::definecore::SetAxisTitles("Distance (m)", "Elevation (m)");
+        g_viewFlags[kViewAxes] = 1;
+        vh::definecore::BuildDrawingAxes();
+    });
+    EXPECT_EQ(At(4.0f, -1.0f), vh::Rgb(0, 0, 0));        // the bottom axis below the dam
+    EXPECT_EQ(At(-1.0f, 4.0f), vh::Rgb(0, 0, 0));        // the left axis beside it
+    EXPECT_EQ(At(-0.8f, 5.0f), vh::Rgb(0, 0, 0));        // a tick on it
+    EXPECT_EQ(At(5.0f, -0.8f), vh::Rgb(0, 0, 0));        // a tick on the bottom axis
+    EXPECT_EQ(At(4.0f, -3.0f), vh::Rgb(255, 255, 255));  // below the numbers and above the title
 }
 
 }  // namespace

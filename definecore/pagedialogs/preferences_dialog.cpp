@@ -1,0 +1,209 @@
+#include "definecore/pagedialogs/preferences_dialog.h"
+
+#include <cmath>
+
+#include "definecore/app/mode_state.h"
+#include "definecore/app/view_flags.h"
+#include "definecore/axes/drawing_axes.h"
+#include "definecore/defaults/view_fonts.h"
+#include "definecore/sketchtext/text_label.h"
+#include "framework/core/rounding.h"
+#include "framework/dialogs/dialog_fields.h"
+#include "framework/dialogs/field_validation.h"
+#include "framework/page/view_surface.h"
+#include "framework/zoomdialogs/dialog_placement.h"
+#include "framework/zoomdialogs/font_helpers.h"
+#include "platform/base/format.h"
+#include "platform/base/message_box.h"
+#include "platform/base/string_table.h"
+#include "platform/base/text_characters.h"
+#include "platform/ui/common_dialogs.h"
+
+using namespace vh::framework;
+
+namespace vh::definecore {
+
+namespace {
+
+constexpr int kMsgNotRealAboveZero = 1052;
+constexpr int kCaptionString = 1031;
+constexpr int kConvertFontsQuestion = 1720;
+constexpr std::uint8_t kClipLhAngles = 16;
+
+struct PreferenceCheck {
+    int control;
+    int flag;
+};
+constexpr PreferenceCheck kChecks[] = {
+    {IDC_PREF_NODES, kViewNodes},
+    {IDC_PREF_NODE_NUMBERS, kViewNodeNumbers},
+    {IDC_PREF_ELEMENTS, kViewElements},
+    {IDC_PREF_ELEMENT_NUMBERS, kViewElementNumbers},
+    {IDC_PREF_BOUNDARY_CONDITIONS, kViewBoundaryConditions},
+    {IDC_PREF_INFINITE_SYMBOLS, kViewInfiniteElements},
+    {IDC_PREF_MATERIAL_COLOURS, kViewMaterialColours},
+    {IDC_PREF_FLUX_SECTIONS, kViewFluxSections},
+    {IDC_PREF_WATER_TABLE, kViewWaterTable},
+    {IDC_PREF_SKETCH_OBJECTS, kViewSketchObjects},
+    {IDC_PREF_AXES, kViewAxes},
+    {IDC_PREF_PICTURES, kViewPictures},
+};
+
+struct SizeCombo {
+    int control;
+    int size;
+};
+constexpr SizeCombo kSizes[] = {
+    {IDC_PREF_NODE_NUMBER_SIZE, kNodeNumberFontSize},
+    {IDC_PREF_ELEMENT_NUMBER_SIZE, kElementNumberFontSize},
+    {IDC_PREF_AXES_SIZE, kAxisFontSize},
+};
+
+bool HasTextLabels() {
+    for (const TextLabel& label : g_textLabels.Slots())
+        if (label.number != 0) return true;
+    return false;
+}
+
+// The copy of the text font the Font... button edits; the drawing's changes only on OK.
+vh::LogFont g_fontWorking;
+
+std::string FontName(const vh::LogFont& font) {
+    return font.faceName + " " + GetFontStyleName(font);
+}
+
+void FillSizeCombo(vh::Dialog& dialog, const SizeCombo& combo) {
+    vh::Control* box = vh::GetDlgItem(&dialog, combo.control);
+    if (!box) return;
+    for (int points = 1; points <= 72; ++points) {
+        const bool offered =
+            points <= 12 || (points <= 28 && points % 2 == 0) || points == 36 || points == 48 || points == 72;
+        if (offered) box->AddString(vh::Format("%d", points));
+    }
+    const float current = g_fontSizes[combo.size];
+    vh::SetDlgItemText(&dialog, combo.control, vh::Format("%.1f", current));
+    for (int row = 0; row < box->Count(); ++row)
+        if (std::atof(box->RowText(row).c_str()) == current) box->SetCurSel(row);
+}
+
+void InitPreferences(vh::Dialog& dialog) {
+    CentreDialogOverView(&dialog);
+    if (!HasTextLabels()) vh::EnableDlgItem(&dialog, IDC_PREF_CONVERT_FONTS, false);
+    g_fontWorking = g_textFont;
+    vh::SetDlgItemText(&dialog, IDC_PREF_FONT_NAME, FontName(g_fontWorking));
+    for (const PreferenceCheck& c : kChecks)
+        vh::CheckDlgButton(&dialog, c.control, g_viewFlags[c.flag] ? 1 : 0);
+    for (const SizeCombo& combo : kSizes) FillSizeCombo(dialog, combo);
+}
+
+// Numbers are shown only with their objects.
+void CoupleChecks(vh::Dialog& dialog, int id) {
+    const bool on = vh::IsDlgButtonChecked(&dialog, id) != 0;
+    if (id == IDC_PREF_NODE_NUMBERS && on) vh::CheckDlgButton(&dialog, IDC_PREF_NODES, 1);
+    if (id == IDC_PREF_NODES && !on) vh::CheckDlgButton(&dialog, IDC_PREF_NODE_NUMBERS, 0);
+    if (id == IDC_PREF_ELEMENT_NUMBERS && on) vh::CheckDlgButton(&dialog, IDC_PREF_ELEMENTS, 1);
+    if (id == IDC_PREF_ELEMENTS && !on) vh::CheckDlgButton(&dialog, IDC_PREF_ELEMENT_NUMBERS, 0);
+}
+
+void ChooseFont(vh::Dialog& dialog) {
+    vh::FontDialogRequest request;
+    request.owner = &dialog;
+    request.face = g_fontWorking.faceName;
+    request.height = g_fontWorking.height;
+    request.weight = g_fontWorking.weight;
+    request.italic = g_fontWorking.italic != 0;
+    request.underline = g_fontWorking.underline != 0;
+    request.strikeOut = g_fontWorking.strikeOut != 0;
+    request.chooseSize = false;
+    if (!vh::RunFontDialog(request)) return;
+    g_fontWorking.faceName = vh::TruncateToCharacters(request.face, kViewFontFaceMaxChars);
+    g_fontWorking.weight = request.weight;
+    g_fontWorking.italic = request.italic ? 1 : 0;
+    g_fontWorking.underline = request.underline ? 1 : 0;
+    g_fontWorking.strikeOut = request.strikeOut ? 1 : 0;
+    vh::SetDlgItemText(&dialog, IDC_PREF_FONT_NAME, FontName(g_fontWorking));
+}
+
+void ShowSelectedSize(vh::Dialog& dialog, int id) {
+    if (vh::Control* box = vh::GetDlgItem(&dialog, id)) {
+        if (box->CurSel() >= 0) vh::SetDlgItemText(&dialog, id, box->RowText(box->CurSel()));
+    }
+}
+
+bool ApplyPreferences(vh::Dialog& dialog) {
+    for (const SizeCombo& combo : kSizes)
+        if (!ValidateDialogField(&dialog, combo.control, IsValidReal, kAboveZero, kMsgNotRealAboveZero))
+            return false;
+    bool convert = false;
+    if (vh::IsDlgButtonChecked(&dialog, IDC_PREF_CONVERT_FONTS)) {
+        vh::MessageBeep();
+        const std::string question =
+            vh::LoadResString(kConvertFontsQuestion) + vh::GetDlgItemText(&dialog, IDC_PREF_FONT_NAME) + "?";
+        const int answer = vh::ShowMessageBox(&dialog, question, vh::LoadResString(kCaptionString),
+                                              MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (answer == IDCANCEL) return false;
+        convert = answer == IDYES;
+    }
+    g_textFont = g_fontWorking;
+    g_textFont.clipPrecision |= kClipLhAngles;
+    if (convert) SetFontOfAllTexts(g_textLabels.Slots(), g_textFont);
+    for (const PreferenceCheck& c : kChecks)
+        g_viewFlags[c.flag] = vh::IsDlgButtonChecked(&dialog, c.control) ? 1 : 0;
+    g_viewFlags[kViewNodeNumberStep] = 1;
+    g_viewFlags[kViewElementNumberStep] = 1;
+    for (const SizeCombo& combo : kSizes) {
+        double size = GetDlgItemFloat(&dialog, combo.control);
+        RoundToMultiple(size, 0.1, 1);
+        g_fontSizes[combo.size] = static_cast<float>(size);
+    }
+    SetViewCursor(IDC_WAIT);
+    BuildDrawingAxes();
+    SetViewCursor(IDC_ARROW);
+    if (PageView* view = CurrentPageView()) {
+        view->Invalidate(true);
+        view->MarkModified();
+    }
+    return true;
+}
+
+}  // namespace
+
+vh::LRESULT PreferencesDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM) {
+    if (message == WM_INITDIALOG) {
+        InitPreferences(dialog);
+        return 1;
+    }
+    if (message != WM_COMMAND) return 0;
+    const int id = static_cast<int>(vh::LOWORD(wParam));
+    const unsigned code = vh::HIWORD(wParam);
+    switch (id) {
+        case IDC_PREF_NODES:
+        case IDC_PREF_NODE_NUMBERS:
+        case IDC_PREF_ELEMENTS:
+        case IDC_PREF_ELEMENT_NUMBERS:
+            if (code == BN_CLICKED) CoupleChecks(dialog, id);
+            return 1;
+        case IDC_PREF_NODE_NUMBER_SIZE:
+        case IDC_PREF_ELEMENT_NUMBER_SIZE:
+        case IDC_PREF_AXES_SIZE:
+            if (code == CBN_SELCHANGE) ShowSelectedSize(dialog, id);
+            return 1;
+        case IDC_PREF_FONT:
+            if (code == BN_CLICKED) ChooseFont(dialog);
+            return 1;
+        case IDOK:
+            if (ApplyPreferences(dialog)) vh::EndDialog(&dialog, IDOK);
+            return 1;
+        case IDCANCEL:
+            vh::EndDialog(&dialog, 0);
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+int RunPreferencesDialog(vh::Window* owner) {
+    return vh::DialogBoxParam(IDD_PREFERENCES, owner, PreferencesDlgProc);
+}
+
+}  // namespace vh::definecore

@@ -1,0 +1,38 @@
+#include "seepage/define/drawing_sheet_commands.h"
+
+#include "definecore/app/app_windows.h"
+#include "definecore/app/define_app.h"
+#include "definecore/app/view_mouse.h"
+#include "definecore/axes/sketch_axes.h"
+#include "definecore/pagedialogs/page_dialog.h"
+#include "definecore/pagedialogs/preferences_dialog.h"
+#include "definecore/pagedialogs/scale_dialog.h"
+
+namespace {
+
+constexpr int kCmdSetPage = 131;
+constexpr int kCmdSetScale = 133;
+constexpr int kCmdPreferences = 141;
+
+}  // namespace
+
+bool RouteDrawingSheetCommand(int commandId) {
+    int (*run)(vh::Window*) = nullptr;
+    switch (commandId) {
+        case kCmdSetPage:
+            run = vh::definecore::RunPageDialog;
+            break;
+        case kCmdSetScale:
+            run = vh::definecore::RunScaleDialog;
+            break;
+        case kCmdPreferences:
+            run = vh::definecore::RunPreferencesDialog;
+            break;
+        default:
+            return vh::definecore::RouteAxesCommand(commandId);
+    }
+    EndModeAndReleaseCapture();
+    RunIdleUpdates();
+    run(g_viewWindow);
+    return true;
+}

@@ -1,0 +1,85 @@
+#pragma once
+// The drawing's sheet dialogs of Wendal DEFINE driven by a headless script over a 400 x 300 pixel
+// drawing view on the built-in page, with the axes rebuilt on an empty graph-object table.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "definecore/app/view_flags.h"
+#include "definecore/axes/axis_settings.h"
+#include "definecore/defaults/view_fonts.h"
+#include "framework/graph/axis_builder.h"
+#include "framework/graph/graph_objects.h"
+#include "platform/base/string_table.h"
+#include "platform/ui/backend.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/headless_backend.h"
+#include "platform/ui/ui_resources.h"
+#include "tests/framework/page/fake_view.h"
+
+namespace sheet_test {
+
+inline const vh::StringEntry kStrings[] = {
+    {1031, "Wendal DEFINE"},
+    {1051, "Data value must be a valid floating point number."},
+    {1052, "Data value must be a valid floating point number > 0."},
+    {1053, "Data value must be a valid floating point number >= 0."},
+    {1055, "Data value must be an integer > 0."},
+    {1110, " on "},
+    {1710, "Regular"},
+    {1711, "Bold"},
+    {1712, "Italic"},
+    {1720, "Do you wish to change all sketch text fonts to "},
+};
+inline const vh::StringTable kTable{"test", kStrings, sizeof(kStrings) / sizeof(kStrings[0])};
+
+class SheetTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        vh::SetActiveStringTable(&kTable);
+        vh::StartUi();
+        std::string error;
+        ASSERT_TRUE(vh::LoadUiResourcesFromFolder(VH_FIXTURES "/../../resources/wendal1", error)) << error;
+        StartPage();
+        ResetViewFlags();
+        vh::definecore::ResetViewFonts();
+        vh::definecore::g_axisSettings = vh::definecore::AxisSettings{};
+        vh::framework::ResetGraphObjects();
+        vh::framework::ResetAxisLabelCache();
+    }
+    void TearDown() override {
+        vh::ShutdownUi();
+        vh::SetActiveStringTable(nullptr);
+    }
+
+    void UseScript(const std::string& script) {
+        std::istringstream in(script);
+        std::vector<std::string> errors;
+        auto steps = vh::ParseHeadlessScript(in, errors);
+        ASSERT_TRUE(errors.empty()) << errors.front();
+        log_.str("");
+        vh::InstallBackend(std::make_unique<vh::HeadlessBackend>(std::move(steps), log_));
+    }
+
+    std::string Log() const { return log_.str(); }
+
+    FakeView view{400, 300};
+    std::ostringstream log_;
+};
+
+// What a dialog showed when OK or Cancel was pressed.
+template <class Proc>
+int RunWatching(int templateId, Proc proc, std::function<void(vh::Dialog&)> watch, vh::LPARAM param = 0) {
+    return vh::DialogBoxParam(
+        templateId, nullptr,
+        [&](vh::Dialog& d, unsigned m, vh::WPARAM w, vh::LPARAM l) {
+            if (m == WM_COMMAND && (vh::LOWORD(w) == IDOK || vh::LOWORD(w) == IDCANCEL)) watch(d);
+            return proc(d, m, w, l);
+        },
+        param);
+}
+
+}  // namespace sheet_test

@@ -1,0 +1,90 @@
+#include "definecore/pagedialogs/preferences_dialog.h"
+
+#include "tests/definecore/axes/sheet_dialog_support.h"
+
+using namespace vh::definecore;
+using namespace vh::framework;
+
+namespace {
+
+using sheet_test::RunWatching;
+using sheet_test::SheetTest;
+
+struct PreferencesSeen {
+    int nodes = -1, nodeNumbers = -1, elements = -1, elementNumbers = -1;
+    std::string axesSize, fontName;
+    int sizes = 0;
+};
+
+int RunPreferences(PreferencesSeen& seen) {
+    return RunWatching(IDD_PREFERENCES, PreferencesDlgProc, [&](vh::Dialog& d) {
+        seen.nodes = vh::IsDlgButtonChecked(&d, IDC_PREF_NODES);
+        seen.nodeNumbers = vh::IsDlgButtonChecked(&d, IDC_PREF_NODE_NUMBERS);
+        seen.elements = vh::IsDlgButtonChecked(&d, IDC_PREF_ELEMENTS);
+        seen.elementNumbers = vh::IsDlgButtonChecked(&d, IDC_PREF_ELEMENT_NUMBERS);
+        seen.axesSize = vh::GetDlgItemText(&d, IDC_PREF_AXES_SIZE);
+        seen.fontName = vh::GetDlgItemText(&d, IDC_PREF_FONT_NAME);
+        seen.sizes = vh::GetDlgItem(&d, IDC_PREF_AXES_SIZE)->Count();
+    });
+}
+
+TEST_F(SheetTest, PreferencesKeepNumbersWithTheirObjects) {
+    struct Case {
+        const char* name;
+        const char* script;
+        int nodes, nodeNumbers, elements, elementNumbers;
+    } cases[] = {
+        {"hiding nodes hides their numbers", "check 270 0\n", 0, 0, 1, 1},
+        {"showing node numbers shows nodes", "check 270 0\ncheck 273 1\n", 1, 1, 1, 1},
+        {"hiding elements hides their numbers", "check 271 0\n", 1, 1, 0, 0},
+        {"element numbers alone may go", "check 220 0\n", 1, 1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetViewFlags();
+        UseScript(std::string(c.script) + "click 1\n");
+        PreferencesSeen seen;
+        EXPECT_EQ(RunPreferences(seen), IDOK);
+        EXPECT_EQ(seen.nodes, c.nodes);
+        EXPECT_EQ(seen.nodeNumbers, c.nodeNumbers);
+        EXPECT_EQ(g_viewFlags[kViewNodes], c.nodes);
+        EXPECT_EQ(g_viewFlags[kViewNodeNumbers], c.nodeNumbers);
+        EXPECT_EQ(g_viewFlags[kViewElements], c.elements);
+        EXPECT_EQ(g_viewFlags[kViewElementNumbers], c.elementNumbers);
+    }
+}
+
+TEST_F(SheetTest, PreferencesSetTheViewFlagsSizesAndFont) {
+    g_viewFlags[kViewNodeNumberStep] = 5;
+    g_axisSettings.xMax = 40;
+    g_axisSettings.xIncrements = 4;
+    UseScript("check 277 0\ncheck 286 0\ncheck 1050 0\nset 282 7.26\nselect 284 13\nclick 1\n");
+    PreferencesSeen seen;
+    EXPECT_EQ(RunPreferences(seen), IDOK);
+    EXPECT_EQ(seen.sizes, 23);
+    EXPECT_EQ(seen.axesSize, "16");
+    EXPECT_EQ(seen.fontName, "Arial Regular");
+    EXPECT_EQ(g_viewFlags[kViewAxes], 0);
+    EXPECT_EQ(g_viewFlags[kViewPictures], 0);
+    EXPECT_EQ(g_viewFlags[kViewWaterTable], 0);
+    EXPECT_EQ(g_viewFlags[kViewSketchObjects], 1);
+    EXPECT_EQ(g_viewFlags[kViewNodeNumberStep], 1);
+    EXPECT_FLOAT_EQ(g_fontSizes[kNodeNumberFontSize], 7.3f);
+    EXPECT_FLOAT_EQ(g_fontSizes[kAxisFontSize], 16);
+    EXPECT_EQ(g_textFont.clipPrecision & 16, 16);
+    EXPECT_EQ(view.modifiedMarks, 1);
+    EXPECT_GT(g_axisLabelCache.sides[kGraphLayerDrawing][3].group, 0);  // rebuilt with the new size
+}
+
+TEST_F(SheetTest, PreferencesShowTheCurrentSizesAndRefuseZero) {
+    g_fontSizes[kAxisFontSize] = 10.5f;
+    UseScript("set 283 0\nclick 1\nclick 2\n");
+    PreferencesSeen seen;
+    EXPECT_EQ(RunPreferences(seen), 0);
+    EXPECT_EQ(seen.axesSize, "10.5");
+    EXPECT_NE(Log().find("Data value must be a valid floating point number > 0."), std::string::npos)
+        << Log();
+    EXPECT_FLOAT_EQ(g_fontSizes[kElementNumberFontSize], 6);
+}
+
+}  // namespace
