@@ -21,6 +21,8 @@ class Information : public SeepageDialogSession {
         vh::ClearKeptClipboard();
         g_information = InformationState{};
         SetInformationPageBuilder(SeepageInformationPage);
+        vh::framework::ResetPageState();  // the picks below measure on the default page
+        vh::framework::UpdatePageMapping();
         const float xy[][2] = {{10, 10}, {0, 10}, {0, 0}, {10, 0}, {5, 10}, {0, 5}, {-10, 5}};
         for (const auto& p : xy) {
             NodeRecord& n = AddTestNode(p[0], p[1]);
