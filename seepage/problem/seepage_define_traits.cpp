@@ -1,5 +1,6 @@
 #include "seepage/problem/seepage_define_traits.h"
 
+#include "seepage/problem/q_boundary_reconcile.h"
 #include "seepage/problem/seepage_settings.h"
 
 void SeepageDefineTraits::ResetProblemSettings(int engineeringUnits) {
@@ -8,6 +9,10 @@ void SeepageDefineTraits::ResetProblemSettings(int engineeringUnits) {
 
 bool SeepageDefineTraits::IsPlanView() const {
     return g_analysisView == kViewPlan;
+}
+
+int SeepageDefineTraits::ReconcileQBoundaryNodes() {
+    return vh::seepage::ReconcileQBoundaryNodes();
 }
 
 int SeepageDefineTraits::SortDirection() const {

@@ -6,6 +6,7 @@ class SeepageDefineTraits : public vh::framework::ProductTraits {
   public:
     void ResetProblemSettings(int engineeringUnits) override;
     bool IsPlanView() const override;
+    int ReconcileQBoundaryNodes() override;
     int SortDirection() const override;
     double UnitWeightOfWater() const override;
     void SetUnitWeightOfWater(double unitWeight) override;

@@ -1,0 +1,93 @@
+// Sorting a seepage mesh of n nodes of which a tenth are duplicates: nodes and elements put in
+// coordinate order, the coincident nodes merged, the edge list merged and both tables compacted.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "definecore/edgelist/edge_list.h"
+#include "definecore/mesh/duplicate_nodes.h"
+#include "definecore/mesh/mesh_renumbering.h"
+#include "definecore/problem/problem_state.h"
+#include "framework/page/page_state.h"
+#include "framework/product/product_traits.h"
+#include "seepage/problem/seepage_define_traits.h"
+#include "seepage/problem/seepage_settings.h"
+
+using namespace vh::definecore;
+
+namespace {
+
+struct Tables {
+    std::vector<NodeRecord> nodes;
+    std::vector<ElementRecord> elements;
+    std::vector<EdgeRecord> edges;
+};
+
+// A side x side grid of nodes meshed with quadrilaterals, then `duplicates` of its elements have their
+// first corner replaced by a new node lying on the old one, numbered after the grid.
+Tables GridWithDuplicates(int side, int duplicates) {
+    g_problem.tables = ProblemTables{};
+    for (int i = 0; i < side; ++i)
+        for (int j = 0; j < side; ++j) {
+            NodeRecord node;
+            node.x = static_cast<float>(i);
+            node.y = static_cast<float>(j);
+            g_nodes.Append(node);
+        }
+    for (int i = 0; i + 1 < side; ++i)
+        for (int j = 0; j + 1 < side; ++j) {
+            ElementRecord e;
+            const int n = i * side + j + 1;
+            e.nodes[0] = n, e.nodes[1] = n + side, e.nodes[2] = n + side + 1, e.nodes[3] = n + 1;
+            e.integrationOrder = 4;
+            g_elements.Append(e);
+        }
+    // Spread the duplicates over the mesh so that they do not sit together in slot order.
+    const int elements = g_elements.Count();
+    for (int k = 0; k < duplicates && elements > 0; ++k) {
+        ElementRecord& e =
+            g_elements.Slot(static_cast<int>((static_cast<long long>(k) * 7919) % elements) + 1);
+        NodeRecord copy = g_nodes.Slot(e.nodes[0]);
+        e.nodes[0] = g_nodes.Append(copy);
+    }
+    BuildEdgeList(true, false, nullptr, 0);
+    return Tables{g_nodes.Slots(), g_elements.Slots(), g_edges};
+}
+
+void BM_SortMeshWithDuplicateNodes(benchmark::State& state) {
+    const int total = static_cast<int>(state.range(0));
+    const int duplicates = total / 10;
+    const int side = static_cast<int>(std::lround(std::sqrt(static_cast<double>(total - duplicates))));
+    SeepageDefineTraits traits;
+    vh::framework::SetProductTraits(&traits);
+    ResetSeepageSettings(1);
+    vh::framework::g_pickTolerance[0] = vh::framework::g_pickTolerance[1] = 1e-3f;
+    const Tables mesh = GridWithDuplicates(side, duplicates);
+    for (auto _ : state) {
+        state.PauseTiming();
+        g_nodes.Slots() = mesh.nodes;
+        g_elements.Slots() = mesh.elements;
+        g_edges = mesh.edges;
+        state.ResumeTiming();
+        const bool ran = SortNodes(nullptr, true) && SortElements(nullptr, true) &&
+                         DeleteDuplicateNodes(nullptr) && SortEdgeList() >= 0 && CompactNodes(nullptr) &&
+                         CompactElements(nullptr);
+        if (!ran) {
+            state.SkipWithError("sort failed");
+            break;
+        }
+    }
+    state.counters["nodes before"] = static_cast<double>(mesh.nodes.size());
+    state.counters["nodes after"] = static_cast<double>(g_nodes.Count());
+    state.SetComplexityN(state.range(0));
+    vh::framework::SetProductTraits(nullptr);
+}
+BENCHMARK(BM_SortMeshWithDuplicateNodes)
+    ->Arg(100000)
+    ->Arg(300000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNLogN);
+
+}  // namespace
