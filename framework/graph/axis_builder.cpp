@@ -348,8 +348,8 @@ void PlaceAxisTitle(const std::string& text, int orientation, double height, int
                           : GraphBox{static_cast<float>(b0), static_cast<float>(b1), static_cast<float>(a0),
                                      static_cast<float>(a1)};
     const double cx = (box.xMin + box.xMax) / 2.0, cy = (box.yMin + box.yMax) / 2.0;
-    // A vertical title reads downwards from the top of its box with the tops of its letters to the right.
-    const double x = vertical ? cx + w / 2 : cx - w / 2;
+    // A vertical title reads upwards and ends at the top left corner of its box.
+    const double x = cx - w / 2;
     const double y = vertical ? cy + h / 2 : cy - h / 2;
     AddTextItem(static_cast<float>(x), static_cast<float>(y), vertical ? 90.0f : 0.0f,
                 static_cast<float>(height), font, text);

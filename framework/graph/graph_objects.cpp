@@ -65,12 +65,12 @@ bool IsVertical(float angle) {
     return a == 90 || a == 270;
 }
 
-// A vertical text reads downwards from its anchor, the tops of its letters to the right: it lies below
-// and left of (x, y).
+// A vertical text reads upwards and ends at its anchor, which is its top right corner as written, the tops
+// of its letters to the left: it lies below and right of (x, y).
 GraphBox TextBox(const GraphText& t) {
     const GraphTextSize size = MeasureGraphText(t.text, t.height);
     const auto w = static_cast<float>(size.width), h = static_cast<float>(size.height);
-    if (IsVertical(t.angle)) return GraphBox{t.x - h, t.x, t.y - w, t.y};
+    if (IsVertical(t.angle)) return GraphBox{t.x, t.x + h, t.y - w, t.y};
     return GraphBox{t.x, t.x + w, t.y, t.y + h};
 }
 
@@ -304,7 +304,7 @@ void DrawGraphObjects(vh::DeviceContext& dc, int layer, const GraphBox& clip, in
         for (const GraphText& text : object.texts) {
             const vh::LogFont old = dc.SelectFont(FontFor(text, flag));
             const unsigned oldAlign =
-                dc.SetTextAlign(IsVertical(text.angle) ? (TA_LEFT | TA_TOP) : TA_BOTTOM);
+                dc.SetTextAlign(IsVertical(text.angle) ? (TA_RIGHT | TA_TOP) : TA_BOTTOM);
             const vh::Point at = t.surface.worldToPage(text.x, text.y, flag);
             dc.TextOut(at.x, at.y, text.text);
             dc.SetTextAlign(oldAlign);

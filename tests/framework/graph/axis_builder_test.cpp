@@ -174,6 +174,11 @@ TEST_F(GraphTest, VerticalAxesWriteTheirTitleUpwardsOutsideTheNumbers) {
     EXPECT_LT(numbers->box.xMax, 0);
     EXPECT_EQ(title->texts[0].angle, 90);
     EXPECT_LE(title->box.xMax, numbers->box.xMin + 0.01f);
+    // Written upwards, it ends at its anchor and lies below and right of it, centred in its box.
+    const GraphText& text = title->texts[0];
+    const GraphTextSize size = MeasureGraphText(text.text, text.height);
+    EXPECT_NEAR(text.x - title->box.xMin, title->box.xMax - (text.x + size.height), 1e-3);
+    EXPECT_NEAR(title->box.yMax - text.y, (text.y - size.width) - title->box.yMin, 1e-3);
     // ticks point right into the plot
     int ticks = 0;
     for (const GraphLine& l : FindGraphObject(out.ticks)->lines) {
