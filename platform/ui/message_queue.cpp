@@ -43,6 +43,9 @@ struct Queue {
     std::condition_variable arrived;
     std::deque<Posted> messages;
     bool shutdown = false;
+    // The backend's wake-up, called from any thread. It is called and replaced only under wakeMutex, so a
+    // shut-down that clears it waits for a call in progress and the backend it reaches outlives the call.
+    std::mutex wakeMutex;
     std::function<void()> wake;
     std::thread::id interfaceThread;
     bool haveInterfaceThread = false;
@@ -65,17 +68,20 @@ void Finish(SendSlot& slot, LRESULT result) {
     slot.done.notify_all();
 }
 
+void Wake(Queue& q) {
+    std::lock_guard lock(q.wakeMutex);
+    if (q.wake) q.wake();
+}
+
 bool Enqueue(Posted posted) {
     Queue& q = TheQueue();
-    std::function<void()> wake;
     {
         std::lock_guard lock(q.mutex);
         if (q.shutdown) return false;
         q.messages.push_back(std::move(posted));
-        wake = q.wake;
     }
     q.arrived.notify_all();
-    if (wake) wake();
+    Wake(q);
     return true;
 }
 
@@ -143,6 +149,9 @@ void ShutdownQueue() {
         std::lock_guard lock(q.mutex);
         q.shutdown = true;
         left.swap(q.messages);
+    }
+    {
+        std::lock_guard lock(q.wakeMutex);
         q.wake = nullptr;
     }
     for (Posted& p : left) {
@@ -191,12 +200,7 @@ bool SetTimer(Window* window, unsigned id, unsigned elapseMs) {
     Queue& q = TheQueue();
     q.timers.push_back(Timer{window->Handle(), id, elapse, std::chrono::steady_clock::now() + elapse});
     // A backend that sleeps until its next timer learns of the new one.
-    std::function<void()> wake;
-    {
-        std::lock_guard lock(q.mutex);
-        wake = q.wake;
-    }
-    if (wake) wake();
+    Wake(q);
     return true;
 }
 
@@ -313,7 +317,7 @@ bool QuitRequested(int* exitCode) {
 
 void SetWakeHandler(std::function<void()> wake) {
     Queue& q = TheQueue();
-    std::lock_guard lock(q.mutex);
+    std::lock_guard lock(q.wakeMutex);
     q.wake = std::move(wake);
 }
 
