@@ -1,5 +1,6 @@
 #include "definecore/drawingfile/drawing_file_lines.h"
 
+#include "framework/page/engineering_units.h"
 #include "platform/base/number_parse.h"
 #include "platform/base/string_table.h"
 
@@ -21,6 +22,25 @@ double DrawingFileVersion() {
 std::string_view TrimLeadingBlanks(std::string_view text) {
     const std::size_t first = text.find_first_not_of(' ');
     return first == std::string_view::npos ? std::string_view() : text.substr(first);
+}
+
+bool ParseEngineeringUnitsLine(std::string_view line, int& units) {
+    const std::string_view name = TrimLeadingBlanks(line);
+    const char first = name.empty() ? '\0' : name[0];
+    const char second = name.size() > 1 ? name[1] : '\0';
+    if (first == 'C')
+        units = kUnitsCentimetres;
+    else if (first == 'I')
+        units = kUnitsInches;
+    else if (first == 'F')
+        units = kUnitsFeet;
+    else if (second == 'M')
+        units = kUnitsMillimetres;
+    else if (first == 'M')
+        units = kUnitsMetres;
+    else
+        return false;
+    return true;
 }
 
 }  // namespace vh::definecore

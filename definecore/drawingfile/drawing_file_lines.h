@@ -26,4 +26,8 @@ double DrawingFileVersion();
 
 std::string_view TrimLeadingBlanks(std::string_view text);
 
+// The engineering units named by an ENGINEERING section's first line ("Centimetres", "Inches", "Feet",
+// "MM" for millimetres, "Metres"); false for a line that names none.
+bool ParseEngineeringUnitsLine(std::string_view line, int& units);
+
 }  // namespace vh::definecore

@@ -54,21 +54,7 @@ class PageScaleReader {
 
     bool ReadEngineering() {
         if (!Require()) return false;
-        const std::string_view units = TrimLeadingBlanks(line_);
-        const char first = units.empty() ? '\0' : units[0];
-        const char second = units.size() > 1 ? units[1] : '\0';
-        if (first == 'C')
-            g_engineeringUnits = kUnitsCentimetres;
-        else if (first == 'I')
-            g_engineeringUnits = kUnitsInches;
-        else if (first == 'F')
-            g_engineeringUnits = kUnitsFeet;
-        else if (second == 'M')
-            g_engineeringUnits = kUnitsMillimetres;
-        else if (first == 'M')
-            g_engineeringUnits = kUnitsMetres;
-        else
-            return false;
+        if (!ParseEngineeringUnitsLine(line_, g_engineeringUnits)) return false;
         return Require() && std::sscanf(line_.c_str(), "%f %f", &g_horizontalScale, &g_verticalScale) == 2;
     }
 
