@@ -173,7 +173,7 @@ void ResetPolylineTools() {
 }
 
 bool IsStorablePolylineNumber(long long number) {
-    return number >= 1 && number <= kMaxPolylineSlots;
+    return number >= 1 && number <= kMaxGrowableSlots;
 }
 
 int AddFluxSectionPoint(double x, double y, vh::Point* page) {

@@ -2,14 +2,13 @@
 // Flux sections and the initial water table: numbered polylines stored as segments (each from the
 // previous point to the next), drawn point by point with the mouse or keyed in as a list of vertices.
 // Section numbers become slots of their table, so a number is refused when its table would grow beyond
-// kMaxPolylineSlots.
+// kMaxGrowableSlots.
 #include <vector>
 
+#include "definecore/problem/problem_table.h"
 #include "platform/gdi/geometry.h"
 
 namespace vh::definecore {
-
-constexpr int kMaxPolylineSlots = 10000000;
 
 // Drawing state of a polyline tool: 0 no point yet, 1 start point given, 2 segments being added.
 struct PolylineToolState {
@@ -31,7 +30,7 @@ struct Vertex {
     float y = 0.0f;
 };
 
-// Whether a number can name a slot of the tables (1 to kMaxPolylineSlots).
+// Whether a number can name a slot of the tables (1 to kMaxGrowableSlots).
 bool IsStorablePolylineNumber(long long number);
 
 // The click of the flux-section tool (section g_fluxSectionTool.currentNumber, 1 when 0): the point is

@@ -49,13 +49,13 @@ TEST_F(PolylineTablesTest, DrawnSectionGrowsTheTableToItsNumberAndContinuesFromI
 
 TEST_F(PolylineTablesTest, NumbersThatWouldGrowATableBeyondTenMillionSlotsAreRefused) {
     RecordedMessages messages;
-    EXPECT_TRUE(IsStorablePolylineNumber(kMaxPolylineSlots));
-    EXPECT_FALSE(IsStorablePolylineNumber(kMaxPolylineSlots + 1LL));
+    EXPECT_TRUE(IsStorablePolylineNumber(kMaxGrowableSlots));
+    EXPECT_FALSE(IsStorablePolylineNumber(kMaxGrowableSlots + 1LL));
     EXPECT_FALSE(IsStorablePolylineNumber(0));
-    g_fluxSectionTool.currentNumber = kMaxPolylineSlots + 1;
+    g_fluxSectionTool.currentNumber = kMaxGrowableSlots + 1;
     ASSERT_EQ(AddFluxSectionPoint(0, 0, nullptr), 1);
     EXPECT_EQ(AddFluxSectionPoint(1, 1, nullptr), 0);
-    EXPECT_EQ(StoreFluxSectionVertices(kMaxPolylineSlots + 1, {{0, 0}, {1, 1}}), 0);
+    EXPECT_EQ(StoreFluxSectionVertices(kMaxGrowableSlots + 1, {{0, 0}, {1, 1}}), 0);
     EXPECT_EQ(g_fluxSections.Count(), 0);
     EXPECT_EQ(messages.texts.size(), 2u);
 }
