@@ -4,6 +4,7 @@
 #include "definecore/app/mode_state.h"
 #include "definecore/app/mode_tools.h"
 #include "definecore/app/node_page_positions.h"
+#include "definecore/app/view_edge_pick.h"
 #include "definecore/app/view_mouse.h"
 #include "definecore/attributes/boundary_selection.h"
 #include "definecore/edgelist/edge_pick.h"
@@ -30,20 +31,6 @@ BoundaryPickHooks& Hooks() {
     static BoundaryPickHooks hooks;
     return hooks;
 }
-
-class ViewEdgePick : public EdgePickView {
-  public:
-    void WorldToPage(float x, float y, int& pageX, int& pageY) const override {
-        const vh::Point p = vh::framework::WorldToPage(x, y, 1);
-        pageX = p.x;
-        pageY = p.y;
-    }
-    void PageToWorld(int pageX, int pageY, double& x, double& y) const override {
-        vh::framework::PageToWorld(pageX, pageY, &x, &y, 1);
-    }
-    int PickDistance() const override { return g_pickRadius; }
-    void MoveCursorToPage(int pageX, int pageY) override { MoveCursorToPagePoint(vh::Point{pageX, pageY}); }
-};
 
 vh::Point PageOf(const float point[2]) {
     return vh::framework::WorldToPage(point[0], point[1], 1);

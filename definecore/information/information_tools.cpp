@@ -5,6 +5,7 @@
 #include "definecore/app/app_windows.h"
 #include "definecore/app/mode_state.h"
 #include "definecore/app/mode_tools.h"
+#include "definecore/app/view_edge_pick.h"
 #include "definecore/edgelist/edge_pick.h"
 #include "definecore/information/information_dialog.h"
 #include "definecore/problem/problem_state.h"
@@ -96,21 +97,6 @@ void RemoveEdgeHighlight() {
     edge.highlighted = 0;
     OnView([&](vh::DeviceContext& dc) { DrawEdgeLine(dc, edge); });
 }
-
-// What the side pick needs of the drawing view.
-class ViewEdgePick : public EdgePickView {
-  public:
-    void WorldToPage(float x, float y, int& pageX, int& pageY) const override {
-        const vh::Point p = vh::framework::WorldToPage(x, y, 1);
-        pageX = p.x;
-        pageY = p.y;
-    }
-    void PageToWorld(int pageX, int pageY, double& x, double& y) const override {
-        vh::framework::PageToWorld(pageX, pageY, &x, &y, 1);
-    }
-    int PickDistance() const override { return g_pickRadius; }
-    void MoveCursorToPage(int pageX, int pageY) override { MoveCursorToPagePoint(vh::Point{pageX, pageY}); }
-};
 
 void OnInformationClick(unsigned) {
     const double x = g_pointerWorldRaw[0];
