@@ -23,10 +23,10 @@ class Wendal1DialogSession : public ::testing::Test {
         vh::StartUi();
         std::string error;
         ASSERT_TRUE(vh::LoadUiResourcesFromFolder(VH_FIXTURES "/../../resources/wendal1", error)) << error;
-        g_problem = ProblemState{};
+        vh::definecore::g_problem = vh::definecore::ProblemState{};
     }
     void TearDown() override {
-        g_problem = ProblemState{};
+        vh::definecore::g_problem = vh::definecore::ProblemState{};
         vh::ShutdownUi();
         vh::SetActiveStringTable(nullptr);
     }

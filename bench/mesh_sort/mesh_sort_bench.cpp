@@ -16,6 +16,8 @@
 
 using namespace vh::definecore;
 
+using namespace vh::seepage;
+
 namespace {
 
 struct Tables {

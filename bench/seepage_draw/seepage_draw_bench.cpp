@@ -20,6 +20,9 @@
 #include "platform/qt/painter/offscreen_image.h"
 
 using namespace vh::framework;
+
+using namespace vh::definecore;
+using namespace vh::seepage;
 #endif
 
 namespace {

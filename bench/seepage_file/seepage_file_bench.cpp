@@ -22,6 +22,9 @@
 
 using namespace vh::framework;
 
+using namespace vh::definecore;
+using namespace vh::seepage;
+
 namespace {
 
 constexpr int kSide = 320;  // 102400 nodes, 101761 elements

@@ -9,6 +9,8 @@
 #include "framework/printing/print_options.h"
 #include "framework/printing/printer_dc.h"
 
+namespace vh::definecore {
+
 void InitDefinePrinting() {
     vh::framework::InitPrintSetup();
     vh::framework::InitPrintOptions();
@@ -26,3 +28,5 @@ void InitDefinePrinting() {
         vh::framework::PrintSelectionArea(corners);
     });
 }
+
+}  // namespace vh::definecore

@@ -3,6 +3,8 @@
 #include "definecore/problem/drawing_generation.h"
 #include "platform/ui/window.h"
 
+namespace vh::definecore {
+
 vh::Window* g_frameWindow = nullptr;
 vh::Window* g_viewWindow = nullptr;
 vh::Window* g_modelessDialog = nullptr;
@@ -11,3 +13,5 @@ void RepaintView() {
     vh::definecore::NoteDrawingChanged();
     if (g_viewWindow) vh::InvalidateRect(g_viewWindow);
 }
+
+}  // namespace vh::definecore

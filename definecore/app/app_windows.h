@@ -5,6 +5,8 @@ namespace vh {
 class Window;
 }
 
+namespace vh::definecore {
+
 extern vh::Window* g_frameWindow;
 extern vh::Window* g_viewWindow;
 // The one open modeless tool dialog, or null. Whoever creates such a dialog sets it; the dialog clears
@@ -13,3 +15,5 @@ extern vh::Window* g_modelessDialog;
 
 // Has the whole drawing view repainted; nothing while there is no view.
 void RepaintView();
+
+}  // namespace vh::definecore

@@ -11,6 +11,8 @@
 #include "platform/ui/control.h"
 #include "platform/ui/window.h"
 
+namespace vh::definecore {
+
 namespace {
 
 constexpr int kZoomPercentages = 3018;  // "500%\n300%\n..."
@@ -165,3 +167,5 @@ void UpdateBarFields() {
             edit->SetText(GridSpacingText(axis));
     }
 }
+
+}  // namespace vh::definecore

@@ -7,6 +7,8 @@ namespace vh {
 class Window;
 }
 
+namespace vh::definecore {
+
 constexpr int kZoomBox = 3017;
 constexpr int kGridEditX = 1078;
 constexpr int kGridEditY = 1079;
@@ -23,3 +25,5 @@ bool HandleBarFieldScroll(vh::LPARAM control);
 
 // At idle: the fields show the zoom and spacings in force, except one the user is typing into.
 void UpdateBarFields();
+
+}  // namespace vh::definecore

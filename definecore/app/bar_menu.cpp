@@ -7,6 +7,8 @@
 #include "platform/ui/commands.h"
 #include "platform/ui/popup_menu.h"
 
+namespace vh::definecore {
+
 namespace {
 
 vh::MenuItem Item(int command, const std::string& text) {
@@ -39,3 +41,5 @@ void ShowBarsMenu(vh::Point screen) {
     if (const int chosen = vh::TrackPopupMenu(g_frameWindow, items, screen))
         vh::InvokeCommand(g_frameWindow, chosen);
 }
+
+}  // namespace vh::definecore

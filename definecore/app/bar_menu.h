@@ -3,4 +3,8 @@
 // and the Toolbars dialog; the chosen item runs as a command of the frame.
 #include "platform/gdi/geometry.h"
 
+namespace vh::definecore {
+
 void ShowBarsMenu(vh::Point screen);
+
+}  // namespace vh::definecore

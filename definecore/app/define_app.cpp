@@ -47,6 +47,8 @@
 
 using namespace vh::framework;
 
+namespace vh::definecore {
+
 namespace {
 
 // The title, untitled name, save question and caption every DEFINE program keeps under these ids.
@@ -251,3 +253,5 @@ int RunDefineProgram(const DefineProgram& program, int argc, char** argv) {
     FinishDefineProgram();
     return code;
 }
+
+}  // namespace vh::definecore

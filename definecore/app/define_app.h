@@ -9,6 +9,8 @@ namespace vh::framework {
 class ProductTraits;
 }  // namespace vh::framework
 
+namespace vh::definecore {
+
 struct DefineProgram {
     const vh::StringTable* strings = nullptr;
     const vh::UiResourceText* resources = nullptr;
@@ -44,3 +46,5 @@ void RunIdleUpdates();
 class RecentFileList;
 RecentFileList& RecentDataFiles();
 RecentFileList& RecentImportFiles();
+
+}  // namespace vh::definecore

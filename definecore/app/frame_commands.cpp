@@ -21,6 +21,8 @@
 
 using namespace vh::framework;
 
+namespace vh::definecore {
+
 bool AnyVisibleObjects() {
     float box[4];
     return GetObjectsExtents(box) != 0;
@@ -226,3 +228,5 @@ void RouteFrameCommand(int id) {
     if (ActiveProductTraits().RouteViewCommand(id)) return;
     RouteSharedCommand(id);
 }
+
+}  // namespace vh::definecore

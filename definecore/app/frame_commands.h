@@ -7,6 +7,8 @@
 
 #include "platform/ui/commands.h"
 
+namespace vh::definecore {
+
 // Command ids shared by the DEFINE programs.
 constexpr int kCmdNewProblemButton = 264;
 constexpr int kCmdContour = 251;
@@ -63,3 +65,5 @@ void OpenDataFileFromCommandLine();
 // The open chain that reads an existing file (1 read, 0 refused). Until one is installed an existing
 // file is not opened and the problem stays untitled.
 void SetOpenDataFileHandler(std::function<int(const std::string& path)> handler);
+
+}  // namespace vh::definecore

@@ -21,6 +21,8 @@
 
 using namespace vh::framework;
 
+namespace vh::definecore {
+
 FrameOptions g_frameOptions;
 
 namespace {
@@ -236,3 +238,5 @@ bool OnQueryEndSession() {
     if (!g_modified) return true;
     return ConfirmSaveChanges() != 0;
 }
+
+}  // namespace vh::definecore

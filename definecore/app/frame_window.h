@@ -5,6 +5,8 @@
 
 #include "platform/ui/window.h"
 
+namespace vh::definecore {
+
 // The resources of the frame (menu and accelerators 2; the bars in the order they are shown).
 constexpr int kFrameMenu = 2;
 constexpr int kFrameAccelerators = 2;
@@ -36,3 +38,5 @@ int ConfirmSaveChanges();
 
 // Where the recent-import list is written when the program really closes.
 void SetCloseHook(std::function<void()> hook);
+
+}  // namespace vh::definecore

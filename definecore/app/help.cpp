@@ -10,6 +10,8 @@
 
 using namespace vh::framework;
 
+namespace vh::definecore {
+
 namespace {
 
 HelpViewer& Viewer() {
@@ -88,3 +90,5 @@ int GetTrackingHelpContext(int id, bool menuHighlighted) {
     const ProductTraits& product = ActiveProductTraits();
     return menuHighlighted ? product.GetCommandHelpContext(id) : product.GetToolBarHelpContext(id);
 }
+
+}  // namespace vh::definecore

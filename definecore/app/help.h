@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+namespace vh::definecore {
+
 constexpr int kHelpContext = 1;  // show one topic
 constexpr int kHelpQuit = 2;     // the program no longer needs help
 constexpr int kHelpFinder = 11;  // the contents
@@ -39,3 +41,5 @@ void ShowHelpForCommand(int helpId);
 
 // The topic for F1: the command's while a menu item is highlighted, else the tool-bar table's.
 int GetTrackingHelpContext(int id, bool menuHighlighted);
+
+}  // namespace vh::definecore

@@ -7,6 +7,8 @@
 #include "platform/base/string_table.h"
 #include "platform/ui/dialog.h"
 
+namespace vh::definecore {
+
 namespace {
 
 // Pages are small; anything beyond this is not shown.
@@ -92,3 +94,5 @@ bool ShowHelpInViewer(const HelpRequest& request) {
         });
     return result != -1;
 }
+
+}  // namespace vh::definecore

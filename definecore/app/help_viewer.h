@@ -5,6 +5,8 @@
 
 #include "definecore/app/help.h"
 
+namespace vh::definecore {
+
 constexpr int kHelpViewerDialog = 3990;
 constexpr int kHelpViewerText = 3991;
 constexpr int kMsgNoHelpPage = 3990;  // "No help page is installed for topic %d."
@@ -14,3 +16,5 @@ std::string HelpPageText(const HelpRequest& request);
 
 // Shows the request in the viewer dialog; true when it was shown (closing help needs nothing).
 bool ShowHelpInViewer(const HelpRequest& request);
+
+}  // namespace vh::definecore

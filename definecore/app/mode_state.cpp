@@ -3,6 +3,8 @@
 #include "definecore/app/app_windows.h"
 #include "platform/ui/window.h"
 
+namespace vh::definecore {
+
 ViewModeState g_viewMode;
 
 std::int32_t& g_currentMode = g_viewMode.currentMode;
@@ -53,3 +55,5 @@ void RestorePreviousMode() {
     g_savedMode = kModeNone;
     g_savedCursor = 0;
 }
+
+}  // namespace vh::definecore

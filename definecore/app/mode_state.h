@@ -6,6 +6,8 @@
 
 #include "platform/ui/messages.h"
 
+namespace vh::definecore {
+
 // Modes every DEFINE program numbers alike; the product registers its own tools (mode_tools.h).
 constexpr int kModeNone = 0;
 constexpr int kModeDrawNodes = 1;
@@ -78,3 +80,5 @@ void RestorePreviousMode();
 
 // The view cursor: remembered and shown on the drawing view.
 void SetViewCursor(int cursor);
+
+}  // namespace vh::definecore

@@ -14,6 +14,8 @@
 
 using namespace vh::framework;
 
+namespace vh::definecore {
+
 namespace {
 
 constexpr int kBandPenDotted = 5;
@@ -161,3 +163,5 @@ void RegisterDrawNodesTool(int mode, int promptId) {
     };
     RegisterModeTool(mode, std::move(tool));
 }
+
+}  // namespace vh::definecore

@@ -4,6 +4,8 @@
 // them. A mode without an entry has no prompt and does nothing with the mouse.
 #include <functional>
 
+namespace vh::definecore {
+
 struct ModeTool {
     int promptId = -1;  // string id shown in the status bar while the mode lasts
     int cursor = 0;     // the cursor the mode's command sets (0: the cross)
@@ -35,3 +37,5 @@ void SetSelectionRectangleAction(int mode, std::function<void()> action);
 
 // Draw Nodes: a node at the snapped pointer (snapping moves the cursor onto the grid point).
 void RegisterDrawNodesTool(int mode, int promptId);
+
+}  // namespace vh::definecore

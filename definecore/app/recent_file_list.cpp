@@ -4,6 +4,8 @@
 
 #include "platform/base/settings_store.h"
 
+namespace vh::definecore {
+
 RecentFileList::RecentFileList(std::string section, std::string entryFormat, int size)
     : section_(std::move(section)), entryFormat_(std::move(entryFormat)), size_(std::max(size, 0)) {}
 
@@ -43,3 +45,5 @@ void RecentFileList::Add(const std::string& path) {
 void RecentFileList::Remove(const std::string& path) {
     entries_.erase(std::remove(entries_.begin(), entries_.end(), path), entries_.end());
 }
+
+}  // namespace vh::definecore

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace vh::definecore {
+
 class RecentFileList {
   public:
     // entryFormat holds one %d for the entry number from 1 ("File%d", "Import%d").
@@ -26,3 +28,5 @@ class RecentFileList {
     int size_;
     std::vector<std::string> entries_;
 };
+
+}  // namespace vh::definecore

@@ -15,6 +15,8 @@
 
 using namespace vh::framework;
 
+namespace vh::definecore {
+
 RegionPick g_regionPick;
 
 namespace {
@@ -170,3 +172,5 @@ void RegisterRegionPickTool(int mode, int promptId) {
     };
     RegisterModeTool(mode, std::move(tool));
 }
+
+}  // namespace vh::definecore

@@ -7,6 +7,8 @@
 
 #include "platform/gdi/geometry.h"
 
+namespace vh::definecore {
+
 constexpr int kRegionTransientSlots = 4;
 
 struct RegionPick {
@@ -36,3 +38,5 @@ void SetRegionCompleteAction(std::function<void()> action);
 
 // Registers the tool for the mode with its prompt.
 void RegisterRegionPickTool(int mode, int promptId);
+
+}  // namespace vh::definecore

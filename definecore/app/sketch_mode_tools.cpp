@@ -15,6 +15,8 @@
 using namespace vh::framework;
 using namespace vh::definecore;
 
+namespace vh::definecore {
+
 namespace {
 
 constexpr int kBandPen = 0;
@@ -140,3 +142,5 @@ void StartSketchShapeTool(int mode) {
     if (mode == g_shapeModes.circle) StartSketchCircles();
     if (mode == g_shapeModes.arc) StartSketchArcs();
 }
+
+}  // namespace vh::definecore

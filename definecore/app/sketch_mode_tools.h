@@ -1,4 +1,7 @@
 #pragma once
+
+namespace vh::definecore {
+
 // The sketch tools behind their mouse modes: lines, circles and arcs entered with clicks and a rubber
 // band, texts placed and changed.
 
@@ -8,3 +11,5 @@ void RegisterSketchShapeTools(int lineMode, int linePrompt, int circleMode, int 
 
 // Resets the click counter of the tool of a mode (the start of its command).
 void StartSketchShapeTool(int mode);
+
+}  // namespace vh::definecore

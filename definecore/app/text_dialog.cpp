@@ -25,6 +25,8 @@
 
 using namespace vh::definecore;
 
+namespace vh::definecore {
+
 namespace {
 
 constexpr int kTextEdit = 272;
@@ -343,3 +345,5 @@ void RegisterTextTools(int sketchMode, int sketchPrompt, int modifyMode, int mod
     };
     RegisterModeTool(modifyMode, std::move(modify));
 }
+
+}  // namespace vh::definecore

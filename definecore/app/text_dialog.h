@@ -1,4 +1,7 @@
 #pragma once
+
+namespace vh::definecore {
+
 // The Text dialog (template 3077) of the Sketch Text and Modify Text tools, and the two tools. Sketch
 // Text keeps it open beside the drawing as the tool dialog; Modify Text runs it modally on the text
 // clicked. Its tabs choose what a click places: the text of the edit box, or a label object (the
@@ -15,3 +18,5 @@ int ModifyTextLabelAt(double x, double y);
 
 // Registers the Sketch Text and Modify Text tools under the product's mode numbers.
 void RegisterTextTools(int sketchMode, int sketchPrompt, int modifyMode, int modifyPrompt);
+
+}  // namespace vh::definecore

@@ -5,6 +5,8 @@
 #include "definecore/app/frame_window.h"
 #include "platform/ui/commands.h"
 
+namespace vh::definecore {
+
 namespace {
 
 const std::vector<const vh::ToolBarResource*>& Bars() {
@@ -86,3 +88,5 @@ vh::LRESULT ToolbarsDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wPa
 void RunToolbarsDialog() {
     vh::DialogBoxParam(kToolbarsDialog, g_frameWindow, ToolbarsDlgProc);
 }
+
+}  // namespace vh::definecore

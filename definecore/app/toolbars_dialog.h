@@ -3,6 +3,8 @@
 // change applies at once; Close ends the dialog.
 #include "platform/ui/dialog.h"
 
+namespace vh::definecore {
+
 constexpr int kToolbarsDialog = 11406;
 constexpr int kToolbarsList = 2040;
 constexpr int kToolbarsStatusBar = 2042;
@@ -11,3 +13,5 @@ constexpr int kToolbarsAnalysisPane = 2044;
 
 vh::LRESULT ToolbarsDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM lParam);
 void RunToolbarsDialog();
+
+}  // namespace vh::definecore

@@ -5,6 +5,8 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/window.h"
 
+namespace vh::definecore {
+
 std::int32_t g_viewFlags[kViewFlagCount + 1] = {0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
 
 namespace {
@@ -50,3 +52,5 @@ void ShowViewFlags(const int* flags, int count) {
     }
     if (changed) RepaintView();
 }
+
+}  // namespace vh::definecore

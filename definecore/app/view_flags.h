@@ -3,6 +3,8 @@
 // drawing file and the default settings store them.
 #include <cstdint>
 
+namespace vh::definecore {
+
 constexpr int kViewFlagCount = 14;
 constexpr int kViewNodes = 1;
 constexpr int kViewElements = 2;
@@ -39,3 +41,5 @@ void NotifyViewToggle(int commandId);
 void ShowViewFlags(const int* flags, int count);
 
 constexpr int kViewToggleNotification = 199;
+
+}  // namespace vh::definecore

@@ -12,6 +12,8 @@
 
 using namespace vh::framework;
 
+namespace vh::definecore {
+
 vh::Point RawPointerPage() {
     return WorldToPage(static_cast<float>(g_pointerWorldRaw[0]), static_cast<float>(g_pointerWorldRaw[1]), 1);
 }
@@ -121,3 +123,5 @@ void EndModeAndReleaseCapture() {
     EndCurrentMode(vh::Point{});
     ReleaseModeCapture();
 }
+
+}  // namespace vh::definecore

@@ -5,6 +5,8 @@
 
 #include "platform/gdi/geometry.h"
 
+namespace vh::definecore {
+
 void OnViewMouseMove(unsigned keys, vh::Point device);
 void OnViewLButtonDown(unsigned keys, vh::Point device);
 void HandleViewLButtonUp(vh::Point device);
@@ -36,3 +38,5 @@ constexpr int kPaneMessage = 0;
 constexpr int kPaneAnalysis = 1;
 constexpr int kPaneX = 2;
 constexpr int kPaneY = 3;
+
+}  // namespace vh::definecore

@@ -20,6 +20,8 @@
 
 using namespace vh::framework;
 
+namespace vh::definecore {
+
 ViewScrollBar g_viewScrollBars[2];
 
 namespace {
@@ -194,3 +196,5 @@ void PaintDrawingView(vh::DeviceContext& dc, const vh::Rect& dirty) {
     DrawGridDots(dc, paint);
     g_pickRadius = kDefaultPickRadius;
 }
+
+}  // namespace vh::definecore

@@ -3,6 +3,8 @@
 // product's problem drawing, then the grid dots.
 #include "platform/gdi/device_context.h"
 
+namespace vh::definecore {
+
 // The scroll bars as the paint leaves them (the backend shows them where it can).
 struct ViewScrollBar {
     int maximum = 32767;
@@ -22,3 +24,5 @@ void DrawGridDots(vh::DeviceContext& dc, const vh::Rect& paint);
 
 // The whole paint of the view for a dirty rectangle in device pixels.
 void PaintDrawingView(vh::DeviceContext& dc, const vh::Rect& dirty);
+
+}  // namespace vh::definecore

@@ -7,6 +7,8 @@
 
 using namespace vh::framework;
 
+namespace vh::definecore {
+
 void AttachViewScrollBars(vh::Window* view) {
     if (!view) return;
     vh::ShowScrollBar(view, vh::SB_HORZ, true);
@@ -21,3 +23,5 @@ void ShowViewScrollBar(int axis) {
     vh::SetScrollPos(g_viewWindow, bar, state.position);
     vh::EnableScrollBar(g_viewWindow, bar, state.arrowsEnabled);
 }
+
+}  // namespace vh::definecore

@@ -5,8 +5,12 @@ namespace vh {
 class Window;
 }
 
+namespace vh::definecore {
+
 // Gives the view both bars (at creation).
 void AttachViewScrollBars(vh::Window* view);
 
 // Puts one axis (kHorizontalBar, kVerticalBar) of g_viewScrollBars on the view: range, thumb, arrows.
 void ShowViewScrollBar(int axis);
+
+}  // namespace vh::definecore

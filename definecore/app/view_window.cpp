@@ -20,6 +20,8 @@
 
 using namespace vh::framework;
 
+namespace vh::definecore {
+
 namespace {
 
 // The page machinery's view of the drawing view; a dialog that changes a drawing setting marks the
@@ -113,3 +115,5 @@ vh::Window* CreateDrawingView(vh::Window* frame, int id) {
     SetPageView(g_surface.get());
     return view;
 }
+
+}  // namespace vh::definecore

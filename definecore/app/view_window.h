@@ -3,7 +3,11 @@
 // key handling and the paint, and which stands as the page machinery's view.
 #include "platform/ui/window.h"
 
+namespace vh::definecore {
+
 vh::Window* CreateDrawingView(vh::Window* frame, int id);
 
 // The view's window procedure (also for tests that send it messages directly).
 vh::LRESULT DrawingViewProc(vh::Window& view, unsigned message, vh::WPARAM wParam, vh::LPARAM lParam);
+
+}  // namespace vh::definecore

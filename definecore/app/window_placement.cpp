@@ -9,6 +9,8 @@
 #include "platform/base/settings_store.h"
 #include "platform/base/string_table.h"
 
+namespace vh::definecore {
+
 namespace {
 
 constexpr int kSectionGeneral = 1011;
@@ -86,3 +88,5 @@ vh::Rect KeepOnDesktop(const vh::Rect& r, const vh::Rect& desktop) {
     const int top = std::clamp(r.top, desktop.top, desktop.bottom - height);
     return vh::Rect{left, top, left + width, top + height};
 }
+
+}  // namespace vh::definecore

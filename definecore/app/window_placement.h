@@ -5,6 +5,8 @@
 
 #include "platform/gdi/geometry.h"
 
+namespace vh::definecore {
+
 constexpr unsigned kShowNormal = 1;
 constexpr unsigned kShowMinimized = 2;
 constexpr unsigned kShowMaximized = 3;
@@ -35,3 +37,5 @@ bool IsUsableWindowRect(const vh::Rect& rect);
 // A saved rectangle made to lie wholly on the desktop (a screen that is gone or smaller now): no larger
 // than the desktop, and moved onto it as little as needed.
 vh::Rect KeepOnDesktop(const vh::Rect& rect, const vh::Rect& desktop);
+
+}  // namespace vh::definecore

@@ -12,6 +12,8 @@
 
 using namespace vh::framework;
 
+namespace vh::definecore {
+
 namespace {
 
 constexpr const char* kWholePage = "Whole Page";    // string 3019
@@ -71,3 +73,5 @@ void StepGridSpacing(int step) {
 std::string GridSpacingText(int axis) {
     return vh::Format("%1.5g", static_cast<double>(g_gridSpacing[axis == 0 ? 0 : 1]));
 }
+
+}  // namespace vh::definecore

@@ -3,6 +3,8 @@
 // them. The bars' controls call these; the texts they show come from here too.
 #include <string>
 
+namespace vh::definecore {
+
 // "Whole Page" and "All Objects" (exactly, case-sensitive) run Zoom Page and Zoom Objects; any other text
 // is a percentage read as far as it is a number ("150", "150%"). A percentage whose nearest whole number
 // differs from the current one zooms about the centre of the view; one that is not above 0 changes
@@ -19,3 +21,5 @@ void SetGridSpacingY(double y);
 void StepGridSpacing(int step);
 // A spacing as its field shows it ("%1.5g").
 std::string GridSpacingText(int axis);
+
+}  // namespace vh::definecore

@@ -4,6 +4,8 @@
 #include "platform/base/number_parse.h"
 #include "platform/base/string_table.h"
 
+using namespace vh::framework;
+
 namespace vh::definecore {
 
 namespace {

@@ -13,6 +13,8 @@
 
 using namespace vh::framework;
 
+namespace vh::definecore {
+
 namespace {
 
 constexpr int kUnitFluxKind = 3;
@@ -412,3 +414,5 @@ int RebuildEdgeListKeepingBoundaries() {
     }
     return result;
 }
+
+}  // namespace vh::definecore

@@ -5,6 +5,8 @@
 
 #include "definecore/edgelist/edge_record.h"
 
+namespace vh::definecore {
+
 struct ElementRecord;
 struct NodeRecord;
 
@@ -60,3 +62,5 @@ EdgeRecord SetEdgeMidValue(EdgeRecord edge, const NodeRecord& nodeA, const NodeR
 // Sort comparators: -1, 0, 1.
 int CompareEdgesByNodes(const EdgeRecord& a, const EdgeRecord& b);
 int CompareInts(int a, int b);
+
+}  // namespace vh::definecore

@@ -6,6 +6,8 @@
 
 #include "definecore/problem/problem_state.h"
 
+namespace vh::definecore {
+
 namespace {
 
 struct PagePoint {
@@ -61,3 +63,5 @@ int FindNearestEdge(double& x, double& y, int& position, EdgePickView& view) {
     position = best;
     return 1;
 }
+
+}  // namespace vh::definecore

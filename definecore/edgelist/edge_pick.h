@@ -1,4 +1,7 @@
 #pragma once
+
+namespace vh::definecore {
+
 // Picking an element side with the mouse. The drawing view supplies its page mapping, pick distance and
 // cursor through EdgePickView.
 
@@ -16,3 +19,5 @@ class EdgePickView {
 // moved onto the side, the cursor follows and position names the side; 0 when none lies within the pick
 // distance; -1 for an empty list. Among equally near sides the lower position wins.
 int FindNearestEdge(double& x, double& y, int& position, EdgePickView& view);
+
+}  // namespace vh::definecore

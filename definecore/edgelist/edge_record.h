@@ -3,6 +3,8 @@
 // an edge is named by its position (from 0), which changes when records are inserted or removed.
 #include <cstdint>
 
+namespace vh::definecore {
+
 struct EdgeRecord {
     std::int32_t node1 = 0;     // lower end-node number
     std::int32_t node2 = 0;     // higher end-node number
@@ -16,3 +18,5 @@ struct EdgeRecord {
 
     friend bool operator==(const EdgeRecord&, const EdgeRecord&) = default;
 };
+
+}  // namespace vh::definecore

@@ -1,5 +1,7 @@
 #include "definecore/problem/material_colours.h"
 
+namespace vh::definecore {
+
 namespace {
 
 struct Rgb {
@@ -18,3 +20,5 @@ std::uint32_t DefaultMaterialColour(int materialNumber) {
     const Rgb& c = kDefaultMaterialColours[entry];
     return 0x02000000u | (c.blue << 16) | (c.green << 8) | c.red;
 }
+
+}  // namespace vh::definecore

@@ -13,6 +13,8 @@
 
 using namespace vh::framework;
 
+namespace vh::definecore {
+
 namespace {
 
 constexpr int kDataFileFilterString = 1032;
@@ -96,3 +98,5 @@ int NewProblem(int freeFirst, int useUserDefaults) {
     if (!freeFirst && g_resetSteps.initPrintSettings) g_resetSteps.initPrintSettings();
     return 1;
 }
+
+}  // namespace vh::definecore

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace vh::definecore {
+
 // Starting a problem from nothing. The steps that belong to modules above the tables (view settings, the
 // drawing tools, the drawing's objects) are installed by the program's start-up; the product's own part
 // of the reset comes through the active product traits.
@@ -26,3 +29,5 @@ struct ProblemResetSteps {
 };
 
 void SetProblemResetSteps(const ProblemResetSteps& steps);
+
+}  // namespace vh::definecore

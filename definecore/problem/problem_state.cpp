@@ -2,6 +2,8 @@
 
 #include "platform/base/text_characters.h"
 
+namespace vh::definecore {
+
 ProblemState g_problem;
 
 ProblemTable<NodeRecord>& g_nodes = g_problem.tables.nodes;
@@ -30,3 +32,5 @@ void SetProjectComments(std::string_view text) {
 void SetFunctionDescription(FunctionRecord& function, std::string_view text) {
     function.description = vh::TruncateToCharacters(text, kDescriptionMaxChars);
 }
+
+}  // namespace vh::definecore

@@ -10,6 +10,8 @@
 #include "definecore/problem/problem_table.h"
 #include "definecore/problem/records.h"
 
+namespace vh::definecore {
+
 struct ProblemTables {
     ProblemTable<NodeRecord> nodes;
     ProblemTable<ElementRecord> elements;
@@ -63,3 +65,5 @@ ProblemTable<FunctionRecord>* FunctionTable(int kind);
 // Keep the first kProjectTextMaxChars characters.
 void SetProjectTitle(std::string_view text);
 void SetProjectComments(std::string_view text);
+
+}  // namespace vh::definecore

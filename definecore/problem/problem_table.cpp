@@ -4,6 +4,10 @@
 
 using namespace vh::framework;
 
+namespace vh::definecore {
+
 void ReportNotEnoughMemory() {
     ShowResourceMessage(MessageOwner(), kNotEnoughMemoryMessage);
 }
+
+}  // namespace vh::definecore

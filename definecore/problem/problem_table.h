@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+namespace vh::definecore {
+
 constexpr int kCannotAccessMemoryMessage = 1085;
 constexpr int kNotEnoughMemoryMessage = 1869;
 
@@ -122,3 +124,5 @@ class ProblemTable {
     std::vector<Record> slots_;
     int maxSlots_ = kMaxSlots;
 };
+
+}  // namespace vh::definecore

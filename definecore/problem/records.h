@@ -8,6 +8,8 @@
 
 #include "numerics/function_point.h"
 
+namespace vh::definecore {
+
 struct NodeRecord {
     std::int32_t number = 0;
     float x = 0.0f;
@@ -119,3 +121,5 @@ struct WaterTableLineRecord {
 
     int SegmentCount() const { return static_cast<int>(segments.size()); }
 };
+
+}  // namespace vh::definecore

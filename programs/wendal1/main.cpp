@@ -3,6 +3,9 @@
 #include "platform/qt/startup/program_startup.h"
 #include "seepage/define/seepage_define_shell.h"
 
+using namespace vh::definecore;
+using namespace vh::seepage;
+
 extern const vh::StringTable g_wendal1StringTable;
 extern const vh::UiResourceText g_wendal1UiResources[];
 extern const int g_wendal1UiResourceCount;

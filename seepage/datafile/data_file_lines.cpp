@@ -8,6 +8,10 @@
 
 using namespace vh::framework;
 
+using namespace vh::definecore;
+
+namespace vh::seepage {
+
 int DataFileInput::Next() {
     const int result = ReadFileLine(reader_, next_, 0);
     if (result != 1) return result;
@@ -31,3 +35,5 @@ std::string_view TrimBlanks(std::string_view text) {
 bool ScanKeywordCount(const char* text, long long& count) {
     return std::sscanf(text, "%*s %lld", &count) == 1;
 }
+
+}  // namespace vh::seepage

@@ -7,6 +7,8 @@ namespace vh::framework {
 class FileReader;
 }  // namespace vh::framework
 
+namespace vh::seepage {
+
 // The reader hands over at most this many characters of a line; longer lines are cut.
 constexpr int kDataFileLineChars = 94;
 
@@ -39,3 +41,5 @@ std::string_view TrimLeadingBlanks(std::string_view text);
 
 // The count of a keyword line ("NODE      12"): true when exactly the count follows the keyword.
 bool ScanKeywordCount(const char* text, long long& count);
+
+}  // namespace vh::seepage

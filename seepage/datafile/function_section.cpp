@@ -12,6 +12,10 @@
 using namespace vh::numerics;
 using namespace vh::framework;
 
+using namespace vh::definecore;
+
+namespace vh::seepage {
+
 namespace {
 
 const char* const kKeywords[kFunctionKinds] = {"KFUNCTION", "SFUNCTION", "BFUNCTION", "MFUNCTION"};
@@ -112,3 +116,5 @@ int WriteFunctionSection(FileWriter& file, int kind, const ProblemTable<Function
     }
     return 1;
 }
+
+}  // namespace vh::seepage

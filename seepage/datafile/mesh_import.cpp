@@ -13,6 +13,8 @@
 
 using namespace vh::framework;
 
+using namespace vh::definecore;
+
 namespace vh::seepage {
 
 namespace {

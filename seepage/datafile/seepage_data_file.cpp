@@ -9,6 +9,10 @@
 
 using namespace vh::framework;
 
+using namespace vh::definecore;
+
+namespace vh::seepage {
+
 int SaveSeepageDataFile(const std::string& path) {
     vh::ReplacingFile file(path);
     if (!file.Open()) {
@@ -45,3 +49,5 @@ int LoadSeepageDataFile(const std::string& path) {
     if (!read) ShowResourceMessageWithText(MessageOwner(), kCannotReadFileMessage, line);
     return read;
 }
+
+}  // namespace vh::seepage

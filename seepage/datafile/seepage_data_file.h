@@ -2,6 +2,8 @@
 // Saving and opening the seepage data file by path.
 #include <string>
 
+namespace vh::seepage {
+
 constexpr int kCannotOpenFileMessage = 1036;
 constexpr int kCannotWriteMessage = 1865;
 constexpr int kCannotReadFileMessage = 1866;  // "Cannot read file.  Line:\n", followed by the line
@@ -14,3 +16,5 @@ int SaveSeepageDataFile(const std::string& path);
 // Reads `path` into the current problem, which the caller has reset. 1, or 0 after "Cannot open file."
 // or after "Cannot read file.  Line:" with the offending line; the problem is then what it was before.
 int LoadSeepageDataFile(const std::string& path);
+
+}  // namespace vh::seepage

@@ -20,6 +20,10 @@
 
 using namespace vh::framework;
 
+using namespace vh::definecore;
+
+namespace vh::seepage {
+
 namespace {
 
 constexpr float kVersionWithoutFileInfo = 2.0f;
@@ -550,3 +554,5 @@ int ReadSeepageDataFile(FileReader& file, std::string& line) {
         return 0;
     }
 }
+
+}  // namespace vh::seepage

@@ -6,6 +6,8 @@ namespace vh::framework {
 class FileReader;
 }  // namespace vh::framework
 
+namespace vh::seepage {
+
 // String ids of the reader's messages.
 constexpr int kProgramCaptionString = 1031;
 constexpr int kEarlierFunctionsMessage = 1680;
@@ -16,3 +18,5 @@ constexpr int kEarlierNumberingMessage = 61207;
 // file cannot be read or is not a data file these programs can take: the problem is then exactly what it
 // was before the call.
 int ReadSeepageDataFile(vh::framework::FileReader& file, std::string& line);
+
+}  // namespace vh::seepage

@@ -15,6 +15,10 @@
 
 using namespace vh::framework;
 
+using namespace vh::definecore;
+
+namespace vh::seepage {
+
 namespace {
 
 constexpr int kProductWordString = 1570;
@@ -256,3 +260,5 @@ int WriteSeepageDataFile(FileWriter& file) {
                          WriteEdgeBoundaries(out) && WriteMaterialColours(out);
     return written ? 1 : 0;
 }
+
+}  // namespace vh::seepage

@@ -4,6 +4,8 @@ namespace vh::framework {
 class FileWriter;
 }  // namespace vh::framework
 
+namespace vh::seepage {
+
 // String ids of the writer's own refusals.
 constexpr int kFunctionNumberTooLargeMessage = 1867;  // "%d" node, "%d" function
 constexpr int kDataFileLineTooLongMessage = 1868;     // followed by the line
@@ -16,3 +18,5 @@ int WriteSeepageDataFile(vh::framework::FileWriter& file);
 // Checks that every node's function numbers fit the two digits the file gives them. 1, or 0 after a
 // message naming the first node and function that do not.
 int CheckNodeFunctionNumbersFit();
+
+}  // namespace vh::seepage

@@ -14,6 +14,8 @@
 #include "seepage/define/seepage_modes.h"
 #include "seepage/problem/seepage_settings.h"
 
+using namespace vh::definecore;
+
 namespace vh::seepage {
 
 namespace {

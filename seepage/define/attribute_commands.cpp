@@ -9,6 +9,8 @@
 #include "seepage/define/node_boundary_list.h"
 #include "seepage/problem/seepage_settings.h"
 
+using namespace vh::definecore;
+
 namespace vh::seepage {
 
 namespace {

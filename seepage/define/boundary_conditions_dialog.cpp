@@ -21,6 +21,8 @@
 #include "seepage/problem/node_boundary.h"
 #include "seepage/problem/seepage_settings.h"
 
+using namespace vh::definecore;
+
 using vh::definecore::g_lastBoundarySettings;
 using vh::definecore::kModeBoundaryEdges;
 using vh::definecore::kModeBoundaryNodes;

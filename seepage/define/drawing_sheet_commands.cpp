@@ -8,6 +8,10 @@
 #include "definecore/pagedialogs/preferences_dialog.h"
 #include "definecore/pagedialogs/scale_dialog.h"
 
+using namespace vh::definecore;
+
+namespace vh::seepage {
+
 namespace {
 
 constexpr int kCmdSetPage = 131;
@@ -36,3 +40,5 @@ bool RouteDrawingSheetCommand(int commandId) {
     run(g_viewWindow);
     return true;
 }
+
+}  // namespace vh::seepage

@@ -13,6 +13,8 @@
 #include "definecore/meshtools/single_element_dialog.h"
 #include "seepage/draw/node_list_item.h"
 
+using namespace vh::definecore;
+
 namespace vh::seepage {
 
 namespace {

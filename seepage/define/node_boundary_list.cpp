@@ -14,6 +14,8 @@
 #include "seepage/draw/node_boundary_list_item.h"
 #include "seepage/problem/seepage_settings.h"
 
+using namespace vh::definecore;
+
 namespace vh::seepage {
 
 namespace {

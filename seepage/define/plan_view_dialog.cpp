@@ -14,6 +14,8 @@
 
 using namespace vh::framework;
 
+using namespace vh::definecore;
+
 namespace vh::seepage {
 
 PlanViewPoint g_planViewPoints[3];

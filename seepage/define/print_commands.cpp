@@ -5,6 +5,10 @@
 #include "framework/core/messages.h"
 #include "framework/printing/drawing_print_dialog.h"
 
+using namespace vh::definecore;
+
+namespace vh::seepage {
+
 namespace {
 
 constexpr int kCmdPrint = 200;
@@ -22,3 +26,5 @@ bool RoutePrintCommand(int commandId) {
     vh::framework::PrintDrawingCommand();
     return true;
 }
+
+}  // namespace vh::seepage

@@ -14,6 +14,10 @@
 #include "seepage/define/unbuilt_commands.h"
 #include "seepage/problem/seepage_settings.h"
 
+using namespace vh::definecore;
+
+namespace vh::seepage {
+
 namespace {
 
 bool AnyActive(std::initializer_list<int> modes) {
@@ -151,3 +155,5 @@ bool GetSeepageCommandState(int id, bool& enabled, bool& checked) {
 bool GetSeepageCommandRule(int id, bool& enabled, bool& checked) {
     return ViewToggleState(id, enabled, checked) || MainFrameState(id, enabled, checked);
 }
+
+}  // namespace vh::seepage

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace vh::seepage {
+
 // The enabled and checked state of the seepage DEFINE program's menu items and its view-preferences and
 // mode buttons. True when the command is one of the program's own, with the state set.
 
@@ -11,3 +14,5 @@ bool GetSeepageCommandRule(int commandId, bool& enabled, bool& checked);
 bool EnableCommandAlways();
 bool OnUpdateTimeIncrements();
 bool OnUpdateGeneratePlanView();
+
+}  // namespace vh::seepage

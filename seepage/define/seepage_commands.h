@@ -1,4 +1,7 @@
 #pragma once
+
+namespace vh::seepage {
+
 // Menu and button commands of the seepage DEFINE program that its own code refers to.
 
 constexpr int kCmdFileNew = 101;
@@ -24,3 +27,5 @@ constexpr int kCmdViewBoundaryConditions = 281;
 constexpr int kCmdViewPictures = 282;
 constexpr int kCmdTimeIncrements = 154;
 constexpr int kCmdGeneratePlanView = 164;
+
+}  // namespace vh::seepage

@@ -38,6 +38,10 @@
 
 using namespace vh::framework;
 
+using namespace vh::definecore;
+
+namespace vh::seepage {
+
 namespace {
 
 constexpr int kPaneTwoDimensional = 1884;
@@ -193,3 +197,5 @@ void InstallSeepageDefine() {
     vh::definecore::InstallOpenSaveHandlers();
     vh::seepage::InstallFileCommands();
 }
+
+}  // namespace vh::seepage

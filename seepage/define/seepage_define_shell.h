@@ -3,6 +3,8 @@
 // topics and analysis pane.
 #include "seepage/problem/seepage_define_traits.h"
 
+namespace vh::seepage {
+
 class SeepageDefineShellTraits : public SeepageDefineTraits {
   public:
     bool RouteViewCommand(int commandId) override;
@@ -22,3 +24,5 @@ void InstallSeepageDefine();
 
 // The New Problem button: a new problem with the user's defaults after the save question.
 void NewProblemFromButton();
+
+}  // namespace vh::seepage

@@ -4,6 +4,8 @@
 
 using namespace vh::framework;
 
+namespace vh::seepage {
+
 namespace {
 
 struct HelpRange {
@@ -134,3 +136,5 @@ int SeepageDialogHelpContext(int helpId) {
 int SeepageToolBarHelpContext(int id) {
     return Lookup(kToolBar, id);
 }
+
+}  // namespace vh::seepage

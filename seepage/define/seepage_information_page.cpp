@@ -7,6 +7,8 @@
 #include "seepage/problem/boundary_kinds.h"
 #include "seepage/problem/seepage_settings.h"
 
+using namespace vh::definecore;
+
 using vh::definecore::InformationPage;
 
 namespace vh::seepage {

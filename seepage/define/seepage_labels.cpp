@@ -6,6 +6,8 @@
 #include "platform/base/string_table.h"
 #include "seepage/problem/seepage_settings.h"
 
+using namespace vh::definecore;
+
 namespace vh::seepage {
 
 namespace {

@@ -12,6 +12,10 @@
 #include "definecore/axes/sketch_axes.h"
 #include "seepage/define/sketch_commands.h"
 
+using namespace vh::definecore;
+
+namespace vh::seepage {
+
 namespace {
 
 constexpr int kCursorAsLeft = -1;
@@ -95,3 +99,5 @@ bool ChooseSeepageModeCommand(int commandId) {
     if (started && m->mode == kModeMultipleElements && !BeginRegionPick()) EndModeAndReleaseCapture();
     return true;
 }
+
+}  // namespace vh::seepage

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace vh::seepage {
+
 // The seepage DEFINE program's mouse modes: each mode's prompt and cursor, and the command that
 // chooses it with the kinds of object the tool needs to see.
 
@@ -12,3 +15,5 @@ int SeepageModeOfCommand(int commandId);
 // Chooses the command's mode (or ends it when it is already the current one). False when the command
 // chooses no mode.
 bool ChooseSeepageModeCommand(int commandId);
+
+}  // namespace vh::seepage

@@ -6,6 +6,10 @@
 #include "definecore/app/view_mouse.h"
 #include "seepage/define/seepage_modes.h"
 
+using namespace vh::definecore;
+
+namespace vh::seepage {
+
 namespace {
 
 constexpr int kCmdSketchText = 181;
@@ -49,3 +53,5 @@ bool RouteSketchCommand(int commandId) {
             return false;
     }
 }
+
+}  // namespace vh::seepage

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+namespace vh::seepage {
+
 namespace {
 
 struct Unbuilt {
@@ -27,3 +29,5 @@ bool IsUnbuiltCommand(int commandId) {
     return std::any_of(std::begin(kUnbuilt), std::end(kUnbuilt),
                        [&](const Unbuilt& u) { return commandId >= u.first && commandId <= u.last; });
 }
+
+}  // namespace vh::seepage

@@ -12,6 +12,8 @@
 
 using namespace vh::framework;
 
+using namespace vh::definecore;
+
 namespace vh::seepage {
 
 using vh::framework::LogicalToPixelsX;

@@ -5,6 +5,8 @@
 #include "framework/page/shape_drawing.h"
 #include "seepage/draw/problem_layers.h"
 
+using namespace vh::definecore;
+
 namespace vh::seepage {
 
 namespace {

@@ -9,6 +9,8 @@
 
 using namespace vh::framework;
 
+using namespace vh::definecore;
+
 namespace vh::seepage {
 
 namespace {

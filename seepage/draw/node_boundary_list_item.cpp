@@ -5,6 +5,8 @@
 #include "platform/gdi/device_context.h"
 #include "seepage/problem/boundary_kinds.h"
 
+using namespace vh::definecore;
+
 namespace vh::seepage {
 
 namespace {

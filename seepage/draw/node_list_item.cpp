@@ -3,6 +3,8 @@
 #include "platform/base/format.h"
 #include "platform/gdi/device_context.h"
 
+using namespace vh::definecore;
+
 namespace vh::seepage {
 
 namespace {

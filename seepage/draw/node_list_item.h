@@ -20,7 +20,7 @@ NodeListColumns NodeListColumnsFor(int dialogBaseUnit);
 // Paints the row of node `number` (the row's item data) from the working copy (record n in slot n - 1):
 // the highlight colour behind a selected row, the window colour otherwise, then "%5d" and x, y and z
 // with "%11.4e" single-line at the columns. Nothing for 0 or a number above the copy's count.
-void DrawNodeListItem(const vh::DrawItemInfo& item, int number, const std::vector<NodeRecord>& workingCopy,
-                      int dialogBaseUnit);
+void DrawNodeListItem(const vh::DrawItemInfo& item, int number,
+                      const std::vector<definecore::NodeRecord>& workingCopy, int dialogBaseUnit);
 
 }  // namespace vh::seepage

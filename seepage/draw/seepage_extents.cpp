@@ -16,6 +16,7 @@
 #include "seepage/problem/seepage_settings.h"
 
 using namespace vh::framework;
+using namespace vh::definecore;
 
 namespace vh::seepage {
 

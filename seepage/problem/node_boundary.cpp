@@ -9,6 +9,8 @@
 #include "seepage/problem/boundary_kinds.h"
 #include "seepage/problem/seepage_settings.h"
 
+using namespace vh::definecore;
+
 namespace vh::seepage {
 
 namespace {

@@ -3,6 +3,10 @@
 #include "seepage/problem/q_boundary_reconcile.h"
 #include "seepage/problem/seepage_settings.h"
 
+using namespace vh::definecore;
+
+namespace vh::seepage {
+
 void SeepageDefineTraits::ResetProblemSettings(int engineeringUnits) {
     ResetSeepageSettings(engineeringUnits);
 }
@@ -26,3 +30,5 @@ double SeepageDefineTraits::UnitWeightOfWater() const {
 void SeepageDefineTraits::SetUnitWeightOfWater(double unitWeight) {
     g_unitWeightOfWater = static_cast<float>(unitWeight);
 }
+
+}  // namespace vh::seepage

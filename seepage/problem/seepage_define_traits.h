@@ -2,6 +2,8 @@
 // The seepage DEFINE program's answers to the shared code.
 #include "framework/product/product_traits.h"
 
+namespace vh::seepage {
+
 class SeepageDefineTraits : public vh::framework::ProductTraits {
   public:
     void ResetProblemSettings(int engineeringUnits) override;
@@ -11,3 +13,5 @@ class SeepageDefineTraits : public vh::framework::ProductTraits {
     double UnitWeightOfWater() const override;
     void SetUnitWeightOfWater(double unitWeight) override;
 };
+
+}  // namespace vh::seepage

@@ -1,5 +1,10 @@
 #include "seepage/problem/seepage_settings.h"
 
+using namespace vh::definecore;
+using namespace vh::framework;
+
+namespace vh::seepage {
+
 SeepageSettings g_seepage;
 
 std::int32_t& g_analysisKind = g_seepage.analysisKind;
@@ -34,3 +39,5 @@ void ResetSeepageSettings(int engineeringUnits) {
     g_seepage = SeepageSettings{};
     g_seepage.unitWeightOfWater = unitWeight;
 }
+
+}  // namespace vh::seepage

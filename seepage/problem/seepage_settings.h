@@ -6,6 +6,8 @@
 #include "definecore/problem/records.h"
 #include "framework/page/engineering_units.h"
 
+namespace vh::seepage {
+
 // Analysis kinds and views are held as the control ids of their radio buttons.
 constexpr std::int32_t kAnalysisSteadyState = 360;
 constexpr std::int32_t kAnalysisTransient = 361;
@@ -38,7 +40,7 @@ struct SeepageSettings {
     float referenceConcentration = 1.0f;
     float relativeDensity = 1.0f;
     ConvergenceSettings convergence;
-    TimeStepGeneration timeStepGeneration;
+    definecore::TimeStepGeneration timeStepGeneration;
     std::int32_t infiniteElementCount = 0;
     PolePosition pole;  // meaningful only while there are infinite elements
     float dataFileVersion = kSeepageDataFileVersion;
@@ -54,7 +56,7 @@ extern std::int32_t& g_sortDirection;
 extern float& g_referenceConcentration;
 extern float& g_relativeDensity;
 extern ConvergenceSettings& g_convergence;
-extern TimeStepGeneration& g_timeStepGeneration;
+extern definecore::TimeStepGeneration& g_timeStepGeneration;
 extern std::int32_t& g_infiniteElementCount;
 extern PolePosition& g_pole;
 extern float& g_dataFileVersion;
@@ -64,3 +66,5 @@ float UnitWeightOfWater(int engineeringUnits, float previous);
 
 // Every setting to its default, the unit weight of water by the units in force.
 void ResetSeepageSettings(int engineeringUnits);
+
+}  // namespace vh::seepage

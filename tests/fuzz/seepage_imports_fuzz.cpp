@@ -16,6 +16,9 @@
 
 using namespace vh::framework;
 
+using namespace vh::definecore;
+using namespace vh::seepage;
+
 extern const vh::StringTable g_wendal1StringTable;
 
 namespace {

@@ -7,6 +7,9 @@
 #include "seepage/problem/seepage_define_traits.h"
 #include "tests/fuzz/fuzz_input.h"
 
+using namespace vh::definecore;
+using namespace vh::seepage;
+
 namespace {
 
 SeepageDefineTraits g_traits;

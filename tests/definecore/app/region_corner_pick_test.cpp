@@ -9,6 +9,8 @@
 
 using namespace vh::framework;
 
+using namespace vh::definecore;
+
 namespace {
 
 constexpr int kRegionMode = 102;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace vh::definecore;
+
 namespace {
 
 TEST(ViewFlags, ObjectsAndTheirNumbersAreCoupled) {

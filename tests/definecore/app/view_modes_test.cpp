@@ -12,6 +12,8 @@
 
 using namespace vh::framework;
 
+using namespace vh::definecore;
+
 namespace {
 
 constexpr int kPolylineTestMode = 105;

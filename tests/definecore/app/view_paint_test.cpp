@@ -11,6 +11,8 @@
 
 using namespace vh::framework;
 
+using namespace vh::definecore;
+
 namespace {
 
 class EmptyPagePaint : public ViewTest {

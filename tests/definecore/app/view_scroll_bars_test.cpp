@@ -10,6 +10,8 @@
 
 using namespace vh::framework;
 
+using namespace vh::definecore;
+
 namespace {
 
 // The real view painted on recording contexts; the parts it was asked to paint are kept.

@@ -25,27 +25,28 @@ class ViewTest : public ::testing::Test {
         vh::StartUi();
         auto backend = std::make_unique<vh::HeadlessBackend>(std::vector<vh::ScriptStep>{}, log_);
         vh::InstallBackend(std::move(backend));
-        ResetViewModeState();
-        ClearModeTools();
-        RegisterTransientModeTools();
+        vh::definecore::ResetViewModeState();
+        vh::definecore::ClearModeTools();
+        vh::definecore::RegisterTransientModeTools();
         vh::framework::ResetPageState();
         vh::framework::ResetZoomHistory();
-        g_frameWindow = vh::CreateWindow(1, nullptr, vh::DefWindowProc, vh::Rect{0, 0, kWidth, kHeight});
-        ASSERT_NE(CreateDrawingView(g_frameWindow, 2), nullptr);
-        g_viewWindow->Move(vh::Rect{0, 0, kWidth, kHeight});
-        NewProblem(0, 0);
+        vh::definecore::g_frameWindow =
+            vh::CreateWindow(1, nullptr, vh::DefWindowProc, vh::Rect{0, 0, kWidth, kHeight});
+        ASSERT_NE(vh::definecore::CreateDrawingView(vh::definecore::g_frameWindow, 2), nullptr);
+        vh::definecore::g_viewWindow->Move(vh::Rect{0, 0, kWidth, kHeight});
+        vh::definecore::NewProblem(0, 0);
         vh::framework::UpdatePageMapping();
     }
 
     void TearDown() override {
         vh::ShutdownUi();
-        g_frameWindow = nullptr;
-        g_viewWindow = nullptr;
-        g_modelessDialog = nullptr;
+        vh::definecore::g_frameWindow = nullptr;
+        vh::definecore::g_viewWindow = nullptr;
+        vh::definecore::g_modelessDialog = nullptr;
     }
 
     void Mouse(unsigned message, int x, int y, unsigned keys = 0) {
-        vh::SendMessage(g_viewWindow, message, keys, vh::MAKELPARAM(x, y));
+        vh::SendMessage(vh::definecore::g_viewWindow, message, keys, vh::MAKELPARAM(x, y));
     }
     void Drag(int x1, int y1, int x2, int y2) {
         Mouse(WM_MOUSEMOVE, x1, y1);

@@ -4,6 +4,8 @@
 
 #include <string>
 
+using namespace vh::definecore;
+
 namespace {
 
 TEST(WindowPlacement, TextRoundTripsThroughTheSettingsFormat) {

@@ -6,6 +6,8 @@
 
 using namespace vh::framework;
 
+using namespace vh::definecore;
+
 namespace {
 
 using ZoomBar = ViewTest;

@@ -5,6 +5,8 @@
 #include "definecore/problem/problem_state.h"
 #include "framework/page/page_state.h"
 
+using namespace vh::definecore;
+
 void AttributesTest::SetUp() {
     g_problem.tables = ProblemTables{};
     g_modified = 0;

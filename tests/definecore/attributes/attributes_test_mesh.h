@@ -15,6 +15,6 @@ class AttributesTest : public ::testing::Test {
     static void Element(int number, std::initializer_list<int> nodes, int material = 1);
     // Material 1 has a conductivity function, material 2 none.
     static void TwoMaterials();
-    static const NodeRecord& N(int number);
-    static const ElementRecord& E(int number);
+    static const vh::definecore::NodeRecord& N(int number);
+    static const vh::definecore::ElementRecord& E(int number);
 };

@@ -44,7 +44,7 @@ class SheetTest : public ::testing::Test {
         std::string error;
         ASSERT_TRUE(vh::LoadUiResourcesFromFolder(VH_FIXTURES "/../../resources/wendal1", error)) << error;
         StartPage();
-        ResetViewFlags();
+        vh::definecore::ResetViewFlags();
         vh::definecore::ResetViewFonts();
         vh::definecore::g_axisSettings = vh::definecore::AxisSettings{};
         vh::framework::ResetGraphObjects();

@@ -17,6 +17,8 @@
 
 using namespace vh::framework;
 
+using namespace vh::definecore;
+
 extern const vh::StringTable g_wendal1StringTable;
 
 namespace {

@@ -16,6 +16,8 @@
 
 using namespace vh::framework;
 
+using namespace vh::definecore;
+
 namespace {
 
 // A product whose plan-view answer the test chooses and which counts the reconciliations asked of it.

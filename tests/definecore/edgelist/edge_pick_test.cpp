@@ -8,6 +8,8 @@
 #include "definecore/problem/new_problem.h"
 #include "definecore/problem/problem_state.h"
 
+using namespace vh::definecore;
+
 namespace {
 
 // Ten page units per world unit and a pick distance of 20 page units.

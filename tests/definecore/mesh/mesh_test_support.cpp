@@ -6,6 +6,8 @@
 #include "platform/base/message_box.h"
 #include "platform/base/string_table.h"
 
+using namespace vh::definecore;
+
 namespace mesh_test {
 
 namespace {

@@ -23,9 +23,9 @@ class MeshTest : public ::testing::Test {
 };
 
 // Twice the signed area of an element's corner polygon (positive counter-clockwise).
-double TwiceSignedArea(const ElementRecord& element);
-int CornerCount(const ElementRecord& element);
-int UsedCount(const std::vector<NodeRecord>& nodes);
-int UsedCount(const std::vector<ElementRecord>& elements);
+double TwiceSignedArea(const vh::definecore::ElementRecord& element);
+int CornerCount(const vh::definecore::ElementRecord& element);
+int UsedCount(const std::vector<vh::definecore::NodeRecord>& nodes);
+int UsedCount(const std::vector<vh::definecore::ElementRecord>& elements);
 
 }  // namespace mesh_test

@@ -7,6 +7,8 @@
 #include "platform/base/string_table.h"
 #include "platform/gdi/recording_dc.h"
 
+using namespace vh::definecore;
+
 namespace {
 
 const vh::StringEntry kStrings[] = {{420, "(none)"}, {421, "Positive"}, {422, "Negative"}};

@@ -7,6 +7,8 @@
 #include "definecore/problem/records.h"
 #include "testsupport/recorded_messages.h"
 
+using namespace vh::definecore;
+
 namespace {
 
 std::vector<int> Numbers(const ProblemTable<NodeRecord>& table) {

@@ -4,6 +4,8 @@
 
 #include "platform/gdi/recording_dc.h"
 
+using namespace vh::definecore;
+
 using vh::definecore::MeasureTextBlock;
 
 namespace {

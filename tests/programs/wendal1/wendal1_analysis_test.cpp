@@ -10,6 +10,9 @@
 #include "seepage/problem/seepage_settings.h"
 #include "tests/programs/wendal1/wendal1_session.h"
 
+using namespace vh::definecore;
+using namespace vh::seepage;
+
 namespace {
 
 using Wendal1Analysis = Wendal1Session;

@@ -8,6 +8,9 @@
 
 using namespace vh::framework;
 
+using namespace vh::definecore;
+using namespace vh::seepage;
+
 namespace {
 
 using Wendal1BarFields = Wendal1Session;

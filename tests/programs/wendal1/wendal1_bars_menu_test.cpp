@@ -6,6 +6,9 @@
 #include "definecore/app/window_placement.h"
 #include "tests/programs/wendal1/wendal1_session.h"
 
+using namespace vh::definecore;
+using namespace vh::seepage;
+
 namespace {
 
 using Wendal1Bars = Wendal1Session;

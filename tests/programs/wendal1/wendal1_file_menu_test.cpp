@@ -22,6 +22,7 @@
 
 using namespace vh::framework;
 using namespace vh::definecore;
+using namespace vh::seepage;
 
 namespace {
 

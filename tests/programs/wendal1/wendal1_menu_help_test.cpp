@@ -5,6 +5,9 @@
 #include "definecore/app/help.h"
 #include "tests/programs/wendal1/wendal1_session.h"
 
+using namespace vh::definecore;
+using namespace vh::seepage;
+
 namespace {
 
 using Wendal1MenuHelp = Wendal1Session;

@@ -11,6 +11,9 @@
 
 using namespace vh::framework;
 
+using namespace vh::definecore;
+using namespace vh::seepage;
+
 namespace {
 
 using Wendal1Print = Wendal1Session;

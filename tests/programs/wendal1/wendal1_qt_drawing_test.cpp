@@ -19,6 +19,9 @@
 
 using namespace vh::framework;
 
+using namespace vh::definecore;
+using namespace vh::seepage;
+
 namespace {
 
 constexpr int kWidth = 800;

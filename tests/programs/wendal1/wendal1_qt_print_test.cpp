@@ -22,6 +22,9 @@
 #include "platform/ui/print_dialog.h"
 #include "tests/programs/wendal1/wendal1_session.h"
 
+using namespace vh::definecore;
+using namespace vh::seepage;
+
 namespace {
 
 int g_argc = 1;

@@ -16,6 +16,9 @@
 #include "platform/qt/qt_backend.h"
 #include "tests/programs/wendal1/wendal1_session.h"
 
+using namespace vh::definecore;
+using namespace vh::seepage;
+
 namespace {
 
 int g_argc = 1;

@@ -18,6 +18,10 @@
 #include "platform/ui/ui_resources.h"
 #include "seepage/define/seepage_define_shell.h"
 
+using namespace vh::definecore;
+using namespace vh::framework;
+using namespace vh::seepage;
+
 extern const vh::StringTable g_wendal1StringTable;
 
 class Wendal1Session : public ::testing::Test {
@@ -32,14 +36,14 @@ class Wendal1Session : public ::testing::Test {
     }
 
     void TearDown() override {
-        if (running_) FinishDefineProgram();
+        if (running_) vh::definecore::FinishDefineProgram();
         std::filesystem::remove_all(folder_);
     }
 
-    DefineProgram Program() {
+    vh::definecore::DefineProgram Program() {
         std::string error;
         EXPECT_TRUE(vh::LoadUiResourcesFromFolder(VH_FIXTURES "/../../resources/wendal1", error)) << error;
-        DefineProgram program;
+        vh::definecore::DefineProgram program;
         program.strings = &g_wendal1StringTable;
         program.traits = &traits_;
         program.installProduct = InstallSeepageDefine;
@@ -48,7 +52,7 @@ class Wendal1Session : public ::testing::Test {
 
     // Starts the program; the script's steps run one by one with Step.
     void Start(const std::string& script, const std::string& dataFile = "") {
-        ASSERT_TRUE(StartDefineProgram(Program(), dataFile));
+        ASSERT_TRUE(vh::definecore::StartDefineProgram(Program(), dataFile));
         running_ = true;
         std::istringstream in(script);
         std::vector<std::string> errors;
@@ -81,17 +85,19 @@ class Wendal1Session : public ::testing::Test {
 
     // Closes the frame as the user does; true when the program ended.
     bool Close() {
-        vh::SendMessage(g_frameWindow, WM_CLOSE);
+        vh::SendMessage(vh::definecore::g_frameWindow, WM_CLOSE);
         backend_->Settle();
-        if (g_frameWindow) return false;
-        FinishDefineProgram();
+        if (vh::definecore::g_frameWindow) return false;
+        vh::definecore::FinishDefineProgram();
         running_ = false;
         return true;
     }
 
-    std::string Prompt() const { return vh::StatusPaneText(g_frameWindow, 0); }
-    std::string Pane(int index) const { return vh::StatusPaneText(g_frameWindow, index); }
-    vh::CommandState State(int command) const { return vh::GetCommandState(g_frameWindow, command); }
+    std::string Prompt() const { return vh::StatusPaneText(vh::definecore::g_frameWindow, 0); }
+    std::string Pane(int index) const { return vh::StatusPaneText(vh::definecore::g_frameWindow, index); }
+    vh::CommandState State(int command) const {
+        return vh::GetCommandState(vh::definecore::g_frameWindow, command);
+    }
 
     std::string SettingsFile() const { return folder_ + "/Varnholt/WENDAL DEFINE v4.ini"; }
     std::string Settings() const {

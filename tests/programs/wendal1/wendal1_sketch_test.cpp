@@ -25,6 +25,8 @@
 using namespace vh::definecore;
 using namespace vh::framework;
 
+using namespace vh::seepage;
+
 namespace {
 
 using Wendal1Sketch = Wendal1Session;

@@ -14,6 +14,9 @@
 
 using namespace vh::framework;
 
+using namespace vh::definecore;
+using namespace vh::seepage;
+
 namespace {
 
 constexpr const char* kIdlePrompt = "For Help, press F1";

@@ -15,6 +15,9 @@
 
 using namespace vh::framework;
 
+using namespace vh::definecore;
+using namespace vh::seepage;
+
 namespace {
 
 constexpr vh::StringEntry kEntries[] = {

@@ -36,9 +36,9 @@ void StartNewSeepageProblem();
 
 // The whole seepage problem, for comparing one state with another.
 struct SeepageProblemCopy {
-    ProblemTables tables;
-    ProjectIdentification project;
-    SeepageSettings settings;
+    vh::definecore::ProblemTables tables;
+    vh::definecore::ProjectIdentification project;
+    vh::seepage::SeepageSettings settings;
 };
 
 SeepageProblemCopy CopyCurrentProblem();

@@ -14,6 +14,9 @@
 #include "seepage/problem/seepage_define_traits.h"
 #include "seepage/problem/seepage_settings.h"
 
+using namespace vh::definecore;
+using namespace vh::seepage;
+
 namespace {
 
 constexpr vh::StringEntry kEntries[] = {

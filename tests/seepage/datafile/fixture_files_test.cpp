@@ -7,6 +7,9 @@
 #include "seepage/datafile/seepage_data_file.h"
 #include "tests/seepage/datafile/datafile_test_support.h"
 
+using namespace vh::definecore;
+using namespace vh::seepage;
+
 namespace {
 
 class FixtureFileTest : public SeepageFileTest {

@@ -9,6 +9,9 @@
 #include "seepage/datafile/seepage_data_file.h"
 #include "tests/seepage/datafile/datafile_test_support.h"
 
+using namespace vh::definecore;
+using namespace vh::seepage;
+
 namespace {
 
 constexpr int kSide = 100;  // nodes per row and column

@@ -7,6 +7,7 @@
 #include "seepage/problem/boundary_kinds.h"
 
 using namespace vh::seepage;
+using namespace vh::definecore;
 
 namespace {
 

@@ -26,6 +26,10 @@
 #include "seepage/problem/seepage_settings.h"
 #include "tests/definecore/app/view_test_support.h"
 
+using namespace vh::definecore;
+using namespace vh::framework;
+using namespace vh::seepage;
+
 extern const vh::StringTable g_wendal1StringTable;
 
 class AttributeToolTest : public ViewTest {
@@ -43,7 +47,7 @@ class AttributeToolTest : public ViewTest {
         std::string error;
         ASSERT_TRUE(vh::LoadUiResourcesFromFolder(VH_FIXTURES "/../../resources/wendal1", error)) << error;
         vh::framework::SetProductTraits(&traits_);
-        InstallDefineResetSteps();
+        vh::definecore::InstallDefineResetSteps();
         InstallSeepageDefine();
         vh::framework::g_dataFilePath = std::string(VH_FIXTURES "/seepage/") + Fixture();
         ASSERT_EQ(vh::definecore::OpenProblemFile(vh::definecore::kOpenOwnDataFile), 1);
@@ -59,7 +63,7 @@ class AttributeToolTest : public ViewTest {
     }
 
     static vh::Point DeviceOf(int node) {
-        const NodeRecord& n = g_nodes.Slot(node);
+        const vh::definecore::NodeRecord& n = vh::definecore::g_nodes.Slot(node);
         return vh::framework::ViewConversionDc(true)->LPtoDP(vh::framework::WorldToPage(n.x, n.y, 1));
     }
     static vh::Point DeviceAt(float x, float y) {
@@ -73,31 +77,32 @@ class AttributeToolTest : public ViewTest {
     }
 
     void StartTool() {
-        RouteFrameCommand(175);
-        ASSERT_NE(g_modelessDialog, nullptr);
-        ASSERT_EQ(g_currentMode, 3);
+        vh::definecore::RouteFrameCommand(175);
+        ASSERT_NE(vh::definecore::g_modelessDialog, nullptr);
+        ASSERT_EQ(vh::definecore::g_currentMode, 3);
     }
     void EndTool() {
-        if (g_currentMode == 3 || g_currentMode == 108) RouteFrameCommand(175);
+        if (vh::definecore::g_currentMode == 3 || vh::definecore::g_currentMode == 108)
+            vh::definecore::RouteFrameCommand(175);
     }
     // Chooses a row of the short type list and the action value, as the user would.
     void Choose(int typeRow, const char* action) {
-        vh::Control* type = vh::GetDlgItem(g_modelessDialog, kTypeCombo);
+        vh::Control* type = vh::GetDlgItem(vh::definecore::g_modelessDialog, kTypeCombo);
         ASSERT_NE(type, nullptr);
         type->SetCurSel(typeRow);
         vh::NotifyParent(*type, CBN_SELCHANGE);
-        vh::SetDlgItemText(g_modelessDialog, kActionField, action);
+        vh::SetDlgItemText(vh::definecore::g_modelessDialog, kActionField, action);
     }
 
     static std::vector<int> NodesOfKind(int kind) {
         std::vector<int> nodes;
-        for (const NodeRecord& n : g_nodes.Slots())
+        for (const vh::definecore::NodeRecord& n : vh::definecore::g_nodes.Slots())
             if (n.number != 0 && n.boundaryType == kind) nodes.push_back(n.number);
         return nodes;
     }
     static std::vector<std::pair<int, int>> FluxSides() {
         std::vector<std::pair<int, int>> sides;
-        for (const EdgeRecord& e : g_edges)
+        for (const vh::definecore::EdgeRecord& e : vh::definecore::g_edges)
             if (e.hasBoundary) sides.emplace_back(e.node1, e.node2);
         return sides;
     }

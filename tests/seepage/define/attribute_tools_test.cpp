@@ -4,6 +4,9 @@
 #include "definecore/attributes/polyline_tables.h"
 #include "tests/seepage/define/attribute_tool_test_support.h"
 
+using namespace vh::definecore;
+using namespace vh::seepage;
+
 namespace {
 
 constexpr int kThicknessBox = 1045;

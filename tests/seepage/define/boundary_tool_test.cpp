@@ -4,6 +4,9 @@
 #include "definecore/attributes/boundary_selection.h"
 #include "tests/seepage/define/attribute_tool_test_support.h"
 
+using namespace vh::definecore;
+using namespace vh::seepage;
+
 namespace {
 
 class BoundaryToolTest : public AttributeToolTest {

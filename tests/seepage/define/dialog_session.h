@@ -5,6 +5,10 @@
 #include "seepage/problem/seepage_settings.h"
 #include "testsupport/wendal1_dialog_session.h"
 
+using namespace vh::definecore;
+using namespace vh::framework;
+using namespace vh::seepage;
+
 class SeepageDialogSession : public Wendal1DialogSession {
   protected:
     void SetUp() override {
@@ -18,12 +22,12 @@ class SeepageDialogSession : public Wendal1DialogSession {
 };
 
 // A node at (x, y) in the next slot.
-inline NodeRecord& AddTestNode(float x, float y, int boundaryType = 0) {
-    NodeRecord node;
-    node.number = g_nodes.Count() + 1;
+inline vh::definecore::NodeRecord& AddTestNode(float x, float y, int boundaryType = 0) {
+    vh::definecore::NodeRecord node;
+    node.number = vh::definecore::g_nodes.Count() + 1;
     node.x = x;
     node.y = y;
     node.boundaryType = static_cast<std::uint8_t>(boundaryType);
-    g_nodes.Slots().push_back(node);
-    return g_nodes.Slots().back();
+    vh::definecore::g_nodes.Slots().push_back(node);
+    return vh::definecore::g_nodes.Slots().back();
 }

@@ -29,6 +29,8 @@
 using namespace vh::framework;
 using namespace vh::definecore;
 
+using namespace vh::seepage;
+
 extern const vh::StringTable g_wendal1StringTable;
 
 namespace {

@@ -32,6 +32,9 @@
 #include "seepage/define/seepage_define_shell.h"
 #include "tests/definecore/app/view_test_support.h"
 
+using namespace vh::definecore;
+using namespace vh::seepage;
+
 extern const vh::StringTable g_wendal1StringTable;
 
 namespace {

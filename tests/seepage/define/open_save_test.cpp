@@ -38,6 +38,8 @@ extern const vh::StringTable g_wendal1StringTable;
 
 using namespace vh::definecore;
 
+using namespace vh::seepage;
+
 namespace {
 
 std::string ReadWholeFile(const std::string& path) {

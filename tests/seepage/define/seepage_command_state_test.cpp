@@ -8,6 +8,9 @@
 #include "definecore/problem/problem_state.h"
 #include "seepage/problem/seepage_settings.h"
 
+using namespace vh::definecore;
+using namespace vh::seepage;
+
 namespace {
 
 struct State {

@@ -5,6 +5,9 @@
 #include "seepage/define/seepage_modes.h"
 #include "seepage/problem/seepage_settings.h"
 
+using namespace vh::seepage;
+using namespace vh::definecore;
+
 extern const vh::StringTable g_wendal1StringTable;
 
 namespace {

@@ -16,6 +16,9 @@
 
 using namespace vh::framework;
 
+using namespace vh::definecore;
+using namespace vh::seepage;
+
 std::string ReadFixtureText(const std::string& name) {
     std::ifstream in(std::string(VH_FIXTURES) + "/seepage/" + name, std::ios::binary);
     std::ostringstream text;

@@ -26,7 +26,7 @@ class SeepageDrawingTest : public ::testing::Test {
     std::unique_ptr<vh::RecordingDc> dc;
 
   private:
-    SeepageDefineTraits traits_;
+    vh::seepage::SeepageDefineTraits traits_;
 };
 
 // The whole logical plane: nothing is clipped.

@@ -9,6 +9,9 @@
 
 using namespace vh::framework;
 
+using namespace vh::definecore;
+using namespace vh::seepage;
+
 namespace {
 
 class ObjectsExtents : public SeepageDrawingTest {

@@ -4,6 +4,9 @@
 
 #include "platform/base/string_table.h"
 
+using namespace vh::seepage;
+using namespace vh::definecore;
+
 extern const vh::StringTable g_wendal1StringTable;
 
 namespace {

@@ -4,6 +4,9 @@
 
 #include "platform/gdi/recording_dc.h"
 
+using namespace vh::seepage;
+using namespace vh::definecore;
+
 namespace {
 
 std::vector<NodeRecord> WorkingCopy() {

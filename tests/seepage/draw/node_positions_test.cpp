@@ -12,6 +12,9 @@
 
 using namespace vh::framework;
 
+using namespace vh::definecore;
+using namespace vh::seepage;
+
 namespace {
 
 using vh::definecore::PickNearestNode;

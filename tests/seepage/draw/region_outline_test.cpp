@@ -6,6 +6,9 @@
 #include "definecore/problem/problem_state.h"
 #include "tests/seepage/draw/drawing_test_support.h"
 
+using namespace vh::definecore;
+using namespace vh::seepage;
+
 namespace {
 
 constexpr vh::ColorRef kOutlineRed = 0x020000FF;

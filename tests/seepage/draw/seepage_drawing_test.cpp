@@ -13,6 +13,9 @@
 
 using namespace vh::framework;
 
+using namespace vh::definecore;
+using namespace vh::seepage;
+
 namespace {
 
 constexpr vh::ColorRef kBlackRgb = vh::Rgb(0, 0, 0);

@@ -16,6 +16,8 @@ namespace {
 
 using namespace vh::seepage;
 
+using namespace vh::definecore;
+
 // Two triangles 1-2-3 and 4-5-6 whose sides 2-3 and 4-6 lie on each other (nodes 4 and 2, 6 and 3
 // coincide); slots are already in sorted order after SortNodes.
 class DuplicateNodeMergeTest : public ::testing::Test {

@@ -8,6 +8,9 @@
 #include "seepage/problem/boundary_kinds.h"
 #include "seepage/problem/seepage_settings.h"
 
+using namespace vh::definecore;
+using namespace vh::seepage;
+
 namespace {
 
 // One 8-node square: corners 1-4, mid-side nodes 5-8. Corners 1 and 2 carry a unit flux on their side.

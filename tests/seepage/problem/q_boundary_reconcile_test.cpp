@@ -11,6 +11,8 @@ namespace {
 
 using namespace vh::seepage;
 
+using namespace vh::definecore;
+
 // One 8-node square: corners 1-4, mid-side nodes 5 (side 1-2), 6, 7, 8 (side 4-1). Boundary function 1 is
 // a q(H=el) function, function 2 a q function.
 class QBoundaryReconcileTest : public ::testing::Test {

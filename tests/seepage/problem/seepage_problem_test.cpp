@@ -7,6 +7,9 @@
 
 using namespace vh::framework;
 
+using namespace vh::definecore;
+using namespace vh::seepage;
+
 namespace {
 
 int g_units = kUnitsMetres;
