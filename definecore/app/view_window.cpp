@@ -14,8 +14,10 @@
 #include "framework/page/page_state.h"
 #include "framework/page/scrolling.h"
 #include "framework/page/view_surface.h"
+#include "framework/page/view_transforms.h"
 #include "framework/page/window_page_view.h"
 #include "platform/ui/message_queue.h"
+#include "platform/ui/pointer_steps.h"
 #include "platform/ui/ui_resources.h"
 
 using namespace vh::framework;
@@ -113,6 +115,8 @@ vh::Window* CreateDrawingView(vh::Window* frame, int id) {
     AttachViewScrollBars(view);
     g_surface = std::make_unique<DrawingViewSurface>(view);
     SetPageView(g_surface.get());
+    // A script's mouse steps give world positions, as the user reads them in the status bar.
+    vh::SetPointerStepTarget(view, [](double x, double y) { return WorldToDevice(x, y); });
     return view;
 }
 

@@ -11,6 +11,10 @@ void DeviceToWorld(int x, int y, double* wx, double* wy) {
     PageToWorld(page.x, page.y, wx, wy, 1);
 }
 
+vh::Point WorldToDevice(double x, double y) {
+    return ViewConversionDc(true)->LPtoDP(WorldToPage(static_cast<float>(x), static_cast<float>(y), 1));
+}
+
 void GetViewCentreWorld(double* x, double* y) {
     PageView* view = CurrentPageView();
     vh::Rect client = view ? view->ClientRect() : vh::Rect{};

@@ -1,10 +1,14 @@
 #pragma once
 // Conversions that involve the drawing view's client area.
+#include "platform/gdi/geometry.h"
 
 namespace vh::framework {
 
 // A device point of the view to world coordinates.
 void DeviceToWorld(int x, int y, double* wx, double* wy);
+
+// A world point to the device point of the view it shows at (the nearest pixel).
+vh::Point WorldToDevice(double x, double y);
 
 // The world point at the centre of the view's client area.
 void GetViewCentreWorld(double* x, double* y);

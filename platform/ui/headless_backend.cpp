@@ -14,6 +14,8 @@
 #include "platform/ui/dialog_help.h"
 #include "platform/ui/dialog_input.h"
 #include "platform/ui/message_queue.h"
+#include "platform/ui/pointer_steps.h"
+#include "platform/ui/ui_resources.h"
 
 namespace vh {
 
@@ -338,6 +340,10 @@ void HeadlessBackend::Execute(const ScriptStep& step) {
         case ScriptStep::Quit:
             BeginQuit();
             break;
+        case ScriptStep::Mouse:
+        case ScriptStep::Key:
+            ExecutePointerStep(step);
+            break;
         case ScriptStep::Help:
             if (Dialog* dialog = TopmostDialog())
                 RequestDialogHelp(*dialog);
@@ -388,6 +394,68 @@ void HeadlessBackend::ExecuteControlStep(const ScriptStep& step) {
             break;
     }
     if (!done) Error(step, "control " + named + " does not take this step");
+}
+
+namespace {
+
+unsigned HeldKeyFlags(const ScriptStep& step) {
+    return (step.shift ? MK_SHIFT : 0u) | (step.ctrl ? MK_CONTROL : 0u);
+}
+
+// The button message of a mouse action, and the buttons held once it is done.
+unsigned MouseMessage(const std::string& action, unsigned& buttons) {
+    if (action == "press") {
+        buttons |= MK_LBUTTON;
+        return WM_LBUTTONDOWN;
+    }
+    if (action == "dblclick") {
+        buttons |= MK_LBUTTON;
+        return WM_LBUTTONDBLCLK;
+    }
+    if (action == "release") {
+        buttons &= ~MK_LBUTTON;
+        return WM_LBUTTONUP;
+    }
+    if (action == "rpress") {
+        buttons |= MK_RBUTTON;
+        return WM_RBUTTONDOWN;
+    }
+    if (action == "rrelease") {
+        buttons &= ~MK_RBUTTON;
+        return WM_RBUTTONUP;
+    }
+    return WM_MOUSEMOVE;
+}
+
+}  // namespace
+
+void HeadlessBackend::ExecutePointerStep(const ScriptStep& step) {
+    Window* target = PointerStepTarget();
+    if (!target) {
+        Error(step, "no window takes mouse and key steps");
+        return;
+    }
+    if (!ModalDialogs().empty()) {
+        Error(step, "a modal dialog is open");
+        return;
+    }
+    if (step.kind == ScriptStep::Key) {
+        const unsigned held = (step.ctrl ? kModCtrl : 0u) | (step.shift ? kModShift : 0u);
+        SendMessage(target, WM_KEYDOWN, static_cast<WPARAM>(step.value), KeyModifiersToLParam(held));
+        return;
+    }
+    // A window holding the mouse takes it wherever the pointer is, in its own client pixels.
+    const Point client = PointerStepPosition(step.x, step.y);
+    Window* receiver = GetCapture() ? GetCapture() : target;
+    Point at = client;
+    if (receiver != target) {
+        const Point screen = ClientToScreen(target, client);
+        const Point origin = ClientToScreen(receiver, Point{0, 0});
+        at = Point{screen.x - origin.x, screen.y - origin.y};
+    }
+    const unsigned message = MouseMessage(step.text, mouseButtons_);
+    const unsigned keys = mouseButtons_ | HeldKeyFlags(step);
+    SendMessage(receiver, message, keys, MAKELPARAM(at.x, at.y));
 }
 
 void HeadlessBackend::WaitRunEnd(const ScriptStep& step) {

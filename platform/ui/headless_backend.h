@@ -73,6 +73,8 @@ class HeadlessBackend : public Backend {
     void BeginQuit();
     void Execute(const ScriptStep& step);
     void ExecuteControlStep(const ScriptStep& step);
+    // A mouse or key step on the window the program named for them.
+    void ExecutePointerStep(const ScriptStep& step);
     void WaitRunEnd(const ScriptStep& step);
     void PaintDirtyWindows();
     void Paint(Window& window, const Rect& dirty);
@@ -85,6 +87,7 @@ class HeadlessBackend : public Backend {
     std::deque<ScriptStep> fonts_;                       // given before their font dialog
     std::vector<std::pair<std::uint64_t, Rect>> dirty_;  // windows waiting for their paint
     std::vector<CursorMove> cursorMoves_;
+    unsigned mouseButtons_ = 0;  // MK_LBUTTON, MK_RBUTTON held between a script's press and release
     std::vector<std::vector<MenuItem>> popups_;
     bool quitting_ = false;
     bool failed_ = false;

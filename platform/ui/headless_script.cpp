@@ -1,5 +1,7 @@
 #include "platform/ui/headless_script.h"
 
+#include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -27,6 +29,64 @@ bool SplitFirstWord(std::istringstream& words, std::string& first, bool& quoted)
     }
     words.get();
     return std::getline(words, first, '"') && !words.eof();
+}
+
+// The keys held, the words after a mouse or key step's own; false at a word that is none.
+bool ParseHeldKeys(std::istringstream& words, ScriptStep& step) {
+    std::string word;
+    while (words >> word) {
+        if (word == "shift") {
+            step.shift = true;
+        } else if (word == "ctrl") {
+            step.ctrl = true;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// mouse <action> <x> <y> [shift] [ctrl]
+bool ParseMouseStep(const std::string& action, const std::string& rest, ScriptStep& step, std::string& why) {
+    static const char* const kActions[] = {"press", "move", "release", "dblclick", "rpress", "rrelease"};
+    step.kind = ScriptStep::Mouse;
+    step.text = action;
+    bool known = false;
+    for (const char* a : kActions) known = known || action == a;
+    std::istringstream words(rest);
+    std::string x, y;
+    words >> x >> y;
+    char* endX = nullptr;
+    char* endY = nullptr;
+    step.x = std::strtod(x.c_str(), &endX);
+    step.y = std::strtod(y.c_str(), &endY);
+    const bool numbers = !x.empty() && !y.empty() && *endX == '\0' && *endY == '\0' &&
+                         std::isfinite(step.x) && std::isfinite(step.y);
+    if (known && numbers && ParseHeldKeys(words, step)) return true;
+    why =
+        "'mouse' takes press, move, release, dblclick, rpress or rrelease, a position x y, and shift or ctrl";
+    return false;
+}
+
+// key <name> [shift] [ctrl]: a letter or digit, or a named key.
+bool ParseKeyStep(const std::string& name, const std::string& rest, ScriptStep& step, std::string& why) {
+    static const struct {
+        const char* name;
+        unsigned key;
+    } kNamed[] = {{"escape", 0x1B}, {"return", 0x0D}, {"delete", 0x2E}, {"back", 0x08}, {"tab", 0x09},
+                  {"left", 0x25},   {"up", 0x26},     {"right", 0x27},  {"down", 0x28}, {"insert", 0x2D}};
+    step.kind = ScriptStep::Key;
+    step.value = 0;
+    if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))
+        step.value = std::toupper(static_cast<unsigned char>(name[0]));
+    for (const auto& k : kNamed)
+        if (name == k.name) step.value = static_cast<int>(k.key);
+    std::istringstream words(rest);
+    if (step.value != 0 && ParseHeldKeys(words, step)) return true;
+    why =
+        "'key' takes a letter, a digit or escape, return, delete, back, tab, left, up, right, down, insert, "
+        "and shift or ctrl";
+    return false;
 }
 
 // The step from the words of one line; false with a reason.
@@ -144,6 +204,8 @@ bool ParseStep(const std::string& line, ScriptStep& step, std::string& why) {
         why = "'wait' takes idle or run-end";
         return false;
     }
+    if (verb == "mouse") return ParseMouseStep(first, rest, step, why);
+    if (verb == "key") return ParseKeyStep(first, rest, step, why);
     if (verb == "help") {
         step.kind = ScriptStep::Help;
         return true;

@@ -21,6 +21,8 @@ struct ScriptStep {
         WaitIdle,
         WaitRunEnd,
         Help,
+        Mouse,
+        Key,
         Quit
     };
     Kind kind = Quit;
@@ -31,6 +33,12 @@ struct ScriptStep {
     int line = 0;
     bool bold = false;  // font
     bool italic = false;
+    // mouse: the action in text (press, move, release, dblclick, rpress, rrelease) and the position;
+    // mouse and key: the keys held.
+    double x = 0;
+    double y = 0;
+    bool shift = false;
+    bool ctrl = false;
 };
 
 // Reads every step; a line that is not a step is reported in errors ("line <n>: <what>") and skipped.

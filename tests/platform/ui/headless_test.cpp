@@ -9,6 +9,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/headless_backend.h"
 #include "platform/ui/message_queue.h"
+#include "platform/ui/pointer_steps.h"
 #include "tests/platform/ui/ui_test_support.h"
 
 namespace vh {
@@ -82,6 +83,40 @@ TEST(HeadlessScript, AFontStepGivesSizeStyleAndFace) {
     EXPECT_EQ(errors,
               (std::vector<std::string>{"line 3: 'font' needs a size in points from 1 to 1000 and a face",
                                         "line 4: 'font' needs a size in points from 1 to 1000 and a face"}));
+}
+
+TEST(HeadlessScript, MouseAndKeyStepsGiveActionPositionAndHeldKeys) {
+    std::istringstream in(
+        "mouse press 1.5 -2e3\n"
+        "mouse release 3 4 shift ctrl\n"
+        "key escape\n"
+        "key a ctrl\n"
+        "mouse hover 1 2\n"
+        "mouse move 1\n"
+        "mouse move 1 nan\n"
+        "mouse move 1 2 alt\n"
+        "key f13\n");
+    std::vector<std::string> errors;
+    auto steps = ParseHeadlessScript(in, errors);
+    ASSERT_EQ(steps.size(), 4u);
+    EXPECT_EQ(steps[0].kind, ScriptStep::Mouse);
+    EXPECT_EQ(steps[0].text, "press");
+    EXPECT_DOUBLE_EQ(steps[0].x, 1.5);
+    EXPECT_DOUBLE_EQ(steps[0].y, -2000);
+    EXPECT_FALSE(steps[0].shift);
+    EXPECT_TRUE(steps[1].shift && steps[1].ctrl);
+    EXPECT_EQ(steps[2].kind, ScriptStep::Key);
+    EXPECT_EQ(steps[2].value, static_cast<int>(VK_ESCAPE));
+    EXPECT_EQ(steps[3].value, 'A');
+    EXPECT_TRUE(steps[3].ctrl);
+    const std::string mouseError =
+        "'mouse' takes press, move, release, dblclick, rpress or rrelease, a position x y, and shift or ctrl";
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{
+                  "line 5: " + mouseError, "line 6: " + mouseError, "line 7: " + mouseError,
+                  "line 8: " + mouseError,
+                  "line 9: 'key' takes a letter, a digit or escape, return, delete, back, tab, left, up, "
+                  "right, down, insert, and shift or ctrl"}));
 }
 
 TEST_F(UiTest, MessageBoxesAreLoggedWithTheAnswerTaken) {
@@ -346,6 +381,72 @@ TEST_F(UiTest, AProgramThatRefusesToCloseStillEnds) {
     SetMainWindow(main);
     UseScript("");
     EXPECT_EQ(ActiveBackend().RunMessageLoop(), 0);
+}
+
+TEST_F(UiTest, MouseStepsReachTheNamedWindowAtTheMappedPointAndFollowTheCapture) {
+    Frame frame;
+    frame.Create();
+    struct Received {
+        unsigned message;
+        WPARAM keys;
+        int x, y;
+        bool operator==(const Received&) const = default;
+    };
+    std::vector<Received> view, grabber;
+    auto recorder = [](std::vector<Received>& into) {
+        return [&into](Window& self, unsigned message, WPARAM w, LPARAM l) -> LRESULT {
+            if ((message >= WM_MOUSEMOVE && message <= WM_RBUTTONUP) || message == WM_KEYDOWN)
+                into.push_back({message, w, GET_X_LPARAM(l), GET_Y_LPARAM(l)});
+            return DefWindowProc(self, message, w, l);
+        };
+    };
+    Window* target = CreateWindow(2, frame.window, recorder(view), Rect{10, 20, 410, 320});
+    Window* other = CreateWindow(3, frame.window, recorder(grabber), Rect{0, 0, 5, 5});
+    // World x to the right, y upwards, ten pixels a unit, origin at the client's bottom left.
+    SetPointerStepTarget(target, [](double x, double y) {
+        return Point{static_cast<int>(x * 10), 300 - static_cast<int>(y * 10)};
+    });
+    UseScript(
+        "mouse move 1 2\n"
+        "mouse press 1 2 shift\n"
+        "mouse move 3 4\n"
+        "mouse release 3 4\n"
+        "mouse rpress 0 0\n"
+        "mouse rrelease 0 0\n"
+        "key delete\n"
+        "key z ctrl\n");
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(backend_->RunNextStep());
+    SetCapture(other);  // a window that holds the mouse takes the next ones in its own pixels
+    while (backend_->RunNextStep()) {
+    }
+    ReleaseCapture();
+    EXPECT_EQ(view, (std::vector<Received>{{WM_MOUSEMOVE, 0, 10, 280},
+                                           {WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, 10, 280},
+                                           {WM_MOUSEMOVE, MK_LBUTTON, 30, 260},
+                                           {WM_LBUTTONUP, 0, 30, 260},
+                                           {WM_KEYDOWN, VK_DELETE, 0, 0},
+                                           {WM_KEYDOWN, 'Z', 0, static_cast<int>(kModCtrl << 8)}}));
+    EXPECT_EQ(grabber,
+              (std::vector<Received>{{WM_RBUTTONDOWN, MK_RBUTTON, 10, 320}, {WM_RBUTTONUP, 0, 10, 320}}));
+    EXPECT_EQ(Log(), "");
+}
+
+TEST_F(UiTest, MouseStepsFailWithoutATargetOrBesideAModalDialog) {
+    Frame frame;
+    frame.Create();
+    Window* target = CreateWindow(2, frame.window, DefWindowProc, Rect{0, 0, 100, 100});
+    SetPointerStepTarget(target, {});
+    UseScript("mouse press 1 1\n");
+    DialogBoxParam(400, frame.window, [](Dialog& d, unsigned m, WPARAM w, LPARAM) -> LRESULT {
+        if (m == WM_COMMAND && LOWORD(w) == IDCANCEL) EndDialog(&d, IDCANCEL);
+        return 0;
+    });
+    EXPECT_EQ(Log(), "error: line 1: a modal dialog is open\n");
+
+    DestroyWindow(target);  // a destroyed target takes nothing
+    UseScript("key escape\n");
+    backend_->RunNextStep();
+    EXPECT_EQ(Log(), "error: line 1: no window takes mouse and key steps\n");
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 // mouse appears.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "definecore/app/mode_state.h"
 #include "definecore/app/view_paint.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/page/page_state.h"
@@ -72,6 +76,35 @@ TEST_F(Wendal1Drawing, DrawNodesShowsTheNodeItAdds) {
         ++squares;
     }
     EXPECT_EQ(squares, 1);
+}
+
+TEST_F(Wendal1Drawing, ScriptMouseStepsWorkAtWorldPositionsOfTheView) {
+    Start(
+        "command 172\n"
+        "mouse move 2 3\n"
+        "mouse press 2 3\n"
+        "mouse release 2 3\n"
+        "mouse press 12.5 -1\n"
+        "mouse release 12.5 -1\n"
+        "mouse rpress 0 0\n"
+        "mouse rrelease 0 0\n");
+    while (Step()) {
+    }
+    // The nearest pixel is taken: a node lies within one pixel's worth of world of the position asked for.
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    DeviceToWorld(0, 0, &x0, &y0);
+    DeviceToWorld(1, 1, &x1, &y1);
+    const double pixel = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+    ASSERT_EQ(g_nodes.Count(), 2);
+    const NodeRecord* first = g_nodes.Find(1);
+    const NodeRecord* second = g_nodes.Find(2);
+    ASSERT_TRUE(first && second);
+    EXPECT_NEAR(first->x, 2, pixel);
+    EXPECT_NEAR(first->y, 3, pixel);
+    EXPECT_NEAR(second->x, 12.5, pixel);
+    EXPECT_NEAR(second->y, -1, pixel);
+    EXPECT_EQ(g_currentMode, kModeNone) << "the right button ends Draw Nodes";
+    EXPECT_EQ(log_.str(), "");
 }
 
 }  // namespace
