@@ -23,11 +23,6 @@ using namespace vh::framework;
 
 namespace vh::definecore {
 
-bool AnyVisibleObjects() {
-    float box[4];
-    return GetObjectsExtents(box) != 0;
-}
-
 namespace {
 
 constexpr int kMsgFileDoesNotExist = 1035;

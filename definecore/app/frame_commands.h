@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "definecore/app/visible_objects.h"
 #include "platform/ui/commands.h"
 
 namespace vh::definecore {
@@ -33,9 +34,6 @@ constexpr int kBarZoom = 602;
 constexpr int kBarStandard = 603;
 constexpr int kBarViewPreferences = 3043;
 constexpr int kStatusBar = 59393;
-
-// Objects the view shows: true when some object lies in the drawing's extents.
-bool AnyVisibleObjects();
 
 // The frame's own rules: true with the state set when the command is one of them.
 bool GetSharedCommandState(int commandId, bool& enabled, bool& checked);

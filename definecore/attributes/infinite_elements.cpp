@@ -144,6 +144,16 @@ float PoleY() {
     return *g_pole.y;
 }
 
+PoleValues GetPoleValues() {
+    return PoleValues{*g_pole.count, *g_pole.x, *g_pole.y};
+}
+
+void SetPoleValues(const PoleValues& values) {
+    *g_pole.count = values.count;
+    *g_pole.x = values.x;
+    *g_pole.y = values.y;
+}
+
 int SetElementInfinity(int elementIndex) {
     ElementRecord* e = ElementAt(elementIndex);
     if (!e || e->nodes[3] == 0) return 0;

@@ -21,6 +21,14 @@ void BindPoleStorage(PoleStorage storage);
 bool PoleExists();
 float PoleX();
 float PoleY();
+// The stored count and point as they stand, and putting them back as they stood (nothing is repainted).
+struct PoleValues {
+    std::int32_t count = 0;
+    float x = 0;
+    float y = 0;
+};
+PoleValues GetPoleValues();
+void SetPoleValues(const PoleValues& values);
 
 // The Draw Infinite Elements choices: 0 "(none)", 1 "Positive", 2 "Negative".
 struct InfiniteElementSettings {

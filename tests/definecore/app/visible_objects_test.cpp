@@ -1,0 +1,79 @@
+// Whether the view shows anything: each kind counts only while the view shows it, and a table's slots
+// count even when they are free.
+#include "definecore/app/visible_objects.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "definecore/app/view_flags.h"
+#include "definecore/attributes/infinite_elements.h"
+#include "definecore/pictures/picture_list.h"
+#include "definecore/problem/problem_state.h"
+#include "definecore/sketch/sketch_objects.h"
+#include "definecore/sketchtext/text_label.h"
+#include "framework/graph/graph_objects.h"
+
+using namespace vh::definecore;
+
+namespace {
+
+void EmptyEverything() {
+    g_nodes.Clear();
+    g_elements.Clear();
+    g_fluxSections.Clear();
+    g_waterTableLines.Clear();
+    ResetSketchTables();
+    ResetTextLabels();
+    g_pictures.assign(1, PictureObject{});
+    g_pictures[0].kind = kPictureDrawingMarker;
+    vh::framework::ResetGraphObjects();
+    SetPoleValues(PoleValues{});
+}
+
+TEST(AnyVisibleObjects, EachKindCountsOnlyWhileTheViewShowsIt) {
+    struct Case {
+        const char* name;
+        std::vector<int> flags;  // any one of them shows the kind
+        std::function<void()> add;
+    };
+    const Case cases[] = {
+        {"free node slot", {kViewNodes, kViewBoundaryConditions}, [] { g_nodes.Reset(1); }},
+        {"element", {kViewElements, kViewMaterialColours}, [] { g_elements.Reset(2); }},
+        {"pole",
+         {kViewInfiniteElements},
+         [] {
+             SetPoleValues(PoleValues{1, 0, 0});
+         }},
+        {"text", {kViewSketchObjects}, [] { g_textLabels.Reset(1); }},
+        {"line", {kViewSketchObjects}, [] { g_sketchLines.Reset(1); }},
+        {"circle", {kViewSketchObjects}, [] { g_sketchCircles.Reset(1); }},
+        {"arc", {kViewSketchObjects}, [] { g_sketchArcs.Reset(1); }},
+        {"axes",
+         {kViewAxes},
+         [] {
+             vh::framework::InitGraphObjects();
+             vh::framework::CreateGraphObject(2, 0, 1);
+         }},
+        {"flux section", {kViewFluxSections}, [] { g_fluxSections.Reset(1); }},
+        {"picture", {kViewPictures}, [] { g_pictures.push_back(PictureObject{}); }},
+        {"water table", {kViewWaterTable}, [] { g_waterTableLines.Reset(1); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        EmptyEverything();
+        ResetViewFlags();
+        EXPECT_FALSE(AnyVisibleObjects());  // the drawing's own marker is no picture
+        k.add();
+        for (int flag = 1; flag <= kViewFlagCount; ++flag) g_viewFlags[flag] = 0;
+        EXPECT_FALSE(AnyVisibleObjects());
+        for (int flag : k.flags) {
+            g_viewFlags[flag] = 1;
+            EXPECT_TRUE(AnyVisibleObjects()) << flag;
+            g_viewFlags[flag] = 0;
+        }
+    }
+    EmptyEverything();
+}
+
+}  // namespace
