@@ -88,14 +88,22 @@ std::string PointList(const std::vector<Point>& points) {
 
 }  // namespace
 
-SvgDc::SvgDc(const DeviceInfo& device) : DeviceContext(device) {}
+SvgDc::SvgDc(const DeviceInfo& device)
+    : DeviceContext(device),
+      widthMm_(device.widthPixels * 25.4 / device.dpiX),
+      heightMm_(device.heightPixels * 25.4 / device.dpiY) {}
+
+void SvgDc::SetSizeOnPaper(double widthMm, double heightMm) {
+    widthMm_ = widthMm;
+    heightMm_ = heightMm;
+}
 
 std::string SvgDc::Document() const {
     const DeviceInfo& d = Device();
     std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    s += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Number(d.widthPixels * 25.4 / d.dpiX) +
-         "mm\" height=\"" + Number(d.heightPixels * 25.4 / d.dpiY) + "mm\" viewBox=\"0 0 " +
-         std::to_string(d.widthPixels) + " " + std::to_string(d.heightPixels) + "\">\n";
+    s += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Number(widthMm_) + "mm\" height=\"" +
+         Number(heightMm_) + "mm\" viewBox=\"0 0 " + std::to_string(d.widthPixels) + " " +
+         std::to_string(d.heightPixels) + "\">\n";
     if (!defs_.empty()) s += "<defs>\n" + defs_ + "</defs>\n";
     s += body_;
     s += "</svg>\n";

@@ -13,6 +13,8 @@ class SvgDc : public DeviceContext {
   public:
     explicit SvgDc(const DeviceInfo& device);
 
+    // The size the picture states, in millimetres, in place of the one its pixels and resolution give.
+    void SetSizeOnPaper(double widthMm, double heightMm);
     // The whole SVG document of what was drawn so far.
     std::string Document() const;
 
@@ -43,6 +45,8 @@ class SvgDc : public DeviceContext {
     double Pixels(int logicalWidth) const;
     std::string ArcPath(const Rect& box, Point start, Point end, bool pie) const;
 
+    double widthMm_ = 0;
+    double heightMm_ = 0;
     std::string defs_;
     std::string body_;
     std::map<std::string, std::string> patterns_;  // key -> id

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <string_view>
 
+#include "platform/gdi/emf_reader.h"
 #include "platform/ui/backend.h"
 
 namespace vh {
@@ -18,12 +19,20 @@ class KeptClipboardService : public ClipboardService {
         if (width <= 0 || height <= 0) return false;
         auto picture = std::make_shared<RecordingDc>(DeviceInfo{width, height, 96, 96});
         draw(*picture);
-        g_kept = ClipboardContents{ClipboardContents::Picture, {}, std::move(picture)};
+        g_kept = ClipboardContents{ClipboardContents::Picture, {}, std::move(picture), {}};
         std::cout << "clipboard: picture" << std::endl;
         return true;
     }
+    bool PutMetafiles(const MetafilePicture& metafiles) override {
+        EnhancedMetafileInfo info;
+        std::string fault;
+        if (!ReadEnhancedMetafile(metafiles.enhanced, info, fault)) return false;
+        g_kept = ClipboardContents{ClipboardContents::Metafiles, {}, nullptr, metafiles};
+        std::cout << "clipboard: metafiles" << std::endl;
+        return true;
+    }
     bool PutText(const std::string& text) override {
-        g_kept = ClipboardContents{ClipboardContents::Text, text, nullptr};
+        g_kept = ClipboardContents{ClipboardContents::Text, text, nullptr, {}};
         std::cout << "clipboard: text" << std::endl;
         return true;
     }

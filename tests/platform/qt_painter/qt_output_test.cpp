@@ -6,11 +6,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QMimeData>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "platform/gdi/metafile_recorder.h"
 #include "platform/qt/painter/qt_clipboard.h"
 #include "platform/qt/painter/qt_print.h"
 
@@ -69,6 +71,36 @@ TEST_F(QtOutput, PutsThePaintedPictureOnTheClipboard) {
 
     ASSERT_TRUE(clipboard->PutText("+1.0000E+002"));
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "+1.0000E+002");
+}
+
+// A copy of a drawing offers both metafiles as they are, and an image and an SVG picture of it.
+TEST_F(QtOutput, PutsACopysMetafilesAndItsRenderingsOnTheClipboard) {
+    // 50 x 20 mm, the left half filled red.
+    vh::MetafileRecorder drawing(vh::MetafileArea{0, 0, 500, 200});
+    drawing.FillRect(vh::Rect{0, 200, 250, 0}, vh::Brush{BS_SOLID, vh::Rgb(255, 0, 0), 0, {}});
+    drawing.TextOut(300, 100, "a < b");
+    const vh::MetafilePicture copy{drawing.EnhancedMetafile(), drawing.PlaceableMetafile()};
+    auto clipboard = vh::MakeQtClipboard();
+    ASSERT_TRUE(clipboard->PutMetafiles(copy));
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    const QByteArray emf = data->data("image/x-emf");
+    EXPECT_EQ(std::vector<std::uint8_t>(emf.begin(), emf.end()), copy.enhanced);
+    const QByteArray wmf = data->data("image/x-wmf");
+    EXPECT_EQ(std::vector<std::uint8_t>(wmf.begin(), wmf.end()), copy.placeable);
+    const std::string svg = data->data("image/svg+xml").toStdString();
+    EXPECT_NE(svg.find("width=\"50mm\" height=\"20mm\""), std::string::npos) << svg;
+    EXPECT_NE(svg.find("fill=\"#ff0000\""), std::string::npos);
+    EXPECT_NE(svg.find("a &lt; b"), std::string::npos);
+    // The image at twice the screen's resolution: 50 mm are 378 pixels.
+    const QImage image = qvariant_cast<QImage>(data->imageData());
+    ASSERT_EQ(image.size(), QSize(378, 151));
+    EXPECT_EQ(image.pixel(40, 75) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(image.pixel(360, 10) & 0xFFFFFF, 0xFFFFFFu);
+
+    vh::MetafilePicture broken = copy;
+    broken.enhanced.resize(20);
+    EXPECT_FALSE(clipboard->PutMetafiles(broken));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // and what was copied are kept for the tests and logged.
 #include <gtest/gtest.h>
 
+#include "platform/gdi/metafile_recorder.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/common_dialogs.h"
 #include "platform/ui/print_service.h"
@@ -82,6 +83,24 @@ TEST_F(UiTest, TheClipboardKeepsTheLastPictureOrText) {
     EXPECT_EQ(KeptClipboard().text, "1.0000E+002");
     EXPECT_EQ(KeptClipboard().picture, nullptr);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "clipboard: picture\nclipboard: text\n");
+    ClearKeptClipboard();
+}
+
+TEST_F(UiTest, TheClipboardKeepsBothMetafilesOfACopyAndRefusesABrokenOne) {
+    ClearKeptClipboard();
+    MetafileRecorder drawing(MetafileArea{0, 0, 1000, 500});
+    drawing.Rectangle(100, 400, 900, 100);
+    const MetafilePicture copy{drawing.EnhancedMetafile(), drawing.PlaceableMetafile()};
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(ActiveClipboard().PutMetafiles(copy));
+    ASSERT_EQ(KeptClipboard().kind, ClipboardContents::Metafiles);
+    EXPECT_EQ(KeptClipboard().metafiles.enhanced, copy.enhanced);
+    EXPECT_EQ(KeptClipboard().metafiles.placeable, copy.placeable);
+    MetafilePicture broken = copy;
+    broken.enhanced.resize(broken.enhanced.size() - 4);
+    EXPECT_FALSE(ActiveClipboard().PutMetafiles(broken));
+    EXPECT_EQ(KeptClipboard().metafiles.enhanced, copy.enhanced);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "clipboard: metafiles\n");
     ClearKeptClipboard();
 }
 
