@@ -134,7 +134,7 @@ AbcWidth QtPainterDc::CharacterWidths(const QFontMetrics& metrics, char32_t c, d
     return w;
 }
 
-QFont QtPainterDc::DeviceFont(const LogFont& logFont) {
+const QFont& QtPainterDc::DeviceFont(const LogFont& logFont) {
     if (fontCached_ && cachedFor_ == logFont && cachedScaleX_ == LogicalPerPixelX() &&
         cachedScaleY_ == LogicalPerPixelY())
         return cachedFont_;
@@ -146,7 +146,7 @@ QFont QtPainterDc::DeviceFont(const LogFont& logFont) {
     cachedScaleX_ = LogicalPerPixelX();
     cachedScaleY_ = LogicalPerPixelY();
     cachedFont_ = font;
-    return font;
+    return cachedFont_;
 }
 
 // ---- painting ---------------------------------------------------------------------------------------
@@ -325,6 +325,85 @@ void QtPainterDc::ApplyBrush(QPainter& p, const DcState& s) {
     a.patternBack = s.bkColor;
 }
 
+void QtPainterDc::ApplyNoBrush(QPainter& p) {
+    Applied& a = *applied_;
+    const Brush none = NullBrush();
+    if (a.brushSet && a.brush == none) return;
+    p.setBrush(Qt::NoBrush);
+    a.brushSet = true;
+    a.brush = none;
+    // a null brush is the same under every raster operation
+    a.brushRop2 = -1;
+}
+
+// ---- pixels written directly ------------------------------------------------------------------------
+
+std::optional<PixelRows> QtPainterDc::DirectRows(bool copiesAnyway) {
+    const DcState& s = State();
+    if (!directPixels_ || image_.format() != QImage::Format_RGB32) return std::nullopt;
+    if (!copiesAnyway && s.rop2 != R2_COPYPEN) return std::nullopt;
+    PixelRows rows;
+    rows.bits = reinterpret_cast<std::uint32_t*>(image_.bits());
+    rows.pixelsPerRow = static_cast<int>(image_.bytesPerLine() / 4);
+    rows.clip = Rect{0, 0, image_.width(), image_.height()};
+    if (s.clipped) {
+        rows.clip.left = std::max(rows.clip.left, s.clipRect.left);
+        rows.clip.top = std::max(rows.clip.top, s.clipRect.top);
+        rows.clip.right = std::min(rows.clip.right, s.clipRect.right);
+        rows.clip.bottom = std::min(rows.clip.bottom, s.clipRect.bottom);
+    }
+    if (rows.clip.right <= rows.clip.left || rows.clip.bottom <= rows.clip.top) rows.clip = Rect{};
+    return rows;
+}
+
+bool QtPainterDc::CosmeticSolidPen() const {
+    const Pen& pen = State().pen;
+    // as ApplyPen makes the pen
+    return pen.style == PS_SOLID && std::lround(pen.width * (1 / LogicalPerPixelX())) <= 1;
+}
+
+bool QtPainterDc::FillPolygonDirectly(const std::vector<Point>& device) {
+    const DcState& s = State();
+    if (s.brush.style != BS_SOLID) return false;
+    const std::optional<PixelRows> rows = DirectRows();
+    if (!rows) return false;
+    const std::uint32_t colour = ToQColor(PlainColor(s.brush.color)).rgb();
+    return FillPixelPolygon(*rows, device.data(), static_cast<int>(device.size()), s.polyFillMode == WINDING,
+                            colour);
+}
+
+bool QtPainterDc::DrawRectangleDirectly(const Rect& device) {
+    const DcState& s = State();
+    const bool solid = s.brush.style == BS_SOLID;
+    if (!solid && s.brush.style != BS_NULL) return false;
+    const std::optional<PixelRows> rows = DirectRows();
+    if (!rows) return false;
+    const std::uint32_t fill = ToQColor(PlainColor(s.brush.color)).rgb();
+    if (s.pen.style == PS_NULL) {
+        if (solid) FillPixelRect(*rows, device, fill);
+        return true;
+    }
+    // A frame that the clipping cuts is left to the painter, which cuts its lines its own way.
+    const Rect& clip = rows->clip;
+    if (!CosmeticSolidPen() || device.Width() < 2 || device.Height() < 2 || device.left < clip.left ||
+        device.top < clip.top || device.right > clip.right || device.bottom > clip.bottom)
+        return false;
+    FramePixelRect(*rows, device, ToQColor(PlainColor(s.pen.color)).rgb());
+    if (solid)
+        FillPixelRect(*rows, Rect{device.left + 1, device.top + 1, device.right - 1, device.bottom - 1},
+                      fill);
+    return true;
+}
+
+bool QtPainterDc::DrawNumberDirectly(Point origin, std::string_view text) {
+    const DcState& s = State();
+    if (s.font.escapement != 0 || s.bkMode != TRANSPARENT) return false;
+    const std::optional<PixelRows> rows = DirectRows(true);
+    if (!rows) return false;
+    return CachedNumberGlyphs().Blend(*rows, origin.x, origin.y, text,
+                                      ToQColor(PlainColor(s.textColor)).rgb());
+}
+
 void QtPainterDc::DrawLine(Point from, Point to) {
     DrawPolyline({from, to});
 }
@@ -342,20 +421,25 @@ void QtPainterDc::DrawPolyline(const std::vector<Point>& points) {
 }
 
 void QtPainterDc::DrawPolygon(const std::vector<Point>& points) {
-    QPainter* p = PainterFor(true);
+    std::vector<Point> device(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) device[i] = LPtoDP(points[i]);
+    const bool filled = FillPolygonDirectly(device);
+    if (filled && State().pen.style == PS_NULL) return;
+    QPainter* p = PainterFor(!filled);
     if (!p) return;
-    QPolygon polygon(static_cast<int>(points.size()));
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        Point d = LPtoDP(points[i]);
-        polygon.setPoint(static_cast<int>(i), d.x, d.y);
-    }
+    // The fill is there already: the painter draws the outline over it.
+    if (filled) ApplyNoBrush(*p);
+    QPolygon polygon(static_cast<int>(device.size()));
+    for (std::size_t i = 0; i < device.size(); ++i)
+        polygon.setPoint(static_cast<int>(i), device[i].x, device[i].y);
     p->drawPolygon(polygon, State().polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
 }
 
 void QtPainterDc::DrawRectangle(const Rect& rect) {
+    const QRect r = Normalised(LPtoDP(rect));
+    if (DrawRectangleDirectly(Rect{r.left(), r.top(), r.right() + 1, r.bottom() + 1})) return;
     QPainter* p = PainterFor(true);
     if (!p) return;
-    QRect r = Normalised(LPtoDP(rect));
     if (State().pen.style == PS_NULL) {
         p->fillRect(r, p->brush());
         return;
@@ -431,52 +515,19 @@ void QtPainterDc::DrawFocusFrame(const Rect& rect) {
     }
 }
 
-namespace {
-
-bool IsNumberCharacter(char c) {
-    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E' || c == ' ';
-}
-
-}  // namespace
-
-bool QtPainterDc::NumberGlyphRun(std::string_view text, QVector<quint32>& glyphs, QVector<QPointF>& positions,
-                                 qreal& width) {
-    if (text.empty() || text.size() > 32) return false;
-    for (char c : text)
-        if (!IsNumberCharacter(c)) return false;
-    if (!numberGlyphs_) {
-        numberGlyphs_.emplace();
-        numberGlyphs_->font = QRawFont::fromFont(cachedFont_);
-        numberGlyphs_->usable = numberGlyphs_->font.isValid();
-    }
-    NumberGlyphs& cache = *numberGlyphs_;
-    if (!cache.usable) return false;
-    glyphs.resize(static_cast<int>(text.size()));
-    positions.resize(static_cast<int>(text.size()));
-    width = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (cache.glyph[c] == 0) {
-            const QVector<quint32> found = cache.font.glyphIndexesForString(QString(QChar(c)));
-            if (found.size() != 1 || found[0] == 0) return false;
-            cache.glyph[c] = found[0];
-            cache.advance[c] = cache.font.advancesForGlyphIndexes(found).value(0).x();
-        }
-        glyphs[static_cast<int>(i)] = cache.glyph[c];
-        positions[static_cast<int>(i)] = QPointF(width, 0);
-        width += cache.advance[c];
-    }
-    return true;
+NumberGlyphs& QtPainterDc::CachedNumberGlyphs() {
+    if (!numberGlyphs_) numberGlyphs_ = NumberGlyphs::For(cachedFont_);
+    return *numberGlyphs_;
 }
 
 void QtPainterDc::DrawText(Point at, std::string_view text) {
     const DcState& s = State();
-    QFont font = DeviceFont(s.font);
+    const QFont& font = DeviceFont(s.font);
     const QFontMetrics& metrics = *cachedMetrics_;
     QVector<quint32> glyphs;
     QVector<QPointF> positions;
     qreal glyphWidth = 0;
-    const bool number = NumberGlyphRun(text, glyphs, positions, glyphWidth);
+    const bool number = CachedNumberGlyphs().Run(text, glyphs, positions, glyphWidth);
     QString string;
     int width = 0;
     if (number) {
@@ -489,6 +540,9 @@ void QtPainterDc::DrawText(Point at, std::string_view text) {
     unsigned vertical = s.textAlign & TA_VERTICAL_MASK;
     int dx = horizontal == TA_RIGHT ? -width : horizontal == TA_CENTER ? -width / 2 : 0;
     int dy = vertical == TA_BASELINE ? 0 : vertical == TA_BOTTOM ? -metrics.descent() : metrics.ascent();
+
+    const Point d = LPtoDP(at);
+    if (number && DrawNumberDirectly(Point{d.x + dx, d.y + dy}, text)) return;
 
     // Text is copied over whatever lies below, with the text colour and the clipping only.
     QPainter& p = BeginPainting();
@@ -509,7 +563,6 @@ void QtPainterDc::DrawText(Point at, std::string_view text) {
         a.penRop2 = R2_COPYPEN;
         a.penScale = -1;
     }
-    const Point d = LPtoDP(at);
     const bool turned = s.font.escapement != 0;
     QPointF origin(d.x + dx, d.y + dy);
     if (turned) {
@@ -526,7 +579,7 @@ void QtPainterDc::DrawText(Point at, std::string_view text) {
                    ToQColor(PlainColor(s.bkColor)));
     if (number) {
         QGlyphRun run;
-        run.setRawFont(numberGlyphs_->font);
+        run.setRawFont(numberGlyphs_->RawFont());
         run.setGlyphIndexes(glyphs);
         run.setPositions(positions);
         p.drawGlyphRun(origin, run);
@@ -555,7 +608,7 @@ Size QtPainterDc::MeasureText(std::string_view text) {
     QVector<quint32> glyphs;
     QVector<QPointF> positions;
     qreal glyphWidth = 0;
-    if (NumberGlyphRun(text, glyphs, positions, glyphWidth))
+    if (CachedNumberGlyphs().Run(text, glyphs, positions, glyphWidth))
         return Size{static_cast<int>(std::lround(std::lround(glyphWidth) * LogicalPerPixelX())),
                     static_cast<int>(std::lround(metrics.height() * LogicalPerPixelY()))};
     int width = metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<int>(text.size())));

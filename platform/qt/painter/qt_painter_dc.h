@@ -6,12 +6,13 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
-#include <QRawFont>
 #include <array>
 #include <memory>
 #include <optional>
 
 #include "platform/gdi/device_context.h"
+#include "platform/qt/painter/aliased_fill.h"
+#include "platform/qt/painter/number_glyphs.h"
 
 namespace vh {
 
@@ -25,7 +26,7 @@ class QtPainterDc : public DeviceContext {
     // The face the drawing asks for, as this machine has it ("Arial" is drawn with Liberation Sans).
     static QString SubstituteFace(const std::string& face);
     // The font of a LogFont at a pixel size for the cell or character height it asks for.
-    QFont DeviceFont(const LogFont& font);
+    const QFont& DeviceFont(const LogFont& font);
     // The same for logical units of scaleX and scaleY per pixel.
     static QFont MakeFont(const LogFont& font, double scaleX, double scaleY);
     static bool IsScalable(const LogFont& font);
@@ -33,6 +34,10 @@ class QtPainterDc : public DeviceContext {
     static TextMetrics MetricsOf(const QFontMetrics& metrics, const LogFont& font, double scaleX,
                                  double scaleY);
     static AbcWidth CharacterWidths(const QFontMetrics& metrics, char32_t c, double scaleX);
+
+    // Solid fills, plain frames and numbers are written straight into the pixels, as the painter would
+    // draw them; off, everything goes through the painter (to compare the two).
+    void SetDirectPixels(bool on) { directPixels_ = on; }
 
   protected:
     void DrawLine(Point from, Point to) override;
@@ -63,12 +68,23 @@ class QtPainterDc : public DeviceContext {
     void EndPainting();
     void ApplyPen(QPainter& painter, const DcState& state);
     void ApplyBrush(QPainter& painter, const DcState& state);
+    void ApplyNoBrush(QPainter& painter);
     void DrawShape(const Rect& box, Point start, Point end, bool pie);
+    // The image's pixels and the clipping, when this call may write them directly: the image is RGB32
+    // and the raster operation copies (text copies whatever the operation).
+    std::optional<PixelRows> DirectRows(bool copiesAnyway = false);
+    // The fill of a polygon or a rectangle written directly; false when the painter must draw it.
+    bool FillPolygonDirectly(const std::vector<Point>& device);
+    bool DrawRectangleDirectly(const Rect& device);
+    bool DrawNumberDirectly(Point origin, std::string_view text);
+    // Whether the selected pen draws the one-pixel solid line.
+    bool CosmeticSolidPen() const;
     // Logical lengths per device pixel along x and y (absolute).
     double LogicalPerPixelX() const;
     double LogicalPerPixelY() const;
 
     QImage& image_;
+    bool directPixels_ = true;
     std::unique_ptr<QPainter> painter_;
     // What the painter was last given, so that a call repeating it sets nothing.
     struct Applied {
@@ -106,19 +122,9 @@ class QtPainterDc : public DeviceContext {
     int nextPen_ = 0;
     int nextBrush_ = 0;
     std::optional<QFontMetrics> cachedMetrics_;
-    // Numbers are by far the most frequent texts: their glyphs in the cached font, so that they are
-    // placed without shaping the text each time. A glyph of 0 is not known yet.
-    struct NumberGlyphs {
-        QRawFont font;
-        std::array<quint32, 128> glyph{};
-        std::array<qreal, 128> advance{};
-        bool usable = false;
-    };
-    std::optional<NumberGlyphs> numberGlyphs_;
-    // The glyphs and the width of a text made of digits and number signs in the cached font; false for
-    // any other text.
-    bool NumberGlyphRun(std::string_view text, QVector<quint32>& glyphs, QVector<QPointF>& positions,
-                        qreal& width);
+    // The number glyphs of the cached font, taken when a number is first drawn or measured in it.
+    std::shared_ptr<NumberGlyphs> numberGlyphs_;
+    NumberGlyphs& CachedNumberGlyphs();
     // The font of the last LogFont asked for at the last scale: drawing repeats the same font.
     bool fontCached_ = false;
     LogFont cachedFor_;

@@ -1,0 +1,258 @@
+#include "platform/qt/painter/number_glyphs.h"
+
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QGlyphRun>
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace vh {
+
+namespace {
+
+constexpr std::size_t kLongestNumber = 32;
+constexpr std::size_t kFontsKept = 8;
+// Above some pixel size the painter draws glyphs as filled outlines instead of from its glyph cache, and
+// overlapping glyphs then merge instead of blending one after the other: large fonts are left to it, with
+// a margin below its limit.
+constexpr int kLargestBlendedPixelSize = 48;
+
+bool IsNumberCharacter(char c) {
+    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E' || c == ' ';
+}
+
+// The painter's product of a pixel and an 8-bit factor, both halves of the channels at once, rounded as
+// the painter rounds.
+std::uint32_t ByteMultiply(std::uint32_t x, std::uint32_t a) {
+    std::uint32_t t = (x & 0xff00ffu) * a;
+    t = ((t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
+    x = ((x >> 8) & 0xff00ffu) * a;
+    x = (x + ((x >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
+    return x | t;
+}
+
+// The opaque source over the pixel at the coverage, as the painter blends a glyph: the source times the
+// coverage plus the pixel times the rest. Coverage 0 leaves the pixel, 255 puts the source.
+std::uint32_t BlendPixel(std::uint32_t pixel, std::uint32_t source, std::uint32_t coverage) {
+    return ByteMultiply(source, coverage) + ByteMultiply(pixel, 255 - coverage);
+}
+
+#ifdef __SSE2__
+// ByteMultiply of each 8-bit channel of two pixels widened to 16 bits.
+__m128i ChannelMultiply(__m128i channels, __m128i factors) {
+    const __m128i t = _mm_mullo_epi16(channels, factors);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), _mm_set1_epi16(0x80)), 8);
+}
+
+// Four pixels at once, with the same arithmetic as BlendPixel.
+void BlendFour(std::uint32_t* pixels, const std::uint8_t* coverage, __m128i source) {
+    std::uint32_t four;
+    std::memcpy(&four, coverage, sizeof four);
+    if (four == 0) return;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(255);
+    // each pixel's coverage over its four channels, 16 bits each
+    __m128i spread = _mm_cvtsi32_si128(static_cast<int>(four));
+    spread = _mm_unpacklo_epi8(spread, spread);
+    spread = _mm_unpacklo_epi16(spread, spread);
+    const __m128i low = _mm_unpacklo_epi8(spread, zero);
+    const __m128i high = _mm_unpackhi_epi8(spread, zero);
+    const __m128i destination = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
+    const __m128i kept =
+        _mm_packus_epi16(ChannelMultiply(_mm_unpacklo_epi8(destination, zero), _mm_sub_epi16(full, low)),
+                         ChannelMultiply(_mm_unpackhi_epi8(destination, zero), _mm_sub_epi16(full, high)));
+    const __m128i sourceChannels = _mm_unpacklo_epi8(source, zero);
+    const __m128i added =
+        _mm_packus_epi16(ChannelMultiply(sourceChannels, low), ChannelMultiply(sourceChannels, high));
+    // added as whole 32-bit pixels, carries and all, as the painter adds them
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels), _mm_add_epi32(added, kept));
+}
+#endif
+
+void BlendRow(std::uint32_t* pixels, const std::uint8_t* coverage, int count, std::uint32_t source) {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i sources = _mm_set1_epi32(static_cast<int>(source));
+    for (; i + 4 <= count; i += 4) BlendFour(pixels + i, coverage + i, sources);
+#endif
+    for (; i < count; ++i) pixels[i] = BlendPixel(pixels[i], source, coverage[i]);
+}
+
+// The fonts drawn lately. The glyphs belong to the application's font engines, so they go with the
+// application instead of outliving it among the program's static objects.
+struct FontCache {
+    std::mutex mutex;
+    std::vector<std::pair<QFont, std::shared_ptr<NumberGlyphs>>> fonts;
+};
+
+FontCache& Cache() {
+    static FontCache* cache = [] {
+        auto* made = new FontCache;
+        qAddPostRoutine([] {
+            std::lock_guard lock(Cache().mutex);
+            Cache().fonts.clear();
+        });
+        return made;
+    }();
+    return *cache;
+}
+
+}  // namespace
+
+std::shared_ptr<NumberGlyphs> NumberGlyphs::For(const QFont& font) {
+    FontCache& cache = Cache();
+    std::lock_guard lock(cache.mutex);
+    for (const auto& [kept, glyphs] : cache.fonts)
+        if (kept == font) return glyphs;
+    auto glyphs = std::make_shared<NumberGlyphs>(font);
+    if (cache.fonts.size() >= kFontsKept) cache.fonts.erase(cache.fonts.begin());
+    cache.fonts.emplace_back(font, glyphs);
+    return glyphs;
+}
+
+NumberGlyphs::NumberGlyphs(const QFont& font) : qfont_(font), font_(QRawFont::fromFont(font)) {
+    usable_ = font_.isValid();
+    blendable_ = usable_ && font_.pixelSize() <= kLargestBlendedPixelSize;
+}
+
+bool NumberGlyphs::Known(unsigned char c) {
+    if (glyph_[c] != 0) return true;
+    const QVector<quint32> found = font_.glyphIndexesForString(QString(QChar(c)));
+    if (found.size() != 1 || found[0] == 0) return false;
+    glyph_[c] = found[0];
+    advance_[c] = font_.advancesForGlyphIndexes(found).value(0).x();
+    return true;
+}
+
+bool NumberGlyphs::Run(std::string_view text, QVector<quint32>& glyphs, QVector<QPointF>& positions,
+                       qreal& width) {
+    if (text.empty() || text.size() > kLongestNumber || !usable_) return false;
+    for (char c : text)
+        if (!IsNumberCharacter(c)) return false;
+    std::lock_guard lock(mutex_);
+    glyphs.resize(static_cast<int>(text.size()));
+    positions.resize(static_cast<int>(text.size()));
+    width = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (!Known(c)) return false;
+        glyphs[static_cast<int>(i)] = glyph_[c];
+        positions[static_cast<int>(i)] = QPointF(width, 0);
+        width += advance_[c];
+    }
+    return true;
+}
+
+// The glyph drawn white on black by the painter at the fraction: each channel is the coverage.
+NumberGlyphs::Coverage NumberGlyphs::Capture(quint32 glyph, double fraction) const {
+    Coverage coverage;
+    coverage.fraction = fraction;
+    const QFontMetrics metrics(qfont_);
+    const int side = 3 * std::max(metrics.height(), metrics.maxWidth()) + 16;
+    const int originX = side / 3;
+    const int originY = 2 * side / 3;
+    QImage image(side, side, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    {
+        QPainter painter(&image);
+        painter.setPen(Qt::white);
+        QGlyphRun run;
+        run.setRawFont(font_);
+        run.setGlyphIndexes({glyph});
+        run.setPositions({QPointF(fraction, 0)});
+        painter.drawGlyphRun(QPointF(originX, originY), run);
+    }
+    int left = side, top = side, right = -1, bottom = -1;
+    for (int y = 0; y < side; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+        for (int x = 0; x < side; ++x) {
+            if ((row[x] & 0xffu) == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    coverage.usable = true;
+    if (right < 0) return coverage;  // a space
+    // A glyph touching the border may have been cut off.
+    if (left == 0 || top == 0 || right == side - 1 || bottom == side - 1) {
+        coverage.usable = false;
+        return coverage;
+    }
+    coverage.left = left - originX;
+    coverage.top = top - originY;
+    coverage.width = right - left + 1;
+    coverage.height = bottom - top + 1;
+    coverage.alpha.reserve(static_cast<std::size_t>(coverage.width * coverage.height));
+    for (int y = top; y <= bottom; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+        int first = coverage.width, end = 0;
+        for (int x = left; x <= right; ++x) {
+            const auto alpha = static_cast<std::uint8_t>(row[x] & 0xffu);
+            coverage.alpha.push_back(alpha);
+            if (alpha == 0) continue;
+            first = std::min(first, x - left);
+            end = x - left + 1;
+        }
+        coverage.extents.emplace_back(first, end);
+    }
+    return coverage;
+}
+
+const NumberGlyphs::Coverage* NumberGlyphs::CoverageAt(unsigned char c, double fraction) {
+    auto& list = coverage_[c];
+    for (const auto& known : list)
+        if (known->fraction == fraction) return known->usable ? known.get() : nullptr;
+    list.push_back(std::make_unique<Coverage>(Capture(glyph_[c], fraction)));
+    return list.back()->usable ? list.back().get() : nullptr;
+}
+
+bool NumberGlyphs::Blend(const PixelRows& rows, int x, int y, std::string_view text, std::uint32_t colour) {
+    if (text.empty() || text.size() > kLongestNumber || !blendable_) return false;
+    for (char c : text)
+        if (!IsNumberCharacter(c)) return false;
+    std::lock_guard lock(mutex_);
+    // Every glyph is found before any is drawn, so that a refusal leaves the pixels untouched.
+    std::array<const Coverage*, kLongestNumber> covers{};
+    std::array<int, kLongestNumber> lefts{};
+    qreal pen = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (!Known(c)) return false;
+        const double whole = std::floor(pen);
+        covers[i] = CoverageAt(c, pen - whole);
+        if (!covers[i]) return false;
+        lefts[i] = x + static_cast<int>(whole);
+        pen += advance_[c];
+    }
+    const std::uint32_t source = colour | 0xff000000u;
+    const Rect& clip = rows.clip;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const Coverage& cover = *covers[i];
+        const int left = lefts[i] + cover.left;
+        const int top = y + cover.top;
+        const int fromX = std::max(left, clip.left) - left;
+        const int toX = std::min(left + cover.width, clip.right) - left;
+        const int fromY = std::max(top, clip.top) - top;
+        const int toY = std::min(top + cover.height, clip.bottom) - top;
+        for (int gy = fromY; gy < toY; ++gy) {
+            const auto [first, end] = cover.extents[static_cast<std::size_t>(gy)];
+            const int from = std::max(fromX, first);
+            const int to = std::min(toX, end);
+            if (from >= to) continue;
+            BlendRow(rows.Row(top + gy) + left + from,
+                     cover.alpha.data() + static_cast<std::size_t>(gy * cover.width + from), to - from,
+                     source);
+        }
+    }
+    return true;
+}
+
+}  // namespace vh

@@ -1,0 +1,67 @@
+#pragma once
+// Numbers are by far the most frequent texts of a drawing (node and element numbers, axis labels): their
+// glyphs in one font, placed without shaping the text, and each glyph's coverage as the painter draws it,
+// blended straight into the pixels with the painter's own arithmetic, so that a number costs a few
+// pixel writes instead of a text layout and a glyph run through the painter.
+#include <QFont>
+#include <QPointF>
+#include <QRawFont>
+#include <QVector>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <vector>
+
+#include "platform/qt/painter/aliased_fill.h"
+
+namespace vh {
+
+class NumberGlyphs {
+  public:
+    // The glyphs of a font, shared by every context that draws in it on this application.
+    static std::shared_ptr<NumberGlyphs> For(const QFont& font);
+
+    explicit NumberGlyphs(const QFont& font);
+    const QRawFont& RawFont() const { return font_; }
+
+    // The glyphs, their positions from the origin and the width of a text made of digits and number
+    // signs; false for any other text.
+    bool Run(std::string_view text, QVector<quint32>& glyphs, QVector<QPointF>& positions, qreal& width);
+
+    // The number's glyphs blended in the opaque colour, the run's origin (left end of the baseline) at a
+    // device pixel, within the rows' clip. False, with nothing drawn, for a text Run refuses or a glyph
+    // whose coverage could not be taken: the painter draws it.
+    bool Blend(const PixelRows& rows, int x, int y, std::string_view text, std::uint32_t colour);
+
+  private:
+    static constexpr std::size_t kCharacters = 128;
+    // A glyph's coverage at one fraction of a pixel from the left, as the painter draws it.
+    struct Coverage {
+        double fraction = 0;
+        bool usable = false;
+        int left = 0;  // from the pixel of the origin, the baseline's row
+        int top = 0;
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint8_t> alpha;
+        // Per row, the first pixel with coverage and the one after the last.
+        std::vector<std::pair<int, int>> extents;
+    };
+    bool Known(unsigned char c);
+    const Coverage* CoverageAt(unsigned char c, double fraction);
+    Coverage Capture(quint32 glyph, double fraction) const;
+
+    std::mutex mutex_;
+    QFont qfont_;
+    QRawFont font_;
+    bool usable_ = false;
+    bool blendable_ = false;
+    std::array<quint32, kCharacters> glyph_{};
+    std::array<qreal, kCharacters> advance_{};
+    // A pen position inside a number has only a few fractions: a short list per character.
+    std::array<std::vector<std::unique_ptr<Coverage>>, kCharacters> coverage_;
+};
+
+}  // namespace vh

@@ -1,0 +1,162 @@
+// Fills, frames and numbers the painter context writes straight into the pixels must come out exactly as
+// the painter draws them: each scene is drawn twice, once through the painter alone, and the two images
+// compared pixel for pixel.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <functional>
+#include <random>
+#include <string>
+
+#include "platform/qt/painter/qt_painter_dc.h"
+
+namespace {
+
+constexpr int kWidth = 240;
+constexpr int kHeight = 180;
+
+class DirectPixels : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        if (!QApplication::instance()) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            static int argc = 1;
+            static char name[] = "vh_qt_painter_tests";
+            static char* argv[] = {name, nullptr};
+            // Never destroyed: the toolkit's clean-up of the hatch patterns it made would run after the
+            // program's static objects are gone.
+            new QApplication(argc, argv);
+        }
+    }
+
+    // The number of pixels in which the scene drawn with direct pixels differs from the painter's.
+    static int PixelsDiffering(const std::function<void(vh::DeviceContext&, std::mt19937&)>& scene) {
+        QImage images[2] = {QImage(kWidth, kHeight, QImage::Format_RGB32),
+                            QImage(kWidth, kHeight, QImage::Format_RGB32)};
+        for (int direct = 0; direct < 2; ++direct) {
+            images[direct].fill(Qt::white);
+            vh::QtPainterDc dc(images[direct]);
+            dc.SetDirectPixels(direct != 0);
+            std::mt19937 random(7);
+            scene(dc, random);
+        }
+        int differing = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) differing += images[0].pixel(x, y) != images[1].pixel(x, y);
+        return differing;
+    }
+};
+
+int Between(std::mt19937& random, int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+}
+
+vh::ColorRef AnyColour(std::mt19937& random) {
+    return vh::Rgb(Between(random, 0, 255), Between(random, 0, 255), Between(random, 0, 255));
+}
+
+// Stripes of colour under the shapes, so that a blend against white alone cannot hide a fault.
+void Background(vh::DeviceContext& dc, std::mt19937& random) {
+    for (int x = 0; x < kWidth; x += 12)
+        dc.FillRect(vh::Rect{x, 0, x + 12, kHeight},
+                    vh::Brush{BS_SOLID, AnyColour(random), HS_HORIZONTAL, {}});
+}
+
+// A clip rectangle that cuts some shapes, for part of the scene.
+void MaybeClip(vh::DeviceContext& dc, std::mt19937& random, int i) {
+    if (i % 50 == 0) dc.SelectClipRect(nullptr);
+    if (i % 100 == 25) dc.IntersectClipRect(30, 20, 200, 150);
+    (void)random;
+}
+
+TEST_F(DirectPixels, PolygonFillsAndOutlinesMatchThePainter) {
+    const int differing = PixelsDiffering([](vh::DeviceContext& dc, std::mt19937& random) {
+        Background(dc, random);
+        for (int i = 0; i < 600; ++i) {
+            MaybeClip(dc, random, i);
+            const int count = Between(random, 3, 8);
+            // small shapes like a mesh's elements, larger ones, and some reaching past the image
+            const int size = i % 3 == 0 ? 6 : i % 3 == 1 ? 30 : 120;
+            const int x = Between(random, -20, kWidth - 10);
+            const int y = Between(random, -20, kHeight - 10);
+            std::vector<vh::Point> points;
+            for (int k = 0; k < count; ++k)
+                points.push_back(vh::Point{x + Between(random, 0, size), y + Between(random, 0, size)});
+            dc.SetPolyFillMode(i % 2 == 0 ? WINDING : ALTERNATE);
+            const int pen = i % 4;
+            dc.SelectPen(pen == 0   ? vh::NullPen()
+                         : pen == 1 ? vh::Pen{PS_SOLID, 0, AnyColour(random)}
+                         : pen == 2 ? vh::Pen{PS_SOLID, 3, AnyColour(random)}
+                                    : vh::Pen{PS_DASH, 1, AnyColour(random)});
+            const int brush = i % 7;
+            dc.SelectBrush(brush == 0   ? vh::NullBrush()
+                           : brush == 1 ? vh::Brush{BS_HATCHED, AnyColour(random), HS_CROSS, {}}
+                                        : vh::Brush{BS_SOLID, AnyColour(random), HS_HORIZONTAL, {}});
+            dc.SetROP2(i % 29 == 0 ? R2_NOTXORPEN : R2_COPYPEN);
+            dc.Polygon(points.data(), count);
+        }
+    });
+    EXPECT_EQ(differing, 0);
+}
+
+TEST_F(DirectPixels, RectanglesMatchThePainter) {
+    const int differing = PixelsDiffering([](vh::DeviceContext& dc, std::mt19937& random) {
+        Background(dc, random);
+        for (int i = 0; i < 800; ++i) {
+            MaybeClip(dc, random, i);
+            const int left = Between(random, -10, kWidth);
+            const int top = Between(random, -10, kHeight);
+            // empty, one pixel, node squares and larger; corners given in either order
+            const int width = Between(random, 0, i % 5 == 0 ? 60 : 7);
+            const int height = Between(random, 0, i % 5 == 0 ? 60 : 7);
+            const int pen = i % 4;
+            dc.SelectPen(pen == 0
+                             ? vh::NullPen()
+                             : vh::Pen{pen == 3 ? PS_DOT : PS_SOLID, pen == 2 ? 4 : 1, AnyColour(random)});
+            const int brush = i % 6;
+            dc.SelectBrush(brush == 0   ? vh::NullBrush()
+                           : brush == 1 ? vh::Brush{BS_HATCHED, AnyColour(random), HS_BDIAGONAL, {}}
+                                        : vh::Brush{BS_SOLID, AnyColour(random), HS_HORIZONTAL, {}});
+            dc.SetROP2(i % 31 == 0 ? R2_NOT : R2_COPYPEN);
+            if (i % 2 == 0)
+                dc.Rectangle(left, top, left + width, top + height);
+            else
+                dc.Rectangle(left + width, top + height, left, top);
+        }
+    });
+    EXPECT_EQ(differing, 0);
+}
+
+TEST_F(DirectPixels, NumbersMatchThePainter) {
+    const int differing = PixelsDiffering([](vh::DeviceContext& dc, std::mt19937& random) {
+        Background(dc, random);
+        const unsigned aligns[] = {TA_LEFT | TA_TOP, TA_CENTER | TA_TOP, TA_RIGHT | TA_BASELINE,
+                                   TA_LEFT | TA_BOTTOM};
+        const char characters[] = "0123456789-+.eE ";
+        for (int i = 0; i < 400; ++i) {
+            MaybeClip(dc, random, i);
+            if (i % 40 == 0) {
+                vh::LogFont font;
+                font.faceName = i % 80 == 0 ? "Arial" : "Times New Roman";
+                // small to large, and one the painter draws without blending straight into the pixels
+                font.height = i == 120 ? -44 : i == 280 ? -60 : -Between(random, 7, 24);
+                font.weight = i % 120 == 40 ? FW_BOLD : FW_NORMAL;
+                font.italic = i % 200 == 80 ? 1 : 0;
+                dc.SelectFont(font);
+            }
+            std::string number;
+            const int length = Between(random, 1, 9);
+            for (int k = 0; k < length; ++k) number += characters[Between(random, 0, i % 3 == 0 ? 15 : 9)];
+            dc.SetTextColor(i % 4 == 0   ? vh::Rgb(0, 0, 0)
+                            : i % 4 == 1 ? vh::Rgb(0, 0, 255)
+                                         : AnyColour(random));
+            dc.SetTextAlign(aligns[i % 4]);
+            dc.SetBkMode(i % 17 == 0 ? OPAQUE : TRANSPARENT);
+            dc.TextOut(Between(random, -20, kWidth), Between(random, -10, kHeight + 10), number);
+        }
+    });
+    EXPECT_EQ(differing, 0);
+}
+
+}  // namespace
