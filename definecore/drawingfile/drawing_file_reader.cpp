@@ -447,7 +447,8 @@ class DrawingReader {
         if (found.empty()) {
             if (!AskForMissingPicture(name, picture)) return in_.Require();
         } else {
-            if (!ReadPictureData(picture.kind, found, picture.data)) {
+            std::string fault;
+            if (!ReadPictureFile(picture.kind, found, picture, fault)) {
                 ShowFormattedWarning(MessageOwner(), kUnreadablePictureMessage, found.c_str());
                 return in_.Require();
             }

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "definecore/pictures/picture_list.h"
@@ -10,6 +11,8 @@
 #include "platform/base/file_save.h"
 #include "platform/base/paths.h"
 #include "platform/base/text_case.h"
+#include "platform/gdi/bitmap_reader.h"
+#include "platform/gdi/metafile_reader.h"
 
 using namespace vh::framework;
 
@@ -52,6 +55,18 @@ std::uint32_t LittleEndian32(const std::vector<std::uint8_t>& bytes, std::size_t
            static_cast<std::uint32_t>(bytes[at + 2]) << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
 }
 
+bool Refuse(std::string& fault, const char* reason) {
+    fault = reason;
+    return false;
+}
+
+bool CheckEnhancedMetafile(const std::vector<std::uint8_t>& bytes, std::string& fault) {
+    if (bytes.size() < kEnhancedSignatureOffset + 4 || LittleEndian32(bytes, 0) != kEnhancedHeaderRecord ||
+        LittleEndian32(bytes, kEnhancedSignatureOffset) != kEnhancedSignature)
+        return Refuse(fault, "the file is not an enhanced metafile");
+    return true;
+}
+
 }  // namespace
 
 int PictureTypeFromExtension(std::string_view extension) {
@@ -65,31 +80,55 @@ int PictureTypeOfPath(std::string_view path) {
     return PictureTypeFromExtension(vh::Extension(vh::NativePath(path)));
 }
 
-bool ReadPictureData(int kind, const std::string& path, std::vector<std::uint8_t>& data) {
+bool ReadPictureFile(int kind, const std::string& path, PictureObject& picture, std::string& fault) {
     std::vector<std::uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes)) return false;
+    if (!ReadWholeFile(path, bytes)) return Refuse(fault, "the file cannot be read");
+    std::shared_ptr<vh::BitmapPicture> bitmap;
     switch (kind) {
         case kPictureBitmap:
-            if (bytes.size() <= kBitmapFileHeaderBytes || bytes[0] != 'B' || bytes[1] != 'M') return false;
+            try {
+                bitmap = std::make_shared<vh::BitmapPicture>();
+                if (!vh::DecodeBitmapFile(bytes, *bitmap, fault)) return false;
+            } catch (const std::bad_alloc&) {
+                return Refuse(fault, "the bitmap is too large for the memory available");
+            }
             bytes.erase(bytes.begin(), bytes.begin() + kBitmapFileHeaderBytes);
             break;
-        case kPictureMetafile:
+        case kPictureMetafile: {
             if (bytes.size() < 4 || LittleEndian32(bytes, 0) != kPlaceableKey) {
                 ShowResourceMessage(MessageOwner(), kBadMetafileMessage);
+                fault.clear();
                 return false;
             }
+            vh::PlaceableMetafileInfo info;
+            if (!vh::ReadPlaceableMetafile(bytes, info, fault)) return false;
             break;
+        }
         case kPictureEnhancedMetafile:
-            if (bytes.size() < kEnhancedSignatureOffset + 4 ||
-                LittleEndian32(bytes, 0) != kEnhancedHeaderRecord ||
-                LittleEndian32(bytes, kEnhancedSignatureOffset) != kEnhancedSignature)
-                return false;
+            if (!CheckEnhancedMetafile(bytes, fault)) return false;
             break;
         default:
-            return false;
+            return Refuse(fault, "the picture type is not supported");
     }
-    data.swap(bytes);
+    picture.kind = kind;
+    picture.data.swap(bytes);
+    picture.bitmap = std::move(bitmap);
     return true;
+}
+
+const vh::BitmapPicture* PictureBitmap(PictureObject& picture) {
+    if (picture.kind != kPictureBitmap) return nullptr;
+    if (!picture.bitmap) {
+        try {
+            auto bitmap = std::make_shared<vh::BitmapPicture>();
+            std::string fault;
+            if (!vh::DecodeDib(picture.data, vh::kBitsFollowColorTable, *bitmap, fault)) return nullptr;
+            picture.bitmap = std::move(bitmap);
+        } catch (const std::bad_alloc&) {
+            return nullptr;
+        }
+    }
+    return picture.bitmap.get();
 }
 
 }  // namespace vh::definecore

@@ -6,6 +6,10 @@
 #include <string_view>
 #include <vector>
 
+namespace vh {
+struct BitmapPicture;
+}
+
 namespace vh::definecore {
 
 // 1 for "WMF", 2 for "EMF", 3 for "BMP" in any case, 0 for anything else.
@@ -14,9 +18,17 @@ int PictureTypeFromExtension(std::string_view extension);
 // The kind of a path by its extension (0 when it has none or another).
 int PictureTypeOfPath(std::string_view path);
 
-// The bytes a picture of the kind keeps (see PictureObject::data). False when the file cannot be read
-// whole or is not of its kind; a .wmf file without the placeable header shows "Bad metafile format.
-// Please check file version." first.
-bool ReadPictureData(int kind, const std::string& path, std::vector<std::uint8_t>& data);
+struct PictureObject;
+
+// Reads the file into the picture as its kind keeps it (see PictureObject::data; a bitmap also gets its
+// decoded pixels). Every size and count the file gives is checked against its bytes before it is taken:
+// false, with the picture unchanged and the reason in fault, when the file cannot be read whole or is
+// not a sound file of its kind. A .wmf file without the placeable header shows "Bad metafile format.
+// Please check file version." and leaves fault empty, the user having been told.
+bool ReadPictureFile(int kind, const std::string& path, PictureObject& picture, std::string& fault);
+
+// The decoded pixels of a bitmap picture, decoded from its data when it was made without them; null for
+// another kind or bits that cannot be decoded.
+const vh::BitmapPicture* PictureBitmap(PictureObject& picture);
 
 }  // namespace vh::definecore

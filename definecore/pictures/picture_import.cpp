@@ -15,6 +15,7 @@ constexpr int kImportTitleString = 1474;
 constexpr int kLinkTitleString = 1475;
 constexpr int kImportHelpId = 11132;
 constexpr int kUnsupportedTypeMessage = 2781;
+constexpr int kUnreadablePictureMessage = 3994;
 }  // namespace
 
 int g_pictureFilterIndex = 0;
@@ -50,7 +51,12 @@ std::optional<PictureObject> ImportPictureFile(vh::Window* owner, const std::str
         return std::nullopt;
     }
     g_pictureFilterIndex = PictureFilterOfKind(picture.kind);
-    if (!ReadPictureData(picture.kind, path, picture.data)) return std::nullopt;
+    std::string fault;
+    if (!ReadPictureFile(picture.kind, path, picture, fault)) {
+        if (!fault.empty())
+            ShowFormattedWarning(owner, kUnreadablePictureMessage, path.c_str(), fault.c_str());
+        return std::nullopt;
+    }
     picture.fileName = path;
     return picture;
 }

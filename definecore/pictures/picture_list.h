@@ -3,8 +3,13 @@
 // problem drawing itself: pictures before the marker lie behind the drawing, pictures after it in front.
 // The list runs from the back-most entry (index 0, drawn first) to the front-most.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace vh {
+struct BitmapPicture;
+}
 
 namespace vh::definecore {
 
@@ -25,6 +30,8 @@ struct PictureObject {
     std::uint8_t selection = 0;  // 1 by Modify Objects, 2 in the Modify Pictures dialog
     std::uint8_t placed = 0;     // 1 once it has a rectangle
     std::string fileName;        // full path of the file; the marker's caption for the marker
+    // Kind 3: the pixels decoded from the data, made once when the file is read (or on first drawing).
+    std::shared_ptr<const vh::BitmapPicture> bitmap;
 
     bool IsMarker() const { return kind == kPictureDrawingMarker; }
 };
@@ -39,5 +46,23 @@ int StartPictureList();
 
 // Index of the marker, or -1 when the list has none.
 int DrawingMarkerIndex();
+
+// The Modify Pictures list shows the pictures from front to back: its row 0 is the last index. -1 for a
+// row or index outside the list.
+int PictureIndexOfRow(int row);
+int RowOfPictureIndex(int index);
+
+// Links a new picture behind every other picture and behind the drawing (index 0). 1, or 0 after
+// "Not enough memory available.".
+int LinkPictureAtBack(PictureObject picture);
+
+// The front-most picture (never the marker) whose rectangle holds the world point, edges included and in
+// either corner order; a rectangle of no width or height holds nothing. -1 when there is none.
+int FindPictureAt(double x, double y);
+
+// Moves the pictures first..last (indices, first <= last) one place toward the front (toward the back).
+// False, with nothing moved, when the block already reaches the front (the back) or lies outside the list.
+bool MovePicturesTowardFront(int first, int last);
+bool MovePicturesTowardBack(int first, int last);
 
 }  // namespace vh::definecore

@@ -23,6 +23,7 @@
 #include "seepage/define/drawing_sheet_commands.h"
 #include "seepage/define/file_commands.h"
 #include "seepage/define/mesh_commands.h"
+#include "seepage/define/picture_commands.h"
 #include "seepage/define/print_commands.h"
 #include "seepage/define/seepage_command_state.h"
 #include "seepage/define/seepage_commands.h"
@@ -126,6 +127,7 @@ void NewProblemFromButton() {
 bool SeepageDefineShellTraits::RouteViewCommand(int commandId) {
     // A command whose work is not in the program is never routed, whatever sent it.
     if (IsUnbuiltCommand(commandId)) return true;
+    if (vh::seepage::RoutePictureCommand(commandId)) return true;
     if (vh::seepage::RouteAttributeCommand(commandId)) return true;
     if (RouteSketchCommand(commandId)) return true;
     if (vh::seepage::RouteMeshCommand(commandId)) return true;
@@ -189,6 +191,7 @@ int SeepageDefineShellTraits::ReadDataFile(FileReader& file, std::string& line) 
 
 void InstallSeepageDefine() {
     RegisterSeepageModes();
+    vh::seepage::InstallPictureCommands();
     vh::seepage::RegisterAttributeTools();
     vh::seepage::RegisterMeshTools();
     vh::seepage::InstallInformationTools();

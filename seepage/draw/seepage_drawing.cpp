@@ -7,6 +7,7 @@
 #include "definecore/app/view_flags.h"
 #include "definecore/axes/drawing_axes.h"
 #include "definecore/information/information_tools.h"
+#include "definecore/pictures/picture_drawing.h"
 #include "definecore/sketch/sketch_drawing.h"
 #include "framework/graph/graph_objects.h"
 #include "framework/page/output_kind.h"
@@ -39,10 +40,16 @@ vh::Rect Normalised(vh::Rect r) {
 // ---- layers whose records and drawing belong to other parts of the program ------------------------
 // Each is called at its place in the order; until that part draws, its layer is empty.
 
-// The pictures linked before the drawing's marker in the picture list (DrawPicturesBehind).
-void DrawPicturesBehindLayer(DrawingPass&) {}
-// The pictures after the marker, the picture selection frames and the scale points (DrawPicturesInFront).
-void DrawPicturesInFrontLayer(DrawingPass&) {}
+// The pictures linked before the drawing's marker in the picture list.
+void DrawPicturesBehindLayer(DrawingPass& pass) {
+    vh::definecore::DrawPicturesBehind(pass.Dc(), pass.Clip(), pass.ViewForm());
+}
+// The pictures after the marker, the picture selection frames and the scale points.
+void DrawPicturesInFrontLayer(DrawingPass& pass) {
+    vh::definecore::DrawPicturesInFront(pass.Dc(), pass.Clip(), pass.ViewForm());
+    vh::definecore::DrawPictureSelectionFrames(pass.Dc(), pass.ViewForm());
+    vh::definecore::DrawPictureScalePoints(pass.Dc(), pass.ViewForm());
+}
 // The view only: the Modify Objects marks and handles of the current selection (DrawSelectionFeedback).
 void DrawSelectionFeedbackLayer(DrawingPass& pass) {
     vh::definecore::DrawInformationHighlights(pass.Dc());

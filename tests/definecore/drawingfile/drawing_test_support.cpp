@@ -13,6 +13,7 @@
 #include "framework/core/data_file_path.h"
 #include "framework/product/product_traits.h"
 #include "platform/base/string_table.h"
+#include "tests/definecore/pictures/picture_test_files.h"
 #include "testsupport/test_folder.h"
 
 using namespace vh::framework;
@@ -116,15 +117,13 @@ std::string TinyBitmap() {
 }
 
 std::string TinyPlaceableMetafile() {
-    return std::string("\xD7\xCD\xC6\x9A", 4) + std::string(18, '\0') + std::string(18, '\0');
+    const PictureBytes b = PlaceableMetafileFile(0, 0, 100, 100, 254);
+    return std::string(b.begin(), b.end());
 }
 
 std::string TinyEnhancedMetafile() {
-    std::string header(88, '\0');
-    header[0] = 1;
-    header[4] = 88;
-    header.replace(40, 4, " EMF");
-    return header;
+    const PictureBytes b = EnhancedMetafileFile(0, 0, 8000, 5000);
+    return std::string(b.begin(), b.end());
 }
 
 void ExpectSameBytes(const std::string& expected, const std::string& written) {

@@ -30,6 +30,7 @@
 #include "seepage/define/seepage_define_shell.h"
 #include "seepage/define/seepage_labels.h"
 #include "seepage/problem/seepage_settings.h"
+#include "tests/definecore/pictures/picture_test_files.h"
 #include "testsupport/test_folder.h"
 
 using namespace vh::framework;
@@ -87,14 +88,9 @@ class OpenSaveTest : public ::testing::Test {
                  at = drawing.find("@FOLDER@"))
                 drawing.replace(at, 8, folder_);
             WriteWholeFile(folder_ + "/dam.wn2", drawing);
-            const std::string bitmap = std::string("BM") + std::string(12, '\0') + std::string(40, '\x01');
-            std::string emf(88, '\0');
-            emf[0] = 1;
-            emf.replace(40, 4, " EMF");
-            WriteWholeFile(folder_ + "/Site plan.emf", emf);
-            WriteWholeFile(folder_ + "/pics/Section.bmp", bitmap);
-            WriteWholeFile(folder_ + "/Outline.wmf",
-                           std::string("\xD7\xCD\xC6\x9A", 4) + std::string(30, '\0'));
+            WritePictureFile(folder_ + "/Site plan.emf", EnhancedMetafileFile(0, 0, 8000, 5000));
+            WritePictureFile(folder_ + "/pics/Section.bmp", OneBitBitmapFile(4, 2, 0));
+            WritePictureFile(folder_ + "/Outline.wmf", PlaceableMetafileFile(0, 0, 1000, 650, 254));
         }
         return data;
     }

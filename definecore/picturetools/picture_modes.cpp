@@ -1,0 +1,161 @@
+#include "definecore/picturetools/picture_modes.h"
+
+#include <optional>
+
+#include "definecore/app/app_windows.h"
+#include "definecore/app/frame_commands.h"
+#include "definecore/app/mode_state.h"
+#include "definecore/app/mode_tools.h"
+#include "definecore/app/view_flags.h"
+#include "definecore/app/view_mouse.h"
+#include "definecore/pictures/picture_drawing.h"
+#include "definecore/pictures/picture_geometry.h"
+#include "definecore/pictures/picture_import.h"
+#include "definecore/pictures/picture_list.h"
+#include "definecore/picturetools/modify_pictures_dialog.h"
+#include "definecore/picturetools/scale_picture_dialog.h"
+#include "definecore/problem/problem_state.h"
+#include "platform/ui/window.h"
+
+namespace vh::definecore {
+
+namespace {
+
+constexpr int kPlacePrompt = 1479;
+constexpr int kScalePrompt = 1477;
+constexpr int kScaleReadyPrompt = 1478;
+constexpr int kModifyPrompt = 1476;
+
+// Whether the back-most picture of the list waits for its placing click.
+bool g_picturePending = false;
+
+void ShowPictures() {
+    const int flags[] = {kViewPictures};
+    ShowViewFlags(flags, 1);
+}
+
+void DropPendingPicture() {
+    if (!g_picturePending) return;
+    g_picturePending = false;
+    if (!g_pictures.empty() && !g_pictures.front().IsMarker() && !g_pictures.front().placed)
+        g_pictures.erase(g_pictures.begin());
+    InvalidateAllPictures();
+}
+
+// The interrupted mode after placing: Modify Pictures comes back with its dialog.
+void ReturnToModeBeforePicture() {
+    const int saved = g_modeBeforePicture;
+    g_modeBeforePicture = kModeNone;
+    if (saved == kModeModifyPictures) {
+        ShowModifyPicturesAgain();
+        return;
+    }
+    g_currentMode = saved;
+    SetViewCursor(IDC_ARROW);
+}
+
+void PlaceClick(unsigned) {
+    if (!g_picturePending || g_pictures.empty() || g_pictures.front().IsMarker()) return;
+    g_picturePending = false;
+    PlacePictureAt(g_pictures.front(), g_pointerWorldRaw[0], g_pointerWorldRaw[1]);
+    g_modified = 1;
+    vh::ReleaseCapture();
+    g_mouseCaptured = 0;
+    g_dragActive = 0;
+    ReturnToModeBeforePicture();
+    FitPageAfterPictureChange();
+    InvalidateAllPictures();
+}
+
+// Ending the placing drops the picture. Modify Pictures comes back with its dialog; any other
+// interrupted tool is ended as well, so that nothing of it stays behind.
+bool EndPlacing() {
+    DropPendingPicture();
+    const int saved = g_modeBeforePicture;
+    g_modeBeforePicture = kModeNone;
+    if (saved == kModeModifyPictures) {
+        ShowModifyPicturesAgain();
+        return true;
+    }
+    if (const ModeTool* tool = FindModeTool(saved); saved != kModeNone && tool && tool->end) tool->end();
+    return false;
+}
+
+void ModifyClick(unsigned) {
+    const int index = FindPictureAt(g_pointerWorldRaw[0], g_pointerWorldRaw[1]);
+    SelectModifyPicturesRow(RowOfPictureIndex(index >= 0 ? index : DrawingMarkerIndex()));
+    vh::ReleaseCapture();
+    g_mouseCaptured = 0;
+    g_dragActive = 0;
+}
+
+}  // namespace
+
+void FitPageAfterPictureChange() {}
+
+void StartPlacingPicture() {
+    if (g_currentMode != kModePlacePicture) {
+        g_modeBeforePicture = g_currentMode;
+        g_currentMode = kModePlacePicture;
+    }
+    g_picturePending = true;
+    ShowPictures();
+}
+
+void ImportPictureCommand() {
+    std::optional<PictureObject> picture = ImportPictureFile(g_viewWindow, std::string(), 0, false);
+    if (!picture) return;
+    // A picture still waiting for its click gives way to the new one.
+    if (g_currentMode == kModePlacePicture && g_picturePending) {
+        g_picturePending = false;
+        if (!g_pictures.empty() && !g_pictures.front().IsMarker() && !g_pictures.front().placed)
+            g_pictures.erase(g_pictures.begin());
+    }
+    if (!LinkPictureAtBack(std::move(*picture))) return;
+    StartPlacingPicture();
+    g_modified = 1;
+}
+
+void ModifyPicturesCommand() {
+    const int mode = g_currentMode;
+    if (mode == kModePlacePicture || mode == kModeScalePicture || mode == kModeScalePictureReady ||
+        mode == kModeModifyPictures) {
+        EndModeAndReleaseCapture();
+        return;
+    }
+    const int shown[] = {kViewPictures};
+    if (!ChooseToolMode(kModeModifyPictures, shown, 1)) return;
+    if (!OpenModifyPicturesDialog()) EndModeAndReleaseCapture();
+}
+
+void RegisterPictureTools() {
+    ModeTool place;
+    place.promptId = kPlacePrompt;
+    place.buttonDown = PlaceClick;
+    place.end = EndPlacing;
+    RegisterModeTool(kModePlacePicture, std::move(place));
+
+    ModeTool modify;
+    modify.promptId = kModifyPrompt;
+    modify.cursor = kCursorSelectObject;
+    modify.buttonDown = ModifyClick;
+    modify.end = [] {
+        CancelModifyPictures();
+        return false;
+    };
+    RegisterModeTool(kModeModifyPictures, std::move(modify));
+
+    for (const int mode : {kModeScalePicture, kModeScalePictureReady}) {
+        ModeTool scale;
+        scale.promptId = mode == kModeScalePicture ? kScalePrompt : kScaleReadyPrompt;
+        scale.cursor = mode == kModeScalePicture ? IDC_CROSS : IDC_ARROW;
+        if (mode == kModeScalePicture)
+            scale.buttonDown = [](unsigned) {
+                ScalePictureClick(g_pointerWorldRaw[0], g_pointerWorldRaw[1]);
+            };
+        scale.end = [] { return CloseScalePicture(); };
+        RegisterModeTool(mode, std::move(scale));
+    }
+}
+
+}  // namespace vh::definecore

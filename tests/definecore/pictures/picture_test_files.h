@@ -1,0 +1,22 @@
+#pragma once
+// Small picture files built byte by byte for the picture tests.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+using PictureBytes = std::vector<std::uint8_t>;
+
+// A whole .bmp file of a 1-bit bitmap (colour table black, white) with the resolution given in pixels a
+// metre (0: none), its bits right after the colour table unless gap bytes stand between.
+PictureBytes OneBitBitmapFile(int width, int height, int pixelsPerMetre, int gap = 0);
+
+// A placeable metafile of the box (left, top, right, bottom) at the units per inch, whose records draw one
+// line from (0, 0) to (right, bottom) of its window, with a pen of the colour given or the default pen.
+PictureBytes PlaceableMetafileFile(int left, int top, int right, int bottom, int unitsPerInch,
+                                   std::optional<std::uint32_t> penColour = std::nullopt);
+
+// The header record of an enhanced metafile with the frame (0.01 mm) and its end record.
+PictureBytes EnhancedMetafileFile(int left, int top, int right, int bottom);
+
+void WritePictureFile(const std::string& path, const PictureBytes& bytes);
