@@ -13,6 +13,7 @@
 #include "definecore/app/mode_state.h"
 #include "definecore/app/mode_tools.h"
 #include "definecore/app/recent_file_list.h"
+#include "definecore/app/selection_state.h"
 #include "definecore/app/view_flags.h"
 #include "definecore/app/view_mouse.h"
 #include "definecore/app/window_placement.h"
@@ -72,6 +73,7 @@ std::unique_ptr<RecentFileList>& ImportFiles() {
 void ResetWorkingState() {
     g_currentMode = kModeNone;
     ResetZoomHistory();
+    ResetModifySelectionState();
 }
 
 int (*g_userDefaultsReader)() = nullptr;

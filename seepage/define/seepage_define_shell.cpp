@@ -23,6 +23,7 @@
 #include "seepage/define/drawing_sheet_commands.h"
 #include "seepage/define/file_commands.h"
 #include "seepage/define/mesh_commands.h"
+#include "seepage/define/modify_commands.h"
 #include "seepage/define/picture_commands.h"
 #include "seepage/define/print_commands.h"
 #include "seepage/define/seepage_command_state.h"
@@ -130,6 +131,7 @@ bool SeepageDefineShellTraits::RouteViewCommand(int commandId) {
     if (vh::seepage::RoutePictureCommand(commandId)) return true;
     if (vh::seepage::RouteAttributeCommand(commandId)) return true;
     if (RouteSketchCommand(commandId)) return true;
+    if (RouteModifyCommand(commandId)) return true;
     if (vh::seepage::RouteMeshCommand(commandId)) return true;
     if (vh::seepage::RouteAnalysisCommand(commandId)) return true;
     if (RouteDrawingSheetCommand(commandId)) return true;

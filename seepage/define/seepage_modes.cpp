@@ -10,6 +10,8 @@
 #include "definecore/app/view_flags.h"
 #include "definecore/app/view_mouse.h"
 #include "definecore/axes/sketch_axes.h"
+#include "definecore/modify/modify_tool.h"
+#include "definecore/modify/selection_kinds.h"
 #include "seepage/define/sketch_commands.h"
 
 using namespace vh::definecore;
@@ -75,6 +77,10 @@ void RegisterSeepageModes() {
         }
         if (m.mode == kModeMultipleElements) {
             RegisterRegionPickTool(m.mode, m.prompt);
+            continue;
+        }
+        if (m.mode == vh::definecore::kModeModifyObjects) {
+            vh::definecore::RegisterModifyObjectsTool(m.mode, m.prompt);
             continue;
         }
         ModeTool tool;

@@ -7,6 +7,7 @@
 #include "definecore/app/view_flags.h"
 #include "definecore/axes/drawing_axes.h"
 #include "definecore/information/information_tools.h"
+#include "definecore/modify/selection_marks.h"
 #include "definecore/pictures/picture_drawing.h"
 #include "definecore/sketch/sketch_drawing.h"
 #include "framework/graph/graph_objects.h"
@@ -53,6 +54,7 @@ void DrawPicturesInFrontLayer(DrawingPass& pass) {
 // The view only: the Modify Objects marks and handles of the current selection (DrawSelectionFeedback).
 void DrawSelectionFeedbackLayer(DrawingPass& pass) {
     vh::definecore::DrawInformationHighlights(pass.Dc());
+    vh::definecore::DrawSelectionFeedback(pass.Dc());
 }
 
 // Texts, then sketch lines, circles and arcs.
