@@ -83,9 +83,15 @@ bool Refuse(std::string& fault, const char* why) {
     return false;
 }
 
+// Coordinates and sizes are kept within half the range of int, so that a box's width or a corner plus a
+// size never overflows.
+constexpr double kMostCoordinate = (1 << 30) - 1;
+// Font sizes far beyond any page are cut back, so that measuring them stays within range.
+constexpr int kMostFontSize = 1 << 20;
+
 int ClampToInt(double v) {
-    if (!(v > std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    if (v >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (!(v > -kMostCoordinate)) return static_cast<int>(-kMostCoordinate);
+    if (v >= kMostCoordinate) return static_cast<int>(kMostCoordinate);
     return static_cast<int>(std::lround(v));
 }
 
@@ -713,8 +719,8 @@ bool Player::Play(const Rec& r, std::string& fault) {
         case kExtCreateFontIndirectW: {
             if (!r.Has(12 + 92)) return Refuse(fault, kShortRecord);
             LogFont font;
-            font.height = ClampToInt(r.I32(12) * LengthY());
-            font.width = ClampToInt(r.I32(16) * LengthX());
+            font.height = std::clamp(ClampToInt(r.I32(12) * LengthY()), -kMostFontSize, kMostFontSize);
+            font.width = std::clamp(ClampToInt(r.I32(16) * LengthX()), 0, kMostFontSize);
             // A turn shows mirrored where the target's y axis runs the other way.
             const double turn = Mirrored() ? -1.0 : 1.0;
             font.escapement = ClampToInt(r.I32(20) * turn);

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/gdi/metafile_recorder.h"
 #include "platform/gdi/recording_dc.h"
 
 namespace {
@@ -176,6 +177,40 @@ TEST(EmfReader, PlaysTheRecordsIntoTheTargetBox) {
     EXPECT_EQ(dc.State().brush, before.brush);
     EXPECT_EQ(dc.State().font, before.font);
     EXPECT_EQ(dc.State().mapping, before.mapping);
+}
+
+// Coordinates, extents and font sizes at the ends of their range play without overflowing anything, and
+// what they draw is written again as metafiles the readers take.
+TEST(EmfReader, ExtremeCoordinatesAndSizesStayInRange) {
+    constexpr std::int64_t kLow = -2147483647 - 1;
+    constexpr std::int64_t kHigh = 2147483647;
+    Bytes image;
+    for (std::int64_t v : std::initializer_list<std::int64_t>{0, 0, 0, 0, kLow, kLow, 0, 0, 1, 1, 80, 40, 120,
+                                                              4, 0, 0x00CC0020, kHigh, kHigh})
+        Put32(image, static_cast<std::uint32_t>(v));
+    for (std::uint32_t v : {40u, 1u, 1u}) Put32(image, v);
+    Put16(image, 1);
+    Put16(image, 24);
+    image.resize(image.size() + 24, 0);
+    for (int i = 0; i < 4; ++i) image.push_back(0x40);
+    const Bytes emf = Emf()
+                          .Rec(27, {kLow, kLow})
+                          .Rec(54, {kHigh, kHigh})
+                          .Rec(43, {kLow, kLow, kHigh, kHigh})
+                          .Raw(81, image)
+                          .Raw(82, FontBody(1, -2147483647, 0, FW_NORMAL, u"Arial"))
+                          .Rec(37, {1})
+                          .Raw(84, TextBody(kHigh, kLow, u"far"))
+                          .Done();
+    vh::MetafileRecorder dc(vh::MetafileArea{0, 0, 1000, 500});
+    std::string fault;
+    ASSERT_TRUE(vh::PlayEnhancedMetafile(dc, emf, vh::Rect{0, 500, 1000, 0}, fault)) << fault;
+    ASSERT_EQ(dc.Calls().size(), 4u);
+    EXPECT_EQ(dc.Calls()[2].op, vh::DrawOp::Image);
+    EXPECT_GT(dc.Calls()[2].rect.Width(), 0);
+    EXPECT_LT(dc.Calls()[3].state.font.height, 0);
+    vh::EnhancedMetafileInfo info;
+    EXPECT_TRUE(vh::ReadEnhancedMetafile(dc.EnhancedMetafile(), info, fault)) << fault;
 }
 
 TEST(EmfReader, RefusesMalformedFilesAndDrawsNothingFromThem) {
