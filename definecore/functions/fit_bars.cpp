@@ -32,7 +32,7 @@ int ParameterToFitScroll(int bar, float parameter) {
     if (bar == IDC_CURVE_SEGMENTS_BAR)
         position = (parameter - 3) * kExponentPerPosition;
     else
-        position = parameter > 0 ? 10 * (std::log10(parameter) + 7) : kNoSmoothing;
+        position = parameter > 0 ? 10 * (std::log10(static_cast<double>(parameter)) + 7) : kNoSmoothing;
     if (!(position > 0)) return 0;  // also NaN
     return Clamped(static_cast<int>(std::min(position, 1000.0)));
 }

@@ -153,7 +153,6 @@ bool ReplaceFunctionPoints(std::vector<FunctionPoint> points, std::vector<int> s
         return false;
     }
     RefitFunctionCurve(true);
-    ShowGraphSelection();
     return true;
 }
 
@@ -196,6 +195,14 @@ void RefitFunctionCurve(bool update) {
         if (update) ShowFunctionValueAtZero();
     }
     RepaintGraph();
+}
+
+void ShowSelectionInList() {
+    vh::Control* list = PointList();
+    if (!list) return;
+    list->SetSel(-1, false);
+    for (int i : FunctionEditor().selection) list->SetSel(i, true);
+    ShowSelectedPointRow();
 }
 
 void TakeSelectionFromList() {

@@ -35,6 +35,8 @@ void RefreshFunctionPointList();
 // with update the value at x = 0 is shown again. The graph is repainted.
 void RefitFunctionCurve(bool update);
 
+// The list selects the rows of the selection (the graph selected points).
+void ShowSelectionInList();
 // The list's selected rows become the selection.
 void TakeSelectionFromList();
 // With exactly one row selected its number, x and y go to the row fields; Copy is enabled unless several

@@ -24,7 +24,9 @@ void PlaceDialogOverView(vh::Window* dialog, int side) {
     vh::Rect own = vh::ScreenRect(dialog);
     int width = own.Width();
     int height = own.Height();
-    int left = side == 0 ? over.left + over.Width() / 2 - width / 2 : over.right - width;
+    int left = side == 0   ? over.left + over.Width() / 2 - width / 2
+               : side == 2 ? over.left
+                           : over.right - width;
     int top = side == 0 ? over.top + over.Height() / 2 - height / 2 : over.top;
     vh::Rect desktop = vh::DesktopRect();
     left = std::max(std::min(left, desktop.right - width), 0);
@@ -37,6 +39,9 @@ void CentreDialogOverView(vh::Window* dialog) {
 }
 void PlaceDialogAtViewRight(vh::Window* dialog) {
     PlaceDialogOverView(dialog, 1);
+}
+void PlaceDialogAtViewLeft(vh::Window* dialog) {
+    PlaceDialogOverView(dialog, 2);
 }
 
 }  // namespace vh::framework

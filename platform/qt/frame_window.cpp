@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -379,6 +380,16 @@ void DialogWidget::resizeEvent(QResizeEvent* event) {
     const Rect& r = dialog_.WindowRect();
     if (r.Width() == width() && r.Height() == height()) return;
     dialog_.Move(Rect{r.left, r.top, r.left + width(), r.top + height()});
+}
+
+// The right button over the dialog (or a control without a menu of its own): the dialog's procedure may
+// pop up its menu at the pointer.
+void DialogWidget::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+    if (Syncing()) return;
+    const QPoint at = event->globalPos();
+    dialog_.Dispatch(WM_CONTEXTMENU, 0,
+                     MAKELPARAM(static_cast<unsigned>(at.x()), static_cast<unsigned>(at.y())));
 }
 
 void DialogWidget::reject() {

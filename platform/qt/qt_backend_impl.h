@@ -108,6 +108,7 @@ class DialogWidget : public QDialog {
     void keyPressEvent(QKeyEvent* event) override;
     // A resizable dialog tells its procedure its new size.
     void resizeEvent(QResizeEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
     Dialog& dialog_;

@@ -22,6 +22,7 @@
 #include "seepage/define/attribute_commands.h"
 #include "seepage/define/drawing_sheet_commands.h"
 #include "seepage/define/file_commands.h"
+#include "seepage/define/function_commands.h"
 #include "seepage/define/mesh_commands.h"
 #include "seepage/define/modify_commands.h"
 #include "seepage/define/picture_commands.h"
@@ -134,6 +135,7 @@ bool SeepageDefineShellTraits::RouteViewCommand(int commandId) {
     if (RouteModifyCommand(commandId)) return true;
     if (vh::seepage::RouteMeshCommand(commandId)) return true;
     if (vh::seepage::RouteAnalysisCommand(commandId)) return true;
+    if (vh::seepage::RouteFunctionCommand(commandId)) return true;
     if (RouteDrawingSheetCommand(commandId)) return true;
     if (ChooseSeepageModeCommand(commandId)) return true;
     if (ToggleView(commandId)) return true;

@@ -18,10 +18,6 @@ constexpr Unbuilt kUnbuilt[] = {
     {113, 113, "metafile export"},
     {121, 121, "metafile copy"},
     {253, 253, "metafile copy"},
-    {155, 155, "material properties"},
-    {156, 156, "property functions"},
-    {160, 161, "property functions"},
-    {163, 163, "property functions"},
     {221, 221, "Verify and Sort"},
     {251, 251, "the seepage CONTOUR program"},
 };

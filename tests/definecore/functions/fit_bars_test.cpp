@@ -36,10 +36,19 @@ TEST(FitBars, ParametersShowTruncatedPositions) {
         float parameter;
         int position;
     } cases[] = {
-        {IDC_FIT_CURVE_BAR, 0, 100},      {IDC_FIT_CURVE_BAR, -1, 100},   {IDC_FIT_CURVE_BAR, 1e-7f, 0},
-        {IDC_FIT_CURVE_BAR, 1e-9f, 0},    {IDC_FIT_CURVE_BAR, 1e5f, 100}, {IDC_CURVE_SEGMENTS_BAR, 1.5f, 49},
-        {IDC_CURVE_SEGMENTS_BAR, 3, 0},   {IDC_CURVE_SEGMENTS_BAR, 5, 0}, {IDC_CURVE_SEGMENTS_BAR, -4, 100},
+        {IDC_FIT_CURVE_BAR, 0, 100},
+        {IDC_FIT_CURVE_BAR, -1, 100},
+        {IDC_FIT_CURVE_BAR, 1e-7f, 0},
+        {IDC_FIT_CURVE_BAR, 1e-9f, 0},
+        {IDC_FIT_CURVE_BAR, 1e5f, 100},
+        {IDC_CURVE_SEGMENTS_BAR, 1.5f, 49},
+        {IDC_CURVE_SEGMENTS_BAR, 3, 0},
+        {IDC_CURVE_SEGMENTS_BAR, 5, 0},
+        {IDC_CURVE_SEGMENTS_BAR, -4, 100},
         {IDC_CURVE_SEGMENTS_BAR, NAN, 0},
+        // 10^-2 as a float lies just below 0.01: the bar that stored it shows one less.
+        {IDC_FIT_CURVE_BAR, FitScrollToParameter(IDC_FIT_CURVE_BAR, 50), 49},
+        {IDC_FIT_CURVE_BAR, FitScrollToParameter(IDC_FIT_CURVE_BAR, 48), 48},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ParameterToFitScroll(c.bar, c.parameter), c.position) << c.bar << " " << c.parameter;

@@ -1,0 +1,36 @@
+#pragma once
+// KeyIn Functions: the numbers of the functions of one kind, the description of the chosen one, and Edit,
+// Import and Done. Edit opens the product's editor for the number.
+#include <functional>
+
+#include "definecore/problem/problem_table.h"
+#include "definecore/problem/records.h"
+#include "platform/ui/dialog.h"
+
+namespace vh::definecore {
+
+constexpr int kFunctionNumberDialog = 3067;
+constexpr int IDC_FUNCTION_NUMBER_COMBO = 420;
+constexpr int IDC_FUNCTION_IMPORT = 421;
+
+// What the product's command gives the dialog.
+struct FunctionNumberRequest {
+    int kind = 0;
+    int titleId = 0;  // the dialog's title by kind
+    // Opens the product's editor for the number over the dialog; 1 when it stored or deleted the function.
+    std::function<int(vh::Window* owner, int kind, int number)> openEditor;
+};
+
+// Runs the dialog; afterwards the drawing is repainted when a function was stored.
+void RunFunctionNumberDialog(vh::Window* owner, const FunctionNumberRequest& request);
+// lParam of WM_INITDIALOG: the FunctionNumberRequest. The dialog ends with 1 when a function was stored.
+vh::LRESULT FunctionNumberDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM lParam);
+
+// The combo filled with the numbers in use ("%3d"), the number's row selected (the first row when it is
+// absent); with no function at all the field reads "  1".
+void FillFunctionNumberCombo(vh::Window* dialog, const ProblemTable<FunctionRecord>& table, int number);
+
+// The help id of the function dialogs of a kind.
+int GetFunctionDialogHelpContext(int kind);
+
+}  // namespace vh::definecore

@@ -1,0 +1,505 @@
+#include "seepage/define/function_editor_dialog.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "definecore/app/help.h"
+#include "definecore/app/mode_state.h"
+#include "definecore/functions/function_number_dialog.h"
+#include "definecore/functions/function_point_list.h"
+#include "definecore/listoutput/list_output.h"
+#include "definecore/problem/problem_state.h"
+#include "framework/core/messages.h"
+#include "framework/dialogs/dialog_fields.h"
+#include "framework/dialogs/field_validation.h"
+#include "framework/page/page_state.h"
+#include "framework/zoomdialogs/dialog_placement.h"
+#include "platform/base/format.h"
+#include "platform/base/string_table.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/popup_menu.h"
+#include "platform/ui/ui_resources.h"
+#include "seepage/define/conductivity_estimate_dialog.h"
+#include "seepage/define/function_editor_graph.h"
+#include "seepage/functions/function_point_rules.h"
+#include "seepage/functions/function_store.h"
+#include "seepage/problem/boundary_kinds.h"
+
+using namespace vh::definecore;
+using namespace vh::framework;
+
+namespace vh::seepage {
+
+namespace {
+
+constexpr int IDC_TYPE_COMBO = 302;
+constexpr int IDC_HEAD_OPTION = 450;    // "if H < elevation, Q = 0" of H vs Time
+constexpr int IDC_VOLUME_OPTION = 451;  // the same of H vs Volume
+constexpr int IDC_FLUX_OPTION = 452;    // "if q > Ksat, H = elev." of q vs Time
+constexpr int IDC_CYCLE = 1017;
+constexpr int IDC_ESTIMATE = 441;
+constexpr int kCmdPrintList = 610;
+constexpr int kCmdSelectAll = 40014;
+constexpr int kCmdCopyAll = 40015;
+constexpr int kGraphMenu = 3132;
+
+constexpr int kMsgNotReal = 1051;
+constexpr int kMsgNotRealAboveZero = 1052;
+constexpr int kMsgNotRealZeroOrAbove = 1053;
+constexpr int kMsgNotIntegerAboveZero = 1055;
+constexpr int kMsgNeedTwoPoints = 1259;
+constexpr int kMsgDeletingClosesGraph = 1270;
+constexpr int kMsgPercentageOutside = 1442;
+constexpr int kTimeString = 1155;
+constexpr int kVolumeString = 1156;
+constexpr int kHeadString = 350;
+constexpr int kValueAtZeroLabels[] = {1520, 1521};  // conductivity, water content
+constexpr int kFirstTypeString = 360;               // "H vs Time" .. "q vs Time"
+
+// What differs between the kinds 1 to 4.
+struct KindTexts {
+    int xHeading, yHeading;  // the list's column headings and the graph's axis titles
+    int graphYCaption;
+    int title;
+    int startMarker, endMarker;
+};
+constexpr KindTexts kKinds[kFunctionKinds] = {
+    {1150, 1151, 1152, 1544, 1, 1},
+    {1153, 1154, 1154, 1545, 2, 2},
+    {1155, 350, 350, 1546, 0, 1},
+    {1440, 1441, 1441, 1547, 1, 1},
+};
+
+// The Type combo's rows, their base types and option boxes.
+struct BaseKind {
+    int baseType;
+    int option;  // the check box of the option, 0 for none
+};
+constexpr BaseKind kBaseKinds[] = {
+    {kBoundaryHead, IDC_HEAD_OPTION},
+    {kBoundaryHeadVolume, IDC_VOLUME_OPTION},
+    {kBoundaryNodalFlux, 0},
+    {kBoundaryUnitFlux, IDC_FLUX_OPTION},
+};
+constexpr int kOptionBoxes[] = {IDC_HEAD_OPTION, IDC_VOLUME_OPTION, IDC_FLUX_OPTION};
+
+// The estimate settings of a new conductivity function by units; centimetres keep the last ones.
+FunctionEstimateSettings g_lastEstimateDefaults{0, 13, -100, 20};
+
+const KindTexts& Texts() {
+    const int kind = FunctionEditor().kind;
+    return kKinds[kind >= 1 && kind <= kFunctionKinds ? kind - 1 : 0];
+}
+
+bool IsBoundary() {
+    return FunctionEditor().kind == kBoundaryFunction;
+}
+
+int TypeRow(vh::Window* dialog) {
+    vh::Control* combo = vh::GetDlgItem(dialog, IDC_TYPE_COMBO);
+    const int row = combo ? combo->CurSel() : 0;
+    return row >= 0 && row < 4 ? row : 0;
+}
+
+bool AgainstVolume(vh::Window* dialog) {
+    return IsBoundary() && kBaseKinds[TypeRow(dialog)].baseType == kBoundaryHeadVolume;
+}
+
+// The boundary type the Type combo and its option box stand for.
+int ChosenBoundaryType(vh::Window* dialog) {
+    const BaseKind& base = kBaseKinds[TypeRow(dialog)];
+    const int option = base.option ? vh::IsDlgButtonChecked(dialog, base.option) : 0;
+    return JoinBoundaryFunctionType(base.baseType, option);
+}
+
+int RowOfType(int type) {
+    const int baseType = SplitBoundaryFunctionTypeOf(type).baseType;
+    for (int row = 0; row < 4; ++row)
+        if (kBaseKinds[row].baseType == baseType) return row;
+    return 0;
+}
+
+FunctionEstimateSettings DefaultEstimateSettings() {
+    switch (g_engineeringUnits) {
+        case kUnitsMetres:
+            g_lastEstimateDefaults = {0, 13, -100, 20};
+            break;
+        case kUnitsMillimetres:
+            g_lastEstimateDefaults = {0, 13, -0.1f, 0.02f};
+            break;
+        case kUnitsFeet:
+            g_lastEstimateDefaults = {0, 13, -2000, 400};
+            break;
+        case kUnitsInches:
+            g_lastEstimateDefaults = {0, 19, -15, 3};
+            break;
+        default:
+            break;
+    }
+    FunctionEstimateSettings settings = g_lastEstimateDefaults;
+    settings.waterContentFunction = 0;
+    return settings;
+}
+
+// The option boxes take turns at one place beside the Type combo, the first box's.
+void PlaceOptionBox(vh::Window* dialog, int box) {
+    vh::Control* first = vh::GetDlgItem(dialog, kOptionBoxes[0]);
+    vh::Control* option = vh::GetDlgItem(dialog, box);
+    if (!first || !option || option == first) return;
+    const vh::Rect at = first->WindowRect();
+    const vh::Rect own = option->WindowRect();
+    option->Move(vh::Rect{at.left, at.top, at.left + own.Width(), at.top + own.Height()});
+}
+
+// The labels and graph of a boundary function follow its base kind.
+void ShowBaseKind(vh::Window* dialog, int row) {
+    const BaseKind& base = kBaseKinds[row];
+    for (int box : kOptionBoxes) vh::ShowDlgItem(dialog, box, box == base.option);
+    const bool volume = base.baseType == kBoundaryHeadVolume;
+    vh::EnableDlgItem(dialog, IDC_CYCLE, !volume);
+    if (volume) vh::CheckDlgButton(dialog, IDC_CYCLE, 0);
+    FunctionEditorState& e = FunctionEditor();
+    e.xCaptionId = volume ? kVolumeString : kTimeString;
+    e.yCaptionId = base.baseType == kBoundaryHead || volume ? kHeadString : BoundaryKindNameId(base.baseType);
+    e.startMarker = volume ? 1 : 0;
+    e.endMarker = 1;
+    vh::SetDlgItemText(dialog, IDC_FUNCTION_X_HEADING, vh::LoadResString(e.xCaptionId));
+    vh::SetDlgItemText(dialog, IDC_FUNCTION_Y_HEADING, vh::LoadResString(e.yCaptionId));
+}
+
+void OnTypeChanged(vh::Window* dialog) {
+    ShowBaseKind(dialog, TypeRow(dialog));
+    RetitleFunctionGraph();
+}
+
+void ShowFitBar(vh::Window* dialog, const FitBar& bar, int percentField) {
+    if (vh::Control* scroll = vh::GetDlgItem(dialog, bar.bar)) {
+        scroll->SetRange(0, 100);
+        scroll->SetPos(bar.position);
+    }
+    vh::SetDlgItemText(dialog, percentField, vh::Format("%u", static_cast<unsigned>(bar.position)));
+}
+
+FitBar& BarOf(int id) {
+    FunctionEditorState& e = FunctionEditor();
+    return id == IDC_CURVE_SEGMENTS_BAR || id == IDC_CURVE_SEGMENTS_PERCENT ? e.exponent : e.fitWeight;
+}
+
+int PercentFieldOf(const FitBar& bar) {
+    return bar.bar == IDC_CURVE_SEGMENTS_BAR ? IDC_CURVE_SEGMENTS_PERCENT : IDC_FIT_CURVE_PERCENT;
+}
+
+void MoveFitBar(vh::Window* dialog, FitBar& bar, int position) {
+    const bool changed = bar.MoveTo(position);
+    ShowFitBar(dialog, bar, PercentFieldOf(bar));
+    if (changed && FunctionEditor().points.size() > 1) RefitFunctionCurve(true);
+}
+
+void OnFitScroll(vh::Window* dialog, vh::WPARAM wParam, vh::LPARAM lParam) {
+    const vh::Control* scroll = vh::ControlFromLParam(lParam);
+    if (!scroll) return;
+    FitBar& bar = BarOf(scroll->Id());
+    const int target =
+        FitScrollTarget(bar.position, vh::LOWORD(wParam), static_cast<int>(vh::HIWORD(wParam)));
+    if (target < 0 || target == bar.position) {
+        ShowFitBar(dialog, bar, PercentFieldOf(bar));
+        return;
+    }
+    MoveFitBar(dialog, bar, target);
+}
+
+// A percentage typed beside a bar moves it; anything else puts the field back.
+void OnPercentLeft(vh::Window* dialog, int field) {
+    FitBar& bar = BarOf(field);
+    bool ok = false;
+    const int position = vh::GetDlgItemInt(dialog, field, &ok);
+    if (ok && position >= 0 && position <= 100)
+        MoveFitBar(dialog, bar, position);
+    else
+        ShowFitBar(dialog, bar, field);
+}
+
+void ListStoredPoints(const FunctionRecord& f) {
+    FunctionEditorState& e = FunctionEditor();
+    e.rows.clear();
+    for (const vh::numerics::FunctionPoint& p : f.points)
+        e.rows.push_back(PointRow{static_cast<int>(e.rows.size()) + 1, p.x, p.y});
+    FillFunctionPointList();
+}
+
+void LoadBoundaryKind(vh::Dialog& dialog, const FunctionRecord* f) {
+    vh::Control* combo = vh::GetDlgItem(&dialog, IDC_TYPE_COMBO);
+    if (combo) {
+        combo->ResetContent();
+        for (int row = 0; row < 4; ++row) AddComboStringResource(combo, kFirstTypeString + row);
+    }
+    for (int box : kOptionBoxes) {
+        PlaceOptionBox(&dialog, box);
+        vh::ShowDlgItem(&dialog, box, false);
+    }
+    FunctionEditorState& e = FunctionEditor();
+    if (!f) {
+        if (combo) combo->SetCurSel(0);
+        for (int box : kOptionBoxes) vh::CheckDlgButton(&dialog, box, 1);
+        e.boundaryTypeAtOpening = ChosenBoundaryType(&dialog);
+        ShowBaseKind(&dialog, 0);
+        return;
+    }
+    e.boundaryTypeAtOpening = f->boundaryType;
+    const int row = RowOfType(f->boundaryType);
+    if (combo) combo->SetCurSel(row);
+    if (kBaseKinds[row].option)
+        vh::CheckDlgButton(&dialog, kBaseKinds[row].option,
+                           SplitBoundaryFunctionTypeOf(f->boundaryType).option);
+    vh::CheckDlgButton(&dialog, IDC_CYCLE, f->cycle != 0 ? 1 : 0);
+    ShowBaseKind(&dialog, row);
+}
+
+void LoadFunctionIntoEditor(vh::Dialog& dialog) {
+    SetViewCursor(IDC_WAIT);
+    FunctionEditorState& e = FunctionEditor();
+    const KindTexts& texts = Texts();
+    e.xCaptionId = texts.xHeading;
+    e.yCaptionId = texts.graphYCaption;
+    e.startMarker = texts.startMarker;
+    e.endMarker = texts.endMarker;
+    e.yAxisKind = e.kind == kConductivityFunction ? kLogAxis : kLinearAxis;
+    vh::SetDlgItemText(&dialog, IDC_FUNCTION_X_HEADING, vh::LoadResString(texts.xHeading));
+    vh::SetDlgItemText(&dialog, IDC_FUNCTION_Y_HEADING, vh::LoadResString(texts.yHeading));
+    vh::SetDlgItemText(&dialog, IDC_FUNCTION_NUMBER_TEXT, vh::Format("%d", e.number));
+    if (vh::Control* list = vh::GetDlgItem(&dialog, IDC_FUNCTION_POINT_LIST)) list->SetTabStops({26, 82});
+    if (e.kind == kModifierFunction) {
+        vh::ShowDlgItem(&dialog, IDC_FUNCTION_VALUE_AT_ZERO, false);
+        vh::ShowDlgItem(&dialog, IDC_FUNCTION_VALUE_AT_ZERO_LABEL, false);
+        vh::EnableDlgItem(&dialog, IDC_FUNCTION_VALUE_AT_ZERO, false);
+    } else if (e.kind != kBoundaryFunction) {
+        vh::SetDlgItemText(&dialog, IDC_FUNCTION_VALUE_AT_ZERO_LABEL,
+                           vh::LoadResString(kValueAtZeroLabels[e.kind - 1]));
+    }
+    if (e.kind == kConductivityFunction) e.estimate = DefaultEstimateSettings();
+    const ProblemTable<FunctionRecord>* table = FunctionTable(e.kind);
+    const FunctionRecord* f = table ? table->Find(e.number) : nullptr;
+    if (e.kind == kBoundaryFunction) LoadBoundaryKind(dialog, f);
+    if (f) {
+        vh::SetDlgItemText(&dialog, IDC_FUNCTION_DESCRIPTION, f->description);
+        e.fitWeight.Show(f->fitWeight);
+        e.exponent.Show(f->exponent);
+        ListStoredPoints(*f);
+        if (e.kind == kConductivityFunction && f->estimatePointCount > 0)
+            e.estimate = FunctionEstimateSettings{f->estimateWaterContentFunction, f->estimatePointCount,
+                                                  f->estimateMinPressure, f->estimateMaxPressure};
+        if (f->PointCount() >= 2) ReadFunctionPointList();
+    }
+    ShowFitBar(&dialog, e.fitWeight, IDC_FIT_CURVE_PERCENT);
+    ShowFitBar(&dialog, e.exponent, IDC_CURVE_SEGMENTS_PERCENT);
+    SetViewCursor(IDC_ARROW);
+    if (e.points.size() > 1) OpenFunctionGraph(&dialog);
+}
+
+void InitEditor(vh::Dialog& dialog) {
+    FunctionEditorState& e = FunctionEditor();
+    e.editor = &dialog;
+    e.checkPoint = [&dialog](double& x, double& y, bool report) {
+        return CheckFunctionPoint(FunctionEditor().kind, AgainstVolume(&dialog), x, y, report, &dialog);
+    };
+    PlaceDialogAtViewLeft(&dialog);
+    dialog.SetText(vh::LoadResString(Texts().title));
+    vh::ShowDlgItem(&dialog, IDC_ESTIMATE, e.kind == kConductivityFunction);
+    if (vh::Control* description = vh::GetDlgItem(&dialog, IDC_FUNCTION_DESCRIPTION))
+        description->SetTextLimit(kDescriptionMaxChars);
+    LoadFunctionIntoEditor(dialog);
+}
+
+bool ValidY(vh::Window* dialog) {
+    const int kind = FunctionEditor().kind;
+    if (kind == kConductivityFunction)
+        return ValidateDialogField(dialog, IDC_FUNCTION_ROW_Y, IsValidReal, kAboveZero, kMsgNotRealAboveZero);
+    if (!ValidateDialogField(dialog, IDC_FUNCTION_ROW_Y, IsValidReal, kAnyValue, kMsgNotReal)) return false;
+    if (kind != kModifierFunction) return true;
+    const double y = GetDlgItemFloat(dialog, IDC_FUNCTION_ROW_Y);
+    if (y >= 0 && y <= 1) return true;
+    ShowResourceMessage(dialog, kMsgPercentageOutside);
+    if (vh::Control* field = vh::GetDlgItem(dialog, IDC_FUNCTION_ROW_Y)) {
+        vh::SetFocus(field);
+        field->SetEditSelection(0, -1);
+    }
+    return false;
+}
+
+void CopyRow(vh::Window* dialog) {
+    if (!ValidateDialogField(dialog, IDC_FUNCTION_ROW_NUMBER, IsValidInteger, kAboveZero,
+                             kMsgNotIntegerAboveZero))
+        return;
+    const bool timeAxis = IsBoundary() && !AgainstVolume(dialog);
+    if (!ValidateDialogField(dialog, IDC_FUNCTION_ROW_X, IsValidReal, timeAxis ? kZeroOrAbove : kAnyValue,
+                             timeAxis ? kMsgNotRealZeroOrAbove : kMsgNotReal))
+        return;
+    if (!ValidY(dialog)) return;
+    PutFunctionPointRow(vh::GetDlgItemInt(dialog, IDC_FUNCTION_ROW_NUMBER),
+                        static_cast<float>(GetDlgItemFloat(dialog, IDC_FUNCTION_ROW_X)),
+                        static_cast<float>(GetDlgItemFloat(dialog, IDC_FUNCTION_ROW_Y)));
+}
+
+// Fewer than two points leave nothing to graph: the user agrees to the graph closing first.
+bool GraphMayClose(vh::Window* dialog, std::size_t rowsLeft) {
+    if (rowsLeft >= 2 || !FunctionGraphOpen()) return true;
+    if (vh::ShowMessageBox(dialog, vh::LoadResString(kMsgDeletingClosesGraph), FunctionGraphTitle(),
+                           MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
+        return false;
+    CloseFunctionGraph();
+    return true;
+}
+
+std::vector<int> SelectedRows(vh::Window* dialog) {
+    vh::Control* list = vh::GetDlgItem(dialog, IDC_FUNCTION_POINT_LIST);
+    return list ? list->SelectedRows() : std::vector<int>{};
+}
+
+void DeleteRows(vh::Window* dialog) {
+    const std::vector<int> rows = SelectedRows(dialog);
+    if (rows.empty()) return;
+    if (!GraphMayClose(dialog, FunctionEditor().rows.size() - rows.size())) return;
+    DeleteFunctionPointRows(rows);
+}
+
+void DeleteAllRows(vh::Window* dialog) {
+    if (!GraphMayClose(dialog, 0)) return;
+    DeleteAllFunctionPointRows();
+}
+
+void SelectAllRows(vh::Window* dialog) {
+    if (vh::Control* list = vh::GetDlgItem(dialog, IDC_FUNCTION_POINT_LIST)) list->SetSel(-1, true);
+    TakeSelectionFromList();
+}
+
+void ShowGraphMenu(vh::Window* dialog, vh::LPARAM lParam) {
+    const auto& menus = vh::ActiveUiResources().menus;
+    const auto menu = menus.find(kGraphMenu);
+    if (menu == menus.end() || menu->second.items.empty()) return;
+    const int command = vh::TrackPopupMenu(dialog, menu->second.items.front().items,
+                                           vh::Point{vh::GET_X_LPARAM(lParam), vh::GET_Y_LPARAM(lParam)});
+    if (command != 0) vh::SendMessage(dialog, WM_COMMAND, static_cast<vh::WPARAM>(command), 0);
+}
+
+void ViewGraph(vh::Window* dialog) {
+    if (ReadFunctionPointList() < 2) {
+        if (FunctionEditor().rows.size() < 2) ShowResourceMessage(dialog, kMsgNeedTwoPoints);
+        return;
+    }
+    OpenFunctionGraph(dialog);
+}
+
+void Estimate(vh::Window* dialog) {
+    RunConductivityEstimateDialog(dialog);
+}
+
+void EndEditor(vh::Dialog& dialog, int result) {
+    CloseFunctionGraph();
+    FunctionEditor().editor = nullptr;
+    vh::EndDialog(&dialog, result);
+}
+
+void OnOk(vh::Dialog& dialog) {
+    const int n = ReadFunctionPointList();
+    if (n < 0) return;
+    if (n == 1) {
+        ShowResourceMessage(&dialog, kMsgNeedTwoPoints);
+        return;
+    }
+    EditedFunctionFields fields;
+    fields.description = vh::GetDlgItemText(&dialog, IDC_FUNCTION_DESCRIPTION);
+    if (IsBoundary()) {
+        fields.boundaryType = ChosenBoundaryType(&dialog);
+        fields.cycle = vh::IsDlgButtonChecked(&dialog, IDC_CYCLE);
+    }
+    if (StoreEditedFunction(n, fields) == 1) EndEditor(dialog, 1);
+}
+
+bool OnCommand(vh::Dialog& dialog, int id, unsigned code) {
+    switch (id) {
+        case IDC_FUNCTION_POINT_LIST:
+            if (code == LBN_SELCHANGE) TakeSelectionFromList();
+            return true;
+        case IDC_FUNCTION_COPY:
+            CopyRow(&dialog);
+            return true;
+        case IDC_FUNCTION_DELETE:
+            DeleteRows(&dialog);
+            return true;
+        case IDC_FUNCTION_DELETE_ALL:
+            DeleteAllRows(&dialog);
+            return true;
+        case IDC_TYPE_COMBO:
+            if (code == CBN_SELCHANGE) OnTypeChanged(&dialog);
+            return true;
+        case IDC_FUNCTION_VIEW:
+            ViewGraph(&dialog);
+            return true;
+        case IDC_FUNCTION_VALUE_AT_ZERO:
+            if (code == EN_KILLFOCUS) ApplyFunctionValueAtZero();
+            return true;
+        case IDC_FIT_CURVE_PERCENT:
+        case IDC_CURVE_SEGMENTS_PERCENT:
+            if (code == EN_KILLFOCUS) OnPercentLeft(&dialog, id);
+            return true;
+        case IDC_ESTIMATE:
+            Estimate(&dialog);
+            return true;
+        case kCmdFunctionGraphSelection:
+            ShowSelectionInList();
+            return true;
+        case kCmdPrintList:
+            PrintFunctionPoints(&dialog);
+            return true;
+        case kCmdCopyAll:
+            CopyListToClipboard(&dialog);
+            return true;
+        case kCmdSelectAll:
+            SelectAllRows(&dialog);
+            return true;
+        case IDOK:
+            OnOk(dialog);
+            return true;
+        case IDCANCEL:
+            EndEditor(dialog, 0);
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+vh::LRESULT FunctionEditorDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam,
+                                  vh::LPARAM lParam) {
+    switch (message) {
+        case WM_INITDIALOG:
+            InitEditor(dialog);
+            return 1;
+        case WM_HSCROLL:
+            OnFitScroll(&dialog, wParam, lParam);
+            return 1;
+        case WM_CONTEXTMENU:
+            ShowGraphMenu(&dialog, lParam);
+            return 1;
+        case WM_HELP:
+            ShowHelpForCommand(GetFunctionDialogHelpContext(FunctionEditor().kind));
+            return 1;
+        case WM_COMMAND:
+            return OnCommand(dialog, static_cast<int>(vh::LOWORD(wParam)), vh::HIWORD(wParam)) ? 1 : 0;
+        default:
+            return 0;
+    }
+}
+
+int RunFunctionEditor(vh::Window* owner, int kind, int number) {
+    ResetFunctionEditor(kind, number);
+    const int result =
+        vh::DialogBoxParam(kind == kBoundaryFunction ? kBoundaryFunctionEditorDialog : kFunctionEditorDialog,
+                           owner, FunctionEditorDlgProc);
+    ResetFunctionEditor(0, 0);
+    return result == 1 ? 1 : 0;
+}
+
+}  // namespace vh::seepage
