@@ -149,6 +149,19 @@ bool NumberGlyphs::Run(std::string_view text, QVector<quint32>& glyphs, QVector<
     return true;
 }
 
+bool NumberGlyphs::Width(std::string_view text, qreal& width) {
+    if (text.empty() || text.size() > kLongestNumber || !usable_) return false;
+    for (char c : text)
+        if (!IsNumberCharacter(c)) return false;
+    std::lock_guard lock(mutex_);
+    width = 0;
+    for (char c : text) {
+        if (!Known(static_cast<unsigned char>(c))) return false;
+        width += advance_[static_cast<unsigned char>(c)];
+    }
+    return true;
+}
+
 // The glyph drawn white on black by the painter at the fraction: each channel is the coverage.
 NumberGlyphs::Coverage NumberGlyphs::Capture(quint32 glyph, double fraction) const {
     Coverage coverage;
@@ -226,10 +239,11 @@ bool NumberGlyphs::Blend(const PixelRows& rows, int x, int y, std::string_view t
     for (std::size_t i = 0; i < text.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if (!Known(c)) return false;
-        const double whole = std::floor(pen);
+        // the pen never goes back: its whole part is a truncation
+        const int whole = static_cast<int>(pen);
         covers[i] = CoverageAt(c, pen - whole);
         if (!covers[i]) return false;
-        lefts[i] = x + static_cast<int>(whole);
+        lefts[i] = x + whole;
         pen += advance_[c];
     }
     const std::uint32_t source = colour | 0xff000000u;

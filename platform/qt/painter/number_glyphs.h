@@ -29,6 +29,8 @@ class NumberGlyphs {
     // The glyphs, their positions from the origin and the width of a text made of digits and number
     // signs; false for any other text.
     bool Run(std::string_view text, QVector<quint32>& glyphs, QVector<QPointF>& positions, qreal& width);
+    // The same width alone.
+    bool Width(std::string_view text, qreal& width);
 
     // The number's glyphs blended in the opaque colour, the run's origin (left end of the baseline) at a
     // device pixel, within the rows' clip. False, with nothing drawn, for a text Run refuses or a glyph

@@ -338,6 +338,36 @@ void QtPainterDc::ApplyNoBrush(QPainter& p) {
 
 // ---- pixels written directly ------------------------------------------------------------------------
 
+Point QtPainterDc::DevicePoint(Point p) {
+    if (!directPixels_) return LPtoDP(p);
+    const Mapping& m = State().mapping;
+    if (!scaled_.known || !(m == scaled_.mapping)) {
+        scaled_.known = true;
+        scaled_.mapping = m;
+        scaled_.x = static_cast<double>(m.viewportExt.cx) / m.windowExt.cx;
+        scaled_.y = static_cast<double>(m.viewportExt.cy) / m.windowExt.cy;
+    }
+    // A product by the ratio and the mapping's product-then-quotient differ in the last bits at most,
+    // which moves the rounding only for a value next to a half: those take the mapping's own way.
+    const double x = (p.x - static_cast<double>(m.windowOrg.x)) * scaled_.x + m.viewportOrg.x;
+    const double y = (p.y - static_cast<double>(m.windowOrg.y)) * scaled_.y + m.viewportOrg.y;
+    constexpr double kLargest = 1e9;
+    if (!(std::abs(x) < kLargest && std::abs(y) < kLargest)) return LPtoDP(p);
+    // floor(v + 0.5) by truncation, which is far cheaper here than a call of floor
+    auto nearest = [](double v, bool& nearHalf) {
+        const double shifted = v + 0.5;
+        int whole = static_cast<int>(shifted);
+        if (shifted < whole) --whole;
+        constexpr double kNear = 1e-6;
+        const double fraction = shifted - whole;
+        nearHalf = nearHalf || fraction < kNear || fraction > 1 - kNear;
+        return whole;
+    };
+    bool nearHalf = false;
+    const Point d{nearest(x, nearHalf), nearest(y, nearHalf)};
+    return nearHalf ? LPtoDP(p) : d;
+}
+
 std::optional<PixelRows> QtPainterDc::DirectRows(bool copiesAnyway) {
     const DcState& s = State();
     if (!directPixels_ || image_.format() != QImage::Format_RGB32) return std::nullopt;
@@ -362,14 +392,13 @@ bool QtPainterDc::CosmeticSolidPen() const {
     return pen.style == PS_SOLID && std::lround(pen.width * (1 / LogicalPerPixelX())) <= 1;
 }
 
-bool QtPainterDc::FillPolygonDirectly(const std::vector<Point>& device) {
+bool QtPainterDc::FillPolygonDirectly(const Point* device, int count) {
     const DcState& s = State();
     if (s.brush.style != BS_SOLID) return false;
     const std::optional<PixelRows> rows = DirectRows();
     if (!rows) return false;
     const std::uint32_t colour = ToQColor(PlainColor(s.brush.color)).rgb();
-    return FillPixelPolygon(*rows, device.data(), static_cast<int>(device.size()), s.polyFillMode == WINDING,
-                            colour);
+    return FillPixelPolygon(*rows, device, count, s.polyFillMode == WINDING, colour);
 }
 
 bool QtPainterDc::DrawRectangleDirectly(const Rect& device) {
@@ -421,22 +450,32 @@ void QtPainterDc::DrawPolyline(const std::vector<Point>& points) {
 }
 
 void QtPainterDc::DrawPolygon(const std::vector<Point>& points) {
-    std::vector<Point> device(points.size());
-    for (std::size_t i = 0; i < points.size(); ++i) device[i] = LPtoDP(points[i]);
-    const bool filled = FillPolygonDirectly(device);
+    // the few corners of an element or a symbol without a trip to the heap
+    constexpr std::size_t kOnStack = 16;
+    std::array<Point, kOnStack> few;
+    std::vector<Point> many;
+    Point* device = few.data();
+    if (points.size() > kOnStack) {
+        many.resize(points.size());
+        device = many.data();
+    }
+    const int count = static_cast<int>(points.size());
+    for (int i = 0; i < count; ++i) device[i] = DevicePoint(points[static_cast<std::size_t>(i)]);
+    const bool filled = FillPolygonDirectly(device, count);
     if (filled && State().pen.style == PS_NULL) return;
     QPainter* p = PainterFor(!filled);
     if (!p) return;
     // The fill is there already: the painter draws the outline over it.
     if (filled) ApplyNoBrush(*p);
-    QPolygon polygon(static_cast<int>(device.size()));
-    for (std::size_t i = 0; i < device.size(); ++i)
-        polygon.setPoint(static_cast<int>(i), device[i].x, device[i].y);
+    QPolygon polygon(count);
+    for (int i = 0; i < count; ++i) polygon.setPoint(i, device[i].x, device[i].y);
     p->drawPolygon(polygon, State().polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
 }
 
 void QtPainterDc::DrawRectangle(const Rect& rect) {
-    const QRect r = Normalised(LPtoDP(rect));
+    const Point a = DevicePoint(Point{rect.left, rect.top});
+    const Point b = DevicePoint(Point{rect.right, rect.bottom});
+    const QRect r = Normalised(Rect{a.x, a.y, b.x, b.y});
     if (DrawRectangleDirectly(Rect{r.left(), r.top(), r.right() + 1, r.bottom() + 1})) return;
     QPainter* p = PainterFor(true);
     if (!p) return;
@@ -524,10 +563,8 @@ void QtPainterDc::DrawText(Point at, std::string_view text) {
     const DcState& s = State();
     const QFont& font = DeviceFont(s.font);
     const QFontMetrics& metrics = *cachedMetrics_;
-    QVector<quint32> glyphs;
-    QVector<QPointF> positions;
     qreal glyphWidth = 0;
-    const bool number = CachedNumberGlyphs().Run(text, glyphs, positions, glyphWidth);
+    const bool number = CachedNumberGlyphs().Width(text, glyphWidth);
     QString string;
     int width = 0;
     if (number) {
@@ -541,8 +578,11 @@ void QtPainterDc::DrawText(Point at, std::string_view text) {
     int dx = horizontal == TA_RIGHT ? -width : horizontal == TA_CENTER ? -width / 2 : 0;
     int dy = vertical == TA_BASELINE ? 0 : vertical == TA_BOTTOM ? -metrics.descent() : metrics.ascent();
 
-    const Point d = LPtoDP(at);
+    const Point d = DevicePoint(at);
     if (number && DrawNumberDirectly(Point{d.x + dx, d.y + dy}, text)) return;
+    QVector<quint32> glyphs;
+    QVector<QPointF> positions;
+    if (number) numberGlyphs_->Run(text, glyphs, positions, glyphWidth);
 
     // Text is copied over whatever lies below, with the text colour and the clipping only.
     QPainter& p = BeginPainting();
@@ -605,10 +645,8 @@ void QtPainterDc::DrawImage(const Rect& box, const PixelImage& image) {
 Size QtPainterDc::MeasureText(std::string_view text) {
     DeviceFont(State().font);
     const QFontMetrics& metrics = *cachedMetrics_;
-    QVector<quint32> glyphs;
-    QVector<QPointF> positions;
     qreal glyphWidth = 0;
-    if (CachedNumberGlyphs().Run(text, glyphs, positions, glyphWidth))
+    if (CachedNumberGlyphs().Width(text, glyphWidth))
         return Size{static_cast<int>(std::lround(std::lround(glyphWidth) * LogicalPerPixelX())),
                     static_cast<int>(std::lround(metrics.height() * LogicalPerPixelY()))};
     int width = metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<int>(text.size())));

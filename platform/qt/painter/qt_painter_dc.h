@@ -36,7 +36,8 @@ class QtPainterDc : public DeviceContext {
     static AbcWidth CharacterWidths(const QFontMetrics& metrics, char32_t c, double scaleX);
 
     // Solid fills, plain frames and numbers are written straight into the pixels, as the painter would
-    // draw them; off, everything goes through the painter (to compare the two).
+    // draw them, and points mapped by a product; off, everything goes through the painter and the
+    // mapping's own conversion (to compare the two).
     void SetDirectPixels(bool on) { directPixels_ = on; }
 
   protected:
@@ -74,9 +75,11 @@ class QtPainterDc : public DeviceContext {
     // and the raster operation copies (text copies whatever the operation).
     std::optional<PixelRows> DirectRows(bool copiesAnyway = false);
     // The fill of a polygon or a rectangle written directly; false when the painter must draw it.
-    bool FillPolygonDirectly(const std::vector<Point>& device);
+    bool FillPolygonDirectly(const Point* device, int count);
     bool DrawRectangleDirectly(const Rect& device);
     bool DrawNumberDirectly(Point origin, std::string_view text);
+    // LPtoDP of one point, the same pixel found with a product instead of a quotient.
+    Point DevicePoint(Point p);
     // Whether the selected pen draws the one-pixel solid line.
     bool CosmeticSolidPen() const;
     // Logical lengths per device pixel along x and y (absolute).
@@ -85,6 +88,14 @@ class QtPainterDc : public DeviceContext {
 
     QImage& image_;
     bool directPixels_ = true;
+    // The mapping's scale, kept while the mapping stays.
+    struct Scaled {
+        bool known = false;
+        Mapping mapping;
+        double x = 1;
+        double y = 1;
+    };
+    Scaled scaled_;
     std::unique_ptr<QPainter> painter_;
     // What the painter was last given, so that a call repeating it sets nothing.
     struct Applied {

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <string>
@@ -157,6 +158,50 @@ TEST_F(DirectPixels, NumbersMatchThePainter) {
         }
     });
     EXPECT_EQ(differing, 0);
+}
+
+// Points land on the same pixels whatever the mapping, including values that fall on a half pixel.
+TEST_F(DirectPixels, PointsLandWhereTheMappingPutsThem) {
+    struct Mapping {
+        int mode;
+        vh::Size window;
+        vh::Size viewport;
+        vh::Point origin;
+    };
+    const Mapping mappings[] = {
+        {MM_LOMETRIC, {}, {}, {-40, 300}},                       // the view's 0.1 mm, y up
+        {MM_ANISOTROPIC, {2, 2}, {1, -1}, {-7, 5}},              // every other unit on a half pixel
+        {MM_ANISOTROPIC, {254, 300}, {96, -100}, {1234, -987}},  // unlike scales, y up
+        {MM_ANISOTROPIC, {-3, 7}, {5, 2}, {100, 0}},             // x mirrored
+    };
+    for (const Mapping& mapping : mappings) {
+        const int differing = PixelsDiffering([&](vh::DeviceContext& dc, std::mt19937& random) {
+            Background(dc, random);
+            dc.SetMapMode(mapping.mode);
+            if (mapping.mode == MM_ANISOTROPIC) {
+                dc.SetWindowExt(mapping.window.cx, mapping.window.cy);
+                dc.SetViewportExt(mapping.viewport.cx, mapping.viewport.cy);
+            }
+            dc.SetWindowOrg(mapping.origin.x, mapping.origin.y);
+            // a margin beyond the image, where device coordinates are negative
+            const vh::Rect all = dc.DPtoLP(vh::Rect{-20, -20, kWidth + 20, kHeight + 20});
+            dc.SelectPen(vh::NullPen());
+            for (int i = 0; i < 400; ++i) {
+                const int x = Between(random, std::min(all.left, all.right), std::max(all.left, all.right));
+                const int y = Between(random, std::min(all.top, all.bottom), std::max(all.top, all.bottom));
+                const int size = Between(random, 1, 9);
+                dc.SelectBrush(vh::Brush{BS_SOLID, AnyColour(random), HS_HORIZONTAL, {}});
+                dc.Rectangle(x, y, x + size, y + size);
+                const vh::Point triangle[] = {{x, y}, {x + 3 * size, y}, {x, y + 2 * size}};
+                dc.Polygon(triangle, 3);
+                dc.SetTextColor(AnyColour(random));
+                dc.SetBkMode(TRANSPARENT);
+                dc.TextOut(x, y, std::to_string(i));
+            }
+        });
+        EXPECT_EQ(differing, 0) << "mapping mode " << mapping.mode << ", window " << mapping.window.cx
+                                << " x " << mapping.window.cy;
+    }
 }
 
 }  // namespace
