@@ -211,12 +211,16 @@ class WmfEncoder : public MetafileEncoder {
     std::size_t longest_ = 0;
 };
 
-// Whether every coordinate of the drawing and the area is already 16-bit.
+// Whether every coordinate of the drawing and the area, and the area's size, is already 16-bit.
 bool FitsAsItIs(const Reach& reach, const MetafileArea& area) {
     auto fits = [](double v) { return v >= kShortLow && v <= kShortHigh; };
     const bool drawingFits = reach.minX > reach.maxX ||
                              (fits(reach.minX) && fits(reach.maxX) && fits(reach.minY) && fits(reach.maxY));
-    return drawingFits && fits(area.left) && fits(area.right) && fits(area.bottom) && fits(area.top);
+    // The window's extent is 16-bit as well.
+    const bool extentFits = std::abs(static_cast<double>(area.Width())) <= kShortHigh &&
+                            std::abs(static_cast<double>(area.Height())) <= kShortHigh;
+    return drawingFits && extentFits && fits(area.left) && fits(area.right) && fits(area.bottom) &&
+           fits(area.top);
 }
 
 // As it is when everything fits; else the area's centre becomes 0 and the area is scaled down, if need

@@ -289,6 +289,40 @@ TEST(MetafileRecorder, HighZoomIsScaledToFitSixteenBits) {
     EXPECT_EQ(exact.Calls()[1].points, (std::vector<vh::Point>(std::begin(triangle), std::end(triangle))));
 }
 
+// Whatever the area, the window the metafile sets is the header's box, and a line across the area comes
+// back across it: also when the corners are 16-bit but the width is not.
+TEST(MetafileRecorder, TheWindowIsTheBoxForAnyArea) {
+    const vh::MetafileArea areas[] = {
+        kArea, {-20000, -100, 20000, 100}, {-100000, -50000, 300000, 150000}, {30000, 30000, 32767, 32767}};
+    for (const vh::MetafileArea& area : areas) {
+        SCOPED_TRACE(std::to_string(area.left) + ", " + std::to_string(area.bottom) + ", " +
+                     std::to_string(area.right) + ", " + std::to_string(area.top));
+        vh::MetafileRecorder dc(area);
+        dc.MoveTo(area.left, area.bottom);
+        dc.LineTo(area.right, area.top);
+        const Bytes wmf = dc.PlaceableMetafile();
+        const int left = I16(wmf, 6), bottom = I16(wmf, 8), right = I16(wmf, 10), top = I16(wmf, 12);
+        ASSERT_EQ(U16(wmf, 22 + 18 + 4), 0x020Bu);
+        EXPECT_EQ(I16(wmf, 22 + 18 + 6), top);
+        EXPECT_EQ(I16(wmf, 22 + 18 + 8), left);
+        ASSERT_EQ(U16(wmf, 22 + 28 + 4), 0x020Cu);
+        EXPECT_EQ(I16(wmf, 22 + 28 + 6), -(top - bottom));
+        EXPECT_EQ(I16(wmf, 22 + 28 + 8), right - left);
+        vh::RecordingDc played(vh::DeviceInfo{20000, 20000, 96, 96});
+        played.SetMapMode(MM_LOMETRIC);
+        std::string fault;
+        ASSERT_TRUE(vh::PlayPlaceableMetafile(played, wmf,
+                                              vh::Rect{area.left, area.top, area.right, area.bottom}, fault))
+            << fault;
+        ASSERT_EQ(played.Calls().size(), 1u);
+        const double unit = static_cast<double>(area.Width()) / (right - left);
+        EXPECT_NEAR(played.Calls()[0].points[0].x, area.left, unit);
+        EXPECT_NEAR(played.Calls()[0].points[0].y, area.bottom, unit);
+        EXPECT_NEAR(played.Calls()[0].points[1].x, area.right, unit);
+        EXPECT_NEAR(played.Calls()[0].points[1].y, area.top, unit);
+    }
+}
+
 // What reaches far beyond the 16-bit range is cut off there, along its own line, so that the part
 // within the picture keeps its direction.
 TEST(MetafileRecorder, FarReachingLinesAreCutAlongThemselves) {
