@@ -35,6 +35,15 @@ constexpr int kThinFrame = 10;    // a frame thinner than this is widened by it 
 constexpr int kHandleCursors[kSelectionHandleCount] = {
     IDC_SIZENESW, IDC_SIZENS, IDC_SIZENWSE, IDC_SIZEWE, IDC_SIZEWE, IDC_SIZENWSE, IDC_SIZENS, IDC_SIZENESW};
 
+// The sides of the selection's box each handle drags.
+struct HandleEdges {
+    bool left, bottom, right, top;
+};
+constexpr HandleEdges kHandleEdges[kSelectionHandleCount] = {
+    {true, true, false, false},  {false, true, false, false}, {false, true, true, false},
+    {true, false, false, false}, {false, false, true, false}, {true, false, false, true},
+    {false, false, false, true}, {false, false, true, true}};
+
 ModifySelectionState& S() {
     return g_modifySelection;
 }
@@ -115,9 +124,15 @@ void DragHandle(double snappedX, double snappedY) {
     if (p == g_rubberBand.current) return;
     g_rubberBand.current = p;
     DrawRubberBandOnView(kBandPen, kBandMovingFrame, false);
+    // The box's edges that belong to the handle follow the pointer, drawn or not.
     std::int32_t* b = S().pageBox;
-    b[0] = g_rubberBand.frame1.x, b[1] = g_rubberBand.frame1.y;
-    b[2] = g_rubberBand.frame2.x, b[3] = g_rubberBand.frame2.y;
+    const HandleEdges& edges = kHandleEdges[handle];
+    if (edges.left) b[0] = p.x;
+    if (edges.bottom) b[1] = p.y;
+    if (edges.right) b[2] = p.x;
+    if (edges.top) b[3] = p.y;
+    g_rubberBand.frame1 = vh::Point{b[0], b[1]};
+    g_rubberBand.frame2 = vh::Point{b[2], b[3]};
 }
 
 void DragSelection(double snappedX, double snappedY) {

@@ -7,10 +7,16 @@
 #include <cmath>
 #include <functional>
 
+#include "definecore/app/mode_state.h"
+#include "definecore/app/selection_state.h"
 #include "definecore/app/view_flags.h"
 #include "definecore/axes/axis_settings.h"
 #include "definecore/axes/drawing_axes.h"
+#include "definecore/modify/selection_bounds.h"
+#include "definecore/modify/selection_kinds.h"
+#include "definecore/modify/selection_set.h"
 #include "definecore/problem/problem_state.h"
+#include "definecore/sketch/sketch_objects.h"
 #include "framework/page/page_state.h"
 #include "platform/qt/painter/offscreen_image.h"
 #include "seepage/datafile/seepage_data_file.h"
@@ -30,8 +36,10 @@ constexpr int kHeight = 600;
 class QtDrawing : public SeepageDrawingTest {
   protected:
     // Loads the example and draws it with its objects filling most of the image.
+    // viewForm 1 draws as the view does (positions relative to the scroll position, the Modify Objects
+    // feedback last).
     void DrawExample(const std::string& path, const std::string& picture, float marginFactor = 0.1f,
-                     const std::function<void()>& prepare = {}) {
+                     const std::function<void()>& prepare = {}, int viewForm = 0) {
         ASSERT_EQ(LoadSeepageDataFile(path), 1) << path;
         g_zoom = 1;
         UpdatePageMapping();
@@ -55,19 +63,29 @@ class QtDrawing : public SeepageDrawingTest {
         vh::DeviceContext& dc = image->Dc();
         dc.SetMapMode(MM_LOMETRIC);
         // the objects' box in the middle of the image
-        dc.SetWindowOrg((a.x + b.x) / 2 - static_cast<int>(kWidth * logicalPerPixel / 2),
-                        (a.y + b.y) / 2 + static_cast<int>(kHeight * logicalPerPixel / 2));
+        // (the view form of a point is its page-top form moved by the scroll position and the page height)
+        viewForm_ = viewForm;
+        const int shiftX = viewForm ? g_scrollPosition[0] : 0;
+        const int shiftY = viewForm ? g_scrollPosition[1] + g_pageSizeLogical[1] : 0;
+        dc.SetWindowOrg((a.x + b.x) / 2 - static_cast<int>(kWidth * logicalPerPixel / 2) + shiftX,
+                        (a.y + b.y) / 2 + static_cast<int>(kHeight * logicalPerPixel / 2) + shiftY);
         const vh::Rect all = dc.DPtoLP(vh::Rect{0, 0, kWidth, kHeight});
         if (prepare) prepare();
-        vh::seepage::DrawSeepageProblem(dc, all, 0);
+        vh::seepage::DrawSeepageProblem(dc, all, viewForm);
         image->SavePng(picture);
     }
 
     // The pixel at a world point.
     vh::ColorRef At(float x, float y) {
-        const vh::Point p = image->Dc().LPtoDP(WorldToPage(x, y, 0));
+        const vh::Point p = image->Dc().LPtoDP(WorldToPage(x, y, viewForm_));
         return image->Pixel(p.x, p.y);
     }
+    vh::ColorRef AtPage(vh::Point page) {
+        const vh::Point p = image->Dc().LPtoDP(page);
+        return image->Pixel(p.x, p.y);
+    }
+
+    int viewForm_ = 0;
 
     std::unique_ptr<vh::OffscreenImage> image;
 };
@@ -106,6 +124,31 @@ TEST_F(QtDrawing, TheDamCarriesItsSketchedAxes) {
     EXPECT_EQ(At(-0.8f, 5.0f), vh::Rgb(0, 0, 0));        // a tick on it
     EXPECT_EQ(At(5.0f, -0.8f), vh::Rgb(0, 0, 0));        // a tick on the bottom axis
     EXPECT_EQ(At(4.0f, -3.0f), vh::Rgb(255, 255, 255));  // below the numbers and above the title
+}
+
+// Modify Objects inverts what it marks: a node's square, an element's hatching, a square on a sketch
+// line's middle, and the eight grab handles around the selection. (The picture is for looking.)
+TEST_F(QtDrawing, TheSelectionShowsItsMarksAndHandles) {
+    using namespace vh::definecore;
+    DrawExample(
+        VH_FIXTURES "/../../examples/seepage/dam.wnd", "modify_objects_selection.png", 0.3f,
+        [] {
+            g_sketchLines.Append(SketchLine{0, -1.0f, 11.0f, 4.0f, 11.0f});
+            g_currentMode = kModeModifyObjects;
+            ASSERT_EQ(SetObjectSelected(kKindNode, 16, false), 1);
+            ASSERT_EQ(SetObjectSelected(kKindElement, 2, false), 1);
+            ASSERT_EQ(SetObjectSelected(kKindSketchLine, 0, false), 1);
+        },
+        1);
+    EXPECT_EQ(At(1.0f, 5.0f), vh::Rgb(255, 255, 255)) << "node 17's black square inverted";
+    int hatched = 0;  // the material's yellow turned dark blue by the hatching
+    for (float x = 0.2f; x < 0.8f; x += 0.01f) hatched += At(x, 2.5f) == vh::Rgb(0, 0, 127);
+    EXPECT_GT(hatched, 2) << "element 3 hatched";
+    vh::Point handle;
+    ASSERT_TRUE(GetSelectionHandlePosition(7, &handle));
+    EXPECT_EQ(AtPage(handle), vh::Rgb(0, 0, 0)) << "the upper right handle on white paper";
+    g_currentMode = kModeNone;
+    ResetModifySelectionState();
 }
 
 }  // namespace

@@ -29,30 +29,30 @@ class ModifyObjectsTest : public AttributeToolTest {
         AttributeToolTest::TearDown();
     }
 
-    // One object of every drawing kind above the mesh (which lies in 0..12 x 0..4), none touching another.
+    // One object of every drawing kind beside the mesh (which lies in 0..12 x 0..14), none touching another.
     static void AddDrawingObjects() {
-        g_sketchLines.Append(SketchLine{0, 1.2f, 7.3f, 4.4f, 7.3f});
-        g_sketchCircles.Append(SketchCircle{0, 7.3f, 7.2f, 8.3f, 7.2f});
-        g_sketchArcs.Append(SketchArc{0, 10.6f, 7.1f, 11.6f, 7.1f, 9.6f, 7.1f});
+        g_sketchLines.Append(SketchLine{0, 15.2f, 7.3f, 18.4f, 7.3f});
+        g_sketchCircles.Append(SketchCircle{0, 21.3f, 7.2f, 22.3f, 7.2f});
+        g_sketchArcs.Append(SketchArc{0, 24.6f, 7.1f, 25.6f, 7.1f, 23.6f, 7.1f});
         TextLabel text;
-        text.x = 1.3f;
+        text.x = 15.3f;
         text.y = 9.6f;
         text.size = kDefaultTextSize;
         text.text = "Clay core";
         text.font = g_textFont;
         g_textLabels.Append(std::move(text));
         FluxSectionRecord section;
-        section.segments = {LineSegment{6.1f, 9.4f, 8.1f, 9.4f}, LineSegment{8.1f, 9.4f, 8.1f, 10.4f}};
+        section.segments = {LineSegment{20.1f, 9.4f, 22.1f, 9.4f}, LineSegment{22.1f, 9.4f, 22.1f, 10.4f}};
         g_fluxSections.Append(std::move(section));
         WaterTableLineRecord water;
-        water.segments = {LineSegment{0.2f, 5.6f, 11.8f, 5.6f}};
+        water.segments = {LineSegment{14.2f, 5.6f, 25.8f, 5.6f}};
         g_waterTableLines.Append(std::move(water));
         PictureObject picture;
         picture.kind = kPictureBitmap;
         picture.x1 = 14.2f, picture.y1 = 1.2f, picture.x2 = 17.2f, picture.y2 = 3.2f;
         picture.placed = 1;
         g_pictures.push_back(picture);
-        SetAxes(20.0, 0.0, 26.0, 6.0, 3, 3);
+        SetAxes(30.0, 0.0, 36.0, 6.0, 3, 3);
         g_infiniteElementCount = 1;
         g_pole.x = 15.7f;
         g_pole.y = 6.5f;
