@@ -75,11 +75,17 @@ void BlendFour(std::uint32_t* pixels, const std::uint8_t* coverage, __m128i sour
 }
 #endif
 
-void BlendRow(std::uint32_t* pixels, const std::uint8_t* coverage, int count, std::uint32_t source) {
+// room: pixels after the count, inside the clipping, whose coverage is 0: a step of four may reach into
+// them, leaving them as they are.
+void BlendRow(std::uint32_t* pixels, const std::uint8_t* coverage, int count, int room,
+              std::uint32_t source) {
     int i = 0;
 #ifdef __SSE2__
     const __m128i sources = _mm_set1_epi32(static_cast<int>(source));
-    for (; i + 4 <= count; i += 4) BlendFour(pixels + i, coverage + i, sources);
+    const int reach = count + std::min(room, 3);
+    for (; i < count && i + 4 <= reach; i += 4) BlendFour(pixels + i, coverage + i, sources);
+#else
+    (void)room;
 #endif
     for (; i < count; ++i) pixels[i] = BlendPixel(pixels[i], source, coverage[i]);
 }
@@ -203,13 +209,16 @@ NumberGlyphs::Coverage NumberGlyphs::Capture(quint32 glyph, double fraction) con
     coverage.top = top - originY;
     coverage.width = right - left + 1;
     coverage.height = bottom - top + 1;
-    coverage.alpha.reserve(static_cast<std::size_t>(coverage.width * coverage.height));
+    // rows padded with zeros to whole steps of four pixels
+    coverage.stride = (coverage.width + 3) / 4 * 4;
+    coverage.alpha.assign(static_cast<std::size_t>(coverage.stride * coverage.height), 0);
     for (int y = top; y <= bottom; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+        std::uint8_t* alphas = coverage.alpha.data() + static_cast<std::size_t>((y - top) * coverage.stride);
         int first = coverage.width, end = 0;
         for (int x = left; x <= right; ++x) {
             const auto alpha = static_cast<std::uint8_t>(row[x] & 0xffu);
-            coverage.alpha.push_back(alpha);
+            alphas[x - left] = alpha;
             if (alpha == 0) continue;
             first = std::min(first, x - left);
             end = x - left + 1;
@@ -261,8 +270,10 @@ bool NumberGlyphs::Blend(const PixelRows& rows, int x, int y, std::string_view t
             const int from = std::max(fromX, first);
             const int to = std::min(toX, end);
             if (from >= to) continue;
+            // past the last covered pixel only zeros follow, up to the padding or the clipping
+            const int room = to < end ? 0 : std::min(cover.stride, clip.right - left) - to;
             BlendRow(rows.Row(top + gy) + left + from,
-                     cover.alpha.data() + static_cast<std::size_t>(gy * cover.width + from), to - from,
+                     cover.alpha.data() + static_cast<std::size_t>(gy * cover.stride + from), to - from, room,
                      source);
         }
     }

@@ -47,6 +47,7 @@ class NumberGlyphs {
         int top = 0;
         int width = 0;
         int height = 0;
+        int stride = 0;  // coverage bytes per row
         std::vector<std::uint8_t> alpha;
         // Per row, the first pixel with coverage and the one after the last.
         std::vector<std::pair<int, int>> extents;

@@ -141,6 +141,9 @@ const QFont& QtPainterDc::DeviceFont(const LogFont& logFont) {
     QFont font = MakeFont(logFont, LogicalPerPixelX(), LogicalPerPixelY());
     fontCached_ = true;
     cachedMetrics_.emplace(font);
+    // asked for by every text: each question to the metrics takes the font database's lock
+    cachedAscent_ = cachedMetrics_->ascent();
+    cachedDescent_ = cachedMetrics_->descent();
     numberGlyphs_.reset();
     cachedFor_ = logFont;
     cachedScaleX_ = LogicalPerPixelX();
@@ -576,7 +579,7 @@ void QtPainterDc::DrawText(Point at, std::string_view text) {
     unsigned horizontal = s.textAlign & TA_HORIZONTAL_MASK;
     unsigned vertical = s.textAlign & TA_VERTICAL_MASK;
     int dx = horizontal == TA_RIGHT ? -width : horizontal == TA_CENTER ? -width / 2 : 0;
-    int dy = vertical == TA_BASELINE ? 0 : vertical == TA_BOTTOM ? -metrics.descent() : metrics.ascent();
+    int dy = vertical == TA_BASELINE ? 0 : vertical == TA_BOTTOM ? -cachedDescent_ : cachedAscent_;
 
     const Point d = DevicePoint(at);
     if (number && DrawNumberDirectly(Point{d.x + dx, d.y + dy}, text)) return;

@@ -133,6 +133,8 @@ class QtPainterDc : public DeviceContext {
     int nextPen_ = 0;
     int nextBrush_ = 0;
     std::optional<QFontMetrics> cachedMetrics_;
+    int cachedAscent_ = 0;
+    int cachedDescent_ = 0;
     // The number glyphs of the cached font, taken when a number is first drawn or measured in it.
     std::shared_ptr<NumberGlyphs> numberGlyphs_;
     NumberGlyphs& CachedNumberGlyphs();
