@@ -1,5 +1,6 @@
 // Sorting a seepage mesh of n nodes of which a tenth are duplicates: nodes and elements put in
-// coordinate order, the coincident nodes merged, the edge list merged and both tables compacted.
+// coordinate order, the coincident nodes merged, the edge list merged and both tables compacted; and
+// the whole of Verify/Sort over such a mesh, the sort chain followed by the seepage verification.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -9,10 +10,16 @@
 #include "definecore/mesh/duplicate_nodes.h"
 #include "definecore/mesh/mesh_renumbering.h"
 #include "definecore/problem/problem_state.h"
+#include "definecore/verify/sort_problem.h"
+#include "definecore/verify/verify_log.h"
 #include "framework/page/page_state.h"
 #include "framework/product/product_traits.h"
+#include "platform/base/string_table.h"
 #include "seepage/problem/seepage_define_traits.h"
 #include "seepage/problem/seepage_settings.h"
+#include "seepage/problem/verify_problem.h"
+
+extern const vh::StringTable g_wendal1StringTable;
 
 using namespace vh::definecore;
 
@@ -86,6 +93,49 @@ void BM_SortMeshWithDuplicateNodes(benchmark::State& state) {
     vh::framework::SetProductTraits(nullptr);
 }
 BENCHMARK(BM_SortMeshWithDuplicateNodes)
+    ->Arg(100000)
+    ->Arg(300000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNLogN);
+
+// Every step of Verify/Sort as the dialog runs it, with the log's lines counted instead of shown.
+void BM_VerifyAndSortMeshWithDuplicateNodes(benchmark::State& state) {
+    const int total = static_cast<int>(state.range(0));
+    const int duplicates = total / 10;
+    const int side = static_cast<int>(std::lround(std::sqrt(static_cast<double>(total - duplicates))));
+    SeepageDefineTraits traits;
+    vh::SetActiveStringTable(&g_wendal1StringTable);
+    vh::framework::SetProductTraits(&traits);
+    ResetSeepageSettings(1);
+    vh::framework::g_pickTolerance[0] = vh::framework::g_pickTolerance[1] = 1e-3f;
+    Tables mesh = GridWithDuplicates(side, duplicates);
+    for (ElementRecord& e : mesh.elements) e.material = 1;
+    MaterialRecord material;
+    material.conductivityFunction = 1;
+    g_materials.Append(material);
+    long long lines = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        g_nodes.Slots() = mesh.nodes;
+        g_elements.Slots() = mesh.elements;
+        g_edges = mesh.edges;
+        state.ResumeTiming();
+        VerifyLog log([&lines](const std::string&) { ++lines; });
+        if (!SortProblem(log, true) || !VerifyProblem(log)) {
+            state.SkipWithError("verify/sort stopped");
+            break;
+        }
+        benchmark::DoNotOptimize(log.ErrorCount());
+    }
+    state.counters["nodes after"] = static_cast<double>(g_nodes.Count());
+    state.counters["lines"] =
+        benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kAvgIterations);
+    state.SetComplexityN(state.range(0));
+    vh::framework::SetProductTraits(nullptr);
+    vh::SetActiveStringTable(nullptr);
+}
+BENCHMARK(BM_VerifyAndSortMeshWithDuplicateNodes)
     ->Arg(100000)
     ->Arg(300000)
     ->Arg(1000000)

@@ -10,6 +10,7 @@
 #include "definecore/app/toolbars_dialog.h"
 #include "definecore/app/view_flags.h"
 #include "definecore/app/view_mouse.h"
+#include "definecore/problem/problem_hold.h"
 #include "framework/about/about_dialogs.h"
 #include "framework/core/data_file_path.h"
 #include "framework/core/messages.h"
@@ -89,6 +90,8 @@ bool GetSharedCommandState(int id, bool& enabled, bool& checked) {
 }
 
 void FrameCommandState(int id, vh::CommandState& state) {
+    // Rules read the tables; while another thread holds them the states stay as they were.
+    if (ProblemHeldByWorker()) return;
     if (vh::definecore::RecentFileMenuState(id, state)) return;
     bool enabled = true, checked = false;
     if (!ActiveProductTraits().GetCommandState(id, enabled, checked) &&

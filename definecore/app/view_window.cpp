@@ -9,6 +9,7 @@
 #include "definecore/app/view_paint.h"
 #include "definecore/app/view_scroll_bars.h"
 #include "definecore/problem/new_problem.h"
+#include "definecore/problem/problem_hold.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/core/messages.h"
 #include "framework/page/page_state.h"
@@ -67,6 +68,8 @@ vh::LRESULT DrawingViewProc(vh::Window& view, unsigned message, vh::WPARAM wPara
             vh::SetWindowCursor(&view, g_viewCursor);
             return 0;
         case WM_PAINT:
+            // The view is repainted whole when the tables come back from the thread that holds them.
+            if (ProblemHeldByWorker()) return 0;
             if (auto* info = reinterpret_cast<vh::PaintInfo*>(lParam); info && info->dc)
                 PaintDrawingView(*info->dc, info->dirty);
             return 0;

@@ -1,14 +1,17 @@
 #include "definecore/problem/drawing_generation.h"
 
+#include <atomic>
+
 namespace vh::definecore {
 
 namespace {
-// Never reset: a value once handed out must not come back for a different drawing.
-std::uint64_t g_drawingGeneration = 1;
+// Never reset: a value once handed out must not come back for a different drawing. A Verify/Sort run
+// moves it on from its own thread.
+std::atomic<std::uint64_t> g_drawingGeneration{1};
 }  // namespace
 
 std::uint64_t DrawingGeneration() {
-    return g_drawingGeneration;
+    return g_drawingGeneration.load();
 }
 
 void NoteDrawingChanged() {

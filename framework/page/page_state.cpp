@@ -7,6 +7,7 @@
 #include "framework/core/rounding.h"
 #include "framework/page/view_surface.h"
 #include "platform/base/format.h"
+#include "platform/gdi/recording_dc.h"
 
 namespace vh::framework {
 
@@ -110,8 +111,12 @@ void UpdatePageMapping() {
     p.pageSizeLogical[0] = static_cast<std::int32_t>(std::trunc(p.zoom * p.pageSize[0] * k));
     p.pageSizeLogical[1] = static_cast<std::int32_t>(std::trunc(p.zoom * p.pageSize[1] * k));
 
-    // one device pixel of the view in logical units
-    vh::Point pixel = ViewDeviceToLogicalUnprepared(vh::Point{1, 1});
+    // The picking tolerance is a fifth of a pixel of a reference screen (96 dots per inch, in the
+    // view's 0.1 mm units as its mapping rounds it), not of the screen in use: the tolerance decides
+    // which nodes coincide, and a file must merge and verify alike on every machine.
+    vh::RecordingDc reference(vh::DeviceInfo{0, 0, vh::kScreenDotsPerInch, vh::kScreenDotsPerInch});
+    reference.SetMapMode(MM_LOMETRIC);
+    const vh::Point pixel = reference.DPtoLP(vh::Point{1, 1});
     double px = pixel.x;
     double py = std::abs(pixel.y);
 

@@ -37,6 +37,9 @@ class ProductTraits {
     // The direction the mesh is renumbered in, as last chosen for Sort: 0 vertically (up each column of
     // nodes), 1 horizontally (along each row).
     virtual int SortDirection() const;
+    // The direction chosen in the Verify/Sort dialog, which the problem keeps; a product without one
+    // keeps nothing.
+    virtual void SetSortDirection(int) {}
 
     // ---- the DEFINE program's shell ----------------------------------------------------------------
 

@@ -51,7 +51,12 @@ void InstallBackend(std::unique_ptr<Backend> backend) {
     Installed() = std::move(backend);
     SetMessageBoxHandler(
         [](Window* owner, const std::string& text, const std::string& caption, unsigned style) {
-            return ActiveBackend().MessageBox(owner, text, caption, style);
+            // A box asked for by another thread (a failure in work that runs beside the interface) is
+            // shown by the interface thread, which owns the windows; the asking thread waits for it.
+            const LRESULT answer = CallOnInterfaceThread([&] {
+                return static_cast<LRESULT>(ActiveBackend().MessageBox(owner, text, caption, style));
+            });
+            return answer != 0 ? static_cast<int>(answer) : DefaultMessageBoxAnswer(style);
         });
     SetWakeHandler([] { ActiveBackend().Wake(); });
 }

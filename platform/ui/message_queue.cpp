@@ -29,6 +29,7 @@ struct Posted {
     std::shared_ptr<SendSlot> send;  // set for a blocking send from another thread
     bool quit = false;
     int exitCode = 0;
+    const std::function<LRESULT()>* call = nullptr;  // run instead of a window's procedure (with send)
 };
 
 struct Timer {
@@ -189,6 +190,18 @@ LRESULT SendMessageToHandle(std::uint64_t handle, unsigned message, WPARAM wPara
     return slot->result;
 }
 
+LRESULT CallOnInterfaceThread(const std::function<LRESULT()>& call) {
+    if (IsInterfaceThread()) return call();
+    auto slot = std::make_shared<SendSlot>();
+    Posted posted;
+    posted.send = slot;
+    posted.call = &call;
+    if (!Enqueue(std::move(posted))) return 0;
+    std::unique_lock lock(slot->mutex);
+    slot->done.wait(lock, [&] { return slot->finished; });
+    return slot->result;
+}
+
 void PostQuitMessage(int exitCode) {
     Enqueue(Posted{0, WM_QUIT, 0, 0, nullptr, true, exitCode});
 }
@@ -244,6 +257,11 @@ bool PumpOneMessage() {
     if (posted.quit) {
         q.quit = true;
         q.exitCode = posted.exitCode;
+        return true;
+    }
+    if (posted.call) {
+        Finish(*posted.send, (*posted.call)());
+        CollectDestroyedWindows();
         return true;
     }
     Window* window = FindWindowByHandle(posted.handle);

@@ -21,6 +21,10 @@ bool PostMessageToHandle(std::uint64_t handle, unsigned message, WPARAM wParam =
 LRESULT SendMessage(Window* window, unsigned message, WPARAM wParam = 0, LPARAM lParam = 0);
 // The same by the window's handle, for a thread that may outlive the window (0 when it is gone).
 LRESULT SendMessageToHandle(std::uint64_t handle, unsigned message, WPARAM wParam = 0, LPARAM lParam = 0);
+// Runs the call on the interface thread and returns its result: at once on that thread; from another
+// the caller waits until the interface thread has taken the call from its queue. 0 when the interface
+// shuts down first.
+LRESULT CallOnInterfaceThread(const std::function<LRESULT()>& call);
 // Ends the outermost message loop with the exit code.
 void PostQuitMessage(int exitCode);
 

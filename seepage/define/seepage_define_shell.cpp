@@ -35,6 +35,7 @@
 #include "seepage/define/seepage_modes.h"
 #include "seepage/define/sketch_commands.h"
 #include "seepage/define/unbuilt_commands.h"
+#include "seepage/define/verify_commands.h"
 #include "seepage/draw/seepage_drawing.h"
 #include "seepage/draw/seepage_extents.h"
 #include "seepage/problem/seepage_settings.h"
@@ -136,6 +137,7 @@ bool SeepageDefineShellTraits::RouteViewCommand(int commandId) {
     if (vh::seepage::RouteMeshCommand(commandId)) return true;
     if (vh::seepage::RouteAnalysisCommand(commandId)) return true;
     if (vh::seepage::RouteFunctionCommand(commandId)) return true;
+    if (vh::seepage::RouteVerifyCommand(commandId)) return true;
     if (RouteDrawingSheetCommand(commandId)) return true;
     if (ChooseSeepageModeCommand(commandId)) return true;
     if (ToggleView(commandId)) return true;

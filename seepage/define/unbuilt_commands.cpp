@@ -18,7 +18,6 @@ constexpr Unbuilt kUnbuilt[] = {
     {113, 113, "metafile export"},
     {121, 121, "metafile copy"},
     {253, 253, "metafile copy"},
-    {221, 221, "Verify and Sort"},
     {251, 251, "the seepage CONTOUR program"},
 };
 

@@ -23,6 +23,10 @@ int SeepageDefineTraits::SortDirection() const {
     return g_sortDirection;
 }
 
+void SeepageDefineTraits::SetSortDirection(int direction) {
+    g_sortDirection = direction != 0 ? 1 : 0;
+}
+
 double SeepageDefineTraits::UnitWeightOfWater() const {
     return g_unitWeightOfWater;
 }

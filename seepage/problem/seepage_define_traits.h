@@ -10,6 +10,7 @@ class SeepageDefineTraits : public vh::framework::ProductTraits {
     bool IsPlanView() const override;
     int ReconcileQBoundaryNodes() override;
     int SortDirection() const override;
+    void SetSortDirection(int direction) override;
     double UnitWeightOfWater() const override;
     void SetUnitWeightOfWater(double unitWeight) override;
 };

@@ -101,6 +101,21 @@ TEST(PageMapping, DerivedValuesOfTheBuiltInPage) {
     EXPECT_FLOAT_EQ(g_pickTolerance[0], 3 * 200 * 0.00002f);
 }
 
+// Coincident nodes are merged within the picking tolerance: a screen of another density must not make
+// the same file merge differently.
+TEST(PageMapping, ThePickingToleranceIsTheSameOnEveryScreen) {
+    struct DenseScreen : FakeView {
+        using FakeView::FakeView;
+        vh::DeviceInfo Screen() override { return vh::DeviceInfo{client_.right, client_.bottom, 192, 192}; }
+    };
+    ResetPageState();
+    const float tolerance[2] = {g_pickTolerance[0], g_pickTolerance[1]};
+    DenseScreen view(800, 600);
+    UpdatePageMapping();
+    EXPECT_EQ(g_pickTolerance[0], tolerance[0]);
+    EXPECT_EQ(g_pickTolerance[1], tolerance[1]);
+}
+
 TEST(PageMapping, MaximumZoomUsesTheWholeCoordinateRange) {
     struct Case {
         const char* name;

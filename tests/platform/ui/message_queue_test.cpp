@@ -5,6 +5,7 @@
 #include <atomic>
 #include <thread>
 
+#include "platform/base/message_box.h"
 #include "platform/gdi/recording_dc.h"
 #include "tests/platform/ui/ui_test_support.h"
 
@@ -47,6 +48,24 @@ TEST_F(UiTest, CalculationThreadPostsAndSendsToTheInterfaceThread) {
     EXPECT_EQ(sendHandledOn, std::this_thread::get_id());
     EXPECT_EQ(notes, (std::vector<LPARAM>{1, 2, 3, 4}));
     EXPECT_EQ(MainWindow(), nullptr);  // closed by the quit step
+}
+
+// A failure in work beside the interface shows its box on the interface thread, which owns the windows;
+// the thread that asked gets the answer.
+TEST_F(UiTest, AMessageBoxAskedForByAnotherThreadIsShownByTheInterfaceThread) {
+    Window* main = CreateWindow(1, nullptr, nullptr, Rect{0, 0, 100, 100});
+    SetMainWindow(main);
+    UseScript("answer no\nwait run-end\nquit\n");
+    std::atomic<int> answer{0};
+    SignalRunStarted();
+    std::thread worker([&] {
+        answer = ShowMessageBox(nullptr, "Keep going?", "Question", MB_YESNO);
+        SignalRunEnded();
+    });
+    ActiveBackend().RunMessageLoop();
+    worker.join();
+    EXPECT_EQ(answer.load(), IDNO);
+    EXPECT_NE(Log().find("Keep going?"), std::string::npos) << Log();
 }
 
 TEST_F(UiTest, SendsAfterTheLoopEndedAreStillAnsweredByPumping) {

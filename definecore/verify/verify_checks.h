@@ -1,0 +1,42 @@
+#pragma once
+// The checks of Verify that every DEFINE program shares. Each logs what it finds into the run's log,
+// counts the errors and warnings there, repairs what it can, and returns 1 to go on or 0 when the user
+// stopped the run. A check stopped part way leaves the tables whole. The product's driver chooses the
+// checks and their order.
+
+namespace vh::definecore {
+
+class VerifyLog;
+
+// A node named twice by one element is an error (the element's other nodes are not examined); a node
+// no element names is a warning.
+int VerifyNodesAttached(VerifyLog& log);
+
+// A triangle loses its infinity directions; a quadrilateral is oriented and completed with its mid-side
+// nodes, and its infinite side (corners 1 and 4) may be shared with no element and no side of it may
+// carry an edge boundary condition. The pole follows the infinite elements, also after a stop.
+int VerifyInfiniteElements(VerifyLog& log);
+
+// A mid-side node off the midpoint of its side (beyond the picking tolerance) is taken out of the
+// element; one missing from the element across the side is added there; a mid-side node that is also
+// an element's corner is an error.
+int VerifySecondaryNodes(VerifyLog& log);
+
+// An integration order the element's shape cannot have is set to the shape's default; an element
+// entered clockwise is turned counter-clockwise; an element with no area is an error.
+int VerifyElementAreas(VerifyLog& log);
+
+// A flux section passing through a node is a warning.
+int VerifyFluxSections(VerifyLog& log);
+
+// A water-table segment running back against the line's first segment is an error.
+int VerifyWaterTable(VerifyLog& log);
+
+// The elements' extent: when along x (or else along y) it is at most a tenth of the coordinates' size,
+// the message (a warning) is logged.
+int CheckDataRange(VerifyLog& log, int messageId);
+
+// The test of one axis: `warned` tells whether the message was logged.
+int CheckRangePrecision(double minimum, double maximum, VerifyLog& log, int messageId, bool& warned);
+
+}  // namespace vh::definecore
