@@ -13,6 +13,7 @@
 #include "definecore/problem/problem_state.h"
 #include "framework/core/messages.h"
 #include "framework/page/page_state.h"
+#include "framework/page/rubber_band.h"
 #include "framework/page/scrolling.h"
 #include "framework/page/view_surface.h"
 #include "framework/page/view_transforms.h"
@@ -33,6 +34,13 @@ class DrawingViewSurface : public WindowPageView {
   public:
     using WindowPageView::WindowPageView;
     void MarkModified() override { g_modified = 1; }
+    // The Modify Objects frame stays with the pointer: the pixels that scroll take the old one along.
+    void BeforeScroll() override {
+        if (g_rubberBand.frameShown) ToggleMovingFrameOnView();
+    }
+    void AfterScroll() override {
+        if (g_rubberBand.frameShown) ToggleMovingFrameOnView();
+    }
 };
 
 std::unique_ptr<DrawingViewSurface> g_surface;

@@ -28,7 +28,7 @@ namespace vh::definecore {
 
 namespace {
 
-constexpr int kBandPen = 5;
+constexpr int kBandPen = kMovingFramePen;
 constexpr int kIgnoredMoves = 5;  // a click's jitter neither moves nor scales
 constexpr int kThinFrame = 10;    // a frame thinner than this is widened by it on both sides
 
@@ -57,22 +57,6 @@ bool BoxHasArea() {
     return b[2] != b[0] && b[3] != b[1];
 }
 
-// The moving frame (band 6) inverted where it stands: drawing it twice removes it.
-void ToggleFrame() {
-    PageView* view = CurrentPageView();
-    if (!view) return;
-    const vh::Point a = g_rubberBand.frame1, b = g_rubberBand.frame2;
-    view->WithDc([&](vh::DeviceContext& dc) {
-        PrepareViewDc(dc);
-        const vh::Pen old = dc.SelectPen(DrawingPen(kBandPen));
-        const int oldRop = dc.SetROP2(R2_NOT);
-        const vh::Point outline[] = {{a.x, a.y}, {a.x, b.y}, {b.x, b.y}, {b.x, a.y}, {a.x, a.y}};
-        dc.Polyline(outline, 5);
-        dc.SetROP2(oldRop);
-        dc.SelectPen(old);
-    });
-}
-
 // The frame takes the selection's page box and is drawn.
 void ShowFrame(bool widenThin) {
     std::int32_t* b = S().pageBox;
@@ -86,12 +70,12 @@ void ShowFrame(bool widenThin) {
     g_rubberBand.frame2 = vh::Point{b[2], b[3]};
     g_rubberBand.handle = S().draggedHandle;
     g_rubberBand.frameShown = true;
-    ToggleFrame();
+    ToggleMovingFrameOnView();
 }
 
 void HideFrame() {
     if (!g_rubberBand.frameShown) return;
-    ToggleFrame();
+    ToggleMovingFrameOnView();
     g_rubberBand.frameShown = false;
     g_rubberBand.handle = -1;
 }

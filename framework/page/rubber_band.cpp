@@ -135,7 +135,10 @@ void DrawRubberBand(vh::DeviceContext& dc, int penIndex, int shape, bool finalDr
     dc.SelectPen(oldPen);
 }
 
-void DrawRubberBandOnView(int penIndex, int shape, bool finalDraw) {
+namespace {
+
+template <class Draw>
+void OnView(Draw draw) {
     PageView* view = CurrentPageView();
     if (!view) return;
     view->WithDc([&](vh::DeviceContext& dc) {
@@ -143,7 +146,23 @@ void DrawRubberBandOnView(int penIndex, int shape, bool finalDraw) {
         dc.SetBkMode(TRANSPARENT);
         RefreshClientSizeLogical();
         dc.SetWindowOrg(0, g_clientHeightLogical - g_pageSizeLogical[1]);
-        DrawRubberBand(dc, penIndex, shape, finalDraw);
+        draw(dc);
+    });
+}
+
+}  // namespace
+
+void DrawRubberBandOnView(int penIndex, int shape, bool finalDraw) {
+    OnView([&](vh::DeviceContext& dc) { DrawRubberBand(dc, penIndex, shape, finalDraw); });
+}
+
+void ToggleMovingFrameOnView() {
+    OnView([](vh::DeviceContext& dc) {
+        const vh::Pen oldPen = dc.SelectPen(DrawingPen(kMovingFramePen));
+        const int oldRop = dc.SetROP2(R2_NOT);
+        Frame(dc, g_rubberBand.frame1, g_rubberBand.frame2);
+        dc.SetROP2(oldRop);
+        dc.SelectPen(oldPen);
     });
 }
 

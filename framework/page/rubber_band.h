@@ -35,4 +35,11 @@ void DrawRubberBand(vh::DeviceContext& dc, int penIndex, int shape, bool finalDr
 // The same on a fresh context of the view.
 void DrawRubberBandOnView(int penIndex, int shape, bool finalDraw);
 
+// The pen of the Modify Objects frame.
+constexpr int kMovingFramePen = 5;
+
+// The frame of shape 6 (frame1 to frame2) inverted where it stands, on a fresh context of the view:
+// drawing it twice removes it.
+void ToggleMovingFrameOnView();
+
 }  // namespace vh::framework

@@ -4,9 +4,11 @@
 #include "definecore/modify/drawing_object_delete.h"
 #include "definecore/modify/modify_tool.h"
 #include "definecore/modify/move_scale.h"
+#include "definecore/modify/object_pick.h"
 #include "definecore/modify/selection_bounds.h"
 #include "definecore/sketchtext/text_drawing.h"
 #include "framework/graph/graph_objects.h"
+#include "framework/page/rubber_band.h"
 #include "framework/page/text_label_bounds.h"
 #include "tests/seepage/define/modify_objects_test_support.h"
 
@@ -133,6 +135,19 @@ TEST_F(ModifyObjects, ARectangleSelectsWhatLiesWhollyInsideIt) {
     ASSERT_TRUE(GetAxesExtent(axes));
     Drag(axes[0] - 0.2f, axes[1] - 0.2f, axes[2] + 0.2f, axes[3] + 0.2f);
     EXPECT_EQ(SelectedKinds(), kKindAxes);
+}
+
+// Nodes count on the rectangle's edges; an element needs every corner inside.
+TEST_F(ModifyObjects, ANodeOnTheRectanglesEdgeIsTakenAnElementReachingOutOfItIsNot) {
+    g_dragStartWorld[0] = g_dragStartWorld[1] = -1;
+    g_rubberBand.first = WorldToPage(-1, -1, 1);
+    SelectObjectsInRectangle(4, 3.9, false);
+    EXPECT_TRUE(IsObjectSelected(kKindNode, 1)) << "node 2 at (4, 0) on the right edge";
+    EXPECT_FALSE(IsObjectSelected(kKindNode, 5)) << "node 6 at (4, 4) above it";
+    EXPECT_FALSE(IsObjectSelected(kKindElement, 0)) << "element 1 has its corner (4, 4) outside";
+    SelectObjectsInRectangle(4.1, 4.1, false);
+    EXPECT_TRUE(IsObjectSelected(kKindElement, 0));
+    EXPECT_EQ(g_modifySelection.selectionExists, 1);
 }
 
 TEST_F(ModifyObjects, CtrlKeepsTheSelectionWhenARectangleStartsOnNothing) {
