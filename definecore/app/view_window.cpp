@@ -49,12 +49,27 @@ vh::Point PointOf(vh::LPARAM lParam) {
     return vh::Point{vh::GET_X_LPARAM(lParam), vh::GET_Y_LPARAM(lParam)};
 }
 
+// Modify Objects takes Delete and Ctrl+Z as its dialog's Delete and Undo buttons.
+constexpr int kModifyObjectsMode = 2;
+constexpr unsigned kKeyZ = 'Z';
+constexpr int kModifyDeleteButton = 242;
+constexpr int kModifyUndoButton = 1082;
+
+bool ForwardModifyObjectsKey(unsigned key, bool ctrl) {
+    if (g_currentMode != kModifyObjectsMode || !g_modelessDialog) return false;
+    const int button = key == VK_DELETE ? kModifyDeleteButton : key == kKeyZ && ctrl ? kModifyUndoButton : 0;
+    if (button == 0) return false;
+    vh::PostMessage(g_modelessDialog, WM_COMMAND, static_cast<vh::WPARAM>(button), 0);
+    return true;
+}
+
 void OnKeyDown(unsigned key, vh::LPARAM lParam) {
     if (key == VK_ESCAPE) {
         EndModeAndReleaseCapture();
         return;
     }
     const bool ctrl = ((lParam >> 24) & vh::kModCtrl) != 0;
+    if (ForwardModifyObjectsKey(key, ctrl)) return;
     HandleViewScrollKey(static_cast<int>(key), ctrl);
 }
 

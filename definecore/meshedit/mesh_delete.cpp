@@ -3,6 +3,7 @@
 #include "definecore/attributes/infinite_elements.h"
 #include "definecore/edgelist/edge_list.h"
 #include "definecore/mesh/missing_nodes.h"
+#include "definecore/problem/drawing_generation.h"
 #include "definecore/problem/problem_state.h"
 
 namespace vh::definecore {
@@ -54,6 +55,7 @@ void DeleteOrphanedNodes() {
 }  // namespace
 
 int DeleteSelectedMesh() {
+    NoteDrawingChanged();
     DeleteSelectedNodes();
     bool anyElement = false;
     if (!DeleteSelectedElements(&anyElement)) return 0;

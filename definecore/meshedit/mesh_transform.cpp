@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "definecore/problem/drawing_generation.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/page/page_state.h"
 
@@ -33,6 +34,8 @@ void MapSelectedMesh(Map map) {
         }
     }
     AdjustMidSideNodes();
+    // The nodes' cached view positions no longer hold.
+    NoteDrawingChanged();
 }
 
 int CornerCount(const ElementRecord& e) {

@@ -6,6 +6,7 @@
 #include "definecore/app/frame_window.h"
 #include "definecore/app/view_flags.h"
 #include "definecore/app/view_mouse.h"
+#include "definecore/meshedit/mesh_modify_hooks.h"
 #include "definecore/opensave/save_problem.h"
 #include "definecore/problem/new_problem.h"
 #include "definecore/problem/problem_state.h"
@@ -197,6 +198,7 @@ int SeepageDefineShellTraits::ReadDataFile(FileReader& file, std::string& line) 
 
 void InstallSeepageDefine() {
     RegisterSeepageModes();
+    vh::definecore::InstallMeshModifyHooks();
     vh::seepage::InstallPictureCommands();
     vh::seepage::RegisterAttributeTools();
     vh::seepage::RegisterMeshTools();

@@ -2,6 +2,7 @@
 // sides, and a mid-side node dragged away leaves its element.
 #include "definecore/meshedit/mesh_transform.h"
 
+#include "definecore/app/node_page_positions.h"
 #include "framework/page/page_state.h"
 #include "tests/definecore/mesh/mesh_test_support.h"
 
@@ -40,6 +41,18 @@ TEST_F(MeshTransformTest, NodesSharedBySelectedElementsOrSelectedThemselvesMoveO
     EXPECT_FLOAT_EQ(X(g), 1.0f);
     EXPECT_FLOAT_EQ(Y(h), 2.0f);
     EXPECT_EQ(g_nodes.Slot(g).mark, 0);
+}
+
+// Picking works on the nodes' cached view positions: after a move they must be those of the new places.
+TEST_F(MeshTransformTest, AMovedNodeIsPickedAtItsNewPlace) {
+    const int a = Node(0, 0), b = Node(5, 5);
+    RefreshNodePagePositions();
+    ASSERT_EQ(PickNearestNode(0, 0), a - 1);
+    g_nodes.Slot(a).selected = 1;
+    MoveSelectedMesh(2, 0);
+    EXPECT_EQ(PickNearestNode(2, 0), a - 1);
+    EXPECT_EQ(PickNearestNode(0, 0), -1);
+    EXPECT_EQ(PickNearestNode(5, 5), b - 1);
 }
 
 TEST_F(MeshTransformTest, ScalingMapsEveryMovedNodeOnceAboutTheFixedPoint) {

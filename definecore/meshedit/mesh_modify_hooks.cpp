@@ -1,0 +1,25 @@
+#include "definecore/meshedit/mesh_modify_hooks.h"
+
+#include <utility>
+
+#include "definecore/meshedit/mesh_transform.h"
+#include "definecore/meshedit/modify_objects_dialog.h"
+#include "definecore/meshedit/node_chain.h"
+#include "definecore/meshedit/undo_snapshot.h"
+#include "definecore/modify/mesh_hooks.h"
+
+namespace vh::definecore {
+
+void InstallMeshModifyHooks() {
+    MeshModifyHooks hooks;
+    hooks.extendNodeChain = [](int node, double x, double y, unsigned keys) {
+        ExtendNodeChainSelection(node, x, y, keys);
+    };
+    hooks.takeUndoSnapshot = [] { TakeUndoSnapshot(); };
+    hooks.moveMesh = MoveSelectedMesh;
+    hooks.scaleMesh = [](const PointMap& m) { ScaleSelectedMesh(m.kx, m.ky, m.fx, m.fy, m.ex, m.ey); };
+    hooks.openDialog = OpenModifyObjectsDialog;
+    SetMeshModifyHooks(std::move(hooks));
+}
+
+}  // namespace vh::definecore
