@@ -38,9 +38,10 @@ std::uint32_t ByteMultiply(std::uint32_t x, std::uint32_t a) {
 }
 
 // The opaque source over the pixel at the coverage, as the painter blends a glyph: the source times the
-// coverage plus the pixel times the rest. Coverage 0 leaves the pixel, 255 puts the source.
-std::uint32_t BlendPixel(std::uint32_t pixel, std::uint32_t source, std::uint32_t coverage) {
-    return ByteMultiply(source, coverage) + ByteMultiply(pixel, 255 - coverage);
+// coverage (the tint, the same for every drawing of the glyph in that colour) plus the pixel times the
+// rest. Coverage 0 leaves the pixel, 255 puts the source.
+std::uint32_t BlendPixel(std::uint32_t pixel, std::uint32_t tint, std::uint32_t coverage) {
+    return tint + ByteMultiply(pixel, 255 - coverage);
 }
 
 #ifdef __SSE2__
@@ -51,25 +52,20 @@ __m128i ChannelMultiply(__m128i channels, __m128i factors) {
 }
 
 // Four pixels at once, with the same arithmetic as BlendPixel.
-void BlendFour(std::uint32_t* pixels, const std::uint8_t* coverage, __m128i source) {
+void BlendFour(std::uint32_t* pixels, const std::uint8_t* coverage, const std::uint32_t* tint) {
     std::uint32_t four;
     std::memcpy(&four, coverage, sizeof four);
     if (four == 0) return;
     const __m128i zero = _mm_setzero_si128();
-    const __m128i full = _mm_set1_epi16(255);
-    // each pixel's coverage over its four channels, 16 bits each
-    __m128i spread = _mm_cvtsi32_si128(static_cast<int>(four));
+    // each pixel's remaining share over its four channels, 16 bits each
+    __m128i spread = _mm_cvtsi32_si128(static_cast<int>(~four));
     spread = _mm_unpacklo_epi8(spread, spread);
     spread = _mm_unpacklo_epi16(spread, spread);
-    const __m128i low = _mm_unpacklo_epi8(spread, zero);
-    const __m128i high = _mm_unpackhi_epi8(spread, zero);
     const __m128i destination = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
-    const __m128i kept =
-        _mm_packus_epi16(ChannelMultiply(_mm_unpacklo_epi8(destination, zero), _mm_sub_epi16(full, low)),
-                         ChannelMultiply(_mm_unpackhi_epi8(destination, zero), _mm_sub_epi16(full, high)));
-    const __m128i sourceChannels = _mm_unpacklo_epi8(source, zero);
-    const __m128i added =
-        _mm_packus_epi16(ChannelMultiply(sourceChannels, low), ChannelMultiply(sourceChannels, high));
+    const __m128i kept = _mm_packus_epi16(
+        ChannelMultiply(_mm_unpacklo_epi8(destination, zero), _mm_unpacklo_epi8(spread, zero)),
+        ChannelMultiply(_mm_unpackhi_epi8(destination, zero), _mm_unpackhi_epi8(spread, zero)));
+    const __m128i added = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tint));
     // added as whole 32-bit pixels, carries and all, as the painter adds them
     _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels), _mm_add_epi32(added, kept));
 }
@@ -77,17 +73,16 @@ void BlendFour(std::uint32_t* pixels, const std::uint8_t* coverage, __m128i sour
 
 // room: pixels after the count, inside the clipping, whose coverage is 0: a step of four may reach into
 // them, leaving them as they are.
-void BlendRow(std::uint32_t* pixels, const std::uint8_t* coverage, int count, int room,
-              std::uint32_t source) {
+void BlendRow(std::uint32_t* pixels, const std::uint8_t* coverage, const std::uint32_t* tint, int count,
+              int room) {
     int i = 0;
 #ifdef __SSE2__
-    const __m128i sources = _mm_set1_epi32(static_cast<int>(source));
     const int reach = count + std::min(room, 3);
-    for (; i < count && i + 4 <= reach; i += 4) BlendFour(pixels + i, coverage + i, sources);
+    for (; i < count && i + 4 <= reach; i += 4) BlendFour(pixels + i, coverage + i, tint + i);
 #else
     (void)room;
 #endif
-    for (; i < count; ++i) pixels[i] = BlendPixel(pixels[i], source, coverage[i]);
+    for (; i < count; ++i) pixels[i] = BlendPixel(pixels[i], tint[i], coverage[i]);
 }
 
 // The fonts drawn lately. The glyphs belong to the application's font engines, so they go with the
@@ -228,7 +223,15 @@ NumberGlyphs::Coverage NumberGlyphs::Capture(quint32 glyph, double fraction) con
     return coverage;
 }
 
-const NumberGlyphs::Coverage* NumberGlyphs::CoverageAt(unsigned char c, double fraction) {
+void NumberGlyphs::Tint(Coverage& cover, std::uint32_t source) {
+    if (cover.tinted && cover.tintSource == source) return;
+    cover.tint.resize(cover.alpha.size());
+    for (std::size_t i = 0; i < cover.alpha.size(); ++i) cover.tint[i] = ByteMultiply(source, cover.alpha[i]);
+    cover.tinted = true;
+    cover.tintSource = source;
+}
+
+NumberGlyphs::Coverage* NumberGlyphs::CoverageAt(unsigned char c, double fraction) {
     auto& list = coverage_[c];
     for (const auto& known : list)
         if (known->fraction == fraction) return known->usable ? known.get() : nullptr;
@@ -242,7 +245,7 @@ bool NumberGlyphs::Blend(const PixelRows& rows, int x, int y, std::string_view t
         if (!IsNumberCharacter(c)) return false;
     std::lock_guard lock(mutex_);
     // Every glyph is found before any is drawn, so that a refusal leaves the pixels untouched.
-    std::array<const Coverage*, kLongestNumber> covers{};
+    std::array<Coverage*, kLongestNumber> covers{};
     std::array<int, kLongestNumber> lefts{};
     qreal pen = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -258,7 +261,8 @@ bool NumberGlyphs::Blend(const PixelRows& rows, int x, int y, std::string_view t
     const std::uint32_t source = colour | 0xff000000u;
     const Rect& clip = rows.clip;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const Coverage& cover = *covers[i];
+        Coverage& cover = *covers[i];
+        Tint(cover, source);
         const int left = lefts[i] + cover.left;
         const int top = y + cover.top;
         const int fromX = std::max(left, clip.left) - left;
@@ -272,9 +276,9 @@ bool NumberGlyphs::Blend(const PixelRows& rows, int x, int y, std::string_view t
             if (from >= to) continue;
             // past the last covered pixel only zeros follow, up to the padding or the clipping
             const int room = to < end ? 0 : std::min(cover.stride, clip.right - left) - to;
-            BlendRow(rows.Row(top + gy) + left + from,
-                     cover.alpha.data() + static_cast<std::size_t>(gy * cover.stride + from), to - from, room,
-                     source);
+            const auto at = static_cast<std::size_t>(gy * cover.stride + from);
+            BlendRow(rows.Row(top + gy) + left + from, cover.alpha.data() + at, cover.tint.data() + at,
+                     to - from, room);
         }
     }
     return true;

@@ -49,11 +49,16 @@ class NumberGlyphs {
         int height = 0;
         int stride = 0;  // coverage bytes per row
         std::vector<std::uint8_t> alpha;
+        // The source times the coverage, for the colour drawn last (a layer draws all its numbers in one).
+        bool tinted = false;
+        std::uint32_t tintSource = 0;
+        std::vector<std::uint32_t> tint;
         // Per row, the first pixel with coverage and the one after the last.
         std::vector<std::pair<int, int>> extents;
     };
     bool Known(unsigned char c);
-    const Coverage* CoverageAt(unsigned char c, double fraction);
+    Coverage* CoverageAt(unsigned char c, double fraction);
+    static void Tint(Coverage& cover, std::uint32_t source);
     Coverage Capture(quint32 glyph, double fraction) const;
 
     std::mutex mutex_;
