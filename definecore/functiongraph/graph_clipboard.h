@@ -3,8 +3,8 @@
 
 namespace vh::definecore {
 
-// The graph at the window's size, in colour, without the selection's markers. False when the clipboard
-// took nothing.
+// The graph at the window's size as metafiles, in colour, without the selection's markers. False when
+// the clipboard took nothing.
 bool CopyGraphToClipboard();
 
 }  // namespace vh::definecore

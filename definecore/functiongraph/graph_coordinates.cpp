@@ -1,5 +1,7 @@
 #include "definecore/functiongraph/graph_coordinates.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <string>
 
@@ -83,7 +85,12 @@ void GraphPageToData(vh::Point page, float* x, float* y) {
 
 float RoundThroughListText(double value) {
     const std::string text = vh::Format("%11.4e", value);
-    return static_cast<float>(vh::ParseDouble(text.c_str()));
+    return ToFloatRange(vh::ParseDouble(text.c_str()));
+}
+
+float ToFloatRange(double value) {
+    if (std::isnan(value)) return static_cast<float>(value);
+    return static_cast<float>(std::clamp(value, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
 }
 
 }  // namespace vh::definecore

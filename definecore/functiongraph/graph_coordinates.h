@@ -28,4 +28,7 @@ void GraphPageToData(vh::Point page, float* x, float* y);
 // The value as the point list writes and reads it back.
 float RoundThroughListText(double value);
 
+// A double as a float, held to the float range (values a file brought in may sum beyond it).
+float ToFloatRange(double value);
+
 }  // namespace vh::definecore

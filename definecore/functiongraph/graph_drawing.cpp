@@ -88,12 +88,12 @@ void DrawGrid(vh::DeviceContext& dc, const GraphDrawing& how) {
     const FunctionGraphState& g = g_functionGraph;
     for (double y : GridValues(g.y, g.setup.yAxisKind == kGraphAxisLogarithmic)) {
         double px = 0, py = 0;
-        GraphDataToPlot(g.x.min, static_cast<float>(y), &px, &py);
+        GraphDataToPlot(g.x.min, ToFloatRange(y), &px, &py);
         HorizontalLine(dc, py, how);
     }
     for (double x : GridValues(g.x, g.setup.xAxisKind == kGraphAxisLogarithmic)) {
         double px = 0, py = 0;
-        GraphDataToPlot(static_cast<float>(x), g.y.min, &px, &py);
+        GraphDataToPlot(ToFloatRange(x), g.y.min, &px, &py);
         VerticalLine(dc, px, how);
     }
 }

@@ -53,8 +53,8 @@ GraphAxisRange RoundedRange(double min, double max, bool logarithmic) {
         increment = 0;
         count = 0;
     }
-    r.min = static_cast<float>(low);
-    r.max = static_cast<float>(high);
+    r.min = ToFloatRange(low);
+    r.max = ToFloatRange(high);
     r.exactMin = low;
     r.exactMax = high;
     r.increment = increment;

@@ -1,5 +1,8 @@
 #include "definecore/functiongraph/graph_editing.h"
 
+#include <cmath>
+#include <limits>
+
 #include "definecore/functiongraph/function_graph_window.h"
 #include "definecore/functiongraph/graph_state.h"
 #include "platform/ui/commands.h"
@@ -211,6 +214,40 @@ TEST_F(GraphTest, TheListsSelectionIsMirroredByInvertedMarkers) {
         if (c.op == vh::DrawOp::Rectangle && c.state.rop2 == R2_NOT)
             centres.push_back({(c.rect.left + c.rect.right) / 2, (c.rect.top + c.rect.bottom) / 2});
     EXPECT_EQ(centres, (std::vector<vh::Point>{{142, 142}, {873, 873}, {142, 142}, {873, 873}, {873, 873}}));
+}
+
+}  // namespace
+
+namespace {
+
+// Points a data file can hold: the graph draws them and takes a new point without failing, and what it
+// hands back stays in order.
+TEST_F(GraphTest, ExtremeLoadedValuesAreDrawnAndEditedWithoutFault) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        std::vector<FunctionPoint> points;
+    } cases[] = {
+        {"the ends of the float range", {{-3e38f, -3e38f, 0}, {3e38f, 3e38f, 0}}},
+        {"a value that is not a number", {{0, nan, 0}, {1, 1, 0}}},
+        {"x one float step apart", {{1, 0, 0}, {std::nextafter(1.0f, 2.0f), 1, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.Use(c.points);
+        Open();
+        EXPECT_FALSE(Paint().empty());
+        vh::InvokeCommand(vh::definecore::GraphWindow(), kCmdGraphAddPoint);
+        Click(192, 192);
+        Click(192, 192);
+        EXPECT_EQ(host.replacements, 2);
+        for (size_t i = 1; i < host.points.size(); ++i)
+            if (!std::isnan(host.points[i].x) && !std::isnan(host.points[i - 1].x))
+                EXPECT_GT(host.points[i].x, host.points[i - 1].x);
+        EXPECT_FALSE(Paint().empty());
+        DestroyGraphWindow();
+        host.replacements = 0;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "definecore/functiongraph/function_graph_window.h"
 #include "framework/printing/function_graph_page.h"
+#include "platform/gdi/emf_reader.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/commands.h"
 #include "platform/ui/dialog.h"
@@ -92,21 +93,32 @@ TEST_F(GraphTest, TheToolsSwitchBetweenAddingAndSelecting) {
     EXPECT_EQ(host.selection, std::vector<int>{1});
 }
 
-TEST_F(GraphTest, CopyPutsTheGraphWithoutSelectionMarkersOnTheClipboard) {
+TEST_F(GraphTest, CopyPutsTheGraphWithoutSelectionMarkersOnTheClipboardAsMetafiles) {
     Open();
     host.selection = {1};
     vh::ClearKeptClipboard();
     vh::InvokeCommand(GraphWindow(), kCmdGraphCopy);
     const vh::ClipboardContents& kept = vh::KeptClipboard();
-    ASSERT_EQ(kept.kind, vh::ClipboardContents::Picture);
-    EXPECT_EQ(kept.picture->Device().widthPixels, 384);
+    ASSERT_EQ(kept.kind, vh::ClipboardContents::Metafiles);
+    EXPECT_FALSE(kept.metafiles.placeable.empty());
+    vh::EnhancedMetafileInfo info;
+    std::string fault;
+    ASSERT_TRUE(vh::ReadEnhancedMetafile(kept.metafiles.enhanced, info, fault)) << fault;
+    // The client area, 1016 page units (0.1 mm) square, in hundredths of a millimetre.
+    EXPECT_EQ(info.frame, (vh::Rect{0, 0, 10160, 10160}));
+    vh::RecordingDc played;
+    ASSERT_TRUE(vh::PlayEnhancedMetafile(played, kept.metafiles.enhanced, vh::Rect{0, 1016, 1016, 0}, fault))
+        << fault;
     bool caption = false, inverted = false;
-    for (const vh::DrawCall& c : kept.picture->Calls()) {
+    int markers = 0;
+    for (const vh::DrawCall& c : played.Calls()) {
         caption = caption || c.text == "Pressure";
         inverted = inverted || c.state.rop2 == R2_NOT;
+        markers += c.op == vh::DrawOp::Rectangle;
     }
     EXPECT_TRUE(caption);
     EXPECT_FALSE(inverted);
+    EXPECT_EQ(markers, 3);
 }
 
 TEST_F(GraphTest, PrintGreysTheToolsAndThePrintedGraphCarriesNoSelectionMarkers) {
