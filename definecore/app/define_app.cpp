@@ -36,6 +36,7 @@
 #include "framework/core/program_texts.h"
 #include "framework/graph/axis_builder.h"
 #include "framework/graph/graph_objects.h"
+#include "framework/metafile/drawing_export.h"
 #include "framework/page/page_state.h"
 #include "framework/page/zoom.h"
 #include "framework/palette/palette.h"
@@ -94,6 +95,7 @@ int ResetViewSettings(int useUserDefaults) {
 }
 
 void ResetToolDefaults() {
+    vh::framework::ResetExportSettings();
     vh::definecore::ResetCurrentTextSettings(vh::definecore::g_textFont);
     vh::definecore::ResetElementToolSettings();
     vh::definecore::ResetBoundaryToolSettings();

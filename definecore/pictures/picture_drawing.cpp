@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "definecore/pictures/enhanced_metafile_player.h"
 #include "definecore/pictures/picture_files.h"
 #include "definecore/pictures/picture_list.h"
 #include "definecore/pictures/picture_scaling.h"
@@ -13,6 +12,7 @@
 #include "framework/page/view_surface.h"
 #include "framework/palette/palette.h"
 #include "platform/gdi/bitmap_reader.h"
+#include "platform/gdi/emf_reader.h"
 #include "platform/gdi/metafile_reader.h"
 
 using namespace vh::framework;
@@ -54,7 +54,7 @@ void DrawPicture(vh::DeviceContext& dc, PictureObject& picture, const vh::Rect& 
     std::string fault;
     switch (picture.kind) {
         case kPictureEnhancedMetafile:
-            PlayEnhancedMetafilePicture(dc, picture.data, target);
+            vh::PlayEnhancedMetafile(dc, picture.data, target, fault);
             break;
         case kPictureBitmap:
             if (const vh::BitmapPicture* bitmap = PictureBitmap(picture))

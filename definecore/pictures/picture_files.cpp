@@ -12,6 +12,7 @@
 #include "platform/base/paths.h"
 #include "platform/base/text_case.h"
 #include "platform/gdi/bitmap_reader.h"
+#include "platform/gdi/emf_reader.h"
 #include "platform/gdi/metafile_reader.h"
 
 using namespace vh::framework;
@@ -23,9 +24,6 @@ namespace {
 constexpr int kBadMetafileMessage = 2779;
 constexpr std::size_t kBitmapFileHeaderBytes = 14;
 constexpr std::uint32_t kPlaceableKey = 0x9AC6CDD7;
-constexpr std::uint32_t kEnhancedHeaderRecord = 1;
-constexpr std::uint32_t kEnhancedSignature = 0x464D4520;  // " EMF"
-constexpr std::size_t kEnhancedSignatureOffset = 40;
 
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
     const int fd = vh::OpenForReading(path);
@@ -58,13 +56,6 @@ std::uint32_t LittleEndian32(const std::vector<std::uint8_t>& bytes, std::size_t
 bool Refuse(std::string& fault, const char* reason) {
     fault = reason;
     return false;
-}
-
-bool CheckEnhancedMetafile(const std::vector<std::uint8_t>& bytes, std::string& fault) {
-    if (bytes.size() < kEnhancedSignatureOffset + 4 || LittleEndian32(bytes, 0) != kEnhancedHeaderRecord ||
-        LittleEndian32(bytes, kEnhancedSignatureOffset) != kEnhancedSignature)
-        return Refuse(fault, "the file is not an enhanced metafile");
-    return true;
 }
 
 }  // namespace
@@ -104,9 +95,11 @@ bool ReadPictureFile(int kind, const std::string& path, PictureObject& picture, 
             if (!vh::ReadPlaceableMetafile(bytes, info, fault)) return false;
             break;
         }
-        case kPictureEnhancedMetafile:
-            if (!CheckEnhancedMetafile(bytes, fault)) return false;
+        case kPictureEnhancedMetafile: {
+            vh::EnhancedMetafileInfo info;
+            if (!vh::ReadEnhancedMetafile(bytes, info, fault)) return false;
             break;
+        }
         default:
             return Refuse(fault, "the picture type is not supported");
     }

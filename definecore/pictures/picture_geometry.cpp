@@ -5,12 +5,12 @@
 #include <span>
 #include <string>
 
-#include "definecore/pictures/enhanced_metafile_frame.h"
 #include "definecore/pictures/picture_files.h"
 #include "framework/page/engineering_units.h"
 #include "framework/page/page_state.h"
 #include "framework/page/picking.h"
 #include "platform/gdi/bitmap_reader.h"
+#include "platform/gdi/emf_reader.h"
 #include "platform/gdi/metafile_reader.h"
 
 using namespace vh::framework;
@@ -51,8 +51,9 @@ bool PaperSize(PictureObject& picture, double& width, double& height) {
             return true;
         }
         case kPictureEnhancedMetafile: {
-            vh::Rect frame;
-            if (!EnhancedMetafileFrame(picture.data, frame)) return false;
+            vh::EnhancedMetafileInfo info;
+            if (!vh::ReadEnhancedMetafile(picture.data, info, fault)) return false;
+            const vh::Rect& frame = info.frame;
             width = (static_cast<double>(frame.right) - frame.left) * kMetresPerHundredthMillimetre;
             height = (static_cast<double>(frame.bottom) - frame.top) * kMetresPerHundredthMillimetre;
             return true;

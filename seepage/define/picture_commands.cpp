@@ -1,24 +1,34 @@
 #include "seepage/define/picture_commands.h"
 
+#include "definecore/picturetools/drawing_copy_commands.h"
 #include "definecore/picturetools/picture_modes.h"
 
 namespace vh::seepage {
 
 namespace {
 
+constexpr int kCmdExport = 113;
 constexpr int kCmdImportPicture = 114;
+constexpr int kCmdCopyAll = 121;
 constexpr int kCmdModifyPictures = 40032;
 
 }  // namespace
 
 void InstallPictureCommands() {
     vh::definecore::RegisterPictureTools();
+    vh::definecore::InstallDrawingCopyActions();
 }
 
 bool RoutePictureCommand(int commandId) {
     switch (commandId) {
         case kCmdImportPicture:
             vh::definecore::ImportPictureCommand();
+            return true;
+        case kCmdExport:
+            vh::definecore::ExportCommand();
+            return true;
+        case kCmdCopyAll:
+            vh::definecore::CopyAllCommand();
             return true;
         case kCmdModifyPictures:
             vh::definecore::ModifyPicturesCommand();

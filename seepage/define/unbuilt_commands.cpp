@@ -15,9 +15,6 @@ struct Unbuilt {
 
 // One line per feature still to come.
 constexpr Unbuilt kUnbuilt[] = {
-    {113, 113, "metafile export"},
-    {121, 121, "metafile copy"},
-    {253, 253, "metafile copy"},
     {251, 251, "the seepage CONTOUR program"},
 };
 

@@ -144,6 +144,32 @@ TEST(Wendal1Program, AFailedSaveKeepsTheOldFileAndTheQuestionAtExit) {
     std::filesystem::remove_all(folder);
 }
 
+// A script exports the drawing, its texts measured without a display, as an enhanced metafile and as a
+// placeable Windows metafile; the files named without an extension get their type's.
+TEST(Wendal1Program, ExportsTheDrawingAsBothMetafilesWithoutADisplay) {
+    const std::string folder = MakeFolder();
+    ASSERT_FALSE(folder.empty());
+    const std::string data = folder + "/dam.wnd";
+    std::filesystem::copy_file(VH_FIXTURES "/seepage/dam_v423.wnd", data);
+    std::string drawing = ReadWholeFile(VH_FIXTURES "/drawing/dam_v423.wn2");
+    for (std::size_t at = drawing.find("@FOLDER@"); at != std::string::npos; at = drawing.find("@FOLDER@"))
+        drawing.replace(at, 8, folder);
+    std::ofstream(folder + "/dam.wn2", std::ios::binary) << drawing;
+
+    const ProgramRun run = RunWendal1(
+        folder,
+        "command 113\nfile " + folder + "/plan.emf\ncommand 113\nfile " + folder + "/plan.wmf\nquit\n",
+        "'" + data + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    const std::string emf = ReadWholeFile(folder + "/plan.emf");
+    const std::string wmf = ReadWholeFile(folder + "/plan.wmf");
+    ASSERT_GT(emf.size(), 88u) << run.output;
+    EXPECT_EQ(emf.substr(40, 4), " EMF");
+    ASSERT_GT(wmf.size(), 22u) << run.output;
+    EXPECT_EQ(wmf.substr(0, 4), std::string("\xD7\xCD\xC6\x9A", 4));
+    std::filesystem::remove_all(folder);
+}
+
 // Tools/SOLVE starts the program beside wendal1 with the data file as its one argument; a stand-in solver
 // in a folder of the test's own writes down what it was given.
 TEST(Wendal1Program, SolveStartsTheSolverBesideItWithTheDataFile) {

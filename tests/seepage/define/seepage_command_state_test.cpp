@@ -108,7 +108,7 @@ TEST_F(SeepageCommandState, TogglesShowTheirFlags) {
 TEST_F(SeepageCommandState, CommandsStillToComeAreDisabledWhateverTheirRule) {
     g_analysisKind = kAnalysisTransient;
     g_currentMode = 3;  // as if the boundary tool ran
-    for (int command : {253, 251, 40032}) {
+    for (int command : {251}) {
         bool enabled = true, checked = true;
         EXPECT_TRUE(GetSeepageCommandState(command, enabled, checked)) << command;
         EXPECT_FALSE(enabled) << command;

@@ -1,0 +1,49 @@
+#include "definecore/picturetools/drawing_copy_commands.h"
+
+#include "definecore/app/app_windows.h"
+#include "definecore/app/frame_commands.h"
+#include "definecore/app/mode_state.h"
+#include "definecore/app/mode_tools.h"
+#include "definecore/app/view_mouse.h"
+#include "framework/metafile/drawing_export.h"
+#include "framework/metafile/drawing_metafile.h"
+
+using namespace vh::framework;
+
+namespace vh::definecore {
+
+namespace {
+
+MetafileWorldArea DraggedArea() {
+    MetafileWorldArea area;
+    area.dragged = true;
+    area.corners[0] = g_dragStartWorld[0];
+    area.corners[1] = g_dragStartWorld[1];
+    area.corners[2] = g_dragEndWorld[0];
+    area.corners[3] = g_dragEndWorld[1];
+    return area;
+}
+
+}  // namespace
+
+void InstallDrawingCopyActions() {
+    SetSelectionRectangleAction(kModeCopySelection, [] { CopyAllToClipboard(DraggedArea()); });
+    SetSelectionRectangleAction(kModeExportArea, [] { ExportDrawingToFile(DraggedArea()); });
+}
+
+void CopyAllCommand() {
+    CopyAllToClipboard(MetafileWorldArea{});
+}
+
+void ExportCommand() {
+    EndModeAndReleaseCapture();
+    if (!ChooseExportFile(g_viewWindow)) return;
+    if (!g_exportSettings.selectArea) {
+        ExportDrawingToFile(MetafileWorldArea{});
+        return;
+    }
+    ChooseTransientMode(kModeExportArea);
+    SetViewCursor(IDC_CROSS);
+}
+
+}  // namespace vh::definecore
