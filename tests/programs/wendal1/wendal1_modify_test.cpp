@@ -107,4 +107,35 @@ TEST_F(Wendal1Modify, ADraggedNodeAndADeletedElementAreUndoneAndTheFileIsTheOneO
     EXPECT_EQ(g_undoState, kUndoUnavailable);
 }
 
+// The dialog's Move takes only numbers; hiding a kind of object deselects the objects of that kind.
+TEST_F(Wendal1Modify, AnInvalidOffsetMovesNothingAndHiddenNodesAreDeselected) {
+    const std::string data = folder_ + "/dam.wnd";
+    std::filesystem::copy_file(VH_FIXTURES "/../../examples/seepage/dam.wnd", data);
+    Start(
+        "command 210\n"
+        "mouse press 1 1\n"
+        "mouse release 1 1\n"
+        "set 254 1,5\n"
+        "click 1081\n"
+        "set 254 0.25\n"
+        "set 255 -1e-1\n"
+        "click 1081\n"
+        "command 269\n",
+        data);
+    StepTo(3);
+    ASSERT_EQ(g_nodes.Find(13)->selected, 1);
+    StepTo(2);
+    EXPECT_NE(Log().find("Data value must be a valid floating point number."), std::string::npos) << Log();
+    EXPECT_FLOAT_EQ(g_nodes.Find(13)->x, 1);
+    EXPECT_EQ(g_undoState, kUndoEmpty);
+
+    StepTo(3);
+    EXPECT_FLOAT_EQ(g_nodes.Find(13)->x, 1.25f);
+    EXPECT_FLOAT_EQ(g_nodes.Find(13)->y, 0.9f);
+    EXPECT_TRUE(UndoOffered());
+
+    StepTo(1);
+    EXPECT_EQ(g_nodes.Find(13)->selected, 0);
+}
+
 }  // namespace

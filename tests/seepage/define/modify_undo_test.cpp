@@ -16,6 +16,7 @@
 #include "definecore/meshedit/mesh_modify_hooks.h"
 #include "definecore/meshedit/object_delete.h"
 #include "definecore/meshedit/undo_snapshot.h"
+#include "definecore/modify/modify_tool.h"
 #include "definecore/modify/move_scale.h"
 #include "definecore/modify/selection_bounds.h"
 #include "definecore/modify/selection_kinds.h"
@@ -29,11 +30,13 @@
 #include "definecore/sketchtext/text_label.h"
 #include "framework/core/data_file_path.h"
 #include "framework/page/page_state.h"
+#include "framework/page/zoom.h"
 #include "framework/product/product_traits.h"
 #include "platform/base/message_box.h"
 #include "platform/base/string_table.h"
 #include "seepage/define/seepage_define_shell.h"
 #include "seepage/define/seepage_labels.h"
+#include "seepage/draw/seepage_extents.h"
 #include "seepage/problem/seepage_settings.h"
 #include "tests/definecore/pictures/picture_test_files.h"
 #include "testsupport/test_folder.h"
@@ -70,6 +73,7 @@ class ModifyUndoTest : public ::testing::Test {
         InstallDefineResetSteps();
         vh::seepage::InstallSeepageLabels();
         InstallMeshModifyHooks();
+        SetObjectsExtentsCollector(vh::seepage::CollectSeepageObjectsExtents);
         BindPoleStorage(
             {&vh::seepage::g_infiniteElementCount, &vh::seepage::g_pole.x, &vh::seepage::g_pole.y});
         ASSERT_EQ(NewProblem(1, 0), 1);
@@ -78,6 +82,7 @@ class ModifyUndoTest : public ::testing::Test {
     void TearDown() override {
         FreeUndoSnapshot();
         BindPoleStorage(PoleStorage{});
+        SetObjectsExtentsCollector(nullptr);
         vh::SetMessageBoxHandler(previous_);
         SetProblemResetSteps(ProblemResetSteps{});
         SetProductTraits(nullptr);
@@ -146,6 +151,14 @@ TEST_F(ModifyUndoTest, UndoAfterAnyChangeGivesBackTheFilesSavedBeforeIt) {
         {"delete the infinite element", element4, remove},
         {"delete texts", onePlainTextAndTheProjectLabel, remove},
         {"move a corner node", [] { g_nodes.Slot(5).selected = 1; }, [] { MoveSelectedObjects(1, 1); }},
+        {"move past the page edge with Auto-Fit Page", everything,
+         [] {
+             const double origin = g_pageOrigin[0];
+             g_modifySelection.autoFitPage = 1;
+             MoveSelectedObjects(500.0f, 0);
+             FinishSelectionChange(false);
+             EXPECT_NE(g_pageOrigin[0], origin);  // the page slid after the objects
+         }},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
