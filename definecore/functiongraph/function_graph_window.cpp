@@ -260,6 +260,7 @@ vh::LRESULT GraphWindowProc(vh::Window& window, unsigned message, vh::WPARAM wPa
             GraphMouseMove(PageOf(lParam));
             break;
         case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:  // the second press of a quick pair is a press like any other
             GraphLeftButtonDown(PageOf(lParam));
             break;
         case WM_LBUTTONUP:

@@ -35,6 +35,15 @@ TEST_F(GraphTest, AClickAddsAPointAsTheListWouldHoldItSortedIntoPlace) {
     ExpectPoints(host.points, {{0, 0, 0}, {1.5278f, 1.5278f, 0}, {5, 5, 0}, {10, 10, 0}});
     EXPECT_EQ(host.points[1].x, 1.5278f);
     EXPECT_TRUE(host.selection.empty());
+
+    // Two quick clicks are two points, the second a display's double click.
+    Click(230, 192);
+    vh::definecore::GraphWindow()->Dispatch(WM_LBUTTONDBLCLK, MK_LBUTTON, vh::MAKELPARAM(380, 192));
+    Release(380, 192);
+    EXPECT_EQ(host.replacements, 3);
+    ExpectPoints(
+        host.points,
+        {{0, 0, 0}, {1.5278f, 1.5278f, 0}, {5, 5, 0}, {6.3807f, 5, 0}, {10, 10, 0}, {11.794f, 5, 0}});
 }
 
 TEST_F(GraphTest, APointAddedOnTheXOfAnotherMovesAFixedPartOfTheAxisWhateverTheWindowSize) {
