@@ -1,6 +1,6 @@
 // A new user's seepage problem from an empty page to its results: Wendal1 played by a script as the user
 // clicks and types (a meshed region, a conductivity function and a material, heads on two sides and a
-// seepage face on a third, a flux section, Verify, Save), Wendal2 solving the saved file, and the heads
+// seepage face on a third, a flux section, Verify/Sort, Save), Wendal2 solving the saved file, and the heads
 // compared with those of the same problem written by hand.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
