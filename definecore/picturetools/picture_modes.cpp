@@ -1,5 +1,6 @@
 #include "definecore/picturetools/picture_modes.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "definecore/app/app_windows.h"
@@ -8,6 +9,7 @@
 #include "definecore/app/mode_tools.h"
 #include "definecore/app/view_flags.h"
 #include "definecore/app/view_mouse.h"
+#include "definecore/modify/auto_fit_page.h"
 #include "definecore/pictures/picture_drawing.h"
 #include "definecore/pictures/picture_geometry.h"
 #include "definecore/pictures/picture_import.h"
@@ -63,7 +65,7 @@ void PlaceClick(unsigned) {
     g_mouseCaptured = 0;
     g_dragActive = 0;
     ReturnToModeBeforePicture();
-    FitPageAfterPictureChange();
+    FitPageAfterPictureChange(0);
     InvalidateAllPictures();
 }
 
@@ -91,7 +93,13 @@ void ModifyClick(unsigned) {
 
 }  // namespace
 
-void FitPageAfterPictureChange() {}
+void FitPageAfterPictureChange(int index) {
+    if (index < 0 || index >= static_cast<int>(g_pictures.size())) return;
+    const PictureObject& p = g_pictures[static_cast<std::size_t>(index)];
+    const float box[4] = {std::min(p.x1, p.x2), std::min(p.y1, p.y2), std::max(p.x1, p.x2),
+                          std::max(p.y1, p.y2)};
+    AutoFitPageToObjects(box);
+}
 
 void StartPlacingPicture() {
     if (g_currentMode != kModePlacePicture) {

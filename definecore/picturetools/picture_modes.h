@@ -23,7 +23,7 @@ void ModifyPicturesCommand();
 // the click (Modify Pictures shows its dialog again).
 void StartPlacingPicture();
 
-// Widens the page to the objects after a picture was placed or scaled.
-void FitPageAfterPictureChange();
+// Widens the page to the picture (and every shown object) after it was placed or scaled.
+void FitPageAfterPictureChange(int index);
 
 }  // namespace vh::definecore

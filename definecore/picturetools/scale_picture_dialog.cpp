@@ -83,7 +83,7 @@ void Apply(vh::Dialog& dialog) {
         return;
     }
     if (!ScalePictureByPoints(a, b)) return;
-    FitPageAfterPictureChange();
+    FitPageAfterPictureChange(g_pictureScale.picture);
     g_modified = 1;
     InvalidateAllPictures();
 }

@@ -109,6 +109,18 @@ TEST_F(PictureToolTest, AnImportedPictureGoesBehindEverythingAndTheNextClickPlac
     EXPECT_NEAR(p.y2 - p.y1, 0.05 * vh::framework::g_verticalScale, 1e-3);
 }
 
+// A picture placed reaching past the page's edges: the page grows to hold it.
+TEST_F(PictureToolTest, APicturePlacedPastThePageWidensThePage) {
+    Script("file " + bitmapPath + "\n");
+    RouteFrameCommand(kImportPicture);
+    const vh::framework::PageExtents before = vh::framework::g_pageExtents;
+    ClickAt(before.xMax - 1, before.yMax - 1);
+    const PictureObject& p = g_pictures[0];
+    ASSERT_GT(p.x2, before.xMax);
+    EXPECT_GE(vh::framework::g_pageExtents.xMax, p.x2);
+    EXPECT_GE(vh::framework::g_pageExtents.yMax, p.y2);
+}
+
 TEST_F(PictureToolTest, ARightClickWhilePlacingDropsThePicture) {
     Script("file " + bitmapPath + "\n");
     RouteFrameCommand(kImportPicture);
