@@ -35,6 +35,31 @@ TEST_F(Wendal1Analysis, KeyInCommandsOpenTheirDialogsAndStoreWhatTheyChange) {
     EXPECT_EQ(g_modified, 1);
 }
 
+// Materials and functions are keyed in through the KeyIn menu; boundary functions, which steady-state
+// analyses do not use, are offered once the analysis is transient and can be imported from another file.
+TEST_F(Wendal1Analysis, MaterialsAndFunctionsAreKeyedInAndImported) {
+    const std::string levee = std::string(VH_FIXTURES) + "/seepage/levee_v200.wnd";
+    Start(
+        "command 156\nset 420 1\nclick 1\n"
+        "set 273 1\nset 254 -10\nset 255 1e-7\nclick 241\nset 273 2\nset 254 0\nset 255 1e-5\nclick 241\n"
+        "click 1\nclick 2\n"
+        "command 155\nset 273 1\nselect 412 1\nclick 241\nclick 1\n"
+        "command 161\n"
+        "command 152\nclick 361\nclick 1\n"
+        "command 161\nclick 421\nfile " +
+        levee + "\nclick 520\nclick 1\nclick 2\n");
+    while (Step()) {
+    }
+    EXPECT_EQ(log_.str().find("error:"), std::string::npos) << log_.str();
+    EXPECT_NE(log_.str().find("command 161: disabled"), std::string::npos);
+    ASSERT_TRUE(g_functionTables[kConductivityFunction - 1].InUse(1));
+    EXPECT_EQ(g_functionTables[kConductivityFunction - 1].Slot(1).PointCount(), 2);
+    ASSERT_TRUE(g_materials.InUse(1));
+    EXPECT_EQ(g_materials.Slot(1).conductivityFunction, 1);
+    EXPECT_EQ(g_functionTables[kBoundaryFunction - 1].Count(), 2);
+    EXPECT_EQ(g_modified, 1);
+}
+
 TEST_F(Wendal1Analysis, ProjectIdTakesInputWhileTheFrameWaits) {
     Start("command 151\n");
     Step();
