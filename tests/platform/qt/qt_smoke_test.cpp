@@ -119,6 +119,29 @@ TEST_F(QtSmoke, ADialogFromItsTemplateIsDrivenThroughItsWidgets) {
     EXPECT_EQ(std::count(editCodes.begin(), editCodes.end(), EN_CHANGE), 2);
 }
 
+// A right click in a dialog reaches its procedure with the pointer's screen position, for a menu there.
+TEST_F(QtSmoke, ARightClickInADialogAsksItsProcedureForAMenu) {
+    Point asked{-1, -1};
+    QPoint at;
+    QTimer::singleShot(0, [&at] {
+        Dialog* dialog = TopmostDialog();
+        ASSERT_NE(dialog, nullptr);
+        auto* widget = WidgetFor<QWidget>(dialog);
+        ASSERT_NE(widget, nullptr);
+        at = widget->mapToGlobal(QPoint(3, 3));
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(3, 3), at);
+        QApplication::sendEvent(widget, &click);
+        EndDialog(dialog, 0);
+    });
+    DialogBoxParam(100, nullptr, [&](Dialog&, unsigned message, WPARAM, LPARAM l) -> LRESULT {
+        if (message != WM_CONTEXTMENU) return message == WM_INITDIALOG ? 1 : 0;
+        asked = Point{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
+        return 1;
+    });
+    EXPECT_EQ(asked.x, at.x());
+    EXPECT_EQ(asked.y, at.y());
+}
+
 // A tab whose page is a dialog: the page's widgets lie inside the dialog over the place given, show when
 // the user chooses its tab on the tab bar, and take typing.
 TEST_F(QtSmoke, ATabsDialogPageShowsWithItsTabInsideTheDialog) {
