@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "definecore/functiongraph/function_graph_window.h"
 #include "definecore/functions/fit_bars.h"
 #include "definecore/functions/function_editor_state.h"
 #include "definecore/functions/function_number_dialog.h"
@@ -214,6 +215,44 @@ TEST_F(FunctionEditorTest, ABoundaryFunctionShowsTheOptionsOfItsBaseKind) {
     EXPECT_TRUE(changed.cycleEnabled);
     EXPECT_EQ(changed.x, "Time");
     EXPECT_EQ(changed.y, "q");
+}
+
+// A function of two points or more opens with its graph; deleting down to fewer asks first, since the
+// graph then closes.
+TEST_F(FunctionEditorTest, TheGraphOpensWithTheFunctionAndClosesOnlyWhenTheUserAgrees) {
+    Stored(kConductivityFunction, 1, {{-10, 1e-7f, 0}, {-1, 1e-6f, 0}, {0, 1e-5f, 0}});
+    struct Seen {
+        bool graph = false, view = true;
+        std::size_t rows = 0;
+        std::vector<int> selection;
+    };
+    auto look = [](Seen& s) {
+        return [&s](vh::Dialog& d) {
+            s.graph = GraphWindow() != nullptr;
+            s.view = vh::GetDlgItem(&d, IDC_FUNCTION_VIEW)->IsEnabled();
+            s.rows = ListRows(d).size();
+            s.selection = FunctionEditor().selection;
+        };
+    };
+    Seen kept, closed;
+    Edit(kConductivityFunction, 1, "select 240 0\nselect 240 1\nclick 242\nanswer cancel\nclick 2\n",
+         look(kept));
+    EXPECT_EQ(Messages(), "Conductivity (log10) vs. Pressure: Deleting will remove the View Graph window.\n");
+    EXPECT_TRUE(kept.graph);
+    EXPECT_FALSE(kept.view);
+    EXPECT_EQ(kept.rows, 3u);
+    EXPECT_EQ(kept.selection, (std::vector<int>{0, 1}));  // the graph marks what the list selects
+    EXPECT_EQ(GraphWindow(), nullptr) << "the editor's end closes its graph";
+
+    Edit(kConductivityFunction, 1, "select 240 0\nselect 240 1\nclick 242\nanswer ok\nclick 2\n",
+         look(closed));
+    EXPECT_FALSE(closed.graph);
+    EXPECT_TRUE(closed.view);
+    EXPECT_EQ(closed.rows, 1u);
+
+    // One point: nothing to graph.
+    Edit(kConductivityFunction, 2, Point(1, 0, 1e-5) + "click 432\nclick 2\n");
+    EXPECT_EQ(Messages(), "Error: Functions must contain at least two data points.\n");
 }
 
 TEST_F(FunctionEditorTest, TheRightButtonMenuOffersPrintCopyDeleteAndSelectAll) {
