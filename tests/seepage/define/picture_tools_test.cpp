@@ -125,6 +125,10 @@ TEST_F(PictureToolTest, ARightClickWhilePlacingDropsThePicture) {
     Script("file " + bitmapPath + "\n");
     RouteFrameCommand(kImportPicture);
     ASSERT_EQ(g_currentMode, 12);
+    // Importing again before the click: the new picture takes the waiting one's place, none is left unplaced.
+    Script("file " + bitmapPath + "\n");
+    RouteFrameCommand(kImportPicture);
+    EXPECT_EQ(Order(), (std::vector<std::string>{"site.bmp", "drawing"}));
     RightClick();
     EXPECT_EQ(g_currentMode, kModeNone);
     EXPECT_EQ(Order(), (std::vector<std::string>{"drawing"}));
