@@ -17,6 +17,15 @@ namespace {
 constexpr int kWidth = 240;
 constexpr int kHeight = 180;
 
+class ApplicationEnvironment : public ::testing::Environment {
+  public:
+    explicit ApplicationEnvironment(QApplication* app) : app_(app) {}
+    void TearDown() override { delete app_; }
+
+  private:
+    QApplication* app_;
+};
+
 class DirectPixels : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
@@ -25,9 +34,9 @@ class DirectPixels : public ::testing::Test {
             static int argc = 1;
             static char name[] = "vh_qt_painter_tests";
             static char* argv[] = {name, nullptr};
-            // Never destroyed: the toolkit's clean-up of the hatch patterns it made would run after the
-            // program's static objects are gone.
-            new QApplication(argc, argv);
+            // Destroyed when the tests end, not among the program's static objects: the toolkit's clean-up
+            // of the hatch patterns it made needs them still there.
+            ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment(new QApplication(argc, argv)));
         }
     }
 
