@@ -10,15 +10,11 @@
 #include "definecore/problem/problem_state.h"
 #include "platform/ui/dialog.h"
 #include "tests/programs/wendal1/wendal1_session.h"
+#include "testsupport/whole_file.h"
 
 namespace {
 
-std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+using vh::test::ReadWholeFile;
 
 // The file without its last-saved date and time (the sixth and seventh lines), which every save renews.
 std::string WithoutSaveStamps(std::string text) {

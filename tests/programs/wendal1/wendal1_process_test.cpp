@@ -12,7 +12,11 @@
 #include <thread>
 #include <vector>
 
+#include "testsupport/whole_file.h"
+
 namespace {
+
+using vh::test::ReadWholeFile;
 
 struct ProgramRun {
     std::string output;
@@ -69,13 +73,6 @@ TEST(Wendal1Program, HelpPrintsTheCommandLineAndTheHeadlessVariables) {
 std::string MakeFolder() {
     char pattern[] = "/tmp/wendal1-run-XXXXXX";
     return mkdtemp(pattern) ? std::string(pattern) : std::string();
-}
-
-std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
 }
 
 std::vector<std::string> Lines(const std::string& path) {

@@ -32,6 +32,7 @@
 #include "seepage/problem/seepage_settings.h"
 #include "tests/definecore/pictures/picture_test_files.h"
 #include "testsupport/test_folder.h"
+#include "testsupport/whole_file.h"
 
 using namespace vh::framework;
 
@@ -43,17 +44,8 @@ using namespace vh::seepage;
 
 namespace {
 
-std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void WriteWholeFile(const std::string& path, const std::string& bytes) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using vh::test::ReadWholeFile;
+using vh::test::WriteWholeFile;
 
 class OpenSaveTest : public ::testing::Test {
   protected:
