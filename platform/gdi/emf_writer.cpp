@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/gdi/emf_records.h"
 #include "platform/gdi/little_endian.h"
 #include "platform/gdi/metafile_writers.h"
 
@@ -8,39 +9,8 @@ namespace vh {
 
 namespace {
 
-enum : std::uint32_t {
-    kHeader = 1,
-    kPolygon = 3,
-    kPolyline = 4,
-    kSetWindowOrgEx = 10,
-    kEof = 14,
-    kSetPixelV = 15,
-    kSetMapMode = 17,
-    kSetBkMode = 18,
-    kSetPolyFillMode = 19,
-    kSetRop2 = 20,
-    kSetTextAlign = 22,
-    kSetTextColor = 24,
-    kSetBkColor = 25,
-    kMoveToEx = 27,
-    kIntersectClipRect = 30,
-    kSaveDc = 33,
-    kRestoreDc = 34,
-    kSelectObject = 37,
-    kCreatePen = 38,
-    kCreateBrushIndirect = 39,
-    kDeleteObject = 40,
-    kEllipse = 42,
-    kRectangle = 43,
-    kArc = 45,
-    kPie = 47,
-    kLineTo = 54,
-    kStretchDiBits = 81,
-    kExtCreateFontIndirectW = 82,
-    kExtTextOutW = 84,
-};
+using namespace emf;
 
-constexpr std::uint32_t kSignature = 0x464D4520;  // " EMF"
 constexpr std::uint32_t kSrcCopy = 0x00CC0020;
 constexpr int kGmCompatible = 1;
 
