@@ -255,14 +255,14 @@ QMargins FrameWindow::FrameMargins() const {
     return frame.isNull() ? QMargins(4, 30, 4, 4) : frame;
 }
 
-// The layer's rectangle of a frame is its client area: the canvas between the bars, placed from the
-// window frame's corner (where window managers put a window), so that a rectangle read back and placed
-// again stays where it was whatever the frame adds.
+// The layer's rectangle of a frame is its client area: the canvas between the bars, where it is on the
+// desktop. The window manager's frame is left out of it, so that a rectangle read back and placed again
+// stays where it was whether or not the frame was known when it was placed.
 void FrameWindow::SyncClientRect() {
     if (Syncing()) return;
     SyncGuard guard;
     QWidget* client = centralWidget();
-    const QPoint topLeft = frameGeometry().topLeft() + client->pos();
+    const QPoint topLeft = geometry().topLeft() + client->pos();
     reportingClient_ = true;
     window_.Move(
         Rect{topLeft.x(), topLeft.y(), topLeft.x() + client->width(), topLeft.y() + client->height()});
@@ -289,7 +289,8 @@ void FrameWindow::PlaceClient(const Rect& client) {
     const QMargins frame = FrameMargins();
     const QSize frameExtra(frame.left() + frame.right(), frame.top() + frame.bottom());
     QSize size(client.Width() + around.width(), client.Height() + around.height());
-    QPoint corner(client.left - area->x(), client.top - area->y());
+    // The frame's corner: the window lies inside the frame, which may not be known yet.
+    QPoint corner(client.left - area->x() - frame.left(), client.top - area->y() - frame.top());
     if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
         const QRect desktop = screen->availableGeometry();
         size = size.boundedTo(desktop.size() - frameExtra);
@@ -302,8 +303,10 @@ void FrameWindow::PlaceClient(const Rect& client) {
     placed_ = client;
     placedAround_ = around;
     placedSize_ = window_.sizable ? size : this->size();
-    move(corner);  // a window's position is its frame's
-    if (window_.sizable) resize(size);
+    // The window itself is placed, not its frame: before the window manager has framed a new window the
+    // toolkit cannot take the frame off a frame position, and the window would land where its frame
+    // should, a little further each time a saved place is restored.
+    setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), window_.sizable ? size : this->size()));
 }
 
 void FrameWindow::ClientResized() {
@@ -336,8 +339,7 @@ void FrameWindow::changeEvent(QEvent* event) {
     const QRect normal = state == ShowState::Normal ? geometry() : normalGeometry();
     QWidget* area = centralWidget();
     const QSize around(width() - area->width(), height() - area->height());
-    const QPoint topLeft =
-        normal.topLeft() - QPoint(FrameMargins().left(), FrameMargins().top()) + area->pos();
+    const QPoint topLeft = normal.topLeft() + area->pos();
     const Rect restore{topLeft.x(), topLeft.y(), topLeft.x() + normal.width() - around.width(),
                        topLeft.y() + normal.height() - around.height()};
     ShowStateChanged(window_, state, state == ShowState::Normal ? window_.RestoreRect() : restore);
