@@ -291,6 +291,8 @@ void FrameWindow::PlaceClient(const Rect& client) {
     QSize size(client.Width() + around.width(), client.Height() + around.height());
     // The frame's corner: the window lies inside the frame, which may not be known yet.
     QPoint corner(client.left - area->x() - frame.left(), client.top - area->y() - frame.top());
+    const QSize askedSize = size;
+    const QPoint askedCorner = corner;
     if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
         const QRect desktop = screen->availableGeometry();
         size = size.boundedTo(desktop.size() - frameExtra);
@@ -307,6 +309,11 @@ void FrameWindow::PlaceClient(const Rect& client) {
     // toolkit cannot take the frame off a frame position, and the window would land where its frame
     // should, a little further each time a saved place is restored.
     setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), window_.sizable ? size : this->size()));
+    // Moved or shrunk onto the desktop, the window tells the layer where its client area went once the
+    // placing is over (the layer is not told while it places a window).
+    if (size != askedSize || corner != askedCorner)
+        QMetaObject::invokeMethod(
+            this, [this] { SyncClientRect(); }, Qt::QueuedConnection);
 }
 
 void FrameWindow::ClientResized() {

@@ -451,6 +451,11 @@ TEST_F(QtSmoke, AFrameStaysOnTheDesktopAndKeepsItsRestorePlaceWhileMaximised) {
     const QRect placed = main->frameGeometry();
     EXPECT_TRUE(QRect(desktop.left, desktop.top, desktop.Width(), desktop.Height()).contains(placed))
         << placed.x() << "," << placed.y() << " " << placed.width() << "x" << placed.height();
+    // The layer knows the client area it got, not the one it asked for.
+    const QWidget* area = main->centralWidget();
+    const QPoint areaCorner = main->geometry().topLeft() + area->pos();
+    EXPECT_EQ(frame->WindowRect(), (Rect{areaCorner.x(), areaCorner.y(), areaCorner.x() + area->width(),
+                                         areaCorner.y() + area->height()}));
 
     const Rect normal{desktop.left + 20, desktop.top + 30, desktop.left + 320, desktop.top + 230};
     frame->Move(normal);
