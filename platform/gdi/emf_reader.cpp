@@ -11,6 +11,7 @@
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/emf_records.h"
 #include "platform/gdi/little_endian.h"
+#include "platform/gdi/metafile_text.h"
 
 namespace vh {
 
@@ -89,58 +90,6 @@ struct Layout {
     std::size_t handles = 0;
     std::span<const std::uint8_t> records;  // from the header record on, nBytes long
 };
-
-std::string Utf8OfUtf16(std::span<const std::uint8_t> bytes, std::size_t units) {
-    std::string out;
-    auto put = [&](char32_t c) {
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    };
-    for (std::size_t i = 0; i < units; ++i) {
-        char32_t c = ReadU16(bytes, 2 * i);
-        if (c == 0) break;
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units) {
-            const char32_t low = ReadU16(bytes, 2 * i + 2);
-            if (low >= 0xDC00 && low <= 0xDFFF) {
-                c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
-                ++i;
-            } else {
-                c = U'?';
-            }
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            c = U'?';
-        }
-        put(c);
-    }
-    return out;
-}
-
-std::string Utf8OfLatin1(std::span<const std::uint8_t> bytes) {
-    std::string out;
-    for (std::uint8_t c : bytes) {
-        if (c == 0) break;
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
-    return out;
-}
 
 // Walks the records once to check them (no context) and once more to draw them.
 class Player {

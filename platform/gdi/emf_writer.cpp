@@ -3,6 +3,7 @@
 
 #include "platform/gdi/emf_records.h"
 #include "platform/gdi/little_endian.h"
+#include "platform/gdi/metafile_text.h"
 #include "platform/gdi/metafile_writers.h"
 
 namespace vh {

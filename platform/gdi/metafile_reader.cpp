@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/gdi/device_context.h"
+#include "platform/gdi/little_endian.h"
+#include "platform/gdi/metafile_text.h"
 
 namespace vh {
 
@@ -65,8 +67,8 @@ class Params {
     explicit Params(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
     std::size_t Words() const { return bytes_.size() / 2; }
     bool Has(std::size_t words) const { return words <= Words(); }
-    int Short(std::size_t i) const { return static_cast<std::int16_t>(UShort(i)); }
-    unsigned UShort(std::size_t i) const { return bytes_[2 * i] | (bytes_[2 * i + 1] << 8); }
+    int Short(std::size_t i) const { return ReadI16(bytes_, 2 * i); }
+    unsigned UShort(std::size_t i) const { return ReadU16(bytes_, 2 * i); }
     ColorRef Color(std::size_t i) const { return PlainColor(UShort(i) | (UShort(i + 1) << 16)); }
     std::uint8_t Byte(std::size_t at) const { return bytes_[at]; }
     std::span<const std::uint8_t> Bytes() const { return bytes_; }
@@ -79,21 +81,6 @@ int ClampToInt(double v) {
     if (!(v > std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
     if (v >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
     return static_cast<int>(v);
-}
-
-// Text bytes of the metafile, Windows Latin 1, as UTF-8.
-std::string Utf8OfLatin1(std::span<const std::uint8_t> bytes) {
-    std::string out;
-    for (std::uint8_t c : bytes) {
-        if (c == 0) break;
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
-    return out;
 }
 
 // Walks the records once to check them (no context) and once more to draw them.
@@ -344,36 +331,23 @@ struct Layout {
     std::span<const std::uint8_t> records;
 };
 
-std::uint32_t Dword(std::span<const std::uint8_t> b, std::size_t at) {
-    return static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8) |
-           (static_cast<std::uint32_t>(b[at + 2]) << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
-}
-
-int Short(std::span<const std::uint8_t> b, std::size_t at) {
-    return static_cast<std::int16_t>(b[at] | (b[at + 1] << 8));
-}
-
-unsigned UShort(std::span<const std::uint8_t> b, std::size_t at) {
-    return b[at] | (b[at + 1] << 8);
-}
-
 bool ReadLayout(std::span<const std::uint8_t> file, Layout& l, std::string& fault) {
-    if (file.size() < kPlaceableBytes || Dword(file, 0) != kPlaceableKey)
+    if (file.size() < kPlaceableBytes || ReadU32(file, 0) != kPlaceableKey)
         return Refuse(fault, "the file is not a placeable metafile");
-    l.info.box = Rect{Short(file, 6), Short(file, 8), Short(file, 10), Short(file, 12)};
-    l.info.unitsPerInch = static_cast<int>(UShort(file, 14));
+    l.info.box = Rect{ReadI16(file, 6), ReadI16(file, 8), ReadI16(file, 10), ReadI16(file, 12)};
+    l.info.unitsPerInch = static_cast<int>(ReadU16(file, 14));
     if (l.info.unitsPerInch == 0) return Refuse(fault, "the metafile gives no units per inch");
     if (l.info.box.Width() == 0 || l.info.box.Height() == 0)
         return Refuse(fault, "the metafile's box is empty");
     const std::span<const std::uint8_t> meta = file.subspan(kPlaceableBytes);
     if (meta.size() < kHeaderWords * 2) return Refuse(fault, "the metafile header is cut short");
-    const unsigned type = UShort(meta, 0);
-    if ((type != 1 && type != 2) || UShort(meta, 2) != kHeaderWords)
+    const unsigned type = ReadU16(meta, 0);
+    if ((type != 1 && type != 2) || ReadU16(meta, 2) != kHeaderWords)
         return Refuse(fault, "the metafile header is not one of a Windows metafile");
-    const std::uint64_t bytes = std::uint64_t{Dword(meta, 6)} * 2;
+    const std::uint64_t bytes = std::uint64_t{ReadU32(meta, 6)} * 2;
     if (bytes < kHeaderWords * 2 || bytes > meta.size())
         return Refuse(fault, "the metafile's size exceeds the file");
-    l.objects = UShort(meta, 10);
+    l.objects = ReadU16(meta, 10);
     l.records = meta.subspan(kHeaderWords * 2, static_cast<std::size_t>(bytes) - kHeaderWords * 2);
     return true;
 }
@@ -383,10 +357,10 @@ bool Walk(const Layout& l, Player& player, std::string& fault) {
     std::span<const std::uint8_t> rest = l.records;
     while (!rest.empty()) {
         if (rest.size() < 6) return Refuse(fault, "a metafile record is cut short");
-        const std::uint64_t size = std::uint64_t{Dword(rest, 0)} * 2;
+        const std::uint64_t size = std::uint64_t{ReadU32(rest, 0)} * 2;
         if (size < 6 || size > rest.size())
             return Refuse(fault, "a metafile record's size exceeds the metafile");
-        const unsigned function = UShort(rest, 4);
+        const unsigned function = ReadU16(rest, 4);
         if (function == kEof) return true;
         if (!player.Play(function, Params(rest.subspan(6, static_cast<std::size_t>(size) - 6)), fault))
             return false;

@@ -6,6 +6,7 @@
 
 #include "platform/gdi/font_service.h"
 #include "platform/gdi/little_endian.h"
+#include "platform/gdi/metafile_text.h"
 #include "platform/gdi/metafile_writers.h"
 
 namespace vh {
@@ -23,47 +24,7 @@ DeviceInfo SurfaceFor(const MetafileArea& area) {
                       kScreenDotsPerInch};
 }
 
-std::string Utf8Of(char32_t c) {
-    std::string s;
-    if (c < 0x80) {
-        s.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        s.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        s.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        s.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        s.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        s.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        s.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-    return s;
-}
-
 }  // namespace
-
-std::u16string Utf16Of(std::string_view utf8) {
-    std::u16string out;
-    for (char32_t c : CodePointsOf(utf8)) {
-        if (c >= 0x10000 && c <= 0x10FFFF) {
-            c -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
-        } else {
-            out.push_back(c > 0xFFFF ? u'?' : static_cast<char16_t>(c));
-        }
-    }
-    return out;
-}
-
-std::string Latin1Of(std::string_view utf8) {
-    std::string out;
-    for (char32_t c : CodePointsOf(utf8)) out.push_back(c <= 0xFF ? static_cast<char>(c) : '?');
-    return out;
-}
 
 std::vector<std::uint8_t> Dib24Of(const PixelImage& image) {
     const std::size_t stride = (static_cast<std::size_t>(image.width) * 3 + 3) / 4 * 4;

@@ -11,11 +11,6 @@ namespace vh {
 std::vector<std::uint8_t> WriteEnhancedMetafile(const RecordedDrawing& drawing, const MetafileArea& area);
 std::vector<std::uint8_t> WritePlaceableMetafile(const RecordedDrawing& drawing, const MetafileArea& area);
 
-// The picture's text as UTF-16 code units, and as the single bytes of Windows Latin 1 ('?' for a
-// character it lacks).
-std::u16string Utf16Of(std::string_view utf8);
-std::string Latin1Of(std::string_view utf8);
-
 // A 24-bit device-independent bitmap, rows from the bottom: the 40-byte header, then the bits.
 std::vector<std::uint8_t> Dib24Of(const PixelImage& image);
 

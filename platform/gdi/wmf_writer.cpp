@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "platform/gdi/little_endian.h"
+#include "platform/gdi/metafile_text.h"
 #include "platform/gdi/metafile_writers.h"
 
 namespace vh {
