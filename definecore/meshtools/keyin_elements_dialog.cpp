@@ -1,11 +1,10 @@
 #include "definecore/meshtools/keyin_elements_dialog.h"
 
-#include <new>
-
 #include "definecore/app/app_windows.h"
 #include "definecore/app/view_flags.h"
 #include "definecore/attributes/infinite_elements.h"
 #include "definecore/edgelist/edge_list.h"
+#include "definecore/meshtools/keyin_copy.h"
 #include "definecore/meshtools/keyin_list.h"
 #include "definecore/meshtools/material_list.h"
 #include "definecore/problem/problem_state.h"
@@ -91,13 +90,7 @@ void ShowNode4Kind(vh::Dialog& dialog) {
 bool InitDialog(vh::Dialog& dialog) {
     CentreDialogOverView(&dialog);
     if (!dialog.Item(kElementList)) return false;
-    try {
-        g_keyIn.copy = g_elements.Slots();
-    } catch (const std::bad_alloc&) {
-        ShowResourceMessage(&dialog, kNotEnoughMemoryMessage);
-        vh::EndDialog(&dialog, 0);
-        return false;
-    }
+    if (!TakeKeyInCopy(dialog, g_elements.Slots(), g_keyIn.copy)) return false;
     if (FillMaterialList(dialog.Item(kMaterialList), 0) == 0) {
         ShowResourceMessage(&dialog, kNoMaterialsMessage);
         vh::EndDialog(&dialog, 0);
@@ -173,13 +166,7 @@ bool ValidFields(vh::Dialog& dialog) {
 void CopyRow(vh::Dialog& dialog) {
     if (!ValidFields(dialog)) return;
     const int number = vh::GetDlgItemInt(&dialog, kNumberField);
-    try {
-        if (number > static_cast<int>(g_keyIn.copy.size()))
-            g_keyIn.copy.resize(static_cast<std::size_t>(number));
-    } catch (const std::bad_alloc&) {
-        ShowResourceMessage(&dialog, kNotEnoughMemoryMessage);
-        return;
-    }
+    if (!GrowKeyInCopy(dialog, g_keyIn.copy, number)) return;
     vh::Control& list = List(dialog);
     const int row = FindNumberRow(list, number);
     if (row >= 0) list.DeleteString(row);
@@ -200,32 +187,12 @@ void CopyRow(vh::Dialog& dialog) {
 }
 
 void DeleteRows(vh::Dialog& dialog, bool all) {
-    vh::Control& list = List(dialog);
-    std::vector<int> rows = list.SelectedRows();
-    if (all) {
-        rows.clear();
-        for (int row = 0; row < list.Count(); ++row) rows.push_back(row);
-    }
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-        const int number = static_cast<int>(list.ItemData(*it));
-        if (number >= 1 && number <= static_cast<int>(g_keyIn.copy.size()))
-            g_keyIn.copy[static_cast<std::size_t>(number - 1)].number = 0;
-        list.DeleteString(*it);
-    }
-    list.SetSel(-1, false);
+    DeleteKeyInRows(List(dialog), g_keyIn.copy, all);
     vh::EnableDlgItem(&dialog, kCopyButton, true);
 }
 
 void Accept(vh::Dialog& dialog) {
-    std::vector<ElementRecord> table;
-    try {
-        table = g_keyIn.copy;
-    } catch (const std::bad_alloc&) {
-        ShowResourceMessage(&dialog, kNotEnoughMemoryMessage);
-        return;
-    }
-    while (!table.empty() && table.back().number == 0) table.pop_back();
-    g_elements.Slots().swap(table);
+    if (!WriteBackKeyInCopy(dialog, g_keyIn.copy, g_elements.Slots())) return;
     g_modified = 1;
     UpdateInfiniteElementPole();
     RebuildEdgeListKeepingBoundaries();

@@ -1,12 +1,12 @@
 #include "definecore/meshtools/keyin_nodes_dialog.h"
 
 #include <algorithm>
-#include <new>
 
 #include "definecore/app/app_windows.h"
 #include "definecore/app/view_flags.h"
 #include "definecore/app/view_mouse.h"
 #include "definecore/mesh/missing_nodes.h"
+#include "definecore/meshtools/keyin_copy.h"
 #include "definecore/meshtools/keyin_list.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/core/messages.h"
@@ -80,13 +80,7 @@ bool InitDialog(vh::Dialog& dialog) {
     CentreDialogOverView(&dialog);
     vh::Control* list = dialog.Item(kNodeList);
     if (!list) return false;
-    try {
-        g_keyIn.copy = g_nodes.Slots();
-    } catch (const std::bad_alloc&) {
-        ShowResourceMessage(&dialog, kNotEnoughMemoryMessage);
-        vh::EndDialog(&dialog, 0);
-        return false;
-    }
+    if (!TakeKeyInCopy(dialog, g_nodes.Slots(), g_keyIn.copy)) return false;
     g_keyIn.columnUnit = DialogBaseUnit();
     g_keyIn.columnsFitted = false;
     ShowColumnHeads(dialog);
@@ -125,13 +119,7 @@ void CopyRow(vh::Dialog& dialog) {
         if (!ValidateDialogField(&dialog, id, IsValidReal, kAnyValue, kNotRealMessage)) return;
     }
     const int number = vh::GetDlgItemInt(&dialog, kNumberField);
-    try {
-        if (number > static_cast<int>(g_keyIn.copy.size()))
-            g_keyIn.copy.resize(static_cast<std::size_t>(number));
-    } catch (const std::bad_alloc&) {
-        ShowResourceMessage(&dialog, kNotEnoughMemoryMessage);
-        return;
-    }
+    if (!GrowKeyInCopy(dialog, g_keyIn.copy, number)) return;
     vh::Control& list = List(dialog);
     if (const int row = FindNumberRow(list, number); row >= 0) list.DeleteString(row);
     // The record keeps its other fields: a node keyed in again keeps its boundary data.
@@ -146,33 +134,12 @@ void CopyRow(vh::Dialog& dialog) {
 }
 
 void DeleteRows(vh::Dialog& dialog, bool all) {
-    vh::Control& list = List(dialog);
-    std::vector<int> rows = list.SelectedRows();
-    if (all) {
-        rows.clear();
-        for (int row = 0; row < list.Count(); ++row) rows.push_back(row);
-    }
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-        const int number = static_cast<int>(list.ItemData(*it));
-        // Only the number goes: keyed in again before OK, the node has its other fields back.
-        if (number >= 1 && number <= static_cast<int>(g_keyIn.copy.size()))
-            g_keyIn.copy[static_cast<std::size_t>(number - 1)].number = 0;
-        list.DeleteString(*it);
-    }
-    list.SetSel(-1, false);
+    DeleteKeyInRows(List(dialog), g_keyIn.copy, all);
     vh::EnableDlgItem(&dialog, kCopyButton, true);
 }
 
 void Accept(vh::Dialog& dialog) {
-    std::vector<NodeRecord> table;
-    try {
-        table = g_keyIn.copy;
-    } catch (const std::bad_alloc&) {
-        ShowResourceMessage(&dialog, kNotEnoughMemoryMessage);
-        return;
-    }
-    while (!table.empty() && table.back().number == 0) table.pop_back();
-    g_nodes.Slots().swap(table);
+    if (!WriteBackKeyInCopy(dialog, g_keyIn.copy, g_nodes.Slots())) return;
     g_modified = 1;
     DeleteElementsWithMissingNodes();
     RepaintView();
