@@ -9,6 +9,7 @@
 #include "definecore/problem/problem_state.h"
 #include "framework/page/page_state.h"
 #include "seepage/datafile/data_file_lines.h"
+#include "seepage/datafile/record_slots.h"
 #include "seepage/problem/seepage_settings.h"
 
 using namespace vh::framework;
@@ -20,31 +21,6 @@ namespace vh::seepage {
 namespace {
 
 constexpr int kStressConsolidationKind = 4;
-
-bool InRange(long long value, long long low, long long high) {
-    return value >= low && value <= high;
-}
-
-template <class Record>
-Record& SlotFor(std::vector<Record>& slots, int number) {
-    if (slots.size() < static_cast<std::size_t>(number)) slots.resize(static_cast<std::size_t>(number));
-    return slots[static_cast<std::size_t>(number - 1)];
-}
-
-float UnitWeightOfUnits(int units, float current) {
-    switch (units) {
-        case kUnitsMetres:
-            return 9.807f;
-        case kUnitsMillimetres:
-            return 9.807e-6f;
-        case kUnitsFeet:
-            return 62.4f;
-        case kUnitsInches:
-            return 0.03611f;
-        default:
-            return current;
-    }
-}
 
 class MeshImport {
   public:
@@ -144,7 +120,7 @@ class MeshImport {
             if (e.number != 0 && !NodesInRange(e)) return false;
         }
         if (BuildEdgeList(true, false, nullptr, 0) < 0) return false;
-        g_unitWeightOfWater = UnitWeightOfUnits(g_engineeringUnits, g_unitWeightOfWater);
+        g_unitWeightOfWater = UnitWeightOfWater(g_engineeringUnits, g_unitWeightOfWater);
         return true;
     }
 

@@ -8,6 +8,7 @@
 #include "definecore/problem/material_colours.h"
 #include "definecore/problem/problem_state.h"
 #include "seepage/datafile/data_file_lines.h"
+#include "seepage/datafile/record_slots.h"
 #include "seepage/problem/boundary_kinds.h"
 #include "seepage/problem/seepage_settings.h"
 
@@ -22,16 +23,6 @@ namespace {
 constexpr std::size_t kTextFieldChars = 56;
 constexpr int kNodalFluxCode = 1;
 constexpr int kHeadCode = 2;
-
-bool InRange(long long value, long long low, long long high) {
-    return value >= low && value <= high;
-}
-
-template <class Record>
-Record& SlotFor(std::vector<Record>& slots, int number) {
-    if (slots.size() < static_cast<std::size_t>(number)) slots.resize(static_cast<std::size_t>(number));
-    return slots[static_cast<std::size_t>(number - 1)];
-}
 
 // The count that follows the keyword and one delimiter ("NODE ,  12").
 bool ScanDelimitedCount(const std::string& keyword, long long limit, int& count) {

@@ -15,6 +15,7 @@
 #include "platform/base/text_characters.h"
 #include "seepage/datafile/data_file_lines.h"
 #include "seepage/datafile/function_section.h"
+#include "seepage/datafile/record_slots.h"
 #include "seepage/problem/boundary_kinds.h"
 #include "seepage/problem/seepage_settings.h"
 
@@ -100,17 +101,6 @@ void RestoreSnapshot(ProblemSnapshot& snapshot) {
     g_problem.tables = std::move(snapshot.tables);
     g_problem.project = std::move(snapshot.project);
     g_seepage = snapshot.settings;
-}
-
-bool InRange(long long value, long long low, long long high) {
-    return value >= low && value <= high;
-}
-
-// Makes room for record `number` (1..) in a table whose slots grow with the records read.
-template <class Record>
-Record& SlotFor(std::vector<Record>& slots, int number) {
-    if (slots.size() < static_cast<std::size_t>(number)) slots.resize(static_cast<std::size_t>(number));
-    return slots[static_cast<std::size_t>(number - 1)];
 }
 
 // Empties a table that the section's records will fill up to `count` slots. Room is made ahead for a
