@@ -16,9 +16,9 @@
 #include "platform/base/string_table.h"
 #include "platform/ui/backend.h"
 #include "platform/ui/dialog.h"
-#include "platform/ui/headless_backend.h"
 #include "platform/ui/ui_resources.h"
 #include "tests/framework/page/fake_view.h"
+#include "testsupport/script_backend.h"
 
 namespace sheet_test {
 
@@ -56,12 +56,8 @@ class SheetTest : public ::testing::Test {
     }
 
     void UseScript(const std::string& script) {
-        std::istringstream in(script);
-        std::vector<std::string> errors;
-        auto steps = vh::ParseHeadlessScript(in, errors);
-        ASSERT_TRUE(errors.empty()) << errors.front();
         log_.str("");
-        vh::InstallBackend(std::make_unique<vh::HeadlessBackend>(std::move(steps), log_));
+        vh::test::InstallScript(script, log_);
     }
 
     std::string Log() const { return log_.str(); }

@@ -14,10 +14,10 @@
 #include "platform/ui/backend.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/dialog.h"
-#include "platform/ui/headless_backend.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/print_service.h"
 #include "platform/ui/ui_resources.h"
+#include "testsupport/script_backend.h"
 
 using namespace vh::definecore;
 
@@ -70,12 +70,8 @@ class ListOutputTest : public ::testing::Test {
     }
 
     void UseScript(const std::string& script) {
-        std::istringstream in(script);
-        std::vector<std::string> errors;
-        auto steps = vh::ParseHeadlessScript(in, errors);
-        ASSERT_TRUE(errors.empty()) << errors.front();
         log_.str("");
-        vh::InstallBackend(std::make_unique<vh::HeadlessBackend>(std::move(steps), log_));
+        vh::test::InstallScript(script, log_);
     }
 
     // A modeless dialog of the template holding the rows; the caller fills the rest.

@@ -8,8 +8,8 @@
 #include "platform/base/message_box.h"
 #include "platform/base/string_table.h"
 #include "platform/ui/backend.h"
-#include "platform/ui/headless_backend.h"
 #include "platform/ui/ui_resources.h"
+#include "testsupport/script_backend.h"
 
 namespace vh::test {
 
@@ -45,12 +45,8 @@ class DialogsTest : public ::testing::Test {
         SetActiveStringTable(nullptr);
     }
     void UseScript(const std::string& script) {
-        std::istringstream in(script);
-        std::vector<std::string> errors;
-        auto steps = ParseHeadlessScript(in, errors);
-        ASSERT_TRUE(errors.empty());
         log_.str("");
-        InstallBackend(std::make_unique<HeadlessBackend>(std::move(steps), log_));
+        vh::test::InstallScript(script, log_);
     }
     std::string Log() const { return log_.str(); }
     std::ostringstream log_;

@@ -16,11 +16,11 @@
 #include "platform/base/string_table.h"
 #include "platform/ui/backend.h"
 #include "platform/ui/dialog.h"
-#include "platform/ui/headless_backend.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/print_service.h"
 #include "platform/ui/ui_resources.h"
 #include "tests/framework/page/fake_view.h"
+#include "testsupport/script_backend.h"
 
 using namespace vh::framework;
 
@@ -85,12 +85,8 @@ class DrawingPrintTest : public ::testing::Test {
     }
 
     void UseScript(const std::string& script) {
-        std::istringstream in(script);
-        std::vector<std::string> errors;
-        auto steps = vh::ParseHeadlessScript(in, errors);
-        ASSERT_TRUE(errors.empty()) << errors.front();
         log_.str("");
-        vh::InstallBackend(std::make_unique<vh::HeadlessBackend>(std::move(steps), log_));
+        vh::test::InstallScript(script, log_);
     }
 
     // Runs the Print dialog over the given script and reads the count it shows when OK or Cancel is

@@ -20,11 +20,11 @@
 #include "platform/base/message_box.h"
 #include "platform/base/string_table.h"
 #include "platform/ui/dialog.h"
-#include "platform/ui/headless_script.h"
 #include "platform/ui/ui_resources.h"
 #include "seepage/define/seepage_define_shell.h"
 #include "seepage/problem/seepage_settings.h"
 #include "tests/definecore/app/view_test_support.h"
+#include "testsupport/script_backend.h"
 
 using namespace vh::definecore;
 using namespace vh::framework;
@@ -109,11 +109,7 @@ class AttributeToolTest : public ViewTest {
 
     // The steps a modal dialog opened next plays (the user's typing and clicks).
     void Script(const std::string& text) {
-        std::istringstream in(text);
-        std::vector<std::string> errors;
-        auto steps = vh::ParseHeadlessScript(in, errors);
-        ASSERT_TRUE(errors.empty()) << errors.front();
-        vh::InstallBackend(std::make_unique<vh::HeadlessBackend>(std::move(steps), log_));
+        vh::test::InstallScript(text, log_);
         RecordMessages();
     }
 

@@ -27,10 +27,10 @@
 #include "framework/product/product_traits.h"
 #include "platform/base/string_table.h"
 #include "platform/ui/dialog.h"
-#include "platform/ui/headless_script.h"
 #include "platform/ui/ui_resources.h"
 #include "seepage/define/seepage_define_shell.h"
 #include "tests/definecore/app/view_test_support.h"
+#include "testsupport/script_backend.h"
 
 using namespace vh::definecore;
 using namespace vh::seepage;
@@ -68,13 +68,7 @@ class MeshToolsTest : public ViewTest {
     }
 
     // The steps the user takes in the dialogs opened from here on.
-    void Script(const std::string& text) {
-        std::istringstream in(text);
-        std::vector<std::string> errors;
-        auto steps = vh::ParseHeadlessScript(in, errors);
-        ASSERT_TRUE(errors.empty()) << errors.front();
-        vh::InstallBackend(std::make_unique<vh::HeadlessBackend>(std::move(steps), log_));
-    }
+    void Script(const std::string& text) { vh::test::InstallScript(text, log_); }
     std::string Log() const { return log_.str(); }
 
     static vh::Point DeviceAt(float x, float y) {
