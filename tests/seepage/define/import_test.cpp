@@ -24,6 +24,7 @@
 #include "seepage/define/seepage_define_shell.h"
 #include "seepage/problem/boundary_kinds.h"
 #include "seepage/problem/seepage_settings.h"
+#include "tests/seepage/define/new_problem_test.h"
 #include "testsupport/test_folder.h"
 
 using namespace vh::framework;
@@ -37,42 +38,16 @@ namespace {
 
 const std::string kImports = std::string(VH_FIXTURES) + "/seepage/import/";
 
-class ImportTest : public ::testing::Test {
+class ImportTest : public seepage_define_test::NewProblemTest {
   protected:
-    void SetUp() override {
-        vh::SetActiveStringTable(&g_wendal1StringTable);
-        previous_ = vh::SetMessageBoxHandler(
-            [this](vh::Window*, const std::string& text, const std::string&, unsigned style) {
-                messages.push_back(text);
-                return vh::DefaultMessageBoxAnswer(style);
-            });
-        SetProductTraits(&traits_);
-        InstallDefineResetSteps();
-        vh::seepage::InstallFileCommands();
-        ASSERT_EQ(NewProblem(1, 0), 1);
-        folder_ = vh::test::MakeTestFolder("import_");
-    }
-    void TearDown() override {
-        SetImportFileReader(nullptr);
-        vh::SetMessageBoxHandler(previous_);
-        SetProblemResetSteps(ProblemResetSteps{});
-        SetProductTraits(nullptr);
-        vh::SetActiveStringTable(nullptr);
-        std::filesystem::remove_all(folder_);
-    }
+    void InstallSteps() override { vh::seepage::InstallFileCommands(); }
+    void RemoveSteps() override { SetImportFileReader(nullptr); }
 
     std::string Write(const std::string& name, const std::string& text) {
         const std::string path = folder_ + "/" + name;
         std::ofstream(path, std::ios::binary) << text;
         return path;
     }
-
-    std::vector<std::string> messages;
-    std::string folder_;
-
-  private:
-    SeepageDefineShellTraits traits_;
-    vh::MessageBoxHandler previous_;
 };
 
 TEST_F(ImportTest, AnOlderFileGivesAnUntitledProblemWithItsSettingsNodesAndElements) {

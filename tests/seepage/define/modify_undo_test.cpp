@@ -39,6 +39,7 @@
 #include "seepage/draw/seepage_extents.h"
 #include "seepage/problem/seepage_settings.h"
 #include "tests/definecore/pictures/picture_test_files.h"
+#include "tests/seepage/define/new_problem_test.h"
 #include "testsupport/test_folder.h"
 #include "testsupport/whole_file.h"
 
@@ -50,53 +51,26 @@ using namespace vh::framework;
 namespace {
 
 using vh::test::ReadWholeFile;
-using vh::test::WriteWholeFile;
 
-class ModifyUndoTest : public ::testing::Test {
+class ModifyUndoTest : public seepage_define_test::NewProblemTest {
   protected:
-    void SetUp() override {
-        vh::SetActiveStringTable(&g_wendal1StringTable);
-        previous_ = vh::SetMessageBoxHandler(
-            [this](vh::Window*, const std::string& text, const std::string&, unsigned style) {
-                messages.push_back(text);
-                return vh::DefaultMessageBoxAnswer(style);
-            });
-        SetProductTraits(&traits_);
-        InstallDefineResetSteps();
+    void InstallSteps() override {
         vh::seepage::InstallSeepageLabels();
         InstallMeshModifyHooks();
         SetObjectsExtentsCollector(vh::seepage::CollectSeepageObjectsExtents);
         BindPoleStorage(
             {&vh::seepage::g_infiniteElementCount, &vh::seepage::g_pole.x, &vh::seepage::g_pole.y});
-        ASSERT_EQ(NewProblem(1, 0), 1);
-        folder_ = vh::test::MakeTestFolder("modifyundo_");
     }
-    void TearDown() override {
+    void RemoveSteps() override {
         FreeUndoSnapshot();
         BindPoleStorage(PoleStorage{});
         SetObjectsExtentsCollector(nullptr);
-        vh::SetMessageBoxHandler(previous_);
-        SetProblemResetSteps(ProblemResetSteps{});
-        SetProductTraits(nullptr);
-        vh::SetActiveStringTable(nullptr);
-        std::filesystem::remove_all(folder_);
     }
 
     // The dam with its drawing: nodes, elements with an infinite one and its pole, flux sections, the
     // water table, plain texts and a project label, lines, circle, arcs, pictures and axes.
     void OpenDam() {
-        const std::string data = folder_ + "/dam.wnd";
-        std::filesystem::copy_file(std::string(VH_FIXTURES) + "/seepage/dam_v423.wnd", data,
-                                   std::filesystem::copy_options::overwrite_existing);
-        std::string drawing = ReadWholeFile(std::string(VH_FIXTURES) + "/drawing/dam_v423.wn2");
-        for (std::size_t at = drawing.find("@FOLDER@"); at != std::string::npos;
-             at = drawing.find("@FOLDER@"))
-            drawing.replace(at, 8, folder_);
-        WriteWholeFile(folder_ + "/dam.wn2", drawing);
-        WritePictureFile(folder_ + "/Site plan.emf", EnhancedMetafileFile(0, 0, 8000, 5000));
-        WritePictureFile(folder_ + "/pics/Section.bmp", OneBitBitmapFile(4, 2, 0));
-        WritePictureFile(folder_ + "/Outline.wmf", PlaceableMetafileFile(0, 0, 1000, 650, 254));
-        ASSERT_EQ(OpenDataFile(data), 1) << (messages.empty() ? "" : messages.front());
+        ASSERT_EQ(OpenDataFile(CopyDam(true)), 1) << (messages.empty() ? "" : messages.front());
         ASSERT_TRUE(PoleExists());
         ASSERT_GT(g_pictures.size(), 1u);
     }
@@ -107,13 +81,6 @@ class ModifyUndoTest : public ::testing::Test {
         EXPECT_EQ(SaveProblemFiles(), 1);
         return {ReadWholeFile(folder_ + "/" + name + ".wnd"), ReadWholeFile(folder_ + "/" + name + ".wn2")};
     }
-
-    std::vector<std::string> messages;
-    std::string folder_;
-
-  private:
-    vh::seepage::SeepageDefineShellTraits traits_;
-    vh::MessageBoxHandler previous_;
 };
 
 TEST_F(ModifyUndoTest, UndoAfterAnyChangeGivesBackTheFilesSavedBeforeIt) {

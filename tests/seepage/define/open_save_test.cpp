@@ -31,6 +31,7 @@
 #include "seepage/define/seepage_labels.h"
 #include "seepage/problem/seepage_settings.h"
 #include "tests/definecore/pictures/picture_test_files.h"
+#include "tests/seepage/define/new_problem_test.h"
 #include "testsupport/test_folder.h"
 #include "testsupport/whole_file.h"
 
@@ -47,56 +48,13 @@ namespace {
 using vh::test::ReadWholeFile;
 using vh::test::WriteWholeFile;
 
-class OpenSaveTest : public ::testing::Test {
+class OpenSaveTest : public seepage_define_test::NewProblemTest {
   protected:
-    void SetUp() override {
-        vh::SetActiveStringTable(&g_wendal1StringTable);
-        previous_ = vh::SetMessageBoxHandler(
-            [this](vh::Window*, const std::string& text, const std::string&, unsigned style) {
-                messages.push_back(text);
-                return vh::DefaultMessageBoxAnswer(style);
-            });
-        SetProductTraits(&traits_);
-        InstallDefineResetSteps();
-        vh::seepage::InstallSeepageLabels();
-        ASSERT_EQ(NewProblem(1, 0), 1);
-        folder_ = vh::test::MakeTestFolder("opensave_");
-    }
-    void TearDown() override {
-        vh::SetMessageBoxHandler(previous_);
-        SetProblemResetSteps(ProblemResetSteps{});
-        SetProductTraits(nullptr);
-        vh::SetActiveStringTable(nullptr);
-        std::filesystem::remove_all(folder_);
-    }
-
-    // The seepage fixture as dam.wnd, with the drawing fixture and its pictures when asked.
-    std::string CopyProblem(bool withDrawing) {
-        const std::string data = folder_ + "/dam.wnd";
-        std::filesystem::copy_file(std::string(VH_FIXTURES) + "/seepage/dam_v423.wnd", data);
-        if (withDrawing) {
-            std::string drawing = ReadWholeFile(std::string(VH_FIXTURES) + "/drawing/dam_v423.wn2");
-            for (std::size_t at = drawing.find("@FOLDER@"); at != std::string::npos;
-                 at = drawing.find("@FOLDER@"))
-                drawing.replace(at, 8, folder_);
-            WriteWholeFile(folder_ + "/dam.wn2", drawing);
-            WritePictureFile(folder_ + "/Site plan.emf", EnhancedMetafileFile(0, 0, 8000, 5000));
-            WritePictureFile(folder_ + "/pics/Section.bmp", OneBitBitmapFile(4, 2, 0));
-            WritePictureFile(folder_ + "/Outline.wmf", PlaceableMetafileFile(0, 0, 1000, 650, 254));
-        }
-        return data;
-    }
-
-    std::vector<std::string> messages;
-    std::string folder_;
-
-  private:
-    SeepageDefineShellTraits traits_;
-    vh::MessageBoxHandler previous_;
+    void InstallSteps() override { vh::seepage::InstallSeepageLabels(); }
 };
 
 TEST_F(OpenSaveTest, AProblemOpenedAndSavedUnderAnotherNameKeepsBothFilesByteForByte) {
-    const std::string data = CopyProblem(true);
+    const std::string data = CopyDam(true);
     ASSERT_EQ(OpenDataFile(data), 1) << (messages.empty() ? "" : messages.front());
     EXPECT_TRUE(messages.empty()) << messages.front();
     EXPECT_EQ(g_nodes.Count(), 8);
@@ -140,7 +98,7 @@ TEST_F(OpenSaveTest, EveryExampleAndFixtureSavedAndReopenedKeepsBothFilesByteFor
 // Draw Multiple Elements keeps four free node slots for the corners it is given while it runs: a save in
 // the middle of it must still give a file that opens.
 TEST_F(OpenSaveTest, FreeNodeSlotsAtTheEndOfTheTableDoNotReachTheFile) {
-    const std::string data = CopyProblem(false);
+    const std::string data = CopyDam(false);
     ASSERT_EQ(OpenDataFile(data), 1);
     g_nodes.Slots().resize(g_nodes.Slots().size() + 4);
     SetDataFilePath(folder_ + "/copy.wnd");
@@ -152,7 +110,7 @@ TEST_F(OpenSaveTest, FreeNodeSlotsAtTheEndOfTheTableDoNotReachTheFile) {
 }
 
 TEST_F(OpenSaveTest, AFailedSaveLeavesBothOldFilesAndTheModifiedFlag) {
-    const std::string data = CopyProblem(true);
+    const std::string data = CopyDam(true);
     ASSERT_EQ(OpenDataFile(data), 1);
     const std::string oldData = ReadWholeFile(data);
     const std::string oldDrawing = ReadWholeFile(folder_ + "/dam.wn2");
@@ -172,7 +130,7 @@ TEST_F(OpenSaveTest, AFailedSaveLeavesBothOldFilesAndTheModifiedFlag) {
 }
 
 TEST_F(OpenSaveTest, WithoutItsDrawingFileThePageIsFittedToTheMesh) {
-    const std::string data = CopyProblem(false);
+    const std::string data = CopyDam(false);
     ASSERT_EQ(OpenDataFile(data), 1);
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages[0], "Cannot read secondary file.  Page and scale\ninformation will be generated.");
