@@ -6,6 +6,7 @@
 #include "definecore/drawingfile/drawing_file.h"
 #include "definecore/sketchtext/text_label.h"
 #include "tests/definecore/drawingfile/drawing_test_support.h"
+#include "testsupport/line_edit.h"
 
 using namespace vh::definecore;
 
@@ -13,14 +14,10 @@ namespace {
 
 const char kCannotRead[] = "Cannot read file.  Line:\n";
 
-struct Edit {
-    const char* what;
-    const char* line;         // a whole line of the good file
-    const char* replacement;  // nullptr: the file ends after `line`
-    const char* offending;    // the line the message shows
-};
+using vh::test::Edited;
+using vh::test::LineEdit;
 
-const Edit kRefused[] = {
+const LineEdit kRefused[] = {
     {"file information without a version", "WENDAL 4.23", "WENDAL", "WENDAL"},
     {"page units of no kind", "MM", "XX", "XX"},
     {"page size with one value", "+2.9700e+002 +2.1000e+002", "+2.9700e+002", "+2.9700e+002"},
@@ -79,15 +76,6 @@ const Edit kRefused[] = {
     {"custom colour without its blue", "   200   180   160", "   200   180", "   200   180"},
 };
 
-std::string Edited(const std::string& file, const Edit& edit) {
-    const std::string line = std::string("\r\n") + edit.line + "\r\n";
-    std::size_t at = file.find(line);
-    if (at == std::string::npos) return {};
-    at += 2;
-    if (!edit.replacement) return file.substr(0, at + line.size() - 2);
-    return file.substr(0, at) + edit.replacement + file.substr(at + line.size() - 4);
-}
-
 class MalformedDrawingTest : public DrawingFileTest {};
 
 TEST_F(MalformedDrawingTest, EachDamageIsRefusedWithItsLineAndTheDrawingStays) {
@@ -101,11 +89,9 @@ TEST_F(MalformedDrawingTest, EachDamageIsRefusedWithItsLineAndTheDrawingStays) {
     const std::string before = SavedBytes("before.wnd");
     const vh::LogFont textFont = g_currentText.font;
 
-    for (const Edit& edit : kRefused) {
+    for (const LineEdit& edit : kRefused) {
         SCOPED_TRACE(edit.what);
-        const std::string damaged = Edited(good, edit);
-        ASSERT_FALSE(damaged.empty()) << "no such line";
-        WriteWholeFile(WorkFolder() + "/dam.wn2", damaged);
+        WriteWholeFile(WorkFolder() + "/dam.wn2", Edited(good, edit));
         messages.clear();
         EXPECT_EQ(LoadDrawingFile(DataPath("dam.wnd")), 0);
         ASSERT_EQ(messages.size(), 1u) << messages.front();

@@ -8,6 +8,7 @@
 #include "definecore/problem/material_colours.h"
 #include "seepage/datafile/seepage_data_file.h"
 #include "tests/seepage/datafile/datafile_test_support.h"
+#include "testsupport/line_edit.h"
 
 using namespace vh::definecore;
 using namespace vh::seepage;
@@ -16,14 +17,10 @@ namespace {
 
 const char kCannotRead[] = "Cannot read file.  Line:\n";
 
-struct Edit {
-    const char* what;
-    const char* line;         // a whole line of the good file
-    const char* replacement;  // nullptr: the file ends after `line`
-    const char* offending;    // the line the message shows
-};
+using vh::test::Edited;
+using vh::test::LineEdit;
 
-const Edit kRefused[] = {
+const LineEdit kRefused[] = {
     {"file information without a version", " WENDAL 4.23", " WENDAL", " WENDAL"},
     {"material count beyond the table", " MATERIAL       2", " MATERIAL     300", " MATERIAL     300"},
     {"material number above the count", "     2     1     0 +5.0000e-001 +3.0000e+001",
@@ -87,17 +84,6 @@ const Edit kRefused[] = {
      "     5 +1.0000e+001 +1.0000e+001 +0.0000e+000 +0.0000e+000 300000 +0.0000e+000"},
 };
 
-// The good file with one line replaced, or cut after it.
-std::string Edited(const std::string& good, const Edit& edit) {
-    const std::string line = std::string("\r\n") + edit.line + "\r\n";
-    const std::size_t at = good.find(line);
-    EXPECT_NE(at, std::string::npos) << edit.what;
-    EXPECT_EQ(good.find(line, at + 1), std::string::npos) << edit.what << ": the line is not unique";
-    if (at == std::string::npos) return good;
-    if (edit.replacement == nullptr) return good.substr(0, at + line.size());
-    return good.substr(0, at + 2) + edit.replacement + good.substr(at + line.size() - 2);
-}
-
 class MalformedFileTest : public SeepageFileTest {
   protected:
     // Another problem is open when the damaged file is read.
@@ -112,7 +98,7 @@ TEST_F(MalformedFileTest, DamagedFilesAreRefusedWithTheirLineAndThePreviousProbl
     const SeepageProblemCopy before = CopyCurrentProblem();
     const std::string good = ReadWholeFile(FixturePath("dam_v423.wnd"));
     const std::string path = WorkFolder() + "/damaged.wnd";
-    for (const Edit& edit : kRefused) {
+    for (const LineEdit& edit : kRefused) {
         SCOPED_TRACE(edit.what);
         WriteWholeFile(path, Edited(good, edit));
         messages.clear();
