@@ -18,6 +18,7 @@
 #include "seepage/problem/seepage_define_traits.h"
 #include "seepage/problem/seepage_settings.h"
 #include "seepage/problem/verify_problem.h"
+#include "testsupport/mesh_copy.h"
 
 extern const vh::StringTable g_wendal1StringTable;
 
@@ -27,15 +28,11 @@ using namespace vh::seepage;
 
 namespace {
 
-struct Tables {
-    std::vector<NodeRecord> nodes;
-    std::vector<ElementRecord> elements;
-    std::vector<EdgeRecord> edges;
-};
+using vh::test::MeshCopy;
 
 // A side x side grid of nodes meshed with quadrilaterals, then `duplicates` of its elements have their
 // first corner replaced by a new node lying on the old one, numbered after the grid.
-Tables GridWithDuplicates(int side, int duplicates) {
+MeshCopy GridWithDuplicates(int side, int duplicates) {
     g_problem.tables = ProblemTables{};
     for (int i = 0; i < side; ++i)
         for (int j = 0; j < side; ++j) {
@@ -61,7 +58,7 @@ Tables GridWithDuplicates(int side, int duplicates) {
         e.nodes[0] = g_nodes.Append(copy);
     }
     BuildEdgeList(true, false, nullptr, 0);
-    return Tables{g_nodes.Slots(), g_elements.Slots(), g_edges};
+    return vh::test::CopyOfMesh();
 }
 
 void BM_SortMeshWithDuplicateNodes(benchmark::State& state) {
@@ -72,12 +69,10 @@ void BM_SortMeshWithDuplicateNodes(benchmark::State& state) {
     vh::framework::SetProductTraits(&traits);
     ResetSeepageSettings(1);
     vh::framework::g_pickTolerance[0] = vh::framework::g_pickTolerance[1] = 1e-3f;
-    const Tables mesh = GridWithDuplicates(side, duplicates);
+    const MeshCopy mesh = GridWithDuplicates(side, duplicates);
     for (auto _ : state) {
         state.PauseTiming();
-        g_nodes.Slots() = mesh.nodes;
-        g_elements.Slots() = mesh.elements;
-        g_edges = mesh.edges;
+        vh::test::RestoreMesh(mesh);
         state.ResumeTiming();
         const bool ran = SortNodes(nullptr, true) && SortElements(nullptr, true) &&
                          DeleteDuplicateNodes(nullptr) && SortEdgeList() >= 0 && CompactNodes(nullptr) &&
@@ -109,7 +104,7 @@ void BM_VerifyAndSortMeshWithDuplicateNodes(benchmark::State& state) {
     vh::framework::SetProductTraits(&traits);
     ResetSeepageSettings(1);
     vh::framework::g_pickTolerance[0] = vh::framework::g_pickTolerance[1] = 1e-3f;
-    Tables mesh = GridWithDuplicates(side, duplicates);
+    MeshCopy mesh = GridWithDuplicates(side, duplicates);
     for (ElementRecord& e : mesh.elements) e.material = 1;
     MaterialRecord material;
     material.conductivityFunction = 1;
@@ -117,9 +112,7 @@ void BM_VerifyAndSortMeshWithDuplicateNodes(benchmark::State& state) {
     long long lines = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        g_nodes.Slots() = mesh.nodes;
-        g_elements.Slots() = mesh.elements;
-        g_edges = mesh.edges;
+        vh::test::RestoreMesh(mesh);
         state.ResumeTiming();
         VerifyLog log([&lines](const std::string&) { ++lines; });
         if (!SortProblem(log, true) || !VerifyProblem(log)) {

@@ -9,16 +9,13 @@
 #include "definecore/mesh/region_mesh.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/page/page_state.h"
+#include "testsupport/mesh_copy.h"
 
 using namespace vh::definecore;
 
 namespace {
 
-struct Tables {
-    std::vector<NodeRecord> nodes;
-    std::vector<ElementRecord> elements;
-    std::vector<EdgeRecord> edges;
-};
+using vh::test::MeshCopy;
 
 MeshRegion ClickCorners(float x0, float x1, float height) {
     const float xs[4] = {x0, x1, x1, x0};
@@ -42,24 +39,22 @@ RegionMeshSettings Grid(int u, int v) {
 }
 
 // An existing mesh of n elements (u x v) on [0, u] x [0, v], committed.
-Tables ExistingMesh(int u, int v) {
+MeshCopy ExistingMesh(int u, int v) {
     g_nodes.Clear();
     g_elements.Clear();
     g_edges.clear();
     GenerateRegionMesh(ClickCorners(0, static_cast<float>(u), static_cast<float>(v)), Grid(u, v));
     CommitRegionMesh(4);
-    return Tables{g_nodes.Slots(), g_elements.Slots(), g_edges};
+    return vh::test::CopyOfMesh();
 }
 
 void BM_GenerateAndCommitBesideAMesh(benchmark::State& state) {
     const int side = static_cast<int>(std::lround(std::sqrt(static_cast<double>(state.range(0)))));
     vh::framework::g_pickTolerance[0] = vh::framework::g_pickTolerance[1] = 1e-3f;
-    const Tables existing = ExistingMesh(side, side);
+    const MeshCopy existing = ExistingMesh(side, side);
     for (auto _ : state) {
         state.PauseTiming();
-        g_nodes.Slots() = existing.nodes;
-        g_elements.Slots() = existing.elements;
-        g_edges = existing.edges;
+        vh::test::RestoreMesh(existing);
         const MeshRegion region =
             ClickCorners(static_cast<float>(side), static_cast<float>(2 * side), static_cast<float>(side));
         state.ResumeTiming();
