@@ -6,16 +6,13 @@
 
 #include "platform/base/message_box.h"
 #include "platform/base/string_table.h"
+#include "testsupport/message_box_texts.h"
 
 class RecordedMessages {
   public:
     RecordedMessages() {
         vh::SetActiveStringTable(&kTable);
-        previous_ = vh::SetMessageBoxHandler(
-            [this](vh::Window*, const std::string& text, const std::string&, unsigned style) {
-                texts.push_back(text);
-                return vh::DefaultMessageBoxAnswer(style);
-            });
+        previous_ = vh::test::KeepMessageBoxTexts(texts);
     }
     ~RecordedMessages() {
         vh::SetMessageBoxHandler(previous_);

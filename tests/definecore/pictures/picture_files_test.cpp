@@ -14,6 +14,7 @@
 #include "platform/base/string_table.h"
 #include "platform/gdi/bitmap_reader.h"
 #include "tests/definecore/pictures/picture_test_files.h"
+#include "testsupport/message_box_texts.h"
 
 using namespace vh::definecore;
 using namespace vh::framework;
@@ -26,11 +27,7 @@ class PictureFilesTest : public ::testing::Test {
   protected:
     void SetUp() override {
         vh::SetActiveStringTable(&g_wendal1StringTable);
-        previous_ = vh::SetMessageBoxHandler(
-            [this](vh::Window*, const std::string& text, const std::string&, unsigned style) {
-                messages.push_back(text);
-                return vh::DefaultMessageBoxAnswer(style);
-            });
+        previous_ = vh::test::KeepMessageBoxTexts(messages);
         folder_ = std::filesystem::temp_directory_path() / ("vh_pictures_" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder_);
         ResetPageState();

@@ -24,6 +24,7 @@
 #include "seepage/define/seepage_define_shell.h"
 #include "seepage/problem/seepage_settings.h"
 #include "tests/definecore/app/view_test_support.h"
+#include "testsupport/message_box_texts.h"
 #include "testsupport/script_backend.h"
 
 using namespace vh::definecore;
@@ -114,13 +115,7 @@ class AttributeToolTest : public ViewTest {
     }
 
     // Message boxes are answered with their default and their texts kept.
-    vh::MessageBoxHandler RecordMessages() {
-        return vh::SetMessageBoxHandler(
-            [this](vh::Window*, const std::string& text, const std::string&, unsigned style) {
-                messages.push_back(text);
-                return vh::DefaultMessageBoxAnswer(style);
-            });
-    }
+    vh::MessageBoxHandler RecordMessages() { return vh::test::KeepMessageBoxTexts(messages); }
 
     std::vector<std::string> messages;
 

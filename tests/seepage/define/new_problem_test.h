@@ -15,6 +15,7 @@
 #include "platform/base/string_table.h"
 #include "seepage/define/seepage_define_shell.h"
 #include "tests/definecore/pictures/picture_test_files.h"
+#include "testsupport/message_box_texts.h"
 #include "testsupport/test_folder.h"
 #include "testsupport/whole_file.h"
 
@@ -26,11 +27,7 @@ class NewProblemTest : public ::testing::Test {
   protected:
     void SetUp() override {
         vh::SetActiveStringTable(&g_wendal1StringTable);
-        previous_ = vh::SetMessageBoxHandler(
-            [this](vh::Window*, const std::string& text, const std::string&, unsigned style) {
-                messages.push_back(text);
-                return vh::DefaultMessageBoxAnswer(style);
-            });
+        previous_ = vh::test::KeepMessageBoxTexts(messages);
         vh::framework::SetProductTraits(&traits_);
         vh::definecore::InstallDefineResetSteps();
         InstallSteps();
