@@ -60,6 +60,19 @@ int MeshTest::Element(std::vector<int> corners, std::vector<int> midSide) {
     return number;
 }
 
+MeshRegion MeshTest::Corners(const std::vector<Point>& corners) {
+    MeshRegion region;
+    region.cornerCount = static_cast<int>(corners.size());
+    for (std::size_t c = 0; c < 4; ++c) {
+        const int number = Node(c < corners.size() ? corners[c].x : 0, c < corners.size() ? corners[c].y : 0);
+        if (c < corners.size())
+            region.cornerNodes[c] = number;
+        else
+            g_nodes.Slot(number) = NodeRecord{};
+    }
+    return region;
+}
+
 int CornerCount(const ElementRecord& element) {
     return element.nodes[3] != 0 ? 4 : 3;
 }

@@ -5,9 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "definecore/mesh/region_mesh.h"
 #include "definecore/problem/problem_state.h"
 
 namespace mesh_test {
+
+struct Point {
+    float x, y;
+};
 
 class MeshTest : public ::testing::Test {
   protected:
@@ -18,6 +23,9 @@ class MeshTest : public ::testing::Test {
     int Node(float x, float y);
     // An element of the given corners (corner 4 may be 0), appended; its number.
     int Element(std::vector<int> corners, std::vector<int> midSide = {});
+    // The clicked corners of a region as the tool leaves them: four slots at the end of the node table,
+    // the fourth free for a triangle.
+    vh::definecore::MeshRegion Corners(const std::vector<Point>& corners);
 
     std::vector<std::string> messages;
 };

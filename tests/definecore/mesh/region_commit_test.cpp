@@ -10,25 +10,13 @@ using namespace vh::definecore;
 
 namespace {
 
-struct Point {
-    float x, y;
-};
+using mesh_test::Point;
 
 class RegionCommitTest : public mesh_test::MeshTest {
   protected:
     // Clicks the corners into four provisional slots, generates and commits.
     int MeshRegionAt(std::vector<Point> corners, RegionMeshSettings settings) {
-        MeshRegion region;
-        region.cornerCount = static_cast<int>(corners.size());
-        for (std::size_t c = 0; c < 4; ++c) {
-            const int number =
-                Node(c < corners.size() ? corners[c].x : 0, c < corners.size() ? corners[c].y : 0);
-            if (c < corners.size())
-                region.cornerNodes[c] = number;
-            else
-                g_nodes.Slot(number) = NodeRecord{};
-        }
-        if (!GenerateRegionMesh(region, settings)) return 0;
+        if (!GenerateRegionMesh(Corners(corners), settings)) return 0;
         return CommitRegionMesh(4);
     }
 

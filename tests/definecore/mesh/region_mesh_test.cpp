@@ -10,28 +10,9 @@ using namespace vh::definecore;
 
 namespace {
 
-struct Point {
-    float x, y;
-};
+using mesh_test::Point;
 
-class RegionMeshTest : public mesh_test::MeshTest {
-  protected:
-    // The clicked corners as the tool leaves them: four slots at the end of the table, the fourth free
-    // for a triangle.
-    MeshRegion Corners(std::vector<Point> corners) {
-        MeshRegion region;
-        region.cornerCount = static_cast<int>(corners.size());
-        for (std::size_t c = 0; c < 4; ++c) {
-            const int number =
-                Node(c < corners.size() ? corners[c].x : 0, c < corners.size() ? corners[c].y : 0);
-            if (c < corners.size())
-                region.cornerNodes[c] = number;
-            else
-                g_nodes.Slot(number) = NodeRecord{};
-        }
-        return region;
-    }
-};
+using RegionMeshTest = mesh_test::MeshTest;
 
 double PolygonArea(const std::vector<Point>& p) {
     double sum = 0;
