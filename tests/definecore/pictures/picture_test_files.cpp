@@ -3,17 +3,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "testsupport/little_endian_bytes.h"
+
 namespace {
 
-void Put16(PictureBytes& b, int v) {
-    b.push_back(static_cast<std::uint8_t>(v));
-    b.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-
-void Put32(PictureBytes& b, std::uint32_t v) {
-    Put16(b, static_cast<int>(v & 0xFFFFu));
-    Put16(b, static_cast<int>(v >> 16));
-}
+using vh::test::Put16;
+using vh::test::Put32;
 
 }  // namespace
 

@@ -10,20 +10,14 @@
 #include <vector>
 
 #include "platform/gdi/recording_dc.h"
+#include "testsupport/little_endian_bytes.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-void Put16(Bytes& b, std::uint32_t v) {
-    b.push_back(static_cast<std::uint8_t>(v));
-    b.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-
-void Put32(Bytes& b, std::uint32_t v) {
-    Put16(b, v & 0xFFFFu);
-    Put16(b, v >> 16);
-}
+using vh::test::Put16;
+using vh::test::Put32;
 
 void Append(Bytes& b, std::initializer_list<std::uint8_t> bytes) {
     b.insert(b.end(), bytes);

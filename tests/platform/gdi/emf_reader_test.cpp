@@ -10,20 +10,14 @@
 
 #include "platform/gdi/metafile_recorder.h"
 #include "platform/gdi/recording_dc.h"
+#include "testsupport/little_endian_bytes.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-void Put16(Bytes& b, std::uint32_t v) {
-    b.push_back(static_cast<std::uint8_t>(v));
-    b.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-
-void Put32(Bytes& b, std::uint32_t v) {
-    Put16(b, v & 0xFFFFu);
-    Put16(b, v >> 16);
-}
+using vh::test::Put16;
+using vh::test::Put32;
 
 // An enhanced metafile written record by record. The reference device has 10 pixels per millimetre and
 // the frame is 100 x 50 mm, so the frame is 1000 x 500 device pixels.

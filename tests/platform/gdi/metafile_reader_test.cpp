@@ -8,20 +8,14 @@
 #include <vector>
 
 #include "platform/gdi/recording_dc.h"
+#include "testsupport/little_endian_bytes.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-void Put16(Bytes& b, int v) {
-    b.push_back(static_cast<std::uint8_t>(v));
-    b.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-
-void Put32(Bytes& b, std::uint32_t v) {
-    Put16(b, static_cast<int>(v & 0xFFFFu));
-    Put16(b, static_cast<int>(v >> 16));
-}
+using vh::test::Put16;
+using vh::test::Put32;
 
 // One record: its size in words, its function and its parameter words.
 void Record(Bytes& b, int function, std::initializer_list<int> params) {
