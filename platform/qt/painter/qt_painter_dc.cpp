@@ -404,6 +404,14 @@ bool QtPainterDc::FillPolygonDirectly(const Point* device, int count) {
     return FillPixelPolygon(*rows, device, count, s.polyFillMode == WINDING, colour);
 }
 
+bool QtPainterDc::StrokePolygonDirectly(const Point* device, int count) {
+    if (!CosmeticSolidPen()) return false;
+    const std::optional<PixelRows> rows = DirectRows();
+    if (!rows) return false;
+    return StrokePixelPolygon(*rows, Size{image_.width(), image_.height()}, device, count,
+                              ToQColor(PlainColor(State().pen.color)).rgb());
+}
+
 bool QtPainterDc::DrawRectangleDirectly(const Rect& device) {
     const DcState& s = State();
     const bool solid = s.brush.style == BS_SOLID;
@@ -466,6 +474,7 @@ void QtPainterDc::DrawPolygon(const std::vector<Point>& points) {
     for (int i = 0; i < count; ++i) device[i] = DevicePoint(points[static_cast<std::size_t>(i)]);
     const bool filled = FillPolygonDirectly(device, count);
     if (filled && State().pen.style == PS_NULL) return;
+    if ((filled || State().brush.style == BS_NULL) && StrokePolygonDirectly(device, count)) return;
     QPainter* p = PainterFor(!filled);
     if (!p) return;
     // The fill is there already: the painter draws the outline over it.

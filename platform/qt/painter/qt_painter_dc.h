@@ -12,6 +12,7 @@
 
 #include "platform/gdi/device_context.h"
 #include "platform/qt/painter/aliased_fill.h"
+#include "platform/qt/painter/aliased_line.h"
 #include "platform/qt/painter/number_glyphs.h"
 
 namespace vh {
@@ -76,6 +77,9 @@ class QtPainterDc : public DeviceContext {
     std::optional<PixelRows> DirectRows(bool copiesAnyway = false);
     // The fill of a polygon or a rectangle written directly; false when the painter must draw it.
     bool FillPolygonDirectly(const Point* device, int count);
+    // The outline of a polygon with the one-pixel solid pen written directly; false when the painter must
+    // draw it.
+    bool StrokePolygonDirectly(const Point* device, int count);
     bool DrawRectangleDirectly(const Rect& device);
     bool DrawNumberDirectly(Point origin, std::string_view text);
     // LPtoDP of one point, the same pixel found with a product instead of a quotient.

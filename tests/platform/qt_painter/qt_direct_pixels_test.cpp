@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QImage>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <random>
 #include <string>
@@ -167,6 +168,101 @@ TEST_F(DirectPixels, NumbersMatchThePainter) {
         }
     });
     EXPECT_EQ(differing, 0);
+}
+
+// One-pixel outlines written directly follow the painter's stroker at every corner: the scenes cover each
+// direction and slope a side can take, ends that the mapping puts on half pixels, outlines the clipping
+// cuts or the image edge stops (those go to the painter), and sides that turn straight back.
+TEST_F(DirectPixels, OutlinesMatchThePainter) {
+    using Scene = std::function<void(vh::DeviceContext&, std::mt19937&)>;
+    auto outline = [](vh::DeviceContext& dc, std::vector<vh::Point> points, vh::ColorRef colour) {
+        dc.SelectPen(vh::Pen{PS_SOLID, 1, colour});
+        dc.Polygon(points.data(), static_cast<int>(points.size()));
+    };
+    const vh::Point centre{kWidth / 2, kHeight / 2};
+    const struct {
+        const char* name;
+        Scene scene;
+    } scenes[] = {
+        {"every octant, lines and thin triangles",
+         [&](vh::DeviceContext& dc, std::mt19937& random) {
+             for (int k = 0; k < 64; ++k) {
+                 const double angle = k * 3.14159265358979 / 32;
+                 const vh::Point end{centre.x + static_cast<int>(std::lround(80 * std::cos(angle))),
+                                     centre.y + static_cast<int>(std::lround(80 * std::sin(angle)))};
+                 outline(dc, {centre, end}, AnyColour(random));
+                 outline(dc, {centre, end, vh::Point{end.x + 1, end.y + 2}}, AnyColour(random));
+             }
+         }},
+        {"slopes next to 45 degrees",
+         [&](vh::DeviceContext& dc, std::mt19937& random) {
+             for (int k = 1; k < 40; ++k) {
+                 const int x = 5 + (k % 10) * 23, y = 5 + (k / 10) * 43;
+                 for (int d = -1; d <= 1; ++d) {
+                     outline(dc, {{x, y}, {x + k % 20 + 1, y + k % 20 + 1 + d}, {x, y + 2 * (k % 20)}},
+                             AnyColour(random));
+                     outline(dc, {{x + 20, y}, {x + 20 - k % 20 - 1 - d, y + k % 20 + 1}}, AnyColour(random));
+                 }
+             }
+         }},
+        {"ends on half pixels",
+         [&](vh::DeviceContext& dc, std::mt19937& random) {
+             dc.SetMapMode(MM_ANISOTROPIC);
+             dc.SetWindowExt(2, 2);
+             dc.SetViewportExt(1, -1);
+             dc.SetWindowOrg(-3, 5);
+             for (int i = 0; i < 300; ++i) {
+                 std::vector<vh::Point> points;
+                 const int x = Between(random, 0, 2 * kWidth - 40), y = -Between(random, 0, 2 * kHeight - 40);
+                 for (int k = Between(random, 2, 5); k > 0; --k)
+                     points.push_back(vh::Point{x + Between(random, 0, 39), y - Between(random, 0, 39)});
+                 outline(dc, points, AnyColour(random));
+             }
+         }},
+        {"cut by the clipping or the image edge",
+         [&](vh::DeviceContext& dc, std::mt19937& random) {
+             for (int i = 0; i < 400; ++i) {
+                 MaybeClip(dc, random, i);
+                 std::vector<vh::Point> points;
+                 const int x = Between(random, -15, kWidth - 5), y = Between(random, -15, kHeight - 5);
+                 for (int k = Between(random, 3, 6); k > 0; --k)
+                     points.push_back(vh::Point{x + Between(random, 0, 25), y + Between(random, 0, 25)});
+                 outline(dc, points, AnyColour(random));
+             }
+         }},
+        {"long sides across the image",
+         [&](vh::DeviceContext& dc, std::mt19937& random) {
+             for (int i = 0; i < 60; ++i) {
+                 const vh::Point a{Between(random, 0, kWidth - 1), 0},
+                     b{kWidth - 1, Between(random, 0, kHeight - 1)};
+                 const vh::Point c{Between(random, 0, kWidth - 1), kHeight - 1},
+                     d{0, Between(random, 0, kHeight - 1)};
+                 outline(dc, {a, b, c, d}, AnyColour(random));
+             }
+         }},
+        {"sides turning straight back and repeated points",
+         [&](vh::DeviceContext& dc, std::mt19937& random) {
+             for (int i = 0; i < 1500; ++i) {
+                 std::vector<vh::Point> points;
+                 const int x = Between(random, 0, kWidth - 12), y = Between(random, 0, kHeight - 12);
+                 for (int k = Between(random, 2, 7); k > 0; --k)
+                     points.push_back(
+                         k % 2 == 0 && points.size() > 1
+                             ? points[static_cast<std::size_t>(
+                                   Between(random, 0, static_cast<int>(points.size()) - 1))]
+                             : vh::Point{x + Between(random, 0, 11), y + Between(random, 0, 11)});
+                 outline(dc, points, AnyColour(random));
+             }
+         }},
+    };
+    for (const auto& [name, scene] : scenes) {
+        const int differing = PixelsDiffering([&](vh::DeviceContext& dc, std::mt19937& random) {
+            Background(dc, random);
+            dc.SelectBrush(vh::NullBrush());
+            scene(dc, random);
+        });
+        EXPECT_EQ(differing, 0) << name;
+    }
 }
 
 // Points land on the same pixels whatever the mapping, including values that fall on a half pixel.
