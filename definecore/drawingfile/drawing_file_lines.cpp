@@ -1,6 +1,7 @@
 #include "definecore/drawingfile/drawing_file_lines.h"
 
 #include "framework/page/engineering_units.h"
+#include "framework/page/page_state.h"
 #include "platform/base/number_parse.h"
 #include "platform/base/string_table.h"
 
@@ -24,6 +25,17 @@ double DrawingFileVersion() {
 std::string_view TrimLeadingBlanks(std::string_view text) {
     const std::size_t first = text.find_first_not_of(' ');
     return first == std::string_view::npos ? std::string_view() : text.substr(first);
+}
+
+bool ParsePageUnitsLine(std::string_view line, int& pageUnits) {
+    const std::string_view name = TrimLeadingBlanks(line);
+    if (!name.empty() && name[0] == 'I')
+        pageUnits = kPageUnitsInches;
+    else if (name.size() > 1 && name[1] == 'M')
+        pageUnits = kPageUnitsMillimetres;
+    else
+        return false;
+    return true;
 }
 
 bool ParseEngineeringUnitsLine(std::string_view line, int& units) {

@@ -26,6 +26,10 @@ double DrawingFileVersion();
 
 std::string_view TrimLeadingBlanks(std::string_view text);
 
+// The page units named by a PAGE section's first line ("IN" for inches, "MM" for millimetres); false for
+// a line that names neither.
+bool ParsePageUnitsLine(std::string_view line, int& pageUnits);
+
 // The engineering units named by an ENGINEERING section's first line ("Centimetres", "Inches", "Feet",
 // "MM" for millimetres, "Metres"); false for a line that names none.
 bool ParseEngineeringUnitsLine(std::string_view line, int& units);

@@ -259,14 +259,7 @@ class DrawingReader {
     }
 
     bool ReadPage() {
-        if (!in_.Require()) return false;
-        const std::string_view units = TrimLeadingBlanks(in_.line());
-        if (!units.empty() && units[0] == 'I')
-            g_pageUnits = kPageUnitsInches;
-        else if (units.size() > 1 && units[1] == 'M')
-            g_pageUnits = kPageUnitsMillimetres;
-        else
-            return false;
+        if (!in_.Require() || !ParsePageUnitsLine(in_.line(), g_pageUnits)) return false;
         return ReadDoublePair(g_pageSize) && ReadDoublePair(g_pageOrigin);
     }
 

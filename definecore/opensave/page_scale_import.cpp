@@ -41,14 +41,7 @@ class PageScaleReader {
     }
 
     bool ReadPage() {
-        if (!Require()) return false;
-        const std::string_view units = TrimLeadingBlanks(line_);
-        if (!units.empty() && units[0] == 'I')
-            g_pageUnits = kPageUnitsInches;
-        else if (units.size() > 1 && units[1] == 'M')
-            g_pageUnits = kPageUnitsMillimetres;
-        else
-            return false;
+        if (!Require() || !ParsePageUnitsLine(line_, g_pageUnits)) return false;
         return ReadPair(g_pageSize) && ReadPair(g_pageOrigin);
     }
 
