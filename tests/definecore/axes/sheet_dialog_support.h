@@ -17,8 +17,8 @@
 #include "platform/ui/backend.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/ui_resources.h"
+#include "tests/framework/page/dialog_view_test.h"
 #include "tests/framework/page/fake_view.h"
-#include "testsupport/script_backend.h"
 
 namespace sheet_test {
 
@@ -36,34 +36,19 @@ inline const vh::StringEntry kStrings[] = {
 };
 inline const vh::StringTable kTable{"test", kStrings, sizeof(kStrings) / sizeof(kStrings[0])};
 
-class SheetTest : public ::testing::Test {
+class SheetTest : public DialogViewTest {
   protected:
+    SheetTest() : DialogViewTest(kTable, VH_FIXTURES "/../../resources/wendal1") {}
+
     void SetUp() override {
-        vh::SetActiveStringTable(&kTable);
-        vh::StartUi();
-        std::string error;
-        ASSERT_TRUE(vh::LoadUiResourcesFromFolder(VH_FIXTURES "/../../resources/wendal1", error)) << error;
-        StartPage();
+        DialogViewTest::SetUp();
+        if (HasFatalFailure()) return;
         vh::definecore::ResetViewFlags();
         vh::definecore::ResetViewFonts();
         vh::definecore::g_axisSettings = vh::definecore::AxisSettings{};
         vh::framework::ResetGraphObjects();
         vh::framework::ResetAxisLabelCache();
     }
-    void TearDown() override {
-        vh::ShutdownUi();
-        vh::SetActiveStringTable(nullptr);
-    }
-
-    void UseScript(const std::string& script) {
-        log_.str("");
-        vh::test::InstallScript(script, log_);
-    }
-
-    std::string Log() const { return log_.str(); }
-
-    FakeView view{400, 300};
-    std::ostringstream log_;
 };
 
 // What a dialog showed when OK or Cancel was pressed.

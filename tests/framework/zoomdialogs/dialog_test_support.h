@@ -8,8 +8,8 @@
 #include "platform/base/string_table.h"
 #include "platform/ui/backend.h"
 #include "platform/ui/ui_resources.h"
+#include "tests/framework/page/dialog_view_test.h"
 #include "tests/framework/page/fake_view.h"
-#include "testsupport/script_backend.h"
 
 namespace zoomdialogs_test {
 
@@ -29,29 +29,9 @@ inline const vh::StringEntry kStrings[] = {
 };
 inline const vh::StringTable kTable{"test", kStrings, sizeof(kStrings) / sizeof(kStrings[0])};
 
-class DialogTest : public ::testing::Test {
+class DialogTest : public DialogViewTest {
   protected:
-    void SetUp() override {
-        vh::SetActiveStringTable(&kTable);
-        vh::StartUi();
-        std::string error;
-        ASSERT_TRUE(vh::LoadUiResourcesFromFolder(VH_FIXTURES "/gdi", error)) << error;
-        StartPage();
-    }
-    void TearDown() override {
-        vh::ShutdownUi();
-        vh::SetActiveStringTable(nullptr);
-    }
-
-    void UseScript(const std::string& script) {
-        log_.str("");
-        vh::test::InstallScript(script, log_);
-    }
-
-    std::string Log() const { return log_.str(); }
-
-    FakeView view{400, 300};
-    std::ostringstream log_;
+    DialogTest() : DialogViewTest(kTable, VH_FIXTURES "/gdi") {}
 };
 
 }  // namespace zoomdialogs_test
