@@ -93,10 +93,6 @@ vh::LogFont DrawingPass::NumberFont(float pointSize) const {
     return font;
 }
 
-bool DrawingPass::IsPlacedNode(int number) const {
-    return number >= 1 && number <= static_cast<int>(positions_.size()) && g_nodes.Slot(number).number != 0;
-}
-
 bool DrawingPass::BoxMeetsClip(int minX, int minY, int maxX, int maxY) const {
     return maxX >= clip_.left && minX <= clip_.right && maxY >= clip_.top && minY <= clip_.bottom;
 }
@@ -108,7 +104,7 @@ bool DrawingPass::InsideClip(vh::Point p) const {
 void DrawingPass::PlaceNodes() {
     std::vector<NodeRecord>& nodes = g_nodes.Slots();
     positions_.assign(nodes.size(), vh::Point{});
-    marked_.assign(nodes.size(), 0);
+    placement_.assign(nodes.size(), kUnused);
     if (nodes.empty()) return;
 
     // The view's positions are kept in the records for picking; other outputs leave them alone.
@@ -138,8 +134,9 @@ void DrawingPass::PlaceNodes() {
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         if (nodes[i].number == 0) continue;
         const vh::Point p = positions_[i];
-        marked_[i] =
+        const bool marked =
             p.x >= widened.left && p.x <= widened.right && p.y >= widened.top && p.y <= widened.bottom;
+        placement_[i] = marked ? kMarked : kPlaced;
     }
 }
 

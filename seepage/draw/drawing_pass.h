@@ -61,9 +61,12 @@ class DrawingPass {
     // number fall inside the clip rectangle).
     void PlaceNodes();
     vh::Point NodePosition(int number) const { return positions_[static_cast<std::size_t>(number - 1)]; }
-    bool NodeMarked(int number) const { return marked_[static_cast<std::size_t>(number - 1)] != 0; }
+    bool NodeMarked(int number) const { return placement_[static_cast<std::size_t>(number - 1)] == kMarked; }
     // A number that names a used node of the table.
-    bool IsPlacedNode(int number) const;
+    bool IsPlacedNode(int number) const {
+        return number >= 1 && number <= static_cast<int>(placement_.size()) &&
+               placement_[static_cast<std::size_t>(number - 1)] != kUnused;
+    }
 
     // Whether a box of page points meets the clip rectangle.
     bool BoxMeetsClip(int minX, int minY, int maxX, int maxY) const;
@@ -85,7 +88,10 @@ class DrawingPass {
     bool penKnown_ = false;
     bool brushKnown_ = false;
     std::vector<vh::Point> positions_;
-    std::vector<std::uint8_t> marked_;
+    // Per slot of the node table, kept beside the positions: the drawing asks about every corner of every
+    // element, and the node records are far larger.
+    enum Placement : std::uint8_t { kUnused, kPlaced, kMarked };
+    std::vector<Placement> placement_;
 };
 
 }  // namespace vh::seepage

@@ -46,9 +46,10 @@ void DrawEdgeLayer(DrawingPass& pass) {
     for (const EdgeRecord& edge : g_edges) {
         const bool boundary = boundaries && edge.hasBoundary != 0;
         if (!boundary && !infinite) continue;
+        // where it lies first: it rules out far more sides than their kind does, and at less cost
+        if (!EdgeShown(pass, edge)) continue;
         const bool far = infinite && (IsFarSideOf(edge, edge.element1) || IsFarSideOf(edge, edge.element2));
         if (!boundary && !far) continue;
-        if (!EdgeShown(pass, edge)) continue;
         const vh::Point a = pass.NodePosition(edge.node1);
         const vh::Point b = pass.NodePosition(edge.node2);
         if (!far) {

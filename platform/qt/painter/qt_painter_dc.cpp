@@ -389,6 +389,24 @@ std::optional<PixelRows> QtPainterDc::DirectRows(bool copiesAnyway) {
     return rows;
 }
 
+bool QtPainterDc::FallsOutside(const Rect& box) const {
+    if (!directPixels_) return false;
+    const DcState& s = State();
+    Rect visible{0, 0, image_.width(), image_.height()};
+    if (s.clipped) {
+        visible.left = std::max(visible.left, s.clipRect.left);
+        visible.top = std::max(visible.top, s.clipRect.top);
+        visible.right = std::min(visible.right, s.clipRect.right);
+        visible.bottom = std::min(visible.bottom, s.clipRect.bottom);
+    }
+    // A wide pen reaches past the shape's points by half its width, a mitred corner by up to its width.
+    const int pen =
+        s.pen.style == PS_NULL ? 0 : static_cast<int>(std::lround(s.pen.width / LogicalPerPixelX()));
+    const int margin = 2 * std::max(pen, 1) + 2;
+    return box.right + margin <= visible.left || box.left - margin >= visible.right ||
+           box.bottom + margin <= visible.top || box.top - margin >= visible.bottom;
+}
+
 bool QtPainterDc::CosmeticSolidPen() const {
     const Pen& pen = State().pen;
     // as ApplyPen makes the pen
@@ -472,6 +490,16 @@ void QtPainterDc::DrawPolygon(const std::vector<Point>& points) {
     }
     const int count = static_cast<int>(points.size());
     for (int i = 0; i < count; ++i) device[i] = DevicePoint(points[static_cast<std::size_t>(i)]);
+    if (count > 0) {
+        Rect box{device[0].x, device[0].y, device[0].x, device[0].y};
+        for (int i = 1; i < count; ++i) {
+            box.left = std::min(box.left, device[i].x);
+            box.right = std::max(box.right, device[i].x);
+            box.top = std::min(box.top, device[i].y);
+            box.bottom = std::max(box.bottom, device[i].y);
+        }
+        if (FallsOutside(box)) return;
+    }
     const bool filled = FillPolygonDirectly(device, count);
     if (filled && State().pen.style == PS_NULL) return;
     if ((filled || State().brush.style == BS_NULL) && StrokePolygonDirectly(device, count)) return;
@@ -488,6 +516,7 @@ void QtPainterDc::DrawRectangle(const Rect& rect) {
     const Point a = DevicePoint(Point{rect.left, rect.top});
     const Point b = DevicePoint(Point{rect.right, rect.bottom});
     const QRect r = Normalised(Rect{a.x, a.y, b.x, b.y});
+    if (FallsOutside(Rect{r.left(), r.top(), r.right() + 1, r.bottom() + 1})) return;
     if (DrawRectangleDirectly(Rect{r.left(), r.top(), r.right() + 1, r.bottom() + 1})) return;
     QPainter* p = PainterFor(true);
     if (!p) return;
@@ -499,9 +528,11 @@ void QtPainterDc::DrawRectangle(const Rect& rect) {
 }
 
 void QtPainterDc::DrawEllipse(const Rect& rect) {
+    const QRect r = Normalised(LPtoDP(rect));
+    if (FallsOutside(Rect{r.left(), r.top(), r.right() + 1, r.bottom() + 1})) return;
     QPainter* p = PainterFor(true);
     if (!p) return;
-    p->drawEllipse(Normalised(LPtoDP(rect)));
+    p->drawEllipse(r);
 }
 
 void QtPainterDc::DrawShape(const Rect& box, Point start, Point end, bool pie) {

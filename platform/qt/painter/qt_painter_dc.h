@@ -84,6 +84,10 @@ class QtPainterDc : public DeviceContext {
     bool DrawNumberDirectly(Point origin, std::string_view text);
     // LPtoDP of one point, the same pixel found with a product instead of a quotient.
     Point DevicePoint(Point p);
+    // Whether a shape within the device box (its points' extent) leaves every pixel the call may touch
+    // untouched, whatever its pen and brush: it lies wholly outside the image or the clipping (asked only
+    // while pixels are written directly, so that the painter alone draws everything it is given).
+    bool FallsOutside(const Rect& box) const;
     // Whether the selected pen draws the one-pixel solid line.
     bool CosmeticSolidPen() const;
     // Logical lengths per device pixel along x and y (absolute).

@@ -265,6 +265,31 @@ TEST_F(DirectPixels, OutlinesMatchThePainter) {
     }
 }
 
+// Shapes beside the clipping and the image edges, with pens up to several pixels wide: those skipped as
+// lying wholly outside must be the ones the painter leaves no pixel of.
+TEST_F(DirectPixels, ShapesBesideTheClippingMatchThePainter) {
+    const int differing = PixelsDiffering([](vh::DeviceContext& dc, std::mt19937& random) {
+        Background(dc, random);
+        for (int i = 0; i < 600; ++i) {
+            if (i % 200 == 0) dc.SelectClipRect(nullptr);
+            if (i % 200 == 100) dc.IntersectClipRect(60, 40, 180, 140);
+            const int x = Between(random, -30, kWidth + 10), y = Between(random, -30, kHeight + 10);
+            const int size = Between(random, 1, 20);
+            dc.SelectPen(i % 3 == 0 ? vh::NullPen()
+                                    : vh::Pen{PS_SOLID, Between(random, 0, 9), AnyColour(random)});
+            dc.SelectBrush(i % 4 == 0 ? vh::Brush{BS_HATCHED, AnyColour(random), HS_CROSS, {}}
+                                      : vh::Brush{BS_SOLID, AnyColour(random), HS_HORIZONTAL, {}});
+            if (i % 2 == 0) {
+                dc.Ellipse(x, y, x + size, y + size);
+            } else {
+                const vh::Point sharp[] = {{x, y}, {x + size, y + 1}, {x, y + 2}};
+                dc.Polygon(sharp, 3);
+            }
+        }
+    });
+    EXPECT_EQ(differing, 0);
+}
+
 // Points land on the same pixels whatever the mapping, including values that fall on a half pixel.
 TEST_F(DirectPixels, PointsLandWhereTheMappingPutsThem) {
     struct Mapping {
