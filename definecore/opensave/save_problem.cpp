@@ -1,7 +1,5 @@
 #include "definecore/opensave/save_problem.h"
 
-#include <ctime>
-
 #include "definecore/app/app_windows.h"
 #include "definecore/app/define_app.h"
 #include "definecore/app/frame_commands.h"
@@ -14,6 +12,7 @@
 #include "definecore/opensave/problem_files.h"
 #include "definecore/problem/new_problem.h"
 #include "definecore/problem/problem_state.h"
+#include "definecore/problem/saved_stamp.h"
 #include "framework/core/data_file_path.h"
 #include "framework/core/messages.h"
 #include "framework/dialogs/common_dialog_setup.h"
@@ -34,16 +33,6 @@ constexpr int kSaveHelpContext = 11105;
 constexpr int kOpenHelpContext = 11102;
 constexpr int kOwnDrawingFileMessage = 3991;
 constexpr int kFileDoesNotExistMessage = 1035;
-
-// Stamps in fixed formats: the files they reach read the same in every locale.
-std::string LocalTimeStamp(const char* format) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[kStampMaxChars + 1] = {};
-    std::strftime(text, sizeof text, format, &local);
-    return text;
-}
 
 // The path chosen in a file dialog of the data files, or empty when cancelled.
 std::string ChooseDataFile(vh::Window* owner, int kind, int titleId, int helpContext) {
@@ -70,8 +59,7 @@ int SaveProblem(vh::Window* owner, int flags) {
         }
         SetDataFilePath(path);
     }
-    g_problem.project.lastSavedDate = LocalTimeStamp("%y/%m/%d");
-    g_problem.project.lastSavedTime = LocalTimeStamp("%H:%M:%S");
+    StampLastSaved(g_problem.project);
     UpdateWindowTitle();
     SetViewCursor(IDC_WAIT);
     const int saved = SaveProblemFiles();

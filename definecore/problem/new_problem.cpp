@@ -1,11 +1,11 @@
 #include "definecore/problem/new_problem.h"
 
-#include <ctime>
 #include <new>
 
 #include "definecore/problem/drawing_generation.h"
 #include "definecore/problem/material_colours.h"
 #include "definecore/problem/problem_state.h"
+#include "definecore/problem/saved_stamp.h"
 #include "framework/core/data_file_path.h"
 #include "framework/product/product_traits.h"
 #include "platform/base/string_table.h"
@@ -31,21 +31,11 @@ void FillEmptyTables(ProblemTables& tables) {
     tables.materials.Append(first);
 }
 
-std::string LocalTimeStamp(const char* format) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[kStampMaxChars + 1] = {};
-    std::strftime(text, sizeof text, format, &local);
-    return text;
-}
-
 void ResetProjectIdentification() {
     ProjectIdentification& project = g_problem.project;
     project.title.clear();
     project.comments.clear();
-    project.lastSavedDate = LocalTimeStamp("%y/%m/%d");
-    project.lastSavedTime = LocalTimeStamp("%H:%M:%S");
+    StampLastSaved(project);
 }
 
 void LoadFileExtensions() {
