@@ -1,10 +1,8 @@
 #include "framework/printing/print_document.h"
 
-#include <vector>
-
-#include "framework/core/file_helpers.h"
 #include "framework/core/messages.h"
 #include "framework/core/program_texts.h"
+#include "framework/dialogs/print_file_dialog.h"
 #include "framework/printing/print_host.h"
 #include "framework/printing/print_progress.h"
 #include "platform/base/string_table.h"
@@ -29,18 +27,8 @@ std::string PrintDocumentName() {
 }
 
 std::string AskPrintToFilePath(vh::Window* owner) {
-    std::vector<std::string> parts;
-    if (!LoadFileFilter(owner, kStrPrinterFilter, parts)) return {};
-    vh::FileDialogRequest request;
-    request.kind = vh::FileDialogRequest::Save;
-    request.owner = owner;
-    request.title = vh::LoadResString(kStrPrintToFileTitle);
-    for (std::size_t i = 0; i + 1 < parts.size() && !parts[i].empty(); i += 2)
-        request.filters.push_back(vh::FileFilter{parts[i], parts[i + 1]});
-    request.defaultExtension = vh::LoadResString(kStrPrinterExtension);
-    request.overwritePrompt = true;
-    if (!vh::RunFileDialog(request)) return {};
-    return request.fileName;
+    return AskPrintFilePath(owner,
+                            PrintFileTexts{kStrPrinterFilter, kStrPrinterExtension, kStrPrintToFileTitle});
 }
 
 int StartPrintDocument(PrinterDC& dc, const vh::PrintDialogRequest& setup, vh::Window* fileOwner,

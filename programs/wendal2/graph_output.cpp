@@ -1,9 +1,8 @@
 // Printing and copying the convergence graph.
 #include <algorithm>
 #include <mutex>
-#include <vector>
 
-#include "framework/core/file_helpers.h"
+#include "framework/dialogs/print_file_dialog.h"
 #include "platform/base/message_box.h"
 #include "platform/base/string_table.h"
 #include "platform/chart/chart_output.h"
@@ -30,22 +29,6 @@ vh::Size ClientSize(const vh::Window& window) {
     return vh::Size{client.Width(), client.Height()};
 }
 
-// The file a print to file goes to; empty when the user cancelled.
-std::string AskPrintFile(vh::Window& owner) {
-    std::vector<std::string> parts;
-    if (!LoadFileFilter(&owner, kStrPrinterFilter, parts)) return {};
-    vh::FileDialogRequest request;
-    request.kind = vh::FileDialogRequest::Save;
-    request.owner = &owner;
-    request.title = vh::LoadResString(kStrPrintToFileTitle);
-    for (std::size_t i = 0; i + 1 < parts.size() && !parts[i].empty(); i += 2)
-        request.filters.push_back(vh::FileFilter{parts[i], parts[i + 1]});
-    request.defaultExtension = vh::LoadResString(kStrPrinterExtension);
-    request.overwritePrompt = true;
-    if (!vh::RunFileDialog(request)) return {};
-    return request.fileName;
-}
-
 }  // namespace
 
 int PrintGraph(vh::Window& window, const vh::LineChart& chart) {
@@ -59,7 +42,8 @@ int PrintGraph(vh::Window& window, const vh::LineChart& chart) {
     settings.printer = g_printSetup.printer;
     settings.copies = std::clamp(g_printSetup.copies, 1, 999);
     if (g_printSetup.toFile) {
-        settings.outputFile = AskPrintFile(window);
+        settings.outputFile = AskPrintFilePath(
+            &window, PrintFileTexts{kStrPrinterFilter, kStrPrinterExtension, kStrPrintToFileTitle});
         if (settings.outputFile.empty()) return 0;
     }
     bool printed;

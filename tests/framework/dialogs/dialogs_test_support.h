@@ -25,6 +25,9 @@ inline const StringTable* DialogStrings() {
         {1502,
          "012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789012345678"
          "9"},
+        {1503, "Printer Files (*.prn)|*.prn|All Files (*.*)|*|"},
+        {1504, "prn"},
+        {1505, "Print To File"},
     };
     static const StringTable table{"dialogstest", entries, sizeof entries / sizeof entries[0]};
     return &table;
