@@ -16,7 +16,6 @@ namespace vh {
 
 namespace {
 
-constexpr std::size_t kLongestNumber = 32;
 constexpr std::size_t kFontsKept = 8;
 // Above some pixel size the painter draws glyphs as filled outlines instead of from its glyph cache, and
 // overlapping glyphs then merge instead of blending one after the other: large fonts are left to it, with
@@ -239,31 +238,35 @@ NumberGlyphs::Coverage* NumberGlyphs::CoverageAt(unsigned char c, double fractio
     return list.back()->usable ? list.back().get() : nullptr;
 }
 
-bool NumberGlyphs::Blend(const PixelRows& rows, int x, int y, std::string_view text, std::uint32_t colour) {
+bool NumberGlyphs::Lay(std::string_view text, Layout& layout) {
     if (text.empty() || text.size() > kLongestNumber || !blendable_) return false;
     for (char c : text)
         if (!IsNumberCharacter(c)) return false;
     std::lock_guard lock(mutex_);
-    // Every glyph is found before any is drawn, so that a refusal leaves the pixels untouched.
-    std::array<Coverage*, kLongestNumber> covers{};
-    std::array<int, kLongestNumber> lefts{};
     qreal pen = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if (!Known(c)) return false;
         // the pen never goes back: its whole part is a truncation
         const int whole = static_cast<int>(pen);
-        covers[i] = CoverageAt(c, pen - whole);
-        if (!covers[i]) return false;
-        lefts[i] = x + whole;
+        layout.covers[i] = CoverageAt(c, pen - whole);
+        if (!layout.covers[i]) return false;
+        layout.offsets[i] = whole;
         pen += advance_[c];
     }
+    layout.count = text.size();
+    layout.width = pen;
+    return true;
+}
+
+void NumberGlyphs::Blend(const PixelRows& rows, int x, int y, const Layout& layout, std::uint32_t colour) {
+    std::lock_guard lock(mutex_);
     const std::uint32_t source = colour | 0xff000000u;
     const Rect& clip = rows.clip;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        Coverage& cover = *covers[i];
+    for (std::size_t i = 0; i < layout.count; ++i) {
+        Coverage& cover = *layout.covers[i];
         Tint(cover, source);
-        const int left = lefts[i] + cover.left;
+        const int left = x + layout.offsets[i] + cover.left;
         const int top = y + cover.top;
         const int fromX = std::max(left, clip.left) - left;
         const int toX = std::min(left + cover.width, clip.right) - left;
@@ -281,7 +284,6 @@ bool NumberGlyphs::Blend(const PixelRows& rows, int x, int y, std::string_view t
                      to - from, room);
         }
     }
-    return true;
 }
 
 }  // namespace vh

@@ -32,10 +32,24 @@ class NumberGlyphs {
     // The same width alone.
     bool Width(std::string_view text, qreal& width);
 
-    // The number's glyphs blended in the opaque colour, the run's origin (left end of the baseline) at a
-    // device pixel, within the rows' clip. False, with nothing drawn, for a text Run refuses or a glyph
-    // whose coverage could not be taken: the painter draws it.
-    bool Blend(const PixelRows& rows, int x, int y, std::string_view text, std::uint32_t colour);
+  private:
+    static constexpr std::size_t kLongestNumber = 32;
+    struct Coverage;
+
+  public:
+    // A number's glyphs ready to blend: each glyph's coverage, the whole pixels from the run's origin to
+    // its own, and the run's width.
+    struct Layout {
+        std::size_t count = 0;
+        std::array<Coverage*, kLongestNumber> covers;
+        std::array<int, kLongestNumber> offsets;
+        qreal width = 0;
+    };
+    // False for a text Run refuses or a glyph whose coverage could not be taken: the painter draws it.
+    bool Lay(std::string_view text, Layout& layout);
+    // The laid-out number's glyphs blended in the opaque colour, the run's origin (left end of the
+    // baseline) at a device pixel, within the rows' clip.
+    void Blend(const PixelRows& rows, int x, int y, const Layout& layout, std::uint32_t colour);
 
   private:
     static constexpr std::size_t kCharacters = 128;

@@ -18,6 +18,12 @@ QColor ToQColor(ColorRef c) {
     return QColor(RedOf(c), GreenOf(c), BlueOf(c));
 }
 
+// The opaque pixel of a colour, as ToQColor(c).rgb() gives it, without making the colour first.
+std::uint32_t PixelOf(ColorRef c) {
+    return 0xff000000u | static_cast<std::uint32_t>(RedOf(c)) << 16 |
+           static_cast<std::uint32_t>(GreenOf(c)) << 8 | static_cast<std::uint32_t>(BlueOf(c));
+}
+
 Qt::PenStyle ToQtPenStyle(int style) {
     switch (style) {
         case PS_DASH:
@@ -343,13 +349,46 @@ void QtPainterDc::ApplyNoBrush(QPainter& p) {
 
 Point QtPainterDc::DevicePoint(Point p) {
     if (!directPixels_) return LPtoDP(p);
+    KeepScale();
+    return ScaledPoint(p);
+}
+
+void QtPainterDc::KeepScale() {
     const Mapping& m = State().mapping;
-    if (!scaled_.known || !(m == scaled_.mapping)) {
-        scaled_.known = true;
-        scaled_.mapping = m;
-        scaled_.x = static_cast<double>(m.viewportExt.cx) / m.windowExt.cx;
-        scaled_.y = static_cast<double>(m.viewportExt.cy) / m.windowExt.cy;
+    if (scaled_.known && m == scaled_.mapping) return;
+    scaled_.known = true;
+    scaled_.mapping = m;
+    scaled_.x = static_cast<double>(m.viewportExt.cx) / m.windowExt.cx;
+    scaled_.y = static_cast<double>(m.viewportExt.cy) / m.windowExt.cy;
+}
+
+void QtPainterDc::DevicePoints(const Point* logical, Point* device, int count) {
+    if (!directPixels_) {
+        for (int i = 0; i < count; ++i) device[i] = LPtoDP(logical[i]);
+        return;
     }
+    KeepScale();
+    // A filled shape with an outline comes as the same polygon twice, or three times.
+    LastPolygon& last = lastPolygon_;
+    const bool same = last.count == count && last.mapping == scaled_.mapping &&
+                      std::equal(logical, logical + count, last.logical.begin());
+    if (same) {
+        std::copy(last.device.begin(), last.device.begin() + count, device);
+        return;
+    }
+    for (int i = 0; i < count; ++i) device[i] = ScaledPoint(logical[i]);
+    if (count > static_cast<int>(last.logical.size())) {
+        last.count = -1;
+        return;
+    }
+    last.count = count;
+    last.mapping = scaled_.mapping;
+    std::copy(logical, logical + count, last.logical.begin());
+    std::copy(device, device + count, last.device.begin());
+}
+
+Point QtPainterDc::ScaledPoint(Point p) const {
+    const Mapping& m = scaled_.mapping;
     // A product by the ratio and the mapping's product-then-quotient differ in the last bits at most,
     // which moves the rounding only for a value next to a half: those take the mapping's own way.
     const double x = (p.x - static_cast<double>(m.windowOrg.x)) * scaled_.x + m.viewportOrg.x;
@@ -418,7 +457,7 @@ bool QtPainterDc::FillPolygonDirectly(const Point* device, int count) {
     if (s.brush.style != BS_SOLID) return false;
     const std::optional<PixelRows> rows = DirectRows();
     if (!rows) return false;
-    const std::uint32_t colour = ToQColor(PlainColor(s.brush.color)).rgb();
+    const std::uint32_t colour = PixelOf(PlainColor(s.brush.color));
     return FillPixelPolygon(*rows, device, count, s.polyFillMode == WINDING, colour);
 }
 
@@ -427,7 +466,7 @@ bool QtPainterDc::StrokePolygonDirectly(const Point* device, int count) {
     const std::optional<PixelRows> rows = DirectRows();
     if (!rows) return false;
     return StrokePixelPolygon(*rows, Size{image_.width(), image_.height()}, device, count,
-                              ToQColor(PlainColor(State().pen.color)).rgb());
+                              PixelOf(PlainColor(State().pen.color)));
 }
 
 bool QtPainterDc::DrawRectangleDirectly(const Rect& device) {
@@ -436,7 +475,7 @@ bool QtPainterDc::DrawRectangleDirectly(const Rect& device) {
     if (!solid && s.brush.style != BS_NULL) return false;
     const std::optional<PixelRows> rows = DirectRows();
     if (!rows) return false;
-    const std::uint32_t fill = ToQColor(PlainColor(s.brush.color)).rgb();
+    const std::uint32_t fill = PixelOf(PlainColor(s.brush.color));
     if (s.pen.style == PS_NULL) {
         if (solid) FillPixelRect(*rows, device, fill);
         return true;
@@ -446,20 +485,17 @@ bool QtPainterDc::DrawRectangleDirectly(const Rect& device) {
     if (!CosmeticSolidPen() || device.Width() < 2 || device.Height() < 2 || device.left < clip.left ||
         device.top < clip.top || device.right > clip.right || device.bottom > clip.bottom)
         return false;
-    FramePixelRect(*rows, device, ToQColor(PlainColor(s.pen.color)).rgb());
+    FramePixelRect(*rows, device, PixelOf(PlainColor(s.pen.color)));
     if (solid)
         FillPixelRect(*rows, Rect{device.left + 1, device.top + 1, device.right - 1, device.bottom - 1},
                       fill);
     return true;
 }
 
-bool QtPainterDc::DrawNumberDirectly(Point origin, std::string_view text) {
+std::optional<PixelRows> QtPainterDc::NumberRows() {
     const DcState& s = State();
-    if (s.font.escapement != 0 || s.bkMode != TRANSPARENT) return false;
-    const std::optional<PixelRows> rows = DirectRows(true);
-    if (!rows) return false;
-    return CachedNumberGlyphs().Blend(*rows, origin.x, origin.y, text,
-                                      ToQColor(PlainColor(s.textColor)).rgb());
+    if (s.font.escapement != 0 || s.bkMode != TRANSPARENT) return std::nullopt;
+    return DirectRows(true);
 }
 
 void QtPainterDc::DrawLine(Point from, Point to) {
@@ -489,7 +525,7 @@ void QtPainterDc::DrawPolygon(const std::vector<Point>& points) {
         device = many.data();
     }
     const int count = static_cast<int>(points.size());
-    for (int i = 0; i < count; ++i) device[i] = DevicePoint(points[static_cast<std::size_t>(i)]);
+    DevicePoints(points.data(), device, count);
     if (count > 0) {
         Rect box{device[0].x, device[0].y, device[0].x, device[0].y};
         for (int i = 1; i < count; ++i) {
@@ -606,6 +642,23 @@ void QtPainterDc::DrawText(Point at, std::string_view text) {
     const DcState& s = State();
     const QFont& font = DeviceFont(s.font);
     const QFontMetrics& metrics = *cachedMetrics_;
+    const unsigned horizontal = s.textAlign & TA_HORIZONTAL_MASK;
+    const unsigned vertical = s.textAlign & TA_VERTICAL_MASK;
+    auto originFor = [&](int width) {
+        const Point d = DevicePoint(at);
+        const int dx = horizontal == TA_RIGHT ? -width : horizontal == TA_CENTER ? -width / 2 : 0;
+        const int dy = vertical == TA_BASELINE ? 0 : vertical == TA_BOTTOM ? -cachedDescent_ : cachedAscent_;
+        return Point{d.x + dx, d.y + dy};
+    };
+    // A number in a plain font is blended straight into the pixels.
+    if (const std::optional<PixelRows> rows = NumberRows()) {
+        NumberGlyphs::Layout layout;
+        if (CachedNumberGlyphs().Lay(text, layout)) {
+            const Point origin = originFor(static_cast<int>(std::lround(layout.width)));
+            numberGlyphs_->Blend(*rows, origin.x, origin.y, layout, PixelOf(PlainColor(s.textColor)));
+            return;
+        }
+    }
     qreal glyphWidth = 0;
     const bool number = CachedNumberGlyphs().Width(text, glyphWidth);
     QString string;
@@ -616,13 +669,9 @@ void QtPainterDc::DrawText(Point at, std::string_view text) {
         string = QString::fromUtf8(text.data(), static_cast<int>(text.size()));
         width = metrics.horizontalAdvance(string);
     }
-    unsigned horizontal = s.textAlign & TA_HORIZONTAL_MASK;
-    unsigned vertical = s.textAlign & TA_VERTICAL_MASK;
-    int dx = horizontal == TA_RIGHT ? -width : horizontal == TA_CENTER ? -width / 2 : 0;
-    int dy = vertical == TA_BASELINE ? 0 : vertical == TA_BOTTOM ? -cachedDescent_ : cachedAscent_;
-
+    const int dx = horizontal == TA_RIGHT ? -width : horizontal == TA_CENTER ? -width / 2 : 0;
+    const int dy = vertical == TA_BASELINE ? 0 : vertical == TA_BOTTOM ? -cachedDescent_ : cachedAscent_;
     const Point d = DevicePoint(at);
-    if (number && DrawNumberDirectly(Point{d.x + dx, d.y + dy}, text)) return;
     QVector<quint32> glyphs;
     QVector<QPointF> positions;
     if (number) numberGlyphs_->Run(text, glyphs, positions, glyphWidth);

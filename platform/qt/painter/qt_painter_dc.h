@@ -81,9 +81,15 @@ class QtPainterDc : public DeviceContext {
     // draw it.
     bool StrokePolygonDirectly(const Point* device, int count);
     bool DrawRectangleDirectly(const Rect& device);
-    bool DrawNumberDirectly(Point origin, std::string_view text);
+    // The pixels a number may be blended into directly, when the font and the background allow it.
+    std::optional<PixelRows> NumberRows();
     // LPtoDP of one point, the same pixel found with a product instead of a quotient.
     Point DevicePoint(Point p);
+    // The same for the points of a shape.
+    void DevicePoints(const Point* logical, Point* device, int count);
+    // The scale of the mapping now in force, and a point converted with it.
+    void KeepScale();
+    Point ScaledPoint(Point p) const;
     // Whether a shape within the device box (its points' extent) leaves every pixel the call may touch
     // untouched, whatever its pen and brush: it lies wholly outside the image or the clipping (asked only
     // while pixels are written directly, so that the painter alone draws everything it is given).
@@ -104,6 +110,14 @@ class QtPainterDc : public DeviceContext {
         double y = 1;
     };
     Scaled scaled_;
+    // The shape converted last.
+    struct LastPolygon {
+        int count = -1;
+        Mapping mapping;
+        std::array<Point, 16> logical;
+        std::array<Point, 16> device;
+    };
+    LastPolygon lastPolygon_;
     std::unique_ptr<QPainter> painter_;
     // What the painter was last given, so that a call repeating it sets nothing.
     struct Applied {
