@@ -13,6 +13,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/headless_backend.h"
 #include "platform/ui/ui_resources.h"
+#include "testsupport/script_backend.h"
 
 extern const vh::StringTable g_wendal1StringTable;
 
@@ -32,20 +33,14 @@ class Wendal1DialogSession : public ::testing::Test {
     }
 
     void UseScript(const std::string& script) {
-        std::istringstream in(script);
-        std::vector<std::string> errors;
-        auto steps = vh::ParseHeadlessScript(in, errors);
-        ASSERT_TRUE(errors.empty()) << errors.front();
         log_.str("");
-        auto backend = std::make_unique<vh::HeadlessBackend>(std::move(steps), log_);
-        backend_ = backend.get();
-        vh::InstallBackend(std::move(backend));
+        backend_ = vh::test::InstallScript(script, log_);
     }
 
     // Plays the script in a modeless dialog (or the program's windows) to its end.
     void Play(const std::string& script) {
         UseScript(script);
-        while (backend_->RunNextStep()) backend_->Settle();
+        while (backend_ && backend_->RunNextStep()) backend_->Settle();
     }
 
     // Runs the modal dialog with the script; watch sees every message before the dialog's procedure.
