@@ -14,11 +14,14 @@
 #include "definecore/sketchtext/text_label.h"
 #include "framework/page/page_state.h"
 #include "tests/definecore/drawingfile/drawing_test_support.h"
+#include "testsupport/same_bytes.h"
 
 using namespace vh::definecore;
 using namespace vh::framework;
 
 namespace {
+
+using vh::test::ExpectSameBytes;
 
 class DrawingFixtureTest : public DrawingFileTest {
   protected:

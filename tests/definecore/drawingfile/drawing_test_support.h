@@ -40,6 +40,3 @@ void WriteWholeFile(const std::string& path, const std::string& bytes);
 std::string TinyBitmap();
 std::string TinyPlaceableMetafile();
 std::string TinyEnhancedMetafile();
-
-// Reports the first line where the bytes differ.
-void ExpectSameBytes(const std::string& expected, const std::string& written);

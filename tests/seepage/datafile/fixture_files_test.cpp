@@ -6,6 +6,7 @@
 #include "definecore/problem/material_colours.h"
 #include "seepage/datafile/seepage_data_file.h"
 #include "tests/seepage/datafile/datafile_test_support.h"
+#include "testsupport/same_bytes.h"
 
 using namespace vh::definecore;
 using namespace vh::seepage;
@@ -22,18 +23,7 @@ class FixtureFileTest : public SeepageFileTest {
     void ExpectSavedAs(const std::string& expectedName) {
         const std::string path = WorkFolder() + "/saved.wnd";
         ASSERT_EQ(SaveSeepageDataFile(path), 1);
-        const std::string expected = ReadWholeFile(FixturePath(expectedName));
-        const std::string written = ReadWholeFile(path);
-        ASSERT_FALSE(expected.empty());
-        if (written != expected) {
-            std::size_t at = 0;
-            while (at < written.size() && at < expected.size() && written[at] == expected[at]) ++at;
-            const std::size_t lineStart =
-                expected.rfind('\n', at) == std::string::npos ? 0 : expected.rfind('\n', at) + 1;
-            ADD_FAILURE() << "first difference at byte " << at << "; expected line:\n"
-                          << expected.substr(lineStart, expected.find('\n', at) - lineStart) << "\nwritten:\n"
-                          << written.substr(lineStart, written.find('\n', at) - lineStart);
-        }
+        vh::test::ExpectSameBytes(ReadWholeFile(FixturePath(expectedName)), ReadWholeFile(path));
     }
 };
 
