@@ -1,7 +1,5 @@
 #include "seepage/define/boundary_conditions_dialog.h"
 
-#include <cstdlib>
-
 #include "definecore/app/app_windows.h"
 #include "definecore/app/frame_commands.h"
 #include "definecore/app/mode_state.h"
@@ -10,6 +8,7 @@
 #include "definecore/attributes/boundary_selection.h"
 #include "definecore/attributetools/boundary_pick_tool.h"
 #include "definecore/attributetools/tool_dialog.h"
+#include "definecore/functions/function_choice_combo.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/dialogs/dialog_fields.h"
 #include "framework/dialogs/field_validation.h"
@@ -59,21 +58,6 @@ bool IsPlanView() {
 }
 
 // The number a function combo row shows ("  0" or "%3d").
-int RowNumber(vh::Window* dialog, int comboId) {
-    vh::Control* combo = vh::GetDlgItem(dialog, comboId);
-    if (!combo || combo->CurSel() < 0) return 0;
-    return std::atoi(combo->RowText(combo->CurSel()).c_str());
-}
-
-void FillFunctionCombo(vh::Window* dialog, int comboId, int kind) {
-    vh::Control* combo = vh::GetDlgItem(dialog, comboId);
-    if (!combo) return;
-    combo->ResetContent();
-    combo->AddString("  0");
-    for (const FunctionRecord& f : FunctionTable(kind)->Slots())
-        if (f.number != 0) combo->AddString(vh::Format("%3d", f.number));
-}
-
 // Selects the row of a function number; a number the combo lacks (the function was deleted) falls back
 // to no function, so that the set-up goes on.
 void SelectFunction(vh::Window* dialog, int comboId, int number) {
@@ -126,7 +110,7 @@ int BoundaryFunctionType(int number) {
 // The type the combos stand for now, with the Type combo filled to match.
 int ChosenType(vh::Window* dialog) {
     vh::Control* typeCombo = vh::GetDlgItem(dialog, kTypeCombo);
-    const int function = RowNumber(dialog, kFunctionCombo);
+    const int function = ChosenFunctionNumber(dialog, kFunctionCombo);
     if (function != 0) {
         const int type = BoundaryFunctionType(function);
         FillTypeCombo(dialog, true);
@@ -177,8 +161,8 @@ void InitBoundaryDialog(vh::Dialog& dialog) {
     g_lastBoundarySettings.valid = 1;
     vh::definecore::ResetBoundaryPick();
 
-    FillFunctionCombo(&dialog, kFunctionCombo, kBoundaryFunction);
-    FillFunctionCombo(&dialog, kModifierCombo, kModifierFunction);
+    FillFunctionChoiceCombo(&dialog, kFunctionCombo, kBoundaryFunction);
+    FillFunctionChoiceCombo(&dialog, kModifierCombo, kModifierFunction);
     if (vh::Control* review = vh::GetDlgItem(&dialog, kReviewCombo)) {
         review->ResetContent();
         for (int i = 0; i < kReviewNameCount; ++i) review->AddString(vh::LoadResString(kReviewNameFirst + i));
@@ -208,7 +192,7 @@ void OnBoundaryCommand(vh::Dialog& dialog, int id, unsigned code) {
             UpdateBoundaryFields(&dialog);
             break;
         case kFunctionCombo:
-            if (RowNumber(&dialog, kFunctionCombo) == 0) {
+            if (ChosenFunctionNumber(&dialog, kFunctionCombo) == 0) {
                 FillTypeCombo(&dialog, false);
                 ForceFirstRow(&dialog, kTypeCombo);
             }
@@ -228,7 +212,7 @@ void UpdateBoundaryFields(vh::Window* dialog) {
     if (IsSteadyState()) ForceFirstRow(dialog, kFunctionCombo);
     vh::EnableDlgItem(dialog, kFunctionCombo, !IsSteadyState());
     const int type = ChosenType(dialog);
-    const int function = RowNumber(dialog, kFunctionCombo);
+    const int function = ChosenFunctionNumber(dialog, kFunctionCombo);
 
     const bool modifier = function != 0 && (type == kBoundaryNodalFlux || type == kBoundaryUnitFlux ||
                                             type == kBoundaryUnitFluxElevation);
@@ -273,8 +257,8 @@ int BeginBoundaryConditionPick(double x, double y) {
     g_lastBoundarySettings.concentration =
         static_cast<float>(framework::GetDlgItemFloat(dialog, kConcentrationField));
     g_lastBoundarySettings.value = static_cast<float>(framework::GetDlgItemFloat(dialog, kActionField));
-    g_lastBoundarySettings.function = static_cast<std::uint8_t>(RowNumber(dialog, kFunctionCombo));
-    g_lastBoundarySettings.modifier = static_cast<std::uint8_t>(RowNumber(dialog, kModifierCombo));
+    g_lastBoundarySettings.function = static_cast<std::uint8_t>(ChosenFunctionNumber(dialog, kFunctionCombo));
+    g_lastBoundarySettings.modifier = static_cast<std::uint8_t>(ChosenFunctionNumber(dialog, kModifierCombo));
     vh::Control* type = vh::GetDlgItem(dialog, kTypeCombo);
     vh::Control* review = vh::GetDlgItem(dialog, kReviewCombo);
     g_lastBoundarySettings.type = static_cast<std::uint8_t>(

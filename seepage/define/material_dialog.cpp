@@ -1,13 +1,13 @@
 #include "seepage/define/material_dialog.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "definecore/app/app_windows.h"
 #include "definecore/app/help.h"
+#include "definecore/functions/function_choice_combo.h"
 #include "definecore/problem/material_colours.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/core/messages.h"
@@ -77,13 +77,8 @@ void FillRows(vh::Window* dialog, int selectedNumber) {
 }
 
 void FillFunctionCombo(vh::Window* dialog, int comboId, int kind) {
-    vh::Control* combo = vh::GetDlgItem(dialog, comboId);
-    if (!combo) return;
-    combo->ResetContent();
-    combo->AddString("  0");
-    for (const FunctionRecord& f : FunctionTable(kind)->Slots())
-        if (f.number != 0) combo->AddString(vh::Format("%3d", f.number));
-    combo->SetCurSel(0);
+    FillFunctionChoiceCombo(dialog, comboId, kind);
+    if (vh::Control* combo = vh::GetDlgItem(dialog, comboId)) combo->SetCurSel(0);
 }
 
 void SelectFunction(vh::Window* dialog, int comboId, int number) {
@@ -95,13 +90,8 @@ void SelectFunction(vh::Window* dialog, int comboId, int number) {
     combo->SetCurSel(row);
 }
 
-int ChosenFunction(vh::Window* dialog, int comboId) {
-    vh::Control* combo = vh::GetDlgItem(dialog, comboId);
-    return combo && combo->CurSel() >= 0 ? std::atoi(combo->RowText(combo->CurSel()).c_str()) : 0;
-}
-
 void ShowSwatch(vh::Window* dialog) {
-    vh::EnableDlgItem(dialog, IDC_SET_COLOUR, ChosenFunction(dialog, IDC_CONDUCTIVITY_COMBO) != 0);
+    vh::EnableDlgItem(dialog, IDC_SET_COLOUR, ChosenFunctionNumber(dialog, IDC_CONDUCTIVITY_COMBO) != 0);
     if (vh::Control* swatch = vh::GetDlgItem(dialog, IDC_SWATCH)) vh::InvalidateRect(swatch);
 }
 
@@ -204,8 +194,8 @@ void CopyRow(vh::Window* dialog) {
     }
     MaterialRecord m;
     m.number = static_cast<std::uint8_t>(number);
-    m.conductivityFunction = static_cast<std::uint8_t>(ChosenFunction(dialog, IDC_CONDUCTIVITY_COMBO));
-    m.waterContentFunction = static_cast<std::uint8_t>(ChosenFunction(dialog, IDC_WATER_CONTENT_COMBO));
+    m.conductivityFunction = static_cast<std::uint8_t>(ChosenFunctionNumber(dialog, IDC_CONDUCTIVITY_COMBO));
+    m.waterContentFunction = static_cast<std::uint8_t>(ChosenFunctionNumber(dialog, IDC_WATER_CONTENT_COMBO));
     m.conductivityRatio = static_cast<float>(GetDlgItemFloat(dialog, IDC_K_RATIO));
     m.conductivityDirection = static_cast<float>(GetDlgItemFloat(dialog, IDC_K_DIRECTION));
     m.colour = State().colour;
@@ -274,7 +264,7 @@ vh::LRESULT MaterialDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wPa
             if (item.controlId == IDC_SWATCH) {
                 MaterialRecord current;
                 current.conductivityFunction =
-                    static_cast<std::uint8_t>(ChosenFunction(&dialog, IDC_CONDUCTIVITY_COMBO));
+                    static_cast<std::uint8_t>(ChosenFunctionNumber(&dialog, IDC_CONDUCTIVITY_COMBO));
                 current.colour = State().colour;
                 if (item.dc)
                     item.dc->FillRect(item.rect,

@@ -1,0 +1,25 @@
+#include "definecore/functions/function_choice_combo.h"
+
+#include <cstdlib>
+
+#include "definecore/problem/problem_state.h"
+#include "platform/base/format.h"
+#include "platform/ui/dialog.h"
+
+namespace vh::definecore {
+
+void FillFunctionChoiceCombo(vh::Window* dialog, int comboId, int kind) {
+    vh::Control* combo = vh::GetDlgItem(dialog, comboId);
+    if (!combo) return;
+    combo->ResetContent();
+    combo->AddString("  0");
+    for (const FunctionRecord& f : FunctionTable(kind)->Slots())
+        if (f.number != 0) combo->AddString(vh::Format("%3d", f.number));
+}
+
+int ChosenFunctionNumber(vh::Window* dialog, int comboId) {
+    vh::Control* combo = vh::GetDlgItem(dialog, comboId);
+    return combo && combo->CurSel() >= 0 ? std::atoi(combo->RowText(combo->CurSel()).c_str()) : 0;
+}
+
+}  // namespace vh::definecore
