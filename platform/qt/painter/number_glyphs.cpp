@@ -6,10 +6,15 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #ifdef __SSE2__
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define VH_WIDE_BLEND 1
 #endif
 
 namespace vh {
@@ -70,10 +75,68 @@ void BlendFour(std::uint32_t* pixels, const std::uint8_t* coverage, const std::u
 }
 #endif
 
-// room: pixels after the count, inside the clipping, whose coverage is 0: a step of four may reach into
-// them, leaving them as they are.
+#ifdef VH_WIDE_BLEND
+// Eight pixels at once on processors with 256-bit integer arithmetic, with the same arithmetic as
+// BlendPixel.
+__attribute__((target("avx2"))) __m256i WideChannelMultiply(__m256i channels, __m256i factors) {
+    const __m256i t = _mm256_mullo_epi16(channels, factors);
+    return _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), _mm256_set1_epi16(0x80)), 8);
+}
+
+__attribute__((target("avx2"))) void BlendEight(std::uint32_t* pixels, const std::uint8_t* coverage,
+                                                const std::uint32_t* tint) {
+    std::uint64_t eight;
+    std::memcpy(&eight, coverage, sizeof eight);
+    if (eight == 0) return;
+    // each pixel's remaining share over its four channels, 16 bits each, four pixels to a register
+    const __m128i rest = _mm_cvtsi64_si128(static_cast<long long>(~eight));
+    const __m128i firstFour = _mm_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3);
+    const __m128i lastFour = _mm_setr_epi8(4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7);
+    const __m256i destination = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels));
+    const __m256i low = WideChannelMultiply(_mm256_cvtepu8_epi16(_mm256_castsi256_si128(destination)),
+                                            _mm256_cvtepu8_epi16(_mm_shuffle_epi8(rest, firstFour)));
+    const __m256i high = WideChannelMultiply(_mm256_cvtepu8_epi16(_mm256_extracti128_si256(destination, 1)),
+                                             _mm256_cvtepu8_epi16(_mm_shuffle_epi8(rest, lastFour)));
+    // the packing works within halves of the register: put the pixels back in their order
+    const __m256i kept = _mm256_permute4x64_epi64(_mm256_packus_epi16(low, high), 0xd8);
+    const __m256i added = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(tint));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels), _mm256_add_epi32(added, kept));
+}
+
+__attribute__((target("avx2"))) void BlendRowWide(std::uint32_t* pixels, const std::uint8_t* coverage,
+                                                  const std::uint32_t* tint, int count, int room) {
+    int i = 0;
+    const int reach = count + std::min(room, 7);
+    for (; i < count && i + 8 <= reach; i += 8) BlendEight(pixels + i, coverage + i, tint + i);
+    const int shortReach = count + std::min(room, 3);
+    for (; i < count && i + 4 <= shortReach; i += 4) BlendFour(pixels + i, coverage + i, tint + i);
+    for (; i < count; ++i) pixels[i] = BlendPixel(pixels[i], tint[i], coverage[i]);
+}
+
+#endif
+
+std::atomic<bool> g_wideBlendAllowed{true};
+
+bool HasWideBlend() {
+#ifdef VH_WIDE_BLEND
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has && g_wideBlendAllowed.load(std::memory_order_relaxed);
+#else
+    return false;
+#endif
+}
+
+// room: pixels after the count, inside the clipping, whose coverage is 0: a step of four (or eight) may
+// reach into them, leaving them as they are.
 void BlendRow(std::uint32_t* pixels, const std::uint8_t* coverage, const std::uint32_t* tint, int count,
               int room) {
+#ifdef VH_WIDE_BLEND
+    if (HasWideBlend()) {
+        BlendRowWide(pixels, coverage, tint, count, room);
+        return;
+    }
+#endif
     int i = 0;
 #ifdef __SSE2__
     const int reach = count + std::min(room, 3);
@@ -104,6 +167,10 @@ FontCache& Cache() {
 }
 
 }  // namespace
+
+void NumberGlyphs::AllowWideBlending(bool allowed) {
+    g_wideBlendAllowed = allowed;
+}
 
 std::shared_ptr<NumberGlyphs> NumberGlyphs::For(const QFont& font) {
     FontCache& cache = Cache();
@@ -203,8 +270,8 @@ NumberGlyphs::Coverage NumberGlyphs::Capture(quint32 glyph, double fraction) con
     coverage.top = top - originY;
     coverage.width = right - left + 1;
     coverage.height = bottom - top + 1;
-    // rows padded with zeros to whole steps of four pixels
-    coverage.stride = (coverage.width + 3) / 4 * 4;
+    // rows padded with zeros to whole steps of eight pixels
+    coverage.stride = (coverage.width + 7) / 8 * 8;
     coverage.alpha.assign(static_cast<std::size_t>(coverage.stride * coverage.height), 0);
     for (int y = top; y <= bottom; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));

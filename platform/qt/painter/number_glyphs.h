@@ -23,6 +23,10 @@ class NumberGlyphs {
     // The glyphs of a font, shared by every context that draws in it on this application.
     static std::shared_ptr<NumberGlyphs> For(const QFont& font);
 
+    // Whether blending may use the processor's widest integer arithmetic where it has it (eight pixels at
+    // once instead of four; the same pixels either way): on by default, off to test the narrower way.
+    static void AllowWideBlending(bool allowed);
+
     explicit NumberGlyphs(const QFont& font);
     const QRawFont& RawFont() const { return font_; }
 

@@ -139,7 +139,14 @@ TEST_F(DirectPixels, RectanglesMatchThePainter) {
     EXPECT_EQ(differing, 0);
 }
 
-TEST_F(DirectPixels, NumbersMatchThePainter) {
+// Numbers are blended four or eight pixels at a time, as the processor allows: both ways must match.
+class DirectNumbers : public DirectPixels, public ::testing::WithParamInterface<bool> {
+  protected:
+    void TearDown() override { vh::NumberGlyphs::AllowWideBlending(true); }
+};
+
+TEST_P(DirectNumbers, NumbersMatchThePainter) {
+    vh::NumberGlyphs::AllowWideBlending(GetParam());
     const int differing = PixelsDiffering([](vh::DeviceContext& dc, std::mt19937& random) {
         Background(dc, random);
         const unsigned aligns[] = {TA_LEFT | TA_TOP, TA_CENTER | TA_TOP, TA_RIGHT | TA_BASELINE,
@@ -169,6 +176,8 @@ TEST_F(DirectPixels, NumbersMatchThePainter) {
     });
     EXPECT_EQ(differing, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(FourOrEightAtOnce, DirectNumbers, ::testing::Bool());
 
 // One-pixel outlines written directly follow the painter's stroker at every corner: the scenes cover each
 // direction and slope a side can take, ends that the mapping puts on half pixels, outlines the clipping
