@@ -9,23 +9,16 @@
 
 #include "platform/gdi/emf_reader.h"
 #include "platform/gdi/metafile_reader.h"
+#include "testsupport/little_endian_bytes.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-unsigned U16(const Bytes& b, std::size_t at) {
-    return b[at] | (b[at + 1] << 8);
-}
-int I16(const Bytes& b, std::size_t at) {
-    return static_cast<std::int16_t>(U16(b, at));
-}
-std::uint32_t U32(const Bytes& b, std::size_t at) {
-    return U16(b, at) | (static_cast<std::uint32_t>(U16(b, at + 2)) << 16);
-}
-std::int32_t I32(const Bytes& b, std::size_t at) {
-    return static_cast<std::int32_t>(U32(b, at));
-}
+using vh::test::I16;
+using vh::test::I32;
+using vh::test::U16;
+using vh::test::U32;
 
 // The example area: 100 mm by 70 mm, lying off the page origin.
 constexpr vh::MetafileArea kArea{100, 200, 1100, 900};

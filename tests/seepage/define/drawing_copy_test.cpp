@@ -17,6 +17,7 @@
 #include "platform/ui/clipboard.h"
 #include "tests/definecore/pictures/picture_test_files.h"
 #include "tests/seepage/define/attribute_tool_test_support.h"
+#include "testsupport/little_endian_bytes.h"
 
 using namespace vh::definecore;
 using namespace vh::framework;
@@ -29,15 +30,9 @@ constexpr int kExport = 113;
 
 using Bytes = std::vector<std::uint8_t>;
 
-unsigned U16(const Bytes& b, std::size_t at) {
-    return b[at] | (b[at + 1] << 8);
-}
-int I16(const Bytes& b, std::size_t at) {
-    return static_cast<std::int16_t>(U16(b, at));
-}
-std::uint32_t U32(const Bytes& b, std::size_t at) {
-    return U16(b, at) | (static_cast<std::uint32_t>(U16(b, at + 2)) << 16);
-}
+using vh::test::I16;
+using vh::test::U16;
+using vh::test::U32;
 
 Bytes FileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
