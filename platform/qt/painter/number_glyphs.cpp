@@ -129,14 +129,11 @@ bool HasWideBlend() {
 
 // room: pixels after the count, inside the clipping, whose coverage is 0: a step of four (or eight) may
 // reach into them, leaving them as they are.
+using RowBlender = void (*)(std::uint32_t* pixels, const std::uint8_t* coverage, const std::uint32_t* tint,
+                            int count, int room);
+
 void BlendRow(std::uint32_t* pixels, const std::uint8_t* coverage, const std::uint32_t* tint, int count,
               int room) {
-#ifdef VH_WIDE_BLEND
-    if (HasWideBlend()) {
-        BlendRowWide(pixels, coverage, tint, count, room);
-        return;
-    }
-#endif
     int i = 0;
 #ifdef __SSE2__
     const int reach = count + std::min(room, 3);
@@ -145,6 +142,13 @@ void BlendRow(std::uint32_t* pixels, const std::uint8_t* coverage, const std::ui
     (void)room;
 #endif
     for (; i < count; ++i) pixels[i] = BlendPixel(pixels[i], tint[i], coverage[i]);
+}
+
+RowBlender ChooseRowBlender() {
+#ifdef VH_WIDE_BLEND
+    if (HasWideBlend()) return BlendRowWide;
+#endif
+    return BlendRow;
 }
 
 // The fonts drawn lately. The glyphs belong to the application's font engines, so they go with the
@@ -330,11 +334,28 @@ void NumberGlyphs::Blend(const PixelRows& rows, int x, int y, const Layout& layo
     std::lock_guard lock(mutex_);
     const std::uint32_t source = colour | 0xff000000u;
     const Rect& clip = rows.clip;
+    const RowBlender blendRow = ChooseRowBlender();
     for (std::size_t i = 0; i < layout.count; ++i) {
         Coverage& cover = *layout.covers[i];
         Tint(cover, source);
         const int left = x + layout.offsets[i] + cover.left;
         const int top = y + cover.top;
+        if (left >= clip.left && left + cover.stride <= clip.right && top >= clip.top &&
+            top + cover.height <= clip.bottom) {
+            // Wholly inside the clipping, padding and all: each row from its first covered pixel, free to
+            // reach into the padding.
+            std::uint32_t* pixels = rows.Row(top) + left;
+            const std::uint8_t* alpha = cover.alpha.data();
+            const std::uint32_t* tint = cover.tint.data();
+            for (const auto& [first, end] : cover.extents) {
+                if (first < end)
+                    blendRow(pixels + first, alpha + first, tint + first, end - first, cover.stride - end);
+                pixels += rows.pixelsPerRow;
+                alpha += cover.stride;
+                tint += cover.stride;
+            }
+            continue;
+        }
         const int fromX = std::max(left, clip.left) - left;
         const int toX = std::min(left + cover.width, clip.right) - left;
         const int fromY = std::max(top, clip.top) - top;
@@ -347,7 +368,7 @@ void NumberGlyphs::Blend(const PixelRows& rows, int x, int y, const Layout& layo
             // past the last covered pixel only zeros follow, up to the padding or the clipping
             const int room = to < end ? 0 : std::min(cover.stride, clip.right - left) - to;
             const auto at = static_cast<std::size_t>(gy * cover.stride + from);
-            BlendRow(rows.Row(top + gy) + left + from, cover.alpha.data() + at, cover.tint.data() + at,
+            blendRow(rows.Row(top + gy) + left + from, cover.alpha.data() + at, cover.tint.data() + at,
                      to - from, room);
         }
     }
