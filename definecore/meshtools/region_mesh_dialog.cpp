@@ -54,7 +54,7 @@ struct RegionDialogState {
     RegionMeshSettings atOpening;  // what Cancel puts back
     bool preview = false;
     std::string picture;
-    ParkedField parked[3] = {{kSide2Count}, {kSide1Ratio}, {kSide2Ratio}};
+    ParkedField parked[3] = {{kSide2Count, true, {}}, {kSide1Ratio, true, {}}, {kSide2Ratio, true, {}}};
 };
 RegionDialogState g_state;
 

@@ -250,9 +250,11 @@ TEST_F(GraphTest, ExtremeLoadedValuesAreDrawnAndEditedWithoutFault) {
         Click(192, 192);
         Click(192, 192);
         EXPECT_EQ(host.replacements, 2);
-        for (size_t i = 1; i < host.points.size(); ++i)
-            if (!std::isnan(host.points[i].x) && !std::isnan(host.points[i - 1].x))
+        for (size_t i = 1; i < host.points.size(); ++i) {
+            if (!std::isnan(host.points[i].x) && !std::isnan(host.points[i - 1].x)) {
                 EXPECT_GT(host.points[i].x, host.points[i - 1].x);
+            }
+        }
         EXPECT_FALSE(Paint().empty());
         DestroyGraphWindow();
         host.replacements = 0;

@@ -68,7 +68,9 @@ TEST(RegionGeometry, SpacingStartsAndEndsOnTheCorners) {
         const double length = SpacingFractionOf(6, k, r) - SpacingFractionOf(6, k - 1, r);
         if (k == 1) first = length;
         if (k == 2) step = length - previous;
-        if (k > 2) EXPECT_NEAR(length - previous, step, 1e-6);
+        if (k > 2) {
+            EXPECT_NEAR(length - previous, step, 1e-6);
+        }
         previous = last = length;
     }
     EXPECT_NEAR(last / first, 4.0, 1e-5);

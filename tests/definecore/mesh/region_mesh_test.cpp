@@ -62,7 +62,9 @@ TEST_F(RegionMeshTest, EveryPatternFillsItsRegionWithCounterClockwiseElements) {
             // A disc: vertices - sides + faces = 1.
             EXPECT_EQ(c.nodes - c.sides + c.elements, 1);
             for (int n = 1; n <= g_nodes.Count(); ++n) {
-                if (n > base || n <= region.cornerCount) EXPECT_EQ(g_nodes.Slot(n).number, n);
+                if (n > base || n <= region.cornerCount) {
+                    EXPECT_EQ(g_nodes.Slot(n).number, n);
+                }
             }
 
             double area = 0;

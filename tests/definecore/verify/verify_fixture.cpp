@@ -65,7 +65,9 @@ void ExpectConsistentTables() {
     for (std::size_t i = 0; i < g_edges.size(); ++i) {
         const EdgeRecord& edge = g_edges[i];
         EXPECT_LT(edge.node1, edge.node2);
-        if (i > 0) EXPECT_LT(CompareEdgesByNodes(g_edges[i - 1], edge), 0) << "edge " << i << " out of order";
+        if (i > 0) {
+            EXPECT_LT(CompareEdgesByNodes(g_edges[i - 1], edge), 0) << "edge " << i << " out of order";
+        }
         for (std::int32_t element : {edge.element1, edge.element2}) {
             if (element == 0) continue;
             const ElementRecord* e = g_elements.Find(element);

@@ -103,17 +103,24 @@ void ExpectSameCalls(const std::vector<vh::DrawCall>& drawn, const std::vector<v
         EXPECT_EQ(got.op, want.op);
         EXPECT_EQ(got.points, want.points);
         if (want.op != vh::DrawOp::Line && want.op != vh::DrawOp::Polyline &&
-            want.op != vh::DrawOp::Polygon && want.op != vh::DrawOp::Text && want.op != vh::DrawOp::Pixel)
+            want.op != vh::DrawOp::Polygon && want.op != vh::DrawOp::Text && want.op != vh::DrawOp::Pixel) {
             EXPECT_EQ(got.rect, want.rect);
-        if (want.op != vh::DrawOp::Text && want.op != vh::DrawOp::Pixel && want.op != vh::DrawOp::Image)
+        }
+        if (want.op != vh::DrawOp::Text && want.op != vh::DrawOp::Pixel && want.op != vh::DrawOp::Image) {
             EXPECT_EQ(got.state.pen, want.state.pen);
+        }
         if (want.op == vh::DrawOp::Polygon || want.op == vh::DrawOp::Rectangle ||
-            want.op == vh::DrawOp::Ellipse || want.op == vh::DrawOp::Pie)
+            want.op == vh::DrawOp::Ellipse || want.op == vh::DrawOp::Pie) {
             EXPECT_EQ(got.state.brush, want.state.brush);
-        if (want.op == vh::DrawOp::Polygon) EXPECT_EQ(got.state.polyFillMode, want.state.polyFillMode);
+        }
+        if (want.op == vh::DrawOp::Polygon) {
+            EXPECT_EQ(got.state.polyFillMode, want.state.polyFillMode);
+        }
         if (clipping) {
             EXPECT_EQ(got.state.clipped, want.state.clipped);
-            if (want.state.clipped) EXPECT_EQ(got.state.clipRect, want.state.clipRect);
+            if (want.state.clipped) {
+                EXPECT_EQ(got.state.clipRect, want.state.clipRect);
+            }
         }
         EXPECT_EQ(got.color, want.color);
         EXPECT_EQ(got.text, want.text);

@@ -90,8 +90,9 @@ TEST_F(OpenSaveTest, EveryExampleAndFixtureSavedAndReopenedKeepsBothFilesByteFor
         ASSERT_EQ(SaveProblemFiles(), 1);
         EXPECT_EQ(ReadWholeFile(folder_ + "/second.wnd"), ReadWholeFile(folder_ + "/first.wnd"));
         EXPECT_EQ(ReadWholeFile(folder_ + "/second.wn2"), ReadWholeFile(folder_ + "/first.wn2"));
-        if (ReadWholeFile(data).find(" WENDAL 4.23\r\n") != std::string::npos)
+        if (ReadWholeFile(data).find(" WENDAL 4.23\r\n") != std::string::npos) {
             EXPECT_EQ(ReadWholeFile(folder_ + "/first.wnd"), ReadWholeFile(data));
+        }
     }
 }
 
