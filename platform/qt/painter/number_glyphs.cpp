@@ -108,7 +108,9 @@ __attribute__((target("avx2"))) void BlendRowWide(std::uint32_t* pixels, const s
                                                   const std::uint32_t* tint, int count, int room) {
     int i = 0;
     const int reach = count + std::min(room, 7);
-    for (; i < count && i + 8 <= reach; i += 8) BlendEight(pixels + i, coverage + i, tint + i);
+    // a short row takes one step of four
+    if (count > 4)
+        for (; i < count && i + 8 <= reach; i += 8) BlendEight(pixels + i, coverage + i, tint + i);
     const int shortReach = count + std::min(room, 3);
     for (; i < count && i + 4 <= shortReach; i += 4) BlendFour(pixels + i, coverage + i, tint + i);
     for (; i < count; ++i) pixels[i] = BlendPixel(pixels[i], tint[i], coverage[i]);
@@ -274,8 +276,8 @@ NumberGlyphs::Coverage NumberGlyphs::Capture(quint32 glyph, double fraction) con
     coverage.top = top - originY;
     coverage.width = right - left + 1;
     coverage.height = bottom - top + 1;
-    // rows padded with zeros to whole steps of eight pixels
-    coverage.stride = (coverage.width + 7) / 8 * 8;
+    // rows padded with zeros so that a step of eight pixels from any covered pixel stays in its row
+    coverage.stride = (coverage.width + 7) / 8 * 8 + 8;
     coverage.alpha.assign(static_cast<std::size_t>(coverage.stride * coverage.height), 0);
     for (int y = top; y <= bottom; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
