@@ -4,14 +4,6 @@
 
 namespace vh::framework {
 
-int RoundToInt(float x) {
-    const double y = x >= 0 ? static_cast<double>(x) + 0.5 : static_cast<double>(x) - 0.5;
-    if (std::isnan(y)) return 0;
-    if (y >= 2147483647.0) return 2147483647;
-    if (y <= -2147483648.0) return -2147483647 - 1;
-    return static_cast<int>(y);  // truncates toward zero
-}
-
 void RoundToMultiple(double& value, double step, int mode) {
     const double s = std::fabs(step);
     double q = step != 0 ? value / s : 1.0;

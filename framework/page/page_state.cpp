@@ -46,11 +46,6 @@ struct UnitFactors {
     double paperCmPerUnit;  // c: centimetres of paper per world unit at scale 1
 };
 
-int ClampToInt(std::int64_t v) {
-    return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
-                                                     std::numeric_limits<std::int32_t>::max()));
-}
-
 bool KnownUnits(int code) {
     return code >= kUnitsMetres && code <= kUnitsInches;
 }
@@ -146,23 +141,18 @@ void UpdatePageMapping() {
     ComputeCoordinateDigits(p.coordinateDigits);
 }
 
+WorldToPageMapping::WorldToPageMapping(int viewForm)
+    : offsetX_(g_page.worldOffset[0]),
+      offsetY_(g_page.worldOffset[1]),
+      zoom_(g_page.zoom),
+      factor_(LogicalUnitsPerWorldUnit(g_page.engineeringUnits)),
+      horizontalScale_(g_page.horizontalScale),
+      verticalScale_(g_page.verticalScale),
+      shiftX_(viewForm ? g_page.scrollPosition[0] : 0),
+      shiftY_(viewForm ? g_page.scrollPosition[1] : -std::int64_t{g_page.pageSizeLogical[1]}) {}
+
 vh::Point WorldToPage(float x, float y, int viewForm) {
-    const PageState& p = g_page;
-    double f = LogicalUnitsPerWorldUnit(p.engineeringUnits);
-    float ux = x + p.worldOffset[0];
-    float uy = y + p.worldOffset[1];
-    float vx = static_cast<float>(static_cast<double>(ux) * p.zoom * f / p.horizontalScale);
-    float vy = static_cast<float>(static_cast<double>(uy) * p.zoom * f / p.verticalScale);
-    // a point far off the page at a high zoom sits at the end of the range, not beyond it
-    std::int64_t x64 = RoundToInt(vx);
-    std::int64_t y64 = RoundToInt(vy);
-    if (viewForm) {
-        x64 += p.scrollPosition[0];
-        y64 += p.scrollPosition[1];
-    } else {
-        y64 -= p.pageSizeLogical[1];
-    }
-    return vh::Point{ClampToInt(x64), ClampToInt(y64)};
+    return WorldToPageMapping(viewForm)(x, y);
 }
 
 void PageToWorld(int px, int py, double* x, double* y, int viewForm) {

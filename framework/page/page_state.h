@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "framework/core/rounding.h"
 #include "framework/page/engineering_units.h"
 #include "platform/gdi/device_context.h"
 
@@ -92,6 +93,30 @@ double LogicalUnitsPerWorldUnit(int engineeringUnits);
 // World point to page point: view form (flag 1) adds the scroll position, page-top form (flag 0) puts the
 // page's top edge at y = 0. Rounded half away from zero.
 vh::Point WorldToPage(float x, float y, int viewForm);
+
+// WorldToPage with the page settings read once, for the many points of one drawing: the same arithmetic
+// in the same order, so the same points. Valid until a setting or the scroll position changes.
+class WorldToPageMapping {
+  public:
+    explicit WorldToPageMapping(int viewForm);
+    vh::Point operator()(float x, float y) const {
+        const float vx =
+            static_cast<float>(static_cast<double>(x + offsetX_) * zoom_ * factor_ / horizontalScale_);
+        const float vy =
+            static_cast<float>(static_cast<double>(y + offsetY_) * zoom_ * factor_ / verticalScale_);
+        // a point far off the page at a high zoom sits at the end of the range, not beyond it
+        return vh::Point{Clamped(std::int64_t{RoundToInt(vx)} + shiftX_),
+                         Clamped(std::int64_t{RoundToInt(vy)} + shiftY_)};
+    }
+
+  private:
+    static int Clamped(std::int64_t v) {
+        return v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : static_cast<int>(v);
+    }
+    float offsetX_, offsetY_;
+    double zoom_, factor_, horizontalScale_, verticalScale_;
+    std::int64_t shiftX_, shiftY_;
+};
 void PageToWorld(int px, int py, double* x, double* y, int viewForm);
 
 // Lengths in a unit code (1 m, 2 cm, 3 mm, 4 ft, 5 in) as logical lengths at the current zoom, no

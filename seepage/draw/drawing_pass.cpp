@@ -110,18 +110,21 @@ void DrawingPass::PlaceNodes() {
     // The view's positions are kept in the records for picking; other outputs leave them alone.
     const bool onView = viewForm_ != 0;
     const bool reuse = onView && vh::definecore::NodePagePositionsCurrentFor(dc_);
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-        NodeRecord& node = nodes[i];
-        if (node.number == 0) continue;
-        if (reuse) {
-            positions_[i] = vh::Point{node.pageX, node.pageY};
-        } else if (onView) {
+    if (reuse) {
+        for (std::size_t i = 0; i < nodes.size(); ++i)
+            positions_[i] = vh::Point{nodes[i].pageX, nodes[i].pageY};
+    } else if (onView) {
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            NodeRecord& node = nodes[i];
+            if (node.number == 0) continue;
             positions_[i] = vh::definecore::ViewPositionOnDevice(dc_, node.x, node.y);
             node.pageX = positions_[i].x;
             node.pageY = positions_[i].y;
-        } else {
-            positions_[i] = WorldToPage(node.x, node.y, 0);
         }
+    } else {
+        // unused slots are placed too: cheaper than asking, and never looked at
+        const WorldToPageMapping toPage(0);
+        for (std::size_t i = 0; i < nodes.size(); ++i) positions_[i] = toPage(nodes[i].x, nodes[i].y);
     }
     if (onView && !reuse) vh::definecore::MarkNodePagePositionsStored(dc_);
 
