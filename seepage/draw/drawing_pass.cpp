@@ -104,7 +104,7 @@ bool DrawingPass::InsideClip(vh::Point p) const {
 void DrawingPass::PlaceNodes() {
     std::vector<NodeRecord>& nodes = g_nodes.Slots();
     positions_.assign(nodes.size(), vh::Point{});
-    placement_.assign(nodes.size(), kUnused);
+    placement_.assign(nodes.size(), 0);
     if (nodes.empty()) return;
 
     // The view's positions are kept in the records for picking; other outputs leave them alone.
@@ -139,7 +139,12 @@ void DrawingPass::PlaceNodes() {
         const vh::Point p = positions_[i];
         const bool marked =
             p.x >= widened.left && p.x <= widened.right && p.y >= widened.top && p.y <= widened.bottom;
-        placement_[i] = marked ? kMarked : kPlaced;
+        unsigned bits = marked ? kPlaced | kMarked : kPlaced;
+        if (p.x < clip_.left) bits |= kLeftOf;
+        if (p.x > clip_.right) bits |= kRightOf;
+        if (p.y < clip_.top) bits |= kBelowTop;
+        if (p.y > clip_.bottom) bits |= kAboveBottom;
+        placement_[i] = static_cast<std::uint8_t>(bits);
     }
 }
 

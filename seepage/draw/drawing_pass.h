@@ -61,11 +61,20 @@ class DrawingPass {
     // number fall inside the clip rectangle).
     void PlaceNodes();
     vh::Point NodePosition(int number) const { return positions_[static_cast<std::size_t>(number - 1)]; }
-    bool NodeMarked(int number) const { return placement_[static_cast<std::size_t>(number - 1)] == kMarked; }
+    bool NodeMarked(int number) const {
+        return (placement_[static_cast<std::size_t>(number - 1)] & kMarked) != 0;
+    }
     // A number that names a used node of the table.
     bool IsPlacedNode(int number) const {
         return number >= 1 && number <= static_cast<int>(placement_.size()) &&
-               placement_[static_cast<std::size_t>(number - 1)] != kUnused;
+               (placement_[static_cast<std::size_t>(number - 1)] & kPlaced) != 0;
+    }
+    // The sides of the clip rectangle a placed node lies beyond, as bits: a box of nodes meets the clip
+    // rectangle exactly when no side has all of them beyond it, that is when their bits have none in
+    // common. Start from kEverySide and keep the common bits.
+    static constexpr unsigned kEverySide = 15;
+    unsigned SidesBeyond(int number) const {
+        return placement_[static_cast<std::size_t>(number - 1)] & kEverySide;
     }
 
     // Whether a box of page points meets the clip rectangle.
@@ -89,9 +98,16 @@ class DrawingPass {
     bool brushKnown_ = false;
     std::vector<vh::Point> positions_;
     // Per slot of the node table, kept beside the positions: the drawing asks about every corner of every
-    // element, and the node records are far larger.
-    enum Placement : std::uint8_t { kUnused, kPlaced, kMarked };
-    std::vector<Placement> placement_;
+    // element, and the node records are far larger. Bits: the sides beyond, marked, and used.
+    enum : std::uint8_t {
+        kLeftOf = 1,
+        kRightOf = 2,
+        kBelowTop = 4,
+        kAboveBottom = 8,
+        kMarked = 16,
+        kPlaced = 32
+    };
+    std::vector<std::uint8_t> placement_;
 };
 
 }  // namespace vh::seepage

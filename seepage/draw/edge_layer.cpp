@@ -1,4 +1,3 @@
-#include <algorithm>
 
 #include "definecore/app/view_flags.h"
 #include "definecore/problem/problem_state.h"
@@ -29,9 +28,7 @@ bool IsFarSideOf(const EdgeRecord& edge, int elementNumber) {
 bool EdgeShown(const DrawingPass& pass, const EdgeRecord& edge) {
     if (!pass.IsPlacedNode(edge.node1) || !pass.IsPlacedNode(edge.node2)) return false;
     if (pass.NodeMarked(edge.node1) || pass.NodeMarked(edge.node2)) return true;
-    const vh::Point a = pass.NodePosition(edge.node1);
-    const vh::Point b = pass.NodePosition(edge.node2);
-    return pass.BoxMeetsClip(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+    return (pass.SidesBeyond(edge.node1) & pass.SidesBeyond(edge.node2)) == 0;
 }
 
 }  // namespace

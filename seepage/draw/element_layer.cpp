@@ -29,36 +29,36 @@ struct ElementStyle {
     int numberHalfHeight = 0;
 };
 
-// The outline: corner 1, mid-side 5, corner 2, mid-side 6 and so on, absent mid-side nodes skipped. False
-// when the element has fewer than three corners or a corner names no node.
-bool BuildOutline(const DrawingPass& pass, const ElementRecord& element, std::vector<vh::Point>& outline) {
+// Whether the element can be seen: a corner marked, or the box of its outline meeting the clip rectangle.
+// False when the element has fewer than three corners or a corner names no node.
+bool ElementShown(const DrawingPass& pass, const ElementRecord& element) {
+    const int corners = element.nodes[3] != 0 ? 4 : 3;
+    unsigned beyond = DrawingPass::kEverySide;
+    bool marked = false;
+    for (int c = 0; c < corners; ++c) {
+        const int corner = element.nodes[c];
+        if (!pass.IsPlacedNode(corner)) return false;
+        marked = marked || pass.NodeMarked(corner);
+        beyond &= pass.SidesBeyond(corner);
+    }
+    if (marked) return true;
+    for (int c = 0; c < corners; ++c) {
+        const int mid = element.nodes[kCornerSlots + c];
+        if (mid != 0 && pass.IsPlacedNode(mid)) beyond &= pass.SidesBeyond(mid);
+    }
+    return beyond == 0;
+}
+
+// The outline of an element shown: corner 1, mid-side 5, corner 2, mid-side 6 and so on, absent mid-side
+// nodes skipped.
+void BuildOutline(const DrawingPass& pass, const ElementRecord& element, std::vector<vh::Point>& outline) {
     outline.clear();
     const int corners = element.nodes[3] != 0 ? 4 : 3;
-    for (int c = 0; c < corners; ++c) {
-        if (!pass.IsPlacedNode(element.nodes[c])) return false;
-    }
     for (int c = 0; c < corners; ++c) {
         outline.push_back(pass.NodePosition(element.nodes[c]));
         const int mid = element.nodes[kCornerSlots + c];
         if (mid != 0 && pass.IsPlacedNode(mid)) outline.push_back(pass.NodePosition(mid));
     }
-    return true;
-}
-
-bool OutlineShown(const DrawingPass& pass, const ElementRecord& element,
-                  const std::vector<vh::Point>& outline) {
-    const int corners = element.nodes[3] != 0 ? 4 : 3;
-    for (int c = 0; c < corners; ++c) {
-        if (pass.NodeMarked(element.nodes[c])) return true;
-    }
-    int minX = outline[0].x, maxX = outline[0].x, minY = outline[0].y, maxY = outline[0].y;
-    for (const vh::Point& p : outline) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    return pass.BoxMeetsClip(minX, minY, maxX, maxY);
 }
 
 // The material's colour when it names a conductivity function; light grey for a null element.
@@ -103,7 +103,8 @@ void DrawElementLayer(DrawingPass& pass) {
     outline.reserve(2 * kCornerSlots);
     for (const ElementRecord& element : g_elements.Slots()) {
         if (element.number == 0) continue;
-        if (!BuildOutline(pass, element, outline) || !OutlineShown(pass, element, outline)) continue;
+        if (!ElementShown(pass, element)) continue;
+        BuildOutline(pass, element, outline);
         const int count = static_cast<int>(outline.size());
         if (style.colours) {
             pass.UsePen(noBorder);

@@ -140,4 +140,30 @@ TEST_F(ProblemDrawing, ClippingSkipsWhatLiesOutside) {
     EXPECT_EQ(dc->Calls().size(), 8u);
 }
 
+// A clip rectangle well inside an element, far from its corners, still shows the element and a boundary
+// side that crosses it, though none of their nodes is visible.
+TEST_F(ProblemDrawing, ClippingKeepsWhatCrossesTheClipWithItsNodesOutside) {
+    const struct {
+        float x, y;  // the world point in the middle of the clip rectangle
+        std::size_t polygons, lines;
+        const char* number;
+    } cases[] = {
+        {10.0f, 6.0f, 3, 0, "6"},  // element 6: fill, hatching and outline
+        {10.0f, 0.0f, 3, 1, "4"},  // element 4 and the unit-flux side 3-4 along its bottom
+    };
+    g_zoom = 1.0f;
+    UpdatePageMapping();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        dc = std::make_unique<vh::RecordingDc>();
+        dc->SetMapMode(MM_LOMETRIC);
+        const vh::Point centre = WorldToPage(c.x, c.y, 0);
+        vh::seepage::DrawSeepageProblem(
+            *dc, vh::Rect{centre.x - 20, centre.y - 20, centre.x + 20, centre.y + 20}, 0);
+        EXPECT_EQ(Calls(vh::DrawOp::Polygon).size(), c.polygons);
+        EXPECT_EQ(Calls(vh::DrawOp::Line).size(), c.lines);
+        EXPECT_EQ(NumbersDrawn(), (std::set<std::string>{c.number}));
+    }
+}
+
 }  // namespace
