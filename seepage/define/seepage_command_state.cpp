@@ -7,6 +7,7 @@
 #include "definecore/app/frame_commands.h"
 #include "definecore/app/mode_state.h"
 #include "definecore/app/view_flags.h"
+#include "definecore/pictures/picture_list.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/sketchtext/text_label.h"
 #include "seepage/define/seepage_commands.h"
@@ -24,10 +25,9 @@ bool AnyActive(std::initializer_list<int> modes) {
     return std::any_of(modes.begin(), modes.end(), [](int m) { return IsModeActive(m); });
 }
 
-// The picture list always holds its separator entry; a picture makes it longer. Until pictures can be
-// imported the list holds nothing else.
+// The picture list always holds its separator entry; a picture makes it longer.
 bool HasPicture() {
-    return false;
+    return g_pictures.size() > 1;
 }
 
 struct ViewToggle {

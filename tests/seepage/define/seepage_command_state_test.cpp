@@ -5,6 +5,7 @@
 #include "definecore/app/frame_commands.h"
 #include "definecore/app/mode_state.h"
 #include "definecore/app/view_flags.h"
+#include "definecore/pictures/picture_list.h"
 #include "definecore/problem/problem_state.h"
 #include "seepage/problem/seepage_settings.h"
 
@@ -79,6 +80,19 @@ TEST_F(SeepageCommandState, TheAnalysisDecidesFunctionsTimeIncrementsAndPlanView
         EXPECT_EQ(OnUpdateTimeIncrements(), c.timeIncrements) << c.kind;
         EXPECT_EQ(OnUpdateGeneratePlanView(), c.planView) << c.view;
     }
+}
+
+TEST_F(SeepageCommandState, ModifyPicturesWaitsForAPictureBesideTheDrawingsMarker) {
+    g_pictures.clear();
+    EXPECT_FALSE(StateOf(40032).enabled);
+    ASSERT_EQ(StartPictureList(), 1);
+    EXPECT_FALSE(StateOf(40032).enabled);  // the marker alone
+    PictureObject picture;
+    picture.kind = kPictureBitmap;
+    picture.fileName = "/pictures/site.bmp";
+    ASSERT_EQ(LinkPictureAtBack(picture), 1);
+    EXPECT_TRUE(StateOf(40032).enabled);
+    g_pictures.clear();
 }
 
 TEST_F(SeepageCommandState, AnActiveToolChecksItsItemAndGreysTheTogglesOfItsObjects) {
