@@ -427,4 +427,8 @@ int FormatTo(char* buffer, std::size_t size, const char* format, ...) {
     return static_cast<int>(text.size());
 }
 
+DecimalText::DecimalText(long long value)
+    : size_(static_cast<std::size_t>(std::to_chars(digits_, digits_ + sizeof digits_, value).ptr - digits_)) {
+}
+
 }  // namespace vh

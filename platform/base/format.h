@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace vh {
 
@@ -16,5 +17,17 @@ int AppendFormat(std::string& out, const char* format, ...) __attribute__((forma
 
 // snprintf-like: writes at most size-1 characters and a terminating zero; returns the full length.
 int FormatTo(char* buffer, std::size_t size, const char* format, ...) __attribute__((format(printf, 3, 4)));
+
+// The decimal digits of an integer exactly as Format("%lld") writes them, without reading a format: for the
+// many numbers of a drawing. The text lives as long as the object.
+class DecimalText {
+  public:
+    explicit DecimalText(long long value);
+    std::string_view View() const { return {digits_, size_}; }
+
+  private:
+    char digits_[24];
+    std::size_t size_;
+};
 
 }  // namespace vh

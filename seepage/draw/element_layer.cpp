@@ -76,7 +76,7 @@ void DrawNumber(DrawingPass& pass, const ElementRecord& element, const ElementSt
     float x = 0, y = 0;
     if (!ElementCentroid(element, g_nodes.Slots(), &x, &y)) return;
     const vh::Point centre = WorldToPage(x, y, pass.ViewForm());
-    pass.Dc().TextOut(centre.x, centre.y + style.numberHalfHeight, vh::Format("%d", element.number));
+    pass.Dc().TextOut(centre.x, centre.y + style.numberHalfHeight, vh::DecimalText(element.number).View());
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ void DrawNodeLayer(DrawingPass& pass) {
             pass.UseSolid(kBlack, kBlack);
             dc.Rectangle(p.x - hx, p.y + hy, p.x + hx, p.y - hy);
         }
-        if (numbers && number % step == 0) dc.TextOut(p.x + hx, p.y + hy, vh::Format("%d", number));
+        if (numbers && number % step == 0) dc.TextOut(p.x + hx, p.y + hy, vh::DecimalText(number).View());
     }
 }
 

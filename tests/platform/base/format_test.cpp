@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -104,6 +105,24 @@ TEST(Format, NarrowIntegerArgumentsAndTextConversions) {
     EXPECT_EQ(vh::Format("100%%"), "100%");
     const char* unknown = "%y|%";  // not checked at compile time, as a format from a string table
     EXPECT_EQ(vh::Format(unknown, 1), "%y|");
+}
+
+TEST(Format, DecimalTextWritesWhatPercentLldWrites) {
+    std::vector<long long> values = {0,
+                                     7,
+                                     -1,
+                                     10,
+                                     -10,
+                                     99999,
+                                     100000,
+                                     std::numeric_limits<int>::max(),
+                                     std::numeric_limits<int>::min(),
+                                     std::numeric_limits<long long>::max(),
+                                     std::numeric_limits<long long>::min()};
+    std::mt19937_64 random(20261214);
+    for (int i = 0; i < 1000; ++i) values.push_back(static_cast<long long>(random()) >> (i % 60));
+    for (long long value : values)
+        EXPECT_EQ(vh::DecimalText(value).View(), vh::Format("%lld", value)) << value;
 }
 
 TEST(Format, StarTakesWidthAndPrecisionFromTheArguments) {
