@@ -322,7 +322,9 @@ bool NumberGlyphs::Lay(std::string_view text, Layout& layout) {
         if (!Known(c)) return false;
         // the pen never goes back: its whole part is a truncation
         const int whole = static_cast<int>(pen);
-        layout.covers[i] = CoverageAt(c, pen - whole);
+        Placed& placed = placed_[i][c];
+        if (!placed.cover || placed.pen != pen) placed = Placed{pen, CoverageAt(c, pen - whole)};
+        layout.covers[i] = placed.cover;
         if (!layout.covers[i]) return false;
         layout.offsets[i] = whole;
         pen += advance_[c];

@@ -88,6 +88,13 @@ class NumberGlyphs {
     std::array<qreal, kCharacters> advance_{};
     // A pen position inside a number has only a few fractions: a short list per character.
     std::array<std::vector<std::unique_ptr<Coverage>>, kCharacters> coverage_;
+    // The coverage taken last for each character at each place of a number, with the pen position it was
+    // taken at: digits of one width put every number's n-th glyph at the same pen position.
+    struct Placed {
+        qreal pen = 0;
+        Coverage* cover = nullptr;
+    };
+    std::array<std::array<Placed, kCharacters>, kLongestNumber> placed_{};
 };
 
 }  // namespace vh
