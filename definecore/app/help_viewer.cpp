@@ -53,11 +53,13 @@ std::string WithoutMarkup(const std::string& page) {
     return out;
 }
 
-std::string NoPageText(int context) {
+std::string NoPageText(const HelpRequest& request) {
+    // The contents are no topic of their own: a number would name none.
+    if (request.command == kHelpFinder) return vh::LoadResString(kMsgNoHelpContents);
     // The message comes from the string table; only its %d is filled.
     std::string text = vh::LoadResString(kMsgNoHelpPage);
     const size_t at = text.find("%d");
-    if (at != std::string::npos) text.replace(at, 2, std::to_string(context));
+    if (at != std::string::npos) text.replace(at, 2, std::to_string(request.context));
     return text;
 }
 
@@ -73,7 +75,7 @@ std::string HelpPageText(const HelpRequest& request) {
             return WithoutMarkup(page);
         }
     }
-    return NoPageText(request.context);
+    return NoPageText(request);
 }
 
 bool ShowHelpInViewer(const HelpRequest& request) {

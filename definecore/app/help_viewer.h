@@ -9,7 +9,8 @@ namespace vh::definecore {
 
 constexpr int kHelpViewerDialog = 3990;
 constexpr int kHelpViewerText = 3991;
-constexpr int kMsgNoHelpPage = 3990;  // "No help page is installed for topic %d."
+constexpr int kMsgNoHelpPage = 3990;      // "No help page is installed for topic %d."
+constexpr int kMsgNoHelpContents = 3996;  // "No help contents are installed."
 
 // The text the viewer shows for the request: the page without its markup, or the no-page message.
 std::string HelpPageText(const HelpRequest& request);

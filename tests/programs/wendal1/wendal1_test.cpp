@@ -320,13 +320,18 @@ TEST_F(Wendal1, TheToolbarsDialogAppliesEveryChangeAtOnce) {
     EXPECT_EQ(Pane(1), "");
 }
 
-TEST_F(Wendal1, TheHelpViewerNamesATopicWithoutAPage) {
+TEST_F(Wendal1, TheHelpViewerNamesATopicOrTheContentsWithoutAPage) {
     Start("click 1\n");
     HelpRequest request;
     request.context = 11601;
     request.page = folder_ + "/11601.html";
     EXPECT_EQ(HelpPageText(request), "No help page is installed for topic 11601.");
     EXPECT_TRUE(ShowHelpInViewer(request));  // the script's click closes it
+
+    HelpRequest contents;
+    contents.command = kHelpFinder;
+    contents.page = folder_ + "/contents.html";
+    EXPECT_EQ(HelpPageText(contents), "No help contents are installed.");
 }
 
 TEST_F(Wendal1, ViewTogglesRepaintAndFollowTheCoupling) {
