@@ -116,6 +116,21 @@ __attribute__((target("avx2"))) void BlendRowWide(std::uint32_t* pixels, const s
     for (; i < count; ++i) pixels[i] = BlendPixel(pixels[i], tint[i], coverage[i]);
 }
 
+// A glyph wholly inside the clipping, eight pixels at a time from each row's first covered pixel: the
+// padding after each row holds a whole step of zeros, which leave their pixels as they are.
+__attribute__((target("avx2"))) void BlendGlyphWide(std::uint32_t* pixels, int pixelsPerRow,
+                                                    const std::uint8_t* alpha, const std::uint32_t* tint,
+                                                    int stride, const std::pair<int, int>* extents,
+                                                    int rows) {
+    for (int row = 0; row < rows; ++row) {
+        const auto [first, end] = extents[row];
+        for (int i = first; i < end; i += 8) BlendEight(pixels + i, alpha + i, tint + i);
+        pixels += pixelsPerRow;
+        alpha += stride;
+        tint += stride;
+    }
+}
+
 #endif
 
 std::atomic<bool> g_wideBlendAllowed{true};
@@ -339,6 +354,7 @@ void NumberGlyphs::Blend(const PixelRows& rows, int x, int y, const Layout& layo
     const std::uint32_t source = colour | 0xff000000u;
     const Rect& clip = rows.clip;
     const RowBlender blendRow = ChooseRowBlender();
+    [[maybe_unused]] const bool wide = HasWideBlend();
     for (std::size_t i = 0; i < layout.count; ++i) {
         Coverage& cover = *layout.covers[i];
         Tint(cover, source);
@@ -349,6 +365,13 @@ void NumberGlyphs::Blend(const PixelRows& rows, int x, int y, const Layout& layo
             // Wholly inside the clipping, padding and all: each row from its first covered pixel, free to
             // reach into the padding.
             std::uint32_t* pixels = rows.Row(top) + left;
+#ifdef VH_WIDE_BLEND
+            if (wide) {
+                BlendGlyphWide(pixels, rows.pixelsPerRow, cover.alpha.data(), cover.tint.data(), cover.stride,
+                               cover.extents.data(), static_cast<int>(cover.extents.size()));
+                continue;
+            }
+#endif
             const std::uint8_t* alpha = cover.alpha.data();
             const std::uint32_t* tint = cover.tint.data();
             for (const auto& [first, end] : cover.extents) {
