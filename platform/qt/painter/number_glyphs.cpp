@@ -76,31 +76,33 @@ void BlendFour(std::uint32_t* pixels, const std::uint8_t* coverage, const std::u
 #endif
 
 #ifdef VH_WIDE_BLEND
-// Eight pixels at once on processors with 256-bit integer arithmetic, with the same arithmetic as
-// BlendPixel.
+// ChannelMultiply of the channels held in the low byte of each 16-bit half of eight pixels (the high bytes
+// zero), by each pixel's factor in both halves.
 __attribute__((target("avx2"))) __m256i WideChannelMultiply(__m256i channels, __m256i factors) {
     const __m256i t = _mm256_mullo_epi16(channels, factors);
     return _mm256_srli_epi16(
         _mm256_add_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), _mm256_set1_epi16(0x80)), 8);
 }
 
+// Eight pixels at once on processors with 256-bit integer arithmetic, with the same arithmetic as
+// BlendPixel, each channel worked on in place instead of spread out and packed again.
 __attribute__((target("avx2"))) void BlendEight(std::uint32_t* pixels, const std::uint8_t* coverage,
                                                 const std::uint32_t* tint) {
     std::uint64_t eight;
     std::memcpy(&eight, coverage, sizeof eight);
     if (eight == 0) return;
-    // each pixel's remaining share over its four channels, 16 bits each, four pixels to a register
-    const __m128i rest = _mm_cvtsi64_si128(static_cast<long long>(~eight));
-    const __m128i firstFour = _mm_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3);
-    const __m128i lastFour = _mm_setr_epi8(4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7);
+    // each pixel's remaining share in both 16-bit halves of its 32 bits
+    const __m256i rest = _mm256_xor_si256(
+        _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(static_cast<long long>(eight))), _mm256_set1_epi32(0xff));
+    const __m256i factors = _mm256_or_si256(rest, _mm256_slli_epi32(rest, 16));
+    // blue and red, then green and alpha, each in the low byte of a 16-bit half
     const __m256i destination = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels));
-    const __m256i low = WideChannelMultiply(_mm256_cvtepu8_epi16(_mm256_castsi256_si128(destination)),
-                                            _mm256_cvtepu8_epi16(_mm_shuffle_epi8(rest, firstFour)));
-    const __m256i high = WideChannelMultiply(_mm256_cvtepu8_epi16(_mm256_extracti128_si256(destination, 1)),
-                                             _mm256_cvtepu8_epi16(_mm_shuffle_epi8(rest, lastFour)));
-    // the packing works within halves of the register: put the pixels back in their order
-    const __m256i kept = _mm256_permute4x64_epi64(_mm256_packus_epi16(low, high), 0xd8);
+    const __m256i even =
+        WideChannelMultiply(_mm256_and_si256(destination, _mm256_set1_epi32(0x00ff00ff)), factors);
+    const __m256i odd = WideChannelMultiply(_mm256_srli_epi16(destination, 8), factors);
+    const __m256i kept = _mm256_or_si256(even, _mm256_slli_epi16(odd, 8));
     const __m256i added = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(tint));
+    // added as whole 32-bit pixels, carries and all, as the painter adds them
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels), _mm256_add_epi32(added, kept));
 }
 
