@@ -332,7 +332,6 @@ bool NumberGlyphs::Lay(std::string_view text, Layout& layout) {
     if (text.empty() || text.size() > kLongestNumber || !blendable_) return false;
     for (char c : text)
         if (!IsNumberCharacter(c)) return false;
-    std::lock_guard lock(mutex_);
     qreal pen = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
@@ -352,7 +351,6 @@ bool NumberGlyphs::Lay(std::string_view text, Layout& layout) {
 }
 
 void NumberGlyphs::Blend(const PixelRows& rows, int x, int y, const Layout& layout, std::uint32_t colour) {
-    std::lock_guard lock(mutex_);
     const std::uint32_t source = colour | 0xff000000u;
     const Rect& clip = rows.clip;
     const RowBlender blendRow = ChooseRowBlender();
@@ -389,6 +387,7 @@ void NumberGlyphs::Blend(const PixelRows& rows, int x, int y, const Layout& layo
         const int toX = std::min(left + cover.width, clip.right) - left;
         const int fromY = std::max(top, clip.top) - top;
         const int toY = std::min(top + cover.height, clip.bottom) - top;
+        if (fromX >= toX || fromY >= toY) continue;  // wholly outside
         for (int gy = fromY; gy < toY; ++gy) {
             const auto [first, end] = cover.extents[static_cast<std::size_t>(gy)];
             const int from = std::max(fromX, first);

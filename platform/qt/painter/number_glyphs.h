@@ -8,6 +8,7 @@
 #include <QRawFont>
 #include <QVector>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -49,11 +50,19 @@ class NumberGlyphs {
         std::array<int, kLongestNumber> offsets;
         qreal width = 0;
     };
-    // False for a text Run refuses or a glyph whose coverage could not be taken: the painter draws it.
-    bool Lay(std::string_view text, Layout& layout);
-    // The laid-out number's glyphs blended in the opaque colour, the run's origin (left end of the
-    // baseline) at a device pixel, within the rows' clip.
-    void Blend(const PixelRows& rows, int x, int y, const Layout& layout, std::uint32_t colour);
+    // The number laid out and blended in the opaque colour under one lock, within the rows' clip: place
+    // gives the run's origin (the left end of its baseline, a device pixel) for the run's width rounded to
+    // whole pixels. False, with nothing drawn, for a text Run refuses or a glyph whose coverage could not
+    // be taken: the painter draws it.
+    template <typename Place>
+    bool Draw(std::string_view text, const PixelRows& rows, std::uint32_t colour, Place place) {
+        std::lock_guard lock(mutex_);
+        Layout layout;
+        if (!Lay(text, layout)) return false;
+        const auto origin = place(static_cast<int>(std::lround(layout.width)));
+        Blend(rows, origin.x, origin.y, layout, colour);
+        return true;
+    }
 
   private:
     static constexpr std::size_t kCharacters = 128;
@@ -74,6 +83,9 @@ class NumberGlyphs {
         // Per row, the first pixel with coverage and the one after the last.
         std::vector<std::pair<int, int>> extents;
     };
+    // Both with the lock held.
+    bool Lay(std::string_view text, Layout& layout);
+    void Blend(const PixelRows& rows, int x, int y, const Layout& layout, std::uint32_t colour);
     bool Known(unsigned char c);
     Coverage* CoverageAt(unsigned char c, double fraction);
     static void Tint(Coverage& cover, std::uint32_t source);

@@ -652,12 +652,7 @@ void QtPainterDc::DrawText(Point at, std::string_view text) {
     };
     // A number in a plain font is blended straight into the pixels.
     if (const std::optional<PixelRows> rows = NumberRows()) {
-        NumberGlyphs::Layout layout;
-        if (CachedNumberGlyphs().Lay(text, layout)) {
-            const Point origin = originFor(static_cast<int>(std::lround(layout.width)));
-            numberGlyphs_->Blend(*rows, origin.x, origin.y, layout, PixelOf(PlainColor(s.textColor)));
-            return;
-        }
+        if (CachedNumberGlyphs().Draw(text, *rows, PixelOf(PlainColor(s.textColor)), originFor)) return;
     }
     qreal glyphWidth = 0;
     const bool number = CachedNumberGlyphs().Width(text, glyphWidth);
