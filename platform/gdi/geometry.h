@@ -26,4 +26,17 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// The points' extremes: the right and bottom are the largest coordinates themselves (count above 0).
+inline Rect PointsExtent(const Point* points, int count) {
+    Rect box{points[0].x, points[0].y, points[0].x, points[0].y};
+    for (int i = 1; i < count; ++i) {
+        const Point& p = points[i];
+        if (p.x < box.left) box.left = p.x;
+        if (p.x > box.right) box.right = p.x;
+        if (p.y < box.top) box.top = p.y;
+        if (p.y > box.bottom) box.bottom = p.y;
+    }
+    return box;
+}
+
 }  // namespace vh

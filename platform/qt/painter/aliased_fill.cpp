@@ -60,13 +60,7 @@ void FramePixelRect(const PixelRows& rows, const Rect& rect, std::uint32_t colou
 bool FillPixelPolygon(const PixelRows& rows, const Point* points, int count, bool winding,
                       std::uint32_t colour) {
     if (count < 3 || count > kMostPoints) return false;
-    Rect box{points[0].x, points[0].y, points[0].x, points[0].y};
-    for (int i = 1; i < count; ++i) {
-        box.left = std::min(box.left, points[i].x);
-        box.right = std::max(box.right, points[i].x);
-        box.top = std::min(box.top, points[i].y);
-        box.bottom = std::max(box.bottom, points[i].y);
-    }
+    const Rect box = PointsExtent(points, count);
     // Where an edge crosses the clip, the rasterizer cuts it in its own way: the painter does those.
     const Rect& clip = rows.clip;
     if (box.left < clip.left || box.right >= clip.right || box.top < clip.top || box.bottom > clip.bottom)

@@ -527,14 +527,7 @@ void QtPainterDc::DrawPolygon(const std::vector<Point>& points) {
     const int count = static_cast<int>(points.size());
     DevicePoints(points.data(), device, count);
     if (count > 0) {
-        Rect box{device[0].x, device[0].y, device[0].x, device[0].y};
-        for (int i = 1; i < count; ++i) {
-            box.left = std::min(box.left, device[i].x);
-            box.right = std::max(box.right, device[i].x);
-            box.top = std::min(box.top, device[i].y);
-            box.bottom = std::max(box.bottom, device[i].y);
-        }
-        if (FallsOutside(box)) return;
+        if (FallsOutside(PointsExtent(device, count))) return;
     }
     const bool filled = FillPolygonDirectly(device, count);
     if (filled && State().pen.style == PS_NULL) return;
