@@ -10,6 +10,7 @@
 #include "platform/base/format.h"
 #include "platform/gdi/device_context.h"
 #include "platform/ui/backend.h"
+#include "platform/ui/list_row.h"
 #include "platform/ui/window.h"
 
 namespace vh::definecore {
@@ -17,10 +18,6 @@ namespace vh::definecore {
 namespace {
 
 constexpr int kList = 240;
-constexpr vh::ColorRef kHighlight = vh::Rgb(0, 0, 128);
-constexpr vh::ColorRef kHighlightText = vh::Rgb(255, 255, 255);
-constexpr vh::ColorRef kWindow = vh::Rgb(255, 255, 255);
-constexpr vh::ColorRef kWindowText = vh::Rgb(0, 0, 0);
 
 constexpr int kHeadingFirst = 1001;
 constexpr int kHeadingSecond = 1002;
@@ -45,10 +42,9 @@ void DrawRow(vh::Dialog& dialog, const vh::DrawItemInfo& item) {
     vh::Control* list = vh::GetDlgItem(&dialog, kList);
     if (!list || !item.dc || item.row < 0) return;
     vh::DeviceContext& dc = *item.dc;
-    const vh::ColorRef back = item.selected ? kHighlight : kWindow;
-    dc.FillRect(item.rect, vh::Brush{BS_SOLID, back, HS_HORIZONTAL, {}});
+    const vh::ColorRef text = vh::FillListRow(item);
     const int saved = dc.SaveDC();
-    dc.SetTextColor(item.selected ? kHighlightText : kWindowText);
+    dc.SetTextColor(text);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextAlign(TA_LEFT | TA_TOP);
     const int height = dc.GetTextMetrics().height;

@@ -16,6 +16,7 @@
 #include "platform/base/format.h"
 #include "platform/base/string_table.h"
 #include "platform/gdi/device_context.h"
+#include "platform/ui/list_row.h"
 
 using namespace vh::framework;
 
@@ -231,7 +232,7 @@ void PaintElementRow(const vh::DrawItemInfo& item, int number, const std::vector
     const ElementRecord& e = copy[static_cast<std::size_t>(number - 1)];
     vh::DeviceContext& dc = *item.dc;
     const int saved = dc.SaveDC();
-    dc.SetTextColor(FillListRow(item));
+    dc.SetTextColor(vh::FillListRow(item));
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextAlign(TA_LEFT | TA_TOP);
     const std::vector<int> columns = ElementListColumns(unit);

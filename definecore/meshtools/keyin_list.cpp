@@ -5,6 +5,7 @@
 #include "platform/base/format.h"
 #include "platform/gdi/device_context.h"
 #include "platform/ui/backend.h"
+#include "platform/ui/list_row.h"
 
 namespace vh::definecore {
 
@@ -65,14 +66,9 @@ int FittedColumnUnit(vh::DeviceContext& rowDc, const std::string& widestCell, in
     return std::max(unit, needed);
 }
 
-vh::ColorRef FillListRow(const vh::DrawItemInfo& item) {
-    item.dc->FillRect(item.rect, vh::Brush{BS_SOLID, item.selected ? kListHighlight : kListWindow});
-    return item.selected ? kListHighlightText : kListWindowText;
-}
-
 void FrameListRow(const vh::DrawItemInfo& item, bool sparse) {
     const vh::Rect& r = item.rect;
-    const vh::ColorRef back = item.selected ? kListHighlight : kListWindow;
+    const vh::ColorRef back = vh::ListRowBackground(item);
     vh::Brush brush{BS_SOLID, back};
     if (item.focused) {
         brush.style = BS_PATTERN;
@@ -83,7 +79,7 @@ void FrameListRow(const vh::DrawItemInfo& item, bool sparse) {
     }
     vh::DeviceContext& dc = *item.dc;
     const int saved = dc.SaveDC();
-    dc.SetTextColor(kListWindowText);
+    dc.SetTextColor(vh::kListWindowText);
     dc.SetBkColor(back);
     dc.FillRect(vh::Rect{r.left, r.top, r.right, r.top + 1}, brush);
     dc.FillRect(vh::Rect{r.left, r.bottom - 1, r.right, r.bottom}, brush);

@@ -10,12 +10,6 @@
 
 namespace vh::definecore {
 
-// The classic system colours of list rows.
-constexpr vh::ColorRef kListHighlight = vh::Rgb(0, 0, 128);
-constexpr vh::ColorRef kListHighlightText = vh::Rgb(255, 255, 255);
-constexpr vh::ColorRef kListWindow = vh::Rgb(255, 255, 255);
-constexpr vh::ColorRef kListWindowText = vh::Rgb(0, 0, 0);
-
 // The row of a number, or -1.
 int FindNumberRow(const vh::Control& list, int number);
 // Inserts the number's row at its place; the row.
@@ -32,8 +26,6 @@ int DialogBaseUnit();
 // columns are placed) with a small gap.
 int FittedColumnUnit(vh::DeviceContext& rowDc, const std::string& widestCell, int quarterUnits);
 
-// A row's background (highlight when selected) and the text colour to write it in.
-vh::ColorRef FillListRow(const vh::DrawItemInfo& item);
 // The frame around a row: dotted with the 8 x 8 pattern when it has the focus (`sparse` leaves every
 // second pattern row empty), else in the row's own background colour.
 void FrameListRow(const vh::DrawItemInfo& item, bool sparse);

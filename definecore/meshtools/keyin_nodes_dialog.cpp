@@ -15,6 +15,7 @@
 #include "framework/zoomdialogs/dialog_placement.h"
 #include "platform/base/format.h"
 #include "platform/gdi/device_context.h"
+#include "platform/ui/list_row.h"
 
 using namespace vh::framework;
 
@@ -39,7 +40,7 @@ void PaintPlainNodeRow(const vh::DrawItemInfo& item, int number, const std::vect
     const NodeRecord& node = copy[static_cast<std::size_t>(number - 1)];
     vh::DeviceContext& dc = *item.dc;
     const int saved = dc.SaveDC();
-    dc.SetTextColor(FillListRow(item));
+    dc.SetTextColor(vh::FillListRow(item));
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextAlign(TA_LEFT | TA_TOP);
     const int u = unit - 2;

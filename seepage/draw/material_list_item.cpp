@@ -2,15 +2,12 @@
 
 #include "platform/base/format.h"
 #include "platform/gdi/device_context.h"
+#include "platform/ui/list_row.h"
 
 namespace vh::seepage {
 
 namespace {
 
-constexpr vh::ColorRef kHighlight = vh::Rgb(0, 0, 128);
-constexpr vh::ColorRef kHighlightText = vh::Rgb(255, 255, 255);
-constexpr vh::ColorRef kWindow = vh::Rgb(255, 255, 255);
-constexpr vh::ColorRef kWindowText = vh::Rgb(0, 0, 0);
 constexpr vh::ColorRef kNoMaterialColour = vh::Rgb(242, 242, 242);
 
 // As the list's tab stops and the column heads over it place them.
@@ -33,10 +30,9 @@ void DrawMaterialListItem(const vh::DrawItemInfo& item, const definecore::Materi
                           int dialogBaseUnit) {
     if (!item.dc) return;
     vh::DeviceContext& dc = *item.dc;
-    const vh::ColorRef back = item.selected ? kHighlight : kWindow;
-    dc.FillRect(item.rect, vh::Brush{BS_SOLID, back, HS_HORIZONTAL, {}});
+    const vh::ColorRef text = vh::FillListRow(item);
     const int saved = dc.SaveDC();
-    dc.SetTextColor(item.selected ? kHighlightText : kWindowText);
+    dc.SetTextColor(text);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextAlign(TA_LEFT | TA_TOP);
     const int left = item.rect.left, top = item.rect.top;

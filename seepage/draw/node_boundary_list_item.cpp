@@ -3,6 +3,7 @@
 #include "platform/base/format.h"
 #include "platform/base/string_table.h"
 #include "platform/gdi/device_context.h"
+#include "platform/ui/list_row.h"
 #include "seepage/problem/boundary_kinds.h"
 
 using namespace vh::definecore;
@@ -14,10 +15,6 @@ namespace {
 constexpr int kNoValueString = 1864;
 constexpr int kReviewNameFirst = 329;
 constexpr int kReviewNameCount = 3;
-constexpr vh::ColorRef kHighlight = vh::Rgb(0, 0, 128);
-constexpr vh::ColorRef kHighlightText = vh::Rgb(255, 255, 255);
-constexpr vh::ColorRef kWindow = vh::Rgb(255, 255, 255);
-constexpr vh::ColorRef kWindowText = vh::Rgb(0, 0, 0);
 
 bool TakesConcentration(int type) {
     return type == kBoundaryHead || type == kBoundaryHeadNoOutflow || type == kBoundaryHeadVolume ||
@@ -54,10 +51,10 @@ void DrawNodeBoundaryListItem(const vh::DrawItemInfo& item, int number, const st
                               int dialogBaseUnit, bool planView, bool densityDependent) {
     if (!item.dc || number < 1 || number > static_cast<int>(copy.size())) return;
     vh::DeviceContext& dc = *item.dc;
-    const vh::ColorRef back = item.selected ? kHighlight : kWindow;
-    dc.FillRect(item.rect, vh::Brush{BS_SOLID, back, HS_HORIZONTAL, {}});
+    const vh::ColorRef back = vh::ListRowBackground(item);
+    const vh::ColorRef text = vh::FillListRow(item);
     const int saved = dc.SaveDC();
-    dc.SetTextColor(item.selected ? kHighlightText : kWindowText);
+    dc.SetTextColor(text);
     dc.SetBkColor(back);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextAlign(TA_LEFT | TA_TOP);

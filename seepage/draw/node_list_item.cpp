@@ -2,20 +2,11 @@
 
 #include "platform/base/format.h"
 #include "platform/gdi/device_context.h"
+#include "platform/ui/list_row.h"
 
 using namespace vh::definecore;
 
 namespace vh::seepage {
-
-namespace {
-
-// The classic system colours of list rows.
-constexpr vh::ColorRef kHighlight = vh::Rgb(0, 0, 128);
-constexpr vh::ColorRef kHighlightText = vh::Rgb(255, 255, 255);
-constexpr vh::ColorRef kWindow = vh::Rgb(255, 255, 255);
-constexpr vh::ColorRef kWindowText = vh::Rgb(0, 0, 0);
-
-}  // namespace
 
 NodeListColumns NodeListColumnsFor(int dialogBaseUnit) {
     const int u = dialogBaseUnit - 2;
@@ -27,10 +18,10 @@ void DrawNodeListItem(const vh::DrawItemInfo& item, int number, const std::vecto
     if (!item.dc || number < 1 || number > static_cast<int>(workingCopy.size())) return;
     const NodeRecord& node = workingCopy[static_cast<std::size_t>(number - 1)];
     vh::DeviceContext& dc = *item.dc;
-    const vh::ColorRef back = item.selected ? kHighlight : kWindow;
-    dc.FillRect(item.rect, vh::Brush{BS_SOLID, back, HS_HORIZONTAL, {}});
+    const vh::ColorRef back = vh::ListRowBackground(item);
+    const vh::ColorRef text = vh::FillListRow(item);
     const int saved = dc.SaveDC();
-    dc.SetTextColor(item.selected ? kHighlightText : kWindowText);
+    dc.SetTextColor(text);
     dc.SetBkColor(back);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextAlign(TA_LEFT | TA_TOP);
