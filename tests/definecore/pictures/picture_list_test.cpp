@@ -5,19 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/definecore/pictures/picture_test_files.h"
+
 using namespace vh::definecore;
 
 namespace {
 
 PictureObject Picture(const char* name, float x1, float y1, float x2, float y2) {
-    PictureObject p;
-    p.kind = kPictureBitmap;
+    PictureObject p = PlacedBitmapPicture(2, 2, x1, y1, x2, y2);
     p.fileName = name;
-    p.x1 = x1;
-    p.y1 = y1;
-    p.x2 = x2;
-    p.y2 = y2;
-    p.placed = 1;
     return p;
 }
 

@@ -101,3 +101,17 @@ void WritePictureFile(const std::string& path, const PictureBytes& bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
+
+vh::definecore::PictureObject PlacedBitmapPicture(int width, int height, float x1, float y1, float x2,
+                                                  float y2) {
+    const PictureBytes file = OneBitBitmapFile(width, height, 0);
+    vh::definecore::PictureObject p;
+    p.kind = vh::definecore::kPictureBitmap;
+    p.data.assign(file.begin() + 14, file.end());
+    p.x1 = x1;
+    p.y1 = y1;
+    p.x2 = x2;
+    p.y2 = y2;
+    p.placed = 1;
+    return p;
+}

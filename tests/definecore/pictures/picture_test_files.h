@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "definecore/pictures/picture_list.h"
+
 using PictureBytes = std::vector<std::uint8_t>;
 
 // A whole .bmp file of a 1-bit bitmap (colour table black, white) with the resolution given in pixels a
@@ -20,3 +22,8 @@ PictureBytes PlaceableMetafileFile(int left, int top, int right, int bottom, int
 PictureBytes EnhancedMetafileFile(int left, int top, int right, int bottom);
 
 void WritePictureFile(const std::string& path, const PictureBytes& bytes);
+
+// A placed picture of a 1-bit bitmap of the size, its bits held as a drawing file holds them (the file
+// without its 14-byte header), in the box (x1, y1)-(x2, y2); no file name.
+vh::definecore::PictureObject PlacedBitmapPicture(int width, int height, float x1, float y1, float x2,
+                                                  float y2);

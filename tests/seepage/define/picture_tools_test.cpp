@@ -59,16 +59,8 @@ class PictureToolTest : public AttributeToolTest {
         return names;
     }
     static PictureObject Placed(const std::string& name, float x1, float y1, float x2, float y2) {
-        PictureObject p;
-        p.kind = kPictureBitmap;
-        PictureBytes file = OneBitBitmapFile(4, 4, 0);
-        p.data.assign(file.begin() + 14, file.end());
+        PictureObject p = PlacedBitmapPicture(4, 4, x1, y1, x2, y2);
         p.fileName = "/pictures/" + name;
-        p.x1 = x1;
-        p.y1 = y1;
-        p.x2 = x2;
-        p.y2 = y2;
-        p.placed = 1;
         return p;
     }
     vh::Control* List() { return vh::GetDlgItem(g_modelessDialog, kList); }

@@ -14,20 +14,6 @@ using namespace vh::definecore;
 
 namespace {
 
-// A bitmap picture (as a drawing file's data keeps it: no file header) over the world rectangle.
-PictureObject BitmapPicture(int width, float x1, float y1, float x2, float y2) {
-    PictureBytes file = OneBitBitmapFile(width, 2, 0);
-    PictureObject p;
-    p.kind = kPictureBitmap;
-    p.data.assign(file.begin() + 14, file.end());
-    p.x1 = x1;
-    p.y1 = y1;
-    p.x2 = x2;
-    p.y2 = y2;
-    p.placed = 1;
-    return p;
-}
-
 class PictureLayers : public SeepageDrawingTest {
   protected:
     void SetUp() override {
@@ -56,7 +42,8 @@ class PictureLayers : public SeepageDrawingTest {
 };
 
 TEST_F(PictureLayers, PicturesBehindTheMarkerComeFirstAndPicturesAfterItLast) {
-    g_pictures = {BitmapPicture(3, 0, 0, 5, 5), DrawingMarker(), BitmapPicture(5, 1, 1, 4, 4)};
+    g_pictures = {PlacedBitmapPicture(3, 2, 0, 0, 5, 5), DrawingMarker(),
+                  PlacedBitmapPicture(5, 2, 1, 1, 4, 4)};
     Draw(1.0f);
     const std::vector<std::size_t> problem = ProblemCalls();
     ASSERT_FALSE(problem.empty());
@@ -73,7 +60,7 @@ TEST_F(PictureLayers, PicturesBehindTheMarkerComeFirstAndPicturesAfterItLast) {
 }
 
 TEST_F(PictureLayers, ABitmapFillsItsRectangleTopDownOnThePage) {
-    g_pictures = {BitmapPicture(3, 1, 2, 5, 4), DrawingMarker()};
+    g_pictures = {PlacedBitmapPicture(3, 2, 1, 2, 5, 4), DrawingMarker()};
     Draw(1.0f);
     ASSERT_EQ(ImagesOfWidth(3).size(), 1u);
     const vh::DrawCall& image = dc->Calls()[ImagesOfWidth(3)[0]];
@@ -83,9 +70,9 @@ TEST_F(PictureLayers, ABitmapFillsItsRectangleTopDownOnThePage) {
 }
 
 TEST_F(PictureLayers, UnplacedPicturesAndPicturesOutsideTheClipAreNotDrawn) {
-    PictureObject unplaced = BitmapPicture(3, 0, 0, 5, 5);
+    PictureObject unplaced = PlacedBitmapPicture(3, 2, 0, 0, 5, 5);
     unplaced.placed = 0;
-    g_pictures = {unplaced, DrawingMarker(), BitmapPicture(5, 1, 1, 4, 4)};
+    g_pictures = {unplaced, DrawingMarker(), PlacedBitmapPicture(5, 2, 1, 1, 4, 4)};
     const vh::Point inside = vh::framework::WorldToPage(2, 2, 0);
     dc = std::make_unique<vh::RecordingDc>();
     dc->SetMapMode(MM_LOMETRIC);
