@@ -5,6 +5,7 @@
 #include "framework/product/product_traits.h"
 #include "platform/base/message_box.h"
 #include "platform/base/string_table.h"
+#include "testsupport/message_box_texts.h"
 
 using namespace vh::definecore;
 
@@ -23,10 +24,7 @@ const vh::StringTable kTable{"mesh test", kStrings, sizeof(kStrings) / sizeof(kS
 
 void MeshTest::SetUp() {
     vh::SetActiveStringTable(&kTable);
-    vh::SetMessageBoxHandler([this](vh::Window*, const std::string& text, const std::string&, unsigned) {
-        messages.push_back(text);
-        return IDOK;
-    });
+    vh::test::KeepMessageBoxTexts(messages);
     vh::framework::SetProductTraits(nullptr);
     vh::framework::ResetPageState();
     vh::framework::g_pickTolerance[0] = vh::framework::g_pickTolerance[1] = 0.001f;

@@ -7,6 +7,7 @@
 #include "framework/product/product_traits.h"
 #include "platform/base/message_box.h"
 #include "platform/base/string_table.h"
+#include "testsupport/message_box_texts.h"
 
 extern const vh::StringTable g_wendal1StringTable;
 
@@ -16,10 +17,7 @@ namespace verify_test {
 
 void VerifyFixture::SetUp() {
     vh::SetActiveStringTable(&g_wendal1StringTable);
-    vh::SetMessageBoxHandler([this](vh::Window*, const std::string& text, const std::string&, unsigned) {
-        messages.push_back(text);
-        return IDOK;
-    });
+    vh::test::KeepMessageBoxTexts(messages);
     vh::framework::SetProductTraits(nullptr);
     vh::framework::ResetPageState();
     vh::framework::g_pickTolerance[0] = vh::framework::g_pickTolerance[1] = 0.001f;
