@@ -12,34 +12,16 @@
 #include <string>
 
 #include "platform/qt/painter/qt_painter_dc.h"
+#include "tests/platform/qt_painter/offscreen_application.h"
 
 namespace {
 
 constexpr int kWidth = 240;
 constexpr int kHeight = 180;
 
-class ApplicationEnvironment : public ::testing::Environment {
-  public:
-    explicit ApplicationEnvironment(QApplication* app) : app_(app) {}
-    void TearDown() override { delete app_; }
-
-  private:
-    QApplication* app_;
-};
-
 class DirectPixels : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        if (!QApplication::instance()) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-            static int argc = 1;
-            static char name[] = "vh_qt_painter_tests";
-            static char* argv[] = {name, nullptr};
-            // Destroyed when the tests end, not among the program's static objects: the toolkit's clean-up
-            // of the hatch patterns it made needs them still there.
-            ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment(new QApplication(argc, argv)));
-        }
-    }
+    static void SetUpTestSuite() { qt_painter_test::EnsureOffscreenApplication(); }
 
     // The number of pixels in which the scene drawn with direct pixels differs from the painter's.
     static int PixelsDiffering(const std::function<void(vh::DeviceContext&, std::mt19937&)>& scene) {

@@ -15,20 +15,13 @@
 #include "platform/gdi/metafile_recorder.h"
 #include "platform/qt/painter/qt_clipboard.h"
 #include "platform/qt/painter/qt_print.h"
+#include "tests/platform/qt_painter/offscreen_application.h"
 
 namespace {
 
 class QtOutput : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        if (!QApplication::instance()) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-            static int argc = 1;
-            static char name[] = "vh_qt_painter_tests";
-            static char* argv[] = {name, nullptr};
-            static QApplication app(argc, argv);
-        }
-    }
+    static void SetUpTestSuite() { qt_painter_test::EnsureOffscreenApplication(); }
 };
 
 TEST_F(QtOutput, PrintsPagesToAFile) {

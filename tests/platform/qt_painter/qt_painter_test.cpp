@@ -11,21 +11,13 @@
 #include "platform/qt/qt_backend.h"
 #include "platform/ui/backend.h"
 #include "platform/ui/window.h"
+#include "tests/platform/qt_painter/offscreen_application.h"
 
 namespace {
 
 class QtPainter : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        if (!QApplication::instance()) {
-            // painting into an image needs no display
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-            static int argc = 1;
-            static char name[] = "vh_qt_painter_tests";
-            static char* argv[] = {name, nullptr};
-            static QApplication app(argc, argv);
-        }
-    }
+    static void SetUpTestSuite() { qt_painter_test::EnsureOffscreenApplication(); }
 
     QtPainter() : image(400, 300, QImage::Format_RGB32) { image.fill(Qt::white); }
 
