@@ -19,6 +19,7 @@
 #include "platform/gdi/device_context.h"
 #include "platform/ui/backend.h"
 #include "platform/ui/common_dialogs.h"
+#include "seepage/define/seepage_labels.h"
 #include "seepage/draw/material_list_item.h"
 #include "seepage/problem/seepage_settings.h"
 
@@ -161,22 +162,12 @@ void ChooseColour(vh::Window* dialog) {
     ShowSwatch(dialog);
 }
 
-int AnalysisNameId() {
-    switch (g_analysisKind) {
-        case kAnalysisTransient:
-            return 1841;
-        case kAnalysisConsolidation:
-            return 1845;
-        default:
-            return 1846;
-    }
-}
-
 // Outside steady-state analyses the water content of a material that conducts must be known.
 bool WaterContentGiven(vh::Window* dialog, const MaterialRecord& m) {
     if (g_analysisKind == kAnalysisSteadyState || m.conductivityFunction == 0 || m.waterContentFunction != 0)
         return true;
-    ShowFormattedWarning(dialog, kMsgNeedWaterContent, vh::LoadResString(AnalysisNameId()).c_str());
+    ShowFormattedWarning(dialog, kMsgNeedWaterContent,
+                         vh::LoadResString(AnalysisTypeString(g_analysisKind)).c_str());
     if (vh::Control* combo = vh::GetDlgItem(dialog, IDC_WATER_CONTENT_COMBO)) vh::SetFocus(combo);
     return false;
 }

@@ -46,19 +46,6 @@ constexpr Placed kCustomisable[] = {
     {71, kSeparatorString},
 };
 
-int AnalysisTypeString(int kind) {
-    switch (kind) {
-        case kAnalysisSteadyState:
-            return 1840;
-        case kAnalysisTransient:
-            return 1841;
-        case kAnalysisConsolidation:
-            return 1845;
-        default:
-            return 1846;
-    }
-}
-
 int AnalysisViewString(int view) {
     switch (view) {
         case kViewTwoDimensional:
@@ -71,6 +58,19 @@ int AnalysisViewString(int view) {
 }
 
 }  // namespace
+
+int AnalysisTypeString(int kind) {
+    switch (kind) {
+        case kAnalysisSteadyState:
+            return 1840;
+        case kAnalysisTransient:
+            return 1841;
+        case kAnalysisConsolidation:
+            return 1845;
+        default:
+            return 1846;
+    }
+}
 
 bool SeepageProjectLabelField(int n, vh::definecore::ProjectLabelField& out) {
     if (vh::definecore::CommonProjectLabelField(n, out)) return true;

@@ -4,6 +4,9 @@
 
 namespace vh::seepage {
 
+// The string naming the analysis type (steady state, transient, ...).
+int AnalysisTypeString(int kind);
+
 // The customisable labels in their drawing-file positions, and the project label's fields.
 void InstallSeepageLabels();
 
