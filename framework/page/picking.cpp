@@ -5,14 +5,6 @@
 
 namespace vh::framework {
 
-int OrientationSign(float ax, float ay, float bx, float by, float cx, float cy) {
-    long double g = (static_cast<long double>(bx) - ax) * (static_cast<long double>(cy) - ay);
-    long double h = (static_cast<long double>(cx) - ax) * (static_cast<long double>(by) - ay);
-    if (g > h) return -1;
-    if (g == h) return 0;
-    return 1;
-}
-
 void SegmentAngleDegrees(int x1, int y1, int x2, int y2, double* degrees) {
     if (x1 == x2) {
         *degrees = y2 < y1 ? 270 : 90;

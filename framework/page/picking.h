@@ -17,11 +17,11 @@
 
 #include "framework/page/page_state.h"
 #include "framework/page/view_surface.h"
+#include "numerics/element_containment.h"
 
 namespace vh::framework {
 
-// -1, 0 or 1: c left of a->b gives -1.
-int OrientationSign(float ax, float ay, float bx, float by, float cx, float cy);
+using numerics::OrientationSign;
 
 // Direction of the segment in degrees, 0 up to 360.
 void SegmentAngleDegrees(int x1, int y1, int x2, int y2, double* degrees);
@@ -70,47 +70,14 @@ int FindNodeNear(const std::vector<Node>& nodes, int first, int limit, double x,
     return -1;
 }
 
-// The corner node of an element, or nullptr when the number does not name a used node.
-template <class Node>
-const Node* CornerNode(const std::vector<Node>& nodes, std::int32_t number) {
-    if (number < 1 || number > static_cast<std::int64_t>(nodes.size())) return nullptr;
-    const Node& n = nodes[number - 1];
-    return n.number != 0 ? &n : nullptr;
-}
+using numerics::CornerNode;
+using numerics::PointInElement;
 
-// 1 when the point lies inside the element's corner polygon or on its boundary, either winding. An
-// element with a corner that names no node contains nothing.
-template <class Element, class Node>
-int PointInElement(float x, float y, const Element& element, const std::vector<Node>& nodes) {
-    int corners = element.nodes[3] != 0 ? 4 : 3;
-    const Node* c[4] = {};
-    for (int i = 0; i < corners; ++i) {
-        c[i] = CornerNode(nodes, element.nodes[i]);
-        if (!c[i]) return 0;
-    }
-    bool negative = false;
-    bool positive = false;
-    for (int i = 0; i < corners; ++i) {
-        const Node* a = c[i];
-        const Node* b = c[(i + 1) % corners];
-        int sign = OrientationSign(a->x, a->y, b->x, b->y, x, y);
-        if (sign < 0) negative = true;
-        if (sign > 0) positive = true;
-        if (negative && positive) return 0;
-    }
-    return 1;
-}
-
-// 0-based slot of the highest used element that contains the point, or -1.
+// 0-based slot of the highest used element that contains the point, or -1. The point is rounded to 6
+// significant digits first.
 template <class Element, class Node>
 int FindElementAt(const std::vector<Element>& elements, const std::vector<Node>& nodes, double x, double y) {
-    float fx = RoundToSixDigits(x);
-    float fy = RoundToSixDigits(y);
-    for (int s = static_cast<int>(elements.size()) - 1; s >= 0; --s) {
-        if (elements[s].number == 0) continue;
-        if (PointInElement(fx, fy, elements[s], nodes)) return s;
-    }
-    return -1;
+    return numerics::FindLastElementContaining(elements, nodes, RoundToSixDigits(x), RoundToSixDigits(y));
 }
 
 // Mean of the corner nodes (two, three or four); false when a corner names no node.
