@@ -243,7 +243,7 @@ TEST(ContourGeneration, VerticesOnALevel) {
     EXPECT_TRUE(segmentsOf(inLevel, 1).empty());
 }
 
-TEST(ContourGeneration, WholeElementsInOneBandAndSharedBandValues) {
+TEST(ContourGeneration, WholeElementsInOneBandAndValuesOnElementSides) {
     // Values 1.2 .. 1.8 between the levels 1 and 2: every triangle is stored whole, four for a quad4.
     Generate(OneSquare(1.2f, 1.4f, 1.6f, 1.8f), 0, 1, 4, 1);
     ASSERT_EQ(g_contours.bands.size(), 3u);
@@ -252,11 +252,21 @@ TEST(ContourGeneration, WholeElementsInOneBandAndSharedBandValues) {
     EXPECT_TRUE(g_contours.bands[0].empty());
     EXPECT_TRUE(g_contours.bands[2].empty());
 
-    // Values 0 .. 2 with a level at 1: the edge at value 1 belongs to the polygons of both bands.
+    // Values 0 .. 2 with a level at 1: the line at value 1 belongs to the polygons of both bands.
     Generate(OneSquare(2, 2, 0, 0), 0, 1, 3, 1);
     ASSERT_EQ(g_contours.bands.size(), 2u);
     EXPECT_NEAR(BandArea(g_contours.bands[0]), 2.0, 1e-6);
     EXPECT_NEAR(BandArea(g_contours.bands[1]), 2.0, 1e-6);
+    // The lowest and highest levels lie along the bottom and top sides: each is the segment of the
+    // triangle on that side, found even though the level is the end of the triangle's value range.
+    ASSERT_EQ(g_contours.lines.size(), 3u);
+    ASSERT_EQ(g_contours.lines[0].size(), 1u);
+    EXPECT_EQ(g_contours.lines[0][0].y1, 0.0f);
+    EXPECT_EQ(g_contours.lines[0][0].y2, 0.0f);
+    ASSERT_EQ(g_contours.lines[2].size(), 1u);
+    EXPECT_EQ(g_contours.lines[2][0].y1, 2.0f);
+    EXPECT_EQ(g_contours.lines[2][0].y2, 2.0f);
+    EXPECT_EQ(g_contours.lines[1].size(), 2u);  // through the centre, which lies on the level
 }
 
 TEST(ContourGeneration, OnlyContouredElementsTakePart) {
