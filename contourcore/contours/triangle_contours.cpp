@@ -30,10 +30,12 @@ void IndexWindow(float low, float high, float origin, float step, std::int32_t c
         *last = count;
         return;
     }
-    const double i0 = std::floor((low - origin) / step);
-    const double i1 = std::ceil((high - origin) / step) + 1.0;
-    *first = static_cast<std::int32_t>(std::clamp(i0, 0.0, static_cast<double>(count)));
-    *last = static_cast<std::int32_t>(std::clamp(i1, 0.0, static_cast<double>(count)));
+    // A value that is not a number (a damaged result file) gives index 0, never a conversion of NaN.
+    auto toIndex = [count](double v) {
+        return v >= count ? count : (v > 0 ? static_cast<std::int32_t>(v) : 0);
+    };
+    *first = toIndex(std::floor((low - origin) / step));
+    *last = toIndex(std::ceil((high - origin) / step) + 1.0);
     if (count > 0 && *first == 0 && *last == 0) *last = 1;
     if (count > 0 && *first == count && *last == count) *first = count - 1;
 }

@@ -215,6 +215,21 @@ TEST(ContourGeneration, UnusableLevelsAreRefusedWithoutDividingByTheIncrement) {
     for (const ContourLineSet& level : lines) EXPECT_EQ(level.size(), 1u);  // all three levels lie at 1
 }
 
+TEST(ContourGeneration, NodeValuesThatAreNotNumbersBecomeNoIndex) {
+    // A damaged result file may hold nan or inf: the triangles they touch come to nothing or to the
+    // outermost levels, never to an index made from NaN.
+    for (float bad : {std::nanf(""), INFINITY, -INFINITY}) {
+        SCOPED_TRACE(bad);
+        TestMesh mesh = OneSquare(0, 1, 2, 3);
+        mesh.nodes[0].displayValue = bad;
+        ResetContourState();
+        g_contours.settings = ContourSettings{0, 0, 3, 4, 0, 1, 0x02FFC080, 0x028080FF, 0, 2};
+        ASSERT_EQ(GenerateContours(ContourMesh{mesh.nodes, mesh.elements, mesh.materials}, true, true), 1);
+        EXPECT_EQ(g_contours.lines.size(), 4u);
+        EXPECT_EQ(g_contours.bands.size(), 6u);
+    }
+}
+
 TEST(ContourGeneration, VerticesOnALevel) {
     auto segmentsOf = [](const ContourPoint* triangle, float level) {
         int signs[3];
