@@ -5,6 +5,8 @@
 //
 // The index reads the tables through the same members as that scan (see numerics/element_containment.h);
 // it must be built again whenever the tables change.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -71,11 +73,17 @@ void ElementIndex::Build(const std::vector<Element>& elements, const std::vector
             continue;
         }
         ElementBox b{c[0]->x, c[0]->y, c[0]->x, c[0]->y};
-        for (int i = 1; i < corners; ++i) {
+        bool finite = true;
+        for (int i = 0; i < corners; ++i) {
             b.minX = std::min(b.minX, c[i]->x);
             b.maxX = std::max(b.maxX, c[i]->x);
             b.minY = std::min(b.minY, c[i]->y);
             b.maxY = std::max(b.maxY, c[i]->y);
+            finite = finite && std::isfinite(c[i]->x) && std::isfinite(c[i]->y);
+        }
+        if (!finite) {  // a damaged file's corner: no box to place, tried as the scan would
+            everywhere.push_back(static_cast<std::int32_t>(s));
+            continue;
         }
         boxes.push_back(b);
         slots.push_back(static_cast<std::int32_t>(s));

@@ -216,6 +216,27 @@ TEST(ElementIndex, AgreesWithTheScanOnARandomMesh) {
     EXPECT_GT(found, 10000);  // most points fall on the mesh: the comparison is not between two -1s
 }
 
+TEST(ElementIndex, CornersThatAreNotNumbersOrHugeAnswerAsTheScan) {
+    // Coordinates of a damaged file: nan and inf corners, and the widest mesh floats can hold.
+    const float kNan = std::nanf("");
+    for (float far : {kNan, INFINITY, 3e38f}) {
+        SCOPED_TRACE(far);
+        std::vector<Node> nodes = {{1, 0, 0}, {2, 4, 0}, {3, 4, 4}, {4, far, 1}, {5, -3e38f, 2}};
+        std::vector<Element> elements(2);
+        elements[0].number = 1;
+        elements[0].nodes[0] = 1, elements[0].nodes[1] = 2, elements[0].nodes[2] = 3;
+        elements[1].number = 2;
+        elements[1].nodes[0] = 2, elements[1].nodes[1] = 4, elements[1].nodes[2] = 5;
+        ElementIndex index;
+        index.Build(elements, nodes);
+        for (auto [x, y] : {std::pair{3.0f, 1.0f}, std::pair{5.0f, 1.0f}, std::pair{-1.0f, 0.5f}}) {
+            EXPECT_EQ(index.FindLastElementContaining(elements, nodes, x, y),
+                      vh::numerics::FindLastElementContaining(elements, nodes, x, y))
+                << x << "," << y;
+        }
+    }
+}
+
 TEST(ElementIndex, ElementOnALineHoldsItsWholeLine) {
     // The side test puts every point of the line through such an element inside it, beyond its box.
     std::vector<Node> nodes = {{1, 0, 0}, {2, 4, 0}, {3, 4, 4}, {4, 1, 1}, {5, 2, 2}};
