@@ -44,7 +44,6 @@ constexpr int IDC_SET_COLOUR = 1067;
 constexpr int kMsgNotReal = 1051;
 constexpr int kMsgNotIntegerAboveZero = 1055;
 constexpr int kMsgMaterialInUse = 1256;
-constexpr int kMsgMaterialsInUse = 1257;
 constexpr int kMsgNeedWaterContent = 1276;
 constexpr int kHelpId = 3070;
 constexpr std::uint32_t kPaletteRelative = 0x02000000u;
@@ -208,26 +207,23 @@ bool ElementsUse(int material) {
                        [&](const ElementRecord& e) { return e.number != 0 && e.material == material; });
 }
 
-// Every selected material is checked before any is deleted: all go, or none when elements use some of
-// them, which are named.
+// The selected rows go from the last up; the first material that elements still use stops the deletion
+// there, so the rows above it stay as they were.
 void DeleteRows(vh::Window* dialog) {
     vh::Control* list = List(dialog);
     if (!list) return;
     std::vector<int> rows = list->SelectedRows();
-    std::erase_if(rows, [](int r) { return r >= static_cast<int>(State().rows.size()); });
-    std::string inUse;
-    for (int r : rows) {
-        const int number = State().rows[static_cast<std::size_t>(r)].number;
-        if (ElementsUse(number)) inUse += (inUse.empty() ? " " : ", ") + std::to_string(number);
+    std::erase_if(rows, [](int r) { return r < 0 || r >= static_cast<int>(State().rows.size()); });
+    std::sort(rows.begin(), rows.end());
+    for (auto r = rows.rbegin(); r != rows.rend(); ++r) {
+        if (ElementsUse(State().rows[static_cast<std::size_t>(*r)].number)) {
+            ShowResourceMessage(dialog, kMsgMaterialInUse);
+            break;
+        }
+        State().rows.erase(State().rows.begin() + *r);
+        list->DeleteString(*r);
     }
-    if (!inUse.empty()) {
-        ShowResourceMessageWithText(dialog, kMsgMaterialInUse,
-                                    "\n\n" + vh::LoadResString(kMsgMaterialsInUse) + inUse);
-        return;
-    }
-    for (auto r = rows.rbegin(); r != rows.rend(); ++r) State().rows.erase(State().rows.begin() + *r);
-    FillRows(dialog, 0);
-    vh::EnableDlgItem(dialog, IDC_COPY, true);
+    vh::EnableDlgItem(dialog, IDC_COPY, list->SelectedRows().size() <= 1);
 }
 
 bool StoreMaterials() {

@@ -84,26 +84,38 @@ TEST_F(MaterialDialogTest, OutsideSteadyStateAConductingMaterialNeedsAWaterConte
     }
 }
 
-// Deleting several materials deletes all of them or, when elements use any, none, and names those.
-TEST_F(MaterialDialogTest, DeletingSelectedMaterialsInUseDeletesNone) {
-    Material(1, 0, 0);
-    Material(2, 0, 0);
-    Material(3, 0, 0);
-    Material(4, 0, 0);
-    ElementOf(2);
-    ElementOf(4);
-    EXPECT_EQ(RunDialog("select 240 1\nselect 240 2\nselect 240 3\nclick 242\nclick 1\n"), IDOK);
-    EXPECT_EQ(Messages(),
-              "Error: This material cannot be deleted until it is removed from the element data.\\n\\n"
-              "Materials in use: 2, 4\n");
-    EXPECT_EQ(g_materials.Count(), 4);
-    for (int n = 1; n <= 4; ++n) EXPECT_TRUE(g_materials.InUse(n)) << n;
-
-    EXPECT_EQ(RunDialog("select 240 0\nselect 240 2\nclick 242\nclick 1\n"), IDOK);
-    EXPECT_EQ(Messages(), "");
-    EXPECT_FALSE(g_materials.InUse(1));
-    EXPECT_FALSE(g_materials.InUse(3));
-    EXPECT_EQ(g_materials.Count(), 4);
+// Delete takes the selected rows from the last up and stops at the first material elements still use;
+// the rows above it stay.
+TEST_F(MaterialDialogTest, DeletingStopsAtTheFirstMaterialInUseFromTheLastSelectedUp) {
+    constexpr const char* kInUse =
+        "Error: This material cannot be deleted until it is removed from the element data.\n";
+    struct Case {
+        const char* selected;  // rows, from 0
+        std::vector<int> used;
+        std::vector<int> kept;
+        const char* message;
+    } cases[] = {
+        {"1 2", {2}, {1, 2, 4}, kInUse},
+        {"0 1 2", {2}, {1, 2, 4}, kInUse},
+        {"1 2 3", {2, 4}, {1, 2, 3, 4}, kInUse},
+        {"0 2", {2, 4}, {2, 4}, ""},
+        {"0 1 2 3", {}, {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.selected);
+        g_problem.tables = ProblemTables{};
+        for (int n = 1; n <= 4; ++n) Material(n, 0, 0);
+        for (int material : c.used) ElementOf(material);
+        std::string script;
+        for (const char* p = c.selected; *p; ++p)
+            if (*p != ' ') script += std::string("select 240 ") + *p + "\n";
+        EXPECT_EQ(RunDialog(script + "click 242\nclick 1\n"), IDOK);
+        EXPECT_EQ(Messages(), c.message);
+        std::vector<int> kept;
+        for (int n = 1; n <= g_materials.Count(); ++n)
+            if (g_materials.InUse(n)) kept.push_back(n);
+        EXPECT_EQ(kept, c.kept);
+    }
 }
 
 // A K-ratio stored with more digits than its row shows keeps them through the dialog.
