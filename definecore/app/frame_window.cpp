@@ -97,9 +97,10 @@ void FitViewToFrame(vh::Window& frame) {
 }
 
 void OnClose(vh::Window& frame) {
-    if (!OnQueryEndSession()) return;
-    // Only a close that really happens writes the lists: a cancelled one leaves the settings alone.
+    // The templates are kept before the save question, so a close cancelled there still keeps them;
+    // the window's own settings are written only by a close that goes ahead.
     if (CloseHook()) CloseHook()();
+    if (!OnQueryEndSession()) return;
     if (g_currentMode) EndModeAndReleaseCapture();
     if (!General().empty()) {
         SaveBarState();

@@ -36,7 +36,8 @@ void SetSaveProblemHandler(std::function<int()> handler);
 // "Save current changes": 1 to go on (saved, or No), 0 to stop (Cancel, or the save failed).
 int ConfirmSaveChanges();
 
-// Where the recent-import list is written when the program really closes.
+// What a close writes before it asks to save changes (the recent-import list), so that it is written
+// even when the close is then cancelled.
 void SetCloseHook(std::function<void()> hook);
 
 }  // namespace vh::definecore

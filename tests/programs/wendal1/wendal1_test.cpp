@@ -7,6 +7,7 @@
 #include "definecore/app/help.h"
 #include "definecore/app/help_viewer.h"
 #include "definecore/app/mode_state.h"
+#include "definecore/app/recent_file_list.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/core/data_file_path.h"
 #include "framework/page/page_state.h"
@@ -177,7 +178,9 @@ TEST_F(Wendal1, ABrokenPlacementOpensAtTheDefaultPlaceWithoutTheSavedBars) {
     EXPECT_TRUE(vh::IsToolBarVisible(g_frameWindow, 600));
 }
 
-TEST_F(Wendal1, ACancelledCloseKeepsTheProgramAndWritesNothing) {
+// The template list is written before the save question; the window's settings only by a close that
+// goes ahead.
+TEST_F(Wendal1, ACancelledCloseKeepsTheProgramAndWritesOnlyTheTemplateList) {
     Start(
         "command 172\n"
         "answer cancel\n"
@@ -187,15 +190,19 @@ TEST_F(Wendal1, ACancelledCloseKeepsTheProgramAndWritesNothing) {
     ClickView(400, 300);
     ASSERT_EQ(g_modified, 1);
 
+    const std::string dam = folder_ + "/dam.wnd";
+    RecentImportFiles().Add(dam);
+
     Step();
     EXPECT_FALSE(Close());  // Cancel
-    EXPECT_EQ(Settings(), "");
+    EXPECT_NE(Settings().find("Import1=" + dam), std::string::npos) << Settings();
+    EXPECT_EQ(Settings().find("[General"), std::string::npos) << Settings();
     EXPECT_NE(log_.str().find("Save current changes: (untitled)"), std::string::npos);
 
     Step();
     EXPECT_FALSE(Close());  // Yes cannot save yet: the program stays, the problem stays modified
     EXPECT_EQ(g_modified, 1);
-    EXPECT_EQ(Settings(), "");
+    EXPECT_EQ(Settings().find("[General"), std::string::npos) << Settings();
 
     Step();
     EXPECT_TRUE(Close());  // No
