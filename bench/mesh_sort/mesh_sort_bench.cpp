@@ -1,6 +1,7 @@
 // Sorting a seepage mesh of n nodes of which a tenth are duplicates: nodes and elements put in
-// coordinate order, the coincident nodes merged, the edge list merged and both tables compacted; and
-// the whole of Verify/Sort over such a mesh, the sort chain followed by the seepage verification.
+// coordinate order, the coincident nodes merged, the edge list merged and both tables compacted; the
+// merge alone; and the whole of Verify/Sort over such a mesh, the sort chain followed by the seepage
+// verification.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -88,6 +89,37 @@ void BM_SortMeshWithDuplicateNodes(benchmark::State& state) {
     vh::framework::SetProductTraits(nullptr);
 }
 BENCHMARK(BM_SortMeshWithDuplicateNodes)
+    ->Arg(100000)
+    ->Arg(300000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNLogN);
+
+// The merge of coincident nodes alone, over the mesh just sorted as the sort chain leaves it.
+void BM_MergeDuplicateNodesOfSortedMesh(benchmark::State& state) {
+    const int total = static_cast<int>(state.range(0));
+    const int duplicates = total / 10;
+    const int side = static_cast<int>(std::lround(std::sqrt(static_cast<double>(total - duplicates))));
+    SeepageDefineTraits traits;
+    vh::framework::SetProductTraits(&traits);
+    ResetSeepageSettings(1);
+    vh::framework::g_pickTolerance[0] = vh::framework::g_pickTolerance[1] = 1e-3f;
+    GridWithDuplicates(side, duplicates);
+    if (!SortNodes(nullptr, true)) state.SkipWithError("sort failed");
+    const MeshCopy sorted = vh::test::CopyOfMesh();
+    for (auto _ : state) {
+        state.PauseTiming();
+        vh::test::RestoreMesh(sorted);
+        state.ResumeTiming();
+        if (!DeleteDuplicateNodes(nullptr)) {
+            state.SkipWithError("merge failed");
+            break;
+        }
+    }
+    state.SetComplexityN(state.range(0));
+    vh::framework::SetProductTraits(nullptr);
+}
+BENCHMARK(BM_MergeDuplicateNodesOfSortedMesh)
     ->Arg(100000)
     ->Arg(300000)
     ->Arg(1000000)

@@ -55,4 +55,25 @@ TEST_F(RenumberingTest, DuplicatesMergeIntoTheKeptNodeAndCompactingClosesTheGaps
     EXPECT_EQ(g_elements.Slot(1).number, 1);
 }
 
+// A copy a hair to the side of a node sorts after the other nodes of that node's column or row; it is
+// merged all the same.
+TEST_F(RenumberingTest, CoincidentNodesMergeWhateverLiesBetweenThemInSortOrder) {
+    for (bool vertical : {true, false}) {
+        SCOPED_TRACE(vertical ? "vertically" : "horizontally");
+        SetUp();
+        const int a = Node(0, 0), b = Node(4, 0), c = Node(0, 4);
+        const int a2 = Node(0.0005f, 0.0005f), d = Node(4, 4);
+        Element({a, b, c});
+        Element({a2, b, d, c});
+        ASSERT_EQ(SortNodes(nullptr, vertical), 1);
+        ASSERT_EQ(DeleteDuplicateNodes(nullptr), 1);
+        ASSERT_EQ(CompactNodes(nullptr), 1);
+        EXPECT_EQ(g_nodes.Count(), 4);
+        EXPECT_EQ(g_elements.Slot(1).nodes[0], g_elements.Slot(2).nodes[0]);
+        // The first in sort order stays where it was.
+        EXPECT_EQ(g_nodes.Slot(g_elements.Slot(1).nodes[0]).x, 0.0f);
+        EXPECT_EQ(g_nodes.Slot(g_elements.Slot(1).nodes[0]).y, 0.0f);
+    }
+}
+
 }  // namespace
