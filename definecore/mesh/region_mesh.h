@@ -56,9 +56,10 @@ void CutTablesBackTo(const RegionTableCounts& counts);
 // cannot grow that far, the parallel-lines message for a degenerate region) with the tables as before.
 int GenerateRegionMesh(const MeshRegion& region, const RegionMeshSettings& settings);
 
-// Rounds the generated nodes to six significant digits, then sorts, merges coincident nodes, compacts and
-// renumbers the whole mesh with its edge list. 1, or 0 after a message with the tables cut back to the
-// counts before the corner slots (`provisionalSlots` fewer nodes than the generation's base).
+// Rounds the generated nodes and the clicked corners to six significant digits, then sorts, merges
+// coincident nodes, compacts and renumbers the whole mesh with its edge list. 1, or 0 after a message
+// with the tables cut back to the counts before the corner slots (`provisionalSlots` fewer nodes than the
+// generation's base).
 int CommitRegionMesh(int provisionalSlots);
 
 }  // namespace vh::definecore

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -20,8 +21,10 @@ struct SavedTables {
     std::vector<EdgeRecord> edges;
 };
 
-void RoundGeneratedNodes(int base) {
-    for (int n = base + 1; n <= g_nodes.Count(); ++n) {
+// The clicked corners are rounded with the nodes generated on them, so that each pair lies on one
+// place and merges.
+void RoundRegionNodes(int firstSlot) {
+    for (int n = std::max(firstSlot, 1); n <= g_nodes.Count(); ++n) {
         NodeRecord& node = g_nodes.Slot(n);
         node.x = vh::framework::RoundToSignificantFloat(node.x, 6);
         node.y = vh::framework::RoundToSignificantFloat(node.y, 6);
@@ -51,7 +54,7 @@ int CommitRegionMesh(int provisionalSlots) {
         CutTablesBackTo(BeforeCorners(provisionalSlots));
         return vh::framework::ShowResourceMessage(vh::framework::MessageOwner(), kNotEnoughMemoryMessage);
     }
-    RoundGeneratedNodes(g_regionGenerationBase.nodes);
+    RoundRegionNodes(g_regionGenerationBase.nodes - provisionalSlots + 1);
     if (MergeAndRenumber()) return 1;
     g_nodes.Slots().swap(saved.nodes);
     g_elements.Slots().swap(saved.elements);

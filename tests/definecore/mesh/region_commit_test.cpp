@@ -96,4 +96,35 @@ TEST_F(RegionCommitTest, GeneratedNodesAreRoundedToSixDigitsAndCornersKeepTheirP
     EXPECT_EQ(xs, (std::set<float>{0.0f, 0.333333f, 0.666667f, 1.0f}));
 }
 
+// Corners clicked off the grid: the generated corner nodes are rounded, the clicked ones must be too, and
+// each pair merges although other nodes of the column sort between them.
+TEST_F(RegionCommitTest, CornersClickedOffTheGridMergeWithTheirGeneratedNodes) {
+    RegionMeshSettings settings;
+    settings.side1Count = 4;
+    settings.side2Count = 2;
+    struct Case {
+        const char* name;
+        std::vector<Point> corners;
+    } cases[] = {
+        {"rectangle",
+         {{0.1234567f, 0.7654321f},
+          {10.1234567f, 0.7654321f},
+          {10.1234567f, 5.7654321f},
+          {0.1234567f, 5.7654321f}}},
+        {"quadrilateral",
+         {{-3.3333333f, 1.1111111f},
+          {7.7777777f, 0.4444444f},
+          {8.8888888f, 6.6666666f},
+          {-2.2222222f, 5.5555555f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        ASSERT_EQ(MeshRegionAt(c.corners, settings), 1);
+        EXPECT_EQ(g_nodes.Count(), 15);
+        EXPECT_EQ(g_elements.Count(), 8);
+        ExpectConsistentMesh();
+    }
+}
+
 }  // namespace
