@@ -69,7 +69,9 @@ int PendingDrawingFile::Write() {
     }
     FileWriter writer(file_.fd());
     // Both report their own failure.
-    return WriteDrawingFile(writer) && ReleaseFileWriter(writer) == 1 ? 1 : 0;
+    const int written = WriteDrawingFile(writer) && ReleaseFileWriter(writer) == 1 ? 1 : 0;
+    replaced_ = writer.ReplacedCharacters();
+    return written;
 }
 
 int PendingDrawingFile::Commit() {

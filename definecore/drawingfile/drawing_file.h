@@ -17,11 +17,14 @@ class PendingDrawingFile {
     // Puts the written file in place. A drawing file that could not be read when it was opened is first
     // kept as its name + ".bak", and the user is told. 1, or 0 after a message.
     int Commit();
+    // The characters Write had to put in the file as '?' (FileWriter::ReplacedCharacters).
+    std::size_t ReplacedCharacters() const { return replaced_; }
 
   private:
     std::string dataPath_;
     std::string path_;
     vh::ReplacingFile file_;
+    std::size_t replaced_ = 0;
 };
 
 // Writes the drawing of the current problem beside the data file: Write and Commit of a pending file.

@@ -15,6 +15,7 @@
 #include "definecore/sketchtext/text_label.h"
 #include "framework/core/data_file_path.h"
 #include "framework/core/messages.h"
+#include "framework/core/program_texts.h"
 #include "framework/core/text_file.h"
 #include "framework/page/page_state.h"
 #include "framework/product/product_traits.h"
@@ -33,6 +34,7 @@ constexpr int kCannotWriteMessage = 1865;
 constexpr int kCannotReadFileMessage = 1866;
 constexpr int kPageAndScaleGeneratedMessage = 1629;
 constexpr int kOpenCaptionString = 1104;
+constexpr int kCharactersReplacedMessage = 3989;
 
 // A data file that cannot be opened is named, so the user knows which one.
 void ReportCannotOpen(const std::string& path) {
@@ -48,6 +50,14 @@ void ShowPageAndScaleGenerated() {
     vh::MessageBeep();
     vh::ShowMessageBox(MessageOwner(), vh::LoadResString(kPageAndScaleGeneratedMessage),
                        vh::LoadResString(kOpenCaptionString), MB_OK | MB_ICONASTERISK);
+}
+
+// A text the files' code page cannot hold (a title in Greek, say) was saved with '?' in its place: the user
+// is told once for the whole save, while the text in memory is still whole.
+void ShowCharactersReplaced() {
+    vh::MessageBeep();
+    vh::ShowMessageBox(MessageOwner(), vh::LoadResString(kCharactersReplacedMessage),
+                       vh::LoadResString(ActiveProgramTextIds().programName), MB_OK | MB_ICONEXCLAMATION);
 }
 
 // Another product's mesh takes only the page and scale of its drawing file; false when page and scale are
@@ -151,10 +161,12 @@ int SaveProblemFiles() {
         ReportCannotOpen(g_dataFilePath);
         return 0;
     }
+    std::size_t replaced = drawing.ReplacedCharacters();
     {
         FileWriter writer(data.fd());
         // Both report their own failure.
         if (!ActiveProductTraits().WriteDataFile(writer) || ReleaseFileWriter(writer) != 1) return 0;
+        replaced += writer.ReplacedCharacters();
     }
     if (!drawing.Commit()) return 0;
     if (!data.Commit()) {
@@ -162,6 +174,7 @@ int SaveProblemFiles() {
         return 0;
     }
     g_modified = 0;
+    if (replaced != 0) ShowCharactersReplaced();
     return 1;
 }
 

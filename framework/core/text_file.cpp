@@ -76,7 +76,7 @@ int WriteFileLine(FileWriter& writer, std::string_view line) {
     try {
         std::string& oem = writer.line_;
         oem.clear();
-        vh::AppendUtf8AsOem(oem, line);
+        writer.replaced_ += vh::AppendUtf8AsOem(oem, line);
         const std::size_t threshold = static_cast<std::size_t>(writer.profile_.flushThreshold);
         if (writer.buffer_.capacity() == 0)
             writer.buffer_.reserve(static_cast<std::size_t>(writer.profile_.blockSize));

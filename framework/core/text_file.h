@@ -2,6 +2,7 @@
 // The line writer and reader of every text file of the suite: CR LF line ends and code page 437 on disk,
 // UTF-8 in memory. Each open file has its own writer or reader object, so a calculation thread and the
 // interface thread can each work on their own file.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,10 @@ class FileWriter {
     FileWriter(const FileWriter&) = delete;
     FileWriter& operator=(const FileWriter&) = delete;
 
+    // The characters of the lines written so far that code page 437 has no place for: they went to the
+    // file as '?'.
+    std::size_t ReplacedCharacters() const { return replaced_; }
+
   private:
     friend int WriteFileLine(FileWriter&, std::string_view);
     friend int ReleaseFileWriter(FileWriter&);
@@ -48,6 +53,7 @@ class FileWriter {
     int WriteAll(std::string_view bytes);
     std::string buffer_;  // complete lines as they go to disk: code page 437, CR LF
     std::string line_;    // the line being written, converted
+    std::size_t replaced_ = 0;
 };
 
 // 1 written or buffered, -1 failure (already reported). Every byte must reach the disk.

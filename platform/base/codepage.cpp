@@ -81,8 +81,8 @@ std::size_t AppendAsciiRun(std::string& out, std::string_view text, std::size_t 
 
 }  // namespace
 
-void AppendUtf8AsOem(std::string& out, std::string_view utf8) {
-    std::size_t pos = 0;
+std::size_t AppendUtf8AsOem(std::string& out, std::string_view utf8) {
+    std::size_t pos = 0, replaced = 0;
     while (pos < utf8.size()) {
         pos = AppendAsciiRun(out, utf8, pos);
         if (pos == utf8.size()) break;
@@ -90,13 +90,16 @@ void AppendUtf8AsOem(std::string& out, std::string_view utf8) {
         const std::size_t length = DecodeUtf8(utf8, pos, code);
         if (length == 0) {
             out += '?';
+            ++replaced;
             ++pos;
             continue;
         }
         const std::uint8_t oem = code < kReverseLimit ? kReverse.byteOf[code] : 0;
         out += oem != 0 ? static_cast<char>(oem) : '?';
+        replaced += oem == 0;
         pos += length;
     }
+    return replaced;
 }
 
 void AppendOemAsUtf8(std::string& out, std::string_view oem) {

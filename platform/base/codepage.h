@@ -1,5 +1,6 @@
 #pragma once
 // The file code page: text is UTF-8 in memory and code page 437 on disk.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,8 +12,9 @@ std::string Utf8ToOem(std::string_view utf8);
 // Code page 437 to UTF-8; every byte has a character.
 std::string OemToUtf8(std::string_view oem);
 
-// The same conversions appending to out, for callers that reuse one buffer.
-void AppendUtf8AsOem(std::string& out, std::string_view utf8);
+// The same conversions appending to out, for callers that reuse one buffer. AppendUtf8AsOem returns how
+// many characters became '?' for want of a place in 437.
+std::size_t AppendUtf8AsOem(std::string& out, std::string_view utf8);
 void AppendOemAsUtf8(std::string& out, std::string_view oem);
 
 }  // namespace vh

@@ -34,13 +34,28 @@ TEST(CodePage, KnownCharactersBothWays) {
     }
 }
 
-TEST(CodePage, CharactersWithoutAPlaceAndBrokenUtf8BecomeQuestionMarks) {
-    EXPECT_EQ(vh::Utf8ToOem("\u20ac 5"), "? 5");           // euro sign
-    EXPECT_EQ(vh::Utf8ToOem("\u00c0\U0001F600x"), "??x");  // A grave, an emoji
-    EXPECT_EQ(vh::Utf8ToOem("a\xff"
-                            "b\xc3"),
-              "a?b?");                                          // invalid byte, cut sequence
-    EXPECT_EQ(vh::Utf8ToOem("\xc0\xaf\xed\xa0\x80"), "?????");  // overlong form, surrogate
+// The writer counts what became '?' to tell the user: a '?' typed as such is no loss.
+TEST(CodePage, CharactersWithoutAPlaceAndBrokenUtf8BecomeQuestionMarksAndAreCounted) {
+    struct Case {
+        const char* utf8;
+        const char* oem;
+        std::size_t replaced;
+    } cases[] = {
+        {"\u20ac 5", "? 5", 1},           // euro sign
+        {"\u00c0\U0001F600x", "??x", 2},  // A grave, an emoji
+        {"a\xff"
+         "b\xc3",
+         "a?b?", 2},                           // invalid byte, cut sequence
+        {"\xc0\xaf\xed\xa0\x80", "?????", 5},  // overlong form, surrogate
+        {"Why? \u00fc\u03a9", "Why? \x81\xea", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.oem);
+        EXPECT_EQ(vh::Utf8ToOem(c.utf8), c.oem);
+        std::string out = "kept ";
+        EXPECT_EQ(vh::AppendUtf8AsOem(out, c.utf8), c.replaced);
+        EXPECT_EQ(out, std::string("kept ") + c.oem);
+    }
 }
 
 }  // namespace

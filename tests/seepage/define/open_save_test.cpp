@@ -130,6 +130,39 @@ TEST_F(OpenSaveTest, AFailedSaveLeavesBothOldFilesAndTheModifiedFlag) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), filesBefore);
 }
 
+// Code page 437 holds "ü" and "Ω" but neither the dash, "ω" nor Cyrillic letters: a save that had to
+// write "?" for any of them says so once, however many there were, and the problem in memory keeps them.
+TEST_F(OpenSaveTest, TextsTheFileCannotHoldAreSavedWithQuestionMarksAndTheUserIsToldOnce) {
+    constexpr const char* kTold =
+        "Some characters in the title or texts of this problem cannot be stored in its files and were saved "
+        "as \"?\".";
+    struct Case {
+        const char* title;
+        const char* comments;
+        const char* titleInFile;
+        bool told;
+    } cases[] = {
+        {"Dam at Zürich", "", "Dam at Z\x81rich", false},
+        {"Dam \u2014 Днепр", "", "Dam ? ?????", true},
+        {"Dam \u2014 Днепр", "Ωmega ω", "Dam ? ?????", true},
+        {"Dam", "ω", "Dam", true},
+    };
+    const std::string data = CopyDam(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        ASSERT_EQ(OpenDataFile(data), 1);
+        SetProjectTitle(c.title);
+        SetProjectComments(c.comments);
+        SetDataFilePath(folder_ + "/named.wnd");
+        messages.clear();
+        ASSERT_EQ(SaveProblemFiles(), 1);
+        EXPECT_EQ(messages, c.told ? std::vector<std::string>{kTold} : std::vector<std::string>{});
+        EXPECT_EQ(g_problem.project.title, c.title);
+        EXPECT_NE(ReadWholeFile(folder_ + "/named.wnd").find(std::string("TITLE\r\n ") + c.titleInFile + " "),
+                  std::string::npos);
+    }
+}
+
 TEST_F(OpenSaveTest, WithoutItsDrawingFileThePageIsFittedToTheMesh) {
     const std::string data = CopyDam(false);
     ASSERT_EQ(OpenDataFile(data), 1);
