@@ -58,7 +58,18 @@ bool CreateControlBars(vh::Window* frame) {
     for (int bar : kBarsInOrder) {
         if (!vh::AddWindowToolBar(frame, bar)) return false;
     }
+    // The standard bar at the top with the grid and zoom bars after it, the mode bar on a row of its own
+    // at the top, the view-preferences bar at the right.
+    vh::DockToolBar(frame, kBarStandard, vh::DockSide::Top, true);
+    vh::DockToolBar(frame, kBarGrid, vh::DockSide::Top, false);
+    vh::DockToolBar(frame, kBarZoom, vh::DockSide::Top, false);
+    vh::DockToolBar(frame, kBarViewPreferences, vh::DockSide::Right, true);
+    vh::DockToolBar(frame, kBarMode, vh::DockSide::Top, true);
     return vh::SetWindowStatusBar(frame, kStatusBar);
+}
+
+std::string SideValue(int bar) {
+    return "Bar" + std::to_string(bar) + "Side";
 }
 
 void SaveBarState() {
@@ -66,6 +77,8 @@ void SaveBarState() {
     for (int bar : kBarsInOrder) {
         vh::WriteProfileInt(BarStateSection(), "Bar" + std::to_string(bar),
                             vh::IsToolBarVisible(g_frameWindow, bar) ? 1 : 0);
+        vh::WriteProfileInt(BarStateSection(), SideValue(bar),
+                            static_cast<int>(vh::ToolBarSide(g_frameWindow, bar)));
     }
     vh::WriteProfileInt(BarStateSection(), "Bar" + std::to_string(kStatusBar),
                         vh::IsStatusBarVisible(g_frameWindow) ? 1 : 0);
@@ -76,6 +89,12 @@ void LoadBarState() {
     for (int bar : kBarsInOrder) {
         int shown = vh::GetProfileInt(BarStateSection(), "Bar" + std::to_string(bar), 1);
         vh::ShowToolBar(g_frameWindow, bar, shown != 0);
+        // A bar the user moved to another side goes back there, on a row of its own; a side that is no
+        // side leaves the bar where it is.
+        const int side = vh::GetProfileInt(BarStateSection(), SideValue(bar), -1);
+        if (side >= static_cast<int>(vh::DockSide::Top) && side <= static_cast<int>(vh::DockSide::Right) &&
+            static_cast<vh::DockSide>(side) != vh::ToolBarSide(g_frameWindow, bar))
+            vh::DockToolBar(g_frameWindow, bar, static_cast<vh::DockSide>(side), true);
     }
     vh::ShowStatusBar(g_frameWindow,
                       vh::GetProfileInt(BarStateSection(), "Bar" + std::to_string(kStatusBar), 1) != 0);

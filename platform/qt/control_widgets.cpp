@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -73,6 +74,11 @@ class TabbedRowDelegate : public QStyledItemDelegate {
                const QModelIndex& index) const override {
         if (control_.HasStyle(kStyleOwnerDraw) && control_.Parent() && ActivePainterFactory()) {
             PaintOwnerDrawn(painter, option, index.row());
+            return;
+        }
+        // A row with a check mark: the style places the mark and the text after it.
+        if (control_.HasStyle(kStyleChecks)) {
+            QStyledItemDelegate::paint(painter, option, index);
             return;
         }
         QStyleOptionViewItem plain = option;
@@ -204,7 +210,12 @@ class FocusWatcher : public QObject {
 };
 
 void ShowSelection(Control& control, QListWidget* list) {
-    for (int row = 0; row < list->count(); ++row) list->item(row)->setSelected(control.IsSelected(row));
+    if (control.HasStyle(kStyleChecks)) {
+        for (int row = 0; row < list->count(); ++row)
+            list->item(row)->setCheckState(control.IsSelected(row) ? Qt::Checked : Qt::Unchecked);
+    } else {
+        for (int row = 0; row < list->count(); ++row) list->item(row)->setSelected(control.IsSelected(row));
+    }
     if (!control.HasStyle(kStyleMulti) && control.CurSel() >= 0) list->setCurrentRow(control.CurSel());
     // The program's top row, when it set one: the list scrolls as far towards it as it can (the last
     // row added to a progress list comes into view).
@@ -217,7 +228,10 @@ void ShowSelection(Control& control, QListWidget* list) {
 
 void FillList(Control& control, QListWidget* list) {
     list->clear();
-    for (int row = 0; row < control.Count(); ++row) list->addItem(ToQ(control.RowText(row)));
+    for (int row = 0; row < control.Count(); ++row) {
+        auto* item = new QListWidgetItem(ToQ(control.RowText(row)), list);
+        if (control.HasStyle(kStyleChecks)) item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    }
     list->setProperty("vhTopIndex", -1);  // refilled from the top: the program's top row again
     ShowSelection(control, list);
 }
@@ -301,21 +315,74 @@ QWidget* MakeCheckOrRadio(Control& control, QWidget* parent) {
     return button;
 }
 
-QWidget* MakeListBox(Control& control, QWidget* parent) {
-    auto* list = new QListWidget(parent);
-    list->setSelectionMode(control.HasStyle(kStyleMulti) ? QAbstractItemView::MultiSelection
-                                                         : QAbstractItemView::SingleSelection);
-    list->setItemDelegate(new TabbedRowDelegate(control, list));
-    QObject::connect(list, &QListWidget::itemSelectionChanged, list, [&control, list] {
+// While set on a list, the layer's selection is not shown in it: it comes from the list.
+constexpr const char* kTakingSelection = "vhTakingSelection";
+
+class TakingSelection {
+  public:
+    explicit TakingSelection(QListWidget* list) : list_(list) { list_->setProperty(kTakingSelection, true); }
+    ~TakingSelection() { list_->setProperty(kTakingSelection, false); }
+    TakingSelection(const TakingSelection&) = delete;
+    TakingSelection& operator=(const TakingSelection&) = delete;
+
+  private:
+    QListWidget* list_;
+};
+
+// A row's check mark, changed by a click on it or the Space key, is the row's selection in the layer.
+void MakeCheckList(Control& control, QListWidget* list) {
+    list->setSelectionMode(QAbstractItemView::SingleSelection);  // the row with the focus frame
+    QObject::connect(list, &QListWidget::itemChanged, list, [&control, list](QListWidgetItem* item) {
         if (Syncing()) return;
-        SyncGuard guard;
-        if (control.HasStyle(kStyleMulti)) {
-            for (int row = 0; row < list->count(); ++row) control.SetSel(row, list->item(row)->isSelected());
-        } else {
-            control.SetCurSel(list->currentRow());
+        const int row = list->row(item);
+        const bool checked = item->checkState() == Qt::Checked;
+        if (row < 0 || control.IsSelected(row) == checked) return;
+        {
+            SyncGuard guard;
+            control.SetSel(row, checked);
         }
         NotifyParent(control, LBN_SELCHANGE);
     });
+}
+
+QWidget* MakeListBox(Control& control, QWidget* parent) {
+    auto* list = new QListWidget(parent);
+    list->setItemDelegate(new TabbedRowDelegate(control, list));
+    if (control.HasStyle(kStyleChecks)) {
+        MakeCheckList(control, list);
+    } else {
+        // Several rows: a click selects its row alone, Ctrl+click adds or removes one, Shift+click and
+        // Shift with the arrow keys extend from the last row clicked.
+        list->setSelectionMode(control.HasStyle(kStyleMulti) ? QAbstractItemView::ExtendedSelection
+                                                             : QAbstractItemView::SingleSelection);
+        QObject::connect(list, &QListWidget::itemSelectionChanged, list, [&control, list] {
+            if (Syncing()) return;
+            std::vector<int> selected;
+            for (int row = 0; row < list->count(); ++row) {
+                if (list->item(row)->isSelected()) selected.push_back(row);
+            }
+            {
+                // The list shows what the user did already: the layer's steps towards it are not shown
+                // back row by row, which would undo the rows not yet taken and the selection under way.
+                SyncGuard guard;
+                const TakingSelection taking(list);
+                if (control.HasStyle(kStyleMulti)) {
+                    control.SetSel(-1, false);
+                    // The row with the focus last, so that it is the list's current row.
+                    const int current = list->currentRow();
+                    for (int row : selected) {
+                        if (row != current) control.SetSel(row, true);
+                    }
+                    if (std::find(selected.begin(), selected.end(), current) != selected.end())
+                        control.SetSel(current, true);
+                } else {
+                    // The selection changes before the current row follows a key: the selected row counts.
+                    control.SetCurSel(selected.empty() ? -1 : selected.front());
+                }
+            }
+            NotifyParent(control, LBN_SELCHANGE);
+        });
+    }
     QObject::connect(list, &QListWidget::itemDoubleClicked, list, [&control] {
         if (!Syncing()) NotifyParent(control, LBN_DBLCLK);
     });
@@ -467,6 +534,17 @@ int NaturalControlWidth(WindowKind kind, const std::string& caption) {
 QWidget* CreateControlWidget(Control& control, QWidget* parent) {
     QWidget* widget = MakeWidget(control, parent);
     MirrorOf(control)->widget = widget;  // the syncs below find it there
+    if (control.HasStyle(kStyleFixedPitch)) {
+        // The fixed-pitch face at the size of the dialog's own font.
+        QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        const QFont shown = widget->font();
+        if (shown.pixelSize() > 0) {
+            fixed.setPixelSize(shown.pixelSize());
+        } else {
+            fixed.setPointSizeF(shown.pointSizeF());
+        }
+        widget->setFont(fixed);
+    }
     widget->installEventFilter(new FocusWatcher(control, widget));
     const Rect& r = control.WindowRect();
     widget->setGeometry(r.left, r.top, r.Width(), r.Height());
@@ -515,7 +593,8 @@ void SyncControlWidget(Control& control, WindowChange change) {
         if (change == WindowChange::Check && button->isCheckable()) button->setChecked(control.Check() != 0);
     } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
         if (change == WindowChange::Items) FillList(control, list);
-        if (change == WindowChange::Selection) ShowSelection(control, list);
+        if (change == WindowChange::Selection && !list->property(kTakingSelection).toBool())
+            ShowSelection(control, list);
     } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         if (change == WindowChange::Items) FillCombo(control, combo);
         if (change == WindowChange::Selection) combo->setCurrentIndex(control.CurSel());

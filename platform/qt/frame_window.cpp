@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QToolBar>
 #include <algorithm>
 
@@ -28,6 +29,33 @@ namespace vh {
 namespace {
 
 constexpr const char* kCommandProperty = "vhCommand";
+constexpr const char* kNewRowProperty = "vhNewRow";
+
+Qt::ToolBarArea ToQtArea(DockSide side) {
+    switch (side) {
+        case DockSide::Bottom:
+            return Qt::BottomToolBarArea;
+        case DockSide::Left:
+            return Qt::LeftToolBarArea;
+        case DockSide::Right:
+            return Qt::RightToolBarArea;
+        default:
+            return Qt::TopToolBarArea;
+    }
+}
+
+DockSide FromQtArea(Qt::ToolBarArea area) {
+    switch (area) {
+        case Qt::BottomToolBarArea:
+            return DockSide::Bottom;
+        case Qt::LeftToolBarArea:
+            return DockSide::Left;
+        case Qt::RightToolBarArea:
+            return DockSide::Right;
+        default:
+            return DockSide::Top;
+    }
+}
 
 // The parts of a command's string: "prompt\ntool tip". A test's frame may have commands without one;
 // the programs' tables are held to having them by their string test.
@@ -176,23 +204,31 @@ void FrameWindow::RebuildBars() {
     }
     for (std::size_t i = 0; i < bars->toolBars.size(); ++i) {
         const ToolBarResource* resource = bars->toolBars[i];
-        auto* bar = addToolBar(QString::fromStdString(resource->caption));
+        auto* bar = new QToolBar(QString::fromStdString(resource->caption), this);
         // The bar's id lets the right-button menu over the bars name it.
         bar->setProperty("vhBar", resource->id);
+        bar->setProperty(kNewRowProperty, i >= bars->toolBarNewRow.size() || bars->toolBarNewRow[i]);
+        // A bar can be dragged to another side, not off the window.
+        bar->setFloatable(false);
+        addToolBar(ToQtArea(i < bars->toolBarSide.size() ? bars->toolBarSide[i] : DockSide::Top), bar);
+        bar->installEventFilter(this);
         AddToolBarItems(
             window_, bar, *resource,
             i < bars->toolBarControls.size() ? bars->toolBarControls[i] : std::vector<std::uint64_t>());
         bar->setVisible(bars->toolBarVisible[i]);
         for (QWidget* button : bar->findChildren<QWidget*>()) button->installEventFilter(this);
     }
+    WrapBarRows();
     if (bars->statusBar) {
         QStatusBar* status = statusBar();
         for (QLabel* old : status->findChildren<QLabel*>()) delete old;
         const QFontMetrics metrics(status->font());
         for (std::size_t i = 0; i < bars->statusBar->panes.size(); ++i) {
             const StatusPane& pane = bars->statusBar->panes[i];
-            auto* label = new QLabel(QString::fromStdString(bars->paneTexts[i]), status);
+            auto* label = new QLabel(status);
             label->setObjectName(QString("pane%1").arg(i));
+            // Each text is drawn on the pane's own background, never over the text before it.
+            label->setAutoFillBackground(true);
             const bool shown = i >= bars->paneShown.size() || bars->paneShown[i];
             if (i == 0) {
                 // The message pane takes what the others leave, at least its own width.
@@ -212,6 +248,54 @@ void FrameWindow::RebuildBars() {
         status->setVisible(bars->statusBarVisible);
     }
     ApplyCommandStates();
+    ApplyStatusPanes();
+}
+
+void FrameWindow::ApplyStatusPanes() {
+    const FrameBars* bars = WindowBars(&window_);
+    if (!bars || !bars->statusBar) return;
+    for (std::size_t i = 0; i < bars->paneTexts.size(); ++i) {
+        auto* label = statusBar()->findChild<QLabel*>(QString("pane%1").arg(i));
+        if (!label) continue;
+        const QString text =
+            i == 0 && !prompt_.isEmpty() ? prompt_ : QString::fromStdString(bars->paneTexts[i]);
+        if (label->text() != text) label->setText(text);
+        label->setVisible(i >= bars->paneShown.size() || bars->paneShown[i]);
+    }
+}
+
+bool FrameWindow::event(QEvent* event) {
+    if (event->type() != QEvent::StatusTip) return QMainWindow::event(event);
+    // Not the status bar's passing message, which would stand over the message pane's text: the pane
+    // itself shows the prompt, and the program's text again when the pointer leaves.
+    prompt_ = static_cast<QStatusTipEvent*>(event)->tip();
+    ApplyStatusPanes();
+    return true;
+}
+
+void FrameWindow::WrapBarRows() {
+    if (wrapping_) return;
+    wrapping_ = true;
+    for (const Qt::ToolBarArea area : {Qt::TopToolBarArea, Qt::BottomToolBarArea}) {
+        int x = 0;
+        bool first = true;
+        for (QToolBar* bar : findChildren<QToolBar*>(Qt::FindDirectChildrenOnly)) {
+            if (toolBarArea(bar) != area || bar->isHidden()) continue;
+            const int width = bar->sizeHint().width();
+            const bool newRow =
+                !first && (bar->property(kNewRowProperty).toBool() || x + width > this->width());
+            first = false;
+            if (newRow != toolBarBreak(bar)) {
+                if (newRow) {
+                    insertToolBarBreak(bar);
+                } else {
+                    removeToolBarBreak(bar);
+                }
+            }
+            x = (newRow ? 0 : x) + width;
+        }
+    }
+    wrapping_ = false;
 }
 
 void FrameWindow::ApplyCommandStates() {
@@ -225,17 +309,15 @@ void FrameWindow::ApplyCommandStates() {
         if (!state.text.empty()) action->setText(QString::fromStdString(state.text));
         action->setVisible(state.shown);
     }
-    if (const FrameBars* bars = WindowBars(&window_); bars && bars->statusBar) {
-        for (std::size_t i = 0; i < bars->paneTexts.size(); ++i) {
-            if (auto* label = statusBar()->findChild<QLabel*>(QString("pane%1").arg(i))) {
-                label->setText(QString::fromStdString(bars->paneTexts[i]));
-            }
-        }
-    }
 }
 
 bool FrameWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ToolTip && !AreToolTipsShown(&window_)) return true;
+    // A bar dragged to another side stays there when the bars are built again.
+    if (auto* bar = qobject_cast<QToolBar*>(watched); bar && event->type() == QEvent::Move && !Syncing()) {
+        const QVariant id = bar->property("vhBar");
+        if (id.isValid()) ToolBarMoved(&window_, id.toInt(), FromQtArea(toolBarArea(bar)));
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -277,8 +359,16 @@ void FrameWindow::PlaceClient(const Rect& client) {
     ensurePolished();
     if (layout()) layout()->activate();
     if (!window_.sizable) {
-        // The window follows its client area and its bars; window managers offer neither sizing nor
-        // maximising a window whose least and largest sizes are equal.
+        // No maximise button: not every window manager leaves it off a window of one size by itself.
+        const Qt::WindowFlags fixed = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                      Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                      Qt::WindowCloseButtonHint;
+        if (windowFlags() != fixed) {
+            const bool shown = isVisible();
+            setWindowFlags(fixed);
+            if (shown) show();
+        }
+        // The window follows its client area and its bars; it cannot be sized.
         area->setFixedSize(client.Width(), client.Height());
         layout()->setSizeConstraint(QLayout::SetFixedSize);
         layout()->activate();
@@ -354,6 +444,7 @@ void FrameWindow::changeEvent(QEvent* event) {
 
 void FrameWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    WrapBarRows();
     if (size() != placedSize_) placed_.reset();  // the user sized the window
     SyncClientRect();
 }

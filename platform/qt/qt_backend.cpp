@@ -1,5 +1,6 @@
 #include "platform/qt/qt_backend.h"
 
+#include <QAbstractScrollArea>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
@@ -303,6 +304,9 @@ void QtBackend::WindowChanged(Window& window, WindowChange change) {
         case WindowChange::Bars:
             if (mirror->frame) mirror->frame->RebuildBars();
             return;
+        case WindowChange::StatusPanes:
+            if (mirror->frame) mirror->frame->ApplyStatusPanes();
+            return;
         case WindowChange::Commands:
             if (mirror->frame) mirror->frame->ApplyCommandStates();
             return;
@@ -326,8 +330,17 @@ void QtBackend::FocusChanged(Window*, Window* to) {
 
 void QtBackend::Invalidate(Window& window, const Rect* rect) {
     Mirror* m = MirrorOf(window);
-    if (!m || !m->canvas) return;
-    m->canvas->Invalidate(rect ? ToQRect(*rect) : m->canvas->rect());
+    if (!m) return;
+    if (m->canvas) {
+        m->canvas->Invalidate(rect ? ToQRect(*rect) : m->canvas->rect());
+        return;
+    }
+    // A control the dialog draws (an owner-drawn list) is drawn again with what its dialog shows now.
+    if (auto* view = qobject_cast<QAbstractScrollArea*>(m->widget.data())) {
+        view->viewport()->update();
+    } else if (m->widget) {
+        m->widget->update();
+    }
 }
 
 void QtBackend::Update(Window& window) {

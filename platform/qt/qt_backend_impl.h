@@ -67,6 +67,9 @@ class FrameWindow : public QMainWindow {
     FrameWindow(Window& window, CanvasWidget*& canvas, QWidget* owner);
     void RebuildBars();
     void ApplyCommandStates();
+    // The status bar's panes show the layer's texts (the message pane a button's or item's prompt while
+    // the pointer is over it).
+    void ApplyStatusPanes();
     // Puts the client area at the layer's rectangle (screen coordinates), the whole window kept on the
     // available desktop.
     void PlaceClient(const Rect& client);
@@ -81,14 +84,20 @@ class FrameWindow : public QMainWindow {
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // The prompt of the button or menu item under the pointer goes to the message pane.
+    bool event(QEvent* event) override;
     // Over a tool bar or the status bar the window procedure builds the menu (WM_CONTEXTMENU).
     void contextMenuEvent(QContextMenuEvent* event) override;
     // Holds back the tool tips of the bars' buttons while the frame's "Show ToolTips" is off.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The bars of a side in rows as wide as the window lets them be.
+    void WrapBarRows();
     Window& window_;
     bool reportingClient_ = false;
+    bool wrapping_ = false;
+    QString prompt_;  // the prompt of what the pointer is over, empty when none
     // The client area the program placed last, and what the window and its bars measured then.
     std::optional<Rect> placed_;
     QSize placedAround_;

@@ -20,8 +20,8 @@ FrameBars* Bars(const Window* window, bool create) {
     return (bars[window] = std::make_unique<FrameBars>()).get();
 }
 
-void Changed(Window* window) {
-    ActiveBackend().WindowChanged(*window, WindowChange::Bars);
+void Changed(Window* window, WindowChange change = WindowChange::Bars) {
+    ActiveBackend().WindowChanged(*window, change);
 }
 
 void CollectCommands(const std::vector<MenuItem>& items, std::vector<int>& commands) {
@@ -92,6 +92,8 @@ bool AddWindowToolBar(Window* window, int toolBarId) {
     if (it == toolBars.end() || !bars || FindToolBar(*bars, toolBarId) >= 0) return false;
     bars->toolBars.push_back(&it->second);
     bars->toolBarVisible.push_back(true);
+    bars->toolBarSide.push_back(DockSide::Top);
+    bars->toolBarNewRow.push_back(bars->toolBars.size() == 1);
     bars->toolBarControls.push_back(CreateToolBarControls(*window, it->second));
     Changed(window);
     return true;
@@ -123,12 +125,37 @@ bool ShowToolBar(Window* window, int toolBarId, bool show) {
     return true;
 }
 
+bool DockToolBar(Window* window, int toolBarId, DockSide side, bool newRow) {
+    FrameBars* bars = Bars(window, false);
+    const int index = bars ? FindToolBar(*bars, toolBarId) : -1;
+    if (index < 0) return false;
+    bars->toolBarSide[static_cast<size_t>(index)] = side;
+    bars->toolBarNewRow[static_cast<size_t>(index)] = newRow;
+    Changed(window);
+    return true;
+}
+
+DockSide ToolBarSide(const Window* window, int toolBarId) {
+    const FrameBars* bars = Bars(window, false);
+    const int index = bars ? FindToolBar(*bars, toolBarId) : -1;
+    return index < 0 ? DockSide::Top : bars->toolBarSide[static_cast<size_t>(index)];
+}
+
+void ToolBarMoved(Window* window, int toolBarId, DockSide side) {
+    FrameBars* bars = Bars(window, false);
+    const int index = bars ? FindToolBar(*bars, toolBarId) : -1;
+    if (index < 0 || bars->toolBarSide[static_cast<size_t>(index)] == side) return;
+    // The bar is where the user put it already: nothing to show again.
+    bars->toolBarSide[static_cast<size_t>(index)] = side;
+    bars->toolBarNewRow[static_cast<size_t>(index)] = true;
+}
+
 bool ShowStatusPane(Window* window, int paneIndex, bool show) {
     FrameBars* bars = Bars(window, false);
     if (!bars || paneIndex < 0 || paneIndex >= static_cast<int>(bars->paneShown.size())) return false;
     if (bars->paneShown[static_cast<size_t>(paneIndex)] == show) return true;
     bars->paneShown[static_cast<size_t>(paneIndex)] = show;
-    Changed(window);
+    Changed(window, WindowChange::StatusPanes);
     return true;
 }
 
@@ -177,7 +204,7 @@ bool SetStatusPaneText(Window* window, int paneIndex, const std::string& text) {
     if (!bars || paneIndex < 0 || paneIndex >= static_cast<int>(bars->paneTexts.size())) return false;
     if (bars->paneTexts[static_cast<size_t>(paneIndex)] == text) return true;
     bars->paneTexts[static_cast<size_t>(paneIndex)] = text;
-    Changed(window);
+    Changed(window, WindowChange::StatusPanes);
     return true;
 }
 

@@ -22,11 +22,18 @@ struct CommandState {
 // Asked for one command's state; the handler changes what it knows and leaves the rest.
 using CommandStateHandler = std::function<void(int commandId, CommandState& state)>;
 
+// The side of the frame a tool bar is docked at.
+enum class DockSide { Top, Bottom, Left, Right };
+
 struct FrameBars {
     const MenuResource* menu = nullptr;
     const AcceleratorTable* accelerators = nullptr;
     std::vector<const ToolBarResource*> toolBars;
     std::vector<bool> toolBarVisible;
+    std::vector<DockSide> toolBarSide;
+    // A bar that starts a row of its own at its side; the others follow the bar before them on its row
+    // while the row has room.
+    std::vector<bool> toolBarNewRow;
     // The handles of each tool bar's fields, in the order of its resource's controls.
     std::vector<std::vector<std::uint64_t>> toolBarControls;
     const StatusBarResource* statusBar = nullptr;
@@ -49,6 +56,12 @@ bool SetWindowStatusBar(Window* window, int statusBarId);
 const FrameBars* WindowBars(const Window* window);
 
 bool ShowToolBar(Window* window, int toolBarId, bool show);
+// Docks the bar at the side, on a row of its own or after the bar before it; false for an unknown bar.
+// A bar added is docked at the top after the bar before it.
+bool DockToolBar(Window* window, int toolBarId, DockSide side, bool newRow);
+DockSide ToolBarSide(const Window* window, int toolBarId);
+// The user dragged the bar to another side (the backend tells): the bar keeps that side from now on.
+void ToolBarMoved(Window* window, int toolBarId, DockSide side);
 bool IsToolBarVisible(const Window* window, int toolBarId);
 bool ShowStatusBar(Window* window, bool show);
 bool IsStatusBarVisible(const Window* window);

@@ -36,7 +36,7 @@ constexpr StyleName kStyles[] = {
     {"dropdown", kStyleDropDown},   {"droplist", kStyleDropList}, {"readonly", kStyleReadOnly},
     {"multiline", kStyleMultiLine}, {"vertical", kStyleVertical}, {"disabled", kStyleDisabled},
     {"hidden", kStyleHidden},       {"noauto", kStyleNoAuto},     {"inline", kStyleInline},
-    {"icon", kStyleIcon},
+    {"icon", kStyleIcon},           {"checks", kStyleChecks},     {"fixedpitch", kStyleFixedPitch},
 };
 
 struct KeyName {

@@ -46,6 +46,7 @@ enum class WindowChange {
     Cursor,
     ShowState,
     Bars,
+    StatusPanes,  // the texts and shown panes of the status bar only
     Commands,
     ScrollBars
 };

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTest>
@@ -263,6 +264,71 @@ TEST_F(QtSmoke, FrameShowsItsBarsAndRunsCommandsAndPostsFromAThread) {
     worker.join();
 }
 
+// The bars stand where the program docks them, a row wraps when the window is too narrow for it, a bar the
+// user drags elsewhere stays there, and the message pane shows a button's prompt on its own background in
+// place of the program's text, which comes back when the pointer leaves.
+TEST_F(QtSmoke, BarsDockWhereTheProgramPutsThemAndThePromptReplacesThePaneText) {
+    Window* frame = CreateWindow(1, nullptr, nullptr, Rect{10, 10, 810, 510});
+    SetMainWindow(frame);
+    AddWindowToolBar(frame, 603);
+    AddWindowToolBar(frame, 602);
+    SetWindowStatusBar(frame, 59393);
+    DockToolBar(frame, 603, DockSide::Top, true);
+    DockToolBar(frame, 602, DockSide::Top, false);
+    ShowWindow(frame, true);
+    QApplication::processEvents();
+    auto* main = qobject_cast<QMainWindow*>(WidgetFor<QWidget>(frame)->window());
+    ASSERT_NE(main, nullptr);
+    const auto bar = [main](int id) -> QToolBar* {
+        for (QToolBar* b : main->findChildren<QToolBar*>())
+            if (b->property("vhBar").toInt() == id) return b;
+        return nullptr;
+    };
+    ASSERT_TRUE(bar(603) && bar(602));
+    // Both on one row at the top while it has room.
+    EXPECT_EQ(main->toolBarArea(bar(603)), Qt::TopToolBarArea);
+    EXPECT_EQ(main->toolBarArea(bar(602)), Qt::TopToolBarArea);
+    EXPECT_FALSE(main->toolBarBreak(bar(602)));
+    EXPECT_EQ(bar(602)->y(), bar(603)->y());
+    // Too narrow for both: the second goes to a row of its own, and comes back when there is room.
+    main->resize(bar(603)->sizeHint().width() + bar(602)->sizeHint().width() / 2, main->height());
+    QApplication::processEvents();
+    EXPECT_TRUE(main->toolBarBreak(bar(602)));
+    EXPECT_GT(bar(602)->y(), bar(603)->y());
+    main->resize(900, main->height());
+    QApplication::processEvents();
+    EXPECT_FALSE(main->toolBarBreak(bar(602)));
+    // Docked at the right by the program; moved to the bottom by the user, where it stays when the bars
+    // are built again.
+    DockToolBar(frame, 602, DockSide::Right, true);
+    QApplication::processEvents();
+    EXPECT_EQ(main->toolBarArea(bar(602)), Qt::RightToolBarArea);
+    EXPECT_EQ(bar(602)->orientation(), Qt::Vertical);
+    main->addToolBar(Qt::BottomToolBarArea, bar(602));
+    QApplication::processEvents();
+    EXPECT_EQ(ToolBarSide(frame, 602), DockSide::Bottom);
+    ShowToolBar(frame, 603, false);
+    QApplication::processEvents();
+    EXPECT_EQ(main->toolBarArea(bar(602)), Qt::BottomToolBarArea);
+
+    // The prompt of what the pointer is over, then the program's text again.
+    QLabel* message = main->statusBar()->findChild<QLabel*>("pane0");
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->autoFillBackground());
+    SetStatusPaneText(frame, 0, "Zoom In: Drag a rectangle");
+    QStatusTipEvent over("Zooms in on a specified region");
+    QApplication::sendEvent(main, &over);
+    EXPECT_EQ(message->text(), "Zooms in on a specified region");
+    EXPECT_TRUE(main->statusBar()->currentMessage().isEmpty());  // nothing drawn over the pane
+    SetStatusPaneText(frame, 0, "Zoom In: Drag a rectangle or click");
+    EXPECT_EQ(message->text(), "Zooms in on a specified region");
+    QStatusTipEvent left("");
+    QApplication::sendEvent(main, &left);
+    EXPECT_EQ(message->text(), "Zoom In: Drag a rectangle or click");
+    EXPECT_TRUE(message->isVisible());
+    DestroyWindow(frame);
+}
+
 TEST_F(QtSmoke, ToolBarFieldsAreWidgetsInTheirBarAndNotifyTheFrame) {
     std::vector<std::pair<int, unsigned>> notes;  // (id, code) of WM_COMMAND from a control
     Window* frame = CreateWindow(
@@ -357,10 +423,128 @@ TEST_F(QtSmoke, OwnerDrawnListRowsAreDrawnByTheDialog) {
     QWidget* list = WidgetFor<QWidget>(dialog->Item(401));
     ASSERT_NE(list, nullptr);
     list->grab();  // paints the rows
-    SetPainterFactory({});
     std::sort(drawnRows.begin(), drawnRows.end());
     drawnRows.erase(std::unique(drawnRows.begin(), drawnRows.end()), drawnRows.end());
     EXPECT_EQ(drawnRows, (std::vector<int>{0, 1}));
+    // Invalidated by the dialog (what a row shows changed), the rows are drawn again.
+    ShowWindow(dialog, true);
+    QApplication::processEvents();
+    drawnRows.clear();
+    InvalidateRect(dialog->Item(401));
+    QApplication::processEvents();
+    EXPECT_FALSE(drawnRows.empty());
+    SetPainterFactory({});
+    DestroyWindow(dialog);
+}
+
+// Every kind of list answers the mouse and the keyboard: the layer's rows follow what the list shows, and
+// the dialog hears one selection change for each thing the user did.
+TEST_F(QtSmoke, EveryKindOfListTakesClicksAndKeys) {
+    UiResources resources;
+    std::string error;
+    ASSERT_TRUE(
+        ParseUiResources("dialog 400 \"Lists\"\n"
+                         "  list 401 rows=5\n"
+                         "  list 402 tabstops rows=5\n"
+                         "  list 403 ownerdraw rows=5\n"
+                         "  list 404 multi rows=5\n"
+                         "  list 405 sorted multi tabstops rows=5\n"
+                         "  list 406 multi ownerdraw rows=5\n"
+                         "  list 407 multi checks rows=5\n"
+                         "end\n",
+                         "lists.txt", resources, error))
+        << error;
+    SetUiResources(std::move(resources));
+    std::vector<int> notified;
+    Dialog* dialog =
+        CreateDialogParam(400, nullptr, [&](Dialog&, unsigned message, WPARAM w, LPARAM) -> LRESULT {
+            if (message == WM_COMMAND && HIWORD(w) == LBN_SELCHANGE) notified.push_back(LOWORD(w));
+            return message == WM_INITDIALOG;
+        });
+    ASSERT_NE(dialog, nullptr);
+    ShowWindow(dialog, true);
+    for (int id = 401; id <= 407; ++id) {
+        for (const char* row : {"1\ta", "2\tb", "3\tc", "4\td"}) dialog->Item(id)->AddString(row);
+    }
+    QApplication::processEvents();
+
+    struct Step {
+        enum { Click, Key } kind;
+        int row;  // Click: the row clicked
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::vector<int> selected;  // the layer's rows afterwards
+    };
+    struct Case {
+        int id;
+        std::vector<Step> steps;
+    };
+    const auto click = [](int row, Qt::KeyboardModifiers modifiers, std::vector<int> selected) {
+        return Step{Step::Click, row, Qt::Key_unknown, modifiers, std::move(selected)};
+    };
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers modifiers, std::vector<int> selected) {
+        return Step{Step::Key, -1, k, modifiers, std::move(selected)};
+    };
+    const std::vector<Step> single = {click(2, Qt::NoModifier, {2}), key(Qt::Key_Down, Qt::NoModifier, {3}),
+                                      key(Qt::Key_Up, Qt::NoModifier, {2}), click(0, Qt::NoModifier, {0})};
+    const std::vector<Step> several = {
+        click(1, Qt::NoModifier, {1}),
+        click(3, Qt::ShiftModifier, {1, 2, 3}),
+        click(2, Qt::ControlModifier, {1, 3}),
+        click(0, Qt::ControlModifier, {0, 1, 3}),
+        click(2, Qt::NoModifier, {2}),
+        key(Qt::Key_Down, Qt::NoModifier, {3}),
+        key(Qt::Key_Up, Qt::ShiftModifier, {2, 3}),
+    };
+    const std::vector<Step> checks = {
+        key(Qt::Key_Space, Qt::NoModifier, {0}),  // the first row has the focus
+        key(Qt::Key_Down, Qt::NoModifier, {0}),   // moves the focus only
+        key(Qt::Key_Space, Qt::NoModifier, {0, 1}),
+        key(Qt::Key_Space, Qt::NoModifier, {0}),
+        click(3, Qt::NoModifier, {0, 3}),  // on the check mark
+        click(0, Qt::NoModifier, {3}),
+    };
+    const Case cases[] = {{401, single},  {402, single},  {403, single}, {404, several},
+                          {405, several}, {406, several}, {407, checks}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        auto* list = WidgetFor<QListWidget>(dialog->Item(c.id));
+        ASSERT_NE(list, nullptr);
+        list->setFocus();
+        if (c.id == 407) list->setCurrentRow(0);
+        for (std::size_t i = 0; i < c.steps.size(); ++i) {
+            const Step& step = c.steps[i];
+            SCOPED_TRACE(i);
+            notified.clear();
+            if (step.kind == Step::Click) {
+                QRect rect = list->visualItemRect(list->item(step.row));
+                // A check list's row is checked by a click on its mark, at the row's left.
+                const QPoint at = c.id == 407 ? QPoint(rect.left() + rect.height() / 2 + 2, rect.center().y())
+                                              : rect.center();
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, step.modifiers, at);
+            } else {
+                QTest::keyClick(list, step.key, step.modifiers);
+            }
+            QApplication::processEvents();
+            EXPECT_EQ(dialog->Item(c.id)->SelectedRows(), step.selected);
+            // A step that changes nothing the dialog knows is no change for it.
+            if (c.id != 407 || i != 1) {
+                EXPECT_EQ(notified, std::vector<int>{c.id});
+            }
+            // The list shows the layer's rows.
+            std::vector<int> shown;
+            for (int row = 0; row < list->count(); ++row) {
+                const bool on = c.id == 407 ? list->item(row)->checkState() == Qt::Checked
+                                            : list->item(row)->isSelected();
+                if (on) shown.push_back(row);
+            }
+            EXPECT_EQ(shown, step.selected);
+        }
+    }
+    // The program's selection shows in the list as check marks.
+    dialog->Item(407)->SetSel(-1, true);
+    for (int row = 0; row < 4; ++row)
+        EXPECT_EQ(WidgetFor<QListWidget>(dialog->Item(407))->item(row)->checkState(), Qt::Checked);
     DestroyWindow(dialog);
 }
 

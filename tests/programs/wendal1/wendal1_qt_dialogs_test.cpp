@@ -182,6 +182,16 @@ Seen Look(vh::Dialog* dialog) {
             continue;
         }
         ++seen.shownControls;
+        // Every text shows whole, whether the template gave it or the dialog's procedure filled it in.
+        if (QWidget* widget = WidgetOf(child.get())) {
+            std::string text;
+            bool literalMark = false;
+            if (ShownText(widget, text, literalMark) && !text.empty() &&
+                widget->sizeHint().width() > widget->width())
+                seen.faults.push_back("control " + std::to_string(child->Id()) + " shows \"" + text +
+                                      "\" cut to " + std::to_string(widget->width()) + " of " +
+                                      std::to_string(widget->sizeHint().width()) + " pixels");
+        }
         if (next >= controls.size()) continue;
         const vh::ControlTemplate& t = controls[next++];
         if (t.kind != child->Kind() || t.caption.empty() || (t.style & vh::kStyleIcon)) continue;
@@ -462,6 +472,7 @@ TEST_F(Wendal1DialogsOnQt, EachDialogOpensAsTheUserOpensItWithItsControlsAndCanc
         Case("Axis Size").By({Command(132)}).Through(3053, {Click(IDOK)}).Shows(3075),
         Case("Flux Section Points").By({Command(162)}).Through(3064, {Click(IDOK)}).Shows(3065),
         Case("Conductivity Function").By({Command(156)}).Through(3067, {Click(IDOK)}).Shows(3068),
+        Case("Water Content Function").By({Command(160)}).Through(3067, {Click(IDOK)}).Shows(3068),
         Case("Boundary Function").By({Command(161)}).Through(3067, {Type(420, "1"), Click(IDOK)}).Shows(3060),
         Case("Print Points and Graph")
             .By({Command(156)})

@@ -60,6 +60,7 @@ TEST(Wendal2Window, PanelShowsTheProblemAndRunsIt) {
     QWidget* frame = start->window();
     EXPECT_EQ(frame, WidgetFor<QWidget>(wendal2::g_windows.main));
     EXPECT_EQ(frame->minimumSize(), frame->maximumSize());  // a fixed size around the panel
+    EXPECT_FALSE(frame->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));  // and nothing to maximise
     EXPECT_EQ(QApplication::topLevelWidgets().count(frame), 1);
     EXPECT_TRUE(start->isEnabled());
     EXPECT_FALSE(stop->isEnabled());
