@@ -28,6 +28,9 @@ constexpr int kStrOnThe = 1762;
 constexpr int kMaxPathCharacters = 260;
 
 vh::Dialog* g_progress = nullptr;
+// The tool dialog open when the job started (a list printed from it): the slot is its again afterwards.
+// Kept by handle: a dialog closed meanwhile is not put back.
+std::uint64_t g_toolDialogBefore = 0;
 int g_sheet = 1;
 bool g_frameWasEnabled = true;
 
@@ -73,6 +76,8 @@ vh::Dialog* OpenPrintProgress(vh::Window* owner) {
     const PrintHost& host = ActivePrintHost();
     g_progress = vh::CreateDialogParam(kAbortDialogId, owner, AbortDlgProc);
     if (!g_progress) return nullptr;
+    vh::Window* toolDialog = host.toolDialog ? host.toolDialog() : nullptr;
+    g_toolDialogBefore = toolDialog ? toolDialog->Handle() : 0;
     if (host.setToolDialog) host.setToolDialog(g_progress);
     if (host.frame) g_frameWasEnabled = !vh::EnableWindow(host.frame, false);
     vh::EnableWindow(g_progress, true);
@@ -89,14 +94,17 @@ void RefreshPrintProgress() {
 
 void ClosePrintProgress() {
     const PrintHost& host = ActivePrintHost();
+    if (g_progress) vh::DestroyWindow(g_progress);
+    g_progress = nullptr;
+    // The tool dialog that printed keeps its slot, so that enabling the frame again enables it too.
+    if (host.setToolDialog)
+        host.setToolDialog(g_toolDialogBefore ? vh::FindWindowByHandle(g_toolDialogBefore) : nullptr);
+    g_toolDialogBefore = 0;
     // A job under a modal dialog (the function editor's graph) leaves the frame disabled as it was.
     if (host.frame && g_frameWasEnabled) {
         vh::EnableWindow(host.frame, true);
         vh::SetFocus(host.frame);
     }
-    if (g_progress) vh::DestroyWindow(g_progress);
-    g_progress = nullptr;
-    if (host.setToolDialog) host.setToolDialog(nullptr);
 }
 
 bool PrintAbortProc() {

@@ -42,8 +42,12 @@ int PrintGraph(vh::Window& window, const vh::LineChart& chart) {
     settings.printer = g_printSetup.printer;
     settings.copies = std::clamp(g_printSetup.copies, 1, 999);
     if (g_printSetup.toFile) {
-        settings.outputFile = AskPrintFilePath(
-            &window, PrintFileTexts{kStrPrinterFilter, kStrPrinterExtension, kStrPrintToFileTitle});
+        // A file the print dialog named already is not asked for again.
+        settings.outputFile =
+            !g_printSetup.outputFile.empty()
+                ? g_printSetup.outputFile
+                : AskPrintFilePath(
+                      &window, PrintFileTexts{kStrPrinterFilter, kStrPrinterExtension, kStrPrintToFileTitle});
         if (settings.outputFile.empty()) return 0;
     }
     bool printed;

@@ -72,10 +72,19 @@ double ScreenAngle(QPointF centre, Point p) {
     return std::atan2(centre.y() - p.y, p.x - centre.x()) * 180.0 / M_PI;
 }
 
+// The image of a context that draws through the painter of another device: it has no pixels.
+QImage& NoImage() {
+    static QImage none;
+    return none;
+}
+
 }  // namespace
 
 QtPainterDc::QtPainterDc(QImage& image, int dpiX, int dpiY)
     : DeviceContext(DeviceInfo{image.width(), image.height(), dpiX, dpiY}), image_(image) {}
+
+QtPainterDc::QtPainterDc(QPainter& painter, const DeviceInfo& page)
+    : DeviceContext(page), image_(NoImage()), target_(&painter), directPixels_(false) {}
 
 QString QtPainterDc::SubstituteFace(const std::string& face) {
     QString name = QString::fromStdString(face);
@@ -211,6 +220,12 @@ QtPainterDc::~QtPainterDc() {
 }
 
 void QtPainterDc::EndPainting() {
+    if (target_) {
+        // The device's painter stays with its owner, as it was given.
+        if (applied_) target_->restore();
+        applied_.reset();
+        return;
+    }
     if (!painter_) return;
     painter_->end();
     painter_.reset();
@@ -221,7 +236,8 @@ void QtPainterDc::EndPainting() {
 
 QPainter& QtPainterDc::BeginPainting() {
     const DcState& s = State();
-    if (!painter_) {
+    if (target_ && !applied_) target_->save();
+    if (!painter_ && !target_) {
         QtPainterDc*& holder = ImagePainters()[&image_];
         if (holder && holder != this) holder->EndPainting();
         ImagePainters()[&image_] = this;
@@ -229,7 +245,7 @@ QPainter& QtPainterDc::BeginPainting() {
         painter_->setRenderHint(QPainter::Antialiasing, false);
         applied_.reset();
     }
-    QPainter& p = *painter_;
+    QPainter& p = target_ ? *target_ : *painter_;
     if (!applied_) {
         applied_.emplace();
         p.setClipping(false);
@@ -256,6 +272,8 @@ QPainter& QtPainterDc::BeginPainting() {
 QPainter* QtPainterDc::PainterFor(bool withBrush) {
     const DcState& s = State();
     if (s.rop2 == R2_NOP) return nullptr;
+    // A printer's page keeps no pixels to invert: feedback drawn that way has no place on paper.
+    if (target_ && CompositionOf(s.rop2) != QPainter::CompositionMode_SourceOver) return nullptr;
     QPainter& p = BeginPainting();
     Applied& a = *applied_;
     if (s.rop2 != a.rop2) {
@@ -590,6 +608,12 @@ void QtPainterDc::DrawPie(const Rect& box, Point start, Point end) {
 
 void QtPainterDc::DrawPixel(Point p, ColorRef color) {
     Point d = LPtoDP(p);
+    if (target_) {
+        const DcState& s = State();
+        if (s.clipped && !Rect{s.clipRect}.Contains(d)) return;
+        BeginPainting().fillRect(QRect(d.x, d.y, 1, 1), ToQColor(PlainColor(color)));
+        return;
+    }
     if (!image_.rect().contains(d.x, d.y)) return;
     const DcState& s = State();
     if (s.clipped && !Rect{s.clipRect}.Contains(d)) return;
@@ -610,6 +634,7 @@ void QtPainterDc::DrawFilledRect(const Rect& rect, const Brush& brush) {
 
 // Every other pixel of the frame inverted, so a second call puts them back.
 void QtPainterDc::DrawFocusFrame(const Rect& rect) {
+    if (target_) return;
     QRect r = Normalised(LPtoDP(rect)).intersected(image_.rect());
     if (r.isEmpty()) return;
     EndPainting();

@@ -22,6 +22,11 @@ class QtPainterDc : public DeviceContext {
     // image must be RGB32 or ARGB32_Premultiplied (the raster operations need one of them) and outlive
     // the context.
     QtPainterDc(QImage& image, int dpiX = kScreenDotsPerInch, int dpiY = kScreenDotsPerInch);
+    // A context drawing through a painter on another device (a printer's page): lines, fills and text
+    // stay shapes and text there. The device is `page` as the drawing sees it; the painter's own
+    // transformation maps it onto the device. No pixels are read back, so inverting raster operations
+    // and focus frames draw nothing.
+    QtPainterDc(QPainter& painter, const DeviceInfo& page);
     ~QtPainterDc() override;
 
     // The face the drawing asks for, as this machine has it ("Arial" is drawn with Liberation Sans).
@@ -101,6 +106,7 @@ class QtPainterDc : public DeviceContext {
     double LogicalPerPixelY() const;
 
     QImage& image_;
+    QPainter* target_ = nullptr;  // the painter of another device, when the context draws through one
     bool directPixels_ = true;
     // The mapping's scale, kept while the mapping stays.
     struct Scaled {

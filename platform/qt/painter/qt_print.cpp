@@ -1,6 +1,5 @@
 #include "platform/qt/painter/qt_print.h"
 
-#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -66,19 +65,21 @@ class QtPrintJob : public PrintJob {
         if (!painter_.isActive() || dc_) return nullptr;
         const DeviceInfo page = Page();
         if (page.widthPixels <= 0 || page.heightPixels <= 0) return nullptr;
-        image_ = QImage(page.widthPixels, page.heightPixels, QImage::Format_RGB32);
-        if (image_.isNull()) return nullptr;
-        image_.fill(Qt::white);
-        dc_ = std::make_unique<QtPainterDc>(image_, page.dpiX, page.dpiY);
+        if (pages_ > 0 && !printer_.newPage()) return nullptr;
+        // The page draws at its own resolution; the painter scales it to the printer's, so that lines,
+        // fills and text reach the printer (or the PDF) as shapes and text, not as a picture.
+        const double resolution = std::max(printer_.resolution(), 1);
+        painter_.save();
+        painter_.resetTransform();
+        painter_.scale(resolution / page.dpiX, resolution / page.dpiY);
+        dc_ = std::make_unique<QtPainterDc>(painter_, page);
         return dc_.get();
     }
 
     bool EndPage() override {
         if (!dc_) return false;
         dc_.reset();
-        if (pages_ > 0 && !printer_.newPage()) return false;
-        painter_.drawImage(QRect(0, 0, printer_.width(), printer_.height()), image_);
-        image_ = QImage();
+        painter_.restore();
         ++pages_;
         return true;
     }
@@ -89,7 +90,10 @@ class QtPrintJob : public PrintJob {
     }
 
     void Cancel() override {
-        dc_.reset();
+        if (dc_) {
+            dc_.reset();
+            painter_.restore();
+        }
         if (!painter_.isActive()) return;
         printer_.abort();
         painter_.end();
@@ -98,7 +102,6 @@ class QtPrintJob : public PrintJob {
   private:
     QPrinter printer_;
     QPainter painter_;
-    QImage image_;
     std::unique_ptr<QtPainterDc> dc_;
     int pages_ = 0;
 };

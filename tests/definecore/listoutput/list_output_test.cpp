@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "framework/printing/print_document.h"
@@ -219,6 +220,49 @@ TEST_F(ListOutputTest, ATextBlockPrintsALineEachWithOneTabStopAtHalfThePage) {
         {{0, 3 * kLineHeight}, "last"},
     };
     EXPECT_EQ(texts, expected);
+}
+
+// A list or a text printed from the open tool dialog: while the job runs the progress dialog holds the
+// tool-dialog slot; afterwards the tool dialog has it back and is enabled with the frame again, so that
+// its buttons answer.
+TEST_F(ListOutputTest, TheToolDialogThatPrintedKeepsItsSlotAndStaysUsable) {
+    static vh::Window* slot = nullptr;
+    vh::Window* frame = vh::CreateWindow(
+        1, nullptr,
+        [](vh::Window& window, unsigned message, vh::WPARAM wParam, vh::LPARAM lParam) -> vh::LRESULT {
+            // The frame takes its tool dialog along when it is enabled or disabled.
+            if (message == WM_ENABLE && slot) vh::EnableWindow(slot, wParam != 0);
+            return vh::DefWindowProc(window, message, wParam, lParam);
+        },
+        vh::Rect{0, 0, 400, 300});
+    vh::framework::PrintHost host;
+    host.frame = frame;
+    host.setToolDialog = [](vh::Window* dialog) { slot = dialog; };
+    host.toolDialog = [] { return slot; };
+    vh::framework::SetPrintHost(host);
+    struct Case {
+        const char* name;
+        std::function<int(vh::Dialog*)> print;
+    } cases[] = {
+        {"a list printed from View Information", [](vh::Dialog* dialog) { return PrintListDialog(dialog); }},
+        {"a text printed from KeyIn Project ID", [](vh::Dialog*) { return PrintTextBlock("Title:\tDam"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vh::ClearRecordedPrintJobs();
+        UseScript("answer ok\n");
+        vh::Dialog* dialog = OpenList(kNodeDialog, {"X\t1.0000e+000"});
+        slot = dialog;
+        EXPECT_EQ(c.print(dialog), 1);
+        EXPECT_EQ(vh::RecordedPrintJobs().size(), 1u);
+        EXPECT_EQ(slot, dialog);
+        EXPECT_TRUE(vh::IsWindowEnabled(dialog));
+        EXPECT_TRUE(vh::IsWindowEnabled(frame));
+        vh::DestroyWindow(dialog);
+        slot = nullptr;
+    }
+    vh::framework::SetPrintHost({});
+    vh::DestroyWindow(frame);
 }
 
 TEST_F(ListOutputTest, ACancelledOrFailedPrintIsAbandonedAndReportedAsNotPrinted) {

@@ -40,6 +40,7 @@ TEST_F(QtOutput, PrintsPagesToAFile) {
         vh::DeviceContext* dc = job->StartPage();
         ASSERT_NE(dc, nullptr);
         dc->Rectangle(10, 10, page.widthPixels / 2, page.heightPixels / 2);
+        dc->TextOut(20, 20, "Iteration");
         ASSERT_TRUE(job->EndPage());
     }
     ASSERT_TRUE(job->EndDocument());
@@ -47,6 +48,11 @@ TEST_F(QtOutput, PrintsPagesToAFile) {
     const std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
     EXPECT_NE(pdf.find("/Count 2"), std::string::npos);  // both pages
+    // The pages hold shapes and text in a font, not a picture of each page: the text can be found and
+    // the lines stay sharp at any size, and the file stays small.
+    EXPECT_NE(pdf.find("/Font"), std::string::npos);
+    EXPECT_EQ(pdf.find("/Subtype /Image"), std::string::npos);
+    EXPECT_LT(pdf.size(), 100000u);
     std::filesystem::remove_all(folder);
 }
 
