@@ -1,5 +1,7 @@
 #include "definecore/app/frame_commands.h"
 
+#include <filesystem>
+
 #include "definecore/app/app_windows.h"
 #include "definecore/app/define_app.h"
 #include "definecore/app/help.h"
@@ -27,6 +29,7 @@ namespace vh::definecore {
 namespace {
 
 constexpr int kMsgFileDoesNotExist = 1035;
+constexpr int kMsgFolderIsNoFile = 3983;
 
 std::function<int(const std::string&)>& OpenHandler() {
     static std::function<int(const std::string&)> handler;
@@ -151,8 +154,17 @@ void SetOpenDataFileHandler(std::function<int(const std::string& path)> handler)
 void OpenDataFileFromCommandLine() {
     const std::string path = g_dataFilePath;
     if (path.empty()) return;
-    if (vh::FindExistingPath(path).empty()) {
+    const std::string found = vh::FindExistingPath(path);
+    if (found.empty()) {
         ShowResourceMessageWithText(MessageOwner(), kMsgFileDoesNotExist, "\n" + path);
+        SetDataFilePath("");
+        UpdateWindowTitle();
+        return;
+    }
+    // A folder opens but cannot be read: one message that names it, rather than the read failures.
+    std::error_code error;
+    if (std::filesystem::is_directory(found, error)) {
+        ShowFormattedWarning(MessageOwner(), kMsgFolderIsNoFile, path.c_str());
         SetDataFilePath("");
         UpdateWindowTitle();
         return;

@@ -7,6 +7,7 @@
 #include "framework/core/messages.h"
 #include "framework/product/product_traits.h"
 #include "platform/base/paths.h"
+#include "platform/ui/dialog.h"
 
 using namespace vh::framework;
 
@@ -33,6 +34,16 @@ bool PrintRequest(const HelpRequest& request) {
     return true;
 }
 
+// A title as it shows: "&&" is one "&", any other "&" only marks the next character.
+std::string WithoutMnemonics(const std::string& title) {
+    std::string shown;
+    for (std::size_t i = 0; i < title.size(); ++i) {
+        if (title[i] == '&' && i + 1 < title.size()) ++i;
+        shown += title[i];
+    }
+    return shown;
+}
+
 bool Run(int command, int context) {
     HelpRequest request;
     request.command = command;
@@ -41,6 +52,8 @@ bool Run(int command, int context) {
         request.page = HelpPagePath(command, context);
         std::error_code error;
         request.pageInstalled = std::filesystem::is_regular_file(request.page, error);
+        request.helpInstalled = std::filesystem::is_directory(GetHelpFilePath(), error);
+        if (const vh::Dialog* dialog = vh::TopmostDialog()) request.topic = WithoutMnemonics(dialog->Text());
     }
     return Viewer() ? Viewer()(request) : PrintRequest(request);
 }

@@ -20,6 +20,8 @@ struct HelpRequest {
     int context = 0;
     std::string page;  // full path of the page asked for; empty for kHelpQuit
     bool pageInstalled = false;
+    bool helpInstalled = false;  // the product's help folder exists
+    std::string topic;           // what help was asked on: the open dialog's title, empty for none
 };
 
 // Answers true when the request was carried out.

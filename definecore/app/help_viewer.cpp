@@ -54,12 +54,14 @@ std::string WithoutMarkup(const std::string& page) {
 }
 
 std::string NoPageText(const HelpRequest& request) {
-    // The contents are no topic of their own: a number would name none.
+    if (!request.helpInstalled) return vh::LoadResString(kMsgHelpNotInstalled);
     if (request.command == kHelpFinder) return vh::LoadResString(kMsgNoHelpContents);
-    // The message comes from the string table; only its %d is filled.
+    // The topic by the name the user sees, never by its number; the message comes from the string table
+    // and only its %s is filled.
+    if (request.topic.empty()) return vh::LoadResString(kMsgNoHelpForThis);
     std::string text = vh::LoadResString(kMsgNoHelpPage);
-    const size_t at = text.find("%d");
-    if (at != std::string::npos) text.replace(at, 2, std::to_string(request.context));
+    const size_t at = text.find("%s");
+    if (at != std::string::npos) text.replace(at, 2, request.topic);
     return text;
 }
 

@@ -1,10 +1,12 @@
 #include "platform/base/companion.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 #include "platform/base/message_box.h"
 #include "platform/base/paths.h"
@@ -30,12 +32,65 @@ bool Fail(int code) {
     ::_exit(127);
 }
 
+bool IsPlainName(std::string_view program) {
+    return !program.empty() && program.find('/') == std::string_view::npos && program != "." &&
+           program != "..";
+}
+
+bool IsExecutableFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+// The folders of the running program where its companions may lie: its own, and the build tree's folder
+// of the companion beside it.
+std::vector<std::string> OwnFolders(std::string_view program) {
+    std::string folder = ExecutableFolder();
+    if (folder.empty()) return {};
+    std::vector<std::string> folders{folder};
+    folder.pop_back();
+    if (const std::string_view parent = FolderPart(folder); !parent.empty())
+        folders.push_back(std::string(parent) + std::string(program) + "/");
+    return folders;
+}
+
 }  // namespace
 
+std::vector<std::string> CompanionCandidates(std::string_view program) {
+    if (!IsPlainName(program)) return {};
+    std::vector<std::string> candidates;
+    for (const std::string& folder : OwnFolders(program)) candidates.push_back(folder + std::string(program));
+    // An empty entry of PATH is the current folder, which is never searched: a program of the same name
+    // in whatever folder the user happens to stand in is not the suite's.
+    const char* path = std::getenv("PATH");
+    std::string_view rest = path ? path : "";
+    while (!rest.empty()) {
+        const std::size_t colon = rest.find(':');
+        const std::string_view folder = rest.substr(0, colon);
+        rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+        if (folder.empty() || folder.front() != '/') continue;
+        std::string candidate(folder);
+        if (candidate.back() != '/') candidate += '/';
+        candidates.push_back(candidate + std::string(program));
+    }
+    return candidates;
+}
+
 std::string CompanionPath(std::string_view program) {
-    if (program.empty() || program.find('/') != std::string_view::npos || program == "." || program == "..")
-        return {};
-    return ExecutableFolder() + std::string(program);
+    for (const std::string& candidate : CompanionCandidates(program)) {
+        if (IsExecutableFile(candidate)) return candidate;
+    }
+    return {};
+}
+
+std::string CompanionSearchFolders(std::string_view program) {
+    std::string folders;
+    if (!IsPlainName(program)) return folders;
+    for (const std::string& folder : OwnFolders(program)) {
+        if (!folders.empty()) folders += '\n';
+        folders += folder;
+    }
+    return folders;
 }
 
 bool StartProgram(const std::string& path, const std::vector<std::string>& arguments) {
@@ -77,8 +132,9 @@ bool StartProgram(const std::string& path, const std::vector<std::string>& argum
 }
 
 bool StartCompanionProgram(std::string_view program, const std::vector<std::string>& arguments) {
+    if (!IsPlainName(program)) return Fail(EINVAL);
     const std::string path = CompanionPath(program);
-    if (path.empty()) return Fail(EINVAL);
+    if (path.empty()) return Fail(ENOENT);
     return StartProgram(path, arguments);
 }
 

@@ -24,10 +24,11 @@ struct ProgramRun {
 };
 
 ProgramRun RunWendal1(const std::string& folder, const std::string& script, const std::string& argument,
-                      const std::string& program = WENDAL1_EXE) {
+                      const std::string& program = WENDAL1_EXE, const std::string& environment = "") {
     std::ofstream(folder + "/run.script") << script;
-    const std::string command = "XDG_CONFIG_HOME='" + folder + "' VARNHOLT_UI=headless VARNHOLT_SCRIPT='" +
-                                folder + "/run.script' '" + program + "' " + argument + " 2>&1";
+    const std::string command = environment + " XDG_CONFIG_HOME='" + folder +
+                                "' VARNHOLT_UI=headless VARNHOLT_SCRIPT='" + folder + "/run.script' '" +
+                                program + "' " + argument + " 2>&1";
     ProgramRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -56,6 +57,22 @@ TEST(Wendal1Program, RunsAScriptWithItsOwnTextsAndEnds) {
     std::filesystem::remove_all(folder);
 }
 
+// A folder given for the data file: one message that names it, and an empty problem.
+TEST(Wendal1Program, AFolderGivenForTheDataFileIsNamedOnce) {
+    char pattern[] = "/tmp/wendal1-run-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string folder = pattern;
+    std::filesystem::create_directory(folder + "/dam.wnd");
+    const ProgramRun run = RunWendal1(folder, "quit\n", "'" + folder + "/dam.wnd'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    const std::string said = folder + "/dam.wnd is a folder.";
+    const std::size_t at = run.output.find(said);
+    EXPECT_NE(at, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find(said, at + 1), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Line:"), std::string::npos) << run.output;
+    std::filesystem::remove_all(folder);
+}
+
 // --help is no file name: it prints the command line and what a run without a display needs.
 TEST(Wendal1Program, HelpPrintsTheCommandLineAndTheHeadlessVariables) {
     char pattern[] = "/tmp/wendal1-run-XXXXXX";
@@ -73,6 +90,22 @@ TEST(Wendal1Program, HelpPrintsTheCommandLineAndTheHeadlessVariables) {
 std::string MakeFolder() {
     char pattern[] = "/tmp/wendal1-run-XXXXXX";
     return mkdtemp(pattern) ? std::string(pattern) : std::string();
+}
+
+// The bundled examples come with their drawings: each opens without a message.
+TEST(Wendal1Program, TheBundledExamplesOpenWithTheirDrawings) {
+    for (const char* name : {"dam", "drainage"}) {
+        SCOPED_TRACE(name);
+        const std::string folder = MakeFolder();
+        ASSERT_FALSE(folder.empty());
+        const std::string examples = VH_FIXTURES "/../../examples/seepage/";
+        for (const char* extension : {".wnd", ".wn2"})
+            std::filesystem::copy_file(examples + name + extension, folder + "/" + name + extension);
+        const ProgramRun run = RunWendal1(folder, "quit\n", "'" + folder + "/" + name + ".wnd'");
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(run.output.find("message:"), std::string::npos) << run.output;
+        std::filesystem::remove_all(folder);
+    }
 }
 
 std::vector<std::string> Lines(const std::string& path) {
@@ -167,31 +200,56 @@ TEST(Wendal1Program, ExportsTheDrawingAsBothMetafilesWithoutADisplay) {
     std::filesystem::remove_all(folder);
 }
 
-// Tools/SOLVE starts the program beside wendal1 with the data file as its one argument; a stand-in solver
-// in a folder of the test's own writes down what it was given.
-TEST(Wendal1Program, SolveStartsTheSolverBesideItWithTheDataFile) {
-    const std::string folder = MakeFolder();
-    ASSERT_FALSE(folder.empty());
-    const std::string program = folder + "/wendal1";
-    std::filesystem::copy_file(WENDAL1_EXE, program);
-    std::ofstream(folder + "/wendal2")
-        << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$(dirname \"$0\")/started.part\"\n"
-           "mv \"$(dirname \"$0\")/started.part\" \"$(dirname \"$0\")/started\"\n";
-    std::filesystem::permissions(folder + "/wendal2", std::filesystem::perms::owner_all);
-    const std::string data = folder + "/my dam.wnd";
-    std::filesystem::copy_file(VH_FIXTURES "/../../examples/seepage/dam.wnd", data);
+// Tools/SOLVE finds the solver where an installed suite keeps it (beside wendal1), where a build puts it
+// (the build tree's folder of wendal2 beside wendal1's own) or on PATH, and starts it with the data file
+// as its one argument; a stand-in solver writes down what it was given.
+TEST(Wendal1Program, SolveStartsTheSolverWhereverTheSuiteLaysItOut) {
+    struct Layout {
+        const char* name;
+        const char* define;  // where wendal1 lies, inside the test's folder
+        const char* solver;  // where wendal2 lies
+        const char* path;    // PATH, the test's folder standing for @
+    };
+    const Layout layouts[] = {
+        {"installed", "bin/wendal1", "bin/wendal2", "/usr/bin:/bin"},
+        {"build tree", "programs/wendal1/wendal1", "programs/wendal2/wendal2", "/usr/bin:/bin"},
+        {"on PATH", "here/wendal1", "tools/wendal2", "@/tools:/usr/bin:/bin"},
+    };
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        const std::string folder = MakeFolder();
+        ASSERT_FALSE(folder.empty());
+        const std::string program = folder + "/" + layout.define;
+        const std::string solver = folder + "/" + layout.solver;
+        std::filesystem::create_directories(std::filesystem::path(program).parent_path());
+        std::filesystem::create_directories(std::filesystem::path(solver).parent_path());
+        std::filesystem::copy_file(WENDAL1_EXE, program);
+        std::ofstream(solver) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << folder
+                              << "/started.part'\nmv '" << folder << "/started.part' '" << folder
+                              << "/started'\n";
+        std::filesystem::permissions(solver, std::filesystem::perms::owner_all);
+        const std::string data = folder + "/my dam.wnd";
+        std::filesystem::copy_file(VH_FIXTURES "/../../examples/seepage/dam.wnd", data);
+        std::string path = layout.path;
+        if (path[0] == '@') path.replace(0, 1, folder);
 
-    const ProgramRun run = RunWendal1(folder, "command 258\nquit\n", "'" + data + "'", program);
-    EXPECT_EQ(run.status, 0) << run.output;
-    for (int i = 0; i < 100 && !std::filesystem::exists(folder + "/started"); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(ReadWholeFile(folder + "/started"), "1\n" + data + "\n") << run.output;
+        const ProgramRun run =
+            RunWendal1(folder, "command 258\nquit\n", "'" + data + "'", program, "PATH='" + path + "'");
+        EXPECT_EQ(run.status, 0) << run.output;
+        for (int i = 0; i < 100 && !std::filesystem::exists(folder + "/started"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_EQ(ReadWholeFile(folder + "/started"), "1\n" + data + "\n") << run.output;
 
-    // Without it the user is told which program is missing.
-    std::filesystem::remove(folder + "/wendal2");
-    const ProgramRun missing = RunWendal1(folder, "command 258\nquit\n", "'" + data + "'", program);
-    EXPECT_NE(missing.output.find("Cannot find wendal2"), std::string::npos) << missing.output;
-    std::filesystem::remove_all(folder);
+        // Without it the user is told which program is missing and where it was looked for.
+        std::filesystem::remove(solver);
+        const ProgramRun missing =
+            RunWendal1(folder, "command 258\nquit\n", "'" + data + "'", program, "PATH='" + path + "'");
+        const std::string folderOfProgram = std::filesystem::path(program).parent_path().string();
+        EXPECT_NE(missing.output.find("Cannot find wendal2"), std::string::npos) << missing.output;
+        EXPECT_NE(missing.output.find(folderOfProgram + "/"), std::string::npos) << missing.output;
+        EXPECT_NE(missing.output.find("and in the folders of PATH."), std::string::npos) << missing.output;
+        std::filesystem::remove_all(folder);
+    }
 }
 
 }  // namespace

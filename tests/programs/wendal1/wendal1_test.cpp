@@ -327,18 +327,27 @@ TEST_F(Wendal1, TheToolbarsDialogAppliesEveryChangeAtOnce) {
     EXPECT_EQ(Pane(1), "");
 }
 
-TEST_F(Wendal1, TheHelpViewerNamesATopicOrTheContentsWithoutAPage) {
+TEST_F(Wendal1, TheHelpViewerNamesTheDialogOrSaysThatHelpIsNotInstalled) {
     Start("click 1\n");
     HelpRequest request;
     request.context = 11601;
     request.page = folder_ + "/11601.html";
-    EXPECT_EQ(HelpPageText(request), "No help page is installed for topic 11601.");
+    request.helpInstalled = true;
+    request.topic = "Grid";
+    EXPECT_EQ(HelpPageText(request), "No help page is installed for \"Grid\".");
     EXPECT_TRUE(ShowHelpInViewer(request));  // the script's click closes it
+    request.topic.clear();
+    EXPECT_EQ(HelpPageText(request), "No help page is installed for this topic.");
+    request.helpInstalled = false;
+    EXPECT_EQ(HelpPageText(request), "Help is not installed.");
 
     HelpRequest contents;
     contents.command = kHelpFinder;
     contents.page = folder_ + "/contents.html";
+    contents.helpInstalled = true;
     EXPECT_EQ(HelpPageText(contents), "No help contents are installed.");
+    contents.helpInstalled = false;
+    EXPECT_EQ(HelpPageText(contents), "Help is not installed.");
 }
 
 TEST_F(Wendal1, ViewTogglesRepaintAndFollowTheCoupling) {

@@ -25,6 +25,7 @@
 #include "framework/page/page_state.h"
 #include "framework/product/product_traits.h"
 #include "platform/base/message_box.h"
+#include "platform/base/paths.h"
 #include "platform/base/settings_store.h"
 #include "platform/base/string_table.h"
 #include "seepage/define/seepage_define_shell.h"
@@ -309,10 +310,16 @@ TEST_F(OpenSaveTest, EachDefaultValueIsReadInItsOwnFormat) {
     unsetenv("XDG_CONFIG_HOME");
 }
 
-TEST_F(OpenSaveTest, AMissingCompanionProgramIsNamed) {
-    // No solver lies beside the test program.
+TEST_F(OpenSaveTest, AMissingCompanionProgramIsNamedWithWhereItWasLookedFor) {
+    // No solver lies beside the test program, nor in a folder of PATH.
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", folder_.c_str(), 1);
     EXPECT_EQ(StartCompanionProgram(kSolverNameString, folder_ + "/my dam.wnd"), 0);
-    EXPECT_EQ(messages, (std::vector<std::string>{"Cannot find wendal2"}));
+    setenv("PATH", path.c_str(), 1);
+    const std::string own = vh::ExecutableFolder();
+    const std::string parent = std::filesystem::path(own).parent_path().parent_path().string() + "/";
+    EXPECT_EQ(messages, (std::vector<std::string>{"Cannot find wendal2\n\nIt was looked for in\n" + own +
+                                                  "\n" + parent + "wendal2/\nand in the folders of PATH."}));
 }
 
 }  // namespace
