@@ -251,9 +251,10 @@ void LineChart::DrawSymbol(DeviceContext& dc, Point at, int symbol, int r) const
     }
 }
 
-void LineChart::DrawSeries(DeviceContext& dc, const ChartLayout& layout, int column) const {
+void LineChart::DrawSeries(DeviceContext& dc, const ChartLayout& layout, int column, bool symbols) const {
     std::vector<Point> points;
     points.reserve(rows_);
+    const Rect& plot = layout.plot;
     for (int r = 0; r < rows_; ++r) {
         const double fx = AxisFraction(layout.x, XValue(r, column));
         const double fy = AxisFraction(layout.y, y_[static_cast<size_t>(r) * columns_ + column]);
@@ -264,7 +265,10 @@ void LineChart::DrawSeries(DeviceContext& dc, const ChartLayout& layout, int col
                                layout.plot.bottom - Round(cy * layout.plot.Height())});
     }
     dc.SelectPen(SeriesPen(column));
-    if (points.size() >= 2) dc.Polyline(points.data(), static_cast<int>(points.size()));
+    if (!symbols) {
+        if (points.size() >= 2) dc.Polyline(points.data(), static_cast<int>(points.size()));
+        return;
+    }
     if (options_ & kChartSymbols) {
         Pen symbolPen = dc.State().pen;
         symbolPen.style = PS_SOLID;
@@ -275,6 +279,7 @@ void LineChart::DrawSeries(DeviceContext& dc, const ChartLayout& layout, int col
         const int r = layout.symbolRadius;
         const Point* last = nullptr;
         for (const Point& p : points) {
+            if (p.x < plot.left || p.x > plot.right || p.y < plot.top || p.y > plot.bottom) continue;
             if (last && std::abs(p.x - last->x) <= 2 * r + 1 && std::abs(p.y - last->y) <= 2 * r + 1)
                 continue;
             DrawSymbol(dc, p, symbol, r);
@@ -409,7 +414,14 @@ ChartLayout LineChart::Paint(DeviceContext& dc, const Rect& area) const {
 
     dc.SaveDC();
     dc.IntersectClipRect(plot.left, plot.top, plot.right + 1, plot.bottom + 1);
-    for (int c = 0; c < columns_; ++c) DrawSeries(dc, layout, c);
+    for (int c = 0; c < columns_; ++c) DrawSeries(dc, layout, c, false);
+    dc.RestoreDC(-1);
+    // A point on the plot's edge keeps its whole symbol; the symbols go over every line.
+    const int reach = layout.symbolRadius + 1;
+    dc.SaveDC();
+    dc.IntersectClipRect(plot.left - reach, plot.top - reach, plot.right + 1 + reach,
+                         plot.bottom + 1 + reach);
+    for (int c = 0; c < columns_; ++c) DrawSeries(dc, layout, c, true);
     dc.RestoreDC(-1);
     DrawLegend(dc, Rect{plot.right + kMargin, plot.top, area.right - kMargin, plot.bottom},
                layout.symbolRadius, false);

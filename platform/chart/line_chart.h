@@ -122,7 +122,9 @@ class LineChart {
     ChartAxis VerticalAxis(bool logarithmic) const;
     double XValue(int row, int column) const;
     LogFont FontOf(int element, int angleTenths = 0) const;
-    void DrawSeries(DeviceContext& dc, const ChartLayout& layout, int column) const;
+    // The series' line (clipped to the plot by the caller), or its symbols: those of the points inside
+    // the plot, whole even at its edges.
+    void DrawSeries(DeviceContext& dc, const ChartLayout& layout, int column, bool symbols) const;
     void DrawSymbol(DeviceContext& dc, Point at, int symbol, int radius) const;
     int DrawLegend(DeviceContext& dc, const Rect& area, int symbolRadius, bool measureOnly) const;
     Pen SeriesPen(int column) const;

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 
 namespace vh {
 namespace {
@@ -33,13 +32,9 @@ std::string FallbackFolder() {
     return parent + "/varnholt-runtime";
 }
 
-// Says once per folder on standard error where the messages go when the session gave no folder.
+// Says on standard error where the messages go when the session gave no folder: once for the user, when
+// the folder is made; every later start finds it and has nothing new to say.
 void AnnounceFallback(const std::string& folder) {
-    static std::mutex mutex;
-    static std::string announced;
-    std::lock_guard<std::mutex> lock(mutex);
-    if (announced == folder) return;
-    announced = folder;
     std::fprintf(stderr, "%s: XDG_RUNTIME_DIR is not set; messages between programs use %s\n",
                  program_invocation_short_name, folder.c_str());
 }
@@ -48,7 +43,8 @@ std::string BaseFolder() {
     const char* xdg = std::getenv("XDG_RUNTIME_DIR");
     if (xdg && xdg[0] == '/') return std::string(xdg) + "/varnholt";
     const std::string fallback = FallbackFolder();
-    if (!fallback.empty()) AnnounceFallback(fallback);
+    struct stat st {};
+    if (!fallback.empty() && lstat(fallback.c_str(), &st) != 0 && errno == ENOENT) AnnounceFallback(fallback);
     return fallback;
 }
 

@@ -162,6 +162,33 @@ TEST(LineChart, SymbolsKeepOneSizeThatFollowsTheGraphAndNeverMerge) {
     }
 }
 
+// A point on the plot's edge (the last iteration, the largest norm) keeps its whole symbol: the clipping
+// that holds the lines inside the plot leaves the symbols room.
+TEST(LineChart, SymbolsAtThePlotsEdgeAreWhole) {
+    vh::LineChart chart;
+    DefineNormGraph(chart, {5, 3, 2, 1}, vh::kChartSymbols);
+    chart.SetTextSize(12.0);
+    vh::RecordingDc dc;
+    const vh::ChartLayout layout = chart.Paint(dc, vh::Rect{0, 0, 640, 480});
+    const vh::Rect& plot = layout.plot;
+    const vh::Rect frame{plot.left, plot.top, plot.right + 1, plot.bottom + 1};
+    int crossing = 0;
+    for (const DrawCall& c : dc.Calls()) {
+        if (!((c.op == DrawOp::Rectangle || c.op == DrawOp::Ellipse) && c.rect != frame &&
+              c.rect.Width() == c.rect.Height()))
+            continue;
+        if (c.rect.left < frame.left || c.rect.right > frame.right || c.rect.top < frame.top ||
+            c.rect.bottom > frame.bottom)
+            ++crossing;
+        if (!c.state.clipped) continue;
+        const vh::Rect& clip = c.state.clipRect;
+        EXPECT_TRUE(c.rect.left >= clip.left && c.rect.right <= clip.right && c.rect.top >= clip.top &&
+                    c.rect.bottom <= clip.bottom)
+            << "symbol at " << c.rect.left << "," << c.rect.top;
+    }
+    EXPECT_GT(crossing, 0);  // the case holds a symbol over the edge at all
+}
+
 TEST(LineChart, LogarithmicScaleSpacesDecadesEvenly) {
     vh::LineChart chart;
     DefineNormGraph(chart, {1e-3, 1e-1, 10}, 0);

@@ -244,6 +244,10 @@ TEST_F(MessageEndpoints, WithoutARuntimeFolderOfTheSessionAPrivateOneInTheUsersC
     std::string error;
     const std::string folder = vh::RuntimeFolder(&error);
     const std::string said = testing::internal::GetCapturedStderr();
+    // The user is told where the folder is when it is made, not at every start after that.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(vh::RuntimeFolder(&error), folder);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     unsetenv("XDG_CACHE_HOME");
     EXPECT_EQ(folder, runtime_ + "/varnholt-runtime/") << error;
     EXPECT_NE(said.find("XDG_RUNTIME_DIR is not set"), std::string::npos) << said;
