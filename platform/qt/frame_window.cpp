@@ -161,8 +161,15 @@ void AddToolBarItems(Window& window, QToolBar* bar, const ToolBarResource& resou
 
 }  // namespace
 
+// An owned window stays above its owner on the desktop, as a dialog does: window managers learn whose it
+// is only for windows of the dialog kind, and would otherwise leave it behind the program's main window.
+// It keeps its title bar buttons.
 FrameWindow::FrameWindow(Window& window, CanvasWidget*& canvas, QWidget* owner)
-    : QMainWindow(owner, owner ? Qt::Window : Qt::WindowFlags()), window_(window) {
+    : QMainWindow(owner, owner ? Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                     Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                                     Qt::WindowCloseButtonHint
+                               : Qt::WindowFlags()),
+      window_(window) {
     canvas = new CanvasWidget(window, this);
     setCentralWidget(canvas);
 }
@@ -311,7 +318,29 @@ void FrameWindow::ApplyCommandStates() {
     }
 }
 
+void FrameWindow::setVisible(bool visible) {
+    QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (visible && owner && !owner->isVisible()) {
+        waitingForOwner_ = true;
+        owner->installEventFilter(this);
+        return;
+    }
+    waitingForOwner_ = false;
+    QMainWindow::setVisible(visible);
+}
+
 bool FrameWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && watched == (parentWidget() ? parentWidget()->window() : nullptr)) {
+        watched->removeEventFilter(this);
+        if (waitingForOwner_)
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (waitingForOwner_) setVisible(true);
+                },
+                Qt::QueuedConnection);
+        return false;
+    }
     if (event->type() == QEvent::ToolTip && !AreToolTipsShown(&window_)) return true;
     // A bar dragged to another side stays there when the bars are built again.
     if (auto* bar = qobject_cast<QToolBar*>(watched); bar && event->type() == QEvent::Move && !Syncing()) {

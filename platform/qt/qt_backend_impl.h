@@ -78,6 +78,10 @@ class FrameWindow : public QMainWindow {
     void ClientResized();
     void ApplyShowState();
     QMargins FrameMargins() const;
+    // An owned window whose owner has not shown yet (a dialog's window opened while the dialog starts)
+    // shows right after its owner: shown first, the window manager would stack it below the owner's own
+    // owner.
+    void setVisible(bool visible) override;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -97,6 +101,7 @@ class FrameWindow : public QMainWindow {
     Window& window_;
     bool reportingClient_ = false;
     bool wrapping_ = false;
+    bool waitingForOwner_ = false;
     QString prompt_;  // the prompt of what the pointer is over, empty when none
     // The client area the program placed last, and what the window and its bars measured then.
     std::optional<Rect> placed_;

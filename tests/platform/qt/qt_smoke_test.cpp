@@ -329,6 +329,30 @@ TEST_F(QtSmoke, BarsDockWhereTheProgramPutsThemAndThePromptReplacesThePaneText) 
     DestroyWindow(frame);
 }
 
+// A window owned by a dialog (the function editor's graph) is a window of the dialog kind, which window
+// managers keep above its owner; opened while its dialog starts, it shows once the dialog has shown.
+TEST_F(QtSmoke, AnOwnedWindowShowsAfterItsOwnerAndStaysAboveIt) {
+    Dialog* owner = CreateDialogParam(400, nullptr, nullptr);
+    ASSERT_NE(owner, nullptr);
+    ShowWindow(owner, false);  // still starting, as a dialog is while its procedure fills it
+    QApplication::processEvents();
+    Window* owned = CreatePopupWindow(0, owner, nullptr, Rect{20, 20, 220, 220});
+    ASSERT_NE(owned, nullptr);
+    ShowWindow(owned, true);
+    QApplication::processEvents();
+    QWidget* widget = WidgetFor<QWidget>(owned)->window();
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->windowType(), Qt::Dialog);
+    EXPECT_TRUE(widget->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_FALSE(widget->isVisible());
+    ShowWindow(owner, true);
+    QApplication::processEvents();
+    EXPECT_TRUE(widget->isVisible());
+    EXPECT_EQ(widget->parentWidget()->window(), WidgetFor<QWidget>(owner)->window());
+    DestroyWindow(owned);
+    DestroyWindow(owner);
+}
+
 TEST_F(QtSmoke, ToolBarFieldsAreWidgetsInTheirBarAndNotifyTheFrame) {
     std::vector<std::pair<int, unsigned>> notes;  // (id, code) of WM_COMMAND from a control
     Window* frame = CreateWindow(
