@@ -45,6 +45,12 @@ TEST_F(Wendal1, StartsWithItsMenusBarsAndPanes) {
     EXPECT_EQ(barIds, (std::vector<int>{603, 601, 602, 3043, 600}));
     EXPECT_EQ(bars->toolBars[4]->buttons.size(), 24u);
     EXPECT_EQ(bars->toolBars[3]->buttons.size(), 15u);
+    // Standard with Grid and Zoom after it at the top, View Preferences at the right, Mode on a row of its
+    // own at the top.
+    EXPECT_EQ(bars->toolBarSide,
+              (std::vector<vh::DockSide>{vh::DockSide::Top, vh::DockSide::Top, vh::DockSide::Top,
+                                         vh::DockSide::Right, vh::DockSide::Top}));
+    EXPECT_EQ(bars->toolBarNewRow, (std::vector<bool>{true, false, false, true, true}));
     ASSERT_NE(bars->statusBar, nullptr);
     EXPECT_EQ(bars->statusBar->panes.size(), 4u);
 
@@ -325,6 +331,17 @@ TEST_F(Wendal1, TheToolbarsDialogAppliesEveryChangeAtOnce) {
 
     Start("");
     EXPECT_EQ(Pane(1), "");
+}
+
+// A bar the user dragged to another side is there again at the next start.
+TEST_F(Wendal1, ABarMovedToAnotherSideStaysThere) {
+    Start("");
+    vh::ToolBarMoved(g_frameWindow, 3043, vh::DockSide::Left);
+    ASSERT_TRUE(Close());
+    EXPECT_NE(Settings().find("Bar3043Side=2"), std::string::npos) << Settings();
+    Start("");
+    EXPECT_EQ(vh::ToolBarSide(g_frameWindow, 3043), vh::DockSide::Left);
+    EXPECT_EQ(vh::ToolBarSide(g_frameWindow, 600), vh::DockSide::Top);
 }
 
 TEST_F(Wendal1, TheHelpViewerNamesTheDialogOrSaysThatHelpIsNotInstalled) {
