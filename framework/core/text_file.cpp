@@ -144,6 +144,7 @@ int FileReader::ReadLine(std::string& line, std::size_t limit, int reread) {
             if (filled < 0) return -1;
             if (filled == 0) {
                 if (line.empty()) return 0;
+                lastLineEnded_ = false;
                 break;  // a last line without LF
             }
         }
@@ -162,6 +163,7 @@ int FileReader::ReadLine(std::string& line, std::size_t limit, int reread) {
         }
         if (lf != std::string::npos) {
             pos_ = lf + 1;
+            lastLineEnded_ = true;
             break;
         }
         haveBlock_ = false;
@@ -185,6 +187,10 @@ int ReadFileLine(FileReader& reader, char* buffer, int length, int reread) {
     std::memcpy(buffer, line.data(), line.size());
     buffer[line.size()] = '\0';
     return result;
+}
+
+bool LastLineEnded(const FileReader& reader) {
+    return reader.lastLineEnded_;
 }
 
 int ReadFileLine(FileReader& reader, std::string& line, int reread) {

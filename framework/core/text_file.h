@@ -72,6 +72,7 @@ class FileReader {
     friend int ReadFileLine(FileReader&, char*, int, int);
     friend int ReadFileLine(FileReader&, std::string&, int);
     friend void ReleaseFileReader(FileReader&);
+    friend bool LastLineEnded(const FileReader&);
     int ReadLine(std::string& line, std::size_t limit, int reread);
     int FillBlock();
     int fd_;
@@ -82,6 +83,7 @@ class FileReader {
     bool haveBlock_ = false;
     std::string line_;      // the line being collected
     std::string lastLine_;  // for rereading
+    bool lastLineEnded_ = false;
 };
 
 // 1 a line was returned (cut to length-1 bytes), 0 end of file, -1 failure (already reported).
@@ -91,5 +93,8 @@ int ReadFileLine(FileReader& reader, char* buffer, int length, int reread);
 int ReadFileLine(FileReader& reader, std::string& line, int reread = 0);
 // Forgets the input block; the next read continues at the file's position.
 void ReleaseFileReader(FileReader& reader);
+// Whether the last line read ended with its line end. The line writer ends every line, so a file whose
+// last line does not end was cut off inside it.
+bool LastLineEnded(const FileReader& reader);
 
 }  // namespace vh::framework

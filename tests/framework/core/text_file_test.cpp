@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -195,6 +197,25 @@ TEST_P(FileReaderBlocks, SplitsAtLfDropsCrAndReturnsALastLineWithoutLf) {
     Fd fd(kFixtures + "mixed_line_ends.txt", O_RDONLY);
     FileReader reader(fd, SmallBlocks(GetParam()));
     EXPECT_EQ(ReadAllLines(reader), (std::vector<std::string>{"first", "second", "third", "fourth", "last"}));
+}
+
+// The readers of the data files refuse a file that ends inside its last line: the writer ends them all.
+TEST_P(FileReaderBlocks, TellsWhetherTheLastLineEnded) {
+    const struct {
+        const char* bytes;
+        bool ended;
+    } cases[] = {
+        {"one\r\ntwo\r\n", true}, {"one\ntwo\n", true}, {"one\r\ntwo", false}, {"one\r\ntwo\r", false}};
+    const std::string path = ::testing::TempDir() + "last_line_" + std::to_string(::getpid()) + ".txt";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        Fd fd(path, O_RDONLY);
+        FileReader reader(fd, SmallBlocks(GetParam()));
+        EXPECT_EQ(ReadAllLines(reader).size(), 2u);
+        EXPECT_EQ(LastLineEnded(reader), c.ended);
+    }
+    std::remove(path.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(ReadSizes, FileReaderBlocks, ::testing::Values(1, 2, 3, 7, 1400));
