@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "seepage/datafile/data_file_layout.h"
+
 namespace vh::framework {
 class FileReader;
 }  // namespace vh::framework
@@ -11,11 +13,6 @@ namespace vh::seepage {
 
 // The reader hands over at most this many characters of a line; longer lines are cut.
 constexpr int kDataFileLineChars = 94;
-
-// The largest record number, count of points, segments or rows a data file may ask for. Tables grow with
-// the records actually read, so a file that claims more than it holds costs nothing; this bound refuses
-// the numbers no problem of these programs reaches before they become a table's size.
-constexpr long long kMaxDataFileRecords = 1LL << 22;
 
 // The lines of one file being read. `line` is the caller's: it holds the last line read, so that a
 // failure can show it.

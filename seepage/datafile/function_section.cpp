@@ -6,6 +6,7 @@
 #include "definecore/problem/problem_state.h"
 #include "framework/core/text_file.h"
 #include "platform/base/format.h"
+#include "seepage/datafile/data_file_layout.h"
 #include "seepage/datafile/data_file_lines.h"
 #include "seepage/problem/boundary_kinds.h"
 
@@ -18,7 +19,8 @@ namespace vh::seepage {
 
 namespace {
 
-const char* const kKeywords[kFunctionKinds] = {"KFUNCTION", "SFUNCTION", "BFUNCTION", "MFUNCTION"};
+constexpr DataSection kSections[kFunctionKinds] = {DataSection::KFunction, DataSection::SFunction,
+                                                   DataSection::BFunction, DataSection::MFunction};
 
 // The header line of one function; false when it does not carry at least a number and a point count.
 bool ScanHeader(const char* text, int kind, float version, FunctionRecord& function, int& number,
@@ -92,7 +94,8 @@ int ReadFunctionSection(FileReader& file, std::string& line, int kind, ProblemTa
 
 int WriteFunctionSection(FileWriter& file, int kind, const ProblemTable<FunctionRecord>& table) {
     if (kind < 1 || kind > kFunctionKinds) return 0;
-    if (WriteFileLine(file, vh::Format(" %-10s %5d", kKeywords[kind - 1], table.Count())) != 1) return 0;
+    if (WriteFileLine(file, vh::Format(" %-10s %5d", KeywordOf(kSections[kind - 1]), table.Count())) != 1)
+        return 0;
     std::string text;
     for (const FunctionRecord& f : table.Slots()) {
         if (f.number == 0) continue;

@@ -23,6 +23,9 @@ namespace {
 constexpr std::size_t kTextFieldChars = 56;
 constexpr int kNodalFluxCode = 1;
 constexpr int kHeadCode = 2;
+// The older text files have no fixed columns; their numbers are held to what a problem of these programs
+// reaches before they size a table.
+constexpr long long kMaxOlderFileRecords = 1LL << 22;
 
 // The count that follows the keyword and one delimiter ("NODE ,  12").
 bool ScanDelimitedCount(const std::string& keyword, long long limit, int& count) {
@@ -126,7 +129,7 @@ class OlderFileImport {
     // refused, as is a row without all its values.
     bool ReadNodes(const std::string& keyword) {
         int count = 0;
-        if (!ScanDelimitedCount(keyword, kMaxDataFileRecords, count)) return false;
+        if (!ScanDelimitedCount(keyword, kMaxOlderFileRecords, count)) return false;
         std::vector<NodeRecord>& slots = g_nodes.Slots();
         std::vector<NodeRecord>().swap(slots);
         nodesRead_ = true;
@@ -137,7 +140,7 @@ class OlderFileImport {
             if (!input_.Require() ||
                 std::sscanf(input_.c_str(), "%d %*c %f %*c %f %*c %*d %*c %*f %*c %f %*c %d", &n.number, &n.x,
                             &n.y, &n.boundaryValue, &code) != 5 ||
-                !InRange(n.number, 0, kMaxDataFileRecords) || (n.number != 0 && n.number < previous))
+                !InRange(n.number, 0, kMaxOlderFileRecords) || (n.number != 0 && n.number < previous))
                 return false;
             if (n.number == 0) continue;
             previous = n.number;
@@ -153,7 +156,7 @@ class OlderFileImport {
 
     bool ReadElements(const std::string& keyword) {
         int count = 0;
-        if (!ScanDelimitedCount(keyword, kMaxDataFileRecords, count)) return false;
+        if (!ScanDelimitedCount(keyword, kMaxOlderFileRecords, count)) return false;
         std::vector<ElementRecord>& slots = g_elements.Slots();
         std::vector<ElementRecord>().swap(slots);
         int previous = 0;
@@ -164,7 +167,7 @@ class OlderFileImport {
             if (!input_.Require() ||
                 std::sscanf(input_.c_str(), "%d %*c %d %*c %d %*c %d %*c %d %*c %d %*c %*d %*c %*d %*c %f",
                             &e.number, &n[0], &n[1], &n[2], &n[3], &material, &e.thickness) != 7 ||
-                !InRange(e.number, 0, kMaxDataFileRecords) || (e.number != 0 && e.number < previous) ||
+                !InRange(e.number, 0, kMaxOlderFileRecords) || (e.number != 0 && e.number < previous) ||
                 !InRange(material, 0, kMaxByteCountedSlots) || !CornersInRange(e))
                 return false;
             // Elements without a material share one new material, numbered above those there were.
@@ -187,7 +190,7 @@ class OlderFileImport {
     // Corners name nodes of the table read before them; a file that gives its elements first is held to
     // its nodes at the end.
     bool CornersInRange(const ElementRecord& e) const {
-        const long long last = nodesRead_ ? g_nodes.Count() : kMaxDataFileRecords;
+        const long long last = nodesRead_ ? g_nodes.Count() : kMaxOlderFileRecords;
         return std::all_of(std::begin(e.nodes), std::end(e.nodes),
                            [&](int node) { return InRange(node, 0, last); });
     }

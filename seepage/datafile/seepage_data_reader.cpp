@@ -13,6 +13,7 @@
 #include "platform/base/message_box.h"
 #include "platform/base/string_table.h"
 #include "platform/base/text_characters.h"
+#include "seepage/datafile/data_file_layout.h"
 #include "seepage/datafile/data_file_lines.h"
 #include "seepage/datafile/function_section.h"
 #include "seepage/datafile/record_slots.h"
@@ -30,61 +31,6 @@ namespace {
 constexpr float kVersionWithoutFileInfo = 2.0f;
 constexpr float kFirstVersionWithDescriptions = 3.0f;
 constexpr float kFirstVersionWithConcentration = 4.0f;
-
-enum class Section {
-    None,
-    FileInfo,
-    Title,
-    Analysis,
-    Converge,
-    Time,
-    Material,
-    KFunction,
-    SFunction,
-    BFunction,
-    MFunction,
-    Node,
-    Element,
-    Pole,
-    Flux,
-    WaterTable,
-    Density,
-    QBoundary,
-    MaterialColour,
-};
-
-struct Keyword {
-    std::string_view text;
-    Section section;
-};
-
-constexpr Keyword kKeywords[] = {
-    {"FILEINFO", Section::FileInfo},
-    {"TITLE", Section::Title},
-    {"ANALYSIS", Section::Analysis},
-    {"CONVERGE", Section::Converge},
-    {"TIME", Section::Time},
-    {"MATERIAL", Section::Material},
-    {"KFUNCTION", Section::KFunction},
-    {"SFUNCTION", Section::SFunction},
-    {"BFUNCTION", Section::BFunction},
-    {"MFUNCTION", Section::MFunction},
-    {"NODE", Section::Node},
-    {"ELEMENT", Section::Element},
-    {"POLE", Section::Pole},
-    {"FLUX", Section::Flux},
-    {"WATERTABLE", Section::WaterTable},
-    {"DENSITY", Section::Density},
-    {"qBOUNDARY", Section::QBoundary},
-    {"MATLCOLOR", Section::MaterialColour},
-};
-
-Section FindSection(std::string_view text) {
-    for (const Keyword& k : kKeywords) {
-        if (text.substr(0, k.text.size()) == k.text) return k.section;
-    }
-    return Section::None;
-}
 
 // What a failed read puts back.
 struct ProblemSnapshot {
@@ -132,52 +78,53 @@ class SeepageDataReader {
             if (firstLine) version_ = kVersionWithoutFileInfo;
             firstLine = false;
             const std::string_view text = TrimLeadingBlanks(line_);
-            if (!ReadSection(FindSection(text), std::string(text))) return false;
+            DataSection section;
+            if (!FindDataSection(text, section)) continue;
+            seen_.Note(section);
+            if (!ReadSection(section, std::string(text))) return false;
         }
         return FinishReading();
     }
 
   private:
-    bool ReadSection(Section section, const std::string& keywordLine) {
+    bool ReadSection(DataSection section, const std::string& keywordLine) {
         const char* keyword = keywordLine.c_str();
         switch (section) {
-            case Section::None:
-                return true;
-            case Section::FileInfo:
+            case DataSection::FileInfo:
                 return ReadFileInfo();
-            case Section::Title:
+            case DataSection::Title:
                 return ReadTitle();
-            case Section::Analysis:
+            case DataSection::Analysis:
                 return ReadAnalysis();
-            case Section::Converge:
+            case DataSection::Converge:
                 return ReadConvergence();
-            case Section::Time:
+            case DataSection::Time:
                 return ReadTimeSteps(keyword);
-            case Section::Material:
+            case DataSection::Material:
                 return ReadMaterials(keyword);
-            case Section::KFunction:
+            case DataSection::KFunction:
                 return ReadFunctions(keyword, kConductivityFunction);
-            case Section::SFunction:
+            case DataSection::SFunction:
                 return ReadFunctions(keyword, kWaterContentFunction);
-            case Section::BFunction:
+            case DataSection::BFunction:
                 return ReadFunctions(keyword, kBoundaryFunction);
-            case Section::MFunction:
+            case DataSection::MFunction:
                 return ReadFunctions(keyword, kModifierFunction);
-            case Section::Node:
+            case DataSection::Node:
                 return ReadNodes(keyword);
-            case Section::Element:
+            case DataSection::Element:
                 return ReadElements(keyword);
-            case Section::Pole:
+            case DataSection::Pole:
                 return ReadPole(keyword);
-            case Section::Flux:
+            case DataSection::Flux:
                 return ReadFluxSections(keyword);
-            case Section::WaterTable:
+            case DataSection::WaterTable:
                 return ReadWaterTable(keyword);
-            case Section::Density:
+            case DataSection::Density:
                 return ReadDensity();
-            case Section::QBoundary:
+            case DataSection::QBoundary:
                 return ReadEdgeBoundaries(keyword);
-            case Section::MaterialColour:
+            case DataSection::MaterialColour:
                 return ReadMaterialColours(keyword);
         }
         return true;
@@ -505,7 +452,10 @@ class SeepageDataReader {
         return false;
     }
 
+    // A file cut off anywhere, inside a line too, is refused: its problem would be saved over the file
+    // without what it lost.
     bool FinishReading() {
+        if (!LastLineEnded(file_) || !seen_.Complete(version_)) return false;
         if (!CrossReferencesHold()) return false;
         if (version_ < kFirstVersionWithDescriptions) TakeTypesFromBoundaryFunctions();
         if (!sawEdgeBoundaries_) BuildEdgeList(true, true, nullptr, 0);
@@ -519,6 +469,7 @@ class SeepageDataReader {
     std::string& line_;
     DataFileInput input_;
     float version_ = kSeepageDataFileVersion;
+    DataSectionsSeen seen_;
     bool sawEdgeBoundaries_ = false;
     bool sawNodes_ = false;
     bool sawMaterials_ = false;

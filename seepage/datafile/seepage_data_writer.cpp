@@ -9,6 +9,7 @@
 #include "platform/base/format.h"
 #include "platform/base/string_table.h"
 #include "platform/base/text_characters.h"
+#include "seepage/datafile/data_file_layout.h"
 #include "seepage/datafile/data_file_lines.h"
 #include "seepage/datafile/function_section.h"
 #include "seepage/problem/seepage_settings.h"
@@ -87,16 +88,17 @@ class DataFileOutput {
 
 bool WriteHeaderSections(DataFileOutput& out) {
     const ProjectIdentification& project = g_problem.project;
-    return out.Put(" FILEINFO") &&
+    return out.Put(" %s", KeywordOf(DataSection::FileInfo)) &&
            out.Put(" %s %#2.2f", ProductWord().c_str(), static_cast<double>(kSeepageDataFileVersion)) &&
-           out.Put(" TITLE") && out.PutText(" " + vh::PadToCharacters(project.title, kTitleWidth)) &&
+           out.Put(" %s", KeywordOf(DataSection::Title)) &&
+           out.PutText(" " + vh::PadToCharacters(project.title, kTitleWidth)) &&
            out.PutText(" " + vh::PadToCharacters(project.comments, kTitleWidth)) &&
            out.PutText(" " + vh::PadToCharacters(project.lastSavedDate, kStampWidth)) &&
            out.PutText(" " + vh::PadToCharacters(project.lastSavedTime, kStampWidth)) &&
-           out.Put(" ANALYSIS") &&
+           out.Put(" %s", KeywordOf(DataSection::Analysis)) &&
            out.Put(" %5d %5d %+12.4e %5d %5d ", AnalysisKindCode(g_analysisKind),
                    AnalysisViewCode(g_analysisView), g_unitWeightOfWater, 1, g_sortDirection) &&
-           out.Put(" CONVERGE") &&
+           out.Put(" %s", KeywordOf(DataSection::Converge)) &&
            out.Put(" %5d %+12.4e %+12.4e %+12.4e %+12.4e", g_convergence.maxIterations,
                    g_convergence.tolerancePercent, g_convergence.maxConductivityChange,
                    g_convergence.conductivityChangeRate, g_convergence.minConductivityChange);
@@ -104,7 +106,7 @@ bool WriteHeaderSections(DataFileOutput& out) {
 
 bool WriteTimeSteps(DataFileOutput& out) {
     const TimeStepGeneration& g = g_timeStepGeneration;
-    if (!out.Put(" %-10s %5d %+12.4e %+12.4e %+12.4e %+12.4e %5d %5d %5d", "TIME",
+    if (!out.Put(" %-10s %5d %+12.4e %+12.4e %+12.4e %+12.4e %5d %5d %5d", KeywordOf(DataSection::Time),
                  static_cast<int>(g_timeSteps.size()), g.startingTime, g.initialIncrement, g.maxIncrement,
                  g.expansionFactor, g.stepCount, g.startSavingAt, g.saveMultiplesOf))
         return false;
@@ -117,7 +119,7 @@ bool WriteTimeSteps(DataFileOutput& out) {
 }
 
 bool WriteMaterials(DataFileOutput& out) {
-    if (!out.Put(" %-10s %5d", "MATERIAL", g_materials.Count())) return false;
+    if (!out.Put(" %-10s %5d", KeywordOf(DataSection::Material), g_materials.Count())) return false;
     for (const MaterialRecord& m : g_materials.Slots()) {
         if (m.number == 0) continue;
         if (!out.Put(" %5d %5d %5d %+12.4e %+12.4e", m.number, m.conductivityFunction, m.waterContentFunction,
@@ -146,7 +148,7 @@ int LastUsedNodeNumber() {
 }
 
 bool WriteNodes(DataFileOutput& out) {
-    if (!out.Put(" %-10s %5d", "NODE", LastUsedNodeNumber())) return false;
+    if (!out.Put(" %-10s %5d", KeywordOf(DataSection::Node), LastUsedNodeNumber())) return false;
     const bool withConcentration = g_analysisKind == kAnalysisDensityDependent;
     for (const NodeRecord& n : g_nodes.Slots()) {
         if (n.number == 0) continue;
@@ -159,7 +161,7 @@ bool WriteNodes(DataFileOutput& out) {
 }
 
 bool WriteElements(DataFileOutput& out) {
-    if (!out.Put(" %-10s %5d", "ELEMENT", g_elements.Count())) return false;
+    if (!out.Put(" %-10s %5d", KeywordOf(DataSection::Element), g_elements.Count())) return false;
     for (const ElementRecord& e : g_elements.Slots()) {
         if (e.number == 0) continue;
         const std::int32_t* n = e.nodes;
@@ -173,7 +175,7 @@ bool WriteElements(DataFileOutput& out) {
 
 bool WritePole(DataFileOutput& out) {
     const bool hasPole = g_infiniteElementCount > 0;
-    if (!out.Put(" %-10s %5d", "POLE", hasPole ? 1 : 0)) return false;
+    if (!out.Put(" %-10s %5d", KeywordOf(DataSection::Pole), hasPole ? 1 : 0)) return false;
     return !hasPole || out.Put(" %+12.4e %+12.4e", g_pole.x, g_pole.y);
 }
 
@@ -185,7 +187,7 @@ bool WriteSegments(DataFileOutput& out, int owner, const std::vector<LineSegment
 }
 
 bool WriteFluxSections(DataFileOutput& out) {
-    if (!out.Put(" %-10s %5d", "FLUX", g_fluxSections.Count())) return false;
+    if (!out.Put(" %-10s %5d", KeywordOf(DataSection::Flux), g_fluxSections.Count())) return false;
     for (const FluxSectionRecord& f : g_fluxSections.Slots()) {
         if (f.number == 0) continue;
         if (!out.Put(" %5d %5d", f.number, f.SegmentCount()) || !WriteSegments(out, f.number, f.segments))
@@ -195,12 +197,12 @@ bool WriteFluxSections(DataFileOutput& out) {
 }
 
 bool WriteDensity(DataFileOutput& out) {
-    return out.Put(" %-10s", "DENSITY") &&
+    return out.Put(" %-10s", KeywordOf(DataSection::Density)) &&
            out.Put("%+12.4e %+12.4e", g_referenceConcentration, g_relativeDensity);
 }
 
 bool WriteWaterTable(DataFileOutput& out) {
-    if (!out.Put(" %-10s %5d", "WATERTABLE", g_waterTableLines.Count())) return false;
+    if (!out.Put(" %-10s %5d", KeywordOf(DataSection::WaterTable), g_waterTableLines.Count())) return false;
     for (const WaterTableLineRecord& w : g_waterTableLines.Slots()) {
         if (w.number == 0) continue;
         if (!out.Put(" %5d %5d %+12.4e", w.number, w.SegmentCount(), w.maxNegativePressureHead) ||
@@ -210,10 +212,14 @@ bool WriteWaterTable(DataFileOutput& out) {
     return true;
 }
 
-bool WriteEdgeBoundaries(DataFileOutput& out) {
+int EdgeBoundaryCount() {
     int count = 0;
     for (const EdgeRecord& e : g_edges) count += e.hasBoundary != 0 ? 1 : 0;
-    if (!out.Put(" %-10s %5d", "qBOUNDARY", count)) return false;
+    return count;
+}
+
+bool WriteEdgeBoundaries(DataFileOutput& out) {
+    if (!out.Put(" %-10s %5d", KeywordOf(DataSection::QBoundary), EdgeBoundaryCount())) return false;
     for (const EdgeRecord& e : g_edges) {
         if (e.hasBoundary == 0) continue;
         if (!out.Put(" %5d %5d %5d %5d %+12.4e %5d %5d", e.node1, e.node2, e.element1, e.element2, e.value,
@@ -224,7 +230,7 @@ bool WriteEdgeBoundaries(DataFileOutput& out) {
 }
 
 bool WriteMaterialColours(DataFileOutput& out) {
-    if (!out.Put(" %-10s %5d", "MATLCOLOR", g_materials.Count())) return false;
+    if (!out.Put(" %-10s %5d", KeywordOf(DataSection::MaterialColour), g_materials.Count())) return false;
     for (const MaterialRecord& m : g_materials.Slots()) {
         if (m.number == 0) continue;
         const std::uint32_t c = m.colour;

@@ -1,7 +1,6 @@
 #include "seepage/solve/engine/data_file_loader.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
@@ -10,6 +9,7 @@
 
 #include "platform/base/format.h"
 #include "platform/base/text_characters.h"
+#include "seepage/datafile/data_file_layout.h"
 #include "seepage/problem/boundary_kinds.h"
 #include "seepage/solve/engine/data_file_name.h"
 #include "seepage/solve/engine/engine_reporting.h"
@@ -35,37 +35,21 @@ bool AllFinite(std::initializer_list<float> values) {
     return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
 }
 
-// The section keywords, in the order a line is compared with them.
-constexpr std::array<const char*, 16> kSectionKeywords = {
-    "TITLE",     "ANALYSIS", "CONVERGE", "TIME", "MATERIAL", "KFUNCTION", "SFUNCTION",  "BFUNCTION",
-    "MFUNCTION", "NODE",     "ELEMENT",  "POLE", "FLUX",     "DENSITY",   "WATERTABLE", "qBOUNDARY"};
-
-int SectionKeyword(const char* line) {
-    for (std::size_t i = 0; i < kSectionKeywords.size(); ++i) {
-        if (LineStartsWith(line, kSectionKeywords[i])) return static_cast<int>(i);
-    }
-    return -1;
-}
-
 class DataFileReader {
   public:
     explicit DataFileReader(SolverLineInput& input) : in_(input), p_(g_solverProblem) {}
 
     int Read() {
         if (!FindVersion()) return 0;
-        int sections = 0;
         for (;;) {
             const int got = in_.Next();
             if (got < 0) return 0;
             if (got == 0) break;
-            const int result = ReadSection(in_.TrimmedLine());
-            if (result == 0) return 0;
-            if (result == 1) ++sections;
+            if (!ReadSection(in_.TrimmedLine())) return 0;
         }
-        if (sections == 0) return Fail();
-        // A file cut short, or one that lost a section, would otherwise load as a problem with nothing to
-        // solve; the message shows the last line read.
-        if (!Has("ANALYSIS") || !Has("NODE") || !Has("ELEMENT")) return Fail();
+        // A file cut off anywhere, inside a line too, would otherwise be solved without what it lost; the
+        // DEFINE program refuses the same files. The message shows the last line read.
+        if (!in_.LastLineEnded() || !seen_.Complete(version_)) return Fail();
         if (!CheckMaterialFunctions()) return 0;
         p_.nodeHeads.assign(p_.nodes.size(), NodeHeadRecord{});
         return 1;
@@ -89,10 +73,15 @@ class DataFileReader {
         return got == 1;
     }
 
+    // The count of a keyword line, at most what the file's five columns hold.
     bool ReadCount(int& count) {
-        if (std::sscanf(in_.TrimmedLine(), "%*s %d", &count) != 1 || count < 0) return Fail();
+        if (std::sscanf(in_.TrimmedLine(), "%*s %d", &count) != 1 || count < 0 || count > kMaxDataFileRecords)
+            return Fail();
         return true;
     }
+
+    // A count of points or segments on a record's line.
+    static bool CountFits(int count) { return count >= 0 && count <= kMaxDataFileRecords; }
 
     bool FindVersion() {
         for (;;) {
@@ -103,62 +92,58 @@ class DataFileReader {
         }
         if (!NextLine()) return false;
         char product[95];
-        float version = 0;
-        if (std::sscanf(in_.Line(), "%94s %f", product, &version) != 2) return Fail();
-        if (version < 4.0f) return Fail(1054);
+        if (std::sscanf(in_.Line(), "%94s %f", product, &version_) != 2) return Fail();
+        if (version_ < 4.0f) return Fail(1054);
+        seen_.Note(DataSection::FileInfo);
         return true;
     }
 
-    bool Has(const char* keyword) const {
-        const auto at = std::find_if(kSectionKeywords.begin(), kSectionKeywords.end(),
-                                     [&](const char* k) { return std::string_view(k) == keyword; });
-        return seen_[at - kSectionKeywords.begin()];
-    }
-
-    // 1 a section was read, -1 the line starts no section, 0 failure.
-    int ReadSection(const char* line) {
-        const int keyword = SectionKeyword(line);
-        if (keyword < 0) return -1;
+    // False after a failure; a line that starts no section is passed over.
+    bool ReadSection(const char* line) {
+        DataSection section;
+        if (!FindDataSection(line, section)) return true;
         // A second section of a kind would replace a table that the sections read before it point into.
-        if (seen_[keyword]) return Fail();
-        seen_[keyword] = true;
-        bool ok;
-        if (LineStartsWith(line, "TITLE")) {
-            ok = ReadTitle();
-        } else if (LineStartsWith(line, "ANALYSIS")) {
-            ok = ReadAnalysis();
-        } else if (LineStartsWith(line, "CONVERGE")) {
-            ok = ReadConverge();
-        } else if (LineStartsWith(line, "TIME")) {
-            ok = ReadTime();
-        } else if (LineStartsWith(line, "MATERIAL")) {
-            ok = ReadMaterials();
-        } else if (LineStartsWith(line, "KFUNCTION")) {
-            ok = ReadFunctions(p_.conductivityFunctions);
-        } else if (LineStartsWith(line, "SFUNCTION")) {
-            ok = ReadFunctions(p_.waterContentFunctions);
-        } else if (LineStartsWith(line, "BFUNCTION")) {
-            ok = ReadBoundaryFunctions();
-        } else if (LineStartsWith(line, "MFUNCTION")) {
-            ok = ReadFunctions(p_.modifierFunctions);
-        } else if (LineStartsWith(line, "NODE")) {
-            ok = ReadNodes();
-        } else if (LineStartsWith(line, "ELEMENT")) {
-            ok = ReadElements();
-        } else if (LineStartsWith(line, "POLE")) {
-            ok = ReadPole();
-        } else if (LineStartsWith(line, "FLUX")) {
-            ok = ReadFluxSections();
-        } else if (LineStartsWith(line, "DENSITY")) {
-            ok = ReadDensity();
-        } else if (LineStartsWith(line, "WATERTABLE")) {
-            ok = ReadWaterTable();
-        } else if (LineStartsWith(line, "qBOUNDARY")) {
-            ok = ReadEdgeBoundaries();
-        } else {
-            return -1;
+        if (seen_.Saw(section)) return Fail();
+        seen_.Note(section);
+        switch (section) {
+            case DataSection::FileInfo:
+                return Fail();
+            case DataSection::Title:
+                return ReadTitle();
+            case DataSection::Analysis:
+                return ReadAnalysis();
+            case DataSection::Converge:
+                return ReadConverge();
+            case DataSection::Time:
+                return ReadTime();
+            case DataSection::Material:
+                return ReadMaterials();
+            case DataSection::KFunction:
+                return ReadFunctions(p_.conductivityFunctions);
+            case DataSection::SFunction:
+                return ReadFunctions(p_.waterContentFunctions);
+            case DataSection::BFunction:
+                return ReadBoundaryFunctions();
+            case DataSection::MFunction:
+                return ReadFunctions(p_.modifierFunctions);
+            case DataSection::Node:
+                return ReadNodes();
+            case DataSection::Element:
+                return ReadElements();
+            case DataSection::Pole:
+                return ReadPole();
+            case DataSection::Flux:
+                return ReadFluxSections();
+            case DataSection::Density:
+                return ReadDensity();
+            case DataSection::WaterTable:
+                return ReadWaterTable();
+            case DataSection::QBoundary:
+                return ReadEdgeBoundaries();
+            case DataSection::MaterialColour:
+                return ReadMaterialColours();
         }
-        return ok ? 1 : 0;
+        return Fail();
     }
 
     bool ReadTitle() {
@@ -198,7 +183,8 @@ class DataFileReader {
     bool ReadTime() {
         // The solver takes the count as "%i" reads it (a leading 0 or 0x gives octal or hex).
         int count = 0;
-        if (std::sscanf(in_.TrimmedLine(), "%*s %i", &count) != 1 || count < 0) return Fail();
+        if (std::sscanf(in_.TrimmedLine(), "%*s %i", &count) != 1 || count < 0 || count > kMaxDataFileRecords)
+            return Fail();
         switch (ReadTimeStepRows(in_, count)) {
             case TimeRowsResult::kRead:
                 return true;
@@ -260,7 +246,7 @@ class DataFileReader {
                             &function.curveExponent) < 4) {
                 return Fail();
             }
-            if (number < 1 || number > count || function.pointCount < 0) return Fail();
+            if (number < 1 || number > count || !CountFits(function.pointCount)) return Fail();
             if (!AllFinite({function.fitWeight, function.curveExponent})) return Fail();
             if (!NextLine()) return false;  // the description
             if (!ReadPoints(function.pointCount, function.points)) return false;
@@ -281,7 +267,7 @@ class DataFileReader {
                             &function.curveExponent, &function.cycleFlag) < 6) {
                 return Fail();
             }
-            if (number < 1 || number > count || function.pointCount < 0) return Fail();
+            if (number < 1 || number > count || !CountFits(function.pointCount)) return Fail();
             if (!AllFinite({function.fitWeight, function.curveExponent})) return Fail();
             if (!NextLine()) return false;
             if (!ReadPoints(function.pointCount, function.points)) return false;
@@ -378,7 +364,7 @@ class DataFileReader {
 
     bool ReadPole() {
         int count = 0;
-        if (!ReadCount(count)) return false;
+        if (std::sscanf(in_.TrimmedLine(), "%*s %d", &count) != 1 || count < 0) return Fail();
         p_.poleX = 0;
         p_.poleY = 0;
         if (count == 0) return true;
@@ -415,7 +401,7 @@ class DataFileReader {
             if (!NextLine()) return false;
             int lineCount = 0;
             if (std::sscanf(in_.Line(), "%d %d", &number, &lineCount) < 2) return Fail();
-            if (number < 1 || number > count || lineCount < 0) return Fail();
+            if (number < 1 || number > count || !CountFits(lineCount)) return Fail();
             if (static_cast<std::size_t>(number) > p_.fluxSections.size()) p_.fluxSections.resize(number);
             SolverFluxSection& section = p_.fluxSections[number - 1];
             if (!ReadSegmentLines(lineCount, section.lines)) return false;
@@ -441,8 +427,8 @@ class DataFileReader {
         if (!NextLine()) return false;
         int unused = 0, segmentCount = 0;
         float limit = 0;
-        if (std::sscanf(in_.Line(), "%d %d %f", &unused, &segmentCount, &limit) < 3 || segmentCount < 0 ||
-            !AllFinite({limit})) {
+        if (std::sscanf(in_.Line(), "%d %d %f", &unused, &segmentCount, &limit) < 3 ||
+            !CountFits(segmentCount) || !AllFinite({limit})) {
             return Fail();
         }
         p_.maxNegativePressureHead = -std::fabs(limit);
@@ -478,6 +464,26 @@ class DataFileReader {
         return true;
     }
 
+    // The colours are the DEFINE program's alone; their rows are read only so that a file cut off inside
+    // them is known, as the DEFINE program knows it. A count above the material count leaves the rows to
+    // be passed over as lines of no section, as there.
+    bool ReadMaterialColours() {
+        int count = 0;
+        if (std::sscanf(in_.TrimmedLine(), "%*s %d", &count) != 1 || count < 0 ||
+            count > kMaxMaterialOrFunctionCount)
+            return Fail();
+        const int materials = static_cast<int>(p_.materials.size());
+        if (count > materials || materials == 0) return true;
+        for (int number = 0; number != materials;) {
+            if (!NextLine()) return false;
+            int red = 0, green = 0, blue = 0;
+            if (std::sscanf(in_.Line(), "%d %d %d %d", &number, &red, &green, &blue) != 4 || number < 1 ||
+                number > materials)
+                return Fail();
+        }
+        return true;
+    }
+
     bool EdgeValid(const SolverEdgeBoundary& edge) const {
         const int nodes = p_.NodeCount();
         const int elements = p_.ElementCount();
@@ -508,7 +514,8 @@ class DataFileReader {
 
     SolverLineInput& in_;
     SolverProblem& p_;
-    std::array<bool, kSectionKeywords.size()> seen_{};
+    DataSectionsSeen seen_;
+    float version_ = 0;
 };
 
 }  // namespace

@@ -22,6 +22,9 @@ class SolverLineInput {
     // Releases the reader's buffer and closes the file; safe to call twice.
     void Close();
 
+    // Whether the last line read ended with its line end (the file was not cut off inside it).
+    bool LastLineEnded() const { return reader_ && vh::framework::LastLineEnded(*reader_); }
+
     // The last line read, without its line end.
     const char* Line() const { return line_.c_str(); }
     // The last line read with its leading blanks removed.

@@ -2,8 +2,14 @@
 // saves it with its writer, opens what it wrote again and lists that problem in plain words, one record a
 // line. The SOLVE side test loads the saved file and holds the solver's tables to this list. The two
 // sides run in separate processes, as the programs do.
+//
+// With --cuts it opens the data file cut off at each place the tests cut files (and whole) and lists, for
+// each, whether the DEFINE program refused it or the problem it opened; the SOLVE side test cuts the file
+// alike and holds the solver to the same answer.
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "definecore/problem/new_problem.h"
 #include "definecore/problem/problem_state.h"
@@ -13,6 +19,8 @@
 #include "seepage/datafile/seepage_data_file.h"
 #include "seepage/problem/seepage_define_traits.h"
 #include "seepage/problem/seepage_settings.h"
+#include "testsupport/file_cuts.h"
+#include "testsupport/whole_file.h"
 
 using namespace vh::definecore;
 using namespace vh::seepage;
@@ -107,28 +115,60 @@ void ListTables(FILE* out) {
     }
 }
 
+void ListProblem(FILE* out) {
+    ListSettings(out);
+    ListFunctions(out);
+    ListTables(out);
+}
+
+// "cut <length> refused" or "cut <length> opened" followed by the problem's list and "end", for every cut
+// and the whole file.
+int ListCuts(const std::string& dataFile, const std::string& workFile, const std::string& listFile) {
+    const std::string whole = vh::test::ReadWholeFile(dataFile);
+    std::vector<std::size_t> lengths = vh::test::CutLengths(whole);
+    lengths.push_back(whole.size());
+    FILE* out = std::fopen(listFile.c_str(), "w");
+    if (out == nullptr) return 1;
+    for (const std::size_t length : lengths) {
+        std::filesystem::remove(workFile);
+        vh::test::WriteWholeFile(workFile, whole.substr(0, length));
+        if (NewProblem(1, 0) != 1) return 1;
+        if (LoadSeepageDataFile(workFile) != 1) {
+            std::fprintf(out, "cut %zu refused\n", length);
+            continue;
+        }
+        std::fprintf(out, "cut %zu opened\n", length);
+        ListProblem(out);
+        std::fprintf(out, "end\n");
+    }
+    return std::fclose(out) == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 // seepage_define_side_writer <data file to open> <data file to save> <list to write>
+// seepage_define_side_writer --cuts <data file> <work file> <list to write>
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s <open> <save> <list>\n", argv[0]);
+    if (argc != 4 && !(argc == 5 && std::string(argv[1]) == "--cuts")) {
+        std::fprintf(stderr, "usage: %s <open> <save> <list>\n       %s --cuts <open> <work> <list>\n",
+                     argv[0], argv[0]);
         return 2;
     }
     vh::SetActiveStringTable(&kTable);
-    vh::SetMessageBoxHandler([](vh::Window*, const std::string& text, const std::string&, unsigned style) {
-        std::fprintf(stderr, "message: %s\n", text.c_str());
-        return vh::DefaultMessageBoxAnswer(style);
-    });
+    const bool quiet = argc == 5;
+    vh::SetMessageBoxHandler(
+        [quiet](vh::Window*, const std::string& text, const std::string&, unsigned style) {
+            if (!quiet) std::fprintf(stderr, "message: %s\n", text.c_str());
+            return vh::DefaultMessageBoxAnswer(style);
+        });
     static SeepageDefineTraits traits;
     SetProductTraits(&traits);
+    if (argc == 5) return ListCuts(argv[2], argv[3], argv[4]);
     if (NewProblem(1, 0) != 1 || LoadSeepageDataFile(argv[1]) != 1 || SaveSeepageDataFile(argv[2]) != 1 ||
         NewProblem(1, 0) != 1 || LoadSeepageDataFile(argv[2]) != 1)
         return 1;
     FILE* out = std::fopen(argv[3], "w");
     if (out == nullptr) return 1;
-    ListSettings(out);
-    ListFunctions(out);
-    ListTables(out);
+    ListProblem(out);
     return std::fclose(out) == 0 ? 0 : 1;
 }

@@ -196,11 +196,12 @@ TEST_F(FixtureFileTest, FileWithoutFileInfoIsVersionTwoAndTakesNodeTypesFromItsF
     ExpectSavedAs("levee_v200_saved.wnd");
 }
 
-TEST_F(FixtureFileTest, EmptyFileIsACurrentProblemWithNothingInIt) {
+// An empty file is a file cut off before its first line: the solver refuses it too.
+TEST_F(FixtureFileTest, EmptyFileIsRefusedAsCutOff) {
     const std::string path = WorkFolder() + "/empty.wnd";
     WriteWholeFile(path, "");
-    ASSERT_EQ(LoadSeepageDataFile(path), 1);
-    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(LoadSeepageDataFile(path), 0);
+    EXPECT_EQ(messages, std::vector<std::string>{"Cannot read file.  Line:\n"});
     EXPECT_EQ(g_materials.Count(), 1);
     EXPECT_EQ(g_nodes.Count(), 0);
 }

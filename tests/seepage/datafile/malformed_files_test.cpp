@@ -198,7 +198,10 @@ TEST_F(MalformedFileTest, ElementsReadBeforeTheirNodesAreCheckedAtTheEnd) {
     std::string& elements = sections["ELEMENT"];
     elements.replace(elements.find("     2     6     5     2     3"), 29, "     2     6     5     2     9");
     std::string text;
-    for (const char* keyword : {"FILEINFO", "ELEMENT", "NODE", "MATERIAL"}) text += sections[keyword];
+    for (const char* keyword : {"FILEINFO", "ELEMENT", "TITLE", "ANALYSIS", "CONVERGE", "TIME", "KFUNCTION",
+                                "SFUNCTION", "BFUNCTION", "MFUNCTION", "POLE", "FLUX", "DENSITY",
+                                "WATERTABLE", "qBOUNDARY", "MATLCOLOR", "NODE", "MATERIAL"})
+        text += sections[keyword];
     const std::string path = WorkFolder() + "/element-first.wnd";
     WriteWholeFile(path, text);
     OpenPreviousProblem();

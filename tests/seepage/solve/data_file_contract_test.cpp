@@ -6,16 +6,25 @@
 // option, and the water table becomes its points sorted by x.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iomanip>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/base/codepage.h"
 #include "platform/base/text_characters.h"
 #include "seepage/problem/boundary_kinds.h"
 #include "seepage/solve/engine/data_file_loader.h"
+#include "seepage/solve/engine/model_arrays.h"
 #include "tests/seepage/solve/engine_test_support.h"
+#include "testsupport/file_cuts.h"
+#include "testsupport/seepage_data_fixtures.h"
+#include "testsupport/whole_file.h"
 
 using namespace vh::seepage;
 
@@ -23,9 +32,13 @@ namespace {
 
 using DataFileContractTest = SeepageEngineTest;
 
-// A text of the title lines as the solver keeps it: the field as written (padded with blanks), cut.
+// A text of the title lines as the solver keeps it: the field as written (padded with blanks), without
+// its leading blanks (all of them for an empty text), cut.
 std::string AsTheSolverKeepsIt(const std::string& text, int writtenWidth, int keptCharacters) {
-    return vh::TruncateToCharacters(vh::PadToCharacters(text, writtenWidth), keptCharacters);
+    const std::string written = vh::PadToCharacters(text, writtenWidth);
+    const std::size_t first = written.find_first_not_of(' ');
+    return vh::TruncateToCharacters(first == std::string::npos ? std::string() : written.substr(first),
+                                    keptCharacters);
 }
 
 std::vector<float> Floats(std::istringstream& in, int count) {
@@ -194,25 +207,22 @@ void ExpectEdge(std::istringstream& in, std::size_t& next) {
     EXPECT_EQ(e.modifierFunction, expected.modifierFunction);
 }
 
-TEST_F(DataFileContractTest, WhatTheDefineProgramSavesTheSolverLoadsAlike) {
-#ifndef VH_DEFINE_SIDE_WRITER
-    GTEST_SKIP() << "the DEFINE side is not built";
-#else
-    const std::string saved = WriteTempFile("contract_saved.wnd", "");
-    const std::string list = WriteTempFile("contract_list.txt", "");
-    const std::string command = std::string("'") + VH_DEFINE_SIDE_WRITER + "' '" + Fixture("contract.wnd") +
-                                "' '" + saved + "' '" + list + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-
-    g_solverProblem.dataFilePath = saved;
-    ASSERT_EQ(LoadDataFile(), 1) << LastMessageId();
-    EXPECT_TRUE(Messages().empty());
-
-    const SolverProblem& p = g_solverProblem;
-    std::ifstream in(list);
+// Holds the solver's tables to the DEFINE side's list of its problem, read up to its end (a line "end" or
+// the end of the list), and counts the records listed.
+struct ListedCounts {
     std::size_t steps = 0, edges = 0;
     int nodes = 0, elements = 0, materials = 0, functions = 0;
-    for (std::string line; std::getline(in, line);) {
+};
+
+void ExpectTablesAsListed(std::istream& in, ListedCounts& counts) {
+    const SolverProblem& p = g_solverProblem;
+    std::size_t& steps = counts.steps;
+    std::size_t& edges = counts.edges;
+    int& nodes = counts.nodes;
+    int& elements = counts.elements;
+    int& materials = counts.materials;
+    int& functions = counts.functions;
+    for (std::string line; std::getline(in, line) && line != "end";) {
         std::istringstream fields(line);
         std::string key;
         fields >> key;
@@ -272,11 +282,162 @@ TEST_F(DataFileContractTest, WhatTheDefineProgramSavesTheSolverLoadsAlike) {
     EXPECT_EQ(elements, p.ElementCount());
     EXPECT_EQ(materials, static_cast<int>(p.materials.size()));
     EXPECT_EQ(edges, p.edgeBoundaries.size());
+}
+
+TEST_F(DataFileContractTest, WhatTheDefineProgramSavesTheSolverLoadsAlike) {
+#ifndef VH_DEFINE_SIDE_WRITER
+    GTEST_SKIP() << "the DEFINE side is not built";
+#else
+    const std::string saved = WriteTempFile("contract_saved.wnd", "");
+    const std::string list = WriteTempFile("contract_list.txt", "");
+    const std::string command = std::string("'") + VH_DEFINE_SIDE_WRITER + "' '" + Fixture("contract.wnd") +
+                                "' '" + saved + "' '" + list + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+    g_solverProblem.dataFilePath = saved;
+    ASSERT_EQ(LoadDataFile(), 1) << LastMessageId();
+    EXPECT_TRUE(Messages().empty());
+
+    const SolverProblem& p = g_solverProblem;
+    std::ifstream in(list);
+    ListedCounts listed;
+    ExpectTablesAsListed(in, listed);
     // The fixture holds something of every kind the file carries.
-    EXPECT_GT(functions, 4);
-    EXPECT_GT(edges, 0u);
+    EXPECT_GT(listed.functions, 4);
+    EXPECT_GT(listed.edges, 0u);
     EXPECT_FALSE(p.waterTable.empty());
     EXPECT_FALSE(p.fluxSections.empty());
+#endif
+}
+
+// The solver's problem as text, to hold one load to another.
+std::string SolverTablesText() {
+    const SolverProblem& p = g_solverProblem;
+    std::ostringstream out;
+    out << std::setprecision(9);
+    out << p.analysisType << ' ' << p.view << ' ' << p.unitWeightOfWater << ' ' << p.maxIterations << ' '
+        << p.tolerancePercent << ' ' << p.kMaxChange << ' ' << p.kRateOfChange << ' ' << p.kMinChange << ' '
+        << p.poleX << ' ' << p.poleY << ' ' << p.referenceConcentration << ' ' << p.relativeDensity << ' '
+        << p.maxNegativePressureHead << '\n'
+        << p.projectTitle << '|' << p.projectComments << '|' << p.lastSavedDate << '|' << p.lastSavedTime
+        << '\n';
+    for (const TimeStepRecord& t : p.timeSteps)
+        out << "step " << t.increment << ' ' << t.elapsedTime << ' ' << t.saveFlag << '\n';
+    for (const SolverMaterial& m : p.materials)
+        out << "material " << m.conductivityFunction << ' ' << m.waterContentFunction << ' ' << m.kRatio
+            << ' ' << m.kDirection << '\n';
+    const auto points = [&out](const std::vector<SolverFunctionPoint>& list) {
+        for (const SolverFunctionPoint& point : list) out << ' ' << point.x << ' ' << point.y;
+        out << '\n';
+    };
+    for (const std::vector<SolverFunction>* table :
+         {&p.conductivityFunctions, &p.waterContentFunctions, &p.modifierFunctions}) {
+        for (const SolverFunction& f : *table) {
+            out << "function " << f.pointCount << ' ' << f.fitWeight << ' ' << f.curveExponent;
+            points(f.points);
+        }
+    }
+    for (const SolverBoundaryFunction& f : p.boundaryFunctions) {
+        out << "boundary function " << f.baseType << ' ' << f.optionFlag << ' ' << f.cycleFlag << ' '
+            << f.endValue << ' ' << f.fitWeight << ' ' << f.curveExponent;
+        points(f.points);
+    }
+    for (const SolverNode& n : p.nodes)
+        out << "node " << n.x << ' ' << n.y << ' ' << n.z << ' ' << n.boundaryValue << ' ' << n.concentration
+            << ' ' << n.constantBoundaryValue << ' ' << n.boundaryType << ' ' << n.boundaryFunction << ' '
+            << n.reviewKind << ' ' << n.modifierFunction << '\n';
+    for (const SolverElement& e : p.elements) {
+        out << "element";
+        for (const int node : e.nodes) out << ' ' << node;
+        out << ' ' << e.material << ' ' << e.integrationOrder << ' ' << e.thickness << ' ' << e.infinityX
+            << ' ' << e.infinityY << '\n';
+    }
+    for (const SolverFluxSection& f : p.fluxSections) {
+        out << "flux " << f.segmentCount;
+        for (const FluxSectionLine& l : f.lines)
+            out << ' ' << l.x1 << ' ' << l.y1 << ' ' << l.x2 << ' ' << l.y2;
+        out << '\n';
+    }
+    for (const WaterTablePoint& w : p.waterTable) out << "water table " << w.x << ' ' << w.y << '\n';
+    for (const SolverEdgeBoundary& e : p.edgeBoundaries)
+        out << "edge " << e.lowerNode << ' ' << e.higherNode << ' ' << e.element1 << ' ' << e.element2 << ' '
+            << e.unitFlux << ' ' << e.boundaryFunction << ' ' << e.modifierFunction << '\n';
+    return out.str();
+}
+
+// The two programs agree on what a complete data file is: every file of the tests and the examples, cut
+// off at every line and inside lines, is refused by both, or opened by both as the problem of the whole
+// file (when all the cut lost are lines no section reads). A file the solver does not take whole (an
+// older version, a problem it cannot solve) it refuses cut as well.
+TEST_F(DataFileContractTest, CutOffFilesAreRefusedByBothProgramsOrOpenAsTheWhole) {
+#ifndef VH_DEFINE_SIDE_WRITER
+    GTEST_SKIP() << "the DEFINE side is not built";
+#else
+    const std::string work = WriteTempFile("cut_define.wnd", "");
+    const std::string list = WriteTempFile("cut_list.txt", "");
+    const std::string cutPath = WriteTempFile("cut_solve.wnd", "");
+    for (const std::string& fixture : vh::test::SeepageDataFileFixtures(VH_FIXTURES)) {
+        SCOPED_TRACE(fixture);
+        const std::string command = std::string("'") + VH_DEFINE_SIDE_WRITER + "' --cuts '" + fixture +
+                                    "' '" + work + "' '" + list + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        // The DEFINE side's answer for each length: empty when refused, else the problem it opened.
+        std::map<std::size_t, std::string> defineOpened;
+        std::vector<std::size_t> lengths;
+        {
+            std::ifstream in(list);
+            for (std::string line; std::getline(in, line);) {
+                std::size_t length = 0;
+                char outcome[16] = {};
+                ASSERT_EQ(std::sscanf(line.c_str(), "cut %zu %15s", &length, outcome), 2) << line;
+                lengths.push_back(length);
+                if (std::string(outcome) != "opened") continue;
+                std::string& problem = defineOpened[length];
+                while (std::getline(in, line) && line != "end") problem += line + "\n";
+            }
+        }
+        const std::string whole = vh::test::ReadWholeFile(fixture);
+        ASSERT_EQ(lengths.size(), vh::test::CutLengths(whole).size() + 1);
+        ASSERT_EQ(lengths.back(), whole.size());
+        ASSERT_EQ(defineOpened.count(whole.size()), 1u);
+
+        g_solverProblem.dataFilePath = fixture;
+        const bool solverTakesWhole = LoadDataFile() == 1;
+        const std::string solverWhole = SolverTablesText();
+        lengths.pop_back();
+        for (const std::size_t length : lengths) {
+            const std::string cut = whole.substr(0, length);
+            const std::string lastLine =
+                vh::TruncateToCharacters(vh::OemToUtf8(vh::test::LastLineOf(cut)), 94);
+            SCOPED_TRACE("cut to " + std::to_string(length) + " bytes, ending \"" + lastLine + "\"");
+            std::filesystem::remove(cutPath);  // a file rewritten in place is flushed to the disk each time
+            vh::test::WriteWholeFile(cutPath, cut);
+            g_solverProblem = SolverProblem{};
+            InitializeModelArrays(0);
+            InitializeModelArrays(1);
+            g_solverProblem.dataFilePath = cutPath;
+            Messages().clear();
+            const bool solverOpened = LoadDataFile() == 1;
+            const auto opened = defineOpened.find(length);
+            if (opened != defineOpened.end()) {
+                EXPECT_EQ(opened->second, defineOpened[whole.size()]);
+            }
+            if (!solverTakesWhole) {
+                EXPECT_FALSE(solverOpened);
+            } else if (opened != defineOpened.end()) {
+                EXPECT_TRUE(solverOpened) << LastMessageId();
+                if (solverOpened) {
+                    EXPECT_EQ(SolverTablesText(), solverWhole);
+                }
+            } else {
+                EXPECT_FALSE(solverOpened);
+                ASSERT_EQ(Messages().size(), 1u);
+                EXPECT_EQ(Messages()[0].id, 1150);
+                EXPECT_EQ(Messages()[0].extra, lastLine);
+            }
+            if (HasFailure()) return;
+        }
+    }
 #endif
 }
 

@@ -146,7 +146,7 @@ const BrokenFile kBrokenFiles[] = {
     {"section that runs into the next section", " FLUX           3", " FLUX           4", 1150,
      " DENSITY   "},
     {"flux section count the file cannot back", " FLUX           3", " FLUX  2000000000", 1150,
-     " DENSITY   "},
+     " FLUX  2000000000"},
     // A second section of a kind would replace a table that earlier sections point into.
     {"repeated boundary function section", "     1   255   255   128",
      "     1   255   255   128\r\n BFUNCTION      0", 1150, " BFUNCTION      0"},

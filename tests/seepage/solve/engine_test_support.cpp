@@ -66,13 +66,20 @@ std::string SeepageEngineTest::WriteTempFile(const std::string& name, const std:
 
 int SeepageEngineTest::LoadWithReplacement(const std::string& name, const std::string& from,
                                            const std::string& to) {
+    return LoadWithReplacements(name, {{from, to}});
+}
+
+int SeepageEngineTest::LoadWithReplacements(
+    const std::string& name, const std::vector<std::pair<std::string, std::string>>& replacements) {
     std::ifstream in(Fixture(name), std::ios::binary);
     std::stringstream buffer;
     buffer << in.rdbuf();
     std::string text = buffer.str();
-    const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
+    for (const auto& [from, to] : replacements) {
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+    }
     g_solverProblem.dataFilePath = WriteTempFile(name, text);
     return LoadDataFile();
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "seepage/solve/engine/solver_problem.h"
@@ -24,6 +25,9 @@ class SeepageEngineTest : public ::testing::Test {
     int Load(const std::string& name);
     // Loads a copy of a fixture with one text replaced (the first occurrence), for files broken in one place.
     int LoadWithReplacement(const std::string& name, const std::string& from, const std::string& to);
+    // The same with several texts replaced, each at its first occurrence.
+    int LoadWithReplacements(const std::string& name,
+                             const std::vector<std::pair<std::string, std::string>>& replacements);
     // Set-up, initial conditions, boundary values, one assembly and solution of a steady problem.
     bool SolveSteadyOnce();
 

@@ -82,11 +82,14 @@ TEST_F(FunctionSetupTest, AnEmptyBoundarySlotThatNobodyNamesIsSkipped) {
 // Element 2 of the strip made inactive: nodes 3 and 6 (heads 8 at x = 2) belong to it alone and stay
 // unused although they are head nodes; the nodes at x = 0 are prescribed, those at x = 1 free.
 TEST_F(FunctionSetupTest, OnlyNodesOfActiveElementsGetEquations) {
-    ASSERT_EQ(LoadWithReplacement("strip_quad4.wnd",
-                                  " MATERIAL       1\r\n     1     1     0 +1.0000e+000 +0.0000e+000",
-                                  " MATERIAL       2\r\n     1     1     0 +1.0000e+000 +0.0000e+000\r\n"
-                                  "     2     0     0 +1.0000e+000 +0.0000e+000"),
-              1);
+    ASSERT_EQ(
+        LoadWithReplacements("strip_quad4.wnd",
+                             {{" MATERIAL       1\r\n     1     1     0 +1.0000e+000 +0.0000e+000",
+                               " MATERIAL       2\r\n     1     1     0 +1.0000e+000 +0.0000e+000\r\n"
+                               "     2     0     0 +1.0000e+000 +0.0000e+000"},
+                              {" MATLCOLOR      1\r\n     1   255   255   128",
+                               " MATLCOLOR      2\r\n     1   255   255   128\r\n     2   191   255   128"}}),
+        1);
     g_solverProblem.elements[1].material = 2;
     ASSERT_EQ(FitFunctionsAndSetNodeCodes(), 1);
     const std::vector<int32_t> expected = {NODE_PRESCRIBED, NODE_FREE, NODE_UNUSED,
