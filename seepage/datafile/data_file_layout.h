@@ -79,10 +79,11 @@ constexpr bool FindDataSection(std::string_view text, DataSection& section) {
     return false;
 }
 
-// The largest record number, count of points, segments or rows a data file may ask for. Tables grow with
-// the records actually read, so a file that claims more than it holds costs nothing; this bound refuses
-// the numbers no problem of these programs reaches before they become a table's size.
-constexpr long long kMaxDataFileRecords = 1LL << 22;
+// The largest record number, count of records, points or segments a file carries: the five columns the
+// writer gives such a number (the longest lines stay within what the readers take only while every
+// number fits them). The writer refuses to write a larger one and the readers refuse to read it, so a
+// table read back never grows beyond this many slots whatever the file claims.
+constexpr long long kMaxDataFileRecords = 99'999;
 
 // The sections a reader has met.
 class DataSectionsSeen {

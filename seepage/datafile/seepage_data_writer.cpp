@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <string>
+#include <utility>
 
 #include "definecore/problem/problem_state.h"
 #include "framework/core/messages.h"
@@ -257,8 +258,53 @@ int CheckNodeFunctionNumbersFit() {
     return 1;
 }
 
+namespace {
+
+// The line that would carry a number too wide for its columns, or nothing when every number fits.
+std::string LineWithTooLargeNumber() {
+    const auto tooLarge = [](long long number) { return number > kMaxDataFileRecords; };
+    const auto keywordLine = [](DataSection section, long long count) {
+        return vh::Format(" %-10s %5lld", KeywordOf(section), count);
+    };
+    const auto recordLine = [](int number, long long count) {
+        return vh::Format(" %5d %5lld", number, count);
+    };
+    const std::pair<DataSection, long long> counts[] = {
+        {DataSection::Time, static_cast<long long>(g_timeSteps.size())},
+        {DataSection::Node, LastUsedNodeNumber()},
+        {DataSection::Element, g_elements.Count()},
+        {DataSection::Flux, g_fluxSections.Count()},
+        {DataSection::WaterTable, g_waterTableLines.Count()},
+        {DataSection::QBoundary, EdgeBoundaryCount()},
+    };
+    for (const auto& [section, count] : counts) {
+        if (tooLarge(count)) return keywordLine(section, count);
+    }
+    for (const ProblemTable<FunctionRecord>& table : g_functionTables) {
+        for (const FunctionRecord& f : table.Slots()) {
+            if (f.number != 0 && tooLarge(f.PointCount())) return recordLine(f.number, f.PointCount());
+        }
+    }
+    for (const FluxSectionRecord& f : g_fluxSections.Slots()) {
+        if (f.number != 0 && tooLarge(f.SegmentCount())) return recordLine(f.number, f.SegmentCount());
+    }
+    for (const WaterTableLineRecord& w : g_waterTableLines.Slots()) {
+        if (w.number != 0 && tooLarge(w.SegmentCount())) return recordLine(w.number, w.SegmentCount());
+    }
+    return {};
+}
+
+}  // namespace
+
+int CheckRecordNumbersFit() {
+    const std::string line = LineWithTooLargeNumber();
+    if (line.empty()) return 1;
+    ShowResourceMessageWithText(MessageOwner(), kDataFileLineTooLongMessage, line);
+    return 0;
+}
+
 int WriteSeepageDataFile(FileWriter& file) {
-    if (!CheckNodeFunctionNumbersFit()) return 0;
+    if (!CheckNodeFunctionNumbersFit() || !CheckRecordNumbersFit()) return 0;
     DataFileOutput out(file);
     const bool written = WriteHeaderSections(out) && WriteTimeSteps(out) && WriteMaterials(out) &&
                          WriteFunctions(out) && WriteNodes(out) && WriteElements(out) && WritePole(out) &&

@@ -19,4 +19,8 @@ int WriteSeepageDataFile(vh::framework::FileWriter& file);
 // message naming the first node and function that do not.
 int CheckNodeFunctionNumbersFit();
 
+// Checks that every count and record number fits the five columns the file gives it (the readers refuse
+// a larger one). 1, or 0 after "Numbers too large for the data file." with the line that would carry it.
+int CheckRecordNumbersFit();
+
 }  // namespace vh::seepage

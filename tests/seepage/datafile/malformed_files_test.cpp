@@ -46,6 +46,12 @@ const LineEdit kRefused[] = {
      "    -7 +3.0000e+001 +0.0000e+000 +1.5000e+000 +0.0000e+000 000000 +0.0000e+000",
      "    -7 +3.0000e+001 +0.0000e+000 +1.5000e+000 +0.0000e+000 000000 +0.0000e+000"},
     {"node count no problem reaches", " NODE           8", " NODE      999999999", " NODE      999999999"},
+    // Record numbers and counts beyond the five columns the writer gives them: a file of a hundred bytes
+    // would otherwise claim a table of millions of slots.
+    {"node count beyond its columns", " NODE           8", " NODE      4194304", " NODE      4194304"},
+    {"flux section count beyond its columns", " FLUX           2", " FLUX      100000", " FLUX      100000"},
+    {"point count beyond its columns", "     2     2 +1.0000e-003 +2.0000e+000",
+     "     2 100000 +1.0000e-003 +2.0000e+000", "     2 100000 +1.0000e-003 +2.0000e+000"},
     {"keyword without its count", " NODE           8", " NODE", " NODE"},
     {"element on a node beyond the table",
      "     2     6     5     2     3     0     0     0     0     2     4 +1.0000e+000   0   0",
@@ -115,6 +121,22 @@ TEST_F(MalformedFileTest, MissingFileIsReportedAndChangesNothing) {
     EXPECT_EQ(LoadSeepageDataFile(WorkFolder() + "/absent.wnd"), 0);
     EXPECT_EQ(messages, std::vector<std::string>{"Cannot open file."});
     ExpectSameProblem(before, CopyCurrentProblem());
+}
+
+// The largest record number the columns hold is read, and the table it makes has that many slots and
+// no more, whatever count the file's own lines could back.
+TEST_F(MalformedFileTest, RecordNumbersUpToTheirColumnsAreRead) {
+    const std::string node8 =
+        "     8 +3.0000e+001 +1.0000e+001 +0.0000e+000 +0.0000e+000 500200 +0.0000e+000";
+    std::string text = ReadWholeFile(FixturePath("dam_v423.wnd"));
+    text.replace(text.find(" NODE           8"), 17, " NODE       99999");
+    text.replace(text.find(node8), 6, " 99999");
+    const std::string path = WorkFolder() + "/widest.wnd";
+    WriteWholeFile(path, text);
+    ASSERT_EQ(LoadSeepageDataFile(path), 1) << (messages.empty() ? "" : messages.back());
+    EXPECT_EQ(g_nodes.Count(), 99999);
+    EXPECT_EQ(g_nodes.Slot(99999).number, 99999);
+    EXPECT_EQ(g_nodes.Slot(8).number, 0);
 }
 
 // More colours than materials: the materials keep their default colours, and the file is still finished

@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <functional>
 
 #include "seepage/datafile/seepage_data_file.h"
 #include "tests/seepage/datafile/datafile_test_support.h"
@@ -82,6 +83,51 @@ TEST_F(SavingTest, LineLongerThanReadersTakeIsRefused) {
               "100007 "
               "100008     2     4 +1.0000e+000   0   0");
     ExpectOldFileUntouched(path);
+}
+
+// A count or record number wider than its five columns would give a file the readers refuse: the problem
+// is not written, and the message shows the line that would have carried the number.
+TEST_F(SavingTest, NumbersBeyondTheirColumnsAreRefusedBeforeAnythingIsWritten) {
+    const std::string path = PrepareTarget();
+    struct Case {
+        const char* what;
+        std::function<void()> edit;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"node numbered past the columns",
+         [] {
+             NodeRecord node = g_nodes.Slot(8);
+             node.number = 100000;
+             g_nodes.Slots().resize(100000);
+             g_nodes.Slot(100000) = node;
+         },
+         " NODE       100000"},
+        {"flux section of too many segments", [] { g_fluxSections.Slot(2).segments.resize(100000); },
+         "     2 100000"},
+        {"function of too many points", [] { g_functionTables[1].Slot(2).points.resize(100000); },
+         "     2 100000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(LoadSeepageDataFile(FixturePath("dam_v423.wnd")), 1);
+        g_modified = 1;
+        c.edit();
+        messages.clear();
+        EXPECT_EQ(SaveSeepageDataFile(path), 0);
+        EXPECT_EQ(messages, std::vector<std::string>{
+                                std::string("Numbers too large for the data file.  Line:\n") + c.line});
+        ExpectOldFileUntouched(path);
+    }
+    // The widest number that fits is written and read back.
+    ASSERT_EQ(LoadSeepageDataFile(FixturePath("dam_v423.wnd")), 1);
+    NodeRecord node = g_nodes.Slot(8);
+    node.number = 99999;
+    g_nodes.Slots().resize(99999);
+    g_nodes.Slot(99999) = node;
+    ASSERT_EQ(SaveSeepageDataFile(path), 1);
+    ASSERT_EQ(LoadSeepageDataFile(path), 1);
+    EXPECT_EQ(g_nodes.Count(), 99999);
 }
 
 TEST_F(SavingTest, FolderThatCannotTakeTheFileIsReported) {

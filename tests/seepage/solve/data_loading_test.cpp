@@ -132,6 +132,8 @@ const BrokenFile kBrokenFiles[] = {
      "     1     2     0 +1.0000e+000", 1150, "     1     2     0 +1.0000e+000 +0.0000e+000"},
     {"material count beyond a byte", " MATERIAL       1", " MATERIAL     256", 1150, " MATERIAL     256"},
     {"negative node count", " NODE           6", " NODE          -6", 1150, " NODE          -6"},
+    // A count beyond the five columns the writer gives it, refused as the DEFINE program refuses it.
+    {"node count beyond its columns", " NODE           6", " NODE      4194304", 1150, " NODE      4194304"},
     {"negative point count", "     1     3 +0.0000e+000", "     1    -3 +0.0000e+000", 1150,
      "     1    -3 +0.0000e+000 +1.5000e+000    20 -1.0000e+002 +0.0000e+000     0"},
     {"edge on a node beyond the mesh", " qBOUNDARY      0",
