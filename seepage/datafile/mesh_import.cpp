@@ -8,6 +8,7 @@
 #include "definecore/problem/material_colours.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/page/page_state.h"
+#include "seepage/datafile/data_file_layout.h"
 #include "seepage/datafile/data_file_lines.h"
 #include "seepage/datafile/record_slots.h"
 #include "seepage/problem/seepage_settings.h"
@@ -61,12 +62,14 @@ class MeshImport {
         std::vector<NodeRecord>& slots = g_nodes.Slots();
         std::vector<NodeRecord>().swap(slots);
         nodesRead_ = true;
+        long long recordsRead = 0;
         while (count > 0) {
             NodeRecord n;
             if (!input_.Require() || std::sscanf(input_.c_str(), "%d %f %f", &n.number, &n.x, &n.y) != 3 ||
                 !InRange(n.number, 0, count))
                 return false;
             if (n.number == 0) continue;
+            if (!RecordNumberFitsRecordsRead(n.number, ++recordsRead)) return false;
             SlotFor(slots, n.number) = n;
             if (n.number == count) break;
         }
@@ -78,6 +81,7 @@ class MeshImport {
         if (!ScanKeywordCount(keyword, count) || !InRange(count, 0, kMaxDataFileRecords)) return false;
         std::vector<ElementRecord>& slots = g_elements.Slots();
         std::vector<ElementRecord>().swap(slots);
+        long long recordsRead = 0;
         while (count > 0) {
             ElementRecord e;
             int* n = e.nodes;
@@ -89,6 +93,7 @@ class MeshImport {
                 !InRange(order, 0, 255) || !NodesInRange(e))
                 return false;
             if (e.number == 0) continue;
+            if (!RecordNumberFitsRecordsRead(e.number, ++recordsRead)) return false;
             e.material = static_cast<std::uint8_t>(material);
             e.integrationOrder = static_cast<std::uint8_t>(order);
             if (material != 0) AddMaterial(material);

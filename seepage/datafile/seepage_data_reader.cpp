@@ -233,6 +233,7 @@ class SeepageDataReader {
         sawNodes_ = true;
         if (count == 0) return true;
         const bool withConcentration = version_ >= kFirstVersionWithConcentration;
+        long long recordsRead = 0;
         for (;;) {
             if (!input_.Require()) return false;
             NodeRecord n;
@@ -246,7 +247,8 @@ class SeepageDataReader {
                             &n.boundaryValue, &dropped, &type, &function, &review, &modifier);
             }
             if (n.number == 0) continue;
-            if (!InRange(n.number, 1, count)) return false;
+            if (!InRange(n.number, 1, count) || !RecordNumberFitsRecordsRead(n.number, ++recordsRead))
+                return false;
             n.boundaryType = static_cast<std::uint8_t>(type);
             n.boundaryFunction = static_cast<std::uint8_t>(function);
             n.review = static_cast<std::uint8_t>(review);
@@ -262,6 +264,7 @@ class SeepageDataReader {
         std::vector<ElementRecord>& slots = g_elements.Slots();
         StartTable(slots, count);
         bool done = count == 0;
+        long long recordsRead = 0;
         while (!done) {
             if (!input_.Require()) return false;
             ElementRecord e;
@@ -270,7 +273,9 @@ class SeepageDataReader {
             std::sscanf(input_.c_str(), "%d%d%d%d%d%d%d%d%d%d%d%f%d%d", &e.number, &n[0], &n[1], &n[2], &n[3],
                         &n[4], &n[5], &n[6], &n[7], &material, &order, &e.thickness, &xInfinity, &yInfinity);
             if (e.number == 0) continue;
-            if (!InRange(e.number, 1, count) || !ReferencesExistSoFar(e, material)) return false;
+            if (!InRange(e.number, 1, count) || !RecordNumberFitsRecordsRead(e.number, ++recordsRead) ||
+                !ReferencesExistSoFar(e, material))
+                return false;
             e.material = static_cast<std::uint8_t>(material);
             e.integrationOrder = static_cast<std::uint8_t>(order);
             e.xInfinity = static_cast<std::int8_t>(xInfinity);
@@ -334,12 +339,13 @@ class SeepageDataReader {
         std::vector<FluxSectionRecord>& slots = g_fluxSections.Slots();
         StartTable(slots, count);
         bool done = count == 0;
+        long long recordsRead = 0;
         while (!done) {
             FluxSectionRecord f;
             int segmentCount = 0;
             if (!input_.Require() || std::sscanf(input_.c_str(), "%d %d", &f.number, &segmentCount) != 2 ||
-                !InRange(f.number, 1, count) || !InRange(segmentCount, 0, kMaxDataFileRecords) ||
-                !ReadSegments(segmentCount, f.segments))
+                !InRange(f.number, 1, count) || !RecordNumberFitsRecordsRead(f.number, ++recordsRead) ||
+                !InRange(segmentCount, 0, kMaxDataFileRecords) || !ReadSegments(segmentCount, f.segments))
                 return false;
             done = f.number == count;
             SlotFor(slots, f.number) = std::move(f);
@@ -353,14 +359,15 @@ class SeepageDataReader {
         std::vector<WaterTableLineRecord>& slots = g_waterTableLines.Slots();
         StartTable(slots, count);
         bool done = count == 0;
+        long long recordsRead = 0;
         while (!done) {
             WaterTableLineRecord w;
             int segmentCount = 0;
             if (!input_.Require() ||
                 std::sscanf(input_.c_str(), "%d %d %f", &w.number, &segmentCount,
                             &w.maxNegativePressureHead) != 3 ||
-                !InRange(w.number, 1, count) || !InRange(segmentCount, 0, kMaxDataFileRecords) ||
-                !ReadSegments(segmentCount, w.segments))
+                !InRange(w.number, 1, count) || !RecordNumberFitsRecordsRead(w.number, ++recordsRead) ||
+                !InRange(segmentCount, 0, kMaxDataFileRecords) || !ReadSegments(segmentCount, w.segments))
                 return false;
             done = w.number == count;
             SlotFor(slots, w.number) = std::move(w);

@@ -148,28 +148,32 @@ int LastUsedNodeNumber() {
     return 0;
 }
 
+std::string NodeLine(const NodeRecord& n) {
+    const bool withConcentration = g_analysisKind == kAnalysisDensityDependent;
+    return vh::Format(" %5d %+12.4e %+12.4e %+12.4e %+12.4e %1d%02d%1d%02d %+12.4e", n.number, n.x, n.y, n.z,
+                      n.boundaryValue, n.boundaryType, n.boundaryFunction, n.review, n.modifierFunction,
+                      withConcentration ? n.concentration : 0.0f);
+}
+
 bool WriteNodes(DataFileOutput& out) {
     if (!out.Put(" %-10s %5d", KeywordOf(DataSection::Node), LastUsedNodeNumber())) return false;
-    const bool withConcentration = g_analysisKind == kAnalysisDensityDependent;
     for (const NodeRecord& n : g_nodes.Slots()) {
-        if (n.number == 0) continue;
-        if (!out.Put(" %5d %+12.4e %+12.4e %+12.4e %+12.4e %1d%02d%1d%02d %+12.4e", n.number, n.x, n.y, n.z,
-                     n.boundaryValue, n.boundaryType, n.boundaryFunction, n.review, n.modifierFunction,
-                     withConcentration ? n.concentration : 0.0f))
-            return false;
+        if (n.number != 0 && !out.PutText(NodeLine(n))) return false;
     }
     return true;
+}
+
+std::string ElementLine(const ElementRecord& e) {
+    const std::int32_t* n = e.nodes;
+    return vh::Format(" %5d %5d %5d %5d %5d %5d %5d %5d %5d %5d %5d %+12.4e %3d %3d", e.number, n[0], n[1],
+                      n[2], n[3], n[4], n[5], n[6], n[7], e.material, e.integrationOrder, e.thickness,
+                      e.xInfinity, e.yInfinity);
 }
 
 bool WriteElements(DataFileOutput& out) {
     if (!out.Put(" %-10s %5d", KeywordOf(DataSection::Element), g_elements.Count())) return false;
     for (const ElementRecord& e : g_elements.Slots()) {
-        if (e.number == 0) continue;
-        const std::int32_t* n = e.nodes;
-        if (!out.Put(" %5d %5d %5d %5d %5d %5d %5d %5d %5d %5d %5d %+12.4e %3d %3d", e.number, n[0], n[1],
-                     n[2], n[3], n[4], n[5], n[6], n[7], e.material, e.integrationOrder, e.thickness,
-                     e.xInfinity, e.yInfinity))
-            return false;
+        if (e.number != 0 && !out.PutText(ElementLine(e))) return false;
     }
     return true;
 }
@@ -187,12 +191,15 @@ bool WriteSegments(DataFileOutput& out, int owner, const std::vector<LineSegment
     return true;
 }
 
+std::string FluxSectionLine(const FluxSectionRecord& f) {
+    return vh::Format(" %5d %5d", f.number, f.SegmentCount());
+}
+
 bool WriteFluxSections(DataFileOutput& out) {
     if (!out.Put(" %-10s %5d", KeywordOf(DataSection::Flux), g_fluxSections.Count())) return false;
     for (const FluxSectionRecord& f : g_fluxSections.Slots()) {
         if (f.number == 0) continue;
-        if (!out.Put(" %5d %5d", f.number, f.SegmentCount()) || !WriteSegments(out, f.number, f.segments))
-            return false;
+        if (!out.PutText(FluxSectionLine(f)) || !WriteSegments(out, f.number, f.segments)) return false;
     }
     return true;
 }
@@ -202,13 +209,15 @@ bool WriteDensity(DataFileOutput& out) {
            out.Put("%+12.4e %+12.4e", g_referenceConcentration, g_relativeDensity);
 }
 
+std::string WaterTableLine(const WaterTableLineRecord& w) {
+    return vh::Format(" %5d %5d %+12.4e", w.number, w.SegmentCount(), w.maxNegativePressureHead);
+}
+
 bool WriteWaterTable(DataFileOutput& out) {
     if (!out.Put(" %-10s %5d", KeywordOf(DataSection::WaterTable), g_waterTableLines.Count())) return false;
     for (const WaterTableLineRecord& w : g_waterTableLines.Slots()) {
         if (w.number == 0) continue;
-        if (!out.Put(" %5d %5d %+12.4e", w.number, w.SegmentCount(), w.maxNegativePressureHead) ||
-            !WriteSegments(out, w.number, w.segments))
-            return false;
+        if (!out.PutText(WaterTableLine(w)) || !WriteSegments(out, w.number, w.segments)) return false;
     }
     return true;
 }
@@ -260,15 +269,21 @@ int CheckNodeFunctionNumbersFit() {
 
 namespace {
 
-// The line that would carry a number too wide for its columns, or nothing when every number fits.
+// The line of the first record of `slots` whose number runs further ahead of the records before it than
+// the readers allow, or nothing when every record fits.
+template <class Record, class LineOf>
+std::string LineOfRecordTooFarAhead(const std::vector<Record>& slots, LineOf lineOf) {
+    long long recordsWritten = 0;
+    for (const Record& r : slots) {
+        if (r.number != 0 && !RecordNumberFitsRecordsRead(r.number, ++recordsWritten)) return lineOf(r);
+    }
+    return {};
+}
+
+// The line that would carry a count or record number the readers refuse, or nothing when every number
+// fits.
 std::string LineWithTooLargeNumber() {
-    const auto tooLarge = [](long long number) { return number > kMaxDataFileRecords; };
-    const auto keywordLine = [](DataSection section, long long count) {
-        return vh::Format(" %-10s %5lld", KeywordOf(section), count);
-    };
-    const auto recordLine = [](int number, long long count) {
-        return vh::Format(" %5d %5lld", number, count);
-    };
+    const auto tooLarge = [](long long count) { return count > kMaxDataFileRecords; };
     const std::pair<DataSection, long long> counts[] = {
         {DataSection::Time, static_cast<long long>(g_timeSteps.size())},
         {DataSection::Node, LastUsedNodeNumber()},
@@ -278,18 +293,25 @@ std::string LineWithTooLargeNumber() {
         {DataSection::QBoundary, EdgeBoundaryCount()},
     };
     for (const auto& [section, count] : counts) {
-        if (tooLarge(count)) return keywordLine(section, count);
+        if (tooLarge(count)) return vh::Format(" %-10s %5lld", KeywordOf(section), count);
     }
     for (const ProblemTable<FunctionRecord>& table : g_functionTables) {
         for (const FunctionRecord& f : table.Slots()) {
-            if (f.number != 0 && tooLarge(f.PointCount())) return recordLine(f.number, f.PointCount());
+            if (f.number != 0 && tooLarge(f.PointCount()))
+                return vh::Format(" %5d %5d", static_cast<int>(f.number), f.PointCount());
         }
     }
     for (const FluxSectionRecord& f : g_fluxSections.Slots()) {
-        if (f.number != 0 && tooLarge(f.SegmentCount())) return recordLine(f.number, f.SegmentCount());
+        if (f.number != 0 && tooLarge(f.SegmentCount())) return FluxSectionLine(f);
     }
     for (const WaterTableLineRecord& w : g_waterTableLines.Slots()) {
-        if (w.number != 0 && tooLarge(w.SegmentCount())) return recordLine(w.number, w.SegmentCount());
+        if (w.number != 0 && tooLarge(w.SegmentCount())) return WaterTableLine(w);
+    }
+    for (std::string line : {LineOfRecordTooFarAhead(g_nodes.Slots(), NodeLine),
+                             LineOfRecordTooFarAhead(g_elements.Slots(), ElementLine),
+                             LineOfRecordTooFarAhead(g_fluxSections.Slots(), FluxSectionLine),
+                             LineOfRecordTooFarAhead(g_waterTableLines.Slots(), WaterTableLine)}) {
+        if (!line.empty()) return line;
     }
     return {};
 }

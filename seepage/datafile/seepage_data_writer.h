@@ -19,8 +19,9 @@ int WriteSeepageDataFile(vh::framework::FileWriter& file);
 // message naming the first node and function that do not.
 int CheckNodeFunctionNumbersFit();
 
-// Checks that every count and record number fits the five columns the file gives it (the readers refuse
-// a larger one). 1, or 0 after "Numbers too large for the data file." with the line that would carry it.
+// Checks that every count and record number is one the readers take back (no count beyond their bound, no
+// record numbered too far ahead of the records before it), so that a file saved always reopens. 1, or 0
+// after "Numbers too large for the data file." with the line that would carry it.
 int CheckRecordNumbersFit();
 
 }  // namespace vh::seepage

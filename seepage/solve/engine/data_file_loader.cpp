@@ -73,7 +73,7 @@ class DataFileReader {
         return got == 1;
     }
 
-    // The count of a keyword line, at most what the file's five columns hold.
+    // The count of a keyword line, at most the largest the data file may carry.
     bool ReadCount(int& count) {
         if (std::sscanf(in_.TrimmedLine(), "%*s %d", &count) != 1 || count < 0 || count > kMaxDataFileRecords)
             return Fail();
@@ -294,7 +294,8 @@ class DataFileReader {
                             &node.reviewKind, &node.modifierFunction, &node.concentration) < 8) {
                 return Fail();
             }
-            if (number > count) return Fail();
+            // A number far ahead of the records read is refused with its line before it could size a table.
+            if (number > count || !RecordNumberFitsRecordsRead(number, expected)) return Fail();
             if (number != expected) return Fail(1133);
             if (!AllFinite({node.x, node.y, node.z, node.boundaryValue, node.concentration})) return Fail();
             if (!FunctionNumberValid(node.boundaryFunction, p_.boundaryFunctions.size()) ||
@@ -346,7 +347,8 @@ class DataFileReader {
                             &e.infinityX, &e.infinityY) < 12) {
                 return Fail();
             }
-            if (e.material < 1 || number > count) return Fail();
+            if (e.material < 1 || number > count || !RecordNumberFitsRecordsRead(number, expected))
+                return Fail();
             if (number != expected) return Fail(1051);
             if (e.material > static_cast<int>(p_.materials.size()) ||
                 !ValidIntegrationOrder(e.integrationOrder) || !ElementNodesValid(e) ||
@@ -393,15 +395,19 @@ class DataFileReader {
     bool ReadFluxSections() {
         int count = 0;
         if (!ReadCount(count)) return false;
-        // The table grows with the section numbers read, so a count the file cannot back claims no memory.
-        // Reading ends with the section numbered `count`, the highest allowed, which leaves `count` slots.
+        // The table grows with the section numbers read, and a number may run only so far ahead of the
+        // sections read, so a count the file cannot back claims no memory. Reading ends with the section
+        // numbered `count`, the highest allowed, which leaves `count` slots.
         p_.fluxSections.clear();
         p_.fluxSectionTotals.clear();
+        long long recordsRead = 0;
         for (int number = 0; number != count;) {
             if (!NextLine()) return false;
             int lineCount = 0;
             if (std::sscanf(in_.Line(), "%d %d", &number, &lineCount) < 2) return Fail();
-            if (number < 1 || number > count || !CountFits(lineCount)) return Fail();
+            if (number < 1 || number > count || !RecordNumberFitsRecordsRead(number, ++recordsRead) ||
+                !CountFits(lineCount))
+                return Fail();
             if (static_cast<std::size_t>(number) > p_.fluxSections.size()) p_.fluxSections.resize(number);
             SolverFluxSection& section = p_.fluxSections[number - 1];
             if (!ReadSegmentLines(lineCount, section.lines)) return false;

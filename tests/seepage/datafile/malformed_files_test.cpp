@@ -6,6 +6,7 @@
 #include <map>
 
 #include "definecore/problem/material_colours.h"
+#include "seepage/datafile/data_file_layout.h"
 #include "seepage/datafile/seepage_data_file.h"
 #include "tests/seepage/datafile/datafile_test_support.h"
 #include "testsupport/line_edit.h"
@@ -46,12 +47,17 @@ const LineEdit kRefused[] = {
      "    -7 +3.0000e+001 +0.0000e+000 +1.5000e+000 +0.0000e+000 000000 +0.0000e+000",
      "    -7 +3.0000e+001 +0.0000e+000 +1.5000e+000 +0.0000e+000 000000 +0.0000e+000"},
     {"node count no problem reaches", " NODE           8", " NODE      999999999", " NODE      999999999"},
-    // Record numbers and counts beyond the five columns the writer gives them: a file of a hundred bytes
-    // would otherwise claim a table of millions of slots.
-    {"node count beyond its columns", " NODE           8", " NODE      4194304", " NODE      4194304"},
-    {"flux section count beyond its columns", " FLUX           2", " FLUX      100000", " FLUX      100000"},
-    {"point count beyond its columns", "     2     2 +1.0000e-003 +2.0000e+000",
-     "     2 100000 +1.0000e-003 +2.0000e+000", "     2 100000 +1.0000e-003 +2.0000e+000"},
+    // A table of one record numbered 4,194,304 would cost the memory of four million nodes for a line of
+    // the file; it is refused before the table grows.
+    {"node numbered far ahead of the records read", " NODE           8",
+     " NODE      4194304\r\n 4194304 +3.0000e+001 +1.0000e+001 +0.0000e+000 +0.0000e+000 500200 +0.0000e+000",
+     " 4194304 +3.0000e+001 +1.0000e+001 +0.0000e+000 +0.0000e+000 500200 +0.0000e+000"},
+    {"flux section numbered far ahead of the sections read", " FLUX           2",
+     " FLUX        70000\r\n 70000     0", " 70000     0"},
+    {"flux section count beyond the largest a file carries", " FLUX           2", " FLUX      4194305",
+     " FLUX      4194305"},
+    {"point count beyond the largest a file carries", "     2     2 +1.0000e-003 +2.0000e+000",
+     "     2 4194305 +1.0000e-003 +2.0000e+000", "     2 4194305 +1.0000e-003 +2.0000e+000"},
     {"keyword without its count", " NODE           8", " NODE", " NODE"},
     {"element on a node beyond the table",
      "     2     6     5     2     3     0     0     0     0     2     4 +1.0000e+000   0   0",
@@ -123,20 +129,64 @@ TEST_F(MalformedFileTest, MissingFileIsReportedAndChangesNothing) {
     ExpectSameProblem(before, CopyCurrentProblem());
 }
 
-// The largest record number the columns hold is read, and the table it makes has that many slots and
-// no more, whatever count the file's own lines could back.
-TEST_F(MalformedFileTest, RecordNumbersUpToTheirColumnsAreRead) {
+// Meshes beyond the writer's five columns are real: a dense table of more than a hundred thousand
+// records reads, and so does a table as sparse as the readers allow whatever the records before it.
+TEST_F(MalformedFileTest, LargeDenseTablesAndSparseOnesUpToTheFloorAreRead) {
     const std::string node8 =
-        "     8 +3.0000e+001 +1.0000e+001 +0.0000e+000 +0.0000e+000 500200 +0.0000e+000";
-    std::string text = ReadWholeFile(FixturePath("dam_v423.wnd"));
-    text.replace(text.find(" NODE           8"), 17, " NODE       99999");
-    text.replace(text.find(node8), 6, " 99999");
-    const std::string path = WorkFolder() + "/widest.wnd";
-    WriteWholeFile(path, text);
+        "     8 +3.0000e+001 +1.0000e+001 +0.0000e+000 +0.0000e+000 500200 +0.0000e+000\r\n";
+    const std::string good = ReadWholeFile(FixturePath("dam_v423.wnd"));
+    const std::string path = WorkFolder() + "/large.wnd";
+
+    constexpr int kDense = 100'001;
+    std::string dense = good;
+    std::string added;
+    for (int number = 9; number <= kDense; ++number) {
+        added += " " + std::to_string(number) +
+                 " +3.0000e+001 +1.0000e+001 +0.0000e+000 +0.0000e+000 000000 +0.0000e+000\r\n";
+    }
+    dense.insert(dense.find(node8) + node8.size(), added);
+    dense.replace(dense.find(" NODE           8"), 17, " NODE      " + std::to_string(kDense));
+    WriteWholeFile(path, dense);
     ASSERT_EQ(LoadSeepageDataFile(path), 1) << (messages.empty() ? "" : messages.back());
-    EXPECT_EQ(g_nodes.Count(), 99999);
-    EXPECT_EQ(g_nodes.Slot(99999).number, 99999);
+    EXPECT_EQ(g_nodes.Count(), kDense);
+    EXPECT_EQ(g_nodes.Slot(kDense).number, kDense);
+
+    std::string sparse = good;
+    sparse.replace(sparse.find(node8), 6, " 65536");
+    sparse.replace(sparse.find(" NODE           8"), 17, " NODE        65536");
+    WriteWholeFile(path, sparse);
+    ASSERT_EQ(LoadSeepageDataFile(path), 1) << (messages.empty() ? "" : messages.back());
+    EXPECT_EQ(g_nodes.Count(), 65536);
+    EXPECT_EQ(g_nodes.Slot(65536).number, 65536);
     EXPECT_EQ(g_nodes.Slot(8).number, 0);
+}
+
+// The k-th record of a table may carry a number of at most four times k, or the floor whatever k is, and
+// never more than the largest number a file carries.
+TEST(RecordNumberRuleTest, NumbersRunAheadOfTheRecordsReadOnlySoFar) {
+    struct Case {
+        long long number, recordsRead;
+        bool fits;
+    };
+    const Case cases[] = {
+        {1, 1, true},
+        {65'536, 1, true},
+        {65'537, 1, false},
+        {65'536, 16'384, true},
+        {65'537, 16'384, false},
+        {65'540, 16'385, true},
+        {65'541, 16'385, false},
+        {400'000, 100'000, true},
+        {400'001, 100'000, false},
+        {4'194'304, 1'048'576, true},
+        {4'194'304, 4'194'304, true},
+        {4'194'305, 4'194'305, false},
+        {4'194'304, 1, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RecordNumberFitsRecordsRead(c.number, c.recordsRead), c.fits)
+            << c.number << " as record " << c.recordsRead;
+    }
 }
 
 // More colours than materials: the materials keep their default colours, and the file is still finished

@@ -85,9 +85,18 @@ TEST_F(SavingTest, LineLongerThanReadersTakeIsRefused) {
     ExpectOldFileUntouched(path);
 }
 
-// A count or record number wider than its five columns would give a file the readers refuse: the problem
-// is not written, and the message shows the line that would have carried the number.
-TEST_F(SavingTest, NumbersBeyondTheirColumnsAreRefusedBeforeAnythingIsWritten) {
+// A file the program saves always reopens: a count beyond what the readers take, or a record numbered
+// further ahead of the records before it than they allow, is refused before anything is written, and the
+// message shows the line that would have carried it.
+TEST_F(SavingTest, NumbersTheReadersWouldRefuseAreRefusedBeforeAnythingIsWritten) {
+    // A mesh of node 1 and one node numbered `number`, as the node table holds it.
+    static const auto KeepNodeOneAndAdd = [](int number) {
+        NodeRecord node = g_nodes.Slot(1);
+        g_nodes.Slots().assign(static_cast<std::size_t>(number), NodeRecord{});
+        g_nodes.Slot(1) = node;
+        node.number = number;
+        g_nodes.Slot(number) = node;
+    };
     const std::string path = PrepareTarget();
     struct Case {
         const char* what;
@@ -95,18 +104,18 @@ TEST_F(SavingTest, NumbersBeyondTheirColumnsAreRefusedBeforeAnythingIsWritten) {
         const char* line;
     };
     const Case cases[] = {
-        {"node numbered past the columns",
+        {"node 300,000 after node 1", [] { KeepNodeOneAndAdd(300'000); },
+         " 300000 +0.0000e+000 +0.0000e+000 +0.0000e+000 +1.2500e+001 100000 +3.5000e-002"},
+        {"flux section numbered far ahead of the one before it",
          [] {
-             NodeRecord node = g_nodes.Slot(8);
-             node.number = 100000;
-             g_nodes.Slots().resize(100000);
-             g_nodes.Slot(100000) = node;
+             FluxSectionRecord section = g_fluxSections.Slot(2);
+             section.number = 70'000;
+             g_fluxSections.Slots().resize(70'000);
+             g_fluxSections.Slot(70'000) = std::move(section);
          },
-         " NODE       100000"},
-        {"flux section of too many segments", [] { g_fluxSections.Slot(2).segments.resize(100000); },
-         "     2 100000"},
-        {"function of too many points", [] { g_functionTables[1].Slot(2).points.resize(100000); },
-         "     2 100000"},
+         " 70000     2"},
+        {"function of more points than a file carries",
+         [] { g_functionTables[1].Slot(2).points.resize(4'194'305); }, "     2 4194305"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -119,15 +128,19 @@ TEST_F(SavingTest, NumbersBeyondTheirColumnsAreRefusedBeforeAnythingIsWritten) {
                                 std::string("Numbers too large for the data file.  Line:\n") + c.line});
         ExpectOldFileUntouched(path);
     }
-    // The widest number that fits is written and read back.
+    // A dense mesh wider than five columns is written and read back whole.
     ASSERT_EQ(LoadSeepageDataFile(FixturePath("dam_v423.wnd")), 1);
+    constexpr int kNodes = 100'001;
     NodeRecord node = g_nodes.Slot(8);
-    node.number = 99999;
-    g_nodes.Slots().resize(99999);
-    g_nodes.Slot(99999) = node;
-    ASSERT_EQ(SaveSeepageDataFile(path), 1);
-    ASSERT_EQ(LoadSeepageDataFile(path), 1);
-    EXPECT_EQ(g_nodes.Count(), 99999);
+    g_nodes.Slots().resize(kNodes);
+    for (int number = 9; number <= kNodes; ++number) {
+        node.number = number;
+        g_nodes.Slot(number) = node;
+    }
+    ASSERT_EQ(SaveSeepageDataFile(path), 1) << (messages.empty() ? "" : messages.back());
+    ASSERT_EQ(LoadSeepageDataFile(path), 1) << (messages.empty() ? "" : messages.back());
+    EXPECT_EQ(g_nodes.Count(), kNodes);
+    EXPECT_EQ(g_nodes.Slot(kNodes).number, kNodes);
 }
 
 TEST_F(SavingTest, FolderThatCannotTakeTheFileIsReported) {

@@ -132,8 +132,14 @@ const BrokenFile kBrokenFiles[] = {
      "     1     2     0 +1.0000e+000", 1150, "     1     2     0 +1.0000e+000 +0.0000e+000"},
     {"material count beyond a byte", " MATERIAL       1", " MATERIAL     256", 1150, " MATERIAL     256"},
     {"negative node count", " NODE           6", " NODE          -6", 1150, " NODE          -6"},
-    // A count beyond the five columns the writer gives it, refused as the DEFINE program refuses it.
-    {"node count beyond its columns", " NODE           6", " NODE      4194304", 1150, " NODE      4194304"},
+    // A node numbered far ahead of the nodes read, refused with its line as the DEFINE program refuses it.
+    {"node numbered far ahead of the nodes read", " NODE           6\r\n     1 ",
+     " NODE      4194304\r\n 4194304 ", 1150,
+     " 4194304 +0.0000e+000 +0.0000e+000 +0.0000e+000 +1.0000e+001 100000 +0.0000e+000"},
+    {"node count beyond the largest a file carries", " NODE           6", " NODE      4194305", 1150,
+     " NODE      4194305"},
+    {"flux section numbered far ahead of the sections read", " FLUX           3\r\n     1     1",
+     " FLUX       70000\r\n 70000     1", 1150, " 70000     1"},
     {"negative point count", "     1     3 +0.0000e+000", "     1    -3 +0.0000e+000", 1150,
      "     1    -3 +0.0000e+000 +1.5000e+000    20 -1.0000e+002 +0.0000e+000     0"},
     {"edge on a node beyond the mesh", " qBOUNDARY      0",
