@@ -4,40 +4,20 @@
 #include <new>
 #include <vector>
 
-#include "platform/base/format.h"
-#include "platform/base/message_box.h"
-#include "platform/base/string_table.h"
-
 namespace vh::numerics {
 
 namespace {
 
-SplineMessageIds g_messageIds;
-SplineMessageSink g_messageSink = nullptr;
-
-// Without the program's message function: the string table's text under the caption every program's
-// error messages carry, with no owner window.
-void ShowWithoutOwner(int stringId) {
-    const int code = vh::LastSystemError();
-    const std::string caption = code != 0 ? vh::Format("Error %d", code) : std::string("Error");
-    vh::MessageBeep();
-    vh::ShowMessageBox(nullptr, vh::LoadResString(stringId), caption, MB_ICONEXCLAMATION);
+void Note(SplineFailures* failures, SplineFailure failure) {
+    if (failures != nullptr) failures->Add(failure);
 }
 
-void Show(int stringId) {
-    if (g_messageSink != nullptr) {
-        g_messageSink(stringId);
-    } else {
-        ShowWithoutOwner(stringId);
-    }
-}
-
-// Scratch arrays are zero-filled floats; false (after the memory message) when they cannot be had.
-bool Allocate(std::vector<float>& array, int size) {
+// Scratch arrays are zero-filled floats; false (the memory failure noted) when they cannot be had.
+bool Allocate(std::vector<float>& array, int size, SplineFailures* failures) {
     try {
         array.assign(static_cast<std::size_t>(size), 0.0f);
     } catch (const std::bad_alloc&) {
-        Show(g_messageIds.notEnoughMemory);
+        Note(failures, SplineFailure::NotEnoughMemory);
         return false;
     }
     return true;
@@ -88,23 +68,11 @@ IntervalPosition LocateInData(const FunctionPoint* points, int n, float x) {
 
 }  // namespace
 
-void SetSplineMessageSink(SplineMessageSink sink) {
-    g_messageSink = sink;
-}
-
-void SetSplineMessageIds(const SplineMessageIds& ids) {
-    g_messageIds = ids;
-}
-
-const SplineMessageIds& ActiveSplineMessageIds() {
-    return g_messageIds;
-}
-
 int Tridiag_Solver(FunctionPoint* points, int n, const float* lower, float diagonal, const float* upper,
-                   const float* rightHandSides) {
+                   const float* rightHandSides, SplineFailures* failures) {
     if (diagonal == 0.0f || n < 1) return 0;
     std::vector<float> g;
-    if (!Allocate(g, n)) return 0;
+    if (!Allocate(g, n, failures)) return 0;
     const double a = diagonal;
     points[0].slope = static_cast<float>(rightHandSides[0] / a);
     double beta = a;
@@ -122,20 +90,21 @@ int Tridiag_Solver(FunctionPoint* points, int n, const float* lower, float diago
     return 1;
 }
 
-int Weighted_Spline(FunctionPoint* points, int n, float exponent) {
+int Weighted_Spline(FunctionPoint* points, int n, float exponent, SplineFailures* failures) {
     // A function read from a file may hold a single point; the fit needs an interval.
     if (n < 2) {
-        Show(g_messageIds.functionInvalid);
+        Note(failures, SplineFailure::FunctionInvalid);
         return 0;
     }
     for (int i = 0; i + 1 < n; ++i) {
         if (static_cast<double>(points[i + 1].x) - points[i].x <= 0.0) {
-            Show(g_messageIds.functionInvalid);
+            Note(failures, SplineFailure::FunctionInvalid);
             return 0;
         }
     }
     std::vector<float> lower, upper, rhs;
-    if (!Allocate(lower, n) || !Allocate(upper, n) || !Allocate(rhs, n)) return 0;
+    if (!Allocate(lower, n, failures) || !Allocate(upper, n, failures) || !Allocate(rhs, n, failures))
+        return 0;
 
     upper[0] = 1.0f;
     rhs[0] = static_cast<float>(3.0 * (static_cast<double>(points[1].y) - points[0].y) /
@@ -169,8 +138,8 @@ int Weighted_Spline(FunctionPoint* points, int n, float exponent) {
         rhs[i] = static_cast<float>(3.0 * ((1.0 - lambda) * dyR / hR + lambda * dyL / hL));
     }
 
-    if (!Tridiag_Solver(points, n, lower.data(), 2.0f, upper.data(), rhs.data())) {
-        Show(g_messageIds.functionInvalid);
+    if (!Tridiag_Solver(points, n, lower.data(), 2.0f, upper.data(), rhs.data(), failures)) {
+        Note(failures, SplineFailure::FunctionInvalid);
         return 0;
     }
     return 1;
@@ -181,7 +150,9 @@ namespace {
 // The five diagonals (two below to two above) of the smoothing system, row by row.
 class BandMatrix {
   public:
-    bool Allocate(int rows) { return numerics::Allocate(cells_, rows * 5); }
+    bool Allocate(int rows, SplineFailures* failures) {
+        return numerics::Allocate(cells_, rows * 5, failures);
+    }
     float& operator()(int row, int column) { return cells_[row * 5 + (column - row + 2)]; }
 
   private:
@@ -190,9 +161,9 @@ class BandMatrix {
 
 }  // namespace
 
-int SmoothFunctionPoints(FunctionPoint* points, float fitWeight, int n) {
+int SmoothFunctionPoints(FunctionPoint* points, float fitWeight, int n, SplineFailures* failures) {
     if (n < 2) {
-        Show(g_messageIds.needTwoPoints);
+        Note(failures, SplineFailure::NeedTwoPoints);
         return 0;
     }
     if (n <= 3) {
@@ -200,14 +171,17 @@ int SmoothFunctionPoints(FunctionPoint* points, float fitWeight, int n) {
         return 1;
     }
     if (!(fitWeight > 1e-20f)) {
-        Show(g_messageIds.cannotFit);
+        Note(failures, SplineFailure::CannotFit);
         return 0;
     }
     const int m = n - 2;
     BandMatrix band;
     std::vector<float> t, y, h, qa, qb, qc, b, gamma;
-    if (!band.Allocate(m) || !Allocate(t, n) || !Allocate(y, n) || !Allocate(h, n - 1) || !Allocate(qa, m) ||
-        !Allocate(qb, m) || !Allocate(qc, m) || !Allocate(b, m) || !Allocate(gamma, m)) {
+    const auto scratch = [failures](std::vector<float>& array, int size) {
+        return Allocate(array, size, failures);
+    };
+    if (!band.Allocate(m, failures) || !scratch(t, n) || !scratch(y, n) || !scratch(h, n - 1) ||
+        !scratch(qa, m) || !scratch(qb, m) || !scratch(qc, m) || !scratch(b, m) || !scratch(gamma, m)) {
         return 0;
     }
 
@@ -223,7 +197,7 @@ int SmoothFunctionPoints(FunctionPoint* points, float fitWeight, int n) {
     }
     for (int i = 0; i + 1 < n; ++i) {
         if (!(t[i + 1] > t[i])) {
-            Show(g_messageIds.cannotFit);
+            Note(failures, SplineFailure::CannotFit);
             return 0;
         }
         h[i] = t[i + 1] - t[i];
@@ -260,7 +234,7 @@ int SmoothFunctionPoints(FunctionPoint* points, float fitWeight, int n) {
         for (int q = p + 1; q <= p + 2 && q < m; ++q) {
             const double pivot = band(p, p);
             if (std::fabs(pivot) < 1e-20) {
-                Show(g_messageIds.cannotFit);
+                Note(failures, SplineFailure::CannotFit);
                 return 0;
             }
             const double factor = band(q, p) / pivot;
@@ -291,12 +265,12 @@ int SmoothFunctionPoints(FunctionPoint* points, float fitWeight, int n) {
 }
 
 int SmoothAndFitFunction(const FunctionPoint* source, FunctionPoint* target, int n, float fitWeight,
-                         float exponent) {
+                         float exponent, SplineFailures* failures) {
     if (source != target) {
         for (int i = 0; i < n; ++i) target[i] = source[i];
     }
-    SmoothFunctionPoints(target, fitWeight, n);
-    return Weighted_Spline(target, n, exponent);
+    SmoothFunctionPoints(target, fitWeight, n, failures);
+    return Weighted_Spline(target, n, exponent, failures);
 }
 
 float EvaluateFunctionSpline(const FunctionPoint* points, int n, float x) {

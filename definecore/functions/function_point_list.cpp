@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "framework/core/messages.h"
+#include "framework/core/spline_messages.h"
 #include "framework/dialogs/dialog_fields.h"
 #include "numerics/function_spline.h"
 #include "platform/base/format.h"
@@ -180,13 +181,18 @@ void RefitFunctionCurve(bool update) {
     FunctionEditorState& e = FunctionEditor();
     const int n = static_cast<int>(e.points.size());
     if (n >= 2) {
-        vh::numerics::Weighted_Spline(e.points.data(), n, e.exponent.parameter);
+        // The curve is drawn whatever the fits say; what stopped them is told over the editor.
+        vh::numerics::SplineFailures slopeFit;
+        vh::numerics::Weighted_Spline(e.points.data(), n, e.exponent.parameter, &slopeFit);
+        vh::framework::ShowSplineFailures(MessageOwnerOfEditor(), slopeFit);
         e.smoothed.clear();
         if (e.fitWeight.parameter > 0) {
             try {
                 e.smoothed.resize(e.points.size());
+                vh::numerics::SplineFailures smoothing;
                 vh::numerics::SmoothAndFitFunction(e.points.data(), e.smoothed.data(), n,
-                                                   e.fitWeight.parameter, e.exponent.parameter);
+                                                   e.fitWeight.parameter, e.exponent.parameter, &smoothing);
+                vh::framework::ShowSplineFailures(MessageOwnerOfEditor(), smoothing);
             } catch (const std::bad_alloc&) {
                 e.smoothed.clear();
                 Tell(kMsgNotEnoughMemory);

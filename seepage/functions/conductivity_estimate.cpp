@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "framework/core/messages.h"
+#include "framework/core/spline_messages.h"
 #include "numerics/function_spline.h"
 
 using vh::numerics::FunctionPoint;
@@ -17,7 +18,13 @@ constexpr int kIntervals = kSamples - 1;
 constexpr double kFlat = 1e-10;
 constexpr float kConductivityCurveExponent = 3;
 
-int Fail() {
+void TellSplineFailures(const vh::numerics::SplineFailures& failures) {
+    vh::framework::ShowSplineFailures(vh::framework::MessageOwner(), failures);
+}
+
+// What stopped a fit first, then what it means for the estimate.
+int Fail(const vh::numerics::SplineFailures& failures = {}) {
+    TellSplineFailures(failures);
     vh::framework::ShowResourceMessage(vh::framework::MessageOwner(), kInvalidWaterContentMessage);
     return 0;
 }
@@ -75,9 +82,13 @@ int EstimateConductivityPoints(const ConductivityEstimate& in, std::vector<Funct
     const int n = static_cast<int>(in.waterContent.size());
     if (n < 2) return Fail();
     std::vector<FunctionPoint> curve = in.waterContent;
-    if (!vh::numerics::Weighted_Spline(curve.data(), n, in.exponent)) return Fail();
-    if (in.fitWeight != 0)
-        vh::numerics::SmoothAndFitFunction(curve.data(), curve.data(), n, in.fitWeight, in.exponent);
+    vh::numerics::SplineFailures failures;
+    if (!vh::numerics::Weighted_Spline(curve.data(), n, in.exponent, &failures)) return Fail(failures);
+    if (in.fitWeight != 0) {
+        vh::numerics::SmoothAndFitFunction(curve.data(), curve.data(), n, in.fitWeight, in.exponent,
+                                           &failures);
+        TellSplineFailures(failures);
+    }
 
     std::vector<double> h;
     if (!PressuresOfWaterContents(curve, in.waterContent.front().x, h)) return Fail();
@@ -92,8 +103,10 @@ int EstimateConductivityPoints(const ConductivityEstimate& in, std::vector<Funct
         conductivity[static_cast<std::size_t>(i)] =
             FunctionPoint{static_cast<float>(h[i]), static_cast<float>(k[i]), 0};
     conductivity.back() = FunctionPoint{0, ks, 0};
-    if (!vh::numerics::Weighted_Spline(conductivity.data(), kSamples, kConductivityCurveExponent))
-        return Fail();
+    vh::numerics::SplineFailures conductivityFit;
+    if (!vh::numerics::Weighted_Spline(conductivity.data(), kSamples, kConductivityCurveExponent,
+                                       &conductivityFit))
+        return Fail(conductivityFit);
 
     SpreadOverRange(in, out, [&](float x) {
         return x >= 0 ? ks : vh::numerics::EvaluateFunctionSpline(conductivity.data(), kSamples, x);

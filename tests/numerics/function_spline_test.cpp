@@ -239,36 +239,45 @@ struct FailureCase {
     std::vector<FunctionPoint> points;
     enum { kSlopeFit, kSmoothing, kSmoothAndFit } routine;
     float fitWeight;
-    const char* message;
+    SplineFailure failure;
 };
 
-TEST(SplineFailures, ShowTheirMessageAndKeepThePoints) {
+// The routines show nothing themselves: their caller learns what stopped them and tells the user.
+TEST(SplineFailures, AreReportedToTheCallerWithThePointsKept) {
     const std::vector<FailureCase> cases = {
-        {"one point fit", Points({1}, {2}), FailureCase::kSlopeFit, 0, "Function is invalid."},
-        {"equal x", Points({0, 1, 1, 2}, {0, 1, 2, 3}), FailureCase::kSlopeFit, 0, "Function is invalid."},
-        {"decreasing x", Points({0, 2, 1}, {0, 1, 2}), FailureCase::kSlopeFit, 0, "Function is invalid."},
-        {"one point smoothing", Points({1}, {2}), FailureCase::kSmoothing, 1,
-         "Functions must contain at least two data points."},
-        {"zero weight", NoisyPoints(), FailureCase::kSmoothing, 0,
-         "Invalid function -- cannot fit data to a smooth spline."},
-        {"weight at the limit", NoisyPoints(), FailureCase::kSmoothing, 1e-20f,
-         "Invalid function -- cannot fit data to a smooth spline."},
+        {"one point fit", Points({1}, {2}), FailureCase::kSlopeFit, 0, SplineFailure::FunctionInvalid},
+        {"equal x", Points({0, 1, 1, 2}, {0, 1, 2, 3}), FailureCase::kSlopeFit, 0,
+         SplineFailure::FunctionInvalid},
+        {"decreasing x", Points({0, 2, 1}, {0, 1, 2}), FailureCase::kSlopeFit, 0,
+         SplineFailure::FunctionInvalid},
+        {"one point smoothing", Points({1}, {2}), FailureCase::kSmoothing, 1, SplineFailure::NeedTwoPoints},
+        {"zero weight", NoisyPoints(), FailureCase::kSmoothing, 0, SplineFailure::CannotFit},
+        {"weight at the limit", NoisyPoints(), FailureCase::kSmoothing, 1e-20f, SplineFailure::CannotFit},
         {"x closer than the normalised resolution", Points({-1e6, 0, 1e-3, 1e6}, {0, 1, 2, 3}),
-         FailureCase::kSmoothing, 1, "Invalid function -- cannot fit data to a smooth spline."},
+         FailureCase::kSmoothing, 1, SplineFailure::CannotFit},
     };
     for (const FailureCase& c : cases) {
+        SCOPED_TRACE(c.name);
         RecordedMessages messages;
         auto points = c.points;
         const int n = static_cast<int>(points.size());
+        SplineFailures failures;
         const int result = c.routine == FailureCase::kSlopeFit
-                               ? Weighted_Spline(points.data(), n, 1.5f)
-                               : SmoothFunctionPoints(points.data(), c.fitWeight, n);
-        EXPECT_EQ(result, 0) << c.name;
-        EXPECT_EQ(messages.texts, std::vector<std::string>{c.message}) << c.name;
+                               ? Weighted_Spline(points.data(), n, 1.5f, &failures)
+                               : SmoothFunctionPoints(points.data(), c.fitWeight, n, &failures);
+        EXPECT_EQ(result, 0);
+        ASSERT_EQ(failures.Count(), 1);
+        EXPECT_EQ(failures[0], c.failure);
+        EXPECT_TRUE(messages.texts.empty()) << testing::PrintToString(messages.texts);
         for (int i = 0; i < n; ++i) {
-            EXPECT_EQ(points[i].x, c.points[i].x) << c.name;
-            EXPECT_EQ(points[i].y, c.points[i].y) << c.name;
+            EXPECT_EQ(points[i].x, c.points[i].x);
+            EXPECT_EQ(points[i].y, c.points[i].y);
         }
+        // Without a place for them the failures are only the result.
+        EXPECT_EQ(c.routine == FailureCase::kSlopeFit ? Weighted_Spline(points.data(), n, 1.5f)
+                                                      : SmoothFunctionPoints(points.data(), c.fitWeight, n),
+                  0);
+        EXPECT_TRUE(messages.texts.empty());
     }
 }
 
@@ -276,31 +285,23 @@ TEST(SplineFailures, FailedSmoothingStillFitsTheUnsmoothedCopy) {
     RecordedMessages messages;
     const auto source = NoisyPoints();
     auto target = source;
-    EXPECT_EQ(SmoothAndFitFunction(target.data(), target.data(), 11, 0.0f, 1.5f), 1);
-    EXPECT_EQ(messages.texts,
-              std::vector<std::string>{"Invalid function -- cannot fit data to a smooth spline."});
+    SplineFailures failures;
+    EXPECT_EQ(SmoothAndFitFunction(target.data(), target.data(), 11, 0.0f, 1.5f, &failures), 1);
+    ASSERT_EQ(failures.Count(), 1);
+    EXPECT_EQ(failures[0], SplineFailure::CannotFit);
+    EXPECT_TRUE(messages.texts.empty());
     for (std::size_t i = 0; i < source.size(); ++i) EXPECT_EQ(target[i].y, source[i].y);
     EXPECT_NE(target[4].slope, 0.0f);
-}
-
-TEST(SplineFailures, SolverShowsItsOwnStringIds) {
-    RecordedMessages messages;
-    SetSplineMessageIds({1081, 1117, 1138, 1173});
-    auto single = Points({0.5}, {1e-5});
-    EXPECT_EQ(Weighted_Spline(single.data(), 1, 1.5f), 0);
-    EXPECT_EQ(SmoothFunctionPoints(single.data(), 1.0f, 1), 0);
-    SetSplineMessageIds(SplineMessageIds{});
-    EXPECT_EQ(messages.texts,
-              (std::vector<std::string>{"Invalid functions.\nVerify data file with Wendal DEFINE.",
-                                        "Functions must contain at least two data points."}));
 }
 
 TEST(SplineFailures, TridiagonalSolverRefusesAZeroPivot) {
     RecordedMessages messages;
     auto points = Points({0, 1}, {0, 0});
     const float lower[] = {0, 2}, upper[] = {2, 0}, rhs[] = {1, 1};
-    EXPECT_EQ(Tridiag_Solver(points.data(), 2, lower, 0.0f, upper, rhs), 0);
-    EXPECT_EQ(Tridiag_Solver(points.data(), 2, lower, 2.0f, upper, rhs), 0);  // 2 - (2/2)·2 = 0
+    SplineFailures failures;
+    EXPECT_EQ(Tridiag_Solver(points.data(), 2, lower, 0.0f, upper, rhs, &failures), 0);
+    EXPECT_EQ(Tridiag_Solver(points.data(), 2, lower, 2.0f, upper, rhs, &failures), 0);  // 2 - (2/2)·2 = 0
+    EXPECT_EQ(failures.Count(), 0);  // a singular system is the slope fit's to report
     EXPECT_TRUE(messages.texts.empty());
 }
 

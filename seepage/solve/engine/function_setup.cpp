@@ -4,7 +4,7 @@
 #include <new>
 #include <vector>
 
-#include "framework/core/messages.h"
+#include "framework/core/spline_messages.h"
 #include "numerics/function_spline.h"
 #include "platform/base/format.h"
 #include "seepage/problem/boundary_kinds.h"
@@ -30,18 +30,13 @@ std::string FunctionName(int number) {
     return vh::Format("\nFunction #%d", number);
 }
 
-void ShowSplineMessage(int stringId) {
-    ShowResourceMessage(MessageOwner(), stringId);
-}
+// The solver's words for what stops a function's fit.
+constexpr SplineMessageIds kSolverSplineMessages = {kInvalidFunctions, kInvalidFunctions, kInsufficientMemory,
+                                                    kInvalidFunctions};
 
-void UseSolverSplineMessages() {
-    SetSplineMessageSink(ShowSplineMessage);
-    SplineMessageIds ids;
-    ids.needTwoPoints = kInvalidFunctions;
-    ids.cannotFit = kInvalidFunctions;
-    ids.notEnoughMemory = kInsufficientMemory;
-    ids.functionInvalid = kInvalidFunctions;
-    SetSplineMessageIds(ids);
+void ReportSplineFailures(const SplineFailures& failures) {
+    for (int k = 0; k < failures.Count(); ++k)
+        ReportSeepageMessage(SplineMessageId(failures[k], kSolverSplineMessages));
 }
 
 // A conductivity of 0 or less has no logarithm: it would carry NaN into every matrix of the run.
@@ -62,11 +57,17 @@ bool FitFunction(std::vector<SolverFunctionPoint>& points, float fitWeight, floa
     const int n = static_cast<int>(points.size());
     std::vector<SolverFunctionPoint> work(points.begin(), points.end());
     for (SolverFunctionPoint& point : work) point.slope = 0;
-    if (Weighted_Spline(work.data(), n, exponent) != 1) {
+    SplineFailures failures;
+    if (Weighted_Spline(work.data(), n, exponent, &failures) != 1) {
+        ReportSplineFailures(failures);
         ReportSeepageMessage(messageId);
         return false;
     }
-    if (fitWeight != 0) SmoothAndFitFunction(work.data(), work.data(), n, fitWeight, exponent);
+    if (fitWeight != 0) {
+        SplineFailures smoothing;
+        SmoothAndFitFunction(work.data(), work.data(), n, fitWeight, exponent, &smoothing);
+        ReportSplineFailures(smoothing);
+    }
     for (int i = 0; i < n; ++i) points[i].slope = work[i].slope;
     return true;
 }
@@ -160,7 +161,6 @@ void SetNodeCodes() {
 int FitFunctionsAndSetNodeCodes() {
     SolverProblem& p = g_solverProblem;
     g_seepageRun.equationCount = p.NodeCount();
-    UseSolverSplineMessages();
     try {
         if (!FitFunctionTable(p.conductivityFunctions, kConductivityFunctionError, true) ||
             !FitFunctionTable(p.waterContentFunctions, kWaterContentFunctionError, false) ||

@@ -6,21 +6,35 @@
 #include <vector>
 
 #include "numerics/function_spline.h"
+#include "platform/base/message_box.h"
+#include "platform/base/string_table.h"
+#include "testsupport/message_box_texts.h"
 
 using vh::numerics::FunctionPoint;
 using namespace vh::seepage;
 
 namespace {
 
-std::vector<int> g_messages;
-
+// The message boxes the estimate shows, with the texts of the DEFINE program's table they come from.
 class EstimateTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        g_messages.clear();
-        vh::numerics::SetSplineMessageSink([](int id) { g_messages.push_back(id); });
+        vh::SetActiveStringTable(&kTable);
+        previous_ = vh::test::KeepMessageBoxTexts(messages_);
     }
-    void TearDown() override { vh::numerics::SetSplineMessageSink(nullptr); }
+    void TearDown() override {
+        vh::SetMessageBoxHandler(previous_);
+        vh::SetActiveStringTable(nullptr);
+    }
+    std::vector<std::string> messages_;
+
+  private:
+    static constexpr vh::StringEntry kEntries[] = {
+        {1272, "Function is invalid."},
+        {1690, "Invalid Vol. Water Content function -- check data points."},
+    };
+    static constexpr vh::StringTable kTable = {"wendal1", kEntries, sizeof kEntries / sizeof kEntries[0]};
+    vh::MessageBoxHandler previous_;
 };
 
 // Water content rising in a straight line from 0.1 at -100 to 0.4 at pressure 0: its 49 evenly spaced
@@ -52,7 +66,7 @@ TEST_F(EstimateTest, TheSumOverThePoreSizesScaledToTheSaturatedConductivity) {
         EXPECT_NEAR(out[e.i].x, -100 + (e.i + 0.5) * 100 / 49, 1e-4) << e.i;
         EXPECT_NEAR(out[e.i].y, e.k, e.k * 2e-3) << e.i;
     }
-    EXPECT_TRUE(g_messages.empty());
+    EXPECT_TRUE(messages_.empty());
 }
 
 TEST_F(EstimateTest, PointsAtAndAbovePressureZeroAreSaturated) {
@@ -97,6 +111,18 @@ TEST_F(EstimateTest, AFlatWaterContentCannotBeUsed) {
     EXPECT_EQ(EstimateConductivityPoints(in, out), 0);
     in.waterContent = {{-100, 0.4f, 0}, {0, 0.1f, 0}};  // falling towards saturation
     EXPECT_EQ(EstimateConductivityPoints(in, out), 0);
+}
+
+// A water-content function whose curve cannot be fitted: what stopped the fit is told before what it
+// means for the estimate, each once, over the program's window.
+TEST_F(EstimateTest, AWaterContentThatCannotBeFittedIsToldFirst) {
+    ConductivityEstimate in = LinearWaterContent(-100, 20, 13);
+    in.waterContent = {{-100, 0.1f, 0}, {-100, 0.2f, 0}, {0, 0.4f, 0}};  // two points at one pressure
+    std::vector<FunctionPoint> out;
+    EXPECT_EQ(EstimateConductivityPoints(in, out), 0);
+    EXPECT_EQ(messages_,
+              (std::vector<std::string>{"Function is invalid.",
+                                        "Invalid Vol. Water Content function -- check data points."}));
 }
 
 }  // namespace
