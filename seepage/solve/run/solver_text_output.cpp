@@ -1,13 +1,34 @@
 #include "seepage/solve/run/solver_text_output.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
+#include "platform/base/message_box.h"
 #include "seepage/solve/engine/engine_reporting.h"
 
 using namespace vh::framework;
 
 namespace vh::seepage {
+
+namespace {
+
+// Whether a file written beside the target could take its place: not where a folder stands, nor over a
+// file that is protected from writing. Known before the first line, so it is told as a file that cannot
+// be opened, not as one that cannot be closed.
+bool TargetCanBeReplaced(const std::string& path) {
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0) return errno == ENOENT;
+    if (S_ISDIR(info.st_mode)) {
+        errno = EISDIR;
+        return false;
+    }
+    return ::access(path.c_str(), W_OK) == 0;
+}
+
+}  // namespace
 
 SolverTextOutput::~SolverTextOutput() {
     writer_.reset();
@@ -20,6 +41,11 @@ SolverTextOutput::~SolverTextOutput() {
 
 bool SolverTextOutput::Create(const std::string& path) {
     // A run writes its files again on the next run: the rename keeps them whole, the disk wait is spared.
+    if (!TargetCanBeReplaced(path)) {
+        vh::SetLastSystemError(errno);
+        ReportSeepageMessage(cannotOpenId_);
+        return false;
+    }
     created_ = std::make_unique<vh::ReplacingFile>(path, false);
     if (!created_->Open()) {
         created_.reset();

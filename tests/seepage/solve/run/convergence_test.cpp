@@ -3,6 +3,7 @@
 #include "seepage/solve/run/convergence.h"
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 #include "seepage/solve/run/seepage_face_review.h"
@@ -116,6 +117,14 @@ TEST_F(ConvergenceTest, NormThatIsNotANumberStopsTheRunWithoutWriting) {
     EXPECT_EQ(TestWithNorm(2, 5.0f), -1);
     EXPECT_TRUE(HasMessage(1136));
     EXPECT_EQ(ConvergenceFile(), before);
+}
+
+TEST_F(ConvergenceTest, FileThatCannotBeCreatedIsToldAsNotOpened) {
+    BuildModel({{0.0f, 0.0f}});
+    std::filesystem::create_directory(PathOf("model.cnv"));
+    EXPECT_EQ(TestWithNorm(1, 5.0f), -1);
+    EXPECT_TRUE(HasMessage(1025));
+    EXPECT_FALSE(HasMessage(1038));
 }
 
 // A run that starts at step 5 creates the file there; a review's restart and later steps add to it.

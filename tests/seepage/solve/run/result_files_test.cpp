@@ -1,6 +1,9 @@
 // The result files and the convergence file: formats byte for byte against files checked by hand, names
 // per step, and what a steady run leaves.
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "seepage/solve/run/result_file_names.h"
 #include "seepage/solve/run/result_file_writers.h"
@@ -99,22 +102,36 @@ TEST_F(ResultFilesTest, FileNamesCarryAtLeastTwoDigitsOfTheStep) {
     EXPECT_EQ(SeepageInitialFileName('v'), "/data/a.b/dam.vin");
 }
 
-TEST_F(ResultFilesTest, WriterThatCannotCreateItsFileReportsItsOwnMessage) {
+// A file that cannot be made is told as one that cannot be opened, whether its folder is missing or a
+// folder stands in its place, and nothing else is left behind.
+TEST_F(ResultFilesTest, WriterThatCannotCreateItsFileReportsItsOwnOpenMessage) {
     LoadStrip("strip.wnd");
-    g_solverProblem.resultBasePath = PathOf("missing-folder/strip");
     const struct {
         int (*writer)();
+        const char* ending;
         int message;
-    } cases[] = {{WriteSeepageHeadFile, 1021},
-                 {WriteSeepageVelocityFile, 1022},
-                 {WriteSeepageMaterialFile, 1023},
-                 {WriteSeepageFluxFile, 1026}};
-    for (const auto& c : cases) {
-        Messages().clear();
-        EXPECT_EQ(c.writer(), 0);
-        ASSERT_EQ(Messages().size(), 1u);
-        EXPECT_EQ(Messages()[0].id, c.message);
+    } cases[] = {{WriteSeepageHeadFile, "h00", 1021},
+                 {WriteSeepageVelocityFile, "v00", 1022},
+                 {WriteSeepageMaterialFile, "m00", 1023},
+                 {WriteSeepageFluxFile, "f00", 1026}};
+    for (const bool folderInPlace : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message()
+                         << c.ending << (folderInPlace ? " folder in place" : " no folder"));
+            g_solverProblem.resultBasePath = PathOf(folderInPlace ? "strip" : "missing-folder/strip");
+            if (folderInPlace) std::filesystem::create_directory(PathOf(std::string("strip.") + c.ending));
+            Messages().clear();
+            EXPECT_EQ(c.writer(), 0);
+            ASSERT_EQ(Messages().size(), 1u);
+            EXPECT_EQ(Messages()[0].id, c.message);
+        }
     }
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left,
+              (std::vector<std::string>{"strip.f00", "strip.h00", "strip.m00", "strip.v00", "strip.wnd"}));
 }
 
 // Heads 10 and 8 across a strip of K = 1: a linear field, one unit of flow in at x = 0 and out at x = 2.
