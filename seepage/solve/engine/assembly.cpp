@@ -17,24 +17,6 @@ namespace {
 
 constexpr int kEquationsCannotBeSolved = 1170;
 
-// The conductivity matrix in double, given back the two properties its exact form has and its
-// single-precision terms lose to rounding: it is symmetric, and a uniform head drives no flow, so every
-// row sums to zero. Off the diagonal each pair of terms is averaged; each diagonal term is minus the
-// sum of its row's other terms. The rounding otherwise breaks both, and the solution amplifies that by
-// the conditioning of the whole system: on 10^5 nodes heads of about 100 were off by 2e-3.
-void ConductivityInDouble(const float* k, double* out) {
-    for (int a = 0; a < 8; ++a) {
-        for (int b = 0; b < 8; ++b) out[8 * a + b] = (double{k[8 * a + b]} + double{k[8 * b + a]}) / 2;
-    }
-    for (int a = 0; a < 8; ++a) {
-        double offDiagonal = 0;
-        for (int b = 0; b < 8; ++b) {
-            if (b != a) offDiagonal += out[8 * a + b];
-        }
-        out[8 * a + a] = -offDiagonal;
-    }
-}
-
 // Adds the element matrix into the upper triangle: row node(a) of column node(b) for node(a) <= node(b).
 void ScatterElementMatrix(const SolverElement& element, const double* matrix) {
     vh::fe::SparseSymmetricSystem& system = g_seepageRun.system;
@@ -55,6 +37,22 @@ bool IsActive(const SolverElement& element) {
 }
 
 }  // namespace
+
+// Off the diagonal each pair of terms is averaged; each diagonal term is minus the sum of its row's other
+// terms. The rounding of the single-precision terms otherwise breaks both properties, and the solution
+// amplifies that by the conditioning of the whole system: on 10^5 nodes heads of about 100 were off by 2e-3.
+void ConductivityInDouble(const float* k, double* out) {
+    for (int a = 0; a < 8; ++a) {
+        for (int b = 0; b < 8; ++b) out[8 * a + b] = (double{k[8 * a + b]} + double{k[8 * b + a]}) / 2;
+    }
+    for (int a = 0; a < 8; ++a) {
+        double offDiagonal = 0;
+        for (int b = 0; b < 8; ++b) {
+            if (b != a) offDiagonal += out[8 * a + b];
+        }
+        out[8 * a + a] = -offDiagonal;
+    }
+}
 
 int AllocateSkylineStorage() {
     const SolverProblem& p = g_solverProblem;

@@ -3,6 +3,11 @@
 namespace vh::seepage {
 // The global skyline system of one iteration from the element matrices and the step's boundary values.
 
+// The element conductivity matrix (8 x 8, single precision) in double, given back the two properties its
+// exact form has: it is symmetric, and a uniform head drives no flow, so every row sums to zero. The
+// system is solved with it, and the nodal fluxes are taken from it, so that they balance the solution.
+void ConductivityInDouble(const float* k, double* out);
+
 // Sizes the diagonal addresses of the profile (which nodes own an equation), the matrix and the
 // right-hand side for the loaded mesh. Returns 1, or 0 after 1138.
 int AllocateSkylineStorage();

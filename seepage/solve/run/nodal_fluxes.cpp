@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "fe/matrix_ops.h"
 #include "seepage/problem/boundary_kinds.h"
+#include "seepage/solve/engine/assembly.h"
 #include "seepage/solve/engine/boundary_values.h"
 #include "seepage/solve/engine/element_matrices.h"
 #include "seepage/solve/engine/solver_problem.h"
@@ -24,28 +24,34 @@ bool HasBoundaryNode(const SolverElement& element) {
 }
 
 // K h, plus the storage term M dh / dt of a time step, added into the nodal fluxes of the element's nodes.
+// K is the matrix the heads were solved with, so the fluxes balance them: a head field at rest passes
+// nothing, and the volumes summed over the steps do not drift.
 int AddElementFluxes(int e, float dt, std::vector<float>& q) {
     const SolverProblem& p = g_solverProblem;
     const SolverElement& element = p.elements[e];
     float k[64], m[64];
     if (!ComputeSeepageElementMatrices(e, k, m, 1)) return 0;
-    float h[8] = {}, dh[8] = {};
+    double conductivity[64];
+    ConductivityInDouble(k, conductivity);
+    double h[8] = {}, dh[8] = {};
     for (int slot = 0; slot < 8; ++slot) {
         const int node = element.nodes[slot];
         if (node <= 0) continue;
         const NodeHeadRecord& record = p.nodeHeads[node - 1];
         h[slot] = record.head;
-        dh[slot] = record.head - record.previousHead;
+        dh[slot] = double{record.head} - double{record.previousHead};
     }
-    float flux[8], storage[8];
-    MultiplyMatrixVector(flux, k, h, 8, 8);
     // No time passes in an increment of 0, so nothing goes into storage.
-    if (IsTimeDependent(p.analysisType) && dt != 0) {
-        MultiplyMatrixVector(storage, m, dh, 8, 8);
-        for (int slot = 0; slot < 8; ++slot) flux[slot] += storage[slot] / dt;
-    }
-    for (int slot = 0; slot < 8; ++slot) {
-        if (element.nodes[slot] > 0) q[element.nodes[slot] - 1] += flux[slot];
+    const bool storage = IsTimeDependent(p.analysisType) && dt != 0;
+    for (int a = 0; a < 8; ++a) {
+        if (element.nodes[a] <= 0) continue;
+        double flux = 0, stored = 0;
+        for (int b = 0; b < 8; ++b) {
+            flux += conductivity[8 * a + b] * h[b];
+            stored += double{m[8 * a + b]} * dh[b];
+        }
+        if (storage) flux += stored / dt;
+        q[element.nodes[a] - 1] += static_cast<float>(flux);
     }
     return 1;
 }

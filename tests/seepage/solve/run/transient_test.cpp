@@ -117,4 +117,22 @@ TEST_F(TransientRunTest, BoundaryVolumesBalanceTheChangeOfStoredWater) {
     EXPECT_NEAR(drained, storageChange, 1e-3 * std::fabs(storageChange));
 }
 
+// The column under its water table with the base held at the same head: nothing flows. The volumes that
+// pass the base must stay nothing over many steps, however the conductivities vary up the column; a
+// flux computed from other matrix terms than the heads were solved with lets them drift step by step.
+TEST_F(TransientRunTest, AColumnAtRestPassesNoWaterThroughItsBase) {
+    TestProblem column = DrainingColumnProblem(26);
+    for (TestNode& node : column.nodes) {
+        if (node.boundaryType == 1) node.boundaryValue = column.waterTableElevation;
+    }
+    ASSERT_TRUE(PrepareProblem(column, "rest.wnd"));
+    ASSERT_EQ(RunAnalysis(), 1);
+    const std::string last = ReadFile(PathOf("rest.h26"));
+    const double held = StoredWater(ReadFile(PathOf("rest.m26")));
+    double passed = 0;
+    for (const std::vector<double>& row : ResultRows(last)) passed += std::fabs(row.at(3));
+    // The drift once found was 1.5e-6 of the water held; what is left is the rounding of a single step.
+    EXPECT_LT(passed, 1e-9 * held);
+}
+
 }  // namespace
