@@ -133,11 +133,9 @@ int TestSeepageConvergence(int restarted) {
     return percentChange < p.tolerancePercent ? 1 : 0;
 }
 
-int ReportStepNotConverged(int step, int iterations) {
-    const std::string line = vh::Format(
-        " Not converged: step %d used its %d iterations without reaching the tolerance.", step, iterations);
-    ReportSeepagePanelLine(line);
-    return AppendConvergenceFileLine(line);
+void ReportStepNotConverged(int step, int iterations) {
+    ReportSeepagePanelLine(vh::Format(
+        " Not converged: step %d used its %d iterations without reaching the tolerance.", step, iterations));
 }
 
 void ResetSeepageConvergence() {

@@ -13,9 +13,10 @@ int TestSeepageConvergence(int restarted);
 // Adds a line at the end of the convergence file. Returns 1, or -1 after a reported failure.
 int AppendConvergenceFileLine(std::string_view line);
 
-// A step's pass that used up its iterations without converging is marked in the panel and the file, so
-// its results are not taken for converged ones. Returns 1, or -1 after a reported failure.
-int ReportStepNotConverged(int step, int iterations);
+// A step's pass that used up its iterations without converging is marked in the panel, so its results are
+// not taken for converged ones. The convergence file is left to its iteration lines, which other programs
+// read.
+void ReportStepNotConverged(int step, int iterations);
 
 // Forgets the state of the last run: norms, directions, the file's path and whether it exists.
 void ResetSeepageConvergence();

@@ -54,8 +54,7 @@ int RunPass(bool steady, int restarted) {
         halted = vh::seepage::SeepageRun().haltRequested.load() != 0;
         ++run.iteration;
     }
-    if (!converged && !halted && maximum > 0 && ReportStepNotConverged(run.currentStep, maximum) < 0)
-        return kEndRun;
+    if (!converged && !halted && maximum > 0) ReportStepNotConverged(run.currentStep, maximum);
     return 1;
 }
 

@@ -2,6 +2,8 @@
 // use up their iterations, and a steady run allowed no iteration.
 #include <algorithm>
 #include <filesystem>
+#include <regex>
+#include <sstream>
 
 #include "tests/seepage/solve/run/run_test_support.h"
 
@@ -87,21 +89,30 @@ TEST_F(DriversTest, StopEndsTheRunWithoutTheFilesOfTheStoppedStep) {
         EXPECT_FALSE(Exists(PathOf(std::string("drain.") + ending)));
 }
 
-// Two iterations cannot bring the unsaturated column to the tolerance: each step says so in the panel
-// and the convergence file, and its results are still written.
-TEST_F(DriversTest, StepOutOfIterationsIsReportedAndStillWritten) {
+// Two iterations cannot bring the unsaturated column to the tolerance: each step says so in the panel, its
+// results are still written, and the convergence file keeps the layout its readers know: the header, then
+// only iteration lines, each pass opened by a line of three blanks.
+TEST_F(DriversTest, StepOutOfIterationsIsReportedInThePanelAndStillWritten) {
     TestProblem problem = DrainingColumnProblem(2);
     problem.maxIterations = 2;
     ASSERT_TRUE(PrepareProblem(problem, "drain.wnd"));
     EXPECT_EQ(RunAnalysis(), 1);
     EXPECT_EQ(NotConvergedLines(), 2);
-    const std::string file = ReadFile(PathOf("drain.cnv"));
-    EXPECT_NE(
-        file.find("\r\n Not converged: step 1 used its 2 iterations without reaching the tolerance.\r\n"),
-        std::string::npos);
-    EXPECT_NE(
-        file.find("\r\n Not converged: step 2 used its 2 iterations without reaching the tolerance.\r\n"),
-        std::string::npos);
+    std::istringstream file(ReadFile(PathOf("drain.cnv")));
+    const std::regex iteration(
+        R"( StepNum: +\d+ ItNum: +\d+ Vector Norm: \d\.\d{6}E[+-]\d{3}( %Change: +\d\.\d{4}E[+-]\d{3} )?\r)");
+    std::vector<std::string> rows;
+    int lineNumber = 0;
+    for (std::string line; std::getline(file, line);) {
+        if (++lineNumber > 8) rows.push_back(line);
+    }
+    ASSERT_EQ(rows.size(), 6u);  // two steps of a blank line and two iterations
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        if (k % 3 == 0)
+            EXPECT_EQ(rows[k], "   \r") << k;
+        else
+            EXPECT_TRUE(std::regex_match(rows[k], iteration)) << rows[k];
+    }
     EXPECT_TRUE(Exists(PathOf("drain.h02")));
     EXPECT_TRUE(Messages().empty());
 }
