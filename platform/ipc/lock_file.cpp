@@ -1,73 +1,100 @@
 #include "platform/ipc/lock_file.h"
 
 #include <fcntl.h>
-#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <fstream>
-#include <sstream>
-
-#include "platform/base/format.h"
 
 namespace vh {
 
-unsigned long long ProcessStartTime(int pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string stat;
-    if (!std::getline(in, stat)) return 0;
-    // The command name in parentheses may hold blanks; the fields after it are plain numbers.
-    const std::size_t close = stat.rfind(')');
-    if (close == std::string::npos) return 0;
-    std::istringstream fields(stat.substr(close + 2));
-    std::string field;
-    // After the name: state is field 3, the start time field 22.
-    for (int i = 3; i < 22; ++i) fields >> field;
-    unsigned long long start = 0;
-    fields >> start;
-    return fields ? start : 0;
+namespace {
+
+constexpr int kOpenFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+
+// Whether some live process holds a kernel lock on the file open as fd.
+bool IsLockedByAnother(int fd) {
+    if (::flock(fd, LOCK_SH | LOCK_NB) == 0) {
+        ::flock(fd, LOCK_UN);
+        return false;
+    }
+    return errno == EWOULDBLOCK;
 }
 
-RunLockResult CreateRunLockFile(const std::string& path) {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            const int pid = static_cast<int>(getpid());
-            const std::string text = Format("%d %llu\r\n", pid, ProcessStartTime(pid));
-            const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-            if (close(fd) == 0 && written) return RunLockResult::Created;
-            unlink(path.c_str());
+// The state of a lock file that this process cannot open: a file of the user's own that has been made
+// unreadable holds no run's lock that could be seen, another user's may.
+RunLockState StateOfUnopenable(const struct stat& info) {
+    return info.st_uid == ::geteuid() ? RunLockState::Stale : RunLockState::Held;
+}
+
+}  // namespace
+
+RunLockResult RunLock::Take(const std::string& path) {
+    Release();
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | kOpenFlags, 0666);
+        if (fd < 0) {
+            // Something in the lock's place that cannot be opened for the run: a link (never followed), or a
+            // file that may still be another user's live lock.
+            const int error = errno;
+            if (error != ELOOP && error != EACCES && error != EPERM && error != ENXIO)
+                return RunLockResult::Failed;
+            if (CheckRunLockFile(path) == RunLockState::Held) return RunLockResult::HeldByAnother;
+            if (::unlink(path.c_str()) != 0 && errno != ENOENT) return RunLockResult::Failed;
+            continue;
+        }
+        struct stat opened, named;
+        if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+            ::close(fd);
+            if (::unlink(path.c_str()) != 0 && errno != ENOENT) return RunLockResult::Failed;
+            continue;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            ::close(fd);
+            return error == EWOULDBLOCK ? RunLockResult::HeldByAnother : RunLockResult::Failed;
+        }
+        // A run that ended between the open and the lock has removed the file this descriptor names; the
+        // lock then guards nothing, and the name is tried again.
+        if (::lstat(path.c_str(), &named) != 0 || named.st_dev != opened.st_dev ||
+            named.st_ino != opened.st_ino) {
+            ::close(fd);
+            continue;
+        }
+        // What a leftover held goes: the lock file is empty, as the other programs know it.
+        if (::ftruncate(fd, 0) != 0) {
+            ::close(fd);
             return RunLockResult::Failed;
         }
-        if (errno != EEXIST) return RunLockResult::Failed;
-        if (CheckRunLockFile(path) == RunLockState::Held) return RunLockResult::HeldByAnother;
-        if (unlink(path.c_str()) != 0 && errno != ENOENT) return RunLockResult::Failed;
+        path_ = path;
+        fd_.store(fd);
+        return RunLockResult::Created;
     }
     return RunLockResult::HeldByAnother;  // taken by another run each time it was freed
 }
 
+void RunLock::Release() {
+    const int fd = fd_.exchange(-1);
+    if (fd < 0) return;
+    // Removed while still locked, so no other run can take the name in between and lose its file to us.
+    ::unlink(path_.c_str());
+    ::close(fd);
+}
+
 bool RemoveRunLockFile(const std::string& path) {
-    return unlink(path.c_str()) == 0 || errno == ENOENT;
+    return ::unlink(path.c_str()) == 0 || errno == ENOENT;
 }
 
 RunLockState CheckRunLockFile(const std::string& path) {
-    struct stat st {};
-    if (lstat(path.c_str(), &st) != 0) return errno == ENOENT ? RunLockState::Absent : RunLockState::Held;
-    if (!S_ISREG(st.st_mode)) return RunLockState::Stale;  // a link or a folder is no run's lock
-    std::ifstream in(path);
-    long long pid = 0;
-    unsigned long long start = 0;
-    // Not readable yet, or no id in it: the run may be writing it this moment.
-    if (!(in >> pid) || pid <= 0 || pid > 0x7FFFFFFF) return RunLockState::Held;
-    const bool hasStart = static_cast<bool>(in >> start) && start != 0;
-    if (kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) return RunLockState::Stale;
-    if (hasStart) {
-        const unsigned long long now = ProcessStartTime(static_cast<int>(pid));
-        if (now != 0 && now != start) return RunLockState::Stale;  // the id went to a later process
-    }
-    return RunLockState::Held;
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT ? RunLockState::Absent : RunLockState::Held;
+    if (!S_ISREG(info.st_mode)) return RunLockState::Stale;  // a link or a folder is no run's lock
+    const int fd = ::open(path.c_str(), O_RDONLY | kOpenFlags);
+    if (fd < 0) return errno == ENOENT ? RunLockState::Absent : StateOfUnopenable(info);
+    const bool held = IsLockedByAnother(fd);
+    ::close(fd);
+    return held ? RunLockState::Held : RunLockState::Stale;
 }
 
 }  // namespace vh

@@ -1,27 +1,47 @@
 #pragma once
 // The lock file a solver keeps beside the data file while its calculation runs (".lkv" for the seepage
-// solver). A program that finds it takes the results for incomplete. The file holds the process id and
-// its start time, so that a lock left by a run that crashed can be told from a running one.
+// solver). Other programs only look whether it exists: while it does, the results beside it are taken for
+// incomplete. The file stays empty; the run's program holds a kernel lock on it for as long as the run
+// lasts, so a lock file that no live process holds (left by a run that crashed, or put there by hand,
+// empty or unreadable) is a leftover, which the next run takes over.
+#include <atomic>
 #include <string>
 
 namespace vh {
 
 enum class RunLockResult {
-    Created,        // the lock is ours until RemoveRunLockFile
-    HeldByAnother,  // a running process holds it: its run must not be disturbed
+    Created,        // the lock is ours until Release
+    HeldByAnother,  // a live process holds it: its run must not be disturbed
     Failed,         // the file cannot be made (a folder that cannot be written, ...)
 };
 
-// Creates the file exclusively (never through a symbolic link) and writes this process's id into it. A
-// lock whose process has ended, or anything that is not a lock file, is replaced.
-RunLockResult CreateRunLockFile(const std::string& path);
-// Removes it; true when it is gone.
+// One run's hold on its lock file. Take on one thread and Release on another is safe; Release acts once.
+class RunLock {
+  public:
+    RunLock() = default;
+    ~RunLock() { Release(); }
+    RunLock(const RunLock&) = delete;
+    RunLock& operator=(const RunLock&) = delete;
+
+    // Creates or opens the file (never through a symbolic link), empties it and locks it. A leftover in its
+    // place is replaced.
+    RunLockResult Take(const std::string& path);
+    // Removes the file, then lets go of the kernel lock.
+    void Release();
+    bool Held() const { return fd_.load() >= 0; }
+
+  private:
+    std::string path_;  // written by Take before the descriptor is published
+    std::atomic<int> fd_{-1};
+};
+
+// Removes a lock file whatever holds it; true when it is gone.
 bool RemoveRunLockFile(const std::string& path);
 
 enum class RunLockState {
     Absent,  // no lock file: no run
-    Held,    // a running process holds it, or it cannot be read (a run that is just starting)
-    Stale,   // its process no longer exists: left behind by a run that ended abnormally
+    Held,    // a live process holds it (a file that cannot be looked at, another user's, counts as held)
+    Stale,   // no process holds it: left behind by a run that ended abnormally
 };
 RunLockState CheckRunLockFile(const std::string& path);
 
@@ -29,9 +49,5 @@ RunLockState CheckRunLockFile(const std::string& path);
 inline bool IsRunLockHeld(const std::string& path) {
     return CheckRunLockFile(path) == RunLockState::Held;
 }
-
-// The start time of a process in clock ticks since boot (0 when unknown), which tells a process from a
-// later one that got the same id.
-unsigned long long ProcessStartTime(int pid);
 
 }  // namespace vh

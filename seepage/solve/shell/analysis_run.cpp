@@ -1,7 +1,5 @@
 #include "seepage/solve/shell/analysis_run.h"
 
-#include <atomic>
-
 #include "framework/core/file_helpers.h"
 #include "platform/base/message_box.h"
 #include "platform/base/string_table.h"
@@ -34,15 +32,14 @@ constexpr int kMsgCannotFindStressSolver = 1016;
 constexpr int kMsgInitialFilesFailed = 1082;
 constexpr int kMsgProblemRunElsewhere = 4040;
 
-// Whether this program made the lock file beside the data file and has not removed it yet.
-std::atomic<bool> g_runLockHeld{false};
+// The lock file beside the data file while this program's run lives.
+vh::RunLock g_runLock;
 
 // Takes the lock before anything of the other run's files is deleted or written; a second run of the same
 // data file, in this or another program, is refused while the first lives.
 int TakeRunLock() {
-    switch (vh::CreateRunLockFile(g_solverShell.lockFilePath)) {
+    switch (g_runLock.Take(g_solverShell.lockFilePath)) {
         case vh::RunLockResult::Created:
-            g_runLockHeld.store(true);
             return 1;
         case vh::RunLockResult::HeldByAnother:
             ReportSeepageMessage(kMsgProblemRunElsewhere);
@@ -54,7 +51,7 @@ int TakeRunLock() {
 }
 
 void ReleaseRunLock() {
-    if (g_runLockHeld.exchange(false)) vh::RemoveRunLockFile(g_solverShell.lockFilePath);
+    g_runLock.Release();
 }
 
 int SetUpFluxSections() {

@@ -1,6 +1,10 @@
 #include "platform/ipc/lock_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,67 +30,100 @@ class RunLockFile : public testing::Test {
     std::string path_;
 };
 
-int DeadProcessId() {
-    const pid_t child = fork();
-    if (child == 0) _exit(0);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return child;
-}
+// Another program's run: a child process that holds the kernel lock on the file until it is killed.
+class LockingProcess {
+  public:
+    explicit LockingProcess(const std::string& path) {
+        int ready[2];
+        if (pipe(ready) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            // Only system calls after the fork.
+            const int fd = open(path.c_str(), O_RDWR | O_CREAT, 0666);
+            const char ok = fd >= 0 && flock(fd, LOCK_EX) == 0 ? '1' : '0';
+            if (write(ready[1], &ok, 1) != 1) _exit(1);
+            for (;;) pause();
+        }
+        char ok = '0';
+        locked_ = pid_ > 0 && read(ready[0], &ok, 1) == 1 && ok == '1';
+        close(ready[0]);
+        close(ready[1]);
+    }
+    ~LockingProcess() { Kill(); }
+    bool Locked() const { return locked_; }
+    // Ends as a crash would: no clean-up of its own.
+    void Kill() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGKILL);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+    }
 
-TEST_F(RunLockFile, HoldsTheProcessIdWhileTheRunGoesOn) {
+  private:
+    pid_t pid_ = -1;
+    bool locked_ = false;
+};
+
+TEST_F(RunLockFile, IsAnEmptyFileThatExistsWhileTheRunHoldsIt) {
     EXPECT_EQ(vh::CheckRunLockFile(path_), vh::RunLockState::Absent);
-    ASSERT_EQ(vh::CreateRunLockFile(path_), vh::RunLockResult::Created);
-    std::ifstream in(path_);
-    int pid = 0;
-    in >> pid;
-    EXPECT_EQ(pid, getpid());
-    EXPECT_EQ(vh::CheckRunLockFile(path_), vh::RunLockState::Held);
-    EXPECT_TRUE(vh::IsRunLockHeld(path_));
-    ASSERT_TRUE(vh::RemoveRunLockFile(path_));
-    EXPECT_EQ(vh::CheckRunLockFile(path_), vh::RunLockState::Absent);
+    {
+        vh::RunLock lock;
+        ASSERT_EQ(lock.Take(path_), vh::RunLockResult::Created);
+        EXPECT_TRUE(lock.Held());
+        EXPECT_EQ(std::filesystem::file_size(path_), 0u);
+        EXPECT_EQ(vh::CheckRunLockFile(path_), vh::RunLockState::Held);
+        EXPECT_TRUE(vh::IsRunLockHeld(path_));
+        // A second run, in this program or another, is refused while the first lives.
+        vh::RunLock second;
+        EXPECT_EQ(second.Take(path_), vh::RunLockResult::HeldByAnother);
+        EXPECT_FALSE(second.Held());
+        lock.Release();
+        EXPECT_FALSE(lock.Held());
+        EXPECT_EQ(vh::CheckRunLockFile(path_), vh::RunLockState::Absent);
+        lock.Release();  // once only
+        ASSERT_EQ(lock.Take(path_), vh::RunLockResult::Created);
+    }
+    EXPECT_EQ(vh::CheckRunLockFile(path_), vh::RunLockState::Absent);  // released with its holder
     EXPECT_TRUE(vh::RemoveRunLockFile(path_));  // removing a missing lock is no failure
 }
 
+// Whatever a file in the lock's place holds, only a live holder's kernel lock makes it a running one.
 TEST_F(RunLockFile, TellsALeftoverLockFromARunningOne) {
-    const std::string self = std::to_string(getpid());
-    const unsigned long long start = vh::ProcessStartTime(getpid());
-    ASSERT_NE(start, 0u);
     struct Case {
         const char* name;
         std::string text;
-        vh::RunLockState state;
+        mode_t mode;
     } cases[] = {
-        {"process that ended", std::to_string(DeadProcessId()) + " 0\r\n", vh::RunLockState::Stale},
-        {"process id reused", self + " " + std::to_string(start + 1) + "\r\n", vh::RunLockState::Stale},
-        {"same process", self + " " + std::to_string(start) + "\r\n", vh::RunLockState::Held},
-        {"id without start time", self + "\r\n", vh::RunLockState::Held},
-        {"empty: being written", "", vh::RunLockState::Held},
-        {"not a number", "busy\r\n", vh::RunLockState::Held},
-        {"id out of range", "99999999999\r\n", vh::RunLockState::Held},
+        {"empty", "", 0644},
+        {"an older program's process id", std::to_string(getpid()) + " 0\r\n", 0644},
+        {"unreadable", "", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Write(c.text);
-        EXPECT_EQ(vh::CheckRunLockFile(path_), c.state);
-        EXPECT_EQ(vh::IsRunLockHeld(path_), c.state == vh::RunLockState::Held);
+        ASSERT_EQ(chmod(path_.c_str(), c.mode), 0);
+        EXPECT_EQ(vh::CheckRunLockFile(path_), vh::RunLockState::Stale);
+        EXPECT_FALSE(vh::IsRunLockHeld(path_));
+        vh::RunLock lock;
+        EXPECT_EQ(lock.Take(path_), vh::RunLockResult::Created);
+        EXPECT_EQ(std::filesystem::file_size(path_), 0u);
+        lock.Release();
     }
 }
 
-TEST_F(RunLockFile, ASecondRunIsRefusedWhileTheFirstLivesAndALeftoverIsReplaced) {
-    // This process stands for the first run; a lock it holds keeps every other start out, its own too.
-    ASSERT_EQ(vh::CreateRunLockFile(path_), vh::RunLockResult::Created);
-    EXPECT_EQ(vh::CreateRunLockFile(path_), vh::RunLockResult::HeldByAnother);
-    std::ifstream held(path_);
-    int holder = 0;
-    held >> holder;
-    EXPECT_EQ(holder, getpid());
+TEST_F(RunLockFile, ARunOfAnotherProgramHoldsItUntilThatProgramDies) {
+    LockingProcess other(path_);
+    ASSERT_TRUE(other.Locked());
+    EXPECT_EQ(vh::CheckRunLockFile(path_), vh::RunLockState::Held);
+    vh::RunLock lock;
+    EXPECT_EQ(lock.Take(path_), vh::RunLockResult::HeldByAnother);
+    EXPECT_TRUE(std::filesystem::exists(path_));  // the other run's lock is left alone
 
-    Write(std::to_string(DeadProcessId()) + " 0\r\n");
-    EXPECT_EQ(vh::CreateRunLockFile(path_), vh::RunLockResult::Created);
-    std::ifstream taken(path_);
-    taken >> holder;
-    EXPECT_EQ(holder, getpid());
+    other.Kill();
+    EXPECT_EQ(vh::CheckRunLockFile(path_), vh::RunLockState::Stale);
+    EXPECT_EQ(lock.Take(path_), vh::RunLockResult::Created);
+    EXPECT_EQ(vh::CheckRunLockFile(path_), vh::RunLockState::Held);
 }
 
 TEST_F(RunLockFile, IsNeverWrittenThroughALink) {
@@ -95,7 +132,8 @@ TEST_F(RunLockFile, IsNeverWrittenThroughALink) {
     std::ofstream(victim) << "keep me\n";
     ASSERT_EQ(symlink(victim.c_str(), path_.c_str()), 0);
     EXPECT_EQ(vh::CheckRunLockFile(path_), vh::RunLockState::Stale);
-    ASSERT_EQ(vh::CreateRunLockFile(path_), vh::RunLockResult::Created);
+    vh::RunLock lock;
+    ASSERT_EQ(lock.Take(path_), vh::RunLockResult::Created);
     std::ifstream in(victim);
     std::string text;
     std::getline(in, text);

@@ -353,7 +353,8 @@ TEST_F(Wendal2Batch, ASecondRunOfAProblemIsRefusedWhileAnotherProgramRunsIt) {
     ASSERT_EQ(Run(dam, kStartAndWait).exitCode, 0);
     const auto firstResults = fs::last_write_time(folder_ + "/dam.h00");
     // The lock of a run that goes on: this test process stands for the other program.
-    std::ofstream(folder_ + "/dam.lkv") << getpid() << " " << vh::ProcessStartTime(getpid()) << "\r\n";
+    vh::RunLock other;
+    ASSERT_EQ(other.Take(folder_ + "/dam.lkv"), vh::RunLockResult::Created);
 
     const RunOutcome run = Run(dam, kStartAndWait);
     EXPECT_NE(run.exitCode, 0);
@@ -365,10 +366,11 @@ TEST_F(Wendal2Batch, ASecondRunOfAProblemIsRefusedWhileAnotherProgramRunsIt) {
     EXPECT_TRUE(Exists("dam.h00"));
     EXPECT_EQ(fs::last_write_time(folder_ + "/dam.h00"), firstResults);
 
-    // The lock of a program that has ended is taken over.
-    fs::remove(folder_ + "/dam.lkv");
-    std::ofstream(folder_ + "/dam.lkv") << "999999999 0\r\n";
-    EXPECT_EQ(Run(dam, kStartAndWait).exitCode, 0);
+    // The lock file of a program that has ended, empty as every run leaves it, is taken over.
+    other.Release();
+    std::ofstream(folder_ + "/dam.lkv").close();
+    const RunOutcome after = Run(dam, kStartAndWait);
+    EXPECT_EQ(after.exitCode, 0) << testing::PrintToString(after.lines);
     EXPECT_FALSE(Exists("dam.lkv"));
 }
 
