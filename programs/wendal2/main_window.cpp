@@ -91,7 +91,8 @@ void CommandState(int command, vh::CommandState& state) {
     }
 }
 
-void SetProblemPath(const std::string& path) {
+void SetProblemPath(const std::string& given) {
+    const std::string path = AbsoluteDataFilePath(given);
     g_solverProblem.dataFilePath = path;
     g_solverProblem.fileNameOffset = FileNamePartOffset(path);
     SetDataFilePath(path);

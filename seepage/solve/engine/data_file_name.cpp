@@ -1,5 +1,11 @@
 #include "seepage/solve/engine/data_file_name.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
 #include "platform/base/paths.h"
 #include "seepage/solve/engine/engine_reporting.h"
 
@@ -35,6 +41,31 @@ std::string PathWithoutExtension(std::string_view path) {
 
 std::string PathWithExtension(std::string_view path, std::string_view extension) {
     return PathWithoutExtension(path) + std::string(extension);
+}
+
+std::string AbsoluteDataFilePath(std::string_view path) {
+    if (path.empty() || path.front() == '/') return std::string(path);
+    std::vector<char> folder(4096);
+    while (::getcwd(folder.data(), folder.size()) == nullptr) {
+        if (errno != ERANGE) return std::string(path);  // no current folder to name: kept as given
+        folder.resize(folder.size() * 2);
+    }
+    std::string absolute(folder.data());
+    if (absolute.back() != '/') absolute += '/';
+    // "./dam.wnd" is "dam.wnd" here; other parts stay, since a folder link makes ".." mean its target's.
+    while (path.size() > 2 && path.substr(0, 2) == "./") path.remove_prefix(2);
+    return absolute + std::string(path);
+}
+
+bool IsFileOfProblem(const std::string& file, const std::string& dataFile) {
+    const std::string_view extension = vh::Extension(file);
+    if (extension.empty()) return false;
+    const std::string given = vh::FindExistingPath(file);
+    const std::string own = vh::FindExistingPath(PathWithExtension(dataFile, "." + std::string(extension)));
+    struct stat a, b;
+    if (given.empty() || own.empty() || ::stat(given.c_str(), &a) != 0 || ::stat(own.c_str(), &b) != 0)
+        return false;
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 }  // namespace vh::seepage

@@ -21,4 +21,13 @@ std::string PathWithoutExtension(std::string_view path);
 // `extension` appended when the name has none.
 std::string PathWithExtension(std::string_view path, std::string_view extension);
 
+// A data-file path as the program keeps it: a relative path is taken from the current folder, so that it
+// names the same file whatever folder other paths are chosen from. Empty stays empty.
+std::string AbsoluteDataFilePath(std::string_view path);
+
+// Whether `file` is this problem's own file of its extension: the file that the data file's path with that
+// extension names (its name in any case), the very same file on disk, however either path is written.
+// False when either does not exist.
+bool IsFileOfProblem(const std::string& file, const std::string& dataFile);
+
 }  // namespace vh::seepage

@@ -28,15 +28,6 @@ namespace {
 constexpr int kStrDeletingOldOutputs = 1084;
 constexpr char kResultLetters[] = {'h', 'v', 'm', 'f'};
 
-bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
-
 // Kinds of initial conditions that start from a head file.
 bool UsesHeadFile(int kind) {
     return kind == 1 || kind == 2 || kind == 4;
@@ -137,8 +128,7 @@ int WriteInitialResultFiles() {
     const SolverProblem& p = g_solverProblem;
     const SeepageRunState& run = g_seepageRun;
     // A restart from this problem's own saved step needs no initial files.
-    if (run.startStep > 1 && SameTextIgnoringCase(PathWithoutExtension(p.dataFilePath),
-                                                  PathWithoutExtension(run.initialHeadFile))) {
+    if (run.startStep > 1 && IsFileOfProblem(run.initialHeadFile, p.dataFilePath)) {
         return 1;
     }
     if (!WriteSeepageHeadFileTo(SeepageInitialFileName('h'), run.currentStep)) return 0;

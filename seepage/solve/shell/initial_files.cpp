@@ -4,7 +4,6 @@
 #include "platform/base/format.h"
 #include "platform/base/paths.h"
 #include "platform/base/string_table.h"
-#include "platform/base/text_case.h"
 #include "seepage/solve/engine/data_file_name.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/shell/shared_routines.h"
@@ -26,13 +25,6 @@ std::size_t ExtensionStart(const std::string& path) {
     return dot + 1;
 }
 
-// Whether the first `count` characters of both are equal whatever their case.
-bool SameIgnoringCase(const std::string& a, const std::string& b, std::size_t count) {
-    if (a.size() < count || b.size() < count) return false;
-    return vh::EqualIgnoringAsciiCase(std::string_view(a).substr(0, count),
-                                      std::string_view(b).substr(0, count));
-}
-
 bool IsInitialStateExtension(const std::string& extension, char letter) {
     return extension.size() == 3 && (extension[0] | 0x20) == (letter | 0x20) &&
            (extension[1] | 0x20) == 'i' && (extension[2] | 0x20) == 'n';
@@ -51,12 +43,12 @@ int CheckResultFileExists(const std::string& dataFile, const std::string& extens
 }
 
 std::string MaterialFileOfHeadFile(const std::string& headFile, const std::string& dataFile) {
-    const std::size_t dot = headFile.find_last_of('.');
-    if (dot == std::string::npos || dot != dataFile.find_last_of('.') || dot + 1 >= headFile.size() ||
-        !SameIgnoringCase(headFile, dataFile, dot))
+    const std::size_t extension = ExtensionStart(headFile);
+    if (extension == std::string::npos || extension >= headFile.size() ||
+        !IsFileOfProblem(headFile, dataFile))
         return {};
     std::string material = headFile;
-    material[dot + 1] = 'm';
+    material[extension] = 'm';
     return material;
 }
 
@@ -107,10 +99,9 @@ void SetDefaultStartStepFromHeadFile() {
     const bool transient = g_solverProblem.analysisType != kSteadyState;
     const std::string& head = run.initialHeadFile;
     const std::string& data = g_solverProblem.dataFilePath;
-    const std::size_t headExt = ExtensionStart(head), dataExt = ExtensionStart(data);
+    const std::size_t headExt = ExtensionStart(head);
     if (transient && (run.initialConditionKind == 1 || run.initialConditionKind == 2) &&
-        headExt != std::string::npos && dataExt != std::string::npos && headExt == dataExt &&
-        SameIgnoringCase(head, data, headExt - 1)) {
+        headExt != std::string::npos && IsFileOfProblem(head, data)) {
         const std::string extension = head.substr(headExt);
         if (!IsInitialStateExtension(extension, 'h') && extension.size() >= 3 && extension.size() <= 6) {
             bool digits = true;
@@ -142,9 +133,7 @@ int ParseInitialConditionsFileName(const std::string& file, const std::string& d
         step = std::stoi(extension.substr(1));
     }
     // A file of another problem is taken as it is.
-    const std::size_t dataExt = ExtensionStart(dataFile);
-    const std::size_t later = std::max(fileExt, dataExt == std::string::npos ? dataFile.size() + 1 : dataExt);
-    if (!SameIgnoringCase(file, dataFile, later - 1)) return 1;
+    if (!IsFileOfProblem(file, dataFile)) return 1;
     if (s == 1 && step >= 1) return -2;
     if (s > 1 && step != s - 1) return -2;
     if (step >= 1 && step <= g_solverProblem.timeStepCount &&

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <regex>
 #include <sstream>
@@ -298,6 +299,30 @@ TEST_F(Wendal2Batch, RestartFromAChosenStepUsesTheSavedFilesOfTheStepBefore) {
     EXPECT_TRUE(step5);
     EXPECT_FALSE(earlierStep);
     EXPECT_EQ(fs::last_write_time(folder_ + "/drainage.h04"), savedStep4);
+    EXPECT_TRUE(Exists("drainage.h10"));
+}
+
+// The data file named from the current folder, as the README's commands do, and the initial head files
+// picked by their whole paths: they are still this problem's own, so a file of the wrong step is refused
+// and the restart keeps the run's initial state.
+TEST_F(Wendal2Batch, InitialFilesPickedByWholePathBelongToAProblemNamedFromTheCurrentFolder) {
+    Copy(VH_EXAMPLES "/drainage.wnd", "drainage.wnd");
+    ASSERT_EQ(Run("drainage.wnd", kStartAndWait).exitCode, 0);
+    std::ifstream before(folder_ + "/drainage.hin", std::ios::binary);
+    const std::string initialState{std::istreambuf_iterator<char>(before), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(initialState.empty());
+
+    const RunOutcome run =
+        Run("drainage.wnd", "command 124\nselect 202 4\nclick 1\ncommand 106\nfile " + folder_ +
+                                "/drainage.h03\nanswer ok\nfile " + folder_ +
+                                "/drainage.h04\nclick 658\nclick 1\nclick 189\nwait run-end\nquit\n");
+    EXPECT_EQ(run.exitCode, 0) << testing::PrintToString(run.lines);
+    EXPECT_TRUE(
+        Shows(run, "message: Wendal SOLVE: The initial conditions file time step number must be one less"))
+        << testing::PrintToString(run.lines);
+    std::ifstream after(folder_ + "/drainage.hin", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), std::istreambuf_iterator<char>()),
+              initialState);
     EXPECT_TRUE(Exists("drainage.h10"));
 }
 

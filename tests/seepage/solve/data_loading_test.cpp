@@ -1,6 +1,7 @@
 // Loading the data file into the solver's tables: what is derived on the way, and the message and line
 // of every file that must not run.
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -275,6 +276,19 @@ TEST_F(DataFileNameTest, TheExtensionIsTakenFromTheFileNameOnly) {
     EXPECT_EQ(PathWithoutExtension("/data/v1.2/dam"), "/data/v1.2/dam");
     EXPECT_EQ(PathWithExtension("/data/v1.2/dam.wnd", ".lkv"), "/data/v1.2/dam.lkv");
     EXPECT_EQ(PathWithExtension("/data/v1.2/dam", ".cnv"), "/data/v1.2/dam.cnv");
+}
+
+// A data file named from the current folder is kept by its whole path, which still names the same file.
+TEST_F(DataFileNameTest, ARelativePathIsKeptWhole) {
+    const std::string folder = std::filesystem::current_path().string();
+    EXPECT_EQ(AbsoluteDataFilePath("dam.wnd"), folder + "/dam.wnd");
+    EXPECT_EQ(AbsoluteDataFilePath("./work/dam.wnd"), folder + "/work/dam.wnd");
+    EXPECT_EQ(AbsoluteDataFilePath("../dam.wnd"), folder + "/../dam.wnd");
+    EXPECT_EQ(AbsoluteDataFilePath("/data/dam.wnd"), "/data/dam.wnd");
+    EXPECT_EQ(AbsoluteDataFilePath(""), "");
+    const std::string fixture = Fixture("loader_features.wnd");
+    EXPECT_TRUE(std::filesystem::equivalent(AbsoluteDataFilePath(std::filesystem::relative(fixture).string()),
+                                            fixture));
 }
 
 using TimeTableTest = SeepageEngineTest;

@@ -154,11 +154,24 @@ class InitialFilesTest : public RunFilesTest {
     }
 };
 
+// The problem's own head file, however its path is written: in another case, or absolute while the data
+// file was named from the current folder. The initial state of the run stays as it was.
 TEST_F(InitialFilesTest, RestartFromTheProblemsOwnStepWritesNoInitialFiles) {
-    for (const char* head : {"a.b/dam.h04", "a.b/DAM.h04"}) {
-        g_seepageRun.initialHeadFile = PathOf(head);
-        EXPECT_EQ(WriteInitialResultFiles(), 1) << head;
-        EXPECT_FALSE(Exists(PathOf("a.b/dam.hin"))) << head;
+    ASSERT_TRUE(WriteTextFile(PathOf("a.b/dam.h04"), "step 4\r\n"));
+    ASSERT_TRUE(WriteTextFile(PathOf("a.b/dam.hin"), "initial state\r\n"));
+    const std::string absolute = g_solverProblem.dataFilePath;
+    const std::string relative = std::filesystem::relative(absolute).string();
+    ASSERT_NE(relative.front(), '/');
+    const struct {
+        const char* head;
+        const std::string& data;
+    } cases[] = {{"a.b/dam.h04", absolute}, {"a.b/DAM.h04", absolute}, {"a.b/dam.h04", relative}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.head << " " << c.data);
+        g_solverProblem.dataFilePath = c.data;
+        g_seepageRun.initialHeadFile = PathOf(c.head);
+        EXPECT_EQ(WriteInitialResultFiles(), 1);
+        EXPECT_EQ(ReadFile(PathOf("a.b/dam.hin")), "initial state\r\n");
     }
 }
 

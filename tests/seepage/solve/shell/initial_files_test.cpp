@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/base/string_table.h"
@@ -52,9 +53,13 @@ TEST_F(InitialFiles, PickedFileMustFitTheStartStep) {
                                                  c.startStep),
                   c.result);
     }
-    // Names compare without regard to case: still this problem's file, so the step is tested.
+    // Names compare without regard to case: still this problem's file, so the step is tested; so it is
+    // when the data file was named from the current folder and the head file by its whole path.
     EXPECT_EQ(ParseInitialConditionsFileName(kFixtures + "problem.h03", kFixtures + "PROBLEM.WND", 'h', 5),
               -2);
+    const std::string relative = std::filesystem::relative(kFixtures).string() + "/problem.wnd";
+    EXPECT_EQ(ParseInitialConditionsFileName(kFixtures + "problem.h03", relative, 'h', 5), -2);
+    EXPECT_EQ(ParseInitialConditionsFileName(kFixtures + "problem.h03", relative, 'h', 4), 1);
     EXPECT_EQ(InitialFileRefusalMessage(-1), 4030);
     EXPECT_EQ(InitialFileRefusalMessage(-2), 4031);
     EXPECT_EQ(InitialFileRefusalMessage(-3), 4032);
@@ -90,20 +95,29 @@ TEST_F(InitialFiles, StartStepTakesTheSavedFilesOfTheStepBefore) {
     EXPECT_EQ(g_seepageRun.initialConditionKind, 0);
 }
 
+// What is this problem's is told by the files on disk, not by how their paths are written.
 TEST(MaterialFileOfHeadFile, OnlyThisProblemsHeadFilesHaveOne) {
+    const std::string absolute = kFixtures + "problem.wnd";
+    const std::string relative = std::filesystem::relative(kFixtures).string() + "/problem.wnd";
     struct Case {
         const char* head;
+        const std::string& data;
         const char* material;
     };
     const Case cases[] = {
-        {"/w/Dam.H03", "/w/Dam.m03"},  // the same name in another case
-        {"/w/dam.hin", "/w/dam.min"},
-        {"/w/other.h03", ""},  // another problem
-        {"/w/da.h03", ""},     // a shorter name
-        {"/w/dam.", ""},       // nothing after the dot
-        {"/w/dam", ""},
+        {"PROBLEM.H04", absolute, "PROBLEM.m04"},  // the same name in another case
+        {"problem.hin", absolute, "problem.min"},
+        {"problem.h04", relative, "problem.m04"},  // the data file named from the current folder
+        {"other.h03", absolute, ""},               // another problem
+        {"other.h03", relative, ""},
+        {"missing.h03", absolute, ""},
+        {"problem.", absolute, ""},  // nothing after the dot
+        {"problem", absolute, ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(MaterialFileOfHeadFile(c.head, "/w/dam.wnd"), c.material) << c.head;
+    for (const Case& c : cases) {
+        const std::string expected = *c.material ? kFixtures + c.material : std::string();
+        EXPECT_EQ(MaterialFileOfHeadFile(kFixtures + c.head, c.data), expected) << c.head << " " << c.data;
+    }
 }
 
 TEST_F(InitialFiles, KindFollowsTheFilesOnDisk) {
@@ -147,6 +161,15 @@ TEST_F(InitialFiles, DefaultStartStepFollowsThisProblemsHeadFile) {
         EXPECT_EQ(g_seepageRun.startStep, c.startStep) << c.head << " kind " << c.kind;
         EXPECT_EQ(g_seepageRun.currentStep, c.startStep - 1);
     }
+    // This problem's head file by its whole path, the data file named from the current folder.
+    g_solverProblem.analysisType = kTransient;
+    g_solverProblem.dataFilePath = std::filesystem::relative(kFixtures).string() + "/problem.wnd";
+    g_seepageRun.initialHeadFile = kFixtures + "problem.h04";
+    g_seepageRun.initialConditionKind = 1;
+    SetDefaultStartStepFromHeadFile();
+    EXPECT_EQ(g_seepageRun.startStep, 5);
+    g_solverProblem.dataFilePath = kFixtures + "problem.wnd";
+
     // The step after the head file's must exist in the time table.
     g_solverProblem.analysisType = kTransient;
     g_solverProblem.timeStepCount = 4;
