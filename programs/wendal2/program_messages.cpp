@@ -23,6 +23,7 @@ namespace {
 constexpr int kStrRefreshMessage = 1296;
 constexpr int kStrCouplingMessage = 800;
 constexpr int kMsgNoStressSolver = 1016;
+constexpr int kStrHandoverRefused = 4042;
 constexpr const char* kDataFileHandover = "WENDAL2 data file";
 
 vh::MessageEndpoint g_endpoint;
@@ -50,8 +51,7 @@ void TakeDataFileHandover(const vh::IpcMessage& message) {
     }
     // The calculation thread works on the loaded problem's tables: another file is not loaded under it.
     if (vh::seepage::SeepageRun().active.load() || IsRunThreadAlive()) {
-        std::fprintf(stderr,
-                     "wendal2: a data file sent by another program was refused: a run is in progress\n");
+        AddPanelLine(vh::LoadResString(kStrHandoverRefused));
         return;
     }
     if (!AcceptDataFileHandover(message, g_solverShell)) return;

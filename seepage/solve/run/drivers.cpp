@@ -12,6 +12,7 @@
 #include "seepage/solve/run/convergence.h"
 #include "seepage/solve/run/nodal_fluxes.h"
 #include "seepage/solve/run/result_file_writers.h"
+#include "seepage/solve/run/run_files.h"
 #include "seepage/solve/run/seepage_face_review.h"
 
 using namespace vh::fe;
@@ -71,19 +72,54 @@ int IterateStep(bool steady) {
     }
 }
 
+// The result files of one step appear as a set, as the steps before a stop do: when the step ends before
+// its last file (one that cannot be written, a stop between them), the files it had written go with the
+// rest, so no reader takes part of a step for the whole. Files of an earlier run stay while none of the
+// step's new ones has replaced them.
+class StepFileSet {
+  public:
+    explicit StepFileSet(int step) : step_(step) {}
+    ~StepFileSet() {
+        if (begun_ && !complete_) RemoveStepResultFiles(step_);
+    }
+    StepFileSet(const StepFileSet&) = delete;
+    StepFileSet& operator=(const StepFileSet&) = delete;
+
+    bool Write(int (*writer)()) {
+        const bool written = writer() != 0;
+        begun_ = begun_ || written;
+        return written;
+    }
+    int Complete() {
+        complete_ = true;
+        return 1;
+    }
+
+  private:
+    int step_;
+    bool begun_ = false;
+    bool complete_ = false;
+};
+
 int WriteSteadyResults() {
-    if (!ComputeSteadyGaussPointWaterContents() || !WriteSeepageMaterialFile()) return 0;
+    StepFileSet files(g_seepageRun.currentStep);
+    if (!ComputeSteadyGaussPointWaterContents() || !files.Write(WriteSeepageMaterialFile)) return 0;
     if (!IsSeepageRunActive() || !ComputeNodalFluxes()) return 0;
-    if (!IsSeepageRunActive() || !ComputeGaussPointVelocities() || !WriteSeepageVelocityFile()) return 0;
-    if (!IsSeepageRunActive() || !ComputeFluxSectionFluxes() || !WriteSeepageFluxFile()) return 0;
-    if (!IsSeepageRunActive()) return 0;
-    return WriteSeepageHeadFile();
+    if (!IsSeepageRunActive() || !ComputeGaussPointVelocities() || !files.Write(WriteSeepageVelocityFile))
+        return 0;
+    if (!IsSeepageRunActive() || !ComputeFluxSectionFluxes() || !files.Write(WriteSeepageFluxFile)) return 0;
+    if (!IsSeepageRunActive() || !files.Write(WriteSeepageHeadFile)) return 0;
+    return files.Complete();
 }
 
 int WriteTransientResults() {
-    return WriteSeepageHeadFile() && ComputeGaussPointVelocities() && WriteSeepageVelocityFile() &&
-           ComputeFluxSectionFluxes() && WriteSeepageFluxFile() && RefreshGaussPointState() &&
-           WriteSeepageMaterialFile();
+    StepFileSet files(g_seepageRun.currentStep);
+    if (!files.Write(WriteSeepageHeadFile) || !ComputeGaussPointVelocities() ||
+        !files.Write(WriteSeepageVelocityFile) || !ComputeFluxSectionFluxes() ||
+        !files.Write(WriteSeepageFluxFile) || !RefreshGaussPointState() ||
+        !files.Write(WriteSeepageMaterialFile))
+        return 0;
+    return files.Complete();
 }
 
 }  // namespace

@@ -165,6 +165,13 @@ int DeleteOldOutputFiles() {
     return 1;
 }
 
+void RemoveStepResultFiles(int step) {
+    for (char letter : kResultLetters) {
+        const std::string path = SeepageResultFileName(letter, step);
+        if (IsRemovableEntry(path)) std::remove(path.c_str());
+    }
+}
+
 int SavedStepFileMatchesTime(const std::string& path, float elapsedTime) {
     SolverLineInput in;
     if (!in.Open(path)) return -1;

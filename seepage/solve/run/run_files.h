@@ -15,6 +15,10 @@ int WriteInitialResultFiles();
 // files. Returns 1, or 0 (after message 1074) when the data-file name has no extension.
 int DeleteOldOutputFiles();
 
+// Removes the head, velocity, material and flux files of the step: a step whose files could not all be
+// written keeps none of them.
+void RemoveStepResultFiles(int step);
+
 // The last step of the saved run whose files of the letter still hold the time table's elapsed times; a
 // step without a file does not end the run of saved steps. 0 when there is none.
 int FindLastSavedStep(char letter);

@@ -409,7 +409,8 @@ TEST_F(Wendal2Batch, AFullDiskFailsTheRunAndLeavesNoPartialFile) {
     ASSERT_FALSE(run.lines.empty());
     EXPECT_EQ(run.lines.back(), "The analysis was not completed.");
     EXPECT_EQ(Count(run, "Done."), 0);
-    EXPECT_FALSE(Exists("dam.v00"));
+    // The step's files go as a set: the material file written before the velocity file goes too.
+    for (const char* file : {"dam.h00", "dam.v00", "dam.m00", "dam.f00"}) EXPECT_FALSE(Exists(file)) << file;
     EXPECT_TRUE(NamesEndingWith(".tmp").empty()) << testing::PrintToString(NamesEndingWith(".tmp"));
     EXPECT_FALSE(Exists("dam.lkv"));
 }
@@ -465,8 +466,10 @@ TEST_F(Wendal2Batch, ADataFileSentDuringARunIsRefused) {
     program.join();
 
     EXPECT_EQ(run.exitCode, 1) << testing::PrintToString(run.lines);  // stopped, not killed
-    EXPECT_TRUE(Shows(run, "a data file sent by another program was refused"))
+    // Told in the panel, where the user looks, as one of its lines.
+    EXPECT_EQ(Count(run, "A data file sent by another program was refused: a run is in progress."), 1)
         << testing::PrintToString(run.lines);
+    EXPECT_FALSE(Shows(run, "wendal2:"));
     EXPECT_EQ(Count(run, "Stopping..."), 1);
     EXPECT_FALSE(Shows(run, "message:"));
     EXPECT_FALSE(Exists("dam.h00"));

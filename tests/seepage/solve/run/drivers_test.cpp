@@ -117,6 +117,40 @@ TEST_F(DriversTest, StepOutOfIterationsIsReportedInThePanelAndStillWritten) {
     EXPECT_TRUE(Messages().empty());
 }
 
+// A step whose files cannot all be written (a folder stands where one of them goes) keeps none of them;
+// the steps saved before it keep theirs.
+TEST_F(DriversTest, AStepWhoseFilesCannotAllBeWrittenKeepsNoneOfThem) {
+    const struct {
+        const char* name;
+        bool steady;
+        const char* blocked;
+        std::vector<const char*> kept, gone;
+    } cases[] = {
+        {"steady, head file last", true, "strip.h00", {}, {"strip.m00", "strip.v00", "strip.f00"}},
+        {"transient, flux file of step 2",
+         false,
+         "drain.f02",
+         {"drain.h01", "drain.v01", "drain.f01", "drain.m01"},
+         {"drain.h02", "drain.v02", "drain.m02", "drain.h03"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.steady) {
+            std::filesystem::copy_file(Fixture("strip.wnd"), PathOf("strip.wnd"));
+            ASSERT_TRUE(PrepareRun(PathOf("strip.wnd")));
+        } else {
+            ASSERT_TRUE(PrepareProblem(DrainingColumnProblem(3), "drain.wnd"));
+        }
+        std::filesystem::create_directory(PathOf(c.blocked));
+        EXPECT_EQ(RunAnalysis(), 0);
+        EXPECT_FALSE(Messages().empty());
+        for (const char* name : c.kept) EXPECT_TRUE(Exists(PathOf(name))) << name;
+        for (const char* name : c.gone) EXPECT_FALSE(Exists(PathOf(name))) << name;
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(DriversTest, SteadyRunWithoutIterationsWritesTheInitialHeads) {
     const std::string data = PathOf("strip.wnd");
     std::filesystem::copy_file(Fixture("strip.wnd"), data);
