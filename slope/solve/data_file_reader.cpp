@@ -1,0 +1,770 @@
+#include "slope/solve/data_file_reader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "platform/base/text_characters.h"
+#include "slope/solve/data_line_input.h"
+#include "slope/solve/slip_definitions.h"
+#include "slope/solve/soil_columns.h"
+#include "slope/solve/soil_lines.h"
+
+namespace vh::slope {
+
+namespace {
+
+// String-table ids of the reader's messages.
+constexpr int kEndOfFile = 1550;
+constexpr int kNotCompatible = 1651;
+constexpr int kNoSlices = 1658;
+constexpr int kTooManySlices = 1659;
+constexpr int kNoSoil = 1660;
+constexpr int kTooManySoils = 1661;
+constexpr int kNodesNotInSequence = 1624;
+constexpr int kElementsNotInSequence = 1625;
+constexpr int kNoAxis = 1626;
+constexpr int kNoPoint = 1700;
+constexpr int kTooManyPoints = 1711;
+constexpr int kNoLine = 1712;
+constexpr int kNoLinePoints = 1714;
+constexpr int kTooManyLinePoints = 1715;
+constexpr int kTooManyLines = 1717;
+constexpr int kTooManyBoundaryPoints = 1718;
+constexpr int kCannotOpen = 1731;
+constexpr int kCannotRead = 1751;
+constexpr int kNoSlipSurface = 1829;
+constexpr int kNoBlockPoint = 1845;
+constexpr int kNoRadiusPoint = 1846;
+constexpr int kNoGridPoint = 1847;
+constexpr int kBadTensionOption = 1848;
+constexpr int kBadLimit = 1850;
+constexpr int kCrackAngleLeftToRight = 1854;
+constexpr int kCrackAngleRightToLeft = 1855;
+constexpr int kLeftBlockLeftToRight = 1856;
+constexpr int kLeftBlockRightToLeft = 1857;
+constexpr int kRightBlockLeftToRight = 1858;
+constexpr int kRightBlockRightToLeft = 1859;
+constexpr int kGridLeftLeftToRight = 1860;
+constexpr int kGridLeftRightToLeft = 1861;
+constexpr int kGridRightLeftToRight = 1862;
+constexpr int kGridRightRightToLeft = 1863;
+
+constexpr int kTitleChars = 54;
+constexpr int kStampChars = 14;
+// The largest radius table a file may ask for (increments + 1 values).
+constexpr int kMostRadiusIncrements = 100000;
+
+constexpr int kMethodFiniteElementStress = 8;
+constexpr int kPoreSeepageHeads = 7;
+constexpr int kPoreStressPressures = 8;
+
+bool SideFunctionHasPoints(int type) {
+    return type == 3 || type == 4 || type == 5 || type == 9;
+}
+
+class SlopeDataReader {
+  public:
+    SlopeDataReader(DataLineInput& input, SlopeSolverProblem& problem, int mode, SlopeMessageSink& messages)
+        : in_(input), p_(problem), mode_(mode), msg_(messages) {}
+
+    bool Read() {
+        if (!ReadFileInfo()) return false;
+        for (;;) {
+            if (!NextLine()) return false;
+            const char* line = in_.TrimmedLine();
+            bool ok;
+            if (StartsWithKeyword(line, "TITLE")) {
+                ok = ReadTitle();
+            } else if (StartsWithKeyword(line, "ANALYSIS")) {
+                if (!ReadAnalysis()) return false;
+                if (mode_ == kReadOptions) return true;
+                ok = true;
+            } else if (StartsWithKeyword(line, "CONVERGE")) {
+                ok = ReadConverge();
+            } else if (StartsWithKeyword(line, "SIDE")) {
+                ok = ReadSide();
+            } else if (StartsWithKeyword(line, "LAMBDA")) {
+                ok = ReadLambda();
+            } else if (StartsWithKeyword(line, "SOIL")) {
+                ok = ReadSoils();
+            } else if (StartsWithKeyword(line, "SFUNCTION")) {
+                ok = ReadFunctions(p_.shearNormalFunctions);
+            } else if (StartsWithKeyword(line, "AFUNCTION")) {
+                ok = ReadFunctions(p_.anisotropicFunctions);
+            } else if (StartsWithKeyword(line, "POINT")) {
+                ok = ReadPoints();
+            } else if (StartsWithKeyword(line, "LINE")) {
+                ok = ReadLines();
+            } else if (StartsWithKeyword(line, "TENSION")) {
+                ok = ReadTension();
+            } else if (StartsWithKeyword(line, "GRID")) {
+                ok = ReadGrid();
+            } else if (StartsWithKeyword(line, "RADIUS")) {
+                ok = ReadRadius();
+            } else if (StartsWithKeyword(line, "AXIS")) {
+                return ReadAxis() && ReadTail(false);
+            } else {
+                return ReadTail(true);
+            }
+            if (!ok) return false;
+        }
+    }
+
+  private:
+    DataLineInput& in_;
+    SlopeSolverProblem& p_;
+    int mode_;
+    SlopeMessageSink& msg_;
+
+    // Shows the message (the read-failure message with the offending line) and gives false.
+    bool Fail(int messageId = kCannotRead) {
+        if (messageId == kCannotRead) {
+            msg_.ShowMessage(messageId, in_.Line());
+        } else {
+            msg_.ShowMessage(messageId);
+        }
+        return false;
+    }
+
+    bool FailBox(const char* text) {
+        msg_.ShowBox(text, "error");
+        return false;
+    }
+
+    // The next line; the end of the file where a line is expected fails.
+    bool NextLine() {
+        const int got = in_.Next();
+        if (got == 0) Fail(kEndOfFile);
+        return got == 1;
+    }
+
+    // The count of a section's keyword line; a negative count is refused, since it would size a table.
+    bool ReadCount(int& count) {
+        if (std::sscanf(in_.TrimmedLine(), "%*s %d", &count) != 1 || count < 0) return Fail();
+        return true;
+    }
+
+    // A count and a standard deviation (0 when the keyword line has none).
+    bool ReadCountAndDeviation(int& count, float& deviation) {
+        deviation = 0;
+        if (std::sscanf(in_.TrimmedLine(), "%*s %d %f", &count, &deviation) < 1 || count < 0) return Fail();
+        return true;
+    }
+
+    // `count` "%d" lines of point numbers, of which the first 50 go to slots 1..50 of `line` (as numbers,
+    // until the lookup turns them into coordinates); the rest are read and dropped.
+    bool ReadPointNumbers(int count, PolylineSlots* line, int firstSlot = 1) {
+        for (int i = 0; i < count; ++i) {
+            if (!NextLine()) return false;
+            int number = 0;
+            if (std::sscanf(in_.Line(), "%d", &number) != 1) return Fail();
+            if (line && i < kMostLinePoints) (*line)[firstSlot + i] = {static_cast<float>(number), 0.0f};
+        }
+        return true;
+    }
+
+    bool ReadFileInfo() {
+        for (;;) {
+            const int got = in_.Next();
+            if (got < 0) return false;
+            if (got == 0) return Fail(kNotCompatible);
+            if (StartsWithKeyword(in_.TrimmedLine(), "FILEINFO")) break;
+        }
+        if (!NextLine()) return false;
+        char product[128];
+        float version = 0;
+        if (std::sscanf(in_.Line(), "%127s %f", product, &version) != 2 || !(version >= 4.0f))
+            return Fail(kNotCompatible);
+        return true;
+    }
+
+    bool ReadTitle() {
+        std::string* fields[] = {&p_.title, &p_.comments, &p_.date, &p_.time};
+        const int widths[] = {kTitleChars, kTitleChars, kStampChars, kStampChars};
+        for (int i = 0; i < 4; ++i) {
+            if (!NextLine()) return false;
+            *fields[i] = vh::TruncateToCharacters(in_.TrimmedLine(), widths[i]);
+        }
+        return true;
+    }
+
+    bool ReadAnalysis() {
+        if (!NextLine()) return false;
+        if (std::sscanf(in_.Line(), "%d %d %d %e %d %d", &p_.method, &p_.poreOption, &p_.slipOption,
+                        &p_.waterUnitWeight, &p_.direction, &p_.probabilistic) != 6)
+            return Fail(kNotCompatible);
+        p_.directionSign = p_.direction == 1 ? 1.0f : -1.0f;
+        return true;
+    }
+
+    bool ReadConverge() {
+        if (!NextLine()) return false;
+        int trials = 0;
+        if (std::sscanf(in_.Line(), "%d %f %d", &p_.sliceCount, &p_.tolerance, &trials) != 3) return Fail();
+        if (p_.sliceCount < 1) return Fail(kNoSlices);
+        if (p_.sliceCount > kMostSlices) return Fail(kTooManySlices);
+        p_.trialCount = std::max(trials, 1);
+        return true;
+    }
+
+    bool ReadSide() {
+        if (!NextLine()) return false;
+        if (std::sscanf(in_.Line(), "%d", &p_.sideFunction) != 1) return Fail();
+        if (!SideFunctionHasPoints(p_.sideFunction)) return true;
+        for (auto& point : p_.sidePoints) {
+            if (!NextLine()) return false;
+            if (std::sscanf(in_.Line(), "%f%f", &point.x, &point.y) != 2) return Fail();
+        }
+        return true;
+    }
+
+    bool ReadLambda() {
+        if (!NextLine()) return false;
+        auto& l = p_.lambda;
+        if (std::sscanf(in_.Line(), "%f%f%f%f%f%f", &l[0], &l[1], &l[2], &l[3], &l[4], &l[5]) != 6)
+            return Fail();
+        p_.lambdaCount = 1;
+        for (int i = 1; i < kLambdaValues; ++i) {
+            if (l[i] != 0.0f) p_.lambdaCount = i + 1;
+        }
+        return true;
+    }
+
+    bool ReadSoils() {
+        int count = 0;
+        if (!ReadCount(count)) return false;
+        if (count == 0) return Fail(kNoSoil);
+        // The soil columns are indexed by soil number: a count beyond them is refused before anything
+        // is stored.
+        if (count > kMostSoils) return Fail(kTooManySoils);
+        p_.soilCount = count;
+        for (;;) {
+            SoilRecord r;
+            if (!NextLine()) return false;
+            if (std::sscanf(in_.Line(), "%d %f %f %f %f %f %f %d %d", &r.number, &r.unitWeight, &r.p[1],
+                            &r.p[2], &r.p[3], &r.p[4], &r.p[5], &r.model, &r.advanced) != 9)
+                return Fail();
+            if (r.number < 1 || r.number > count) return Fail();
+            if (!NextLine()) return false;
+            if (std::sscanf(in_.Line(), "%f %f %f %f %d %d", &r.p[6], &r.p[7], &r.unitWeightAbove, &r.phiB,
+                            &r.f1, &r.f2) != 6)
+                return Fail();
+            if (!NextLine()) return false;
+            if (std::sscanf(in_.Line(), "%f %f %f %f %f %f", &r.unitWeightDev, &r.pDev[1], &r.pDev[2],
+                            &r.pDev[3], &r.pDev[4], &r.pDev[5]) != 6)
+                return Fail();
+            if (!NextLine()) return false;
+            if (std::sscanf(in_.Line(), "%f %f %f %f %f %f", &r.pDev[6], &r.pDev[7], &r.unitWeightAboveDev,
+                            &r.phiBDev, &r.cPhiCorrelation, &r.phiPhi2Correlation) != 6)
+                return Fail();
+            if (!NextLine()) return false;  // the soil's name, not needed by the solver
+            if (r.model < kFirstStrengthModel || r.model > kLastStrengthModel)
+                return FailBox("Invalid strength model number.");
+            StoreSoilColumns(r, p_.soils[r.number]);
+            if (r.number >= count) return true;
+        }
+    }
+
+    bool ReadFunctions(std::vector<StrengthFunction>& functions) {
+        int count = 0;
+        if (!ReadCount(count)) return false;
+        functions.clear();
+        if (count == 0) return true;
+        for (;;) {
+            int number = 0;
+            StrengthFunction f;
+            if (!NextLine()) return false;
+            if (std::sscanf(in_.Line(), "%d %d %f %f", &number, &f.pointCount, &f.fitWeight, &f.exponent) !=
+                4)
+                return Fail();
+            // The number indexes the function table; the point count sizes the function's points.
+            if (number < 1 || number > count || f.pointCount < 0) return Fail();
+            if (!NextLine()) return false;  // the description
+            for (int i = 0; i < f.pointCount; ++i) {
+                FunctionPoint point;
+                if (!NextLine()) return false;
+                if (std::sscanf(in_.Line(), "%f %f", &point.x, &point.y) != 2) return Fail();
+                f.points.push_back(point);
+            }
+            if (static_cast<int>(functions.size()) < number) functions.resize(number);
+            functions[number - 1] = std::move(f);
+            if (number >= count) return true;
+        }
+    }
+
+    bool ReadPoints() {
+        int count = 0;
+        if (!ReadCount(count)) return false;
+        if (count == 0) return Fail(kNoPoint);
+        p_.points.clear();
+        for (;;) {
+            int number = 0;
+            PointRecord point;
+            if (!NextLine()) return false;
+            if (std::sscanf(in_.Line(), "%d %f %f", &number, &point.x, &point.y) != 3) return Fail();
+            if (static_cast<int>(p_.points.size()) >= kMostPoints) return Fail(kTooManyPoints);
+            point.number = static_cast<float>(number);
+            // x = 0 marks an empty polyline slot, so no point may stand exactly there.
+            if (std::fabs(point.x) < kGeometryTolerance) point.x = 0.0001f;
+            p_.points.push_back(point);
+            if (number >= count) return true;
+        }
+    }
+
+    bool ReadLines() {
+        int count = 0;
+        if (!ReadCount(count)) return false;
+        if (count == 0) return Fail(kNoLine);
+        p_.soilLines.clear();
+        for (;;) {
+            int number = 0, pointCount = 0;
+            if (!NextLine()) return false;
+            if (std::sscanf(in_.Line(), "%d %d", &number, &pointCount) != 2) return Fail();
+            if (pointCount <= 0) return Fail(kNoLinePoints);
+            if (pointCount > kMostLinePoints) return Fail(kTooManyLinePoints);
+            if (static_cast<int>(p_.soilLines.size()) >= kMostSoilLines) return Fail(kTooManyLines);
+            PolylineSlots line{};
+            if (!ReadPointNumbers(pointCount, &line)) return false;
+            p_.soilLines.push_back(line);
+            if (number >= count) return true;
+        }
+    }
+
+    bool ReadTension() {
+        if (!NextLine()) return false;
+        int pointCount = 0;
+        if (std::sscanf(in_.Line(), "%d %f %f %f %d", &p_.tensionOption, &p_.tensionWaterUnitWeight,
+                        &p_.tensionWaterPercent, &p_.tensionAngle, &pointCount) != 5 ||
+            pointCount < 0)
+            return Fail();
+        if (p_.tensionOption < 0 || p_.tensionOption > 2) return Fail(kBadTensionOption);
+        if (p_.tensionOption == 1 && p_.slipOption == 1) {
+            const float a = p_.tensionAngle;
+            if (p_.direction == 1 && !(a >= 45.0f && a <= 80.0f)) return Fail(kCrackAngleRightToLeft);
+            if (p_.direction != 1 && !(a >= 100.0f && a <= 135.0f)) return Fail(kCrackAngleLeftToRight);
+        }
+        PolylineSlots line{};
+        if (!ReadPointNumbers(pointCount, &line)) return false;
+        p_.tensionLine = {};
+        for (int s = 1; s <= kMostLinePoints; ++s) p_.tensionLine[s] = line[s];
+        p_.tensionPointCount = std::min(pointCount, kMostLinePoints);
+        return true;
+    }
+
+    bool ReadGrid() {
+        if (!NextLine()) return false;
+        if (p_.slipOption != 1) return true;
+        int ll = 0, lr = 0, ul = 0;
+        SlipGrid& g = p_.grid;
+        if (std::sscanf(in_.Line(), "%d%d%d%d%d%d%f%d%f", &ll, &lr, &ul, &g.xIncrements, &g.yIncrements,
+                        &g.activeFlag, &g.activeAngle, &g.passiveFlag, &g.passiveAngle) != 9)
+            return Fail(kNotCompatible);
+        if (ll == 0 || lr == 0 || ul == 0) return Fail(kNoGridPoint);
+        // A projection angle matters only where the projection is used: the DEFINE program writes an
+        // unused one as 0.
+        if (g.activeFlag != 0 && !LeftAngleInRange(g.activeAngle, p_.direction))
+            return Fail(p_.direction == 1 ? kGridLeftRightToLeft : kGridLeftLeftToRight);
+        if (g.passiveFlag != 0 && !RightAngleInRange(g.passiveAngle, p_.direction))
+            return Fail(p_.direction == 1 ? kGridRightRightToLeft : kGridRightLeftToRight);
+        g.lowerLeft = PointCoordinates(p_, ll);
+        g.lowerRight = PointCoordinates(p_, lr);
+        g.upperLeft = PointCoordinates(p_, ul);
+        DeriveGridSteps(g);
+        return true;
+    }
+
+    bool ReadRadius() {
+        if (!NextLine()) return false;
+        if (p_.slipOption != 1) return true;
+        int ul = 0, ur = 0, ll = 0, lr = 0;
+        RadiusLines& r = p_.radius;
+        if (std::sscanf(in_.Line(), "%d%d%d%d%d", &ul, &ur, &ll, &lr, &r.increments) != 5) return Fail();
+        if (ul == 0 || ur == 0 || ll == 0 || lr == 0) return Fail(kNoRadiusPoint);
+        // The increments size the radius table.
+        if (r.increments < 0 || r.increments > kMostRadiusIncrements) return Fail();
+        r.upperLeft = PointCoordinates(p_, ul);
+        r.upperRight = PointCoordinates(p_, ur);
+        r.lowerLeft = PointCoordinates(p_, ll);
+        r.lowerRight = PointCoordinates(p_, lr);
+        r.radii.assign(static_cast<std::size_t>(r.increments) + 1, 0.0f);
+        return true;
+    }
+
+    bool ReadAxis() {
+        if (!NextLine()) return false;
+        int point = 0;
+        if (std::sscanf(in_.Line(), "%d", &point) != 1) return Fail();
+        if (point != 0) {
+            p_.axisDefined = true;
+            p_.axis = PointCoordinates(p_, point);
+        } else if (p_.slipOption == 2 || p_.slipOption == 3) {
+            return Fail(kNoAxis);
+        }
+        return true;
+    }
+
+    // The second group of sections; `pending` when the current line is its first keyword line.
+    bool ReadTail(bool pending) {
+        for (;;) {
+            if (!pending && !NextLine()) return false;
+            pending = false;
+            const char* line = in_.TrimmedLine();
+            bool ok;
+            if (StartsWithKeyword(line, "LIMIT")) {
+                ok = ReadLimit();
+            } else if (StartsWithKeyword(line, "SLIP")) {
+                ok = ReadSlipSurfaces();
+            } else if (StartsWithKeyword(line, "BLOCK")) {
+                ok = ReadBlocks();
+            } else if (StartsWithKeyword(line, "PORU")) {
+                ok = ReadRu();
+            } else if (StartsWithKeyword(line, "PIEZ")) {
+                ok = ReadPiezometricLines();
+            } else if (StartsWithKeyword(line, "PCON")) {
+                ok = ReadPressureContours();
+            } else if (StartsWithKeyword(line, "POGH")) {
+                ok = ReadGridValues(4, "Too many grid points for head.");
+            } else if (StartsWithKeyword(line, "POGP")) {
+                ok = ReadGridValues(5, "Too many grid points for pore water pressure.");
+            } else if (StartsWithKeyword(line, "POGR")) {
+                ok = ReadGridValues(6, "Too many grid points for Ru coefficient.");
+            } else if (StartsWithKeyword(line, "PORA")) {
+                ok = ReadPoreAir();
+            } else if (StartsWithKeyword(line, "LOAD")) {
+                ok = ReadLoads();
+            } else if (StartsWithKeyword(line, "ANCHOR")) {
+                ok = ReadAnchors();
+            } else if (StartsWithKeyword(line, "PBOUNDARY")) {
+                ok = ReadPressureBoundaries();
+            } else if (StartsWithKeyword(line, "SEISMIC")) {
+                if (!ReadSeismic()) return false;
+                // The mesh is needed only by the stress method and by pore pressures of other products.
+                if (p_.method != kMethodFiniteElementStress && p_.poreOption != kPoreSeepageHeads &&
+                    p_.poreOption != kPoreStressPressures)
+                    return Finish();
+                ok = true;
+            } else if (StartsWithKeyword(line, "NODE")) {
+                ok = ReadNodes();
+            } else if (StartsWithKeyword(line, "ELEMENT")) {
+                return ReadElements() && Finish();
+            } else {
+                return Fail();
+            }
+            if (!ok) return false;
+        }
+    }
+
+    bool Finish() {
+        PrepareProblemPolylines(p_);
+        return true;
+    }
+
+    bool ReadLimit() {
+        if (!NextLine()) return false;
+        int flag = 0;
+        if (std::sscanf(in_.Line(), "%d %f %f", &flag, &p_.limitLeft, &p_.limitRight) != 3) return Fail();
+        if (!(p_.limitLeft < p_.limitRight)) return Fail(kBadLimit);
+        return true;
+    }
+
+    bool ReadSlipSurfaces() {
+        int count = 0;
+        if (!ReadCount(count)) return false;
+        const bool keep = p_.slipOption == 2;
+        if (keep && count == 0) return Fail(kNoSlipSurface);
+        if (keep) p_.slipSurfaces.clear();
+        while (count > 0) {
+            int number = 0, pointCount = 0;
+            if (!NextLine()) return false;
+            if (std::sscanf(in_.Line(), "%d %d", &number, &pointCount) != 2 || pointCount < 0 ||
+                number > count)
+                return Fail();
+            PolylineSlots surface{};
+            if (!ReadPointNumbers(pointCount, &surface, 0)) return false;
+            if (keep) {
+                const int n = std::min(pointCount, kMostLinePoints);
+                for (int s = 0; s < n; ++s)
+                    surface[s] = PointCoordinates(p_, PointNumberInSlot(surface[s].x));
+                for (int s = std::max(n, 1); s < kPolylineSlots; ++s) surface[s] = surface[s - 1];
+                p_.slipSurfaces.push_back(surface);
+            }
+            if (number >= count) break;
+        }
+        return true;
+    }
+
+    bool ReadBlock(SlipBlock& b, bool left) {
+        if (!NextLine()) return false;
+        if (p_.slipOption != 3) return true;
+        int ll = 0, lr = 0, ul = 0;
+        if (std::sscanf(in_.Line(), "%d%d%d%d%d%f%f%d", &ll, &lr, &ul, &b.xIncrements, &b.yIncrements,
+                        &b.startAngle, &b.endAngle, &b.angleIncrements) != 8)
+            return Fail();
+        if (ll == 0 || lr == 0 || ul == 0) return Fail(kNoBlockPoint);
+        const int d = p_.direction;
+        if (left && !(LeftAngleInRange(b.startAngle, d) && LeftAngleInRange(b.endAngle, d)))
+            return Fail(d == 1 ? kLeftBlockRightToLeft : kLeftBlockLeftToRight);
+        if (!left && !(RightAngleInRange(b.startAngle, d) && RightAngleInRange(b.endAngle, d)))
+            return Fail(d == 1 ? kRightBlockRightToLeft : kRightBlockLeftToRight);
+        b.lowerLeft = PointCoordinates(p_, ll);
+        b.lowerRight = PointCoordinates(p_, lr);
+        b.upperLeft = PointCoordinates(p_, ul);
+        DeriveBlockSteps(b);
+        return true;
+    }
+
+    bool ReadBlocks() {
+        if (!ReadBlock(p_.leftBlock, true) || !ReadBlock(p_.rightBlock, false)) return false;
+        if (p_.slipOption != 3) return true;
+        // Six file integers multiply into the size of two tables: refused before anything is allocated.
+        const long long count = BlockSurfaceCount(p_.leftBlock, p_.rightBlock);
+        if (count < 0) return Fail();
+        p_.blockSurfaceCount = count;
+        p_.blockBases.assign(static_cast<std::size_t>(count), PolylineSlots{});
+        p_.blockTops.assign(static_cast<std::size_t>(count), PolylineSlots{});
+        return true;
+    }
+
+    // A soil number of a pore-pressure section indexes the soil columns.
+    bool SoilNumberValid(int soil) const { return soil >= 1 && soil <= kMostSoils; }
+
+    bool ReadRu() {
+        int count = 0;
+        float deviation = 0;
+        if (!ReadCountAndDeviation(count, deviation)) return false;
+        if (p_.poreOption == 1) p_.poreWaterDev = deviation;
+        while (count > 0) {
+            int soil = 0, flag = 0;
+            float ru = 0;
+            if (!NextLine()) return false;
+            if (std::sscanf(in_.Line(), "%d %f %d", &soil, &ru, &flag) < 2 || !SoilNumberValid(soil))
+                return Fail();
+            p_.soils[soil].ru = ru;
+            p_.soils[soil].ruFlag = flag;
+            if (soil >= count) break;
+        }
+        return true;
+    }
+
+    bool ReadPiezometricLines() {
+        int count = 0;
+        float deviation = 0;
+        if (!ReadCountAndDeviation(count, deviation)) return false;
+        const bool keep = p_.poreOption == 2;
+        if (keep) {
+            p_.poreWaterDev = deviation;
+            p_.piezometricLines.clear();
+        }
+        while (count > 0) {
+            int soil = 0, pointCount = 0;
+            if (!NextLine()) return false;
+            if (std::sscanf(in_.Line(), "%d %d", &soil, &pointCount) != 2 || !SoilNumberValid(soil) ||
+                pointCount < 0)
+                return Fail();
+            PolylineSlots line{};
+            if (!ReadPointNumbers(pointCount, &line)) return false;
+            if (keep && pointCount > 0) {
+                if (static_cast<int>(p_.piezometricLines.size()) >= kMostSoilLines) return Fail();
+                p_.piezometricLines.push_back(line);
+                p_.soils[soil].piezometricLine = static_cast<int>(p_.piezometricLines.size());
+            }
+            if (soil >= count) break;
+        }
+        return true;
+    }
+
+    bool ReadPressureContours() {
+        int count = 0;
+        float deviation = 0;
+        if (!ReadCountAndDeviation(count, deviation)) return false;
+        const bool keep = p_.poreOption == 3;
+        if (keep) {
+            p_.poreWaterDev = deviation;
+            p_.pressureContours.clear();
+            p_.contourPressures.clear();
+        }
+        while (count > 0) {
+            int number = 0, pointCount = 0;
+            float pressure = 0;
+            if (!NextLine()) return false;
+            if (std::sscanf(in_.Line(), "%d %d %f", &number, &pointCount, &pressure) != 3 || pointCount < 0 ||
+                number > count)
+                return Fail();
+            PolylineSlots line{};
+            if (!ReadPointNumbers(pointCount, &line)) return false;
+            if (keep) {
+                if (static_cast<int>(p_.pressureContours.size()) >= kMostSoilLines) return Fail();
+                p_.pressureContours.push_back(line);
+                p_.contourPressures.push_back(pressure);
+            }
+            if (number >= count) break;
+        }
+        return true;
+    }
+
+    bool ReadGridValues(int option, const char* tooMany) {
+        int count = 0;
+        float deviation = 0;
+        if (!ReadCountAndDeviation(count, deviation)) return false;
+        const bool keep = p_.poreOption == option;
+        if (keep) {
+            p_.poreWaterDev = deviation;
+            p_.gridValues.clear();
+            p_.gridOfValues = true;
+        }
+        while (count > 0) {
+            int number = 0;
+            float value = 0;
+            if (!NextLine()) return false;
+            if (std::sscanf(in_.Line(), "%d %f", &number, &value) != 2) return Fail();
+            if (keep) {
+                if (static_cast<int>(p_.gridValues.size()) >= kMostGridValues) return FailBox(tooMany);
+                const Point2 at = PointCoordinates(p_, number);
+                p_.gridValues.push_back({at.x, at.y, value});
+            }
+            if (number >= count) break;
+        }
+        if (keep && option != 4 && p_.gridValues.empty()) p_.gridOfValues = false;
+        return true;
+    }
+
+    bool ReadPoreAir() {
+        int count = 0;
+        if (!ReadCount(count)) return false;
+        while (count > 0) {
+            int soil = 0;
+            float pressure = 0;
+            if (!NextLine()) return false;
+            if (std::sscanf(in_.Line(), "%d %f", &soil, &pressure) != 2 || !SoilNumberValid(soil))
+                return Fail();
+            p_.soils[soil].poreAirPressure = pressure;
+            if (soil >= count) break;
+        }
+        return true;
+    }
+
+    bool ReadLoads() {
+        int count = 0;
+        if (!ReadCount(count)) return false;
+        p_.loads.clear();
+        while (count > 0) {
+            int number = 0;
+            LineLoad load;
+            if (!NextLine()) return false;
+            if (std::sscanf(in_.Line(), "%d %f %f %f", &number, &load.magnitude, &load.direction,
+                            &load.magnitudeDev) != 4)
+                return Fail();
+            const Point2 at = PointCoordinates(p_, number);
+            load.x = at.x;
+            load.y = at.y;
+            p_.loads.push_back(load);
+            if (number >= count) break;
+        }
+        return true;
+    }
+
+    bool ReadAnchors() {
+        int count = 0;
+        if (!ReadCount(count)) return false;
+        p_.anchors.clear();
+        while (count > 0) {
+            int number = 0;
+            Anchor a;
+            if (!NextLine()) return false;
+            if (std::sscanf(in_.Line(), "%d %f %d %d %f %d", &number, &a.magnitude, &a.outsidePoint,
+                            &a.insidePoint, &a.bondedLength, &a.option) != 6 ||
+                number > count)
+                return Fail();
+            p_.anchors.push_back(a);
+            if (number >= count) break;
+        }
+        return true;
+    }
+
+    bool ReadPressureBoundaries() {
+        int count = 0;
+        if (!ReadCount(count)) return false;
+        p_.pressureBoundaries.clear();
+        while (count > 0) {
+            int number = 0, pointCount = 0;
+            PressureBoundary b;
+            if (!NextLine()) return false;
+            if (std::sscanf(in_.Line(), "%d %d %f %d", &number, &pointCount, &b.pressure, &b.option) != 4 ||
+                pointCount < 0 || number > count)
+                return Fail();
+            if (pointCount > kMostLinePoints) return Fail(kTooManyBoundaryPoints);
+            PolylineSlots numbers{};
+            if (!ReadPointNumbers(pointCount, &numbers)) return false;
+            for (int s = 1; s <= pointCount; ++s) b.points.push_back(PointNumberInSlot(numbers[s].x));
+            p_.pressureBoundaries.push_back(std::move(b));
+            if (number >= count) break;
+        }
+        return true;
+    }
+
+    bool ReadSeismic() {
+        if (!NextLine()) return false;
+        if (std::sscanf(in_.Line(), "%f %f %f %f", &p_.seismicHorizontal, &p_.seismicHorizontalDev,
+                        &p_.seismicVertical, &p_.seismicVerticalDev) != 4)
+            return Fail();
+        p_.seismicHorizontal = std::fabs(p_.seismicHorizontal);
+        p_.seismicHorizontalDev = std::fabs(p_.seismicHorizontalDev);
+        p_.seismicVerticalDev = std::fabs(p_.seismicVerticalDev);
+        return true;
+    }
+
+    bool ReadNodes() {
+        int count = 0;
+        if (!ReadCount(count)) return false;
+        p_.nodes.clear();
+        for (int i = 1; i <= count; ++i) {
+            int number = 0;
+            Point2 node;
+            if (!NextLine()) return false;
+            if (std::sscanf(in_.Line(), "%d %f %f", &number, &node.x, &node.y) != 3) return Fail();
+            if (number != i) return Fail(kNodesNotInSequence);
+            p_.nodes.push_back(node);
+        }
+        return true;
+    }
+
+    bool ReadElements() {
+        int count = 0;
+        if (!ReadCount(count)) return false;
+        p_.elements.clear();
+        const int nodeCount = static_cast<int>(p_.nodes.size());
+        for (int i = 1; i <= count; ++i) {
+            int number = 0;
+            MeshElement e;
+            auto& n = e.nodes;
+            if (!NextLine()) return false;
+            if (std::sscanf(in_.Line(), "%d %d %d %d %d %d %d %d %d %d", &number, &n[0], &n[1], &n[2], &n[3],
+                            &n[4], &n[5], &n[6], &n[7], &e.integrationOrder) != 10)
+                return Fail();
+            if (number != i) return Fail(kElementsNotInSequence);
+            // Node numbers index the node table (0 is an absent node).
+            if (std::any_of(n.begin(), n.end(), [&](int node) { return node < 0 || node > nodeCount; }))
+                return Fail();
+            p_.elements.push_back(e);
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+int ReadSlopeDataFile(SlopeSolverProblem& problem, int mode, SlopeMessageSink& messages) {
+    DataLineInput input;
+    if (!input.Open(problem.dataFilePath)) {
+        messages.ShowMessage(kCannotOpen);
+        return 0;
+    }
+    SlopeDataReader reader(input, problem, mode, messages);
+    const bool ok = reader.Read();
+    input.Close();
+    return ok ? 1 : 0;
+}
+
+}  // namespace vh::slope
