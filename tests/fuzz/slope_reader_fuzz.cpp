@@ -1,0 +1,53 @@
+// The slope solver's data-file reader, in both of its modes: the options alone, then the whole problem.
+// A file it takes must leave every table within the sizes the rest of the solver relies on.
+#include <string_view>
+
+#include "platform/base/number_parse.h"
+#include "slope/solve/data_file_reader.h"
+#include "slope/solve/slip_definitions.h"
+#include "tests/fuzz/fuzz_input.h"
+
+using namespace vh::slope;
+
+namespace {
+
+class SilentSink : public SlopeMessageSink {
+  public:
+    void ShowMessage(int, std::string_view) override {}
+    void ShowBox(std::string_view, std::string_view) override {}
+};
+
+void CheckTables(const SlopeSolverProblem& p) {
+    if (p.points.size() > kMostPoints) FuzzPropertyFailed("more points than the table holds");
+    if (p.soilLines.size() > kMostSoilLines) FuzzPropertyFailed("more soil lines than the table holds");
+    if (p.piezometricLines.size() > kMostSoilLines || p.pressureContours.size() > kMostSoilLines)
+        FuzzPropertyFailed("more pore-pressure lines than the tables hold");
+    if (p.gridValues.size() > kMostGridValues) FuzzPropertyFailed("more grid values than the table holds");
+    if (p.sliceCount > kMostSlices) FuzzPropertyFailed("more slices than the slice arrays hold");
+    if (p.blockSurfaceCount > kMostBlockSurfaces ||
+        p.blockBases.size() != static_cast<std::size_t>(p.blockSurfaceCount))
+        FuzzPropertyFailed("block tables not of the block surface count");
+    for (const auto& boundary : p.pressureBoundaries) {
+        if (boundary.points.size() > kMostLinePoints) FuzzPropertyFailed("a pressure boundary too long");
+    }
+    for (const auto& element : p.elements) {
+        for (int node : element.nodes) {
+            if (node < 0 || node > static_cast<int>(p.nodes.size()))
+                FuzzPropertyFailed("element node outside");
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    vh::UseCNumberFormat();
+    SilentSink sink;
+    SlopeSolverProblem options;
+    options.dataFilePath = WriteFuzzInput(data, size, "problem.brv");
+    ReadSlopeDataFile(options, kReadOptions, sink);
+    SlopeSolverProblem problem;
+    problem.dataFilePath = options.dataFilePath;
+    if (ReadSlopeDataFile(problem, kReadProblem, sink) == 1) CheckTables(problem);
+    return 0;
+}
