@@ -251,6 +251,9 @@ class SlopeDataReader {
             if (std::sscanf(in_.Line(), "%f %f %f %f %d %d", &r.p[6], &r.p[7], &r.unitWeightAbove, &r.phiB,
                             &r.f1, &r.f2) != 6)
                 return Fail();
+            // Function numbers index the function tables: none is negative, and the two function models
+            // name theirs.
+            if (r.f1 < 0 || r.f2 < 0 || (r.f2 == 0 && (r.model == 9 || r.model == 10))) return Fail();
             if (!NextLine()) return false;
             if (std::sscanf(in_.Line(), "%f %f %f %f %f %f", &r.unitWeightDev, &r.pDev[1], &r.pDev[2],
                             &r.pDev[3], &r.pDev[4], &r.pDev[5]) != 6)

@@ -96,6 +96,9 @@ const RefusedFile kRefusedFiles[] = {
     {"pora_soil_51.brv", 1751, nullptr, "51 +0.0000e+000"},
     {"piez_soil_51.brv", 1751, nullptr, "51     2"},
     {"sfunction_number_0.brv", 1751, nullptr, "0     2 +0.0000e+000"},
+    {"soil_function_0.brv", 1751, nullptr, "+0.0000e+000 +0.0000e+000 +0.0000e+000 +0.0000e+000   0   0"},
+    {"soil_function_negative.brv", 1751, nullptr,
+     "+0.0000e+000 +0.0000e+000 +0.0000e+000 +0.0000e+000  -1   0"},
     {"radius_increments_negative.brv", 1751, nullptr, "5     6     5     6    -3"},
     {"block_surfaces_too_many.brv", 1751, nullptr, "7     8     9  1000  1000"},
     {"element_node_99.brv", 1751, nullptr, "1     1     2     3    99"},
@@ -150,6 +153,7 @@ TEST(SlopeDataFileReader, AcceptsWhatTheDefineProgramWrites) {
                               "slip_surfaces.brv",
                               "block_surfaces.brv",
                               "tension_line.brv",
+                              "soil_shear_normal.brv",
                               "sfunction_two.brv",
                               "mesh_stress_method.brv",
                               "mesh_after_seismic_bishop.brv"};
