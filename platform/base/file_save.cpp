@@ -76,19 +76,70 @@ void RemoveStaleTemporaries(const std::string& target) {
     ::closedir(dir);
 }
 
+constexpr int kMostLinksFollowed = 40;  // as the kernel follows them
+
+// Follows the symbolic links from `path` while each is the user's own. The path reached, which is no link
+// (or does not exist); empty with errno set at a link of another user (EACCES) or after too many (ELOOP).
+std::string FollowOwnLinks(const std::string& path) {
+    std::string current = path;
+    for (int followed = 0; followed <= kMostLinksFollowed; ++followed) {
+        struct stat link;
+        if (::lstat(current.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return current;
+        if (link.st_uid != ::geteuid()) {
+            errno = EACCES;
+            return {};
+        }
+        std::string target(static_cast<std::size_t>(link.st_size > 0 ? link.st_size : 4096) + 1, '\0');
+        const ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
+        if (length < 0 || static_cast<std::size_t>(length) >= target.size()) {
+            errno = ELOOP;
+            return {};
+        }
+        target.resize(static_cast<std::size_t>(length));
+        current = target.front() == '/' ? target : std::string(FolderPart(current)) + target;
+    }
+    errno = ELOOP;
+    return {};
+}
+
 // The file a save replaces: the target itself, or the file its symbolic link names when the user owns
-// both. Empty with errno set when the target is a link that may not be followed.
+// it and every link on the way. Empty with errno set when the target is a link that may not be followed.
 std::string FileToReplace(const std::string& target) {
     struct stat link;
     if (::lstat(target.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return target;
-    char* resolved = ::realpath(target.c_str(), nullptr);
+    const std::string reached = FollowOwnLinks(target);
+    if (reached.empty()) return {};
+    char* resolved = ::realpath(reached.c_str(), nullptr);
     struct stat named;
-    const bool owned = resolved && ::stat(resolved, &named) == 0 && S_ISREG(named.st_mode) &&
-                       link.st_uid == ::geteuid() && named.st_uid == ::geteuid();
+    const bool owned =
+        resolved && ::stat(resolved, &named) == 0 && S_ISREG(named.st_mode) && named.st_uid == ::geteuid();
     std::string file = owned ? std::string(resolved) : std::string();
     std::free(resolved);
     if (!owned) errno = EACCES;
     return file;
+}
+
+int Refused(ReadRefusal why, int error, ReadRefusal* refusal) {
+    if (refusal) *refusal = why;
+    SetLastSystemError(error);
+    return -1;
+}
+
+// Opens without waiting: a FIFO without a writer would otherwise hold the open for ever.
+int OpenWithoutWaiting(const std::string& path, const ReadRules& rules, ReadRefusal& why) {
+    std::string name = path;
+    if (rules.ownLinksOnly) {
+        name = FollowOwnLinks(path);
+        if (name.empty()) {
+            why = errno == EACCES ? ReadRefusal::ForeignLink : ReadRefusal::CannotOpen;
+            return -1;
+        }
+    }
+    // The links were checked above; one put in place since is not followed.
+    const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | (rules.ownLinksOnly ? O_NOFOLLOW : 0);
+    const int fd = ::open(name.c_str(), flags);
+    why = fd >= 0 ? ReadRefusal::None : ReadRefusal::CannotOpen;
+    return fd;
 }
 
 // Makes a completed rename durable.
@@ -110,6 +161,33 @@ int OpenForReading(const std::string& path) {
     if (found.empty()) return Failed();
     fd = ::open(found.c_str(), O_RDONLY | O_CLOEXEC);
     return fd >= 0 ? fd : Failed();
+}
+
+int OpenRegularFileForReading(const std::string& path, const ReadRules& rules, ReadRefusal* refusal) {
+    ReadRefusal why = ReadRefusal::None;
+    int fd = OpenWithoutWaiting(path, rules, why);
+    if (fd < 0 && why == ReadRefusal::CannotOpen && errno == ENOENT) {
+        const std::string found = FindExistingPath(path);
+        if (!found.empty()) fd = OpenWithoutWaiting(found, rules, why);
+    }
+    if (fd < 0) return Refused(why, errno, refusal);
+    struct stat info;
+    if (::fstat(fd, &info) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return Refused(ReadRefusal::CannotOpen, error, refusal);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return Refused(ReadRefusal::NotRegularFile, EINVAL, refusal);
+    }
+    if (rules.maxBytes >= 0 && info.st_size > rules.maxBytes) {
+        ::close(fd);
+        return Refused(ReadRefusal::TooLarge, EFBIG, refusal);
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (refusal) *refusal = ReadRefusal::None;
+    return fd;
 }
 
 int OpenForWriting(const std::string& path) {

@@ -9,6 +9,25 @@ namespace vh {
 // case is used. -1 on failure with LastSystemError set.
 int OpenForReading(const std::string& path);
 
+// What a reader accepts in the place of the file it names.
+struct ReadRules {
+    // A symbolic link owned by another user, also one further along a chain of links, is refused: what
+    // another user planted beside the user's files never decides what is read.
+    bool ownLinksOnly = false;
+    // A larger file is refused; -1 takes any size.
+    long long maxBytes = -1;
+};
+
+// Why OpenRegularFileForReading refused a file.
+enum class ReadRefusal { None, CannotOpen, NotRegularFile, ForeignLink, TooLarge };
+
+// Opens an existing regular file for reading without ever waiting on it: a FIFO, a device or a folder in
+// its place is refused (EINVAL), as are the links and sizes the rules exclude (EACCES, EFBIG). A name not
+// found with its exact case is looked up like OpenForReading. -1 on failure with LastSystemError set
+// and the reason in `refusal`.
+int OpenRegularFileForReading(const std::string& path, const ReadRules& rules,
+                              ReadRefusal* refusal = nullptr);
+
 // Creates or truncates a file for writing (0666 less the umask); a symbolic link in its place is refused
 // (ELOOP). -1 on failure with LastSystemError set.
 int OpenForWriting(const std::string& path);
@@ -17,9 +36,9 @@ int OpenForWriting(const std::string& path);
 void CloseFile(int fd);
 
 // A target that is a symbolic link stays a link: the file it names is replaced, but only when the user
-// owns both the link and that file; any other link is refused with EACCES, so a link planted by someone
-// else never redirects a save. Temporary files of this target's name pattern left by a process that died
-// are removed when the next one is created.
+// owns that file and every link on the way to it; any other link is refused with EACCES, so a link planted by
+// someone else never redirects a save. Temporary files of this target's name pattern left by a process that
+// died are removed when the next one is created.
 class ReplacingFile {
   public:
     // syncToDisk: Commit waits until the new file is on the disk (saves of the user's work). Files a run

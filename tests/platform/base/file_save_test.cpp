@@ -1,5 +1,6 @@
 #include "platform/base/file_save.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -142,6 +143,79 @@ TEST(ReplacingFile, ALinkToAFileOfAnotherUserIsRefused) {
     EXPECT_EQ(vh::LastSystemError(), EACCES);
     EXPECT_EQ(ReadWholeFile(foreign), "theirs");
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "dam.h00"));
+}
+
+// A link the test gives to another user; false where only the superuser could.
+bool PlantForeignLink(const std::string& target, const std::string& link) {
+    return ::symlink(target.c_str(), link.c_str()) == 0 && ::lchown(link.c_str(), 65534, 65534) == 0;
+}
+
+TEST(ReplacingFile, ALinkOfAnotherUserOnTheWayToTheUsersFileIsRefused) {
+    ScratchDir dir;
+    WriteWholeFile(dir / "notes.txt", "mine");
+    if (!PlantForeignLink(dir / "notes.txt", dir / "planted")) GTEST_SKIP() << "needs to run as root";
+    ASSERT_EQ(::symlink((dir / "planted").c_str(), (dir / "dam.wn2").c_str()), 0);
+    vh::ReplacingFile file(dir / "dam.wn2");
+    EXPECT_FALSE(file.Open());
+    EXPECT_EQ(vh::LastSystemError(), EACCES);
+    EXPECT_EQ(ReadWholeFile(dir / "notes.txt"), "mine");
+}
+
+struct RegularOpenCase {
+    const char* what;
+    const char* name;  // what is opened, in the folder the cases share
+    vh::ReadRules rules;
+    vh::ReadRefusal refusal;
+    int error;
+};
+
+TEST(OpenFile, ReadingARegularFileRefusesWhatCouldHangOrMisleadTheReader) {
+    ScratchDir dir;
+    WriteWholeFile(dir / "dam.wn2", "PAGE");
+    WriteWholeFile(dir / "big.bmp", std::string(1000, 'x'));
+    ASSERT_EQ(::mkfifo((dir / "pipe.bmp").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir / "folder.bmp");
+    ASSERT_EQ(::symlink("/dev/zero", (dir / "zero.bmp").c_str()), 0);
+    ASSERT_EQ(::symlink((dir / "dam.wn2").c_str(), (dir / "own.wn2").c_str()), 0);
+    ASSERT_EQ(::symlink("own.wn2", (dir / "own-again.wn2").c_str()), 0);
+    const bool root = PlantForeignLink(dir / "dam.wn2", dir / "foreign.wn2") &&
+                      ::symlink((dir / "foreign.wn2").c_str(), (dir / "via-foreign.wn2").c_str()) == 0;
+    const vh::ReadRules any;
+    const vh::ReadRules ownLinks{true, -1};
+    const vh::ReadRules small{false, 999};
+    const RegularOpenCase cases[] = {
+        {"a regular file", "dam.wn2", ownLinks, vh::ReadRefusal::None, 0},
+        {"a name in another case", "DAM.WN2", ownLinks, vh::ReadRefusal::None, 0},
+        {"the user's own chain of links", "own-again.wn2", ownLinks, vh::ReadRefusal::None, 0},
+        {"another user's link where links are followed", "foreign.wn2", any, vh::ReadRefusal::None, 0},
+        {"a file of the largest size", "big.bmp", vh::ReadRules{false, 1000}, vh::ReadRefusal::None, 0},
+        {"a missing file", "missing.bmp", any, vh::ReadRefusal::CannotOpen, ENOENT},
+        {"a FIFO without a writer", "pipe.bmp", any, vh::ReadRefusal::NotRegularFile, EINVAL},
+        {"a folder", "folder.bmp", any, vh::ReadRefusal::NotRegularFile, EINVAL},
+        {"a link to an endless device", "zero.bmp", any, vh::ReadRefusal::NotRegularFile, EINVAL},
+        {"a file above the size limit", "big.bmp", small, vh::ReadRefusal::TooLarge, EFBIG},
+        {"another user's link", "foreign.wn2", ownLinks, vh::ReadRefusal::ForeignLink, EACCES},
+        {"the user's link to another user's link", "via-foreign.wn2", ownLinks, vh::ReadRefusal::ForeignLink,
+         EACCES},
+    };
+    for (const RegularOpenCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!root && std::string(c.name).find("foreign") != std::string::npos) continue;
+        vh::ReadRefusal refusal = vh::ReadRefusal::CannotOpen;
+        const int fd = vh::OpenRegularFileForReading(dir / c.name, c.rules, &refusal);
+        EXPECT_EQ(refusal, c.refusal);
+        if (c.refusal != vh::ReadRefusal::None) {
+            EXPECT_EQ(fd, -1);
+            EXPECT_EQ(vh::LastSystemError(), c.error);
+            continue;
+        }
+        ASSERT_GE(fd, 0);
+        // The descriptor reads as usual: waiting where a read has to.
+        EXPECT_EQ(::fcntl(fd, F_GETFL) & O_NONBLOCK, 0);
+        char first = 0;
+        EXPECT_EQ(::read(fd, &first, 1), 1);
+        vh::CloseFile(fd);
+    }
 }
 
 TEST(OpenFile, WritingRefusesALinkInThePlaceOfTheFile) {
