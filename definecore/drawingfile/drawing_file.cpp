@@ -9,6 +9,7 @@
 #include "framework/core/text_file.h"
 #include "platform/base/file_save.h"
 #include "platform/base/paths.h"
+#include "platform/base/string_table.h"
 
 using namespace vh::framework;
 
@@ -22,31 +23,50 @@ constexpr int kCannotReadFileMessage = 1866;  // "Cannot read file.  Line:\n", f
 constexpr int kOwnDrawingFileMessage = 3991;
 constexpr int kKeptUnreadableMessage = 3992;
 
-// The drawing file that failed to read when it was opened: the user's objects are still in it, so it
-// is kept aside before a save replaces it.
-std::string g_unreadDrawingFile;
+constexpr int kDrawingNotReadMessage = 3964;
+constexpr int kNotRegularFileString = 3960;
+constexpr int kForeignLinkString = 3965;
 
-// Copies the file to name + ".bak" through a temporary file of its own. False after a message.
-bool KeepAside(const std::string& path, std::string& kept) {
+// The drawing file that failed to read when it was opened: the user's objects are still in it, so it is
+// kept aside before a save replaces it. The descriptor it was read through stays open, so that what is
+// kept is what failed to read, whatever has since been put under its name.
+struct UnreadDrawingFile {
+    std::string path;
+    int fd = -1;
+
+    ~UnreadDrawingFile() { Forget(); }
+    void Forget() {
+        vh::CloseFile(fd);
+        fd = -1;
+        path.clear();
+    }
+    void Hold(const std::string& name, int descriptor) {
+        Forget();
+        path = name;
+        fd = descriptor;
+    }
+};
+UnreadDrawingFile g_unreadDrawingFile;
+
+// Copies the held file to its name + ".bak" through a temporary file of its own. False after a message.
+bool KeepAside(int in, const std::string& path, std::string& kept) {
     kept = path + ".bak";
-    const int in = vh::OpenForReading(path);
-    if (in < 0) return true;  // gone meanwhile: nothing left to lose
     vh::ReplacingFile copy(kept);
     bool copied = copy.Open();
     char block[65536];
-    while (copied) {
-        const ssize_t got = ::read(in, block, sizeof block);
+    for (off_t at = 0; copied;) {
+        const ssize_t got = ::pread(in, block, sizeof block, at);
         if (got <= 0) {
             copied = got == 0;
             break;
         }
+        at += got;
         for (ssize_t done = 0; copied && done < got;) {
             const ssize_t put = ::write(copy.fd(), block + done, static_cast<std::size_t>(got - done));
             copied = put > 0;
             if (copied) done += put;
         }
     }
-    vh::CloseFile(in);
     if (copied && copy.Commit()) return true;
     ShowResourceMessageWithText(MessageOwner(), kCannotOpenFileMessage, "\n" + kept);
     return false;
@@ -64,7 +84,7 @@ int PendingDrawingFile::Write() {
         return 0;
     }
     if (!file_.Open()) {
-        ShowResourceMessage(MessageOwner(), kCannotOpenFileMessage);
+        ShowResourceMessageWithText(MessageOwner(), kCannotOpenFileMessage, "\n" + path_);
         return 0;
     }
     FileWriter writer(file_.fd());
@@ -76,14 +96,14 @@ int PendingDrawingFile::Write() {
 
 int PendingDrawingFile::Commit() {
     std::string kept;
-    const bool keepOld = !g_unreadDrawingFile.empty() && g_unreadDrawingFile == path_;
-    if (keepOld && !KeepAside(path_, kept)) return 0;
+    const bool keepOld = g_unreadDrawingFile.fd >= 0 && g_unreadDrawingFile.path == path_;
+    if (keepOld && !KeepAside(g_unreadDrawingFile.fd, path_, kept)) return 0;
     if (!file_.Commit()) {
-        ShowResourceMessage(MessageOwner(), kCannotWriteMessage);
+        ShowResourceMessageWithText(MessageOwner(), kCannotWriteMessage, "\n" + path_);
         return 0;
     }
     if (keepOld) {
-        g_unreadDrawingFile.clear();
+        g_unreadDrawingFile.Forget();
         ShowFormattedWarning(MessageOwner(), kKeptUnreadableMessage, path_.c_str(), kept.c_str());
     }
     return 1;
@@ -97,8 +117,17 @@ int SaveDrawingFile(const std::string& dataPath) {
 int LoadDrawingFile(const std::string& dataPath) {
     const std::string path = DrawingFileName(dataPath);
     if (path.empty()) return -1;
-    const int fd = vh::OpenForReading(path);
-    if (fd < 0) return -1;
+    // Another user's link in the place of the drawing file is not read, nor is anything that is not a
+    // file: a FIFO would hold the open for ever.
+    vh::ReadRefusal refusal = vh::ReadRefusal::None;
+    const int fd = vh::OpenRegularFileForReading(path, vh::ReadRules{true, -1}, &refusal);
+    if (fd < 0) {
+        if (refusal == vh::ReadRefusal::CannotOpen) return -1;
+        const std::string why = vh::LoadResString(
+            refusal == vh::ReadRefusal::ForeignLink ? kForeignLinkString : kNotRegularFileString);
+        ShowFormattedWarning(MessageOwner(), kDrawingNotReadMessage, path.c_str(), why.c_str());
+        return 0;
+    }
     std::string line;
     int read;
     {
@@ -106,12 +135,12 @@ int LoadDrawingFile(const std::string& dataPath) {
         read = ReadDrawingFile(reader, line);
         ReleaseFileReader(reader);
     }
-    vh::CloseFile(fd);
     if (read) {
-        if (g_unreadDrawingFile == path) g_unreadDrawingFile.clear();
+        vh::CloseFile(fd);
+        if (g_unreadDrawingFile.path == path) g_unreadDrawingFile.Forget();
         return 1;
     }
-    g_unreadDrawingFile = path;
+    g_unreadDrawingFile.Hold(path, fd);
     ShowResourceMessageWithText(MessageOwner(), kCannotReadFileMessage, line);
     return 0;
 }

@@ -41,6 +41,7 @@ constexpr int kMissingPictureString = 1692;
 constexpr int kFindPictureNowString = 1693;
 constexpr int kUnsupportedTypeMessage = 2781;
 constexpr int kUnreadablePictureMessage = 3993;
+constexpr int kUnknownFormatString = 3963;
 constexpr std::uint8_t kClipAngles = 16;
 constexpr std::uint8_t kProofQuality = 2;
 constexpr double kPointsPerInch = 72;
@@ -442,7 +443,9 @@ class DrawingReader {
         } else {
             std::string fault;
             if (!ReadPictureFile(picture.kind, found, picture, fault)) {
-                ShowFormattedWarning(MessageOwner(), kUnreadablePictureMessage, found.c_str());
+                // A fault left empty was shown already; the file is still named.
+                if (fault.empty()) fault = vh::LoadResString(kUnknownFormatString);
+                ShowFormattedWarning(MessageOwner(), kUnreadablePictureMessage, found.c_str(), fault.c_str());
                 return in_.Require();
             }
             picture.fileName = found;

@@ -63,7 +63,8 @@ void ShowCharactersReplaced() {
 // Another product's mesh takes only the page and scale of its drawing file; false when page and scale are
 // to be generated.
 bool ImportDrawing() {
-    const int fd = vh::OpenForReading(DrawingFileName());
+    // Read as the own drawing file is: never through another user's link, never a FIFO.
+    const int fd = vh::OpenRegularFileForReading(DrawingFileName(), vh::ReadRules{true, -1});
     if (fd < 0) {
         ShowPageAndScaleGenerated();
         return false;

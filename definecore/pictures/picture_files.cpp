@@ -9,7 +9,9 @@
 #include "definecore/pictures/picture_list.h"
 #include "framework/core/messages.h"
 #include "platform/base/file_save.h"
+#include "platform/base/format.h"
 #include "platform/base/paths.h"
+#include "platform/base/string_table.h"
 #include "platform/base/text_case.h"
 #include "platform/gdi/bitmap_reader.h"
 #include "platform/gdi/emf_reader.h"
@@ -21,13 +23,38 @@ namespace vh::definecore {
 
 namespace {
 
+bool Refuse(std::string& fault, std::string reason) {
+    fault = std::move(reason);
+    return false;
+}
+
 constexpr int kBadMetafileMessage = 2779;
 constexpr std::size_t kBitmapFileHeaderBytes = 14;
 constexpr std::uint32_t kPlaceableKey = 0x9AC6CDD7;
 
-bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
-    const int fd = vh::OpenForReading(path);
-    if (fd < 0) return false;
+constexpr int kNotRegularFileString = 3960;
+constexpr int kPictureTooLargeString = 3961;
+constexpr int kCannotOpenString = 3962;
+
+// The reason a picture file was not read, as the program words it.
+std::string RefusalText(vh::ReadRefusal refusal) {
+    switch (refusal) {
+        case vh::ReadRefusal::NotRegularFile:
+            return vh::LoadResString(kNotRegularFileString);
+        case vh::ReadRefusal::TooLarge:
+            return vh::Format(vh::LoadResString(kPictureTooLargeString).c_str(),
+                              static_cast<int>(kMaxPictureFileBytes >> 20));
+        default:
+            return vh::LoadResString(kCannotOpenString);
+    }
+}
+
+// Only a regular file of a bounded size is read: a FIFO would hold the open for ever, and a link to an
+// endless device would fill the memory.
+bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& fault) {
+    vh::ReadRefusal refusal = vh::ReadRefusal::None;
+    const int fd = vh::OpenRegularFileForReading(path, vh::ReadRules{false, kMaxPictureFileBytes}, &refusal);
+    if (fd < 0) return Refuse(fault, RefusalText(refusal));
     bool read = true;
     try {
         bytes.clear();
@@ -40,22 +67,22 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
             }
             if (got == 0) break;
             bytes.insert(bytes.end(), block, block + got);
+            // A file that grows while it is read stops at the limit too.
+            if (bytes.size() > static_cast<std::size_t>(kMaxPictureFileBytes)) {
+                vh::CloseFile(fd);
+                return Refuse(fault, RefusalText(vh::ReadRefusal::TooLarge));
+            }
         }
     } catch (const std::bad_alloc&) {
         read = false;
     }
     vh::CloseFile(fd);
-    return read;
+    return read || Refuse(fault, RefusalText(vh::ReadRefusal::CannotOpen));
 }
 
 std::uint32_t LittleEndian32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
     return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
            static_cast<std::uint32_t>(bytes[at + 2]) << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
-}
-
-bool Refuse(std::string& fault, const char* reason) {
-    fault = reason;
-    return false;
 }
 
 }  // namespace
@@ -73,7 +100,7 @@ int PictureTypeOfPath(std::string_view path) {
 
 bool ReadPictureFile(int kind, const std::string& path, PictureObject& picture, std::string& fault) {
     std::vector<std::uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes)) return Refuse(fault, "the file cannot be read");
+    if (!ReadWholeFile(path, bytes, fault)) return false;
     std::shared_ptr<vh::BitmapPicture> bitmap;
     switch (kind) {
         case kPictureBitmap:

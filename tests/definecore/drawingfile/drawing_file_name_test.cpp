@@ -4,6 +4,8 @@
 #include "definecore/drawingfile/drawing_file_name.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -73,6 +75,57 @@ TEST_F(DrawingFileNameTest, ADrawingThatFailedToReadIsKeptAsBakBeforeASaveReplac
     messages.clear();
     EXPECT_EQ(SaveDrawingFile(data), 1);
     EXPECT_FALSE(std::filesystem::exists(drawing + ".bak"));
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(DrawingFileNameTest, TheCopyKeptAsideIsWhatFailedToReadNotWhatTheNameHoldsLater) {
+    const std::string data = DataPath("dam.wnd");
+    const std::string drawing = WorkFolder() + "/dam.wn2";
+    const std::string unreadable = "ZOOM\r\n";
+    WriteWholeFile(drawing, unreadable);
+    ASSERT_EQ(LoadDrawingFile(data), 0);
+    // Between opening and saving, another file is put under the drawing file's name.
+    WriteWholeFile(WorkFolder() + "/other", "GRID\r\n");
+    std::filesystem::rename(WorkFolder() + "/other", drawing);
+
+    messages.clear();
+    EXPECT_EQ(SaveDrawingFile(data), 1);
+    EXPECT_EQ(ReadWholeFile(drawing + ".bak"), unreadable);
+}
+
+TEST_F(DrawingFileNameTest, AnotherUsersLinkInThePlaceOfTheDrawingIsNeitherReadNorSavedThrough) {
+    const std::string data = DataPath("dam.wnd");
+    const std::string drawing = WorkFolder() + "/dam.wn2";
+    const std::string theirs = WorkFolder() + "/theirs.wn2";
+    WriteWholeFile(theirs,
+                   "LINE          1\r\n    1 +0.0000e+000 +0.0000e+000 +1.0000e+000 +1.0000e+000\r\n");
+    ASSERT_EQ(::symlink(theirs.c_str(), drawing.c_str()), 0);
+    // Only the superuser can give a link away; elsewhere the case cannot be set up.
+    if (::lchown(drawing.c_str(), 65534, 65534) != 0) GTEST_SKIP() << "needs to run as root";
+
+    EXPECT_EQ(LoadDrawingFile(data), 0);
+    EXPECT_EQ(g_sketchLines.Count(), 0);
+    EXPECT_EQ(messages, (std::vector<std::string>{"The drawing file " + drawing +
+                                                  " cannot be read: it is a link that another user owns."}));
+
+    messages.clear();
+    EXPECT_EQ(SaveDrawingFile(data), 0);
+    EXPECT_EQ(messages, (std::vector<std::string>{"Cannot open file.\n" + drawing}));
+    EXPECT_TRUE(std::filesystem::is_symlink(drawing));
+    EXPECT_FALSE(std::filesystem::exists(drawing + ".bak"));
+}
+
+TEST_F(DrawingFileNameTest, AFifoInThePlaceOfTheDrawingIsNotWaitedOn) {
+    const std::string data = DataPath("dam.wnd");
+    const std::string drawing = WorkFolder() + "/dam.wn2";
+    ASSERT_EQ(::mkfifo(drawing.c_str(), 0600), 0);
+    EXPECT_EQ(LoadDrawingFile(data), 0);
+    EXPECT_EQ(messages, (std::vector<std::string>{"The drawing file " + drawing +
+                                                  " cannot be read: it is not a regular file."}));
+    // A save puts a drawing file in its place.
+    messages.clear();
+    EXPECT_EQ(SaveDrawingFile(data), 1);
+    EXPECT_TRUE(std::filesystem::is_regular_file(drawing));
     EXPECT_TRUE(messages.empty());
 }
 

@@ -1,10 +1,13 @@
 // The pictures of a drawing file: found where the data file's folder holds them, asked for when missing,
 // and left out with a message when they cannot be used, while the rest of the drawing reads.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <sstream>
 
 #include "definecore/drawingfile/drawing_file.h"
+#include "definecore/pictures/picture_files.h"
 #include "definecore/pictures/picture_list.h"
 #include "definecore/problem/problem_state.h"
 #include "platform/ui/backend.h"
@@ -58,26 +61,40 @@ TEST_F(PictureEntriesTest, FoundByFullPathThenRelativePathThenByNameBesideTheDat
                                                         w + "/elsewhere/full.bmp", "drawing"}));
 }
 
-TEST_F(PictureEntriesTest, PicturesOfAnUnknownKindOrUnreadableAreLeftOutWithAMessageNamingThem) {
+TEST_F(PictureEntriesTest, PicturesThatCannotBeUsedAreLeftOutWithAMessageNamingThemAndWhy) {
     const std::string w = WorkFolder();
     WriteWholeFile(w + "/site.gif", "GIF89a");
     WriteWholeFile(w + "/broken.bmp", "not a bitmap");
     WriteWholeFile(w + "/flat.wmf", std::string(40, '\0'));
     WriteWholeFile(w + "/good.emf", TinyEnhancedMetafile());
+    // A FIFO would hold the open for ever, an endless device or a huge file would fill the memory.
+    ASSERT_EQ(::mkfifo((w + "/pipe.bmp").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", (w + "/zero.emf").c_str()), 0);
+    WriteWholeFile(w + "/huge.bmp", "");
+    ASSERT_EQ(::truncate((w + "/huge.bmp").c_str(), kMaxPictureFileBytes + 1), 0);
     DataPath("dam.wnd");
     WriteImageSection({{w + "/site.gif", "site.gif"},
                        {w + "/broken.bmp", "broken.bmp"},
                        {w + "/flat.wmf", "flat.wmf"},
+                       {w + "/pipe.bmp", "pipe.bmp"},
+                       {w + "/zero.emf", "zero.emf"},
+                       {w + "/huge.bmp", "huge.bmp"},
                        {w + "/good.emf", "good.emf"}});
 
     ASSERT_EQ(LoadDrawingFile(w + "/dam.wnd"), 1) << messages.front();
-    EXPECT_EQ(messages,
-              (std::vector<std::string>{
-                  "Image type not supported\n" + w + "/site.gif",
-                  "The picture file " + w + "/broken.bmp cannot be read.\nThe drawing is opened without it.",
-                  "Bad metafile format. Please check file version.",
-                  "The picture file " + w + "/flat.wmf cannot be read.\nThe drawing is opened without it.",
-              }));
+    const auto left = [&](const std::string& name, const std::string& why) {
+        return "The picture file " + w + "/" + name + " cannot be read: " + why +
+               ".\nThe drawing is opened without it.";
+    };
+    EXPECT_EQ(messages, (std::vector<std::string>{
+                            "Image type not supported\n" + w + "/site.gif",
+                            left("broken.bmp", "the file is not a bitmap"),
+                            "Bad metafile format. Please check file version.",
+                            left("flat.wmf", "its format is not one this program reads"),
+                            left("pipe.bmp", "it is not a regular file"),
+                            left("zero.emf", "it is not a regular file"),
+                            left("huge.bmp", "it is larger than 256 MB"),
+                        }));
     EXPECT_EQ(PictureFiles(), (std::vector<std::string>{w + "/good.emf", "drawing"}));
 }
 
