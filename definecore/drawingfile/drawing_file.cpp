@@ -132,7 +132,7 @@ int LoadDrawingFile(const std::string& dataPath) {
     int read;
     {
         FileReader reader(fd);
-        read = ReadDrawingFile(reader, line);
+        read = ReadDrawingFile(reader, line, path);
         ReleaseFileReader(reader);
     }
     if (read) {

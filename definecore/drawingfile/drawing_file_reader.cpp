@@ -42,6 +42,9 @@ constexpr int kFindPictureNowString = 1693;
 constexpr int kUnsupportedTypeMessage = 2781;
 constexpr int kUnreadablePictureMessage = 3993;
 constexpr int kUnknownFormatString = 3963;
+constexpr int kRecordsNumberedZeroMessage = 3966;
+constexpr int kTextsOfUnknownKindMessage = 3967;
+constexpr int kUnusableValuesMessage = 3968;
 constexpr std::uint8_t kClipAngles = 16;
 constexpr std::uint8_t kProofQuality = 2;
 constexpr double kPointsPerInch = 72;
@@ -163,23 +166,62 @@ class DrawingInput {
     // 1 a line was read, 0 end of file (the last line stays), -1 read failure (reported by the reader).
     int Next() {
         const int result = ReadFileLine(reader_, next_, 0);
-        if (result == 1) line_.swap(next_);
+        if (result == 1) {
+            line_.swap(next_);
+            ++number_;
+        }
         return result;
     }
     // A line a section needs: false at the end of the file or on a read failure.
     bool Require() { return Next() == 1; }
     const char* c_str() const { return line_.c_str(); }
     const std::string& line() const { return line_; }
+    // The number of the last line read, counted from 1.
+    int number() const { return number_; }
 
   private:
     FileReader& reader_;
     std::string& line_;
     std::string next_;
+    int number_ = 0;
 };
+
+// What was left out of a drawing that reads: told once the whole file has been read, one message per
+// kind of record however many there were, so a damaged file cannot bury the user in messages.
+struct LeftOut {
+    int count = 0;
+    int firstLine = 0;
+    std::string firstText;
+
+    void Note(int number, const std::string& text) {
+        if (count++ == 0) {
+            firstLine = number;
+            firstText = text;
+        }
+    }
+};
+
+// How a record of a numbered table was read.
+enum class RecordRead { Stored, NumberedZero, UnknownKind, Failed };
 
 class DrawingReader {
   public:
-    DrawingReader(FileReader& file, std::string& line) : in_(file, line) {}
+    DrawingReader(FileReader& file, std::string& line, const std::string& name)
+        : in_(file, line), name_(name) {}
+
+    // The records and values left out of a drawing that was read.
+    void TellWhatWasLeftOut() const {
+        const char* name = name_.c_str();
+        if (numberedZero_.count > 0)
+            ShowFormattedWarning(MessageOwner(), kRecordsNumberedZeroMessage, name, numberedZero_.count,
+                                 numberedZero_.firstLine, numberedZero_.firstText.c_str());
+        if (unknownKind_.count > 0)
+            ShowFormattedWarning(MessageOwner(), kTextsOfUnknownKindMessage, name, unknownKind_.count,
+                                 unknownKind_.firstLine, unknownKind_.firstText.c_str());
+        if (unusable_.count > 0)
+            ShowFormattedWarning(MessageOwner(), kUnusableValuesMessage, name, unusable_.count,
+                                 unusable_.firstLine, unusable_.firstText.c_str());
+    }
 
     bool Read() {
         g_textFont = BuiltInTextFont();
@@ -217,7 +259,7 @@ class DrawingReader {
             case Section::Axis:
                 return ReadAxis();
             case Section::Zoom:
-                return in_.Require() && std::sscanf(in_.c_str(), "%f", &g_zoom) == 1;
+                return ReadZoom();
             case Section::Grid:
                 return ReadGrid();
             case Section::Text:
@@ -225,19 +267,23 @@ class DrawingReader {
                                    [this](TextLabel& t, long long count) { return ReadText(t, count); });
             case Section::Line:
                 return ReadRecords(keyword, g_sketchLines, [this](SketchLine& l, long long) {
-                    return in_.Require() && std::sscanf(in_.c_str(), "%d %f %f %f %f", &l.number, &l.x1,
-                                                        &l.y1, &l.x2, &l.y2) == 5;
+                    return ShapeRead(in_.Require() && std::sscanf(in_.c_str(), "%d %f %f %f %f", &l.number,
+                                                                  &l.x1, &l.y1, &l.x2, &l.y2) == 5,
+                                     l.number);
                 });
             case Section::Circle:
                 return ReadRecords(keyword, g_sketchCircles, [this](SketchCircle& c, long long) {
-                    return in_.Require() && std::sscanf(in_.c_str(), "%d %f %f %f %f", &c.number, &c.centreX,
-                                                        &c.centreY, &c.pointX, &c.pointY) == 5;
+                    return ShapeRead(
+                        in_.Require() && std::sscanf(in_.c_str(), "%d %f %f %f %f", &c.number, &c.centreX,
+                                                     &c.centreY, &c.pointX, &c.pointY) == 5,
+                        c.number);
                 });
             case Section::Arc:
                 return ReadRecords(keyword, g_sketchArcs, [this](SketchArc& a, long long) {
-                    return in_.Require() &&
-                           std::sscanf(in_.c_str(), "%d %f %f %f %f %f %f", &a.number, &a.centreX, &a.centreY,
-                                       &a.x1, &a.y1, &a.x2, &a.y2) == 7;
+                    return ShapeRead(
+                        in_.Require() && std::sscanf(in_.c_str(), "%d %f %f %f %f %f %f", &a.number,
+                                                     &a.centreX, &a.centreY, &a.x1, &a.y1, &a.x2, &a.y2) == 7,
+                        a.number);
                 });
             case Section::Image:
                 return ReadPictures(keyword);
@@ -259,15 +305,53 @@ class DrawingReader {
         return true;
     }
 
+    // A value that cannot be mapped leaves the whole section as it was, so that the page stays one.
     bool ReadPage() {
-        if (!in_.Require() || !ParsePageUnitsLine(in_.line(), g_pageUnits)) return false;
-        return ReadDoublePair(g_pageSize) && ReadDoublePair(g_pageOrigin);
+        int units = g_pageUnits;
+        double size[2] = {};
+        double origin[2] = {};
+        if (!in_.Require() || !ParsePageUnitsLine(in_.line(), units) || !ReadDoublePair(size)) return false;
+        const int sizeLine = in_.number();
+        const std::string sizeText = in_.line();
+        if (!ReadDoublePair(origin)) return false;
+        if (!IsMappablePage(units, size, origin)) {
+            const double noOrigin[2] = {0, 0};
+            if (!IsMappablePage(units, size, noOrigin))
+                unusable_.Note(sizeLine, sizeText);
+            else
+                unusable_.Note(in_.number(), in_.line());
+            return true;
+        }
+        g_pageUnits = units;
+        std::copy(size, size + 2, g_pageSize);
+        std::copy(origin, origin + 2, g_pageOrigin);
+        return true;
     }
 
     bool ReadEngineering() {
+        int units = g_engineeringUnits;
+        float scales[2] = {};
         if (!in_.Require()) return false;
-        if (!ParseEngineeringUnitsLine(in_.line(), g_engineeringUnits)) return false;
-        return in_.Require() && std::sscanf(in_.c_str(), "%f %f", &g_horizontalScale, &g_verticalScale) == 2;
+        if (!ParseEngineeringUnitsLine(in_.line(), units)) return false;
+        if (!in_.Require() || std::sscanf(in_.c_str(), "%f %f", &scales[0], &scales[1]) != 2) return false;
+        if (!IsMappableScale(scales[0]) || !IsMappableScale(scales[1])) {
+            unusable_.Note(in_.number(), in_.line());
+            return true;
+        }
+        g_engineeringUnits = units;
+        g_horizontalScale = scales[0];
+        g_verticalScale = scales[1];
+        return true;
+    }
+
+    bool ReadZoom() {
+        float zoom = 0;
+        if (!in_.Require() || std::sscanf(in_.c_str(), "%f", &zoom) != 1) return false;
+        if (!IsMappableZoom(zoom))
+            unusable_.Note(in_.number(), in_.line());
+        else
+            g_zoom = zoom;
+        return true;
     }
 
     // Older files hold fewer flags: those missing keep their values. Files from before the infinite
@@ -335,45 +419,70 @@ class DrawingReader {
         return true;
     }
 
+    // A sketch shape's line: failed when short, left out when numbered 0. The number is taken by
+    // reference: it is read only once the line has been scanned.
+    static RecordRead ShapeRead(bool complete, const std::int32_t& number) {
+        if (!complete) return RecordRead::Failed;
+        return number == 0 ? RecordRead::NumberedZero : RecordRead::Stored;
+    }
+
     // The records of a numbered table up to the one numbered as the count; each lies in the slot of its
-    // number. A number of 0, below 0 or above the count has no slot and refuses the file.
+    // number. A record numbered 0 has no slot and is left out (the file has been written so); a number
+    // below 0 or above the count refuses the file. No writer writes a count above the tables' limit.
     template <class Record, class ReadOne>
     bool ReadRecords(const char* keyword, ProblemTable<Record>& table, ReadOne readOne) {
         long long count = 0;
-        if (std::sscanf(keyword, "%*s %lld", &count) != 1 || !InRange(count, 0, kMaxDrawingRecords))
+        if (std::sscanf(keyword, "%*s %lld", &count) != 1 || !InRange(count, 0, kMaxDrawingRecordNumber))
             return false;
         // The slots grow with the records read, so a count the file cannot back claims no memory.
         std::vector<Record> slots;
         slots.reserve(static_cast<std::size_t>(std::min<long long>(count, 4096)));
         for (bool done = count == 0; !done;) {
             Record record;
-            if (!readOne(record, count) || !InRange(record.number, 1, count)) return false;
+            const int first = in_.number() + 1;
+            firstRecordLine_ = 0;
+            const RecordRead read = readOne(record, count);
+            if (read == RecordRead::Failed) return false;
+            if (read == RecordRead::NumberedZero) {
+                numberedZero_.Note(first, RecordLine(first));
+                continue;
+            }
+            if (!InRange(record.number, 1, count)) return false;
+            done = record.number == count;
+            if (read == RecordRead::UnknownKind) {
+                unknownKind_.Note(first, RecordLine(first));
+                continue;
+            }
             const auto number = static_cast<std::size_t>(record.number);
             if (slots.size() < number) slots.resize(number);
-            done = record.number == count;
             slots[number - 1] = std::move(record);
         }
         table.Slots().swap(slots);
         return true;
     }
 
-    // The number is checked first, so that a bad one is shown with its own line.
-    bool ReadText(TextLabel& label, long long count) {
-        if (!in_.Require()) return false;
+    // The text of a record's first line, read at line `number`: kept while its other lines are read.
+    std::string RecordLine(int number) const {
+        return number == firstRecordLine_ ? firstRecordText_ : in_.line();
+    }
+
+    // The number is checked first, so that a bad one is shown with its own line. A text numbered 0, or
+    // one holding a label object this program does not have, is read to its end and left out.
+    RecordRead ReadText(TextLabel& label, long long count) {
+        if (!in_.Require()) return RecordRead::Failed;
+        firstRecordLine_ = in_.number();
+        firstRecordText_ = in_.line();
         int orientation = 0, weight = 0, lineCount = 1, kind = kPlainTextKind;
         vh::LogFont& font = label.font;
         font = g_textFont;
         if (version_ >= kFirstVersionWithTextStyle) {
             std::sscanf(in_.c_str(), "%d %f %f %f %d %d %d %d", &label.number, &label.x, &label.y,
                         &label.size, &orientation, &weight, &lineCount, &kind);
-            // Only plain texts and project labels exist in this program: another kind has no object to
-            // read its lines back into.
-            if (!InRange(label.number, 1, count) || !InRange(lineCount, 0, kMaxDrawingRecords) ||
-                (kind != kPlainTextKind && kind != kProjectLabelKind))
-                return false;
-            if (!in_.Require()) return false;
+            if (!InRange(label.number, 0, count) || !InRange(lineCount, 0, kMaxDrawingRecords))
+                return RecordRead::Failed;
+            if (!in_.Require()) return RecordRead::Failed;
             font.faceName = TrimmedField(in_.line(), kViewFontFaceMaxChars);
-            if (!in_.Require()) return false;
+            if (!in_.Require()) return RecordRead::Failed;
             int italic = font.italic, charSet = font.charSet, pitch = font.pitchAndFamily;
             std::sscanf(in_.c_str(), "%d %d %d", &italic, &charSet, &pitch);
             font.italic = static_cast<std::uint8_t>(italic);
@@ -383,8 +492,8 @@ class DrawingReader {
             int sizeUnits = 0;
             if (std::sscanf(in_.c_str(), "%d %f %f %f %d %d %d", &label.number, &label.x, &label.y,
                             &label.size, &sizeUnits, &orientation, &weight) != 7 ||
-                !InRange(label.number, 1, count))
-                return false;
+                !InRange(label.number, 0, count))
+                return RecordRead::Failed;
             const double toPoints =
                 sizeUnits == kOldTextInches ? kPointsPerInch : kPointsPerInch * kInchesPerMillimetre;
             label.size = static_cast<float>(label.size * toPoints);
@@ -394,16 +503,20 @@ class DrawingReader {
         font.weight = weight;
         std::string text;
         for (int i = 0; i < lineCount; ++i) {
-            if (!in_.Require()) return false;
+            if (!in_.Require()) return RecordRead::Failed;
             if (i > 0) text += "\r\n";
             text += TruncateToCharacters(in_.line(), kTextLineMaxChars);
         }
+        if (label.number == 0) return RecordRead::NumberedZero;
+        // Only plain texts and project labels exist in this program: another kind has no object to
+        // read its lines back into.
+        if (kind != kPlainTextKind && kind != kProjectLabelKind) return RecordRead::UnknownKind;
         label.kind = kind;
         if (kind == kProjectLabelKind)
             label.labelObject = OwnedLabelObject(std::make_unique<ProjectLabel>(text));
         else
             label.text = std::move(text);
-        return true;
+        return RecordRead::Stored;
     }
 
     bool ReadPictures(const char* keyword) {
@@ -493,16 +606,27 @@ class DrawingReader {
     }
 
     DrawingInput in_;
+    std::string name_;
     float version_ = 2.0f;
+    // The first line of the text record being read.
+    int firstRecordLine_ = 0;
+    std::string firstRecordText_;
+    LeftOut numberedZero_;
+    LeftOut unknownKind_;
+    LeftOut unusable_;
 };
 
 }  // namespace
 
-int ReadDrawingFile(FileReader& file, std::string& line) {
+int ReadDrawingFile(FileReader& file, std::string& line, const std::string& name) {
     std::unique_ptr<DrawingSnapshot> before;
     try {
         before = TakeSnapshot();
-        if (DrawingReader(file, line).Read()) return 1;
+        DrawingReader reader(file, line, name);
+        if (reader.Read()) {
+            reader.TellWhatWasLeftOut();
+            return 1;
+        }
         RestoreSnapshot(*before);
         return 0;
     } catch (const std::bad_alloc&) {

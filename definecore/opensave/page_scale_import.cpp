@@ -40,15 +40,19 @@ class PageScaleReader {
         return true;
     }
 
+    // A page or scale that cannot be mapped refuses the import's drawing like a damaged one: page and
+    // scale are then fitted to the mesh.
     bool ReadPage() {
         if (!Require() || !ParsePageUnitsLine(line_, g_pageUnits)) return false;
-        return ReadPair(g_pageSize) && ReadPair(g_pageOrigin);
+        return ReadPair(g_pageSize) && ReadPair(g_pageOrigin) &&
+               IsMappablePage(g_pageUnits, g_pageSize, g_pageOrigin);
     }
 
     bool ReadEngineering() {
         if (!Require()) return false;
         if (!ParseEngineeringUnitsLine(line_, g_engineeringUnits)) return false;
-        return Require() && std::sscanf(line_.c_str(), "%f %f", &g_horizontalScale, &g_verticalScale) == 2;
+        return Require() && std::sscanf(line_.c_str(), "%f %f", &g_horizontalScale, &g_verticalScale) == 2 &&
+               IsMappableScale(g_horizontalScale) && IsMappableScale(g_verticalScale);
     }
 
     FileReader& file_;

@@ -19,6 +19,11 @@ constexpr int kMaxSlots = std::numeric_limits<std::int32_t>::max();
 // no further: beyond it the memory would run out long before the user saw why.
 constexpr int kMaxGrowableSlots = 10'000'000;
 
+// The drawing file writes record numbers and counts in five-digit fields: the tables it holds (texts,
+// sketch lines, circles and arcs) keep at most this many slots and its reader takes no larger number,
+// so that a few bytes of file never claim the memory of millions of empty slots.
+constexpr int kMaxDrawingRecordNumber = 99'999;
+
 // Shows "Not enough memory available." over the message owner.
 void ReportNotEnoughMemory();
 

@@ -39,9 +39,9 @@ struct SketchArc {
 };
 
 struct SketchTables {
-    ProblemTable<SketchLine> lines;
-    ProblemTable<SketchCircle> circles;
-    ProblemTable<SketchArc> arcs;
+    ProblemTable<SketchLine> lines{kMaxDrawingRecordNumber};
+    ProblemTable<SketchCircle> circles{kMaxDrawingRecordNumber};
+    ProblemTable<SketchArc> arcs{kMaxDrawingRecordNumber};
 };
 
 extern SketchTables g_sketch;

@@ -38,7 +38,7 @@ struct CurrentTextSettings {
 };
 
 struct SketchTextState {
-    ProblemTable<TextLabel> labels;
+    ProblemTable<TextLabel> labels{kMaxDrawingRecordNumber};
     CurrentTextSettings current;
 };
 

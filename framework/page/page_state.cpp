@@ -88,6 +88,24 @@ float MaximumZoom() {
 
 }  // namespace
 
+bool IsMappablePage(int pageUnits, const double size[2], const double origin[2]) {
+    const double k = pageUnits == kPageUnitsMillimetres ? 10 : 254;
+    // The largest page MaximumZoom still allows at full size (a zoom of 1): the limit, times the 0.1 of
+    // its last step.
+    const bool sizeFits = size[0] >= 0 && size[0] * k <= kCoordinateLimit * 0.1 && size[1] >= 0 &&
+                          size[1] * k <= kHalfCoordinateLimit * 0.1;
+    return sizeFits && std::fabs(origin[0]) <= kLargestPageOrigin &&
+           std::fabs(origin[1]) <= kLargestPageOrigin;
+}
+
+bool IsMappableScale(double scale) {
+    return scale > 0 && scale <= kLargestScale;
+}
+
+bool IsMappableZoom(double zoom) {
+    return zoom > 0 && std::isfinite(zoom);
+}
+
 void ResetPageState() {
     g_page = PageState{};
     UpdatePageMapping();

@@ -87,6 +87,16 @@ void ResetPageState();
 // bottom-left corner.
 void UpdatePageMapping();
 
+// Whether the page settings read from a file can be mapped: page size and origin finite, the size at
+// least 0 and small enough for the coordinate range to hold the page at full size, the origin within
+// kLargestPageOrigin page units; a scale above 0 and at most kLargestScale; a zoom above 0 (a larger one
+// is lowered to the maximum zoom). Values beyond reach undefined float-to-integer conversions.
+constexpr double kLargestPageOrigin = 1e9;
+constexpr double kLargestScale = 1e9;
+bool IsMappablePage(int pageUnits, const double size[2], const double origin[2]);
+bool IsMappableScale(double scale);
+bool IsMappableZoom(double zoom);
+
 // Logical units per world unit at zoom 1 and scale 1; 0 for an unknown code.
 double LogicalUnitsPerWorldUnit(int engineeringUnits);
 

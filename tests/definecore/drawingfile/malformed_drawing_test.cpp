@@ -4,11 +4,16 @@
 
 #include "definecore/defaults/view_fonts.h"
 #include "definecore/drawingfile/drawing_file.h"
+#include "definecore/pictures/picture_list.h"
+#include "definecore/problem/new_problem.h"
+#include "definecore/sketch/sketch_objects.h"
 #include "definecore/sketchtext/text_label.h"
+#include "framework/page/page_state.h"
 #include "tests/definecore/drawingfile/drawing_test_support.h"
 #include "testsupport/line_edit.h"
 
 using namespace vh::definecore;
+using namespace vh::framework;
 
 namespace {
 
@@ -36,9 +41,10 @@ const LineEdit kRefused[] = {
     {"text keyword without its count", "TEXT          5", "TEXT", "TEXT"},
     {"negative text count", "TEXT          5", "TEXT         -1", "TEXT         -1"},
     {"text count no drawing reaches", "TEXT          5", "TEXT      99999999", "TEXT      99999999"},
-    {"text numbered 0", "    2 +1.0000e+001 +4.5000e+001 -1.4000e+001     0   700     3     0",
-     "    0 +1.0000e+001 +4.5000e+001 -1.4000e+001     0   700     3     0",
-     "    0 +1.0000e+001 +4.5000e+001 -1.4000e+001     0   700     3     0"},
+    {"text count wider than the writer's five digits", "TEXT          5", "TEXT     100000",
+     "TEXT     100000"},
+    {"line count wider than the writer's five digits", "LINE          3", "LINE      4194304",
+     "LINE      4194304"},
     {"negative text number", "    2 +1.0000e+001 +4.5000e+001 -1.4000e+001     0   700     3     0",
      "   -2 +1.0000e+001 +4.5000e+001 -1.4000e+001     0   700     3     0",
      "   -2 +1.0000e+001 +4.5000e+001 -1.4000e+001     0   700     3     0"},
@@ -48,10 +54,6 @@ const LineEdit kRefused[] = {
     {"negative line count of a text", "    2 +1.0000e+001 +4.5000e+001 -1.4000e+001     0   700     3     0",
      "    2 +1.0000e+001 +4.5000e+001 -1.4000e+001     0   700    -3     0",
      "    2 +1.0000e+001 +4.5000e+001 -1.4000e+001     0   700    -3     0"},
-    {"label object of a kind this program lacks",
-     "    5 +6.0000e+001 +2.0000e+001 -1.0000e+001  -900   400     1     2",
-     "    5 +6.0000e+001 +2.0000e+001 -1.0000e+001  -900   400     1     3",
-     "    5 +6.0000e+001 +2.0000e+001 -1.0000e+001  -900   400     1     3"},
     {"file ending inside a text", "Courier New", nullptr, "Courier New"},
     {"line number above the count", "    3 +1.0000e+001 +5.0000e+000 +2.0000e+001 +5.0000e+000",
      "    4 +1.0000e+001 +5.0000e+000 +2.0000e+001 +5.0000e+000",
@@ -59,9 +61,6 @@ const LineEdit kRefused[] = {
     {"line cut short", "    1 +0.0000e+000 +0.0000e+000 +8.0000e+001 +0.0000e+000",
      "    1 +0.0000e+000 +0.0000e+000 +8.0000e+001", "    1 +0.0000e+000 +0.0000e+000 +8.0000e+001"},
     {"line count above the last line written", "LINE          3", "LINE          4", "CIRCLE        1"},
-    {"circle numbered 0", "    1 +4.0000e+001 +2.5000e+001 +4.5000e+001 +2.5000e+001",
-     "    0 +4.0000e+001 +2.5000e+001 +4.5000e+001 +2.5000e+001",
-     "    0 +4.0000e+001 +2.5000e+001 +4.5000e+001 +2.5000e+001"},
     {"arc without its last coordinate",
      "    2 +3.0000e+001 +1.0000e+001 +3.5000e+001 +1.0000e+001 +3.0000e+001 +1.5000e+001",
      "    2 +3.0000e+001 +1.0000e+001 +3.5000e+001 +1.0000e+001 +3.0000e+001",
@@ -99,6 +98,202 @@ TEST_F(MalformedDrawingTest, EachDamageIsRefusedWithItsLineAndTheDrawingStays) {
         EXPECT_EQ(g_currentText.font, textFont);
         EXPECT_EQ(SavedBytes("after.wnd"), before);
     }
+}
+
+// Edits that leave a record or a setting out while the rest of the drawing reads: the user is told once
+// with the file's name and the line.
+struct LeftOutCase {
+    LineEdit edit;
+    const char* message;  // after "The drawing file <path> holds "; the line and the closing text follow
+    int line;
+    const char* closing;
+    // What the drawing holds afterwards: the text numbers in use, the number of sketch lines, the page
+    // width and the zoom.
+    std::vector<int> texts;
+    int lines;
+    double pageWidth;
+    float zoom;
+};
+
+const char kRecordsKept[] = "They are left out; the rest of the drawing is kept.";
+const char kSettingsKept[] = "Those settings are left as they were; the rest of the drawing is kept.";
+constexpr double kResetPageWidth = 10.5;
+
+const LeftOutCase kLeftOut[] = {
+    {{"text numbered 0", "    2 +1.0000e+001 +4.5000e+001 -1.4000e+001     0   700     3     0",
+      "    0 +1.0000e+001 +4.5000e+001 -1.4000e+001     0   700     3     0",
+      "    0 +1.0000e+001 +4.5000e+001 -1.4000e+001     0   700     3     0"},
+     "1 record(s) numbered 0",
+     28,
+     kRecordsKept,
+     {5},
+     2,
+     297,
+     1.5f},
+    {{"label object of a kind this program lacks",
+      "    5 +6.0000e+001 +2.0000e+001 -1.0000e+001  -900   400     1     2",
+      "    5 +6.0000e+001 +2.0000e+001 -1.0000e+001  -900   400     1     3",
+      "    5 +6.0000e+001 +2.0000e+001 -1.0000e+001  -900   400     1     3"},
+     "1 text(s) of a kind this program does not have",
+     34,
+     kRecordsKept,
+     {2},
+     2,
+     297,
+     1.5f},
+    {{"sketch line numbered 0", "    1 +0.0000e+000 +0.0000e+000 +8.0000e+001 +0.0000e+000",
+      "    0 +0.0000e+000 +0.0000e+000 +8.0000e+001 +0.0000e+000",
+      "    0 +0.0000e+000 +0.0000e+000 +8.0000e+001 +0.0000e+000"},
+     "1 record(s) numbered 0",
+     39,
+     kRecordsKept,
+     {2, 5},
+     1,
+     297,
+     1.5f},
+    {{"a margin of minus infinity", "+2.0000e+001 +1.5000e+001", "-inf +1.5000e+001", "-inf +1.5000e+001"},
+     "1 line(s) of page, scale or zoom values that cannot be used",
+     6,
+     kSettingsKept,
+     {2, 5},
+     2,
+     kResetPageWidth,
+     1.5f},
+    {{"a page larger than the coordinates reach", "+2.9700e+002 +2.1000e+002", "+4.3000e+009 +2.1000e+002",
+      "+4.3000e+009 +2.1000e+002"},
+     "1 line(s) of page, scale or zoom values that cannot be used",
+     5,
+     kSettingsKept,
+     {2, 5},
+     2,
+     kResetPageWidth,
+     1.5f},
+    {{"a page height that is not a number", "+2.9700e+002 +2.1000e+002", "+2.9700e+002 nan",
+      "+2.9700e+002 nan"},
+     "1 line(s) of page, scale or zoom values that cannot be used",
+     5,
+     kSettingsKept,
+     {2, 5},
+     2,
+     kResetPageWidth,
+     1.5f},
+    {{"a negative page width", "+2.9700e+002 +2.1000e+002", "-2.9700e+002 +2.1000e+002",
+      "-2.9700e+002 +2.1000e+002"},
+     "1 line(s) of page, scale or zoom values that cannot be used",
+     5,
+     kSettingsKept,
+     {2, 5},
+     2,
+     kResetPageWidth,
+     1.5f},
+    {{"a scale of 1:0", "+5.0000e+002 +2.5000e+002", "+0.0000e+000 +2.5000e+002",
+      "+0.0000e+000 +2.5000e+002"},
+     "1 line(s) of page, scale or zoom values that cannot be used",
+     9,
+     kSettingsKept,
+     {2, 5},
+     2,
+     297,
+     1.5f},
+    {{"an infinite scale", "+5.0000e+002 +2.5000e+002", "+5.0000e+002 +1.0000e+039",
+      "+5.0000e+002 +1.0000e+039"},
+     "1 line(s) of page, scale or zoom values that cannot be used",
+     9,
+     kSettingsKept,
+     {2, 5},
+     2,
+     297,
+     1.5f},
+    {{"a zoom that is not a number", "+1.5000e+000", "nan", "nan"},
+     "1 line(s) of page, scale or zoom values that cannot be used",
+     24,
+     kSettingsKept,
+     {2, 5},
+     2,
+     297,
+     1.0f},
+    {{"a zoom of 0", "+1.5000e+000", "+0.0000e+000", "+0.0000e+000"},
+     "1 line(s) of page, scale or zoom values that cannot be used",
+     24,
+     kSettingsKept,
+     {2, 5},
+     2,
+     297,
+     1.0f},
+};
+
+std::vector<int> TextNumbersInUse() {
+    std::vector<int> numbers;
+    for (const TextLabel& t : g_textLabels.Slots())
+        if (t.number != 0) numbers.push_back(t.number);
+    return numbers;
+}
+
+int LinesInUse() {
+    int used = 0;
+    for (const SketchLine& l : g_sketchLines.Slots()) used += l.number != 0 ? 1 : 0;
+    return used;
+}
+
+TEST_F(MalformedDrawingTest, WhatHasNoPlaceIsLeftOutWithItsLineAndTheRestOfTheDrawingIsKept) {
+    WriteWholeFile(WorkFolder() + "/Site plan.emf", TinyEnhancedMetafile());
+    WriteWholeFile(WorkFolder() + "/pics/Section.bmp", TinyBitmap());
+    WriteWholeFile(WorkFolder() + "/Outline.wmf", TinyPlaceableMetafile());
+    const std::string good = FixtureBytes("dam_v423.wn2");
+    const std::string drawing = WorkFolder() + "/dam.wn2";
+
+    for (const LeftOutCase& c : kLeftOut) {
+        SCOPED_TRACE(c.edit.what);
+        ASSERT_EQ(NewProblem(1, 0), 1);
+        WriteWholeFile(drawing, Edited(good, c.edit));
+        messages.clear();
+        ASSERT_EQ(LoadDrawingFile(DataPath("dam.wnd")), 1) << messages.front();
+        EXPECT_EQ(messages, (std::vector<std::string>{"The drawing file " + drawing + " holds " + c.message +
+                                                      ", the first at line " + std::to_string(c.line) +
+                                                      ":\n" + c.edit.offending + "\n" + c.closing}));
+        EXPECT_EQ(TextNumbersInUse(), c.texts);
+        EXPECT_EQ(LinesInUse(), c.lines);
+        EXPECT_EQ(g_sketchCircles.Count(), 1);
+        EXPECT_EQ(g_pictures.size(), 4u);
+        EXPECT_EQ(g_pageSize[0], c.pageWidth);
+        EXPECT_EQ(g_zoom, c.zoom);
+        // What is saved reads back without a word.
+        messages.clear();
+        const std::string saved = SavedBytes("dam.wnd");
+        EXPECT_EQ(saved.find("inf"), std::string::npos);
+        EXPECT_EQ(saved.find("nan"), std::string::npos);
+        ASSERT_EQ(NewProblem(1, 0), 1);
+        EXPECT_EQ(LoadDrawingFile(DataPath("dam.wnd")), 1);
+        EXPECT_TRUE(messages.empty()) << messages.front();
+    }
+}
+
+TEST_F(MalformedDrawingTest, ManyRecordsWithoutAPlaceAreToldOnce) {
+    std::string file = "LINE          9\r\n";
+    for (int i = 0; i < 8; ++i) file += "    0 +0.0000e+000 +0.0000e+000 +1.0000e+000 +1.0000e+000\r\n";
+    file += "    9 +0.0000e+000 +0.0000e+000 +1.0000e+000 +1.0000e+000\r\n";
+    WriteWholeFile(WorkFolder() + "/dam.wn2", file);
+    ASSERT_EQ(LoadDrawingFile(DataPath("dam.wnd")), 1);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("holds 8 record(s) numbered 0, the first at line 2:"), std::string::npos)
+        << messages[0];
+    EXPECT_EQ(g_sketchLines.Count(), 9);
+}
+
+TEST_F(MalformedDrawingTest, TheHighestNumberTheWriterHoldsReadsAndSavesBack) {
+    // A few bytes of file that name the last slot: no more slots than the writer's fields hold.
+    WriteWholeFile(WorkFolder() + "/dam.wn2",
+                   "FILEINFO\r\nWENDAL 4.23\r\nTEXT      99999\r\n99999 +1.0000e+000 +1.0000e+000 "
+                   "-1.2000e+001     0   400     1     0\r\n"
+                   "Arial\r\n  0   0  34\r\nlast\r\n");
+    ASSERT_EQ(LoadDrawingFile(DataPath("dam.wnd")), 1);
+    EXPECT_EQ(g_textLabels.Count(), kMaxDrawingRecordNumber);
+    const std::string saved = SavedBytes("dam.wnd");
+    EXPECT_NE(saved.find("TEXT      99999\r\n99999 "), std::string::npos);
+    ASSERT_EQ(NewProblem(1, 0), 1);
+    EXPECT_EQ(LoadDrawingFile(DataPath("dam.wnd")), 1);
+    ASSERT_NE(g_textLabels.Find(kMaxDrawingRecordNumber), nullptr);
+    EXPECT_EQ(g_textLabels.Find(kMaxDrawingRecordNumber)->text, "last");
 }
 
 TEST_F(MalformedDrawingTest, ASecondDrawingMarkerIsRefused) {

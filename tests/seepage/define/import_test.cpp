@@ -3,6 +3,7 @@
 // stays.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -113,6 +114,18 @@ TEST_F(ImportTest, AMeshTakesNodesElementsAndThePageOfItsDrawingFileOnly) {
     EXPECT_FLOAT_EQ(g_unitWeightOfWater, 62.4f);
     EXPECT_EQ(g_viewFlags[3], 1);
     EXPECT_EQ(g_textFont.faceName, "Arial");
+}
+
+TEST_F(ImportTest, AMeshWhoseDrawingHasAPageBeyondReachGetsPageAndScaleFitted) {
+    const std::string mesh = folder_ + "/mesh.wnd";
+    std::filesystem::copy_file(std::string(VH_FIXTURES) + "/seepage/dam_v423.wnd", mesh);
+    std::ofstream(folder_ + "/mesh.wn2", std::ios::binary)
+        << "PAGE\r\nMM\r\n+2.9700e+002 +2.1000e+002\r\n-inf +1.5000e+001\r\n";
+    ASSERT_EQ(ImportDataFile(mesh, kImportSeepageMesh), 1);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Cannot read secondary file.  Page and scale\ninformation will be generated.");
+    EXPECT_TRUE(std::isfinite(g_pageOrigin[0]));
+    EXPECT_TRUE(std::isfinite(g_pageOrigin[1]));
 }
 
 TEST_F(ImportTest, StressAndThermalMeshesBringTheirAnalysisView) {
