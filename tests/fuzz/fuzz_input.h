@@ -12,5 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 // the path. The files a reader writes beside it stay in that folder.
 std::string WriteFuzzInput(const std::uint8_t* data, std::size_t size, const std::string& name);
 
+// The bytes of a file a reader or writer left, empty when there is none.
+std::string ReadFuzzFile(const std::string& path);
+
 // Stops the process so that the fuzzer keeps the input: a property of the code under test did not hold.
 [[noreturn]] void FuzzPropertyFailed(const char* what);
