@@ -1,6 +1,7 @@
 #include "definecore/drawingfile/drawing_file_reader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -404,10 +405,19 @@ class DrawingReader {
                                         values[0], values[1], values[2], values[3]);
         if (!InRange(xIncrements, 0, kMaxAxisIncrements) || !InRange(yIncrements, 0, kMaxAxisIncrements))
             return false;
+        double read[4] = {a.xMin, a.xMax, a.yMax, a.yMin};
+        for (int i = 0; i < 4 && i + 2 < scanned; ++i) read[i] = vh::ParseAtof(values[i]);
+        // An axis reaching infinity has no ticks to place: the line is left out like a page beyond reach.
+        if (!std::all_of(std::begin(read), std::end(read), [](double v) { return std::isfinite(v); })) {
+            unusable_.Note(in_.number(), in_.line());
+            return true;
+        }
         a.xIncrements = xIncrements;
         a.yIncrements = yIncrements;
-        double* targets[4] = {&a.xMin, &a.xMax, &a.yMax, &a.yMin};
-        for (int i = 0; i < 4 && i + 2 < scanned; ++i) *targets[i] = vh::ParseAtof(values[i]);
+        a.xMin = read[0];
+        a.xMax = read[1];
+        a.yMax = read[2];
+        a.yMin = read[3];
         return true;
     }
 

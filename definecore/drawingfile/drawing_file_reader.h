@@ -13,7 +13,7 @@ namespace vh::definecore {
 // holds the offending line and the drawing is exactly what it was before the call (memory failures are
 // reported here). Pictures that cannot be found are asked for; pictures of an unknown kind or that
 // cannot be read are left out with a message naming them. Records numbered 0, texts of a kind this
-// program lacks and page, scale or zoom values that cannot be mapped are left out of a drawing that
+// program lacks and page, scale, zoom or axis values that cannot be mapped are left out of a drawing that
 // reads, and the user is told once, with the file's `name` and the first such line.
 int ReadDrawingFile(vh::framework::FileReader& file, std::string& line, const std::string& name);
 

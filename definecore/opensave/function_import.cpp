@@ -140,9 +140,10 @@ int ReadFunctionsFromDataFile(vh::Window* owner, const std::string& path, int ki
                               ProblemTable<FunctionRecord>& table) {
     table.Clear();
     if (!IsKind(kind)) return 1;
-    const int fd = vh::OpenForReading(path);
+    // A FIFO or a device chosen in the file dialog is not waited on.
+    const int fd = vh::OpenRegularFileForReading(path, vh::ReadRules{});
     if (fd < 0) {
-        ShowResourceMessage(owner, kCannotOpenFileMessage);
+        ShowResourceMessageWithText(owner, kCannotOpenFileMessage, "\n" + path);
         return 0;
     }
     SetViewCursor(IDC_WAIT);

@@ -171,7 +171,7 @@ int SaveProblemFiles() {
     }
     if (!drawing.Commit()) return 0;
     if (!data.Commit()) {
-        ShowResourceMessage(MessageOwner(), kCannotWriteMessage);
+        ShowResourceMessageWithText(MessageOwner(), kCannotWriteMessage, "\n" + g_dataFilePath);
         return 0;
     }
     g_modified = 0;

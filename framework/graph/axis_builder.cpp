@@ -166,8 +166,9 @@ AxisWalk WalkAxis(const AxisGeometry& g, const AxisSpec& s, double tickLength) {
             if (!passes) continue;
             endDone[e] = true;
             const double at = positionOf(ends[e]);
-            if (std::abs(static_cast<long long>(at) - static_cast<long long>(next)) > kExtraTickMinDistance)
-                visit(at);
+            // Whole units apart, as truncated integers would be, without leaving the integers' range
+            // for an axis far from the origin.
+            if (std::fabs(std::trunc(at) - std::trunc(next)) > kExtraTickMinDistance) visit(at);
         }
         u = next;
         visit(u);

@@ -2,6 +2,7 @@
 // and a file of the older text format; a file that does not fit is refused at its line and nothing of it
 // stays.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "definecore/app/define_app.h"
 #include "definecore/app/view_flags.h"
 #include "definecore/defaults/view_fonts.h"
+#include "definecore/opensave/function_import.h"
 #include "definecore/opensave/import_command.h"
 #include "definecore/opensave/problem_files.h"
 #include "definecore/problem/new_problem.h"
@@ -126,6 +128,15 @@ TEST_F(ImportTest, AMeshWhoseDrawingHasAPageBeyondReachGetsPageAndScaleFitted) {
     EXPECT_EQ(messages[0], "Cannot read secondary file.  Page and scale\ninformation will be generated.");
     EXPECT_TRUE(std::isfinite(g_pageOrigin[0]));
     EXPECT_TRUE(std::isfinite(g_pageOrigin[1]));
+}
+
+TEST_F(ImportTest, FunctionsAreNotImportedFromAFifoAndTheFileIsNamed) {
+    const std::string fifo = folder_ + "/functions.wnd";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ProblemTable<FunctionRecord> imported(kMaxByteCountedSlots);
+    EXPECT_EQ(ReadFunctionsFromDataFile(nullptr, fifo, kBoundaryFunction, imported), 0);
+    EXPECT_EQ(messages, (std::vector<std::string>{"Cannot open file.\n" + fifo}));
+    EXPECT_EQ(imported.Count(), 0);
 }
 
 TEST_F(ImportTest, StressAndThermalMeshesBringTheirAnalysisView) {
