@@ -1,6 +1,7 @@
 #include "definecore/sketch/sketch_drawing.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 
@@ -18,13 +19,20 @@ namespace {
 
 const vh::Pen kSketchPen{PS_SOLID, 1, 0x02000000};
 
-int TruncatedLength(vh::Point a, vh::Point b) {
+// Points far off the page sit at the ends of the coordinate range (WorldToPage clamps them): the boxes
+// and radii around them are worked out in 64 bits and clamped back for the device context.
+std::int64_t TruncatedLength(vh::Point a, vh::Point b) {
     const double dx = static_cast<double>(b.x) - a.x;
     const double dy = static_cast<double>(b.y) - a.y;
-    return static_cast<int>(std::sqrt(dx * dx + dy * dy));
+    return static_cast<std::int64_t>(std::sqrt(dx * dx + dy * dy));
 }
 
-bool BoxMeets(int minX, int minY, int maxX, int maxY, const vh::Rect& clip) {
+int Clamped(std::int64_t v) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
+bool BoxMeets(std::int64_t minX, std::int64_t minY, std::int64_t maxX, std::int64_t maxY,
+              const vh::Rect& clip) {
     return maxX >= clip.left && minX <= clip.right && maxY >= clip.top && minY <= clip.bottom;
 }
 
@@ -35,19 +43,29 @@ bool Inside(vh::Point p, const vh::Rect& clip) {
 void DrawLine(vh::DeviceContext& dc, const SketchLine& line, const vh::Rect& clip, int placement) {
     const vh::Point a = WorldToPage(line.x1, line.y1, placement);
     const vh::Point b = WorldToPage(line.x2, line.y2, placement);
-    const bool shown = Inside(a, clip) || Inside(b, clip) ||
-                       BoxMeets(std::min(a.x, b.x) - 1, std::min(a.y, b.y) - 1, std::max(a.x, b.x) + 1,
-                                std::max(a.y, b.y) + 1, clip);
+    const bool shown =
+        Inside(a, clip) || Inside(b, clip) ||
+        BoxMeets(std::int64_t{std::min(a.x, b.x)} - 1, std::int64_t{std::min(a.y, b.y)} - 1,
+                 std::int64_t{std::max(a.x, b.x)} + 1, std::int64_t{std::max(a.y, b.y)} + 1, clip);
     if (!shown) return;
     dc.MoveTo(a.x, a.y);
     dc.LineTo(b.x, b.y);
 }
 
+// The square around a centre: left, top, right, bottom with y up.
+struct Square {
+    std::int64_t left, top, right, bottom;
+};
+Square SquareAround(vh::Point c, std::int64_t r) {
+    return Square{c.x - r, c.y + r, c.x + r, c.y - r};
+}
+
 void DrawCircle(vh::DeviceContext& dc, const SketchCircle& circle, const vh::Rect& clip, int placement) {
     const vh::Point c = WorldToPage(circle.centreX, circle.centreY, placement);
-    const int r = TruncatedLength(c, WorldToPage(circle.pointX, circle.pointY, placement));
-    if (!BoxMeets(c.x - r, c.y - r, c.x + r, c.y + r, clip)) return;
-    dc.Ellipse(c.x - r, c.y + r, c.x + r, c.y - r);
+    const Square s =
+        SquareAround(c, TruncatedLength(c, WorldToPage(circle.pointX, circle.pointY, placement)));
+    if (!BoxMeets(s.left, s.bottom, s.right, s.top, clip)) return;
+    dc.Ellipse(Clamped(s.left), Clamped(s.top), Clamped(s.right), Clamped(s.bottom));
     dc.SetPixel(c.x, c.y, kSketchCentreColour);
 }
 
@@ -55,9 +73,9 @@ void DrawArc(vh::DeviceContext& dc, const SketchArc& arc, const vh::Rect& clip, 
     const vh::Point c = WorldToPage(arc.centreX, arc.centreY, placement);
     const vh::Point p1 = WorldToPage(arc.x1, arc.y1, placement);
     const vh::Point p2 = WorldToPage(arc.x2, arc.y2, placement);
-    const int r = TruncatedLength(c, p1);
-    if (!BoxMeets(c.x - r, c.y - r, c.x + r, c.y + r, clip)) return;
-    dc.Arc(c.x - r, c.y + r, c.x + r, c.y - r, p1.x, p1.y, p2.x, p2.y);
+    const Square s = SquareAround(c, TruncatedLength(c, p1));
+    if (!BoxMeets(s.left, s.bottom, s.right, s.top, clip)) return;
+    dc.Arc(Clamped(s.left), Clamped(s.top), Clamped(s.right), Clamped(s.bottom), p1.x, p1.y, p2.x, p2.y);
     dc.SetPixel(c.x, c.y, kSketchCentreColour);
 }
 
@@ -115,22 +133,24 @@ void DrawSketchShapes(vh::DeviceContext& dc, const vh::Rect& clip, int placement
 }
 
 vh::Rect ArcPageBox(vh::Point c, vh::Point p1, vh::Point p2) {
-    const int r = TruncatedLength(c, p1);
-    const int l = TruncatedLength(c, p2);
+    const std::int64_t r = TruncatedLength(c, p1);
+    const std::int64_t l = TruncatedLength(c, p2);
     vh::Point e = p2;
     if (l != r && l >= 1) {
-        const std::int64_t ex = c.x + (static_cast<std::int64_t>(p2.x) - c.x) * r / l;
-        const std::int64_t ey = c.y + (static_cast<std::int64_t>(p2.y) - c.y) * r / l;
-        e = vh::Point{static_cast<int>(ex), static_cast<int>(ey)};
+        // The product can pass 64 bits for points at the ends of the coordinate range.
+        const auto along = [&](int to, int from) {
+            return Clamped(static_cast<std::int64_t>(from + (static_cast<__int128>(to) - from) * r / l));
+        };
+        e = vh::Point{along(p2.x, c.x), along(p2.y, c.y)};
     }
     if (e == p1) {
-        const int half = TruncatedLength(c, e);
-        return vh::Rect{c.x - half, c.y + half, c.x + half, c.y - half};
+        const Square s = SquareAround(c, TruncatedLength(c, e));
+        return vh::Rect{Clamped(s.left), Clamped(s.top), Clamped(s.right), Clamped(s.bottom)};
     }
-    int left = std::min({p1.x, e.x, c.x});
-    int right = std::max({p1.x, e.x, c.x});
-    int bottom = std::min({p1.y, e.y, c.y});
-    int top = std::max({p1.y, e.y, c.y});
+    std::int64_t left = std::min({p1.x, e.x, c.x});
+    std::int64_t right = std::max({p1.x, e.x, c.x});
+    std::int64_t bottom = std::min({p1.y, e.y, c.y});
+    std::int64_t top = std::max({p1.y, e.y, c.y});
     const int q1 = Quadrant(p1, c);
     const int q2 = Quadrant(e, c);
     // Within one quadrant, an end short of the start goes all the way round.
@@ -141,15 +161,16 @@ vh::Rect ArcPageBox(vh::Point c, vh::Point p1, vh::Point p2) {
         if (q == 3) bottom = std::min(bottom, c.y - r);
         if (q == 4) right = std::max(right, c.x + r);
     }
-    return vh::Rect{left, top, right, bottom};
+    return vh::Rect{Clamped(left), Clamped(top), Clamped(right), Clamped(bottom)};
 }
 
 void GetCircleRect(int number, int kind, vh::Rect* rect, float world[4]) {
     const SketchCircle* circle = g_sketchCircles.Find(number);
     if (!circle) return;
     const vh::Point c = WorldToPage(circle->centreX, circle->centreY, 1);
-    const int r = TruncatedLength(c, WorldToPage(circle->pointX, circle->pointY, 1));
-    GiveRect(vh::Rect{c.x - r, c.y + r, c.x + r, c.y - r}, kind, rect, world);
+    const Square s = SquareAround(c, TruncatedLength(c, WorldToPage(circle->pointX, circle->pointY, 1)));
+    GiveRect(vh::Rect{Clamped(s.left), Clamped(s.top), Clamped(s.right), Clamped(s.bottom)}, kind, rect,
+             world);
 }
 
 void GetArcRect(int number, int kind, vh::Rect* rect, float world[4]) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "definecore/problem/new_problem.h"
 #include "definecore/problem/problem_state.h"
@@ -140,6 +141,26 @@ TEST_F(SketchShapes, DrawnWhereTheyMeetTheClip) {
     DrawSketchShapes(missed, vh::Rect{clip.left, a.y + 2, clip.right, a.y + 3}, 1);
     EXPECT_TRUE(std::none_of(missed.Calls().begin(), missed.Calls().end(),
                              [](const vh::DrawCall& call) { return call.op == vh::DrawOp::Line; }));
+}
+
+TEST_F(SketchShapes, ShapesReachingBeyondTheCoordinateRangeAreDrawnWhereTheyCrossTheClip) {
+    // Ends far off the page sit at the ends of the coordinate range; the boxes around them must not wrap.
+    g_sketchLines.Append(SketchLine{1, -1e30f, 1, 1e30f, 1, 0});
+    g_sketchCircles.Append(SketchCircle{1, 2, 2, 1e30f, 2, 0});
+    const vh::Point c = WorldToPage(2, 2, 1);
+    const vh::Rect clip{c.x - 1000, c.y - 1000, c.x + 1000, c.y + 1000};
+    vh::RecordingDc dc;
+    DrawSketchShapes(dc, clip, 1);
+    const std::vector<vh::DrawCall> calls = dc.Calls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].op, vh::DrawOp::Line);
+    EXPECT_EQ(calls[0].points, (std::vector<vh::Point>{WorldToPage(-1e30f, 1, 1), WorldToPage(1e30f, 1, 1)}));
+    EXPECT_EQ(calls[1].op, vh::DrawOp::Ellipse);
+    EXPECT_LT(calls[1].rect.left, clip.left);
+    EXPECT_EQ(calls[1].rect.right, INT32_MAX);
+    EXPECT_GT(calls[1].rect.top, clip.bottom);
+    EXPECT_LT(calls[1].rect.bottom, clip.top);
+    EXPECT_EQ(calls[2].op, vh::DrawOp::Pixel);
 }
 
 TEST_F(SketchShapes, CircleAndArcBoxesInEveryKind) {
