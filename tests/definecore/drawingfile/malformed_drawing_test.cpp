@@ -61,6 +61,10 @@ const LineEdit kRefused[] = {
     {"line cut short", "    1 +0.0000e+000 +0.0000e+000 +8.0000e+001 +0.0000e+000",
      "    1 +0.0000e+000 +0.0000e+000 +8.0000e+001", "    1 +0.0000e+000 +0.0000e+000 +8.0000e+001"},
     {"line count above the last line written", "LINE          3", "LINE          4", "CIRCLE        1"},
+    // The only circle left out, nothing ends the section: the next section's keyword is taken as a circle.
+    {"the one circle the count asks for numbered 0",
+     "    1 +4.0000e+001 +2.5000e+001 +4.5000e+001 +2.5000e+001",
+     "    0 +4.0000e+001 +2.5000e+001 +4.5000e+001 +2.5000e+001", "ARC           2"},
     {"arc without its last coordinate",
      "    2 +3.0000e+001 +1.0000e+001 +3.5000e+001 +1.0000e+001 +3.0000e+001 +1.5000e+001",
      "    2 +3.0000e+001 +1.0000e+001 +3.5000e+001 +1.0000e+001 +3.0000e+001",
