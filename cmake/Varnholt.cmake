@@ -56,6 +56,9 @@ function(vh_add_test name)
     target_link_libraries(vh_test_main PUBLIC GTest::gtest vh_base)
   endif()
   add_executable(${name} ${T_SOURCES})
+  # The test code itself is compiled without optimisation: it runs briefly, its many assertion macros make
+  # optimising it the slowest part of the build, and the code under test keeps the build's optimisation.
+  target_compile_options(${name} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O0>)
   target_link_libraries(${name} PRIVATE ${T_LIBS} vh_test_main)
   target_compile_definitions(${name} PRIVATE VH_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures")
   # A test that hangs fails after two minutes instead of holding the whole run. The label is the
