@@ -1,5 +1,7 @@
 // A mesh taken from another data file is held to the same bounds as the data file's own tables: a record
 // numbered far ahead of the records read is refused at its line before the table grows.
+#include "seepage/datafile/mesh_import.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 #include "definecore/problem/problem_state.h"
 #include "framework/core/text_file.h"
 #include "platform/base/file_save.h"
-#include "seepage/datafile/mesh_import.h"
 #include "tests/seepage/datafile/datafile_test_support.h"
 
 using namespace vh::definecore;
