@@ -7,13 +7,13 @@
 #include <new>
 #include <string>
 
+#include "framework/core/line_input.h"
 #include "platform/base/format.h"
 #include "platform/base/text_characters.h"
 #include "seepage/datafile/data_file_layout.h"
 #include "seepage/problem/boundary_kinds.h"
 #include "seepage/solve/engine/data_file_name.h"
 #include "seepage/solve/engine/engine_reporting.h"
-#include "seepage/solve/engine/line_input.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/engine/time_table_reader.h"
 
@@ -37,7 +37,7 @@ bool AllFinite(std::initializer_list<float> values) {
 
 class DataFileReader {
   public:
-    explicit DataFileReader(SolverLineInput& input) : in_(input), p_(g_solverProblem) {}
+    explicit DataFileReader(vh::framework::LineInput& input) : in_(input), p_(g_solverProblem) {}
 
     int Read() {
         if (!FindVersion()) return 0;
@@ -88,7 +88,7 @@ class DataFileReader {
             const int got = in_.Next();
             if (got < 0) return false;
             if (got == 0) return Fail();
-            if (LineStartsWith(in_.TrimmedLine(), "FILEINFO")) break;
+            if (vh::framework::LineStartsWith(in_.TrimmedLine(), "FILEINFO")) break;
         }
         if (!NextLine()) return false;
         char product[95];
@@ -518,7 +518,7 @@ class DataFileReader {
         return true;
     }
 
-    SolverLineInput& in_;
+    vh::framework::LineInput& in_;
     SolverProblem& p_;
     DataSectionsSeen seen_;
     float version_ = 0;
@@ -528,7 +528,7 @@ class DataFileReader {
 
 int LoadDataFile() {
     SolverProblem& problem = g_solverProblem;
-    SolverLineInput input;
+    vh::framework::LineInput input;
     if (!input.Open(problem.dataFilePath)) {
         ReportSeepageMessage(1020);
         return 0;

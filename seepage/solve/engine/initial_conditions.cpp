@@ -5,10 +5,10 @@
 #include <cstring>
 #include <new>
 
+#include "framework/core/line_input.h"
 #include "platform/base/paths.h"
 #include "seepage/solve/engine/engine_reporting.h"
 #include "seepage/solve/engine/gauss_points.h"
-#include "seepage/solve/engine/line_input.h"
 #include "seepage/solve/engine/solver_problem.h"
 
 namespace vh::seepage {
@@ -81,7 +81,7 @@ class ResultFileReader {
         }
     }
 
-    SolverLineInput in_;
+    vh::framework::LineInput in_;
     int cannotOpenId_;
     int cannotReadId_;
     bool trimTitle_;

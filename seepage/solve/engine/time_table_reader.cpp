@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <new>
 
+#include "framework/core/line_input.h"
 #include "seepage/solve/engine/engine_reporting.h"
-#include "seepage/solve/engine/line_input.h"
 #include "seepage/solve/engine/solver_problem.h"
 
 namespace vh::seepage {
@@ -17,16 +17,16 @@ constexpr int kCannotReadDataFile = 1150;
 
 class TimeTableReader {
   public:
-    explicit TimeTableReader(SolverLineInput& input) : in_(input), p_(g_solverProblem) {}
+    explicit TimeTableReader(vh::framework::LineInput& input) : in_(input), p_(g_solverProblem) {}
 
     int Read() {
         bool timeRead = false;
         for (;;) {
             if (!Next()) return 0;
             const char* line = in_.TrimmedLine();
-            if (LineStartsWith(line, "ANALYSIS")) {
+            if (vh::framework::LineStartsWith(line, "ANALYSIS")) {
                 if (!ReadAnalysis()) return 0;
-            } else if (LineStartsWith(line, "TIME")) {
+            } else if (vh::framework::LineStartsWith(line, "TIME")) {
                 if (!ReadTime(line)) return 0;
                 timeRead = true;
             } else if (timeRead) {
@@ -75,13 +75,13 @@ class TimeTableReader {
         return false;
     }
 
-    SolverLineInput& in_;
+    vh::framework::LineInput& in_;
     SolverProblem& p_;
 };
 
 }  // namespace
 
-TimeRowsResult ReadTimeStepRows(SolverLineInput& input, int count) {
+TimeRowsResult ReadTimeStepRows(vh::framework::LineInput& input, int count) {
     SolverProblem& p = g_solverProblem;
     p.timeSteps.clear();
     p.timeStepCount = 0;
@@ -104,7 +104,7 @@ TimeRowsResult ReadTimeStepRows(SolverLineInput& input, int count) {
 }
 
 int ReadAnalysisAndTimeTable() {
-    SolverLineInput input;
+    vh::framework::LineInput input;
     if (!input.Open(g_solverProblem.dataFilePath)) {
         ReportSeepageMessage(1020);
         return 0;

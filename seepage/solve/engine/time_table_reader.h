@@ -1,11 +1,13 @@
 #pragma once
 
+namespace vh::framework {
+class LineInput;
+}
+
 namespace vh::seepage {
 // Reading the analysis settings and the time table of the data file alone, for the panel, the dialogs and
 // the convergence graph when the whole problem need not be loaded, and the time table's rows, which the
 // whole-problem loader reads the same way.
-
-class SolverLineInput;
 
 // Fills analysisType, view, unitWeightOfWater, doublePrecision, timeStepCount and the time table of
 // g_solverProblem from its dataFilePath. Returns 1, or 0 after a reported failure.
@@ -22,6 +24,6 @@ enum class TimeRowsResult {
 // number (ignored), increment, elapsed time and, when present, the save flag. On success timeStepCount is
 // `count` and at least one record is held. The table grows with the rows read, so a count the file
 // cannot back claims no memory.
-TimeRowsResult ReadTimeStepRows(SolverLineInput& input, int count);
+TimeRowsResult ReadTimeStepRows(vh::framework::LineInput& input, int count);
 
 }  // namespace vh::seepage

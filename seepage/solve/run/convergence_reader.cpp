@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <new>
 
+#include "framework/core/line_input.h"
 #include "seepage/solve/engine/engine_reporting.h"
-#include "seepage/solve/engine/line_input.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/run/convergence.h"
 
@@ -16,20 +16,20 @@ constexpr int kMsgCannotOpenConvergenceFile = 1025;
 constexpr int kMsgCannotReadConvergenceFile = 1153;
 constexpr int kMsgInsufficientMemory = 1138;
 
-int CannotRead(const SolverLineInput& in) {
+int CannotRead(const vh::framework::LineInput& in) {
     ReportSeepageMessage(kMsgCannotReadConvergenceFile, in.Line());
     return 0;
 }
 
 // Opens the file and reads past the rule line and the blank line after it. False after a message.
-bool OpenAtFirstRow(SolverLineInput& in, const std::string& path) {
+bool OpenAtFirstRow(vh::framework::LineInput& in, const std::string& path) {
     if (!in.Open(path)) {
         ReportSeepageMessage(kMsgCannotOpenConvergenceFile);
         return false;
     }
     for (;;) {
         if (in.Next() != 1) return CannotRead(in);
-        if (LineStartsWith(in.Line(), "==============")) break;
+        if (vh::framework::LineStartsWith(in.Line(), "==============")) break;
     }
     return in.Next() == 1 || CannotRead(in);
 }
@@ -39,7 +39,7 @@ bool IterationLine(const char* line, int& step, int& iteration) {
     return std::sscanf(line, "%*s %d %*s %d", &step, &iteration) == 2;
 }
 
-int ScanSteady(SolverLineInput& in, ConvergenceFileIndex& index) {
+int ScanSteady(vh::framework::LineInput& in, ConvergenceFileIndex& index) {
     int count = 0, step = 0, iteration = 0, got = 0;
     while ((got = in.Next()) == 1) {
         if (IterationLine(in.Line(), step, iteration)) ++count;
@@ -50,7 +50,7 @@ int ScanSteady(SolverLineInput& in, ConvergenceFileIndex& index) {
     return 1;
 }
 
-int ScanSteps(SolverLineInput& in, int timeStepCount, ConvergenceFileIndex& index) {
+int ScanSteps(vh::framework::LineInput& in, int timeStepCount, ConvergenceFileIndex& index) {
     ConvergenceStepEntry open;
     int iteration = 0;
     if (in.Next() != 1 || !IterationLine(in.Line(), open.step, iteration)) return CannotRead(in);
@@ -79,7 +79,7 @@ int ScanSteps(SolverLineInput& in, int timeStepCount, ConvergenceFileIndex& inde
 int ScanConvergenceFile(const std::string& path, int analysisType, int timeStepCount,
                         ConvergenceFileIndex& index) {
     index = ConvergenceFileIndex{};
-    SolverLineInput in;
+    vh::framework::LineInput in;
     MarkSeepageConvergenceDataExist();
     if (!OpenAtFirstRow(in, path)) return 0;
     try {
@@ -106,7 +106,7 @@ int ReadConvergenceGraphData(const std::string& path, int analysisType, const Co
     }
     iterations.clear();
     norms.clear();
-    SolverLineInput in;
+    vh::framework::LineInput in;
     // The rows start after the rule: title lines never count, whatever numbers they hold.
     if (!OpenAtFirstRow(in, path)) return 0;
     int got = 1;

@@ -10,13 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/core/line_input.h"
 #include "platform/base/file_save.h"
 #include "platform/base/format.h"
 #include "platform/base/paths.h"
 #include "platform/base/string_table.h"
 #include "seepage/solve/engine/data_file_name.h"
 #include "seepage/solve/engine/engine_reporting.h"
-#include "seepage/solve/engine/line_input.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/run/result_file_names.h"
 #include "seepage/solve/run/result_file_writers.h"
@@ -173,7 +173,7 @@ void RemoveStepResultFiles(int step) {
 }
 
 int SavedStepFileMatchesTime(const std::string& path, float elapsedTime) {
-    SolverLineInput in;
+    vh::framework::LineInput in;
     if (!in.Open(path)) return -1;
     for (int line = 1; line <= 5; ++line) {
         if (in.Next() != 1) return 0;

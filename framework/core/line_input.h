@@ -1,19 +1,23 @@
 #pragma once
-// A text file read line by line through the suite's line reader, as the solver's readers use it: lines of
-// at most 94 characters (counted as the file counts them), the last line kept for the failure message.
+// A text file read line by line through the suite's line reader, as the solvers' readers use it: each line
+// cut to the characters the file's readers take (counted as the file counts them), the last line kept for
+// the failure message.
 #include <memory>
 #include <string>
 
 #include "framework/core/text_file.h"
 
-namespace vh::seepage {
+namespace vh::framework {
 
-class SolverLineInput {
+class LineInput {
   public:
-    SolverLineInput() = default;
-    ~SolverLineInput();
-    SolverLineInput(const SolverLineInput&) = delete;
-    SolverLineInput& operator=(const SolverLineInput&) = delete;
+    // Lines of at most `lineChars` characters; `profile` names the reader's messages, or the running
+    // program's own texts when null.
+    explicit LineInput(int lineChars = 94, const TextFileProfile* profile = nullptr)
+        : lineChars_(lineChars), profile_(profile) {}
+    ~LineInput();
+    LineInput(const LineInput&) = delete;
+    LineInput& operator=(const LineInput&) = delete;
 
     // False when the file cannot be opened.
     bool Open(const std::string& path);
@@ -31,12 +35,14 @@ class SolverLineInput {
     const char* TrimmedLine() const;
 
   private:
+    int lineChars_;
+    const TextFileProfile* profile_;
     int fd_ = -1;
-    std::unique_ptr<vh::framework::FileReader> reader_;
+    std::unique_ptr<FileReader> reader_;
     std::string line_;
 };
 
 // True when `line` begins with `keyword`, compared case-sensitively over the keyword's length.
 bool LineStartsWith(const char* line, const char* keyword);
 
-}  // namespace vh::seepage
+}  // namespace vh::framework

@@ -1,29 +1,20 @@
-#include "seepage/solve/engine/line_input.h"
+#include "framework/core/line_input.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstring>
 
-#include "framework/core/text_file.h"
 #include "platform/base/paths.h"
 #include "platform/base/text_characters.h"
 
-namespace vh::seepage {
+namespace vh::framework {
 
-namespace {
-
-constexpr int kLineChars = 94;
-
-}  // namespace
-
-using namespace vh::framework;
-
-SolverLineInput::~SolverLineInput() {
+LineInput::~LineInput() {
     Close();
 }
 
-bool SolverLineInput::Open(const std::string& path) {
+bool LineInput::Open(const std::string& path) {
     Close();
     fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0) {
@@ -31,21 +22,22 @@ bool SolverLineInput::Open(const std::string& path) {
         if (!existing.empty()) fd_ = ::open(existing.c_str(), O_RDONLY | O_CLOEXEC);
     }
     if (fd_ < 0) return false;
-    reader_ = std::make_unique<FileReader>(fd_);
+    reader_ = profile_ != nullptr ? std::make_unique<FileReader>(fd_, *profile_)
+                                  : std::make_unique<FileReader>(fd_);
     line_.clear();
     return true;
 }
 
-int SolverLineInput::Next() {
+int LineInput::Next() {
     if (!reader_) return -1;
     // The last line stays for the failure message when the file ends.
     std::string next;
     const int result = ReadFileLine(*reader_, next, 0);
-    if (result == 1) line_ = vh::TruncateToCharacters(next, kLineChars);
+    if (result == 1) line_ = vh::TruncateToCharacters(next, lineChars_);
     return result;
 }
 
-void SolverLineInput::Close() {
+void LineInput::Close() {
     if (reader_) {
         ReleaseFileReader(*reader_);
         reader_.reset();
@@ -56,7 +48,7 @@ void SolverLineInput::Close() {
     }
 }
 
-const char* SolverLineInput::TrimmedLine() const {
+const char* LineInput::TrimmedLine() const {
     const char* text = line_.c_str();
     while (*text == ' ') ++text;
     return text;
@@ -66,4 +58,4 @@ bool LineStartsWith(const char* line, const char* keyword) {
     return std::strncmp(line, keyword, std::strlen(keyword)) == 0;
 }
 
-}  // namespace vh::seepage
+}  // namespace vh::framework
