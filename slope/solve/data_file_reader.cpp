@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "framework/core/line_input.h"
 #include "platform/base/text_characters.h"
-#include "slope/solve/data_line_input.h"
 #include "slope/solve/slip_definitions.h"
 #include "slope/solve/soil_columns.h"
 #include "slope/solve/soil_lines.h"
@@ -66,7 +66,8 @@ bool SideFunctionHasPoints(int type) {
 
 class SlopeDataReader {
   public:
-    SlopeDataReader(DataLineInput& input, SlopeSolverProblem& problem, int mode, SlopeMessageSink& messages)
+    SlopeDataReader(vh::framework::LineInput& input, SlopeSolverProblem& problem, int mode,
+                    SlopeMessageSink& messages)
         : in_(input), p_(problem), mode_(mode), msg_(messages) {}
 
     bool Read() {
@@ -75,35 +76,35 @@ class SlopeDataReader {
             if (!NextLine()) return false;
             const char* line = in_.TrimmedLine();
             bool ok;
-            if (StartsWithKeyword(line, "TITLE")) {
+            if (vh::framework::LineStartsWith(line, "TITLE")) {
                 ok = ReadTitle();
-            } else if (StartsWithKeyword(line, "ANALYSIS")) {
+            } else if (vh::framework::LineStartsWith(line, "ANALYSIS")) {
                 if (!ReadAnalysis()) return false;
                 if (mode_ == kReadOptions) return true;
                 ok = true;
-            } else if (StartsWithKeyword(line, "CONVERGE")) {
+            } else if (vh::framework::LineStartsWith(line, "CONVERGE")) {
                 ok = ReadConverge();
-            } else if (StartsWithKeyword(line, "SIDE")) {
+            } else if (vh::framework::LineStartsWith(line, "SIDE")) {
                 ok = ReadSide();
-            } else if (StartsWithKeyword(line, "LAMBDA")) {
+            } else if (vh::framework::LineStartsWith(line, "LAMBDA")) {
                 ok = ReadLambda();
-            } else if (StartsWithKeyword(line, "SOIL")) {
+            } else if (vh::framework::LineStartsWith(line, "SOIL")) {
                 ok = ReadSoils();
-            } else if (StartsWithKeyword(line, "SFUNCTION")) {
+            } else if (vh::framework::LineStartsWith(line, "SFUNCTION")) {
                 ok = ReadFunctions(p_.shearNormalFunctions);
-            } else if (StartsWithKeyword(line, "AFUNCTION")) {
+            } else if (vh::framework::LineStartsWith(line, "AFUNCTION")) {
                 ok = ReadFunctions(p_.anisotropicFunctions);
-            } else if (StartsWithKeyword(line, "POINT")) {
+            } else if (vh::framework::LineStartsWith(line, "POINT")) {
                 ok = ReadPoints();
-            } else if (StartsWithKeyword(line, "LINE")) {
+            } else if (vh::framework::LineStartsWith(line, "LINE")) {
                 ok = ReadLines();
-            } else if (StartsWithKeyword(line, "TENSION")) {
+            } else if (vh::framework::LineStartsWith(line, "TENSION")) {
                 ok = ReadTension();
-            } else if (StartsWithKeyword(line, "GRID")) {
+            } else if (vh::framework::LineStartsWith(line, "GRID")) {
                 ok = ReadGrid();
-            } else if (StartsWithKeyword(line, "RADIUS")) {
+            } else if (vh::framework::LineStartsWith(line, "RADIUS")) {
                 ok = ReadRadius();
-            } else if (StartsWithKeyword(line, "AXIS")) {
+            } else if (vh::framework::LineStartsWith(line, "AXIS")) {
                 return ReadAxis() && ReadTail(false);
             } else {
                 return ReadTail(true);
@@ -113,7 +114,7 @@ class SlopeDataReader {
     }
 
   private:
-    DataLineInput& in_;
+    vh::framework::LineInput& in_;
     SlopeSolverProblem& p_;
     int mode_;
     SlopeMessageSink& msg_;
@@ -170,7 +171,7 @@ class SlopeDataReader {
             const int got = in_.Next();
             if (got < 0) return false;
             if (got == 0) return Fail(kNotCompatible);
-            if (StartsWithKeyword(in_.TrimmedLine(), "FILEINFO")) break;
+            if (vh::framework::LineStartsWith(in_.TrimmedLine(), "FILEINFO")) break;
         }
         if (!NextLine()) return false;
         char product[128];
@@ -415,42 +416,42 @@ class SlopeDataReader {
             pending = false;
             const char* line = in_.TrimmedLine();
             bool ok;
-            if (StartsWithKeyword(line, "LIMIT")) {
+            if (vh::framework::LineStartsWith(line, "LIMIT")) {
                 ok = ReadLimit();
-            } else if (StartsWithKeyword(line, "SLIP")) {
+            } else if (vh::framework::LineStartsWith(line, "SLIP")) {
                 ok = ReadSlipSurfaces();
-            } else if (StartsWithKeyword(line, "BLOCK")) {
+            } else if (vh::framework::LineStartsWith(line, "BLOCK")) {
                 ok = ReadBlocks();
-            } else if (StartsWithKeyword(line, "PORU")) {
+            } else if (vh::framework::LineStartsWith(line, "PORU")) {
                 ok = ReadRu();
-            } else if (StartsWithKeyword(line, "PIEZ")) {
+            } else if (vh::framework::LineStartsWith(line, "PIEZ")) {
                 ok = ReadPiezometricLines();
-            } else if (StartsWithKeyword(line, "PCON")) {
+            } else if (vh::framework::LineStartsWith(line, "PCON")) {
                 ok = ReadPressureContours();
-            } else if (StartsWithKeyword(line, "POGH")) {
+            } else if (vh::framework::LineStartsWith(line, "POGH")) {
                 ok = ReadGridValues(4, "Too many grid points for head.");
-            } else if (StartsWithKeyword(line, "POGP")) {
+            } else if (vh::framework::LineStartsWith(line, "POGP")) {
                 ok = ReadGridValues(5, "Too many grid points for pore water pressure.");
-            } else if (StartsWithKeyword(line, "POGR")) {
+            } else if (vh::framework::LineStartsWith(line, "POGR")) {
                 ok = ReadGridValues(6, "Too many grid points for Ru coefficient.");
-            } else if (StartsWithKeyword(line, "PORA")) {
+            } else if (vh::framework::LineStartsWith(line, "PORA")) {
                 ok = ReadPoreAir();
-            } else if (StartsWithKeyword(line, "LOAD")) {
+            } else if (vh::framework::LineStartsWith(line, "LOAD")) {
                 ok = ReadLoads();
-            } else if (StartsWithKeyword(line, "ANCHOR")) {
+            } else if (vh::framework::LineStartsWith(line, "ANCHOR")) {
                 ok = ReadAnchors();
-            } else if (StartsWithKeyword(line, "PBOUNDARY")) {
+            } else if (vh::framework::LineStartsWith(line, "PBOUNDARY")) {
                 ok = ReadPressureBoundaries();
-            } else if (StartsWithKeyword(line, "SEISMIC")) {
+            } else if (vh::framework::LineStartsWith(line, "SEISMIC")) {
                 if (!ReadSeismic()) return false;
                 // The mesh is needed only by the stress method and by pore pressures of other products.
                 if (p_.method != kMethodFiniteElementStress && p_.poreOption != kPoreSeepageHeads &&
                     p_.poreOption != kPoreStressPressures)
                     return Finish();
                 ok = true;
-            } else if (StartsWithKeyword(line, "NODE")) {
+            } else if (vh::framework::LineStartsWith(line, "NODE")) {
                 ok = ReadNodes();
-            } else if (StartsWithKeyword(line, "ELEMENT")) {
+            } else if (vh::framework::LineStartsWith(line, "ELEMENT")) {
                 return ReadElements() && Finish();
             } else {
                 return Fail();
@@ -759,7 +760,8 @@ class SlopeDataReader {
 }  // namespace
 
 int ReadSlopeDataFile(SlopeSolverProblem& problem, int mode, SlopeMessageSink& messages) {
-    DataLineInput input;
+    // The slope data file holds lines of up to 124 characters, read with the slope solver's own messages.
+    vh::framework::LineInput input(124, &vh::framework::kSlopeSolveTextFiles);
     if (!input.Open(problem.dataFilePath)) {
         messages.ShowMessage(kCannotOpen);
         return 0;
