@@ -51,10 +51,7 @@ DrawingOnlyTraits g_traits;
 void StartClean() {
     static bool quiet = false;
     if (!quiet) {
-        // Every message box takes its default answer without a word (a missing picture is not looked for).
-        vh::SetMessageBoxHandler([](vh::Window*, const std::string&, const std::string&, unsigned style) {
-            return vh::DefaultMessageBoxAnswer(style);
-        });
+        AnswerMessageBoxesSilently();
         vh::SetActiveStringTable(&g_wendal1StringTable);
         SetProductTraits(&g_traits);
         InstallDefineResetSteps();

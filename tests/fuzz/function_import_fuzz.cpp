@@ -28,9 +28,7 @@ vh::seepage::SeepageDefineTraits g_traits;
 void StartClean() {
     static bool quiet = false;
     if (!quiet) {
-        vh::SetMessageBoxHandler([](vh::Window*, const std::string&, const std::string&, unsigned style) {
-            return vh::DefaultMessageBoxAnswer(style);
-        });
+        AnswerMessageBoxesSilently();
         vh::SetActiveStringTable(&g_wendal1StringTable);
         vh::framework::SetProductTraits(&g_traits);
         InstallDefineResetSteps();

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/base/message_box.h"
+
 namespace {
 
 struct ScratchFolder {
@@ -44,4 +46,10 @@ std::string ReadFuzzFile(const std::string& path) {
 void FuzzPropertyFailed(const char* what) {
     std::fprintf(stderr, "fuzz: property failed: %s\n", what);
     std::abort();
+}
+
+void AnswerMessageBoxesSilently() {
+    vh::SetMessageBoxHandler([](vh::Window*, const std::string&, const std::string&, unsigned style) {
+        return vh::DefaultMessageBoxAnswer(style);
+    });
 }

@@ -15,5 +15,9 @@ std::string WriteFuzzInput(const std::uint8_t* data, std::size_t size, const std
 // The bytes of a file a reader or writer left, empty when there is none.
 std::string ReadFuzzFile(const std::string& path);
 
+// Every message box the code under test raises takes its default answer without a word: a harness has
+// nobody to answer it.
+void AnswerMessageBoxesSilently();
+
 // Stops the process so that the fuzzer keeps the input: a property of the code under test did not hold.
 [[noreturn]] void FuzzPropertyFailed(const char* what);
