@@ -62,15 +62,21 @@ MeshCopy GridWithDuplicates(int side, int duplicates) {
     return vh::test::CopyOfMesh();
 }
 
-void BM_SortMeshWithDuplicateNodes(benchmark::State& state) {
+// The benchmark's mesh of range(0) nodes, a tenth of them duplicates, under the seepage settings and a
+// picking tolerance that merges only coincident nodes.
+MeshCopy StartGridWithDuplicates(const benchmark::State& state, SeepageDefineTraits& traits) {
     const int total = static_cast<int>(state.range(0));
     const int duplicates = total / 10;
     const int side = static_cast<int>(std::lround(std::sqrt(static_cast<double>(total - duplicates))));
-    SeepageDefineTraits traits;
     vh::framework::SetProductTraits(&traits);
     ResetSeepageSettings(1);
     vh::framework::g_pickTolerance[0] = vh::framework::g_pickTolerance[1] = 1e-3f;
-    const MeshCopy mesh = GridWithDuplicates(side, duplicates);
+    return GridWithDuplicates(side, duplicates);
+}
+
+void BM_SortMeshWithDuplicateNodes(benchmark::State& state) {
+    SeepageDefineTraits traits;
+    const MeshCopy mesh = StartGridWithDuplicates(state, traits);
     for (auto _ : state) {
         state.PauseTiming();
         vh::test::RestoreMesh(mesh);
@@ -97,14 +103,8 @@ BENCHMARK(BM_SortMeshWithDuplicateNodes)
 
 // The merge of coincident nodes alone, over the mesh just sorted as the sort chain leaves it.
 void BM_MergeDuplicateNodesOfSortedMesh(benchmark::State& state) {
-    const int total = static_cast<int>(state.range(0));
-    const int duplicates = total / 10;
-    const int side = static_cast<int>(std::lround(std::sqrt(static_cast<double>(total - duplicates))));
     SeepageDefineTraits traits;
-    vh::framework::SetProductTraits(&traits);
-    ResetSeepageSettings(1);
-    vh::framework::g_pickTolerance[0] = vh::framework::g_pickTolerance[1] = 1e-3f;
-    GridWithDuplicates(side, duplicates);
+    StartGridWithDuplicates(state, traits);
     if (!SortNodes(nullptr, true)) state.SkipWithError("sort failed");
     const MeshCopy sorted = vh::test::CopyOfMesh();
     for (auto _ : state) {
@@ -128,15 +128,9 @@ BENCHMARK(BM_MergeDuplicateNodesOfSortedMesh)
 
 // Every step of Verify/Sort as the dialog runs it, with the log's lines counted instead of shown.
 void BM_VerifyAndSortMeshWithDuplicateNodes(benchmark::State& state) {
-    const int total = static_cast<int>(state.range(0));
-    const int duplicates = total / 10;
-    const int side = static_cast<int>(std::lround(std::sqrt(static_cast<double>(total - duplicates))));
     SeepageDefineTraits traits;
     vh::SetActiveStringTable(&g_wendal1StringTable);
-    vh::framework::SetProductTraits(&traits);
-    ResetSeepageSettings(1);
-    vh::framework::g_pickTolerance[0] = vh::framework::g_pickTolerance[1] = 1e-3f;
-    MeshCopy mesh = GridWithDuplicates(side, duplicates);
+    MeshCopy mesh = StartGridWithDuplicates(state, traits);
     for (ElementRecord& e : mesh.elements) e.material = 1;
     MaterialRecord material;
     material.conductivityFunction = 1;
