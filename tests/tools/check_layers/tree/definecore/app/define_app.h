@@ -1,0 +1,4 @@
+#pragma once
+
+#include "definecore/problem/problem_state.h"
+#include "platform/ui/window.h"

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "platform/qt/qt_window.h"
+#include "seepage/define/commands.h"

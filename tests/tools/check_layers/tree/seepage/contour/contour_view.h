@@ -1,0 +1,4 @@
+#pragma once
+
+#include "contourcore/contours/levels.h"
+#include "seepage/files/record_layout.h"

@@ -1,0 +1,5 @@
+#pragma once
+
+#include "definecore/app/define_app.h"
+#include "seepage/files/record_layout.h"
+#include "seepage/problem/seepage_problem.h"

@@ -1,0 +1,3 @@
+#pragma once
+
+#include "seepage/files/record_layout.h"

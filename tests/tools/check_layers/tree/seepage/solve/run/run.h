@@ -1,0 +1,4 @@
+#pragma once
+
+#include "seepage/solve/engine/engine.h"
+#include "solvecore/shell/panel.h"

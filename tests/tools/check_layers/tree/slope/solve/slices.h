@@ -1,0 +1,3 @@
+#pragma once
+
+#include "solvecore/shell/panel.h"

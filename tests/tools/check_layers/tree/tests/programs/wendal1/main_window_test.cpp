@@ -1,0 +1,3 @@
+#include "programs/wendal1/main_window.h"
+
+#include <QApplication>

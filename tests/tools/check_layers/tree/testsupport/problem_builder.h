@@ -1,0 +1,3 @@
+#pragma once
+
+#include "seepage/problem/seepage_problem.h"
