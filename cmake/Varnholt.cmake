@@ -66,15 +66,45 @@ function(vh_add_test name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120 LABELS ${name})
 endfunction()
 
-# vh_add_string_table(<target> <program>): compiles resources/<program>/strings.txt into the target
-# as the table that <program>'s main makes active (symbol: g_<program>StringTable).
+# vh_resource_sets(<program> <result>): the shared resource sets that resources/<program>/ extends, as
+# folders under resources/, most general first (one per line of its extends.txt; '#' comment lines).
+function(vh_resource_sets program result)
+  set(sets)
+  set(list ${CMAKE_SOURCE_DIR}/resources/${program}/extends.txt)
+  if(EXISTS ${list})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${list})
+    file(STRINGS ${list} lines)
+    foreach(line ${lines})
+      string(STRIP "${line}" line)
+      if(line STREQUAL "" OR line MATCHES "^#")
+        continue()
+      endif()
+      if(NOT line MATCHES "^[a-z0-9_]+(/[a-z0-9_]+)*$" OR NOT IS_DIRECTORY ${CMAKE_SOURCE_DIR}/resources/${line})
+        message(FATAL_ERROR "${list}: no resource set '${line}'")
+      endif()
+      list(APPEND sets ${line})
+    endforeach()
+  endif()
+  set(${result} ${sets} PARENT_SCOPE)
+endfunction()
+
+# vh_add_string_table(<target> <program>): compiles resources/<program>/strings.txt, over the strings of
+# the shared sets it extends, into the target as the table that <program>'s main makes active (symbol:
+# g_<program>StringTable).
 function(vh_add_string_table target program)
-  set(src ${CMAKE_SOURCE_DIR}/resources/${program}/strings.txt)
+  vh_resource_sets(${program} sets)
+  set(sources)
+  foreach(set ${sets})
+    if(EXISTS ${CMAKE_SOURCE_DIR}/resources/${set}/strings.txt)
+      list(APPEND sources ${CMAKE_SOURCE_DIR}/resources/${set}/strings.txt)
+    endif()
+  endforeach()
+  list(APPEND sources ${CMAKE_SOURCE_DIR}/resources/${program}/strings.txt)
   # One generated source per target: several targets (a program and its tests) may use the same table.
   set(out ${CMAKE_BINARY_DIR}/generated/strings_${program}_${target}.cpp)
   add_custom_command(OUTPUT ${out}
-    COMMAND vh_strtab ${src} ${out} ${program}
-    DEPENDS vh_strtab ${src}
+    COMMAND vh_strtab ${sources} ${out} ${program}
+    DEPENDS vh_strtab ${sources}
     COMMENT "String table of ${program}")
   target_sources(${target} PRIVATE ${out})
 endfunction()

@@ -1,16 +1,15 @@
-# Writes the interface resource texts of a program into a C++ source (run by vh_add_ui_resources).
+# Writes the interface resource texts of a program into a C++ source (run by vh_add_ui_resources), each
+# under the name NAMES gives it.
 set(body "#include \"platform/ui/ui_resources.h\"\n\n")
 string(APPEND body "extern const vh::UiResourceText g_${PROGRAM}UiResources[];\n")
 string(APPEND body "extern const int g_${PROGRAM}UiResourceCount;\n")
 string(APPEND body "const vh::UiResourceText g_${PROGRAM}UiResources[] = {\n")
 string(REPLACE "|" ";" INPUTS "${INPUTS}")
+string(REPLACE "|" ";" NAMES "${NAMES}")
 set(count 0)
 foreach(input ${INPUTS})
   file(READ ${input} text)
-  get_filename_component(name ${input} NAME)
-  if(name MATCHES "\\.svg$")
-    set(name "icons/${name}")
-  endif()
+  list(GET NAMES ${count} name)
   string(APPEND body "    {\"${name}\", R\"vhres(${text})vhres\"},\n")
   math(EXPR count "${count} + 1")
 endforeach()

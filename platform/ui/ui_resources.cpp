@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/control.h"
 #include "platform/ui/resource_lexer.h"
@@ -168,20 +170,26 @@ class Parser {
             if (out_.dialogs.count(id)) return Fail(why, "dialog " + std::to_string(id) + " defined twice");
             block_ = Block::Dialog;
         } else if (word == "menu") {
+            if (out_.menus.count(id)) return Fail(why, "menu " + std::to_string(id) + " defined twice");
             menu_ = MenuResource{};
             menu_.id = id;
             popups_.clear();
             block_ = Block::Menu;
         } else if (word == "accelerators") {
+            if (out_.accelerators.count(id))
+                return Fail(why, "accelerators " + std::to_string(id) + " defined twice");
             accel_ = AcceleratorTable{};
             accel_.id = id;
             block_ = Block::Accelerators;
         } else if (word == "toolbar") {
+            if (out_.toolBars.count(id)) return Fail(why, "toolbar " + std::to_string(id) + " defined twice");
             toolBar_ = ToolBarResource{};
             toolBar_.id = id;
             if (!Caption(2, toolBar_.caption, why)) return false;
             block_ = Block::ToolBar;
         } else if (word == "statusbar") {
+            if (out_.statusBars.count(id))
+                return Fail(why, "statusbar " + std::to_string(id) + " defined twice");
             statusBar_ = StatusBarResource{};
             statusBar_.id = id;
             block_ = Block::StatusBar;
@@ -402,6 +410,62 @@ std::string LowerCase(std::string text) {
     return text;
 }
 
+// The set a resource text belongs to: the folder part of its name ("shared/framework" of
+// "shared/framework/dialogs.txt"), empty for the program's own files.
+std::string SetOf(const std::string& name) {
+    const size_t slash = name.rfind('/');
+    return slash == std::string::npos ? std::string() : name.substr(0, slash);
+}
+
+template <typename Map>
+void Override(Map& base, Map& own) {
+    for (auto& [id, entry] : own) base[id] = std::move(entry);
+}
+
+// Lays resources of a set over those of the sets below it: an entry of an id replaces the same id's
+// entry whole.
+void OverrideUiResources(UiResources& base, UiResources&& own) {
+    Override(base.dialogs, own.dialogs);
+    Override(base.menus, own.menus);
+    Override(base.accelerators, own.accelerators);
+    Override(base.toolBars, own.toolBars);
+    Override(base.statusBars, own.statusBars);
+    Override(base.cursors, own.cursors);
+    Override(base.images, own.images);
+    if (!own.programIcon.empty()) base.programIcon = std::move(own.programIcon);
+}
+
+// The picture a text named "icons/<name>.svg" holds, by lower-case name; empty for any other text.
+std::string ImageNameOf(const std::string& name) {
+    const std::string folder = "icons/", extension = ".svg";
+    if (name.rfind(folder, 0) != 0 || name.size() <= folder.size() + extension.size() ||
+        name.compare(name.size() - extension.size(), extension.size(), extension) != 0)
+        return {};
+    return LowerCase(name.substr(folder.size(), name.size() - folder.size() - extension.size()));
+}
+
+// The shared sets a program's resource folder extends, most general first: the lines of its extends.txt
+// (folders beside the resources folder, '#' comment lines). False with a message for a name that is no
+// plain relative folder.
+bool ReadResourceSets(const std::filesystem::path& folder, std::vector<std::string>& sets,
+                      std::string& error) {
+    std::ifstream in(folder / "extends.txt", std::ios::binary);
+    std::string line;
+    for (int number = 1; in && std::getline(in, line); ++number) {
+        while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        const bool plain = std::all_of(line.begin(), line.end(), [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '/';
+        });
+        if (!plain || line.front() == '/' || line.back() == '/' || line.find("//") != std::string::npos) {
+            error = "extends.txt: line " + std::to_string(number) + ": not a resource set: " + line;
+            return false;
+        }
+        sets.push_back(line);
+    }
+    return true;
+}
+
 UiResources& Active() {
     static UiResources resources;
     return resources;
@@ -475,26 +539,34 @@ bool ParseUiResources(const std::string& text, const std::string& name, UiResour
 }
 
 bool LoadUiResourcesFromFolder(const std::string& folder, std::string& error) {
-    UiResources resources;
-    for (const char* file : {"dialogs.txt", "menus.txt", "bars.txt", "pictures.txt"}) {
-        std::ifstream in(folder + "/" + file, std::ios::binary);
-        if (!in) continue;
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (!ParseUiResources(text.str(), file, resources, error)) return false;
+    const std::filesystem::path own(folder);
+    // The suite's pictures and the shared sets lie beside the programs' folders.
+    const std::filesystem::path top = own.parent_path();
+    std::vector<std::string> sets;
+    if (!ReadResourceSets(own, sets, error)) return false;
+    sets.emplace_back();
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (const std::string& set : sets) {
+        for (const char* file : {"dialogs.txt", "menus.txt", "bars.txt", "pictures.txt"}) {
+            const std::filesystem::path path = set.empty() ? own / file : top / set / file;
+            std::ifstream in(path, std::ios::binary);
+            if (!in) continue;
+            std::ostringstream text;
+            text << in.rdbuf();
+            texts.emplace_back(set.empty() ? std::string(file) : set + "/" + file, text.str());
+        }
     }
-    // The suite's pictures lie beside the programs' folders.
-    const std::filesystem::path icons = std::filesystem::path(folder).parent_path() / "icons";
     std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator(icons, ignored)) {
+    for (const auto& entry : std::filesystem::directory_iterator(top / "icons", ignored)) {
         if (entry.path().extension() != ".svg") continue;
         std::ifstream in(entry.path(), std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
-        resources.images[LowerCase(entry.path().stem().string())] = text.str();
+        texts.emplace_back("icons/" + entry.path().filename().string(), text.str());
     }
-    SetUiResources(std::move(resources));
-    return true;
+    std::vector<UiResourceText> list;
+    for (const auto& [name, text] : texts) list.push_back({name.c_str(), text.c_str()});
+    return SetUiResourceTexts(list.data(), static_cast<int>(list.size()), error);
 }
 
 void SetUiResources(UiResources resources) {
@@ -502,18 +574,33 @@ void SetUiResources(UiResources resources) {
 }
 
 bool SetUiResourceTexts(const UiResourceText* texts, int count, std::string& error) {
+    // The texts of one set are read together, so that an id twice in a set is a fault; each set then
+    // lies over the sets before it.
     UiResources resources;
+    UiResources layer;
+    std::string layerSet;
+    bool inLayer = false;
+    std::vector<std::string> done;
     for (int i = 0; i < count; ++i) {
         const std::string name = texts[i].name;
-        const std::string folder = "icons/", extension = ".svg";
-        if (name.rfind(folder, 0) == 0 && name.size() > folder.size() + extension.size() &&
-            name.compare(name.size() - extension.size(), extension.size(), extension) == 0) {
-            resources.images[LowerCase(
-                name.substr(folder.size(), name.size() - folder.size() - extension.size()))] = texts[i].text;
+        if (const std::string image = ImageNameOf(name); !image.empty()) {
+            resources.images[image] = texts[i].text;
             continue;
         }
-        if (!ParseUiResources(texts[i].text, texts[i].name, resources, error)) return false;
+        if (!inLayer || SetOf(name) != layerSet) {
+            if (inLayer) done.push_back(layerSet);
+            if (std::find(done.begin(), done.end(), SetOf(name)) != done.end()) {
+                error = name + ": the texts of one set must follow one another";
+                return false;
+            }
+            OverrideUiResources(resources, std::move(layer));
+            layer = UiResources{};
+            layerSet = SetOf(name);
+            inLayer = true;
+        }
+        if (!ParseUiResources(texts[i].text, name, layer, error)) return false;
     }
+    OverrideUiResources(resources, std::move(layer));
     SetUiResources(std::move(resources));
     return true;
 }

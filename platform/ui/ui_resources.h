@@ -1,6 +1,7 @@
 #pragma once
 // The interface resources of a program: dialog templates, menus, accelerators, tool bars and status
-// bars, read from the plain text files in resources/<program>/ (dialogs.txt, menus.txt, bars.txt). The
+// bars, read from the plain text files in resources/<program>/ (dialogs.txt, menus.txt, bars.txt) over
+// those of the shared sets it extends. The
 // syntax is described in docs/headless.md next to the script that drives them.
 #include <functional>
 #include <map>
@@ -104,14 +105,21 @@ struct UiResources {
 bool ParseUiResources(const std::string& text, const std::string& name, UiResources& resources,
                       std::string& error);
 
-// Reads dialogs.txt, menus.txt, bars.txt and pictures.txt of the folder (those that exist) and the
-// pictures of the icons folder beside it, and makes them the program's resources. False with the message
-// of the first fault.
+// A program's resources may extend shared sets: folders beside its own (resources/shared/framework) named
+// one per line in its extends.txt, most general first. An entry of the program's own files replaces the
+// entry of the same id of a set, and a later set's entry an earlier set's; within one set (one folder) an
+// id twice is a fault.
+
+// Reads dialogs.txt, menus.txt, bars.txt and pictures.txt (those that exist) of the shared sets the folder
+// extends and of the folder itself, and the pictures of the icons folder beside it, and makes them the
+// program's resources. False with the message of the first fault.
 bool LoadUiResourcesFromFolder(const std::string& folder, std::string& error);
 // Makes already parsed resources the program's (the program's main does this with the compiled-in texts).
 void SetUiResources(UiResources resources);
 // Parses compiled-in texts (name, text pairs) and makes them the program's; false with the first fault.
-// A text named "icons/<name>.svg" is the picture <name>.
+// A text named "icons/<name>.svg" is the picture <name>. A text named "<set>/<file>" belongs to that
+// shared set, one named "<file>" to the program; each set's texts follow one another, sets in the order
+// they extend each other and the program's own last.
 struct UiResourceText {
     const char* name;
     const char* text;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -70,6 +71,48 @@ TEST(StringTableCompiler, RefusesBrokenSources) {
     const std::string code = ReadWholeFile(dir / "out.cpp");
     EXPECT_NE(code.find("{1, \"a \\012\"},\n    {2, \"b\"}"), std::string::npos) << code;
     EXPECT_NE(code.find("g_progStringTable = {\"prog\", kEntries, 2}"), std::string::npos) << code;
+}
+
+// A program's strings extend shared ones: an id of a later file replaces the earlier file's, so that a
+// program keeps only its own texts; an id twice in one file, or a replacement that repeats the text it
+// replaces, is refused.
+TEST(StringTableCompiler, LaterFilesReplaceEarlierIds) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> files;
+        const char* entries;  // the compiled entries; null: refused
+    };
+    const Case cases[] = {
+        {"own only", {"1\ta\n"}, "{1, \"a\"},\n};"},
+        {"shared and own merged in id order",
+         {"1\ta\n3\tc\n", "2\tb\n"},
+         "{1, \"a\"},\n    {2, \"b\"},\n    {3, \"c\"},\n};"},
+        {"own replaces shared", {"1\ta\n2\tshared\n", "2\town\n"}, "{1, \"a\"},\n    {2, \"own\"},\n};"},
+        {"a later set replaces an earlier",
+         {"2\tx\n", "2\ty\n", "1\tz\n"},
+         "{1, \"z\"},\n    {2, \"y\"},\n};"},
+        {"an id twice in the shared file", {"1\ta\n1\tb\n", "2\tc\n"}, nullptr},
+        {"an id twice in the own file", {"1\ta\n", "2\tb\n2\tc\n"}, nullptr},
+        {"a copy of the shared text", {"1\ta\n", "1\ta\n"}, nullptr},
+        {"a broken shared file", {"x\ta\n", "1\ta\n"}, nullptr},
+    };
+    ScratchDir dir;
+    for (const Case& c : cases) {
+        std::string command = std::string("'") + VH_STRTAB + "'";
+        for (size_t i = 0; i < c.files.size(); ++i) {
+            const std::string file = dir / ("strings" + std::to_string(i) + ".txt");
+            WriteWholeFile(file, c.files[i]);
+            command += " '" + file + "'";
+        }
+        std::remove((dir / "out.cpp").c_str());
+        command += " '" + (dir / "out.cpp") + "' prog 2>/dev/null";
+        EXPECT_EQ(std::system(command.c_str()) == 0, c.entries != nullptr) << c.name;
+        if (c.entries) {
+            const std::string code = ReadWholeFile(dir / "out.cpp");
+            EXPECT_NE(code.find(std::string("kEntries[] = {\n    ") + c.entries), std::string::npos)
+                << c.name << ": " << code;
+        }
+    }
 }
 
 }  // namespace

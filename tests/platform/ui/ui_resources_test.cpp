@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <utility>
+#include <vector>
+
 #include "platform/ui/control.h"
 
 namespace vh {
@@ -207,6 +211,107 @@ TEST(UiResources, CompiledTextsCarryButtonPicturesCursorsAndTheProgramIcon) {
     const UiResourceText broken[] = {{"pictures.txt", "cursor 7\n"}};
     EXPECT_FALSE(SetUiResourceTexts(broken, 1, error));
     EXPECT_NE(error.find("line 1"), std::string::npos) << error;
+    SetUiResources({});
+}
+
+// A program's own resources lie over the shared sets it extends: the entry of an id from a later set
+// replaces the earlier one whole, while an id twice within one set stays a fault.
+TEST(UiResources, ProgramEntriesReplaceTheSharedSetsEntriesById) {
+    const UiResourceText texts[] = {
+        {"shared/framework/dialogs.txt", "dialog 5 \"Zoom\"\n  edit 7\nend\ndialog 6 \"Grid\"\nend\n"},
+        {"shared/framework/menus.txt", "menu 3132\n  popup \"P\"\n    item 9 \"&Shared\"\n  end\nend\n"},
+        {"shared/framework/pictures.txt", "icon shared\ncursor 2001 select\ncursor 2002 zoom\n"},
+        {"shared/define/dialogs.txt", "dialog 6 \"Grid of DEFINE\"\nend\ndialog 8 \"Page\"\nend\n"},
+        {"dialogs.txt", "dialog 5 \"Program Zoom\"\nend\ndialog 9 \"Own\"\nend\n"},
+        {"bars.txt", "toolbar 603 \"Standard\"\n  button 9\nend\n"},
+        {"pictures.txt", "cursor 2002 own_zoom\n"},
+        {"icons/shared.svg", "<svg/>"},
+    };
+    std::string error;
+    ASSERT_TRUE(SetUiResourceTexts(texts, 8, error)) << error;
+    const UiResources& r = ActiveUiResources();
+    struct Expect {
+        int id;
+        const char* caption;
+        size_t controls;
+    };
+    const Expect dialogs[] = {
+        {5, "Program Zoom", 0},    // the program's own replaces the shared template whole
+        {6, "Grid of DEFINE", 0},  // a later set replaces an earlier one
+        {8, "Page", 0},
+        {9, "Own", 0},
+    };
+    EXPECT_EQ(r.dialogs.size(), std::size(dialogs));
+    for (const Expect& e : dialogs) {
+        ASSERT_EQ(r.dialogs.count(e.id), 1u) << e.id;
+        EXPECT_EQ(r.dialogs.at(e.id).caption, e.caption) << e.id;
+        EXPECT_EQ(r.dialogs.at(e.id).controls.size(), e.controls) << e.id;
+    }
+    EXPECT_EQ(r.menus.count(3132), 1u);
+    EXPECT_EQ(r.toolBars.count(603), 1u);
+    EXPECT_EQ(r.cursors.at(2001).image, "select");
+    EXPECT_EQ(r.cursors.at(2002).image, "own_zoom");
+    EXPECT_EQ(r.programIcon, "shared");  // the program names none of its own
+    EXPECT_EQ(r.images.count("shared"), 1u);
+    SetUiResources({});
+}
+
+TEST(UiResources, AnIdTwiceInOneSetIsRefusedWhicheverFilesHoldIt) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, const char*>> texts;
+        const char* error;  // null: accepted
+    };
+    const Case cases[] = {
+        {"dialog in two files of a set",
+         {{"s/dialogs.txt", "dialog 5 \"A\"\nend\n"}, {"s/bars.txt", "dialog 5 \"B\"\nend\n"}},
+         "s/bars.txt: line 1: dialog 5 defined twice"},
+        {"menu", {{"menus.txt", "menu 2\nend\nmenu 2\nend\n"}}, "menus.txt: line 3: menu 2 defined twice"},
+        {"accelerators",
+         {{"menus.txt", "accelerators 2\nend\naccelerators 2\nend\n"}},
+         "menus.txt: line 3: accelerators 2 defined twice"},
+        {"tool bar",
+         {{"bars.txt", "toolbar 7 \"T\"\nend\ntoolbar 7 \"U\"\nend\n"}},
+         "bars.txt: line 3: toolbar 7 defined twice"},
+        {"status bar",
+         {{"bars.txt", "statusbar 1\nend\nstatusbar 1\nend\n"}},
+         "bars.txt: line 3: statusbar 1 defined twice"},
+        {"cursor",
+         {{"pictures.txt", "cursor 3 a\ncursor 3 b\n"}},
+         "pictures.txt: line 2: cursor 3 defined twice"},
+        {"the same ids in a set and the program",
+         {{"s/menus.txt", "menu 2\nend\n"}, {"menus.txt", "menu 2\nend\n"}},
+         nullptr},
+        {"a set's texts apart",
+         {{"s/dialogs.txt", "dialog 5 \"A\"\nend\n"}, {"dialogs.txt", ""}, {"s/menus.txt", "menu 2\nend\n"}},
+         "s/menus.txt: the texts of one set must follow one another"},
+    };
+    for (const Case& c : cases) {
+        std::vector<UiResourceText> texts;
+        for (const auto& [name, text] : c.texts) texts.push_back({name, text});
+        std::string error;
+        EXPECT_EQ(SetUiResourceTexts(texts.data(), static_cast<int>(texts.size()), error), c.error == nullptr)
+            << c.what;
+        if (c.error) {
+            EXPECT_EQ(error, c.error) << c.what;
+        }
+    }
+    SetUiResources({});
+}
+
+// A resources folder names the sets it extends in its extends.txt; they lie beside it.
+TEST(UiResources, AFolderReadsTheSetsItExtendsFirst) {
+    std::string error;
+    ASSERT_TRUE(LoadUiResourcesFromFolder(VH_FIXTURES "/ui_sets/program", error)) << error;
+    const UiResources& r = ActiveUiResources();
+    ASSERT_EQ(r.dialogs.size(), 3u);
+    EXPECT_EQ(r.dialogs.at(10).caption, "Zoom");
+    EXPECT_EQ(r.dialogs.at(11).caption, "Program Grid");
+    EXPECT_EQ(r.dialogs.at(12).caption, "Page");
+    EXPECT_EQ(r.programIcon, "program");
+
+    EXPECT_FALSE(LoadUiResourcesFromFolder(VH_FIXTURES "/ui_sets/outside", error));
+    EXPECT_EQ(error, "extends.txt: line 2: not a resource set: ../program");
     SetUiResources({});
 }
 

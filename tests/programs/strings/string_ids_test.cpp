@@ -68,13 +68,11 @@ void CheckCodeIds(const std::string& program, const vh::StringTable& table) {
 }
 
 void CheckResourceIds(const std::string& program, const vh::StringTable& table) {
-    vh::UiResources resources;
-    for (const char* name : {"menus.txt", "bars.txt"}) {
-        const std::string path = std::string(VH_SOURCE_DIR "/resources/") + program + "/" + name;
-        std::string error;
-        if (!std::ifstream(path)) continue;
-        ASSERT_TRUE(vh::ParseUiResources(ReadText(path), path, resources, error)) << error;
-    }
+    // The program's resources over the shared sets they extend, as the program has them.
+    std::string error;
+    ASSERT_TRUE(vh::LoadUiResourcesFromFolder(VH_SOURCE_DIR "/resources/" + program, error)) << error;
+    const vh::UiResources resources = vh::ActiveUiResources();
+    vh::SetUiResources({});
     auto expect = [&](int id, int part, const std::string& what) {
         std::string text;
         if (!HasText(table, id, text))
