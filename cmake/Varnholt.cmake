@@ -70,8 +70,9 @@ endfunction()
 # folders under resources/, most general first (one per line of its extends.txt; '#' comment lines).
 function(vh_resource_sets program result)
   set(sets)
-  set(list ${CMAKE_SOURCE_DIR}/resources/${program}/extends.txt)
-  if(EXISTS ${list})
+  # A glob, so that an extends.txt added later makes the build read the sets again.
+  file(GLOB list CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/${program}/extends.txt)
+  if(list)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${list})
     file(STRINGS ${list} lines)
     foreach(line ${lines})
