@@ -110,6 +110,21 @@ struct MeshElement {
     int integrationOrder = 0;
 };
 
+// A node's stresses carried from the stress program's integration points: normal x, normal y, a slot the
+// slice analysis keeps for itself, shear xy.
+struct NodeStress {
+    float sx = 0, sy = 0, spare = 0, txy = 0;
+};
+
+// The grid-of-values interpolant once it is set up: the points, the ranges that scale them and the
+// solution of its system (a weight per point, then the three drift coefficients).
+struct GridInterpolation {
+    bool ready = false;
+    double xRange = 1, yRange = 1;
+    std::vector<GridValuePoint> points;
+    std::vector<double> solution;
+};
+
 // The grid of slip centres: corners as coordinates and the steps derived from them.
 struct SlipGrid {
     Point2 lowerLeft, lowerRight, upperLeft;
@@ -196,6 +211,18 @@ struct SlopeSolverProblem {
 
     std::vector<Point2> nodes;
     std::vector<MeshElement> elements;
+
+    // What the pore-pressure sources and the stress file give: the first integration point of every
+    // element and their total, the pore pressure of every node (options 7 and 8), the stresses of every
+    // node (method 8), the grid interpolant (options 4 to 6), and whether the run has told that a point
+    // lay outside the mesh (once per run for pore pressures, once for stresses).
+    std::vector<int> gaussOffsets;
+    int gaussPointTotal = 0;
+    std::vector<float> nodePorePressures;
+    std::vector<NodeStress> nodeStresses;
+    GridInterpolation gridInterpolation;
+    bool toldPorePressureOutsideMesh = false;
+    bool toldStressOutsideMesh = false;
 
     // The running minima of a search and of the critical-surface pass.
     float minOrdinaryMoment = 999.0f, minOrdinaryForce = 999.0f, minBishop = 999.0f, minJanbu = 999.0f;
