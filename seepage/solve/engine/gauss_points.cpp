@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fe/extrapolation.h"
+#include "fe/gauss_point_offsets.h"
 #include "seepage/solve/engine/engine_reporting.h"
 #include "seepage/solve/engine/solver_problem.h"
 
@@ -13,15 +14,9 @@ using namespace vh::fe;
 namespace vh::seepage {
 
 void ComputeGaussPointOffsets() {
-    const SolverProblem& p = g_solverProblem;
-    SeepageRunState& run = g_seepageRun;
-    run.gaussOffsets.assign(p.elements.size(), 0);
-    int total = 0;
-    for (std::size_t e = 0; e < p.elements.size(); ++e) {
-        run.gaussOffsets[e] = total;
-        total += p.elements[e].integrationOrder;
-    }
-    run.gaussPointTotal = total;
+    // The loader has refused every integration order the shared numbering would not take.
+    vh::fe::ComputeGaussPointOffsets(g_solverProblem.elements, g_seepageRun.gaussOffsets,
+                                     g_seepageRun.gaussPointTotal);
 }
 
 // Conductivity c along the material's direction, ratio c2 across it. Directions under one degree in
