@@ -56,6 +56,8 @@ constexpr int kStampChars = 14;
 // The largest radius table a file may ask for (increments + 1 values).
 constexpr int kMostRadiusIncrements = 100000;
 
+constexpr int kMostIntegrationPoints = 9;
+
 constexpr int kMethodFiniteElementStress = 8;
 constexpr int kPoreSeepageHeads = 7;
 constexpr int kPoreStressPressures = 8;
@@ -751,6 +753,8 @@ class SlopeDataReader {
             // Node numbers index the node table (0 is an absent node).
             if (std::any_of(n.begin(), n.end(), [&](int node) { return node < 0 || node > nodeCount; }))
                 return Fail();
+            // The integration order numbers the points of the stress program's files and sizes their tables.
+            if (e.integrationOrder < 0 || e.integrationOrder > kMostIntegrationPoints) return Fail();
             p_.elements.push_back(e);
         }
         return true;

@@ -102,6 +102,7 @@ const RefusedFile kRefusedFiles[] = {
     {"radius_increments_negative.brv", 1751, nullptr, "5     6     5     6    -3"},
     {"block_surfaces_too_many.brv", 1751, nullptr, "7     8     9  1000  1000"},
     {"element_node_99.brv", 1751, nullptr, "1     1     2     3    99"},
+    {"element_order_10.brv", 1751, nullptr, "2     6     5     2     3     0     0     0     0    10"},
 };
 
 TEST(SlopeDataFileReader, RefusesEachBadFileWithItsOneMessage) {
