@@ -1,0 +1,17 @@
+#pragma once
+// Pore pressures at the mesh nodes from the seepage program's head file (pore-water option 7): the file
+// of a solved problem whose mesh is the slope data file's NODE and ELEMENT sections.
+#include <string>
+
+#include "slope/solve/solver_messages.h"
+#include "slope/solve/solver_problem.h"
+
+namespace vh::slope {
+
+// Reads the heads of `headFilePath` into problem.nodePorePressures: (head - node y) x unit weight of
+// water. Returns 1, or 0 after one message: no path, file missing or not to be opened, a row that does
+// not read (named in the message), or a file of another mesh.
+int LoadSeepageHeadFile(SlopeSolverProblem& problem, const std::string& headFilePath,
+                        SlopeMessageSink& messages);
+
+}  // namespace vh::slope
