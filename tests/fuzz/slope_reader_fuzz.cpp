@@ -1,9 +1,14 @@
 // The slope solver's data-file reader, in both of its modes: the options alone, then the whole problem.
-// A file it takes must leave every table within the sizes the rest of the solver relies on.
+// A file it takes must leave every table within the sizes the rest of the solver relies on, and is
+// followed into the fitting of its functions, the interpolation of its grid of values and the point
+// search over its mesh.
 #include <string_view>
 
 #include "platform/base/number_parse.h"
 #include "slope/solve/data_file_reader.h"
+#include "slope/solve/porepressure/function_fitting.h"
+#include "slope/solve/porepressure/grid_interpolation.h"
+#include "slope/solve/porepressure/mesh_point_values.h"
 #include "slope/solve/slip_definitions.h"
 #include "tests/fuzz/fuzz_input.h"
 
@@ -48,6 +53,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReadSlopeDataFile(options, kReadOptions, sink);
     SlopeSolverProblem problem;
     problem.dataFilePath = options.dataFilePath;
-    if (ReadSlopeDataFile(problem, kReadProblem, sink) == 1) CheckTables(problem);
+    if (ReadSlopeDataFile(problem, kReadProblem, sink) != 1) return 0;
+    CheckTables(problem);
+    FitSlopeFunctions(problem, sink);
+    SetUpGridInterpolation(problem, sink);
+    const GridInterpolation& grid = problem.gridInterpolation;
+    if (grid.ready && grid.solution.size() != grid.points.size() + 3)
+        FuzzPropertyFailed("grid weights not one per point and three for the drift");
+    for (const GridValuePoint& p : problem.gridValues) {
+        if (grid.ready) GridInterpolatedValueAt(grid, p.x, p.y);
+        MeshPorePressureAt(problem, p.x, p.y, sink);
+        MeshStressesAt(problem, p.x, p.y, sink);
+    }
+    for (const Point2& node : problem.nodes) MeshStressesAt(problem, node.x, node.y, sink);
     return 0;
 }
