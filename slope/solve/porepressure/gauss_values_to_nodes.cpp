@@ -9,6 +9,10 @@ namespace vh::slope {
 
 bool ExtrapolatePointValuesToNodes(const SlopeSolverProblem& problem, const std::vector<float>& pointValues,
                                    std::vector<float>& nodalValues) {
+    // Values numbered for another mesh cannot be placed.
+    if (problem.gaussOffsets.size() != problem.elements.size() ||
+        pointValues.size() != static_cast<std::size_t>(problem.gaussPointTotal))
+        return false;
     const std::size_t nodeCount = problem.nodes.size();
     std::vector<float> sum;
     std::vector<int> count;

@@ -8,7 +8,8 @@
 namespace vh::slope {
 
 // `pointValues` holds one value per integration point, numbered by problem.gaussOffsets. Fills
-// `nodalValues` (one per node; a node of no element gets 0). False when memory runs out.
+// `nodalValues` (one per node; a node of no element gets 0). False when memory runs out or the values
+// are not numbered for this mesh.
 bool ExtrapolatePointValuesToNodes(const SlopeSolverProblem& problem, const std::vector<float>& pointValues,
                                    std::vector<float>& nodalValues);
 
