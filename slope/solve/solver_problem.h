@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "numerics/function_point.h"
+
 namespace vh::slope {
 
 constexpr int kMostPoints = 1000;
@@ -67,13 +69,13 @@ struct SoilColumns {
     float ru = 0;
     int ruFlag = 0;
     int piezometricLine = 0;  // 1-based in the piezometric-line table, 0 none
+    // The unit weights the slices weigh with: scaled by the vertical seismic coefficient before a run.
+    float effectiveUnitWeight = 0, effectiveUnitWeightAbove = 0;
 };
 
-struct FunctionPoint {
-    float x = 0;
-    float y = 0;
-    float slope = 0;  // 0 until the function is fitted
-};
+// A strength function's point: x, y and the slope the fit gives it (0 until the function is fitted), in
+// the layout the shared function spline fits and evaluates.
+using FunctionPoint = vh::numerics::FunctionPoint;
 
 struct StrengthFunction {
     int pointCount = 0;
@@ -232,6 +234,12 @@ struct SlopeSolverProblem {
     float lambdaAtMinimum = 999.0f;
     float lowestAcceptableFactor = 0.1f;
     int lastFoundElement = -1;
+
+    // Trial surfaces and slices.
+    // Soil 1 without strength (ponded water): the slip-surface geometry starts at soil line 2.
+    bool noStrengthTopLayer = false;
+    // Surfaces of the search that got 995 because one of their slices could not be analysed.
+    long long unanalysableSurfaces = 0;
 };
 
 // Empties every table and sets the reset values, keeping the data-file path.
