@@ -1,0 +1,42 @@
+#pragma once
+// The small plane geometry of trial slip surfaces: kinds of segments, direction angles, the guard against
+// tiny divisors, crossings of segments with segments, lines and circles, and the y of a polyline at an x.
+#include "slope/solve/solver_problem.h"
+
+namespace vh::slope {
+
+constexpr float kDegreesPerRadian = 57.29578f;
+constexpr float kRadiansPerDegree = 0.0174532924f;
+
+// 0 a point (both |dx| and |dy| below the tolerance), 2 vertical, 3 horizontal, 1 otherwise.
+int SegmentKind(const Point2& a, const Point2& b);
+
+// Direction in degrees of the vector from `from` to `to`: 0 or 180 when it is horizontal, 90 or 270 when
+// vertical, otherwise the quadrant angle (negative in the fourth quadrant). A zero vector leaves `angle`
+// as it was.
+void DirectionAngle(const Point2& to, const Point2& from, float& angle);
+
+// A divisor of magnitude at most 0.00001 becomes +0.00001.
+float AvoidZero(float value);
+
+// The crossings of segment a-b with the circle, in order from a to b: 0, 1 or 2 points. A segment of zero
+// length has none. Vertical segments are crossed like any other.
+int IntersectSegmentWithCircle(const Point2& a, const Point2& b, const Point2& centre, float radius,
+                               Point2 crossings[2]);
+
+// The crossing of two segments, when they are not parallel (slopes within 0.00001) and it lies on both.
+bool IntersectSlipSegments(const Point2& a1, const Point2& a2, const Point2& b1, const Point2& b2,
+                           Point2& crossing);
+
+// The crossing of two lines given by a point and a slope; a slope above 100000 in magnitude is vertical.
+bool IntersectLinesBySlope(const Point2& p, float slopeP, const Point2& q, float slopeQ, Point2& crossing);
+
+// The y at x of a polyline of `count` slots from `first`: the segment ends at the first slot from
+// first + 1 on whose x exceeds x - 0.00001 (the last segment beyond), interpolated linearly, or the mean
+// of its two y when it is vertical.
+float PolylineYAt(const Point2* slots, int first, int count, float x);
+
+// The same on a soil line (slots 0..51; the extension slots answer every x within the ground's width).
+float SoilLineYAt(const PolylineSlots& line, float x);
+
+}  // namespace vh::slope
