@@ -56,16 +56,22 @@ SliceBase SlipSurfaceBaseY(const SlopeSolverProblem& problem, const TrialSurface
     const int lines = static_cast<int>(problem.soilLines.size());
     int line = ground;
     float stopY = 0;
+    bool bedrock = false;
     for (;; ++line) {
         stopY = LineY(problem, line, x);
         base.soil = line - 1;
-        if (stopY <= base.y || IsBedrockLine(problem, line)) break;
+        if (stopY <= base.y) break;
+        if (IsBedrockLine(problem, line)) {
+            bedrock = true;
+            break;
+        }
         if (line >= lines) {
             base.soil = line;
             break;
         }
     }
-    if (base.y <= stopY) {
+    // A base below the top of bedrock runs along it.
+    if (bedrock && base.y <= stopY) {
         base.y = stopY;
         base.raised = true;
         // Up a vertical step: the lines above that meet this one at x bound the same base.

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "slope/solve/slice_analysis.h"
+#include "slope/solve/slice_boundaries.h"
+#include "slope/solve/slice_weight.h"
+#include "slope/solve/trial_surfaces.h"
+#include "tests/slope/solve/slope_model.h"
+#include "tests/slope/solve/solve_test_support.h"
+
+namespace vh::slope {
+namespace {
+
+using test::MakeProblem;
+using test::MessageLog;
+
+TrialSurface Circle(float cx, float cy, float r) {
+    TrialSurface s;
+    s.centre = {cx, cy};
+    s.radius = r;
+    s.axis = s.centre;
+    return s;
+}
+
+// Prepares the surface and analyses its slices; the surface must be analysable.
+void SliceAndAnalyse(const SlopeSolverProblem& p, TrialSurface& s, SurfaceWork& work, SurfaceAnalysis& out) {
+    MessageLog log;
+    PrepareSurfaceWork(p, work);
+    ASSERT_EQ(PrepareTrialSurface(p, s, work, log), 1);
+    ASSERT_EQ(s.code, 0);
+    ASSERT_EQ(AnalyseSurfaceSlices({p, s, work}, out), kSliceDone);
+    EXPECT_TRUE(log.shown.empty());
+}
+
+float TotalWeight(const SurfaceAnalysis& a) {
+    float sum = 0;
+    for (const SliceState& s : a.slices) sum += s.weight;
+    return sum;
+}
+
+TEST(SliceLayout, ASideAtAThirdSplitsThirtySlicesTenAndTwenty) {
+    // A ground vertex at x = -5 on a circle whose ends lie at x = -15 and 15.
+    SlopeSolverProblem p = MakeProblem({{{-100, 0}, {-5, 0}, {100, 0}}}, 20, 30);
+    TrialSurface s = Circle(0, 10, std::sqrt(325.0f));
+    SurfaceWork work;
+    MessageLog log;
+    PrepareSurfaceWork(p, work);
+    ASSERT_EQ(PrepareTrialSurface(p, s, work, log), 1);
+    ASSERT_EQ(work.boundaryX.size(), 3u);
+    EXPECT_NEAR(work.boundaryX[1], -5, 1e-4f);
+    ASSERT_EQ(work.slices.size(), 30u);
+    for (std::size_t i = 0; i < 30; ++i) {
+        const Slice& slice = work.slices[i];
+        EXPECT_NEAR(slice.width, 1.0f, 1e-4f) << i;
+        EXPECT_NEAR(slice.right - slice.left, slice.width, 1e-4f) << i;
+        EXPECT_FLOAT_EQ(slice.mid, 0.5f * (slice.left + slice.right)) << i;
+        if (i > 0) {
+            EXPECT_EQ(slice.left, work.slices[i - 1].right) << i;
+        }
+    }
+    EXPECT_EQ(work.slices[9].right, work.boundaryX[1]);
+    EXPECT_EQ(work.slices[29].right, work.boundaryX[2]);
+}
+
+TEST(SliceLayout, SidesCloserThanAHundredthOfASliceMerge) {
+    SlopeSolverProblem p = MakeProblem({{{-100, 0}, {-5, 0}, {-4.995f, 0}, {100, 0}}}, 20, 30);
+    TrialSurface s = Circle(0, 10, std::sqrt(325.0f));
+    SurfaceWork work;
+    MessageLog log;
+    PrepareSurfaceWork(p, work);
+    ASSERT_EQ(PrepareTrialSurface(p, s, work, log), 1);
+    EXPECT_EQ(work.boundaryX.size(), 3u);
+}
+
+TEST(SliceWeights, SumToTheUnitWeightTimesTheAreaOfTheSlidingMass) {
+    const float gamma = 20;
+    {
+        SCOPED_TRACE("polyline surface with its kinks on slice sides: exact");
+        SlopeSolverProblem p = MakeProblem({{{-100, 0}, {100, 0}}}, gamma, 24);
+        p.slipOption = 2;
+        p.axisDefined = true;
+        p.axis = {15, 30};
+        PolylineSlots line{};
+        const Point2 points[] = {{0, 3}, {10, -7}, {20, -7}, {30, 3}};
+        for (std::size_t k = 0; k < line.size(); ++k) line[k] = points[std::min<std::size_t>(k, 3)];
+        p.slipSurfaces.push_back(line);
+        SurfaceWork work;
+        SurfaceAnalysis a;
+        int visited = 0;
+        ForEachTrialSurface(p, work, [&](TrialSurface& s) {
+            ++visited;
+            SliceAndAnalyse(p, s, work, a);
+            return true;
+        });
+        ASSERT_EQ(visited, 1);
+        ASSERT_EQ(a.slices.size(), 24u);
+        // Two triangles of 7 x 7 / 2 and a 10 x 7 rectangle.
+        EXPECT_NEAR(TotalWeight(a), gamma * 119.0f, 1e-3f * gamma * 119.0f);
+    }
+    {
+        SCOPED_TRACE("circle: the circular segment, to the accuracy of weighing each slice at its middle");
+        const float r = std::sqrt(325.0f);
+        const double exact = 325.0 * std::acos(10.0 / std::sqrt(325.0)) - 10.0 * 15.0;
+        double previousError = 0;
+        for (int slices : {30, 150}) {
+            SlopeSolverProblem p = MakeProblem({{{-100, 0}, {100, 0}}}, gamma, slices);
+            TrialSurface s = Circle(0, 10, r);
+            SurfaceWork work;
+            SurfaceAnalysis a;
+            SliceAndAnalyse(p, s, work, a);
+            const double error = TotalWeight(a) / gamma - exact;
+            // The midpoint rule over-weighs a concave base by about b^2/24 times the change of its slope.
+            EXPECT_GT(error, 0);
+            EXPECT_LT(error, 1e-3 * exact);
+            if (previousError > 0) {
+                EXPECT_NEAR(previousError / error, 25.0, 2.0);
+            }
+            previousError = error;
+        }
+    }
+}
+
+TEST(SliceLayout, ALayoutOfMoreSlicesThanTheRequestedTablesHoldIsAnalysed) {
+    // 150 slices asked for over 150 units, and pressure-boundary points every 0.6 units over the first 60:
+    // each of those short intervals gets a slice of its own, 101 + 89 = 190 in all.
+    SlopeSolverProblem p = MakeProblem({{{-1000, 0}, {1000, 0}}}, 20, 150);
+    for (int first : {1, 51}) {
+        PressureBoundary b;
+        for (int j = first; j < first + 50; ++j) {
+            const int number = static_cast<int>(p.points.size()) + 1;
+            p.points.push_back({static_cast<float>(number), 0.6f * static_cast<float>(j), 0.0f});
+            b.points.push_back(number);
+        }
+        p.pressureBoundaries.push_back(b);
+    }
+    const float cy = 200;
+    TrialSurface s = Circle(75, cy, std::hypot(75.0f, cy));
+    SurfaceWork work;
+    SurfaceAnalysis a;
+    SliceAndAnalyse(p, s, work, a);
+    EXPECT_EQ(work.slices.size(), 190u);
+    EXPECT_EQ(a.slices.size(), 190u);
+}
+
+TEST(SliceLayout, AMirroredModelGivesTheSameSlicesMirrored) {
+    // A slope moving left to right, with a second soil line the circle cuts, and its mirror image moving
+    // right to left.
+    SlopeSolverProblem p = MakeProblem({{{0, 20}, {20, 20}, {40, 10}, {70, 10}}, {{0, 12}, {70, 6}}}, 19, 30);
+    p.soils[2].unitWeight = p.soils[2].unitWeightAbove = 21;
+    p.soils[2].cohesion = 5;
+    p.soils[2].phi = 30;
+    p.soils[1].cohesion = 2;
+    p.soils[1].phi = 25;
+    p.poreOption = 1;
+    p.soils[1].ru = 0.2f;
+    p.soils[2].ru = 0.3f;
+    p.seismicHorizontal = 0.1f;
+    ApplyVerticalSeismicCoefficient(p);
+    const SlopeSolverProblem m = test::Mirror(p);
+    TrialSurface s = Circle(30, 35, 27);
+    TrialSurface ms = Circle(-30, 35, 27);
+    SurfaceWork work, mirroredWork;
+    SurfaceAnalysis a, ma;
+    SliceAndAnalyse(p, s, work, a);
+    SliceAndAnalyse(m, ms, mirroredWork, ma);
+    ASSERT_EQ(a.slices.size(), ma.slices.size());
+    const std::size_t n = a.slices.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        SCOPED_TRACE(testing::Message() << "slice " << i);
+        const SliceState& x = a.slices[i];
+        const SliceState& y = ma.slices[n - 1 - i];
+        EXPECT_NEAR(x.left, -y.right, 1e-3f);
+        EXPECT_NEAR(x.right, -y.left, 1e-3f);
+        EXPECT_EQ(x.soil, y.soil);
+        EXPECT_NEAR(x.weight, y.weight, 1e-3f * x.weight + 1e-3f);
+        EXPECT_NEAR(x.alpha, y.alpha, 1e-4f);
+        EXPECT_NEAR(x.baseLength, y.baseLength, 1e-4f);
+        EXPECT_NEAR(x.u, y.u, 1e-3f);
+        EXPECT_NEAR(x.cp, y.cp, 1e-3f * std::fabs(x.cp) + 1e-3f);
+        EXPECT_NEAR(x.b[14], y.b[14], 1e-3f * std::fabs(x.b[14]) + 1e-3f);
+        EXPECT_NEAR(x.seismicForce, -y.seismicForce, 1e-3f);
+    }
+    EXPECT_NEAR(a.sums.drivingMoment, ma.sums.drivingMoment, 1e-3f * std::fabs(a.sums.drivingMoment));
+    EXPECT_NEAR(a.sums.cpR, ma.sums.cpR, 1e-3f * std::fabs(a.sums.cpR));
+}
+
+}  // namespace
+}  // namespace vh::slope
