@@ -31,6 +31,16 @@ class Collector {
         return true;
     }
 
+    // Adds each vertex of the line whose x lies between the two ends. A vertex that repeats the one before
+    // it (the empty slots of a line) would only add the same side again.
+    bool AddVerticesWithin(const PolylineSlots& line) {
+        for (std::size_t s = 0; s < line.size(); ++s) {
+            if (s > 0 && line[s].x == line[s - 1].x && line[s].y == line[s - 1].y) continue;
+            if (!AddWithin(line[s])) return false;
+        }
+        return true;
+    }
+
     // Adds the point when its x lies between the two ends.
     bool AddWithin(Point2 point) {
         const int where = PointWithinSegmentBox(point, s_.leftEnd, s_.rightEnd);
@@ -40,9 +50,7 @@ class Collector {
     bool GroundVertices() {
         const int g = GroundLineIndex(p_);
         for (int line = g == 1 ? 0 : g; line <= g; ++line) {
-            for (const Point2& v : p_.soilLines[static_cast<std::size_t>(line)]) {
-                if (!AddWithin(v)) return false;
-            }
+            if (!AddVerticesWithin(p_.soilLines[static_cast<std::size_t>(line)])) return false;
         }
         return true;
     }
@@ -50,10 +58,7 @@ class Collector {
     bool BedrockVertices() {
         for (int soil = 1; soil <= LastSoilLine(p_); ++soil) {
             if (!IsBedrockSoil(p_, soil)) continue;
-            for (const Point2& v : p_.soilLines[static_cast<std::size_t>(soil - 1)]) {
-                if (!AddWithin(v)) return false;
-            }
-            break;
+            return AddVerticesWithin(p_.soilLines[static_cast<std::size_t>(soil - 1)]);
         }
         return true;
     }
@@ -202,8 +207,8 @@ void PrepareSliceBoundaries(const SlopeSolverProblem& problem, const TrialSurfac
     xs.resize(count);
     work.boundariesFlagged = count < 2;
     work.boundaryY.clear();
-    const PolylineSlots& ground = GroundLine(problem);
-    for (float x : xs) work.boundaryY.push_back(SoilLineYAt(ground, x));
+    SoilLineWalker ground(GroundLine(problem));
+    for (float x : xs) work.boundaryY.push_back(ground.YAt(x));
 }
 
 void LayOutSlices(const SlopeSolverProblem& problem, SurfaceWork& work) {

@@ -23,15 +23,6 @@ double SegmentSlope(const Point2& a, const Point2& b) {
 
 }  // namespace
 
-int SegmentKind(const Point2& a, const Point2& b) {
-    const bool flatX = std::fabs(b.x - a.x) < kGeometryTolerance;
-    const bool flatY = std::fabs(b.y - a.y) < kGeometryTolerance;
-    if (flatX && flatY) return 0;
-    if (flatX) return 2;
-    if (flatY) return 3;
-    return 1;
-}
-
 void DirectionAngle(const Point2& to, const Point2& from, float& angle) {
     const float dx = to.x - from.x;
     const float dy = to.y - from.y;
@@ -125,15 +116,29 @@ bool IntersectLinesBySlope(const Point2& p, float slopeP, const Point2& q, float
     return true;
 }
 
-float PolylineYAt(const Point2* slots, int first, int count, float x) {
-    const int last = first + count - 1;
-    int end = first + 1;
-    while (end < last && !(slots[end].x > x - kGeometryTolerance)) ++end;
+namespace {
+
+float YOnSegmentEndingAt(const Point2* slots, int end, float x) {
     const Point2& a = slots[end - 1];
     const Point2& b = slots[end];
     const float run = b.x - a.x;
     if (std::fabs(run) < kGeometryTolerance) return 0.5f * (a.y + b.y);
     return a.y + (b.y - a.y) * (x - a.x) / run;
+}
+
+}  // namespace
+
+float PolylineYAt(const Point2* slots, int first, int count, float x) {
+    const int last = first + count - 1;
+    int end = first + 1;
+    while (end < last && !(slots[end].x > x - kGeometryTolerance)) ++end;
+    return YOnSegmentEndingAt(slots, end, x);
+}
+
+float SoilLineWalker::YAt(float x) {
+    while (end_ < kPolylineSlots - 1 && !(line_[static_cast<std::size_t>(end_)].x > x - kGeometryTolerance))
+        ++end_;
+    return YOnSegmentEndingAt(line_.data(), end_, x);
 }
 
 float SoilLineYAt(const PolylineSlots& line, float x) {

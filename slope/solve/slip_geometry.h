@@ -1,6 +1,8 @@
 #pragma once
 // The small plane geometry of trial slip surfaces: kinds of segments, direction angles, the guard against
 // tiny divisors, crossings of segments with segments, lines and circles, and the y of a polyline at an x.
+#include <cmath>
+
 #include "slope/solve/solver_problem.h"
 
 namespace vh::slope {
@@ -9,7 +11,14 @@ constexpr float kDegreesPerRadian = 57.29578f;
 constexpr float kRadiansPerDegree = 0.0174532924f;
 
 // 0 a point (both |dx| and |dy| below the tolerance), 2 vertical, 3 horizontal, 1 otherwise.
-int SegmentKind(const Point2& a, const Point2& b);
+inline int SegmentKind(const Point2& a, const Point2& b) {
+    const bool flatX = std::fabs(b.x - a.x) < kGeometryTolerance;
+    const bool flatY = std::fabs(b.y - a.y) < kGeometryTolerance;
+    if (flatX && flatY) return 0;
+    if (flatX) return 2;
+    if (flatY) return 3;
+    return 1;
+}
 
 // Direction in degrees of the vector from `from` to `to`: 0 or 180 when it is horizontal, 90 or 270 when
 // vertical, otherwise the quadrant angle (negative in the fourth quadrant). A zero vector leaves `angle`
@@ -38,5 +47,17 @@ float PolylineYAt(const Point2* slots, int first, int count, float x);
 
 // The same on a soil line (slots 0..51; the extension slots answer every x within the ground's width).
 float SoilLineYAt(const PolylineSlots& line, float x);
+
+// SoilLineYAt for x values asked in increasing order: the segment found for one x is where the search
+// for the next starts (the first slot beyond x - 0.00001 can only move right as x grows).
+class SoilLineWalker {
+  public:
+    explicit SoilLineWalker(const PolylineSlots& line) : line_(line) {}
+    float YAt(float x);
+
+  private:
+    const PolylineSlots& line_;
+    int end_ = 1;
+};
 
 }  // namespace vh::slope

@@ -25,12 +25,21 @@ int AddAnchorLoads(const SlopeSolverProblem& problem, const TrialSurface& surfac
         bool any = false;
         SurfaceLoad load;
         load.kind = LoadKind::Anchor;
+        // Neighbouring slices share a side: its base point is looked up once.
+        Point2 br{0, 0};
+        bool haveRight = false;
         for (const Slice& s : work.slices) {
             const bool reachesLeft = a.outside.x <= s.right || a.inside.x <= s.right;
             const bool reachesRight = a.outside.x >= s.left || a.inside.x >= s.left;
-            if (!reachesLeft || !reachesRight) continue;
-            const Point2 bl{s.left, SlipSurfaceBaseY(problem, surface, s.left).y};
-            const Point2 br{s.right, SlipSurfaceBaseY(problem, surface, s.right).y};
+            if (!reachesLeft || !reachesRight) {
+                haveRight = false;
+                continue;
+            }
+            const Point2 bl = haveRight && br.x == s.left
+                                  ? br
+                                  : Point2{s.left, SlipSurfaceBaseY(problem, surface, s.left).y};
+            br = {s.right, SlipSurfaceBaseY(problem, surface, s.right).y};
+            haveRight = true;
             Point2 crossing;
             if (!IntersectSlipSegments(bl, br, a.outside, a.inside, crossing)) continue;
             const float d = std::hypot(crossing.x - a.inside.x, crossing.y - a.inside.y);
