@@ -164,5 +164,90 @@ TEST(TrialSurfaceSearch, TakesTheSteepestChordUnderTheGroundWhenACircleCutsItOft
     EXPECT_EQ(touch.code, kCodeNoIntersection);
 }
 
+TEST(TrialSurfaceSearch, BlockSurfacesRunThroughTheRightBlocksAnglesInnermost) {
+    // Flat ground at y = 0; a left block of one point with two angles, a right block of two points with
+    // one angle: four surfaces.
+    SlopeSolverProblem p = MakeProblem({{{-100, 0}, {100, 0}}}, 20, 10);
+    p.slipOption = 3;
+    SlipBlock& l = p.leftBlock;
+    l.lowerLeft = l.lowerRight = l.upperLeft = {-10, -5};
+    l.startAngle = 120;
+    l.endAngle = 135;
+    l.angleIncrements = 1;
+    l.angleStep = 15;
+    SlipBlock& r = p.rightBlock;
+    r.lowerLeft = {5, -5};
+    r.lowerRight = {9, -5};
+    r.upperLeft = {5, -5};
+    r.xIncrements = 1;
+    r.xStep = 4;
+    r.startAngle = r.endAngle = 45;
+    p.blockBases.assign(4, PolylineSlots{});
+    GenerateBlockSurfaces(p);
+    const float t60 = std::tan(60.0f * 0.0174532924f);
+    struct Expected {
+        float leftGroundX, rightX;
+    };
+    // The left projection at 120 degrees meets the ground 5 / tan 60 to the left; at 135 degrees 5.
+    const Expected expected[] = {{-10 - 5 / t60 - 1, 5}, {-10 - 5 / t60 - 1, 9}, {-16, 5}, {-16, 9}};
+    for (std::size_t s = 0; s < 4; ++s) {
+        SCOPED_TRACE(s);
+        const PolylineSlots& line = p.blockBases[s];
+        EXPECT_NEAR(line[0].x, expected[s].leftGroundX, 1e-4f);
+        EXPECT_FLOAT_EQ(line[1].x, -10);
+        EXPECT_FLOAT_EQ(line[2].x, expected[s].rightX);
+        EXPECT_NEAR(line[3].x, expected[s].rightX + 5 + 1, 1e-4f);  // 45 degrees: 5 across, one unit on
+        EXPECT_NEAR(line[3].y, 1, 1e-4f);
+        EXPECT_EQ(line[51].x, line[3].x);
+    }
+}
+
+TEST(TrialSurfaceSearch, ProjectionsAndATensionCrackMoveTheEndsOfACircle) {
+    struct Case {
+        const char* what;
+        int activeFlag, passiveFlag, crack;
+        Point2 leftEnd, rightEnd, leftTangent;
+    };
+    // Flat ground at y = 0 and the circle about (0, 10) of radius 26: ends at x = -24 and 24.
+    const float e = 24;
+    const float s60 = std::sin(60.0f * 0.0174532924f), c60 = 0.5f;
+    const Point2 tangent{-26 * s60, 10 - 26 * c60};  // where a 120-degree line touches it, below the ground
+    const float run = -tangent.y / std::tan(60.0f * 0.0174532924f);
+    const Case cases[] = {
+        {"none", 0, 0, 0, {-e, 0}, {e, 0}, {-e, 0}},
+        {"a left projection at 120 degrees", 1, 0, 0, {tangent.x - run, 0}, {e, 0}, tangent},
+        {"a tension crack at 120 degrees on the left", 0, 0, 1, tangent, {e, 0}, tangent},
+        {"a projection on the crack's side switches the crack off",
+         1,
+         0,
+         1,
+         {tangent.x - run, 0},
+         {e, 0},
+         tangent},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SlopeSolverProblem p = MakeProblem({{{-100, 0}, {100, 0}}}, 20, 10);
+        p.grid.activeFlag = c.activeFlag;
+        p.grid.activeAngle = 120;
+        p.tensionOption = c.crack;
+        p.tensionAngle = 120;
+        SurfaceWork work;
+        PrepareSurfaceWork(p, work);
+        MessageLog log;
+        TrialSurface s;
+        s.centre = {0, 10};
+        s.radius = 26;
+        s.axis = s.centre;
+        ASSERT_EQ(IntersectSurfaceWithGround(p, s, work, log), 1);
+        ApplyProjectionsAndCracks(p, s);
+        EXPECT_NEAR(s.leftEnd.x, c.leftEnd.x, 1e-4f);
+        EXPECT_NEAR(s.leftEnd.y, c.leftEnd.y, 1e-4f);
+        EXPECT_NEAR(s.rightEnd.x, c.rightEnd.x, 1e-4f);
+        EXPECT_NEAR(s.leftTangent.x, c.leftTangent.x, 1e-4f);
+        EXPECT_NEAR(s.leftTangent.y, c.leftTangent.y, 1e-4f);
+    }
+}
+
 }  // namespace
 }  // namespace vh::slope
