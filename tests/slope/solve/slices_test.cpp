@@ -186,5 +186,54 @@ TEST(SliceLayout, AMirroredModelGivesTheSameSlicesMirrored) {
     EXPECT_NEAR(a.sums.cpR, ma.sums.cpR, 1e-3f * std::fabs(a.sums.cpR));
 }
 
+TEST(SliceBaseGeometry, ArcsAndArmsAboutTheCircleCentreOrTheAxisPoint) {
+    {
+        SCOPED_TRACE("a circle without an axis point: the arc, the radius as shear arm, no normal arm");
+        SlopeSolverProblem p = MakeProblem({{{-100, 0}, {100, 0}}}, 20, 10);
+        const float r = std::sqrt(125.0f);
+        TrialSurface s = Circle(0, 10, r);
+        SurfaceWork work;
+        SurfaceAnalysis a;
+        SliceAndAnalyse(p, s, work, a);
+        for (const SliceState& slice : a.slices) {
+            const float yl = 10 - std::sqrt(125 - slice.left * slice.left);
+            const float yr = 10 - std::sqrt(125 - slice.right * slice.right);
+            const float chord = std::hypot(slice.right - slice.left, yr - yl);
+            EXPECT_NEAR(slice.baseLength, 2 * r * std::asin(chord / (2 * r)), 1e-4f);
+            EXPECT_NEAR(slice.alpha, std::atan((yl - yr) / (slice.right - slice.left)), 1e-5f);
+            EXPECT_FLOAT_EQ(slice.shearArm, r);
+            EXPECT_EQ(slice.normalArm, 0);
+        }
+    }
+    {
+        SCOPED_TRACE("a straight base and an axis point: the distances across and along the base");
+        SlopeSolverProblem p = MakeProblem({{{-100, 0}, {100, 0}}}, 20, 15);
+        p.slipOption = 2;
+        p.axisDefined = true;
+        p.axis = {5, 10};
+        PolylineSlots line{};
+        const Point2 points[] = {{-2, 1}, {10, -5}, {16, 1}};
+        for (std::size_t k = 0; k < line.size(); ++k) line[k] = points[std::min<std::size_t>(k, 2)];
+        p.slipSurfaces.push_back(line);
+        SurfaceWork work;
+        SurfaceAnalysis a;
+        ForEachTrialSurface(p, work, [&](TrialSurface& s) {
+            SliceAndAnalyse(p, s, work, a);
+            return true;
+        });
+        ASSERT_EQ(a.slices.size(), 15u);
+        const float root = std::sqrt(1.25f);
+        for (std::size_t i = 0; i < 10; ++i) {  // the slices on y = -x / 2
+            const SliceState& slice = a.slices[i];
+            SCOPED_TRACE(i);
+            EXPECT_NEAR(slice.alpha, std::atan(0.5f), 1e-5f);
+            EXPECT_NEAR(slice.baseLength, slice.width * root, 1e-4f);
+            EXPECT_NEAR(slice.shearArm, 12.5f / root, 1e-3f);
+            const float along = ((5 - slice.mid) * 1 + (10 + 0.5f * slice.mid) * -0.5f) / root;
+            EXPECT_NEAR(std::fabs(slice.normalArm), std::fabs(along), 1e-3f);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vh::slope
