@@ -235,5 +235,40 @@ TEST(SliceBaseGeometry, ArcsAndArmsAboutTheCircleCentreOrTheAxisPoint) {
     }
 }
 
+TEST(SliceLayout, EverySurfaceOfTheFixtureSlopeIsSlicedAndAnalysed) {
+    // Read as the run reads it: a 2:1 slope over two clays with a water table, a 3 x 4 grid of centres and
+    // radius corners that make one horizontal radius line at y = 3.
+    MessageLog log;
+    int result = 0;
+    SlopeSolverProblem p = test::ReadFixture("base.brv", 2, log, result);
+    ASSERT_EQ(result, 1);
+    ApplyVerticalSeismicCoefficient(p);
+    SurfaceWork work;
+    PrepareSurfaceWork(p, work);
+    SurfaceAnalysis a;
+    int visited = 0, analysed = 0;
+    ForEachTrialSurface(p, work, [&](TrialSurface& s) {
+        ++visited;
+        SCOPED_TRACE(s.slipNumber);
+        EXPECT_FLOAT_EQ(s.radius, s.centre.y - 3);
+        EXPECT_EQ(PrepareTrialSurface(p, s, work, log), 1);
+        if (s.code != 0) return true;
+        ++analysed;
+        EXPECT_EQ(AnalyseSurfaceSlices({p, s, work}, a), kSliceDone);
+        EXPECT_GE(a.slices.size(), 30u);
+        float width = 0;
+        for (const SliceState& slice : a.slices) {
+            width += slice.width;
+            EXPECT_GE(slice.weight, 0);
+            EXPECT_LT(std::fabs(slice.alphaDegrees), 90);
+        }
+        EXPECT_NEAR(width, s.rightEnd.x - s.leftEnd.x, 1e-3f);
+        return true;
+    });
+    EXPECT_EQ(visited, 20);
+    EXPECT_GT(analysed, 0);
+    EXPECT_TRUE(log.shown.empty());
+}
+
 }  // namespace
 }  // namespace vh::slope
