@@ -3,6 +3,7 @@
 
 #include "framework/core/file_helpers.h"
 #include "framework/core/messages.h"
+#include "framework/core/shared_routines.h"
 #include "platform/base/format.h"
 #include "platform/base/message_box.h"
 #include "platform/base/string_table.h"
@@ -15,7 +16,6 @@
 #include "seepage/solve/shell/command_states.h"
 #include "seepage/solve/shell/convergence_graph.h"
 #include "seepage/solve/shell/initial_files.h"
-#include "seepage/solve/shell/shared_routines.h"
 #include "seepage/solve/shell/shell_state.h"
 
 using namespace vh::framework;

@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "framework/core/data_file_name.h"
 #include "framework/core/data_file_path.h"
 #include "framework/core/file_helpers.h"
 #include "framework/core/messages.h"
 #include "framework/core/program_texts.h"
+#include "framework/core/shared_routines.h"
 #include "framework/core/text_file.h"
 #include "platform/base/format.h"
 #include "platform/base/message_box.h"
@@ -23,14 +25,12 @@
 #include "platform/ui/ui_resources.h"
 #include "programs/wendal2/solver_app.h"
 #include "seepage/solve/engine/data_file_loader.h"
-#include "seepage/solve/engine/data_file_name.h"
 #include "seepage/solve/engine/model_arrays.h"
 #include "seepage/solve/engine/seepage_run_channel.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/shell/command_states.h"
 #include "seepage/solve/shell/convergence_graph.h"
 #include "seepage/solve/shell/initial_files.h"
-#include "seepage/solve/shell/shared_routines.h"
 #include "seepage/solve/shell/shell_state.h"
 #include "seepage/solve/shell/solve_text_ids.h"
 

@@ -7,15 +7,18 @@
 #include <new>
 #include <string>
 
+#include "framework/core/data_file_name.h"
 #include "framework/core/line_input.h"
 #include "platform/base/format.h"
 #include "platform/base/text_characters.h"
 #include "seepage/datafile/data_file_layout.h"
 #include "seepage/problem/boundary_kinds.h"
-#include "seepage/solve/engine/data_file_name.h"
 #include "seepage/solve/engine/engine_reporting.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/engine/time_table_reader.h"
+
+using vh::framework::FileNamePartOffset;
+using vh::framework::PathWithoutExtension;
 
 namespace vh::seepage {
 

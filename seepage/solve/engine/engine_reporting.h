@@ -6,6 +6,9 @@
 
 namespace vh::seepage {
 
+// "Invalid Data File Name.": a data or result file whose name has no extension.
+constexpr int kMsgInvalidDataFileName = 1074;
+
 void ReportSeepageMessage(int stringId, std::string_view extra = {});
 void ReportSeepagePanelLine(std::string_view line);
 void ReportSeepageGraphPoint(int step, int iteration, float vectorNorm, float percentChange);

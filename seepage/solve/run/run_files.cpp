@@ -10,16 +10,19 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/core/data_file_name.h"
 #include "framework/core/line_input.h"
 #include "platform/base/file_save.h"
 #include "platform/base/format.h"
 #include "platform/base/paths.h"
 #include "platform/base/string_table.h"
-#include "seepage/solve/engine/data_file_name.h"
 #include "seepage/solve/engine/engine_reporting.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/run/result_file_names.h"
 #include "seepage/solve/run/result_file_writers.h"
+
+using vh::framework::FindFileExtension;
+using vh::framework::IsFileOfProblem;
 
 namespace vh::seepage {
 
@@ -71,7 +74,7 @@ bool CopyWholeFile(const std::string& from, const std::string& to) {
 int CopyInitialCompanionFiles() {
     const std::string& headFile = g_seepageRun.initialHeadFile;
     int dot = 0, length = 0;
-    if (!FindFileExtension(headFile, dot, length)) return 0;
+    if (!FindFileExtension(headFile, dot, length, kMsgInvalidDataFileName, ReportSeepageMessage)) return 0;
     if (dot >= length) return 1;  // no letter to replace
     for (char letter : {'m', 'v', 'f'}) {
         std::string source = headFile;
@@ -140,7 +143,8 @@ int DeleteOldOutputFiles() {
     const SolverProblem& p = g_solverProblem;
     const bool steady = p.analysisType == kSteadyState;
     int dot = 0, length = 0;
-    if (!FindFileExtension(p.dataFilePath, dot, length)) return 0;
+    if (!FindFileExtension(p.dataFilePath, dot, length, kMsgInvalidDataFileName, ReportSeepageMessage))
+        return 0;
     const std::string stem = p.dataFilePath.substr(0, dot - 1);
     const std::string folder(vh::FolderPart(stem));
     const std::string stemName(vh::FileNamePart(stem));

@@ -1,12 +1,13 @@
 #include "seepage/solve/shell/analysis_run.h"
 
+#include "framework/core/data_file_name.h"
 #include "framework/core/file_helpers.h"
+#include "framework/core/shared_routines.h"
 #include "platform/base/message_box.h"
 #include "platform/base/string_table.h"
 #include "platform/ipc/lock_file.h"
 #include "seepage/solve/engine/assembly.h"
 #include "seepage/solve/engine/data_file_loader.h"
-#include "seepage/solve/engine/data_file_name.h"
 #include "seepage/solve/engine/engine_reporting.h"
 #include "seepage/solve/engine/flux_sections.h"
 #include "seepage/solve/engine/function_setup.h"
@@ -18,7 +19,6 @@
 #include "seepage/solve/run/drivers.h"
 #include "seepage/solve/run/run_files.h"
 #include "seepage/solve/shell/initial_files.h"
-#include "seepage/solve/shell/shared_routines.h"
 #include "seepage/solve/shell/shell_state.h"
 
 using namespace vh::framework;

@@ -1,12 +1,12 @@
 #include "seepage/solve/shell/initial_files.h"
 
+#include "framework/core/data_file_name.h"
 #include "framework/core/file_helpers.h"
+#include "framework/core/shared_routines.h"
 #include "platform/base/format.h"
 #include "platform/base/paths.h"
 #include "platform/base/string_table.h"
-#include "seepage/solve/engine/data_file_name.h"
 #include "seepage/solve/engine/solver_problem.h"
-#include "seepage/solve/shell/shared_routines.h"
 #include "seepage/solve/shell/shell_state.h"
 
 using namespace vh::framework;

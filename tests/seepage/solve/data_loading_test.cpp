@@ -6,14 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/data_file_name.h"
 #include "seepage/solve/engine/assembly.h"
 #include "seepage/solve/engine/data_file_loader.h"
-#include "seepage/solve/engine/data_file_name.h"
+#include "seepage/solve/engine/engine_reporting.h"
 #include "seepage/solve/engine/model_arrays.h"
 #include "seepage/solve/engine/time_table_reader.h"
 #include "tests/seepage/solve/engine_test_support.h"
 
 using namespace vh::seepage;
+using namespace vh::framework;
 
 namespace {
 
@@ -263,13 +265,15 @@ using DataFileNameTest = SeepageEngineTest;
 
 TEST_F(DataFileNameTest, TheExtensionIsTakenFromTheFileNameOnly) {
     int dot = -1, length = -1;
-    EXPECT_EQ(FindFileExtension("site.old.wnd", dot, length), 1);
+    EXPECT_EQ(FindFileExtension("site.old.wnd", dot, length, kMsgInvalidDataFileName, ReportSeepageMessage),
+              1);
     EXPECT_EQ(dot, 9);
     EXPECT_EQ(length, 12);
     EXPECT_TRUE(Messages().empty());
 
     // A dotted folder must not lend its dot to a file name without extension.
-    EXPECT_EQ(FindFileExtension("/data/v1.2/dam", dot, length), 0);
+    EXPECT_EQ(FindFileExtension("/data/v1.2/dam", dot, length, kMsgInvalidDataFileName, ReportSeepageMessage),
+              0);
     EXPECT_EQ(LastMessageId(), 1074);
 
     EXPECT_EQ(PathWithoutExtension("/data/v1.2/dam.wnd"), "/data/v1.2/dam");

@@ -1,4 +1,4 @@
-#include "seepage/solve/shell/shared_routines.h"
+#include "framework/core/shared_routines.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "platform/base/message_box.h"
 #include "platform/base/string_table.h"
 
-using namespace vh::seepage;
+using namespace vh::framework;
 
 extern const vh::StringTable g_wendal2StringTable;
 

@@ -1,4 +1,4 @@
-#include "seepage/solve/shell/shared_routines.h"
+#include "framework/core/shared_routines.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,9 +9,7 @@
 #include "platform/base/number_parse.h"
 #include "platform/base/string_table.h"
 
-using namespace vh::framework;
-
-namespace vh::seepage {
+namespace vh::framework {
 
 namespace {
 
@@ -90,4 +88,4 @@ int ResultFileMatchesTime(const std::string& path, float elapsedTime) {
     return result;
 }
 
-}  // namespace vh::seepage
+}  // namespace vh::framework

@@ -8,7 +8,7 @@ namespace vh {
 class Window;
 }
 
-namespace vh::seepage {
+namespace vh::framework {
 
 // Removes a trailing double quote, then a leading one: one pair of surrounding quotes goes.
 void StripQuotes(std::string& path);
@@ -28,4 +28,4 @@ int ShowComposedMessage(vh::Window* owner, int firstId, int firstNumber, int sec
 // another one, none, or the file has fewer lines; -1 when the file cannot be opened.
 int ResultFileMatchesTime(const std::string& path, float elapsedTime);
 
-}  // namespace vh::seepage
+}  // namespace vh::framework

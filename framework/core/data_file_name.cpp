@@ -1,4 +1,4 @@
-#include "seepage/solve/engine/data_file_name.h"
+#include "framework/core/data_file_name.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,9 +7,8 @@
 #include <vector>
 
 #include "platform/base/paths.h"
-#include "seepage/solve/engine/engine_reporting.h"
 
-namespace vh::seepage {
+namespace vh::framework {
 
 int FileNamePartOffset(std::string_view path) {
     return static_cast<int>(vh::FileNameOffset(path));
@@ -23,11 +22,12 @@ std::size_t ExtensionDot(std::string_view path) {
 }
 }  // namespace
 
-int FindFileExtension(std::string_view name, int& dotPosition, int& length) {
+int FindFileExtension(std::string_view name, int& dotPosition, int& length, int messageId,
+                      MessageReporter report) {
     length = static_cast<int>(name.size());
     const std::size_t dot = ExtensionDot(name);
     if (dot == std::string_view::npos) {
-        ReportSeepageMessage(1074);
+        if (report) report(messageId, {});
         return 0;
     }
     dotPosition = static_cast<int>(dot + 1);
@@ -68,4 +68,4 @@ bool IsFileOfProblem(const std::string& file, const std::string& dataFile) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-}  // namespace vh::seepage
+}  // namespace vh::framework

@@ -4,12 +4,17 @@
 #include <string>
 #include <string_view>
 
-namespace vh::seepage {
+namespace vh::framework {
+
+// How a program shows a string-table message with an extra text: a solver passes its run channel's
+// reporter, so the message reaches the interface from whichever thread finds the fault.
+using MessageReporter = void (*)(int stringId, std::string_view extra);
 
 // The position just past the last '.' of the file-name part of `name` (the index at which the extension
-// starts in `name`) and the length of `name`. Returns 1, or 0 after message 1074 "Invalid Data File Name."
-// when the file name holds no '.'.
-int FindFileExtension(std::string_view name, int& dotPosition, int& length);
+// starts in `name`) and the length of `name`. Returns 1, or 0 after `report` showed `messageId` (the
+// program's "Invalid Data File Name.") when the file name holds no '.'.
+int FindFileExtension(std::string_view name, int& dotPosition, int& length, int messageId,
+                      MessageReporter report);
 
 // The offset of the file-name part within `path`: one past its last '/'.
 int FileNamePartOffset(std::string_view path);
@@ -30,4 +35,4 @@ std::string AbsoluteDataFilePath(std::string_view path);
 // False when either does not exist.
 bool IsFileOfProblem(const std::string& file, const std::string& dataFile);
 
-}  // namespace vh::seepage
+}  // namespace vh::framework
