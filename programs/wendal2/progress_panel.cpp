@@ -1,14 +1,14 @@
-#include <cstdio>
+// Wendal2's panel over the shell's: the texts of the data and initial-condition files, the start step, its
+// own commands, its buttons, Halt and Graph, and its closing when a master owns the run.
 #include <cstdlib>
+#include <mutex>
 
 #include "platform/base/format.h"
-#include "platform/base/message_box.h"
 #include "platform/base/string_table.h"
 #include "platform/ipc/lock_file.h"
-#include "platform/ui/backend.h"
 #include "platform/ui/control.h"
-#include "platform/ui/message_queue.h"
 #include "programs/wendal2/solver_app.h"
+#include "programs/wendal2/wendal2_traits.h"
 #include "seepage/solve/engine/seepage_run_channel.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/shell/command_states.h"
@@ -23,7 +23,6 @@ namespace {
 
 constexpr int kList = 185;
 constexpr int kColumnHeads = 186;
-constexpr int kIcon = 1002;
 constexpr int kStrDataFile = 1055;
 constexpr int kStrHeadFile = 1057;
 constexpr int kStrPwpFile = 1059;
@@ -31,19 +30,6 @@ constexpr int kStrKFrom = 1071;
 constexpr int kStrStartStep = 1177;
 constexpr int kStrSteadyStart = 1178;
 constexpr int kExitWithMaster = 999;
-// The icon control alternates the two pictures while a run goes on; at rest it shows the second.
-const char* const kIconFrames[2] = {"WENDAL2_RUNNING2", "WENDAL2_RUNNING"};
-
-bool g_iconRunning = false;
-
-vh::Control* List() {
-    return g_windows.panel ? vh::GetDlgItem(g_windows.panel, kList) : nullptr;
-}
-
-// Lines of the panel also go to standard output when no one sees the window, so a batch run logs them.
-bool EchoPanelLines() {
-    return std::string(vh::ActiveBackend().Name()) == "headless";
-}
 
 void ClearTexts(int first, int second) {
     vh::SetDlgItemText(g_windows.panel, first, "");
@@ -55,7 +41,7 @@ void PrepareForNewProblem() {
     SetDefaultStartStepFromHeadFile();
     RefreshPanelTexts();
     if (!PrepareRunFilePaths()) {
-        FinishAnalysisRun(0);
+        vh::solvecore::FinishRun(0);
         return;
     }
     {
@@ -66,93 +52,76 @@ void PrepareForNewProblem() {
     UpdatePanelButtons();
 }
 
-void OnIconTimer() {
-    g_iconRunning = !g_iconRunning;
-    vh::SetDlgItemText(g_windows.panel, kIcon, kIconFrames[g_iconRunning ? 1 : 0]);
-}
+}  // namespace
 
-vh::LRESULT OnPanelCommand(vh::Dialog& dialog, int command, vh::LPARAM lParam) {
+bool Wendal2Traits::PanelCommand(vh::Dialog&, int command, vh::LPARAM) {
     switch (command) {
-        case kPanelStart:
-            if (IsRunThreadAlive()) return 1;  // the stopped run has not ended yet
-            vh::SignalRunStarted();
-            if (!StartAnalysis(kPanelStart)) {
-                FinishAnalysisRun(0);
-                // A run that could not start has ended too, for whoever waits for the end of the run.
-                vh::SignalRunEnded();
-            }
-            return 1;
-        case kPanelStop:
-            StopRun();
-            return 1;
         case kPanelHalt:
             HaltIteration();
-            return 1;
+            return true;
         case kPanelGraph:
             OpenConvergenceGraph();
-            return 1;
+            return true;
         case kPanelPrepare:
             PrepareForNewProblem();
-            return 1;
+            return true;
         case kPanelClearDataFile:
             EmptyPanelList();
             ClearTexts(157, 158);
-            UpdatePanelButtons();
-            return 1;
+            vh::solvecore::UpdatePanelButtons();
+            return true;
         case kPanelClearPwpFile:
             g_seepageRun.initialPwpFile.clear();
             ComputeInitialConditionKind();
             SetDefaultStartStepFromHeadFile();
             RefreshPanelTexts();
-            return 1;
+            return true;
         case kPanelClearHeadTexts:
             g_seepageRun.initialHeadFile.clear();
             ClearTexts(159, 160);
-            return 1;
+            return true;
         case kPanelRefreshTexts:
             RefreshPanelTexts();
-            return 1;
+            return true;
         case kPanelClearPwpTexts:
             g_seepageRun.initialPwpFile.clear();
             ClearTexts(161, 162);
-            return 1;
-        case kPanelAddLine:
-            if (lParam) AddPanelLine(*reinterpret_cast<const std::string*>(lParam));
-            return 1;
-        case kPanelStopIcon:
-            vh::KillTimer(&dialog, kIconTimer);
-            g_iconRunning = false;
-            vh::SetDlgItemText(&dialog, kIcon, kIconFrames[0]);
-            return 1;
+            return true;
         case kPanelClearStartTexts:
             ClearTexts(203, 204);
-            return 1;
-        case kPanelStartIcon:
-            vh::SetTimer(&dialog, kIconTimer, 500);
-            return 1;
+            return true;
         case kPanelEnableHalt:
-            UpdatePanelButtons();
-            return 1;
+            vh::solvecore::UpdatePanelButtons();
+            return true;
         default:
-            return 0;
+            return false;
     }
 }
 
-}  // namespace
-
-void EmptyPanelList() {
-    if (vh::Control* list = List()) list->ResetContent();
+void Wendal2Traits::PanelCreated(vh::Dialog& panel) {
+    // The column heads stand at the rows' tab stops.
+    for (int id : {kList, kColumnHeads}) {
+        if (vh::Control* control = vh::GetDlgItem(&panel, id)) control->SetTabStops({30, 60, 120});
+    }
 }
 
-void AddPanelLine(const std::string& line) {
-    if (vh::Control* list = List()) {
-        list->AddString(line);
-        list->SetTopIndex(list->Count() - 1);
-    }
-    if (EchoPanelLines()) {
-        std::printf("%s\n", line.c_str());
-        std::fflush(stdout);
-    }
+bool Wendal2Traits::PanelClose(vh::Dialog&) {
+    if (g_solverShell.masterSession == 0) return false;
+    // The master owns this run: the solver ends at once when its panel goes, leaving no lock.
+    if (IsRunThreadAlive()) vh::RemoveRunLockFile(g_solverShell.lockFilePath);
+    std::_Exit(kExitWithMaster);
+}
+
+void Wendal2Traits::UpdatePanelButtons(vh::Dialog& panel, bool threadAlive) {
+    const PanelButtonState b =
+        ComputePanelButtons(g_solverShell.problemLoaded, vh::seepage::SeepageRun().active.load(),
+                            g_solverProblem.analysisType, vh::seepage::SeepageRun().haltRequested.load(),
+                            g_windows.graph != nullptr, g_solverShell.convergenceFileExists);
+    // A stopped run winds down on its thread with the tables in use: no new run until it has ended.
+    vh::EnableDlgItem(&panel, kPanelStart, b.start && !threadAlive);
+    vh::EnableDlgItem(&panel, kPanelStop, b.stop);
+    vh::EnableDlgItem(&panel, kPanelHalt, b.halt);
+    vh::EnableDlgItem(&panel, kPanelGraph, b.graph);
 }
 
 void RefreshPanelTexts() {
@@ -181,51 +150,6 @@ void RefreshPanelTexts() {
     vh::SetDlgItemText(panel, 203, vh::LoadResString(kStrStartStep));
     vh::SetDlgItemText(
         panel, 204, run.startStep < 1 ? vh::LoadResString(kStrSteadyStart) : vh::Format("%d", run.startStep));
-}
-
-void UpdatePanelButtons() {
-    vh::Dialog* panel = g_windows.panel;
-    if (!panel) return;
-    const PanelButtonState b =
-        ComputePanelButtons(g_solverShell.problemLoaded, vh::seepage::SeepageRun().active.load(),
-                            g_solverProblem.analysisType, vh::seepage::SeepageRun().haltRequested.load(),
-                            g_windows.graph != nullptr, g_solverShell.convergenceFileExists);
-    // A stopped run winds down on its thread with the tables in use: no new run until it has ended.
-    vh::EnableDlgItem(panel, kPanelStart, b.start && !IsRunThreadAlive());
-    vh::EnableDlgItem(panel, kPanelStop, b.stop);
-    vh::EnableDlgItem(panel, kPanelHalt, b.halt);
-    vh::EnableDlgItem(panel, kPanelGraph, b.graph);
-}
-
-vh::LRESULT PanelProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM lParam) {
-    switch (message) {
-        case WM_INITDIALOG:
-            // The column heads stand at the rows' tab stops.
-            for (int id : {kList, kColumnHeads}) {
-                if (vh::Control* control = vh::GetDlgItem(&dialog, id)) control->SetTabStops({30, 60, 120});
-            }
-            g_windows.panel = &dialog;
-            UpdatePanelButtons();
-            return 1;
-        case WM_COMMAND:
-            return OnPanelCommand(dialog, static_cast<int>(vh::LOWORD(wParam)), lParam);
-        case WM_TIMER:
-            if (wParam == kIconTimer) OnIconTimer();
-            return 1;
-        case WM_CLOSE:
-            if (g_solverShell.masterSession != 0) {
-                // The master owns this run: the solver ends at once when its panel goes, leaving no lock.
-                if (IsRunThreadAlive()) vh::RemoveRunLockFile(g_solverShell.lockFilePath);
-                std::_Exit(kExitWithMaster);
-            }
-            vh::DestroyWindow(&dialog);
-            return 1;
-        case WM_DESTROY:
-            if (g_windows.panel == &dialog) g_windows.panel = nullptr;
-            return 0;
-        default:
-            return 0;
-    }
 }
 
 }  // namespace wendal2

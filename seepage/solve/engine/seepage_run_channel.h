@@ -6,14 +6,12 @@
 #include <atomic>
 #include <string_view>
 
-#include "fe/run_channel.h"
+#include "solvecore/run_channel.h"
 
 namespace vh::seepage {
 
-class SeepageRunChannel : public vh::fe::RunChannel {
+class SeepageRunChannel : public vh::solvecore::SolverRunChannel {
   public:
-    // Set while a run may go on, cleared by Stop; every long loop of a run polls it.
-    std::atomic<int> active{0};
     // Halt Iteration, pressed on the panel or ordered by a coupling master; cleared by the drivers at
     // every pass.
     std::atomic<int> haltRequested{0};
@@ -24,16 +22,10 @@ class SeepageRunChannel : public vh::fe::RunChannel {
     // The step the calculation works on, for the windows that show it during a run.
     std::atomic<int> currentStep{0};
 
-    bool IsRunActive() const override { return active.load() != 0; }
-
-    // The calculation thread's reports; the base drops them.
-    virtual void PanelLine(std::string_view /*line*/) {}
+    // The calculation thread's reports besides the panel lines; the base drops them.
     virtual void GraphPoint(int /*step*/, int /*iteration*/, float /*vectorNorm*/, float /*percentChange*/) {}
     // A new pass of iterations may be halted.
     virtual void EnableHaltButton() {}
-    // The calculation thread's first act and its last.
-    virtual void RunStarted() {}
-    virtual void RunEnded(int /*result*/) {}
 };
 
 // Installs the channel (also as the numerics' channel); nullptr restores a silent one whose flags start

@@ -1,16 +1,16 @@
 #include "seepage/solve/run/result_file_names.h"
 
-#include "platform/base/format.h"
 #include "seepage/solve/engine/solver_problem.h"
+#include "solvecore/result_file_names.h"
 
 namespace vh::seepage {
 
 std::string SeepageResultFileName(char letter, int step) {
-    return g_solverProblem.resultBasePath + vh::Format(".%c%02d", letter, step);
+    return vh::solvecore::ResultFileName(g_solverProblem.resultBasePath, letter, step);
 }
 
 std::string SeepageInitialFileName(char letter) {
-    return g_solverProblem.resultBasePath + vh::Format(".%cin", letter);
+    return vh::solvecore::InitialFileName(g_solverProblem.resultBasePath, letter);
 }
 
 }  // namespace vh::seepage

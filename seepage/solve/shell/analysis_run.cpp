@@ -5,7 +5,6 @@
 #include "framework/core/shared_routines.h"
 #include "platform/base/message_box.h"
 #include "platform/base/string_table.h"
-#include "platform/ipc/lock_file.h"
 #include "seepage/solve/engine/assembly.h"
 #include "seepage/solve/engine/data_file_loader.h"
 #include "seepage/solve/engine/engine_reporting.h"
@@ -20,6 +19,7 @@
 #include "seepage/solve/run/run_files.h"
 #include "seepage/solve/shell/initial_files.h"
 #include "seepage/solve/shell/shell_state.h"
+#include "solvecore/run_lock.h"
 
 using namespace vh::framework;
 
@@ -31,28 +31,6 @@ constexpr int kStrSolving = 1172;
 constexpr int kMsgCannotFindStressSolver = 1016;
 constexpr int kMsgInitialFilesFailed = 1082;
 constexpr int kMsgProblemRunElsewhere = 4040;
-
-// The lock file beside the data file while this program's run lives.
-vh::RunLock g_runLock;
-
-// Takes the lock before anything of the other run's files is deleted or written; a second run of the same
-// data file, in this or another program, is refused while the first lives.
-int TakeRunLock() {
-    switch (g_runLock.Take(g_solverShell.lockFilePath)) {
-        case vh::RunLockResult::Created:
-            return 1;
-        case vh::RunLockResult::HeldByAnother:
-            ReportSeepageMessage(kMsgProblemRunElsewhere);
-            return 0;
-        case vh::RunLockResult::Failed:
-            break;  // a folder without write access: the outputs say so with their own messages
-    }
-    return 1;
-}
-
-void ReleaseRunLock() {
-    g_runLock.Release();
-}
 
 int SetUpFluxSections() {
     if (!BuildFluxSectionSegments()) return 0;
@@ -104,7 +82,10 @@ int PrepareAnalysisRun(int source, vh::Window* owner) {
 }
 
 int WriteRunStartFiles() {
-    if (!TakeRunLock()) return 0;
+    // Before anything of the other run's files is deleted or written.
+    if (!vh::solvecore::TakeRunLock(g_solverShell.lockFilePath, kMsgProblemRunElsewhere,
+                                    ReportSeepageMessage))
+        return 0;
     if (g_solverProblem.analysisType == kTransient && !WriteInitialResultFiles()) {
         ReportSeepageMessage(kMsgInitialFilesFailed);
         return 0;
@@ -121,13 +102,13 @@ int RunAnalysisThread() {
     int result = AllocateSkylineStorage() && SetUpFluxSections() ? 1 : 0;
     if (result) result = RunDriver();
 
-    ReleaseRunLock();
+    vh::solvecore::ReleaseRunLock();
     channel.RunEnded(result);
     return result;
 }
 
 void FinishAnalysisRunState() {
-    ReleaseRunLock();  // a start that failed after taking it
+    vh::solvecore::ReleaseRunLock();  // a start that failed after taking it
     vh::seepage::SeepageRun().active.store(0);
     vh::seepage::SeepageRun().haltRequested.store(0);
     g_solverShell.problemLoaded = 1;

@@ -1,5 +1,5 @@
-#include <chrono>
-#include <clocale>
+#include "programs/wendal2/wendal2_traits.h"
+
 #include <cstdio>
 #include <filesystem>
 
@@ -12,15 +12,11 @@
 #include "framework/core/text_file.h"
 #include "platform/base/format.h"
 #include "platform/base/message_box.h"
-#include "platform/base/number_parse.h"
 #include "platform/base/string_table.h"
-#include "platform/ipc/lock_file.h"
 #include "platform/ipc/message_endpoint.h"
 #include "platform/ipc/session_id.h"
-#include "platform/ui/backend.h"
 #include "platform/ui/commands.h"
 #include "platform/ui/common_dialogs.h"
-#include "platform/ui/dialog_help.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/ui_resources.h"
 #include "programs/wendal2/solver_app.h"
@@ -43,33 +39,27 @@ extern const int g_wendal2UiResourceCount;
 
 namespace wendal2 {
 
-SolverWindows g_windows;
-int g_lastRunFailed = 0;
-
 namespace {
 
-constexpr int kMainMenu = 1;
-constexpr int kPanelDialog = 103;
-constexpr int kAboutDialog = 101;
+void NewProblem();
+int OpenDataFile(const std::string& path);
+
 constexpr int kStartTimeDialog = 104;
 constexpr int kInitialConditionsDialog = 108;
 constexpr int kStrProgramName = 1191;
 constexpr int kStrOpenTitle = 1076;
 constexpr int kStrDataFileFilter = 1077;
 constexpr int kStrDataFilePattern = 1073;  // "*.wnd": the default extension after its "*."
-constexpr int kMsgComputationInProgress = 1140;
 constexpr int kMsgConsolidationFile = 4024;
 constexpr int kMsgDensityFile = 4023;
-constexpr int kMsgHelpNotAvailable = 1290;
 constexpr int kCouplingFileNotLoaded = 894;
 constexpr int kMsgCannotOpenDataFile = 1020;  // "Cannot open Data file."
 constexpr int kMsgMissingLine = 1053;  // "Missing line in data file.\nVerify data file with Wendal DEFINE."
 constexpr int kMsgFileDoesNotExist = 1075;  // "File does not exist."
-constexpr std::size_t kMaxPath = 259;
 
 SolverMenuState g_menu;
 
-void CommandState(int command, vh::CommandState& state) {
+void SetCommandState(int command, vh::CommandState& state) {
     switch (command) {
         case kCmdNew:
             state.enabled = g_menu.newProblem;
@@ -131,100 +121,25 @@ std::string AskDataFile() {
     return request.fileName;
 }
 
-void ShowAbout() {
-    vh::DialogBoxParam(
-        kAboutDialog, g_windows.main,
-        [](vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM) -> vh::LRESULT {
-            if (message == WM_INITDIALOG) {
-                vh::SetDlgItemText(&dialog, 3086, vh::LoadResString(kStrProgramName));
-                return 1;
-            }
-            if (message == WM_COMMAND && (vh::LOWORD(wParam) == IDOK || vh::LOWORD(wParam) == IDCANCEL)) {
-                vh::EndDialog(&dialog, 1);
-                return 1;
-            }
-            return 0;
-        });
-}
-
-void ShowHelp(int context) {
-    (void)context;
-    // No help viewer is installed with the programs: say so rather than do nothing.
-    ShowSolverMessage(kMsgHelpNotAvailable);
-}
-
-vh::LRESULT OnCommand(vh::Window& window, int command) {
+bool OnCommand(int command) {
     switch (command) {
         case kCmdNew:
             NewProblem();
-            return 0;
+            return true;
         case kCmdOpenDataFile: {
             const std::string path = AskDataFile();
             if (!path.empty()) OpenDataFile(path);
-            return 0;
+            return true;
         }
         case kCmdOpenInitialConditions:
             vh::DialogBoxParam(kInitialConditionsDialog, g_windows.panel, InitialConditionsDlgProc);
-            return 0;
-        case kCmdExit:
-            vh::DestroyWindow(&window);
-            return 0;
+            return true;
         case kCmdStartTime:
             vh::DialogBoxParam(kStartTimeDialog, g_windows.panel, StartTimeDlgProc);
-            return 0;
-        case kCmdHelpTopics:
-        case kCmdUsingHelp:
-            ShowHelp(SolverHelpContextOfItem(command));
-            return 0;
-        case kCmdAbout:
-            ShowAbout();
-            return 0;
-        case kCmdLoadCommandLine:
-            LoadCommandLineFile();
-            return 0;
+            return true;
         default:
-            return 0;
+            return false;
     }
-}
-
-// The panel fills the main window's client area, and the window is as large as the panel.
-void FitMainWindowToPanel() {
-    if (!g_windows.panel) return;
-    const vh::Rect panel = g_windows.panel->WindowRect();
-    const vh::Rect main = g_windows.main->WindowRect();
-    g_windows.main->Move(vh::Rect{main.left, main.top, main.left + panel.Width(), main.top + panel.Height()});
-    g_windows.panel->Move(vh::Rect{0, 0, panel.Width(), panel.Height()});
-}
-
-void OnDestroy() {
-    CloseMessageEndpoint();
-    CloseConvergenceGraph();
-    // A calculation still running keeps its tables; the program waits for it once its loop has ended.
-    if (IsRunThreadAlive())
-        vh::seepage::SeepageRun().active.store(0);
-    else
-        FreeModelArrays();
-    if (g_windows.panel) vh::DestroyWindow(g_windows.panel);
-    g_windows.panel = nullptr;
-    g_windows.main = nullptr;
-    vh::PostQuitMessage(g_lastRunFailed ? 1 : 0);
-}
-
-}  // namespace
-
-void ShowSolverMessage(int stringId, std::string_view extra) {
-    // Under the program's name: a system error number says nothing to the user.
-    vh::MessageBeep();
-    vh::ShowMessageBox(g_windows.main, vh::LoadResString(stringId) + std::string(extra),
-                       vh::LoadResString(kStrProgramName), MB_ICONEXCLAMATION);
-}
-
-void UpdateMenuState() {
-    // A stopped run whose thread has not ended still uses the tables: the menu stays as during the run.
-    const bool running = vh::seepage::SeepageRun().active.load() || IsRunThreadAlive();
-    g_menu = ComputeSolverMenuState(g_solverShell.problemLoaded, running, g_solverProblem.analysisType);
-    if (g_windows.main) vh::UpdateCommandStates(g_windows.main);
-    UpdateWindowTitle();
 }
 
 void NewProblem() {
@@ -325,123 +240,111 @@ void LoadCommandLineFile() {
     g_solverShell.commandLineLoadDone = 1;
 }
 
-vh::LRESULT MainWndProc(vh::Window& window, unsigned message, vh::WPARAM wParam, vh::LPARAM lParam) {
-    switch (message) {
-        case kCalcThreadMessage:
-            OnCalcThreadMessage(wParam, lParam);
-            return 0;
-        case kEngineMessage:
-            ShowSolverMessage(static_cast<int>(wParam), *reinterpret_cast<const std::string*>(lParam));
-            return 0;
-        case kIpcMessage:
-            TakeIpcMessages();
-            return 0;
-        case WM_COMMAND:
-            return OnCommand(window, static_cast<int>(vh::LOWORD(wParam)));
-        case WM_SETFOCUS:
-            if (g_windows.panel) vh::SetFocus(g_windows.panel);
-            return 0;
-        case WM_CLOSE:
-        case WM_QUERYENDSESSION:
-            if (vh::seepage::SeepageRun().active.load() || IsRunThreadAlive()) {
-                vh::MessageBeep();
-                vh::ShowMessageBox(&window, vh::LoadResString(kMsgComputationInProgress),
-                                   vh::LoadResString(1007), MB_ICONEXCLAMATION);
-                return 0;
-            }
-            if (message == WM_QUERYENDSESSION) return 1;
-            vh::DestroyWindow(&window);
-            return 0;
-        case WM_HELP:
-            ShowHelp(SolverHelpContextOfItem(static_cast<int>(wParam)));
-            return 0;
-        case WM_DESTROY:
-            OnDestroy();
-            return 0;
-        case WM_KEYDOWN:
-        case WM_HSCROLL:
-        case WM_VSCROLL:
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONUP:
-        case WM_RBUTTONDOWN:
-        case WM_RBUTTONUP:
-        case WM_MBUTTONDOWN:
-        case WM_MBUTTONUP:
-            return 0;
-        default:
-            return vh::DefWindowProc(window, message, wParam, lParam);
-    }
+}  // namespace
+
+const vh::solvecore::SolverIds& Wendal2Traits::Ids() const {
+    static const vh::solvecore::SolverIds ids = [] {
+        vh::solvecore::SolverIds i;
+        i.program = "wendal2";
+        i.strings = &g_wendal2StringTable;
+        i.uiResources = g_wendal2UiResources;
+        i.uiResourceCount = g_wendal2UiResourceCount;
+        i.commandLine = vh::solvecore::CommandLinePolicy::PathAndMaster;
+        i.strProgramName = kStrProgramName;
+        i.strTitlePrefix = 1007;
+        i.msgRunInProgress = 1140;
+        i.msgHelpNotAvailable = 1290;
+        i.msgCannotCreateThread = 4002;
+        i.strDone = 1050;
+        i.strNotCompleted = 4041;
+        i.strStopping = 1179;
+        i.strRefreshMessage = 1296;
+        i.cmdExit = kCmdExit;
+        i.cmdAbout = kCmdAbout;
+        i.cmdHelpTopics = kCmdHelpTopics;
+        i.cmdUsingHelp = kCmdUsingHelp;
+        i.cmdLoadCommandLine = kCmdLoadCommandLine;
+        i.panelStart = kPanelStart;
+        i.panelStop = kPanelStop;
+        i.panelList = 185;
+        i.iconControl = 1002;
+        i.runningPictures[0] = "WENDAL2_RUNNING2";
+        i.runningPictures[1] = "WENDAL2_RUNNING";
+        i.iconTimer = kIconTimer;
+        return i;
+    }();
+    return ids;
 }
 
-bool CreateSolverWindows(int argc, char** argv) {
-    vh::SetActiveStringTable(&g_wendal2StringTable);
+bool Wendal2Traits::StartUp(const vh::solvecore::SolverCommandLine& commandLine) {
     SetTextFileProfile(kSolveTextFiles);
     SetProgramTextIds(kSeepageSolveTextIds);
     SetComposedMessageCaptionId(kStrProgramName);
-    std::string error;
-    if (!vh::SetUiResourceTexts(g_wendal2UiResources, g_wendal2UiResourceCount, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return false;
-    }
-
     ResetSolverShellState();
-    if (argc > 2) g_solverShell.masterSession = vh::ParseSessionId(argv[2]);
-    vh::Window* main = vh::CreateWindow(0, nullptr, MainWndProc, vh::Rect{80, 80, 560, 480});
-    main->sizable = false;
-    g_windows.main = main;
-    vh::SetMainWindow(main);
-    SetMessageOwner(main);
-    SetWindowTitleHook([](const std::string& title) {
-        if (g_windows.main) g_windows.main->SetText(title);
-    });
-    vh::SetWindowMenu(main, kMainMenu);
-    vh::SetCommandStateHandler(main, CommandState);
+    g_solverShell.masterSession = commandLine.master;
+    if (commandLine.hasPath) g_solverShell.commandLinePath = commandLine.path;
+    return true;
+}
 
+void Wendal2Traits::WindowsCreated() {
     SetProblemPath("");
     SetStartStep(1);
     InitializeModelArrays(0);
     InitializeModelArrays(1);
     SetGraphDefaults();
-    // Without its socket the program still solves; it only hears no orders from other programs.
-    OpenMessageEndpoint();
-
-    g_windows.panel = vh::CreateChildDialog(kPanelDialog, main, PanelProc);
     ConnectEngineToWindows();
-    FitMainWindowToPanel();
-    UpdateMenuState();
-    vh::ShowWindow(main, true);
+}
 
-    if (argc >= 2) {
-        std::string path = argv[1];
-        StripQuotes(path);
-        if (path.size() > kMaxPath) path.resize(kMaxPath);
-        g_solverShell.commandLinePath = path;
-        vh::PostMessage(main, WM_COMMAND, kCmdLoadCommandLine);
-    } else {
-        SignalAutoOpenEvent();
-    }
-    return true;
+void Wendal2Traits::NewProblem() {
+    wendal2::NewProblem();
+}
+
+int Wendal2Traits::LoadHeader(const std::string& path) {
+    return OpenDataFile(path);
+}
+
+void Wendal2Traits::LoadCommandLineFile() {
+    wendal2::LoadCommandLineFile();
+}
+
+bool Wendal2Traits::MainCommand(vh::Window&, int command) {
+    return OnCommand(command);
+}
+
+void Wendal2Traits::UpdateMenuState(bool running) {
+    g_menu = ComputeSolverMenuState(g_solverShell.problemLoaded, running, g_solverProblem.analysisType);
+}
+
+void Wendal2Traits::MenuState(int command, vh::CommandState& state) {
+    SetCommandState(command, state);
+}
+
+int Wendal2Traits::HelpContext(int id) const {
+    return SolverHelpContextOfItem(id);
+}
+
+void Wendal2Traits::MainWindowClosing(bool runAlive) {
+    CloseConvergenceGraph();
+    // A calculation still running keeps its tables.
+    if (!runAlive) FreeModelArrays();
+}
+
+vh::SessionId Wendal2Traits::MasterSession() const {
+    return g_solverShell.masterSession;
+}
+
+namespace {
+Wendal2Traits g_traits;
+}
+
+bool CreateSolverWindows(int argc, char** argv) {
+    vh::solvecore::InstallSolverTraits(&g_traits);
+    return vh::solvecore::CreateSolverWindows(argc, argv);
 }
 
 int RunWendal2(int argc, char** argv) {
-    vh::UseCNumberFormat();
-    vh::StartUi();
-    if (!CreateSolverWindows(argc, argv)) {
-        vh::ShutdownUi();
-        return 1;
-    }
-    const int code = vh::ActiveBackend().RunMessageLoop();
-    // The loop can end while a run goes on (the interface was told to quit): stop the run and serve its
-    // last messages until the thread is done, while every window it may address still exists.
-    const bool interrupted = IsRunThreadAlive();
-    vh::seepage::SeepageRun().active.store(0);
-    while (IsRunThreadWorking()) {
-        vh::PumpPendingMessages();
-        vh::WaitForMessage(std::chrono::steady_clock::now() + std::chrono::milliseconds(10));
-    }
-    JoinRunThread();
-    vh::ShutdownUi();
-    return interrupted && code == 0 ? 1 : code;
+    vh::solvecore::InstallSolverTraits(&g_traits);
+    return vh::solvecore::RunSolverProgram(argc, argv);
 }
 
 }  // namespace wendal2

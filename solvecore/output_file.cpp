@@ -1,4 +1,4 @@
-#include "seepage/solve/run/solver_text_output.h"
+#include "solvecore/output_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,12 +6,12 @@
 
 #include <cerrno>
 
+#include "fe/run_channel.h"
 #include "platform/base/message_box.h"
-#include "seepage/solve/engine/engine_reporting.h"
 
 using namespace vh::framework;
 
-namespace vh::seepage {
+namespace vh::solvecore {
 
 namespace {
 
@@ -30,7 +30,7 @@ bool TargetCanBeReplaced(const std::string& path) {
 
 }  // namespace
 
-SolverTextOutput::~SolverTextOutput() {
+OutputFile::~OutputFile() {
     writer_.reset();
     if (created_) {
         created_->Discard();
@@ -39,17 +39,17 @@ SolverTextOutput::~SolverTextOutput() {
     }
 }
 
-bool SolverTextOutput::Create(const std::string& path) {
+bool OutputFile::Create(const std::string& path) {
     // A run writes its files again on the next run: the rename keeps them whole, the disk wait is spared.
     if (!TargetCanBeReplaced(path)) {
         vh::SetLastSystemError(errno);
-        ReportSeepageMessage(cannotOpenId_);
+        vh::fe::ReportSolverMessage(cannotOpenId_);
         return false;
     }
     created_ = std::make_unique<vh::ReplacingFile>(path, false);
     if (!created_->Open()) {
         created_.reset();
-        ReportSeepageMessage(cannotOpenId_);
+        vh::fe::ReportSolverMessage(cannotOpenId_);
         return false;
     }
     fd_ = created_->fd();
@@ -57,25 +57,25 @@ bool SolverTextOutput::Create(const std::string& path) {
     return true;
 }
 
-bool SolverTextOutput::Append(const std::string& path) {
+bool OutputFile::Append(const std::string& path) {
     fd_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
     if (fd_ < 0) {
-        ReportSeepageMessage(cannotOpenId_);
+        vh::fe::ReportSolverMessage(cannotOpenId_);
         return false;
     }
     writer_ = std::make_unique<FileWriter>(fd_);
     return true;
 }
 
-bool SolverTextOutput::Line(std::string_view text) {
+bool OutputFile::Line(std::string_view text) {
     if (fd_ < 0) return false;
     if (WriteFileLine(*writer_, text) == 1) return true;
-    ReportSeepageMessage(kMsgCannotWriteToBuffer);
+    vh::fe::ReportSolverMessage(cannotWriteId_);
     Close(false);
     return false;
 }
 
-bool SolverTextOutput::Close(bool complete) {
+bool OutputFile::Close(bool complete) {
     // What is still buffered of a file that is discarded need not reach the disk.
     const bool flushed = (created_ && !complete) || ReleaseFileWriter(*writer_) == 1;
     writer_.reset();
@@ -92,16 +92,16 @@ bool SolverTextOutput::Close(bool complete) {
         closed = ::close(fd_) == 0;
     }
     fd_ = -1;
-    if (!closed) ReportSeepageMessage(cannotCloseId_);
+    if (!closed) vh::fe::ReportSolverMessage(cannotCloseId_);
     return flushed && closed;
 }
 
-bool SolverTextOutput::Finish() {
+bool OutputFile::Finish() {
     if (fd_ < 0) return false;
     // The last buffered lines are written here: a failure is a line that could not be written.
     const bool flushed = ReleaseFileWriter(*writer_) == 1;
-    if (!flushed) ReportSeepageMessage(kMsgCannotWriteToBuffer);
+    if (!flushed) vh::fe::ReportSolverMessage(cannotWriteId_);
     return Close(flushed) && flushed;
 }
 
-}  // namespace vh::seepage
+}  // namespace vh::solvecore

@@ -1,8 +1,8 @@
-#include "seepage/solve/shell/coupling_orders.h"
+#include "solvecore/coupling_orders.h"
 
 #include <gtest/gtest.h>
 
-using namespace vh::seepage;
+using namespace vh::solvecore;
 
 namespace {
 
@@ -31,21 +31,28 @@ TEST(CouplingOrders, DataFileHandoverNamesItsSenderAsMaster) {
         m.data = std::move(data);
         return m;
     };
-    SolverShellState state;
-    ASSERT_TRUE(
-        AcceptDataFileHandover(handover(kMaster, kMaster, std::string("/d/dam.wnd\0junk", 15)), state));
+    // The solver's command-line path and its master.
+    struct State {
+        std::string commandLinePath;
+        vh::SessionId masterSession = 0;
+    };
+    auto accept = [](const vh::IpcMessage& m, State& s) {
+        return AcceptDataFileHandover(m, s.commandLinePath, s.masterSession);
+    };
+    State state;
+    ASSERT_TRUE(accept(handover(kMaster, kMaster, std::string("/d/dam.wnd\0junk", 15)), state));
     EXPECT_EQ(state.commandLinePath, "/d/dam.wnd");
     EXPECT_EQ(state.masterSession, kMaster);
 
     // Once coupled, nobody else re-points the solver, and nobody names a master other than itself.
-    EXPECT_FALSE(AcceptDataFileHandover(handover(kOther, kOther, "/d/other.wnd"), state));
-    SolverShellState fresh;
-    EXPECT_FALSE(AcceptDataFileHandover(handover(kOther, kMaster, "/d/other.wnd"), fresh));
-    EXPECT_FALSE(AcceptDataFileHandover(handover(kMaster, kMaster, ""), fresh));
+    EXPECT_FALSE(accept(handover(kOther, kOther, "/d/other.wnd"), state));
+    State fresh;
+    EXPECT_FALSE(accept(handover(kOther, kMaster, "/d/other.wnd"), fresh));
+    EXPECT_FALSE(accept(handover(kMaster, kMaster, ""), fresh));
     EXPECT_EQ(fresh.masterSession, 0u);
     EXPECT_EQ(state.commandLinePath, "/d/dam.wnd");
 
-    ASSERT_TRUE(AcceptDataFileHandover(handover(kMaster, kMaster, std::string(400, 'p')), fresh));
+    ASSERT_TRUE(accept(handover(kMaster, kMaster, std::string(400, 'p')), fresh));
     EXPECT_EQ(fresh.commandLinePath.size(), 259u);
 }
 

@@ -1,0 +1,47 @@
+#pragma once
+// One text file a solver writes (result, initial-state or convergence file), line by line through the
+// suite's line writer, with the messages of that kind of file for its failures. The messages go through
+// the installed run channel, so they reach the interface from the calculation thread as well.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "framework/core/text_file.h"
+#include "platform/base/file_save.h"
+
+namespace vh::solvecore {
+
+class OutputFile {
+  public:
+    // cannotOpenId: the file cannot be created or reopened; cannotCloseId: it cannot be closed;
+    // cannotWriteId: a line or the last buffer cannot be written ("Cannot write to buffer.").
+    OutputFile(int cannotOpenId, int cannotCloseId, int cannotWriteId)
+        : cannotOpenId_(cannotOpenId), cannotCloseId_(cannotCloseId), cannotWriteId_(cannotWriteId) {}
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    // Starts a new file that replaces an old one when Finish succeeds: a file that fails half-way never
+    // appears, and a link in its place is not written through. False after the open message.
+    bool Create(const std::string& path);
+    // Reopens an existing file to add lines at its end; a symbolic link is refused. False after the open
+    // message.
+    bool Append(const std::string& path);
+    // False after the write message (the line writer has shown its own message); the file is then
+    // closed, and a created file is discarded.
+    bool Line(std::string_view text);
+    // Flushes and closes (a created file takes its place now). False after the close message.
+    bool Finish();
+
+  private:
+    // Flushes and closes; complete: a created file replaces its target, otherwise it is discarded.
+    bool Close(bool complete);
+    int cannotOpenId_;
+    int cannotCloseId_;
+    int cannotWriteId_;
+    int fd_ = -1;
+    std::unique_ptr<vh::ReplacingFile> created_;  // set for a created file until it is closed
+    std::unique_ptr<vh::framework::FileWriter> writer_;
+};
+
+}  // namespace vh::solvecore

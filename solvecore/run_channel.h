@@ -1,0 +1,30 @@
+#pragma once
+// What every solver's run shares with the program that drives it: the run flag that Stop clears and
+// every long loop polls, the panel lines, and the first and last acts of the calculation thread. A
+// product's channel derives from this one and adds what only its runs report (graph points, halt, the
+// orders of a coupling master).
+#include <atomic>
+#include <cstdint>
+#include <string_view>
+
+#include "fe/run_channel.h"
+
+namespace vh::solvecore {
+
+class SolverRunChannel : public vh::fe::RunChannel {
+  public:
+    // Set while a run may go on, cleared by Stop.
+    std::atomic<int> active{0};
+
+    bool IsRunActive() const override { return active.load() != 0; }
+
+    // The calculation thread's reports; the base drops them.
+    virtual void PanelLine(std::string_view /*line*/) {}
+    // The windows the run reports to, by handle (0: none); the shell attaches them before every run.
+    virtual void AttachWindows(std::uint64_t /*mainWindow*/, std::uint64_t /*panel*/) {}
+    // The calculation thread's first act and its last.
+    virtual void RunStarted() {}
+    virtual void RunEnded(int /*result*/) {}
+};
+
+}  // namespace vh::solvecore
