@@ -21,100 +21,19 @@
 
 #include "platform/ipc/lock_file.h"
 #include "platform/ipc/message_endpoint.h"
+#include "testsupport/solver_batch.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunOutcome {
-    int exitCode = -1;
-    std::vector<std::string> lines;  // standard output
-};
+using vh::test::RunOutcome;
 
-class Wendal2Batch : public testing::Test {
+class Wendal2Batch : public vh::test::SolverBatch {
   protected:
-    void SetUp() override {
-        std::string pattern = testing::TempDir() + "w2batch_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        fs::create_directory(folder_ + "/runtime", ec_);
-        ::chmod((folder_ + "/runtime").c_str(), 0700);
-        setenv("XDG_RUNTIME_DIR", (folder_ + "/runtime").c_str(), 1);
-    }
-    void TearDown() override { fs::remove_all(folder_, ec_); }
-
-    std::string Copy(const std::string& from, const std::string& name) {
-        const std::string to = folder_ + "/" + name;
-        fs::copy_file(from, to, fs::copy_options::overwrite_existing);
-        return to;
-    }
-
-    // wrapper: runs the program (a limit the run is to meet, say), with the signals the shell ignores.
     RunOutcome Run(const std::string& dataFile, const std::string& script, const std::string& wrapper = "") {
-        const std::string scriptPath = folder_ + "/run.script";
-        std::ofstream(scriptPath) << script;
-        return RunCommand(std::string(wrapper.empty() ? "" : "trap '' XFSZ && ") +
-                          "VARNHOLT_UI=headless VARNHOLT_SCRIPT='" + scriptPath + "' " + wrapper +
-                          " '" VH_WENDAL2 "' '\"" + dataFile + "\"'");
+        return RunSolver(VH_WENDAL2, dataFile, script, wrapper);
     }
-
-    // A command run in the test's folder; its standard output and error are the lines.
-    RunOutcome RunCommand(const std::string& program) {
-        const std::string command = "cd '" + folder_ + "' && " + program + " 2>&1";
-        RunOutcome outcome;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return outcome;
-        char buffer[512];
-        std::string line;
-        while (std::fgets(buffer, sizeof buffer, pipe)) {
-            line += buffer;
-            if (!line.empty() && line.back() == '\n') {
-                line.pop_back();
-                outcome.lines.push_back(line);
-                line.clear();
-            }
-        }
-        const int status = pclose(pipe);
-        outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return outcome;
-    }
-
-    bool Exists(const std::string& name) const { return fs::exists(folder_ + "/" + name); }
-
-    static bool Shows(const RunOutcome& run, const std::string& text) {
-        for (const std::string& l : run.lines)
-            if (l.find(text) != std::string::npos) return true;
-        return false;
-    }
-
-    // Names in the folder that end with `ending`.
-    std::vector<std::string> NamesEndingWith(const std::string& ending) const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder_)) {
-            const std::string name = entry.path().filename().string();
-            if (name.size() >= ending.size() &&
-                name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
-                names.push_back(name);
-        }
-        return names;
-    }
-
-    static int Count(const RunOutcome& run, const std::string& text) {
-        int n = 0;
-        for (const std::string& l : run.lines) n += l == text;
-        return n;
-    }
-
-    // Lines of a result file below its header: one per node for a head file.
-    int LineCount(const std::string& name) const {
-        std::ifstream in(folder_ + "/" + name);
-        int n = 0;
-        for (std::string l; std::getline(in, l);) ++n;
-        return n;
-    }
-
-    std::string folder_;
-    std::error_code ec_;
 };
 
 const char kStartAndWait[] = "click 189\nwait run-end\nquit\n";
