@@ -38,7 +38,8 @@ struct SolverIds {
     int aboutNameControl = 3086;  // the About box's static that shows the program's name
 
     int strProgramName = 0;         // captions the program's messages ("Wendal SOLVE")
-    int strTitlePrefix = 0;         // captions the refusal to close during a run ("Wendal SOLVE - ")
+    int strTitlePrefix = 0;         // the window title before the file's name ("Wendal SOLVE - ")
+    int strUntitled = 0;            // the title's name when no problem is open ("(untitled)")
     int msgRunInProgress = 0;       // "Problem solution is being calculated. ..." on Close during a run
     int msgHelpNotAvailable = 0;    // said when help is asked for: no help viewer comes with the programs
     int msgCannotCreateThread = 0;  // "Cannot create thread."

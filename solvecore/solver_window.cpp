@@ -191,6 +191,7 @@ bool CreateSolverWindows(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return false;
     }
+    vh::framework::SetProgramTextIds({ids.strTitlePrefix, ids.strUntitled, 0, 0});
     const SolverCommandLine commandLine = ParseSolverCommandLine(ids.commandLine, argc, argv);
     if (!traits.StartUp(commandLine)) return false;
 

@@ -251,7 +251,8 @@ const vh::solvecore::SolverIds& Wendal2Traits::Ids() const {
         i.uiResourceCount = g_wendal2UiResourceCount;
         i.commandLine = vh::solvecore::CommandLinePolicy::PathAndMaster;
         i.strProgramName = kStrProgramName;
-        i.strTitlePrefix = 1007;
+        i.strTitlePrefix = kSeepageSolveTextIds.titlePrefix;
+        i.strUntitled = kSeepageSolveTextIds.untitled;
         i.msgRunInProgress = 1140;
         i.msgHelpNotAvailable = 1290;
         i.msgCannotCreateThread = 4002;
@@ -278,7 +279,6 @@ const vh::solvecore::SolverIds& Wendal2Traits::Ids() const {
 
 bool Wendal2Traits::StartUp(const vh::solvecore::SolverCommandLine& commandLine) {
     SetTextFileProfile(kSolveTextFiles);
-    SetProgramTextIds(kSeepageSolveTextIds);
     SetComposedMessageCaptionId(kStrProgramName);
     ResetSolverShellState();
     g_solverShell.masterSession = commandLine.master;
