@@ -48,7 +48,16 @@ struct SolverIds {
     int strStopping = 0;            // panel line of Stop
     int strRefreshMessage = 0;      // the SOLVE-CONTOUR refresh message's name
 
+    // The Open dialog of the data file: its title, its filter ("Wendal Files (*.wnd)|*.wnd|"), the pattern
+    // whose extension it adds to a name typed without one ("*.wnd"), and the key of its help.
+    int strOpenTitle = 0;
+    int strDataFileFilter = 0;
+    int strDataFilePattern = 0;
+    int openDialogHelpKey = 0;
+
     // Commands of the main window that the shell carries out.
+    int cmdNew = 0;
+    int cmdOpenDataFile = 0;
     int cmdExit = 0;
     int cmdAbout = 0;
     int cmdHelpTopics = 0;
@@ -102,8 +111,9 @@ class SolverTraits {
     // Interface thread, last before the thread starts: the lock and the files due before the run. 1, or
     // 0 after a message.
     virtual int WriteStartFiles() { return 1; }
-    // The calculation thread's work. Its last act is the channel's RunEnded. 1 completed, 0 failed or
-    // stopped.
+    // The calculation thread's work: the channel's RunStarted first; at the end the lock released
+    // (ReleaseRunLock) and, as its last act, the channel's RunEnded with the result. 1 completed, 0 failed
+    // or stopped.
     virtual int RunBody() = 0;
     // Interface thread, after the thread has ended (or a start failed, result 0): the tables back to
     // rest, the run flag cleared.
@@ -129,8 +139,9 @@ class SolverTraits {
     virtual void UpdateMenuState(bool /*running*/) {}
     // The state of a menu item.
     virtual void MenuState(int /*command*/, vh::CommandState& /*state*/) {}
-    // The help context of a menu item, control or dialog id.
+    // The help context of a menu item or control id, and of a dialog's help key.
     virtual int HelpContext(int /*id*/) const { return 40000; }
+    virtual int DialogHelpContext(int /*dialogKey*/) const { return 40000; }
     // The main window goes; `runAlive` when a run still uses the tables (it is told to stop).
     virtual void MainWindowClosing(bool /*runAlive*/) {}
 

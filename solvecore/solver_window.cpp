@@ -2,7 +2,10 @@
 // a run still going when the loop ends.
 #include <chrono>
 #include <cstdio>
+#include <string>
+#include <vector>
 
+#include "framework/core/file_helpers.h"
 #include "framework/core/messages.h"
 #include "framework/core/program_texts.h"
 #include "platform/base/message_box.h"
@@ -10,6 +13,7 @@
 #include "platform/base/string_table.h"
 #include "platform/ui/backend.h"
 #include "platform/ui/commands.h"
+#include "platform/ui/common_dialogs.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/ui_resources.h"
 #include "solvecore/coupling_orders.h"
@@ -50,10 +54,33 @@ void ShowHelp(int context) {
     ShowSolverMessage(Traits().Ids().msgHelpNotAvailable);
 }
 
+// The Open dialog of a data file; empty when cancelled.
+std::string AskDataFile() {
+    const SolverIds& ids = Traits().Ids();
+    vh::FileDialogRequest request;
+    request.owner = g_solverWindows.main;
+    request.title = vh::LoadResString(ids.strOpenTitle);
+    std::vector<std::string> parts;
+    if (vh::framework::LoadFileFilter(g_solverWindows.main, ids.strDataFileFilter, parts))
+        for (std::size_t i = 0; i + 1 < parts.size(); i += 2)
+            request.filters.push_back({parts[i], parts[i + 1]});
+    const std::string pattern = vh::LoadResString(ids.strDataFilePattern);
+    request.defaultExtension = pattern.size() > 2 ? pattern.substr(2) : std::string();
+    request.fileMustExist = true;
+    request.helpId = Traits().DialogHelpContext(ids.openDialogHelpKey);
+    if (!vh::RunFileDialog(request)) return {};
+    return request.fileName;
+}
+
 vh::LRESULT OnCommand(vh::Window& window, int command) {
     const SolverIds& ids = Traits().Ids();
     if (command == 0) return 0;
-    if (command == ids.cmdExit) {
+    if (command == ids.cmdNew) {
+        Traits().NewProblem();
+    } else if (command == ids.cmdOpenDataFile) {
+        const std::string path = AskDataFile();
+        if (!path.empty()) Traits().LoadHeader(path);
+    } else if (command == ids.cmdExit) {
         vh::DestroyWindow(&window);
     } else if (command == ids.cmdHelpTopics || command == ids.cmdUsingHelp) {
         ShowHelp(Traits().HelpContext(command));

@@ -1,6 +1,5 @@
 #include "programs/wendal2/wendal2_traits.h"
 
-#include <cstdio>
 #include <filesystem>
 
 #include "framework/core/data_file_name.h"
@@ -16,7 +15,6 @@
 #include "platform/ipc/message_endpoint.h"
 #include "platform/ipc/session_id.h"
 #include "platform/ui/commands.h"
-#include "platform/ui/common_dialogs.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/ui_resources.h"
 #include "programs/wendal2/solver_app.h"
@@ -41,15 +39,9 @@ namespace wendal2 {
 
 namespace {
 
-void NewProblem();
-int OpenDataFile(const std::string& path);
-
 constexpr int kStartTimeDialog = 104;
 constexpr int kInitialConditionsDialog = 108;
 constexpr int kStrProgramName = 1191;
-constexpr int kStrOpenTitle = 1076;
-constexpr int kStrDataFileFilter = 1077;
-constexpr int kStrDataFilePattern = 1073;  // "*.wnd": the default extension after its "*."
 constexpr int kMsgConsolidationFile = 4024;
 constexpr int kMsgDensityFile = 4023;
 constexpr int kCouplingFileNotLoaded = 894;
@@ -105,32 +97,8 @@ void SendCouplingCode(int code, int lParam) {
     vh::SendIpcMessage(g_solverShell.masterSession, vh::OwnSessionId(), message);
 }
 
-std::string AskDataFile() {
-    vh::FileDialogRequest request;
-    request.owner = g_windows.main;
-    request.title = vh::LoadResString(kStrOpenTitle);
-    std::vector<std::string> parts;
-    if (LoadFileFilter(g_windows.main, kStrDataFileFilter, parts))
-        for (std::size_t i = 0; i + 1 < parts.size(); i += 2)
-            request.filters.push_back({parts[i], parts[i + 1]});
-    const std::string pattern = vh::LoadResString(kStrDataFilePattern);
-    request.defaultExtension = pattern.size() > 2 ? pattern.substr(2) : std::string();
-    request.fileMustExist = true;
-    request.helpId = GetSolverDialogHelpContext(21101);
-    if (!vh::RunFileDialog(request)) return {};
-    return request.fileName;
-}
-
 bool OnCommand(int command) {
     switch (command) {
-        case kCmdNew:
-            NewProblem();
-            return true;
-        case kCmdOpenDataFile: {
-            const std::string path = AskDataFile();
-            if (!path.empty()) OpenDataFile(path);
-            return true;
-        }
         case kCmdOpenInitialConditions:
             vh::DialogBoxParam(kInitialConditionsDialog, g_windows.panel, InitialConditionsDlgProc);
             return true;
@@ -260,6 +228,12 @@ const vh::solvecore::SolverIds& Wendal2Traits::Ids() const {
         i.strNotCompleted = 4041;
         i.strStopping = 1179;
         i.strRefreshMessage = 1296;
+        i.strOpenTitle = 1076;
+        i.strDataFileFilter = 1077;
+        i.strDataFilePattern = 1073;
+        i.openDialogHelpKey = 21101;
+        i.cmdNew = kCmdNew;
+        i.cmdOpenDataFile = kCmdOpenDataFile;
         i.cmdExit = kCmdExit;
         i.cmdAbout = kCmdAbout;
         i.cmdHelpTopics = kCmdHelpTopics;
@@ -321,6 +295,10 @@ void Wendal2Traits::MenuState(int command, vh::CommandState& state) {
 
 int Wendal2Traits::HelpContext(int id) const {
     return SolverHelpContextOfItem(id);
+}
+
+int Wendal2Traits::DialogHelpContext(int dialogKey) const {
+    return GetSolverDialogHelpContext(dialogKey);
 }
 
 void Wendal2Traits::MainWindowClosing(bool runAlive) {

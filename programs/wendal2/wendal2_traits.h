@@ -32,6 +32,7 @@ class Wendal2Traits : public vh::solvecore::SolverTraits {
     void UpdateMenuState(bool running) override;
     void MenuState(int command, vh::CommandState& state) override;
     int HelpContext(int id) const override;
+    int DialogHelpContext(int dialogKey) const override;
     void MainWindowClosing(bool runAlive) override;
 
     void ObeyMessage(const vh::IpcMessage& message) override;
