@@ -1,7 +1,7 @@
 #pragma once
 // The SOLVE shell every solver program runs in: one main window filled by the modeless progress panel,
-// the menu commands every solver has (Exit, About, help), the command line, the one calculation thread
-// with its lock file and running icon, the panel's lines (echoed to standard output when the program
+// the menu commands every solver has (New, Open, Exit, About, help), the command line, the one calculation
+// thread with its lock file and running icon, the panel's lines (echoed to standard output when the program
 // runs headless), the messages of other programs and the refresh broadcast after a run. The product adds
 // its traits (solver_traits.h). Everything here runs on the interface thread unless it says otherwise.
 #include <string>

@@ -100,12 +100,14 @@ TEST(ProgressBoard, ThePanelSeesOnlyNewValuesAndTheNewestOfThem) {
     EXPECT_FALSE(snapshot.methodSet[3]);
 }
 
-// A writer and a reader at once (the sanitizer builds check the board needs no lock).
-TEST(ProgressBoard, AReaderNeverHoldsUpTheWriter) {
+// A writer and a reader at once, without a lock (the ThreadSanitizer run checks the board needs none): the
+// reader sees the counter grow and ends with the last value.
+TEST(ProgressBoard, AReaderDuringWritesSeesTheCounterGrowToItsLastValue) {
     ProgressBoard board;
+    constexpr int kWrites = 100000;
     std::atomic<bool> done{false};
     std::thread writer([&] {
-        for (int i = 1; i <= 100000; ++i) {
+        for (int i = 1; i <= kWrites; ++i) {
             board.SetCounter(0, i);
             board.SetMethodValue(i % ProgressBoard::kMethodValues, static_cast<float>(i));
         }
@@ -121,8 +123,8 @@ TEST(ProgressBoard, AReaderNeverHoldsUpTheWriter) {
         }
     }
     writer.join();
-    ASSERT_TRUE(board.ReadIfNew(seen, snapshot) || last == 100000);
-    EXPECT_EQ(board.ReadIfNew(seen, snapshot), false);
+    board.ReadIfNew(seen, snapshot);
+    EXPECT_EQ(snapshot.counters[0], kWrites);
 }
 
 TEST(RunThread, StartsOneThreadAtATimeAndSaysWhenNoneCanStart) {
