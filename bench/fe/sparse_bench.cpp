@@ -6,10 +6,13 @@
 
 #include <Eigen/OrderingMethods>
 #include <Eigen/SparseCholesky>
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "fe/skyline.h"
+#include "fe/sparse_ldlt.h"
 #include "fe/sparse_symmetric_system.h"
 
 using namespace vh::fe;
@@ -89,22 +92,45 @@ void BM_SparseFactorisation(benchmark::State& state) {
     SetCounters(state, square.system);
 }
 
+// The upper triangle of the free equations of a square (all but the first side), by column.
+struct FreeTriangle {
+    int n = 0;
+    std::vector<int32_t> columnStart, rows;
+    std::vector<double> values;
+};
+
+FreeTriangle FreeUpperTriangle(const Square& square, int side) {
+    FreeTriangle t;
+    const int n = square.system.EquationCount();
+    t.n = n - side;
+    t.columnStart.push_back(0);
+    for (int j = side; j < n; ++j) {
+        // A node couples only with nodes at most a row and a column away.
+        for (int i = std::max(side, j - side - 1); i <= j; ++i) {
+            const int64_t p = square.system.Position(i, j);
+            if (p < 0) continue;
+            t.rows.push_back(i - side);
+            t.values.push_back(square.system.Values()[p]);
+        }
+        t.columnStart.push_back(static_cast<int32_t>(t.rows.size()));
+    }
+    return t;
+}
+
 // The library's simplicial LDL^T with its minimum degree ordering, factorisation only, on the free
 // equations of the same matrix.
 void BM_LibraryFactorisation(benchmark::State& state) {
     Square square;
     const int side = static_cast<int>(state.range(0));
     MakeSquare(side, square);
-    const int n = square.system.EquationCount(), free = n - side;
+    const FreeTriangle t = FreeUpperTriangle(square, side);
     using Matrix = Eigen::SparseMatrix<double, Eigen::ColMajor, int>;
     std::vector<Eigen::Triplet<double>> terms;
-    for (int j = side; j < n; ++j) {
-        for (int i = side; i <= j; ++i) {
-            const int64_t p = square.system.Position(i, j);
-            if (p >= 0) terms.emplace_back(i - side, j - side, square.system.Values()[p]);
-        }
+    for (int j = 0; j < t.n; ++j) {
+        for (int32_t p = t.columnStart[j]; p < t.columnStart[j + 1]; ++p)
+            terms.emplace_back(t.rows[p], j, t.values[p]);
     }
-    Matrix a(free, free);
+    Matrix a(t.n, t.n);
     a.setFromTriplets(terms.begin(), terms.end());
     Eigen::SimplicialLDLT<Matrix, Eigen::Upper, Eigen::AMDOrdering<int>> ldlt;
     ldlt.analyzePattern(a);
@@ -112,18 +138,66 @@ void BM_LibraryFactorisation(benchmark::State& state) {
         ldlt.factorize(a);
         if (ldlt.info() != Eigen::Success) state.SkipWithError("factorisation failed");
     }
-    state.counters["equations"] = free;
+    state.counters["equations"] = t.n;
     state.counters["factorNonZeros"] =
-        static_cast<double>(ldlt.matrixL().nestedExpression().nonZeros() + free);
+        static_cast<double>(ldlt.matrixL().nestedExpression().nonZeros() + t.n);
 }
 
-// 100, 317 and 633 nodes a side: about 10^4, 10^5 and 4 * 10^5 equations.
+// The ordering and the analysis of the free equations.
+void BM_SparseAnalysis(benchmark::State& state) {
+    Square square;
+    const int side = static_cast<int>(state.range(0));
+    MakeSquare(side, square);
+    const FreeTriangle t = FreeUpperTriangle(square, side);
+    SparseLdlt ldlt;
+    for (auto _ : state) {
+        if (ldlt.Analyse(t.n, t.columnStart.data(), t.rows.data()) != SparseLdlt::Status::kDone)
+            state.SkipWithError("analysis failed");
+    }
+    state.counters["factorNonZeros"] = static_cast<double>(ldlt.FactorNonZeros());
+}
+
+// The factorisation of the free equations by a factorisation made anew for each (cold: its memory is
+// fresh from the system) or by one that has factorised before (warm).
+void SparseFactorisationOnly(benchmark::State& state, bool cold) {
+    Square square;
+    const int side = static_cast<int>(state.range(0));
+    MakeSquare(side, square);
+    const FreeTriangle t = FreeUpperTriangle(square, side);
+    auto ldlt = std::make_unique<SparseLdlt>();
+    ldlt->Analyse(t.n, t.columnStart.data(), t.rows.data());
+    ldlt->Factorise(t.values.data());
+    for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            ldlt = std::make_unique<SparseLdlt>();
+            ldlt->Analyse(t.n, t.columnStart.data(), t.rows.data());
+            state.ResumeTiming();
+        }
+        if (ldlt->Factorise(t.values.data()) != SparseLdlt::Status::kDone)
+            state.SkipWithError("factorisation failed");
+    }
+    state.counters["factorNonZeros"] = static_cast<double>(ldlt->FactorNonZeros());
+}
+
+void BM_SparseColdFactorisation(benchmark::State& state) {
+    SparseFactorisationOnly(state, true);
+}
+
+void BM_SparseWarmFactorisation(benchmark::State& state) {
+    SparseFactorisationOnly(state, false);
+}
+
+// 100, 317, 633 and 1000 nodes a side: about 10^4, 10^5, 4 * 10^5 and 10^6 equations.
 void Sides(benchmark::internal::Benchmark* b) {
-    b->Arg(100)->Arg(317)->Arg(633)->Unit(benchmark::kMillisecond);
+    b->Arg(100)->Arg(317)->Arg(633)->Arg(1000)->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK(BM_SparseFirstSolution)->Apply(Sides)->Iterations(1);
 BENCHMARK(BM_SparseFactorisation)->Apply(Sides);
 BENCHMARK(BM_LibraryFactorisation)->Apply(Sides);
+BENCHMARK(BM_SparseAnalysis)->Apply(Sides)->Iterations(1);
+BENCHMARK(BM_SparseColdFactorisation)->Apply(Sides);
+BENCHMARK(BM_SparseWarmFactorisation)->Apply(Sides);
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Seepage runs on structured meshes of 4-node elements: steady saturated flow on strips and squares of
-// about 10^4, 10^5 and 4 * 10^5 nodes, transient unsaturated drainage on about 10^4 nodes over 10 steps,
-// and the parts of a steady run measured alone. A steady run reports the largest error of its heads
-// against the exact solution (linear from 110 to 100 along the strip) as a fraction of that head drop.
+// about 10^4, 10^5, 4 * 10^5 and 10^6 nodes, transient unsaturated drainage on about 10^4 nodes over 10
+// steps and on about 10^5 nodes over 2 steps, and the parts of a steady run measured alone. A steady run
+// reports the largest error of its heads against the exact solution (linear from 110 to 100 along the strip)
+// as a fraction of that head drop.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -118,6 +119,18 @@ void BM_SteadyRun(benchmark::State& state) {
     state.counters["factorMB"] = static_cast<double>(g_seepageRun.system.Bytes()) / (1 << 20);
 }
 
+// Reading the data file as a run begins.
+void BM_SteadyLoad(benchmark::State& state) {
+    const int nx = static_cast<int>(state.range(0)), ny = static_cast<int>(state.range(1));
+    if (!WriteProblemOnce(SteadyStrip(nx, ny), StripName(nx, ny))) state.SkipWithError("writing failed");
+    for (auto _ : state) {
+        g_solverProblem = SolverProblem{};
+        g_solverProblem.dataFilePath = BenchFolder() + "/" + StripName(nx, ny);
+        if (!LoadDataFile()) state.SkipWithError("loading failed");
+    }
+    SetNodeCounter(state);
+}
+
 void BM_SteadyAssembly(benchmark::State& state) {
     const int nx = static_cast<int>(state.range(0)), ny = static_cast<int>(state.range(1));
     if (!PrepareRun(SteadyStrip(nx, ny), StripName(nx, ny)) || !SetStepBoundaryValues()) {
@@ -197,24 +210,28 @@ void BM_SteadyResultWriting(benchmark::State& state) {
     SetNodeCounter(state);
 }
 
-// Drainage of a 100 x 100 element block of unsaturated soil through its base, 10 steps, each saved.
+// Drainage of a side x side element block of unsaturated soil through its base, each step saved: 10 steps
+// on 100 x 100, 2 on 316 x 316. "perSolution" is the time of one Picard iteration (assembly, solution,
+// update), file writing included.
 void BM_TransientUnsaturatedRun(benchmark::State& state) {
-    TestProblem block = DrainingColumnProblem(10);
-    const TestProblem mesh = RectangleProblem(100, 100, 100.0f, 100.0f);
+    const int side = static_cast<int>(state.range(0)), steps = static_cast<int>(state.range(1));
+    TestProblem block = DrainingColumnProblem(steps);
+    const TestProblem mesh = RectangleProblem(side, side, static_cast<float>(side), static_cast<float>(side));
     block.nodes = mesh.nodes;
     block.elements = mesh.elements;
-    block.waterTableElevation = 50;
-    for (int i = 0; i <= 100; ++i) {
-        block.nodes[RectangleNode(100, i, 0) - 1].boundaryType = 1;
-        block.nodes[RectangleNode(100, i, 0) - 1].boundaryValue = 10;
+    block.waterTableElevation = side / 2.0f;
+    for (int i = 0; i <= side; ++i) {
+        block.nodes[RectangleNode(side, i, 0) - 1].boundaryType = 1;
+        block.nodes[RectangleNode(side, i, 0) - 1].boundaryValue = 10;
     }
     for (TestTimeStep& step : block.timeSteps) step = {1e5f, step.elapsedTime * 10, 1};
     block.tolerancePercent = 0.1f;
     block.maxIterations = 50;
+    const std::string name = "block" + std::to_string(side) + "x" + std::to_string(steps) + ".wnd";
     long iterations = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        if (!PrepareRun(block, "block.wnd")) state.SkipWithError("set-up failed");
+        if (!PrepareRun(block, name)) state.SkipWithError("set-up failed");
         Channel().onGraphPoint = [&iterations](int, int, float, float) { ++iterations; };
         state.ResumeTiming();
         if (RunTransientAnalysis() != 1) state.SkipWithError("run failed");
@@ -223,6 +240,8 @@ void BM_TransientUnsaturatedRun(benchmark::State& state) {
     SetNodeCounter(state);
     state.counters["solutions"] =
         benchmark::Counter(static_cast<double>(iterations), benchmark::Counter::kAvgIterations);
+    state.counters["perSolution"] = benchmark::Counter(
+        static_cast<double>(iterations), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // About 10^4 and 10^5 nodes with a band of 102, and 10^5 nodes on a square with a band of 318.
@@ -235,12 +254,22 @@ void SquareSizes(benchmark::internal::Benchmark* b) {
     b->Args({100, 100})->Args({316, 316})->Args({632, 632})->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK(BM_SteadyRun)->Apply(SquareSizes)->Args({1000, 100})->Iterations(1);
+// The square of about 10^6 nodes.
+void LargestSquare(benchmark::internal::Benchmark* b) {
+    b->Args({999, 999})->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_SteadyRun)->Apply(SquareSizes)->Args({1000, 100})->Apply(LargestSquare)->Iterations(1);
+BENCHMARK(BM_SteadyLoad)->Apply(SquareSizes)->Apply(LargestSquare)->Iterations(1);
 BENCHMARK(BM_SteadyAssembly)->Apply(StripSizes);
-BENCHMARK(BM_SteadyFirstSolution)->Apply(SquareSizes)->Args({1000, 100})->Iterations(1);
+BENCHMARK(BM_SteadyFirstSolution)->Apply(SquareSizes)->Args({1000, 100})->Apply(LargestSquare)->Iterations(1);
 BENCHMARK(BM_SteadyRepeatedSolution)->Apply(StripSizes);
 BENCHMARK(BM_SteadyDerivedResults)->Apply(StripSizes);
-BENCHMARK(BM_SteadyResultWriting)->Apply(StripSizes);
-BENCHMARK(BM_TransientUnsaturatedRun)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SteadyResultWriting)->Apply(StripSizes)->Apply(LargestSquare)->Iterations(1);
+BENCHMARK(BM_TransientUnsaturatedRun)
+    ->Args({100, 10})
+    ->Args({316, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
