@@ -13,7 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "fe/dense_update_kernel.h"
 #include "fe/run_channel.h"
+#include "fe/uninitialised_block.h"
 
 namespace vh::fe {
 
@@ -170,22 +172,30 @@ struct SparseLdlt::Impl {
     std::vector<Index> first, rowStart, rows, childCount;
     std::vector<int64_t> factorStart;
     int maxFront = 0;
+    // The most terms the stack of pending Schur complements holds at once.
+    int64_t peakUpdates = 0;
     bool analysed = false;
 
-    std::vector<double> factor;
+    // Every term of the factor is copied from a factorised front before it is read.
+    UninitialisedBlock factor;
     bool factorised = false;
     int failed = -1;
 
-    // Work space of the factorisation.
+    // Work space of the factorisation, kept from one factorisation to the next. A front's lower triangle is
+    // cleared before it is assembled; the update stack is written before it is read.
     std::vector<Index> local;
-    std::vector<double> front, panel, updates;
+    UninitialisedBlock front, updates;
+    int64_t updatesTop = 0;
+    std::vector<int64_t> pending;
+    std::vector<double> panel;
+    DenseKernel kernel = FastestDenseKernel();
 
     int Supernodes() const { return static_cast<int>(first.size()) - 1; }
 
     void Clear() { *this = Impl{}; }
 
     void LayOut(int count, const Index* columnStart, const Index* inputRows);
-    Status FactoriseFront(int s, const double* values, std::vector<int64_t>& pending);
+    Status FactoriseFront(int s, const double* values);
     bool FactorisePanel(double* f, int frontSize, int columns, int s);
 };
 
@@ -288,6 +298,22 @@ void SparseLdlt::Impl::LayOut(int count, const Index* columnStart, const Index* 
         factorStart[s + 1] = factorStart[s] + frontSize * columns;
         maxFront = std::max<int>(maxFront, static_cast<int>(frontSize));
     }
+    // The update stack as the factorisation will use it: a front takes its children's complements off the
+    // stack and puts its own on.
+    peakUpdates = 0;
+    int64_t stack = 0;
+    std::vector<int64_t> sizes;
+    for (int s = 0; s < supernodes; ++s) {
+        for (Index c = 0; c < childCount[s]; ++c) {
+            stack -= sizes.back();
+            sizes.pop_back();
+        }
+        const int64_t below = rowStart[s + 1] - rowStart[s];
+        if (below == 0) continue;
+        sizes.push_back(below * below);
+        stack += below * below;
+        peakUpdates = std::max(peakUpdates, stack);
+    }
     local.assign(n, 0);
     analysed = true;
 }
@@ -296,7 +322,6 @@ void SparseLdlt::Impl::LayOut(int count, const Index* columnStart, const Index* 
 // dimension frontSize) and updates the rest of it to the Schur complement. false at a pivot that is not
 // a positive finite number, with `failed` set; the run flag is polled once per panel.
 bool SparseLdlt::Impl::FactorisePanel(double* f, int frontSize, int columns, int s) {
-    using Matrix = Eigen::Map<Eigen::MatrixXd>;
     for (int k0 = 0; k0 < columns; k0 += kPanelWidth) {
         const int k1 = std::min(k0 + kPanelWidth, columns);
         for (int k = k0; k < k1; ++k) {
@@ -326,20 +351,17 @@ bool SparseLdlt::Impl::FactorisePanel(double* f, int frontSize, int columns, int
                 }
             }
         } else {
-            Matrix whole(f, frontSize, frontSize);
-            panel.resize(static_cast<std::size_t>(rest) * width);
-            Matrix scaled(panel.data(), rest, width);
-            const auto l = whole.block(k1, k0, rest, width);
-            scaled = l * whole.diagonal().segment(k0, width).asDiagonal();
-            whole.block(k1, k1, rest, rest).triangularView<Eigen::Lower>() -= scaled * l.transpose();
+            double pivots[kPanelWidth];
+            for (int k = k0; k < k1; ++k) pivots[k - k0] = f[int64_t{k} * frontSize + k];
+            SubtractLowerProduct(kernel, f + int64_t{k1} * frontSize + k1, frontSize,
+                                 f + int64_t{k0} * frontSize + k1, frontSize, pivots, rest, width, panel);
         }
         if (k1 < columns && !IsSolverRunActive()) return false;
     }
     return true;
 }
 
-SparseLdlt::Status SparseLdlt::Impl::FactoriseFront(int s, const double* values,
-                                                    std::vector<int64_t>& pending) {
+SparseLdlt::Status SparseLdlt::Impl::FactoriseFront(int s, const double* values) {
     const Index begin = first[s], columns = first[s + 1] - first[s];
     const Index below = rowStart[s + 1] - rowStart[s];
     const int frontSize = columns + below;
@@ -370,15 +392,15 @@ SparseLdlt::Status SparseLdlt::Impl::FactoriseFront(int s, const double* values,
             const double* source = update + int64_t{b} * size;
             for (Index a = b; a < size; ++a) column[local[childRows[a]]] += source[a];
         }
-        updates.resize(static_cast<std::size_t>(at));
+        updatesTop = at;
     }
 
     if (!FactorisePanel(f, frontSize, columns, s))
         return failed >= 0 ? Status::kPivotFailed : Status::kStopped;
     std::copy(f, f + int64_t{frontSize} * columns, factor.data() + factorStart[s]);
     if (below > 0) {
-        const int64_t at = static_cast<int64_t>(updates.size());
-        updates.resize(updates.size() + static_cast<std::size_t>(below) * below);
+        const int64_t at = updatesTop;
+        updatesTop += int64_t{below} * below;
         for (Index b = 0; b < below; ++b) {
             const double* source = f + int64_t{columns + b} * frontSize + columns;
             std::copy(source, source + below, updates.data() + at + int64_t{b} * below);
@@ -426,25 +448,26 @@ SparseLdlt::Status SparseLdlt::Factorise(const double* values) {
     m.factorised = false;
     m.failed = -1;
     if (!m.analysed) return Status::kNoMemory;
-    std::vector<int64_t> pending;
     try {
-        m.factor.resize(static_cast<std::size_t>(m.factorStart.back()));
-        m.front.resize(static_cast<std::size_t>(m.maxFront) * m.maxFront);
-        m.updates.clear();
-        pending.reserve(64);
-        for (int s = 0; s < m.Supernodes(); ++s) {
-            if (!IsSolverRunActive()) return Status::kStopped;
-            const Status status = m.FactoriseFront(s, values, pending);
-            if (status != Status::kDone) return status;
-        }
+        m.factor.Reserve(static_cast<std::size_t>(m.factorStart.back()));
+        m.front.Reserve(static_cast<std::size_t>(m.maxFront) * m.maxFront);
+        m.updates.Reserve(static_cast<std::size_t>(m.peakUpdates));
+        m.pending.reserve(2 * static_cast<std::size_t>(m.Supernodes()));
+        // Room for the dense kernel's packed panels.
+        m.panel.reserve(2 * (static_cast<std::size_t>(m.maxFront) + 8) * kPanelWidth);
     } catch (const std::bad_alloc&) {
-        m.factor = {};
-        m.front = {};
-        m.updates = {};
+        m.factor.Release();
+        m.front.Release();
+        m.updates.Release();
         return Status::kNoMemory;
     }
-    m.updates = {};
-    m.front = {};
+    m.updatesTop = 0;
+    m.pending.clear();
+    for (int s = 0; s < m.Supernodes(); ++s) {
+        if (!IsSolverRunActive()) return Status::kStopped;
+        const Status status = m.FactoriseFront(s, values);
+        if (status != Status::kDone) return status;
+    }
     m.factorised = true;
     return Status::kDone;
 }
@@ -504,7 +527,9 @@ SparseLdlt::Status SparseLdlt::Solve(double* x) const {
 
 std::size_t SparseLdlt::FactorBytes() const {
     const Impl& m = *impl_;
-    return m.factor.capacity() * sizeof(double) +
+    return (m.factor.capacity() + m.front.capacity() + m.updates.capacity() + m.panel.capacity()) *
+               sizeof(double) +
+           m.pending.capacity() * sizeof(int64_t) +
            (m.order.capacity() + m.lowerStart.capacity() + m.lowerRow.capacity() + m.lowerSource.capacity() +
             m.first.capacity() + m.rowStart.capacity() + m.rows.capacity() + m.childCount.capacity() +
             m.local.capacity()) *

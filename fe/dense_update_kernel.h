@@ -1,0 +1,24 @@
+#pragma once
+// The dense update at the heart of the sparse factorisation: the lower triangle of a block of a front less
+// a panel of factorised columns times their pivots times the panel's transpose. Two ways compute it: a
+// portable one, and one with 256-bit fused multiply-adds on processors that have them. They agree within
+// rounding; the fastest the processor runs is chosen once.
+#include <cstdint>
+#include <vector>
+
+namespace vh::fe {
+
+enum class DenseKernel { kPortable, kAvx2Fma };
+
+// Whether this processor can run the kernel.
+bool DenseKernelAvailable(DenseKernel kernel);
+// The fastest kernel this processor runs.
+DenseKernel FastestDenseKernel();
+
+// c (rest x rest, column-major, leading dimension ldc; its lower triangle only) less l * diag(d) * l^T,
+// with l rest x width (column-major, leading dimension ldl) and d its width pivots. work is scratch space
+// the kernel keeps between calls.
+void SubtractLowerProduct(DenseKernel kernel, double* c, int64_t ldc, const double* l, int64_t ldl,
+                          const double* d, int rest, int width, std::vector<double>& work);
+
+}  // namespace vh::fe

@@ -1,0 +1,59 @@
+#include "fe/uninitialised_block.h"
+
+#include <sys/mman.h>
+
+#include <cstdlib>
+#include <new>
+#include <utility>
+
+namespace vh::fe {
+
+namespace {
+
+// Blocks from this size on are aligned to a huge page and advised as such.
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+}  // namespace
+
+UninitialisedBlock::~UninitialisedBlock() {
+    Release();
+}
+
+UninitialisedBlock::UninitialisedBlock(UninitialisedBlock&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)), capacity_(std::exchange(other.capacity_, 0)) {}
+
+UninitialisedBlock& UninitialisedBlock::operator=(UninitialisedBlock&& other) noexcept {
+    if (this != &other) {
+        Release();
+        data_ = std::exchange(other.data_, nullptr);
+        capacity_ = std::exchange(other.capacity_, 0);
+    }
+    return *this;
+}
+
+void UninitialisedBlock::Reserve(std::size_t count) {
+    if (count <= capacity_) return;
+    Release();
+    if (count > static_cast<std::size_t>(-1) / sizeof(double) - kHugePage) throw std::bad_alloc();
+    std::size_t bytes = count * sizeof(double);
+    void* memory = nullptr;
+    if (bytes >= kHugePage) {
+        bytes = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+        memory = std::aligned_alloc(kHugePage, bytes);
+        // Only advice: where the kernel gives no huge pages, ordinary ones serve.
+        if (memory != nullptr) ::madvise(memory, bytes, MADV_HUGEPAGE);
+    } else {
+        memory = std::malloc(bytes);
+    }
+    if (memory == nullptr) throw std::bad_alloc();
+    data_ = static_cast<double*>(memory);
+    capacity_ = bytes / sizeof(double);
+}
+
+void UninitialisedBlock::Release() {
+    std::free(data_);
+    data_ = nullptr;
+    capacity_ = 0;
+}
+
+}  // namespace vh::fe

@@ -1,0 +1,139 @@
+#include "fe/sparse_ldlt.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "fe/dense_update_kernel.h"
+
+using namespace vh::fe;
+
+namespace {
+
+TEST(DenseUpdateKernel, EveryKernelSubtractsTheScaledProductFromTheLowerTriangleOnly) {
+    struct Case {
+        int rest, width;
+    };
+    // Sizes below, at and across the tile edges, and a panel as wide as the factorisation makes them.
+    const Case cases[] = {{1, 1}, {3, 2}, {4, 4}, {7, 3}, {8, 4}, {9, 5}, {12, 1}, {33, 48}, {101, 17}};
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> value(-1.0, 1.0);
+    for (const DenseKernel kernel : {DenseKernel::kPortable, DenseKernel::kAvx2Fma}) {
+        if (!DenseKernelAvailable(kernel)) continue;
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(kernel)) + ": " + std::to_string(k.rest) + " x " +
+                         std::to_string(k.width));
+            const int ldc = k.rest + 3, ldl = k.rest + 5;
+            std::vector<double> c(static_cast<std::size_t>(ldc) * k.rest),
+                l(static_cast<std::size_t>(ldl) * k.width), d(k.width);
+            for (double& x : c) x = value(random);
+            for (double& x : l) x = value(random);
+            for (double& x : d) x = 1.0 + value(random) * 0.5;
+            std::vector<double> expected = c;
+            for (int j = 0; j < k.rest; ++j) {
+                for (int i = j; i < k.rest; ++i) {
+                    long double sum = 0;
+                    for (int p = 0; p < k.width; ++p)
+                        sum += static_cast<long double>(l[i + p * ldl]) * d[p] * l[j + p * ldl];
+                    expected[i + j * ldc] = static_cast<double>(expected[i + j * ldc] - sum);
+                }
+            }
+            std::vector<double> work;
+            SubtractLowerProduct(kernel, c.data(), ldc, l.data(), ldl, d.data(), k.rest, k.width, work);
+            for (int j = 0; j < k.rest; ++j) {
+                for (int i = 0; i < ldc; ++i) {
+                    const std::size_t at = i + static_cast<std::size_t>(j) * ldc;
+                    if (i >= j && i < k.rest) {
+                        EXPECT_NEAR(c[at], expected[at], 1e-13 * (k.width + 1)) << i << "," << j;
+                    } else {
+                        // Above the diagonal and in the gap below a column nothing changes, bit for bit.
+                        EXPECT_EQ(c[at], expected[at]) << i << "," << j;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// The upper triangle of a symmetric positive definite matrix on a side x side grid of nodes, each coupled
+// with its eight neighbours, values drawn from the seed.
+struct GridMatrix {
+    int n = 0;
+    std::vector<int32_t> columnStart, rows;
+    std::vector<double> values;
+};
+
+GridMatrix Grid(int side, unsigned seed) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> coupling(-1.0, -0.1);
+    GridMatrix m;
+    m.n = side * side;
+    m.columnStart.push_back(0);
+    std::vector<double> rowSum(m.n, 0.0);
+    for (int j = 0; j < m.n; ++j) {
+        const int jr = j / side, jc = j % side;
+        for (int i = std::max(0, j - side - 1); i < j; ++i) {
+            const int ir = i / side, ic = i % side;
+            if (std::abs(ir - jr) > 1 || std::abs(ic - jc) > 1) continue;
+            const double v = coupling(random);
+            m.rows.push_back(i);
+            m.values.push_back(v);
+            rowSum[i] -= v;
+            rowSum[j] -= v;
+        }
+        m.rows.push_back(j);
+        m.values.push_back(0.0);
+        m.columnStart.push_back(static_cast<int32_t>(m.rows.size()));
+    }
+    // Diagonally dominant: positive definite.
+    for (int j = 0; j < m.n; ++j) m.values[m.columnStart[j + 1] - 1] = rowSum[j] + 0.01;
+    return m;
+}
+
+std::vector<double> Solution(SparseLdlt& ldlt, const GridMatrix& m) {
+    std::vector<double> x(m.n);
+    for (int i = 0; i < m.n; ++i) x[i] = std::sin(i * 0.37);
+    EXPECT_EQ(ldlt.Factorise(m.values.data()), SparseLdlt::Status::kDone);
+    EXPECT_EQ(ldlt.Solve(x.data()), SparseLdlt::Status::kDone);
+    return x;
+}
+
+TEST(SparseLdlt, AFactorisationThatKeepsItsWorkSpaceGivesWhatAFreshOneGives) {
+    // Large enough for fronts that go through the dense kernel.
+    const int side = 70;
+    const GridMatrix first = Grid(side, 1), second = Grid(side, 2);
+    GridMatrix failing = second;
+    failing.values[failing.columnStart[side * side / 2 + 1] - 1] = -1.0;
+
+    SparseLdlt fresh;
+    ASSERT_EQ(fresh.Analyse(second.n, second.columnStart.data(), second.rows.data()),
+              SparseLdlt::Status::kDone);
+    const std::vector<double> expected = Solution(fresh, second);
+
+    SparseLdlt reused;
+    ASSERT_EQ(reused.Analyse(first.n, first.columnStart.data(), first.rows.data()),
+              SparseLdlt::Status::kDone);
+    Solution(reused, first);
+    EXPECT_EQ(Solution(reused, second), expected);
+    // A factorisation that stops half-way leaves nothing behind for the next.
+    EXPECT_EQ(reused.Factorise(failing.values.data()), SparseLdlt::Status::kPivotFailed);
+    EXPECT_EQ(reused.FailedEquation(), side * side / 2);
+    EXPECT_EQ(Solution(reused, second), expected);
+
+    // And it is a solution: the residual of A x = b is at rounding level.
+    std::vector<double> residual(second.n);
+    for (int i = 0; i < second.n; ++i) residual[i] = -std::sin(i * 0.37);
+    for (int j = 0; j < second.n; ++j) {
+        for (int32_t p = second.columnStart[j]; p < second.columnStart[j + 1]; ++p) {
+            const int i = second.rows[p];
+            residual[i] += second.values[p] * expected[j];
+            if (i != j) residual[j] += second.values[p] * expected[i];
+        }
+    }
+    for (int i = 0; i < second.n; ++i) EXPECT_NEAR(residual[i], 0.0, 1e-10) << i;
+}
+
+}  // namespace
