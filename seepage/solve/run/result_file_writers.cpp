@@ -1,5 +1,6 @@
 #include "seepage/solve/run/result_file_writers.h"
 
+#include "platform/base/fixed_row.h"
 #include "platform/base/format.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/run/result_file_names.h"
@@ -31,16 +32,25 @@ bool WriteTitles(SolverTextOutput& out, const char* title, int ruleLength) {
     return out.Line(title) && out.Line(std::string(ruleLength, '='));
 }
 
+// "%5d%5d%+15.6E%+15.6E%+15.6E%+15.6E": the velocity and material rows.
+std::string_view GaussPointRow(vh::FixedRow& row, int element, int point, double a, double b, double c,
+                               double d) {
+    row.Clear().Integer(element, 5).Integer(point, 5);
+    row.Exponent(a, 15, 6, true).Exponent(b, 15, 6, true).Exponent(c, 15, 6, true).Exponent(d, 15, 6, true);
+    return row.View();
+}
+
 bool WriteHeadRows(SolverTextOutput& out) {
     const SolverProblem& p = g_solverProblem;
     const std::vector<float>& q = g_seepageRun.rightHandSide;
+    // "%5d %+14.6E %+14.6E %+14.6E "
+    vh::FixedRow row;
     for (int i = 0; i < p.NodeCount(); ++i) {
         const NodeHeadRecord& r = p.nodeHeads[i];
         const double flux = static_cast<std::size_t>(i) < q.size() ? q[i] : 0.0f;
-        if (!out.Line(vh::Format("%5d %+14.6E %+14.6E %+14.6E ", i + 1, static_cast<double>(r.head), flux,
-                                 static_cast<double>(r.cumulativeVolume)))) {
-            return false;
-        }
+        row.Clear().Integer(i + 1, 5).Text(" ").Exponent(r.head, 14, 6, true).Text(" ");
+        row.Exponent(flux, 14, 6, true).Text(" ").Exponent(r.cumulativeVolume, 14, 6, true).Text(" ");
+        if (!out.Line(row.View())) return false;
     }
     return true;
 }
@@ -49,14 +59,11 @@ bool WriteVelocityRows(SolverTextOutput& out) {
     const SolverProblem& p = g_solverProblem;
     const SeepageRunState& run = g_seepageRun;
     std::size_t next = 0;
+    vh::FixedRow row;
     for (int e = 0; e < p.ElementCount(); ++e) {
         for (int g = 0; g < p.elements[e].integrationOrder && next < run.velocities.size(); ++g, ++next) {
             const GaussPointVelocityRecord& v = run.velocities[next];
-            if (!out.Line(vh::Format("%5d%5d%+15.6E%+15.6E%+15.6E%+15.6E", v.element, v.point,
-                                     static_cast<double>(v.vx), static_cast<double>(v.vy),
-                                     static_cast<double>(v.gx), static_cast<double>(v.gy)))) {
-                return false;
-            }
+            if (!out.Line(GaussPointRow(row, v.element, v.point, v.vx, v.vy, v.gx, v.gy))) return false;
         }
     }
     return true;
@@ -64,16 +71,15 @@ bool WriteVelocityRows(SolverTextOutput& out) {
 
 bool WriteMaterialRows(SolverTextOutput& out) {
     const SolverProblem& p = g_solverProblem;
+    vh::FixedRow row;
     for (int e = 0; e < p.ElementCount(); ++e) {
         for (int g = 0; g < p.elements[e].integrationOrder; ++g) {
             const double conductivity = GaussStateValue(e, 0, g);
             const double pressure = GaussStateValue(e, 1, g);
             const double waterContent = GaussStateValue(e, 2, g);
             const double slope = GaussStateValue(e, 3, g);
-            if (!out.Line(vh::Format("%5d%5d%+15.6E%+15.6E%+15.6E%+15.6E", e + 1, g + 1, pressure,
-                                     conductivity, slope, waterContent))) {
+            if (!out.Line(GaussPointRow(row, e + 1, g + 1, pressure, conductivity, slope, waterContent)))
                 return false;
-            }
         }
     }
     return true;
@@ -98,14 +104,16 @@ bool WriteFluxSummaries(SolverTextOutput& out) {
 }
 
 bool WriteFluxElementRows(SolverTextOutput& out) {
+    vh::FixedRow row;
     for (std::size_t k = 0; k < g_solverProblem.fluxSectionTotals.size(); ++k) {
         for (const FluxSegment& segment : g_solverProblem.fluxSectionTotals[k].segments) {
             const double seepage = segment.seepage, storage = segment.storage, gravity = segment.gravity;
             const double total = segment.seepage + segment.storage + segment.gravity;
-            if (!out.Line(vh::Format("%4d %8d %+15.4E %+13.4E %+13.4E %+13.4E", static_cast<int>(k + 1),
-                                     segment.element, total, seepage, storage, gravity))) {
-                return false;
-            }
+            // "%4d %8d %+15.4E %+13.4E %+13.4E %+13.4E"
+            row.Clear().Integer(static_cast<int>(k + 1), 4).Text(" ").Integer(segment.element, 8).Text(" ");
+            row.Exponent(total, 15, 4, true).Text(" ").Exponent(seepage, 13, 4, true).Text(" ");
+            row.Exponent(storage, 13, 4, true).Text(" ").Exponent(gravity, 13, 4, true);
+            if (!out.Line(row.View())) return false;
         }
     }
     return true;
