@@ -14,4 +14,10 @@ double ParseDouble(const char* text, const char** end = nullptr);
 double ParseAtof(const char* text);
 int ParseAtoi(const char* text);
 
+// sscanf for the number lines of data files, several times quicker: the same return value, the same
+// fields assigned with the same values, whatever the line holds. Lines of plain numbers ("%d", "%<width>d",
+// "%f", "%e", "%g", "%lf", suppressed or not, and blanks between them) are read without the C library;
+// anything else on the line or in the format goes to sscanf as it stands.
+int ScanNumbers(const char* text, const char* format, ...) __attribute__((format(scanf, 2, 3)));
+
 }  // namespace vh

@@ -1,9 +1,8 @@
 #include "seepage/datafile/data_file_lines.h"
 
-#include <cstdio>
-
 #include "definecore/problem/problem_state.h"
 #include "framework/core/text_file.h"
+#include "platform/base/number_parse.h"
 #include "platform/base/text_characters.h"
 
 using namespace vh::framework;
@@ -33,7 +32,7 @@ std::string_view TrimBlanks(std::string_view text) {
 }
 
 bool ScanKeywordCount(const char* text, long long& count) {
-    return std::sscanf(text, "%*s %lld", &count) == 1;
+    return vh::ScanNumbers(text, "%*s %lld", &count) == 1;
 }
 
 }  // namespace vh::seepage

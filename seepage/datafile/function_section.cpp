@@ -1,11 +1,11 @@
 #include "seepage/datafile/function_section.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "definecore/problem/problem_state.h"
 #include "framework/core/text_file.h"
 #include "platform/base/format.h"
+#include "platform/base/number_parse.h"
 #include "seepage/datafile/data_file_layout.h"
 #include "seepage/datafile/data_file_lines.h"
 #include "seepage/problem/boundary_kinds.h"
@@ -31,9 +31,9 @@ bool ScanHeader(const char* text, int kind, float version, FunctionRecord& funct
     if (kind == kConductivityFunction) {
         int estimatePoints = 0, estimateFunction = 0;
         float estimateMin = 0.0f, estimateMax = 0.0f;
-        scanned =
-            std::sscanf(text, "%d %d %f %f %d %f %f %d", &number, &pointCount, &function.fitWeight,
-                        &function.exponent, &estimatePoints, &estimateMin, &estimateMax, &estimateFunction);
+        scanned = vh::ScanNumbers(text, "%d %d %f %f %d %f %f %d", &number, &pointCount, &function.fitWeight,
+                                  &function.exponent, &estimatePoints, &estimateMin, &estimateMax,
+                                  &estimateFunction);
         // Files before version 3 carry no estimation settings.
         if (version >= 3.0f) {
             function.estimatePointCount = estimatePoints;
@@ -43,14 +43,14 @@ bool ScanHeader(const char* text, int kind, float version, FunctionRecord& funct
         }
     } else if (kind == kBoundaryFunction) {
         int baseType = 0, option = 0, cycle = 0;
-        scanned = std::sscanf(text, "%d %d %d %d %f %f %d", &number, &pointCount, &baseType, &option,
-                              &function.fitWeight, &function.exponent, &cycle);
+        scanned = vh::ScanNumbers(text, "%d %d %d %d %f %f %d", &number, &pointCount, &baseType, &option,
+                                  &function.fitWeight, &function.exponent, &cycle);
         function.boundaryType =
             static_cast<std::uint8_t>(vh::seepage::JoinBoundaryFunctionType(baseType, option));
         function.cycle = cycle;
     } else {
-        scanned =
-            std::sscanf(text, "%d %d %f %f", &number, &pointCount, &function.fitWeight, &function.exponent);
+        scanned = vh::ScanNumbers(text, "%d %d %f %f", &number, &pointCount, &function.fitWeight,
+                                  &function.exponent);
     }
     return scanned >= 2;
 }
@@ -59,7 +59,8 @@ bool ReadPoints(DataFileInput& input, int pointCount, FunctionRecord& function) 
     function.points.reserve(static_cast<std::size_t>(std::min(pointCount, 4096)));
     for (int i = 0; i < pointCount; ++i) {
         FunctionPoint point;
-        if (!input.Require() || std::sscanf(input.c_str(), "%f %f", &point.x, &point.y) != 2) return false;
+        if (!input.Require() || vh::ScanNumbers(input.c_str(), "%f %f", &point.x, &point.y) != 2)
+            return false;
         function.points.push_back(point);
     }
     return true;

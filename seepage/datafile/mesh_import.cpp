@@ -1,13 +1,13 @@
 #include "seepage/datafile/mesh_import.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string_view>
 
 #include "definecore/edgelist/edge_list.h"
 #include "definecore/problem/material_colours.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/page/page_state.h"
+#include "platform/base/number_parse.h"
 #include "seepage/datafile/data_file_layout.h"
 #include "seepage/datafile/data_file_lines.h"
 #include "seepage/datafile/record_slots.h"
@@ -48,8 +48,8 @@ class MeshImport {
 
     bool ReadAnalysis() {
         int kind = 0, view = 0;
-        if (!input_.Require() ||
-            std::sscanf(std::string(TrimLeadingBlanks(input_.line())).c_str(), "%d %d", &kind, &view) != 2)
+        if (!input_.Require() || vh::ScanNumbers(std::string(TrimLeadingBlanks(input_.line())).c_str(),
+                                                 "%d %d", &kind, &view) != 2)
             return false;
         g_analysisView = view == 2 ? kViewAxisymmetric : view == 3 ? kViewPlan : kViewTwoDimensional;
         if (type_ == kStressMesh && kind == kStressConsolidationKind) g_analysisKind = kAnalysisConsolidation;
@@ -65,7 +65,8 @@ class MeshImport {
         long long recordsRead = 0;
         while (count > 0) {
             NodeRecord n;
-            if (!input_.Require() || std::sscanf(input_.c_str(), "%d %f %f", &n.number, &n.x, &n.y) != 3 ||
+            if (!input_.Require() ||
+                vh::ScanNumbers(input_.c_str(), "%d %f %f", &n.number, &n.x, &n.y) != 3 ||
                 !InRange(n.number, 0, count))
                 return false;
             if (n.number == 0) continue;
@@ -87,8 +88,8 @@ class MeshImport {
             int* n = e.nodes;
             int material = 0, order = 0;
             if (!input_.Require() ||
-                std::sscanf(input_.c_str(), "%d%d%d%d%d%d%d%d%d%d%d%f", &e.number, &n[0], &n[1], &n[2], &n[3],
-                            &n[4], &n[5], &n[6], &n[7], &material, &order, &e.thickness) != 12 ||
+                vh::ScanNumbers(input_.c_str(), "%d%d%d%d%d%d%d%d%d%d%d%f", &e.number, &n[0], &n[1], &n[2],
+                                &n[3], &n[4], &n[5], &n[6], &n[7], &material, &order, &e.thickness) != 12 ||
                 !InRange(e.number, 0, count) || !InRange(material, 0, kMaxByteCountedSlots) ||
                 !InRange(order, 0, 255) || !NodesInRange(e))
                 return false;

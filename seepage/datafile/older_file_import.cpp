@@ -1,12 +1,12 @@
 #include "seepage/datafile/older_file_import.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string_view>
 
 #include "definecore/edgelist/edge_list.h"
 #include "definecore/problem/material_colours.h"
 #include "definecore/problem/problem_state.h"
+#include "platform/base/number_parse.h"
 #include "seepage/datafile/data_file_lines.h"
 #include "seepage/datafile/record_slots.h"
 #include "seepage/problem/boundary_kinds.h"
@@ -29,7 +29,7 @@ constexpr long long kMaxOlderFileRecords = 1LL << 22;
 
 // The count that follows the keyword and one delimiter ("NODE ,  12").
 bool ScanDelimitedCount(const std::string& keyword, long long limit, int& count) {
-    return std::sscanf(keyword.c_str(), "%*s %*c %d", &count) == 1 && InRange(count, 0, limit);
+    return vh::ScanNumbers(keyword.c_str(), "%*s %*c %d", &count) == 1 && InRange(count, 0, limit);
 }
 
 class OlderFileImport {
@@ -68,9 +68,11 @@ class OlderFileImport {
         return true;
     }
 
-    bool ReadInt(int& value) { return input_.Require() && std::sscanf(input_.c_str(), "%d", &value) == 1; }
+    bool ReadInt(int& value) {
+        return input_.Require() && vh::ScanNumbers(input_.c_str(), "%d", &value) == 1;
+    }
     bool ReadFloat(float& value) {
-        return input_.Require() && std::sscanf(input_.c_str(), "%f", &value) == 1;
+        return input_.Require() && vh::ScanNumbers(input_.c_str(), "%f", &value) == 1;
     }
 
     bool ReadTitle() {
@@ -138,8 +140,8 @@ class OlderFileImport {
             NodeRecord n;
             int code = 0;
             if (!input_.Require() ||
-                std::sscanf(input_.c_str(), "%d %*c %f %*c %f %*c %*d %*c %*f %*c %f %*c %d", &n.number, &n.x,
-                            &n.y, &n.boundaryValue, &code) != 5 ||
+                vh::ScanNumbers(input_.c_str(), "%d %*c %f %*c %f %*c %*d %*c %*f %*c %f %*c %d", &n.number,
+                                &n.x, &n.y, &n.boundaryValue, &code) != 5 ||
                 !InRange(n.number, 0, kMaxOlderFileRecords) || (n.number != 0 && n.number < previous))
                 return false;
             if (n.number == 0) continue;
@@ -165,8 +167,9 @@ class OlderFileImport {
             int* n = e.nodes;
             int material = 0;
             if (!input_.Require() ||
-                std::sscanf(input_.c_str(), "%d %*c %d %*c %d %*c %d %*c %d %*c %d %*c %*d %*c %*d %*c %f",
-                            &e.number, &n[0], &n[1], &n[2], &n[3], &material, &e.thickness) != 7 ||
+                vh::ScanNumbers(input_.c_str(),
+                                "%d %*c %d %*c %d %*c %d %*c %d %*c %d %*c %*d %*c %*d %*c %f", &e.number,
+                                &n[0], &n[1], &n[2], &n[3], &material, &e.thickness) != 7 ||
                 !InRange(e.number, 0, kMaxOlderFileRecords) || (e.number != 0 && e.number < previous) ||
                 !InRange(material, 0, kMaxByteCountedSlots) || !CornersInRange(e))
                 return false;

@@ -11,6 +11,7 @@
 #include "framework/core/messages.h"
 #include "framework/core/text_file.h"
 #include "platform/base/message_box.h"
+#include "platform/base/number_parse.h"
 #include "platform/base/string_table.h"
 #include "platform/base/text_characters.h"
 #include "seepage/datafile/data_file_layout.h"
@@ -130,7 +131,9 @@ class SeepageDataReader {
         return true;
     }
 
-    bool ReadFileInfo() { return input_.Require() && std::sscanf(input_.c_str(), "%*s %f", &version_) == 1; }
+    bool ReadFileInfo() {
+        return input_.Require() && vh::ScanNumbers(input_.c_str(), "%*s %f", &version_) == 1;
+    }
 
     bool ReadTitle() {
         std::string texts[4];
@@ -149,7 +152,7 @@ class SeepageDataReader {
         if (!input_.Require()) return false;
         int kind = 0, view = 0, ignored = 0, sort = 0;
         float unitWeight = g_unitWeightOfWater;
-        std::sscanf(input_.c_str(), "%d %d %f %d %d", &kind, &view, &unitWeight, &ignored, &sort);
+        vh::ScanNumbers(input_.c_str(), "%d %d %f %d %d", &kind, &view, &unitWeight, &ignored, &sort);
         static constexpr std::int32_t kKinds[] = {kAnalysisSteadyState, kAnalysisTransient,
                                                   kAnalysisConsolidation};
         g_analysisKind = InRange(kind, 1, 3) ? kKinds[kind - 1] : kAnalysisDensityDependent;
@@ -163,8 +166,8 @@ class SeepageDataReader {
         if (!input_.Require()) return false;
         ConvergenceSettings& c = g_convergence;
         const int scanned =
-            std::sscanf(input_.c_str(), "%d %f %f %f %f", &c.maxIterations, &c.tolerancePercent,
-                        &c.maxConductivityChange, &c.conductivityChangeRate, &c.minConductivityChange);
+            vh::ScanNumbers(input_.c_str(), "%d %f %f %f %f", &c.maxIterations, &c.tolerancePercent,
+                            &c.maxConductivityChange, &c.conductivityChangeRate, &c.minConductivityChange);
         // Older files stop after the maximum change.
         if (scanned <= 3) {
             c.conductivityChangeRate = 1.0f;
@@ -176,9 +179,9 @@ class SeepageDataReader {
     bool ReadTimeSteps(const char* keyword) {
         long long count = 0;
         TimeStepGeneration& g = g_timeStepGeneration;
-        if (std::sscanf(keyword, "%*s %lld %f %f %f %f %d %d %d", &count, &g.startingTime,
-                        &g.initialIncrement, &g.maxIncrement, &g.expansionFactor, &g.stepCount,
-                        &g.startSavingAt, &g.saveMultiplesOf) < 1 ||
+        if (vh::ScanNumbers(keyword, "%*s %lld %f %f %f %f %d %d %d", &count, &g.startingTime,
+                            &g.initialIncrement, &g.maxIncrement, &g.expansionFactor, &g.stepCount,
+                            &g.startSavingAt, &g.saveMultiplesOf) < 1 ||
             !InRange(count, 0, kMaxDataFileRecords))
             return false;
         StartTable(g_timeSteps, count);
@@ -186,7 +189,7 @@ class SeepageDataReader {
             if (!input_.Require()) return false;
             TimeStepRecord step;
             int save = 0;
-            std::sscanf(input_.c_str(), "%*d %f %f %d", &step.increment, &step.elapsedTime, &save);
+            vh::ScanNumbers(input_.c_str(), "%*d %f %f %d", &step.increment, &step.elapsedTime, &save);
             step.save = save == 1 ? 1 : 0;
             g_timeSteps.push_back(step);
         }
@@ -204,8 +207,8 @@ class SeepageDataReader {
             if (!input_.Require()) return false;
             int number = 0, conductivity = 0, waterContent = 0;
             MaterialRecord m;
-            if (std::sscanf(input_.c_str(), "%d %d %d %f %f", &number, &conductivity, &waterContent,
-                            &m.conductivityRatio, &m.conductivityDirection) != 5 ||
+            if (vh::ScanNumbers(input_.c_str(), "%d %d %d %f %f", &number, &conductivity, &waterContent,
+                                &m.conductivityRatio, &m.conductivityDirection) != 5 ||
                 !InRange(number, 1, count) || !InRange(conductivity, 0, kMaxByteCountedSlots) ||
                 !InRange(waterContent, 0, kMaxByteCountedSlots))
                 return false;
@@ -240,11 +243,11 @@ class SeepageDataReader {
             int type = 0, function = 0, review = 0, modifier = 0;
             float dropped = 0.0f;
             if (withConcentration) {
-                std::sscanf(input_.c_str(), "%d %f %f %f %f %1d%2d%1d%2d %f", &n.number, &n.x, &n.y, &n.z,
-                            &n.boundaryValue, &type, &function, &review, &modifier, &n.concentration);
+                vh::ScanNumbers(input_.c_str(), "%d %f %f %f %f %1d%2d%1d%2d %f", &n.number, &n.x, &n.y, &n.z,
+                                &n.boundaryValue, &type, &function, &review, &modifier, &n.concentration);
             } else {
-                std::sscanf(input_.c_str(), "%d %f %f %f %f %f %1d%2d%1d%2d", &n.number, &n.x, &n.y, &n.z,
-                            &n.boundaryValue, &dropped, &type, &function, &review, &modifier);
+                vh::ScanNumbers(input_.c_str(), "%d %f %f %f %f %f %1d%2d%1d%2d", &n.number, &n.x, &n.y, &n.z,
+                                &n.boundaryValue, &dropped, &type, &function, &review, &modifier);
             }
             if (n.number == 0) continue;
             if (!InRange(n.number, 1, count) || !RecordNumberFitsRecordsRead(n.number, ++recordsRead))
@@ -270,8 +273,9 @@ class SeepageDataReader {
             ElementRecord e;
             int* n = e.nodes;
             int material = 0, order = 0, xInfinity = 0, yInfinity = 0;
-            std::sscanf(input_.c_str(), "%d%d%d%d%d%d%d%d%d%d%d%f%d%d", &e.number, &n[0], &n[1], &n[2], &n[3],
-                        &n[4], &n[5], &n[6], &n[7], &material, &order, &e.thickness, &xInfinity, &yInfinity);
+            vh::ScanNumbers(input_.c_str(), "%d%d%d%d%d%d%d%d%d%d%d%f%d%d", &e.number, &n[0], &n[1], &n[2],
+                            &n[3], &n[4], &n[5], &n[6], &n[7], &material, &order, &e.thickness, &xInfinity,
+                            &yInfinity);
             if (e.number == 0) continue;
             if (!InRange(e.number, 1, count) || !RecordNumberFitsRecordsRead(e.number, ++recordsRead) ||
                 !ReferencesExistSoFar(e, material))
@@ -318,7 +322,7 @@ class SeepageDataReader {
         long long present = 0;
         if (!ScanKeywordCount(keyword, present)) return false;
         if (present < 1) return true;
-        return input_.Require() && std::sscanf(input_.c_str(), "%f %f", &g_pole.x, &g_pole.y) == 2;
+        return input_.Require() && vh::ScanNumbers(input_.c_str(), "%f %f", &g_pole.x, &g_pole.y) == 2;
     }
 
     bool ReadSegments(int segmentCount, std::vector<LineSegment>& segments) {
@@ -326,7 +330,7 @@ class SeepageDataReader {
         for (int i = 0; i < segmentCount; ++i) {
             LineSegment s;
             if (!input_.Require() ||
-                std::sscanf(input_.c_str(), "%*d %f %f %f %f", &s.x1, &s.y1, &s.x2, &s.y2) != 4)
+                vh::ScanNumbers(input_.c_str(), "%*d %f %f %f %f", &s.x1, &s.y1, &s.x2, &s.y2) != 4)
                 return false;
             segments.push_back(s);
         }
@@ -343,7 +347,8 @@ class SeepageDataReader {
         while (!done) {
             FluxSectionRecord f;
             int segmentCount = 0;
-            if (!input_.Require() || std::sscanf(input_.c_str(), "%d %d", &f.number, &segmentCount) != 2 ||
+            if (!input_.Require() ||
+                vh::ScanNumbers(input_.c_str(), "%d %d", &f.number, &segmentCount) != 2 ||
                 !InRange(f.number, 1, count) || !RecordNumberFitsRecordsRead(f.number, ++recordsRead) ||
                 !InRange(segmentCount, 0, kMaxDataFileRecords) || !ReadSegments(segmentCount, f.segments))
                 return false;
@@ -364,8 +369,8 @@ class SeepageDataReader {
             WaterTableLineRecord w;
             int segmentCount = 0;
             if (!input_.Require() ||
-                std::sscanf(input_.c_str(), "%d %d %f", &w.number, &segmentCount,
-                            &w.maxNegativePressureHead) != 3 ||
+                vh::ScanNumbers(input_.c_str(), "%d %d %f", &w.number, &segmentCount,
+                                &w.maxNegativePressureHead) != 3 ||
                 !InRange(w.number, 1, count) || !RecordNumberFitsRecordsRead(w.number, ++recordsRead) ||
                 !InRange(segmentCount, 0, kMaxDataFileRecords) || !ReadSegments(segmentCount, w.segments))
                 return false;
@@ -377,7 +382,7 @@ class SeepageDataReader {
 
     bool ReadDensity() {
         return input_.Require() &&
-               std::sscanf(input_.c_str(), "%f %f", &g_referenceConcentration, &g_relativeDensity) == 2;
+               vh::ScanNumbers(input_.c_str(), "%f %f", &g_referenceConcentration, &g_relativeDensity) == 2;
     }
 
     bool ReadEdgeBoundaries(const char* keyword) {
@@ -389,8 +394,8 @@ class SeepageDataReader {
             int node1 = 0, node2 = 0, element1 = 0, element2 = 0, function = 0, modifier = 0;
             float value = 0.0f;
             if (!input_.Require() ||
-                std::sscanf(input_.c_str(), "%d %d %d %d %f %d %d", &node1, &node2, &element1, &element2,
-                            &value, &function, &modifier) != 7 ||
+                vh::ScanNumbers(input_.c_str(), "%d %d %d %d %f %d %d", &node1, &node2, &element1, &element2,
+                                &value, &function, &modifier) != 7 ||
                 !InRange(function, 0, kMaxByteCountedSlots) || !InRange(modifier, 0, kMaxByteCountedSlots))
                 return false;
             // A row for a side the mesh does not have (a node outside the table included) is passed over.
@@ -416,7 +421,7 @@ class SeepageDataReader {
         for (;;) {
             int number = 0, red = 0, green = 0, blue = 0;
             if (!input_.Require() ||
-                std::sscanf(input_.c_str(), "%d %d %d %d", &number, &red, &green, &blue) != 4 ||
+                vh::ScanNumbers(input_.c_str(), "%d %d %d %d", &number, &red, &green, &blue) != 4 ||
                 !InRange(number, 1, materialCount))
                 return false;
             g_materials.Slot(number).colour = 0x02000000u | (static_cast<std::uint32_t>(blue & 0xFF) << 16) |

@@ -10,6 +10,7 @@
 #include "framework/core/data_file_name.h"
 #include "framework/core/line_input.h"
 #include "platform/base/format.h"
+#include "platform/base/number_parse.h"
 #include "platform/base/text_characters.h"
 #include "seepage/datafile/data_file_layout.h"
 #include "seepage/problem/boundary_kinds.h"
@@ -78,7 +79,8 @@ class DataFileReader {
 
     // The count of a keyword line, at most the largest the data file may carry.
     bool ReadCount(int& count) {
-        if (std::sscanf(in_.TrimmedLine(), "%*s %d", &count) != 1 || count < 0 || count > kMaxDataFileRecords)
+        if (vh::ScanNumbers(in_.TrimmedLine(), "%*s %d", &count) != 1 || count < 0 ||
+            count > kMaxDataFileRecords)
             return Fail();
         return true;
     }
@@ -95,7 +97,7 @@ class DataFileReader {
         }
         if (!NextLine()) return false;
         char product[95];
-        if (std::sscanf(in_.Line(), "%94s %f", product, &version_) != 2) return Fail();
+        if (vh::ScanNumbers(in_.Line(), "%94s %f", product, &version_) != 2) return Fail();
         if (version_ < 4.0f) return Fail(1054);
         seen_.Note(DataSection::FileInfo);
         return true;
@@ -162,8 +164,8 @@ class DataFileReader {
     bool ReadAnalysis() {
         if (!NextLine()) return false;
         int unused = 0;
-        if (std::sscanf(in_.Line(), "%d %d %f %d", &p_.analysisType, &p_.view, &p_.unitWeightOfWater,
-                        &unused) < 3) {
+        if (vh::ScanNumbers(in_.Line(), "%d %d %f %d", &p_.analysisType, &p_.view, &p_.unitWeightOfWater,
+                            &unused) < 3) {
             return Fail();
         }
         const int type = p_.analysisType;
@@ -176,8 +178,8 @@ class DataFileReader {
         p_.kRateOfChange = 1;
         p_.kMinChange = 0.0001f;
         if (!NextLine()) return false;
-        std::sscanf(in_.Line(), "%d %f %f %f %f", &p_.maxIterations, &p_.tolerancePercent, &p_.kMaxChange,
-                    &p_.kRateOfChange, &p_.kMinChange);
+        vh::ScanNumbers(in_.Line(), "%d %f %f %f %f", &p_.maxIterations, &p_.tolerancePercent, &p_.kMaxChange,
+                        &p_.kRateOfChange, &p_.kMinChange);
         if (!AllFinite({p_.tolerancePercent, p_.kMaxChange, p_.kRateOfChange, p_.kMinChange})) return Fail();
         p_.kChangeFactor = p_.kMaxChange;
         return true;
@@ -186,7 +188,8 @@ class DataFileReader {
     bool ReadTime() {
         // The solver takes the count as "%i" reads it (a leading 0 or 0x gives octal or hex).
         int count = 0;
-        if (std::sscanf(in_.TrimmedLine(), "%*s %i", &count) != 1 || count < 0 || count > kMaxDataFileRecords)
+        if (vh::ScanNumbers(in_.TrimmedLine(), "%*s %i", &count) != 1 || count < 0 ||
+            count > kMaxDataFileRecords)
             return Fail();
         switch (ReadTimeStepRows(in_, count)) {
             case TimeRowsResult::kRead:
@@ -214,8 +217,8 @@ class DataFileReader {
         for (int number = 0; number != count;) {
             if (!NextLine()) return false;
             SolverMaterial material;
-            if (std::sscanf(in_.Line(), "%d %d %d %f %f", &number, &material.conductivityFunction,
-                            &material.waterContentFunction, &material.kRatio, &material.kDirection) < 5) {
+            if (vh::ScanNumbers(in_.Line(), "%d %d %d %f %f", &number, &material.conductivityFunction,
+                                &material.waterContentFunction, &material.kRatio, &material.kDirection) < 5) {
                 return Fail();
             }
             if (number < 1 || number > count) return Fail();
@@ -231,7 +234,7 @@ class DataFileReader {
         for (int i = 0; i < pointCount; ++i) {
             if (!NextLine()) return false;
             SolverFunctionPoint point;
-            if (std::sscanf(in_.Line(), "%f %f", &point.x, &point.y) < 2) return Fail();
+            if (vh::ScanNumbers(in_.Line(), "%f %f", &point.x, &point.y) < 2) return Fail();
             if (!AllFinite({point.x, point.y})) return Fail();
             points.push_back(point);
         }
@@ -245,8 +248,8 @@ class DataFileReader {
         for (int number = 0; number != count;) {
             if (!NextLine()) return false;
             SolverFunction function;
-            if (std::sscanf(in_.Line(), "%d %d %f %f", &number, &function.pointCount, &function.fitWeight,
-                            &function.curveExponent) < 4) {
+            if (vh::ScanNumbers(in_.Line(), "%d %d %f %f", &number, &function.pointCount, &function.fitWeight,
+                                &function.curveExponent) < 4) {
                 return Fail();
             }
             if (number < 1 || number > count || !CountFits(function.pointCount)) return Fail();
@@ -265,9 +268,9 @@ class DataFileReader {
         for (int number = 0; number != count;) {
             if (!NextLine()) return false;
             SolverBoundaryFunction function;
-            if (std::sscanf(in_.Line(), "%d %d %d %d %f %f %d", &number, &function.pointCount,
-                            &function.baseType, &function.optionFlag, &function.fitWeight,
-                            &function.curveExponent, &function.cycleFlag) < 6) {
+            if (vh::ScanNumbers(in_.Line(), "%d %d %d %d %f %f %d", &number, &function.pointCount,
+                                &function.baseType, &function.optionFlag, &function.fitWeight,
+                                &function.curveExponent, &function.cycleFlag) < 6) {
                 return Fail();
             }
             if (number < 1 || number > count || !CountFits(function.pointCount)) return Fail();
@@ -292,9 +295,9 @@ class DataFileReader {
             if (!NextLine()) return false;
             int number = 0;
             SolverNode node;
-            if (std::sscanf(in_.Line(), "%d %f %f %f %f %1d %2d %1d %2d %f", &number, &node.x, &node.y,
-                            &node.z, &node.boundaryValue, &node.boundaryType, &node.boundaryFunction,
-                            &node.reviewKind, &node.modifierFunction, &node.concentration) < 8) {
+            if (vh::ScanNumbers(in_.Line(), "%d %f %f %f %f %1d %2d %1d %2d %f", &number, &node.x, &node.y,
+                                &node.z, &node.boundaryValue, &node.boundaryType, &node.boundaryFunction,
+                                &node.reviewKind, &node.modifierFunction, &node.concentration) < 8) {
                 return Fail();
             }
             // A number far ahead of the records read is refused with its line before it could size a table.
@@ -345,9 +348,9 @@ class DataFileReader {
             int number = 0;
             SolverElement e;
             int* n = e.nodes;
-            if (std::sscanf(in_.Line(), "%d%d%d%d%d%d%d%d%d%d%d%f%d%d", &number, &n[0], &n[1], &n[2], &n[3],
-                            &n[4], &n[5], &n[6], &n[7], &e.material, &e.integrationOrder, &e.thickness,
-                            &e.infinityX, &e.infinityY) < 12) {
+            if (vh::ScanNumbers(in_.Line(), "%d%d%d%d%d%d%d%d%d%d%d%f%d%d", &number, &n[0], &n[1], &n[2],
+                                &n[3], &n[4], &n[5], &n[6], &n[7], &e.material, &e.integrationOrder,
+                                &e.thickness, &e.infinityX, &e.infinityY) < 12) {
                 return Fail();
             }
             if (e.material < 1 || number > count || !RecordNumberFitsRecordsRead(number, expected))
@@ -369,12 +372,12 @@ class DataFileReader {
 
     bool ReadPole() {
         int count = 0;
-        if (std::sscanf(in_.TrimmedLine(), "%*s %d", &count) != 1 || count < 0) return Fail();
+        if (vh::ScanNumbers(in_.TrimmedLine(), "%*s %d", &count) != 1 || count < 0) return Fail();
         p_.poleX = 0;
         p_.poleY = 0;
         if (count == 0) return true;
         if (!NextLine()) return false;
-        std::sscanf(in_.Line(), "%f %f", &p_.poleX, &p_.poleY);
+        vh::ScanNumbers(in_.Line(), "%f %f", &p_.poleX, &p_.poleY);
         if (!AllFinite({p_.poleX, p_.poleY})) return Fail();
         return true;
     }
@@ -385,8 +388,8 @@ class DataFileReader {
             if (!NextLine()) return false;
             int unused = 0;
             FluxSectionLine line;
-            if (std::sscanf(in_.Line(), "%d %f %f %f %f", &unused, &line.x1, &line.y1, &line.x2, &line.y2) <
-                5) {
+            if (vh::ScanNumbers(in_.Line(), "%d %f %f %f %f", &unused, &line.x1, &line.y1, &line.x2,
+                                &line.y2) < 5) {
                 return Fail();
             }
             if (!AllFinite({line.x1, line.y1, line.x2, line.y2})) return Fail();
@@ -407,7 +410,7 @@ class DataFileReader {
         for (int number = 0; number != count;) {
             if (!NextLine()) return false;
             int lineCount = 0;
-            if (std::sscanf(in_.Line(), "%d %d", &number, &lineCount) < 2) return Fail();
+            if (vh::ScanNumbers(in_.Line(), "%d %d", &number, &lineCount) < 2) return Fail();
             if (number < 1 || number > count || !RecordNumberFitsRecordsRead(number, ++recordsRead) ||
                 !CountFits(lineCount))
                 return Fail();
@@ -422,7 +425,7 @@ class DataFileReader {
 
     bool ReadDensity() {
         if (!NextLine()) return false;
-        if (std::sscanf(in_.Line(), "%e %e", &p_.referenceConcentration, &p_.relativeDensity) < 2 ||
+        if (vh::ScanNumbers(in_.Line(), "%e %e", &p_.referenceConcentration, &p_.relativeDensity) < 2 ||
             !AllFinite({p_.referenceConcentration, p_.relativeDensity})) {
             return Fail();
         }
@@ -436,7 +439,7 @@ class DataFileReader {
         if (!NextLine()) return false;
         int unused = 0, segmentCount = 0;
         float limit = 0;
-        if (std::sscanf(in_.Line(), "%d %d %f", &unused, &segmentCount, &limit) < 3 ||
+        if (vh::ScanNumbers(in_.Line(), "%d %d %f", &unused, &segmentCount, &limit) < 3 ||
             !CountFits(segmentCount) || !AllFinite({limit})) {
             return Fail();
         }
@@ -462,9 +465,9 @@ class DataFileReader {
         for (int i = 0; i < count; ++i) {
             if (!NextLine()) return false;
             SolverEdgeBoundary edge;
-            if (std::sscanf(in_.Line(), "%d %d %d %d %f %d %d", &edge.lowerNode, &edge.higherNode,
-                            &edge.element1, &edge.element2, &edge.unitFlux, &edge.boundaryFunction,
-                            &edge.modifierFunction) < 7) {
+            if (vh::ScanNumbers(in_.Line(), "%d %d %d %d %f %d %d", &edge.lowerNode, &edge.higherNode,
+                                &edge.element1, &edge.element2, &edge.unitFlux, &edge.boundaryFunction,
+                                &edge.modifierFunction) < 7) {
                 return Fail();
             }
             if (!EdgeValid(edge) || !AllFinite({edge.unitFlux})) return Fail();
@@ -478,7 +481,7 @@ class DataFileReader {
     // be passed over as lines of no section, as there.
     bool ReadMaterialColours() {
         int count = 0;
-        if (std::sscanf(in_.TrimmedLine(), "%*s %d", &count) != 1 || count < 0 ||
+        if (vh::ScanNumbers(in_.TrimmedLine(), "%*s %d", &count) != 1 || count < 0 ||
             count > kMaxMaterialOrFunctionCount)
             return Fail();
         const int materials = static_cast<int>(p_.materials.size());
@@ -486,7 +489,7 @@ class DataFileReader {
         for (int number = 0; number != materials;) {
             if (!NextLine()) return false;
             int red = 0, green = 0, blue = 0;
-            if (std::sscanf(in_.Line(), "%d %d %d %d", &number, &red, &green, &blue) != 4 || number < 1 ||
+            if (vh::ScanNumbers(in_.Line(), "%d %d %d %d", &number, &red, &green, &blue) != 4 || number < 1 ||
                 number > materials)
                 return Fail();
         }

@@ -1,11 +1,11 @@
 #include "seepage/solve/engine/initial_conditions.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <new>
 
 #include "framework/core/line_input.h"
+#include "platform/base/number_parse.h"
 #include "platform/base/paths.h"
 #include "seepage/solve/engine/engine_reporting.h"
 #include "seepage/solve/engine/gauss_points.h"
@@ -55,7 +55,7 @@ class ResultFileReader {
     bool CheckNoLargerRow(int count) {
         if (in_.Next() != 1) return true;
         int number = 0;
-        if (std::sscanf(in_.Line(), "%d", &number) == 1 && number > count) return MeshMismatch();
+        if (vh::ScanNumbers(in_.Line(), "%d", &number) == 1 && number > count) return MeshMismatch();
         return true;
     }
 
@@ -115,7 +115,7 @@ bool ReadHeadFile() {
         if (!file.NextRow()) return false;
         int number = 0;
         float head = 0, flux = 0, volume = 0;
-        if (std::sscanf(file.Line(), "%d %f %f %f", &number, &head, &flux, &volume) < 2)
+        if (vh::ScanNumbers(file.Line(), "%d %f %f %f", &number, &head, &flux, &volume) < 2)
             return file.CannotRead();
         if (number < 1 || number > n) return ResultFileReader::MeshMismatch();
         p.nodeHeads[number - 1].head = p.nodeHeads[number - 1].previousHead = head;
@@ -145,7 +145,7 @@ bool ReadMaterialFile() {
     return ReadPointRows(file, [&](int e, int row) {
         int element = 0, point = 0;
         float conductivity = 0;
-        if (std::sscanf(file.Line(), "%d %d %*e %e", &element, &point, &conductivity) < 3)
+        if (vh::ScanNumbers(file.Line(), "%d %d %*e %e", &element, &point, &conductivity) < 3)
             return file.CannotRead();
         if (element != e + 1) return ResultFileReader::MeshMismatch();
         // The first iteration takes log10 of it: a conductivity of 0 or less would poison the run.
@@ -172,7 +172,8 @@ bool ReadPorePressures() {
     const bool read = ReadPointRows(file, [&](int e, int) {
         int element = 0, point = 0;
         float pressure = 0;
-        if (std::sscanf(file.Line(), "%d %d %e", &element, &point, &pressure) < 3) return file.CannotRead();
+        if (vh::ScanNumbers(file.Line(), "%d %d %e", &element, &point, &pressure) < 3)
+            return file.CannotRead();
         if (element != e + 1 || point < 1 || point > p.elements[e].integrationOrder) {
             return ResultFileReader::MeshMismatch();
         }

@@ -1,10 +1,10 @@
 #include "seepage/solve/engine/time_table_reader.h"
 
 #include <cmath>
-#include <cstdio>
 #include <new>
 
 #include "framework/core/line_input.h"
+#include "platform/base/number_parse.h"
 #include "seepage/solve/engine/engine_reporting.h"
 #include "seepage/solve/engine/solver_problem.h"
 
@@ -50,8 +50,8 @@ class TimeTableReader {
     bool ReadAnalysis() {
         if (!Next()) return false;
         int precision = 0;
-        if (std::sscanf(in_.TrimmedLine(), "%d %d %e %d", &p_.analysisType, &p_.view, &p_.unitWeightOfWater,
-                        &precision) < 3) {
+        if (vh::ScanNumbers(in_.TrimmedLine(), "%d %d %e %d", &p_.analysisType, &p_.view,
+                            &p_.unitWeightOfWater, &precision) < 3) {
             return Fail();
         }
         p_.doublePrecision = p_.analysisType == kConsolidation ? 1 : precision;
@@ -60,7 +60,7 @@ class TimeTableReader {
 
     bool ReadTime(const char* keywordLine) {
         int count = 0;
-        if (std::sscanf(keywordLine, "%*s %d", &count) != 1 || count < 0) return Fail();
+        if (vh::ScanNumbers(keywordLine, "%*s %d", &count) != 1 || count < 0) return Fail();
         switch (ReadTimeStepRows(in_, count)) {
             case TimeRowsResult::kRead:
                 return true;
@@ -91,8 +91,8 @@ TimeRowsResult ReadTimeStepRows(vh::framework::LineInput& input, int count) {
         if (got < 0) return TimeRowsResult::kReadFailed;
         int unused = 0;
         TimeStepRecord step;
-        if (std::sscanf(input.Line(), "%d %f %f %d", &unused, &step.increment, &step.elapsedTime,
-                        &step.saveFlag) < 3 ||
+        if (vh::ScanNumbers(input.Line(), "%d %f %f %d", &unused, &step.increment, &step.elapsedTime,
+                            &step.saveFlag) < 3 ||
             !std::isfinite(step.increment) || !std::isfinite(step.elapsedTime)) {
             return TimeRowsResult::kBadRow;
         }

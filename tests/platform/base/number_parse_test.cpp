@@ -3,6 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <random>
+#include <string>
 
 #include "platform/base/format.h"
 
@@ -41,3 +48,113 @@ TEST(NumberParse, TheUsersLocaleNeverChangesTheDecimalPoint) {
 }
 
 }  // namespace
+
+namespace scan {
+
+// Targets of every line form, filled with a mark before each reading so that a field left alone shows.
+struct Fields {
+    int i[14];
+    float f[6];
+    double d[2];
+    void Mark() {
+        for (int& x : i) x = -777;
+        for (float& x : f) x = -777.0f;
+        for (double& x : d) x = -777.0;
+    }
+    bool operator==(const Fields& other) const {
+        // Bit for bit: a NaN or a negative zero must come out as the C library makes it.
+        return std::memcmp(this, &other, sizeof *this) == 0;
+    }
+};
+
+// The line forms of the data files, read by a scanner given as a generic callable.
+template <class Scanner>
+int ReadForm(int form, Scanner scan, const char* text, Fields& x) {
+    switch (form) {
+        case 0:
+            return scan(text, "%d %f %f %f %f %1d %2d %1d %2d %f", &x.i[0], &x.f[0], &x.f[1], &x.f[2],
+                        &x.f[3], &x.i[1], &x.i[2], &x.i[3], &x.i[4], &x.f[4]);
+        case 1:
+            return scan(text, "%d%d%d%d%d%d%d%d%d%d%d%f%d%d", &x.i[0], &x.i[1], &x.i[2], &x.i[3], &x.i[4],
+                        &x.i[5], &x.i[6], &x.i[7], &x.i[8], &x.i[9], &x.i[10], &x.f[0], &x.i[11], &x.i[12]);
+        case 2:
+            return scan(text, "%*d %f %f %d", &x.f[0], &x.f[1], &x.i[0]);
+        case 3:
+            return scan(text, "%d %d %*e %e", &x.i[0], &x.i[1], &x.f[0]);
+        case 4:
+            return scan(text, " %lf %lf", &x.d[0], &x.d[1]);
+        case 5:
+            return scan(text, "%*s %d", &x.i[0]);
+        default:
+            return scan(text, "%d %g %E", &x.i[0], &x.f[0], &x.f[1]);
+    }
+}
+constexpr int kForms = 7;
+
+void ExpectSameAsCLibrary(const char* text) {
+    const auto quick = [](const char* t, const char* f, auto... a) { return vh::ScanNumbers(t, f, a...); };
+    const auto library = [](const char* t, const char* f, auto... a) { return std::sscanf(t, f, a...); };
+    for (int form = 0; form < kForms; ++form) {
+        Fields got, expected;
+        got.Mark();
+        expected.Mark();
+        const int count = ReadForm(form, quick, text, got);
+        EXPECT_EQ(count, ReadForm(form, library, text, expected)) << "form " << form << ": \"" << text << '"';
+        EXPECT_TRUE(got == expected) << "form " << form << ": \"" << text << '"';
+    }
+}
+
+}  // namespace scan
+
+TEST(NumberParse, ScanNumbersAcceptsAndReadsWhatSscanfDoes) {
+    vh::UseCNumberFormat();
+    const char* lines[] = {
+        // Lines as the files hold them.
+        "    1 +0.0000e+000 +1.0000e+001 +0.0000e+000 +0.0000e+000 100000 +0.0000e+000",
+        "    1    2    3    4    5    0    0    0    0    1    4 +1.0000e+000    0    0", "    1 -2.5 3 7",
+        "12 34 1.5e3 -2.25E-2", "  3.25  -1e300", "+1.5 -0.0 99",
+        // Empty, blank and short lines: EOF before the first field, or the fields read so far.
+        "", "   ", "\t\r\n", "7", "7 ", "7 8", "1 2 3",
+        // Packed fields cut by their widths, and signs that use up a width.
+        "1 0 0 0 0 10203 5", "1 0 0 0 0 1-203 5", "1 0 0 0 0 -1 2 3 4", "1 0 0 0 0 12 3 4 5 6",
+        "1 0 0 0 0 1 +2",
+        // Integers beyond int and beyond long.
+        "2147483647 2147483648 -2147483649 4294967297", "99999999999999999999 -99999999999999999999 1",
+        "9223372036854775807 9223372036854775808 -9223372036854775808 -9223372036854775809",
+        "18446744073709551616 1", "000000000000000000000000012 -0",
+        // Numbers the quick reading leaves to the C library: partly valid, special, hexadecimal, odd forms.
+        "1e 2 3", "1e+ 2 3", "1.5.2 3", "5x 6", "1,5 2", "-x 1", "+ 1", "- 1", ". 1", "inf nan",
+        "-INFINITY 2", "nan(123) 4", "0x1p3 2", "0x 2", "12-5 3", "1 2 3e", ".5 -.5 5.", "+.5e+1 -5.E-1 1",
+        // Out of the float range, the smallest subnormals and their neighbours.
+        "1 1e39 -1e39 1e-39 1e-46", "1 3.4028235e38 3.4028236e38 1.4e-45 7e-46 7.1e-46", "1 1e-400 1e400",
+        "1 0.000000000000000000000000000000000000000000001 123456789012345678901234567890",
+        "1 2.2250738585072011e-308 4.9e-324 2e-324 2.5e-324",
+        // Words, as keyword lines hold them.
+        "NODES 25", "TIME  10 +0.0 +1.0", "x", "1 x", "1 2 x 3"};
+    for (const char* line : lines) scan::ExpectSameAsCLibrary(line);
+
+    // Random lines of number-like pieces.
+    const char* pieces[] = {"0",  "1",    "-",     "+",  ".",  "e",  "E",  "5",
+                            "9",  "12",   "x",     " ",  " ",  "  ", "\t", "3.5",
+                            "-7", "1e-3", "2E+38", "e5", "00", "i",  "n",  "2147483648"};
+    std::mt19937 random(3);
+    std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1), length(0, 24);
+    for (int n = 0; n < 20000; ++n) {
+        std::string line;
+        for (std::size_t k = length(random); k > 0; --k) line += pieces[piece(random)];
+        scan::ExpectSameAsCLibrary(line.c_str());
+    }
+    // Random finite floats written in every way the files and the users write them.
+    std::uniform_int_distribution<uint32_t> bits;
+    for (int n = 0; n < 20000; ++n) {
+        const uint32_t b = bits(random);
+        float v;
+        std::memcpy(&v, &b, sizeof v);
+        if (!std::isfinite(v)) continue;
+        for (const char* format : {"%d %+.4e %.9g %.3f", "%d %.20e %g %.1f"}) {
+            const std::string line =
+                vh::Format(format, n, static_cast<double>(v), static_cast<double>(v), static_cast<double>(v));
+            scan::ExpectSameAsCLibrary(line.c_str());
+        }
+    }
+}
