@@ -1,11 +1,7 @@
-// The only file of the library that sees Eigen: its approximate minimum degree ordering and its dense
-// matrix products. Only modules under the Mozilla Public License 2.0 may be compiled in.
-#define EIGEN_MPL2_ONLY
 #include "fe/sparse_ldlt.h"
 
-#include <Eigen/Core>
-#include <Eigen/OrderingMethods>
-#include <Eigen/SparseCore>
+#include <amd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -77,7 +73,6 @@ std::vector<Index> MinimumDegreeOrder(int n, const Index* columnStart, const Ind
             full[fill[upper.row[p]]++] = j;
         }
     }
-    Eigen::SparseMatrix<double, Eigen::ColMajor, Index> symmetric(n, n);
     std::vector<Index> seen(n, -1);
     Index kept = 0;
     std::vector<Index> start(n + 1, 0);
@@ -88,16 +83,14 @@ std::vector<Index> MinimumDegreeOrder(int n, const Index* columnStart, const Ind
             full[kept++] = full[p];
         }
         start[j + 1] = kept;
+        // Rows in order spare the ordering a sorted copy of its own.
+        std::sort(full.begin() + start[j], full.begin() + kept);
     }
-    // The ordering grows the storage by a fifth and 2n for its own work; room made now saves a copy.
-    symmetric.data().reserve(kept + kept / 5 + 2 * static_cast<Eigen::Index>(n) + 2);
-    symmetric.resizeNonZeros(kept);
-    std::copy(start.begin(), start.end(), symmetric.outerIndexPtr());
-    std::copy(full.begin(), full.begin() + kept, symmetric.innerIndexPtr());
-    std::fill(symmetric.valuePtr(), symmetric.valuePtr() + kept, 1.0);
-    Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, Index> order;
-    Eigen::internal::minimum_degree_ordering(symmetric, order);
-    return {order.indices().data(), order.indices().data() + n};
+    std::vector<Index> order(n);
+    const int status = amd_order(n, start.data(), full.data(), order.data(), nullptr, nullptr);
+    // A pattern built here is always valid; what can fail is the ordering's own memory.
+    if (status != AMD_OK && status != AMD_OK_BUT_JUMBLED) throw std::bad_alloc();
+    return order;
 }
 
 // Elimination tree of a matrix given by its off-diagonal upper triangle; -1 marks a root.
