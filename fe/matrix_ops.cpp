@@ -8,12 +8,14 @@ namespace vh::fe {
 void MultiplyMatrices(float* c, const float* a, const float* b, int n, int k, int p) {
     if (n < 1 || p < 1) return;
     ZeroMatrix(c, n, p);
+    // Each term takes its products in the order of m; the terms of a row are independent, so they go
+    // along together.
     for (int i = 0; i < n; ++i) {
-        for (int j = 0; j < p; ++j) {
-            float& cij = c[i * p + j];
-            for (int m = 0; m < k; ++m) {
-                cij = static_cast<float>(cij + double{a[i * k + m]} * b[m * p + j]);
-            }
+        float* row = c + i * p;
+        for (int m = 0; m < k; ++m) {
+            const double aim = a[i * k + m];
+            const float* bm = b + m * p;
+            for (int j = 0; j < p; ++j) row[j] = static_cast<float>(row[j] + aim * bm[j]);
         }
     }
 }

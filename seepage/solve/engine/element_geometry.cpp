@@ -1,5 +1,6 @@
 #include "seepage/solve/engine/element_geometry.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "fe/interpolation.h"
@@ -91,7 +92,15 @@ void ComputePointGeometry(const SolverElement& element, const float* table, floa
     for (int i = 0; i < 8; ++i) radius += static_cast<double>(mapping[i]) * table[2 * i];
     out.radius = static_cast<float>(radius);
     float jacobian[4];
-    MultiplyMatrices(jacobian, mappingDerivatives, table, 2, 8, 2);
+    if (mapping == out.n && CornersOnly(element)) {
+        // The derivatives of the other four slots are zeros: the sums come out the same on four.
+        float derivatives[8];
+        std::copy_n(mappingDerivatives, 4, derivatives);
+        std::copy_n(mappingDerivatives + 8, 4, derivatives + 4);
+        MultiplyMatrices(jacobian, derivatives, table, 2, 4, 2);
+    } else {
+        MultiplyMatrices(jacobian, mappingDerivatives, table, 2, 8, 2);
+    }
     out.determinant = InvertMatrix2x2(out.jInverse, jacobian);
 }
 

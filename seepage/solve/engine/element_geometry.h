@@ -20,6 +20,16 @@ inline bool IsInfiniteElement(const SolverElement& element) {
     return element.infinityX != 0 || element.infinityY != 0;
 }
 
+// An element of corners alone (no mid-side node, no infinite side): its shape functions and their
+// derivatives are zero in every slot past the fourth, so its sums may be taken over four slots.
+inline bool CornersOnly(const SolverElement& element) {
+    if (IsInfiniteElement(element)) return false;
+    for (int slot = 4; slot < 8; ++slot) {
+        if (element.nodes[slot] != 0) return false;
+    }
+    return true;
+}
+
 // Shape functions, Jacobian and radius at (s, t) of the element whose coordinates are `table`; the
 // geometry uses the infinite mappings when an infinity direction is set.
 void ComputePointGeometry(const SolverElement& element, const float* table, float s, float t,

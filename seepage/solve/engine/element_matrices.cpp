@@ -90,6 +90,22 @@ float UpdateGaussPointWaterContent(const float* n, int e, int g) {
     return p.unitWeightOfWater * slope;
 }
 
+namespace {
+
+// The slots an element's matrices are computed on. The terms of the slots past the fourth of an element of
+// corners alone are zeros, which leave every sum (begun at +0) as it is: its matrices come out the same to
+// the bit on four.
+int ComputedSlots(const SolverElement& element) {
+    return CornersOnly(element) ? 4 : 8;
+}
+
+// The slots x slots matrix term added into the top left of the 8 x 8 matrix a, as AddMatrix adds.
+void AddIntoSlots(float* a, const float* term, int slots) {
+    for (int r = 0; r < slots; ++r) AddVector(a + 8 * r, term + slots * r, slots);
+}
+
+}  // namespace
+
 int ComputeSeepageElementMatrices(int e, float* k, float* m, int source) {
     const SolverProblem& p = g_solverProblem;
     const SolverElement& element = p.elements[e];
@@ -100,6 +116,7 @@ int ComputeSeepageElementMatrices(int e, float* k, float* m, int source) {
     IntegrationPoint table[kMaxIntegrationPoints];
     GetIntegrationPoints(table, element.integrationOrder);
     const bool storage = IsTimeDependent(p.analysisType);
+    const int slots = ComputedSlots(element);
 
     for (int g = 0; g < element.integrationOrder; ++g) {
         PointGeometry point;
@@ -111,7 +128,13 @@ int ComputeSeepageElementMatrices(int e, float* k, float* m, int source) {
             return 0;
         }
         float b[16];
-        ComputeGlobalShapeDerivatives(b, point.jInverse, point.dN);
+        if (slots == 8) {
+            ComputeGlobalShapeDerivatives(b, point.jInverse, point.dN);
+        } else {
+            float dN[8];
+            for (int r = 0; r < 2; ++r) std::copy_n(point.dN + 8 * r, slots, dN + slots * r);
+            MultiplyMatrices(b, point.jInverse, dN, 2, 2, slots);
+        }
         float tensor[4];
         if (source == 0) {
             if (!UpdateGaussPointConductivity(tensor, point.n, e, g)) return 0;
@@ -120,18 +143,18 @@ int ComputeSeepageElementMatrices(int e, float* k, float* m, int source) {
         }
         const double weight = point.determinant * table[g].ws * table[g].wt * areaFactor;
         float cb[16], bt[16], term[64];
-        MultiplyMatrices(cb, tensor, b, 2, 2, 8);
-        TransposeMatrix(bt, b, 2, 8);
-        MultiplyMatrices(term, bt, cb, 8, 2, 8);
-        ScaleMatrix(term, weight, 8, 8);
-        AddMatrix(k, term, 8, 8);
+        MultiplyMatrices(cb, tensor, b, 2, 2, slots);
+        TransposeMatrix(bt, b, 2, slots);
+        MultiplyMatrices(term, bt, cb, slots, 2, slots);
+        ScaleMatrix(term, weight, slots, slots);
+        AddIntoSlots(k, term, slots);
         if (!storage) continue;
         const float s =
             source == 0 ? UpdateGaussPointWaterContent(point.n, e, g) : ComputeStorageCoefficient(e, g);
         if (s == -1.0f) return 0;
-        ComputeOuterProduct(term, point.n, point.n, 8);
-        ScaleMatrix(term, weight * s, 8, 8);
-        AddMatrix(m, term, 8, 8);
+        ComputeOuterProduct(term, point.n, point.n, slots);
+        ScaleMatrix(term, weight * s, slots, slots);
+        AddIntoSlots(m, term, slots);
     }
     return 1;
 }
