@@ -105,8 +105,9 @@ FreeTriangle FreeUpperTriangle(const Square& square, int side) {
     t.n = n - side;
     t.columnStart.push_back(0);
     for (int j = side; j < n; ++j) {
-        // A node couples only with nodes at most a row and a column away.
-        for (int i = std::max(side, j - side - 1); i <= j; ++i) {
+        // A node couples only with its neighbours in the row below and the node before it.
+        for (const int i : {j - side - 1, j - side, j - side + 1, j - 1, j}) {
+            if (i < side) continue;
             const int64_t p = square.system.Position(i, j);
             if (p < 0) continue;
             t.rows.push_back(i - side);
