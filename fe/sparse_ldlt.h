@@ -41,7 +41,7 @@ class SparseLdlt {
     // Replaces x (the right-hand side, one value per equation) by the solution; the factor stays.
     Status Solve(double* x) const;
 
-    // Memory the analysis and the factor hold, in bytes.
+    // Memory the analysis, the factor and the work space kept for the next factorisation hold, in bytes.
     std::size_t FactorBytes() const;
     // Non-zero terms of the factor's lower triangle, diagonal included.
     int64_t FactorNonZeros() const;
