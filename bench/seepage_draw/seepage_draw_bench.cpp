@@ -7,10 +7,11 @@
 #include <memory>
 
 #include "definecore/app/view_flags.h"
-#include "definecore/defaults/view_fonts.h"
 #include "definecore/edgelist/edge_list.h"
+#include "definecore/problem/framework_names.h"
 #include "definecore/problem/new_problem.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/defaults/view_fonts.h"
 #include "framework/page/page_state.h"
 #include "platform/gdi/recording_dc.h"
 #include "seepage/draw/seepage_drawing.h"

@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "definecore/axes/axis_settings.h"
-#include "definecore/defaults/view_fonts.h"
+#include "definecore/problem/framework_names.h"
+#include "framework/defaults/view_fonts.h"
 #include "framework/graph/axis_builder.h"
 #include "framework/graph/graph_objects.h"
 #include "framework/page/page_state.h"

@@ -7,18 +7,19 @@
 
 #include "definecore/app/view_flags.h"
 #include "definecore/axes/axis_settings.h"
-#include "definecore/defaults/custom_colours.h"
-#include "definecore/defaults/view_fonts.h"
 #include "definecore/drawingfile/drawing_file_lines.h"
 #include "definecore/labels/custom_label_strings.h"
 #include "definecore/pictures/picture_list.h"
 #include "definecore/pictures/relative_paths.h"
+#include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/sketch/sketch_objects.h"
 #include "definecore/sketchtext/split_lines.h"
 #include "definecore/sketchtext/text_label.h"
 #include "framework/core/data_file_path.h"
 #include "framework/core/text_file.h"
+#include "framework/defaults/custom_colours.h"
+#include "framework/defaults/view_fonts.h"
 #include "framework/page/page_state.h"
 #include "platform/base/format.h"
 #include "platform/base/text_characters.h"
@@ -160,7 +161,9 @@ bool WriteCustomStrings(DrawingOutput& out) {
 bool WriteCustomColours(DrawingOutput& out) {
     if (!out.Put("%-10s", "CUSTCOLORS")) return false;
     for (const std::uint32_t c : g_customColours) {
-        if (!out.Put(" %5d %5d %5d", RedOf(c), GreenOf(c), BlueOf(c))) return false;
+        if (!out.Put(" %5d %5d %5d", vh::framework::RedOf(c), vh::framework::GreenOf(c),
+                     vh::framework::BlueOf(c)))
+            return false;
     }
     return true;
 }

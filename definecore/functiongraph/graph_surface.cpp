@@ -1,8 +1,9 @@
 #include "definecore/functiongraph/graph_surface.h"
 
-#include "definecore/defaults/view_fonts.h"
 #include "definecore/functiongraph/graph_coordinates.h"
 #include "definecore/functiongraph/graph_state.h"
+#include "definecore/problem/framework_names.h"
+#include "framework/defaults/view_fonts.h"
 #include "framework/graph/graph_objects.h"
 #include "platform/gdi/font_service.h"
 #include "platform/gdi/recording_dc.h"

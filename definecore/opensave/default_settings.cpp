@@ -5,10 +5,11 @@
 
 #include "definecore/app/view_flags.h"
 #include "definecore/axes/axis_settings.h"
-#include "definecore/defaults/custom_colours.h"
-#include "definecore/defaults/view_fonts.h"
 #include "definecore/drawingfile/drawing_file_lines.h"
+#include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/defaults/custom_colours.h"
+#include "framework/defaults/view_fonts.h"
 #include "framework/page/page_state.h"
 #include "platform/base/format.h"
 #include "platform/base/number_parse.h"
@@ -190,7 +191,8 @@ std::string CustomColoursText() {
     for (int i = 0; i < kCustomColourCount; ++i) {
         if (i > 0) text += ',';
         const std::uint32_t c = g_customColours[i];
-        vh::AppendFormat(text, "%.2X%.2X%.2X", RedOf(c), GreenOf(c), BlueOf(c));
+        vh::AppendFormat(text, "%.2X%.2X%.2X", vh::framework::RedOf(c), vh::framework::GreenOf(c),
+                         vh::framework::BlueOf(c));
     }
     return text;
 }

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "definecore/axes/drawing_axes.h"
-#include "definecore/defaults/view_fonts.h"
 #include "definecore/drawingfile/drawing_file.h"
 #include "definecore/drawingfile/drawing_file_name.h"
 #include "definecore/opensave/page_scale_import.h"
+#include "definecore/problem/framework_names.h"
 #include "definecore/problem/new_problem.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/sketchtext/text_label.h"
@@ -17,6 +17,7 @@
 #include "framework/core/messages.h"
 #include "framework/core/program_texts.h"
 #include "framework/core/text_file.h"
+#include "framework/defaults/view_fonts.h"
 #include "framework/page/page_state.h"
 #include "framework/product/product_traits.h"
 #include "platform/base/file_save.h"

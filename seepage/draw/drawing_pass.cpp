@@ -4,8 +4,9 @@
 #include <cmath>
 
 #include "definecore/app/node_page_positions.h"
-#include "definecore/defaults/view_fonts.h"
+#include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/defaults/view_fonts.h"
 #include "framework/page/page_state.h"
 #include "framework/page/shape_drawing.h"
 #include "platform/base/format.h"

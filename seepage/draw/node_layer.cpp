@@ -1,8 +1,9 @@
 #include <algorithm>
 
 #include "definecore/app/view_flags.h"
-#include "definecore/defaults/view_fonts.h"
+#include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/defaults/view_fonts.h"
 #include "platform/base/format.h"
 #include "seepage/draw/problem_layers.h"
 #include "seepage/problem/boundary_kinds.h"

@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "definecore/app/view_flags.h"
-#include "definecore/defaults/view_fonts.h"
 #include "definecore/pictures/picture_list.h"
+#include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/sketch/sketch_drawing.h"
 #include "definecore/sketch/sketch_objects.h"
 #include "definecore/sketchtext/text_drawing.h"
+#include "framework/defaults/view_fonts.h"
 #include "framework/graph/graph_objects.h"
 #include "framework/page/page_state.h"
 #include "framework/page/view_surface.h"

@@ -10,7 +10,8 @@
 
 #include "definecore/app/view_flags.h"
 #include "definecore/axes/axis_settings.h"
-#include "definecore/defaults/view_fonts.h"
+#include "definecore/problem/framework_names.h"
+#include "framework/defaults/view_fonts.h"
 #include "framework/graph/axis_builder.h"
 #include "framework/graph/graph_objects.h"
 #include "platform/base/string_table.h"

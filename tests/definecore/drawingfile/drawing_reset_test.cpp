@@ -3,14 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "definecore/axes/axis_settings.h"
-#include "definecore/defaults/custom_colours.h"
-#include "definecore/defaults/view_fonts.h"
 #include "definecore/drawingfile/drawing_file.h"
 #include "definecore/labels/custom_label_strings.h"
 #include "definecore/pictures/picture_list.h"
+#include "definecore/problem/framework_names.h"
 #include "definecore/problem/new_problem.h"
 #include "definecore/sketch/sketch_objects.h"
 #include "definecore/sketchtext/text_label.h"
+#include "framework/defaults/custom_colours.h"
+#include "framework/defaults/view_fonts.h"
 #include "tests/definecore/drawingfile/drawing_test_support.h"
 
 using namespace vh::definecore;

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "definecore/defaults/view_fonts.h"
 #include "definecore/functiongraph/function_graph_window.h"
+#include "definecore/problem/framework_names.h"
+#include "framework/defaults/view_fonts.h"
 #include "framework/graph/graph_objects.h"
 #include "numerics/function_spline.h"
 #include "platform/base/string_table.h"

@@ -5,8 +5,9 @@
 
 #include "definecore/app/mode_state.h"
 #include "definecore/app/view_flags.h"
-#include "definecore/defaults/view_fonts.h"
+#include "definecore/problem/framework_names.h"
 #include "definecore/problem/new_problem.h"
+#include "framework/defaults/view_fonts.h"
 #include "framework/page/output_kind.h"
 #include "framework/page/page_state.h"
 #include "framework/product/product_traits.h"

@@ -4,7 +4,7 @@
 // starts from the built-in values; the drawing file and the user's defaults replace them.
 #include "platform/gdi/gdi_types.h"
 
-namespace vh::definecore {
+namespace vh::framework {
 
 constexpr int kNodeNumberFontSize = 0;
 constexpr int kElementNumberFontSize = 1;
@@ -26,4 +26,4 @@ vh::LogFont BuiltInTextFont();
 // The built-in font and sizes 6, 6 and 10.
 void ResetViewFonts();
 
-}  // namespace vh::definecore
+}  // namespace vh::framework

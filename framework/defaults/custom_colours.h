@@ -3,7 +3,7 @@
 // 0x02BBGGRR).
 #include <cstdint>
 
-namespace vh::definecore {
+namespace vh::framework {
 
 constexpr int kCustomColourCount = 16;
 constexpr std::uint32_t kDefaultCustomColour = 0x023F3F3F;
@@ -19,4 +19,4 @@ int RedOf(std::uint32_t colour);
 int GreenOf(std::uint32_t colour);
 int BlueOf(std::uint32_t colour);
 
-}  // namespace vh::definecore
+}  // namespace vh::framework

@@ -1,6 +1,6 @@
-#include "definecore/defaults/custom_colours.h"
+#include "framework/defaults/custom_colours.h"
 
-namespace vh::definecore {
+namespace vh::framework {
 
 std::uint32_t g_customColours[kCustomColourCount];
 
@@ -23,4 +23,4 @@ int BlueOf(std::uint32_t colour) {
     return static_cast<int>((colour >> 16) & 0xFF);
 }
 
-}  // namespace vh::definecore
+}  // namespace vh::framework

@@ -1,6 +1,6 @@
-#include "definecore/defaults/view_fonts.h"
+#include "framework/defaults/view_fonts.h"
 
-namespace vh::definecore {
+namespace vh::framework {
 
 ViewFonts g_viewFonts;
 vh::LogFont& g_textFont = g_viewFonts.textFont;
@@ -27,4 +27,4 @@ void ResetViewFonts() {
     g_textFont = BuiltInTextFont();
 }
 
-}  // namespace vh::definecore
+}  // namespace vh::framework
