@@ -1,12 +1,15 @@
 #include "definecore/app/node_page_positions.h"
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "definecore/problem/drawing_generation.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/page/page_state.h"
 #include "framework/page/picking.h"
 #include "framework/page/view_surface.h"
+#include "framework/view/drawing_pass.h"
 
 using namespace vh::framework;
 
@@ -83,6 +86,37 @@ void RefreshNodePagePositions() {
 int PickNearestNode(double x, double y) {
     RefreshNodePagePositions();
     return FindNearestNode(g_nodes.Slots(), x, y);
+}
+
+void PlaceProblemNodes(vh::framework::DrawingPass& pass) {
+    std::vector<NodeRecord>& nodes = g_nodes.Slots();
+    std::vector<vh::Point> positions(nodes.size(), vh::Point{});
+    std::vector<std::uint8_t> used(nodes.size(), 0);
+    if (!nodes.empty()) {
+        vh::DeviceContext& dc = pass.Dc();
+        // The view's positions are kept in the records for picking; other outputs leave them alone.
+        const bool onView = pass.ViewForm() != 0;
+        const bool reuse = onView && NodePagePositionsCurrentFor(dc);
+        if (reuse) {
+            for (std::size_t i = 0; i < nodes.size(); ++i)
+                positions[i] = vh::Point{nodes[i].pageX, nodes[i].pageY};
+        } else if (onView) {
+            for (std::size_t i = 0; i < nodes.size(); ++i) {
+                NodeRecord& node = nodes[i];
+                if (node.number == 0) continue;
+                positions[i] = ViewPositionOnDevice(dc, node.x, node.y);
+                node.pageX = positions[i].x;
+                node.pageY = positions[i].y;
+            }
+        } else {
+            // unused slots are placed too: cheaper than asking, and never looked at
+            const WorldToPageMapping toPage(0);
+            for (std::size_t i = 0; i < nodes.size(); ++i) positions[i] = toPage(nodes[i].x, nodes[i].y);
+        }
+        if (onView && !reuse) MarkNodePagePositionsStored(dc);
+        for (std::size_t i = 0; i < nodes.size(); ++i) used[i] = nodes[i].number != 0 ? 1 : 0;
+    }
+    pass.PlaceNodes(std::move(positions), used);
 }
 
 }  // namespace vh::definecore

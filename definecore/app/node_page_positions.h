@@ -6,6 +6,10 @@
 // so a pick never depends on whether a paint has happened since the last change.
 #include "platform/gdi/device_context.h"
 
+namespace vh::framework {
+class DrawingPass;
+}  // namespace vh::framework
+
 namespace vh::definecore {
 
 // The view position of a world point on a context prepared as the view's (0.1 mm, page-top origin):
@@ -19,6 +23,10 @@ void RefreshNodePagePositions();
 // context would give; and, after the paint stored them itself, that they do.
 bool NodePagePositionsCurrentFor(const vh::DeviceContext& dc);
 void MarkNodePagePositionsStored(const vh::DeviceContext& dc);
+
+// The problem's nodes placed for a drawing pass: on the view the positions kept in the records (stored
+// afresh when they are not current), on other outputs their page positions.
+void PlaceProblemNodes(vh::framework::DrawingPass& pass);
 
 // 0-based slot of the used node nearest to the world point within the pick radius, or -1 (the cursor
 // moves onto a node found), measured on current positions.

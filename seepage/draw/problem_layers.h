@@ -1,8 +1,19 @@
 #pragma once
 // The layers of the seepage problem's drawing, each drawn over the ones before it.
-#include "seepage/draw/drawing_pass.h"
+#include "framework/view/drawing_pass.h"
 
 namespace vh::seepage {
+
+using vh::framework::DrawingPass;
+using vh::framework::kBlack;
+using vh::framework::kBlue;
+using vh::framework::kDarkGreen;
+using vh::framework::kHatchGrey;
+using vh::framework::kLightGrey;
+using vh::framework::kRed;
+using vh::framework::kWhite;
+using vh::framework::RoundedQuotient;
+using vh::framework::SymbolSizes;
 
 // Elements: material fills, infinite-element hatching, outlines and numbers.
 void DrawElementLayer(DrawingPass& pass);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "definecore/app/mode_state.h"
+#include "definecore/app/node_page_positions.h"
 #include "definecore/app/view_flags.h"
 #include "definecore/axes/drawing_axes.h"
 #include "definecore/information/information_tools.h"
@@ -88,7 +89,7 @@ void DrawSeepageProblem(vh::DeviceContext& dc, const vh::Rect& clip, int viewFor
     const vh::Rect area = Normalised(clip);
     if (metafile) dc.IntersectClipRect(area.left, area.bottom, area.right, area.top);
     DrawingPass pass(dc, metafile ? *screen : dc, area, viewForm, metafile);
-    pass.PlaceNodes();
+    vh::definecore::PlaceProblemNodes(pass);
 
     if (Shown(kViewPictures)) DrawPicturesBehindLayer(pass);
     if (Shown(kViewElements) || Shown(kViewMaterialColours) || Shown(kViewInfiniteElements) ||

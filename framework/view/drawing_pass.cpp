@@ -1,26 +1,15 @@
-#include "seepage/draw/drawing_pass.h"
+#include "framework/view/drawing_pass.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
-#include "definecore/app/node_page_positions.h"
-#include "definecore/problem/framework_names.h"
-#include "definecore/problem/problem_state.h"
 #include "framework/defaults/view_fonts.h"
 #include "framework/page/page_state.h"
 #include "framework/page/shape_drawing.h"
 #include "platform/base/format.h"
 
-using namespace vh::framework;
-
-using namespace vh::definecore;
-
-namespace vh::seepage {
-
-using vh::framework::LogicalToPixelsX;
-using vh::framework::LogicalToPixelsY;
-using vh::framework::PixelsToLogicalX;
-using vh::framework::PixelsToLogicalY;
+namespace vh::framework {
 
 SymbolSizes ComputeSymbolSizes(float zoom, const vh::DeviceContext& mapping, bool metafile) {
     SymbolSizes sizes;
@@ -85,7 +74,7 @@ void DrawingPass::UseFont(const vh::LogFont& font) {
 }
 
 vh::LogFont DrawingPass::NumberFont(float pointSize) const {
-    vh::LogFont font = vh::definecore::g_textFont;
+    vh::LogFont font = g_textFont;
     const float inches = pointSize / 72.0f;
     font.height = PageLengthToLogical(kUnitsInches, inches, inches).cx;
     font.width = 0;
@@ -102,41 +91,19 @@ bool DrawingPass::InsideClip(vh::Point p) const {
     return p.x >= clip_.left && p.x <= clip_.right && p.y >= clip_.top && p.y <= clip_.bottom;
 }
 
-void DrawingPass::PlaceNodes() {
-    std::vector<NodeRecord>& nodes = g_nodes.Slots();
-    positions_.assign(nodes.size(), vh::Point{});
-    placement_.assign(nodes.size(), 0);
-    if (nodes.empty()) return;
-
-    // The view's positions are kept in the records for picking; other outputs leave them alone.
-    const bool onView = viewForm_ != 0;
-    const bool reuse = onView && vh::definecore::NodePagePositionsCurrentFor(dc_);
-    if (reuse) {
-        for (std::size_t i = 0; i < nodes.size(); ++i)
-            positions_[i] = vh::Point{nodes[i].pageX, nodes[i].pageY};
-    } else if (onView) {
-        for (std::size_t i = 0; i < nodes.size(); ++i) {
-            NodeRecord& node = nodes[i];
-            if (node.number == 0) continue;
-            positions_[i] = vh::definecore::ViewPositionOnDevice(dc_, node.x, node.y);
-            node.pageX = positions_[i].x;
-            node.pageY = positions_[i].y;
-        }
-    } else {
-        // unused slots are placed too: cheaper than asking, and never looked at
-        const WorldToPageMapping toPage(0);
-        for (std::size_t i = 0; i < nodes.size(); ++i) positions_[i] = toPage(nodes[i].x, nodes[i].y);
-    }
-    if (onView && !reuse) vh::definecore::MarkNodePagePositionsStored(dc_);
+void DrawingPass::PlaceNodes(std::vector<vh::Point> positions, const std::vector<std::uint8_t>& used) {
+    positions_ = std::move(positions);
+    placement_.assign(positions_.size(), 0);
+    if (positions_.empty()) return;
 
     // A node counts as visible while its symbol or its number can reach into the clip rectangle.
-    UseFont(NumberFont(vh::definecore::g_fontSizes[vh::definecore::kNodeNumberFontSize]));
-    const vh::Size text = dc_.GetTextExtent(vh::Format("%d", g_nodes.Count()));
+    UseFont(NumberFont(g_fontSizes[kNodeNumberFontSize]));
+    const vh::Size text = dc_.GetTextExtent(vh::Format("%d", static_cast<int>(positions_.size())));
     const int s = sizes_.symbol;
     const vh::Rect widened{clip_.left - s - text.cx, clip_.top - s - text.cy, clip_.right + s + text.cx,
                            clip_.bottom + s + text.cy};
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-        if (nodes[i].number == 0) continue;
+    for (std::size_t i = 0; i < positions_.size(); ++i) {
+        if (i >= used.size() || !used[i]) continue;
         const vh::Point p = positions_[i];
         const bool marked =
             p.x >= widened.left && p.x <= widened.right && p.y >= widened.top && p.y <= widened.bottom;
@@ -149,4 +116,4 @@ void DrawingPass::PlaceNodes() {
     }
 }
 
-}  // namespace vh::seepage
+}  // namespace vh::framework

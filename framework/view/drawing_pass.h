@@ -1,13 +1,14 @@
 #pragma once
-// One drawing of the seepage problem onto one device context: the sizes of its symbols and pens, the
-// colours the device can show, the page positions of the nodes and which of them are visible, and the
-// pen and brush selected last (a pen or brush is selected only when it differs from the one selected).
+// One drawing of a problem's mesh onto one device context: the sizes of its symbols and pens, the colours
+// the device can show, the page positions of the nodes and which of them are visible, and the pen and
+// brush selected last (a pen or brush is selected only when it differs from the one selected). The same
+// for the DEFINE programs' problem and the CONTOUR programs' results: the program places its nodes.
 #include <cstdint>
 #include <vector>
 
 #include "platform/gdi/device_context.h"
 
-namespace vh::seepage {
+namespace vh::framework {
 
 // Sizes in page units unless named pixels.
 struct SymbolSizes {
@@ -57,9 +58,10 @@ class DrawingPass {
     void UseSolid(vh::ColorRef outline, vh::ColorRef fill);  // one-pixel pen and a solid brush
     void UseFont(const vh::LogFont& font);
 
-    // Node positions, one per slot of the node table, and whether the node is marked (its symbol and
-    // number fall inside the clip rectangle).
-    void PlaceNodes();
+    // Node positions, one per slot of the node table (used names the slots holding a node), and for each
+    // whether the node is marked (its symbol or number can reach into the clip rectangle: the widest
+    // number is that of the table's last slot).
+    void PlaceNodes(std::vector<vh::Point> positions, const std::vector<std::uint8_t>& used);
     vh::Point NodePosition(int number) const { return positions_[static_cast<std::size_t>(number - 1)]; }
     bool NodeMarked(int number) const {
         return (placement_[static_cast<std::size_t>(number - 1)] & kMarked) != 0;
@@ -110,4 +112,4 @@ class DrawingPass {
     std::vector<std::uint8_t> placement_;
 };
 
-}  // namespace vh::seepage
+}  // namespace vh::framework
