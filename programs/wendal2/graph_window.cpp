@@ -1,4 +1,5 @@
 #include "framework/core/data_file_path.h"
+#include "framework/graphoutput/graph_output.h"
 #include "platform/base/string_table.h"
 #include "platform/chart/line_chart.h"
 #include "platform/gdi/device_context.h"
@@ -34,7 +35,26 @@ constexpr int kMsgHelpNotAvailable = 1290;
 // The chart is defined and drawn under GraphDataMutex, like the data it shows.
 vh::LineChart g_chart;
 
+constexpr int kMsgCannotWriteToPrinter = 1600;
+constexpr int kStrPrinterFilter = 1601;
+constexpr int kStrPrinterExtension = 1602;
+constexpr int kStrPrintToFileTitle = 1603;
+
+GraphOutput ConvergenceGraphOutput() {
+    return GraphOutput{PrintFileTexts{kStrPrinterFilter, kStrPrinterExtension, kStrPrintToFileTitle},
+                       kMsgCannotWriteToPrinter, [](int stringId) { ShowSolverMessage(stringId); },
+                       &GraphDataMutex};
+}
+
 }  // namespace
+
+int PrintGraph(vh::Window& window, const vh::LineChart& chart) {
+    return vh::framework::PrintGraph(window, chart, ConvergenceGraphOutput());
+}
+
+void CopyGraph(vh::Window& window, const vh::LineChart& chart) {
+    vh::framework::CopyGraph(window, chart, ConvergenceGraphOutput());
+}
 
 bool ReadGraphStep(bool lastStep) {
     ConvergenceGraphState& g = g_convergenceGraph;
