@@ -1,6 +1,7 @@
 #include "definecore/app/app_windows.h"
 
-#include "definecore/problem/drawing_generation.h"
+#include "definecore/problem/framework_names.h"
+#include "framework/document/drawing_generation.h"
 #include "platform/ui/window.h"
 
 namespace vh::definecore {

@@ -4,8 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "definecore/problem/drawing_generation.h"
+#include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/document/drawing_generation.h"
 #include "framework/page/page_state.h"
 #include "framework/page/picking.h"
 #include "framework/page/view_surface.h"

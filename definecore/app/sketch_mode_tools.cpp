@@ -6,10 +6,11 @@
 #include "definecore/app/mode_state.h"
 #include "definecore/app/mode_tools.h"
 #include "definecore/app/view_mouse.h"
-#include "definecore/sketch/sketch_drawing.h"
-#include "definecore/sketch/sketch_tools.h"
+#include "definecore/problem/framework_names.h"
 #include "framework/page/rubber_band.h"
 #include "framework/page/view_surface.h"
+#include "framework/sketch/sketch_drawing.h"
+#include "framework/sketch/sketch_tools.h"
 #include "platform/ui/window.h"
 
 using namespace vh::framework;

@@ -1,6 +1,7 @@
 #include "definecore/attributes/drawing_repaint.h"
 
-#include "definecore/problem/drawing_generation.h"
+#include "definecore/problem/framework_names.h"
+#include "framework/document/drawing_generation.h"
 #include "framework/page/view_surface.h"
 #include "platform/ui/message_queue.h"
 

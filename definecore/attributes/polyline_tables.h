@@ -5,7 +5,8 @@
 // kMaxGrowableSlots.
 #include <vector>
 
-#include "definecore/problem/problem_table.h"
+#include "definecore/problem/framework_names.h"
+#include "framework/document/problem_table.h"
 #include "platform/gdi/geometry.h"
 
 namespace vh::definecore {

@@ -3,8 +3,9 @@
 #include <string>
 
 #include "definecore/app/help.h"
-#include "definecore/axes/axis_settings.h"
-#include "definecore/axes/drawing_axes.h"
+#include "definecore/problem/framework_names.h"
+#include "framework/axes/axis_settings.h"
+#include "framework/axes/drawing_axes.h"
 #include "framework/core/text_helpers.h"
 #include "framework/dialogs/dialog_fields.h"
 #include "framework/dialogs/field_validation.h"

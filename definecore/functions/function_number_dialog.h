@@ -3,8 +3,9 @@
 // Import and Done. Edit opens the product's editor for the number.
 #include <functional>
 
-#include "definecore/problem/problem_table.h"
+#include "definecore/problem/framework_names.h"
 #include "definecore/problem/records.h"
+#include "framework/document/problem_table.h"
 #include "platform/ui/dialog.h"
 
 namespace vh::definecore {

@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "definecore/functions/function_editor_state.h"
-#include "definecore/problem/problem_table.h"
+#include "definecore/problem/framework_names.h"
 #include "definecore/problem/records.h"
+#include "framework/document/problem_table.h"
 
 namespace vh::definecore {
 

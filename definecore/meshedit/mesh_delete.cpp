@@ -3,8 +3,9 @@
 #include "definecore/attributes/infinite_elements.h"
 #include "definecore/edgelist/edge_list.h"
 #include "definecore/mesh/missing_nodes.h"
-#include "definecore/problem/drawing_generation.h"
+#include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/document/drawing_generation.h"
 
 namespace vh::definecore {
 

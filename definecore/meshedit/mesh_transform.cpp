@@ -2,8 +2,9 @@
 
 #include <cmath>
 
-#include "definecore/problem/drawing_generation.h"
+#include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/document/drawing_generation.h"
 #include "framework/page/page_state.h"
 
 namespace vh::definecore {

@@ -7,16 +7,17 @@
 #include "definecore/app/selection_state.h"
 #include "definecore/attributes/drawing_repaint.h"
 #include "definecore/attributes/infinite_elements.h"
-#include "definecore/axes/axis_settings.h"
 #include "definecore/meshedit/modify_objects_dialog.h"
 #include "definecore/modify/axes_selection.h"
 #include "definecore/modify/selection_bounds.h"
-#include "definecore/pictures/picture_list.h"
-#include "definecore/problem/drawing_generation.h"
+#include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
-#include "definecore/sketch/sketch_objects.h"
-#include "definecore/sketchtext/text_label.h"
+#include "framework/axes/axis_settings.h"
+#include "framework/document/drawing_generation.h"
 #include "framework/page/page_state.h"
+#include "framework/pictures/picture_list.h"
+#include "framework/sketch/sketch_objects.h"
+#include "framework/sketchtext/text_label.h"
 
 namespace vh::definecore {
 

@@ -6,8 +6,9 @@
 #include <new>
 #include <vector>
 
-#include "definecore/problem/problem_table.h"
+#include "definecore/problem/framework_names.h"
 #include "framework/core/messages.h"
+#include "framework/document/problem_table.h"
 #include "platform/ui/control.h"
 #include "platform/ui/dialog.h"
 

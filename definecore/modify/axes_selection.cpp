@@ -8,8 +8,9 @@
 
 #include "definecore/app/selection_state.h"
 #include "definecore/app/view_flags.h"
-#include "definecore/axes/axis_settings.h"
-#include "definecore/axes/drawing_axes.h"
+#include "definecore/problem/framework_names.h"
+#include "framework/axes/axis_settings.h"
+#include "framework/axes/drawing_axes.h"
 #include "framework/core/rounding.h"
 #include "framework/graph/axis_builder.h"
 #include "framework/graph/graph_objects.h"

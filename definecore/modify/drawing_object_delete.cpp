@@ -6,10 +6,11 @@
 #include "definecore/modify/axes_selection.h"
 #include "definecore/modify/selection_kinds.h"
 #include "definecore/modify/selection_set.h"
-#include "definecore/pictures/picture_list.h"
+#include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
-#include "definecore/sketch/sketch_objects.h"
-#include "definecore/sketchtext/text_label.h"
+#include "framework/pictures/picture_list.h"
+#include "framework/sketch/sketch_objects.h"
+#include "framework/sketchtext/text_label.h"
 
 namespace vh::definecore {
 

@@ -4,14 +4,15 @@
 
 #include "definecore/app/selection_state.h"
 #include "definecore/attributes/infinite_elements.h"
-#include "definecore/axes/axis_settings.h"
 #include "definecore/modify/axes_selection.h"
 #include "definecore/modify/mesh_hooks.h"
-#include "definecore/pictures/picture_list.h"
+#include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
-#include "definecore/sketch/sketch_objects.h"
-#include "definecore/sketchtext/text_label.h"
+#include "framework/axes/axis_settings.h"
 #include "framework/page/page_state.h"
+#include "framework/pictures/picture_list.h"
+#include "framework/sketch/sketch_objects.h"
+#include "framework/sketchtext/text_label.h"
 
 using namespace vh::framework;
 

@@ -14,17 +14,18 @@
 #include "definecore/modify/selection_kinds.h"
 #include "definecore/modify/selection_marks.h"
 #include "definecore/modify/selection_set.h"
-#include "definecore/pictures/picture_list.h"
+#include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/sketch/flux_section_pick.h"
-#include "definecore/sketch/sketch_drawing.h"
-#include "definecore/sketch/sketch_objects.h"
-#include "definecore/sketchtext/text_drawing.h"
-#include "definecore/sketchtext/text_label.h"
 #include "framework/page/page_state.h"
 #include "framework/page/picking.h"
 #include "framework/page/rubber_band.h"
 #include "framework/page/text_label_bounds.h"
+#include "framework/pictures/picture_list.h"
+#include "framework/sketch/sketch_drawing.h"
+#include "framework/sketch/sketch_objects.h"
+#include "framework/sketchtext/text_drawing.h"
+#include "framework/sketchtext/text_label.h"
 
 using namespace vh::framework;
 

@@ -7,14 +7,15 @@
 #include "definecore/attributes/polyline_tables.h"
 #include "definecore/modify/axes_selection.h"
 #include "definecore/modify/selection_marks.h"
-#include "definecore/pictures/picture_list.h"
+#include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
-#include "definecore/sketch/sketch_drawing.h"
-#include "definecore/sketch/sketch_objects.h"
-#include "definecore/sketchtext/text_drawing.h"
-#include "definecore/sketchtext/text_label.h"
 #include "framework/page/page_state.h"
 #include "framework/page/text_label_bounds.h"
+#include "framework/pictures/picture_list.h"
+#include "framework/sketch/sketch_drawing.h"
+#include "framework/sketch/sketch_objects.h"
+#include "framework/sketchtext/text_drawing.h"
+#include "framework/sketchtext/text_label.h"
 
 using namespace vh::framework;
 

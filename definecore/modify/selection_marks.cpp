@@ -10,14 +10,15 @@
 #include "definecore/attributes/infinite_elements.h"
 #include "definecore/modify/selection_bounds.h"
 #include "definecore/modify/selection_kinds.h"
-#include "definecore/pictures/picture_list.h"
+#include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
-#include "definecore/sketch/sketch_objects.h"
-#include "definecore/sketchtext/text_label.h"
 #include "framework/graph/graph_objects.h"
 #include "framework/page/page_state.h"
 #include "framework/page/view_surface.h"
 #include "framework/palette/palette.h"
+#include "framework/pictures/picture_list.h"
+#include "framework/sketch/sketch_objects.h"
+#include "framework/sketchtext/text_label.h"
 
 using namespace vh::framework;
 

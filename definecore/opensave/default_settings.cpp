@@ -4,10 +4,10 @@
 #include <string>
 
 #include "definecore/app/view_flags.h"
-#include "definecore/axes/axis_settings.h"
 #include "definecore/drawingfile/drawing_file_lines.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/axes/axis_settings.h"
 #include "framework/defaults/custom_colours.h"
 #include "framework/defaults/view_fonts.h"
 #include "framework/page/page_state.h"

@@ -4,8 +4,9 @@
 // under new numbers.
 #include <string>
 
-#include "definecore/problem/problem_table.h"
+#include "definecore/problem/framework_names.h"
 #include "definecore/problem/records.h"
+#include "framework/document/problem_table.h"
 #include "platform/ui/dialog.h"
 
 namespace vh::framework {

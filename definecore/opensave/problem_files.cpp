@@ -5,14 +5,13 @@
 #include <limits>
 #include <string>
 
-#include "definecore/axes/drawing_axes.h"
 #include "definecore/drawingfile/drawing_file.h"
 #include "definecore/drawingfile/drawing_file_name.h"
 #include "definecore/opensave/page_scale_import.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/new_problem.h"
 #include "definecore/problem/problem_state.h"
-#include "definecore/sketchtext/text_label.h"
+#include "framework/axes/drawing_axes.h"
 #include "framework/core/data_file_path.h"
 #include "framework/core/messages.h"
 #include "framework/core/program_texts.h"
@@ -20,6 +19,7 @@
 #include "framework/defaults/view_fonts.h"
 #include "framework/page/page_state.h"
 #include "framework/product/product_traits.h"
+#include "framework/sketchtext/text_label.h"
 #include "platform/base/file_save.h"
 #include "platform/base/message_box.h"
 #include "platform/base/string_table.h"

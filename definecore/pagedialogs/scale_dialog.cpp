@@ -3,7 +3,8 @@
 #include <utility>
 
 #include "definecore/app/mode_state.h"
-#include "definecore/axes/drawing_axes.h"
+#include "definecore/problem/framework_names.h"
+#include "framework/axes/drawing_axes.h"
 #include "framework/core/rounding.h"
 #include "framework/dialogs/dialog_fields.h"
 #include "framework/dialogs/field_validation.h"

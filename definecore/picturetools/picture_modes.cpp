@@ -10,13 +10,14 @@
 #include "definecore/app/view_flags.h"
 #include "definecore/app/view_mouse.h"
 #include "definecore/modify/auto_fit_page.h"
-#include "definecore/pictures/picture_drawing.h"
-#include "definecore/pictures/picture_geometry.h"
-#include "definecore/pictures/picture_import.h"
-#include "definecore/pictures/picture_list.h"
 #include "definecore/picturetools/modify_pictures_dialog.h"
 #include "definecore/picturetools/scale_picture_dialog.h"
+#include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/pictures/picture_drawing.h"
+#include "framework/pictures/picture_geometry.h"
+#include "framework/pictures/picture_import.h"
+#include "framework/pictures/picture_list.h"
 #include "platform/ui/window.h"
 
 namespace vh::definecore {

@@ -2,11 +2,12 @@
 
 #include <new>
 
-#include "definecore/problem/drawing_generation.h"
+#include "definecore/problem/framework_names.h"
 #include "definecore/problem/material_colours.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/problem/saved_stamp.h"
 #include "framework/core/data_file_path.h"
+#include "framework/document/drawing_generation.h"
 #include "framework/product/product_traits.h"
 #include "platform/base/string_table.h"
 #include "platform/base/text_characters.h"

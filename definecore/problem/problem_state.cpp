@@ -6,6 +6,11 @@ namespace vh::definecore {
 
 ProblemState g_problem;
 
+namespace {
+// The framework's drawing objects mark this problem as modified and show its project identification.
+const bool g_problemIsTheDocument = (vh::framework::SetActiveDocument(&g_problem), true);
+}  // namespace
+
 ProblemTable<NodeRecord>& g_nodes = g_problem.tables.nodes;
 ProblemTable<ElementRecord>& g_elements = g_problem.tables.elements;
 std::vector<EdgeRecord>& g_edges = g_problem.tables.edges;

@@ -1,14 +1,18 @@
 #pragma once
 // The one problem a DEFINE program holds: its tables and the program-wide problem state. Everything lives
-// in g_problem so that NewProblem starts it clean; the established names below refer into it.
+// in g_problem so that NewProblem starts it clean; the established names below refer into it. The problem
+// is the program's document: its modified flag, project identification and file extensions are the ones
+// the framework's drawing objects read and mark.
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "definecore/edgelist/edge_record.h"
-#include "definecore/problem/problem_table.h"
+#include "definecore/problem/framework_names.h"
 #include "definecore/problem/records.h"
+#include "framework/document/drawing_document.h"
+#include "framework/document/problem_table.h"
 
 namespace vh::definecore {
 
@@ -27,25 +31,12 @@ struct ProblemTables {
     ProblemTable<WaterTableLineRecord> waterTableLines;
 };
 
-// The project identification fields hold 80 bytes and the stamps 15, each including its end.
-constexpr int kProjectTextMaxChars = 79;
-constexpr int kStampMaxChars = 14;
-
-struct ProjectIdentification {
-    std::string title;     // at most kProjectTextMaxChars characters: use SetProjectTitle
-    std::string comments;  // the same: use SetProjectComments
-    std::string lastSavedDate;
-    std::string lastSavedTime;
-};
-
-struct ProblemState {
+// The document part (modified, project, dataFileExtensionFilter, drawingFileExtension) comes first.
+struct ProblemState : vh::framework::DrawingDocument {
     ProblemTables tables;
-    std::int32_t modified = 0;  // 1 after any change of the problem or the drawing
-    ProjectIdentification project;
-    std::string dataFileExtensionFilter;  // "*.wnd" for the seepage program
-    std::string drawingFileExtension;     // ".wn2": its last character names the drawing file
 };
 
+// The program's active document from the start of the program on.
 extern ProblemState g_problem;
 
 // The established names of the tables and the modified flag.

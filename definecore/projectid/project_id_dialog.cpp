@@ -3,9 +3,10 @@
 #include <new>
 
 #include "definecore/app/app_windows.h"
-#include "definecore/listoutput/list_output.h"
+#include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/core/data_file_path.h"
+#include "framework/listoutput/list_output.h"
 #include "framework/zoomdialogs/dialog_placement.h"
 #include "platform/base/message_box.h"
 #include "platform/base/string_table.h"

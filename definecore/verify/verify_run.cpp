@@ -2,9 +2,10 @@
 
 #include <new>
 
-#include "definecore/problem/problem_table.h"
+#include "definecore/problem/framework_names.h"
 #include "definecore/verify/sort_problem.h"
 #include "framework/core/messages.h"
+#include "framework/document/problem_table.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window.h"
 

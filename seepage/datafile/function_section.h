@@ -2,8 +2,9 @@
 // The function sections of the DEFINE data files (KFUNCTION, SFUNCTION, BFUNCTION, MFUNCTION).
 #include <string>
 
-#include "definecore/problem/problem_table.h"
+#include "definecore/problem/framework_names.h"
 #include "definecore/problem/records.h"
+#include "framework/document/problem_table.h"
 
 namespace vh::framework {
 class FileReader;

@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "definecore/labels/custom_label_strings.h"
+#include "definecore/problem/framework_names.h"
+#include "framework/labels/custom_label_strings.h"
 #include "platform/base/string_table.h"
 #include "seepage/problem/seepage_settings.h"
 

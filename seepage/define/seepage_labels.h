@@ -1,6 +1,7 @@
 #pragma once
 // The seepage program's labels a user can rename and the fields of its project label.
-#include "definecore/labels/project_label.h"
+#include "definecore/problem/framework_names.h"
+#include "framework/labels/project_label.h"
 
 namespace vh::seepage {
 

@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "definecore/app/view_flags.h"
-#include "definecore/pictures/picture_list.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
-#include "definecore/sketch/sketch_drawing.h"
-#include "definecore/sketch/sketch_objects.h"
-#include "definecore/sketchtext/text_drawing.h"
 #include "framework/defaults/view_fonts.h"
 #include "framework/graph/graph_objects.h"
 #include "framework/page/page_state.h"
 #include "framework/page/view_surface.h"
+#include "framework/pictures/picture_list.h"
+#include "framework/sketch/sketch_drawing.h"
+#include "framework/sketch/sketch_objects.h"
+#include "framework/sketchtext/text_drawing.h"
 #include "platform/base/format.h"
 #include "seepage/problem/seepage_settings.h"
 

@@ -8,11 +8,12 @@
 
 #include "definecore/app/view_flags.h"
 #include "definecore/attributes/infinite_elements.h"
-#include "definecore/pictures/picture_list.h"
+#include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
-#include "definecore/sketch/sketch_objects.h"
-#include "definecore/sketchtext/text_label.h"
 #include "framework/graph/graph_objects.h"
+#include "framework/pictures/picture_list.h"
+#include "framework/sketch/sketch_objects.h"
+#include "framework/sketchtext/text_label.h"
 
 using namespace vh::definecore;
 

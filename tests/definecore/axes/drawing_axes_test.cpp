@@ -1,6 +1,7 @@
-#include "definecore/axes/drawing_axes.h"
+#include "framework/axes/drawing_axes.h"
 
 #include "definecore/axes/sketch_axes.h"
+#include "definecore/problem/framework_names.h"
 #include "framework/page/page_state.h"
 #include "platform/gdi/recording_dc.h"
 #include "sheet_dialog_support.h"

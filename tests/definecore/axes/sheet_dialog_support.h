@@ -9,8 +9,8 @@
 #include <string>
 
 #include "definecore/app/view_flags.h"
-#include "definecore/axes/axis_settings.h"
 #include "definecore/problem/framework_names.h"
+#include "framework/axes/axis_settings.h"
 #include "framework/defaults/view_fonts.h"
 #include "framework/graph/axis_builder.h"
 #include "framework/graph/graph_objects.h"

@@ -10,7 +10,8 @@
 #include <filesystem>
 
 #include "definecore/drawingfile/drawing_file.h"
-#include "definecore/sketch/sketch_objects.h"
+#include "definecore/problem/framework_names.h"
+#include "framework/sketch/sketch_objects.h"
 #include "tests/definecore/drawingfile/drawing_test_support.h"
 
 using namespace vh::definecore;

@@ -3,17 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "definecore/app/view_flags.h"
-#include "definecore/axes/axis_settings.h"
 #include "definecore/drawingfile/drawing_file.h"
-#include "definecore/labels/custom_label_strings.h"
-#include "definecore/labels/project_label.h"
-#include "definecore/pictures/picture_list.h"
 #include "definecore/problem/framework_names.h"
-#include "definecore/sketch/sketch_objects.h"
-#include "definecore/sketchtext/text_label.h"
+#include "framework/axes/axis_settings.h"
 #include "framework/defaults/custom_colours.h"
 #include "framework/defaults/view_fonts.h"
+#include "framework/labels/custom_label_strings.h"
+#include "framework/labels/project_label.h"
 #include "framework/page/page_state.h"
+#include "framework/pictures/picture_list.h"
+#include "framework/sketch/sketch_objects.h"
+#include "framework/sketchtext/text_label.h"
 #include "tests/definecore/drawingfile/drawing_test_support.h"
 #include "testsupport/same_bytes.h"
 

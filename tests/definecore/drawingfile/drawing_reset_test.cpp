@@ -2,16 +2,16 @@
 // marker, no custom captions, the built-in fonts, axes and colours, while the axis titles stay.
 #include <gtest/gtest.h>
 
-#include "definecore/axes/axis_settings.h"
 #include "definecore/drawingfile/drawing_file.h"
-#include "definecore/labels/custom_label_strings.h"
-#include "definecore/pictures/picture_list.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/new_problem.h"
-#include "definecore/sketch/sketch_objects.h"
-#include "definecore/sketchtext/text_label.h"
+#include "framework/axes/axis_settings.h"
 #include "framework/defaults/custom_colours.h"
 #include "framework/defaults/view_fonts.h"
+#include "framework/labels/custom_label_strings.h"
+#include "framework/pictures/picture_list.h"
+#include "framework/sketch/sketch_objects.h"
+#include "framework/sketchtext/text_label.h"
 #include "tests/definecore/drawingfile/drawing_test_support.h"
 
 using namespace vh::definecore;

@@ -8,12 +8,13 @@
 
 #include "definecore/app/define_app.h"
 #include "definecore/drawingfile/drawing_file.h"
-#include "definecore/labels/custom_label_strings.h"
+#include "definecore/problem/framework_names.h"
 #include "definecore/problem/new_problem.h"
 #include "framework/core/data_file_path.h"
+#include "framework/labels/custom_label_strings.h"
 #include "framework/product/product_traits.h"
 #include "platform/base/string_table.h"
-#include "tests/definecore/pictures/picture_test_files.h"
+#include "tests/framework/pictures/picture_test_files.h"
 #include "testsupport/test_folder.h"
 
 using namespace vh::framework;

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "definecore/drawingfile/drawing_file.h"
-#include "definecore/pictures/picture_list.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/new_problem.h"
-#include "definecore/sketch/sketch_objects.h"
-#include "definecore/sketchtext/text_label.h"
 #include "framework/defaults/view_fonts.h"
 #include "framework/page/page_state.h"
+#include "framework/pictures/picture_list.h"
+#include "framework/sketch/sketch_objects.h"
+#include "framework/sketchtext/text_label.h"
 #include "tests/definecore/drawingfile/drawing_test_support.h"
 #include "testsupport/line_edit.h"
 

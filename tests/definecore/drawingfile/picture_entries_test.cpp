@@ -7,9 +7,10 @@
 #include <sstream>
 
 #include "definecore/drawingfile/drawing_file.h"
-#include "definecore/pictures/picture_files.h"
-#include "definecore/pictures/picture_list.h"
+#include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/pictures/picture_files.h"
+#include "framework/pictures/picture_list.h"
 #include "platform/ui/backend.h"
 #include "platform/ui/headless_backend.h"
 #include "tests/definecore/drawingfile/drawing_test_support.h"

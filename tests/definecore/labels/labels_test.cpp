@@ -1,10 +1,11 @@
 // The drawing's custom captions and the project label built from them.
 #include <gtest/gtest.h>
 
-#include "definecore/labels/custom_label_strings.h"
-#include "definecore/labels/project_label.h"
+#include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/core/data_file_path.h"
+#include "framework/labels/custom_label_strings.h"
+#include "framework/labels/project_label.h"
 #include "platform/base/string_table.h"
 
 using namespace vh::framework;

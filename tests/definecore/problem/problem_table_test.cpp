@@ -1,7 +1,8 @@
-#include "definecore/problem/problem_table.h"
+#include "framework/document/problem_table.h"
 
 #include <gtest/gtest.h>
 
+#include "definecore/problem/framework_names.h"
 #include "definecore/problem/material_colours.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/problem/records.h"

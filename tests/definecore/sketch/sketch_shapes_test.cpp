@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "definecore/problem/framework_names.h"
 #include "definecore/problem/new_problem.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/sketch/flux_section_pick.h"
-#include "definecore/sketch/sketch_drawing.h"
-#include "definecore/sketch/sketch_objects.h"
-#include "definecore/sketch/sketch_tools.h"
 #include "framework/page/picking.h"
+#include "framework/sketch/sketch_drawing.h"
+#include "framework/sketch/sketch_objects.h"
+#include "framework/sketch/sketch_tools.h"
 #include "platform/gdi/recording_dc.h"
 #include "tests/framework/page/fake_view.h"
 

@@ -8,14 +8,15 @@
 #include <vector>
 
 #include "definecore/app/view_mouse.h"
-#include "definecore/pictures/picture_list.h"
+#include "definecore/problem/framework_names.h"
 #include "framework/metafile/drawing_export.h"
 #include "framework/metafile/drawing_metafile.h"
+#include "framework/pictures/picture_list.h"
 #include "platform/gdi/emf_reader.h"
 #include "platform/gdi/metafile_reader.h"
 #include "platform/gdi/recording_dc.h"
 #include "platform/ui/clipboard.h"
-#include "tests/definecore/pictures/picture_test_files.h"
+#include "tests/framework/pictures/picture_test_files.h"
 #include "tests/seepage/define/attribute_tool_test_support.h"
 #include "testsupport/little_endian_bytes.h"
 

@@ -6,10 +6,11 @@
 #include "definecore/modify/move_scale.h"
 #include "definecore/modify/object_pick.h"
 #include "definecore/modify/selection_bounds.h"
-#include "definecore/sketchtext/text_drawing.h"
+#include "definecore/problem/framework_names.h"
 #include "framework/graph/graph_objects.h"
 #include "framework/page/rubber_band.h"
 #include "framework/page/text_label_bounds.h"
+#include "framework/sketchtext/text_drawing.h"
 #include "tests/seepage/define/modify_objects_test_support.h"
 
 namespace {

@@ -5,15 +5,15 @@
 
 #include "definecore/app/selection_state.h"
 #include "definecore/app/view_flags.h"
-#include "definecore/axes/axis_settings.h"
-#include "definecore/axes/drawing_axes.h"
 #include "definecore/modify/selection_kinds.h"
 #include "definecore/modify/selection_set.h"
-#include "definecore/pictures/picture_list.h"
 #include "definecore/problem/framework_names.h"
-#include "definecore/sketch/sketch_objects.h"
-#include "definecore/sketchtext/text_label.h"
+#include "framework/axes/axis_settings.h"
+#include "framework/axes/drawing_axes.h"
 #include "framework/defaults/view_fonts.h"
+#include "framework/pictures/picture_list.h"
+#include "framework/sketch/sketch_objects.h"
+#include "framework/sketchtext/text_label.h"
 #include "tests/seepage/define/attribute_tool_test_support.h"
 
 class ModifyObjectsTest : public AttributeToolTest {

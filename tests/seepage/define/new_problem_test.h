@@ -14,7 +14,7 @@
 #include "platform/base/message_box.h"
 #include "platform/base/string_table.h"
 #include "seepage/define/seepage_define_shell.h"
-#include "tests/definecore/pictures/picture_test_files.h"
+#include "tests/framework/pictures/picture_test_files.h"
 #include "testsupport/message_box_texts.h"
 #include "testsupport/test_folder.h"
 #include "testsupport/whole_file.h"

@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "definecore/app/view_mouse.h"
-#include "definecore/pictures/picture_geometry.h"
-#include "definecore/pictures/picture_list.h"
-#include "definecore/pictures/picture_scaling.h"
-#include "tests/definecore/pictures/picture_test_files.h"
+#include "definecore/problem/framework_names.h"
+#include "framework/pictures/picture_geometry.h"
+#include "framework/pictures/picture_list.h"
+#include "framework/pictures/picture_scaling.h"
+#include "tests/framework/pictures/picture_test_files.h"
 #include "tests/seepage/define/attribute_tool_test_support.h"
 
 using namespace vh::definecore;

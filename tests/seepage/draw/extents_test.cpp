@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "definecore/app/view_flags.h"
-#include "definecore/pictures/picture_list.h"
+#include "definecore/problem/framework_names.h"
 #include "framework/page/page_state.h"
 #include "framework/page/zoom.h"
+#include "framework/pictures/picture_list.h"
 #include "seepage/draw/seepage_extents.h"
 #include "tests/seepage/draw/drawing_test_support.h"
 

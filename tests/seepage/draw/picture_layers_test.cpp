@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "definecore/pictures/picture_list.h"
+#include "definecore/problem/framework_names.h"
 #include "framework/page/output_kind.h"
 #include "framework/page/page_state.h"
+#include "framework/pictures/picture_list.h"
 #include "seepage/draw/seepage_drawing.h"
-#include "tests/definecore/pictures/picture_test_files.h"
+#include "tests/framework/pictures/picture_test_files.h"
 #include "tests/seepage/draw/drawing_test_support.h"
 
 using namespace vh::definecore;

@@ -1,0 +1,70 @@
+#pragma once
+// The project label: a text label whose text is built, each time it is drawn, from the problem's
+// project fields (description, comments, file name, last-saved date and time, and the product's own
+// fields such as the analysis type). Each label chooses its fields by a mask; the captions and the
+// separator are the drawing's custom label strings.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "framework/sketchtext/label_object.h"
+
+namespace vh::framework {
+
+constexpr int kProjectLabelKind = 2;
+constexpr int kProjectLabelPageDialog = 31410;
+
+struct ProjectLabelField {
+    unsigned captionId = 0;
+    std::string value;
+};
+
+// What a product shows in its project labels: field n (from 1; false past the last) and the string id
+// of the separator between caption and value.
+struct ProjectLabelFieldSource {
+    bool (*field)(int n, ProjectLabelField& out) = nullptr;
+    unsigned separatorId = 1900;
+};
+
+// Installs the product's fields; without any, the five fields every program has.
+void SetProjectLabelFieldSource(const ProjectLabelFieldSource& source);
+
+// Fields 1 to 5 of every program: description, comments, data-file name ("(untitled)" without one),
+// last-saved date and time, with the caption ids 1798 to 1802.
+bool CommonProjectLabelField(int n, ProjectLabelField& out);
+
+class ProjectLabel : public LabelObject {
+  public:
+    ProjectLabel() = default;
+    // From the drawing file's save text: the include mask.
+    explicit ProjectLabel(const std::string& saveText) { ParseSaveText(saveText); }
+
+    const std::string& GetText() override { return BuildText(); }
+    int GetKind() const override { return kProjectLabelKind; }
+    int GetDialogId() const override { return kProjectLabelPageDialog; }
+    LabelPageProc GetDialogProc() const override;
+    const std::string& GetSaveText() override;
+    int ParseSaveText(const std::string& text) override;
+    std::unique_ptr<LabelObject> Clone() const override { return std::make_unique<ProjectLabel>(*this); }
+    // Places a text label holding a copy of this label.
+    int PlaceAt(double x, double y, vh::Rect* rect) override;
+
+    // 1 with field n's caption id, caption (the custom label or the string table's) and value; 0 past
+    // the last field.
+    int GetField(int n, unsigned& captionId, std::string& caption, std::string& value) const;
+    // Every included field as "caption: value" lines, trailing white space removed.
+    const std::string& BuildText();
+
+    // The string id of the separator between caption and value, as the product names it.
+    static unsigned SeparatorId();
+
+    std::int32_t includeMask() const { return includeMask_; }
+    void setIncludeMask(std::int32_t mask) { includeMask_ = mask; }
+
+  private:
+    std::string text_;
+    std::string saveText_;
+    std::int32_t includeMask_ = -1;  // bit n - 1 shows field n
+};
+
+}  // namespace vh::framework
