@@ -29,10 +29,6 @@ bool IsUnitFluxNode(int number) {
     return node != nullptr && IsUnitFluxKind(node->boundaryType);
 }
 
-int ReportCannotAccessMemory() {
-    return ShowResourceMessage(MessageOwner(), kCannotAccessMemoryMessage);
-}
-
 // The sides of an element as (first corner, second corner): corner k to corner k+1, closing back to
 // corner 1 after the last corner in use. A side whose two ends are the same node is no side.
 template <class Visit>
@@ -92,60 +88,6 @@ bool FoldDuplicateEdge(EdgeRecord& f, const EdgeRecord& d, std::vector<int>& ele
 }
 
 }  // namespace
-
-int CompareInts(int a, int b) {
-    return a < b ? -1 : (a > b ? 1 : 0);
-}
-
-int CompareEdgesByNodes(const EdgeRecord& a, const EdgeRecord& b) {
-    const int byFirst = CompareInts(a.node1, b.node1);
-    return byFirst != 0 ? byFirst : CompareInts(a.node2, b.node2);
-}
-
-int FindEdgeByNodes(int nodeA, int nodeB, const EdgeRecord* records, int count, int& position) {
-    const EdgeRecord key{std::min(nodeA, nodeB), std::max(nodeA, nodeB)};
-    if (count <= 0) {
-        position = 0;
-        return 0;
-    }
-    int lo = 0, hi = count - 1, d = 0;
-    while (lo <= hi) {
-        // Interpolation on node1; the probe is compared before it becomes an index.
-        const double span = static_cast<double>(records[hi].node1) - records[lo].node1 + 1.0;
-        const double probe =
-            std::trunc(lo + (hi - lo + 1) / span * (static_cast<double>(key.node1) - records[lo].node1));
-        if (probe > hi) {
-            position = hi + 1;
-            return 0;
-        }
-        if (probe < lo) {
-            position = lo;
-            return 0;
-        }
-        d = static_cast<int>(probe);
-        const int order = CompareEdgesByNodes(records[d], key);
-        if (order == 0) {
-            position = d;
-            return 1;
-        }
-        if (order < 0)
-            lo = d + 1;
-        else
-            hi = d - 1;
-    }
-    position = CompareEdgesByNodes(records[d], key) < 0 ? d + 1 : d;
-    return 0;
-}
-
-int InsertEdgeRecord(std::vector<EdgeRecord>& table, const EdgeRecord& record, int position) {
-    if (position < 0 || position > static_cast<int>(table.size())) return ReportCannotAccessMemory();
-    try {
-        table.insert(table.begin() + position, record);
-    } catch (const std::bad_alloc&) {
-        return ReportCannotAccessMemory();
-    }
-    return 1;
-}
 
 EdgeRecord SetEdgeMidValue(EdgeRecord edge, const NodeRecord& nodeA, const NodeRecord& nodeB) {
     edge.value = static_cast<float>((static_cast<double>(nodeA.boundaryValue) + nodeB.boundaryValue) * 0.5);

@@ -1,9 +1,12 @@
 #pragma once
-// The problem's list of element sides (g_edges): built from the element table, kept sorted by node pair,
-// carrying the edge boundary conditions. Failures are reported over the message owner.
+// The problem's list of element sides (g_edges): built from the element table, kept sorted by node pair
+// (searched and grown with the framework's FindEdgeByNodes and InsertEdgeRecord), carrying the edge
+// boundary conditions. Failures are reported over the message owner.
 #include <vector>
 
 #include "definecore/edgelist/edge_record.h"
+#include "definecore/problem/framework_names.h"
+#include "framework/edgelist/edge_search.h"
 
 namespace vh::definecore {
 
@@ -16,11 +19,10 @@ struct NodeRecord;
 // -1 failure, 1 when a side met already had two elements, else 0.
 int BuildEdgeList(bool reset, bool takeNodeFluxes, const ElementRecord* elements, int count);
 
-// 1 found (position of the record), 0 not found (position where the pair belongs). Nodes in any order.
-int FindEdgeByNodes(int nodeA, int nodeB, const EdgeRecord* records, int count, int& position);
-
-// Inserts the record at the position (0..size). 1, or 0 after "Cannot access memory handle.".
-int InsertEdgeRecord(std::vector<EdgeRecord>& table, const EdgeRecord& record, int position);
+// The framework's sorted search over the problem's records (a list that may be given as no records at all).
+inline int FindEdgeByNodes(int nodeA, int nodeB, const EdgeRecord* records, int count, int& position) {
+    return vh::framework::FindEdgeByNodes<EdgeRecord>(nodeA, nodeB, records, count, position);
+}
 
 // Sorts by node pair (stable: equal pairs keep their order) and merges duplicates.
 // Number of elements removed by the merge, or -1 (the list is then unchanged).
@@ -58,9 +60,5 @@ int NodeHasEdgeBoundary(int nodeNumber);
 
 // The edge with the flux of two q-kind end nodes: the mean of their values, the functions of node a.
 EdgeRecord SetEdgeMidValue(EdgeRecord edge, const NodeRecord& nodeA, const NodeRecord& nodeB);
-
-// Sort comparators: -1, 0, 1.
-int CompareEdgesByNodes(const EdgeRecord& a, const EdgeRecord& b);
-int CompareInts(int a, int b);
 
 }  // namespace vh::definecore
