@@ -1,0 +1,70 @@
+#include "slope/solve/result_file_lines.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace vh::slope {
+
+namespace {
+
+constexpr int kNotEnoughMemory = 1551;
+constexpr int kCannotWriteBuffer = 1546;
+constexpr int kCannotOpenFile = 1545;
+
+}  // namespace
+
+const vh::framework::TextFileProfile kSlopeSolveOutputFiles = {
+    1050, 996, 1000, kNotEnoughMemory, kCannotWriteBuffer, kCannotOpenFile};
+
+ResultFileLines::ResultFileLines(const std::string& path, const ResultFileMessages& ids,
+                                 SlopeMessageSink& messages)
+    : ids_(ids), messages_(messages) {
+    // The run created the file empty; what is written now goes to its end.
+    do {
+        fd_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    } while (fd_ < 0 && errno == EINTR);
+    if (fd_ < 0) {
+        messages_.ShowMessage(ids_.open);
+        return;
+    }
+    writer_ = std::make_unique<vh::framework::FileWriter>(fd_, kSlopeSolveOutputFiles);
+}
+
+ResultFileLines::~ResultFileLines() {
+    if (fd_ < 0) return;
+    // A writer abandoned after a failure: its buffer is dropped with the file.
+    writer_.reset();
+    ::close(fd_);
+}
+
+bool ResultFileLines::Heading(std::string_view line) {
+    return writer_ && vh::framework::WriteFileLine(*writer_, line) > 0;
+}
+
+bool ResultFileLines::Row(std::string_view line) {
+    if (Heading(line)) return true;
+    messages_.ShowMessage(ids_.write);
+    return false;
+}
+
+bool ResultFileLines::Close() {
+    if (fd_ < 0) return false;
+    const bool flushed = vh::framework::ReleaseFileWriter(*writer_) > 0;
+    writer_.reset();
+    const int fd = fd_;
+    fd_ = -1;
+    if (!flushed) {
+        ::close(fd);
+        messages_.ShowMessage(ids_.write);
+        return false;
+    }
+    if (::close(fd) != 0) {
+        messages_.ShowMessage(ids_.close);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace vh::slope

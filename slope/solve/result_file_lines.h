@@ -1,0 +1,48 @@
+#pragma once
+// Lines of the solver's result files (slice forces, probabilities): the file the run created empty is
+// opened again and written at its end through the shared line writer, with the messages the solver shows
+// when that fails.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "framework/core/text_file.h"
+#include "slope/solve/solver_messages.h"
+
+namespace vh::slope {
+
+// The solver's output buffer: blocks of 1000 characters, "Not enough memory available." and "Cannot write
+// to Buffer." when a block cannot be had or written.
+extern const vh::framework::TextFileProfile kSlopeSolveOutputFiles;
+
+struct ResultFileMessages {
+    int open = 0, write = 0, close = 0;
+};
+
+class ResultFileLines {
+  public:
+    ResultFileLines(const std::string& path, const ResultFileMessages& ids, SlopeMessageSink& messages);
+    ~ResultFileLines();
+    ResultFileLines(const ResultFileLines&) = delete;
+    ResultFileLines& operator=(const ResultFileLines&) = delete;
+
+    // False when the file could not be opened (the message is shown).
+    bool IsOpen() const { return fd_ >= 0; }
+    // A heading line: false on failure, without a message of its own.
+    bool Heading(std::string_view line);
+    // A table row: false on failure, after the file's write message.
+    bool Row(std::string_view line);
+    // Writes what is buffered and closes: false after the write or close message.
+    bool Close();
+
+  private:
+    int fd_ = -1;
+    ResultFileMessages ids_;
+    SlopeMessageSink& messages_;
+    std::unique_ptr<vh::framework::FileWriter> writer_;
+};
+
+// The blank line of the result files: a single space.
+inline constexpr std::string_view kBlankLine = " ";
+
+}  // namespace vh::slope
