@@ -33,6 +33,10 @@ SliceBaseForces InterpolateBaseStress(SlopeSolverProblem& problem, const SliceSt
     return f;
 }
 
+float MeshBaseStressSource::BaseNormalForce(const SliceState& slice) {
+    return InterpolateBaseStress(problem_, slice, messages_).normal;
+}
+
 float FiniteElementBaseStrength(const SliceState& s, float normal) {
     if (s.u >= 0) return normal * s.tanPhi + s.cohesionForce - s.waterForce * s.tanPhi;
     return s.cohesionForce + (normal - s.airForce) * s.tanPhi + (s.airForce - s.waterForce) * s.tanPhiB;

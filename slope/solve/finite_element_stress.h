@@ -4,6 +4,7 @@
 #include <atomic>
 #include <vector>
 
+#include "slope/solve/base_stress_source.h"
 #include "slope/solve/porepressure/mesh_point_values.h"
 #include "slope/solve/slice_analysis.h"
 #include "slope/solve/slice_record.h"
@@ -33,6 +34,19 @@ struct SliceBaseForces {
 
 SliceBaseForces InterpolateBaseStress(SlopeSolverProblem& problem, const SliceState& slice,
                                       SlopeMessageSink& messages);
+
+// The stress field as the slice analysis asks for it: the element search state and the message that a base
+// lies outside the mesh live in the problem.
+class MeshBaseStressSource : public BaseStressSource {
+  public:
+    MeshBaseStressSource(SlopeSolverProblem& problem, SlopeMessageSink& messages)
+        : problem_(problem), messages_(messages) {}
+    float BaseNormalForce(const SliceState& slice) override;
+
+  private:
+    SlopeSolverProblem& problem_;
+    SlopeMessageSink& messages_;
+};
 
 // The base strength T of a slice against the normal force N: with the unsaturated form where the pore-water
 // pressure is negative.

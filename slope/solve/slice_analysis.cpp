@@ -50,11 +50,14 @@ int AnalyseSlice(const SliceAnalysisInput& in, SurfaceAnalysis& out, std::size_t
     s.phiAngle = DataPhiAngle(soil, s);
     BuildSliceCoefficients(p, s);
     const float beta = AvoidZero(s.baseLength);
-    if (soil.model == 9 && ApplyShearNormalFunction(p, s, (s.b[14] - s.waterForce) / beta) != kSliceDone)
-        return kSliceUnanalysable;
     // Only a soil with a second segment turns to it: a problem holding one must not take the friction of
     // its other soils away.
     const bool secondSegment = soil.model == 5 || soil.model == 11 || soil.model == 12;
+    // The stress method has no slice loads in its Ordinary force: the stress field knows the base's load.
+    if (p.method == kMethodFiniteElementStress && in.stresses && (secondSegment || soil.model == 9))
+        s.b[14] = s.b[15] = in.stresses->BaseNormalForce(s);
+    if (soil.model == 9 && ApplyShearNormalFunction(p, s, (s.b[14] - s.waterForce) / beta) != kSliceDone)
+        return kSliceUnanalysable;
     if (secondSegment && soil.phi != soil.phi2) ApplySecondSegment(p, s, (s.b[14] - s.waterForce) / beta);
 
     const float k = p.seismicHorizontal;

@@ -3,6 +3,7 @@
 // coefficients of the methods, after the surface-wide water and point-load terms.
 #include <vector>
 
+#include "slope/solve/base_stress_source.h"
 #include "slope/solve/pore_pressure_source.h"
 #include "slope/solve/slice_loads.h"
 #include "slope/solve/slice_state.h"
@@ -26,6 +27,9 @@ struct SliceAnalysisInput {
     const SurfaceWork& work;
     PorePressureSource* source = nullptr;
     float headOffset = 0;  // a Monte Carlo trial's sampled head offset
+    // The finite-element stress method: where a strength depends on the normal stress, the stress field's
+    // normal force stands in for the Ordinary one.
+    BaseStressSource* stresses = nullptr;
 };
 
 // The slice `index` of the layout: kSliceDone, or kSliceUnanalysable (the base angle, the modifier, the

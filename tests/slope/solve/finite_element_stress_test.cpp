@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+#include "slope/solve/trial_surfaces.h"
+#include "tests/slope/solve/slope_model.h"
 #include "tests/slope/solve/solve_test_support.h"
 
 namespace vh::slope {
@@ -150,6 +152,43 @@ TEST(StressMethod, ShearsThatCancelGiveNoSolutionAndAZeroShearCountsAgainstTheSm
     EXPECT_FLOAT_EQ(records[0].stress.shearMob, 1e-5f);
     EXPECT_NEAR(records[0].stress.localFactor, 27 / 1e-5f, 1);
     EXPECT_NEAR(factor, 54 / 2e-5f, 10);
+}
+
+TEST(StressMethod, AStrengthThatDependsOnTheNormalStressTakesItFromTheStressField) {
+    // A bilinear soil turning to 10° above 1000: the weight of this shallow circle never reaches that,
+    // the stress field of 5000 does.
+    SlopeSolverProblem p = test::MakeProblem({{{-100, 0}, {100, 0}}}, 20, 10);
+    p.method = 8;
+    SoilColumns& soil = p.soils[1];
+    soil.model = 5;
+    soil.phi = 30;
+    soil.phi2 = 10;
+    soil.normalBreak = 1000;
+    const SlopeSolverProblem field = UniformField(5000, 5000, 0, 0);
+    p.nodes = field.nodes;
+    p.elements = field.elements;
+    p.nodeStresses = field.nodeStresses;
+    TrialSurface s;
+    s.centre = s.axis = {0, 10};
+    s.radius = std::sqrt(325.0f);
+    SurfaceWork work;
+    MessageLog log;
+    PrepareSurfaceWork(p, work);
+    ASSERT_EQ(PrepareTrialSurface(p, s, work, log), 1);
+    SurfaceAnalysis byWeight, byStress;
+    ASSERT_EQ(AnalyseSurfaceSlices({p, s, work}, byWeight), kSliceDone);
+    SlopeSolverProblem q = p;
+    MeshBaseStressSource stresses(q, log);
+    SliceAnalysisInput in{p, s, work};
+    in.stresses = &stresses;
+    ASSERT_EQ(AnalyseSurfaceSlices(in, byStress), kSliceDone);
+    ASSERT_EQ(byStress.slices.size(), 10u);
+    for (std::size_t i = 0; i < 10; ++i) {
+        EXPECT_EQ(byWeight.slices[i].phiAngle, 30) << i;
+        EXPECT_EQ(byStress.slices[i].phiAngle, 10) << i;
+        EXPECT_FLOAT_EQ(byStress.slices[i].tanPhi, std::tan(10 * kPi / 180)) << i;
+    }
+    EXPECT_TRUE(log.shown.empty());
 }
 
 TEST(StressMethod, AStopRequestEndsTheSurface) {
