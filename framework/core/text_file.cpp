@@ -20,7 +20,7 @@ const TextFileProfile kTransportContourTextFiles = {1450, 1396, 1400, 1119, 1103
 const TextFileProfile kSolveTextFiles = {1050, 996, 1000, 1138, 1192, 1020};
 const TextFileProfile kStressSolveTextFiles = {1050, 996, 1000, 2215, 2313, 2032};
 const TextFileProfile kTransportSolveTextFiles = {1050, 996, 1000, 550, 546, 495};
-const TextFileProfile kSlopeSolveTextFiles = {1050, 996, 1000, 1551, 0, 1545};
+const TextFileProfile kSlopeSolveTextFiles = {1050, 996, 1000, 1551, 1546, 1545};
 
 namespace {
 

@@ -28,7 +28,7 @@ extern const TextFileProfile kTransportContourTextFiles;  // 1119/1103/1042
 extern const TextFileProfile kSolveTextFiles;             // seepage and thermal SOLVE: 1138/1192/1020
 extern const TextFileProfile kStressSolveTextFiles;       // 2215/2313/2032
 extern const TextFileProfile kTransportSolveTextFiles;    // 550/546/495
-extern const TextFileProfile kSlopeSolveTextFiles;        // reader only: 1551/-/1545
+extern const TextFileProfile kSlopeSolveTextFiles;        // 1551/1546/1545
 
 void SetTextFileProfile(const TextFileProfile& profile);
 const TextFileProfile& ActiveTextFileProfile();
