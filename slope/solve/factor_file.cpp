@@ -1,0 +1,147 @@
+#include "slope/solve/factor_file.h"
+
+#include <string>
+
+#include "platform/base/format.h"
+
+namespace vh::slope {
+
+namespace {
+
+constexpr std::string_view kRule =
+    "==============================================================================";
+
+std::string_view Trimmed(const std::string& text, std::size_t most) {
+    std::string_view v(text);
+    while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
+    return v.substr(0, most);
+}
+
+int SummaryRow(FactorFileWriter& out, const CriticalSurface& c, float factor) {
+    char line[160];
+    FormatTo(line, sizeof line, " %12.4f=X-COOR.%12.4f=Y-COOR.%12.4f=RADIUS %10.3f=F.S. %5d=SLIP#",
+             static_cast<double>(c.centre.x), static_cast<double>(c.centre.y), static_cast<double>(c.radius),
+             static_cast<double>(factor), c.slipNumber);
+    return out.WriteLine(line);
+}
+
+int Method(FactorFileWriter& out, std::string_view heading, const CriticalSurface& c, float factor) {
+    if (!out.WriteLine(heading)) return 0;
+    return SummaryRow(out, c, c.recorded ? factor : kNoSolution);
+}
+
+}  // namespace
+
+FactorFileWriter::FactorFileWriter(int fd, SlopeMessageSink& messages)
+    : writer_(fd, vh::framework::kSlopeSolveTextFiles), messages_(messages) {}
+
+int FactorFileWriter::Failed() {
+    if (!failed_) messages_.ShowMessage(kFactorFileWriteError);
+    failed_ = true;
+    return 0;
+}
+
+int FactorFileWriter::WriteLine(std::string_view line) {
+    if (failed_) return 0;
+    if (vh::framework::WriteFileLine(writer_, line) < 0) return Failed();
+    return 1;
+}
+
+int FactorFileWriter::WriteRow(const FactorRow& r) {
+    char line[160];
+    FormatTo(line, sizeof line, " %3d%11.3f%11.3f%11.3f%6d%11.4f%11.3f%11.3f", r.slipNumber,
+             static_cast<double>(r.centre.x), static_cast<double>(r.centre.y), static_cast<double>(r.radius),
+             r.iteration, static_cast<double>(r.lambda), static_cast<double>(r.moment),
+             static_cast<double>(r.force));
+    return WriteLine(line);
+}
+
+int FactorFileWriter::WriteFiniteElementRow(const TrialSurface& s, float factor) {
+    char line[160];
+    FormatTo(line, sizeof line, "%3d%11.3f%11.3f%11.3f       %11.3f", s.slipNumber,
+             static_cast<double>(s.centre.x), static_cast<double>(s.centre.y), static_cast<double>(s.radius),
+             static_cast<double>(factor));
+    return WriteLine(line);
+}
+
+int FactorFileWriter::WriteCodeRows(const TrialSurface& s, float code, int rows) {
+    for (int k = 0; k < rows; ++k) {
+        if (!WriteRow({s.slipNumber, s.centre, s.radius, 0, 0.0f, code, code})) return 0;
+    }
+    return 1;
+}
+
+int FactorFileWriter::Flush() {
+    if (failed_) return 0;
+    if (vh::framework::ReleaseFileWriter(writer_) < 0) return Failed();
+    return 1;
+}
+
+int WriteTitleBlock(FactorFileWriter& out, const SlopeSolverProblem& p) {
+    return out.WriteLine(Trimmed(p.title, 54)) && out.WriteLine(Trimmed(p.comments, 54)) &&
+           out.WriteLine(Trimmed(p.date, 14)) && out.WriteLine(Trimmed(p.time, 14));
+}
+
+int WriteTableHead(FactorFileWriter& out, const SlopeSolverProblem& p, long long surfaces, int radii) {
+    char line[160];
+    const int count = static_cast<int>(surfaces);
+    if (p.method == kFiniteElementMethod) {
+        FormatTo(line, sizeof line, "%2d=METHOD %4d=NO. OF SLIP SURFACES %4d=NO. OF RADII", p.method, count,
+                 radii);
+        return out.WriteLine(line) &&
+               out.WriteLine(" SLIP     X-         Y-                    FACTOR OF SAFETY") &&
+               out.WriteLine("  NO.   COORD.     COORD.     RADIUS     FINITE ELEMENT METHOD") &&
+               out.WriteLine(kRule);
+    }
+    FormatTo(line, sizeof line, "%2d=METHOD %4d=NO. OF SLIP SURFACES %4d=NO. OF RADII %4d=%s", p.method,
+             count, radii, p.sideFunction, "SIDE FUNCTION TYPE");
+    return out.WriteLine(line) &&
+           out.WriteLine(" SLIP     X-         Y-               ITERATION            FACTOR OF SAFETY") &&
+           out.WriteLine("  NO.   COORD.     COORD.     RADIUS     NO.    LAMBDA    (MOMENT)   (FORCE)") &&
+           out.WriteLine(kRule);
+}
+
+int WriteSummary(FactorFileWriter& out, const SlopeSolverProblem& p, const MethodMinima& m,
+                 const TrialSurface* single) {
+    if (!out.WriteLine(" ") || !out.WriteLine(" ----------------------------------------") ||
+        !out.WriteLine(" | SUMMARY OF MINIMUM FACTORS OF SAFETY |") ||
+        !out.WriteLine(" ----------------------------------------"))
+        return 0;
+    if (p.method == kFiniteElementMethod)
+        return Method(out, " FINITE ELEMENT METHOD", m.method, m.method.moment);
+    CriticalSurface ordinary = m.ordinary;
+    if (single) {
+        ordinary.recorded = true;
+        ordinary.centre = single->centre;
+        ordinary.radius = single->radius;
+        ordinary.slipNumber = 1;
+    }
+    if (!Method(out, " MOMENT EQUILIBRIUM: FELLENIUS OR ORDINARY METHOD", ordinary, ordinary.moment) ||
+        !Method(out, " MOMENT EQUILIBRIUM: BISHOP SIMPLIFIED METHOD", m.bishop, m.bishop.moment) ||
+        !Method(out, " FORCE EQUILIBRIUM: JANBU SIMPLIFIED METHOD (NO fo FACTOR)", m.janbu, m.janbu.force))
+        return 0;
+    switch (p.method) {
+        case 2:
+            return Method(out, " MOMENT AND FORCE EQUILIBRIUM: SPENCER METHOD", m.method, m.method.moment);
+        case 3:
+            return Method(out, " MOMENT AND FORCE EQUILIBRIUM: MORGENSTERN-PRICE METHOD", m.method,
+                          m.method.moment);
+        case 4:
+            return Method(out, " MOMENT AND FORCE EQUILIBRIUM: GLE METHOD", m.method, m.method.moment);
+        case 5:
+            return Method(out, " FORCE EQUILIBRIUM: CORPS OF ENGINEERS #1 METHOD", m.method, m.method.force);
+        case 6:
+            return Method(out, " FORCE EQUILIBRIUM: CORPS OF ENGINEERS #2 METHOD", m.method, m.method.force);
+        case 7:
+            return Method(out, " MOMENT AND FORCE EQUILIBRIUM: LOWE-KARAFIATH METHOD", m.method,
+                          m.method.force);
+        default:
+            return 1;
+    }
+}
+
+int WriteTermination(FactorFileWriter& out) {
+    return out.WriteLine(" ") && out.WriteLine(" NORMAL TERMINATION OF BRAVIK") && out.Flush();
+}
+
+}  // namespace vh::slope

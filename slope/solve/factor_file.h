@@ -1,0 +1,55 @@
+#pragma once
+// The factor-of-safety file (.fac): the title block, the table head, the rows of every trial surface, the
+// summary of the minimum factors and the termination line, written line by line through the shared line
+// writer. The slope CONTOUR program's reader of this file follows the same layout.
+#include <string_view>
+
+#include "framework/core/text_file.h"
+#include "slope/solve/factor_methods.h"
+
+namespace vh::slope {
+
+constexpr int kFactorFileWriteError = 1800;
+constexpr int kFiniteElementMethod = 8;
+
+class FactorFileWriter final : public FactorRowSink {
+  public:
+    // `fd` stays the caller's; nothing is written before the first line.
+    FactorFileWriter(int fd, SlopeMessageSink& messages);
+
+    // 1, or 0 after 1800 (the line writer has told its own 1546 first).
+    int WriteLine(std::string_view line);
+    // " %3d%11.3f%11.3f%11.3f%6d%11.4f%11.3f%11.3f"
+    int WriteRow(const FactorRow& row) override;
+    // "%3d%11.3f%11.3f%11.3f       %11.3f"
+    int WriteFiniteElementRow(const TrialSurface& surface, float factor);
+    // A surface that was not analysed: `rows` rows of its code, iteration 0 and λ 0.
+    int WriteCodeRows(const TrialSurface& surface, float code, int rows);
+    // Writes what is buffered; 1 or 0 after 1800.
+    int Flush();
+
+  private:
+    int Failed();
+    vh::framework::FileWriter writer_;
+    SlopeMessageSink& messages_;
+    bool failed_ = false;
+};
+
+// The four TITLE lines: title and comments up to 54 characters, date and time up to 14, leading blanks
+// removed.
+int WriteTitleBlock(FactorFileWriter& out, const SlopeSolverProblem& problem);
+
+// The four lines of the table head.
+int WriteTableHead(FactorFileWriter& out, const SlopeSolverProblem& problem, long long surfaces, int radii);
+
+// The summary block: method by method, a heading and the centre, radius, factor and slip number of its
+// minimum. A method that recorded no surface shows no other method's surface: zero centre and radius,
+// 999.000 and slip number 0. `single` (a problem of exactly one fully specified or block surface) is
+// shown in the Ordinary row whatever was recorded.
+int WriteSummary(FactorFileWriter& out, const SlopeSolverProblem& problem, const MethodMinima& minima,
+                 const TrialSurface* single);
+
+// " ", " NORMAL TERMINATION OF BRAVIK", and the flush.
+int WriteTermination(FactorFileWriter& out);
+
+}  // namespace vh::slope
