@@ -360,6 +360,8 @@ int Engine::Run() {
             if (!Row()) return 0;
         }
     }
+    // Ordinary, Bishop and Janbu are the whole answer of method 1, whatever λ values the data holds.
+    if (p_.method == kOrdinaryBishopJanbu) return 1;
     if (c_.lambda.count >= 2 && c_.lambda.values[1] > kFirstCode) return SearchLambda();
     if (c_.lambda.count != 1) return SolveLambdaList();
     return 1;

@@ -1,0 +1,349 @@
+#include "slope/solve/analysis_driver.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <new>
+
+#include "platform/base/file_save.h"
+#include "slope/solve/data_file_reader.h"
+#include "slope/solve/factor_file.h"
+#include "slope/solve/porepressure/function_fitting.h"
+#include "slope/solve/porepressure/grid_interpolation.h"
+#include "slope/solve/porepressure/seepage_head_file.h"
+#include "slope/solve/porepressure/stress_result_files.h"
+#include "slope/solve/problem_pore_pressure_source.h"
+#include "slope/solve/result_file_names.h"
+#include "slope/solve/slice_weight.h"
+#include "slope/solve/trial_surfaces.h"
+
+namespace vh::slope {
+
+namespace {
+
+constexpr int kMessageMemory = 1551;
+constexpr int kMessageSliceForceWrite = 1802;
+constexpr int kMessageProbabilityWrite = 1803;
+constexpr int kMessageProbabilisticError = 1871;
+constexpr int kGle = 4;
+constexpr int kNoStrengthModel = 3;
+constexpr int kBedrockModel = 4;
+
+// One result file of the run: the target is emptied when the run starts (its old results no longer
+// belong to the problem) and replaced by the temporary file only when that is complete.
+struct ResultFile {
+    ResultFile(std::string path, int openMessage, int closeMessage)
+        : target(std::move(path)),
+          file(target, false),
+          openMessage(openMessage),
+          closeMessage(closeMessage) {}
+
+    int Open(SlopeMessageSink& messages) {
+        const int fd = vh::OpenForWriting(target);
+        vh::CloseFile(fd);
+        if (fd < 0 || !file.Open()) {
+            messages.ShowMessage(openMessage);
+            return 0;
+        }
+        return 1;
+    }
+    int Commit(SlopeMessageSink& messages) {
+        if (file.Commit()) return 1;
+        messages.ShowMessage(closeMessage);
+        Remove();
+        return 0;
+    }
+    void Remove() {
+        file.Discard();
+        ::unlink(target.c_str());
+    }
+
+    std::string target;
+    vh::ReplacingFile file;
+    int openMessage, closeMessage;
+};
+
+struct OutputSet {
+    explicit OutputSet(const std::string& dataFilePath)
+        : fac(ResultFilePath(dataFilePath, ".fac"), 1735, 1746),
+          frc(ResultFilePath(dataFilePath, ".frc"), 1739, 1748),
+          pro(ResultFilePath(dataFilePath, ".pro"), 1740, 1749) {}
+    ResultFile fac, frc, pro;
+    bool done = false;
+    // A run that failed or was stopped leaves no result file, neither its own nor an earlier run's.
+    ~OutputSet() {
+        if (!done) {
+            fac.Remove();
+            frc.Remove();
+            pro.Remove();
+        }
+    }
+};
+
+class Analysis {
+  public:
+    Analysis(SlopeSolverProblem& p, SlopeRun& run, const std::atomic<bool>& running,
+             SlopeProgressSink& progress, SlopeMessageSink& messages)
+        : p_(p),
+          run_(run),
+          running_(running),
+          progress_(progress),
+          messages_(messages),
+          source_(p, messages) {}
+
+    int Run();
+
+  private:
+    bool Running() const { return running_.load(std::memory_order_relaxed); }
+    int Fail(int message) {
+        if (Running()) messages_.ShowMessage(message);
+        return 0;
+    }
+    int Prepare();
+    int Search(FactorFileWriter& fac);
+    int Surface(TrialSurface& s, MethodPass pass, const LambdaList& lambda, FactorFileWriter* fac);
+    int Reanalyse(const LambdaList& lambda);
+    void CountSurfaces();
+    void ShowMinima();
+    const CriticalSurface& SelectedMinimum() const;
+
+    SlopeSolverProblem& p_;
+    SlopeRun& run_;
+    const std::atomic<bool>& running_;
+    SlopeProgressSink& progress_;
+    SlopeMessageSink& messages_;
+    ProblemPorePressureSource source_;
+    SurfaceWork work_;
+    SurfaceAnalysis analysis_;
+    TrialSurface first_;
+};
+
+int Analysis::Prepare() {
+    ResetSolverProblem(p_);
+    if (!ReadSlopeDataFile(p_, kReadProblem, messages_)) return 0;
+    ApplyVerticalSeismicCoefficient(p_);
+    if (!CheckTopSoil(p_, messages_)) return 0;
+    if (p_.slipOption == 3) GenerateBlockSurfaces(p_);
+    if (!FitSlopeFunctions(p_, messages_)) return 0;
+    if (p_.method == kFiniteElementMethod && !LoadStressFile(p_, run_.stressFilePath, messages_)) return 0;
+    if (p_.poreOption == 7 && !LoadSeepageHeadFile(p_, run_.headFilePath, messages_)) return 0;
+    if (p_.poreOption == 8 && !LoadStressPorePressureFile(p_, run_.porePressureFilePath, messages_)) return 0;
+    PrepareSurfaceWork(p_, work_);
+    analysis_.slices.reserve(kSliceSlots);
+    return 1;
+}
+
+void Analysis::CountSurfaces() {
+    if (p_.slipOption == 1) {
+        const SlipGrid& g = p_.grid;
+        run_.radiusCount = ComputeRadii(p_.radius, GridCentre(g, 1, 1), work_.radii);
+        run_.surfaceCount =
+            static_cast<long long>(g.yIncrements + 1) * (g.xIncrements + 1) * run_.radiusCount;
+    } else {
+        run_.radiusCount = p_.radius.increments + 1;
+        run_.surfaceCount =
+            static_cast<long long>(p_.slipOption == 2 ? p_.slipSurfaces.size() : p_.blockBases.size());
+    }
+}
+
+int Analysis::Surface(TrialSurface& s, MethodPass pass, const LambdaList& lambda, FactorFileWriter* fac) {
+    if (!PrepareTrialSurface(p_, s, work_, messages_)) return 0;
+    const bool search = pass == MethodPass::Search;
+    if (s.code == 0) {
+        if (AnalyseSurfaceSlices({p_, s, work_, &source_}, analysis_) != kSliceDone) {
+            if (search) {
+                MarkUnanalysableSurface(p_, s);
+            } else {
+                s.rejected = true;
+                s.code = kCodeNoIntersection;
+            }
+        } else if (p_.method == kFiniteElementMethod) {
+            float factor = kNoSolution;
+            const int r = run_.stages ? run_.stages->FiniteElementFactor(p_, s, analysis_, factor) : 0;
+            if (r == 0) return 0;
+            if (r == 2) {
+                s.rejected = true;
+                s.code = kCodeNoIntersection;
+            } else if (search) {
+                if (!fac->WriteFiniteElementRow(s, factor)) return 0;
+                const int before = run_.minima.method.slipNumber;
+                RecordSurfaceCode(run_.minima, s, factor, kFiniteElementMethod);
+                if (run_.minima.method.slipNumber != before) progress_.SetMethodValue(15, factor);
+            } else {
+                run_.sliceForces.factors.method = {true, s.centre, s.radius, s.slipNumber, factor, factor, 0};
+            }
+        } else {
+            MethodContext c{p_, s, analysis_, messages_, lambda};
+            c.pass = pass;
+            c.rows = fac;
+            c.minima = &run_.minima;
+            c.progress = &progress_;
+            c.sliceForces = &run_.sliceForces;
+            c.running = &running_;
+            const int r = SolveOrdinaryBishopJanbu(c);
+            if (r == kMethodFailed) return 0;
+            if (r == kMethodNoSolution) {
+                s.rejected = true;
+                s.code = kCodeNoIntersection;
+            }
+        }
+    }
+    if (s.code != 0 && search) {
+        const int written = p_.method == kFiniteElementMethod
+                                ? fac->WriteFiniteElementRow(s, s.code)
+                                : fac->WriteCodeRows(s, s.code, RowsPerSurface(p_));
+        if (!written) return 0;
+        RecordSurfaceCode(run_.minima, s, s.code, p_.method);
+    }
+    return 1;
+}
+
+int Analysis::Search(FactorFileWriter& fac) {
+    CountSurfaces();
+    if (!WriteTitleBlock(fac, p_) || !WriteTableHead(fac, p_, run_.surfaceCount, run_.radiusCount)) return 0;
+    progress_.SetCounter(kProgressSlipTotal, static_cast<int>(run_.surfaceCount));
+    progress_.SetCounter(kProgressSlipCounter, 0);
+    const LambdaList lambda = ProblemLambdaList(p_);
+    int result = 1;
+    ForEachTrialSurface(p_, work_, [&](TrialSurface& s) {
+        if (!Running()) {
+            result = 0;
+            return false;
+        }
+        progress_.SetCounter(kProgressSlipCounter, s.slipNumber);
+        if (s.slipNumber == 1) first_ = s;
+        if (!Surface(s, MethodPass::Search, lambda, &fac)) {
+            result = 0;
+            return false;
+        }
+        return true;
+    });
+    if (result && p_.method == kFiniteElementMethod && !fac.Flush()) return 0;
+    return result;
+}
+
+const CriticalSurface& Analysis::SelectedMinimum() const {
+    return p_.method == 1 ? run_.minima.bishop : run_.minima.method;
+}
+
+void Analysis::ShowMinima() {
+    const MethodMinima& m = run_.minima;
+    if (p_.method == kFiniteElementMethod) {
+        progress_.SetMethodValue(15, m.method.moment);
+        return;
+    }
+    progress_.SetMethodValue(1, m.ordinary.moment);
+    progress_.SetMethodValue(3, m.bishop.moment);
+    progress_.SetMethodValue(6, m.janbu.force);
+    for (int slot : {2, 4, 5}) progress_.ClearMethodValue(slot);
+    if (p_.method >= 2 && p_.method <= 4) {
+        progress_.SetMethodValue(7, m.method.moment);
+        progress_.SetMethodValue(8, m.method.force);
+    } else if (p_.method >= 5) {
+        progress_.ClearMethodValue(7);
+        progress_.SetMethodValue(8, m.method.force);
+    }
+}
+
+int Analysis::Reanalyse(const LambdaList& lambda) {
+    const int slip = run_.critical.slipNumber;
+    int result = 0;
+    ForEachTrialSurface(p_, work_, [&](TrialSurface& s) {
+        if (!Running()) return false;
+        if (s.slipNumber != slip) return true;
+        result = Surface(s, MethodPass::SliceForces, lambda, nullptr) && s.code == 0;
+        return false;
+    });
+    return result;
+}
+
+int Analysis::Run() {
+    OutputSet out(p_.dataFilePath);
+    if (!Prepare()) return 0;
+    if (!Running()) return 0;
+    if (!out.fac.Open(messages_) || !out.frc.Open(messages_) || !out.pro.Open(messages_)) return 0;
+    if ((p_.poreOption == 4 || p_.poreOption == 5 || p_.poreOption == 6) &&
+        !SetUpGridInterpolation(p_, messages_))
+        return 0;
+
+    FactorFileWriter fac(out.fac.file.fd(), messages_);
+    if (!Search(fac)) return Fail(kMessageFactorError);
+
+    const TrialSurface* single = p_.slipOption != 1 && run_.surfaceCount == 1 ? &first_ : nullptr;
+    if (!WriteSummary(fac, p_, run_.minima, single) || !WriteTermination(fac)) return 0;
+    ShowMinima();
+    const CriticalSurface& selected = SelectedMinimum();
+    const float selectedFactor = p_.method >= 5 && p_.method <= 7 ? selected.force : selected.moment;
+    run_.validResult = selected.recorded && selectedFactor < kFirstCode;
+    if (!run_.validResult) {
+        messages_.ShowMessage(kMessageNoValidSurface);
+        if (!out.frc.Commit(messages_) || !out.pro.Commit(messages_) || !out.fac.Commit(messages_)) return 0;
+        out.done = true;
+        return 1;
+    }
+
+    run_.critical = selected;
+    LambdaList lambda = ProblemLambdaList(p_);
+    if (p_.method == kGle) {
+        lambda.values[1] = selected.lambda;
+        lambda.count = 2;
+    }
+    if (!Reanalyse(lambda)) return Fail(kMessageFactorError);
+    if (run_.stages && !run_.stages->WriteSliceForces(out.frc.file.fd(), p_, run_.sliceForces, messages_))
+        return Fail(kMessageSliceForceWrite);
+
+    if (p_.probabilistic != 1) {
+        out.pro.Remove();
+        if (!out.frc.Commit(messages_) || !out.fac.Commit(messages_)) return 0;
+        out.done = true;
+        return 1;
+    }
+    // The results of the search stand whatever the trials do.
+    if (!out.frc.Commit(messages_) || !out.fac.Commit(messages_)) return 0;
+    out.done = true;
+    TrialSurface critical;
+    critical.centre = selected.centre;
+    critical.radius = selected.radius;
+    critical.slipNumber = selected.slipNumber;
+    if (run_.stages && !run_.stages->RunProbabilistic(out.pro.file.fd(), p_, critical, messages_)) {
+        run_.probabilisticFailed = true;
+        out.pro.Remove();
+        if (Running()) messages_.ShowMessage(kMessageProbabilisticError);
+        return 0;
+    }
+    if (!out.pro.Commit(messages_)) return 0;
+    return 1;
+}
+
+}  // namespace
+
+int CheckTopSoil(SlopeSolverProblem& p, SlopeMessageSink& messages) {
+    const SoilColumns& soil = p.soils[1];
+    if (soil.effectiveUnitWeight < kGeometryTolerance && soil.effectiveUnitWeightAbove < kGeometryTolerance) {
+        messages.ShowMessage(kMessageNoUnitWeight);
+        return 0;
+    }
+    if (soil.model == kBedrockModel) {
+        messages.ShowMessage(kMessageBedrockTop);
+        return 0;
+    }
+    const bool noStrength = std::fabs(soil.cohesion) < kGeometryTolerance &&
+                            std::fabs(soil.phi) < kGeometryTolerance &&
+                            std::fabs(soil.phi2) < kGeometryTolerance;
+    p.noStrengthTopLayer = soil.model == kNoStrengthModel ||
+                           ((soil.model == 1 || soil.model == 2 || soil.model == 5) && noStrength);
+    return 1;
+}
+
+int RunSlopeAnalysis(SlopeSolverProblem& problem, SlopeRun& run, const std::atomic<bool>& running,
+                     SlopeProgressSink& progress, SlopeMessageSink& messages) {
+    try {
+        Analysis analysis(problem, run, running, progress, messages);
+        return analysis.Run();
+    } catch (const std::bad_alloc&) {
+        messages.ShowMessage(kMessageMemory);
+        return 0;
+    }
+}
+
+}  // namespace vh::slope

@@ -1,0 +1,13 @@
+#pragma once
+// The names of the files a run writes beside the data file: the data file's name with its extension
+// replaced. The extension is taken from the file name alone, so a dot in a folder name or a short
+// extension never points a result (or the lock file that is later deleted) outside the problem's folder.
+#include <string>
+#include <string_view>
+
+namespace vh::slope {
+
+// "dam.brv" with ".fac" gives "dam.fac"; "dam" gives "dam.fac"; "/a.b/dam" gives "/a.b/dam.fac".
+std::string ResultFilePath(std::string_view dataFilePath, std::string_view extension);
+
+}  // namespace vh::slope
