@@ -10,7 +10,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/base/file_save.h"
 #include "platform/base/format.h"
+#include "slope/solve/factor_file.h"
 #include "slope/solve/result_file_names.h"
 #include "tests/slope/solve/solve_test_support.h"
 
@@ -170,6 +172,34 @@ TEST(FactorOfSafetyFile, ASearchWritesTwoRowsPerSurfaceAndSummarisesTheLeastFact
     EXPECT_NEAR(out.run.sliceForces.factors.bishop.moment, leastBishop, 0.0005f);
     EXPECT_FALSE(out.run.sliceForces.slices.empty());
     EXPECT_FALSE(fs::exists(folder.path() + "/base.pro"));
+}
+
+TEST(FactorOfSafetyFile, AMethodThatRecordedNoSurfaceShowsNoOtherMethodsSurface) {
+    ScratchFolder folder;
+    const std::string path = folder.path() + "/summary.fac";
+    const int fd = vh::OpenForWriting(path);
+    ASSERT_GE(fd, 0);
+    SlopeSolverProblem p;
+    p.method = 5;
+    MethodMinima m;
+    m.ordinary = {true, {12.5f, 30}, 18.25f, 7, 1.25f, 1.3f, 0};
+    m.bishop = m.janbu = m.ordinary;
+    MessageLog log;
+    {
+        FactorFileWriter out(fd, log);
+        ASSERT_EQ(WriteSummary(out, p, m, nullptr), 1);
+        ASSERT_EQ(out.Flush(), 1);
+    }
+    vh::CloseFile(fd);
+    const std::string text = ReadAll(path);
+    const std::string corps =
+        " FORCE EQUILIBRIUM: CORPS OF ENGINEERS #1 METHOD\r\n"
+        "       0.0000=X-COOR.      0.0000=Y-COOR.      0.0000=RADIUS    999.000=F.S.     0=SLIP#\r\n";
+    EXPECT_NE(text.find(corps), std::string::npos) << text;
+    EXPECT_NE(
+        text.find("      12.5000=X-COOR.     30.0000=Y-COOR.     18.2500=RADIUS      1.300=F.S.     7=SLIP#"),
+        std::string::npos)
+        << "the Janbu row shows its force factor";
 }
 
 TEST(AnalysisDriver, AStoppedRunLeavesNoResultFilesAndShowsNoMessage) {

@@ -326,5 +326,43 @@ TEST(FactorMethods, EdgeCasesOfTheIteration) {
     }
 }
 
+TEST(FactorMethods, TheRefereeSlopeOfTheAcadsStudyFallsInItsAcceptedBand) {
+    // ACADS example 1(a) (Giam and Donald, 1989): a homogeneous 2:1 slope 10 high, c' = 3 kPa, phi' = 19.6
+    // degrees, unit weight 20; the referee factor is 1.00, and
+    // careful searches with these methods report 0.98 to 0.99. Circles through the toe from a grid of centres
+    // over the slope.
+    SlopeSolverProblem p = MakeProblem({{{20, 25}, {30, 25}, {50, 35}, {70, 35}}}, 20, 30);
+    SetSoil(p, 3, 19.6f);
+    p.direction = 1;
+    p.directionSign = 1;
+    p.tolerance = 0.001f;
+    SlipGrid& g = p.grid;
+    g.lowerLeft = {25, 35};
+    g.lowerRight = {55, 35};
+    g.upperLeft = {25, 65};
+    g.xIncrements = g.yIncrements = 30;
+    g.xStep = g.yStep = 1;
+    p.radius.upperLeft = p.radius.upperRight = p.radius.lowerLeft = p.radius.lowerRight = {30, 25};
+    struct Case {
+        const char* name;
+        int method, side;
+        float low, high;
+    };
+    const Case cases[] = {{"Bishop", 1, 1, 0.97f, 1.03f},
+                          {"Spencer", 2, 1, 0.97f, 1.03f},
+                          {"Morgenstern-Price", 3, 2, 0.97f, 1.03f}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        p.method = k.method;
+        p.sideFunction = k.side;
+        SetLambda(p, k.method == 1 ? std::initializer_list<float>{0} : std::initializer_list<float>{0, 999});
+        const Solved s = SolveAll(p);
+        const CriticalSurface& least = k.method == 1 ? s.minima.bishop : s.minima.method;
+        ASSERT_TRUE(least.recorded);
+        EXPECT_GE(least.moment, k.low);
+        EXPECT_LE(least.moment, k.high);
+    }
+}
+
 }  // namespace
 }  // namespace vh::slope
