@@ -25,6 +25,11 @@ bool NearZero(float v) {
     return std::fabs(v) < kSmall;
 }
 
+// AvoidZero where it runs for every slice of every iteration.
+inline float Guard(float v) {
+    return std::fabs(v) <= kSmall ? kSmall : v;
+}
+
 bool StrengthDependsOnNormal(const SlopeSolverProblem& p) {
     for (int k = 1; k <= p.soilCount && k <= kMostSoils; ++k) {
         const int m = p.soils[static_cast<std::size_t>(k)].model;
@@ -70,7 +75,9 @@ class Engine {
     bool FirstIteration() const { return counter_ == 1 && NearZero(lambda_); }
     int Sum(SumKind kind);
     int SumNonlinear(SumKind kind);
-    int NormalForces(SliceState& s, float& xLeft);
+    bool FactorsUsable();
+    void NormalForces(SliceState& s, float& xLeft, float gm, float gf);
+    float SideRatio(std::size_t i, float f);
     int Factors();
     void InterSliceForces();
     void StoreBlocks(SumKind kind);
@@ -93,26 +100,32 @@ class Engine {
     int updates_ = 2, inner_ = 0;
     float prevLambda_ = 0, prevFm_ = 0, prevFf_ = 0;
     float nrtp_ = 0, nf_ = 0, ncatp_ = 0, nsa_ = 0;
+    std::array<float, kSliceSlots> ratios_{};
+    float ratioLambda_ = 0;
+    bool ratioValid_ = false;
 };
 
-int Engine::NormalForces(SliceState& s, float& xLeft) {
+void Engine::NormalForces(SliceState& s, float& xLeft, float gm, float gf) {
     float* b = s.b;
     if (!FirstIteration()) {
-        if (NearZero(pm_) || NearZero(pf_)) {
-            c_.messages.ShowBox("Divide by zero factor of safety.", "error");
-            return 0;
-        }
-        const float mam = AvoidZero(b[8] / AvoidZero(pm_) + b[7]);
-        const float maf = AvoidZero(b[8] / AvoidZero(pf_) + b[7]);
-        b[14] = (b[12] - xLeft + b[5] - b[6] / AvoidZero(pm_)) / mam;
-        b[15] = (b[12] - xLeft + b[5] - b[6] / AvoidZero(pf_)) / maf;
+        const float mam = Guard(b[8] / gm + b[7]);
+        const float maf = Guard(b[8] / gf + b[7]);
+        b[14] = (b[12] - xLeft + b[5] - b[6] / gm) / mam;
+        b[15] = (b[12] - xLeft + b[5] - b[6] / gf) / maf;
     }
     nrtp_ += b[1] * b[14];
     nf_ += b[2] * b[14];
     ncatp_ += b[3] * b[15];
     nsa_ += b[4] * b[15];
     xLeft = b[12];
-    return 1;
+}
+
+// Where the normal forces are computed with the previous factors: false after the message when one of
+// them vanishes.
+bool Engine::FactorsUsable() {
+    if (FirstIteration() || (!NearZero(pm_) && !NearZero(pf_))) return true;
+    c_.messages.ShowBox("Divide by zero factor of safety.", "error");
+    return false;
 }
 
 // 1, or 2 when a denominator vanishes (the factor it belongs to keeps its value).
@@ -130,22 +143,24 @@ int Engine::Factors() {
 
 int Engine::Sum(SumKind kind) {
     if (!FirstIteration() && nonlinear_) return SumNonlinear(kind);
+    if (!FactorsUsable()) return 0;
     nrtp_ = nf_ = ncatp_ = nsa_ = 0;
     float xLeft = 0;
-    for (SliceState& s : slices_) {
-        if (!NormalForces(s, xLeft)) return 0;
-    }
+    const float gm = Guard(pm_), gf = Guard(pf_);
+    for (SliceState& s : slices_) NormalForces(s, xLeft, gm, gf);
     const int r = Factors();
     if (c_.pass == MethodPass::SliceForces) StoreBlocks(kind);
     return r;
 }
 
 int Engine::SumNonlinear(SumKind kind) {
+    if (!FactorsUsable()) return 0;
     SurfaceSums& sums = c_.analysis.sums;
     sums = c_.analysis.surfaceWideSums;
     nrtp_ = nf_ = ncatp_ = nsa_ = 0;
     const float k = p_.seismicHorizontal;
     float xLeft = 0;
+    const float gm = Guard(pm_), gf = Guard(pf_);
     for (SliceState& s : slices_) {
         const float previousN = s.b[14];
         const float e = s.b[11], x = s.b[12], f = s.b[13];
@@ -170,7 +185,7 @@ int Engine::SumNonlinear(SumKind kind) {
         sums.drivingForce += k * s.seismicWeight;
         sums.cpR += s.cp * s.shearArm;
         sums.cpA += s.cp * std::cos(s.alpha);
-        if (!NormalForces(s, xLeft)) return 0;
+        NormalForces(s, xLeft, gm, gf);
     }
     const int r = Factors();
     if (c_.pass == MethodPass::SliceForces) StoreBlocks(kind);
@@ -213,24 +228,37 @@ void Engine::StoreBlocks(SumKind kind) {
     }
 }
 
+// tan θ of the interslice force on a slice's right side, θ = atan(λ·f): kept per slice while λ stays.
+float Engine::SideRatio(std::size_t i, float f) {
+    const bool cached = i < ratios_.size();
+    if (cached && ratioLambda_ == lambda_ && ratioValid_) return ratios_[i];
+    const float g = f < kLeastSideFunction ? kLeastSideFunction : f;
+    const float theta = std::atan(lambda_ * g);
+    float c = Guard(std::cos(theta));
+    if (std::fabs(c) < kSmall) c = kSmall;
+    const float ratio = std::sin(theta) / c;
+    if (cached) ratios_[i] = ratio;
+    return ratio;
+}
+
 void Engine::InterSliceForces() {
     float eLeft = d_ > 0 ? c_.analysis.water.left : -c_.analysis.water.left;
     if (NearZero(pf_)) pf_ = kSmall;
-    const float tf = AvoidZero(pf_);
-    for (SliceState& s : slices_) {
-        float* b = s.b;
+    const float tf = Guard(pf_);
+    const bool fresh = !(ratioValid_ && ratioLambda_ == lambda_);
+    if (fresh) ratioValid_ = false;
+    for (std::size_t i = 0; i < slices_.size(); ++i) {
+        float* b = slices_[i].b;
         const float a = b[9] / tf;
         const float bb = (b[4] - b[3] / tf) * b[15];
         const float m = a - bb - b[10];
         const float eRight = d_ > 0 ? eLeft - m : eLeft + m;
         b[11] = eRight;
-        const float f = b[13] < kLeastSideFunction ? kLeastSideFunction : b[13];
-        const float theta = std::atan(lambda_ * f);
-        float c = AvoidZero(std::cos(theta));
-        if (std::fabs(c) < kSmall) c = kSmall;
-        b[12] = std::sin(theta) / c * eRight;
+        b[12] = SideRatio(i, b[13]) * eRight;
         eLeft = eRight;
     }
+    ratioLambda_ = lambda_;
+    ratioValid_ = true;
 }
 
 void Engine::Record() {
