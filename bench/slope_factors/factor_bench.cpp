@@ -118,9 +118,12 @@ void BM_FactorFileRows(benchmark::State& state) {
     NoMessages messages;
     const int fd = vh::OpenForWriting(path);
     FactorFileWriter out(fd, messages);
+    // Three rows per surface, as Spencer's method writes them.
     FactorRow row{12345, {101.25f, 230.5f}, 55.125f, 17, -0.3125f, 1.4567f, 1.4321f};
+    int k = 0;
     for (auto _ : state) {
-        ++row.slipNumber;
+        if (++k % 3 == 0) ++row.slipNumber;
+        row.iteration = k % 3 + 1;
         out.WriteRow(row);
     }
     out.Flush();
@@ -197,7 +200,7 @@ void BM_SearchWritingTheFile(benchmark::State& state) {
             if (iteration != 0) ++analysed;
         }
         state.counters["analysed_share"] =
-            rows ? 3.0 * static_cast<double>(analysed) / static_cast<double>(rows) : 0;
+            rows ? static_cast<double>(analysed) / static_cast<double>(rows) : 0;
     }
     state.counters["fac_MB"] = static_cast<double>(bytes) / 1e6;
     state.counters["peak_MB"] = static_cast<double>(PeakKilobytes()) / 1024.0;

@@ -1,5 +1,6 @@
 #include "slope/solve/factor_file.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/base/format.h"
@@ -7,6 +8,12 @@
 namespace vh::slope {
 
 namespace {
+
+// The slope solver's text-file profile with a larger block: the bytes are the same, written in fewer
+// pieces (the file is not seen before it is complete, so nothing depends on its pieces).
+constexpr vh::framework::TextFileProfile kFactorFileWriting = {
+    65536, 65536 - 54, 1000, 1551, 1546, 1545,
+};
 
 constexpr std::string_view kRule =
     "==============================================================================";
@@ -33,7 +40,7 @@ int Method(FactorFileWriter& out, std::string_view heading, const CriticalSurfac
 }  // namespace
 
 FactorFileWriter::FactorFileWriter(int fd, SlopeMessageSink& messages)
-    : writer_(fd, vh::framework::kSlopeSolveTextFiles), messages_(messages) {}
+    : writer_(fd, kFactorFileWriting), messages_(messages) {}
 
 int FactorFileWriter::Failed() {
     if (!failed_) messages_.ShowMessage(kFactorFileWriteError);
@@ -48,12 +55,32 @@ int FactorFileWriter::WriteLine(std::string_view line) {
 }
 
 int FactorFileWriter::WriteRow(const FactorRow& r) {
-    char line[160];
-    FormatTo(line, sizeof line, " %3d%11.3f%11.3f%11.3f%6d%11.4f%11.3f%11.3f", r.slipNumber,
-             static_cast<double>(r.centre.x), static_cast<double>(r.centre.y), static_cast<double>(r.radius),
-             r.iteration, static_cast<double>(r.lambda), static_cast<double>(r.moment),
-             static_cast<double>(r.force));
-    return WriteLine(line);
+    // The rows of one surface share slip number, centre and radius: those columns are formatted once.
+    if (prefixLength_ == 0 || r.slipNumber != prefixSlip_ || r.centre.x != prefixCentre_.x ||
+        r.centre.y != prefixCentre_.y || r.radius != prefixRadius_) {
+        const int n = FormatTo(row_, sizeof row_, " %3d%11.3f%11.3f%11.3f", r.slipNumber,
+                               static_cast<double>(r.centre.x), static_cast<double>(r.centre.y),
+                               static_cast<double>(r.radius));
+        if (n <= 0 || n >= static_cast<int>(sizeof row_) / 2) {
+            prefixLength_ = 0;
+            char line[160];
+            FormatTo(line, sizeof line, " %3d%11.3f%11.3f%11.3f%6d%11.4f%11.3f%11.3f", r.slipNumber,
+                     static_cast<double>(r.centre.x), static_cast<double>(r.centre.y),
+                     static_cast<double>(r.radius), r.iteration, static_cast<double>(r.lambda),
+                     static_cast<double>(r.moment), static_cast<double>(r.force));
+            return WriteLine(line);
+        }
+        prefixLength_ = n;
+        prefixSlip_ = r.slipNumber;
+        prefixCentre_ = r.centre;
+        prefixRadius_ = r.radius;
+    }
+    const std::size_t at = static_cast<std::size_t>(prefixLength_);
+    const int n =
+        FormatTo(row_ + at, sizeof row_ - at, "%6d%11.4f%11.3f%11.3f", r.iteration,
+                 static_cast<double>(r.lambda), static_cast<double>(r.moment), static_cast<double>(r.force));
+    const std::size_t length = std::min(at + static_cast<std::size_t>(n < 0 ? 0 : n), sizeof row_ - 1);
+    return WriteLine(std::string_view(row_, length));
 }
 
 int FactorFileWriter::WriteFiniteElementRow(const TrialSurface& s, float factor) {

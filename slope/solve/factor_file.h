@@ -33,6 +33,11 @@ class FactorFileWriter final : public FactorRowSink {
     vh::framework::FileWriter writer_;
     SlopeMessageSink& messages_;
     bool failed_ = false;
+    char row_[192] = {};
+    int prefixLength_ = 0;
+    int prefixSlip_ = 0;
+    Point2 prefixCentre_;
+    float prefixRadius_ = 0;
 };
 
 // The four TITLE lines: title and comments up to 54 characters, date and time up to 14, leading blanks
