@@ -364,5 +364,33 @@ TEST(FactorMethods, TheRefereeSlopeOfTheAcadsStudyFallsInItsAcceptedBand) {
     }
 }
 
+TEST(FactorMethods, ABilinearStrengthIsTakenAgainAtEachIterationsNormalStress) {
+    // With its break at zero stress every base of a bilinear soil is on the second segment: the factors
+    // are those of a Mohr-Coulomb soil with the second friction angle, at every iteration and method.
+    struct Case {
+        const char* name;
+        int method;
+    };
+    const Case cases[] = {{"Bishop and Janbu", 1}, {"Spencer", 2}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        SlopeSolverProblem linear = CrestOnTheLeft(10, 22, k.method);
+        SetLambda(linear,
+                  k.method == 1 ? std::initializer_list<float>{0} : std::initializer_list<float>{0, 999});
+        OneCircle(linear, {30, 25}, 26);
+        SlopeSolverProblem bilinear = linear;
+        bilinear.soils[1].model = 5;
+        bilinear.soils[1].phi = 35;
+        bilinear.soils[1].phi2 = 22;
+        bilinear.soils[1].normalBreak = 0;
+        const Solved a = SolveAll(linear), b = SolveAll(bilinear);
+        ASSERT_EQ(a.log.rows.size(), b.log.rows.size());
+        for (std::size_t r = 0; r < a.log.rows.size(); ++r) {
+            EXPECT_NEAR(b.log.rows[r].moment, a.log.rows[r].moment, 0.0005f) << "row " << r;
+            EXPECT_NEAR(b.log.rows[r].force, a.log.rows[r].force, 0.0005f) << "row " << r;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vh::slope
