@@ -193,14 +193,14 @@ int Engine::SumNonlinear(SumKind kind) {
 }
 
 void Engine::StoreBlocks(SumKind kind) {
-    std::vector<SliceMethodForces>& out = c_.sliceForces->slices;
+    std::vector<SliceForceBlocks>& out = c_.sliceForces->slices;
     out.resize(slices_.size());
     const bool methodUsesForce = p_.method >= 5 && p_.method <= 7;
     float eLeft = d_ > 0 ? c_.analysis.water.left : -c_.analysis.water.left;
     float xLeft = 0;
     for (std::size_t i = 0; i < slices_.size(); ++i) {
         const SliceState& s = slices_[i];
-        SliceMethodForces& f = out[i];
+        SliceForceBlocks& f = out[i];
         auto shear = [&](float n, float factor) {
             const float t = (s.tanPhi * n + s.cp) / AvoidZero(factor);
             return d_ < 0 ? -t : t;
@@ -268,14 +268,14 @@ void Engine::Record() {
             if (fm_ < p_.lowestAcceptableFactor) fm_ = ff_ = kNoSolution;
             if (ff_ < p_.lowestAcceptableFactor) ff_ = kNoSolution;
             t.ordinary = fm_;
-            t.methodMoment = fm_;
-            t.methodForce = ff_;
+            t.moment = fm_;
+            t.force = ff_;
         } else if (NearZero(lambda_)) {
             t.bishop = fm_;
             t.janbu = ff_;
         } else {
-            t.methodMoment = fm_;
-            t.methodForce = ff_;
+            t.moment = fm_;
+            t.force = ff_;
         }
         return;
     }

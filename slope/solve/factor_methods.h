@@ -11,6 +11,7 @@
 #include "slope/solve/factor_results.h"
 #include "slope/solve/slice_analysis.h"
 #include "slope/solve/solver_messages.h"
+#include "slope/solve/trial_statistics.h"
 
 namespace vh::slope {
 

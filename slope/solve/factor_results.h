@@ -38,23 +38,18 @@ struct SliceForceBlock {
     float phiAngle = 0, cohesion = 0;
 };
 
-struct SliceMethodForces {
+struct SliceForceBlocks {
     SliceForceBlock ordinary, bishop, janbu, method;
 };
 
 // The critical surface analysed once more: each slice's blocks, and the factors and λ the methods reached
 // on it (in `factors`, each group's entry holds that surface's values).
 struct SliceForceResults {
-    std::vector<SliceMethodForces> slices;
+    std::vector<SliceForceBlocks> slices;
     MethodMinima factors;
     float lambda = 0;
     int iterations = 0;
 };
 
-// The factors of one Monte Carlo trial of the critical surface.
-struct TrialFactors {
-    float ordinary = kNoSolution, bishop = kNoSolution, janbu = kNoSolution;
-    float methodMoment = kNoSolution, methodForce = kNoSolution;
-};
 
 }  // namespace vh::slope

@@ -309,7 +309,7 @@ TEST(FactorMethods, EdgeCasesOfTheIteration) {
         // The last slice's right side is the free toe: force equilibrium leaves no thrust there.
         EXPECT_NEAR(s.forces.slices.back().method.eRight, 0, 1.0f);
         float weight = 0;
-        for (const SliceMethodForces& f : s.forces.slices) weight += f.method.normal;
+        for (const SliceForceBlocks& f : s.forces.slices) weight += f.method.normal;
         EXPECT_GT(weight, 0);
     }
     {
