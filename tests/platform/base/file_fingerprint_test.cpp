@@ -1,0 +1,66 @@
+#include "platform/base/file_fingerprint.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "scratch_dir.h"
+
+namespace {
+
+// Writes `bytes` and gives the file the modification time `seconds`, so that only what a case changes
+// differs between two fingerprints.
+void WriteWithTime(const std::string& path, const std::string& bytes, long seconds) {
+    WriteWholeFile(path, bytes);
+    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+TEST(FileFingerprint, AnyChangeOfBytesSizeOrTimeTellsTheFileApart) {
+    ScratchDir dir;
+    const std::string path = dir / "data.wnd";
+    const std::string text = "FILEINFO\nWENDAL 5.0\nNODE 3\n";  // not a multiple of eight bytes
+    struct Case {
+        const char* what;
+        std::string bytes;
+        long seconds;
+        bool same;
+    };
+    std::string lastByte = text;
+    lastByte.back() = '\r';
+    std::string firstByte = text;
+    firstByte[0] = 'G';
+    const Case cases[] = {
+        {"unchanged", text, 1000, true},
+        {"one byte of the tail changed, same size and time", lastByte, 1000, false},
+        {"one byte of the first word changed, same size and time", firstByte, 1000, false},
+        {"same bytes, touched", text, 1001, false},
+        {"a zero byte added", text + std::string(1, '\0'), 1000, false},
+        {"cut short", text.substr(0, 8), 1000, false},
+        {"empty", "", 1000, false},
+    };
+    for (const Case& c : cases) {
+        WriteWithTime(path, text, 1000);
+        const vh::FileFingerprint before = vh::TakeFileFingerprint(path);
+        ASSERT_TRUE(before.valid);
+        EXPECT_EQ(before.size, text.size());
+        WriteWithTime(path, c.bytes, c.seconds);
+        const vh::FileFingerprint after = vh::TakeFileFingerprint(path);
+        EXPECT_TRUE(after.valid) << c.what;
+        EXPECT_EQ(vh::SameFileFingerprint(before, after), c.same) << c.what;
+    }
+}
+
+TEST(FileFingerprint, WhatCannotBeReadMatchesNothing) {
+    ScratchDir dir;
+    const vh::FileFingerprint missing = vh::TakeFileFingerprint(dir / "missing.wnd");
+    EXPECT_FALSE(missing.valid);
+    EXPECT_FALSE(vh::SameFileFingerprint(missing, missing));
+    const vh::FileFingerprint folder = vh::TakeFileFingerprint(dir.path());
+    EXPECT_FALSE(folder.valid);
+    EXPECT_FALSE(vh::SameFileFingerprint(folder, folder));
+}
+
+}  // namespace
