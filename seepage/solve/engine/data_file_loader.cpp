@@ -9,12 +9,15 @@
 
 #include "framework/core/data_file_name.h"
 #include "framework/core/line_input.h"
+#include "platform/base/file_fingerprint.h"
 #include "platform/base/format.h"
 #include "platform/base/number_parse.h"
 #include "platform/base/text_characters.h"
 #include "seepage/datafile/data_file_layout.h"
 #include "seepage/problem/boundary_kinds.h"
 #include "seepage/solve/engine/engine_reporting.h"
+#include "seepage/solve/engine/model_arrays.h"
+#include "seepage/solve/engine/seepage_run_channel.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/engine/time_table_reader.h"
 
@@ -541,12 +544,39 @@ int LoadDataFile() {
     }
     problem.fileNameOffset = FileNamePartOffset(problem.dataFilePath);
     problem.resultBasePath = PathWithoutExtension(problem.dataFilePath);
+    problem.loadedPath.clear();
+    problem.loadedFile = {};
     try {
-        return DataFileReader(input).Read();
+        // Taken before the parse: a file changed while it is read then never matches at a later start.
+        vh::FileFingerprint fingerprint = vh::TakeFileFingerprint(problem.dataFilePath);
+        if (!DataFileReader(input).Read()) return 0;
+        problem.loadedPath = problem.dataFilePath;
+        problem.loadedFile = fingerprint;
+        return 1;
     } catch (const std::bad_alloc&) {
         ReportSeepageMessage(1138);
         return 0;
     }
+}
+
+RunDataLoad LoadDataFileForRun() {
+    SolverProblem& problem = g_solverProblem;
+    const bool unchanged =
+        !problem.loadedPath.empty() && problem.loadedPath == problem.dataFilePath &&
+        vh::SameFileFingerprint(problem.loadedFile, vh::TakeFileFingerprint(problem.dataFilePath));
+    RunDataLoad load = RunDataLoad::Reused;
+    if (unchanged) {
+        // What emptying the tables would have reset besides them.
+        g_seepageRun.currentStep = std::max(g_seepageRun.startStep - 1, 0);
+        SeepageRun().active.store(0);
+    } else {
+        InitializeModelArrays(1);
+        if (!LoadDataFile()) return RunDataLoad::Failed;
+        load = RunDataLoad::Read;
+    }
+    problem.loadedPath.clear();
+    problem.loadedFile = {};
+    return load;
 }
 
 }  // namespace vh::seepage

@@ -9,4 +9,11 @@ namespace vh::seepage {
 // trust the tables.
 int LoadDataFile();
 
+enum class RunDataLoad { Failed = 0, Reused, Read };
+
+// As a run starts: keeps the tables read at Open when the data file is the one they were read from and is
+// unchanged since (size, modification time and content), otherwise empties them and reads the file again.
+// Either way the tables then belong to the run, and the next start reads the file.
+RunDataLoad LoadDataFileForRun();
+
 }  // namespace vh::seepage

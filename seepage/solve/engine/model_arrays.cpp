@@ -44,6 +44,8 @@ int FreeModelArrays() {
     problem.edgeBoundaries.clear();
     problem.waterTable.clear();
     problem.nodeHeads.clear();
+    problem.loadedPath.clear();
+    problem.loadedFile = {};
 
     SeepageRunState& run = g_seepageRun;
     run.equationCount = 0;

@@ -9,6 +9,7 @@
 #include "fe/skyline.h"
 #include "fe/sparse_symmetric_system.h"
 #include "numerics/function_point.h"
+#include "platform/base/file_fingerprint.h"
 
 namespace vh::seepage {
 
@@ -172,6 +173,10 @@ struct SolverProblem {
     std::vector<SolverEdgeBoundary> edgeBoundaries;
     std::vector<WaterTablePoint> waterTable;
     std::vector<NodeHeadRecord> nodeHeads;
+    // The data file as it was when the tables were read from it; not valid once a run has begun to change
+    // them.
+    std::string loadedPath;
+    vh::FileFingerprint loadedFile;
 
     int NodeCount() const { return static_cast<int>(nodes.size()); }
     int ElementCount() const { return static_cast<int>(elements.size()); }

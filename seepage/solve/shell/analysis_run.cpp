@@ -53,9 +53,7 @@ int RunDriver() {
 }  // namespace
 
 int PrepareAnalysisRun(int source, vh::Window* owner) {
-    FreeModelArrays();
-    InitializeModelArrays(1);
-    if (!LoadDataFile()) return 0;
+    if (LoadDataFileForRun() == RunDataLoad::Failed) return 0;
     // The saved-step check below looks for this problem's result files.
     g_solverProblem.resultBasePath = PathWithoutExtension(g_solverProblem.dataFilePath);
 

@@ -1,15 +1,20 @@
 #include "seepage/solve/shell/analysis_run.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/base/message_box.h"
 #include "platform/base/string_table.h"
 #include "platform/ipc/lock_file.h"
+#include "seepage/solve/engine/data_file_loader.h"
 #include "seepage/solve/engine/model_arrays.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/shell/shell_state.h"
@@ -22,6 +27,18 @@ extern const vh::StringTable g_wendal2StringTable;
 namespace {
 
 std::vector<int> g_messages;
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Rewrites the file and sets its modification time, so that a case changes only what it means to.
+void RewriteFile(const std::string& path, const std::string& bytes, long seconds) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
 
 class AnalysisRun : public testing::Test {
   protected:
@@ -100,6 +117,67 @@ TEST_F(AnalysisRun, StoppedRunEndsWithoutResultsAndWithoutItsLock) {
     EXPECT_FALSE(std::filesystem::exists(g_solverShell.lockFilePath));
     EXPECT_FALSE(std::filesystem::exists(folder_ + "/channel.h00"));
     EXPECT_TRUE(g_messages.empty());
+}
+
+// Open reads the file; Start keeps those tables only while the file is the one they came from, with the
+// same size, time and bytes; a file merely touched is read again.
+TEST_F(AnalysisRun, StartKeepsTheTablesOfOpenOnlyWhileTheFileIsUnchanged) {
+    const std::string original = FileBytes(data_);
+    const std::string sameSize = [&] {
+        std::string text = original;
+        text.replace(text.find("+1.2000e+001 100000"), 12, "+1.4000e+001");
+        return text;
+    }();
+    std::string shorter = sameSize;
+    shorter.replace(shorter.find("+1.4000e+001 100000"), 12, "+14.0");
+    const std::string copy = folder_ + "/copy.wnd";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        long seconds;
+        bool otherPath;
+        RunDataLoad expected;
+        float firstHead;
+    };
+    const Case cases[] = {
+        {"unchanged", original, 1000, false, RunDataLoad::Reused, 12.0f},
+        {"touched, same bytes", original, 1001, false, RunDataLoad::Read, 12.0f},
+        {"a number changed, same size and time", sameSize, 1000, false, RunDataLoad::Read, 14.0f},
+        {"a number changed, shorter", shorter, 1000, false, RunDataLoad::Read, 14.0f},
+        {"another file of the same bytes", original, 1000, true, RunDataLoad::Read, 12.0f},
+    };
+    for (const Case& c : cases) {
+        RewriteFile(data_, original, 1000);
+        g_solverProblem.dataFilePath = data_;
+        InitializeModelArrays(1);
+        ASSERT_EQ(LoadDataFile(), 1) << c.what;
+        if (c.otherPath) {
+            std::filesystem::copy_file(data_, copy, std::filesystem::copy_options::overwrite_existing);
+            g_solverProblem.dataFilePath = copy;
+        } else {
+            RewriteFile(data_, c.bytes, c.seconds);
+        }
+        EXPECT_EQ(LoadDataFileForRun(), c.expected) << c.what;
+        ASSERT_EQ(g_solverProblem.NodeCount(), 8) << c.what;
+        EXPECT_EQ(g_solverProblem.nodes[0].boundaryValue, c.firstHead) << c.what;
+        // The run changes the tables it was given: the next start reads the file.
+        EXPECT_EQ(LoadDataFileForRun(), RunDataLoad::Read) << c.what;
+    }
+    EXPECT_TRUE(g_messages.empty());
+}
+
+// A run on the tables kept from Open writes what a run that read the file itself writes.
+TEST_F(AnalysisRun, RunOnTheTablesOfOpenWritesTheSameResults) {
+    ASSERT_EQ(Run(), 1);
+    FinishAnalysisRunState();
+    const std::string readAtStart = FileBytes(folder_ + "/channel.h00");
+    std::filesystem::remove(folder_ + "/channel.h00");
+    ASSERT_EQ(LoadDataFile(), 1);
+    ASSERT_EQ(Run(), 1);
+    FinishAnalysisRunState();
+    EXPECT_FALSE(readAtStart.empty());
+    EXPECT_EQ(FileBytes(folder_ + "/channel.h00"), readAtStart);
+    EXPECT_TRUE(g_messages.empty()) << testing::PrintToString(g_messages);
 }
 
 TEST_F(AnalysisRun, StartRefusesAMissingDataFileAndCoupledProblems) {
