@@ -24,6 +24,11 @@ constexpr int kPanelWidth = 48;
 // Fronts whose update is smaller than this many terms are updated by plain loops.
 constexpr int64_t kSmallUpdate = 2048;
 
+// A front's Schur complement is kept as its lower triangle only, column after column.
+int64_t PackedTriangleTerms(int64_t order) {
+    return order * (order + 1) / 2;
+}
+
 // A pattern compressed by column.
 struct Compressed {
     std::vector<Index> start;  // n + 1
@@ -175,7 +180,8 @@ struct SparseLdlt::Impl {
     int failed = -1;
 
     // Work space of the factorisation, kept from one factorisation to the next. A front's lower triangle is
-    // cleared before it is assembled; the update stack is written before it is read.
+    // cleared before it is assembled; the update stack, lower triangles packed by column, is written before
+    // it is read.
     std::vector<Index> local;
     UninitialisedBlock front, updates;
     int64_t updatesTop = 0;
@@ -303,8 +309,8 @@ void SparseLdlt::Impl::LayOut(int count, const Index* columnStart, const Index* 
         }
         const int64_t below = rowStart[s + 1] - rowStart[s];
         if (below == 0) continue;
-        sizes.push_back(below * below);
-        stack += below * below;
+        sizes.push_back(PackedTriangleTerms(below));
+        stack += sizes.back();
         peakUpdates = std::max(peakUpdates, stack);
     }
     local.assign(n, 0);
@@ -379,11 +385,12 @@ SparseLdlt::Status SparseLdlt::Impl::FactoriseFront(int s, const double* values)
         pending.pop_back();
         const Index size = rowStart[child + 1] - rowStart[child];
         const Index* childRows = rows.data() + rowStart[child];
-        const double* update = updates.data() + at;
+        // Column b of the complement holds its rows b .. size - 1, one column after the other.
+        const double* source = updates.data() + at;
         for (Index b = 0; b < size; ++b) {
             double* column = f + int64_t{local[childRows[b]]} * frontSize;
-            const double* source = update + int64_t{b} * size;
-            for (Index a = b; a < size; ++a) column[local[childRows[a]]] += source[a];
+            for (Index a = b; a < size; ++a) column[local[childRows[a]]] += source[a - b];
+            source += size - b;
         }
         updatesTop = at;
     }
@@ -393,10 +400,11 @@ SparseLdlt::Status SparseLdlt::Impl::FactoriseFront(int s, const double* values)
     std::copy(f, f + int64_t{frontSize} * columns, factor.data() + factorStart[s]);
     if (below > 0) {
         const int64_t at = updatesTop;
-        updatesTop += int64_t{below} * below;
+        updatesTop += PackedTriangleTerms(below);
+        double* target = updates.data() + at;
         for (Index b = 0; b < below; ++b) {
-            const double* source = f + int64_t{columns + b} * frontSize + columns;
-            std::copy(source, source + below, updates.data() + at + int64_t{b} * below);
+            const double* source = f + int64_t{columns + b} * frontSize + columns + b;
+            target = std::copy(source, source + (below - b), target);
         }
         pending.push_back(s);
         pending.push_back(at);
