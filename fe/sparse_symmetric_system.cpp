@@ -167,9 +167,20 @@ bool SparseSymmetricSystem::PrepareFactor(const int32_t* codes, Prescribed presc
             unknownOf_[j] = static_cast<int32_t>(unknowns_.size());
             unknowns_.push_back(j);
         }
+        // Sized exactly: grown term by term they could hold twice the terms of the largest problems.
+        std::size_t terms = 0;
+        for (int32_t j : unknowns_) {
+            for (int32_t p = columnStart_[j]; p < columnStart_[j + 1]; ++p)
+                terms += unknownOf_[rows_[p]] >= 0;
+        }
         compactStart_.assign(1, 0);
+        compactStart_.reserve(unknowns_.size() + 1);
         compactRows_.clear();
+        compactRows_.shrink_to_fit();
+        compactRows_.reserve(terms);
         compactSource_.clear();
+        compactSource_.shrink_to_fit();
+        compactSource_.reserve(terms);
         for (int32_t j : unknowns_) {
             for (int32_t p = columnStart_[j]; p < columnStart_[j + 1]; ++p) {
                 if (unknownOf_[rows_[p]] < 0) continue;
@@ -255,9 +266,9 @@ int SparseSymmetricSystem::Solve(double* x, const int32_t* codes, Prescribed pre
 
 std::size_t SparseSymmetricSystem::Bytes() const {
     return (columnStart_.capacity() + rows_.capacity() + unknownOf_.capacity() + unknowns_.capacity() +
-            compactStart_.capacity() + compactRows_.capacity()) *
+            compactStart_.capacity() + compactRows_.capacity() + compactSource_.capacity()) *
                sizeof(int32_t) +
-           (diagonal_.capacity() + compactSource_.capacity()) * sizeof(int64_t) +
+           diagonal_.capacity() * sizeof(int64_t) +
            (values_.capacity() + compactValues_.capacity()) * sizeof(double) + ldlt_.FactorBytes();
 }
 

@@ -73,7 +73,7 @@ class SparseSymmetricSystem {
     std::vector<int32_t> unknownOf_;  // per equation: its number among the unknowns, or -1
     std::vector<int32_t> unknowns_;   // the equations solved for
     std::vector<int32_t> compactStart_, compactRows_;
-    std::vector<int64_t> compactSource_;  // position of each compact term in values_
+    std::vector<int32_t> compactSource_;  // position of each compact term in values_ (positions are 32-bit)
     std::vector<double> compactValues_;
     SparseLdlt ldlt_;
     int failedEquation_ = -1;
