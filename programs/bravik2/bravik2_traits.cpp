@@ -1,0 +1,268 @@
+#include "programs/bravik2/bravik2_traits.h"
+
+#include <vector>
+
+#include "fe/run_channel.h"
+#include "framework/core/data_file_name.h"
+#include "framework/core/data_file_path.h"
+#include "framework/core/file_helpers.h"
+#include "platform/base/string_table.h"
+#include "platform/ui/commands.h"
+#include "platform/ui/common_dialogs.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/ui_resources.h"
+#include "slope/solve/data_file_reader.h"
+#include "slope/solve/solver_problem.h"
+#include "solvecore/result_file_names.h"
+#include "solvecore/run_channel.h"
+#include "solvecore/solver_shell.h"
+
+extern const vh::StringTable g_bravik2StringTable;
+extern const vh::UiResourceText g_bravik2UiResources[];
+extern const int g_bravik2UiResourceCount;
+
+namespace bravik2 {
+
+namespace {
+
+constexpr int kStrDataFilePattern = 1512;
+constexpr int kStrProgramName = 1522;
+constexpr int kStrTitlePrefix = 1525;
+constexpr int kStrUntitled = 1527;
+constexpr int kStrOpenHead = 1724;
+constexpr int kStrOpenPwp = 1725;
+constexpr int kStrOpenStress = 1726;
+constexpr int kStrHeadFilter = 1728;
+constexpr int kStrPwpFilter = 1729;
+constexpr int kStrStressFilter = 1730;
+constexpr int kMsgInvalidName = 2022;
+constexpr int kMsgNameRefused = 2023;
+
+constexpr int kFileDialogKey = 21101;
+
+// Messages of the interface thread's reads.
+class WindowMessages : public vh::slope::SlopeMessageSink {
+  public:
+    void ShowMessage(int stringId, std::string_view extra) override {
+        vh::solvecore::ShowSolverMessage(stringId, extra);
+    }
+    void ShowBox(std::string_view text, std::string_view) override {
+        vh::solvecore::ShowSolverMessage(2048, text);
+    }
+};
+
+void SendPanel(int command, const std::string* text = nullptr) {
+    if (vh::Dialog* panel = vh::solvecore::g_solverWindows.panel)
+        vh::SendMessage(panel, WM_COMMAND, static_cast<vh::WPARAM>(command),
+                        reinterpret_cast<vh::LPARAM>(text));
+}
+
+void ShowRefusal(int stringId, std::string_view) {
+    vh::solvecore::ShowSolverMessage(stringId);
+}
+
+}  // namespace
+
+Bravik2Traits& Bravik2() {
+    static Bravik2Traits traits;
+    return traits;
+}
+
+const vh::solvecore::SolverIds& Bravik2Traits::Ids() const {
+    static const vh::solvecore::SolverIds ids = [] {
+        vh::solvecore::SolverIds i;
+        i.program = "bravik2";
+        i.strings = &g_bravik2StringTable;
+        i.uiResources = g_bravik2UiResources;
+        i.uiResourceCount = g_bravik2UiResourceCount;
+        i.commandLine = vh::solvecore::CommandLinePolicy::WholeTail;
+        i.strProgramName = kStrProgramName;
+        i.strTitlePrefix = kStrTitlePrefix;
+        i.strUntitled = kStrUntitled;
+        i.msgRunInProgress = 1620;
+        i.msgHelpNotAvailable = 1676;
+        i.msgCannotCreateThread = 1682;
+        i.strDone = 2040;
+        i.strNotCompleted = 2041;
+        i.strStopping = 2042;
+        i.strRefreshMessage = 2021;
+        i.strOpenTitle = 1723;
+        i.strDataFileFilter = 1727;
+        i.strDataFilePattern = kStrDataFilePattern;
+        i.openDialogHelpKey = kFileDialogKey;
+        i.cmdNew = kCmdNew;
+        i.cmdOpenDataFile = kCmdOpenDataFile;
+        i.cmdExit = kCmdExit;
+        i.cmdAbout = kCmdAbout;
+        i.cmdHelpTopics = kCmdHelpTopics;
+        i.cmdUsingHelp = kCmdUsingHelp;
+        i.cmdLoadCommandLine = kCmdLoadCommandLine;
+        i.panelStart = kPanelStart;
+        i.panelStop = kPanelStop;
+        i.panelList = 0;  // the panel has no list: its lines only go to a batch run's output
+        i.iconControl = kIconControl;
+        i.runningPictures[0] = "BRAVIK2_RUNNING2";
+        i.runningPictures[1] = "BRAVIK2_RUNNING";
+        i.iconTimer = kIconTimer;
+        i.progressTimer = kProgressTimer;
+        i.progressPeriodMs = 100;
+        return i;
+    }();
+    return ids;
+}
+
+bool Bravik2Traits::StartUp(const vh::solvecore::SolverCommandLine& commandLine) {
+    vh::fe::InstallRunChannel(&RunChannel());
+    problem_ = OpenProblem();
+    commandLinePath_ = commandLine.hasPath ? commandLine.path : std::string();
+    vh::framework::SetDataFilePath("");
+    return true;
+}
+
+void Bravik2Traits::NewProblem() {
+    problem_ = OpenProblem();
+    vh::framework::SetDataFilePath("");
+    for (int command : {kPanelHeading, kPanelColumnHeading, 213, 214, 215, 216, kPanelClearDataFile,
+                        kPanelClearHeadFile, kPanelClearPwpFile, kPanelClearStressFile})
+        SendPanel(command);
+    ClearProgressValues();
+    vh::solvecore::UpdateMenuState();
+    vh::solvecore::UpdatePanelButtons();
+    vh::InvalidateRect(vh::solvecore::g_solverWindows.main);
+}
+
+bool Bravik2Traits::AskResultFile(int titleId, int filterId, std::string& path) {
+    for (;;) {
+        vh::FileDialogRequest request;
+        request.owner = vh::solvecore::g_solverWindows.main;
+        request.title = vh::LoadResString(titleId);
+        std::vector<std::string> parts;
+        if (vh::framework::LoadFileFilter(request.owner, filterId, parts))
+            for (std::size_t i = 0; i + 1 < parts.size(); i += 2)
+                request.filters.push_back({parts[i], parts[i + 1]});
+        const std::size_t slash = problem_.dataPath.rfind('/');
+        if (slash != std::string::npos) request.initialFolder = problem_.dataPath.substr(0, slash);
+        request.fileMustExist = true;
+        request.helpId = DialogHelpContext(kFileDialogKey);
+        if (!vh::RunFileDialog(request)) return false;
+        // Only the file's own name tells its kind: a dot in a folder's name is no extension.
+        const std::string name = request.fileName.substr(vh::framework::FileNamePartOffset(request.fileName));
+        const vh::solvecore::ResultFileNameCheck check = vh::solvecore::IsResultFileName(name);
+        if (check == vh::solvecore::ResultFileNameCheck::Accepted) {
+            path = vh::framework::AbsoluteDataFilePath(request.fileName);
+            return true;
+        }
+        if (check == vh::solvecore::ResultFileNameCheck::NoExtension) ShowRefusal(kMsgInvalidName, {});
+        ShowRefusal(kMsgNameRefused, {});
+    }
+}
+
+int Bravik2Traits::LoadHeader(const std::string& given) {
+    const std::string path = vh::framework::AbsoluteDataFilePath(given);
+    problem_ = OpenProblem();
+    problem_.dataPath = path;
+    vh::slope::SlopeSolverProblem header;
+    header.dataFilePath = path;
+    vh::slope::ResetSolverProblem(header);
+    WindowMessages messages;
+    if (!vh::slope::ReadSlopeDataFile(header, vh::slope::kReadOptions, messages)) {
+        NewProblem();
+        return 0;
+    }
+    problem_.method = header.method;
+    problem_.poreOption = header.poreOption;
+    vh::framework::SetDataFilePath(path);
+    for (int command : {kPanelClearHeadFile, kPanelClearPwpFile, kPanelClearStressFile}) SendPanel(command);
+    ClearProgressValues();
+    SendPanel(kPanelShowDataFile);
+    vh::solvecore::UpdateMenuState();
+
+    // The results of other programs that the options take their pore pressures or stresses from.
+    struct Needed {
+        bool needed;
+        int title, filter, show;
+        std::string* path;
+    } const needed[] = {
+        {problem_.poreOption == 7, kStrOpenHead, kStrHeadFilter, kPanelShowHeadFile, &problem_.headPath},
+        {problem_.poreOption == 8, kStrOpenPwp, kStrPwpFilter, kPanelShowPwpFile, &problem_.pwpPath},
+        {problem_.method == 8, kStrOpenStress, kStrStressFilter, kPanelShowStressFile, &problem_.stressPath},
+    };
+    for (const Needed& n : needed) {
+        if (!n.needed) continue;
+        if (!AskResultFile(n.title, n.filter, *n.path)) {
+            NewProblem();
+            return 0;
+        }
+        SendPanel(n.show);
+    }
+    RefreshLabels();
+    problem_.fileOpen = true;
+    vh::solvecore::UpdateMenuState();
+    vh::solvecore::UpdatePanelButtons();
+    return 1;
+}
+
+void Bravik2Traits::LoadCommandLineFile() {
+    if (vh::solvecore::IsRunInProgress()) return;
+    const std::string path = commandLinePath_;
+    commandLinePath_.clear();
+    // A command line that names no file leaves the program untitled, without a word.
+    if (path.empty() || !vh::framework::FileExists(path.c_str())) return;
+    LoadHeader(path);
+}
+
+bool Bravik2Traits::MainCommand(vh::Window& window, int command) {
+    if (command != kCmdClose) return false;
+    vh::DestroyWindow(&window);
+    return true;
+}
+
+void Bravik2Traits::UpdateMenuState(bool running) {
+    menusEnabled_ = !running;
+}
+
+void Bravik2Traits::MenuState(int command, vh::CommandState& state) {
+    switch (command) {
+        case kCmdNew:
+        case kCmdOpenDataFile:
+        case kCmdAbout:
+        case kCmdExit:
+        case kCmdHelpTopics:
+            state.enabled = menusEnabled_;
+            break;
+        default:
+            break;
+    }
+}
+
+int Bravik2Traits::HelpContext(int id) const {
+    switch (id) {
+        case kCmdNew:
+        case kCmdExit:
+            return 21100;
+        case kCmdOpenDataFile:
+            return 21102;
+        case kCmdAbout:
+        case kCmdHelpTopics:
+        case kCmdUsingHelp:
+            return 21200;
+        default:
+            return 40000;
+    }
+}
+
+int Bravik2Traits::DialogHelpContext(int dialogKey) const {
+    return dialogKey == kFileDialogKey ? 21102 : 40000;
+}
+
+bool CreateSolverWindows(int argc, char** argv) {
+    vh::solvecore::InstallSolverTraits(&Bravik2());
+    return vh::solvecore::CreateSolverWindows(argc, argv);
+}
+
+int RunBravik2(int argc, char** argv) {
+    vh::solvecore::InstallSolverTraits(&Bravik2());
+    return vh::solvecore::RunSolverProgram(argc, argv);
+}
+
+}  // namespace bravik2

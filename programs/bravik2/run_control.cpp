@@ -1,0 +1,71 @@
+// Bravik2's runs on the interface thread: the channel to the windows, the run's files before its thread
+// starts (the lock and the empty result files), and the state after it.
+#include "framework/core/data_file_name.h"
+#include "platform/base/string_table.h"
+#include "programs/bravik2/bravik2_traits.h"
+#include "solvecore/output_file.h"
+#include "solvecore/run_channel.h"
+#include "solvecore/run_lock.h"
+#include "solvecore/solver_shell.h"
+#include "solvecore/window_run_channel.h"
+
+namespace bravik2 {
+
+namespace {
+
+constexpr int kStrLockExtension = 2001;
+constexpr int kMsgLockHeld = 2046;
+
+vh::solvecore::WindowRunChannel<vh::solvecore::SolverRunChannel> g_runChannel;
+
+// Creates the empty result file that the run fills; false after its message.
+bool CreateEmptyFile(const std::string& path, int cannotOpen, int cannotClose, int cannotWrite) {
+    vh::solvecore::OutputFile file(cannotOpen, cannotClose, cannotWrite);
+    return file.Create(path) && file.Finish();
+}
+
+}  // namespace
+
+vh::solvecore::SolverRunChannel& Bravik2Traits::RunChannel() {
+    return g_runChannel;
+}
+
+int Bravik2Traits::PrepareRun(int) {
+    return problem_.dataPath.empty() ? 0 : 1;
+}
+
+void Bravik2Traits::RunStarting() {
+    request_ = SlopeRunRequest();
+    request_.dataPath = problem_.dataPath;
+    request_.headPath = problem_.headPath;
+    request_.pwpPath = problem_.pwpPath;
+    request_.stressPath = problem_.stressPath;
+    request_.facPath = vh::framework::PathWithExtension(problem_.dataPath, ".fac");
+    request_.frcPath = vh::framework::PathWithExtension(problem_.dataPath, ".frc");
+    request_.proPath = vh::framework::PathWithExtension(problem_.dataPath, ".pro");
+    trialsShown_ = false;
+    RefreshLabels();
+    ClearProgressValues();
+}
+
+int Bravik2Traits::WriteStartFiles() {
+    const std::string lock =
+        vh::framework::PathWithExtension(problem_.dataPath, vh::LoadResString(kStrLockExtension));
+    if (!vh::solvecore::TakeRunLock(lock, kMsgLockHeld, vh::solvecore::ShowSolverMessage)) return 0;
+    if (CreateEmptyFile(request_.facPath, 1735, 1746, 1800) &&
+        CreateEmptyFile(request_.frcPath, 1739, 1748, 1802) &&
+        CreateEmptyFile(request_.proPath, 1740, 1749, 1803))
+        return 1;
+    vh::solvecore::ReleaseRunLock();
+    return 0;
+}
+
+void Bravik2Traits::FinishRun(int) {
+    // A start that failed took the lock perhaps; a run that ended has released it already.
+    vh::solvecore::ReleaseRunLock();
+    RunChannel().active.store(0);
+    if (!problem_.dataPath.empty()) problem_.fileOpen = true;
+    if (vh::Dialog* panel = vh::solvecore::g_solverWindows.panel) PanelCommand(*panel, kPanelRunEnded, 0);
+}
+
+}  // namespace bravik2

@@ -1,0 +1,56 @@
+// The analysis's progress onto the board and its messages into the run channel.
+#include "programs/bravik2/slope_run.h"
+
+#include <string>
+
+#include "solvecore/progress_board.h"
+#include "solvecore/run_channel.h"
+
+namespace bravik2 {
+
+namespace {
+
+constexpr int kMsgUntabled = 2048;
+
+}  // namespace
+
+int MethodSlot(int kind) {
+    if (kind == BoardProgress::kFiniteElement) return 0;
+    return kind >= BoardProgress::kOrdinaryMoment && kind <= BoardProgress::kMethodForce ? kind - 1 : -1;
+}
+
+void BoardProgress::MethodFactor(int kind, float value) {
+    const int slot = MethodSlot(kind);
+    if (slot >= 0) board_.SetMethodValue(slot, value);
+}
+
+void BoardProgress::Counter(int kind, int value) {
+    switch (kind) {
+        case kNumber:
+            board_.SetCounter(kNumberSlot, value);
+            break;
+        case kTotal:
+            board_.SetCounter(kTotalSlot, value);
+            break;
+        case kCaption:
+            board_.SetCounter(kCaptionSlot, value);
+            break;
+        default:
+            break;
+    }
+}
+
+void BoardProgress::TrialsStarted() {
+    board_.SetCounter(kTrialsSlot, 1);
+}
+
+void ChannelMessages::ShowMessage(int stringId, std::string_view extra) {
+    // Stop is no failure to the user: nothing more is said once it was pressed.
+    if (channel_.IsRunActive()) channel_.ShowMessage(stringId, extra);
+}
+
+void ChannelMessages::ShowBox(std::string_view text, std::string_view) {
+    if (channel_.IsRunActive()) channel_.ShowMessage(kMsgUntabled, text);
+}
+
+}  // namespace bravik2
