@@ -1,0 +1,213 @@
+// Bravik2's shell in the test process on the headless interface, with analyses in place of the slope
+// analysis: the lock and the result files while a run lasts and after each way it ends, the panel's
+// progress, Stop, and the end of the session refused during a run.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/base/message_box.h"
+#include "platform/base/string_table.h"
+#include "platform/ipc/lock_file.h"
+#include "platform/ui/backend.h"
+#include "platform/ui/commands.h"
+#include "platform/ui/control.h"
+#include "platform/ui/message_queue.h"
+#include "programs/bravik2/bravik2_traits.h"
+#include "solvecore/progress_board.h"
+#include "solvecore/run_channel.h"
+#include "solvecore/solver_shell.h"
+
+namespace {
+
+using bravik2::BoardProgress;
+using bravik2::SlopeRunEnd;
+namespace fs = std::filesystem;
+
+constexpr int kStart = 234, kStop = 235;
+
+std::atomic<bool> g_started{false};
+std::atomic<SlopeRunEnd> g_end{SlopeRunEnd::Completed};
+
+// Reports a surface's factors, then waits for Stop.
+SlopeRunEnd ReportThenWaitForStop(const bravik2::SlopeRunRequest&, const std::atomic<int>& active,
+                                  BoardProgress& progress, vh::slope::SlopeMessageSink&) {
+    progress.Counter(BoardProgress::kCaption, BoardProgress::kSlipSurfaces);
+    progress.Counter(BoardProgress::kTotal, 40);
+    progress.Counter(BoardProgress::kNumber, 5);
+    progress.MethodFactor(BoardProgress::kOrdinaryMoment, 1.2344f);
+    progress.MethodFactor(BoardProgress::kOrdinaryForce, 0);
+    progress.MethodFactor(BoardProgress::kBishopMoment, 995.0f);
+    progress.MethodFactor(BoardProgress::kMethodMoment, 0);
+    progress.MethodFactor(BoardProgress::kMethodForce, 1.5f);
+    g_started.store(true);
+    while (active.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return SlopeRunEnd::Failed;
+}
+
+// Ends as the test asks, the result files as the run left them.
+SlopeRunEnd EndsAsAsked(const bravik2::SlopeRunRequest&, const std::atomic<int>&, BoardProgress&,
+                        vh::slope::SlopeMessageSink&) {
+    return g_end.load();
+}
+
+class Bravik2Run : public testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ = testing::TempDir() + "bravik2_run_XXXXXX";
+        ASSERT_NE(mkdtemp(folder_.data()), nullptr);
+        setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
+        setenv("VARNHOLT_UI", "headless", 1);
+        unsetenv("VARNHOLT_SCRIPT");
+        data_ = folder_ + "/my slope.brv";
+        fs::copy_file(std::string(VH_FIXTURES) + "/slope/base.brv", data_);
+        vh::StartUi();
+        // Started as a DEFINE program starts it: the path in quotes, blanks and all.
+        const std::string quoted = "\"" + data_ + "\"";
+        std::string first = quoted.substr(0, quoted.find(' ')), second = quoted.substr(quoted.find(' ') + 1);
+        char name[] = "bravik2";
+        char* argv[] = {name, first.data(), second.data(), nullptr};
+        ASSERT_TRUE(bravik2::CreateSolverWindows(3, argv));
+        vh::PumpPendingMessages();
+        ASSERT_EQ(bravik2::Bravik2().Problem().dataPath, data_);
+        // Set once the interface has started, which installs its own.
+        previousBox_ = vh::SetMessageBoxHandler(
+            [this](vh::Window*, const std::string& text, const std::string&, unsigned) {
+                shown_.push_back(text);
+                return IDOK;
+            });
+    }
+    void TearDown() override {
+        if (vh::solvecore::g_solverWindows.main) vh::DestroyWindow(vh::solvecore::g_solverWindows.main);
+        vh::solvecore::JoinRunThread();
+        vh::ShutdownUi();
+        vh::SetMessageBoxHandler(previousBox_);
+        bravik2::Bravik2().SetAnalysis(bravik2::AnalyseSlope);
+        fs::remove_all(folder_);
+    }
+
+    void Press(int button) {
+        vh::SendMessage(vh::solvecore::g_solverWindows.panel, WM_COMMAND, static_cast<vh::WPARAM>(button));
+    }
+    bool WaitForRunEnd(unsigned long before) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (vh::RunEndCount() == before && std::chrono::steady_clock::now() < deadline) {
+            vh::PumpPendingMessages();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return vh::RunEndCount() > before;
+    }
+    bool Enabled(int id) const {
+        return vh::IsWindowEnabled(vh::GetDlgItem(vh::solvecore::g_solverWindows.panel, id));
+    }
+    std::string Field(int id) const { return vh::GetDlgItemText(vh::solvecore::g_solverWindows.panel, id); }
+    bool MenuEnabled(int command) const {
+        vh::CommandState state;
+        bravik2::Bravik2().MenuState(command, state);
+        return state.enabled;
+    }
+    bool Exists(const char* extension) const { return fs::exists(folder_ + "/my slope" + extension); }
+
+    std::string folder_, data_;
+    std::vector<std::string> shown_;
+    vh::MessageBoxHandler previousBox_;
+};
+
+TEST_F(Bravik2Run, ARunHoldsTheLockShowsItsProgressRefusesTheEndOfTheSessionAndStops) {
+    bravik2::Bravik2().SetAnalysis(ReportThenWaitForStop);
+    g_started.store(false);
+    const unsigned long before = vh::RunEndCount();
+    Press(kStart);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!g_started.load() && std::chrono::steady_clock::now() < deadline) vh::PumpPendingMessages();
+    ASSERT_TRUE(g_started.load());
+
+    EXPECT_TRUE(vh::IsRunLockHeld(folder_ + "/my slope.lkl"));
+    for (const char* extension : {".fac", ".frc", ".pro"}) EXPECT_TRUE(Exists(extension)) << extension;
+    EXPECT_FALSE(Enabled(kStart));
+    EXPECT_TRUE(Enabled(kStop));
+    for (int command : {bravik2::kCmdNew, bravik2::kCmdOpenDataFile, bravik2::kCmdExit, bravik2::kCmdAbout,
+                        bravik2::kCmdHelpTopics})
+        EXPECT_FALSE(MenuEnabled(command)) << command;
+
+    // The panel's timer shows what the calculation wrote, without the calculation waiting for it.
+    bravik2::Bravik2().ShowProgress(*vh::solvecore::g_solverWindows.panel, vh::solvecore::RunProgress());
+    EXPECT_EQ(Field(220), "1.234");
+    EXPECT_EQ(Field(221), "-");
+    EXPECT_EQ(Field(222), "No solution");
+    EXPECT_EQ(Field(226), "-");
+    EXPECT_EQ(Field(218), "1.500");
+    EXPECT_EQ(Field(228), "Slip Surface #:");
+    EXPECT_EQ(Field(219), "5");
+    EXPECT_EQ(Field(227), "of 40");
+
+    // Closing the session is refused while the run goes on.
+    shown_.clear();
+    EXPECT_EQ(vh::SendMessage(vh::solvecore::g_solverWindows.main, WM_QUERYENDSESSION), 0);
+    ASSERT_EQ(shown_.size(), 1u);
+    EXPECT_EQ(shown_[0], vh::LoadResString(1620));
+    EXPECT_TRUE(vh::solvecore::IsRunThreadAlive());
+
+    Press(kStop);
+    ASSERT_TRUE(WaitForRunEnd(before));
+    EXPECT_FALSE(fs::exists(folder_ + "/my slope.lkl"));
+    for (const char* extension : {".fac", ".frc", ".pro"}) EXPECT_FALSE(Exists(extension)) << extension;
+    EXPECT_EQ(vh::solvecore::LastRunFailed(), 1);
+    EXPECT_TRUE(Enabled(kStart));
+    EXPECT_FALSE(Enabled(kStop));
+    EXPECT_TRUE(MenuEnabled(bravik2::kCmdOpenDataFile));
+    EXPECT_EQ(Field(bravik2::kIconControl), "BRAVIK2_RUNNING2");
+    EXPECT_EQ(vh::SendMessage(vh::solvecore::g_solverWindows.main, WM_QUERYENDSESSION), 1);
+}
+
+// Which result files stay after each way a run ends, and the exit code of a batch run.
+TEST_F(Bravik2Run, EachEndOfARunKeepsItsResultFilesAndSetsTheExitCode) {
+    bravik2::Bravik2().SetAnalysis(EndsAsAsked);
+    struct Case {
+        SlopeRunEnd end;
+        bool fac, frc, pro;
+        int failed;
+    } const cases[] = {
+        {SlopeRunEnd::Completed, true, true, true, 0},
+        {SlopeRunEnd::Failed, false, false, false, 1},
+        {SlopeRunEnd::FailedInTrials, true, true, false, 1},
+        // No surface with a solution: the factors stay to be looked at, but the run has found nothing.
+        {SlopeRunEnd::NoCriticalSurface, true, true, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.end));
+        g_end.store(c.end);
+        const unsigned long before = vh::RunEndCount();
+        Press(kStart);
+        ASSERT_TRUE(WaitForRunEnd(before));
+        EXPECT_EQ(Exists(".fac"), c.fac);
+        EXPECT_EQ(Exists(".frc"), c.frc);
+        EXPECT_EQ(Exists(".pro"), c.pro);
+        EXPECT_FALSE(Exists(".lkl"));
+        EXPECT_EQ(vh::solvecore::LastRunFailed(), c.failed);
+        EXPECT_TRUE(Enabled(kStart));
+    }
+}
+
+// Help goes by the command's subject; without a help viewer the user is told so.
+TEST_F(Bravik2Run, HelpContextsOfTheCommandsAndOfTheFileDialog) {
+    const bravik2::Bravik2Traits& traits = bravik2::Bravik2();
+    struct Case {
+        int id, context;
+    } const cases[] = {{101, 21100}, {108, 21100},   {102, 21102}, {107, 21200},
+                       {112, 21200}, {40001, 21200}, {234, 40000}};
+    for (const Case& c : cases) EXPECT_EQ(traits.HelpContext(c.id), c.context) << c.id;
+    EXPECT_EQ(traits.DialogHelpContext(21101), 21102);
+    EXPECT_EQ(traits.DialogHelpContext(1), 40000);
+    shown_.clear();
+    vh::SendMessage(vh::solvecore::g_solverWindows.main, WM_COMMAND, bravik2::kCmdHelpTopics);
+    ASSERT_EQ(shown_.size(), 1u);
+    EXPECT_EQ(shown_[0], "Cannot open Bravik help file.");
+}
+
+}  // namespace
