@@ -17,6 +17,9 @@ extern const vh::StringTable g_wendal1StringTable;
 #ifdef VH_HAS_WENDAL2
 extern const vh::StringTable g_wendal2StringTable;
 #endif
+#ifdef VH_HAS_BRAVIK2
+extern const vh::StringTable g_bravik2StringTable;
+#endif
 
 namespace {
 
@@ -128,6 +131,13 @@ TEST(StringIds, Wendal1HasEveryStringItsCodeAndResourcesName) {
 TEST(StringIds, Wendal2HasEveryStringItsCodeAndResourcesName) {
     CheckCodeIds("wendal2", g_wendal2StringTable);
     CheckResourceIds("wendal2", g_wendal2StringTable);
+}
+#endif
+
+#ifdef VH_HAS_BRAVIK2
+TEST(StringIds, Bravik2HasEveryStringItsCodeAndResourcesName) {
+    CheckCodeIds("bravik2", g_bravik2StringTable);
+    CheckResourceIds("bravik2", g_bravik2StringTable);
 }
 #endif
 
