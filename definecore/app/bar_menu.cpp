@@ -2,8 +2,9 @@
 
 #include <vector>
 
-#include "definecore/app/app_windows.h"
 #include "definecore/app/frame_commands.h"
+#include "definecore/problem/framework_names.h"
+#include "framework/app/app_windows.h"
 #include "platform/ui/commands.h"
 #include "platform/ui/popup_menu.h"
 

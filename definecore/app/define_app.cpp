@@ -3,20 +3,10 @@
 #include <clocale>
 #include <cstdio>
 
-#include "definecore/app/app_printing.h"
-#include "definecore/app/app_windows.h"
-#include "definecore/app/bar_fields.h"
 #include "definecore/app/frame_commands.h"
 #include "definecore/app/frame_window.h"
-#include "definecore/app/help.h"
-#include "definecore/app/help_viewer.h"
-#include "definecore/app/mode_state.h"
-#include "definecore/app/mode_tools.h"
-#include "definecore/app/recent_file_list.h"
 #include "definecore/app/selection_state.h"
 #include "definecore/app/view_flags.h"
-#include "definecore/app/view_mouse.h"
-#include "definecore/app/window_placement.h"
 #include "definecore/attributes/boundary_selection.h"
 #include "definecore/attributes/element_properties.h"
 #include "definecore/attributes/polyline_tables.h"
@@ -24,6 +14,17 @@
 #include "definecore/mesh/single_element.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/new_problem.h"
+#include "framework/app/app_printing.h"
+#include "framework/app/app_windows.h"
+#include "framework/app/bar_fields.h"
+#include "framework/app/help.h"
+#include "framework/app/help_viewer.h"
+#include "framework/app/mode_state.h"
+#include "framework/app/mode_tools.h"
+#include "framework/app/recent_file_list.h"
+#include "framework/app/view_mouse.h"
+#include "framework/app/view_window.h"
+#include "framework/app/window_placement.h"
 #include "framework/axes/axis_settings.h"
 #include "framework/axes/drawing_axes.h"
 #include "framework/core/data_file_path.h"
@@ -135,6 +136,7 @@ void InstallDefineResetSteps() {
     steps.startPictureList = vh::definecore::StartPictureList;
     steps.freeDrawingObjects = FreeDrawingObjects;
     SetProblemResetSteps(steps);
+    SetViewDestroyedHook([] { FreeProblemTables(); });
 }
 
 namespace {

@@ -7,6 +7,7 @@
 
 namespace vh::framework {
 class ProductTraits;
+class RecentFileList;
 }  // namespace vh::framework
 
 namespace vh::definecore {
@@ -33,7 +34,8 @@ void FinishDefineProgram();
 int RunDefineProgram(const DefineProgram& program, int argc, char** argv);
 
 // The reset steps of the shared DEFINE modules (view settings, fonts, axes, custom colours, the
-// drawing's texts, sketch objects, pictures and custom label strings) for NewProblem.
+// drawing's texts, sketch objects, pictures and custom label strings) for NewProblem, and the freeing
+// of the problem's tables when the view is destroyed.
 void InstallDefineResetSteps();
 // What a new problem with the user's defaults reads them with (none: the built-in settings stand).
 void SetUserDefaultsReader(int (*reader)());
@@ -43,8 +45,7 @@ bool DefineOnIdle(int count);
 // Runs the idle processing and the command states at once.
 void RunIdleUpdates();
 
-class RecentFileList;
-RecentFileList& RecentDataFiles();
-RecentFileList& RecentImportFiles();
+vh::framework::RecentFileList& RecentDataFiles();
+vh::framework::RecentFileList& RecentImportFiles();
 
 }  // namespace vh::definecore

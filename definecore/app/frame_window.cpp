@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <string>
 
-#include "definecore/app/app_windows.h"
-#include "definecore/app/bar_fields.h"
 #include "definecore/app/bar_menu.h"
 #include "definecore/app/frame_commands.h"
-#include "definecore/app/mode_state.h"
-#include "definecore/app/view_mouse.h"
-#include "definecore/app/view_window.h"
-#include "definecore/app/window_placement.h"
+#include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/app/app_windows.h"
+#include "framework/app/bar_fields.h"
+#include "framework/app/mode_state.h"
+#include "framework/app/view_mouse.h"
+#include "framework/app/view_window.h"
+#include "framework/app/window_placement.h"
 #include "framework/core/messages.h"
 #include "framework/product/product_traits.h"
 #include "platform/base/settings_store.h"

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "definecore/app/define_app.h"
-#include "definecore/app/recent_file_list.h"
+#include "definecore/problem/framework_names.h"
+#include "framework/app/recent_file_list.h"
 
 namespace vh::definecore {
 

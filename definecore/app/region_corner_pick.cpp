@@ -2,12 +2,13 @@
 
 #include <new>
 
-#include "definecore/app/app_windows.h"
-#include "definecore/app/mode_state.h"
-#include "definecore/app/mode_tools.h"
 #include "definecore/app/node_page_positions.h"
-#include "definecore/app/view_mouse.h"
+#include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/app/app_windows.h"
+#include "framework/app/mode_state.h"
+#include "framework/app/mode_tools.h"
+#include "framework/app/view_mouse.h"
 #include "framework/page/page_state.h"
 #include "framework/page/picking.h"
 #include "framework/page/rubber_band.h"

@@ -1,8 +1,9 @@
 #include "definecore/app/toolbars_dialog.h"
 
-#include "definecore/app/app_windows.h"
 #include "definecore/app/define_app.h"
 #include "definecore/app/frame_window.h"
+#include "definecore/problem/framework_names.h"
+#include "framework/app/app_windows.h"
 #include "platform/ui/commands.h"
 
 namespace vh::definecore {

@@ -1,6 +1,7 @@
 #include "definecore/app/view_flags.h"
 
-#include "definecore/app/app_windows.h"
+#include "definecore/problem/framework_names.h"
+#include "framework/app/app_windows.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/window.h"

@@ -2,9 +2,10 @@
 
 #include <iterator>
 
-#include "definecore/app/app_windows.h"
-#include "definecore/app/view_mouse.h"
+#include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/app/app_windows.h"
+#include "framework/app/view_mouse.h"
 #include "framework/product/product_traits.h"
 #include "framework/zoomdialogs/dialog_placement.h"
 #include "platform/base/format.h"

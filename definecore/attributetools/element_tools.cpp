@@ -4,16 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "definecore/app/app_windows.h"
 #include "definecore/app/frame_commands.h"
-#include "definecore/app/mode_state.h"
-#include "definecore/app/mode_tools.h"
 #include "definecore/app/view_flags.h"
-#include "definecore/app/view_mouse.h"
 #include "definecore/attributes/element_properties.h"
 #include "definecore/attributes/infinite_elements.h"
 #include "definecore/attributetools/tool_dialog.h"
+#include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/app/app_windows.h"
+#include "framework/app/mode_state.h"
+#include "framework/app/mode_tools.h"
+#include "framework/app/view_mouse.h"
 #include "framework/core/messages.h"
 #include "framework/dialogs/dialog_fields.h"
 #include "framework/dialogs/field_validation.h"

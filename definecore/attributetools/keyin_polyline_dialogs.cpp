@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "definecore/app/app_windows.h"
 #include "definecore/app/view_flags.h"
-#include "definecore/app/view_mouse.h"
 #include "definecore/attributes/polyline_tables.h"
 #include "definecore/attributetools/polyline_tools.h"
+#include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/app/app_windows.h"
+#include "framework/app/view_mouse.h"
 #include "framework/core/messages.h"
 #include "framework/dialogs/dialog_fields.h"
 #include "framework/dialogs/field_validation.h"

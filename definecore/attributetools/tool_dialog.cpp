@@ -1,6 +1,7 @@
 #include "definecore/attributetools/tool_dialog.h"
 
-#include "definecore/app/app_windows.h"
+#include "definecore/problem/framework_names.h"
+#include "framework/app/app_windows.h"
 #include "platform/ui/dialog.h"
 
 namespace vh::definecore {

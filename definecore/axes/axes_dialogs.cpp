@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "definecore/app/help.h"
 #include "definecore/problem/framework_names.h"
+#include "framework/app/help.h"
 #include "framework/axes/axis_settings.h"
 #include "framework/axes/drawing_axes.h"
 #include "framework/core/text_helpers.h"

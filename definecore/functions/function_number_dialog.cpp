@@ -3,11 +3,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "definecore/app/app_windows.h"
-#include "definecore/app/help.h"
 #include "definecore/functions/function_editor_state.h"
 #include "definecore/opensave/function_import.h"
+#include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/app/app_windows.h"
+#include "framework/app/help.h"
 #include "framework/core/messages.h"
 #include "framework/dialogs/field_validation.h"
 #include "framework/zoomdialogs/dialog_placement.h"

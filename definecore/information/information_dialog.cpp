@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "definecore/app/app_windows.h"
-#include "definecore/app/help.h"
-#include "definecore/app/mode_state.h"
 #include "definecore/edgelist/edge_record.h"
 #include "definecore/information/information_tools.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/app/app_windows.h"
+#include "framework/app/help.h"
+#include "framework/app/mode_state.h"
 #include "framework/listoutput/list_output.h"
 #include "framework/zoomdialogs/dialog_placement.h"
 #include "platform/base/string_table.h"

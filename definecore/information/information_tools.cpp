@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
-#include "definecore/app/app_windows.h"
-#include "definecore/app/mode_state.h"
-#include "definecore/app/mode_tools.h"
 #include "definecore/app/view_edge_pick.h"
 #include "definecore/edgelist/edge_pick.h"
 #include "definecore/information/information_dialog.h"
+#include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/app/app_windows.h"
+#include "framework/app/mode_state.h"
+#include "framework/app/mode_tools.h"
 #include "framework/page/page_state.h"
 #include "framework/page/picking.h"
 #include "framework/page/view_surface.h"

@@ -1,9 +1,10 @@
 #include "definecore/meshedit/object_delete.h"
 
-#include "definecore/app/mode_state.h"
 #include "definecore/meshedit/mesh_delete.h"
 #include "definecore/meshedit/undo_snapshot.h"
 #include "definecore/modify/drawing_object_delete.h"
+#include "definecore/problem/framework_names.h"
+#include "framework/app/mode_state.h"
 #include "platform/ui/messages.h"
 
 namespace vh::definecore {

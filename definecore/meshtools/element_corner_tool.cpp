@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
-#include "definecore/app/app_windows.h"
-#include "definecore/app/mode_state.h"
-#include "definecore/app/mode_tools.h"
 #include "definecore/app/node_page_positions.h"
-#include "definecore/app/view_mouse.h"
 #include "definecore/mesh/single_element.h"
+#include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/app/app_windows.h"
+#include "framework/app/mode_state.h"
+#include "framework/app/mode_tools.h"
+#include "framework/app/view_mouse.h"
 #include "framework/page/picking.h"
 #include "framework/page/rubber_band.h"
 #include "platform/base/message_box.h"

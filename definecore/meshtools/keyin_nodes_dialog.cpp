@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
-#include "definecore/app/app_windows.h"
 #include "definecore/app/view_flags.h"
-#include "definecore/app/view_mouse.h"
 #include "definecore/mesh/missing_nodes.h"
 #include "definecore/meshtools/keyin_copy.h"
 #include "definecore/meshtools/keyin_list.h"
+#include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/app/app_windows.h"
+#include "framework/app/view_mouse.h"
 #include "framework/core/messages.h"
 #include "framework/dialogs/dialog_fields.h"
 #include "framework/dialogs/field_validation.h"

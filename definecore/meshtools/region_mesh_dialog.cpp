@@ -4,11 +4,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "definecore/app/app_windows.h"
 #include "definecore/app/region_corner_pick.h"
 #include "definecore/mesh/region_mesh.h"
 #include "definecore/meshtools/material_list.h"
+#include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/app/app_windows.h"
 #include "framework/core/messages.h"
 #include "framework/dialogs/dialog_fields.h"
 #include "framework/dialogs/field_validation.h"

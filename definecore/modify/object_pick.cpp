@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "definecore/app/mode_state.h"
 #include "definecore/app/node_page_positions.h"
 #include "definecore/app/selection_state.h"
-#include "definecore/app/view_mouse.h"
 #include "definecore/attributes/infinite_elements.h"
 #include "definecore/attributes/polyline_tables.h"
 #include "definecore/modify/axes_selection.h"
@@ -17,6 +15,8 @@
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/sketch/flux_section_pick.h"
+#include "framework/app/mode_state.h"
+#include "framework/app/view_mouse.h"
 #include "framework/page/page_state.h"
 #include "framework/page/picking.h"
 #include "framework/page/rubber_band.h"

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "definecore/app/mode_state.h"
 #include "definecore/app/node_page_positions.h"
 #include "definecore/app/selection_state.h"
 #include "definecore/attributes/infinite_elements.h"
@@ -12,6 +11,7 @@
 #include "definecore/modify/selection_kinds.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/app/mode_state.h"
 #include "framework/graph/graph_objects.h"
 #include "framework/page/page_state.h"
 #include "framework/page/view_surface.h"

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "definecore/app/app_windows.h"
 #include "definecore/app/frame_commands.h"
 #include "definecore/app/selection_state.h"
 #include "definecore/app/view_flags.h"
@@ -13,6 +12,7 @@
 #include "definecore/modify/selection_marks.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/app/app_windows.h"
 #include "framework/pictures/picture_list.h"
 #include "framework/sketch/sketch_objects.h"
 #include "framework/sketchtext/text_label.h"

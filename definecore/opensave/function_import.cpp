@@ -3,10 +3,11 @@
 #include <cstdio>
 #include <string_view>
 
-#include "definecore/app/help.h"
-#include "definecore/app/mode_state.h"
 #include "definecore/drawingfile/drawing_file_lines.h"
+#include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/app/help.h"
+#include "framework/app/mode_state.h"
 #include "framework/core/messages.h"
 #include "framework/core/text_file.h"
 #include "framework/dialogs/common_dialog_setup.h"

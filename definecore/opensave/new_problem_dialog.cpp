@@ -2,15 +2,16 @@
 
 #include <vector>
 
-#include "definecore/app/app_windows.h"
 #include "definecore/app/define_app.h"
 #include "definecore/app/frame_window.h"
-#include "definecore/app/recent_file_list.h"
 #include "definecore/app/recent_file_menu.h"
-#include "definecore/app/view_mouse.h"
 #include "definecore/opensave/save_problem.h"
+#include "definecore/problem/framework_names.h"
 #include "definecore/problem/new_problem.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/app/app_windows.h"
+#include "framework/app/recent_file_list.h"
+#include "framework/app/view_mouse.h"
 #include "framework/core/data_file_path.h"
 #include "framework/core/messages.h"
 #include "framework/dialogs/common_dialog_setup.h"

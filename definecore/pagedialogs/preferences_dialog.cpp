@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "definecore/app/mode_state.h"
 #include "definecore/app/view_flags.h"
 #include "definecore/problem/framework_names.h"
+#include "framework/app/mode_state.h"
 #include "framework/axes/drawing_axes.h"
 #include "framework/core/rounding.h"
 #include "framework/defaults/view_fonts.h"

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "definecore/app/mode_state.h"
 #include "definecore/problem/framework_names.h"
+#include "framework/app/mode_state.h"
 #include "framework/axes/drawing_axes.h"
 #include "framework/core/rounding.h"
 #include "framework/dialogs/dialog_fields.h"

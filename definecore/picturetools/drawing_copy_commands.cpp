@@ -1,10 +1,11 @@
 #include "definecore/picturetools/drawing_copy_commands.h"
 
-#include "definecore/app/app_windows.h"
 #include "definecore/app/frame_commands.h"
-#include "definecore/app/mode_state.h"
-#include "definecore/app/mode_tools.h"
-#include "definecore/app/view_mouse.h"
+#include "definecore/problem/framework_names.h"
+#include "framework/app/app_windows.h"
+#include "framework/app/mode_state.h"
+#include "framework/app/mode_tools.h"
+#include "framework/app/view_mouse.h"
 #include "framework/metafile/drawing_export.h"
 #include "framework/metafile/drawing_metafile.h"
 

@@ -5,13 +5,13 @@
 #include <optional>
 #include <vector>
 
-#include "definecore/app/app_windows.h"
-#include "definecore/app/mode_state.h"
-#include "definecore/app/view_mouse.h"
 #include "definecore/picturetools/picture_modes.h"
 #include "definecore/picturetools/scale_picture_dialog.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/app/app_windows.h"
+#include "framework/app/mode_state.h"
+#include "framework/app/view_mouse.h"
 #include "framework/document/problem_table.h"
 #include "framework/pictures/picture_drawing.h"
 #include "framework/pictures/picture_geometry.h"

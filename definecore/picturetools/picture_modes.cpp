@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <optional>
 
-#include "definecore/app/app_windows.h"
 #include "definecore/app/frame_commands.h"
-#include "definecore/app/mode_state.h"
-#include "definecore/app/mode_tools.h"
 #include "definecore/app/view_flags.h"
-#include "definecore/app/view_mouse.h"
 #include "definecore/modify/auto_fit_page.h"
 #include "definecore/picturetools/modify_pictures_dialog.h"
 #include "definecore/picturetools/scale_picture_dialog.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/app/app_windows.h"
+#include "framework/app/mode_state.h"
+#include "framework/app/mode_tools.h"
+#include "framework/app/view_mouse.h"
 #include "framework/pictures/picture_drawing.h"
 #include "framework/pictures/picture_geometry.h"
 #include "framework/pictures/picture_import.h"

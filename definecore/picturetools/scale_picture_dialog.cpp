@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "definecore/app/app_windows.h"
-#include "definecore/app/mode_state.h"
 #include "definecore/picturetools/modify_pictures_dialog.h"
 #include "definecore/picturetools/picture_modes.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/app/app_windows.h"
+#include "framework/app/mode_state.h"
 #include "framework/core/messages.h"
 #include "framework/dialogs/dialog_fields.h"
 #include "framework/page/page_state.h"

@@ -2,9 +2,9 @@
 
 #include <new>
 
-#include "definecore/app/app_windows.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/app/app_windows.h"
 #include "framework/core/data_file_path.h"
 #include "framework/listoutput/list_output.h"
 #include "framework/zoomdialogs/dialog_placement.h"

@@ -4,12 +4,12 @@
 #include <chrono>
 #include <memory>
 
-#include "definecore/app/app_windows.h"
-#include "definecore/app/mode_state.h"
 #include "definecore/attributes/drawing_repaint.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/verify/problem_fingerprint.h"
+#include "framework/app/app_windows.h"
+#include "framework/app/mode_state.h"
 #include "framework/document/problem_hold.h"
 #include "framework/product/product_traits.h"
 #include "framework/zoomdialogs/dialog_placement.h"

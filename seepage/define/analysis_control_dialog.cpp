@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "definecore/app/app_windows.h"
+#include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/app/app_windows.h"
 #include "framework/dialogs/dialog_fields.h"
 #include "framework/dialogs/field_validation.h"
 #include "framework/zoomdialogs/dialog_placement.h"

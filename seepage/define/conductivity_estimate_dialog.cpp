@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "definecore/app/help.h"
 #include "definecore/functions/function_point_list.h"
+#include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/app/help.h"
 #include "framework/core/messages.h"
 #include "framework/dialogs/dialog_fields.h"
 #include "framework/dialogs/field_validation.h"

@@ -1,12 +1,13 @@
 #include "seepage/define/drawing_sheet_commands.h"
 
-#include "definecore/app/app_windows.h"
 #include "definecore/app/define_app.h"
-#include "definecore/app/view_mouse.h"
 #include "definecore/axes/sketch_axes.h"
 #include "definecore/pagedialogs/page_dialog.h"
 #include "definecore/pagedialogs/preferences_dialog.h"
 #include "definecore/pagedialogs/scale_dialog.h"
+#include "definecore/problem/framework_names.h"
+#include "framework/app/app_windows.h"
+#include "framework/app/view_mouse.h"
 
 using namespace vh::definecore;
 

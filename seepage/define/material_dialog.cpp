@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "definecore/app/app_windows.h"
-#include "definecore/app/help.h"
 #include "definecore/functions/function_choice_combo.h"
+#include "definecore/problem/framework_names.h"
 #include "definecore/problem/material_colours.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/app/app_windows.h"
+#include "framework/app/help.h"
 #include "framework/core/messages.h"
 #include "framework/dialogs/dialog_fields.h"
 #include "framework/dialogs/field_validation.h"

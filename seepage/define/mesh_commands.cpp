@@ -1,16 +1,17 @@
 #include "seepage/define/mesh_commands.h"
 
-#include "definecore/app/app_windows.h"
 #include "definecore/app/define_app.h"
 #include "definecore/app/frame_commands.h"
 #include "definecore/app/region_corner_pick.h"
 #include "definecore/app/view_flags.h"
-#include "definecore/app/view_mouse.h"
 #include "definecore/meshtools/element_corner_tool.h"
 #include "definecore/meshtools/keyin_elements_dialog.h"
 #include "definecore/meshtools/keyin_nodes_dialog.h"
 #include "definecore/meshtools/region_mesh_dialog.h"
 #include "definecore/meshtools/single_element_dialog.h"
+#include "definecore/problem/framework_names.h"
+#include "framework/app/app_windows.h"
+#include "framework/app/view_mouse.h"
 #include "seepage/draw/node_list_item.h"
 
 using namespace vh::definecore;

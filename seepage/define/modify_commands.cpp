@@ -1,9 +1,10 @@
 #include "seepage/define/modify_commands.h"
 
-#include "definecore/app/mode_state.h"
-#include "definecore/app/view_mouse.h"
 #include "definecore/modify/mesh_hooks.h"
 #include "definecore/modify/selection_kinds.h"
+#include "definecore/problem/framework_names.h"
+#include "framework/app/mode_state.h"
+#include "framework/app/view_mouse.h"
 #include "seepage/define/seepage_modes.h"
 
 namespace vh::seepage {

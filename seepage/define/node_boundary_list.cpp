@@ -4,9 +4,10 @@
 #include <new>
 #include <vector>
 
-#include "definecore/app/app_windows.h"
-#include "definecore/app/view_mouse.h"
+#include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/app/app_windows.h"
+#include "framework/app/view_mouse.h"
 #include "framework/core/messages.h"
 #include "platform/base/format.h"
 #include "platform/ui/backend.h"

@@ -5,10 +5,10 @@
 #include <iterator>
 
 #include "definecore/app/frame_commands.h"
-#include "definecore/app/mode_state.h"
 #include "definecore/app/view_flags.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/app/mode_state.h"
 #include "framework/pictures/picture_list.h"
 #include "framework/sketchtext/text_label.h"
 #include "seepage/define/seepage_commands.h"

@@ -1,9 +1,10 @@
 #include "seepage/define/sketch_commands.h"
 
-#include "definecore/app/mode_state.h"
-#include "definecore/app/sketch_mode_tools.h"
-#include "definecore/app/text_dialog.h"
-#include "definecore/app/view_mouse.h"
+#include "definecore/problem/framework_names.h"
+#include "framework/app/mode_state.h"
+#include "framework/app/sketch_mode_tools.h"
+#include "framework/app/text_dialog.h"
+#include "framework/app/view_mouse.h"
 #include "seepage/define/seepage_modes.h"
 
 using namespace vh::definecore;

@@ -1,9 +1,10 @@
 #include "seepage/define/verify_commands.h"
 
-#include "definecore/app/app_windows.h"
 #include "definecore/app/define_app.h"
-#include "definecore/app/view_mouse.h"
+#include "definecore/problem/framework_names.h"
 #include "definecore/verify/verify_sort_dialog.h"
+#include "framework/app/app_windows.h"
+#include "framework/app/view_mouse.h"
 #include "seepage/problem/verify_problem.h"
 
 namespace vh::seepage {

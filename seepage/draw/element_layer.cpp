@@ -1,9 +1,9 @@
 #include <algorithm>
 
-#include "definecore/app/mode_state.h"
 #include "definecore/app/view_flags.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/app/mode_state.h"
 #include "framework/defaults/view_fonts.h"
 #include "framework/page/page_state.h"
 #include "framework/page/picking.h"

@@ -1,8 +1,9 @@
 #include <algorithm>
 
-#include "definecore/app/mode_state.h"
 #include "definecore/app/region_corner_pick.h"
+#include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/app/mode_state.h"
 #include "framework/page/page_state.h"
 #include "framework/page/shape_drawing.h"
 #include "seepage/draw/problem_layers.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <memory>
 
-#include "definecore/app/mode_state.h"
 #include "definecore/app/node_page_positions.h"
 #include "definecore/app/view_flags.h"
 #include "definecore/information/information_tools.h"
 #include "definecore/modify/selection_marks.h"
 #include "definecore/problem/framework_names.h"
+#include "framework/app/mode_state.h"
 #include "framework/axes/drawing_axes.h"
 #include "framework/graph/graph_objects.h"
 #include "framework/page/output_kind.h"

@@ -4,11 +4,11 @@
 #include <algorithm>
 
 #include "definecore/app/define_app.h"
-#include "definecore/app/view_paint.h"
 #include "definecore/drawingfile/drawing_file.h"
 #include "definecore/opensave/problem_files.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/new_problem.h"
+#include "framework/app/view_paint.h"
 #include "framework/axes/drawing_axes.h"
 #include "framework/core/data_file_path.h"
 #include "framework/graph/graph_objects.h"

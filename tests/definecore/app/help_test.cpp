@@ -1,4 +1,4 @@
-#include "definecore/app/help.h"
+#include "framework/app/help.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -7,7 +7,8 @@
 #include <fstream>
 #include <vector>
 
-#include "definecore/app/help_viewer.h"
+#include "definecore/problem/framework_names.h"
+#include "framework/app/help_viewer.h"
 #include "framework/product/product_traits.h"
 #include "tests/definecore/app/view_test_support.h"
 

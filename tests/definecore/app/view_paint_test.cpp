@@ -1,10 +1,11 @@
-#include "definecore/app/view_paint.h"
+#include "framework/app/view_paint.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 
+#include "definecore/problem/framework_names.h"
 #include "framework/page/scrolling.h"
 #include "platform/gdi/recording_dc.h"
 #include "tests/definecore/app/view_test_support.h"

@@ -1,8 +1,9 @@
-#include "definecore/app/view_scroll_bars.h"
+#include "framework/app/view_scroll_bars.h"
 
 #include <gtest/gtest.h>
 
-#include "definecore/app/view_paint.h"
+#include "definecore/problem/framework_names.h"
+#include "framework/app/view_paint.h"
 #include "framework/page/scrolling.h"
 #include "platform/gdi/recording_dc.h"
 #include "platform/ui/window.h"

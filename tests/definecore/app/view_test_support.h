@@ -5,11 +5,12 @@
 
 #include <sstream>
 
-#include "definecore/app/app_windows.h"
-#include "definecore/app/mode_state.h"
-#include "definecore/app/mode_tools.h"
-#include "definecore/app/view_window.h"
+#include "definecore/problem/framework_names.h"
 #include "definecore/problem/new_problem.h"
+#include "framework/app/app_windows.h"
+#include "framework/app/mode_state.h"
+#include "framework/app/mode_tools.h"
+#include "framework/app/view_window.h"
 #include "framework/page/page_state.h"
 #include "framework/page/zoom.h"
 #include "platform/ui/backend.h"

@@ -1,8 +1,10 @@
-#include "definecore/app/window_placement.h"
+#include "framework/app/window_placement.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "definecore/problem/framework_names.h"
 
 using namespace vh::definecore;
 

@@ -1,7 +1,8 @@
-#include "definecore/app/zoom_grid_bars.h"
+#include "framework/app/zoom_grid_bars.h"
 
 #include <gtest/gtest.h>
 
+#include "definecore/problem/framework_names.h"
 #include "tests/definecore/app/view_test_support.h"
 
 using namespace vh::framework;

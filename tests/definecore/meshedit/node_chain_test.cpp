@@ -2,8 +2,9 @@
 // straight run from the chain's last node; without Ctrl only the last run stays selected.
 #include "definecore/meshedit/node_chain.h"
 
-#include "definecore/app/mode_state.h"
 #include "definecore/app/selection_state.h"
+#include "definecore/problem/framework_names.h"
+#include "framework/app/mode_state.h"
 #include "platform/ui/messages.h"
 #include "tests/definecore/mesh/mesh_test_support.h"
 

@@ -1,6 +1,7 @@
 #include "definecore/projectid/project_id_dialog.h"
 
-#include "definecore/app/app_windows.h"
+#include "definecore/problem/framework_names.h"
+#include "framework/app/app_windows.h"
 #include "framework/core/data_file_path.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/print_service.h"

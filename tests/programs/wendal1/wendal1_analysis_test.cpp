@@ -4,8 +4,9 @@
 
 #include <filesystem>
 
-#include "definecore/app/mode_state.h"
+#include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/app/mode_state.h"
 #include "platform/ui/dialog.h"
 #include "seepage/problem/seepage_settings.h"
 #include "tests/programs/wendal1/wendal1_session.h"

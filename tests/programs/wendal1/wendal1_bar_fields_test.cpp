@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "definecore/app/bar_fields.h"
+#include "definecore/problem/framework_names.h"
+#include "framework/app/bar_fields.h"
 #include "framework/page/page_state.h"
 #include "platform/base/format.h"
 #include "platform/ui/control.h"

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "definecore/app/window_placement.h"
+#include "definecore/problem/framework_names.h"
+#include "framework/app/window_placement.h"
 #include "tests/programs/wendal1/wendal1_session.h"
 
 using namespace vh::definecore;

@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "definecore/app/mode_state.h"
-#include "definecore/app/view_paint.h"
+#include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/app/mode_state.h"
+#include "framework/app/view_paint.h"
 #include "framework/page/page_state.h"
 #include "framework/page/view_transforms.h"
 #include "platform/gdi/recording_dc.h"

@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "definecore/app/help.h"
+#include "definecore/problem/framework_names.h"
+#include "framework/app/help.h"
 #include "tests/programs/wendal1/wendal1_session.h"
 
 using namespace vh::definecore;

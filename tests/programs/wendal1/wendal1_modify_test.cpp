@@ -4,10 +4,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "definecore/app/mode_state.h"
 #include "definecore/meshedit/modify_objects_dialog.h"
 #include "definecore/meshedit/undo_snapshot.h"
+#include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/app/mode_state.h"
 #include "platform/ui/dialog.h"
 #include "tests/programs/wendal1/wendal1_session.h"
 #include "testsupport/whole_file.h"

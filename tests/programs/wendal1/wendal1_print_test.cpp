@@ -2,7 +2,8 @@
 // rectangle, on the recording printer.
 #include <gtest/gtest.h>
 
-#include "definecore/app/mode_state.h"
+#include "definecore/problem/framework_names.h"
+#include "framework/app/mode_state.h"
 #include "framework/page/page_state.h"
 #include "framework/printing/print_options.h"
 #include "platform/ui/print_service.h"

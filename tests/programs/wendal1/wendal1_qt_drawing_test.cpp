@@ -7,7 +7,6 @@
 #include <cmath>
 #include <functional>
 
-#include "definecore/app/mode_state.h"
 #include "definecore/app/selection_state.h"
 #include "definecore/app/view_flags.h"
 #include "definecore/modify/selection_bounds.h"
@@ -15,6 +14,7 @@
 #include "definecore/modify/selection_set.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/app/mode_state.h"
 #include "framework/axes/axis_settings.h"
 #include "framework/axes/drawing_axes.h"
 #include "framework/page/page_state.h"

@@ -11,7 +11,8 @@
 #include <chrono>
 #include <thread>
 
-#include "definecore/app/view_mouse.h"
+#include "definecore/problem/framework_names.h"
+#include "framework/app/view_mouse.h"
 #include "platform/qt/painter/install_painter.h"
 #include "platform/qt/qt_backend.h"
 #include "tests/programs/wendal1/wendal1_session.h"

@@ -9,8 +9,9 @@
 #include <sstream>
 #include <string>
 
-#include "definecore/app/app_windows.h"
 #include "definecore/app/define_app.h"
+#include "definecore/problem/framework_names.h"
+#include "framework/app/app_windows.h"
 #include "platform/ui/backend.h"
 #include "platform/ui/commands.h"
 #include "platform/ui/headless_backend.h"

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "definecore/app/mode_state.h"
 #include "definecore/app/view_flags.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/app/mode_state.h"
 #include "framework/labels/custom_label_strings.h"
 #include "framework/labels/project_label.h"
 #include "framework/page/page_state.h"

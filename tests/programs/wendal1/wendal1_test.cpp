@@ -4,11 +4,12 @@
 #include <vector>
 
 #include "definecore/app/frame_commands.h"
-#include "definecore/app/help.h"
-#include "definecore/app/help_viewer.h"
-#include "definecore/app/mode_state.h"
-#include "definecore/app/recent_file_list.h"
+#include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/app/help.h"
+#include "framework/app/help_viewer.h"
+#include "framework/app/mode_state.h"
+#include "framework/app/recent_file_list.h"
 #include "framework/core/data_file_path.h"
 #include "framework/page/page_state.h"
 #include "tests/programs/wendal1/wendal1_session.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "definecore/app/view_mouse.h"
 #include "definecore/problem/framework_names.h"
+#include "framework/app/view_mouse.h"
 #include "framework/metafile/drawing_export.h"
 #include "framework/metafile/drawing_metafile.h"
 #include "framework/pictures/picture_list.h"

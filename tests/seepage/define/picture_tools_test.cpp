@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "definecore/app/view_mouse.h"
 #include "definecore/problem/framework_names.h"
+#include "framework/app/view_mouse.h"
 #include "framework/pictures/picture_geometry.h"
 #include "framework/pictures/picture_list.h"
 #include "framework/pictures/picture_scaling.h"

@@ -3,10 +3,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "definecore/app/mode_state.h"
 #include "definecore/app/view_flags.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/new_problem.h"
+#include "framework/app/mode_state.h"
 #include "framework/defaults/view_fonts.h"
 #include "framework/page/output_kind.h"
 #include "framework/page/page_state.h"

@@ -2,9 +2,10 @@
 // the drawing or the view changed.
 #include <gtest/gtest.h>
 
-#include "definecore/app/app_windows.h"
 #include "definecore/app/node_page_positions.h"
+#include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/app/app_windows.h"
 #include "framework/page/page_state.h"
 #include "framework/page/view_surface.h"
 #include "seepage/draw/seepage_drawing.h"

@@ -1,0 +1,152 @@
+#include "framework/app/view_window.h"
+
+#include <memory>
+
+#include "framework/app/app_windows.h"
+#include "framework/app/help.h"
+#include "framework/app/mode_state.h"
+#include "framework/app/view_mouse.h"
+#include "framework/app/view_paint.h"
+#include "framework/app/view_scroll_bars.h"
+#include "framework/core/messages.h"
+#include "framework/document/drawing_document.h"
+#include "framework/document/problem_hold.h"
+#include "framework/page/page_state.h"
+#include "framework/page/rubber_band.h"
+#include "framework/page/scrolling.h"
+#include "framework/page/view_surface.h"
+#include "framework/page/view_transforms.h"
+#include "framework/page/window_page_view.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/pointer_steps.h"
+#include "platform/ui/ui_resources.h"
+
+namespace vh::framework {
+
+namespace {
+
+// The page machinery's view of the drawing view; a dialog that changes a drawing setting marks the
+// problem modified.
+class DrawingViewSurface : public WindowPageView {
+  public:
+    using WindowPageView::WindowPageView;
+    void MarkModified() override { ActiveDocument().modified = 1; }
+    // The Modify Objects frame stays with the pointer: the pixels that scroll take the old one along.
+    void BeforeScroll() override {
+        if (g_rubberBand.frameShown) ToggleMovingFrameOnView();
+    }
+    void AfterScroll() override {
+        if (g_rubberBand.frameShown) ToggleMovingFrameOnView();
+    }
+};
+
+std::unique_ptr<DrawingViewSurface> g_surface;
+
+vh::Point PointOf(vh::LPARAM lParam) {
+    return vh::Point{vh::GET_X_LPARAM(lParam), vh::GET_Y_LPARAM(lParam)};
+}
+
+// Modify Objects takes Delete and Ctrl+Z as its dialog's Delete and Undo buttons.
+constexpr int kModifyObjectsMode = 2;
+constexpr unsigned kKeyZ = 'Z';
+constexpr int kModifyDeleteButton = 242;
+constexpr int kModifyUndoButton = 1082;
+
+bool ForwardModifyObjectsKey(unsigned key, bool ctrl) {
+    if (g_currentMode != kModifyObjectsMode || !g_modelessDialog) return false;
+    const int button = key == VK_DELETE ? kModifyDeleteButton : key == kKeyZ && ctrl ? kModifyUndoButton : 0;
+    if (button == 0) return false;
+    vh::PostMessage(g_modelessDialog, WM_COMMAND, static_cast<vh::WPARAM>(button), 0);
+    return true;
+}
+
+void OnKeyDown(unsigned key, vh::LPARAM lParam) {
+    if (key == VK_ESCAPE) {
+        EndModeAndReleaseCapture();
+        return;
+    }
+    const bool ctrl = ((lParam >> 24) & vh::kModCtrl) != 0;
+    if (ForwardModifyObjectsKey(key, ctrl)) return;
+    HandleViewScrollKey(static_cast<int>(key), ctrl);
+}
+
+void (*g_viewDestroyedHook)() = nullptr;
+
+void OnDestroy(vh::Window& view) {
+    if (g_viewDestroyedHook) g_viewDestroyedHook();
+    CloseHelp();
+    if (g_surface && CurrentPageView() == g_surface.get()) SetPageView(nullptr);
+    if (MessageOwner() == &view) SetMessageOwner(nullptr);
+    if (g_viewWindow == &view) g_viewWindow = nullptr;
+    vh::PostQuitMessage(0);
+}
+
+}  // namespace
+
+void SetViewDestroyedHook(void (*hook)()) {
+    g_viewDestroyedHook = hook;
+}
+
+vh::LRESULT DrawingViewProc(vh::Window& view, unsigned message, vh::WPARAM wParam, vh::LPARAM lParam) {
+    switch (message) {
+        case WM_CREATE:
+            // Only the program sets the view's cursor.
+            vh::SetWindowCursor(&view, g_viewCursor);
+            return 0;
+        case WM_PAINT:
+            // The view is repainted whole when the tables come back from the thread that holds them.
+            if (ProblemHeldByWorker()) return 0;
+            if (auto* info = reinterpret_cast<vh::PaintInfo*>(lParam); info && info->dc)
+                PaintDrawingView(*info->dc, info->dirty);
+            return 0;
+        case WM_MOUSEMOVE:
+            OnViewMouseMove(static_cast<unsigned>(wParam), PointOf(lParam));
+            return 0;
+        case WM_LBUTTONDOWN:
+            OnViewLButtonDown(static_cast<unsigned>(wParam), PointOf(lParam));
+            return 0;
+        case WM_LBUTTONUP:
+            HandleViewLButtonUp(PointOf(lParam));
+            return 0;
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+            EndCurrentMode(PointOf(lParam));
+            return 0;
+        case WM_RBUTTONUP:
+        case WM_MBUTTONUP:
+            ReleaseModeCapture();
+            return 0;
+        case WM_KEYDOWN:
+            OnKeyDown(static_cast<unsigned>(wParam), lParam);
+            return 0;
+        case WM_HSCROLL:
+            ScrollViewHorizontally(static_cast<unsigned>(wParam), 0);
+            return 0;
+        case WM_VSCROLL:
+            ScrollViewVertically(static_cast<unsigned>(wParam), 0);
+            return 0;
+        case WM_KILLFOCUS:
+            // Focus leaving the program (to no window of ours) ends a tool that holds the mouse.
+            if (g_mouseCaptured && wParam == 0 && !vh::GetFocus()) EndModeAndReleaseCapture();
+            return vh::DefWindowProc(view, message, wParam, lParam);
+        case WM_DESTROY:
+            OnDestroy(view);
+            return vh::DefWindowProc(view, message, wParam, lParam);
+        default:
+            return vh::DefWindowProc(view, message, wParam, lParam);
+    }
+}
+
+vh::Window* CreateDrawingView(vh::Window* frame, int id) {
+    vh::Window* view = vh::CreateWindow(id, frame, DrawingViewProc, frame ? frame->ClientRect() : vh::Rect{});
+    if (!view) return nullptr;
+    g_viewWindow = view;
+    AttachViewScrollBars(view);
+    g_surface = std::make_unique<DrawingViewSurface>(view);
+    SetPageView(g_surface.get());
+    // A script's mouse steps give world positions, as the user reads them in the status bar.
+    vh::SetPointerStepTarget(view, [](double x, double y) { return WorldToDevice(x, y); });
+    return view;
+}
+
+}  // namespace vh::framework
