@@ -2,11 +2,11 @@
 
 #include <unistd.h>
 
-#include "definecore/drawingfile/drawing_file_name.h"
 #include "definecore/drawingfile/drawing_file_reader.h"
 #include "definecore/drawingfile/drawing_file_writer.h"
 #include "framework/core/messages.h"
 #include "framework/core/text_file.h"
+#include "framework/drawingfile/drawing_file_name.h"
 #include "platform/base/file_save.h"
 #include "platform/base/paths.h"
 #include "platform/base/string_table.h"

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "definecore/app/view_flags.h"
-#include "definecore/drawingfile/drawing_file_lines.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/axes/axis_settings.h"
@@ -14,6 +13,7 @@
 #include "framework/core/text_file.h"
 #include "framework/defaults/custom_colours.h"
 #include "framework/defaults/view_fonts.h"
+#include "framework/drawingfile/drawing_file_lines.h"
 #include "framework/labels/custom_label_strings.h"
 #include "framework/page/page_state.h"
 #include "framework/pictures/picture_list.h"

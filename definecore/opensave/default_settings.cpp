@@ -4,12 +4,12 @@
 #include <string>
 
 #include "definecore/app/view_flags.h"
-#include "definecore/drawingfile/drawing_file_lines.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/axes/axis_settings.h"
 #include "framework/defaults/custom_colours.h"
 #include "framework/defaults/view_fonts.h"
+#include "framework/drawingfile/drawing_file_lines.h"
 #include "framework/page/page_state.h"
 #include "platform/base/format.h"
 #include "platform/base/number_parse.h"

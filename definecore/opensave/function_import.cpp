@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string_view>
 
-#include "definecore/drawingfile/drawing_file_lines.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/app/help.h"
@@ -11,6 +10,7 @@
 #include "framework/core/messages.h"
 #include "framework/core/text_file.h"
 #include "framework/dialogs/common_dialog_setup.h"
+#include "framework/drawingfile/drawing_file_lines.h"
 #include "framework/zoomdialogs/dialog_placement.h"
 #include "platform/base/file_save.h"
 #include "platform/base/format.h"
@@ -154,7 +154,7 @@ int ReadFunctionsFromDataFile(vh::Window* owner, const std::string& path, int ki
         FileReader reader(fd);
         for (;;) {
             if (ReadFileLine(reader, line) != 1) break;
-            const std::string_view text = TrimLeadingBlanks(line);
+            const std::string_view text = TrimLeadingBlanks(std::string_view(line));
             if (text.substr(0, 8) == "FILEINFO") {
                 if (ReadFileLine(reader, line) != 1 || std::sscanf(line.c_str(), "%*s %f", &version) != 1)
                     break;

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string_view>
 
-#include "definecore/drawingfile/drawing_file_lines.h"
 #include "framework/core/text_file.h"
+#include "framework/drawingfile/drawing_file_lines.h"
 #include "framework/page/page_state.h"
 
 using namespace vh::framework;
@@ -22,7 +22,7 @@ class PageScaleReader {
             const int read = ReadFileLine(file_, line_);
             if (read < 0) return false;
             if (read == 0) return true;
-            const std::string_view text = TrimLeadingBlanks(line_);
+            const std::string_view text = TrimLeadingBlanks(std::string_view(line_));
             if (text.substr(0, 4) == "PAGE" && !ReadPage()) return false;
             if (text.substr(0, 11) == "ENGINEERING" && !ReadEngineering()) return false;
         }

@@ -1,7 +1,7 @@
 // The drawing file's name beside its data file, and what becomes of a drawing file that could not be
 // read: a data file is never taken for its own drawing, and the user's objects are never overwritten
 // unseen.
-#include "definecore/drawingfile/drawing_file_name.h"
+#include "framework/drawingfile/drawing_file_name.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,20 +1,18 @@
-#include "definecore/drawingfile/drawing_file_name.h"
+#include "framework/drawingfile/drawing_file_name.h"
 
-#include "definecore/problem/problem_state.h"
 #include "framework/core/data_file_path.h"
+#include "framework/document/drawing_document.h"
 #include "platform/base/paths.h"
 #include "platform/base/string_table.h"
 
-using namespace vh::framework;
-
-namespace vh::definecore {
+namespace vh::framework {
 
 namespace {
 constexpr int kDrawingFileExtensionString = 1033;
 }
 
 std::string DrawingFileName(std::string_view dataPath) {
-    std::string extension = g_problem.drawingFileExtension;
+    std::string extension = ActiveDocument().drawingFileExtension;
     if (extension.empty()) extension = vh::LoadResString(kDrawingFileExtensionString);
     if (dataPath.empty() || extension.empty()) return {};
     const char last = extension.back();
@@ -26,4 +24,4 @@ std::string DrawingFileName() {
     return DrawingFileName(g_dataFilePath);
 }
 
-}  // namespace vh::definecore
+}  // namespace vh::framework

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace vh::definecore {
+namespace vh::framework {
 
 // Text lines are kept to this many characters.
 constexpr int kTextLineMaxChars = 259;
@@ -34,4 +34,4 @@ bool ParsePageUnitsLine(std::string_view line, int& pageUnits);
 // "MM" for millimetres, "Metres"); false for a line that names none.
 bool ParseEngineeringUnitsLine(std::string_view line, int& units);
 
-}  // namespace vh::definecore
+}  // namespace vh::framework

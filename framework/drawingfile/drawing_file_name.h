@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace vh::definecore {
+namespace vh::framework {
 
 // The drawing file of a data file; empty for an empty path, and for a path that already ends in the
 // drawing file's character: such a data file would be its own drawing file.
@@ -13,4 +13,4 @@ std::string DrawingFileName(std::string_view dataPath);
 // The drawing file of the current data file.
 std::string DrawingFileName();
 
-}  // namespace vh::definecore
+}  // namespace vh::framework

@@ -1,13 +1,11 @@
-#include "definecore/drawingfile/drawing_file_lines.h"
+#include "framework/drawingfile/drawing_file_lines.h"
 
 #include "framework/page/engineering_units.h"
 #include "framework/page/page_state.h"
 #include "platform/base/number_parse.h"
 #include "platform/base/string_table.h"
 
-using namespace vh::framework;
-
-namespace vh::definecore {
+namespace vh::framework {
 
 namespace {
 constexpr int kVersionString = 1001;
@@ -57,4 +55,4 @@ bool ParseEngineeringUnitsLine(std::string_view line, int& units) {
     return true;
 }
 
-}  // namespace vh::definecore
+}  // namespace vh::framework
