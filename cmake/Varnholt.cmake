@@ -108,6 +108,8 @@ function(vh_add_string_table target program)
     DEPENDS vh_strtab ${sources}
     COMMENT "String table of ${program}")
   target_sources(${target} PRIVATE ${out})
+  # Each table's entries are file-local under one name: a target with two tables compiles them apart.
+  set_source_files_properties(${out} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
 # vh_add_bench(<name> SOURCES ... LIBS ...): a Google Benchmark executable, when the library is present.
@@ -117,4 +119,71 @@ function(vh_add_bench name)
     add_executable(${name} ${B_SOURCES})
     target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
   endif()
+endfunction()
+
+# Sources compiled on their own in a unity build (VH_UNITY): files whose file-local helpers share a name with
+# those of another file of the same target (two dialogs' kMsgNotReal, two readers' Layout). Paths from the
+# top of the tree; a path that no longer exists is passed over. A new clash shows as a "redefinition of"
+# error naming both files: rename the helper, or add the file here.
+set(VH_UNITY_ALONE
+  contourcore/contours/triangle_contours.cpp
+  contourcore/regions/integration_outlines.cpp
+  definecore/attributetools/element_tools.cpp
+  definecore/attributetools/polyline_tools.cpp
+  definecore/functiongraph/graph_editing.cpp
+  definecore/meshtools/keyin_nodes_dialog.cpp
+  definecore/meshtools/region_mesh_dialog.cpp
+  definecore/meshtools/single_element_dialog.cpp
+  definecore/opensave/import_command.cpp
+  definecore/opensave/new_problem_dialog.cpp
+  definecore/opensave/problem_files.cpp
+  definecore/opensave/save_problem.cpp
+  definecore/pagedialogs/scale_dialog.cpp
+  platform/gdi/emf_reader.cpp
+  platform/gdi/metafile_reader.cpp
+  platform/gdi/wmf_writer.cpp
+  platform/qt/menu_help.cpp
+  programs/wendal2/main_window.cpp
+  seepage/define/conductivity_estimate_dialog.cpp
+  seepage/define/convergence_dialog.cpp
+  seepage/define/function_editor_dialog.cpp
+  seepage/define/function_editor_graph.cpp
+  seepage/define/material_dialog.cpp
+  seepage/define/picture_commands.cpp
+  seepage/draw/seepage_extents.cpp
+  seepage/problem/q_boundary_reconcile.cpp
+  seepage/solve/run/convergence_reader.cpp
+  seepage/solve/run/seepage_face_review.cpp
+  tests/contourcore/level_choice_test.cpp
+  tests/fe/skyline_solver_test.cpp
+  tests/platform/gdi/emf_reader_test.cpp
+  tests/programs/wendal1/wendal1_drawing_test.cpp
+  tests/programs/wendal1/wendal1_file_menu_test.cpp
+  tests/programs/wendal1/wendal1_sketch_test.cpp
+  tests/programs/wendal2/qt_window_smoke_test.cpp
+  tests/seepage/datafile/malformed_files_test.cpp
+  tests/seepage/solve/shell/shared_routines_test.cpp
+)
+
+# Marks VH_UNITY_ALONE in the nearest folder above each file that joined the build (called once every folder
+# has been added).
+function(vh_apply_unity_exclusions)
+  set(known ${CMAKE_SOURCE_DIR})
+  set(queue ${CMAKE_SOURCE_DIR})
+  while(queue)
+    list(POP_FRONT queue dir)
+    get_property(subs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND known ${subs})
+    list(APPEND queue ${subs})
+  endwhile()
+  foreach(rel ${VH_UNITY_ALONE})
+    set(path ${CMAKE_SOURCE_DIR}/${rel})
+    get_filename_component(dir ${path} DIRECTORY)
+    while(NOT dir IN_LIST known AND NOT dir STREQUAL CMAKE_SOURCE_DIR)
+      get_filename_component(dir ${dir} DIRECTORY)
+    endwhile()
+    if(EXISTS ${path} AND NOT dir STREQUAL CMAKE_SOURCE_DIR)
+      set_source_files_properties(${path} DIRECTORY ${dir} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
 endfunction()
