@@ -51,5 +51,4 @@ struct SliceForceResults {
     int iterations = 0;
 };
 
-
 }  // namespace vh::slope
