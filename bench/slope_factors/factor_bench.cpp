@@ -21,6 +21,7 @@
 #include "slope/solve/factor_file.h"
 #include "slope/solve/slice_weight.h"
 #include "slope/solve/trial_surfaces.h"
+#include "testsupport/slope_test_problem.h"
 
 using namespace vh::slope;
 
@@ -41,16 +42,6 @@ class NoRows : public FactorRowSink {
     float last = 0;
 };
 
-PolylineSlots Line(std::initializer_list<Point2> points, float width) {
-    PolylineSlots line{};
-    std::size_t slot = 1;
-    for (const Point2& p : points) line[slot++] = p;
-    for (; slot <= kMostLinePoints; ++slot) line[slot] = line[slot - 1];
-    line[0] = {line[1].x - width, line[1].y};
-    line[kMostLinePoints + 1] = {line[kMostLinePoints].x + width, line[kMostLinePoints].y};
-    return line;
-}
-
 // A 2:1 slope 10 high over two soils with a piezometric line; Spencer's method with the λ search.
 SlopeSolverProblem Slope() {
     SlopeSolverProblem p;
@@ -64,8 +55,9 @@ SlopeSolverProblem Slope() {
     p.tolerance = 0.01f;
     p.lambda = {0, 999, 0, 0, 0, 0};
     const float w = 80;
-    p.soilLines = {Line({{0, 20}, {20, 20}, {40, 10}, {80, 10}}, w), Line({{0, 12}, {80, 6}}, w)};
-    p.piezometricLines = {Line({{0, 16}, {40, 9}, {80, 8}}, w)};
+    p.soilLines = {test::MakeLine({{0, 20}, {20, 20}, {40, 10}, {80, 10}}, w),
+                   test::MakeLine({{0, 12}, {80, 6}}, w)};
+    p.piezometricLines = {test::MakeLine({{0, 16}, {40, 9}, {80, 8}}, w)};
     p.soilCount = 2;
     for (int k = 1; k <= 2; ++k) {
         SoilColumns& s = p.soils[static_cast<std::size_t>(k)];

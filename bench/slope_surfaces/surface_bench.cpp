@@ -10,6 +10,7 @@
 #include "slope/solve/slice_loads.h"
 #include "slope/solve/slice_weight.h"
 #include "slope/solve/trial_surfaces.h"
+#include "testsupport/slope_test_problem.h"
 
 using namespace vh::slope;
 
@@ -20,16 +21,6 @@ class NoMessages : public SlopeMessageSink {
     void ShowMessage(int, std::string_view) override {}
     void ShowBox(std::string_view, std::string_view) override {}
 };
-
-PolylineSlots Line(std::initializer_list<Point2> points, float width) {
-    PolylineSlots line{};
-    std::size_t slot = 1;
-    for (const Point2& p : points) line[slot++] = p;
-    for (; slot <= kMostLinePoints; ++slot) line[slot] = line[slot - 1];
-    line[0] = {line[1].x - width, line[1].y};
-    line[kMostLinePoints + 1] = {line[kMostLinePoints].x + width, line[kMostLinePoints].y};
-    return line;
-}
 
 // A 2:1 slope 10 high over three soils with a water table, a line load on the crest and an anchor.
 SlopeSolverProblem Slope() {
@@ -43,9 +34,9 @@ SlopeSolverProblem Slope() {
     p.sideFunction = 2;
     p.seismicHorizontal = 0.1f;
     const float w = 80;
-    p.soilLines = {Line({{0, 20}, {20, 20}, {40, 10}, {80, 10}}, w), Line({{0, 15}, {30, 12}, {80, 8}}, w),
-                   Line({{0, 4}, {80, 2}}, w)};
-    p.piezometricLines = {Line({{0, 16}, {40, 9}, {80, 8}}, w)};
+    p.soilLines = {test::MakeLine({{0, 20}, {20, 20}, {40, 10}, {80, 10}}, w),
+                   test::MakeLine({{0, 15}, {30, 12}, {80, 8}}, w), test::MakeLine({{0, 4}, {80, 2}}, w)};
+    p.piezometricLines = {test::MakeLine({{0, 16}, {40, 9}, {80, 8}}, w)};
     p.soilCount = 3;
     for (int k = 1; k <= 3; ++k) {
         SoilColumns& s = p.soils[static_cast<std::size_t>(k)];

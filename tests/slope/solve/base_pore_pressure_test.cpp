@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/slope/solve/slope_model.h"
+#include "testsupport/slope_test_problem.h"
 
 namespace vh::slope {
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "tests/slope/solve/slope_model.h"
+#include "testsupport/slope_test_problem.h"
 
 namespace vh::slope {
 namespace {

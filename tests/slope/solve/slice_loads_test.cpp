@@ -6,8 +6,8 @@
 
 #include "slope/solve/surface_loads.h"
 #include "slope/solve/trial_surfaces.h"
-#include "tests/slope/solve/slope_model.h"
 #include "tests/slope/solve/solve_test_support.h"
+#include "testsupport/slope_test_problem.h"
 
 namespace vh::slope {
 namespace {

@@ -7,8 +7,8 @@
 #include "slope/solve/slice_boundaries.h"
 #include "slope/solve/slice_weight.h"
 #include "slope/solve/trial_surfaces.h"
-#include "tests/slope/solve/slope_model.h"
 #include "tests/slope/solve/solve_test_support.h"
+#include "testsupport/slope_test_problem.h"
 
 namespace vh::slope {
 namespace {

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "tests/slope/solve/slope_model.h"
 #include "tests/slope/solve/solve_test_support.h"
+#include "testsupport/slope_test_problem.h"
 
 namespace vh::slope {
 namespace {

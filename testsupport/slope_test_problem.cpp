@@ -1,4 +1,4 @@
-#include "tests/slope/solve/slope_model.h"
+#include "testsupport/slope_test_problem.h"
 
 #include <algorithm>
 
