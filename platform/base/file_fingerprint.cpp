@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -60,7 +61,11 @@ FileFingerprint TakeFileFingerprint(const std::string& path) {
         return print;
     }
     ContentHash hash;
-    std::vector<unsigned char> buffer(1 << 20);
+    // Sized to the file (at most 1 MiB): a data file is opened again and again while a user works, and a
+    // fixed megabyte cleared on every call costs more than reading a small file.
+    const auto fileSize = static_cast<std::uint64_t>(info.st_size > 0 ? info.st_size : 0);
+    std::vector<unsigned char> buffer(
+        static_cast<std::size_t>(std::min<std::uint64_t>(fileSize + 1, 1 << 20)));
     std::uint64_t total = 0;
     for (;;) {
         const ssize_t got = ::read(fd, buffer.data(), buffer.size());
