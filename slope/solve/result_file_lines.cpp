@@ -7,17 +7,6 @@
 
 namespace vh::slope {
 
-namespace {
-
-constexpr int kNotEnoughMemory = 1551;
-constexpr int kCannotWriteBuffer = 1546;
-constexpr int kCannotOpenFile = 1545;
-
-}  // namespace
-
-const vh::framework::TextFileProfile kSlopeSolveOutputFiles = {
-    1050, 996, 1000, kNotEnoughMemory, kCannotWriteBuffer, kCannotOpenFile};
-
 ResultFileLines::ResultFileLines(const std::string& path, const ResultFileMessages& ids,
                                  SlopeMessageSink& messages)
     : ids_(ids), messages_(messages) {
@@ -29,7 +18,7 @@ ResultFileLines::ResultFileLines(const std::string& path, const ResultFileMessag
         messages_.ShowMessage(ids_.open);
         return;
     }
-    writer_ = std::make_unique<vh::framework::FileWriter>(fd_, kSlopeSolveOutputFiles);
+    writer_ = std::make_unique<vh::framework::FileWriter>(fd_, vh::framework::kSlopeSolveTextFiles);
 }
 
 ResultFileLines::~ResultFileLines() {

@@ -11,10 +11,6 @@
 
 namespace vh::slope {
 
-// The solver's output buffer: blocks of 1000 characters, "Not enough memory available." and "Cannot write
-// to Buffer." when a block cannot be had or written.
-extern const vh::framework::TextFileProfile kSlopeSolveOutputFiles;
-
 struct ResultFileMessages {
     int open = 0, write = 0, close = 0;
 };
