@@ -51,6 +51,8 @@ class ReplacingFile {
     // Creates the temporary file; false with LastSystemError set.
     bool Open();
     int fd() const { return fd_; }
+    // The temporary file's name while it is open (empty otherwise), for writers that open it again.
+    const std::string& temporaryPath() const { return temporary_; }
     // Flushes the temporary file to disk and renames it over the target; false (target untouched)
     // with LastSystemError set.
     bool Commit();
