@@ -2,18 +2,27 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "platform/base/file_save.h"
+#include "slope/solve/classic_random.h"
 #include "slope/solve/data_file_reader.h"
 #include "slope/solve/factor_file.h"
+#include "slope/solve/finite_element_stress.h"
+#include "slope/solve/monte_carlo.h"
 #include "slope/solve/porepressure/function_fitting.h"
 #include "slope/solve/porepressure/grid_interpolation.h"
 #include "slope/solve/porepressure/seepage_head_file.h"
 #include "slope/solve/porepressure/stress_result_files.h"
+#include "slope/solve/probability_file.h"
 #include "slope/solve/problem_pore_pressure_source.h"
 #include "slope/solve/result_file_names.h"
+#include "slope/solve/slice_force_file.h"
+#include "slope/solve/slice_record.h"
 #include "slope/solve/slice_weight.h"
 #include "slope/solve/trial_surfaces.h"
 
@@ -80,6 +89,29 @@ struct OutputSet {
     }
 };
 
+// Forwards the messages and counts them: a writer that failed on a line it does not report on has told
+// the user nothing, and the run says why it ended in its place.
+class CountedMessages final : public SlopeMessageSink {
+  public:
+    explicit CountedMessages(SlopeMessageSink& to) : to_(to) {}
+    void ShowMessage(int stringId, std::string_view extra) override {
+        ++count;
+        to_.ShowMessage(stringId, extra);
+    }
+    void ShowBox(std::string_view text, std::string_view caption) override {
+        ++count;
+        to_.ShowBox(text, caption);
+    }
+    int count = 0;
+
+  private:
+    SlopeMessageSink& to_;
+};
+
+SliceMethodForces MethodForces(const SliceForceBlock& b) {
+    return {b.normal, b.shear, b.phiAngle, b.cohesion, b.eLeft, b.xLeft, b.eRight, b.xRight};
+}
+
 class Analysis {
   public:
     Analysis(SlopeSolverProblem& p, SlopeRun& run, const std::atomic<bool>& running,
@@ -89,7 +121,8 @@ class Analysis {
           running_(running),
           progress_(progress),
           messages_(messages),
-          source_(p, messages) {}
+          source_(p, messages),
+          stresses_(p, messages) {}
 
     int Run();
 
@@ -101,8 +134,16 @@ class Analysis {
     }
     int Prepare();
     int Search(FactorFileWriter& fac);
-    int Surface(TrialSurface& s, MethodPass pass, const LambdaList& lambda, FactorFileWriter* fac);
+    // One surface by the problem's method in `pass`: the search writes its rows to `fac`, a trial its
+    // factors to `trial`. 1, or 0 on a failure (after its message) or a stop.
+    int Surface(TrialSurface& s, MethodPass pass, const LambdaList& lambda, FactorFileWriter* fac,
+                TrialFactors* trial = nullptr, float headOffset = 0);
+    int StressMethod(TrialSurface& s, MethodPass pass, FactorFileWriter* fac, TrialFactors* trial);
+    void FillSliceRecords(const TrialSurface& s);
     int Reanalyse(const LambdaList& lambda);
+    int WriteSliceForces(const ResultFile& frc);
+    int Probabilistic(const ResultFile& pro);
+    void ShowTrialMeans(const TrialStatistics& statistics);
     void CountSurfaces();
     void ShowMinima();
     const CriticalSurface& SelectedMinimum() const;
@@ -113,9 +154,14 @@ class Analysis {
     SlopeProgressSink& progress_;
     SlopeMessageSink& messages_;
     ProblemPorePressureSource source_;
+    MeshBaseStressSource stresses_;
     SurfaceWork work_;
     SurfaceAnalysis analysis_;
     TrialSurface first_;
+    // The critical surface as the search met it, before its preparation: every trial prepares it again
+    // with the trial's loads.
+    TrialSurface critical_;
+    std::vector<SliceRecord> records_;
 };
 
 int Analysis::Prepare() {
@@ -146,11 +192,52 @@ void Analysis::CountSurfaces() {
     }
 }
 
-int Analysis::Surface(TrialSurface& s, MethodPass pass, const LambdaList& lambda, FactorFileWriter* fac) {
+void Analysis::FillSliceRecords(const TrialSurface& s) {
+    records_.assign(analysis_.slices.size(), SliceRecord{});
+    for (std::size_t i = 0; i < records_.size(); ++i)
+        FillSliceRecord(p_, s, analysis_.slices[i], records_[i]);
+}
+
+int Analysis::StressMethod(TrialSurface& s, MethodPass pass, FactorFileWriter* fac, TrialFactors* trial) {
+    float factor = kNoSolution;
+    std::vector<SliceRecord>* records = nullptr;
+    if (pass == MethodPass::SliceForces) {
+        FillSliceRecords(s);
+        records = &records_;
+    }
+    const int r = SolveFiniteElementStressMethod(p_, analysis_, messages_, factor, records, &running_);
+    if (r == kStressMethodStopped) return 0;
+    if (r == kStressMethodNoSolution) {
+        s.rejected = true;
+        s.code = kCodeNoIntersection;
+        return 1;
+    }
+    switch (pass) {
+        case MethodPass::Search: {
+            if (!fac->WriteFiniteElementRow(s, factor)) return 0;
+            const int before = run_.minima.method.slipNumber;
+            RecordSurfaceCode(run_.minima, s, factor, kFiniteElementMethod);
+            if (run_.minima.method.slipNumber != before) progress_.SetMethodValue(15, factor);
+            break;
+        }
+        case MethodPass::SliceForces:
+            run_.sliceForces.factors.method = {true, s.centre, s.radius, s.slipNumber, factor, factor, 0};
+            break;
+        case MethodPass::Trial:
+            trial->finiteElement = factor;
+            break;
+    }
+    return 1;
+}
+
+int Analysis::Surface(TrialSurface& s, MethodPass pass, const LambdaList& lambda, FactorFileWriter* fac,
+                      TrialFactors* trial, float headOffset) {
     if (!PrepareTrialSurface(p_, s, work_, messages_)) return 0;
     const bool search = pass == MethodPass::Search;
     if (s.code == 0) {
-        if (AnalyseSurfaceSlices({p_, s, work_, &source_}, analysis_) != kSliceDone) {
+        SliceAnalysisInput in{p_, s, work_, &source_, headOffset};
+        if (p_.method == kFiniteElementMethod) in.stresses = &stresses_;
+        if (AnalyseSurfaceSlices(in, analysis_) != kSliceDone) {
             if (search) {
                 MarkUnanalysableSurface(p_, s);
             } else {
@@ -158,20 +245,7 @@ int Analysis::Surface(TrialSurface& s, MethodPass pass, const LambdaList& lambda
                 s.code = kCodeNoIntersection;
             }
         } else if (p_.method == kFiniteElementMethod) {
-            float factor = kNoSolution;
-            const int r = run_.stages ? run_.stages->FiniteElementFactor(p_, s, analysis_, factor) : 0;
-            if (r == 0) return 0;
-            if (r == 2) {
-                s.rejected = true;
-                s.code = kCodeNoIntersection;
-            } else if (search) {
-                if (!fac->WriteFiniteElementRow(s, factor)) return 0;
-                const int before = run_.minima.method.slipNumber;
-                RecordSurfaceCode(run_.minima, s, factor, kFiniteElementMethod);
-                if (run_.minima.method.slipNumber != before) progress_.SetMethodValue(15, factor);
-            } else {
-                run_.sliceForces.factors.method = {true, s.centre, s.radius, s.slipNumber, factor, factor, 0};
-            }
+            if (!StressMethod(s, pass, fac, trial)) return 0;
         } else {
             MethodContext c{p_, s, analysis_, messages_, lambda};
             c.pass = pass;
@@ -179,12 +253,22 @@ int Analysis::Surface(TrialSurface& s, MethodPass pass, const LambdaList& lambda
             c.minima = &run_.minima;
             c.progress = &progress_;
             c.sliceForces = &run_.sliceForces;
+            c.trial = trial;
             c.running = &running_;
             const int r = SolveOrdinaryBishopJanbu(c);
             if (r == kMethodFailed) return 0;
             if (r == kMethodNoSolution) {
                 s.rejected = true;
                 s.code = kCodeNoIntersection;
+            } else if (pass == MethodPass::SliceForces) {
+                FillSliceRecords(s);
+                const std::vector<SliceForceBlocks>& blocks = run_.sliceForces.slices;
+                for (std::size_t i = 0; i < records_.size() && i < blocks.size(); ++i) {
+                    records_[i].ordinary = MethodForces(blocks[i].ordinary);
+                    records_[i].bishop = MethodForces(blocks[i].bishop);
+                    records_[i].janbu = MethodForces(blocks[i].janbu);
+                    records_[i].method = MethodForces(blocks[i].method);
+                }
             }
         }
     }
@@ -201,6 +285,7 @@ int Analysis::Surface(TrialSurface& s, MethodPass pass, const LambdaList& lambda
 int Analysis::Search(FactorFileWriter& fac) {
     CountSurfaces();
     if (!WriteTitleBlock(fac, p_) || !WriteTableHead(fac, p_, run_.surfaceCount, run_.radiusCount)) return 0;
+    progress_.SetCounter(kProgressCaption, kCaptionSlipSurfaces);
     progress_.SetCounter(kProgressSlipTotal, static_cast<int>(run_.surfaceCount));
     progress_.SetCounter(kProgressSlipCounter, 0);
     const LambdaList lambda = ProblemLambdaList(p_);
@@ -251,10 +336,77 @@ int Analysis::Reanalyse(const LambdaList& lambda) {
     ForEachTrialSurface(p_, work_, [&](TrialSurface& s) {
         if (!Running()) return false;
         if (s.slipNumber != slip) return true;
+        critical_ = s;
         result = Surface(s, MethodPass::SliceForces, lambda, nullptr) && s.code == 0;
         return false;
     });
     return result;
+}
+
+int Analysis::WriteSliceForces(const ResultFile& frc) {
+    const MethodMinima& f = run_.sliceForces.factors;
+    SliceForceSummary summary;
+    summary.centre = run_.critical.centre;
+    summary.radius = run_.critical.radius;
+    summary.slipNumber = run_.critical.slipNumber;
+    summary.ordinary = f.ordinary.moment;
+    summary.bishop = f.bishop.moment;
+    summary.janbu = f.janbu.force;
+    summary.methodFactor = p_.method >= 5 && p_.method <= 7 ? f.method.force : f.method.moment;
+    summary.lambda = run_.sliceForces.lambda;
+    summary.finiteElement = f.method.moment;
+    CountedMessages told(messages_);
+    const std::string& path = frc.file.temporaryPath();
+    const int written = p_.method == kFiniteElementMethod
+                            ? WriteSliceForceFileFem(path, p_, summary, records_, told)
+                            : WriteSliceForceFile(path, p_, summary, records_, told);
+    if (written) return 1;
+    return told.count ? 0 : Fail(kMessageSliceForceWrite);
+}
+
+void Analysis::ShowTrialMeans(const TrialStatistics& statistics) {
+    const auto mean = [&](TrialSeries s) { return statistics[static_cast<std::size_t>(s)].mean; };
+    progress_.ShowingTrialMeans();
+    if (p_.method == kFiniteElementMethod) {
+        progress_.SetMethodValue(15, mean(TrialSeries::FiniteElement));
+        return;
+    }
+    progress_.SetMethodValue(1, mean(TrialSeries::Ordinary));
+    progress_.SetMethodValue(3, mean(TrialSeries::Bishop));
+    progress_.SetMethodValue(6, mean(TrialSeries::Janbu));
+    for (int slot : {2, 4, 5}) progress_.ClearMethodValue(slot);
+    if (p_.method >= 2 && p_.method <= 4) {
+        progress_.SetMethodValue(7, mean(TrialSeries::Moment));
+        progress_.SetMethodValue(8, mean(TrialSeries::Force));
+    } else if (p_.method >= 5) {
+        progress_.ClearMethodValue(7);
+        progress_.SetMethodValue(8, mean(TrialSeries::Force));
+    }
+}
+
+// The Monte Carlo trials on the critical surface and the probability file: 1, or 0 after a message, on a
+// stop, or when no trial had a solution (which RunMonteCarloAnalysis tells).
+int Analysis::Probabilistic(const ResultFile& pro) {
+    const int trials = std::max(p_.trialCount, 1);
+    progress_.SetCounter(kProgressCaption, kCaptionMonteCarloTrials);
+    progress_.SetCounter(kProgressSlipCounter, 0);
+    progress_.SetCounter(kProgressSlipTotal, trials);
+    // The trials take the whole λ list again, even where the critical surface was analysed at one λ.
+    const LambdaList lambda = ProblemLambdaList(p_);
+    const TrialEvaluation evaluate = [&](SlopeSolverProblem&, float headOffset, TrialFactors& factors) {
+        TrialSurface s = critical_;
+        return Surface(s, MethodPass::Trial, lambda, nullptr, &factors, headOffset);
+    };
+    MonteCarloResult result;
+    const int r = RunMonteCarloAnalysis(
+        p_, MonteCarloSeedFromEnvironment(), evaluate, result, messages_,
+        [&](int trial) { progress_.SetCounter(kProgressSlipCounter, trial); }, &running_);
+    if (r == kMonteCarloNoValidTrials) return 0;
+    if (r != kMonteCarloDone) return Fail(kMessageProbabilisticError);
+    ShowTrialMeans(result.statistics);
+    CountedMessages told(messages_);
+    if (WriteProbabilityFile(pro.file.temporaryPath(), p_, result, told)) return 1;
+    return told.count ? 0 : Fail(kMessageProbabilityWrite);
 }
 
 int Analysis::Run() {
@@ -289,8 +441,8 @@ int Analysis::Run() {
         lambda.count = 2;
     }
     if (!Reanalyse(lambda)) return Fail(kMessageFactorError);
-    if (run_.stages && !run_.stages->WriteSliceForces(out.frc.file.fd(), p_, run_.sliceForces, messages_))
-        return Fail(kMessageSliceForceWrite);
+    if (!WriteSliceForces(out.frc)) return 0;
+    if (!Running()) return 0;
 
     if (p_.probabilistic != 1) {
         out.pro.Remove();
@@ -301,18 +453,12 @@ int Analysis::Run() {
     // The results of the search stand whatever the trials do.
     if (!out.frc.Commit(messages_) || !out.fac.Commit(messages_)) return 0;
     out.done = true;
-    TrialSurface critical;
-    critical.centre = selected.centre;
-    critical.radius = selected.radius;
-    critical.slipNumber = selected.slipNumber;
-    if (run_.stages && !run_.stages->RunProbabilistic(out.pro.file.fd(), p_, critical, messages_)) {
+    if (!Probabilistic(out.pro)) {
         run_.probabilisticFailed = true;
         out.pro.Remove();
-        if (Running()) messages_.ShowMessage(kMessageProbabilisticError);
         return 0;
     }
-    if (!out.pro.Commit(messages_)) return 0;
-    return 1;
+    return out.pro.Commit(messages_);
 }
 
 }  // namespace

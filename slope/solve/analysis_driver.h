@@ -12,33 +12,9 @@
 
 namespace vh::slope {
 
-struct SurfaceWork;
-
-// What the finite-element stress method, the slice-force file and the probabilistic analysis add to a run.
-// A run without them writes an empty slice-force file and no probability file.
-class SlopeRunStages {
-  public:
-    SlopeRunStages() = default;
-    SlopeRunStages(const SlopeRunStages&) = delete;
-    SlopeRunStages& operator=(const SlopeRunStages&) = delete;
-    virtual ~SlopeRunStages() = default;
-
-    // The finite-element factor of a surface whose slices are analysed: 1, 2 no solution, 0 failure.
-    virtual int FiniteElementFactor(SlopeSolverProblem& problem, const TrialSurface& surface,
-                                    SurfaceAnalysis& analysis, float& factor) = 0;
-    // Writes the slice-force file to `fd`: 1, or 0 after its message.
-    virtual int WriteSliceForces(int fd, const SlopeSolverProblem& problem, const SliceForceResults& forces,
-                                 SlopeMessageSink& messages) = 0;
-    // The Monte Carlo trials on the critical surface and the probability file to `fd`: 1, or 0 after a
-    // message.
-    virtual int RunProbabilistic(int fd, SlopeSolverProblem& problem, const TrialSurface& critical,
-                                 SlopeMessageSink& messages) = 0;
-};
-
 struct SlopeRun {
     // The other programs' result files the analysis options ask for; empty when not needed.
     std::string headFilePath, porePressureFilePath, stressFilePath;
-    SlopeRunStages* stages = nullptr;
 
     // What the run found.
     long long surfaceCount = 0;
@@ -47,6 +23,8 @@ struct SlopeRun {
     CriticalSurface critical;  // of the selected method
     bool validResult = false;
     SliceForceResults sliceForces;
+    // The probabilistic analysis failed, was stopped or had no valid trial: the .fac and .frc stand, the
+    // .pro is gone.
     bool probabilisticFailed = false;
 };
 
@@ -58,8 +36,9 @@ constexpr int kMessageBedrockTop = 1872;
 // 1 when the run produced its results (or ended with "No valid critical slip surface."), 0 on a failure
 // or a stop. Results are written to temporary files that replace the .fac, .frc and .pro files only when
 // complete; a run that fails or is stopped leaves none of them (only the .pro goes when the probabilistic
-// analysis failed). `running` is read before every surface: when it turns false the run ends with 0 and
-// no message.
+// analysis failed). `running` is read before every surface, slice of the stress method and trial: when it
+// turns false the run ends with 0 and no message. The trials of a probabilistic run start from the seed
+// the environment variable kSeedVariable gives, else from the clock; the .pro file's head shows it.
 int RunSlopeAnalysis(SlopeSolverProblem& problem, SlopeRun& run, const std::atomic<bool>& running,
                      SlopeProgressSink& progress, SlopeMessageSink& messages);
 

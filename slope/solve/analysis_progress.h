@@ -10,6 +10,11 @@ namespace vh::slope {
 // slots between them show "-").
 constexpr int kProgressSlipCounter = 10;
 constexpr int kProgressSlipTotal = 11;
+// The counter's caption slot and its values: slip surfaces during the search, trials during the
+// probabilistic analysis (the counter and total slots then count the trials).
+constexpr int kProgressCaption = 12;
+constexpr int kCaptionSlipSurfaces = 1;
+constexpr int kCaptionMonteCarloTrials = 2;
 
 class SlopeProgressSink {
   public:
@@ -22,6 +27,9 @@ class SlopeProgressSink {
     virtual void SetMethodValue(int slot, float value) = 0;
     // The slot shows "-".
     virtual void ClearMethodValue(int slot) = 0;
+    // The method values that follow are the means of the probabilistic trials, no longer the least
+    // factors of the search: the panel's heading says so from now on.
+    virtual void ShowingTrialMeans() {}
 };
 
 // A run without a panel (batch use, tests).
