@@ -1,12 +1,10 @@
 #include "definecore/app/define_app.h"
 
-#include <clocale>
-#include <cstdio>
+#include <memory>
 
-#include "definecore/app/frame_commands.h"
-#include "definecore/app/frame_window.h"
 #include "definecore/app/selection_state.h"
 #include "definecore/app/view_flags.h"
+#include "definecore/app/visible_objects.h"
 #include "definecore/attributes/boundary_selection.h"
 #include "definecore/attributes/element_properties.h"
 #include "definecore/attributes/polyline_tables.h"
@@ -15,20 +13,14 @@
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/new_problem.h"
 #include "framework/app/app_printing.h"
-#include "framework/app/app_windows.h"
-#include "framework/app/bar_fields.h"
-#include "framework/app/help.h"
-#include "framework/app/help_viewer.h"
+#include "framework/app/frame_commands.h"
+#include "framework/app/frame_window.h"
 #include "framework/app/mode_state.h"
-#include "framework/app/mode_tools.h"
+#include "framework/app/program_start.h"
 #include "framework/app/recent_file_list.h"
-#include "framework/app/view_mouse.h"
 #include "framework/app/view_window.h"
-#include "framework/app/window_placement.h"
 #include "framework/axes/axis_settings.h"
 #include "framework/axes/drawing_axes.h"
-#include "framework/core/data_file_path.h"
-#include "framework/core/messages.h"
 #include "framework/core/program_texts.h"
 #include "framework/defaults/custom_colours.h"
 #include "framework/defaults/view_fonts.h"
@@ -38,16 +30,10 @@
 #include "framework/metafile/drawing_export.h"
 #include "framework/page/page_state.h"
 #include "framework/page/zoom.h"
-#include "framework/palette/palette.h"
 #include "framework/pictures/picture_list.h"
-#include "framework/product/product_traits.h"
 #include "framework/sketch/sketch_objects.h"
 #include "framework/sketchtext/text_label.h"
-#include "platform/base/settings_store.h"
-#include "platform/ui/backend.h"
-#include "platform/ui/commands.h"
-#include "platform/ui/dialog_help.h"
-#include "platform/ui/message_queue.h"
+#include "platform/base/string_table.h"
 
 using namespace vh::framework;
 
@@ -58,16 +44,10 @@ namespace {
 // The title, untitled name, save question and caption every DEFINE program keeps under these ids.
 constexpr vh::framework::ProgramTextIds kDefineTextIds = {1045, 1049, 1050, 1031};
 
-constexpr int kApplicationTitle = 57344;
-constexpr int kIdleMessage = 57345;
 constexpr int kImportListSection = 1471;
 constexpr int kImportListEntry = 1472;
 constexpr int kRecentListSize = 6;
 
-std::unique_ptr<RecentFileList>& DataFiles() {
-    static std::unique_ptr<RecentFileList> list;
-    return list;
-}
 std::unique_ptr<RecentFileList>& ImportFiles() {
     static std::unique_ptr<RecentFileList> list;
     return list;
@@ -137,25 +117,23 @@ void InstallDefineResetSteps() {
     steps.freeDrawingObjects = FreeDrawingObjects;
     SetProblemResetSteps(steps);
     SetViewDestroyedHook([] { FreeProblemTables(); });
+    SetViewFlagTable(DefineViewFlags());
+    SetVisibleObjectsCheck(AnyVisibleObjects);
 }
 
 namespace {
 
-void LoadRecentLists() {
-    DataFiles() = std::make_unique<RecentFileList>("Recent File List", "File%d", kRecentListSize);
-    DataFiles()->Read();
+// The DEFINE kind's part of start-up: the recent-import list, written by every close before its save
+// question, and the reset steps.
+void InstallDefineStart() {
     ImportFiles() = std::make_unique<RecentFileList>(vh::LoadResString(kImportListSection),
                                                      vh::LoadResString(kImportListEntry), kRecentListSize);
     ImportFiles()->Read();
+    SetCloseHook([] { RecentImportFiles().Write(); });
+    InstallDefineResetSteps();
 }
 
 }  // namespace
-
-RecentFileList& RecentDataFiles() {
-    if (!DataFiles())
-        DataFiles() = std::make_unique<RecentFileList>("Recent File List", "File%d", kRecentListSize);
-    return *DataFiles();
-}
 
 RecentFileList& RecentImportFiles() {
     if (!ImportFiles())
@@ -163,90 +141,27 @@ RecentFileList& RecentImportFiles() {
     return *ImportFiles();
 }
 
-bool DefineOnIdle(int) {
-    UpdateAnalysisPane();
-    UpdateBarFields();
-    if (g_currentMode == g_promptMode) return false;
-    if (g_frameWindow) {
-        int prompt = g_currentMode != kModeNone ? GetModePromptId() : kIdleMessage;
-        if (prompt < 0) prompt = kIdleMessage;
-        vh::SetStatusPaneText(g_frameWindow, kPaneMessage, vh::LoadResString(prompt));
-    }
-    g_promptMode = g_currentMode;
-    return false;
-}
-
-void RunIdleUpdates() {
-    vh::RunIdleHandler();
-    if (g_frameWindow) vh::UpdateCommandStates(g_frameWindow);
-}
-
 bool StartDefineProgram(const DefineProgram& program, const std::string& dataFile) {
-    std::setlocale(LC_NUMERIC, "C");
-    vh::SetActiveStringTable(program.strings);
-    SetProgramTextIds(kDefineTextIds);
-    SetProductTraits(program.traits);
-    std::string error;
-    if (program.resources && !vh::SetUiResourceTexts(program.resources, program.resourceCount, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return false;
-    }
-    // Without a display the help requests are written out; with one they open the viewer.
-    if (vh::StartUi() != "headless" && !HasHelpViewer()) SetHelpViewer(ShowHelpInViewer);
-    // F1 in a dialog shows the topic of the dialog's help id.
-    vh::SetDialogHelpHandler([](int templateId) { ShowHelpForCommand(templateId); });
-    vh::SetProfileApplication(vh::LoadResString(kApplicationTitle));
-    LoadRecentLists();
-    SetCloseHook([] { RecentImportFiles().Write(); });
-
-    ResetViewModeState();
-    ClearModeTools();
-    RegisterTransientModeTools();
-    InstallDefineResetSteps();
-    ResetPageState();
-    ResetViewFlags();
-    if (program.installProduct) program.installProduct();
-
-    vh::Window* frame = CreateDefineFrame();
-    if (!frame) return false;
-    ShowWithSavedPlacement(kShowNormal);
-    vh::SetMainWindow(frame);
-    SetMessageOwner(g_viewWindow);
-    SetWindowTitleHook([](const std::string& title) {
-        if (g_frameWindow) g_frameWindow->SetText(title);
-    });
-    UpdateWindowTitle();
-
-    ResetPaletteColours();
-    CreateDrawingBrushes();
-    NewProblem(0, 1);
-    SetViewCursor(IDC_ARROW);
-
-    if (!dataFile.empty()) {
-        SetDataFilePath(dataFile);
-        vh::PostMessage(frame, WM_COMMAND, kCmdOpenFromCommandLine);
-    }
-    vh::SetIdleHandler(DefineOnIdle);
-    RunIdleUpdates();
-    OnViewMouseMove(0, vh::Point{0, 0});
-    return true;
+    ProgramStart start;
+    start.strings = program.strings;
+    start.resources = program.resources;
+    start.resourceCount = program.resourceCount;
+    start.traits = program.traits;
+    start.textIds = kDefineTextIds;
+    start.viewFlags = DefineViewFlags();
+    start.installKind = InstallDefineStart;
+    start.installProduct = program.installProduct;
+    start.startDocument = [] { NewProblem(0, 1); };
+    return StartProgram(start, dataFile);
 }
 
 int RunDefineMessageLoop() {
-    return vh::ActiveBackend().RunMessageLoop();
+    return RunMessageLoop();
 }
 
 void FinishDefineProgram() {
-    if (DataFiles()) DataFiles()->Write();
-    DataFiles().reset();
+    FinishProgram();
     ImportFiles().reset();
-    vh::SetIdleHandler(nullptr);
-    SetWindowTitleHook(nullptr);
-    SetMessageOwner(nullptr);
-    vh::ShutdownUi();
-    g_frameWindow = nullptr;
-    g_viewWindow = nullptr;
-    g_modelessDialog = nullptr;
 }
 
 int RunDefineProgram(const DefineProgram& program, int argc, char** argv) {

@@ -1,5 +1,6 @@
 #pragma once
-// The start-up, idle processing and exit of a DEFINE program.
+// The start-up of a DEFINE program over the shared one: the DEFINE reset of a new problem, the view
+// flags of the DEFINE drawing, the recent-import list, and the first problem.
 #include <string>
 
 #include "platform/base/string_table.h"
@@ -34,18 +35,13 @@ void FinishDefineProgram();
 int RunDefineProgram(const DefineProgram& program, int argc, char** argv);
 
 // The reset steps of the shared DEFINE modules (view settings, fonts, axes, custom colours, the
-// drawing's texts, sketch objects, pictures and custom label strings) for NewProblem, and the freeing
-// of the problem's tables when the view is destroyed.
+// drawing's texts, sketch objects, pictures and custom label strings) for NewProblem, the freeing of
+// the problem's tables when the view is destroyed, and the DEFINE drawing's view flags and visible
+// objects for the shared frame.
 void InstallDefineResetSteps();
 // What a new problem with the user's defaults reads them with (none: the built-in settings stand).
 void SetUserDefaultsReader(int (*reader)());
 
-// The idle processing: shows the current mode's prompt when the mode changed. False: no more idle work.
-bool DefineOnIdle(int count);
-// Runs the idle processing and the command states at once.
-void RunIdleUpdates();
-
-vh::framework::RecentFileList& RecentDataFiles();
 vh::framework::RecentFileList& RecentImportFiles();
 
 }  // namespace vh::definecore

@@ -1,7 +1,11 @@
 #pragma once
-// What the drawing shows: one flag per kind of object (1 shown), numbered from 1 in the order the
-// drawing file and the default settings store them.
+// What the DEFINE drawing shows: the fourteen flags every DEFINE program's drawing file and default
+// settings store, numbered from 1 in their order. A product with flags of its own numbers them after
+// these. The shared frame sees them through the table installed with the DEFINE reset steps.
 #include <cstdint>
+
+#include "definecore/problem/framework_names.h"
+#include "framework/app/view_flag_table.h"
 
 namespace vh::definecore {
 
@@ -24,6 +28,9 @@ constexpr int kViewPictures = 14;
 // Slot 0 is unused so that flag n lives in g_viewFlags[n].
 extern std::int32_t g_viewFlags[kViewFlagCount + 1];
 
+// The table of these flags for the shared frame.
+vh::framework::ViewFlagTable DefineViewFlags();
+
 // Every flag to its built-in value 1.
 void ResetViewFlags();
 
@@ -34,12 +41,7 @@ void ToggleViewFlag(int flag);
 void ToggleObjectsFlag(int objects, int numbers);
 void ToggleNumbersFlag(int objects, int numbers);
 
-// Tells the open tool dialog (command 199 with the toggle's command) and repaints the view.
-void NotifyViewToggle(int commandId);
-
 // Switches the flags on; repaints the view when one was off. Used when a tool starts.
 void ShowViewFlags(const int* flags, int count);
-
-constexpr int kViewToggleNotification = 199;
 
 }  // namespace vh::definecore

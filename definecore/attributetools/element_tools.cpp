@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "definecore/app/frame_commands.h"
 #include "definecore/app/view_flags.h"
 #include "definecore/attributes/element_properties.h"
 #include "definecore/attributes/infinite_elements.h"
@@ -12,6 +11,7 @@
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/app/app_windows.h"
+#include "framework/app/frame_commands.h"
 #include "framework/app/mode_state.h"
 #include "framework/app/mode_tools.h"
 #include "framework/app/view_mouse.h"

@@ -1,11 +1,11 @@
 #include "definecore/attributetools/polyline_tools.h"
 
-#include "definecore/app/frame_commands.h"
 #include "definecore/app/view_flags.h"
 #include "definecore/attributes/polyline_tables.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/app/app_windows.h"
+#include "framework/app/frame_commands.h"
 #include "framework/app/mode_state.h"
 #include "framework/app/mode_tools.h"
 #include "framework/app/view_mouse.h"

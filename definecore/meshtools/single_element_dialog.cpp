@@ -1,12 +1,12 @@
 #include "definecore/meshtools/single_element_dialog.h"
 
-#include "definecore/app/frame_commands.h"
 #include "definecore/app/view_flags.h"
 #include "definecore/mesh/single_element.h"
 #include "definecore/meshtools/element_corner_tool.h"
 #include "definecore/meshtools/material_list.h"
 #include "definecore/problem/framework_names.h"
 #include "framework/app/app_windows.h"
+#include "framework/app/frame_commands.h"
 #include "framework/app/view_mouse.h"
 #include "framework/core/messages.h"
 #include "framework/dialogs/dialog_fields.h"

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "definecore/app/frame_commands.h"
 #include "definecore/app/selection_state.h"
 #include "definecore/app/view_flags.h"
+#include "definecore/app/visible_objects.h"
 #include "definecore/attributes/infinite_elements.h"
 #include "definecore/modify/axes_selection.h"
 #include "definecore/modify/selection_bounds.h"
@@ -13,6 +13,7 @@
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/app/app_windows.h"
+#include "framework/app/frame_commands.h"
 #include "framework/pictures/picture_list.h"
 #include "framework/sketch/sketch_objects.h"
 #include "framework/sketchtext/text_label.h"

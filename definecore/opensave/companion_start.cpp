@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "definecore/app/frame_window.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/app/frame_window.h"
 #include "framework/core/data_file_path.h"
 #include "framework/core/messages.h"
 #include "platform/base/companion.h"

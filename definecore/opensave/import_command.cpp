@@ -1,11 +1,11 @@
 #include "definecore/opensave/import_command.h"
 
-#include "definecore/app/frame_window.h"
 #include "definecore/opensave/problem_files.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/new_problem.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/app/app_windows.h"
+#include "framework/app/frame_window.h"
 #include "framework/app/mode_state.h"
 #include "framework/app/view_mouse.h"
 #include "framework/core/data_file_path.h"

@@ -3,14 +3,15 @@
 #include <vector>
 
 #include "definecore/app/define_app.h"
-#include "definecore/app/frame_window.h"
-#include "definecore/app/recent_file_menu.h"
 #include "definecore/opensave/save_problem.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/new_problem.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/app/app_windows.h"
+#include "framework/app/frame_window.h"
+#include "framework/app/program_start.h"
 #include "framework/app/recent_file_list.h"
+#include "framework/app/recent_file_menu.h"
 #include "framework/app/view_mouse.h"
 #include "framework/core/data_file_path.h"
 #include "framework/core/messages.h"

@@ -1,8 +1,8 @@
 #include "definecore/picturetools/drawing_copy_commands.h"
 
-#include "definecore/app/frame_commands.h"
 #include "definecore/problem/framework_names.h"
 #include "framework/app/app_windows.h"
+#include "framework/app/frame_commands.h"
 #include "framework/app/mode_state.h"
 #include "framework/app/mode_tools.h"
 #include "framework/app/view_mouse.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "definecore/app/frame_commands.h"
 #include "definecore/app/view_flags.h"
 #include "definecore/modify/auto_fit_page.h"
 #include "definecore/picturetools/modify_pictures_dialog.h"
@@ -11,6 +10,7 @@
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/app/app_windows.h"
+#include "framework/app/frame_commands.h"
 #include "framework/app/mode_state.h"
 #include "framework/app/mode_tools.h"
 #include "framework/app/view_mouse.h"

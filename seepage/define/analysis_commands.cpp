@@ -1,12 +1,12 @@
 #include "seepage/define/analysis_commands.h"
 
-#include "definecore/app/define_app.h"
 #include "definecore/information/information_dialog.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/projectid/project_id_dialog.h"
 #include "definecore/timesteps/time_increments_dialog.h"
 #include "framework/app/app_windows.h"
 #include "framework/app/mode_state.h"
+#include "framework/app/program_start.h"
 #include "framework/app/view_mouse.h"
 #include "seepage/define/analysis_control_dialog.h"
 #include "seepage/define/convergence_dialog.h"

@@ -1,6 +1,5 @@
 #include "seepage/define/boundary_conditions_dialog.h"
 
-#include "definecore/app/frame_commands.h"
 #include "definecore/app/view_flags.h"
 #include "definecore/attributes/boundary_selection.h"
 #include "definecore/attributetools/boundary_pick_tool.h"
@@ -9,6 +8,7 @@
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/app/app_windows.h"
+#include "framework/app/frame_commands.h"
 #include "framework/app/mode_state.h"
 #include "framework/app/view_mouse.h"
 #include "framework/dialogs/dialog_fields.h"

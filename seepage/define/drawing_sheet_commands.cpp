@@ -1,12 +1,12 @@
 #include "seepage/define/drawing_sheet_commands.h"
 
-#include "definecore/app/define_app.h"
 #include "definecore/axes/sketch_axes.h"
 #include "definecore/pagedialogs/page_dialog.h"
 #include "definecore/pagedialogs/preferences_dialog.h"
 #include "definecore/pagedialogs/scale_dialog.h"
 #include "definecore/problem/framework_names.h"
 #include "framework/app/app_windows.h"
+#include "framework/app/program_start.h"
 #include "framework/app/view_mouse.h"
 
 using namespace vh::definecore;

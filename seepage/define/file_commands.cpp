@@ -1,7 +1,5 @@
 #include "seepage/define/file_commands.h"
 
-#include "definecore/app/define_app.h"
-#include "definecore/app/frame_commands.h"
 #include "definecore/opensave/companion_start.h"
 #include "definecore/opensave/default_settings.h"
 #include "definecore/opensave/function_import.h"
@@ -11,6 +9,8 @@
 #include "definecore/opensave/save_problem.h"
 #include "definecore/problem/framework_names.h"
 #include "framework/app/app_windows.h"
+#include "framework/app/frame_commands.h"
+#include "framework/app/program_start.h"
 #include "framework/app/recent_file_list.h"
 #include "framework/core/data_file_path.h"
 #include "framework/core/messages.h"

@@ -1,10 +1,10 @@
 #include "seepage/define/function_commands.h"
 
-#include "definecore/app/define_app.h"
 #include "definecore/functions/function_number_dialog.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/records.h"
 #include "framework/app/app_windows.h"
+#include "framework/app/program_start.h"
 #include "framework/app/view_mouse.h"
 #include "seepage/define/function_editor_dialog.h"
 #include "seepage/define/material_dialog.h"

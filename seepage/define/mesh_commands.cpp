@@ -1,7 +1,5 @@
 #include "seepage/define/mesh_commands.h"
 
-#include "definecore/app/define_app.h"
-#include "definecore/app/frame_commands.h"
 #include "definecore/app/region_corner_pick.h"
 #include "definecore/app/view_flags.h"
 #include "definecore/meshtools/element_corner_tool.h"
@@ -11,6 +9,8 @@
 #include "definecore/meshtools/single_element_dialog.h"
 #include "definecore/problem/framework_names.h"
 #include "framework/app/app_windows.h"
+#include "framework/app/frame_commands.h"
+#include "framework/app/program_start.h"
 #include "framework/app/view_mouse.h"
 #include "seepage/draw/node_list_item.h"
 

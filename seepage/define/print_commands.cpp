@@ -1,7 +1,8 @@
 #include "seepage/define/print_commands.h"
 
-#include "definecore/app/frame_commands.h"
+#include "definecore/app/visible_objects.h"
 #include "definecore/problem/framework_names.h"
+#include "framework/app/frame_commands.h"
 #include "framework/app/view_mouse.h"
 #include "framework/core/messages.h"
 #include "framework/printing/drawing_print_dialog.h"

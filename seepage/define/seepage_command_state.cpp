@@ -4,10 +4,11 @@
 #include <initializer_list>
 #include <iterator>
 
-#include "definecore/app/frame_commands.h"
 #include "definecore/app/view_flags.h"
+#include "definecore/app/visible_objects.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/app/frame_commands.h"
 #include "framework/app/mode_state.h"
 #include "framework/pictures/picture_list.h"
 #include "framework/sketchtext/text_label.h"

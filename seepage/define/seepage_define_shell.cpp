@@ -1,8 +1,5 @@
 #include "seepage/define/seepage_define_shell.h"
 
-#include "definecore/app/define_app.h"
-#include "definecore/app/frame_commands.h"
-#include "definecore/app/frame_window.h"
 #include "definecore/app/view_flags.h"
 #include "definecore/meshedit/mesh_modify_hooks.h"
 #include "definecore/opensave/save_problem.h"
@@ -10,6 +7,9 @@
 #include "definecore/problem/new_problem.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/app/app_windows.h"
+#include "framework/app/frame_commands.h"
+#include "framework/app/frame_window.h"
+#include "framework/app/program_start.h"
 #include "framework/app/view_mouse.h"
 #include "framework/core/data_file_path.h"
 #include "framework/core/messages.h"

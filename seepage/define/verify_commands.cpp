@@ -1,9 +1,9 @@
 #include "seepage/define/verify_commands.h"
 
-#include "definecore/app/define_app.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/verify/verify_sort_dialog.h"
 #include "framework/app/app_windows.h"
+#include "framework/app/program_start.h"
 #include "framework/app/view_mouse.h"
 #include "seepage/problem/verify_problem.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "definecore/app/frame_commands.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/app/frame_commands.h"
 #include "framework/page/picking.h"
 #include "tests/definecore/app/view_test_support.h"
 

@@ -8,14 +8,15 @@
 #include <vector>
 
 #include "definecore/app/define_app.h"
-#include "definecore/app/recent_file_menu.h"
 #include "definecore/opensave/function_import.h"
 #include "definecore/opensave/new_problem_dialog.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/app/help_viewer.h"
 #include "framework/app/mode_state.h"
+#include "framework/app/program_start.h"
 #include "framework/app/recent_file_list.h"
+#include "framework/app/recent_file_menu.h"
 #include "framework/axes/axis_settings.h"
 #include "framework/core/data_file_path.h"
 #include "framework/page/page_state.h"

@@ -11,7 +11,8 @@
 #include <regex>
 #include <sstream>
 
-#include "definecore/app/frame_commands.h"
+#include "definecore/app/visible_objects.h"
+#include "framework/app/frame_commands.h"
 #include "framework/printing/drawing_print_dialog.h"
 #include "framework/printing/print_progress.h"
 #include "platform/qt/painter/install_painter.h"

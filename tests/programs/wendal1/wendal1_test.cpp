@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "definecore/app/frame_commands.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/app/frame_commands.h"
 #include "framework/app/help.h"
 #include "framework/app/help_viewer.h"
 #include "framework/app/mode_state.h"

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "definecore/app/define_app.h"
-#include "definecore/app/frame_commands.h"
 #include "definecore/edgelist/edge_list.h"
 #include "definecore/opensave/problem_files.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/app/frame_commands.h"
 #include "framework/app/mode_state.h"
 #include "framework/core/data_file_path.h"
 #include "framework/page/page_state.h"

@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "definecore/app/define_app.h"
-#include "definecore/app/frame_commands.h"
 #include "definecore/app/region_corner_pick.h"
 #include "definecore/mesh/region_mesh.h"
 #include "definecore/mesh/single_element.h"
@@ -19,6 +18,7 @@
 #include "definecore/opensave/problem_files.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/app/frame_commands.h"
 #include "framework/app/mode_state.h"
 #include "framework/app/mode_tools.h"
 #include "framework/app/view_mouse.h"

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "definecore/app/frame_commands.h"
 #include "definecore/app/view_flags.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/app/frame_commands.h"
 #include "framework/app/mode_state.h"
 #include "framework/pictures/picture_list.h"
 #include "seepage/problem/seepage_settings.h"

@@ -1,14 +1,13 @@
-#include "definecore/app/recent_file_menu.h"
+#include "framework/app/recent_file_menu.h"
 
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
-#include "definecore/app/define_app.h"
-#include "definecore/problem/framework_names.h"
+#include "framework/app/program_start.h"
 #include "framework/app/recent_file_list.h"
 
-namespace vh::definecore {
+namespace vh::framework {
 
 namespace {
 
@@ -80,4 +79,4 @@ bool RecentFileMenuState(int commandId, vh::CommandState& state) {
     return true;
 }
 
-}  // namespace vh::definecore
+}  // namespace vh::framework

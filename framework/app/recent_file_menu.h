@@ -5,7 +5,7 @@
 
 #include "platform/ui/commands.h"
 
-namespace vh::definecore {
+namespace vh::framework {
 
 constexpr int kCmdRecentFileFirst = 57616;
 constexpr int kCmdRecentFileLast = 57621;
@@ -19,4 +19,4 @@ std::string RecentFileDisplayName(const std::string& path);
 // The state of a recent-file item; false for any other command.
 bool RecentFileMenuState(int commandId, vh::CommandState& state);
 
-}  // namespace vh::definecore
+}  // namespace vh::framework

@@ -3,7 +3,7 @@
 // change applies at once; Close ends the dialog.
 #include "platform/ui/dialog.h"
 
-namespace vh::definecore {
+namespace vh::framework {
 
 constexpr int kToolbarsDialog = 11406;
 constexpr int kToolbarsList = 2040;
@@ -14,4 +14,4 @@ constexpr int kToolbarsAnalysisPane = 2044;
 vh::LRESULT ToolbarsDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM lParam);
 void RunToolbarsDialog();
 
-}  // namespace vh::definecore
+}  // namespace vh::framework

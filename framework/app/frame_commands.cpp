@@ -1,18 +1,17 @@
-#include "definecore/app/frame_commands.h"
+#include "framework/app/frame_commands.h"
 
 #include <filesystem>
 
-#include "definecore/app/define_app.h"
-#include "definecore/app/recent_file_menu.h"
-#include "definecore/app/toolbars_dialog.h"
-#include "definecore/app/view_flags.h"
-#include "definecore/problem/framework_names.h"
 #include "framework/about/about_dialogs.h"
 #include "framework/app/app_windows.h"
 #include "framework/app/help.h"
 #include "framework/app/mode_state.h"
 #include "framework/app/mode_tools.h"
+#include "framework/app/program_start.h"
 #include "framework/app/recent_file_list.h"
+#include "framework/app/recent_file_menu.h"
+#include "framework/app/toolbars_dialog.h"
+#include "framework/app/view_flag_table.h"
 #include "framework/app/view_mouse.h"
 #include "framework/core/data_file_path.h"
 #include "framework/core/messages.h"
@@ -23,9 +22,7 @@
 #include "platform/base/paths.h"
 #include "platform/ui/message_queue.h"
 
-using namespace vh::framework;
-
-namespace vh::definecore {
+namespace vh::framework {
 
 namespace {
 
@@ -40,6 +37,8 @@ std::function<int(const std::string&)>& OpenHandler() {
 // The menu item under the user's eye while a menu is open, 0 otherwise.
 int g_highlightedMenuItem = 0;
 
+bool (*g_visibleObjectsCheck)() = nullptr;
+
 bool IsBar(int id) {
     return id == kBarMode || id == kBarGrid || id == kBarZoom || id == kBarStandard ||
            id == kBarViewPreferences;
@@ -50,6 +49,14 @@ void ToggleBar(int id) {
 }
 
 }  // namespace
+
+void SetVisibleObjectsCheck(bool (*check)()) {
+    g_visibleObjectsCheck = check;
+}
+
+bool AnyObjectsShown() {
+    return g_visibleObjectsCheck && g_visibleObjectsCheck();
+}
 
 bool GetSharedCommandState(int id, bool& enabled, bool& checked) {
     enabled = true;
@@ -69,10 +76,10 @@ bool GetSharedCommandState(int id, bool& enabled, bool& checked) {
             checked = g_currentMode == kModeZoomIn;
             return true;
         case kCmdZoomObjects:
-            enabled = AnyVisibleObjects();
+            enabled = AnyObjectsShown();
             return true;
         case kCmdPrintSelection:
-            enabled = AnyVisibleObjects();
+            enabled = AnyObjectsShown();
             checked = g_currentMode == kModePrintSelection;
             return true;
         case kCmdCopySelection:
@@ -96,7 +103,7 @@ bool GetSharedCommandState(int id, bool& enabled, bool& checked) {
 void FrameCommandState(int id, vh::CommandState& state) {
     // Rules read the tables; while another thread holds them the states stay as they were.
     if (ProblemHeldByWorker()) return;
-    if (vh::definecore::RecentFileMenuState(id, state)) return;
+    if (RecentFileMenuState(id, state)) return;
     bool enabled = true, checked = false;
     if (!ActiveProductTraits().GetCommandState(id, enabled, checked) &&
         !GetSharedCommandState(id, enabled, checked))
@@ -112,7 +119,7 @@ bool ChooseToolMode(int mode, const int* shownFlags, int flagCount) {
     g_currentMode = mode;
     const ModeTool* tool = FindModeTool(mode);
     SetViewCursor(tool && tool->cursor ? tool->cursor : IDC_CROSS);
-    if (shownFlags) ShowViewFlags(shownFlags, flagCount);
+    if (shownFlags && ActiveViewFlags().Show(shownFlags, flagCount)) RepaintView();
     return true;
 }
 
@@ -240,4 +247,4 @@ void RouteFrameCommand(int id) {
     RouteSharedCommand(id);
 }
 
-}  // namespace vh::definecore
+}  // namespace vh::framework

@@ -1,14 +1,13 @@
-#include "definecore/app/bar_menu.h"
+#include "framework/app/bar_menu.h"
 
 #include <vector>
 
-#include "definecore/app/frame_commands.h"
-#include "definecore/problem/framework_names.h"
 #include "framework/app/app_windows.h"
+#include "framework/app/frame_commands.h"
 #include "platform/ui/commands.h"
 #include "platform/ui/popup_menu.h"
 
-namespace vh::definecore {
+namespace vh::framework {
 
 namespace {
 
@@ -43,4 +42,4 @@ void ShowBarsMenu(vh::Point screen) {
         vh::InvokeCommand(g_frameWindow, chosen);
 }
 
-}  // namespace vh::definecore
+}  // namespace vh::framework

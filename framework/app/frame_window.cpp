@@ -1,28 +1,25 @@
-#include "definecore/app/frame_window.h"
+#include "framework/app/frame_window.h"
 
 #include <algorithm>
 #include <string>
 
-#include "definecore/app/bar_menu.h"
-#include "definecore/app/frame_commands.h"
-#include "definecore/problem/framework_names.h"
-#include "definecore/problem/problem_state.h"
 #include "framework/app/app_windows.h"
 #include "framework/app/bar_fields.h"
+#include "framework/app/bar_menu.h"
+#include "framework/app/frame_commands.h"
 #include "framework/app/mode_state.h"
 #include "framework/app/view_mouse.h"
 #include "framework/app/view_window.h"
 #include "framework/app/window_placement.h"
 #include "framework/core/messages.h"
+#include "framework/document/drawing_document.h"
 #include "framework/product/product_traits.h"
 #include "platform/base/settings_store.h"
 #include "platform/base/string_table.h"
 #include "platform/ui/commands.h"
 #include "platform/ui/message_queue.h"
 
-using namespace vh::framework;
-
-namespace vh::definecore {
+namespace vh::framework {
 
 FrameOptions g_frameOptions;
 
@@ -184,7 +181,7 @@ vh::LRESULT FrameProc(vh::Window& frame, unsigned message, vh::WPARAM wParam, vh
 
 }  // namespace
 
-vh::Window* CreateDefineFrame() {
+vh::Window* CreateFrame() {
     // First placement: a margin all round, the rest of the desktop at most 1000 by 720; the bars and the
     // frame are around it.
     const vh::Rect desktop = vh::DesktopRect();
@@ -256,8 +253,8 @@ int ConfirmSaveChanges() {
 }
 
 bool OnQueryEndSession() {
-    if (!g_modified) return true;
+    if (!ActiveDocument().modified) return true;
     return ConfirmSaveChanges() != 0;
 }
 
-}  // namespace vh::definecore
+}  // namespace vh::framework

@@ -1,11 +1,11 @@
 #pragma once
-// The DEFINE program's frame: its bars and status panes, its placement and bar state kept in the
+// The program's frame: its bars and status panes, its placement and bar state kept in the
 // settings, the analysis pane, and closing.
 #include <functional>
 
 #include "platform/ui/window.h"
 
-namespace vh::definecore {
+namespace vh::framework {
 
 // The resources of the frame (menu and accelerators 2; the bars in the order they are shown).
 constexpr int kFrameMenu = 2;
@@ -18,7 +18,7 @@ struct FrameOptions {
 extern FrameOptions g_frameOptions;
 
 // Creates the frame with its bars and the drawing view inside it. Null when a resource is missing.
-vh::Window* CreateDefineFrame();
+vh::Window* CreateFrame();
 
 // Shows the frame at start-up: with a saved placement, at that place (a minimised one restored) and with
 // the saved bar state; without one, as the show command asks.
@@ -40,4 +40,4 @@ int ConfirmSaveChanges();
 // even when the close is then cancelled.
 void SetCloseHook(std::function<void()> hook);
 
-}  // namespace vh::definecore
+}  // namespace vh::framework

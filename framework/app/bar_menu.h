@@ -3,8 +3,8 @@
 // and the Toolbars dialog; the chosen item runs as a command of the frame.
 #include "platform/gdi/geometry.h"
 
-namespace vh::definecore {
+namespace vh::framework {
 
 void ShowBarsMenu(vh::Point screen);
 
-}  // namespace vh::definecore
+}  // namespace vh::framework

@@ -1,12 +1,11 @@
-#include "definecore/app/toolbars_dialog.h"
+#include "framework/app/toolbars_dialog.h"
 
-#include "definecore/app/define_app.h"
-#include "definecore/app/frame_window.h"
-#include "definecore/problem/framework_names.h"
 #include "framework/app/app_windows.h"
+#include "framework/app/frame_window.h"
+#include "framework/app/program_start.h"
 #include "platform/ui/commands.h"
 
-namespace vh::definecore {
+namespace vh::framework {
 
 namespace {
 
@@ -90,4 +89,4 @@ void RunToolbarsDialog() {
     vh::DialogBoxParam(kToolbarsDialog, g_frameWindow, ToolbarsDlgProc);
 }
 
-}  // namespace vh::definecore
+}  // namespace vh::framework

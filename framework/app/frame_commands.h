@@ -1,16 +1,15 @@
 #pragma once
-// The commands every DEFINE frame answers itself (bars, Default Mode, the zoom and selection tools,
+// The commands every program's frame answers itself (bars, Default Mode, the zoom and selection tools,
 // exit, help) with their menu and button states, and the routing of a command through the product's
 // view router first.
 #include <functional>
 #include <string>
 
-#include "definecore/app/visible_objects.h"
 #include "platform/ui/commands.h"
 
-namespace vh::definecore {
+namespace vh::framework {
 
-// Command ids shared by the DEFINE programs.
+// Command ids the frame rules on or answers itself.
 constexpr int kCmdNewProblemButton = 264;
 constexpr int kCmdContour = 251;
 constexpr int kCmdCopySelection = 253;
@@ -35,6 +34,11 @@ constexpr int kBarStandard = 603;
 constexpr int kBarViewPreferences = 3043;
 constexpr int kStatusBar = 59393;
 
+// Whether the drawing shows anything that Zoom Objects and Print Selection can act on: the program's
+// check (a DEFINE program looks at its problem's tables); without one, nothing is shown.
+void SetVisibleObjectsCheck(bool (*check)());
+bool AnyObjectsShown();
+
 // The frame's own rules: true with the state set when the command is one of them.
 bool GetSharedCommandState(int commandId, bool& enabled, bool& checked);
 // The state handler of the frame: the product's rules first, then the frame's.
@@ -45,7 +49,7 @@ void RouteFrameCommand(int commandId);
 
 // The command of a tool mode: ends the current mode; when that was the tool's own mode nothing more
 // happens (false). Otherwise the mode starts with its cursor (0: the cross) and the flags that show its
-// objects switched on (true).
+// objects switched on in the program's view flags (true).
 bool ChooseToolMode(int mode, const int* shownFlags = nullptr, int flagCount = 0);
 // Zoom In, Copy and Print Selection: entered on top of the current tool; chosen again, a right click
 // ends them and the interrupted tool returns.
@@ -64,4 +68,4 @@ void OpenDataFileFromCommandLine();
 // file is not opened and the problem stays untitled.
 void SetOpenDataFileHandler(std::function<int(const std::string& path)> handler);
 
-}  // namespace vh::definecore
+}  // namespace vh::framework

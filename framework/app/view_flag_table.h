@@ -1,0 +1,49 @@
+#pragma once
+// What the drawing shows: one flag per kind of object (1 shown, 0 hidden), numbered from 1 in the order
+// the program's drawing file and default settings store them. Which kinds there are, and how many, is
+// the program's: a DEFINE program has its problem's objects, a CONTOUR program its results' as well. The
+// program supplies its table; the shared frame, view and tools address flags by number only.
+#include <cstdint>
+
+namespace vh::framework {
+
+// Sent to the open tool dialog (as a command with the toggle's command in lParam) when a view toggle
+// changed what the drawing shows.
+constexpr int kViewToggleNotification = 199;
+
+// A program's flags: flag n in flags[n] (slot 0 unused), `count` of them. The table does not own them.
+class ViewFlagTable {
+  public:
+    ViewFlagTable() = default;
+    ViewFlagTable(std::int32_t* flags, int count) : flags_(flags), count_(flags ? count : 0) {}
+
+    int Count() const { return count_; }
+    bool IsFlag(int flag) const { return flag >= 1 && flag <= count_; }
+    // False for a number outside the table.
+    bool Shown(int flag) const { return IsFlag(flag) && flags_[flag] != 0; }
+
+    // Every flag to its built-in value 1.
+    void Reset();
+    // A plain toggle: the flag becomes 1 - flag.
+    void Toggle(int flag);
+    // Objects and their numbers are coupled: hiding the objects hides their numbers; showing the
+    // numbers shows the objects.
+    void ToggleObjects(int objects, int numbers);
+    void ToggleNumbers(int objects, int numbers);
+    // Switches the flags on; true when one was off. Numbers outside the table are ignored.
+    bool Show(const int* flags, int count);
+
+  private:
+    std::int32_t* flags_ = nullptr;
+    int count_ = 0;
+};
+
+// The running program's table (start-up installs it); until one is installed the table is empty and
+// every flag reads as hidden.
+void SetViewFlagTable(const ViewFlagTable& table);
+ViewFlagTable& ActiveViewFlags();
+
+// Tells the open tool dialog (command 199 with the toggle's command) and repaints the view.
+void NotifyViewToggle(int commandId);
+
+}  // namespace vh::framework
