@@ -1,5 +1,5 @@
 #pragma once
-// The program-wide windows of a DEFINE program.
+// The program-wide windows of a DEFINE or CONTOUR program.
 
 namespace vh {
 class Window;

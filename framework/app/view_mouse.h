@@ -33,7 +33,7 @@ std::string CoordinateText(const char* prefix, double value, int digits, int eng
 // Writes g_pointerWorld into the X and Y panes.
 void ShowPointerCoordinates();
 
-// Status-bar panes of the DEFINE frame, by index.
+// Status-bar panes of the frame, by index.
 constexpr int kPaneMessage = 0;
 constexpr int kPaneAnalysis = 1;
 constexpr int kPaneX = 2;

@@ -41,7 +41,7 @@ class ProductTraits {
     // keeps nothing.
     virtual void SetSortDirection(int) {}
 
-    // ---- the DEFINE program's shell ----------------------------------------------------------------
+    // ---- the program's shell: frame, view and commands ---------------------------------------------
 
     // The drawing view's command router: true when the product handled the command.
     virtual bool RouteViewCommand(int commandId);
