@@ -146,11 +146,11 @@ set(VH_UNITY_ALONE
   programs/wendal2/main_window.cpp
   seepage/define/conductivity_estimate_dialog.cpp
   seepage/define/convergence_dialog.cpp
+  seepage/define/draw/seepage_extents.cpp
   seepage/define/function_editor_dialog.cpp
   seepage/define/function_editor_graph.cpp
   seepage/define/material_dialog.cpp
   seepage/define/picture_commands.cpp
-  seepage/draw/seepage_extents.cpp
   seepage/problem/q_boundary_reconcile.cpp
   seepage/solve/run/convergence_reader.cpp
   seepage/solve/run/seepage_face_review.cpp

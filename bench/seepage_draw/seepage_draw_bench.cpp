@@ -14,7 +14,7 @@
 #include "framework/defaults/view_fonts.h"
 #include "framework/page/page_state.h"
 #include "platform/gdi/recording_dc.h"
-#include "seepage/draw/seepage_drawing.h"
+#include "seepage/define/draw/seepage_drawing.h"
 #include "seepage/problem/seepage_define_traits.h"
 #include "seepage/problem/seepage_settings.h"
 #ifdef VH_WITH_QT

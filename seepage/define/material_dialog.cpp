@@ -20,8 +20,8 @@
 #include "platform/gdi/device_context.h"
 #include "platform/ui/backend.h"
 #include "platform/ui/common_dialogs.h"
+#include "seepage/define/draw/material_list_item.h"
 #include "seepage/define/seepage_labels.h"
-#include "seepage/draw/material_list_item.h"
 #include "seepage/problem/seepage_settings.h"
 
 using namespace vh::definecore;

@@ -12,7 +12,7 @@
 #include "framework/app/frame_commands.h"
 #include "framework/app/program_start.h"
 #include "framework/app/view_mouse.h"
-#include "seepage/draw/node_list_item.h"
+#include "seepage/define/draw/node_list_item.h"
 
 using namespace vh::definecore;
 

@@ -12,7 +12,7 @@
 #include "platform/base/format.h"
 #include "platform/ui/backend.h"
 #include "platform/ui/window.h"
-#include "seepage/draw/node_boundary_list_item.h"
+#include "seepage/define/draw/node_boundary_list_item.h"
 #include "seepage/problem/seepage_settings.h"
 
 using namespace vh::definecore;

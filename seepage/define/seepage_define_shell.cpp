@@ -22,6 +22,8 @@
 #include "seepage/datafile/seepage_data_writer.h"
 #include "seepage/define/analysis_commands.h"
 #include "seepage/define/attribute_commands.h"
+#include "seepage/define/draw/seepage_drawing.h"
+#include "seepage/define/draw/seepage_extents.h"
 #include "seepage/define/drawing_sheet_commands.h"
 #include "seepage/define/file_commands.h"
 #include "seepage/define/function_commands.h"
@@ -38,8 +40,6 @@
 #include "seepage/define/sketch_commands.h"
 #include "seepage/define/unbuilt_commands.h"
 #include "seepage/define/verify_commands.h"
-#include "seepage/draw/seepage_drawing.h"
-#include "seepage/draw/seepage_extents.h"
 #include "seepage/problem/seepage_settings.h"
 
 using namespace vh::framework;

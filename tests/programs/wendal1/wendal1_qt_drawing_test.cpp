@@ -21,8 +21,8 @@
 #include "framework/sketch/sketch_objects.h"
 #include "platform/qt/painter/offscreen_image.h"
 #include "seepage/datafile/seepage_data_file.h"
-#include "seepage/draw/seepage_drawing.h"
-#include "tests/seepage/draw/drawing_test_support.h"
+#include "seepage/define/draw/seepage_drawing.h"
+#include "tests/seepage/define/draw/drawing_test_support.h"
 
 using namespace vh::framework;
 

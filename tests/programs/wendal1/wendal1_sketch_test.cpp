@@ -19,7 +19,7 @@
 #include "platform/gdi/recording_dc.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/tab_pages.h"
-#include "seepage/draw/seepage_extents.h"
+#include "seepage/define/draw/seepage_extents.h"
 #include "seepage/problem/seepage_settings.h"
 #include "tests/programs/wendal1/wendal1_session.h"
 

@@ -1,4 +1,4 @@
-#include "seepage/draw/seepage_extents.h"
+#include "seepage/define/draw/seepage_extents.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "seepage/draw/node_boundary_list_item.h"
+#include "seepage/define/draw/node_boundary_list_item.h"
 
 #include <gtest/gtest.h>
 

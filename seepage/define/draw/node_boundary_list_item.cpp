@@ -1,4 +1,4 @@
-#include "seepage/draw/node_boundary_list_item.h"
+#include "seepage/define/draw/node_boundary_list_item.h"
 
 #include "platform/base/format.h"
 #include "platform/base/string_table.h"

@@ -5,8 +5,8 @@
 #include "framework/page/page_state.h"
 #include "framework/page/zoom.h"
 #include "framework/pictures/picture_list.h"
-#include "seepage/draw/seepage_extents.h"
-#include "tests/seepage/draw/drawing_test_support.h"
+#include "seepage/define/draw/seepage_extents.h"
+#include "tests/seepage/define/draw/drawing_test_support.h"
 
 using namespace vh::framework;
 

@@ -8,8 +8,8 @@
 #include "framework/app/app_windows.h"
 #include "framework/page/page_state.h"
 #include "framework/page/view_surface.h"
-#include "seepage/draw/seepage_drawing.h"
-#include "tests/seepage/draw/drawing_test_support.h"
+#include "seepage/define/draw/seepage_drawing.h"
+#include "tests/seepage/define/draw/drawing_test_support.h"
 
 using namespace vh::framework;
 

@@ -1,4 +1,4 @@
-#include "seepage/draw/seepage_drawing.h"
+#include "seepage/define/draw/seepage_drawing.h"
 
 #include <algorithm>
 #include <memory>
@@ -17,7 +17,7 @@
 #include "framework/page/view_surface.h"
 #include "framework/pictures/picture_drawing.h"
 #include "framework/sketch/sketch_drawing.h"
-#include "seepage/draw/problem_layers.h"
+#include "seepage/define/draw/problem_layers.h"
 #include "seepage/problem/seepage_settings.h"
 
 using namespace vh::framework;

@@ -1,4 +1,4 @@
-#include "tests/seepage/draw/drawing_test_support.h"
+#include "tests/seepage/define/draw/drawing_test_support.h"
 
 #include <fstream>
 #include <sstream>
@@ -13,7 +13,7 @@
 #include "framework/product/product_traits.h"
 #include "platform/base/message_box.h"
 #include "seepage/datafile/seepage_data_file.h"
-#include "seepage/draw/seepage_drawing.h"
+#include "seepage/define/draw/seepage_drawing.h"
 
 using namespace vh::framework;
 

@@ -4,7 +4,7 @@
 
 #include "definecore/app/region_corner_pick.h"
 #include "definecore/problem/problem_state.h"
-#include "tests/seepage/draw/drawing_test_support.h"
+#include "tests/seepage/define/draw/drawing_test_support.h"
 
 using namespace vh::definecore;
 using namespace vh::seepage;

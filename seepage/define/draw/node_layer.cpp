@@ -5,7 +5,7 @@
 #include "definecore/problem/problem_state.h"
 #include "framework/defaults/view_fonts.h"
 #include "platform/base/format.h"
-#include "seepage/draw/problem_layers.h"
+#include "seepage/define/draw/problem_layers.h"
 #include "seepage/problem/boundary_kinds.h"
 #include "seepage/problem/seepage_settings.h"
 

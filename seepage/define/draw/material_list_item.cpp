@@ -1,4 +1,4 @@
-#include "seepage/draw/material_list_item.h"
+#include "seepage/define/draw/material_list_item.h"
 
 #include "platform/base/format.h"
 #include "platform/gdi/device_context.h"

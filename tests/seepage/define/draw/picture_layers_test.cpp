@@ -7,9 +7,9 @@
 #include "framework/page/output_kind.h"
 #include "framework/page/page_state.h"
 #include "framework/pictures/picture_list.h"
-#include "seepage/draw/seepage_drawing.h"
+#include "seepage/define/draw/seepage_drawing.h"
 #include "tests/framework/pictures/picture_test_files.h"
-#include "tests/seepage/draw/drawing_test_support.h"
+#include "tests/seepage/define/draw/drawing_test_support.h"
 
 using namespace vh::definecore;
 

@@ -6,7 +6,7 @@
 #include "framework/app/mode_state.h"
 #include "framework/page/page_state.h"
 #include "framework/page/shape_drawing.h"
-#include "seepage/draw/problem_layers.h"
+#include "seepage/define/draw/problem_layers.h"
 
 using namespace vh::framework;
 

@@ -8,7 +8,7 @@
 #include "framework/page/page_state.h"
 #include "framework/page/picking.h"
 #include "platform/base/format.h"
-#include "seepage/draw/problem_layers.h"
+#include "seepage/define/draw/problem_layers.h"
 
 using namespace vh::framework;
 

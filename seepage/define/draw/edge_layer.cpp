@@ -2,7 +2,7 @@
 #include "definecore/app/view_flags.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/page/shape_drawing.h"
-#include "seepage/draw/problem_layers.h"
+#include "seepage/define/draw/problem_layers.h"
 
 using namespace vh::definecore;
 

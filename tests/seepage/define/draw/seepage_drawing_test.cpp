@@ -1,4 +1,4 @@
-#include "seepage/draw/seepage_drawing.h"
+#include "seepage/define/draw/seepage_drawing.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include "definecore/problem/problem_state.h"
 #include "framework/page/output_kind.h"
 #include "framework/page/page_state.h"
-#include "tests/seepage/draw/call_dump.h"
-#include "tests/seepage/draw/drawing_test_support.h"
+#include "tests/seepage/define/draw/call_dump.h"
+#include "tests/seepage/define/draw/drawing_test_support.h"
 
 using namespace vh::framework;
 

@@ -1,4 +1,4 @@
-#include "tests/seepage/draw/call_dump.h"
+#include "tests/seepage/define/draw/call_dump.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "seepage/draw/node_list_item.h"
+#include "seepage/define/draw/node_list_item.h"
 
 #include "platform/base/format.h"
 #include "platform/gdi/device_context.h"
