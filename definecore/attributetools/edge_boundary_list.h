@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "definecore/edgelist/edge_record.h"
+#include "definecore/problem/edge_record.h"
 #include "platform/ui/dialog.h"
 
 namespace vh::definecore {

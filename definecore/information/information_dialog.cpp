@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "definecore/edgelist/edge_record.h"
 #include "definecore/information/information_tools.h"
+#include "definecore/problem/edge_record.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/app/app_windows.h"

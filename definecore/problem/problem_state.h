@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "definecore/edgelist/edge_record.h"
+#include "definecore/problem/edge_record.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/records.h"
 #include "framework/document/drawing_document.h"
