@@ -5,7 +5,6 @@
 #include <limits>
 #include <string>
 
-#include "definecore/drawingfile/drawing_file.h"
 #include "definecore/opensave/page_scale_import.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/new_problem.h"
@@ -16,6 +15,7 @@
 #include "framework/core/program_texts.h"
 #include "framework/core/text_file.h"
 #include "framework/defaults/view_fonts.h"
+#include "framework/drawingfile/drawing_file.h"
 #include "framework/drawingfile/drawing_file_name.h"
 #include "framework/page/page_state.h"
 #include "framework/product/product_traits.h"

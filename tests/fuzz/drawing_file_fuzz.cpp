@@ -4,13 +4,13 @@
 #include <algorithm>
 
 #include "definecore/app/define_app.h"
-#include "definecore/drawingfile/drawing_file.h"
 #include "definecore/opensave/problem_files.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/new_problem.h"
 #include "framework/app/view_paint.h"
 #include "framework/axes/drawing_axes.h"
 #include "framework/core/data_file_path.h"
+#include "framework/drawingfile/drawing_file.h"
 #include "framework/graph/graph_objects.h"
 #include "framework/page/page_state.h"
 #include "framework/pictures/picture_drawing.h"

@@ -9,8 +9,8 @@
 
 #include <filesystem>
 
-#include "definecore/drawingfile/drawing_file.h"
 #include "definecore/problem/framework_names.h"
+#include "framework/drawingfile/drawing_file.h"
 #include "framework/sketch/sketch_objects.h"
 #include "tests/definecore/drawingfile/drawing_test_support.h"
 

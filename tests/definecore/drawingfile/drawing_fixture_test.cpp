@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "definecore/app/view_flags.h"
-#include "definecore/drawingfile/drawing_file.h"
 #include "definecore/problem/framework_names.h"
 #include "framework/axes/axis_settings.h"
 #include "framework/defaults/custom_colours.h"
 #include "framework/defaults/view_fonts.h"
+#include "framework/drawingfile/drawing_file.h"
 #include "framework/labels/custom_label_strings.h"
 #include "framework/labels/project_label.h"
 #include "framework/page/page_state.h"
@@ -163,6 +163,15 @@ TEST_F(DrawingFixtureTest, VersionThreeHasNoFontSizesAndFindsAStoredWindowsPictu
     EXPECT_EQ(g_pictures[1].kind, kPictureDrawingMarker);
 
     ExpectSameBytes(FixtureBytes("canal_v300_saved.wn2"), SavedBytes("canal.wnd"));
+}
+
+// A VIEW line of ten flags: the four it lacks keep their values, except the infinite elements and the
+// pictures, which a file from before they could be hidden shows.
+TEST_F(DrawingFixtureTest, AnOlderViewLineShowsTheInfiniteElementsAndPicturesItLacks) {
+    for (int f = 1; f <= kViewFlagCount; ++f) g_viewFlags[f] = 0;
+    Read("levee_v200.wn2", "levee.wnd");
+
+    ExpectFlags({1, 1, 1, 1, 1, 1, 1, 0, 0, 1, 1, 0, 0, 1});
 }
 
 TEST_F(DrawingFixtureTest, VersionTwoConvertsTextSizesToPointsAndTakesTheViewFont) {

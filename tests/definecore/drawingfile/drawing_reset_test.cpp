@@ -2,12 +2,12 @@
 // marker, no custom captions, the built-in fonts, axes and colours, while the axis titles stay.
 #include <gtest/gtest.h>
 
-#include "definecore/drawingfile/drawing_file.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/new_problem.h"
 #include "framework/axes/axis_settings.h"
 #include "framework/defaults/custom_colours.h"
 #include "framework/defaults/view_fonts.h"
+#include "framework/drawingfile/drawing_file.h"
 #include "framework/labels/custom_label_strings.h"
 #include "framework/pictures/picture_list.h"
 #include "framework/sketch/sketch_objects.h"

@@ -7,10 +7,10 @@
 #include <sstream>
 
 #include "definecore/app/define_app.h"
-#include "definecore/drawingfile/drawing_file.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/new_problem.h"
 #include "framework/core/data_file_path.h"
+#include "framework/drawingfile/drawing_file.h"
 #include "framework/labels/custom_label_strings.h"
 #include "framework/product/product_traits.h"
 #include "platform/base/string_table.h"

@@ -2,10 +2,10 @@
 // offending line and leave the drawing that was open before exactly as it was.
 #include <gtest/gtest.h>
 
-#include "definecore/drawingfile/drawing_file.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/new_problem.h"
 #include "framework/defaults/view_fonts.h"
+#include "framework/drawingfile/drawing_file.h"
 #include "framework/page/page_state.h"
 #include "framework/pictures/picture_list.h"
 #include "framework/sketch/sketch_objects.h"

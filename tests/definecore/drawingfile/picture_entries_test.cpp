@@ -6,9 +6,9 @@
 
 #include <sstream>
 
-#include "definecore/drawingfile/drawing_file.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/drawingfile/drawing_file.h"
 #include "framework/pictures/picture_files.h"
 #include "framework/pictures/picture_list.h"
 #include "platform/ui/backend.h"

@@ -4,10 +4,8 @@
 #include <string>
 
 namespace vh::framework {
-class FileReader;
-}  // namespace vh::framework
 
-namespace vh::definecore {
+class FileReader;
 
 // 1 at the end of the file. 0 when a line cannot be read or a section's data does not match: `line` then
 // holds the offending line and the drawing is exactly what it was before the call (memory failures are
@@ -17,4 +15,4 @@ namespace vh::definecore {
 // reads, and the user is told once, with the file's `name` and the first such line.
 int ReadDrawingFile(vh::framework::FileReader& file, std::string& line, const std::string& name);
 
-}  // namespace vh::definecore
+}  // namespace vh::framework

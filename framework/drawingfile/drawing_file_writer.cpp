@@ -1,19 +1,17 @@
-#include "definecore/drawingfile/drawing_file_writer.h"
+#include "framework/drawingfile/drawing_file_writer.h"
 
 #include <cstdarg>
 #include <new>
 #include <string>
 #include <vector>
 
-#include "definecore/app/view_flags.h"
-#include "definecore/problem/framework_names.h"
-#include "definecore/problem/problem_state.h"
 #include "framework/axes/axis_settings.h"
 #include "framework/core/data_file_path.h"
 #include "framework/core/text_file.h"
 #include "framework/defaults/custom_colours.h"
 #include "framework/defaults/view_fonts.h"
 #include "framework/drawingfile/drawing_file_lines.h"
+#include "framework/drawingfile/drawing_view_flags.h"
 #include "framework/labels/custom_label_strings.h"
 #include "framework/page/page_state.h"
 #include "framework/pictures/picture_list.h"
@@ -24,9 +22,7 @@
 #include "platform/base/format.h"
 #include "platform/base/text_characters.h"
 
-using namespace vh::framework;
-
-namespace vh::definecore {
+namespace vh::framework {
 
 namespace {
 
@@ -66,7 +62,7 @@ class DrawingOutput {
 };
 
 bool WriteSettings(DrawingOutput& out) {
-    const int* v = g_viewFlags;
+    const std::int32_t* v = ViewFlagsOfDrawingFile().flags;
     const vh::LogFont& font = g_textFont;
     const AxisSettings& axes = g_axisSettings;
     return out.PutText("FILEINFO") &&
@@ -161,9 +157,7 @@ bool WriteCustomStrings(DrawingOutput& out) {
 bool WriteCustomColours(DrawingOutput& out) {
     if (!out.Put("%-10s", "CUSTCOLORS")) return false;
     for (const std::uint32_t c : g_customColours) {
-        if (!out.Put(" %5d %5d %5d", vh::framework::RedOf(c), vh::framework::GreenOf(c),
-                     vh::framework::BlueOf(c)))
-            return false;
+        if (!out.Put(" %5d %5d %5d", RedOf(c), GreenOf(c), BlueOf(c))) return false;
     }
     return true;
 }
@@ -183,4 +177,4 @@ int WriteDrawingFile(FileWriter& file) {
     }
 }
 
-}  // namespace vh::definecore
+}  // namespace vh::framework

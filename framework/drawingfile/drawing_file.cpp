@@ -1,19 +1,17 @@
-#include "definecore/drawingfile/drawing_file.h"
+#include "framework/drawingfile/drawing_file.h"
 
 #include <unistd.h>
 
-#include "definecore/drawingfile/drawing_file_reader.h"
-#include "definecore/drawingfile/drawing_file_writer.h"
 #include "framework/core/messages.h"
 #include "framework/core/text_file.h"
 #include "framework/drawingfile/drawing_file_name.h"
+#include "framework/drawingfile/drawing_file_reader.h"
+#include "framework/drawingfile/drawing_file_writer.h"
 #include "platform/base/file_save.h"
 #include "platform/base/paths.h"
 #include "platform/base/string_table.h"
 
-using namespace vh::framework;
-
-namespace vh::definecore {
+namespace vh::framework {
 
 namespace {
 
@@ -145,4 +143,4 @@ int LoadDrawingFile(const std::string& dataPath) {
     return 0;
 }
 
-}  // namespace vh::definecore
+}  // namespace vh::framework

@@ -1,4 +1,4 @@
-#include "definecore/drawingfile/drawing_file_reader.h"
+#include "framework/drawingfile/drawing_file_reader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,16 +8,15 @@
 #include <string_view>
 #include <vector>
 
-#include "definecore/app/view_flags.h"
-#include "definecore/problem/framework_names.h"
-#include "definecore/problem/problem_state.h"
 #include "framework/axes/axis_settings.h"
 #include "framework/core/data_file_path.h"
 #include "framework/core/messages.h"
 #include "framework/core/text_file.h"
 #include "framework/defaults/custom_colours.h"
 #include "framework/defaults/view_fonts.h"
+#include "framework/document/drawing_document.h"
 #include "framework/drawingfile/drawing_file_lines.h"
+#include "framework/drawingfile/drawing_view_flags.h"
 #include "framework/labels/custom_label_strings.h"
 #include "framework/labels/project_label.h"
 #include "framework/page/page_state.h"
@@ -33,9 +32,7 @@
 #include "platform/base/string_table.h"
 #include "platform/base/text_characters.h"
 
-using namespace vh::framework;
-
-namespace vh::definecore {
+namespace vh::framework {
 
 namespace {
 
@@ -108,7 +105,7 @@ Section FindSection(std::string_view text) {
 // Everything a drawing file sets: what a failed read puts back.
 struct DrawingSnapshot {
     PageState page;
-    std::int32_t viewFlags[kViewFlagCount + 1];
+    std::int32_t viewFlags[kDrawingViewFlagCount + 1];
     ViewFonts fonts;
     vh::LogFont currentTextFont;
     AxisSettings axes;
@@ -123,7 +120,8 @@ struct DrawingSnapshot {
 std::unique_ptr<DrawingSnapshot> TakeSnapshot() {
     auto s = std::make_unique<DrawingSnapshot>();
     s->page = g_page;
-    std::copy(std::begin(g_viewFlags), std::end(g_viewFlags), s->viewFlags);
+    const std::int32_t* flags = ViewFlagsOfDrawingFile().flags;
+    std::copy(flags, flags + kDrawingViewFlagCount + 1, s->viewFlags);
     s->fonts = g_viewFonts;
     s->currentTextFont = g_currentText.font;
     s->axes = g_axisSettings;
@@ -132,13 +130,13 @@ std::unique_ptr<DrawingSnapshot> TakeSnapshot() {
     s->pictures = g_pictures;
     s->labelStrings = g_customLabelStrings;
     std::copy(std::begin(g_customColours), std::end(g_customColours), s->customColours);
-    s->modified = g_modified;
+    s->modified = ActiveDocument().modified;
     return s;
 }
 
 void RestoreSnapshot(DrawingSnapshot& s) {
     g_page = s.page;
-    std::copy(std::begin(s.viewFlags), std::end(s.viewFlags), g_viewFlags);
+    std::copy(std::begin(s.viewFlags), std::end(s.viewFlags), ViewFlagsOfDrawingFile().flags);
     g_viewFonts = s.fonts;
     g_currentText.font = s.currentTextFont;
     g_axisSettings = std::move(s.axes);
@@ -147,7 +145,7 @@ void RestoreSnapshot(DrawingSnapshot& s) {
     g_pictures.swap(s.pictures);
     g_customLabelStrings = std::move(s.labelStrings);
     std::copy(std::begin(s.customColours), std::end(s.customColours), g_customColours);
-    g_modified = s.modified;
+    ActiveDocument().modified = s.modified;
 }
 
 bool InRange(long long value, long long low, long long high) {
@@ -356,13 +354,16 @@ class DrawingReader {
         return true;
     }
 
-    // Older files hold fewer flags: those missing keep their values. Files from before the infinite
-    // symbols and pictures could be hidden show them.
+    // Older files hold fewer flags: those missing keep their values, except the ones the program names
+    // as lacking from older versions, which show their objects.
     bool ReadView() {
         if (!in_.Require()) return false;
-        g_viewFlags[kViewInfiniteElements] = 1;
-        g_viewFlags[kViewPictures] = 1;
-        std::int32_t* v = g_viewFlags;
+        const DrawingViewFlags& flags = ViewFlagsOfDrawingFile();
+        std::int32_t* v = flags.flags;
+        for (const int shown : flags.shownByOlderFiles) {
+            if (shown < 1 || shown > kDrawingViewFlagCount) break;
+            v[shown] = 1;
+        }
         std::sscanf(in_.c_str(), "%d %d %d %1d %d %d %d %d %d %d %d %d %d %d", &v[1], &v[2], &v[3], &v[4],
                     &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], &v[11], &v[12], &v[13], &v[14]);
         return true;
@@ -593,7 +594,7 @@ class DrawingReader {
             ImportPictureFile(MessageOwner(), name, PictureFilterOfKind(picture.kind), false);
         if (!chosen) return false;
         picture = std::move(*chosen);
-        g_modified = 1;
+        ActiveDocument().modified = 1;
         return true;
     }
 
@@ -647,4 +648,4 @@ int ReadDrawingFile(FileReader& file, std::string& line, const std::string& name
     }
 }
 
-}  // namespace vh::definecore
+}  // namespace vh::framework

@@ -4,7 +4,7 @@
 
 #include "platform/base/file_save.h"
 
-namespace vh::definecore {
+namespace vh::framework {
 
 // A drawing file being saved beside its data file: written to a temporary file first, put in place only
 // by Commit, so that a problem saved as two files can put both in place once both are complete.
@@ -35,4 +35,4 @@ int SaveDrawingFile(const std::string& dataPath);
 // a later save replaces it); -1 when there is no drawing file to read (nothing shown).
 int LoadDrawingFile(const std::string& dataPath);
 
-}  // namespace vh::definecore
+}  // namespace vh::framework
