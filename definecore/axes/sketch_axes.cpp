@@ -3,13 +3,13 @@
 #include <utility>
 
 #include "definecore/app/view_flags.h"
-#include "definecore/axes/axes_dialogs.h"
 #include "definecore/problem/framework_names.h"
 #include "framework/app/app_windows.h"
 #include "framework/app/mode_state.h"
 #include "framework/app/mode_tools.h"
 #include "framework/app/program_start.h"
 #include "framework/app/view_mouse.h"
+#include "framework/axes/axes_dialogs.h"
 #include "framework/axes/axis_settings.h"
 #include "framework/axes/drawing_axes.h"
 #include "framework/graph/nice_axis_increment.h"

@@ -1,4 +1,4 @@
-#include "definecore/axes/axes_dialogs.h"
+#include "framework/axes/axes_dialogs.h"
 
 #include "sheet_dialog_support.h"
 

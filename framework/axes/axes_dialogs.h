@@ -2,7 +2,7 @@
 // Set/Axes: which axes are built, their numbers and titles; then the ranges and divisions of x and y.
 #include "platform/ui/dialog.h"
 
-namespace vh::definecore {
+namespace vh::framework {
 
 constexpr int IDD_AXES = 3053;
 constexpr int IDC_AXES_LEFT = 550;
@@ -35,4 +35,4 @@ int RunAxesDialog(vh::Window* owner, int command);
 vh::LRESULT AxisSizeDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM lParam);
 int RunAxisSizeDialog(vh::Window* owner);
 
-}  // namespace vh::definecore
+}  // namespace vh::framework

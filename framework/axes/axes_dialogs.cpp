@@ -1,8 +1,7 @@
-#include "definecore/axes/axes_dialogs.h"
+#include "framework/axes/axes_dialogs.h"
 
 #include <string>
 
-#include "definecore/problem/framework_names.h"
 #include "framework/app/help.h"
 #include "framework/axes/axis_settings.h"
 #include "framework/axes/drawing_axes.h"
@@ -14,9 +13,7 @@
 #include "platform/base/format.h"
 #include "platform/base/text_characters.h"
 
-using namespace vh::framework;
-
-namespace vh::definecore {
+namespace vh::framework {
 
 namespace {
 
@@ -222,4 +219,4 @@ int RunAxisSizeDialog(vh::Window* owner) {
     return vh::DialogBoxParam(IDD_AXIS_SIZE, owner, AxisSizeDlgProc);
 }
 
-}  // namespace vh::definecore
+}  // namespace vh::framework
