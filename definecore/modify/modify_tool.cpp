@@ -1,7 +1,6 @@
 #include "definecore/modify/modify_tool.h"
 
 #include "definecore/app/selection_state.h"
-#include "definecore/modify/auto_fit_page.h"
 #include "definecore/modify/mesh_hooks.h"
 #include "definecore/modify/move_scale.h"
 #include "definecore/modify/object_pick.h"
@@ -15,6 +14,7 @@
 #include "framework/app/mode_state.h"
 #include "framework/app/mode_tools.h"
 #include "framework/app/view_mouse.h"
+#include "framework/page/auto_fit_page.h"
 #include "framework/page/page_state.h"
 #include "framework/page/picking.h"
 #include "framework/page/rubber_band.h"

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "definecore/app/view_flags.h"
-#include "definecore/modify/auto_fit_page.h"
 #include "definecore/picturetools/modify_pictures_dialog.h"
 #include "definecore/picturetools/scale_picture_dialog.h"
 #include "definecore/problem/framework_names.h"
@@ -14,6 +13,7 @@
 #include "framework/app/mode_state.h"
 #include "framework/app/mode_tools.h"
 #include "framework/app/view_mouse.h"
+#include "framework/page/auto_fit_page.h"
 #include "framework/pictures/picture_drawing.h"
 #include "framework/pictures/picture_geometry.h"
 #include "framework/pictures/picture_import.h"

@@ -1,4 +1,4 @@
-#include "definecore/modify/auto_fit_page.h"
+#include "framework/page/auto_fit_page.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,9 +7,7 @@
 #include "framework/page/view_surface.h"
 #include "framework/page/zoom.h"
 
-using namespace vh::framework;
-
-namespace vh::definecore {
+namespace vh::framework {
 
 namespace {
 
@@ -65,4 +63,4 @@ int AutoFitPageToObjects(const float box[4]) {
     return 1;
 }
 
-}  // namespace vh::definecore
+}  // namespace vh::framework
