@@ -4,12 +4,12 @@
 
 #include "definecore/app/view_edge_pick.h"
 #include "definecore/edgelist/edge_pick.h"
-#include "definecore/information/information_dialog.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/app/app_windows.h"
 #include "framework/app/mode_state.h"
 #include "framework/app/mode_tools.h"
+#include "framework/information/information_dialog.h"
 #include "framework/page/page_state.h"
 #include "framework/page/picking.h"
 #include "framework/page/view_surface.h"
@@ -18,8 +18,6 @@
 using namespace vh::framework;
 
 namespace vh::definecore {
-
-InformationState g_information;
 
 namespace {
 
@@ -117,20 +115,40 @@ void OnInformationClick(unsigned) {
     }
 }
 
-}  // namespace
-
-int InformationKindOfMode(int mode) {
-    switch (mode) {
-        case kModeNodeInformation:
-            return kNodeInformation;
-        case kModeElementInformation:
-            return kElementInformation;
-        case kModeEdgeInformation:
-            return kEdgeInformation;
+int InformationObjectCount(int kind) {
+    switch (kind) {
+        case kNodeInformation:
+            return g_nodes.Count();
+        case kElementInformation:
+            return g_elements.Count();
+        case kEdgeInformation:
+            return static_cast<int>(g_edges.size());
         default:
-            return -1;
+            return 0;
     }
 }
+
+void EndShowingInformation(int kind) {
+    switch (kind) {
+        case kNodeInformation:
+            ShowNodeInformationAt(0, 0, 0);
+            break;
+        case kElementInformation:
+            ShowElementInformation(0, 0, 0);
+            break;
+        case kEdgeInformation:
+            ShowEdgeInformation(0, 0, 0);
+            break;
+        default:
+            break;
+    }
+}
+
+// The View Information dialog lists the problem's objects and ends the highlights these tools draw.
+const bool g_dialogKnowsTheTools =
+    (SetInformationToolHooks({InformationObjectCount, ClearInformationMarks, EndShowingInformation}), true);
+
+}  // namespace
 
 int ShowNodeInformationAt(int show, double x, double y) {
     int index = -1;

@@ -1,8 +1,8 @@
 #pragma once
 // The node, element and edge information tools: a click picks the object, the View Information dialog
 // lists it and the view highlights it until another object is shown or the dialog closes.
-#include "definecore/information/information_state.h"
 #include "definecore/problem/edge_record.h"
+#include "framework/information/information_state.h"
 
 namespace vh {
 class DeviceContext;

@@ -1,6 +1,5 @@
 #include "seepage/define/analysis_commands.h"
 
-#include "definecore/information/information_dialog.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/projectid/project_id_dialog.h"
 #include "definecore/timesteps/time_increments_dialog.h"
@@ -8,6 +7,7 @@
 #include "framework/app/mode_state.h"
 #include "framework/app/program_start.h"
 #include "framework/app/view_mouse.h"
+#include "framework/information/information_dialog.h"
 #include "seepage/define/analysis_control_dialog.h"
 #include "seepage/define/convergence_dialog.h"
 #include "seepage/define/plan_view_dialog.h"
@@ -35,7 +35,7 @@ bool ChooseInformationTool(int commandId) {
         return false;
     const int mode = SeepageModeOfCommand(commandId);
     ChooseSeepageModeCommand(commandId);
-    if (g_currentMode == mode) vh::definecore::OpenInformationDialog(g_viewWindow, mode);
+    if (g_currentMode == mode) vh::framework::OpenInformationDialog(g_viewWindow, mode);
     return true;
 }
 

@@ -9,7 +9,7 @@
 
 using namespace vh::definecore;
 
-using vh::definecore::InformationPage;
+using vh::framework::InformationPage;
 
 namespace vh::seepage {
 
@@ -123,11 +123,11 @@ InformationPage EdgePage(int index) {
 
 InformationPage SeepageInformationPage(int kind, int index) {
     switch (kind) {
-        case vh::definecore::kNodeInformation:
+        case vh::framework::kNodeInformation:
             return NodePage(index);
-        case vh::definecore::kElementInformation:
+        case vh::framework::kElementInformation:
             return ElementPage(index);
-        case vh::definecore::kEdgeInformation:
+        case vh::framework::kEdgeInformation:
             return EdgePage(index);
         default:
             return {};
@@ -136,7 +136,7 @@ InformationPage SeepageInformationPage(int kind, int index) {
 
 void InstallInformationTools() {
     vh::definecore::RegisterInformationTools();
-    vh::definecore::SetInformationPageBuilder(SeepageInformationPage);
+    vh::framework::SetInformationPageBuilder(SeepageInformationPage);
 }
 
 }  // namespace vh::seepage

@@ -1,11 +1,11 @@
 #pragma once
 // What the View Information dialog lists for a node, an element or an element side of the seepage problem.
-#include "definecore/information/information_dialog.h"
+#include "framework/information/information_dialog.h"
 
 namespace vh::seepage {
 
 // The page of the object (kind of the information tools, 0-based index in range).
-vh::definecore::InformationPage SeepageInformationPage(int kind, int index);
+vh::framework::InformationPage SeepageInformationPage(int kind, int index);
 
 // The information tools with the seepage pages.
 void InstallInformationTools();

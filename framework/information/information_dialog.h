@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "definecore/information/information_state.h"
+#include "framework/information/information_state.h"
 #include "platform/ui/dialog.h"
 
-namespace vh::definecore {
+namespace vh::framework {
 
 constexpr int IDD_VIEW_INFORMATION = 3080;
 constexpr int IDC_INFO_LIST = 240;
@@ -31,6 +31,16 @@ struct InformationPage {
 using InformationPageBuilder = std::function<InformationPage(int kind, int index)>;
 void SetInformationPageBuilder(InformationPageBuilder builder);
 
+// What the dialog asks of the program's information tools: the number of objects of a kind (an index
+// beyond it is not listed), the clearing of a kind's highlight marks as the dialog opens, and the end of
+// the shown object's highlight as it closes.
+struct InformationToolHooks {
+    int (*objectCount)(int kind) = nullptr;
+    void (*clearMarks)(int kind) = nullptr;
+    void (*endShowing)(int kind) = nullptr;
+};
+void SetInformationToolHooks(const InformationToolHooks& hooks);
+
 // Opens the dialog for the mode as the modeless tool dialog.
 vh::Dialog* OpenInformationDialog(vh::Window* owner, int mode);
 // Lists the object in the open dialog (nothing when it is not open).
@@ -40,4 +50,4 @@ void CloseInformationDialog();
 
 vh::LRESULT InformationDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM lParam);
 
-}  // namespace vh::definecore
+}  // namespace vh::framework

@@ -1,11 +1,7 @@
-#include "definecore/information/information_dialog.h"
+#include "framework/information/information_dialog.h"
 
 #include <algorithm>
 
-#include "definecore/information/information_tools.h"
-#include "definecore/problem/edge_record.h"
-#include "definecore/problem/framework_names.h"
-#include "definecore/problem/problem_state.h"
 #include "framework/app/app_windows.h"
 #include "framework/app/help.h"
 #include "framework/app/mode_state.h"
@@ -14,7 +10,7 @@
 #include "platform/base/string_table.h"
 #include "platform/ui/message_queue.h"
 
-namespace vh::definecore {
+namespace vh::framework {
 
 namespace {
 
@@ -43,6 +39,8 @@ struct InformationDialogState {
 };
 
 InformationDialogState g_dialog;
+// Constant-initialised, so that the tools may name themselves while the program's globals start.
+InformationToolHooks g_tools;
 
 int KindOfDialog() {
     return InformationKindOfMode(g_information.dialogMode);
@@ -106,23 +104,15 @@ void InitInformation(vh::Dialog& dialog) {
         dialog.Move(vh::Rect{r.left, r.top, r.left + remembered.cx, r.top + remembered.cy});
     }
     vh::framework::PlaceDialogAtViewRight(&dialog);
-    ClearInformationMarks(kind);
+    if (g_tools.clearMarks) g_tools.clearMarks(kind);
     dialog.SetText(vh::LoadResString(kKindTexts[kind].caption));
     vh::SetDlgItemText(&dialog, IDC_INFO_TITLE, vh::LoadResString(kKindTexts[kind].title));
     if (vh::Control* list = dialog.Item(IDC_INFO_LIST)) list->SetTabStops({kListTabStop});
 }
 
 bool IndexInRange(int kind, int index) {
-    switch (kind) {
-        case kNodeInformation:
-            return index >= 0 && index < g_nodes.Count();
-        case kElementInformation:
-            return index >= 0 && index < g_elements.Count();
-        case kEdgeInformation:
-            return index >= 0 && index < static_cast<int>(g_edges.size());
-        default:
-            return false;
-    }
+    return kind >= 0 && kind < kInformationKinds && g_tools.objectCount && index >= 0 &&
+           index < g_tools.objectCount(kind);
 }
 
 void ShowObject(vh::Dialog& dialog, int kind, int index) {
@@ -145,8 +135,27 @@ void Resized(vh::Dialog& dialog, vh::Size client) {
 
 }  // namespace
 
+InformationState g_information;
+
+int InformationKindOfMode(int mode) {
+    switch (mode) {
+        case kModeNodeInformation:
+            return kNodeInformation;
+        case kModeElementInformation:
+            return kElementInformation;
+        case kModeEdgeInformation:
+            return kEdgeInformation;
+        default:
+            return -1;
+    }
+}
+
 void SetInformationPageBuilder(InformationPageBuilder builder) {
     g_dialog.builder = std::move(builder);
+}
+
+void SetInformationToolHooks(const InformationToolHooks& hooks) {
+    g_tools = hooks;
 }
 
 vh::Dialog* OpenInformationDialog(vh::Window* owner, int mode) {
@@ -170,19 +179,7 @@ void CloseInformationDialog() {
     if (!dialog) return;
     g_dialog.dialog = nullptr;  // closing runs once, however it was asked for
     g_dialog.laidOut = false;
-    switch (KindOfDialog()) {
-        case kNodeInformation:
-            ShowNodeInformationAt(0, 0, 0);
-            break;
-        case kElementInformation:
-            ShowElementInformation(0, 0, 0);
-            break;
-        case kEdgeInformation:
-            ShowEdgeInformation(0, 0, 0);
-            break;
-        default:
-            break;
-    }
+    if (const int kind = KindOfDialog(); kind >= 0 && g_tools.endShowing) g_tools.endShowing(kind);
     if (InformationKindOfMode(g_currentMode) >= 0) g_currentMode = kModeNone;
     if (!dialog->IsDestroyed()) vh::EndDialog(dialog, 0);
     if (g_modelessDialog == dialog) g_modelessDialog = nullptr;
@@ -229,4 +226,4 @@ vh::LRESULT InformationDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM 
     }
 }
 
-}  // namespace vh::definecore
+}  // namespace vh::framework

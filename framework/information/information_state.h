@@ -3,7 +3,7 @@
 // size the View Information dialog last had for each kind.
 #include "platform/gdi/geometry.h"
 
-namespace vh::definecore {
+namespace vh::framework {
 
 constexpr int kModeNodeInformation = 8;
 constexpr int kModeElementInformation = 9;
@@ -28,4 +28,4 @@ extern InformationState g_information;
 // The kind a mode shows, or -1 for a mode that is not an information tool.
 int InformationKindOfMode(int mode);
 
-}  // namespace vh::definecore
+}  // namespace vh::framework
