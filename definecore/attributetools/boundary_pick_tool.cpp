@@ -1,7 +1,6 @@
 #include "definecore/attributetools/boundary_pick_tool.h"
 
 #include "definecore/app/node_page_positions.h"
-#include "definecore/app/view_edge_pick.h"
 #include "definecore/attributes/boundary_selection.h"
 #include "definecore/edgelist/edge_pick.h"
 #include "definecore/problem/framework_names.h"
@@ -10,6 +9,7 @@
 #include "framework/app/mode_state.h"
 #include "framework/app/mode_tools.h"
 #include "framework/app/view_mouse.h"
+#include "framework/edgelist/view_edge_pick.h"
 #include "framework/page/page_state.h"
 #include "framework/page/rubber_band.h"
 #include "framework/page/view_surface.h"

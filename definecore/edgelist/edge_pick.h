@@ -1,19 +1,9 @@
 #pragma once
+// Picking a side of the problem's edge list with the mouse.
+#include "definecore/problem/framework_names.h"
+#include "framework/edgelist/nearest_edge.h"
 
 namespace vh::definecore {
-
-// Picking an element side with the mouse. The drawing view supplies its page mapping, pick distance and
-// cursor through EdgePickView.
-
-// What the side pick needs of the drawing view; page coordinates are in view form (scroll included).
-class EdgePickView {
-  public:
-    virtual ~EdgePickView() = default;
-    virtual void WorldToPage(float x, float y, int& pageX, int& pageY) const = 0;
-    virtual void PageToWorld(int pageX, int pageY, double& x, double& y) const = 0;
-    virtual int PickDistance() const = 0;  // page units
-    virtual void MoveCursorToPage(int pageX, int pageY) = 0;
-};
 
 // The side nearest to the world point whose perpendicular foot lies on the side. 1 found: x and y are
 // moved onto the side, the cursor follows and position names the side; 0 when none lies within the pick

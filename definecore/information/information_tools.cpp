@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "definecore/app/view_edge_pick.h"
 #include "definecore/edgelist/edge_pick.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/app/app_windows.h"
 #include "framework/app/mode_state.h"
 #include "framework/app/mode_tools.h"
+#include "framework/edgelist/view_edge_pick.h"
 #include "framework/information/information_dialog.h"
 #include "framework/page/page_state.h"
 #include "framework/page/picking.h"

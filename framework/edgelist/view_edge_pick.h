@@ -1,8 +1,8 @@
 #pragma once
 // What a side pick needs of the drawing view: its world-to-page mapping, the pick distance and the cursor.
-#include "definecore/edgelist/edge_pick.h"
+#include "framework/edgelist/nearest_edge.h"
 
-namespace vh::definecore {
+namespace vh::framework {
 
 class ViewEdgePick : public EdgePickView {
   public:
@@ -12,4 +12,4 @@ class ViewEdgePick : public EdgePickView {
     void MoveCursorToPage(int pageX, int pageY) override;
 };
 
-}  // namespace vh::definecore
+}  // namespace vh::framework

@@ -1,9 +1,9 @@
-#include "definecore/app/view_edge_pick.h"
+#include "framework/edgelist/view_edge_pick.h"
 
 #include "framework/page/page_state.h"
 #include "framework/page/view_surface.h"
 
-namespace vh::definecore {
+namespace vh::framework {
 
 void ViewEdgePick::WorldToPage(float x, float y, int& pageX, int& pageY) const {
     const vh::Point p = vh::framework::WorldToPage(x, y, 1);
@@ -23,4 +23,4 @@ void ViewEdgePick::MoveCursorToPage(int pageX, int pageY) {
     vh::framework::MoveCursorToPagePoint(vh::Point{pageX, pageY});
 }
 
-}  // namespace vh::definecore
+}  // namespace vh::framework
