@@ -14,9 +14,9 @@ namespace vh::solvecore {
 class SolverRunChannel : public vh::fe::RunChannel {
   public:
     // Set while a run may go on, cleared by Stop.
-    std::atomic<int> active{0};
+    std::atomic<bool> active{false};
 
-    bool IsRunActive() const override { return active.load() != 0; }
+    bool IsRunActive() const override { return active.load(); }
 
     // The calculation thread's reports; the base drops them.
     virtual void PanelLine(std::string_view /*line*/) {}

@@ -47,7 +47,7 @@ int BeginRun(int source) {
     EmptyPanelList();
     g_progress.Clear();
     traits.RunStarting();
-    traits.RunChannel().active.store(1);
+    traits.RunChannel().active.store(true);
     UpdateMenuState();
     UpdatePanelButtons();
     if (!traits.WriteStartFiles()) return 0;
@@ -78,7 +78,7 @@ int StartRun(int source) {
 }
 
 void StopRun() {
-    Traits().RunChannel().active.store(0);
+    Traits().RunChannel().active.store(false);
     AddPanelLine(vh::LoadResString(Traits().Ids().strStopping));
     UpdatePanelButtons();
 }
@@ -92,7 +92,7 @@ void HandleRunThreadMessage(vh::WPARAM wParam, vh::LPARAM lParam) {
     JoinRunThread();
     const SolverIds& ids = Traits().Ids();
     // Stop clears the run flag; a run that ends with 0 while it is still set has failed.
-    const bool failed = lParam != 1 && Traits().RunChannel().active.load() != 0;
+    const bool failed = lParam != 1 && Traits().RunChannel().active.load();
     FinishRun(static_cast<int>(lParam));
     BroadcastRefresh(ids.strRefreshMessage);
     AddPanelLine(vh::LoadResString(failed ? ids.strNotCompleted : ids.strDone));

@@ -116,7 +116,7 @@ void OnDestroy() {
     CloseMessageEndpoint();
     // A calculation still running keeps its tables; the program waits for it once its loop has ended.
     const bool runAlive = IsRunThreadAlive();
-    if (runAlive) Traits().RunChannel().active.store(0);
+    if (runAlive) Traits().RunChannel().active.store(false);
     Traits().MainWindowClosing(runAlive);
     if (g_solverWindows.panel) vh::DestroyWindow(g_solverWindows.panel);
     g_solverWindows.panel = nullptr;
@@ -258,7 +258,7 @@ int RunSolverProgram(int argc, char** argv) {
     // The loop can end while a run goes on (the interface was told to quit): stop the run and serve its
     // last messages until the thread is done, while every window it may address still exists.
     const bool interrupted = IsRunThreadAlive();
-    Traits().RunChannel().active.store(0);
+    Traits().RunChannel().active.store(false);
     while (IsRunThreadWorking()) {
         vh::PumpPendingMessages();
         vh::WaitForMessage(std::chrono::steady_clock::now() + std::chrono::milliseconds(10));

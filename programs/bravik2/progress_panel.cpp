@@ -186,7 +186,7 @@ void Bravik2Traits::ShowProgress(vh::Dialog& panel, const vh::solvecore::Progres
 }
 
 void Bravik2Traits::UpdatePanelButtons(vh::Dialog& panel, bool threadAlive) {
-    const bool running = RunChannel().active.load() != 0;
+    const bool running = RunChannel().active.load();
     vh::EnableDlgItem(&panel, kPanelStart, !problem_.dataPath.empty() && !running && !threadAlive);
     vh::EnableDlgItem(&panel, kPanelStop, running);
 }

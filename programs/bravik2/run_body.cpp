@@ -28,7 +28,7 @@ void RemoveFile(const std::string& path) {
 // Reads the problem and the results of other programs that its options name, as every run begins. The
 // search of the trial surfaces and the factor-of-safety methods are not built in yet: the run says so and
 // fails, rather than leave empty result files behind as if it had found something.
-SlopeRunEnd AnalyseSlope(const SlopeRunRequest& request, const std::atomic<int>& active, BoardProgress&,
+SlopeRunEnd AnalyseSlope(const SlopeRunRequest& request, const std::atomic<bool>& active, BoardProgress&,
                          vh::slope::SlopeMessageSink& messages) {
     vh::slope::SlopeSolverProblem problem;
     problem.dataFilePath = request.dataPath;

@@ -63,7 +63,7 @@ int Bravik2Traits::WriteStartFiles() {
 void Bravik2Traits::FinishRun(int) {
     // A start that failed took the lock perhaps; a run that ended has released it already.
     vh::solvecore::ReleaseRunLock();
-    RunChannel().active.store(0);
+    RunChannel().active.store(false);
     if (!problem_.dataPath.empty()) problem_.fileOpen = true;
     if (vh::Dialog* panel = vh::solvecore::g_solverWindows.panel) PanelCommand(*panel, kPanelRunEnded, 0);
 }

@@ -71,11 +71,11 @@ class ChannelMessages : public vh::slope::SlopeMessageSink {
 };
 
 // What a run carries out on the calculation thread; `active` is cleared by Stop.
-using SlopeAnalysis = SlopeRunEnd (*)(const SlopeRunRequest& request, const std::atomic<int>& active,
+using SlopeAnalysis = SlopeRunEnd (*)(const SlopeRunRequest& request, const std::atomic<bool>& active,
                                       BoardProgress& progress, vh::slope::SlopeMessageSink& messages);
 
 // The program's analysis.
-SlopeRunEnd AnalyseSlope(const SlopeRunRequest& request, const std::atomic<int>& active,
+SlopeRunEnd AnalyseSlope(const SlopeRunRequest& request, const std::atomic<bool>& active,
                          BoardProgress& progress, vh::slope::SlopeMessageSink& messages);
 
 // Board slot of a method factor's kind; -1 for a kind that is none.

@@ -131,7 +131,7 @@ class SkeletonTraits : public SolverTraits {
     }
     void FinishRun(int result) override {
         ReleaseRunLock();
-        channel_.active.store(0);
+        channel_.active.store(false);
         finishedWith = result;
     }
     void ShowProgress(vh::Dialog&, const ProgressBoard& board) override {
@@ -317,7 +317,7 @@ TEST_F(SkeletonSolver, AThreadThatCannotStartLeavesTheProblemReadyToStartAgain) 
     EXPECT_GT(vh::RunEndCount(), before);
     EXPECT_FALSE(IsRunThreadAlive());
     EXPECT_FALSE(IsRunThreadWorking());
-    EXPECT_EQ(traits_.RunChannel().active.load(), 0);
+    EXPECT_FALSE(traits_.RunChannel().active.load());
     EXPECT_EQ(traits_.finishedWith, 0);
     EXPECT_FALSE(std::filesystem::exists(LockFile()));
     EXPECT_TRUE(Enabled(kStart));

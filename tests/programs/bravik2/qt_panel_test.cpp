@@ -34,7 +34,7 @@ char* g_argv[] = {g_name, nullptr};
 
 std::atomic<bool> g_reported{false};
 
-bravik2::SlopeRunEnd ReportThenWaitForStop(const bravik2::SlopeRunRequest&, const std::atomic<int>& active,
+bravik2::SlopeRunEnd ReportThenWaitForStop(const bravik2::SlopeRunRequest&, const std::atomic<bool>& active,
                                            BoardProgress& progress, vh::slope::SlopeMessageSink&) {
     progress.Counter(BoardProgress::kCaption, BoardProgress::kSlipSurfaces);
     progress.Counter(BoardProgress::kTotal, 1331);

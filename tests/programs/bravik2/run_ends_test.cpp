@@ -35,7 +35,7 @@ std::atomic<bool> g_started{false};
 std::atomic<SlopeRunEnd> g_end{SlopeRunEnd::Completed};
 
 // Reports a surface's factors, then waits for Stop.
-SlopeRunEnd ReportThenWaitForStop(const bravik2::SlopeRunRequest&, const std::atomic<int>& active,
+SlopeRunEnd ReportThenWaitForStop(const bravik2::SlopeRunRequest&, const std::atomic<bool>& active,
                                   BoardProgress& progress, vh::slope::SlopeMessageSink&) {
     progress.Counter(BoardProgress::kCaption, BoardProgress::kSlipSurfaces);
     progress.Counter(BoardProgress::kTotal, 40);
@@ -51,7 +51,7 @@ SlopeRunEnd ReportThenWaitForStop(const bravik2::SlopeRunRequest&, const std::at
 }
 
 // Ends as the test asks, the result files as the run left them.
-SlopeRunEnd EndsAsAsked(const bravik2::SlopeRunRequest&, const std::atomic<int>&, BoardProgress&,
+SlopeRunEnd EndsAsAsked(const bravik2::SlopeRunRequest&, const std::atomic<bool>&, BoardProgress&,
                         vh::slope::SlopeMessageSink&) {
     return g_end.load();
 }
