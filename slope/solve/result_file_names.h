@@ -1,7 +1,8 @@
 #pragma once
 // The names of the files a run writes beside the data file: the data file's name with its extension
-// replaced. The extension is taken from the file name alone, so a dot in a folder name or a short
-// extension never points a result (or the lock file that is later deleted) outside the problem's folder.
+// replaced, by the rule every program of the suite names its files with (so the CONTOUR program and the
+// lock file agree with the solver). The extension is taken from the file name alone, so a dot in a folder
+// name never points a result outside the problem's folder.
 #include <string>
 #include <string_view>
 

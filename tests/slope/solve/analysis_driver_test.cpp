@@ -228,7 +228,8 @@ TEST(AnalysisDriver, ResultFilesAreNamedFromTheFileNameAloneAndWrittenBesideTheD
     const Case cases[] = {{"/p/dam.brv", "/p/dam.fac"},
                           {"/p/x.br", "/p/x.fac"},
                           {"/p.q/dam", "/p.q/dam.fac"},
-                          {"/p/.brv", "/p/.brv.fac"},
+                          // A name that is all extension: the results beside it, named as its lock is.
+                          {"/p/.brv", "/p/.fac"},
                           {"dam.BRV", "dam.fac"}};
     for (const Case& c : cases) EXPECT_EQ(ResultFilePath(c.data, ".fac"), c.fac) << c.data;
 
