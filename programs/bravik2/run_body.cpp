@@ -4,9 +4,7 @@
 #include <system_error>
 
 #include "programs/bravik2/bravik2_traits.h"
-#include "slope/solve/data_file_reader.h"
-#include "slope/solve/porepressure/seepage_head_file.h"
-#include "slope/solve/porepressure/stress_result_files.h"
+#include "slope/solve/analysis_driver.h"
 #include "slope/solve/solver_problem.h"
 #include "solvecore/run_channel.h"
 #include "solvecore/run_lock.h"
@@ -16,8 +14,6 @@ namespace bravik2 {
 
 namespace {
 
-constexpr int kMsgNoFactorMethods = 2047;
-
 void RemoveFile(const std::string& path) {
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
@@ -25,24 +21,18 @@ void RemoveFile(const std::string& path) {
 
 }  // namespace
 
-// Reads the problem and the results of other programs that its options name, as every run begins. The
-// search of the trial surfaces and the factor-of-safety methods are not built in yet: the run says so and
-// fails, rather than leave empty result files behind as if it had found something.
-SlopeRunEnd AnalyseSlope(const SlopeRunRequest& request, const std::atomic<bool>& active, BoardProgress&,
-                         vh::slope::SlopeMessageSink& messages) {
+SlopeRunEnd AnalyseSlope(const SlopeRunRequest& request, const std::atomic<bool>& running,
+                         BoardProgress& progress, vh::slope::SlopeMessageSink& messages) {
     vh::slope::SlopeSolverProblem problem;
     problem.dataFilePath = request.dataPath;
-    vh::slope::ResetSolverProblem(problem);
-    if (!vh::slope::ReadSlopeDataFile(problem, vh::slope::kReadProblem, messages)) return SlopeRunEnd::Failed;
-    if (!active.load()) return SlopeRunEnd::Failed;
-    if (problem.poreOption == 7 && !vh::slope::LoadSeepageHeadFile(problem, request.headPath, messages))
-        return SlopeRunEnd::Failed;
-    if (problem.poreOption == 8 && !vh::slope::LoadStressPorePressureFile(problem, request.pwpPath, messages))
-        return SlopeRunEnd::Failed;
-    if (!vh::slope::LoadStressFile(problem, request.stressPath, messages)) return SlopeRunEnd::Failed;
-    if (!active.load()) return SlopeRunEnd::Failed;
-    messages.ShowMessage(kMsgNoFactorMethods);
-    return SlopeRunEnd::Failed;
+    vh::slope::SlopeRun run;
+    run.headFilePath = request.headPath;
+    run.porePressureFilePath = request.pwpPath;
+    run.stressFilePath = request.stressPath;
+    if (vh::slope::RunSlopeAnalysis(problem, run, running, progress, messages) == 0)
+        return run.probabilisticFailed ? SlopeRunEnd::FailedInTrials : SlopeRunEnd::Failed;
+    // The analysis has told the user that no surface has a solution; its factors stay to be looked at.
+    return run.validResult ? SlopeRunEnd::Completed : SlopeRunEnd::NoCriticalSurface;
 }
 
 int Bravik2Traits::RunBody() {

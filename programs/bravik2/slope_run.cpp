@@ -19,12 +19,17 @@ int MethodSlot(int kind) {
     return kind >= BoardProgress::kOrdinaryMoment && kind <= BoardProgress::kMethodForce ? kind - 1 : -1;
 }
 
-void BoardProgress::MethodFactor(int kind, float value) {
+void BoardProgress::SetMethodValue(int kind, float value) {
     const int slot = MethodSlot(kind);
     if (slot >= 0) board_.SetMethodValue(slot, value);
 }
 
-void BoardProgress::Counter(int kind, int value) {
+void BoardProgress::ClearMethodValue(int kind) {
+    // The panel shows these kinds' fields as "-" once anything was written to them; kind 7 when it is 0.
+    SetMethodValue(kind, 0);
+}
+
+void BoardProgress::SetCounter(int kind, int value) {
     switch (kind) {
         case kNumber:
             board_.SetCounter(kNumberSlot, value);
@@ -40,7 +45,7 @@ void BoardProgress::Counter(int kind, int value) {
     }
 }
 
-void BoardProgress::TrialsStarted() {
+void BoardProgress::ShowingTrialMeans() {
     board_.SetCounter(kTrialsSlot, 1);
 }
 

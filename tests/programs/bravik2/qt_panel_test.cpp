@@ -36,17 +36,17 @@ std::atomic<bool> g_reported{false};
 
 bravik2::SlopeRunEnd ReportThenWaitForStop(const bravik2::SlopeRunRequest&, const std::atomic<bool>& active,
                                            BoardProgress& progress, vh::slope::SlopeMessageSink&) {
-    progress.Counter(BoardProgress::kCaption, BoardProgress::kSlipSurfaces);
-    progress.Counter(BoardProgress::kTotal, 1331);
-    progress.Counter(BoardProgress::kNumber, 1217);
-    progress.MethodFactor(BoardProgress::kOrdinaryMoment, 1.284f);
-    progress.MethodFactor(BoardProgress::kOrdinaryForce, 0);
-    progress.MethodFactor(BoardProgress::kBishopMoment, 1.402f);
-    progress.MethodFactor(BoardProgress::kBishopForce, 0);
-    progress.MethodFactor(BoardProgress::kJanbuMoment, 0);
-    progress.MethodFactor(BoardProgress::kJanbuForce, 999.0f);
-    progress.MethodFactor(BoardProgress::kMethodMoment, 1.396f);
-    progress.MethodFactor(BoardProgress::kMethodForce, 1.391f);
+    progress.SetCounter(BoardProgress::kCaption, BoardProgress::kSlipSurfaces);
+    progress.SetCounter(BoardProgress::kTotal, 1331);
+    progress.SetCounter(BoardProgress::kNumber, 1217);
+    progress.SetMethodValue(BoardProgress::kOrdinaryMoment, 1.284f);
+    progress.SetMethodValue(BoardProgress::kOrdinaryForce, 0);
+    progress.SetMethodValue(BoardProgress::kBishopMoment, 1.402f);
+    progress.SetMethodValue(BoardProgress::kBishopForce, 0);
+    progress.SetMethodValue(BoardProgress::kJanbuMoment, 0);
+    progress.SetMethodValue(BoardProgress::kJanbuForce, 999.0f);
+    progress.SetMethodValue(BoardProgress::kMethodMoment, 1.396f);
+    progress.SetMethodValue(BoardProgress::kMethodForce, 1.391f);
     g_reported.store(true);
     while (active.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return bravik2::SlopeRunEnd::Failed;

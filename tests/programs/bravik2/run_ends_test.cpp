@@ -1,14 +1,17 @@
-// Bravik2's shell in the test process on the headless interface, with analyses in place of the slope
-// analysis: the lock and the result files while a run lasts and after each way it ends, the panel's
-// progress, Stop, and the end of the session refused during a run.
+// Bravik2's shell in the test process on the headless interface, with the slope analysis and with
+// analyses in its place: the lock and the result files while a run lasts and after each way it ends, the
+// panel's progress, Stop, and the end of the session refused during a run.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/base/message_box.h"
@@ -37,14 +40,14 @@ std::atomic<SlopeRunEnd> g_end{SlopeRunEnd::Completed};
 // Reports a surface's factors, then waits for Stop.
 SlopeRunEnd ReportThenWaitForStop(const bravik2::SlopeRunRequest&, const std::atomic<bool>& active,
                                   BoardProgress& progress, vh::slope::SlopeMessageSink&) {
-    progress.Counter(BoardProgress::kCaption, BoardProgress::kSlipSurfaces);
-    progress.Counter(BoardProgress::kTotal, 40);
-    progress.Counter(BoardProgress::kNumber, 5);
-    progress.MethodFactor(BoardProgress::kOrdinaryMoment, 1.2344f);
-    progress.MethodFactor(BoardProgress::kOrdinaryForce, 0);
-    progress.MethodFactor(BoardProgress::kBishopMoment, 995.0f);
-    progress.MethodFactor(BoardProgress::kMethodMoment, 0);
-    progress.MethodFactor(BoardProgress::kMethodForce, 1.5f);
+    progress.SetCounter(BoardProgress::kCaption, BoardProgress::kSlipSurfaces);
+    progress.SetCounter(BoardProgress::kTotal, 40);
+    progress.SetCounter(BoardProgress::kNumber, 5);
+    progress.SetMethodValue(BoardProgress::kOrdinaryMoment, 1.2344f);
+    progress.SetMethodValue(BoardProgress::kOrdinaryForce, 0);
+    progress.SetMethodValue(BoardProgress::kBishopMoment, 995.0f);
+    progress.SetMethodValue(BoardProgress::kMethodMoment, 0);
+    progress.SetMethodValue(BoardProgress::kMethodForce, 1.5f);
     g_started.store(true);
     while (active.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return SlopeRunEnd::Failed;
@@ -192,6 +195,79 @@ TEST_F(Bravik2Run, EachEndOfARunKeepsItsResultFilesAndSetsTheExitCode) {
         EXPECT_EQ(vh::solvecore::LastRunFailed(), c.failed);
         EXPECT_TRUE(Enabled(kStart));
     }
+}
+
+// The slope analysis itself: while it searches, the lock is held and the panel counts the surfaces; Stop
+// ends it with nothing said, no result file and a failed batch run.
+TEST_F(Bravik2Run, TheAnalysisHoldsTheLockCountsTheSurfacesAndStops) {
+    // Ten thousand trial surfaces, read again at Start.
+    std::ifstream in(std::string(VH_SLOPE_EXAMPLES) + "/homogeneous.brv", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string grid = "     5     6     7    30    30 0";
+    ASSERT_NE(text.find(grid), std::string::npos);
+    text.replace(text.find(grid), grid.size(), "     5     6     7   100   100 0");
+    std::ofstream(data_, std::ios::binary) << text;
+
+    const unsigned long before = vh::RunEndCount();
+    Press(kStart);
+    EXPECT_TRUE(vh::IsRunLockHeld(folder_ + "/my slope.lkl"));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (Field(227) != "of 10201" && std::chrono::steady_clock::now() < deadline) {
+        bravik2::Bravik2().ShowProgress(*vh::solvecore::g_solverWindows.panel, vh::solvecore::RunProgress());
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(Field(227), "of 10201");
+    EXPECT_EQ(Field(228), "Slip Surface #:");
+    Press(kStop);
+    ASSERT_TRUE(WaitForRunEnd(before));
+    EXPECT_FALSE(fs::exists(folder_ + "/my slope.lkl"));
+    for (const char* extension : {".fac", ".frc", ".pro"}) EXPECT_FALSE(Exists(extension)) << extension;
+    EXPECT_EQ(vh::solvecore::LastRunFailed(), 1);
+    EXPECT_TRUE(shown_.empty()) << testing::PrintToString(shown_);
+}
+
+// At the end of a run the panel shows the least factor of each method of the summary, and "-" where a
+// method has no factor of that kind.
+TEST_F(Bravik2Run, TheEndOfTheAnalysisShowsTheLeastFactorOfEachMethod) {
+    const unsigned long before = vh::RunEndCount();
+    Press(kStart);
+    ASSERT_TRUE(WaitForRunEnd(before));
+    EXPECT_EQ(vh::solvecore::LastRunFailed(), 0);
+    EXPECT_TRUE(Exists(".fac"));
+    bravik2::Bravik2().ShowProgress(*vh::solvecore::g_solverWindows.panel, vh::solvecore::RunProgress());
+    struct Case {
+        int field;
+        const char* text;
+    } const cases[] = {{220, "1.783"}, {221, "-"},     {222, "1.934"}, {223, "-"},
+                       {217, "-"},     {225, "1.778"}, {226, " "},     {218, " "}};
+    for (const Case& c : cases) EXPECT_EQ(Field(c.field), c.text) << c.field;
+    EXPECT_EQ(Field(219), "20");
+    EXPECT_EQ(Field(227), "of 20");
+}
+
+// The trials of a probabilistic problem take the counter over, and the panel shows their means.
+TEST_F(Bravik2Run, TheTrialsOfAProbabilisticRunShowTheirMeans) {
+    std::ifstream in(data_, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>{"     1     2     1 +9.8100e+000     0     0",
+                                              "     1     2     1 +9.8100e+000     0     1"},
+          {"    30 +1.0000e-003  1000", "    30 +1.0000e-003    50"}}) {
+        ASSERT_NE(text.find(from), std::string::npos) << from;
+        text.replace(text.find(from), from.size(), to);
+    }
+    std::ofstream(data_, std::ios::binary) << text;
+    const unsigned long before = vh::RunEndCount();
+    Press(kStart);
+    ASSERT_TRUE(WaitForRunEnd(before));
+    EXPECT_EQ(vh::solvecore::LastRunFailed(), 0);
+    EXPECT_TRUE(Exists(".pro"));
+    bravik2::Bravik2().ShowProgress(*vh::solvecore::g_solverWindows.panel, vh::solvecore::RunProgress());
+    EXPECT_EQ(Field(202), "Mean Factor of Safety");
+    EXPECT_EQ(Field(228), "Monte Carlo Trial #:");
+    EXPECT_EQ(Field(219), "50");
+    EXPECT_EQ(Field(227), "of 50");
+    EXPECT_EQ(Field(221), "-");
 }
 
 // Help goes by the command's subject; without a help viewer the user is told so.
