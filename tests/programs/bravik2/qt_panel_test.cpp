@@ -107,15 +107,28 @@ TEST(Bravik2Window, ThePanelOfARunShowsEveryTextInFull) {
     EXPECT_EQ(vh::GetDlgItemText(panel, 225), "No solution");
     QWidget* frame = WidgetFor<QWidget>(vh::solvecore::g_solverWindows.main);
     ASSERT_NE(frame, nullptr);
-    for (QLabel* label : frame->findChildren<QLabel*>()) {
-        if (label->text().isEmpty()) continue;
-        EXPECT_LE(label->sizeHint().width(), label->width()) << label->text().toStdString();
-        EXPECT_FALSE(label->text().contains('&')) << label->text().toStdString();
-    }
-    for (QPushButton* button : frame->findChildren<QPushButton*>())
-        EXPECT_LE(button->sizeHint().width(), button->width()) << button->text().toStdString();
+    const auto everyTextInFull = [&] {
+        for (QLabel* label : frame->findChildren<QLabel*>()) {
+            if (label->text().isEmpty()) continue;
+            EXPECT_LE(label->sizeHint().width(), label->width()) << label->text().toStdString();
+            EXPECT_FALSE(label->text().contains('&')) << label->text().toStdString();
+        }
+        for (QPushButton* button : frame->findChildren<QPushButton*>())
+            EXPECT_LE(button->sizeHint().width(), button->width()) << button->text().toStdString();
+    };
+    everyTextInFull();
     if (const char* pictures = std::getenv("VARNHOLT_TEST_PICTURES"))
         frame->window()->grab().save(QString::fromLocal8Bit(pictures) + "/bravik2-panel-running.png");
+
+    // The probabilistic trials: the counter's longest caption, and the heading of the means.
+    BoardProgress trials(vh::solvecore::RunProgress());
+    trials.SetCounter(BoardProgress::kCaption, BoardProgress::kMonteCarloTrials);
+    trials.ShowingTrialMeans();
+    bravik2::Bravik2().ShowProgress(*panel, vh::solvecore::RunProgress());
+    Settle();
+    EXPECT_EQ(vh::GetDlgItemText(panel, 228), "Monte Carlo Trial #:");
+    EXPECT_EQ(vh::GetDlgItemText(panel, 202), "Mean Factor of Safety");
+    everyTextInFull();
 
     vh::SendMessage(panel, WM_COMMAND, bravik2::kPanelStop);
     while (vh::RunEndCount() == before && std::chrono::steady_clock::now() < deadline) {
