@@ -122,17 +122,6 @@ bool ReadAxisScales(const std::string& text) {
     return true;
 }
 
-void ReadCustomColours(const std::string& text) {
-    for (int i = 0; i < kCustomColourCount; ++i) {
-        const std::size_t at = static_cast<std::size_t>(i) * 7;
-        if (at + 6 > text.size()) return;
-        unsigned red = 0, green = 0, blue = 0;
-        if (std::sscanf(text.substr(at, 6).c_str(), "%2X%2X%2X", &red, &green, &blue) != 3) return;
-        g_customColours[i] =
-            PaletteColour(static_cast<int>(red), static_cast<int>(green), static_cast<int>(blue));
-    }
-}
-
 // One value: false when present and invalid.
 bool ReadValue(int name) {
     const std::string text = Read(name);
@@ -179,22 +168,11 @@ bool ReadValue(int name) {
             return std::sscanf(text.c_str(), "%d %d %f %f", &g_gridShown, &g_gridSnap, &g_gridSpacing[0],
                                &g_gridSpacing[1]) == 4;
         case kCustomColours:
-            ReadCustomColours(text);
+            ParseCustomColoursText(text, g_customColours);
             return true;
         default:
             return true;
     }
-}
-
-std::string CustomColoursText() {
-    std::string text;
-    for (int i = 0; i < kCustomColourCount; ++i) {
-        if (i > 0) text += ',';
-        const std::uint32_t c = g_customColours[i];
-        vh::AppendFormat(text, "%.2X%.2X%.2X", vh::framework::RedOf(c), vh::framework::GreenOf(c),
-                         vh::framework::BlueOf(c));
-    }
-    return text;
 }
 
 }  // namespace
@@ -236,7 +214,7 @@ int WriteDefaultSettings() {
                                 a.xMin, a.xMax, a.yMax, a.yMin));
     put(kGridFlags,
         vh::Format("%3d %3d %+12.4e %+12.4e", g_gridShown, g_gridSnap, g_gridSpacing[0], g_gridSpacing[1]));
-    put(kCustomColours, CustomColoursText());
+    put(kCustomColours, FormatCustomColoursText(g_customColours));
     return written && pageUnits && units ? 1 : 0;
 }
 
