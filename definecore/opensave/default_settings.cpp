@@ -91,19 +91,6 @@ bool ReadEngineeringUnits(const std::string& text) {
     return true;
 }
 
-bool ReadFontStyle(const std::string& text) {
-    int weight = 0, italic = 0, charSet = 0, pitch = 0;
-    if (std::sscanf(text.c_str(), "%d %d %d %d", &weight, &italic, &charSet, &pitch) != 4) return false;
-    g_textFont.weight = weight;
-    g_textFont.italic = static_cast<std::uint8_t>(italic);
-    g_textFont.charSet = static_cast<std::uint8_t>(charSet);
-    g_textFont.pitchAndFamily = static_cast<std::uint8_t>(pitch);
-    g_textFont.outPrecision = 0;
-    g_textFont.clipPrecision = 16;
-    g_textFont.quality = 2;
-    return true;
-}
-
 bool ReadAxisScales(const std::string& text) {
     AxisSettings& a = g_axisSettings;
     int x = a.xIncrements, y = a.yIncrements;
@@ -147,7 +134,7 @@ bool ReadValue(int name) {
             g_textFont.faceName = TruncateToCharacters(text, kViewFontFaceMaxChars);
             return true;
         case kFontStyle:
-            return ReadFontStyle(text);
+            return ParseFontStyleText(text, g_textFont);
         case kFontSize:
             return std::sscanf(text.c_str(), "%f %f %f", &g_fontSizes[0], &g_fontSizes[1], &g_fontSizes[2]) ==
                    3;
@@ -165,8 +152,7 @@ bool ReadValue(int name) {
         case kAxisScales:
             return ReadAxisScales(text);
         case kGridFlags:
-            return std::sscanf(text.c_str(), "%d %d %f %f", &g_gridShown, &g_gridSnap, &g_gridSpacing[0],
-                               &g_gridSpacing[1]) == 4;
+            return ParseGridFlagsText(text, g_gridShown, g_gridSnap, g_gridSpacing[0], g_gridSpacing[1]) == 4;
         case kCustomColours:
             ParseCustomColoursText(text, g_customColours);
             return true;
@@ -203,8 +189,7 @@ int WriteDefaultSettings() {
     put(kView, vh::Format("%1d %1d %1d %1d %1d %1d %1d %1d %1d %1d %1d %1d %1d %1d", v[1], v[2], v[3], v[4],
                           v[5], v[6], v[7], v[8], v[9], v[10], v[11], v[12], v[13], v[14]));
     put(kFontName, g_textFont.faceName);
-    put(kFontStyle, vh::Format("%5d %3d %3d %3d", g_textFont.weight, g_textFont.italic, g_textFont.charSet,
-                               g_textFont.pitchAndFamily));
+    put(kFontStyle, FormatFontStyleText(g_textFont));
     put(kFontSize, vh::Format("%+12.4e %+12.4e %+12.4e", g_fontSizes[0], g_fontSizes[1], g_fontSizes[2]));
     put(kAxisFlags,
         vh::Format("%3d %3d %3d %3d %3d", a.leftAxis, a.rightAxis, a.topAxis, a.bottomAxis, a.axisNumbers));
@@ -212,8 +197,7 @@ int WriteDefaultSettings() {
     put(kAxisTitleY, a.yTitle);
     put(kAxisScales, vh::Format("%5d %5d %+12.4e %+12.4e %+12.4e %+12.4e", a.xIncrements, a.yIncrements,
                                 a.xMin, a.xMax, a.yMax, a.yMin));
-    put(kGridFlags,
-        vh::Format("%3d %3d %+12.4e %+12.4e", g_gridShown, g_gridSnap, g_gridSpacing[0], g_gridSpacing[1]));
+    put(kGridFlags, FormatGridFlagsText());
     put(kCustomColours, FormatCustomColoursText(g_customColours));
     return written && pageUnits && units ? 1 : 0;
 }

@@ -1,5 +1,9 @@
 #include "framework/defaults/view_fonts.h"
 
+#include <cstdio>
+
+#include "platform/base/format.h"
+
 namespace vh::framework {
 
 ViewFonts g_viewFonts;
@@ -25,6 +29,23 @@ vh::LogFont BuiltInTextFont() {
 void ResetViewFonts() {
     g_viewFonts = ViewFonts{};
     g_textFont = BuiltInTextFont();
+}
+
+std::string FormatFontStyleText(const vh::LogFont& font) {
+    return vh::Format("%5d %3d %3d %3d", font.weight, font.italic, font.charSet, font.pitchAndFamily);
+}
+
+bool ParseFontStyleText(const std::string& text, vh::LogFont& font) {
+    int weight = 0, italic = 0, charSet = 0, pitch = 0;
+    if (std::sscanf(text.c_str(), "%d %d %d %d", &weight, &italic, &charSet, &pitch) != 4) return false;
+    font.weight = weight;
+    font.italic = static_cast<std::uint8_t>(italic);
+    font.charSet = static_cast<std::uint8_t>(charSet);
+    font.pitchAndFamily = static_cast<std::uint8_t>(pitch);
+    font.outPrecision = 0;
+    font.clipPrecision = kClipAngles;
+    font.quality = kProofQuality;
+    return true;
 }
 
 }  // namespace vh::framework

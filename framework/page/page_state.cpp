@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "framework/core/rounding.h"
@@ -104,6 +105,14 @@ bool IsMappableScale(double scale) {
 
 bool IsMappableZoom(double zoom) {
     return zoom > 0 && std::isfinite(zoom);
+}
+
+std::string FormatGridFlagsText() {
+    return vh::Format("%3d %3d %+12.4e %+12.4e", g_gridShown, g_gridSnap, g_gridSpacing[0], g_gridSpacing[1]);
+}
+
+int ParseGridFlagsText(const std::string& text, std::int32_t& shown, std::int32_t& snap, float& x, float& y) {
+    return std::sscanf(text.c_str(), "%d %d %f %f", &shown, &snap, &x, &y);
 }
 
 void ResetPageState() {

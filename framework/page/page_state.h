@@ -79,6 +79,13 @@ extern float (&g_gridSpacing)[2];
 extern std::int32_t& g_gridShown;
 extern std::int32_t& g_gridSnap;
 
+// The grid as the settings store keeps it: shown and snap flags, x and y spacing,
+// "%3d %3d %+12.4e %+12.4e".
+std::string FormatGridFlagsText();
+// Reads those numbers in that order ("%d %d %f %f"); returns how many were read, each one stored as it
+// is read.
+int ParseGridFlagsText(const std::string& text, std::int32_t& shown, std::int32_t& snap, float& x, float& y);
+
 // Back to the built-in settings (10.5 x 8 inch page, metres at 1:200, zoom 1) and their mapping.
 void ResetPageState();
 
