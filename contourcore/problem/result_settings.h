@@ -1,0 +1,87 @@
+#pragma once
+// The settings of a CONTOUR drawing that are not the page's, the fonts' or the contours' own: which
+// objects the view shows, the contour and flux label sizes, the vector scale and the graph options. A
+// problem reset gives them their built-in values; the user's defaults and the drawing file replace them.
+#include <cstdint>
+#include <string>
+
+namespace vh::contourcore {
+
+// The view flags, in the order of the drawing file's VIEW line and the "View" default setting.
+enum ResultViewFlag : int {
+    kResultViewNodes,
+    kResultViewElements,
+    kResultViewContourLines,
+    kResultViewFreezeThawLine,  // the water table in the seepage program
+    kResultViewVectors,
+    kResultViewSketchObjects,
+    kResultViewAxes,
+    kResultViewContourShading,
+    kResultViewNodeNumbers,
+    kResultViewElementNumbers,
+    kResultViewFluxSections,
+    kResultViewMaterialColours,
+    kResultViewInfiniteSymbols,
+    kResultViewInfiniteContours,
+    kResultViewFlowPaths,
+    kResultViewBoundaryConditions,
+    kResultViewPictures,
+    kResultViewFlagCount,
+};
+
+// The five label sizes in points, in the order the drawing file and the default settings keep them. Node
+// numbers, element numbers and axes share the framework's view-font sizes with every other program.
+enum ResultLabelSize : int {
+    kLabelSizeNodeNumbers,
+    kLabelSizeElementNumbers,
+    kLabelSizeContours,
+    kLabelSizeFluxes,
+    kLabelSizeAxes,
+    kResultLabelSizeCount,
+};
+
+// Vector length units: the maximum arrow length is measured in one of them.
+constexpr std::int32_t kVectorLengthMillimetres = 3;
+constexpr std::int32_t kVectorLengthInches = 5;
+
+struct VectorSettings {
+    std::int32_t lengthUnit = kVectorLengthMillimetres;
+    float maxArrowLength = 10;
+    float maxMagnitude = 0;
+};
+
+// What a graph is drawn against.
+enum GraphVersus : std::int32_t { kVersusDistance, kVersusX, kVersusY, kVersusTime, kGraphVersusCount };
+
+struct GraphSettings {
+    std::int32_t quantity = 0;
+    std::int32_t versus = kVersusDistance;
+    std::int32_t viewAllDataOnly = 0;  // the "View All Data Only" check of Draw Graph
+    char delimiter = '\t';             // of the Graph Data export; 0 for none
+    std::int32_t lineFlags = 0x1B;     // symbols, colour, thick lines, legend
+    std::int32_t axisFlags = 0x08;     // grid lines
+    std::int32_t fontFlags = 0;        // 1 bold, 2 italic
+    float fontSize = 100;              // percent of the screen font's height
+    std::string fontFace;
+};
+
+struct ResultSettings {
+    std::int32_t viewFlags[kResultViewFlagCount] = {};
+    float contourLabelSize = 10;
+    float fluxLabelSize = 10;
+    VectorSettings vectors;
+    GraphSettings graph;
+};
+
+extern ResultSettings g_resultSettings;
+
+// The built-in values. The two infinite-element flags keep theirs: they belong to the Element Regions
+// and Draw Contours choices, not to a problem.
+void ResetResultSettings();
+
+// The label size of one of the five slots (node and element numbers and axes are the framework's).
+float& ResultLabelSizeAt(ResultLabelSize slot);
+
+bool IsResultViewShown(ResultViewFlag flag);
+
+}  // namespace vh::contourcore

@@ -1,0 +1,22 @@
+#pragma once
+// What the shared CONTOUR code asks of the product whose CONTOUR program runs, beyond what every DEFINE
+// and CONTOUR program answers (framework ProductTraits). Each CONTOUR program's main installs its
+// product's traits; until then a neutral product answers: no quantities, nothing of its own.
+#include "framework/product/product_traits.h"
+
+namespace vh::contourcore {
+
+class ResultProductTraits : public vh::framework::ProductTraits {
+  public:
+    // The entries of the product's contour-quantity and graph-quantity lists: a stored quantity index
+    // outside them is never taken.
+    virtual int ContourQuantityCount() const;
+    virtual int GraphQuantityCount() const;
+};
+
+// Installs the running CONTOUR program's traits, also as the framework's product traits (not owned;
+// nullptr restores the neutral product).
+void SetResultProductTraits(ResultProductTraits* traits);
+ResultProductTraits& ActiveResultProductTraits();
+
+}  // namespace vh::contourcore
