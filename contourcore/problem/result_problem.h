@@ -1,0 +1,112 @@
+#pragma once
+// The one problem a CONTOUR program shows: its result tables, the steps chosen for viewing and what the
+// shell needs to know of them. The
+// drawing's sketch objects, texts, pictures and custom strings are the framework's; the contours are
+// g_contours; the view, label, vector and graph settings are g_resultSettings.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "contourcore/problem/result_records.h"
+#include "framework/document/drawing_document.h"
+
+namespace vh::contourcore {
+
+// Analysis codes of the data file.
+constexpr std::int32_t kAnalysisSteadyState = 710;
+constexpr std::int32_t kAnalysisTransient = 711;
+constexpr std::int32_t kViewTwoDimensional = 713;
+constexpr std::int32_t kViewAxisymmetric = 714;
+
+// Step numbers of StepFileRecord: the initial state and the steady state; n for saved step n.
+constexpr std::int32_t kStepInitialState = -1;
+constexpr std::int32_t kStepSteadyState = 0;
+
+constexpr int kNodeValueSlots = 15;
+
+// The per-node results of the loaded step beside the node table; what each slot holds is the product's.
+struct ResultNodeValues {
+    float slots[kNodeValueSlots] = {};
+};
+
+// One step chosen in the Time Increments dialog, in the order chosen.
+struct StepFileRecord {
+    std::string resultPath;
+    float elapsedTime = 0;
+    std::int32_t stepNumber = kStepSteadyState;
+};
+
+struct FluxSegment {
+    float ends[4] = {};       // x1, y1, x2, y2
+    float labelAt[2] = {};    // x, y of the label
+    float savedEnds[4] = {};  // a second copy of the ends
+    std::int32_t labelShown = 0;
+};
+
+struct FluxSectionRecord {
+    std::int32_t number = 0;
+    float totalFlux = 0;  // of the loaded step
+    std::vector<FluxSegment> segments;
+};
+
+struct FlowPathRecord {
+    float startX = 0;
+    float startY = 0;
+    std::vector<float> points;  // x, y pairs of the traced path; empty until traced
+};
+
+// The file-name pieces of the product's string table.
+struct ResultFileNames {
+    std::string contourDrawingExtension;  // ".wn3"
+    std::string resultStems[4];           // nodal, vectors, fluxes, material properties: ".h" ".v" ".f" ".m"
+};
+
+struct ResultProblem {
+    vh::framework::DrawingDocument document;  // its modified flag is the drawing-modified flag
+    std::vector<ResultNode> nodes;
+    std::vector<ResultNodeValues> nodeValues;
+    std::vector<ResultElement> elements;
+    std::vector<ResultMaterial> materials;
+    std::vector<StepFileRecord> steps;
+    std::vector<FluxSectionRecord> fluxSections;
+    std::vector<FlowPathRecord> flowPaths;
+
+    std::int32_t analysisCode = kAnalysisSteadyState;
+    std::int32_t analysisView = kViewTwoDimensional;
+    std::int32_t infiniteElementCount = 0;
+    std::int32_t vectorsAvailable = 0;  // the single selected step's vector file was read
+    std::int32_t fluxesAvailable = 0;   // the single selected step's flux file was read
+    std::int32_t loadedStep = -1;       // index into steps of the step whose results are loaded; -1 none
+    std::int32_t gaussBlockFirst = -1;  // the elements whose integration-point values are held
+    std::int32_t gaussBlockLast = -1;
+
+    // The shell's flags: a load is under way (the view's focus starts no new-results check); the results
+    // are watched for a new solver run; the last Time Increments dialog closed by itself for want of a
+    // step to offer.
+    std::int32_t openInProgress = 0;
+    std::int32_t watchResults = 0;
+    std::int32_t noStepsOffered = 0;
+
+    ResultFileNames fileNames;
+};
+
+extern ResultProblem g_resultProblem;
+
+// Makes the project labels show the fields below.
+void InstallResultProjectFields();
+
+// Project-label fields 1 to 7: the five of every program, then the analysis type and view. 0 past them.
+int GetResultProjectField(int n, std::string& caption, std::string& value, int& captionId);
+
+// The mean of the element's corners (two, three or four by how many are set). False for an element
+// number that is not in the table.
+bool GetResultElementCentroid(int elementNumber, float& x, float& y);
+
+// Local coordinates of integration point `point` of the 4- or 9-point rule; other rules and points leave
+// s and t as they are.
+void GetGaussPointLocal(int point, float& s, float& t, int rule);
+
+// Whether a data file is open (a problem is named).
+bool HasResultDataFile();
+
+}  // namespace vh::contourcore

@@ -1,0 +1,115 @@
+#include "contourcore/reset/result_reset.h"
+
+#include "contourcore/contours/contour_generation.h"
+#include "contourcore/defaults/result_default_settings.h"
+#include "contourcore/problem/result_problem.h"
+#include "contourcore/problem/result_settings.h"
+#include "framework/app/mode_state.h"
+#include "framework/axes/axis_settings.h"
+#include "framework/core/data_file_path.h"
+#include "framework/defaults/view_fonts.h"
+#include "framework/graph/axis_builder.h"
+#include "framework/graph/graph_objects.h"
+#include "framework/labels/custom_label_strings.h"
+#include "framework/page/page_state.h"
+#include "framework/pictures/picture_list.h"
+#include "framework/sketch/sketch_objects.h"
+#include "framework/sketchtext/text_label.h"
+#include "platform/base/string_table.h"
+
+using namespace vh::framework;
+
+namespace vh::contourcore {
+
+namespace {
+
+constexpr int kDataFileFilterString = 1022;
+constexpr int kDefineDrawingExtensionString = 1023;
+constexpr int kContourDrawingExtensionString = 1024;
+constexpr int kFirstResultStemString = 1025;
+
+void (*g_firstResetStep)() = nullptr;
+
+// A CONTOUR drawing starts on a 10 by 8 inch page at full scale in inches; the drawing file or the
+// generated drawing replaces it once a problem is read.
+void ResetPage() {
+    ResetPageState();
+    g_pageUnits = kPageUnitsInches;
+    g_pageSize[0] = 10;
+    g_pageSize[1] = 8;
+    g_pageOrigin[0] = g_pageOrigin[1] = 0;
+    g_engineeringUnits = kUnitsInches;
+    g_horizontalScale = g_verticalScale = 1;
+    g_gridShown = g_gridSnap = 0;
+    g_gridSpacing[0] = g_gridSpacing[1] = 1;
+    UpdatePageMapping();
+}
+
+void ResetAxes() {
+    ResetAxisSettings();
+    AxisSettings& a = g_axisSettings;
+    a.leftAxis = a.rightAxis = a.topAxis = a.bottomAxis = 0;
+    a.axisNumbers = 1;
+    SetAxisTitles("", "");
+}
+
+void LoadFileNames(ResultProblem& problem) {
+    problem.document.dataFileExtensionFilter = vh::LoadResString(kDataFileFilterString);
+    problem.document.drawingFileExtension = vh::LoadResString(kDefineDrawingExtensionString);
+    problem.fileNames.contourDrawingExtension = vh::LoadResString(kContourDrawingExtensionString);
+    for (int i = 0; i < 4; ++i)
+        problem.fileNames.resultStems[i] = vh::LoadResString(kFirstResultStemString + i);
+}
+
+}  // namespace
+
+void SetFirstResetStep(void (*step)()) {
+    g_firstResetStep = step;
+}
+
+int FreeResultProblem() {
+    ResetGraphObjects();
+    ResetAxisLabelCache();
+    ResetTextLabels();
+    ResetSketchTables();
+    g_pictures.clear();
+    g_customLabelStrings.Clear();
+    ResetContourState();
+    const ResultFileNames names = std::move(g_resultProblem.fileNames);
+    const DrawingDocument document = g_resultProblem.document;
+    g_resultProblem = ResultProblem{};
+    g_resultProblem.fileNames = names;
+    g_resultProblem.document = document;
+    return 1;
+}
+
+int ResetResultProblem(int freeFirst, int readDefaults) {
+    if (freeFirst && !FreeResultProblem()) return 0;
+    SetActiveDocument(&g_resultProblem.document);
+    InstallResultProjectFields();
+    ResultProblem& p = g_resultProblem;
+    p = ResultProblem{};
+    g_currentMode = kModeNone;
+    g_savedMode = kModeNone;
+    g_modeSaved = 0;
+    g_printing = 0;
+    g_backgroundErased = 0;
+    SetDataFilePath("");
+
+    ResetPage();
+    ResetResultSettings();
+    ResetAxes();
+    ResetViewFonts();
+    ResetCurrentTextSettings(g_textFont);
+    ResetContourState();
+    LoadFileNames(p);
+    if (readDefaults) {
+        ReadResultDefaultSettings();
+        UpdatePageMapping();
+    }
+    if (!StartPictureList()) return 0;
+    if (!freeFirst && g_firstResetStep) g_firstResetStep();
+    return 1;
+}
+
+}  // namespace vh::contourcore
