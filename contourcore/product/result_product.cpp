@@ -4,6 +4,26 @@ namespace vh::contourcore {
 
 namespace {
 
+// The field CONTOUR programs' View Preferences bar.
+constexpr ResultViewToggle kFieldViewToggles[] = {
+    {275, kResultViewNodes, ToggleRule::Objects, kResultViewNodeNumbers},
+    {276, kResultViewNodeNumbers, ToggleRule::Numbers, kResultViewNodes},
+    {277, kResultViewElements, ToggleRule::Objects, kResultViewElementNumbers},
+    {278, kResultViewElementNumbers, ToggleRule::Numbers, kResultViewElements},
+    {279, kResultViewInfiniteSymbols, ToggleRule::Plain, kResultViewInfiniteSymbols},
+    {280, kResultViewMaterialColours, ToggleRule::MaterialColours, kResultViewContourShading},
+    {281, kResultViewFluxSections, ToggleRule::Plain, kResultViewFluxSections},
+    {282, kResultViewSketchObjects, ToggleRule::Plain, kResultViewSketchObjects},
+    {283, kResultViewAxes, ToggleRule::Plain, kResultViewAxes},
+    {284, kResultViewFreezeThawLine, ToggleRule::Plain, kResultViewFreezeThawLine},
+    {286, kResultViewBoundaryConditions, ToggleRule::Plain, kResultViewBoundaryConditions},
+    {288, kResultViewFlowPaths, ToggleRule::Plain, kResultViewFlowPaths},
+    {289, kResultViewContourLines, ToggleRule::ContourLines, kResultViewContourLines},
+    {290, kResultViewContourShading, ToggleRule::ContourShading, kResultViewMaterialColours},
+    {291, kResultViewVectors, ToggleRule::Plain, kResultViewVectors},
+    {292, kResultViewPictures, ToggleRule::Plain, kResultViewPictures},
+};
+
 ResultProductTraits g_neutralProduct;
 ResultProductTraits* g_activeProduct = nullptr;
 
@@ -16,6 +36,12 @@ int ResultProductTraits::ContourQuantityCount() const {
 int ResultProductTraits::GraphQuantityCount() const {
     return 0;
 }
+
+std::span<const ResultViewToggle> ResultProductTraits::ViewToggles() const {
+    return kFieldViewToggles;
+}
+
+void ResultProductTraits::GenerateCurrentContours() {}
 
 void SetResultProductTraits(ResultProductTraits* traits) {
     g_activeProduct = traits;

@@ -2,6 +2,9 @@
 // What the shared CONTOUR code asks of the product whose CONTOUR program runs, beyond what every DEFINE
 // and CONTOUR program answers (framework ProductTraits). Each CONTOUR program's main installs its
 // product's traits; until then a neutral product answers: no quantities, nothing of its own.
+#include <span>
+
+#include "contourcore/problem/result_view_toggle.h"
 #include "framework/product/product_traits.h"
 
 namespace vh::contourcore {
@@ -12,6 +15,14 @@ class ResultProductTraits : public vh::framework::ProductTraits {
     // outside them is never taken.
     virtual int ContourQuantityCount() const;
     virtual int GraphQuantityCount() const;
+
+    // The View Preferences toggles of the program, by command. The field programs' numbering unless the
+    // product numbers its own.
+    virtual std::span<const ResultViewToggle> ViewToggles() const;
+
+    // Computes the node values of the current contour quantity and generates its contours, when a toggle
+    // shows contour lines or shading that were never generated. Nothing while no step is loaded.
+    virtual void GenerateCurrentContours();
 };
 
 // Installs the running CONTOUR program's traits, also as the framework's product traits (not owned;

@@ -1,0 +1,91 @@
+#include "contourcore/shell/result_command_router.h"
+
+#include "contourcore/defaults/result_default_settings.h"
+#include "contourcore/problem/result_problem.h"
+#include "contourcore/reset/result_reset.h"
+#include "contourcore/shell/result_commands.h"
+#include "contourcore/shell/result_shell_services.h"
+#include "contourcore/shell/result_view_toggles.h"
+#include "contourcore/shell/unbuilt_result_commands.h"
+#include "framework/about/about_dialogs.h"
+#include "framework/app/app_windows.h"
+#include "framework/app/help.h"
+#include "framework/app/view_mouse.h"
+#include "framework/core/messages.h"
+#include "framework/page/zoom.h"
+#include "framework/zoomdialogs/grid_dialog.h"
+#include "framework/zoomdialogs/zoom_dialog.h"
+#include "platform/ui/dialog.h"
+
+using namespace vh::framework;
+
+namespace vh::contourcore {
+
+namespace {
+
+// The zoom-bar and grid-bar tools under the CONTOUR programs' ids.
+constexpr ZoomCommandIds kResultZoomIds{258, 260, 261, 262, 263, 264};
+
+void EndModeAndUpdate() {
+    EndModeAndReleaseCapture();
+    RunResultIdleUpdates();
+}
+
+void RunModalDialog(int (*run)(vh::Window*)) {
+    EndModeAndUpdate();
+    run(g_viewWindow);
+}
+
+}  // namespace
+
+bool NewResultProblem() {
+    EndModeAndUpdate();
+    if (g_resultProblem.document.modified && HasResultDataFile() && !ConfirmResultSaveChanges()) return false;
+    if (!ResetResultProblem(1, 0)) return false;
+    OnViewMouseMove(0, vh::Point{0, 0});
+    UpdateWindowTitle();
+    RepaintView();
+    return true;
+}
+
+bool RouteResultCommand(int id) {
+    // A product's toggle may reuse an id the field programs give a command (the seepage program's 285).
+    if (ApplyResultViewToggle(id)) return true;
+    // A command whose work is not in the program is never routed, whatever sent it.
+    if (IsUnbuiltResultCommand(id)) return true;
+    if (HandleZoomCommand(id, kResultZoomIds)) return true;
+    switch (id) {
+        case kCmdResultNew:
+        case kCmdResultNewButton:
+            NewResultProblem();
+            return true;
+        case kCmdResultRedraw:
+            RepaintView();
+            return true;
+        case kCmdSaveDefaultSettings:
+            EndModeAndUpdate();
+            WriteResultDefaultSettings();
+            return true;
+        case kCmdZoomDialog:
+            RunModalDialog(RunZoomDialog);
+            return true;
+        case kCmdGridDialog:
+            RunModalDialog(RunGridDialog);
+            return true;
+        case kCmdHelpTopics:
+            ShowHelpContents();
+            return true;
+        case kCmdUsingHelp:
+            ShowHelpContext(kUsingHelpContext);
+            return true;
+        case kCmdAbout:
+            vh::DialogBoxParam(kAboutDialogId, g_viewWindow, AboutDlgProc);
+            return true;
+        case kCmdInternal:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace vh::contourcore

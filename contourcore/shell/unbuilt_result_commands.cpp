@@ -1,0 +1,56 @@
+#include "contourcore/shell/unbuilt_result_commands.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace vh::contourcore {
+
+namespace {
+
+struct Unbuilt {
+    int first;
+    int last;
+    const char* waitsFor;
+};
+
+// One line per feature still to come.
+constexpr Unbuilt kUnbuilt[] = {
+    {102, 102, "opening a problem with its steps"},
+    {57616, 57621, "opening a problem with its steps"},
+    {230, 230, "opening a problem with its steps"},
+    {137, 137, "the Time Increments dialog"},
+    {104, 104, "the CONTOUR drawing file"},
+    {103, 103, "export of the drawing"},
+    {200, 200, "printing of the drawing"},
+    {255, 255, "printing of the drawing"},
+    {210, 210, "copying of the drawing"},
+    {253, 254, "copying of the drawing"},
+    {256, 256, "printing of the drawing"},
+    {40007, 40007, "imported pictures"},
+    {106, 106, "imported pictures"},
+    {120, 120, "the axes dialogs"},
+    {175, 175, "the axes dialogs"},
+    {131, 131, "the Preferences dialog"},
+    {285, 285, "the Preferences dialog"},
+    {260, 260, "the frame's zoom tool"},
+    {136, 136, "the Element Regions dialog"},
+    {138, 139, "the Node and Element Information dialog"},
+    {151, 151, "the Draw Contours dialog"},
+    {152, 152, "contour labels"},
+    {153, 153, "the Draw Vectors dialog"},
+    {154, 154, "flux labels"},
+    {155, 155, "graphs"},
+    {156, 156, "flow paths"},
+    {171, 174, "the sketch tools"},
+    {176, 176, "the sketch tools"},
+    {220, 220, "Modify Objects"},
+};
+
+}  // namespace
+
+bool IsUnbuiltResultCommand(int commandId) {
+    return std::any_of(std::begin(kUnbuilt), std::end(kUnbuilt),
+                       [&](const Unbuilt& u) { return commandId >= u.first && commandId <= u.last; });
+}
+
+}  // namespace vh::contourcore

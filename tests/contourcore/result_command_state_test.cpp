@@ -1,0 +1,255 @@
+// The CONTOUR view's command states, View Preferences toggles and command router.
+#include "contourcore/shell/result_command_state.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "contourcore/contours/contour_generation.h"
+#include "contourcore/problem/result_problem.h"
+#include "contourcore/problem/result_settings.h"
+#include "contourcore/product/result_product.h"
+#include "contourcore/reset/result_reset.h"
+#include "contourcore/shell/result_command_router.h"
+#include "contourcore/shell/result_commands.h"
+#include "contourcore/shell/result_shell_services.h"
+#include "framework/app/mode_state.h"
+#include "framework/core/data_file_path.h"
+#include "framework/page/page_state.h"
+#include "framework/pictures/picture_list.h"
+#include "framework/sketchtext/text_label.h"
+#include "platform/base/settings_store.h"
+#include "platform/base/string_table.h"
+#include "testsupport/test_folder.h"
+
+extern const vh::StringTable g_wendal3StringTable;
+
+using namespace vh::contourcore;
+using namespace vh::framework;
+
+namespace {
+
+class CountingProduct : public ResultProductTraits {
+  public:
+    void GenerateCurrentContours() override { ++generated; }
+    int generated = 0;
+};
+
+std::vector<int> g_notified;
+int g_saveAnswer = 1;
+int g_saveQuestions = 0;
+
+class ResultCommandTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        vh::SetActiveStringTable(&g_wendal3StringTable);
+        folder_ = vh::test::MakeTestFolder("contour_commands_");
+        setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
+        vh::SetProfileApplication("Contour Commands Test");
+        SetResultProductTraits(&product_);
+        ResultShellServices services;
+        services.notifyViewToggle = [](int id) { g_notified.push_back(id); };
+        services.confirmSaveChanges = [] {
+            ++g_saveQuestions;
+            return g_saveAnswer;
+        };
+        SetResultShellServices(services);
+        g_notified.clear();
+        g_saveQuestions = 0;
+        g_saveAnswer = 1;
+        ResetViewModeState();
+        ASSERT_EQ(ResetResultProblem(0, 0), 1);
+    }
+    void TearDown() override {
+        SetResultShellServices({});
+        SetResultProductTraits(nullptr);
+        unsetenv("XDG_CONFIG_HOME");
+        vh::SetActiveStringTable(nullptr);
+    }
+
+    // A loaded steady-state problem with one step.
+    static void LoadProblem() {
+        ResultProblem& p = g_resultProblem;
+        SetDataFilePath("/x/dam.wnd");
+        p.nodes.resize(4);
+        p.elements.resize(1);
+        p.materials.resize(1);
+        p.steps.push_back({"dam.h00", 0, kStepSteadyState});
+        p.loadedStep = 0;
+    }
+
+    static void ExpectState(int id, bool enabled, bool checked) {
+        bool e = !enabled, c = !checked;
+        ASSERT_TRUE(GetResultCommandState(id, e, c)) << id;
+        EXPECT_EQ(e, enabled) << id;
+        EXPECT_EQ(c, checked) << id;
+    }
+
+    CountingProduct product_;
+    std::string folder_;
+};
+
+struct StateCase {
+    int command;
+    bool enabled;
+};
+
+TEST_F(ResultCommandTest, WithNoProblemOpenOnlyTheCommandsThatNeedNoneAreAvailable) {
+    const StateCase cases[] = {
+        {kCmdResultNew, true},
+        {kCmdResultNewButton, true},
+        {kCmdHelpTopics, true},
+        {kCmdAbout, true},
+        {kCmdZoomDialog, true},
+        {kCmdGridDialog, true},
+        {kCmdResultRedraw, true},
+        {kCmdUsingHelp, true},
+        {kCmdSaveDefaultSettings, true},
+        {kCmdResultExport, false},
+        {kCmdResultSave, false},
+        {kCmdAxes, false},
+        {kCmdModifyPictures, false},
+        {kCmdImportPicture, false},
+        {kCmdElementRegions, false},
+        {kCmdTimeIncrements, false},
+        {kCmdNodeInformation, false},
+        {kCmdDrawContours, false},
+        {kCmdContourLabels, false},
+        {kCmdVectors, false},
+        {kCmdFluxLabels, false},
+        {kCmdGraph, false},
+        {kCmdFlowPaths, false},
+        {kCmdSketchLines, false},
+        {kCmdModifyText, false},
+        {kCmdModifyObjects, false},
+        // Built later: shown disabled whatever the problem holds.
+        {kCmdResultOpen, false},
+        {kCmdFirstRecentFile, false},
+        {kCmdPrint, false},
+        {kCmdCopyAll, false},
+        {kCmdPreferences, false},
+        {260, false},
+    };
+    for (const StateCase& c : cases) ExpectState(c.command, c.enabled, false);
+    bool enabled = false, checked = false;
+    EXPECT_FALSE(GetResultCommandState(57665, enabled, checked));  // the frame's, not the view's
+}
+
+// The rules of the commands whose work comes later, as they will apply once it is built: with a problem
+// open they still show disabled, and the unbuilt table is the only reason.
+TEST_F(ResultCommandTest, AnOpenProblemEnablesWhatItsTablesAllowAndTheModeIsChecked) {
+    LoadProblem();
+    ExpectState(kCmdResultExport, false, false);  // unbuilt
+    ExpectState(kCmdFlowPaths, false, false);
+    ExpectState(kCmdElementRegions, false, false);
+    ExpectState(kCmdGraph, false, false);
+    g_currentMode = kModeFlowPaths;
+    ExpectState(kCmdFlowPaths, false, true);  // checked in its mode, even while disabled
+    g_currentMode = kModeNone;
+    // Built commands that read the problem.
+    ExpectState(kCmdResultNew, true, false);
+}
+
+TEST_F(ResultCommandTest, TogglesKeepNumbersWithTheirObjectsAndShadingApartFromMaterialColours) {
+    std::int32_t* v = g_resultSettings.viewFlags;
+    struct Case {
+        int command;
+        std::vector<std::pair<ResultViewFlag, int>> before;
+        std::vector<std::pair<ResultViewFlag, int>> after;
+        std::vector<int> notified;
+    };
+    const Case cases[] = {
+        {276,
+         {{kResultViewNodes, 0}, {kResultViewNodeNumbers, 0}},
+         {{kResultViewNodes, 1}, {kResultViewNodeNumbers, 1}},
+         {276}},
+        {275,
+         {{kResultViewNodes, 1}, {kResultViewNodeNumbers, 1}},
+         {{kResultViewNodes, 0}, {kResultViewNodeNumbers, 0}},
+         {275}},
+        {278, {{kResultViewElements, 0}}, {{kResultViewElements, 1}, {kResultViewElementNumbers, 1}}, {278}},
+        {280,
+         {{kResultViewMaterialColours, 0}, {kResultViewContourShading, 1}},
+         {{kResultViewMaterialColours, 1}, {kResultViewContourShading, 0}},
+         {290, 280}},
+        {280,
+         {{kResultViewMaterialColours, 0}, {kResultViewContourShading, 0}},
+         {{kResultViewMaterialColours, 1}, {kResultViewContourShading, 0}},
+         {280}},
+        // Outside the Draw Contours mode the contour toggles only redraw.
+        {290,
+         {{kResultViewMaterialColours, 1}, {kResultViewContourShading, 0}},
+         {{kResultViewContourShading, 1}, {kResultViewMaterialColours, 0}},
+         {0}},
+        {284, {{kResultViewFreezeThawLine, 1}}, {{kResultViewFreezeThawLine, 0}}, {284}},
+    };
+    for (const Case& c : cases) {
+        for (auto [flag, value] : c.before) v[flag] = value;
+        g_notified.clear();
+        EXPECT_TRUE(RouteResultCommand(c.command));
+        for (auto [flag, value] : c.after) EXPECT_EQ(v[flag], value) << c.command << " flag " << flag;
+        EXPECT_EQ(g_notified, c.notified) << c.command;
+        ExpectState(c.command, true, v[c.after.front().first] != 0);
+    }
+}
+
+TEST_F(ResultCommandTest, ShowingContoursThatWereNeverGeneratedGeneratesThem) {
+    g_resultSettings.viewFlags[kResultViewContourLines] = 0;
+    g_currentMode = kModeDrawContours;
+    RouteResultCommand(289);
+    EXPECT_EQ(product_.generated, 1);
+    EXPECT_EQ(g_notified, std::vector<int>{289});  // the Draw Contours dialog hears of it
+    RouteResultCommand(289);                       // hiding them generates nothing
+    EXPECT_EQ(product_.generated, 1);
+    g_contours.lines.resize(3);
+    RouteResultCommand(289);
+    EXPECT_EQ(product_.generated, 1);
+}
+
+TEST_F(ResultCommandTest, NewAsksBeforeDroppingAChangedDrawingAndCancelKeepsIt) {
+    LoadProblem();
+    g_resultProblem.document.modified = 1;
+    g_saveAnswer = 0;
+    EXPECT_TRUE(RouteResultCommand(kCmdResultNew));
+    EXPECT_EQ(g_saveQuestions, 1);
+    EXPECT_TRUE(HasResultDataFile());
+    EXPECT_EQ(g_resultProblem.nodes.size(), 4u);
+
+    g_saveAnswer = 1;
+    EXPECT_TRUE(RouteResultCommand(kCmdResultNewButton));
+    EXPECT_EQ(g_saveQuestions, 2);
+    EXPECT_FALSE(HasResultDataFile());
+    EXPECT_TRUE(g_resultProblem.nodes.empty());
+
+    // An unchanged drawing goes without a question.
+    LoadProblem();
+    EXPECT_TRUE(RouteResultCommand(kCmdResultNew));
+    EXPECT_EQ(g_saveQuestions, 2);
+}
+
+TEST_F(ResultCommandTest, UnbuiltCommandsAreTakenAndDoNothing) {
+    LoadProblem();
+    for (int id : {kCmdDrawContours, kCmdFlowPaths, kCmdSketchLines, kCmdModifyObjects, kCmdReload}) {
+        EXPECT_TRUE(RouteResultCommand(id)) << id;
+        EXPECT_EQ(g_currentMode, kModeNone) << id;
+        EXPECT_TRUE(HasResultDataFile()) << id;
+    }
+    EXPECT_TRUE(RouteResultCommand(kCmdInternal));
+    EXPECT_FALSE(RouteResultCommand(57665));
+}
+
+TEST_F(ResultCommandTest, SaveDefaultSettingsWritesTheCurrentSettings) {
+    g_contours.settings.colourMethod = kFullRainbow;
+    EXPECT_TRUE(RouteResultCommand(kCmdSaveDefaultSettings));
+    EXPECT_EQ(vh::GetProfileInt("QVRSettings", "Contour Method", -1), kFullRainbow);
+}
+
+TEST_F(ResultCommandTest, TheGridToolsAnswerToTheContourNumbering) {
+    g_gridSnap = g_gridShown = 0;
+    EXPECT_TRUE(RouteResultCommand(258));
+    EXPECT_EQ(g_gridSnap, 1);
+    EXPECT_EQ(g_gridShown, 1);
+}
+
+}  // namespace
