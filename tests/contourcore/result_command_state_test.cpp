@@ -11,6 +11,7 @@
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/product/result_product.h"
 #include "contourcore/reset/result_reset.h"
+#include "contourcore/shell/result_analysis_pane.h"
 #include "contourcore/shell/result_command_router.h"
 #include "contourcore/shell/result_commands.h"
 #include "contourcore/shell/result_shell_services.h"
@@ -250,6 +251,31 @@ TEST_F(ResultCommandTest, TheGridToolsAnswerToTheContourNumbering) {
     EXPECT_TRUE(RouteResultCommand(258));
     EXPECT_EQ(g_gridSnap, 1);
     EXPECT_EQ(g_gridShown, 1);
+}
+
+TEST_F(ResultCommandTest, TheAnalysisPaneNamesTheStepsBeingViewed) {
+    struct Case {
+        bool named;
+        std::int32_t analysis;
+        std::vector<std::int32_t> steps;
+        const char* pane;
+    };
+    const Case cases[] = {
+        {false, kAnalysisTransient, {}, "Step: (none)"},
+        {false, kAnalysisTransient, {5}, "Step: (none)"},
+        {true, kAnalysisTransient, {}, "Step: (none)"},
+        {true, kAnalysisTransient, {5}, "Step: 5"},
+        {true, kAnalysisTransient, {kStepInitialState, 5, 9}, "Step: (init)...9"},
+        {true, kAnalysisSteadyState, {kStepSteadyState}, "Steady-State"},
+        {false, kAnalysisSteadyState, {kStepSteadyState}, "Step: (none)"},
+    };
+    for (const Case& c : cases) {
+        SetDataFilePath(c.named ? "/x/dam.wnd" : "");
+        g_resultProblem.analysisCode = c.analysis;
+        g_resultProblem.steps.clear();
+        for (std::int32_t step : c.steps) g_resultProblem.steps.push_back({"", 0, step});
+        EXPECT_EQ(ResultAnalysisPaneText(), c.pane);
+    }
 }
 
 }  // namespace
