@@ -1,0 +1,85 @@
+#include "seepage/contour/seepage_contour_traits.h"
+
+#include "contourcore/help/result_help_contexts.h"
+#include "contourcore/shell/result_analysis_pane.h"
+#include "contourcore/shell/result_command_router.h"
+#include "contourcore/shell/result_command_state.h"
+
+using namespace vh::contourcore;
+
+namespace vh::seepage {
+
+namespace {
+
+// The field programs' toggles, each id 5 higher; 292 (infinite-element contours) has no button.
+constexpr ResultViewToggle kSeepageViewToggles[] = {
+    {280, kResultViewNodes, ToggleRule::Objects, kResultViewNodeNumbers},
+    {281, kResultViewNodeNumbers, ToggleRule::Numbers, kResultViewNodes},
+    {282, kResultViewElements, ToggleRule::Objects, kResultViewElementNumbers},
+    {283, kResultViewElementNumbers, ToggleRule::Numbers, kResultViewElements},
+    {284, kResultViewInfiniteSymbols, ToggleRule::Plain, kResultViewInfiniteSymbols},
+    {285, kResultViewMaterialColours, ToggleRule::MaterialColours, kResultViewContourShading},
+    {286, kResultViewFluxSections, ToggleRule::Plain, kResultViewFluxSections},
+    {287, kResultViewSketchObjects, ToggleRule::Plain, kResultViewSketchObjects},
+    {288, kResultViewAxes, ToggleRule::Plain, kResultViewAxes},
+    {289, kResultViewFreezeThawLine, ToggleRule::Plain, kResultViewFreezeThawLine},  // the water table
+    {291, kResultViewBoundaryConditions, ToggleRule::Plain, kResultViewBoundaryConditions},
+    {293, kResultViewFlowPaths, ToggleRule::Plain, kResultViewFlowPaths},
+    {294, kResultViewContourLines, ToggleRule::ContourLines, kResultViewContourLines},
+    {295, kResultViewContourShading, ToggleRule::ContourShading, kResultViewMaterialColours},
+    {296, kResultViewVectors, ToggleRule::Plain, kResultViewVectors},
+    {297, kResultViewPictures, ToggleRule::Plain, kResultViewPictures},
+};
+
+// Where the seepage program's help topics differ from the field programs'.
+constexpr HelpContextRange kToolBarDifferences[] = {
+    {2011, 2011, 32200}, {280, 289, 32300},   {291, 291, 32300},
+    {293, 297, 32300},   {1476, 1478, 11803}, {1479, 1479, 11114},
+};
+
+}  // namespace
+
+const int kSeepageViewPreferencesBar[19] = {280, 281, 282, 283, 0,   291, 284, 285, 295, 294,
+                                            289, 296, 293, 286, 287, 288, 297, 0,   131};
+
+int SeepageContourTraits::ContourQuantityCount() const {
+    return kSeepageContourQuantityCount;
+}
+
+int SeepageContourTraits::GraphQuantityCount() const {
+    return kSeepageGraphQuantityCount;
+}
+
+std::span<const ResultViewToggle> SeepageContourTraits::ViewToggles() const {
+    return kSeepageViewToggles;
+}
+
+bool SeepageContourTraits::RouteViewCommand(int commandId) {
+    return RouteResultCommand(commandId);
+}
+
+bool SeepageContourTraits::GetCommandState(int commandId, bool& enabled, bool& checked) const {
+    return GetResultCommandState(commandId, enabled, checked);
+}
+
+std::string SeepageContourTraits::GetAnalysisPaneText() const {
+    return ResultAnalysisPaneText();
+}
+
+int SeepageContourTraits::GetCommandHelpContext(int commandId) const {
+    return GetResultCommandHelpContext(commandId);
+}
+
+int SeepageContourTraits::GetDialogHelpContext(int helpId) const {
+    return GetResultDialogHelpContext(helpId);
+}
+
+int SeepageContourTraits::GetToolBarHelpContext(int id) const {
+    return GetResultToolBarHelpContext(id, kToolBarDifferences);
+}
+
+std::string SeepageContourTraits::HelpFolderName() const {
+    return "wendal";
+}
+
+}  // namespace vh::seepage

@@ -1,0 +1,31 @@
+#pragma once
+// The seepage CONTOUR program's answers to the shared CONTOUR shell: its contour and graph quantity
+// lists, its View Preferences numbering, its help-topic differences, and the router, states and analysis
+// pane of the shared shell.
+#include "contourcore/product/result_product.h"
+
+namespace vh::seepage {
+
+// Contour quantities (strings 320-331) and graph quantities (380-393).
+constexpr int kSeepageContourQuantityCount = 12;
+constexpr int kSeepageGraphQuantityCount = 14;
+
+class SeepageContourTraits : public vh::contourcore::ResultProductTraits {
+  public:
+    int ContourQuantityCount() const override;
+    int GraphQuantityCount() const override;
+    std::span<const vh::contourcore::ResultViewToggle> ViewToggles() const override;
+
+    bool RouteViewCommand(int commandId) override;
+    bool GetCommandState(int commandId, bool& enabled, bool& checked) const override;
+    std::string GetAnalysisPaneText() const override;
+    int GetCommandHelpContext(int commandId) const override;
+    int GetDialogHelpContext(int helpId) const override;
+    int GetToolBarHelpContext(int id) const override;
+    std::string HelpFolderName() const override;
+};
+
+// The View Preferences bar of the seepage CONTOUR program, slot by slot (0 a separator).
+extern const int kSeepageViewPreferencesBar[19];
+
+}  // namespace vh::seepage
