@@ -26,6 +26,8 @@ namespace {
 // The zoom-bar and grid-bar tools under the CONTOUR programs' ids.
 constexpr ZoomCommandIds kResultZoomIds{258, 260, 261, 262, 263, 264};
 
+static_assert(kCmdGridChanged != kCmdReload, "a change of the grid must not reload the problem");
+
 void EndModeAndUpdate() {
     EndModeAndReleaseCapture();
     RunResultIdleUpdates();
@@ -82,6 +84,7 @@ bool RouteResultCommand(int id) {
             vh::DialogBoxParam(kAboutDialogId, g_viewWindow, AboutDlgProc);
             return true;
         case kCmdInternal:
+        case kCmdGridChanged:  // the Grid dialog has repainted the view already
             return true;
         default:
             return false;

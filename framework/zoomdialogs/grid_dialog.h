@@ -15,8 +15,9 @@ constexpr int IDC_GRID_UNITS = 343;
 constexpr int IDC_GRID_PAPER_X = 504;
 constexpr int IDC_GRID_PAPER_Y = 505;
 
-// Posted to the frame window when the grid changed; a CONTOUR program answers it.
-constexpr int kCmdGridChanged = 230;
+// Posted to the frame window when the grid changed. A command of its own: the CONTOUR programs' 230
+// reloads the problem.
+constexpr int kCmdGridChanged = 233;
 
 // The grid spacing on paper as the screen shows it at the current zoom, in millimetres or inches by the
 // page units, written "%1.5g" into 504 and 505.

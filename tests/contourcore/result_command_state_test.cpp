@@ -20,6 +20,7 @@
 #include "framework/page/page_state.h"
 #include "framework/pictures/picture_list.h"
 #include "framework/sketchtext/text_label.h"
+#include "framework/zoomdialogs/grid_dialog.h"
 #include "platform/base/settings_store.h"
 #include "platform/base/string_table.h"
 #include "testsupport/test_folder.h"
@@ -238,6 +239,13 @@ TEST_F(ResultCommandTest, UnbuiltCommandsAreTakenAndDoNothing) {
     }
     EXPECT_TRUE(RouteResultCommand(kCmdInternal));
     EXPECT_FALSE(RouteResultCommand(57665));
+}
+
+TEST_F(ResultCommandTest, TheGridDialogsNoticeLeavesTheProblemAsItIs) {
+    LoadProblem();
+    EXPECT_TRUE(RouteResultCommand(kCmdGridChanged));
+    EXPECT_TRUE(HasResultDataFile());
+    EXPECT_EQ(g_resultProblem.steps.size(), 1u);
 }
 
 TEST_F(ResultCommandTest, SaveDefaultSettingsWritesTheCurrentSettings) {
