@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <string_view>
+#include <vector>
 
 #include "platform/gdi/emf_reader.h"
 #include "platform/ui/backend.h"
@@ -10,6 +11,25 @@ namespace vh {
 namespace {
 
 ClipboardContents g_kept;
+
+// The text's lines, split at CR LF, LF CR, CR or LF; a line end at the very end starts no further line.
+std::vector<std::string_view> TextLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        std::size_t next = end + 1;
+        if (next < text.size() && (text[next] == '\r' || text[next] == '\n') && text[next] != text[end])
+            ++next;
+        start = next;
+    }
+    return lines;
+}
 ClipboardFactory g_displayFactory;
 std::unique_ptr<ClipboardService> g_displayClipboard;
 
@@ -33,7 +53,11 @@ class KeptClipboardService : public ClipboardService {
     }
     bool PutText(const std::string& text) override {
         g_kept = ClipboardContents{ClipboardContents::Text, text, nullptr, {}};
-        std::cout << "clipboard: text" << std::endl;
+        // The whole text follows, so that a run without a display can read what a user would paste.
+        const std::vector<std::string_view> lines = TextLines(text);
+        std::cout << "clipboard: text: " << lines.size() << (lines.size() == 1 ? " line" : " lines") << "\n";
+        for (std::string_view line : lines) std::cout << line << "\n";
+        std::cout << std::flush;
         return true;
     }
 };

@@ -1,7 +1,8 @@
 #pragma once
 // The clipboard: a picture (a drawing rendered at a size in pixels), a drawing as metafiles, or a text.
-// Without a display the clipboard keeps the last thing put on it (and logs "clipboard: picture",
-// "clipboard: metafiles" or "clipboard: text"); a display backend installs the system clipboard.
+// Without a display the clipboard keeps the last thing put on it and logs it: "clipboard: picture",
+// "clipboard: metafiles", or "clipboard: text: <n> lines" followed by the text's n lines in full; a display
+// backend installs the system clipboard.
 #include <cstdint>
 #include <functional>
 #include <memory>

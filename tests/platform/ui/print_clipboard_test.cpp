@@ -82,7 +82,29 @@ TEST_F(UiTest, TheClipboardKeepsTheLastPictureOrText) {
     EXPECT_EQ(KeptClipboard().kind, ClipboardContents::Text);
     EXPECT_EQ(KeptClipboard().text, "1.0000E+002");
     EXPECT_EQ(KeptClipboard().picture, nullptr);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "clipboard: picture\nclipboard: text\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "clipboard: picture\nclipboard: text: 1 line\n1.0000E+002\n");
+    ClearKeptClipboard();
+}
+
+TEST_F(UiTest, AHeadlessRunLogsTheWholeTextPutOnTheClipboard) {
+    struct Case {
+        const char* text;
+        const char* log;
+    };
+    const Case cases[] = {
+        {"Pt #\tDistance\tHead\r\n1\t+0.0000e+000\t+1.0000e+001\r\n",
+         "clipboard: text: 2 lines\nPt #\tDistance\tHead\n1\t+0.0000e+000\t+1.0000e+001\n"},
+        {"a\nb\rc\n\rd", "clipboard: text: 4 lines\na\nb\nc\nd\n"},
+        {"a\r\n\r\nb", "clipboard: text: 3 lines\na\n\nb\n"},
+        {"", "clipboard: text: 0 lines\n"},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(ActiveClipboard().PutText(c.text));
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.log);
+        EXPECT_EQ(KeptClipboard().text, c.text);
+    }
     ClearKeptClipboard();
 }
 
