@@ -58,6 +58,9 @@ bool RouteFileCommand(int commandId) {
         case kCmdSolve:
             vh::definecore::RunCompanionCommand(vh::definecore::kSolverNameString);
             return true;
+        case kCmdContour:
+            vh::definecore::RunCompanionCommand(vh::definecore::kContourNameString);
+            return true;
         case kCmdSaveDefaultSettings:
             vh::definecore::WriteDefaultSettings();
             return true;

@@ -1,6 +1,7 @@
 #include "seepage/define/unbuilt_commands.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace vh::seepage {
@@ -13,15 +14,13 @@ struct Unbuilt {
     const char* waitsFor;
 };
 
-// One line per feature still to come.
-constexpr Unbuilt kUnbuilt[] = {
-    {251, 251, "the seepage CONTOUR program"},
-};
+// One line per feature still to come (none at present).
+constexpr std::array<Unbuilt, 0> kUnbuilt{};
 
 }  // namespace
 
 bool IsUnbuiltCommand(int commandId) {
-    return std::any_of(std::begin(kUnbuilt), std::end(kUnbuilt),
+    return std::any_of(kUnbuilt.begin(), kUnbuilt.end(),
                        [&](const Unbuilt& u) { return commandId >= u.first && commandId <= u.last; });
 }
 

@@ -200,56 +200,68 @@ TEST(Wendal1Program, ExportsTheDrawingAsBothMetafilesWithoutADisplay) {
     std::filesystem::remove_all(folder);
 }
 
-// Tools/SOLVE finds the solver where an installed suite keeps it (beside wendal1), where a build puts it
-// (the build tree's folder of wendal2 beside wendal1's own) or on PATH, and starts it with the data file
-// as its one argument; a stand-in solver writes down what it was given.
-TEST(Wendal1Program, SolveStartsTheSolverWhereverTheSuiteLaysItOut) {
+// Tools/SOLVE and Tools/CONTOUR find their program where an installed suite keeps it (beside wendal1),
+// where a build puts it (the build tree's folder of the program beside wendal1's own) or on PATH, and
+// start it with the data file as its one argument; a stand-in program writes down what it was given.
+TEST(Wendal1Program, SolveAndContourStartTheirProgramWhereverTheSuiteLaysItOut) {
+    struct Companion {
+        const char* command;  // the script step that chooses the menu item
+        const char* name;     // the executable
+    };
+    const Companion companions[] = {{"command 258", "wendal2"}, {"command 251", "wendal3"}};
     struct Layout {
         const char* name;
         const char* define;  // where wendal1 lies, inside the test's folder
-        const char* solver;  // where wendal2 lies
+        const char* solver;  // where the companion lies, @ standing for its name
         const char* path;    // PATH, the test's folder standing for @
     };
     const Layout layouts[] = {
-        {"installed", "bin/wendal1", "bin/wendal2", "/usr/bin:/bin"},
-        {"build tree", "programs/wendal1/wendal1", "programs/wendal2/wendal2", "/usr/bin:/bin"},
-        {"on PATH", "here/wendal1", "tools/wendal2", "@/tools:/usr/bin:/bin"},
+        {"installed", "bin/wendal1", "bin/@", "/usr/bin:/bin"},
+        {"build tree", "programs/wendal1/wendal1", "programs/@/@", "/usr/bin:/bin"},
+        {"on PATH", "here/wendal1", "tools/@", "@/tools:/usr/bin:/bin"},
     };
-    for (const Layout& layout : layouts) {
-        SCOPED_TRACE(layout.name);
-        const std::string folder = MakeFolder();
-        ASSERT_FALSE(folder.empty());
-        const std::string program = folder + "/" + layout.define;
-        const std::string solver = folder + "/" + layout.solver;
-        std::filesystem::create_directories(std::filesystem::path(program).parent_path());
-        std::filesystem::create_directories(std::filesystem::path(solver).parent_path());
-        std::filesystem::copy_file(WENDAL1_EXE, program);
-        std::ofstream(solver) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << folder
-                              << "/started.part'\nmv '" << folder << "/started.part' '" << folder
-                              << "/started'\n";
-        std::filesystem::permissions(solver, std::filesystem::perms::owner_all);
-        const std::string data = folder + "/my dam.wnd";
-        std::filesystem::copy_file(VH_FIXTURES "/../../examples/seepage/dam.wnd", data);
-        std::string path = layout.path;
-        if (path[0] == '@') path.replace(0, 1, folder);
+    for (const Companion& companion : companions)
+        for (const Layout& layout : layouts) {
+            SCOPED_TRACE(std::string(companion.name) + " " + layout.name);
+            std::string companionPlace = layout.solver;
+            for (std::size_t at = companionPlace.find('@'); at != std::string::npos;
+                 at = companionPlace.find('@'))
+                companionPlace.replace(at, 1, companion.name);
+            const std::string folder = MakeFolder();
+            ASSERT_FALSE(folder.empty());
+            const std::string program = folder + "/" + layout.define;
+            const std::string solver = folder + "/" + companionPlace;
+            std::filesystem::create_directories(std::filesystem::path(program).parent_path());
+            std::filesystem::create_directories(std::filesystem::path(solver).parent_path());
+            std::filesystem::copy_file(WENDAL1_EXE, program);
+            std::ofstream(solver) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << folder
+                                  << "/started.part'\nmv '" << folder << "/started.part' '" << folder
+                                  << "/started'\n";
+            std::filesystem::permissions(solver, std::filesystem::perms::owner_all);
+            const std::string data = folder + "/my dam.wnd";
+            std::filesystem::copy_file(VH_FIXTURES "/../../examples/seepage/dam.wnd", data);
+            std::string path = layout.path;
+            if (path[0] == '@') path.replace(0, 1, folder);
 
-        const ProgramRun run =
-            RunWendal1(folder, "command 258\nquit\n", "'" + data + "'", program, "PATH='" + path + "'");
-        EXPECT_EQ(run.status, 0) << run.output;
-        for (int i = 0; i < 100 && !std::filesystem::exists(folder + "/started"); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        EXPECT_EQ(ReadWholeFile(folder + "/started"), "1\n" + data + "\n") << run.output;
+            const ProgramRun run = RunWendal1(folder, std::string(companion.command) + "\nquit\n",
+                                              "'" + data + "'", program, "PATH='" + path + "'");
+            EXPECT_EQ(run.status, 0) << run.output;
+            for (int i = 0; i < 100 && !std::filesystem::exists(folder + "/started"); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            EXPECT_EQ(ReadWholeFile(folder + "/started"), "1\n" + data + "\n") << run.output;
 
-        // Without it the user is told which program is missing and where it was looked for.
-        std::filesystem::remove(solver);
-        const ProgramRun missing =
-            RunWendal1(folder, "command 258\nquit\n", "'" + data + "'", program, "PATH='" + path + "'");
-        const std::string folderOfProgram = std::filesystem::path(program).parent_path().string();
-        EXPECT_NE(missing.output.find("Cannot find wendal2"), std::string::npos) << missing.output;
-        EXPECT_NE(missing.output.find(folderOfProgram + "/"), std::string::npos) << missing.output;
-        EXPECT_NE(missing.output.find("and in the folders of PATH."), std::string::npos) << missing.output;
-        std::filesystem::remove_all(folder);
-    }
+            // Without it the user is told which program is missing and where it was looked for.
+            std::filesystem::remove(solver);
+            const ProgramRun missing = RunWendal1(folder, std::string(companion.command) + "\nquit\n",
+                                                  "'" + data + "'", program, "PATH='" + path + "'");
+            const std::string folderOfProgram = std::filesystem::path(program).parent_path().string();
+            EXPECT_NE(missing.output.find(std::string("Cannot find ") + companion.name), std::string::npos)
+                << missing.output;
+            EXPECT_NE(missing.output.find(folderOfProgram + "/"), std::string::npos) << missing.output;
+            EXPECT_NE(missing.output.find("and in the folders of PATH."), std::string::npos)
+                << missing.output;
+            std::filesystem::remove_all(folder);
+        }
 }
 
 }  // namespace

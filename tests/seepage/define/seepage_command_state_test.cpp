@@ -120,16 +120,12 @@ TEST_F(SeepageCommandState, TogglesShowTheirFlags) {
     EXPECT_TRUE(StateOf(281).checked);
 }
 
-TEST_F(SeepageCommandState, CommandsStillToComeAreDisabledWhateverTheirRule) {
+TEST_F(SeepageCommandState, EveryCommandFollowsItsOwnRuleWhileAToolRuns) {
     g_analysisKind = kAnalysisTransient;
     g_currentMode = 3;  // as if the boundary tool ran
-    for (int command : {251}) {
-        bool enabled = true, checked = true;
-        EXPECT_TRUE(GetSeepageCommandState(command, enabled, checked)) << command;
-        EXPECT_FALSE(enabled) << command;
-        EXPECT_FALSE(checked) << command;
-    }
     bool enabled = false, checked = true;
+    // Tools/CONTOUR starts the CONTOUR program in every analysis; the frame rules on it.
+    EXPECT_FALSE(GetSeepageCommandState(251, enabled, checked));
     EXPECT_TRUE(GetSeepageCommandState(172, enabled, checked));
     EXPECT_TRUE(enabled);
     EXPECT_FALSE(checked);
