@@ -121,7 +121,7 @@ void ReadView(const std::string& text) {
                     &read[2], &read[3], &read[4], &read[5], &read[6], &read[7], &read[8], &read[9], &read[10],
                     &read[11], &read[12], &read[13], &read[14], &read[15], &read[16]);
     // The toggles flip a flag as 1 - flag: anything but 0 means shown.
-    for (int i = 0; i < count; ++i) v[i] = read[i] != 0 ? 1 : 0;
+    for (int i = 0; i < count; ++i) v[i + 1] = read[i] != 0 ? 1 : 0;
 }
 
 void ReadFontSizes(const std::string& text) {
@@ -241,7 +241,8 @@ int WriteResultDefaultSettings() {
     text(kContourColours, vh::Format("%.2X%.2X%.2X, %.2X%.2X%.2X", RedOf(from), GreenOf(from), BlueOf(from),
                                      RedOf(to), GreenOf(to), BlueOf(to)));
     std::string view;
-    for (int i = 0; i < kResultViewFlagCount; ++i) vh::AppendFormat(view, i ? " %3d" : "%3d", s.viewFlags[i]);
+    for (int i = 1; i <= kResultViewFlagCount; ++i)
+        vh::AppendFormat(view, i > 1 ? " %3d" : "%3d", s.viewFlags[i]);
     text(kView, view);
     text(kFontName, g_textFont.faceName);
     text(kFontStyle, FormatFontStyleText(g_textFont));

@@ -7,9 +7,10 @@
 
 namespace vh::contourcore {
 
-// The view flags, in the order of the drawing file's VIEW line and the "View" default setting.
+// The view flags, numbered from 1 in the order of the drawing file's VIEW line and the "View" default
+// setting.
 enum ResultViewFlag : int {
-    kResultViewNodes,
+    kResultViewNodes = 1,
     kResultViewElements,
     kResultViewContourLines,
     kResultViewFreezeThawLine,  // the water table in the seepage program
@@ -26,8 +27,8 @@ enum ResultViewFlag : int {
     kResultViewFlowPaths,
     kResultViewBoundaryConditions,
     kResultViewPictures,
-    kResultViewFlagCount,
 };
+constexpr int kResultViewFlagCount = kResultViewPictures;
 
 // The five label sizes in points, in the order the drawing file and the default settings keep them. Node
 // numbers, element numbers and axes share the framework's view-font sizes with every other program.
@@ -66,7 +67,7 @@ struct GraphSettings {
 };
 
 struct ResultSettings {
-    std::int32_t viewFlags[kResultViewFlagCount] = {};
+    std::int32_t viewFlags[kResultViewFlagCount + 1] = {};  // flag n in slot n; slot 0 unused
     float contourLabelSize = 10;
     float fluxLabelSize = 10;
     VectorSettings vectors;

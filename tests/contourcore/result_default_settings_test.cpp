@@ -129,7 +129,7 @@ TEST_F(ResultDefaultSettingsTest, WithoutSavedSettingsEverySettingKeepsItsBuiltI
     EXPECT_EQ(g_contours.settings.quantity, 0);
     EXPECT_EQ(g_contours.settings.startColour, 0x02FFC080u);
     EXPECT_EQ(g_customColours[15], kDefaultCustomColour);
-    for (int i = 0; i < kResultViewFlagCount; ++i)
+    for (int i = 1; i <= kResultViewFlagCount; ++i)
         EXPECT_EQ(g_resultSettings.viewFlags[i], before.viewFlags[i]);
     EXPECT_EQ(g_resultSettings.graph.fontFace, "Arial");
     EXPECT_EQ(g_resultSettings.graph.delimiter, '\t');

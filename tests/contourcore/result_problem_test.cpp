@@ -90,7 +90,8 @@ TEST_F(ResultProblemTest, ANewProblemHasEmptyTablesAndTheBuiltInSettings) {
     EXPECT_EQ(g_axisSettings.axisNumbers, 1);
 
     const int shown[] = {1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 1, 0, 0, /* kept */ 1, 1, 1, 1};
-    for (int i = 0; i < kResultViewFlagCount; ++i) EXPECT_EQ(g_resultSettings.viewFlags[i], shown[i]) << i;
+    for (int i = 1; i <= kResultViewFlagCount; ++i)
+        EXPECT_EQ(g_resultSettings.viewFlags[i], shown[i - 1]) << i;
     const float sizes[] = {6, 6, 10, 10, 10};
     for (int i = 0; i < kResultLabelSizeCount; ++i)
         EXPECT_FLOAT_EQ(ResultLabelSizeAt(static_cast<ResultLabelSize>(i)), sizes[i]);
