@@ -12,6 +12,7 @@
 #include "framework/graph/graph_objects.h"
 #include "framework/labels/custom_label_strings.h"
 #include "framework/page/page_state.h"
+#include "framework/page/zoom.h"
 #include "framework/pictures/picture_list.h"
 #include "framework/sketch/sketch_objects.h"
 #include "framework/sketchtext/text_label.h"
@@ -97,6 +98,7 @@ int ResetResultProblem(int freeFirst, int readDefaults) {
     SetDataFilePath("");
 
     ResetPage();
+    ResetZoomHistory();
     ResetResultSettings();
     ResetAxes();
     ResetViewFonts();

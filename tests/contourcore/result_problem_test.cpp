@@ -14,6 +14,7 @@
 #include "framework/defaults/view_fonts.h"
 #include "framework/labels/custom_label_strings.h"
 #include "framework/page/page_state.h"
+#include "framework/page/zoom.h"
 #include "framework/pictures/picture_list.h"
 #include "framework/sketchtext/text_label.h"
 #include "platform/base/settings_store.h"
@@ -59,6 +60,8 @@ class ResultProblemTest : public ::testing::Test {
         g_resultSettings.viewFlags[kResultViewNodeNumbers] = 1;
         g_resultSettings.viewFlags[kResultViewInfiniteContours] = 1;
         g_pageSize[0] = 30;
+        g_zoom = 2;
+        g_zoomHistory.index = 3;
         g_pictures.push_back(PictureObject{});
         g_textLabels.Append(TextLabel{});
     }
@@ -86,6 +89,8 @@ TEST_F(ResultProblemTest, ANewProblemHasEmptyTablesAndTheBuiltInSettings) {
     EXPECT_DOUBLE_EQ(g_pageSize[1], 8);
     EXPECT_EQ(g_engineeringUnits, kUnitsInches);
     EXPECT_FLOAT_EQ(g_horizontalScale, 1);
+    EXPECT_FLOAT_EQ(g_zoom, 1);
+    EXPECT_EQ(g_zoomHistory.index, 0);
     EXPECT_EQ(g_axisSettings.leftAxis + g_axisSettings.bottomAxis, 0);
     EXPECT_EQ(g_axisSettings.axisNumbers, 1);
 
