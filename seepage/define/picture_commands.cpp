@@ -1,7 +1,7 @@
 #include "seepage/define/picture_commands.h"
 
-#include "definecore/picturetools/drawing_copy_commands.h"
 #include "definecore/picturetools/picture_modes.h"
+#include "framework/app/drawing_copy_commands.h"
 
 namespace vh::seepage {
 
@@ -16,7 +16,7 @@ constexpr int kCmdModifyPictures = 40032;
 
 void InstallPictureCommands() {
     vh::definecore::RegisterPictureTools();
-    vh::definecore::InstallDrawingCopyActions();
+    vh::framework::InstallDrawingCopyActions();
 }
 
 bool RoutePictureCommand(int commandId) {
@@ -25,10 +25,10 @@ bool RoutePictureCommand(int commandId) {
             vh::definecore::ImportPictureCommand();
             return true;
         case kCmdExport:
-            vh::definecore::ExportCommand();
+            vh::framework::ExportCommand();
             return true;
         case kCmdCopyAll:
-            vh::definecore::CopyAllCommand();
+            vh::framework::CopyAllCommand();
             return true;
         case kCmdModifyPictures:
             vh::definecore::ModifyPicturesCommand();

@@ -1,6 +1,5 @@
-#include "definecore/picturetools/drawing_copy_commands.h"
+#include "framework/app/drawing_copy_commands.h"
 
-#include "definecore/problem/framework_names.h"
 #include "framework/app/app_windows.h"
 #include "framework/app/frame_commands.h"
 #include "framework/app/mode_state.h"
@@ -9,9 +8,7 @@
 #include "framework/metafile/drawing_export.h"
 #include "framework/metafile/drawing_metafile.h"
 
-using namespace vh::framework;
-
-namespace vh::definecore {
+namespace vh::framework {
 
 namespace {
 
@@ -47,4 +44,4 @@ void ExportCommand() {
     SetViewCursor(IDC_CROSS);
 }
 
-}  // namespace vh::definecore
+}  // namespace vh::framework

@@ -1,8 +1,8 @@
 #pragma once
-// Edit/Copy All, Copy Selection and File/Export of a DEFINE program: the drawing as metafiles on the
-// clipboard or in a file, all of it or a dragged rectangle.
+// Edit/Copy All, Copy Selection and File/Export of every program's drawing: the drawing as metafiles on
+// the clipboard or in a file, all of it or a dragged rectangle.
 
-namespace vh::definecore {
+namespace vh::framework {
 
 // Copy Selection and Export's Select Area act on their rectangle (modes 32 and 34).
 void InstallDrawingCopyActions();
@@ -14,4 +14,4 @@ void CopyAllCommand();
 // once a rectangle is dragged.
 void ExportCommand();
 
-}  // namespace vh::definecore
+}  // namespace vh::framework
