@@ -9,10 +9,14 @@
 #include "contourcore/shell/unbuilt_result_commands.h"
 #include "framework/about/about_dialogs.h"
 #include "framework/app/app_windows.h"
+#include "framework/app/drawing_copy_commands.h"
+#include "framework/app/frame_commands.h"
 #include "framework/app/help.h"
+#include "framework/app/mode_state.h"
 #include "framework/app/view_mouse.h"
 #include "framework/core/messages.h"
 #include "framework/page/zoom.h"
+#include "framework/printing/drawing_print_dialog.h"
 #include "framework/zoomdialogs/grid_dialog.h"
 #include "framework/zoomdialogs/zoom_dialog.h"
 #include "platform/ui/dialog.h"
@@ -24,7 +28,8 @@ namespace vh::contourcore {
 namespace {
 
 // The zoom-bar and grid-bar tools under the CONTOUR programs' ids.
-constexpr ZoomCommandIds kResultZoomIds{258, 260, 261, 262, 263, 264};
+constexpr ZoomCommandIds kResultZoomIds{kCmdResultSnapGrid, kCmdResultZoomIn,   kCmdResultZoomObjects,
+                                        kCmdResultZoomOut,  kCmdResultZoomPage, kCmdResultZoom100};
 
 static_assert(kCmdGridChanged != kCmdReload, "a change of the grid must not reload the problem");
 
@@ -64,6 +69,31 @@ bool RouteResultCommand(int id) {
         case kCmdResultRedraw:
             RepaintView();
             return true;
+        case kCmdPrint:
+        case kCmdPrintButton:
+            EndModeAndReleaseCapture();
+            if (!AnyObjectsShown()) {
+                ShowResourceMessage(MessageOwner(), kMsgNothingToPrint);
+                return true;
+            }
+            PrintDrawingCommand();
+            return true;
+        case kCmdCopyAll:
+        case kCmdCopyAllButton:
+            CopyAllCommand();
+            return true;
+        case kCmdResultExport:
+            ExportCommand();
+            return true;
+        case kCmdResultCopySelection:
+            ChooseTransientMode(kModeCopySelection);
+            return true;
+        case kCmdResultPrintSelection:
+            ChooseTransientMode(kModePrintSelection);
+            return true;
+        case kCmdResultZoomIn:
+            ChooseTransientMode(kModeZoomIn);
+            return true;
         case kCmdSaveDefaultSettings:
             EndModeAndUpdate();
             WriteResultDefaultSettings();
@@ -74,10 +104,10 @@ bool RouteResultCommand(int id) {
         case kCmdGridDialog:
             RunModalDialog(RunGridDialog);
             return true;
-        case kCmdHelpTopics:
+        case kCmdResultHelpTopics:
             ShowHelpContents();
             return true;
-        case kCmdUsingHelp:
+        case kCmdResultUsingHelp:
             ShowHelpContext(kUsingHelpContext);
             return true;
         case kCmdAbout:

@@ -10,8 +10,10 @@
 #include "contourcore/shell/result_commands.h"
 #include "contourcore/shell/result_view_toggles.h"
 #include "contourcore/shell/unbuilt_result_commands.h"
+#include "framework/app/frame_commands.h"
 #include "framework/app/mode_state.h"
 #include "framework/graph/graph_objects.h"
+#include "framework/page/page_state.h"
 #include "framework/pictures/picture_list.h"
 #include "framework/sketch/sketch_objects.h"
 #include "framework/sketchtext/text_label.h"
@@ -49,7 +51,7 @@ bool CommandRule(int id, bool& enabled, bool& checked) {
         case kCmdResultNew:
         case kCmdResultNewButton:
         case kCmdResultOpen:
-        case kCmdHelpTopics:
+        case kCmdResultHelpTopics:
         case kCmdAbout:
         case kCmdPreferences:
         case kCmdPreferencesButton:
@@ -61,7 +63,27 @@ bool CommandRule(int id, bool& enabled, bool& checked) {
         case kCmdPrint:
         case kCmdPrintButton:
         case kCmdSaveDefaultSettings:
-        case kCmdUsingHelp:
+        case kCmdResultUsingHelp:
+            return true;
+        case kCmdResultSnapGrid:
+            checked = g_gridShown && g_gridSnap;
+            return true;
+        case kCmdResultZoomIn:
+            checked = g_currentMode == kModeZoomIn;
+            return true;
+        case kCmdResultCopySelection:
+            checked = g_currentMode == kModeCopySelection;
+            return true;
+        case kCmdResultPrintSelection:
+            enabled = AnyObjectsShown();
+            checked = g_currentMode == kModePrintSelection;
+            return true;
+        case kCmdResultZoomObjects:
+            enabled = AnyObjectsShown();
+            return true;
+        case kCmdResultZoomOut:
+        case kCmdResultZoomPage:
+        case kCmdResultZoom100:
             return true;
         case kCmdResultExport:
         case kCmdResultSave:

@@ -101,13 +101,16 @@ TEST_F(ResultCommandTest, WithNoProblemOpenOnlyTheCommandsThatNeedNoneAreAvailab
     const StateCase cases[] = {
         {kCmdResultNew, true},
         {kCmdResultNewButton, true},
-        {kCmdHelpTopics, true},
+        {kCmdResultHelpTopics, true},
         {kCmdAbout, true},
         {kCmdZoomDialog, true},
         {kCmdGridDialog, true},
         {kCmdResultRedraw, true},
-        {kCmdUsingHelp, true},
+        {kCmdResultUsingHelp, true},
         {kCmdSaveDefaultSettings, true},
+        {kCmdPrint, true},
+        {kCmdCopyAll, true},
+        {kCmdResultZoomIn, true},
         {kCmdResultExport, false},
         {kCmdResultSave, false},
         {kCmdAxes, false},
@@ -128,28 +131,24 @@ TEST_F(ResultCommandTest, WithNoProblemOpenOnlyTheCommandsThatNeedNoneAreAvailab
         // Built later: shown disabled whatever the problem holds.
         {kCmdResultOpen, false},
         {kCmdFirstRecentFile, false},
-        {kCmdPrint, false},
-        {kCmdCopyAll, false},
         {kCmdPreferences, false},
-        {260, false},
     };
     for (const StateCase& c : cases) ExpectState(c.command, c.enabled, false);
     bool enabled = false, checked = false;
     EXPECT_FALSE(GetResultCommandState(57665, enabled, checked));  // the frame's, not the view's
 }
 
-// The rules of the commands whose work comes later, as they will apply once it is built: with a problem
-// open they still show disabled, and the unbuilt table is the only reason.
+// A named problem enables what needs one; the commands whose work comes later still show disabled (the
+// unbuilt table is then the only reason), and one is checked while its mode runs.
 TEST_F(ResultCommandTest, AnOpenProblemEnablesWhatItsTablesAllowAndTheModeIsChecked) {
     LoadProblem();
-    ExpectState(kCmdResultExport, false, false);  // unbuilt
+    ExpectState(kCmdResultExport, true, false);
     ExpectState(kCmdFlowPaths, false, false);
     ExpectState(kCmdElementRegions, false, false);
     ExpectState(kCmdGraph, false, false);
     g_currentMode = kModeFlowPaths;
     ExpectState(kCmdFlowPaths, false, true);  // checked in its mode, even while disabled
     g_currentMode = kModeNone;
-    // Built commands that read the problem.
     ExpectState(kCmdResultNew, true, false);
 }
 

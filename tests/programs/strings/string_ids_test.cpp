@@ -17,6 +17,9 @@ extern const vh::StringTable g_wendal1StringTable;
 #ifdef VH_HAS_WENDAL2
 extern const vh::StringTable g_wendal2StringTable;
 #endif
+#ifdef VH_HAS_WENDAL3
+extern const vh::StringTable g_wendal3StringTable;
+#endif
 #ifdef VH_HAS_BRAVIK2
 extern const vh::StringTable g_bravik2StringTable;
 #endif
@@ -131,6 +134,13 @@ TEST(StringIds, Wendal1HasEveryStringItsCodeAndResourcesName) {
 TEST(StringIds, Wendal2HasEveryStringItsCodeAndResourcesName) {
     CheckCodeIds("wendal2", g_wendal2StringTable);
     CheckResourceIds("wendal2", g_wendal2StringTable);
+}
+#endif
+
+#ifdef VH_HAS_WENDAL3
+TEST(StringIds, Wendal3HasEveryStringItsCodeAndResourcesName) {
+    CheckCodeIds("wendal3", g_wendal3StringTable);
+    CheckResourceIds("wendal3", g_wendal3StringTable);
 }
 #endif
 

@@ -1,0 +1,19 @@
+#pragma once
+// What every CONTOUR program adds to the shared start-up: its view flags, its services to the command
+// router, printing and the drawing's copies, the first empty problem, and the data file of the command
+// line with one pair of quotes removed.
+#include "framework/app/program_start.h"
+
+namespace vh::contourcore {
+
+// The CONTOUR kind's start-up steps filled into the program's record (view flags, kind, first document);
+// the product's own installProduct stays as the program set it.
+void PrepareResultProgram(vh::framework::ProgramStart& program);
+
+// Whether the drawing shows anything Zoom Objects and Print Selection can act on.
+bool AnyResultObjectsShown();
+
+// The whole run of a CONTOUR program from its main. Returns the exit code.
+int RunResultProgram(vh::framework::ProgramStart program, int argc, char** argv);
+
+}  // namespace vh::contourcore

@@ -1,0 +1,91 @@
+#pragma once
+// Wendal CONTOUR started in the test's process on the headless interface, with its settings in a
+// temporary folder, driven step by step by a script.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "contourcore/shell/result_program.h"
+#include "framework/app/app_windows.h"
+#include "framework/app/program_start.h"
+#include "platform/ui/backend.h"
+#include "platform/ui/commands.h"
+#include "platform/ui/headless_backend.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/ui_resources.h"
+#include "seepage/contour/seepage_contour_traits.h"
+
+extern const vh::StringTable g_wendal3StringTable;
+
+class Wendal3Session : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/wendal3-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder_ = pattern;
+        setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
+        setenv("VARNHOLT_UI", "headless", 1);
+        unsetenv("VARNHOLT_SCRIPT");
+    }
+
+    void TearDown() override {
+        if (running_) vh::framework::FinishProgram();
+        vh::contourcore::SetResultProductTraits(nullptr);
+        std::filesystem::remove_all(folder_);
+    }
+
+    vh::framework::ProgramStart Program() {
+        std::string error;
+        EXPECT_TRUE(vh::LoadUiResourcesFromFolder(VH_FIXTURES "/../../resources/wendal3", error)) << error;
+        vh::framework::ProgramStart program;
+        program.strings = &g_wendal3StringTable;
+        program.traits = &traits_;
+        program.installProduct = [] { vh::contourcore::SetResultProductTraits(&Traits()); };
+        vh::contourcore::PrepareResultProgram(program);
+        return program;
+    }
+
+    // Starts the program; the script's steps run one by one with Step.
+    void Start(const std::string& script, const std::string& dataFile = "") {
+        ASSERT_TRUE(vh::framework::StartProgram(Program(), dataFile));
+        running_ = true;
+        std::istringstream in(script);
+        std::vector<std::string> errors;
+        auto steps = vh::ParseHeadlessScript(in, errors);
+        ASSERT_TRUE(errors.empty()) << errors.front();
+        log_.str("");
+        auto backend = std::make_unique<vh::HeadlessBackend>(std::move(steps), log_);
+        backend_ = backend.get();
+        vh::InstallBackend(std::move(backend));
+        backend_->Settle();
+    }
+
+    bool Step() {
+        const bool more = backend_->RunNextStep();
+        backend_->Settle();
+        return more;
+    }
+    void RunAll() {
+        while (Step()) {
+        }
+    }
+
+    std::string Pane(int index) const { return vh::StatusPaneText(vh::framework::g_frameWindow, index); }
+    vh::CommandState State(int command) const {
+        return vh::GetCommandState(vh::framework::g_frameWindow, command);
+    }
+
+    static vh::seepage::SeepageContourTraits& Traits() {
+        static vh::seepage::SeepageContourTraits traits;
+        return traits;
+    }
+
+    vh::seepage::SeepageContourTraits& traits_ = Traits();
+    std::string folder_;
+    std::ostringstream log_;
+    vh::HeadlessBackend* backend_ = nullptr;
+    bool running_ = false;
+};

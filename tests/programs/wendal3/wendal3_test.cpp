@@ -1,0 +1,138 @@
+// Wendal CONTOUR's shell on the headless interface: its frame with bars, status panes and an empty view,
+// its command states with no problem open, the zoom and selection tools on its view, and the Grid
+// dialog's notice.
+#include <gtest/gtest.h>
+
+#include "contourcore/problem/result_problem.h"
+#include "contourcore/shell/result_commands.h"
+#include "framework/app/frame_commands.h"
+#include "framework/app/mode_state.h"
+#include "framework/app/view_mouse.h"
+#include "framework/core/data_file_path.h"
+#include "framework/page/page_state.h"
+#include "framework/printing/print_options.h"
+#include "framework/zoomdialogs/grid_dialog.h"
+#include "platform/ui/print_service.h"
+#include "tests/programs/wendal3/wendal3_session.h"
+
+using namespace vh::framework;
+using namespace vh::contourcore;
+
+namespace {
+
+class Wendal3 : public Wendal3Session {
+  protected:
+    void Drag(int x1, int y1, int x2, int y2) {
+        vh::SendMessage(g_viewWindow, WM_MOUSEMOVE, 0, vh::MAKELPARAM(x1, y1));
+        vh::SendMessage(g_viewWindow, WM_LBUTTONDOWN, MK_LBUTTON, vh::MAKELPARAM(x1, y1));
+        vh::SendMessage(g_viewWindow, WM_MOUSEMOVE, MK_LBUTTON, vh::MAKELPARAM(x2, y2));
+        vh::SendMessage(g_viewWindow, WM_LBUTTONUP, 0, vh::MAKELPARAM(x2, y2));
+        backend_->Settle();
+    }
+};
+
+TEST_F(Wendal3, StartsWithItsFrameBarsAndPanesOnAnEmptyProblem) {
+    Start("");
+    ASSERT_NE(g_frameWindow, nullptr);
+    EXPECT_EQ(g_frameWindow->Text(), "Wendal CONTOUR - (untitled)");
+    const vh::FrameBars* bars = vh::WindowBars(g_frameWindow);
+    ASSERT_NE(bars, nullptr);
+    EXPECT_EQ(bars->toolBars.size(), 5u);  // standard, grid, zoom, view preferences, mode
+    EXPECT_EQ(Pane(kPaneMessage), "For Help, press F1");
+    EXPECT_EQ(Pane(kPaneAnalysis), "Step: (none)");
+    EXPECT_EQ(Pane(kPaneX).substr(0, 3), "X: ");
+    EXPECT_FALSE(HasResultDataFile());
+    EXPECT_TRUE(g_resultProblem.nodes.empty());
+    EXPECT_EQ(g_currentMode, kModeNone);
+    // The infinite-element flags start hidden; the other built-in flags are on.
+    EXPECT_EQ(g_resultSettings.viewFlags[kResultViewInfiniteSymbols], 0);
+    EXPECT_EQ(g_resultSettings.viewFlags[kResultViewNodes], 1);
+    EXPECT_EQ(g_resultSettings.viewFlags[kResultViewNodeNumbers], 0);
+}
+
+TEST_F(Wendal3, WithNoProblemOpenTheCommandsThatNeedOneAreDisabled) {
+    Start("");
+    struct Case {
+        int command;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {kCmdResultNew, true},
+        {kCmdResultHelpTopics, true},
+        {kCmdAbout, true},
+        {kCmdZoomDialog, true},
+        {kCmdGridDialog, true},
+        {kCmdResultRedraw, true},
+        {kCmdPrint, true},
+        {kCmdCopyAll, true},
+        {kCmdResultZoomIn, true},
+        {kCmdResultZoomPage, true},
+        {kCmdSaveDefaultSettings, true},
+        {285, true},  // View Material Colors
+        {kCmdResultSave, false},
+        {kCmdResultExport, false},
+        {kCmdAxes, false},
+        {kCmdTimeIncrements, false},
+        {kCmdDrawContours, false},
+        {kCmdGraph, false},
+        {kCmdFlowPaths, false},
+        {kCmdSketchLines, false},
+        {kCmdModifyObjects, false},
+        {kCmdResultPrintSelection, false},  // nothing drawn to print
+        {kCmdResultZoomObjects, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(State(c.command).enabled, c.enabled) << c.command;
+    // The toggles show their flags: nodes on, material colours off.
+    EXPECT_EQ(State(280).check, 1);
+    EXPECT_EQ(State(285).check, 0);
+}
+
+TEST_F(Wendal3, ZoomInTakesTheDraggedRectangleAndAClickOnlyErasesTheBand) {
+    Start("");
+    const float before = g_zoom;
+    RouteFrameCommand(kCmdResultZoomIn);
+    EXPECT_EQ(g_currentMode, kModeZoomIn);
+    Drag(200, 200, 200, 260);  // no width: nothing to zoom to
+    EXPECT_FLOAT_EQ(g_zoom, before);
+    EXPECT_EQ(g_currentMode, kModeZoomIn);
+    Drag(200, 200, 300, 280);
+    EXPECT_GT(g_zoom, before);
+    EXPECT_EQ(g_currentMode, kModeNone);
+    RouteFrameCommand(kCmdResultZoomPage);
+    RouteFrameCommand(kCmdResultZoomOut);
+    EXPECT_EQ(g_currentMode, kModeNone);
+}
+
+TEST_F(Wendal3, PrintSelectionPrintsTheDraggedArea) {
+    // Dragged up and to the right across a mesh, then the Print dialog's OK.
+    Start("command 256\nmouse move 1 1\nmouse press 1 1\nmouse move 4 3\nmouse release 4 3\nclick 1\n");
+    g_resultProblem.nodes = {ResultNode{1, 0, 0}, ResultNode{2, 5, 5}};
+    vh::ClearRecordedPrintJobs();
+    ASSERT_TRUE(Step());
+    EXPECT_EQ(g_currentMode, kModePrintSelection);
+    RunAll();
+    ASSERT_EQ(vh::RecordedPrintJobs().size(), 1u) << log_.str();
+    EXPECT_TRUE(vh::RecordedPrintJobs()[0].completed);
+    EXPECT_EQ(vh::RecordedPrintJobs()[0].settings.document, "Wendal CONTOUR");
+    EXPECT_EQ(g_printOptions.areaChoice, kPrintAreaCustom);
+    // The press is the lower-left corner, the release the upper-right, within a pixel's width.
+    EXPECT_NEAR(g_printArea[0], 1, 0.02);
+    EXPECT_NEAR(g_printArea[1], 1, 0.02);
+    EXPECT_NEAR(g_printArea[2], 4, 0.02);
+    EXPECT_NEAR(g_printArea[3], 3, 0.02);
+    EXPECT_EQ(g_currentMode, kModeNone);
+}
+
+TEST_F(Wendal3, TheGridDialogChangesTheGridWithoutReloadingTheProblem) {
+    Start("set 254 2\ncheck 340 1\nclick 1\n");
+    SetDataFilePath(folder_ + "/dam.wnd");
+    g_resultProblem.steps.push_back({folder_ + "/dam.h00", 0, kStepSteadyState});
+    RouteFrameCommand(kCmdGridDialog);
+    RunAll();
+    EXPECT_EQ(g_gridShown, 1);
+    EXPECT_FLOAT_EQ(g_gridSpacing[0], 2);
+    EXPECT_EQ(g_dataFilePath, folder_ + "/dam.wnd");
+    EXPECT_EQ(g_resultProblem.steps.size(), 1u);
+}
+
+}  // namespace
