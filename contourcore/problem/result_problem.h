@@ -26,7 +26,7 @@ constexpr int kNodeValueSlots = 15;
 
 // The per-node results of the loaded step beside the node table; what each slot holds is the product's.
 struct ResultNodeValues {
-    float slots[kNodeValueSlots] = {};
+    float values[kNodeValueSlots] = {};
 };
 
 // One step chosen in the Time Increments dialog, in the order chosen.

@@ -1,12 +1,20 @@
 // Wendal CONTOUR on the Qt backend, on Qt's offscreen platform.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
 #include <chrono>
+#include <functional>
+#include <string>
 #include <thread>
 
+#include "contourcore/problem/result_problem.h"
+#include "framework/app/frame_commands.h"
 #include "framework/app/view_mouse.h"
 #include "platform/qt/painter/install_painter.h"
 #include "platform/qt/qt_backend.h"
+#include "platform/ui/dialog.h"
 #include "tests/programs/wendal3/wendal3_session.h"
 
 using namespace vh::framework;
@@ -47,6 +55,46 @@ TEST_F(Wendal3OnQt, TheFrameShowsItsBarsPanesAndAnEmptyViewAndEndsWhenClosed) {
     closer.join();
     EXPECT_EQ(code, 0);
     EXPECT_EQ(g_frameWindow, nullptr);
+}
+
+// The dialogs Wendal CONTOUR opens so far, each by its menu command: the dialog shows with its caption
+// and Cancel closes it.
+TEST_F(Wendal3OnQt, EachDialogOpensByItsCommandAndCancelClosesIt) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("VARNHOLT_UI", "qt", 1);
+    vh::RegisterQtBackend(g_argc, g_argv);
+    vh::InstallQtPainter();
+    ASSERT_TRUE(StartProgram(Program(), ""));
+    running_ = true;
+    // A mesh to print.
+    vh::contourcore::g_resultProblem.nodes = {vh::contourcore::ResultNode{1, 0, 0},
+                                              vh::contourcore::ResultNode{2, 5, 5}};
+    struct Case {
+        int command;
+        int dialog;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {132, 3083, "Zoom"}, {133, 3058, "Grid"}, {111, 3051, "About Wendal CONTOUR"}, {200, 1000, "Print"}};
+    for (const Case& c : cases) {
+        std::string seen;
+        QElapsedTimer clock;
+        clock.start();
+        QObject context;
+        std::function<void()> poll = [&] {
+            vh::Dialog* dialog = vh::TopmostDialog();
+            if (dialog && dialog->TemplateId() == c.dialog) {
+                seen = dialog->Text();
+                vh::EndDialog(dialog, IDCANCEL);
+                return;
+            }
+            if (clock.elapsed() < 5000) QTimer::singleShot(10, &context, poll);
+        };
+        QTimer::singleShot(0, &context, poll);
+        RouteFrameCommand(c.command);
+        EXPECT_EQ(seen, c.caption) << c.command;
+        EXPECT_EQ(vh::TopmostDialog(), nullptr) << c.command;
+    }
 }
 
 }  // namespace
