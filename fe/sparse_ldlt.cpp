@@ -29,6 +29,12 @@ int64_t PackedTriangleTerms(int64_t order) {
     return order * (order + 1) / 2;
 }
 
+// A supernode's block keeps the lower trapezoid of its columns: column k of a front of frontSize rows holds
+// rows k .. frontSize - 1 and begins here.
+int64_t TrapezoidColumn(int64_t frontSize, int64_t k) {
+    return k * frontSize - k * (k - 1) / 2;
+}
+
 // A pattern compressed by column.
 struct Compressed {
     std::vector<Index> start;  // n + 1
@@ -165,25 +171,30 @@ struct SparseLdlt::Impl {
     // The lower triangle of P A P^T by column, each term with its position in the caller's values.
     std::vector<Index> lowerStart, lowerRow, lowerSource;
     // Supernodes: columns first[s] .. first[s + 1] - 1 share the rows below them,
-    // rows[rowStart[s]] .. rows[rowStart[s + 1] - 1] (ascending), and are stored as one dense
-    // (columns + rows) x columns block at factorStart[s].
+    // rows[rowStart[s]] .. rows[rowStart[s + 1] - 1] (ascending), and are stored as the lower trapezoid of
+    // a dense (columns + rows) x columns block at factorStart[s].
     std::vector<Index> first, rowStart, rows, childCount;
     std::vector<int64_t> factorStart;
+    // A supernode's whole front is worked where its block begins, its Schur complement spilling over the
+    // blocks of the supernodes after it, which are not written yet; the last fronts may need room beyond
+    // the last block.
+    int64_t factorTerms = 0;
     int maxFront = 0;
-    // The most terms the stack of pending Schur complements holds at once.
+    // The most terms the stack of pending Schur complements holds at once, and the most complements.
     int64_t peakUpdates = 0;
+    std::size_t peakPending = 0;
     bool analysed = false;
 
-    // Every term of the factor is copied from a factorised front before it is read.
+    // A front's lower triangle is cleared before it is assembled, so every term of the factor is written
+    // before it is read.
     UninitialisedBlock factor;
     bool factorised = false;
     int failed = -1;
 
-    // Work space of the factorisation, kept from one factorisation to the next. A front's lower triangle is
-    // cleared before it is assembled; the update stack, lower triangles packed by column, is written before
-    // it is read.
+    // Work space of the factorisation, kept from one factorisation to the next: the update stack, lower
+    // triangles packed by column, is written before it is read.
     std::vector<Index> local;
-    UninitialisedBlock front, updates;
+    UninitialisedBlock updates;
     int64_t updatesTop = 0;
     std::vector<int64_t> pending;
     std::vector<double> panel;
@@ -294,8 +305,13 @@ void SparseLdlt::Impl::LayOut(int count, const Index* columnStart, const Index* 
         rowStart[s + 1] = static_cast<Index>(rows.size());
         const int64_t columns = first[s + 1] - first[s];
         const int64_t frontSize = columns + (rowStart[s + 1] - rowStart[s]);
-        factorStart[s + 1] = factorStart[s] + frontSize * columns;
+        factorStart[s + 1] = factorStart[s] + TrapezoidColumn(frontSize, columns);
         maxFront = std::max<int>(maxFront, static_cast<int>(frontSize));
+    }
+    factorTerms = factorStart[supernodes];
+    for (int s = 0; s < supernodes; ++s) {
+        const int64_t frontSize = first[s + 1] - first[s] + rowStart[s + 1] - rowStart[s];
+        factorTerms = std::max(factorTerms, factorStart[s] + frontSize * frontSize);
     }
     // The update stack as the factorisation will use it: a front takes its children's complements off the
     // stack and puts its own on.
@@ -312,6 +328,7 @@ void SparseLdlt::Impl::LayOut(int count, const Index* columnStart, const Index* 
         sizes.push_back(PackedTriangleTerms(below));
         stack += sizes.back();
         peakUpdates = std::max(peakUpdates, stack);
+        peakPending = std::max(peakPending, sizes.size());
     }
     local.assign(n, 0);
     analysed = true;
@@ -365,7 +382,7 @@ SparseLdlt::Status SparseLdlt::Impl::FactoriseFront(int s, const double* values)
     const Index below = rowStart[s + 1] - rowStart[s];
     const int frontSize = columns + below;
     const Index* structure = rows.data() + rowStart[s];
-    double* f = front.data();
+    double* f = factor.data() + factorStart[s];
     for (int c = 0; c < frontSize; ++c) {
         std::fill(f + int64_t{c} * frontSize + c, f + int64_t{c + 1} * frontSize, 0.0);
     }
@@ -397,7 +414,6 @@ SparseLdlt::Status SparseLdlt::Impl::FactoriseFront(int s, const double* values)
 
     if (!FactorisePanel(f, frontSize, columns, s))
         return failed >= 0 ? Status::kPivotFailed : Status::kStopped;
-    std::copy(f, f + int64_t{frontSize} * columns, factor.data() + factorStart[s]);
     if (below > 0) {
         const int64_t at = updatesTop;
         updatesTop += PackedTriangleTerms(below);
@@ -408,6 +424,12 @@ SparseLdlt::Status SparseLdlt::Impl::FactoriseFront(int s, const double* values)
         }
         pending.push_back(s);
         pending.push_back(at);
+    }
+    // The factorised columns close up over the upper triangle they leave unused; a column never reaches
+    // the start of the next one before it is moved.
+    for (Index k = 1; k < columns; ++k) {
+        const double* source = f + int64_t{k} * frontSize + k;
+        std::copy(source, source + (frontSize - k), f + TrapezoidColumn(frontSize, k));
     }
     return Status::kDone;
 }
@@ -450,15 +472,13 @@ SparseLdlt::Status SparseLdlt::Factorise(const double* values) {
     m.failed = -1;
     if (!m.analysed) return Status::kNoMemory;
     try {
-        m.factor.Reserve(static_cast<std::size_t>(m.factorStart.back()));
-        m.front.Reserve(static_cast<std::size_t>(m.maxFront) * m.maxFront);
+        m.factor.Reserve(static_cast<std::size_t>(m.factorTerms));
         m.updates.Reserve(static_cast<std::size_t>(m.peakUpdates));
-        m.pending.reserve(2 * static_cast<std::size_t>(m.Supernodes()));
+        m.pending.reserve(2 * m.peakPending);
         // Room for the dense kernel's packed panels.
         m.panel.reserve(2 * (static_cast<std::size_t>(m.maxFront) + 8) * kPanelWidth);
     } catch (const std::bad_alloc&) {
         m.factor.Release();
-        m.front.Release();
         m.updates.Release();
         return Status::kNoMemory;
     }
@@ -500,12 +520,13 @@ SparseLdlt::Status SparseLdlt::Solve(double* x) const {
         const Index* structure = m.rows.data() + m.rowStart[s];
         const double* block = m.factor.data() + m.factorStart[s];
         for (Index k = 0; k < columns; ++k) {
-            const double* column = block + int64_t{k} * frontSize;
+            // Indexed by row: rows k and below.
+            const double* column = block + TrapezoidColumn(frontSize, k) - k;
             const double v = y[begin + k];
             for (Index i = k + 1; i < columns; ++i) y[begin + i] -= column[i] * v;
             for (Index r = 0; r < below; ++r) y[structure[r]] -= column[columns + r] * v;
         }
-        for (Index k = 0; k < columns; ++k) y[begin + k] /= block[int64_t{k} * frontSize + k];
+        for (Index k = 0; k < columns; ++k) y[begin + k] /= block[TrapezoidColumn(frontSize, k)];
     }
     for (int s = supernodes - 1; s >= 0; --s) {
         if (!IsSolverRunActive()) return Status::kStopped;
@@ -515,7 +536,7 @@ SparseLdlt::Status SparseLdlt::Solve(double* x) const {
         const Index* structure = m.rows.data() + m.rowStart[s];
         const double* block = m.factor.data() + m.factorStart[s];
         for (Index k = columns - 1; k >= 0; --k) {
-            const double* column = block + int64_t{k} * frontSize;
+            const double* column = block + TrapezoidColumn(frontSize, k) - k;
             double v = y[begin + k];
             for (Index i = k + 1; i < columns; ++i) v -= column[i] * y[begin + i];
             for (Index r = 0; r < below; ++r) v -= column[columns + r] * y[structure[r]];
@@ -528,8 +549,7 @@ SparseLdlt::Status SparseLdlt::Solve(double* x) const {
 
 std::size_t SparseLdlt::FactorBytes() const {
     const Impl& m = *impl_;
-    return (m.factor.capacity() + m.front.capacity() + m.updates.capacity() + m.panel.capacity()) *
-               sizeof(double) +
+    return (m.factor.capacity() + m.updates.capacity() + m.panel.capacity()) * sizeof(double) +
            m.pending.capacity() * sizeof(int64_t) +
            (m.order.capacity() + m.lowerStart.capacity() + m.lowerRow.capacity() + m.lowerSource.capacity() +
             m.first.capacity() + m.rowStart.capacity() + m.rows.capacity() + m.childCount.capacity() +
