@@ -114,9 +114,7 @@ void SparseSymmetricSystem::Clear() {
     values_ = {};
     unknownOf_ = {};
     unknowns_ = {};
-    compactStart_ = {};
-    compactRows_ = {};
-    compactSource_ = {};
+    compactTerms_ = 0;
     compactValues_ = {};
     ldlt_.Reset();
     failedEquation_ = -1;
@@ -167,41 +165,41 @@ bool SparseSymmetricSystem::PrepareFactor(const int32_t* codes, Prescribed presc
             unknownOf_[j] = static_cast<int32_t>(unknowns_.size());
             unknowns_.push_back(j);
         }
-        // Sized exactly: grown term by term they could hold twice the terms of the largest problems.
+        // The compact pattern is only the analysis's input: it goes once the factor is laid out.
         std::size_t terms = 0;
         for (int32_t j : unknowns_) {
             for (int32_t p = columnStart_[j]; p < columnStart_[j + 1]; ++p)
                 terms += unknownOf_[rows_[p]] >= 0;
         }
-        compactStart_.assign(1, 0);
-        compactStart_.reserve(unknowns_.size() + 1);
-        compactRows_.clear();
-        compactRows_.shrink_to_fit();
-        compactRows_.reserve(terms);
-        compactSource_.clear();
-        compactSource_.shrink_to_fit();
-        compactSource_.reserve(terms);
+        std::vector<int32_t> compactStart, compactRows;
+        compactStart.reserve(unknowns_.size() + 1);
+        compactStart.push_back(0);
+        compactRows.reserve(terms);
         for (int32_t j : unknowns_) {
             for (int32_t p = columnStart_[j]; p < columnStart_[j + 1]; ++p) {
-                if (unknownOf_[rows_[p]] < 0) continue;
-                compactRows_.push_back(unknownOf_[rows_[p]]);
-                compactSource_.push_back(p);
+                if (unknownOf_[rows_[p]] >= 0) compactRows.push_back(unknownOf_[rows_[p]]);
             }
-            compactStart_.push_back(static_cast<int32_t>(compactRows_.size()));
+            compactStart.push_back(static_cast<int32_t>(compactRows.size()));
         }
-        compactValues_.clear();
+        compactValues_ = {};
         const int count = static_cast<int>(unknowns_.size());
-        if (ldlt_.Analyse(count, compactStart_.data(), compactRows_.data()) != SparseLdlt::Status::kDone)
+        if (ldlt_.Analyse(count, compactStart.data(), compactRows.data()) != SparseLdlt::Status::kDone)
             throw std::bad_alloc();
+        compactTerms_ = terms;
     }
 
-    bool same = ldlt_.Factorised() && compactValues_.size() == compactSource_.size();
-    compactValues_.resize(compactSource_.size());
-    for (std::size_t p = 0; p < compactSource_.size(); ++p) {
-        const double v = values_[compactSource_[p]];
-        // Compared bit for bit: a NaN term is never "the same".
-        same = same && v == compactValues_[p];
-        compactValues_[p] = v;
+    bool same = ldlt_.Factorised() && compactValues_.size() == compactTerms_;
+    compactValues_.resize(compactTerms_);
+    // The terms in the order the compact pattern was made in.
+    double* compact = compactValues_.data();
+    for (int32_t j : unknowns_) {
+        for (int32_t p = columnStart_[j]; p < columnStart_[j + 1]; ++p) {
+            if (unknownOf_[rows_[p]] < 0) continue;
+            const double v = values_[p];
+            // Compared bit for bit: a NaN term is never "the same".
+            same = same && v == *compact;
+            *compact++ = v;
+        }
     }
     reusedFactor_ = same;
     if (same) return true;
@@ -209,6 +207,14 @@ bool SparseSymmetricSystem::PrepareFactor(const int32_t* codes, Prescribed presc
     if (status == SparseLdlt::Status::kNoMemory) throw std::bad_alloc();
     if (status == SparseLdlt::Status::kPivotFailed) failedEquation_ = unknowns_[ldlt_.FailedEquation()];
     return status == SparseLdlt::Status::kDone;
+}
+
+void SparseSymmetricSystem::ReleaseFactor() {
+    ldlt_.Reset();
+    unknownOf_ = {};
+    unknowns_ = {};
+    compactTerms_ = 0;
+    compactValues_ = {};
 }
 
 int SparseSymmetricSystem::Fail(int equation) {
@@ -265,10 +271,9 @@ int SparseSymmetricSystem::Solve(double* x, const int32_t* codes, Prescribed pre
 }
 
 std::size_t SparseSymmetricSystem::Bytes() const {
-    return (columnStart_.capacity() + rows_.capacity() + unknownOf_.capacity() + unknowns_.capacity() +
-            compactStart_.capacity() + compactRows_.capacity() + compactSource_.capacity()) *
+    return (columnStart_.capacity() + rows_.capacity() + unknownOf_.capacity() + unknowns_.capacity()) *
                sizeof(int32_t) +
-           diagonal_.capacity() * sizeof(int64_t) +
+           diagonal_.capacity() * sizeof(int32_t) +
            (values_.capacity() + compactValues_.capacity()) * sizeof(double) + ldlt_.FactorBytes();
 }
 

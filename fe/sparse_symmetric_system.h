@@ -52,6 +52,8 @@ class SparseSymmetricSystem {
 
     // The equation whose pivot failed in the last solution, or -1.
     int FailedEquation() const { return failedEquation_; }
+    // Gives back the memory of the factor and its work space; the next solution factorises anew.
+    void ReleaseFactor();
     // Whether the last solution used the factor of an earlier one.
     bool ReusedFactor() const { return reusedFactor_; }
     // Memory held, factor included, in bytes.
@@ -66,14 +68,14 @@ class SparseSymmetricSystem {
 
     int n_ = 0;
     std::vector<int32_t> columnStart_, rows_;
-    std::vector<int64_t> diagonal_;  // position of each diagonal term, -1 when absent
+    std::vector<int32_t> diagonal_;  // position of each diagonal term, -1 when absent
     std::vector<double> values_;
 
     // The free equations of the last factorisation and their matrix.
     std::vector<int32_t> unknownOf_;  // per equation: its number among the unknowns, or -1
     std::vector<int32_t> unknowns_;   // the equations solved for
-    std::vector<int32_t> compactStart_, compactRows_;
-    std::vector<int32_t> compactSource_;  // position of each compact term in values_ (positions are 32-bit)
+    std::size_t compactTerms_ =
+        0;  // terms of the unknowns' matrix, each column's rows in the order of values_
     std::vector<double> compactValues_;
     SparseLdlt ldlt_;
     int failedEquation_ = -1;

@@ -105,6 +105,12 @@ TEST(SparseSymmetricSystem, TheFactorIsReusedOnlyForTheSameMatrixAndCodes) {
     const std::vector<double> again = solve({0, 0, 1, 0, 0, 0, 0});
     EXPECT_TRUE(system.ReusedFactor());
     EXPECT_EQ(again, first);
+    // A released factor gives its memory back; the next solution factorises anew and agrees.
+    const std::size_t held = system.Bytes();
+    system.ReleaseFactor();
+    EXPECT_LT(system.Bytes(), held);
+    EXPECT_EQ(solve({0, 0, 1, 0, 0, 0, 0}), first);
+    EXPECT_FALSE(system.ReusedFactor());
     // Other loads and other prescribed values need no new factor.
     const std::vector<double> doubled = solve({5, 0, 2, 5, 0, 0, 0});
     EXPECT_TRUE(system.ReusedFactor());
