@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "framework/core/data_file_name.h"
 #include "framework/core/line_input.h"
@@ -40,6 +41,16 @@ bool ValidIntegrationOrder(int order) {
 // An overflowing or "nan" field scans as a non-finite float, which no later computation can use.
 bool AllFinite(std::initializer_list<float> values) {
     return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
+}
+
+// Room for the next record of a table its section says holds `count`: grown as records come, twice what
+// was read each time, so that a count no line backs costs nothing, but never beyond the count, so that the
+// last growth leaves no slack.
+template <class Record>
+void GrowTowards(std::vector<Record>& table, int count) {
+    if (table.size() < table.capacity()) return;
+    const std::size_t doubled = std::max<std::size_t>(2 * table.size(), 1024);
+    table.reserve(std::min(doubled, static_cast<std::size_t>(std::max(count, 1))));
 }
 
 class DataFileReader {
@@ -312,6 +323,7 @@ class DataFileReader {
                 return Fail();
             }
             NormaliseNode(node);
+            GrowTowards(p_.nodes, count);
             p_.nodes.push_back(node);
         }
         return true;
@@ -364,6 +376,7 @@ class DataFileReader {
                 !AllFinite({e.thickness})) {
                 return Fail();
             }
+            GrowTowards(p_.elements, count);
             p_.elements.push_back(e);
         }
         const bool anyActive = std::any_of(

@@ -67,7 +67,10 @@ int AverageGaussValuesToNodes(float* nodalValues) {
         if (p.materials[element.material - 1].conductivityFunction == 0) continue;
         const int n = element.integrationOrder;
         float values[8] = {};
-        for (int i = 0; i < n && i < 8; ++i) values[i] = run.gaussPointValues[run.gaussOffsets[e] + i];
+        for (int i = 0; i < n && i < 8; ++i) {
+            const std::size_t at = static_cast<std::size_t>(run.gaussOffsets[e]) + i;
+            if (at < run.gaussPointValues.size()) values[i] = run.gaussPointValues[at];
+        }
         float nodal[8];
         if (n >= 4) {
             ExtrapolateGaussValuesToNodes(element.nodes, n, values, nodal);

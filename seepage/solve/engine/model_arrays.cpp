@@ -71,8 +71,10 @@ int PrepareRunTables() {
         const std::size_t points = static_cast<std::size_t>(run.gaussPointTotal);
         run.gaussState.assign(4 * points, 0.0f);
         run.previousLogK.assign(points, 0.0f);
-        run.gaussPointValues.assign(points, 0.0f);
-        run.velocities.assign(points, GaussPointVelocityRecord{});
+        // Point values are made only by initial conditions from pore pressures, velocities only for the
+        // result files: each table is sized where it is filled.
+        run.gaussPointValues = {};
+        run.velocities = {};
         run.rightHandSide.assign(g_solverProblem.nodes.size(), 0.0f);
     } catch (const std::bad_alloc&) {
         ReportSeepageMessage(1138);

@@ -1,8 +1,11 @@
 #include "seepage/solve/engine/velocities.h"
 
+#include <new>
+
 #include "fe/interpolation.h"
 #include "fe/matrix_ops.h"
 #include "seepage/solve/engine/element_geometry.h"
+#include "seepage/solve/engine/engine_reporting.h"
 #include "seepage/solve/engine/gauss_points.h"
 
 using namespace vh::fe;
@@ -27,7 +30,12 @@ float DensityTerm(const SolverElement& element, const float* n) {
 int ComputeGaussPointVelocities() {
     const SolverProblem& p = g_solverProblem;
     SeepageRunState& run = g_seepageRun;
-    run.velocities.assign(run.gaussPointTotal, GaussPointVelocityRecord{});
+    try {
+        run.velocities.assign(run.gaussPointTotal, GaussPointVelocityRecord{});
+    } catch (const std::bad_alloc&) {
+        ReportSeepageMessage(1138);
+        return 0;
+    }
     for (int e = 0; e < p.ElementCount(); ++e) {
         const SolverElement& element = p.elements[e];
         GaussPointVelocityRecord* records = &run.velocities[run.gaussOffsets[e]];

@@ -129,6 +129,8 @@ int RunSteadyStateAnalysis() {
     vh::seepage::SeepageRun().stepWillBeSaved.store(1);
     if (!IsSeepageRunActive()) return 0;
     if (IterateStep(true) == kEndRun) return 0;
+    // Nothing is solved again: the factor's memory serves the results instead.
+    g_seepageRun.system.ReleaseFactor();
     if (!WriteSteadyResults()) return 0;
     return IsSeepageRunActive() ? 1 : 0;
 }

@@ -74,6 +74,7 @@ TEST_F(ElementStateTest, AStorageSlopeOfZeroOrLessIsHeldAtItsFloor) {
 TEST_F(ElementStateTest, PointValuesAverageOntoTheNodesOfActiveElements) {
     LoadPreparedStrip();
     std::vector<float>& values = g_seepageRun.gaussPointValues;
+    values.assign(g_seepageRun.gaussPointTotal, 0.0f);
     for (int g = 0; g < 4; ++g) values[g] = 2, values[4 + g] = 4;
     std::vector<float> nodal(6, -1.0f);
     ASSERT_EQ(AverageGaussValuesToNodes(nodal.data()), 1);

@@ -39,6 +39,7 @@ void SetStepTwelveState() {
         run.rightHandSide[i] = fluxes[i];
     }
     const float pressures[4] = {100.5f, 50.25f, -25.125f, 0.0f};
+    run.velocities.assign(run.gaussPointTotal, GaussPointVelocityRecord{});
     for (int g = 0; g < 4; ++g) {
         GaussStateValue(0, 0, g) = 0x1p-17f;
         GaussStateValue(0, 1, g) = pressures[g];
