@@ -5,8 +5,35 @@ namespace vh::fe {
 // Products are formed in double and every partial sum is stored back into the float result, so the
 // element matrices come out the same whichever caller builds them.
 
+namespace {
+
+// The product of the shapes every integration point computes, its sizes known to the compiler so that the
+// loops unroll; each term is summed and rounded exactly as in the general loops below.
+template <int N, int K, int P>
+void MultiplyFixed(float* c, const float* a, const float* b) {
+    for (int i = 0; i < N; ++i) {
+        float row[P] = {};
+        for (int m = 0; m < K; ++m) {
+            const double aim = a[i * K + m];
+            for (int j = 0; j < P; ++j) row[j] = static_cast<float>(row[j] + aim * b[m * P + j]);
+        }
+        for (int j = 0; j < P; ++j) c[i * P + j] = row[j];
+    }
+}
+
+}  // namespace
+
 void MultiplyMatrices(float* c, const float* a, const float* b, int n, int k, int p) {
     if (n < 1 || p < 1) return;
+    if (k == 2) {
+        if (n == 2 && p == 4) return MultiplyFixed<2, 2, 4>(c, a, b);
+        if (n == 2 && p == 8) return MultiplyFixed<2, 2, 8>(c, a, b);
+        if (n == 4 && p == 4) return MultiplyFixed<4, 2, 4>(c, a, b);
+        if (n == 8 && p == 8) return MultiplyFixed<8, 2, 8>(c, a, b);
+    } else if (n == 2 && p == 2) {
+        if (k == 4) return MultiplyFixed<2, 4, 2>(c, a, b);
+        if (k == 8) return MultiplyFixed<2, 8, 2>(c, a, b);
+    }
     ZeroMatrix(c, n, p);
     // Each term takes its products in the order of m; the terms of a row are independent, so they go
     // along together.

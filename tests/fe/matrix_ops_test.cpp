@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <random>
 #include <vector>
 
 using namespace vh::fe;
@@ -25,6 +29,39 @@ TEST(MatrixOps, MultiplyMatricesGivesTheProductAndClearsStaleResults) {
     MultiplyMatrixVector(y, a, x, 2, 3);
     EXPECT_FLOAT_EQ(y[0], 5);
     EXPECT_FLOAT_EQ(y[1], 11);
+}
+
+// Every shape, those of the integration points among them, rounds each partial sum to float as the
+// element matrices always did: the sum of a double product and the float term so far, stored as a float.
+TEST(MatrixOps, EveryShapeRoundsEachPartialSumToFloat) {
+    struct Shape {
+        int n, k, p;
+    };
+    const Shape shapes[] = {{2, 2, 4}, {2, 2, 8}, {4, 2, 4}, {8, 2, 8},
+                            {2, 4, 2}, {2, 8, 2}, {3, 2, 4}, {2, 3, 2}};
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> value(-1.0f, 1.0f);
+    std::uniform_int_distribution<int> scale(-30, 30);
+    for (const Shape& shape : shapes) {
+        for (int round = 0; round < 200; ++round) {
+            std::vector<float> a(shape.n * shape.k), b(shape.k * shape.p), c(shape.n * shape.p, kSentinel);
+            // Terms of far apart magnitudes, where summing in double and rounding once would differ.
+            for (float& v : a) v = std::ldexp(value(random), scale(random));
+            for (float& v : b) v = std::ldexp(value(random), scale(random));
+            MultiplyMatrices(c.data(), a.data(), b.data(), shape.n, shape.k, shape.p);
+            for (int i = 0; i < shape.n; ++i) {
+                for (int j = 0; j < shape.p; ++j) {
+                    float expected = 0.0f;
+                    for (int m = 0; m < shape.k; ++m) {
+                        expected =
+                            static_cast<float>(expected + double{a[i * shape.k + m]} * b[m * shape.p + j]);
+                    }
+                    ASSERT_EQ(std::bit_cast<uint32_t>(c[i * shape.p + j]), std::bit_cast<uint32_t>(expected))
+                        << shape.n << "x" << shape.k << "x" << shape.p << " term " << i << ", " << j;
+                }
+            }
+        }
+    }
 }
 
 TEST(MatrixOps, EmptyDimensions) {
