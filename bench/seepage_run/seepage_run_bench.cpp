@@ -116,7 +116,8 @@ void BM_SteadyRun(benchmark::State& state) {
     }
     SetNodeCounter(state);
     state.counters["headError"] = HeadErrorOfStrip(nx);
-    state.counters["factorMB"] = static_cast<double>(g_seepageRun.system.Bytes()) / (1 << 20);
+    // The factor is given back before the results are written: what the system keeps is the matrix.
+    state.counters["keptMB"] = static_cast<double>(g_seepageRun.system.Bytes()) / (1 << 20);
 }
 
 // Reading the data file as a run begins.
