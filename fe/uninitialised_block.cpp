@@ -1,6 +1,9 @@
 #include "fe/uninitialised_block.h"
 
 #include <sys/mman.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <cstdlib>
 #include <new>
@@ -38,6 +41,11 @@ void UninitialisedBlock::Reserve(std::size_t count) {
     std::size_t bytes = count * sizeof(double);
     void* memory = nullptr;
     if (bytes >= kHugePage) {
+#ifdef __GLIBC__
+        // What the heap holds free (the tables a load or an analysis let go) goes back to the system first:
+        // the allocator keeps freed memory of middling blocks mapped, which would count beside the block.
+        ::malloc_trim(0);
+#endif
         bytes = (bytes + kHugePage - 1) / kHugePage * kHugePage;
         memory = std::aligned_alloc(kHugePage, bytes);
         // Only advice: where the kernel gives no huge pages, ordinary ones serve.
