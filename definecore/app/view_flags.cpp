@@ -16,7 +16,7 @@ const bool g_flagsOfTheDrawingFile =
 }  // namespace
 
 vh::framework::ViewFlagTable DefineViewFlags() {
-    return vh::framework::ViewFlagTable(g_viewFlags, kViewFlagCount);
+    return vh::framework::ViewFlagTable(g_viewFlags, kViewFlagCount, {kViewAxes, kViewPictures});
 }
 
 void ResetViewFlags() {

@@ -55,6 +55,10 @@ ViewFlagTable& ActiveViewFlags() {
     return Active();
 }
 
+void ShowViewFlag(int flag) {
+    if (ActiveViewFlags().Show(&flag, 1)) RepaintView();
+}
+
 void NotifyViewToggle(int commandId) {
     if (g_modelessDialog)
         vh::PostMessage(g_modelessDialog, WM_COMMAND, kViewToggleNotification,

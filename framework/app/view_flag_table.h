@@ -11,11 +11,22 @@ namespace vh::framework {
 // changed what the drawing shows.
 constexpr int kViewToggleNotification = 199;
 
+// Which of a program's flags show the objects every program's drawing may hold and the shared tools
+// bring into view when they start: the sketched axes and the imported pictures. 0 where the program has
+// no such flag.
+struct SharedObjectFlags {
+    int axes = 0;
+    int pictures = 0;
+};
+
 // A program's flags: flag n in flags[n] (slot 0 unused), `count` of them. The table does not own them.
 class ViewFlagTable {
   public:
     ViewFlagTable() = default;
-    ViewFlagTable(std::int32_t* flags, int count) : flags_(flags), count_(flags ? count : 0) {}
+    ViewFlagTable(std::int32_t* flags, int count, SharedObjectFlags shared = {})
+        : flags_(flags), count_(flags ? count : 0), shared_(shared) {}
+
+    const SharedObjectFlags& SharedObjects() const { return shared_; }
 
     int Count() const { return count_; }
     bool IsFlag(int flag) const { return flag >= 1 && flag <= count_; }
@@ -36,12 +47,17 @@ class ViewFlagTable {
   private:
     std::int32_t* flags_ = nullptr;
     int count_ = 0;
+    SharedObjectFlags shared_;
 };
 
 // The running program's table (start-up installs it); until one is installed the table is empty and
 // every flag reads as hidden.
 void SetViewFlagTable(const ViewFlagTable& table);
 ViewFlagTable& ActiveViewFlags();
+
+// Switches one flag of the running program's table on and repaints the view when it was off; a number
+// outside the table (0 for a flag the program lacks) does nothing.
+void ShowViewFlag(int flag);
 
 // Tells the open tool dialog (command 199 with the toggle's command) and repaints the view.
 void NotifyViewToggle(int commandId);

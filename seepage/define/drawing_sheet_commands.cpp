@@ -1,6 +1,5 @@
 #include "seepage/define/drawing_sheet_commands.h"
 
-#include "definecore/axes/sketch_axes.h"
 #include "definecore/pagedialogs/page_dialog.h"
 #include "definecore/pagedialogs/preferences_dialog.h"
 #include "definecore/pagedialogs/scale_dialog.h"
@@ -8,6 +7,7 @@
 #include "framework/app/app_windows.h"
 #include "framework/app/program_start.h"
 #include "framework/app/view_mouse.h"
+#include "framework/axes/sketch_axes.h"
 
 using namespace vh::definecore;
 
@@ -34,7 +34,7 @@ bool RouteDrawingSheetCommand(int commandId) {
             run = vh::definecore::RunPreferencesDialog;
             break;
         default:
-            return vh::definecore::RouteAxesCommand(commandId);
+            return vh::framework::RouteAxesCommand(commandId);
     }
     EndModeAndReleaseCapture();
     RunIdleUpdates();

@@ -6,7 +6,6 @@
 #include "definecore/app/draw_nodes_tool.h"
 #include "definecore/app/region_corner_pick.h"
 #include "definecore/app/view_flags.h"
-#include "definecore/axes/sketch_axes.h"
 #include "definecore/modify/modify_tool.h"
 #include "definecore/modify/selection_kinds.h"
 #include "definecore/problem/framework_names.h"
@@ -14,6 +13,7 @@
 #include "framework/app/mode_state.h"
 #include "framework/app/mode_tools.h"
 #include "framework/app/view_mouse.h"
+#include "framework/axes/sketch_axes.h"
 #include "seepage/define/sketch_commands.h"
 
 using namespace vh::definecore;
@@ -73,8 +73,8 @@ void RegisterSeepageModes() {
             RegisterDrawNodesTool(m.mode, m.prompt);
             continue;
         }
-        if (m.mode == vh::definecore::kModeSketchAxes) {
-            vh::definecore::RegisterSketchAxesTool(m.mode, m.prompt);
+        if (m.mode == vh::framework::kModeSketchAxes) {
+            vh::framework::RegisterSketchAxesTool(m.mode, m.prompt);
             continue;
         }
         if (m.mode == kModeMultipleElements) {

@@ -1,7 +1,14 @@
 #include "framework/axes/drawing_axes.h"
 
-#include "definecore/axes/sketch_axes.h"
+#include <algorithm>
+#include <cstdint>
+
 #include "definecore/problem/framework_names.h"
+#include "framework/app/mode_state.h"
+#include "framework/app/view_flag_table.h"
+#include "framework/app/view_mouse.h"
+#include "framework/axes/axes_dialogs.h"
+#include "framework/axes/sketch_axes.h"
 #include "framework/page/page_state.h"
 #include "platform/gdi/recording_dc.h"
 #include "sheet_dialog_support.h"
@@ -140,6 +147,34 @@ TEST_F(SheetTest, TheSecondCornerOnTheFirstStartsAgain) {
     EXPECT_GT(g_axisSettings.xMax, g_axisSettings.xMin);
     EXPECT_EQ(g_axisSettings.yMin, 3);
     EXPECT_NEAR(g_axisSettings.yMax, 13, 1e-9);
+}
+
+TEST_F(SheetTest, TheAxesCommandsShowTheAxesFlagOfTheRunningProgram) {
+    // A program whose axes are not the DEFINE programs' seventh flag.
+    constexpr int kCount = 17;
+    constexpr int kAxesFlag = 16;
+    struct Case {
+        const char* name;
+        int command;
+        const char* script;  // OK in each dialog the command opens
+        int mode;
+    } cases[] = {
+        {"Set Axes", kCmdSetAxes, "click 1\nclick 1\n", kModeNone},
+        {"Sketch Axes", kCmdSketchAxes, "click 1\n", kModeSketchAxes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetAxes(0, 10, 2, 0, 10, 2);  // settings the Axis Size dialog accepts
+        std::int32_t flags[kCount + 1] = {};
+        SetViewFlagTable(ViewFlagTable(flags, kCount, {kAxesFlag, 0}));
+        UseScript(c.script);
+        EXPECT_TRUE(RouteAxesCommand(c.command));
+        EXPECT_EQ(g_currentMode, c.mode);
+        EXPECT_EQ(flags[kAxesFlag], 1);
+        EXPECT_EQ(std::count(std::begin(flags), std::end(flags), 1), 1);
+        EndModeAndReleaseCapture();
+    }
+    SetViewFlagTable(ViewFlagTable());
 }
 
 }  // namespace

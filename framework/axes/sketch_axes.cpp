@@ -1,13 +1,12 @@
-#include "definecore/axes/sketch_axes.h"
+#include "framework/axes/sketch_axes.h"
 
 #include <utility>
 
-#include "definecore/app/view_flags.h"
-#include "definecore/problem/framework_names.h"
 #include "framework/app/app_windows.h"
 #include "framework/app/mode_state.h"
 #include "framework/app/mode_tools.h"
 #include "framework/app/program_start.h"
+#include "framework/app/view_flag_table.h"
 #include "framework/app/view_mouse.h"
 #include "framework/axes/axes_dialogs.h"
 #include "framework/axes/axis_settings.h"
@@ -18,9 +17,7 @@
 #include "framework/page/rubber_band.h"
 #include "framework/page/view_surface.h"
 
-using namespace vh::framework;
-
-namespace vh::definecore {
+namespace vh::framework {
 
 SketchAxesState g_sketchAxes;
 
@@ -68,8 +65,7 @@ bool OnEnd() {
 }
 
 void ShowAxesFlag() {
-    const int flags[1] = {kViewAxes};
-    ShowViewFlags(flags, 1);
+    ShowViewFlag(ActiveViewFlags().SharedObjects().axes);
 }
 
 void SetAxesCommand() {
@@ -180,4 +176,4 @@ bool RouteAxesCommand(int commandId) {
     }
 }
 
-}  // namespace vh::definecore
+}  // namespace vh::framework

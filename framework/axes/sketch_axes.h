@@ -3,7 +3,7 @@
 // release at the other) and round ranges and divisions are fitted to it.
 #include "platform/gdi/geometry.h"
 
-namespace vh::definecore {
+namespace vh::framework {
 
 constexpr int kModeSketchAxes = 30;
 
@@ -27,4 +27,4 @@ void RegisterSketchAxesTool(int mode, int promptId);
 // Set/Axes... and Sketch/Axes...: true for those commands.
 bool RouteAxesCommand(int commandId);
 
-}  // namespace vh::definecore
+}  // namespace vh::framework
