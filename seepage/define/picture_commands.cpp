@@ -1,7 +1,7 @@
 #include "seepage/define/picture_commands.h"
 
-#include "definecore/picturetools/picture_modes.h"
-#include "framework/app/drawing_copy_commands.h"
+#include "framework/picturetools/drawing_copy_commands.h"
+#include "framework/picturetools/picture_modes.h"
 
 namespace vh::seepage {
 
@@ -15,14 +15,14 @@ constexpr int kCmdModifyPictures = 40032;
 }  // namespace
 
 void InstallPictureCommands() {
-    vh::definecore::RegisterPictureTools();
+    vh::framework::RegisterPictureTools();
     vh::framework::InstallDrawingCopyActions();
 }
 
 bool RoutePictureCommand(int commandId) {
     switch (commandId) {
         case kCmdImportPicture:
-            vh::definecore::ImportPictureCommand();
+            vh::framework::ImportPictureCommand();
             return true;
         case kCmdExport:
             vh::framework::ExportCommand();
@@ -31,7 +31,7 @@ bool RoutePictureCommand(int commandId) {
             vh::framework::CopyAllCommand();
             return true;
         case kCmdModifyPictures:
-            vh::definecore::ModifyPicturesCommand();
+            vh::framework::ModifyPicturesCommand();
             return true;
         default:
             return false;

@@ -14,7 +14,9 @@
 #include "framework/app/frame_commands.h"
 #include "framework/app/mode_state.h"
 #include "framework/app/view_flag_table.h"
+#include "framework/app/view_mouse.h"
 #include "framework/page/zoom.h"
+#include "framework/picturetools/picture_modes.h"
 #include "platform/ui/commands.h"
 #include "platform/ui/ui_resources.h"
 #include "platform/ui/window.h"
@@ -110,6 +112,30 @@ TEST_F(ProgramStartTest, AToolShowsTheProgramsOwnFlagsAndTheFrameAsksItsVisibleO
             ASSERT_TRUE(GetSharedCommandState(command, enabled, checked)) << command;
             EXPECT_EQ(enabled, c.enabled) << command;
         }
+    }
+}
+
+TEST_F(ProgramStartTest, ThePictureToolsShowTheProgramsOwnPicturesFlag) {
+    constexpr int kPicturesFlag = 15;  // not the DEFINE programs' fourteenth
+    ProgramStart program = Program();
+    program.viewFlags = ViewFlagTable(g_flags, kFlagCount, {0, kPicturesFlag});
+    ASSERT_TRUE(StartProgram(program, ""));
+    RegisterPictureTools();
+    struct Case {
+        const char* name;
+        void (*start)();
+    } cases[] = {{"placing an imported picture", StartPlacingPicture},
+                 {"Modify Pictures", ModifyPicturesCommand}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (std::int32_t& flag : g_flags) flag = 0;
+        c.start();
+        EXPECT_EQ(g_flags[kPicturesFlag], 1);
+        for (int flag = 1; flag <= kFlagCount; ++flag) {
+            if (flag == kPicturesFlag) continue;
+            EXPECT_EQ(g_flags[flag], 0) << flag;
+        }
+        EndModeAndReleaseCapture();
     }
 }
 

@@ -1,26 +1,23 @@
-#include "definecore/picturetools/scale_picture_dialog.h"
+#include "framework/picturetools/scale_picture_dialog.h"
 
 #include <string>
 
-#include "definecore/picturetools/modify_pictures_dialog.h"
-#include "definecore/picturetools/picture_modes.h"
-#include "definecore/problem/framework_names.h"
-#include "definecore/problem/problem_state.h"
 #include "framework/app/app_windows.h"
 #include "framework/app/mode_state.h"
 #include "framework/core/messages.h"
 #include "framework/dialogs/dialog_fields.h"
+#include "framework/document/drawing_document.h"
 #include "framework/page/page_state.h"
 #include "framework/pictures/picture_drawing.h"
 #include "framework/pictures/picture_scaling.h"
+#include "framework/picturetools/modify_pictures_dialog.h"
+#include "framework/picturetools/picture_modes.h"
 #include "framework/zoomdialogs/dialog_placement.h"
 #include "platform/base/format.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialog_help.h"
 
-using namespace vh::framework;
-
-namespace vh::definecore {
+namespace vh::framework {
 
 namespace {
 
@@ -85,7 +82,7 @@ void Apply(vh::Dialog& dialog) {
     }
     if (!ScalePictureByPoints(a, b)) return;
     FitPageAfterPictureChange(g_pictureScale.picture);
-    g_modified = 1;
+    ActiveDocument().modified = 1;
     InvalidateAllPictures();
 }
 
@@ -183,4 +180,4 @@ bool CloseScalePicture() {
     return true;
 }
 
-}  // namespace vh::definecore
+}  // namespace vh::framework

@@ -1,4 +1,4 @@
-#include "framework/app/drawing_copy_commands.h"
+#include "framework/picturetools/drawing_copy_commands.h"
 
 #include "framework/app/app_windows.h"
 #include "framework/app/frame_commands.h"

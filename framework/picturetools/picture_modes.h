@@ -3,7 +3,7 @@
 // and after its two reference points are clicked (13, 14) and Modify Pictures (110), with the two
 // commands that start them.
 
-namespace vh::definecore {
+namespace vh::framework {
 
 constexpr int kModePlacePicture = 12;
 constexpr int kModeScalePicture = 13;
@@ -26,4 +26,4 @@ void StartPlacingPicture();
 // Widens the page to the picture (and every shown object) after it was placed or scaled.
 void FitPageAfterPictureChange(int index);
 
-}  // namespace vh::definecore
+}  // namespace vh::framework

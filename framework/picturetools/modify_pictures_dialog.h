@@ -8,7 +8,7 @@ namespace vh {
 class Dialog;
 }
 
-namespace vh::definecore {
+namespace vh::framework {
 
 constexpr int kModifyPicturesDialog = 4503;
 
@@ -28,4 +28,4 @@ void SelectModifyPicturesRow(int row);
 // it is not open).
 void CancelModifyPictures();
 
-}  // namespace vh::definecore
+}  // namespace vh::framework

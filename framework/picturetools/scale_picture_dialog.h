@@ -2,7 +2,7 @@
 // The Scale Picture dialog (template 4502), the tool dialog of modes 13 and 14: two reference points
 // clicked on the picture, their true coordinates typed, Apply scales the picture.
 
-namespace vh::definecore {
+namespace vh::framework {
 
 constexpr int kScalePictureDialog = 4502;
 
@@ -16,4 +16,4 @@ void ScalePictureClick(double x, double y);
 // The dialog's Close: back to Modify Pictures (mode 110 and its dialog). True when that dialog took over.
 bool CloseScalePicture();
 
-}  // namespace vh::definecore
+}  // namespace vh::framework

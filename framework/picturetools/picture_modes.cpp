@@ -1,26 +1,25 @@
-#include "definecore/picturetools/picture_modes.h"
+#include "framework/picturetools/picture_modes.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "definecore/app/view_flags.h"
-#include "definecore/picturetools/modify_pictures_dialog.h"
-#include "definecore/picturetools/scale_picture_dialog.h"
-#include "definecore/problem/framework_names.h"
-#include "definecore/problem/problem_state.h"
 #include "framework/app/app_windows.h"
 #include "framework/app/frame_commands.h"
 #include "framework/app/mode_state.h"
 #include "framework/app/mode_tools.h"
+#include "framework/app/view_flag_table.h"
 #include "framework/app/view_mouse.h"
+#include "framework/document/drawing_document.h"
 #include "framework/page/auto_fit_page.h"
 #include "framework/pictures/picture_drawing.h"
 #include "framework/pictures/picture_geometry.h"
 #include "framework/pictures/picture_import.h"
 #include "framework/pictures/picture_list.h"
+#include "framework/picturetools/modify_pictures_dialog.h"
+#include "framework/picturetools/scale_picture_dialog.h"
 #include "platform/ui/window.h"
 
-namespace vh::definecore {
+namespace vh::framework {
 
 namespace {
 
@@ -33,8 +32,7 @@ constexpr int kModifyPrompt = 1476;
 bool g_picturePending = false;
 
 void ShowPictures() {
-    const int flags[] = {kViewPictures};
-    ShowViewFlags(flags, 1);
+    ShowViewFlag(ActiveViewFlags().SharedObjects().pictures);
 }
 
 void DropPendingPicture() {
@@ -61,7 +59,7 @@ void PlaceClick(unsigned) {
     if (!g_picturePending || g_pictures.empty() || g_pictures.front().IsMarker()) return;
     g_picturePending = false;
     PlacePictureAt(g_pictures.front(), g_pointerWorldRaw[0], g_pointerWorldRaw[1]);
-    g_modified = 1;
+    ActiveDocument().modified = 1;
     vh::ReleaseCapture();
     g_mouseCaptured = 0;
     g_dragActive = 0;
@@ -122,7 +120,7 @@ void ImportPictureCommand() {
     }
     if (!LinkPictureAtBack(std::move(*picture))) return;
     StartPlacingPicture();
-    g_modified = 1;
+    ActiveDocument().modified = 1;
 }
 
 void ModifyPicturesCommand() {
@@ -132,7 +130,7 @@ void ModifyPicturesCommand() {
         EndModeAndReleaseCapture();
         return;
     }
-    const int shown[] = {kViewPictures};
+    const int shown[] = {ActiveViewFlags().SharedObjects().pictures};
     if (!ChooseToolMode(kModeModifyPictures, shown, 1)) return;
     if (!OpenModifyPicturesDialog()) EndModeAndReleaseCapture();
 }
@@ -167,4 +165,4 @@ void RegisterPictureTools() {
     }
 }
 
-}  // namespace vh::definecore
+}  // namespace vh::framework

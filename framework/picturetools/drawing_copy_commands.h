@@ -1,6 +1,6 @@
 #pragma once
-// Edit/Copy All, Copy Selection and File/Export of every program's drawing: the drawing as metafiles on
-// the clipboard or in a file, all of it or a dragged rectangle.
+// Edit/Copy All, Copy Selection and File/Export of every program: the drawing as metafiles on the
+// clipboard or in a file, all of it or a dragged rectangle.
 
 namespace vh::framework {
 

@@ -1,27 +1,26 @@
-#include "definecore/picturetools/modify_pictures_dialog.h"
+#include "framework/picturetools/modify_pictures_dialog.h"
 
 #include <algorithm>
 #include <new>
 #include <optional>
 #include <vector>
 
-#include "definecore/picturetools/picture_modes.h"
-#include "definecore/picturetools/scale_picture_dialog.h"
-#include "definecore/problem/framework_names.h"
-#include "definecore/problem/problem_state.h"
 #include "framework/app/app_windows.h"
 #include "framework/app/mode_state.h"
 #include "framework/app/view_mouse.h"
+#include "framework/document/drawing_document.h"
 #include "framework/document/problem_table.h"
 #include "framework/pictures/picture_drawing.h"
 #include "framework/pictures/picture_geometry.h"
 #include "framework/pictures/picture_import.h"
 #include "framework/pictures/picture_list.h"
 #include "framework/pictures/picture_scaling.h"
+#include "framework/picturetools/picture_modes.h"
+#include "framework/picturetools/scale_picture_dialog.h"
 #include "framework/zoomdialogs/dialog_placement.h"
 #include "platform/ui/dialog.h"
 
-namespace vh::definecore {
+namespace vh::framework {
 
 namespace {
 
@@ -192,7 +191,7 @@ void SelectFramedRows(vh::Dialog& dialog) {
 }
 
 void PicturesChanged() {
-    g_modified = 1;
+    ActiveDocument().modified = 1;
     InvalidateAllPictures();
 }
 
@@ -235,7 +234,7 @@ void ImportPicture(vh::Dialog& dialog) {
     FillList(dialog);
     const int last = static_cast<int>(g_pictures.size()) - 1;
     SelectRows(dialog, last, last);
-    g_modified = 1;
+    ActiveDocument().modified = 1;
     // The dialog comes back once the picture is placed.
     StartPlacingPicture();
 }
@@ -305,7 +304,7 @@ void Initialise(vh::Dialog& dialog) {
         g_session.backedUp = false;
         ReportNotEnoughMemory();
     }
-    g_session.backupModified = g_modified;
+    g_session.backupModified = ActiveDocument().modified;
     g_pictureScale.picture = -1;
     ClearPictureScalePoints();
     SelectMarker(dialog);
@@ -408,10 +407,10 @@ void CancelModifyPictures() {
     if (!g_session.dialog) return;
     if (g_session.backedUp) {
         g_pictures.swap(g_session.backup);
-        g_modified = g_session.backupModified;
+        ActiveDocument().modified = g_session.backupModified;
     }
     CloseDialog();
     InvalidateAllPictures();
 }
 
-}  // namespace vh::definecore
+}  // namespace vh::framework
