@@ -1,6 +1,5 @@
 #include "contourcore/shell/result_program.h"
 
-#include <algorithm>
 #include <string>
 
 #include "contourcore/problem/result_problem.h"
@@ -14,8 +13,13 @@
 #include "framework/app/frame_window.h"
 #include "framework/app/view_flag_table.h"
 #include "framework/core/shared_routines.h"
+#include "framework/graph/graph_objects.h"
 #include "framework/page/zoom.h"
+#include "framework/pictures/picture_list.h"
 #include "framework/picturetools/drawing_copy_commands.h"
+#include "framework/sketch/sketch_extents.h"
+#include "framework/sketch/sketch_objects.h"
+#include "framework/sketchtext/text_label.h"
 #include "platform/ui/commands.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window.h"
@@ -26,8 +30,7 @@ namespace vh::contourcore {
 
 namespace {
 
-// The mesh is what a CONTOUR drawing shows of every problem; the sketch objects and pictures join the
-// extents with their tools.
+// The mesh is what a CONTOUR drawing shows of every problem; the drawing's own objects join it.
 bool MeshShown() {
     return !g_resultProblem.nodes.empty() &&
            (IsResultViewShown(kResultViewNodes) || IsResultViewShown(kResultViewElements) ||
@@ -35,21 +38,36 @@ bool MeshShown() {
             IsResultViewShown(kResultViewContourShading) || IsResultViewShown(kResultViewBoundaryConditions));
 }
 
+bool SketchObjectsShown() {
+    return IsResultViewShown(kResultViewSketchObjects) &&
+           (g_textLabels.Count() > 0 || g_sketchLines.Count() > 0 || g_sketchCircles.Count() > 0 ||
+            g_sketchArcs.Count() > 0);
+}
+
+bool AxesShown() {
+    return IsResultViewShown(kResultViewAxes) && g_graphObjects.count > 0;
+}
+
+// The marker of the drawing is always in the list: a picture is any entry beside it.
+bool PicturesShown() {
+    return IsResultViewShown(kResultViewPictures) && g_pictures.size() > 1;
+}
+
 void CollectResultObjectsExtents(float box[4]) {
-    if (!MeshShown()) return;
-    for (const ResultNode& node : g_resultProblem.nodes) {
-        if (node.number == 0) continue;
-        box[0] = std::min(box[0], node.x);
-        box[1] = std::min(box[1], node.y);
-        box[2] = std::max(box[2], node.x);
-        box[3] = std::max(box[3], node.y);
+    if (PicturesShown()) CollectPicturesExtents(box);
+    if (MeshShown()) {
+        for (const ResultNode& node : g_resultProblem.nodes) {
+            if (node.number != 0) WidenExtents(box, node.x, node.y);
+        }
     }
+    if (IsResultViewShown(kResultViewSketchObjects)) CollectSketchObjectsExtents(box);
+    if (IsResultViewShown(kResultViewAxes)) CollectAxesExtents(box);
 }
 
 }  // namespace
 
 bool AnyResultObjectsShown() {
-    return MeshShown();
+    return MeshShown() || SketchObjectsShown() || AxesShown() || PicturesShown();
 }
 
 namespace {

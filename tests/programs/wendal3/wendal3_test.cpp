@@ -4,13 +4,18 @@
 #include <gtest/gtest.h>
 
 #include "contourcore/problem/result_problem.h"
+#include "contourcore/problem/result_settings.h"
 #include "contourcore/shell/result_commands.h"
+#include "contourcore/shell/result_program.h"
 #include "framework/app/frame_commands.h"
 #include "framework/app/mode_state.h"
 #include "framework/app/view_mouse.h"
 #include "framework/core/data_file_path.h"
 #include "framework/page/page_state.h"
+#include "framework/page/zoom.h"
+#include "framework/pictures/picture_list.h"
 #include "framework/printing/print_options.h"
+#include "framework/sketch/sketch_objects.h"
 #include "framework/zoomdialogs/grid_dialog.h"
 #include "platform/ui/print_service.h"
 #include "tests/programs/wendal3/wendal3_session.h"
@@ -121,6 +126,49 @@ TEST_F(Wendal3, PrintSelectionPrintsTheDraggedArea) {
     EXPECT_NEAR(g_printArea[2], 4, 0.02);
     EXPECT_NEAR(g_printArea[3], 3, 0.02);
     EXPECT_EQ(g_currentMode, kModeNone);
+}
+
+TEST_F(Wendal3, ZoomObjectsTakesInTheSketchObjectsPicturesAndAxesTheViewShows) {
+    Start("");
+    g_resultProblem.nodes = {ResultNode{1, 0, 0}, ResultNode{2, 5, 5}};
+    g_sketchLines.Append(SketchLine{1, -3, 1, 2, 9});
+    PictureObject picture;
+    picture.kind = kPictureBitmap;
+    picture.x1 = 4;
+    picture.y1 = -2;
+    picture.x2 = 12;
+    picture.y2 = 3;
+    g_pictures.push_back(picture);
+    struct Case {
+        const char* shown;
+        ResultViewFlag hidden;  // the flag taken away; nodes come back for every case
+        float box[4];
+    };
+    const Case cases[] = {
+        {"mesh, sketch and pictures", kResultViewAxes, {-3, -2, 12, 9}},
+        {"no sketch objects", kResultViewSketchObjects, {0, -2, 12, 5}},
+        {"no pictures", kResultViewPictures, {-3, 0, 5, 9}},
+    };
+    for (const Case& c : cases) {
+        g_resultSettings.viewFlags[c.hidden] = 0;
+        float out[4];
+        ASSERT_EQ(GetObjectsExtents(out), 1) << c.shown;
+        // The box is widened by a margin of 20 logical units on every side.
+        const float mx = out[0] - c.box[0];
+        EXPECT_LT(mx, 0) << c.shown;
+        EXPECT_NEAR(out[2] - c.box[2], -mx, 1e-4) << c.shown;
+        const float my = out[1] - c.box[1];
+        EXPECT_NEAR(out[3] - c.box[3], -my, 1e-4) << c.shown;
+        g_resultSettings.viewFlags[c.hidden] = 1;
+    }
+    // With the mesh hidden the sketch alone keeps Zoom Objects at work.
+    g_resultProblem.nodes.clear();
+    g_pictures.pop_back();
+    EXPECT_TRUE(AnyResultObjectsShown());
+    RunIdleUpdates();
+    EXPECT_TRUE(State(kCmdResultZoomObjects).enabled);
+    g_resultSettings.viewFlags[kResultViewSketchObjects] = 0;
+    EXPECT_FALSE(AnyResultObjectsShown());
 }
 
 TEST_F(Wendal3, TheGridDialogChangesTheGridWithoutReloadingTheProblem) {
