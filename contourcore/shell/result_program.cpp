@@ -12,9 +12,11 @@
 #include "framework/app/frame_commands.h"
 #include "framework/app/frame_window.h"
 #include "framework/app/view_flag_table.h"
+#include "framework/app/view_window.h"
 #include "framework/core/shared_routines.h"
 #include "framework/graph/graph_objects.h"
 #include "framework/page/zoom.h"
+#include "framework/palette/palette.h"
 #include "framework/pictures/picture_list.h"
 #include "framework/picturetools/drawing_copy_commands.h"
 #include "framework/sketch/sketch_extents.h"
@@ -82,6 +84,10 @@ void InstallResultKind() {
     InstallDrawingCopyActions();
     SetVisibleObjectsCheck(AnyResultObjectsShown);
     SetObjectsExtentsCollector(CollectResultObjectsExtents);
+    SetViewDestroyedHook([] {
+        FreeResultProblem();
+        ReleaseDrawingBrushes();
+    });
     // A data file named on the command line is opened as after a new solver run: through the reload.
     SetOpenDataFileHandler([](const std::string&) {
         if (g_frameWindow) vh::PostMessage(g_frameWindow, WM_COMMAND, kCmdReload);

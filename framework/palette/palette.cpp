@@ -93,6 +93,10 @@ void CreateDrawingBrushes() {
     objects.created = true;
 }
 
+void ReleaseDrawingBrushes() {
+    g_drawingObjects = DrawingObjects{};
+}
+
 vh::Pen DrawingPen(int index) {
     if (!g_drawingObjects.created) CreateDrawingBrushes();
     if (index < 0 || index >= kDrawingPenCount) index = 0;

@@ -52,6 +52,8 @@ std::optional<std::vector<vh::ColorRef>> CreateAppPalette(
 
 // Recreates every pen and brush of the table from the current colours.
 void CreateDrawingBrushes();
+// Lets go of every pen and brush when the view ends; the colours stay.
+void ReleaseDrawingBrushes();
 
 // The objects by index; an index outside the table gives the black pen 0 or the white brush C1.
 vh::Pen DrawingPen(int index);

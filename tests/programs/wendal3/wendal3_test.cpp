@@ -10,9 +10,11 @@
 #include "framework/app/frame_commands.h"
 #include "framework/app/mode_state.h"
 #include "framework/app/view_mouse.h"
+#include "framework/app/view_window.h"
 #include "framework/core/data_file_path.h"
 #include "framework/page/page_state.h"
 #include "framework/page/zoom.h"
+#include "framework/palette/palette.h"
 #include "framework/pictures/picture_list.h"
 #include "framework/printing/print_options.h"
 #include "framework/sketch/sketch_objects.h"
@@ -169,6 +171,37 @@ TEST_F(Wendal3, ZoomObjectsTakesInTheSketchObjectsPicturesAndAxesTheViewShows) {
     EXPECT_TRUE(State(kCmdResultZoomObjects).enabled);
     g_resultSettings.viewFlags[kResultViewSketchObjects] = 0;
     EXPECT_FALSE(AnyResultObjectsShown());
+}
+
+TEST_F(Wendal3, TheDrawingsPensAndBrushesLiveUntilTheViewEnds) {
+    Start("");
+    // What every drawing selects: the drawing colours' brushes, the default material colours' brushes,
+    // solid, dotted and dashed one-pixel pens.
+    ASSERT_TRUE(g_drawingObjects.created);
+    struct PenCase {
+        int index;
+        int style;
+        vh::ColorRef colour;
+    };
+    const PenCase pens[] = {{0, PS_SOLID, 0x02000000}, {3, PS_SOLID, 0x02FF0000}, {6, PS_DOT, 0x02007F00},
+                            {8, PS_DASH, 0x02FF0000},  {9, PS_DOT, 0x020000FF},   {11, PS_DASH, 0x02000000}};
+    for (const PenCase& c : pens) {
+        const vh::Pen& pen = g_drawingObjects.pens[c.index];
+        EXPECT_EQ(pen.style, c.style) << c.index;
+        EXPECT_EQ(pen.color, c.colour) << c.index;
+        EXPECT_EQ(pen.width, 1) << c.index;
+    }
+    EXPECT_EQ(g_drawingObjects.fixedBrushes[1].color, 0x02FFFFFFu);
+    EXPECT_EQ(g_drawingObjects.materialBrushes[2].color, 0x0280FF80u);
+
+    g_resultProblem.nodes = {ResultNode{1, 0, 0}};
+    g_sketchLines.Append(SketchLine{1, 0, 0, 1, 1});
+    DrawingViewProc(*g_viewWindow, WM_DESTROY, 0, 0);
+    EXPECT_FALSE(g_drawingObjects.created);
+    EXPECT_EQ(g_drawingObjects.pens[0], vh::Pen{});
+    EXPECT_EQ(g_drawingObjects.fixedBrushes[1], vh::Brush{});
+    EXPECT_TRUE(g_resultProblem.nodes.empty());
+    EXPECT_EQ(g_sketchLines.Count(), 0);
 }
 
 TEST_F(Wendal3, TheGridDialogChangesTheGridWithoutReloadingTheProblem) {
