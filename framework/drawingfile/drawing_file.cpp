@@ -73,7 +73,11 @@ bool KeepAside(int in, const std::string& path, std::string& kept) {
 }  // namespace
 
 PendingDrawingFile::PendingDrawingFile(const std::string& dataPath)
-    : dataPath_(dataPath), path_(DrawingFileName(dataPath)), file_(path_) {}
+    : dataPath_(dataPath), path_(DrawingFileName(dataPath)), file_(path_), write_(WriteDrawingFile) {}
+
+PendingDrawingFile::PendingDrawingFile(const std::string& dataPath, const std::string& path,
+                                       DrawingFileWriter write)
+    : dataPath_(dataPath), path_(path), file_(path_), write_(write) {}
 
 int PendingDrawingFile::Write() {
     if (path_.empty()) {
@@ -87,7 +91,7 @@ int PendingDrawingFile::Write() {
     }
     FileWriter writer(file_.fd());
     // Both report their own failure.
-    const int written = WriteDrawingFile(writer) && ReleaseFileWriter(writer) == 1 ? 1 : 0;
+    const int written = write_(writer) && ReleaseFileWriter(writer) == 1 ? 1 : 0;
     replaced_ = writer.ReplacedCharacters();
     return written;
 }
@@ -115,6 +119,10 @@ int SaveDrawingFile(const std::string& dataPath) {
 int LoadDrawingFile(const std::string& dataPath) {
     const std::string path = DrawingFileName(dataPath);
     if (path.empty()) return -1;
+    return LoadDrawingFileAt(path, nullptr, kCannotReadFileMessage);
+}
+
+int LoadDrawingFileAt(const std::string& path, DrawingFileExtension* extension, int failureMessage) {
     // Another user's link in the place of the drawing file is not read, nor is anything that is not a
     // file: a FIFO would hold the open for ever.
     vh::ReadRefusal refusal = vh::ReadRefusal::None;
@@ -130,7 +138,7 @@ int LoadDrawingFile(const std::string& dataPath) {
     int read;
     {
         FileReader reader(fd);
-        read = ReadDrawingFile(reader, line, path);
+        read = ReadDrawingFile(reader, line, path, extension);
         ReleaseFileReader(reader);
     }
     if (read) {
@@ -139,7 +147,7 @@ int LoadDrawingFile(const std::string& dataPath) {
         return 1;
     }
     g_unreadDrawingFile.Hold(path, fd);
-    ShowResourceMessageWithText(MessageOwner(), kCannotReadFileMessage, line);
+    ShowResourceMessageWithText(MessageOwner(), failureMessage, line);
     return 0;
 }
 

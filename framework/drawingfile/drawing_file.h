@@ -6,11 +6,19 @@
 
 namespace vh::framework {
 
+class FileWriter;
+class DrawingFileExtension;
+
+// Writes a drawing file's lines: 1, or 0 after the first that failed.
+using DrawingFileWriter = int (*)(FileWriter&);
+
 // A drawing file being saved beside its data file: written to a temporary file first, put in place only
 // by Commit, so that a problem saved as two files can put both in place once both are complete.
 class PendingDrawingFile {
   public:
     explicit PendingDrawingFile(const std::string& dataPath);
+    // A drawing file of a program's own name and layout: `path` (beside the data file) written by `write`.
+    PendingDrawingFile(const std::string& dataPath, const std::string& path, DrawingFileWriter write);
     // Writes the drawing of the current problem. 1, or 0 after a message (also for a data-file name that
     // would make the data file its own drawing file); the old drawing file is untouched.
     int Write();
@@ -25,6 +33,7 @@ class PendingDrawingFile {
     std::string path_;
     vh::ReplacingFile file_;
     std::size_t replaced_ = 0;
+    DrawingFileWriter write_;
 };
 
 // Writes the drawing of the current problem beside the data file: Write and Commit of a pending file.
@@ -34,5 +43,9 @@ int SaveDrawingFile(const std::string& dataPath);
 // file.  Line:" with the offending line (the drawing stays as it was, and the file is kept aside before
 // a later save replaces it); -1 when there is no drawing file to read (nothing shown).
 int LoadDrawingFile(const std::string& dataPath);
+
+// Reads the drawing file at `path` with a program's own sections, as LoadDrawingFile reads its file; a
+// file that cannot be read is reported with `failureMessage` followed by the offending line.
+int LoadDrawingFileAt(const std::string& path, DrawingFileExtension* extension, int failureMessage);
 
 }  // namespace vh::framework

@@ -1,6 +1,7 @@
 #include "framework/drawingfile/drawing_file_reader.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "framework/defaults/custom_colours.h"
 #include "framework/defaults/view_fonts.h"
 #include "framework/document/drawing_document.h"
+#include "framework/drawingfile/drawing_file_extension.h"
 #include "framework/drawingfile/drawing_file_lines.h"
 #include "framework/drawingfile/drawing_view_flags.h"
 #include "framework/labels/custom_label_strings.h"
@@ -44,6 +46,7 @@ constexpr int kUnknownFormatString = 3963;
 constexpr int kRecordsNumberedZeroMessage = 3966;
 constexpr int kTextsOfUnknownKindMessage = 3967;
 constexpr int kUnusableValuesMessage = 3968;
+constexpr int kOutsideSectionMessage = 3969;
 constexpr std::uint8_t kClipAngles = 16;
 constexpr std::uint8_t kProofQuality = 2;
 constexpr double kPointsPerInch = 72;
@@ -157,35 +160,6 @@ std::string TrimmedField(const std::string& line, int maxChars) {
     return TruncateToCharacters(TrimLeadingBlanks(line), maxChars);
 }
 
-// The lines of one file being read. `line` is the caller's: it holds the last line read, so that a
-// failure can show it.
-class DrawingInput {
-  public:
-    DrawingInput(FileReader& reader, std::string& line) : reader_(reader), line_(line) {}
-
-    // 1 a line was read, 0 end of file (the last line stays), -1 read failure (reported by the reader).
-    int Next() {
-        const int result = ReadFileLine(reader_, next_, 0);
-        if (result == 1) {
-            line_.swap(next_);
-            ++number_;
-        }
-        return result;
-    }
-    // A line a section needs: false at the end of the file or on a read failure.
-    bool Require() { return Next() == 1; }
-    const char* c_str() const { return line_.c_str(); }
-    const std::string& line() const { return line_; }
-    // The number of the last line read, counted from 1.
-    int number() const { return number_; }
-
-  private:
-    FileReader& reader_;
-    std::string& line_;
-    std::string next_;
-    int number_ = 0;
-};
-
 // What was left out of a drawing that reads: told once the whole file has been read, one message per
 // kind of record however many there were, so a damaged file cannot bury the user in messages.
 struct LeftOut {
@@ -201,13 +175,63 @@ struct LeftOut {
     }
 };
 
+// The lines of one file being read. `line` is the caller's: it holds the last line read, so that a
+// failure can show it.
+class DrawingInput : public DrawingSectionInput {
+  public:
+    DrawingInput(FileReader& reader, std::string& line) : reader_(reader), line_(line) {}
+
+    // 1 a line was read, 0 end of file (the last line stays), -1 read failure (reported by the reader).
+    int Next() {
+        if (replay_) {
+            replay_ = false;
+            ++number_;
+            return 1;
+        }
+        const int result = ReadFileLine(reader_, next_, 0);
+        if (result == 1) {
+            line_.swap(next_);
+            ++number_;
+        }
+        return result;
+    }
+    // A line a section needs: false at the end of the file or on a read failure.
+    bool Require() override { return Next() == 1; }
+    void Unread() override {
+        replay_ = true;
+        --number_;
+    }
+    const std::string& Line() const override { return line_; }
+    int LineNumber() const override { return number_; }
+    float Version() const override { return version; }
+    void Refuse(int lineNumber, const std::string& text) override { refused.Note(lineNumber, text); }
+    const char* c_str() const { return line_.c_str(); }
+    const std::string& line() const { return line_; }
+    // The number of the last line read, counted from 1.
+    int number() const { return number_; }
+
+  private:
+    FileReader& reader_;
+    std::string& line_;
+    std::string next_;
+    int number_ = 0;
+    bool replay_ = false;
+
+  public:
+    float version = 2.0f;
+    LeftOut refused;
+};
+
 // How a record of a numbered table was read.
-enum class RecordRead { Stored, NumberedZero, UnknownKind, Failed };
+enum class RecordRead { Stored, NumberedZero, UnknownKind, OutsideSection, Failed };
 
 class DrawingReader {
   public:
-    DrawingReader(FileReader& file, std::string& line, const std::string& name)
-        : in_(file, line), name_(name) {}
+    // With an extension, a record numbered outside its section is left out alone; without one it refuses
+    // the file, as the DEFINE programs have always done.
+    DrawingReader(FileReader& file, std::string& line, const std::string& name,
+                  DrawingFileExtension* extension)
+        : in_(file, line), name_(name), extension_(extension) {}
 
     // The records and values left out of a drawing that was read.
     void TellWhatWasLeftOut() const {
@@ -221,6 +245,9 @@ class DrawingReader {
         if (unusable_.count > 0)
             ShowFormattedWarning(MessageOwner(), kUnusableValuesMessage, name, unusable_.count,
                                  unusable_.firstLine, unusable_.firstText.c_str());
+        if (in_.refused.count > 0)
+            ShowFormattedWarning(MessageOwner(), kOutsideSectionMessage, name, in_.refused.count,
+                                 in_.refused.firstLine, in_.refused.firstText.c_str());
     }
 
     bool Read() {
@@ -234,6 +261,11 @@ class DrawingReader {
             if (result < 0) return false;
             if (result == 0) return true;
             const std::string keywordLine(TrimLeadingBlanks(in_.line()));
+            if (extension_) {
+                const SectionRead own = extension_->ReadSection(keywordLine, in_);
+                if (own == SectionRead::Failed) return false;
+                if (own == SectionRead::Read) continue;
+            }
             if (!ReadSection(FindSection(keywordLine), keywordLine.c_str())) return false;
         }
     }
@@ -244,7 +276,7 @@ class DrawingReader {
             case Section::None:
                 return true;
             case Section::FileInfo:
-                return in_.Require() && std::sscanf(in_.c_str(), "%*s %f", &version_) == 1;
+                return in_.Require() && std::sscanf(in_.c_str(), "%*s %f", &in_.version) == 1;
             case Section::Page:
                 return ReadPage();
             case Section::Engineering:
@@ -383,9 +415,12 @@ class DrawingReader {
         g_textFont.outPrecision = 0;
         g_textFont.clipPrecision = kClipAngles;
         g_textFont.quality = kProofQuality;
-        if (version_ > kLastVersionWithoutFontSizes) {
+        if (in_.version > kLastVersionWithoutFontSizes) {
             if (!in_.Require()) return false;
-            std::sscanf(in_.c_str(), "%f %f %f", &g_fontSizes[0], &g_fontSizes[1], &g_fontSizes[2]);
+            if (extension_)
+                extension_->ReadFontSizes(in_.line());
+            else
+                std::sscanf(in_.c_str(), "%f %f %f", &g_fontSizes[0], &g_fontSizes[1], &g_fontSizes[2]);
         }
         g_currentText.font = g_textFont;
         return true;
@@ -449,7 +484,11 @@ class DrawingReader {
         // The slots grow with the records read, so a count the file cannot back claims no memory.
         std::vector<Record> slots;
         slots.reserve(static_cast<std::size_t>(std::min<long long>(count, 4096)));
+        bool refusedOne = false;
         for (bool done = count == 0; !done;) {
+            // After a refused record the section may have lost the record that would end it: a keyword
+            // line ends it instead, and is read again as the start of its own section.
+            if (refusedOne && !StartsRecord()) break;
             Record record;
             const int first = in_.number() + 1;
             firstRecordLine_ = 0;
@@ -459,7 +498,12 @@ class DrawingReader {
                 numberedZero_.Note(first, RecordLine(first));
                 continue;
             }
-            if (!InRange(record.number, 1, count)) return false;
+            if (read == RecordRead::OutsideSection || !InRange(record.number, 1, count)) {
+                if (!extension_) return false;
+                in_.Refuse(first, RecordLine(first));
+                refusedOne = true;
+                continue;
+            }
             done = record.number == count;
             if (read == RecordRead::UnknownKind) {
                 unknownKind_.Note(first, RecordLine(first));
@@ -471,6 +515,15 @@ class DrawingReader {
         }
         table.Slots().swap(slots);
         return true;
+    }
+
+    // Whether the next line can start a record: it exists and does not begin with a letter. It is read
+    // again by the record or the section that follows.
+    bool StartsRecord() {
+        if (!in_.Require()) return false;
+        const std::string_view text = TrimLeadingBlanks(in_.line());
+        in_.Unread();
+        return text.empty() || !std::isalpha(static_cast<unsigned char>(text[0]));
     }
 
     // The text of a record's first line, read at line `number`: kept while its other lines are read.
@@ -487,10 +540,11 @@ class DrawingReader {
         int orientation = 0, weight = 0, lineCount = 1, kind = kPlainTextKind;
         vh::LogFont& font = label.font;
         font = g_textFont;
-        if (version_ >= kFirstVersionWithTextStyle) {
+        if (in_.version >= kFirstVersionWithTextStyle) {
             std::sscanf(in_.c_str(), "%d %f %f %f %d %d %d %d", &label.number, &label.x, &label.y,
                         &label.size, &orientation, &weight, &lineCount, &kind);
-            if (!InRange(label.number, 0, count) || !InRange(lineCount, 0, kMaxDrawingRecords))
+            if (!InRange(lineCount, 0, kMaxDrawingRecords) ||
+                (!extension_ && !InRange(label.number, 0, count)))
                 return RecordRead::Failed;
             if (!in_.Require()) return RecordRead::Failed;
             font.faceName = TrimmedField(in_.line(), kViewFontFaceMaxChars);
@@ -504,7 +558,7 @@ class DrawingReader {
             int sizeUnits = 0;
             if (std::sscanf(in_.c_str(), "%d %f %f %f %d %d %d", &label.number, &label.x, &label.y,
                             &label.size, &sizeUnits, &orientation, &weight) != 7 ||
-                !InRange(label.number, 0, count))
+                (!extension_ && !InRange(label.number, 0, count)))
                 return RecordRead::Failed;
             const double toPoints =
                 sizeUnits == kOldTextInches ? kPointsPerInch : kPointsPerInch * kInchesPerMillimetre;
@@ -519,6 +573,7 @@ class DrawingReader {
             if (i > 0) text += "\r\n";
             text += TruncateToCharacters(in_.line(), kTextLineMaxChars);
         }
+        if (!InRange(label.number, 0, count)) return RecordRead::OutsideSection;
         if (label.number == 0) return RecordRead::NumberedZero;
         // Only plain texts and project labels exist in this program: another kind has no object to
         // read its lines back into.
@@ -619,7 +674,7 @@ class DrawingReader {
 
     DrawingInput in_;
     std::string name_;
-    float version_ = 2.0f;
+    DrawingFileExtension* extension_ = nullptr;
     // The first line of the text record being read.
     int firstRecordLine_ = 0;
     std::string firstRecordText_;
@@ -630,19 +685,25 @@ class DrawingReader {
 
 }  // namespace
 
-int ReadDrawingFile(FileReader& file, std::string& line, const std::string& name) {
+int ReadDrawingFile(FileReader& file, std::string& line, const std::string& name,
+                    DrawingFileExtension* extension) {
     std::unique_ptr<DrawingSnapshot> before;
+    bool begun = false;
     try {
         before = TakeSnapshot();
-        DrawingReader reader(file, line, name);
+        if (extension) extension->BeginRead();
+        begun = true;
+        DrawingReader reader(file, line, name, extension);
         if (reader.Read()) {
             reader.TellWhatWasLeftOut();
             return 1;
         }
         RestoreSnapshot(*before);
+        if (extension) extension->RestoreRead();
         return 0;
     } catch (const std::bad_alloc&) {
         if (before) RestoreSnapshot(*before);
+        if (extension && begun) extension->RestoreRead();
         ReportNotEnoughMemory();
         return 0;
     }

@@ -6,13 +6,17 @@
 namespace vh::framework {
 
 class FileReader;
+class DrawingFileExtension;
 
 // 1 at the end of the file. 0 when a line cannot be read or a section's data does not match: `line` then
 // holds the offending line and the drawing is exactly what it was before the call (memory failures are
 // reported here). Pictures that cannot be found are asked for; pictures of an unknown kind or that
 // cannot be read are left out with a message naming them. Records numbered 0, texts of a kind this
 // program lacks and page, scale, zoom or axis values that cannot be mapped are left out of a drawing that
-// reads, and the user is told once, with the file's `name` and the first such line.
-int ReadDrawingFile(vh::framework::FileReader& file, std::string& line, const std::string& name);
+// reads, and the user is told once, with the file's `name` and the first such line. A program with
+// sections of its own passes an `extension`: its sections are read too, and a record numbered outside
+// its section is left out alone (told likewise) where it would otherwise refuse the file.
+int ReadDrawingFile(vh::framework::FileReader& file, std::string& line, const std::string& name,
+                    DrawingFileExtension* extension = nullptr);
 
 }  // namespace vh::framework

@@ -11,6 +11,7 @@
 #include "framework/defaults/custom_colours.h"
 #include "framework/defaults/view_fonts.h"
 #include "framework/drawingfile/drawing_file_lines.h"
+#include "framework/drawingfile/drawing_file_output.h"
 #include "framework/drawingfile/drawing_view_flags.h"
 #include "framework/labels/custom_label_strings.h"
 #include "framework/page/page_state.h"
@@ -42,53 +43,74 @@ const char* EngineeringUnitsWord(int units) {
     return units >= kUnitsMetres && units <= kUnitsInches ? kWords[units - 1] : "";
 }
 
-// One line after another; the first failure ends the file.
-class DrawingOutput {
-  public:
-    explicit DrawingOutput(FileWriter& file) : file_(file) {}
+}  // namespace
 
-    bool Put(const char* format, ...) __attribute__((format(printf, 2, 3))) {
-        va_list args;
-        va_start(args, format);
-        text_ = vh::FormatV(format, args);
-        va_end(args);
-        return PutText(text_);
-    }
-    bool PutText(std::string_view text) { return WriteFileLine(file_, text) == 1; }
+bool DrawingOutput::Put(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    text_ = vh::FormatV(format, args);
+    va_end(args);
+    return PutText(text_);
+}
 
-  private:
-    FileWriter& file_;
-    std::string text_;
-};
+bool DrawingOutput::PutText(std::string_view text) {
+    return WriteFileLine(file_, text) == 1;
+}
 
-bool WriteSettings(DrawingOutput& out) {
-    const std::int32_t* v = ViewFlagsOfDrawingFile().flags;
-    const vh::LogFont& font = g_textFont;
-    const AxisSettings& axes = g_axisSettings;
+bool WriteFileInfoSection(DrawingOutput& out) {
     return out.PutText("FILEINFO") &&
-           out.Put("%s %#2.2f", DrawingProductWord().c_str(), DrawingFileVersion()) && out.PutText("PAGE") &&
-           out.PutText(PageUnitsWord(g_pageUnits)) &&
-           out.Put("%+12.4e %+12.4e", g_pageSize[0], g_pageSize[1]) &&
-           out.Put("%+12.4e %+12.4e", g_pageOrigin[0], g_pageOrigin[1]) && out.PutText("ENGINEERING") &&
-           out.PutText(EngineeringUnitsWord(g_engineeringUnits)) &&
-           out.Put("%+12.4e %+12.4e", g_horizontalScale, g_verticalScale) && out.PutText("WINDOW") &&
-           out.Put("%5d %5d", g_scrollPosition[0], g_scrollPosition[1]) && out.PutText("VIEW") &&
-           out.Put("%1d %1d %1d %1d %1d %1d %1d %1d %1d %1d %1d %1d %1d %1d", v[1], v[2], v[3], v[4], v[5],
-                   v[6], v[7], v[8], v[9], v[10], v[11], v[12], v[13], v[14]) &&
-           out.PutText("FONTVIEW") && out.PutText(font.faceName) &&
-           out.Put("%5d %3d %3d %3d", font.weight, font.italic, font.charSet, font.pitchAndFamily) &&
-           out.Put("%+12.4e %+12.4e %+12.4e", g_fontSizes[0], g_fontSizes[1], g_fontSizes[2]) &&
-           out.PutText("AXIS") &&
+           out.Put("%s %#2.2f", DrawingProductWord().c_str(), DrawingFileVersion());
+}
+
+bool WriteWindowSection(DrawingOutput& out) {
+    return out.PutText("WINDOW") && out.Put("%5d %5d", g_scrollPosition[0], g_scrollPosition[1]);
+}
+
+bool WriteFontViewHead(DrawingOutput& out) {
+    const vh::LogFont& font = g_textFont;
+    return out.PutText("FONTVIEW") && out.PutText(font.faceName) &&
+           out.Put("%5d %3d %3d %3d", font.weight, font.italic, font.charSet, font.pitchAndFamily);
+}
+
+bool WriteAxisSection(DrawingOutput& out) {
+    const AxisSettings& axes = g_axisSettings;
+    return out.PutText("AXIS") &&
            out.Put("%3d %3d %3d %3d %3d", axes.leftAxis, axes.rightAxis, axes.topAxis, axes.bottomAxis,
                    axes.axisNumbers) &&
            out.PutText(axes.xTitle) && out.PutText(axes.yTitle) &&
            out.Put("%5d %5d %+12.4e %+12.4e %+12.4e %+12.4e", axes.xIncrements, axes.yIncrements, axes.xMin,
-                   axes.xMax, axes.yMax, axes.yMin) &&
-           out.PutText("ZOOM") && out.Put("%+12.4e", g_zoom) && out.PutText("GRID") &&
+                   axes.xMax, axes.yMax, axes.yMin);
+}
+
+bool WriteZoomSection(DrawingOutput& out) {
+    return out.PutText("ZOOM") && out.Put("%+12.4e", g_zoom);
+}
+
+bool WriteGridSection(DrawingOutput& out) {
+    return out.PutText("GRID") &&
            out.Put("%3d %3d %+12.4e %+12.4e", g_gridShown, g_gridSnap, g_gridSpacing[0], g_gridSpacing[1]);
 }
 
-bool WriteTexts(DrawingOutput& out) {
+namespace {
+
+bool WriteSettings(DrawingOutput& out) {
+    const std::int32_t* v = ViewFlagsOfDrawingFile().flags;
+    return WriteFileInfoSection(out) && out.PutText("PAGE") && out.PutText(PageUnitsWord(g_pageUnits)) &&
+           out.Put("%+12.4e %+12.4e", g_pageSize[0], g_pageSize[1]) &&
+           out.Put("%+12.4e %+12.4e", g_pageOrigin[0], g_pageOrigin[1]) && out.PutText("ENGINEERING") &&
+           out.PutText(EngineeringUnitsWord(g_engineeringUnits)) &&
+           out.Put("%+12.4e %+12.4e", g_horizontalScale, g_verticalScale) && WriteWindowSection(out) &&
+           out.PutText("VIEW") &&
+           out.Put("%1d %1d %1d %1d %1d %1d %1d %1d %1d %1d %1d %1d %1d %1d", v[1], v[2], v[3], v[4], v[5],
+                   v[6], v[7], v[8], v[9], v[10], v[11], v[12], v[13], v[14]) &&
+           WriteFontViewHead(out) &&
+           out.Put("%+12.4e %+12.4e %+12.4e", g_fontSizes[0], g_fontSizes[1], g_fontSizes[2]) &&
+           WriteAxisSection(out) && WriteZoomSection(out) && WriteGridSection(out);
+}
+
+}  // namespace
+
+bool WriteTextSection(DrawingOutput& out) {
     if (!out.Put("%-10s%5d", "TEXT", HighestNumberInUse(g_textLabels))) return false;
     for (TextLabel& label : g_textLabels.Slots()) {
         if (label.number == 0) continue;
@@ -107,7 +129,7 @@ bool WriteTexts(DrawingOutput& out) {
     return true;
 }
 
-bool WriteSketchObjects(DrawingOutput& out) {
+bool WriteSketchSections(DrawingOutput& out) {
     if (!out.Put("%-10s%5d", "LINE", HighestNumberInUse(g_sketchLines))) return false;
     for (const SketchLine& l : g_sketchLines.Slots()) {
         if (l.number != 0 &&
@@ -130,7 +152,7 @@ bool WriteSketchObjects(DrawingOutput& out) {
 }
 
 // Front-most first.
-bool WritePictures(DrawingOutput& out) {
+bool WritePictureSection(DrawingOutput& out) {
     if (!out.Put("%-10s%5d", "IMAGE", static_cast<int>(g_pictures.size()))) return false;
     for (auto p = g_pictures.rbegin(); p != g_pictures.rend(); ++p) {
         if (p->IsMarker()) {
@@ -144,7 +166,7 @@ bool WritePictures(DrawingOutput& out) {
     return true;
 }
 
-bool WriteCustomStrings(DrawingOutput& out) {
+bool WriteCustomStringsSection(DrawingOutput& out) {
     const std::string& block = g_customLabelStrings.FormatSection();
     int lines = 0;
     for (const char c : block) {
@@ -154,7 +176,7 @@ bool WriteCustomStrings(DrawingOutput& out) {
     return out.Put("%-11s %5d", "CUSTSTRINGS", lines) && out.PutText(block);
 }
 
-bool WriteCustomColours(DrawingOutput& out) {
+bool WriteCustomColoursSection(DrawingOutput& out) {
     if (!out.Put("%-10s", "CUSTCOLORS")) return false;
     for (const std::uint32_t c : g_customColours) {
         if (!out.Put(" %5d %5d %5d", RedOf(c), GreenOf(c), BlueOf(c))) return false;
@@ -162,13 +184,12 @@ bool WriteCustomColours(DrawingOutput& out) {
     return true;
 }
 
-}  // namespace
-
 int WriteDrawingFile(FileWriter& file) {
     try {
         DrawingOutput out(file);
-        return WriteSettings(out) && WriteTexts(out) && WriteSketchObjects(out) && WritePictures(out) &&
-                       WriteCustomStrings(out) && WriteCustomColours(out)
+        return WriteSettings(out) && WriteTextSection(out) && WriteSketchSections(out) &&
+                       WritePictureSection(out) && WriteCustomStringsSection(out) &&
+                       WriteCustomColoursSection(out)
                    ? 1
                    : 0;
     } catch (const std::bad_alloc&) {

@@ -1,0 +1,43 @@
+#pragma once
+// What a program whose drawing file holds sections of its own adds to the shared reader: its sections,
+// the label sizes of its FONTVIEW section, and what a failed read puts back.
+#include <string>
+#include <string_view>
+
+namespace vh::framework {
+
+// The lines of a drawing file being read, as a section of a program's own reads them.
+class DrawingSectionInput {
+  public:
+    virtual ~DrawingSectionInput() = default;
+    // The next line: false at the end of the file or on a read failure (the section then fails).
+    virtual bool Require() = 0;
+    // Hands the last line back once: the next Require reads it again.
+    virtual void Unread() = 0;
+    virtual const std::string& Line() const = 0;
+    // The number of the last line read, counted from 1.
+    virtual int LineNumber() const = 0;
+    // The version the file names (2.0 before its FILEINFO section).
+    virtual float Version() const = 0;
+    // A record whose number or index lies outside its section: it is left out, and once the file has been
+    // read the user is told how many there were, with the first one's line.
+    virtual void Refuse(int lineNumber, const std::string& text) = 0;
+};
+
+enum class SectionRead { NotOwn, Read, Failed };
+
+class DrawingFileExtension {
+  public:
+    virtual ~DrawingFileExtension() = default;
+    // Before the first line: the program takes aside what its sections set.
+    virtual void BeginRead() = 0;
+    // After a failed read: what was taken aside is put back.
+    virtual void RestoreRead() = 0;
+    // A section of the program's own, or one it reads in its own way; asked before the shared sections.
+    // `keyword` is the keyword line without its leading blanks.
+    virtual SectionRead ReadSection(std::string_view keyword, DrawingSectionInput& in) = 0;
+    // The label sizes line of a FONTVIEW section (versions above 3).
+    virtual void ReadFontSizes(const std::string& line) = 0;
+};
+
+}  // namespace vh::framework
