@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "contourcore/problem/result_records.h"
+#include "contourcore/problem/stored_labels.h"
 #include "framework/document/drawing_document.h"
 
 namespace vh::contourcore {
@@ -70,6 +71,7 @@ struct ResultProblem {
     std::vector<StepFileRecord> steps;
     std::vector<FluxSectionRecord> fluxSections;
     std::vector<FlowPathRecord> flowPaths;
+    StoredLabels storedLabels;
 
     std::int32_t analysisCode = kAnalysisSteadyState;
     std::int32_t analysisView = kViewTwoDimensional;

@@ -1,0 +1,536 @@
+#include "contourcore/drawingfile/result_drawing_file.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <new>
+#include <utility>
+#include <vector>
+
+#include "contourcore/contours/contour_generation.h"
+#include "contourcore/problem/result_problem.h"
+#include "contourcore/problem/result_settings.h"
+#include "framework/core/data_file_path.h"
+#include "framework/core/messages.h"
+#include "framework/core/text_file.h"
+#include "framework/defaults/custom_colours.h"
+#include "framework/document/problem_table.h"
+#include "framework/drawingfile/drawing_file.h"
+#include "framework/drawingfile/drawing_file_extension.h"
+#include "framework/drawingfile/drawing_file_lines.h"
+#include "framework/drawingfile/drawing_file_name.h"
+#include "framework/drawingfile/drawing_file_output.h"
+#include "framework/drawingfile/drawing_file_reader.h"
+#include "platform/base/number_parse.h"
+#include "platform/base/paths.h"
+
+namespace vh::contourcore {
+
+using vh::framework::DrawingOutput;
+using vh::framework::DrawingSectionInput;
+using vh::framework::SectionRead;
+
+namespace {
+
+constexpr int kCannotOpenFileMessage = 1036;
+constexpr int kDefineDrawingNotReadMessage = 1380;
+constexpr int kContourDrawingNotReadMessage = 1381;
+constexpr float kFirstVersionWithContourColours = 4.0f;
+// Material numbers are kept in a byte.
+constexpr long long kMaxMaterials = 255;
+constexpr float kDefaultContourLabelSize = 10;
+
+bool InRange(long long value, long long low, long long high) {
+    return value >= low && value <= high;
+}
+
+// ---- Writing ----
+
+bool WriteView(DrawingOutput& out) {
+    const std::int32_t* v = g_resultSettings.viewFlags;
+    return out.PutText("VIEW") &&
+           out.Put("%3d %3d %3d %3d %3d %3d %3d %3d %3d %3d %3d %3d %3d %3d %3d %3d %3d", v[1], v[2], v[3],
+                   v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11], v[12], v[13], v[14], v[15], v[16],
+                   v[17]);
+}
+
+bool WriteFontView(DrawingOutput& out) {
+    return vh::framework::WriteFontViewHead(out) &&
+           out.Put("%+12.4e %+12.4e %+12.4e %+12.4e %+12.4e", ResultLabelSizeAt(kLabelSizeNodeNumbers),
+                   ResultLabelSizeAt(kLabelSizeElementNumbers), ResultLabelSizeAt(kLabelSizeContours),
+                   ResultLabelSizeAt(kLabelSizeFluxes), ResultLabelSizeAt(kLabelSizeAxes));
+}
+
+// A view of several steps has no levels of its own: the last single-step view's count and step are saved.
+bool WriteContour(DrawingOutput& out) {
+    StoredLabels& stored = g_resultProblem.storedLabels;
+    const ContourSettings& c = g_contours.settings;
+    if (g_resultProblem.steps.size() < 2) {
+        stored.singleStepLevelCount = c.levelCount;
+        stored.singleStepNumber =
+            g_resultProblem.steps.empty() ? 0 : g_resultProblem.steps.front().stepNumber;
+    }
+    using vh::framework::BlueOf;
+    using vh::framework::GreenOf;
+    using vh::framework::RedOf;
+    return out.PutText("CONTOUR") &&
+           out.Put("%5d %+12.4e %+12.4e %5d %5d", stored.singleStepLevelCount, c.firstLevel, c.increment,
+                   c.quantity, stored.singleStepNumber) &&
+           out.Put("%5d %5d %5d %5d %5d %5d %5d %5d", RedOf(c.startColour), GreenOf(c.startColour),
+                   BlueOf(c.startColour), RedOf(c.endColour), GreenOf(c.endColour), BlueOf(c.endColour),
+                   c.shadesPerInterval, c.colourMethod);
+}
+
+// The labelled segments of line sets; `setNumber` names a set in the file.
+template <class SetNumber>
+std::vector<StoredSegmentLabel> LabelledSegments(const std::vector<ContourLineSet>& sets,
+                                                 SetNumber setNumber) {
+    std::vector<StoredSegmentLabel> labels;
+    for (std::size_t s = 0; s < sets.size(); ++s) {
+        for (std::size_t g = 0; g < sets[s].size(); ++g) {
+            if (sets[s][g].labelled)
+                labels.push_back({setNumber(static_cast<std::int32_t>(s)), static_cast<std::int32_t>(g)});
+        }
+    }
+    return labels;
+}
+
+bool WriteSegmentLabels(DrawingOutput& out, const char* keyword,
+                        const std::vector<StoredSegmentLabel>& labels) {
+    if (!out.Put("%s %5d", keyword, static_cast<int>(labels.size()))) return false;
+    for (const StoredSegmentLabel& l : labels) {
+        if (!out.Put("%5d %5d", l.set, l.segment)) return false;
+    }
+    return true;
+}
+
+// The flux labels shown now, or, before any flux section is loaded, those the file held.
+std::vector<StoredFluxLabel> CurrentFluxLabels() {
+    const std::vector<FluxSectionRecord>& sections = g_resultProblem.fluxSections;
+    if (sections.empty()) return g_resultProblem.storedLabels.fluxLabels;
+    std::vector<StoredFluxLabel> labels;
+    for (std::size_t s = 0; s < sections.size(); ++s) {
+        const std::vector<FluxSegment>& segments = sections[s].segments;
+        for (std::size_t g = 0; g < segments.size(); ++g) {
+            const FluxSegment& f = segments[g];
+            if (!f.labelShown) continue;
+            const double length = std::hypot(f.ends[2] - f.ends[0], f.ends[3] - f.ends[1]);
+            const double along = std::hypot(f.labelAt[0] - f.ends[0], f.labelAt[1] - f.ends[1]);
+            const float at = length == 0 || along > length ? 1.0f : static_cast<float>(along / length);
+            labels.push_back({static_cast<std::int32_t>(s), static_cast<std::int32_t>(g), at});
+        }
+    }
+    return labels;
+}
+
+bool WriteLabels(DrawingOutput& out) {
+    const ResultProblem& p = g_resultProblem;
+    const StoredLabels& stored = p.storedLabels;
+    const bool oneStep = p.steps.size() == 1;
+    const bool severalSteps = p.steps.size() > 1;
+    const std::vector<StoredSegmentLabel> contourLabels =
+        oneStep && !g_contours.lines.empty()
+            ? LabelledSegments(g_contours.lines, [](std::int32_t s) { return s; })
+            : stored.contourLabels;
+    const std::vector<StoredSegmentLabel> waterTableLabels =
+        severalSteps && !g_contours.timeLines.empty()
+            ? LabelledSegments(g_contours.timeLines,
+                               [&p](std::int32_t s) {
+                                   return static_cast<std::size_t>(s) < p.steps.size() ? p.steps[s].stepNumber
+                                                                                       : s;
+                               })
+            : stored.waterTableLabels;
+    if (!WriteSegmentLabels(out, "CONVALUES", contourLabels) ||
+        !WriteSegmentLabels(out, "TIMECONVALUES", waterTableLabels))
+        return false;
+    const std::vector<StoredFluxLabel> fluxLabels = CurrentFluxLabels();
+    if (!out.Put("%s %5d", "FLUXVALUES", static_cast<int>(fluxLabels.size()))) return false;
+    for (const StoredFluxLabel& f : fluxLabels) {
+        if (!out.Put("%5d %5d %+12.4e", f.section, f.segment, f.at)) return false;
+    }
+    return true;
+}
+
+bool WriteVectorAndMaterials(DrawingOutput& out) {
+    const VectorSettings& v = g_resultSettings.vectors;
+    const std::vector<ResultMaterial>& materials = g_resultProblem.materials;
+    if (!out.PutText("VECTOR") ||
+        !out.Put("%5d %+12.4e %+12.4e", v.lengthUnit, v.maxArrowLength, v.maxMagnitude) ||
+        !out.Put("%-10s %5d", "MATERIAL", static_cast<int>(materials.size())))
+        return false;
+    for (const ResultMaterial& m : materials) {
+        if (m.number != 0 && !out.Put(" %5d %5d", m.number, m.hidden)) return false;
+    }
+    return true;
+}
+
+bool WriteFlowPaths(DrawingOutput& out) {
+    const std::vector<FlowPathRecord>& paths = g_resultProblem.flowPaths;
+    if (!out.Put("%s %5d", "FLOWPATH", static_cast<int>(paths.size()))) return false;
+    for (const FlowPathRecord& f : paths) {
+        if (!out.Put("%+12.4e %+12.4e", f.startX, f.startY)) return false;
+    }
+    return true;
+}
+
+// ---- Reading ----
+
+// The CONTOUR program's sections, read into a copy of its state that the drawing takes once the whole
+// file has been read.
+class ResultSections final : public vh::framework::DrawingFileExtension {
+  public:
+    explicit ResultSections(ResultDrawingKind kind) : kind_(kind) {}
+
+    void BeginRead() override {
+        settings_ = g_resultSettings;
+        contours_ = g_contours.settings;
+        stored_ = g_resultProblem.storedLabels;
+        materials_ = g_resultProblem.materials;
+        flowPaths_ = g_resultProblem.flowPaths;
+        g_resultSettings.contourLabelSize = kDefaultContourLabelSize;
+        g_resultSettings.fluxLabelSize = kDefaultContourLabelSize;
+    }
+
+    void RestoreRead() override {
+        g_resultSettings = settings_;
+        g_contours.settings = contours_;
+        g_resultProblem.storedLabels = std::move(stored_);
+        g_resultProblem.materials = std::move(materials_);
+        g_resultProblem.flowPaths = std::move(flowPaths_);
+    }
+
+    void ReadFontSizes(const std::string& line) override {
+        std::sscanf(line.c_str(), "%f %f %f %f %f", &ResultLabelSizeAt(kLabelSizeNodeNumbers),
+                    &ResultLabelSizeAt(kLabelSizeElementNumbers), &ResultLabelSizeAt(kLabelSizeContours),
+                    &ResultLabelSizeAt(kLabelSizeFluxes), &ResultLabelSizeAt(kLabelSizeAxes));
+    }
+
+    SectionRead ReadSection(std::string_view keyword, DrawingSectionInput& in) override {
+        const auto starts = [&](std::string_view word) { return keyword.substr(0, word.size()) == word; };
+        bool read = true;
+        // Longer keywords first: each is recognised by its first characters.
+        if (starts("VIEW")) {
+            // The DEFINE program's flags are not this program's: its line is passed over.
+            if (kind_ == ResultDrawingKind::Contour) read = ReadView(in);
+        } else if (starts("FONTVIEW") || starts("PAGE") || starts("ENGINEERING")) {
+            return SectionRead::NotOwn;
+        } else if (starts("CONVALUES")) {
+            read = ReadContourLabels(keyword, in);
+        } else if (starts("CONTOUR")) {
+            read = ReadContour(in);
+        } else if (starts("TIMECONVALUES")) {
+            read = ReadWaterTableLabels(keyword, in);
+        } else if (starts("FLUXVALUES")) {
+            read = ReadFluxLabels(keyword, in);
+        } else if (starts("VECTOR")) {
+            read = ReadVector(in);
+        } else if (starts("MATERIAL")) {
+            read = ReadMaterials(keyword, in);
+        } else if (starts("FLOWPATH")) {
+            read = ReadFlowPaths(keyword, in);
+        } else {
+            return SectionRead::NotOwn;
+        }
+        return read ? SectionRead::Read : SectionRead::Failed;
+    }
+
+  private:
+    // Files before the pictures and boundary conditions had flags show them.
+    static bool ReadView(DrawingSectionInput& in) {
+        if (!in.Require()) return false;
+        std::int32_t* v = g_resultSettings.viewFlags;
+        for (const int shown : {kResultViewInfiniteSymbols, kResultViewInfiniteContours, kResultViewFlowPaths,
+                                kResultViewBoundaryConditions})
+            v[shown] = 1;
+        std::sscanf(in.Line().c_str(), "%d %d %d %d %d %d %d %d %d %d %d %d %d %d %d %d %d", &v[1], &v[2],
+                    &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], &v[11], &v[12], &v[13], &v[14],
+                    &v[15], &v[16], &v[17]);
+        return true;
+    }
+
+    static bool ReadContour(DrawingSectionInput& in) {
+        ContourSettings c = g_contours.settings;
+        StoredLabels& stored = g_resultProblem.storedLabels;
+        int stepNumber = 0;
+        if (!in.Require() || std::sscanf(in.Line().c_str(), "%d %f %f %d %d", &c.levelCount, &c.firstLevel,
+                                         &c.increment, &c.quantity, &stepNumber) != 5)
+            return false;
+        const int countLine = in.LineNumber();
+        stored.singleStepLevelCount = c.levelCount;
+        stored.singleStepNumber = stepNumber;
+        const std::vector<StepFileRecord>& steps = g_resultProblem.steps;
+        // Levels of another step than the one shown are generated afresh.
+        if (steps.size() == 1 && steps.front().stepNumber != stepNumber) {
+            c.levelCount = 0;
+            stored.singleStepNumber = steps.front().stepNumber;
+        }
+        if (in.Version() < kFirstVersionWithContourColours) {
+            c.startColour = vh::framework::PaletteColour(255, 255, 255);
+            c.endColour = vh::framework::PaletteColour(255, 255, 0);
+            c.colourMethod = kFade;
+            c.shadesPerInterval = 1;
+            if (c.increment < 0) {
+                c.increment = -c.increment;
+                c.firstLevel -= c.increment * static_cast<float>(c.levelCount);
+            }
+        } else {
+            if (!in.Require()) return false;
+            int colour[8] = {255, 255, 255, 255, 255, 0, 1, c.colourMethod};
+            std::sscanf(in.Line().c_str(), "%d %d %d %d %d %d %d %d", &colour[0], &colour[1], &colour[2],
+                        &colour[3], &colour[4], &colour[5], &colour[6], &colour[7]);
+            c.startColour = vh::framework::PaletteColour(colour[0], colour[1], colour[2]);
+            c.endColour = vh::framework::PaletteColour(colour[3], colour[4], colour[5]);
+            c.shadesPerInterval = colour[6];
+            c.colourMethod = colour[7];
+        }
+        // Levels that cannot be drawn refuse the file; its line is shown.
+        if (CheckContourSettings(c) != ContourSettingsFault::None) {
+            if (in.LineNumber() != countLine) in.Unread();
+            return false;
+        }
+        g_contours.settings = c;
+        return true;
+    }
+
+    // The count on a keyword line; a count below 1 reads nothing. A count no drawing reaches is refused
+    // with its line, and the records that follow it are passed over.
+    static bool ReadCount(std::string_view keyword, DrawingSectionInput& in, long long& count) {
+        count = 0;
+        std::sscanf(std::string(keyword).c_str(), "%*s %lld", &count);
+        if (count <= vh::framework::kMaxDrawingRecords) return true;
+        in.Refuse(in.LineNumber(), in.Line());
+        count = 0;
+        return SkipRecords(in);
+    }
+
+    // Passes over lines up to the next one that starts with a letter (a keyword).
+    static bool SkipRecords(DrawingSectionInput& in) {
+        while (in.Require()) {
+            const std::string_view text = vh::framework::TrimLeadingBlanks(in.Line());
+            if (!text.empty() && std::isalpha(static_cast<unsigned char>(text[0]))) {
+                in.Unread();
+                return true;
+            }
+        }
+        return true;
+    }
+
+    bool ReadContourLabels(std::string_view keyword, DrawingSectionInput& in) {
+        if (g_resultProblem.storedLabels.singleStepLevelCount < 1 ||
+            in.Version() < kFirstVersionWithContourColours)
+            return true;
+        std::vector<StoredSegmentLabel> labels;
+        if (!ReadSegmentLabels(keyword, in, labels)) return false;
+        g_resultProblem.storedLabels.contourLabels = std::move(labels);
+        return true;
+    }
+
+    bool ReadWaterTableLabels(std::string_view keyword, DrawingSectionInput& in) {
+        std::vector<StoredSegmentLabel> labels;
+        if (!ReadSegmentLabels(keyword, in, labels)) return false;
+        // The step number becomes the index of the selected step; a step not selected, one past them all.
+        const std::vector<StepFileRecord>& steps = g_resultProblem.steps;
+        for (StoredSegmentLabel& l : labels) {
+            std::size_t index = 0;
+            while (index < steps.size() && steps[index].stepNumber != l.set) ++index;
+            l.set = static_cast<std::int32_t>(index);
+        }
+        g_resultProblem.storedLabels.waterTableLabels = std::move(labels);
+        return true;
+    }
+
+    static bool ReadSegmentLabels(std::string_view keyword, DrawingSectionInput& in,
+                                  std::vector<StoredSegmentLabel>& labels) {
+        long long count = 0;
+        if (!ReadCount(keyword, in, count)) return false;
+        for (long long i = 0; i < count; ++i) {
+            StoredSegmentLabel l;
+            if (!in.Require() || std::sscanf(in.Line().c_str(), "%d %d", &l.set, &l.segment) != 2)
+                return false;
+            if (l.set < 0 || l.segment < 0)
+                in.Refuse(in.LineNumber(), in.Line());
+            else
+                labels.push_back(l);
+        }
+        return true;
+    }
+
+    static bool ReadFluxLabels(std::string_view keyword, DrawingSectionInput& in) {
+        long long count = 0;
+        if (!ReadCount(keyword, in, count)) return false;
+        std::vector<StoredFluxLabel> labels;
+        for (long long i = 0; i < count; ++i) {
+            StoredFluxLabel f;
+            if (!in.Require() ||
+                std::sscanf(in.Line().c_str(), "%d %d %f", &f.section, &f.segment, &f.at) != 3)
+                return false;
+            if (f.section < 0 || f.segment < 0 || !(f.at >= 0 && f.at <= 1))
+                in.Refuse(in.LineNumber(), in.Line());
+            else
+                labels.push_back(f);
+        }
+        g_resultProblem.storedLabels.fluxLabels = std::move(labels);
+        return true;
+    }
+
+    static bool ReadVector(DrawingSectionInput& in) {
+        int unit = 0;
+        char length[64] = {};
+        char magnitude[64] = {};
+        if (!in.Require() || std::sscanf(in.Line().c_str(), "%d %63s %63s", &unit, length, magnitude) != 3)
+            return false;
+        VectorSettings& v = g_resultSettings.vectors;
+        v.lengthUnit = unit;
+        v.maxArrowLength = static_cast<float>(vh::ParseAtof(length));
+        v.maxMagnitude = static_cast<float>(vh::ParseAtof(magnitude));
+        return true;
+    }
+
+    // The hidden flags of Element Regions; the data file read later keeps them.
+    static bool ReadMaterials(std::string_view keyword, DrawingSectionInput& in) {
+        long long count = 0;
+        if (std::sscanf(std::string(keyword).c_str(), "%*s %lld", &count) != 1 ||
+            !InRange(count, 0, kMaxMaterials))
+            return false;
+        std::vector<ResultMaterial>& materials = g_resultProblem.materials;
+        materials.resize(static_cast<std::size_t>(count));
+        for (long long number = count == 0 ? 0 : -1; number != count;) {
+            long long read = 0;
+            int hidden = 0;
+            if (!in.Require() || std::sscanf(in.Line().c_str(), "%lld %d", &read, &hidden) != 2) return false;
+            if (!InRange(read, 1, count)) {
+                in.Refuse(in.LineNumber(), in.Line());
+                if (!StartsRecord(in)) return true;
+                continue;
+            }
+            number = read;
+            materials[static_cast<std::size_t>(read - 1)].number = static_cast<std::uint8_t>(read);
+            materials[static_cast<std::size_t>(read - 1)].hidden = hidden;
+        }
+        return true;
+    }
+
+    // The start points; the paths are traced again once the results are loaded.
+    static bool ReadFlowPaths(std::string_view keyword, DrawingSectionInput& in) {
+        long long count = 0;
+        if (!ReadCount(keyword, in, count)) return false;
+        if (count < 1) return true;
+        std::vector<FlowPathRecord> paths;
+        for (long long i = 0; i < count; ++i) {
+            FlowPathRecord f;
+            if (!in.Require() || std::sscanf(in.Line().c_str(), "%f %f", &f.startX, &f.startY) != 2)
+                return false;
+            if (!std::isfinite(f.startX) || !std::isfinite(f.startY))
+                in.Refuse(in.LineNumber(), in.Line());
+            else
+                paths.push_back(std::move(f));
+        }
+        g_resultProblem.flowPaths = std::move(paths);
+        return true;
+    }
+
+    // Whether the next line can start a record (it does not begin with a letter); it is read again.
+    static bool StartsRecord(DrawingSectionInput& in) {
+        if (!in.Require()) return false;
+        const std::string_view text = vh::framework::TrimLeadingBlanks(in.Line());
+        in.Unread();
+        return text.empty() || !std::isalpha(static_cast<unsigned char>(text[0]));
+    }
+
+    ResultDrawingKind kind_;
+    ResultSettings settings_;
+    ContourSettings contours_;
+    StoredLabels stored_;
+    std::vector<ResultMaterial> materials_;
+    std::vector<FlowPathRecord> flowPaths_;
+};
+
+}  // namespace
+
+std::string ResultDrawingFileName(std::string_view dataPath, std::string_view extension) {
+    const std::size_t nameAt = vh::FileNameOffset(dataPath);
+    const std::size_t period = dataPath.rfind('.');
+    if (period == std::string_view::npos || period <= nameAt) return {};
+    std::string name(dataPath.substr(0, period));
+    name += extension;
+    return name;
+}
+
+int WriteResultDrawingFile(vh::framework::FileWriter& file) {
+    using namespace vh::framework;
+    try {
+        DrawingOutput out(file);
+        return WriteFileInfoSection(out) && WriteWindowSection(out) && WriteView(out) && WriteFontView(out) &&
+                       WriteAxisSection(out) && WriteZoomSection(out) && WriteContour(out) &&
+                       WriteLabels(out) && WriteVectorAndMaterials(out) && WriteGridSection(out) &&
+                       WriteTextSection(out) && WriteSketchSections(out) && WriteCustomColoursSection(out) &&
+                       WriteCustomStringsSection(out) && WritePictureSection(out) && WriteFlowPaths(out)
+                   ? 1
+                   : 0;
+    } catch (const std::bad_alloc&) {
+        ReportNotEnoughMemory();
+        return 0;
+    }
+}
+
+int ReadResultDrawingFile(vh::framework::FileReader& file, ResultDrawingKind kind, std::string& line,
+                          const std::string& name) {
+    ResultSections sections(kind);
+    return vh::framework::ReadDrawingFile(file, line, name, &sections);
+}
+
+int SaveResultDrawingFile() {
+    using namespace vh::framework;
+    const std::string& dataPath = g_dataFilePath;
+    const std::string path =
+        ResultDrawingFileName(dataPath, g_resultProblem.fileNames.contourDrawingExtension);
+    if (path.empty()) {
+        ShowResourceMessageWithText(MessageOwner(), kCannotOpenFileMessage, "\n" + dataPath);
+        return 0;
+    }
+    PendingDrawingFile pending(dataPath, path, WriteResultDrawingFile);
+    if (!pending.Write() || !pending.Commit()) return 0;
+    g_resultProblem.document.modified = 0;
+    return 1;
+}
+
+int LoadResultDrawingFile() {
+    using namespace vh::framework;
+    const std::string& dataPath = g_dataFilePath;
+    const std::string path =
+        ResultDrawingFileName(dataPath, g_resultProblem.fileNames.contourDrawingExtension);
+    if (!path.empty()) {
+        ResultSections sections(ResultDrawingKind::Contour);
+        const int read = LoadDrawingFileAt(path, &sections, kContourDrawingNotReadMessage);
+        if (read >= 0) return read;
+    }
+    const std::string definePath = DrawingFileName(dataPath);
+    if (definePath.empty()) return -1;
+    ResultSections sections(ResultDrawingKind::Define);
+    return LoadDrawingFileAt(definePath, &sections, kDefineDrawingNotReadMessage);
+}
+
+void ApplyStoredContourLabels() {
+    for (const StoredSegmentLabel& l : g_resultProblem.storedLabels.contourLabels) {
+        if (static_cast<std::size_t>(l.set) >= g_contours.lines.size()) continue;
+        ContourLineSet& set = g_contours.lines[static_cast<std::size_t>(l.set)];
+        if (static_cast<std::size_t>(l.segment) < set.size())
+            set[static_cast<std::size_t>(l.segment)].labelled = 1;
+    }
+}
+
+void ApplyStoredFluxLabels() {
+    std::vector<FluxSectionRecord>& sections = g_resultProblem.fluxSections;
+    for (const StoredFluxLabel& f : g_resultProblem.storedLabels.fluxLabels) {
+        if (static_cast<std::size_t>(f.section) >= sections.size()) continue;
+        std::vector<FluxSegment>& segments = sections[static_cast<std::size_t>(f.section)].segments;
+        if (static_cast<std::size_t>(f.segment) >= segments.size()) continue;
+        FluxSegment& s = segments[static_cast<std::size_t>(f.segment)];
+        s.labelAt[0] = s.ends[0] + f.at * (s.ends[2] - s.ends[0]);
+        s.labelAt[1] = s.ends[1] + f.at * (s.ends[3] - s.ends[1]);
+        s.labelShown = 1;
+    }
+    g_resultProblem.storedLabels.fluxLabels.clear();
+}
+
+}  // namespace vh::contourcore

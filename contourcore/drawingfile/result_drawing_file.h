@@ -1,0 +1,48 @@
+#pragma once
+// The CONTOUR drawing file: beside the data file, under the data file's name with the program's own
+// extension, it keeps what the engineer set up in the CONTOUR program and the data and result files do not
+// hold: view flags, fonts, axes, zoom, contour, vector and region settings, the labelled contour, water
+// table and flux-label positions, the grid, sketch objects, custom colours and strings, pictures and the
+// start points of flow paths. Without one, the DEFINE program's drawing file of the problem is read.
+#include <string>
+#include <string_view>
+
+namespace vh::framework {
+class FileWriter;
+class FileReader;
+}  // namespace vh::framework
+
+namespace vh::contourcore {
+
+// What a drawing file is read as: the CONTOUR program's own file, or the DEFINE program's, whose view
+// flags are not this program's.
+enum class ResultDrawingKind { Define = 2, Contour = 3 };
+
+// The data file's path with the text after its last period replaced by `extension` (".wn3"); empty when
+// the file name has no period or begins with it.
+std::string ResultDrawingFileName(std::string_view dataPath, std::string_view extension);
+
+// Every section; 1, or 0 after the first line that could not be written.
+int WriteResultDrawingFile(vh::framework::FileWriter& file);
+
+// Reads a drawing file of the kind into the current problem, as the shared reader does (1, or 0 with the
+// offending line in `line` and the drawing as it was).
+int ReadResultDrawingFile(vh::framework::FileReader& file, ResultDrawingKind kind, std::string& line,
+                          const std::string& name);
+
+// File / Save: writes the drawing file of the current data file through a temporary file put in place
+// once complete. 1, or 0 after "Cannot open file." or "Cannot write to disk."; the old file is untouched.
+int SaveResultDrawingFile();
+
+// Reads the CONTOUR drawing file of the current data file, or without one the DEFINE drawing file. 1 when
+// one was read, 0 after the program's message with the offending line (the drawing as it was), -1 when
+// there is neither.
+int LoadResultDrawingFile();
+
+// The stored labels put on what has been loaded: contour labels on the contour lines, flux labels on the
+// flux sections (that list is emptied). Entries naming a level, section or segment that does not exist
+// are passed over.
+void ApplyStoredContourLabels();
+void ApplyStoredFluxLabels();
+
+}  // namespace vh::contourcore
