@@ -255,7 +255,6 @@ class ResultSections final : public vh::framework::DrawingFileExtension {
         if (!in.Require() || std::sscanf(in.Line().c_str(), "%d %f %f %d %d", &c.levelCount, &c.firstLevel,
                                          &c.increment, &c.quantity, &stepNumber) != 5)
             return false;
-        const int countLine = in.LineNumber();
         stored.singleStepLevelCount = c.levelCount;
         stored.singleStepNumber = stepNumber;
         const std::vector<StepFileRecord>& steps = g_resultProblem.steps;
@@ -284,10 +283,7 @@ class ResultSections final : public vh::framework::DrawingFileExtension {
             c.colourMethod = colour[7];
         }
         // Levels that cannot be drawn refuse the file; its line is shown.
-        if (CheckContourSettings(c) != ContourSettingsFault::None) {
-            if (in.LineNumber() != countLine) in.Unread();
-            return false;
-        }
+        if (CheckContourSettings(c) != ContourSettingsFault::None) return false;
         g_contours.settings = c;
         return true;
     }
@@ -326,15 +322,10 @@ class ResultSections final : public vh::framework::DrawingFileExtension {
     }
 
     bool ReadWaterTableLabels(std::string_view keyword, DrawingSectionInput& in) {
+        // Kept by step number, as the file has them: a save before the lines are drawn writes them back
+        // unchanged, whichever steps are selected.
         std::vector<StoredSegmentLabel> labels;
         if (!ReadSegmentLabels(keyword, in, labels)) return false;
-        // The step number becomes the index of the selected step; a step not selected, one past them all.
-        const std::vector<StepFileRecord>& steps = g_resultProblem.steps;
-        for (StoredSegmentLabel& l : labels) {
-            std::size_t index = 0;
-            while (index < steps.size() && steps[index].stepNumber != l.set) ++index;
-            l.set = static_cast<std::int32_t>(index);
-        }
         g_resultProblem.storedLabels.waterTableLabels = std::move(labels);
         return true;
     }

@@ -8,7 +8,7 @@
 namespace vh::contourcore {
 
 struct StoredSegmentLabel {
-    std::int32_t set = 0;  // level index, or (water-table lines) the index of the selected step
+    std::int32_t set = 0;  // level index, or (water-table lines) the step number
     std::int32_t segment = 0;
 };
 

@@ -446,3 +446,17 @@ TEST_F(ResultDrawingFileTest, StoredLabelsAttachOnlyToWhatExists) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ResultDrawingFileTest, WaterTableLabelsAreSavedByTheirStepsUntilTheirLinesAreDrawn) {
+    g_resultProblem.steps.push_back({folder_ + "/dam.h05", 50, 5});
+    ASSERT_EQ(
+        Load(Damaged(IndexOf("TIMECONVALUES     0"), {"TIMECONVALUES     2", "    5     3", "    9     0"})),
+        1);
+    const std::string saved = Saved();
+    EXPECT_NE(saved.find("TIMECONVALUES     2\r\n    5     3\r\n    9     0\r\n"), std::string::npos)
+        << saved;
+}
+
+}  // namespace
