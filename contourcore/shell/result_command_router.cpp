@@ -1,6 +1,7 @@
 #include "contourcore/shell/result_command_router.h"
 
 #include "contourcore/defaults/result_default_settings.h"
+#include "contourcore/drawingfile/result_drawing_file.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/reset/result_reset.h"
 #include "contourcore/shell/result_commands.h"
@@ -65,6 +66,10 @@ bool RouteResultCommand(int id) {
         case kCmdResultNew:
         case kCmdResultNewButton:
             NewResultProblem();
+            return true;
+        case kCmdResultSave:
+            EndModeAndUpdate();
+            if (SaveResultDrawingFile()) UpdateWindowTitle();
             return true;
         case kCmdResultRedraw:
             RepaintView();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "contourcore/drawingfile/result_drawing_file.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/reset/result_reset.h"
@@ -80,6 +81,8 @@ void InstallResultKind() {
     services.confirmSaveChanges = ConfirmSaveChanges;
     services.notifyViewToggle = NotifyViewToggle;
     SetResultShellServices(services);
+    // Yes to "Save current changes" saves the drawing: the data and result files are not this program's.
+    SetSaveProblemHandler(SaveResultDrawingFile);
     SetFirstResetStep(InitDefinePrinting);
     InstallDrawingCopyActions();
     SetVisibleObjectsCheck(AnyResultObjectsShown);

@@ -19,7 +19,6 @@ constexpr Unbuilt kUnbuilt[] = {
     {57616, 57621, "opening a problem with its steps"},
     {230, 230, "opening a problem with its steps"},
     {137, 137, "the Time Increments dialog"},
-    {104, 104, "the CONTOUR drawing file"},
     {40007, 40007, "imported pictures"},
     {106, 106, "imported pictures"},
     {120, 120, "the axes dialogs"},

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "contourcore/contours/contour_generation.h"
@@ -283,6 +286,24 @@ TEST_F(ResultCommandTest, TheAnalysisPaneNamesTheStepsBeingViewed) {
         for (std::int32_t step : c.steps) g_resultProblem.steps.push_back({"", 0, step});
         EXPECT_EQ(ResultAnalysisPaneText(), c.pane);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ResultCommandTest, SaveWritesTheDrawingFileBesideTheDataFile) {
+    LoadProblem();
+    const std::string dataPath = vh::test::MakeTestFolder("contour_save_") + "/dam.wnd";
+    SetDataFilePath(dataPath);
+    g_resultProblem.document.modified = 1;
+    g_zoom = 2.5f;
+    EXPECT_TRUE(RouteResultCommand(kCmdResultSave));
+    EXPECT_EQ(g_resultProblem.document.modified, 0);
+    std::ifstream saved(dataPath.substr(0, dataPath.size() - 4) + ".wn3", std::ios::binary);
+    std::stringstream text;
+    text << saved.rdbuf();
+    EXPECT_NE(text.str().find("ZOOM\r\n+2.5000e+000\r\n"), std::string::npos) << text.str();
 }
 
 }  // namespace
