@@ -1,0 +1,58 @@
+#pragma once
+// The display's readers of the solver's per-step result files (layouts in result_file_layouts.h). Every
+// number that becomes an index is checked against the table it indexes; a file that cannot be taken
+// leaves its failing line for the caller's message.
+#include <span>
+#include <string>
+#include <vector>
+
+#include "framework/core/line_input.h"
+
+namespace vh::seepage {
+
+enum class ResultFileRead { Read, CannotOpen, Malformed };
+
+// One result file read line by line: the rows after the header's rule.
+class SeepageResultInput {
+  public:
+    SeepageResultInput();
+    bool Open(const std::string& path);
+    // Skips four title lines and takes the elapsed time from the step line. False when the file ends first
+    // or the line holds no time.
+    bool ReadStepLine(float& elapsedTime);
+    // Skips lines through the first that begins, after its leading blanks, with '='. False when the file
+    // ends first.
+    bool SkipThroughRule();
+    // 1 a line was read, 0 end of file, -1 read failure.
+    int Next() { return in_.Next(); }
+    const char* Line() const { return in_.Line(); }
+
+  private:
+    vh::framework::LineInput in_;
+};
+
+// The head file of a step: the elapsed time and, per node slot (node number - 1), the total head and the
+// nodal flux. Rows run until the one of the last node number; every row names a node of the table.
+struct SeepageHeadValues {
+    float elapsedTime = 0;
+    std::vector<float> heads;
+    std::vector<float> fluxes;
+};
+ResultFileRead ReadSeepageHeadFile(const std::string& path, int nodeCount, SeepageHeadValues& values,
+                                   std::string& failedLine);
+
+// One row of the velocity or material file: element and point numbers and the row's four values.
+struct SeepageGaussPointValues {
+    int element = 0;
+    int point = 0;
+    float values[4] = {};
+};
+// 1 a row, 0 the end of the file, -1 a line that is no such row (it stays in the input's Line()).
+int NextSeepageGaussPointRow(SeepageResultInput& in, SeepageGaussPointValues& row);
+
+// The flux file's section totals, one per flux section of the table (section number - 1); sections the
+// file does not name keep 0, sections outside the table are passed over.
+ResultFileRead ReadSeepageFluxTotals(const std::string& path, std::span<float> totals,
+                                     std::string& failedLine);
+
+}  // namespace vh::seepage
