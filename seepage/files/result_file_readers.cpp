@@ -47,6 +47,15 @@ bool SeepageResultInput::SkipThroughRule() {
     }
 }
 
+int ParseSeepageHeadRow(const char* line, SeepageHeadRowValues& row) {
+    return vh::ScanNumbers(line, "%d %f %f %f", &row.node, &row.head, &row.flux, &row.volume);
+}
+
+int ParseSeepageGaussPointRow(const char* line, SeepageGaussPointValues& row) {
+    float* v = row.values;
+    return vh::ScanNumbers(line, "%d %d %f %f %f %f", &row.element, &row.point, &v[0], &v[1], &v[2], &v[3]);
+}
+
 ResultFileRead ReadSeepageHeadFile(const std::string& path, int nodeCount, SeepageHeadValues& values,
                                    std::string& failedLine) {
     SeepageResultInput in;

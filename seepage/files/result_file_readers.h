@@ -31,6 +31,16 @@ class SeepageResultInput {
     vh::framework::LineInput in_;
 };
 
+// A head-file row: node number, head, nodal flux, summed volume. The number of values read from the
+// front of the row (the last ones may be absent).
+struct SeepageHeadRowValues {
+    int node = 0;
+    float head = 0;
+    float flux = 0;
+    float volume = 0;
+};
+int ParseSeepageHeadRow(const char* line, SeepageHeadRowValues& row);
+
 // The head file of a step: the elapsed time and, per node slot (node number - 1), the total head and the
 // nodal flux. Rows run until the one of the last node number; every row names a node of the table.
 struct SeepageHeadValues {
@@ -47,6 +57,8 @@ struct SeepageGaussPointValues {
     int point = 0;
     float values[4] = {};
 };
+// The number of values read from the front of a velocity or material row (six when it is whole).
+int ParseSeepageGaussPointRow(const char* line, SeepageGaussPointValues& row);
 // 1 a row, 0 the end of the file, -1 a line that is no such row (it stays in the input's Line()).
 int NextSeepageGaussPointRow(SeepageResultInput& in, SeepageGaussPointValues& row);
 

@@ -7,6 +7,7 @@
 #include "framework/core/line_input.h"
 #include "platform/base/number_parse.h"
 #include "platform/base/paths.h"
+#include "seepage/files/result_file_readers.h"
 #include "seepage/solve/engine/engine_reporting.h"
 #include "seepage/solve/engine/gauss_points.h"
 #include "seepage/solve/engine/solver_problem.h"
@@ -113,14 +114,13 @@ bool ReadHeadFile() {
     const int n = p.NodeCount();
     for (int row = 0; row < n; ++row) {
         if (!file.NextRow()) return false;
-        int number = 0;
-        float head = 0, flux = 0, volume = 0;
-        if (vh::ScanNumbers(file.Line(), "%d %f %f %f", &number, &head, &flux, &volume) < 2)
-            return file.CannotRead();
+        SeepageHeadRowValues values;
+        if (ParseSeepageHeadRow(file.Line(), values) < 2) return file.CannotRead();
+        const int number = values.node;
         if (number < 1 || number > n) return ResultFileReader::MeshMismatch();
-        p.nodeHeads[number - 1].head = p.nodeHeads[number - 1].previousHead = head;
-        run.rightHandSide[number - 1] = flux;
-        p.nodeHeads[number - 1].cumulativeVolume = run.useSumVolume ? volume : 0;
+        p.nodeHeads[number - 1].head = p.nodeHeads[number - 1].previousHead = values.head;
+        run.rightHandSide[number - 1] = values.flux;
+        p.nodeHeads[number - 1].cumulativeVolume = run.useSumVolume ? values.volume : 0;
     }
     return file.CheckNoLargerRow(n);
 }
@@ -143,10 +143,10 @@ bool ReadMaterialFile() {
     ResultFileReader file(kCannotOpenMaterialFile, kCannotReadMaterialFile, true);
     if (!file.Open(run.initialKFromFile)) return false;
     return ReadPointRows(file, [&](int e, int row) {
-        int element = 0, point = 0;
-        float conductivity = 0;
-        if (vh::ScanNumbers(file.Line(), "%d %d %*e %e", &element, &point, &conductivity) < 3)
-            return file.CannotRead();
+        SeepageGaussPointValues values;
+        if (ParseSeepageGaussPointRow(file.Line(), values) < 4) return file.CannotRead();
+        const int element = values.element;
+        const float conductivity = values.values[1];
         if (element != e + 1) return ResultFileReader::MeshMismatch();
         // The first iteration takes log10 of it: a conductivity of 0 or less would poison the run.
         if (!(conductivity > 0)) return file.CannotRead();
