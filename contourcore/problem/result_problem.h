@@ -18,6 +18,7 @@ constexpr std::int32_t kAnalysisSteadyState = 710;
 constexpr std::int32_t kAnalysisTransient = 711;
 constexpr std::int32_t kViewTwoDimensional = 713;
 constexpr std::int32_t kViewAxisymmetric = 714;
+constexpr std::int32_t kViewPlan = 715;
 
 // Step numbers of StepFileRecord: the initial state and the steady state; n for saved step n.
 constexpr std::int32_t kStepInitialState = -1;
@@ -76,9 +77,11 @@ struct ResultProblem {
     std::int32_t analysisCode = kAnalysisSteadyState;
     std::int32_t analysisView = kViewTwoDimensional;
     std::int32_t infiniteElementCount = 0;
+    float unitWeightOfWater = 0;
     std::int32_t vectorsAvailable = 0;  // the single selected step's vector file was read
     std::int32_t fluxesAvailable = 0;   // the single selected step's flux file was read
     std::int32_t loadedStep = -1;       // index into steps of the step whose results are loaded; -1 none
+    std::int32_t stepFilesRead = 0;     // the kinds of the loaded step's files that were read (product bits)
     std::int32_t gaussBlockFirst = -1;  // the elements whose integration-point values are held
     std::int32_t gaussBlockLast = -1;
 

@@ -1,0 +1,302 @@
+#include "seepage/contour/seepage_step_results.h"
+
+#include <cmath>
+#include <new>
+
+#include "contourcore/regions/element_regions.h"
+#include "contourcore/results/element_point_groups.h"
+#include "contourcore/results/node_value_averaging.h"
+#include "framework/core/data_file_name.h"
+#include "platform/base/paths.h"
+#include "seepage/files/result_file_readers.h"
+
+using namespace vh::contourcore;
+
+namespace vh::seepage {
+
+namespace {
+
+int Fail(StepLoadOutcome& outcome, int file, const std::string& path, bool cannotOpen,
+         const std::string& line) {
+    outcome.failedFile = file;
+    outcome.failedPath = path;
+    outcome.cannotOpen = cannotOpen;
+    outcome.failedLine = line;
+    return 0;
+}
+
+// The element's material, when its number names one; an element without a material has none.
+bool ElementMaterialKnown(const ResultElement& element, const std::vector<ResultMaterial>& materials) {
+    return element.material <= materials.size();
+}
+
+bool MaterialHidden(const ResultElement& element, const std::vector<ResultMaterial>& materials) {
+    const ResultMaterial* material = ElementMaterial(element, materials);
+    return material != nullptr && material->hidden != 0;
+}
+
+// Reads the point rows of a velocity or material file element by element, averaging `quantities` values
+// per point (made from the row by `prepare`) over the nodes of every element of a shown material.
+template <typename Prepare>
+int AverageFileToNodes(ResultProblem& problem, const std::string& path, int file, int quantities,
+                       NodeValueAverager& averager, StepLoadOutcome& outcome, Prepare prepare) {
+    SeepageResultInput in;
+    if (!in.Open(path)) return Fail(outcome, file, path, true, "");
+    if (!in.SkipThroughRule()) return Fail(outcome, file, path, false, in.Line());
+    if (!averager.Start(problem.nodes.size(), quantities)) return Fail(outcome, file, path, false, "");
+    const int read = ReadElementPointGroups(
+        problem.elements, 4,
+        [&](PointRow& row) {
+            SeepageGaussPointValues values;
+            const int got = NextSeepageGaussPointRow(in, values);
+            row.element = values.element;
+            row.point = values.point;
+            for (int q = 0; q < 4; ++q) row.values[q] = values.values[q];
+            return got;
+        },
+        [&](std::size_t slot, const ElementPointValues& points) {
+            const ResultElement& element = problem.elements[slot];
+            if (!ElementNodesInTable(element, problem.nodes.size()) ||
+                !ElementMaterialKnown(element, problem.materials)) {
+                return false;
+            }
+            if (MaterialHidden(element, problem.materials)) return true;
+            ElementPointValues prepared;
+            prepared.pointCount = points.pointCount;
+            prepare(element, points, prepared);
+            averager.AddElement(element, problem.nodes, prepared);
+            return true;
+        });
+    if (read != 1) return Fail(outcome, file, path, false, in.Line());
+    return 1;
+}
+
+struct QuantitySource {
+    int slot;
+    bool logarithmic;
+    int file;
+};
+constexpr QuantitySource kContourQuantities[] = {
+    {-1, false, kStepHeadFile},
+    {kWordPressure, false, kStepHeadFile},
+    {kWordPressureHead, false, kStepHeadFile},
+    {kWordXVelocity, true, kStepVelocityFile},
+    {kWordYVelocity, true, kStepVelocityFile},
+    {kWordXYVelocity, true, kStepVelocityFile},
+    {kWordXGradient, false, kStepVelocityFile},
+    {kWordYGradient, false, kStepVelocityFile},
+    {kWordXYGradient, false, kStepVelocityFile},
+    {kWordXConductivity, true, kStepMaterialFile},
+    {kWordYConductivity, true, kStepMaterialFile},
+    {kWordWaterContent, false, kStepMaterialFile},
+};
+
+}  // namespace
+
+float SeepageConductivityRatio(const ResultMaterial& material) {
+    return material.reals[0];
+}
+
+bool SeepageStepFileName(const std::string& headPath, char letter, std::string& name) {
+    const std::size_t nameStart = static_cast<std::size_t>(vh::framework::FileNamePartOffset(headPath));
+    const std::size_t dot = headPath.rfind('.');
+    if (dot == std::string::npos || dot < nameStart) return false;
+    // The step's digits, or "in", follow the letter of the head file's extension.
+    const std::string rest = dot + 2 <= headPath.size() ? headPath.substr(dot + 2) : std::string();
+    name = headPath.substr(0, dot) + '.' + letter + rest;
+    return true;
+}
+
+void ComputeNodalPressures(ResultProblem& problem) {
+    std::vector<ResultNodeValues>& values = problem.nodeValues;
+    std::vector<char> covered(problem.nodes.size(), 0);
+    for (const ResultElement& element : problem.elements) {
+        const ResultMaterial* material = ElementMaterial(element, problem.materials);
+        if (material == nullptr || material->model == 0) continue;
+        for (const std::int32_t n : element.nodes) {
+            if (n >= 1 && static_cast<std::size_t>(n) <= covered.size()) covered[n - 1] = 1;
+        }
+    }
+    const bool plan = problem.analysisView == kViewPlan;
+    for (std::size_t i = 0; i < problem.nodes.size() && i < values.size(); ++i) {
+        float pressureHead = 0;
+        if (covered[i]) {
+            const ResultNode& node = problem.nodes[i];
+            pressureHead = node.primaryValue - (plan ? node.z : node.y);
+        }
+        values[i].values[kWordPressureHead] = pressureHead;
+        values[i].values[kWordPressure] = pressureHead * problem.unitWeightOfWater;
+    }
+}
+
+int ReadSeepageHeadFileToNodes(ResultProblem& problem, int step, const std::string& path,
+                               StepLoadOutcome& outcome) {
+    SeepageHeadValues heads;
+    std::string failed;
+    const ResultFileRead read =
+        ReadSeepageHeadFile(path, static_cast<int>(problem.nodes.size()), heads, failed);
+    if (read != ResultFileRead::Read) {
+        return Fail(outcome, kStepHeadFile, path, read == ResultFileRead::CannotOpen, failed);
+    }
+    if (step >= 0 && static_cast<std::size_t>(step) < problem.steps.size()) {
+        problem.steps[step].elapsedTime = heads.elapsedTime;
+    }
+    for (std::size_t i = 0; i < problem.nodes.size() && i < problem.nodeValues.size(); ++i) {
+        problem.nodes[i].primaryValue = heads.heads[i];
+        problem.nodeValues[i].values[kWordNodalFlux] = heads.fluxes[i];
+    }
+    ComputeNodalPressures(problem);
+    return 1;
+}
+
+int ReadSeepageVelocityFileToNodes(ResultProblem& problem, const std::string& path,
+                                   StepLoadOutcome& outcome) {
+    // Per point: log |vx|, log |vy|, vx, vy, gx, gy.
+    NodeValueAverager averager;
+    const int read = AverageFileToNodes(
+        problem, path, kStepVelocityFile, 6, averager, outcome,
+        [](const ResultElement&, const ElementPointValues& points, ElementPointValues& out) {
+            for (int p = 0; p < points.pointCount; ++p) {
+                out.values[0][p] = LogOrMarker(std::fabs(points.values[0][p]));
+                out.values[1][p] = LogOrMarker(std::fabs(points.values[1][p]));
+                for (int q = 0; q < 4; ++q) out.values[2 + q][p] = points.values[q][p];
+            }
+            ReplaceLogMarkers(out.values[0], points.pointCount);
+            ReplaceLogMarkers(out.values[1], points.pointCount);
+        });
+    if (read != 1) return 0;
+    for (std::size_t i = 0; i < problem.nodes.size() && i < problem.nodeValues.size(); ++i) {
+        float mean[6];
+        bool any = true;
+        for (int q = 0; q < 6 && any; ++q) any = averager.Mean(i, q, mean[q]);
+        if (!any || problem.nodes[i].number == 0) continue;
+        float* w = problem.nodeValues[i].values;
+        w[kWordXVelocity] = std::pow(10.0f, mean[0]);
+        w[kWordYVelocity] = std::pow(10.0f, mean[1]);
+        w[kWordXVelocitySigned] = mean[2];
+        w[kWordYVelocitySigned] = mean[3];
+        w[kWordXYVelocity] = std::hypot(w[kWordXVelocity], w[kWordYVelocity]);
+        w[kWordXGradient] = std::fabs(mean[4]);
+        w[kWordYGradient] = std::fabs(mean[5]);
+        w[kWordXYGradient] = std::hypot(w[kWordXGradient], w[kWordYGradient]);
+    }
+    return 1;
+}
+
+int ReadSeepageMaterialFileToNodes(ResultProblem& problem, const std::string& path,
+                                   StepLoadOutcome& outcome) {
+    // Rows: pressure, conductivity, slope of the water-content function, water content. Per point: log Kx,
+    // log Ky (Kx times the material's ratio), water content, slope.
+    NodeValueAverager averager;
+    const int read = AverageFileToNodes(
+        problem, path, kStepMaterialFile, 4, averager, outcome,
+        [&](const ResultElement& element, const ElementPointValues& points, ElementPointValues& out) {
+            const ResultMaterial* material = ElementMaterial(element, problem.materials);
+            const float ratio = material != nullptr ? SeepageConductivityRatio(*material) : 0.0f;
+            for (int p = 0; p < points.pointCount; ++p) {
+                out.values[0][p] = LogOrMarker(points.values[1][p]);
+                out.values[1][p] = LogOrMarker(points.values[1][p] * ratio);
+                out.values[2][p] = points.values[3][p];
+                out.values[3][p] = points.values[2][p];
+            }
+            ReplaceLogMarkers(out.values[0], points.pointCount);
+            ReplaceLogMarkers(out.values[1], points.pointCount);
+        });
+    if (read != 1) return 0;
+    for (std::size_t i = 0; i < problem.nodes.size() && i < problem.nodeValues.size(); ++i) {
+        float mean[4];
+        bool any = true;
+        for (int q = 0; q < 4 && any; ++q) any = averager.Mean(i, q, mean[q]);
+        if (!any || problem.nodes[i].number == 0) continue;
+        float* w = problem.nodeValues[i].values;
+        w[kWordXConductivity] = std::pow(10.0f, mean[0]);
+        w[kWordYConductivity] = std::pow(10.0f, mean[1]);
+        w[kWordWaterContent] = mean[2];
+        w[kWordWaterContentSlope] = mean[3];
+    }
+    return 1;
+}
+
+int ReadSeepageFluxFileToSections(ResultProblem& problem, const std::string& path, StepLoadOutcome& outcome) {
+    std::vector<float> totals;
+    try {
+        totals.assign(problem.fluxSections.size(), 0.0f);
+    } catch (const std::bad_alloc&) {
+        return Fail(outcome, kStepFluxFile, path, false, "");
+    }
+    std::string failed;
+    const ResultFileRead read = ReadSeepageFluxTotals(path, totals, failed);
+    if (read != ResultFileRead::Read) {
+        return Fail(outcome, kStepFluxFile, path, read == ResultFileRead::CannotOpen, failed);
+    }
+    for (std::size_t k = 0; k < totals.size(); ++k) problem.fluxSections[k].totalFlux = totals[k];
+    return 1;
+}
+
+int LoadSeepageStep(ResultProblem& problem, int step, int flags, StepLoadOutcome& outcome) {
+    if (step < 0 || static_cast<std::size_t>(step) >= problem.steps.size()) return 0;
+    if (step == problem.loadedStep) return 1;
+    try {
+        problem.nodeValues.assign(problem.nodes.size(), ResultNodeValues{});
+    } catch (const std::bad_alloc&) {
+        return Fail(outcome, kStepHeadFile, problem.steps[step].resultPath, false, "");
+    }
+    for (ResultNode& node : problem.nodes) node.primaryValue = 0;
+    problem.stepFilesRead = 0;
+    const std::string& headPath = problem.steps[step].resultPath;
+    struct Kind {
+        int file;
+        char letter;
+        int (*read)(ResultProblem&, const std::string&, StepLoadOutcome&);
+    };
+    const Kind kinds[] = {{kStepVelocityFile, 'v', ReadSeepageVelocityFileToNodes},
+                          {kStepMaterialFile, 'm', ReadSeepageMaterialFileToNodes},
+                          {kStepFluxFile, 'f', ReadSeepageFluxFileToSections}};
+    if (flags & kStepHeadFile) {
+        const std::string found = vh::FindExistingPath(headPath);
+        if (found.empty()) {
+            outcome.missingFiles.push_back(headPath);
+        } else {
+            if (!ReadSeepageHeadFileToNodes(problem, step, found, outcome)) return 0;
+            problem.stepFilesRead |= kStepHeadFile;
+        }
+    }
+    for (const Kind& kind : kinds) {
+        if (!(flags & kind.file)) continue;
+        std::string path;
+        if (!SeepageStepFileName(headPath, kind.letter, path))
+            return Fail(outcome, kind.file, headPath, true, "");
+        const std::string found = vh::FindExistingPath(path);
+        if (found.empty()) {
+            outcome.missingFiles.push_back(path);
+            continue;
+        }
+        if (!kind.read(problem, found, outcome)) return 0;
+        problem.stepFilesRead |= kind.file;
+    }
+    return 1;
+}
+
+bool SeepageContourQuantity(int index, FieldQuantity& quantity, int& file) {
+    if (index < 0 || index >= static_cast<int>(std::size(kContourQuantities))) return false;
+    quantity.slot = kContourQuantities[index].slot;
+    quantity.logarithmic = kContourQuantities[index].logarithmic;
+    file = kContourQuantities[index].file;
+    return true;
+}
+
+bool IsSeepageLogQuantity(int index) {
+    return index >= 0 && index < static_cast<int>(std::size(kContourQuantities)) &&
+           kContourQuantities[index].logarithmic;
+}
+
+int ComputeSeepageNodeValues(ResultProblem& problem, int index, bool infiniteElementsShown, float& min,
+                             float& max) {
+    FieldQuantity quantity;
+    int file = 0;
+    if (!SeepageContourQuantity(index, quantity, file) || !(problem.stepFilesRead & file)) return 0;
+    return ComputeFieldNodeValues(problem.nodes, problem.nodeValues, problem.elements, problem.materials,
+                                  infiniteElementsShown, quantity, min, max);
+}
+
+}  // namespace vh::seepage

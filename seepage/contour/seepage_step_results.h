@@ -1,0 +1,86 @@
+#pragma once
+// A step of a seepage problem as Wendal CONTOUR holds it: the step's head, velocity, material and flux
+// files read into the nodes' total heads and result words, the pressures that follow from the heads, and
+// the contour quantities taken from them.
+#include <string>
+#include <vector>
+
+#include "contourcore/problem/result_problem.h"
+#include "contourcore/results/field_node_values.h"
+
+namespace vh::seepage {
+
+// The result words of each node (ResultNodeValues) in Wendal CONTOUR.
+enum SeepageNodeWord {
+    kWordPressure = 0,
+    kWordPressureHead = 1,
+    kWordNodalFlux = 2,
+    kWordXVelocity = 3,  // 10 to the node mean of log10 |vx|
+    kWordYVelocity = 4,
+    kWordXVelocitySigned = 5,
+    kWordYVelocitySigned = 6,
+    kWordXYVelocity = 7,
+    kWordXGradient = 8,
+    kWordYGradient = 9,
+    kWordXYGradient = 10,
+    kWordXConductivity = 11,  // 10 to the node mean of log10 K
+    kWordYConductivity = 12,
+    kWordWaterContent = 13,
+    kWordWaterContentSlope = 14,
+};
+
+// The files of a step, as flags of LoadSeepageStep and bits of ResultProblem::stepFilesRead.
+constexpr int kStepHeadFile = 1;
+constexpr int kStepVelocityFile = 2;
+constexpr int kStepMaterialFile = 4;
+constexpr int kStepFluxFile = 8;
+
+// A seepage material in the shared material record: reals[0] the conductivity ratio, reals[1] its
+// direction; model the conductivity function (0: not contoured); thirdCode the water-content function.
+float SeepageConductivityRatio(const vh::contourcore::ResultMaterial& material);
+
+// What a step load found wrong: the file that failed (a kStep bit, 0 none), whether it could not be opened
+// or was read up to a line it could not take, that line; and the step's files that do not exist, whose
+// quantities are then not shown.
+struct StepLoadOutcome {
+    int failedFile = 0;
+    bool cannotOpen = false;
+    std::string failedPath;
+    std::string failedLine;
+    std::vector<std::string> missingFiles;
+};
+
+// The name of the step's file of `letter` beside its head file: "dam.h03" gives "dam.v03", "dam.hin"
+// "dam.vin". False when the head file's name has no extension.
+bool SeepageStepFileName(const std::string& headPath, char letter, std::string& name);
+
+// Pressure head (total head less the elevation: y, or z in a plan view) and pressure (times the unit
+// weight of water) of every node of an element whose material has a conductivity function; 0 elsewhere.
+void ComputeNodalPressures(vh::contourcore::ResultProblem& problem);
+
+// Loads the step's files of `flags` (kStep bits) into the node values; 1 on success, also when the step is
+// the loaded one (nothing is read). 0 for a step outside the selected ones or after a failure (outcome).
+// A file that does not exist is no failure: it is listed in the outcome and its quantities are not shown.
+int LoadSeepageStep(vh::contourcore::ResultProblem& problem, int step, int flags, StepLoadOutcome& outcome);
+
+// The readers of one file kind each, into the node values; 1, or 0 with the failure in the outcome.
+int ReadSeepageHeadFileToNodes(vh::contourcore::ResultProblem& problem, int step, const std::string& path,
+                               StepLoadOutcome& outcome);
+int ReadSeepageVelocityFileToNodes(vh::contourcore::ResultProblem& problem, const std::string& path,
+                                   StepLoadOutcome& outcome);
+int ReadSeepageMaterialFileToNodes(vh::contourcore::ResultProblem& problem, const std::string& path,
+                                   StepLoadOutcome& outcome);
+int ReadSeepageFluxFileToSections(vh::contourcore::ResultProblem& problem, const std::string& path,
+                                  StepLoadOutcome& outcome);
+
+// The twelve contour quantities (Total Head ... Vol. Water Content): where each node's value is, whether it
+// is contoured as a logarithm, and the file that carries it.
+bool SeepageContourQuantity(int index, vh::contourcore::FieldQuantity& quantity, int& file);
+bool IsSeepageLogQuantity(int index);
+
+// The node values of contour quantity `index` of the loaded step; 0 when no node takes one, also when the
+// file carrying the quantity was not read.
+int ComputeSeepageNodeValues(vh::contourcore::ResultProblem& problem, int index, bool infiniteElementsShown,
+                             float& min, float& max);
+
+}  // namespace vh::seepage

@@ -1,0 +1,260 @@
+// A solved step's files, written through the solver's layouts, loaded into Wendal CONTOUR's node values:
+// heads, pressures, velocities, conductivities and water contents, the contour quantities taken from them,
+// missing files and files of another mesh.
+#include "seepage/contour/seepage_step_results.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/base/number_parse.h"
+#include "seepage/files/result_file_layouts.h"
+#include "testsupport/test_folder.h"
+#include "testsupport/whole_file.h"
+
+using namespace vh::seepage;
+using vh::contourcore::ResultElement;
+using vh::contourcore::ResultNode;
+using vh::contourcore::ResultProblem;
+
+namespace {
+
+class TextSink : public ResultLineSink {
+  public:
+    bool Line(std::string_view text) override {
+        text_.append(text).append("\r\n");
+        return true;
+    }
+    std::string text_;
+};
+
+constexpr float kUnitWeight = 9.81f;
+
+// Two squares of a material with a conductivity function and one, on the right, of a material without
+// one; every element has four integration points.
+ResultProblem Fixture(const std::string& headPath) {
+    ResultProblem p;
+    const float xy[8][2] = {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 0}, {3, 1}};
+    for (int i = 0; i < 8; ++i) p.nodes.push_back(ResultNode{i + 1, xy[i][0], xy[i][1]});
+    for (int i = 0; i < 8; ++i) p.nodes[i].z = 100.0f + i;
+    p.elements = {ResultElement{1, {5, 4, 1, 2}, 0, 0, 1, 4}, ResultElement{2, {6, 5, 2, 3}, 0, 0, 1, 4},
+                  ResultElement{3, {8, 6, 3, 7}, 0, 0, 2, 4}};
+    p.materials.resize(2);
+    p.materials[0].number = 1;
+    p.materials[0].model = 1;
+    p.materials[0].reals[0] = 0.5f;  // conductivity ratio
+    p.materials[1].number = 2;
+    p.unitWeightOfWater = kUnitWeight;
+    p.analysisView = vh::contourcore::kViewTwoDimensional;
+    p.steps.push_back({headPath, 0.0f, 3});
+    p.fluxSections.resize(2);
+    p.fluxSections[0].number = 1;
+    p.fluxSections[1].number = 2;
+    return p;
+}
+
+SeepageResultHeader Header() {
+    SeepageResultHeader header;
+    header.title = "Fixture";
+    header.step = 3;
+    header.elapsedTime = 3600.0;
+    return header;
+}
+
+// Per element: velocity x and y, gradient x and y; conductivity and water content.
+struct ElementState {
+    float vx, vy, gx, gy, conductivity, waterContent;
+};
+constexpr ElementState kStates[3] = {{1e-3f, -2e-3f, 0.5f, -0.25f, 1e-4f, 0.3f},
+                                     {1e-5f, -2e-5f, 1.5f, -0.75f, 1e-6f, 0.4f},
+                                     {1.0f, 1.0f, 9.0f, 9.0f, 1e-3f, 0.5f}};
+
+class SeepageStepResults : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        vh::UseCNumberFormat();
+        folder_ = vh::test::MakeTestFolder("seepage_step_");
+        headPath_ = folder_ + "/dam.h03";
+        WriteStep();
+        problem_ = Fixture(headPath_);
+    }
+    std::string Path(char letter) const { return folder_ + "/dam." + letter + "03"; }
+
+    void WriteStep() {
+        vh::FixedRow row;
+        TextSink head;
+        WriteSeepageResultHead(head, Header(), SeepageResultKind::Head);
+        for (int n = 1; n <= 8; ++n) head.Line(SeepageHeadRow(row, n, 10.0 + n, n == 1 ? 0.25 : 0.0, 0.0));
+        vh::test::WriteWholeFile(Path('h'), head.text_);
+        TextSink velocity, material;
+        WriteSeepageResultHead(velocity, Header(), SeepageResultKind::Velocity);
+        WriteSeepageResultHead(material, Header(), SeepageResultKind::Material);
+        for (int e = 0; e < 3; ++e) {
+            const ElementState& s = kStates[e];
+            for (int g = 1; g <= 4; ++g) {
+                velocity.Line(SeepageGaussPointRow(row, e + 1, g, s.vx, s.vy, s.gx, s.gy));
+                // One point of the second element without conductivity.
+                const double k = e == 1 && g == 2 ? 0.0 : s.conductivity;
+                material.Line(SeepageGaussPointRow(row, e + 1, g, -5.0, k, 1e-3, s.waterContent));
+            }
+        }
+        vh::test::WriteWholeFile(Path('v'), velocity.text_);
+        vh::test::WriteWholeFile(Path('m'), material.text_);
+        TextSink flux;
+        WriteSeepageResultHead(flux, Header(), SeepageResultKind::Flux);
+        WriteSeepageFluxSummary(flux, 1, 0.5f, 0.25f, 0.0f);
+        WriteSeepageFluxSummary(flux, 2, -1.0f, 0.0f, 0.0f);
+        WriteSeepageFluxElementTitles(flux);
+        flux.Line(SeepageFluxElementRow(row, 1, 1, 0.5f, 0.25f, 0.0f));
+        vh::test::WriteWholeFile(Path('f'), flux.text_);
+    }
+
+    float Quantity(int index, int node) {
+        float min = 0, max = 0;
+        EXPECT_EQ(ComputeSeepageNodeValues(problem_, index, false, min, max), 1) << index;
+        return problem_.nodes[node - 1].displayValue;
+    }
+
+    std::string folder_;
+    std::string headPath_;
+    ResultProblem problem_;
+};
+
+TEST_F(SeepageStepResults, EveryFileOfTheStepFillsItsWordsAndTheTwelveContourQuantities) {
+    StepLoadOutcome outcome;
+    ASSERT_EQ(LoadSeepageStep(problem_, 0, 0xFFFF, outcome), 1)
+        << outcome.failedPath << ": " << outcome.failedLine;
+    EXPECT_TRUE(outcome.missingFiles.empty());
+    EXPECT_EQ(problem_.steps[0].elapsedTime, 3600.0f);
+    EXPECT_EQ(problem_.nodes[1].primaryValue, 12.0f);
+    EXPECT_EQ(problem_.nodeValues[0].values[kWordNodalFlux], 0.25f);
+    EXPECT_FLOAT_EQ(problem_.fluxSections[0].totalFlux, 0.75f);
+    EXPECT_FLOAT_EQ(problem_.fluxSections[1].totalFlux, 1.0f);
+    // Node 2 lies in the first two elements; its point without conductivity took its element's mean.
+    const struct {
+        int index;
+        float value;
+    } expected[] = {
+        {0, 12.0f},
+        {1, 12.0f * kUnitWeight},
+        {2, 12.0f},
+        {3, -4.0f},
+        {4, std::log10(2e-4f)},
+        {5, std::log10(std::hypot(1e-4f, 2e-4f))},
+        {6, 1.0f},
+        {7, 0.5f},
+        {8, std::hypot(1.0f, 0.5f)},
+        {9, -5.0f},
+        {10, std::log10(0.5e-5f)},
+        {11, 0.35f},
+    };
+    for (const auto& e : expected)
+        EXPECT_NEAR(Quantity(e.index, 2), e.value, 1e-4f) << "quantity " << e.index;
+    EXPECT_NEAR(problem_.nodeValues[1].values[kWordXConductivity], 1e-5f, 1e-9f);
+    EXPECT_NEAR(problem_.nodeValues[1].values[kWordXVelocitySigned], 5.05e-4f, 1e-8f);
+    EXPECT_TRUE(IsSeepageLogQuantity(5) && IsSeepageLogQuantity(10) && !IsSeepageLogQuantity(11));
+}
+
+TEST_F(SeepageStepResults, PressureIsMeasuredFromTheElevationOnlyWhereAMaterialHasAConductivityFunction) {
+    for (const int view : {vh::contourcore::kViewTwoDimensional, vh::contourcore::kViewPlan}) {
+        problem_ = Fixture(headPath_);
+        problem_.analysisView = view;
+        StepLoadOutcome outcome;
+        ASSERT_EQ(LoadSeepageStep(problem_, 0, kStepHeadFile, outcome), 1);
+        const bool plan = view == vh::contourcore::kViewPlan;
+        // Node 6 lies at y 1 (z 105) and in the second element too; node 7 only in the third.
+        const float pressureHead = 16.0f - (plan ? 105.0f : 1.0f);
+        EXPECT_FLOAT_EQ(problem_.nodeValues[5].values[kWordPressureHead], pressureHead) << view;
+        EXPECT_FLOAT_EQ(problem_.nodeValues[5].values[kWordPressure], pressureHead * kUnitWeight) << view;
+        EXPECT_EQ(problem_.nodeValues[6].values[kWordPressureHead], 0.0f) << view;
+        EXPECT_EQ(problem_.nodeValues[6].values[kWordPressure], 0.0f) << view;
+        EXPECT_EQ(problem_.nodes[6].primaryValue, 17.0f) << view;
+    }
+}
+
+TEST_F(SeepageStepResults, MissingFileIsNamedAndItsQuantitiesShowNothing) {
+    std::filesystem::remove(Path('m'));
+    StepLoadOutcome outcome;
+    ASSERT_EQ(LoadSeepageStep(problem_, 0, 0xFFFF, outcome), 1);
+    EXPECT_EQ(outcome.missingFiles, std::vector<std::string>{Path('m')});
+    float min = 0, max = 0;
+    for (const int index : {9, 10, 11})
+        EXPECT_EQ(ComputeSeepageNodeValues(problem_, index, false, min, max), 0);
+    EXPECT_EQ(ComputeSeepageNodeValues(problem_, 3, false, min, max), 1);
+}
+
+TEST_F(SeepageStepResults, TheLoadedStepIsNotReadAgain) {
+    StepLoadOutcome outcome;
+    ASSERT_EQ(LoadSeepageStep(problem_, 0, 0xFFFF, outcome), 1);
+    problem_.loadedStep = 0;
+    for (const char letter : {'h', 'v', 'm', 'f'}) std::filesystem::remove(Path(letter));
+    EXPECT_EQ(LoadSeepageStep(problem_, 0, 0xFFFF, outcome), 1);
+    EXPECT_EQ(problem_.nodes[1].primaryValue, 12.0f);
+    EXPECT_EQ(LoadSeepageStep(problem_, 1, 0xFFFF, outcome), 0);
+    EXPECT_EQ(LoadSeepageStep(problem_, -1, 0xFFFF, outcome), 0);
+}
+
+TEST_F(SeepageStepResults, StepFileNamesTakeTheExtensionFromTheFileNameOnly) {
+    std::string name;
+    ASSERT_TRUE(SeepageStepFileName("/a.b/dam.h03", 'v', name));
+    EXPECT_EQ(name, "/a.b/dam.v03");
+    ASSERT_TRUE(SeepageStepFileName("/a.b/dam.hin", 'f', name));
+    EXPECT_EQ(name, "/a.b/dam.fin");
+    EXPECT_FALSE(SeepageStepFileName("/a.b/dam", 'm', name));
+    problem_.steps[0].resultPath = folder_ + ".x/dam";
+    StepLoadOutcome outcome;
+    EXPECT_EQ(LoadSeepageStep(problem_, 0, kStepVelocityFile, outcome), 0);
+    EXPECT_EQ(outcome.failedFile, kStepVelocityFile);
+    EXPECT_TRUE(outcome.cannotOpen);
+}
+
+// Rows or tables that name what is not there: each refused with the line where it shows.
+TEST_F(SeepageStepResults, FilesOfAnotherMeshAreRefusedWithTheirLine) {
+    struct Case {
+        const char* name;
+        char letter;
+        std::function<void(ResultProblem&)> change;
+        std::string appended;  // a row added to the file
+        int failedFile;
+        std::string failedLine;
+    };
+    const std::string elementPastTable =
+        "    4    1 +1.000000E+000 +1.000000E+000 +1.000000E+000 +1.000000E+000";
+    const std::string negativeElement =
+        "   -1    1 +1.000000E+000 +1.000000E+000 +1.000000E+000 +1.000000E+000";
+    const Case cases[] = {
+        {"velocity row of an element past the table", 'v', nullptr, elementPastTable, kStepVelocityFile,
+         elementPastTable},
+        {"material row of a negative element", 'm', nullptr, negativeElement, kStepMaterialFile,
+         negativeElement},
+        {"element naming a node past the table", 'v', [](ResultProblem& p) { p.elements[0].nodes[2] = 9; },
+         "", kStepVelocityFile, ""},
+        {"element naming a negative node", 'm', [](ResultProblem& p) { p.elements[1].nodes[0] = -3; }, "",
+         kStepMaterialFile, ""},
+        {"element naming a material past the table", 'm',
+         [](ResultProblem& p) { p.elements[2].material = 3; }, "", kStepMaterialFile, ""},
+    };
+    for (const Case& c : cases) {
+        WriteStep();
+        problem_ = Fixture(headPath_);
+        if (c.change) c.change(problem_);
+        if (!c.appended.empty()) {
+            const std::string text = vh::test::ReadWholeFile(Path(c.letter));
+            vh::test::WriteWholeFile(Path(c.letter), text + c.appended + "\r\n");
+        }
+        StepLoadOutcome outcome;
+        EXPECT_EQ(LoadSeepageStep(problem_, 0, kStepHeadFile | c.failedFile, outcome), 0) << c.name;
+        EXPECT_EQ(outcome.failedFile, c.failedFile) << c.name;
+        EXPECT_FALSE(outcome.cannotOpen) << c.name;
+        if (!c.failedLine.empty()) {
+            EXPECT_EQ(outcome.failedLine, c.failedLine) << c.name;
+        }
+        EXPECT_FALSE(outcome.failedLine.empty()) << c.name;
+    }
+}
+
+}  // namespace
