@@ -73,6 +73,8 @@ struct ResultProblem {
     std::vector<FluxSectionRecord> fluxSections;
     std::vector<FlowPathRecord> flowPaths;
     StoredLabels storedLabels;
+    float poleX = 0;  // of the infinite elements
+    float poleY = 0;
 
     std::int32_t analysisCode = kAnalysisSteadyState;
     std::int32_t analysisView = kViewTwoDimensional;

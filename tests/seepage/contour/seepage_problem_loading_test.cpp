@@ -1,0 +1,124 @@
+// The seepage data file read for the display of results: a current and an old file, and damaged files
+// refused on the line where the damage shows, with no table sized by a count the file cannot fill.
+#include "seepage/contour/seepage_problem_loading.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/base/number_parse.h"
+#include "testsupport/test_folder.h"
+#include "testsupport/whole_file.h"
+
+using namespace vh::seepage;
+using vh::contourcore::ResultProblem;
+
+namespace {
+
+const std::string kFixtures = VH_FIXTURES;
+
+class SeepageProblemLoading : public ::testing::Test {
+  protected:
+    void SetUp() override { vh::UseCNumberFormat(); }
+};
+
+TEST_F(SeepageProblemLoading, CurrentFileGivesMeshMaterialsSectionsPoleAndEdgeBoundaries) {
+    ResultProblem p;
+    std::vector<vh::contourcore::EdgeRecord> edges;
+    std::string failed;
+    ASSERT_EQ(ReadSeepageDataForDisplay(p, edges, kFixtures + "/seepage/dam_v423.wnd", failed), 1) << failed;
+    EXPECT_EQ(p.document.project.comments, "Two zones, toe drain");
+    EXPECT_EQ(p.document.project.lastSavedDate, "26/12/13");
+    ASSERT_EQ(p.nodes.size(), 8u);
+    EXPECT_EQ(p.nodes[0].boundaryType, 1);
+    EXPECT_FLOAT_EQ(p.nodes[0].boundaryValue, 12.5f);
+    EXPECT_EQ(p.nodes[1].boundaryType, 1);  // head with zero pressure is shown as a head
+    EXPECT_EQ(p.nodes[3].boundaryFunction, 2);
+    EXPECT_FLOAT_EQ(p.nodes[6].z, 1.5f);
+    EXPECT_EQ(p.nodeValues.size(), 8u);
+    ASSERT_EQ(p.elements.size(), 4u);
+    EXPECT_EQ(p.elements[2].number, 0);  // a free slot
+    EXPECT_EQ(p.elements[3].number, 4);
+    EXPECT_EQ(p.elements[3].xInfinity, 1);
+    EXPECT_EQ(p.infiniteElementCount, 1);
+    ASSERT_EQ(p.materials.size(), 2u);
+    EXPECT_FLOAT_EQ(p.materials[1].reals[0], 0.5f);
+    EXPECT_EQ(p.materials[0].thirdCode, 2);
+    EXPECT_EQ(p.materials[0].colour, 0x0280ffffu);
+    EXPECT_EQ(p.materials[1].colour, 0x023264c8u);
+    ASSERT_EQ(p.fluxSections.size(), 2u);
+    EXPECT_EQ(p.fluxSections[1].segments.size(), 2u);
+    EXPECT_FLOAT_EQ(p.fluxSections[1].segments[1].ends[3], 11.0f);
+    EXPECT_FLOAT_EQ(p.poleY, 5.0f);
+    int boundaries = 0;
+    for (const auto& edge : edges) boundaries += edge.hasBoundary;
+    EXPECT_EQ(boundaries, 2);
+}
+
+TEST_F(SeepageProblemLoading, OldFileReadsItsNodesWithTheExtraColumn) {
+    ResultProblem p;
+    std::vector<vh::contourcore::EdgeRecord> edges;
+    std::string failed;
+    ASSERT_EQ(ReadSeepageDataForDisplay(p, edges, kFixtures + "/seepage/levee_v200.wnd", failed), 1)
+        << failed;
+    ASSERT_EQ(p.nodes.size(), 4u);
+    EXPECT_EQ(p.nodes[0].boundaryType, 2);
+    EXPECT_EQ(p.nodes[1].boundaryType, 0);
+    EXPECT_FALSE(edges.empty());  // built at the end without a qBOUNDARY section
+}
+
+// Each case replaces one line of a small file; the read fails on the line given.
+TEST_F(SeepageProblemLoading, DamagedFilesAreRefusedOnTheirLine) {
+    const std::string good =
+        " FILEINFO\n WENDAL 4.23\n MATERIAL 1\n 1 1 0 1.0 0.0\n NODE 3\n 1 0 0 0 0 000000\n 2 1 0 0 0 "
+        "000000\n"
+        " 3 0 1 0 0 000000\n ELEMENT 1\n 1 1 2 3 0 0 0 0 0 1 3 1.0 0 0\n MATLCOLOR 1\n 1 10 20 30\n";
+    struct Case {
+        const char* name;
+        std::string from;
+        std::string to;
+    };
+    const Case cases[] = {
+        {"negative node number", " 2 1 0 0 0 000000", " -2 1 0 0 0 000000"},
+        {"node number past the count", " 2 1 0 0 0 000000", " 4 1 0 0 0 000000"},
+        {"negative element number", " 1 1 2 3 0 0 0 0 0 1 3 1.0 0 0", " -1 1 2 3 0 0 0 0 0 1 3 1.0 0 0"},
+        {"element naming a node past the table", " 1 1 2 3 0 0 0 0 0 1 3 1.0 0 0",
+         " 1 1 2 7 0 0 0 0 0 1 3 1.0 0 0"},
+        {"element naming a negative node", " 1 1 2 3 0 0 0 0 0 1 3 1.0 0 0",
+         " 1 1 -2 3 0 0 0 0 0 1 3 1.0 0 0"},
+        {"element naming a material past the table", " 1 1 2 3 0 0 0 0 0 1 3 1.0 0 0",
+         " 1 1 2 3 0 0 0 0 0 2 3 1.0 0 0"},
+        {"element naming a negative material", " 1 1 2 3 0 0 0 0 0 1 3 1.0 0 0",
+         " 1 1 2 3 0 0 0 0 0 -1 3 1.0 0 0"},
+        {"integration rule of no element", " 1 1 2 3 0 0 0 0 0 1 3 1.0 0 0",
+         " 1 1 2 3 0 0 0 0 0 1 7 1.0 0 0"},
+        {"negative material number", " 1 1 0 1.0 0.0", " -1 1 0 1.0 0.0"},
+        {"node count the file cannot hold", " NODE 3", " NODE 2000000000"},
+        {"negative node count", " NODE 3", " NODE -3"},
+        {"element count the file cannot hold", " ELEMENT 1", " ELEMENT 1500000000"},
+        {"colours of another material count", " MATLCOLOR 1", " MATLCOLOR 2"},
+        {"colour of a material past the table", " 1 10 20 30", " 2 10 20 30"},
+    };
+    const std::string folder = vh::test::MakeTestFolder("seepage_problem_");
+    for (const Case& c : cases) {
+        std::string text = good;
+        const std::size_t at = text.find(c.from + "\n");
+        ASSERT_NE(at, std::string::npos) << c.name;
+        text.replace(at, c.from.size(), c.to);
+        const std::string path = folder + "/bad.wnd";
+        vh::test::WriteWholeFile(path, text);
+        ResultProblem p;
+        std::vector<vh::contourcore::EdgeRecord> edges;
+        std::string failed;
+        EXPECT_EQ(ReadSeepageDataForDisplay(p, edges, path, failed), 0) << c.name;
+        EXPECT_EQ(failed, c.to) << c.name;
+    }
+    vh::test::WriteWholeFile(folder + "/good.wnd", good);
+    ResultProblem p;
+    std::vector<vh::contourcore::EdgeRecord> edges;
+    std::string failed;
+    EXPECT_EQ(ReadSeepageDataForDisplay(p, edges, folder + "/good.wnd", failed), 1) << failed;
+    EXPECT_EQ(p.materials[0].colour, 0x021e140au);
+}
+
+}  // namespace
