@@ -31,6 +31,13 @@ struct ResultNodeValues {
     float values[kNodeValueSlots] = {};
 };
 
+// A row of the data file's time-step table.
+struct TimeStepRecord {
+    float increment = 0;
+    float elapsedTime = 0;
+    std::int32_t save = 0;  // 1 when the solver saves the step's results
+};
+
 // One step chosen in the Time Increments dialog, in the order chosen.
 struct StepFileRecord {
     std::string resultPath;
@@ -70,6 +77,7 @@ struct ResultProblem {
     std::vector<ResultElement> elements;
     std::vector<ResultMaterial> materials;
     std::vector<StepFileRecord> steps;
+    std::vector<TimeStepRecord> timeSteps;  // the analysis's table, read when steps are chosen
     std::vector<FluxSectionRecord> fluxSections;
     std::vector<FlowPathRecord> flowPaths;
     StoredLabels storedLabels;

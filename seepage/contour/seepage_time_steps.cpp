@@ -1,0 +1,129 @@
+#include "seepage/contour/seepage_time_steps.h"
+
+#include <cstring>
+#include <filesystem>
+#include <new>
+
+#include "framework/core/data_file_name.h"
+#include "framework/core/line_input.h"
+#include "framework/core/text_file.h"
+#include "platform/base/number_parse.h"
+
+using namespace vh::contourcore;
+
+namespace vh::seepage {
+
+namespace {
+
+constexpr int kDataLineChars = 95;
+
+const char* SkipBlanks(const char* line) {
+    while (*line == ' ' || *line == '\t') ++line;
+    return line;
+}
+
+bool Starts(const char* line, const char* keyword) {
+    return std::strncmp(line, keyword, std::strlen(keyword)) == 0;
+}
+
+std::uintmax_t FileBytes(const std::string& path) {
+    std::error_code error;
+    const std::uintmax_t bytes = std::filesystem::file_size(path, error);
+    return error ? 0 : bytes;
+}
+
+// The table of a TIME or CTIME line and its rows. A count the rest of the file cannot hold as rows is
+// refused before anything is sized by it. The table is left as it was on failure.
+bool ReadStepTable(vh::framework::LineInput& in, std::uintmax_t fileBytes,
+                   std::vector<TimeStepRecord>& table) {
+    int count = 0;
+    if (vh::ScanNumbers(SkipBlanks(in.Line()), "%*s %d", &count) != 1 || count < 0 ||
+        static_cast<std::uintmax_t>(count) > fileBytes / 2) {
+        return false;
+    }
+    std::vector<TimeStepRecord> steps;
+    try {
+        steps.resize(static_cast<std::size_t>(count));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    for (TimeStepRecord& step : steps) {
+        int number = 0, save = 1;
+        if (in.Next() != 1 || vh::ScanNumbers(in.Line(), "%d %f %f %d", &number, &step.increment,
+                                              &step.elapsedTime, &save) < 3) {
+            return false;
+        }
+        step.save = save == 1 ? 1 : 0;
+    }
+    table.swap(steps);
+    return true;
+}
+
+}  // namespace
+
+int ReadCoupledTimeSteps(ResultProblem& problem, const std::string& dataPath, int kind,
+                         TimeStepsOutcome& outcome) {
+    if (kind != kAnalysisConsolidation && kind != kAnalysisDensityDependent) return 0;
+    const bool stress = kind == kAnalysisConsolidation;
+    const std::string companion = vh::framework::PathWithExtension(dataPath, stress ? ".stv" : ".mrn");
+    const char* keyword = stress ? "TIME" : "CTIME";
+    vh::framework::LineInput in(kDataLineChars, &vh::framework::kContourTextFiles);
+    bool read = false;
+    if (in.Open(companion)) {
+        while (in.Next() == 1) {
+            if (!Starts(SkipBlanks(in.Line()), keyword)) continue;
+            read = ReadStepTable(in, FileBytes(companion), problem.timeSteps) && !problem.timeSteps.empty();
+            break;
+        }
+    }
+    if (read) return 1;
+    outcome.coupledFailure = companion;
+    return 0;
+}
+
+int ReadSeepageTimeSteps(ResultProblem& problem, const std::string& dataPath, TimeStepsOutcome& outcome) {
+    vh::framework::LineInput in(kDataLineChars, &vh::framework::kContourTextFiles);
+    if (!in.Open(dataPath)) {
+        outcome.cannotOpen = true;
+        return 0;
+    }
+    const std::uintmax_t bytes = FileBytes(dataPath);
+    bool coupled = false;
+    for (;;) {
+        const int got = in.Next();
+        if (got == 0) break;
+        if (got < 0) {
+            outcome.failedLine = in.Line();
+            return 0;
+        }
+        const char* line = SkipBlanks(in.Line());
+        if (Starts(line, "ANALYSIS")) {
+            int kind = 0, view = 0, unused = 0;
+            float unitWeight = 0;
+            if (in.Next() != 1 ||
+                vh::ScanNumbers(in.Line(), "%d %d %f %d", &kind, &view, &unitWeight, &unused) < 3) {
+                outcome.failedLine = in.Line();
+                return 0;
+            }
+            problem.analysisCode = kind == 1   ? kAnalysisSteadyState
+                                   : kind == 2 ? kAnalysisTransient
+                                   : kind == 3 ? kAnalysisConsolidation
+                                               : kAnalysisDensityDependent;
+            problem.analysisView = view == 1   ? kViewTwoDimensional
+                                   : view == 2 ? kViewAxisymmetric
+                                               : kViewPlan;
+            problem.unitWeightOfWater = unitWeight;
+            coupled = kind != 1 && kind != 2;
+        } else if (Starts(line, "TIME") && !coupled) {
+            if (!ReadStepTable(in, bytes, problem.timeSteps)) {
+                outcome.failedLine = in.Line();
+                return 0;
+            }
+            return 1;
+        }
+    }
+    if (coupled) ReadCoupledTimeSteps(problem, dataPath, problem.analysisCode, outcome);
+    return 1;
+}
+
+}  // namespace vh::seepage
