@@ -277,6 +277,92 @@ int LoadSeepageStep(ResultProblem& problem, int step, int flags, StepLoadOutcome
     return 1;
 }
 
+namespace {
+
+// The rows of a velocity or material file, each group of an element in the block handed to `take`.
+template <typename Take>
+int ReadBlockRows(ResultProblem& problem, const std::string& path, int file, const GaussPointBlock& block,
+                  StepLoadOutcome& outcome, Take take) {
+    SeepageResultInput in;
+    if (!in.Open(path)) return Fail(outcome, file, path, true, "");
+    if (!in.SkipThroughRule()) return Fail(outcome, file, path, false, in.Line());
+    const int read = ReadElementPointGroups(
+        problem.elements, 4,
+        [&](PointRow& row) {
+            SeepageGaussPointValues values;
+            const int got = NextSeepageGaussPointRow(in, values);
+            row.element = values.element;
+            for (int q = 0; q < 4; ++q) row.values[q] = values.values[q];
+            return got;
+        },
+        [&](std::size_t slot, const ElementPointValues& points) {
+            if (!ElementMaterialKnown(problem.elements[slot], problem.materials)) return false;
+            if (block.Holds(static_cast<int>(slot))) take(static_cast<int>(slot), points);
+            return true;
+        });
+    return read == 1 ? 1 : Fail(outcome, file, path, false, in.Line());
+}
+
+}  // namespace
+
+int LoadSeepageGaussPointBlock(ResultProblem& problem, GaussPointBlock& block, int e,
+                               StepLoadOutcome& outcome) {
+    if (block.Holds(e)) return 1;
+    if (problem.steps.empty() || e < 0 || static_cast<std::size_t>(e) >= problem.elements.size()) return 0;
+    int first = 0, last = 0;
+    ChooseGaussPointBlock(e, static_cast<int>(problem.elements.size()), first, last);
+    if (!block.Allocate(first, last, kSeepageGaussQuantities)) {
+        return Fail(outcome, kStepMaterialFile, problem.steps[0].resultPath, false, "");
+    }
+    const std::string& headPath = problem.steps[0].resultPath;
+    std::string velocityPath, materialPath;
+    if (!SeepageStepFileName(headPath, 'v', velocityPath) ||
+        !SeepageStepFileName(headPath, 'm', materialPath)) {
+        block.Clear();
+        return Fail(outcome, kStepVelocityFile, headPath, true, "");
+    }
+    const std::string velocities = vh::FindExistingPath(velocityPath);
+    if (velocities.empty()) outcome.missingFiles.push_back(velocityPath);
+    if (!velocities.empty() &&
+        !ReadBlockRows(problem, velocities, kStepVelocityFile, block, outcome,
+                       [&](int slot, const ElementPointValues& points) {
+                           for (int p = 0; p < points.pointCount; ++p) {
+                               const float vx = points.values[0][p], vy = points.values[1][p];
+                               const float gx = points.values[2][p], gy = points.values[3][p];
+                               block.At(slot, kGaussXVelocity, p) = vx;
+                               block.At(slot, kGaussYVelocity, p) = vy;
+                               block.At(slot, kGaussXYVelocity, p) = std::hypot(vx, vy);
+                               block.At(slot, kGaussXGradient, p) = gx;
+                               block.At(slot, kGaussYGradient, p) = gy;
+                               block.At(slot, kGaussXYGradient, p) = std::hypot(gx, gy);
+                           }
+                       })) {
+        block.Clear();
+        return 0;
+    }
+    const std::string materials = vh::FindExistingPath(materialPath);
+    if (materials.empty()) outcome.missingFiles.push_back(materialPath);
+    if (!materials.empty() &&
+        !ReadBlockRows(problem, materials, kStepMaterialFile, block, outcome,
+                       [&](int slot, const ElementPointValues& points) {
+                           const ResultMaterial* material =
+                               ElementMaterial(problem.elements[slot], problem.materials);
+                           const float ratio =
+                               material != nullptr ? SeepageConductivityRatio(*material) : 0.0f;
+                           for (int p = 0; p < points.pointCount; ++p) {
+                               block.At(slot, kGaussPressure, p) = points.values[0][p];
+                               block.At(slot, kGaussXConductivity, p) = points.values[1][p];
+                               block.At(slot, kGaussYConductivity, p) = points.values[1][p] * ratio;
+                               block.At(slot, kGaussWaterContentSlope, p) = points.values[2][p];
+                               block.At(slot, kGaussWaterContent, p) = points.values[3][p];
+                           }
+                       })) {
+        block.Clear();
+        return 0;
+    }
+    return 1;
+}
+
 bool SeepageContourQuantity(int index, FieldQuantity& quantity, int& file) {
     if (index < 0 || index >= static_cast<int>(std::size(kContourQuantities))) return false;
     quantity.slot = kContourQuantities[index].slot;

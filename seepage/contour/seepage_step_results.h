@@ -7,6 +7,7 @@
 
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/results/field_node_values.h"
+#include "contourcore/results/gauss_point_block.h"
 
 namespace vh::seepage {
 
@@ -72,6 +73,28 @@ int ReadSeepageMaterialFileToNodes(vh::contourcore::ResultProblem& problem, cons
                                    StepLoadOutcome& outcome);
 int ReadSeepageFluxFileToSections(vh::contourcore::ResultProblem& problem, const std::string& path,
                                   StepLoadOutcome& outcome);
+
+// The integration-point quantities of the seepage block, point by point for each element held.
+enum SeepageGaussQuantity {
+    kGaussPressure = 0,
+    kGaussXConductivity = 1,
+    kGaussYConductivity = 2,
+    kGaussXVelocity = 3,
+    kGaussYVelocity = 4,
+    kGaussXYVelocity = 5,
+    kGaussXGradient = 6,
+    kGaussYGradient = 7,
+    kGaussXYGradient = 8,
+    kGaussWaterContent = 9,
+    kGaussWaterContentSlope = 10,
+    kSeepageGaussQuantities = 11,
+};
+
+// Fills the block about element index e from the velocity and material files of the first selected step,
+// unless it holds e already. 1 on success (a missing file is listed in the outcome and its quantities stay
+// 0), 0 on a failure (outcome) with the block emptied.
+int LoadSeepageGaussPointBlock(vh::contourcore::ResultProblem& problem,
+                               vh::contourcore::GaussPointBlock& block, int e, StepLoadOutcome& outcome);
 
 // The twelve contour quantities (Total Head ... Vol. Water Content): where each node's value is, whether it
 // is contoured as a logarithm, and the file that carries it.

@@ -198,6 +198,26 @@ TEST_F(SeepageStepResults, TheLoadedStepIsNotReadAgain) {
     EXPECT_EQ(LoadSeepageStep(problem_, -1, 0xFFFF, outcome), 0);
 }
 
+TEST_F(SeepageStepResults, IntegrationPointBlockHoldsEveryPointOfTheElementsAboutTheOneAsked) {
+    vh::contourcore::GaussPointBlock block;
+    StepLoadOutcome outcome;
+    ASSERT_EQ(LoadSeepageGaussPointBlock(problem_, block, 1, outcome), 1) << outcome.failedLine;
+    EXPECT_EQ(block.First(), 0);
+    EXPECT_EQ(block.Last(), 2);
+    EXPECT_FLOAT_EQ(block.At(0, kGaussXConductivity, 3), 1e-4f);
+    EXPECT_FLOAT_EQ(block.At(0, kGaussYConductivity, 3), 0.5e-4f);
+    EXPECT_EQ(block.At(1, kGaussXConductivity, 1), 0.0f);  // the point as the file has it
+    EXPECT_FLOAT_EQ(block.At(1, kGaussWaterContent, 0), 0.4f);
+    EXPECT_FLOAT_EQ(block.At(1, kGaussWaterContentSlope, 0), 1e-3f);
+    EXPECT_FLOAT_EQ(block.At(1, kGaussPressure, 2), -5.0f);
+    EXPECT_FLOAT_EQ(block.At(2, kGaussXYGradient, 0), std::hypot(9.0f, 9.0f));
+    EXPECT_FLOAT_EQ(block.At(0, kGaussYVelocity, 0), -2e-3f);
+    // Held already: the files are not read again.
+    for (const char letter : {'v', 'm'}) std::filesystem::remove(Path(letter));
+    EXPECT_EQ(LoadSeepageGaussPointBlock(problem_, block, 2, outcome), 1);
+    EXPECT_FLOAT_EQ(block.At(0, kGaussXConductivity, 3), 1e-4f);
+}
+
 TEST_F(SeepageStepResults, StepFileNamesTakeTheExtensionFromTheFileNameOnly) {
     std::string name;
     ASSERT_TRUE(SeepageStepFileName("/a.b/dam.h03", 'v', name));
