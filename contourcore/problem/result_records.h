@@ -10,7 +10,7 @@ struct ResultNode {
     std::int32_t number = 0;
     float x = 0;
     float y = 0;
-    float z = 0;  // the elevation of a plan view
+    float z = 0;             // the elevation of a plan view
     float displayValue = 0;  // the value of the quantity being contoured
     float primaryValue = 0;
     float boundaryValue = 0;
