@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kAnalysisTypeCaption = 1803;
 constexpr int kAnalysisViewCaption = 1804;
-constexpr int kSteadyStateText = 1840;
+constexpr int kSteadyStateFieldText = 1840;
 constexpr int kTransientText = 1841;
 constexpr int kConsolidationText = 1845;
 constexpr int kTwoDimensionalText = 1842;
@@ -27,7 +27,7 @@ bool ProjectField(int n, ProjectLabelField& out) {
     const ResultProblem& p = g_resultProblem;
     if (n == 6) {
         out.captionId = kAnalysisTypeCaption;
-        out.value = vh::LoadResString(p.analysisCode == kAnalysisSteadyState ? kSteadyStateText
+        out.value = vh::LoadResString(p.analysisCode == kAnalysisSteadyState ? kSteadyStateFieldText
                                       : p.analysisCode == kAnalysisTransient ? kTransientText
                                                                              : kConsolidationText);
         return true;

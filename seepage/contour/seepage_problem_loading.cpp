@@ -9,6 +9,7 @@
 #include "framework/core/line_input.h"
 #include "framework/core/text_file.h"
 #include "platform/base/number_parse.h"
+#include "seepage/contour/seepage_data_lines.h"
 
 using namespace vh::contourcore;
 
@@ -16,7 +17,6 @@ namespace vh::seepage {
 
 namespace {
 
-constexpr int kDataLineChars = 95;
 constexpr int kMaxMaterials = 255;
 constexpr std::size_t kTitleChars = 79;
 constexpr std::size_t kDateChars = 14;
@@ -30,11 +30,6 @@ std::string Trimmed(const char* line) {
     if (first == std::string::npos) return std::string();
     const std::size_t last = text.find_last_not_of(" \t");
     return text.substr(first, last - first + 1);
-}
-
-const char* SkipBlanks(const char* line) {
-    while (*line == ' ' || *line == '\t') ++line;
-    return line;
 }
 
 class DataReader {

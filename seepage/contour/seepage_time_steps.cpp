@@ -8,19 +8,13 @@
 #include "framework/core/line_input.h"
 #include "framework/core/text_file.h"
 #include "platform/base/number_parse.h"
+#include "seepage/contour/seepage_data_lines.h"
 
 using namespace vh::contourcore;
 
 namespace vh::seepage {
 
 namespace {
-
-constexpr int kDataLineChars = 95;
-
-const char* SkipBlanks(const char* line) {
-    while (*line == ' ' || *line == '\t') ++line;
-    return line;
-}
 
 bool Starts(const char* line, const char* keyword) {
     return std::strncmp(line, keyword, std::strlen(keyword)) == 0;
