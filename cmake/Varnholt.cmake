@@ -127,6 +127,7 @@ endfunction()
 # error naming both files: rename the helper, or add the file here.
 set(VH_UNITY_ALONE
   contourcore/contours/triangle_contours.cpp
+  contourcore/edgelist/result_edge_list.cpp
   contourcore/regions/integration_outlines.cpp
   definecore/attributetools/element_tools.cpp
   definecore/attributetools/polyline_tools.cpp
@@ -143,7 +144,6 @@ set(VH_UNITY_ALONE
   platform/gdi/metafile_reader.cpp
   platform/gdi/wmf_writer.cpp
   platform/qt/menu_help.cpp
-  programs/wendal2/main_window.cpp
   seepage/define/conductivity_estimate_dialog.cpp
   seepage/define/convergence_dialog.cpp
   seepage/define/draw/seepage_extents.cpp
@@ -154,36 +154,48 @@ set(VH_UNITY_ALONE
   seepage/problem/q_boundary_reconcile.cpp
   seepage/solve/run/convergence_reader.cpp
   seepage/solve/run/seepage_face_review.cpp
+  slope/solve/factor_methods.cpp
+  slope/solve/finite_element_stress.cpp
+  slope/solve/porepressure/stress_result_files.cpp
+  solvecore/coupling_orders.cpp
   tests/contourcore/level_choice_test.cpp
   tests/fe/skyline_solver_test.cpp
   tests/platform/gdi/emf_reader_test.cpp
+  tests/programs/bravik2/qt_panel_test.cpp
   tests/programs/wendal1/wendal1_drawing_test.cpp
   tests/programs/wendal1/wendal1_file_menu_test.cpp
   tests/programs/wendal1/wendal1_sketch_test.cpp
   tests/programs/wendal2/qt_window_smoke_test.cpp
   tests/seepage/datafile/malformed_files_test.cpp
   tests/seepage/solve/shell/shared_routines_test.cpp
+  tests/slope/solve/side_functions_test.cpp
+  tests/slope/solve/slice_force_file_test.cpp
 )
 
-# Marks VH_UNITY_ALONE in the nearest folder above each file that joined the build (called once every folder
-# has been added).
+# Marks VH_UNITY_ALONE in the folder of each target that compiles the file (a target may take sources from
+# the folders below its own), called once every folder has been added.
 function(vh_apply_unity_exclusions)
-  set(known ${CMAKE_SOURCE_DIR})
+  set(alone)
+  foreach(rel ${VH_UNITY_ALONE})
+    list(APPEND alone ${CMAKE_SOURCE_DIR}/${rel})
+  endforeach()
   set(queue ${CMAKE_SOURCE_DIR})
   while(queue)
     list(POP_FRONT queue dir)
     get_property(subs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-    list(APPEND known ${subs})
     list(APPEND queue ${subs})
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target ${targets})
+      get_target_property(sources ${target} SOURCES)
+      foreach(source ${sources})
+        if(source MATCHES "^\\$<")
+          continue()
+        endif()
+        cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${dir} NORMALIZE OUTPUT_VARIABLE path)
+        if(path IN_LIST alone)
+          set_source_files_properties(${path} DIRECTORY ${dir} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+        endif()
+      endforeach()
+    endforeach()
   endwhile()
-  foreach(rel ${VH_UNITY_ALONE})
-    set(path ${CMAKE_SOURCE_DIR}/${rel})
-    get_filename_component(dir ${path} DIRECTORY)
-    while(NOT dir IN_LIST known AND NOT dir STREQUAL CMAKE_SOURCE_DIR)
-      get_filename_component(dir ${dir} DIRECTORY)
-    endwhile()
-    if(EXISTS ${path} AND NOT dir STREQUAL CMAKE_SOURCE_DIR)
-      set_source_files_properties(${path} DIRECTORY ${dir} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-    endif()
-  endforeach()
 endfunction()
