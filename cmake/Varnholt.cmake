@@ -61,9 +61,14 @@ function(vh_add_test name)
   target_compile_options(${name} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O0>)
   target_link_libraries(${name} PRIVATE ${T_LIBS} vh_test_main)
   target_compile_definitions(${name} PRIVATE VH_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures")
-  # A test that hangs fails after two minutes instead of holding the whole run. The label is the
+  # A test that hangs fails after two minutes instead of holding the whole run; the sanitizers make code
+  # several times slower (ThreadSanitizer up to ten), so their builds allow six. The label is the
   # executable's name, so a run can pick whole test programs (ctest -L).
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120 LABELS ${name})
+  set(timeout 120)
+  if(VH_SANITIZE OR VH_TSAN)
+    set(timeout 360)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT ${timeout} LABELS ${name})
 endfunction()
 
 # vh_resource_sets(<program> <result>): the shared resource sets that resources/<program>/ extends, as
