@@ -6,7 +6,7 @@
 #include "contourcore/regions/element_regions.h"
 #include "contourcore/results/element_point_groups.h"
 #include "contourcore/results/node_value_averaging.h"
-#include "framework/core/data_file_name.h"
+#include "framework/core/step_result_input.h"
 #include "platform/base/paths.h"
 #include "seepage/files/result_file_readers.h"
 
@@ -98,13 +98,7 @@ float SeepageConductivityRatio(const ResultMaterial& material) {
 }
 
 bool SeepageStepFileName(const std::string& headPath, char letter, std::string& name) {
-    const std::size_t nameStart = static_cast<std::size_t>(vh::framework::FileNamePartOffset(headPath));
-    const std::size_t dot = headPath.rfind('.');
-    if (dot == std::string::npos || dot < nameStart) return false;
-    // The step's digits, or "in", follow the letter of the head file's extension.
-    const std::string rest = dot + 2 <= headPath.size() ? headPath.substr(dot + 2) : std::string();
-    name = headPath.substr(0, dot) + '.' + letter + rest;
-    return true;
+    return vh::framework::StepFileBeside(headPath, letter, name);
 }
 
 void ComputeNodalPressures(ResultProblem& problem) {

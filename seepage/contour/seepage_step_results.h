@@ -8,6 +8,7 @@
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/results/field_node_values.h"
 #include "contourcore/results/gauss_point_block.h"
+#include "contourcore/results/step_load_outcome.h"
 
 namespace vh::seepage {
 
@@ -40,16 +41,7 @@ constexpr int kStepFluxFile = 8;
 // direction; model the conductivity function (0: not contoured); thirdCode the water-content function.
 float SeepageConductivityRatio(const vh::contourcore::ResultMaterial& material);
 
-// What a step load found wrong: the file that failed (a kStep bit, 0 none), whether it could not be opened
-// or was read up to a line it could not take, that line; and the step's files that do not exist, whose
-// quantities are then not shown.
-struct StepLoadOutcome {
-    int failedFile = 0;
-    bool cannotOpen = false;
-    std::string failedPath;
-    std::string failedLine;
-    std::vector<std::string> missingFiles;
-};
+using vh::contourcore::StepLoadOutcome;
 
 // The name of the step's file of `letter` beside its head file: "dam.h03" gives "dam.v03", "dam.hin"
 // "dam.vin". False when the head file's name has no extension.

@@ -6,30 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/line_input.h"
+#include "framework/core/step_result_input.h"
 
 namespace vh::seepage {
 
-enum class ResultFileRead { Read, CannotOpen, Malformed };
+using ResultFileRead = vh::framework::ResultFileRead;
 
 // One result file read line by line: the rows after the header's rule.
-class SeepageResultInput {
-  public:
-    SeepageResultInput();
-    bool Open(const std::string& path);
-    // Skips four title lines and takes the elapsed time from the step line. False when the file ends first
-    // or the line holds no time.
-    bool ReadStepLine(float& elapsedTime);
-    // Skips lines through the first that begins, after its leading blanks, with '='. False when the file
-    // ends first.
-    bool SkipThroughRule();
-    // 1 a line was read, 0 end of file, -1 read failure.
-    int Next() { return in_.Next(); }
-    const char* Line() const { return in_.Line(); }
-
-  private:
-    vh::framework::LineInput in_;
-};
+using SeepageResultInput = vh::framework::StepResultInput;
 
 // A head-file row: node number, head, nodal flux, summed volume. The number of values read from the
 // front of the row (the last ones may be absent).
@@ -62,9 +46,10 @@ int ParseSeepageGaussPointRow(const char* line, SeepageGaussPointValues& row);
 // 1 a row, 0 the end of the file, -1 a line that is no such row (it stays in the input's Line()).
 int NextSeepageGaussPointRow(SeepageResultInput& in, SeepageGaussPointValues& row);
 
-// The flux file's section totals, one per flux section of the table (section number - 1); sections the
-// file does not name keep 0, sections outside the table are passed over.
-ResultFileRead ReadSeepageFluxTotals(const std::string& path, std::span<float> totals,
-                                     std::string& failedLine);
+// The flux file's section totals, one per flux section of the table (ReadFluxSectionTotals).
+inline ResultFileRead ReadSeepageFluxTotals(const std::string& path, std::span<float> totals,
+                                            std::string& failedLine) {
+    return vh::framework::ReadFluxSectionTotals(path, totals, failedLine);
+}
 
 }  // namespace vh::seepage

@@ -1,0 +1,19 @@
+#pragma once
+// What a CONTOUR program's step load found wrong, for the message its shell shows.
+#include <string>
+#include <vector>
+
+namespace vh::contourcore {
+
+// The file that failed (a bit of the product's file kinds, 0 none), whether it could not be opened or was
+// read up to a line it could not take, that line; and the step's files that do not exist, whose
+// quantities are then not shown.
+struct StepLoadOutcome {
+    int failedFile = 0;
+    bool cannotOpen = false;
+    std::string failedPath;
+    std::string failedLine;
+    std::vector<std::string> missingFiles;
+};
+
+}  // namespace vh::contourcore

@@ -1,0 +1,85 @@
+#include "framework/core/step_result_input.h"
+
+#include <cstring>
+
+#include "framework/core/data_file_name.h"
+#include "framework/core/text_file.h"
+#include "platform/base/number_parse.h"
+
+namespace vh::framework {
+
+namespace {
+
+// The display reads result lines of at most this many characters.
+constexpr int kResultLineChars = 95;
+// A flux line written with an '=' in it holds its total from this character on.
+constexpr std::size_t kFluxTotalColumn = 27;
+
+const char* SkipBlanks(const char* line) {
+    while (*line == ' ' || *line == '\t') ++line;
+    return line;
+}
+
+ResultFileRead Malformed(const StepResultInput& in, std::string& failedLine) {
+    failedLine = in.Line();
+    return ResultFileRead::Malformed;
+}
+
+}  // namespace
+
+StepResultInput::StepResultInput() : in_(kResultLineChars, &kContourTextFiles) {}
+
+bool StepResultInput::Open(const std::string& path) {
+    return in_.Open(path);
+}
+
+bool StepResultInput::ReadStepLine(float& elapsedTime) {
+    for (int i = 0; i < 5; ++i) {
+        if (in_.Next() != 1) return false;
+    }
+    return vh::ScanNumbers(in_.Line(), " %*d %f", &elapsedTime) == 1;
+}
+
+bool StepResultInput::SkipThroughRule() {
+    for (;;) {
+        if (in_.Next() != 1) return false;
+        if (*SkipBlanks(in_.Line()) == '=') return true;
+    }
+}
+
+ResultFileRead ReadFluxSectionTotals(const std::string& path, std::span<float> totals,
+                                     std::string& failedLine) {
+    StepResultInput in;
+    if (!in.Open(path)) return ResultFileRead::CannotOpen;
+    if (!in.SkipThroughRule()) return Malformed(in, failedLine);
+    for (;;) {
+        if (in.Next() != 1) return Malformed(in, failedLine);
+        const char* line = in.Line();
+        if (*SkipBlanks(line) == '=') return ResultFileRead::Read;
+        int section = 0;
+        if (vh::ScanNumbers(line, " %*s %d", &section) != 1 || section < 1 ||
+            static_cast<std::size_t>(section) > totals.size()) {
+            continue;
+        }
+        float total = 0;
+        bool parsed = false;
+        if (std::strchr(line, '=') == nullptr) {
+            parsed = vh::ScanNumbers(line, "%*s%*s%*s %f", &total) == 1;
+        } else if (std::strlen(line) > kFluxTotalColumn) {
+            parsed = vh::ScanNumbers(line + kFluxTotalColumn, "%f", &total) == 1;
+        }
+        if (!parsed) return Malformed(in, failedLine);
+        totals[section - 1] = total;
+    }
+}
+
+bool StepFileBeside(const std::string& nodalPath, char letter, std::string& name) {
+    const std::size_t nameStart = static_cast<std::size_t>(FileNamePartOffset(nodalPath));
+    const std::size_t dot = nodalPath.rfind('.');
+    if (dot == std::string::npos || dot < nameStart) return false;
+    const std::string rest = dot + 2 <= nodalPath.size() ? nodalPath.substr(dot + 2) : std::string();
+    name = nodalPath.substr(0, dot) + '.' + letter + rest;
+    return true;
+}
+
+}  // namespace vh::framework
