@@ -1,0 +1,38 @@
+#pragma once
+// A step's vector or material file averaged over the nodes: the point rows read element by element
+// (ReadElementPointGroups), each element of a shown material extrapolated to its nodes and added there.
+// An element whose nodes or material are not in the tables refuses the file: it belongs to another mesh.
+#include <cstddef>
+
+#include "contourcore/problem/result_problem.h"
+#include "contourcore/regions/element_regions.h"
+#include "contourcore/results/element_point_groups.h"
+#include "contourcore/results/node_value_averaging.h"
+
+namespace vh::contourcore {
+
+// next(PointRow&) as for ReadElementPointGroups, of `rowValues` values a row; prepare(element, points,
+// prepared) makes the element's `quantities` averaged values from its rows (prepared.pointCount is set).
+// 1 when the file was taken to its end, 0 when a row or an element refused it or memory ran short.
+template <typename Next, typename Prepare>
+int AveragePointGroupsToNodes(const ResultProblem& problem, int rowValues, int quantities,
+                              NodeValueAverager& averager, Next next, Prepare prepare) {
+    if (!averager.Start(problem.nodes.size(), quantities)) return 0;
+    return ReadElementPointGroups(
+        problem.elements, rowValues, next, [&](std::size_t slot, const ElementPointValues& points) {
+            const ResultElement& element = problem.elements[slot];
+            if (!ElementNodesInTable(element, problem.nodes.size()) ||
+                element.material > problem.materials.size()) {
+                return false;
+            }
+            const ResultMaterial* material = ElementMaterial(element, problem.materials);
+            if (material != nullptr && material->hidden != 0) return true;
+            ElementPointValues prepared;
+            prepared.pointCount = points.pointCount;
+            prepare(element, points, prepared);
+            averager.AddElement(element, problem.nodes, prepared);
+            return true;
+        });
+}
+
+}  // namespace vh::contourcore

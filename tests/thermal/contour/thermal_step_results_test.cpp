@@ -1,0 +1,310 @@
+// The thermal display's step loading on a slab of two four-point quadrilaterals whose result files were
+// written by hand: node values from every file, the contour quantities, the element vectors and section
+// totals of a single step, the integration-point block, the freeze-thaw lines, missing files and damaged
+// ones.
+#include "thermal/contour/thermal_step_results.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "contourcore/contours/contour_generation.h"
+#include "platform/base/format.h"
+#include "platform/base/number_parse.h"
+#include "testsupport/test_folder.h"
+#include "testsupport/whole_file.h"
+
+using namespace vh::thermal;
+using vh::contourcore::GaussPointBlock;
+using vh::contourcore::ResultElement;
+using vh::contourcore::ResultNode;
+using vh::contourcore::ResultProblem;
+
+namespace {
+
+const std::string kFixtures = std::string(VH_FIXTURES) + "/thermal/";
+
+// Nodes 1-3 along y = 0 at x = 0, 1, 2 and 4-6 above them at y = 1; element 1 on the left, 2 on the right.
+ResultProblem Slab(const std::string& temperaturePath) {
+    ResultProblem p;
+    const float xy[][2] = {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}};
+    for (const auto& c : xy) p.nodes.push_back(ResultNode{static_cast<int>(p.nodes.size() + 1), c[0], c[1]});
+    p.elements = {ResultElement{1, {5, 4, 1, 2}, 0, 0, 1, 4}, ResultElement{2, {6, 5, 2, 3}, 0, 0, 1, 4}};
+    p.materials.resize(1);
+    p.materials[0].number = 1;
+    p.materials[0].model = 1;
+    p.steps.push_back({temperaturePath, 0.0f, 0});
+    p.fluxSections.resize(2);
+    return p;
+}
+
+constexpr int kEveryFile = kStepTemperatureFile | kStepGradientFile | kStepMaterialFile | kStepFluxFile;
+
+class ThermalStepResults : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        vh::UseCNumberFormat();
+        folder_ = vh::test::MakeTestFolder("thermal_contour_");
+    }
+    // The slab's files of the letters given, copied into the test's folder; a file of `damaged` letter is
+    // replaced by `text`.
+    std::string Copy(const std::string& letters, char damaged = 0, const std::string& text = "") {
+        const std::pair<char, const char*> files[] = {
+            {'t', "slab.t00"}, {'g', "slab.g00"}, {'r', "slab.r00"}, {'j', "slab.j00"}};
+        for (const auto& [letter, name] : files) {
+            if (letters.find(letter) == std::string::npos) continue;
+            const std::string to = folder_ + "/" + name;
+            if (letter == damaged) {
+                vh::test::WriteWholeFile(to, text);
+            } else {
+                std::filesystem::copy_file(kFixtures + name, to,
+                                           std::filesystem::copy_options::overwrite_existing);
+            }
+        }
+        return folder_ + "/slab.t00";
+    }
+    std::string folder_;
+};
+
+float Word(const ResultProblem& p, int node, int word) {
+    return p.nodeValues[node - 1].values[word];
+}
+
+TEST_F(ThermalStepResults, EveryFileOfAStepGivesItsNodeValues) {
+    ResultProblem p = Slab(kFixtures + "slab.t00");
+    StepLoadOutcome outcome;
+    ASSERT_EQ(LoadThermalStep(p, 0, kEveryFile, outcome), 1) << outcome.failedPath << outcome.failedLine;
+    EXPECT_TRUE(outcome.missingFiles.empty());
+    EXPECT_EQ(p.stepFilesRead, kEveryFile);
+    EXPECT_EQ(p.nodes[0].primaryValue, 10.0f);
+    EXPECT_EQ(p.nodes[2].primaryValue, 6.0f);
+    EXPECT_EQ(Word(p, 1, kWordNodalHeatFlux), 0.25f);
+    EXPECT_EQ(Word(p, 3, kWordNodalHeatFlux), -0.25f);
+    // Unit fluxes are geometric means over the elements at a node; the point with no y flux takes the mean
+    // of its element's others instead of dragging the node to 1e-30.
+    EXPECT_NEAR(std::log10(Word(p, 1, kWordXUnitFlux)), -3.0, 1e-5);
+    EXPECT_NEAR(std::log10(Word(p, 2, kWordXUnitFlux)), -4.0, 1e-5);
+    EXPECT_NEAR(std::log10(Word(p, 3, kWordXUnitFlux)), -5.0, 1e-5);
+    EXPECT_NEAR(Word(p, 1, kWordYUnitFlux), 2e-4f, 1e-9);
+    EXPECT_NEAR(Word(p, 2, kWordXYUnitFlux), std::hypot(1e-4, 2e-4), 1e-9);
+    EXPECT_NEAR(Word(p, 2, kWordXUnitFluxSigned), (1e-3 + 1e-5) / 2, 1e-9);
+    EXPECT_NEAR(Word(p, 5, kWordXGradient), 2.0f, 1e-6);
+    EXPECT_NEAR(Word(p, 5, kWordXYGradient), 2.0f, 1e-6);
+    // Conductivity log-averaged (2 and 0.5 give 1), the others arithmetically.
+    EXPECT_NEAR(Word(p, 1, kWordConductivity), 2.0f, 1e-5);
+    EXPECT_NEAR(Word(p, 2, kWordConductivity), 1.0f, 1e-5);
+    EXPECT_NEAR(Word(p, 2, kWordUnfrozenWaterContent), 0.2f, 1e-6);
+    EXPECT_NEAR(Word(p, 6, kWordUnfrozenSlope), 0.01f, 1e-7);
+    EXPECT_NEAR(Word(p, 4, kWordHeatCapacity), 2.0e6f, 1.0f);
+    EXPECT_FLOAT_EQ(p.fluxSections[0].totalFlux, 1.5f);
+    EXPECT_FLOAT_EQ(p.fluxSections[1].totalFlux, 0.5f);
+}
+
+TEST_F(ThermalStepResults, ContourQuantitiesTakeTheirNodeValuesAndLogarithms) {
+    ResultProblem p = Slab(kFixtures + "slab.t00");
+    StepLoadOutcome outcome;
+    ASSERT_EQ(LoadThermalStep(p, 0, kEveryFile, outcome), 1);
+    struct Case {
+        int quantity;
+        float min, max;
+    };
+    const Case cases[] = {{0, 6.0f, 10.0f}, {1, -5.0f, -3.0f}, {2, -3.69897f, -3.69897f},
+                          {4, 2.0f, 2.0f},  {5, 0.0f, 0.0f},   {6, 2.0f, 2.0f},
+                          {7, 0.5f, 2.0f},  {8, 0.1f, 0.3f},   {9, 2.0e6f, 2.0e6f}};
+    for (const Case& c : cases) {
+        float min = 99, max = -99;
+        ASSERT_EQ(ComputeThermalNodeValues(p, c.quantity, false, min, max), 1) << c.quantity;
+        EXPECT_NEAR(min, c.min, std::fabs(c.min) * 1e-5 + 1e-6) << c.quantity;
+        EXPECT_NEAR(max, c.max, std::fabs(c.max) * 1e-5 + 1e-6) << c.quantity;
+    }
+    for (int q = 0; q < 10; ++q) EXPECT_EQ(IsThermalLogQuantity(q), q >= 1 && q <= 3) << q;
+    float min = 0, max = 0;
+    EXPECT_EQ(ComputeThermalNodeValues(p, 10, false, min, max), 0);
+    EXPECT_EQ(ComputeThermalNodeValues(p, -1, false, min, max), 0);
+}
+
+TEST_F(ThermalStepResults, MissingFilesAreNamedAndTheirQuantitiesShowNothing) {
+    ResultProblem p = Slab(Copy("t"));
+    StepLoadOutcome outcome;
+    ASSERT_EQ(LoadThermalStep(p, 0, kEveryFile, outcome), 1);
+    const std::vector<std::string> missing = {folder_ + "/slab.g00", folder_ + "/slab.r00",
+                                              folder_ + "/slab.j00"};
+    EXPECT_EQ(outcome.missingFiles, missing);
+    EXPECT_EQ(p.stepFilesRead, kStepTemperatureFile);
+    float min = 99, max = -99;
+    EXPECT_EQ(ComputeThermalNodeValues(p, 0, false, min, max), 1);
+    for (const int quantity : {1, 4, 7, 9}) {
+        EXPECT_EQ(ComputeThermalNodeValues(p, quantity, false, min, max), 0) << quantity;
+    }
+    // Loading the loaded step again reads nothing; a step outside the selected ones is refused.
+    p.loadedStep = 0;
+    StepLoadOutcome again;
+    EXPECT_EQ(LoadThermalStep(p, 0, kEveryFile, again), 1);
+    EXPECT_TRUE(again.missingFiles.empty());
+    EXPECT_EQ(LoadThermalStep(p, 1, kEveryFile, again), 0);
+    EXPECT_EQ(LoadThermalStep(p, -1, kEveryFile, again), 0);
+}
+
+const char kPointTop[] = "t\r\nc\r\nd\r\ntm\r\n0 0\r\n   \r\nElem#\r\n=====\r\n";
+
+std::string PointRows(const std::vector<std::string>& rows) {
+    std::string text = kPointTop;
+    for (const std::string& row : rows) text += row + "\r\n";
+    return text;
+}
+
+std::vector<std::string> GoodGradientRows() {
+    std::vector<std::string> rows;
+    for (int e = 1; e <= 2; ++e) {
+        for (int p = 1; p <= 4; ++p) rows.push_back(vh::Format("%5d%5d 1e-3 2e-4 2 0", e, p));
+    }
+    return rows;
+}
+
+// Every damaged file is refused with its kind and the line where the damage shows; no number of it
+// becomes an index outside its table.
+TEST_F(ThermalStepResults, DamagedFilesAreRefusedWithTheirLine) {
+    struct Case {
+        const char* name;
+        char letter;
+        std::string text;
+        int failedFile;
+        std::string failedLine;
+    };
+    std::vector<std::string> elementThree = GoodGradientRows();
+    elementThree[4] = "    3    1 1e-3 2e-4 2 0";
+    std::vector<std::string> negative = GoodGradientRows();
+    negative[0] = "   -1    1 1e-3 2e-4 2 0";
+    std::vector<std::string> fivePoints = GoodGradientRows();
+    fivePoints.insert(fivePoints.begin() + 4, "    1    5 1e-3 2e-4 2 0");
+    std::vector<std::string> threePoints = GoodGradientRows();
+    threePoints.erase(threePoints.begin() + 3);
+    std::vector<std::string> shortRow = GoodGradientRows();
+    shortRow[6] = "    2    3 1e-3 2e-4";
+    std::vector<std::string> material = {"    1    1 9 2 0 0 1", "    1    2 9 2 0 0"};
+    const std::string tTop = "t\r\nc\r\nd\r\ntm\r\n0 0\r\n   \r\nNode#\r\n===\r\n";
+    const Case cases[] = {
+        {"element outside the table", 'g', PointRows(elementThree), kStepGradientFile,
+         "    3    1 1e-3 2e-4 2 0"},
+        {"negative element", 'g', PointRows(negative), kStepGradientFile, "   -1    1 1e-3 2e-4 2 0"},
+        {"more points than the element has", 'g', PointRows(fivePoints), kStepGradientFile,
+         "    2    1 1e-3 2e-4 2 0"},
+        {"fewer points than the element has", 'g', PointRows(threePoints), kStepGradientFile,
+         "    2    1 1e-3 2e-4 2 0"},
+        {"short gradient row", 'g', PointRows(shortRow), kStepGradientFile, "    2    3 1e-3 2e-4"},
+        {"material row without heat capacity", 'r', PointRows(material), kStepMaterialFile,
+         "    1    2 9 2 0 0"},
+        {"gradient file without a rule", 'g', "t\r\nc\r\n", kStepGradientFile, "c"},
+        {"node past the table", 't', tTop + "    7 1 0\r\n", kStepTemperatureFile, "    7 1 0"},
+        {"node -2", 't', tTop + "   -2 1 0\r\n", kStepTemperatureFile, "   -2 1 0"},
+        {"flux file ends in the summaries", 'j', tTop + "Section 1 : 1 1 0\r\n", kStepFluxFile,
+         "Section 1 : 1 1 0"},
+    };
+    for (const Case& c : cases) {
+        ResultProblem p = Slab(Copy("tgrj", c.letter, c.text));
+        StepLoadOutcome outcome;
+        EXPECT_EQ(LoadThermalStep(p, 0, kEveryFile, outcome), 0) << c.name;
+        EXPECT_EQ(outcome.failedFile, c.failedFile) << c.name;
+        EXPECT_FALSE(outcome.cannotOpen) << c.name;
+        EXPECT_EQ(outcome.failedLine, c.failedLine) << c.name;
+    }
+    // An element naming a node the table does not hold refuses the file rather than reaching past it.
+    ResultProblem p = Slab(Copy("tgrj"));
+    p.elements[1].nodes[0] = 7;
+    StepLoadOutcome outcome;
+    EXPECT_EQ(LoadThermalStep(p, 0, kStepGradientFile, outcome), 0);
+    EXPECT_EQ(outcome.failedFile, kStepGradientFile);
+}
+
+TEST_F(ThermalStepResults, ASingleStepGetsItsElementVectorsAndSectionTotals) {
+    ResultProblem p = Slab(kFixtures + "slab.t00");
+    p.fluxSections[0].totalFlux = p.fluxSections[1].totalFlux = -7;
+    LargestVector largest;
+    StepLoadOutcome outcome;
+    ASSERT_EQ(LoadSingleStepGradientFluxFiles(p, 2.0, 1.0, largest, outcome), 1) << outcome.failedLine;
+    EXPECT_EQ(p.vectorsAvailable, 1);
+    EXPECT_EQ(p.fluxesAvailable, 1);
+    // Element 1: mean x 1e-3, mean y 1.5e-4 (one point of 0); the angle sees y at twice the scale of x.
+    EXPECT_NEAR(p.elements[0].vectorAngle, std::atan2(3e-4, 1e-3) * 180 / 3.14159265358979, 1e-3);
+    EXPECT_NEAR(p.elements[0].vectorMagnitude, std::hypot(1e-3, 1.5e-4), 1e-9);
+    EXPECT_NEAR(p.elements[1].vectorMagnitude, std::hypot(1e-5, 2e-4), 1e-9);
+    EXPECT_FLOAT_EQ(largest.magnitude, p.elements[0].vectorMagnitude);
+    EXPECT_NEAR(largest.x, 1e-3, 1e-9);
+    EXPECT_NEAR(largest.y, 1.5e-4, 1e-9);
+    EXPECT_FLOAT_EQ(p.fluxSections[0].totalFlux, 1.5f);
+
+    // Without a gradient file the step loads without vectors; with two steps nothing is read.
+    ResultProblem alone = Slab(Copy("tj"));
+    StepLoadOutcome without;
+    ASSERT_EQ(LoadSingleStepGradientFluxFiles(alone, 1.0, 1.0, largest, without), 1);
+    EXPECT_EQ(alone.vectorsAvailable, 0);
+    EXPECT_EQ(alone.fluxesAvailable, 1);
+    EXPECT_EQ(without.missingFiles, std::vector<std::string>{folder_ + "/slab.g00"});
+    p.steps.push_back(p.steps[0]);
+    EXPECT_EQ(LoadSingleStepGradientFluxFiles(p, 1.0, 1.0, largest, outcome), 1);
+    EXPECT_EQ(p.vectorsAvailable, 0);
+    EXPECT_EQ(p.fluxesAvailable, 0);
+    // A temperature file whose name has no extension, in a folder whose name has one, names no other file.
+    ResultProblem plain = Slab("/results.d/slab");
+    StepLoadOutcome noName;
+    EXPECT_EQ(LoadSingleStepGradientFluxFiles(plain, 1.0, 1.0, largest, noName), 0);
+    EXPECT_TRUE(noName.cannotOpen);
+}
+
+TEST_F(ThermalStepResults, TheIntegrationPointBlockHoldsEveryPointQuantity) {
+    ResultProblem p = Slab(kFixtures + "slab.t00");
+    p.materials[0].working[0] = 3;
+    GaussPointBlock block;
+    StepLoadOutcome outcome;
+    ASSERT_EQ(LoadThermalGaussPointBlock(p, block, 1, outcome), 1) << outcome.failedLine;
+    EXPECT_EQ(block.First(), 0);
+    EXPECT_EQ(block.Last(), 1);
+    EXPECT_FLOAT_EQ(block.At(0, kGaussXUnitFlux, 0), 1e-3f);
+    EXPECT_FLOAT_EQ(block.At(0, kGaussYUnitFlux, 0), 0.0f);
+    EXPECT_FLOAT_EQ(block.At(1, kGaussXYUnitFlux, 3), std::hypot(1e-5f, 2e-4f));
+    EXPECT_FLOAT_EQ(block.At(1, kGaussXYGradient, 2), 2.0f);
+    EXPECT_FLOAT_EQ(block.At(0, kGaussTemperature, 1), 9.5f);
+    EXPECT_FLOAT_EQ(block.At(1, kGaussConductivity, 0), 0.5f);
+    EXPECT_FLOAT_EQ(block.At(1, kGaussWeightedConductivity, 0), 1.5f);
+    EXPECT_FLOAT_EQ(block.At(0, kGaussUnfrozenSlope, 0), 0.01f);
+    EXPECT_FLOAT_EQ(block.At(0, kGaussUnfrozenWaterContent, 0), 0.3f);
+    EXPECT_FLOAT_EQ(block.At(0, kGaussHeatCapacity, 0), 2.0e6f);
+
+    // Without the files the block holds zeros and names them.
+    ResultProblem bare = Slab(Copy("t"));
+    GaussPointBlock empty;
+    StepLoadOutcome missing;
+    ASSERT_EQ(LoadThermalGaussPointBlock(bare, empty, 0, missing), 1);
+    EXPECT_EQ(missing.missingFiles.size(), 2u);
+    EXPECT_EQ(empty.At(1, kGaussConductivity, 3), 0.0f);
+    EXPECT_EQ(LoadThermalGaussPointBlock(bare, empty, 2, missing), 0);
+}
+
+TEST_F(ThermalStepResults, EverySelectedStepGetsItsFreezeThawLine) {
+    vh::contourcore::ResetContourState();
+    ResultProblem p = Slab(kFixtures + "slab.t00");
+    p.steps.push_back({kFixtures + "slab.tin", 0.0f, -1});
+    StepLoadOutcome outcome;
+    ASSERT_EQ(LoadSelectedThermalSteps(p, 9.0f, false, outcome), 1) << outcome.failedLine;
+    ASSERT_EQ(vh::contourcore::g_contours.timeLines.size(), 2u);
+    // The slab runs from 10 to 6 degrees: 9 crosses both elements at x = 0.5; the initial 5 degrees nowhere.
+    const auto& line = vh::contourcore::g_contours.timeLines[0];
+    ASSERT_FALSE(line.empty());
+    for (const auto& segment : line) {
+        EXPECT_NEAR(segment.x1, 0.5f, 1e-5);
+        EXPECT_NEAR(segment.x2, 0.5f, 1e-5);
+    }
+    EXPECT_TRUE(vh::contourcore::g_contours.timeLines[1].empty());
+
+    ResultProblem gone = Slab(folder_ + "/slab.t00");
+    StepLoadOutcome failed;
+    EXPECT_EQ(LoadSelectedThermalSteps(gone, 9.0f, false, failed), 0);
+    EXPECT_TRUE(failed.cannotOpen);
+    EXPECT_EQ(failed.failedFile, kStepTemperatureFile);
+    vh::contourcore::ResetContourState();
+}
+
+}  // namespace

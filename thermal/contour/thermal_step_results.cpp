@@ -1,0 +1,429 @@
+#include "thermal/contour/thermal_step_results.h"
+
+#include <cmath>
+#include <iterator>
+#include <new>
+#include <vector>
+
+#include "contourcore/contours/contour_generation.h"
+#include "contourcore/regions/element_regions.h"
+#include "contourcore/results/element_point_groups.h"
+#include "contourcore/results/node_value_averaging.h"
+#include "contourcore/results/point_groups_to_nodes.h"
+#include "framework/core/step_result_input.h"
+#include "platform/base/paths.h"
+#include "thermal/files/thermal_result_readers.h"
+
+using namespace vh::contourcore;
+
+namespace vh::thermal {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+int Fail(StepLoadOutcome& outcome, int file, const std::string& path, bool cannotOpen,
+         const std::string& line) {
+    outcome.failedFile = file;
+    outcome.failedPath = path;
+    outcome.cannotOpen = cannotOpen;
+    outcome.failedLine = line;
+    return 0;
+}
+
+// The factor the weighted conductivity and its integration-point value take from the element's material:
+// its first working word, which nothing reading a thermal problem sets.
+float WeightOf(const ResultElement& element, const std::vector<ResultMaterial>& materials) {
+    const ResultMaterial* material = ElementMaterial(element, materials);
+    return material != nullptr ? static_cast<float>(material->working[0]) : 0.0f;
+}
+
+// The next point row of `in` of at least `required` values as the shared group reader takes it; values
+// the row does not hold are 0.
+auto PointRows(ThermalResultInput& in, int required) {
+    return [&in, required](PointRow& row) {
+        ThermalPointRow values;
+        const int got = NextThermalPointRow(in, values, required);
+        row.element = values.element;
+        row.point = values.point;
+        for (int q = 0; q < kThermalMaterialValues; ++q) row.values[q] = values.values[q];
+        return got;
+    };
+}
+
+// Opens a gradient or material file and skips its header.
+int OpenPointFile(ThermalResultInput& in, const std::string& path, int file, StepLoadOutcome& outcome) {
+    if (!in.Open(path)) return Fail(outcome, file, path, true, "");
+    if (!in.SkipThroughRule()) return Fail(outcome, file, path, false, in.Line());
+    return 1;
+}
+
+struct QuantitySource {
+    int slot;
+    bool logarithmic;
+    int file;
+};
+constexpr QuantitySource kContourQuantities[] = {
+    {-1, false, kStepTemperatureFile},
+    {kWordXUnitFlux, true, kStepGradientFile},
+    {kWordYUnitFlux, true, kStepGradientFile},
+    {kWordXYUnitFlux, true, kStepGradientFile},
+    {kWordXGradient, false, kStepGradientFile},
+    {kWordYGradient, false, kStepGradientFile},
+    {kWordXYGradient, false, kStepGradientFile},
+    {kWordConductivity, false, kStepMaterialFile},
+    {kWordUnfrozenWaterContent, false, kStepMaterialFile},
+    {kWordHeatCapacity, false, kStepMaterialFile},
+};
+
+}  // namespace
+
+int ReadThermalTemperatureFileToNodes(ResultProblem& problem, int step, const std::string& path,
+                                      StepLoadOutcome& outcome) {
+    ThermalTemperatureValues temperatures;
+    std::string failed;
+    const ResultFileRead read =
+        ReadThermalTemperatureFile(path, static_cast<int>(problem.nodes.size()), temperatures, failed);
+    if (read != ResultFileRead::Read) {
+        return Fail(outcome, kStepTemperatureFile, path, read == ResultFileRead::CannotOpen, failed);
+    }
+    if (step >= 0 && static_cast<std::size_t>(step) < problem.steps.size()) {
+        problem.steps[step].elapsedTime = temperatures.elapsedTime;
+    }
+    for (std::size_t i = 0; i < problem.nodes.size(); ++i) {
+        problem.nodes[i].primaryValue = temperatures.temperatures[i];
+        if (i < problem.nodeValues.size()) {
+            problem.nodeValues[i].values[kWordNodalHeatFlux] = temperatures.heatFluxes[i];
+        }
+    }
+    return 1;
+}
+
+int ReadThermalGradientFileToNodes(ResultProblem& problem, const std::string& path,
+                                   StepLoadOutcome& outcome) {
+    ThermalResultInput in;
+    if (!OpenPointFile(in, path, kStepGradientFile, outcome)) return 0;
+    // Per point: log |qx|, log |qy|, qx, qy, gx, gy.
+    NodeValueAverager averager;
+    const int read = AveragePointGroupsToNodes(
+        problem, kThermalGradientValues, 6, averager, PointRows(in, kThermalGradientValues),
+        [](const ResultElement&, const ElementPointValues& points, ElementPointValues& out) {
+            for (int p = 0; p < points.pointCount; ++p) {
+                out.values[0][p] = LogOrMarker(std::fabs(points.values[0][p]));
+                out.values[1][p] = LogOrMarker(std::fabs(points.values[1][p]));
+                for (int q = 0; q < 4; ++q) out.values[2 + q][p] = points.values[q][p];
+            }
+            ReplaceLogMarkers(out.values[0], points.pointCount);
+            ReplaceLogMarkers(out.values[1], points.pointCount);
+        });
+    if (read != 1) return Fail(outcome, kStepGradientFile, path, false, in.Line());
+    for (std::size_t i = 0; i < problem.nodes.size() && i < problem.nodeValues.size(); ++i) {
+        float mean[6];
+        bool any = true;
+        for (int q = 0; q < 6 && any; ++q) any = averager.Mean(i, q, mean[q]);
+        if (!any || problem.nodes[i].number == 0) continue;
+        float* w = problem.nodeValues[i].values;
+        w[kWordXUnitFlux] = std::pow(10.0f, mean[0]);
+        w[kWordYUnitFlux] = std::pow(10.0f, mean[1]);
+        w[kWordXUnitFluxSigned] = mean[2];
+        w[kWordYUnitFluxSigned] = mean[3];
+        w[kWordXYUnitFlux] = std::hypot(w[kWordXUnitFlux], w[kWordYUnitFlux]);
+        w[kWordXGradient] = std::fabs(mean[4]);
+        w[kWordYGradient] = std::fabs(mean[5]);
+        w[kWordXYGradient] = std::hypot(w[kWordXGradient], w[kWordYGradient]);
+    }
+    return 1;
+}
+
+int ReadThermalMaterialFileToNodes(ResultProblem& problem, const std::string& path,
+                                   StepLoadOutcome& outcome) {
+    ThermalResultInput in;
+    if (!OpenPointFile(in, path, kStepMaterialFile, outcome)) return 0;
+    // Rows: temperature, conductivity, slope of the unfrozen water content, unfrozen water content, heat
+    // capacity. Per point: log k, log k times the material's weight, water content, slope, heat capacity.
+    NodeValueAverager averager;
+    const int read = AveragePointGroupsToNodes(
+        problem, kThermalMaterialValues, 5, averager, PointRows(in, kThermalMaterialValues),
+        [&](const ResultElement& element, const ElementPointValues& points, ElementPointValues& out) {
+            const float weight = WeightOf(element, problem.materials);
+            for (int p = 0; p < points.pointCount; ++p) out.values[0][p] = LogOrMarker(points.values[1][p]);
+            ReplaceLogMarkers(out.values[0], points.pointCount);
+            for (int p = 0; p < points.pointCount; ++p) {
+                out.values[1][p] = out.values[0][p] * weight;
+                out.values[2][p] = points.values[3][p];
+                out.values[3][p] = points.values[2][p];
+                out.values[4][p] = points.values[4][p];
+            }
+        });
+    if (read != 1) return Fail(outcome, kStepMaterialFile, path, false, in.Line());
+    for (std::size_t i = 0; i < problem.nodes.size() && i < problem.nodeValues.size(); ++i) {
+        float mean[5];
+        bool any = true;
+        for (int q = 0; q < 5 && any; ++q) any = averager.Mean(i, q, mean[q]);
+        if (!any || problem.nodes[i].number == 0) continue;
+        float* w = problem.nodeValues[i].values;
+        w[kWordConductivity] = std::pow(10.0f, mean[0]);
+        w[kWordWeightedConductivity] = std::pow(10.0f, mean[1]);
+        w[kWordUnfrozenWaterContent] = mean[2];
+        w[kWordUnfrozenSlope] = mean[3];
+        w[kWordHeatCapacity] = mean[4];
+    }
+    return 1;
+}
+
+int ReadThermalFluxFileToSections(ResultProblem& problem, const std::string& path, StepLoadOutcome& outcome) {
+    std::vector<float> totals;
+    try {
+        totals.assign(problem.fluxSections.size(), 0.0f);
+    } catch (const std::bad_alloc&) {
+        return Fail(outcome, kStepFluxFile, path, false, "");
+    }
+    std::string failed;
+    const ResultFileRead read = ReadThermalFluxTotals(path, totals, failed);
+    if (read != ResultFileRead::Read) {
+        return Fail(outcome, kStepFluxFile, path, read == ResultFileRead::CannotOpen, failed);
+    }
+    for (std::size_t k = 0; k < totals.size(); ++k) problem.fluxSections[k].totalFlux = totals[k];
+    return 1;
+}
+
+int LoadThermalStep(ResultProblem& problem, int step, int flags, StepLoadOutcome& outcome) {
+    if (step < 0 || static_cast<std::size_t>(step) >= problem.steps.size()) return 0;
+    if (step == problem.loadedStep) return 1;
+    const std::string& temperaturePath = problem.steps[step].resultPath;
+    // Every word is cleared, the flow paths' signed fluxes too: a step without a gradient file shows none
+    // rather than those of the step before.
+    try {
+        problem.nodeValues.assign(problem.nodes.size(), ResultNodeValues{});
+    } catch (const std::bad_alloc&) {
+        return Fail(outcome, kStepTemperatureFile, temperaturePath, false, "");
+    }
+    for (ResultNode& node : problem.nodes) node.primaryValue = 0;
+    problem.stepFilesRead = 0;
+    struct Kind {
+        int file;
+        char letter;
+        int (*read)(ResultProblem&, const std::string&, StepLoadOutcome&);
+    };
+    const Kind kinds[] = {{kStepGradientFile, 'g', ReadThermalGradientFileToNodes},
+                          {kStepMaterialFile, 'r', ReadThermalMaterialFileToNodes},
+                          {kStepFluxFile, 'j', ReadThermalFluxFileToSections}};
+    if (flags & kStepTemperatureFile) {
+        const std::string found = vh::FindExistingPath(temperaturePath);
+        if (found.empty()) {
+            outcome.missingFiles.push_back(temperaturePath);
+        } else {
+            if (!ReadThermalTemperatureFileToNodes(problem, step, found, outcome)) return 0;
+            problem.stepFilesRead |= kStepTemperatureFile;
+        }
+    }
+    for (const Kind& kind : kinds) {
+        if (!(flags & kind.file)) continue;
+        std::string path;
+        if (!vh::framework::StepFileBeside(temperaturePath, kind.letter, path)) {
+            return Fail(outcome, kind.file, temperaturePath, true, "");
+        }
+        const std::string found = vh::FindExistingPath(path);
+        if (found.empty()) {
+            outcome.missingFiles.push_back(path);
+            continue;
+        }
+        if (!kind.read(problem, found, outcome)) return 0;
+        problem.stepFilesRead |= kind.file;
+    }
+    return 1;
+}
+
+int LoadSelectedThermalSteps(ResultProblem& problem, float phaseChangeTemperature, bool infiniteElementsShown,
+                             StepLoadOutcome& outcome) {
+    try {
+        problem.nodeValues.assign(problem.nodes.size(), ResultNodeValues{});
+    } catch (const std::bad_alloc&) {
+        return Fail(outcome, kStepTemperatureFile, "", false, "");
+    }
+    const ContourMesh mesh{problem.nodes, problem.elements, problem.materials, infiniteElementsShown};
+    for (std::size_t s = 0; s < problem.steps.size(); ++s) {
+        if (!ReadThermalTemperatureFileToNodes(problem, static_cast<int>(s), problem.steps[s].resultPath,
+                                               outcome)) {
+            return 0;
+        }
+        float min = 0, max = 0;
+        ComputeFieldNodeValues(problem.nodes, problem.nodeValues, problem.elements, problem.materials,
+                               infiniteElementsShown, FieldQuantity{}, min, max);
+        if (!GenerateSingleLevelContour(mesh, phaseChangeTemperature)) {
+            return Fail(outcome, kStepTemperatureFile, problem.steps[s].resultPath, false, "");
+        }
+    }
+    // The last step read is in the tables, but only as far as its temperatures: the next load reads it.
+    problem.loadedStep = -1;
+    problem.stepFilesRead = 0;
+    return 1;
+}
+
+int ReadThermalElementVectors(ResultProblem& problem, const std::string& path, double horizontalScale,
+                              double verticalScale, LargestVector& largest, StepLoadOutcome& outcome) {
+    ThermalResultInput in;
+    if (!OpenPointFile(in, path, kStepGradientFile, outcome)) return 0;
+    for (ResultElement& element : problem.elements) element.vectorAngle = element.vectorMagnitude = 0;
+    largest = LargestVector{};
+    const double scale = verticalScale != 0 ? horizontalScale / verticalScale : 1.0;
+    const int read = ReadElementPointGroups(
+        problem.elements, 2, PointRows(in, kThermalGradientValues),
+        [&](std::size_t slot, const ElementPointValues& points) {
+            double sumX = 0, sumY = 0;
+            for (int p = 0; p < points.pointCount; ++p)
+                sumX += points.values[0][p], sumY += points.values[1][p];
+            const double meanX = sumX / points.pointCount, meanY = sumY / points.pointCount;
+            ResultElement& element = problem.elements[slot];
+            if (meanY != 0) {
+                element.vectorAngle = static_cast<float>(std::atan2(meanY * scale, meanX) * 180.0 / kPi);
+            } else {
+                element.vectorAngle = meanX >= 0 ? 0.0f : 180.0f;
+            }
+            element.vectorMagnitude = static_cast<float>(std::hypot(meanX, meanY));
+            if (element.vectorMagnitude > largest.magnitude) {
+                largest.magnitude = element.vectorMagnitude;
+                largest.x = static_cast<float>(meanX);
+                largest.y = static_cast<float>(meanY);
+            }
+            return true;
+        });
+    if (read != 1) return Fail(outcome, kStepGradientFile, path, false, in.Line());
+    return 1;
+}
+
+int LoadSingleStepGradientFluxFiles(ResultProblem& problem, double horizontalScale, double verticalScale,
+                                    LargestVector& largest, StepLoadOutcome& outcome) {
+    problem.vectorsAvailable = 0;
+    problem.fluxesAvailable = 0;
+    if (problem.steps.size() != 1) return 1;
+    const std::string& temperaturePath = problem.steps[0].resultPath;
+    std::string gradientPath, fluxPath;
+    if (!vh::framework::StepFileBeside(temperaturePath, 'g', gradientPath)) {
+        return Fail(outcome, kStepGradientFile, temperaturePath, true, "");
+    }
+    if (!vh::framework::StepFileBeside(temperaturePath, 'j', fluxPath)) {
+        return Fail(outcome, kStepFluxFile, temperaturePath, true, "");
+    }
+    const std::string gradients = vh::FindExistingPath(gradientPath);
+    if (gradients.empty()) {
+        outcome.missingFiles.push_back(gradientPath);
+    } else {
+        if (!ReadThermalElementVectors(problem, gradients, horizontalScale, verticalScale, largest,
+                                       outcome)) {
+            return 0;
+        }
+        problem.vectorsAvailable = 1;
+    }
+    const std::string fluxes = vh::FindExistingPath(fluxPath);
+    if (fluxes.empty()) {
+        outcome.missingFiles.push_back(fluxPath);
+    } else {
+        if (!ReadThermalFluxFileToSections(problem, fluxes, outcome)) return 0;
+        problem.fluxesAvailable = 1;
+    }
+    return 1;
+}
+
+namespace {
+
+// The rows of a gradient or material file, each group of an element in the block handed to `take`.
+template <typename Take>
+int ReadBlockRows(ResultProblem& problem, const std::string& path, int file, int required,
+                  const GaussPointBlock& block, StepLoadOutcome& outcome, Take take) {
+    ThermalResultInput in;
+    if (!OpenPointFile(in, path, file, outcome)) return 0;
+    const int read =
+        ReadElementPointGroups(problem.elements, kThermalMaterialValues, PointRows(in, required),
+                               [&](std::size_t slot, const ElementPointValues& points) {
+                                   if (problem.elements[slot].material > problem.materials.size())
+                                       return false;
+                                   if (block.Holds(static_cast<int>(slot)))
+                                       take(static_cast<int>(slot), points);
+                                   return true;
+                               });
+    return read == 1 ? 1 : Fail(outcome, file, path, false, in.Line());
+}
+
+}  // namespace
+
+int LoadThermalGaussPointBlock(ResultProblem& problem, GaussPointBlock& block, int e,
+                               StepLoadOutcome& outcome) {
+    if (block.Holds(e)) return 1;
+    if (problem.steps.empty() || e < 0 || static_cast<std::size_t>(e) >= problem.elements.size()) return 0;
+    const std::string& temperaturePath = problem.steps[0].resultPath;
+    std::string gradientPath, materialPath;
+    if (!vh::framework::StepFileBeside(temperaturePath, 'g', gradientPath) ||
+        !vh::framework::StepFileBeside(temperaturePath, 'r', materialPath)) {
+        block.Clear();
+        return Fail(outcome, kStepGradientFile, temperaturePath, true, "");
+    }
+    int first = 0, last = 0;
+    ChooseGaussPointBlock(e, static_cast<int>(problem.elements.size()), first, last);
+    if (!block.Allocate(first, last, kThermalGaussQuantities)) {
+        return Fail(outcome, kStepMaterialFile, temperaturePath, false, "");
+    }
+    const std::string gradients = vh::FindExistingPath(gradientPath);
+    if (gradients.empty()) outcome.missingFiles.push_back(gradientPath);
+    if (!gradients.empty() &&
+        !ReadBlockRows(problem, gradients, kStepGradientFile, kThermalGradientValues, block, outcome,
+                       [&](int slot, const ElementPointValues& points) {
+                           for (int p = 0; p < points.pointCount; ++p) {
+                               const float qx = points.values[0][p], qy = points.values[1][p];
+                               const float gx = points.values[2][p], gy = points.values[3][p];
+                               block.At(slot, kGaussXUnitFlux, p) = qx;
+                               block.At(slot, kGaussYUnitFlux, p) = qy;
+                               block.At(slot, kGaussXYUnitFlux, p) = std::hypot(qx, qy);
+                               block.At(slot, kGaussXGradient, p) = gx;
+                               block.At(slot, kGaussYGradient, p) = gy;
+                               block.At(slot, kGaussXYGradient, p) = std::hypot(gx, gy);
+                           }
+                       })) {
+        block.Clear();
+        return 0;
+    }
+    const std::string materials = vh::FindExistingPath(materialPath);
+    if (materials.empty()) outcome.missingFiles.push_back(materialPath);
+    // A row without its heat capacity shows 0 for it.
+    if (!materials.empty() &&
+        !ReadBlockRows(problem, materials, kStepMaterialFile, kThermalMaterialValues - 1, block, outcome,
+                       [&](int slot, const ElementPointValues& points) {
+                           const float weight = WeightOf(problem.elements[slot], problem.materials);
+                           for (int p = 0; p < points.pointCount; ++p) {
+                               block.At(slot, kGaussTemperature, p) = points.values[0][p];
+                               block.At(slot, kGaussConductivity, p) = points.values[1][p];
+                               block.At(slot, kGaussWeightedConductivity, p) = points.values[1][p] * weight;
+                               block.At(slot, kGaussUnfrozenSlope, p) = points.values[2][p];
+                               block.At(slot, kGaussUnfrozenWaterContent, p) = points.values[3][p];
+                               block.At(slot, kGaussHeatCapacity, p) = points.values[4][p];
+                           }
+                       })) {
+        block.Clear();
+        return 0;
+    }
+    return 1;
+}
+
+bool ThermalContourQuantity(int index, FieldQuantity& quantity, int& file) {
+    if (index < 0 || index >= static_cast<int>(std::size(kContourQuantities))) return false;
+    quantity.slot = kContourQuantities[index].slot;
+    quantity.logarithmic = kContourQuantities[index].logarithmic;
+    file = kContourQuantities[index].file;
+    return true;
+}
+
+bool IsThermalLogQuantity(int index) {
+    return index >= 0 && index < static_cast<int>(std::size(kContourQuantities)) &&
+           kContourQuantities[index].logarithmic;
+}
+
+int ComputeThermalNodeValues(ResultProblem& problem, int index, bool infiniteElementsShown, float& min,
+                             float& max) {
+    FieldQuantity quantity;
+    int file = 0;
+    if (!ThermalContourQuantity(index, quantity, file) || !(problem.stepFilesRead & file)) return 0;
+    return ComputeFieldNodeValues(problem.nodes, problem.nodeValues, problem.elements, problem.materials,
+                                  infiniteElementsShown, quantity, min, max);
+}
+
+}  // namespace vh::thermal
