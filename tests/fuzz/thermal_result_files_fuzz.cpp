@@ -1,0 +1,78 @@
+// The thermal CONTOUR program's readers of the solver's result files on a fixed mesh of every element
+// kind: the first byte picks the file (temperature, gradient, material, heat flux), the rest is the file.
+// Whatever the file, the readers must stay inside the tables, a step they take must leave one value block
+// per node, and a failure must name its file.
+#include <string_view>
+
+#include "platform/base/number_parse.h"
+#include "tests/fuzz/fuzz_input.h"
+#include "thermal/contour/thermal_step_results.h"
+
+using namespace vh::thermal;
+using vh::contourcore::GaussPointBlock;
+using vh::contourcore::ResultElement;
+using vh::contourcore::ResultNode;
+using vh::contourcore::ResultProblem;
+
+namespace {
+
+// Quadrilaterals of 4 and 9 points, triangles of 3 and 1, an eight-node quadrilateral, a free slot, an
+// element of a hidden material.
+ResultProblem Mesh(const std::string& temperaturePath) {
+    ResultProblem p;
+    const float xy[][2] = {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1},    {2, 1},    {0.5f, 2}, {1.5f, 2},
+                           {4, 1}, {3, 1}, {3, 0}, {4, 0}, {3.5f, 1}, {3, 0.5f}, {3.5f, 0}, {4, 0.5f}};
+    for (const auto& c : xy) p.nodes.push_back(ResultNode{static_cast<int>(p.nodes.size() + 1), c[0], c[1]});
+    p.elements = {ResultElement{1, {5, 4, 1, 2}, 0, 0, 1, 4},
+                  ResultElement{2, {6, 5, 2, 3}, 0, 0, 1, 9},
+                  ResultElement{3, {4, 5, 7}, 0, 0, 1, 3},
+                  ResultElement{4, {5, 6, 8}, 0, 0, 2, 1},
+                  ResultElement{},
+                  ResultElement{6, {9, 10, 11, 12, 13, 14, 15, 16}, 0, 0, 1, 9}};
+    p.materials.resize(2);
+    p.materials[0].model = 1;
+    p.materials[0].working[0] = 1;
+    p.materials[1].model = 1;
+    p.materials[1].hidden = 1;
+    p.steps.push_back({temperaturePath, 0.0f, 1});
+    p.fluxSections.resize(3);
+    return p;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    vh::UseCNumberFormat();
+    static const char kLetters[] = {'t', 'g', 'r', 'j'};
+    static const int kFlags[] = {kStepTemperatureFile, kStepGradientFile, kStepMaterialFile, kStepFluxFile};
+    const int kind = data[0] % 4;
+    const std::string path = WriteFuzzInput(data + 1, size - 1, std::string("slab.") + kLetters[kind] + "01");
+    const std::string temperaturePath = path.substr(0, path.size() - 3) + "t01";
+
+    ResultProblem problem = Mesh(temperaturePath);
+    StepLoadOutcome outcome;
+    const int loaded = LoadThermalStep(problem, 0, kFlags[kind], outcome);
+    if (loaded == 1 && problem.nodeValues.size() != problem.nodes.size()) {
+        FuzzPropertyFailed("a loaded step has one value block per node");
+    }
+    if (loaded == 0 && outcome.failedFile == 0) FuzzPropertyFailed("a failed load names its file");
+    for (int quantity = 0; quantity < 10; ++quantity) {
+        float min = 0, max = 0;
+        ComputeThermalNodeValues(problem, quantity, true, min, max);
+    }
+
+    ResultProblem single = Mesh(temperaturePath);
+    LargestVector largest;
+    StepLoadOutcome singleOutcome;
+    if (LoadSingleStepGradientFluxFiles(single, 1.0, 2.0, largest, singleOutcome) == 0 &&
+        singleOutcome.failedFile == 0) {
+        FuzzPropertyFailed("a failed single-step load names its file");
+    }
+    GaussPointBlock block;
+    StepLoadOutcome blockOutcome;
+    if (LoadThermalGaussPointBlock(single, block, 3, blockOutcome) == 1 && !block.Holds(3)) {
+        FuzzPropertyFailed("a loaded block holds the element asked for");
+    }
+    return 0;
+}
