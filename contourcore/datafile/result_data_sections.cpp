@@ -1,0 +1,203 @@
+#include "contourcore/datafile/result_data_sections.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "framework/core/text_file.h"
+#include "platform/base/number_parse.h"
+
+namespace vh::contourcore {
+
+namespace {
+
+constexpr std::size_t kTitleChars = 79;
+constexpr std::size_t kDateChars = 14;
+
+constexpr std::uint32_t kDefaultColours[10] = {0x0280ffff, 0x0280ffbf, 0x0280ff80, 0x02bfff80, 0x02ffff80,
+                                               0x02ffbf80, 0x02ff80bf, 0x02bf80ff, 0x028080ff, 0x0280bfff};
+
+}  // namespace
+
+ResultDataSections::ResultDataSections(ResultProblem& problem, std::vector<EdgeRecord>& edges,
+                                       std::uintmax_t fileBytes)
+    : p_(problem),
+      edges_(edges),
+      in_(kResultDataLineChars, &vh::framework::kContourTextFiles),
+      fileBytes_(fileBytes) {}
+
+bool ResultDataSections::Starts(const char* line, const char* keyword) {
+    return std::strncmp(line, keyword, std::strlen(keyword)) == 0;
+}
+
+const char* ResultDataSections::SkipBlanks(const char* line) {
+    while (*line == ' ' || *line == '\t') ++line;
+    return line;
+}
+
+std::string ResultDataSections::Trimmed(const char* line) {
+    std::string text = line;
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return std::string();
+    const std::size_t last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+std::uint32_t ResultDataSections::DefaultMaterialColour(int number) {
+    return kDefaultColours[(number - 1) % 10];
+}
+
+bool ResultDataSections::Count(const char* line, int& count) const {
+    return vh::ScanNumbers(line, "%*s %d", &count) == 1 && Fits(count);
+}
+
+bool ResultDataSections::Fits(int count) const {
+    return count >= 0 && static_cast<std::uintmax_t>(count) <= fileBytes_ / 2;
+}
+
+bool ResultDataSections::ReadSharedSection(const char* line, bool& handled) {
+    handled = true;
+    if (Starts(line, "FILEINFO")) return ReadFileInfo();
+    if (Starts(line, "TITLE")) return ReadTitle();
+    if (Starts(line, "ELEMENT")) return ReadElements(line);
+    if (Starts(line, "POLE")) return ReadPole(line);
+    if (Starts(line, "FLUX")) return ReadFluxSections(line);
+    if (Starts(line, "qBOUNDARY")) return ReadEdgeBoundaries(line);
+    if (Starts(line, "MATLCOLOR")) return ReadColours(line);
+    handled = false;
+    return true;
+}
+
+bool ResultDataSections::ReadFileInfo() {
+    float version = 0;
+    if (!NextLine() || vh::ScanNumbers(in_.Line(), "%*s %f", &version) != 1) return false;
+    version_ = version;
+    return true;
+}
+
+bool ResultDataSections::ReadTitle() {
+    std::string fields[4];
+    for (std::string& field : fields) {
+        if (!NextLine()) return false;
+        field = Trimmed(in_.Line());
+    }
+    vh::framework::ProjectIdentification& project = p_.document.project;
+    project.title = fields[0].substr(0, kTitleChars);
+    project.comments = fields[1].substr(0, kTitleChars);
+    project.lastSavedDate = fields[2].substr(0, kDateChars);
+    project.lastSavedTime = fields[3].substr(0, kDateChars);
+    return true;
+}
+
+bool ResultDataSections::ReadElements(const char* line) {
+    int count = 0;
+    if (!Count(line, count)) return false;
+    if (!Allocate(p_.elements, static_cast<std::size_t>(count))) return false;
+    p_.infiniteElementCount = 0;
+    for (int number = 0; number != count;) {
+        int n[8] = {}, material = 0, order = 0, xInfinity = 0, yInfinity = 0;
+        float thickness = 0;
+        if (!NextLine()) return false;
+        const int read = vh::ScanNumbers(in_.Line(), "%d%d%d%d%d%d%d%d%d%d%d%f%d%d", &number, &n[0], &n[1],
+                                         &n[2], &n[3], &n[4], &n[5], &n[6], &n[7], &material, &order,
+                                         &thickness, &xInfinity, &yInfinity);
+        if (read < 12 || number < 0 || number > count) return false;
+        if (number == 0) continue;
+        // Every reference names a record of its table; the integration rule is one the readers know.
+        for (const int node : n) {
+            if (node < 0 || static_cast<std::size_t>(node) > p_.nodes.size()) return false;
+        }
+        if (material < 0 || static_cast<std::size_t>(material) > p_.materials.size()) return false;
+        if (order != 1 && order != 3 && order != 4 && order != 9) return false;
+        if (xInfinity < -1 || xInfinity > 1 || yInfinity < -1 || yInfinity > 1) return false;
+        ResultElement& e = p_.elements[number - 1];
+        e = ResultElement{};
+        e.number = number;
+        std::copy(n, n + 8, e.nodes);
+        e.material = static_cast<std::uint8_t>(material);
+        e.integrationOrder = static_cast<std::uint8_t>(order);
+        e.xInfinity = static_cast<std::int8_t>(xInfinity);
+        e.yInfinity = static_cast<std::int8_t>(yInfinity);
+        if (xInfinity != 0 || yInfinity != 0) ++p_.infiniteElementCount;
+    }
+    return true;
+}
+
+bool ResultDataSections::ReadPole(const char* line) {
+    int count = 0;
+    if (vh::ScanNumbers(line, "%*s %d", &count) != 1) return false;
+    if (count <= 0) return true;
+    return NextLine() && vh::ScanNumbers(in_.Line(), "%f %f", &p_.poleX, &p_.poleY) == 2;
+}
+
+bool ResultDataSections::ReadFluxSections(const char* line) {
+    int count = 0;
+    if (!Count(line, count)) return false;
+    if (!Allocate(p_.fluxSections, static_cast<std::size_t>(count))) return false;
+    for (int number = 0; number != count;) {
+        int segments = 0;
+        if (!NextLine() || vh::ScanNumbers(in_.Line(), "%d %d", &number, &segments) != 2) return false;
+        if (number < 1 || number > count || !Fits(segments)) {
+            return false;
+        }
+        FluxSectionRecord& section = p_.fluxSections[number - 1];
+        section.number = number;
+        if (!Allocate(section.segments, static_cast<std::size_t>(segments))) return false;
+        for (FluxSegment& segment : section.segments) {
+            float* e = segment.ends;
+            if (!NextLine() ||
+                vh::ScanNumbers(in_.Line(), "%*d %f %f %f %f", &e[0], &e[1], &e[2], &e[3]) != 4) {
+                return false;
+            }
+            std::copy(e, e + 4, segment.savedEnds);
+        }
+    }
+    return true;
+}
+
+bool ResultDataSections::BuildEdges(const ResultEdgeBuildOptions& options) {
+    edgesBuilt_ = BuildResultEdgeList(edges_, p_.nodes, p_.elements, options) >= 0;
+    return edgesBuilt_;
+}
+
+bool ResultDataSections::ReadEdgeBoundaries(const char* line) {
+    int count = 0;
+    ResultEdgeBuildOptions options;
+    options.rebuild = true;
+    if (!Count(line, count) || !BuildEdges(options)) return false;
+    for (int row = 0; row < count; ++row) {
+        int a = 0, b = 0, e1 = 0, e2 = 0, function = 0, modifier = 0;
+        float value = 0;
+        if (!NextLine() || vh::ScanNumbers(in_.Line(), "%d %d %d %d %f %d %d", &a, &b, &e1, &e2, &value,
+                                           &function, &modifier) != 7) {
+            return false;
+        }
+        int position = 0;
+        if (FindEdgeByNodes(a, b, edges_, position) != 1) continue;
+        EdgeRecord& edge = edges_[position];
+        edge.value = value;
+        edge.boundaryFunction = static_cast<std::uint8_t>(function);
+        edge.modifierFunction = static_cast<std::uint8_t>(modifier);
+        edge.hasBoundary = 1;
+    }
+    return true;
+}
+
+bool ResultDataSections::ReadColours(const char* line) {
+    int count = 0;
+    if (vh::ScanNumbers(line, "%*s %d", &count) != 1 ||
+        static_cast<std::uint8_t>(count) != static_cast<std::uint8_t>(p_.materials.size())) {
+        return false;
+    }
+    for (int number = 0; number != count;) {
+        int red = 0, green = 0, blue = 0;
+        if (!NextLine() || vh::ScanNumbers(in_.Line(), "%d %d %d %d", &number, &red, &green, &blue) != 4 ||
+            number < 1 || static_cast<std::size_t>(number) > p_.materials.size()) {
+            return false;
+        }
+        p_.materials[number - 1].colour =
+            0x02000000u + ((blue & 0xff) << 16) + ((green & 0xff) << 8) + (red & 0xff);
+    }
+    return true;
+}
+
+}  // namespace vh::contourcore

@@ -1,0 +1,81 @@
+#pragma once
+// What the CONTOUR programs' readers of their products' data files share: the line input, the counts a
+// file can fill, and the sections every product writes alike (file version, title, elements, pole, flux
+// sections, edge boundaries, material colours). A product's reader adds its own sections (materials,
+// nodes, analysis) and the end of its file. Every number that becomes an index or a size is checked
+// against its table or against what the rest of the file can hold; a line that cannot be taken ends the
+// read and stays for the message.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "contourcore/edgelist/edge_record.h"
+#include "contourcore/edgelist/result_edge_list.h"
+#include "contourcore/problem/result_problem.h"
+#include "framework/core/line_input.h"
+
+namespace vh::contourcore {
+
+// The longest line of a data file the display's readers take in whole.
+inline constexpr int kResultDataLineChars = 95;
+
+class ResultDataSections {
+  public:
+    // `fileBytes` bounds every count: a section cannot hold more rows than the file has pairs of bytes.
+    ResultDataSections(ResultProblem& problem, std::vector<EdgeRecord>& edges, std::uintmax_t fileBytes);
+
+    bool Open(const std::string& path) { return in_.Open(path); }
+    const char* Line() const { return in_.Line(); }
+    // 1 a line was read, 0 end of file, -1 read failure.
+    int Next() { return in_.Next(); }
+
+    // The section of a keyword line (leading blanks removed) that every product shares: handled tells
+    // whether it was one; the result is false when the section could not be read.
+    bool ReadSharedSection(const char* line, bool& handled);
+
+    float Version() const { return version_; }
+    bool EdgesBuilt() const { return edgesBuilt_; }
+    // The edge list from the elements, replacing the list; false after its message.
+    bool BuildEdges(const ResultEdgeBuildOptions& options);
+
+    static bool Starts(const char* line, const char* keyword);
+    static const char* SkipBlanks(const char* line);
+    static std::string Trimmed(const char* line);
+    // The default colour of material `number` (1 on): entry (number - 1) mod 10 of the ten.
+    static std::uint32_t DefaultMaterialColour(int number);
+
+    // The count of a keyword line ("%*s %d"); refused when negative or more than the file can hold.
+    bool Count(const char* line, int& count) const;
+    bool Fits(int count) const;
+    bool NextLine() { return in_.Next() == 1; }
+
+    template <typename T>
+    static bool Allocate(std::vector<T>& table, std::size_t count) {
+        try {
+            std::vector<T>(count).swap(table);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        return true;
+    }
+
+  protected:
+    ResultProblem& p_;
+    std::vector<EdgeRecord>& edges_;
+
+  private:
+    bool ReadFileInfo();
+    bool ReadTitle();
+    bool ReadElements(const char* line);
+    bool ReadPole(const char* line);
+    bool ReadFluxSections(const char* line);
+    bool ReadEdgeBoundaries(const char* line);
+    bool ReadColours(const char* line);
+
+    vh::framework::LineInput in_;
+    std::uintmax_t fileBytes_;
+    float version_ = 2.0f;
+    bool edgesBuilt_ = false;
+};
+
+}  // namespace vh::contourcore
