@@ -139,6 +139,16 @@ TEST_F(ThermalStepResults, MissingFilesAreNamedAndTheirQuantitiesShowNothing) {
     for (const int quantity : {1, 4, 7, 9}) {
         EXPECT_EQ(ComputeThermalNodeValues(p, quantity, false, min, max), 0) << quantity;
     }
+    // A step without a gradient file keeps none of the flow directions of the step loaded before it.
+    ResultProblem before = Slab(kFixtures + "slab.t00");
+    StepLoadOutcome full;
+    ASSERT_EQ(LoadThermalStep(before, 0, kEveryFile, full), 1);
+    ASSERT_NE(Word(before, 2, kWordXUnitFluxSigned), 0.0f);
+    before.steps.push_back({folder_ + "/slab.t00", 0.0f, 1});
+    before.loadedStep = 0;
+    ASSERT_EQ(LoadThermalStep(before, 1, kEveryFile, full), 1);
+    EXPECT_EQ(Word(before, 2, kWordXUnitFluxSigned), 0.0f);
+    EXPECT_EQ(Word(before, 2, kWordYUnitFluxSigned), 0.0f);
     // Loading the loaded step again reads nothing; a step outside the selected ones is refused.
     p.loadedStep = 0;
     StepLoadOutcome again;
