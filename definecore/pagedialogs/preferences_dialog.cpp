@@ -1,24 +1,18 @@
 #include "definecore/pagedialogs/preferences_dialog.h"
 
-#include <cmath>
-
 #include "definecore/app/view_flags.h"
 #include "definecore/problem/framework_names.h"
 #include "framework/app/mode_state.h"
 #include "framework/axes/drawing_axes.h"
-#include "framework/core/rounding.h"
 #include "framework/defaults/view_fonts.h"
-#include "framework/dialogs/dialog_fields.h"
 #include "framework/dialogs/field_validation.h"
 #include "framework/page/view_surface.h"
 #include "framework/sketchtext/text_label.h"
 #include "framework/zoomdialogs/dialog_placement.h"
 #include "framework/zoomdialogs/font_helpers.h"
-#include "platform/base/format.h"
+#include "framework/zoomdialogs/preference_fields.h"
 #include "platform/base/message_box.h"
 #include "platform/base/string_table.h"
-#include "platform/base/text_characters.h"
-#include "platform/ui/common_dialogs.h"
 
 using namespace vh::framework;
 
@@ -69,32 +63,14 @@ bool HasTextLabels() {
 // The copy of the text font the Font... button edits; the drawing's changes only on OK.
 vh::LogFont g_fontWorking;
 
-std::string FontName(const vh::LogFont& font) {
-    return font.faceName + " " + GetFontStyleName(font);
-}
-
-void FillSizeCombo(vh::Dialog& dialog, const SizeCombo& combo) {
-    vh::Control* box = vh::GetDlgItem(&dialog, combo.control);
-    if (!box) return;
-    for (int points = 1; points <= 72; ++points) {
-        const bool offered =
-            points <= 12 || (points <= 28 && points % 2 == 0) || points == 36 || points == 48 || points == 72;
-        if (offered) box->AddString(vh::Format("%d", points));
-    }
-    const float current = g_fontSizes[combo.size];
-    vh::SetDlgItemText(&dialog, combo.control, vh::Format("%.1f", current));
-    for (int row = 0; row < box->Count(); ++row)
-        if (std::atof(box->RowText(row).c_str()) == current) box->SetCurSel(row);
-}
-
 void InitPreferences(vh::Dialog& dialog) {
     CentreDialogOverView(&dialog);
     if (!HasTextLabels()) vh::EnableDlgItem(&dialog, IDC_PREF_CONVERT_FONTS, false);
     g_fontWorking = g_textFont;
-    vh::SetDlgItemText(&dialog, IDC_PREF_FONT_NAME, FontName(g_fontWorking));
+    vh::SetDlgItemText(&dialog, IDC_PREF_FONT_NAME, FontDescription(g_fontWorking));
     for (const PreferenceCheck& c : kChecks)
         vh::CheckDlgButton(&dialog, c.control, g_viewFlags[c.flag] ? 1 : 0);
-    for (const SizeCombo& combo : kSizes) FillSizeCombo(dialog, combo);
+    for (const SizeCombo& combo : kSizes) FillLabelSizeCombo(&dialog, combo.control, g_fontSizes[combo.size]);
 }
 
 // Numbers are shown only with their objects.
@@ -107,28 +83,8 @@ void CoupleChecks(vh::Dialog& dialog, int id) {
 }
 
 void ChooseFont(vh::Dialog& dialog) {
-    vh::FontDialogRequest request;
-    request.owner = &dialog;
-    request.face = g_fontWorking.faceName;
-    request.height = g_fontWorking.height;
-    request.weight = g_fontWorking.weight;
-    request.italic = g_fontWorking.italic != 0;
-    request.underline = g_fontWorking.underline != 0;
-    request.strikeOut = g_fontWorking.strikeOut != 0;
-    request.chooseSize = false;
-    if (!vh::RunFontDialog(request)) return;
-    g_fontWorking.faceName = vh::TruncateToCharacters(request.face, kViewFontFaceMaxChars);
-    g_fontWorking.weight = request.weight;
-    g_fontWorking.italic = request.italic ? 1 : 0;
-    g_fontWorking.underline = request.underline ? 1 : 0;
-    g_fontWorking.strikeOut = request.strikeOut ? 1 : 0;
-    vh::SetDlgItemText(&dialog, IDC_PREF_FONT_NAME, FontName(g_fontWorking));
-}
-
-void ShowSelectedSize(vh::Dialog& dialog, int id) {
-    if (vh::Control* box = vh::GetDlgItem(&dialog, id)) {
-        if (box->CurSel() >= 0) vh::SetDlgItemText(&dialog, id, box->RowText(box->CurSel()));
-    }
+    if (ChooseDrawingFont(&dialog, g_fontWorking))
+        vh::SetDlgItemText(&dialog, IDC_PREF_FONT_NAME, FontDescription(g_fontWorking));
 }
 
 bool ApplyPreferences(vh::Dialog& dialog) {
@@ -152,11 +108,7 @@ bool ApplyPreferences(vh::Dialog& dialog) {
         g_viewFlags[c.flag] = vh::IsDlgButtonChecked(&dialog, c.control) ? 1 : 0;
     g_viewFlags[kViewNodeNumberStep] = 1;
     g_viewFlags[kViewElementNumberStep] = 1;
-    for (const SizeCombo& combo : kSizes) {
-        double size = GetDlgItemFloat(&dialog, combo.control);
-        RoundToMultiple(size, 0.1, 1);
-        g_fontSizes[combo.size] = static_cast<float>(size);
-    }
+    for (const SizeCombo& combo : kSizes) g_fontSizes[combo.size] = ReadLabelSize(&dialog, combo.control);
     SetViewCursor(IDC_WAIT);
     BuildDrawingAxes();
     SetViewCursor(IDC_ARROW);
@@ -187,7 +139,7 @@ vh::LRESULT PreferencesDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM 
         case IDC_PREF_NODE_NUMBER_SIZE:
         case IDC_PREF_ELEMENT_NUMBER_SIZE:
         case IDC_PREF_AXES_SIZE:
-            if (code == CBN_SELCHANGE) ShowSelectedSize(dialog, id);
+            if (code == CBN_SELCHANGE) ShowChosenLabelSize(&dialog, id);
             return 1;
         case IDC_PREF_FONT:
             if (code == BN_CLICKED) ChooseFont(dialog);
