@@ -49,6 +49,11 @@ struct VectorSettings {
     std::int32_t lengthUnit = kVectorLengthMillimetres;
     float maxArrowLength = 10;
     float maxMagnitude = 0;
+    // The components of the loaded step's largest vector (the vector reader's), and the magnification its
+    // chosen length gives (0 when its natural length is 0).
+    double largestX = 0;
+    double largestY = 0;
+    double magnification = 0;
 };
 
 // What a graph is drawn against.

@@ -43,6 +43,16 @@ std::span<const ResultViewToggle> ResultProductTraits::ViewToggles() const {
 
 void ResultProductTraits::GenerateCurrentContours() {}
 
+int ResultProductTraits::ComputeContourNodeValues(float&, float&) {
+    return 0;
+}
+
+int ResultProductTraits::ReloadStepsAfterRegionChange() {
+    return 1;
+}
+
+void ResultProductTraits::RetraceFlowPathsAfterRegionChange() {}
+
 void SetResultProductTraits(ResultProductTraits* traits) {
     g_activeProduct = traits;
     vh::framework::SetProductTraits(traits);

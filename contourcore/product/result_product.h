@@ -23,6 +23,18 @@ class ResultProductTraits : public vh::framework::ProductTraits {
     // Computes the node values of the current contour quantity and generates its contours, when a toggle
     // shows contour lines or shading that were never generated. Nothing while no step is loaded.
     virtual void GenerateCurrentContours();
+
+    // The current contour quantity of the loaded step into the nodes' display values (over the contoured
+    // elements). 1 with the range of the values; 0 while no step is loaded or no node takes a value.
+    virtual int ComputeContourNodeValues(float& min, float& max);
+
+    // After Element Regions changed which elements are shown: the lines of the selected steps built again
+    // and the loaded step read again with all its files. 1 (also when no step is loaded), or 0 after the
+    // loader's message.
+    virtual int ReloadStepsAfterRegionChange();
+
+    // The stored flow paths traced again over the elements now shown.
+    virtual void RetraceFlowPathsAfterRegionChange();
 };
 
 // Installs the running CONTOUR program's traits, also as the framework's product traits (not owned;

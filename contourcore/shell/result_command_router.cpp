@@ -8,6 +8,9 @@
 #include "contourcore/shell/result_shell_services.h"
 #include "contourcore/shell/result_view_toggles.h"
 #include "contourcore/shell/unbuilt_result_commands.h"
+#include "contourcore/viewdialogs/draw_vectors_dialog.h"
+#include "contourcore/viewdialogs/element_regions_dialog.h"
+#include "contourcore/viewdialogs/result_preferences_dialog.h"
 #include "framework/about/about_dialogs.h"
 #include "framework/app/app_windows.h"
 #include "framework/app/frame_commands.h"
@@ -105,6 +108,16 @@ bool RouteResultCommand(int id) {
             return true;
         case kCmdZoomDialog:
             RunModalDialog(RunZoomDialog);
+            return true;
+        case kCmdPreferences:
+        case kCmdPreferencesButton:
+            RunModalDialog(RunResultPreferencesDialog);
+            return true;
+        case kCmdElementRegions:
+            RunModalDialog(RunElementRegionsDialog);
+            return true;
+        case kCmdVectors:
+            RunModalDialog(RunDrawVectorsDialog);
             return true;
         case kCmdGridDialog:
             RunModalDialog(RunGridDialog);

@@ -1,9 +1,15 @@
 #include "seepage/contour/seepage_contour_traits.h"
 
+#include "contourcore/contours/contour_generation.h"
+#include "contourcore/contours/contour_refresh.h"
 #include "contourcore/help/result_help_contexts.h"
+#include "contourcore/problem/result_problem.h"
+#include "contourcore/problem/result_settings.h"
 #include "contourcore/shell/result_analysis_pane.h"
 #include "contourcore/shell/result_command_router.h"
 #include "contourcore/shell/result_command_state.h"
+#include "framework/core/messages.h"
+#include "seepage/contour/seepage_step_results.h"
 
 using namespace vh::contourcore;
 
@@ -36,6 +42,21 @@ constexpr HelpContextRange kToolBarDifferences[] = {
     {2011, 2011, 32200}, {280, 289, 32300},   {291, 291, 32300},
     {293, 297, 32300},   {1476, 1478, 11803}, {1479, 1479, 11114},
 };
+
+constexpr int kMsgCannotOpenFile = 1036;
+constexpr int kMsgCannotReadFile = 1866;
+constexpr int kMsgNotEnoughMemory = 1869;
+constexpr int kEveryStepFile = kStepHeadFile | kStepVelocityFile | kStepMaterialFile | kStepFluxFile;
+
+void ShowStepLoadFailure(const StepLoadOutcome& outcome) {
+    vh::Window* owner = vh::framework::MessageOwner();
+    if (outcome.cannotOpen)
+        vh::framework::ShowResourceMessageWithText(owner, kMsgCannotOpenFile, "\n" + outcome.failedPath);
+    else if (!outcome.failedLine.empty())
+        vh::framework::ShowResourceMessageWithText(owner, kMsgCannotReadFile, outcome.failedLine);
+    else
+        vh::framework::ShowResourceMessage(owner, kMsgNotEnoughMemory);
+}
 
 }  // namespace
 
@@ -80,6 +101,31 @@ int SeepageContourTraits::GetToolBarHelpContext(int id) const {
 
 std::string SeepageContourTraits::HelpFolderName() const {
     return "wendal";
+}
+
+void SeepageContourTraits::GenerateCurrentContours() {
+    GenerateContoursOfCurrentQuantity();
+}
+
+int SeepageContourTraits::ComputeContourNodeValues(float& min, float& max) {
+    if (g_resultProblem.loadedStep < 0) return 0;
+    return ComputeSeepageNodeValues(g_resultProblem, g_contours.settings.quantity,
+                                    IsResultViewShown(kResultViewInfiniteContours), min, max);
+}
+
+int SeepageContourTraits::ReloadStepsAfterRegionChange() {
+    // The loaded step is read again in full: its node values are averaged over the shown materials only.
+    ResultProblem& problem = g_resultProblem;
+    const int step = problem.loadedStep;
+    if (step < 0) return 1;
+    problem.loadedStep = -1;
+    StepLoadOutcome outcome;
+    if (!LoadSeepageStep(problem, step, kEveryStepFile, outcome)) {
+        ShowStepLoadFailure(outcome);
+        return 0;
+    }
+    problem.loadedStep = step;
+    return 1;
 }
 
 }  // namespace vh::seepage

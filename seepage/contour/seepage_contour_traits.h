@@ -23,6 +23,10 @@ class SeepageContourTraits : public vh::contourcore::ResultProductTraits {
     int GetDialogHelpContext(int helpId) const override;
     int GetToolBarHelpContext(int id) const override;
     std::string HelpFolderName() const override;
+
+    void GenerateCurrentContours() override;
+    int ComputeContourNodeValues(float& min, float& max) override;
+    int ReloadStepsAfterRegionChange() override;
 };
 
 // The View Preferences bar of the seepage CONTOUR program, slot by slot (0 a separator).

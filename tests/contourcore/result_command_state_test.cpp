@@ -114,6 +114,7 @@ TEST_F(ResultCommandTest, WithNoProblemOpenOnlyTheCommandsThatNeedNoneAreAvailab
         {kCmdPrint, true},
         {kCmdCopyAll, true},
         {kCmdResultZoomIn, true},
+        {kCmdPreferences, true},
         {kCmdResultExport, false},
         {kCmdResultSave, false},
         {kCmdAxes, false},
@@ -134,7 +135,6 @@ TEST_F(ResultCommandTest, WithNoProblemOpenOnlyTheCommandsThatNeedNoneAreAvailab
         // Built later: shown disabled whatever the problem holds.
         {kCmdResultOpen, false},
         {kCmdFirstRecentFile, false},
-        {kCmdPreferences, false},
     };
     for (const StateCase& c : cases) ExpectState(c.command, c.enabled, false);
     bool enabled = false, checked = false;
@@ -146,8 +146,11 @@ TEST_F(ResultCommandTest, WithNoProblemOpenOnlyTheCommandsThatNeedNoneAreAvailab
 TEST_F(ResultCommandTest, AnOpenProblemEnablesWhatItsTablesAllowAndTheModeIsChecked) {
     LoadProblem();
     ExpectState(kCmdResultExport, true, false);
+    ExpectState(kCmdElementRegions, true, false);  // there are materials to choose from
+    ExpectState(kCmdVectors, false, false);        // no vector file was read
+    g_resultProblem.vectorsAvailable = 1;
+    ExpectState(kCmdVectors, true, false);
     ExpectState(kCmdFlowPaths, false, false);
-    ExpectState(kCmdElementRegions, false, false);
     ExpectState(kCmdGraph, false, false);
     g_currentMode = kModeFlowPaths;
     ExpectState(kCmdFlowPaths, false, true);  // checked in its mode, even while disabled

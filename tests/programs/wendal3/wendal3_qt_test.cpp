@@ -1,15 +1,21 @@
 // Wendal CONTOUR on the Qt backend, on Qt's offscreen platform.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QObject>
+#include <QPixmap>
 #include <QTimer>
+#include <QWidget>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <thread>
 
 #include "contourcore/problem/result_problem.h"
+#include "contourcore/problem/result_settings.h"
 #include "framework/app/frame_commands.h"
 #include "framework/app/view_mouse.h"
 #include "platform/qt/painter/install_painter.h"
@@ -26,6 +32,17 @@ char g_name[] = "vh_wendal3_qt_tests";
 char* g_argv[] = {g_name, nullptr};
 
 class Wendal3OnQt : public Wendal3Session {};
+
+// With VH_DIALOG_PICTURES naming a folder, the dialog as it opened, for looking at.
+void Picture(vh::Dialog* dialog, const std::string& name) {
+    const char* folder = std::getenv("VH_DIALOG_PICTURES");
+    if (!folder || !dialog) return;
+    QWidget* widget = nullptr;
+    for (QWidget* candidate : QApplication::allWidgets())
+        if (candidate->property("vhHandle").toULongLong() == dialog->Handle()) widget = candidate;
+    if (!widget) return;
+    widget->grab().toImage().save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
+}
 
 TEST_F(Wendal3OnQt, TheFrameShowsItsBarsPanesAndAnEmptyViewAndEndsWhenClosed) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -66,16 +83,26 @@ TEST_F(Wendal3OnQt, EachDialogOpensByItsCommandAndCancelClosesIt) {
     vh::InstallQtPainter();
     ASSERT_TRUE(StartProgram(Program(), ""));
     running_ = true;
-    // A mesh to print.
-    vh::contourcore::g_resultProblem.nodes = {vh::contourcore::ResultNode{1, 0, 0},
-                                              vh::contourcore::ResultNode{2, 5, 5}};
+    // A mesh to print, two materials to choose from and vectors to scale.
+    vh::contourcore::ResultProblem& problem = vh::contourcore::g_resultProblem;
+    problem.nodes = {vh::contourcore::ResultNode{1, 0, 0}, vh::contourcore::ResultNode{2, 5, 5}};
+    problem.materials.assign(2, vh::contourcore::ResultMaterial{});
+    for (int m = 0; m < 2; ++m) {
+        problem.materials[m].number = static_cast<std::uint8_t>(m + 1);
+        problem.materials[m].model = 1;
+    }
+    vh::contourcore::g_resultSettings.vectors.maxMagnitude = 2.5e-3f;
+    vh::contourcore::g_resultSettings.vectors.largestX = 1;
     struct Case {
         int command;
         int dialog;
         const char* caption;
     };
     const Case cases[] = {
-        {132, 3083, "Zoom"}, {133, 3058, "Grid"}, {111, 3051, "About Wendal CONTOUR"}, {200, 1000, "Print"}};
+        {132, 3083, "Zoom"},         {133, 3058, "Grid"},        {111, 3051, "About Wendal CONTOUR"},
+        {200, 1000, "Print"},        {131, 2043, "Preferences"}, {136, 2037, "Element Regions"},
+        {153, 2041, "Draw Vectors"},
+    };
     for (const Case& c : cases) {
         std::string seen;
         QElapsedTimer clock;
@@ -85,6 +112,7 @@ TEST_F(Wendal3OnQt, EachDialogOpensByItsCommandAndCancelClosesIt) {
             vh::Dialog* dialog = vh::TopmostDialog();
             if (dialog && dialog->TemplateId() == c.dialog) {
                 seen = dialog->Text();
+                Picture(dialog, c.caption);
                 vh::EndDialog(dialog, IDCANCEL);
                 return;
             }

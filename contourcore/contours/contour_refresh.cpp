@@ -1,0 +1,50 @@
+#include "contourcore/contours/contour_refresh.h"
+
+#include "contourcore/contours/contour_generation.h"
+#include "contourcore/contours/level_choice.h"
+#include "contourcore/problem/result_problem.h"
+#include "contourcore/problem/result_settings.h"
+#include "contourcore/product/result_product.h"
+
+namespace vh::contourcore {
+
+namespace {
+
+bool ComputeNodeValues() {
+    float min = 0;
+    float max = 0;
+    if (!ActiveResultProductTraits().ComputeContourNodeValues(min, max)) return false;
+    g_contours.settings.dataMinimum = min;
+    g_contours.settings.dataMaximum = max;
+    return true;
+}
+
+int Generate() {
+    const ContourMesh mesh{g_resultProblem.nodes, g_resultProblem.elements, g_resultProblem.materials,
+                           IsResultViewShown(kResultViewInfiniteContours)};
+    return GenerateContours(mesh, IsResultViewShown(kResultViewContourLines),
+                            IsResultViewShown(kResultViewContourShading));
+}
+
+}  // namespace
+
+int GenerateContoursOfCurrentQuantity() {
+    if (!ComputeNodeValues()) return 0;
+    return Generate();
+}
+
+int RegenerateContoursWithDefaultLevels() {
+    ContourSettings& s = g_contours.settings;
+    if (s.levelCount <= 0) return 1;
+    if (!ComputeNodeValues()) return 0;
+    ContourLevels levels;
+    levels.shadesPerInterval = s.shadesPerInterval;
+    ChooseContourLevels(s.dataMinimum, s.dataMaximum, &levels);
+    s.firstLevel = levels.first;
+    s.increment = levels.increment;
+    s.levelCount = levels.levelCount;
+    s.shadesPerInterval = levels.shadesPerInterval;
+    return Generate();
+}
+
+}  // namespace vh::contourcore

@@ -1,0 +1,195 @@
+#include "contourcore/viewdialogs/result_preferences_dialog.h"
+
+#include "contourcore/contours/contour_generation.h"
+#include "contourcore/contours/contour_refresh.h"
+#include "contourcore/problem/result_settings.h"
+#include "framework/app/mode_state.h"
+#include "framework/axes/drawing_axes.h"
+#include "framework/defaults/view_fonts.h"
+#include "framework/dialogs/field_validation.h"
+#include "framework/page/view_surface.h"
+#include "framework/sketchtext/text_label.h"
+#include "framework/zoomdialogs/dialog_placement.h"
+#include "framework/zoomdialogs/font_helpers.h"
+#include "framework/zoomdialogs/preference_fields.h"
+#include "platform/base/message_box.h"
+#include "platform/base/string_table.h"
+
+using namespace vh::framework;
+
+namespace vh::contourcore {
+
+namespace {
+
+constexpr int kMsgNotReal = 1066;
+constexpr int kCaptionString = 1031;
+constexpr int kConvertFontsQuestion = 1470;
+constexpr std::uint8_t kClipLhAngles = 16;
+
+struct PreferenceCheck {
+    int control;
+    ResultViewFlag flag;
+};
+constexpr PreferenceCheck kChecks[] = {
+    {IDC_RPREF_NODES, kResultViewNodes},
+    {IDC_RPREF_NODE_NUMBERS, kResultViewNodeNumbers},
+    {IDC_RPREF_ELEMENTS, kResultViewElements},
+    {IDC_RPREF_ELEMENT_NUMBERS, kResultViewElementNumbers},
+    {IDC_RPREF_BOUNDARY_CONDITIONS, kResultViewBoundaryConditions},
+    {IDC_RPREF_INFINITE_SYMBOLS, kResultViewInfiniteSymbols},
+    {IDC_RPREF_MATERIAL_COLOURS, kResultViewMaterialColours},
+    {IDC_RPREF_CONTOUR_SHADING, kResultViewContourShading},
+    {IDC_RPREF_CONTOUR_LINES, kResultViewContourLines},
+    {IDC_RPREF_FREEZE_THAW_LINE, kResultViewFreezeThawLine},
+    {IDC_RPREF_VECTORS, kResultViewVectors},
+    {IDC_RPREF_FLOW_PATHS, kResultViewFlowPaths},
+    {IDC_RPREF_FLUX_SECTIONS, kResultViewFluxSections},
+    {IDC_RPREF_SKETCH_OBJECTS, kResultViewSketchObjects},
+    {IDC_RPREF_AXES, kResultViewAxes},
+    {IDC_RPREF_PICTURES, kResultViewPictures},
+};
+
+struct SizeCombo {
+    int control;
+    ResultLabelSize slot;
+};
+constexpr SizeCombo kSizes[] = {
+    {IDC_RPREF_NODE_NUMBER_SIZE, kLabelSizeNodeNumbers},
+    {IDC_RPREF_ELEMENT_NUMBER_SIZE, kLabelSizeElementNumbers},
+    {IDC_RPREF_CONTOUR_SIZE, kLabelSizeContours},
+    {IDC_RPREF_FLUX_SIZE, kLabelSizeFluxes},
+    {IDC_RPREF_AXES_SIZE, kLabelSizeAxes},
+};
+
+// A check that clears or sets another when it is clicked: numbers are shown only with their objects,
+// and material colours and contour shading exclude each other.
+struct CheckRule {
+    int clicked;
+    bool whenChecked;
+    int other;
+    int otherState;
+};
+constexpr CheckRule kCheckRules[] = {
+    {IDC_RPREF_NODES, false, IDC_RPREF_NODE_NUMBERS, 0},
+    {IDC_RPREF_ELEMENTS, false, IDC_RPREF_ELEMENT_NUMBERS, 0},
+    {IDC_RPREF_NODE_NUMBERS, true, IDC_RPREF_NODES, 1},
+    {IDC_RPREF_ELEMENT_NUMBERS, true, IDC_RPREF_ELEMENTS, 1},
+    {IDC_RPREF_MATERIAL_COLOURS, true, IDC_RPREF_CONTOUR_SHADING, 0},
+    {IDC_RPREF_CONTOUR_SHADING, true, IDC_RPREF_MATERIAL_COLOURS, 0},
+};
+
+// A size is any number, but not a blank field.
+int IsSizeText(const char* text, int) {
+    bool blank = true;
+    for (const char* c = text; *c; ++c)
+        if (*c != ' ' && *c != '\t') blank = false;
+    return !blank && IsValidReal(text, kAnyValue);
+}
+
+bool HasTextLabels() {
+    for (const TextLabel& label : g_textLabels.Slots())
+        if (label.number != 0) return true;
+    return false;
+}
+
+// The copy of the drawing font that Font... edits; the drawing's changes only on OK.
+vh::LogFont g_fontWorking;
+
+void InitPreferences(vh::Dialog& dialog) {
+    CentreDialogOverView(&dialog);
+    if (!HasTextLabels()) vh::EnableDlgItem(&dialog, IDC_RPREF_CONVERT_FONTS, false);
+    g_fontWorking = g_textFont;
+    vh::SetDlgItemText(&dialog, IDC_RPREF_FONT_NAME, FontDescription(g_fontWorking));
+    for (const PreferenceCheck& c : kChecks)
+        vh::CheckDlgButton(&dialog, c.control, IsResultViewShown(c.flag) ? 1 : 0);
+    for (const SizeCombo& combo : kSizes)
+        FillLabelSizeCombo(&dialog, combo.control, ResultLabelSizeAt(combo.slot));
+}
+
+bool ApplyCheckRule(vh::Dialog& dialog, int id) {
+    bool known = false;
+    const bool on = vh::IsDlgButtonChecked(&dialog, id) != 0;
+    for (const CheckRule& rule : kCheckRules) {
+        if (rule.clicked != id) continue;
+        known = true;
+        if (on == rule.whenChecked) vh::CheckDlgButton(&dialog, rule.other, rule.otherState);
+    }
+    return known;
+}
+
+// Contour lines or shading asked for that were never generated.
+bool ContoursMissing() {
+    if (g_contours.settings.levelCount <= 0) return false;
+    return (IsResultViewShown(kResultViewContourLines) && g_contours.lines.empty()) ||
+           (IsResultViewShown(kResultViewContourShading) && g_contours.bands.empty());
+}
+
+bool ApplyPreferences(vh::Dialog& dialog) {
+    for (const SizeCombo& combo : kSizes)
+        if (!ValidateDialogField(&dialog, combo.control, IsSizeText, kAnyValue, kMsgNotReal)) return false;
+    bool convert = false;
+    if (vh::IsDlgButtonChecked(&dialog, IDC_RPREF_CONVERT_FONTS)) {
+        vh::MessageBeep();
+        const std::string question =
+            vh::LoadResString(kConvertFontsQuestion) + vh::GetDlgItemText(&dialog, IDC_RPREF_FONT_NAME) + "?";
+        const int answer = vh::ShowMessageBox(&dialog, question, vh::LoadResString(kCaptionString),
+                                              MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (answer == IDCANCEL) return false;
+        convert = answer == IDYES;
+    }
+    g_textFont = g_fontWorking;
+    g_textFont.clipPrecision |= kClipLhAngles;
+    if (convert) SetFontOfAllTexts(g_textLabels.Slots(), g_textFont);
+    for (const PreferenceCheck& c : kChecks)
+        g_resultSettings.viewFlags[c.flag] = vh::IsDlgButtonChecked(&dialog, c.control) ? 1 : 0;
+    for (const SizeCombo& combo : kSizes)
+        ResultLabelSizeAt(combo.slot) = ReadLabelSize(&dialog, combo.control);
+    if (ContoursMissing()) RegenerateContoursWithDefaultLevels();
+    SetViewCursor(IDC_WAIT);
+    BuildDrawingAxes();
+    SetViewCursor(IDC_ARROW);
+    if (PageView* view = CurrentPageView()) {
+        view->Invalidate(true);
+        view->MarkModified();
+    }
+    return true;
+}
+
+}  // namespace
+
+vh::LRESULT ResultPreferencesDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM) {
+    if (message == WM_INITDIALOG) {
+        InitPreferences(dialog);
+        return 1;
+    }
+    if (message != WM_COMMAND) return 0;
+    const int id = static_cast<int>(vh::LOWORD(wParam));
+    const unsigned code = vh::HIWORD(wParam);
+    switch (id) {
+        case IDC_RPREF_NODE_NUMBER_SIZE:
+        case IDC_RPREF_ELEMENT_NUMBER_SIZE:
+        case IDC_RPREF_CONTOUR_SIZE:
+        case IDC_RPREF_FLUX_SIZE:
+        case IDC_RPREF_AXES_SIZE:
+            if (code == CBN_SELCHANGE) ShowChosenLabelSize(&dialog, id);
+            return 1;
+        case IDC_RPREF_FONT:
+            if (code == BN_CLICKED && ChooseDrawingFont(&dialog, g_fontWorking))
+                vh::SetDlgItemText(&dialog, IDC_RPREF_FONT_NAME, FontDescription(g_fontWorking));
+            return 1;
+        case IDOK:
+            if (ApplyPreferences(dialog)) vh::EndDialog(&dialog, IDOK);
+            return 1;
+        case IDCANCEL:
+            vh::EndDialog(&dialog, 0);
+            return 1;
+        default:
+            return code == BN_CLICKED && ApplyCheckRule(dialog, id) ? 1 : 0;
+    }
+}
+
+int RunResultPreferencesDialog(vh::Window* owner) {
+    return vh::DialogBoxParam(IDD_RESULT_PREFERENCES, owner, ResultPreferencesDlgProc);
+}
+
+}  // namespace vh::contourcore
