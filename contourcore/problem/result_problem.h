@@ -96,11 +96,11 @@ struct ResultProblem {
     std::int32_t gaussBlockLast = -1;
 
     // The shell's flags: a load is under way (the view's focus starts no new-results check); the results
-    // are watched for a new solver run; the last Time Increments dialog closed by itself for want of a
-    // step to offer.
+    // are watched for a new solver run; the last Time Increments dialog chose the one step it could offer
+    // without being shown (choosing again has no point until the problem is opened anew).
     std::int32_t openInProgress = 0;
     std::int32_t watchResults = 0;
-    std::int32_t noStepsOffered = 0;
+    std::int32_t singleStepChosenByItself = 0;
 
     ResultFileNames fileNames;
 };

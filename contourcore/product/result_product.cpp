@@ -53,6 +53,15 @@ int ResultProductTraits::ReloadStepsAfterRegionChange() {
 
 void ResultProductTraits::RetraceFlowPathsAfterRegionChange() {}
 
+
+int ResultProductTraits::ReadTimeIncrementList(const std::string&, AnalysisTimeTable&) {
+    return 0;
+}
+
+int ResultProductTraits::OpenChosenSteps() {
+    return 0;
+}
+
 void SetResultProductTraits(ResultProductTraits* traits) {
     g_activeProduct = traits;
     vh::framework::SetProductTraits(traits);

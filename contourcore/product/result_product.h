@@ -3,11 +3,14 @@
 // and CONTOUR program answers (framework ProductTraits). Each CONTOUR program's main installs its
 // product's traits; until then a neutral product answers: no quantities, nothing of its own.
 #include <span>
+#include <string>
 
 #include "contourcore/problem/result_view_toggle.h"
 #include "framework/product/product_traits.h"
 
 namespace vh::contourcore {
+
+struct AnalysisTimeTable;
 
 class ResultProductTraits : public vh::framework::ProductTraits {
   public:
@@ -35,6 +38,14 @@ class ResultProductTraits : public vh::framework::ProductTraits {
 
     // The stored flow paths traced again over the elements now shown.
     virtual void RetraceFlowPathsAfterRegionChange();
+
+    // Reads the analysis and the time-step table of the data file when the steps to view are chosen: 1,
+    // or 0 after a message. The neutral product reads nothing.
+    virtual int ReadTimeIncrementList(const std::string& dataPath, AnalysisTimeTable& table);
+
+    // Reads the data file of the reset problem and loads its chosen steps, the last one's results into
+    // the node values: 1, or 0 after a message (the caller then starts a new problem).
+    virtual int OpenChosenSteps();
 };
 
 // Installs the running CONTOUR program's traits, also as the framework's product traits (not owned;

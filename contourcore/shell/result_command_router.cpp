@@ -7,6 +7,7 @@
 #include "contourcore/shell/result_commands.h"
 #include "contourcore/shell/result_shell_services.h"
 #include "contourcore/shell/result_view_toggles.h"
+#include "contourcore/shell/time_increments_command.h"
 #include "contourcore/shell/unbuilt_result_commands.h"
 #include "contourcore/viewdialogs/draw_vectors_dialog.h"
 #include "contourcore/viewdialogs/element_regions_dialog.h"
@@ -105,6 +106,9 @@ bool RouteResultCommand(int id) {
         case kCmdSaveDefaultSettings:
             EndModeAndUpdate();
             WriteResultDefaultSettings();
+            return true;
+        case kCmdTimeIncrements:
+            TimeIncrementsCommand();
             return true;
         case kCmdZoomDialog:
             RunModalDialog(RunZoomDialog);

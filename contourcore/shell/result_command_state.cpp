@@ -103,7 +103,7 @@ bool CommandRule(int id, bool& enabled, bool& checked) {
             enabled = !p.materials.empty();
             return true;
         case kCmdTimeIncrements:
-            enabled = named && !p.noStepsOffered;
+            enabled = named && !p.singleStepChosenByItself;
             return true;
         case kCmdNodeInformation:
             enabled = !p.nodes.empty() && oneStep;

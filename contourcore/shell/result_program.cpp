@@ -14,6 +14,7 @@
 #include "framework/app/frame_window.h"
 #include "framework/app/view_flag_table.h"
 #include "framework/app/view_window.h"
+#include "framework/core/program_texts.h"
 #include "framework/core/shared_routines.h"
 #include "framework/graph/graph_objects.h"
 #include "framework/page/zoom.h"
@@ -81,6 +82,7 @@ void InstallResultKind() {
     services.confirmSaveChanges = ConfirmSaveChanges;
     services.notifyViewToggle = NotifyViewToggle;
     SetResultShellServices(services);
+    SetComposedMessageCaptionId(ActiveProgramTextIds().programName);
     // Yes to "Save current changes" saves the drawing: the data and result files are not this program's.
     SetSaveProblemHandler(SaveResultDrawingFile);
     SetFirstResetStep(InitDefinePrinting);

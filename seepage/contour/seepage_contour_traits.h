@@ -27,6 +27,10 @@ class SeepageContourTraits : public vh::contourcore::ResultProductTraits {
     void GenerateCurrentContours() override;
     int ComputeContourNodeValues(float& min, float& max) override;
     int ReloadStepsAfterRegionChange() override;
+
+    int ReadTimeIncrementList(const std::string& dataPath,
+                              vh::contourcore::AnalysisTimeTable& table) override;
+    int OpenChosenSteps() override;
 };
 
 // The View Preferences bar of the seepage CONTOUR program, slot by slot (0 a separator).

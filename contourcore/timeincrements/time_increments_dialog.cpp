@@ -1,0 +1,217 @@
+#include "contourcore/timeincrements/time_increments_dialog.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "contourcore/problem/result_problem.h"
+#include "contourcore/product/result_product.h"
+#include "contourcore/reset/result_reset.h"
+#include "contourcore/timeincrements/time_increment_list.h"
+#include "framework/core/data_file_path.h"
+#include "framework/core/messages.h"
+#include "framework/core/shared_routines.h"
+#include "framework/zoomdialogs/dialog_placement.h"
+#include "platform/base/string_table.h"
+#include "platform/ui/message_queue.h"
+
+using namespace vh::framework;
+
+namespace vh::contourcore {
+
+namespace {
+
+constexpr int kMsgNoIncrementChosen = 1041;  // "At least one time increment must be selected."
+constexpr int kMsgCannotOpenResultFile = 1043;
+constexpr int kMsgSteadyStateFileMissing = 1522;
+constexpr int kMsgTimeChangedFirst = 61220;
+constexpr int kMsgTimeChangedSecond = 61221;
+constexpr int kListTabStop = 28;
+// The column headings over the two lists.
+constexpr int kColumnHeadings[] = {612, 613};
+
+// The dialog is modal: one run at a time.
+struct TimeIncrementsRun {
+    TimeIncrementsRequest request;
+    AnalysisTimeTable table;
+    std::string dataPath;
+    std::string stem;
+};
+
+TimeIncrementsRun g_run;
+
+vh::Control* List(vh::Dialog& dialog, int id) {
+    return vh::GetDlgItem(&dialog, id);
+}
+
+std::vector<std::string> Rows(const vh::Control& list) {
+    std::vector<std::string> rows;
+    for (int i = 0; i < list.Count(); ++i) rows.push_back(list.RowText(i));
+    return rows;
+}
+
+// Moves the selected rows of one list (every row with all) to the other, which keeps them in step order.
+void MoveRows(vh::Dialog& dialog, int fromId, int toId, bool all) {
+    vh::Control* from = List(dialog, fromId);
+    vh::Control* to = List(dialog, toId);
+    if (!from || !to) return;
+    from->SetRedraw(false);
+    to->SetRedraw(false);
+    for (int row = from->Count() - 1; row >= 0; --row) {
+        if (!all && !from->IsSelected(row)) continue;
+        to->AddString(from->RowText(row));
+        from->DeleteString(row);
+    }
+    from->SetRedraw(true);
+    to->SetRedraw(true);
+}
+
+void MoveRow(vh::Control& from, vh::Control& to, int row) {
+    to.AddString(from.RowText(row));
+    from.DeleteString(row);
+}
+
+// The problem is reset for the load that follows, keeping what names it and what the data file said of
+// its analysis; the step table then holds one record for each step to view.
+bool StoreChosenIncrements(vh::Dialog& dialog) {
+    vh::Control* chosen = List(dialog, IDC_CHOSEN_LIST);
+    if (!chosen || chosen->Count() == 0) {
+        ShowResourceMessage(&dialog, kMsgNoIncrementChosen);
+        return false;
+    }
+    std::vector<StepFileRecord> steps;
+    for (const std::string& entry : Rows(*chosen)) {
+        StepFileRecord record;
+        if (StepRecordForEntry(entry, g_run.dataPath, g_run.stem, record)) steps.push_back(std::move(record));
+    }
+    const std::string dataPath = g_run.dataPath;
+    const std::int32_t watch = g_resultProblem.watchResults;
+    if (ResetResultProblem(1, 1) != 1) return false;
+    SetDataFilePath(dataPath);
+    ResultProblem& p = g_resultProblem;
+    p.watchResults = watch;
+    p.analysisCode = g_run.table.analysisCode;
+    p.analysisView = g_run.table.analysisView;
+    p.unitWeightOfWater = g_run.table.unitWeightOfWater;
+    p.timeSteps = g_run.table.timeSteps;
+    p.steps = std::move(steps);
+    return true;
+}
+
+// The steps now shown are moved to the list of steps to view, where they stay chosen.
+void MoveCurrentSteps(vh::Dialog& dialog) {
+    vh::Control* available = List(dialog, IDC_AVAILABLE_LIST);
+    vh::Control* chosen = List(dialog, IDC_CHOSEN_LIST);
+    if (!available || !chosen) return;
+    for (const StepFileRecord& record : g_resultProblem.steps) {
+        const int row = FindEntryOfStep(Rows(*available), record);
+        if (row >= 0) MoveRow(*available, *chosen, row);
+    }
+}
+
+// False when the dialog has ended without being needed.
+bool InitTimeIncrementsDialog(vh::Dialog& dialog) {
+    CentreDialogOverView(&dialog);
+    g_run.dataPath = g_dataFilePath;
+    g_run.stem = g_resultProblem.fileNames.resultStems[0];
+    g_run.table = AnalysisTimeTable{};
+    if (!ActiveResultProductTraits().ReadTimeIncrementList(g_run.dataPath, g_run.table)) {
+        vh::EndDialog(&dialog, 0);
+        return false;
+    }
+    vh::Control* available = List(dialog, IDC_AVAILABLE_LIST);
+    vh::Control* chosen = List(dialog, IDC_CHOSEN_LIST);
+    if (!available || !chosen) {
+        vh::EndDialog(&dialog, 0);
+        return false;
+    }
+    available->SetTabStops({kListTabStop});
+    chosen->SetTabStops({kListTabStop});
+    for (int id : kColumnHeadings)
+        if (vh::Control* heading = vh::GetDlgItem(&dialog, id)) heading->SetTabStops({kListTabStop});
+    vh::SetDlgItemText(&dialog, IDC_AVAILABLE_CAPTION, vh::LoadResString(g_run.request.availableCaptionId));
+    vh::SetDlgItemText(&dialog, IDC_CHOSEN_CAPTION, vh::LoadResString(g_run.request.chosenCaptionId));
+
+    const AvailableIncrements increments = ListAvailableIncrements(g_run.table, g_run.dataPath, g_run.stem);
+    if (increments.steadyStateFileMissing) {
+        ShowResourceMessage(&dialog, kMsgSteadyStateFileMissing);
+        vh::EndDialog(&dialog, 0);
+        return false;
+    }
+    if (increments.firstChangedStep != 0) {
+        ShowComposedMessage(&dialog, kMsgTimeChangedFirst, increments.firstChangedStep, kMsgTimeChangedSecond,
+                            0, 0, MB_OK | MB_ICONEXCLAMATION);
+    }
+    available->ResetContent();
+    chosen->ResetContent();
+    for (const std::string& entry : increments.entries) available->AddString(entry);
+
+    if (available->Count() == 1) {
+        MoveRow(*available, *chosen, 0);
+        if (StoreChosenIncrements(dialog)) {
+            g_resultProblem.singleStepChosenByItself = 1;
+            vh::EndDialog(&dialog, 1);
+            return false;
+        }
+    } else if (available->Count() == 0) {
+        ShowResourceMessage(&dialog, kMsgCannotOpenResultFile);
+        vh::EndDialog(&dialog, 0);
+        return false;
+    }
+    if (g_run.request.fromViewMenu) MoveCurrentSteps(dialog);
+    vh::SetFocus(available);
+    if (available->Count() > 0) available->SetSel(0, true);
+    return true;
+}
+
+}  // namespace
+
+vh::LRESULT TimeIncrementsDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM) {
+    if (message == WM_INITDIALOG) {
+        InitTimeIncrementsDialog(dialog);
+        return 0;  // the focus is set
+    }
+    if (message != WM_COMMAND) return 0;
+    const int id = static_cast<int>(vh::LOWORD(wParam));
+    const unsigned code = vh::HIWORD(wParam);
+    switch (id) {
+        case IDC_AVAILABLE_LIST:
+        case IDC_CHOSEN_LIST:
+            if (code == LBN_DBLCLK)
+                vh::PostMessage(&dialog, WM_COMMAND, id == IDC_AVAILABLE_LIST ? IDC_ADD : IDC_REMOVE, 0);
+            return 1;
+        case IDC_ADD:
+            MoveRows(dialog, IDC_AVAILABLE_LIST, IDC_CHOSEN_LIST, false);
+            return 1;
+        case IDC_REMOVE:
+            MoveRows(dialog, IDC_CHOSEN_LIST, IDC_AVAILABLE_LIST, false);
+            return 1;
+        case IDC_ADD_ALL:
+            MoveRows(dialog, IDC_AVAILABLE_LIST, IDC_CHOSEN_LIST, true);
+            return 1;
+        case IDC_REMOVE_ALL:
+            MoveRows(dialog, IDC_CHOSEN_LIST, IDC_AVAILABLE_LIST, true);
+            return 1;
+        case IDOK:
+            if (StoreChosenIncrements(dialog)) {
+                g_resultProblem.singleStepChosenByItself = 0;
+                vh::EndDialog(&dialog, 1);
+            }
+            return 1;
+        case IDCANCEL:
+            vh::EndDialog(&dialog, 0);
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+int RunTimeIncrementsDialog(vh::Window* owner, const TimeIncrementsRequest& request) {
+    g_run = TimeIncrementsRun{};
+    g_run.request = request;
+    const int result = vh::DialogBoxParam(IDD_TIME_INCREMENTS, owner, TimeIncrementsDlgProc);
+    g_run = TimeIncrementsRun{};
+    return result == 1 ? 1 : 0;
+}
+
+}  // namespace vh::contourcore

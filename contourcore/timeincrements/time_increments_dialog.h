@@ -1,0 +1,38 @@
+#pragma once
+// The Time Increments dialog: the saved steps of the data file whose result files exist and still match
+// its time sequence, moved by the engineer to the list of steps to view. Its OK resets the problem and
+// fills the step table from which the open sequence loads the chosen steps.
+#include "platform/ui/dialog.h"
+
+namespace vh::contourcore {
+
+constexpr int IDD_TIME_INCREMENTS = 2038;
+constexpr int IDC_AVAILABLE_CAPTION = 604;
+constexpr int IDC_CHOSEN_CAPTION = 605;
+constexpr int IDC_AVAILABLE_LIST = 606;
+constexpr int IDC_CHOSEN_LIST = 607;
+constexpr int IDC_ADD = 608;
+constexpr int IDC_REMOVE = 609;
+constexpr int IDC_ADD_ALL = 610;
+constexpr int IDC_REMOVE_ALL = 611;
+
+constexpr int kIncrementsAvailableString = 1140;  // "Increments available:"
+constexpr int kIncrementsToViewString = 1141;     // "Increments to view:"
+
+struct TimeIncrementsRequest {
+    int availableCaptionId = kIncrementsAvailableString;
+    int chosenCaptionId = kIncrementsToViewString;
+    // From View / Time Increments: the steps now shown start in the list of steps to view.
+    bool fromViewMenu = false;
+};
+
+// Runs the dialog over the data file g_dataFilePath. 1 when steps were chosen: the problem has been
+// reset, keeps its data-file path, watch flag and the analysis read from the data file, and its step
+// table holds the chosen steps in step order. 0 when cancelled or when there is no step to show (a
+// message has said why); the problem is then unchanged. A single step that can be shown is chosen
+// without showing the dialog (the problem's singleStepChosenByItself is then set).
+int RunTimeIncrementsDialog(vh::Window* owner, const TimeIncrementsRequest& request);
+
+vh::LRESULT TimeIncrementsDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM lParam);
+
+}  // namespace vh::contourcore
