@@ -1,27 +1,37 @@
 // Wendal CONTOUR on the Qt backend, on Qt's offscreen platform.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGroupBox>
 #include <QImage>
+#include <QLabel>
 #include <QObject>
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
+#include "contourcore/shell/result_commands.h"
+#include "contourcore/timeincrements/time_increments_dialog.h"
 #include "framework/app/frame_commands.h"
 #include "framework/app/view_mouse.h"
+#include "framework/core/data_file_path.h"
 #include "platform/qt/painter/install_painter.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/dialog_input.h"
 #include "tests/programs/wendal3/wendal3_session.h"
+#include "testsupport/whole_file.h"
 
 using namespace vh::framework;
 
@@ -123,6 +133,96 @@ TEST_F(Wendal3OnQt, EachDialogOpensByItsCommandAndCancelClosesIt) {
         EXPECT_EQ(seen, c.caption) << c.command;
         EXPECT_EQ(vh::TopmostDialog(), nullptr) << c.command;
     }
+}
+
+// The widget that shows a window of the program.
+QWidget* ShownWidget(const vh::Window* window) {
+    for (QWidget* widget : QApplication::allWidgets())
+        if (widget->property("vhHandle").toULongLong() == window->Handle()) return widget;
+    return nullptr;
+}
+
+// The texts of the dialog's labels, buttons and group boxes that show cut short or with a mnemonic mark.
+std::vector<std::string> TextFaults(vh::Dialog& dialog) {
+    std::vector<std::string> faults;
+    for (vh::Control* control : dialog.Controls()) {
+        QWidget* widget = ShownWidget(control);
+        if (!widget || !widget->isVisible()) continue;
+        std::string text;
+        bool literalMark = false;
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            text = label->text().toStdString();
+            literalMark = !label->buddy() && text.find('&') != std::string::npos;
+        } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            text = button->text().toStdString();
+        } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+            text = group->title().toStdString();
+        } else {
+            continue;
+        }
+        if (literalMark) faults.push_back(text + ": shows its mnemonic mark");
+        if (widget->sizeHint().width() > widget->width())
+            faults.push_back(text + ": cut to " + std::to_string(widget->width()) + " of " +
+                             std::to_string(widget->sizeHint().width()) + " pixels");
+    }
+    return faults;
+}
+
+// View / Time Increments over a transient problem: the dialog shows its lists with the shown step among
+// those to view, every text whole; with VH_DIALOG_PICTURES naming a folder it is pictured there.
+TEST_F(Wendal3OnQt, TimeIncrementsShowsItsListsWithEveryTextWhole) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("VARNHOLT_UI", "qt", 1);
+    vh::RegisterQtBackend(g_argc, g_argv);
+    vh::InstallQtPainter();
+    ASSERT_TRUE(StartProgram(Program(), ""));
+    running_ = true;
+    const std::string data = folder_ + "/column.wnd";
+    vh::test::WriteWholeFile(
+        data, " ANALYSIS\n 2 1 9.807 1 0\n TIME 12 0 1 0 1 0 1 1\n" + [] {
+            std::string rows;
+            for (int i = 1; i <= 12; ++i)
+                rows += " " + std::to_string(i) + " 3600 " + std::to_string(3600 * i) + " 1\n";
+            return rows;
+        }());
+    auto head = [&](const std::string& suffix, int step) {
+        vh::test::WriteWholeFile(folder_ + "/column.h" + suffix,
+                                 "Column\r\n\r\n01/02/26\r\n10:00:00\r\n" + std::to_string(step) + "  " +
+                                     std::to_string(3600 * step) + "  = Step Number, Elapsed time\r\n");
+    };
+    head("in", 0);
+    for (int step = 1; step <= 12; ++step)
+        head(step < 10 ? "0" + std::to_string(step) : std::to_string(step), step);
+    SetDataFilePath(data);
+    vh::contourcore::g_resultProblem.steps = {{folder_ + "/column.h12", 43200, 12}};
+
+    std::vector<std::string> faults;
+    int available = -1, chosen = -1;
+    QElapsedTimer clock;
+    clock.start();
+    QObject context;
+    std::function<void()> poll = [&] {
+        vh::Dialog* dialog = vh::TopmostDialog();
+        if (dialog && dialog->TemplateId() == vh::contourcore::IDD_TIME_INCREMENTS) {
+            vh::UserSelect(*vh::GetDlgItem(dialog, vh::contourcore::IDC_AVAILABLE_LIST), 2);
+            QApplication::processEvents();
+            available = vh::GetDlgItem(dialog, vh::contourcore::IDC_AVAILABLE_LIST)->Count();
+            chosen = vh::GetDlgItem(dialog, vh::contourcore::IDC_CHOSEN_LIST)->Count();
+            faults = TextFaults(*dialog);
+            if (const char* folder = std::getenv("VH_DIALOG_PICTURES"))
+                if (QWidget* widget = ShownWidget(dialog))
+                    widget->grab().toImage().save(QString::fromStdString(std::string(folder) + "/2038.png"));
+            vh::EndDialog(dialog, IDCANCEL);
+            return;
+        }
+        if (clock.elapsed() < 5000) QTimer::singleShot(10, &context, poll);
+    };
+    QTimer::singleShot(0, &context, poll);
+    RouteFrameCommand(vh::contourcore::kCmdTimeIncrements);
+    EXPECT_EQ(available, 12);  // the initial state and steps 1 to 11
+    EXPECT_EQ(chosen, 1);
+    EXPECT_TRUE(faults.empty()) << faults.front();
+    EXPECT_EQ(vh::TopmostDialog(), nullptr);
 }
 
 }  // namespace
