@@ -8,13 +8,24 @@
 #include "framework/app/app_windows.h"
 #include "framework/app/mode_state.h"
 #include "framework/app/view_mouse.h"
-#include "framework/core/data_file_path.h"
 #include "framework/core/messages.h"
 #include "platform/ui/messages.h"
 
 using namespace vh::framework;
 
 namespace vh::contourcore {
+
+namespace {
+
+// What follows every load: the title names the problem, its drawing is as read, the view draws it anew.
+void FinishProblemLoad() {
+    UpdateWindowTitle();
+    g_resultProblem.document.modified = 0;
+    SetViewCursor(IDC_ARROW);
+    RepaintView();
+}
+
+}  // namespace
 
 bool TimeIncrementsCommand() {
     EndModeAndReleaseCapture();
@@ -24,19 +35,11 @@ bool TimeIncrementsCommand() {
     request.fromViewMenu = true;
     if (!RunTimeIncrementsDialog(g_viewWindow, request)) return false;
     SetViewCursor(IDC_WAIT);
-    if (!ActiveResultProductTraits().OpenChosenSteps()) {
-        SetViewCursor(IDC_ARROW);
-        ResetResultProblem(1, 1);
-        UpdateWindowTitle();
-        RepaintView();
-        return false;
-    }
-    SetDataFilePath(std::string(g_dataFilePath));
-    UpdateWindowTitle();
-    g_resultProblem.document.modified = 0;
-    SetViewCursor(IDC_ARROW);
-    RepaintView();
-    return true;
+    const bool loaded = ActiveResultProductTraits().OpenChosenSteps() == 1;
+    // A load that failed leaves a new empty problem with the user's defaults.
+    if (!loaded) ResetResultProblem(1, 1);
+    FinishProblemLoad();
+    return loaded;
 }
 
 }  // namespace vh::contourcore

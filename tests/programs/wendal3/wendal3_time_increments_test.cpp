@@ -308,4 +308,25 @@ TEST_F(Wendal3TimeIncrements, CancelledTimeIncrementsKeepsTheLoadedProblem) {
     EXPECT_EQ(g_dataFilePath, dataPath_);
 }
 
+TEST_F(Wendal3TimeIncrements, AChosenStepThatCannotBeLoadedLeavesANewEmptyProblem) {
+    WriteTransientProblem();
+    const std::string path = folder_ + "/run.1/drainage.h02";
+    std::string text = vh::test::ReadWholeFile(path);
+    const std::size_t row = text.find("\r\n   20 ");
+    ASSERT_NE(row, std::string::npos);
+    text.replace(row + 2, text.find("\r\n", row + 2) - row - 2, "   20 not a head");
+    vh::test::WriteWholeFile(path, text);
+    // Step 2 alone to view.
+    StartOn("command 137\nclick 611\nselect 606 0\nselect 606 2\nclick 608\nclick 1\n");
+    g_resultProblem.steps = {StepFileRecord{folder_ + "/run.1/drainage.h01", 1e4f, 1}};
+    RunAll();
+    const std::vector<std::string> messages = Messages();
+    ASSERT_EQ(messages.size(), 2u) << log_.str();  // the changed time of step 4, then the load
+    EXPECT_EQ(messages[1], "Error: Cannot read head file.  Line:\\n   20 not a head");
+    EXPECT_FALSE(HasResultDataFile());
+    EXPECT_TRUE(g_resultProblem.steps.empty());
+    EXPECT_TRUE(g_resultProblem.nodes.empty());
+    EXPECT_EQ(g_frameWindow->Text(), "Wendal CONTOUR - (untitled)");
+}
+
 }  // namespace
