@@ -53,7 +53,6 @@ int ResultProductTraits::ReloadStepsAfterRegionChange() {
 
 void ResultProductTraits::RetraceFlowPathsAfterRegionChange() {}
 
-
 int ResultProductTraits::ReadTimeIncrementList(const std::string&, AnalysisTimeTable&) {
     return 0;
 }
