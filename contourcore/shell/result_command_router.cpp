@@ -4,6 +4,7 @@
 #include "contourcore/drawingfile/result_drawing_file.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/reset/result_reset.h"
+#include "contourcore/shell/new_results_check.h"
 #include "contourcore/shell/result_commands.h"
 #include "contourcore/shell/result_shell_services.h"
 #include "contourcore/shell/result_view_toggles.h"
@@ -74,6 +75,10 @@ bool RouteResultCommand(int id) {
         case kCmdResultSave:
             EndModeAndUpdate();
             if (SaveResultDrawingFile()) UpdateWindowTitle();
+            UpdateConvergenceFileTime();
+            return true;
+        case kCmdReload:
+            RunResultReload();
             return true;
         case kCmdResultRedraw:
             RepaintView();

@@ -6,6 +6,8 @@
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/reset/result_reset.h"
+#include "contourcore/shell/new_results_check.h"
+#include "contourcore/shell/refresh_listener.h"
 #include "contourcore/shell/result_commands.h"
 #include "contourcore/shell/result_shell_services.h"
 #include "framework/app/app_printing.h"
@@ -90,6 +92,8 @@ void InstallResultKind() {
     SetVisibleObjectsCheck(AnyResultObjectsShown);
     SetObjectsExtentsCollector(CollectResultObjectsExtents);
     SetViewDestroyedHook([] {
+        // The listener posts to the frame: it stops before the windows go.
+        CloseRefreshListener();
         FreeResultProblem();
         ReleaseDrawingBrushes();
     });
@@ -100,11 +104,37 @@ void InstallResultKind() {
     });
 }
 
+// The frame hears of a finished solver run, and the view checks for new results whenever it gets the
+// focus, unless a load is under way; both then do what the framework's procedures do.
+void WatchForNewResults() {
+    if (g_frameWindow) {
+        vh::WindowProc frameProc = g_frameWindow->Proc();
+        g_frameWindow->SetProc([frameProc](vh::Window& frame, unsigned message, vh::WPARAM wParam,
+                                           vh::LPARAM lParam) -> vh::LRESULT {
+            if (message == kResultRefreshMessage) OnResultRefreshMessage(frame);
+            return frameProc ? frameProc(frame, message, wParam, lParam)
+                             : vh::DefWindowProc(frame, message, wParam, lParam);
+        });
+    }
+    if (g_viewWindow) {
+        vh::WindowProc viewProc = g_viewWindow->Proc();
+        g_viewWindow->SetProc([viewProc](vh::Window& view, unsigned message, vh::WPARAM wParam,
+                                         vh::LPARAM lParam) -> vh::LRESULT {
+            if (message == WM_SETFOCUS && !g_resultProblem.openInProgress) CheckForNewResults();
+            return viewProc ? viewProc(view, message, wParam, lParam)
+                            : vh::DefWindowProc(view, message, wParam, lParam);
+        });
+    }
+    OpenRefreshListener(g_frameWindow);
+}
+
 void StartResultDocument() {
     // The infinite-element flags outlive every reset but the program's first.
     g_resultSettings.viewFlags[kResultViewInfiniteSymbols] = 0;
     g_resultSettings.viewFlags[kResultViewInfiniteContours] = 0;
     ResetResultProblem(0, 0);
+    ResetNewResultsCheck();
+    WatchForNewResults();
 }
 
 }  // namespace

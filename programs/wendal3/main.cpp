@@ -1,7 +1,10 @@
 // Wendal CONTOUR: the seepage result-display program.
+#include "contourcore/problem/result_problem.h"
+#include "contourcore/shell/new_results_check.h"
 #include "contourcore/shell/result_program.h"
 #include "platform/qt/startup/program_startup.h"
 #include "seepage/contour/seepage_contour_traits.h"
+#include "seepage/contour/seepage_results_reload.h"
 
 extern const vh::StringTable g_wendal3StringTable;
 extern const vh::UiResourceText g_wendal3UiResources[];
@@ -19,6 +22,11 @@ int main(int argc, char** argv) {
     program.resources = g_wendal3UiResources;
     program.resourceCount = g_wendal3UiResourceCount;
     program.traits = &traits;
-    program.installProduct = [] { vh::contourcore::SetResultProductTraits(&traits); };
+    program.installProduct = [] {
+        vh::contourcore::SetResultProductTraits(&traits);
+        // What the reload command does, after a new solver run.
+        vh::contourcore::SetResultReloadHandler(
+            [] { vh::seepage::ReloadSeepageResults(vh::contourcore::g_resultProblem); });
+    };
     return vh::contourcore::RunResultProgram(program, argc, argv);
 }

@@ -1,0 +1,39 @@
+#pragma once
+// The CONTOUR side of a new solver run: the program watches the convergence file of the problem it shows
+// and the solver's lock file beside it, and offers to load the results again when the file has changed
+// and no run holds the lock. The program supplies the reload itself.
+#include <functional>
+#include <string>
+
+namespace vh::contourcore {
+
+// The texts of the check (the refresh message's name, the question, the two watched extensions).
+constexpr int kRefreshMessageString = 3032;
+constexpr int kNewResultsQuestionString = 3033;
+constexpr int kConvergenceExtensionString = 3034;
+constexpr int kLockExtensionString = 3035;
+
+// The watched files of the open problem: its data-file path with the program's extension in place of its
+// own. Empty without a data file.
+std::string WatchedConvergenceFile();
+std::string WatchedLockFile();
+
+// 1 when the convergence file exists and its modification time, to the nanosecond, differs from the one
+// stored (which it then replaces), else 0. Nothing happens without a data file.
+int UpdateConvergenceFileTime();
+
+// Asks whether to view the new results when the watch is on, no live run holds the lock file (a lock
+// that no running program holds is a leftover of a run that ended abnormally) and the convergence file
+// changed. Yes ends the mouse mode and posts the reload command to the frame: 1. Otherwise 0; No stops
+// the watch until the next load.
+int CheckForNewResults();
+
+// The program's reload of the shown problem with its new results, run by the reload command. Without one
+// the command does nothing.
+void SetResultReloadHandler(std::function<void()> handler);
+void RunResultReload();
+
+// The stored time, the reload and the question in progress to their state at start-up.
+void ResetNewResultsCheck();
+
+}  // namespace vh::contourcore

@@ -1,0 +1,329 @@
+// Wendal CONTOUR and a new run of its problem by the solver: the question whether to view the new results,
+// when it comes and when it must not, and what its answers do.
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "contourcore/problem/result_problem.h"
+#include "contourcore/shell/new_results_check.h"
+#include "contourcore/shell/refresh_listener.h"
+#include "framework/app/app_windows.h"
+#include "framework/core/data_file_path.h"
+#include "platform/ipc/lock_file.h"
+#include "platform/ipc/message_endpoint.h"
+#include "seepage/contour/seepage_problem_loading.h"
+#include "seepage/contour/seepage_results_reload.h"
+#include "seepage/contour/seepage_step_results.h"
+#include "tests/programs/wendal3/wendal3_session.h"
+
+using namespace vh::framework;
+using namespace vh::contourcore;
+
+namespace {
+
+const char kQuestion[] =
+    "message: Wendal CONTOUR: The problem has been re-analyzed by SOLVE.\\nDo you wish to view the new "
+    "results?";
+
+class NewResults : public Wendal3Session {
+  protected:
+    void SetUp() override {
+        Wendal3Session::SetUp();
+        // The program's message socket, and a solver's, in a runtime folder of the test's own.
+        const std::string runtime = folder_ + "/runtime";
+        ASSERT_EQ(::mkdir(runtime.c_str(), 0700), 0);
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        data_ = folder_ + "/dam.wnd";
+        convergence_ = folder_ + "/dam.cnv";
+        lock_ = folder_ + "/dam.lkv";
+        SetResultReloadHandler([this] { ++reloads_; });
+    }
+    void TearDown() override {
+        SetResultReloadHandler(nullptr);
+        Wendal3Session::TearDown();
+    }
+
+    // The state a successful load leaves: the problem named, its convergence time stored, the watch on.
+    void Loaded() {
+        std::ofstream(data_).close();
+        SetDataFilePath(data_);
+        UpdateConvergenceFileTime();
+        g_resultProblem.watchResults = 1;
+    }
+
+    // The convergence file as a solver leaves it, with its modification time.
+    void ConvergenceAt(long seconds, long nanoseconds) {
+        std::ofstream(convergence_, std::ios::app) << "1\n";
+        const timespec times[2] = {{seconds, nanoseconds}, {seconds, nanoseconds}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, convergence_.c_str(), times, 0), 0);
+    }
+
+    int Questions() const {
+        int n = 0;
+        std::istringstream in(log_.str());
+        for (std::string line; std::getline(in, line);) n += line == kQuestion;
+        return n;
+    }
+
+    // The lock file of a solver that died in its run: a process took the lock and ended without giving
+    // it back.
+    void LockLeftByADeadSolver() {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            vh::RunLock lock;
+            _exit(lock.Take(lock_) == vh::RunLockResult::Created ? 0 : 1);  // no Release: the file stays
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        ASSERT_EQ(vh::CheckRunLockFile(lock_), vh::RunLockState::Stale);
+    }
+
+    std::string data_, convergence_, lock_;
+    int reloads_ = 0;
+};
+
+TEST_F(NewResults, AChangedConvergenceFileIsOfferedOnceAndYesReloads) {
+    Start("answer yes\n");
+    ConvergenceAt(1700000000, 100000000);
+    Loaded();
+    // The load's own time asks nothing.
+    EXPECT_EQ(CheckForNewResults(), 0);
+    EXPECT_EQ(Questions(), 0);
+
+    // A second run that ends within the same second as the first still counts.
+    ConvergenceAt(1700000000, 400000000);
+    Step();
+    EXPECT_EQ(CheckForNewResults(), 1);
+    backend_->Settle();
+    EXPECT_EQ(Questions(), 1);
+    EXPECT_EQ(reloads_, 1);  // through the reload command posted to the frame
+    // The same run asks once.
+    EXPECT_EQ(CheckForNewResults(), 0);
+    EXPECT_EQ(Questions(), 1);
+}
+
+TEST_F(NewResults, OnlyALiveRunsLockKeepsTheQuestionBack) {
+    Start("answer yes\nanswer yes\n");
+    ConvergenceAt(1700000000, 0);
+    Loaded();
+    ConvergenceAt(1700000001, 0);
+
+    // A run in progress: nothing is asked, and the change waits for the end of the run.
+    {
+        vh::RunLock run;
+        ASSERT_EQ(run.Take(lock_), vh::RunLockResult::Created);
+        EXPECT_EQ(CheckForNewResults(), 0);
+        EXPECT_EQ(Questions(), 0);
+    }
+    Step();
+    EXPECT_EQ(CheckForNewResults(), 1);
+    EXPECT_EQ(Questions(), 1);
+
+    // A lock file whose solver died with it holds nobody back.
+    ConvergenceAt(1700000002, 0);
+    LockLeftByADeadSolver();
+    Step();
+    EXPECT_EQ(CheckForNewResults(), 1);
+    EXPECT_EQ(Questions(), 2);
+    EXPECT_TRUE(std::filesystem::exists(lock_));  // only the next run takes it over
+}
+
+TEST_F(NewResults, NothingIsAskedWithoutAWatchedProblemOrItsConvergenceFile) {
+    Start("answer yes\n");
+    Step();
+    // Not loaded: no data file, and the watch off.
+    ConvergenceAt(1700000000, 0);
+    EXPECT_EQ(CheckForNewResults(), 0);
+    // Loaded, but no run ever wrote the convergence file.
+    std::filesystem::remove(convergence_);
+    Loaded();
+    EXPECT_EQ(UpdateConvergenceFileTime(), 0);
+    EXPECT_EQ(CheckForNewResults(), 0);
+    // Watched, then the watch ended by a reset (New).
+    ConvergenceAt(1700000000, 0);
+    g_resultProblem.watchResults = 0;
+    EXPECT_EQ(CheckForNewResults(), 0);
+    EXPECT_EQ(Questions(), 0);
+    EXPECT_EQ(reloads_, 0);
+}
+
+TEST_F(NewResults, NoEndsTheQuestionsUntilTheProblemIsLoadedAgain) {
+    Start("answer no\nanswer yes\n");
+    ConvergenceAt(1700000000, 0);
+    Loaded();
+    ConvergenceAt(1700000001, 0);
+    Step();
+    EXPECT_EQ(CheckForNewResults(), 0);
+    EXPECT_EQ(Questions(), 1);
+    EXPECT_EQ(g_resultProblem.watchResults, 0);
+    ConvergenceAt(1700000002, 0);
+    EXPECT_EQ(CheckForNewResults(), 0);
+    EXPECT_EQ(Questions(), 1);
+
+    Loaded();
+    ConvergenceAt(1700000003, 0);
+    Step();
+    EXPECT_EQ(CheckForNewResults(), 1);
+    EXPECT_EQ(Questions(), 2);
+}
+
+TEST_F(NewResults, CancelAtTheSaveQuestionKeepsTheShownResultsAndDoesNotAskAgainForTheSameRun) {
+    Start("answer yes\nanswer cancel\n");
+    ConvergenceAt(1700000000, 0);
+    Loaded();
+    g_resultProblem.document.modified = 1;
+    ConvergenceAt(1700000001, 0);
+    Step();
+    Step();
+    EXPECT_EQ(CheckForNewResults(), 0);
+    backend_->Settle();
+    EXPECT_EQ(Questions(), 1);
+    EXPECT_NE(log_.str().find("message: Wendal CONTOUR: Save current changes: dam.wnd"), std::string::npos)
+        << log_.str();
+    EXPECT_EQ(reloads_, 0);
+    EXPECT_EQ(g_resultProblem.watchResults, 1);
+    EXPECT_EQ(CheckForNewResults(), 0);
+    EXPECT_EQ(Questions(), 1);
+}
+
+// The solver's notice reaches a frame that stands maximised, or under a modal dialog: the question waits
+// for the view's next focus.
+TEST_F(NewResults, ARefreshToAFrameThatIsNotShownNormallyWaitsForTheViewsFocus) {
+    Start("answer no\nanswer no\n");
+    ConvergenceAt(1700000000, 0);
+    Loaded();
+    ConvergenceAt(1700000001, 0);
+    Step();
+    Step();
+
+    vh::SetWindowShowState(g_frameWindow, vh::ShowState::Maximized);
+    vh::PostMessage(g_frameWindow, kResultRefreshMessage);
+    backend_->Settle();
+    EXPECT_EQ(Questions(), 0);
+    vh::SetWindowShowState(g_frameWindow, vh::ShowState::Normal);
+    vh::EnableWindow(g_frameWindow, false);
+    vh::PostMessage(g_frameWindow, kResultRefreshMessage);
+    backend_->Settle();
+    EXPECT_EQ(Questions(), 0);
+    vh::EnableWindow(g_frameWindow, true);
+
+    // While a problem is being opened the view's focus asks nothing.
+    vh::SetFocus(nullptr);
+    g_resultProblem.openInProgress = 1;
+    vh::SetFocus(g_viewWindow);
+    EXPECT_EQ(Questions(), 0);
+    g_resultProblem.openInProgress = 0;
+    vh::SetFocus(nullptr);
+    vh::SetFocus(g_viewWindow);
+    EXPECT_EQ(Questions(), 1);
+
+    // Normally shown, the frame asks at once.
+    Loaded();
+    ConvergenceAt(1700000002, 0);
+    vh::PostMessage(g_frameWindow, kResultRefreshMessage);
+    backend_->Settle();
+    EXPECT_EQ(Questions(), 2);
+}
+
+// Another program's message of another name is no notice of new results.
+TEST_F(NewResults, OnlyTheRefreshMessageOfTheProgramsOwnSolverIsANotice) {
+    Start("answer yes\n");
+    ASSERT_TRUE(IsRefreshListenerOpen());
+    ConvergenceAt(1700000000, 0);
+    Loaded();
+    ConvergenceAt(1700000001, 0);
+    Step();
+    const vh::SessionId other = vh::MakeSessionId();
+    vh::IpcMessage message;
+    message.name = "Bravik SOLVE-CONTOUR Problem Refresh Message";
+    EXPECT_EQ(vh::BroadcastIpcMessage(other, message), 1);
+    message.name = "Wendal SOLVE-CONTOUR Problem Refresh Message";
+    EXPECT_EQ(vh::BroadcastIpcMessage(other, message), 1);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (reloads_ == 0 && std::chrono::steady_clock::now() < deadline) {
+        vh::WaitForMessage(std::chrono::steady_clock::now() + std::chrono::milliseconds(50));
+        backend_->Settle();
+    }
+    EXPECT_EQ(Questions(), 1);
+    EXPECT_EQ(reloads_, 1);
+}
+
+#ifdef VH_WENDAL2
+
+// Wendal2 as the user runs it beside the open Wendal CONTOUR: a batch run of the solver in a process of
+// its own. Returns its exit code.
+int RunWendal2(const std::string& folder, const std::string& data) {
+    const std::string script = folder + "/solve.script";
+    std::ofstream(script) << "click Start\nwait run-end\nquit\n";
+    const std::string command = "cd '" + folder + "' && VARNHOLT_UI=headless VARNHOLT_SCRIPT='" + script +
+                                "' '" VH_WENDAL2 "' '" + data + "' >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(NewResults, AWendal2RunThatEndsWhileTheResultsAreShownOffersThemAndYesReadsThemAgain) {
+    std::filesystem::copy_file(VH_EXAMPLES "/dam.wnd", data_);
+    ASSERT_EQ(RunWendal2(folder_, data_), 0);
+    SetResultReloadHandler([this] {
+        ++reloads_;
+        vh::seepage::ReloadSeepageResults(g_resultProblem);
+    });
+    Start("answer yes\n");
+    Step();
+
+    // The steady state of the dam shown, as an open leaves it.
+    ResultProblem& problem = g_resultProblem;
+    SetDataFilePath(data_);
+    std::vector<EdgeRecord> edges;
+    std::string failedLine;
+    ASSERT_EQ(vh::seepage::ReadSeepageDataForDisplay(problem, edges, data_, failedLine), 1) << failedLine;
+    problem.steps = {StepFileRecord{folder_ + "/dam.h00", 0, kStepSteadyState}};
+    vh::seepage::StepLoadOutcome outcome;
+    ASSERT_EQ(vh::seepage::LoadSeepageStep(problem, 0, vh::seepage::kStepHeadFile, outcome), 1);
+    problem.loadedStep = 0;
+    UpdateConvergenceFileTime();
+    problem.watchResults = 1;
+    std::vector<float> heads;
+    for (ResultNode& node : problem.nodes) {
+        heads.push_back(node.primaryValue);
+        node.primaryValue = -999;  // what the reload must replace
+    }
+    ASSERT_FALSE(heads.empty());
+
+    int exitCode = -1;
+    std::thread solver([&] { exitCode = RunWendal2(folder_, data_); });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (reloads_ == 0 && std::chrono::steady_clock::now() < deadline) {
+        vh::WaitForMessage(std::chrono::steady_clock::now() + std::chrono::milliseconds(50));
+        backend_->Settle();
+    }
+    solver.join();
+    backend_->Settle();
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(Questions(), 1) << log_.str();
+    ASSERT_EQ(reloads_, 1);
+    EXPECT_FALSE(std::filesystem::exists(lock_));
+    std::vector<float> reloaded;
+    for (const ResultNode& node : problem.nodes) reloaded.push_back(node.primaryValue);
+    EXPECT_EQ(reloaded, heads);
+    EXPECT_EQ(problem.watchResults, 1);
+    // The reload stored the run's time: the view's next focus asks nothing.
+    vh::SetFocus(nullptr);
+    vh::SetFocus(g_viewWindow);
+    EXPECT_EQ(Questions(), 1);
+}
+
+#endif
+
+}  // namespace
