@@ -1,12 +1,14 @@
 // Wendal CONTOUR and a new run of its problem by the solver: the question whether to view the new results,
 // when it comes and when it must not, and what its answers do.
 #include <fcntl.h>
+#include <spawn.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -74,18 +76,9 @@ class NewResults : public Wendal3Session {
         return n;
     }
 
-    // The lock file of a solver that died in its run: a process took the lock and ended without giving
-    // it back.
+    // The lock file of a solver that died in its run: empty, as every run keeps it, and held by no process.
     void LockLeftByADeadSolver() {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            vh::RunLock lock;
-            _exit(lock.Take(lock_) == vh::RunLockResult::Created ? 0 : 1);  // no Release: the file stays
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        std::ofstream(lock_).close();
         ASSERT_EQ(vh::CheckRunLockFile(lock_), vh::RunLockState::Stale);
     }
 
@@ -322,6 +315,57 @@ TEST_F(NewResults, AWendal2RunThatEndsWhileTheResultsAreShownOffersThemAndYesRea
     vh::SetFocus(nullptr);
     vh::SetFocus(g_viewWindow);
     EXPECT_EQ(Questions(), 1);
+}
+
+// A solver killed in the middle of its run leaves its lock file behind; the results it wrote so far are
+// offered all the same.
+TEST_F(NewResults, TheLockFileOfAKilledSolverDoesNotKeepTheQuestionBack) {
+    const std::string data = folder_ + "/long.wnd";
+    std::filesystem::copy_file(VH_FIXTURES "/wendal2/long_drainage.wnd", data);
+    lock_ = folder_ + "/long.lkv";
+    Start("answer yes\n");
+    Step();
+    SetDataFilePath(data);
+    UpdateConvergenceFileTime();
+    g_resultProblem.watchResults = 1;
+
+    const std::string script = folder_ + "/solve.script";
+    std::ofstream(script) << "click Start\nwait run-end\nquit\n";
+    std::vector<std::string> environment;
+    for (char** e = environ; *e; ++e) environment.emplace_back(*e);
+    environment.push_back("VARNHOLT_UI=headless");
+    environment.push_back("VARNHOLT_SCRIPT=" + script);
+    std::vector<char*> envp;
+    for (std::string& e : environment) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string program = VH_WENDAL2;
+    std::vector<char*> argv = {program.data(), const_cast<char*>(data.c_str()), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t solver = 0;
+    ASSERT_EQ(posix_spawn(&solver, program.c_str(), &actions, nullptr, argv.data(), envp.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+
+    // Killed while its run holds the lock, once it has saved a step: nothing is asked meanwhile.
+    bool running = false;
+    for (int i = 0; i < 3000 && !running; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        running = vh::CheckRunLockFile(lock_) == vh::RunLockState::Held &&
+                  std::filesystem::exists(folder_ + "/long.h01");
+    }
+    EXPECT_TRUE(running);
+    EXPECT_EQ(CheckForNewResults(), 0);
+    ::kill(solver, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(solver, &status, 0), solver);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    EXPECT_EQ(vh::CheckRunLockFile(lock_), vh::RunLockState::Stale);
+    EXPECT_EQ(CheckForNewResults(), 1);
+    backend_->Settle();
+    EXPECT_EQ(Questions(), 1);
+    EXPECT_EQ(reloads_, 1);
 }
 
 #endif

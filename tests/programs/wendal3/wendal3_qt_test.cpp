@@ -1,5 +1,7 @@
 // Wendal CONTOUR on the Qt backend, on Qt's offscreen platform.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -7,6 +9,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
 #include <QObject>
 #include <QPixmap>
 #include <QTimer>
@@ -14,6 +17,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -21,6 +25,7 @@
 
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
+#include "contourcore/shell/new_results_check.h"
 #include "contourcore/shell/result_commands.h"
 #include "contourcore/timeincrements/time_increments_dialog.h"
 #include "framework/app/frame_commands.h"
@@ -223,6 +228,64 @@ TEST_F(Wendal3OnQt, TimeIncrementsShowsItsListsWithEveryTextWhole) {
     EXPECT_EQ(chosen, 1);
     EXPECT_TRUE(faults.empty()) << faults.front();
     EXPECT_EQ(vh::TopmostDialog(), nullptr);
+}
+
+// The question after a new solver run, as the user sees it: its text whole, the question icon, Yes and No.
+TEST_F(Wendal3OnQt, TheNewResultsQuestionShowsItsWholeTextWithYesAndNo) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("VARNHOLT_UI", "qt", 1);
+    const std::string runtime = folder_ + "/runtime";
+    ASSERT_EQ(::mkdir(runtime.c_str(), 0700), 0);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    vh::RegisterQtBackend(g_argc, g_argv);
+    vh::InstallQtPainter();
+    ASSERT_TRUE(StartProgram(Program(), ""));
+    running_ = true;
+
+    // A problem shown, then analysed again.
+    const std::string data = folder_ + "/dam.wnd";
+    const std::string convergence = folder_ + "/dam.cnv";
+    std::ofstream(data).close();
+    std::ofstream(convergence).close();
+    SetDataFilePath(data);
+    vh::contourcore::UpdateConvergenceFileTime();
+    vh::contourcore::g_resultProblem.watchResults = 1;
+    const timespec later[2] = {{1900000000, 0}, {1900000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, convergence.c_str(), later, 0), 0);
+
+    std::string title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    std::vector<std::string> buttons;
+    QElapsedTimer clock;
+    clock.start();
+    QObject context;
+    std::function<void()> poll = [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (!box || !box->isVisible()) continue;
+            title = box->windowTitle().toStdString();
+            text = box->text().toStdString();
+            icon = box->icon();
+            for (QAbstractButton* button : box->buttons()) buttons.push_back(button->text().toStdString());
+            for (QLabel* label : box->findChildren<QLabel*>()) {
+                if (label->text().isEmpty()) continue;
+                EXPECT_LE(label->sizeHint().width(), label->width()) << label->text().toStdString();
+                EXPECT_LE(label->sizeHint().height(), label->height()) << label->text().toStdString();
+            }
+            if (const char* pictures = std::getenv("VARNHOLT_TEST_PICTURES"))
+                box->grab().save(QString::fromLocal8Bit(pictures) + "/wendal3-new-results.png");
+            box->button(QMessageBox::No)->click();
+            return;
+        }
+        if (clock.elapsed() < 5000) QTimer::singleShot(10, &context, poll);
+    };
+    QTimer::singleShot(0, &context, poll);
+    EXPECT_EQ(vh::contourcore::CheckForNewResults(), 0);  // No
+    EXPECT_EQ(title, "Wendal CONTOUR");
+    EXPECT_EQ(text, "The problem has been re-analyzed by SOLVE.\nDo you wish to view the new results?");
+    EXPECT_EQ(icon, QMessageBox::Question);
+    EXPECT_EQ(buttons.size(), 2u);
+    EXPECT_EQ(vh::contourcore::g_resultProblem.watchResults, 0);
 }
 
 }  // namespace
