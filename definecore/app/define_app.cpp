@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "definecore/app/selection_state.h"
+#include "definecore/app/modify_kinds.h"
 #include "definecore/app/view_flags.h"
 #include "definecore/app/visible_objects.h"
 #include "definecore/attributes/boundary_selection.h"
@@ -10,6 +10,7 @@
 #include "definecore/attributes/polyline_tables.h"
 #include "definecore/mesh/region_mesh.h"
 #include "definecore/mesh/single_element.h"
+#include "definecore/modify/selection_state.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/new_problem.h"
 #include "framework/app/app_printing.h"

@@ -16,7 +16,8 @@ const bool g_flagsOfTheDrawingFile =
 }  // namespace
 
 vh::framework::ViewFlagTable DefineViewFlags() {
-    return vh::framework::ViewFlagTable(g_viewFlags, kViewFlagCount, {kViewAxes, kViewPictures});
+    return vh::framework::ViewFlagTable(g_viewFlags, kViewFlagCount,
+                                        {kViewAxes, kViewPictures, kViewSketchObjects});
 }
 
 void ResetViewFlags() {

@@ -11,7 +11,8 @@
 namespace vh::definecore {
 
 void InstallMeshModifyHooks() {
-    MeshModifyHooks hooks;
+    using vh::definecore::PointMap;
+    vh::definecore::MeshModifyHooks hooks;
     hooks.extendNodeChain = [](int node, double x, double y, unsigned keys) {
         ExtendNodeChainSelection(node, x, y, keys);
     };
@@ -19,7 +20,7 @@ void InstallMeshModifyHooks() {
     hooks.moveMesh = MoveSelectedMesh;
     hooks.scaleMesh = [](const PointMap& m) { ScaleSelectedMesh(m.kx, m.ky, m.fx, m.fy, m.ex, m.ey); };
     hooks.openDialog = OpenModifyObjectsDialog;
-    SetMeshModifyHooks(std::move(hooks));
+    vh::definecore::SetMeshModifyHooks(std::move(hooks));
 }
 
 }  // namespace vh::definecore

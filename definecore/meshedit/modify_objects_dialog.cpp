@@ -1,6 +1,5 @@
 #include "definecore/meshedit/modify_objects_dialog.h"
 
-#include "definecore/app/selection_state.h"
 #include "definecore/app/view_flags.h"
 #include "definecore/app/visible_objects.h"
 #include "definecore/attributes/drawing_repaint.h"
@@ -11,6 +10,7 @@
 #include "definecore/modify/selection_bounds.h"
 #include "definecore/modify/selection_kinds.h"
 #include "definecore/modify/selection_set.h"
+#include "definecore/modify/selection_state.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/app/app_windows.h"

@@ -4,12 +4,12 @@
 #include <utility>
 #include <vector>
 
-#include "definecore/app/selection_state.h"
 #include "definecore/attributes/drawing_repaint.h"
 #include "definecore/attributes/infinite_elements.h"
 #include "definecore/meshedit/modify_objects_dialog.h"
 #include "definecore/modify/axes_selection.h"
 #include "definecore/modify/selection_bounds.h"
+#include "definecore/modify/selection_state.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/axes/axis_settings.h"

@@ -6,17 +6,15 @@
 #include <limits>
 #include <utility>
 
-#include "definecore/app/selection_state.h"
-#include "definecore/app/view_flags.h"
+#include "definecore/modify/selection_state.h"
 #include "definecore/problem/framework_names.h"
+#include "framework/app/view_flag_table.h"
 #include "framework/axes/axis_settings.h"
 #include "framework/axes/drawing_axes.h"
 #include "framework/core/rounding.h"
 #include "framework/graph/axis_builder.h"
 #include "framework/graph/graph_objects.h"
 #include "framework/page/page_state.h"
-
-using namespace vh::framework;
 
 namespace vh::definecore {
 
@@ -92,7 +90,9 @@ AxesBox CurrentAxesBox() {
 
 bool AxesSelectable() {
     const AxisSettings& a = g_axisSettings;
-    if (!g_viewFlags[kViewAxes] || !(a.leftAxis || a.rightAxis || a.topAxis || a.bottomAxis)) return false;
+    const ViewFlagTable& flags = ActiveViewFlags();
+    if (!flags.Shown(flags.SharedObjects().axes) || !(a.leftAxis || a.rightAxis || a.topAxis || a.bottomAxis))
+        return false;
     GraphBox box;
     return GraphLayerExtent(kGraphLayerDrawing, box);
 }

@@ -1,6 +1,5 @@
 #include "definecore/modify/modify_tool.h"
 
-#include "definecore/app/selection_state.h"
 #include "definecore/modify/mesh_hooks.h"
 #include "definecore/modify/move_scale.h"
 #include "definecore/modify/object_pick.h"
@@ -8,12 +7,13 @@
 #include "definecore/modify/selection_kinds.h"
 #include "definecore/modify/selection_marks.h"
 #include "definecore/modify/selection_set.h"
+#include "definecore/modify/selection_state.h"
 #include "definecore/problem/framework_names.h"
-#include "definecore/problem/problem_state.h"
 #include "framework/app/app_windows.h"
 #include "framework/app/mode_state.h"
 #include "framework/app/mode_tools.h"
 #include "framework/app/view_mouse.h"
+#include "framework/document/drawing_document.h"
 #include "framework/page/auto_fit_page.h"
 #include "framework/page/page_state.h"
 #include "framework/page/picking.h"
@@ -22,8 +22,6 @@
 #include "framework/palette/palette.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window.h"
-
-using namespace vh::framework;
 
 namespace vh::definecore {
 
@@ -250,7 +248,7 @@ void FinishSelectionChange(bool drawHandles) {
     ComputeSelectionBounds(drawHandles);
     if (S().autoFitPage && S().selectionExists) AutoFitPageToObjects(S().worldBox);
     if (PageView* view = CurrentPageView()) view->Invalidate(true);
-    g_modified = 1;
+    ActiveDocument().modified = 1;
 }
 
 void RegisterModifyObjectsTool(int mode, int promptId) {

@@ -2,26 +2,23 @@
 
 #include <algorithm>
 
-#include "definecore/app/selection_state.h"
-#include "definecore/attributes/infinite_elements.h"
 #include "definecore/modify/axes_selection.h"
 #include "definecore/modify/mesh_hooks.h"
+#include "definecore/modify/object_kinds.h"
+#include "definecore/modify/selection_state.h"
 #include "definecore/problem/framework_names.h"
-#include "definecore/problem/problem_state.h"
 #include "framework/axes/axis_settings.h"
 #include "framework/page/page_state.h"
 #include "framework/pictures/picture_list.h"
 #include "framework/sketch/sketch_objects.h"
 #include "framework/sketchtext/text_label.h"
 
-using namespace vh::framework;
-
 namespace vh::definecore {
 
 namespace {
 
 // Every point of the selected drawing objects (not nodes, elements, circles, arcs or the axes, whose
-// rules differ) through the function.
+// rules differ) through the function, the program's own objects last.
 template <class Map>
 void MapSelectedPoints(Map map) {
     for (SketchLine& l : g_sketchLines.Slots()) {
@@ -37,22 +34,8 @@ void MapSelectedPoints(Map map) {
         map(p.x1, p.y1);
         map(p.x2, p.y2);
     }
-    auto polylines = [&](auto& slots) {
-        for (auto& record : slots) {
-            if (record.number == 0 || !record.selected) continue;
-            for (LineSegment& s : record.segments) {
-                map(s.x1, s.y1);
-                map(s.x2, s.y2);
-            }
-        }
-    };
-    polylines(g_fluxSections.Slots());
-    polylines(g_waterTableLines.Slots());
-    if (g_modifySelection.poleSelected && PoleExists()) {
-        float x = PoleX(), y = PoleY();
-        map(x, y);
-        MovePole(x, y);
-    }
+    const ModifyObjectKinds& own = OwnObjectKinds();
+    if (own.mapSelectedPoints) own.mapSelectedPoints(map);
 }
 
 // A circle's or arc's centre through the map and its points kept at the same distance from it, scaled

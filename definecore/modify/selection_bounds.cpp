@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
-#include "definecore/app/selection_state.h"
-#include "definecore/attributes/infinite_elements.h"
-#include "definecore/attributes/polyline_tables.h"
 #include "definecore/modify/axes_selection.h"
+#include "definecore/modify/object_kinds.h"
 #include "definecore/modify/selection_marks.h"
+#include "definecore/modify/selection_state.h"
 #include "definecore/problem/framework_names.h"
-#include "definecore/problem/problem_state.h"
 #include "framework/page/page_state.h"
 #include "framework/page/text_label_bounds.h"
 #include "framework/pictures/picture_list.h"
@@ -16,8 +14,6 @@
 #include "framework/sketch/sketch_objects.h"
 #include "framework/sketchtext/text_drawing.h"
 #include "framework/sketchtext/text_label.h"
-
-using namespace vh::framework;
 
 namespace vh::definecore {
 
@@ -35,18 +31,6 @@ void Take(float box[4], float x, float y) {
 void TakeBox(float box[4], const float other[4]) {
     Take(box, other[0], other[1]);
     Take(box, other[2], other[3]);
-}
-
-void TakeMesh(float box[4]) {
-    for (const NodeRecord& node : g_nodes.Slots()) {
-        if (node.number != 0 && node.selected) Take(box, node.x, node.y);
-    }
-    for (const ElementRecord& element : g_elements.Slots()) {
-        if (element.number == 0 || !element.selected) continue;
-        for (int c = 0; c < 4 && element.nodes[c] != 0; ++c) {
-            if (const NodeRecord* node = g_nodes.Find(element.nodes[c])) Take(box, node->x, node->y);
-        }
-    }
 }
 
 void TakeSketch(float box[4]) {
@@ -73,16 +57,6 @@ void TakeSketch(float box[4]) {
     }
 }
 
-void TakePolylines(float box[4]) {
-    float world[4];
-    for (int n = 1; n <= g_fluxSections.Count(); ++n) {
-        if (g_fluxSections.Slot(n).selected && GetFluxSectionWorldRect(n, world)) TakeBox(box, world);
-    }
-    for (int n = 1; n <= g_waterTableLines.Count(); ++n) {
-        if (g_waterTableLines.Slot(n).selected && GetWaterTableWorldRect(n, world)) TakeBox(box, world);
-    }
-}
-
 void TakeOthers(float box[4]) {
     for (const PictureObject& picture : g_pictures) {
         if (picture.IsMarker() || picture.selection != 1) continue;
@@ -93,9 +67,6 @@ void TakeOthers(float box[4]) {
         float axes[4] = {1e30f, 1e30f, -1e30f, -1e30f};
         if (GetAxesExtent(axes)) TakeBox(box, axes);
     }
-    float pole[4];
-    if (g_modifySelection.poleSelected && GetPoleWorldRect(&pole[0], &pole[1], &pole[2], &pole[3]))
-        TakeBox(box, pole);
 }
 
 // The view position of a handle on a world box.
@@ -114,9 +85,9 @@ vh::Point HandlePosition(const float box[4], int handle) {
 bool SelectedObjectsBox(float box[4]) {
     box[0] = box[1] = kNoBox;
     box[2] = box[3] = -kNoBox;
-    TakeMesh(box);
+    const ModifyObjectKinds& own = OwnObjectKinds();
+    if (own.widenBySelected) own.widenBySelected(box);
     TakeSketch(box);
-    TakePolylines(box);
     TakeOthers(box);
     return box[0] != kNoBox;
 }

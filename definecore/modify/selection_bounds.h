@@ -4,6 +4,7 @@
 // left, 6 top middle, 7 upper right; each sits 20 logical units outside the box.
 #include <cstdint>
 
+#include "definecore/problem/framework_names.h"
 #include "platform/gdi/geometry.h"
 
 namespace vh::definecore {

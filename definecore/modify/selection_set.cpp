@@ -2,18 +2,16 @@
 
 #include <cstdint>
 
-#include "definecore/app/selection_state.h"
-#include "definecore/app/view_flags.h"
-#include "definecore/app/visible_objects.h"
-#include "definecore/attributes/infinite_elements.h"
 #include "definecore/modify/axes_selection.h"
+#include "definecore/modify/object_kinds.h"
 #include "definecore/modify/selection_bounds.h"
 #include "definecore/modify/selection_kinds.h"
 #include "definecore/modify/selection_marks.h"
+#include "definecore/modify/selection_state.h"
 #include "definecore/problem/framework_names.h"
-#include "definecore/problem/problem_state.h"
 #include "framework/app/app_windows.h"
 #include "framework/app/frame_commands.h"
+#include "framework/app/view_flag_table.h"
 #include "framework/pictures/picture_list.h"
 #include "framework/sketch/sketch_objects.h"
 #include "framework/sketchtext/text_label.h"
@@ -33,14 +31,10 @@ std::uint8_t* RecordFlag(ProblemTable<Record>& table, int index) {
     return record ? &record->selected : nullptr;
 }
 
-// The selected byte of an object of a table kind in use, or null (the axes, the pole and pictures have
-// flags of their own).
+// The selected byte of a shared object of a table kind in use, or null (the axes and pictures have flags
+// of their own, a program's own kinds are its hooks').
 std::uint8_t* TableFlag(int kind, int index) {
     switch (kind) {
-        case kKindNode:
-            return RecordFlag(g_nodes, index);
-        case kKindElement:
-            return RecordFlag(g_elements, index);
         case kKindSketchLine:
             return RecordFlag(g_sketchLines, index);
         case kKindSketchCircle:
@@ -49,17 +43,14 @@ std::uint8_t* TableFlag(int kind, int index) {
             return RecordFlag(g_sketchArcs, index);
         case kKindTextLabel:
             return RecordFlag(g_textLabels, index);
-        case kKindFluxSection: {
-            std::uint8_t* flag = RecordFlag(g_fluxSections, index);
-            return flag && !g_fluxSections.Slot(index + 1).segments.empty() ? flag : nullptr;
-        }
-        case kKindWaterTable: {
-            std::uint8_t* flag = RecordFlag(g_waterTableLines, index);
-            return flag && !g_waterTableLines.Slot(index + 1).segments.empty() ? flag : nullptr;
-        }
         default:
             return nullptr;
     }
+}
+
+bool IsSharedTableKind(int kind) {
+    return kind == kKindSketchLine || kind == kKindSketchCircle || kind == kKindSketchArc ||
+           kind == kKindTextLabel;
 }
 
 PictureObject* PictureEntry(int index) {
@@ -68,15 +59,10 @@ PictureObject* PictureEntry(int index) {
     return &g_pictures[index];
 }
 
-constexpr int kTableKinds[] = {kKindNode,      kKindElement,   kKindSketchLine,  kKindSketchCircle,
-                               kKindSketchArc, kKindTextLabel, kKindFluxSection, kKindWaterTable};
+constexpr int kTableKinds[] = {kKindSketchLine, kKindSketchCircle, kKindSketchArc, kKindTextLabel};
 
 int SlotCount(int kind) {
     switch (kind) {
-        case kKindNode:
-            return g_nodes.Count();
-        case kKindElement:
-            return g_elements.Count();
         case kKindSketchLine:
             return g_sketchLines.Count();
         case kKindSketchCircle:
@@ -85,10 +71,6 @@ int SlotCount(int kind) {
             return g_sketchArcs.Count();
         case kKindTextLabel:
             return g_textLabels.Count();
-        case kKindFluxSection:
-            return g_fluxSections.Count();
-        case kKindWaterTable:
-            return g_waterTableLines.Count();
         default:
             return 0;
     }
@@ -134,28 +116,21 @@ bool SelectWord(std::int32_t& flag, int select, bool available) {
 }  // namespace
 
 bool KindShown(int kind) {
+    const ViewFlagTable& flags = ActiveViewFlags();
     switch (kind) {
-        case kKindNode:
-            return g_viewFlags[kViewNodes] != 0;
-        case kKindElement:
-            return g_viewFlags[kViewElements] != 0;
         case kKindSketchLine:
         case kKindSketchCircle:
         case kKindSketchArc:
         case kKindTextLabel:
-            return g_viewFlags[kViewSketchObjects] != 0;
+            return flags.Shown(flags.SharedObjects().sketchObjects);
         case kKindAxes:
-            return g_viewFlags[kViewAxes] != 0;
-        case kKindFluxSection:
-            return g_viewFlags[kViewFluxSections] != 0;
-        case kKindWaterTable:
-            return g_viewFlags[kViewWaterTable] != 0;
-        case kKindPole:
-            return g_viewFlags[kViewInfiniteElements] != 0;
+            return flags.Shown(flags.SharedObjects().axes);
         case kKindPicture:
-            return g_viewFlags[kViewPictures] != 0;
-        default:
-            return false;
+            return flags.Shown(flags.SharedObjects().pictures);
+        default: {
+            const ModifyObjectKinds& own = OwnObjectKinds();
+            return own.shown && own.shown(kind);
+        }
     }
 }
 
@@ -163,13 +138,15 @@ bool IsObjectSelected(int kind, int index) {
     switch (kind) {
         case kKindAxes:
             return g_modifySelection.axesSelected != 0;
-        case kKindPole:
-            return g_modifySelection.poleSelected != 0;
         case kKindPicture: {
             const PictureObject* picture = PictureEntry(index);
             return picture && picture->selection == kModifyPictureSelection;
         }
         default: {
+            if (!IsSharedTableKind(kind)) {
+                const ModifyObjectKinds& own = OwnObjectKinds();
+                return own.isSelected && own.isSelected(kind, index);
+            }
             const std::uint8_t* flag = TableFlag(kind, index);
             return flag && *flag != 0;
         }
@@ -178,29 +155,26 @@ bool IsObjectSelected(int kind, int index) {
 
 int SetObjectSelected(int kind, int index, bool replace) {
     if (index < 0) return 0;
+    const ModifyObjectKinds& own = OwnObjectKinds();
+    const bool ownKind = kind != kKindAxes && kind != kKindPicture && !IsSharedTableKind(kind);
     std::uint8_t* flag = TableFlag(kind, index);
     PictureObject* picture = kind == kKindPicture ? PictureEntry(index) : nullptr;
-    switch (kind) {
-        case kKindAxes:
-            if (g_modifySelection.axesSelected) return 0;
-            break;
-        case kKindPole:
-            if (g_modifySelection.poleSelected || !PoleExists()) return 0;
-            break;
-        case kKindPicture:
-            if (!picture || picture->selection == kModifyPictureSelection) return 0;
-            break;
-        default:
-            if (!flag || *flag) return 0;
-            break;
+    if (kind == kKindAxes) {
+        if (g_modifySelection.axesSelected) return 0;
+    } else if (kind == kKindPicture) {
+        if (!picture || picture->selection == kModifyPictureSelection) return 0;
+    } else if (ownKind) {
+        if (!own.selectable || !own.selectable(kind, index)) return 0;
+    } else if (!flag || *flag) {
+        return 0;
     }
     if (replace) DeselectAllObjects(true);
     if (kind == kKindAxes) {
         g_modifySelection.axesSelected = 1;
-    } else if (kind == kKindPole) {
-        g_modifySelection.poleSelected = 1;
     } else if (picture) {
         picture->selection = kModifyPictureSelection;
+    } else if (ownKind) {
+        own.select(kind, index);
     } else {
         *flag = 1;
     }
@@ -218,9 +192,8 @@ void SelectAllOfKinds(int kinds, int select, bool redraw) {
     if (HasKind(kinds, kKindPicture)) changed = SelectPictures(select) || changed;
     if (HasKind(kinds, kKindAxes))
         changed = SelectWord(g_modifySelection.axesSelected, select, AxesSelectable()) || changed;
-    if (HasKind(kinds, kKindPole))
-        changed = SelectWord(g_modifySelection.poleSelected, select, PoleExists() && KindShown(kKindPole)) ||
-                  changed;
+    const ModifyObjectKinds& own = OwnObjectKinds();
+    if (own.selectAll) changed = own.selectAll(kinds, select) || changed;
     if (changed) ComputeSelectionBounds(redraw);
     // Objects of other kinds keep their selection: their marks come back with the new ones.
     if (redraw) RedrawSelectionBox();
@@ -238,7 +211,7 @@ void SelectObjectsOfKind(int kinds, int select) {
     SelectAllOfKinds(kinds, select, true);
     if (g_modelessDialog) {
         if (vh::Control* button = vh::GetDlgItem(g_modelessDialog, kSelectAllButton))
-            vh::EnableWindow(button, AnyVisibleObjects());
+            vh::EnableWindow(button, AnyObjectsShown());
     }
 }
 

@@ -11,12 +11,14 @@ namespace vh::framework {
 // changed what the drawing shows.
 constexpr int kViewToggleNotification = 199;
 
-// Which of a program's flags show the objects every program's drawing may hold and the shared tools
-// bring into view when they start: the sketched axes and the imported pictures. 0 where the program has
-// no such flag.
+// Which of a program's flags show the objects every program's drawing may hold, which the shared tools
+// bring into view when they start and Modify Objects selects only while shown: the sketched axes, the
+// imported pictures and the sketch objects (lines, circles, arcs, texts). 0 where the program has no
+// such flag.
 struct SharedObjectFlags {
     int axes = 0;
     int pictures = 0;
+    int sketchObjects = 0;
 };
 
 // A program's flags: flag n in flags[n] (slot 0 unused), `count` of them. The table does not own them.

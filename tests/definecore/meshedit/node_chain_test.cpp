@@ -2,7 +2,8 @@
 // straight run from the chain's last node; without Ctrl only the last run stays selected.
 #include "definecore/meshedit/node_chain.h"
 
-#include "definecore/app/selection_state.h"
+#include "definecore/app/modify_kinds.h"
+#include "definecore/modify/selection_state.h"
 #include "definecore/problem/framework_names.h"
 #include "framework/app/mode_state.h"
 #include "platform/ui/messages.h"

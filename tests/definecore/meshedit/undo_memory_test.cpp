@@ -1,10 +1,11 @@
 // A copy for undo that runs out of memory is reported once, leaves undo unavailable until the dialog
 // closes, and never stops the change it came before.
-#include "definecore/app/selection_state.h"
+#include "definecore/app/modify_kinds.h"
 #include "definecore/meshedit/mesh_modify_hooks.h"
 #include "definecore/meshedit/undo_snapshot.h"
 #include "definecore/modify/move_scale.h"
 #include "definecore/modify/selection_bounds.h"
+#include "definecore/modify/selection_state.h"
 #include "tests/definecore/mesh/mesh_test_support.h"
 #include "testsupport/failing_allocation.h"
 

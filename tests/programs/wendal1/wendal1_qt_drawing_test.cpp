@@ -7,11 +7,12 @@
 #include <cmath>
 #include <functional>
 
-#include "definecore/app/selection_state.h"
+#include "definecore/app/modify_kinds.h"
 #include "definecore/app/view_flags.h"
 #include "definecore/modify/selection_bounds.h"
 #include "definecore/modify/selection_kinds.h"
 #include "definecore/modify/selection_set.h"
+#include "definecore/modify/selection_state.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/app/mode_state.h"

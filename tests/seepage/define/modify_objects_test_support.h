@@ -3,10 +3,10 @@
 // fixture file with one drawing object of every kind beside it, driven with the view's mouse messages.
 #include <cmath>
 
-#include "definecore/app/selection_state.h"
 #include "definecore/app/view_flags.h"
 #include "definecore/modify/selection_kinds.h"
 #include "definecore/modify/selection_set.h"
+#include "definecore/modify/selection_state.h"
 #include "definecore/problem/framework_names.h"
 #include "framework/axes/axis_settings.h"
 #include "framework/axes/drawing_axes.h"

@@ -10,7 +10,6 @@
 #include <sstream>
 
 #include "definecore/app/define_app.h"
-#include "definecore/app/selection_state.h"
 #include "definecore/attributes/infinite_elements.h"
 #include "definecore/meshedit/mesh_modify_hooks.h"
 #include "definecore/meshedit/object_delete.h"
@@ -20,6 +19,7 @@
 #include "definecore/modify/selection_bounds.h"
 #include "definecore/modify/selection_kinds.h"
 #include "definecore/modify/selection_set.h"
+#include "definecore/modify/selection_state.h"
 #include "definecore/opensave/problem_files.h"
 #include "definecore/opensave/save_problem.h"
 #include "definecore/problem/framework_names.h"

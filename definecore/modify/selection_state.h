@@ -2,7 +2,7 @@
 // What Modify Objects has selected and is doing with it. The selection flags themselves live in the
 // records of the tables that own the objects; this is the state around them (the axes and the pole, which
 // have no records of their own, keep their flags here). Every new problem starts with nothing selected and
-// Auto-Fit Page on.
+// Auto-Fit Page on (ResetModifySelection, object_kinds.h).
 #include <cstdint>
 
 namespace vh::definecore {
@@ -19,11 +19,9 @@ struct ModifySelectionState {
     float snapCorrection[2] = {0, 0};  // brings the picked object's reference point onto the grid
     std::int32_t autoFitPage = 1;      // the dialog's Auto-Fit Page check box
     std::int32_t axesSelected = 0;     // the sketched axes, selected as one object
-    std::int32_t poleSelected = 0;     // the infinite-element pole
+    std::int32_t poleSelected = 0;     // a DEFINE program's infinite-element pole, kept by its own kinds
 };
 
 extern ModifySelectionState g_modifySelection;
-
-void ResetModifySelectionState();
 
 }  // namespace vh::definecore

@@ -1,0 +1,449 @@
+#include "definecore/app/modify_kinds.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "definecore/app/node_page_positions.h"
+#include "definecore/app/view_flags.h"
+#include "definecore/attributes/infinite_elements.h"
+#include "definecore/attributes/polyline_tables.h"
+#include "definecore/modify/drawing_object_delete.h"
+#include "definecore/modify/selection_kinds.h"
+#include "definecore/modify/selection_marks.h"
+#include "definecore/modify/selection_state.h"
+#include "definecore/problem/problem_state.h"
+#include "definecore/sketch/flux_section_pick.h"
+#include "framework/page/page_state.h"
+#include "framework/page/picking.h"
+
+namespace vh::definecore {
+
+namespace {
+
+using vh::definecore::g_modifySelection;
+using vh::definecore::HasKind;
+using vh::definecore::kKindElement;
+using vh::definecore::kKindFluxSection;
+using vh::definecore::kKindNode;
+using vh::definecore::kKindPole;
+using vh::definecore::kKindWaterTable;
+using vh::definecore::MarkSize;
+using vh::definecore::MarkStyle;
+using vh::definecore::ObjectPick;
+using vh::definecore::OwnKindsPlace;
+using vh::definecore::SelectionViewRect;
+using vh::definecore::SelectionWorldRect;
+
+bool Shown(int kind) {
+    switch (kind) {
+        case kKindNode:
+            return g_viewFlags[kViewNodes] != 0;
+        case kKindElement:
+            return g_viewFlags[kViewElements] != 0;
+        case kKindFluxSection:
+            return g_viewFlags[kViewFluxSections] != 0;
+        case kKindWaterTable:
+            return g_viewFlags[kViewWaterTable] != 0;
+        case kKindPole:
+            return g_viewFlags[kViewInfiniteElements] != 0;
+        default:
+            return false;
+    }
+}
+
+// The selected byte of a record in use, or null.
+template <class Record>
+std::uint8_t* RecordFlag(vh::definecore::ProblemTable<Record>& table, int index) {
+    Record* record = table.Find(index + 1);
+    return record ? &record->selected : nullptr;
+}
+
+// The selected byte of an object of a table kind in use, or null (the pole has its flag in the selection
+// state). Flux sections and water-table lines are in use only with points.
+std::uint8_t* TableFlag(int kind, int index) {
+    switch (kind) {
+        case kKindNode:
+            return RecordFlag(g_nodes, index);
+        case kKindElement:
+            return RecordFlag(g_elements, index);
+        case kKindFluxSection: {
+            std::uint8_t* flag = RecordFlag(g_fluxSections, index);
+            return flag && !g_fluxSections.Slot(index + 1).segments.empty() ? flag : nullptr;
+        }
+        case kKindWaterTable: {
+            std::uint8_t* flag = RecordFlag(g_waterTableLines, index);
+            return flag && !g_waterTableLines.Slot(index + 1).segments.empty() ? flag : nullptr;
+        }
+        default:
+            return nullptr;
+    }
+}
+
+constexpr int kTableKinds[] = {kKindNode, kKindElement, kKindFluxSection, kKindWaterTable};
+
+int SlotCount(int kind) {
+    switch (kind) {
+        case kKindNode:
+            return g_nodes.Count();
+        case kKindElement:
+            return g_elements.Count();
+        case kKindFluxSection:
+            return g_fluxSections.Count();
+        case kKindWaterTable:
+            return g_waterTableLines.Count();
+        default:
+            return 0;
+    }
+}
+
+bool IsSelected(int kind, int index) {
+    if (kind == kKindPole) return g_modifySelection.poleSelected != 0;
+    const std::uint8_t* flag = TableFlag(kind, index);
+    return flag && *flag != 0;
+}
+
+bool Selectable(int kind, int index) {
+    if (kind == kKindPole) return !g_modifySelection.poleSelected && PoleExists();
+    const std::uint8_t* flag = TableFlag(kind, index);
+    return flag && !*flag;
+}
+
+void Select(int kind, int index) {
+    if (kind == kKindPole) {
+        g_modifySelection.poleSelected = 1;
+    } else if (std::uint8_t* flag = TableFlag(kind, index)) {
+        *flag = 1;
+    }
+}
+
+// Sets or clears the flags of one kind; true when any changed.
+bool SelectTableKind(int kind, int select) {
+    if (select && !Shown(kind)) return false;
+    bool changed = false;
+    for (int i = 0; i < SlotCount(kind); ++i) {
+        std::uint8_t* flag = TableFlag(kind, i);
+        if (!flag || (*flag != 0) == (select != 0)) continue;
+        *flag = select ? 1 : 0;
+        changed = true;
+    }
+    return changed;
+}
+
+bool SelectAll(int kinds, int select) {
+    bool changed = false;
+    for (int kind : kTableKinds) {
+        if (HasKind(kinds, kind)) changed = SelectTableKind(kind, select) || changed;
+    }
+    if (HasKind(kinds, kKindPole)) {
+        std::int32_t& flag = g_modifySelection.poleSelected;
+        const bool available = PoleExists() && Shown(kKindPole);
+        const std::int32_t want = select && available ? 1 : 0;
+        if (!(select && !available) && flag != want) {
+            flag = want;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+// Sets the flag of an object that is not selected yet; true when it was set.
+bool Add(std::uint8_t& flag) {
+    if (flag) return false;
+    flag = 1;
+    return true;
+}
+
+bool SelectMeshInside(const SelectionWorldRect& world, const SelectionViewRect& view) {
+    bool any = false;
+    RefreshNodePagePositions();
+    if (Shown(kKindNode)) {
+        for (NodeRecord& node : g_nodes.Slots()) {
+            if (node.number != 0 && world.Holds(node.x, node.y)) any = Add(node.selected) || any;
+        }
+    }
+    if (Shown(kKindElement)) {
+        for (ElementRecord& element : g_elements.Slots()) {
+            if (element.number == 0) continue;
+            bool inside = true;
+            for (int c = 0; c < 4 && element.nodes[c] != 0 && inside; ++c) {
+                const NodeRecord* node = g_nodes.Find(element.nodes[c]);
+                inside = node && view.Holds(vh::Point{node->pageX, node->pageY});
+            }
+            if (inside) any = Add(element.selected) || any;
+        }
+    }
+    return any;
+}
+
+bool SelectPolylinesInside(const SelectionViewRect& view) {
+    bool any = false;
+    vh::Rect box;
+    if (Shown(kKindFluxSection)) {
+        for (int n = 1; n <= g_fluxSections.Count(); ++n) {
+            FluxSectionRecord& f = g_fluxSections.Slot(n);
+            if (f.number != 0 && !f.segments.empty() && GetFluxSectionPageRect(n, &box) && view.HoldsBox(box))
+                any = Add(f.selected) || any;
+        }
+    }
+    if (Shown(kKindWaterTable)) {
+        for (int n = 1; n <= g_waterTableLines.Count(); ++n) {
+            WaterTableLineRecord& w = g_waterTableLines.Slot(n);
+            if (w.number != 0 && !w.segments.empty() && GetWaterTablePageRect(n, &box) && view.HoldsBox(box))
+                any = Add(w.selected) || any;
+        }
+    }
+    return any;
+}
+
+bool SelectInside(const SelectionWorldRect& world, const SelectionViewRect& view) {
+    bool any = SelectMeshInside(world, view);
+    any = SelectPolylinesInside(view) || any;
+    vh::Rect pole;
+    if (Shown(kKindPole) && !g_modifySelection.poleSelected && GetPoleSymbolRect(&pole) &&
+        view.Holds(vh::Point{pole.left, pole.top}) && view.Holds(vh::Point{pole.right, pole.bottom})) {
+        g_modifySelection.poleSelected = 1;
+        any = true;
+    }
+    return any;
+}
+
+double Manhattan(double ax, double ay, double bx, double by) {
+    return std::fabs(ax - bx) + std::fabs(ay - by);
+}
+
+// The element node nearest to the point over the eight slots, the first of equally near ones.
+void NearestElementNode(double x, double y, const ElementRecord& element, ObjectPick& pick) {
+    double best = 0;
+    for (int slot = 0; slot < kElementNodeSlots; ++slot) {
+        const NodeRecord* node = g_nodes.Find(element.nodes[slot]);
+        if (!node) continue;
+        const double d = Manhattan(x, y, node->x, node->y);
+        if (!pick.hasReference || d < best) {
+            best = d;
+            pick.SetReference(node->x, node->y);
+        }
+    }
+}
+
+// A node moves the point onto itself; the polylines and elements pick on copies of it.
+ObjectPick Pick(double& x, double& y, OwnKindsPlace place) {
+    ObjectPick pick;
+    if (place == OwnKindsPlace::kFirst) {
+        if (Shown(kKindNode)) {
+            if (const int node = PickNearestNode(x, y); node >= 0) {
+                x = g_nodes.Slots()[node].x;
+                y = g_nodes.Slots()[node].y;
+                return ObjectPick{node, kKindNode};
+            }
+        }
+    } else if (place == OwnKindsPlace::kAfterSketch) {
+        int line = -1, segment = -1;
+        double px = x, py = y;
+        if (Shown(kKindFluxSection) && FindNearestFluxSectionSegment(&px, &py, &line, &segment) == 1) {
+            const LineSegment& s = g_fluxSections.Slots()[line].segments[segment];
+            pick = ObjectPick{line, kKindFluxSection};
+            pick.SetNearerEnd(x, y, s.x1, s.y1, s.x2, s.y2);
+            return pick;
+        }
+        px = x, py = y;
+        if (Shown(kKindWaterTable) && FindNearestWaterTableSegment(&px, &py, &line, &segment) == 1) {
+            const LineSegment& s = g_waterTableLines.Slots()[line].segments[segment];
+            pick = ObjectPick{line, kKindWaterTable};
+            pick.SetNearerEnd(x, y, s.x1, s.y1, s.x2, s.y2);
+            return pick;
+        }
+    } else if (place == OwnKindsPlace::kLast) {
+        double px = x, py = y;
+        if (Shown(kKindPole) && SnapToPole(&px, &py)) return ObjectPick{0, kKindPole};
+        if (Shown(kKindElement)) {
+            if (const int e = vh::definecore::FindElementAt(g_elements.Slots(), g_nodes.Slots(), x, y);
+                e >= 0) {
+                pick = ObjectPick{e, kKindElement};
+                NearestElementNode(x, y, g_elements.Slots()[e], pick);
+            }
+        }
+    }
+    return pick;
+}
+
+void Take(float box[4], float x, float y) {
+    box[0] = std::min(box[0], x);
+    box[1] = std::min(box[1], y);
+    box[2] = std::max(box[2], x);
+    box[3] = std::max(box[3], y);
+}
+
+void TakeBox(float box[4], const float other[4]) {
+    Take(box, other[0], other[1]);
+    Take(box, other[2], other[3]);
+}
+
+void WidenBySelected(float box[4]) {
+    for (const NodeRecord& node : g_nodes.Slots()) {
+        if (node.number != 0 && node.selected) Take(box, node.x, node.y);
+    }
+    for (const ElementRecord& element : g_elements.Slots()) {
+        if (element.number == 0 || !element.selected) continue;
+        for (int c = 0; c < 4 && element.nodes[c] != 0; ++c) {
+            if (const NodeRecord* node = g_nodes.Find(element.nodes[c])) Take(box, node->x, node->y);
+        }
+    }
+    float world[4];
+    for (int n = 1; n <= g_fluxSections.Count(); ++n) {
+        if (g_fluxSections.Slot(n).selected && GetFluxSectionWorldRect(n, world)) TakeBox(box, world);
+    }
+    for (int n = 1; n <= g_waterTableLines.Count(); ++n) {
+        if (g_waterTableLines.Slot(n).selected && GetWaterTableWorldRect(n, world)) TakeBox(box, world);
+    }
+    if (g_modifySelection.poleSelected && GetPoleWorldRect(&world[0], &world[1], &world[2], &world[3]))
+        TakeBox(box, world);
+}
+
+vh::Point ViewPoint(float x, float y) {
+    return vh::definecore::WorldToPage(x, y, 1);
+}
+
+// The outline through corner 1, mid-side 5, corner 2, mid-side 6, ... at the nodes' cached positions,
+// hatched; absent nodes are left out.
+void ElementMark(vh::DeviceContext& dc, const ElementRecord& element) {
+    std::vector<vh::Point> outline;
+    for (int corner = 0; corner < 4; ++corner) {
+        for (int slot : {corner, corner + 4}) {
+            if (const NodeRecord* node = g_nodes.Find(element.nodes[slot]))
+                outline.push_back(vh::Point{node->pageX, node->pageY});
+        }
+    }
+    if (outline.size() < 3) return;
+    MarkStyle style(dc, R2_NOTXORPEN, vh::NullPen(),
+                    vh::Brush{BS_HATCHED, vh::Rgb(0, 0, 0), HS_BDIAGONAL, {}});
+    const vh::Point oldOrigin = dc.SetBrushOrg(0, 0);
+    dc.Polygon(outline.data(), static_cast<int>(outline.size()));
+    dc.SetBrushOrg(oldOrigin.x, oldOrigin.y);
+}
+
+template <class Record>
+void PolylineMarks(vh::DeviceContext& dc, MarkSize h, const Record& record) {
+    if (record.segments.empty()) return;
+    vh::definecore::DrawHollowMark(dc, ViewPoint(record.segments.front().x1, record.segments.front().y1), h);
+    for (const LineSegment& s : record.segments) vh::definecore::DrawHollowMark(dc, ViewPoint(s.x2, s.y2), h);
+}
+
+void PoleMark(vh::DeviceContext& dc) {
+    vh::Rect r;
+    if (!GetPoleSymbolRect(&r)) return;
+    MarkStyle style(dc, R2_NOT, vh::NullPen(), vh::definecore::SolidMarkBrush());
+    const int growth = vh::definecore::kMarkGrowth;
+    const int left = std::min(r.left, r.right) - growth, right = std::max(r.left, r.right) + growth;
+    const int bottom = std::min(r.top, r.bottom) - growth, top = std::max(r.top, r.bottom) + growth;
+    dc.Rectangle(left, top, right, bottom);
+}
+
+void DrawMark(vh::DeviceContext& dc, MarkSize h, int kind, int index) {
+    const int number = index + 1;
+    switch (kind) {
+        case kKindNode:
+            if (const NodeRecord* node = g_nodes.Find(number))
+                vh::definecore::DrawFilledMark(dc, vh::Point{node->pageX, node->pageY}, h);
+            break;
+        case kKindElement:
+            if (const ElementRecord* element = g_elements.Find(number)) ElementMark(dc, *element);
+            break;
+        case kKindFluxSection:
+            if (const FluxSectionRecord* f = g_fluxSections.Find(number)) PolylineMarks(dc, h, *f);
+            break;
+        case kKindWaterTable:
+            if (const WaterTableLineRecord* w = g_waterTableLines.Find(number)) PolylineMarks(dc, h, *w);
+            break;
+        case kKindPole:
+            PoleMark(dc);
+            break;
+        default:
+            break;
+    }
+}
+
+// Nodes and elements before the shared objects, the polylines after the pictures, the pole last.
+void DrawSelectedMarks(vh::DeviceContext& dc, MarkSize h, OwnKindsPlace place) {
+    auto each = [&](int kind, const auto& slots) {
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            if (slots[i].number != 0 && slots[i].selected) DrawMark(dc, h, kind, static_cast<int>(i));
+        }
+    };
+    switch (place) {
+        case OwnKindsPlace::kFirst:
+            each(kKindNode, g_nodes.Slots());
+            each(kKindElement, g_elements.Slots());
+            break;
+        case OwnKindsPlace::kAfterPictures:
+            each(kKindFluxSection, g_fluxSections.Slots());
+            each(kKindWaterTable, g_waterTableLines.Slots());
+            break;
+        case OwnKindsPlace::kLast:
+            if (g_modifySelection.poleSelected && PoleExists()) PoleMark(dc);
+            break;
+        default:
+            break;
+    }
+}
+
+void MapSelectedPoints(const std::function<void(float& x, float& y)>& map) {
+    auto polylines = [&](auto& slots) {
+        for (auto& record : slots) {
+            if (record.number == 0 || !record.selected) continue;
+            for (LineSegment& s : record.segments) {
+                map(s.x1, s.y1);
+                map(s.x2, s.y2);
+            }
+        }
+    };
+    polylines(g_fluxSections.Slots());
+    polylines(g_waterTableLines.Slots());
+    if (g_modifySelection.poleSelected && PoleExists()) {
+        float x = PoleX(), y = PoleY();
+        map(x, y);
+        MovePole(x, y);
+    }
+}
+
+template <class Record>
+bool HasSegments(const Record& record) {
+    return !record.segments.empty();
+}
+
+bool DeleteSelected() {
+    bool any = vh::definecore::DeleteSelectedRecords(g_fluxSections, HasSegments<FluxSectionRecord>);
+    return vh::definecore::DeleteSelectedRecords(g_waterTableLines, HasSegments<WaterTableLineRecord>) || any;
+}
+
+}  // namespace
+
+vh::definecore::ModifyObjectKinds DefineModifyObjectKinds() {
+    vh::definecore::ModifyObjectKinds kinds;
+    kinds.shown = Shown;
+    kinds.isSelected = IsSelected;
+    kinds.selectable = Selectable;
+    kinds.select = Select;
+    kinds.selectAll = SelectAll;
+    kinds.selectInside = SelectInside;
+    kinds.pick = Pick;
+    kinds.widenBySelected = WidenBySelected;
+    kinds.prepareMarks = RefreshNodePagePositions;  // the marks of nodes and elements stand on them
+    kinds.drawMark = DrawMark;
+    kinds.drawSelectedMarks = DrawSelectedMarks;
+    kinds.mapSelectedPoints = MapSelectedPoints;
+    kinds.deleteSelected = DeleteSelected;
+    return kinds;
+}
+
+namespace {
+// Every program that holds a DEFINE problem selects its kinds from the start, as it has their tables.
+const bool g_defineKindsInstalled = (vh::definecore::SetModifyObjectKinds(DefineModifyObjectKinds()), true);
+}  // namespace
+
+void ResetModifySelectionState() {
+    vh::definecore::ResetModifySelection();
+}
+
+}  // namespace vh::definecore

@@ -1,0 +1,7 @@
+#include "definecore/modify/selection_state.h"
+
+namespace vh::definecore {
+
+ModifySelectionState g_modifySelection;
+
+}  // namespace vh::definecore
