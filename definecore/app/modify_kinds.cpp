@@ -9,12 +9,12 @@
 #include "definecore/app/view_flags.h"
 #include "definecore/attributes/infinite_elements.h"
 #include "definecore/attributes/polyline_tables.h"
-#include "definecore/modify/drawing_object_delete.h"
-#include "definecore/modify/selection_kinds.h"
-#include "definecore/modify/selection_marks.h"
-#include "definecore/modify/selection_state.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/sketch/flux_section_pick.h"
+#include "framework/modify/drawing_object_delete.h"
+#include "framework/modify/selection_kinds.h"
+#include "framework/modify/selection_marks.h"
+#include "framework/modify/selection_state.h"
 #include "framework/page/page_state.h"
 #include "framework/page/picking.h"
 
@@ -22,19 +22,19 @@ namespace vh::definecore {
 
 namespace {
 
-using vh::definecore::g_modifySelection;
-using vh::definecore::HasKind;
-using vh::definecore::kKindElement;
-using vh::definecore::kKindFluxSection;
-using vh::definecore::kKindNode;
-using vh::definecore::kKindPole;
-using vh::definecore::kKindWaterTable;
-using vh::definecore::MarkSize;
-using vh::definecore::MarkStyle;
-using vh::definecore::ObjectPick;
-using vh::definecore::OwnKindsPlace;
-using vh::definecore::SelectionViewRect;
-using vh::definecore::SelectionWorldRect;
+using vh::framework::g_modifySelection;
+using vh::framework::HasKind;
+using vh::framework::kKindElement;
+using vh::framework::kKindFluxSection;
+using vh::framework::kKindNode;
+using vh::framework::kKindPole;
+using vh::framework::kKindWaterTable;
+using vh::framework::MarkSize;
+using vh::framework::MarkStyle;
+using vh::framework::ObjectPick;
+using vh::framework::OwnKindsPlace;
+using vh::framework::SelectionViewRect;
+using vh::framework::SelectionWorldRect;
 
 bool Shown(int kind) {
     switch (kind) {
@@ -55,7 +55,7 @@ bool Shown(int kind) {
 
 // The selected byte of a record in use, or null.
 template <class Record>
-std::uint8_t* RecordFlag(vh::definecore::ProblemTable<Record>& table, int index) {
+std::uint8_t* RecordFlag(vh::framework::ProblemTable<Record>& table, int index) {
     Record* record = table.Find(index + 1);
     return record ? &record->selected : nullptr;
 }
@@ -258,7 +258,7 @@ ObjectPick Pick(double& x, double& y, OwnKindsPlace place) {
         double px = x, py = y;
         if (Shown(kKindPole) && SnapToPole(&px, &py)) return ObjectPick{0, kKindPole};
         if (Shown(kKindElement)) {
-            if (const int e = vh::definecore::FindElementAt(g_elements.Slots(), g_nodes.Slots(), x, y);
+            if (const int e = vh::framework::FindElementAt(g_elements.Slots(), g_nodes.Slots(), x, y);
                 e >= 0) {
                 pick = ObjectPick{e, kKindElement};
                 NearestElementNode(x, y, g_elements.Slots()[e], pick);
@@ -302,7 +302,7 @@ void WidenBySelected(float box[4]) {
 }
 
 vh::Point ViewPoint(float x, float y) {
-    return vh::definecore::WorldToPage(x, y, 1);
+    return vh::framework::WorldToPage(x, y, 1);
 }
 
 // The outline through corner 1, mid-side 5, corner 2, mid-side 6, ... at the nodes' cached positions,
@@ -326,15 +326,15 @@ void ElementMark(vh::DeviceContext& dc, const ElementRecord& element) {
 template <class Record>
 void PolylineMarks(vh::DeviceContext& dc, MarkSize h, const Record& record) {
     if (record.segments.empty()) return;
-    vh::definecore::DrawHollowMark(dc, ViewPoint(record.segments.front().x1, record.segments.front().y1), h);
-    for (const LineSegment& s : record.segments) vh::definecore::DrawHollowMark(dc, ViewPoint(s.x2, s.y2), h);
+    vh::framework::DrawHollowMark(dc, ViewPoint(record.segments.front().x1, record.segments.front().y1), h);
+    for (const LineSegment& s : record.segments) vh::framework::DrawHollowMark(dc, ViewPoint(s.x2, s.y2), h);
 }
 
 void PoleMark(vh::DeviceContext& dc) {
     vh::Rect r;
     if (!GetPoleSymbolRect(&r)) return;
-    MarkStyle style(dc, R2_NOT, vh::NullPen(), vh::definecore::SolidMarkBrush());
-    const int growth = vh::definecore::kMarkGrowth;
+    MarkStyle style(dc, R2_NOT, vh::NullPen(), vh::framework::SolidMarkBrush());
+    const int growth = vh::framework::kMarkGrowth;
     const int left = std::min(r.left, r.right) - growth, right = std::max(r.left, r.right) + growth;
     const int bottom = std::min(r.top, r.bottom) - growth, top = std::max(r.top, r.bottom) + growth;
     dc.Rectangle(left, top, right, bottom);
@@ -345,7 +345,7 @@ void DrawMark(vh::DeviceContext& dc, MarkSize h, int kind, int index) {
     switch (kind) {
         case kKindNode:
             if (const NodeRecord* node = g_nodes.Find(number))
-                vh::definecore::DrawFilledMark(dc, vh::Point{node->pageX, node->pageY}, h);
+                vh::framework::DrawFilledMark(dc, vh::Point{node->pageX, node->pageY}, h);
             break;
         case kKindElement:
             if (const ElementRecord* element = g_elements.Find(number)) ElementMark(dc, *element);
@@ -413,14 +413,14 @@ bool HasSegments(const Record& record) {
 }
 
 bool DeleteSelected() {
-    bool any = vh::definecore::DeleteSelectedRecords(g_fluxSections, HasSegments<FluxSectionRecord>);
-    return vh::definecore::DeleteSelectedRecords(g_waterTableLines, HasSegments<WaterTableLineRecord>) || any;
+    bool any = vh::framework::DeleteSelectedRecords(g_fluxSections, HasSegments<FluxSectionRecord>);
+    return vh::framework::DeleteSelectedRecords(g_waterTableLines, HasSegments<WaterTableLineRecord>) || any;
 }
 
 }  // namespace
 
-vh::definecore::ModifyObjectKinds DefineModifyObjectKinds() {
-    vh::definecore::ModifyObjectKinds kinds;
+vh::framework::ModifyObjectKinds DefineModifyObjectKinds() {
+    vh::framework::ModifyObjectKinds kinds;
     kinds.shown = Shown;
     kinds.isSelected = IsSelected;
     kinds.selectable = Selectable;
@@ -439,11 +439,11 @@ vh::definecore::ModifyObjectKinds DefineModifyObjectKinds() {
 
 namespace {
 // Every program that holds a DEFINE problem selects its kinds from the start, as it has their tables.
-const bool g_defineKindsInstalled = (vh::definecore::SetModifyObjectKinds(DefineModifyObjectKinds()), true);
+const bool g_defineKindsInstalled = (vh::framework::SetModifyObjectKinds(DefineModifyObjectKinds()), true);
 }  // namespace
 
 void ResetModifySelectionState() {
-    vh::definecore::ResetModifySelection();
+    vh::framework::ResetModifySelection();
 }
 
 }  // namespace vh::definecore

@@ -2,13 +2,13 @@
 // What Modify Objects selects in a DEFINE problem beside the shared drawing objects: nodes, elements, flux
 // sections, initial water-table lines and the infinite-element pole, each with its rules for picking,
 // marking, measuring and moving.
-#include "definecore/modify/object_kinds.h"
+#include "framework/modify/object_kinds.h"
 
 namespace vh::definecore {
 
 // The DEFINE problem's own kinds for Modify Objects, installed in every program that links them (as the
 // problem is the active document from the start).
-vh::definecore::ModifyObjectKinds DefineModifyObjectKinds();
+vh::framework::ModifyObjectKinds DefineModifyObjectKinds();
 
 // A new problem: nothing selected, Auto-Fit Page on.
 void ResetModifySelectionState();

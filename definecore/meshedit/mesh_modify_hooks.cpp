@@ -6,13 +6,13 @@
 #include "definecore/meshedit/modify_objects_dialog.h"
 #include "definecore/meshedit/node_chain.h"
 #include "definecore/meshedit/undo_snapshot.h"
-#include "definecore/modify/mesh_hooks.h"
+#include "framework/modify/mesh_hooks.h"
 
 namespace vh::definecore {
 
 void InstallMeshModifyHooks() {
-    using vh::definecore::PointMap;
-    vh::definecore::MeshModifyHooks hooks;
+    using vh::framework::PointMap;
+    vh::framework::MeshModifyHooks hooks;
     hooks.extendNodeChain = [](int node, double x, double y, unsigned keys) {
         ExtendNodeChainSelection(node, x, y, keys);
     };
@@ -20,7 +20,7 @@ void InstallMeshModifyHooks() {
     hooks.moveMesh = MoveSelectedMesh;
     hooks.scaleMesh = [](const PointMap& m) { ScaleSelectedMesh(m.kx, m.ky, m.fx, m.fy, m.ex, m.ey); };
     hooks.openDialog = OpenModifyObjectsDialog;
-    vh::definecore::SetMeshModifyHooks(std::move(hooks));
+    vh::framework::SetMeshModifyHooks(std::move(hooks));
 }
 
 }  // namespace vh::definecore

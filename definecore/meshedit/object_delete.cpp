@@ -2,9 +2,9 @@
 
 #include "definecore/meshedit/mesh_delete.h"
 #include "definecore/meshedit/undo_snapshot.h"
-#include "definecore/modify/drawing_object_delete.h"
 #include "definecore/problem/framework_names.h"
 #include "framework/app/mode_state.h"
+#include "framework/modify/drawing_object_delete.h"
 #include "platform/ui/messages.h"
 
 namespace vh::definecore {

@@ -1,10 +1,10 @@
 #include "seepage/define/modify_commands.h"
 
-#include "definecore/modify/mesh_hooks.h"
-#include "definecore/modify/selection_kinds.h"
 #include "definecore/problem/framework_names.h"
 #include "framework/app/mode_state.h"
 #include "framework/app/view_mouse.h"
+#include "framework/modify/mesh_hooks.h"
+#include "framework/modify/selection_kinds.h"
 #include "seepage/define/seepage_modes.h"
 
 namespace vh::seepage {

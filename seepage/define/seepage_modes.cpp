@@ -6,14 +6,14 @@
 #include "definecore/app/draw_nodes_tool.h"
 #include "definecore/app/region_corner_pick.h"
 #include "definecore/app/view_flags.h"
-#include "definecore/modify/modify_tool.h"
-#include "definecore/modify/selection_kinds.h"
 #include "definecore/problem/framework_names.h"
 #include "framework/app/frame_commands.h"
 #include "framework/app/mode_state.h"
 #include "framework/app/mode_tools.h"
 #include "framework/app/view_mouse.h"
 #include "framework/axes/sketch_axes.h"
+#include "framework/modify/modify_tool.h"
+#include "framework/modify/selection_kinds.h"
 #include "seepage/define/sketch_commands.h"
 
 using namespace vh::definecore;

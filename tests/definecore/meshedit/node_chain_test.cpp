@@ -3,9 +3,9 @@
 #include "definecore/meshedit/node_chain.h"
 
 #include "definecore/app/modify_kinds.h"
-#include "definecore/modify/selection_state.h"
 #include "definecore/problem/framework_names.h"
 #include "framework/app/mode_state.h"
+#include "framework/modify/selection_state.h"
 #include "platform/ui/messages.h"
 #include "tests/definecore/mesh/mesh_test_support.h"
 

@@ -3,9 +3,9 @@
 #include "definecore/app/modify_kinds.h"
 #include "definecore/meshedit/mesh_modify_hooks.h"
 #include "definecore/meshedit/undo_snapshot.h"
-#include "definecore/modify/move_scale.h"
-#include "definecore/modify/selection_bounds.h"
-#include "definecore/modify/selection_state.h"
+#include "framework/modify/move_scale.h"
+#include "framework/modify/selection_bounds.h"
+#include "framework/modify/selection_state.h"
 #include "tests/definecore/mesh/mesh_test_support.h"
 #include "testsupport/failing_allocation.h"
 

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "definecore/app/view_flags.h"
-#include "definecore/modify/selection_kinds.h"
-#include "definecore/modify/selection_set.h"
-#include "definecore/modify/selection_state.h"
 #include "definecore/problem/framework_names.h"
 #include "framework/axes/axis_settings.h"
 #include "framework/axes/drawing_axes.h"
 #include "framework/defaults/view_fonts.h"
+#include "framework/modify/selection_kinds.h"
+#include "framework/modify/selection_set.h"
+#include "framework/modify/selection_state.h"
 #include "framework/pictures/picture_list.h"
 #include "framework/sketch/sketch_objects.h"
 #include "framework/sketchtext/text_label.h"

@@ -2,10 +2,9 @@
 // The on-screen feedback of Modify Objects: a mark on every selected object and eight grab handles around
 // the selection. Everything here inverts pixels, so drawing a mark twice removes it; every change therefore
 // erases the old feedback, changes the state and draws the new feedback.
-#include "definecore/problem/framework_names.h"
 #include "platform/gdi/device_context.h"
 
-namespace vh::definecore {
+namespace vh::framework {
 
 // Half the size of a mark in logical units, per axis.
 struct MarkSize {
@@ -64,4 +63,4 @@ void DrawSelectionHandles();
 void RedrawSelectionBox();
 void DrawObjectSelectionXor(int kind, int index);
 
-}  // namespace vh::definecore
+}  // namespace vh::framework

@@ -1,7 +1,7 @@
 #pragma once
 // Selecting and deselecting objects of Modify Objects, one at a time or every object of some kinds.
 
-namespace vh::definecore {
+namespace vh::framework {
 
 // Selects one object of a kind (index 0-based; for pictures the entry of the picture list; ignored for the
 // axes and the pole). With replace everything else is deselected first. The object's mark is drawn and the
@@ -28,4 +28,4 @@ bool KindShown(int kind);
 // The Modify Objects dialog's Select All button.
 constexpr int kSelectAllButton = 1070;
 
-}  // namespace vh::definecore
+}  // namespace vh::framework

@@ -1,19 +1,18 @@
-#include "definecore/modify/move_scale.h"
+#include "framework/modify/move_scale.h"
 
 #include <algorithm>
 
-#include "definecore/modify/axes_selection.h"
-#include "definecore/modify/mesh_hooks.h"
-#include "definecore/modify/object_kinds.h"
-#include "definecore/modify/selection_state.h"
-#include "definecore/problem/framework_names.h"
 #include "framework/axes/axis_settings.h"
+#include "framework/modify/axes_selection.h"
+#include "framework/modify/mesh_hooks.h"
+#include "framework/modify/object_kinds.h"
+#include "framework/modify/selection_state.h"
 #include "framework/page/page_state.h"
 #include "framework/pictures/picture_list.h"
 #include "framework/sketch/sketch_objects.h"
 #include "framework/sketchtext/text_label.h"
 
-namespace vh::definecore {
+namespace vh::framework {
 
 namespace {
 
@@ -179,4 +178,4 @@ void ScaleSelectedObjects() {
     }
 }
 
-}  // namespace vh::definecore
+}  // namespace vh::framework

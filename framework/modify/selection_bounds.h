@@ -4,10 +4,9 @@
 // left, 6 top middle, 7 upper right; each sits 20 logical units outside the box.
 #include <cstdint>
 
-#include "definecore/problem/framework_names.h"
 #include "platform/gdi/geometry.h"
 
-namespace vh::definecore {
+namespace vh::framework {
 
 constexpr int kSelectionHandleCount = 8;
 constexpr int kHandleOffset = 20;    // logical units outside the box
@@ -28,4 +27,4 @@ bool GetSelectionHandlePosition(int handle, vh::Point* page);
 // The world box of the selected objects (x min, y min, x max, y max); false when nothing is selected.
 bool SelectedObjectsBox(float box[4]);
 
-}  // namespace vh::definecore
+}  // namespace vh::framework

@@ -2,7 +2,7 @@
 // Moving and scaling the selected objects of Modify Objects. Both take the undo snapshot first, leave the
 // nodes and elements to the mesh side (mesh_hooks.h) and end the axes on whole divisions.
 
-namespace vh::definecore {
+namespace vh::framework {
 
 // Every selected object moves by (dx, dy) world units.
 void MoveSelectedObjects(float dx, float dy);
@@ -13,4 +13,4 @@ void MoveSelectedObjects(float dx, float dy);
 // Circles and arcs stay round, taking the smaller factor; texts grow with the vertical factor.
 void ScaleSelectedObjects();
 
-}  // namespace vh::definecore
+}  // namespace vh::framework

@@ -1,7 +1,7 @@
 #pragma once
 // The kinds of object Modify Objects selects, as bit values: a set of kinds is their sum. The sketch
 // kinds always travel together.
-namespace vh::definecore {
+namespace vh::framework {
 
 constexpr int kKindNode = 1;
 constexpr int kKindElement = 2;
@@ -22,11 +22,11 @@ constexpr bool HasKind(int kinds, int kind) {
     return (kinds & kind) != 0;
 }
 
-}  // namespace vh::definecore
+}  // namespace vh::framework
 
-namespace vh::definecore {
+namespace vh::framework {
 
 // The mouse mode of Modify Objects in every DEFINE program.
 constexpr int kModeModifyObjects = 2;
 
-}  // namespace vh::definecore
+}  // namespace vh::framework

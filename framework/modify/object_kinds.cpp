@@ -1,12 +1,11 @@
-#include "definecore/modify/object_kinds.h"
+#include "framework/modify/object_kinds.h"
 
 #include <cmath>
 #include <utility>
 
-#include "definecore/modify/selection_state.h"
-#include "definecore/problem/framework_names.h"
+#include "framework/modify/selection_state.h"
 
-namespace vh::definecore {
+namespace vh::framework {
 
 namespace {
 
@@ -38,4 +37,4 @@ void ResetModifySelection() {
     g_modifySelection = ModifySelectionState{};
 }
 
-}  // namespace vh::definecore
+}  // namespace vh::framework

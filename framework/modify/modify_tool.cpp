@@ -1,19 +1,18 @@
-#include "definecore/modify/modify_tool.h"
+#include "framework/modify/modify_tool.h"
 
-#include "definecore/modify/mesh_hooks.h"
-#include "definecore/modify/move_scale.h"
-#include "definecore/modify/object_pick.h"
-#include "definecore/modify/selection_bounds.h"
-#include "definecore/modify/selection_kinds.h"
-#include "definecore/modify/selection_marks.h"
-#include "definecore/modify/selection_set.h"
-#include "definecore/modify/selection_state.h"
-#include "definecore/problem/framework_names.h"
 #include "framework/app/app_windows.h"
 #include "framework/app/mode_state.h"
 #include "framework/app/mode_tools.h"
 #include "framework/app/view_mouse.h"
 #include "framework/document/drawing_document.h"
+#include "framework/modify/mesh_hooks.h"
+#include "framework/modify/move_scale.h"
+#include "framework/modify/object_pick.h"
+#include "framework/modify/selection_bounds.h"
+#include "framework/modify/selection_kinds.h"
+#include "framework/modify/selection_marks.h"
+#include "framework/modify/selection_set.h"
+#include "framework/modify/selection_state.h"
 #include "framework/page/auto_fit_page.h"
 #include "framework/page/page_state.h"
 #include "framework/page/picking.h"
@@ -23,7 +22,7 @@
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window.h"
 
-namespace vh::definecore {
+namespace vh::framework {
 
 namespace {
 
@@ -272,4 +271,4 @@ void RegisterModifyObjectsTool(int mode, int promptId) {
     RegisterModeTool(mode, std::move(tool));
 }
 
-}  // namespace vh::definecore
+}  // namespace vh::framework

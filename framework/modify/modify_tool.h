@@ -4,7 +4,7 @@
 // selection's box and scales everything selected into it. Ctrl adds to the selection; Shift on a node
 // starts a chain of nodes (the mesh side's).
 
-namespace vh::definecore {
+namespace vh::framework {
 
 // The mouse handlers, with world points; the press and the release always return 1.
 int ModifyObjectsMouseDown(double x, double y, unsigned keys);
@@ -24,4 +24,4 @@ void FinishSelectionChange(bool drawHandles);
 // Registers the mode's handlers, prompt and cursor.
 void RegisterModifyObjectsTool(int mode, int promptId);
 
-}  // namespace vh::definecore
+}  // namespace vh::framework

@@ -1,12 +1,11 @@
-#include "definecore/modify/selection_bounds.h"
+#include "framework/modify/selection_bounds.h"
 
 #include <algorithm>
 
-#include "definecore/modify/axes_selection.h"
-#include "definecore/modify/object_kinds.h"
-#include "definecore/modify/selection_marks.h"
-#include "definecore/modify/selection_state.h"
-#include "definecore/problem/framework_names.h"
+#include "framework/modify/axes_selection.h"
+#include "framework/modify/object_kinds.h"
+#include "framework/modify/selection_marks.h"
+#include "framework/modify/selection_state.h"
 #include "framework/page/page_state.h"
 #include "framework/page/text_label_bounds.h"
 #include "framework/pictures/picture_list.h"
@@ -15,7 +14,7 @@
 #include "framework/sketchtext/text_drawing.h"
 #include "framework/sketchtext/text_label.h"
 
-namespace vh::definecore {
+namespace vh::framework {
 
 namespace {
 
@@ -134,4 +133,4 @@ int HitSelectionHandle(double x, double y) {
     return -1;
 }
 
-}  // namespace vh::definecore
+}  // namespace vh::framework

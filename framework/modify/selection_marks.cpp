@@ -1,15 +1,14 @@
-#include "definecore/modify/selection_marks.h"
+#include "framework/modify/selection_marks.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "definecore/modify/object_kinds.h"
-#include "definecore/modify/selection_bounds.h"
-#include "definecore/modify/selection_kinds.h"
-#include "definecore/modify/selection_state.h"
-#include "definecore/problem/framework_names.h"
 #include "framework/app/mode_state.h"
 #include "framework/graph/graph_objects.h"
+#include "framework/modify/object_kinds.h"
+#include "framework/modify/selection_bounds.h"
+#include "framework/modify/selection_kinds.h"
+#include "framework/modify/selection_state.h"
 #include "framework/page/page_state.h"
 #include "framework/page/view_surface.h"
 #include "framework/palette/palette.h"
@@ -17,7 +16,7 @@
 #include "framework/sketch/sketch_objects.h"
 #include "framework/sketchtext/text_label.h"
 
-namespace vh::definecore {
+namespace vh::framework {
 
 namespace {
 
@@ -175,4 +174,4 @@ void DrawObjectSelectionXor(int kind, int index) {
     OnView([&](vh::DeviceContext& dc) { DrawObjectMarkXor(dc, SelectionMarkSize(dc), kind, index); });
 }
 
-}  // namespace vh::definecore
+}  // namespace vh::framework

@@ -7,11 +7,10 @@
 #include <cstdint>
 #include <functional>
 
-#include "definecore/modify/selection_marks.h"
-#include "definecore/problem/framework_names.h"
+#include "framework/modify/selection_marks.h"
 #include "platform/gdi/geometry.h"
 
-namespace vh::definecore {
+namespace vh::framework {
 
 // Where a program's own kinds come among the shared ones. Picking: first (before the sketch objects;
 // the only place where a pick may move the point onto the object), after the sketch objects, last
@@ -87,4 +86,4 @@ const ModifyObjectKinds& OwnObjectKinds();
 // A new problem's selection: nothing selected, Auto-Fit Page on.
 void ResetModifySelection();
 
-}  // namespace vh::definecore
+}  // namespace vh::framework

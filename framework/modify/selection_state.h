@@ -5,7 +5,7 @@
 // Auto-Fit Page on (ResetModifySelection, object_kinds.h).
 #include <cstdint>
 
-namespace vh::definecore {
+namespace vh::framework {
 
 struct ModifySelectionState {
     std::int32_t selectionExists = 0;  // at least one object is selected and the boxes below are valid
@@ -24,4 +24,4 @@ struct ModifySelectionState {
 
 extern ModifySelectionState g_modifySelection;
 
-}  // namespace vh::definecore
+}  // namespace vh::framework

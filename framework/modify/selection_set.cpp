@@ -1,24 +1,23 @@
-#include "definecore/modify/selection_set.h"
+#include "framework/modify/selection_set.h"
 
 #include <cstdint>
 
-#include "definecore/modify/axes_selection.h"
-#include "definecore/modify/object_kinds.h"
-#include "definecore/modify/selection_bounds.h"
-#include "definecore/modify/selection_kinds.h"
-#include "definecore/modify/selection_marks.h"
-#include "definecore/modify/selection_state.h"
-#include "definecore/problem/framework_names.h"
 #include "framework/app/app_windows.h"
 #include "framework/app/frame_commands.h"
 #include "framework/app/view_flag_table.h"
+#include "framework/modify/axes_selection.h"
+#include "framework/modify/object_kinds.h"
+#include "framework/modify/selection_bounds.h"
+#include "framework/modify/selection_kinds.h"
+#include "framework/modify/selection_marks.h"
+#include "framework/modify/selection_state.h"
 #include "framework/pictures/picture_list.h"
 #include "framework/sketch/sketch_objects.h"
 #include "framework/sketchtext/text_label.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/window.h"
 
-namespace vh::definecore {
+namespace vh::framework {
 
 namespace {
 
@@ -215,4 +214,4 @@ void SelectObjectsOfKind(int kinds, int select) {
     }
 }
 
-}  // namespace vh::definecore
+}  // namespace vh::framework

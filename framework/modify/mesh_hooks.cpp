@@ -1,6 +1,6 @@
-#include "definecore/modify/mesh_hooks.h"
+#include "framework/modify/mesh_hooks.h"
 
-namespace vh::definecore {
+namespace vh::framework {
 
 namespace {
 MeshModifyHooks& Hooks() {
@@ -17,4 +17,4 @@ const MeshModifyHooks& GetMeshModifyHooks() {
     return Hooks();
 }
 
-}  // namespace vh::definecore
+}  // namespace vh::framework

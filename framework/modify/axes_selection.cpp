@@ -1,4 +1,4 @@
-#include "definecore/modify/axes_selection.h"
+#include "framework/modify/axes_selection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,17 +6,16 @@
 #include <limits>
 #include <utility>
 
-#include "definecore/modify/selection_state.h"
-#include "definecore/problem/framework_names.h"
 #include "framework/app/view_flag_table.h"
 #include "framework/axes/axis_settings.h"
 #include "framework/axes/drawing_axes.h"
 #include "framework/core/rounding.h"
 #include "framework/graph/axis_builder.h"
 #include "framework/graph/graph_objects.h"
+#include "framework/modify/selection_state.h"
 #include "framework/page/page_state.h"
 
-namespace vh::definecore {
+namespace vh::framework {
 
 namespace {
 
@@ -143,4 +142,4 @@ void TransformSelectedAxes(int mode, const AxesBox& before) {
     BuildDrawingAxes();
 }
 
-}  // namespace vh::definecore
+}  // namespace vh::framework

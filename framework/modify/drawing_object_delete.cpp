@@ -1,18 +1,17 @@
-#include "definecore/modify/drawing_object_delete.h"
+#include "framework/modify/drawing_object_delete.h"
 
 #include <algorithm>
 
-#include "definecore/modify/axes_selection.h"
-#include "definecore/modify/object_kinds.h"
-#include "definecore/modify/selection_kinds.h"
-#include "definecore/modify/selection_set.h"
-#include "definecore/modify/selection_state.h"
-#include "definecore/problem/framework_names.h"
+#include "framework/modify/axes_selection.h"
+#include "framework/modify/object_kinds.h"
+#include "framework/modify/selection_kinds.h"
+#include "framework/modify/selection_set.h"
+#include "framework/modify/selection_state.h"
 #include "framework/pictures/picture_list.h"
 #include "framework/sketch/sketch_objects.h"
 #include "framework/sketchtext/text_label.h"
 
-namespace vh::definecore {
+namespace vh::framework {
 
 bool DeleteSelectedPictures() {
     if (!KindShown(kKindPicture)) return false;
@@ -37,4 +36,4 @@ bool DeleteSelectedDrawingObjects() {
     return any;
 }
 
-}  // namespace vh::definecore
+}  // namespace vh::framework

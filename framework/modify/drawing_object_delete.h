@@ -1,10 +1,9 @@
 #pragma once
 // Deleting the selected drawing objects of Modify Objects. The mesh side's delete calls these at their
 // places in its order: the pictures first, the other drawing objects after the nodes and elements.
-#include "definecore/problem/framework_names.h"
 #include "framework/document/problem_table.h"
 
-namespace vh::definecore {
+namespace vh::framework {
 
 // Clears every selected record in use that the test accepts, then cuts off the free slots at the end.
 template <class Record, class Accept>
@@ -32,4 +31,4 @@ bool DeleteSelectedPictures();
 // when anything was.
 bool DeleteSelectedDrawingObjects();
 
-}  // namespace vh::definecore
+}  // namespace vh::framework

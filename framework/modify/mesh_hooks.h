@@ -5,7 +5,7 @@
 // until then nodes and elements are selected and marked but stay where they are.
 #include <functional>
 
-namespace vh::definecore {
+namespace vh::framework {
 
 // The map of a scale: x' = (1 - kx) fx + kx x + ex, y' = (1 - ky) fy + ky y + ey.
 struct PointMap {
@@ -39,4 +39,4 @@ struct MeshModifyHooks {
 void SetMeshModifyHooks(MeshModifyHooks hooks);
 const MeshModifyHooks& GetMeshModifyHooks();
 
-}  // namespace vh::definecore
+}  // namespace vh::framework

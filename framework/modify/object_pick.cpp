@@ -1,17 +1,16 @@
-#include "definecore/modify/object_pick.h"
+#include "framework/modify/object_pick.h"
 
 #include <algorithm>
 
-#include "definecore/modify/axes_selection.h"
-#include "definecore/modify/object_kinds.h"
-#include "definecore/modify/selection_bounds.h"
-#include "definecore/modify/selection_kinds.h"
-#include "definecore/modify/selection_marks.h"
-#include "definecore/modify/selection_set.h"
-#include "definecore/modify/selection_state.h"
-#include "definecore/problem/framework_names.h"
 #include "framework/app/mode_state.h"
 #include "framework/app/view_mouse.h"
+#include "framework/modify/axes_selection.h"
+#include "framework/modify/object_kinds.h"
+#include "framework/modify/selection_bounds.h"
+#include "framework/modify/selection_kinds.h"
+#include "framework/modify/selection_marks.h"
+#include "framework/modify/selection_set.h"
+#include "framework/modify/selection_state.h"
 #include "framework/page/page_state.h"
 #include "framework/page/picking.h"
 #include "framework/page/rubber_band.h"
@@ -22,7 +21,7 @@
 #include "framework/sketchtext/text_drawing.h"
 #include "framework/sketchtext/text_label.h"
 
-namespace vh::definecore {
+namespace vh::framework {
 
 namespace {
 
@@ -178,4 +177,4 @@ void SelectObjectsInRectangle(double x, double y, bool redraw) {
     if (any) ComputeSelectionBounds(redraw);
 }
 
-}  // namespace vh::definecore
+}  // namespace vh::framework

@@ -3,7 +3,7 @@
 // rectangle.
 #include <cstdint>
 
-namespace vh::definecore {
+namespace vh::framework {
 
 // Tries the shown kinds in a fixed order: nodes, sketch lines, texts, circles, arcs, flux sections, the
 // water table, the axes, pictures, the pole, elements. Returns the picked object's index (0-based; the
@@ -17,4 +17,4 @@ int FindObjectAtPoint(double& x, double& y, float correction[2], int* kind);
 // the handles follow the new bounds. A release on the press point selects nothing.
 void SelectObjectsInRectangle(double x, double y, bool redraw);
 
-}  // namespace vh::definecore
+}  // namespace vh::framework

@@ -2,7 +2,7 @@
 // The drawing's sketched axes as one object of Modify Objects: found under the pointer, measured, moved or
 // scaled through their settings and re-rounded to their divisions, and removed.
 
-namespace vh::definecore {
+namespace vh::framework {
 
 // The box of the axes' settings (left x, bottom y, right x, top y) as it stood before a move or scale.
 struct AxesBox {
@@ -31,4 +31,4 @@ void ResetDrawingAxes();
 // before; every mode, also 0 after an undo, orders the ends and rebuilds the axes.
 void TransformSelectedAxes(int mode, const AxesBox& before);
 
-}  // namespace vh::definecore
+}  // namespace vh::framework

@@ -1,0 +1,7 @@
+#include "framework/modify/selection_state.h"
+
+namespace vh::framework {
+
+ModifySelectionState g_modifySelection;
+
+}  // namespace vh::framework
