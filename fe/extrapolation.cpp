@@ -22,23 +22,41 @@ void GetNodeExtrapolationTable(IntegrationPoint* table, int pointCount) {
     if (pointCount == 9) table[8] = {0, 0, w8, w8};
 }
 
-void ExtrapolateGaussValuesToNodes(const int32_t* nodeSlots, int pointCount, const float* gaussValues,
-                                   float* nodalValues) {
-    ZeroFloatArray(nodalValues, 8);
-    if (pointCount != 4 && pointCount != 9) return;
+namespace {
+
+// The shape functions of the artificial element at each of the eight node slots, for one rule.
+struct NodeWeights {
+    float n[8][8];
+};
+
+NodeWeights ComputeNodeWeights(int pointCount) {
+    NodeWeights weights{};
     IntegrationPoint table[kMaxIntegrationPoints];
     GetNodeExtrapolationTable(table, pointCount);
     // The integration points themselves form the nodes of an artificial element: four corners for the
     // 4-point rule, the outer eight points for the 9-point rule.
     const int32_t mid = pointCount == 9 ? 1 : 0;
     const int32_t artificialSlots[8] = {1, 1, 1, 1, mid, mid, mid, mid};
+    for (int k = 0; k < 8; ++k) ComputeShapeFunctions(weights.n[k], table[k].s, table[k].t, artificialSlots);
+    return weights;
+}
+
+}  // namespace
+
+void ExtrapolateGaussValuesToNodes(const int32_t* nodeSlots, int pointCount, const float* gaussValues,
+                                   float* nodalValues) {
+    ZeroFloatArray(nodalValues, 8);
+    if (pointCount != 4 && pointCount != 9) return;
+    // The same for every element of a rule: worked out once, as a step's files may hold millions of
+    // elements.
+    static const NodeWeights kFourPoints = ComputeNodeWeights(4);
+    static const NodeWeights kNinePoints = ComputeNodeWeights(9);
+    const NodeWeights& weights = pointCount == 9 ? kNinePoints : kFourPoints;
     for (int k = 0; k < 8; ++k) {
         if (nodeSlots[k] <= 0) continue;
-        float n[8];
-        ComputeShapeFunctions(n, table[k].s, table[k].t, artificialSlots);
         // A 4-point element has only four values: the functions of the absent artificial slots are 0,
         // but reading past the fourth value would take in whatever follows it.
-        nodalValues[k] = static_cast<float>(DotProduct(n, gaussValues, pointCount == 9 ? 8 : 4));
+        nodalValues[k] = static_cast<float>(DotProduct(weights.n[k], gaussValues, pointCount == 9 ? 8 : 4));
     }
 }
 

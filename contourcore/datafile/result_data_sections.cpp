@@ -22,7 +22,7 @@ ResultDataSections::ResultDataSections(ResultProblem& problem, std::vector<EdgeR
                                        std::uintmax_t fileBytes)
     : p_(problem),
       edges_(edges),
-      in_(kResultDataLineChars, &vh::framework::kContourTextFiles),
+      in_(kResultDataLineChars, &vh::framework::kContourTextFiles, vh::framework::kLargeFileReadBytes),
       fileBytes_(fileBytes) {}
 
 bool ResultDataSections::Starts(const char* line, const char* keyword) {

@@ -22,8 +22,9 @@ bool LineInput::Open(const std::string& path) {
         if (!existing.empty()) fd_ = ::open(existing.c_str(), O_RDONLY | O_CLOEXEC);
     }
     if (fd_ < 0) return false;
-    reader_ = profile_ != nullptr ? std::make_unique<FileReader>(fd_, *profile_)
-                                  : std::make_unique<FileReader>(fd_);
+    TextFileProfile profile = profile_ != nullptr ? *profile_ : ActiveTextFileProfile();
+    if (readSize_ > 0) profile.readSize = readSize_;
+    reader_ = std::make_unique<FileReader>(fd_, profile);
     line_.clear();
     return true;
 }
@@ -31,9 +32,11 @@ bool LineInput::Open(const std::string& path) {
 int LineInput::Next() {
     if (!reader_) return -1;
     // The last line stays for the failure message when the file ends.
-    std::string next;
-    const int result = ReadFileLine(*reader_, next, 0);
-    if (result == 1) line_ = vh::TruncateToCharacters(next, lineChars_);
+    const int result = ReadFileLine(*reader_, next_, 0);
+    if (result == 1) {
+        next_.resize(vh::CharacterPrefixBytes(next_, lineChars_));
+        line_.swap(next_);
+    }
     return result;
 }
 

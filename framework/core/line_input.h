@@ -9,12 +9,19 @@
 
 namespace vh::framework {
 
+// A read size for files of results and meshes, which may run to hundreds of megabytes.
+inline constexpr int kLargeFileReadBytes = 1 << 16;
+
 class LineInput {
   public:
     // Lines of at most `lineChars` characters; `profile` names the reader's messages, or the running
     // program's own texts when null.
     explicit LineInput(int lineChars = 94, const TextFileProfile* profile = nullptr)
         : lineChars_(lineChars), profile_(profile) {}
+    // The same, reading `readSize` bytes at a time instead of the profile's: for files of millions of
+    // lines, where one small read per block would cost more than the lines.
+    LineInput(int lineChars, const TextFileProfile* profile, int readSize)
+        : lineChars_(lineChars), profile_(profile), readSize_(readSize) {}
     ~LineInput();
     LineInput(const LineInput&) = delete;
     LineInput& operator=(const LineInput&) = delete;
@@ -37,9 +44,11 @@ class LineInput {
   private:
     int lineChars_;
     const TextFileProfile* profile_;
+    int readSize_ = 0;  // 0: the profile's
     int fd_ = -1;
     std::unique_ptr<FileReader> reader_;
     std::string line_;
+    std::string next_;  // the line being read; its room is kept from line to line
 };
 
 // True when `line` begins with `keyword`, compared case-sensitively over the keyword's length.

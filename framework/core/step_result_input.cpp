@@ -27,7 +27,7 @@ ResultFileRead Malformed(const StepResultInput& in, std::string& failedLine) {
 
 }  // namespace
 
-StepResultInput::StepResultInput() : in_(kResultLineChars, &kContourTextFiles) {}
+StepResultInput::StepResultInput() : in_(kResultLineChars, &kContourTextFiles, kLargeFileReadBytes) {}
 
 bool StepResultInput::Open(const std::string& path) {
     return in_.Open(path);

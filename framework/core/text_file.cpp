@@ -150,10 +150,18 @@ int FileReader::ReadLine(std::string& line, std::size_t limit, int reread) {
         }
         const std::size_t lf = block_.find('\n', pos_);
         const std::size_t end = lf == std::string::npos ? block_.size() : lf;
-        // Only LF ends a line; CR (and a stray zero byte) is dropped wherever it stands.
+        // Only LF ends a line; CR (and a stray zero byte) is dropped wherever it stands. Each kind is
+        // searched for again only once the line has passed the last one found.
+        const auto find = [&](char byte, std::size_t from) {
+            const void* at = std::memchr(block_.data() + from, byte, end - from);
+            return at != nullptr ? static_cast<std::size_t>(static_cast<const char*>(at) - block_.data())
+                                 : end;
+        };
+        std::size_t nextCr = find('\r', pos_), nextZero = find('\0', pos_);
         for (std::size_t i = pos_; i < end;) {
-            std::size_t stop = i;
-            while (stop < end && block_[stop] != '\r' && block_[stop] != '\0') ++stop;
+            if (nextCr < i) nextCr = find('\r', i);
+            if (nextZero < i) nextZero = find('\0', i);
+            const std::size_t stop = std::min(nextCr, nextZero);
             // Beyond the caller's limit (plus room to end on a whole character) text is dropped, so a
             // file without line ends cannot fill the memory.
             const std::size_t keep = limit == std::string::npos ? limit : limit + 4;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace vh {
 namespace {
@@ -74,6 +75,14 @@ void AppendUtf8(std::string& out, char32_t code) {
 // after it. Runs of ASCII, by far the most common text in the files, go over in one piece.
 std::size_t AppendAsciiRun(std::string& out, std::string_view text, std::size_t pos) {
     std::size_t end = pos;
+    // Eight bytes at a time while none has its top bit set: files are mostly plain ASCII.
+    constexpr std::uint64_t kTopBits = 0x8080808080808080u;
+    while (end + 8 <= text.size()) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + end, 8);
+        if ((word & kTopBits) != 0) break;
+        end += 8;
+    }
     while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80) ++end;
     out.append(text, pos, end - pos);
     return end;

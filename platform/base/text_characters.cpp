@@ -18,14 +18,20 @@ int CharacterCount(std::string_view utf8) {
     return count;
 }
 
-std::string TruncateToCharacters(std::string_view utf8, int maxChars) {
+std::size_t CharacterPrefixBytes(std::string_view utf8, int maxChars) {
+    // A text of no more bytes than characters asked for is whole.
+    if (maxChars > 0 && utf8.size() <= static_cast<std::size_t>(maxChars)) return utf8.size();
     int characters = 0;
     for (std::size_t i = 0; i < utf8.size(); ++i) {
         if (ContinuesCharacter(utf8[i])) continue;
-        if (characters == maxChars || maxChars < 1) return std::string(utf8.substr(0, i));
+        if (characters == maxChars || maxChars < 1) return i;
         ++characters;
     }
-    return std::string(utf8);
+    return utf8.size();
+}
+
+std::string TruncateToCharacters(std::string_view utf8, int maxChars) {
+    return std::string(utf8.substr(0, CharacterPrefixBytes(utf8, maxChars)));
 }
 
 std::string PadToCharacters(std::string_view utf8, int width) {

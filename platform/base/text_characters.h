@@ -12,6 +12,8 @@ int CharacterCount(std::string_view utf8);
 
 // The first maxChars characters of the text (all of it when shorter); nothing for maxChars below 1.
 std::string TruncateToCharacters(std::string_view utf8, int maxChars);
+// The number of bytes those characters take: a cut made in place.
+std::size_t CharacterPrefixBytes(std::string_view utf8, int maxChars);
 
 // The text followed by blanks up to width characters; a longer text is kept whole.
 std::string PadToCharacters(std::string_view utf8, int width);
