@@ -49,6 +49,17 @@ FileFingerprint TakeFileFingerprint(const std::string& path) {
     return print;
 }
 
+FileFingerprint TakeFileStamp(const std::string& path) {
+    FileFingerprint stamp;
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return stamp;
+    stamp.valid = true;
+    stamp.size = static_cast<std::uint64_t>(info.st_size > 0 ? info.st_size : 0);
+    stamp.modifiedSeconds = info.st_mtim.tv_sec;
+    stamp.modifiedNanoseconds = info.st_mtim.tv_nsec;
+    return stamp;
+}
+
 bool SameFileFingerprint(const FileFingerprint& a, const FileFingerprint& b) {
     return a.valid && b.valid && a.size == b.size && a.modifiedSeconds == b.modifiedSeconds &&
            a.modifiedNanoseconds == b.modifiedNanoseconds && a.contentHash == b.contentHash;

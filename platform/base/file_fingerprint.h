@@ -18,6 +18,10 @@ struct FileFingerprint {
 // Reads the whole file. Not valid when it cannot be opened or read, or is no regular file.
 FileFingerprint TakeFileFingerprint(const std::string& path);
 
+// The size and modification time alone, the file not read (contentHash 0). Not valid when it cannot be
+// examined or is no regular file.
+FileFingerprint TakeFileStamp(const std::string& path);
+
 // True when both are valid and agree in size, modification time and content hash.
 bool SameFileFingerprint(const FileFingerprint& a, const FileFingerprint& b);
 

@@ -61,6 +61,27 @@ TEST(FileFingerprint, WhatCannotBeReadMatchesNothing) {
     const vh::FileFingerprint folder = vh::TakeFileFingerprint(dir.path());
     EXPECT_FALSE(folder.valid);
     EXPECT_FALSE(vh::SameFileFingerprint(folder, folder));
+    EXPECT_FALSE(vh::TakeFileStamp(dir / "missing.wnd").valid);
+    EXPECT_FALSE(vh::TakeFileStamp(dir.path()).valid);
+}
+
+// The stamp reads no byte: it tells files apart by size and by a time to the nanosecond.
+TEST(FileFingerprint, StampTellsSizeAndSubSecondTimeApart) {
+    ScratchDir dir;
+    const std::string path = dir / "dam.h01";
+    WriteWholeFile(path, "12345678");
+    const timespec at[2] = {{1000, 500}, {1000, 500}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), at, 0), 0);
+    const vh::FileFingerprint before = vh::TakeFileStamp(path);
+    ASSERT_TRUE(before.valid);
+    EXPECT_EQ(before.size, 8u);
+    EXPECT_TRUE(vh::SameFileFingerprint(before, vh::TakeFileStamp(path)));
+    const timespec later[2] = {{1000, 501}, {1000, 501}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), later, 0), 0);
+    EXPECT_FALSE(vh::SameFileFingerprint(before, vh::TakeFileStamp(path)));
+    WriteWholeFile(path, "1234567");
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), at, 0), 0);
+    EXPECT_FALSE(vh::SameFileFingerprint(before, vh::TakeFileStamp(path)));
 }
 
 }  // namespace
