@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 
+#include "contourcore/results/loaded_step_reuse.h"
 #include "framework/core/text_file.h"
 #include "platform/base/fixed_row.h"
 #include "platform/base/number_parse.h"
@@ -186,6 +187,7 @@ void LoadStepEachTime(benchmark::State& state, int flags) {
     }
     for (auto _ : state) {
         problem.loadedStep = -1;
+        vh::contourcore::ForgetLoadedStep(problem);
         StepLoadOutcome outcome;
         if (LoadSeepageStep(problem, 0, flags, outcome) != 1 || !outcome.missingFiles.empty())
             state.SkipWithError("loading the step failed");

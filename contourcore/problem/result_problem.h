@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "contourcore/problem/loaded_step_record.h"
 #include "contourcore/problem/result_records.h"
 #include "contourcore/problem/stored_labels.h"
 #include "framework/document/drawing_document.h"
@@ -103,6 +104,7 @@ struct ResultProblem {
     std::int32_t singleStepChosenByItself = 0;
 
     ResultFileNames fileNames;
+    LoadedStepRecord loadedStepRecord;  // what the last step load read; see loaded_step_reuse.h
 };
 
 extern ResultProblem g_resultProblem;

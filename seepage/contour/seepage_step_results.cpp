@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <new>
+#include <utility>
 
 #include "contourcore/regions/element_regions.h"
 #include "contourcore/results/element_point_groups.h"
+#include "contourcore/results/loaded_step_reuse.h"
 #include "contourcore/results/node_value_averaging.h"
 #include "framework/core/step_result_input.h"
 #include "platform/base/paths.h"
@@ -227,17 +229,48 @@ int ReadSeepageFluxFileToSections(ResultProblem& problem, const std::string& pat
     return 1;
 }
 
+namespace {
+
+// A stamp of each file of `flags` in the order head, velocity, material, flux; not valid for a file that
+// does not exist. False when the files' names cannot be made (the load then fails on its own).
+bool StampStepFiles(const std::string& headPath, int flags, std::vector<vh::FileFingerprint>& stamps) {
+    const std::pair<int, char> kinds[] = {
+        {kStepHeadFile, 'h'}, {kStepVelocityFile, 'v'}, {kStepMaterialFile, 'm'}, {kStepFluxFile, 'f'}};
+    for (const auto& [file, letter] : kinds) {
+        if (!(flags & file)) continue;
+        std::string path = headPath;
+        if (file != kStepHeadFile && !SeepageStepFileName(headPath, letter, path)) return false;
+        const std::string found = vh::FindExistingPath(path);
+        stamps.push_back(found.empty() ? vh::FileFingerprint{} : vh::TakeFileStamp(found));
+    }
+    return true;
+}
+
+}  // namespace
+
 int LoadSeepageStep(ResultProblem& problem, int step, int flags, StepLoadOutcome& outcome) {
     if (step < 0 || static_cast<std::size_t>(step) >= problem.steps.size()) return 0;
     if (step == problem.loadedStep) return 1;
+    const std::string& headPath = problem.steps[step].resultPath;
+    std::vector<vh::FileFingerprint> stamps;
+    const bool stamped = StampStepFiles(headPath, flags, stamps);
+    if (stamped && LoadedStepStillHeld(problem, headPath, flags, stamps)) {
+        const LoadedStepRecord& kept = problem.loadedStepRecord;
+        problem.stepFilesRead = kept.filesRead;
+        if (kept.filesRead & kStepHeadFile) problem.steps[step].elapsedTime = kept.elapsedTime;
+        outcome.missingFiles.insert(outcome.missingFiles.end(), kept.missingFiles.begin(),
+                                    kept.missingFiles.end());
+        return 1;
+    }
+    ForgetLoadedStep(problem);
+    const std::size_t missingBefore = outcome.missingFiles.size();
     try {
         problem.nodeValues.assign(problem.nodes.size(), ResultNodeValues{});
     } catch (const std::bad_alloc&) {
-        return Fail(outcome, kStepHeadFile, problem.steps[step].resultPath, false, "");
+        return Fail(outcome, kStepHeadFile, headPath, false, "");
     }
     for (ResultNode& node : problem.nodes) node.primaryValue = 0;
     problem.stepFilesRead = 0;
-    const std::string& headPath = problem.steps[step].resultPath;
     struct Kind {
         int file;
         char letter;
@@ -267,6 +300,12 @@ int LoadSeepageStep(ResultProblem& problem, int step, int flags, StepLoadOutcome
         }
         if (!kind.read(problem, found, outcome)) return 0;
         problem.stepFilesRead |= kind.file;
+    }
+    if (stamped) {
+        RememberLoadedStep(problem, headPath, flags, std::move(stamps),
+                           std::vector<std::string>(outcome.missingFiles.begin() + missingBefore,
+                                                    outcome.missingFiles.end()),
+                           problem.steps[step].elapsedTime);
     }
     return 1;
 }

@@ -54,6 +54,9 @@ void ComputeNodalPressures(vh::contourcore::ResultProblem& problem);
 // Loads the step's files of `flags` (kStep bits) into the node values; 1 on success, also when the step is
 // the loaded one (nothing is read). 0 for a step outside the selected ones or after a failure (outcome).
 // A file that does not exist is no failure: it is listed in the outcome and its quantities are not shown.
+// Asked for the step that the node values still hold from the last load, with the same flags and every
+// file of the same size and modification time (to the nanosecond), it reads nothing either and lists the
+// same missing files (loaded_step_reuse.h); ForgetLoadedStep makes the next load read.
 int LoadSeepageStep(vh::contourcore::ResultProblem& problem, int step, int flags, StepLoadOutcome& outcome);
 
 // The readers of one file kind each, into the node values; 1, or 0 with the failure in the outcome.

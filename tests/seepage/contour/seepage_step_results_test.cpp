@@ -3,7 +3,9 @@
 // missing files and files of another mesh.
 #include "seepage/contour/seepage_step_results.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "contourcore/results/loaded_step_reuse.h"
 #include "platform/base/number_parse.h"
 #include "seepage/files/result_file_layouts.h"
 #include "testsupport/test_folder.h"
@@ -113,6 +116,21 @@ class SeepageStepResults : public ::testing::Test {
         vh::test::WriteWholeFile(Path('f'), flux.text_);
     }
 
+    // The head file with every head raised by `add`, followed by `extra`, under the size (when `extra` is
+    // empty) and the times it had.
+    void RewriteHeads(double add, const std::string& extra) {
+        struct stat info {};
+        ASSERT_EQ(::stat(Path('h').c_str(), &info), 0);
+        vh::FixedRow row;
+        TextSink head;
+        WriteSeepageResultHead(head, Header(), SeepageResultKind::Head);
+        for (int n = 1; n <= 8; ++n)
+            head.Line(SeepageHeadRow(row, n, 10.0 + n + add, n == 1 ? 0.25 : 0.0, 0.0));
+        vh::test::WriteWholeFile(Path('h'), head.text_ + extra);
+        const timespec times[2] = {info.st_atim, info.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, Path('h').c_str(), times, 0), 0);
+    }
+
     float Quantity(int index, int node) {
         float min = 0, max = 0;
         EXPECT_EQ(ComputeSeepageNodeValues(problem_, index, false, min, max), 1) << index;
@@ -196,6 +214,57 @@ TEST_F(SeepageStepResults, TheLoadedStepIsNotReadAgain) {
     EXPECT_EQ(problem_.nodes[1].primaryValue, 12.0f);
     EXPECT_EQ(LoadSeepageStep(problem_, 1, 0xFFFF, outcome), 0);
     EXPECT_EQ(LoadSeepageStep(problem_, -1, 0xFFFF, outcome), 0);
+}
+
+// Asked for again after the shell let it go (steps chosen anew, a new-results check), the step the node
+// values still hold is read again only when something its values come from changed. The head file is
+// first rewritten with other heads under its old size and time, so a read shows in node 2's head.
+TEST_F(SeepageStepResults, AStepAskedForAgainIsReadAgainOnlyWhenAFileOrATableChanged) {
+    const auto touch = [](const std::string& path) {
+        struct stat info {};
+        ASSERT_EQ(::stat(path.c_str(), &info), 0);
+        const timespec times[2] = {info.st_atim,
+                                   {info.st_mtim.tv_sec, (info.st_mtim.tv_nsec + 1) % 1000000000}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        int flags;
+        bool read;
+    };
+    const Case cases[] = {
+        {"nothing changed", nullptr, 0xFFFF, false},
+        {"head file a nanosecond newer", [&] { touch(Path('h')); }, 0xFFFF, true},
+        {"velocity file a nanosecond newer", [&] { touch(Path('v')); }, 0xFFFF, true},
+        {"head file a line longer", [&] { RewriteHeads(1.0, "   \r\n"); }, 0xFFFF, true},
+        {"material file gone", [&] { std::filesystem::remove(Path('m')); }, 0xFFFF, true},
+        {"other files asked for", nullptr, kStepHeadFile, true},
+        {"material hidden since", [&] { problem_.materials[0].hidden = 1; }, 0xFFFF, true},
+        {"node table read again", [&] { problem_.nodes[1].primaryValue = 0; }, 0xFFFF, true},
+        {"forgotten", [&] { vh::contourcore::ForgetLoadedStep(problem_); }, 0xFFFF, true},
+    };
+    for (const Case& c : cases) {
+        WriteStep();
+        std::filesystem::remove(Path('f'));
+        problem_ = Fixture(headPath_);
+        StepLoadOutcome first;
+        ASSERT_EQ(LoadSeepageStep(problem_, 0, 0xFFFF, first), 1) << c.what;
+        problem_.loadedStep = 0;
+        problem_.steps[0].elapsedTime = 0;
+        RewriteHeads(1.0, "");
+        if (c.change) c.change();
+        problem_.loadedStep = -1;
+        StepLoadOutcome again;
+        ASSERT_EQ(LoadSeepageStep(problem_, 0, c.flags, again), 1) << c.what;
+        EXPECT_EQ(problem_.nodes[1].primaryValue, c.read ? 13.0f : 12.0f) << c.what;
+        EXPECT_EQ(problem_.steps[0].elapsedTime, 3600.0f) << c.what;
+        if (!c.read) {
+            EXPECT_EQ(again.missingFiles, first.missingFiles) << c.what;
+            EXPECT_EQ(problem_.stepFilesRead, kStepHeadFile | kStepVelocityFile | kStepMaterialFile)
+                << c.what;
+        }
+    }
 }
 
 TEST_F(SeepageStepResults, IntegrationPointBlockHoldsEveryPointOfTheElementsAboutTheOneAsked) {
