@@ -5,11 +5,14 @@
 // as a fraction of that head drop.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "seepage/solve/engine/assembly.h"
@@ -18,6 +21,7 @@
 #include "seepage/solve/engine/engine_reporting.h"
 #include "seepage/solve/engine/flux_sections.h"
 #include "seepage/solve/engine/function_setup.h"
+#include "seepage/solve/engine/gauss_state_update.h"
 #include "seepage/solve/engine/initial_conditions.h"
 #include "seepage/solve/engine/model_arrays.h"
 #include "seepage/solve/engine/solver_problem.h"
@@ -26,6 +30,7 @@
 #include "seepage/solve/run/drivers.h"
 #include "seepage/solve/run/nodal_fluxes.h"
 #include "seepage/solve/run/result_file_writers.h"
+#include "seepage/solve/run/seepage_face_review.h"
 #include "testsupport/seepage_run_recorder.h"
 #include "testsupport/seepage_test_problem.h"
 
@@ -118,6 +123,113 @@ void BM_SteadyRun(benchmark::State& state) {
     state.counters["headError"] = HeadErrorOfStrip(nx);
     // The factor is given back before the results are written: what the system keeps is the matrix.
     state.counters["keptMB"] = static_cast<double>(g_seepageRun.system.Bytes()) / (1 << 20);
+}
+
+// The steady run of BM_SteadyRun taken step by step as the driver takes it, with each phase's processor
+// time (user and system, which a busy machine disturbs less than the wall clock) as a counter in seconds:
+// loading the data file, setting up the run tables and the equation pattern, assembling, the first solution
+// (ordering, analysis, factorisation, substitution), the later ones (the same matrix, substituted again),
+// the integration-point and nodal results and each file. With VH_PHASE_FAULTS set, each phase's page
+// faults are printed too: on a machine that hands out memory slowly, first touches dominate.
+void BM_SteadyRunPhases(benchmark::State& state) {
+    const int nx = static_cast<int>(state.range(0)), ny = static_cast<int>(state.range(1));
+    const TestProblem strip = SteadyStrip(nx, ny);
+    const std::string name = StripName(nx, ny);
+    if (!WriteProblemOnce(strip, name)) state.SkipWithError("writing failed");
+    double load = 0, setUp = 0, assemble = 0, firstSolution = 0, laterSolutions = 0, contents = 0,
+           materialFile = 0, fluxes = 0, velocities = 0, velocityFile = 0, sections = 0, fluxFile = 0,
+           headFile = 0;
+    const auto now = [] {
+        timespec t{};
+        ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+    };
+    double mark = 0;
+    long faultMark = 0;
+    std::map<double*, long> faults;
+    const auto faultCount = [] {
+        rusage usage{};
+        ::getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_minflt;
+    };
+    const auto lap = [&](double& phase) {
+        const double at = now();
+        phase += at - mark;
+        mark = at;
+        const long f = faultCount();
+        faults[&phase] += f - faultMark;
+        faultMark = f;
+    };
+    const auto failed = [&state](const char* what) { state.SkipWithError(what); };
+    for (auto _ : state) {
+        mark = now();
+        faultMark = faultCount();
+        Channel().onGraphPoint = nullptr;
+        g_seepageRun = SeepageRunState{};
+        g_solverProblem = SolverProblem{};
+        InitializeModelArrays(0);
+        InitializeModelArrays(1);
+        ResetSeepageConvergence();
+        g_solverProblem.dataFilePath = BenchFolder() + "/" + name;
+        if (!LoadDataFile()) return failed("loading failed");
+        lap(load);
+        Channel().active.store(1);
+        if (!PrepareRunTables() || !FitFunctionsAndSetNodeCodes() || !SetInitialConditions() ||
+            !AllocateSkylineStorage() || !BuildFluxSectionSegments() || !SetStepBoundaryValues())
+            return failed("set-up failed");
+        lap(setUp);
+        SolverProblem& p = g_solverProblem;
+        g_seepageRun.iteration = 1;
+        for (int converged = 0; !converged; ++g_seepageRun.iteration) {
+            if (g_seepageRun.iteration > p.maxIterations) return failed("not converged");
+            if (!AssembleSteadySeepageSystem()) return failed("assembly failed");
+            for (NodeHeadRecord& record : p.nodeHeads) record.previousHead = record.head;
+            lap(assemble);
+            if (!SolveSeepageSystem()) return failed("solution failed");
+            for (int i = 0; i < p.NodeCount(); ++i) p.nodeHeads[i].head = g_seepageRun.rightHandSide[i];
+            lap(g_seepageRun.iteration == 1 ? firstSolution : laterSolutions);
+            converged = TestSeepageConvergence(0);
+            if (converged < 0) return failed("convergence failed");
+            lap(assemble);
+        }
+        if (ReviewSeepageFace() != 0) return failed("seepage face turned");
+        g_seepageRun.system.ReleaseFactor();
+        lap(laterSolutions);
+        if (!ComputeSteadyGaussPointWaterContents()) return failed("water contents failed");
+        lap(contents);
+        if (!WriteSeepageMaterialFile()) return failed("writing failed");
+        lap(materialFile);
+        if (!ComputeNodalFluxes()) return failed("fluxes failed");
+        lap(fluxes);
+        if (!ComputeGaussPointVelocities()) return failed("velocities failed");
+        lap(velocities);
+        if (!WriteSeepageVelocityFile()) return failed("writing failed");
+        lap(velocityFile);
+        if (!ComputeFluxSectionFluxes()) return failed("sections failed");
+        lap(sections);
+        if (!WriteSeepageFluxFile()) return failed("writing failed");
+        lap(fluxFile);
+        if (!WriteSeepageHeadFile()) return failed("writing failed");
+        lap(headFile);
+    }
+    SetNodeCounter(state);
+    const auto seconds = [&](const char* phase, double& value) {
+        state.counters[phase] = benchmark::Counter(value, benchmark::Counter::kAvgIterations);
+        if (std::getenv("VH_PHASE_FAULTS")) std::fprintf(stderr, "%s faults %ld\n", phase, faults[&value]);
+    };
+    seconds("1load", load);
+    seconds("2setUp", setUp);
+    seconds("3assemble", assemble);
+    seconds("4firstSolution", firstSolution);
+    seconds("5laterSolutions", laterSolutions);
+    seconds("6waterContents", contents);
+    seconds("7materialFile", materialFile);
+    seconds("8nodalFluxes", fluxes);
+    seconds("9velocities", velocities);
+    seconds("10velocityFile", velocityFile);
+    seconds("11sections", sections);
+    seconds("12fluxFile", fluxFile);
+    seconds("13headFile", headFile);
 }
 
 // Reading the data file as a run begins.
@@ -261,6 +373,7 @@ void LargestSquare(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_SteadyRun)->Apply(SquareSizes)->Args({1000, 100})->Apply(LargestSquare)->Iterations(1);
+BENCHMARK(BM_SteadyRunPhases)->Args({316, 316})->Apply(LargestSquare)->Iterations(1);
 BENCHMARK(BM_SteadyLoad)->Apply(SquareSizes)->Apply(LargestSquare)->Iterations(1);
 BENCHMARK(BM_SteadyAssembly)->Apply(StripSizes);
 BENCHMARK(BM_SteadyFirstSolution)->Apply(SquareSizes)->Args({1000, 100})->Apply(LargestSquare)->Iterations(1);
