@@ -15,6 +15,8 @@ namespace vh::solvecore {
 
 namespace {
 
+constexpr int kCreatedFileBlock = 256 << 10;
+
 // Whether a file written beside the target could take its place: not where a folder stands, nor over a
 // file that is protected from writing. Known before the first line, so it is told as a file that cannot
 // be opened, not as one that cannot be closed.
@@ -53,7 +55,12 @@ bool OutputFile::Create(const std::string& path) {
         return false;
     }
     fd_ = created_->fd();
-    writer_ = std::make_unique<FileWriter>(fd_);
+    // A created file appears only whole, so the size of its writes shows nowhere but in the time taken:
+    // writes of a thousand bytes cost a system call each, and the file system clears the rest of every
+    // page such a write begins.
+    TextFileProfile profile = ActiveTextFileProfile();
+    profile.blockSize = profile.flushThreshold = kCreatedFileBlock;
+    writer_ = std::make_unique<FileWriter>(fd_, profile);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -64,6 +65,55 @@ TEST(FixedRow, ExponentFieldsAreWhatTheFormatterWrites) {
     for (int i = 0; i < 2000; ++i) {
         const double digits = std::floor(std::abs(mantissa(random)) * 1e6) + 0.5;
         ExpectSameAsFormat((1.0 + digits * 1e-6) * std::pow(10.0, std::floor(exponent(random))));
+    }
+    // Values exactly halfway between two last digits (odd multiples of a power of two that end in a 5 one
+    // place past the digits shown), their neighbours one unit of the last place away, and the powers of ten
+    // with theirs: where rounding to nearest even decides and where the exponent changes.
+    for (const int precision : {4, 6}) {
+        for (int places = 1; places <= 10; ++places) {
+            // n / 2^places with n odd has `places` decimals, the last a 5; it lies halfway between two
+            // values of precision + 1 significant digits when its leading digit is this many places up.
+            const int leading = precision + 1 - places;
+            const double scale = std::ldexp(1.0, places);
+            const double lowest = std::ceil(std::pow(10.0, leading) * scale);
+            const double highest = std::floor(std::pow(10.0, leading + 1) * scale);
+            if (highest - lowest < 2) continue;
+            std::uniform_real_distribution<double> within(lowest, highest - 1);
+            for (int i = 0; i < 300; ++i) {
+                const double n = 2 * std::floor(within(random) / 2) + 1;
+                const double value = n / scale;
+                for (const double near : {value, std::nextafter(value, 0.0), std::nextafter(value, 1e300)}) {
+                    ExpectSameAsFormat(near);
+                    ExpectSameAsFormat(-near * std::ldexp(1.0, places % 3));
+                    ExpectSameAsFormat(static_cast<float>(near));
+                }
+            }
+        }
+    }
+    for (int power = -40; power <= 40; ++power) {
+        const double ten = std::pow(10.0, power);
+        for (const double value : {ten, std::nextafter(ten, 0.0), std::nextafter(ten, 1e300)}) {
+            ExpectSameAsFormat(value);
+            ExpectSameAsFormat(static_cast<float>(value));
+            ExpectSameAsFormat(std::nextafter(static_cast<float>(value), 0.0f));
+            ExpectSameAsFormat(std::nextafter(static_cast<float>(value), 1e30f));
+        }
+    }
+}
+
+// Single-precision values of a few whole binades, as the result tables hold them: every 37th.
+TEST(FixedRow, ExponentFieldsOfWholeBinadesOfSinglePrecisionValues) {
+    vh::FixedRow row;
+    for (const float start : {1.0f, 8.0f, 1e-3f, 3e7f}) {
+        const uint32_t first = std::bit_cast<uint32_t>(start);
+        for (uint32_t bits = first; bits < first + (1u << 23); bits += 37) {
+            const float value = std::bit_cast<float>(bits);
+            for (const ExponentForm& form : {kForms[1], kForms[3]}) {
+                row.Clear().Exponent(value, form.width, form.precision, form.plus);
+                ASSERT_EQ(row.View(), vh::Format(form.format, static_cast<double>(value)))
+                    << form.format << " of " << std::hexfloat << value;
+            }
+        }
     }
 }
 
