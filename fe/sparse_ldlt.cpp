@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fe/dense_update_kernel.h"
+#include "fe/huge_pages.h"
 #include "fe/run_channel.h"
 #include "fe/uninitialised_block.h"
 
@@ -53,7 +54,7 @@ Compressed PermutedUpper(int n, const Index* columnStart, const Index* rows,
         }
     }
     for (int j = 0; j < n; ++j) upper.start[j + 1] += upper.start[j];
-    upper.row.resize(upper.start[n]);
+    AssignInHugePages(upper.row, static_cast<std::size_t>(upper.start[n]), Index{0});
     std::vector<Index> next(upper.start.begin(), upper.start.end() - 1);
     for (int j = 0; j < n; ++j) {
         for (Index p = columnStart[j]; p < columnStart[j + 1]; ++p) {
@@ -76,7 +77,8 @@ std::vector<Index> MinimumDegreeOrder(int n, const Index* columnStart, const Ind
         for (Index p = upper.start[j]; p < upper.start[j + 1]; ++p) ++count[upper.row[p] + 1];
     }
     for (int j = 0; j < n; ++j) count[j + 1] += count[j];
-    std::vector<Index> full(count[n]), fill(count.begin(), count.end() - 1);
+    std::vector<Index> full, fill(count.begin(), count.end() - 1);
+    AssignInHugePages(full, static_cast<std::size_t>(count[n]), Index{0});
     for (int j = 0; j < n; ++j) {
         full[fill[j]++] = j;
         for (Index p = upper.start[j]; p < upper.start[j + 1]; ++p) {
@@ -252,8 +254,8 @@ void SparseLdlt::Impl::LayOut(int count, const Index* columnStart, const Index* 
             ++lowerStart[std::min(inverse[inputRows[p]], inverse[j]) + 1];
     }
     for (int j = 0; j < n; ++j) lowerStart[j + 1] += lowerStart[j];
-    lowerRow.resize(lowerStart[n]);
-    lowerSource.resize(lowerStart[n]);
+    AssignInHugePages(lowerRow, static_cast<std::size_t>(lowerStart[n]), Index{0});
+    AssignInHugePages(lowerSource, static_cast<std::size_t>(lowerStart[n]), Index{0});
     std::vector<Index> next(lowerStart.begin(), lowerStart.end() - 1);
     for (int j = 0; j < n; ++j) {
         for (Index p = columnStart[j]; p < columnStart[j + 1]; ++p) {

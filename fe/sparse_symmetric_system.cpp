@@ -5,6 +5,7 @@
 #include <limits>
 #include <new>
 
+#include "fe/huge_pages.h"
 #include "fe/run_channel.h"
 #include "fe/skyline.h"
 
@@ -98,7 +99,7 @@ bool SparseSymmetricSystem::LayOut(int equationCount, std::vector<int32_t> colum
             const int32_t end = columnStart_[j + 1];
             if (end > columnStart_[j] && rows_[end - 1] == j) diagonal_[j] = end - 1;
         }
-        values_.assign(rows_.size(), 0.0);
+        AssignInHugePages(values_, rows_.size(), 0.0);
     } catch (const std::bad_alloc&) {
         Clear();
         return false;
@@ -189,7 +190,7 @@ bool SparseSymmetricSystem::PrepareFactor(const int32_t* codes, Prescribed presc
     }
 
     bool same = ldlt_.Factorised() && compactValues_.size() == compactTerms_;
-    compactValues_.resize(compactTerms_);
+    if (compactValues_.size() != compactTerms_) AssignInHugePages(compactValues_, compactTerms_, 0.0);
     // The terms in the order the compact pattern was made in.
     double* compact = compactValues_.data();
     for (int32_t j : unknowns_) {

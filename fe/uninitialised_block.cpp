@@ -9,14 +9,9 @@
 #include <new>
 #include <utility>
 
+#include "fe/huge_pages.h"
+
 namespace vh::fe {
-
-namespace {
-
-// Blocks from this size on are aligned to a huge page and advised as such.
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
-
-}  // namespace
 
 UninitialisedBlock::~UninitialisedBlock() {
     Release();
@@ -37,6 +32,8 @@ UninitialisedBlock& UninitialisedBlock::operator=(UninitialisedBlock&& other) no
 void UninitialisedBlock::Reserve(std::size_t count) {
     if (count <= capacity_) return;
     Release();
+    // Blocks of a huge page and more are aligned to huge pages and advised as such.
+    constexpr std::size_t kHugePage = kHugePageBytes;
     if (count > static_cast<std::size_t>(-1) / sizeof(double) - kHugePage) throw std::bad_alloc();
     std::size_t bytes = count * sizeof(double);
     void* memory = nullptr;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fe/huge_pages.h"
 #include "framework/core/data_file_name.h"
 #include "framework/core/line_input.h"
 #include "platform/base/file_fingerprint.h"
@@ -50,7 +51,7 @@ template <class Record>
 void GrowTowards(std::vector<Record>& table, int count) {
     if (table.size() < table.capacity()) return;
     const std::size_t doubled = std::max<std::size_t>(2 * table.size(), 1024);
-    table.reserve(std::min(doubled, static_cast<std::size_t>(std::max(count, 1))));
+    vh::fe::ReserveInHugePages(table, std::min(doubled, static_cast<std::size_t>(std::max(count, 1))));
 }
 
 class DataFileReader {
@@ -69,7 +70,7 @@ class DataFileReader {
         // DEFINE program refuses the same files. The message shows the last line read.
         if (!in_.LastLineEnded() || !seen_.Complete(version_)) return Fail();
         if (!CheckMaterialFunctions()) return 0;
-        p_.nodeHeads.assign(p_.nodes.size(), NodeHeadRecord{});
+        vh::fe::AssignInHugePages(p_.nodeHeads, p_.nodes.size(), NodeHeadRecord{});
         return 1;
     }
 

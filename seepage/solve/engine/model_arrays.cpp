@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "fe/huge_pages.h"
 #include "seepage/solve/engine/engine_reporting.h"
 #include "seepage/solve/engine/gauss_points.h"
 #include "seepage/solve/engine/seepage_run_channel.h"
@@ -69,8 +70,8 @@ int PrepareRunTables() {
     try {
         ComputeGaussPointOffsets();
         const std::size_t points = static_cast<std::size_t>(run.gaussPointTotal);
-        run.gaussState.assign(4 * points, 0.0f);
-        run.previousLogK.assign(points, 0.0f);
+        vh::fe::AssignInHugePages(run.gaussState, 4 * points, 0.0f);
+        vh::fe::AssignInHugePages(run.previousLogK, points, 0.0f);
         // Point values are made only by initial conditions from pore pressures, velocities only for the
         // result files: each table is sized where it is filled.
         run.gaussPointValues = {};

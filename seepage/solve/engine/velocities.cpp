@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "fe/huge_pages.h"
 #include "fe/interpolation.h"
 #include "fe/matrix_ops.h"
 #include "seepage/solve/engine/element_geometry.h"
@@ -31,7 +32,8 @@ int ComputeGaussPointVelocities() {
     const SolverProblem& p = g_solverProblem;
     SeepageRunState& run = g_seepageRun;
     try {
-        run.velocities.assign(run.gaussPointTotal, GaussPointVelocityRecord{});
+        AssignInHugePages(run.velocities, static_cast<std::size_t>(run.gaussPointTotal),
+                          GaussPointVelocityRecord{});
     } catch (const std::bad_alloc&) {
         ReportSeepageMessage(1138);
         return 0;

@@ -1,0 +1,40 @@
+// Tables made anew in huge pages keep what they held and take what they are given, small or large.
+#include "fe/huge_pages.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+using vh::fe::AssignInHugePages;
+using vh::fe::kHugePageTableBytes;
+using vh::fe::ReserveInHugePages;
+
+// Counts below and well above the size from which the advice is given.
+const std::size_t kCounts[] = {0, 1, 1000, kHugePageTableBytes / sizeof(int32_t) + 12345};
+
+TEST(HugePageTables, GrowingKeepsTheRecordsAndAssigningReplacesThem) {
+    for (const std::size_t count : kCounts) {
+        std::vector<int32_t> table(count / 2 + 1);
+        std::iota(table.begin(), table.end(), 7);
+        const std::vector<int32_t> before = table;
+        ReserveInHugePages(table, count + 1);
+        EXPECT_GE(table.capacity(), count + 1);
+        EXPECT_EQ(table, before) << count;
+
+        AssignInHugePages(table, count, int32_t{-3});
+        ASSERT_EQ(table.size(), count);
+        EXPECT_EQ(std::count(table.begin(), table.end(), -3), static_cast<std::ptrdiff_t>(count));
+        // Smaller again: the room stays and the values are the new ones.
+        const std::size_t capacity = table.capacity();
+        AssignInHugePages(table, count / 3, int32_t{5});
+        EXPECT_EQ(table.capacity(), capacity);
+        EXPECT_EQ(table, std::vector<int32_t>(count / 3, 5));
+    }
+}
+
+}  // namespace
