@@ -5,7 +5,6 @@
 #include <limits>
 #include <string>
 
-#include "definecore/opensave/page_scale_import.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/new_problem.h"
 #include "definecore/problem/problem_state.h"
@@ -17,6 +16,8 @@
 #include "framework/defaults/view_fonts.h"
 #include "framework/drawingfile/drawing_file.h"
 #include "framework/drawingfile/drawing_file_name.h"
+#include "framework/drawingfile/page_scale_import.h"
+#include "framework/page/page_fit.h"
 #include "framework/page/page_state.h"
 #include "framework/product/product_traits.h"
 #include "framework/sketchtext/text_label.h"
@@ -108,49 +109,6 @@ bool ReadDrawing() {
         ShowResourceMessage(MessageOwner(), kPageAndScaleGeneratedMessage);
     }
     return false;
-}
-
-// The engineering units of a unit weight of water: exactly one of the four values, else the nearest
-// (metres, inches, millimetres, feet on a tie).
-int UnitsOfUnitWeight(double unitWeight) {
-    const float w = static_cast<float>(unitWeight);
-    if (w == 62.4f) return kUnitsFeet;
-    if (w == 9.807f) return kUnitsMetres;
-    if (w == 0.03611f) return kUnitsInches;
-    if (w == 9.807e-6f) return kUnitsMillimetres;
-    struct Candidate {
-        double value;
-        int units;
-    };
-    const Candidate candidates[] = {
-        {9.807, kUnitsMetres}, {0.03611, kUnitsInches}, {9.807e-6, kUnitsMillimetres}, {62.4, kUnitsFeet}};
-    int units = kUnitsMetres;
-    double best = std::numeric_limits<double>::infinity();
-    for (const Candidate& c : candidates) {
-        const double d = std::fabs(unitWeight - c.value);
-        if (d < best) {
-            best = d;
-            units = c.units;
-        }
-    }
-    return units;
-}
-
-// Page units per engineering unit.
-double PageUnitsPerUnit(int pageUnits, int units) {
-    const bool millimetres = pageUnits == kPageUnitsMillimetres;
-    switch (units) {
-        case kUnitsMillimetres:
-            return millimetres ? 1 : 0.03937007874015748;
-        case kUnitsCentimetres:
-            return millimetres ? 10 : 0.3937007874015748;
-        case kUnitsFeet:
-            return millimetres ? 304.8 : 12;
-        case kUnitsInches:
-            return millimetres ? 25.4 : 1;
-        default:
-            return millimetres ? 1000 : 39.37007874015748;
-    }
 }
 
 }  // namespace
@@ -247,23 +205,6 @@ int GenerateDrawingSettings() {
     if (!any) return 0;
     return FitPageToMesh(UnitsOfUnitWeight(ActiveProductTraits().UnitWeightOfWater()), xMin, yMin, xMax,
                          yMax);
-}
-
-int FitPageToMesh(int units, double xMin, double yMin, double xMax, double yMax) {
-    const double margin = g_pageUnits == kPageUnitsMillimetres ? 20 : 1;
-    const double f = PageUnitsPerUnit(g_pageUnits, units);
-    const double sx = std::trunc((xMax - xMin) / ((g_pageSize[0] - 2 * margin) / f));
-    const double sy = std::trunc((yMax - yMin) / ((g_pageSize[1] - 2 * margin) / f));
-    double s = std::max(sx, sy);
-    // A mesh smaller than one unit of scale would have no page origin: it is drawn at full size.
-    if (!(s >= 1)) s = 1;
-    g_engineeringUnits = units;
-    g_horizontalScale = static_cast<float>(s);
-    g_verticalScale = static_cast<float>(s);
-    g_pageOrigin[0] = margin - xMin * f / s;
-    g_pageOrigin[1] = margin - yMin * f / s;
-    UpdatePageMapping();
-    return 1;
 }
 
 }  // namespace vh::definecore

@@ -37,8 +37,4 @@ int OpenProblemFile(int type);
 // unit weight of water suggests. 1, or 0 when the problem has no node (nothing fitted).
 int GenerateDrawingSettings();
 
-// Sets the engineering units and the one scale that fits the extents on the page within its margins,
-// and the page origin that puts their lower-left corner on the margins. 1.
-int FitPageToMesh(int units, double xMin, double yMin, double xMax, double yMax);
-
 }  // namespace vh::definecore

@@ -1,9 +1,9 @@
 // The seepage DEFINE program's imports of outside files: the older text format, the meshes of seepage,
 // stress and thermal data files, and the page and scale of another product's drawing file. A problem an
 // import takes must save into a data file that reads back.
-#include "definecore/opensave/page_scale_import.h"
 #include "definecore/problem/new_problem.h"
 #include "framework/core/text_file.h"
+#include "framework/drawingfile/page_scale_import.h"
 #include "framework/product/product_traits.h"
 #include "platform/base/file_save.h"
 #include "platform/base/message_box.h"
@@ -72,6 +72,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }))
             SavedProblemReadsBack(path);
     }
-    ReadWith(path, [](FileReader& r, std::string& l) { return vh::definecore::ImportPageAndScale(r, l); });
+    ReadWith(path, [](FileReader& r, std::string& l) { return vh::framework::ImportPageAndScale(r, l); });
     return 0;
 }

@@ -22,6 +22,7 @@
 #include "framework/core/data_file_path.h"
 #include "framework/defaults/custom_colours.h"
 #include "framework/defaults/view_fonts.h"
+#include "framework/page/page_fit.h"
 #include "framework/page/page_state.h"
 #include "framework/product/product_traits.h"
 #include "framework/sketchtext/text_label.h"

@@ -1,4 +1,4 @@
-#include "definecore/opensave/page_scale_import.h"
+#include "framework/drawingfile/page_scale_import.h"
 
 #include <cstdio>
 #include <string_view>
@@ -7,9 +7,7 @@
 #include "framework/drawingfile/drawing_file_lines.h"
 #include "framework/page/page_state.h"
 
-using namespace vh::framework;
-
-namespace vh::definecore {
+namespace vh::framework {
 
 namespace {
 
@@ -65,4 +63,4 @@ int ImportPageAndScale(FileReader& file, std::string& line) {
     return PageScaleReader(file, line).Read() ? 1 : 0;
 }
 
-}  // namespace vh::definecore
+}  // namespace vh::framework

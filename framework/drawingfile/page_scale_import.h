@@ -1,16 +1,15 @@
 #pragma once
-// The page and scale of another product's mesh, taken from the drawing file beside its data file.
+// The page and scale of a drawing file alone: what a problem takes from the drawing file of another
+// program (another product's mesh, or the DEFINE program's drawing beside a CONTOUR drawing).
 #include <string>
 
 namespace vh::framework {
-class FileReader;
-}
 
-namespace vh::definecore {
+class FileReader;
 
 // Reads the PAGE and ENGINEERING sections of a drawing file (every other line is passed over) into the
 // page units, size and origin, the engineering units and the scales. 1 at the end of the file; 0 at a
 // line that does not fit, which `line` then holds. The caller recomputes the page mapping.
-int ImportPageAndScale(vh::framework::FileReader& file, std::string& line);
+int ImportPageAndScale(FileReader& file, std::string& line);
 
-}  // namespace vh::definecore
+}  // namespace vh::framework
