@@ -14,7 +14,7 @@ ContourState g_contours;
 
 namespace {
 
-constexpr int kNotEnoughMemoryMessage = 1109;  // "Not enough memory available."
+constexpr int kNotEnoughMemoryMessage = 1869;  // "Not enough memory available."
 
 int ReportNotEnoughMemory() {
     return framework::ShowResourceMessage(framework::MessageOwner(), kNotEnoughMemoryMessage);

@@ -12,7 +12,7 @@ namespace vh::contourcore {
 
 namespace {
 
-constexpr int kNotEnoughMemoryMessage = 1109;  // "Not enough memory available."
+constexpr int kNotEnoughMemoryMessage = 1869;  // "Not enough memory available."
 constexpr std::uint8_t kEdgeBoundaryType = 3;
 
 int ReportNotEnoughMemory() {

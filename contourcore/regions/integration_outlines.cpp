@@ -8,7 +8,7 @@ namespace vh::contourcore {
 
 namespace {
 
-constexpr int kNotEnoughMemoryMessage = 1109;  // "Not enough memory available."
+constexpr int kNotEnoughMemoryMessage = 1869;  // "Not enough memory available."
 constexpr float kOneThird = 0.33333334f;
 constexpr float kTwoThirds = 0.6666667f;
 
