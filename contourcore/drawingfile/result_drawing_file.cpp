@@ -21,6 +21,8 @@
 #include "framework/drawingfile/drawing_file_name.h"
 #include "framework/drawingfile/drawing_file_output.h"
 #include "framework/drawingfile/drawing_file_reader.h"
+#include "framework/drawingfile/page_scale_import.h"
+#include "platform/base/file_save.h"
 #include "platform/base/number_parse.h"
 #include "platform/base/paths.h"
 
@@ -485,29 +487,77 @@ int SaveResultDrawingFile() {
     return 1;
 }
 
-int LoadResultDrawingFile() {
+int LoadContourDrawingFileAt(const std::string& path) {
+    ResultSections sections(ResultDrawingKind::Contour);
+    return vh::framework::LoadDrawingFileAt(path, &sections, kContourDrawingNotReadMessage);
+}
+
+int LoadDefineDrawingFileAt(const std::string& path, bool pageAndScaleOnly) {
     using namespace vh::framework;
+    if (!pageAndScaleOnly) {
+        ResultSections sections(ResultDrawingKind::Define);
+        return LoadDrawingFileAt(path, &sections, kDefineDrawingNotReadMessage);
+    }
+    // Read as the drawing file itself is: never through another user's link, never a FIFO.
+    const int fd = vh::OpenRegularFileForReading(path, vh::ReadRules{true, -1});
+    if (fd < 0) return -1;
+    std::string line;
+    int read;
+    {
+        FileReader reader(fd);
+        read = ImportPageAndScale(reader, line);
+        ReleaseFileReader(reader);
+    }
+    vh::CloseFile(fd);
+    if (read) return 1;
+    ShowResourceMessageWithText(MessageOwner(), kDefineDrawingNotReadMessage, line);
+    return 0;
+}
+
+int LoadResultDrawingFile() {
     const std::string& dataPath = g_dataFilePath;
     const std::string path =
         ResultDrawingFileName(dataPath, g_resultProblem.fileNames.contourDrawingExtension);
     if (!path.empty()) {
-        ResultSections sections(ResultDrawingKind::Contour);
-        const int read = LoadDrawingFileAt(path, &sections, kContourDrawingNotReadMessage);
+        const int read = LoadContourDrawingFileAt(path);
         if (read >= 0) return read;
     }
-    const std::string definePath = DrawingFileName(dataPath);
+    const std::string definePath = vh::framework::DrawingFileName(dataPath);
     if (definePath.empty()) return -1;
-    ResultSections sections(ResultDrawingKind::Define);
-    return LoadDrawingFileAt(definePath, &sections, kDefineDrawingNotReadMessage);
+    return LoadDefineDrawingFileAt(definePath, false);
 }
 
+namespace {
+
+void LabelSegment(std::vector<ContourLineSet>& sets, std::size_t set, std::int32_t segment) {
+    if (set >= sets.size() || segment < 0) return;
+    ContourLineSet& lines = sets[set];
+    if (static_cast<std::size_t>(segment) < lines.size())
+        lines[static_cast<std::size_t>(segment)].labelled = 1;
+}
+
+}  // namespace
+
 void ApplyStoredContourLabels() {
-    for (const StoredSegmentLabel& l : g_resultProblem.storedLabels.contourLabels) {
-        if (static_cast<std::size_t>(l.set) >= g_contours.lines.size()) continue;
-        ContourLineSet& set = g_contours.lines[static_cast<std::size_t>(l.set)];
-        if (static_cast<std::size_t>(l.segment) < set.size())
-            set[static_cast<std::size_t>(l.segment)].labelled = 1;
+    std::vector<StoredSegmentLabel>& labels = g_resultProblem.storedLabels.contourLabels;
+    for (const StoredSegmentLabel& l : labels) {
+        if (l.set >= 0) LabelSegment(g_contours.lines, static_cast<std::size_t>(l.set), l.segment);
     }
+    labels.clear();
+}
+
+void ApplyStoredWaterTableLabels() {
+    std::vector<StoredSegmentLabel>& labels = g_resultProblem.storedLabels.waterTableLabels;
+    const std::vector<StepFileRecord>& steps = g_resultProblem.steps;
+    for (const StoredSegmentLabel& l : labels) {
+        // The lines follow the selected steps in their order.
+        for (std::size_t index = 0; index < steps.size(); ++index) {
+            if (steps[index].stepNumber != l.set) continue;
+            LabelSegment(g_contours.timeLines, index, l.segment);
+            break;
+        }
+    }
+    labels.clear();
 }
 
 void ApplyStoredFluxLabels() {

@@ -39,10 +39,22 @@ int SaveResultDrawingFile();
 // there is neither.
 int LoadResultDrawingFile();
 
-// The stored labels put on what has been loaded: contour labels on the contour lines, flux labels on the
-// flux sections (that list is emptied). Entries naming a level, section or segment that does not exist
-// are passed over.
+// The CONTOUR drawing file at `path` read into the current problem. 1 when read; 0 after "Cannot read WN3
+// file containing CONTOUR information." with the offending line (the drawing as it was); -1 when there is
+// no file to open (nothing shown).
+int LoadContourDrawingFileAt(const std::string& path);
+
+// The DEFINE drawing file at `path`: with pageAndScaleOnly (beside a CONTOUR drawing file just read) only
+// its page and scale, else everything but its view flags. 1 when read; 0 after the DEFINE drawing file's
+// message with the offending line; -1 when there is no file to open (nothing shown).
+int LoadDefineDrawingFileAt(const std::string& path, bool pageAndScaleOnly);
+
+// The stored labels put on what has been loaded, each list emptied once applied: contour labels on the
+// contour lines, water-table labels on the lines of the selected steps (the file names a line by its
+// step's number; a step not selected has no line), flux labels on the flux sections. Entries naming a
+// level, step, section or segment that does not exist are passed over.
 void ApplyStoredContourLabels();
+void ApplyStoredWaterTableLabels();
 void ApplyStoredFluxLabels();
 
 }  // namespace vh::contourcore

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "contourcore/problem/edge_record.h"
 #include "contourcore/problem/loaded_step_record.h"
 #include "contourcore/problem/result_records.h"
 #include "contourcore/problem/stored_labels.h"
@@ -81,6 +82,10 @@ struct ResultProblem {
     std::vector<TimeStepRecord> timeSteps;  // the analysis's table, read when steps are chosen
     std::vector<FluxSectionRecord> fluxSections;
     std::vector<FlowPathRecord> flowPaths;
+    std::vector<EdgeRecord> edges;  // the element sides with their edge boundaries
+    // The areas of the elements' integration points, slot for slot with the elements.
+    std::vector<IntegrationRegionOutline> regionOutlines;
+    std::vector<ElementHighlightRecord> regionHighlights;
     StoredLabels storedLabels;
     float poleX = 0;  // of the infinite elements
     float poleY = 0;

@@ -59,15 +59,18 @@ int ResultProductTraits::ReadTimeIncrementList(const std::string&, AnalysisTimeT
 
 int ResultProductTraits::OpenChosenSteps() {
     return 0;
-}
 
-void SetResultProductTraits(ResultProductTraits* traits) {
-    g_activeProduct = traits;
-    vh::framework::SetProductTraits(traits);
-}
+    ResultProblemLoader* ResultProductTraits::ProblemLoader() {
+        return nullptr;
+    }
 
-ResultProductTraits& ActiveResultProductTraits() {
-    return g_activeProduct ? *g_activeProduct : g_neutralProduct;
-}
+    void SetResultProductTraits(ResultProductTraits * traits) {
+        g_activeProduct = traits;
+        vh::framework::SetProductTraits(traits);
+    }
+
+    ResultProductTraits& ActiveResultProductTraits() {
+        return g_activeProduct ? *g_activeProduct : g_neutralProduct;
+    }
 
 }  // namespace vh::contourcore

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "contourcore/problem/result_view_toggle.h"
+#include "contourcore/product/result_problem_loader.h"
 #include "framework/product/product_traits.h"
 
 namespace vh::contourcore {
@@ -46,6 +47,9 @@ class ResultProductTraits : public vh::framework::ProductTraits {
     // Reads the data file of the reset problem and loads its chosen steps, the last one's results into
     // the node values: 1, or 0 after a message (the caller then starts a new problem).
     virtual int OpenChosenSteps();
+
+    // The product's readers of an opened problem; none in the neutral product (nothing opens).
+    virtual ResultProblemLoader* ProblemLoader();
 };
 
 // Installs the running CONTOUR program's traits, also as the framework's product traits (not owned;

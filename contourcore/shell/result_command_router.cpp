@@ -6,6 +6,7 @@
 #include "contourcore/reset/result_reset.h"
 #include "contourcore/shell/new_results_check.h"
 #include "contourcore/shell/result_commands.h"
+#include "contourcore/shell/result_open_commands.h"
 #include "contourcore/shell/result_shell_services.h"
 #include "contourcore/shell/result_view_toggles.h"
 #include "contourcore/shell/time_increments_command.h"
@@ -67,7 +68,18 @@ bool RouteResultCommand(int id) {
     // A command whose work is not in the program is never routed, whatever sent it.
     if (IsUnbuiltResultCommand(id)) return true;
     if (HandleZoomCommand(id, kResultZoomIds)) return true;
+    if (id >= kCmdFirstRecentFile && id <= kCmdLastRecentFile) {
+        RunOpenResultCommand(id - kCmdFirstRecentFile);
+        return true;
+    }
     switch (id) {
+        case kCmdResultOpen:
+            RunOpenResultCommand(-1);
+            return true;
+        case kCmdReload:
+            EndModeAndReleaseCapture();
+            ReloadResultProblem();
+            return true;
         case kCmdResultNew:
         case kCmdResultNewButton:
             NewResultProblem();

@@ -28,4 +28,12 @@ void NotifyResultViewToggle(int commandId) {
     if (g_services.notifyViewToggle) g_services.notifyViewToggle(commandId);
 }
 
+void UpdateResultConvergenceFileTime() {
+    if (g_services.updateConvergenceFileTime) g_services.updateConvergenceFileTime();
+}
+
+void CheckForNewResultsAfterOpen() {
+    if (g_services.checkForNewResults) g_services.checkForNewResults();
+}
+
 }  // namespace vh::contourcore

@@ -10,6 +10,10 @@ struct ResultShellServices {
     int (*confirmSaveChanges)() = nullptr;
     // Tells the open tool dialog (command 199 with the toggle's command; none for 0) and repaints the view.
     void (*notifyViewToggle)(int commandId) = nullptr;
+    // The new-results watch: after a load the convergence file's time is taken as seen, and when an open
+    // ends the check runs (a solver may have finished meanwhile).
+    int (*updateConvergenceFileTime)() = nullptr;
+    int (*checkForNewResults)() = nullptr;
 };
 
 void SetResultShellServices(const ResultShellServices& services);
@@ -18,5 +22,7 @@ const ResultShellServices& ActiveResultShellServices();
 void RunResultIdleUpdates();
 int ConfirmResultSaveChanges();
 void NotifyResultViewToggle(int commandId);
+void UpdateResultConvergenceFileTime();
+void CheckForNewResultsAfterOpen();
 
 }  // namespace vh::contourcore

@@ -15,8 +15,6 @@ struct Unbuilt {
 
 // One line per feature still to come.
 constexpr Unbuilt kUnbuilt[] = {
-    {102, 102, "opening a problem with its steps"},
-    {57616, 57621, "opening a problem with its steps"},
     {40007, 40007, "imported pictures"},
     {106, 106, "imported pictures"},
     {120, 120, "the axes dialogs"},

@@ -1,7 +1,6 @@
 #include "seepage/contour/seepage_contour_traits.h"
 
 #include "contourcore/contours/contour_generation.h"
-#include "contourcore/contours/contour_refresh.h"
 #include "contourcore/help/result_help_contexts.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
@@ -9,6 +8,7 @@
 #include "contourcore/shell/result_command_router.h"
 #include "contourcore/shell/result_command_state.h"
 #include "framework/core/messages.h"
+#include "seepage/contour/seepage_problem_loader.h"
 #include "seepage/contour/seepage_step_results.h"
 
 using namespace vh::contourcore;
@@ -75,6 +75,17 @@ std::span<const ResultViewToggle> SeepageContourTraits::ViewToggles() const {
     return kSeepageViewToggles;
 }
 
+void SeepageContourTraits::GenerateCurrentContours() {
+    ResultProblem& problem = g_resultProblem;
+    if (problem.loadedStep < 0 || problem.steps.size() != 1) return;
+    ProblemLoader()->GenerateStepContours(problem);
+}
+
+ResultProblemLoader* SeepageContourTraits::ProblemLoader() {
+    static SeepageProblemLoader loader;
+    return &loader;
+}
+
 bool SeepageContourTraits::RouteViewCommand(int commandId) {
     return RouteResultCommand(commandId);
 }
@@ -101,10 +112,6 @@ int SeepageContourTraits::GetToolBarHelpContext(int id) const {
 
 std::string SeepageContourTraits::HelpFolderName() const {
     return "wendal";
-}
-
-void SeepageContourTraits::GenerateCurrentContours() {
-    GenerateContoursOfCurrentQuantity();
 }
 
 int SeepageContourTraits::ComputeContourNodeValues(float& min, float& max) {

@@ -15,6 +15,8 @@ class SeepageContourTraits : public vh::contourcore::ResultProductTraits {
     int ContourQuantityCount() const override;
     int GraphQuantityCount() const override;
     std::span<const vh::contourcore::ResultViewToggle> ViewToggles() const override;
+    void GenerateCurrentContours() override;
+    vh::contourcore::ResultProblemLoader* ProblemLoader() override;
 
     bool RouteViewCommand(int commandId) override;
     bool GetCommandState(int commandId, bool& enabled, bool& checked) const override;
@@ -24,7 +26,6 @@ class SeepageContourTraits : public vh::contourcore::ResultProductTraits {
     int GetToolBarHelpContext(int id) const override;
     std::string HelpFolderName() const override;
 
-    void GenerateCurrentContours() override;
     int ComputeContourNodeValues(float& min, float& max) override;
     int ReloadStepsAfterRegionChange() override;
 

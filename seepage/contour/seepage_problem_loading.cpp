@@ -51,7 +51,12 @@ class DataReader : public ResultDataSections {
     bool ReadMaterials(const char* line) {
         int count = 0;
         if (!Count(line, count) || count > kMaxMaterials) return false;
+        // The drawing file, read first, has said which materials Element Regions hides.
+        std::vector<std::int32_t> hidden;
+        for (const ResultMaterial& m : p_.materials) hidden.push_back(m.hidden);
         if (!Allocate(p_.materials, static_cast<std::size_t>(count))) return false;
+        for (std::size_t i = 0; i < hidden.size() && i < p_.materials.size(); ++i)
+            p_.materials[i].hidden = hidden[i];
         for (int number = 0; number != count;) {
             int conductivity = 0, waterContent = 0;
             float ratio = 0, direction = 0;

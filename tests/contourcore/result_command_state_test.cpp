@@ -104,6 +104,7 @@ TEST_F(ResultCommandTest, WithNoProblemOpenOnlyTheCommandsThatNeedNoneAreAvailab
     const StateCase cases[] = {
         {kCmdResultNew, true},
         {kCmdResultNewButton, true},
+        {kCmdResultOpen, true},
         {kCmdResultHelpTopics, true},
         {kCmdAbout, true},
         {kCmdZoomDialog, true},
@@ -132,9 +133,6 @@ TEST_F(ResultCommandTest, WithNoProblemOpenOnlyTheCommandsThatNeedNoneAreAvailab
         {kCmdSketchLines, false},
         {kCmdModifyText, false},
         {kCmdModifyObjects, false},
-        // Built later: shown disabled whatever the problem holds.
-        {kCmdResultOpen, false},
-        {kCmdFirstRecentFile, false},
     };
     for (const StateCase& c : cases) ExpectState(c.command, c.enabled, false);
     bool enabled = false, checked = false;

@@ -1,6 +1,6 @@
 // Wendal CONTOUR's readers of the seepage data file: the problem for display and the time steps. Whatever
 // the file, the tables they leave must hold only numbers that name records of their tables.
-#include "contourcore/edgelist/edge_record.h"
+#include "contourcore/problem/edge_record.h"
 #include "platform/base/number_parse.h"
 #include "seepage/contour/seepage_problem_loading.h"
 #include "seepage/contour/seepage_time_steps.h"

@@ -122,3 +122,21 @@ TEST_F(SeepageProblemLoading, DamagedFilesAreRefusedOnTheirLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Element Regions' choice comes from the drawing file, read before the data file: the data file keeps it.
+TEST_F(SeepageProblemLoading, HiddenMaterialsOfTheDrawingStayHidden) {
+    ResultProblem p;
+    p.materials.resize(2);
+    p.materials[1].hidden = 1;
+    std::vector<vh::contourcore::EdgeRecord> edges;
+    std::string failed;
+    ASSERT_EQ(ReadSeepageDataForDisplay(p, edges, kFixtures + "/seepage/dam_v423.wnd", failed), 1) << failed;
+    ASSERT_EQ(p.materials.size(), 2u);
+    EXPECT_EQ(p.materials[0].hidden, 0);
+    EXPECT_EQ(p.materials[1].hidden, 1);
+    EXPECT_EQ(p.materials[1].number, 2);
+}
+
+}  // namespace

@@ -1,0 +1,204 @@
+#include "contourcore/open/result_open_sequence.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "contourcore/contours/contour_generation.h"
+#include "contourcore/drawingfile/result_drawing_file.h"
+#include "contourcore/problem/result_problem.h"
+#include "contourcore/problem/result_settings.h"
+#include "contourcore/product/result_problem_loader.h"
+#include "contourcore/regions/integration_outlines.h"
+#include "contourcore/reset/result_reset.h"
+#include "framework/axes/drawing_axes.h"
+#include "framework/core/data_file_path.h"
+#include "framework/core/messages.h"
+#include "framework/defaults/view_fonts.h"
+#include "framework/drawingfile/drawing_file_name.h"
+#include "framework/page/page_fit.h"
+#include "framework/page/page_state.h"
+#include "framework/sketchtext/text_label.h"
+#include "platform/base/message_box.h"
+#include "platform/base/paths.h"
+#include "platform/base/string_table.h"
+
+using namespace vh::framework;
+
+namespace vh::contourcore {
+
+namespace {
+
+constexpr int kDefineDrawingNotReadMessage = 1380;
+constexpr int kOpenCaption = 1124;
+constexpr int kCannotOpenFileMessage = 1036;  // "Cannot open file."
+constexpr int kCannotReadFileMessage = 1866;  // "Cannot read file.  Line:\n", followed by the line
+constexpr float kBuiltInLabelSize = 10;
+
+void (*g_retraceStoredFlowPaths)(ResultProblem&) = nullptr;
+
+// Page and scale will be generated: said once, before anything is read.
+void ShowDefineDrawingMissing() {
+    vh::MessageBeep();
+    vh::ShowMessageBox(MessageOwner(), vh::LoadResString(kDefineDrawingNotReadMessage),
+                       vh::LoadResString(kOpenCaption), MB_OK | MB_ICONASTERISK);
+}
+
+// The path of the file as it exists (its case may differ), empty when there is none.
+std::string Existing(const std::string& name) {
+    return name.empty() ? std::string() : vh::FindExistingPath(name);
+}
+
+// Reads the drawing: the program's own file (unless `ownPath` is empty), then the DEFINE file, whole or,
+// beside an own file, its page and scale only. A file that fails to read has shown its message; the
+// problem is reset and the reading starts again without that file. 1 when the DEFINE file was read, 0 when
+// not, -1 when a reset failed.
+int ReadDrawing(ResultProblem& problem, std::string ownPath, std::string definePath) {
+    for (;;) {
+        bool ownRead = false;
+        if (!ownPath.empty()) {
+            const int read = LoadContourDrawingFileAt(ownPath);
+            if (read == 0) {
+                if (ResetResultProblemKeepingSelection(problem) < 0) return -1;
+                ownPath.clear();
+                continue;
+            }
+            ownRead = read == 1;
+        }
+        if (definePath.empty()) return 0;
+        const int read = LoadDefineDrawingFileAt(definePath, ownRead);
+        if (read == 1) return 1;
+        if (read < 0) {
+            ShowDefineDrawingMissing();
+            return 0;
+        }
+        if (ResetResultProblemKeepingSelection(problem) < 0) return -1;
+        definePath.clear();
+    }
+}
+
+// A failed load leaves an empty problem; -1 when even that cannot be had.
+int FailLoad() {
+    return ResetResultProblem(1, 1) ? 0 : -1;
+}
+
+void UpdatePageMappingKeepingScroll() {
+    const std::int32_t scroll[2] = {g_scrollPosition[0], g_scrollPosition[1]};
+    UpdatePageMapping();
+    g_scrollPosition[0] = scroll[0];
+    g_scrollPosition[1] = scroll[1];
+}
+
+void ApplyStoredLabels(ResultProblem& problem) {
+    const std::size_t steps = problem.steps.size();
+    if (!g_contours.lines.empty()) ApplyStoredContourLabels();
+    if (steps > 1 && !g_contours.timeLines.empty()) ApplyStoredWaterTableLabels();
+    if (steps <= 1) ApplyStoredFluxLabels();
+}
+
+}  // namespace
+
+void SetStoredFlowPathsRetrace(void (*retrace)(ResultProblem& problem)) {
+    g_retraceStoredFlowPaths = retrace;
+}
+
+int ResetResultProblemKeepingSelection(ResultProblem& problem) {
+    const std::string path = g_dataFilePath;
+    std::vector<StepFileRecord> steps = std::move(problem.steps);
+    std::vector<TimeStepRecord> timeSteps = std::move(problem.timeSteps);
+    const std::int32_t analysisCode = problem.analysisCode;
+    const std::int32_t analysisView = problem.analysisView;
+    const float unitWeight = problem.unitWeightOfWater;
+    const std::int32_t openInProgress = problem.openInProgress;
+    const std::int32_t watchResults = problem.watchResults;
+    const std::int32_t noStepsOffered = problem.noStepsOffered;
+    if (!ResetResultProblem(1, 1)) return -1;
+    SetDataFilePath(path);
+    problem.steps = std::move(steps);
+    problem.timeSteps = std::move(timeSteps);
+    problem.analysisCode = analysisCode;
+    problem.analysisView = analysisView;
+    problem.unitWeightOfWater = unitWeight;
+    problem.openInProgress = openInProgress;
+    problem.watchResults = watchResults;
+    problem.noStepsOffered = noStepsOffered;
+    return 1;
+}
+
+int GenerateResultDrawingSettings(const ResultProblem& problem) {
+    g_textFont = BuiltInTextFont();
+    g_fontSizes[kNodeNumberFontSize] = 6;
+    g_fontSizes[kElementNumberFontSize] = 6;
+    g_fontSizes[kAxisFontSize] = 10;
+    ResultLabelSizeAt(kLabelSizeContours) = kBuiltInLabelSize;
+    ResultLabelSizeAt(kLabelSizeFluxes) = kBuiltInLabelSize;
+    g_currentText.font = g_textFont;
+    bool any = false;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    for (const ResultNode& n : problem.nodes) {
+        if (n.number == 0) continue;
+        if (!any) {
+            xMin = xMax = n.x;
+            yMin = yMax = n.y;
+            any = true;
+        }
+        xMin = std::min<double>(xMin, n.x);
+        xMax = std::max<double>(xMax, n.x);
+        yMin = std::min<double>(yMin, n.y);
+        yMax = std::max<double>(yMax, n.y);
+    }
+    if (!any) return 0;
+    return FitPageToMesh(UnitsOfUnitWeight(problem.unitWeightOfWater), xMin, yMin, xMax, yMax);
+}
+
+int OpenResultProblem(ResultProblem& problem, ResultProblemLoader& loader, bool readOwnDrawingFile) {
+    const std::string dataPath = g_dataFilePath;
+    const std::string definePath = Existing(DrawingFileName(dataPath));
+    if (definePath.empty()) ShowDefineDrawingMissing();
+    const std::string ownPath =
+        readOwnDrawingFile
+            ? Existing(ResultDrawingFileName(dataPath, problem.fileNames.contourDrawingExtension))
+            : std::string();
+    const int defineRead = ReadDrawing(problem, ownPath, definePath);
+    if (defineRead < 0) return -1;
+
+    std::string line;
+    bool cannotOpen = false;
+    if (!loader.ReadDataForDisplay(problem, dataPath, line, cannotOpen)) {
+        if (cannotOpen)
+            ShowResourceMessageWithText(MessageOwner(), kCannotOpenFileMessage, "\n" + dataPath);
+        else
+            ShowResourceMessageWithText(MessageOwner(), kCannotReadFileMessage, line);
+        return FailLoad();
+    }
+    if (!defineRead) GenerateResultDrawingSettings(problem);
+    UpdatePageMappingKeepingScroll();
+    if (!BuildIntegrationRegionOutlines(problem.elements, problem.nodes, problem.regionOutlines,
+                                        problem.regionHighlights))
+        return 0;
+
+    const std::size_t steps = problem.steps.size();
+    if (steps > 0) {
+        if (!loader.LoadSelectedSteps(problem) || !loader.LoadSingleStepVectorFluxFiles(problem))
+            return FailLoad();
+        const int last = static_cast<int>(steps) - 1;
+        problem.loadedStep = -1;
+        if (!loader.LoadStep(problem, last)) return 0;
+        problem.loadedStep = last;
+        if (steps == 1) {
+            if (!loader.GenerateStepContours(problem)) return 0;
+        } else {
+            // Several steps are compared by their water tables; the levels belong to a single step.
+            g_contours.lines.clear();
+            g_contours.bands.clear();
+            g_resultSettings.viewFlags[kResultViewFreezeThawLine] = 1;
+        }
+    }
+    ApplyStoredLabels(problem);
+    if (g_retraceStoredFlowPaths) g_retraceStoredFlowPaths(problem);
+    BuildDrawingAxes();
+    return 1;
+}
+
+}  // namespace vh::contourcore

@@ -1,0 +1,29 @@
+#pragma once
+// The commands that load a problem into a CONTOUR program: File / Open, the recent files and the reload
+// (sent at start-up for the data file of the command line and by the new-results check). Each chooses the
+// steps to view before the open sequence runs, and ends as every successful load ends.
+namespace vh::contourcore {
+
+struct ResultProblem;
+
+// The Time Increments dialog, as the program supplies it: the steps to view chosen for `problem`'s data
+// file (the problem is then reset and its steps filled). fromViewMenu preselects the current steps. 1
+// chosen, 0 cancelled or nothing to show.
+using TimeIncrementsDialog = int (*)(ResultProblem& problem, bool fromViewMenu);
+// Without one, a problem opens with the steps its product chooses by itself (the steady state, or the last
+// saved step with results), and a reload keeps the steps already chosen.
+void SetTimeIncrementsDialog(TimeIncrementsDialog dialog);
+
+// File / Open (recentIndex -1) or recent file `recentIndex` (from 0).
+void RunOpenResultCommand(int recentIndex);
+
+// Command 230: the problem of the data-file path opened again, with its steps chosen anew in the Time
+// Increments dialog when the program has one. A data file that is gone, or a cancelled choice, leaves the
+// shown problem without a name and unwatched.
+void ReloadResultProblem();
+
+// The problem of the data-file path opened again with the steps already chosen, asking nothing (the
+// first reload of a program run, which has no steps yet, chooses them as a reload does). 1 when shown.
+int ReopenResultProblem();
+
+}  // namespace vh::contourcore

@@ -1,0 +1,296 @@
+#include "seepage/contour/seepage_problem_loader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "contourcore/contours/contour_generation.h"
+#include "contourcore/open/result_open_sequence.h"
+#include "contourcore/problem/result_settings.h"
+#include "contourcore/results/element_point_groups.h"
+#include "contourcore/results/field_node_values.h"
+#include "framework/core/data_file_path.h"
+#include "framework/core/messages.h"
+#include "framework/page/page_state.h"
+#include "platform/base/paths.h"
+#include "seepage/contour/seepage_problem_loading.h"
+#include "seepage/contour/seepage_step_results.h"
+#include "seepage/contour/seepage_time_steps.h"
+#include "seepage/files/result_file_readers.h"
+
+using namespace vh::contourcore;
+using vh::framework::MessageOwner;
+using vh::framework::ShowResourceMessageWithText;
+
+namespace vh::seepage {
+
+namespace {
+
+constexpr int kCannotOpenFileMessage = 1036;  // "Cannot open file."
+constexpr int kCannotReadFileMessage = 1866;  // "Cannot read file.  Line:\n"
+constexpr int kNotEnoughMemoryMessage = 1869;
+constexpr int kMissingStepFilesMessage = 1947;
+
+// The messages of one file kind: cannot open it, cannot read it (followed by the line).
+struct FileMessages {
+    int file;
+    int cannotOpen;
+    int cannotRead;
+};
+constexpr FileMessages kFileMessages[] = {
+    {kStepHeadFile, 1043, 1105},      // "Cannot open head file.", "Cannot read head file.  Line:\n"
+    {kStepVelocityFile, 1044, 1106},  // "... velocity vector file."
+    {kStepMaterialFile, 1046, 1946},  // "... material properties file."
+    {kStepFluxFile, 1945, 1107},      // "... flux file."
+};
+
+const FileMessages& MessagesOf(int file) {
+    for (const FileMessages& m : kFileMessages) {
+        if (m.file == file) return m;
+    }
+    return kFileMessages[0];
+}
+
+void ShowCannotOpen(int file, const std::string& path) {
+    ShowResourceMessageWithText(MessageOwner(), MessagesOf(file).cannotOpen, "\n" + path);
+}
+
+// A failure as the step loaders report it; a read that failed without a line ran out of memory.
+int ShowStepFailure(const StepLoadOutcome& outcome) {
+    if (outcome.cannotOpen) {
+        ShowCannotOpen(outcome.failedFile, outcome.failedPath);
+    } else if (outcome.failedLine.empty()) {
+        vh::framework::ShowResourceMessage(MessageOwner(), kNotEnoughMemoryMessage);
+    } else {
+        ShowResourceMessageWithText(MessageOwner(), MessagesOf(outcome.failedFile).cannotRead,
+                                    outcome.failedLine);
+    }
+    return 0;
+}
+
+bool InfiniteElementsContoured() {
+    return IsResultViewShown(kResultViewInfiniteContours);
+}
+
+// The step's water table: the zero line of its pressures, one line set per step in step order.
+int AppendWaterTable(ResultProblem& problem) {
+    float min = 0, max = 0;
+    const FieldQuantity pressure{kWordPressure, false};
+    if (!ComputeFieldNodeValues(problem.nodes, problem.nodeValues, problem.elements, problem.materials,
+                                InfiniteElementsContoured(), pressure, min, max)) {
+        g_contours.timeLines.emplace_back();
+        return 1;
+    }
+    const ContourMesh mesh{problem.nodes, problem.elements, problem.materials, InfiniteElementsContoured()};
+    return GenerateSingleLevelContour(mesh, 0.0f);
+}
+
+// The element vectors of the velocity file: per element the mean of its points' velocities, drawn at the
+// angle the drawing's scales give it; the largest magnitude scales every arrow.
+int ReadElementVectors(ResultProblem& problem, const std::string& path, StepLoadOutcome& outcome) {
+    SeepageResultInput in;
+    outcome.failedFile = kStepVelocityFile;
+    outcome.failedPath = path;
+    if (!in.Open(path)) {
+        outcome.cannotOpen = true;
+        return 0;
+    }
+    if (!in.SkipThroughRule()) {
+        outcome.failedLine = in.Line();
+        return 0;
+    }
+    for (ResultElement& e : problem.elements) e.vectorAngle = e.vectorMagnitude = 0;
+    float largest = -1e30f;
+    using vh::framework::g_horizontalScale;
+    using vh::framework::g_verticalScale;
+    const double aspect = g_verticalScale != 0 ? static_cast<double>(g_horizontalScale) / g_verticalScale : 1;
+    const int read = ReadElementPointGroups(
+        problem.elements, 2,
+        [&](PointRow& row) {
+            SeepageGaussPointValues values;
+            const int got = NextSeepageGaussPointRow(in, values);
+            row.element = values.element;
+            row.values[0] = values.values[0];
+            row.values[1] = values.values[1];
+            return got;
+        },
+        [&](std::size_t slot, const ElementPointValues& points) {
+            double sx = 0, sy = 0;
+            for (int p = 0; p < points.pointCount; ++p) {
+                sx += points.values[0][p];
+                sy += points.values[1][p];
+            }
+            const double mx = points.pointCount > 0 ? sx / points.pointCount : 0;
+            const double my = points.pointCount > 0 ? sy / points.pointCount : 0;
+            ResultElement& e = problem.elements[slot];
+            e.vectorAngle = my != 0   ? static_cast<float>(std::atan2(my * aspect, mx) * 180.0 / M_PI)
+                            : mx >= 0 ? 0.0f
+                                      : 180.0f;
+            e.vectorMagnitude = static_cast<float>(std::hypot(mx, my));
+            largest = std::max(largest, e.vectorMagnitude);
+            return true;
+        });
+    if (read != 1) {
+        outcome.failedLine = in.Line();
+        return 0;
+    }
+    g_resultSettings.vectors.maxMagnitude = std::max(largest, 0.0f);
+    return 1;
+}
+
+}  // namespace
+
+bool SeepageStepRecord(const std::string& dataPath, const std::string& headStem, int step,
+                       StepFileRecord& record) {
+    const std::size_t nameAt = vh::FileNameOffset(dataPath);
+    const std::size_t period = dataPath.rfind('.');
+    if (period == std::string::npos || period <= nameAt) return false;
+    char digits[16];
+    if (step == kStepInitialState)
+        std::snprintf(digits, sizeof digits, "in");
+    else
+        std::snprintf(digits, sizeof digits, "%02d", step);
+    record.resultPath = dataPath.substr(0, period) + headStem + digits;
+    record.stepNumber = step;
+    record.elapsedTime = 0;
+    return true;
+}
+
+int SeepageProblemLoader::ReadDataForDisplay(ResultProblem& problem, const std::string& path,
+                                             std::string& line, bool& cannotOpen) {
+    cannotOpen = false;
+    const std::string found = vh::FindExistingPath(path);
+    if (found.empty()) {
+        cannotOpen = true;
+        return 0;
+    }
+    if (!ReadSeepageDataForDisplay(problem, problem.edges, found, line)) {
+        cannotOpen = line.empty();
+        return 0;
+    }
+    // The analysis kind, view and unit weight of water come with the time steps.
+    TimeStepsOutcome steps;
+    if (!ReadSeepageTimeSteps(problem, found, steps)) {
+        cannotOpen = steps.cannotOpen;
+        line = steps.failedLine;
+        return 0;
+    }
+    return 1;
+}
+
+int SeepageProblemLoader::LoadSelectedSteps(ResultProblem& problem) {
+    g_contours.timeLines.clear();
+    for (std::size_t i = 0; i < problem.steps.size(); ++i) {
+        const std::string& path = problem.steps[i].resultPath;
+        const std::string found = vh::FindExistingPath(path);
+        if (found.empty()) {
+            ShowCannotOpen(kStepHeadFile, path);
+            return 0;
+        }
+        StepLoadOutcome outcome;
+        if (!ReadSeepageHeadFileToNodes(problem, static_cast<int>(i), found, outcome))
+            return ShowStepFailure(outcome);
+        if (!AppendWaterTable(problem)) return 0;
+    }
+    return 1;
+}
+
+int SeepageProblemLoader::LoadSingleStepVectorFluxFiles(ResultProblem& problem) {
+    problem.vectorsAvailable = 0;
+    problem.fluxesAvailable = 0;
+    if (problem.steps.size() != 1) return 1;
+    const std::string& head = problem.steps.front().resultPath;
+    std::string velocities, fluxes;
+    if (!SeepageStepFileName(head, 'v', velocities)) {
+        ShowCannotOpen(kStepVelocityFile, head);
+        return 0;
+    }
+    if (!SeepageStepFileName(head, 'f', fluxes)) {
+        ShowCannotOpen(kStepFluxFile, head);
+        return 0;
+    }
+    StepLoadOutcome outcome;
+    const std::string velocityFound = vh::FindExistingPath(velocities);
+    if (!velocityFound.empty()) {
+        if (!ReadElementVectors(problem, velocityFound, outcome)) return ShowStepFailure(outcome);
+        problem.vectorsAvailable = 1;
+    }
+    const std::string fluxFound = vh::FindExistingPath(fluxes);
+    if (!fluxFound.empty()) {
+        if (!ReadSeepageFluxFileToSections(problem, fluxFound, outcome)) return ShowStepFailure(outcome);
+        problem.fluxesAvailable = 1;
+    }
+    return 1;
+}
+
+int SeepageProblemLoader::LoadStep(ResultProblem& problem, int step) {
+    StepLoadOutcome outcome;
+    if (!LoadSeepageStep(problem, step, kStepHeadFile | kStepVelocityFile | kStepMaterialFile | kStepFluxFile,
+                         outcome))
+        return ShowStepFailure(outcome);
+    if (!outcome.missingFiles.empty()) {
+        std::string names;
+        for (const std::string& missing : outcome.missingFiles) names += "\n" + missing;
+        ShowResourceMessageWithText(MessageOwner(), kMissingStepFilesMessage, names);
+    }
+    return 1;
+}
+
+int SeepageProblemLoader::GenerateStepContours(ResultProblem& problem) {
+    ContourSettings& settings = g_contours.settings;
+    float min = 0, max = 0;
+    if (!ComputeSeepageNodeValues(problem, settings.quantity, InfiniteElementsContoured(), min, max)) {
+        // Nothing of this quantity to contour: no lines stay from another.
+        g_contours.lines.clear();
+        g_contours.bands.clear();
+        return 1;
+    }
+    settings.dataMinimum = min;
+    settings.dataMaximum = max;
+    const ContourMesh mesh{problem.nodes, problem.elements, problem.materials, InfiniteElementsContoured()};
+    return GenerateContours(mesh, IsResultViewShown(kResultViewContourLines),
+                            IsResultViewShown(kResultViewContourShading));
+}
+
+int SeepageProblemLoader::ChooseStepsWithoutDialog(ResultProblem& problem) {
+    const std::string dataPath = vh::framework::g_dataFilePath;
+    TimeStepsOutcome outcome;
+    if (!ReadSeepageTimeSteps(problem, dataPath, outcome)) {
+        if (outcome.cannotOpen)
+            ShowResourceMessageWithText(MessageOwner(), kCannotOpenFileMessage, "\n" + dataPath);
+        else
+            ShowResourceMessageWithText(MessageOwner(), kCannotReadFileMessage, outcome.failedLine);
+        return 0;
+    }
+    const std::string& stem = problem.fileNames.resultStems[0];
+    StepFileRecord chosen;
+    bool found = false;
+    auto take = [&](int step) {
+        StepFileRecord record;
+        if (found || !SeepageStepRecord(dataPath, stem, step, record)) return;
+        if (vh::FindExistingPath(record.resultPath).empty()) return;
+        chosen = record;
+        found = true;
+    };
+    if (problem.analysisCode == kAnalysisSteadyState) {
+        take(kStepSteadyState);
+    } else {
+        for (int j = static_cast<int>(problem.timeSteps.size()); j >= 1 && !found; --j) {
+            if (problem.timeSteps[static_cast<std::size_t>(j - 1)].save) take(j);
+        }
+        take(kStepInitialState);
+    }
+    if (!found) {
+        StepFileRecord record;
+        SeepageStepRecord(dataPath, stem,
+                          problem.analysisCode == kAnalysisSteadyState ? kStepSteadyState : kStepInitialState,
+                          record);
+        ShowCannotOpen(kStepHeadFile, record.resultPath.empty() ? dataPath : record.resultPath);
+        return 0;
+    }
+    if (ResetResultProblemKeepingSelection(problem) < 0) return -1;
+    problem.steps.assign(1, chosen);
+    return 1;
+}
+
+}  // namespace vh::seepage

@@ -1,0 +1,29 @@
+#pragma once
+// Wendal CONTOUR's readers as the shared open sequence calls them: the seepage data file with its analysis,
+// the head file of every chosen step with its water table, the single step's velocity and flux files, every
+// file of the last step, and the contours of one step. Each failure is shown with the file kind and line.
+#include <string>
+
+#include "contourcore/problem/result_problem.h"
+#include "contourcore/product/result_problem_loader.h"
+
+namespace vh::seepage {
+
+class SeepageProblemLoader final : public vh::contourcore::ResultProblemLoader {
+  public:
+    int ReadDataForDisplay(vh::contourcore::ResultProblem& problem, const std::string& path,
+                           std::string& line, bool& cannotOpen) override;
+    int LoadSelectedSteps(vh::contourcore::ResultProblem& problem) override;
+    int LoadSingleStepVectorFluxFiles(vh::contourcore::ResultProblem& problem) override;
+    int LoadStep(vh::contourcore::ResultProblem& problem, int step) override;
+    int GenerateStepContours(vh::contourcore::ResultProblem& problem) override;
+    int ChooseStepsWithoutDialog(vh::contourcore::ResultProblem& problem) override;
+};
+
+// The step record of saved step `step` (kStepInitialState for the initial state) of the data file at
+// `dataPath`: its head file "dam.h07", "dam.h12", "dam.hin". False when the data file's name has no
+// extension.
+bool SeepageStepRecord(const std::string& dataPath, const std::string& headStem, int step,
+                       vh::contourcore::StepFileRecord& record);
+
+}  // namespace vh::seepage
