@@ -5,7 +5,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -286,6 +288,47 @@ TEST_F(Wendal3OnQt, TheNewResultsQuestionShowsItsWholeTextWithYesAndNo) {
     EXPECT_EQ(icon, QMessageBox::Question);
     EXPECT_EQ(buttons.size(), 2u);
     EXPECT_EQ(vh::contourcore::g_resultProblem.watchResults, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// File / Open shows the file dialog with the Read WN3 File check box, ticked, under its file list. The
+// picture goes to VH_OPEN_DIALOG_PICTURE when that names a file.
+TEST_F(Wendal3OnQt, TheOpenDialogOffersToReadTheDrawingFile) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("VARNHOLT_UI", "qt", 1);
+    vh::RegisterQtBackend(g_argc, g_argv);
+    vh::InstallQtPainter();
+    ASSERT_TRUE(StartProgram(Program(), ""));
+    running_ = true;
+    QString title, check;
+    bool checked = false;
+    QElapsedTimer clock;
+    clock.start();
+    QObject context;
+    std::function<void()> poll = [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog) {
+            dialog->resize(640, 400);
+            title = dialog->windowTitle();
+            if (auto* box = dialog->findChild<QCheckBox*>()) {
+                check = box->text();
+                checked = box->isChecked();
+            }
+            if (const char* picture = std::getenv("VH_OPEN_DIALOG_PICTURE")) dialog->grab().save(picture);
+            dialog->reject();
+            return;
+        }
+        if (clock.elapsed() < 5000) QTimer::singleShot(10, &context, poll);
+    };
+    QTimer::singleShot(0, &context, poll);
+    RouteFrameCommand(102);
+    EXPECT_EQ(title.toStdString(), "Open");
+    EXPECT_EQ(check.toStdString(), "&Read WN3 File");
+    EXPECT_TRUE(checked);
+    EXPECT_FALSE(vh::contourcore::HasResultDataFile());
 }
 
 }  // namespace

@@ -1,0 +1,214 @@
+// Wendal CONTOUR opening the bundled examples as Wendal SOLVE has just solved them, through File / Open,
+// the recent files and the data file of the command line, on the headless interface.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "contourcore/problem/result_problem.h"
+#include "contourcore/shell/result_commands.h"
+#include "framework/app/program_start.h"
+#include "framework/app/recent_file_list.h"
+#include "framework/core/data_file_path.h"
+#include "tests/programs/wendal3/wendal3_session.h"
+
+using namespace vh::framework;
+using namespace vh::contourcore;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The examples solved once for every test: their data, DEFINE drawing and result files.
+class Wendal3Open : public Wendal3Session {
+  protected:
+    static void SetUpTestSuite() {
+#ifdef VH_WENDAL2
+        char pattern[] = "/tmp/wendal3-solved-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        solved_ = pattern;
+        fs::create_directory(solved_ + "/runtime");
+        fs::permissions(solved_ + "/runtime", fs::perms::owner_all);
+        std::ofstream(solved_ + "/start.script") << "click Start\nwait run-end\nquit\n";
+        for (const char* name : {"dam", "drainage"}) {
+            for (const char* extension : {".wnd", ".wn2"})
+                fs::copy_file(std::string(VH_EXAMPLES) + "/" + name + extension,
+                              solved_ + "/" + name + extension);
+            const std::string command = "cd '" + solved_ + "' && XDG_RUNTIME_DIR='" + solved_ +
+                                        "/runtime' VARNHOLT_UI=headless VARNHOLT_SCRIPT=start.script '" +
+                                        VH_WENDAL2 + "' " + name + ".wnd >" + name + ".log 2>&1";
+            const int status = std::system(command.c_str());
+            solvedOk_ = solvedOk_ && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        }
+#endif
+    }
+    static void TearDownTestSuite() {
+        if (!solved_.empty()) fs::remove_all(solved_);
+    }
+
+    void SetUp() override {
+        Wendal3Session::SetUp();
+#ifndef VH_WENDAL2
+        GTEST_SKIP() << "Wendal SOLVE is not built";
+#endif
+        ASSERT_TRUE(solvedOk_) << "the examples did not solve; see " << solved_;
+        // Each test works on its own copy: opening changes the current folder and saving writes beside.
+        work_ = folder_ + "/work";
+        fs::copy(solved_, work_);
+        kept_ = fs::current_path();
+    }
+    void TearDown() override {
+        fs::current_path(kept_);
+        Wendal3Session::TearDown();
+    }
+
+    std::string Data(const std::string& name) const {
+        return work_ + "/" + name + ".wnd";
+    }
+
+    // The head of node 1 in a head file, as written.
+    float FirstHead(const std::string& path) const {
+        std::ifstream in(path);
+        std::string line;
+        while (std::getline(in, line) && line.rfind("=====", 0) != 0) {
+        }
+        std::getline(in, line);
+        std::istringstream row(line);
+        int node = 0;
+        float head = 0;
+        row >> node >> head;
+        return head;
+    }
+
+    std::vector<std::string> Messages() const {
+        std::vector<std::string> lines;
+        std::istringstream in(log_.str());
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("message:", 0) == 0) lines.push_back(line);
+        return lines;
+    }
+
+    static std::string solved_;
+    static bool solvedOk_;
+    std::string work_;
+    fs::path kept_;
+};
+
+std::string Wendal3Open::solved_;
+bool Wendal3Open::solvedOk_ = true;
+
+struct ExampleCase {
+    const char* name;
+    std::int32_t analysis;
+    const char* headFile;
+    int step;
+};
+
+// Each example opens with the step Wendal CONTOUR chooses by itself: the steady state of the dam, the
+// last saved step of the draining column. Its DEFINE drawing file gives the page, the window title names
+// it, the results are watched for a new run and the file joins the recent files.
+class Wendal3OpenExample : public Wendal3Open, public ::testing::WithParamInterface<ExampleCase> {};
+
+TEST_P(Wendal3OpenExample, OpensThroughFileOpen) {
+    const ExampleCase& c = GetParam();
+    Start("command 102\nfile " + Data(c.name) + "\n");
+    RunAll();
+    EXPECT_TRUE(Messages().empty()) << log_.str();
+    EXPECT_EQ(g_dataFilePath, Data(c.name));
+    EXPECT_EQ(g_frameWindow->Text(), std::string("Wendal CONTOUR - ") + c.name + ".wnd");
+    const ResultProblem& p = g_resultProblem;
+    EXPECT_EQ(p.analysisCode, c.analysis);
+    ASSERT_EQ(p.steps.size(), 1u);
+    EXPECT_EQ(p.steps[0].stepNumber, c.step);
+    EXPECT_EQ(p.steps[0].resultPath, work_ + "/" + c.headFile);
+    EXPECT_EQ(p.loadedStep, 0);
+    ASSERT_FALSE(p.nodes.empty());
+    EXPECT_FLOAT_EQ(p.nodes[0].primaryValue, FirstHead(work_ + "/" + c.headFile));
+    EXPECT_EQ(p.vectorsAvailable, 1);
+    EXPECT_EQ(p.watchResults, 1);
+    EXPECT_EQ(p.openInProgress, 0);
+    EXPECT_EQ(p.document.modified, 0);
+    ASSERT_FALSE(RecentDataFiles().Entries().empty());
+    EXPECT_EQ(RecentDataFiles().Entries().front(), Data(c.name));
+    EXPECT_EQ(fs::current_path(), fs::path(work_));
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, Wendal3OpenExample,
+                         ::testing::Values(ExampleCase{"dam", kAnalysisSteadyState, "dam.h00", 0},
+                                           ExampleCase{"drainage", kAnalysisTransient, "drainage.h10", 10}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The drawing saved after an open is read at the next, taken from the recent files: what the engineer set
+// up comes back.
+TEST_F(Wendal3Open, ASavedDrawingComesBackWhenTheRecentFileOpens) {
+    Start("command 102\nfile " + Data("dam") + "\n");
+    RunAll();
+    g_resultSettings.viewFlags[kResultViewNodeNumbers] = 1;
+    RouteFrameCommand(kCmdResultSave);
+    ASSERT_TRUE(fs::exists(work_ + "/dam.wn3"));
+    g_resultSettings.viewFlags[kResultViewNodeNumbers] = 0;
+    RouteFrameCommand(kCmdFirstRecentFile);
+    backend_->Settle();
+    EXPECT_TRUE(Messages().empty()) << log_.str();
+    EXPECT_EQ(g_resultSettings.viewFlags[kResultViewNodeNumbers], 1);
+    EXPECT_EQ(g_resultProblem.loadedStep, 0);
+}
+
+// The data file named on the command line opens through the reload, with its steps chosen as at Open;
+// a reload keeps them.
+TEST_F(Wendal3Open, TheCommandLinesDataFileOpensThroughTheReload) {
+    Start("", Data("drainage"));
+    RunAll();
+    EXPECT_TRUE(Messages().empty()) << log_.str();
+    ASSERT_EQ(g_resultProblem.steps.size(), 1u);
+    EXPECT_EQ(g_resultProblem.steps[0].stepNumber, 10);
+    EXPECT_EQ(g_resultProblem.watchResults, 1);
+
+    // Another step chosen (as the Time Increments dialog would); the reload opens the problem again
+    // with it.
+    g_resultProblem.steps[0].resultPath = work_ + "/drainage.h03";
+    g_resultProblem.steps[0].stepNumber = 3;
+    RouteFrameCommand(kCmdReload);
+    EXPECT_EQ(g_resultProblem.steps[0].stepNumber, 3);
+    EXPECT_FLOAT_EQ(g_resultProblem.nodes[0].primaryValue, FirstHead(work_ + "/drainage.h03"));
+    EXPECT_FLOAT_EQ(g_resultProblem.steps[0].elapsedTime, 3e4f);
+
+    // A data file gone meanwhile: the problem stays shown, without a name and unwatched.
+    fs::remove(Data("drainage"));
+    RouteFrameCommand(kCmdReload);
+    EXPECT_FALSE(HasResultDataFile());
+    EXPECT_EQ(g_resultProblem.watchResults, 0);
+    EXPECT_FALSE(g_resultProblem.nodes.empty());
+}
+
+TEST_F(Wendal3Open, ARecentFileThatIsGoneIsNamedAndLeavesTheList) {
+    Start("");
+    RecentDataFiles().Add(work_ + "/gone.wnd");
+    RouteFrameCommand(kCmdFirstRecentFile);
+    backend_->Settle();
+    const std::vector<std::string> messages = Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("File does not exist."), std::string::npos) << messages[0];
+    EXPECT_TRUE(RecentDataFiles().Entries().empty());
+    EXPECT_FALSE(HasResultDataFile());
+}
+
+// A problem whose head files were deleted after the run: the open names the file, and an empty problem
+// stands.
+TEST_F(Wendal3Open, AProblemWithoutResultsLeavesAnEmptyProblem) {
+    fs::remove(work_ + "/dam.h00");
+    Start("command 102\nfile " + Data("dam") + "\n");
+    RunAll();
+    const std::vector<std::string> messages = Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("Cannot open head file."), std::string::npos) << messages[0];
+    EXPECT_FALSE(HasResultDataFile());
+    EXPECT_TRUE(g_resultProblem.nodes.empty());
+}
+
+}  // namespace
