@@ -106,6 +106,11 @@ void OpenChosenFile(ResultProblem& problem, ResultProblemLoader& loader, const s
 
 }  // namespace
 
+bool LoadChosenResultProblem(bool readOwnDrawingFile) {
+    ResultProblemLoader* loader = ActiveResultProductTraits().ProblemLoader();
+    return loader && LoadChosenProblem(g_resultProblem, *loader, readOwnDrawingFile);
+}
+
 void SetTimeIncrementsDialog(TimeIncrementsDialog dialog) {
     g_timeIncrementsDialog = dialog;
 }

@@ -22,6 +22,11 @@ void RunOpenResultCommand(int recentIndex);
 // shown problem without a name and unwatched.
 void ReloadResultProblem();
 
+// The open sequence over the steps just chosen (View / Time Increments' OK runs it too), then what follows
+// every load: the window title, the drawing unchanged, the results watched and the file among the recent
+// ones. False when a reset failed.
+bool LoadChosenResultProblem(bool readOwnDrawingFile);
+
 // The problem of the data-file path opened again with the steps already chosen, asking nothing (the
 // first reload of a program run, which has no steps yet, chooses them as a reload does). 1 when shown.
 int ReopenResultProblem();

@@ -1,9 +1,12 @@
 // Wendal CONTOUR's readers of the solver's result files on a fixed mesh of every element kind: the first
 // byte picks the file (head, velocity, material, flux), the rest is the file. Whatever the file, the
-// readers must stay inside the tables, and a step they take must leave one value per node.
+// readers must stay inside the tables, and a step they take must leave one value per node; the single
+// step's vectors and flux totals, as an open reads them, likewise.
 #include <string_view>
 
+#include "platform/base/message_box.h"
 #include "platform/base/number_parse.h"
+#include "seepage/contour/seepage_problem_loader.h"
 #include "seepage/contour/seepage_step_results.h"
 #include "tests/fuzz/fuzz_input.h"
 
@@ -60,6 +63,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int quantity = 0; quantity < 12; ++quantity) {
         float min = 0, max = 0;
         ComputeSeepageNodeValues(problem, quantity, true, min, max);
+    }
+    if (letter == 'v' || letter == 'f') {
+        // Nobody answers the failure messages.
+        static const auto quiet =
+            vh::SetMessageBoxHandler([](vh::Window*, const std::string&, const std::string&, unsigned style) {
+                return vh::DefaultMessageBoxAnswer(style);
+            });
+        (void)quiet;
+        ResultProblem shown = Mesh(path.substr(0, path.size() - 3) + "h01");
+        SeepageProblemLoader loader;
+        const int read = loader.LoadSingleStepVectorFluxFiles(shown);
+        for (const ResultElement& e : shown.elements) {
+            if (read == 1 && e.vectorMagnitude < 0)
+                FuzzPropertyFailed("an element vector has no negative length");
+        }
     }
     return 0;
 }
