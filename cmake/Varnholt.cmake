@@ -133,6 +133,7 @@ endfunction()
 set(VH_UNITY_ALONE
   contourcore/contours/triangle_contours.cpp
   contourcore/edgelist/result_edge_list.cpp
+  contourcore/open/result_open_sequence.cpp
   contourcore/regions/integration_outlines.cpp
   definecore/attributetools/element_tools.cpp
   definecore/attributetools/polyline_tools.cpp

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "contourcore/edgelist/edge_record.h"
 #include "contourcore/edgelist/result_edge_list.h"
+#include "contourcore/problem/edge_record.h"
 #include "contourcore/problem/result_problem.h"
 #include "framework/core/line_input.h"
 

@@ -515,7 +515,7 @@ int LoadDefineDrawingFileAt(const std::string& path, bool pageAndScaleOnly) {
 }
 
 int LoadResultDrawingFile() {
-    const std::string& dataPath = g_dataFilePath;
+    const std::string& dataPath = vh::framework::g_dataFilePath;
     const std::string path =
         ResultDrawingFileName(dataPath, g_resultProblem.fileNames.contourDrawingExtension);
     if (!path.empty()) {

@@ -12,6 +12,7 @@
 #include "contourcore/product/result_problem_loader.h"
 #include "contourcore/regions/integration_outlines.h"
 #include "contourcore/reset/result_reset.h"
+#include "contourcore/results/loaded_step_reuse.h"
 #include "framework/axes/drawing_axes.h"
 #include "framework/core/data_file_path.h"
 #include "framework/core/messages.h"
@@ -112,7 +113,7 @@ int ResetResultProblemKeepingSelection(ResultProblem& problem) {
     const float unitWeight = problem.unitWeightOfWater;
     const std::int32_t openInProgress = problem.openInProgress;
     const std::int32_t watchResults = problem.watchResults;
-    const std::int32_t noStepsOffered = problem.noStepsOffered;
+    const std::int32_t singleStepChosenByItself = problem.singleStepChosenByItself;
     if (!ResetResultProblem(1, 1)) return -1;
     SetDataFilePath(path);
     problem.steps = std::move(steps);
@@ -122,7 +123,7 @@ int ResetResultProblemKeepingSelection(ResultProblem& problem) {
     problem.unitWeightOfWater = unitWeight;
     problem.openInProgress = openInProgress;
     problem.watchResults = watchResults;
-    problem.noStepsOffered = noStepsOffered;
+    problem.singleStepChosenByItself = singleStepChosenByItself;
     return 1;
 }
 
@@ -183,7 +184,9 @@ int OpenResultProblem(ResultProblem& problem, ResultProblemLoader& loader, bool 
         if (!loader.LoadSelectedSteps(problem) || !loader.LoadSingleStepVectorFluxFiles(problem))
             return FailLoad();
         const int last = static_cast<int>(steps) - 1;
+        // An open reads its step afresh, whatever an earlier load of the same files left.
         problem.loadedStep = -1;
+        ForgetLoadedStep(problem);
         if (!loader.LoadStep(problem, last)) return 0;
         problem.loadedStep = last;
         if (steps == 1) {

@@ -57,20 +57,17 @@ int ResultProductTraits::ReadTimeIncrementList(const std::string&, AnalysisTimeT
     return 0;
 }
 
-int ResultProductTraits::OpenChosenSteps() {
-    return 0;
+ResultProblemLoader* ResultProductTraits::ProblemLoader() {
+    return nullptr;
+}
 
-    ResultProblemLoader* ResultProductTraits::ProblemLoader() {
-        return nullptr;
-    }
+void SetResultProductTraits(ResultProductTraits* traits) {
+    g_activeProduct = traits;
+    vh::framework::SetProductTraits(traits);
+}
 
-    void SetResultProductTraits(ResultProductTraits * traits) {
-        g_activeProduct = traits;
-        vh::framework::SetProductTraits(traits);
-    }
-
-    ResultProductTraits& ActiveResultProductTraits() {
-        return g_activeProduct ? *g_activeProduct : g_neutralProduct;
-    }
+ResultProductTraits& ActiveResultProductTraits() {
+    return g_activeProduct ? *g_activeProduct : g_neutralProduct;
+}
 
 }  // namespace vh::contourcore

@@ -44,10 +44,6 @@ class ResultProductTraits : public vh::framework::ProductTraits {
     // or 0 after a message. The neutral product reads nothing.
     virtual int ReadTimeIncrementList(const std::string& dataPath, AnalysisTimeTable& table);
 
-    // Reads the data file of the reset problem and loads its chosen steps, the last one's results into
-    // the node values: 1, or 0 after a message (the caller then starts a new problem).
-    virtual int OpenChosenSteps();
-
     // The product's readers of an opened problem; none in the neutral product (nothing opens).
     virtual ResultProblemLoader* ProblemLoader();
 };

@@ -31,7 +31,6 @@ struct NewResultsCheck {
     std::int64_t convergenceTime = 0;
     // The question is on screen: a refresh or a focus change meanwhile asks nothing more.
     bool asking = false;
-    std::function<void()> reload;
 };
 
 NewResultsCheck& Check() {
@@ -92,14 +91,6 @@ int CheckForNewResults() {
     EndModeAndReleaseCapture();
     if (g_frameWindow) vh::PostMessage(g_frameWindow, WM_COMMAND, kCmdReload);
     return 1;
-}
-
-void SetResultReloadHandler(std::function<void()> handler) {
-    Check().reload = std::move(handler);
-}
-
-void RunResultReload() {
-    if (Check().reload) Check().reload();
 }
 
 void ResetNewResultsCheck() {

@@ -1,8 +1,7 @@
 #pragma once
 // The CONTOUR side of a new solver run: the program watches the convergence file of the problem it shows
 // and the solver's lock file beside it, and offers to load the results again when the file has changed
-// and no run holds the lock. The program supplies the reload itself.
-#include <functional>
+// and no run holds the lock. Yes posts the reload command, which opens the problem again.
 #include <string>
 
 namespace vh::contourcore {
@@ -28,12 +27,7 @@ int UpdateConvergenceFileTime();
 // the watch until the next load.
 int CheckForNewResults();
 
-// The program's reload of the shown problem with its new results, run by the reload command. Without one
-// the command does nothing.
-void SetResultReloadHandler(std::function<void()> handler);
-void RunResultReload();
-
-// The stored time, the reload and the question in progress to their state at start-up.
+// The stored time and the question in progress to their state at start-up.
 void ResetNewResultsCheck();
 
 }  // namespace vh::contourcore

@@ -89,9 +89,6 @@ bool RouteResultCommand(int id) {
             if (SaveResultDrawingFile()) UpdateWindowTitle();
             UpdateConvergenceFileTime();
             return true;
-        case kCmdReload:
-            RunResultReload();
-            return true;
         case kCmdResultRedraw:
             RepaintView();
             return true;

@@ -9,7 +9,9 @@
 #include "contourcore/shell/new_results_check.h"
 #include "contourcore/shell/refresh_listener.h"
 #include "contourcore/shell/result_commands.h"
+#include "contourcore/shell/result_open_commands.h"
 #include "contourcore/shell/result_shell_services.h"
+#include "contourcore/shell/time_increments_command.h"
 #include "framework/app/app_printing.h"
 #include "framework/app/app_windows.h"
 #include "framework/app/frame_commands.h"
@@ -83,7 +85,11 @@ void InstallResultKind() {
     services.runIdleUpdates = RunIdleUpdates;
     services.confirmSaveChanges = ConfirmSaveChanges;
     services.notifyViewToggle = NotifyViewToggle;
+    services.updateConvergenceFileTime = UpdateConvergenceFileTime;
+    services.checkForNewResults = CheckForNewResults;
     SetResultShellServices(services);
+    // File / Open and the reload choose the steps to view as View / Time Increments does.
+    SetTimeIncrementsDialog(ChooseStepsInTimeIncrementsDialog);
     SetComposedMessageCaptionId(ActiveProgramTextIds().programName);
     // Yes to "Save current changes" saves the drawing: the data and result files are not this program's.
     SetSaveProblemHandler(SaveResultDrawingFile);

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "contourcore/open/result_open_sequence.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/product/result_product.h"
-#include "contourcore/reset/result_reset.h"
 #include "contourcore/timeincrements/time_increment_list.h"
 #include "framework/core/data_file_path.h"
 #include "framework/core/messages.h"
@@ -71,8 +71,9 @@ void MoveRow(vh::Control& from, vh::Control& to, int row) {
     from.DeleteString(row);
 }
 
-// The problem is reset for the load that follows, keeping what names it and what the data file said of
-// its analysis; the step table then holds one record for each step to view.
+// The problem is reset for the load that follows, keeping what names it, the shell's flags (the watch, an
+// open under way) and what the data file said of its analysis; the step table then holds one record for
+// each step to view.
 bool StoreChosenIncrements(vh::Dialog& dialog) {
     vh::Control* chosen = List(dialog, IDC_CHOSEN_LIST);
     if (!chosen || chosen->Count() == 0) {
@@ -84,12 +85,8 @@ bool StoreChosenIncrements(vh::Dialog& dialog) {
         StepFileRecord record;
         if (StepRecordForEntry(entry, g_run.dataPath, g_run.stem, record)) steps.push_back(std::move(record));
     }
-    const std::string dataPath = g_run.dataPath;
-    const std::int32_t watch = g_resultProblem.watchResults;
-    if (ResetResultProblem(1, 1) != 1) return false;
-    SetDataFilePath(dataPath);
     ResultProblem& p = g_resultProblem;
-    p.watchResults = watch;
+    if (ResetResultProblemKeepingSelection(p) != 1) return false;
     p.analysisCode = g_run.table.analysisCode;
     p.analysisView = g_run.table.analysisView;
     p.unitWeightOfWater = g_run.table.unitWeightOfWater;

@@ -48,6 +48,16 @@ double VectorMagnification(double lengthMillimetres, double naturalMillimetres) 
     return std::isfinite(magnification) ? magnification : 0;
 }
 
+void RememberLargestVector(double magnitude, double largestX, double largestY) {
+    VectorSettings& v = g_resultSettings.vectors;
+    v.maxMagnitude = static_cast<float>(magnitude);
+    v.largestX = largestX;
+    v.largestY = largestY;
+    const double length = v.lengthUnit == kVectorLengthInches ? v.maxArrowLength * kMillimetresPerInch
+                                                              : static_cast<double>(v.maxArrowLength);
+    v.magnification = VectorMagnification(Rounded(length), NaturalLengthOf(largestX, largestY).millimetres);
+}
+
 int LargestArrowPageLength(double zoom, double maxLength, std::int32_t lengthUnit) {
     const double perUnit = lengthUnit == kVectorLengthInches ? kPageUnitsPerInch : kPageUnitsPerMillimetre;
     return Truncated(zoom * maxLength * perUnit);

@@ -19,6 +19,10 @@ NaturalVectorLength NaturalLengthOf(double largestX, double largestY);
 // quotient is not a finite number.
 double VectorMagnification(double lengthMillimetres, double naturalMillimetres);
 
+// What the vector reader of a step leaves for the drawing and the Draw Vectors dialog: the largest
+// magnitude, the components of the vector that has it, and the magnification the chosen length gives it.
+void RememberLargestVector(double magnitude, double largestX, double largestY);
+
 // The page length (tenths of a millimetre at zoom 1) of the largest vector.
 int LargestArrowPageLength(double zoom, double maxLength, std::int32_t lengthUnit);
 

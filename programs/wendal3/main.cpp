@@ -1,10 +1,8 @@
 // Wendal CONTOUR: the seepage result-display program.
 #include "contourcore/problem/result_problem.h"
-#include "contourcore/shell/new_results_check.h"
 #include "contourcore/shell/result_program.h"
 #include "platform/qt/startup/program_startup.h"
 #include "seepage/contour/seepage_contour_traits.h"
-#include "seepage/contour/seepage_results_reload.h"
 
 extern const vh::StringTable g_wendal3StringTable;
 extern const vh::UiResourceText g_wendal3UiResources[];
@@ -22,11 +20,6 @@ int main(int argc, char** argv) {
     program.resources = g_wendal3UiResources;
     program.resourceCount = g_wendal3UiResourceCount;
     program.traits = &traits;
-    program.installProduct = [] {
-        vh::contourcore::SetResultProductTraits(&traits);
-        // What the reload command does, after a new solver run.
-        vh::contourcore::SetResultReloadHandler(
-            [] { vh::seepage::ReloadSeepageResults(vh::contourcore::g_resultProblem); });
-    };
+    program.installProduct = [] { vh::contourcore::SetResultProductTraits(&traits); };
     return vh::contourcore::RunResultProgram(program, argc, argv);
 }

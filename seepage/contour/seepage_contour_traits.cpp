@@ -4,6 +4,7 @@
 #include "contourcore/help/result_help_contexts.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
+#include "contourcore/results/loaded_step_reuse.h"
 #include "contourcore/shell/result_analysis_pane.h"
 #include "contourcore/shell/result_command_router.h"
 #include "contourcore/shell/result_command_state.h"
@@ -42,21 +43,6 @@ constexpr HelpContextRange kToolBarDifferences[] = {
     {2011, 2011, 32200}, {280, 289, 32300},   {291, 291, 32300},
     {293, 297, 32300},   {1476, 1478, 11803}, {1479, 1479, 11114},
 };
-
-constexpr int kMsgCannotOpenFile = 1036;
-constexpr int kMsgCannotReadFile = 1866;
-constexpr int kMsgNotEnoughMemory = 1869;
-constexpr int kEveryStepFile = kStepHeadFile | kStepVelocityFile | kStepMaterialFile | kStepFluxFile;
-
-void ShowStepLoadFailure(const StepLoadOutcome& outcome) {
-    vh::Window* owner = vh::framework::MessageOwner();
-    if (outcome.cannotOpen)
-        vh::framework::ShowResourceMessageWithText(owner, kMsgCannotOpenFile, "\n" + outcome.failedPath);
-    else if (!outcome.failedLine.empty())
-        vh::framework::ShowResourceMessageWithText(owner, kMsgCannotReadFile, outcome.failedLine);
-    else
-        vh::framework::ShowResourceMessage(owner, kMsgNotEnoughMemory);
-}
 
 }  // namespace
 
@@ -121,16 +107,16 @@ int SeepageContourTraits::ComputeContourNodeValues(float& min, float& max) {
 }
 
 int SeepageContourTraits::ReloadStepsAfterRegionChange() {
-    // The loaded step is read again in full: its node values are averaged over the shown materials only.
+    // The water tables and the loaded step are read again in full: their node values are averaged over
+    // the shown materials only.
     ResultProblem& problem = g_resultProblem;
     const int step = problem.loadedStep;
     if (step < 0) return 1;
+    // Until both are read again, what is in memory is no step's whole result.
     problem.loadedStep = -1;
-    StepLoadOutcome outcome;
-    if (!LoadSeepageStep(problem, step, kEveryStepFile, outcome)) {
-        ShowStepLoadFailure(outcome);
-        return 0;
-    }
+    ForgetLoadedStep(problem);
+    ResultProblemLoader& loader = *ProblemLoader();
+    if (!loader.LoadSelectedSteps(problem) || !loader.LoadStep(problem, step)) return 0;
     problem.loadedStep = step;
     return 1;
 }

@@ -31,7 +31,6 @@ class SeepageContourTraits : public vh::contourcore::ResultProductTraits {
 
     int ReadTimeIncrementList(const std::string& dataPath,
                               vh::contourcore::AnalysisTimeTable& table) override;
-    int OpenChosenSteps() override;
 };
 
 // The View Preferences bar of the seepage CONTOUR program, slot by slot (0 a separator).

@@ -9,6 +9,7 @@
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/results/element_point_groups.h"
 #include "contourcore/results/field_node_values.h"
+#include "contourcore/vectors/vector_scale.h"
 #include "framework/core/data_file_path.h"
 #include "framework/core/messages.h"
 #include "framework/page/page_state.h"
@@ -101,6 +102,7 @@ int ReadElementVectors(ResultProblem& problem, const std::string& path, StepLoad
     }
     for (ResultElement& e : problem.elements) e.vectorAngle = e.vectorMagnitude = 0;
     float largest = -1e30f;
+    double largestX = 0, largestY = 0;
     using vh::framework::g_horizontalScale;
     using vh::framework::g_verticalScale;
     const double aspect = g_verticalScale != 0 ? static_cast<double>(g_horizontalScale) / g_verticalScale : 1;
@@ -127,14 +129,18 @@ int ReadElementVectors(ResultProblem& problem, const std::string& path, StepLoad
                             : mx >= 0 ? 0.0f
                                       : 180.0f;
             e.vectorMagnitude = static_cast<float>(std::hypot(mx, my));
-            largest = std::max(largest, e.vectorMagnitude);
+            if (e.vectorMagnitude > largest) {
+                largest = e.vectorMagnitude;
+                largestX = mx;
+                largestY = my;
+            }
             return true;
         });
     if (read != 1) {
         outcome.failedLine = in.Line();
         return 0;
     }
-    g_resultSettings.vectors.maxMagnitude = std::max(largest, 0.0f);
+    RememberLargestVector(std::max(largest, 0.0f), largestX, largestY);
     return 1;
 }
 

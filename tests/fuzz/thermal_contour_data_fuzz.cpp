@@ -1,6 +1,6 @@
 // The thermal CONTOUR program's reader of the thermal data file. Whatever the file, the tables it leaves
 // must hold only numbers that name records of their tables, and a step loaded over them stays inside them.
-#include "contourcore/edgelist/edge_record.h"
+#include "contourcore/problem/edge_record.h"
 #include "platform/base/number_parse.h"
 #include "tests/fuzz/fuzz_input.h"
 #include "thermal/contour/thermal_problem_loading.h"

@@ -18,13 +18,13 @@
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/shell/new_results_check.h"
 #include "contourcore/shell/refresh_listener.h"
+#include "contourcore/shell/result_commands.h"
 #include "framework/app/app_windows.h"
 #include "framework/core/data_file_path.h"
 #include "platform/ipc/lock_file.h"
 #include "platform/ipc/message_endpoint.h"
-#include "seepage/contour/seepage_problem_loading.h"
-#include "seepage/contour/seepage_results_reload.h"
-#include "seepage/contour/seepage_step_results.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/window.h"
 #include "tests/programs/wendal3/wendal3_session.h"
 
 using namespace vh::framework;
@@ -47,11 +47,29 @@ class NewResults : public Wendal3Session {
         data_ = folder_ + "/dam.wnd";
         convergence_ = folder_ + "/dam.cnv";
         lock_ = folder_ + "/dam.lkv";
-        SetResultReloadHandler([this] { ++reloads_; });
+        kept_ = std::filesystem::current_path();
     }
     void TearDown() override {
-        SetResultReloadHandler(nullptr);
+        // File / Open makes the data file's folder the current one.
+        std::filesystem::current_path(kept_);
         Wendal3Session::TearDown();
+    }
+
+    // Starts the program with the reload command counted as the frame receives it. The question's tests
+    // stop it there; runReload lets the program's reload open the problem again.
+    void StartCounting(const std::string& script, bool runReload = false) {
+        Start(script);
+        ASSERT_NE(g_frameWindow, nullptr);
+        vh::WindowProc frameProc = g_frameWindow->Proc();
+        g_frameWindow->SetProc([this, frameProc, runReload](vh::Window& frame, unsigned message,
+                                                            vh::WPARAM wParam,
+                                                            vh::LPARAM lParam) -> vh::LRESULT {
+            if (message == WM_COMMAND && vh::LOWORD(wParam) == kCmdReload) {
+                ++reloads_;
+                if (!runReload) return 0;
+            }
+            return frameProc(frame, message, wParam, lParam);
+        });
     }
 
     // The state a successful load leaves: the problem named, its convergence time stored, the watch on.
@@ -83,11 +101,12 @@ class NewResults : public Wendal3Session {
     }
 
     std::string data_, convergence_, lock_;
+    std::filesystem::path kept_;
     int reloads_ = 0;
 };
 
 TEST_F(NewResults, AChangedConvergenceFileIsOfferedOnceAndYesReloads) {
-    Start("answer yes\n");
+    StartCounting("answer yes\n");
     ConvergenceAt(1700000000, 100000000);
     Loaded();
     // The load's own time asks nothing.
@@ -107,7 +126,7 @@ TEST_F(NewResults, AChangedConvergenceFileIsOfferedOnceAndYesReloads) {
 }
 
 TEST_F(NewResults, OnlyALiveRunsLockKeepsTheQuestionBack) {
-    Start("answer yes\nanswer yes\n");
+    StartCounting("answer yes\nanswer yes\n");
     ConvergenceAt(1700000000, 0);
     Loaded();
     ConvergenceAt(1700000001, 0);
@@ -133,7 +152,7 @@ TEST_F(NewResults, OnlyALiveRunsLockKeepsTheQuestionBack) {
 }
 
 TEST_F(NewResults, NothingIsAskedWithoutAWatchedProblemOrItsConvergenceFile) {
-    Start("answer yes\n");
+    StartCounting("answer yes\n");
     Step();
     // Not loaded: no data file, and the watch off.
     ConvergenceAt(1700000000, 0);
@@ -152,7 +171,7 @@ TEST_F(NewResults, NothingIsAskedWithoutAWatchedProblemOrItsConvergenceFile) {
 }
 
 TEST_F(NewResults, NoEndsTheQuestionsUntilTheProblemIsLoadedAgain) {
-    Start("answer no\nanswer yes\n");
+    StartCounting("answer no\nanswer yes\n");
     ConvergenceAt(1700000000, 0);
     Loaded();
     ConvergenceAt(1700000001, 0);
@@ -172,7 +191,7 @@ TEST_F(NewResults, NoEndsTheQuestionsUntilTheProblemIsLoadedAgain) {
 }
 
 TEST_F(NewResults, CancelAtTheSaveQuestionKeepsTheShownResultsAndDoesNotAskAgainForTheSameRun) {
-    Start("answer yes\nanswer cancel\n");
+    StartCounting("answer yes\nanswer cancel\n");
     ConvergenceAt(1700000000, 0);
     Loaded();
     g_resultProblem.document.modified = 1;
@@ -193,7 +212,7 @@ TEST_F(NewResults, CancelAtTheSaveQuestionKeepsTheShownResultsAndDoesNotAskAgain
 // The solver's notice reaches a frame that stands maximised, or under a modal dialog: the question waits
 // for the view's next focus.
 TEST_F(NewResults, ARefreshToAFrameThatIsNotShownNormallyWaitsForTheViewsFocus) {
-    Start("answer no\nanswer no\n");
+    StartCounting("answer no\nanswer no\n");
     ConvergenceAt(1700000000, 0);
     Loaded();
     ConvergenceAt(1700000001, 0);
@@ -231,7 +250,7 @@ TEST_F(NewResults, ARefreshToAFrameThatIsNotShownNormallyWaitsForTheViewsFocus) 
 
 // Another program's message of another name is no notice of new results.
 TEST_F(NewResults, OnlyTheRefreshMessageOfTheProgramsOwnSolverIsANotice) {
-    Start("answer yes\n");
+    StartCounting("answer yes\n");
     ASSERT_TRUE(IsRefreshListenerOpen());
     ConvergenceAt(1700000000, 0);
     Loaded();
@@ -266,27 +285,17 @@ int RunWendal2(const std::string& folder, const std::string& data) {
 }
 
 TEST_F(NewResults, AWendal2RunThatEndsWhileTheResultsAreShownOffersThemAndYesReadsThemAgain) {
-    std::filesystem::copy_file(VH_EXAMPLES "/dam.wnd", data_);
+    for (const char* extension : {".wnd", ".wn2"})
+        std::filesystem::copy_file(std::string(VH_EXAMPLES "/dam") + extension, folder_ + "/dam" + extension);
     ASSERT_EQ(RunWendal2(folder_, data_), 0);
-    SetResultReloadHandler([this] {
-        ++reloads_;
-        vh::seepage::ReloadSeepageResults(g_resultProblem);
-    });
-    Start("answer yes\n");
+    // The steady state of the dam opened through File / Open.
+    StartCounting("command 102\nfile " + data_ + "\nanswer yes\n", true);
     Step();
-
-    // The steady state of the dam shown, as an open leaves it.
+    Step();
     ResultProblem& problem = g_resultProblem;
-    SetDataFilePath(data_);
-    std::vector<EdgeRecord> edges;
-    std::string failedLine;
-    ASSERT_EQ(vh::seepage::ReadSeepageDataForDisplay(problem, edges, data_, failedLine), 1) << failedLine;
-    problem.steps = {StepFileRecord{folder_ + "/dam.h00", 0, kStepSteadyState}};
-    vh::seepage::StepLoadOutcome outcome;
-    ASSERT_EQ(vh::seepage::LoadSeepageStep(problem, 0, vh::seepage::kStepHeadFile, outcome), 1);
-    problem.loadedStep = 0;
-    UpdateConvergenceFileTime();
-    problem.watchResults = 1;
+    ASSERT_EQ(g_dataFilePath, data_) << log_.str();
+    ASSERT_EQ(problem.loadedStep, 0);
+    ASSERT_EQ(problem.watchResults, 1);
     std::vector<float> heads;
     for (ResultNode& node : problem.nodes) {
         heads.push_back(node.primaryValue);
@@ -307,6 +316,11 @@ TEST_F(NewResults, AWendal2RunThatEndsWhileTheResultsAreShownOffersThemAndYesRea
     EXPECT_EQ(Questions(), 1) << log_.str();
     ASSERT_EQ(reloads_, 1);
     EXPECT_FALSE(std::filesystem::exists(lock_));
+    // The program's reload opened the problem again with its step, read from the new run's files.
+    EXPECT_EQ(g_dataFilePath, data_);
+    ASSERT_EQ(problem.steps.size(), 1u);
+    EXPECT_EQ(problem.steps[0].stepNumber, kStepSteadyState);
+    EXPECT_EQ(problem.loadedStep, 0);
     std::vector<float> reloaded;
     for (const ResultNode& node : problem.nodes) reloaded.push_back(node.primaryValue);
     EXPECT_EQ(reloaded, heads);
@@ -323,7 +337,7 @@ TEST_F(NewResults, TheLockFileOfAKilledSolverDoesNotKeepTheQuestionBack) {
     const std::string data = folder_ + "/long.wnd";
     std::filesystem::copy_file(VH_FIXTURES "/wendal2/long_drainage.wnd", data);
     lock_ = folder_ + "/long.lkv";
-    Start("answer yes\n");
+    StartCounting("answer yes\n");
     Step();
     SetDataFilePath(data);
     UpdateConvergenceFileTime();

@@ -64,6 +64,10 @@ class Wendal3TimeIncrements : public Wendal3Session {
         const std::string row5 = "     5 +1.0000e+004 +5.0000e+004     1";
         text.replace(text.find(row5), row5.size(), "     5 +1.0000e+004 +5.0000e+004     0");
         vh::test::WriteWholeFile(dataPath_, text);
+        // Its DEFINE drawing, as the open sequence reads it after a choice.
+        std::filesystem::copy_file(VH_FIXTURES "/../../examples/seepage/drainage.wn2",
+                                   folder_ + "/run.1/drainage.wn2",
+                                   std::filesystem::copy_options::overwrite_existing);
     }
 
     // A head file of the step ("in", "00", "04") stating the elapsed time.

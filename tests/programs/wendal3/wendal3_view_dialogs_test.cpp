@@ -29,7 +29,7 @@ using namespace vh::contourcore;
 
 namespace {
 
-class TextSink : public vh::seepage::ResultLineSink {
+class ResultTextSink : public vh::seepage::ResultLineSink {
   public:
     bool Line(std::string_view text) override {
         text_.append(text).append("\r\n");
@@ -69,7 +69,7 @@ class Wendal3ViewDialogs : public Wendal3Session {
 
     void WriteHeads() {
         vh::FixedRow row;
-        TextSink head;
+        ResultTextSink head;
         vh::seepage::SeepageResultHeader header;
         header.title = "Fixture";
         header.step = 3;
@@ -274,7 +274,7 @@ TEST_F(Wendal3ViewDialogs, ElementRegionsRereadsTheStepAndChoosesLevelsForTheNew
     // Another head file since the step was loaded: the step is read again, not taken from memory.
     std::filesystem::remove(HeadPath());
     vh::FixedRow row;
-    TextSink head;
+    ResultTextSink head;
     vh::seepage::SeepageResultHeader header;
     header.step = 3;
     vh::seepage::WriteSeepageResultHead(head, header, vh::seepage::SeepageResultKind::Head);
@@ -316,7 +316,7 @@ TEST_F(Wendal3ViewDialogs, ElementRegionsCancelChangesNothingAndAStepThatCannotB
     EXPECT_EQ(g_resultProblem.loadedStep, 0);
     EXPECT_FALSE(Logged("message:")) << Log();
     Run(kCmdElementRegions);
-    EXPECT_TRUE(Logged("Cannot read file.  Line:")) << Log();
+    EXPECT_TRUE(Logged("Cannot read head file.  Line:\\nnot a head file")) << Log();
     EXPECT_FALSE(Logged("error:")) << Log();
     EXPECT_EQ(g_resultProblem.materials[1].hidden, 1);
     EXPECT_EQ(g_resultProblem.loadedStep, -1);  // what is in memory is no step's whole result

@@ -1,0 +1,42 @@
+// The seepage data file's analysis and time steps as the Time Increments dialog lists them, each failure
+// told in Wendal CONTOUR's words.
+#include "contourcore/timeincrements/time_increment_list.h"
+#include "framework/app/app_windows.h"
+#include "framework/core/messages.h"
+#include "seepage/contour/seepage_contour_traits.h"
+#include "seepage/contour/seepage_time_steps.h"
+
+using namespace vh::contourcore;
+using namespace vh::framework;
+
+namespace vh::seepage {
+
+namespace {
+
+constexpr int kMsgCannotOpenFile = 1036;
+constexpr int kMsgCannotReadFileLine = 1866;  // "Cannot read file.  Line:\n"
+constexpr int kMsgCoupledStepsUnread = 1048;  // "Error reading time steps from "
+
+}  // namespace
+
+int SeepageContourTraits::ReadTimeIncrementList(const std::string& dataPath, AnalysisTimeTable& table) {
+    ResultProblem read;
+    TimeStepsOutcome outcome;
+    const int result = ReadSeepageTimeSteps(read, dataPath, outcome);
+    if (!outcome.coupledFailure.empty())
+        ShowResourceMessageWithText(MessageOwner(), kMsgCoupledStepsUnread, outcome.coupledFailure);
+    if (!result) {
+        if (outcome.cannotOpen)
+            ShowResourceMessage(MessageOwner(), kMsgCannotOpenFile);
+        else
+            ShowResourceMessageWithText(MessageOwner(), kMsgCannotReadFileLine, outcome.failedLine);
+        return 0;
+    }
+    table.analysisCode = read.analysisCode;
+    table.analysisView = read.analysisView;
+    table.unitWeightOfWater = read.unitWeightOfWater;
+    table.timeSteps = std::move(read.timeSteps);
+    return 1;
+}
+
+}  // namespace vh::seepage
