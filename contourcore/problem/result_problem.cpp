@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kAnalysisTypeCaption = 1803;
 constexpr int kAnalysisViewCaption = 1804;
-constexpr int kSteadyStateFieldText = 1840;
+constexpr int kSteadyStateFieldText = 1300;  // "Steady-State"
 constexpr int kTransientText = 1841;
 constexpr int kConsolidationText = 1845;
 constexpr int kTwoDimensionalText = 1842;

@@ -8,7 +8,7 @@ namespace vh::contourcore {
 
 namespace {
 
-constexpr int kSteadyStateText = 1488;
+constexpr int kSteadyStateText = 1300;  // "Steady-State"
 
 }  // namespace
 

@@ -153,14 +153,4 @@ void ReloadResultProblem() {
     LoadChosenProblem(problem, *loader, true);
 }
 
-int ReopenResultProblem() {
-    ResultProblem& problem = g_resultProblem;
-    ResultProblemLoader* loader = ActiveResultProductTraits().ProblemLoader();
-    if (!loader || !HasResultDataFile() || vh::FindExistingPath(g_dataFilePath).empty()) return 0;
-    const int chose = problem.steps.empty() ? ChooseSteps(problem, *loader, true)
-                                            : ResetResultProblemKeepingSelection(problem);
-    if (chose != 1) return 0;
-    return LoadChosenProblem(problem, *loader, true) && HasResultDataFile() ? 1 : 0;
-}
-
 }  // namespace vh::contourcore

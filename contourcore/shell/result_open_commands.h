@@ -27,8 +27,4 @@ void ReloadResultProblem();
 // ones. False when a reset failed.
 bool LoadChosenResultProblem(bool readOwnDrawingFile);
 
-// The problem of the data-file path opened again with the steps already chosen, asking nothing (the
-// first reload of a program run, which has no steps yet, chooses them as a reload does). 1 when shown.
-int ReopenResultProblem();
-
 }  // namespace vh::contourcore

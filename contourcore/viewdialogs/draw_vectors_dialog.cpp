@@ -23,7 +23,7 @@ namespace vh::contourcore {
 
 namespace {
 
-constexpr int kMsgNotRealAboveZero = 1067;
+constexpr int kMsgNotRealAboveZero = 1052;
 constexpr int kMsgNoMaterials = 1267;
 constexpr int kPerTimeString = 1268;
 constexpr std::size_t kNumberChars = 15;

@@ -21,7 +21,7 @@ namespace vh::contourcore {
 
 namespace {
 
-constexpr int kMsgNotReal = 1066;
+constexpr int kMsgNotReal = 1051;
 constexpr int kCaptionString = 1031;
 constexpr int kConvertFontsQuestion = 1470;
 constexpr std::uint8_t kClipLhAngles = 16;

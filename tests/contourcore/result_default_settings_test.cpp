@@ -51,6 +51,9 @@ class ResultDefaultSettingsTest : public ::testing::Test {
     }
     static void ResetToBuiltIn() {
         ResetResultSettings();
+        // These outlive a reset of the settings; another test of the executable may have left them on.
+        g_resultSettings.viewFlags[kResultViewInfiniteSymbols] = 0;
+        g_resultSettings.viewFlags[kResultViewInfiniteContours] = 0;
         ResetContourState();
         ResetViewFonts();
         ResetPageState();

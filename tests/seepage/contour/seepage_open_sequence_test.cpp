@@ -15,6 +15,7 @@
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/reset/result_reset.h"
+#include "contourcore/vectors/vector_scale.h"
 #include "framework/core/data_file_path.h"
 #include "framework/page/engineering_units.h"
 #include "framework/page/page_state.h"
@@ -231,7 +232,15 @@ TEST_F(SeepageOpenSequence, OneStepShowsItsResultsContoursAndTheLabelsTheDrawing
     EXPECT_EQ(p.fluxesAvailable, 1);
     EXPECT_FLOAT_EQ(p.elements[0].vectorMagnitude, std::hypot(0.5f, 0.25f));
     EXPECT_NEAR(p.elements[0].vectorAngle, -26.565f, 1e-3);
-    EXPECT_FLOAT_EQ(g_resultSettings.vectors.maxMagnitude, std::hypot(0.5f, 0.25f));
+    // The largest vector and the magnification its chosen length gives, as Draw Vectors shows them.
+    const VectorSettings& v = g_resultSettings.vectors;
+    EXPECT_FLOAT_EQ(v.maxMagnitude, std::hypot(0.5f, 0.25f));
+    EXPECT_NEAR(std::hypot(v.largestX, v.largestY), v.maxMagnitude, 1e-6);
+    const double chosenMillimetres =
+        v.lengthUnit == kVectorLengthInches ? v.maxArrowLength * 25.4 : double{v.maxArrowLength};
+    EXPECT_GT(v.magnification, 0);
+    EXPECT_NEAR(v.magnification * NaturalLengthOf(v.largestX, v.largestY).millimetres, chosenMillimetres,
+                1e-3);
     EXPECT_FLOAT_EQ(p.fluxSections[1].totalFlux, 1.25f);
     // Total head contoured at the drawing's three levels; the head runs from 10 to 12.5 across the strip.
     ASSERT_EQ(g_contours.lines.size(), 3u);
