@@ -139,6 +139,7 @@ TEST_F(Wendal3TimeIncrements, ListsTheStepsWhoseFilesHoldTheirTimeAndWarnsOfTheF
     // The first entry starts selected: it is let go, steps 1 and 6 are chosen, then OK.
     StartOn("help\nselect 606 0\nselect 606 1\nselect 606 3\nclick 608\nhelp\nclick 1\n");
     g_resultProblem.watchResults = 1;
+    g_resultProblem.openInProgress = 1;  // File / Open runs the dialog
     ASSERT_EQ(RunDialog(), 1);
     ASSERT_EQ(seen_.size(), 2u);
     EXPECT_EQ(seen_[0].available, kTransientEntries);
@@ -156,6 +157,8 @@ TEST_F(Wendal3TimeIncrements, ListsTheStepsWhoseFilesHoldTheirTimeAndWarnsOfTheF
     EXPECT_EQ(g_resultProblem.steps[1].resultPath, folder_ + "/run.1/drainage.h06");
     EXPECT_EQ(g_dataFilePath, dataPath_);
     EXPECT_EQ(g_resultProblem.watchResults, 1);
+    EXPECT_EQ(g_resultProblem.openInProgress, 1);  // the view's focus still asks nothing
+    g_resultProblem.openInProgress = 0;
     EXPECT_EQ(g_resultProblem.analysisCode, kAnalysisTransient);
     EXPECT_FLOAT_EQ(g_resultProblem.unitWeightOfWater, 9.807f);
     EXPECT_EQ(g_resultProblem.timeSteps.size(), 10u);
