@@ -129,9 +129,9 @@ endfunction()
 # Sources compiled on their own in a unity build (VH_UNITY): files whose file-local helpers share a name with
 # those of another file of the same target (two dialogs' kMsgNotReal, two readers' Layout), and the
 # benchmark's counting operator new, which the compiler's new/delete pairing check misreads once it is
-# inlined into the benchmarks of its batch. Paths from the
-# top of the tree; a path that no longer exists is passed over. A new clash shows as a "redefinition of"
-# error naming both files: rename the helper, or add the file here.
+# inlined into the benchmarks of its batch. Paths from the top of the tree; a path that no longer exists is
+# passed over. A new clash shows as a "redefinition of" error naming both files: rename the helper, or add
+# the file here.
 set(VH_UNITY_ALONE
   bench/slope_surfaces/allocation_count.cpp
   contourcore/contours/triangle_contours.cpp
