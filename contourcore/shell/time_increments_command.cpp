@@ -6,6 +6,7 @@
 #include "contourcore/timeincrements/time_increments_dialog.h"
 #include "framework/app/app_windows.h"
 #include "framework/app/mode_state.h"
+#include "framework/app/view_mouse.h"
 
 using namespace vh::framework;
 

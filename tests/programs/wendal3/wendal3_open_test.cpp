@@ -13,6 +13,7 @@
 #include "contourcore/contours/contour_generation.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/shell/result_commands.h"
+#include "framework/app/frame_commands.h"
 #include "framework/app/program_start.h"
 #include "framework/app/recent_file_list.h"
 #include "framework/core/data_file_path.h"
