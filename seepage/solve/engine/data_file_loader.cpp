@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <initializer_list>
 #include <new>
@@ -35,6 +36,10 @@ constexpr int kCannotReadDataFile = 1150;
 constexpr int kProjectTextChars = 54;
 constexpr int kStampChars = 14;
 
+// The fields a node or element line must carry at the least.
+constexpr int kLeastNodeFields = 8;
+constexpr int kLeastElementFields = 12;
+
 bool ValidIntegrationOrder(int order) {
     return order == 1 || order == 3 || order == 4 || order == 9;
 }
@@ -54,9 +59,26 @@ void GrowTowards(std::vector<Record>& table, int count) {
     vh::fe::ReserveInHugePages(table, std::min(doubled, static_cast<std::size_t>(std::max(count, 1))));
 }
 
+// The fewest bytes a line of `fields` fields takes: a character each and the line end.
+constexpr std::uint64_t LeastLineBytes(int fields) {
+    return static_cast<std::uint64_t>(fields) + 1;
+}
+
+// Room for the whole table at once when the file is large enough to hold `count` records of at least
+// `leastLineBytes` each: then what is reserved stays in proportion to the file, and the table is written
+// once instead of being copied at each growth. A count the file cannot hold is grown towards as records come.
+template <class Record>
+void ReserveForCount(std::vector<Record>& table, int count, std::uint64_t leastLineBytes,
+                     std::uint64_t fileBytes) {
+    if (static_cast<std::uint64_t>(count) * leastLineBytes <= fileBytes)
+        vh::fe::ReserveInHugePages(table, static_cast<std::size_t>(count));
+}
+
 class DataFileReader {
   public:
-    explicit DataFileReader(vh::framework::LineInput& input) : in_(input), p_(g_solverProblem) {}
+    // `fileBytes` is the size of the file being read, or 0 when unknown.
+    DataFileReader(vh::framework::LineInput& input, std::uint64_t fileBytes)
+        : in_(input), p_(g_solverProblem), fileBytes_(fileBytes) {}
 
     int Read() {
         if (!FindVersion()) return 0;
@@ -306,13 +328,15 @@ class DataFileReader {
         int count = 0;
         if (!ReadCount(count)) return false;
         p_.nodes.clear();
+        ReserveForCount(p_.nodes, count, LeastLineBytes(kLeastNodeFields), fileBytes_);
         for (int expected = 1; expected <= count; ++expected) {
             if (!NextLine()) return false;
             int number = 0;
             SolverNode node;
             if (vh::ScanNumbers(in_.Line(), "%d %f %f %f %f %1d %2d %1d %2d %f", &number, &node.x, &node.y,
                                 &node.z, &node.boundaryValue, &node.boundaryType, &node.boundaryFunction,
-                                &node.reviewKind, &node.modifierFunction, &node.concentration) < 8) {
+                                &node.reviewKind, &node.modifierFunction,
+                                &node.concentration) < kLeastNodeFields) {
                 return Fail();
             }
             // A number far ahead of the records read is refused with its line before it could size a table.
@@ -359,6 +383,7 @@ class DataFileReader {
         int count = 0;
         if (!ReadCount(count)) return false;
         p_.elements.clear();
+        ReserveForCount(p_.elements, count, LeastLineBytes(kLeastElementFields), fileBytes_);
         for (int expected = 1; expected <= count; ++expected) {
             if (!NextLine()) return false;
             int number = 0;
@@ -366,7 +391,7 @@ class DataFileReader {
             int* n = e.nodes;
             if (vh::ScanNumbers(in_.Line(), "%d%d%d%d%d%d%d%d%d%d%d%f%d%d", &number, &n[0], &n[1], &n[2],
                                 &n[3], &n[4], &n[5], &n[6], &n[7], &e.material, &e.integrationOrder,
-                                &e.thickness, &e.infinityX, &e.infinityY) < 12) {
+                                &e.thickness, &e.infinityX, &e.infinityY) < kLeastElementFields) {
                 return Fail();
             }
             if (e.material < 1 || number > count || !RecordNumberFitsRecordsRead(number, expected))
@@ -543,6 +568,7 @@ class DataFileReader {
 
     vh::framework::LineInput& in_;
     SolverProblem& p_;
+    std::uint64_t fileBytes_ = 0;
     DataSectionsSeen seen_;
     float version_ = 0;
 };
@@ -563,7 +589,7 @@ int LoadDataFile() {
     try {
         // Taken before the parse: a file changed while it is read then never matches at a later start.
         vh::FileFingerprint fingerprint = vh::TakeFileFingerprint(problem.dataFilePath);
-        if (!DataFileReader(input).Read()) return 0;
+        if (!DataFileReader(input, fingerprint.valid ? fingerprint.size : 0).Read()) return 0;
         problem.loadedPath = problem.dataFilePath;
         problem.loadedFile = fingerprint;
         return 1;

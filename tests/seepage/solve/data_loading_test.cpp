@@ -246,6 +246,18 @@ TEST_F(DataLoadingTest, TitleAndStampsAreCutByCharacters) {
     EXPECT_EQ(p.lastSavedDate, boxes14);
 }
 
+// The node and element tables are made at their full size at once when the file is long enough to hold
+// the counts its sections give; a count the file cannot hold claims nothing beyond the records read.
+TEST_F(DataLoadingTest, TablesAreSizedFromCountsOnlyWhenTheFileCanHoldThem) {
+    ASSERT_EQ(Load("strip_quad4.wnd"), 1);
+    EXPECT_EQ(g_solverProblem.nodes.capacity(), g_solverProblem.nodes.size());
+    EXPECT_EQ(g_solverProblem.elements.capacity(), g_solverProblem.elements.size());
+
+    EXPECT_EQ(LoadWithReplacement("strip_quad4.wnd", " NODE           6", " NODE     4000000"), 0);
+    EXPECT_EQ(LastMessageId(), 1150);
+    EXPECT_LE(g_solverProblem.nodes.capacity(), 1024u);
+}
+
 TEST_F(DataLoadingTest, AMissingFileIsReportedAsSuch) {
     g_solverProblem.dataFilePath = Fixture("no_such_problem.wnd");
     EXPECT_EQ(LoadDataFile(), 0);
