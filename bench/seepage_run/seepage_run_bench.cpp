@@ -25,7 +25,6 @@
 #include "seepage/solve/engine/initial_conditions.h"
 #include "seepage/solve/engine/model_arrays.h"
 #include "seepage/solve/engine/solver_problem.h"
-#include "seepage/solve/engine/velocities.h"
 #include "seepage/solve/run/convergence.h"
 #include "seepage/solve/run/drivers.h"
 #include "seepage/solve/run/nodal_fluxes.h"
@@ -137,8 +136,7 @@ void BM_SteadyRunPhases(benchmark::State& state) {
     const std::string name = StripName(nx, ny);
     if (!WriteProblemOnce(strip, name)) state.SkipWithError("writing failed");
     double load = 0, setUp = 0, assemble = 0, firstSolution = 0, laterSolutions = 0, contents = 0,
-           materialFile = 0, fluxes = 0, velocities = 0, velocityFile = 0, sections = 0, fluxFile = 0,
-           headFile = 0;
+           materialFile = 0, fluxes = 0, velocityFile = 0, sections = 0, fluxFile = 0, headFile = 0;
     const auto now = [] {
         timespec t{};
         ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
@@ -201,8 +199,6 @@ void BM_SteadyRunPhases(benchmark::State& state) {
         lap(materialFile);
         if (!ComputeNodalFluxes()) return failed("fluxes failed");
         lap(fluxes);
-        if (!ComputeGaussPointVelocities()) return failed("velocities failed");
-        lap(velocities);
         if (!WriteSeepageVelocityFile()) return failed("writing failed");
         lap(velocityFile);
         if (!ComputeFluxSectionFluxes()) return failed("sections failed");
@@ -225,7 +221,6 @@ void BM_SteadyRunPhases(benchmark::State& state) {
     seconds("6waterContents", contents);
     seconds("7materialFile", materialFile);
     seconds("8nodalFluxes", fluxes);
-    seconds("9velocities", velocities);
     seconds("10velocityFile", velocityFile);
     seconds("11sections", sections);
     seconds("12fluxFile", fluxFile);
@@ -292,7 +287,8 @@ void BM_SteadyRepeatedSolution(benchmark::State& state) {
     SetNodeCounter(state);
 }
 
-// What a solved steady step computes for its files: nodal fluxes, velocities, flux-section sums.
+// What a solved steady step computes for its files besides the velocities, which the velocity file works
+// out as it is written: nodal fluxes and flux-section sums.
 void BM_SteadyDerivedResults(benchmark::State& state) {
     const int nx = static_cast<int>(state.range(0)), ny = static_cast<int>(state.range(1));
     if (!PrepareRun(SteadyStrip(nx, ny), StripName(nx, ny)) || RunSteadyStateAnalysis() != 1) {
@@ -300,7 +296,7 @@ void BM_SteadyDerivedResults(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        if (!ComputeNodalFluxes() || !ComputeGaussPointVelocities() || !ComputeFluxSectionFluxes()) {
+        if (!ComputeNodalFluxes() || !ComputeFluxSectionFluxes()) {
             state.SkipWithError("computation failed");
         }
     }

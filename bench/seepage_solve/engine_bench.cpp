@@ -82,7 +82,11 @@ void BM_GaussPointVelocities(benchmark::State& state) {
     const int nx = static_cast<int>(state.range(0));
     BuildStrip(nx, nx / 2);
     AssembleSteadySeepageSystem();
-    for (auto _ : state) benchmark::DoNotOptimize(ComputeGaussPointVelocities());
+    GaussPointVelocityRecord records[9];
+    for (auto _ : state) {
+        for (int e = 0; e < g_solverProblem.ElementCount(); ++e) ComputeElementVelocities(e, records);
+        benchmark::DoNotOptimize(records);
+    }
     state.SetItemsProcessed(state.iterations() * g_seepageRun.gaussPointTotal);
 }
 BENCHMARK(BM_GaussPointVelocities)->Arg(40)->Arg(160);

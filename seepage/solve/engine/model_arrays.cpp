@@ -60,7 +60,6 @@ int FreeModelArrays() {
     run.gaussState.clear();
     run.previousLogK.clear();
     run.gaussPointValues.clear();
-    run.velocities.clear();
     run.densityNodeValues.clear();
     return 1;
 }
@@ -72,10 +71,9 @@ int PrepareRunTables() {
         const std::size_t points = static_cast<std::size_t>(run.gaussPointTotal);
         vh::fe::AssignInHugePages(run.gaussState, 4 * points, 0.0f);
         vh::fe::AssignInHugePages(run.previousLogK, points, 0.0f);
-        // Point values are made only by initial conditions from pore pressures, velocities only for the
-        // result files: each table is sized where it is filled.
+        // Point values are made only by initial conditions from pore pressures: the table is sized where
+        // it is filled.
         run.gaussPointValues = {};
-        run.velocities = {};
         run.rightHandSide.assign(g_solverProblem.nodes.size(), 0.0f);
     } catch (const std::bad_alloc&) {
         ReportSeepageMessage(1138);

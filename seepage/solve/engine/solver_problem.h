@@ -214,8 +214,7 @@ struct SeepageRunState {
     int gaussPointTotal = 0;
     std::vector<float> gaussState;    // per element 4 planes of p values: K, pressure, water content, slope
     std::vector<float> previousLogK;  // per point: log10 Kx of the previous evaluation
-    std::vector<float> gaussPointValues;  // per point: a value to be averaged onto the nodes
-    std::vector<GaussPointVelocityRecord> velocities;
+    std::vector<float> gaussPointValues;   // per point: a value to be averaged onto the nodes
     std::vector<float> densityNodeValues;  // supplied by the density coupling (analysis type 4)
 };
 

@@ -1,12 +1,8 @@
 #include "seepage/solve/engine/velocities.h"
 
-#include <new>
-
-#include "fe/huge_pages.h"
 #include "fe/interpolation.h"
 #include "fe/matrix_ops.h"
 #include "seepage/solve/engine/element_geometry.h"
-#include "seepage/solve/engine/engine_reporting.h"
 #include "seepage/solve/engine/gauss_points.h"
 
 using namespace vh::fe;
@@ -28,57 +24,43 @@ float DensityTerm(const SolverElement& element, const float* n) {
 
 }  // namespace
 
-int ComputeGaussPointVelocities() {
+int ComputeElementVelocities(int e, GaussPointVelocityRecord* records) {
     const SolverProblem& p = g_solverProblem;
-    SeepageRunState& run = g_seepageRun;
-    try {
-        AssignInHugePages(run.velocities, static_cast<std::size_t>(run.gaussPointTotal),
-                          GaussPointVelocityRecord{});
-    } catch (const std::bad_alloc&) {
-        ReportSeepageMessage(1138);
-        return 0;
-    }
-    for (int e = 0; e < p.ElementCount(); ++e) {
-        const SolverElement& element = p.elements[e];
-        GaussPointVelocityRecord* records = &run.velocities[run.gaussOffsets[e]];
-        for (int g = 0; g < element.integrationOrder; ++g) {
-            records[g].element = e + 1;
-            records[g].point = g + 1;
-        }
-        if (p.materials[element.material - 1].conductivityFunction == 0) continue;
+    const SolverElement& element = p.elements[e];
+    for (int g = 0; g < element.integrationOrder; ++g) records[g] = {e + 1, g + 1};
+    if (p.materials[element.material - 1].conductivityFunction == 0) return element.integrationOrder;
 
-        float heads[8] = {};
-        for (int slot = 0; slot < 8; ++slot) {
-            if (element.nodes[slot] > 0) heads[slot] = p.nodeHeads[element.nodes[slot] - 1].head;
-        }
-        float coordinates[16];
-        GetElementNodeCoordinates(e, coordinates);
-        IntegrationPoint table[kMaxIntegrationPoints];
-        GetIntegrationPoints(table, element.integrationOrder);
-        for (int g = 0; g < element.integrationOrder; ++g) {
-            PointGeometry point;
-            ComputePointGeometry(element, coordinates, table[g].s, table[g].t, point);
-            float b[16];
-            ComputeGlobalShapeDerivatives(b, point.jInverse, point.dN);
-            float tensor[4];
-            ComputeConductivityTensor(tensor, e, g);
-            float cb[16];
-            MultiplyMatrices(cb, tensor, b, 2, 2, 8);
-            float gradient[2], flow[2];
-            MultiplyMatrixVector(gradient, b, heads, 2, 8);
-            MultiplyMatrixVector(flow, cb, heads, 2, 8);
-            if (p.analysisType == kDensity) {
-                const float d = DensityTerm(element, point.n);
-                gradient[1] += d;
-                flow[1] += tensor[3] * d;
-            }
-            records[g].vx = -flow[0];
-            records[g].vy = -flow[1];
-            records[g].gx = -gradient[0];
-            records[g].gy = -gradient[1];
-        }
+    float heads[8] = {};
+    for (int slot = 0; slot < 8; ++slot) {
+        if (element.nodes[slot] > 0) heads[slot] = p.nodeHeads[element.nodes[slot] - 1].head;
     }
-    return 1;
+    float coordinates[16];
+    GetElementNodeCoordinates(e, coordinates);
+    IntegrationPoint table[kMaxIntegrationPoints];
+    GetIntegrationPoints(table, element.integrationOrder);
+    for (int g = 0; g < element.integrationOrder; ++g) {
+        PointGeometry point;
+        ComputePointGeometry(element, coordinates, table[g].s, table[g].t, point);
+        float b[16];
+        ComputeGlobalShapeDerivatives(b, point.jInverse, point.dN);
+        float tensor[4];
+        ComputeConductivityTensor(tensor, e, g);
+        float cb[16];
+        MultiplyMatrices(cb, tensor, b, 2, 2, 8);
+        float gradient[2], flow[2];
+        MultiplyMatrixVector(gradient, b, heads, 2, 8);
+        MultiplyMatrixVector(flow, cb, heads, 2, 8);
+        if (p.analysisType == kDensity) {
+            const float d = DensityTerm(element, point.n);
+            gradient[1] += d;
+            flow[1] += tensor[3] * d;
+        }
+        records[g].vx = -flow[0];
+        records[g].vy = -flow[1];
+        records[g].gx = -gradient[0];
+        records[g].gy = -gradient[1];
+    }
+    return element.integrationOrder;
 }
 
 }  // namespace vh::seepage

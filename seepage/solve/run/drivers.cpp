@@ -8,7 +8,6 @@
 #include "seepage/solve/engine/gauss_state_update.h"
 #include "seepage/solve/engine/seepage_run_channel.h"
 #include "seepage/solve/engine/solver_problem.h"
-#include "seepage/solve/engine/velocities.h"
 #include "seepage/solve/run/convergence.h"
 #include "seepage/solve/run/nodal_fluxes.h"
 #include "seepage/solve/run/result_file_writers.h"
@@ -105,8 +104,7 @@ int WriteSteadyResults() {
     StepFileSet files(g_seepageRun.currentStep);
     if (!ComputeSteadyGaussPointWaterContents() || !files.Write(WriteSeepageMaterialFile)) return 0;
     if (!IsSeepageRunActive() || !ComputeNodalFluxes()) return 0;
-    if (!IsSeepageRunActive() || !ComputeGaussPointVelocities() || !files.Write(WriteSeepageVelocityFile))
-        return 0;
+    if (!IsSeepageRunActive() || !files.Write(WriteSeepageVelocityFile)) return 0;
     if (!IsSeepageRunActive() || !ComputeFluxSectionFluxes() || !files.Write(WriteSeepageFluxFile)) return 0;
     if (!IsSeepageRunActive() || !files.Write(WriteSeepageHeadFile)) return 0;
     return files.Complete();
@@ -114,9 +112,8 @@ int WriteSteadyResults() {
 
 int WriteTransientResults() {
     StepFileSet files(g_seepageRun.currentStep);
-    if (!files.Write(WriteSeepageHeadFile) || !ComputeGaussPointVelocities() ||
-        !files.Write(WriteSeepageVelocityFile) || !ComputeFluxSectionFluxes() ||
-        !files.Write(WriteSeepageFluxFile) || !RefreshGaussPointState() ||
+    if (!files.Write(WriteSeepageHeadFile) || !files.Write(WriteSeepageVelocityFile) ||
+        !ComputeFluxSectionFluxes() || !files.Write(WriteSeepageFluxFile) || !RefreshGaussPointState() ||
         !files.Write(WriteSeepageMaterialFile))
         return 0;
     return files.Complete();

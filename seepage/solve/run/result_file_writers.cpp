@@ -1,8 +1,10 @@
 #include "seepage/solve/run/result_file_writers.h"
 
+#include "fe/interpolation.h"
 #include "platform/base/fixed_row.h"
 #include "seepage/files/result_file_layouts.h"
 #include "seepage/solve/engine/solver_problem.h"
+#include "seepage/solve/engine/velocities.h"
 #include "seepage/solve/run/result_file_names.h"
 #include "seepage/solve/run/solver_text_output.h"
 
@@ -44,14 +46,14 @@ bool WriteHeadRows(ResultLineSink& out) {
     return true;
 }
 
-bool WriteVelocityRows(ResultLineSink& out) {
+bool WriteVelocityRows(ResultLineSink& out, ElementVelocitySource source) {
     const SolverProblem& p = g_solverProblem;
-    const SeepageRunState& run = g_seepageRun;
-    std::size_t next = 0;
     vh::FixedRow row;
+    GaussPointVelocityRecord records[vh::fe::kMaxIntegrationPoints];
     for (int e = 0; e < p.ElementCount(); ++e) {
-        for (int g = 0; g < p.elements[e].integrationOrder && next < run.velocities.size(); ++g, ++next) {
-            const GaussPointVelocityRecord& v = run.velocities[next];
+        const int count = source(e, records);
+        for (int g = 0; g < count; ++g) {
+            const GaussPointVelocityRecord& v = records[g];
             if (!out.Line(SeepageGaussPointRow(row, v.element, v.point, v.vx, v.vy, v.gx, v.gy)))
                 return false;
         }
@@ -96,8 +98,8 @@ bool WriteFluxRows(ResultLineSink& out) {
     return true;
 }
 
-int WriteResultFile(SeepageResultKind kind, const std::string& path, int step,
-                    bool (*writeRows)(ResultLineSink&)) {
+template <class WriteRows>
+int WriteResultFile(SeepageResultKind kind, const std::string& path, int step, WriteRows writeRows) {
     const SeepageResultMessages messages = SeepageResultFileMessages(kind);
     SolverTextOutput out(messages.cannotOpen, messages.cannotClose);
     if (!out.Create(path)) return 0;
@@ -124,9 +126,13 @@ int WriteSeepageHeadFile() {
 }
 
 int WriteSeepageVelocityFile() {
+    return WriteSeepageVelocityFileFrom(ComputeElementVelocities);
+}
+
+int WriteSeepageVelocityFileFrom(ElementVelocitySource source) {
     const int step = g_seepageRun.currentStep;
     return WriteResultFile(SeepageResultKind::Velocity, SeepageResultFileName('v', step), step,
-                           WriteVelocityRows);
+                           [source](ResultLineSink& out) { return WriteVelocityRows(out, source); });
 }
 
 int WriteSeepageMaterialFile() {

@@ -1,6 +1,7 @@
 // Steady saturated flow against closed-form solutions: a linear head drop through a strip meshed with
 // every element type, rotated anisotropy, radial flow in the axisymmetric view, and flux sections.
 #include <cmath>
+#include <vector>
 
 #include "seepage/solve/engine/flux_sections.h"
 #include "seepage/solve/engine/velocities.h"
@@ -12,6 +13,17 @@ namespace {
 
 constexpr float kConductivity = 1e-5f;
 
+// Every integration point's velocity record, element by element.
+std::vector<GaussPointVelocityRecord> AllVelocities() {
+    std::vector<GaussPointVelocityRecord> all;
+    for (int e = 0; e < g_solverProblem.ElementCount(); ++e) {
+        GaussPointVelocityRecord records[9];
+        const int count = ComputeElementVelocities(e, records);
+        all.insert(all.end(), records, records + count);
+    }
+    return all;
+}
+
 class StripFlowTest : public SeepageEngineTest, public ::testing::WithParamInterface<const char*> {};
 
 // The strip is 2 wide and 1 high with heads 10 at x = 0 and 8 at x = 2: gradient 1, Darcy velocity K.
@@ -21,9 +33,9 @@ TEST_P(StripFlowTest, HeadsAreLinearAndEveryPointCarriesDarcyVelocity) {
     for (int node = 1; node <= g_solverProblem.NodeCount(); ++node) {
         EXPECT_NEAR(Head(node), 10.0f - g_solverProblem.nodes[node - 1].x, 1e-5f) << "node " << node;
     }
-    ASSERT_EQ(ComputeGaussPointVelocities(), 1);
-    ASSERT_EQ(static_cast<int>(g_seepageRun.velocities.size()), g_seepageRun.gaussPointTotal);
-    for (const GaussPointVelocityRecord& v : g_seepageRun.velocities) {
+    const std::vector<GaussPointVelocityRecord> velocities = AllVelocities();
+    ASSERT_EQ(static_cast<int>(velocities.size()), g_seepageRun.gaussPointTotal);
+    for (const GaussPointVelocityRecord& v : velocities) {
         EXPECT_NEAR(v.vx, kConductivity, 1e-10f) << "element " << v.element << " point " << v.point;
         EXPECT_NEAR(v.vy, 0.0f, 1e-10f);
         EXPECT_NEAR(v.gx, 1.0f, 1e-5f);
@@ -90,8 +102,7 @@ TEST_F(AnisotropyTest, TurningTheMajorAxisBy90DegreesSwapsTheConductivities) {
                                       c.material),
                   1);
         ASSERT_TRUE(SolveSteadyOnce());
-        ASSERT_EQ(ComputeGaussPointVelocities(), 1);
-        for (const GaussPointVelocityRecord& v : g_seepageRun.velocities) {
+        for (const GaussPointVelocityRecord& v : AllVelocities()) {
             EXPECT_NEAR(v.vx, c.expectedVelocity, 1e-5f * c.expectedVelocity);
             EXPECT_NEAR(v.vy, 0.0f, 1e-5f * kConductivity);
         }

@@ -23,6 +23,15 @@ class ResultFilesTest : public SeepageRunTest {
     }
 };
 
+// The velocity records the step's file is written from, in place of those of the heads.
+std::vector<GaussPointVelocityRecord> g_givenVelocities;
+
+int GivenVelocities(int e, GaussPointVelocityRecord* records) {
+    const int count = g_solverProblem.elements[e].integrationOrder;
+    std::copy_n(g_givenVelocities.begin() + g_seepageRun.gaussOffsets[e], count, records);
+    return count;
+}
+
 // Values chosen to be exact in single precision, so every digit of the expected files is known.
 void SetStepTwelveState() {
     SolverProblem& p = g_solverProblem;
@@ -39,7 +48,7 @@ void SetStepTwelveState() {
         run.rightHandSide[i] = fluxes[i];
     }
     const float pressures[4] = {100.5f, 50.25f, -25.125f, 0.0f};
-    run.velocities.assign(run.gaussPointTotal, GaussPointVelocityRecord{});
+    g_givenVelocities.assign(run.gaussPointTotal, GaussPointVelocityRecord{});
     for (int g = 0; g < 4; ++g) {
         GaussStateValue(0, 0, g) = 0x1p-17f;
         GaussStateValue(0, 1, g) = pressures[g];
@@ -49,8 +58,8 @@ void SetStepTwelveState() {
         GaussStateValue(1, 1, g) = 1000.0f;
         GaussStateValue(1, 2, g) = 0.5f;
         GaussStateValue(1, 3, g) = 0.0f;
-        run.velocities[g] = {1, g + 1, 0.5f, -0.25f, 2.0f, -1.0f};
-        run.velocities[4 + g] = {2, g + 1, 0x1p-17f, 0.0f, 1.0f, 0.0f};
+        g_givenVelocities[g] = {1, g + 1, 0.5f, -0.25f, 2.0f, -1.0f};
+        g_givenVelocities[4 + g] = {2, g + 1, 0x1p-17f, 0.0f, 1.0f, 0.0f};
     }
     FluxSegment first{}, second{}, third{};
     first.element = 1, first.seepage = 0.75f, first.storage = 0.125f;
@@ -66,7 +75,7 @@ TEST_F(ResultFilesTest, WritersGiveTheHandCheckedFilesOfAStep) {
     LoadStrip("step12.wnd");
     SetStepTwelveState();
     ASSERT_EQ(WriteSeepageHeadFile(), 1);
-    ASSERT_EQ(WriteSeepageVelocityFile(), 1);
+    ASSERT_EQ(WriteSeepageVelocityFileFrom(GivenVelocities), 1);
     ASSERT_EQ(WriteSeepageMaterialFile(), 1);
     ASSERT_EQ(WriteSeepageFluxFile(), 1);
     for (const char* ending : {"h12", "v12", "m12", "f12"}) {
