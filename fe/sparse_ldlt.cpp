@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "fe/column_update_kernel.h"
 #include "fe/dense_update_kernel.h"
 #include "fe/huge_pages.h"
 #include "fe/run_channel.h"
@@ -201,6 +202,7 @@ struct SparseLdlt::Impl {
     std::vector<int64_t> pending;
     std::vector<double> panel;
     DenseKernel kernel = FastestDenseKernel();
+    ColumnKernel columnKernel = FastestColumnKernel();
 
     int Supernodes() const { return static_cast<int>(first.size()) - 1; }
 
@@ -349,11 +351,8 @@ bool SparseLdlt::Impl::FactorisePanel(double* f, int frontSize, int columns, int
                 failed = order[first[s] + k];
                 return false;
             }
-            for (int c = k + 1; c < k1; ++c) {
-                const double w = column[c] / d;
-                double* target = f + int64_t{c} * frontSize;
-                for (int i = c; i < frontSize; ++i) target[i] -= column[i] * w;
-            }
+            SubtractColumnMultiples(columnKernel, PivotUse::kDivide, f, frontSize, frontSize, column, d,
+                                    k + 1, k1);
             for (int i = k + 1; i < frontSize; ++i) column[i] /= d;
         }
         const int rest = frontSize - k1, width = k1 - k0;
@@ -361,12 +360,8 @@ bool SparseLdlt::Impl::FactorisePanel(double* f, int frontSize, int columns, int
         if (int64_t{rest} * rest * width < kSmallUpdate * kPanelWidth) {
             for (int k = k0; k < k1; ++k) {
                 const double* column = f + int64_t{k} * frontSize;
-                const double d = column[k];
-                for (int c = k1; c < frontSize; ++c) {
-                    const double w = column[c] * d;
-                    double* target = f + int64_t{c} * frontSize;
-                    for (int i = c; i < frontSize; ++i) target[i] -= column[i] * w;
-                }
+                SubtractColumnMultiples(columnKernel, PivotUse::kMultiply, f, frontSize, frontSize, column,
+                                        column[k], k1, frontSize);
             }
         } else {
             double pivots[kPanelWidth];

@@ -3,15 +3,51 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "fe/column_update_kernel.h"
 #include "fe/dense_update_kernel.h"
 
 using namespace vh::fe;
 
 namespace {
+
+// The factor must not depend on the processor: every column kernel gives, bit for bit, each term less its
+// product rounded on its own, on fronts of odd leading dimensions, columns shorter and longer than a
+// vector, and both uses of the pivot; rows above the diagonal and below the front stay as they were.
+TEST(ColumnUpdateKernel, EveryKernelGivesTheTermLessItsRoundedProduct) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> value(-1.0, 1.0);
+    for (const ColumnKernel kernel : {ColumnKernel::kPortable, ColumnKernel::kAvx2}) {
+        if (!ColumnKernelAvailable(kernel)) continue;
+        for (const PivotUse use : {PivotUse::kDivide, PivotUse::kMultiply}) {
+            for (const int rows : {2, 3, 5, 8, 13, 31, 64, 97}) {
+                SCOPED_TRACE(std::to_string(static_cast<int>(kernel)) + " " +
+                             std::to_string(static_cast<int>(use)) + " rows " + std::to_string(rows));
+                const int ld = rows + 3;
+                std::vector<double> front(static_cast<std::size_t>(ld) * rows);
+                for (double& x : front) x = value(random) * 1e3;
+                const double pivot = 1.5 + value(random);
+                // Column 0 holds the multipliers; columns 1 to rows - 1 are updated.
+                std::vector<double> expected = front;
+                for (int c = 1; c < rows; ++c) {
+                    const double w = use == PivotUse::kDivide ? front[c] / pivot : front[c] * pivot;
+                    for (int i = c; i < rows; ++i) {
+                        const double product = front[i] * w;
+                        expected[i + std::size_t{1} * c * ld] -= product;
+                    }
+                }
+                SubtractColumnMultiples(kernel, use, front.data(), ld, rows, front.data(), pivot, 1, rows);
+                for (std::size_t at = 0; at < front.size(); ++at) {
+                    ASSERT_EQ(std::memcmp(&front[at], &expected[at], sizeof(double)), 0) << at;
+                }
+            }
+        }
+    }
+}
 
 TEST(DenseUpdateKernel, EveryKernelSubtractsTheScaledProductFromTheLowerTriangleOnly) {
     struct Case {
