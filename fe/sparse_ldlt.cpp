@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <new>
 #include <utility>
@@ -25,6 +26,25 @@ using Index = int32_t;
 constexpr int kPanelWidth = 48;
 // Fronts whose update is smaller than this many terms are updated by plain loops.
 constexpr int64_t kSmallUpdate = 2048;
+
+// The ordering's work space, one block about as large as the matrix pattern, asked for in huge pages like
+// the factorisation's own tables. Only where its memory comes from changes, never what the ordering does.
+void* AllocateOrderingWork(std::size_t bytes) {
+    void* block = std::malloc(bytes);
+    AdviseHugePages(block, bytes);
+    return block;
+}
+
+// Installed as the program loads, before any thread could be ordering a matrix; the ordering frees its
+// blocks with free, which takes these as it takes any.
+[[maybe_unused]] const bool kOrderingWorkInstalled = [] {
+#if SUITESPARSE_MAIN_VERSION >= 7
+    SuiteSparse_config_malloc_func_set(AllocateOrderingWork);
+#else
+    SuiteSparse_config.malloc_func = AllocateOrderingWork;
+#endif
+    return true;
+}();
 
 // A front's Schur complement is kept as its lower triangle only, column after column.
 int64_t PackedTriangleTerms(int64_t order) {
