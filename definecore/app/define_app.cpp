@@ -42,9 +42,6 @@ namespace vh::definecore {
 
 namespace {
 
-// The title, untitled name, save question and caption every DEFINE program keeps under these ids.
-constexpr vh::framework::ProgramTextIds kDefineTextIds = {1045, 1049, 1050, 1031};
-
 constexpr int kImportListSection = 1471;
 constexpr int kImportListEntry = 1472;
 constexpr int kRecentListSize = 6;
@@ -122,10 +119,6 @@ void InstallDefineResetSteps() {
     SetVisibleObjectsCheck(AnyVisibleObjects);
 }
 
-namespace {
-
-// The DEFINE kind's part of start-up: the recent-import list, written by every close before its save
-// question, and the reset steps.
 void InstallDefineStart() {
     ImportFiles() = std::make_unique<RecentFileList>(vh::LoadResString(kImportListSection),
                                                      vh::LoadResString(kImportListEntry), kRecentListSize);
@@ -134,47 +127,14 @@ void InstallDefineStart() {
     InstallDefineResetSteps();
 }
 
-}  // namespace
+void FinishDefineStart() {
+    ImportFiles().reset();
+}
 
 RecentFileList& RecentImportFiles() {
     if (!ImportFiles())
         ImportFiles() = std::make_unique<RecentFileList>("Recent Import List", "Import%d", kRecentListSize);
     return *ImportFiles();
-}
-
-bool StartDefineProgram(const DefineProgram& program, const std::string& dataFile) {
-    ProgramStart start;
-    start.strings = program.strings;
-    start.resources = program.resources;
-    start.resourceCount = program.resourceCount;
-    start.traits = program.traits;
-    start.textIds = kDefineTextIds;
-    start.viewFlags = DefineViewFlags();
-    start.installKind = InstallDefineStart;
-    start.installProduct = program.installProduct;
-    start.startDocument = [] { NewProblem(0, 1); };
-    return StartProgram(start, dataFile);
-}
-
-int RunDefineMessageLoop() {
-    return RunMessageLoop();
-}
-
-void FinishDefineProgram() {
-    FinishProgram();
-    ImportFiles().reset();
-}
-
-int RunDefineProgram(const DefineProgram& program, int argc, char** argv) {
-    // The whole first argument is the path: blanks included, no length limit.
-    const std::string dataFile = argc > 1 && argv[1] ? argv[1] : "";
-    if (!StartDefineProgram(program, dataFile)) {
-        FinishDefineProgram();
-        return 1;
-    }
-    const int code = RunDefineMessageLoop();
-    FinishDefineProgram();
-    return code;
 }
 
 }  // namespace vh::definecore

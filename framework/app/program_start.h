@@ -2,6 +2,7 @@
 // The start-up, message loop, idle processing and exit that every DEFINE and CONTOUR program shares.
 // What differs per program comes in through the record below: its texts and resources, its product's
 // traits and view flags, and the start-up steps of its kind and of its product.
+#include <functional>
 #include <string>
 
 #include "framework/app/view_flag_table.h"
@@ -27,7 +28,7 @@ struct ProgramStart {
     // reset steps, its own lists and hooks.
     void (*installKind)() = nullptr;
     // The product's part of start-up: its mouse modes, its settings from the string table.
-    void (*installProduct)() = nullptr;
+    std::function<void()> installProduct;
     // The first document, once the frame, its palette and the drawing brushes exist.
     void (*startDocument)() = nullptr;
 };

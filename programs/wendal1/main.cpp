@@ -1,5 +1,5 @@
 // Wendal DEFINE: the seepage problem-definition program.
-#include "definecore/app/define_app.h"
+#include "definecore/product/define_program.h"
 #include "platform/qt/startup/program_startup.h"
 #include "seepage/define/seepage_define_shell.h"
 
@@ -18,11 +18,11 @@ int main(int argc, char** argv) {
             exitCode))
         return exitCode;
     static SeepageDefineShellTraits traits;
+    static SeepageDefineProduct product(traits);
     DefineProgram program;
     program.strings = &g_wendal1StringTable;
     program.resources = g_wendal1UiResources;
     program.resourceCount = g_wendal1UiResourceCount;
-    program.traits = &traits;
-    program.installProduct = InstallSeepageDefine;
+    program.product = &product;
     return RunDefineProgram(program, argc, argv);
 }

@@ -65,7 +65,6 @@ void RegisterAttributeTools() {
     vh::definecore::BindPoleStorage({&g_infiniteElementCount, &g_pole.x, &g_pole.y});
     vh::definecore::RegisterElementTools();
     vh::definecore::RegisterPolylineTools();
-    RegisterBoundaryConditionsTool();
 }
 
 }  // namespace vh::seepage

@@ -7,7 +7,8 @@ namespace vh::seepage {
 // True when the command was one of them (and has been carried out).
 bool RouteAttributeCommand(int commandId);
 
-// Registers the tools of their mouse modes (after the program's own mode table).
+// Registers the tools of their mouse modes (after the program's own mode table); the boundary-condition
+// tool's come with the product's hooks.
 void RegisterAttributeTools();
 
 }  // namespace vh::seepage

@@ -302,12 +302,12 @@ void ChooseBoundaryConditionsTool() {
     g_modelessDialog = vh::CreateDialogParam(kDrawBoundaryDialog, g_frameWindow, DrawBoundaryDlgProc);
 }
 
-void RegisterBoundaryConditionsTool() {
+vh::definecore::BoundaryPickHooks BoundaryConditionPickHooks() {
     vh::definecore::BoundaryPickHooks hooks;
     hooks.beginPick = BeginBoundaryConditionPick;
     hooks.applyNodeCondition = [] { ApplyNodeBoundaryCondition(); };
     hooks.closeDialog = vh::definecore::CloseToolDialog;
-    vh::definecore::RegisterBoundaryPickTools(std::move(hooks));
+    return hooks;
 }
 
 }  // namespace vh::seepage

@@ -1,6 +1,7 @@
 #pragma once
 // The modeless Draw Boundary Conditions dialog (3054) beside the view: the type, action value,
 // functions, review and concentration the boundary tool applies, and the press that reads them.
+#include "definecore/attributetools/boundary_pick_tool.h"
 #include "platform/ui/dialog.h"
 
 namespace vh::seepage {
@@ -21,7 +22,7 @@ void UpdateBoundaryFields(vh::Window* dialog);
 
 vh::LRESULT DrawBoundaryDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM lParam);
 
-// Registers the tool's two modes with the shared picking.
-void RegisterBoundaryConditionsTool();
+// What the shared picking of the tool's two modes calls.
+vh::definecore::BoundaryPickHooks BoundaryConditionPickHooks();
 
 }  // namespace vh::seepage

@@ -34,12 +34,16 @@ constexpr int kImportTypeOfFilterEntry[] = {
     vh::definecore::kImportSeepageMesh, vh::definecore::kImportStressMesh, vh::definecore::kImportThermalMesh,
     vh::definecore::kImportOlderFile};
 
+}  // namespace
+
 int ReadImportedFile(FileReader& file, std::string& line, int type) {
     if (type == vh::definecore::kImportOlderFile) return ImportOldSeepageFile(file, line);
     return ImportMeshFile(file, line, type);
 }
 
-}  // namespace
+vh::definecore::FunctionSectionReader SeepageFunctionSections() {
+    return {ReadFunctionSection, {"KFUNCTION", "SFUNCTION", "BFUNCTION", "MFUNCTION"}};
+}
 
 bool RouteFileCommand(int commandId) {
     switch (commandId) {
@@ -80,8 +84,7 @@ bool RouteFileCommand(int commandId) {
 
 void InstallFileCommands() {
     vh::definecore::SetImportFileReader(ReadImportedFile);
-    vh::definecore::SetFunctionSectionReader(
-        {ReadFunctionSection, {"KFUNCTION", "SFUNCTION", "BFUNCTION", "MFUNCTION"}});
+    vh::definecore::SetFunctionSectionReader(SeepageFunctionSections());
 }
 
 }  // namespace vh::seepage

@@ -1,13 +1,26 @@
 #pragma once
 // The File menu of the seepage DEFINE program: New, Open, the recent files, Import/Data File, Save, Save
 // As, Save Default Settings, and Tools/SOLVE, which starts the solver on the saved problem.
+#include <string>
+
+#include "definecore/opensave/function_import.h"
+
+namespace vh::framework {
+class FileReader;
+}
 
 namespace vh::seepage {
 
 // True when the command is one of them (and was carried out).
 bool RouteFileCommand(int commandId);
 
-// Gives the open chain and the function import the seepage readers of imported files.
+// Import/Data File: an older seepage data file, or a seepage, stress or thermal mesh by `type`. 1, or 0
+// with the offending line.
+int ReadImportedFile(vh::framework::FileReader& file, std::string& line, int type);
+// The seepage function sections an import of functions reads, with their keywords.
+vh::definecore::FunctionSectionReader SeepageFunctionSections();
+
+// Gives the open chain and the function import the seepage readers of imported files alone.
 void InstallFileCommands();
 
 }  // namespace vh::seepage

@@ -56,8 +56,6 @@ bool RouteMeshCommand(int commandId) {
 void RegisterMeshTools() {
     vh::definecore::RegisterElementCornerTool(kModeSingleElements, kPromptSingleElements,
                                               kPromptSharedSideError);
-    SetRegionCompleteAction([] { vh::definecore::RunRegionMeshDialog(); });
-    vh::definecore::SetNodeRowPainter(DrawNodeListItem);
 }
 
 }  // namespace vh::seepage

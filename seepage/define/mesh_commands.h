@@ -7,7 +7,7 @@ namespace vh::seepage {
 // True when the command was one of them (and has been carried out).
 bool RouteMeshCommand(int commandId);
 
-// The element-corner tool, the region dialog after the corner clicks and the KeyIn Nodes rows.
+// The element-corner tool.
 void RegisterMeshTools();
 
 }  // namespace vh::seepage

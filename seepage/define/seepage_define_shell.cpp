@@ -1,8 +1,7 @@
 #include "seepage/define/seepage_define_shell.h"
 
 #include "definecore/app/view_flags.h"
-#include "definecore/meshedit/mesh_modify_hooks.h"
-#include "definecore/opensave/save_problem.h"
+#include "definecore/meshtools/region_mesh_dialog.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/new_problem.h"
 #include "definecore/problem/problem_state.h"
@@ -22,6 +21,8 @@
 #include "seepage/datafile/seepage_data_writer.h"
 #include "seepage/define/analysis_commands.h"
 #include "seepage/define/attribute_commands.h"
+#include "seepage/define/boundary_conditions_dialog.h"
+#include "seepage/define/draw/node_list_item.h"
 #include "seepage/define/draw/seepage_drawing.h"
 #include "seepage/define/draw/seepage_extents.h"
 #include "seepage/define/drawing_sheet_commands.h"
@@ -197,17 +198,24 @@ int SeepageDefineShellTraits::ReadDataFile(FileReader& file, std::string& line) 
     return ReadSeepageDataFile(file, line);
 }
 
-void InstallSeepageDefine() {
+void SeepageDefineProduct::RegisterModes() {
     RegisterSeepageModes();
-    vh::definecore::InstallMeshModifyHooks();
     vh::seepage::InstallPictureCommands();
     vh::seepage::RegisterAttributeTools();
     vh::seepage::RegisterMeshTools();
-    vh::seepage::InstallInformationTools();
     vh::seepage::InstallSeepageLabels();
-    SetObjectsExtentsCollector(vh::seepage::CollectSeepageObjectsExtents);
-    vh::definecore::InstallOpenSaveHandlers();
-    vh::seepage::InstallFileCommands();
+}
+
+vh::definecore::DefineProductHooks SeepageDefineProduct::Hooks() {
+    vh::definecore::DefineProductHooks hooks;
+    hooks.readImportedFile = vh::seepage::ReadImportedFile;
+    hooks.functionSections = SeepageFunctionSections();
+    hooks.paintNodeRow = DrawNodeListItem;
+    hooks.regionComplete = [] { vh::definecore::RunRegionMeshDialog(); };
+    hooks.boundaryPick = BoundaryConditionPickHooks();
+    hooks.objectsExtents = vh::seepage::CollectSeepageObjectsExtents;
+    hooks.informationPage = SeepageInformationPage;
+    return hooks;
 }
 
 }  // namespace vh::seepage

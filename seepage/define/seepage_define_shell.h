@@ -1,6 +1,7 @@
 #pragma once
 // The seepage DEFINE program's answers to the shared shell: its command router, command states, help
 // topics and analysis pane.
+#include "definecore/product/define_product.h"
 #include "seepage/problem/seepage_define_traits.h"
 
 namespace vh::seepage {
@@ -19,8 +20,18 @@ class SeepageDefineShellTraits : public SeepageDefineTraits {
     int ReadDataFile(vh::framework::FileReader& file, std::string& line) override;
 };
 
-// The product's part of start-up: the seepage modes and the extents of what the drawing shows.
-void InstallSeepageDefine();
+// Everything the seepage DEFINE program gives the shared DEFINE code, over the shell's traits (not
+// owned; a test may hand in traits of its own).
+class SeepageDefineProduct : public vh::definecore::DefineProduct {
+  public:
+    explicit SeepageDefineProduct(SeepageDefineShellTraits& traits) : traits_(traits) {}
+    vh::framework::ProductTraits& Traits() override { return traits_; }
+    void RegisterModes() override;
+    vh::definecore::DefineProductHooks Hooks() override;
+
+  private:
+    SeepageDefineShellTraits& traits_;
+};
 
 // The New Problem button: a new problem with the user's defaults after the save question.
 void NewProblemFromButton();

@@ -134,9 +134,4 @@ InformationPage SeepageInformationPage(int kind, int index) {
     }
 }
 
-void InstallInformationTools() {
-    vh::definecore::RegisterInformationTools();
-    vh::framework::SetInformationPageBuilder(SeepageInformationPage);
-}
-
 }  // namespace vh::seepage

@@ -7,7 +7,4 @@ namespace vh::seepage {
 // The page of the object (kind of the information tools, 0-based index in range).
 vh::framework::InformationPage SeepageInformationPage(int kind, int index);
 
-// The information tools with the seepage pages.
-void InstallInformationTools();
-
 }  // namespace vh::seepage

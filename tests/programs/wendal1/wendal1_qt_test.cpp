@@ -44,8 +44,9 @@ TEST_F(Wendal1OnQt, TheFrameShowsItsBarsAndViewAndPaintsThePage) {
     vh::RegisterQtBackend(g_argc, g_argv);
     vh::InstallQtPainter();
     PaintCountingTraits traits;
+    SeepageDefineProduct product(traits);
     DefineProgram program = Program();
-    program.traits = &traits;
+    program.product = &product;
     ASSERT_TRUE(StartDefineProgram(program, ""));
     running_ = true;
     EXPECT_STREQ(vh::ActiveBackend().Name(), "qt");

@@ -11,6 +11,7 @@
 
 #include "definecore/app/define_app.h"
 #include "definecore/problem/framework_names.h"
+#include "definecore/product/define_program.h"
 #include "framework/app/app_windows.h"
 #include "platform/ui/backend.h"
 #include "platform/ui/commands.h"
@@ -46,8 +47,7 @@ class Wendal1Session : public ::testing::Test {
         EXPECT_TRUE(vh::LoadUiResourcesFromFolder(VH_FIXTURES "/../../resources/wendal1", error)) << error;
         vh::definecore::DefineProgram program;
         program.strings = &g_wendal1StringTable;
-        program.traits = &traits_;
-        program.installProduct = InstallSeepageDefine;
+        program.product = &product_;
         return program;
     }
 
@@ -113,6 +113,7 @@ class Wendal1Session : public ::testing::Test {
     }
 
     SeepageDefineShellTraits traits_;
+    SeepageDefineProduct product_{traits_};
     std::string folder_;
     std::ostringstream log_;
     vh::HeadlessBackend* backend_ = nullptr;

@@ -48,9 +48,8 @@ class AttributeToolTest : public ViewTest {
         previous_ = RecordMessages();
         std::string error;
         ASSERT_TRUE(vh::LoadUiResourcesFromFolder(VH_FIXTURES "/../../resources/wendal1", error)) << error;
-        vh::framework::SetProductTraits(&traits_);
         vh::definecore::InstallDefineResetSteps();
-        InstallSeepageDefine();
+        ASSERT_TRUE(vh::definecore::InstallDefineProduct(product_));
         vh::framework::g_dataFilePath = std::string(VH_FIXTURES "/seepage/") + Fixture();
         ASSERT_EQ(vh::definecore::OpenProblemFile(vh::definecore::kOpenOwnDataFile), 1);
         vh::framework::UpdatePageMapping();
@@ -122,5 +121,6 @@ class AttributeToolTest : public ViewTest {
 
   private:
     SeepageDefineShellTraits traits_;
+    SeepageDefineProduct product_{traits_};
     vh::MessageBoxHandler previous_;
 };

@@ -49,9 +49,8 @@ class MeshToolsTest : public ViewTest {
         ViewTest::SetUp();
         std::string error;
         ASSERT_TRUE(vh::LoadUiResourcesFromFolder(VH_FIXTURES "/../../resources/wendal1", error)) << error;
-        vh::framework::SetProductTraits(&traits_);
         InstallDefineResetSteps();
-        InstallSeepageDefine();
+        ASSERT_TRUE(vh::definecore::InstallDefineProduct(product_));
         NewProblem(1, 0);
         vh::framework::g_dataFilePath = VH_FIXTURES "/seepage/boundary_tool.wnd";
         Script("");
@@ -107,6 +106,7 @@ class MeshToolsTest : public ViewTest {
     }
 
     SeepageDefineShellTraits traits_;
+    SeepageDefineProduct product_{traits_};
 };
 
 TEST_F(MeshToolsTest, ASingleElementThatWouldBeTheThirdOnASideIsUndoneWithItsPrompt) {

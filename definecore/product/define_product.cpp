@@ -1,0 +1,63 @@
+#include "definecore/product/define_product.h"
+
+#include <cstdio>
+
+#include "definecore/app/region_corner_pick.h"
+#include "definecore/information/information_tools.h"
+#include "definecore/meshedit/mesh_modify_hooks.h"
+#include "definecore/opensave/save_problem.h"
+#include "framework/product/product_traits.h"
+
+namespace vh::definecore {
+
+std::vector<std::string> MissingDefineProductPieces(const DefineProductHooks& hooks) {
+    std::vector<std::string> missing;
+    const auto need = [&missing](bool present, const char* name) {
+        if (!present) missing.emplace_back(name);
+    };
+    need(hooks.readImportedFile != nullptr, "imported file reader");
+    need(hooks.functionSections.read != nullptr, "function section reader");
+    for (const char* keyword : hooks.functionSections.keywords) {
+        if (!keyword) {
+            missing.emplace_back("function section keywords");
+            break;
+        }
+    }
+    need(hooks.paintNodeRow != nullptr, "node row painter");
+    need(static_cast<bool>(hooks.regionComplete), "region completion");
+    need(static_cast<bool>(hooks.boundaryPick.beginPick), "boundary condition press");
+    need(static_cast<bool>(hooks.boundaryPick.applyNodeCondition), "node boundary condition");
+    need(static_cast<bool>(hooks.boundaryPick.closeDialog), "boundary condition dialog end");
+    need(static_cast<bool>(hooks.objectsExtents), "objects extents");
+    need(static_cast<bool>(hooks.informationPage), "information pages");
+    return missing;
+}
+
+bool IsDefineProductWhole(DefineProduct& product) {
+    const std::vector<std::string> missing = MissingDefineProductPieces(product.Hooks());
+    if (missing.empty()) return true;
+    std::string list;
+    for (const std::string& name : missing) list += (list.empty() ? "" : ", ") + name;
+    std::fprintf(stderr, "The DEFINE product is incomplete; it lacks: %s.\n", list.c_str());
+    return false;
+}
+
+bool InstallDefineProduct(DefineProduct& product) {
+    if (!IsDefineProductWhole(product)) return false;
+    DefineProductHooks hooks = product.Hooks();
+    vh::framework::SetProductTraits(&product.Traits());
+    product.RegisterModes();
+    InstallMeshModifyHooks();
+    RegisterInformationTools();
+    vh::framework::SetInformationPageBuilder(std::move(hooks.informationPage));
+    RegisterBoundaryPickTools(std::move(hooks.boundaryPick));
+    SetRegionCompleteAction(std::move(hooks.regionComplete));
+    SetNodeRowPainter(hooks.paintNodeRow);
+    vh::framework::SetObjectsExtentsCollector(std::move(hooks.objectsExtents));
+    InstallOpenSaveHandlers();
+    SetImportFileReader(hooks.readImportedFile);
+    SetFunctionSectionReader(hooks.functionSections);
+    return true;
+}
+
+}  // namespace vh::definecore

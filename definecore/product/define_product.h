@@ -1,0 +1,65 @@
+#pragma once
+// What a DEFINE product hands the shared DEFINE code, all in one object installed with one call: its
+// answers to the shared shell, its mouse modes and tools, and the pieces of its own that the shared tools
+// call (its imported files, its function sections, its rows of KeyIn Nodes, its boundary conditions, the
+// extents of what its drawing shows, its View Information pages). A product that leaves a piece out is
+// refused at start-up, so that no shared tool quietly does nothing for it.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "definecore/attributetools/boundary_pick_tool.h"
+#include "definecore/meshtools/keyin_nodes_dialog.h"
+#include "definecore/opensave/function_import.h"
+#include "definecore/opensave/problem_files.h"
+#include "framework/information/information_dialog.h"
+#include "framework/page/zoom.h"
+
+namespace vh::framework {
+class ProductTraits;
+}
+
+namespace vh::definecore {
+
+struct DefineProductHooks {
+    // Import/Data File: the product's older data files and the mesh files it takes in.
+    ImportFileReader readImportedFile = nullptr;
+    // Import of functions from another problem: the product's function sections and their keywords.
+    FunctionSectionReader functionSections;
+    // A row of the KeyIn Nodes list with the product's node columns.
+    NodeRowPainter paintNodeRow = nullptr;
+    // What follows the last corner of a region: the region's mesh dialog, as a rule.
+    std::function<void()> regionComplete;
+    // Draw Boundary Conditions: the press reading the product's dialog, its node condition, its dialog's end.
+    BoundaryPickHooks boundaryPick;
+    // The box of everything the product's drawing shows, for Zoom Objects.
+    vh::framework::ObjectsExtentsCollector objectsExtents;
+    // The View Information page of a node, an element or a side.
+    vh::framework::InformationPageBuilder informationPage;
+};
+
+class DefineProduct {
+  public:
+    virtual ~DefineProduct() = default;
+    // The product's answers to the shared shell: commands, help, drawing, data file, problem settings.
+    virtual vh::framework::ProductTraits& Traits() = 0;
+    // Registers the product's mouse modes with their tools and its other start-up of its own (labels,
+    // storage of shared tools' values); runs before the hooks are installed, which register their modes
+    // over the product's mode table.
+    virtual void RegisterModes() = 0;
+    virtual DefineProductHooks Hooks() = 0;
+};
+
+// The names of the pieces the hooks leave out; empty when they are whole.
+std::vector<std::string> MissingDefineProductPieces(const DefineProductHooks& hooks);
+
+// True when the product supplies every piece; otherwise false after writing the missing ones to the
+// error output.
+bool IsDefineProductWhole(DefineProduct& product);
+
+// Installs the product: its traits, its modes, its hooks and the shared DEFINE tools that use them. False,
+// with the missing pieces written to the error output, when the product is not whole; nothing is installed
+// then.
+bool InstallDefineProduct(DefineProduct& product);
+
+}  // namespace vh::definecore

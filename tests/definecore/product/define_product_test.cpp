@@ -1,0 +1,112 @@
+#include "definecore/product/define_product.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "definecore/product/define_program.h"
+#include "framework/page/zoom.h"
+#include "framework/product/product_traits.h"
+
+using namespace vh::definecore;
+
+namespace {
+
+int ReadNothing(vh::framework::FileReader&, std::string&, int) {
+    return 1;
+}
+int ReadNoSection(vh::framework::FileReader&, std::string&, int, ProblemTable<FunctionRecord>&, int, float) {
+    return 1;
+}
+void PaintNoRow(const vh::DrawItemInfo&, int, const std::vector<NodeRecord>&, int) {}
+
+// A product whose pieces a case can take out one by one; it counts the registration of its modes.
+class PartialProduct : public DefineProduct {
+  public:
+    PartialProduct() {
+        hooks.readImportedFile = ReadNothing;
+        hooks.functionSections = {ReadNoSection, {"AFUNCTION", "BFUNCTION", "CFUNCTION", "DFUNCTION"}};
+        hooks.paintNodeRow = PaintNoRow;
+        hooks.regionComplete = [] {};
+        hooks.boundaryPick.beginPick = [](double, double) { return 1; };
+        hooks.boundaryPick.applyNodeCondition = [] {};
+        hooks.boundaryPick.closeDialog = [] {};
+        hooks.objectsExtents = [](float box[4]) {
+            for (int i = 0; i < 4; ++i) box[i] = static_cast<float>(i);
+        };
+        hooks.informationPage = [](int, int) { return vh::framework::InformationPage{}; };
+    }
+    vh::framework::ProductTraits& Traits() override { return traits; }
+    void RegisterModes() override { ++modeRegistrations; }
+    DefineProductHooks Hooks() override { return hooks; }
+
+    vh::framework::ProductTraits traits;
+    DefineProductHooks hooks;
+    int modeRegistrations = 0;
+};
+
+class DefineProductTest : public ::testing::Test {
+  protected:
+    void TearDown() override {
+        vh::framework::SetProductTraits(nullptr);
+        vh::framework::SetObjectsExtentsCollector(nullptr);
+    }
+};
+
+TEST_F(DefineProductTest, AWholeProductIsInstalledWithItsTraitsModesAndHooks) {
+    PartialProduct product;
+    EXPECT_TRUE(MissingDefineProductPieces(product.hooks).empty());
+    ASSERT_TRUE(InstallDefineProduct(product));
+    EXPECT_EQ(&vh::framework::ActiveProductTraits(), &product.traits);
+    EXPECT_EQ(product.modeRegistrations, 1);
+}
+
+TEST_F(DefineProductTest, AProductLeavingAPieceOutIsRefusedBeforeAnythingIsInstalled) {
+    struct Case {
+        const char* piece;
+        std::function<void(DefineProductHooks&)> leaveOut;
+    };
+    const Case cases[] = {
+        {"imported file reader", [](DefineProductHooks& h) { h.readImportedFile = nullptr; }},
+        {"function section reader", [](DefineProductHooks& h) { h.functionSections.read = nullptr; }},
+        {"function section keywords", [](DefineProductHooks& h) { h.functionSections.keywords[3] = nullptr; }},
+        {"node row painter", [](DefineProductHooks& h) { h.paintNodeRow = nullptr; }},
+        {"region completion", [](DefineProductHooks& h) { h.regionComplete = nullptr; }},
+        {"boundary condition press", [](DefineProductHooks& h) { h.boundaryPick.beginPick = nullptr; }},
+        {"node boundary condition", [](DefineProductHooks& h) { h.boundaryPick.applyNodeCondition = nullptr; }},
+        {"boundary condition dialog end", [](DefineProductHooks& h) { h.boundaryPick.closeDialog = nullptr; }},
+        {"objects extents", [](DefineProductHooks& h) { h.objectsExtents = nullptr; }},
+        {"information pages", [](DefineProductHooks& h) { h.informationPage = nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.piece);
+        PartialProduct product;
+        c.leaveOut(product.hooks);
+        EXPECT_EQ(MissingDefineProductPieces(product.hooks), std::vector<std::string>{c.piece});
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(InstallDefineProduct(product));
+        EXPECT_NE(testing::internal::GetCapturedStderr().find(c.piece), std::string::npos);
+        EXPECT_NE(&vh::framework::ActiveProductTraits(), &product.traits);
+        EXPECT_EQ(product.modeRegistrations, 0);
+    }
+}
+
+TEST_F(DefineProductTest, AProgramWithAnIncompleteOrNoProductDoesNotStart) {
+    PartialProduct product;
+    product.hooks.informationPage = nullptr;
+    DefineProgram program;
+    program.product = &product;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(StartDefineProgram(program, ""));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("information pages"), std::string::npos);
+    EXPECT_EQ(product.modeRegistrations, 0);
+
+    program.product = nullptr;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(StartDefineProgram(program, ""));
+    EXPECT_FALSE(testing::internal::GetCapturedStderr().empty());
+}
+
+}  // namespace
