@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "definecore/problem/define_traits.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/app/app_windows.h"
@@ -33,7 +34,7 @@ void FillList(vh::Dialog& dialog) {
             c->SetTabStops(std::vector<int>(std::begin(kColumnQuarters) + 1, std::end(kColumnQuarters)));
     vh::Control* list = vh::GetDlgItem(&dialog, kList);
     if (!list) return;
-    const bool withModifier = vh::framework::ActiveProductTraits().EdgeBoundaryHasModifierFunction();
+    const bool withModifier = vh::definecore::ActiveDefineTraits().EdgeBoundaryHasModifierFunction();
     list->ResetContent();
     for (const EdgeRecord& edge : g_edges)
         if (edge.hasBoundary != 0) list->AddString(EdgeBoundaryRow(edge, withModifier));

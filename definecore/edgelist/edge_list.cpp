@@ -7,6 +7,7 @@
 #include <numeric>
 #include <utility>
 
+#include "definecore/problem/define_traits.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/core/messages.h"
 #include "framework/product/product_traits.h"
@@ -81,7 +82,7 @@ bool FoldDuplicateEdge(EdgeRecord& f, const EdgeRecord& d, std::vector<int>& ele
     if (!f.hasBoundary && d.hasBoundary) {
         f.value = d.value;
         f.boundaryFunction = d.boundaryFunction;
-        if (ActiveProductTraits().EdgeBoundaryHasModifierFunction()) f.modifierFunction = d.modifierFunction;
+        if (ActiveDefineTraits().EdgeBoundaryHasModifierFunction()) f.modifierFunction = d.modifierFunction;
         f.hasBoundary = 1;
     }
     return true;
@@ -103,7 +104,7 @@ int BuildEdgeList(bool reset, bool takeNodeFluxes, const ElementRecord* elements
         elements = g_elements.Slots().data();
         count = g_elements.Count();
     }
-    const bool moveFluxes = takeNodeFluxes && !ActiveProductTraits().IsPlanView();
+    const bool moveFluxes = takeNodeFluxes && !ActiveDefineTraits().UnitFluxesOnNodes();
     bool thirdElementMet = false;
     for (int i = 0; i < count; ++i) {
         const ElementRecord& element = elements[i];
@@ -193,7 +194,7 @@ int DeleteEdgeRecords(const int* positions, int count) {
     } catch (const std::bad_alloc&) {
         return ReportCannotAccessMemory();
     }
-    if (removedBoundary) ActiveProductTraits().ReconcileQBoundaryNodes();
+    if (removedBoundary) ActiveDefineTraits().EdgeBoundariesRemoved();
     return 1;
 }
 
@@ -325,7 +326,7 @@ int RebuildEdgeListKeepingBoundaries() {
         old.swap(g_edges);
         return ReportCannotAccessMemory();
     }
-    if (anyBoundary && !ActiveProductTraits().IsPlanView()) {
+    if (anyBoundary && !ActiveDefineTraits().UnitFluxesOnNodes()) {
         for (const NodeRecord& node : g_nodes.Slots()) {
             if (node.number != 0 && IsUnitFluxKind(node.boundaryType)) losesKind[node.number] = 1;
         }

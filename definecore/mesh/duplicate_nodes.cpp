@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "definecore/mesh/mesh_renumbering.h"
+#include "definecore/problem/define_traits.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/core/messages.h"
 #include "framework/page/page_state.h"
@@ -166,7 +167,7 @@ int DeleteDuplicateNodes(vh::Window* owner) {
         return vh::framework::ShowResourceMessage(messageOwner, kNotEnoughMemoryMessage);
     }
     std::iota(mapTo.begin(), mapTo.end(), 0);
-    const bool planView = vh::framework::ActiveProductTraits().IsPlanView();
+    const bool planView = vh::definecore::ActiveDefineTraits().UnitFluxesOnNodes();
     bool merged = false, reconcile = false, complete = true;
     for (std::size_t s = 0; s < slots.size() && complete; ++s) {
         if (slots[s].number == 0) continue;
@@ -200,7 +201,7 @@ int DeleteDuplicateNodes(vh::Window* owner) {
     // The merges made stand with their references moved, also when memory ran out on the way.
     if (merged) {
         RenumberNodeReferences(mapTo);
-        if (reconcile) vh::framework::ActiveProductTraits().ReconcileQBoundaryNodes();
+        if (reconcile) vh::definecore::ActiveDefineTraits().EdgeBoundariesRemoved();
     }
     if (!complete) return vh::framework::ShowResourceMessage(messageOwner, kNotEnoughMemoryMessage);
     return 1;

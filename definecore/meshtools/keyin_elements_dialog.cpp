@@ -6,6 +6,7 @@
 #include "definecore/meshtools/keyin_copy.h"
 #include "definecore/meshtools/keyin_list.h"
 #include "definecore/meshtools/material_list.h"
+#include "definecore/problem/define_traits.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/app/app_windows.h"
@@ -198,7 +199,7 @@ void Accept(vh::Dialog& dialog) {
     g_modified = 1;
     UpdateInfiniteElementPole();
     RebuildEdgeListKeepingBoundaries();
-    ActiveProductTraits().ReconcileQBoundaryNodes();
+    ActiveDefineTraits().EdgeBoundariesRemoved();
     RepaintView();
     std::vector<ElementRecord>().swap(g_keyIn.copy);
     vh::EndDialog(&dialog, 1);

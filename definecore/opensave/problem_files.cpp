@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "definecore/problem/define_traits.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/new_problem.h"
 #include "definecore/problem/problem_state.h"
@@ -203,8 +204,8 @@ int GenerateDrawingSettings() {
         yMax = std::max<double>(yMax, n.y);
     }
     if (!any) return 0;
-    return FitPageToMesh(UnitsOfUnitWeight(ActiveProductTraits().UnitWeightOfWater()), xMin, yMin, xMax,
-                         yMax);
+    return FitPageToMesh(UnitsOfUnitWeight(vh::definecore::ActiveDefineTraits().ScaleUnitWeight()), xMin,
+                         yMin, xMax, yMax);
 }
 
 }  // namespace vh::definecore

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "definecore/problem/define_traits.h"
 #include "definecore/problem/framework_names.h"
 #include "framework/app/mode_state.h"
 #include "framework/axes/drawing_axes.h"
@@ -118,7 +119,7 @@ void InitScaleDialog(vh::Dialog& dialog) {
     g_scaleWorking.origin[0] = g_pageOrigin[0];
     g_scaleWorking.origin[1] = g_pageOrigin[1];
     ComputeScaleExtents(&dialog, 1);
-    Show(&dialog, IDC_SCALE_UNIT_WEIGHT, ActiveProductTraits().UnitWeightOfWater());
+    Show(&dialog, IDC_SCALE_UNIT_WEIGHT, ActiveDefineTraits().ScaleUnitWeight());
 }
 
 bool ApplyScale(vh::Dialog& dialog) {
@@ -134,7 +135,7 @@ bool ApplyScale(vh::Dialog& dialog) {
     g_engineeringUnits = g_scaleWorking.units;
     g_horizontalScale = static_cast<float>(GetDlgItemFloat(&dialog, IDC_SCALE_HORIZONTAL));
     g_verticalScale = static_cast<float>(GetDlgItemFloat(&dialog, IDC_SCALE_VERTICAL));
-    ActiveProductTraits().SetUnitWeightOfWater(GetDlgItemFloat(&dialog, IDC_SCALE_UNIT_WEIGHT));
+    ActiveDefineTraits().SetScaleUnitWeight(GetDlgItemFloat(&dialog, IDC_SCALE_UNIT_WEIGHT));
     UpdatePageMapping();
     CentreViewOn(cx, cy);
     if (g_horizontalScale != g_scaleWorking.scales[0] || g_verticalScale != g_scaleWorking.scales[1]) {

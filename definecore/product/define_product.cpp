@@ -6,7 +6,6 @@
 #include "definecore/information/information_tools.h"
 #include "definecore/meshedit/mesh_modify_hooks.h"
 #include "definecore/opensave/save_problem.h"
-#include "framework/product/product_traits.h"
 
 namespace vh::definecore {
 

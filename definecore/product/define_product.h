@@ -12,12 +12,9 @@
 #include "definecore/meshtools/keyin_nodes_dialog.h"
 #include "definecore/opensave/function_import.h"
 #include "definecore/opensave/problem_files.h"
+#include "definecore/problem/define_traits.h"
 #include "framework/information/information_dialog.h"
 #include "framework/page/zoom.h"
-
-namespace vh::framework {
-class ProductTraits;
-}
 
 namespace vh::definecore {
 
@@ -41,8 +38,9 @@ struct DefineProductHooks {
 class DefineProduct {
   public:
     virtual ~DefineProduct() = default;
-    // The product's answers to the shared shell: commands, help, drawing, data file, problem settings.
-    virtual vh::framework::ProductTraits& Traits() = 0;
+    // The product's answers to the shared shell (commands, help, drawing, data file, problem settings)
+    // and to the shared DEFINE tools.
+    virtual DefineTraits& Traits() = 0;
     // Registers the product's mouse modes with their tools and its other start-up of its own (labels,
     // storage of shared tools' values); runs before the hooks are installed, which register their modes
     // over the product's mode table.

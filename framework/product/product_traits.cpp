@@ -3,15 +3,6 @@
 namespace vh::framework {
 
 void ProductTraits::ResetProblemSettings(int) {}
-bool ProductTraits::IsPlanView() const {
-    return false;
-}
-int ProductTraits::ReconcileQBoundaryNodes() {
-    return 1;
-}
-bool ProductTraits::EdgeBoundaryHasModifierFunction() const {
-    return true;
-}
 int ProductTraits::SortDirection() const {
     return 0;
 }
@@ -43,9 +34,6 @@ int ProductTraits::WriteDataFile(FileWriter&) {
 }
 int ProductTraits::ReadDataFile(FileReader&, std::string&) {
     return 0;
-}
-double ProductTraits::UnitWeightOfWater() const {
-    return 9.807;
 }
 
 namespace {

@@ -1,7 +1,8 @@
 #pragma once
 // What shared code asks of the product whose program is running. Each program's main installs its
-// product's traits; until then a neutral product answers (no product settings, no plan view, no
-// commands of its own, help topic 40000 for everything).
+// product's traits; until then a neutral product answers (no product settings, no
+// commands of its own, help topic 40000 for everything). What only the DEFINE programs ask comes from
+// their own traits over these.
 #include <string>
 
 namespace vh {
@@ -23,16 +24,6 @@ class ProductTraits {
     // A new problem: the product's analysis settings to their defaults. `engineeringUnits` is the code in
     // force after the view settings were reset (1 m, 2 cm, 3 mm, 4 ft, 5 in).
     virtual void ResetProblemSettings(int engineeringUnits);
-
-    // Plan view: unit fluxes lie on the nodes, not on element sides.
-    virtual bool IsPlanView() const;
-
-    // Makes the node boundary kinds agree with the edge boundary conditions after sides carrying one were
-    // removed. 1, or 0 after a message.
-    virtual int ReconcileQBoundaryNodes();
-
-    // Whether an edge boundary condition carries a modifier function besides its boundary function.
-    virtual bool EdgeBoundaryHasModifierFunction() const;
 
     // The direction the mesh is renumbered in, as last chosen for Sort: 0 vertically (up each column of
     // nodes), 1 horizontally (along each row).
@@ -71,11 +62,6 @@ class ProductTraits {
     // Reads the product's data file into the problem just reset. 1, or 0 with the offending line in
     // `line` and the problem as it was before. A product without a data file reads nothing.
     virtual int ReadDataFile(FileReader& file, std::string& line);
-    // The unit weight of water of the problem, from which a drawing is fitted to a mesh read without its
-    // drawing file (it tells the engineering units).
-    virtual double UnitWeightOfWater() const;
-    // The unit weight of water the user set with the scale; a product without one keeps nothing.
-    virtual void SetUnitWeightOfWater(double) {}
 };
 
 // Installs the running program's traits (not owned; nullptr restores the neutral product).

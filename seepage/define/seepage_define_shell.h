@@ -25,7 +25,7 @@ class SeepageDefineShellTraits : public SeepageDefineTraits {
 class SeepageDefineProduct : public vh::definecore::DefineProduct {
   public:
     explicit SeepageDefineProduct(SeepageDefineShellTraits& traits) : traits_(traits) {}
-    vh::framework::ProductTraits& Traits() override { return traits_; }
+    vh::definecore::DefineTraits& Traits() override { return traits_; }
     void RegisterModes() override;
     vh::definecore::DefineProductHooks Hooks() override;
 

@@ -11,11 +11,11 @@ void SeepageDefineTraits::ResetProblemSettings(int engineeringUnits) {
     ResetSeepageSettings(engineeringUnits);
 }
 
-bool SeepageDefineTraits::IsPlanView() const {
+bool SeepageDefineTraits::UnitFluxesOnNodes() const {
     return g_analysisView == kViewPlan;
 }
 
-int SeepageDefineTraits::ReconcileQBoundaryNodes() {
+int SeepageDefineTraits::EdgeBoundariesRemoved() {
     return vh::seepage::ReconcileQBoundaryNodes();
 }
 
@@ -27,11 +27,11 @@ void SeepageDefineTraits::SetSortDirection(int direction) {
     g_sortDirection = direction != 0 ? 1 : 0;
 }
 
-double SeepageDefineTraits::UnitWeightOfWater() const {
+double SeepageDefineTraits::ScaleUnitWeight() const {
     return g_unitWeightOfWater;
 }
 
-void SeepageDefineTraits::SetUnitWeightOfWater(double unitWeight) {
+void SeepageDefineTraits::SetScaleUnitWeight(double unitWeight) {
     g_unitWeightOfWater = static_cast<float>(unitWeight);
 }
 

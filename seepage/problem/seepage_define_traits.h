@@ -1,18 +1,21 @@
 #pragma once
 // The seepage DEFINE program's answers to the shared code.
-#include "framework/product/product_traits.h"
+#include "definecore/problem/define_traits.h"
 
 namespace vh::seepage {
 
-class SeepageDefineTraits : public vh::framework::ProductTraits {
+class SeepageDefineTraits : public vh::definecore::DefineTraits {
   public:
     void ResetProblemSettings(int engineeringUnits) override;
-    bool IsPlanView() const override;
-    int ReconcileQBoundaryNodes() override;
+    // In a plan view the unit fluxes lie on the nodes.
+    bool UnitFluxesOnNodes() const override;
+    // The q-boundary nodes are reconciled with the sides that still carry a unit flux.
+    int EdgeBoundariesRemoved() override;
     int SortDirection() const override;
     void SetSortDirection(int direction) override;
-    double UnitWeightOfWater() const override;
-    void SetUnitWeightOfWater(double unitWeight) override;
+    // The unit weight of water.
+    double ScaleUnitWeight() const override;
+    void SetScaleUnitWeight(double unitWeight) override;
 };
 
 }  // namespace vh::seepage

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "definecore/problem/define_traits.h"
 #include "definecore/problem/new_problem.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/product/product_traits.h"
@@ -21,10 +22,10 @@ using namespace vh::definecore;
 namespace {
 
 // A product whose plan-view answer the test chooses and which counts the reconciliations asked of it.
-class TestProduct : public ProductTraits {
+class TestProduct : public DefineTraits {
   public:
-    bool IsPlanView() const override { return planView; }
-    int ReconcileQBoundaryNodes() override {
+    bool UnitFluxesOnNodes() const override { return planView; }
+    int EdgeBoundariesRemoved() override {
         ++reconciliations;
         return 1;
     }

@@ -38,11 +38,11 @@ class PartialProduct : public DefineProduct {
         };
         hooks.informationPage = [](int, int) { return vh::framework::InformationPage{}; };
     }
-    vh::framework::ProductTraits& Traits() override { return traits; }
+    DefineTraits& Traits() override { return traits; }
     void RegisterModes() override { ++modeRegistrations; }
     DefineProductHooks Hooks() override { return hooks; }
 
-    vh::framework::ProductTraits traits;
+    DefineTraits traits;
     DefineProductHooks hooks;
     int modeRegistrations = 0;
 };
@@ -60,6 +60,7 @@ TEST_F(DefineProductTest, AWholeProductIsInstalledWithItsTraitsModesAndHooks) {
     EXPECT_TRUE(MissingDefineProductPieces(product.hooks).empty());
     ASSERT_TRUE(InstallDefineProduct(product));
     EXPECT_EQ(&vh::framework::ActiveProductTraits(), &product.traits);
+    EXPECT_EQ(&ActiveDefineTraits(), &product.traits);
     EXPECT_EQ(product.modeRegistrations, 1);
 }
 
@@ -71,12 +72,15 @@ TEST_F(DefineProductTest, AProductLeavingAPieceOutIsRefusedBeforeAnythingIsInsta
     const Case cases[] = {
         {"imported file reader", [](DefineProductHooks& h) { h.readImportedFile = nullptr; }},
         {"function section reader", [](DefineProductHooks& h) { h.functionSections.read = nullptr; }},
-        {"function section keywords", [](DefineProductHooks& h) { h.functionSections.keywords[3] = nullptr; }},
+        {"function section keywords",
+         [](DefineProductHooks& h) { h.functionSections.keywords[3] = nullptr; }},
         {"node row painter", [](DefineProductHooks& h) { h.paintNodeRow = nullptr; }},
         {"region completion", [](DefineProductHooks& h) { h.regionComplete = nullptr; }},
         {"boundary condition press", [](DefineProductHooks& h) { h.boundaryPick.beginPick = nullptr; }},
-        {"node boundary condition", [](DefineProductHooks& h) { h.boundaryPick.applyNodeCondition = nullptr; }},
-        {"boundary condition dialog end", [](DefineProductHooks& h) { h.boundaryPick.closeDialog = nullptr; }},
+        {"node boundary condition",
+         [](DefineProductHooks& h) { h.boundaryPick.applyNodeCondition = nullptr; }},
+        {"boundary condition dialog end",
+         [](DefineProductHooks& h) { h.boundaryPick.closeDialog = nullptr; }},
         {"objects extents", [](DefineProductHooks& h) { h.objectsExtents = nullptr; }},
         {"information pages", [](DefineProductHooks& h) { h.informationPage = nullptr; }},
     };

@@ -92,7 +92,7 @@ TEST_F(SeepageNewProblem, UnitWeightOfWaterFollowsTheEngineeringUnits) {
 TEST_F(SeepageNewProblem, PlanViewIsTheSeepageViewSetting) {
     for (int view : {kViewTwoDimensional, kViewAxisymmetric, kViewPlan}) {
         g_analysisView = view;
-        EXPECT_EQ(ActiveProductTraits().IsPlanView(), view == kViewPlan);
+        EXPECT_EQ(vh::definecore::ActiveDefineTraits().UnitFluxesOnNodes(), view == kViewPlan);
     }
 }
 

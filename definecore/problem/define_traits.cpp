@@ -1,0 +1,27 @@
+#include "definecore/problem/define_traits.h"
+
+namespace vh::definecore {
+
+bool DefineTraits::UnitFluxesOnNodes() const {
+    return false;
+}
+
+int DefineTraits::EdgeBoundariesRemoved() {
+    return 1;
+}
+
+bool DefineTraits::EdgeBoundaryHasModifierFunction() const {
+    return true;
+}
+
+double DefineTraits::ScaleUnitWeight() const {
+    return 9.807;
+}
+
+DefineTraits& ActiveDefineTraits() {
+    static DefineTraits neutral;
+    auto* traits = dynamic_cast<DefineTraits*>(&vh::framework::ActiveProductTraits());
+    return traits ? *traits : neutral;
+}
+
+}  // namespace vh::definecore

@@ -1,0 +1,33 @@
+#pragma once
+// What the shared DEFINE code asks of the mesh product whose program is running, beyond what every
+// program's shell asks: how its boundary conditions sit on nodes and sides, and the unit weight its Scale
+// dialog keeps. The product's traits derive from this class; traits of another kind (or none) give the
+// neutral answers: unit fluxes on sides, nothing to bring into agreement, modifier functions on edges,
+// the unit weight of water in metric units.
+#include "framework/product/product_traits.h"
+
+namespace vh::definecore {
+
+class DefineTraits : public vh::framework::ProductTraits {
+  public:
+    // Unit fluxes lie on the nodes instead of on element sides (as in a plan view).
+    virtual bool UnitFluxesOnNodes() const;
+
+    // Sides carrying an edge boundary condition were removed: the product brings the node boundary
+    // kinds into agreement with what is left. 1, or 0 after a message.
+    virtual int EdgeBoundariesRemoved();
+
+    // Whether an edge boundary condition carries a modifier function besides its boundary function.
+    virtual bool EdgeBoundaryHasModifierFunction() const;
+
+    // The unit weight the Scale dialog shows and sets, from which a drawing is fitted to a mesh read
+    // without its drawing file (it tells the engineering units); a product without one keeps nothing.
+    virtual double ScaleUnitWeight() const;
+    virtual void SetScaleUnitWeight(double) {}
+};
+
+// The running product's DEFINE traits: the installed product traits when they are DEFINE traits, else
+// the neutral ones.
+DefineTraits& ActiveDefineTraits();
+
+}  // namespace vh::definecore
