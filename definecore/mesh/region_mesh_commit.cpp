@@ -6,6 +6,7 @@
 #include "definecore/mesh/duplicate_nodes.h"
 #include "definecore/mesh/mesh_renumbering.h"
 #include "definecore/mesh/region_mesh.h"
+#include "definecore/problem/define_traits.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/core/messages.h"
 #include "framework/core/rounding.h"
@@ -32,7 +33,7 @@ void RoundRegionNodes(int firstSlot) {
 }
 
 bool MergeAndRenumber() {
-    const bool vertical = vh::framework::ActiveProductTraits().SortDirection() == 0;
+    const bool vertical = vh::definecore::ActiveDefineTraits().SortDirection() == 0;
     return SortNodes(nullptr, vertical) && DeleteDuplicateNodes(nullptr) && CompactNodes(nullptr) &&
            SortEdgeList() >= 0 && SortElements(nullptr, vertical) && CompactElements(nullptr) &&
            SortEdgeList() >= 0;

@@ -2,6 +2,12 @@
 
 namespace vh::definecore {
 
+void DefineTraits::ResetProblemSettings(int) {}
+
+int DefineTraits::SortDirection() const {
+    return 0;
+}
+
 bool DefineTraits::UnitFluxesOnNodes() const {
     return false;
 }

@@ -1,15 +1,27 @@
 #pragma once
 // What the shared DEFINE code asks of the mesh product whose program is running, beyond what every
-// program's shell asks: how its boundary conditions sit on nodes and sides, and the unit weight its Scale
-// dialog keeps. The product's traits derive from this class; traits of another kind (or none) give the
-// neutral answers: unit fluxes on sides, nothing to bring into agreement, modifier functions on edges,
-// the unit weight of water in metric units.
+// program's shell asks: its settings of a new problem, its sort direction, how its boundary conditions
+// sit on nodes and sides, and the unit weight its Scale dialog keeps. The product's traits derive from this
+// class; traits of another kind (or none) give the neutral answers: no settings of its own, a vertical sort,
+// unit fluxes on sides, nothing to bring into agreement, modifier functions on edges, the unit weight of
+// water in metric units.
 #include "framework/product/product_traits.h"
 
 namespace vh::definecore {
 
 class DefineTraits : public vh::framework::ProductTraits {
   public:
+    // A new problem: the product's analysis settings to their defaults. `engineeringUnits` is the code in
+    // force after the view settings were reset (1 m, 2 cm, 3 mm, 4 ft, 5 in).
+    virtual void ResetProblemSettings(int engineeringUnits);
+
+    // The direction the mesh is renumbered in, as last chosen for Sort: 0 vertically (up each column of
+    // nodes), 1 horizontally (along each row).
+    virtual int SortDirection() const;
+    // The direction chosen in the Verify/Sort dialog, which the problem keeps; a product without one
+    // keeps nothing.
+    virtual void SetSortDirection(int) {}
+
     // Unit fluxes lie on the nodes instead of on element sides (as in a plan view).
     virtual bool UnitFluxesOnNodes() const;
 

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "definecore/problem/define_traits.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/material_colours.h"
 #include "definecore/problem/problem_state.h"
@@ -80,7 +81,7 @@ int NewProblem(int freeFirst, int useUserDefaults) {
     const int units =
         g_resetSteps.engineeringUnits ? g_resetSteps.engineeringUnits() : kDefaultEngineeringUnits;
     ResetProjectIdentification();
-    ActiveProductTraits().ResetProblemSettings(units);
+    ActiveDefineTraits().ResetProblemSettings(units);
     if (g_resetSteps.resetToolDefaults) g_resetSteps.resetToolDefaults();
     LoadFileExtensions();
     if (g_resetSteps.allocateWorkingBlocks && !g_resetSteps.allocateWorkingBlocks()) return 0;

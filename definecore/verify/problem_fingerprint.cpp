@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "definecore/attributes/infinite_elements.h"
+#include "definecore/problem/define_traits.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/product/product_traits.h"
 
@@ -74,7 +75,7 @@ std::uint64_t ProblemFingerprint() {
     AddNodes(f);
     AddElements(f);
     AddEdges(f);
-    f.Add(static_cast<std::int32_t>(vh::framework::ActiveProductTraits().SortDirection()));
+    f.Add(static_cast<std::int32_t>(vh::definecore::ActiveDefineTraits().SortDirection()));
     f.Add(static_cast<std::int32_t>(PoleExists()));
     f.Add(PoleX());
     f.Add(PoleY());

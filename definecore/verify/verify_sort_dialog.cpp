@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "definecore/attributes/drawing_repaint.h"
+#include "definecore/problem/define_traits.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/verify/problem_fingerprint.h"
@@ -94,7 +95,7 @@ void InitDialog(vh::Dialog& dialog) {
     if (vh::Control* combo = dialog.Item(IDC_VERIFY_SORT_DIRECTION)) {
         combo->AddString(vh::LoadResString(kVertically));
         combo->AddString(vh::LoadResString(kHorizontally));
-        combo->SetCurSel(vh::framework::ActiveProductTraits().SortDirection() == 0 ? 0 : 1);
+        combo->SetCurSel(vh::definecore::ActiveDefineTraits().SortDirection() == 0 ? 0 : 1);
     }
     vh::EnableDlgItem(&dialog, IDC_VERIFY_STOP, false);
     vh::SetFocus(dialog.Item(IDC_VERIFY_START));
@@ -126,7 +127,7 @@ void StartRun(vh::Dialog& dialog) {
     g_state.fingerprint = ProblemFingerprint();
     const vh::Control* combo = dialog.Item(IDC_VERIFY_SORT_DIRECTION);
     const int direction = combo && combo->CurSel() == 1 ? 1 : 0;
-    vh::framework::ActiveProductTraits().SetSortDirection(direction);
+    vh::definecore::ActiveDefineTraits().SetSortDirection(direction);
     EnableForRun(dialog, true);
     if (g_viewWindow) vh::SetWindowCursor(g_viewWindow, IDC_WAIT);
     HoldProblemForWorker(true);

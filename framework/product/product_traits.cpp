@@ -2,11 +2,6 @@
 
 namespace vh::framework {
 
-void ProductTraits::ResetProblemSettings(int) {}
-int ProductTraits::SortDirection() const {
-    return 0;
-}
-
 bool ProductTraits::RouteViewCommand(int) {
     return false;
 }

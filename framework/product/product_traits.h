@@ -21,17 +21,6 @@ class ProductTraits {
   public:
     virtual ~ProductTraits() = default;
 
-    // A new problem: the product's analysis settings to their defaults. `engineeringUnits` is the code in
-    // force after the view settings were reset (1 m, 2 cm, 3 mm, 4 ft, 5 in).
-    virtual void ResetProblemSettings(int engineeringUnits);
-
-    // The direction the mesh is renumbered in, as last chosen for Sort: 0 vertically (up each column of
-    // nodes), 1 horizontally (along each row).
-    virtual int SortDirection() const;
-    // The direction chosen in the Verify/Sort dialog, which the problem keeps; a product without one
-    // keeps nothing.
-    virtual void SetSortDirection(int) {}
-
     // ---- the program's shell: frame, view and commands ---------------------------------------------
 
     // The drawing view's command router: true when the product handled the command.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "definecore/problem/define_traits.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/core/data_file_path.h"
 #include "framework/product/product_traits.h"
@@ -29,7 +30,7 @@ bool FitsPattern(const std::string& text, const std::string& pattern) {
     return true;
 }
 
-class RecordingProduct : public ProductTraits {
+class RecordingProduct : public vh::definecore::DefineTraits {
   public:
     void ResetProblemSettings(int engineeringUnits) override {
         g_calls.push_back("product settings, units " + std::to_string(engineeringUnits));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "definecore/edgelist/edge_list.h"
+#include "definecore/problem/define_traits.h"
 #include "definecore/verify/verify_checks.h"
 #include "definecore/verify/verify_log.h"
 #include "framework/page/page_state.h"
@@ -23,7 +24,7 @@ using namespace vh::definecore;
 using Lines = std::vector<std::string>;
 
 // A product that keeps the sort direction, with a verification of two shared checks.
-class TestProduct : public vh::framework::ProductTraits {
+class TestProduct : public vh::definecore::DefineTraits {
   public:
     int SortDirection() const override { return direction; }
     void SetSortDirection(int d) override { direction = d; }
