@@ -126,7 +126,7 @@ int SaveProblemFiles() {
     {
         FileWriter writer(data.fd());
         // Both report their own failure.
-        if (!ActiveProductTraits().WriteDataFile(writer) || ReleaseFileWriter(writer) != 1) return 0;
+        if (!ActiveDefineTraits().WriteDataFile(writer) || ReleaseFileWriter(writer) != 1) return 0;
         replaced += writer.ReplacedCharacters();
     }
     if (!drawing.Commit()) return 0;
@@ -147,7 +147,7 @@ namespace {
 
 // The data file's reader of the open type.
 int ReadProblemData(FileReader& reader, std::string& line, int type) {
-    if (type == kOpenOwnDataFile) return ActiveProductTraits().ReadDataFile(reader, line);
+    if (type == kOpenOwnDataFile) return ActiveDefineTraits().ReadDataFile(reader, line);
     return ProductImportReader() ? ProductImportReader()(reader, line, type) : 0;
 }
 

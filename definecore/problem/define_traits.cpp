@@ -2,6 +2,14 @@
 
 namespace vh::definecore {
 
+int DefineTraits::WriteDataFile(vh::framework::FileWriter&) {
+    return 0;
+}
+
+int DefineTraits::ReadDataFile(vh::framework::FileReader&, std::string&) {
+    return 0;
+}
+
 void DefineTraits::ResetProblemSettings(int) {}
 
 int DefineTraits::SortDirection() const {

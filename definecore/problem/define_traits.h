@@ -1,11 +1,18 @@
 #pragma once
 // What the shared DEFINE code asks of the mesh product whose program is running, beyond what every
-// program's shell asks: its settings of a new problem, its sort direction, how its boundary conditions
-// sit on nodes and sides, and the unit weight its Scale dialog keeps. The product's traits derive from this
-// class; traits of another kind (or none) give the neutral answers: no settings of its own, a vertical sort,
-// unit fluxes on sides, nothing to bring into agreement, modifier functions on edges, the unit weight of
-// water in metric units.
+// program's shell asks: its data file, its settings of a new problem, its sort direction, how its
+// boundary conditions sit on nodes and sides, and the unit weight its Scale dialog keeps. The product's
+// traits derive from this class; traits of another kind (or none) give the neutral answers: no data
+// file, no settings of its own, a vertical sort, unit fluxes on sides, nothing to bring into agreement,
+// modifier functions on edges, the unit weight of water in metric units.
+#include <string>
+
 #include "framework/product/product_traits.h"
+
+namespace vh::framework {
+class FileReader;
+class FileWriter;
+}  // namespace vh::framework
 
 namespace vh::definecore {
 
@@ -21,6 +28,12 @@ class DefineTraits : public vh::framework::ProductTraits {
     // The direction chosen in the Verify/Sort dialog, which the problem keeps; a product without one
     // keeps nothing.
     virtual void SetSortDirection(int) {}
+
+    // Writes the problem as the product's data file. 1, or 0 after the first line that failed (reported).
+    virtual int WriteDataFile(vh::framework::FileWriter& file);
+    // Reads the product's data file into the problem just reset. 1, or 0 with the offending line in
+    // `line` and the problem as it was before. A product without a data file reads nothing.
+    virtual int ReadDataFile(vh::framework::FileReader& file, std::string& line);
 
     // Unit fluxes lie on the nodes instead of on element sides (as in a plan view).
     virtual bool UnitFluxesOnNodes() const;

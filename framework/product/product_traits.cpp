@@ -24,12 +24,6 @@ std::string ProductTraits::HelpFolderName() const {
     return std::string();
 }
 void ProductTraits::DrawProblem(vh::DeviceContext&, const vh::Rect&, int) {}
-int ProductTraits::WriteDataFile(FileWriter&) {
-    return 0;
-}
-int ProductTraits::ReadDataFile(FileReader&, std::string&) {
-    return 0;
-}
 
 namespace {
 ProductTraits g_neutralProduct;

@@ -1,8 +1,8 @@
 #pragma once
 // What shared code asks of the product whose program is running. Each program's main installs its
 // product's traits; until then a neutral product answers (no product settings, no
-// commands of its own, help topic 40000 for everything). What only the DEFINE programs ask comes from
-// their own traits over these.
+// commands of its own, help topic 40000 for everything). What only the DEFINE programs ask (their data
+// file among it) comes from their own traits over these.
 #include <string>
 
 namespace vh {
@@ -11,9 +11,6 @@ struct Rect;
 }  // namespace vh
 
 namespace vh::framework {
-
-class FileReader;
-class FileWriter;
 
 constexpr int kDefaultHelpContext = 40000;
 
@@ -43,14 +40,6 @@ class ProductTraits {
     // Draws the problem onto a context set to 0.1 mm units with the origin of the area to draw. The
     // view's paint passes viewFlag 1; printing and export pass 0.
     virtual void DrawProblem(vh::DeviceContext& dc, const vh::Rect& clip, int viewFlag);
-
-    // ---- the DEFINE program's data file --------------------------------------------------------------
-
-    // Writes the problem as the product's data file. 1, or 0 after the first line that failed (reported).
-    virtual int WriteDataFile(FileWriter& file);
-    // Reads the product's data file into the problem just reset. 1, or 0 with the offending line in
-    // `line` and the problem as it was before. A product without a data file reads nothing.
-    virtual int ReadDataFile(FileReader& file, std::string& line);
 };
 
 // Installs the running program's traits (not owned; nullptr restores the neutral product).

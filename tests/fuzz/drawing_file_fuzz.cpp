@@ -5,6 +5,7 @@
 
 #include "definecore/app/define_app.h"
 #include "definecore/opensave/problem_files.h"
+#include "definecore/problem/define_traits.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/new_problem.h"
 #include "framework/app/view_paint.h"
@@ -30,7 +31,7 @@ namespace {
 
 // A product without a data file of its own: the drawing is all there is. It draws what the drawing file
 // holds in the order the products draw it.
-class DrawingOnlyTraits : public ProductTraits {
+class DrawingOnlyTraits : public DefineTraits {
   public:
     int ReadDataFile(FileReader&, std::string&) override { return 1; }
     int WriteDataFile(FileWriter&) override { return 1; }
