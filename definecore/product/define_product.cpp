@@ -9,7 +9,7 @@
 
 namespace vh::definecore {
 
-std::vector<std::string> MissingDefineProductPieces(const DefineProductHooks& hooks) {
+std::vector<std::string> MissingDefineProductHooks(const DefineProductHooks& hooks) {
     std::vector<std::string> missing;
     const auto need = [&missing](bool present, const char* name) {
         if (!present) missing.emplace_back(name);
@@ -33,7 +33,7 @@ std::vector<std::string> MissingDefineProductPieces(const DefineProductHooks& ho
 }
 
 bool IsDefineProductWhole(DefineProduct& product) {
-    const std::vector<std::string> missing = MissingDefineProductPieces(product.Hooks());
+    const std::vector<std::string> missing = MissingDefineProductHooks(product.Hooks());
     if (missing.empty()) return true;
     std::string list;
     for (const std::string& name : missing) list += (list.empty() ? "" : ", ") + name;

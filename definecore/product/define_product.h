@@ -1,8 +1,8 @@
 #pragma once
 // What a DEFINE product hands the shared DEFINE code, all in one object installed with one call: its
-// answers to the shared shell, its mouse modes and tools, and the pieces of its own that the shared tools
+// answers to the shared shell, its mouse modes and tools, and the hooks of its own that the shared tools
 // call (its imported files, its function sections, its rows of KeyIn Nodes, its boundary conditions, the
-// extents of what its drawing shows, its View Information pages). A product that leaves a piece out is
+// extents of what its drawing shows, its View Information pages). A product that leaves a hook out is
 // refused at start-up, so that no shared tool quietly does nothing for it.
 #include <functional>
 #include <string>
@@ -48,15 +48,15 @@ class DefineProduct {
     virtual DefineProductHooks Hooks() = 0;
 };
 
-// The names of the pieces the hooks leave out; empty when they are whole.
-std::vector<std::string> MissingDefineProductPieces(const DefineProductHooks& hooks);
+// The names of the hooks left out; empty when every one is there.
+std::vector<std::string> MissingDefineProductHooks(const DefineProductHooks& hooks);
 
-// True when the product supplies every piece; otherwise false after writing the missing ones to the
+// True when the product supplies every hook; otherwise false after writing the missing ones to the
 // error output.
 bool IsDefineProductWhole(DefineProduct& product);
 
 // Installs the product: its traits, its modes, its hooks and the shared DEFINE tools that use them. False,
-// with the missing pieces written to the error output, when the product is not whole; nothing is installed
+// with the missing hooks written to the error output, when the product is not whole; nothing is installed
 // then.
 bool InstallDefineProduct(DefineProduct& product);
 

@@ -22,7 +22,7 @@ int ReadNoSection(vh::framework::FileReader&, std::string&, int, ProblemTable<Fu
 }
 void PaintNoRow(const vh::DrawItemInfo&, int, const std::vector<NodeRecord>&, int) {}
 
-// A product whose pieces a case can take out one by one; it counts the registration of its modes.
+// A product whose hooks a case can take out one by one; it counts the registration of its modes.
 class PartialProduct : public DefineProduct {
   public:
     PartialProduct() {
@@ -57,16 +57,16 @@ class DefineProductTest : public ::testing::Test {
 
 TEST_F(DefineProductTest, AWholeProductIsInstalledWithItsTraitsModesAndHooks) {
     PartialProduct product;
-    EXPECT_TRUE(MissingDefineProductPieces(product.hooks).empty());
+    EXPECT_TRUE(MissingDefineProductHooks(product.hooks).empty());
     ASSERT_TRUE(InstallDefineProduct(product));
     EXPECT_EQ(&vh::framework::ActiveProductTraits(), &product.traits);
     EXPECT_EQ(&ActiveDefineTraits(), &product.traits);
     EXPECT_EQ(product.modeRegistrations, 1);
 }
 
-TEST_F(DefineProductTest, AProductLeavingAPieceOutIsRefusedBeforeAnythingIsInstalled) {
+TEST_F(DefineProductTest, AProductLeavingAHookOutIsRefusedBeforeAnythingIsInstalled) {
     struct Case {
-        const char* piece;
+        const char* hook;
         std::function<void(DefineProductHooks&)> leaveOut;
     };
     const Case cases[] = {
@@ -85,13 +85,13 @@ TEST_F(DefineProductTest, AProductLeavingAPieceOutIsRefusedBeforeAnythingIsInsta
         {"information pages", [](DefineProductHooks& h) { h.informationPage = nullptr; }},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.piece);
+        SCOPED_TRACE(c.hook);
         PartialProduct product;
         c.leaveOut(product.hooks);
-        EXPECT_EQ(MissingDefineProductPieces(product.hooks), std::vector<std::string>{c.piece});
+        EXPECT_EQ(MissingDefineProductHooks(product.hooks), std::vector<std::string>{c.hook});
         testing::internal::CaptureStderr();
         EXPECT_FALSE(InstallDefineProduct(product));
-        EXPECT_NE(testing::internal::GetCapturedStderr().find(c.piece), std::string::npos);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find(c.hook), std::string::npos);
         EXPECT_NE(&vh::framework::ActiveProductTraits(), &product.traits);
         EXPECT_EQ(product.modeRegistrations, 0);
     }
