@@ -35,4 +35,26 @@ int ComputeFieldNodeValues(std::vector<ResultNode>& nodes, const std::vector<Res
     return 1;
 }
 
+bool ContourQuantityOf(std::span<const ContourQuantitySource> table, int index, FieldQuantity& quantity,
+                       int& file) {
+    if (index < 0 || static_cast<std::size_t>(index) >= table.size()) return false;
+    quantity.slot = table[index].slot;
+    quantity.logarithmic = table[index].logarithmic;
+    file = table[index].file;
+    return true;
+}
+
+bool IsLogContourQuantity(std::span<const ContourQuantitySource> table, int index) {
+    return index >= 0 && static_cast<std::size_t>(index) < table.size() && table[index].logarithmic;
+}
+
+int ComputeContourQuantityNodeValues(ResultProblem& problem, std::span<const ContourQuantitySource> table,
+                                     int index, bool infiniteElementsShown, float& min, float& max) {
+    FieldQuantity quantity;
+    int file = 0;
+    if (!ContourQuantityOf(table, index, quantity, file) || !(problem.stepFilesRead & file)) return 0;
+    return ComputeFieldNodeValues(problem.nodes, problem.nodeValues, problem.elements, problem.materials,
+                                  infiniteElementsShown, quantity, min, max);
+}
+
 }  // namespace vh::contourcore

@@ -1,6 +1,7 @@
 #pragma once
 // The node values of the quantity being contoured: each node of a contoured element takes the quantity's
 // value into its display value, as a base-10 logarithm for the logarithmic quantities.
+#include <span>
 #include <vector>
 
 #include "contourcore/problem/result_problem.h"
@@ -19,5 +20,23 @@ int ComputeFieldNodeValues(std::vector<ResultNode>& nodes, const std::vector<Res
                            const std::vector<ResultElement>& elements,
                            const std::vector<ResultMaterial>& materials, bool infiniteElementsShown,
                            FieldQuantity quantity, float& min, float& max);
+
+// One row of a product's table of contour quantities: where the node value is kept, whether it is contoured
+// as a logarithm, and the step file (a bit of the product's file kinds) that carries it.
+struct ContourQuantitySource {
+    int slot;
+    bool logarithmic;
+    int file;
+};
+
+// Row `index` of the table; false when the index is outside it.
+bool ContourQuantityOf(std::span<const ContourQuantitySource> table, int index, FieldQuantity& quantity,
+                       int& file);
+bool IsLogContourQuantity(std::span<const ContourQuantitySource> table, int index);
+
+// The node values of row `index` of the table for the loaded step; 0 when no node takes one, also when the
+// index is outside the table or the file carrying the quantity was not read.
+int ComputeContourQuantityNodeValues(ResultProblem& problem, std::span<const ContourQuantitySource> table,
+                                     int index, bool infiniteElementsShown, float& min, float& max);
 
 }  // namespace vh::contourcore
