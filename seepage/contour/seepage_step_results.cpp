@@ -73,12 +73,7 @@ int AverageFileToNodes(ResultProblem& problem, const std::string& path, int file
     return 1;
 }
 
-struct QuantitySource {
-    int slot;
-    bool logarithmic;
-    int file;
-};
-constexpr QuantitySource kContourQuantities[] = {
+constexpr ContourQuantitySource kContourQuantities[] = {
     {-1, false, kStepHeadFile},
     {kWordPressure, false, kStepHeadFile},
     {kWordPressureHead, false, kStepHeadFile},
@@ -397,25 +392,17 @@ int LoadSeepageGaussPointBlock(ResultProblem& problem, GaussPointBlock& block, i
 }
 
 bool SeepageContourQuantity(int index, FieldQuantity& quantity, int& file) {
-    if (index < 0 || index >= static_cast<int>(std::size(kContourQuantities))) return false;
-    quantity.slot = kContourQuantities[index].slot;
-    quantity.logarithmic = kContourQuantities[index].logarithmic;
-    file = kContourQuantities[index].file;
-    return true;
+    return ContourQuantityOf(kContourQuantities, index, quantity, file);
 }
 
 bool IsSeepageLogQuantity(int index) {
-    return index >= 0 && index < static_cast<int>(std::size(kContourQuantities)) &&
-           kContourQuantities[index].logarithmic;
+    return IsLogContourQuantity(kContourQuantities, index);
 }
 
 int ComputeSeepageNodeValues(ResultProblem& problem, int index, bool infiniteElementsShown, float& min,
                              float& max) {
-    FieldQuantity quantity;
-    int file = 0;
-    if (!SeepageContourQuantity(index, quantity, file) || !(problem.stepFilesRead & file)) return 0;
-    return ComputeFieldNodeValues(problem.nodes, problem.nodeValues, problem.elements, problem.materials,
-                                  infiniteElementsShown, quantity, min, max);
+    return ComputeContourQuantityNodeValues(problem, kContourQuantities, index, infiniteElementsShown, min,
+                                            max);
 }
 
 }  // namespace vh::seepage

@@ -1,7 +1,6 @@
 #include "thermal/contour/thermal_step_results.h"
 
 #include <cmath>
-#include <iterator>
 #include <new>
 #include <vector>
 
@@ -58,12 +57,7 @@ int OpenPointFile(ThermalResultInput& in, const std::string& path, int file, Ste
     return 1;
 }
 
-struct QuantitySource {
-    int slot;
-    bool logarithmic;
-    int file;
-};
-constexpr QuantitySource kContourQuantities[] = {
+constexpr ContourQuantitySource kContourQuantities[] = {
     {-1, false, kStepTemperatureFile},
     {kWordXUnitFlux, true, kStepGradientFile},
     {kWordYUnitFlux, true, kStepGradientFile},
@@ -405,25 +399,17 @@ int LoadThermalGaussPointBlock(ResultProblem& problem, GaussPointBlock& block, i
 }
 
 bool ThermalContourQuantity(int index, FieldQuantity& quantity, int& file) {
-    if (index < 0 || index >= static_cast<int>(std::size(kContourQuantities))) return false;
-    quantity.slot = kContourQuantities[index].slot;
-    quantity.logarithmic = kContourQuantities[index].logarithmic;
-    file = kContourQuantities[index].file;
-    return true;
+    return ContourQuantityOf(kContourQuantities, index, quantity, file);
 }
 
 bool IsThermalLogQuantity(int index) {
-    return index >= 0 && index < static_cast<int>(std::size(kContourQuantities)) &&
-           kContourQuantities[index].logarithmic;
+    return IsLogContourQuantity(kContourQuantities, index);
 }
 
 int ComputeThermalNodeValues(ResultProblem& problem, int index, bool infiniteElementsShown, float& min,
                              float& max) {
-    FieldQuantity quantity;
-    int file = 0;
-    if (!ThermalContourQuantity(index, quantity, file) || !(problem.stepFilesRead & file)) return 0;
-    return ComputeFieldNodeValues(problem.nodes, problem.nodeValues, problem.elements, problem.materials,
-                                  infiniteElementsShown, quantity, min, max);
+    return ComputeContourQuantityNodeValues(problem, kContourQuantities, index, infiniteElementsShown, min,
+                                            max);
 }
 
 }  // namespace vh::thermal
