@@ -16,4 +16,15 @@ struct StepLoadOutcome {
     std::vector<std::string> missingFiles;
 };
 
+// Records the failed file, whether it could not be opened and the line it could not take; 0, what a step
+// load returns on a failure.
+inline int FailStepLoad(StepLoadOutcome& outcome, int file, const std::string& path, bool cannotOpen,
+                        const std::string& line) {
+    outcome.failedFile = file;
+    outcome.failedPath = path;
+    outcome.cannotOpen = cannotOpen;
+    outcome.failedLine = line;
+    return 0;
+}
+
 }  // namespace vh::contourcore
