@@ -18,15 +18,6 @@ namespace vh::seepage {
 
 namespace {
 
-int Fail(StepLoadOutcome& outcome, int file, const std::string& path, bool cannotOpen,
-         const std::string& line) {
-    outcome.failedFile = file;
-    outcome.failedPath = path;
-    outcome.cannotOpen = cannotOpen;
-    outcome.failedLine = line;
-    return 0;
-}
-
 // The element's material, when its number names one; an element without a material has none.
 bool ElementMaterialKnown(const ResultElement& element, const std::vector<ResultMaterial>& materials) {
     return element.material <= materials.size();
@@ -43,9 +34,10 @@ template <typename Prepare>
 int AverageFileToNodes(ResultProblem& problem, const std::string& path, int file, int quantities,
                        NodeValueAverager& averager, StepLoadOutcome& outcome, Prepare prepare) {
     SeepageResultInput in;
-    if (!in.Open(path)) return Fail(outcome, file, path, true, "");
-    if (!in.SkipThroughRule()) return Fail(outcome, file, path, false, in.Line());
-    if (!averager.Start(problem.nodes.size(), quantities)) return Fail(outcome, file, path, false, "");
+    if (!in.Open(path)) return FailStepLoad(outcome, file, path, true, "");
+    if (!in.SkipThroughRule()) return FailStepLoad(outcome, file, path, false, in.Line());
+    if (!averager.Start(problem.nodes.size(), quantities))
+        return FailStepLoad(outcome, file, path, false, "");
     const int read = ReadElementPointGroups(
         problem.elements, 4,
         [&](PointRow& row) {
@@ -69,7 +61,7 @@ int AverageFileToNodes(ResultProblem& problem, const std::string& path, int file
             averager.AddElement(element, problem.nodes, prepared);
             return true;
         });
-    if (read != 1) return Fail(outcome, file, path, false, in.Line());
+    if (read != 1) return FailStepLoad(outcome, file, path, false, in.Line());
     return 1;
 }
 
@@ -127,7 +119,7 @@ int ReadSeepageHeadFileToNodes(ResultProblem& problem, int step, const std::stri
     const ResultFileRead read =
         ReadSeepageHeadFile(path, static_cast<int>(problem.nodes.size()), heads, failed);
     if (read != ResultFileRead::Read) {
-        return Fail(outcome, kStepHeadFile, path, read == ResultFileRead::CannotOpen, failed);
+        return FailStepLoad(outcome, kStepHeadFile, path, read == ResultFileRead::CannotOpen, failed);
     }
     if (step >= 0 && static_cast<std::size_t>(step) < problem.steps.size()) {
         problem.steps[step].elapsedTime = heads.elapsedTime;
@@ -213,12 +205,12 @@ int ReadSeepageFluxFileToSections(ResultProblem& problem, const std::string& pat
     try {
         totals.assign(problem.fluxSections.size(), 0.0f);
     } catch (const std::bad_alloc&) {
-        return Fail(outcome, kStepFluxFile, path, false, "");
+        return FailStepLoad(outcome, kStepFluxFile, path, false, "");
     }
     std::string failed;
     const ResultFileRead read = ReadSeepageFluxTotals(path, totals, failed);
     if (read != ResultFileRead::Read) {
-        return Fail(outcome, kStepFluxFile, path, read == ResultFileRead::CannotOpen, failed);
+        return FailStepLoad(outcome, kStepFluxFile, path, read == ResultFileRead::CannotOpen, failed);
     }
     for (std::size_t k = 0; k < totals.size(); ++k) problem.fluxSections[k].totalFlux = totals[k];
     return 1;
@@ -262,7 +254,7 @@ int LoadSeepageStep(ResultProblem& problem, int step, int flags, StepLoadOutcome
     try {
         problem.nodeValues.assign(problem.nodes.size(), ResultNodeValues{});
     } catch (const std::bad_alloc&) {
-        return Fail(outcome, kStepHeadFile, headPath, false, "");
+        return FailStepLoad(outcome, kStepHeadFile, headPath, false, "");
     }
     for (ResultNode& node : problem.nodes) node.primaryValue = 0;
     problem.stepFilesRead = 0;
@@ -287,7 +279,7 @@ int LoadSeepageStep(ResultProblem& problem, int step, int flags, StepLoadOutcome
         if (!(flags & kind.file)) continue;
         std::string path;
         if (!SeepageStepFileName(headPath, kind.letter, path))
-            return Fail(outcome, kind.file, headPath, true, "");
+            return FailStepLoad(outcome, kind.file, headPath, true, "");
         const std::string found = vh::FindExistingPath(path);
         if (found.empty()) {
             outcome.missingFiles.push_back(path);
@@ -312,8 +304,8 @@ template <typename Take>
 int ReadBlockRows(ResultProblem& problem, const std::string& path, int file, const GaussPointBlock& block,
                   StepLoadOutcome& outcome, Take take) {
     SeepageResultInput in;
-    if (!in.Open(path)) return Fail(outcome, file, path, true, "");
-    if (!in.SkipThroughRule()) return Fail(outcome, file, path, false, in.Line());
+    if (!in.Open(path)) return FailStepLoad(outcome, file, path, true, "");
+    if (!in.SkipThroughRule()) return FailStepLoad(outcome, file, path, false, in.Line());
     const int read = ReadElementPointGroups(
         problem.elements, 4,
         [&](PointRow& row) {
@@ -328,7 +320,7 @@ int ReadBlockRows(ResultProblem& problem, const std::string& path, int file, con
             if (block.Holds(static_cast<int>(slot))) take(static_cast<int>(slot), points);
             return true;
         });
-    return read == 1 ? 1 : Fail(outcome, file, path, false, in.Line());
+    return read == 1 ? 1 : FailStepLoad(outcome, file, path, false, in.Line());
 }
 
 }  // namespace
@@ -340,14 +332,14 @@ int LoadSeepageGaussPointBlock(ResultProblem& problem, GaussPointBlock& block, i
     int first = 0, last = 0;
     ChooseGaussPointBlock(e, static_cast<int>(problem.elements.size()), first, last);
     if (!block.Allocate(first, last, kSeepageGaussQuantities)) {
-        return Fail(outcome, kStepMaterialFile, problem.steps[0].resultPath, false, "");
+        return FailStepLoad(outcome, kStepMaterialFile, problem.steps[0].resultPath, false, "");
     }
     const std::string& headPath = problem.steps[0].resultPath;
     std::string velocityPath, materialPath;
     if (!SeepageStepFileName(headPath, 'v', velocityPath) ||
         !SeepageStepFileName(headPath, 'm', materialPath)) {
         block.Clear();
-        return Fail(outcome, kStepVelocityFile, headPath, true, "");
+        return FailStepLoad(outcome, kStepVelocityFile, headPath, true, "");
     }
     const std::string velocities = vh::FindExistingPath(velocityPath);
     if (velocities.empty()) outcome.missingFiles.push_back(velocityPath);

@@ -21,15 +21,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-int Fail(StepLoadOutcome& outcome, int file, const std::string& path, bool cannotOpen,
-         const std::string& line) {
-    outcome.failedFile = file;
-    outcome.failedPath = path;
-    outcome.cannotOpen = cannotOpen;
-    outcome.failedLine = line;
-    return 0;
-}
-
 // The factor the weighted conductivity and its integration-point value take from the element's material:
 // its first working word, which nothing reading a thermal problem sets.
 float WeightOf(const ResultElement& element, const std::vector<ResultMaterial>& materials) {
@@ -52,8 +43,8 @@ auto PointRows(ThermalResultInput& in, int required) {
 
 // Opens a gradient or material file and skips its header.
 int OpenPointFile(ThermalResultInput& in, const std::string& path, int file, StepLoadOutcome& outcome) {
-    if (!in.Open(path)) return Fail(outcome, file, path, true, "");
-    if (!in.SkipThroughRule()) return Fail(outcome, file, path, false, in.Line());
+    if (!in.Open(path)) return FailStepLoad(outcome, file, path, true, "");
+    if (!in.SkipThroughRule()) return FailStepLoad(outcome, file, path, false, in.Line());
     return 1;
 }
 
@@ -79,7 +70,7 @@ int ReadThermalTemperatureFileToNodes(ResultProblem& problem, int step, const st
     const ResultFileRead read =
         ReadThermalTemperatureFile(path, static_cast<int>(problem.nodes.size()), temperatures, failed);
     if (read != ResultFileRead::Read) {
-        return Fail(outcome, kStepTemperatureFile, path, read == ResultFileRead::CannotOpen, failed);
+        return FailStepLoad(outcome, kStepTemperatureFile, path, read == ResultFileRead::CannotOpen, failed);
     }
     if (step >= 0 && static_cast<std::size_t>(step) < problem.steps.size()) {
         problem.steps[step].elapsedTime = temperatures.elapsedTime;
@@ -110,7 +101,7 @@ int ReadThermalGradientFileToNodes(ResultProblem& problem, const std::string& pa
             ReplaceLogMarkers(out.values[0], points.pointCount);
             ReplaceLogMarkers(out.values[1], points.pointCount);
         });
-    if (read != 1) return Fail(outcome, kStepGradientFile, path, false, in.Line());
+    if (read != 1) return FailStepLoad(outcome, kStepGradientFile, path, false, in.Line());
     for (std::size_t i = 0; i < problem.nodes.size() && i < problem.nodeValues.size(); ++i) {
         float mean[6];
         bool any = true;
@@ -149,7 +140,7 @@ int ReadThermalMaterialFileToNodes(ResultProblem& problem, const std::string& pa
                 out.values[4][p] = points.values[4][p];
             }
         });
-    if (read != 1) return Fail(outcome, kStepMaterialFile, path, false, in.Line());
+    if (read != 1) return FailStepLoad(outcome, kStepMaterialFile, path, false, in.Line());
     for (std::size_t i = 0; i < problem.nodes.size() && i < problem.nodeValues.size(); ++i) {
         float mean[5];
         bool any = true;
@@ -170,12 +161,12 @@ int ReadThermalFluxFileToSections(ResultProblem& problem, const std::string& pat
     try {
         totals.assign(problem.fluxSections.size(), 0.0f);
     } catch (const std::bad_alloc&) {
-        return Fail(outcome, kStepFluxFile, path, false, "");
+        return FailStepLoad(outcome, kStepFluxFile, path, false, "");
     }
     std::string failed;
     const ResultFileRead read = ReadThermalFluxTotals(path, totals, failed);
     if (read != ResultFileRead::Read) {
-        return Fail(outcome, kStepFluxFile, path, read == ResultFileRead::CannotOpen, failed);
+        return FailStepLoad(outcome, kStepFluxFile, path, read == ResultFileRead::CannotOpen, failed);
     }
     for (std::size_t k = 0; k < totals.size(); ++k) problem.fluxSections[k].totalFlux = totals[k];
     return 1;
@@ -190,7 +181,7 @@ int LoadThermalStep(ResultProblem& problem, int step, int flags, StepLoadOutcome
     try {
         problem.nodeValues.assign(problem.nodes.size(), ResultNodeValues{});
     } catch (const std::bad_alloc&) {
-        return Fail(outcome, kStepTemperatureFile, temperaturePath, false, "");
+        return FailStepLoad(outcome, kStepTemperatureFile, temperaturePath, false, "");
     }
     for (ResultNode& node : problem.nodes) node.primaryValue = 0;
     problem.stepFilesRead = 0;
@@ -215,7 +206,7 @@ int LoadThermalStep(ResultProblem& problem, int step, int flags, StepLoadOutcome
         if (!(flags & kind.file)) continue;
         std::string path;
         if (!vh::framework::StepFileBeside(temperaturePath, kind.letter, path)) {
-            return Fail(outcome, kind.file, temperaturePath, true, "");
+            return FailStepLoad(outcome, kind.file, temperaturePath, true, "");
         }
         const std::string found = vh::FindExistingPath(path);
         if (found.empty()) {
@@ -233,7 +224,7 @@ int LoadSelectedThermalSteps(ResultProblem& problem, float phaseChangeTemperatur
     try {
         problem.nodeValues.assign(problem.nodes.size(), ResultNodeValues{});
     } catch (const std::bad_alloc&) {
-        return Fail(outcome, kStepTemperatureFile, "", false, "");
+        return FailStepLoad(outcome, kStepTemperatureFile, "", false, "");
     }
     const ContourMesh mesh{problem.nodes, problem.elements, problem.materials, infiniteElementsShown};
     for (std::size_t s = 0; s < problem.steps.size(); ++s) {
@@ -245,7 +236,7 @@ int LoadSelectedThermalSteps(ResultProblem& problem, float phaseChangeTemperatur
         ComputeFieldNodeValues(problem.nodes, problem.nodeValues, problem.elements, problem.materials,
                                infiniteElementsShown, FieldQuantity{}, min, max);
         if (!GenerateSingleLevelContour(mesh, phaseChangeTemperature)) {
-            return Fail(outcome, kStepTemperatureFile, problem.steps[s].resultPath, false, "");
+            return FailStepLoad(outcome, kStepTemperatureFile, problem.steps[s].resultPath, false, "");
         }
     }
     // The last step read is in the tables, but only as far as its temperatures: the next load reads it.
@@ -282,7 +273,7 @@ int ReadThermalElementVectors(ResultProblem& problem, const std::string& path, d
             }
             return true;
         });
-    if (read != 1) return Fail(outcome, kStepGradientFile, path, false, in.Line());
+    if (read != 1) return FailStepLoad(outcome, kStepGradientFile, path, false, in.Line());
     return 1;
 }
 
@@ -294,10 +285,10 @@ int LoadSingleStepGradientFluxFiles(ResultProblem& problem, double horizontalSca
     const std::string& temperaturePath = problem.steps[0].resultPath;
     std::string gradientPath, fluxPath;
     if (!vh::framework::StepFileBeside(temperaturePath, 'g', gradientPath)) {
-        return Fail(outcome, kStepGradientFile, temperaturePath, true, "");
+        return FailStepLoad(outcome, kStepGradientFile, temperaturePath, true, "");
     }
     if (!vh::framework::StepFileBeside(temperaturePath, 'j', fluxPath)) {
-        return Fail(outcome, kStepFluxFile, temperaturePath, true, "");
+        return FailStepLoad(outcome, kStepFluxFile, temperaturePath, true, "");
     }
     const std::string gradients = vh::FindExistingPath(gradientPath);
     if (gradients.empty()) {
@@ -336,7 +327,7 @@ int ReadBlockRows(ResultProblem& problem, const std::string& path, int file, int
                                        take(static_cast<int>(slot), points);
                                    return true;
                                });
-    return read == 1 ? 1 : Fail(outcome, file, path, false, in.Line());
+    return read == 1 ? 1 : FailStepLoad(outcome, file, path, false, in.Line());
 }
 
 }  // namespace
@@ -350,12 +341,12 @@ int LoadThermalGaussPointBlock(ResultProblem& problem, GaussPointBlock& block, i
     if (!vh::framework::StepFileBeside(temperaturePath, 'g', gradientPath) ||
         !vh::framework::StepFileBeside(temperaturePath, 'r', materialPath)) {
         block.Clear();
-        return Fail(outcome, kStepGradientFile, temperaturePath, true, "");
+        return FailStepLoad(outcome, kStepGradientFile, temperaturePath, true, "");
     }
     int first = 0, last = 0;
     ChooseGaussPointBlock(e, static_cast<int>(problem.elements.size()), first, last);
     if (!block.Allocate(first, last, kThermalGaussQuantities)) {
-        return Fail(outcome, kStepMaterialFile, temperaturePath, false, "");
+        return FailStepLoad(outcome, kStepMaterialFile, temperaturePath, false, "");
     }
     const std::string gradients = vh::FindExistingPath(gradientPath);
     if (gradients.empty()) outcome.missingFiles.push_back(gradientPath);
