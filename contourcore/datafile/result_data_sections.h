@@ -32,6 +32,21 @@ class ResultDataSections {
     // The section of a keyword line (leading blanks removed) that every product shares: handled tells
     // whether it was one; the result is false when the section could not be read.
     bool ReadSharedSection(const char* line, bool& handled);
+    // Every section to the end of the file: the shared ones here, the others through `readOwn(line)` (false
+    // when its section could not be read). 1 at the end of the file, 0 on a failure.
+    template <typename ReadOwn>
+    int ReadSections(ReadOwn readOwn) {
+        for (;;) {
+            const int got = Next();
+            if (got == 0) return 1;
+            if (got < 0) return 0;
+            const char* line = SkipBlanks(Line());
+            bool handled = false;
+            bool ok = ReadSharedSection(line, handled);
+            if (!handled) ok = readOwn(line);
+            if (!ok) return 0;
+        }
+    }
 
     float Version() const { return version_; }
     bool EdgesBuilt() const { return edgesBuilt_; }
