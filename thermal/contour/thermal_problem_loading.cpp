@@ -21,16 +21,7 @@ class DataReader : public ResultDataSections {
 
     // 1 at the end of the file, 0 on a failure.
     int Read() {
-        for (;;) {
-            const int got = Next();
-            if (got == 0) break;
-            if (got < 0) return 0;
-            const char* line = SkipBlanks(Line());
-            bool handled = false;
-            bool ok = ReadSharedSection(line, handled);
-            if (!handled) ok = ReadOwnSection(line);
-            if (!ok) return 0;
-        }
+        if (!ReadSections([this](const char* line) { return ReadOwnSection(line); })) return 0;
         if (!EdgesBuilt()) {
             // The q boundaries of an older file live on its nodes: the sides take them.
             ResultEdgeBuildOptions options;
