@@ -7,7 +7,7 @@
 
 namespace vh {
 
-// Over 8-byte words: every changed byte moves it. The order of the pieces added counts.
+// Over 8-byte words: every changed byte moves it. The order in which the blocks are added counts.
 class ContentHash {
   public:
     void Add(const void* data, std::size_t count) {
