@@ -11,13 +11,11 @@
 
 namespace vh::contourcore {
 
-// next(PointRow&) as for ReadElementPointGroups, of `rowValues` values a row; prepare(element, points,
-// prepared) makes the element's `quantities` averaged values from its rows (prepared.pointCount is set).
-// 1 when the file was taken to its end, 0 when a row or an element refused it or memory ran short.
+// As AveragePointGroupsToNodes, into an averager already started for the problem's nodes (a reader that
+// tells a failed start apart from a refused file starts it itself).
 template <typename Next, typename Prepare>
-int AveragePointGroupsToNodes(const ResultProblem& problem, int rowValues, int quantities,
-                              NodeValueAverager& averager, Next next, Prepare prepare) {
-    if (!averager.Start(problem.nodes.size(), quantities)) return 0;
+int AddPointGroupsToNodes(const ResultProblem& problem, int rowValues, NodeValueAverager& averager, Next next,
+                          Prepare prepare) {
     return ReadElementPointGroups(
         problem.elements, rowValues, next, [&](std::size_t slot, const ElementPointValues& points) {
             const ResultElement& element = problem.elements[slot];
@@ -33,6 +31,29 @@ int AveragePointGroupsToNodes(const ResultProblem& problem, int rowValues, int q
             averager.AddElement(element, problem.nodes, prepared);
             return true;
         });
+}
+
+// next(PointRow&) as for ReadElementPointGroups, of `rowValues` values a row; prepare(element, points,
+// prepared) makes the element's `quantities` averaged values from its rows (prepared.pointCount is set).
+// 1 when the file was taken to its end, 0 when a row or an element refused it or memory ran short.
+template <typename Next, typename Prepare>
+int AveragePointGroupsToNodes(const ResultProblem& problem, int rowValues, int quantities,
+                              NodeValueAverager& averager, Next next, Prepare prepare) {
+    if (!averager.Start(problem.nodes.size(), quantities)) return 0;
+    return AddPointGroupsToNodes(problem, rowValues, averager, next, prepare);
+}
+
+// apply(values, mean) for every numbered node that has a mean of each of the `quantities` averaged values
+// (quantities at most kMaxPointQuantities); the others keep what they had.
+template <typename Apply>
+void ApplyNodeMeans(ResultProblem& problem, const NodeValueAverager& averager, int quantities, Apply apply) {
+    float mean[kMaxPointQuantities];
+    for (std::size_t i = 0; i < problem.nodes.size() && i < problem.nodeValues.size(); ++i) {
+        bool any = true;
+        for (int q = 0; q < quantities && any; ++q) any = averager.Mean(i, q, mean[q]);
+        if (!any || problem.nodes[i].number == 0) continue;
+        apply(problem.nodeValues[i].values, mean);
+    }
 }
 
 }  // namespace vh::contourcore

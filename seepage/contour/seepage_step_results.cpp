@@ -8,6 +8,7 @@
 #include "contourcore/results/element_point_groups.h"
 #include "contourcore/results/loaded_step_reuse.h"
 #include "contourcore/results/node_value_averaging.h"
+#include "contourcore/results/point_groups_to_nodes.h"
 #include "framework/core/step_result_input.h"
 #include "platform/base/paths.h"
 #include "seepage/files/result_file_readers.h"
@@ -23,11 +24,6 @@ bool ElementMaterialKnown(const ResultElement& element, const std::vector<Result
     return element.material <= materials.size();
 }
 
-bool MaterialHidden(const ResultElement& element, const std::vector<ResultMaterial>& materials) {
-    const ResultMaterial* material = ElementMaterial(element, materials);
-    return material != nullptr && material->hidden != 0;
-}
-
 // Reads the point rows of a velocity or material file element by element, averaging `quantities` values
 // per point (made from the row by `prepare`) over the nodes of every element of a shown material.
 template <typename Prepare>
@@ -38,8 +34,8 @@ int AverageFileToNodes(ResultProblem& problem, const std::string& path, int file
     if (!in.SkipThroughRule()) return FailStepLoad(outcome, file, path, false, in.Line());
     if (!averager.Start(problem.nodes.size(), quantities))
         return FailStepLoad(outcome, file, path, false, "");
-    const int read = ReadElementPointGroups(
-        problem.elements, 4,
+    const int read = AddPointGroupsToNodes(
+        problem, 4, averager,
         [&](PointRow& row) {
             SeepageGaussPointValues values;
             const int got = NextSeepageGaussPointRow(in, values);
@@ -48,19 +44,7 @@ int AverageFileToNodes(ResultProblem& problem, const std::string& path, int file
             for (int q = 0; q < 4; ++q) row.values[q] = values.values[q];
             return got;
         },
-        [&](std::size_t slot, const ElementPointValues& points) {
-            const ResultElement& element = problem.elements[slot];
-            if (!ElementNodesInTable(element, problem.nodes.size()) ||
-                !ElementMaterialKnown(element, problem.materials)) {
-                return false;
-            }
-            if (MaterialHidden(element, problem.materials)) return true;
-            ElementPointValues prepared;
-            prepared.pointCount = points.pointCount;
-            prepare(element, points, prepared);
-            averager.AddElement(element, problem.nodes, prepared);
-            return true;
-        });
+        prepare);
     if (read != 1) return FailStepLoad(outcome, file, path, false, in.Line());
     return 1;
 }
@@ -148,12 +132,7 @@ int ReadSeepageVelocityFileToNodes(ResultProblem& problem, const std::string& pa
             ReplaceLogMarkers(out.values[1], points.pointCount);
         });
     if (read != 1) return 0;
-    for (std::size_t i = 0; i < problem.nodes.size() && i < problem.nodeValues.size(); ++i) {
-        float mean[6];
-        bool any = true;
-        for (int q = 0; q < 6 && any; ++q) any = averager.Mean(i, q, mean[q]);
-        if (!any || problem.nodes[i].number == 0) continue;
-        float* w = problem.nodeValues[i].values;
+    ApplyNodeMeans(problem, averager, 6, [](float* w, const float* mean) {
         w[kWordXVelocity] = std::pow(10.0f, mean[0]);
         w[kWordYVelocity] = std::pow(10.0f, mean[1]);
         w[kWordXVelocitySigned] = mean[2];
@@ -162,7 +141,7 @@ int ReadSeepageVelocityFileToNodes(ResultProblem& problem, const std::string& pa
         w[kWordXGradient] = std::fabs(mean[4]);
         w[kWordYGradient] = std::fabs(mean[5]);
         w[kWordXYGradient] = std::hypot(w[kWordXGradient], w[kWordYGradient]);
-    }
+    });
     return 1;
 }
 
@@ -186,17 +165,12 @@ int ReadSeepageMaterialFileToNodes(ResultProblem& problem, const std::string& pa
             ReplaceLogMarkers(out.values[1], points.pointCount);
         });
     if (read != 1) return 0;
-    for (std::size_t i = 0; i < problem.nodes.size() && i < problem.nodeValues.size(); ++i) {
-        float mean[4];
-        bool any = true;
-        for (int q = 0; q < 4 && any; ++q) any = averager.Mean(i, q, mean[q]);
-        if (!any || problem.nodes[i].number == 0) continue;
-        float* w = problem.nodeValues[i].values;
+    ApplyNodeMeans(problem, averager, 4, [](float* w, const float* mean) {
         w[kWordXConductivity] = std::pow(10.0f, mean[0]);
         w[kWordYConductivity] = std::pow(10.0f, mean[1]);
         w[kWordWaterContent] = mean[2];
         w[kWordWaterContentSlope] = mean[3];
-    }
+    });
     return 1;
 }
 

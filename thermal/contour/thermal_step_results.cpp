@@ -102,12 +102,7 @@ int ReadThermalGradientFileToNodes(ResultProblem& problem, const std::string& pa
             ReplaceLogMarkers(out.values[1], points.pointCount);
         });
     if (read != 1) return FailStepLoad(outcome, kStepGradientFile, path, false, in.Line());
-    for (std::size_t i = 0; i < problem.nodes.size() && i < problem.nodeValues.size(); ++i) {
-        float mean[6];
-        bool any = true;
-        for (int q = 0; q < 6 && any; ++q) any = averager.Mean(i, q, mean[q]);
-        if (!any || problem.nodes[i].number == 0) continue;
-        float* w = problem.nodeValues[i].values;
+    ApplyNodeMeans(problem, averager, 6, [](float* w, const float* mean) {
         w[kWordXUnitFlux] = std::pow(10.0f, mean[0]);
         w[kWordYUnitFlux] = std::pow(10.0f, mean[1]);
         w[kWordXUnitFluxSigned] = mean[2];
@@ -116,7 +111,7 @@ int ReadThermalGradientFileToNodes(ResultProblem& problem, const std::string& pa
         w[kWordXGradient] = std::fabs(mean[4]);
         w[kWordYGradient] = std::fabs(mean[5]);
         w[kWordXYGradient] = std::hypot(w[kWordXGradient], w[kWordYGradient]);
-    }
+    });
     return 1;
 }
 
@@ -141,18 +136,13 @@ int ReadThermalMaterialFileToNodes(ResultProblem& problem, const std::string& pa
             }
         });
     if (read != 1) return FailStepLoad(outcome, kStepMaterialFile, path, false, in.Line());
-    for (std::size_t i = 0; i < problem.nodes.size() && i < problem.nodeValues.size(); ++i) {
-        float mean[5];
-        bool any = true;
-        for (int q = 0; q < 5 && any; ++q) any = averager.Mean(i, q, mean[q]);
-        if (!any || problem.nodes[i].number == 0) continue;
-        float* w = problem.nodeValues[i].values;
+    ApplyNodeMeans(problem, averager, 5, [](float* w, const float* mean) {
         w[kWordConductivity] = std::pow(10.0f, mean[0]);
         w[kWordWeightedConductivity] = std::pow(10.0f, mean[1]);
         w[kWordUnfrozenWaterContent] = mean[2];
         w[kWordUnfrozenSlope] = mean[3];
         w[kWordHeatCapacity] = mean[4];
-    }
+    });
     return 1;
 }
 
