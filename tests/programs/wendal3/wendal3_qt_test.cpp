@@ -48,26 +48,57 @@ int g_argc = 1;
 char g_name[] = "vh_wendal3_qt_tests";
 char* g_argv[] = {g_name, nullptr};
 
-class Wendal3OnQt : public Wendal3Session {};
+class Wendal3OnQt : public Wendal3Session {
+  protected:
+    // The program started on the Qt backend, on Qt's offscreen platform.
+    void StartOnQt() {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        setenv("VARNHOLT_UI", "qt", 1);
+        vh::RegisterQtBackend(g_argc, g_argv);
+        vh::InstallQtPainter();
+        ASSERT_TRUE(StartProgram(Program(), ""));
+        running_ = true;
+    }
+};
+
+// Asks handle() every 10 ms, for at most 5 s, until it says it dealt with the window it waits for; the
+// modal loop the test starts next runs it.
+class WhenShown {
+  public:
+    explicit WhenShown(std::function<bool()> handle) : handle_(std::move(handle)) {
+        clock_.start();
+        QTimer::singleShot(0, &context_, [this] { Poll(); });
+    }
+
+  private:
+    void Poll() {
+        if (handle_()) return;
+        if (clock_.elapsed() < 5000) QTimer::singleShot(10, &context_, [this] { Poll(); });
+    }
+
+    std::function<bool()> handle_;
+    QElapsedTimer clock_;
+    QObject context_;
+};
+
+// The widget that shows a window of the program.
+QWidget* ShownWidget(const vh::Window* window) {
+    for (QWidget* widget : QApplication::allWidgets())
+        if (widget->property("vhHandle").toULongLong() == window->Handle()) return widget;
+    return nullptr;
+}
 
 // With VH_DIALOG_PICTURES naming a folder, the dialog as it opened, for looking at.
 void Picture(vh::Dialog* dialog, const std::string& name) {
     const char* folder = std::getenv("VH_DIALOG_PICTURES");
     if (!folder || !dialog) return;
-    QWidget* widget = nullptr;
-    for (QWidget* candidate : QApplication::allWidgets())
-        if (candidate->property("vhHandle").toULongLong() == dialog->Handle()) widget = candidate;
+    QWidget* widget = ShownWidget(dialog);
     if (!widget) return;
     widget->grab().toImage().save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
 }
 
 TEST_F(Wendal3OnQt, TheFrameShowsItsBarsPanesAndAnEmptyViewAndEndsWhenClosed) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    setenv("VARNHOLT_UI", "qt", 1);
-    vh::RegisterQtBackend(g_argc, g_argv);
-    vh::InstallQtPainter();
-    ASSERT_TRUE(StartProgram(Program(), ""));
-    running_ = true;
+    ASSERT_NO_FATAL_FAILURE(StartOnQt());
     EXPECT_STREQ(vh::ActiveBackend().Name(), "qt");
 
     ASSERT_NE(g_frameWindow, nullptr);
@@ -94,12 +125,7 @@ TEST_F(Wendal3OnQt, TheFrameShowsItsBarsPanesAndAnEmptyViewAndEndsWhenClosed) {
 // The dialogs Wendal CONTOUR opens so far, each by its menu command: the dialog shows with its caption
 // and Cancel closes it.
 TEST_F(Wendal3OnQt, EachDialogOpensByItsCommandAndCancelClosesIt) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    setenv("VARNHOLT_UI", "qt", 1);
-    vh::RegisterQtBackend(g_argc, g_argv);
-    vh::InstallQtPainter();
-    ASSERT_TRUE(StartProgram(Program(), ""));
-    running_ = true;
+    ASSERT_NO_FATAL_FAILURE(StartOnQt());
     // A mesh to print, two materials to choose from and vectors to scale.
     vh::contourcore::ResultProblem& problem = vh::contourcore::g_resultProblem;
     problem.nodes = {vh::contourcore::ResultNode{1, 0, 0}, vh::contourcore::ResultNode{2, 5, 5}};
@@ -122,31 +148,20 @@ TEST_F(Wendal3OnQt, EachDialogOpensByItsCommandAndCancelClosesIt) {
     };
     for (const Case& c : cases) {
         std::string seen;
-        QElapsedTimer clock;
-        clock.start();
-        QObject context;
-        std::function<void()> poll = [&] {
+        WhenShown whenShown([&] {
             vh::Dialog* dialog = vh::TopmostDialog();
             if (dialog && dialog->TemplateId() == c.dialog) {
                 seen = dialog->Text();
                 Picture(dialog, c.caption);
                 vh::EndDialog(dialog, IDCANCEL);
-                return;
+                return true;
             }
-            if (clock.elapsed() < 5000) QTimer::singleShot(10, &context, poll);
-        };
-        QTimer::singleShot(0, &context, poll);
+            return false;
+        });
         RouteFrameCommand(c.command);
         EXPECT_EQ(seen, c.caption) << c.command;
         EXPECT_EQ(vh::TopmostDialog(), nullptr) << c.command;
     }
-}
-
-// The widget that shows a window of the program.
-QWidget* ShownWidget(const vh::Window* window) {
-    for (QWidget* widget : QApplication::allWidgets())
-        if (widget->property("vhHandle").toULongLong() == window->Handle()) return widget;
-    return nullptr;
 }
 
 // The texts of the dialog's labels, buttons and group boxes that show cut short or with a mnemonic mark.
@@ -178,12 +193,7 @@ std::vector<std::string> TextFaults(vh::Dialog& dialog) {
 // View / Time Increments over a transient problem: the dialog shows its lists with the shown step among
 // those to view, every text whole; with VH_DIALOG_PICTURES naming a folder it is pictured there.
 TEST_F(Wendal3OnQt, TimeIncrementsShowsItsListsWithEveryTextWhole) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    setenv("VARNHOLT_UI", "qt", 1);
-    vh::RegisterQtBackend(g_argc, g_argv);
-    vh::InstallQtPainter();
-    ASSERT_TRUE(StartProgram(Program(), ""));
-    running_ = true;
+    ASSERT_NO_FATAL_FAILURE(StartOnQt());
     const std::string data = folder_ + "/column.wnd";
     vh::test::WriteWholeFile(
         data, " ANALYSIS\n 2 1 9.807 1 0\n TIME 12 0 1 0 1 0 1 1\n" + [] {
@@ -205,10 +215,7 @@ TEST_F(Wendal3OnQt, TimeIncrementsShowsItsListsWithEveryTextWhole) {
 
     std::vector<std::string> faults;
     int available = -1, chosen = -1;
-    QElapsedTimer clock;
-    clock.start();
-    QObject context;
-    std::function<void()> poll = [&] {
+    WhenShown whenShown([&] {
         vh::Dialog* dialog = vh::TopmostDialog();
         if (dialog && dialog->TemplateId() == vh::contourcore::IDD_TIME_INCREMENTS) {
             vh::UserSelect(*vh::GetDlgItem(dialog, vh::contourcore::IDC_AVAILABLE_LIST), 2);
@@ -220,11 +227,10 @@ TEST_F(Wendal3OnQt, TimeIncrementsShowsItsListsWithEveryTextWhole) {
                 if (QWidget* widget = ShownWidget(dialog))
                     widget->grab().toImage().save(QString::fromStdString(std::string(folder) + "/2038.png"));
             vh::EndDialog(dialog, IDCANCEL);
-            return;
+            return true;
         }
-        if (clock.elapsed() < 5000) QTimer::singleShot(10, &context, poll);
-    };
-    QTimer::singleShot(0, &context, poll);
+        return false;
+    });
     RouteFrameCommand(vh::contourcore::kCmdTimeIncrements);
     EXPECT_EQ(available, 12);  // the initial state and steps 1 to 11
     EXPECT_EQ(chosen, 1);
@@ -258,10 +264,7 @@ TEST_F(Wendal3OnQt, TheNewResultsQuestionShowsItsWholeTextWithYesAndNo) {
     std::string title, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     std::vector<std::string> buttons;
-    QElapsedTimer clock;
-    clock.start();
-    QObject context;
-    std::function<void()> poll = [&] {
+    WhenShown whenShown([&] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             auto* box = qobject_cast<QMessageBox*>(widget);
             if (!box || !box->isVisible()) continue;
@@ -277,11 +280,10 @@ TEST_F(Wendal3OnQt, TheNewResultsQuestionShowsItsWholeTextWithYesAndNo) {
             if (const char* pictures = std::getenv("VARNHOLT_TEST_PICTURES"))
                 box->grab().save(QString::fromLocal8Bit(pictures) + "/wendal3-new-results.png");
             box->button(QMessageBox::No)->click();
-            return;
+            return true;
         }
-        if (clock.elapsed() < 5000) QTimer::singleShot(10, &context, poll);
-    };
-    QTimer::singleShot(0, &context, poll);
+        return false;
+    });
     EXPECT_EQ(vh::contourcore::CheckForNewResults(), 0);  // No
     EXPECT_EQ(title, "Wendal CONTOUR");
     EXPECT_EQ(text, "The problem has been re-analyzed by SOLVE.\nDo you wish to view the new results?");
@@ -297,18 +299,10 @@ namespace {
 // File / Open shows the file dialog with the Read WN3 File check box, ticked, under its file list. The
 // picture goes to VH_OPEN_DIALOG_PICTURE when that names a file.
 TEST_F(Wendal3OnQt, TheOpenDialogOffersToReadTheDrawingFile) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    setenv("VARNHOLT_UI", "qt", 1);
-    vh::RegisterQtBackend(g_argc, g_argv);
-    vh::InstallQtPainter();
-    ASSERT_TRUE(StartProgram(Program(), ""));
-    running_ = true;
+    ASSERT_NO_FATAL_FAILURE(StartOnQt());
     QString title, check;
     bool checked = false;
-    QElapsedTimer clock;
-    clock.start();
-    QObject context;
-    std::function<void()> poll = [&] {
+    WhenShown whenShown([&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (dialog) {
             dialog->resize(640, 400);
@@ -319,11 +313,10 @@ TEST_F(Wendal3OnQt, TheOpenDialogOffersToReadTheDrawingFile) {
             }
             if (const char* picture = std::getenv("VH_OPEN_DIALOG_PICTURE")) dialog->grab().save(picture);
             dialog->reject();
-            return;
+            return true;
         }
-        if (clock.elapsed() < 5000) QTimer::singleShot(10, &context, poll);
-    };
-    QTimer::singleShot(0, &context, poll);
+        return false;
+    });
     RouteFrameCommand(102);
     EXPECT_EQ(title.toStdString(), "Open");
     EXPECT_EQ(check.toStdString(), "&Read WN3 File");
