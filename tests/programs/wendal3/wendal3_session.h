@@ -17,6 +17,7 @@
 #include "platform/ui/message_queue.h"
 #include "platform/ui/ui_resources.h"
 #include "seepage/contour/seepage_contour_traits.h"
+#include "testsupport/script_backend.h"
 
 extern const vh::StringTable g_wendal3StringTable;
 
@@ -52,14 +53,9 @@ class Wendal3Session : public ::testing::Test {
     void Start(const std::string& script, const std::string& dataFile = "") {
         ASSERT_TRUE(vh::framework::StartProgram(Program(), dataFile));
         running_ = true;
-        std::istringstream in(script);
-        std::vector<std::string> errors;
-        auto steps = vh::ParseHeadlessScript(in, errors);
-        ASSERT_TRUE(errors.empty()) << errors.front();
         log_.str("");
-        auto backend = std::make_unique<vh::HeadlessBackend>(std::move(steps), log_);
-        backend_ = backend.get();
-        vh::InstallBackend(std::move(backend));
+        backend_ = vh::test::InstallScript(script, log_);
+        ASSERT_NE(backend_, nullptr);
         backend_->Settle();
     }
 
