@@ -14,16 +14,6 @@ namespace vh::framework {
 
 namespace {
 
-constexpr int kListTabStop = 100;  // the longest caption ("Vol. Water Content Fn. #") stays in its column
-
-struct KindTexts {
-    int caption;
-    int title;
-    int help;
-};
-// Node, element, edge.
-constexpr KindTexts kKindTexts[kInformationKinds] = {{1653, 440, 3098}, {1652, 470, 3099}, {1654, 500, 3031}};
-
 // Where the controls stand in the template: what a resize keeps.
 struct InformationLayout {
     vh::Rect list, title, copy, print, done;
@@ -39,6 +29,7 @@ struct InformationDialogState {
 };
 
 InformationDialogState g_dialog;
+InformationDialogDesign g_design;
 // Constant-initialised, so that the tools may name themselves while the program's globals start.
 InformationToolHooks g_tools;
 
@@ -65,12 +56,12 @@ vh::Rect At(const vh::Rect& r, int left, int top) {
 void LayOut(vh::Dialog& dialog, vh::Size client) {
     const InformationLayout& l = g_dialog.layout;
     const int buttonTop = client.cy - l.title.top - l.copy.Height();
-    MoveItem(dialog, IDC_INFO_COPY, At(l.copy, l.copy.left, buttonTop));
-    MoveItem(dialog, IDC_INFO_PRINT, At(l.print, l.print.left, buttonTop));
-    MoveItem(dialog, IDC_INFO_DONE, At(l.done, client.cx - l.doneRightMargin - l.done.Width(), buttonTop));
+    MoveItem(dialog, g_design.copy, At(l.copy, l.copy.left, buttonTop));
+    MoveItem(dialog, g_design.print, At(l.print, l.print.left, buttonTop));
+    MoveItem(dialog, g_design.done, At(l.done, client.cx - l.doneRightMargin - l.done.Width(), buttonTop));
     const int right = std::max(l.list.left + 1, client.cx - l.list.left);
     const int bottom = std::max(l.list.top + 1, buttonTop - l.listToButtons);
-    MoveItem(dialog, IDC_INFO_LIST, vh::Rect{l.list.left, l.list.top, right, bottom});
+    MoveItem(dialog, g_design.list, vh::Rect{l.list.left, l.list.top, right, bottom});
 }
 
 // The three buttons side by side with their gaps and the margins, and five button heights.
@@ -84,11 +75,11 @@ vh::Size MinimumSize() {
 
 void NoteLayout(vh::Dialog& dialog) {
     InformationLayout& l = g_dialog.layout;
-    l.list = ItemRect(dialog, IDC_INFO_LIST);
-    l.title = ItemRect(dialog, IDC_INFO_TITLE);
-    l.copy = ItemRect(dialog, IDC_INFO_COPY);
-    l.print = ItemRect(dialog, IDC_INFO_PRINT);
-    l.done = ItemRect(dialog, IDC_INFO_DONE);
+    l.list = ItemRect(dialog, g_design.list);
+    l.title = ItemRect(dialog, g_design.title);
+    l.copy = ItemRect(dialog, g_design.copy);
+    l.print = ItemRect(dialog, g_design.print);
+    l.done = ItemRect(dialog, g_design.done);
     l.doneRightMargin = dialog.ClientRect().Width() - l.done.right;
     l.listToButtons = l.copy.top - l.list.bottom;
 }
@@ -105,9 +96,18 @@ void InitInformation(vh::Dialog& dialog) {
     }
     vh::framework::PlaceDialogAtViewRight(&dialog);
     if (g_tools.clearMarks) g_tools.clearMarks(kind);
-    dialog.SetText(vh::LoadResString(kKindTexts[kind].caption));
-    vh::SetDlgItemText(&dialog, IDC_INFO_TITLE, vh::LoadResString(kKindTexts[kind].title));
-    if (vh::Control* list = dialog.Item(IDC_INFO_LIST)) list->SetTabStops({kListTabStop});
+    dialog.SetText(vh::LoadResString(g_design.kinds[kind].caption));
+    vh::SetDlgItemText(&dialog, g_design.title, vh::LoadResString(g_design.kinds[kind].title));
+    if (vh::Control* list = dialog.Item(g_design.list)) list->SetTabStops({g_design.listTabStop});
+}
+
+// Copy and Print... read the title and the list, the dialog has no description or column captions.
+DialogListControls ListControls() {
+    DialogListControls controls;
+    controls.list = g_design.list;
+    controls.title = g_design.title;
+    controls.description = controls.firstCaption = controls.secondCaption = 0;
+    return controls;
 }
 
 bool IndexInRange(int kind, int index) {
@@ -116,13 +116,13 @@ bool IndexInRange(int kind, int index) {
 }
 
 void ShowObject(vh::Dialog& dialog, int kind, int index) {
-    vh::Control* list = dialog.Item(IDC_INFO_LIST);
+    vh::Control* list = dialog.Item(g_design.list);
     if (!list || !g_dialog.builder || !IndexInRange(kind, index)) return;
     const InformationPage page = g_dialog.builder(kind, index);
     const int top = list->TopIndex();
     list->SetRedraw(false);
     list->ResetContent();
-    vh::SetDlgItemText(&dialog, IDC_INFO_TITLE, page.title);
+    vh::SetDlgItemText(&dialog, g_design.title, page.title);
     for (const std::string& row : page.rows) list->AddString(row);
     list->SetTopIndex(top);
     list->SetRedraw(true);
@@ -138,16 +138,19 @@ void Resized(vh::Dialog& dialog, vh::Size client) {
 InformationState g_information;
 
 int InformationKindOfMode(int mode) {
-    switch (mode) {
-        case kModeNodeInformation:
-            return kNodeInformation;
-        case kModeElementInformation:
-            return kElementInformation;
-        case kModeEdgeInformation:
-            return kEdgeInformation;
-        default:
-            return -1;
+    if (mode == 0) return -1;
+    for (int kind = 0; kind < kInformationKinds; ++kind) {
+        if (g_design.kinds[kind].mode == mode) return kind;
     }
+    return -1;
+}
+
+void SetInformationDialogDesign(const InformationDialogDesign& design) {
+    g_design = design;
+}
+
+const InformationDialogDesign& ActiveInformationDialogDesign() {
+    return g_design;
 }
 
 void SetInformationPageBuilder(InformationPageBuilder builder) {
@@ -162,7 +165,7 @@ vh::Dialog* OpenInformationDialog(vh::Window* owner, int mode) {
     if (InformationKindOfMode(mode) < 0) return nullptr;
     g_information.dialogMode = mode;
     g_dialog.laidOut = false;
-    vh::Dialog* dialog = vh::CreateDialogParam(IDD_VIEW_INFORMATION, owner, InformationDlgProc);
+    vh::Dialog* dialog = vh::CreateDialogParam(g_design.templateId, owner, InformationDlgProc);
     if (!dialog) return nullptr;
     g_dialog.dialog = dialog;
     g_modelessDialog = dialog;
@@ -171,7 +174,8 @@ vh::Dialog* OpenInformationDialog(vh::Window* owner, int mode) {
 
 void ShowInInformationDialog(int kind, int index) {
     if (!g_dialog.dialog || g_dialog.dialog->IsDestroyed()) return;
-    vh::SendMessage(g_dialog.dialog, WM_COMMAND, static_cast<vh::WPARAM>(kCmdShowNode + kind), index);
+    vh::SendMessage(g_dialog.dialog, WM_COMMAND, static_cast<vh::WPARAM>(g_design.firstShowCommand + kind),
+                    index);
 }
 
 void CloseInformationDialog() {
@@ -196,7 +200,7 @@ vh::LRESULT InformationDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM 
                 Resized(dialog, vh::Size{vh::GET_X_LPARAM(lParam), vh::GET_Y_LPARAM(lParam)});
             return 1;
         case WM_HELP:
-            if (const int kind = KindOfDialog(); kind >= 0) ShowHelpForCommand(kKindTexts[kind].help);
+            if (const int kind = KindOfDialog(); kind >= 0) ShowHelpForCommand(g_design.kinds[kind].help);
             return 1;
         case WM_CLOSE:
             CloseInformationDialog();
@@ -206,24 +210,24 @@ vh::LRESULT InformationDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM 
         default:
             return 0;
     }
-    switch (vh::LOWORD(wParam)) {
-        case kCmdShowNode:
-        case kCmdShowElement:
-        case kCmdShowEdge:
-            ShowObject(dialog, static_cast<int>(vh::LOWORD(wParam)) - kCmdShowNode, static_cast<int>(lParam));
-            return 1;
-        case IDC_INFO_COPY:
-            CopyListToClipboard(&dialog);
-            return 1;
-        case IDC_INFO_PRINT:
-            PrintListDialog(&dialog);
-            return 1;
-        case IDC_INFO_DONE:
-            CloseInformationDialog();
-            return 1;
-        default:
-            return 0;
+    const int id = vh::LOWORD(wParam);
+    if (id >= g_design.firstShowCommand && id < g_design.firstShowCommand + kInformationKinds) {
+        ShowObject(dialog, id - g_design.firstShowCommand, static_cast<int>(lParam));
+        return 1;
     }
+    if (id == g_design.copy) {
+        CopyListToClipboard(&dialog, ListControls());
+        return 1;
+    }
+    if (id == g_design.print) {
+        PrintListDialog(&dialog, nullptr, ListControls());
+        return 1;
+    }
+    if (id == g_design.done) {
+        CloseInformationDialog();
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace vh::framework

@@ -25,7 +25,8 @@ struct InformationState {
 
 extern InformationState g_information;
 
-// The kind a mode shows, or -1 for a mode that is not an information tool.
+// The kind a mode shows in the program's information dialog (its design), or -1 for a mode that is not an
+// information tool.
 int InformationKindOfMode(int mode);
 
 }  // namespace vh::framework

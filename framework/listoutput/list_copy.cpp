@@ -9,43 +9,45 @@
 namespace vh::framework {
 namespace {
 
-constexpr int kListControl = 240;
-constexpr int kListControlAlternative = 3100;
-constexpr int kTitleControl = 272;
-constexpr int kDescriptionControl = 440;
-constexpr int kFirstCaptionControl = 430;
-constexpr int kSecondCaptionControl = 431;
 constexpr int kMsgNotEnoughMemory = 1869;
 
-vh::Control* ListOf(vh::Window* dialog) {
-    vh::Control* list = vh::GetDlgItem(dialog, kListControl);
-    return list ? list : vh::GetDlgItem(dialog, kListControlAlternative);
+vh::Control* Item(vh::Window* dialog, int id) {
+    return id != 0 ? vh::GetDlgItem(dialog, id) : nullptr;
+}
+
+std::string ItemText(vh::Window* dialog, int id) {
+    return id != 0 ? vh::GetDlgItemText(dialog, id) : std::string();
+}
+
+vh::Control* ListOf(vh::Window* dialog, const DialogListControls& controls) {
+    vh::Control* list = Item(dialog, controls.list);
+    return list ? list : Item(dialog, controls.alternativeList);
 }
 
 }  // namespace
 
-DialogListText ReadDialogList(vh::Window* dialog) {
+DialogListText ReadDialogList(vh::Window* dialog, const DialogListControls& controls) {
     DialogListText out;
-    const std::string title = vh::GetDlgItemText(dialog, kTitleControl);
-    const std::string description = vh::GetDlgItemText(dialog, kDescriptionControl);
+    const std::string title = ItemText(dialog, controls.title);
+    const std::string description = ItemText(dialog, controls.description);
     out.header = description.empty() ? title : title + " : " + description;
     if (title.empty()) out.header.clear();
-    if (vh::GetDlgItem(dialog, kFirstCaptionControl)) {
-        const std::string first = vh::GetDlgItemText(dialog, kFirstCaptionControl);
+    if (Item(dialog, controls.firstCaption)) {
+        const std::string first = ItemText(dialog, controls.firstCaption);
         if (!first.empty())
-            out.columnHeader = "Pt. #\t" + first + "\t" + vh::GetDlgItemText(dialog, kSecondCaptionControl);
+            out.columnHeader = "Pt. #\t" + first + "\t" + ItemText(dialog, controls.secondCaption);
     }
-    if (vh::Control* list = ListOf(dialog)) {
+    if (vh::Control* list = ListOf(dialog, controls)) {
         for (int row = 0; row < list->Count(); ++row) out.rows.push_back(list->RowText(row));
     }
     return out;
 }
 
-int CopyListToClipboard(vh::Window* dialog) {
+int CopyListToClipboard(vh::Window* dialog, const DialogListControls& controls) {
     vh::SetWindowCursor(dialog, IDC_WAIT);
     std::string text;
     try {
-        const DialogListText list = ReadDialogList(dialog);
+        const DialogListText list = ReadDialogList(dialog, controls);
         if (!list.header.empty()) text += list.header + "\r\n";
         if (!list.columnHeader.empty()) text += "\r\n" + list.columnHeader + "\r\n";
         for (const std::string& row : list.rows) text += row + "\r\n";

@@ -67,7 +67,8 @@ bool PrintLines(PrinterDC& dc, const std::vector<std::string>& lines, int tabCou
 
 }  // namespace
 
-int PrintListDialog(vh::Window* dialog, const GraphPagePrinter& printGraph) {
+int PrintListDialog(vh::Window* dialog, const GraphPagePrinter& printGraph,
+                    const DialogListControls& controls) {
     vh::SetWindowCursor(dialog, IDC_WAIT);
     FrameDisabled frameDisabled;
     const bool withGraph = static_cast<bool>(printGraph);
@@ -80,7 +81,7 @@ int PrintListDialog(vh::Window* dialog, const GraphPagePrinter& printGraph) {
     const int choice = withGraph ? g_printSetup.range : kPrintListAll;
     bool goOn = true;
     if (!withGraph || choice != kPrintListGraph) {
-        const DialogListText list = ReadDialogList(dialog);
+        const DialogListText list = ReadDialogList(dialog, controls);
         const int tabs = list.rows.empty() ? 0 : CountTabs(list.rows.front());
         goOn = PrintLines(dc, list.rows, tabs, static_cast<int>(list.rows.size()), &list.header,
                           list.columnHeader.empty() ? nullptr : &list.columnHeader);
