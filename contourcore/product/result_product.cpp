@@ -61,6 +61,18 @@ ResultProblemLoader* ResultProductTraits::ProblemLoader() {
     return nullptr;
 }
 
+std::vector<std::string> ResultProductTraits::NodeInformationRows(int) {
+    return {};
+}
+
+int ResultProductTraits::LoadInformationPointValues(int) {
+    return 1;
+}
+
+std::vector<std::string> ResultProductTraits::ElementInformationRows(int, int) {
+    return {};
+}
+
 void SetResultProductTraits(ResultProductTraits* traits) {
     g_activeProduct = traits;
     vh::framework::SetProductTraits(traits);

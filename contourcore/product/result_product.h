@@ -4,6 +4,7 @@
 // product's traits; until then a neutral product answers: no quantities, nothing of its own.
 #include <span>
 #include <string>
+#include <vector>
 
 #include "contourcore/problem/result_view_toggle.h"
 #include "contourcore/product/result_problem_loader.h"
@@ -46,6 +47,14 @@ class ResultProductTraits : public vh::framework::ProductTraits {
 
     // The product's readers of an opened problem; none in the neutral product (nothing opens).
     virtual ResultProblemLoader* ProblemLoader();
+
+    // View Information of the loaded step: the rows (caption, TAB, value) of node index `node`; the
+    // integration-point values of the elements about element index `element` read (1, or 0 after the
+    // message), then the rows of its integration point `point` (from 1). The neutral product reads and
+    // lists nothing.
+    virtual std::vector<std::string> NodeInformationRows(int node);
+    virtual int LoadInformationPointValues(int element);
+    virtual std::vector<std::string> ElementInformationRows(int element, int point);
 };
 
 // Installs the running CONTOUR program's traits, also as the framework's product traits (not owned;

@@ -2,6 +2,7 @@
 
 #include "contourcore/defaults/result_default_settings.h"
 #include "contourcore/drawingfile/result_drawing_file.h"
+#include "contourcore/information/result_information.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/reset/result_reset.h"
 #include "contourcore/shell/new_results_check.h"
@@ -123,6 +124,12 @@ bool RouteResultCommand(int id) {
             return true;
         case kCmdTimeIncrements:
             TimeIncrementsCommand();
+            return true;
+        case kCmdNodeInformation:
+            ChooseInformationView(kModeNodeInformation);
+            return true;
+        case kCmdElementInformation:
+            ChooseInformationView(kModeElementInformation);
             return true;
         case kCmdZoomDialog:
             RunModalDialog(RunZoomDialog);

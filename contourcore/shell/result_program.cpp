@@ -1,8 +1,10 @@
 #include "contourcore/shell/result_program.h"
 
 #include <string>
+#include <utility>
 
 #include "contourcore/drawingfile/result_drawing_file.h"
+#include "contourcore/information/result_information.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/reset/result_reset.h"
@@ -134,6 +136,12 @@ void WatchForNewResults() {
     OpenRefreshListener(g_frameWindow);
 }
 
+// The tools of the CONTOUR programs' mouse modes, registered once the shared start-up has cleared the
+// tools of any program before.
+void RegisterResultModeTools() {
+    RegisterResultInformationTools(kModeNodeInformation, kModeElementInformation);
+}
+
 void StartResultDocument() {
     // The infinite-element flags outlive every reset but the program's first.
     g_resultSettings.viewFlags[kResultViewInfiniteSymbols] = 0;
@@ -149,6 +157,10 @@ void PrepareResultProgram(ProgramStart& program) {
     program.viewFlags = ViewFlagTable(g_resultSettings.viewFlags, kResultViewFlagCount);
     program.installKind = InstallResultKind;
     program.startDocument = StartResultDocument;
+    program.installProduct = [installProduct = std::move(program.installProduct)] {
+        if (installProduct) installProduct();
+        RegisterResultModeTools();
+    };
 }
 
 int RunResultProgram(ProgramStart program, int argc, char** argv) {

@@ -7,7 +7,8 @@
 namespace vh::contourcore {
 
 // The CONTOUR kind's start-up steps filled into the program's record (view flags, kind, first document);
-// the product's own installProduct stays as the program set it.
+// the product's own installProduct runs as the program set it, followed by the registration of the mode
+// tools the CONTOUR programs share.
 void PrepareResultProgram(vh::framework::ProgramStart& program);
 
 // Whether the drawing shows anything Zoom Objects and Print Selection can act on.

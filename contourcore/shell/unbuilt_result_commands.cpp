@@ -19,7 +19,6 @@ constexpr Unbuilt kUnbuilt[] = {
     {106, 106, "imported pictures"},
     {120, 120, "the axes dialogs"},
     {175, 175, "the axes dialogs"},
-    {138, 139, "the Node and Element Information dialog"},
     {151, 151, "the Draw Contours dialog"},
     {152, 152, "contour labels"},
     {154, 154, "flux labels"},

@@ -9,6 +9,7 @@
 #include "contourcore/shell/result_command_router.h"
 #include "contourcore/shell/result_command_state.h"
 #include "framework/core/messages.h"
+#include "seepage/contour/seepage_information_rows.h"
 #include "seepage/contour/seepage_problem_loader.h"
 #include "seepage/contour/seepage_step_results.h"
 
@@ -119,6 +120,31 @@ int SeepageContourTraits::ReloadStepsAfterRegionChange() {
     if (!loader.LoadSelectedSteps(problem) || !loader.LoadStep(problem, step)) return 0;
     problem.loadedStep = step;
     return 1;
+}
+
+}  // namespace vh::seepage
+
+namespace vh::seepage {
+
+std::vector<std::string> SeepageContourTraits::NodeInformationRows(int node) {
+    return SeepageNodeInformationRows(g_resultProblem, node);
+}
+
+int SeepageContourTraits::LoadInformationPointValues(int element) {
+    ResultProblem& problem = g_resultProblem;
+    // A problem opened since the block was read has forgotten its bounds: what the block holds is not its.
+    if (problem.gaussBlockFirst != informationBlock_.First() ||
+        problem.gaussBlockLast != informationBlock_.Last())
+        informationBlock_.Clear();
+    StepLoadOutcome outcome;
+    const int read = LoadSeepageGaussPointBlock(problem, informationBlock_, element, outcome);
+    problem.gaussBlockFirst = informationBlock_.First();
+    problem.gaussBlockLast = informationBlock_.Last();
+    return read ? 1 : ShowSeepageStepFailure(outcome);
+}
+
+std::vector<std::string> SeepageContourTraits::ElementInformationRows(int element, int point) {
+    return SeepageElementInformationRows(informationBlock_, element, point);
 }
 
 }  // namespace vh::seepage

@@ -3,6 +3,7 @@
 // lists, its View Preferences numbering, its help-topic differences, and the router, states and analysis
 // pane of the shared shell.
 #include "contourcore/product/result_product.h"
+#include "contourcore/results/gauss_point_block.h"
 
 namespace vh::seepage {
 
@@ -31,6 +32,15 @@ class SeepageContourTraits : public vh::contourcore::ResultProductTraits {
 
     int ReadTimeIncrementList(const std::string& dataPath,
                               vh::contourcore::AnalysisTimeTable& table) override;
+
+    std::vector<std::string> NodeInformationRows(int node) override;
+    int LoadInformationPointValues(int element) override;
+    std::vector<std::string> ElementInformationRows(int element, int point) override;
+
+  private:
+    // The integration-point values View Information lists, of the elements about the last one asked for;
+    // they belong to the problem while its block bounds (gaussBlockFirst, gaussBlockLast) name them.
+    vh::contourcore::GaussPointBlock informationBlock_;
 };
 
 // The View Preferences bar of the seepage CONTOUR program, slot by slot (0 a separator).

@@ -56,17 +56,8 @@ void ShowCannotOpen(int file, const std::string& path) {
     ShowResourceMessageWithText(MessageOwner(), MessagesOf(file).cannotOpen, "\n" + path);
 }
 
-// A failure as the step loaders report it; a read that failed without a line ran out of memory.
 int ShowStepFailure(const StepLoadOutcome& outcome) {
-    if (outcome.cannotOpen) {
-        ShowCannotOpen(outcome.failedFile, outcome.failedPath);
-    } else if (outcome.failedLine.empty()) {
-        vh::framework::ShowResourceMessage(MessageOwner(), kNotEnoughMemoryMessage);
-    } else {
-        ShowResourceMessageWithText(MessageOwner(), MessagesOf(outcome.failedFile).cannotRead,
-                                    outcome.failedLine);
-    }
-    return 0;
+    return ShowSeepageStepFailure(outcome);
 }
 
 bool InfiniteElementsContoured() {
@@ -297,6 +288,18 @@ int SeepageProblemLoader::ChooseStepsWithoutDialog(ResultProblem& problem) {
     if (ResetResultProblemKeepingSelection(problem) < 0) return -1;
     problem.steps.assign(1, chosen);
     return 1;
+}
+
+int ShowSeepageStepFailure(const StepLoadOutcome& outcome) {
+    if (outcome.cannotOpen) {
+        ShowCannotOpen(outcome.failedFile, outcome.failedPath);
+    } else if (outcome.failedLine.empty()) {
+        vh::framework::ShowResourceMessage(MessageOwner(), kNotEnoughMemoryMessage);
+    } else {
+        ShowResourceMessageWithText(MessageOwner(), MessagesOf(outcome.failedFile).cannotRead,
+                                    outcome.failedLine);
+    }
+    return 0;
 }
 
 }  // namespace vh::seepage

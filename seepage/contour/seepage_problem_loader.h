@@ -6,6 +6,7 @@
 
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/product/result_problem_loader.h"
+#include "contourcore/results/step_load_outcome.h"
 
 namespace vh::seepage {
 
@@ -25,5 +26,9 @@ class SeepageProblemLoader final : public vh::contourcore::ResultProblemLoader {
 // extension.
 bool SeepageStepRecord(const std::string& dataPath, const std::string& headStem, int step,
                        vh::contourcore::StepFileRecord& record);
+
+// Tells the user of a step load's failure: the file that could not be opened, or the line of it that could
+// not be read (without a line, memory ran out). 0.
+int ShowSeepageStepFailure(const vh::contourcore::StepLoadOutcome& outcome);
 
 }  // namespace vh::seepage
