@@ -280,4 +280,24 @@ TEST_F(Wendal3Information, AnElementWhoseStepFilesCannotBeReadIsNotListed) {
     EXPECT_EQ(CurrentInformationPick().element, -1);
 }
 
+// The element is named to the dialog by its own index, not packed with the point into sixteen bits each:
+// a mesh of more than 65535 elements lists the element picked.
+TEST_F(Wendal3Information, AnElementBeyondSixteenBitsIsListedUnderItsOwnNumber) {
+    Start("");
+    SetResultProductTraits(nullptr);  // the neutral product lists no rows: the title is looked at
+    ResultProblem& p = g_resultProblem;
+    SetDataFilePath(folder_ + "/big.wnd");
+    const float xy[4][2] = {{0, 0}, {2, 0}, {2, 2}, {0, 2}};
+    for (int i = 0; i < 4; ++i) p.nodes.push_back(ResultNode{i + 1, xy[i][0], xy[i][1]});
+    p.elements.assign(70001, ResultElement{});
+    p.elements[70000] = ResultElement{70001, {1, 2, 3, 4}, 0, 0, 1, 4};
+    p.steps = {{folder_ + "/big.h01", 0.0f, 1}};
+    ASSERT_EQ(BuildIntegrationRegionOutlines(p.elements, p.nodes, p.regionOutlines, p.regionHighlights), 1);
+    ChooseInformationView(kModeElementInformation);
+    ASSERT_NE(InformationDialog(), nullptr);
+    EXPECT_EQ(SelectInformationItem(1, 1.5, 1.5), 1);
+    EXPECT_EQ(Title(), "Element 70001, Gauss Pt. 3, Step 1");
+    EXPECT_EQ(Regions(70000), "0001");
+}
+
 }  // namespace

@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -16,15 +18,18 @@
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "contourcore/information/result_information.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/shell/new_results_check.h"
@@ -35,6 +40,8 @@
 #include "framework/core/data_file_path.h"
 #include "platform/qt/painter/install_painter.h"
 #include "platform/qt/qt_backend.h"
+#include "platform/ui/backend.h"
+#include "platform/ui/control.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialog_input.h"
 #include "tests/programs/wendal3/wendal3_session.h"
@@ -322,6 +329,60 @@ TEST_F(Wendal3OnQt, TheOpenDialogOffersToReadTheDrawingFile) {
     EXPECT_EQ(check.toStdString(), "&Read WN3 File");
     EXPECT_TRUE(checked);
     EXPECT_FALSE(vh::contourcore::HasResultDataFile());
+}
+
+// View / Node Information with a node picked, as the user sees it: the caption, the title with the step,
+// every row with its value in the column the tab stop gives it, nothing cut short; with
+// VH_DIALOG_PICTURES naming a folder it is pictured there.
+TEST_F(Wendal3OnQt, NodeInformationListsEveryRowInTwoReadableColumns) {
+    ASSERT_NO_FATAL_FAILURE(StartOnQt());
+    namespace cc = vh::contourcore;
+    cc::ResultProblem& problem = cc::g_resultProblem;
+    SetDataFilePath(folder_ + "/dam.wnd");
+    problem.nodes = {cc::ResultNode{1, 0, 0}, cc::ResultNode{2, 12.5f, -3.25f}};
+    problem.nodes[1].primaryValue = 101.75f;
+    problem.nodeValues.resize(2);
+    const float values[cc::kNodeValueSlots] = {-1.2345e4f, -1.2585f,  0.0f,       3.5e-6f, 1.25e-7f,
+                                               3.5e-6f,    -1.25e-7f, 3.5022e-6f, 0.125f,  0.0625f,
+                                               0.13975f,   1e-5f,     5e-6f,      0.35f,   -2.5e-4f};
+    std::copy(std::begin(values), std::end(values), problem.nodeValues[1].values);
+    problem.steps = {{folder_ + "/dam.h12", 43200, 12}};
+
+    RouteFrameCommand(cc::kCmdNodeInformation);
+    auto* dialog = static_cast<vh::Dialog*>(g_modelessDialog);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->TemplateId(), cc::IDD_RESULT_INFORMATION);
+    cc::ShowResultNodeInformationAt(1, 12.5, -3.25);
+    QApplication::processEvents();
+
+    EXPECT_EQ(dialog->Text(), "Node Information");
+    EXPECT_EQ(vh::GetDlgItemText(dialog, cc::IDC_RESULT_INFO_TITLE), "Node 2, Step 12");
+    vh::Control* list = vh::GetDlgItem(dialog, cc::IDC_RESULT_INFO_LIST);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->Count(), 16);
+    EXPECT_EQ(list->RowText(3), "Pressure\t-1.2345e+004");
+    const std::vector<std::string> faults = TextFaults(*dialog);
+    EXPECT_TRUE(faults.empty()) << faults.front();
+
+    // Every caption ends before the value column and every value ends inside the list.
+    auto* view = qobject_cast<QAbstractScrollArea*>(ShownWidget(list));
+    ASSERT_NE(view, nullptr);
+    const QFontMetrics metrics = view->fontMetrics();
+    const int column = 95 * vh::ActiveBackend().DialogCell().cx / 4;
+    for (int row = 0; row < list->Count(); ++row) {
+        const QString text = QString::fromStdString(list->RowText(row));
+        const QString caption = text.section('\t', 0, 0);
+        const QString value = text.section('\t', 1);
+        EXPECT_LT(metrics.horizontalAdvance(caption), column) << caption.toStdString();
+        EXPECT_LE(column + metrics.horizontalAdvance(value), view->viewport()->width())
+            << value.toStdString();
+    }
+    EXPECT_GE(view->viewport()->height(), 12 * metrics.height());  // a dozen rows without scrolling
+    Picture(dialog, "dialog-02042-View-Information-node");
+
+    RouteFrameCommand(cc::kCmdNodeInformation);
+    EXPECT_EQ(g_modelessDialog, nullptr);
+    EXPECT_EQ(problem.nodes[1].graphMark, 0);
 }
 
 }  // namespace
