@@ -2,6 +2,8 @@
 // offending line and leave the drawing that was open before exactly as it was.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/new_problem.h"
 #include "framework/defaults/view_fonts.h"
@@ -275,8 +277,9 @@ TEST_F(MalformedDrawingTest, WhatHasNoPlaceIsLeftOutWithItsLineAndTheRestOfTheDr
         // What is saved reads back without a word.
         messages.clear();
         const std::string saved = SavedBytes("dam.wnd");
-        EXPECT_EQ(saved.find("inf"), std::string::npos);
-        EXPECT_EQ(saved.find("nan"), std::string::npos);
+        // A number field, not the picture paths, which may hold such letters.
+        EXPECT_FALSE(
+            std::regex_search(saved, std::regex(R"((^|\s)[-+]?(inf|nan)(\s|$))", std::regex::icase)));
         ASSERT_EQ(NewProblem(1, 0), 1);
         EXPECT_EQ(LoadDrawingFile(DataPath("dam.wnd")), 1);
         EXPECT_TRUE(messages.empty()) << messages.front();
