@@ -59,16 +59,42 @@ struct VectorSettings {
 // What a graph is drawn against.
 enum GraphVersus : std::int32_t { kVersusDistance, kVersusX, kVersusY, kVersusTime, kGraphVersusCount };
 
+// Bits of GraphSettings::lineFlags.
+constexpr std::int32_t kGraphSymbols = 0x01;
+constexpr std::int32_t kGraphColor = 0x02;
+constexpr std::int32_t kGraphStyledLines = 0x04;
+constexpr std::int32_t kGraphThickLines = 0x08;
+constexpr std::int32_t kGraphLegend = 0x10;
+constexpr std::int32_t kGraphRotated = 0x20;  // the quantity along the horizontal axis
+// Bits of GraphSettings::axisFlags.
+constexpr std::int32_t kGraphSemiLog = 0x04;
+constexpr std::int32_t kGraphGridLines = 0x08;
+// Bits of GraphSettings::fontFlags.
+constexpr std::int32_t kGraphFontBold = 1;
+constexpr std::int32_t kGraphFontItalic = 2;
+
+// The longest graph title and axis title a user can type.
+constexpr int kGraphTitleChars = 80;
+// The longest font face name kept.
+constexpr int kGraphFontFaceChars = 32;
+
 struct GraphSettings {
     std::int32_t quantity = 0;
     std::int32_t versus = kVersusDistance;
     std::int32_t viewAllDataOnly = 0;  // the "View All Data Only" check of Draw Graph
     char delimiter = '\t';             // of the Graph Data export; 0 for none
-    std::int32_t lineFlags = 0x1B;     // symbols, colour, thick lines, legend
-    std::int32_t axisFlags = 0x08;     // grid lines
-    std::int32_t fontFlags = 0;        // 1 bold, 2 italic
-    float fontSize = 100;              // percent of the screen font's height
+    std::int32_t lineFlags = kGraphSymbols | kGraphColor | kGraphThickLines | kGraphLegend;
+    std::int32_t axisFlags = kGraphGridLines;
+    std::int32_t fontFlags = 0;  // kGraphFontBold, kGraphFontItalic
+    float fontSize = 100;        // percent of the screen font's height
     std::string fontFace;
+    // The titles of the last plot, kept between plots so that the user's edits in Graph Options stay
+    // until the quantity or the versus choice changes; built anew for a pair other than the titled one.
+    std::string graphTitle;
+    std::string horizontalTitle;
+    std::string verticalTitle;
+    std::int32_t titledQuantity = -1;
+    std::int32_t titledVersus = -1;
 };
 
 struct ResultSettings {
