@@ -73,6 +73,22 @@ std::vector<std::string> ResultProductTraits::ElementInformationRows(int, int) {
     return {};
 }
 
+std::span<const GraphQuantitySource> ResultProductTraits::GraphQuantities() const {
+    return {};
+}
+
+int ResultProductTraits::LoadGraphStep(int, int) {
+    return 0;
+}
+
+int ResultProductTraits::BuildGraphVsTime(vh::Window*) {
+    return 0;
+}
+
+int ResultProductTraits::BuildGraphAllData(vh::Window*) {
+    return 0;
+}
+
 void SetResultProductTraits(ResultProductTraits* traits) {
     g_activeProduct = traits;
     vh::framework::SetProductTraits(traits);

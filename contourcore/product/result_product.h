@@ -10,9 +10,20 @@
 #include "contourcore/product/result_problem_loader.h"
 #include "framework/product/product_traits.h"
 
+namespace vh {
+class Window;
+}
+
 namespace vh::contourcore {
 
 struct AnalysisTimeTable;
+
+// Where a graph quantity's value at a node is kept (-1 the node's primary value, else a slot of its
+// result values) and the step files that carry it (the product's file bits).
+struct GraphQuantitySource {
+    int slot = -1;
+    int files = 0;
+};
 
 class ResultProductTraits : public vh::framework::ProductTraits {
   public:
@@ -55,6 +66,19 @@ class ResultProductTraits : public vh::framework::ProductTraits {
     virtual std::vector<std::string> NodeInformationRows(int node);
     virtual int LoadInformationPointValues(int element);
     virtual std::vector<std::string> ElementInformationRows(int element, int point);
+
+    // The graph quantities, index by index (GraphQuantityCount entries); none in the neutral product.
+    virtual std::span<const GraphQuantitySource> GraphQuantities() const;
+
+    // Reads the files `files` of chosen step `step` into the node values for a graph; the caller keeps
+    // the loaded step. 1, or 0 after the loader's message.
+    virtual int LoadGraphStep(int step, int files);
+
+    // The graph against time and the all-data table of the Draw Graph dialog, into g_graphData from its
+    // chosen nodes and steps. 1 when the table is ready, 0 after a message (or none, as the product
+    // decides). Nothing in the neutral product.
+    virtual int BuildGraphVsTime(vh::Window* owner);
+    virtual int BuildGraphAllData(vh::Window* owner);
 };
 
 // Installs the running CONTOUR program's traits, also as the framework's product traits (not owned;

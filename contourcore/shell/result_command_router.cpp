@@ -2,8 +2,11 @@
 
 #include "contourcore/defaults/result_default_settings.h"
 #include "contourcore/drawingfile/result_drawing_file.h"
+#include "contourcore/graph/draw_graph_dialog.h"
+#include "contourcore/graph/graph_node_picking.h"
 #include "contourcore/information/result_information.h"
 #include "contourcore/problem/result_problem.h"
+#include "contourcore/problem/result_settings.h"
 #include "contourcore/reset/result_reset.h"
 #include "contourcore/shell/new_results_check.h"
 #include "contourcore/shell/result_commands.h"
@@ -40,10 +43,20 @@ constexpr ZoomCommandIds kResultZoomIds{kCmdResultSnapGrid, kCmdResultZoomIn,   
                                         kCmdResultZoomOut,  kCmdResultZoomPage, kCmdResultZoom100};
 
 static_assert(kCmdGridChanged != kCmdReload, "a change of the grid must not reload the problem");
+static_assert(kModeGraphNodes == kGraphPickingMode, "Draw / Graph starts the graph tool's mode");
 
 void EndModeAndUpdate() {
     EndModeAndReleaseCapture();
     RunResultIdleUpdates();
+}
+
+// Draw / Graph: toggles graph-node picking with the nodes shown, and the Draw Graph dialog with it.
+void DrawGraphCommand() {
+    const bool otherMode = g_currentMode != kModeNone && g_currentMode != kModeGraphNodes;
+    static const int kShown[] = {kResultViewNodes};
+    if (!ChooseToolMode(kModeGraphNodes, kShown, 1)) return;
+    if (otherMode) RunResultIdleUpdates();
+    OpenDrawGraphDialog();
 }
 
 void RunModalDialog(int (*run)(vh::Window*)) {
@@ -143,6 +156,9 @@ bool RouteResultCommand(int id) {
             return true;
         case kCmdVectors:
             RunModalDialog(RunDrawVectorsDialog);
+            return true;
+        case kCmdGraph:
+            DrawGraphCommand();
             return true;
         case kCmdGridDialog:
             RunModalDialog(RunGridDialog);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "contourcore/drawingfile/result_drawing_file.h"
+#include "contourcore/graph/graph_node_picking.h"
 #include "contourcore/information/result_information.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
@@ -140,6 +141,7 @@ void WatchForNewResults() {
 // tools of any program before.
 void RegisterResultModeTools() {
     RegisterResultInformationTools(kModeNodeInformation, kModeElementInformation);
+    RegisterGraphPickingTool();
 }
 
 void StartResultDocument() {

@@ -22,7 +22,6 @@ constexpr Unbuilt kUnbuilt[] = {
     {151, 151, "the Draw Contours dialog"},
     {152, 152, "contour labels"},
     {154, 154, "flux labels"},
-    {155, 155, "graphs"},
     {156, 156, "flow paths"},
     {171, 174, "the sketch tools"},
     {176, 176, "the sketch tools"},

@@ -9,6 +9,7 @@
 #include "contourcore/shell/result_command_router.h"
 #include "contourcore/shell/result_command_state.h"
 #include "framework/core/messages.h"
+#include "seepage/contour/seepage_graph_builders.h"
 #include "seepage/contour/seepage_information_rows.h"
 #include "seepage/contour/seepage_problem_loader.h"
 #include "seepage/contour/seepage_step_results.h"
@@ -105,6 +106,22 @@ int SeepageContourTraits::ComputeContourNodeValues(float& min, float& max) {
     if (g_resultProblem.loadedStep < 0) return 0;
     return ComputeSeepageNodeValues(g_resultProblem, g_contours.settings.quantity,
                                     IsResultViewShown(kResultViewInfiniteContours), min, max);
+}
+
+std::span<const GraphQuantitySource> SeepageContourTraits::GraphQuantities() const {
+    return SeepageGraphQuantities();
+}
+
+int SeepageContourTraits::LoadGraphStep(int step, int files) {
+    return LoadSeepageGraphStep(step, files);
+}
+
+int SeepageContourTraits::BuildGraphVsTime(vh::Window* owner) {
+    return BuildSeepageGraphVsTime(owner);
+}
+
+int SeepageContourTraits::BuildGraphAllData(vh::Window* owner) {
+    return BuildSeepageGraphAllData(owner);
 }
 
 int SeepageContourTraits::ReloadStepsAfterRegionChange() {

@@ -30,6 +30,11 @@ class SeepageContourTraits : public vh::contourcore::ResultProductTraits {
     int ComputeContourNodeValues(float& min, float& max) override;
     int ReloadStepsAfterRegionChange() override;
 
+    std::span<const vh::contourcore::GraphQuantitySource> GraphQuantities() const override;
+    int LoadGraphStep(int step, int files) override;
+    int BuildGraphVsTime(vh::Window* owner) override;
+    int BuildGraphAllData(vh::Window* owner) override;
+
     int ReadTimeIncrementList(const std::string& dataPath,
                               vh::contourcore::AnalysisTimeTable& table) override;
 

@@ -1,0 +1,112 @@
+#include "contourcore/graph/graph_data_builders.h"
+
+#include <cmath>
+
+#include "contourcore/graph/graph_data_table.h"
+#include "contourcore/graph/graph_node_order.h"
+#include "contourcore/problem/result_problem.h"
+#include "contourcore/problem/result_settings.h"
+#include "contourcore/product/result_product.h"
+#include "framework/core/messages.h"
+#include "framework/document/problem_table.h"
+
+using vh::framework::ShowResourceMessage;
+
+namespace vh::contourcore {
+
+namespace {
+
+constexpr int kMsgNoStep = 1305;          // "At least one time step must be selected for the graph."
+constexpr int kMsgTwoNodesNeeded = 1308;  // "At least two nodes must be selected for the graph."
+constexpr int kAllStepFiles = 0xFF;
+
+bool QuantitySource(int quantity, GraphQuantitySource& source) {
+    const std::span<const GraphQuantitySource> table = ActiveResultProductTraits().GraphQuantities();
+    if (quantity < 0 || static_cast<std::size_t>(quantity) >= table.size()) return false;
+    source = table[static_cast<std::size_t>(quantity)];
+    return true;
+}
+
+}  // namespace
+
+double GraphQuantityValue(const ResultProblem& problem, int quantity, std::int32_t nodeNumber) {
+    GraphQuantitySource source;
+    if (!QuantitySource(quantity, source)) return 0;
+    if (nodeNumber <= 0 || static_cast<std::size_t>(nodeNumber) > problem.nodes.size()) return 0;
+    const std::size_t slot = static_cast<std::size_t>(nodeNumber) - 1;
+    if (source.slot < 0) return problem.nodes[slot].primaryValue;
+    if (source.slot >= kNodeValueSlots || slot >= problem.nodeValues.size()) return 0;
+    return problem.nodeValues[slot].values[source.slot];
+}
+
+int GraphQuantityFiles(int quantity) {
+    GraphQuantitySource source;
+    return QuantitySource(quantity, source) ? source.files : 0;
+}
+
+int LoadStepForGraph(int step, int quantity, bool whole) {
+    ResultProblem& problem = g_resultProblem;
+    if (step == problem.loadedStep) return 1;
+    ResultProductTraits& product = ActiveResultProductTraits();
+    problem.loadedStep = -1;
+    if (!product.LoadGraphStep(step, whole ? kAllStepFiles : GraphQuantityFiles(quantity))) return 0;
+    if (whole) problem.loadedStep = step;
+    return 1;
+}
+
+bool SizeGraphTables(vh::Window* owner, int rows, int columns, bool allData) {
+    if (SizeGraphData(rows, columns, allData)) return true;
+    ShowResourceMessage(owner, vh::framework::kNotEnoughMemoryMessage);
+    return false;
+}
+
+int BuildGraphVsDistance(vh::Window* owner) {
+    GraphDataTable& table = g_graphData;
+    const GraphSettings& settings = g_resultSettings.graph;
+    const int versus = settings.versus;
+    if (!OrderGraphNodes(owner, versus)) return 0;
+    if (table.nodes.size() < 2) {
+        ShowResourceMessage(owner, kMsgTwoNodesNeeded);
+        return 0;
+    }
+    if (table.steps.empty()) {
+        ShowResourceMessage(owner, kMsgNoStep);
+        return 0;
+    }
+    const int rows = static_cast<int>(table.nodes.size());
+    const int columns = static_cast<int>(table.steps.size());
+    if (!SizeGraphTables(owner, rows, columns, false)) return 0;
+    const std::vector<ResultNode>& nodes = g_resultProblem.nodes;
+    const auto nodeAt = [&](int row) -> const ResultNode* {
+        const std::int32_t n = table.nodes[static_cast<std::size_t>(row)];
+        if (n <= 0 || static_cast<std::size_t>(n) > nodes.size()) return nullptr;
+        return &nodes[static_cast<std::size_t>(n) - 1];
+    };
+    double along = 0;
+    for (int r = 0; r < rows; ++r) {
+        const ResultNode* node = nodeAt(r);
+        double value = 0;
+        if (versus == kVersusX) {
+            value = node ? node->x : 0;
+        } else if (versus == kVersusY) {
+            value = node ? node->y : 0;
+        } else {
+            const ResultNode* previous = r > 0 ? nodeAt(r - 1) : nullptr;
+            if (node && previous)
+                along += std::hypot(static_cast<double>(node->x) - previous->x,
+                                    static_cast<double>(node->y) - previous->y);
+            value = along;
+        }
+        for (int c = 0; c < columns; ++c) table.axis[static_cast<std::size_t>(r) * columns + c] = value;
+    }
+    for (int c = 0; c < columns; ++c) {
+        if (!LoadStepForGraph(table.steps[static_cast<std::size_t>(c)], settings.quantity, columns == 1))
+            return 0;
+        for (int r = 0; r < rows; ++r)
+            table.values[static_cast<std::size_t>(r) * columns + c] = GraphQuantityValue(
+                g_resultProblem, settings.quantity, table.nodes[static_cast<std::size_t>(r)]);
+    }
+    return 1;
+}
+
+}  // namespace vh::contourcore

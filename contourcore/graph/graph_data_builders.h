@@ -1,0 +1,35 @@
+#pragma once
+// The graph data of the Draw Graph dialog: the chosen quantity at the chosen nodes, against the distance
+// along them or their x or y for each chosen step. The product builds the graphs against time and the
+// all-data table (ResultProductTraits) with the helpers below.
+#include <cstdint>
+
+namespace vh {
+class Window;
+}
+
+namespace vh::contourcore {
+
+struct ResultProblem;
+
+// What a graph quantity is at a node of the loaded step: its primary value, or a slot of its values.
+// 0 for a node number outside the table or a quantity the product does not list.
+double GraphQuantityValue(const ResultProblem& problem, int quantity, std::int32_t nodeNumber);
+
+// The step files graph quantity `quantity` needs (the product's file bits); 0 for an unknown quantity.
+int GraphQuantityFiles(int quantity);
+
+// Step `step` (an index into the chosen steps) read for a graph: with `whole`, every file of the step,
+// which becomes the loaded step; otherwise only the files the quantity needs, and no step counts as
+// loaded afterwards, so that the next full load reads every file again. Nothing is read when the step is
+// the loaded one. 1, or 0 after the loader's message with no step loaded.
+int LoadStepForGraph(int step, int quantity, bool whole);
+
+// SizeGraphData with the memory message over owner when it fails.
+bool SizeGraphTables(vh::Window* owner, int rows, int columns, bool allData);
+
+// The graph against distance, x or y (the versus setting): rows the ordered nodes, a column per step.
+// 1 when the table is ready, 0 after a message.
+int BuildGraphVsDistance(vh::Window* owner);
+
+}  // namespace vh::contourcore
