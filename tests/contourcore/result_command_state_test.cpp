@@ -134,7 +134,9 @@ TEST_F(ResultCommandTest, AnOpenProblemEnablesWhatItsTablesAllowAndTheModeIsChec
     g_resultProblem.vectorsAvailable = 1;
     ExpectState(kCmdVectors, true, false);
     ExpectState(kCmdFlowPaths, false, false);
-    ExpectState(kCmdGraph, false, false);
+    ExpectState(kCmdGraph, true, false);  // there are nodes to pick
+    g_currentMode = kModeGraphNodes;
+    ExpectState(kCmdGraph, true, true);
     g_currentMode = kModeFlowPaths;
     ExpectState(kCmdFlowPaths, false, true);  // checked in its mode, even while disabled
     g_currentMode = kModeNone;
