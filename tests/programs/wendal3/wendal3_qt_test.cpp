@@ -29,6 +29,7 @@
 #include <thread>
 #include <vector>
 
+#include "contourcore/graph/draw_graph_dialog.h"
 #include "contourcore/information/result_information.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
@@ -243,6 +244,33 @@ TEST_F(Wendal3OnQt, TimeIncrementsShowsItsListsWithEveryTextWhole) {
     EXPECT_EQ(chosen, 1);
     EXPECT_TRUE(faults.empty()) << faults.front();
     EXPECT_EQ(vh::TopmostDialog(), nullptr);
+}
+
+// Draw / Graph over a transient problem: the modeless dialog beside the view lists the steps in order of
+// time, every text whole; with VH_DIALOG_PICTURES naming a folder it is pictured there.
+TEST_F(Wendal3OnQt, DrawGraphShowsItsChoicesAndStepsWithEveryTextWhole) {
+    ASSERT_NO_FATAL_FAILURE(StartOnQt());
+    vh::contourcore::ResultProblem& problem = vh::contourcore::g_resultProblem;
+    SetDataFilePath(folder_ + "/column.wnd");
+    problem.analysisCode = vh::contourcore::kAnalysisTransient;
+    problem.nodes = {vh::contourcore::ResultNode{1, 0, 0}, vh::contourcore::ResultNode{2, 5, 5}};
+    problem.steps = {{folder_ + "/column.h12", 43200, 12}, {folder_ + "/column.hin", 0, -1}};
+    for (int step = 1; step <= 9; ++step)
+        problem.steps.push_back({folder_ + "/column.h0" + std::to_string(step), 3600.0f * step, step});
+    RouteFrameCommand(vh::contourcore::kCmdGraph);
+    vh::Dialog* dialog = vh::contourcore::DrawGraphDialog();
+    ASSERT_NE(dialog, nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(dialog->Text(), "Draw Graph");
+    vh::Control* steps = vh::GetDlgItem(dialog, 607);
+    ASSERT_EQ(steps->Count(), 11);
+    EXPECT_EQ(steps->RowText(0).rfind("    (init)", 0), 0u);
+    EXPECT_EQ(steps->RowText(10).rfind("   12", 0), 0u);
+    const std::vector<std::string> faults = TextFaults(*dialog);
+    EXPECT_TRUE(faults.empty()) << faults.front();
+    Picture(dialog, "2032");
+    RouteFrameCommand(vh::contourcore::kCmdGraph);
+    EXPECT_EQ(vh::contourcore::DrawGraphDialog(), nullptr);
 }
 
 // The question after a new solver run, as the user sees it: its text whole, the question icon, Yes and No.
