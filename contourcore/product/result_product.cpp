@@ -47,6 +47,10 @@ int ResultProductTraits::ComputeContourNodeValues(float&, float&) {
     return 0;
 }
 
+bool ResultProductTraits::IsLogContourQuantity(int) const {
+    return false;
+}
+
 int ResultProductTraits::ReloadStepsAfterRegionChange() {
     return 1;
 }

@@ -44,6 +44,10 @@ class ResultProductTraits : public vh::framework::ProductTraits {
     // elements). 1 with the range of the values; 0 while no step is loaded or no node takes a value.
     virtual int ComputeContourNodeValues(float& min, float& max);
 
+    // Whether contour quantity `index` is contoured as a base-10 logarithm (its labels show 10 to the
+    // level). None in the neutral product.
+    virtual bool IsLogContourQuantity(int index) const;
+
     // After Element Regions changed which elements are shown: the lines of the selected steps built again
     // and the loaded step read again with all its files. 1 (also when no step is loaded), or 0 after the
     // loader's message.

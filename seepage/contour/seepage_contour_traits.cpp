@@ -124,6 +124,10 @@ int SeepageContourTraits::BuildGraphAllData(vh::Window* owner) {
     return BuildSeepageGraphAllData(owner);
 }
 
+bool SeepageContourTraits::IsLogContourQuantity(int index) const {
+    return IsSeepageLogQuantity(index);
+}
+
 int SeepageContourTraits::ReloadStepsAfterRegionChange() {
     // The water tables and the loaded step are read again in full: their node values are averaged over
     // the shown materials only.

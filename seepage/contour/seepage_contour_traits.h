@@ -28,6 +28,7 @@ class SeepageContourTraits : public vh::contourcore::ResultProductTraits {
     std::string HelpFolderName() const override;
 
     int ComputeContourNodeValues(float& min, float& max) override;
+    bool IsLogContourQuantity(int index) const override;
     int ReloadStepsAfterRegionChange() override;
 
     std::span<const vh::contourcore::GraphQuantitySource> GraphQuantities() const override;
