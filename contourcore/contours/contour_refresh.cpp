@@ -33,6 +33,15 @@ int GenerateContoursOfCurrentQuantity() {
     return Generate();
 }
 
+int ComputeNodeValuesOfQuantity(int quantity, float& min, float& max) {
+    ContourSettings& s = g_contours.settings;
+    const std::int32_t kept = s.quantity;
+    s.quantity = quantity;
+    const int result = ActiveResultProductTraits().ComputeContourNodeValues(min, max);
+    s.quantity = kept;
+    return result;
+}
+
 int RegenerateContoursWithDefaultLevels() {
     ContourSettings& s = g_contours.settings;
     if (s.levelCount <= 0) return 1;

@@ -8,6 +8,10 @@ namespace vh::contourcore {
 // when no node value could be computed or memory ran short.
 int GenerateContoursOfCurrentQuantity();
 
+// The node values of another quantity than the settings' (the Draw Contours dialog's working choice):
+// 1 with their range, 0 when no node took a value. The settings keep their quantity.
+int ComputeNodeValuesOfQuantity(int quantity, float& min, float& max);
+
 // As above with the levels chosen afresh for the new data range; nothing while no levels are defined.
 int RegenerateContoursWithDefaultLevels();
 

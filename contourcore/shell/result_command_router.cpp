@@ -10,6 +10,7 @@
 #include "contourcore/reset/result_reset.h"
 #include "contourcore/shell/new_results_check.h"
 #include "contourcore/shell/result_commands.h"
+#include "contourcore/shell/result_label_modes.h"
 #include "contourcore/shell/result_open_commands.h"
 #include "contourcore/shell/result_shell_services.h"
 #include "contourcore/shell/result_view_toggles.h"
@@ -81,6 +82,7 @@ bool RouteResultCommand(int id) {
     if (ApplyResultViewToggle(id)) return true;
     // A command whose work is not in the program is never routed, whatever sent it.
     if (IsUnbuiltResultCommand(id)) return true;
+    if (RouteResultLabelCommand(id)) return true;
     if (HandleZoomCommand(id, kResultZoomIds)) return true;
     if (id >= kCmdFirstRecentFile && id <= kCmdLastRecentFile) {
         RunOpenResultCommand(id - kCmdFirstRecentFile);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "contourcore/drawingfile/result_drawing_file.h"
+#include "contourcore/extents/result_extents.h"
 #include "contourcore/graph/graph_node_picking.h"
 #include "contourcore/information/result_information.h"
 #include "contourcore/problem/result_problem.h"
@@ -12,6 +13,7 @@
 #include "contourcore/shell/new_results_check.h"
 #include "contourcore/shell/refresh_listener.h"
 #include "contourcore/shell/result_commands.h"
+#include "contourcore/shell/result_label_modes.h"
 #include "contourcore/shell/result_open_commands.h"
 #include "contourcore/shell/result_shell_services.h"
 #include "contourcore/shell/time_increments_command.h"
@@ -41,47 +43,13 @@ namespace vh::contourcore {
 
 namespace {
 
-// The mesh is what a CONTOUR drawing shows of every problem; the drawing's own objects join it.
-bool MeshShown() {
-    return !g_resultProblem.nodes.empty() &&
-           (IsResultViewShown(kResultViewNodes) || IsResultViewShown(kResultViewElements) ||
-            IsResultViewShown(kResultViewMaterialColours) || IsResultViewShown(kResultViewContourLines) ||
-            IsResultViewShown(kResultViewContourShading) || IsResultViewShown(kResultViewBoundaryConditions));
+// Zoom Objects, the page fit, printing and export take in what the problem shows, the drawing's pictures
+// and its axes.
+void CollectShownExtents(float box[4]) {
+    if (IsResultViewShown(kResultViewPictures) && g_pictures.size() > 1) CollectPicturesExtents(box);
+    CollectResultObjectsExtents(box);
+    if (IsResultViewShown(kResultViewAxes) && g_graphObjects.count > 0) CollectAxesExtents(box);
 }
-
-bool SketchObjectsShown() {
-    return IsResultViewShown(kResultViewSketchObjects) &&
-           (g_textLabels.Count() > 0 || g_sketchLines.Count() > 0 || g_sketchCircles.Count() > 0 ||
-            g_sketchArcs.Count() > 0);
-}
-
-bool AxesShown() {
-    return IsResultViewShown(kResultViewAxes) && g_graphObjects.count > 0;
-}
-
-// The marker of the drawing is always in the list: a picture is any entry beside it.
-bool PicturesShown() {
-    return IsResultViewShown(kResultViewPictures) && g_pictures.size() > 1;
-}
-
-void CollectResultObjectsExtents(float box[4]) {
-    if (PicturesShown()) CollectPicturesExtents(box);
-    if (MeshShown()) {
-        for (const ResultNode& node : g_resultProblem.nodes) {
-            if (node.number != 0) WidenExtents(box, node.x, node.y);
-        }
-    }
-    if (IsResultViewShown(kResultViewSketchObjects)) CollectSketchObjectsExtents(box);
-    if (IsResultViewShown(kResultViewAxes)) CollectAxesExtents(box);
-}
-
-}  // namespace
-
-bool AnyResultObjectsShown() {
-    return MeshShown() || SketchObjectsShown() || AxesShown() || PicturesShown();
-}
-
-namespace {
 
 void InstallResultKind() {
     ResultShellServices services;
@@ -98,8 +66,8 @@ void InstallResultKind() {
     SetSaveProblemHandler(SaveResultDrawingFile);
     SetFirstResetStep(InitDefinePrinting);
     InstallDrawingCopyActions();
-    SetVisibleObjectsCheck(AnyResultObjectsShown);
-    SetObjectsExtentsCollector(CollectResultObjectsExtents);
+    SetVisibleObjectsCheck(AnyVisibleResultObjects);
+    SetObjectsExtentsCollector(CollectShownExtents);
     SetViewDestroyedHook([] {
         // The listener posts to the frame: it stops before the windows go.
         CloseRefreshListener();
@@ -142,6 +110,7 @@ void WatchForNewResults() {
 void RegisterResultModeTools() {
     RegisterResultInformationTools(kModeNodeInformation, kModeElementInformation);
     RegisterGraphPickingTool();
+    RegisterResultLabelModes();
 }
 
 void StartResultDocument() {

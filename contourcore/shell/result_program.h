@@ -11,9 +11,6 @@ namespace vh::contourcore {
 // tools the CONTOUR programs share.
 void PrepareResultProgram(vh::framework::ProgramStart& program);
 
-// Whether the drawing shows anything Zoom Objects and Print Selection can act on.
-bool AnyResultObjectsShown();
-
 // The whole run of a CONTOUR program from its main. Returns the exit code.
 int RunResultProgram(vh::framework::ProgramStart program, int argc, char** argv);
 

@@ -3,6 +3,7 @@
 // dialog's notice.
 #include <gtest/gtest.h>
 
+#include "contourcore/extents/result_extents.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/shell/result_commands.h"
@@ -166,11 +167,11 @@ TEST_F(Wendal3, ZoomObjectsTakesInTheSketchObjectsPicturesAndAxesTheViewShows) {
     // With the mesh hidden the sketch alone keeps Zoom Objects at work.
     g_resultProblem.nodes.clear();
     g_pictures.pop_back();
-    EXPECT_TRUE(AnyResultObjectsShown());
+    EXPECT_TRUE(AnyVisibleResultObjects());
     RunIdleUpdates();
     EXPECT_TRUE(State(kCmdResultZoomObjects).enabled);
     g_resultSettings.viewFlags[kResultViewSketchObjects] = 0;
-    EXPECT_FALSE(AnyResultObjectsShown());
+    EXPECT_FALSE(AnyVisibleResultObjects());
 }
 
 TEST_F(Wendal3, TheDrawingsPensAndBrushesLiveUntilTheViewEnds) {

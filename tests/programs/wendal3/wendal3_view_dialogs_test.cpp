@@ -11,9 +11,11 @@
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/shell/result_commands.h"
 #include "contourcore/vectors/vector_scale.h"
+#include "contourcore/viewdialogs/draw_contours_dialog.h"
 #include "contourcore/viewdialogs/draw_vectors_dialog.h"
 #include "contourcore/viewdialogs/element_regions_dialog.h"
 #include "framework/app/frame_commands.h"
+#include "framework/app/mode_state.h"
 #include "framework/core/data_file_path.h"
 #include "framework/defaults/view_fonts.h"
 #include "framework/page/page_state.h"
@@ -419,6 +421,200 @@ TEST_F(Wendal3DrawVectors, AllVectorsZeroGiveMagnificationZeroInsteadOfADivision
     EXPECT_EQ(RunWatching(), 0);
     EXPECT_EQ(magnification_, "0");
     EXPECT_EQ(length_, "20");
+}
+
+// ---- Draw Contours ----
+
+class Wendal3DrawContours : public Wendal3ViewDialogs {
+  protected:
+    // The problem with three levels 20, 30, 40 of the total head (10 to 60) drawn as lines.
+    void StartContours(const std::string& script, bool shading = false) {
+        StartWithProblem(script);
+        g_resultSettings.viewFlags[kResultViewContourLines] = 1;
+        g_resultSettings.viewFlags[kResultViewContourShading] = shading ? 1 : 0;
+        ContourSettings& s = g_contours.settings;
+        s.levelCount = 3;
+        s.firstLevel = 20;
+        s.increment = 10;
+        s.shadesPerInterval = 1;
+        g_resultProblem.document.modified = 0;
+    }
+
+    static vh::Dialog* Open() {
+        vh::Dialog* d = vh::ActiveModelessDialog();
+        return d && d->TemplateId() == IDD_DRAW_CONTOURS ? d : nullptr;
+    }
+    static std::string Field(int id) { return Open() ? vh::GetDlgItemText(Open(), id) : "(closed)"; }
+    std::size_t Count(const std::string& text) const {
+        std::size_t n = 0;
+        for (std::size_t at = Log().find(text); at != std::string::npos; at = Log().find(text, at + 1)) ++n;
+        return n;
+    }
+};
+
+TEST_F(Wendal3DrawContours, OpensWithTheDrawingsLevelsAndAnotherQuantityBringsItsRangeAndLevels) {
+    StartContours("select 2021 2\n");
+    RouteFrameCommand(kCmdDrawContours);
+    ASSERT_NE(Open(), nullptr) << Log();
+    EXPECT_EQ(g_currentMode, kModeDrawContours);
+    EXPECT_EQ(Field(IDC_CONTOUR_MINIMUM), "10");
+    EXPECT_EQ(Field(IDC_CONTOUR_MAXIMUM), "60");
+    EXPECT_EQ(Field(IDC_CONTOUR_COUNT), "3");
+    EXPECT_EQ(Field(IDC_CONTOUR_START), "20");
+    EXPECT_EQ(Field(IDC_CONTOUR_END), "40");
+    EXPECT_EQ(Field(IDC_CONTOUR_DATA_GROUP), "Data Range");
+    EXPECT_EQ(Open()->Item(IDC_CONTOUR_QUANTITY)->Count(), vh::seepage::kSeepageContourQuantityCount);
+    ASSERT_TRUE(Step());  // Pressure Head
+    const float min = std::stof(Field(IDC_CONTOUR_MINIMUM));
+    const float max = std::stof(Field(IDC_CONTOUR_MAXIMUM));
+    EXPECT_LT(max, 60);  // the elevation of the upper nodes is taken off their heads
+    ContourLevels expected;
+    ChooseContourLevels(min, max, &expected);
+    EXPECT_EQ(Field(IDC_CONTOUR_COUNT), vh::Format("%d", expected.levelCount));
+    EXPECT_EQ(Field(IDC_CONTOUR_START), vh::Format("%1.6g", expected.first));
+    EXPECT_EQ(Field(IDC_CONTOUR_INCREMENT), vh::Format("%1.6g", expected.increment));
+    // Nothing reaches the drawing before Apply.
+    EXPECT_EQ(g_contours.settings.quantity, 0);
+    EXPECT_EQ(g_contours.settings.levelCount, 3);
+}
+
+TEST_F(Wendal3DrawContours, ApplyDrawsTheChoiceAndCancelPutsBackWhatTheDialogFound) {
+    StartContours("set 2024 5\nset 2023 15\nset 2022 5\nclick 1019\nclick 2\n");
+    RouteFrameCommand(kCmdDrawContours);
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(Step());
+    const ContourSettings& s = g_contours.settings;
+    EXPECT_EQ(s.levelCount, 5);
+    EXPECT_FLOAT_EQ(s.firstLevel, 15);
+    EXPECT_FLOAT_EQ(s.increment, 5);
+    EXPECT_EQ(g_contours.lines.size(), 5u);
+    EXPECT_EQ(Field(IDC_CONTOUR_END), "35");
+    RunAll();  // Cancel
+    EXPECT_EQ(Open(), nullptr);
+    EXPECT_EQ(g_currentMode, kModeNone);
+    EXPECT_EQ(s.levelCount, 3);
+    EXPECT_FLOAT_EQ(s.firstLevel, 20);
+    EXPECT_FLOAT_EQ(s.increment, 10);
+    EXPECT_EQ(g_contours.lines.size(), 3u);  // built again from the levels put back
+    EXPECT_EQ(g_resultProblem.document.modified, 0);
+}
+
+TEST_F(Wendal3DrawContours, OkKeepsTheChoiceAndChoosingTheCommandAgainCancels) {
+    StartContours("set 2024 4\nclick 1\n");
+    g_resultSettings.viewFlags[kResultViewContourLines] = 0;
+    g_resultSettings.viewFlags[kResultViewMaterialColours] = 1;
+    Run(kCmdDrawContours);
+    // Neither lines nor shading were shown: the command shows both, without the material colours.
+    EXPECT_EQ(Flag(kResultViewContourLines), 1);
+    EXPECT_EQ(Flag(kResultViewContourShading), 1);
+    EXPECT_EQ(Flag(kResultViewMaterialColours), 0);
+    EXPECT_EQ(Open(), nullptr);
+    EXPECT_EQ(g_contours.settings.levelCount, 4);
+    EXPECT_EQ(g_resultProblem.document.modified, 1);
+
+    FinishProgram();
+    running_ = false;
+
+    StartContours("set 2024 6\nclick 1019\n");
+    Run(kCmdDrawContours);
+    EXPECT_EQ(g_contours.settings.levelCount, 6);
+    RouteFrameCommand(kCmdDrawContours);  // the mode ends: its dialog is cancelled
+    EXPECT_EQ(Open(), nullptr);
+    EXPECT_EQ(g_currentMode, kModeNone);
+    EXPECT_EQ(g_contours.settings.levelCount, 3);
+}
+
+TEST_F(Wendal3DrawContours, AFieldLeftWithAValueTheLevelsCannotTakeIsResetFromTheChoice) {
+    struct Case {
+        int id;
+        const char* typed;
+        const char* message;
+        const char* reset;
+    } cases[] = {
+        {IDC_CONTOUR_INCREMENT, "-1",
+         "The contour Increment value must be a valid floating point number > 0.", "10"},
+        {IDC_CONTOUR_START, "abc", "The Starting Contour Value must be a valid floating point number.", "20"},
+        {IDC_CONTOUR_COUNT, "-2", "The Number of Contours value must be an integer >= 0.", "3"},
+        {IDC_CONTOUR_SHADES, "0", "The Colors Per Interval value must be an integer > 0.", "1"},
+        {IDC_CONTOUR_SHADES, "100000000", "The specified Colors Per Interval value results in invalid", "1"},
+        {IDC_CONTOUR_START, "1e9", "The specified Starting Contour Value results in invalid", "20"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        StartContours(vh::Format("set %d %s\nclick 1019\nclick 2\n", c.id, c.typed), true);
+        RouteFrameCommand(kCmdDrawContours);
+        ASSERT_TRUE(Step());
+        ASSERT_TRUE(Step());
+        EXPECT_TRUE(Logged(c.message)) << Log();
+        EXPECT_EQ(Field(c.id), c.reset);
+        EXPECT_EQ(g_contours.settings.levelCount, 3);  // Apply took the choice as it was
+        RunAll();
+        FinishProgram();
+        running_ = false;
+    }
+}
+
+TEST_F(Wendal3DrawContours, ExcessiveLevelsAndShadesAskFirstAndYesIsRemembered) {
+    const std::string question = "An excessive number of contour levels and/or shades per interval";
+    StartContours("set 2024 100\nset 2020 20\nanswer no\nclick 1019\nanswer yes\nclick 1019\nclick 1019\n",
+                  true);
+    RouteFrameCommand(kCmdDrawContours);
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(Step());
+    EXPECT_EQ(Count(question), 1u) << Log();
+    EXPECT_EQ(g_contours.settings.levelCount, 3);  // No: nothing applied, the dialog stays
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_TRUE(Step());
+    ASSERT_TRUE(Step());
+    EXPECT_EQ(Count(question), 2u) << Log();
+    EXPECT_EQ(g_contours.settings.levelCount, 100);
+    EXPECT_EQ(g_contours.settings.shadesPerInterval, 20);
+    RunAll();
+    EXPECT_EQ(Count(question), 2u) << Log();  // asked once while the dialog is open
+    FinishProgram();
+    running_ = false;
+
+    // The shades count only while the shading is shown.
+    StartContours("set 2024 100\nset 2020 20\nclick 1019\n", false);
+    Run(kCmdDrawContours);
+    EXPECT_EQ(Count(question), 0u) << Log();
+    EXPECT_EQ(g_contours.settings.levelCount, 100);
+}
+
+TEST_F(Wendal3DrawContours, WithNoMaterialContouredTheDialogSaysSoAndCloses) {
+    StartContours("");
+    for (ResultMaterial& m : g_resultProblem.materials) m.hidden = 1;
+    Run(kCmdDrawContours);
+    EXPECT_TRUE(Logged("No materials available to contour.")) << Log();
+    EXPECT_EQ(Open(), nullptr);
+    EXPECT_EQ(g_currentMode, kModeNone);
+}
+
+// ---- Contour Labels and Flux Labels ----
+
+TEST_F(Wendal3DrawContours, TheLabelModesTakeTheViewsClicksAndEndWhenThereIsNothingToLabel) {
+    const std::string click = "mouse press 1 0.55\nmouse release 1 0.55\n";
+    StartContours(click + click + click + click);
+    g_contours.lines = {{ContourSegment{0, 0.5f, 2, 0.5f, 0}}};
+    RouteFrameCommand(kCmdContourLabels);
+    EXPECT_EQ(g_currentMode, kModeContourLabels);
+    ASSERT_TRUE(Step());
+    EXPECT_EQ(Pane(0),
+              "Contour Labels:  Click beside a contour line to label it, or on a label to remove it");
+    ASSERT_TRUE(Step());
+    EXPECT_EQ(g_contours.lines[0][0].labelled, 1);
+    EXPECT_EQ(g_resultProblem.document.modified, 1);
+    g_contours.lines.clear();
+    ASSERT_TRUE(Step());
+    ASSERT_TRUE(Step());
+    EXPECT_TRUE(Logged("No contours defined.")) << Log();
+    EXPECT_EQ(g_currentMode, kModeNone);
+
+    // Flux Labels with no flux sections ends at the first click, without a message.
+    RouteFrameCommand(kCmdFluxLabels);
+    EXPECT_EQ(g_currentMode, kModeFluxLabels);
+    EXPECT_EQ(Flag(kResultViewFluxSections), 1);
+    RunAll();
+    EXPECT_EQ(g_currentMode, kModeNone);
+    EXPECT_EQ(Count("message:"), 1u) << Log();
 }
 
 }  // namespace

@@ -1,0 +1,168 @@
+#include "contourcore/labels/flux_label_toggle.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <utility>
+
+#include "contourcore/draw/label_geometry.h"
+#include "contourcore/problem/result_problem.h"
+#include "contourcore/problem/result_settings.h"
+#include "framework/app/app_windows.h"
+#include "framework/page/page_state.h"
+#include "framework/page/shape_drawing.h"
+#include "framework/page/view_surface.h"
+#include "framework/sketch/nearest_segment.h"
+#include "platform/base/format.h"
+#include "platform/ui/window.h"
+
+using namespace vh::framework;
+
+namespace vh::contourcore {
+
+namespace {
+
+const FluxSegment* SegmentAt(int section, int segment) {
+    const std::vector<FluxSectionRecord>& sections = g_resultProblem.fluxSections;
+    if (section < 0 || section >= static_cast<int>(sections.size())) return nullptr;
+    const FluxSectionRecord& record = sections[static_cast<std::size_t>(section)];
+    if (record.number == 0 || segment < 0 || segment >= static_cast<int>(record.segments.size()))
+        return nullptr;
+    return &record.segments[static_cast<std::size_t>(segment)];
+}
+
+// What placing the segment's label needs: its text extent unturned, the turn and the font height.
+struct FluxLabelShape {
+    vh::Size extent;
+    int escapement = 0;
+    int fontHeight = 0;
+};
+
+FluxLabelShape ShapeOf(int section, const FluxSegment& s) {
+    std::unique_ptr<vh::DeviceContext> measuring = ViewMeasuringDc(true);
+    const vh::LogFont font = LabelFont(*measuring, g_resultSettings.fluxLabelSize);
+    const vh::LogFont previous = measuring->SelectFont(font);
+    FluxLabelShape shape;
+    shape.extent = measuring->GetTextExtent(
+        FluxLabelText(g_resultProblem.fluxSections[static_cast<std::size_t>(section)].totalFlux));
+    measuring->SelectFont(previous);
+    shape.escapement =
+        SegmentEscapement(WorldToPage(s.ends[0], s.ends[1], 1), WorldToPage(s.ends[2], s.ends[3], 1));
+    shape.fontHeight = std::abs(font.height);
+    return shape;
+}
+
+void Widen(vh::Rect& r, vh::Point p) {
+    r.left = std::min(r.left, p.x);
+    r.right = std::max(r.right, p.x);
+    r.top = std::min(r.top, p.y);
+    r.bottom = std::max(r.bottom, p.y);
+}
+
+// The four points half the text's width along and half its height across the segment from the label
+// position.
+void AddLabelReach(vh::Rect& r, vh::Point at, const FluxLabelShape& shape) {
+    const int n = shape.escapement;
+    const int halfWidth = shape.extent.cx / 2;
+    const int halfHeight = shape.extent.cy / 2;
+    Widen(r, PolarOffset(at.x, at.y, n * -0.1, halfWidth));
+    Widen(r, PolarOffset(at.x, at.y, (n + 1800) * -0.1, halfWidth));
+    Widen(r, PolarOffset(at.x, at.y, (n - 900) * -0.1, halfHeight));
+    Widen(r, PolarOffset(at.x, at.y, (n + 900) * -0.1, halfHeight));
+}
+
+}  // namespace
+
+int FindNearestFluxSectionSegment(double* x, double* y, int* section, int* segment) {
+    const std::vector<FluxSectionRecord>& sections = g_resultProblem.fluxSections;
+    if (std::none_of(sections.begin(), sections.end(),
+                     [](const FluxSectionRecord& r) { return r.number != 0; }))
+        return -1;
+    NearestSegmentSearch search(*x, *y);
+    for (std::size_t k = 0; k < sections.size(); ++k) {
+        if (sections[k].number == 0) continue;
+        const std::vector<FluxSegment>& segments = sections[k].segments;
+        for (std::size_t s = 0; s < segments.size(); ++s) {
+            const float* e = segments[s].ends;
+            search.Offer(static_cast<int>(k), static_cast<int>(s), e[0], e[1], e[2], e[3]);
+        }
+    }
+    return search.Finish(x, y, section, segment);
+}
+
+std::string FluxLabelText(float totalFlux) {
+    return vh::Format("  %1.4e  ", static_cast<double>(totalFlux));
+}
+
+bool GetFluxLabelBox(int section, int segment, float box[4]) {
+    const FluxSegment* s = SegmentAt(section, segment);
+    if (!s) return false;
+    const FluxLabelShape shape = ShapeOf(section, *s);
+    const vh::Point at = WorldToPage(s->labelAt[0], s->labelAt[1], 1);
+    vh::Point corners[4];
+    LabelBoxCorners(at, shape.extent, shape.escapement, corners);
+    box[0] = box[1] = 1e30f;
+    box[2] = box[3] = -1e30f;
+    for (const vh::Point& c : corners) {
+        double wx = 0, wy = 0;
+        PageToWorld(c.x, c.y, &wx, &wy, 1);
+        box[0] = std::min(box[0], static_cast<float>(wx));
+        box[1] = std::min(box[1], static_cast<float>(wy));
+        box[2] = std::max(box[2], static_cast<float>(wx));
+        box[3] = std::max(box[3], static_cast<float>(wy));
+    }
+    return true;
+}
+
+bool GetFluxLabelRect(int section, int segment, float oldX, float oldY, vh::Rect* rect) {
+    const FluxSegment* s = SegmentAt(section, segment);
+    if (!s) return false;
+    const FluxLabelShape shape = ShapeOf(section, *s);
+    const vh::Point now = WorldToPage(s->labelAt[0], s->labelAt[1], 1);
+    const vh::Point old = WorldToPage(oldX, oldY, 1);
+    vh::Rect box{now.x, now.y, now.x, now.y};
+    AddLabelReach(box, now, shape);
+    AddLabelReach(box, old, shape);
+    const int grow = shape.fontHeight / 2;
+    box = vh::Rect{box.left - grow, box.top - grow, box.right + grow, box.bottom + grow};
+    vh::Rect device = ViewConversionDc(true)->LPtoDP(box);
+    if (device.top > device.bottom) std::swap(device.top, device.bottom);
+    if (device.left > device.right) std::swap(device.left, device.right);
+    *rect = device;
+    return true;
+}
+
+int ToggleFluxLabelAtPoint(double x, double y) {
+    int section = -1;
+    int segment = -1;
+    const int found = FindNearestFluxSectionSegment(&x, &y, &section, &segment);
+    if (found < 0) return 0;
+    if (found == 0) return 1;
+    FluxSegment& s = g_resultProblem.fluxSections[static_cast<std::size_t>(section)]
+                         .segments[static_cast<std::size_t>(segment)];
+    const auto fx = static_cast<float>(x);
+    const auto fy = static_cast<float>(y);
+    float oldX = s.labelAt[0];
+    float oldY = s.labelAt[1];
+    if (s.labelShown) {
+        float box[4];
+        if (GetFluxLabelBox(section, segment, box) && box[0] < fx && fx < box[2] && box[1] < fy &&
+            fy < box[3])
+            s.labelShown = 0;
+    } else {
+        s.labelShown = 1;
+        oldX = fx;
+        oldY = fy;
+    }
+    if (s.labelShown) {
+        s.labelAt[0] = fx;
+        s.labelAt[1] = fy;
+    }
+    vh::Rect area;
+    if (g_viewWindow && GetFluxLabelRect(section, segment, oldX, oldY, &area))
+        vh::InvalidateRect(g_viewWindow, &area);
+    g_resultProblem.document.modified = 1;
+    return 1;
+}
+
+}  // namespace vh::contourcore

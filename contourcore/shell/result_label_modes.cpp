@@ -1,0 +1,102 @@
+#include "contourcore/shell/result_label_modes.h"
+
+#include "contourcore/labels/contour_label_toggle.h"
+#include "contourcore/labels/flux_label_toggle.h"
+#include "contourcore/problem/result_settings.h"
+#include "contourcore/shell/result_commands.h"
+#include "contourcore/viewdialogs/draw_contours_dialog.h"
+#include "framework/app/app_windows.h"
+#include "framework/app/frame_commands.h"
+#include "framework/app/mode_state.h"
+#include "framework/app/mode_tools.h"
+#include "framework/app/view_mouse.h"
+#include "platform/ui/dialog.h"
+
+using namespace vh::framework;
+
+namespace vh::contourcore {
+
+namespace {
+
+constexpr int kPromptDrawContours = 1179;
+constexpr int kPromptContourLabels = 1180;
+constexpr int kPromptFluxLabels = 1182;
+
+vh::Dialog* OpenDrawContours() {
+    if (!g_modelessDialog || g_modelessDialog->IsDestroyed() ||
+        g_modelessDialog->Kind() != vh::WindowKind::Dialog)
+        return nullptr;
+    auto* dialog = static_cast<vh::Dialog*>(g_modelessDialog);
+    return dialog->TemplateId() == IDD_DRAW_CONTOURS ? dialog : nullptr;
+}
+
+// Contours are what the dialog works on: a drawing that shows neither lines nor shading shows both
+// (and no material colours beneath them).
+void ShowContours() {
+    std::int32_t* flags = g_resultSettings.viewFlags;
+    if (flags[kResultViewContourLines] || flags[kResultViewContourShading]) return;
+    flags[kResultViewMaterialColours] = 0;
+    flags[kResultViewContourShading] = 1;
+    flags[kResultViewContourLines] = 1;
+    RepaintView();
+}
+
+void ChooseDrawContours() {
+    if (!ChooseToolMode(kModeDrawContours)) return;
+    ShowContours();
+    OpenDrawContoursDialog([] {
+        if (g_currentMode == kModeDrawContours) EndModeAndReleaseCapture();
+    });
+}
+
+}  // namespace
+
+void RegisterResultLabelModes() {
+    ModeTool labels;
+    labels.promptId = kPromptContourLabels;
+    labels.cursor = IDC_CROSS;
+    labels.buttonDown = [](unsigned) {
+        if (!ToggleContourLabel(g_pointerWorldRaw[0], g_pointerWorldRaw[1])) EndModeAndReleaseCapture();
+    };
+    RegisterModeTool(kModeContourLabels, std::move(labels));
+
+    ModeTool flux;
+    flux.promptId = kPromptFluxLabels;
+    flux.cursor = IDC_CROSS;
+    flux.buttonDown = [](unsigned) {
+        if (!ToggleFluxLabelAtPoint(g_pointerWorldRaw[0], g_pointerWorldRaw[1])) EndModeAndReleaseCapture();
+    };
+    RegisterModeTool(kModeFluxLabels, std::move(flux));
+
+    // The dialog is the tool: the mouse does nothing in the view, and ending the mode cancels it.
+    ModeTool contours;
+    contours.promptId = kPromptDrawContours;
+    contours.cursor = IDC_ARROW;
+    contours.end = [] {
+        if (vh::Dialog* dialog = OpenDrawContours()) dialog->Dispatch(WM_COMMAND, IDCANCEL, 0);
+        return false;
+    };
+    RegisterModeTool(kModeDrawContours, std::move(contours));
+}
+
+bool RouteResultLabelCommand(int commandId) {
+    switch (commandId) {
+        case kCmdDrawContours:
+            ChooseDrawContours();
+            return true;
+        case kCmdContourLabels: {
+            const int shown[] = {kResultViewContourLines};
+            ChooseToolMode(kModeContourLabels, shown, 1);
+            return true;
+        }
+        case kCmdFluxLabels: {
+            const int shown[] = {kResultViewFluxSections};
+            ChooseToolMode(kModeFluxLabels, shown, 1);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+}  // namespace vh::contourcore
