@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QObject>
 #include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -37,6 +38,7 @@
 #include "contourcore/shell/result_commands.h"
 #include "contourcore/timeincrements/time_increments_dialog.h"
 #include "framework/app/frame_commands.h"
+#include "framework/app/mode_state.h"
 #include "framework/app/view_mouse.h"
 #include "framework/core/data_file_path.h"
 #include "platform/qt/painter/install_painter.h"
@@ -196,6 +198,51 @@ std::vector<std::string> TextFaults(vh::Dialog& dialog) {
                              std::to_string(widget->sizeHint().width()) + " pixels");
     }
     return faults;
+}
+
+// Draw / Contours beside the view over a two-element problem whose step holds heads 10 to 60: the
+// modeless dialog shows its quantity, range, levels, colour boxes and the method's ramp, every text whole;
+// with VH_DIALOG_PICTURES naming a folder it is pictured there. Choosing the command again cancels it.
+TEST_F(Wendal3OnQt, DrawContoursShowsItsChoiceWithEveryTextWhole) {
+    ASSERT_NO_FATAL_FAILURE(StartOnQt());
+    using namespace vh::contourcore;
+    SetDataFilePath(folder_ + "/dam.wnd");
+    ResultProblem& p = g_resultProblem;
+    const float xy[6][2] = {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}};
+    p.nodes.clear();
+    for (int i = 0; i < 6; ++i) {
+        ResultNode node{i + 1, xy[i][0], xy[i][1]};
+        node.primaryValue = 10.0f * static_cast<float>(i + 1);
+        p.nodes.push_back(node);
+    }
+    p.nodeValues.assign(6, ResultNodeValues{});
+    p.elements = {ResultElement{1, {1, 2, 5, 4}, 0, 0, 1, 4}, ResultElement{2, {2, 3, 6, 5}, 0, 0, 1, 4}};
+    p.materials.assign(1, ResultMaterial{});
+    p.materials[0].number = 1;
+    p.materials[0].model = 1;
+    p.steps = {{folder_ + "/dam.h00", 0.0f, 0}};
+    p.loadedStep = 0;
+    p.stepFilesRead = 1;  // the head file
+    g_resultSettings.viewFlags[kResultViewContourShading] = 1;
+
+    RouteFrameCommand(kCmdDrawContours);
+    vh::Dialog* dialog = vh::ActiveModelessDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->Text(), "Draw Contours");
+    QWidget* widget = ShownWidget(dialog);
+    ASSERT_NE(widget, nullptr);
+    for (int i = 0; i < 20; ++i) QApplication::processEvents();
+    EXPECT_EQ(vh::GetDlgItemText(dialog, 2026), "10");
+    EXPECT_EQ(vh::GetDlgItemText(dialog, 2027), "60");
+    EXPECT_EQ(TextFaults(*dialog), std::vector<std::string>{});
+    const QRect screen = widget->screen() ? widget->screen()->availableGeometry() : QRect();
+    if (screen.isValid()) {
+        EXPECT_TRUE(screen.contains(widget->frameGeometry())) << "off the desktop";
+    }
+    Picture(dialog, "2031");
+    RouteFrameCommand(kCmdDrawContours);
+    EXPECT_EQ(vh::ActiveModelessDialog(), nullptr);
+    EXPECT_EQ(g_currentMode, kModeNone);
 }
 
 // View / Time Increments over a transient problem: the dialog shows its lists with the shown step among
