@@ -70,8 +70,14 @@ TEST(LevelChoice, PrecisionAndExcessChecks) {
     } cases[] = {
         {100, 20, true, 1, true},    // 2000 levels times shades
         {100, 20, false, 1, false},  // shades count only while shading is shown
-        {100, 19, true, 1, false},    {100, 1, false, 2000, true},  // 200000 once times the element slots
-        {100, 1, false, 1999, false}, {2000000, 2000000, true, 2000000, true},  // no overflow on the way
+        {100, 19, true, 1, false},
+        {100, 1, false, 2000, true},  // 200000 once times the element slots
+        {100, 1, false, 1999, false},
+        {2000000, 2000000, true, 2000000, true},  // no overflow on the way
+        // On a mesh of 100000 elements anything beyond a single unshaded line asks.
+        {2, 1, false, 100000, true},
+        {1, 2, true, 100000, true},
+        {1, 1, true, 100000, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(IsContourCountExcessive(c.levels, c.shades, c.shading, c.elements), c.excessive)

@@ -523,6 +523,18 @@ TEST_F(Wendal3DrawContours, OkKeepsTheChoiceAndChoosingTheCommandAgainCancels) {
     EXPECT_EQ(g_contours.settings.levelCount, 3);
 }
 
+// Closed from its title bar the dialog keeps what Apply drew, and the drawing asks to be saved.
+TEST_F(Wendal3DrawContours, ClosedAfterApplyTheDrawingKeepsTheLevelsAndIsToBeSaved) {
+    StartContours("set 2024 5\nclick 1019\n");
+    Run(kCmdDrawContours);
+    ASSERT_NE(Open(), nullptr);
+    vh::SendMessage(Open(), WM_CLOSE);
+    EXPECT_EQ(Open(), nullptr);
+    EXPECT_EQ(g_currentMode, kModeNone);
+    EXPECT_EQ(g_contours.settings.levelCount, 5);
+    EXPECT_EQ(g_resultProblem.document.modified, 1);
+}
+
 TEST_F(Wendal3DrawContours, AFieldLeftWithAValueTheLevelsCannotTakeIsResetFromTheChoice) {
     struct Case {
         int id;
