@@ -97,20 +97,16 @@ std::string FluxLabelText(float totalFlux) {
 bool GetFluxLabelBox(int section, int segment, float box[4]) {
     const FluxSegment* s = SegmentAt(section, segment);
     if (!s) return false;
-    const FluxLabelShape shape = ShapeOf(section, *s);
     const vh::Point at = WorldToPage(s->labelAt[0], s->labelAt[1], 1);
-    vh::Point corners[4];
-    LabelBoxCorners(at, shape.extent, shape.escapement, corners);
-    box[0] = box[1] = 1e30f;
-    box[2] = box[3] = -1e30f;
-    for (const vh::Point& c : corners) {
-        double wx = 0, wy = 0;
-        PageToWorld(c.x, c.y, &wx, &wy, 1);
-        box[0] = std::min(box[0], static_cast<float>(wx));
-        box[1] = std::min(box[1], static_cast<float>(wy));
-        box[2] = std::max(box[2], static_cast<float>(wx));
-        box[3] = std::max(box[3], static_cast<float>(wy));
-    }
+    vh::Rect page{at.x, at.y, at.x, at.y};
+    AddLabelReach(page, at, ShapeOf(section, *s));
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    PageToWorld(page.left, page.top, &x1, &y1, 1);
+    PageToWorld(page.right, page.bottom, &x2, &y2, 1);
+    box[0] = static_cast<float>(std::min(x1, x2));
+    box[1] = static_cast<float>(std::min(y1, y2));
+    box[2] = static_cast<float>(std::max(x1, x2));
+    box[3] = static_cast<float>(std::max(y1, y2));
     return true;
 }
 

@@ -17,7 +17,8 @@ int FindNearestFluxSectionSegment(double* x, double* y, int* section, int* segme
 std::string FluxLabelText(float totalFlux);
 
 // The world box (x min, y min, x max, y max) of the label of a segment at its label position, as the
-// drawing places it: centred there and turned with the segment. False for a slot the table does not have.
+// drawing places it centred there and turned with the segment: the reach of half its width along the
+// segment and half its height across. False for a slot the table does not have.
 bool GetFluxLabelBox(int section, int segment, float box[4]);
 
 // The device rectangle covering the label of the segment (0-based slots) at its current position and at
