@@ -17,6 +17,8 @@ struct ModeTool {
     std::function<void(unsigned keys)> buttonDown;
     // Left button released with g_dragActive still set (it has been cleared before the call).
     std::function<void()> buttonUp;
+    // A key pressed in the view (Ctrl held or not), before the view's own keys; true when the tool took it.
+    std::function<bool(unsigned key, bool ctrl)> keyDown;
     // The mode is being ended (g_currentMode is already 0): erase the tool's feedback, close its dialog.
     // True when the tool has set the mode and cursor it returns to itself (the arrow is then not shown).
     std::function<bool()> end;

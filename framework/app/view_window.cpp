@@ -5,6 +5,7 @@
 #include "framework/app/app_windows.h"
 #include "framework/app/help.h"
 #include "framework/app/mode_state.h"
+#include "framework/app/mode_tools.h"
 #include "framework/app/view_mouse.h"
 #include "framework/app/view_paint.h"
 #include "framework/app/view_scroll_bars.h"
@@ -46,18 +47,10 @@ vh::Point PointOf(vh::LPARAM lParam) {
     return vh::Point{vh::GET_X_LPARAM(lParam), vh::GET_Y_LPARAM(lParam)};
 }
 
-// Modify Objects takes Delete and Ctrl+Z as its dialog's Delete and Undo buttons.
-constexpr int kModifyObjectsMode = 2;
-constexpr unsigned kKeyZ = 'Z';
-constexpr int kModifyDeleteButton = 242;
-constexpr int kModifyUndoButton = 1082;
-
-bool ForwardModifyObjectsKey(unsigned key, bool ctrl) {
-    if (g_currentMode != kModifyObjectsMode || !g_modelessDialog) return false;
-    const int button = key == VK_DELETE ? kModifyDeleteButton : key == kKeyZ && ctrl ? kModifyUndoButton : 0;
-    if (button == 0) return false;
-    vh::PostMessage(g_modelessDialog, WM_COMMAND, static_cast<vh::WPARAM>(button), 0);
-    return true;
+// The current tool may take a key (Modify Objects takes Delete and Ctrl+Z for its dialog).
+bool ForwardKeyToTool(unsigned key, bool ctrl) {
+    const ModeTool* tool = FindModeTool(g_currentMode);
+    return g_currentMode != kModeNone && tool && tool->keyDown && tool->keyDown(key, ctrl);
 }
 
 void OnKeyDown(unsigned key, vh::LPARAM lParam) {
@@ -66,7 +59,7 @@ void OnKeyDown(unsigned key, vh::LPARAM lParam) {
         return;
     }
     const bool ctrl = ((lParam >> 24) & vh::kModCtrl) != 0;
-    if (ForwardModifyObjectsKey(key, ctrl)) return;
+    if (ForwardKeyToTool(key, ctrl)) return;
     HandleViewScrollKey(static_cast<int>(key), ctrl);
 }
 

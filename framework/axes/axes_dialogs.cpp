@@ -17,8 +17,6 @@ namespace vh::framework {
 
 namespace {
 
-constexpr int kHelpSketchAxes = 3029;
-constexpr int kHelpSetAxes = 3030;
 constexpr int kMsgNotReal = 1051;
 constexpr int kMsgNotRealAboveZero = 1052;
 constexpr int kMsgNotCount = 1055;
@@ -36,7 +34,8 @@ constexpr AxesFlag kAxesFlags[] = {
     {IDC_AXES_NUMBERS, &AxisSettings::axisNumbers},
 };
 
-int g_axesHelpId = kHelpSetAxes;
+AxesCommandIds g_axesCommands;
+int g_axesHelpId = g_axesCommands.setAxesHelp;
 
 std::string TitleOf(vh::Dialog& dialog, int id) {
     std::string title = vh::TruncateToCharacters(vh::GetDlgItemText(&dialog, id), kAxisTitleMaxChars);
@@ -148,10 +147,19 @@ int AxisOfField(int id) {
 
 }  // namespace
 
+void SetAxesCommandIds(const AxesCommandIds& ids) {
+    g_axesCommands = ids;
+}
+
+const AxesCommandIds& AxesCommands() {
+    return g_axesCommands;
+}
+
 vh::LRESULT AxesDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         CentreDialogOverView(&dialog);
-        g_axesHelpId = lParam == kCmdSketchAxes ? kHelpSketchAxes : kHelpSetAxes;
+        g_axesHelpId =
+            lParam == g_axesCommands.sketchAxes ? g_axesCommands.sketchAxesHelp : g_axesCommands.setAxesHelp;
         for (const AxesFlag& f : kAxesFlags)
             vh::CheckDlgButton(&dialog, f.control, g_axisSettings.*f.flag ? 1 : 0);
         vh::SetDlgItemText(&dialog, IDC_AXES_X_TITLE, g_axisSettings.xTitle);

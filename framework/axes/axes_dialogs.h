@@ -27,6 +27,17 @@ constexpr int IDC_AXIS_Y_COUNT = 547;
 constexpr int kCmdSetAxes = 132;
 constexpr int kCmdSketchAxes = 185;
 
+// The two commands under a program's numbers, and the help key the dialog shows for each. The
+// built-in numbers are those of the DEFINE programs.
+struct AxesCommandIds {
+    int setAxes = kCmdSetAxes;
+    int sketchAxes = kCmdSketchAxes;
+    int setAxesHelp = 3030;
+    int sketchAxesHelp = 3029;
+};
+void SetAxesCommandIds(const AxesCommandIds& ids);
+const AxesCommandIds& AxesCommands();
+
 // The Axes dialog opened by a command (its help topic follows the command): 1 after OK, 0 after Cancel.
 vh::LRESULT AxesDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM lParam);
 int RunAxesDialog(vh::Window* owner, int command);

@@ -26,6 +26,8 @@ namespace {
 constexpr int kBandPen = 0;
 constexpr double kSmallestAxisCm = 0.8;
 
+int g_sketchAxesMode = kModeSketchAxes;
+
 // A failed fit (an empty range) leaves the range and builds no axis along it.
 void FitOne(double& min, double& max, std::int32_t& count, int minCount, int maxCount) {
     double low = min, high = max, increment = 0;
@@ -71,18 +73,19 @@ void ShowAxesFlag() {
 void SetAxesCommand() {
     EndModeAndReleaseCapture();
     RunIdleUpdates();
-    if (RunAxesDialog(g_viewWindow, kCmdSetAxes) && RunAxisSizeDialog(g_viewWindow)) ShowAxesFlag();
+    if (RunAxesDialog(g_viewWindow, AxesCommands().setAxes) && RunAxisSizeDialog(g_viewWindow))
+        ShowAxesFlag();
 }
 
 void SketchAxesCommand() {
-    if (g_currentMode == kModeSketchAxes) {
+    if (g_currentMode == g_sketchAxesMode) {
         EndModeAndReleaseCapture();
         return;
     }
     EndModeAndReleaseCapture();
-    g_currentMode = kModeSketchAxes;
+    g_currentMode = g_sketchAxesMode;
     RunIdleUpdates();
-    if (!RunAxesDialog(g_viewWindow, kCmdSketchAxes)) {
+    if (!RunAxesDialog(g_viewWindow, AxesCommands().sketchAxes)) {
         g_currentMode = kModeNone;
         return;
     }
@@ -160,20 +163,20 @@ void RegisterSketchAxesTool(int mode, int promptId) {
     tool.mouseMove = OnMouseMove;
     tool.end = OnEnd;
     g_sketchAxes.step = 1;
+    g_sketchAxesMode = mode;
     RegisterModeTool(mode, std::move(tool));
 }
 
 bool RouteAxesCommand(int commandId) {
-    switch (commandId) {
-        case kCmdSetAxes:
-            SetAxesCommand();
-            return true;
-        case kCmdSketchAxes:
-            SketchAxesCommand();
-            return true;
-        default:
-            return false;
+    if (commandId == AxesCommands().setAxes) {
+        SetAxesCommand();
+        return true;
     }
+    if (commandId == AxesCommands().sketchAxes) {
+        SketchAxesCommand();
+        return true;
+    }
+    return false;
 }
 
 }  // namespace vh::framework

@@ -21,10 +21,10 @@ int SketchAxesPoint(double x, double y, vh::Point* page);
 // with 2 to 5 divisions when it had to be widened), then the axes are rebuilt.
 void FitSketchAxes();
 
-// The mouse handlers of the mode.
+// The mouse handlers of the mode, under the program's number of it.
 void RegisterSketchAxesTool(int mode, int promptId);
 
-// Set/Axes... and Sketch/Axes...: true for those commands.
+// Set/Axes... and Sketch/Axes... (under the program's numbers, axes_dialogs.h): true for those commands.
 bool RouteAxesCommand(int commandId);
 
 }  // namespace vh::framework

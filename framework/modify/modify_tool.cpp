@@ -250,7 +250,7 @@ void FinishSelectionChange(bool drawHandles) {
     ActiveDocument().modified = 1;
 }
 
-void RegisterModifyObjectsTool(int mode, int promptId) {
+void RegisterModifyObjectsTool(int mode, int promptId, ModifyDialogKeys keys) {
     ModeTool tool;
     tool.promptId = promptId;
     tool.cursor = kCursorSelectObject;
@@ -267,6 +267,13 @@ void RegisterModifyObjectsTool(int mode, int promptId) {
     tool.end = [] {
         CancelSelectionDrag();
         return false;
+    };
+    tool.keyDown = [keys](unsigned key, bool ctrl) {
+        constexpr unsigned kKeyZ = 'Z';
+        const int button = key == VK_DELETE ? keys.deleteButton : key == kKeyZ && ctrl ? keys.undoButton : 0;
+        if (button == 0 || !g_modelessDialog) return false;
+        vh::PostMessage(g_modelessDialog, WM_COMMAND, static_cast<vh::WPARAM>(button), 0);
+        return true;
     };
     RegisterModeTool(mode, std::move(tool));
 }

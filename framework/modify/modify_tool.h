@@ -21,7 +21,14 @@ void UpdateHandleCursor(double x, double y);
 // page follows when Auto-Fit Page is on, the view is repainted and the problem is modified.
 void FinishSelectionChange(bool drawHandles);
 
-// Registers the mode's handlers, prompt and cursor.
-void RegisterModifyObjectsTool(int mode, int promptId);
+// The buttons of the program's Modify Objects dialog that Delete and Ctrl+Z press in the view (the
+// built-in ones are the DEFINE programs').
+struct ModifyDialogKeys {
+    int deleteButton = 242;
+    int undoButton = 1082;
+};
+
+// Registers the mode's handlers, prompt and cursor, and its keys.
+void RegisterModifyObjectsTool(int mode, int promptId, ModifyDialogKeys keys = ModifyDialogKeys{});
 
 }  // namespace vh::framework

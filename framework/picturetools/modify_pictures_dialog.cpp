@@ -284,7 +284,7 @@ void CloseDialog() {
 
 void Accept() {
     CloseDialog();
-    if (g_currentMode == kModeModifyPictures) EndModeAndReleaseCapture();
+    if (g_currentMode == PictureModes().modify) EndModeAndReleaseCapture();
     InvalidateAllPictures();
 }
 
@@ -341,7 +341,7 @@ vh::LRESULT OnCommand(vh::Dialog& dialog, vh::WPARAM wParam, vh::LPARAM lParam) 
             return 1;
         case IDCANCEL:
             CancelModifyPictures();
-            if (g_currentMode == kModeModifyPictures) EndModeAndReleaseCapture();
+            if (g_currentMode == PictureModes().modify) EndModeAndReleaseCapture();
             return 1;
         default:
             return 0;
@@ -392,7 +392,7 @@ void ShowModifyPicturesAgain() {
     SelectFramedRows(*dialog);
     g_modelessDialog = dialog;
     vh::ShowWindow(dialog, true);
-    g_currentMode = kModeModifyPictures;
+    g_currentMode = PictureModes().modify;
     SetViewCursor(kCursorSelectObject);
 }
 

@@ -23,10 +23,7 @@ namespace vh::framework {
 
 namespace {
 
-constexpr int kPlacePrompt = 1479;
-constexpr int kScalePrompt = 1477;
-constexpr int kScaleReadyPrompt = 1478;
-constexpr int kModifyPrompt = 1476;
+PictureModeNumbers g_pictureModes;
 
 // Whether the back-most picture of the list waits for its placing click.
 bool g_picturePending = false;
@@ -47,7 +44,7 @@ void DropPendingPicture() {
 void ReturnToModeBeforePicture() {
     const int saved = g_modeBeforePicture;
     g_modeBeforePicture = kModeNone;
-    if (saved == kModeModifyPictures) {
+    if (saved == g_pictureModes.modify) {
         ShowModifyPicturesAgain();
         return;
     }
@@ -74,7 +71,7 @@ bool EndPlacing() {
     DropPendingPicture();
     const int saved = g_modeBeforePicture;
     g_modeBeforePicture = kModeNone;
-    if (saved == kModeModifyPictures) {
+    if (saved == g_pictureModes.modify) {
         ShowModifyPicturesAgain();
         return true;
     }
@@ -92,6 +89,10 @@ void ModifyClick(unsigned) {
 
 }  // namespace
 
+const PictureModeNumbers& PictureModes() {
+    return g_pictureModes;
+}
+
 void FitPageAfterPictureChange(int index) {
     if (index < 0 || index >= static_cast<int>(g_pictures.size())) return;
     const PictureObject& p = g_pictures[static_cast<std::size_t>(index)];
@@ -101,9 +102,9 @@ void FitPageAfterPictureChange(int index) {
 }
 
 void StartPlacingPicture() {
-    if (g_currentMode != kModePlacePicture) {
+    if (g_currentMode != g_pictureModes.place) {
         g_modeBeforePicture = g_currentMode;
-        g_currentMode = kModePlacePicture;
+        g_currentMode = g_pictureModes.place;
     }
     g_picturePending = true;
     ShowPictures();
@@ -113,7 +114,7 @@ void ImportPictureCommand() {
     std::optional<PictureObject> picture = ImportPictureFile(g_viewWindow, std::string(), 0, false);
     if (!picture) return;
     // A picture still waiting for its click gives way to the new one.
-    if (g_currentMode == kModePlacePicture && g_picturePending) {
+    if (g_currentMode == g_pictureModes.place && g_picturePending) {
         g_picturePending = false;
         if (!g_pictures.empty() && !g_pictures.front().IsMarker() && !g_pictures.front().placed)
             g_pictures.erase(g_pictures.begin());
@@ -125,38 +126,39 @@ void ImportPictureCommand() {
 
 void ModifyPicturesCommand() {
     const int mode = g_currentMode;
-    if (mode == kModePlacePicture || mode == kModeScalePicture || mode == kModeScalePictureReady ||
-        mode == kModeModifyPictures) {
+    const PictureModeNumbers& m = g_pictureModes;
+    if (mode == m.place || mode == m.scale || mode == m.scaleReady || mode == m.modify) {
         EndModeAndReleaseCapture();
         return;
     }
     const int shown[] = {ActiveViewFlags().SharedObjects().pictures};
-    if (!ChooseToolMode(kModeModifyPictures, shown, 1)) return;
+    if (!ChooseToolMode(m.modify, shown, 1)) return;
     if (!OpenModifyPicturesDialog()) EndModeAndReleaseCapture();
 }
 
-void RegisterPictureTools() {
+void RegisterPictureTools(const PictureModeNumbers& modes) {
+    g_pictureModes = modes;
     ModeTool place;
-    place.promptId = kPlacePrompt;
+    place.promptId = modes.placePrompt;
     place.buttonDown = PlaceClick;
     place.end = EndPlacing;
-    RegisterModeTool(kModePlacePicture, std::move(place));
+    RegisterModeTool(modes.place, std::move(place));
 
     ModeTool modify;
-    modify.promptId = kModifyPrompt;
+    modify.promptId = modes.modifyPrompt;
     modify.cursor = kCursorSelectObject;
     modify.buttonDown = ModifyClick;
     modify.end = [] {
         CancelModifyPictures();
         return false;
     };
-    RegisterModeTool(kModeModifyPictures, std::move(modify));
+    RegisterModeTool(modes.modify, std::move(modify));
 
-    for (const int mode : {kModeScalePicture, kModeScalePictureReady}) {
+    for (const int mode : {modes.scale, modes.scaleReady}) {
         ModeTool scale;
-        scale.promptId = mode == kModeScalePicture ? kScalePrompt : kScaleReadyPrompt;
-        scale.cursor = mode == kModeScalePicture ? IDC_CROSS : IDC_ARROW;
-        if (mode == kModeScalePicture)
+        scale.promptId = mode == modes.scale ? modes.scalePrompt : modes.scaleReadyPrompt;
+        scale.cursor = mode == modes.scale ? IDC_CROSS : IDC_ARROW;
+        if (mode == modes.scale)
             scale.buttonDown = [](unsigned) {
                 ScalePictureClick(g_pointerWorldRaw[0], g_pointerWorldRaw[1]);
             };

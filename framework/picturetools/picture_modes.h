@@ -1,17 +1,27 @@
 #pragma once
-// The mouse modes of the imported pictures: placing a new picture (12), the Scale Picture tool before
-// and after its two reference points are clicked (13, 14) and Modify Pictures (110), with the two
-// commands that start them.
+// The mouse modes of the imported pictures: placing a new picture, the Scale Picture tool before and
+// after its two reference points are clicked and Modify Pictures, with the two commands that start them.
 
 namespace vh::framework {
 
-constexpr int kModePlacePicture = 12;
-constexpr int kModeScalePicture = 13;
-constexpr int kModeScalePictureReady = 14;
-constexpr int kModeModifyPictures = 110;
+// The four modes under a program's numbers, with the prompt of each. The built-in numbers are those of
+// the DEFINE programs.
+struct PictureModeNumbers {
+    int place = 12;
+    int scale = 13;
+    int scaleReady = 14;
+    int modify = 110;
+    int placePrompt = 1479;
+    int scalePrompt = 1477;
+    int scaleReadyPrompt = 1478;
+    int modifyPrompt = 1476;
+};
 
-// Registers the four modes' tools with their prompts.
-void RegisterPictureTools();
+// The numbers the running program registered (the built-in ones until it does).
+const PictureModeNumbers& PictureModes();
+
+// Registers the four modes' tools with their prompts under the program's numbers.
+void RegisterPictureTools(const PictureModeNumbers& modes = PictureModeNumbers{});
 
 // File/Import/Picture...: the chosen file becomes a picture behind everything, placed by the next click.
 void ImportPictureCommand();

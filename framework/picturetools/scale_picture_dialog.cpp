@@ -53,7 +53,7 @@ void StartDefining(vh::Dialog& dialog) {
     EnableTyping(dialog, false);
     ClearPictureScalePoints();
     InvalidateAllPictures();
-    g_currentMode = kModeScalePicture;
+    g_currentMode = PictureModes().scale;
     SetViewCursor(IDC_CROSS);
 }
 
@@ -154,7 +154,7 @@ void ScalePictureClick(double x, double y) {
     s.clickedB[1] = y;
     s.clicks = 2;
     ShowPoint(*dialog, kBx, kBy, s.clickedB);
-    g_currentMode = kModeScalePictureReady;
+    g_currentMode = PictureModes().scaleReady;
     SetViewCursor(IDC_ARROW);
     EnableTyping(*dialog, true);
     InvalidateAllPictures();
