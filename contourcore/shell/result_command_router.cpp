@@ -10,6 +10,7 @@
 #include "contourcore/reset/result_reset.h"
 #include "contourcore/shell/new_results_check.h"
 #include "contourcore/shell/result_commands.h"
+#include "contourcore/shell/result_drawing_commands.h"
 #include "contourcore/shell/result_label_modes.h"
 #include "contourcore/shell/result_open_commands.h"
 #include "contourcore/shell/result_shell_services.h"
@@ -84,6 +85,7 @@ bool RouteResultCommand(int id) {
     if (IsUnbuiltResultCommand(id)) return true;
     if (RouteResultLabelCommand(id)) return true;
     if (HandleZoomCommand(id, kResultZoomIds)) return true;
+    if (RouteResultDrawingCommand(id)) return true;
     if (id >= kCmdFirstRecentFile && id <= kCmdLastRecentFile) {
         RunOpenResultCommand(id - kCmdFirstRecentFile);
         return true;

@@ -13,6 +13,7 @@
 #include "contourcore/shell/new_results_check.h"
 #include "contourcore/shell/refresh_listener.h"
 #include "contourcore/shell/result_commands.h"
+#include "contourcore/shell/result_drawing_commands.h"
 #include "contourcore/shell/result_label_modes.h"
 #include "contourcore/shell/result_open_commands.h"
 #include "contourcore/shell/result_shell_services.h"
@@ -111,6 +112,7 @@ void RegisterResultModeTools() {
     RegisterResultInformationTools(kModeNodeInformation, kModeElementInformation);
     RegisterGraphPickingTool();
     RegisterResultLabelModes();
+    RegisterResultDrawingTools();
 }
 
 void StartResultDocument() {
@@ -125,7 +127,9 @@ void StartResultDocument() {
 }  // namespace
 
 void PrepareResultProgram(ProgramStart& program) {
-    program.viewFlags = ViewFlagTable(g_resultSettings.viewFlags, kResultViewFlagCount);
+    program.viewFlags =
+        ViewFlagTable(g_resultSettings.viewFlags, kResultViewFlagCount,
+                      SharedObjectFlags{kResultViewAxes, kResultViewPictures, kResultViewSketchObjects});
     program.installKind = InstallResultKind;
     program.startDocument = StartResultDocument;
     program.installProduct = [installProduct = std::move(program.installProduct)] {

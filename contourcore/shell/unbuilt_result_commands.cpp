@@ -15,14 +15,7 @@ struct Unbuilt {
 
 // One line per feature still to come.
 constexpr Unbuilt kUnbuilt[] = {
-    {40007, 40007, "imported pictures"},
-    {106, 106, "imported pictures"},
-    {120, 120, "the axes dialogs"},
-    {175, 175, "the axes dialogs"},
     {156, 156, "flow paths"},
-    {171, 174, "the sketch tools"},
-    {176, 176, "the sketch tools"},
-    {220, 220, "Modify Objects"},
 };
 
 }  // namespace

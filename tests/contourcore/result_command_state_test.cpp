@@ -222,7 +222,7 @@ TEST_F(ResultCommandTest, NewAsksBeforeDroppingAChangedDrawingAndCancelKeepsIt) 
 
 TEST_F(ResultCommandTest, UnbuiltCommandsAreTakenAndDoNothing) {
     LoadProblem();
-    for (int id : {kCmdFlowPaths, kCmdSketchLines, kCmdModifyObjects}) {
+    for (int id : {kCmdFlowPaths}) {
         EXPECT_TRUE(RouteResultCommand(id)) << id;
         EXPECT_EQ(g_currentMode, kModeNone) << id;
         EXPECT_TRUE(HasResultDataFile()) << id;
