@@ -31,6 +31,7 @@
 #include "framework/sketchtext/text_label.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/pointer_steps.h"
+#include "platform/ui/print_service.h"
 #include "platform/ui/ui_resources.h"
 #include "tests/programs/wendal3/wendal3_session.h"
 #include "testsupport/whole_file.h"
@@ -337,3 +338,21 @@ TEST_F(Wendal3Drawing, HiddenSketchObjectsAreDeselectedAndOffsetsMustBeNumbers) 
 }
 
 }  // namespace
+
+// The drawing with its sketch objects goes to the printer and into a metafile: the Print dialog's OK
+// prints one page, File / Export writes an enhanced metafile under the chosen name.
+TEST_F(Wendal3Drawing, TheDrawingPrintsAndExportsToAMetafile) {
+    const std::string emf = folder_ + "/dam.emf";
+    StartNamed("command 200\nclick 1\ncommand 103\nfile " + emf + "\n");
+    g_sketchLines.Append(SketchLine{1, 1, 1, 5, 3});
+    vh::ClearRecordedPrintJobs();
+    RunAll();
+    ASSERT_EQ(vh::RecordedPrintJobs().size(), 1u) << Log();
+    EXPECT_TRUE(vh::RecordedPrintJobs()[0].completed);
+    EXPECT_EQ(vh::RecordedPrintJobs()[0].pages.size(), 1u);
+    const std::string metafile = ReadWholeFile(emf);
+    ASSERT_GT(metafile.size(), 88u) << Log();
+    EXPECT_EQ(metafile[0], 1);                  // the header record
+    EXPECT_EQ(metafile.substr(40, 4), " EMF");  // its signature
+    EXPECT_FALSE(Holds(Log(), "Failure loading")) << Log();
+}
