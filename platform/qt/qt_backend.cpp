@@ -224,6 +224,9 @@ void QtBackend::WindowDestroyed(Window& window) {
         mirror->widget->blockSignals(true);
         for (QObject* child : mirror->widget->findChildren<QObject*>()) child->blockSignals(true);
         mirror->widget->hide();
+        // Until then it leaves the windows that live on: a picture or a layout of its old parent must not
+        // measure it, whose window (and the control its rows ask for their tab stops) is gone.
+        mirror->widget->setParent(nullptr);
         mirror->widget->deleteLater();
     }
     delete mirror;

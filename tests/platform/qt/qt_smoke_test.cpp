@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -331,6 +332,35 @@ TEST_F(QtSmoke, BarsDockWhereTheProgramPutsThemAndThePromptReplacesThePaneText) 
 
 // A window owned by a dialog (the function editor's graph) is a window of the dialog kind, which window
 // managers keep above its owner; opened while its dialog starts, it shows once the dialog has shown.
+// A destroyed dialog's widgets wait for the event loop to be deleted; meanwhile they leave the window that
+// owned them, so that a picture of that window never measures a list whose control is gone.
+TEST_F(QtSmoke, ADestroyedDialogLeavesItsOwnerAtOnce) {
+    UiResources resources;
+    std::string error;
+    ASSERT_TRUE(
+        ParseUiResources("dialog 400 \"Owner\"\n  button 1 \"OK\"\nend\n"
+                         "dialog 410 \"Rows\"\n  list 411 tabstops width=20\nend\n",
+                         "rows.txt", resources, error))
+        << error;
+    SetUiResources(std::move(resources));
+    Dialog* owner = CreateDialogParam(400, nullptr, nullptr);
+    ASSERT_NE(owner, nullptr);
+    Dialog* rows = CreateDialogParam(410, owner, nullptr);
+    ASSERT_NE(rows, nullptr);
+    rows->Item(411)->SetTabStops({16});
+    rows->Item(411)->AddString("1\t2");
+    QApplication::processEvents();
+    QWidget* shown = WidgetFor<QWidget>(owner)->window();
+    const QPointer<QListWidget> list = WidgetFor<QListWidget>(rows->Item(411));
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(shown->findChildren<QListWidget*>().contains(list.data()));
+    DestroyWindow(rows);
+    ASSERT_TRUE(list);  // not deleted before the event loop runs
+    EXPECT_FALSE(shown->findChildren<QListWidget*>().contains(list.data()));
+    EXPECT_FALSE(shown->grab().isNull());
+    DestroyWindow(owner);
+}
+
 TEST_F(QtSmoke, AnOwnedWindowShowsAfterItsOwnerAndStaysAboveIt) {
     Dialog* owner = CreateDialogParam(400, nullptr, nullptr);
     ASSERT_NE(owner, nullptr);
