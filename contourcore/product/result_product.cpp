@@ -93,6 +93,10 @@ int ResultProductTraits::BuildGraphAllData(vh::Window*) {
     return 0;
 }
 
+PicturePromptIds ResultProductTraits::PicturePrompts() const {
+    return PicturePromptIds{};
+}
+
 void SetResultProductTraits(ResultProductTraits* traits) {
     g_activeProduct = traits;
     vh::framework::SetProductTraits(traits);

@@ -25,6 +25,15 @@ struct GraphQuantitySource {
     int files = 0;
 };
 
+// The prompts of placing an imported picture, of the Scale Picture tool before and after its reference
+// points, and of Modify Pictures.
+struct PicturePromptIds {
+    int place = 1489;
+    int scale = 1479;
+    int scaleReady = 1484;
+    int modify = 1478;
+};
+
 class ResultProductTraits : public vh::framework::ProductTraits {
   public:
     // The entries of the product's contour-quantity and graph-quantity lists: a stored quantity index
@@ -83,6 +92,10 @@ class ResultProductTraits : public vh::framework::ProductTraits {
     // decides). Nothing in the neutral product.
     virtual int BuildGraphVsTime(vh::Window* owner);
     virtual int BuildGraphAllData(vh::Window* owner);
+
+    // The status-bar prompts of the picture modes. The field programs' numbering unless the product
+    // numbers its own.
+    virtual PicturePromptIds PicturePrompts() const;
 };
 
 // Installs the running CONTOUR program's traits, also as the framework's product traits (not owned;

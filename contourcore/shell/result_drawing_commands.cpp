@@ -3,6 +3,7 @@
 #include "contourcore/modify/result_modify_dialog.h"
 #include "contourcore/modify/result_undo_snapshot.h"
 #include "contourcore/problem/result_settings.h"
+#include "contourcore/product/result_product.h"
 #include "contourcore/shell/result_commands.h"
 #include "contourcore/shell/result_shell_services.h"
 #include "framework/app/frame_commands.h"
@@ -29,15 +30,6 @@ constexpr int kPromptSketchArcs = 1222;
 constexpr int kPromptSketchText = 1223;
 constexpr int kPromptModifyText = 1224;
 constexpr int kPromptSketchAxes = 1225;
-
-constexpr PictureModeNumbers kResultPictureModes{kModePlacePicture,
-                                                 kModeScalePictureFirst,
-                                                 kModeScalePictureSecond,
-                                                 kModeModifyPictures,
-                                                 1489,
-                                                 1479,
-                                                 1484,
-                                                 1478};
 
 // The tool of a sketch command, started with the sketch objects brought into view; false when the
 // command only ended it.
@@ -79,7 +71,10 @@ void RegisterResultDrawingTools() {
                              kModeSketchArcs, kPromptSketchArcs);
     RegisterSketchAxesTool(kModeSketchAxes, kPromptSketchAxes);
     SetAxesCommandIds(AxesCommandIds{kCmdAxes, kCmdSketchAxes, kCmdAxes, kCmdSketchAxes});
-    RegisterPictureTools(kResultPictureModes);
+    const PicturePromptIds prompts = ActiveResultProductTraits().PicturePrompts();
+    RegisterPictureTools(PictureModeNumbers{kModePlacePicture, kModeScalePictureFirst,
+                                            kModeScalePictureSecond, kModeModifyPictures, prompts.place,
+                                            prompts.scale, prompts.scaleReady, prompts.modify});
 }
 
 bool RouteResultDrawingCommand(int commandId) {

@@ -98,6 +98,11 @@ int SeepageContourTraits::GetToolBarHelpContext(int id) const {
     return GetResultToolBarHelpContext(id, kToolBarDifferences);
 }
 
+// The picture prompts are the DEFINE programs' (their help topics follow them).
+vh::contourcore::PicturePromptIds SeepageContourTraits::PicturePrompts() const {
+    return vh::contourcore::PicturePromptIds{1479, 1477, 1478, 1476};
+}
+
 std::string SeepageContourTraits::HelpFolderName() const {
     return "wendal";
 }

@@ -18,6 +18,7 @@ class SeepageContourTraits : public vh::contourcore::ResultProductTraits {
     std::span<const vh::contourcore::ResultViewToggle> ViewToggles() const override;
     void GenerateCurrentContours() override;
     vh::contourcore::ResultProblemLoader* ProblemLoader() override;
+    vh::contourcore::PicturePromptIds PicturePrompts() const override;
 
     bool RouteViewCommand(int commandId) override;
     bool GetCommandState(int commandId, bool& enabled, bool& checked) const override;

@@ -18,6 +18,7 @@
 #include "framework/app/app_windows.h"
 #include "framework/app/frame_commands.h"
 #include "framework/app/mode_state.h"
+#include "framework/app/view_mouse.h"
 #include "framework/axes/axis_settings.h"
 #include "framework/core/data_file_path.h"
 #include "framework/defaults/view_fonts.h"
@@ -136,39 +137,40 @@ TEST_F(Wendal3Drawing, EachToolStartsItsModeAndWhatItMakesIsSaved) {
     struct Case {
         const char* name;
         int command;
-        int mode;  // the mode after the command's first step
+        int mode;            // the mode after the command's first step
+        const char* prompt;  // the start of the status bar's prompt in that mode
         std::string script;
         std::function<bool()> made;
         const char* saved;  // a line of the drawing file
     };
     const std::vector<Case> cases = {
-        {"Sketch Lines", kCmdSketchLines, kModeSketchLines,
+        {"Sketch Lines", kCmdSketchLines, kModeSketchLines, "Sketch Lines:  Click",
          "command 173\nmouse press 1 1\nmouse release 1 1\nmouse press 5 3\nmouse release 5 3\ncommand 173\n",
          [] { return g_sketchLines.Count() == 1; }, "LINE          1"},
-        {"Sketch Circles", kCmdSketchCircles, kModeSketchCircles,
+        {"Sketch Circles", kCmdSketchCircles, kModeSketchCircles, "Sketch Circles:",
          "command 172\nmouse press 4 2\nmouse release 4 2\nmouse press 5 2\nmouse release 5 2\ncommand 172\n",
          [] { return g_sketchCircles.Count() == 1; }, "CIRCLE        1"},
-        {"Sketch Arcs", kCmdSketchArcs, kModeSketchArcs,
+        {"Sketch Arcs", kCmdSketchArcs, kModeSketchArcs, "Sketch Arcs:",
          "command 174\nmouse press 4 2\nmouse release 4 2\nmouse press 5 2\nmouse release 5 2\n"
          "mouse press 4 3\nmouse release 4 3\ncommand 174\n",
          [] { return g_sketchArcs.Count() == 1; }, "ARC           1"},
-        {"Sketch Text", kCmdSketchText, kModeSketchText,
+        {"Sketch Text", kCmdSketchText, kModeSketchText, "Sketch Text:",
          "command 171\nset 272 Crest of the dam\nmouse press 2 2\nmouse release 2 2\ncommand 171\n",
          [] { return g_textLabels.Count() == 1 && g_textLabels.Slot(1).text == "Crest of the dam"; },
          "Crest of the dam"},
         // The axes dialog's left and bottom axes switched on, then the rectangle dragged.
-        {"Sketch Axes", kCmdSketchAxes, kModeSketchAxes,
+        {"Sketch Axes", kCmdSketchAxes, kModeSketchAxes, "Sketch Axes:",
          "command 175\ncheck 550 1\ncheck 553 1\nclick 1\n"
          "mouse press 0 0\nmouse move 6 3\nmouse release 6 3\n",
          [] { return g_graphObjects.count > 0 && g_axisSettings.xIncrements > 0; },
          "AXIS\r\n  1   0   0   1   1"},
         // Four divisions of 2 along x from 0, four of 1 along y.
-        {"Set Axes", kCmdAxes, kModeNone,
+        {"Set Axes", kCmdAxes, kModeNone, "For Help, press F1",
          "command 120\ncheck 550 1\ncheck 553 1\nclick 1\n"
          "set 540 0\nset 542 2\nset 543 4\nset 544 0\nset 546 1\nset 547 4\nclick 1\n",
          [] { return g_graphObjects.count > 0; },
          "    4     4 +0.0000e+000 +8.0000e+000 +4.0000e+000 +0.0000e+000"},
-        {"Import Picture", kCmdImportPicture, kModePlacePicture,
+        {"Import Picture", kCmdImportPicture, kModePlacePicture, "Import Picture: Click to locate",
          "command 40007\nfile " + bitmap + "\nmouse press 1 1\nmouse release 1 1\n",
          [] { return g_pictures.size() == 2 && g_pictures.front().placed && g_currentMode == kModeNone; },
          "IMAGE         2"},
@@ -180,6 +182,8 @@ TEST_F(Wendal3Drawing, EachToolStartsItsModeAndWhatItMakesIsSaved) {
         // The command's step also plays the steps its dialogs take.
         StepTo(1);
         EXPECT_EQ(g_currentMode, c.mode) << Log();
+        RunIdleUpdates();
+        EXPECT_EQ(Pane(kPaneMessage).rfind(c.prompt, 0), 0u) << Pane(kPaneMessage);
         RunAll();
         EXPECT_TRUE(c.made()) << Log();
         EXPECT_EQ(g_currentMode, kModeNone);
@@ -252,6 +256,8 @@ TEST_F(Wendal3Drawing, ModifyObjectsMovesDeletesScalesAndUndoesEachChange) {
     EXPECT_EQ(g_currentMode, kModeModifyObjects);
     ASSERT_NE(g_modelessDialog, nullptr);
     EXPECT_EQ(g_modelessDialog->Text(), "Modify Objects");
+    RunIdleUpdates();
+    EXPECT_EQ(Pane(kPaneMessage), "Modify Objects:  Select objects to move, scale, or delete");
     EXPECT_EQ(g_resultUndoState, kResultUndoEmpty);
     EXPECT_FALSE(UndoOffered());
 
