@@ -30,6 +30,9 @@ constexpr int kPromptSketchArcs = 1222;
 constexpr int kPromptSketchText = 1223;
 constexpr int kPromptModifyText = 1224;
 constexpr int kPromptSketchAxes = 1225;
+// The help keys of the Axes dialog, opened by Set / Axes or by Sketch / Axes.
+constexpr int kHelpSetAxes = 2016;
+constexpr int kHelpSketchAxes = 2015;
 
 // The tool of a sketch command, started with the sketch objects brought into view; false when the
 // command only ended it.
@@ -70,7 +73,7 @@ void RegisterResultDrawingTools() {
     RegisterSketchShapeTools(kModeSketchLines, kPromptSketchLines, kModeSketchCircles, kPromptSketchCircles,
                              kModeSketchArcs, kPromptSketchArcs);
     RegisterSketchAxesTool(kModeSketchAxes, kPromptSketchAxes);
-    SetAxesCommandIds(AxesCommandIds{kCmdAxes, kCmdSketchAxes, kCmdAxes, kCmdSketchAxes});
+    SetAxesCommandIds(AxesCommandIds{kCmdAxes, kCmdSketchAxes, kHelpSetAxes, kHelpSketchAxes});
     const PicturePromptIds prompts = ActiveResultProductTraits().PicturePrompts();
     RegisterPictureTools(PictureModeNumbers{kModePlacePicture, kModeScalePictureFirst,
                                             kModeScalePictureSecond, kModeModifyPictures, prompts.place,

@@ -31,6 +31,8 @@ TEST(ResultHelpContexts, EachTableAnswersItsTopicAndUnknownIdsTheGeneralNotFound
         {GetResultDialogHelpContext, 31403, 31403},   {GetResultDialogHelpContext, 31404, 31404},
         {GetResultDialogHelpContext, 31103, 11104},   {GetResultDialogHelpContext, 31406, 162478},
         {GetResultDialogHelpContext, 2042, 40000},    {GetResultDialogHelpContext, 0, 40000},
+        {GetResultDialogHelpContext, 2015, 11705},    {GetResultDialogHelpContext, 2016, 11305},
+        {GetResultDialogHelpContext, 3075, 11305},    {GetResultDialogHelpContext, 4503, 11803},
     };
     for (const HelpCase& c : cases) EXPECT_EQ(c.lookup(c.id, {}), c.context) << c.id;
     EXPECT_EQ(GetResultDefaultHelpContext(), 40001);
