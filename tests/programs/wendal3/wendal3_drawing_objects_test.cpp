@@ -20,6 +20,7 @@
 #include "framework/app/mode_state.h"
 #include "framework/app/view_mouse.h"
 #include "framework/axes/axis_settings.h"
+#include "framework/axes/drawing_axes.h"
 #include "framework/core/data_file_path.h"
 #include "framework/defaults/view_fonts.h"
 #include "framework/graph/graph_objects.h"
@@ -361,4 +362,28 @@ TEST_F(Wendal3Drawing, TheDrawingPrintsAndExportsToAMetafile) {
     EXPECT_EQ(metafile[0], 1);                  // the header record
     EXPECT_EQ(metafile.substr(40, 4), " EMF");  // its signature
     EXPECT_FALSE(Holds(Log(), "Failure loading")) << Log();
+}
+
+// The sketched axes are one object: Select All takes them, Delete removes them, Undo brings them back with
+// their sides and ranges, built again.
+TEST_F(Wendal3Drawing, DeletedAxesComeBackWithUndo) {
+    StartNamed("command 220\nclick 841\nkey delete\nkey z ctrl\n");
+    AxisSettings& a = g_axisSettings;
+    a.leftAxis = a.bottomAxis = 1;
+    a.xMin = 0, a.xMax = 8, a.xIncrements = 4;
+    a.yMin = 0, a.yMax = 4, a.yIncrements = 4;
+    BuildDrawingAxes();
+    ASSERT_GT(g_graphObjects.count, 0);
+    RunIdleUpdates();
+    ASSERT_TRUE(State(kCmdModifyObjects).enabled);
+    StepTo(2);
+    EXPECT_EQ(g_modifySelection.axesSelected, 1) << Log();
+    StepTo(1);
+    EXPECT_EQ(a.leftAxis + a.bottomAxis, 0);
+    EXPECT_EQ(g_modifySelection.axesSelected, 0);
+    StepTo(1);
+    EXPECT_EQ(a.leftAxis, 1);
+    EXPECT_EQ(a.bottomAxis, 1);
+    EXPECT_EQ(a.xMax, 8);
+    EXPECT_GT(g_graphObjects.count, 0);
 }
