@@ -1,5 +1,6 @@
 #include "contourcore/drawingfile/result_drawing_file.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -168,9 +169,11 @@ bool WriteVectorAndMaterials(DrawingOutput& out) {
 
 bool WriteFlowPaths(DrawingOutput& out) {
     const std::vector<FlowPathRecord>& paths = g_resultProblem.flowPaths;
-    if (!out.Put("%s %5d", "FLOWPATH", static_cast<int>(paths.size()))) return false;
+    const auto inUse =
+        std::count_if(paths.begin(), paths.end(), [](const FlowPathRecord& f) { return f.number != 0; });
+    if (!out.Put("%s %5d", "FLOWPATH", static_cast<int>(inUse))) return false;
     for (const FlowPathRecord& f : paths) {
-        if (!out.Put("%+12.4e %+12.4e", f.startX, f.startY)) return false;
+        if (f.number != 0 && !out.Put("%+12.4e %+12.4e", f.startX, f.startY)) return false;
     }
     return true;
 }
@@ -413,10 +416,12 @@ class ResultSections final : public vh::framework::DrawingFileExtension {
             FlowPathRecord f;
             if (!in.Require() || std::sscanf(in.Line().c_str(), "%f %f", &f.startX, &f.startY) != 2)
                 return false;
-            if (!std::isfinite(f.startX) || !std::isfinite(f.startY))
+            if (!std::isfinite(f.startX) || !std::isfinite(f.startY)) {
                 in.Refuse(in.LineNumber(), in.Line());
-            else
+            } else {
+                f.number = static_cast<std::int32_t>(paths.size() + 1);
                 paths.push_back(std::move(f));
+            }
         }
         g_resultProblem.flowPaths = std::move(paths);
         return true;

@@ -61,9 +61,14 @@ struct FluxSectionRecord {
 };
 
 struct FlowPathRecord {
-    float startX = 0;
+    std::int32_t number = 0;  // the slot's number (from 1) while in use; 0 a free slot
+    float startX = 0;         // the clicked point, traced again when the problem opens
     float startY = 0;
-    std::vector<float> points;  // x, y pairs of the traced path; empty until traced
+    std::vector<float> points;  // x, y pairs of the traced path, upstream end first; empty until traced
+    // Per segment (points k to k + 1): the element it runs through (0 none) and whether it is drawn (1),
+    // 0 where Element Regions hides the element.
+    std::vector<std::int32_t> segmentElements;
+    std::vector<std::uint8_t> segmentShown;
 };
 
 // The file-name pieces of the product's string table.

@@ -57,6 +57,10 @@ int ResultProductTraits::ReloadStepsAfterRegionChange() {
 
 void ResultProductTraits::RetraceFlowPathsAfterRegionChange() {}
 
+FlowPathSlots ResultProductTraits::FlowPathValueSlots() const {
+    return FlowPathSlots{};
+}
+
 int ResultProductTraits::ReadTimeIncrementList(const std::string&, AnalysisTimeTable&) {
     return 0;
 }

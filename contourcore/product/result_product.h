@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "contourcore/problem/result_view_toggle.h"
+#include "contourcore/product/flow_path_slots.h"
 #include "contourcore/product/result_problem_loader.h"
 #include "framework/product/product_traits.h"
 
@@ -62,8 +63,12 @@ class ResultProductTraits : public vh::framework::ProductTraits {
     // loader's message.
     virtual int ReloadStepsAfterRegionChange();
 
-    // The stored flow paths traced again over the elements now shown.
+    // The stored flow paths traced again over the elements now shown (RefreshFlowPathsAfterRegionChange
+    // over the product's field). Nothing in the neutral product, which opens no problem.
     virtual void RetraceFlowPathsAfterRegionChange();
+
+    // The node-value slots of the velocity the flow paths follow and of the no-flow test.
+    virtual FlowPathSlots FlowPathValueSlots() const;
 
     // Reads the analysis and the time-step table of the data file when the steps to view are chosen: 1,
     // or 0 after a message. The neutral product reads nothing.

@@ -8,6 +8,7 @@
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/reset/result_reset.h"
+#include "contourcore/shell/flow_path_mode.h"
 #include "contourcore/shell/new_results_check.h"
 #include "contourcore/shell/result_commands.h"
 #include "contourcore/shell/result_drawing_commands.h"
@@ -16,7 +17,6 @@
 #include "contourcore/shell/result_shell_services.h"
 #include "contourcore/shell/result_view_toggles.h"
 #include "contourcore/shell/time_increments_command.h"
-#include "contourcore/shell/unbuilt_result_commands.h"
 #include "contourcore/viewdialogs/draw_vectors_dialog.h"
 #include "contourcore/viewdialogs/element_regions_dialog.h"
 #include "contourcore/viewdialogs/result_preferences_dialog.h"
@@ -81,8 +81,6 @@ bool NewResultProblem() {
 bool RouteResultCommand(int id) {
     // A product's toggle may reuse an id the field programs give a command (the seepage program's 285).
     if (ApplyResultViewToggle(id)) return true;
-    // A command whose work is not in the program is never routed, whatever sent it.
-    if (IsUnbuiltResultCommand(id)) return true;
     if (RouteResultLabelCommand(id)) return true;
     if (HandleZoomCommand(id, kResultZoomIds)) return true;
     if (RouteResultDrawingCommand(id)) return true;
@@ -163,6 +161,9 @@ bool RouteResultCommand(int id) {
             return true;
         case kCmdGraph:
             DrawGraphCommand();
+            return true;
+        case kCmdFlowPaths:
+            FlowPathsCommand();
             return true;
         case kCmdGridDialog:
             RunModalDialog(RunGridDialog);

@@ -3,7 +3,7 @@
 // opens its dialog, starts or ends a mode, flips a view flag or runs its file operation here.
 namespace vh::contourcore {
 
-// True when the command is the view's (also an unbuilt one, which does nothing).
+// True when the command is the view's.
 bool RouteResultCommand(int commandId);
 
 // File / New: a new empty problem with the built-in settings, after the save question when the drawing

@@ -9,7 +9,6 @@
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/shell/result_commands.h"
 #include "contourcore/shell/result_view_toggles.h"
-#include "contourcore/shell/unbuilt_result_commands.h"
 #include "framework/app/frame_commands.h"
 #include "framework/app/mode_state.h"
 #include "framework/graph/graph_objects.h"
@@ -166,12 +165,7 @@ bool CommandRule(int id, bool& enabled, bool& checked) {
 bool GetResultCommandState(int commandId, bool& enabled, bool& checked) {
     // A product's toggle may reuse an id the field programs give a command (the seepage program's 285).
     if (GetResultViewToggleState(commandId, enabled, checked)) return true;
-    if (!CommandRule(commandId, enabled, checked)) {
-        if (!IsUnbuiltResultCommand(commandId)) return false;
-        checked = false;
-    }
-    if (IsUnbuiltResultCommand(commandId)) enabled = false;
-    return true;
+    return CommandRule(commandId, enabled, checked);
 }
 
 }  // namespace vh::contourcore

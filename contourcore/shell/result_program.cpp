@@ -10,6 +10,7 @@
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/reset/result_reset.h"
+#include "contourcore/shell/flow_path_mode.h"
 #include "contourcore/shell/new_results_check.h"
 #include "contourcore/shell/refresh_listener.h"
 #include "contourcore/shell/result_commands.h"
@@ -113,9 +114,11 @@ void RegisterResultModeTools() {
     RegisterGraphPickingTool();
     RegisterResultLabelModes();
     RegisterResultDrawingTools();
+    RegisterFlowPathTool();
 }
 
 void StartResultDocument() {
+    RegisterResultModeTools();
     // The infinite-element flags outlive every reset but the program's first.
     g_resultSettings.viewFlags[kResultViewInfiniteSymbols] = 0;
     g_resultSettings.viewFlags[kResultViewInfiniteContours] = 0;

@@ -1,6 +1,7 @@
 #include "seepage/contour/seepage_contour_traits.h"
 
 #include "contourcore/contours/contour_generation.h"
+#include "contourcore/flowpaths/flow_paths.h"
 #include "contourcore/help/result_help_contexts.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
@@ -146,6 +147,15 @@ int SeepageContourTraits::ReloadStepsAfterRegionChange() {
     if (!loader.LoadSelectedSteps(problem) || !loader.LoadStep(problem, step)) return 0;
     problem.loadedStep = step;
     return 1;
+}
+
+void SeepageContourTraits::RetraceFlowPathsAfterRegionChange() {
+    RefreshFlowPathsAfterRegionChange();
+}
+
+FlowPathSlots SeepageContourTraits::FlowPathValueSlots() const {
+    // The signed velocities averaged at the nodes; the nodal flux is 0 along a no-flow boundary.
+    return FlowPathSlots{kWordXVelocitySigned, kWordYVelocitySigned, kWordNodalFlux};
 }
 
 }  // namespace vh::seepage

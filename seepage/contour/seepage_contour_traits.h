@@ -31,6 +31,8 @@ class SeepageContourTraits : public vh::contourcore::ResultProductTraits {
     int ComputeContourNodeValues(float& min, float& max) override;
     bool IsLogContourQuantity(int index) const override;
     int ReloadStepsAfterRegionChange() override;
+    void RetraceFlowPathsAfterRegionChange() override;
+    vh::contourcore::FlowPathSlots FlowPathValueSlots() const override;
 
     std::span<const vh::contourcore::GraphQuantitySource> GraphQuantities() const override;
     int LoadGraphStep(int step, int files) override;

@@ -19,6 +19,7 @@
 #include "contourcore/shell/result_commands.h"
 #include "contourcore/shell/result_shell_services.h"
 #include "framework/app/mode_state.h"
+#include "framework/app/view_flag_table.h"
 #include "framework/core/data_file_path.h"
 #include "framework/page/page_state.h"
 #include "framework/pictures/picture_list.h"
@@ -124,8 +125,7 @@ TEST_F(ResultCommandTest, WithNoProblemOpenOnlyTheCommandsThatNeedNoneAreAvailab
     EXPECT_FALSE(GetResultCommandState(57665, enabled, checked));  // the frame's, not the view's
 }
 
-// A named problem enables what needs one; the commands whose work comes later still show disabled (the
-// unbuilt table is then the only reason), and one is checked while its mode runs.
+// A named problem enables what needs one, and a command is checked while its mode runs.
 TEST_F(ResultCommandTest, AnOpenProblemEnablesWhatItsTablesAllowAndTheModeIsChecked) {
     LoadProblem();
     ExpectState(kCmdResultExport, true, false);
@@ -133,11 +133,13 @@ TEST_F(ResultCommandTest, AnOpenProblemEnablesWhatItsTablesAllowAndTheModeIsChec
     ExpectState(kCmdVectors, false, false);        // no vector file was read
     g_resultProblem.vectorsAvailable = 1;
     ExpectState(kCmdVectors, true, false);
-    ExpectState(kCmdFlowPaths, false, false);
-    ExpectState(kCmdGraph, true, false);  // there are nodes to pick
+    ExpectState(kCmdFlowPaths, true, false);  // a steady state
+    ExpectState(kCmdGraph, true, false);      // there are nodes to pick
     g_currentMode = kModeGraphNodes;
     ExpectState(kCmdGraph, true, true);
     g_currentMode = kModeFlowPaths;
+    ExpectState(kCmdFlowPaths, true, true);
+    g_resultProblem.analysisCode = kAnalysisTransient;
     ExpectState(kCmdFlowPaths, false, true);  // checked in its mode, even while disabled
     g_currentMode = kModeNone;
     ExpectState(kCmdResultNew, true, false);
@@ -220,15 +222,22 @@ TEST_F(ResultCommandTest, NewAsksBeforeDroppingAChangedDrawingAndCancelKeepsIt) 
     EXPECT_EQ(g_saveQuestions, 2);
 }
 
-TEST_F(ResultCommandTest, UnbuiltCommandsAreTakenAndDoNothing) {
+TEST_F(ResultCommandTest, TheInternalCommandIsTakenAndAnotherProgramsIsNot) {
     LoadProblem();
-    for (int id : {kCmdFlowPaths}) {
-        EXPECT_TRUE(RouteResultCommand(id)) << id;
-        EXPECT_EQ(g_currentMode, kModeNone) << id;
-        EXPECT_TRUE(HasResultDataFile()) << id;
-    }
     EXPECT_TRUE(RouteResultCommand(kCmdInternal));
     EXPECT_FALSE(RouteResultCommand(57665));
+}
+
+// Flow Paths starts its mode with the paths shown; chosen again, it ends the mode.
+TEST_F(ResultCommandTest, FlowPathsTogglesItsModeAndShowsThePaths) {
+    LoadProblem();
+    SetViewFlagTable(ViewFlagTable(g_resultSettings.viewFlags, kResultViewFlagCount));
+    g_resultSettings.viewFlags[kResultViewFlowPaths] = 0;
+    EXPECT_TRUE(RouteResultCommand(kCmdFlowPaths));
+    EXPECT_EQ(g_currentMode, kModeFlowPaths);
+    EXPECT_EQ(g_resultSettings.viewFlags[kResultViewFlowPaths], 1);
+    EXPECT_TRUE(RouteResultCommand(kCmdFlowPaths));
+    EXPECT_EQ(g_currentMode, kModeNone);
 }
 
 TEST_F(ResultCommandTest, TheGridDialogsNoticeLeavesTheProblemAsItIs) {

@@ -255,7 +255,10 @@ TEST_F(ResultExtentsTest, ShownFluxLabelsAndFlowPathsCountAndNothingShownGivesNo
 
     g_resultSettings.viewFlags[kResultViewFlowPaths] = 1;
     EXPECT_FALSE(AnyVisibleResultObjects());  // no flow paths yet
-    g_resultProblem.flowPaths = {FlowPathRecord{0, 0, {-2, 0, 4, 9}}};
+    FlowPathRecord path;
+    path.number = 1;
+    path.points = {-2, 0, 4, 9};
+    g_resultProblem.flowPaths = {path};
     EXPECT_TRUE(AnyVisibleResultObjects());
     ASSERT_EQ(GetResultObjectsExtents(r), 1);
     EXPECT_NEAR(r[1], 0 - kMargin, 1e-4);
