@@ -19,7 +19,7 @@ constexpr int kRepeatLimit = kStepDivisor + 3;
 constexpr std::size_t kHistoryLength = 10;
 // How far past a crossing point the path continues into the next element, as a part of the step.
 constexpr double kCrossingNudge = 0.001;
-constexpr std::size_t kMaxStepsOnAnyMesh = 2'000'000;
+constexpr std::size_t kMaxStepsOnAnyMesh = 1'000'000;
 
 struct Corners {
     float xy[8] = {};
@@ -213,9 +213,11 @@ class Tracer {
         const float px = x_, py = y_;
         x_ = static_cast<float>(x_ + vx * dt);
         y_ = static_cast<float>(y_ + vy * dt);
-        const std::int32_t from = element_;
-        element_ = LocateFlowElement(f_, from - 1, x_, y_);
-        if (element_ != from) CrossSide(e, c, from, px, py, vx * dt, vy * dt);
+        // The search for the element under the new point starts with the element itself, so the element
+        // changes exactly when the point has left it (or the path may not be in it). Which element it
+        // entered is the crossed side's business; the search itself, which scans the whole table for a
+        // point that left the mesh, is only needed when no side was found crossed.
+        if (!Contains(f_, e, x_, y_) || !Accepts(f_, e)) CrossSide(e, c, element_, px, py, vx * dt, vy * dt);
 
         const double dx = static_cast<double>(x_) - px, dy = static_cast<double>(y_) - py;
         const double elapsed = std::sqrt(dx * dx + dy * dy) / speed;
@@ -232,7 +234,7 @@ class Tracer {
                    double sy) {
         double kx = 0, ky = 0;
         int side = -1;
-        std::int32_t next = element_;
+        std::int32_t next = 0;
         for (int k = 0; k < c.count; ++k) {
             const int k2 = (k + 1) % c.count;
             if (!IntersectStepWithSide(c.xy[2 * k], c.xy[2 * k + 1], c.xy[2 * k2], c.xy[2 * k2 + 1], px, py,
@@ -261,7 +263,10 @@ class Tracer {
         }
         // No side found crossed (the step passed through a corner within the tolerance): the element
         // under the step's end, if any, takes the path on from there.
-        if (side < 0) return;
+        if (side < 0) {
+            element_ = LocateFlowElement(f_, from - 1, x_, y_);
+            return;
+        }
         element_ = next;
         if (next == 0) {
             x_ = static_cast<float>(kx);

@@ -49,10 +49,11 @@ struct FlowTrace {
     std::vector<FlowPathPoint> points;
 };
 
-// A pass ends, as though stuck, after this many steps. A step is an eighth of its element's extent and
-// no chord of an element is longer than twice its extent, so a path that visits every element once
-// needs fewer than 16 steps an element: more can only be a cycle that the short loop check missed. The
-// bound keeps a pass on the largest meshes to a fraction of a second.
+// A pass ends, as though stuck, after this many steps: 16 an element of the table and 1000 more, at
+// most a million. A step is an eighth of its element's extent and no chord of an element is longer than
+// twice its extent, so a path that visits every element once needs fewer than 16 steps an element: more
+// can only be a cycle that the short loop check missed. The million keeps a pass on the largest meshes
+// to about half a second.
 std::size_t MaxFlowStepsPerPass(std::size_t elementCount);
 
 // Traces the path through (x, y). `stopRequest`, when given, may be set from any thread: the pass in

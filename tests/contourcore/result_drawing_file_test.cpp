@@ -226,6 +226,9 @@ TEST_F(ResultDrawingFileTest, EverySectionReadsAndIsWrittenBackToTheSameBytes) {
     EXPECT_EQ(first, Joined(kCurrentLines));
     // Saving again writes the same lines: no label is listed twice.
     EXPECT_EQ(Saved(), first);
+    // A deleted flow path leaves a free record behind, which the file does not keep.
+    g_resultProblem.flowPaths[0].number = 0;
+    EXPECT_NE(Saved().find("FLOWPATH     1\r\n+3.0000e+000 +4.0000e+000"), std::string::npos);
 }
 
 TEST_F(ResultDrawingFileTest, VersionThreeFadesWhiteToYellowWithTheDefaultSizesAndTurnsANegativeIncrement) {
