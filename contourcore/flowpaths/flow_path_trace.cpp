@@ -217,7 +217,8 @@ class Tracer {
         // changes exactly when the point has left it (or the path may not be in it). Which element it
         // entered is the crossed side's business; the search itself, which scans the whole table for a
         // point that left the mesh, is only needed when no side was found crossed.
-        if (!Contains(f_, e, x_, y_) || !Accepts(f_, e)) CrossSide(e, c, element_, px, py, vx * dt, vy * dt);
+        if (!fe::IsPointInsideElement(x_, y_, c.xy, c.count) || !Accepts(f_, e))
+            CrossSide(e, c, element_, px, py, vx * dt, vy * dt);
 
         const double dx = static_cast<double>(x_) - px, dy = static_cast<double>(y_) - py;
         const double elapsed = std::sqrt(dx * dx + dy * dy) / speed;

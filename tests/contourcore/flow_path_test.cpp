@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "contourcore/edgelist/result_edge_list.h"
@@ -15,7 +16,11 @@
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/reset/result_reset.h"
 #include "framework/page/page_state.h"
+#include "platform/base/message_box.h"
+#include "platform/base/string_table.h"
 #include "tests/contourcore/contour_mesh_builder.h"
+
+extern const vh::StringTable g_wendal3StringTable;
 
 using namespace vh::contourcore;
 using vh::contourcore::testing::BuildRectangleMesh;
@@ -311,6 +316,12 @@ TEST(FlowPathTrace, StepMeetsSide) {
 class FlowPathTable : public ::testing::Test {
   protected:
     void SetUp() override {
+        vh::SetActiveStringTable(&g_wendal3StringTable);
+        previous_ = vh::SetMessageBoxHandler(
+            [this](vh::Window*, const std::string& text, const std::string&, unsigned style) {
+                messages_.push_back(text);
+                return vh::DefaultMessageBoxAnswer(style);
+            });
         ASSERT_EQ(ResetResultProblem(0, 0), 1);
         vh::framework::ResetPageState();
         FlowFixture mesh(MeshShape::Quad4, 10, 10, 0, 0, 10, 10, 0.2,
@@ -325,10 +336,39 @@ class FlowPathTable : public ::testing::Test {
         p.materials = mesh.materials;
         p.edges = mesh.edges;
     }
-    void TearDown() override { ResetResultProblem(0, 0); }
+    void TearDown() override {
+        ResetResultProblem(0, 0);
+        vh::SetMessageBoxHandler(previous_);
+        vh::SetActiveStringTable(nullptr);
+    }
 
     static std::vector<FlowPathRecord>& Paths() { return g_resultProblem.flowPaths; }
+
+    std::vector<std::string> messages_;
+
+  private:
+    vh::MessageBoxHandler previous_;
 };
+
+// A path that ends at a no-flow boundary is stored; traced by a click it says why it ended there, traced
+// again (as a problem opens) it does not. A start where the field is zero stores nothing and says so.
+TEST_F(FlowPathTable, PathsEndingShortAreToldOfWhenClicked) {
+    std::vector<ResultNodeValues>& values = g_resultProblem.nodeValues;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (g_resultProblem.nodes[i].x == 10) values[i].values[1] = 0;
+    }
+    ASSERT_EQ(TraceFlowPath(4.1, 5.3, true), 1);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_NE(messages_[0].find("no-flow boundary"), std::string::npos);
+    RetraceStoredFlowPaths(g_resultProblem);
+    EXPECT_EQ(messages_.size(), 1u);
+    EXPECT_FALSE(Paths()[0].points.empty());
+
+    for (ResultNodeValues& v : values) v.values[4] = 0;
+    EXPECT_EQ(TraceFlowPath(4.1, 2.3, true), 0);
+    EXPECT_EQ(messages_.size(), 2u);
+    EXPECT_EQ(Paths().size(), 1u);
+}
 
 TEST_F(FlowPathTable, ClickAndRectangleDeletePathsAndFreedRecordsAreReused) {
     for (float y : {2.3f, 5.3f, 8.3f}) ASSERT_EQ(TraceFlowPath(4.1, y, true), 1);
