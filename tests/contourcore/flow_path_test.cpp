@@ -350,9 +350,13 @@ class FlowPathTable : public ::testing::Test {
     vh::MessageBoxHandler previous_;
 };
 
-// A path that ends at a no-flow boundary is stored; traced by a click it says why it ended there, traced
-// again (as a problem opens) it does not. A start where the field is zero stores nothing and says so.
+// A click outside the mesh draws nothing and says nothing. A path that ends at a no-flow boundary is
+// stored; traced by a click it says why it ended there, traced again (as a problem opens) it does not. A
+// start where the field is zero stores nothing and says so.
 TEST_F(FlowPathTable, PathsEndingShortAreToldOfWhenClicked) {
+    EXPECT_EQ(TraceFlowPath(20, 20, true), 0);
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_TRUE(Paths().empty());
     std::vector<ResultNodeValues>& values = g_resultProblem.nodeValues;
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (g_resultProblem.nodes[i].x == 10) values[i].values[1] = 0;
