@@ -2,6 +2,7 @@
 
 #include "contourcore/contours/contour_generation.h"
 #include "contourcore/defaults/result_default_settings.h"
+#include "contourcore/graph/graph_data_table.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "framework/app/mode_state.h"
@@ -100,6 +101,7 @@ int ResetResultProblem(int freeFirst, int readDefaults) {
     ResetPage();
     ResetZoomHistory();
     ResetResultSettings();
+    ResetGraphData();
     ResetAxes();
     ResetViewFonts();
     ResetCurrentTextSettings(g_textFont);

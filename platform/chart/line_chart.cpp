@@ -8,7 +8,6 @@ namespace {
 
 constexpr int kMargin = 8;
 constexpr int kMarkLength = 4;
-constexpr int kStandardTextPixels = 16;  // at 96 dots per inch
 constexpr int kLegendSample = 28;
 constexpr ColorRef kGridColor = Rgb(192, 192, 192);
 // Symbols have their set size on a graph of this size and scale with the graph within these limits.
@@ -169,7 +168,7 @@ LogFont LineChart::FontOf(int element, int angleTenths) const {
     const ChartFont& f = fonts_[element];
     LogFont font;
     font.faceName = f.face;
-    font.height = -std::max(1, Round(kStandardTextPixels * f.size / 100.0));
+    font.height = -std::max(1, Round(kChartStandardTextHeight * f.size / 100.0));
     font.weight = (f.style & kChartFontBold) ? FW_BOLD : FW_NORMAL;
     font.italic = (f.style & kChartFontItalic) ? 1 : 0;
     font.escapement = font.orientation = angleTenths;

@@ -53,6 +53,10 @@ enum ChartSymbol {
 // The 16 colours the palette indexes of SetColors name (0 black, 1 blue, 2 green, ... 15 white).
 ColorRef ChartPaletteColor(int index);
 
+// The height in device pixels of a text of size 100 on the screen; a font dialog's height in pixels
+// becomes a size in percent through it.
+constexpr int kChartStandardTextHeight = 16;
+
 struct ChartFont {
     std::string face;
     int style = 0;
@@ -110,6 +114,21 @@ class LineChart {
 
     int SeriesCount() const { return columns_; }
     int PointCount() const { return rows_; }
+
+    // The definition as it was given.
+    const std::string& GraphTitle() const { return title_; }
+    const std::string& BottomTitle() const { return bottomTitle_; }
+    const std::string& LeftTitle() const { return leftTitle_; }
+    const std::vector<std::string>& LegendTexts() const { return legend_; }
+    const std::vector<int>& Colors() const { return colors_; }
+    const std::vector<int>& LineStyles() const { return lineStyles_; }
+    const std::vector<int>& Symbols() const { return symbols_; }
+    const ChartFont& TextFont(int element) const { return fonts_[element < 0 || element > 3 ? 0 : element]; }
+    const std::vector<double>& YData() const { return y_; }
+    const std::vector<double>& XData() const { return x_; }
+    int Scale() const { return scale_; }
+    unsigned Options() const { return options_; }
+    bool IsDefining() const { return defining_; }
 
   private:
     struct AxisRequest {

@@ -7,6 +7,7 @@
 #include "platform/base/format.h"
 #include "platform/base/message_box.h"
 #include "platform/base/string_table.h"
+#include "platform/chart/line_chart.h"
 #include "platform/ui/common_dialogs.h"
 #include "platform/ui/control.h"
 #include "programs/wendal2/solver_app.h"
@@ -39,7 +40,7 @@ constexpr int kGraphStepBox = 205, kStartIteration = 201, kEndIteration = 152, k
 constexpr int kSymbolsBox = 230, kColorBox = 231, kThickBox = 232, kFontButton = 180, kFontText = 181;
 constexpr int kStrSteadyLine = 1114;
 constexpr int kMsgPositiveInteger = 1115, kMsgEndAfterStart = 1175, kMsgStartAboveZero = 1176;
-constexpr int kStandardTextHeight = 16;
+constexpr int kStandardTextHeight = vh::kChartStandardTextHeight;
 
 bool TimeTableLoaded() {
     return g_solverProblem.timeStepCount > 0 && !g_solverProblem.timeSteps.empty();
