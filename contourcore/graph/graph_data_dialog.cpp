@@ -37,9 +37,9 @@ constexpr int kStrSaveAsTitle = 1126;   // "Save As"
 constexpr int kMsgExportMemory = 1869;  // "Not enough memory available."
 
 // Tab stops in dialog units (four to an average character): a point or node number, then columns as
-// wide as "+1.0000e+000" and two characters.
+// wide as "+1.0000e+000" and three characters.
 constexpr int kFirstColumnUnits = 28;
-constexpr int kValueColumnUnits = 56;
+constexpr int kValueColumnUnits = 60;
 
 vh::Control* DataList(vh::Dialog& dialog) {
     return vh::GetDlgItem(&dialog, IDC_GRAPH_DATA_LIST);

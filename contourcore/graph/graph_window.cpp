@@ -31,7 +31,7 @@ constexpr int kStrPrinterFilter = 1601;
 constexpr int kStrPrinterExtension = 1602;
 constexpr int kStrPrintToFileTitle = 1603;
 
-// Axis options of a CONTOUR graph: automatic scales, and each axis's own flag the chart keeps.
+// Axis options of a CONTOUR graph: both scales follow the data.
 constexpr int kHorizontalAxisOptions = 513;
 constexpr int kVerticalAxisOptions = 257;
 constexpr double kSymbolPoints = 12.0;
@@ -49,13 +49,15 @@ GraphWindowState& State() {
     return state;
 }
 
-// Symbol per column (c mod 10): the filled shapes first, and the plain ones later.
+// Symbol per column (c mod 10), in the chart's numbering of its shapes; the ninth series of every ten goes
+// without marks.
 int SymbolOf(int column) {
     static constexpr int kSymbols[10] = {7, 6, 2, 3, 4, 5, 8, 9, 0, 1};
     return kSymbols[column % 10];
 }
 
-// Palette index per column (c mod 14): white (7) is never used, it would not show on the white ground.
+// Palette index per column (c mod 14): the light grey of index 7 is left out, it would hardly show on the
+// white ground.
 int ColourOf(int column) {
     static constexpr int kColours[14] = {4, 1, 2, 3, 0, 5, 6, 8, 9, 10, 11, 12, 13, 14};
     return kColours[column % 14];

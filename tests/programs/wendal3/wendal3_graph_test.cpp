@@ -307,7 +307,7 @@ TEST_F(Wendal3Graph, SaveAsReplacesTheFileWholeAndLeavesNoTemporaryFile) {
     EXPECT_EQ(files, 1);
 }
 
-TEST_F(Wendal3Graph, ASaveThatCannotCreateItsFileSaysSoAndKeepsTheOldFile) {
+TEST_F(Wendal3Graph, ASaveThatCannotCreateItsFileSaysSo) {
     const std::string path = folder_ + "/missing-folder/heads.txt";
     ASSERT_NO_FATAL_FAILURE(StartWithGraph("click 806\nfile " + path + "\nclick 2\n"));
     ShowData();

@@ -31,6 +31,10 @@
 #include <vector>
 
 #include "contourcore/graph/draw_graph_dialog.h"
+#include "contourcore/graph/graph_data_dialog.h"
+#include "contourcore/graph/graph_data_table.h"
+#include "contourcore/graph/graph_options_dialog.h"
+#include "contourcore/graph/graph_window.h"
 #include "contourcore/information/result_information.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
@@ -377,6 +381,72 @@ TEST_F(Wendal3OnQt, TheNewResultsQuestionShowsItsWholeTextWithYesAndNo) {
 }  // namespace
 
 namespace {
+
+// The graph window draws its graph: a graph of three steps along seven nodes, with its legend and
+// symbols in colour; its Options and Data dialogs show every text whole. With VH_DIALOG_PICTURES naming a
+// folder the window and both dialogs are pictured there.
+TEST_F(Wendal3OnQt, TheGraphWindowDrawsTheGraphAndItsDialogsShowEveryTextWhole) {
+    using namespace vh::contourcore;
+    ASSERT_NO_FATAL_FAILURE(StartOnQt());
+    g_resultProblem.steps = {{"dam.h01", 3600, 1}, {"dam.h05", 18000, 5}, {"dam.h10", 36000, 10}};
+    ASSERT_TRUE(SizeGraphData(7, 3, false));
+    for (int r = 0; r < 7; ++r)
+        for (int c = 0; c < 3; ++c) {
+            g_graphData.AxisAt(r, c) = 2.5 * r;
+            g_graphData.ValueAt(r, c) = 30.0 - r * (1.0 + 0.6 * c) + 0.2 * r * r;
+        }
+    g_graphData.steps = {0, 1, 2};
+    g_graphData.nodes = {3, 8, 13, 18, 23, 28, 33};
+    g_resultSettings.graph.lineFlags |= kGraphLegend;
+    ASSERT_EQ(OpenGraphWindow(*g_frameWindow, "Total Head vs. Distance"), 1);
+    vh::Window* graph = GraphWindow();
+    ASSERT_NE(graph, nullptr);
+    QWidget* widget = ShownWidget(graph);
+    ASSERT_NE(widget, nullptr);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 300) QApplication::processEvents();
+    EXPECT_EQ(widget->windowTitle().toStdString(), "Total Head vs. Distance");
+    const QImage image = widget->grab().toImage();
+    // The series' colours show: dark red, navy and green lines with their symbols.
+    int coloured = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.saturation() > 100) ++coloured;
+        }
+    EXPECT_GT(coloured, 200);
+    if (const char* folder = std::getenv("VH_DIALOG_PICTURES"))
+        image.save(QString::fromStdString(std::string(folder) + "/window-graph-Total-Head-vs-Distance.png"));
+
+    const struct {
+        int dialog;
+        const char* caption;
+        std::function<void()> open;
+    } cases[] = {
+        {IDD_GRAPH_OPTIONS, "Graph Options",
+         [graph] { graph->Dispatch(WM_COMMAND, vh::MAKEWPARAM(IDM_GRAPH_OPTIONS, 0), 0); }},
+        {IDD_GRAPH_DATA, "Graph Data", [] { ShowGraphDataDialog(g_frameWindow); }},
+    };
+    for (const auto& c : cases) {
+        std::string seen;
+        std::vector<std::string> faults;
+        WhenShown whenShown([&] {
+            vh::Dialog* dialog = vh::TopmostDialog();
+            if (!dialog || dialog->TemplateId() != c.dialog) return false;
+            QApplication::processEvents();
+            seen = dialog->Text();
+            faults = TextFaults(*dialog);
+            Picture(dialog, "dialog-" + std::to_string(c.dialog) + "-filled");
+            vh::EndDialog(dialog, IDCANCEL);
+            return true;
+        });
+        c.open();
+        EXPECT_EQ(seen, c.caption);
+        EXPECT_TRUE(faults.empty()) << c.caption << ": " << faults.front();
+    }
+    CloseGraphWindow();
+}
 
 // File / Open shows the file dialog with the Read WN3 File check box, ticked, under its file list. The
 // picture goes to VH_OPEN_DIALOG_PICTURE when that names a file.
