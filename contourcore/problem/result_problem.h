@@ -52,6 +52,7 @@ struct FluxSegment {
     float labelAt[2] = {};    // x, y of the label
     float savedEnds[4] = {};  // a second copy of the ends
     std::int32_t labelShown = 0;
+    float labelBox[4] = {};  // x min, y min, x max, y max (world) of the label as last drawn
 };
 
 struct FluxSectionRecord {

@@ -1,5 +1,7 @@
 #include "contourcore/product/result_product.h"
 
+#include "contourcore/draw/field_drawing.h"
+
 namespace vh::contourcore {
 
 namespace {
@@ -45,6 +47,10 @@ void ResultProductTraits::GenerateCurrentContours() {}
 
 int ResultProductTraits::ComputeContourNodeValues(float&, float&) {
     return 0;
+}
+
+void ResultProductTraits::DrawElementVectors(vh::DeviceContext& dc, const vh::Rect& clip, int pageFlag) {
+    DrawThermalVectors(dc, clip, pageFlag);
 }
 
 bool ResultProductTraits::IsLogContourQuantity(int) const {

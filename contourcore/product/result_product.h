@@ -54,6 +54,10 @@ class ResultProductTraits : public vh::framework::ProductTraits {
     // elements). 1 with the range of the values; 0 while no step is loaded or no node takes a value.
     virtual int ComputeContourNodeValues(float& min, float& max);
 
+    // The element vectors of the loaded step on the drawing (clip in page units, pageFlag as for
+    // WorldToPage). The field programs' thermal vectors unless the product draws its own.
+    virtual void DrawElementVectors(vh::DeviceContext& dc, const vh::Rect& clip, int pageFlag);
+
     // Whether contour quantity `index` is contoured as a base-10 logarithm (its labels show 10 to the
     // level). None in the neutral product.
     virtual bool IsLogContourQuantity(int index) const;

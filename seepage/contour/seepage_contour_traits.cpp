@@ -1,6 +1,7 @@
 #include "seepage/contour/seepage_contour_traits.h"
 
 #include "contourcore/contours/contour_generation.h"
+#include "contourcore/draw/field_drawing.h"
 #include "contourcore/flowpaths/flow_paths.h"
 #include "contourcore/help/result_help_contexts.h"
 #include "contourcore/problem/result_problem.h"
@@ -14,6 +15,7 @@
 #include "seepage/contour/seepage_information_rows.h"
 #include "seepage/contour/seepage_problem_loader.h"
 #include "seepage/contour/seepage_step_results.h"
+#include "seepage/contour/seepage_vectors.h"
 
 using namespace vh::contourcore;
 
@@ -132,6 +134,14 @@ int SeepageContourTraits::BuildGraphAllData(vh::Window* owner) {
 
 bool SeepageContourTraits::IsLogContourQuantity(int index) const {
     return IsSeepageLogQuantity(index);
+}
+
+void SeepageContourTraits::DrawElementVectors(vh::DeviceContext& dc, const vh::Rect& clip, int pageFlag) {
+    DrawVelocityVectors(dc, clip, pageFlag);
+}
+
+void SeepageContourTraits::DrawProblem(vh::DeviceContext& dc, const vh::Rect& clip, int viewFlag) {
+    vh::contourcore::DrawFieldResults(dc, clip, viewFlag);
 }
 
 int SeepageContourTraits::ReloadStepsAfterRegionChange() {

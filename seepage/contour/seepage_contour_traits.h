@@ -30,6 +30,8 @@ class SeepageContourTraits : public vh::contourcore::ResultProductTraits {
 
     int ComputeContourNodeValues(float& min, float& max) override;
     bool IsLogContourQuantity(int index) const override;
+    void DrawElementVectors(vh::DeviceContext& dc, const vh::Rect& clip, int pageFlag) override;
+    void DrawProblem(vh::DeviceContext& dc, const vh::Rect& clip, int viewFlag) override;
     int ReloadStepsAfterRegionChange() override;
     void RetraceFlowPathsAfterRegionChange() override;
     vh::contourcore::FlowPathSlots FlowPathValueSlots() const override;

@@ -1,0 +1,152 @@
+#include "contourcore/draw/contour_drawing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "contourcore/contours/colour_ramps.h"
+#include "contourcore/contours/contour_generation.h"
+#include "contourcore/draw/label_geometry.h"
+#include "contourcore/problem/result_problem.h"
+#include "contourcore/problem/result_settings.h"
+#include "contourcore/product/result_product.h"
+#include "framework/page/page_state.h"
+#include "framework/view/drawing_pass.h"
+
+using vh::framework::kBlack;
+using vh::framework::kBlue;
+
+namespace vh::contourcore {
+
+namespace {
+
+bool BoxMeets(const vh::Rect& clip, int minX, int minY, int maxX, int maxY) {
+    return maxX >= clip.left && minX <= clip.right && maxY >= clip.top && minY <= clip.bottom;
+}
+
+// The segments of one line set whose page box, widened by a unit, meets the clip rectangle.
+void DrawSegments(vh::DeviceContext& dc, const vh::framework::WorldToPageMapping& toPage,
+                  const vh::Rect& clip, const ContourLineSet& segments) {
+    for (const ContourSegment& s : segments) {
+        const vh::Point a = toPage(s.x1, s.y1);
+        const vh::Point b = toPage(s.x2, s.y2);
+        if (!BoxMeets(clip, std::min(a.x, b.x) - 1, std::min(a.y, b.y) - 1, std::max(a.x, b.x) + 1,
+                      std::max(a.y, b.y) + 1))
+            continue;
+        dc.MoveTo(a.x, a.y);
+        dc.LineTo(b.x, b.y);
+    }
+}
+
+}  // namespace
+
+void DrawContourShading(vh::DeviceContext& dc, const vh::Rect& clip, int pageFlag) {
+    const ContourSettings& settings = g_contours.settings;
+    const std::vector<ShadingPolygonSet>& bands = g_contours.bands;
+    const vh::Pen previousPen = dc.SelectPen(vh::Pen{PS_NULL, 0, kBlack});
+    const vh::Brush previousBrush = dc.SelectBrush(vh::Brush{BS_NULL, kBlack, HS_HORIZONTAL, {}});
+    const vh::framework::WorldToPageMapping toPage(pageFlag);
+    const std::size_t count = bands.size();
+    bool brushSelected = false;
+    std::uint32_t colour = 0;
+    vh::Point points[5];
+    for (std::size_t b = 0; b < count; ++b) {
+        const float t = count > 1 ? static_cast<float>(b) / static_cast<float>(count - 1) : 0.0f;
+        const std::uint32_t next =
+            ComputeRampColour(settings.colourMethod, settings.startColour, settings.endColour, t);
+        if (!brushSelected || next != colour) {
+            colour = next;
+            dc.SelectBrush(vh::Brush{BS_SOLID, colour, HS_HORIZONTAL, {}});
+            brushSelected = true;
+        }
+        for (const ShadingPolygon& polygon : bands[b]) {
+            const int n = std::clamp(polygon.pointCount, 0, 5);
+            if (n < 3) continue;
+            int minX = INT32_MAX, minY = INT32_MAX, maxX = INT32_MIN, maxY = INT32_MIN;
+            for (int i = 0; i < n; ++i) {
+                points[i] = toPage(polygon.x[i], polygon.y[i]);
+                minX = std::min(minX, points[i].x);
+                maxX = std::max(maxX, points[i].x);
+                minY = std::min(minY, points[i].y);
+                maxY = std::max(maxY, points[i].y);
+            }
+            // A partial repaint refills only what it uncovers.
+            if (!BoxMeets(clip, minX, minY, maxX, maxY)) continue;
+            dc.Polygon(points, n);
+        }
+    }
+    dc.SelectBrush(previousBrush);
+    dc.SelectPen(previousPen);
+}
+
+void DrawSegmentLabel(vh::DeviceContext& dc, vh::DeviceContext& measuring, const vh::LogFont& font,
+                      vh::Point a, vh::Point b, vh::Point centre, const std::string& text, vh::Size* extent) {
+    const int escapement = SegmentEscapement(a, b);
+    if (extent) {
+        const vh::LogFont previous = measuring.SelectFont(font);
+        *extent = measuring.GetTextExtent(text);
+        measuring.SelectFont(previous);
+    }
+    dc.SelectFont(TurnedLabelFont(font, escapement));
+    const vh::Point origin = LabelTextOrigin(centre, escapement, font.height);
+    dc.TextOut(origin.x, origin.y, text);
+}
+
+void DrawContourLabels(vh::DeviceContext& dc, vh::DeviceContext& measuring, const vh::Rect&,
+                       const ContourLineSet& segments, const std::string& text, int pageFlag) {
+    const vh::LogFont font = LabelFont(measuring, g_resultSettings.contourLabelSize);
+    const vh::LogFont previous = dc.State().font;
+    const unsigned align = dc.SetTextAlign(TA_CENTER | TA_TOP);
+    for (const ContourSegment& s : segments) {
+        if (s.labelled == 0) continue;
+        const vh::Point a = vh::framework::WorldToPage(s.x1, s.y1, pageFlag);
+        const vh::Point b = vh::framework::WorldToPage(s.x2, s.y2, pageFlag);
+        DrawSegmentLabel(dc, measuring, font, a, b, SegmentMidpoint(a, b), text);
+    }
+    dc.SetTextAlign(align);
+    dc.SelectFont(previous);
+}
+
+void DrawContourLines(vh::DeviceContext& dc, vh::DeviceContext& measuring, const vh::Rect& clip, int pageFlag,
+                      bool monochrome) {
+    const vh::Pen previousPen = dc.SelectPen(vh::Pen{PS_SOLID, 1, kBlack});
+    // A label blanks the line beneath it: the background is the drawing's white.
+    dc.SetBkMode(OPAQUE);
+    dc.SetBkColor(0xFFFFFF);
+    dc.SetTextColor(kBlack);
+    const vh::framework::WorldToPageMapping toPage(pageFlag);
+
+    const ContourSettings& settings = g_contours.settings;
+    if (IsResultViewShown(kResultViewContourLines)) {
+        const bool logarithmic = ActiveResultProductTraits().IsLogContourQuantity(settings.quantity);
+        float value = settings.firstLevel;
+        for (const ContourLineSet& level : g_contours.lines) {
+            DrawSegments(dc, toPage, clip, level);
+            if (!level.empty()) {
+                const float shown =
+                    logarithmic ? static_cast<float>(std::pow(10.0, static_cast<double>(value))) : value;
+                DrawContourLabels(dc, measuring, clip, level, ContourValueLabelText(shown), pageFlag);
+            }
+            value = NextShownLevelValue(value, settings.increment);
+        }
+    }
+
+    if (IsResultViewShown(kResultViewFreezeThawLine) && !g_contours.timeLines.empty()) {
+        const bool timeView = IsTimeView();
+        const vh::ColorRef colour = monochrome ? kBlack : kBlue;
+        dc.SelectPen(vh::Pen{timeView ? PS_SOLID : PS_DASH, 1, colour});
+        dc.SetTextColor(colour);
+        const std::vector<StepFileRecord>& steps = g_resultProblem.steps;
+        for (std::size_t i = 0; i < g_contours.timeLines.size(); ++i) {
+            const ContourLineSet& line = g_contours.timeLines[i];
+            DrawSegments(dc, toPage, clip, line);
+            if (line.empty() || i >= steps.size()) continue;
+            DrawContourLabels(dc, measuring, clip, line, StepLabelText(steps[i].stepNumber), pageFlag);
+        }
+    }
+
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(kBlack);
+    dc.SelectPen(previousPen);
+}
+
+}  // namespace vh::contourcore

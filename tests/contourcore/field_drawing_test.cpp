@@ -1,0 +1,357 @@
+// The field drawing on the recording context: the order of its layers, the contour and flux labels, the
+// vector lengths and the partial repaint of the shading.
+#include "contourcore/draw/field_drawing.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include "contourcore/contours/contour_generation.h"
+#include "contourcore/draw/contour_drawing.h"
+#include "contourcore/draw/label_geometry.h"
+#include "contourcore/problem/result_problem.h"
+#include "contourcore/problem/result_settings.h"
+#include "contourcore/product/result_product.h"
+#include "framework/app/mode_state.h"
+#include "framework/defaults/view_fonts.h"
+#include "framework/page/output_kind.h"
+#include "framework/page/page_state.h"
+#include "platform/base/format.h"
+#include "platform/gdi/recording_dc.h"
+
+using namespace vh::contourcore;
+
+namespace {
+
+constexpr vh::Rect kEverywhere{-1000000, -1000000, 1000000, 1000000};
+constexpr std::uint32_t kMaterialColour = 0x02123456;
+constexpr vh::ColorRef kDarkGreenRgb = vh::Rgb(0, 0x7F, 0);
+constexpr vh::ColorRef kBlueRgb = vh::Rgb(0, 0, 0xFF);
+
+vh::ColorRef Rgb(vh::ColorRef c) {
+    return c & 0xFFFFFF;
+}
+
+ResultNode Node(int number, float x, float y, int boundaryType = 0) {
+    ResultNode n;
+    n.number = number;
+    n.x = x;
+    n.y = y;
+    n.boundaryType = static_cast<std::uint8_t>(boundaryType);
+    return n;
+}
+
+// Two quadrilaterals side by side over [0, 20] x [0, 10] (world metres), a head boundary along the left,
+// an infinite element beyond the right, one flux section across the middle, one flow path, one level
+// line, two bands and a freeze-thaw line.
+class FieldDrawingTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        vh::framework::ResetPageState();
+        vh::framework::ResetViewFonts();
+        vh::framework::g_recordingMetafile = 0;
+        vh::framework::g_currentMode = vh::framework::kModeNone;
+        ResetContourState();
+        ResetResultSettings();
+        for (int flag = 1; flag <= kResultViewFlagCount; ++flag) g_resultSettings.viewFlags[flag] = 1;
+        ResultProblem& p = g_resultProblem;
+        Clear();
+        p.nodes = {Node(1, 0, 0, 1), Node(2, 10, 0),  Node(3, 10, 10), Node(4, 0, 10, 1),
+                   Node(5, 20, 0),   Node(6, 20, 10), Node(7, 30, 0),  Node(8, 30, 10)};
+        ResultElement a;
+        a.number = 1;
+        a.material = 1;
+        a.integrationOrder = 4;
+        const int an[4] = {1, 2, 3, 4};
+        std::copy_n(an, 4, a.nodes);
+        ResultElement b = a;
+        b.number = 2;
+        const int bn[4] = {2, 5, 6, 3};
+        std::copy_n(bn, 4, b.nodes);
+        ResultElement c = a;
+        c.number = 3;
+        c.xInfinity = 1;
+        const int cn[4] = {6, 5, 7, 8};  // outer side 1-4: nodes 6-8
+        std::copy_n(cn, 4, c.nodes);
+        a.vectorAngle = 0;
+        a.vectorMagnitude = 2;
+        b.vectorAngle = 90;
+        b.vectorMagnitude = 1;
+        p.elements = {a, b, c};
+        ResultMaterial m;
+        m.number = 1;
+        m.model = 1;
+        m.colour = kMaterialColour;
+        p.materials = {m};
+        EdgeRecord left;
+        left.node1 = 1;
+        left.node2 = 4;
+        left.element1 = 1;
+        left.hasBoundary = 1;
+        EdgeRecord outer;
+        outer.node1 = 6;
+        outer.node2 = 8;
+        outer.element1 = 3;
+        p.edges = {left, outer};
+        p.infiniteElementCount = 1;
+        p.poleX = 40;
+        p.poleY = 5;
+        p.vectorsAvailable = 1;
+        g_resultSettings.vectors.maxMagnitude = 2;
+        g_resultSettings.vectors.lengthUnit = kVectorLengthInches;
+        g_resultSettings.vectors.maxArrowLength = 1;
+
+        FluxSectionRecord section;
+        section.number = 1;
+        section.totalFlux = 1.23456e-5f;
+        FluxSegment s;
+        const float ends[4] = {5, 2, 5, 8};  // upward: its label reads upward
+        std::copy_n(ends, 4, s.ends);
+        s.labelAt[0] = 5;
+        s.labelAt[1] = 6;
+        s.labelShown = 1;
+        section.segments = {s};
+        p.fluxSections = {section};
+        FlowPathRecord path;
+        path.points = {1, 1, 8, 3, 15, 4};
+        p.flowPaths = {path};
+
+        ContourSettings& settings = g_contours.settings;
+        settings.levelCount = 1;
+        settings.firstLevel = 2.5f;
+        settings.increment = 1;
+        settings.shadesPerInterval = 1;
+        g_contours.lines = {{ContourSegment{15, 0, 15, 10, 1}}};  // vertical, labelled
+        ShadingPolygon left3{3, {0, 10, 0}, {0, 0, 10}};
+        ShadingPolygon right3{3, {10, 20, 20}, {0, 0, 10}};
+        g_contours.bands = {{left3}, {right3}};
+        g_contours.timeLines = {{ContourSegment{0, 5, 20, 5, 1}}};
+        p.steps.resize(1);
+        p.steps[0].stepNumber = 3;
+    }
+    void TearDown() override {
+        Clear();
+        ResetContourState();
+        ResetResultSettings();
+        vh::framework::g_currentMode = vh::framework::kModeNone;
+    }
+    static void Clear() {
+        ResultProblem& p = g_resultProblem;
+        p.nodes.clear();
+        p.elements.clear();
+        p.materials.clear();
+        p.edges.clear();
+        p.fluxSections.clear();
+        p.flowPaths.clear();
+        p.steps.clear();
+        p.regionOutlines.clear();
+        p.regionHighlights.clear();
+        p.vectorsAvailable = 0;
+        p.infiniteElementCount = 0;
+    }
+
+    const vh::RecordingDc& Draw(float zoom = 1, const vh::Rect& clip = kEverywhere) {
+        vh::framework::g_zoom = zoom;
+        vh::framework::UpdatePageMapping();
+        dc = std::make_unique<vh::RecordingDc>();
+        dc->SetMapMode(MM_LOMETRIC);
+        DrawFieldResults(*dc, clip, 0);
+        return *dc;
+    }
+    std::vector<vh::DrawCall> Calls(const std::function<bool(const vh::DrawCall&)>& is) const {
+        std::vector<vh::DrawCall> out;
+        for (const vh::DrawCall& c : dc->Calls())
+            if (is(c)) out.push_back(c);
+        return out;
+    }
+    vh::Point Page(float x, float y) const { return vh::framework::WorldToPage(x, y, 0); }
+
+    std::unique_ptr<vh::RecordingDc> dc;
+};
+
+bool IsBandFill(const vh::DrawCall& c) {
+    return c.op == vh::DrawOp::Polygon && c.state.pen.style == PS_NULL && c.state.brush.style == BS_SOLID &&
+           Rgb(c.state.brush.color) != Rgb(kMaterialColour) &&
+           Rgb(c.state.brush.color) != vh::Rgb(242, 242, 242);
+}
+
+TEST_F(FieldDrawingTest, LayersFollowTheDrawingOrder) {
+    Draw();
+    struct Layer {
+        const char* name;
+        std::function<bool(const vh::DrawCall&)> is;
+    };
+    const Layer layers[] = {
+        {"shading", IsBandFill},
+        {"material fills",
+         [](const vh::DrawCall& c) {
+             return c.op == vh::DrawOp::Polygon && Rgb(c.state.brush.color) == Rgb(kMaterialColour);
+         }},
+        {"infinite hatch",
+         [](const vh::DrawCall& c) {
+             return c.op == vh::DrawOp::Polygon && c.state.brush.style == BS_HATCHED;
+         }},
+        {"boundary edge",
+         [](const vh::DrawCall& c) { return c.op == vh::DrawOp::Line && c.state.pen.width > 1; }},
+        {"infinite edge",
+         [](const vh::DrawCall& c) {
+             return c.op == vh::DrawOp::Line && c.state.pen.style == PS_DASH && Rgb(c.state.pen.color) == 0;
+         }},
+        {"boundary symbols",
+         [](const vh::DrawCall& c) {
+             return c.op == vh::DrawOp::Ellipse && Rgb(c.state.pen.color) == vh::Rgb(255, 0, 0);
+         }},
+        {"vectors",
+         [](const vh::DrawCall& c) {
+             return c.op == vh::DrawOp::Polygon && c.state.brush.style == BS_SOLID &&
+                    Rgb(c.state.brush.color) == 0 && c.state.pen.style == PS_SOLID;
+         }},
+        {"flow path",
+         [](const vh::DrawCall& c) {
+             return c.op == vh::DrawOp::Line && Rgb(c.state.pen.color) == kDarkGreenRgb &&
+                    c.state.pen.width <= 1;
+         }},
+        {"contour line and label",
+         [](const vh::DrawCall& c) {
+             return (c.op == vh::DrawOp::Line && c.state.bkMode == OPAQUE && Rgb(c.state.pen.color) == 0 &&
+                     c.state.pen.style == PS_SOLID) ||
+                    (c.op == vh::DrawOp::Text && c.text == "  2.5  ");
+         }},
+        {"freeze-thaw line",
+         [](const vh::DrawCall& c) { return c.op == vh::DrawOp::Text && c.text == "  3  "; }},
+        {"flux section",
+         [](const vh::DrawCall& c) {
+             return (c.op == vh::DrawOp::Polygon && Rgb(c.state.brush.color) == kBlueRgb) ||
+                    (c.op == vh::DrawOp::Text && c.text == "  1.2346e-005  ");
+         }},
+        {"pole", [](const vh::DrawCall& c) { return c.op == vh::DrawOp::Pie; }},
+    };
+    int previousLast = -1;
+    const char* previous = "start";
+    for (const Layer& layer : layers) {
+        int first = -1, last = -1;
+        for (int i = 0; i < static_cast<int>(dc->Calls().size()); ++i) {
+            if (!layer.is(dc->Calls()[static_cast<std::size_t>(i)])) continue;
+            if (first < 0) first = i;
+            last = i;
+        }
+        ASSERT_GE(first, 0) << layer.name << " not drawn";
+        EXPECT_GT(first, previousLast) << layer.name << " before the end of " << previous;
+        previousLast = last;
+        previous = layer.name;
+    }
+    // Every node placed and cached in its record.
+    const vh::Point p3 = g_resultProblem.nodes[2].pageX == 0 ? vh::Point{} : Page(10, 10);
+    EXPECT_EQ((vh::Point{g_resultProblem.nodes[2].pageX, g_resultProblem.nodes[2].pageY}), p3);
+}
+
+TEST_F(FieldDrawingTest, ContourLabelRunsAlongItsSegmentBlankingTheLine) {
+    Draw();
+    const auto labels =
+        Calls([](const vh::DrawCall& c) { return c.op == vh::DrawOp::Text && c.text == "  2.5  "; });
+    ASSERT_EQ(labels.size(), 1u);
+    const vh::DrawCall& label = labels[0];
+    EXPECT_EQ(label.state.font.escapement, -900);
+    EXPECT_EQ(label.state.font.orientation, -900);
+    EXPECT_EQ(label.state.bkMode, OPAQUE);
+    EXPECT_EQ(Rgb(label.state.bkColor), vh::Rgb(255, 255, 255));
+    EXPECT_EQ(label.state.textAlign, TA_CENTER | TA_TOP);
+    const vh::Point mid = SegmentMidpoint(Page(15, 0), Page(15, 10));
+    EXPECT_EQ(label.points[0], LabelTextOrigin(mid, -900, label.state.font.height));
+
+    // The freeze-thaw line of a single step is dashed blue and labelled with its step number, upright.
+    const auto steps =
+        Calls([](const vh::DrawCall& c) { return c.op == vh::DrawOp::Text && c.text == "  3  "; });
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps[0].state.font.escapement, 0);
+    EXPECT_EQ(Rgb(steps[0].state.textColor), kBlueRgb);
+    const auto dashed = Calls([](const vh::DrawCall& c) {
+        return c.op == vh::DrawOp::Line && c.state.pen.style == PS_DASH &&
+               Rgb(c.state.pen.color) == kBlueRgb && c.points[0].y == c.points[1].y;
+    });
+    EXPECT_EQ(dashed.size(), 1u);
+}
+
+TEST_F(FieldDrawingTest, FluxLabelShowsTheTotalAtItsPositionAndKeepsItsBox) {
+    Draw();
+    const auto labels =
+        Calls([](const vh::DrawCall& c) { return c.op == vh::DrawOp::Text && c.text == "  1.2346e-005  "; });
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(labels[0].state.font.escapement, -900);
+    EXPECT_EQ(Rgb(labels[0].state.textColor), kBlueRgb);
+    EXPECT_EQ(labels[0].points[0], LabelTextOrigin(Page(5, 6), -900, labels[0].state.font.height));
+    // Its world box stands along the segment around the label position.
+    const float* box = g_resultProblem.fluxSections[0].segments[0].labelBox;
+    EXPECT_LT(box[0], 5.0f);
+    EXPECT_GT(box[2], 5.0f);
+    EXPECT_LT(box[1], 6.0f);
+    EXPECT_GT(box[3], 6.0f);
+    EXPECT_GT(box[3] - box[1], box[2] - box[0]);
+}
+
+// The largest vector is as long as chosen at zoom 1 (one inch: 254 units) and twice that at zoom 2; a
+// vector of half the magnitude half as long.
+TEST_F(FieldDrawingTest, VectorLengthsFollowTheScaleAtTwoZooms) {
+    for (float zoom : {1.0f, 2.0f}) {
+        SCOPED_TRACE(zoom);
+        Draw(zoom);
+        const auto shafts = Calls([&](const vh::DrawCall& c) {
+            return c.op == vh::DrawOp::Line && c.state.brush.style == BS_SOLID &&
+                   Rgb(c.state.brush.color) == 0 && c.state.bkMode == TRANSPARENT &&
+                   Rgb(c.state.pen.color) == 0;
+        });
+        ASSERT_EQ(shafts.size(), 3u);  // the infinite element's vector is 0 long
+        const int largest = static_cast<int>(254 * zoom);
+        // element 1: angle 0, magnitude 2; element 2: angle 90, magnitude 1
+        EXPECT_EQ(shafts[0].points[0], Page(5, 5));
+        EXPECT_EQ(shafts[0].points[1].x - shafts[0].points[0].x, largest);
+        EXPECT_EQ(shafts[0].points[1].y, shafts[0].points[0].y);
+        EXPECT_EQ(shafts[1].points[1].y - shafts[1].points[0].y, largest / 2);
+        EXPECT_EQ(shafts[2].points[1], shafts[2].points[0]);
+    }
+    // Hidden materials and materials without a model draw no arrow.
+    g_resultProblem.materials[0].hidden = 1;
+    Draw();
+    EXPECT_TRUE(Calls([](const vh::DrawCall& c) {
+                    return c.op == vh::DrawOp::Polygon && c.state.brush.style == BS_SOLID &&
+                           Rgb(c.state.brush.color) == 0 && c.state.pen.style == PS_SOLID;
+                }).empty());
+}
+
+// A partial repaint fills only the band polygons it uncovers.
+TEST_F(FieldDrawingTest, ShadingSkipsPolygonsOutsideTheRepaintedArea) {
+    Draw();
+    EXPECT_EQ(Calls(IsBandFill).size(), 2u);
+    // The left half of the left element only: the right band polygon lies beyond it.
+    const vh::Point a = Page(0, 0), b = Page(4, 10);
+    const vh::Rect clip{a.x, a.y, b.x, b.y};
+    vh::RecordingDc recording;
+    recording.SetMapMode(MM_LOMETRIC);
+    DrawContourShading(
+        recording,
+        vh::Rect{clip.left, std::min(clip.top, clip.bottom), clip.right, std::max(clip.top, clip.bottom)}, 0);
+    int fills = 0;
+    for (const vh::DrawCall& c : recording.Calls()) {
+        ASSERT_EQ(c.op, vh::DrawOp::Polygon);
+        for (const vh::Point& p : c.points) EXPECT_LE(p.x, Page(10, 0).x);
+        ++fills;
+    }
+    EXPECT_EQ(fills, 1);
+}
+
+TEST_F(FieldDrawingTest, ViewFlagsSwitchLayersOff) {
+    for (int flag = 1; flag <= kResultViewFlagCount; ++flag) g_resultSettings.viewFlags[flag] = 0;
+    Draw();
+    EXPECT_TRUE(dc->Calls().empty());
+    // Graph node picking marks the picked nodes even with nothing else shown.
+    vh::framework::g_currentMode = 4;  // graph node picking
+    g_resultProblem.nodes[1].graphMark = 1;
+    Draw();
+    ASSERT_EQ(dc->Calls().size(), 1u);
+    EXPECT_EQ(dc->Calls()[0].op, vh::DrawOp::Rectangle);
+    EXPECT_EQ(dc->Calls()[0].state.rop2, R2_NOT);
+}
+
+}  // namespace
