@@ -673,7 +673,8 @@ void QtPainterDc::DrawText(Point at, std::string_view text) {
         if (CachedNumberGlyphs().Draw(text, *rows, PixelOf(PlainColor(s.textColor)), originFor)) return;
     }
     qreal glyphWidth = 0;
-    const bool number = CachedNumberGlyphs().Width(text, glyphWidth);
+    // Turned text goes through the font: the number glyphs' raw font cannot be drawn turned.
+    const bool number = s.font.escapement == 0 && CachedNumberGlyphs().Width(text, glyphWidth);
     QString string;
     int width = 0;
     if (number) {
