@@ -23,10 +23,32 @@ bool BoxMeets(const vh::Rect& clip, int minX, int minY, int maxX, int maxY) {
     return maxX >= clip.left && minX <= clip.right && maxY >= clip.top && minY <= clip.bottom;
 }
 
+// The world box of the clip rectangle widened by a few page units: what lies wholly outside it lies outside
+// the clip rectangle on the page too, found without taking its points to the page (a label's small
+// repaint over a mesh of millions of polygons).
+struct WorldClip {
+    WorldClip(const vh::Rect& clip, int pageFlag) {
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        vh::framework::PageToWorld(clip.left - 4, clip.top - 4, &x0, &y0, pageFlag);
+        vh::framework::PageToWorld(clip.right + 4, clip.bottom + 4, &x1, &y1, pageFlag);
+        minX = std::min(x0, x1);
+        maxX = std::max(x0, x1);
+        minY = std::min(y0, y1);
+        maxY = std::max(y0, y1);
+    }
+    bool Misses(float lowX, float lowY, float highX, float highY) const {
+        return highX < minX || lowX > maxX || highY < minY || lowY > maxY;
+    }
+    double minX, maxX, minY, maxY;
+};
+
 // The segments of one line set whose page box, widened by a unit, meets the clip rectangle.
 void DrawSegments(vh::DeviceContext& dc, const vh::framework::WorldToPageMapping& toPage,
-                  const vh::Rect& clip, const ContourLineSet& segments) {
+                  const vh::Rect& clip, const WorldClip& world, const ContourLineSet& segments) {
     for (const ContourSegment& s : segments) {
+        if (world.Misses(std::min(s.x1, s.x2), std::min(s.y1, s.y2), std::max(s.x1, s.x2),
+                         std::max(s.y1, s.y2)))
+            continue;
         const vh::Point a = toPage(s.x1, s.y1);
         const vh::Point b = toPage(s.x2, s.y2);
         if (!BoxMeets(clip, std::min(a.x, b.x) - 1, std::min(a.y, b.y) - 1, std::max(a.x, b.x) + 1,
@@ -45,6 +67,7 @@ void DrawContourShading(vh::DeviceContext& dc, const vh::Rect& clip, int pageFla
     const vh::Pen previousPen = dc.SelectPen(vh::Pen{PS_NULL, 0, kBlack});
     const vh::Brush previousBrush = dc.SelectBrush(vh::Brush{BS_NULL, kBlack, HS_HORIZONTAL, {}});
     const vh::framework::WorldToPageMapping toPage(pageFlag);
+    const WorldClip world(clip, pageFlag);
     const std::size_t count = bands.size();
     bool brushSelected = false;
     std::uint32_t colour = 0;
@@ -61,6 +84,14 @@ void DrawContourShading(vh::DeviceContext& dc, const vh::Rect& clip, int pageFla
         for (const ShadingPolygon& polygon : bands[b]) {
             const int n = std::clamp(polygon.pointCount, 0, 5);
             if (n < 3) continue;
+            float lowX = polygon.x[0], highX = polygon.x[0], lowY = polygon.y[0], highY = polygon.y[0];
+            for (int i = 1; i < n; ++i) {
+                lowX = std::min(lowX, polygon.x[i]);
+                highX = std::max(highX, polygon.x[i]);
+                lowY = std::min(lowY, polygon.y[i]);
+                highY = std::max(highY, polygon.y[i]);
+            }
+            if (world.Misses(lowX, lowY, highX, highY)) continue;
             int minX = INT32_MAX, minY = INT32_MAX, maxX = INT32_MIN, maxY = INT32_MIN;
             for (int i = 0; i < n; ++i) {
                 points[i] = toPage(polygon.x[i], polygon.y[i]);
@@ -114,13 +145,14 @@ void DrawContourLines(vh::DeviceContext& dc, vh::DeviceContext& measuring, const
     dc.SetBkColor(0xFFFFFF);
     dc.SetTextColor(kBlack);
     const vh::framework::WorldToPageMapping toPage(pageFlag);
+    const WorldClip world(clip, pageFlag);
 
     const ContourSettings& settings = g_contours.settings;
     if (IsResultViewShown(kResultViewContourLines)) {
         const bool logarithmic = ActiveResultProductTraits().IsLogContourQuantity(settings.quantity);
         float value = settings.firstLevel;
         for (const ContourLineSet& level : g_contours.lines) {
-            DrawSegments(dc, toPage, clip, level);
+            DrawSegments(dc, toPage, clip, world, level);
             if (!level.empty()) {
                 const float shown =
                     logarithmic ? static_cast<float>(std::pow(10.0, static_cast<double>(value))) : value;
@@ -138,7 +170,7 @@ void DrawContourLines(vh::DeviceContext& dc, vh::DeviceContext& measuring, const
         const std::vector<StepFileRecord>& steps = g_resultProblem.steps;
         for (std::size_t i = 0; i < g_contours.timeLines.size(); ++i) {
             const ContourLineSet& line = g_contours.timeLines[i];
-            DrawSegments(dc, toPage, clip, line);
+            DrawSegments(dc, toPage, clip, world, line);
             if (line.empty() || i >= steps.size()) continue;
             DrawContourLabels(dc, measuring, clip, line, StepLabelText(steps[i].stepNumber), pageFlag);
         }

@@ -76,10 +76,14 @@ void DrawFieldResults(vh::DeviceContext& dc, const vh::Rect& clip, int pageFlag)
     dc.SetBkColor(0xFFFFFF);
     pass.UseSolid(kBlack, kBlack);
 
-    // 2. Node positions, cached in the nodes for the passes below and the mouse tools.
-    PlaceFieldNodes(field);
-
+    // 2. Node positions, cached in the nodes for the passes below and the mouse tools. A drawing of
+    // contours alone has no use for them.
     const int mode = vh::framework::g_currentMode;
+    if (Shown(kResultViewNodes) || Shown(kResultViewNodeNumbers) || Shown(kResultViewElements) ||
+        Shown(kResultViewElementNumbers) || Shown(kResultViewMaterialColours) ||
+        Shown(kResultViewInfiniteSymbols) || Shown(kResultViewBoundaryConditions) ||
+        mode == kModeGraphNodes || mode == kModeNodeInformation || mode == kModeElementInformation)
+        PlaceFieldNodes(field);
     // 4. Pictures behind.
     if (Shown(kResultViewPictures))
         Isolated(dc, [&] { vh::framework::DrawPicturesBehind(dc, area, pageFlag); });
