@@ -5,6 +5,7 @@
 #include "contourcore/draw/field_drawing.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
+#include "contourcore/product/result_product.h"
 #include "contourcore/vectors/vector_scale.h"
 #include "framework/page/page_state.h"
 #include "framework/page/shape_drawing.h"
@@ -63,6 +64,11 @@ void DrawElementVectorArrows(vh::DeviceContext& dc, const vh::Rect& clip, int pa
 
 void DrawThermalVectors(vh::DeviceContext& dc, const vh::Rect& clip, int pageFlag) {
     DrawElementVectorArrows(dc, clip, pageFlag, ModelledAndShown);
+}
+
+// The product's hook has its default here, beside the drawing it names.
+void ResultProductTraits::DrawElementVectors(vh::DeviceContext& dc, const vh::Rect& clip, int pageFlag) {
+    DrawThermalVectors(dc, clip, pageFlag);
 }
 
 }  // namespace vh::contourcore

@@ -1,7 +1,5 @@
 #include "contourcore/product/result_product.h"
 
-#include "contourcore/draw/field_drawing.h"
-
 namespace vh::contourcore {
 
 namespace {
@@ -47,10 +45,6 @@ void ResultProductTraits::GenerateCurrentContours() {}
 
 int ResultProductTraits::ComputeContourNodeValues(float&, float&) {
     return 0;
-}
-
-void ResultProductTraits::DrawElementVectors(vh::DeviceContext& dc, const vh::Rect& clip, int pageFlag) {
-    DrawThermalVectors(dc, clip, pageFlag);
 }
 
 bool ResultProductTraits::IsLogContourQuantity(int) const {
