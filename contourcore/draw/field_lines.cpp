@@ -55,7 +55,9 @@ void DrawFieldFlowPaths(FieldPass& field) {
         vh::Point previous = field.toPage(xy[0], xy[1]);
         for (std::size_t i = 1; i < count; ++i) {
             const vh::Point next = field.toPage(xy[2 * i], xy[2 * i + 1]);
-            if (SegmentMeetsClip(pass, previous, next)) {
+            // A segment through an element that Element Regions hides is kept but not drawn.
+            const bool shown = i - 1 >= path.segmentShown.size() || path.segmentShown[i - 1] != 0;
+            if (shown && SegmentMeetsClip(pass, previous, next)) {
                 dc.MoveTo(previous.x, previous.y);
                 dc.LineTo(next.x, next.y);
             }

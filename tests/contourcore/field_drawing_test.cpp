@@ -354,4 +354,21 @@ TEST_F(FieldDrawingTest, ViewFlagsSwitchLayersOff) {
     EXPECT_EQ(dc->Calls()[0].state.rop2, R2_NOT);
 }
 
+// A path segment through an element Element Regions hides stays in the path but is not drawn.
+TEST_F(FieldDrawingTest, FlowPathSegmentsInHiddenElementsAreNotDrawn) {
+    auto pathLines = [&] {
+        return Calls([](const vh::DrawCall& c) {
+            return c.op == vh::DrawOp::Line && Rgb(c.state.pen.color) == kDarkGreenRgb &&
+                   c.state.pen.width <= 1;
+        });
+    };
+    Draw();
+    ASSERT_EQ(pathLines().size(), 2u);
+    g_resultProblem.flowPaths[0].segmentShown = {1, 0};
+    Draw();
+    const std::vector<vh::DrawCall> shown = pathLines();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].points.at(1), Page(8, 3));
+}
+
 }  // namespace
