@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "definecore/app/define_view_flags.h"
 #include "definecore/app/view_flags.h"
 #include "definecore/edgelist/edge_list.h"
 #include "definecore/problem/framework_names.h"

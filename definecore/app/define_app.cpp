@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "definecore/app/define_view_flags.h"
 #include "definecore/app/modify_kinds.h"
-#include "definecore/app/view_flags.h"
 #include "definecore/app/visible_objects.h"
 #include "definecore/attributes/boundary_selection.h"
 #include "definecore/attributes/element_properties.h"
@@ -115,7 +115,8 @@ void InstallDefineResetSteps() {
     steps.freeDrawingObjects = FreeDrawingObjects;
     SetProblemResetSteps(steps);
     SetViewDestroyedHook([] { FreeProblemTables(); });
-    SetViewFlagTable(DefineViewFlags());
+    // The flags of the product installed so far; installing the product sets its own again.
+    SetViewFlagTable(ActiveDefineTraits().ViewFlags());
     SetVisibleObjectsCheck(AnyVisibleObjects);
 }
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "definecore/app/define_view_flags.h"
 #include "definecore/app/node_page_positions.h"
-#include "definecore/app/view_flags.h"
 #include "definecore/attributes/infinite_elements.h"
 #include "definecore/attributes/polyline_tables.h"
 #include "definecore/problem/problem_state.h"
@@ -37,17 +37,18 @@ using vh::framework::SelectionViewRect;
 using vh::framework::SelectionWorldRect;
 
 bool Shown(int kind) {
+    const DefineViewFlagNumbers flags = ViewFlagNumbers();
     switch (kind) {
         case kKindNode:
-            return g_viewFlags[kViewNodes] != 0;
+            return ViewFlagShown(flags.nodes);
         case kKindElement:
-            return g_viewFlags[kViewElements] != 0;
+            return ViewFlagShown(flags.elements);
         case kKindFluxSection:
-            return g_viewFlags[kViewFluxSections] != 0;
+            return ViewFlagShown(flags.fluxSections);
         case kKindWaterTable:
-            return g_viewFlags[kViewWaterTable] != 0;
+            return ViewFlagShown(flags.waterTable);
         case kKindPole:
-            return g_viewFlags[kViewInfiniteElements] != 0;
+            return ViewFlagShown(flags.infiniteElements);
         default:
             return false;
     }

@@ -1,6 +1,5 @@
 #include "definecore/app/view_flags.h"
 
-#include "framework/app/app_windows.h"
 #include "framework/drawingfile/drawing_view_flags.h"
 
 namespace vh::definecore {
@@ -15,29 +14,25 @@ const bool g_flagsOfTheDrawingFile =
     (vh::framework::SetViewFlagsOfDrawingFile({g_viewFlags, {kViewInfiniteElements, kViewPictures}}), true);
 }  // namespace
 
-vh::framework::ViewFlagTable DefineViewFlags() {
+vh::framework::ViewFlagTable SeepageViewFlags() {
     return vh::framework::ViewFlagTable(g_viewFlags, kViewFlagCount,
                                         {kViewAxes, kViewPictures, kViewSketchObjects});
 }
 
-void ResetViewFlags() {
-    DefineViewFlags().Reset();
-}
-
-void ToggleViewFlag(int flag) {
-    DefineViewFlags().Toggle(flag);
-}
-
-void ToggleObjectsFlag(int objects, int numbers) {
-    DefineViewFlags().ToggleObjects(objects, numbers);
-}
-
-void ToggleNumbersFlag(int objects, int numbers) {
-    DefineViewFlags().ToggleNumbers(objects, numbers);
-}
-
-void ShowViewFlags(const int* flags, int count) {
-    if (DefineViewFlags().Show(flags, count)) RepaintView();
+DefineViewFlagNumbers SeepageViewFlagNumbers() {
+    DefineViewFlagNumbers n;
+    n.nodes = kViewNodes;
+    n.elements = kViewElements;
+    n.nodeNumbers = kViewNodeNumbers;
+    n.elementNumbers = kViewElementNumbers;
+    n.nodeNumberStep = kViewNodeNumberStep;
+    n.elementNumberStep = kViewElementNumberStep;
+    n.materialColours = kViewMaterialColours;
+    n.infiniteElements = kViewInfiniteElements;
+    n.boundaryConditions = kViewBoundaryConditions;
+    n.fluxSections = kViewFluxSections;
+    n.waterTable = kViewWaterTable;
+    return n;
 }
 
 }  // namespace vh::definecore

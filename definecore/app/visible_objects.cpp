@@ -1,6 +1,6 @@
 #include "definecore/app/visible_objects.h"
 
-#include "definecore/app/view_flags.h"
+#include "definecore/app/define_view_flags.h"
 #include "definecore/attributes/infinite_elements.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
@@ -11,26 +11,21 @@
 
 namespace vh::definecore {
 
-namespace {
-
-bool Shows(int flag) {
-    return g_viewFlags[flag] != 0;
-}
-
-}  // namespace
-
 bool AnyVisibleObjects() {
     const bool nodes = g_nodes.Count() > 0;
     const bool elements = g_elements.Count() > 0;
     const bool sketch = g_textLabels.Count() > 0 || g_sketchLines.Count() > 0 ||
                         g_sketchCircles.Count() > 0 || g_sketchArcs.Count() > 0;
-    return (Shows(kViewNodes) && nodes) || (Shows(kViewElements) && elements) ||
-           (Shows(kViewMaterialColours) && elements) || (Shows(kViewInfiniteElements) && PoleExists()) ||
-           (Shows(kViewSketchObjects) && sketch) ||
-           (Shows(kViewAxes) && vh::framework::g_graphObjects.count > 0) ||
-           (Shows(kViewFluxSections) && g_fluxSections.Count() > 0) ||
-           (Shows(kViewBoundaryConditions) && nodes) || (Shows(kViewPictures) && g_pictures.size() > 1) ||
-           (Shows(kViewWaterTable) && g_waterTableLines.Count() > 0);
+    const DefineViewFlagNumbers f = ViewFlagNumbers();
+    const vh::framework::SharedObjectFlags shared = ActiveDefineTraits().ViewFlags().SharedObjects();
+    const auto shows = [](int flag) { return ViewFlagShown(flag); };
+    return (shows(f.nodes) && nodes) || (shows(f.elements) && elements) ||
+           (shows(f.materialColours) && elements) || (shows(f.infiniteElements) && PoleExists()) ||
+           (shows(shared.sketchObjects) && sketch) ||
+           (shows(shared.axes) && vh::framework::g_graphObjects.count > 0) ||
+           (shows(f.fluxSections) && g_fluxSections.Count() > 0) || (shows(f.boundaryConditions) && nodes) ||
+           (shows(shared.pictures) && g_pictures.size() > 1) ||
+           (shows(f.waterTable) && g_waterTableLines.Count() > 0);
 }
 
 }  // namespace vh::definecore

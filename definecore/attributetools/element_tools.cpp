@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "definecore/app/view_flags.h"
+#include "definecore/app/define_view_flags.h"
 #include "definecore/attributes/element_properties.h"
 #include "definecore/attributes/infinite_elements.h"
 #include "definecore/attributetools/tool_dialog.h"
@@ -261,7 +261,7 @@ vh::LRESULT InfiniteElementsDlgProc(vh::Dialog& dialog, unsigned message, vh::WP
 }
 
 void ChooseElementPropertiesTool() {
-    const int shown[] = {kViewElements};
+    const int shown[] = {ViewFlagNumbers().elements};
     if (!ChooseToolMode(kModeElementProperties, shown, 1)) return;
     if (!AnyMaterial()) {
         ShowResourceMessage(MessageOwner(), kMsgNoMaterials);
@@ -273,7 +273,7 @@ void ChooseElementPropertiesTool() {
 }
 
 void ChooseInfiniteElementsTool() {
-    const int shown[] = {kViewElements, kViewInfiniteElements};
+    const int shown[] = {ViewFlagNumbers().elements, ViewFlagNumbers().infiniteElements};
     if (!ChooseToolMode(kModeInfiniteElements, shown, 2)) return;
     g_modelessDialog = vh::CreateDialogParam(kInfiniteElementsDialog, g_frameWindow, InfiniteElementsDlgProc);
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "definecore/app/view_flags.h"
+#include "definecore/app/define_view_flags.h"
 #include "definecore/attributes/polyline_tables.h"
 #include "definecore/attributetools/polyline_tools.h"
 #include "definecore/problem/framework_names.h"
@@ -304,7 +304,7 @@ vh::LRESULT KeyInWaterTableDlgProc(vh::Dialog& dialog, unsigned message, vh::WPA
 void RunKeyInFluxSections() {
     EndModeAndReleaseCapture();
     vh::DialogBoxParam(kKeyInFluxSectionNumberDialog, g_viewWindow, FluxSectionNumberDlgProc);
-    const int flags[] = {kViewFluxSections};
+    const int flags[] = {ViewFlagNumbers().fluxSections};
     ShowViewFlags(flags, 1);
     RepaintView();
 }
@@ -312,7 +312,7 @@ void RunKeyInFluxSections() {
 void RunKeyInWaterTable() {
     EndModeAndReleaseCapture();
     if (vh::DialogBoxParam(kKeyInWaterTableDialog, g_viewWindow, KeyInWaterTableDlgProc) != 1) return;
-    const int flags[] = {kViewWaterTable};
+    const int flags[] = {ViewFlagNumbers().waterTable};
     ShowViewFlags(flags, 1);
     RepaintView();
 }

@@ -1,6 +1,6 @@
 #include "definecore/attributetools/polyline_tools.h"
 
-#include "definecore/app/view_flags.h"
+#include "definecore/app/define_view_flags.h"
 #include "definecore/attributes/polyline_tables.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
@@ -189,11 +189,12 @@ vh::LRESULT DrawWaterTableDlgProc(vh::Dialog& dialog, unsigned message, vh::WPAR
 }
 
 void ChooseFluxSectionsTool() {
-    ChooseTool(kModeFluxSections, kDrawFluxSectionsDialog, DrawFluxSectionsDlgProc, kViewFluxSections);
+    ChooseTool(kModeFluxSections, kDrawFluxSectionsDialog, DrawFluxSectionsDlgProc,
+               ViewFlagNumbers().fluxSections);
 }
 
 void ChooseWaterTableTool() {
-    ChooseTool(kModeWaterTable, kDrawWaterTableDialog, DrawWaterTableDlgProc, kViewWaterTable);
+    ChooseTool(kModeWaterTable, kDrawWaterTableDialog, DrawWaterTableDlgProc, ViewFlagNumbers().waterTable);
 }
 
 void RegisterPolylineTools() {

@@ -1,6 +1,6 @@
 #include "definecore/meshedit/modify_objects_dialog.h"
 
-#include "definecore/app/view_flags.h"
+#include "definecore/app/define_view_flags.h"
 #include "definecore/app/visible_objects.h"
 #include "definecore/attributes/drawing_repaint.h"
 #include "definecore/meshedit/object_delete.h"
@@ -35,17 +35,35 @@ float g_moveBy[2] = {0, 0};
 struct ToggleKind {
     int command;
     int kinds;
-    int flag;
 };
 constexpr ToggleKind kToggleKinds[] = {
-    {269, kKindNode, kViewNodes},
-    {271, kKindElement, kViewElements},
-    {273, kKindPole, kViewInfiniteElements},
-    {275, kKindFluxSection, kViewFluxSections},
-    {276, kKindSketch, kViewSketchObjects},
-    {277, kKindAxes, kViewAxes},
-    {278, kKindWaterTable, kViewWaterTable},
+    {269, kKindNode},   {271, kKindElement}, {273, kKindPole},       {275, kKindFluxSection},
+    {276, kKindSketch}, {277, kKindAxes},    {278, kKindWaterTable},
 };
+
+// The product's flag that shows the kinds of a toggle.
+int FlagOfKinds(int kinds) {
+    const DefineViewFlagNumbers f = ViewFlagNumbers();
+    const vh::framework::SharedObjectFlags shared = ActiveDefineTraits().ViewFlags().SharedObjects();
+    switch (kinds) {
+        case kKindNode:
+            return f.nodes;
+        case kKindElement:
+            return f.elements;
+        case kKindPole:
+            return f.infiniteElements;
+        case kKindFluxSection:
+            return f.fluxSections;
+        case kKindSketch:
+            return shared.sketchObjects;
+        case kKindAxes:
+            return shared.axes;
+        case kKindWaterTable:
+            return f.waterTable;
+        default:
+            return 0;
+    }
+}
 
 vh::Dialog* OpenDialog() {
     vh::Window* w = g_modelessDialog;
@@ -111,7 +129,7 @@ void UndoChange(vh::Dialog& dialog) {
 // A view setting was switched: objects the view no longer shows are deselected.
 void OnViewToggled(vh::Dialog& dialog, int command) {
     for (const ToggleKind& t : kToggleKinds) {
-        if (t.command == command && !g_viewFlags[t.flag]) SelectObjectsOfKind(t.kinds, 0);
+        if (t.command == command && !ViewFlagShown(FlagOfKinds(t.kinds))) SelectObjectsOfKind(t.kinds, 0);
     }
     RefreshSelectAllButton(&dialog);
 }

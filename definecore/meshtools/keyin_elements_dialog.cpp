@@ -1,6 +1,6 @@
 #include "definecore/meshtools/keyin_elements_dialog.h"
 
-#include "definecore/app/view_flags.h"
+#include "definecore/app/define_view_flags.h"
 #include "definecore/attributes/infinite_elements.h"
 #include "definecore/edgelist/edge_list.h"
 #include "definecore/meshtools/keyin_copy.h"

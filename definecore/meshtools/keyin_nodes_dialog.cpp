@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "definecore/app/view_flags.h"
+#include "definecore/app/define_view_flags.h"
 #include "definecore/mesh/missing_nodes.h"
 #include "definecore/meshtools/keyin_copy.h"
 #include "definecore/meshtools/keyin_list.h"

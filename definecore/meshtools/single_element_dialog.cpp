@@ -1,6 +1,6 @@
 #include "definecore/meshtools/single_element_dialog.h"
 
-#include "definecore/app/view_flags.h"
+#include "definecore/app/define_view_flags.h"
 #include "definecore/mesh/single_element.h"
 #include "definecore/meshtools/element_corner_tool.h"
 #include "definecore/meshtools/material_list.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "definecore/app/view_flags.h"
+#include "definecore/app/define_view_flags.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/axes/axis_settings.h"
@@ -110,6 +110,27 @@ bool ReadAxisScales(const std::string& text) {
 }
 
 // One value: false when present and invalid.
+// Reads the product's flags in their order, as far as the text holds numbers; the rest keep their values.
+void ReadViewFlags(const std::string& text) {
+    ViewFlagTable flags = ActiveDefineTraits().ViewFlags();
+    const char* at = text.c_str();
+    for (int flag = 1; flag <= flags.Count(); ++flag) {
+        int value = 0;
+        int used = 0;
+        if (std::sscanf(at, "%d%n", &value, &used) != 1) break;
+        flags.Set(flag, value);
+        at += used;
+    }
+}
+
+std::string FormatViewFlags() {
+    const ViewFlagTable flags = ActiveDefineTraits().ViewFlags();
+    std::string text;
+    for (int flag = 1; flag <= flags.Count(); ++flag)
+        text += vh::Format(flag == 1 ? "%1d" : " %1d", flags.Value(flag));
+    return text;
+}
+
 bool ReadValue(int name) {
     const std::string text = Read(name);
     if (text.empty()) return true;
@@ -124,12 +145,9 @@ bool ReadValue(int name) {
             return ReadEngineeringUnits(text);
         case kEngineeringScale:
             return std::sscanf(text.c_str(), "%f %f", &g_horizontalScale, &g_verticalScale) == 2;
-        case kView: {
-            std::int32_t* v = g_viewFlags;
-            std::sscanf(text.c_str(), "%d %d %d %d %d %d %d %d %d %d %d %d %d %d", &v[1], &v[2], &v[3], &v[4],
-                        &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], &v[11], &v[12], &v[13], &v[14]);
+        case kView:
+            ReadViewFlags(text);
             return true;
-        }
         case kFontName:
             g_textFont.faceName = TruncateToCharacters(text, kViewFontFaceMaxChars);
             return true;
@@ -172,7 +190,6 @@ int ReadDefaultSettings() {
 int WriteDefaultSettings() {
     bool written = true;
     auto put = [&](int name, const std::string& value) { written = Write(name, value) && written; };
-    const int* v = g_viewFlags;
     const AxisSettings& a = g_axisSettings;
     const char* pageUnits = g_pageUnits == kPageUnitsMillimetres ? "MM"
                             : g_pageUnits == kPageUnitsInches    ? "IN"
@@ -186,8 +203,7 @@ int WriteDefaultSettings() {
     put(kPageOrigin, vh::Format("%+12.4e %+12.4e", g_pageOrigin[0], g_pageOrigin[1]));
     if (units) put(kEngineeringUnits, units);
     put(kEngineeringScale, vh::Format("%+12.4e %+12.4e", g_horizontalScale, g_verticalScale));
-    put(kView, vh::Format("%1d %1d %1d %1d %1d %1d %1d %1d %1d %1d %1d %1d %1d %1d", v[1], v[2], v[3], v[4],
-                          v[5], v[6], v[7], v[8], v[9], v[10], v[11], v[12], v[13], v[14]));
+    put(kView, FormatViewFlags());
     put(kFontName, g_textFont.faceName);
     put(kFontStyle, FormatFontStyleText(g_textFont));
     put(kFontSize, vh::Format("%+12.4e %+12.4e %+12.4e", g_fontSizes[0], g_fontSizes[1], g_fontSizes[2]));

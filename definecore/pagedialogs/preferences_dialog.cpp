@@ -1,6 +1,8 @@
 #include "definecore/pagedialogs/preferences_dialog.h"
 
-#include "definecore/app/view_flags.h"
+#include <vector>
+
+#include "definecore/app/define_view_flags.h"
 #include "definecore/problem/framework_names.h"
 #include "framework/app/mode_state.h"
 #include "framework/axes/drawing_axes.h"
@@ -27,22 +29,28 @@ constexpr std::uint8_t kClipLhAngles = 16;
 
 struct PreferenceCheck {
     int control;
-    int flag;
+    int flag;  // the product's; 0 when it has none
 };
-constexpr PreferenceCheck kChecks[] = {
-    {IDC_PREF_NODES, kViewNodes},
-    {IDC_PREF_NODE_NUMBERS, kViewNodeNumbers},
-    {IDC_PREF_ELEMENTS, kViewElements},
-    {IDC_PREF_ELEMENT_NUMBERS, kViewElementNumbers},
-    {IDC_PREF_BOUNDARY_CONDITIONS, kViewBoundaryConditions},
-    {IDC_PREF_INFINITE_SYMBOLS, kViewInfiniteElements},
-    {IDC_PREF_MATERIAL_COLOURS, kViewMaterialColours},
-    {IDC_PREF_FLUX_SECTIONS, kViewFluxSections},
-    {IDC_PREF_WATER_TABLE, kViewWaterTable},
-    {IDC_PREF_SKETCH_OBJECTS, kViewSketchObjects},
-    {IDC_PREF_AXES, kViewAxes},
-    {IDC_PREF_PICTURES, kViewPictures},
-};
+
+// The check boxes with the running product's flags they set.
+std::vector<PreferenceCheck> Checks() {
+    const DefineViewFlagNumbers f = ViewFlagNumbers();
+    const vh::framework::SharedObjectFlags shared = ActiveDefineTraits().ViewFlags().SharedObjects();
+    return {
+        {IDC_PREF_NODES, f.nodes},
+        {IDC_PREF_NODE_NUMBERS, f.nodeNumbers},
+        {IDC_PREF_ELEMENTS, f.elements},
+        {IDC_PREF_ELEMENT_NUMBERS, f.elementNumbers},
+        {IDC_PREF_BOUNDARY_CONDITIONS, f.boundaryConditions},
+        {IDC_PREF_INFINITE_SYMBOLS, f.infiniteElements},
+        {IDC_PREF_MATERIAL_COLOURS, f.materialColours},
+        {IDC_PREF_FLUX_SECTIONS, f.fluxSections},
+        {IDC_PREF_WATER_TABLE, f.waterTable},
+        {IDC_PREF_SKETCH_OBJECTS, shared.sketchObjects},
+        {IDC_PREF_AXES, shared.axes},
+        {IDC_PREF_PICTURES, shared.pictures},
+    };
+}
 
 struct SizeCombo {
     int control;
@@ -68,8 +76,8 @@ void InitPreferences(vh::Dialog& dialog) {
     if (!HasTextLabels()) vh::EnableDlgItem(&dialog, IDC_PREF_CONVERT_FONTS, false);
     g_fontWorking = g_textFont;
     vh::SetDlgItemText(&dialog, IDC_PREF_FONT_NAME, FontDescription(g_fontWorking));
-    for (const PreferenceCheck& c : kChecks)
-        vh::CheckDlgButton(&dialog, c.control, g_viewFlags[c.flag] ? 1 : 0);
+    for (const PreferenceCheck& c : Checks())
+        vh::CheckDlgButton(&dialog, c.control, ViewFlagShown(c.flag) ? 1 : 0);
     for (const SizeCombo& combo : kSizes) FillLabelSizeCombo(&dialog, combo.control, g_fontSizes[combo.size]);
 }
 
@@ -104,10 +112,11 @@ bool ApplyPreferences(vh::Dialog& dialog) {
     g_textFont = g_fontWorking;
     g_textFont.clipPrecision |= kClipLhAngles;
     if (convert) SetFontOfAllTexts(g_textLabels.Slots(), g_textFont);
-    for (const PreferenceCheck& c : kChecks)
-        g_viewFlags[c.flag] = vh::IsDlgButtonChecked(&dialog, c.control) ? 1 : 0;
-    g_viewFlags[kViewNodeNumberStep] = 1;
-    g_viewFlags[kViewElementNumberStep] = 1;
+    vh::framework::ViewFlagTable flags = ActiveDefineTraits().ViewFlags();
+    for (const PreferenceCheck& c : Checks())
+        flags.Set(c.flag, vh::IsDlgButtonChecked(&dialog, c.control) ? 1 : 0);
+    flags.Set(ViewFlagNumbers().nodeNumberStep, 1);
+    flags.Set(ViewFlagNumbers().elementNumberStep, 1);
     for (const SizeCombo& combo : kSizes) g_fontSizes[combo.size] = ReadLabelSize(&dialog, combo.control);
     SetViewCursor(IDC_WAIT);
     BuildDrawingAxes();

@@ -32,6 +32,14 @@ double DefineTraits::ScaleUnitWeight() const {
     return 9.807;
 }
 
+vh::framework::ViewFlagTable DefineTraits::ViewFlags() {
+    return {};
+}
+
+DefineViewFlagNumbers DefineTraits::ViewFlagNumbers() const {
+    return {};
+}
+
 DefineTraits& ActiveDefineTraits() {
     static DefineTraits neutral;
     auto* traits = dynamic_cast<DefineTraits*>(&vh::framework::ActiveProductTraits());

@@ -4,9 +4,10 @@
 // boundary conditions sit on nodes and sides, and the unit weight its Scale dialog keeps. The product's
 // traits derive from this class; traits of another kind (or none) give the neutral answers: no data
 // file, no settings of its own, a vertical sort, unit fluxes on sides, nothing to bring into agreement,
-// modifier functions on edges, the unit weight of water in metric units.
+// modifier functions on edges, the unit weight of water in metric units, and no view flags.
 #include <string>
 
+#include "framework/app/view_flag_table.h"
 #include "framework/product/product_traits.h"
 
 namespace vh::framework {
@@ -15,6 +16,26 @@ class FileWriter;
 }  // namespace vh::framework
 
 namespace vh::definecore {
+
+// Which of the product's view flags show the objects the shared DEFINE tools pick, select, draw into
+// their dialogs and bring into view when they start. The product numbers its flags in the order its
+// drawing file and default settings keep them; 0 where it has no such flag (its objects then count as
+// hidden).
+struct DefineViewFlagNumbers {
+    int nodes = 0;
+    int elements = 0;
+    int nodeNumbers = 0;
+    int elementNumbers = 0;
+    // A node or element number is drawn only when it is a multiple of its step; the Preferences dialog
+    // sets both back to 1.
+    int nodeNumberStep = 0;
+    int elementNumberStep = 0;
+    int materialColours = 0;
+    int infiniteElements = 0;
+    int boundaryConditions = 0;
+    int fluxSections = 0;
+    int waterTable = 0;
+};
 
 class DefineTraits : public vh::framework::ProductTraits {
   public:
@@ -49,6 +70,11 @@ class DefineTraits : public vh::framework::ProductTraits {
     // without its drawing file (it tells the engineering units); a product without one keeps nothing.
     virtual double ScaleUnitWeight() const;
     virtual void SetScaleUnitWeight(double) {}
+
+    // The product's view flags (it owns them), with the shared objects' flags among them, and which of
+    // them show the objects of the shared DEFINE tools.
+    virtual vh::framework::ViewFlagTable ViewFlags();
+    virtual DefineViewFlagNumbers ViewFlagNumbers() const;
 };
 
 // The running product's DEFINE traits: the installed product traits when they are DEFINE traits, else

@@ -45,6 +45,7 @@ bool InstallDefineProduct(DefineProduct& product) {
     if (!IsDefineProductWhole(product)) return false;
     DefineProductHooks hooks = product.Hooks();
     vh::framework::SetProductTraits(&product.Traits());
+    vh::framework::SetViewFlagTable(product.Traits().ViewFlags());
     product.RegisterModes();
     InstallMeshModifyHooks();
     RegisterInformationTools();

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "definecore/app/define_app.h"
-#include "definecore/app/view_flags.h"
+#include "definecore/problem/define_traits.h"
 #include "definecore/problem/new_problem.h"
 #include "definecore/product/define_product.h"
 #include "framework/app/program_start.h"
@@ -35,7 +35,7 @@ bool StartDefineProgram(const DefineProgram& program, const std::string& dataFil
     start.resourceCount = program.resourceCount;
     start.traits = &product->Traits();
     start.textIds = kDefineTextIds;
-    start.viewFlags = DefineViewFlags();
+    start.viewFlags = product->Traits().ViewFlags();
     start.installKind = InstallDefineStart;
     start.installProduct = [product] { InstallDefineProduct(*product); };
     start.startDocument = [] { NewProblem(0, 1); };

@@ -34,6 +34,12 @@ class ViewFlagTable {
     bool IsFlag(int flag) const { return flag >= 1 && flag <= count_; }
     // False for a number outside the table.
     bool Shown(int flag) const { return IsFlag(flag) && flags_[flag] != 0; }
+    // The stored value (a number step may be above 1); 0 for a number outside the table.
+    std::int32_t Value(int flag) const { return IsFlag(flag) ? flags_[flag] : 0; }
+    // Stores the value; a number outside the table is ignored.
+    void Set(int flag, std::int32_t value) {
+        if (IsFlag(flag)) flags_[flag] = value;
+    }
 
     // Every flag to its built-in value 1.
     void Reset();

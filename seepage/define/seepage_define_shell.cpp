@@ -1,5 +1,6 @@
 #include "seepage/define/seepage_define_shell.h"
 
+#include "definecore/app/define_view_flags.h"
 #include "definecore/app/view_flags.h"
 #include "definecore/meshtools/region_mesh_dialog.h"
 #include "definecore/problem/framework_names.h"
@@ -192,6 +193,14 @@ void SeepageDefineShellTraits::DrawProblem(vh::DeviceContext& dc, const vh::Rect
 
 int SeepageDefineShellTraits::WriteDataFile(FileWriter& file) {
     return WriteSeepageDataFile(file);
+}
+
+vh::framework::ViewFlagTable SeepageDefineShellTraits::ViewFlags() {
+    return SeepageViewFlags();
+}
+
+vh::definecore::DefineViewFlagNumbers SeepageDefineShellTraits::ViewFlagNumbers() const {
+    return SeepageViewFlagNumbers();
 }
 
 int SeepageDefineShellTraits::ReadDataFile(FileReader& file, std::string& line) {

@@ -18,6 +18,8 @@ class SeepageDefineShellTraits : public SeepageDefineTraits {
     void DrawProblem(vh::DeviceContext& dc, const vh::Rect& clip, int viewFlag) override;
     int WriteDataFile(vh::framework::FileWriter& file) override;
     int ReadDataFile(vh::framework::FileReader& file, std::string& line) override;
+    vh::framework::ViewFlagTable ViewFlags() override;
+    vh::definecore::DefineViewFlagNumbers ViewFlagNumbers() const override;
 };
 
 // Everything the seepage DEFINE program gives the shared DEFINE code, over the shell's traits (not

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "definecore/app/draw_nodes_tool.h"
-#include "definecore/app/view_flags.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/app/frame_commands.h"
+#include "framework/app/view_flag_table.h"
 #include "framework/app/view_mouse.h"
 #include "tests/definecore/app/view_test_support.h"
 

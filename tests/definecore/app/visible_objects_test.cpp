@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "definecore/app/view_flags.h"
+#include "definecore/app/define_view_flags.h"
 #include "definecore/attributes/infinite_elements.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
@@ -14,8 +14,10 @@
 #include "framework/pictures/picture_list.h"
 #include "framework/sketch/sketch_objects.h"
 #include "framework/sketchtext/text_label.h"
+#include "tests/definecore/support/fixture_view_flags.h"
 
 using namespace vh::definecore;
+using namespace vh::definecore::fixture;
 
 namespace {
 
@@ -60,6 +62,7 @@ TEST(AnyVisibleObjects, EachKindCountsOnlyWhileTheViewShowsIt) {
         {"picture", {kViewPictures}, [] { g_pictures.push_back(PictureObject{}); }},
         {"water table", {kViewWaterTable}, [] { g_waterTableLines.Reset(1); }},
     };
+    InstallFixtureViewFlags();
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         EmptyEverything();
@@ -75,6 +78,7 @@ TEST(AnyVisibleObjects, EachKindCountsOnlyWhileTheViewShowsIt) {
         }
     }
     EmptyEverything();
+    vh::framework::SetProductTraits(nullptr);
 }
 
 }  // namespace

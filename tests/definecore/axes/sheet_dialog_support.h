@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "definecore/app/view_flags.h"
+#include "definecore/app/define_view_flags.h"
 #include "definecore/problem/framework_names.h"
 #include "framework/axes/axis_settings.h"
 #include "framework/defaults/view_fonts.h"
@@ -18,6 +18,7 @@
 #include "platform/ui/backend.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/ui_resources.h"
+#include "tests/definecore/support/fixture_view_flags.h"
 #include "tests/framework/page/dialog_view_test.h"
 #include "tests/framework/page/fake_view.h"
 
@@ -44,11 +45,17 @@ class SheetTest : public DialogViewTest {
     void SetUp() override {
         DialogViewTest::SetUp();
         if (HasFatalFailure()) return;
+        vh::definecore::fixture::InstallFixtureViewFlags();
         vh::definecore::ResetViewFlags();
         vh::definecore::ResetViewFonts();
         vh::definecore::g_axisSettings = vh::definecore::AxisSettings{};
         vh::framework::ResetGraphObjects();
         vh::framework::ResetAxisLabelCache();
+    }
+
+    void TearDown() override {
+        vh::framework::SetProductTraits(nullptr);
+        DialogViewTest::TearDown();
     }
 };
 

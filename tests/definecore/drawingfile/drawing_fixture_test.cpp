@@ -2,7 +2,6 @@
 // written back byte for byte as the current version writes them.
 #include <gtest/gtest.h>
 
-#include "definecore/app/view_flags.h"
 #include "definecore/problem/framework_names.h"
 #include "framework/axes/axis_settings.h"
 #include "framework/defaults/custom_colours.h"
@@ -15,9 +14,11 @@
 #include "framework/sketch/sketch_objects.h"
 #include "framework/sketchtext/text_label.h"
 #include "tests/definecore/drawingfile/drawing_test_support.h"
+#include "tests/definecore/support/fixture_view_flags.h"
 #include "testsupport/same_bytes.h"
 
 using namespace vh::definecore;
+using namespace vh::definecore::fixture;
 using namespace vh::framework;
 
 namespace {

@@ -14,6 +14,7 @@
 #include "framework/labels/custom_label_strings.h"
 #include "framework/product/product_traits.h"
 #include "platform/base/string_table.h"
+#include "tests/definecore/support/fixture_view_flags.h"
 #include "tests/framework/pictures/picture_test_files.h"
 #include "testsupport/test_folder.h"
 
@@ -24,8 +25,6 @@ using namespace vh::definecore;
 extern const vh::StringTable g_wendal1StringTable;
 
 namespace {
-
-ProductTraits g_traits;
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -42,7 +41,7 @@ void DrawingFileTest::SetUp() {
             messages.push_back(text);
             return (style & 0xF) == MB_YESNO ? questionAnswer : vh::DefaultMessageBoxAnswer(style);
         });
-    SetProductTraits(&g_traits);
+    vh::definecore::fixture::InstallFixtureViewFlags();
     InstallDefineResetSteps();
     // Positions 61 (comments), 62 (file name) and 71 (separator) as the seepage program numbers them.
     std::vector<unsigned> ids(82, 0);

@@ -4,6 +4,7 @@
 
 using namespace vh::definecore;
 using namespace vh::framework;
+using namespace vh::definecore::fixture;
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "definecore/app/define_view_flags.h"
 #include "definecore/app/view_flags.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"

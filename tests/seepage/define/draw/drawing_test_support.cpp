@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "definecore/app/define_view_flags.h"
 #include "definecore/app/view_flags.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/new_problem.h"

@@ -2,11 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include "definecore/app/define_view_flags.h"
+#include "framework/product/product_traits.h"
+#include "seepage/define/seepage_define_shell.h"
+
 using namespace vh::definecore;
+using namespace vh::seepage;
 
 namespace {
 
-TEST(ViewFlags, ObjectsAndTheirNumbersAreCoupled) {
+// The seepage flags as the shared tools switch them: through the installed product's traits.
+class ViewFlags : public ::testing::Test {
+  protected:
+    void SetUp() override { vh::framework::SetProductTraits(&traits_); }
+    void TearDown() override { vh::framework::SetProductTraits(nullptr); }
+
+  private:
+    SeepageDefineShellTraits traits_;
+};
+
+TEST_F(ViewFlags, ObjectsAndTheirNumbersAreCoupled) {
     struct Step {
         bool numbersToggle;
         int objects;  // expected after the step
@@ -30,7 +45,7 @@ TEST(ViewFlags, ObjectsAndTheirNumbersAreCoupled) {
     EXPECT_EQ(g_viewFlags[kViewElements], 1);  // the other pair is left alone
 }
 
-TEST(ViewFlags, PlainTogglesFlipAndFlagsOutsideTheTableAreIgnored) {
+TEST_F(ViewFlags, PlainTogglesFlipAndFlagsOutsideTheTableAreIgnored) {
     ResetViewFlags();
     ToggleViewFlag(kViewPictures);
     EXPECT_EQ(g_viewFlags[kViewPictures], 0);
