@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "definecore/app/define_view_flags.h"
-#include "definecore/app/view_flags.h"
 #include "definecore/edgelist/edge_list.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/new_problem.h"
@@ -16,6 +15,7 @@
 #include "framework/page/page_state.h"
 #include "platform/gdi/recording_dc.h"
 #include "seepage/define/draw/seepage_drawing.h"
+#include "seepage/define/view/seepage_view_flags.h"
 #include "seepage/problem/seepage_define_traits.h"
 #include "seepage/problem/seepage_settings.h"
 #ifdef VH_WITH_QT

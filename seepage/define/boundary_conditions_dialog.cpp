@@ -1,6 +1,5 @@
 #include "seepage/define/boundary_conditions_dialog.h"
 
-#include "definecore/app/view_flags.h"
 #include "definecore/attributes/boundary_selection.h"
 #include "definecore/attributetools/boundary_pick_tool.h"
 #include "definecore/attributetools/tool_dialog.h"
@@ -17,6 +16,7 @@
 #include "platform/base/format.h"
 #include "platform/base/string_table.h"
 #include "platform/ui/window.h"
+#include "seepage/define/view/seepage_view_flags.h"
 #include "seepage/problem/boundary_kinds.h"
 #include "seepage/problem/node_boundary.h"
 #include "seepage/problem/seepage_settings.h"

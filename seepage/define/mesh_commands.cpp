@@ -1,7 +1,6 @@
 #include "seepage/define/mesh_commands.h"
 
 #include "definecore/app/region_corner_pick.h"
-#include "definecore/app/view_flags.h"
 #include "definecore/meshtools/element_corner_tool.h"
 #include "definecore/meshtools/keyin_elements_dialog.h"
 #include "definecore/meshtools/keyin_nodes_dialog.h"
@@ -13,6 +12,7 @@
 #include "framework/app/program_start.h"
 #include "framework/app/view_mouse.h"
 #include "seepage/define/draw/node_list_item.h"
+#include "seepage/define/view/seepage_view_flags.h"
 
 using namespace vh::definecore;
 

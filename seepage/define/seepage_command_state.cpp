@@ -4,7 +4,6 @@
 #include <initializer_list>
 #include <iterator>
 
-#include "definecore/app/view_flags.h"
 #include "definecore/app/visible_objects.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
@@ -15,6 +14,7 @@
 #include "seepage/define/seepage_commands.h"
 #include "seepage/define/seepage_modes.h"
 #include "seepage/define/unbuilt_commands.h"
+#include "seepage/define/view/seepage_view_flags.h"
 #include "seepage/problem/seepage_settings.h"
 
 using namespace vh::definecore;

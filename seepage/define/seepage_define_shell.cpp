@@ -1,7 +1,6 @@
 #include "seepage/define/seepage_define_shell.h"
 
 #include "definecore/app/define_view_flags.h"
-#include "definecore/app/view_flags.h"
 #include "definecore/meshtools/region_mesh_dialog.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/new_problem.h"
@@ -42,6 +41,7 @@
 #include "seepage/define/sketch_commands.h"
 #include "seepage/define/unbuilt_commands.h"
 #include "seepage/define/verify_commands.h"
+#include "seepage/define/view/seepage_view_flags.h"
 #include "seepage/problem/seepage_settings.h"
 
 using namespace vh::framework;

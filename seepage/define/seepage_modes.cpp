@@ -5,7 +5,6 @@
 
 #include "definecore/app/draw_nodes_tool.h"
 #include "definecore/app/region_corner_pick.h"
-#include "definecore/app/view_flags.h"
 #include "definecore/problem/framework_names.h"
 #include "framework/app/frame_commands.h"
 #include "framework/app/mode_state.h"
@@ -15,6 +14,7 @@
 #include "framework/modify/modify_tool.h"
 #include "framework/modify/selection_kinds.h"
 #include "seepage/define/sketch_commands.h"
+#include "seepage/define/view/seepage_view_flags.h"
 
 using namespace vh::definecore;
 

@@ -1,8 +1,8 @@
 
-#include "definecore/app/view_flags.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/page/shape_drawing.h"
 #include "seepage/define/draw/problem_layers.h"
+#include "seepage/define/view/seepage_view_flags.h"
 
 using namespace vh::definecore;
 

@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "definecore/app/view_flags.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/app/mode_state.h"
@@ -9,6 +8,7 @@
 #include "framework/page/picking.h"
 #include "platform/base/format.h"
 #include "seepage/define/draw/problem_layers.h"
+#include "seepage/define/view/seepage_view_flags.h"
 
 using namespace vh::framework;
 

@@ -1,11 +1,11 @@
 #include <algorithm>
 
-#include "definecore/app/view_flags.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/defaults/view_fonts.h"
 #include "platform/base/format.h"
 #include "seepage/define/draw/problem_layers.h"
+#include "seepage/define/view/seepage_view_flags.h"
 #include "seepage/problem/boundary_kinds.h"
 #include "seepage/problem/seepage_settings.h"
 

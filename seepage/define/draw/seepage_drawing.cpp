@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "definecore/app/node_page_positions.h"
-#include "definecore/app/view_flags.h"
 #include "definecore/information/information_tools.h"
 #include "definecore/problem/framework_names.h"
 #include "framework/app/mode_state.h"
@@ -18,6 +17,7 @@
 #include "framework/pictures/picture_drawing.h"
 #include "framework/sketch/sketch_drawing.h"
 #include "seepage/define/draw/problem_layers.h"
+#include "seepage/define/view/seepage_view_flags.h"
 #include "seepage/problem/seepage_settings.h"
 
 using namespace vh::framework;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "definecore/app/view_flags.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/defaults/view_fonts.h"
@@ -10,6 +9,7 @@
 #include "framework/page/view_surface.h"
 #include "framework/sketch/sketch_extents.h"
 #include "platform/base/format.h"
+#include "seepage/define/view/seepage_view_flags.h"
 #include "seepage/problem/seepage_settings.h"
 
 using namespace vh::framework;

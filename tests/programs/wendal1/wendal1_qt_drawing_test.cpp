@@ -8,7 +8,6 @@
 #include <functional>
 
 #include "definecore/app/modify_kinds.h"
-#include "definecore/app/view_flags.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/app/mode_state.h"
@@ -23,6 +22,7 @@
 #include "platform/qt/painter/offscreen_image.h"
 #include "seepage/datafile/seepage_data_file.h"
 #include "seepage/define/draw/seepage_drawing.h"
+#include "seepage/define/view/seepage_view_flags.h"
 #include "tests/seepage/define/draw/drawing_test_support.h"
 
 using namespace vh::framework;

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "definecore/app/view_flags.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/app/mode_state.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/tab_pages.h"
 #include "seepage/define/draw/seepage_extents.h"
+#include "seepage/define/view/seepage_view_flags.h"
 #include "seepage/problem/seepage_settings.h"
 #include "tests/programs/wendal1/wendal1_session.h"
 

@@ -1,7 +1,7 @@
 // Element properties, flux sections and the initial water table set with Wendal DEFINE's tools and
 // KeyIn dialogs on a mesh opened from a file.
-#include "definecore/app/view_flags.h"
 #include "definecore/attributes/polyline_tables.h"
+#include "seepage/define/view/seepage_view_flags.h"
 #include "tests/seepage/define/attribute_tool_test_support.h"
 
 using namespace vh::definecore;

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "definecore/app/define_app.h"
-#include "definecore/app/view_flags.h"
 #include "definecore/opensave/function_import.h"
 #include "definecore/opensave/import_command.h"
 #include "definecore/opensave/problem_files.h"
@@ -26,6 +25,7 @@
 #include "platform/base/string_table.h"
 #include "seepage/define/file_commands.h"
 #include "seepage/define/seepage_define_shell.h"
+#include "seepage/define/view/seepage_view_flags.h"
 #include "seepage/problem/boundary_kinds.h"
 #include "seepage/problem/seepage_settings.h"
 #include "tests/seepage/define/new_problem_test.h"

@@ -3,7 +3,6 @@
 // fixture file with one drawing object of every kind beside it, driven with the view's mouse messages.
 #include <cmath>
 
-#include "definecore/app/view_flags.h"
 #include "definecore/problem/framework_names.h"
 #include "framework/axes/axis_settings.h"
 #include "framework/axes/drawing_axes.h"
@@ -14,6 +13,7 @@
 #include "framework/pictures/picture_list.h"
 #include "framework/sketch/sketch_objects.h"
 #include "framework/sketchtext/text_label.h"
+#include "seepage/define/view/seepage_view_flags.h"
 #include "tests/seepage/define/attribute_tool_test_support.h"
 
 class ModifyObjectsTest : public AttributeToolTest {

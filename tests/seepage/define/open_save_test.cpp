@@ -10,7 +10,6 @@
 #include <sstream>
 
 #include "definecore/app/define_app.h"
-#include "definecore/app/view_flags.h"
 #include "definecore/opensave/companion_start.h"
 #include "definecore/opensave/default_settings.h"
 #include "definecore/opensave/problem_files.h"
@@ -32,6 +31,7 @@
 #include "platform/base/string_table.h"
 #include "seepage/define/seepage_define_shell.h"
 #include "seepage/define/seepage_labels.h"
+#include "seepage/define/view/seepage_view_flags.h"
 #include "seepage/problem/seepage_settings.h"
 #include "tests/framework/pictures/picture_test_files.h"
 #include "tests/seepage/define/new_problem_test.h"

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "definecore/app/define_view_flags.h"
-#include "definecore/app/view_flags.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/app/frame_commands.h"
 #include "framework/app/mode_state.h"
 #include "framework/pictures/picture_list.h"
+#include "seepage/define/view/seepage_view_flags.h"
 #include "seepage/problem/seepage_settings.h"
 
 using namespace vh::definecore;

@@ -1,10 +1,9 @@
-#include "definecore/app/view_flags.h"
-
 #include <gtest/gtest.h>
 
 #include "definecore/app/define_view_flags.h"
 #include "framework/product/product_traits.h"
 #include "seepage/define/seepage_define_shell.h"
+#include "seepage/define/view/seepage_view_flags.h"
 
 using namespace vh::definecore;
 using namespace vh::seepage;

@@ -4,7 +4,6 @@
 #include <sstream>
 
 #include "definecore/app/define_view_flags.h"
-#include "definecore/app/view_flags.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/new_problem.h"
 #include "framework/app/mode_state.h"
@@ -15,6 +14,7 @@
 #include "platform/base/message_box.h"
 #include "seepage/datafile/seepage_data_file.h"
 #include "seepage/define/draw/seepage_drawing.h"
+#include "seepage/define/view/seepage_view_flags.h"
 
 using namespace vh::framework;
 

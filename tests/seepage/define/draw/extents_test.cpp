@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "definecore/app/view_flags.h"
 #include "definecore/problem/framework_names.h"
 #include "framework/page/page_state.h"
 #include "framework/page/zoom.h"
 #include "framework/pictures/picture_list.h"
 #include "seepage/define/draw/seepage_extents.h"
+#include "seepage/define/view/seepage_view_flags.h"
 #include "tests/seepage/define/draw/drawing_test_support.h"
 
 using namespace vh::framework;

@@ -4,10 +4,10 @@
 
 #include <set>
 
-#include "definecore/app/view_flags.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/page/output_kind.h"
 #include "framework/page/page_state.h"
+#include "seepage/define/view/seepage_view_flags.h"
 #include "tests/seepage/define/draw/call_dump.h"
 #include "tests/seepage/define/draw/drawing_test_support.h"
 

@@ -6,7 +6,7 @@
 #include "definecore/problem/define_traits.h"
 #include "framework/app/view_flag_table.h"
 
-namespace vh::definecore {
+namespace vh::seepage {
 
 constexpr int kViewFlagCount = 14;
 constexpr int kViewNodes = 1;
@@ -31,6 +31,6 @@ extern std::int32_t g_viewFlags[kViewFlagCount + 1];
 vh::framework::ViewFlagTable SeepageViewFlags();
 
 // Which of them show the objects of the shared DEFINE tools.
-DefineViewFlagNumbers SeepageViewFlagNumbers();
+vh::definecore::DefineViewFlagNumbers SeepageViewFlagNumbers();
 
-}  // namespace vh::definecore
+}  // namespace vh::seepage

@@ -1,8 +1,8 @@
-#include "definecore/app/view_flags.h"
+#include "seepage/define/view/seepage_view_flags.h"
 
 #include "framework/drawingfile/drawing_view_flags.h"
 
-namespace vh::definecore {
+namespace vh::seepage {
 
 std::int32_t g_viewFlags[kViewFlagCount + 1] = {0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
 
@@ -19,8 +19,8 @@ vh::framework::ViewFlagTable SeepageViewFlags() {
                                         {kViewAxes, kViewPictures, kViewSketchObjects});
 }
 
-DefineViewFlagNumbers SeepageViewFlagNumbers() {
-    DefineViewFlagNumbers n;
+vh::definecore::DefineViewFlagNumbers SeepageViewFlagNumbers() {
+    vh::definecore::DefineViewFlagNumbers n;
     n.nodes = kViewNodes;
     n.elements = kViewElements;
     n.nodeNumbers = kViewNodeNumbers;
@@ -35,4 +35,4 @@ DefineViewFlagNumbers SeepageViewFlagNumbers() {
     return n;
 }
 
-}  // namespace vh::definecore
+}  // namespace vh::seepage
