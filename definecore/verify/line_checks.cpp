@@ -9,7 +9,6 @@ namespace vh::definecore {
 namespace {
 
 constexpr int kFluxSectionWarning[2] = {1376, 1377};
-constexpr int kWaterTableSection[2] = {1382, 1383};
 // How far off a segment's line a node may lie and still be on it, as a part of the segment's length.
 constexpr double kOnLineTolerance = 1e-4;
 
@@ -42,21 +41,6 @@ int VerifyFluxSections(VerifyLog& log) {
                 log.CountWarning();
                 if (!log.Pump()) return 0;
             }
-        }
-    }
-    return 1;
-}
-
-int VerifyWaterTable(VerifyLog& log) {
-    for (const WaterTableLineRecord& line : g_waterTableLines.Slots()) {
-        if (line.number == 0 || line.segments.empty()) continue;
-        const bool increasing = line.segments.front().x2 >= line.segments.front().x1;
-        for (std::size_t j = 1; j < line.segments.size(); ++j) {
-            const LineSegment& s = line.segments[j];
-            if (increasing ? s.x2 >= s.x1 : s.x2 <= s.x1) continue;
-            log.LogError(static_cast<int>(j) + 1, kWaterTableSection[0], kWaterTableSection[1]);
-            log.CountError();
-            if (!log.Pump()) return 0;
         }
     }
     return 1;

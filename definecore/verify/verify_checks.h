@@ -29,9 +29,6 @@ int VerifyElementAreas(VerifyLog& log);
 // A flux section passing through a node is a warning.
 int VerifyFluxSections(VerifyLog& log);
 
-// A water-table segment running back against the line's first segment is an error.
-int VerifyWaterTable(VerifyLog& log);
-
 // The elements' extent: when along x (or else along y) it is at most a tenth of the coordinates' size,
 // the message (a warning) is logged.
 int CheckDataRange(VerifyLog& log, int messageId);

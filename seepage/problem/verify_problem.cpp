@@ -1,5 +1,7 @@
 #include "seepage/problem/verify_problem.h"
 
+#include <cstddef>
+
 #include "definecore/problem/problem_state.h"
 #include "definecore/verify/verify_checks.h"
 #include "definecore/verify/verify_log.h"
@@ -28,6 +30,7 @@ constexpr int kPrecisionWarning = 1393;
 constexpr int kAllNull[2] = {1384, 1385};
 constexpr int kNoWaterContent[2] = {1386, 1387};
 constexpr int kSummary[2] = {1341, 1342};
+constexpr int kWaterTableSection[2] = {1382, 1383};
 
 const MaterialRecord* MaterialOf(const ElementRecord& e) {
     return g_materials.Find(e.material);
@@ -48,7 +51,7 @@ int RunSteps(VerifyLog& log) {
         ReconcileQBoundaryNodes();
     }
     if (!log.StepCaption(kFluxSections) || !vh::definecore::VerifyFluxSections(log)) return 0;
-    if (!log.StepCaption(kWaterTable) || !vh::definecore::VerifyWaterTable(log)) return 0;
+    if (!log.StepCaption(kWaterTable) || !VerifyWaterTable(log)) return 0;
     if (!log.StepCaption(kDataRange) || !vh::definecore::CheckDataRange(log, kPrecisionWarning)) return 0;
     return 1;
 }
@@ -63,6 +66,21 @@ int VerifyNotAllNullElements(VerifyLog& log) {
     log.CountError();
     log.LogError(g_elements.Count(), kAllNull[0], kAllNull[1]);
     return log.Pump();
+}
+
+int VerifyWaterTable(VerifyLog& log) {
+    for (const WaterTableLineRecord& line : g_waterTableLines.Slots()) {
+        if (line.number == 0 || line.segments.empty()) continue;
+        const bool increasing = line.segments.front().x2 >= line.segments.front().x1;
+        for (std::size_t j = 1; j < line.segments.size(); ++j) {
+            const LineSegment& s = line.segments[j];
+            if (increasing ? s.x2 >= s.x1 : s.x2 <= s.x1) continue;
+            log.LogError(static_cast<int>(j) + 1, kWaterTableSection[0], kWaterTableSection[1]);
+            log.CountError();
+            if (!log.Pump()) return 0;
+        }
+    }
+    return 1;
 }
 
 int VerifyWaterContentFunctions(VerifyLog& log) {

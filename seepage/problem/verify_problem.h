@@ -20,4 +20,7 @@ int VerifyNotAllNullElements(vh::definecore::VerifyLog& log);
 // ones are not examined. 1 to go on, 0 when stopped.
 int VerifyWaterContentFunctions(vh::definecore::VerifyLog& log);
 
+// A segment of an initial water-table line running back against the line's first segment is an error.
+int VerifyWaterTable(vh::definecore::VerifyLog& log);
+
 }  // namespace vh::seepage

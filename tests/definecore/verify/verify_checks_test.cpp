@@ -210,19 +210,6 @@ TEST_F(VerifyChecksTest, AFluxSectionThroughANodeIsAWarningWhateverTheSegmentsSl
     }
 }
 
-TEST_F(VerifyChecksTest, AWaterTableSegmentRunningBackIsAnError) {
-    WaterTableLineRecord rising;
-    rising.segments = {{0, 5, 10, 5}, {10, 5, 20, 6}, {20, 6, 15, 6}, {15, 6, 30, 6}};
-    WaterTableLineRecord falling;
-    falling.segments = {{30, 5, 20, 5}, {20, 5, 20, 4}, {20, 4, 25, 4}};
-    g_waterTableLines.Append(rising);
-    g_waterTableLines.Append(falling);
-    EXPECT_EQ(VerifyWaterTable(log), 1);
-    EXPECT_EQ(lines, (Lines{"   ERROR:  Initial water table section 3 has an invalid x-coordinate.",
-                            "   ERROR:  Initial water table section 3 has an invalid x-coordinate."}));
-    EXPECT_EQ(log.ErrorCount(), 2);
-}
-
 TEST_F(VerifyChecksTest, AMeshFarFromTheOriginGetsThePrecisionWarningOnce) {
     struct Case {
         float x0, y0, width, height;

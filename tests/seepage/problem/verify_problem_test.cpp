@@ -177,6 +177,19 @@ TEST_F(VerifyProblemTest, AFluxSectionThroughANodeIsAWarningNotAnError) {
     EXPECT_EQ(log.WarningCount(), 2);
 }
 
+TEST_F(VerifyProblemTest, AWaterTableSegmentRunningBackIsAnError) {
+    WaterTableLineRecord rising;
+    rising.segments = {{0, 5, 10, 5}, {10, 5, 20, 6}, {20, 6, 15, 6}, {15, 6, 30, 6}};
+    WaterTableLineRecord falling;
+    falling.segments = {{30, 5, 20, 5}, {20, 5, 20, 4}, {20, 4, 25, 4}};
+    g_waterTableLines.Append(rising);
+    g_waterTableLines.Append(falling);
+    EXPECT_EQ(VerifyWaterTable(log), 1);
+    EXPECT_EQ(lines, (Lines{"   ERROR:  Initial water table section 3 has an invalid x-coordinate.",
+                            "   ERROR:  Initial water table section 3 has an invalid x-coordinate."}));
+    EXPECT_EQ(log.ErrorCount(), 2);
+}
+
 TEST_F(VerifyProblemTest, TheEndsOfAUnitFluxSideTakeItsKind) {
     int position = 0;
     ASSERT_TRUE(FindEdgeByNodes(1, 3, g_edges.data(), static_cast<int>(g_edges.size()), position));
