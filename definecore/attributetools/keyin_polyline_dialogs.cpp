@@ -37,9 +37,7 @@ constexpr int kDeleteButton = 242;
 constexpr int kDeleteAllButton = 243;
 constexpr int kInsertButton = 244;
 constexpr int kSectionNumberCombo = 470;
-constexpr int kHeadField = 1057;
 constexpr int kMsgNotReal = 1051;
-constexpr int kMsgNotRealZeroOrAbove = 1053;
 constexpr int kMsgNotIntegerAboveZero = 1055;
 constexpr int kMsgNotEnoughMemory = 1869;
 
@@ -50,6 +48,8 @@ std::string VertexRow(int number, float x, float y) {
 vh::Control* List(vh::Window* dialog) {
     return vh::GetDlgItem(dialog, kVertexList);
 }
+
+}  // namespace
 
 void SelectFieldText(vh::Window* dialog, int id) {
     if (vh::Control* c = vh::GetDlgItem(dialog, id)) {
@@ -67,6 +67,8 @@ void FillVertexList(vh::Window* dialog, const std::vector<Vertex>& vertices) {
     for (std::size_t i = 0; i < vertices.size(); ++i)
         list->AddString(VertexRow(static_cast<int>(i) + 1, vertices[i].x, vertices[i].y));
 }
+
+namespace {
 
 void EnableRowButtons(vh::Window* dialog, bool enable) {
     vh::EnableDlgItem(dialog, kCopyButton, enable);
@@ -134,6 +136,8 @@ void DeleteSelectedRows(vh::Window* dialog) {
     EnableRowButtons(dialog, true);
 }
 
+}  // namespace
+
 std::vector<Vertex> ListedVertices(vh::Window* dialog) {
     std::vector<Vertex> vertices;
     vh::Control* list = List(dialog);
@@ -145,7 +149,6 @@ std::vector<Vertex> ListedVertices(vh::Window* dialog) {
     return vertices;
 }
 
-// The row buttons and the list, shared by the coordinates dialogs. True when the command was theirs.
 bool OnVertexListCommand(vh::Window* dialog, int id, unsigned code) {
     switch (id) {
         case kVertexList:
@@ -168,6 +171,8 @@ bool OnVertexListCommand(vh::Window* dialog, int id, unsigned code) {
             return false;
     }
 }
+
+namespace {
 
 // The section the coordinates dialog edits.
 int g_pointsDialogNumber = 0;
@@ -261,58 +266,10 @@ vh::LRESULT FluxSectionPointsDlgProc(vh::Dialog& dialog, unsigned message, vh::W
     }
 }
 
-vh::LRESULT KeyInWaterTableDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM) {
-    if (message == WM_INITDIALOG) {
-        CentreDialogOverView(&dialog);
-        if (!g_waterTableLines.InUse(1)) g_pendingWaterTableHead = 1.0f;
-        g_waterTableTool.currentNumber = 1;
-        SetDlgItemFloat(&dialog, kHeadField, "%7.4f", WaterTableHead());
-        FillVertexList(&dialog, WaterTableVertices());
-        SelectFieldText(&dialog, kHeadField);
-        return 0;
-    }
-    if (message != WM_COMMAND) return 0;
-    const int id = static_cast<int>(vh::LOWORD(wParam));
-    if (OnVertexListCommand(&dialog, id, vh::HIWORD(wParam))) return 1;
-    switch (id) {
-        case kHeadField:
-            if (vh::HIWORD(wParam) == EN_KILLFOCUS) RewriteHeadField(&dialog);
-            return 1;
-        case IDOK: {
-            if (!ValidateDialogField(&dialog, kHeadField, IsValidReal, kZeroOrAbove, kMsgNotRealZeroOrAbove))
-                return 1;
-            const float head = static_cast<float>(GetDlgItemFloat(&dialog, kHeadField));
-            const float before = WaterTableHead();
-            SetWaterTableHead(head);
-            if (!StoreWaterTableVertices(ListedVertices(&dialog))) {
-                SetWaterTableHead(before);
-                return 1;
-            }
-            g_modified = 1;
-            RepaintView();
-            vh::EndDialog(&dialog, 1);
-            return 1;
-        }
-        case IDCANCEL:
-            vh::EndDialog(&dialog, 0);
-            return 1;
-        default:
-            return 0;
-    }
-}
-
 void RunKeyInFluxSections() {
     EndModeAndReleaseCapture();
     vh::DialogBoxParam(kKeyInFluxSectionNumberDialog, g_viewWindow, FluxSectionNumberDlgProc);
     const int flags[] = {ViewFlagNumbers().fluxSections};
-    ShowViewFlags(flags, 1);
-    RepaintView();
-}
-
-void RunKeyInWaterTable() {
-    EndModeAndReleaseCapture();
-    if (vh::DialogBoxParam(kKeyInWaterTableDialog, g_viewWindow, KeyInWaterTableDlgProc) != 1) return;
-    const int flags[] = {ViewFlagNumbers().waterTable};
     ShowViewFlags(flags, 1);
     RepaintView();
 }

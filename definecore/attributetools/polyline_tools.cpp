@@ -2,6 +2,7 @@
 
 #include "definecore/app/define_view_flags.h"
 #include "definecore/attributes/polyline_tables.h"
+#include "definecore/attributetools/keyin_polyline_dialogs.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/app/app_windows.h"
@@ -25,17 +26,10 @@ namespace vh::definecore {
 namespace {
 
 constexpr int kSectionNumberCombo = 470;
-constexpr int kHeadField = 1057;
 constexpr int kMsgNotIntegerAboveZero = 1055;
-constexpr int kMsgNotRealZeroOrAbove = 1053;
 constexpr int kMsgNotEnoughMemory = 1869;
 constexpr int kPromptFluxSections = 1184;
-constexpr int kPromptWaterTable = 1188;
 constexpr int kBandPen = 5;
-
-PolylineToolState& ToolOfMode(int mode) {
-    return mode == kModeWaterTable ? g_waterTableTool : g_fluxSectionTool;
-}
 
 void RepaintNow() {
     RepaintView();
@@ -43,34 +37,20 @@ void RepaintNow() {
 }
 
 // The dialog said OK: the tool draws, showing its objects, with the band starting at a continued end.
-void StartDrawing(int mode, int viewFlag) {
+void StartDrawing(const PolylineToolState& tool, int viewFlag) {
     const int flags[] = {viewFlag};
     ShowViewFlags(flags, 1);
     RepaintNow();
     SetViewCursor(IDC_CROSS);
     if (g_viewWindow) vh::SetCapture(g_viewWindow);
     g_mouseCaptured = 1;
-    const PolylineToolState& tool = ToolOfMode(mode);
     if (tool.pointCount == 1) StartBandAt(WorldToPage(tool.previousX, tool.previousY, 1));
 }
 
-void ChooseTool(int mode, int dialogId, vh::DialogProc proc, int viewFlag) {
-    if (!ChooseToolMode(mode)) return;
-    if (vh::DialogBoxParam(dialogId, g_viewWindow, std::move(proc)) != 1) {
-        EndModeAndReleaseCapture();
-        return;
-    }
-    StartDrawing(mode, viewFlag);
-}
-
-void AddPointAtPointer() {
-    const int mode = g_currentMode;
-    const PolylineToolState& tool = ToolOfMode(mode);
-    const bool first = tool.pointCount == 0;
+void AddPointAtPointer(const PolylineDrawingTool& drawing) {
+    const bool first = drawing.state->pointCount == 0;
     vh::Point page;
-    const double x = g_pointerWorldRaw[0], y = g_pointerWorldRaw[1];
-    const int added =
-        mode == kModeWaterTable ? AddWaterTablePoint(x, y, &page) : AddFluxSectionPoint(x, y, &page);
+    const int added = drawing.addPoint(g_pointerWorldRaw[0], g_pointerWorldRaw[1], &page);
     g_dragActive = 0;
     if (!added) {
         EndModeAndReleaseCapture();
@@ -83,22 +63,14 @@ void AddPointAtPointer() {
     StartBandAt(page);
 }
 
-void MoveBand(unsigned) {
-    if (ToolOfMode(g_currentMode).pointCount >= 1) MoveBandTo(SnappedPointerPage(), kBandPen, kBandLine);
+void MoveBand(const PolylineToolState& tool) {
+    if (tool.pointCount >= 1) MoveBandTo(SnappedPointerPage(), kBandPen, kBandLine);
 }
 
-bool EndDrawing(int mode) {
-    PolylineToolState& tool = ToolOfMode(mode);
+bool EndDrawing(PolylineToolState& tool) {
     if (tool.pointCount >= 1) EraseBand(kBandPen, kBandLine);
     tool.pointCount = 0;
     return false;
-}
-
-void SelectAllText(vh::Window* dialog, int id) {
-    if (vh::Control* c = vh::GetDlgItem(dialog, id)) {
-        c->SetEditSelection(0, -1);
-        vh::SetFocus(c);
-    }
 }
 
 void InitFluxSectionsDialog(vh::Dialog& dialog) {
@@ -122,7 +94,7 @@ bool AcceptFluxSectionNumber(vh::Dialog& dialog) {
     // The number is the section's slot: one the table could never hold is refused before drawing starts.
     if (!IsStorablePolylineNumber(number)) {
         ShowResourceMessage(&dialog, kMsgNotEnoughMemory);
-        SelectAllText(&dialog, kSectionNumberCombo);
+        SelectFieldText(&dialog, kSectionNumberCombo);
         return false;
     }
     g_fluxSectionTool.currentNumber = number;
@@ -130,20 +102,7 @@ bool AcceptFluxSectionNumber(vh::Dialog& dialog) {
     return true;
 }
 
-void InitWaterTableDialog(vh::Dialog& dialog) {
-    CentreDialogOverView(&dialog);
-    g_waterTableTool.pointCount = 0;
-    if (!g_waterTableLines.InUse(1)) g_pendingWaterTableHead = 1.0f;
-    g_waterTableTool.currentNumber = 1;
-    SetDlgItemFloat(&dialog, kHeadField, "%7.4f", WaterTableHead());
-    SelectAllText(&dialog, kHeadField);
-}
-
 }  // namespace
-
-void RewriteHeadField(vh::Window* dialog) {
-    SetDlgItemFloat(dialog, kHeadField, "%1.7g", static_cast<float>(GetDlgItemFloat(dialog, kHeadField)));
-}
 
 vh::LRESULT DrawFluxSectionsDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM) {
     if (message == WM_INITDIALOG) {
@@ -163,50 +122,40 @@ vh::LRESULT DrawFluxSectionsDlgProc(vh::Dialog& dialog, unsigned message, vh::WP
     }
 }
 
-vh::LRESULT DrawWaterTableDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM) {
-    if (message == WM_INITDIALOG) {
-        InitWaterTableDialog(dialog);
-        return 0;
+void ChoosePolylineDrawingTool(const PolylineDrawingTool& drawing, int dialogId, vh::DialogProc proc,
+                               int viewFlag) {
+    if (!ChooseToolMode(drawing.mode)) return;
+    if (vh::DialogBoxParam(dialogId, g_viewWindow, std::move(proc)) != 1) {
+        EndModeAndReleaseCapture();
+        return;
     }
-    if (message != WM_COMMAND) return 0;
-    switch (vh::LOWORD(wParam)) {
-        case kHeadField:
-            if (vh::HIWORD(wParam) == EN_KILLFOCUS) RewriteHeadField(&dialog);
-            return 1;
-        case IDOK:
-            if (!ValidateDialogField(&dialog, kHeadField, IsValidReal, kZeroOrAbove, kMsgNotRealZeroOrAbove))
-                return 1;
-            SetWaterTableHead(static_cast<float>(GetDlgItemFloat(&dialog, kHeadField)));
-            ContinueWaterTable();
-            vh::EndDialog(&dialog, 1);
-            return 1;
-        case IDCANCEL:
-            vh::EndDialog(&dialog, 0);
-            return 1;
-        default:
-            return 0;
-    }
+    StartDrawing(*drawing.state, viewFlag);
 }
+
+void RegisterPolylineDrawingTool(const PolylineDrawingTool& drawing) {
+    ModeTool tool;
+    tool.promptId = drawing.promptId;
+    tool.cursor = IDC_CROSS;
+    tool.mouseMove = [drawing](unsigned) { MoveBand(*drawing.state); };
+    tool.buttonDown = [drawing](unsigned) { AddPointAtPointer(drawing); };
+    tool.end = [drawing] { return EndDrawing(*drawing.state); };
+    RegisterModeTool(drawing.mode, std::move(tool));
+}
+
+namespace {
+
+const PolylineDrawingTool kFluxSectionDrawing = {kModeFluxSections, kPromptFluxSections, &g_fluxSectionTool,
+                                                 AddFluxSectionPoint};
+
+}  // namespace
 
 void ChooseFluxSectionsTool() {
-    ChooseTool(kModeFluxSections, kDrawFluxSectionsDialog, DrawFluxSectionsDlgProc,
-               ViewFlagNumbers().fluxSections);
-}
-
-void ChooseWaterTableTool() {
-    ChooseTool(kModeWaterTable, kDrawWaterTableDialog, DrawWaterTableDlgProc, ViewFlagNumbers().waterTable);
+    ChoosePolylineDrawingTool(kFluxSectionDrawing, kDrawFluxSectionsDialog, DrawFluxSectionsDlgProc,
+                              ViewFlagNumbers().fluxSections);
 }
 
 void RegisterPolylineTools() {
-    for (int mode : {kModeFluxSections, kModeWaterTable}) {
-        ModeTool tool;
-        tool.promptId = mode == kModeWaterTable ? kPromptWaterTable : kPromptFluxSections;
-        tool.cursor = IDC_CROSS;
-        tool.mouseMove = MoveBand;
-        tool.buttonDown = [](unsigned) { AddPointAtPointer(); };
-        tool.end = [mode] { return EndDrawing(mode); };
-        RegisterModeTool(mode, std::move(tool));
-    }
+    RegisterPolylineDrawingTool(kFluxSectionDrawing);
 }
 
 }  // namespace vh::definecore

@@ -7,6 +7,7 @@
 #include "definecore/attributetools/polyline_tools.h"
 #include "seepage/define/boundary_conditions_dialog.h"
 #include "seepage/define/node_boundary_list.h"
+#include "seepage/define/water_table_tools.h"
 #include "seepage/problem/seepage_settings.h"
 
 using namespace vh::definecore;
@@ -42,13 +43,13 @@ bool RouteAttributeCommand(int commandId) {
             vh::definecore::ChooseFluxSectionsTool();
             return true;
         case kCmdDrawWaterTable:
-            vh::definecore::ChooseWaterTableTool();
+            ChooseWaterTableTool();
             return true;
         case kCmdKeyInFluxSections:
             vh::definecore::RunKeyInFluxSections();
             return true;
         case kCmdKeyInWaterTable:
-            vh::definecore::RunKeyInWaterTable();
+            RunKeyInWaterTable();
             return true;
         case kCmdViewNodeBoundaries:
             RunNodeBoundaryList();
@@ -65,6 +66,7 @@ void RegisterAttributeTools() {
     vh::definecore::BindPoleStorage({&g_infiniteElementCount, &g_pole.x, &g_pole.y});
     vh::definecore::RegisterElementTools();
     vh::definecore::RegisterPolylineTools();
+    RegisterWaterTableTool();
 }
 
 }  // namespace vh::seepage
