@@ -141,6 +141,28 @@ TEST_F(AttributeToolsTest, KeyedInVerticesAreSortedRenumberedAndStoredAsSegments
     EXPECT_EQ(g_fluxSections.Count(), 0);
 }
 
+TEST_F(AttributeToolsTest, ADrawnWaterTableTakesItsHeadAndGoesOnFromItsLastPoint) {
+    vh::framework::g_gridSpacing[0] = vh::framework::g_gridSpacing[1] = 1;
+    vh::framework::g_gridSnap = 1;
+    Script("set 1057 2\nclick 1\n");
+    RouteFrameCommand(40003);
+    ASSERT_EQ(g_currentMode, 109) << log_.str();
+    ClickAt(0.1f, 3.1f);
+    ClickAt(6, 3);
+    ASSERT_TRUE(g_waterTableLines.InUse(1));
+    EXPECT_EQ(g_waterTableLines.Slot(1).maxNegativePressureHead, 2.0f);
+    EXPECT_EQ(Flat(g_waterTableLines.Slot(1).segments), (std::vector<float>{0, 3, 6, 3}));
+    EXPECT_EQ(g_viewFlags[kViewWaterTable], 1);
+    RouteFrameCommand(40003);
+    EXPECT_EQ(g_currentMode, 0);
+
+    Script("set 1057 2\nclick 1\n");
+    RouteFrameCommand(40003);
+    ClickAt(12, 2);
+    EXPECT_EQ(Flat(g_waterTableLines.Slot(1).segments), (std::vector<float>{0, 3, 6, 3, 6, 3, 12, 2}));
+    RouteFrameCommand(40003);
+}
+
 TEST_F(AttributeToolsTest, TheKeyedInWaterTableKeepsItsHeadAndItsPoints) {
     Script(
         "set 1057 2.50000\n"
