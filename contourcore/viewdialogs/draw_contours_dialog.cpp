@@ -12,6 +12,7 @@
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/product/result_product.h"
+#include "contourcore/viewdialogs/view_dialog_messages.h"
 #include "framework/app/app_windows.h"
 #include "framework/app/view_flag_table.h"
 #include "framework/core/messages.h"
@@ -34,10 +35,8 @@ constexpr int kFirstQuantityString = 320;
 // The method list in method order: Wide Rainbow, Narrow Rainbow, Fade, Full Rainbow, Full Rainbow (Reverse).
 constexpr int kMethodStrings[kColourMethodCount] = {61206, 61207, 61204, 61208, 61205};
 
-constexpr int kMsgNotReal = 1051;
 constexpr int kMsgNotIntegerAboveZero = 1055;
 constexpr int kMsgNotIntegerZeroOrAbove = 1056;
-constexpr int kMsgNoMaterials = 1267;
 constexpr int kMsgExcessiveContours = 1613;
 constexpr int kMsgWarningCaption = 1614;
 constexpr int kMsgDataRange = 61222;
@@ -222,8 +221,8 @@ void LeaveField(vh::Dialog& dialog, DrawContoursState& state, const FieldRule& r
 }
 
 bool ValidateContourFields(vh::Dialog& dialog) {
-    return ValidateDialogField(&dialog, IDC_CONTOUR_START, IsValidReal, kAnyValue, kMsgNotReal) &&
-           ValidateDialogField(&dialog, IDC_CONTOUR_INCREMENT, IsValidReal, kAnyValue, kMsgNotReal) &&
+    return ValidateDialogField(&dialog, IDC_CONTOUR_START, IsValidReal, kAnyValue, kMsgDataNotReal) &&
+           ValidateDialogField(&dialog, IDC_CONTOUR_INCREMENT, IsValidReal, kAnyValue, kMsgDataNotReal) &&
            ValidateDialogField(&dialog, IDC_CONTOUR_COUNT, IsValidInteger, kZeroOrAbove,
                                kMsgNotIntegerZeroOrAbove) &&
            ValidateDialogField(&dialog, IDC_CONTOUR_SHADES, IsValidInteger, kAboveZero,
@@ -281,7 +280,7 @@ void Cancel(vh::Dialog& dialog, DrawContoursState& state) {
 bool TakeQuantity(vh::Dialog& dialog, DrawContoursState& state) {
     float min = 0, max = 0;
     if (!ComputeNodeValuesOfQuantity(state.working.quantity, min, max)) {
-        ShowResourceMessage(&dialog, kMsgNoMaterials);
+        ShowResourceMessage(&dialog, kMsgNoMaterialsToContour);
         return false;
     }
     state.working.dataMinimum = min;

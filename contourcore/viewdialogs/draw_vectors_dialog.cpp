@@ -6,6 +6,7 @@
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/vectors/vector_scale.h"
+#include "contourcore/viewdialogs/view_dialog_messages.h"
 #include "framework/core/messages.h"
 #include "framework/dialogs/dialog_fields.h"
 #include "framework/dialogs/field_validation.h"
@@ -24,7 +25,6 @@ namespace vh::contourcore {
 namespace {
 
 constexpr int kMsgNotRealAboveZero = 1052;
-constexpr int kMsgNoMaterials = 1267;
 constexpr int kPerTimeString = 1268;
 constexpr std::size_t kNumberChars = 15;
 
@@ -62,7 +62,7 @@ void ShowMagnification(vh::Dialog& dialog, double magnification) {
 bool InitVectors(vh::Dialog& dialog) {
     CentreDialogOverView(&dialog);
     if (!AnyMaterialContoured()) {
-        ShowResourceMessage(&dialog, kMsgNoMaterials);
+        ShowResourceMessage(&dialog, kMsgNoMaterialsToContour);
         return false;
     }
     const VectorSettings& v = g_resultSettings.vectors;

@@ -3,6 +3,7 @@
 #include "contourcore/contours/contour_generation.h"
 #include "contourcore/contours/contour_refresh.h"
 #include "contourcore/problem/result_settings.h"
+#include "contourcore/viewdialogs/view_dialog_messages.h"
 #include "framework/app/mode_state.h"
 #include "framework/axes/drawing_axes.h"
 #include "framework/defaults/view_fonts.h"
@@ -21,7 +22,6 @@ namespace vh::contourcore {
 
 namespace {
 
-constexpr int kMsgNotReal = 1051;
 constexpr int kCaptionString = 1031;
 constexpr int kConvertFontsQuestion = 1470;
 constexpr std::uint8_t kClipLhAngles = 16;
@@ -126,7 +126,8 @@ bool ContoursMissing() {
 
 bool ApplyPreferences(vh::Dialog& dialog) {
     for (const SizeCombo& combo : kSizes)
-        if (!ValidateDialogField(&dialog, combo.control, IsSizeText, kAnyValue, kMsgNotReal)) return false;
+        if (!ValidateDialogField(&dialog, combo.control, IsSizeText, kAnyValue, kMsgDataNotReal))
+            return false;
     bool convert = false;
     if (vh::IsDlgButtonChecked(&dialog, IDC_RPREF_CONVERT_FONTS)) {
         vh::MessageBeep();
