@@ -344,8 +344,6 @@ TEST_F(Wendal3Drawing, HiddenSketchObjectsAreDeselectedAndOffsetsMustBeNumbers) 
     EXPECT_EQ(g_modelessDialog, nullptr);
 }
 
-}  // namespace
-
 // The drawing with its sketch objects goes to the printer and into a metafile: the Print dialog's OK
 // prints one page, File / Export writes an enhanced metafile under the chosen name.
 TEST_F(Wendal3Drawing, TheDrawingPrintsAndExportsToAMetafile) {
@@ -387,3 +385,5 @@ TEST_F(Wendal3Drawing, DeletedAxesComeBackWithUndo) {
     EXPECT_EQ(a.xMax, 8);
     EXPECT_GT(g_graphObjects.count, 0);
 }
+
+}  // namespace
