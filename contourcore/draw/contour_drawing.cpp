@@ -71,7 +71,9 @@ void DrawContourShading(vh::DeviceContext& dc, const vh::Rect& clip, int pageFla
     const std::size_t count = bands.size();
     bool brushSelected = false;
     std::uint32_t colour = 0;
-    vh::Point points[5];
+    // A band's polygons go out together: one record of a metafile in place of millions.
+    std::vector<vh::Point> points;
+    std::vector<int> counts;
     for (std::size_t b = 0; b < count; ++b) {
         const float t = count > 1 ? static_cast<float>(b) / static_cast<float>(count - 1) : 0.0f;
         const std::uint32_t next =
@@ -81,6 +83,8 @@ void DrawContourShading(vh::DeviceContext& dc, const vh::Rect& clip, int pageFla
             dc.SelectBrush(vh::Brush{BS_SOLID, colour, HS_HORIZONTAL, {}});
             brushSelected = true;
         }
+        points.clear();
+        counts.clear();
         for (const ShadingPolygon& polygon : bands[b]) {
             const int n = std::clamp(polygon.pointCount, 0, 5);
             if (n < 3) continue;
@@ -93,17 +97,23 @@ void DrawContourShading(vh::DeviceContext& dc, const vh::Rect& clip, int pageFla
             }
             if (world.Misses(lowX, lowY, highX, highY)) continue;
             int minX = INT32_MAX, minY = INT32_MAX, maxX = INT32_MIN, maxY = INT32_MIN;
+            const std::size_t first = points.size();
             for (int i = 0; i < n; ++i) {
-                points[i] = toPage(polygon.x[i], polygon.y[i]);
-                minX = std::min(minX, points[i].x);
-                maxX = std::max(maxX, points[i].x);
-                minY = std::min(minY, points[i].y);
-                maxY = std::max(maxY, points[i].y);
+                const vh::Point p = toPage(polygon.x[i], polygon.y[i]);
+                points.push_back(p);
+                minX = std::min(minX, p.x);
+                maxX = std::max(maxX, p.x);
+                minY = std::min(minY, p.y);
+                maxY = std::max(maxY, p.y);
             }
             // A partial repaint refills only what it uncovers.
-            if (!BoxMeets(clip, minX, minY, maxX, maxY)) continue;
-            dc.Polygon(points, n);
+            if (!BoxMeets(clip, minX, minY, maxX, maxY)) {
+                points.resize(first);
+                continue;
+            }
+            counts.push_back(n);
         }
+        if (!counts.empty()) dc.PolyPolygon(points.data(), counts.data(), static_cast<int>(counts.size()));
     }
     dc.SelectBrush(previousBrush);
     dc.SelectPen(previousPen);

@@ -334,6 +334,38 @@ void DeviceContext::Polygon(const Point* points, int count) {
     DrawPolygon(std::vector<Point>(points, points + count));
 }
 
+void DeviceContext::PolyPolygon(const Point* points, const int* counts, int polygons) {
+    if (points == nullptr || counts == nullptr || polygons <= 0) return;
+    const std::span<const int> given(counts, static_cast<std::size_t>(polygons));
+    if (std::all_of(given.begin(), given.end(), [](int n) { return n >= 2; })) {
+        std::size_t total = 0;
+        for (int n : given) total += static_cast<std::size_t>(n);
+        DrawPolyPolygon(std::span<const Point>(points, total), given);
+        return;
+    }
+    std::vector<Point> kept;
+    std::vector<int> keptCounts;
+    std::size_t at = 0;
+    for (int i = 0; i < polygons; ++i) {
+        const int n = std::max(counts[i], 0);
+        if (n >= 2) {
+            kept.insert(kept.end(), points + at, points + at + static_cast<std::size_t>(n));
+            keptCounts.push_back(n);
+        }
+        at += static_cast<std::size_t>(n);
+    }
+    if (!keptCounts.empty()) DrawPolyPolygon(kept, keptCounts);
+}
+
+void DeviceContext::DrawPolyPolygon(std::span<const Point> points, std::span<const int> counts) {
+    std::size_t at = 0;
+    for (int n : counts) {
+        const std::span<const Point> polygon = points.subspan(at, static_cast<std::size_t>(n));
+        DrawPolygon(std::vector<Point>(polygon.begin(), polygon.end()));
+        at += static_cast<std::size_t>(n);
+    }
+}
+
 void DeviceContext::Rectangle(int left, int top, int right, int bottom) {
     DrawRectangle(Rect{left, top, right, bottom});
 }

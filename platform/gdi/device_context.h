@@ -6,6 +6,7 @@
 // State (mapping, pen, brush, font, colours, modes, clipping, current position) is kept here, so
 // every context behaves alike; a context only implements the protected drawing hooks, which receive
 // logical coordinates and read the state they need through State().
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -113,6 +114,10 @@ class DeviceContext {
     void LineTo(int x, int y);
     void Polyline(const Point* points, int count);
     void Polygon(const Point* points, int count);
+    // Several polygons with one pen and brush: counts[i] points each, one after another in points. Each
+    // is filled by the fill mode on its own where a context draws them one by one; a polygon of fewer than
+    // two points is passed over, as Polygon does.
+    void PolyPolygon(const Point* points, const int* counts, int polygons);
     void Rectangle(int left, int top, int right, int bottom);
     void Ellipse(int left, int top, int right, int bottom);
     // Counter-clockwise as seen on the output, from the ray towards the start point to the ray towards
@@ -140,6 +145,8 @@ class DeviceContext {
     virtual void DrawLine(Point from, Point to) = 0;
     virtual void DrawPolyline(const std::vector<Point>& points) = 0;
     virtual void DrawPolygon(const std::vector<Point>& points) = 0;
+    // counts: two or more points each, summing to the points given. Draws each polygon by DrawPolygon.
+    virtual void DrawPolyPolygon(std::span<const Point> points, std::span<const int> counts);
     virtual void DrawRectangle(const Rect& rect) = 0;
     virtual void DrawEllipse(const Rect& rect) = 0;
     virtual void DrawArc(const Rect& box, Point start, Point end) = 0;

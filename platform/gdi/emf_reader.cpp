@@ -279,17 +279,24 @@ bool Player::PolyPoly(const Rec& r, bool shorts, std::string& fault) {
     std::uint64_t sum = 0;
     for (std::uint32_t i = 0; i < polys; ++i) sum += r.U32(32 + 4 * i);
     if (sum > total) return Refuse(fault, tooMany);
+    if (polys > INT32_MAX || total > INT32_MAX) return Refuse(fault, tooMany);
     if (dc_ == nullptr) return true;
     std::size_t at = pointsAt;
     std::vector<Point> points;
+    if (r.Type() == kPolyPolygon || r.Type() == kPolyPolygon16) {
+        // Every count is at most the total, so each fits an int.
+        std::vector<int> counts;
+        counts.reserve(polys);
+        for (std::uint32_t i = 0; i < polys; ++i) counts.push_back(static_cast<int>(r.U32(32 + 4 * i)));
+        Points(r, at, sum, shorts, points);
+        dc_->PolyPolygon(points.data(), counts.data(), static_cast<int>(polys));
+        return true;
+    }
     for (std::uint32_t i = 0; i < polys; ++i) {
         const std::uint32_t count = r.U32(32 + 4 * i);
         Points(r, at, count, shorts, points);
         at += std::size_t{count} * (shorts ? 4 : 8);
-        if (r.Type() == kPolyPolygon || r.Type() == kPolyPolygon16)
-            dc_->Polygon(points.data(), static_cast<int>(points.size()));
-        else
-            dc_->Polyline(points.data(), static_cast<int>(points.size()));
+        dc_->Polyline(points.data(), static_cast<int>(points.size()));
     }
     return true;
 }

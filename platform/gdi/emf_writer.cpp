@@ -117,6 +117,7 @@ class EmfEncoder : public MetafileEncoder {
     }
     void Polyline(const std::vector<Point>& points) override { Poly(kPolyline, points); }
     void Polygon(const std::vector<Point>& points) override { Poly(kPolygon, points); }
+    void PolyPolygon(const std::vector<Point>& points, const std::vector<int>& counts) override;
     void Rectangle(const Rect& rect) override { BoxRecord(kRectangle, rect, nullptr); }
     void Ellipse(const Rect& rect) override { BoxRecord(kEllipse, rect, nullptr); }
     void Arc(const Rect& box, Point start, Point end) override {
@@ -197,6 +198,26 @@ class EmfEncoder : public MetafileEncoder {
         }
         End(at);
     }
+    void PolyPolygonRecord(const Point* points, const int* counts, std::size_t polygons, std::size_t total) {
+        const bool shorts = std::all_of(points, points + total, [](Point p) {
+            return p.x >= INT16_MIN && p.x <= INT16_MAX && p.y >= INT16_MIN && p.y <= INT16_MAX;
+        });
+        const std::size_t at = Begin(shorts ? kPolyPolygon16 : kPolyPolygon);
+        PutBounds(std::vector<Point>(points, points + total));
+        out_.U32(static_cast<std::uint32_t>(polygons));
+        out_.U32(static_cast<std::uint32_t>(total));
+        for (std::size_t i = 0; i < polygons; ++i) out_.U32(static_cast<std::uint32_t>(counts[i]));
+        for (std::size_t i = 0; i < total; ++i) {
+            if (shorts) {
+                out_.I16(points[i].x);
+                out_.I16(points[i].y);
+            } else {
+                out_.I32(points[i].x);
+                out_.I32(points[i].y);
+            }
+        }
+        End(at);
+    }
     void BoxRecord(std::uint32_t type, const Rect& box, const Point* radials) {
         const std::size_t at = Begin(type);
         PutRect(box);
@@ -214,6 +235,25 @@ class EmfEncoder : public MetafileEncoder {
     std::size_t header_ = 0;
     std::uint32_t records_ = 0;
 };
+
+// A band of a shaded drawing can hold millions of polygons: it goes out in records of a bounded size, each
+// in 16-bit points when they all fit.
+void EmfEncoder::PolyPolygon(const std::vector<Point>& points, const std::vector<int>& counts) {
+    constexpr std::size_t kMostRecordPoints = 1 << 16;
+    std::size_t first = 0, from = 0, total = 0;
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        const auto n = static_cast<std::size_t>(counts[i]);
+        if (total > 0 && total + n > kMostRecordPoints) {
+            PolyPolygonRecord(points.data() + from, counts.data() + first, i - first, total);
+            first = i;
+            from += total;
+            total = 0;
+        }
+        total += n;
+    }
+    if (total > 0)
+        PolyPolygonRecord(points.data() + from, counts.data() + first, counts.size() - first, total);
+}
 
 void EmfEncoder::Text(Point p, std::string_view utf8, const std::vector<int>& advances) {
     const std::u16string text = Utf16Of(utf8);

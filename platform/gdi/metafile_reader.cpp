@@ -249,17 +249,17 @@ bool Player::Play(unsigned function, const Params& p, std::string& fault) {
             if (!p.Has(1) || !p.Has(1 + std::size_t{p.UShort(0)}))
                 return Refuse(fault, "a metafile polygon counts more points than it holds");
             const std::size_t polygons = p.UShort(0);
-            std::size_t at = 1 + polygons;
+            std::size_t total = 0;
+            std::vector<int> counts;
             for (std::size_t i = 0; i < polygons; ++i) {
-                const std::size_t count = p.UShort(1 + i);
-                if (!p.Has(at + 2 * count))
-                    return Refuse(fault, "a metafile polygon counts more points than it holds");
-                if (dc_ != nullptr) {
-                    const std::vector<Point> points = Points(p, at, count);
-                    dc_->Polygon(points.data(), static_cast<int>(points.size()));
-                }
-                at += 2 * count;
+                counts.push_back(static_cast<int>(p.UShort(1 + i)));
+                total += p.UShort(1 + i);
             }
+            if (!p.Has(1 + polygons + 2 * total))
+                return Refuse(fault, "a metafile polygon counts more points than it holds");
+            if (dc_ == nullptr) return true;
+            const std::vector<Point> points = Points(p, 1 + polygons, total);
+            dc_->PolyPolygon(points.data(), counts.data(), static_cast<int>(polygons));
             return true;
         }
         case kTextOut: {

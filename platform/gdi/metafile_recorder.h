@@ -33,7 +33,8 @@ class MetafileRecorder : public RecordingDc {
     const MetafileArea& Area() const { return area_; }
 
     // The whole .emf file: frame (0, 0, width x 10, height x 10) in 0.01 mm, MM_LOMETRIC with the window
-    // origin at the area's top-left corner, every call in 32-bit coordinates.
+    // origin at the area's top-left corner, every call in 32-bit coordinates but sets of polygons, which go
+    // in 16-bit ones where these hold them.
     std::vector<std::uint8_t> EnhancedMetafile() const;
     // The whole .wmf file: the placeable header (box left, bottom, right, top; 254 units per inch;
     // checksum) and the metafile with window origin (left, top) and extent (width, -height). Coordinates

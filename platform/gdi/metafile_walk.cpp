@@ -249,6 +249,10 @@ class Walker {
     void Unclip();
     void Shapes(const DrawCall& call);
     void Lines(const std::vector<Point>& points);
+    // A polygon's points in picture units, cut off at the picture's limits, appended to out; returns how many
+    // were appended, none when fewer than two are left.
+    int FitPolygon(std::vector<Point>::const_iterator from, std::vector<Point>::const_iterator to,
+                   std::vector<Point>& out) const;
 
     Mapping base_;
     PictureFit fit_;
@@ -312,6 +316,16 @@ void Walker::Unclip() {
     now_.clipped = false;
 }
 
+int Walker::FitPolygon(std::vector<Point>::const_iterator from, std::vector<Point>::const_iterator to,
+                       std::vector<Point>& out) const {
+    std::vector<DPoint> poly;
+    for (auto p = from; p != to; ++p) poly.push_back(At(*p));
+    poly = ClipPolygon(std::move(poly), fit_.low, fit_.high);
+    if (poly.size() < 2) return 0;
+    for (const DPoint& p : poly) out.push_back(Rounded(p));
+    return static_cast<int>(poly.size());
+}
+
 void Walker::Lines(const std::vector<Point>& points) {
     std::vector<Point> run;
     for (std::size_t i = 1; i < points.size(); ++i) {
@@ -346,13 +360,22 @@ void Walker::Shapes(const DrawCall& call) {
         case DrawOp::Polygon: {
             SyncPen(ScaledPen(s));
             SyncBrush(PlainBrush(s.brush, s));
-            std::vector<DPoint> poly;
-            for (Point p : call.points) poly.push_back(At(p));
-            poly = ClipPolygon(std::move(poly), fit_.low, fit_.high);
-            if (poly.size() < 2) return;
             std::vector<Point> points;
-            for (const DPoint& p : poly) points.push_back(Rounded(p));
-            enc_.Polygon(points);
+            if (FitPolygon(call.points.begin(), call.points.end(), points) > 0) enc_.Polygon(points);
+            return;
+        }
+        case DrawOp::PolyPolygon: {
+            SyncPen(ScaledPen(s));
+            SyncBrush(PlainBrush(s.brush, s));
+            std::vector<Point> points;
+            std::vector<int> counts;
+            auto from = call.points.begin();
+            for (int n : call.counts) {
+                const auto to = from + n;
+                if (const int kept = FitPolygon(from, to, points); kept > 0) counts.push_back(kept);
+                from = to;
+            }
+            if (!counts.empty()) enc_.PolyPolygon(points, counts);
             return;
         }
         case DrawOp::Rectangle:
@@ -434,7 +457,7 @@ Reach ReachOf(const RecordedDrawing& drawing) {
         const Affine a = ToBase(call.state.mapping, drawing.base);
         for (Point p : call.points) add(a, p);
         if (call.op != DrawOp::Line && call.op != DrawOp::Polyline && call.op != DrawOp::Polygon &&
-            call.op != DrawOp::Pixel && call.op != DrawOp::Text) {
+            call.op != DrawOp::PolyPolygon && call.op != DrawOp::Pixel && call.op != DrawOp::Text) {
             add(a, Point{call.rect.left, call.rect.top});
             add(a, Point{call.rect.right, call.rect.bottom});
         }

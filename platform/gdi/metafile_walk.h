@@ -30,6 +30,8 @@ class MetafileEncoder {
     virtual void Line(Point from, Point to) = 0;
     virtual void Polyline(const std::vector<Point>& points) = 0;
     virtual void Polygon(const std::vector<Point>& points) = 0;
+    // counts: two or more points each, summing to the points given.
+    virtual void PolyPolygon(const std::vector<Point>& points, const std::vector<int>& counts) = 0;
     virtual void Rectangle(const Rect& rect) = 0;
     virtual void Ellipse(const Rect& rect) = 0;
     virtual void Arc(const Rect& box, Point start, Point end) = 0;

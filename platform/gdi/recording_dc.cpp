@@ -101,6 +101,12 @@ void RecordingDc::DrawPolyline(const std::vector<Point>& points) {
 void RecordingDc::DrawPolygon(const std::vector<Point>& points) {
     Add(DrawOp::Polygon).points = points;
 }
+
+void RecordingDc::DrawPolyPolygon(std::span<const Point> points, std::span<const int> counts) {
+    DrawCall& call = Add(DrawOp::PolyPolygon);
+    call.points.assign(points.begin(), points.end());
+    call.counts.assign(counts.begin(), counts.end());
+}
 void RecordingDc::DrawRectangle(const Rect& rect) {
     Add(DrawOp::Rectangle).rect = rect;
 }

@@ -13,6 +13,7 @@ enum class DrawOp {
     Line,
     Polyline,
     Polygon,
+    PolyPolygon,
     Rectangle,
     Ellipse,
     Arc,
@@ -26,14 +27,16 @@ enum class DrawOp {
 
 struct DrawCall {
     DrawOp op = DrawOp::Line;
-    std::vector<Point> points;  // Line: from, to; Polyline, Polygon: the points; Arc, Pie: start, end; Pixel,
-                                // Text: the point
+    std::vector<Point> points;  // Line: from, to; Polyline, Polygon, PolyPolygon: the points; Arc, Pie:
+                                // start, end; Pixel, Text: the point
     Rect rect;                  // Rectangle, Ellipse, Arc and Pie box, FillRect, FocusRect, Image box
     ColorRef color = 0;         // Pixel
     Brush brush;                // FillRect
     std::string text;           // Text, UTF-8
     PixelImage image;           // Image
     DcState state;              // the context's state when the call was made
+    // PolyPolygon: the number of points of each polygon, in order.
+    std::vector<int> counts;
 };
 
 class RecordingDc : public DeviceContext {
@@ -56,6 +59,7 @@ class RecordingDc : public DeviceContext {
     void DrawLine(Point from, Point to) override;
     void DrawPolyline(const std::vector<Point>& points) override;
     void DrawPolygon(const std::vector<Point>& points) override;
+    void DrawPolyPolygon(std::span<const Point> points, std::span<const int> counts) override;
     void DrawRectangle(const Rect& rect) override;
     void DrawEllipse(const Rect& rect) override;
     void DrawArc(const Rect& box, Point start, Point end) override;

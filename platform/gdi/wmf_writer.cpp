@@ -138,6 +138,14 @@ class WmfEncoder : public MetafileEncoder {
         for (std::size_t i = 0; i < points.size(); i += step) fewer.push_back(points[i]);
         Poly(kPolygon, fewer);
     }
+    // Polygon by polygon, each as Polygon writes it.
+    void PolyPolygon(const std::vector<Point>& points, const std::vector<int>& counts) override {
+        auto from = points.begin();
+        for (int n : counts) {
+            Polygon(std::vector<Point>(from, from + n));
+            from += n;
+        }
+    }
     void Rectangle(const Rect& r) override { Record(kRectangle, {r.bottom, r.right, r.top, r.left}); }
     void Ellipse(const Rect& r) override { Record(kEllipse, {r.bottom, r.right, r.top, r.left}); }
     void Arc(const Rect& r, Point s, Point e) override {

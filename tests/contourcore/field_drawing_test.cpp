@@ -19,6 +19,9 @@
 #include "framework/page/output_kind.h"
 #include "framework/page/page_state.h"
 #include "platform/base/format.h"
+#include "platform/gdi/emf_reader.h"
+#include "platform/gdi/little_endian.h"
+#include "platform/gdi/metafile_recorder.h"
 #include "platform/gdi/recording_dc.h"
 
 using namespace vh::contourcore;
@@ -171,9 +174,10 @@ class FieldDrawingTest : public testing::Test {
     std::unique_ptr<vh::RecordingDc> dc;
 };
 
+// A band's polygons go out in one call.
 bool IsBandFill(const vh::DrawCall& c) {
-    return c.op == vh::DrawOp::Polygon && c.state.pen.style == PS_NULL && c.state.brush.style == BS_SOLID &&
-           Rgb(c.state.brush.color) != Rgb(kMaterialColour) &&
+    return c.op == vh::DrawOp::PolyPolygon && c.state.pen.style == PS_NULL &&
+           c.state.brush.style == BS_SOLID && Rgb(c.state.brush.color) != Rgb(kMaterialColour) &&
            Rgb(c.state.brush.color) != vh::Rgb(242, 242, 242);
 }
 
@@ -322,8 +326,13 @@ TEST_F(FieldDrawingTest, VectorLengthsFollowTheScaleAtTwoZooms) {
 
 // A partial repaint fills only the band polygons it uncovers.
 TEST_F(FieldDrawingTest, ShadingSkipsPolygonsOutsideTheRepaintedArea) {
+    auto polygons = [](const std::vector<vh::DrawCall>& calls) {
+        std::size_t n = 0;
+        for (const vh::DrawCall& c : calls) n += c.counts.size();
+        return n;
+    };
     Draw();
-    EXPECT_EQ(Calls(IsBandFill).size(), 2u);
+    EXPECT_EQ(polygons(Calls(IsBandFill)), 2u);
     // The left half of the left element only: the right band polygon lies beyond it.
     const vh::Point a = Page(0, 0), b = Page(4, 10);
     const vh::Rect clip{a.x, a.y, b.x, b.y};
@@ -332,13 +341,126 @@ TEST_F(FieldDrawingTest, ShadingSkipsPolygonsOutsideTheRepaintedArea) {
     DrawContourShading(
         recording,
         vh::Rect{clip.left, std::min(clip.top, clip.bottom), clip.right, std::max(clip.top, clip.bottom)}, 0);
-    int fills = 0;
     for (const vh::DrawCall& c : recording.Calls()) {
-        ASSERT_EQ(c.op, vh::DrawOp::Polygon);
+        ASSERT_EQ(c.op, vh::DrawOp::PolyPolygon);
         for (const vh::Point& p : c.points) EXPECT_LE(p.x, Page(10, 0).x);
-        ++fills;
     }
-    EXPECT_EQ(fills, 1);
+    EXPECT_EQ(polygons(recording.Calls()), 1u);
+}
+
+// The drawing recorded polygon by polygon, as the shading was drawn before its bands went out whole.
+class PolygonByPolygonRecorder : public vh::MetafileRecorder {
+  public:
+    using vh::MetafileRecorder::MetafileRecorder;
+
+  protected:
+    void DrawPolyPolygon(std::span<const vh::Point> points, std::span<const int> counts) override {
+        vh::DeviceContext::DrawPolyPolygon(points, counts);
+    }
+};
+
+using Record = std::span<const std::uint8_t>;
+
+std::vector<Record> RecordsOf(const std::vector<std::uint8_t>& emf) {
+    std::vector<Record> records;
+    for (std::size_t at = 0; at + 8 <= emf.size();) {
+        const std::size_t size = vh::ReadU32(emf, at + 4);
+        if (size < 8 || at + size > emf.size()) break;
+        records.push_back(Record(emf).subspan(at, size));
+        at += size;
+    }
+    return records;
+}
+
+// The points of a polygon record (32-bit) or of a poly-polygon record (16- or 32-bit), by polygon.
+std::vector<std::vector<vh::Point>> PolygonsOf(Record r) {
+    const std::uint32_t type = vh::ReadU32(r, 0);
+    if (type == 3) {
+        std::vector<vh::Point> points;
+        for (std::uint32_t i = 0; i < vh::ReadU32(r, 24); ++i)
+            points.push_back({vh::ReadI32(r, 28 + 8 * i), vh::ReadI32(r, 32 + 8 * i)});
+        return {points};
+    }
+    const bool shorts = type == 91;
+    std::vector<std::vector<vh::Point>> polygons;
+    std::size_t at = 32 + 4 * std::size_t{vh::ReadU32(r, 24)};
+    for (std::uint32_t p = 0; p < vh::ReadU32(r, 24); ++p) {
+        polygons.emplace_back();
+        for (std::uint32_t i = 0; i < vh::ReadU32(r, 32 + 4 * p); ++i) {
+            polygons.back().push_back(shorts ? vh::Point{vh::ReadI16(r, at), vh::ReadI16(r, at + 2)}
+                                             : vh::Point{vh::ReadI32(r, at), vh::ReadI32(r, at + 4)});
+            at += shorts ? 4 : 8;
+        }
+    }
+    return polygons;
+}
+
+// The exported picture differs from the one drawn polygon by polygon only in the shading: each band's
+// record holds exactly the polygons the single records held, byte for byte everything else is the same,
+// and reading the file back draws the bands as they were drawn. Also at a zoom that takes the picture
+// beyond 16-bit coordinates.
+TEST_F(FieldDrawingTest, ExportedBandsReadBackAsDrawn) {
+    ShadingPolygon upper{3, {0, 10, 10}, {10, 0, 10}};
+    g_contours.bands[0].push_back(upper);
+    struct Case {
+        float zoom;
+        std::uint32_t bandRecord;
+    };
+    for (const Case c : {Case{1, 91}, Case{200, 8}}) {
+        SCOPED_TRACE(c.zoom);
+        vh::framework::g_zoom = c.zoom;
+        vh::framework::UpdatePageMapping();
+        const vh::Point lowLeft = Page(-5, -5), highRight = Page(45, 15);
+        const vh::MetafileArea area{lowLeft.x, lowLeft.y, highRight.x, highRight.y};
+        vh::MetafileRecorder bands(area);
+        PolygonByPolygonRecorder single(area);
+        DrawFieldResults(bands, vh::Rect{area.left, area.top, area.right, area.bottom}, 0);
+        DrawFieldResults(single, vh::Rect{area.left, area.top, area.right, area.bottom}, 0);
+        const std::vector<std::uint8_t> emf = bands.EnhancedMetafile();
+        const std::vector<std::uint8_t> old = single.EnhancedMetafile();
+
+        const std::vector<Record> now = RecordsOf(emf), before = RecordsOf(old);
+        std::size_t j = 1;
+        std::vector<std::uint32_t> bandRecords;
+        for (std::size_t i = 1; i < now.size(); ++i) {  // the headers differ in size and count
+            ASSERT_LT(j, before.size());
+            if (const std::uint32_t type = vh::ReadU32(now[i], 0); type == 91 || type == 8) {
+                bandRecords.push_back(type);
+                for (const std::vector<vh::Point>& polygon : PolygonsOf(now[i])) {
+                    ASSERT_LT(j, before.size());
+                    ASSERT_EQ(vh::ReadU32(before[j], 0), 3u) << "record " << j;
+                    EXPECT_EQ(PolygonsOf(before[j++])[0], polygon);
+                }
+                continue;
+            }
+            EXPECT_TRUE(std::ranges::equal(now[i], before[j])) << "record " << i << " against " << j;
+            ++j;
+        }
+        EXPECT_EQ(j, before.size());
+        EXPECT_EQ(bandRecords.size(), 2u);
+        EXPECT_NE(std::ranges::find(bandRecords, c.bandRecord), bandRecords.end());
+
+        vh::RecordingDc played(vh::DeviceInfo{1 << 20, 1 << 20, 96, 96});
+        played.SetMapMode(MM_LOMETRIC);
+        std::string fault;
+        ASSERT_TRUE(vh::PlayEnhancedMetafile(played, emf,
+                                             vh::Rect{area.left, area.top, area.right, area.bottom}, fault))
+            << fault;
+        std::vector<const vh::DrawCall*> drawn, back;
+        for (const vh::DrawCall& call : bands.Calls())
+            if (IsBandFill(call)) drawn.push_back(&call);
+        for (const vh::DrawCall& call : played.Calls())
+            if (IsBandFill(call)) back.push_back(&call);
+        ASSERT_EQ(back.size(), drawn.size());
+        ASSERT_EQ(drawn.size(), 2u);
+        for (std::size_t b = 0; b < drawn.size(); ++b) {
+            EXPECT_EQ(back[b]->points, drawn[b]->points);
+            EXPECT_EQ(back[b]->counts, drawn[b]->counts);
+            EXPECT_EQ(back[b]->state.brush.style, drawn[b]->state.brush.style);
+            EXPECT_EQ(Rgb(back[b]->state.brush.color), Rgb(drawn[b]->state.brush.color));  // written plain
+        }
+        EXPECT_EQ(drawn[0]->counts, (std::vector<int>{3, 3}));
+    }
 }
 
 TEST_F(FieldDrawingTest, ViewFlagsSwitchLayersOff) {

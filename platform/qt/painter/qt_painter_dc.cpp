@@ -533,6 +533,20 @@ void QtPainterDc::DrawPolyline(const std::vector<Point>& points) {
 }
 
 void QtPainterDc::DrawPolygon(const std::vector<Point>& points) {
+    PaintPolygon(points);
+}
+
+// Polygon by polygon, as such sets have always been drawn here: where two polygons of a set overlap, the
+// overlap is filled, not left open as an alternate fill of the whole set would leave it.
+void QtPainterDc::DrawPolyPolygon(std::span<const Point> points, std::span<const int> counts) {
+    std::size_t at = 0;
+    for (int n : counts) {
+        PaintPolygon(points.subspan(at, static_cast<std::size_t>(n)));
+        at += static_cast<std::size_t>(n);
+    }
+}
+
+void QtPainterDc::PaintPolygon(std::span<const Point> points) {
     // the few corners of an element or a symbol without a trip to the heap
     constexpr std::size_t kOnStack = 16;
     std::array<Point, kOnStack> few;

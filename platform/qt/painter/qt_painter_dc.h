@@ -50,6 +50,7 @@ class QtPainterDc : public DeviceContext {
     void DrawLine(Point from, Point to) override;
     void DrawPolyline(const std::vector<Point>& points) override;
     void DrawPolygon(const std::vector<Point>& points) override;
+    void DrawPolyPolygon(std::span<const Point> points, std::span<const int> counts) override;
     void DrawRectangle(const Rect& rect) override;
     void DrawEllipse(const Rect& rect) override;
     void DrawArc(const Rect& box, Point start, Point end) override;
@@ -64,6 +65,8 @@ class QtPainterDc : public DeviceContext {
     bool MeasureCharacter(char32_t c, AbcWidth& width) override;
 
   private:
+    // One polygon, each filled on its own by the fill mode.
+    void PaintPolygon(std::span<const Point> points);
     // The painter on the image, kept from call to call (starting one costs more than most shapes); a
     // second context drawing on the same image makes the first give its painter up. Null when the
     // call draws nothing (raster operation R2_NOP).

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -287,6 +288,137 @@ TEST(MetafileRecorder, HighZoomIsScaledToFitSixteenBits) {
     EXPECT_EQ(exact.Calls()[0].points,
               (std::vector<vh::Point>{{area.left, area.bottom}, {area.right, area.top}}));
     EXPECT_EQ(exact.Calls()[1].points, (std::vector<vh::Point>(std::begin(triangle), std::end(triangle))));
+}
+
+// The record types of an enhanced metafile, in order.
+std::vector<std::uint32_t> RecordTypes(const Bytes& emf) {
+    std::vector<std::uint32_t> types;
+    for (std::size_t at = 0; at + 8 <= emf.size() && U32(emf, at + 4) > 0; at += U32(emf, at + 4))
+        types.push_back(U32(emf, at));
+    return types;
+}
+
+// A set of polygons sharing a brush goes out as one record, in 16-bit points when they all fit and in
+// 32-bit ones otherwise, and comes back from the file as drawn; the placeable metafile holds them one by one.
+TEST(MetafileRecorder, PolyPolygonsReadBackAsDrawn) {
+    constexpr std::uint32_t kPolygonType = 3, kPolyPolygonType = 8, kPolyPolygon16Type = 91;
+    struct Case {
+        const char* name;
+        vh::MetafileArea area;
+        std::vector<vh::Point> points;
+        std::uint32_t type;
+    };
+    const Case cases[] = {
+        {"16-bit",
+         kArea,
+         {{200, 800},
+          {400, 800},
+          {300, 600},
+          {400, 800},
+          {600, 800},
+          {600, 600},
+          {500, 500},
+          {300, 300},
+          {350, 300},
+          {300, 350}},
+         kPolyPolygon16Type},
+        {"32-bit",
+         {-100000, -50000, 300000, 150000},
+         {{0, 0},
+          {200000, 0},
+          {100000, 120000},
+          {200000, 0},
+          {250000, 0},
+          {250000, 100000},
+          {220000, 90000},
+          {-90000, -40000},
+          {-80000, -40000},
+          {-90000, -30000}},
+         kPolyPolygonType},
+    };
+    const int counts[] = {3, 4, 3};
+    const vh::Brush brush{BS_SOLID, vh::Rgb(30, 140, 200), HS_HORIZONTAL, {}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vh::MetafileRecorder dc(c.area);
+        dc.SelectPen(vh::NullPen());
+        dc.SelectBrush(brush);
+        dc.PolyPolygon(c.points.data(), counts, 3);
+        const Bytes emf = dc.EnhancedMetafile();
+        const std::vector<std::uint32_t> types = RecordTypes(emf);
+        EXPECT_EQ(std::count(types.begin(), types.end(), c.type), 1);
+        EXPECT_EQ(std::count(types.begin(), types.end(), kPolygonType), 0);
+
+        const vh::Rect target{c.area.left, c.area.top, c.area.right, c.area.bottom};
+        vh::RecordingDc played(vh::DeviceInfo{20000, 20000, 96, 96});
+        played.SetMapMode(MM_LOMETRIC);
+        std::string fault;
+        ASSERT_TRUE(vh::PlayEnhancedMetafile(played, emf, target, fault)) << fault;
+        ASSERT_EQ(played.Calls().size(), 1u);
+        const vh::DrawCall& got = played.Calls()[0];
+        EXPECT_EQ(got.op, vh::DrawOp::PolyPolygon);
+        EXPECT_EQ(got.points, c.points);
+        EXPECT_EQ(got.counts, (std::vector<int>{3, 4, 3}));
+        EXPECT_EQ(got.state.brush, brush);
+        EXPECT_EQ(got.state.pen.style, PS_NULL);
+        EXPECT_EQ(got.state.polyFillMode, ALTERNATE);
+    }
+    // The placeable metafile of the 16-bit case: three polygons.
+    vh::MetafileRecorder dc(kArea);
+    dc.SelectBrush(brush);
+    dc.PolyPolygon(cases[0].points.data(), counts, 3);
+    ReadingDc played;
+    std::string fault;
+    ASSERT_TRUE(vh::PlayPlaceableMetafile(played, dc.PlaceableMetafile(), kTarget, fault)) << fault;
+    ASSERT_EQ(played.Calls().size(), 3u);
+    std::vector<vh::Point> points;
+    for (const vh::DrawCall& call : played.Calls()) {
+        EXPECT_EQ(call.op, vh::DrawOp::Polygon);
+        EXPECT_EQ(call.state.brush, brush);
+        points.insert(points.end(), call.points.begin(), call.points.end());
+    }
+    EXPECT_EQ(points, cases[0].points);
+}
+
+// A band of a large mesh goes out in records of a bounded size that together draw it all; polygons of
+// fewer than two points are left out as Polygon leaves them out.
+TEST(MetafileRecorder, LargePolyPolygonsAreSplitIntoBoundedRecords) {
+    vh::MetafileRecorder dc(kArea);
+    std::vector<vh::Point> points;
+    std::vector<int> counts;
+    for (int i = 0; i < 70000; ++i) {
+        const int x = 100 + i % 1000, y = 200 + i / 1000 * 10;
+        points.insert(points.end(), {{x, y}, {x + 1, y}, {x, y + 10}});
+        counts.push_back(3);
+    }
+    points.push_back(vh::Point{5, 5});
+    counts.push_back(1);
+    dc.PolyPolygon(points.data(), counts.data(), static_cast<int>(counts.size()));
+    ASSERT_EQ(dc.Calls().size(), 1u);
+    EXPECT_EQ(dc.Calls()[0].counts.size(), 70000u);
+    points.pop_back();
+
+    const Bytes emf = dc.EnhancedMetafile();
+    std::size_t records = 0;
+    for (std::size_t at = 0; at < emf.size(); at += U32(emf, at + 4)) {
+        if (U32(emf, at) != 91) continue;
+        ++records;
+        EXPECT_LE(U32(emf, at + 28), 65536u);  // points in the record
+    }
+    EXPECT_EQ(records, 4u);
+    vh::RecordingDc played(vh::DeviceInfo{2000, 2000, 96, 96});
+    played.SetMapMode(MM_LOMETRIC);
+    std::string fault;
+    ASSERT_TRUE(vh::PlayEnhancedMetafile(played, emf, kTarget, fault)) << fault;
+    std::vector<vh::Point> back;
+    std::size_t polygons = 0;
+    for (const vh::DrawCall& call : played.Calls()) {
+        ASSERT_EQ(call.op, vh::DrawOp::PolyPolygon);
+        back.insert(back.end(), call.points.begin(), call.points.end());
+        polygons += call.counts.size();
+    }
+    EXPECT_EQ(polygons, 70000u);
+    EXPECT_EQ(back, points);
 }
 
 // Whatever the area, the window the metafile sets is the header's box, and a line across the area comes
