@@ -4,10 +4,10 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include <cmath>
 #include <random>
 #include <vector>
 
+#include "bench/support/square_result_mesh.h"
 #include "contourcore/contours/contour_generation.h"
 #include "contourcore/location/element_location.h"
 #include "fe/element_index.h"
@@ -25,39 +25,8 @@ struct Mesh {
 // side x side quadrilaterals over [0, 100]^2, interior nodes moved by up to a fifth of a cell.
 Mesh SquareMesh(int side) {
     Mesh mesh;
-    mesh.materials.resize(1);
-    mesh.materials[0].number = 1;
-    mesh.materials[0].model = 1;
-    std::mt19937 rng(3);
-    std::uniform_real_distribution<float> wobble(-0.2f, 0.2f);
-    const float h = 100.0f / side;
-    mesh.nodes.reserve(static_cast<std::size_t>(side + 1) * (side + 1));
-    for (int j = 0; j <= side; ++j) {
-        for (int i = 0; i <= side; ++i) {
-            const bool inner = i > 0 && i < side && j > 0 && j < side;
-            ResultNode n;
-            n.number = static_cast<std::int32_t>(mesh.nodes.size() + 1);
-            n.x = (i + (inner ? wobble(rng) : 0.0f)) * h;
-            n.y = (j + (inner ? wobble(rng) : 0.0f)) * h;
-            n.displayValue = static_cast<float>(std::sin(n.x * 0.09) * std::cos(n.y * 0.07) * 40 + n.x * 0.3);
-            mesh.nodes.push_back(n);
-        }
-    }
-    mesh.elements.reserve(static_cast<std::size_t>(side) * side);
-    auto at = [side](int i, int j) { return j * (side + 1) + i + 1; };
-    for (int j = 0; j < side; ++j) {
-        for (int i = 0; i < side; ++i) {
-            ResultElement e;
-            e.number = static_cast<std::int32_t>(mesh.elements.size() + 1);
-            e.nodes[0] = at(i + 1, j + 1);
-            e.nodes[1] = at(i, j + 1);
-            e.nodes[2] = at(i, j);
-            e.nodes[3] = at(i + 1, j);
-            e.material = 1;
-            e.integrationOrder = 4;
-            mesh.elements.push_back(e);
-        }
-    }
+    vh::bench::BuildSquareResultMesh(side, vh::bench::SquareNodes::WobbledWithField, mesh.nodes,
+                                     mesh.elements, mesh.materials);
     return mesh;
 }
 
@@ -70,17 +39,7 @@ long PeakResidentKilobytes() {
 // 20 levels from the minimum to the maximum, lines and bands, one shade per interval.
 void BM_GenerateContours(benchmark::State& state) {
     const Mesh mesh = SquareMesh(static_cast<int>(state.range(0)));
-    ResetContourState();
-    ContourSettings& s = g_contours.settings;
-    s.dataMinimum = s.dataMaximum = mesh.nodes[0].displayValue;
-    for (const ResultNode& n : mesh.nodes) {
-        s.dataMinimum = std::min(s.dataMinimum, n.displayValue);
-        s.dataMaximum = std::max(s.dataMaximum, n.displayValue);
-    }
-    s.levelCount = 20;
-    s.firstLevel = s.dataMinimum;
-    s.increment = (s.dataMaximum - s.dataMinimum) / 19;
-    s.shadesPerInterval = 1;
+    vh::bench::ChooseTwentyLevels(mesh.nodes);
     const ContourMesh view{mesh.nodes, mesh.elements, mesh.materials};
     for (auto _ : state) {
         if (!GenerateContours(view, true, true)) state.SkipWithError("generation failed");

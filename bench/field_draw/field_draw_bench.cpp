@@ -3,10 +3,9 @@
 // contour label at 10^6 nodes, and the size of the enhanced metafile the drawing exports at 10^6 nodes.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <random>
 #include <vector>
 
+#include "bench/support/square_result_mesh.h"
 #include "contourcore/contours/contour_generation.h"
 #include "contourcore/draw/field_drawing.h"
 #include "contourcore/draw/label_geometry.h"
@@ -33,50 +32,9 @@ void BuildResult(int side) {
     if (built == side) return;
     built = side;
     ResultProblem& p = g_resultProblem;
-    p.nodes.clear();
-    p.elements.clear();
-    p.materials.assign(1, ResultMaterial{});
-    p.materials[0].number = 1;
-    p.materials[0].model = 1;
-    std::mt19937 rng(3);
-    std::uniform_real_distribution<float> wobble(-0.2f, 0.2f);
-    const float h = 100.0f / side;
-    p.nodes.reserve(static_cast<std::size_t>(side + 1) * (side + 1));
-    for (int j = 0; j <= side; ++j)
-        for (int i = 0; i <= side; ++i) {
-            const bool inner = i > 0 && i < side && j > 0 && j < side;
-            ResultNode n;
-            n.number = static_cast<std::int32_t>(p.nodes.size() + 1);
-            n.x = (i + (inner ? wobble(rng) : 0.0f)) * h;
-            n.y = (j + (inner ? wobble(rng) : 0.0f)) * h;
-            n.displayValue = static_cast<float>(std::sin(n.x * 0.09) * std::cos(n.y * 0.07) * 40 + n.x * 0.3);
-            p.nodes.push_back(n);
-        }
-    auto at = [side](int i, int j) { return j * (side + 1) + i + 1; };
-    p.elements.reserve(static_cast<std::size_t>(side) * side);
-    for (int j = 0; j < side; ++j)
-        for (int i = 0; i < side; ++i) {
-            ResultElement e;
-            e.number = static_cast<std::int32_t>(p.elements.size() + 1);
-            e.nodes[0] = at(i + 1, j + 1);
-            e.nodes[1] = at(i, j + 1);
-            e.nodes[2] = at(i, j);
-            e.nodes[3] = at(i + 1, j);
-            e.material = 1;
-            e.integrationOrder = 4;
-            p.elements.push_back(e);
-        }
-    ResetContourState();
-    ContourSettings& s = g_contours.settings;
-    s.dataMinimum = s.dataMaximum = p.nodes[0].displayValue;
-    for (const ResultNode& n : p.nodes) {
-        s.dataMinimum = std::min(s.dataMinimum, n.displayValue);
-        s.dataMaximum = std::max(s.dataMaximum, n.displayValue);
-    }
-    s.levelCount = 20;
-    s.firstLevel = s.dataMinimum;
-    s.increment = (s.dataMaximum - s.dataMinimum) / 19;
-    s.shadesPerInterval = 1;
+    vh::bench::BuildSquareResultMesh(side, vh::bench::SquareNodes::WobbledWithField, p.nodes, p.elements,
+                                     p.materials);
+    vh::bench::ChooseTwentyLevels(p.nodes);
     for (int flag = 1; flag <= kResultViewFlagCount; ++flag) g_resultSettings.viewFlags[flag] = 0;
     g_resultSettings.viewFlags[kResultViewContourLines] = 1;
     g_resultSettings.viewFlags[kResultViewContourShading] = 1;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bench/support/square_result_mesh.h"
 #include "contourcore/edgelist/result_edge_list.h"
 #include "contourcore/flowpaths/flow_path_trace.h"
 #include "contourcore/flowpaths/flow_paths.h"
@@ -17,7 +18,6 @@ using namespace vh::contourcore;
 namespace {
 
 constexpr int kSide = 1000;
-constexpr float kWidth = 100;
 
 using Field = void (*)(double x, double y, double& vx, double& vy);
 
@@ -26,42 +26,16 @@ using Field = void (*)(double x, double y, double& vx, double& vy);
 void BuildProblem(Field field, int side = kSide) {
     ResultProblem& p = g_resultProblem;
     p = ResultProblem{};
-    p.materials.resize(1);
-    p.materials[0].number = 1;
-    p.materials[0].model = 1;
-    const float h = kWidth / static_cast<float>(side);
-    p.nodes.reserve(static_cast<std::size_t>(side + 1) * (side + 1));
-    p.nodeValues.reserve(p.nodes.capacity());
-    for (int j = 0; j <= side; ++j) {
-        for (int i = 0; i <= side; ++i) {
-            ResultNode n;
-            n.number = static_cast<std::int32_t>(p.nodes.size() + 1);
-            n.x = i * h;
-            n.y = j * h;
-            p.nodes.push_back(n);
-            ResultNodeValues v;
-            double vx = 0, vy = 0;
-            field(n.x, n.y, vx, vy);
-            v.values[4] = static_cast<float>(vx);
-            v.values[5] = static_cast<float>(vy);
-            v.values[1] = 1;
-            p.nodeValues.push_back(v);
-        }
-    }
-    auto at = [side](int i, int j) { return j * (side + 1) + i + 1; };
-    p.elements.reserve(static_cast<std::size_t>(side) * side);
-    for (int j = 0; j < side; ++j) {
-        for (int i = 0; i < side; ++i) {
-            ResultElement e;
-            e.number = static_cast<std::int32_t>(p.elements.size() + 1);
-            e.nodes[0] = at(i + 1, j + 1);
-            e.nodes[1] = at(i, j + 1);
-            e.nodes[2] = at(i, j);
-            e.nodes[3] = at(i + 1, j);
-            e.material = 1;
-            e.integrationOrder = 4;
-            p.elements.push_back(e);
-        }
+    vh::bench::BuildSquareResultMesh(side, vh::bench::SquareNodes::Regular, p.nodes, p.elements, p.materials);
+    p.nodeValues.reserve(p.nodes.size());
+    for (const ResultNode& n : p.nodes) {
+        ResultNodeValues v;
+        double vx = 0, vy = 0;
+        field(n.x, n.y, vx, vy);
+        v.values[4] = static_cast<float>(vx);
+        v.values[5] = static_cast<float>(vy);
+        v.values[1] = 1;
+        p.nodeValues.push_back(v);
     }
     BuildResultEdgeList(p.edges, p.nodes, p.elements, ResultEdgeBuildOptions{.rebuild = true});
 }
@@ -115,18 +89,23 @@ void BM_RetraceFiftyStoredPaths(benchmark::State& state) {
 }
 BENCHMARK(BM_RetraceFiftyStoredPaths)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_TraceEndlessCycle(benchmark::State& state) {
-    BuildProblem(Circling);
+// One path traced from (x, y) in a field whose particles never leave the mesh.
+void TraceCycle(benchmark::State& state, Field circling, int side, float x, float y) {
+    BuildProblem(circling, side);
     const FlowField field = MakeFlowField(g_resultProblem, FlowPathSlots{}, false);
     std::size_t points = 0;
     bool stopped = false;
     for (auto _ : state) {
-        const FlowTrace trace = TraceFlowPoints(field, 80.0f, 50.0f);
+        const FlowTrace trace = TraceFlowPoints(field, x, y);
         points = trace.points.size();
         stopped = trace.stopped;
     }
     state.counters["points"] = static_cast<double>(points);
     state.counters["stopped"] = stopped ? 1 : 0;
+}
+
+void BM_TraceEndlessCycle(benchmark::State& state) {
+    TraceCycle(state, Circling, kSide, 80.0f, 50.0f);
 }
 BENCHMARK(BM_TraceEndlessCycle)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -140,17 +119,7 @@ void TightCircle(double x, double y, double& vx, double& vy) {
 }
 
 void BM_TraceToStepLimit(benchmark::State& state) {
-    BuildProblem(TightCircle, 400);
-    const FlowField field = MakeFlowField(g_resultProblem, FlowPathSlots{}, false);
-    std::size_t points = 0;
-    bool stopped = false;
-    for (auto _ : state) {
-        const FlowTrace trace = TraceFlowPoints(field, 50.75f, 50.0f);
-        points = trace.points.size();
-        stopped = trace.stopped;
-    }
-    state.counters["points"] = static_cast<double>(points);
-    state.counters["stopped"] = stopped ? 1 : 0;
+    TraceCycle(state, TightCircle, 400, 50.75f, 50.0f);
 }
 BENCHMARK(BM_TraceToStepLimit)->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -4,12 +4,11 @@
 // the time of every step. The counter "per step" is the time of one graph step (one head file read and
 // its values taken). The head files are written once per process by the solver's row writer.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <map>
 #include <string>
 
+#include "bench/support/bench_folder.h"
 #include "contourcore/graph/graph_data_builders.h"
 #include "contourcore/graph/graph_data_table.h"
 #include "contourcore/graph/graph_node_picking.h"
@@ -36,23 +35,8 @@ constexpr float kLength = 100.0f;
 constexpr float kHeight = 100.0f;
 constexpr int kSteps = 4;
 
-struct BenchFolderOwner {
-    std::string path;
-    ~BenchFolderOwner() {
-        std::error_code error;
-        if (!path.empty()) std::filesystem::remove_all(path, error);
-    }
-};
-
 const std::string& BenchFolder() {
-    static const BenchFolderOwner owner{[] {
-        std::error_code error;
-        const std::filesystem::path temp = std::filesystem::temp_directory_path(error);
-        if (error) return std::string();
-        std::string pattern = (temp / "seepgraph_bench_XXXXXX").string();
-        return std::string(::mkdtemp(pattern.data()) != nullptr ? pattern : "");
-    }()};
-    return owner.path;
+    return vh::bench::BenchFolder("seepgraph_bench");
 }
 
 class TextSink : public ResultLineSink {

@@ -5,13 +5,12 @@
 // square and one flux section down its middle.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <stdlib.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <map>
 #include <string>
 
+#include "bench/support/bench_folder.h"
 #include "contourcore/results/loaded_step_reuse.h"
 #include "framework/core/text_file.h"
 #include "platform/base/fixed_row.h"
@@ -32,25 +31,8 @@ constexpr float kLength = 100.0f;
 constexpr float kHeight = 50.0f;
 constexpr double kConductivity = 1e-5;
 
-// A folder of its own for the files, removed as the process ends (the 10^6 files take a gigabyte).
-struct BenchFolderOwner {
-    std::string path;
-    ~BenchFolderOwner() {
-        std::error_code error;
-        if (!path.empty()) std::filesystem::remove_all(path, error);
-    }
-};
-
-// Empty when no folder could be made: then every file fails to be written.
 const std::string& BenchFolder() {
-    static const BenchFolderOwner owner{[] {
-        std::error_code error;
-        const std::filesystem::path temp = std::filesystem::temp_directory_path(error);
-        if (error) return std::string();
-        std::string pattern = (temp / "seepload_bench_XXXXXX").string();
-        return std::string(::mkdtemp(pattern.data()) != nullptr ? pattern : "");
-    }()};
-    return owner.path;
+    return vh::bench::BenchFolder("seepload_bench");
 }
 
 // The layouts' lines through the suite's line writer.
