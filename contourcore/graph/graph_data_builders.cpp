@@ -60,6 +60,19 @@ bool SizeGraphTables(vh::Window* owner, int rows, int columns, bool allData) {
     return false;
 }
 
+int FillGraphValuesByStep(int quantity) {
+    GraphDataTable& table = g_graphData;
+    const int rows = static_cast<int>(table.nodes.size());
+    const int columns = static_cast<int>(table.steps.size());
+    for (int c = 0; c < columns; ++c) {
+        if (!LoadStepForGraph(table.steps[static_cast<std::size_t>(c)], quantity, columns == 1)) return 0;
+        for (int r = 0; r < rows; ++r)
+            table.ValueAt(r, c) =
+                GraphQuantityValue(g_resultProblem, quantity, table.nodes[static_cast<std::size_t>(r)]);
+    }
+    return 1;
+}
+
 int BuildGraphVsDistance(vh::Window* owner) {
     GraphDataTable& table = g_graphData;
     const GraphSettings& settings = g_resultSettings.graph;
@@ -99,14 +112,7 @@ int BuildGraphVsDistance(vh::Window* owner) {
         }
         for (int c = 0; c < columns; ++c) table.axis[static_cast<std::size_t>(r) * columns + c] = value;
     }
-    for (int c = 0; c < columns; ++c) {
-        if (!LoadStepForGraph(table.steps[static_cast<std::size_t>(c)], settings.quantity, columns == 1))
-            return 0;
-        for (int r = 0; r < rows; ++r)
-            table.values[static_cast<std::size_t>(r) * columns + c] = GraphQuantityValue(
-                g_resultProblem, settings.quantity, table.nodes[static_cast<std::size_t>(r)]);
-    }
-    return 1;
+    return FillGraphValuesByStep(settings.quantity);
 }
 
 }  // namespace vh::contourcore

@@ -28,6 +28,11 @@ int LoadStepForGraph(int step, int quantity, bool whole);
 // SizeGraphData with the memory message over owner when it fails.
 bool SizeGraphTables(vh::Window* owner, int rows, int columns, bool allData);
 
+// The quantity at each chosen node (the rows) for each chosen step (the columns) of the sized table, the
+// steps read one by one through LoadStepForGraph (every file when there is only one). 1, or 0 after the
+// loader's message.
+int FillGraphValuesByStep(int quantity);
+
 // The graph against distance, x or y (the versus setting): rows the ordered nodes, a column per step.
 // 1 when the table is ready, 0 after a message.
 int BuildGraphVsDistance(vh::Window* owner);

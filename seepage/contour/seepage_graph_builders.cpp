@@ -112,14 +112,7 @@ int BuildSeepageGraphAllData(vh::Window* owner) {
         table.axis[static_cast<std::size_t>(r)] = inTable ? problem.nodes[n - 1].x : 0.0;
         table.axis[static_cast<std::size_t>(rows + r)] = inTable ? problem.nodes[n - 1].y : 0.0;
     }
-    const int quantity = g_resultSettings.graph.quantity;
-    for (int c = 0; c < columns; ++c) {
-        if (!LoadStepForGraph(table.steps[static_cast<std::size_t>(c)], quantity, columns == 1)) return 0;
-        for (int r = 0; r < rows; ++r)
-            table.ValueAt(r, c) =
-                GraphQuantityValue(problem, quantity, table.nodes[static_cast<std::size_t>(r)]);
-    }
-    return 1;
+    return FillGraphValuesByStep(g_resultSettings.graph.quantity);
 }
 
 }  // namespace vh::seepage
