@@ -23,6 +23,7 @@
 #include "seepage/contour/seepage_problem_loading.h"
 #include "seepage/contour/seepage_time_steps.h"
 #include "seepage/files/result_file_layouts.h"
+#include "testsupport/result_text_sink.h"
 #include "testsupport/seepage_test_problem.h"
 #include "testsupport/whole_file.h"
 
@@ -38,15 +39,6 @@ constexpr int kSteps = 4;
 const std::string& BenchFolder() {
     return vh::bench::BenchFolder("seepgraph_bench");
 }
-
-class TextSink : public ResultLineSink {
-  public:
-    bool Line(std::string_view text) override {
-        text_.append(text).append("\r\n");
-        return true;
-    }
-    std::string text_;
-};
 
 double HeadAt(double x, double y, int step) {
     return 110.0 - 10.0 * x / kLength - 2.0 * y / kHeight + 0.1 * step;
@@ -70,7 +62,7 @@ bool WriteSquare(int side, Square& square) {
         header.title = "Test problem";
         header.step = step;
         header.elapsedTime = 3600.0 * step;
-        TextSink head;
+        vh::test::ResultTextSink head;
         WriteSeepageResultHead(head, header, SeepageResultKind::Head);
         for (std::size_t n = 0; n < problem.nodes.size(); ++n) {
             const TestNode& node = problem.nodes[n];

@@ -19,21 +19,13 @@
 #include "platform/ui/dialog.h"
 #include "seepage/files/result_file_layouts.h"
 #include "tests/programs/wendal3/wendal3_session.h"
+#include "testsupport/result_text_sink.h"
 #include "testsupport/whole_file.h"
 
 using namespace vh::framework;
 using namespace vh::contourcore;
 
 namespace {
-
-class ResultTextSink : public vh::seepage::ResultLineSink {
-  public:
-    bool Line(std::string_view text) override {
-        text_.append(text).append("\r\n");
-        return true;
-    }
-    std::string text_;
-};
 
 class Wendal3DrawGraph : public Wendal3Session {
   protected:
@@ -64,7 +56,7 @@ class Wendal3DrawGraph : public Wendal3Session {
 
     void WriteHeads(const std::string& path, int step) {
         vh::FixedRow row;
-        ResultTextSink head;
+        vh::test::ResultTextSink head;
         vh::seepage::SeepageResultHeader header;
         header.title = "Fixture";
         header.step = step < 0 ? 0 : step;

@@ -2,7 +2,6 @@
 // interface: traced by a click, kept in the drawing file and traced again when the problem opens, deleted
 // by a click and by a dragged rectangle.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,7 +14,7 @@
 #include "contourcore/shell/result_commands.h"
 #include "framework/app/frame_commands.h"
 #include "framework/app/mode_state.h"
-#include "tests/programs/wendal3/wendal3_session.h"
+#include "tests/programs/wendal3/wendal3_solved_session.h"
 
 using namespace vh::framework;
 using namespace vh::contourcore;
@@ -30,46 +29,15 @@ namespace fs = std::filesystem;
 constexpr double kChannelLength = 3;
 constexpr double kChannelSpeed = 2;
 
-class Wendal3FlowPaths : public Wendal3Session {
-  protected:
+class Wendal3FlowPaths : public Wendal3SolvedSession<Wendal3FlowPaths> {
+  public:
     static void SetUpTestSuite() {
-#ifdef VH_WENDAL2
-        char pattern[] = "/tmp/wendal3-channel-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        solved_ = pattern;
-        fs::create_directory(solved_ + "/runtime");
-        fs::permissions(solved_ + "/runtime", fs::perms::owner_all);
-        std::ofstream(solved_ + "/start.script") << "click Start\nwait run-end\nquit\n";
-        fs::copy_file(VH_FIXTURES "/wendal2/channel.wnd", solved_ + "/channel.wnd");
-        const std::string command = "cd '" + solved_ + "' && XDG_RUNTIME_DIR='" + solved_ +
-                                    "/runtime' VARNHOLT_UI=headless VARNHOLT_SCRIPT=start.script '" +
-                                    VH_WENDAL2 + "' channel.wnd >channel.log 2>&1";
-        const int status = std::system(command.c_str());
-        solvedOk_ = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-#endif
-    }
-    static void TearDownTestSuite() {
-        if (!solved_.empty()) fs::remove_all(solved_);
+        SolveOnce("/tmp/wendal3-channel-XXXXXX", {VH_FIXTURES "/wendal2/channel.wnd"}, {"channel"},
+                  "the channel");
     }
 
-    void SetUp() override {
-        Wendal3Session::SetUp();
-#ifndef VH_WENDAL2
-        GTEST_SKIP() << "Wendal SOLVE is not built";
-#endif
-        ASSERT_TRUE(solvedOk_) << "the channel did not solve; see " << solved_;
-        work_ = folder_ + "/work";
-        fs::copy(solved_, work_);
-        kept_ = fs::current_path();
-    }
-    void TearDown() override {
-        fs::current_path(kept_);
-        Wendal3Session::TearDown();
-    }
-
-    std::string Data() const {
-        return work_ + "/channel.wnd";
-    }
+  protected:
+    std::string Data() const { return work_ + "/channel.wnd"; }
 
     // Runs the script's steps until it has none left.
     void Play(const std::string& script) {
@@ -78,9 +46,7 @@ class Wendal3FlowPaths : public Wendal3Session {
     }
 
     // The step lines of the open and of a click on the view at (x, y).
-    std::string OpenLines() const {
-        return "command 102\nfile " + Data() + "\n";
-    }
+    std::string OpenLines() const { return "command 102\nfile " + Data() + "\n"; }
     static std::string ClickLines(double x, double y) {
         std::ostringstream s;
         s << "mouse move " << x << ' ' << y << "\nmouse press " << x << ' ' << y << "\nmouse release " << x
@@ -97,18 +63,8 @@ class Wendal3FlowPaths : public Wendal3Session {
         return lines;
     }
 
-    static std::vector<FlowPathRecord>& Paths() {
-        return g_resultProblem.flowPaths;
-    }
-
-    static std::string solved_;
-    static bool solvedOk_;
-    std::string work_;
-    fs::path kept_;
+    static std::vector<FlowPathRecord>& Paths() { return g_resultProblem.flowPaths; }
 };
-
-std::string Wendal3FlowPaths::solved_;
-bool Wendal3FlowPaths::solvedOk_ = true;
 
 // A click traces the path through the channel: straight along the flow from the inflow end to the
 // outflow end, crossed in length over speed, with no message (both ends are open boundaries). Saved,

@@ -21,21 +21,13 @@
 #include "seepage/contour/seepage_step_results.h"
 #include "seepage/files/result_file_layouts.h"
 #include "tests/programs/wendal3/wendal3_session.h"
+#include "testsupport/result_text_sink.h"
 #include "testsupport/whole_file.h"
 
 using namespace vh::framework;
 using namespace vh::contourcore;
 
 namespace {
-
-class InformationTextSink : public vh::seepage::ResultLineSink {
-  public:
-    bool Line(std::string_view text) override {
-        text_.append(text).append("\r\n");
-        return true;
-    }
-    std::string text_;
-};
 
 constexpr float kUnitWeight = 9.81f;
 
@@ -70,7 +62,7 @@ class Wendal3Information : public Wendal3Session {
         vh::seepage::SeepageResultHeader header;
         header.title = "Fixture";
         header.step = 3;
-        InformationTextSink head, velocity, material;
+        vh::test::ResultTextSink head, velocity, material;
         vh::seepage::WriteSeepageResultHead(head, header, vh::seepage::SeepageResultKind::Head);
         for (int n = 1; n <= 6; ++n)
             head.Line(vh::seepage::SeepageHeadRow(row, n, 10.0 * n, n == 5 ? 0.25 : 0.0, 0.0));

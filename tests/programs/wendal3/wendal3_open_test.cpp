@@ -1,7 +1,6 @@
 // Wendal CONTOUR opening the bundled examples as Wendal SOLVE has just solved them, through File / Open,
 // the recent files and the data file of the command line, on the headless interface.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -18,7 +17,7 @@
 #include "framework/app/recent_file_list.h"
 #include "framework/core/data_file_path.h"
 #include "platform/ui/dialog_help.h"
-#include "tests/programs/wendal3/wendal3_session.h"
+#include "tests/programs/wendal3/wendal3_solved_session.h"
 
 using namespace vh::framework;
 using namespace vh::contourcore;
@@ -28,51 +27,18 @@ namespace {
 namespace fs = std::filesystem;
 
 // The examples solved once for every test: their data, DEFINE drawing and result files.
-class Wendal3Open : public Wendal3Session {
-  protected:
+class Wendal3Open : public Wendal3SolvedSession<Wendal3Open> {
+  public:
     static void SetUpTestSuite() {
-#ifdef VH_WENDAL2
-        char pattern[] = "/tmp/wendal3-solved-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        solved_ = pattern;
-        fs::create_directory(solved_ + "/runtime");
-        fs::permissions(solved_ + "/runtime", fs::perms::owner_all);
-        std::ofstream(solved_ + "/start.script") << "click Start\nwait run-end\nquit\n";
-        for (const char* name : {"dam", "drainage"}) {
+        std::vector<std::string> files;
+        for (const char* name : {"dam", "drainage"})
             for (const char* extension : {".wnd", ".wn2"})
-                fs::copy_file(std::string(VH_EXAMPLES) + "/" + name + extension,
-                              solved_ + "/" + name + extension);
-            const std::string command = "cd '" + solved_ + "' && XDG_RUNTIME_DIR='" + solved_ +
-                                        "/runtime' VARNHOLT_UI=headless VARNHOLT_SCRIPT=start.script '" +
-                                        VH_WENDAL2 + "' " + name + ".wnd >" + name + ".log 2>&1";
-            const int status = std::system(command.c_str());
-            solvedOk_ = solvedOk_ && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        }
-#endif
-    }
-    static void TearDownTestSuite() {
-        if (!solved_.empty()) fs::remove_all(solved_);
+                files.push_back(std::string(VH_EXAMPLES) + "/" + name + extension);
+        SolveOnce("/tmp/wendal3-solved-XXXXXX", files, {"dam", "drainage"}, "the examples");
     }
 
-    void SetUp() override {
-        Wendal3Session::SetUp();
-#ifndef VH_WENDAL2
-        GTEST_SKIP() << "Wendal SOLVE is not built";
-#endif
-        ASSERT_TRUE(solvedOk_) << "the examples did not solve; see " << solved_;
-        // Each test works on its own copy: opening changes the current folder and saving writes beside.
-        work_ = folder_ + "/work";
-        fs::copy(solved_, work_);
-        kept_ = fs::current_path();
-    }
-    void TearDown() override {
-        fs::current_path(kept_);
-        Wendal3Session::TearDown();
-    }
-
-    std::string Data(const std::string& name) const {
-        return work_ + "/" + name + ".wnd";
-    }
+  protected:
+    std::string Data(const std::string& name) const { return work_ + "/" + name + ".wnd"; }
 
     // The head of node 1 in a head file, as written.
     float FirstHead(const std::string& path) const {
@@ -95,15 +61,7 @@ class Wendal3Open : public Wendal3Session {
             if (line.rfind("message:", 0) == 0) lines.push_back(line);
         return lines;
     }
-
-    static std::string solved_;
-    static bool solvedOk_;
-    std::string work_;
-    fs::path kept_;
 };
-
-std::string Wendal3Open::solved_;
-bool Wendal3Open::solvedOk_ = true;
 
 // The Time Increments dialog over the draining column lists the initial state, then steps 1 to 10: step
 // 10 alone chosen (the first row, selected as the dialog opens, let go).

@@ -18,21 +18,13 @@
 #include "platform/ui/dialog_help.h"
 #include "seepage/files/result_file_layouts.h"
 #include "tests/programs/wendal3/wendal3_session.h"
+#include "testsupport/result_text_sink.h"
 #include "testsupport/whole_file.h"
 
 using namespace vh::contourcore;
 using namespace vh::framework;
 
 namespace {
-
-class TextSink : public vh::seepage::ResultLineSink {
-  public:
-    bool Line(std::string_view text) override {
-        text_.append(text).append("\r\n");
-        return true;
-    }
-    std::string text_;
-};
 
 // The draining soil column: 42 nodes, ten steps of 10000 s, every one saved.
 constexpr int kNodes = 42;
@@ -76,7 +68,7 @@ class Wendal3TimeIncrements : public Wendal3Session {
         header.title = "Draining soil column";
         header.step = step;
         header.elapsedTime = elapsed;
-        TextSink sink;
+        vh::test::ResultTextSink sink;
         vh::FixedRow row;
         vh::seepage::WriteSeepageResultHead(sink, header, vh::seepage::SeepageResultKind::Head);
         for (int n = 1; n <= kNodes; ++n)

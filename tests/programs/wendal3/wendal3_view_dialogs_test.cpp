@@ -24,21 +24,13 @@
 #include "seepage/contour/seepage_step_results.h"
 #include "seepage/files/result_file_layouts.h"
 #include "tests/programs/wendal3/wendal3_session.h"
+#include "testsupport/result_text_sink.h"
 #include "testsupport/whole_file.h"
 
 using namespace vh::framework;
 using namespace vh::contourcore;
 
 namespace {
-
-class ResultTextSink : public vh::seepage::ResultLineSink {
-  public:
-    bool Line(std::string_view text) override {
-        text_.append(text).append("\r\n");
-        return true;
-    }
-    std::string text_;
-};
 
 class Wendal3ViewDialogs : public Wendal3Session {
   protected:
@@ -71,7 +63,7 @@ class Wendal3ViewDialogs : public Wendal3Session {
 
     void WriteHeads() {
         vh::FixedRow row;
-        ResultTextSink head;
+        vh::test::ResultTextSink head;
         vh::seepage::SeepageResultHeader header;
         header.title = "Fixture";
         header.step = 3;
@@ -276,7 +268,7 @@ TEST_F(Wendal3ViewDialogs, ElementRegionsRereadsTheStepAndChoosesLevelsForTheNew
     // Another head file since the step was loaded: the step is read again, not taken from memory.
     std::filesystem::remove(HeadPath());
     vh::FixedRow row;
-    ResultTextSink head;
+    vh::test::ResultTextSink head;
     vh::seepage::SeepageResultHeader header;
     header.step = 3;
     vh::seepage::WriteSeepageResultHead(head, header, vh::seepage::SeepageResultKind::Head);

@@ -25,6 +25,7 @@
 #include "seepage/contour/seepage_step_results.h"
 #include "seepage/files/result_file_layouts.h"
 #include "tests/framework/page/fake_view.h"
+#include "testsupport/result_text_sink.h"
 #include "testsupport/test_folder.h"
 #include "testsupport/whole_file.h"
 
@@ -34,15 +35,6 @@ using namespace vh::contourcore;
 using namespace vh::seepage;
 
 namespace {
-
-class TextSink : public ResultLineSink {
-  public:
-    bool Line(std::string_view text) override {
-        text_.append(text).append("\r\n");
-        return true;
-    }
-    std::string text_;
-};
 
 // The confined rectangle: 11 columns at x = 0 .. 10 and 3 rows at y = 0 .. 2, 4-node elements of one
 // material with a conductivity function. Each row is numbered from its middle outwards (x = 5, 4, 6, 3,
@@ -129,7 +121,7 @@ class SeepageGraphBuilders : public ::testing::Test {
         header.title = "Confined rectangle";
         header.step = step < 0 ? 0 : step;
         header.elapsedTime = time;
-        TextSink sink;
+        vh::test::ResultTextSink sink;
         WriteSeepageResultHead(sink, header, SeepageResultKind::Head);
         vh::FixedRow row;
         for (const ResultNode& node : g_resultProblem.nodes)

@@ -16,6 +16,7 @@
 #include "contourcore/results/loaded_step_reuse.h"
 #include "platform/base/number_parse.h"
 #include "seepage/files/result_file_layouts.h"
+#include "testsupport/result_text_sink.h"
 #include "testsupport/test_folder.h"
 #include "testsupport/whole_file.h"
 
@@ -25,15 +26,6 @@ using vh::contourcore::ResultNode;
 using vh::contourcore::ResultProblem;
 
 namespace {
-
-class TextSink : public ResultLineSink {
-  public:
-    bool Line(std::string_view text) override {
-        text_.append(text).append("\r\n");
-        return true;
-    }
-    std::string text_;
-};
 
 constexpr float kUnitWeight = 9.81f;
 
@@ -89,11 +81,11 @@ class SeepageStepResults : public ::testing::Test {
 
     void WriteStep() {
         vh::FixedRow row;
-        TextSink head;
+        vh::test::ResultTextSink head;
         WriteSeepageResultHead(head, Header(), SeepageResultKind::Head);
         for (int n = 1; n <= 8; ++n) head.Line(SeepageHeadRow(row, n, 10.0 + n, n == 1 ? 0.25 : 0.0, 0.0));
         vh::test::WriteWholeFile(Path('h'), head.text_);
-        TextSink velocity, material;
+        vh::test::ResultTextSink velocity, material;
         WriteSeepageResultHead(velocity, Header(), SeepageResultKind::Velocity);
         WriteSeepageResultHead(material, Header(), SeepageResultKind::Material);
         for (int e = 0; e < 3; ++e) {
@@ -107,7 +99,7 @@ class SeepageStepResults : public ::testing::Test {
         }
         vh::test::WriteWholeFile(Path('v'), velocity.text_);
         vh::test::WriteWholeFile(Path('m'), material.text_);
-        TextSink flux;
+        vh::test::ResultTextSink flux;
         WriteSeepageResultHead(flux, Header(), SeepageResultKind::Flux);
         WriteSeepageFluxSummary(flux, 1, 0.5f, 0.25f, 0.0f);
         WriteSeepageFluxSummary(flux, 2, -1.0f, 0.0f, 0.0f);
@@ -122,7 +114,7 @@ class SeepageStepResults : public ::testing::Test {
         struct stat info {};
         ASSERT_EQ(::stat(Path('h').c_str(), &info), 0);
         vh::FixedRow row;
-        TextSink head;
+        vh::test::ResultTextSink head;
         WriteSeepageResultHead(head, Header(), SeepageResultKind::Head);
         for (int n = 1; n <= 8; ++n)
             head.Line(SeepageHeadRow(row, n, 10.0 + n + add, n == 1 ? 0.25 : 0.0, 0.0));
