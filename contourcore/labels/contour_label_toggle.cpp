@@ -8,6 +8,7 @@
 
 #include "contourcore/contours/contour_generation.h"
 #include "contourcore/draw/label_geometry.h"
+#include "contourcore/labels/label_device_rect.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "framework/app/app_windows.h"
@@ -90,12 +91,8 @@ bool GetContourLabelRect(const std::vector<ContourLineSet>& lines, int level, in
         box.top = std::min(box.top, c.y);
         box.bottom = std::max(box.bottom, c.y);
     }
-    const int grow = std::abs(LabelFont(*measuring, g_resultSettings.contourLabelSize).height) / 2;
-    box = vh::Rect{box.left - grow, box.top - grow, box.right + grow, box.bottom + grow};
-    vh::Rect device = ViewConversionDc(true)->LPtoDP(box);
-    if (device.top > device.bottom) std::swap(device.top, device.bottom);
-    if (device.left > device.right) std::swap(device.left, device.right);
-    *rect = device;
+    *rect =
+        LabelDeviceRect(box, std::abs(LabelFont(*measuring, g_resultSettings.contourLabelSize).height) / 2);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "contourcore/draw/label_geometry.h"
+#include "contourcore/labels/label_device_rect.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "framework/app/app_windows.h"
@@ -119,12 +120,7 @@ bool GetFluxLabelRect(int section, int segment, float oldX, float oldY, vh::Rect
     vh::Rect box{now.x, now.y, now.x, now.y};
     AddLabelReach(box, now, shape);
     AddLabelReach(box, old, shape);
-    const int grow = shape.fontHeight / 2;
-    box = vh::Rect{box.left - grow, box.top - grow, box.right + grow, box.bottom + grow};
-    vh::Rect device = ViewConversionDc(true)->LPtoDP(box);
-    if (device.top > device.bottom) std::swap(device.top, device.bottom);
-    if (device.left > device.right) std::swap(device.left, device.right);
-    *rect = device;
+    *rect = LabelDeviceRect(box, shape.fontHeight / 2);
     return true;
 }
 
