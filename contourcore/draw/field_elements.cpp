@@ -6,6 +6,7 @@
 #include "contourcore/problem/result_settings.h"
 #include "framework/app/mode_state.h"
 #include "framework/defaults/view_fonts.h"
+#include "framework/view/element_outline.h"
 #include "platform/base/format.h"
 
 using vh::framework::kBlack;
@@ -47,15 +48,9 @@ bool ElementShown(const DrawingPass& pass, const ResultElement& element) {
     return marked || beyond == 0;
 }
 
-// Each corner followed by its side's mid-side node when there is one, closed by the first point again.
+// The element's outline closed by its first point again: the outlines are drawn as polylines.
 void BuildOutline(const DrawingPass& pass, const ResultElement& element, std::vector<vh::Point>& outline) {
-    outline.clear();
-    const int corners = CornerCount(element);
-    for (int c = 0; c < corners; ++c) {
-        outline.push_back(pass.NodePosition(element.nodes[c]));
-        const int mid = element.nodes[kCornerSlots + c];
-        if (mid != 0 && pass.IsPlacedNode(mid)) outline.push_back(pass.NodePosition(mid));
-    }
+    vh::framework::BuildElementOutline(pass, element.nodes, outline);
     outline.push_back(outline.front());
 }
 

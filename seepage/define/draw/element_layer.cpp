@@ -6,6 +6,7 @@
 #include "framework/defaults/view_fonts.h"
 #include "framework/page/page_state.h"
 #include "framework/page/picking.h"
+#include "framework/view/element_outline.h"
 #include "platform/base/format.h"
 #include "seepage/define/draw/problem_layers.h"
 #include "seepage/define/view/seepage_view_flags.h"
@@ -48,18 +49,6 @@ bool ElementShown(const DrawingPass& pass, const ElementRecord& element) {
         if (mid != 0 && pass.IsPlacedNode(mid)) beyond &= pass.SidesBeyond(mid);
     }
     return beyond == 0;
-}
-
-// The outline of an element shown: corner 1, mid-side 5, corner 2, mid-side 6 and so on, absent mid-side
-// nodes skipped.
-void BuildOutline(const DrawingPass& pass, const ElementRecord& element, std::vector<vh::Point>& outline) {
-    outline.clear();
-    const int corners = element.nodes[3] != 0 ? 4 : 3;
-    for (int c = 0; c < corners; ++c) {
-        outline.push_back(pass.NodePosition(element.nodes[c]));
-        const int mid = element.nodes[kCornerSlots + c];
-        if (mid != 0 && pass.IsPlacedNode(mid)) outline.push_back(pass.NodePosition(mid));
-    }
 }
 
 // The material's colour when it names a conductivity function; light grey for a null element.
@@ -105,7 +94,7 @@ void DrawElementLayer(DrawingPass& pass) {
     for (const ElementRecord& element : g_elements.Slots()) {
         if (element.number == 0) continue;
         if (!ElementShown(pass, element)) continue;
-        BuildOutline(pass, element, outline);
+        BuildElementOutline(pass, element.nodes, outline);
         const int count = static_cast<int>(outline.size());
         if (style.colours) {
             pass.UsePen(noBorder);

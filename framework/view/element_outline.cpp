@@ -1,0 +1,17 @@
+#include "framework/view/element_outline.h"
+
+namespace vh::framework {
+
+void BuildElementOutline(const DrawingPass& pass, const std::int32_t (&nodes)[8],
+                         std::vector<vh::Point>& outline) {
+    constexpr int kCornerSlots = 4;
+    outline.clear();
+    const int corners = nodes[3] != 0 ? 4 : 3;
+    for (int c = 0; c < corners; ++c) {
+        outline.push_back(pass.NodePosition(nodes[c]));
+        const int mid = nodes[kCornerSlots + c];
+        if (mid != 0 && pass.IsPlacedNode(mid)) outline.push_back(pass.NodePosition(mid));
+    }
+}
+
+}  // namespace vh::framework

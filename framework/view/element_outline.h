@@ -1,0 +1,16 @@
+#pragma once
+// The outline of a mesh element on the page, as the DEFINE and CONTOUR drawings fill, hatch and line it.
+#include <cstdint>
+#include <vector>
+
+#include "framework/view/drawing_pass.h"
+
+namespace vh::framework {
+
+// An element's nodes: corners 1-4 (the fourth 0 for a triangle), then the mid-side node after each corner
+// (0 when absent). The outline runs through each corner and then its mid-side node, when that names a
+// placed node, and is left open: a polygon closes itself, a polyline adds the first point again.
+void BuildElementOutline(const DrawingPass& pass, const std::int32_t (&nodes)[8],
+                         std::vector<vh::Point>& outline);
+
+}  // namespace vh::framework
