@@ -175,8 +175,6 @@ set(VH_UNITY_ALONE
   tests/programs/wendal1/wendal1_file_menu_test.cpp
   tests/programs/wendal1/wendal1_sketch_test.cpp
   tests/programs/wendal2/qt_window_smoke_test.cpp
-  tests/programs/wendal3/wendal3_draw_graph_test.cpp
-  tests/seepage/contour/seepage_graph_builders_test.cpp
   tests/seepage/datafile/malformed_files_test.cpp
   tests/seepage/solve/shell/shared_routines_test.cpp
   tests/slope/solve/side_functions_test.cpp
