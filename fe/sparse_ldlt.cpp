@@ -221,6 +221,8 @@ struct SparseLdlt::Impl {
     int64_t updatesTop = 0;
     std::vector<int64_t> pending;
     std::vector<double> panel;
+    // Whether updates holds the values of the factor, in the order of lowerSource.
+    bool valuesKept = false;
     DenseKernel kernel = FastestDenseKernel();
     ColumnKernel columnKernel = FastestColumnKernel();
 
@@ -228,7 +230,7 @@ struct SparseLdlt::Impl {
 
     void Clear() { *this = Impl{}; }
 
-    void LayOut(int count, const Index* columnStart, const Index* inputRows);
+    void LayOut(int count, const Index* columnStart, const Index* inputRows, const Index* valuePositions);
     Status FactoriseFront(int s, const double* values);
     bool FactorisePanel(double* f, int frontSize, int columns, int s);
 };
@@ -254,7 +256,8 @@ std::vector<Index> FundamentalSupernodes(int n, const std::vector<Index>& parent
 
 }  // namespace
 
-void SparseLdlt::Impl::LayOut(int count, const Index* columnStart, const Index* inputRows) {
+void SparseLdlt::Impl::LayOut(int count, const Index* columnStart, const Index* inputRows,
+                              const Index* valuePositions) {
     n = count;
     // The minimum degree order, then postordered so that every subtree is a range of columns.
     const std::vector<Index> degreeOrder = MinimumDegreeOrder(n, columnStart, inputRows);
@@ -284,7 +287,7 @@ void SparseLdlt::Impl::LayOut(int count, const Index* columnStart, const Index* 
             const Index a = inverse[inputRows[p]], b = inverse[j];
             const Index at = next[std::min(a, b)]++;
             lowerRow[at] = std::max(a, b);
-            lowerSource[at] = p;
+            lowerSource[at] = valuePositions ? valuePositions[p] : p;
         }
     }
 
@@ -464,10 +467,11 @@ SparseLdlt& SparseLdlt::operator=(SparseLdlt&& other) {
     return *this;
 }
 
-SparseLdlt::Status SparseLdlt::Analyse(int equationCount, const int32_t* columnStart, const int32_t* rows) {
+SparseLdlt::Status SparseLdlt::Analyse(int equationCount, const int32_t* columnStart, const int32_t* rows,
+                                       const int32_t* valuePositions) {
     impl_->Clear();
     try {
-        impl_->LayOut(std::max(equationCount, 0), columnStart, rows);
+        impl_->LayOut(std::max(equationCount, 0), columnStart, rows, valuePositions);
     } catch (const std::bad_alloc&) {
         impl_->Clear();
         return Status::kNoMemory;
@@ -486,6 +490,7 @@ bool SparseLdlt::Analysed() const {
 SparseLdlt::Status SparseLdlt::Factorise(const double* values) {
     Impl& m = *impl_;
     m.factorised = false;
+    m.valuesKept = false;
     m.failed = -1;
     if (!m.analysed) return Status::kNoMemory;
     try {
@@ -516,6 +521,33 @@ bool SparseLdlt::Factorised() const {
 
 int SparseLdlt::FailedEquation() const {
     return impl_->failed;
+}
+
+bool SparseLdlt::KeepFactorisedValues(const double* values) {
+    Impl& m = *impl_;
+    m.valuesKept = false;
+    if (!m.factorised) return false;
+    const std::size_t terms = m.lowerSource.size();
+    try {
+        m.updates.Reserve(std::max(terms, static_cast<std::size_t>(m.peakUpdates)));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    double* kept = m.updates.data();
+    for (std::size_t p = 0; p < terms; ++p) kept[p] = values[m.lowerSource[p]];
+    m.valuesKept = true;
+    return true;
+}
+
+bool SparseLdlt::SameValues(const double* values) const {
+    const Impl& m = *impl_;
+    if (!m.factorised || !m.valuesKept) return false;
+    const double* kept = m.updates.data();
+    const std::size_t terms = m.lowerSource.size();
+    for (std::size_t p = 0; p < terms; ++p) {
+        if (!(values[m.lowerSource[p]] == kept[p])) return false;
+    }
+    return true;
 }
 
 SparseLdlt::Status SparseLdlt::Solve(double* x) const {

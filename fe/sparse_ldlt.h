@@ -26,7 +26,10 @@ class SparseLdlt {
     SparseLdlt& operator=(SparseLdlt&& other);
 
     // Orders the equations and lays out the factor for this pattern. kNoMemory leaves no analysis.
-    Status Analyse(int equationCount, const int32_t* columnStart, const int32_t* rows);
+    // Values come in the positions of the pattern, or, given valuePositions, term p's value at
+    // valuePositions[p]: a caller can then factorise a larger array in place instead of a copy of it.
+    Status Analyse(int equationCount, const int32_t* columnStart, const int32_t* rows,
+                   const int32_t* valuePositions = nullptr);
     bool Analysed() const;
     // Drops the analysis and the factor.
     void Reset();
@@ -37,6 +40,15 @@ class SparseLdlt {
     bool Factorised() const;
     // The equation (in the caller's numbering) whose pivot failed last, or -1.
     int FailedEquation() const;
+
+    // Keeps the values just factorised, so that a caller can tell whether the next values are the same
+    // matrix. They are kept in the factorisation's work space, which is idle between factorisations, so
+    // keeping them costs no memory beyond it unless the matrix has more terms than the work space holds;
+    // the next Factorise drops them. false when the memory cannot be had (nothing is then kept).
+    bool KeepFactorisedValues(const double* values);
+    // Whether the factor is of these values: each term equals (==) the one kept, so a NaN is never the
+    // same. false when nothing is kept.
+    bool SameValues(const double* values) const;
 
     // Replaces x (the right-hand side, one value per equation) by the solution; the factor stays.
     Status Solve(double* x) const;

@@ -115,8 +115,6 @@ void SparseSymmetricSystem::Clear() {
     values_ = {};
     unknownOf_ = {};
     unknowns_ = {};
-    compactTerms_ = 0;
-    compactValues_ = {};
     ldlt_.Reset();
     failedEquation_ = -1;
     reusedFactor_ = false;
@@ -166,56 +164,48 @@ bool SparseSymmetricSystem::PrepareFactor(const int32_t* codes, Prescribed presc
             unknownOf_[j] = static_cast<int32_t>(unknowns_.size());
             unknowns_.push_back(j);
         }
-        // The compact pattern is only the analysis's input: it goes once the factor is laid out.
+        // The compact pattern is only the analysis's input: it goes once the factor is laid out. The
+        // factor reads each value where it stands in values_.
         std::size_t terms = 0;
         for (int32_t j : unknowns_) {
             for (int32_t p = columnStart_[j]; p < columnStart_[j + 1]; ++p)
                 terms += unknownOf_[rows_[p]] >= 0;
         }
-        std::vector<int32_t> compactStart, compactRows;
+        std::vector<int32_t> compactStart, compactRows, positions;
         compactStart.reserve(unknowns_.size() + 1);
         compactStart.push_back(0);
         compactRows.reserve(terms);
+        positions.reserve(terms);
         for (int32_t j : unknowns_) {
             for (int32_t p = columnStart_[j]; p < columnStart_[j + 1]; ++p) {
-                if (unknownOf_[rows_[p]] >= 0) compactRows.push_back(unknownOf_[rows_[p]]);
+                if (unknownOf_[rows_[p]] < 0) continue;
+                compactRows.push_back(unknownOf_[rows_[p]]);
+                positions.push_back(p);
             }
             compactStart.push_back(static_cast<int32_t>(compactRows.size()));
         }
-        compactValues_ = {};
         const int count = static_cast<int>(unknowns_.size());
-        if (ldlt_.Analyse(count, compactStart.data(), compactRows.data()) != SparseLdlt::Status::kDone)
+        if (ldlt_.Analyse(count, compactStart.data(), compactRows.data(), positions.data()) !=
+            SparseLdlt::Status::kDone)
             throw std::bad_alloc();
-        compactTerms_ = terms;
     }
 
-    bool same = ldlt_.Factorised() && compactValues_.size() == compactTerms_;
-    if (compactValues_.size() != compactTerms_) AssignInHugePages(compactValues_, compactTerms_, 0.0);
-    // The terms in the order the compact pattern was made in.
-    double* compact = compactValues_.data();
-    for (int32_t j : unknowns_) {
-        for (int32_t p = columnStart_[j]; p < columnStart_[j + 1]; ++p) {
-            if (unknownOf_[rows_[p]] < 0) continue;
-            const double v = values_[p];
-            // Compared bit for bit: a NaN term is never "the same".
-            same = same && v == *compact;
-            *compact++ = v;
-        }
-    }
-    reusedFactor_ = same;
-    if (same) return true;
-    const SparseLdlt::Status status = ldlt_.Factorise(compactValues_.data());
+    // Compared term by term, as exactly as the factor will use them: a NaN term is never "the same".
+    reusedFactor_ = ldlt_.SameValues(values_.data());
+    if (reusedFactor_) return true;
+    const SparseLdlt::Status status = ldlt_.Factorise(values_.data());
     if (status == SparseLdlt::Status::kNoMemory) throw std::bad_alloc();
     if (status == SparseLdlt::Status::kPivotFailed) failedEquation_ = unknowns_[ldlt_.FailedEquation()];
-    return status == SparseLdlt::Status::kDone;
+    if (status != SparseLdlt::Status::kDone) return false;
+    // Without them the next solution only factorises again.
+    ldlt_.KeepFactorisedValues(values_.data());
+    return true;
 }
 
 void SparseSymmetricSystem::ReleaseFactor() {
     ldlt_.Reset();
     unknownOf_ = {};
     unknowns_ = {};
-    compactTerms_ = 0;
-    compactValues_ = {};
 }
 
 int SparseSymmetricSystem::Fail(int equation) {
@@ -274,8 +264,7 @@ int SparseSymmetricSystem::Solve(double* x, const int32_t* codes, Prescribed pre
 std::size_t SparseSymmetricSystem::Bytes() const {
     return (columnStart_.capacity() + rows_.capacity() + unknownOf_.capacity() + unknowns_.capacity()) *
                sizeof(int32_t) +
-           diagonal_.capacity() * sizeof(int32_t) +
-           (values_.capacity() + compactValues_.capacity()) * sizeof(double) + ldlt_.FactorBytes();
+           diagonal_.capacity() * sizeof(int32_t) + values_.capacity() * sizeof(double) + ldlt_.FactorBytes();
 }
 
 }  // namespace vh::fe

@@ -74,9 +74,6 @@ class SparseSymmetricSystem {
     // The free equations of the last factorisation and their matrix.
     std::vector<int32_t> unknownOf_;  // per equation: its number among the unknowns, or -1
     std::vector<int32_t> unknowns_;   // the equations solved for
-    std::size_t compactTerms_ =
-        0;  // terms of the unknowns' matrix, each column's rows in the order of values_
-    std::vector<double> compactValues_;
     SparseLdlt ldlt_;
     int failedEquation_ = -1;
     bool reusedFactor_ = false;

@@ -172,4 +172,57 @@ TEST(SparseLdlt, AFactorisationThatKeepsItsWorkSpaceGivesWhatAFreshOneGives) {
     for (int i = 0; i < second.n; ++i) EXPECT_NEAR(residual[i], 0.0, 1e-10) << i;
 }
 
+TEST(SparseLdlt, ValuesReadInPlaceAndTheKeptValuesTellTheSameMatrix) {
+    const int side = 40;
+    const GridMatrix m = Grid(side, 3);
+    SparseLdlt compact;
+    ASSERT_EQ(compact.Analyse(m.n, m.columnStart.data(), m.rows.data()), SparseLdlt::Status::kDone);
+    const std::vector<double> expected = Solution(compact, m);
+
+    // The same terms spread over a larger array, in reverse order, with other numbers between them.
+    const int terms = static_cast<int>(m.values.size());
+    std::vector<double> spread(2 * terms + 1, 1e300);
+    std::vector<int32_t> positions(terms);
+    for (int p = 0; p < terms; ++p) {
+        positions[p] = 2 * (terms - 1 - p) + 1;
+        spread[positions[p]] = m.values[p];
+    }
+    SparseLdlt inPlace;
+    ASSERT_EQ(inPlace.Analyse(m.n, m.columnStart.data(), m.rows.data(), positions.data()),
+              SparseLdlt::Status::kDone);
+    EXPECT_FALSE(inPlace.SameValues(spread.data()));
+    GridMatrix asSpread = m;
+    asSpread.values = spread;
+    EXPECT_EQ(Solution(inPlace, asSpread), expected);
+    EXPECT_FALSE(inPlace.SameValues(spread.data())) << "nothing kept yet";
+    ASSERT_TRUE(inPlace.KeepFactorisedValues(spread.data()));
+    EXPECT_TRUE(inPlace.SameValues(spread.data()));
+    // The numbers between the terms do not count; every term does, a NaN is never the same, and a signed
+    // zero equals its opposite as it does in the factorisation's arithmetic.
+    std::vector<double> other = spread;
+    other[0] = 7;
+    EXPECT_TRUE(inPlace.SameValues(other.data()));
+    for (const int p : {0, terms / 2, terms - 1}) {
+        other = spread;
+        other[positions[p]] = std::nextafter(other[positions[p]], 0.0);
+        EXPECT_FALSE(inPlace.SameValues(other.data())) << p;
+        other[positions[p]] = std::nan("");
+        EXPECT_FALSE(inPlace.SameValues(other.data())) << p;
+    }
+    std::vector<double> zeros(spread.size(), 0.0), negativeZeros(spread.size(), -0.0);
+    for (int j = 0; j < m.n; ++j) {
+        zeros[positions[m.columnStart[j + 1] - 1]] = negativeZeros[positions[m.columnStart[j + 1] - 1]] = 1.0;
+    }
+    ASSERT_EQ(inPlace.Factorise(zeros.data()), SparseLdlt::Status::kDone);
+    EXPECT_FALSE(inPlace.SameValues(zeros.data())) << "a new factorisation drops what was kept";
+    ASSERT_TRUE(inPlace.KeepFactorisedValues(zeros.data()));
+    EXPECT_TRUE(inPlace.SameValues(negativeZeros.data()));
+    // A factorisation that fails keeps nothing.
+    std::vector<double> failing = zeros;
+    failing[positions[m.columnStart[1] - 1]] = -1.0;
+    EXPECT_EQ(inPlace.Factorise(failing.data()), SparseLdlt::Status::kPivotFailed);
+    EXPECT_FALSE(inPlace.KeepFactorisedValues(failing.data()));
+    EXPECT_FALSE(inPlace.SameValues(failing.data()));
+}
+
 }  // namespace
