@@ -7,7 +7,7 @@ namespace vh::contourcore {
 
 // Registers the tools of their mouse modes (with their prompts and cursors), the Modify Objects side that
 // the CONTOUR programs give the shared code (no mesh of its own; its undo copy and dialog), and the axes
-// commands' numbers. Part of every CONTOUR program's start-up.
+// commands' numbers. Every CONTOUR program registers them at start-up.
 void RegisterResultDrawingTools();
 
 // Routes a sketch, axes, picture or Modify Objects command; false for any other command.
