@@ -135,22 +135,7 @@ int GenerateResultDrawingSettings(const ResultProblem& problem) {
     ResultLabelSizeAt(kLabelSizeContours) = kBuiltInLabelSize;
     ResultLabelSizeAt(kLabelSizeFluxes) = kBuiltInLabelSize;
     g_currentText.font = g_textFont;
-    bool any = false;
-    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-    for (const ResultNode& n : problem.nodes) {
-        if (n.number == 0) continue;
-        if (!any) {
-            xMin = xMax = n.x;
-            yMin = yMax = n.y;
-            any = true;
-        }
-        xMin = std::min<double>(xMin, n.x);
-        xMax = std::max<double>(xMax, n.x);
-        yMin = std::min<double>(yMin, n.y);
-        yMax = std::max<double>(yMax, n.y);
-    }
-    if (!any) return 0;
-    return FitPageToMesh(UnitsOfUnitWeight(problem.unitWeightOfWater), xMin, yMin, xMax, yMax);
+    return FitPageToNodes(UnitsOfUnitWeight(problem.unitWeightOfWater), problem.nodes);
 }
 
 int OpenResultProblem(ResultProblem& problem, ResultProblemLoader& loader, bool readOwnDrawingFile) {

@@ -188,24 +188,8 @@ int GenerateDrawingSettings() {
     g_fontSizes[kElementNumberFontSize] = 6;
     g_fontSizes[kAxisFontSize] = 10;
     g_currentText.font = g_textFont;
-
-    bool any = false;
-    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-    for (const NodeRecord& n : g_nodes.Slots()) {
-        if (n.number == 0) continue;
-        if (!any) {
-            xMin = xMax = n.x;
-            yMin = yMax = n.y;
-            any = true;
-        }
-        xMin = std::min<double>(xMin, n.x);
-        xMax = std::max<double>(xMax, n.x);
-        yMin = std::min<double>(yMin, n.y);
-        yMax = std::max<double>(yMax, n.y);
-    }
-    if (!any) return 0;
-    return FitPageToMesh(UnitsOfUnitWeight(vh::definecore::ActiveDefineTraits().ScaleUnitWeight()), xMin,
-                         yMin, xMax, yMax);
+    return FitPageToNodes(UnitsOfUnitWeight(vh::definecore::ActiveDefineTraits().ScaleUnitWeight()),
+                          g_nodes.Slots());
 }
 
 }  // namespace vh::definecore
