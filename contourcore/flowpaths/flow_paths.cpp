@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "contourcore/flowpaths/flow_path_trace.h"
+#include "contourcore/labels/label_device_rect.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/product/result_product.h"
@@ -27,8 +28,14 @@ FlowField CurrentField(const ResultProblem& problem) {
                          IsResultViewShown(kResultViewInfiniteContours));
 }
 
-void RepaintPaths(bool erase) {
-    if (framework::PageView* view = framework::CurrentPageView()) view->Invalidate(erase);
+// Around a path's page box: 10 page units that keep a segment's own line and 25 more for its ends.
+constexpr int kPathAreaMargin = 35;
+
+// A path, added or removed, repaints only the view area it covers.
+void RepaintPath(const FlowPathRecord& record) {
+    vh::Rect area;
+    framework::PageView* view = framework::CurrentPageView();
+    if (view && FlowPathUpdateRect(record, &area)) view->InvalidateArea(area);
 }
 
 void ShowIncomplete() {
@@ -92,7 +99,7 @@ int TraceInto(ResultProblem& problem, std::size_t slot, float x, float y, bool c
         return 0;
     }
     problem.document.modified = 1;
-    RepaintPaths(false);
+    RepaintPath(problem.flowPaths[slot]);
     return 1;
 }
 
@@ -118,11 +125,11 @@ int DeleteFlowPath(int index) {
     std::vector<FlowPathRecord>& paths = g_resultProblem.flowPaths;
     if (index < 0 || static_cast<std::size_t>(index) >= paths.size() || paths[index].number == 0) return 0;
     FlowPathRecord& record = paths[static_cast<std::size_t>(index)];
+    RepaintPath(record);
     record.number = 0;
     ClearTrace(record);
     DropTrailingFreeRecords(paths);
     g_resultProblem.document.modified = 1;
-    RepaintPaths(true);
     return 1;
 }
 
@@ -140,16 +147,33 @@ int DeleteFlowPathsInRectangle(double x1, double y1, double x2, double y2) {
             inside = x >= left && x <= right && y >= bottom && y <= top;
         }
         if (!inside) continue;
+        RepaintPath(record);
         record.number = 0;
         ClearTrace(record);
         deleted = true;
     }
     DropTrailingFreeRecords(paths);
-    if (deleted) {
-        g_resultProblem.document.modified = 1;
-        RepaintPaths(true);
-    }
+    if (deleted) g_resultProblem.document.modified = 1;
     return 1;
+}
+
+bool FlowPathUpdateRect(const FlowPathRecord& record, vh::Rect* rect) {
+    const std::vector<float>& points = record.points;
+    if (record.number == 0 || points.size() < 4) return false;
+    vh::Rect box{};
+    for (std::size_t k = 0; k + 1 < points.size(); k += 2) {
+        const vh::Point p = framework::WorldToPage(points[k], points[k + 1], 1);
+        if (k == 0) {
+            box = vh::Rect{p.x, p.y, p.x, p.y};
+            continue;
+        }
+        box.left = std::min(box.left, p.x);
+        box.right = std::max(box.right, p.x);
+        box.top = std::min(box.top, p.y);
+        box.bottom = std::max(box.bottom, p.y);
+    }
+    *rect = LabelDeviceRect(box, kPathAreaMargin);
+    return true;
 }
 
 int FindFlowPathAtPoint(double x, double y) {
@@ -183,9 +207,9 @@ void RefreshFlowPathsAfterRegionChange() {
     const bool any = std::any_of(problem.flowPaths.begin(), problem.flowPaths.end(),
                                  [](const FlowPathRecord& r) { return r.number != 0; });
     if (!any) return;
+    for (const FlowPathRecord& record : problem.flowPaths) RepaintPath(record);
     RetraceStoredFlowPaths(problem);
     problem.document.modified = 1;
-    RepaintPaths(true);
 }
 
 void RequestFlowPathStop() {

@@ -2,9 +2,12 @@
 // The flow paths of the shown problem (g_resultProblem.flowPaths): traced from a clicked point and
 // stored, found and deleted by a click or a dragged rectangle, and traced again from their start points
 // when a problem opens and when Element Regions changes which elements are shown.
+#include "platform/gdi/geometry.h"
+
 namespace vh::contourcore {
 
 struct ResultProblem;
+struct FlowPathRecord;
 
 // Traces the path through the world point and stores it in the first free record, or a new one. 1 when
 // a path was stored. A path that stopped at a no-flow boundary or circled is stored, and when `clicked`
@@ -21,6 +24,10 @@ int DeleteFlowPathsInRectangle(double x1, double y1, double x2, double y2);
 
 // The index of the first traced path that passes within the pick radius of the world point, or -1.
 int FindFlowPathAtPoint(double x, double y);
+
+// The view area (device pixels) that a traced path covers, with a margin for its line; false for a
+// free record or one without a traced segment.
+bool FlowPathUpdateRect(const FlowPathRecord& record, vh::Rect* rect);
 
 // Every record in use traced again from its start point into the same record. A record whose path
 // cannot be traced keeps its start point, untraced, for the drawing file.

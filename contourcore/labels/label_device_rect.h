@@ -1,5 +1,5 @@
 #pragma once
-// The view area a label's repaint covers.
+// The view area a label's or a flow path's repaint covers.
 #include "platform/gdi/geometry.h"
 
 namespace vh::contourcore {

@@ -20,6 +20,8 @@ class PageView {
     // Best effort: does nothing where the display forbids it.
     virtual void MoveCursorTo(vh::Point client) = 0;
     virtual void Invalidate(bool erase) = 0;
+    // Only the area (device pixels) waits for its paint; a view that cannot tell repaints everything.
+    virtual void InvalidateArea(const vh::Rect&) { Invalidate(true); }
     virtual void Update() = 0;
     // Moves the client area's pixels by (dx, dy), erasing and invalidating the uncovered strip.
     virtual void ScrollClient(int dx, int dy) = 0;

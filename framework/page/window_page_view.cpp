@@ -26,6 +26,10 @@ void WindowPageView::Invalidate(bool) {
     if (view_) vh::InvalidateRect(view_, nullptr);
 }
 
+void WindowPageView::InvalidateArea(const vh::Rect& device) {
+    if (view_) vh::InvalidateRect(view_, &device);
+}
+
 void WindowPageView::Update() {
     if (view_) vh::UpdateWindow(view_);
 }

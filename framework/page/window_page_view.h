@@ -18,6 +18,7 @@ class WindowPageView : public PageView {
     // Where the display forbids moving the pointer, it stays where the user left it.
     void MoveCursorTo(vh::Point client) override;
     void Invalidate(bool erase) override;
+    void InvalidateArea(const vh::Rect& device) override;
     void Update() override;
     // The pixels already drawn move; only the uncovered strips are painted again.
     void ScrollClient(int dx, int dy) override;

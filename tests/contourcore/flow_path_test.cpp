@@ -16,9 +16,11 @@
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/reset/result_reset.h"
 #include "framework/page/page_state.h"
+#include "framework/page/view_surface.h"
 #include "platform/base/message_box.h"
 #include "platform/base/string_table.h"
 #include "tests/contourcore/contour_mesh_builder.h"
+#include "tests/framework/page/fake_view.h"
 
 extern const vh::StringTable g_wendal3StringTable;
 
@@ -412,6 +414,39 @@ TEST_F(FlowPathTable, ClickAndRectangleDeletePathsAndFreedRecordsAreReused) {
     EXPECT_EQ(DeleteFlowPathsInRectangle(-1, 8, -1, 9), 0);  // no area
     ASSERT_EQ(DeleteFlowPath(2), 1);
     EXPECT_TRUE(Paths().empty());
+}
+
+// A path added or deleted repaints the view area it covers with a margin for its line, never the whole
+// view: a horizontal path across the mesh gives a wide, low area round its two ends.
+TEST_F(FlowPathTable, APathAddedOrDeletedRepaintsOnlyTheAreaItCovers) {
+    FakeView view(1000, 800);
+    StartPage();
+    const auto device = [](float x, float y) {
+        return vh::framework::ViewConversionDc(true)->LPtoDP(vh::framework::WorldToPage(x, y, 1));
+    };
+    const auto covers = [](const vh::Rect& area, vh::Point p, int margin) {
+        return area.left <= p.x - margin && p.x + margin <= area.right && area.top <= p.y - margin &&
+               p.y + margin <= area.bottom;
+    };
+    for (float y : {2.3f, 5.3f}) ASSERT_EQ(TraceFlowPath(4.1, y, true), 1);
+    ASSERT_EQ(view.areas.size(), 2u);
+    const vh::Rect added = view.areas[1];
+    const vh::Point upstream = device(0, 5.3f), downstream = device(10, 5.3f);
+    // 35 page units are 13 pixels on the 96 dots per inch screen.
+    EXPECT_TRUE(covers(added, upstream, 12));
+    EXPECT_TRUE(covers(added, downstream, 12));
+    EXPECT_LE(added.Height(), 28 + 2);
+    EXPECT_FALSE(covers(added, device(4.1f, 2.3f), 0));  // the other path's area is not this one's
+    EXPECT_EQ(view.invalidations, 0);
+
+    ASSERT_EQ(DeleteFlowPath(1), 1);
+    ASSERT_EQ(view.areas.size(), 3u);
+    EXPECT_EQ(view.areas[2], added);
+
+    ASSERT_EQ(DeleteFlowPathsInRectangle(-1, 1, 11, 3), 1);
+    ASSERT_EQ(view.areas.size(), 4u);
+    EXPECT_EQ(view.areas[3], view.areas[0]);
+    EXPECT_EQ(view.invalidations, 0);
 }
 
 // Stored start points are traced again into their own records; one that lies in no element stays,

@@ -23,6 +23,7 @@ class FakeView : public vh::framework::PageView {
     }
     void MoveCursorTo(vh::Point client) override { cursor.push_back(client); }
     void Invalidate(bool) override { ++invalidations; }
+    void InvalidateArea(const vh::Rect& device) override { areas.push_back(device); }
     void Update() override { ++updates; }
     void ScrollClient(int dx, int dy) override { scrolls.push_back(vh::Point{dx, dy}); }
     bool HasScrollBar(bool vertical) override { return vertical ? verticalBar : horizontalBar; }
@@ -32,6 +33,7 @@ class FakeView : public vh::framework::PageView {
     std::vector<vh::DrawCall> feedback;  // the calls on the last context of WithDc
     std::vector<vh::Point> cursor;
     std::vector<vh::Point> scrolls;
+    std::vector<vh::Rect> areas;  // what InvalidateArea asked for, in order
     int invalidations = 0;
     int updates = 0;
     int modifiedMarks = 0;
