@@ -209,6 +209,22 @@ void SvgDc::DrawPolygon(const std::vector<Point>& points) {
     Shape("<polygon points=\"" + PointList(device) + "\" fill-rule=\"" + rule + "\"", true);
 }
 
+void SvgDc::DrawPolyPolygon(std::span<const Point> points, std::span<const int> counts) {
+    if (State().rop2 == R2_NOP) return;
+    const char* rule = State().polyFillMode == WINDING ? "nonzero" : "evenodd";
+    body_ += "<g" + Stroke() + Fill(State().brush) + " fill-rule=\"" + rule + "\"" + Clip() + ">\n";
+    std::vector<Point> device;
+    std::size_t at = 0;
+    for (int n : counts) {
+        const std::span<const Point> polygon = points.subspan(at, static_cast<std::size_t>(n));
+        device.assign(polygon.begin(), polygon.end());
+        LPtoDP(device.data(), n);
+        body_ += "<polygon points=\"" + PointList(device) + "\"/>\n";
+        at += static_cast<std::size_t>(n);
+    }
+    body_ += "</g>\n";
+}
+
 void SvgDc::DrawRectangle(const Rect& rect) {
     const Rect r = LPtoDP(rect);
     Shape("<rect x=\"" + std::to_string(std::min(r.left, r.right)) + "\" y=\"" +

@@ -3,6 +3,7 @@
 // pictures in that form (the clipboard offers one beside the metafiles). The surface is measured in its
 // device pixels; the picture states its size in millimetres from the resolution.
 #include <map>
+#include <span>
 #include <string>
 
 #include "platform/gdi/device_context.h"
@@ -22,6 +23,9 @@ class SvgDc : public DeviceContext {
     void DrawLine(Point from, Point to) override;
     void DrawPolyline(const std::vector<Point>& points) override;
     void DrawPolygon(const std::vector<Point>& points) override;
+    // One group that carries the set's pen, brush, fill rule and clipping, its polygons inside it each
+    // filled on its own, as one by one.
+    void DrawPolyPolygon(std::span<const Point> points, std::span<const int> counts) override;
     void DrawRectangle(const Rect& rect) override;
     void DrawEllipse(const Rect& rect) override;
     void DrawArc(const Rect& box, Point start, Point end) override;

@@ -62,4 +62,40 @@ TEST(SvgDc, RendersAnEnhancedMetafileAtItsFrameSize) {
     EXPECT_TRUE(vh::EnhancedMetafileSvg(std::vector<std::uint8_t>(40, 0)).empty());
 }
 
+// A set of polygons is one group carrying the pen, brush, fill rule and clipping once; each polygon in
+// it keeps its own points, so each is filled on its own as when drawn one by one. A set played from an
+// enhanced metafile arrives the same way.
+TEST(SvgDc, WritesASetOfPolygonsAsOneGroup) {
+    vh::SvgDc dc(vh::DeviceInfo{200, 100, 96, 96});
+    dc.SelectPen(vh::Pen{PS_NULL, 0, 0});
+    dc.SelectBrush(vh::Brush{BS_SOLID, vh::Rgb(0, 128, 255), HS_HORIZONTAL, {}});
+    dc.IntersectClipRect(0, 0, 150, 90);
+    const vh::Point points[] = {{0, 0}, {10, 0}, {0, 10}, {20, 20}, {30, 20}, {30, 30}, {20, 30}};
+    const int counts[] = {3, 4};
+    dc.PolyPolygon(points, counts, 2);
+    const std::string svg = dc.Document();
+    EXPECT_TRUE(
+        Has(svg,
+            "<g stroke=\"none\" fill=\"#0080ff\" fill-rule=\"evenodd\" clip-path=\"url(#c1)\">\n"
+            "<polygon points=\"0,0 10,0 0,10\"/>\n<polygon points=\"20,20 30,20 30,30 20,30\"/>\n</g>"))
+        << svg;
+
+    vh::MetafileRecorder drawing(vh::MetafileArea{0, 0, 254, 254});
+    drawing.SelectBrush(vh::Brush{BS_SOLID, vh::Rgb(255, 0, 0), HS_HORIZONTAL, {}});
+    const vh::Point inches[] = {{0, 254}, {127, 254}, {0, 127}, {127, 127}, {254, 127}, {254, 0}};
+    const int pair[] = {3, 3};
+    drawing.PolyPolygon(inches, pair, 2);
+    const std::string played = vh::EnhancedMetafileSvg(drawing.EnhancedMetafile());
+    const std::size_t group = played.find("fill=\"#ff0000\" fill-rule=");
+    ASSERT_NE(group, std::string::npos) << played;
+    const std::size_t end = played.find("</g>", group);
+    ASSERT_NE(end, std::string::npos);
+    const std::string inside = played.substr(group, end - group);
+    std::size_t polygons = 0;
+    for (std::size_t at = inside.find("<polygon"); at != std::string::npos;
+         at = inside.find("<polygon", at + 1))
+        ++polygons;
+    EXPECT_EQ(polygons, 2u) << played;
+}
+
 }  // namespace
