@@ -35,6 +35,7 @@ enum : unsigned {
     kRectangle = 0x041B,
     kSetPixel = 0x041F,
     kTextOut = 0x0521,
+    kPolyPolygon = 0x0538,
     kArc = 0x0817,
     kPie = 0x081A,
     kStretchDib = 0x0F43,
@@ -138,13 +139,34 @@ class WmfEncoder : public MetafileEncoder {
         for (std::size_t i = 0; i < points.size(); i += step) fewer.push_back(points[i]);
         Poly(kPolygon, fewer);
     }
-    // Polygon by polygon, each as Polygon writes it.
+    // A band of a shaded drawing can hold millions of polygons: they go out in sets of at most
+    // kMostPoints points (and as many polygons, each of at least two points), so that a reader's record
+    // stays small; a polygon longer than a record can count goes alone, as Polygon writes it.
     void PolyPolygon(const std::vector<Point>& points, const std::vector<int>& counts) override {
-        auto from = points.begin();
-        for (int n : counts) {
-            Polygon(std::vector<Point>(from, from + n));
-            from += n;
+        std::size_t first = 0, from = 0, total = 0, at = 0;
+        const auto flush = [&](std::size_t end) {
+            if (end > first)
+                PolyPolygonRecord(points.data() + from, counts.data() + first, end - first, total);
+            first = end;
+            from = at;
+            total = 0;
+        };
+        for (std::size_t i = 0; i < counts.size(); ++i) {
+            const auto n = static_cast<std::size_t>(counts[i]);
+            if (n > kMostPoints) {
+                flush(i);
+                Polygon(std::vector<Point>(points.begin() + static_cast<std::ptrdiff_t>(at),
+                                           points.begin() + static_cast<std::ptrdiff_t>(at + n)));
+                at += n;
+                first = i + 1;
+                from = at;
+                continue;
+            }
+            if (total + n > kMostPoints) flush(i);
+            total += n;
+            at += n;
         }
+        flush(counts.size());
     }
     void Rectangle(const Rect& r) override { Record(kRectangle, {r.bottom, r.right, r.top, r.left}); }
     void Ellipse(const Rect& r) override { Record(kEllipse, {r.bottom, r.right, r.top, r.left}); }
@@ -204,6 +226,16 @@ class WmfEncoder : public MetafileEncoder {
     void ColorRecord(unsigned function, ColorRef color) {
         const std::size_t at = Begin(function);
         out_.U32(color);
+        End(at);
+    }
+    void PolyPolygonRecord(const Point* points, const int* counts, std::size_t polygons, std::size_t total) {
+        const std::size_t at = Begin(kPolyPolygon);
+        out_.U16(static_cast<unsigned>(polygons));
+        for (std::size_t i = 0; i < polygons; ++i) out_.U16(static_cast<unsigned>(counts[i]));
+        for (std::size_t i = 0; i < total; ++i) {
+            out_.I16(points[i].x);
+            out_.I16(points[i].y);
+        }
         End(at);
     }
     void Poly(unsigned function, const std::vector<Point>& points) {

@@ -363,21 +363,19 @@ TEST(MetafileRecorder, PolyPolygonsReadBackAsDrawn) {
         EXPECT_EQ(got.state.pen.style, PS_NULL);
         EXPECT_EQ(got.state.polyFillMode, ALTERNATE);
     }
-    // The placeable metafile of the 16-bit case: three polygons.
+    // The placeable metafile of the 16-bit case: one poly-polygon record of the three.
     vh::MetafileRecorder dc(kArea);
     dc.SelectBrush(brush);
     dc.PolyPolygon(cases[0].points.data(), counts, 3);
     ReadingDc played;
     std::string fault;
     ASSERT_TRUE(vh::PlayPlaceableMetafile(played, dc.PlaceableMetafile(), kTarget, fault)) << fault;
-    ASSERT_EQ(played.Calls().size(), 3u);
-    std::vector<vh::Point> points;
-    for (const vh::DrawCall& call : played.Calls()) {
-        EXPECT_EQ(call.op, vh::DrawOp::Polygon);
-        EXPECT_EQ(call.state.brush, brush);
-        points.insert(points.end(), call.points.begin(), call.points.end());
-    }
-    EXPECT_EQ(points, cases[0].points);
+    ASSERT_EQ(played.Calls().size(), 1u);
+    const vh::DrawCall& call = played.Calls()[0];
+    EXPECT_EQ(call.op, vh::DrawOp::PolyPolygon);
+    EXPECT_EQ(call.state.brush, brush);
+    EXPECT_EQ(call.counts, (std::vector<int>{3, 4, 3}));
+    EXPECT_EQ(call.points, cases[0].points);
 }
 
 // A band of a large mesh goes out in records of a bounded size that together draw it all; polygons of
@@ -413,6 +411,29 @@ TEST(MetafileRecorder, LargePolyPolygonsAreSplitIntoBoundedRecords) {
     std::vector<vh::Point> back;
     std::size_t polygons = 0;
     for (const vh::DrawCall& call : played.Calls()) {
+        ASSERT_EQ(call.op, vh::DrawOp::PolyPolygon);
+        back.insert(back.end(), call.points.begin(), call.points.end());
+        polygons += call.counts.size();
+    }
+    EXPECT_EQ(polygons, 70000u);
+    EXPECT_EQ(back, points);
+
+    // The placeable metafile likewise: poly-polygon records of at most 65535 points, read back whole.
+    const Bytes wmf = dc.PlaceableMetafile();
+    std::size_t wmfRecords = 0;
+    for (std::size_t at = 22 + 18; at + 6 <= wmf.size() && U32(wmf, at) >= 3; at += 2 * U32(wmf, at)) {
+        if (U16(wmf, at + 4) != 0x0538) continue;
+        ++wmfRecords;
+        std::size_t total = 0;
+        for (unsigned i = 0; i < U16(wmf, at + 6); ++i) total += U16(wmf, at + 8 + 2 * i);
+        EXPECT_LE(total, 65535u);
+    }
+    EXPECT_EQ(wmfRecords, 4u);
+    ReadingDc wmfPlayed;
+    ASSERT_TRUE(vh::PlayPlaceableMetafile(wmfPlayed, wmf, kTarget, fault)) << fault;
+    back.clear();
+    polygons = 0;
+    for (const vh::DrawCall& call : wmfPlayed.Calls()) {
         ASSERT_EQ(call.op, vh::DrawOp::PolyPolygon);
         back.insert(back.end(), call.points.begin(), call.points.end());
         polygons += call.counts.size();
