@@ -58,6 +58,8 @@ class ResultProblemTest : public ::testing::Test {
         SetDataFilePath("/x/dam.wnd");
         g_contours.settings.levelCount = 5;
         g_resultSettings.viewFlags[kResultViewNodeNumbers] = 1;
+        // The two infinite-element flags outlive a reset: set here, whatever a test before left.
+        g_resultSettings.viewFlags[kResultViewInfiniteSymbols] = 0;
         g_resultSettings.viewFlags[kResultViewInfiniteContours] = 1;
         g_pageSize[0] = 30;
         g_zoom = 2;
