@@ -166,6 +166,15 @@ vh::LRESULT GraphDataDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wP
             if (code == EN_CHANGE && !vh::IsDlgButtonChecked(&dialog, IDC_DELIMIT_CUSTOM))
                 vh::CheckRadioButton(&dialog, IDC_DELIMIT_TAB, IDC_DELIMIT_CUSTOM, IDC_DELIMIT_CUSTOM);
             return 1;
+        case IDC_GRAPH_DATA_LIST:
+            // The column titles follow the columns when the list is scrolled sideways.
+            if (code != LBN_SCROLLEDSIDEWAYS) return 0;
+            if (vh::Control* heading = vh::GetDlgItem(&dialog, IDC_GRAPH_DATA_HEADING)) {
+                const vh::Control* list = DataList(dialog);
+                heading->SetRange(list->RangeMin(), list->RangeMax());
+                heading->SetPos(list->Pos());
+            }
+            return 1;
         case IDC_GRAPH_DATA_COPY:
         case IDC_GRAPH_DATA_SAVE:
             if (code == BN_CLICKED) {

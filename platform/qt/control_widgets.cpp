@@ -182,8 +182,10 @@ class TabbedLabel : public QLabel {
             palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
         const QStringList parts = text().split('\t');
         const std::vector<int> starts = TabbedPartStarts(parts, control_.TabStops(), fontMetrics());
+        // Heads over a list scrolled sideways stand where its columns now stand.
+        const int shift = control_.Pos();
         for (int column = 0; column < parts.size(); ++column) {
-            const int x = kRowMargin + starts[static_cast<size_t>(column)];
+            const int x = kRowMargin + starts[static_cast<size_t>(column)] - shift;
             painter.drawText(QRect(x, 0, std::max(0, width() - x), height()),
                              Qt::AlignLeft | (alignment() & Qt::AlignVertical_Mask), parts[column]);
         }
@@ -386,6 +388,25 @@ QWidget* MakeListBox(Control& control, QWidget* parent) {
     QObject::connect(list, &QListWidget::itemDoubleClicked, list, [&control] {
         if (!Syncing()) NotifyParent(control, LBN_DBLCLK);
     });
+    // How far the rows are scrolled sideways is the control's position, so that heads can follow them.
+    // The list may outlive its control by a moment (its deletion is deferred): it is looked up each time.
+    QScrollBar* sideways = list->horizontalScrollBar();
+    const std::uint64_t handle = control.Handle();
+    QObject::connect(sideways, &QScrollBar::rangeChanged, list, [handle](int minimum, int maximum) {
+        auto* shown = dynamic_cast<Control*>(FindWindowByHandle(handle));
+        if (!shown) return;
+        SyncGuard guard;
+        shown->SetRange(minimum, maximum);
+    });
+    QObject::connect(sideways, &QScrollBar::valueChanged, list, [handle](int value) {
+        auto* shown = dynamic_cast<Control*>(FindWindowByHandle(handle));
+        if (!shown || Syncing()) return;
+        {
+            SyncGuard guard;
+            shown->SetPos(value);
+        }
+        NotifyParent(*shown, LBN_SCROLLEDSIDEWAYS);
+    });
     return list;
 }
 
@@ -573,7 +594,8 @@ void SyncControlWidget(Control& control, WindowChange change) {
     } else if (auto* area = qobject_cast<QPlainTextEdit*>(widget)) {
         if (change == WindowChange::Text && area->toPlainText() != text) area->setPlainText(text);
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
-        if (change == WindowChange::Items) label->update();  // its tab stops
+        if (change == WindowChange::Items || change == WindowChange::Range)
+            label->update();  // its tab stops, its shift
         if (change == WindowChange::Text && (control.Style() & kStyleIcon)) {
             // An icon control shows the picture its text names, at the size the layout gave it.
             const Rect box = control.WindowRect();
@@ -595,6 +617,7 @@ void SyncControlWidget(Control& control, WindowChange change) {
         if (change == WindowChange::Items) FillList(control, list);
         if (change == WindowChange::Selection && !list->property(kTakingSelection).toBool())
             ShowSelection(control, list);
+        if (change == WindowChange::Range) list->horizontalScrollBar()->setValue(control.Pos());
     } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         if (change == WindowChange::Items) FillCombo(control, combo);
         if (change == WindowChange::Selection) combo->setCurrentIndex(control.CurSel());

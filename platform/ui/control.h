@@ -96,7 +96,9 @@ class Control : public Window {
     void SetTabStops(std::vector<int> stops);  // dialog units
     const std::vector<int>& TabStops() const { return tabStops_; }
 
-    // Scroll bar and spin: range and position (the position is kept inside the range).
+    // Scroll bar and spin: range and position (the position is kept inside the range). A list box keeps
+    // here how far the user scrolled its rows sideways, in pixels (LBN_SCROLLEDSIDEWAYS tells its dialog);
+    // a static with tab stops shifts its text that far left, so that column heads follow such a list.
     void SetRange(int minimum, int maximum);
     int RangeMin() const { return min_; }
     int RangeMax() const { return max_; }

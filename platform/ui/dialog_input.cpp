@@ -116,6 +116,11 @@ bool UserDoubleClick(Control& control, int row) {
 
 bool UserScroll(Control& control, unsigned code, int pos) {
     if (!Usable(control)) return false;
+    if (control.Kind() == WindowKind::ListBox) {
+        control.SetPos(pos);
+        NotifyParent(control, LBN_SCROLLEDSIDEWAYS);
+        return true;
+    }
     if (control.Kind() != WindowKind::ScrollBar && control.Kind() != WindowKind::Spin) return false;
     control.SetPos(pos);
     const unsigned message = control.HasStyle(kStyleVertical) ? WM_VSCROLL : WM_HSCROLL;

@@ -20,7 +20,8 @@ bool UserSetText(Control& control, const std::string& text);
 bool UserSelect(Control& control, int row);
 // A double click on the list row (or a button).
 bool UserDoubleClick(Control& control, int row);
-// A scroll bar or spin moves to pos (kept in range); WM_HSCROLL or WM_VSCROLL reaches the dialog.
+// A scroll bar or spin moves to pos (kept in range); WM_HSCROLL or WM_VSCROLL reaches the dialog. A list
+// box scrolls its rows sideways to pos and tells its dialog with LBN_SCROLLEDSIDEWAYS.
 bool UserScroll(Control& control, unsigned code, int pos);
 
 }  // namespace vh

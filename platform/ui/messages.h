@@ -124,6 +124,8 @@ constexpr unsigned LBN_SELCHANGE = 1;
 constexpr unsigned LBN_DBLCLK = 2;
 constexpr unsigned LBN_SETFOCUS = 4;
 constexpr unsigned LBN_KILLFOCUS = 5;
+// This platform's own: the user scrolled a list box sideways; its Pos() is the new offset in pixels.
+constexpr unsigned LBN_SCROLLEDSIDEWAYS = 0x0100;
 constexpr unsigned CBN_SELCHANGE = 1;
 constexpr unsigned CBN_DBLCLK = 2;
 constexpr unsigned CBN_SETFOCUS = 3;

@@ -186,6 +186,7 @@ TEST_F(UiTest, ScriptedListAndComboSelectionsNotifyTheDialog) {
         "select 201 1\n"
         "select 202 0\n"
         "select 202 2\n"
+        "scroll 202 30\n"
         "dblclick 201 2\n"
         "select 203 1\n"
         "set 204 typed\n"
@@ -204,6 +205,9 @@ TEST_F(UiTest, ScriptedListAndComboSelectionsNotifyTheDialog) {
         const int id = static_cast<int>(LOWORD(w));
         if (id == 201 || id == 203 || id == 204)
             events.push_back(std::to_string(id) + ":" + std::to_string(HIWORD(w)));
+        // A list scrolled sideways says so and keeps how far.
+        if (id == 202 && HIWORD(w) == LBN_SCROLLEDSIDEWAYS)
+            events.push_back("202 sideways " + std::to_string(d.Item(202)->Pos()));
         if (id == IDOK) {
             sortedRow = d.Item(201)->RowText(d.Item(201)->CurSel());
             multi = d.Item(202)->SelectedRows();
@@ -224,6 +228,7 @@ TEST_F(UiTest, ScriptedListAndComboSelectionsNotifyTheDialog) {
     EXPECT_TRUE(has("201:" + std::to_string(LBN_DBLCLK)));
     EXPECT_TRUE(has("203:" + std::to_string(CBN_SELCHANGE)));
     EXPECT_TRUE(has("204:" + std::to_string(CBN_EDITCHANGE)));
+    EXPECT_TRUE(has("202 sideways 30"));
     EXPECT_EQ(Log(), "");
 }
 

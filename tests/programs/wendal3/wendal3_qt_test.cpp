@@ -17,6 +17,7 @@
 #include <QObject>
 #include <QPixmap>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -446,6 +447,67 @@ TEST_F(Wendal3OnQt, TheGraphWindowDrawsTheGraphAndItsDialogsShowEveryTextWhole) 
         EXPECT_TRUE(faults.empty()) << c.caption << ": " << faults.front();
     }
     CloseGraphWindow();
+}
+
+// Graph Data of more columns than the list shows: scrolled sideways, the column titles above move with
+// the columns, so each title stays over its own values.
+TEST_F(Wendal3OnQt, GraphDataTitlesFollowTheColumnsScrolledSideways) {
+    using namespace vh::contourcore;
+    ASSERT_NO_FATAL_FAILURE(StartOnQt());
+    constexpr int kSteps = 9;
+    g_resultProblem.steps.clear();
+    for (int s = 1; s <= kSteps; ++s)
+        g_resultProblem.steps.push_back({"dam.h0" + std::to_string(s), 3600.0f * s, s});
+    ASSERT_TRUE(SizeGraphData(4, kSteps, false));
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < kSteps; ++c) {
+            g_graphData.AxisAt(r, c) = 2.5 * r;
+            g_graphData.ValueAt(r, c) = 30.0 - r - 0.1 * c;
+        }
+    g_graphData.nodes = {3, 8, 13, 18};
+    g_graphData.steps.clear();
+    for (int c = 0; c < kSteps; ++c) g_graphData.steps.push_back(c);
+    int maximum = 0, shift = 0, followed = -1, width = 0;
+    QImage before, after;
+    WhenShown whenShown([&] {
+        vh::Dialog* dialog = vh::TopmostDialog();
+        if (!dialog || dialog->TemplateId() != IDD_GRAPH_DATA) return false;
+        QApplication::processEvents();
+        auto* list = qobject_cast<QAbstractScrollArea*>(ShownWidget(dialog->Item(606)));
+        QWidget* heading = ShownWidget(dialog->Item(604));
+        if (list && heading) {
+            maximum = list->horizontalScrollBar()->maximum();
+            width = heading->width();
+            shift = std::min(maximum, width / 2);
+            before = heading->grab().toImage();
+            list->horizontalScrollBar()->setValue(shift);
+            QApplication::processEvents();
+            followed = dialog->Item(604)->Pos();
+            after = heading->grab().toImage();
+            Picture(dialog, "dialog-2033-scrolled");
+        }
+        vh::EndDialog(dialog, IDCANCEL);
+        return true;
+    });
+    ShowGraphDataDialog(g_frameWindow);
+    ASSERT_GT(maximum, 0);  // nine columns do not fit: the list scrolls sideways
+    ASSERT_GT(shift, 0);
+    EXPECT_EQ(followed, shift);
+    // What stood at x + shift now stands at x: the titles moved left with the columns.
+    ASSERT_EQ(before.size(), after.size());
+    const qreal ratio = before.devicePixelRatio();
+    const int moved = static_cast<int>(shift * ratio), dark = [&] {
+        int n = 0;
+        for (int x = 0; x + moved < before.width(); ++x)
+            for (int y = 0; y < before.height(); ++y) n += before.pixelColor(x + moved, y).lightness() < 100;
+        return n;
+    }();
+    EXPECT_GT(dark, 0);
+    int differing = 0;
+    for (int x = 0; x + moved < before.width(); ++x)
+        for (int y = 0; y < before.height(); ++y)
+            differing += before.pixelColor(x + moved, y) != after.pixelColor(x, y);
+    EXPECT_EQ(differing, 0);
 }
 
 // File / Open shows the file dialog with the Read WN3 File check box, ticked, under its file list. The
