@@ -8,7 +8,9 @@
 #include "contourcore/results/element_point_groups.h"
 #include "contourcore/results/loaded_step_reuse.h"
 #include "contourcore/results/node_value_averaging.h"
+#include "contourcore/results/point_groups_to_block.h"
 #include "contourcore/results/point_groups_to_nodes.h"
+#include "contourcore/results/step_file_reads.h"
 #include "framework/core/step_result_input.h"
 #include "platform/base/paths.h"
 #include "seepage/files/result_file_readers.h"
@@ -18,11 +20,6 @@ using namespace vh::contourcore;
 namespace vh::seepage {
 
 namespace {
-
-// The element's material, when its number names one; an element without a material has none.
-bool ElementMaterialKnown(const ResultElement& element, const std::vector<ResultMaterial>& materials) {
-    return element.material <= materials.size();
-}
 
 // Reads the point rows of a velocity or material file element by element, averaging `quantities` values
 // per point (made from the row by `prepare`) over the nodes of every element of a shown material.
@@ -175,19 +172,7 @@ int ReadSeepageMaterialFileToNodes(ResultProblem& problem, const std::string& pa
 }
 
 int ReadSeepageFluxFileToSections(ResultProblem& problem, const std::string& path, StepLoadOutcome& outcome) {
-    std::vector<float> totals;
-    try {
-        totals.assign(problem.fluxSections.size(), 0.0f);
-    } catch (const std::bad_alloc&) {
-        return FailStepLoad(outcome, kStepFluxFile, path, false, "");
-    }
-    std::string failed;
-    const ResultFileRead read = ReadSeepageFluxTotals(path, totals, failed);
-    if (read != ResultFileRead::Read) {
-        return FailStepLoad(outcome, kStepFluxFile, path, read == ResultFileRead::CannotOpen, failed);
-    }
-    for (std::size_t k = 0; k < totals.size(); ++k) problem.fluxSections[k].totalFlux = totals[k];
-    return 1;
+    return ReadFluxTotalsToSections(problem, path, kStepFluxFile, ReadSeepageFluxTotals, outcome);
 }
 
 namespace {
@@ -225,43 +210,11 @@ int LoadSeepageStep(ResultProblem& problem, int step, int flags, StepLoadOutcome
     }
     ForgetLoadedStep(problem);
     const std::size_t missingBefore = outcome.missingFiles.size();
-    try {
-        problem.nodeValues.assign(problem.nodes.size(), ResultNodeValues{});
-    } catch (const std::bad_alloc&) {
-        return FailStepLoad(outcome, kStepHeadFile, headPath, false, "");
-    }
-    for (ResultNode& node : problem.nodes) node.primaryValue = 0;
-    problem.stepFilesRead = 0;
-    struct Kind {
-        int file;
-        char letter;
-        int (*read)(ResultProblem&, const std::string&, StepLoadOutcome&);
-    };
-    const Kind kinds[] = {{kStepVelocityFile, 'v', ReadSeepageVelocityFileToNodes},
-                          {kStepMaterialFile, 'm', ReadSeepageMaterialFileToNodes},
-                          {kStepFluxFile, 'f', ReadSeepageFluxFileToSections}};
-    if (flags & kStepHeadFile) {
-        const std::string found = vh::FindExistingPath(headPath);
-        if (found.empty()) {
-            outcome.missingFiles.push_back(headPath);
-        } else {
-            if (!ReadSeepageHeadFileToNodes(problem, step, found, outcome)) return 0;
-            problem.stepFilesRead |= kStepHeadFile;
-        }
-    }
-    for (const Kind& kind : kinds) {
-        if (!(flags & kind.file)) continue;
-        std::string path;
-        if (!SeepageStepFileName(headPath, kind.letter, path))
-            return FailStepLoad(outcome, kind.file, headPath, true, "");
-        const std::string found = vh::FindExistingPath(path);
-        if (found.empty()) {
-            outcome.missingFiles.push_back(path);
-            continue;
-        }
-        if (!kind.read(problem, found, outcome)) return 0;
-        problem.stepFilesRead |= kind.file;
-    }
+    static constexpr StepFileKind kBesides[] = {{kStepVelocityFile, 'v', ReadSeepageVelocityFileToNodes},
+                                                {kStepMaterialFile, 'm', ReadSeepageMaterialFileToNodes},
+                                                {kStepFluxFile, 'f', ReadSeepageFluxFileToSections}};
+    if (!ReadStepFiles(problem, step, flags, kStepHeadFile, ReadSeepageHeadFileToNodes, kBesides, outcome))
+        return 0;
     if (stamped) {
         RememberLoadedStep(problem, headPath, flags, std::move(stamps),
                            std::vector<std::string>(outcome.missingFiles.begin() + missingBefore,
@@ -280,8 +233,8 @@ int ReadBlockRows(ResultProblem& problem, const std::string& path, int file, con
     SeepageResultInput in;
     if (!in.Open(path)) return FailStepLoad(outcome, file, path, true, "");
     if (!in.SkipThroughRule()) return FailStepLoad(outcome, file, path, false, in.Line());
-    const int read = ReadElementPointGroups(
-        problem.elements, 4,
+    const int read = ReadPointGroupsIntoBlock(
+        problem, 4, block,
         [&](PointRow& row) {
             SeepageGaussPointValues values;
             const int got = NextSeepageGaussPointRow(in, values);
@@ -289,11 +242,7 @@ int ReadBlockRows(ResultProblem& problem, const std::string& path, int file, con
             for (int q = 0; q < 4; ++q) row.values[q] = values.values[q];
             return got;
         },
-        [&](std::size_t slot, const ElementPointValues& points) {
-            if (!ElementMaterialKnown(problem.elements[slot], problem.materials)) return false;
-            if (block.Holds(static_cast<int>(slot))) take(static_cast<int>(slot), points);
-            return true;
-        });
+        take);
     return read == 1 ? 1 : FailStepLoad(outcome, file, path, false, in.Line());
 }
 
