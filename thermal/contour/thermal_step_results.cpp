@@ -8,7 +8,9 @@
 #include "contourcore/regions/element_regions.h"
 #include "contourcore/results/element_point_groups.h"
 #include "contourcore/results/node_value_averaging.h"
+#include "contourcore/results/point_groups_to_block.h"
 #include "contourcore/results/point_groups_to_nodes.h"
+#include "contourcore/results/step_file_reads.h"
 #include "framework/core/step_result_input.h"
 #include "platform/base/paths.h"
 #include "thermal/files/thermal_result_readers.h"
@@ -147,66 +149,17 @@ int ReadThermalMaterialFileToNodes(ResultProblem& problem, const std::string& pa
 }
 
 int ReadThermalFluxFileToSections(ResultProblem& problem, const std::string& path, StepLoadOutcome& outcome) {
-    std::vector<float> totals;
-    try {
-        totals.assign(problem.fluxSections.size(), 0.0f);
-    } catch (const std::bad_alloc&) {
-        return FailStepLoad(outcome, kStepFluxFile, path, false, "");
-    }
-    std::string failed;
-    const ResultFileRead read = ReadThermalFluxTotals(path, totals, failed);
-    if (read != ResultFileRead::Read) {
-        return FailStepLoad(outcome, kStepFluxFile, path, read == ResultFileRead::CannotOpen, failed);
-    }
-    for (std::size_t k = 0; k < totals.size(); ++k) problem.fluxSections[k].totalFlux = totals[k];
-    return 1;
+    return ReadFluxTotalsToSections(problem, path, kStepFluxFile, ReadThermalFluxTotals, outcome);
 }
 
 int LoadThermalStep(ResultProblem& problem, int step, int flags, StepLoadOutcome& outcome) {
     if (step < 0 || static_cast<std::size_t>(step) >= problem.steps.size()) return 0;
     if (step == problem.loadedStep) return 1;
-    const std::string& temperaturePath = problem.steps[step].resultPath;
-    // Every word is cleared, the flow paths' signed fluxes too: a step without a gradient file shows none
-    // rather than those of the step before.
-    try {
-        problem.nodeValues.assign(problem.nodes.size(), ResultNodeValues{});
-    } catch (const std::bad_alloc&) {
-        return FailStepLoad(outcome, kStepTemperatureFile, temperaturePath, false, "");
-    }
-    for (ResultNode& node : problem.nodes) node.primaryValue = 0;
-    problem.stepFilesRead = 0;
-    struct Kind {
-        int file;
-        char letter;
-        int (*read)(ResultProblem&, const std::string&, StepLoadOutcome&);
-    };
-    const Kind kinds[] = {{kStepGradientFile, 'g', ReadThermalGradientFileToNodes},
-                          {kStepMaterialFile, 'r', ReadThermalMaterialFileToNodes},
-                          {kStepFluxFile, 'j', ReadThermalFluxFileToSections}};
-    if (flags & kStepTemperatureFile) {
-        const std::string found = vh::FindExistingPath(temperaturePath);
-        if (found.empty()) {
-            outcome.missingFiles.push_back(temperaturePath);
-        } else {
-            if (!ReadThermalTemperatureFileToNodes(problem, step, found, outcome)) return 0;
-            problem.stepFilesRead |= kStepTemperatureFile;
-        }
-    }
-    for (const Kind& kind : kinds) {
-        if (!(flags & kind.file)) continue;
-        std::string path;
-        if (!vh::framework::StepFileBeside(temperaturePath, kind.letter, path)) {
-            return FailStepLoad(outcome, kind.file, temperaturePath, true, "");
-        }
-        const std::string found = vh::FindExistingPath(path);
-        if (found.empty()) {
-            outcome.missingFiles.push_back(path);
-            continue;
-        }
-        if (!kind.read(problem, found, outcome)) return 0;
-        problem.stepFilesRead |= kind.file;
-    }
-    return 1;
+    static constexpr StepFileKind kBesides[] = {{kStepGradientFile, 'g', ReadThermalGradientFileToNodes},
+                                                {kStepMaterialFile, 'r', ReadThermalMaterialFileToNodes},
+                                                {kStepFluxFile, 'j', ReadThermalFluxFileToSections}};
+    return ReadStepFiles(problem, step, flags, kStepTemperatureFile, ReadThermalTemperatureFileToNodes,
+                         kBesides, outcome);
 }
 
 int LoadSelectedThermalSteps(ResultProblem& problem, float phaseChangeTemperature, bool infiniteElementsShown,
@@ -309,14 +262,7 @@ int ReadBlockRows(ResultProblem& problem, const std::string& path, int file, int
     ThermalResultInput in;
     if (!OpenPointFile(in, path, file, outcome)) return 0;
     const int read =
-        ReadElementPointGroups(problem.elements, kThermalMaterialValues, PointRows(in, required),
-                               [&](std::size_t slot, const ElementPointValues& points) {
-                                   if (problem.elements[slot].material > problem.materials.size())
-                                       return false;
-                                   if (block.Holds(static_cast<int>(slot)))
-                                       take(static_cast<int>(slot), points);
-                                   return true;
-                               });
+        ReadPointGroupsIntoBlock(problem, kThermalMaterialValues, block, PointRows(in, required), take);
     return read == 1 ? 1 : FailStepLoad(outcome, file, path, false, in.Line());
 }
 
