@@ -4,17 +4,12 @@
 
 #include "definecore/app/define_view_flags.h"
 #include "definecore/problem/framework_names.h"
-#include "framework/app/mode_state.h"
-#include "framework/axes/drawing_axes.h"
 #include "framework/defaults/view_fonts.h"
 #include "framework/dialogs/field_validation.h"
-#include "framework/page/view_surface.h"
-#include "framework/sketchtext/text_label.h"
+#include "framework/preferences/drawing_redraw.h"
+#include "framework/preferences/preference_font.h"
 #include "framework/zoomdialogs/dialog_placement.h"
-#include "framework/zoomdialogs/font_helpers.h"
 #include "framework/zoomdialogs/preference_fields.h"
-#include "platform/base/message_box.h"
-#include "platform/base/string_table.h"
 
 using namespace vh::framework;
 
@@ -23,9 +18,8 @@ namespace vh::definecore {
 namespace {
 
 constexpr int kMsgNotRealAboveZero = 1052;
-constexpr int kCaptionString = 1031;
 constexpr int kConvertFontsQuestion = 1720;
-constexpr std::uint8_t kClipLhAngles = 16;
+constexpr PreferenceFontControls kFontControls = {IDC_PREF_FONT_NAME, IDC_PREF_CONVERT_FONTS};
 
 struct PreferenceCheck {
     int control;
@@ -62,20 +56,12 @@ constexpr SizeCombo kSizes[] = {
     {IDC_PREF_AXES_SIZE, kAxisFontSize},
 };
 
-bool HasTextLabels() {
-    for (const TextLabel& label : g_textLabels.Slots())
-        if (label.number != 0) return true;
-    return false;
-}
-
 // The copy of the text font the Font... button edits; the drawing's changes only on OK.
 vh::LogFont g_fontWorking;
 
 void InitPreferences(vh::Dialog& dialog) {
     CentreDialogOverView(&dialog);
-    if (!HasTextLabels()) vh::EnableDlgItem(&dialog, IDC_PREF_CONVERT_FONTS, false);
-    g_fontWorking = g_textFont;
-    vh::SetDlgItemText(&dialog, IDC_PREF_FONT_NAME, FontDescription(g_fontWorking));
+    InitPreferenceFont(&dialog, kFontControls, g_fontWorking);
     for (const PreferenceCheck& c : Checks())
         vh::CheckDlgButton(&dialog, c.control, ViewFlagShown(c.flag) ? 1 : 0);
     for (const SizeCombo& combo : kSizes) FillLabelSizeCombo(&dialog, combo.control, g_fontSizes[combo.size]);
@@ -90,41 +76,18 @@ void CoupleChecks(vh::Dialog& dialog, int id) {
     if (id == IDC_PREF_ELEMENTS && !on) vh::CheckDlgButton(&dialog, IDC_PREF_ELEMENT_NUMBERS, 0);
 }
 
-void ChooseFont(vh::Dialog& dialog) {
-    if (ChooseDrawingFont(&dialog, g_fontWorking))
-        vh::SetDlgItemText(&dialog, IDC_PREF_FONT_NAME, FontDescription(g_fontWorking));
-}
-
 bool ApplyPreferences(vh::Dialog& dialog) {
     for (const SizeCombo& combo : kSizes)
         if (!ValidateDialogField(&dialog, combo.control, IsValidReal, kAboveZero, kMsgNotRealAboveZero))
             return false;
-    bool convert = false;
-    if (vh::IsDlgButtonChecked(&dialog, IDC_PREF_CONVERT_FONTS)) {
-        vh::MessageBeep();
-        const std::string question =
-            vh::LoadResString(kConvertFontsQuestion) + vh::GetDlgItemText(&dialog, IDC_PREF_FONT_NAME) + "?";
-        const int answer = vh::ShowMessageBox(&dialog, question, vh::LoadResString(kCaptionString),
-                                              MB_YESNOCANCEL | MB_ICONQUESTION);
-        if (answer == IDCANCEL) return false;
-        convert = answer == IDYES;
-    }
-    g_textFont = g_fontWorking;
-    g_textFont.clipPrecision |= kClipLhAngles;
-    if (convert) SetFontOfAllTexts(g_textLabels.Slots(), g_textFont);
+    if (!ApplyPreferenceFont(&dialog, kFontControls, g_fontWorking, kConvertFontsQuestion)) return false;
     vh::framework::ViewFlagTable flags = ActiveDefineTraits().ViewFlags();
     for (const PreferenceCheck& c : Checks())
         flags.Set(c.flag, vh::IsDlgButtonChecked(&dialog, c.control) ? 1 : 0);
     flags.Set(ViewFlagNumbers().nodeNumberStep, 1);
     flags.Set(ViewFlagNumbers().elementNumberStep, 1);
     for (const SizeCombo& combo : kSizes) g_fontSizes[combo.size] = ReadLabelSize(&dialog, combo.control);
-    SetViewCursor(IDC_WAIT);
-    BuildDrawingAxes();
-    SetViewCursor(IDC_ARROW);
-    if (PageView* view = CurrentPageView()) {
-        view->Invalidate(true);
-        view->MarkModified();
-    }
+    RedrawChangedDrawing(true);
     return true;
 }
 
@@ -151,7 +114,7 @@ vh::LRESULT PreferencesDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM 
             if (code == CBN_SELCHANGE) ShowChosenLabelSize(&dialog, id);
             return 1;
         case IDC_PREF_FONT:
-            if (code == BN_CLICKED) ChooseFont(dialog);
+            if (code == BN_CLICKED) ChoosePreferenceFont(&dialog, kFontControls, g_fontWorking);
             return 1;
         case IDOK:
             if (ApplyPreferences(dialog)) vh::EndDialog(&dialog, IDOK);

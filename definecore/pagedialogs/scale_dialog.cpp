@@ -4,15 +4,13 @@
 
 #include "definecore/problem/define_traits.h"
 #include "definecore/problem/framework_names.h"
-#include "framework/app/mode_state.h"
-#include "framework/axes/drawing_axes.h"
 #include "framework/core/rounding.h"
 #include "framework/dialogs/dialog_fields.h"
 #include "framework/dialogs/field_validation.h"
 #include "framework/page/engineering_units.h"
 #include "framework/page/page_state.h"
-#include "framework/page/view_surface.h"
 #include "framework/page/view_transforms.h"
+#include "framework/preferences/drawing_redraw.h"
 #include "framework/product/product_traits.h"
 #include "framework/zoomdialogs/dialog_placement.h"
 #include "platform/base/format.h"
@@ -138,15 +136,8 @@ bool ApplyScale(vh::Dialog& dialog) {
     ActiveDefineTraits().SetScaleUnitWeight(GetDlgItemFloat(&dialog, IDC_SCALE_UNIT_WEIGHT));
     UpdatePageMapping();
     CentreViewOn(cx, cy);
-    if (g_horizontalScale != g_scaleWorking.scales[0] || g_verticalScale != g_scaleWorking.scales[1]) {
-        SetViewCursor(IDC_WAIT);
-        BuildDrawingAxes();
-        SetViewCursor(IDC_ARROW);
-    }
-    if (PageView* view = CurrentPageView()) {
-        view->Invalidate(true);
-        view->MarkModified();
-    }
+    RedrawChangedDrawing(g_horizontalScale != g_scaleWorking.scales[0] ||
+                         g_verticalScale != g_scaleWorking.scales[1]);
     return true;
 }
 
