@@ -4,17 +4,11 @@
 #include "contourcore/contours/contour_refresh.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/viewdialogs/view_dialog_messages.h"
-#include "framework/app/mode_state.h"
-#include "framework/axes/drawing_axes.h"
-#include "framework/defaults/view_fonts.h"
 #include "framework/dialogs/field_validation.h"
-#include "framework/page/view_surface.h"
-#include "framework/sketchtext/text_label.h"
+#include "framework/preferences/drawing_redraw.h"
+#include "framework/preferences/preference_font.h"
 #include "framework/zoomdialogs/dialog_placement.h"
-#include "framework/zoomdialogs/font_helpers.h"
 #include "framework/zoomdialogs/preference_fields.h"
-#include "platform/base/message_box.h"
-#include "platform/base/string_table.h"
 
 using namespace vh::framework;
 
@@ -22,9 +16,8 @@ namespace vh::contourcore {
 
 namespace {
 
-constexpr int kCaptionString = 1031;
 constexpr int kConvertFontsQuestion = 1470;
-constexpr std::uint8_t kClipLhAngles = 16;
+constexpr PreferenceFontControls kFontControls = {IDC_RPREF_FONT_NAME, IDC_RPREF_CONVERT_FONTS};
 
 struct PreferenceCheck {
     int control;
@@ -86,20 +79,12 @@ int IsSizeText(const char* text, int) {
     return !blank && IsValidReal(text, kAnyValue);
 }
 
-bool HasTextLabels() {
-    for (const TextLabel& label : g_textLabels.Slots())
-        if (label.number != 0) return true;
-    return false;
-}
-
 // The copy of the drawing font that Font... edits; the drawing's changes only on OK.
 vh::LogFont g_fontWorking;
 
 void InitPreferences(vh::Dialog& dialog) {
     CentreDialogOverView(&dialog);
-    if (!HasTextLabels()) vh::EnableDlgItem(&dialog, IDC_RPREF_CONVERT_FONTS, false);
-    g_fontWorking = g_textFont;
-    vh::SetDlgItemText(&dialog, IDC_RPREF_FONT_NAME, FontDescription(g_fontWorking));
+    InitPreferenceFont(&dialog, kFontControls, g_fontWorking);
     for (const PreferenceCheck& c : kChecks)
         vh::CheckDlgButton(&dialog, c.control, IsResultViewShown(c.flag) ? 1 : 0);
     for (const SizeCombo& combo : kSizes)
@@ -128,31 +113,13 @@ bool ApplyPreferences(vh::Dialog& dialog) {
     for (const SizeCombo& combo : kSizes)
         if (!ValidateDialogField(&dialog, combo.control, IsSizeText, kAnyValue, kMsgDataNotReal))
             return false;
-    bool convert = false;
-    if (vh::IsDlgButtonChecked(&dialog, IDC_RPREF_CONVERT_FONTS)) {
-        vh::MessageBeep();
-        const std::string question =
-            vh::LoadResString(kConvertFontsQuestion) + vh::GetDlgItemText(&dialog, IDC_RPREF_FONT_NAME) + "?";
-        const int answer = vh::ShowMessageBox(&dialog, question, vh::LoadResString(kCaptionString),
-                                              MB_YESNOCANCEL | MB_ICONQUESTION);
-        if (answer == IDCANCEL) return false;
-        convert = answer == IDYES;
-    }
-    g_textFont = g_fontWorking;
-    g_textFont.clipPrecision |= kClipLhAngles;
-    if (convert) SetFontOfAllTexts(g_textLabels.Slots(), g_textFont);
+    if (!ApplyPreferenceFont(&dialog, kFontControls, g_fontWorking, kConvertFontsQuestion)) return false;
     for (const PreferenceCheck& c : kChecks)
         g_resultSettings.viewFlags[c.flag] = vh::IsDlgButtonChecked(&dialog, c.control) ? 1 : 0;
     for (const SizeCombo& combo : kSizes)
         ResultLabelSizeAt(combo.slot) = ReadLabelSize(&dialog, combo.control);
     if (ContoursMissing()) RegenerateContoursWithDefaultLevels();
-    SetViewCursor(IDC_WAIT);
-    BuildDrawingAxes();
-    SetViewCursor(IDC_ARROW);
-    if (PageView* view = CurrentPageView()) {
-        view->Invalidate(true);
-        view->MarkModified();
-    }
+    RedrawChangedDrawing(true);
     return true;
 }
 
@@ -175,8 +142,7 @@ vh::LRESULT ResultPreferencesDlgProc(vh::Dialog& dialog, unsigned message, vh::W
             if (code == CBN_SELCHANGE) ShowChosenLabelSize(&dialog, id);
             return 1;
         case IDC_RPREF_FONT:
-            if (code == BN_CLICKED && ChooseDrawingFont(&dialog, g_fontWorking))
-                vh::SetDlgItemText(&dialog, IDC_RPREF_FONT_NAME, FontDescription(g_fontWorking));
+            if (code == BN_CLICKED) ChoosePreferenceFont(&dialog, kFontControls, g_fontWorking);
             return 1;
         case IDOK:
             if (ApplyPreferences(dialog)) vh::EndDialog(&dialog, IDOK);
