@@ -88,19 +88,10 @@ constexpr HelpContextRange kDialogs[] = {
     {4503, 4503, 11803},
 };
 
-int Find(std::span<const HelpContextRange> table, int id, int& context) {
-    for (const HelpContextRange& r : table) {
-        if (id >= r.first && id <= r.last) {
-            context = r.context;
-            return 1;
-        }
-    }
-    return 0;
-}
-
 int Lookup(std::span<const HelpContextRange> table, HelpContextDifferences differences, int id) {
     int context = vh::framework::kDefaultHelpContext;
-    if (!Find(differences, id, context)) Find(table, id, context);
+    if (!vh::framework::FindHelpContext(differences, id, context))
+        vh::framework::FindHelpContext(table, id, context);
     return context;
 }
 

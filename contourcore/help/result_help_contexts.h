@@ -4,13 +4,11 @@
 // program numbers some topics differently passes its differences, which are consulted first.
 #include <span>
 
+#include "framework/product/help_context_table.h"
+
 namespace vh::contourcore {
 
-struct HelpContextRange {
-    int first;
-    int last;
-    int context;
-};
+using vh::framework::HelpContextRange;
 
 using HelpContextDifferences = std::span<const HelpContextRange>;
 
