@@ -1,5 +1,6 @@
 #include "seepage/define/seepage_help_contexts.h"
 
+#include "framework/product/help_context_table.h"
 #include "framework/product/product_traits.h"
 
 using namespace vh::framework;
@@ -8,21 +9,13 @@ namespace vh::seepage {
 
 namespace {
 
-struct HelpRange {
-    int first;
-    int last;
-    int context;
-};
-
-template <size_t N>
-int Lookup(const HelpRange (&table)[N], int id) {
-    for (const HelpRange& r : table) {
-        if (id >= r.first && id <= r.last) return r.context;
-    }
-    return kDefaultHelpContext;
+int Lookup(std::span<const HelpContextRange> table, int id) {
+    int context = kDefaultHelpContext;
+    FindHelpContext(table, id, context);
+    return context;
 }
 
-constexpr HelpRange kCommands[] = {
+constexpr HelpContextRange kCommands[] = {
     {101, 101, 11101},     {102, 102, 11102},     {103, 103, 11103},     {104, 104, 11100},
     {57616, 57621, 11100}, {57665, 57665, 11100}, {105, 105, 11106},     {110, 110, 11109},
     {113, 113, 11104},     {114, 114, 11114},     {121, 121, 11201},     {131, 131, 11301},
@@ -40,7 +33,7 @@ constexpr HelpRange kCommands[] = {
     {40011, 40012, 11950}, {57664, 57664, 11950}, {40013, 40013, 11408}, {40032, 40032, 11803},
 };
 
-constexpr HelpRange kDialogs[] = {
+constexpr HelpContextRange kDialogs[] = {
     {101, 101, 11603},      {1000, 1000, 11107},    {1040, 1040, 11404},    {1041, 1041, 11801},
     {3029, 3029, 11705},    {3030, 3030, 11305},    {3075, 3075, 11305},    {3031, 3031, 11408},
     {3050, 3050, 11302},    {3052, 3052, 11502},    {3054, 3054, 11605},    {3055, 3055, 11503},
@@ -56,7 +49,7 @@ constexpr HelpRange kDialogs[] = {
     {11406, 11406, 142478},
 };
 
-constexpr HelpRange kToolBar[] = {
+constexpr HelpContextRange kToolBar[] = {
     // Standard bar.
     {102, 102, 12100},
     {104, 104, 12100},
