@@ -17,25 +17,18 @@
 #include "platform/ui/message_queue.h"
 #include "platform/ui/ui_resources.h"
 #include "seepage/contour/seepage_contour_traits.h"
-#include "testsupport/script_backend.h"
+#include "testsupport/program_session.h"
 
 extern const vh::StringTable g_wendal3StringTable;
 
-class Wendal3Session : public ::testing::Test {
+class Wendal3Session : public vh::test::ProgramSession {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/wendal3-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-        setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
-        setenv("VARNHOLT_UI", "headless", 1);
-        unsetenv("VARNHOLT_SCRIPT");
-    }
+    Wendal3Session() : ProgramSession("wendal3-test-") {}
 
     void TearDown() override {
         if (running_) vh::framework::FinishProgram();
         vh::contourcore::SetResultProductTraits(nullptr);
-        std::filesystem::remove_all(folder_);
+        ProgramSession::TearDown();
     }
 
     vh::framework::ProgramStart Program() {
@@ -54,24 +47,7 @@ class Wendal3Session : public ::testing::Test {
         ASSERT_TRUE(vh::framework::StartProgram(Program(), dataFile));
         running_ = true;
         log_.str("");
-        backend_ = vh::test::InstallScript(script, log_);
-        ASSERT_NE(backend_, nullptr);
-        backend_->Settle();
-    }
-
-    bool Step() {
-        const bool more = backend_->RunNextStep();
-        backend_->Settle();
-        return more;
-    }
-    void RunAll() {
-        while (Step()) {
-        }
-    }
-
-    std::string Pane(int index) const { return vh::StatusPaneText(vh::framework::g_frameWindow, index); }
-    vh::CommandState State(int command) const {
-        return vh::GetCommandState(vh::framework::g_frameWindow, command);
+        UseScript(script);
     }
 
     static vh::seepage::SeepageContourTraits& Traits() {
@@ -80,8 +56,4 @@ class Wendal3Session : public ::testing::Test {
     }
 
     vh::seepage::SeepageContourTraits& traits_ = Traits();
-    std::string folder_;
-    std::ostringstream log_;
-    vh::HeadlessBackend* backend_ = nullptr;
-    bool running_ = false;
 };
