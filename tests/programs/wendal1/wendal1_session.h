@@ -19,6 +19,7 @@
 #include "platform/ui/message_queue.h"
 #include "platform/ui/ui_resources.h"
 #include "seepage/define/seepage_define_shell.h"
+#include "testsupport/program_session.h"
 
 using namespace vh::definecore;
 using namespace vh::framework;
@@ -26,20 +27,13 @@ using namespace vh::seepage;
 
 extern const vh::StringTable g_wendal1StringTable;
 
-class Wendal1Session : public ::testing::Test {
+class Wendal1Session : public vh::test::ProgramSession {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/wendal1-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-        setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
-        setenv("VARNHOLT_UI", "headless", 1);
-        unsetenv("VARNHOLT_SCRIPT");
-    }
+    Wendal1Session() : ProgramSession("wendal1-test-") {}
 
     void TearDown() override {
         if (running_) vh::definecore::FinishDefineProgram();
-        std::filesystem::remove_all(folder_);
+        ProgramSession::TearDown();
     }
 
     vh::definecore::DefineProgram Program() {
@@ -55,34 +49,12 @@ class Wendal1Session : public ::testing::Test {
     void Start(const std::string& script, const std::string& dataFile = "") {
         ASSERT_TRUE(vh::definecore::StartDefineProgram(Program(), dataFile));
         running_ = true;
-        std::istringstream in(script);
-        std::vector<std::string> errors;
-        auto steps = vh::ParseHeadlessScript(in, errors);
-        ASSERT_TRUE(errors.empty()) << errors.front();
         log_.str("");
-        auto backend = std::make_unique<vh::HeadlessBackend>(std::move(steps), log_);
-        backend_ = backend.get();
-        vh::InstallBackend(std::move(backend));
-        backend_->Settle();
+        UseScript(script);
     }
 
     // Goes on with another script in the running program (after one that failed, say).
-    void Continue(const std::string& script) {
-        std::istringstream in(script);
-        std::vector<std::string> errors;
-        auto steps = vh::ParseHeadlessScript(in, errors);
-        ASSERT_TRUE(errors.empty()) << errors.front();
-        auto backend = std::make_unique<vh::HeadlessBackend>(std::move(steps), log_);
-        backend_ = backend.get();
-        vh::InstallBackend(std::move(backend));
-        backend_->Settle();
-    }
-
-    bool Step() {
-        bool more = backend_->RunNextStep();
-        backend_->Settle();
-        return more;
-    }
+    void Continue(const std::string& script) { UseScript(script); }
 
     // Closes the frame as the user does; true when the program ended.
     bool Close() {
@@ -94,11 +66,7 @@ class Wendal1Session : public ::testing::Test {
         return true;
     }
 
-    std::string Prompt() const { return vh::StatusPaneText(vh::definecore::g_frameWindow, 0); }
-    std::string Pane(int index) const { return vh::StatusPaneText(vh::definecore::g_frameWindow, index); }
-    vh::CommandState State(int command) const {
-        return vh::GetCommandState(vh::definecore::g_frameWindow, command);
-    }
+    std::string Prompt() const { return Pane(0); }
 
     std::string SettingsFile() const { return folder_ + "/Varnholt/WENDAL DEFINE v4.ini"; }
     std::string Settings() const {
@@ -114,8 +82,4 @@ class Wendal1Session : public ::testing::Test {
 
     SeepageDefineShellTraits traits_;
     SeepageDefineProduct product_{traits_};
-    std::string folder_;
-    std::ostringstream log_;
-    vh::HeadlessBackend* backend_ = nullptr;
-    bool running_ = false;
 };
