@@ -43,6 +43,13 @@ int ReadStepFiles(ResultProblem& problem, int step, int flags, int nodalFile, No
     return 1;
 }
 
+int OpenStepPointFile(vh::framework::StepResultInput& in, const std::string& path, int file,
+                      StepLoadOutcome& outcome) {
+    if (!in.Open(path)) return FailStepLoad(outcome, file, path, true, "");
+    if (!in.SkipThroughRule()) return FailStepLoad(outcome, file, path, false, in.Line());
+    return 1;
+}
+
 int ReadFluxTotalsToSections(ResultProblem& problem, const std::string& path, int file,
                              FluxTotalsReader readTotals, StepLoadOutcome& outcome) {
     std::vector<float> totals;

@@ -29,6 +29,11 @@ using NodalFileReader = int (*)(ResultProblem& problem, int step, const std::str
 int ReadStepFiles(ResultProblem& problem, int step, int flags, int nodalFile, NodalFileReader readNodal,
                   std::span<const StepFileKind> besides, StepLoadOutcome& outcome);
 
+// Opens a step's point file (a vector or material file) and reads through its header's rule; 1, or 0
+// with the failure in the outcome (as file `file`).
+int OpenStepPointFile(vh::framework::StepResultInput& in, const std::string& path, int file,
+                      StepLoadOutcome& outcome);
+
 // The flux file's section totals by the product's reader into the flux sections; 1, or 0 with the
 // failure in the outcome (as file `file`).
 using FluxTotalsReader = vh::framework::ResultFileRead (*)(const std::string& path, std::span<float> totals,

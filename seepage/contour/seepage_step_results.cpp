@@ -11,6 +11,7 @@
 #include "contourcore/results/point_groups_to_block.h"
 #include "contourcore/results/point_groups_to_nodes.h"
 #include "contourcore/results/step_file_reads.h"
+#include "contourcore/results/vector_file_values.h"
 #include "framework/core/step_result_input.h"
 #include "platform/base/paths.h"
 #include "seepage/files/result_file_readers.h"
@@ -21,14 +22,22 @@ namespace vh::seepage {
 
 namespace {
 
+// The vector file's words and block quantities stand in the shared order.
+static_assert(kWordYVelocity == kWordXVelocity + 1 && kWordXVelocitySigned == kWordXVelocity + 2 &&
+              kWordYVelocitySigned == kWordXVelocity + 3 && kWordXYVelocity == kWordXVelocity + 4 &&
+              kWordXGradient == kWordXVelocity + 5 && kWordYGradient == kWordXVelocity + 6 &&
+              kWordXYGradient == kWordXVelocity + 7);
+static_assert(kGaussYVelocity == kGaussXVelocity + 1 && kGaussXYVelocity == kGaussXVelocity + 2 &&
+              kGaussXGradient == kGaussXVelocity + 3 && kGaussYGradient == kGaussXVelocity + 4 &&
+              kGaussXYGradient == kGaussXVelocity + 5);
+
 // Reads the point rows of a velocity or material file element by element, averaging `quantities` values
 // per point (made from the row by `prepare`) over the nodes of every element of a shown material.
 template <typename Prepare>
 int AverageFileToNodes(ResultProblem& problem, const std::string& path, int file, int quantities,
                        NodeValueAverager& averager, StepLoadOutcome& outcome, Prepare prepare) {
     SeepageResultInput in;
-    if (!in.Open(path)) return FailStepLoad(outcome, file, path, true, "");
-    if (!in.SkipThroughRule()) return FailStepLoad(outcome, file, path, false, in.Line());
+    if (!OpenStepPointFile(in, path, file, outcome)) return 0;
     if (!averager.Start(problem.nodes.size(), quantities))
         return FailStepLoad(outcome, file, path, false, "");
     const int read = AddPointGroupsToNodes(
@@ -115,30 +124,14 @@ int ReadSeepageHeadFileToNodes(ResultProblem& problem, int step, const std::stri
 
 int ReadSeepageVelocityFileToNodes(ResultProblem& problem, const std::string& path,
                                    StepLoadOutcome& outcome) {
-    // Per point: log |vx|, log |vy|, vx, vy, gx, gy.
     NodeValueAverager averager;
-    const int read = AverageFileToNodes(
-        problem, path, kStepVelocityFile, 6, averager, outcome,
-        [](const ResultElement&, const ElementPointValues& points, ElementPointValues& out) {
-            for (int p = 0; p < points.pointCount; ++p) {
-                out.values[0][p] = LogOrMarker(std::fabs(points.values[0][p]));
-                out.values[1][p] = LogOrMarker(std::fabs(points.values[1][p]));
-                for (int q = 0; q < 4; ++q) out.values[2 + q][p] = points.values[q][p];
-            }
-            ReplaceLogMarkers(out.values[0], points.pointCount);
-            ReplaceLogMarkers(out.values[1], points.pointCount);
-        });
+    const int read =
+        AverageFileToNodes(problem, path, kStepVelocityFile, kVectorNodeQuantities, averager, outcome,
+                           [](const ResultElement&, const ElementPointValues& points,
+                              ElementPointValues& out) { PrepareVectorPointValues(points, out); });
     if (read != 1) return 0;
-    ApplyNodeMeans(problem, averager, 6, [](float* w, const float* mean) {
-        w[kWordXVelocity] = std::pow(10.0f, mean[0]);
-        w[kWordYVelocity] = std::pow(10.0f, mean[1]);
-        w[kWordXVelocitySigned] = mean[2];
-        w[kWordYVelocitySigned] = mean[3];
-        w[kWordXYVelocity] = std::hypot(w[kWordXVelocity], w[kWordYVelocity]);
-        w[kWordXGradient] = std::fabs(mean[4]);
-        w[kWordYGradient] = std::fabs(mean[5]);
-        w[kWordXYGradient] = std::hypot(w[kWordXGradient], w[kWordYGradient]);
-    });
+    ApplyNodeMeans(problem, averager, kVectorNodeQuantities,
+                   [](float* w, const float* mean) { SetVectorNodeWords(w, mean, kWordXVelocity); });
     return 1;
 }
 
@@ -231,8 +224,7 @@ template <typename Take>
 int ReadBlockRows(ResultProblem& problem, const std::string& path, int file, const GaussPointBlock& block,
                   StepLoadOutcome& outcome, Take take) {
     SeepageResultInput in;
-    if (!in.Open(path)) return FailStepLoad(outcome, file, path, true, "");
-    if (!in.SkipThroughRule()) return FailStepLoad(outcome, file, path, false, in.Line());
+    if (!OpenStepPointFile(in, path, file, outcome)) return 0;
     const int read = ReadPointGroupsIntoBlock(
         problem, 4, block,
         [&](PointRow& row) {
@@ -266,20 +258,11 @@ int LoadSeepageGaussPointBlock(ResultProblem& problem, GaussPointBlock& block, i
     }
     const std::string velocities = vh::FindExistingPath(velocityPath);
     if (velocities.empty()) outcome.missingFiles.push_back(velocityPath);
-    if (!velocities.empty() &&
-        !ReadBlockRows(problem, velocities, kStepVelocityFile, block, outcome,
-                       [&](int slot, const ElementPointValues& points) {
-                           for (int p = 0; p < points.pointCount; ++p) {
-                               const float vx = points.values[0][p], vy = points.values[1][p];
-                               const float gx = points.values[2][p], gy = points.values[3][p];
-                               block.At(slot, kGaussXVelocity, p) = vx;
-                               block.At(slot, kGaussYVelocity, p) = vy;
-                               block.At(slot, kGaussXYVelocity, p) = std::hypot(vx, vy);
-                               block.At(slot, kGaussXGradient, p) = gx;
-                               block.At(slot, kGaussYGradient, p) = gy;
-                               block.At(slot, kGaussXYGradient, p) = std::hypot(gx, gy);
-                           }
-                       })) {
+    if (!velocities.empty() && !ReadBlockRows(problem, velocities, kStepVelocityFile, block, outcome,
+                                              [&](int slot, const ElementPointValues& points) {
+                                                  StoreVectorBlockValues(block, slot, points,
+                                                                         kGaussXVelocity);
+                                              })) {
         block.Clear();
         return 0;
     }
