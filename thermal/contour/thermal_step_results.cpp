@@ -11,6 +11,7 @@
 #include "contourcore/results/point_groups_to_block.h"
 #include "contourcore/results/point_groups_to_nodes.h"
 #include "contourcore/results/step_file_reads.h"
+#include "contourcore/results/vector_file_values.h"
 #include "framework/core/step_result_input.h"
 #include "platform/base/paths.h"
 #include "thermal/files/thermal_result_readers.h"
@@ -22,6 +23,15 @@ namespace vh::thermal {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+
+// The gradient file's words and block quantities stand in the shared order of a vector file.
+static_assert(kWordYUnitFlux == kWordXUnitFlux + 1 && kWordXUnitFluxSigned == kWordXUnitFlux + 2 &&
+              kWordYUnitFluxSigned == kWordXUnitFlux + 3 && kWordXYUnitFlux == kWordXUnitFlux + 4 &&
+              kWordXGradient == kWordXUnitFlux + 5 && kWordYGradient == kWordXUnitFlux + 6 &&
+              kWordXYGradient == kWordXUnitFlux + 7);
+static_assert(kGaussYUnitFlux == kGaussXUnitFlux + 1 && kGaussXYUnitFlux == kGaussXUnitFlux + 2 &&
+              kGaussXGradient == kGaussXUnitFlux + 3 && kGaussYGradient == kGaussXUnitFlux + 4 &&
+              kGaussXYGradient == kGaussXUnitFlux + 5);
 
 // The factor the weighted conductivity and its integration-point value take from the element's material:
 // its first working word, which nothing reading a thermal problem sets.
@@ -41,13 +51,6 @@ auto PointRows(ThermalResultInput& in, int required) {
         for (int q = 0; q < kThermalMaterialValues; ++q) row.values[q] = values.values[q];
         return got;
     };
-}
-
-// Opens a gradient or material file and skips its header.
-int OpenPointFile(ThermalResultInput& in, const std::string& path, int file, StepLoadOutcome& outcome) {
-    if (!in.Open(path)) return FailStepLoad(outcome, file, path, true, "");
-    if (!in.SkipThroughRule()) return FailStepLoad(outcome, file, path, false, in.Line());
-    return 1;
 }
 
 constexpr ContourQuantitySource kContourQuantities[] = {
@@ -89,38 +92,23 @@ int ReadThermalTemperatureFileToNodes(ResultProblem& problem, int step, const st
 int ReadThermalGradientFileToNodes(ResultProblem& problem, const std::string& path,
                                    StepLoadOutcome& outcome) {
     ThermalResultInput in;
-    if (!OpenPointFile(in, path, kStepGradientFile, outcome)) return 0;
-    // Per point: log |qx|, log |qy|, qx, qy, gx, gy.
+    if (!OpenStepPointFile(in, path, kStepGradientFile, outcome)) return 0;
     NodeValueAverager averager;
-    const int read = AveragePointGroupsToNodes(
-        problem, kThermalGradientValues, 6, averager, PointRows(in, kThermalGradientValues),
-        [](const ResultElement&, const ElementPointValues& points, ElementPointValues& out) {
-            for (int p = 0; p < points.pointCount; ++p) {
-                out.values[0][p] = LogOrMarker(std::fabs(points.values[0][p]));
-                out.values[1][p] = LogOrMarker(std::fabs(points.values[1][p]));
-                for (int q = 0; q < 4; ++q) out.values[2 + q][p] = points.values[q][p];
-            }
-            ReplaceLogMarkers(out.values[0], points.pointCount);
-            ReplaceLogMarkers(out.values[1], points.pointCount);
-        });
+    const int read =
+        AveragePointGroupsToNodes(problem, kThermalGradientValues, kVectorNodeQuantities, averager,
+                                  PointRows(in, kThermalGradientValues),
+                                  [](const ResultElement&, const ElementPointValues& points,
+                                     ElementPointValues& out) { PrepareVectorPointValues(points, out); });
     if (read != 1) return FailStepLoad(outcome, kStepGradientFile, path, false, in.Line());
-    ApplyNodeMeans(problem, averager, 6, [](float* w, const float* mean) {
-        w[kWordXUnitFlux] = std::pow(10.0f, mean[0]);
-        w[kWordYUnitFlux] = std::pow(10.0f, mean[1]);
-        w[kWordXUnitFluxSigned] = mean[2];
-        w[kWordYUnitFluxSigned] = mean[3];
-        w[kWordXYUnitFlux] = std::hypot(w[kWordXUnitFlux], w[kWordYUnitFlux]);
-        w[kWordXGradient] = std::fabs(mean[4]);
-        w[kWordYGradient] = std::fabs(mean[5]);
-        w[kWordXYGradient] = std::hypot(w[kWordXGradient], w[kWordYGradient]);
-    });
+    ApplyNodeMeans(problem, averager, kVectorNodeQuantities,
+                   [](float* w, const float* mean) { SetVectorNodeWords(w, mean, kWordXUnitFlux); });
     return 1;
 }
 
 int ReadThermalMaterialFileToNodes(ResultProblem& problem, const std::string& path,
                                    StepLoadOutcome& outcome) {
     ThermalResultInput in;
-    if (!OpenPointFile(in, path, kStepMaterialFile, outcome)) return 0;
+    if (!OpenStepPointFile(in, path, kStepMaterialFile, outcome)) return 0;
     // Rows: temperature, conductivity, slope of the unfrozen water content, unfrozen water content, heat
     // capacity. Per point: log k, log k times the material's weight, water content, slope, heat capacity.
     NodeValueAverager averager;
@@ -191,7 +179,7 @@ int LoadSelectedThermalSteps(ResultProblem& problem, float phaseChangeTemperatur
 int ReadThermalElementVectors(ResultProblem& problem, const std::string& path, double horizontalScale,
                               double verticalScale, LargestVector& largest, StepLoadOutcome& outcome) {
     ThermalResultInput in;
-    if (!OpenPointFile(in, path, kStepGradientFile, outcome)) return 0;
+    if (!OpenStepPointFile(in, path, kStepGradientFile, outcome)) return 0;
     for (ResultElement& element : problem.elements) element.vectorAngle = element.vectorMagnitude = 0;
     largest = LargestVector{};
     const double scale = verticalScale != 0 ? horizontalScale / verticalScale : 1.0;
@@ -260,7 +248,7 @@ template <typename Take>
 int ReadBlockRows(ResultProblem& problem, const std::string& path, int file, int required,
                   const GaussPointBlock& block, StepLoadOutcome& outcome, Take take) {
     ThermalResultInput in;
-    if (!OpenPointFile(in, path, file, outcome)) return 0;
+    if (!OpenStepPointFile(in, path, file, outcome)) return 0;
     const int read =
         ReadPointGroupsIntoBlock(problem, kThermalMaterialValues, block, PointRows(in, required), take);
     return read == 1 ? 1 : FailStepLoad(outcome, file, path, false, in.Line());
@@ -286,20 +274,10 @@ int LoadThermalGaussPointBlock(ResultProblem& problem, GaussPointBlock& block, i
     }
     const std::string gradients = vh::FindExistingPath(gradientPath);
     if (gradients.empty()) outcome.missingFiles.push_back(gradientPath);
-    if (!gradients.empty() &&
-        !ReadBlockRows(problem, gradients, kStepGradientFile, kThermalGradientValues, block, outcome,
-                       [&](int slot, const ElementPointValues& points) {
-                           for (int p = 0; p < points.pointCount; ++p) {
-                               const float qx = points.values[0][p], qy = points.values[1][p];
-                               const float gx = points.values[2][p], gy = points.values[3][p];
-                               block.At(slot, kGaussXUnitFlux, p) = qx;
-                               block.At(slot, kGaussYUnitFlux, p) = qy;
-                               block.At(slot, kGaussXYUnitFlux, p) = std::hypot(qx, qy);
-                               block.At(slot, kGaussXGradient, p) = gx;
-                               block.At(slot, kGaussYGradient, p) = gy;
-                               block.At(slot, kGaussXYGradient, p) = std::hypot(gx, gy);
-                           }
-                       })) {
+    if (!gradients.empty() && !ReadBlockRows(problem, gradients, kStepGradientFile, kThermalGradientValues,
+                                             block, outcome, [&](int slot, const ElementPointValues& points) {
+                                                 StoreVectorBlockValues(block, slot, points, kGaussXUnitFlux);
+                                             })) {
         block.Clear();
         return 0;
     }
