@@ -65,11 +65,6 @@ vh::ColorRef FillColour(const ResultElement& element) {
     return material && material->model != 0 ? material->colour : kLightGrey;
 }
 
-int HatchOf(const ResultElement& element) {
-    if (element.xInfinity != 0 && element.yInfinity != 0) return HS_CROSS;
-    return element.xInfinity != 0 ? HS_HORIZONTAL : HS_VERTICAL;
-}
-
 // The cells of the element's integration regions, each as up to four outline points of the region
 // outline (indices), in the order the information view numbers them from 1.
 int RegionCells(int order, int cells[9][4], int& cornersPerCell) {
@@ -169,7 +164,10 @@ void DrawFieldElements(FieldPass& field) {
         }
         if (style.infinite && (element.xInfinity != 0 || element.yInfinity != 0)) {
             pass.UsePen(noBorder);
-            pass.UseBrush(vh::Brush{BS_HATCHED, field.Coloured(kHatchGrey), HatchOf(element), {}});
+            pass.UseBrush(vh::Brush{BS_HATCHED,
+                                    field.Coloured(kHatchGrey),
+                                    vh::framework::InfiniteElementHatch(element.xInfinity, element.yInfinity),
+                                    {}});
             dc.Polygon(outline.data(), count);
         }
         if (style.outlines) {

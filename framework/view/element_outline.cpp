@@ -14,4 +14,9 @@ void BuildElementOutline(const DrawingPass& pass, const std::int32_t (&nodes)[8]
     }
 }
 
+int InfiniteElementHatch(int xInfinity, int yInfinity) {
+    if (xInfinity != 0 && yInfinity != 0) return HS_CROSS;
+    return xInfinity != 0 ? HS_HORIZONTAL : HS_VERTICAL;
+}
+
 }  // namespace vh::framework

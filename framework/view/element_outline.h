@@ -1,5 +1,6 @@
 #pragma once
-// The outline of a mesh element on the page, as the DEFINE and CONTOUR drawings fill, hatch and line it.
+// The outline of a mesh element on the page, as the DEFINE and CONTOUR drawings fill, hatch and line it,
+// and the hatch of an infinite element.
 #include <cstdint>
 #include <vector>
 
@@ -12,5 +13,9 @@ namespace vh::framework {
 // placed node, and is left open: a polygon closes itself, a polyline adds the first point again.
 void BuildElementOutline(const DrawingPass& pass, const std::int32_t (&nodes)[8],
                          std::vector<vh::Point>& outline);
+
+// The hatch of an element reaching infinity (xInfinity, yInfinity not both 0): crossed when it reaches
+// it both ways, horizontal lines for x alone, vertical for y alone.
+int InfiniteElementHatch(int xInfinity, int yInfinity);
 
 }  // namespace vh::framework
