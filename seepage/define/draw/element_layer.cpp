@@ -57,11 +57,6 @@ vh::ColorRef FillColour(const ElementRecord& element) {
     return material && material->conductivityFunction != 0 ? material->colour : kLightGrey;
 }
 
-int HatchOf(const ElementRecord& element) {
-    if (element.xInfinity != 0 && element.yInfinity != 0) return HS_CROSS;
-    return element.xInfinity != 0 ? HS_HORIZONTAL : HS_VERTICAL;
-}
-
 void DrawNumber(DrawingPass& pass, const ElementRecord& element, const ElementStyle& style) {
     float x = 0, y = 0;
     if (!ElementCentroid(element, g_nodes.Slots(), &x, &y)) return;
@@ -110,7 +105,10 @@ void DrawElementLayer(DrawingPass& pass) {
         }
         if (style.infinite && (element.xInfinity != 0 || element.yInfinity != 0)) {
             pass.UsePen(noBorder);
-            pass.UseBrush(vh::Brush{BS_HATCHED, pass.Coloured(kHatchGrey), HatchOf(element), {}});
+            pass.UseBrush(vh::Brush{BS_HATCHED,
+                                    pass.Coloured(kHatchGrey),
+                                    vh::framework::InfiniteElementHatch(element.xInfinity, element.yInfinity),
+                                    {}});
             dc.Polygon(outline.data(), count);
         }
         if (style.outlines) {
