@@ -145,13 +145,7 @@ int RunResultProgram(ProgramStart program, int argc, char** argv) {
     PrepareResultProgram(program);
     std::string dataFile = argc > 1 && argv[1] ? argv[1] : "";
     StripQuotes(dataFile);
-    if (!StartProgram(program, dataFile)) {
-        FinishProgram();
-        return 1;
-    }
-    const int code = RunMessageLoop();
-    FinishProgram();
-    return code;
+    return RunProgram(program, dataFile);
 }
 
 }  // namespace vh::contourcore

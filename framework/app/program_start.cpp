@@ -133,9 +133,7 @@ void FinishProgram() {
     g_modelessDialog = nullptr;
 }
 
-int RunProgram(const ProgramStart& program, int argc, char** argv) {
-    // The whole first argument is the path: blanks included, no length limit.
-    const std::string dataFile = argc > 1 && argv[1] ? argv[1] : "";
+int RunProgram(const ProgramStart& program, const std::string& dataFile) {
     if (!StartProgram(program, dataFile)) {
         FinishProgram();
         return 1;

@@ -42,8 +42,9 @@ int RunMessageLoop();
 // The last clean-up: the recent data-file list is stored, the interface ends.
 void FinishProgram();
 
-// The whole run of a program from its main: the data file is the first argument, taken whole.
-int RunProgram(const ProgramStart& program, int argc, char** argv);
+// The whole run of a program from its main, `dataFile` the path its command line gives (empty for none):
+// the start, the message loop and the clean-up; the loop's exit code, or 1 when the start failed.
+int RunProgram(const ProgramStart& program, const std::string& dataFile);
 
 // The idle processing: the analysis pane and the bars' fields, and the current mode's prompt when the
 // mode changed. False: no more idle work.
