@@ -2,6 +2,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
+
+#include "platform/gdi/recording_dc.h"
+#include "platform/ui/backend.h"
+#include "platform/ui/window.h"
 
 #ifdef VH_WITH_QT
 #include "platform/qt/painter/install_painter.h"
@@ -30,6 +35,17 @@ void InstallDisplayServices([[maybe_unused]] int& argc, [[maybe_unused]] char** 
 #endif
 }
 
+// Without a display the windows still paint, onto a surface that keeps nothing, so that what a paint
+// leaves for the mouse (where the nodes stand on the page, say) is there as on a screen: a script's
+// click picks what the user's would.
+void InstallHeadlessSurface() {
+    SetOffscreenDCProvider([](Window& window, const std::function<void(DeviceContext&)>& draw) {
+        const Rect client = window.ClientRect();
+        RecordingDc dc(DeviceInfo{client.Width(), client.Height(), kScreenDotsPerInch, kScreenDotsPerInch});
+        draw(dc);
+    });
+}
+
 }  // namespace
 
 const char* HeadlessVariablesHelp() {
@@ -54,6 +70,7 @@ bool PrepareProgram(int& argc, char** argv, const ProgramUsage& usage, int& exit
         return false;
     }
     InstallDisplayServices(argc, argv);
+    InstallHeadlessSurface();
     return true;
 }
 
