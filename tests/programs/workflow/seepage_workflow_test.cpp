@@ -3,7 +3,6 @@
 // seepage face on a third, a flux section, Verify/Sort, Save), Wendal2 solving the saved file, and the heads
 // compared with those of the same problem written by hand.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -15,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/programs/workflow/program_run.h"
 #include "testsupport/seepage_test_problem.h"
 #include "testsupport/test_folder.h"
 
@@ -62,28 +62,14 @@ TestProblem DamByHand() {
 
 class SeepageWorkflow : public testing::Test {
   protected:
-    void SetUp() override {
-        folder_ = vh::test::MakeTestFolder("workflow_");
-        fs::create_directories(folder_ + "/runtime");
-        fs::permissions(folder_ + "/runtime", fs::perms::owner_all);
-    }
+    void SetUp() override { folder_ = vh::test::MakeTestFolder("workflow_"); }
     void TearDown() override {
         if (!HasFailure()) fs::remove_all(folder_);
     }
 
     // Runs a program on a script in the test's folder; its exit code, its output in output_.
     int Run(const std::string& program, const std::string& script, const std::string& argument = "") {
-        std::ofstream(folder_ + "/run.script") << script;
-        const std::string command = "cd '" + folder_ + "' && XDG_CONFIG_HOME='" + folder_ +
-                                    "' XDG_RUNTIME_DIR='" + folder_ +
-                                    "/runtime' VARNHOLT_UI=headless VARNHOLT_SCRIPT=run.script '" + program +
-                                    "' " + argument + " >run.log 2>&1";
-        const int status = std::system(command.c_str());
-        std::ifstream log(folder_ + "/run.log");
-        std::ostringstream text;
-        text << log.rdbuf();
-        output_ = text.str();
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return vh::test::RunHeadless(folder_, program, script, argument, output_);
     }
 
     int Solve(const std::string& name) { return Run(VH_WENDAL2, "click Start\nwait run-end\nquit\n", name); }
