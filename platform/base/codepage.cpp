@@ -21,6 +21,14 @@ constexpr std::array<char16_t, 128> kHighHalf = {
     0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
+// Characters of bytes 0x80..0x9F of code page 1252 (0: the byte has none); from 0xA0 on the byte is the
+// character's own code.
+constexpr std::array<char16_t, 32> kAnsiControls = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
 // Every character of the high half lies below this code point.
 constexpr char32_t kReverseLimit = 0x2600;
 
@@ -119,6 +127,33 @@ void AppendOemAsUtf8(std::string& out, std::string_view oem) {
         AppendUtf8(out, kHighHalf[static_cast<unsigned char>(oem[pos]) - 0x80]);
         ++pos;
     }
+}
+
+std::string Utf8ToAnsi(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        pos = AppendAsciiRun(out, utf8, pos);
+        if (pos == utf8.size()) break;
+        char32_t code = 0;
+        const std::size_t length = DecodeUtf8(utf8, pos, code);
+        if (length == 0) {
+            out += '?';
+            ++pos;
+            continue;
+        }
+        char byte = '?';
+        if (code >= 0xA0 && code <= 0xFF) {
+            byte = static_cast<char>(code);
+        } else {
+            for (std::size_t i = 0; i < kAnsiControls.size(); ++i)
+                if (kAnsiControls[i] != 0 && kAnsiControls[i] == code) byte = static_cast<char>(0x80 + i);
+        }
+        out += byte;
+        pos += length;
+    }
+    return out;
 }
 
 std::string Utf8ToOem(std::string_view utf8) {

@@ -1,5 +1,6 @@
 #pragma once
-// The file code page: text is UTF-8 in memory and code page 437 on disk.
+// The file code page: text is UTF-8 in memory and code page 437 on disk. Documents for other programs that
+// take single-byte text in the Windows ANSI code page (1252) convert through here as well.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -16,5 +17,8 @@ std::string OemToUtf8(std::string_view oem);
 // many characters became '?' for want of a place in 437.
 std::size_t AppendUtf8AsOem(std::string& out, std::string_view utf8);
 void AppendOemAsUtf8(std::string& out, std::string_view oem);
+
+// UTF-8 to code page 1252; a character with no place in 1252, or a malformed byte, becomes '?'.
+std::string Utf8ToAnsi(std::string_view utf8);
 
 }  // namespace vh

@@ -195,6 +195,20 @@ int OpenForWriting(const std::string& path) {
     return fd >= 0 ? fd : Failed();
 }
 
+bool WriteWhole(int fd, std::string_view bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) {
+            SetLastSystemError(put < 0 ? errno : EIO);
+            return false;
+        }
+        done += static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
 void CloseFile(int fd) {
     if (fd >= 0) ::close(fd);
 }

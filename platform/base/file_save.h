@@ -2,6 +2,7 @@
 // Opening files as POSIX descriptors, and saving so that a failed save never leaves a cut target:
 // the text goes to a temporary file beside the target, which replaces the target only when complete.
 #include <string>
+#include <string_view>
 
 namespace vh {
 
@@ -31,6 +32,9 @@ int OpenRegularFileForReading(const std::string& path, const ReadRules& rules,
 // Creates or truncates a file for writing (0666 less the umask); a symbolic link in its place is refused
 // (ELOOP). -1 on failure with LastSystemError set.
 int OpenForWriting(const std::string& path);
+
+// Writes every byte, going on after interrupted or partial writes; false with LastSystemError set.
+bool WriteWhole(int fd, std::string_view bytes);
 
 // Closes a descriptor opened by the helpers above; -1 is ignored.
 void CloseFile(int fd);

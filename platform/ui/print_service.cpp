@@ -1,8 +1,12 @@
 #include "platform/ui/print_service.h"
 
+#include <cmath>
 #include <iostream>
 #include <string_view>
 
+#include "platform/base/file_save.h"
+#include "platform/gdi/call_playback.h"
+#include "platform/gdi/pdf_dc.h"
 #include "platform/ui/backend.h"
 
 namespace vh {
@@ -17,9 +21,33 @@ std::string PageCount(std::size_t pages) {
     return std::to_string(pages) + (pages == 1 ? " page" : " pages");
 }
 
+bool PrintsToPdf(const PrintJobSettings& settings) {
+    return !settings.outputFile.empty() || settings.printer == kPdfFilePrinter;
+}
+
+// A page of a job that becomes a PDF file measures its text as the file will show it, so that what the
+// program lays out by the measures fits the letters it gets.
+class PdfMeasuredPage : public RecordingDc {
+  public:
+    PdfMeasuredPage() : RecordingDc(RecordedPageInfo()) {}
+
+  protected:
+    Size MeasureText(std::string_view text) override {
+        return Size{static_cast<int>(std::lround(PdfTextAdvance(State().font, text))),
+                    PdfTextMetrics(State().font).height};
+    }
+    TextMetrics MeasureFont() override { return PdfTextMetrics(State().font); }
+    bool MeasureCharacter(char32_t c, AbcWidth& width) override {
+        width = PdfCharacterAbc(State().font, c);
+        return true;
+    }
+};
+
 class RecordingPrintJob : public PrintJob {
   public:
-    explicit RecordingPrintJob(const PrintJobSettings& settings) : index_(g_recorded.size()) {
+    // file: the open replacement of the PDF file the job writes, if it writes one.
+    RecordingPrintJob(const PrintJobSettings& settings, std::unique_ptr<ReplacingFile> file)
+        : index_(g_recorded.size()), file_(std::move(file)) {
         g_recorded.push_back(PrintedDocument{settings, {}, false});
     }
     ~RecordingPrintJob() override {
@@ -31,7 +59,10 @@ class RecordingPrintJob : public PrintJob {
     DeviceContext* StartPage() override {
         if (ended_ || pageOpen_) return nullptr;
         pageOpen_ = true;
-        Document().pages.push_back(std::make_unique<RecordingDc>(RecordedPageInfo()));
+        if (file_)
+            Document().pages.push_back(std::make_unique<PdfMeasuredPage>());
+        else
+            Document().pages.push_back(std::make_unique<RecordingDc>(RecordedPageInfo()));
         return Document().pages.back().get();
     }
     bool EndPage() override {
@@ -43,6 +74,11 @@ class RecordingPrintJob : public PrintJob {
         if (ended_) return false;
         if (pageOpen_) EndPage();
         ended_ = true;
+        if (file_ && !WriteFile()) {
+            std::cout << "print: " << Document().settings.document << ": cannot write "
+                      << Document().settings.outputFile << std::endl;
+            return false;
+        }
         Document().completed = true;
         std::cout << "print: " << Document().settings.document << ": " << PageCount(Document().pages.size())
                   << std::endl;
@@ -55,25 +91,51 @@ class RecordingPrintJob : public PrintJob {
     }
 
   private:
+    // The pages drawn again as PDF, the file whole under its temporary name and then in its place.
+    bool WriteFile() {
+        PdfDc pdf(RecordedPageInfo());
+        for (std::size_t i = 0; i < Document().pages.size(); ++i) {
+            if (i > 0) pdf.NewPage();
+            PlayCalls(Document().pages[i]->Calls(), pdf);
+        }
+        const bool written = WriteWhole(file_->fd(), pdf.Document()) && file_->Commit();
+        if (!written) file_->Discard();
+        file_.reset();
+        return written;
+    }
+
     // The record stays while the job runs: ClearRecordedPrintJobs is for the time between jobs.
     PrintedDocument& Document() { return g_recorded[index_]; }
 
     std::size_t index_;
+    std::unique_ptr<ReplacingFile> file_;  // discarded unless the document completes
     bool pageOpen_ = false;
     bool ended_ = false;
 };
 
 class RecordingPrintService : public PrintService {
   public:
-    std::vector<std::string> Printers() override { return {kRecordingPrinter}; }
+    std::vector<std::string> Printers() override { return {kRecordingPrinter, kPdfFilePrinter}; }
     std::string DefaultPrinter() override { return kRecordingPrinter; }
     bool MeasurePage(const PrintJobSettings&, PrinterPage& page) override {
         page.printable = RecordedPageInfo();
         page.paper = Size{page.printable.widthPixels, page.printable.heightPixels};
         return true;
     }
+    // A PDF file that cannot be created fails the job at its start, before anything is drawn.
     std::unique_ptr<PrintJob> StartDocument(const PrintJobSettings& settings) override {
-        return std::make_unique<RecordingPrintJob>(settings);
+        std::unique_ptr<ReplacingFile> file;
+        if (PrintsToPdf(settings)) {
+            if (!settings.outputFile.empty())
+                file = std::make_unique<ReplacingFile>(settings.outputFile, false);
+            if (!file || !file->Open()) {
+                std::cout << "print: " << settings.document << ": cannot write "
+                          << (settings.outputFile.empty() ? "a PDF file without a name" : settings.outputFile)
+                          << std::endl;
+                return nullptr;
+            }
+        }
+        return std::make_unique<RecordingPrintJob>(settings, std::move(file));
     }
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 // Printing: a job on the printer the print dialog chose, a device context for each page. Without a
 // display the jobs are recorded (and logged as "print: <document>: <n> page(s)") so that scripts and tests
-// can see what was printed; a display backend installs a service that prints for real.
+// can see what was printed, and a job for a file (or on the printer "PDF File") is written as that PDF
+// file as well; a display backend installs a service that prints for real.
 #include <functional>
 #include <memory>
 #include <string>
@@ -81,7 +82,7 @@ struct PrintedDocument {
 };
 // The surface of a recorded page: a letter-size sheet at 300 dots per inch, all of it printable.
 DeviceInfo RecordedPageInfo();
-// The recording printer's name: its only printer and the default.
+// The recording printer's name: its default printer, listed before the PDF writer.
 constexpr const char* kRecordingPrinter = "headless";
 // Makes the recording service's EndPage fail for the n-th page (1-based) of every job from now on, as a
 // printer that runs out of paper does; 0 lets every page through.

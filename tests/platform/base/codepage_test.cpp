@@ -59,3 +59,25 @@ TEST(CodePage, CharactersWithoutAPlaceAndBrokenUtf8BecomeQuestionMarksAndAreCoun
 }
 
 }  // namespace
+
+// Documents for other programs take the Windows ANSI code page: its Latin 1 half and the typographic
+// characters of 0x80..0x9F; anything else, and broken UTF-8, becomes '?'.
+TEST(CodePage, AnsiCodePageTakesLatinOneAndItsPunctuation) {
+    struct Case {
+        const char* utf8;
+        const char* ansi;
+    } cases[] = {
+        {"20\u00b0C Caf\u00e9",
+         "20\xb0"
+         "C Caf\xe9"},
+        {"\u20ac \u2013 \u2014 \u2026 \u201cq\u201d \u0160\u017e\u0178",
+         "\x80 \x96 \x97 \x85 \x93q\x94 \x8a\x9e\x9f"},
+        {"\u00a0\u00ff", "\xa0\xff"},
+        {"\u03b1 \u2500 \u0080", "? ? ?"},  // Greek, box drawing, a C1 control
+        {"a\xff"
+         "b\xc3",
+         "a?b?"},
+        {"plain", "plain"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(vh::Utf8ToAnsi(c.utf8), c.ansi) << c.utf8;
+}

@@ -2,10 +2,13 @@
 // and what was copied are kept for the tests and logged.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/gdi/metafile_recorder.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/common_dialogs.h"
 #include "platform/ui/print_service.h"
+#include "tests/platform/base/scratch_dir.h"
 #include "tests/platform/ui/ui_test_support.h"
 
 namespace vh {
@@ -63,6 +66,73 @@ TEST_F(UiTest, PrintJobsAreRecordedPageByPageAndAnAbandonedJobIsCancelled) {
     EXPECT_EQ(jobs[0].pages[0]->Calls()[0].points, (std::vector<Point>{{10, 20}, {30, 40}}));
     EXPECT_TRUE(jobs[0].pages[1]->Calls().empty());
     EXPECT_FALSE(jobs[1].completed);
+    ClearRecordedPrintJobs();
+}
+
+// Prints one page with a label on it; true when the document completed.
+bool PrintLabel(PrintJob& job) {
+    DeviceContext* page = job.StartPage();
+    if (page == nullptr) return false;
+    page->TextOut(100, 100, "20\u00b0C");
+    return job.EndPage() && job.EndDocument();
+}
+
+std::size_t FilesIn(const std::string& folder) {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++n;
+    return n;
+}
+
+// A print to file, or on the PDF writer, leaves the PDF file beside the recording; a file that cannot be
+// created or put in place fails the job, which says so, and leaves nothing behind.
+TEST_F(UiTest, APrintToFileWritesThePdfAndAFileThatCannotBeWrittenFailsTheJob) {
+    EXPECT_EQ(ActivePrintService().Printers(), (std::vector<std::string>{"headless", "PDF File"}));
+    ClearRecordedPrintJobs();
+    ScratchDir dir;
+    testing::internal::CaptureStdout();
+    for (const char* printer : {"headless", "PDF File"}) {
+        PrintJobSettings settings;
+        settings.document = "Drawing";
+        settings.printer = printer;
+        settings.outputFile = dir / (std::string(printer) + ".pdf");
+        auto job = ActivePrintService().StartDocument(settings);
+        ASSERT_NE(job, nullptr);
+        EXPECT_TRUE(PrintLabel(*job));
+        const std::string pdf = ReadWholeFile(settings.outputFile);
+        EXPECT_EQ(pdf.rfind("%PDF-1.4\n", 0), 0u) << printer;
+        EXPECT_NE(pdf.find("/Count 1 >>"), std::string::npos);
+        EXPECT_NE(pdf.find("(20\\260C) Tj"), std::string::npos);
+    }
+    EXPECT_EQ(FilesIn(dir.path()), 2u);
+    ASSERT_EQ(RecordedPrintJobs().size(), 2u);
+    EXPECT_TRUE(RecordedPrintJobs()[1].completed);
+    EXPECT_EQ(RecordedPrintJobs()[1].pages[0]->Calls().size(), 1u);
+
+    PrintJobSettings missingFolder;
+    missingFolder.document = "Drawing";
+    missingFolder.outputFile = dir / "no/such/folder.pdf";
+    EXPECT_EQ(ActivePrintService().StartDocument(missingFolder), nullptr);
+    PrintJobSettings unnamed;
+    unnamed.document = "Drawing";
+    unnamed.printer = kPdfFilePrinter;
+    EXPECT_EQ(ActivePrintService().StartDocument(unnamed), nullptr);
+
+    // The folder goes while the job runs: the finished file has nowhere to go.
+    const std::string gone = dir / "gone";
+    std::filesystem::create_directory(gone);
+    PrintJobSettings vanishing;
+    vanishing.document = "Drawing";
+    vanishing.outputFile = gone + "/drawing.pdf";
+    auto job = ActivePrintService().StartDocument(vanishing);
+    ASSERT_NE(job, nullptr);
+    std::filesystem::remove_all(gone);
+    EXPECT_FALSE(PrintLabel(*job));
+    EXPECT_FALSE(RecordedPrintJobs().back().completed);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "print: Drawing: 1 page\nprint: Drawing: 1 page\nprint: Drawing: cannot write " +
+                  missingFolder.outputFile + "\nprint: Drawing: cannot write a PDF file without a name\n" +
+                  "print: Drawing: cannot write " + vanishing.outputFile + "\n");
+    EXPECT_EQ(FilesIn(dir.path()), 2u);
     ClearRecordedPrintJobs();
 }
 

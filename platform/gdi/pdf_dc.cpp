@@ -1,0 +1,485 @@
+#include "platform/gdi/pdf_dc.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+#include "platform/base/codepage.h"
+
+namespace vh {
+
+namespace {
+
+// Hatch tiles are as large on paper as the screen's eight pixels, with lines of one screen pixel, in
+// points (the page's default units, in which patterns are laid).
+constexpr double kHatchTile = 6;
+constexpr double kHatchLine = 0.75;
+constexpr double kPointsPerInch = 72;
+
+std::string Number(double v, int decimals = 2) {
+    char text[48];
+    const auto result = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, decimals);
+    std::string s(text, result.ptr);
+    if (s.find('.') != std::string::npos) {
+        while (s.back() == '0') s.pop_back();
+        if (s.back() == '.') s.pop_back();
+    }
+    return s == "-0" ? "0" : s;
+}
+
+std::string Colour(ColorRef c) {
+    return Number(RedOf(c) / 255.0, 3) + " " + Number(GreenOf(c) / 255.0, 3) + " " +
+           Number(BlueOf(c) / 255.0, 3);
+}
+
+std::string XY(double x, double y) {
+    return Number(x) + " " + Number(y);
+}
+
+// A PDF string of code-page bytes: the delimiters escaped, anything outside printable ASCII in octal.
+std::string StringOf(std::string_view bytes) {
+    std::string out = "(";
+    for (char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (c == '(' || c == ')' || c == '\\') {
+            out.push_back('\\');
+            out.push_back(c);
+        } else if (b < 0x20 || b >= 0x7F) {
+            const char octal[] = {'\\', static_cast<char>('0' + (b >> 6)),
+                                  static_cast<char>('0' + ((b >> 3) & 7)), static_cast<char>('0' + (b & 7))};
+            out.append(octal, sizeof octal);
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out + ")";
+}
+
+// Dash patterns in units of the line's width (at least a screen pixel), as the screen shows them.
+const char* DashesOf(int style) {
+    switch (style) {
+        case PS_DASH:
+            return "18 6";
+        case PS_DOT:
+            return "3 3";
+        case PS_DASHDOT:
+            return "9 6 3 6";
+        case PS_DASHDOTDOT:
+            return "9 3 3 3 3 3";
+        default:
+            return nullptr;
+    }
+}
+
+Rect Normalised(const Rect& r) {
+    return Rect{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
+                std::max(r.top, r.bottom)};
+}
+
+std::string Polygonal(std::span<const Point> points) {
+    std::string path;
+    for (std::size_t i = 0; i < points.size(); ++i)
+        path += XY(points[i].x, points[i].y) + (i == 0 ? " m\n" : " l\n");
+    return path;
+}
+
+std::string RectPath(const Rect& device) {
+    const Rect r = Normalised(device);
+    return XY(r.left, r.top) + " " + XY(r.Width(), r.Height()) + " re\n";
+}
+
+// A quarter (at most) of an ellipse as one Bezier curve, from angle a0 to a1 as seen (y down).
+std::string Curve(double cx, double cy, double rx, double ry, double a0, double a1) {
+    const double k = 4.0 / 3.0 * std::tan((a1 - a0) / 4);
+    const double x0 = cx + rx * std::cos(a0), y0 = cy - ry * std::sin(a0);
+    const double x3 = cx + rx * std::cos(a1), y3 = cy - ry * std::sin(a1);
+    const double x1 = x0 - k * rx * std::sin(a0), y1 = y0 - k * ry * std::cos(a0);
+    const double x2 = x3 + k * rx * std::sin(a1), y2 = y3 + k * ry * std::cos(a1);
+    return XY(x1, y1) + " " + XY(x2, y2) + " " + XY(x3, y3) + " c\n";
+}
+
+std::string EllipticalPath(double cx, double cy, double rx, double ry, double a0, double span) {
+    std::string path = XY(cx + rx * std::cos(a0), cy - ry * std::sin(a0)) + " m\n";
+    const int pieces = std::max(1, static_cast<int>(std::ceil(span / (std::numbers::pi / 2) - 1e-9)));
+    for (int i = 0; i < pieces; ++i)
+        path += Curve(cx, cy, rx, ry, a0 + span * i / pieces, a0 + span * (i + 1) / pieces);
+    return path;
+}
+
+std::string Stream(const std::string& dictionary, const std::string& data) {
+    return "<< " + dictionary + "/Length " + std::to_string(data.size()) + " >>\nstream\n" + data +
+           "\nendstream";
+}
+
+}  // namespace
+
+PdfDc::PdfDc(const DeviceInfo& page) : DeviceContext(page), page_(page) {
+    pages_.emplace_back();
+}
+
+void PdfDc::NewPage() {
+    if (clipOpen_) Content() += "Q\n";
+    pages_.emplace_back();
+    clipOpen_ = false;
+    strokeColour_.clear();
+    fillColour_.clear();
+    lineStyle_.clear();
+}
+
+void PdfDc::UseClip() {
+    const DcState& s = State();
+    if (clipOpen_ && s.clipped && s.clipRect == openClip_) return;
+    if (!clipOpen_ && !s.clipped) return;
+    if (clipOpen_) Content() += "Q\n";
+    clipOpen_ = s.clipped;
+    openClip_ = s.clipRect;
+    // What was set inside the block went with it.
+    strokeColour_.clear();
+    fillColour_.clear();
+    lineStyle_.clear();
+    if (clipOpen_) Content() += "q\n" + RectPath(openClip_) + "W n\n";
+}
+
+bool PdfDc::UseStroke() {
+    const DcState& s = State();
+    if (s.pen.style == PS_NULL || s.rop2 == R2_NOP) return false;
+    ColorRef colour = PlainColor(s.pen.color);
+    if (s.rop2 == R2_BLACK) colour = 0;
+    if (s.rop2 == R2_WHITE) colour = Rgb(255, 255, 255);
+    const std::string rgb = Colour(colour) + " RG\n";
+    if (rgb != strokeColour_) Content() += strokeColour_ = rgb;
+    // A pen no wider than a device pixel is the thinnest line the reader can show, as on the screen.
+    const Mapping& m = s.mapping;
+    const double width = std::abs(s.pen.width * static_cast<double>(m.viewportExt.cx) / m.windowExt.cx);
+    const double drawn = width <= 1 ? 0 : width;
+    std::string style = Number(drawn) + " w ";
+    if (const char* dashes = DashesOf(s.pen.style)) {
+        const double unit = std::max(drawn, page_.dpiX / static_cast<double>(kScreenDotsPerInch));
+        style += "[";
+        std::string list = dashes;
+        std::size_t at = 0;
+        while (at < list.size()) {
+            const std::size_t next = std::min(list.find(' ', at), list.size());
+            style += Number(std::stoi(list.substr(at, next - at)) * unit) + (next < list.size() ? " " : "");
+            at = next + 1;
+        }
+        style += "] 0 d\n";
+    } else {
+        style += "[] 0 d\n";
+    }
+    if (style != lineStyle_) Content() += lineStyle_ = style;
+    return true;
+}
+
+void PdfDc::SetFillColour(ColorRef colour) {
+    const std::string rgb = Colour(PlainColor(colour)) + " rg\n";
+    if (rgb != fillColour_) Content() += fillColour_ = rgb;
+}
+
+bool PdfDc::UseFill(const Brush& brush) {
+    if (brush.style == BS_NULL || State().rop2 == R2_NOP) return false;
+    if (brush.style == BS_HATCHED) {
+        const std::string use = "/Pattern cs /P" + std::to_string(PatternFor(brush)) + " scn\n";
+        Content() += use;
+        fillColour_ = use;
+        return true;
+    }
+    ColorRef colour = brush.color;
+    if (State().rop2 == R2_BLACK) colour = 0;
+    if (State().rop2 == R2_WHITE) colour = Rgb(255, 255, 255);
+    SetFillColour(colour);
+    return true;
+}
+
+// A tile of the hatch in the page's own units (points, y up): the background first where the mode is
+// opaque, then the lines, drawn past the tile's corners so that diagonals join their neighbours.
+int PdfDc::PatternFor(const Brush& brush) {
+    const bool opaque = State().bkMode == OPAQUE;
+    const std::string key = std::to_string(brush.hatch) + ":" + Colour(PlainColor(brush.color)) +
+                            (opaque ? ":" + Colour(PlainColor(State().bkColor)) : "");
+    if (const auto found = patternIds_.find(key); found != patternIds_.end()) return found->second;
+    const std::string t = Number(kHatchTile);
+    const std::string half = Number(kHatchTile / 2);
+    const std::string over = Number(kHatchTile + 1);
+    std::string tile;
+    if (opaque) tile += Colour(PlainColor(State().bkColor)) + " rg 0 0 " + t + " " + t + " re f\n";
+    tile += Colour(PlainColor(brush.color)) + " RG " + Number(kHatchLine) + " w\n";
+    const int h = brush.hatch;
+    if (h == HS_HORIZONTAL || h == HS_CROSS) tile += "0 " + half + " m " + t + " " + half + " l S\n";
+    if (h == HS_VERTICAL || h == HS_CROSS) tile += half + " 0 m " + half + " " + t + " l S\n";
+    if (h == HS_FDIAGONAL || h == HS_DIAGCROSS) tile += "-1 " + over + " m " + over + " -1 l S\n";
+    if (h == HS_BDIAGONAL || h == HS_DIAGCROSS) tile += "-1 -1 m " + over + " " + over + " l S\n";
+    patterns_.push_back(tile);
+    const int id = static_cast<int>(patterns_.size());
+    patternIds_.emplace(key, id);
+    return id;
+}
+
+void PdfDc::Paint(const std::string& path, bool filled, bool evenOdd) {
+    UseClip();
+    const bool stroke = UseStroke();
+    const bool fill = filled && UseFill(State().brush);
+    if (!stroke && !fill) return;
+    Content() += path;
+    if (stroke && fill)
+        Content() += evenOdd ? "B*\n" : "B\n";
+    else if (fill)
+        Content() += evenOdd ? "f*\n" : "f\n";
+    else
+        Content() += "S\n";
+}
+
+void PdfDc::DrawLine(Point from, Point to) {
+    const Point a = LPtoDP(from);
+    const Point b = LPtoDP(to);
+    Paint(XY(a.x, a.y) + " m\n" + XY(b.x, b.y) + " l\n", false, false);
+}
+
+void PdfDc::DrawPolyline(const std::vector<Point>& points) {
+    std::vector<Point> device = points;
+    LPtoDP(device.data(), static_cast<int>(device.size()));
+    Paint(Polygonal(device), false, false);
+}
+
+void PdfDc::DrawPolygon(const std::vector<Point>& points) {
+    std::vector<Point> device = points;
+    LPtoDP(device.data(), static_cast<int>(device.size()));
+    Paint(Polygonal(device) + "h\n", true, State().polyFillMode == ALTERNATE);
+}
+
+// One path of all the polygons, so that the fill mode decides where one lies inside another (a hole).
+void PdfDc::DrawPolyPolygon(std::span<const Point> points, std::span<const int> counts) {
+    std::string path;
+    std::size_t at = 0;
+    for (int n : counts) {
+        std::vector<Point> device(
+            points.begin() + static_cast<std::ptrdiff_t>(at),
+            points.begin() + static_cast<std::ptrdiff_t>(at + static_cast<std::size_t>(n)));
+        LPtoDP(device.data(), n);
+        path += Polygonal(device) + "h\n";
+        at += static_cast<std::size_t>(n);
+    }
+    Paint(path, true, State().polyFillMode == ALTERNATE);
+}
+
+void PdfDc::DrawRectangle(const Rect& rect) {
+    Paint(RectPath(LPtoDP(rect)), true, false);
+}
+
+void PdfDc::DrawEllipse(const Rect& rect) {
+    const Rect r = Normalised(LPtoDP(rect));
+    Paint(EllipticalPath((r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0, r.Width() / 2.0,
+                         r.Height() / 2.0, 0, 2 * std::numbers::pi) +
+              "h\n",
+          true, false);
+}
+
+// Counter-clockwise as seen, from the ray towards start to the ray towards end; equal rays go round.
+void PdfDc::ArcPath(std::string& path, const Rect& box, Point start, Point end, bool pie) const {
+    const Rect r = Normalised(LPtoDP(box));
+    const Point s = LPtoDP(start);
+    const Point e = LPtoDP(end);
+    const double cx = (r.left + r.right) / 2.0;
+    const double cy = (r.top + r.bottom) / 2.0;
+    const double rx = std::max(r.Width() / 2.0, 0.5);
+    const double ry = std::max(r.Height() / 2.0, 0.5);
+    const double a0 = std::atan2(-(s.y - cy) / ry, (s.x - cx) / rx);
+    const double a1 = std::atan2(-(e.y - cy) / ry, (e.x - cx) / rx);
+    double span = a1 - a0;
+    while (span <= 0) span += 2 * std::numbers::pi;
+    path = EllipticalPath(cx, cy, rx, ry, a0, span);
+    if (pie) path += XY(cx, cy) + " l\nh\n";
+}
+
+void PdfDc::DrawArc(const Rect& box, Point start, Point end) {
+    std::string path;
+    ArcPath(path, box, start, end, false);
+    Paint(path, false, false);
+}
+
+void PdfDc::DrawPie(const Rect& box, Point start, Point end) {
+    std::string path;
+    ArcPath(path, box, start, end, true);
+    Paint(path, true, false);
+}
+
+void PdfDc::DrawPixel(Point p, ColorRef color) {
+    UseClip();
+    const Point d = LPtoDP(p);
+    SetFillColour(color);
+    Content() += RectPath(Rect{d.x, d.y, d.x + 1, d.y + 1}) + "f\n";
+}
+
+void PdfDc::DrawFilledRect(const Rect& rect, const Brush& brush) {
+    UseClip();
+    if (!UseFill(brush)) return;
+    Content() += RectPath(LPtoDP(rect)) + "f\n";
+}
+
+void PdfDc::DrawFocusFrame(const Rect&) {
+    // The screen's focus feedback is no part of a print.
+}
+
+// The reference point's alignment moves the start of the baseline along the text and across it; the
+// turn is seen mirrored where the mapping's y axis runs upward, as on the screen.
+void PdfDc::DrawText(Point at, std::string_view text) {
+    const DcState& s = State();
+    const std::string bytes = Utf8ToAnsi(text);
+    if (bytes.empty()) return;
+    UseClip();
+    const PdfFace face = PdfFaceOf(s.font);
+    const PdfFontSize size = PdfFontSizeOf(s.font);
+    const Mapping& m = s.mapping;
+    const double scaleX = std::abs(static_cast<double>(m.viewportExt.cx) / m.windowExt.cx);
+    const double scaleY = std::abs(static_cast<double>(m.viewportExt.cy) / m.windowExt.cy);
+    const double em = size.em * scaleY;
+    const double stretch = size.widthScale * scaleX / scaleY;
+    const double ascent = size.ascent * scaleY;
+    const double descent = size.descent * scaleY;
+    const double width = PdfTextWidth(face, bytes) / 1000.0 * em * stretch;
+
+    const bool yUp = (m.windowExt.cy < 0) != (m.viewportExt.cy < 0);
+    const double angle = (yUp ? -1 : 1) * s.font.escapement / 10.0 * std::numbers::pi / 180;
+    const double ux = std::cos(angle), uy = -std::sin(angle);  // along the text
+    const double vx = std::sin(angle), vy = std::cos(angle);   // down across it
+    const unsigned horizontal = s.textAlign & TA_HORIZONTAL_MASK;
+    const unsigned vertical = s.textAlign & TA_VERTICAL_MASK;
+    const double along = horizontal == TA_RIGHT ? -width : horizontal == TA_CENTER ? -width / 2 : 0;
+    const double down = vertical == TA_BASELINE ? 0 : vertical == TA_BOTTOM ? -descent : ascent;
+    const Point p = LPtoDP(at);
+    const double ox = p.x + along * ux + down * vx;
+    const double oy = p.y + along * uy + down * vy;
+
+    // A band across the text, from `from` to `to` below the baseline (negative: above it).
+    auto band = [&](double from, double to) {
+        return XY(ox + from * vx, oy + from * vy) + " m\n" +
+               XY(ox + width * ux + from * vx, oy + width * uy + from * vy) + " l\n" +
+               XY(ox + width * ux + to * vx, oy + width * uy + to * vy) + " l\n" +
+               XY(ox + to * vx, oy + to * vy) + " l\nh\n";
+    };
+    if (s.bkMode == OPAQUE) {
+        SetFillColour(s.bkColor);
+        Content() += band(-ascent, descent) + "f\n";
+    }
+    SetFillColour(s.textColor);
+    facesUsed_[static_cast<std::size_t>(face)] = true;
+    Content() += "BT /F" + std::to_string(static_cast<int>(face)) + " 1 Tf " + Number(em * stretch * ux, 4) +
+                 " " + Number(em * stretch * uy, 4) + " " + Number(-em * vx, 4) + " " + Number(-em * vy, 4) +
+                 " " + XY(ox, oy) + " Tm " + StringOf(bytes) + " Tj ET\n";
+    const double thickness = std::max(em / 20, 1.0);
+    if (s.font.underline) Content() += band(em * 0.1, em * 0.1 + thickness) + "f\n";
+    if (s.font.strikeOut) Content() += band(-em * 0.3, -em * 0.3 + thickness) + "f\n";
+}
+
+// The image's rows fill the box from its top edge, mirrored where the box runs left or up.
+void PdfDc::DrawImage(const Rect& box, const PixelImage& image) {
+    const Rect r = LPtoDP(box);
+    if (r.Width() == 0 || r.Height() == 0) return;
+    UseClip();
+    images_.push_back(image);
+    Content() += "q " + Number(r.right - r.left) + " 0 0 " + Number(r.top - r.bottom) + " " +
+                 XY(r.left, r.bottom) + " cm /I" + std::to_string(images_.size()) + " Do Q\n";
+}
+
+Size PdfDc::MeasureText(std::string_view text) {
+    const TextMetrics m = PdfTextMetrics(State().font);
+    return Size{static_cast<int>(std::lround(PdfTextAdvance(State().font, text))), m.height};
+}
+
+TextMetrics PdfDc::MeasureFont() {
+    return PdfTextMetrics(State().font);
+}
+
+bool PdfDc::MeasureCharacter(char32_t c, AbcWidth& width) {
+    width = PdfCharacterAbc(State().font, c);
+    return true;
+}
+
+// Objects: 1 the catalogue, 2 the page tree, 3 the resources all pages share, then the fonts, hatch
+// tiles and images, then each page and its drawing.
+std::string PdfDc::Document() const {
+    std::vector<std::string> objects;
+    std::string fonts, patterns, images;
+    const int firstResource = 4;
+    int next = firstResource;
+    std::vector<std::string> resourceObjects;
+    for (int f = 0; f < kPdfFaceCount; ++f) {
+        if (!facesUsed_[static_cast<std::size_t>(f)]) continue;
+        fonts += "/F" + std::to_string(f) + " " + std::to_string(next++) + " 0 R ";
+        resourceObjects.push_back(std::string("<< /Type /Font /Subtype /Type1 /BaseFont /") +
+                                  PdfFaceName(static_cast<PdfFace>(f)) + " /Encoding /WinAnsiEncoding >>");
+    }
+    const std::string t = Number(kHatchTile);
+    for (std::size_t i = 0; i < patterns_.size(); ++i) {
+        patterns += "/P" + std::to_string(i + 1) + " " + std::to_string(next++) + " 0 R ";
+        resourceObjects.push_back(
+            Stream("/Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 " + t + " " + t +
+                       "] /XStep " + t + " /YStep " + t + " /Resources << >> ",
+                   patterns_[i]));
+    }
+    for (std::size_t i = 0; i < images_.size(); ++i) {
+        const PixelImage& image = images_[i];
+        images += "/I" + std::to_string(i + 1) + " " + std::to_string(next++) + " 0 R ";
+        std::string samples;
+        samples.reserve(image.pixels.size() * 3);
+        for (ColorRef c : image.pixels) {
+            samples.push_back(static_cast<char>(RedOf(c)));
+            samples.push_back(static_cast<char>(GreenOf(c)));
+            samples.push_back(static_cast<char>(BlueOf(c)));
+        }
+        resourceObjects.push_back(
+            Stream("/Type /XObject /Subtype /Image /Width " + std::to_string(image.width) + " /Height " +
+                       std::to_string(image.height) + " /ColorSpace /DeviceRGB /BitsPerComponent 8 ",
+                   samples));
+    }
+    const double widthPt = page_.widthPixels * kPointsPerInch / page_.dpiX;
+    const double heightPt = page_.heightPixels * kPointsPerInch / page_.dpiY;
+    std::string kids;
+    std::vector<std::string> pageObjects;
+    for (const std::string& content : pages_) {
+        const int pageObject = next++;
+        const int contentObject = next++;
+        kids += std::to_string(pageObject) + " 0 R ";
+        pageObjects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + XY(widthPt, heightPt) +
+                              "] /Resources 3 0 R /Contents " + std::to_string(contentObject) + " 0 R >>");
+        // Device pixels, y down, from the page's top-left corner.
+        const std::string drawing = "q " + Number(kPointsPerInch / page_.dpiX, 6) + " 0 0 " +
+                                    Number(-kPointsPerInch / page_.dpiY, 6) + " 0 " + Number(heightPt) +
+                                    " cm\n" + content +
+                                    (&content == &pages_.back() && clipOpen_ ? "Q\n" : "") + "Q\n";
+        pageObjects.push_back(Stream("", drawing));
+    }
+    if (!kids.empty()) kids.pop_back();
+
+    objects.push_back("<< /Type /Catalog /Pages 2 0 R >>");
+    objects.push_back("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages_.size()) + " >>");
+    std::string resources = "<< /ProcSet [/PDF /Text /ImageC]";
+    if (!fonts.empty()) resources += " /Font << " + fonts + ">>";
+    if (!patterns.empty()) resources += " /Pattern << " + patterns + ">>";
+    if (!images.empty()) resources += " /XObject << " + images + ">>";
+    objects.push_back(resources + " >>");
+    objects.insert(objects.end(), resourceObjects.begin(), resourceObjects.end());
+    objects.insert(objects.end(), pageObjects.begin(), pageObjects.end());
+
+    // The second line's bytes above 127 tell file transfers that the file is binary.
+    std::string pdf = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
+    std::vector<std::size_t> offsets;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        offsets.push_back(pdf.size());
+        pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const std::size_t xref = pdf.size();
+    pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (std::size_t offset : offsets) {
+        char entry[24];
+        std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
+        pdf += entry;
+    }
+    pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           std::to_string(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+}  // namespace vh
