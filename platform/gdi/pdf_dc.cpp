@@ -57,17 +57,17 @@ std::string StringOf(std::string_view bytes) {
     return out + ")";
 }
 
-// Dash patterns in units of the line's width (at least a screen pixel), as the screen shows them.
+// Dash patterns in units of the line's width (at least a screen pixel), those the screen draws.
 const char* DashesOf(int style) {
     switch (style) {
         case PS_DASH:
-            return "18 6";
+            return "4 2";
         case PS_DOT:
-            return "3 3";
+            return "1 2";
         case PS_DASHDOT:
-            return "9 6 3 6";
+            return "4 2 1 2";
         case PS_DASHDOTDOT:
-            return "9 3 3 3 3 3";
+            return "4 2 1 2 1 2";
         default:
             return nullptr;
     }

@@ -15,6 +15,7 @@
 #include "platform/ui/dialog_input.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/pointer_steps.h"
+#include "platform/ui/print_service.h"
 #include "platform/ui/ui_resources.h"
 
 namespace vh {
@@ -556,7 +557,8 @@ bool HeadlessBackend::FontDialog(FontDialogRequest& request) {
 }
 
 // A print dialog takes an "answer ok" as a message box does and prints on the headless printer;
-// anything else cancels it.
+// anything else cancels it. A "file" step right after its answer chooses the PDF writer and names its
+// file, as a user picks both in the dialog.
 bool HeadlessBackend::PrintDialog(PrintDialogRequest& request) {
     std::string word;
     if (!answers_.empty()) {
@@ -569,7 +571,21 @@ bool HeadlessBackend::PrintDialog(PrintDialogRequest& request) {
         Log("dialog: print: cancelled");
         return false;
     }
-    if (request.printer.empty()) request.printer = "headless";
+    const ScriptStep* file = request.setupOnly ? nullptr : TakeIf(ScriptStep::File);
+    if (file) {
+        request.printer = kPdfFilePrinter;
+        request.toFile = true;
+        request.outputFile = file->text;
+        Log("dialog: print: " + request.printer + ": " + request.outputFile);
+        return true;
+    }
+    if (!request.setupOnly) {
+        // The PDF writer of an earlier print is not taken again without a file.
+        if (request.printer == kPdfFilePrinter) request.printer.clear();
+        request.toFile = false;
+        request.outputFile.clear();
+    }
+    if (request.printer.empty()) request.printer = kRecordingPrinter;
     Log("dialog: print: " + request.printer);
     return true;
 }

@@ -29,6 +29,28 @@ TEST_F(UiTest, APrintDialogPrintsOnlyWhenAnsweredOk) {
     EXPECT_EQ(Log(), "dialog: print: headless\ndialog: print: cancelled\ndialog: print: cancelled\n");
 }
 
+// A file named right after the answer picks the PDF writer and its file; the next print without one goes
+// to the headless printer again, and the printer's properties keep the printer chosen.
+TEST_F(UiTest, AFileAfterThePrintDialogsAnswerPrintsToThatPdfFile) {
+    UseScript("answer ok\nfile /out/graph.pdf\nanswer ok\nanswer ok\nfile /out/other.pdf\n");
+    PrintDialogRequest request;
+    request.setupOnly = false;
+    ASSERT_TRUE(RunPrintDialog(request));
+    EXPECT_EQ(request.printer, kPdfFilePrinter);
+    EXPECT_TRUE(request.toFile);
+    EXPECT_EQ(request.outputFile, "/out/graph.pdf");
+    ASSERT_TRUE(RunPrintDialog(request));
+    EXPECT_EQ(request.printer, "headless");
+    EXPECT_FALSE(request.toFile);
+    EXPECT_EQ(request.outputFile, "");
+    PrintDialogRequest properties;
+    properties.printer = kPdfFilePrinter;
+    ASSERT_TRUE(RunPrintDialog(properties));
+    EXPECT_EQ(properties.printer, kPdfFilePrinter);
+    EXPECT_EQ(Log(),
+              "dialog: print: PDF File: /out/graph.pdf\ndialog: print: headless\ndialog: print: PDF File\n");
+}
+
 TEST_F(UiTest, PrintJobsAreRecordedPageByPageAndAnAbandonedJobIsCancelled) {
     ClearRecordedPrintJobs();
     testing::internal::CaptureStdout();

@@ -276,20 +276,29 @@ TEST_F(Wendal2Batch, StartBeyondTheSavedStepsIsRefusedWithTheTimeSequenceMessage
 
 TEST_F(Wendal2Batch, AScriptPrintsAndCopiesTheGraphOfAFinishedRun) {
     const std::string dam = Copy(VH_EXAMPLES "/dam.wnd", "dam.wnd");
+    const std::string pdf = folder_ + "/convergence.pdf";
     const RunOutcome run = Run(dam,
                                "click 189\nwait run-end\nclick 182\n"
                                "command 121 Convergence\nanswer ok\n"
-                               "command 121 Convergence\n"  // not answered: cancelled
-                               "command 100 Convergence\nquit\n");
+                               "command 121 Convergence\nanswer ok\nfile " +
+                                   pdf +
+                                   "\n"
+                                   "command 121 Convergence\n"  // not answered: cancelled
+                                   "command 100 Convergence\nquit\n");
     EXPECT_EQ(run.exitCode, 0) << testing::PrintToString(run.lines);
     std::vector<std::string> output;
     for (const std::string& l : run.lines)
         if (l.rfind("dialog:", 0) == 0 || l.rfind("print:", 0) == 0 || l.rfind("clipboard:", 0) == 0 ||
             l.rfind("error:", 0) == 0 || l.rfind("command", 0) == 0)
             output.push_back(l);
-    EXPECT_EQ(output,
-              (std::vector<std::string>{"dialog: print: headless", "print: Convergence - dam.wnd: 1 page",
-                                        "dialog: print: cancelled", "clipboard: picture"}));
+    EXPECT_EQ(output, (std::vector<std::string>{
+                          "dialog: print: headless", "print: Convergence - dam.wnd: 1 page",
+                          "dialog: print: PDF File: " + pdf, "print: Convergence - dam.wnd: 1 page",
+                          "dialog: print: cancelled", "clipboard: picture"}));
+    std::ifstream written(pdf, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(written), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(bytes.rfind("%PDF-1.4\n", 0), 0u);
+    EXPECT_NE(bytes.find("(Iteration #) Tj"), std::string::npos);
 }
 
 TEST_F(Wendal2Batch, ASecondRunOfAProblemIsRefusedWhileAnotherProgramRunsIt) {

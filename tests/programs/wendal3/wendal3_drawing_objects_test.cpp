@@ -362,6 +362,24 @@ TEST_F(Wendal3Drawing, TheDrawingPrintsAndExportsToAMetafile) {
     EXPECT_FALSE(Holds(Log(), "Failure loading")) << Log();
 }
 
+// Chosen in the Print dialog, the PDF writer asks for the file and writes the drawing there; a file that
+// cannot be created is the printer's failure, said as such, and nothing is printed.
+TEST_F(Wendal3Drawing, ThePdfWriterPrintsTheDrawingToTheFileChosen) {
+    const std::string pdf = folder_ + "/dam.pdf";
+    StartNamed("command 200\nselect Name 1\nclick OK\nfile " + pdf +
+               "\ncommand 200\nselect Name 1\nclick OK\nfile " + folder_ + "/missing/dam.pdf\n");
+    g_sketchLines.Append(SketchLine{1, 1, 1, 5, 3});
+    vh::ClearRecordedPrintJobs();
+    RunAll();
+    ASSERT_EQ(vh::RecordedPrintJobs().size(), 1u) << Log();
+    EXPECT_EQ(vh::RecordedPrintJobs()[0].settings.printer, vh::kPdfFilePrinter);
+    EXPECT_EQ(vh::RecordedPrintJobs()[0].settings.outputFile, pdf);
+    const std::string written = ReadWholeFile(pdf);
+    EXPECT_EQ(written.rfind("%PDF-1.4\n", 0), 0u) << Log();
+    EXPECT_NE(written.find("/Count 1 >>"), std::string::npos);
+    EXPECT_TRUE(Holds(Log(), "Cannot write to printer.")) << Log();
+}
+
 // The sketched axes are one object: Select All takes them, Delete removes them, Undo brings them back with
 // their sides and ranges, built again.
 TEST_F(Wendal3Drawing, DeletedAxesComeBackWithUndo) {
