@@ -180,7 +180,7 @@ void PdfDc::SetFillColour(ColorRef colour) {
 
 bool PdfDc::UseFill(const Brush& brush) {
     if (brush.style == BS_NULL || State().rop2 == R2_NOP) return false;
-    if (brush.style == BS_HATCHED) {
+    if (brush.style == BS_HATCHED || brush.style == BS_PATTERN) {
         const std::string use = "/Pattern cs /P" + std::to_string(PatternFor(brush)) + " scn\n";
         Content() += use;
         fillColour_ = use;
@@ -195,11 +195,32 @@ bool PdfDc::UseFill(const Brush& brush) {
 
 // A tile of the hatch in the page's own units (points, y up): the background first where the mode is
 // opaque, then the lines, drawn past the tile's corners so that diagonals join their neighbours.
+// A pattern brush's tile is its eight rows of eight screen pixels: a 0 bit in the text colour, a 1 bit in
+// the background colour.
 int PdfDc::PatternFor(const Brush& brush) {
     const bool opaque = State().bkMode == OPAQUE;
-    const std::string key = std::to_string(brush.hatch) + ":" + Colour(PlainColor(brush.color)) +
-                            (opaque ? ":" + Colour(PlainColor(State().bkColor)) : "");
+    std::string key = std::to_string(brush.hatch) + ":" + Colour(PlainColor(brush.color)) +
+                      (opaque ? ":" + Colour(PlainColor(State().bkColor)) : "");
+    if (brush.style == BS_PATTERN) {
+        key = "pattern:" + Colour(PlainColor(State().textColor)) + ":" + Colour(PlainColor(State().bkColor));
+        for (std::uint8_t row : brush.pattern) key += ":" + std::to_string(row);
+    }
     if (const auto found = patternIds_.find(key); found != patternIds_.end()) return found->second;
+    if (brush.style == BS_PATTERN) {
+        const double cell = kHatchTile / 8;
+        std::string ones;
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                if ((brush.pattern[static_cast<std::size_t>(y)] >> (7 - x)) & 1)
+                    ones += XY(x * cell, (7 - y) * cell) + " " + XY(cell, cell) + " re\n";
+        std::string tile = Colour(PlainColor(State().textColor)) + " rg 0 0 " + Number(kHatchTile) + " " +
+                           Number(kHatchTile) + " re f\n";
+        if (!ones.empty()) tile += Colour(PlainColor(State().bkColor)) + " rg\n" + ones + "f\n";
+        patterns_.push_back(tile);
+        const int id = static_cast<int>(patterns_.size());
+        patternIds_.emplace(key, id);
+        return id;
+    }
     const std::string t = Number(kHatchTile);
     const std::string half = Number(kHatchTile / 2);
     const std::string over = Number(kHatchTile + 1);

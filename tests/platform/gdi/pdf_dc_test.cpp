@@ -52,6 +52,9 @@ void DrawSample(vh::DeviceContext& dc) {
     dc.SelectFont(Font(-40, "Courier New", -900));
     dc.SetTextAlign(TA_LEFT | TA_TOP);
     dc.TextOut(1900, 1800, "Turned");
+    dc.SetBkColor(vh::Rgb(255, 255, 0));
+    dc.FillRect(vh::Rect{1000, 300, 1200, 100},
+                vh::Brush{BS_PATTERN, 0, HS_HORIZONTAL, {0x80, 0, 0, 0, 0, 0, 0, 0}});
     vh::PixelImage image{2, 1, {vh::Rgb(255, 0, 0), vh::Rgb(0, 0, 255)}};
     dc.StretchImage(100, 300, 200, -100, image);
 }
@@ -199,6 +202,9 @@ TEST(PdfDc, PensBrushesAndClippingBecomeTheirOperators) {
     EXPECT_TRUE(Has(pdf, "/Pattern cs /P1 scn\n"));
     EXPECT_TRUE(Has(pdf, "-1 7 m 7 -1 l S\n-1 -1 m 7 7 l S\n"));  // both diagonals of the cross
     EXPECT_TRUE(Has(pdf, "/PatternType 1 /PaintType 1"));
+    // The pattern brush's one set bit, top left, in the background colour over the text colour.
+    EXPECT_TRUE(Has(pdf, "0 0 0 rg 0 0 6 6 re f\n1 1 0 rg\n0 5.25 0.75 0.75 re\nf\n"));
+    EXPECT_TRUE(Has(pdf, "/Pattern cs /P2 scn\n"));
     EXPECT_TRUE(Has(pdf, "q\n118 1181 709 709 re\nW n\n"));  // the clipping rectangle in device pixels
     EXPECT_TRUE(Has(pdf, "/Subtype /Image /Width 2 /Height 1 /ColorSpace /DeviceRGB"));
     EXPECT_TRUE(Has(pdf, std::string("\xff\x00\x00\x00\x00\xff", 6)));  // its samples as RGB
