@@ -58,18 +58,18 @@ std::string StringOf(std::string_view bytes) {
 }
 
 // Dash patterns in units of the line's width (at least a screen pixel), those the screen draws.
-const char* DashesOf(int style) {
+std::vector<int> DashesOf(int style) {
     switch (style) {
         case PS_DASH:
-            return "4 2";
+            return {4, 2};
         case PS_DOT:
-            return "1 2";
+            return {1, 2};
         case PS_DASHDOT:
-            return "4 2 1 2";
+            return {4, 2, 1, 2};
         case PS_DASHDOTDOT:
-            return "4 2 1 2 1 2";
+            return {4, 2, 1, 2, 1, 2};
         default:
-            return nullptr;
+            return {};
     }
 }
 
@@ -150,25 +150,16 @@ bool PdfDc::UseStroke() {
     if (s.rop2 == R2_WHITE) colour = Rgb(255, 255, 255);
     const std::string rgb = Colour(colour) + " RG\n";
     if (rgb != strokeColour_) Content() += strokeColour_ = rgb;
-    // A pen no wider than a device pixel is the thinnest line the reader can show, as on the screen.
+    // A pen of no width is a pixel of the page wide, as a printer of its resolution draws it, not the
+    // thinnest line a device can make (next to invisible on a fine printer).
     const Mapping& m = s.mapping;
     const double width = std::abs(s.pen.width * static_cast<double>(m.viewportExt.cx) / m.windowExt.cx);
-    const double drawn = width <= 1 ? 0 : width;
-    std::string style = Number(drawn) + " w ";
-    if (const char* dashes = DashesOf(s.pen.style)) {
-        const double unit = std::max(drawn, page_.dpiX / static_cast<double>(kScreenDotsPerInch));
-        style += "[";
-        std::string list = dashes;
-        std::size_t at = 0;
-        while (at < list.size()) {
-            const std::size_t next = std::min(list.find(' ', at), list.size());
-            style += Number(std::stoi(list.substr(at, next - at)) * unit) + (next < list.size() ? " " : "");
-            at = next + 1;
-        }
-        style += "] 0 d\n";
-    } else {
-        style += "[] 0 d\n";
-    }
+    const double drawn = std::max(width, 1.0);
+    const double unit = std::max(drawn, page_.dpiX / static_cast<double>(kScreenDotsPerInch));
+    std::string style = Number(drawn) + " w [";
+    const std::vector<int> dashes = DashesOf(s.pen.style);
+    for (std::size_t i = 0; i < dashes.size(); ++i) style += (i > 0 ? " " : "") + Number(dashes[i] * unit);
+    style += "] 0 d\n";
     if (style != lineStyle_) Content() += lineStyle_ = style;
     return true;
 }

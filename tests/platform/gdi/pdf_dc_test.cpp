@@ -199,6 +199,7 @@ TEST(PdfDc, PensBrushesAndClippingBecomeTheirOperators) {
     const std::string pdf = dc.Document();
     // 5 x 0.1 mm at 300 dpi is 5.91 pixels; the dash in units of that width.
     EXPECT_TRUE(Has(pdf, "5.91 w [23.62 11.81] 0 d\n")) << pdf;
+    EXPECT_TRUE(Has(pdf, "0 0 0 RG\n1 w [] 0 d\n"));  // the pen of no width: one pixel of the page
     EXPECT_TRUE(Has(pdf, "/Pattern cs /P1 scn\n"));
     EXPECT_TRUE(Has(pdf, "-1 7 m 7 -1 l S\n-1 -1 m 7 7 l S\n"));  // both diagonals of the cross
     EXPECT_TRUE(Has(pdf, "/PatternType 1 /PaintType 1"));

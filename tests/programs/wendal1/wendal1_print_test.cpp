@@ -1,6 +1,9 @@
 // Wendal DEFINE prints headless: File/Print of the whole drawing and Print Selection of a dragged
-// rectangle, on the recording printer.
+// rectangle, on the recording printer, and File/Print to a PDF file.
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
 
 #include "definecore/problem/framework_names.h"
 #include "framework/app/mode_state.h"
@@ -53,6 +56,22 @@ TEST_F(Wendal1Print, FilePrintAndPrintSelectionPrintTheirAreas) {
     EXPECT_LT(g_printArea[1], g_printArea[3]);
     EXPECT_FLOAT_EQ(g_printZoom, g_zoom);
     EXPECT_EQ(g_currentMode, 0);
+}
+
+// Print to file asks for the file's name and writes the drawing there as a PDF.
+TEST_F(Wendal1Print, PrintToFileWritesTheDrawingAsAPdf) {
+    const std::string pdf = folder_ + "/problem.pdf";
+    Start("command 200\ncheck 1040 1\nclick 1\nfile " + pdf + "\n");
+    ASSERT_EQ(LoadSeepageDataFile(kFixture), 1);
+    vh::ClearRecordedPrintJobs();
+    Step();
+    ASSERT_EQ(vh::RecordedPrintJobs().size(), 1u);
+    EXPECT_TRUE(vh::RecordedPrintJobs()[0].completed);
+    EXPECT_EQ(vh::RecordedPrintJobs()[0].settings.outputFile, pdf);
+    std::ifstream in(pdf, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(bytes.rfind("%PDF-1.4\n", 0), 0u);
+    EXPECT_NE(bytes.find("/Count 1 >>"), std::string::npos);
 }
 
 }  // namespace
