@@ -1,9 +1,7 @@
 #include "framework/metafile/drawing_export.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "framework/core/messages.h"
@@ -27,17 +25,6 @@ constexpr int kMsgCannotOpenFile = 1036;
 constexpr int kMsgCannotWriteToDisk = 1865;
 constexpr int kReplaceFileText = 3995;
 
-bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return false;
-        done += static_cast<std::size_t>(put);
-    }
-    return true;
-}
-
 // The file whole or not at all: a failure leaves the old file (or none) and says so.
 int WriteMetafileFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     vh::ReplacingFile file(path, true);
@@ -45,7 +32,9 @@ int WriteMetafileFile(const std::string& path, const std::vector<std::uint8_t>& 
         ShowResourceMessageWithText(MessageOwner(), kMsgCannotOpenFile, "\n" + path);
         return 0;
     }
-    if (!WriteAll(file.fd(), bytes) || !file.Commit()) {
+    if (!vh::WriteWhole(file.fd(),
+                        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())) ||
+        !file.Commit()) {
         file.Discard();
         ShowResourceMessageWithText(MessageOwner(), kMsgCannotWriteToDisk, "\n" + path);
         return 0;
