@@ -64,6 +64,24 @@ TEST(ReplacingFile, ReportsAFolderThatCannotBeWritten) {
     EXPECT_FALSE(file.Commit());
 }
 
+// Every byte goes out, a large text too; a descriptor that cannot be written says why.
+TEST(WriteWhole, WritesEveryByteOrReportsTheFailure) {
+    ScratchDir dir;
+    const std::string path = dir / "big.bin";
+    std::string bytes(3 << 20, 'x');
+    for (std::size_t i = 0; i < bytes.size(); i += 4099) bytes[i] = static_cast<char>(i % 251);
+    const int out = vh::OpenForWriting(path);
+    ASSERT_GE(out, 0);
+    EXPECT_TRUE(vh::WriteWhole(out, bytes));
+    vh::CloseFile(out);
+    EXPECT_EQ(ReadWholeFile(path), bytes);
+    const int in = vh::OpenForReading(path);
+    ASSERT_GE(in, 0);
+    EXPECT_FALSE(vh::WriteWhole(in, "more"));
+    EXPECT_EQ(vh::LastSystemError(), EBADF);
+    vh::CloseFile(in);
+}
+
 TEST(OpenFile, ReadingFallsBackToANameThatDiffersInCase) {
     ScratchDir dir;
     WriteWholeFile(dir / "DAM.WND", "abc");
