@@ -18,7 +18,7 @@ constexpr double kHatchTile = 6;
 constexpr double kHatchLine = 0.75;
 constexpr double kPointsPerInch = 72;
 
-std::string Number(double v, int decimals = 2) {
+std::string PdfNumber(double v, int decimals = 2) {
     char text[48];
     const auto result = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, decimals);
     std::string s(text, result.ptr);
@@ -29,17 +29,17 @@ std::string Number(double v, int decimals = 2) {
     return s == "-0" ? "0" : s;
 }
 
-std::string Colour(ColorRef c) {
-    return Number(RedOf(c) / 255.0, 3) + " " + Number(GreenOf(c) / 255.0, 3) + " " +
-           Number(BlueOf(c) / 255.0, 3);
+std::string PdfColour(ColorRef c) {
+    return PdfNumber(RedOf(c) / 255.0, 3) + " " + PdfNumber(GreenOf(c) / 255.0, 3) + " " +
+           PdfNumber(BlueOf(c) / 255.0, 3);
 }
 
-std::string XY(double x, double y) {
-    return Number(x) + " " + Number(y);
+std::string PdfXY(double x, double y) {
+    return PdfNumber(x) + " " + PdfNumber(y);
 }
 
 // A PDF string of code-page bytes: the delimiters escaped, anything outside printable ASCII in octal.
-std::string StringOf(std::string_view bytes) {
+std::string PdfString(std::string_view bytes) {
     std::string out = "(";
     for (char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
@@ -58,7 +58,7 @@ std::string StringOf(std::string_view bytes) {
 }
 
 // Dash patterns in units of the line's width (at least a screen pixel), those the screen draws.
-std::vector<int> DashesOf(int style) {
+std::vector<int> PdfDashes(int style) {
     switch (style) {
         case PS_DASH:
             return {4, 2};
@@ -73,42 +73,42 @@ std::vector<int> DashesOf(int style) {
     }
 }
 
-Rect Normalised(const Rect& r) {
+Rect Ordered(const Rect& r) {
     return Rect{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
                 std::max(r.top, r.bottom)};
 }
 
-std::string Polygonal(std::span<const Point> points) {
+std::string PolygonPath(std::span<const Point> points) {
     std::string path;
     for (std::size_t i = 0; i < points.size(); ++i)
-        path += XY(points[i].x, points[i].y) + (i == 0 ? " m\n" : " l\n");
+        path += PdfXY(points[i].x, points[i].y) + (i == 0 ? " m\n" : " l\n");
     return path;
 }
 
-std::string RectPath(const Rect& device) {
-    const Rect r = Normalised(device);
-    return XY(r.left, r.top) + " " + XY(r.Width(), r.Height()) + " re\n";
+std::string RectanglePath(const Rect& device) {
+    const Rect r = Ordered(device);
+    return PdfXY(r.left, r.top) + " " + PdfXY(r.Width(), r.Height()) + " re\n";
 }
 
 // A quarter (at most) of an ellipse as one Bezier curve, from angle a0 to a1 as seen (y down).
-std::string Curve(double cx, double cy, double rx, double ry, double a0, double a1) {
+std::string QuarterCurve(double cx, double cy, double rx, double ry, double a0, double a1) {
     const double k = 4.0 / 3.0 * std::tan((a1 - a0) / 4);
     const double x0 = cx + rx * std::cos(a0), y0 = cy - ry * std::sin(a0);
     const double x3 = cx + rx * std::cos(a1), y3 = cy - ry * std::sin(a1);
     const double x1 = x0 - k * rx * std::sin(a0), y1 = y0 - k * ry * std::cos(a0);
     const double x2 = x3 + k * rx * std::sin(a1), y2 = y3 + k * ry * std::cos(a1);
-    return XY(x1, y1) + " " + XY(x2, y2) + " " + XY(x3, y3) + " c\n";
+    return PdfXY(x1, y1) + " " + PdfXY(x2, y2) + " " + PdfXY(x3, y3) + " c\n";
 }
 
-std::string EllipticalPath(double cx, double cy, double rx, double ry, double a0, double span) {
-    std::string path = XY(cx + rx * std::cos(a0), cy - ry * std::sin(a0)) + " m\n";
+std::string EllipsePath(double cx, double cy, double rx, double ry, double a0, double span) {
+    std::string path = PdfXY(cx + rx * std::cos(a0), cy - ry * std::sin(a0)) + " m\n";
     const int pieces = std::max(1, static_cast<int>(std::ceil(span / (std::numbers::pi / 2) - 1e-9)));
     for (int i = 0; i < pieces; ++i)
-        path += Curve(cx, cy, rx, ry, a0 + span * i / pieces, a0 + span * (i + 1) / pieces);
+        path += QuarterCurve(cx, cy, rx, ry, a0 + span * i / pieces, a0 + span * (i + 1) / pieces);
     return path;
 }
 
-std::string Stream(const std::string& dictionary, const std::string& data) {
+std::string PdfStream(const std::string& dictionary, const std::string& data) {
     return "<< " + dictionary + "/Length " + std::to_string(data.size()) + " >>\nstream\n" + data +
            "\nendstream";
 }
@@ -139,7 +139,7 @@ void PdfDc::UseClip() {
     strokeColour_.clear();
     fillColour_.clear();
     lineStyle_.clear();
-    if (clipOpen_) Content() += "q\n" + RectPath(openClip_) + "W n\n";
+    if (clipOpen_) Content() += "q\n" + RectanglePath(openClip_) + "W n\n";
 }
 
 bool PdfDc::UseStroke() {
@@ -148,7 +148,7 @@ bool PdfDc::UseStroke() {
     ColorRef colour = PlainColor(s.pen.color);
     if (s.rop2 == R2_BLACK) colour = 0;
     if (s.rop2 == R2_WHITE) colour = Rgb(255, 255, 255);
-    const std::string rgb = Colour(colour) + " RG\n";
+    const std::string rgb = PdfColour(colour) + " RG\n";
     if (rgb != strokeColour_) Content() += strokeColour_ = rgb;
     // A pen of no width is a pixel of the page wide, as a printer of its resolution draws it, not the
     // thinnest line a device can make (next to invisible on a fine printer).
@@ -156,16 +156,16 @@ bool PdfDc::UseStroke() {
     const double width = std::abs(s.pen.width * static_cast<double>(m.viewportExt.cx) / m.windowExt.cx);
     const double drawn = std::max(width, 1.0);
     const double unit = std::max(drawn, page_.dpiX / static_cast<double>(kScreenDotsPerInch));
-    std::string style = Number(drawn) + " w [";
-    const std::vector<int> dashes = DashesOf(s.pen.style);
-    for (std::size_t i = 0; i < dashes.size(); ++i) style += (i > 0 ? " " : "") + Number(dashes[i] * unit);
+    std::string style = PdfNumber(drawn) + " w [";
+    const std::vector<int> dashes = PdfDashes(s.pen.style);
+    for (std::size_t i = 0; i < dashes.size(); ++i) style += (i > 0 ? " " : "") + PdfNumber(dashes[i] * unit);
     style += "] 0 d\n";
     if (style != lineStyle_) Content() += lineStyle_ = style;
     return true;
 }
 
 void PdfDc::SetFillColour(ColorRef colour) {
-    const std::string rgb = Colour(PlainColor(colour)) + " rg\n";
+    const std::string rgb = PdfColour(PlainColor(colour)) + " rg\n";
     if (rgb != fillColour_) Content() += fillColour_ = rgb;
 }
 
@@ -190,10 +190,11 @@ bool PdfDc::UseFill(const Brush& brush) {
 // the background colour.
 int PdfDc::PatternFor(const Brush& brush) {
     const bool opaque = State().bkMode == OPAQUE;
-    std::string key = std::to_string(brush.hatch) + ":" + Colour(PlainColor(brush.color)) +
-                      (opaque ? ":" + Colour(PlainColor(State().bkColor)) : "");
+    std::string key = std::to_string(brush.hatch) + ":" + PdfColour(PlainColor(brush.color)) +
+                      (opaque ? ":" + PdfColour(PlainColor(State().bkColor)) : "");
     if (brush.style == BS_PATTERN) {
-        key = "pattern:" + Colour(PlainColor(State().textColor)) + ":" + Colour(PlainColor(State().bkColor));
+        key = "pattern:" + PdfColour(PlainColor(State().textColor)) + ":" +
+              PdfColour(PlainColor(State().bkColor));
         for (std::uint8_t row : brush.pattern) key += ":" + std::to_string(row);
     }
     if (const auto found = patternIds_.find(key); found != patternIds_.end()) return found->second;
@@ -203,21 +204,21 @@ int PdfDc::PatternFor(const Brush& brush) {
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x)
                 if ((brush.pattern[static_cast<std::size_t>(y)] >> (7 - x)) & 1)
-                    ones += XY(x * cell, (7 - y) * cell) + " " + XY(cell, cell) + " re\n";
-        std::string tile = Colour(PlainColor(State().textColor)) + " rg 0 0 " + Number(kHatchTile) + " " +
-                           Number(kHatchTile) + " re f\n";
-        if (!ones.empty()) tile += Colour(PlainColor(State().bkColor)) + " rg\n" + ones + "f\n";
+                    ones += PdfXY(x * cell, (7 - y) * cell) + " " + PdfXY(cell, cell) + " re\n";
+        std::string tile = PdfColour(PlainColor(State().textColor)) + " rg 0 0 " + PdfNumber(kHatchTile) +
+                           " " + PdfNumber(kHatchTile) + " re f\n";
+        if (!ones.empty()) tile += PdfColour(PlainColor(State().bkColor)) + " rg\n" + ones + "f\n";
         patterns_.push_back(tile);
         const int id = static_cast<int>(patterns_.size());
         patternIds_.emplace(key, id);
         return id;
     }
-    const std::string t = Number(kHatchTile);
-    const std::string half = Number(kHatchTile / 2);
-    const std::string over = Number(kHatchTile + 1);
+    const std::string t = PdfNumber(kHatchTile);
+    const std::string half = PdfNumber(kHatchTile / 2);
+    const std::string over = PdfNumber(kHatchTile + 1);
     std::string tile;
-    if (opaque) tile += Colour(PlainColor(State().bkColor)) + " rg 0 0 " + t + " " + t + " re f\n";
-    tile += Colour(PlainColor(brush.color)) + " RG " + Number(kHatchLine) + " w\n";
+    if (opaque) tile += PdfColour(PlainColor(State().bkColor)) + " rg 0 0 " + t + " " + t + " re f\n";
+    tile += PdfColour(PlainColor(brush.color)) + " RG " + PdfNumber(kHatchLine) + " w\n";
     const int h = brush.hatch;
     if (h == HS_HORIZONTAL || h == HS_CROSS) tile += "0 " + half + " m " + t + " " + half + " l S\n";
     if (h == HS_VERTICAL || h == HS_CROSS) tile += half + " 0 m " + half + " " + t + " l S\n";
@@ -246,19 +247,19 @@ void PdfDc::Paint(const std::string& path, bool filled, bool evenOdd) {
 void PdfDc::DrawLine(Point from, Point to) {
     const Point a = LPtoDP(from);
     const Point b = LPtoDP(to);
-    Paint(XY(a.x, a.y) + " m\n" + XY(b.x, b.y) + " l\n", false, false);
+    Paint(PdfXY(a.x, a.y) + " m\n" + PdfXY(b.x, b.y) + " l\n", false, false);
 }
 
 void PdfDc::DrawPolyline(const std::vector<Point>& points) {
     std::vector<Point> device = points;
     LPtoDP(device.data(), static_cast<int>(device.size()));
-    Paint(Polygonal(device), false, false);
+    Paint(PolygonPath(device), false, false);
 }
 
 void PdfDc::DrawPolygon(const std::vector<Point>& points) {
     std::vector<Point> device = points;
     LPtoDP(device.data(), static_cast<int>(device.size()));
-    Paint(Polygonal(device) + "h\n", true, State().polyFillMode == ALTERNATE);
+    Paint(PolygonPath(device) + "h\n", true, State().polyFillMode == ALTERNATE);
 }
 
 // One path of all the polygons, so that the fill mode decides where one lies inside another (a hole).
@@ -270,27 +271,27 @@ void PdfDc::DrawPolyPolygon(std::span<const Point> points, std::span<const int> 
             points.begin() + static_cast<std::ptrdiff_t>(at),
             points.begin() + static_cast<std::ptrdiff_t>(at + static_cast<std::size_t>(n)));
         LPtoDP(device.data(), n);
-        path += Polygonal(device) + "h\n";
+        path += PolygonPath(device) + "h\n";
         at += static_cast<std::size_t>(n);
     }
     Paint(path, true, State().polyFillMode == ALTERNATE);
 }
 
 void PdfDc::DrawRectangle(const Rect& rect) {
-    Paint(RectPath(LPtoDP(rect)), true, false);
+    Paint(RectanglePath(LPtoDP(rect)), true, false);
 }
 
 void PdfDc::DrawEllipse(const Rect& rect) {
-    const Rect r = Normalised(LPtoDP(rect));
-    Paint(EllipticalPath((r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0, r.Width() / 2.0,
-                         r.Height() / 2.0, 0, 2 * std::numbers::pi) +
+    const Rect r = Ordered(LPtoDP(rect));
+    Paint(EllipsePath((r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0, r.Width() / 2.0, r.Height() / 2.0,
+                      0, 2 * std::numbers::pi) +
               "h\n",
           true, false);
 }
 
 // Counter-clockwise as seen, from the ray towards start to the ray towards end; equal rays go round.
 void PdfDc::ArcPath(std::string& path, const Rect& box, Point start, Point end, bool pie) const {
-    const Rect r = Normalised(LPtoDP(box));
+    const Rect r = Ordered(LPtoDP(box));
     const Point s = LPtoDP(start);
     const Point e = LPtoDP(end);
     const double cx = (r.left + r.right) / 2.0;
@@ -301,8 +302,8 @@ void PdfDc::ArcPath(std::string& path, const Rect& box, Point start, Point end, 
     const double a1 = std::atan2(-(e.y - cy) / ry, (e.x - cx) / rx);
     double span = a1 - a0;
     while (span <= 0) span += 2 * std::numbers::pi;
-    path = EllipticalPath(cx, cy, rx, ry, a0, span);
-    if (pie) path += XY(cx, cy) + " l\nh\n";
+    path = EllipsePath(cx, cy, rx, ry, a0, span);
+    if (pie) path += PdfXY(cx, cy) + " l\nh\n";
 }
 
 void PdfDc::DrawArc(const Rect& box, Point start, Point end) {
@@ -321,13 +322,13 @@ void PdfDc::DrawPixel(Point p, ColorRef color) {
     UseClip();
     const Point d = LPtoDP(p);
     SetFillColour(color);
-    Content() += RectPath(Rect{d.x, d.y, d.x + 1, d.y + 1}) + "f\n";
+    Content() += RectanglePath(Rect{d.x, d.y, d.x + 1, d.y + 1}) + "f\n";
 }
 
 void PdfDc::DrawFilledRect(const Rect& rect, const Brush& brush) {
     UseClip();
     if (!UseFill(brush)) return;
-    Content() += RectPath(LPtoDP(rect)) + "f\n";
+    Content() += RectanglePath(LPtoDP(rect)) + "f\n";
 }
 
 void PdfDc::DrawFocusFrame(const Rect&) {
@@ -366,10 +367,10 @@ void PdfDc::DrawText(Point at, std::string_view text) {
 
     // A band across the text, from `from` to `to` below the baseline (negative: above it).
     auto band = [&](double from, double to) {
-        return XY(ox + from * vx, oy + from * vy) + " m\n" +
-               XY(ox + width * ux + from * vx, oy + width * uy + from * vy) + " l\n" +
-               XY(ox + width * ux + to * vx, oy + width * uy + to * vy) + " l\n" +
-               XY(ox + to * vx, oy + to * vy) + " l\nh\n";
+        return PdfXY(ox + from * vx, oy + from * vy) + " m\n" +
+               PdfXY(ox + width * ux + from * vx, oy + width * uy + from * vy) + " l\n" +
+               PdfXY(ox + width * ux + to * vx, oy + width * uy + to * vy) + " l\n" +
+               PdfXY(ox + to * vx, oy + to * vy) + " l\nh\n";
     };
     if (s.bkMode == OPAQUE) {
         SetFillColour(s.bkColor);
@@ -377,9 +378,10 @@ void PdfDc::DrawText(Point at, std::string_view text) {
     }
     SetFillColour(s.textColor);
     facesUsed_[static_cast<std::size_t>(face)] = true;
-    Content() += "BT /F" + std::to_string(static_cast<int>(face)) + " 1 Tf " + Number(em * stretch * ux, 4) +
-                 " " + Number(em * stretch * uy, 4) + " " + Number(-em * vx, 4) + " " + Number(-em * vy, 4) +
-                 " " + XY(ox, oy) + " Tm " + StringOf(bytes) + " Tj ET\n";
+    Content() += "BT /F" + std::to_string(static_cast<int>(face)) + " 1 Tf " +
+                 PdfNumber(em * stretch * ux, 4) + " " + PdfNumber(em * stretch * uy, 4) + " " +
+                 PdfNumber(-em * vx, 4) + " " + PdfNumber(-em * vy, 4) + " " + PdfXY(ox, oy) + " Tm " +
+                 PdfString(bytes) + " Tj ET\n";
     const double thickness = std::max(em / 20, 1.0);
     if (s.font.underline) Content() += band(em * 0.1, em * 0.1 + thickness) + "f\n";
     if (s.font.strikeOut) Content() += band(-em * 0.3, -em * 0.3 + thickness) + "f\n";
@@ -391,8 +393,8 @@ void PdfDc::DrawImage(const Rect& box, const PixelImage& image) {
     if (r.Width() == 0 || r.Height() == 0) return;
     UseClip();
     images_.push_back(image);
-    Content() += "q " + Number(r.right - r.left) + " 0 0 " + Number(r.top - r.bottom) + " " +
-                 XY(r.left, r.bottom) + " cm /I" + std::to_string(images_.size()) + " Do Q\n";
+    Content() += "q " + PdfNumber(r.right - r.left) + " 0 0 " + PdfNumber(r.top - r.bottom) + " " +
+                 PdfXY(r.left, r.bottom) + " cm /I" + std::to_string(images_.size()) + " Do Q\n";
 }
 
 Size PdfDc::MeasureText(std::string_view text) {
@@ -423,13 +425,13 @@ std::string PdfDc::Document() const {
         resourceObjects.push_back(std::string("<< /Type /Font /Subtype /Type1 /BaseFont /") +
                                   PdfFaceName(static_cast<PdfFace>(f)) + " /Encoding /WinAnsiEncoding >>");
     }
-    const std::string t = Number(kHatchTile);
+    const std::string t = PdfNumber(kHatchTile);
     for (std::size_t i = 0; i < patterns_.size(); ++i) {
         patterns += "/P" + std::to_string(i + 1) + " " + std::to_string(next++) + " 0 R ";
         resourceObjects.push_back(
-            Stream("/Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 " + t + " " + t +
-                       "] /XStep " + t + " /YStep " + t + " /Resources << >> ",
-                   patterns_[i]));
+            PdfStream("/Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 " + t + " " + t +
+                          "] /XStep " + t + " /YStep " + t + " /Resources << >> ",
+                      patterns_[i]));
     }
     for (std::size_t i = 0; i < images_.size(); ++i) {
         const PixelImage& image = images_[i];
@@ -442,9 +444,9 @@ std::string PdfDc::Document() const {
             samples.push_back(static_cast<char>(BlueOf(c)));
         }
         resourceObjects.push_back(
-            Stream("/Type /XObject /Subtype /Image /Width " + std::to_string(image.width) + " /Height " +
-                       std::to_string(image.height) + " /ColorSpace /DeviceRGB /BitsPerComponent 8 ",
-                   samples));
+            PdfStream("/Type /XObject /Subtype /Image /Width " + std::to_string(image.width) + " /Height " +
+                          std::to_string(image.height) + " /ColorSpace /DeviceRGB /BitsPerComponent 8 ",
+                      samples));
     }
     const double widthPt = page_.widthPixels * kPointsPerInch / page_.dpiX;
     const double heightPt = page_.heightPixels * kPointsPerInch / page_.dpiY;
@@ -454,14 +456,14 @@ std::string PdfDc::Document() const {
         const int pageObject = next++;
         const int contentObject = next++;
         kids += std::to_string(pageObject) + " 0 R ";
-        pageObjects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + XY(widthPt, heightPt) +
+        pageObjects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + PdfXY(widthPt, heightPt) +
                               "] /Resources 3 0 R /Contents " + std::to_string(contentObject) + " 0 R >>");
         // Device pixels, y down, from the page's top-left corner.
-        const std::string drawing = "q " + Number(kPointsPerInch / page_.dpiX, 6) + " 0 0 " +
-                                    Number(-kPointsPerInch / page_.dpiY, 6) + " 0 " + Number(heightPt) +
+        const std::string drawing = "q " + PdfNumber(kPointsPerInch / page_.dpiX, 6) + " 0 0 " +
+                                    PdfNumber(-kPointsPerInch / page_.dpiY, 6) + " 0 " + PdfNumber(heightPt) +
                                     " cm\n" + content +
                                     (&content == &pages_.back() && clipOpen_ ? "Q\n" : "") + "Q\n";
-        pageObjects.push_back(Stream("", drawing));
+        pageObjects.push_back(PdfStream("", drawing));
     }
     if (!kids.empty()) kids.pop_back();
 

@@ -11,14 +11,14 @@
 
 namespace {
 
-bool Has(const std::string& text, const std::string& part) {
+bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
 // A letter-size page at 300 dots per inch, as the recorded prints have it.
-const vh::DeviceInfo kPage{2550, 3300, 300, 300};
+const vh::DeviceInfo kLetterPage{2550, 3300, 300, 300};
 
-vh::LogFont Font(int height, const char* face, int escapement = 0) {
+vh::LogFont FontOf(int height, const char* face, int escapement = 0) {
     vh::LogFont font;
     font.height = height;
     font.faceName = face;
@@ -27,7 +27,7 @@ vh::LogFont Font(int height, const char* face, int escapement = 0) {
 }
 
 // Something of every kind the drawings use, on the context given.
-void DrawSample(vh::DeviceContext& dc) {
+void DrawPdfSample(vh::DeviceContext& dc) {
     dc.SetMapMode(MM_LOMETRIC);  // 0.1 mm, y up
     dc.SetWindowOrg(0, 2000);
     dc.SelectPen(vh::Pen{PS_DASH, 5, vh::Rgb(200, 0, 0)});
@@ -45,11 +45,11 @@ void DrawSample(vh::DeviceContext& dc) {
     dc.Ellipse(100, 1000, 700, 400);
     dc.Arc(100, 1000, 700, 400, 700, 700, 400, 1000);
     dc.SelectClipRect(nullptr);
-    dc.SelectFont(Font(-50, "Arial"));
+    dc.SelectFont(FontOf(-50, "Arial"));
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextAlign(TA_CENTER | TA_BASELINE);
     dc.TextOut(1000, 800, "20\u00b0C Caf\u00e9 (x\\y)");
-    dc.SelectFont(Font(-40, "Courier New", -900));
+    dc.SelectFont(FontOf(-40, "Courier New", -900));
     dc.SetTextAlign(TA_LEFT | TA_TOP);
     dc.TextOut(1900, 1800, "Turned");
     dc.SetBkColor(vh::Rgb(255, 255, 0));
@@ -66,8 +66,8 @@ long NumberAfter(const std::string& text, const std::string& key, std::size_t fr
 }
 
 TEST(PdfDc, WritesAFileWhoseTableFindsEachObjectAndItsPages) {
-    vh::PdfDc dc(kPage);
-    DrawSample(dc);
+    vh::PdfDc dc(kLetterPage);
+    DrawPdfSample(dc);
     dc.NewPage();
     dc.Rectangle(10, 10, 100, 100);
     EXPECT_EQ(dc.PageCount(), 2);
@@ -92,9 +92,9 @@ TEST(PdfDc, WritesAFileWhoseTableFindsEachObjectAndItsPages) {
                   0)
             << "object " << object;
     }
-    EXPECT_TRUE(Has(pdf, "/Type /Pages /Kids ["));
-    EXPECT_TRUE(Has(pdf, "/Count 2 >>"));
-    EXPECT_TRUE(Has(pdf, "/MediaBox [0 0 612 792]"));
+    EXPECT_TRUE(Contains(pdf, "/Type /Pages /Kids ["));
+    EXPECT_TRUE(Contains(pdf, "/Count 2 >>"));
+    EXPECT_TRUE(Contains(pdf, "/MediaBox [0 0 612 792]"));
     // Each stream's length is that of its data.
     const std::regex stream(R"(/Length (\d+) >>\nstream\n)");
     int streams = 0;
@@ -106,10 +106,10 @@ TEST(PdfDc, WritesAFileWhoseTableFindsEachObjectAndItsPages) {
     }
     EXPECT_GE(streams, 4);  // two pages, the hatch, the picture
     // Nothing that changes from run to run.
-    EXPECT_FALSE(Has(pdf, "/CreationDate"));
-    EXPECT_FALSE(Has(pdf, "/ID"));
-    vh::PdfDc again(kPage);
-    DrawSample(again);
+    EXPECT_FALSE(Contains(pdf, "/CreationDate"));
+    EXPECT_FALSE(Contains(pdf, "/ID"));
+    vh::PdfDc again(kLetterPage);
+    DrawPdfSample(again);
     again.NewPage();
     again.Rectangle(10, 10, 100, 100);
     EXPECT_EQ(again.Document(), pdf);
@@ -121,24 +121,27 @@ TEST(PdfDc, TextTakesTheCodePageAndAStandardFace) {
         vh::LogFont font;
         const char* face;
     };
-    vh::LogFont bold = Font(-20, "Arial");
+    vh::LogFont bold = FontOf(-20, "Arial");
     bold.weight = FW_BOLD;
-    vh::LogFont courierItalic = Font(-20, "Courier New");
+    vh::LogFont courierItalic = FontOf(-20, "Courier New");
     courierItalic.italic = 1;
-    vh::LogFont fixedPitch = Font(-20, "Some Face");
+    vh::LogFont fixedPitch = FontOf(-20, "Some Face");
     fixedPitch.pitchAndFamily = 1;
     const Case cases[] = {
-        {Font(-20, "Arial"), "Helvetica"},           {bold, "Helvetica-Bold"},
-        {courierItalic, "Courier-Oblique"},          {fixedPitch, "Courier"},
-        {Font(-20, "Times New Roman"), "Helvetica"},
+        {FontOf(-20, "Arial"), "Helvetica"},
+        {bold, "Helvetica-Bold"},
+        {courierItalic, "Courier-Oblique"},
+        {fixedPitch, "Courier"},
+        {FontOf(-20, "Times New Roman"), "Helvetica"},
     };
     for (const Case& c : cases) {
-        vh::PdfDc dc(kPage);
+        vh::PdfDc dc(kLetterPage);
         dc.SelectFont(c.font);
         dc.TextOut(10, 10, "20\u00b0C Caf\u00e9 \u20ac (a\\b) \u03b1");
         const std::string pdf = dc.Document();
-        EXPECT_TRUE(Has(pdf, std::string("/BaseFont /") + c.face + " /Encoding /WinAnsiEncoding")) << c.face;
-        EXPECT_TRUE(Has(pdf, R"((20\260C Caf\351 \200 \(a\\b\) ?) Tj)")) << pdf;
+        EXPECT_TRUE(Contains(pdf, std::string("/BaseFont /") + c.face + " /Encoding /WinAnsiEncoding"))
+            << c.face;
+        EXPECT_TRUE(Contains(pdf, R"((20\260C Caf\351 \200 \(a\\b\) ?) Tj)")) << pdf;
     }
 }
 
@@ -160,74 +163,74 @@ TEST(PdfDc, TurnedTextAlignsAlongItsOwnDirection) {
         {MM_TEXT, 1800, TA_LEFT | TA_BASELINE, "-30 0 0 30 100 200 Tm"},
     };
     for (const Case& c : cases) {
-        vh::PdfDc dc(kPage);
-        dc.SelectFont(Font(-30, "Arial", c.escapement));
+        vh::PdfDc dc(kLetterPage);
+        dc.SelectFont(FontOf(-30, "Arial", c.escapement));
         dc.SetTextAlign(c.align);
         dc.TextOut(100, 200, "Hi");
-        EXPECT_TRUE(Has(dc.Document(), c.matrix)) << c.matrix << "\n" << dc.Document();
+        EXPECT_TRUE(Contains(dc.Document(), c.matrix)) << c.matrix << "\n" << dc.Document();
     }
-    vh::PdfDc up(kPage);
+    vh::PdfDc up(kLetterPage);
     up.SetMapMode(MM_ANISOTROPIC);
     up.SetWindowExt(1, -1);
     up.SetViewportExt(1, 1);
-    up.SelectFont(Font(-30, "Arial", -900));
+    up.SelectFont(FontOf(-30, "Arial", -900));
     up.SetTextAlign(TA_BASELINE);
     up.TextOut(100, -200, "Hi");
-    EXPECT_TRUE(Has(up.Document(), "0 -30 -30 0 100 200 Tm"));
+    EXPECT_TRUE(Contains(up.Document(), "0 -30 -30 0 100 200 Tm"));
 }
 
 // A ring is one path of two closed parts, so that the alternate mode leaves its hole empty; the winding
 // mode fills it where both run the same way.
 TEST(PdfDc, APolyPolygonIsOnePathFilledByTheFillMode) {
     for (const int mode : {ALTERNATE, WINDING}) {
-        vh::PdfDc dc(kPage);
+        vh::PdfDc dc(kLetterPage);
         dc.SetPolyFillMode(mode);
         dc.SelectBrush(vh::Brush{BS_SOLID, vh::Rgb(0, 255, 0), HS_HORIZONTAL, {}});
         const vh::Point ring[] = {{0, 0}, {90, 0}, {90, 90}, {0, 90}, {30, 30}, {60, 30}, {60, 60}, {30, 60}};
         const int counts[] = {4, 4};
         dc.PolyPolygon(ring, counts, 2);
-        EXPECT_TRUE(
-            Has(dc.Document(), "0 0 m\n90 0 l\n90 90 l\n0 90 l\nh\n30 30 m\n60 30 l\n60 60 l\n30 60 l\nh\n" +
-                                   std::string(mode == ALTERNATE ? "B*\n" : "B\n")))
+        EXPECT_TRUE(Contains(dc.Document(),
+                             "0 0 m\n90 0 l\n90 90 l\n0 90 l\nh\n30 30 m\n60 30 l\n60 60 l\n30 60 l\nh\n" +
+                                 std::string(mode == ALTERNATE ? "B*\n" : "B\n")))
             << dc.Document();
     }
 }
 
 TEST(PdfDc, PensBrushesAndClippingBecomeTheirOperators) {
-    vh::PdfDc dc(kPage);
-    DrawSample(dc);
+    vh::PdfDc dc(kLetterPage);
+    DrawPdfSample(dc);
     const std::string pdf = dc.Document();
     // 5 x 0.1 mm at 300 dpi is 5.91 pixels; the dash in units of that width.
-    EXPECT_TRUE(Has(pdf, "5.91 w [23.62 11.81] 0 d\n")) << pdf;
-    EXPECT_TRUE(Has(pdf, "0 0 0 RG\n1 w [] 0 d\n"));  // the pen of no width: one pixel of the page
-    EXPECT_TRUE(Has(pdf, "/Pattern cs /P1 scn\n"));
-    EXPECT_TRUE(Has(pdf, "-1 7 m 7 -1 l S\n-1 -1 m 7 7 l S\n"));  // both diagonals of the cross
-    EXPECT_TRUE(Has(pdf, "/PatternType 1 /PaintType 1"));
+    EXPECT_TRUE(Contains(pdf, "5.91 w [23.62 11.81] 0 d\n")) << pdf;
+    EXPECT_TRUE(Contains(pdf, "0 0 0 RG\n1 w [] 0 d\n"));  // the pen of no width: one pixel of the page
+    EXPECT_TRUE(Contains(pdf, "/Pattern cs /P1 scn\n"));
+    EXPECT_TRUE(Contains(pdf, "-1 7 m 7 -1 l S\n-1 -1 m 7 7 l S\n"));  // both diagonals of the cross
+    EXPECT_TRUE(Contains(pdf, "/PatternType 1 /PaintType 1"));
     // The pattern brush's one set bit, top left, in the background colour over the text colour.
-    EXPECT_TRUE(Has(pdf, "0 0 0 rg 0 0 6 6 re f\n1 1 0 rg\n0 5.25 0.75 0.75 re\nf\n"));
-    EXPECT_TRUE(Has(pdf, "/Pattern cs /P2 scn\n"));
-    EXPECT_TRUE(Has(pdf, "q\n118 1181 709 709 re\nW n\n"));  // the clipping rectangle in device pixels
-    EXPECT_TRUE(Has(pdf, "/Subtype /Image /Width 2 /Height 1 /ColorSpace /DeviceRGB"));
-    EXPECT_TRUE(Has(pdf, std::string("\xff\x00\x00\x00\x00\xff", 6)));  // its samples as RGB
+    EXPECT_TRUE(Contains(pdf, "0 0 0 rg 0 0 6 6 re f\n1 1 0 rg\n0 5.25 0.75 0.75 re\nf\n"));
+    EXPECT_TRUE(Contains(pdf, "/Pattern cs /P2 scn\n"));
+    EXPECT_TRUE(Contains(pdf, "q\n118 1181 709 709 re\nW n\n"));  // the clipping rectangle in device pixels
+    EXPECT_TRUE(Contains(pdf, "/Subtype /Image /Width 2 /Height 1 /ColorSpace /DeviceRGB"));
+    EXPECT_TRUE(Contains(pdf, std::string("\xff\x00\x00\x00\x00\xff", 6)));  // its samples as RGB
 }
 
 // A recording played on the PDF context writes what drawing there directly writes.
 TEST(PdfDc, PlayingARecordingDrawsTheSame) {
-    vh::RecordingDc recording(kPage);
-    DrawSample(recording);
-    vh::PdfDc played(kPage);
+    vh::RecordingDc recording(kLetterPage);
+    DrawPdfSample(recording);
+    vh::PdfDc played(kLetterPage);
     vh::PlayCalls(recording.Calls(), played);
-    vh::PdfDc direct(kPage);
-    DrawSample(direct);
+    vh::PdfDc direct(kLetterPage);
+    DrawPdfSample(direct);
     EXPECT_EQ(played.Document(), direct.Document());
 }
 
 TEST(PdfDc, MeasuresTextWithTheFacesWidths) {
-    vh::PdfDc dc(kPage);
-    dc.SelectFont(Font(-100, "Arial"));
+    vh::PdfDc dc(kLetterPage);
+    dc.SelectFont(FontOf(-100, "Arial"));
     EXPECT_EQ(dc.GetTextExtent("Hi").cx, 94);  // (722 + 222) / 10
     EXPECT_EQ(dc.GetTextMetrics().ascent, 91);
-    dc.SelectFont(Font(-100, "Courier New"));
+    dc.SelectFont(FontOf(-100, "Courier New"));
     EXPECT_EQ(dc.GetTextExtent("Hi").cx, 120);
 }
 
