@@ -1,8 +1,8 @@
 // The seepage product end to end as a batch user runs it: Wendal DEFINE builds the dam from an empty page
 // (examples/seepage/build-dam.script), Wendal SOLVE solves it and the bundled examples, and Wendal CONTOUR
-// draws each with the drawing scripts beside the examples, exports the drawing and graphs a head against
-// time. What the programs leave is read back as a user's other programs would read it, and checked
-// against the result files Wendal SOLVE wrote.
+// draws each with the drawing scripts beside the examples, exports the drawing, prints it to a PDF file
+// and graphs a head against time. What the programs leave is read back as a user's other programs would read
+// it, and checked against the result files Wendal SOLVE wrote.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -110,6 +110,7 @@ struct PlayedDrawing {
     int polylines = 0;             // lines of more than one segment
     int lines = 0;                 // single segments
     std::set<vh::ColorRef> fills;  // solid fill colours of the polygons
+    int arrowHeads = 0;            // black triangles: the heads of the velocity vectors
     std::vector<std::string> texts;
 };
 
@@ -124,6 +125,8 @@ bool Play(const std::vector<std::uint8_t>& emf, PlayedDrawing& drawing, std::str
             case vh::DrawOp::Polygon:
                 ++drawing.polygons;
                 drawing.fills.insert(call.state.brush.color);
+                if (call.points.size() == 3 && call.state.brush.color == vh::Rgb(0, 0, 0))
+                    ++drawing.arrowHeads;
                 break;
             case vh::DrawOp::PolyPolygon:
                 drawing.polygons += static_cast<int>(call.counts.size());
@@ -168,6 +171,45 @@ bool ParseSvg(const std::string& svg, std::map<std::string, int>& elements, std:
     }
     if (!open.empty()) return fault = "<" + open.back() + "> never closed", false;
     if (roots != 1 || elements["svg"] != 1) return fault = "not one svg root", false;
+    return true;
+}
+
+// Checks a PDF file as a reader finds its way through it: the header and the end, the cross-reference
+// table whose every entry leads to its object, each stream as long as it says. Gives the page count of
+// the page tree and the text the pages show, string by string.
+bool ReadPdf(const std::string& pdf, int& pages, std::vector<std::string>& texts, std::string& fault) {
+    if (pdf.rfind("%PDF-1.", 0) != 0 || !pdf.ends_with("%%EOF\n"))
+        return fault = "no PDF header or end", false;
+    const std::size_t start = pdf.rfind("startxref\n");
+    if (start == std::string::npos) return fault = "no startxref", false;
+    const std::size_t xref = std::strtoul(pdf.c_str() + start + 10, nullptr, 10);
+    int first = -1, count = 0;
+    if (pdf.compare(xref, 5, "xref\n") != 0 ||
+        std::sscanf(pdf.c_str() + xref + 5, "%d %d", &first, &count) != 2 || first != 0 || count < 2)
+        return fault = "no cross-reference table at " + std::to_string(xref), false;
+    std::size_t entry = pdf.find("0000000000 65535 f", xref);
+    for (int object = 1; object < count; ++object) {
+        entry += 20;
+        if (entry + 20 > pdf.size()) return fault = "cross-reference table cut short", false;
+        const std::size_t offset = std::strtoul(pdf.c_str() + entry, nullptr, 10);
+        const std::string head = std::to_string(object) + " 0 obj";
+        if (pdf.compare(offset, head.size(), head) != 0)
+            return fault = "object " + std::to_string(object) + " is not where the table says", false;
+    }
+    for (std::size_t at = pdf.find("/Length "); at != std::string::npos; at = pdf.find("/Length ", at + 1)) {
+        const std::size_t length = std::strtoul(pdf.c_str() + at + 8, nullptr, 10);
+        const std::size_t data = pdf.find("stream\n", at);
+        if (data == std::string::npos || pdf.compare(data + 7 + length, 10, "\nendstream") != 0)
+            return fault = "a stream is not as long as it says", false;
+    }
+    const std::size_t tree = pdf.find("/Type /Pages");
+    const std::size_t counted = pdf.find("/Count ", tree);
+    if (tree == std::string::npos || counted == std::string::npos) return fault = "no page tree", false;
+    pages = std::atoi(pdf.c_str() + counted + 7);
+    for (std::size_t at = pdf.find(") Tj"); at != std::string::npos; at = pdf.find(") Tj", at + 1)) {
+        const std::size_t open = pdf.rfind(" (", at);
+        if (open != std::string::npos) texts.push_back(pdf.substr(open + 2, at - open - 2));
+    }
     return true;
 }
 
@@ -224,15 +266,20 @@ class SeepageContourDrawing : public SeepageContourWorkflow,
                               public testing::WithParamInterface<DrawingCase> {};
 
 // Each solved problem drawn by its script (contours at automatic levels, vectors, a flow path where the
-// analysis has them, a flux label), saved, and exported as a metafile that plays back and renders as SVG
-// with the drawing's bands, lines and the section's total flux as the flux file gives it.
+// analysis has them, a flux label), saved, exported as a metafile that plays back and renders as SVG with
+// the drawing's bands, lines and the section's total flux as the flux file gives it, and printed to a PDF
+// file that a reader can open.
 TEST_P(SeepageContourDrawing, TheDrawingScriptDrawsTheResultsAndTheExportHoldsThem) {
     const DrawingCase& c = GetParam();
     const std::string name = c.problem;
-    ASSERT_EQ(Draw(ScriptOf(c.script) + "command 103\nfile " + name + ".emf\ncommand 104\n", name + ".wnd"),
+    // After the drawing script: File / Export, File / Print on the printer "PDF File", File / Save.
+    ASSERT_EQ(Draw(ScriptOf(c.script) + "command 103\nfile " + name +
+                       ".emf\ncommand 200\nselect 1139 1\nclick OK\nfile " + name + ".pdf\ncommand 104\n",
+                   name + ".wnd"),
               0)
         << output_;
     EXPECT_FALSE(Complains(output_)) << output_;
+    EXPECT_NE(output_.find("print: Wendal CONTOUR: 1 page"), std::string::npos) << output_;
     const StepResults step = ReadStep(Path(name + ".h" + c.step), Path(name + ".f" + c.step));
     ASSERT_FALSE(step.heads.empty());
     ASSERT_EQ(step.sectionTotals.count(1), 1u);
@@ -269,6 +316,7 @@ TEST_P(SeepageContourDrawing, TheDrawingScriptDrawsTheResultsAndTheExportHoldsTh
     for (const vh::ColorRef symbol : {vh::Rgb(0, 0, 0), vh::Rgb(255, 255, 255), vh::Rgb(0, 0, 255)})
         bands.erase(symbol);
     EXPECT_EQ(static_cast<int>(bands.size()), saved.count - 1);
+    EXPECT_GT(drawing.arrowHeads, 0);
 
     // The same drawing as an SVG picture.
     const std::string svg = vh::EnhancedMetafileSvg(emf);
@@ -289,6 +337,19 @@ TEST_P(SeepageContourDrawing, TheDrawingScriptDrawsTheResultsAndTheExportHoldsTh
             ++labels;
     }
     EXPECT_EQ(labels, 1) << "no label of the total flux " << total;
+
+    // The print: a PDF a reader opens, of one page, the flux label on it.
+    int pages = 0;
+    std::vector<std::string> printed;
+    ASSERT_TRUE(ReadPdf(vh::test::ReadWholeFile(Path(name + ".pdf")), pages, printed, fault)) << fault;
+    EXPECT_EQ(pages, 1);
+    EXPECT_TRUE(std::any_of(printed.begin(), printed.end(),
+                            [&](const std::string& text) {
+                                return std::strtod(text.c_str(), nullptr) != 0 &&
+                                       Printed(std::strtod(text.c_str(), nullptr)) ==
+                                           Printed(std::fabs(total));
+                            }))
+        << "no label of the total flux " << total << " in the PDF";
 }
 
 INSTANTIATE_TEST_SUITE_P(Problems, SeepageContourDrawing,
