@@ -171,22 +171,21 @@ RowBlender ChooseRowBlender() {
 }
 
 // The fonts drawn lately. The glyphs belong to the application's font engines, so they go with the
-// application instead of outliving it among the program's static objects.
+// application instead of outliving it among the program's static objects; a process that starts a second
+// application (a test run, say) starts the cache again with it.
 struct FontCache {
     std::mutex mutex;
     std::vector<std::pair<QFont, std::shared_ptr<NumberGlyphs>>> fonts;
 };
 
 FontCache& Cache() {
-    static FontCache* cache = [] {
-        auto* made = new FontCache;
-        qAddPostRoutine([] {
-            std::lock_guard lock(Cache().mutex);
-            Cache().fonts.clear();
-        });
-        return made;
-    }();
+    static FontCache* cache = new FontCache;
     return *cache;
+}
+
+void ClearCache() {
+    std::lock_guard lock(Cache().mutex);
+    Cache().fonts.clear();
 }
 
 }  // namespace
@@ -201,6 +200,8 @@ std::shared_ptr<NumberGlyphs> NumberGlyphs::For(const QFont& font) {
     for (const auto& [kept, glyphs] : cache.fonts)
         if (kept == font) return glyphs;
     auto glyphs = std::make_shared<NumberGlyphs>(font);
+    // The application's ending empties the cache: the first font after that is the next application's.
+    if (cache.fonts.empty()) qAddPostRoutine(ClearCache);
     if (cache.fonts.size() >= kFontsKept) cache.fonts.erase(cache.fonts.begin());
     cache.fonts.emplace_back(font, glyphs);
     return glyphs;
