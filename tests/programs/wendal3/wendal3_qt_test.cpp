@@ -52,6 +52,7 @@
 #include "platform/ui/control.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialog_input.h"
+#include "tests/programs/qtdialogs/qt_dialog_player.h"
 #include "tests/programs/wendal3/wendal3_session.h"
 #include "testsupport/whole_file.h"
 
@@ -137,72 +138,9 @@ TEST_F(Wendal3OnQt, TheFrameShowsItsBarsPanesAndAnEmptyViewAndEndsWhenClosed) {
     EXPECT_EQ(g_frameWindow, nullptr);
 }
 
-// The dialogs Wendal CONTOUR opens so far, each by its menu command: the dialog shows with its caption
-// and Cancel closes it.
-TEST_F(Wendal3OnQt, EachDialogOpensByItsCommandAndCancelClosesIt) {
-    ASSERT_NO_FATAL_FAILURE(StartOnQt());
-    // A mesh to print, two materials to choose from and vectors to scale.
-    vh::contourcore::ResultProblem& problem = vh::contourcore::g_resultProblem;
-    problem.nodes = {vh::contourcore::ResultNode{1, 0, 0}, vh::contourcore::ResultNode{2, 5, 5}};
-    problem.materials.assign(2, vh::contourcore::ResultMaterial{});
-    for (int m = 0; m < 2; ++m) {
-        problem.materials[m].number = static_cast<std::uint8_t>(m + 1);
-        problem.materials[m].model = 1;
-    }
-    vh::contourcore::g_resultSettings.vectors.maxMagnitude = 2.5e-3f;
-    vh::contourcore::g_resultSettings.vectors.largestX = 1;
-    struct Case {
-        int command;
-        int dialog;
-        const char* caption;
-    };
-    const Case cases[] = {
-        {132, 3083, "Zoom"},         {133, 3058, "Grid"},        {111, 3051, "About Wendal CONTOUR"},
-        {200, 1000, "Print"},        {131, 2043, "Preferences"}, {136, 2037, "Element Regions"},
-        {153, 2041, "Draw Vectors"},
-    };
-    for (const Case& c : cases) {
-        std::string seen;
-        WhenShown whenShown([&] {
-            vh::Dialog* dialog = vh::TopmostDialog();
-            if (dialog && dialog->TemplateId() == c.dialog) {
-                seen = dialog->Text();
-                Picture(dialog, c.caption);
-                vh::EndDialog(dialog, IDCANCEL);
-                return true;
-            }
-            return false;
-        });
-        RouteFrameCommand(c.command);
-        EXPECT_EQ(seen, c.caption) << c.command;
-        EXPECT_EQ(vh::TopmostDialog(), nullptr) << c.command;
-    }
-}
-
-// The texts of the dialog's labels, buttons and group boxes that show cut short or with a mnemonic mark.
+// What the dialog shows wrong: texts cut short or with a mnemonic mark, a window too large.
 std::vector<std::string> TextFaults(vh::Dialog& dialog) {
-    std::vector<std::string> faults;
-    for (vh::Control* control : dialog.Controls()) {
-        QWidget* widget = ShownWidget(control);
-        if (!widget || !widget->isVisible()) continue;
-        std::string text;
-        bool literalMark = false;
-        if (auto* label = qobject_cast<QLabel*>(widget)) {
-            text = label->text().toStdString();
-            literalMark = !label->buddy() && text.find('&') != std::string::npos;
-        } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-            text = button->text().toStdString();
-        } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
-            text = group->title().toStdString();
-        } else {
-            continue;
-        }
-        if (literalMark) faults.push_back(text + ": shows its mnemonic mark");
-        if (widget->sizeHint().width() > widget->width())
-            faults.push_back(text + ": cut to " + std::to_string(widget->width()) + " of " +
-                             std::to_string(widget->sizeHint().width()) + " pixels");
-    }
-    return faults;
+    return vh::test::Look(&dialog).faults;
 }
 
 // Draw / Contours beside the view over a two-element problem whose step holds heads 10 to 60: the
@@ -384,8 +322,7 @@ TEST_F(Wendal3OnQt, TheNewResultsQuestionShowsItsWholeTextWithYesAndNo) {
 namespace {
 
 // The graph window draws its graph: a graph of three steps along seven nodes, with its legend and
-// symbols in colour; its Options and Data dialogs show every text whole. With VH_DIALOG_PICTURES naming a
-// folder the window and both dialogs are pictured there.
+// symbols in colour. With VH_DIALOG_PICTURES naming a folder the window is pictured there.
 TEST_F(Wendal3OnQt, TheGraphWindowDrawsTheGraphAndItsDialogsShowEveryTextWhole) {
     using namespace vh::contourcore;
     ASSERT_NO_FATAL_FAILURE(StartOnQt());
@@ -420,32 +357,6 @@ TEST_F(Wendal3OnQt, TheGraphWindowDrawsTheGraphAndItsDialogsShowEveryTextWhole) 
     if (const char* folder = std::getenv("VH_DIALOG_PICTURES"))
         image.save(QString::fromStdString(std::string(folder) + "/window-graph-Total-Head-vs-Distance.png"));
 
-    const struct {
-        int dialog;
-        const char* caption;
-        std::function<void()> open;
-    } cases[] = {
-        {IDD_GRAPH_OPTIONS, "Graph Options",
-         [graph] { graph->Dispatch(WM_COMMAND, vh::MAKEWPARAM(IDM_GRAPH_OPTIONS, 0), 0); }},
-        {IDD_GRAPH_DATA, "Graph Data", [] { ShowGraphDataDialog(g_frameWindow); }},
-    };
-    for (const auto& c : cases) {
-        std::string seen;
-        std::vector<std::string> faults;
-        WhenShown whenShown([&] {
-            vh::Dialog* dialog = vh::TopmostDialog();
-            if (!dialog || dialog->TemplateId() != c.dialog) return false;
-            QApplication::processEvents();
-            seen = dialog->Text();
-            faults = TextFaults(*dialog);
-            Picture(dialog, "dialog-" + std::to_string(c.dialog) + "-filled");
-            vh::EndDialog(dialog, IDCANCEL);
-            return true;
-        });
-        c.open();
-        EXPECT_EQ(seen, c.caption);
-        EXPECT_TRUE(faults.empty()) << c.caption << ": " << faults.front();
-    }
     CloseGraphWindow();
 }
 
