@@ -18,6 +18,7 @@
 #include "seepage/define/view/seepage_view_flags.h"
 #include "seepage/problem/seepage_define_traits.h"
 #include "seepage/problem/seepage_settings.h"
+#include "seepage/problem/water_table_records.h"
 #ifdef VH_WITH_QT
 #include "platform/qt/painter/offscreen_image.h"
 

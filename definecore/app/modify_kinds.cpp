@@ -7,8 +7,10 @@
 
 #include "definecore/app/define_view_flags.h"
 #include "definecore/app/node_page_positions.h"
+#include "definecore/app/polyline_marks.h"
 #include "definecore/attributes/infinite_elements.h"
 #include "definecore/attributes/polyline_tables.h"
+#include "definecore/problem/further_object_tables.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/sketch/flux_section_pick.h"
 #include "framework/modify/drawing_object_delete.h"
@@ -28,7 +30,6 @@ using vh::framework::kKindElement;
 using vh::framework::kKindFluxSection;
 using vh::framework::kKindNode;
 using vh::framework::kKindPole;
-using vh::framework::kKindWaterTable;
 using vh::framework::MarkSize;
 using vh::framework::MarkStyle;
 using vh::framework::ObjectPick;
@@ -45,12 +46,10 @@ bool Shown(int kind) {
             return ViewFlagShown(flags.elements);
         case kKindFluxSection:
             return ViewFlagShown(flags.fluxSections);
-        case kKindWaterTable:
-            return ViewFlagShown(flags.waterTable);
         case kKindPole:
             return ViewFlagShown(flags.infiniteElements);
         default:
-            return false;
+            return ViewFlagShown(FurtherKindFlag(kind));
     }
 }
 
@@ -62,7 +61,7 @@ std::uint8_t* RecordFlag(vh::framework::ProblemTable<Record>& table, int index) 
 }
 
 // The selected byte of an object of a table kind in use, or null (the pole has its flag in the selection
-// state). Flux sections and water-table lines are in use only with points.
+// state). Flux sections are in use only with points; the product's further tables say for theirs.
 std::uint8_t* TableFlag(int kind, int index) {
     switch (kind) {
         case kKindNode:
@@ -73,16 +72,12 @@ std::uint8_t* TableFlag(int kind, int index) {
             std::uint8_t* flag = RecordFlag(g_fluxSections, index);
             return flag && !g_fluxSections.Slot(index + 1).segments.empty() ? flag : nullptr;
         }
-        case kKindWaterTable: {
-            std::uint8_t* flag = RecordFlag(g_waterTableLines, index);
-            return flag && !g_waterTableLines.Slot(index + 1).segments.empty() ? flag : nullptr;
-        }
         default:
-            return nullptr;
+            return ActiveFurtherTables().selectedFlag(kind, index);
     }
 }
 
-constexpr int kTableKinds[] = {kKindNode, kKindElement, kKindFluxSection, kKindWaterTable};
+constexpr int kTableKinds[] = {kKindNode, kKindElement, kKindFluxSection};
 
 int SlotCount(int kind) {
     switch (kind) {
@@ -92,10 +87,8 @@ int SlotCount(int kind) {
             return g_elements.Count();
         case kKindFluxSection:
             return g_fluxSections.Count();
-        case kKindWaterTable:
-            return g_waterTableLines.Count();
         default:
-            return 0;
+            return ActiveFurtherTables().slotCount(kind);
     }
 }
 
@@ -136,6 +129,9 @@ bool SelectAll(int kinds, int select) {
     bool changed = false;
     for (int kind : kTableKinds) {
         if (HasKind(kinds, kind)) changed = SelectTableKind(kind, select) || changed;
+    }
+    for (const FurtherObjectKind& further : ActiveFurtherTables().kinds) {
+        if (HasKind(kinds, further.kind)) changed = SelectTableKind(further.kind, select) || changed;
     }
     if (HasKind(kinds, kKindPole)) {
         std::int32_t& flag = g_modifySelection.poleSelected;
@@ -188,14 +184,7 @@ bool SelectPolylinesInside(const SelectionViewRect& view) {
                 any = Add(f.selected) || any;
         }
     }
-    if (Shown(kKindWaterTable)) {
-        for (int n = 1; n <= g_waterTableLines.Count(); ++n) {
-            WaterTableLineRecord& w = g_waterTableLines.Slot(n);
-            if (w.number != 0 && !w.segments.empty() && GetWaterTablePageRect(n, &box) && view.HoldsBox(box))
-                any = Add(w.selected) || any;
-        }
-    }
-    return any;
+    return ActiveFurtherTables().selectInside(view) || any;
 }
 
 bool SelectInside(const SelectionWorldRect& world, const SelectionViewRect& view) {
@@ -248,13 +237,7 @@ ObjectPick Pick(double& x, double& y, OwnKindsPlace place) {
             pick.SetNearerEnd(x, y, s.x1, s.y1, s.x2, s.y2);
             return pick;
         }
-        px = x, py = y;
-        if (Shown(kKindWaterTable) && FindNearestWaterTableSegment(&px, &py, &line, &segment) == 1) {
-            const LineSegment& s = g_waterTableLines.Slots()[line].segments[segment];
-            pick = ObjectPick{line, kKindWaterTable};
-            pick.SetNearerEnd(x, y, s.x1, s.y1, s.x2, s.y2);
-            return pick;
-        }
+        if (ActiveFurtherTables().pick(x, y, pick)) return pick;
     } else if (place == OwnKindsPlace::kLast) {
         double px = x, py = y;
         if (Shown(kKindPole) && SnapToPole(&px, &py)) return ObjectPick{0, kKindPole};
@@ -295,15 +278,9 @@ void WidenBySelected(float box[4]) {
     for (int n = 1; n <= g_fluxSections.Count(); ++n) {
         if (g_fluxSections.Slot(n).selected && GetFluxSectionWorldRect(n, world)) TakeBox(box, world);
     }
-    for (int n = 1; n <= g_waterTableLines.Count(); ++n) {
-        if (g_waterTableLines.Slot(n).selected && GetWaterTableWorldRect(n, world)) TakeBox(box, world);
-    }
+    ActiveFurtherTables().widenBySelected(box);
     if (g_modifySelection.poleSelected && GetPoleWorldRect(&world[0], &world[1], &world[2], &world[3]))
         TakeBox(box, world);
-}
-
-vh::Point ViewPoint(float x, float y) {
-    return vh::framework::WorldToPage(x, y, 1);
 }
 
 // The outline through corner 1, mid-side 5, corner 2, mid-side 6, ... at the nodes' cached positions,
@@ -322,13 +299,6 @@ void ElementMark(vh::DeviceContext& dc, const ElementRecord& element) {
     const vh::Point oldOrigin = dc.SetBrushOrg(0, 0);
     dc.Polygon(outline.data(), static_cast<int>(outline.size()));
     dc.SetBrushOrg(oldOrigin.x, oldOrigin.y);
-}
-
-template <class Record>
-void PolylineMarks(vh::DeviceContext& dc, MarkSize h, const Record& record) {
-    if (record.segments.empty()) return;
-    vh::framework::DrawHollowMark(dc, ViewPoint(record.segments.front().x1, record.segments.front().y1), h);
-    for (const LineSegment& s : record.segments) vh::framework::DrawHollowMark(dc, ViewPoint(s.x2, s.y2), h);
 }
 
 void PoleMark(vh::DeviceContext& dc) {
@@ -354,18 +324,17 @@ void DrawMark(vh::DeviceContext& dc, MarkSize h, int kind, int index) {
         case kKindFluxSection:
             if (const FluxSectionRecord* f = g_fluxSections.Find(number)) PolylineMarks(dc, h, *f);
             break;
-        case kKindWaterTable:
-            if (const WaterTableLineRecord* w = g_waterTableLines.Find(number)) PolylineMarks(dc, h, *w);
-            break;
         case kKindPole:
             PoleMark(dc);
             break;
         default:
+            ActiveFurtherTables().drawMark(dc, h, kind, index);
             break;
     }
 }
 
-// Nodes and elements before the shared objects, the polylines after the pictures, the pole last.
+// Nodes and elements before the shared objects, the flux sections and then the product's further
+// objects after the pictures, the pole last.
 void DrawSelectedMarks(vh::DeviceContext& dc, MarkSize h, OwnKindsPlace place) {
     auto each = [&](int kind, const auto& slots) {
         for (std::size_t i = 0; i < slots.size(); ++i) {
@@ -379,7 +348,7 @@ void DrawSelectedMarks(vh::DeviceContext& dc, MarkSize h, OwnKindsPlace place) {
             break;
         case OwnKindsPlace::kAfterPictures:
             each(kKindFluxSection, g_fluxSections.Slots());
-            each(kKindWaterTable, g_waterTableLines.Slots());
+            ActiveFurtherTables().drawSelectedMarks(dc, h);
             break;
         case OwnKindsPlace::kLast:
             if (g_modifySelection.poleSelected && PoleExists()) PoleMark(dc);
@@ -400,7 +369,7 @@ void MapSelectedPoints(const std::function<void(float& x, float& y)>& map) {
         }
     };
     polylines(g_fluxSections.Slots());
-    polylines(g_waterTableLines.Slots());
+    ActiveFurtherTables().mapSelectedPoints(map);
     if (g_modifySelection.poleSelected && PoleExists()) {
         float x = PoleX(), y = PoleY();
         map(x, y);
@@ -414,8 +383,8 @@ bool HasSegments(const Record& record) {
 }
 
 bool DeleteSelected() {
-    bool any = vh::framework::DeleteSelectedRecords(g_fluxSections, HasSegments<FluxSectionRecord>);
-    return vh::framework::DeleteSelectedRecords(g_waterTableLines, HasSegments<WaterTableLineRecord>) || any;
+    const bool any = vh::framework::DeleteSelectedRecords(g_fluxSections, HasSegments<FluxSectionRecord>);
+    return ActiveFurtherTables().deleteSelected() || any;
 }
 
 }  // namespace

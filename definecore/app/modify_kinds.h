@@ -1,7 +1,7 @@
 #pragma once
 // What Modify Objects selects in a DEFINE problem beside the shared drawing objects: nodes, elements, flux
-// sections, initial water-table lines and the infinite-element pole, each with its rules for picking,
-// marking, measuring and moving.
+// sections, the infinite-element pole and the objects of the product's further tables, each with its
+// rules for picking, marking, measuring and moving.
 #include "framework/modify/object_kinds.h"
 
 namespace vh::definecore {

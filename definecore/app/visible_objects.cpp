@@ -3,6 +3,7 @@
 #include "definecore/app/define_view_flags.h"
 #include "definecore/attributes/infinite_elements.h"
 #include "definecore/problem/framework_names.h"
+#include "definecore/problem/further_object_tables.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/graph/graph_objects.h"
 #include "framework/pictures/picture_list.h"
@@ -24,8 +25,7 @@ bool AnyVisibleObjects() {
            (shows(shared.sketchObjects) && sketch) ||
            (shows(shared.axes) && vh::framework::g_graphObjects.count > 0) ||
            (shows(f.fluxSections) && g_fluxSections.Count() > 0) || (shows(f.boundaryConditions) && nodes) ||
-           (shows(shared.pictures) && g_pictures.size() > 1) ||
-           (shows(f.waterTable) && g_waterTableLines.Count() > 0);
+           (shows(shared.pictures) && g_pictures.size() > 1) || ActiveFurtherTables().anyVisible();
 }
 
 }  // namespace vh::definecore

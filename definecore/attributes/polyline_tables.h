@@ -1,8 +1,7 @@
 #pragma once
-// Flux sections and the initial water table: numbered polylines stored as segments (each from the
-// previous point to the next), drawn point by point with the mouse or keyed in as a list of vertices.
-// Section numbers become slots of their table, so a number is refused when its table would grow beyond
-// kMaxGrowableSlots.
+// Flux sections: numbered polylines stored as segments (each from the previous point to the next), drawn
+// point by point with the mouse or keyed in as a list of vertices. Section numbers become slots of their
+// table, so a number is refused when its table would grow beyond kMaxGrowableSlots.
 #include <vector>
 
 #include "definecore/problem/framework_names.h"
@@ -19,10 +18,6 @@ struct PolylineToolState {
     float previousY = 0.0f;
 };
 extern PolylineToolState g_fluxSectionTool;
-extern PolylineToolState g_waterTableTool;
-// The maximum negative pressure head typed for the water table while line 1 does not exist yet; line 1
-// takes it when its first segment is drawn.
-extern float g_pendingWaterTableHead;
 
 void ResetPolylineTools();
 
@@ -39,26 +34,17 @@ bool IsStorablePolylineNumber(long long number);
 // remembered; each later one adds the segment from the previous point. 1, or 0 after "Not enough memory
 // available." (the section stays as it was).
 int AddFluxSectionPoint(double x, double y, vh::Point* page);
-// The same for line 1 of the water table.
-int AddWaterTablePoint(double x, double y, vh::Point* page);
 
 // Drawing continues a polyline that has segments from the end of its last one: the point count becomes 1
 // and the previous point that end. False when the polyline has no segments.
 bool ContinueFluxSection(int number);
-bool ContinueWaterTable();
 
 // The vertices of a polyline as the KeyIn dialogs list them: each segment's start, then the last end.
 std::vector<Vertex> FluxSectionVertices(int number);
-std::vector<Vertex> WaterTableVertices();
 
 // Stores the vertices as n - 1 segments (one vertex: in use without segments; none: the polyline is
 // deleted and free slots at the table's end are cut off). 1, or 0 after a message (table unchanged).
 int StoreFluxSectionVertices(int number, const std::vector<Vertex>& vertices);
-int StoreWaterTableVertices(const std::vector<Vertex>& vertices);
-
-// Line 1's maximum negative pressure head (the pending one while it does not exist), and setting it.
-float WaterTableHead();
-void SetWaterTableHead(float head);
 
 // Bounding rectangles: kind 1 device (of the view), 2 page, 3 world (as left = x min, bottom = y min,
 // right = x max, top = y max in the float array). False for a polyline not in use.
@@ -66,16 +52,8 @@ constexpr int kBoundsDevice = 1;
 constexpr int kBoundsPage = 2;
 constexpr int kBoundsWorld = 3;
 bool GetFluxSectionBounds(int number, int kind, vh::Rect* rect, float world[4]);
-bool GetWaterTableLineBounds(int number, int kind, vh::Rect* rect, float world[4]);
 // The page and world forms Modify Objects selects and moves by.
 bool GetFluxSectionPageRect(int number, vh::Rect* page);
 bool GetFluxSectionWorldRect(int number, float world[4]);
-bool GetWaterTablePageRect(int number, vh::Rect* page);
-bool GetWaterTableWorldRect(int number, float world[4]);
-
-// The water-table segment nearest the point within 20 page units, measured to the foot of the
-// perpendicular: 1 with the point moved onto it (the cursor follows) and the line and segment indexes
-// (0-based); 0 when none is near enough; -1 when no line exists.
-int FindNearestWaterTableSegment(double* x, double* y, int* lineIndex, int* segmentIndex);
 
 }  // namespace vh::definecore

@@ -6,6 +6,7 @@
 #include "definecore/meshedit/object_delete.h"
 #include "definecore/meshedit/undo_snapshot.h"
 #include "definecore/problem/framework_names.h"
+#include "definecore/problem/further_object_tables.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/app/app_windows.h"
 #include "framework/app/mode_state.h"
@@ -37,8 +38,8 @@ struct ToggleKind {
     int kinds;
 };
 constexpr ToggleKind kToggleKinds[] = {
-    {269, kKindNode},   {271, kKindElement}, {273, kKindPole},       {275, kKindFluxSection},
-    {276, kKindSketch}, {277, kKindAxes},    {278, kKindWaterTable},
+    {269, kKindNode},        {271, kKindElement}, {273, kKindPole},
+    {275, kKindFluxSection}, {276, kKindSketch},  {277, kKindAxes},
 };
 
 // The product's flag that shows the kinds of a toggle.
@@ -58,10 +59,8 @@ int FlagOfKinds(int kinds) {
             return shared.sketchObjects;
         case kKindAxes:
             return shared.axes;
-        case kKindWaterTable:
-            return f.waterTable;
         default:
-            return 0;
+            return FurtherKindFlag(kinds);
     }
 }
 
@@ -130,6 +129,9 @@ void UndoChange(vh::Dialog& dialog) {
 void OnViewToggled(vh::Dialog& dialog, int command) {
     for (const ToggleKind& t : kToggleKinds) {
         if (t.command == command && !ViewFlagShown(FlagOfKinds(t.kinds))) SelectObjectsOfKind(t.kinds, 0);
+    }
+    for (const FurtherObjectKind& k : ActiveFurtherTables().kinds) {
+        if (k.toggleCommand == command && !ViewFlagShown(k.viewFlag)) SelectObjectsOfKind(k.kind, 0);
     }
     RefreshSelectAllButton(&dialog);
 }

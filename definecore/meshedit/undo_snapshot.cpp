@@ -8,6 +8,7 @@
 #include "definecore/attributes/infinite_elements.h"
 #include "definecore/meshedit/modify_objects_dialog.h"
 #include "definecore/problem/framework_names.h"
+#include "definecore/problem/further_object_tables.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/document/drawing_generation.h"
 #include "framework/modify/drawing_snapshot.h"
@@ -20,14 +21,13 @@ std::int32_t g_undoState = kUndoUnavailable;
 namespace {
 
 // Every record is held by value: a label's text and object, a section's segments and a picture's data
-// are copied with it and freed with it.
+// are copied with it and freed with it. The product's further tables keep their own copy.
 struct UndoSnapshot {
     vh::framework::DrawingSnapshot drawing;
     std::vector<NodeRecord> nodes;
     std::vector<ElementRecord> elements;
     std::vector<EdgeRecord> edges;
     std::vector<FluxSectionRecord> fluxSections;
-    std::vector<WaterTableLineRecord> waterTableLines;
     PoleValues pole;
 };
 
@@ -41,7 +41,7 @@ void CopyTablesIntoSnapshot() {
     g_snapshot.elements = g_elements.Slots();
     g_snapshot.edges = g_edges;
     g_snapshot.fluxSections = g_fluxSections.Slots();
-    g_snapshot.waterTableLines = g_waterTableLines.Slots();
+    ActiveFurtherTables().takeUndo();
 }
 
 void CopyTablesFromSnapshot() {
@@ -50,7 +50,7 @@ void CopyTablesFromSnapshot() {
     g_elements.Slots() = g_snapshot.elements;
     g_edges = g_snapshot.edges;
     g_fluxSections.Slots() = g_snapshot.fluxSections;
-    g_waterTableLines.Slots() = g_snapshot.waterTableLines;
+    ActiveFurtherTables().restoreUndo();
 }
 
 int FailSnapshot() {
@@ -64,13 +64,14 @@ int FailSnapshot() {
 
 int InitUndoSnapshot() {
     g_snapshot = UndoSnapshot{};
+    ActiveFurtherTables().freeUndo();
     try {
         g_snapshot.nodes.reserve(static_cast<std::size_t>(g_nodes.Count()));
         g_snapshot.elements.reserve(static_cast<std::size_t>(g_elements.Count()));
         g_snapshot.edges.reserve(g_edges.size());
         if (!vh::framework::ReserveDrawingSnapshot(g_snapshot.drawing)) throw std::bad_alloc();
         g_snapshot.fluxSections.reserve(static_cast<std::size_t>(g_fluxSections.Count()));
-        g_snapshot.waterTableLines.reserve(static_cast<std::size_t>(g_waterTableLines.Count()));
+        ActiveFurtherTables().reserveUndo();
     } catch (const std::bad_alloc&) {
         ReportNotEnoughMemory();
         FreeUndoSnapshot();
@@ -122,6 +123,7 @@ void UndoLastChange() {
 
 int FreeUndoSnapshot() {
     g_snapshot = UndoSnapshot{};
+    ActiveFurtherTables().freeUndo();
     g_undoState = kUndoUnavailable;
     RefreshUndoButton();
     return 1;

@@ -4,6 +4,7 @@
 
 #include "definecore/app/define_view_flags.h"
 #include "definecore/problem/framework_names.h"
+#include "definecore/problem/further_object_tables.h"
 #include "framework/defaults/view_fonts.h"
 #include "framework/dialogs/field_validation.h"
 #include "framework/preferences/drawing_redraw.h"
@@ -30,7 +31,7 @@ struct PreferenceCheck {
 std::vector<PreferenceCheck> Checks() {
     const DefineViewFlagNumbers f = ViewFlagNumbers();
     const vh::framework::SharedObjectFlags shared = ActiveDefineTraits().ViewFlags().SharedObjects();
-    return {
+    std::vector<PreferenceCheck> checks = {
         {IDC_PREF_NODES, f.nodes},
         {IDC_PREF_NODE_NUMBERS, f.nodeNumbers},
         {IDC_PREF_ELEMENTS, f.elements},
@@ -39,11 +40,15 @@ std::vector<PreferenceCheck> Checks() {
         {IDC_PREF_INFINITE_SYMBOLS, f.infiniteElements},
         {IDC_PREF_MATERIAL_COLOURS, f.materialColours},
         {IDC_PREF_FLUX_SECTIONS, f.fluxSections},
-        {IDC_PREF_WATER_TABLE, f.waterTable},
         {IDC_PREF_SKETCH_OBJECTS, shared.sketchObjects},
         {IDC_PREF_AXES, shared.axes},
         {IDC_PREF_PICTURES, shared.pictures},
     };
+    // The product's further objects have their check boxes beside the shared ones.
+    for (const FurtherObjectKind& k : ActiveFurtherTables().kinds) {
+        if (k.preferenceControl != 0) checks.push_back({k.preferenceControl, k.viewFlag});
+    }
+    return checks;
 }
 
 struct SizeCombo {

@@ -14,7 +14,6 @@ constexpr int IDC_PREF_BOUNDARY_CONDITIONS = 221;
 constexpr int IDC_PREF_INFINITE_SYMBOLS = 281;
 constexpr int IDC_PREF_MATERIAL_COLOURS = 274;
 constexpr int IDC_PREF_FLUX_SECTIONS = 278;
-constexpr int IDC_PREF_WATER_TABLE = 1050;
 constexpr int IDC_PREF_SKETCH_OBJECTS = 272;
 constexpr int IDC_PREF_AXES = 277;
 constexpr int IDC_PREF_PICTURES = 286;

@@ -34,7 +34,6 @@ struct DefineViewFlagNumbers {
     int infiniteElements = 0;
     int boundaryConditions = 0;
     int fluxSections = 0;
-    int waterTable = 0;
 };
 
 class DefineTraits : public vh::framework::ProductTraits {

@@ -4,6 +4,7 @@
 
 #include "definecore/problem/define_traits.h"
 #include "definecore/problem/framework_names.h"
+#include "definecore/problem/further_object_tables.h"
 #include "definecore/problem/material_colours.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/problem/saved_stamp.h"
@@ -56,6 +57,7 @@ void SetProblemResetSteps(const ProblemResetSteps& steps) {
 int FreeProblemTables() {
     if (g_resetSteps.freeDrawingObjects && !g_resetSteps.freeDrawingObjects()) return 0;
     g_problem.tables = ProblemTables{};
+    ActiveFurtherTables().reset();
     return 1;
 }
 
@@ -72,6 +74,7 @@ int NewProblem(int freeFirst, int useUserDefaults) {
     if (fresh.materials.Count() != 1) return 0;  // its message has been shown
     if (freeFirst && !FreeProblemTables()) return 0;
     g_problem.tables = std::move(fresh);
+    ActiveFurtherTables().reset();
     vh::definecore::NoteDrawingChanged();
 
     g_problem.modified = 0;

@@ -18,7 +18,6 @@ ProblemTable<MaterialRecord>& g_materials = g_problem.tables.materials;
 ProblemTable<FunctionRecord> (&g_functionTables)[kFunctionKinds] = g_problem.tables.functions;
 std::vector<TimeStepRecord>& g_timeSteps = g_problem.tables.timeSteps;
 ProblemTable<FluxSectionRecord>& g_fluxSections = g_problem.tables.fluxSections;
-ProblemTable<WaterTableLineRecord>& g_waterTableLines = g_problem.tables.waterTableLines;
 std::int32_t& g_modified = g_problem.modified;
 
 ProblemTable<FunctionRecord>* FunctionTable(int kind) {

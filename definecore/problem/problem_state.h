@@ -28,7 +28,6 @@ struct ProblemTables {
         ProblemTable<FunctionRecord>{kMaxByteCountedSlots}};
     std::vector<TimeStepRecord> timeSteps;
     ProblemTable<FluxSectionRecord> fluxSections;
-    ProblemTable<WaterTableLineRecord> waterTableLines;
 };
 
 // The document part (modified, project, dataFileExtensionFilter, drawingFileExtension) comes first.
@@ -47,7 +46,6 @@ extern ProblemTable<MaterialRecord>& g_materials;
 extern ProblemTable<FunctionRecord> (&g_functionTables)[kFunctionKinds];
 extern std::vector<TimeStepRecord>& g_timeSteps;
 extern ProblemTable<FluxSectionRecord>& g_fluxSections;
-extern ProblemTable<WaterTableLineRecord>& g_waterTableLines;
 extern std::int32_t& g_modified;
 
 // The table of a function kind (1-4), or nullptr for any other kind.

@@ -113,13 +113,4 @@ struct FluxSectionRecord {
     int SegmentCount() const { return static_cast<int>(segments.size()); }
 };
 
-struct WaterTableLineRecord {
-    std::int32_t number = 0;
-    float maxNegativePressureHead = 0.0f;
-    std::vector<LineSegment> segments;
-    std::uint8_t selected = 0;
-
-    int SegmentCount() const { return static_cast<int>(segments.size()); }
-};
-
 }  // namespace vh::definecore

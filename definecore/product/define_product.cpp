@@ -1,6 +1,7 @@
 #include "definecore/product/define_product.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "definecore/app/region_corner_pick.h"
 #include "definecore/information/information_tools.h"
@@ -29,6 +30,8 @@ std::vector<std::string> MissingDefineProductHooks(const DefineProductHooks& hoo
     need(static_cast<bool>(hooks.boundaryPick.closeDialog), "boundary condition dialog end");
     need(static_cast<bool>(hooks.objectsExtents), "objects extents");
     need(static_cast<bool>(hooks.informationPage), "information pages");
+    for (std::string& name : MissingFurtherTableHooks(hooks.furtherTables))
+        missing.push_back(std::move(name));
     return missing;
 }
 
@@ -57,6 +60,7 @@ bool InstallDefineProduct(DefineProduct& product) {
     InstallOpenSaveHandlers();
     SetImportFileReader(hooks.readImportedFile);
     SetFunctionSectionReader(hooks.functionSections);
+    SetFurtherObjectTables(std::move(hooks.furtherTables));
     return true;
 }
 

@@ -2,8 +2,8 @@
 // What a DEFINE product hands the shared DEFINE code, all in one object installed with one call: its
 // answers to the shared shell, its mouse modes and tools, and the hooks of its own that the shared tools
 // call (its imported files, its function sections, its rows of KeyIn Nodes, its boundary conditions, the
-// extents of what its drawing shows, its View Information pages). A product that leaves a hook out is
-// refused at start-up, so that no shared tool quietly does nothing for it.
+// extents of what its drawing shows, its View Information pages, its further object tables). A product that
+// leaves a hook out is refused at start-up, so that no shared tool quietly does nothing for it.
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +13,7 @@
 #include "definecore/opensave/function_import.h"
 #include "definecore/opensave/problem_files.h"
 #include "definecore/problem/define_traits.h"
+#include "definecore/problem/further_object_tables.h"
 #include "framework/information/information_dialog.h"
 #include "framework/page/zoom.h"
 
@@ -33,6 +34,8 @@ struct DefineProductHooks {
     vh::framework::ObjectsExtentsCollector objectsExtents;
     // The View Information page of a node, an element or a side.
     vh::framework::InformationPageBuilder informationPage;
+    // The product's own object tables beside the shared ones; NoFurtherObjectTables() when it has none.
+    FurtherObjectTables furtherTables;
 };
 
 class DefineProduct {

@@ -20,6 +20,7 @@
 #include "seepage/datafile/record_slots.h"
 #include "seepage/problem/boundary_kinds.h"
 #include "seepage/problem/seepage_settings.h"
+#include "seepage/problem/water_table_records.h"
 
 using namespace vh::framework;
 
@@ -38,16 +39,18 @@ struct ProblemSnapshot {
     ProblemTables tables;
     ProjectIdentification project;
     SeepageSettings settings;
+    std::vector<WaterTableLineRecord> waterTableLines;
 };
 
 ProblemSnapshot TakeSnapshot() {
-    return {g_problem.tables, g_problem.project, g_seepage};
+    return {g_problem.tables, g_problem.project, g_seepage, g_waterTableLines.Slots()};
 }
 
 void RestoreSnapshot(ProblemSnapshot& snapshot) {
     g_problem.tables = std::move(snapshot.tables);
     g_problem.project = std::move(snapshot.project);
     g_seepage = snapshot.settings;
+    g_waterTableLines.Slots() = std::move(snapshot.waterTableLines);
 }
 
 // Empties a table that the section's records will fill up to `count` slots. Room is made ahead for a

@@ -14,6 +14,7 @@
 #include "seepage/datafile/data_file_lines.h"
 #include "seepage/datafile/function_section.h"
 #include "seepage/problem/seepage_settings.h"
+#include "seepage/problem/water_table_records.h"
 
 using namespace vh::framework;
 

@@ -34,6 +34,7 @@
 #include "seepage/define/print_commands.h"
 #include "seepage/define/seepage_command_state.h"
 #include "seepage/define/seepage_commands.h"
+#include "seepage/define/seepage_further_tables.h"
 #include "seepage/define/seepage_help_contexts.h"
 #include "seepage/define/seepage_information_page.h"
 #include "seepage/define/seepage_labels.h"
@@ -224,6 +225,7 @@ vh::definecore::DefineProductHooks SeepageDefineProduct::Hooks() {
     hooks.boundaryPick = BoundaryConditionPickHooks();
     hooks.objectsExtents = vh::seepage::CollectSeepageObjectsExtents;
     hooks.informationPage = SeepageInformationPage;
+    hooks.furtherTables = SeepageFurtherTables();
     return hooks;
 }
 

@@ -13,6 +13,9 @@
 #include "framework/dialogs/field_validation.h"
 #include "framework/zoomdialogs/dialog_placement.h"
 #include "platform/ui/window.h"
+#include "seepage/define/view/seepage_view_flags.h"
+#include "seepage/define/water_table_lines.h"
+#include "seepage/problem/water_table_records.h"
 
 using namespace vh::definecore;
 using namespace vh::framework;
@@ -116,13 +119,13 @@ vh::LRESULT KeyInWaterTableDlgProc(vh::Dialog& dialog, unsigned message, vh::WPA
 
 void ChooseWaterTableTool() {
     ChoosePolylineDrawingTool(kWaterTableDrawing, kDrawWaterTableDialog, DrawWaterTableDlgProc,
-                              ViewFlagNumbers().waterTable);
+                              kViewWaterTable);
 }
 
 void RunKeyInWaterTable() {
     EndModeAndReleaseCapture();
     if (vh::DialogBoxParam(kKeyInWaterTableDialog, g_viewWindow, KeyInWaterTableDlgProc) != 1) return;
-    const int flags[] = {ViewFlagNumbers().waterTable};
+    const int flags[] = {kViewWaterTable};
     ShowViewFlags(flags, 1);
     RepaintView();
 }

@@ -9,6 +9,7 @@
 #include "platform/base/string_table.h"
 #include "seepage/problem/q_boundary_reconcile.h"
 #include "seepage/problem/seepage_settings.h"
+#include "seepage/problem/water_table_records.h"
 
 using namespace vh::definecore;
 

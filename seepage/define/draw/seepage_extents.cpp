@@ -11,6 +11,7 @@
 #include "platform/base/format.h"
 #include "seepage/define/view/seepage_view_flags.h"
 #include "seepage/problem/seepage_settings.h"
+#include "seepage/problem/water_table_records.h"
 
 using namespace vh::framework;
 using namespace vh::definecore;

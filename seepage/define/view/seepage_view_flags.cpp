@@ -31,7 +31,6 @@ vh::definecore::DefineViewFlagNumbers SeepageViewFlagNumbers() {
     n.infiniteElements = kViewInfiniteElements;
     n.boundaryConditions = kViewBoundaryConditions;
     n.fluxSections = kViewFluxSections;
-    n.waterTable = kViewWaterTable;
     return n;
 }
 

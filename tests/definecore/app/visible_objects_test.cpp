@@ -9,6 +9,7 @@
 #include "definecore/app/define_view_flags.h"
 #include "definecore/attributes/infinite_elements.h"
 #include "definecore/problem/framework_names.h"
+#include "definecore/problem/further_object_tables.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/graph/graph_objects.h"
 #include "framework/pictures/picture_list.h"
@@ -21,11 +22,20 @@ using namespace vh::definecore::fixture;
 
 namespace {
 
+// The objects of the product's own further table, shown by its flag 12.
+int g_furtherObjects = 0;
+
+FurtherObjectTables FixtureFurtherTables() {
+    FurtherObjectTables tables = NoFurtherObjectTables();
+    tables.anyVisible = [] { return ViewFlagShown(kViewWaterTable) && g_furtherObjects > 0; };
+    return tables;
+}
+
 void EmptyEverything() {
     g_nodes.Clear();
     g_elements.Clear();
     g_fluxSections.Clear();
-    g_waterTableLines.Clear();
+    g_furtherObjects = 0;
     ResetSketchTables();
     ResetTextLabels();
     g_pictures.assign(1, PictureObject{});
@@ -60,9 +70,10 @@ TEST(AnyVisibleObjects, EachKindCountsOnlyWhileTheViewShowsIt) {
          }},
         {"flux section", {kViewFluxSections}, [] { g_fluxSections.Reset(1); }},
         {"picture", {kViewPictures}, [] { g_pictures.push_back(PictureObject{}); }},
-        {"water table", {kViewWaterTable}, [] { g_waterTableLines.Reset(1); }},
+        {"product's further object", {kViewWaterTable}, [] { g_furtherObjects = 1; }},
     };
     InstallFixtureViewFlags();
+    SetFurtherObjectTables(FixtureFurtherTables());
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         EmptyEverything();
@@ -78,6 +89,7 @@ TEST(AnyVisibleObjects, EachKindCountsOnlyWhileTheViewShowsIt) {
         }
     }
     EmptyEverything();
+    SetFurtherObjectTables(NoFurtherObjectTables());
     vh::framework::SetProductTraits(nullptr);
 }
 

@@ -88,48 +88,12 @@ TEST_F(PolylineTablesTest, KeyedVerticesAreStoredAsSegmentsAndAnEmptyListDeletes
     EXPECT_EQ(g_fluxSections.Count(), 2) << "deleting a section that does not exist changes nothing";
 }
 
-TEST_F(PolylineTablesTest, WaterTableKeepsItsHeadBeforeAndAfterLineOneExists) {
-    EXPECT_EQ(WaterTableHead(), 1.0f);
-    SetWaterTableHead(2.5f);
-    EXPECT_EQ(g_waterTableLines.Count(), 0) << "no free slot is left for the data file to trip over";
-    vh::Point page;
-    AddWaterTablePoint(0, 1, &page);
-    AddWaterTablePoint(4, 1.5, &page);
-    ASSERT_TRUE(g_waterTableLines.InUse(1));
-    EXPECT_EQ(g_waterTableLines.Slot(1).maxNegativePressureHead, 2.5f);
-    ASSERT_EQ(StoreWaterTableVertices({{0, 1}, {4, 1.5f}, {8, 2}}), 1);
-    EXPECT_EQ(g_waterTableLines.Slot(1).SegmentCount(), 2);
-    EXPECT_EQ(WaterTableHead(), 2.5f);
-
-    float world[4] = {};
-    ASSERT_TRUE(GetWaterTableLineBounds(1, kBoundsWorld, nullptr, world));
-    EXPECT_EQ((std::vector<float>(world, world + 4)), (std::vector<float>{0, 1, 8, 2}));
-
-    ASSERT_EQ(StoreWaterTableVertices({}), 1);
-    EXPECT_EQ(g_waterTableLines.Count(), 0);
-    EXPECT_EQ(WaterTableHead(), 2.5f);
-}
-
-TEST_F(PolylineTablesTest, BoundsOfAFlatSectionAreFiftyPageUnitsHighAndTheNearestSegmentIsFound) {
+TEST_F(PolylineTablesTest, BoundsOfAFlatSectionAreFiftyPageUnitsHigh) {
     StoreFluxSectionVertices(1, {{0, 2}, {6, 2}});
     vh::Rect page;
     ASSERT_TRUE(GetFluxSectionBounds(1, kBoundsPage, &page, nullptr));
     EXPECT_EQ(std::abs(page.top - page.bottom), 50);
     EXPECT_FALSE(GetFluxSectionBounds(2, kBoundsPage, &page, nullptr));
-
-    double x = 3, y = 7;
-    int line = -1, segment = -1;
-    EXPECT_EQ(FindNearestWaterTableSegment(&x, &y, &line, &segment), -1);
-    StoreWaterTableVertices({{0, 0}, {4, 0}, {8, 4}});
-    // At 200 world units to the page metre, 0.2 m is 10 page units: 19 units is 0.38 m.
-    x = 2;
-    y = 0.38;
-    ASSERT_EQ(FindNearestWaterTableSegment(&x, &y, &line, &segment), 1);
-    EXPECT_EQ(segment, 0);
-    EXPECT_NEAR(y, 0.0, 0.02) << "the point moves onto the segment (to the page unit)";
-    x = 2;
-    y = 0.42;
-    EXPECT_EQ(FindNearestWaterTableSegment(&x, &y, &line, &segment), 0);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "definecore/pagedialogs/preferences_dialog.h"
 
+#include "definecore/problem/further_object_tables.h"
+#include "framework/modify/selection_kinds.h"
 #include "tests/definecore/axes/sheet_dialog_support.h"
 
 using namespace vh::definecore;
@@ -56,6 +58,10 @@ TEST_F(SheetTest, PreferencesKeepNumbersWithTheirObjects) {
 }
 
 TEST_F(SheetTest, PreferencesSetTheViewFlagsSizesAndFont) {
+    // The product's own objects have their check box in its layout of the dialog.
+    FurtherObjectTables further = NoFurtherObjectTables();
+    further.kinds = {{kKindWaterTable, kViewWaterTable, 0, 1050}};
+    SetFurtherObjectTables(further);
     g_viewFlags[kViewNodeNumberStep] = 5;
     g_axisSettings.xMax = 40;
     g_axisSettings.xIncrements = 4;
@@ -75,6 +81,7 @@ TEST_F(SheetTest, PreferencesSetTheViewFlagsSizesAndFont) {
     EXPECT_EQ(g_textFont.clipPrecision & 16, 16);
     EXPECT_EQ(view.modifiedMarks, 1);
     EXPECT_GT(g_axisLabelCache.sides[kGraphLayerDrawing][3].group, 0);  // rebuilt with the new size
+    SetFurtherObjectTables(NoFurtherObjectTables());
 }
 
 TEST_F(SheetTest, PreferencesShowTheCurrentSizesAndRefuseZero) {

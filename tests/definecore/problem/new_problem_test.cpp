@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "definecore/problem/define_traits.h"
+#include "definecore/problem/further_object_tables.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/core/data_file_path.h"
 #include "framework/product/product_traits.h"
@@ -19,6 +20,8 @@ using namespace vh::definecore;
 namespace {
 
 std::vector<std::string> g_calls;
+// The objects of the product's own further table, which a new problem empties through its hook.
+int g_furtherObjects = 0;
 
 // True when the text has the pattern's length, a digit wherever the pattern has 9 and its other characters.
 bool FitsPattern(const std::string& text, const std::string& pattern) {
@@ -68,10 +71,14 @@ class NewProblemTest : public ::testing::Test {
         ASSERT_EQ(NewProblem(1, 1), 1);
         g_calls.clear();
         SetProductTraits(&product);
+        FurtherObjectTables further = NoFurtherObjectTables();
+        further.reset = [] { g_furtherObjects = 0; };
+        SetFurtherObjectTables(further);
     }
     void TearDown() override {
         SetProblemResetSteps(ProblemResetSteps{});
         SetProductTraits(nullptr);
+        SetFurtherObjectTables(NoFurtherObjectTables());
     }
 
     // A problem with something in every table and every piece of state changed.
@@ -83,7 +90,7 @@ class NewProblemTest : public ::testing::Test {
         for (auto& table : g_functionTables) table.Append(FunctionRecord{});
         g_timeSteps.push_back(TimeStepRecord{1.0f, 1.0f, 1});
         g_fluxSections.Append(FluxSectionRecord{});
-        g_waterTableLines.Append(WaterTableLineRecord{});
+        g_furtherObjects = 1;
         g_modified = 1;
         SetDataFilePath("/data/dam.wnd");
         SetProjectTitle("Dam");
@@ -105,7 +112,7 @@ TEST_F(NewProblemTest, GivesTheEmptyProblemWithMaterialOne) {
     for (const auto& table : g_functionTables) EXPECT_EQ(table.Count(), 0);
     EXPECT_TRUE(g_timeSteps.empty());
     EXPECT_EQ(g_fluxSections.Count(), 0);
-    EXPECT_EQ(g_waterTableLines.Count(), 0);
+    EXPECT_EQ(g_furtherObjects, 0);
     ASSERT_EQ(g_materials.Count(), 1);
     const MaterialRecord& first = g_materials.Slot(1);
     EXPECT_EQ(first.number, 1);

@@ -37,6 +37,7 @@ class PartialProduct : public DefineProduct {
             for (int i = 0; i < 4; ++i) box[i] = static_cast<float>(i);
         };
         hooks.informationPage = [](int, int) { return vh::framework::InformationPage{}; };
+        hooks.furtherTables = NoFurtherObjectTables();
     }
     DefineTraits& Traits() override { return traits; }
     void RegisterModes() override { ++modeRegistrations; }
@@ -52,6 +53,7 @@ class DefineProductTest : public ::testing::Test {
     void TearDown() override {
         vh::framework::SetProductTraits(nullptr);
         vh::framework::SetObjectsExtentsCollector(nullptr);
+        SetFurtherObjectTables(NoFurtherObjectTables());
     }
 };
 
@@ -83,6 +85,10 @@ TEST_F(DefineProductTest, AProductLeavingAHookOutIsRefusedBeforeAnythingIsInstal
          [](DefineProductHooks& h) { h.boundaryPick.closeDialog = nullptr; }},
         {"objects extents", [](DefineProductHooks& h) { h.objectsExtents = nullptr; }},
         {"information pages", [](DefineProductHooks& h) { h.informationPage = nullptr; }},
+        {"further tables reset", [](DefineProductHooks& h) { h.furtherTables.reset = nullptr; }},
+        {"further tables undo copy", [](DefineProductHooks& h) { h.furtherTables.restoreUndo = nullptr; }},
+        {"further tables visibility", [](DefineProductHooks& h) { h.furtherTables.anyVisible = nullptr; }},
+        {"further tables selection", [](DefineProductHooks& h) { h.furtherTables.pick = nullptr; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hook);

@@ -47,7 +47,6 @@ class ViewFlagTraits : public DefineTraits {
         n.infiniteElements = kViewInfiniteElements;
         n.boundaryConditions = kViewBoundaryConditions;
         n.fluxSections = kViewFluxSections;
-        n.waterTable = kViewWaterTable;
         return n;
     }
 };

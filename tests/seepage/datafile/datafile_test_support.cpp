@@ -11,6 +11,7 @@
 #include "framework/product/product_traits.h"
 #include "platform/base/string_table.h"
 #include "seepage/problem/seepage_define_traits.h"
+#include "seepage/problem/water_table_records.h"
 #include "testsupport/test_folder.h"
 
 using namespace vh::framework;
@@ -49,6 +50,7 @@ SeepageDefineTraits g_traits;
 void StartNewSeepageProblem() {
     SetProductTraits(&g_traits);
     ASSERT_EQ(NewProblem(1, 0), 1);
+    g_waterTableLines.Clear();
 }
 
 void SeepageFileTest::SetUp() {
@@ -103,7 +105,7 @@ std::vector<std::string> FilesIn(const std::string& folder) {
 }
 
 SeepageProblemCopy CopyCurrentProblem() {
-    return {g_problem.tables, g_problem.project, g_seepage};
+    return {g_problem.tables, g_problem.project, g_seepage, g_waterTableLines.Slots()};
 }
 
 namespace {
@@ -214,7 +216,7 @@ void ExpectSameProblem(const SeepageProblemCopy& expected, const SeepageProblemC
                         ExpectSameSegments(e.segments, a.segments, where);
                     });
     ExpectSameSlots(
-        et.waterTableLines.Slots(), at.waterTableLines.Slots(), "water table",
+        expected.waterTableLines, actual.waterTableLines, "water table",
         [](const WaterTableLineRecord& e, const WaterTableLineRecord& a, const std::string& where) {
             VH_SAME(number);
             VH_SAME(maxNegativePressureHead);

@@ -8,6 +8,7 @@
 #include "definecore/problem/problem_state.h"
 #include "platform/base/message_box.h"
 #include "seepage/problem/seepage_settings.h"
+#include "seepage/problem/water_table_records.h"
 
 // Each test starts from a new seepage problem and records the message boxes shown meanwhile.
 class SeepageFileTest : public ::testing::Test {
@@ -39,6 +40,7 @@ struct SeepageProblemCopy {
     vh::definecore::ProblemTables tables;
     vh::definecore::ProjectIdentification project;
     vh::seepage::SeepageSettings settings;
+    std::vector<vh::seepage::WaterTableLineRecord> waterTableLines;
 };
 
 SeepageProblemCopy CopyCurrentProblem();

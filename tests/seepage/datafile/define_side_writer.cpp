@@ -19,6 +19,7 @@
 #include "seepage/datafile/seepage_data_file.h"
 #include "seepage/problem/seepage_define_traits.h"
 #include "seepage/problem/seepage_settings.h"
+#include "seepage/problem/water_table_records.h"
 #include "testsupport/file_cuts.h"
 #include "testsupport/whole_file.h"
 

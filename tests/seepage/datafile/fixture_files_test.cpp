@@ -5,6 +5,7 @@
 #include "definecore/edgelist/edge_list.h"
 #include "definecore/problem/material_colours.h"
 #include "seepage/datafile/seepage_data_file.h"
+#include "seepage/problem/water_table_records.h"
 #include "tests/seepage/datafile/datafile_test_support.h"
 #include "testsupport/same_bytes.h"
 

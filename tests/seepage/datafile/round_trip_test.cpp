@@ -7,6 +7,7 @@
 #include "definecore/problem/material_colours.h"
 #include "platform/base/format.h"
 #include "seepage/datafile/seepage_data_file.h"
+#include "seepage/problem/water_table_records.h"
 #include "tests/seepage/datafile/datafile_test_support.h"
 
 using namespace vh::definecore;

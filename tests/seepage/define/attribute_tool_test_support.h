@@ -24,6 +24,7 @@
 #include "platform/ui/ui_resources.h"
 #include "seepage/define/seepage_define_shell.h"
 #include "seepage/problem/seepage_settings.h"
+#include "seepage/problem/water_table_records.h"
 #include "tests/definecore/app/view_test_support.h"
 #include "testsupport/message_box_texts.h"
 #include "testsupport/script_backend.h"

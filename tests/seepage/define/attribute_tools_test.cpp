@@ -163,6 +163,14 @@ TEST_F(AttributeToolsTest, ADrawnWaterTableTakesItsHeadAndGoesOnFromItsLastPoint
     RouteFrameCommand(40003);
 }
 
+TEST_F(AttributeToolsTest, PreferencesHideAndShowTheWaterTable) {
+    for (int shown : {0, 1}) {
+        Script("check 1050 " + std::to_string(shown) + "\nclick 1\n");
+        RouteFrameCommand(141);
+        EXPECT_EQ(g_viewFlags[kViewWaterTable], shown) << log_.str();
+    }
+}
+
 TEST_F(AttributeToolsTest, TheKeyedInWaterTableKeepsItsHeadAndItsPoints) {
     Script(
         "set 1057 2.50000\n"

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "definecore/app/define_view_flags.h"
+#include "definecore/app/visible_objects.h"
+#include "definecore/problem/further_object_tables.h"
 #include "framework/product/product_traits.h"
 #include "seepage/define/seepage_define_shell.h"
+#include "seepage/define/seepage_further_tables.h"
 #include "seepage/define/view/seepage_view_flags.h"
+#include "seepage/problem/water_table_records.h"
 
 using namespace vh::definecore;
 using namespace vh::seepage;
@@ -54,6 +58,22 @@ TEST_F(ViewFlags, PlainTogglesFlipAndFlagsOutsideTheTableAreIgnored) {
     ToggleViewFlag(kViewFlagCount + 1);
     ToggleObjectsFlag(kViewFlagCount + 1, kViewNodes);
     for (int i = 1; i <= kViewFlagCount; ++i) EXPECT_EQ(g_viewFlags[i], 1) << i;
+}
+
+// The water table is one of the objects the view shows, counted only while its flag is on.
+TEST_F(ViewFlags, TheWaterTableIsVisibleOnlyWhileTheViewShowsIt) {
+    SetFurtherObjectTables(SeepageFurtherTables());
+    for (int i = 1; i <= kViewFlagCount; ++i) g_viewFlags[i] = 0;
+    g_waterTableLines.Clear();
+    g_viewFlags[kViewWaterTable] = 1;
+    EXPECT_FALSE(AnyVisibleObjects());
+    g_waterTableLines.Reset(1);
+    EXPECT_TRUE(AnyVisibleObjects());
+    g_viewFlags[kViewWaterTable] = 0;
+    EXPECT_FALSE(AnyVisibleObjects());
+    g_waterTableLines.Clear();
+    ResetViewFlags();
+    SetFurtherObjectTables(NoFurtherObjectTables());
 }
 
 }  // namespace

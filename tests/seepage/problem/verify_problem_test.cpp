@@ -18,6 +18,7 @@
 #include "seepage/problem/boundary_kinds.h"
 #include "seepage/problem/seepage_define_traits.h"
 #include "seepage/problem/seepage_settings.h"
+#include "seepage/problem/water_table_records.h"
 
 extern const vh::StringTable g_wendal1StringTable;
 
