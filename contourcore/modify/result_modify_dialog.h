@@ -1,13 +1,8 @@
 #pragma once
 // The Modify Objects dialog of the CONTOUR programs (template 1039): it lives exactly as long as Modify
 // Objects, beside the view, and moves the selection by typed offsets, selects everything, deletes the
-// selection and undoes the last move, scale or delete.
-#include "platform/ui/messages.h"
-
-namespace vh {
-class Dialog;
-}
-
+// selection and undoes the last move, scale or delete. The shared Modify Objects dialog with the CONTOUR
+// drawing's objects and undo copy.
 namespace vh::contourcore {
 
 constexpr int kResultModifyDialog = 1039;
@@ -20,9 +15,6 @@ constexpr int kResultModifyUndo = 845;
 
 // Creates the dialog as the one tool dialog. False when it could not be created.
 bool OpenResultModifyDialog();
-
-vh::LRESULT ResultModifyDialogProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam,
-                                   vh::LPARAM lParam);
 
 // Enables the open dialog's Undo button exactly while there is something to undo.
 void RefreshResultUndoButton();
