@@ -18,6 +18,7 @@
 #include "platform/base/string_table.h"
 #include "seepage/problem/seepage_define_traits.h"
 #include "seepage/problem/seepage_settings.h"
+#include "seepage/problem/seepage_tables.h"
 #include "seepage/problem/verify_problem.h"
 #include "testsupport/mesh_copy.h"
 
@@ -134,7 +135,7 @@ void BM_VerifyAndSortMeshWithDuplicateNodes(benchmark::State& state) {
     for (ElementRecord& e : mesh.elements) e.material = 1;
     MaterialRecord material;
     material.conductivityFunction = 1;
-    g_materials.Append(material);
+    SeepageMaterials().Append(material);
     long long lines = 0;
     for (auto _ : state) {
         state.PauseTiming();

@@ -21,6 +21,7 @@
 #include "seepage/problem/water_table_records.h"
 #ifdef VH_WITH_QT
 #include "platform/qt/painter/offscreen_image.h"
+#include "seepage/problem/seepage_tables.h"
 
 using namespace vh::framework;
 
@@ -46,12 +47,12 @@ void AddMaterials() {
     k.points = {vh::numerics::FunctionPoint{-10.0f, 1e-6f, 0}, vh::numerics::FunctionPoint{0.0f, 1e-5f, 0}};
     k.number = 1;
     g_functionTables[kConductivityFunction - 1].Append(k);
-    g_materials.Slot(1).conductivityFunction = 1;
+    SeepageMaterials().Slot(1).conductivityFunction = 1;
     for (int m = 2; m <= 10; ++m) {
-        MaterialRecord material = g_materials.Slot(1);
+        MaterialRecord material = SeepageMaterials().Slot(1);
         material.conductivityFunction = m == 10 ? 0 : 1;
         material.colour = 0x02000000u | static_cast<std::uint32_t>(0x40 * m);
-        g_materials.Append(material);
+        SeepageMaterials().Append(material);
     }
 }
 

@@ -28,11 +28,6 @@ double ScaledDistanceFromSegment(double px, double py, double x1, double y1, dou
     return std::hypot(qx - t * dx, qy - t * dy);
 }
 
-bool HasConductivityFunction(int materialNumber) {
-    const MaterialRecord* m = materialNumber != 0 ? g_materials.Find(materialNumber) : nullptr;
-    return m && m->conductivityFunction != 0;
-}
-
 bool IsMarked(std::int32_t number) {
     const NodeRecord* n = g_nodes.Find(number);
     return n && n->mark != 0;
@@ -120,7 +115,7 @@ int ApplyEdgeBoundaryCondition() {
     const BoundaryToolSettings& s = g_lastBoundarySettings;
     bool anySet = false;
     for (const ElementRecord& e : g_elements.Slots()) {
-        if (e.number == 0 || !HasConductivityFunction(e.material)) continue;
+        if (e.number == 0 || !MaterialIsActive(e.material)) continue;
         const int corners = e.nodes[3] != 0 ? 4 : 3;
         for (int k = 0; k < corners; ++k)
             if (ApplyToSide(e, k, corners, s)) anySet = true;

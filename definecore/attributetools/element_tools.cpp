@@ -72,9 +72,7 @@ void FillNumberList(vh::Window* dialog, int id, const std::vector<std::string>& 
 }
 
 bool AnyMaterial() {
-    for (const MaterialRecord& m : g_materials.Slots())
-        if (m.number != 0) return true;
-    return false;
+    return !MaterialNumbers().empty();
 }
 
 void FocusDialog() {
@@ -85,8 +83,7 @@ void InitElementPropertiesDialog(vh::Dialog& dialog) {
     PlaceDialogAtViewRight(&dialog);
     const ElementPropertySettings& s = g_elementPropertySettings;
     std::vector<std::string> materials;
-    for (const MaterialRecord& m : g_materials.Slots())
-        if (m.number != 0) materials.push_back(vh::Format("%3d", m.number));
+    for (const int number : MaterialNumbers()) materials.push_back(vh::Format("%3d", number));
     FillNumberList(&dialog, kMaterialList, materials, vh::Format("%3d", s.material), 0);
     FillNumberList(&dialog, kTriangleOrderList, {"1", "3"}, vh::Format("%d", s.triangleOrder), 1);
     FillNumberList(&dialog, kQuadrilateralOrderList, {"4", "9"}, vh::Format("%d", s.quadrilateralOrder), 0);

@@ -11,9 +11,7 @@ namespace vh::definecore {
 int FillMaterialList(vh::Control* list, int remembered) {
     if (!list) return 0;
     list->ResetContent();
-    for (const MaterialRecord& material : g_materials.Slots()) {
-        if (material.number != 0) list->AddString(vh::Format("%3d", material.number));
-    }
+    for (const int number : MaterialNumbers()) list->AddString(vh::Format("%3d", number));
     if (!SelectListNumber(list, remembered) && list->Count() > 0) list->SetCurSel(0);
     return list->Count();
 }

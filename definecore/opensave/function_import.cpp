@@ -48,7 +48,7 @@ struct ImportSource {
 ImportSource g_import;
 
 bool IsKind(int kind) {
-    return kind >= 1 && kind <= kFunctionKinds;
+    return kind >= 1 && kind <= kMaxFunctionKinds;
 }
 
 bool StartsWithKeyword(std::string_view text, int kind) {

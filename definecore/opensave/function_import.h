@@ -26,7 +26,7 @@ constexpr int kImportFunctionsNone = 591;
 struct FunctionSectionReader {
     int (*read)(vh::framework::FileReader& file, std::string& line, int kind,
                 ProblemTable<FunctionRecord>& table, int count, float version) = nullptr;
-    const char* keywords[kFunctionKinds] = {};
+    const char* keywords[kMaxFunctionKinds] = {};
 };
 void SetFunctionSectionReader(const FunctionSectionReader& reader);
 

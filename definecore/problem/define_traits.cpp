@@ -12,6 +12,11 @@ int DefineTraits::ReadDataFile(vh::framework::FileReader&, std::string&) {
 
 void DefineTraits::ResetProblemSettings(int) {}
 
+int DefineTraits::MakeProductTables(ClonedPart<ProductTables>& tables) {
+    tables.reset();
+    return 1;
+}
+
 int DefineTraits::SortDirection() const {
     return 0;
 }

@@ -3,10 +3,11 @@
 // program's shell asks: its data file, its settings of a new problem, its sort direction, how its
 // boundary conditions sit on nodes and sides, and the unit weight its Scale dialog keeps. The product's
 // traits derive from this class; traits of another kind (or none) give the neutral answers: no data
-// file, no settings of its own, a vertical sort, unit fluxes on sides, nothing to bring into agreement,
-// modifier functions on edges, the unit weight of water in metric units, and no view flags.
+// file, no tables of its own, no settings of its own, a vertical sort, unit fluxes on sides, nothing to bring
+// into agreement, modifier functions on edges, the unit weight of water in metric units, and no view flags.
 #include <string>
 
+#include "definecore/problem/product_tables.h"
 #include "framework/app/view_flag_table.h"
 #include "framework/product/product_traits.h"
 
@@ -41,6 +42,11 @@ class DefineTraits : public vh::framework::ProductTraits {
     // A new problem: the product's analysis settings to their defaults. `engineeringUnits` is the code in
     // force after the view settings were reset (1 m, 2 cm, 3 mm, 4 ft, 5 in).
     virtual void ResetProblemSettings(int engineeringUnits);
+
+    // The product's own tables of a new problem (definecore/problem/product_tables.h), with the records a
+    // new problem starts with. 1, or 0 after a message when memory ran out; traits of no product make
+    // none.
+    virtual int MakeProductTables(ClonedPart<ProductTables>& tables);
 
     // The direction the mesh is renumbered in, as last chosen for Sort: 0 vertically (up each column of
     // nodes), 1 horizontally (along each row).

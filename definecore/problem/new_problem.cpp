@@ -5,7 +5,6 @@
 #include "definecore/problem/define_traits.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/further_object_tables.h"
-#include "definecore/problem/material_colours.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/problem/saved_stamp.h"
 #include "framework/core/data_file_path.h"
@@ -25,14 +24,6 @@ constexpr int kDrawingFileExtensionString = 1033;
 constexpr int kDefaultEngineeringUnits = 1;
 
 ProblemResetSteps g_resetSteps;
-
-// Every table empty except material 1.
-void FillEmptyTables(ProblemTables& tables) {
-    MaterialRecord first;
-    first.conductivityRatio = 1.0f;
-    first.colour = DefaultMaterialColour(1);
-    tables.materials.Append(first);
-}
 
 void ResetProjectIdentification() {
     ProjectIdentification& project = g_problem.project;
@@ -66,12 +57,12 @@ int NewProblem(int freeFirst, int useUserDefaults) {
     // previous problem whole instead of half freed.
     ProblemTables fresh;
     try {
-        FillEmptyTables(fresh);
+        // Every shared table empty; the product's tables as the product starts them (material 1, as a rule).
+        if (!ActiveDefineTraits().MakeProductTables(fresh.product)) return 0;  // its message has been shown
     } catch (const std::bad_alloc&) {
         ReportNotEnoughMemory();
         return 0;
     }
-    if (fresh.materials.Count() != 1) return 0;  // its message has been shown
     if (freeFirst && !FreeProblemTables()) return 0;
     g_problem.tables = std::move(fresh);
     ActiveFurtherTables().reset();

@@ -14,15 +14,24 @@ const bool g_problemIsTheDocument = (vh::framework::SetActiveDocument(&g_problem
 ProblemTable<NodeRecord>& g_nodes = g_problem.tables.nodes;
 ProblemTable<ElementRecord>& g_elements = g_problem.tables.elements;
 std::vector<EdgeRecord>& g_edges = g_problem.tables.edges;
-ProblemTable<MaterialRecord>& g_materials = g_problem.tables.materials;
-ProblemTable<FunctionRecord> (&g_functionTables)[kFunctionKinds] = g_problem.tables.functions;
+ProblemTable<FunctionRecord> (&g_functionTables)[kMaxFunctionKinds] = g_problem.tables.functions;
 std::vector<TimeStepRecord>& g_timeSteps = g_problem.tables.timeSteps;
 ProblemTable<FluxSectionRecord>& g_fluxSections = g_problem.tables.fluxSections;
 std::int32_t& g_modified = g_problem.modified;
 
 ProblemTable<FunctionRecord>* FunctionTable(int kind) {
-    if (kind < 1 || kind > kFunctionKinds) return nullptr;
+    if (kind < 1 || kind > kMaxFunctionKinds) return nullptr;
     return &g_problem.tables.functions[kind - 1];
+}
+
+std::vector<int> MaterialNumbers() {
+    const ProductTables* product = g_problem.tables.product.get();
+    return product ? product->MaterialNumbers() : std::vector<int>{};
+}
+
+bool MaterialIsActive(int number) {
+    const ProductTables* product = g_problem.tables.product.get();
+    return product && product->MaterialIsActive(number);
 }
 
 void SetProjectTitle(std::string_view text) {

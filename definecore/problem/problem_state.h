@@ -10,6 +10,7 @@
 
 #include "definecore/problem/edge_record.h"
 #include "definecore/problem/framework_names.h"
+#include "definecore/problem/product_tables.h"
 #include "definecore/problem/records.h"
 #include "framework/document/drawing_document.h"
 #include "framework/document/problem_table.h"
@@ -20,14 +21,15 @@ struct ProblemTables {
     ProblemTable<NodeRecord> nodes;
     ProblemTable<ElementRecord> elements;
     std::vector<EdgeRecord> edges;  // sorted by node pair, no numbers, no free slots
-    ProblemTable<MaterialRecord> materials{kMaxByteCountedSlots};
-    ProblemTable<FunctionRecord> functions[kFunctionKinds] = {
+    ProblemTable<FunctionRecord> functions[kMaxFunctionKinds] = {
         ProblemTable<FunctionRecord>{kMaxByteCountedSlots},
         ProblemTable<FunctionRecord>{kMaxByteCountedSlots},
         ProblemTable<FunctionRecord>{kMaxByteCountedSlots},
         ProblemTable<FunctionRecord>{kMaxByteCountedSlots}};
     std::vector<TimeStepRecord> timeSteps;
     ProblemTable<FluxSectionRecord> fluxSections;
+    // The product's own records (its materials among them); none in a problem reset without a product.
+    ClonedPart<ProductTables> product;
 };
 
 // The document part (modified, project, dataFileExtensionFilter, drawingFileExtension) comes first.
@@ -42,14 +44,18 @@ extern ProblemState g_problem;
 extern ProblemTable<NodeRecord>& g_nodes;
 extern ProblemTable<ElementRecord>& g_elements;
 extern std::vector<EdgeRecord>& g_edges;
-extern ProblemTable<MaterialRecord>& g_materials;
-extern ProblemTable<FunctionRecord> (&g_functionTables)[kFunctionKinds];
+extern ProblemTable<FunctionRecord> (&g_functionTables)[kMaxFunctionKinds];
 extern std::vector<TimeStepRecord>& g_timeSteps;
 extern ProblemTable<FluxSectionRecord>& g_fluxSections;
 extern std::int32_t& g_modified;
 
 // The table of a function kind (1-4), or nullptr for any other kind.
 ProblemTable<FunctionRecord>* FunctionTable(int kind);
+
+// The numbers of the problem's materials in use, ascending; none without product tables.
+std::vector<int> MaterialNumbers();
+// Whether the elements of a material take part in the analysis (the product says).
+bool MaterialIsActive(int number);
 
 // Keep the first kProjectTextMaxChars characters.
 void SetProjectTitle(std::string_view text);

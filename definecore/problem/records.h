@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "definecore/problem/product_tables.h"
 #include "numerics/function_point.h"
 
 namespace vh::definecore {
@@ -41,21 +42,9 @@ struct ElementRecord {
     std::uint8_t selected = 0;
 };
 
-struct MaterialRecord {
-    std::uint8_t number = 0;
-    std::uint8_t conductivityFunction = 0;
-    std::uint8_t waterContentFunction = 0;
-    float conductivityRatio = 0.0f;
-    float conductivityDirection = 0.0f;
-    std::uint32_t colour = 0;  // palette-relative 0x02BBGGRR
-};
-
-// Function kinds, each with its own table.
-constexpr int kConductivityFunction = 1;
-constexpr int kWaterContentFunction = 2;
-constexpr int kBoundaryFunction = 3;
-constexpr int kModifierFunction = 4;
-constexpr int kFunctionKinds = 4;
+// A product has at most this many kinds of function, each with its own table numbered from 1; the
+// product names its kinds (a product with fewer leaves the last tables empty).
+constexpr int kMaxFunctionKinds = 4;
 
 // The description field of the files holds 80 bytes including its end.
 constexpr int kDescriptionMaxChars = 79;
@@ -67,12 +56,9 @@ struct FunctionRecord {
     std::vector<vh::numerics::FunctionPoint> points;
     float fitWeight = 0.0f;
     float exponent = 0.0f;
-    std::uint8_t boundaryType = 0;                  // boundary functions only
-    std::int32_t estimateWaterContentFunction = 0;  // conductivity functions only
-    std::int32_t estimatePointCount = 0;
-    float estimateMinPressure = 0.0f;
-    float estimateMaxPressure = 0.0f;
-    std::int32_t cycle = 0;  // boundary functions only
+    std::uint8_t boundaryType = 0;             // boundary functions only
+    std::int32_t cycle = 0;                    // boundary functions only: the function repeats in time
+    ClonedPart<FunctionFields> productFields;  // what the product keeps with functions of the kind
 
     int PointCount() const { return static_cast<int>(points.size()); }
 };

@@ -36,7 +36,10 @@ std::vector<std::string> MissingDefineProductHooks(const DefineProductHooks& hoo
 }
 
 bool IsDefineProductWhole(DefineProduct& product) {
-    const std::vector<std::string> missing = MissingDefineProductHooks(product.Hooks());
+    std::vector<std::string> missing = MissingDefineProductHooks(product.Hooks());
+    ClonedPart<ProductTables> tables;
+    if (!product.Traits().MakeProductTables(tables) || !tables)
+        missing.insert(missing.begin(), "product tables");
     if (missing.empty()) return true;
     std::string list;
     for (const std::string& name : missing) list += (list.empty() ? "" : ", ") + name;

@@ -1,9 +1,18 @@
 #pragma once
 // What a DEFINE product hands the shared DEFINE code, all in one object installed with one call: its
-// answers to the shared shell, its mouse modes and tools, and the hooks of its own that the shared tools
-// call (its imported files, its function sections, its rows of KeyIn Nodes, its boundary conditions, the
-// extents of what its drawing shows, its View Information pages, its further object tables). A product that
-// leaves a hook out is refused at start-up, so that no shared tool quietly does nothing for it.
+// answers to the shared shell, its mouse modes and tools, its own records and the hooks of its own that
+// the shared tools call (its imported files, its function sections, its rows of KeyIn Nodes, its
+// boundary conditions, the extents of what its drawing shows, its View Information pages, its further
+// object tables). A product
+// that leaves a hook out is refused at start-up, so that no shared tool quietly does nothing for it.
+//
+// The product's records: the shared tables hold what every mesh product has, and the product keeps
+// what differs beside them -- its material table and any further records in its ProductTables, made
+// by its traits' MakeProductTables for every new problem and held, copied and replaced with the shared
+// tables (a product whose traits make none is refused at start-up); the fields
+// it keeps with a kind of function in the function record's FunctionFields, copied with the record
+// (definecore/problem/product_tables.h). The product reaches its own objects by a checked cast; the
+// shared code asks them only what it needs of every product, so no shared file is a template.
 #include <functional>
 #include <string>
 #include <vector>

@@ -9,6 +9,7 @@
 #include "seepage/datafile/data_file_layout.h"
 #include "seepage/datafile/data_file_lines.h"
 #include "seepage/problem/boundary_kinds.h"
+#include "seepage/problem/seepage_tables.h"
 
 using namespace vh::numerics;
 using namespace vh::framework;
@@ -35,12 +36,9 @@ bool ScanHeader(const char* text, int kind, float version, FunctionRecord& funct
                                   &function.exponent, &estimatePoints, &estimateMin, &estimateMax,
                                   &estimateFunction);
         // Files before version 3 carry no estimation settings.
-        if (version >= 3.0f) {
-            function.estimatePointCount = estimatePoints;
-            function.estimateMinPressure = estimateMin;
-            function.estimateMaxPressure = estimateMax;
-            function.estimateWaterContentFunction = estimateFunction;
-        }
+        if (version >= 3.0f)
+            SetEstimate(function,
+                        FunctionEstimate{estimateFunction, estimatePoints, estimateMin, estimateMax});
     } else if (kind == kBoundaryFunction) {
         int baseType = 0, option = 0, cycle = 0;
         scanned = vh::ScanNumbers(text, "%d %d %d %d %f %f %d", &number, &pointCount, &baseType, &option,
@@ -101,9 +99,10 @@ int WriteFunctionSection(FileWriter& file, int kind, const ProblemTable<Function
     for (const FunctionRecord& f : table.Slots()) {
         if (f.number == 0) continue;
         if (kind == kConductivityFunction) {
+            const FunctionEstimate estimate = EstimateOf(f);
             text = vh::Format(" %5d %5d %+12.4e %+12.4e %5d %+12.4e %+12.4e %5d", f.number, f.PointCount(),
-                              f.fitWeight, f.exponent, f.estimatePointCount, f.estimateMinPressure,
-                              f.estimateMaxPressure, f.estimateWaterContentFunction);
+                              f.fitWeight, f.exponent, estimate.pointCount, estimate.minPressure,
+                              estimate.maxPressure, estimate.waterContentFunction);
         } else if (kind == kBoundaryFunction) {
             const vh::seepage::SplitBoundaryFunctionType type =
                 vh::seepage::SplitBoundaryFunctionTypeOf(f.boundaryType);

@@ -12,6 +12,7 @@
 #include "seepage/datafile/data_file_lines.h"
 #include "seepage/datafile/record_slots.h"
 #include "seepage/problem/seepage_settings.h"
+#include "seepage/problem/seepage_tables.h"
 
 using namespace vh::framework;
 
@@ -113,7 +114,7 @@ class MeshImport {
     }
 
     static void AddMaterial(int number) {
-        std::vector<MaterialRecord>& slots = g_materials.Slots();
+        std::vector<MaterialRecord>& slots = SeepageMaterials().Slots();
         MaterialRecord& m = SlotFor(slots, number);
         if (m.number != 0) return;
         m.number = static_cast<std::uint8_t>(number);

@@ -11,6 +11,7 @@
 #include "seepage/datafile/record_slots.h"
 #include "seepage/problem/boundary_kinds.h"
 #include "seepage/problem/seepage_settings.h"
+#include "seepage/problem/seepage_tables.h"
 
 using namespace vh::framework;
 
@@ -113,14 +114,14 @@ class OlderFileImport {
     bool ReadSoils(const std::string& keyword) {
         int count = 0;
         if (!ScanDelimitedCount(keyword, kMaxByteCountedSlots, count)) return false;
-        std::vector<MaterialRecord>& slots = g_materials.Slots();
+        std::vector<MaterialRecord>& slots = SeepageMaterials().Slots();
         std::vector<MaterialRecord>(static_cast<std::size_t>(count)).swap(slots);
         if (count > 0) SetMaterial(count);
         return true;
     }
 
     static void SetMaterial(int number) {
-        MaterialRecord& m = SlotFor(g_materials.Slots(), number);
+        MaterialRecord& m = SlotFor(SeepageMaterials().Slots(), number);
         m = MaterialRecord{};
         m.number = static_cast<std::uint8_t>(number);
         m.conductivityRatio = 1.0f;
@@ -175,7 +176,7 @@ class OlderFileImport {
                 return false;
             // Elements without a material share one new material, numbered above those there were.
             if (material == 0) {
-                if (newMaterial_ == 0) newMaterial_ = g_materials.Count() + 1;
+                if (newMaterial_ == 0) newMaterial_ = SeepageMaterials().Count() + 1;
                 material = newMaterial_;
                 if (material > kMaxByteCountedSlots) return false;
             }
@@ -203,7 +204,7 @@ class OlderFileImport {
     bool Finish() {
         nodesRead_ = true;
         for (const ElementRecord& e : g_elements.Slots()) {
-            if (e.number != 0 && (!CornersInRange(e) || !g_materials.InUse(e.material))) return false;
+            if (e.number != 0 && (!CornersInRange(e) || !SeepageMaterials().InUse(e.material))) return false;
         }
         return BuildEdgeList(true, false, nullptr, 0) >= 0;
     }

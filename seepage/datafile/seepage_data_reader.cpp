@@ -20,6 +20,7 @@
 #include "seepage/datafile/record_slots.h"
 #include "seepage/problem/boundary_kinds.h"
 #include "seepage/problem/seepage_settings.h"
+#include "seepage/problem/seepage_tables.h"
 #include "seepage/problem/water_table_records.h"
 
 using namespace vh::framework;
@@ -201,8 +202,9 @@ class SeepageDataReader {
 
     bool ReadMaterials(const char* keyword) {
         long long count = 0;
-        if (!ScanKeywordCount(keyword, count) || !InRange(count, 0, g_materials.MaxSlots())) return false;
-        std::vector<MaterialRecord>& slots = g_materials.Slots();
+        if (!ScanKeywordCount(keyword, count) || !InRange(count, 0, SeepageMaterials().MaxSlots()))
+            return false;
+        std::vector<MaterialRecord>& slots = SeepageMaterials().Slots();
         StartTable(slots, count);
         sawMaterials_ = true;
         if (count == 0) return true;
@@ -302,7 +304,7 @@ class SeepageDataReader {
                 if (!InRange(node, 0, g_nodes.Count())) return false;
             }
         }
-        return !sawMaterials_ || InRange(material, 0, g_materials.Count());
+        return !sawMaterials_ || InRange(material, 0, SeepageMaterials().Count());
     }
 
     static bool ReferencesExist(const ElementRecord& e, int material) {
@@ -310,7 +312,7 @@ class SeepageDataReader {
         for (const int node : e.nodes) {
             if (!InRange(node, 0, nodeCount)) return false;
         }
-        return InRange(material, 0, g_materials.Count());
+        return InRange(material, 0, SeepageMaterials().Count());
     }
 
     static int CountInfiniteElements() {
@@ -417,7 +419,7 @@ class SeepageDataReader {
     bool ReadMaterialColours(const char* keyword) {
         long long count = 0;
         if (!ScanKeywordCount(keyword, count) || !InRange(count, 0, kMaxByteCountedSlots)) return false;
-        const int materialCount = g_materials.Count();
+        const int materialCount = SeepageMaterials().Count();
         // Colours for more materials than the file holds cannot be matched to them: the materials keep
         // their default colours and the rows are passed over as lines of no section.
         if (count > materialCount || materialCount == 0) return true;
@@ -427,9 +429,9 @@ class SeepageDataReader {
                 vh::ScanNumbers(input_.c_str(), "%d %d %d %d", &number, &red, &green, &blue) != 4 ||
                 !InRange(number, 1, materialCount))
                 return false;
-            g_materials.Slot(number).colour = 0x02000000u | (static_cast<std::uint32_t>(blue & 0xFF) << 16) |
-                                              (static_cast<std::uint32_t>(green & 0xFF) << 8) |
-                                              static_cast<std::uint32_t>(red & 0xFF);
+            SeepageMaterials().Slot(number).colour =
+                0x02000000u | (static_cast<std::uint32_t>(blue & 0xFF) << 16) |
+                (static_cast<std::uint32_t>(green & 0xFF) << 8) | static_cast<std::uint32_t>(red & 0xFF);
             if (number == materialCount) return true;
         }
     }

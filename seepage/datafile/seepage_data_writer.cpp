@@ -14,6 +14,7 @@
 #include "seepage/datafile/data_file_lines.h"
 #include "seepage/datafile/function_section.h"
 #include "seepage/problem/seepage_settings.h"
+#include "seepage/problem/seepage_tables.h"
 #include "seepage/problem/water_table_records.h"
 
 using namespace vh::framework;
@@ -121,8 +122,8 @@ bool WriteTimeSteps(DataFileOutput& out) {
 }
 
 bool WriteMaterials(DataFileOutput& out) {
-    if (!out.Put(" %-10s %5d", KeywordOf(DataSection::Material), g_materials.Count())) return false;
-    for (const MaterialRecord& m : g_materials.Slots()) {
+    if (!out.Put(" %-10s %5d", KeywordOf(DataSection::Material), SeepageMaterials().Count())) return false;
+    for (const MaterialRecord& m : SeepageMaterials().Slots()) {
         if (m.number == 0) continue;
         if (!out.Put(" %5d %5d %5d %+12.4e %+12.4e", m.number, m.conductivityFunction, m.waterContentFunction,
                      m.conductivityRatio, m.conductivityDirection))
@@ -241,8 +242,9 @@ bool WriteEdgeBoundaries(DataFileOutput& out) {
 }
 
 bool WriteMaterialColours(DataFileOutput& out) {
-    if (!out.Put(" %-10s %5d", KeywordOf(DataSection::MaterialColour), g_materials.Count())) return false;
-    for (const MaterialRecord& m : g_materials.Slots()) {
+    if (!out.Put(" %-10s %5d", KeywordOf(DataSection::MaterialColour), SeepageMaterials().Count()))
+        return false;
+    for (const MaterialRecord& m : SeepageMaterials().Slots()) {
         if (m.number == 0) continue;
         const std::uint32_t c = m.colour;
         if (!out.Put(" %5d %5d %5d %5d", m.number, static_cast<int>(c & 0xFFu),

@@ -20,6 +20,7 @@
 #include "seepage/problem/boundary_kinds.h"
 #include "seepage/problem/node_boundary.h"
 #include "seepage/problem/seepage_settings.h"
+#include "seepage/problem/seepage_tables.h"
 
 using namespace vh::definecore;
 

@@ -17,6 +17,7 @@
 #include "platform/base/format.h"
 #include "seepage/define/function_editor_graph.h"
 #include "seepage/functions/conductivity_estimate.h"
+#include "seepage/problem/seepage_tables.h"
 
 using namespace vh::definecore;
 using namespace vh::framework;

@@ -8,6 +8,7 @@
 #include "framework/app/view_mouse.h"
 #include "seepage/define/function_editor_dialog.h"
 #include "seepage/define/material_dialog.h"
+#include "seepage/problem/seepage_tables.h"
 
 namespace vh::seepage {
 
@@ -21,10 +22,10 @@ struct FunctionCommand {
     int titleId;
 };
 constexpr FunctionCommand kFunctionCommands[] = {
-    {156, definecore::kConductivityFunction, 1540},
-    {160, definecore::kWaterContentFunction, 1541},
-    {161, definecore::kBoundaryFunction, 1542},
-    {163, definecore::kModifierFunction, 1543},
+    {156, seepage::kConductivityFunction, 1540},
+    {160, seepage::kWaterContentFunction, 1541},
+    {161, seepage::kBoundaryFunction, 1542},
+    {163, seepage::kModifierFunction, 1543},
 };
 
 }  // namespace

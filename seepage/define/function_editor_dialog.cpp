@@ -26,6 +26,7 @@
 #include "seepage/functions/function_point_rules.h"
 #include "seepage/functions/function_store.h"
 #include "seepage/problem/boundary_kinds.h"
+#include "seepage/problem/seepage_tables.h"
 
 using namespace vh::definecore;
 using namespace vh::framework;
@@ -287,9 +288,10 @@ void LoadFunctionIntoEditor(vh::Dialog& dialog) {
         e.fitWeight.Show(f->fitWeight);
         e.exponent.Show(f->exponent);
         ListStoredPoints(*f);
-        if (e.kind == kConductivityFunction && f->estimatePointCount > 0)
-            e.estimate = FunctionEstimateSettings{f->estimateWaterContentFunction, f->estimatePointCount,
-                                                  f->estimateMinPressure, f->estimateMaxPressure};
+        if (const FunctionEstimate estimate = EstimateOf(*f);
+            e.kind == kConductivityFunction && estimate.pointCount > 0)
+            e.estimate = FunctionEstimateSettings{estimate.waterContentFunction, estimate.pointCount,
+                                                  estimate.minPressure, estimate.maxPressure};
         if (f->PointCount() >= 2) ReadFunctionPointList();
     }
     ShowFitBar(&dialog, e.fitWeight, IDC_FIT_CURVE_PERCENT);

@@ -23,6 +23,7 @@
 #include "seepage/define/draw/material_list_item.h"
 #include "seepage/define/seepage_labels.h"
 #include "seepage/problem/seepage_settings.h"
+#include "seepage/problem/seepage_tables.h"
 
 using namespace vh::definecore;
 using namespace vh::framework;
@@ -105,7 +106,7 @@ const MaterialRecord* RowOf(int number) {
 void Init(vh::Dialog& dialog) {
     PlaceDialogAtViewLeft(&dialog);
     State() = MaterialDialogState{};
-    for (const MaterialRecord& m : g_materials.Slots())
+    for (const MaterialRecord& m : SeepageMaterials().Slots())
         if (m.number != 0) State().rows.push_back(m);
     State().colour = DefaultMaterialColour(1);
     const std::vector<int> stops(std::begin(kMaterialColumnQuarters) + 1, std::end(kMaterialColumnQuarters));
@@ -179,7 +180,7 @@ void CopyRow(vh::Window* dialog) {
         return;
     const int number = vh::GetDlgItemInt(dialog, IDC_NUMBER);
     // The number is the material's slot in a table of at most 255.
-    if (number > g_materials.MaxSlots()) {
+    if (number > SeepageMaterials().MaxSlots()) {
         ReportNotEnoughMemory();
         return;
     }
@@ -233,7 +234,7 @@ bool StoreMaterials() {
     ProblemTable<MaterialRecord> table(kMaxByteCountedSlots);
     if (!table.Reset(count)) return false;
     for (const MaterialRecord& m : State().rows) table.Store(m);
-    g_materials.Swap(table);
+    SeepageMaterials().Swap(table);
     g_modified = 1;
     RepaintView();
     return true;

@@ -6,6 +6,7 @@
 #include "platform/base/string_table.h"
 #include "seepage/problem/boundary_kinds.h"
 #include "seepage/problem/seepage_settings.h"
+#include "seepage/problem/seepage_tables.h"
 
 using namespace vh::definecore;
 
@@ -84,7 +85,7 @@ InformationPage ElementPage(int index) {
     rows.Add(471, vh::Format("%d, %d, %d, %d", n[0], n[1], n[2], n[3]));
     rows.Add(472, vh::Format("%d, %d, %d, %d", n[4], n[5], n[6], n[7]));
     rows.Add(473, Integer(element.material));
-    const MaterialRecord* material = g_materials.Find(element.material);
+    const MaterialRecord* material = SeepageMaterials().Find(element.material);
     rows.Add(474, material ? Integer(material->conductivityFunction) : std::string());
     rows.Add(475, material ? Integer(material->waterContentFunction) : std::string());
     rows.Add(476, material ? Real(material->conductivityRatio) : std::string());

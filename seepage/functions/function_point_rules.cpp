@@ -2,6 +2,7 @@
 
 #include "definecore/problem/records.h"
 #include "framework/core/messages.h"
+#include "seepage/problem/seepage_tables.h"
 
 namespace vh::seepage {
 

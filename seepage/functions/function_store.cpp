@@ -11,6 +11,7 @@
 #include "seepage/functions/function_users.h"
 #include "seepage/problem/boundary_kinds.h"
 #include "seepage/problem/seepage_settings.h"
+#include "seepage/problem/seepage_tables.h"
 
 using namespace vh::definecore;
 
@@ -73,10 +74,8 @@ bool BuildRecord(const EditedFunctionFields& fields, FunctionRecord& record) {
         record.cycle = fields.cycle;
     }
     if (e.kind == kConductivityFunction) {
-        record.estimateWaterContentFunction = e.estimate.waterContentFunction;
-        record.estimatePointCount = e.estimate.pointCount;
-        record.estimateMinPressure = e.estimate.minPressure;
-        record.estimateMaxPressure = e.estimate.maxPressure;
+        SetEstimate(record, FunctionEstimate{e.estimate.waterContentFunction, e.estimate.pointCount,
+                                             e.estimate.minPressure, e.estimate.maxPressure});
     }
     return true;
 }

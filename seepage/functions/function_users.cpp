@@ -6,6 +6,7 @@
 #include "seepage/problem/boundary_kinds.h"
 #include "seepage/problem/q_boundary_reconcile.h"
 #include "seepage/problem/seepage_settings.h"
+#include "seepage/problem/seepage_tables.h"
 
 using namespace vh::definecore;
 
@@ -18,11 +19,12 @@ constexpr int kMsgUsedByNode = 1255;
 constexpr int kMsgUsedByEdge = 1260;
 
 bool AnyMaterialNames(int kind, int number) {
-    return std::any_of(g_materials.Slots().begin(), g_materials.Slots().end(), [&](const MaterialRecord& m) {
-        if (m.number == 0) return false;
-        return kind == kConductivityFunction ? m.conductivityFunction == number
-                                             : m.waterContentFunction == number;
-    });
+    return std::any_of(SeepageMaterials().Slots().begin(), SeepageMaterials().Slots().end(),
+                       [&](const MaterialRecord& m) {
+                           if (m.number == 0) return false;
+                           return kind == kConductivityFunction ? m.conductivityFunction == number
+                                                                : m.waterContentFunction == number;
+                       });
 }
 
 bool AnyNodeNames(int kind, int number) {

@@ -2,10 +2,17 @@
 
 #include "seepage/problem/q_boundary_reconcile.h"
 #include "seepage/problem/seepage_settings.h"
+#include "seepage/problem/seepage_tables.h"
 
 using namespace vh::definecore;
 
 namespace vh::seepage {
+
+int SeepageDefineTraits::MakeProductTables(
+    vh::definecore::ClonedPart<vh::definecore::ProductTables>& tables) {
+    tables.reset(NewSeepageTables());
+    return tables ? 1 : 0;
+}
 
 void SeepageDefineTraits::ResetProblemSettings(int engineeringUnits) {
     ResetSeepageSettings(engineeringUnits);

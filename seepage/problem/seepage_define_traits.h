@@ -7,6 +7,8 @@ namespace vh::seepage {
 class SeepageDefineTraits : public vh::definecore::DefineTraits {
   public:
     void ResetProblemSettings(int engineeringUnits) override;
+    // Material 1 alone, isotropic, in its default colour.
+    int MakeProductTables(vh::definecore::ClonedPart<vh::definecore::ProductTables>& tables) override;
     // In a plan view the unit fluxes lie on the nodes.
     bool UnitFluxesOnNodes() const override;
     // The q-boundary nodes are reconciled with the sides that still carry a unit flux.

@@ -9,6 +9,7 @@
 #include "platform/base/string_table.h"
 #include "seepage/problem/q_boundary_reconcile.h"
 #include "seepage/problem/seepage_settings.h"
+#include "seepage/problem/seepage_tables.h"
 #include "seepage/problem/water_table_records.h"
 
 using namespace vh::definecore;
@@ -34,7 +35,7 @@ constexpr int kSummary[2] = {1341, 1342};
 constexpr int kWaterTableSection[2] = {1382, 1383};
 
 const MaterialRecord* MaterialOf(const ElementRecord& e) {
-    return g_materials.Find(e.material);
+    return SeepageMaterials().Find(e.material);
 }
 
 int RunSteps(VerifyLog& log) {

@@ -15,6 +15,7 @@
 #include "seepage/datafile/function_section.h"
 #include "seepage/datafile/seepage_data_file.h"
 #include "seepage/problem/seepage_define_traits.h"
+#include "seepage/problem/seepage_tables.h"
 #include "tests/fuzz/fuzz_input.h"
 
 using namespace vh::definecore;
@@ -62,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string path = WriteFuzzInput(data, size, "source.wnd");
     StartClean();
     bool appended = false;
-    for (int kind = 1; kind <= kFunctionKinds; ++kind) {
+    for (int kind = 1; kind <= vh::seepage::kFunctionKinds; ++kind) {
         ProblemTable<FunctionRecord> imported(kMaxByteCountedSlots);
         if (!ReadFunctionsFromDataFile(nullptr, path, kind, imported)) continue;
         for (FunctionRecord& f : imported.Slots()) {

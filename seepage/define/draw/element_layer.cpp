@@ -10,6 +10,7 @@
 #include "platform/base/format.h"
 #include "seepage/define/draw/problem_layers.h"
 #include "seepage/define/view/seepage_view_flags.h"
+#include "seepage/problem/seepage_tables.h"
 
 using namespace vh::framework;
 
@@ -53,7 +54,7 @@ bool ElementShown(const DrawingPass& pass, const ElementRecord& element) {
 
 // The material's colour when it names a conductivity function; light grey for a null element.
 vh::ColorRef FillColour(const ElementRecord& element) {
-    const MaterialRecord* material = g_materials.Find(element.material);
+    const MaterialRecord* material = SeepageMaterials().Find(element.material);
     return material && material->conductivityFunction != 0 ? material->colour : kLightGrey;
 }
 

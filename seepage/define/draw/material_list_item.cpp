@@ -3,6 +3,7 @@
 #include "platform/base/format.h"
 #include "platform/gdi/device_context.h"
 #include "platform/ui/list_row.h"
+#include "seepage/problem/seepage_tables.h"
 
 namespace vh::seepage {
 
@@ -17,16 +18,16 @@ int Column(int quarters, int dialogBaseUnit) {
 
 }  // namespace
 
-std::string MaterialRowText(const definecore::MaterialRecord& m) {
+std::string MaterialRowText(const seepage::MaterialRecord& m) {
     return vh::Format("%5d%c%d%c%d%c%11.4e%c%11.4e", m.number, '\t', m.conductivityFunction, '\t',
                       m.waterContentFunction, '\t', m.conductivityRatio, '\t', m.conductivityDirection);
 }
 
-vh::ColorRef MaterialSwatchColour(const definecore::MaterialRecord& m) {
+vh::ColorRef MaterialSwatchColour(const seepage::MaterialRecord& m) {
     return m.conductivityFunction != 0 ? vh::PlainColor(m.colour) : kNoMaterialColour;
 }
 
-void DrawMaterialListItem(const vh::DrawItemInfo& item, const definecore::MaterialRecord& m,
+void DrawMaterialListItem(const vh::DrawItemInfo& item, const seepage::MaterialRecord& m,
                           int dialogBaseUnit) {
     if (!item.dc) return;
     vh::DeviceContext& dc = *item.dc;

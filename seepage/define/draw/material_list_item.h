@@ -6,6 +6,7 @@
 #include "definecore/problem/records.h"
 #include "platform/gdi/gdi_types.h"
 #include "platform/ui/control.h"
+#include "seepage/problem/seepage_records.h"
 
 namespace vh::seepage {
 
@@ -14,14 +15,14 @@ namespace vh::seepage {
 inline constexpr int kMaterialColumnQuarters[] = {0, 25, 58, 91, 152, 213, 243};
 
 // "%5d<tab>%d<tab>%d<tab>%11.4e<tab>%11.4e".
-std::string MaterialRowText(const definecore::MaterialRecord& material);
+std::string MaterialRowText(const seepage::MaterialRecord& material);
 
 // The row's colour box shows the material's colour only when the material names a conductivity
 // function (it takes part in the analysis); light grey otherwise. 0x00BBGGRR.
-vh::ColorRef MaterialSwatchColour(const definecore::MaterialRecord& material);
+vh::ColorRef MaterialSwatchColour(const seepage::MaterialRecord& material);
 
 // Paints the row in the highlight colours when selected, the texts at the columns and the framed box.
-void DrawMaterialListItem(const vh::DrawItemInfo& item, const definecore::MaterialRecord& material,
+void DrawMaterialListItem(const vh::DrawItemInfo& item, const seepage::MaterialRecord& material,
                           int dialogBaseUnit);
 
 }  // namespace vh::seepage

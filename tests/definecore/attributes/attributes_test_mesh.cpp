@@ -4,6 +4,7 @@
 
 #include "definecore/problem/problem_state.h"
 #include "framework/page/page_state.h"
+#include "tests/definecore/support/fixture_product_tables.h"
 
 using namespace vh::definecore;
 
@@ -41,10 +42,8 @@ void AttributesTest::Element(int number, std::initializer_list<int> nodes, int m
 }
 
 void AttributesTest::TwoMaterials() {
-    MaterialRecord withFunction;
-    withFunction.conductivityFunction = 1;
-    g_materials.Append(withFunction);
-    g_materials.Append(MaterialRecord{});
+    fixture::Tables().materials.Append(fixture::FixtureMaterial{1, 1});
+    fixture::Tables().materials.Append(fixture::FixtureMaterial{2, 0});
 }
 
 const NodeRecord& AttributesTest::N(int number) {

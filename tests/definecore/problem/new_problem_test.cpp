@@ -10,6 +10,7 @@
 #include "definecore/problem/problem_state.h"
 #include "framework/core/data_file_path.h"
 #include "framework/product/product_traits.h"
+#include "tests/definecore/support/fixture_product_tables.h"
 #include "testsupport/failing_allocation.h"
 #include "testsupport/recorded_messages.h"
 
@@ -33,7 +34,7 @@ bool FitsPattern(const std::string& text, const std::string& pattern) {
     return true;
 }
 
-class RecordingProduct : public vh::definecore::DefineTraits {
+class RecordingProduct : public fixture::FixtureTraits {
   public:
     void ResetProblemSettings(int engineeringUnits) override {
         g_calls.push_back("product settings, units " + std::to_string(engineeringUnits));
@@ -68,9 +69,9 @@ ProblemResetSteps RecordingSteps() {
 class NewProblemTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        SetProductTraits(&product);
         ASSERT_EQ(NewProblem(1, 1), 1);
         g_calls.clear();
-        SetProductTraits(&product);
         FurtherObjectTables further = NoFurtherObjectTables();
         further.reset = [] { g_furtherObjects = 0; };
         SetFurtherObjectTables(further);
@@ -86,7 +87,7 @@ class NewProblemTest : public ::testing::Test {
         g_nodes.Append(NodeRecord{});
         g_elements.Append(ElementRecord{});
         g_edges.push_back(EdgeRecord{1, 2, 1});
-        g_materials.Append(MaterialRecord{});
+        fixture::Tables().materials.Append(fixture::FixtureMaterial{0, 1});
         for (auto& table : g_functionTables) table.Append(FunctionRecord{});
         g_timeSteps.push_back(TimeStepRecord{1.0f, 1.0f, 1});
         g_fluxSections.Append(FluxSectionRecord{});
@@ -113,15 +114,8 @@ TEST_F(NewProblemTest, GivesTheEmptyProblemWithMaterialOne) {
     EXPECT_TRUE(g_timeSteps.empty());
     EXPECT_EQ(g_fluxSections.Count(), 0);
     EXPECT_EQ(g_furtherObjects, 0);
-    ASSERT_EQ(g_materials.Count(), 1);
-    const MaterialRecord& first = g_materials.Slot(1);
-    EXPECT_EQ(first.number, 1);
-    EXPECT_EQ(first.conductivityRatio, 1.0f);
-    EXPECT_EQ(first.conductivityDirection, 0.0f);
-    EXPECT_EQ(first.conductivityFunction, 0);
-    EXPECT_EQ(first.waterContentFunction, 0);
-    EXPECT_EQ(first.colour, 0x0280FFFFu) << "(255, 255, 128), palette-relative";
-    EXPECT_EQ(g_materials.MaxSlots(), 255) << "the material count stays a byte after the reset";
+    EXPECT_EQ(MaterialNumbers(), std::vector<int>{1}) << "the product's tables of a new problem";
+    EXPECT_FALSE(MaterialIsActive(2));
     EXPECT_EQ(g_functionTables[2].MaxSlots(), 255);
 
     EXPECT_EQ(g_modified, 0);
@@ -164,7 +158,7 @@ TEST_F(NewProblemTest, OutOfMemoryLeavesThePreviousProblemWhole) {
     EXPECT_EQ(messages.texts, std::vector<std::string>{"Not enough memory available."});
     EXPECT_EQ(g_nodes.Count(), 1);
     EXPECT_EQ(g_edges.size(), 1u);
-    EXPECT_EQ(g_materials.Count(), 2);
+    EXPECT_EQ(MaterialNumbers(), (std::vector<int>{1, 2})) << "the product's tables stay too";
     EXPECT_EQ(g_modified, 1) << "the user's changes are still unsaved";
     EXPECT_EQ(g_dataFilePath, "/data/dam.wnd");
     EXPECT_EQ(g_problem.project.title, "Dam");
@@ -190,7 +184,7 @@ TEST_F(NewProblemTest, ALaterFailingStepLeavesAConsistentEmptyProblem) {
     EXPECT_EQ(NewProblem(1, 1), 0);
     EXPECT_EQ(g_nodes.Count(), 0);
     EXPECT_TRUE(g_edges.empty());
-    EXPECT_EQ(g_materials.Count(), 1);
+    EXPECT_EQ(MaterialNumbers(), std::vector<int>{1});
     EXPECT_EQ(g_modified, 0);
 }
 

@@ -63,23 +63,27 @@ TEST(ProblemTable, ByteCountedTableRefusesThe256thRecord) {
 
 TEST(ProblemTable, ReaderChecksCountsAndNumbersFromTheFile) {
     RecordedMessages messages;
-    ProblemTable<MaterialRecord> materials(kMaxByteCountedSlots);
-    ASSERT_EQ(materials.Append(MaterialRecord{}), 1);
+    struct ByteCountedRecord {
+        std::uint8_t number = 0;
+        float value = 0.0f;
+    };
+    ProblemTable<ByteCountedRecord> materials(kMaxByteCountedSlots);
+    ASSERT_EQ(materials.Append(ByteCountedRecord{}), 1);
     for (long long bad : {-1LL, 256LL, 1LL << 40}) {
         EXPECT_EQ(materials.Reset(bad), 0) << bad;
         EXPECT_EQ(materials.Count(), 1) << "a refused count leaves the table";
     }
     ASSERT_EQ(materials.Reset(4), 1);
     EXPECT_EQ(materials.Count(), 4);
-    MaterialRecord record;
-    record.conductivityRatio = 2.0f;
+    ByteCountedRecord record;
+    record.value = 2.0f;
     for (int number : {0, 5}) {
         record.number = static_cast<std::uint8_t>(number);
         EXPECT_EQ(materials.Store(record), 0) << number;
     }
     record.number = 3;
     EXPECT_EQ(materials.Store(record), 1);
-    EXPECT_EQ(materials.Find(3)->conductivityRatio, 2.0f);
+    EXPECT_EQ(materials.Find(3)->value, 2.0f);
     EXPECT_EQ(materials.Find(1), nullptr) << "slots the file did not fill stay free";
     EXPECT_TRUE(messages.texts.empty()) << "the reader reports the offending line itself";
 }

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "definecore/problem/new_problem.h"
 #include "definecore/product/define_program.h"
 #include "framework/page/zoom.h"
 #include "framework/product/product_traits.h"
+#include "tests/definecore/support/fixture_product_tables.h"
 
 using namespace vh::definecore;
 
@@ -43,7 +45,7 @@ class PartialProduct : public DefineProduct {
     void RegisterModes() override { ++modeRegistrations; }
     DefineProductHooks Hooks() override { return hooks; }
 
-    DefineTraits traits;
+    fixture::FixtureTraits traits;
     DefineProductHooks hooks;
     int modeRegistrations = 0;
 };
@@ -64,6 +66,10 @@ TEST_F(DefineProductTest, AWholeProductIsInstalledWithItsTraitsModesAndHooks) {
     EXPECT_EQ(&vh::framework::ActiveProductTraits(), &product.traits);
     EXPECT_EQ(&ActiveDefineTraits(), &product.traits);
     EXPECT_EQ(product.modeRegistrations, 1);
+    // A new problem holds the product's own tables.
+    g_problem.tables.product.reset();
+    ASSERT_EQ(NewProblem(0, 0), 1);
+    EXPECT_NE(dynamic_cast<fixture::FixtureTables*>(g_problem.tables.product.get()), nullptr);
 }
 
 TEST_F(DefineProductTest, AProductLeavingAHookOutIsRefusedBeforeAnythingIsInstalled) {
@@ -101,6 +107,22 @@ TEST_F(DefineProductTest, AProductLeavingAHookOutIsRefusedBeforeAnythingIsInstal
         EXPECT_NE(&vh::framework::ActiveProductTraits(), &product.traits);
         EXPECT_EQ(product.modeRegistrations, 0);
     }
+}
+
+// Traits of no product make no tables of their own: a product answering with them would leave its
+// materials and records nowhere.
+class ProductWithoutTables : public PartialProduct {
+  public:
+    DefineTraits& Traits() override { return neutral; }
+    DefineTraits neutral;
+};
+
+TEST_F(DefineProductTest, AProductWhoseTraitsMakeNoTablesIsRefused) {
+    ProductWithoutTables product;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(InstallDefineProduct(product));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("product tables"), std::string::npos);
+    EXPECT_EQ(product.modeRegistrations, 0);
 }
 
 TEST_F(DefineProductTest, AProgramWithAnIncompleteOrNoProductDoesNotStart) {

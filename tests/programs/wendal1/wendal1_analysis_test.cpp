@@ -9,6 +9,7 @@
 #include "framework/app/mode_state.h"
 #include "platform/ui/dialog.h"
 #include "seepage/problem/seepage_settings.h"
+#include "seepage/problem/seepage_tables.h"
 #include "tests/programs/wendal1/wendal1_session.h"
 
 using namespace vh::definecore;
@@ -55,8 +56,8 @@ TEST_F(Wendal1Analysis, MaterialsAndFunctionsAreKeyedInAndImported) {
     EXPECT_NE(log_.str().find("command 161: disabled"), std::string::npos);
     ASSERT_TRUE(g_functionTables[kConductivityFunction - 1].InUse(1));
     EXPECT_EQ(g_functionTables[kConductivityFunction - 1].Slot(1).PointCount(), 2);
-    ASSERT_TRUE(g_materials.InUse(1));
-    EXPECT_EQ(g_materials.Slot(1).conductivityFunction, 1);
+    ASSERT_TRUE(SeepageMaterials().InUse(1));
+    EXPECT_EQ(SeepageMaterials().Slot(1).conductivityFunction, 1);
     EXPECT_EQ(g_functionTables[kBoundaryFunction - 1].Count(), 2);
     EXPECT_EQ(g_modified, 1);
 }

@@ -11,6 +11,7 @@
 #include "framework/product/product_traits.h"
 #include "platform/base/string_table.h"
 #include "seepage/problem/seepage_define_traits.h"
+#include "seepage/problem/seepage_tables.h"
 #include "seepage/problem/water_table_records.h"
 #include "testsupport/test_folder.h"
 
@@ -174,7 +175,10 @@ void ExpectSameProblem(const SeepageProblemCopy& expected, const SeepageProblemC
                         VH_SAME(modifierFunction);
                         VH_SAME(hasBoundary);
                     });
-    ExpectSameSlots(et.materials.Slots(), at.materials.Slots(), "material",
+    const auto* expectedSeepage = dynamic_cast<const SeepageTables*>(et.product.get());
+    const auto* actualSeepage = dynamic_cast<const SeepageTables*>(at.product.get());
+    ASSERT_TRUE(expectedSeepage && actualSeepage) << "both problems hold the seepage tables";
+    ExpectSameSlots(expectedSeepage->materials.Slots(), actualSeepage->materials.Slots(), "material",
                     [](const MaterialRecord& e, const MaterialRecord& a, const std::string& where) {
                         VH_SAME(number);
                         VH_SAME(conductivityFunction);
@@ -192,10 +196,12 @@ void ExpectSameProblem(const SeepageProblemCopy& expected, const SeepageProblemC
                             VH_SAME(fitWeight);
                             VH_SAME(exponent);
                             VH_SAME(boundaryType);
-                            VH_SAME(estimateWaterContentFunction);
-                            VH_SAME(estimatePointCount);
-                            VH_SAME(estimateMinPressure);
-                            VH_SAME(estimateMaxPressure);
+                            const FunctionEstimate ee = EstimateOf(e), ae = EstimateOf(a);
+                            EXPECT_EQ(ee.waterContentFunction, ae.waterContentFunction)
+                                << where << " estimate";
+                            EXPECT_EQ(ee.pointCount, ae.pointCount) << where << " estimate";
+                            EXPECT_EQ(ee.minPressure, ae.minPressure) << where << " estimate";
+                            EXPECT_EQ(ee.maxPressure, ae.maxPressure) << where << " estimate";
                             VH_SAME(cycle);
                             ASSERT_EQ(e.points.size(), a.points.size()) << where << " point count";
                             for (std::size_t i = 0; i < e.points.size(); ++i) {

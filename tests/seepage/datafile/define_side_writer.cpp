@@ -19,6 +19,7 @@
 #include "seepage/datafile/seepage_data_file.h"
 #include "seepage/problem/seepage_define_traits.h"
 #include "seepage/problem/seepage_settings.h"
+#include "seepage/problem/seepage_tables.h"
 #include "seepage/problem/water_table_records.h"
 #include "testsupport/file_cuts.h"
 #include "testsupport/whole_file.h"
@@ -81,7 +82,7 @@ void ListSegments(FILE* out, const std::vector<LineSegment>& segments) {
 }
 
 void ListTables(FILE* out) {
-    for (const MaterialRecord& m : g_materials.Slots()) {
+    for (const MaterialRecord& m : SeepageMaterials().Slots()) {
         if (m.number == 0) continue;
         std::fprintf(out, "material %d %d %d %.9g %.9g\n", m.number, m.conductivityFunction,
                      m.waterContentFunction, m.conductivityRatio, m.conductivityDirection);

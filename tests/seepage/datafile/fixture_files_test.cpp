@@ -5,6 +5,7 @@
 #include "definecore/edgelist/edge_list.h"
 #include "definecore/problem/material_colours.h"
 #include "seepage/datafile/seepage_data_file.h"
+#include "seepage/problem/seepage_tables.h"
 #include "seepage/problem/water_table_records.h"
 #include "tests/seepage/datafile/datafile_test_support.h"
 #include "testsupport/same_bytes.h"
@@ -48,17 +49,17 @@ TEST_F(FixtureFileTest, CurrentVersionReadsEveryFieldAndWritesTheSameBytes) {
     EXPECT_EQ(g_timeSteps[1].save, 0);
     EXPECT_EQ(g_timeSteps[2].save, 1);
 
-    ASSERT_EQ(g_materials.Count(), 2);
-    EXPECT_EQ(g_materials.Slot(1).waterContentFunction, 2);
-    EXPECT_FLOAT_EQ(g_materials.Slot(2).conductivityDirection, 30.0f);
-    EXPECT_EQ(g_materials.Slot(1).colour, DefaultMaterialColour(1));
-    EXPECT_EQ(g_materials.Slot(2).colour, 0x023264C8u);  // red 200, green 100, blue 50
+    ASSERT_EQ(SeepageMaterials().Count(), 2);
+    EXPECT_EQ(SeepageMaterials().Slot(1).waterContentFunction, 2);
+    EXPECT_FLOAT_EQ(SeepageMaterials().Slot(2).conductivityDirection, 30.0f);
+    EXPECT_EQ(SeepageMaterials().Slot(1).colour, DefaultMaterialColour(1));
+    EXPECT_EQ(SeepageMaterials().Slot(2).colour, 0x023264C8u);  // red 200, green 100, blue 50
 
     const FunctionRecord& k = g_functionTables[0].Slot(1);
     EXPECT_EQ(k.description, "Silty sand");
-    EXPECT_EQ(k.estimatePointCount, 20);
-    EXPECT_EQ(k.estimateWaterContentFunction, 2);
-    EXPECT_FLOAT_EQ(k.estimateMaxPressure, 1000.0f);
+    EXPECT_EQ(EstimateOf(k).pointCount, 20);
+    EXPECT_EQ(EstimateOf(k).waterContentFunction, 2);
+    EXPECT_FLOAT_EQ(EstimateOf(k).maxPressure, 1000.0f);
     ASSERT_EQ(k.PointCount(), 3);
     EXPECT_FLOAT_EQ(k.points[0].y, 1e-7f);  // conductivities, not their logarithms
     ASSERT_EQ(g_functionTables[1].Count(), 2);
@@ -139,7 +140,7 @@ TEST_F(FixtureFileTest, VersionThreeTakesTheOlderNodeLayoutAndMovesNodeFluxesToE
     EXPECT_EQ(g_analysisView, kViewAxisymmetric);
     EXPECT_EQ(g_sortDirection, 1);
     EXPECT_TRUE(g_timeSteps.empty());
-    EXPECT_EQ(g_functionTables[0].Slot(1).estimatePointCount, 10);
+    EXPECT_EQ(EstimateOf(g_functionTables[0].Slot(1)).pointCount, 10);
     EXPECT_EQ(g_functionTables[2].Slot(1).boundaryType, 7);
     EXPECT_EQ(g_functionTables[2].Slot(1).description, "Pond volume");
     // The fifth float of the older layout is no concentration.
@@ -175,7 +176,7 @@ TEST_F(FixtureFileTest, FileWithoutFileInfoIsVersionTwoAndTakesNodeTypesFromItsF
     // No description lines, and the estimation settings of older files are not taken.
     const FunctionRecord& k = g_functionTables[0].Slot(1);
     EXPECT_EQ(k.description, "");
-    EXPECT_EQ(k.estimatePointCount, 0);
+    EXPECT_EQ(EstimateOf(k).pointCount, 0);
     EXPECT_EQ(k.PointCount(), 2);
     EXPECT_EQ(g_functionTables[2].Slot(2).boundaryType, 5);
 
@@ -203,7 +204,7 @@ TEST_F(FixtureFileTest, EmptyFileIsRefusedAsCutOff) {
     WriteWholeFile(path, "");
     EXPECT_EQ(LoadSeepageDataFile(path), 0);
     EXPECT_EQ(messages, std::vector<std::string>{"Cannot read file.  Line:\n"});
-    EXPECT_EQ(g_materials.Count(), 1);
+    EXPECT_EQ(SeepageMaterials().Count(), 1);
     EXPECT_EQ(g_nodes.Count(), 0);
 }
 

@@ -8,6 +8,7 @@
 #include "definecore/problem/material_colours.h"
 #include "seepage/datafile/data_file_layout.h"
 #include "seepage/datafile/seepage_data_file.h"
+#include "seepage/problem/seepage_tables.h"
 #include "tests/seepage/datafile/datafile_test_support.h"
 #include "testsupport/line_edit.h"
 
@@ -196,7 +197,7 @@ TEST_F(MalformedFileTest, SurplusMaterialColoursStillFinishTheFile) {
     WriteWholeFile(path, ReadWholeFile(FixturePath("canal_v300.wnd")) +
                              " MATLCOLOR      4\r\n     1    10    20    30\r\n     2    40    50    60\r\n");
     ASSERT_EQ(LoadSeepageDataFile(path), 1);
-    EXPECT_EQ(g_materials.Slot(1).colour, DefaultMaterialColour(1));
+    EXPECT_EQ(SeepageMaterials().Slot(1).colour, DefaultMaterialColour(1));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].rfind("This problem was created by an earlier version of Wendal.", 0), 0u);
     int boundaries = 0;

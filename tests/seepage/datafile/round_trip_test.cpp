@@ -7,6 +7,7 @@
 #include "definecore/problem/material_colours.h"
 #include "platform/base/format.h"
 #include "seepage/datafile/seepage_data_file.h"
+#include "seepage/problem/seepage_tables.h"
 #include "seepage/problem/water_table_records.h"
 #include "tests/seepage/datafile/datafile_test_support.h"
 
@@ -63,10 +64,8 @@ void FillFunctions() {
             f.fitWeight = Kept(number * 1e-4);
             f.exponent = Kept(1.0 + 0.1 * number);
             if (kind == kConductivityFunction) {
-                f.estimateWaterContentFunction = number % 3;
-                f.estimatePointCount = 10 + number;
-                f.estimateMinPressure = Kept(0.01 * number);
-                f.estimateMaxPressure = Kept(100.0 * number);
+                SetEstimate(
+                    f, FunctionEstimate{number % 3, 10 + number, Kept(0.01 * number), Kept(100.0 * number)});
             }
             if (kind == kBoundaryFunction) {
                 f.boundaryType = static_cast<std::uint8_t>(1 + number % 7);
@@ -105,7 +104,7 @@ void FillMesh() {
         material.conductivityDirection = Kept(3.0 * m);
         material.colour =
             m % 2 ? DefaultMaterialColour(m) : 0x02000000u | static_cast<std::uint32_t>(m * 0x030507);
-        ASSERT_EQ(g_materials.Append(material), m);
+        ASSERT_EQ(SeepageMaterials().Append(material), m);
     }
     int infinite = 0;
     for (int row = 0; row + 1 < kSide; ++row) {

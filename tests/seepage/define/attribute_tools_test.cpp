@@ -2,6 +2,7 @@
 // KeyIn dialogs on a mesh opened from a file.
 #include "definecore/attributes/polyline_tables.h"
 #include "seepage/define/view/seepage_view_flags.h"
+#include "seepage/problem/seepage_tables.h"
 #include "tests/seepage/define/attribute_tool_test_support.h"
 
 using namespace vh::definecore;
@@ -53,7 +54,7 @@ TEST_F(AttributeToolsTest, AThicknessThatIsNoNumberOrNotAboveZeroIsRefused) {
 }
 
 TEST_F(AttributeToolsTest, ElementPropertiesNeedAMaterial) {
-    g_materials.Clear();
+    SeepageMaterials().Clear();
     RouteFrameCommand(176);
     EXPECT_EQ(messages, (std::vector<std::string>{"No materials defined."}));
     EXPECT_EQ(g_currentMode, 0);

@@ -10,6 +10,7 @@
 #include "platform/ui/message_queue.h"
 #include "seepage/define/function_editor_dialog.h"
 #include "seepage/problem/boundary_kinds.h"
+#include "seepage/problem/seepage_tables.h"
 
 using namespace vh::seepage;
 using namespace vh::definecore;

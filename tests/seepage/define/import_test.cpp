@@ -28,6 +28,7 @@
 #include "seepage/define/view/seepage_view_flags.h"
 #include "seepage/problem/boundary_kinds.h"
 #include "seepage/problem/seepage_settings.h"
+#include "seepage/problem/seepage_tables.h"
 #include "tests/seepage/define/new_problem_test.h"
 #include "testsupport/test_folder.h"
 
@@ -80,9 +81,9 @@ TEST_F(ImportTest, AnOlderFileGivesAnUntitledProblemWithItsSettingsNodesAndEleme
     // Both elements without a material share one, numbered above the two soils.
     EXPECT_EQ(g_elements.Slot(1).material, 3);
     EXPECT_EQ(g_elements.Slot(2).material, 3);
-    ASSERT_EQ(g_materials.Count(), 3);
-    EXPECT_FLOAT_EQ(g_materials.Slot(3).conductivityRatio, 1.0f);
-    EXPECT_EQ(g_materials.Slot(2).number, 2);
+    ASSERT_EQ(SeepageMaterials().Count(), 3);
+    EXPECT_FLOAT_EQ(SeepageMaterials().Slot(3).conductivityRatio, 1.0f);
+    EXPECT_EQ(SeepageMaterials().Slot(2).number, 2);
     EXPECT_EQ(g_edges.size(), 6u);
 
     // No drawing file is looked for: page and scale are fitted to the mesh in feet.
@@ -145,9 +146,9 @@ TEST_F(ImportTest, StressAndThermalMeshesBringTheirAnalysisView) {
     EXPECT_EQ(g_analysisKind, kAnalysisConsolidation);
     EXPECT_EQ(g_analysisView, kViewTwoDimensional);
     EXPECT_EQ(g_nodes.Count(), 4);
-    ASSERT_EQ(g_materials.Count(), 3);
-    EXPECT_EQ(g_materials.Slot(2).number, 0);
-    EXPECT_EQ(g_materials.Slot(3).number, 3);
+    ASSERT_EQ(SeepageMaterials().Count(), 3);
+    EXPECT_EQ(SeepageMaterials().Slot(2).number, 0);
+    EXPECT_EQ(SeepageMaterials().Slot(3).number, 3);
     EXPECT_EQ(g_pageUnits, kPageUnitsInches);
     EXPECT_DOUBLE_EQ(g_pageOrigin[1], 1.5);
     EXPECT_FLOAT_EQ(g_horizontalScale, 100.0f);
@@ -222,7 +223,7 @@ TEST_F(ImportTest, AFileThatDoesNotFitIsRefusedAtItsLineAndNothingOfItStays) {
         EXPECT_EQ(messages.back(), std::string("Cannot read file.  Line:\n") + c.offendingLine);
         EXPECT_EQ(g_nodes.Count(), 0);
         EXPECT_EQ(g_elements.Count(), 0);
-        EXPECT_EQ(g_materials.Count(), 1);
+        EXPECT_EQ(SeepageMaterials().Count(), 1);
         EXPECT_EQ(g_analysisView, kViewTwoDimensional);
         EXPECT_EQ(g_dataFilePath, "");
     }

@@ -7,6 +7,7 @@
 #include "platform/ui/clipboard.h"
 #include "seepage/define/seepage_information_page.h"
 #include "seepage/problem/boundary_kinds.h"
+#include "seepage/problem/seepage_tables.h"
 
 using namespace vh::definecore;
 using namespace vh::seepage;
@@ -52,7 +53,7 @@ class Information : public SeepageDialogSession {
         material.conductivityFunction = 2;
         material.waterContentFunction = 3;
         material.conductivityRatio = 0.5f;
-        g_materials.Slots().push_back(material);
+        SeepageMaterials().Slots().push_back(material);
         g_edges = {Edge(1, 2, 1, 0), Edge(1, 4, 1, 0), Edge(2, 3, 1, 2),
                    Edge(2, 7, 2, 0), Edge(3, 4, 1, 0), Edge(3, 7, 2, 0)};
     }

@@ -7,6 +7,7 @@
 #include "definecore/problem/material_colours.h"
 #include "dialog_session.h"
 #include "seepage/define/conductivity_estimate_dialog.h"
+#include "seepage/problem/seepage_tables.h"
 
 using namespace vh::seepage;
 using namespace vh::definecore;
@@ -22,8 +23,9 @@ class MaterialDialogTest : public SeepageDialogSession {
         table.Slot(number).points = {{-10, 0.1f, 0}, {0, 0.4f, 0}};
     }
     static void Material(int number, int k, int w, float ratio = 1) {
-        if (g_materials.Count() < number) g_materials.Slots().resize(static_cast<std::size_t>(number));
-        MaterialRecord& m = g_materials.Slot(number);
+        if (SeepageMaterials().Count() < number)
+            SeepageMaterials().Slots().resize(static_cast<std::size_t>(number));
+        MaterialRecord& m = SeepageMaterials().Slot(number);
         m.number = static_cast<std::uint8_t>(number);
         m.conductivityFunction = static_cast<std::uint8_t>(k);
         m.waterContentFunction = static_cast<std::uint8_t>(w);
@@ -47,16 +49,16 @@ TEST_F(MaterialDialogTest, MaterialsAreStoredInTheSlotsOfTheirNumbers) {
                         "set 273 1\nclick 241\nclick 1\n"),
               IDOK);
     EXPECT_FALSE(StepFailed()) << Log();
-    ASSERT_EQ(g_materials.Count(), 4);
-    EXPECT_FALSE(g_materials.InUse(2));
-    EXPECT_FALSE(g_materials.InUse(3));
-    const MaterialRecord& m = g_materials.Slot(4);
+    ASSERT_EQ(SeepageMaterials().Count(), 4);
+    EXPECT_FALSE(SeepageMaterials().InUse(2));
+    EXPECT_FALSE(SeepageMaterials().InUse(3));
+    const MaterialRecord& m = SeepageMaterials().Slot(4);
     EXPECT_EQ(m.conductivityFunction, 1);
     EXPECT_EQ(m.waterContentFunction, 1);
     EXPECT_FLOAT_EQ(m.conductivityRatio, 0.5f);
     EXPECT_FLOAT_EQ(m.conductivityDirection, 30);
     EXPECT_EQ(m.colour, DefaultMaterialColour(4));
-    EXPECT_EQ(g_materials.Slot(1).colour, DefaultMaterialColour(1));
+    EXPECT_EQ(SeepageMaterials().Slot(1).colour, DefaultMaterialColour(1));
     EXPECT_EQ(g_modified, 1);
 }
 
@@ -76,11 +78,11 @@ TEST_F(MaterialDialogTest, OutsideSteadyStateAConductingMaterialNeedsAWaterConte
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        g_materials.Clear();
+        SeepageMaterials().Clear();
         g_analysisKind = c.kind;
         RunDialog("set 273 1\nselect 412 1\nclick 241\nclick 1\n");
         EXPECT_EQ(Messages(), c.message);
-        EXPECT_EQ(g_materials.InUse(1), *c.message == '\0');
+        EXPECT_EQ(SeepageMaterials().InUse(1), *c.message == '\0');
     }
 }
 
@@ -112,8 +114,8 @@ TEST_F(MaterialDialogTest, DeletingStopsAtTheFirstMaterialInUseFromTheLastSelect
         EXPECT_EQ(RunDialog(script + "click 242\nclick 1\n"), IDOK);
         EXPECT_EQ(Messages(), c.message);
         std::vector<int> kept;
-        for (int n = 1; n <= g_materials.Count(); ++n)
-            if (g_materials.InUse(n)) kept.push_back(n);
+        for (int n = 1; n <= SeepageMaterials().Count(); ++n)
+            if (SeepageMaterials().InUse(n)) kept.push_back(n);
         EXPECT_EQ(kept, c.kept);
     }
 }
@@ -123,14 +125,14 @@ TEST_F(MaterialDialogTest, MaterialsNobodyEditedKeepTheirValues) {
     Material(1, 0, 0, 1.23456789f);
     Material(2, 0, 0, 2);
     EXPECT_EQ(RunDialog("set 273 2\nset 411 3\nclick 241\nclick 1\n"), IDOK);
-    EXPECT_EQ(g_materials.Slot(1).conductivityRatio, 1.23456789f);
-    EXPECT_FLOAT_EQ(g_materials.Slot(2).conductivityRatio, 3);
+    EXPECT_EQ(SeepageMaterials().Slot(1).conductivityRatio, 1.23456789f);
+    EXPECT_FLOAT_EQ(SeepageMaterials().Slot(2).conductivityRatio, 3);
 }
 
 TEST_F(MaterialDialogTest, SelectingARowShowsItAndTakesItsColour) {
     Function(kConductivityFunction, 1);
     Material(3, 1, 0, 0.25f);
-    g_materials.Slot(3).colour = 0x02123456;
+    SeepageMaterials().Slot(3).colour = 0x02123456;
     std::string number, ratio;
     bool setEnabled = false;
     Run(kMaterialDialog, MaterialDlgProc, "select 240 0\nclick 241\nclick 1\n",
@@ -143,7 +145,7 @@ TEST_F(MaterialDialogTest, SelectingARowShowsItAndTakesItsColour) {
     EXPECT_EQ(number, "3");
     EXPECT_EQ(ratio, "2.5000e-001");
     EXPECT_TRUE(setEnabled);
-    EXPECT_EQ(g_materials.Slot(3).colour, 0x02123456u);
+    EXPECT_EQ(SeepageMaterials().Slot(3).colour, 0x02123456u);
 }
 
 class EstimateDialogTest : public SeepageDialogSession {

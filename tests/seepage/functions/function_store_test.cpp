@@ -11,6 +11,7 @@
 #include "platform/base/string_table.h"
 #include "seepage/problem/boundary_kinds.h"
 #include "seepage/problem/seepage_settings.h"
+#include "seepage/problem/seepage_tables.h"
 #include "testsupport/failing_allocation.h"
 
 using namespace vh::definecore;
@@ -121,8 +122,8 @@ TEST_F(FunctionStoreTest, TheEditedFunctionIsStoredWholeInTheSlotOfItsNumber) {
     EXPECT_EQ(f.points[1].x, 0);
     EXPECT_EQ(f.fitWeight, 0.5f);
     EXPECT_EQ(f.exponent, 2.0f);
-    EXPECT_EQ(f.estimatePointCount, 13);
-    EXPECT_EQ(f.estimateWaterContentFunction, 2);
+    EXPECT_EQ(EstimateOf(f).pointCount, 13);
+    EXPECT_EQ(EstimateOf(f).waterContentFunction, 2);
     EXPECT_FALSE(g_functionTables[0].InUse(1));
     EXPECT_EQ(g_modified, 1);
 }
@@ -187,7 +188,7 @@ TEST_F(FunctionStoreTest, AnEmptiedListDeletesTheFunctionUnlessSomethingNamesIt)
         m.number = 1;
         m.conductivityFunction = static_cast<std::uint8_t>(c.materialK * 2);
         m.waterContentFunction = static_cast<std::uint8_t>(c.materialW * 2);
-        g_materials.Slots().push_back(m);
+        SeepageMaterials().Slots().push_back(m);
         Node(1, kBoundaryNodalFlux, c.nodeFunction * 2, c.nodeModifier * 2);
         Edge(1, 2, c.edgeFunction * 2, c.edgeModifier * 2);
         Edit(c.kind, 2, {});

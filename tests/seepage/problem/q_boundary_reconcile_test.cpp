@@ -6,6 +6,7 @@
 #include "definecore/problem/problem_state.h"
 #include "seepage/problem/boundary_kinds.h"
 #include "seepage/problem/seepage_settings.h"
+#include "seepage/problem/seepage_tables.h"
 
 namespace {
 

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "definecore/problem/new_problem.h"
 #include "definecore/problem/problem_state.h"
 #include "seepage/problem/seepage_define_traits.h"
 #include "seepage/problem/seepage_settings.h"
+#include "seepage/problem/seepage_tables.h"
 
 using namespace vh::framework;
 
@@ -69,8 +72,42 @@ TEST_F(SeepageNewProblem, PutsEveryAnalysisSettingBackToItsDefault) {
     EXPECT_EQ(g_unitWeightOfWater, 9.807f);
     EXPECT_EQ(g_nodes.Count(), 0);
     EXPECT_TRUE(g_timeSteps.empty());
-    ASSERT_EQ(g_materials.Count(), 1);
-    EXPECT_EQ(g_materials.Slot(1).conductivityRatio, 1.0f);
+    ASSERT_EQ(SeepageMaterials().Count(), 1);
+    EXPECT_EQ(SeepageMaterials().Slot(1).conductivityRatio, 1.0f);
+}
+
+TEST_F(SeepageNewProblem, HoldsMaterialOneAloneIsotropicInItsDefaultColour) {
+    SeepageMaterials().Append(MaterialRecord{2, 1, 1, 3.0f, 45.0f, 0});
+    ASSERT_EQ(NewProblem(1, 1), 1);
+    ASSERT_EQ(SeepageMaterials().Count(), 1);
+    const MaterialRecord& first = SeepageMaterials().Slot(1);
+    EXPECT_EQ(first.number, 1);
+    EXPECT_EQ(first.conductivityRatio, 1.0f);
+    EXPECT_EQ(first.conductivityDirection, 0.0f);
+    EXPECT_EQ(first.conductivityFunction, 0);
+    EXPECT_EQ(first.waterContentFunction, 0);
+    EXPECT_EQ(first.colour, 0x0280FFFFu) << "(255, 255, 128), palette-relative";
+    EXPECT_EQ(SeepageMaterials().MaxSlots(), 255) << "the material count stays a byte after the reset";
+    EXPECT_EQ(MaterialNumbers(), std::vector<int>{1});
+    EXPECT_FALSE(MaterialIsActive(1)) << "a material without a conductivity function takes no part";
+    SeepageMaterials().Slot(1).conductivityFunction = 1;
+    EXPECT_TRUE(MaterialIsActive(1));
+}
+
+TEST_F(SeepageNewProblem, TheSeepageRecordsGoWithACopyOfTheTables) {
+    ASSERT_EQ(NewProblem(1, 1), 1);
+    FunctionRecord k;
+    k.number = 1;
+    SetEstimate(k, FunctionEstimate{2, 20, 0.01f, 1000.0f});
+    g_functionTables[kConductivityFunction - 1].Append(k);
+    const ProblemTables copy = g_problem.tables;
+    SeepageMaterials().Slot(1).conductivityRatio = 5.0f;
+    SetEstimate(g_functionTables[kConductivityFunction - 1].Slot(1), FunctionEstimate{});
+
+    g_problem.tables = copy;
+    EXPECT_EQ(SeepageMaterials().Slot(1).conductivityRatio, 1.0f) << "the copy owns its own materials";
+    EXPECT_EQ(EstimateOf(g_functionTables[kConductivityFunction - 1].Slot(1)),
+              (FunctionEstimate{2, 20, 0.01f, 1000.0f}));
 }
 
 TEST_F(SeepageNewProblem, UnitWeightOfWaterFollowsTheEngineeringUnits) {

@@ -18,6 +18,7 @@
 #include "seepage/problem/boundary_kinds.h"
 #include "seepage/problem/seepage_define_traits.h"
 #include "seepage/problem/seepage_settings.h"
+#include "seepage/problem/seepage_tables.h"
 #include "seepage/problem/water_table_records.h"
 
 extern const vh::StringTable g_wendal1StringTable;
@@ -58,7 +59,7 @@ class VerifyProblemTest : public ::testing::Test {
         MaterialRecord material;
         material.conductivityFunction = 1;
         material.waterContentFunction = 1;
-        g_materials.Append(material);
+        SeepageMaterials().Append(material);
         Squares(3);
     }
     void TearDown() override {
@@ -136,7 +137,7 @@ TEST_F(VerifyProblemTest, TheAnalysisChoosesTheMaterialAndFluxSteps) {
 
 TEST_F(VerifyProblemTest, ElementsWithoutAConductivityFunctionAreOneErrorAndTheStepsGoOn) {
     Squares(12);
-    g_materials.Slot(1).conductivityFunction = 0;
+    SeepageMaterials().Slot(1).conductivityFunction = 0;
     EXPECT_EQ(Verify(), 1);
     const auto error = std::find(lines.begin(), lines.end(), "   ERROR:  All 12 elements are NULL elements.");
     ASSERT_NE(error, lines.end());
@@ -150,7 +151,7 @@ TEST_F(VerifyProblemTest, OnlyTheFirstElementWithoutAWaterContentFunctionIsNamed
     Squares(4);
     MaterialRecord dry;
     dry.conductivityFunction = 1;
-    g_materials.Append(dry);
+    SeepageMaterials().Append(dry);
     for (int e = 2; e <= 4; ++e) g_elements.Slot(e).material = 2;
     EXPECT_EQ(Verify(), 1);
     const auto error = std::find(lines.begin(), lines.end(), kWaterContent);
