@@ -16,6 +16,11 @@ constexpr std::size_t kHugePageTableBytes = std::size_t{4} << 20;
 // Advises the whole 2 MiB pages inside [data, data + bytes) as huge pages; nothing for a small range.
 void AdviseHugePages(void* data, std::size_t bytes);
 
+// Has the kernel map the whole pages inside [data, data + bytes) in one call, for a range its caller is
+// about to fill: one call in place of a fault per page, which costs most where the system runs in a virtual
+// machine. Only advice, as above: where the kernel cannot, the pages come on first touch as before.
+void PopulatePages(void* data, std::size_t bytes);
+
 // table.assign(count, value), a large table made anew in huge pages. The old contents go first, so the two
 // never take memory at once. Throws std::bad_alloc as assign does.
 template <class T>
@@ -24,6 +29,7 @@ void AssignInHugePages(std::vector<T>& table, std::size_t count, const T& value)
         std::vector<T>().swap(table);
         table.reserve(count);
         AdviseHugePages(table.data(), count * sizeof(T));
+        PopulatePages(table.data(), count * sizeof(T));
     }
     table.assign(count, value);
 }

@@ -311,6 +311,12 @@ void SparseLdlt::Impl::LayOut(int count, const Index* columnStart, const Index* 
     rowStart.assign(supernodes + 1, 0);
     factorStart.assign(supernodes + 1, 0);
     rows.clear();
+    // A supernode's structure is that of its first column, whose count the column counts give.
+    std::size_t structureTerms = 0;
+    for (int s = 0; s < supernodes; ++s)
+        structureTerms += static_cast<std::size_t>(counts[first[s]] - (first[s + 1] - first[s]));
+    ReserveInHugePages(rows, structureTerms);
+    PopulatePages(rows.data(), structureTerms * sizeof(Index));
     std::vector<Index> mark(n, -1);
     maxFront = 0;
     for (int s = 0; s < supernodes; ++s) {

@@ -46,7 +46,10 @@ void UninitialisedBlock::Reserve(std::size_t count) {
         bytes = (bytes + kHugePage - 1) / kHugePage * kHugePage;
         memory = std::aligned_alloc(kHugePage, bytes);
         // Only advice: where the kernel gives no huge pages, ordinary ones serve.
-        if (memory != nullptr) ::madvise(memory, bytes, MADV_HUGEPAGE);
+        if (memory != nullptr) {
+            ::madvise(memory, bytes, MADV_HUGEPAGE);
+            PopulatePages(memory, bytes);
+        }
     } else {
         memory = std::malloc(bytes);
     }

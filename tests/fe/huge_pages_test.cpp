@@ -12,6 +12,7 @@ namespace {
 
 using vh::fe::AssignInHugePages;
 using vh::fe::kHugePageTableBytes;
+using vh::fe::PopulatePages;
 using vh::fe::ReserveInHugePages;
 
 // Counts below and well above the size from which the advice is given.
@@ -35,6 +36,19 @@ TEST(HugePageTables, GrowingKeepsTheRecordsAndAssigningReplacesThem) {
         EXPECT_EQ(table.capacity(), capacity);
         EXPECT_EQ(table, std::vector<int32_t>(count / 3, 5));
     }
+}
+
+// Mapping a range ahead of its filling is only advice: what the range holds stays, whether it begins on a
+// page or not, and the bytes either side are not touched.
+TEST(HugePageTables, PopulatingARangeKeepsWhatItHolds) {
+    for (const std::size_t count : kCounts) {
+        std::vector<int32_t> table(count + 2);
+        std::iota(table.begin(), table.end(), -11);
+        const std::vector<int32_t> before = table;
+        PopulatePages(table.data() + 1, count * sizeof(int32_t));
+        EXPECT_EQ(table, before) << count;
+    }
+    PopulatePages(nullptr, kHugePageTableBytes);
 }
 
 }  // namespace
