@@ -53,22 +53,34 @@ bool SparseSymmetricSystem::LayOut(const int32_t* firstElementSlots, std::size_t
                 if (valid(slotsOf(e)[k])) elementsOf[next[slotsOf(e)[k] - 1]++] = e;
             }
         }
-        // Column j: every node up to j that shares an element with it.
-        std::vector<int32_t> columnStart(n + 1, 0), rows, mark(n, -1);
-        for (int j = 0; j < n; ++j) {
-            const std::size_t begin = rows.size();
+        // Column j: every node up to j that shares an element with it. Counted first, so that the rows
+        // are made once at their size rather than grown by copying through ever larger blocks.
+        std::vector<int32_t> mark(n, -1);
+        const auto forEachRow = [&](int j, auto&& take) {
             for (int32_t p = start[j]; p < start[j + 1]; ++p) {
                 const int32_t* slots = slotsOf(elementsOf[p]);
                 for (int k = 0; k < 8; ++k) {
                     const int32_t i = slots[k] - 1;
                     if (!valid(slots[k]) || i > j || mark[i] == j) continue;
                     mark[i] = j;
-                    rows.push_back(i);
+                    take(i);
                 }
             }
-            std::sort(rows.begin() + begin, rows.end());
-            if (!FitsPositions(rows.size())) return false;
-            columnStart[j + 1] = static_cast<int32_t>(rows.size());
+        };
+        std::vector<int32_t> columnStart(n + 1, 0);
+        std::size_t terms = 0;
+        for (int j = 0; j < n; ++j) {
+            forEachRow(j, [&](int32_t) { ++terms; });
+            if (!FitsPositions(terms)) return false;
+            columnStart[j + 1] = static_cast<int32_t>(terms);
+        }
+        std::vector<int32_t> rows;
+        ReserveInHugePages(rows, terms);
+        PopulatePages(rows.data(), terms * sizeof(int32_t));
+        std::fill(mark.begin(), mark.end(), -1);
+        for (int j = 0; j < n; ++j) {
+            forEachRow(j, [&](int32_t i) { rows.push_back(i); });
+            std::sort(rows.begin() + columnStart[j], rows.end());
         }
         return LayOut(n, std::move(columnStart), std::move(rows));
     } catch (const std::bad_alloc&) {
