@@ -47,7 +47,8 @@ bool SparseSymmetricSystem::LayOut(const int32_t* firstElementSlots, std::size_t
             }
         }
         for (int j = 0; j < n; ++j) start[j + 1] += start[j];
-        std::vector<int32_t> elementsOf(start[n]), next(start.begin(), start.end() - 1);
+        std::vector<int32_t> elementsOf, next(start.begin(), start.end() - 1);
+        AssignInHugePages(elementsOf, static_cast<std::size_t>(start[n]), 0);
         for (int e = 0; e < elementCount; ++e) {
             for (int k = 0; k < 8; ++k) {
                 if (valid(slotsOf(e)[k])) elementsOf[next[slotsOf(e)[k] - 1]++] = e;
@@ -186,8 +187,10 @@ bool SparseSymmetricSystem::PrepareFactor(const int32_t* codes, Prescribed presc
         std::vector<int32_t> compactStart, compactRows, positions;
         compactStart.reserve(unknowns_.size() + 1);
         compactStart.push_back(0);
-        compactRows.reserve(terms);
-        positions.reserve(terms);
+        ReserveInHugePages(compactRows, terms);
+        PopulatePages(compactRows.data(), terms * sizeof(int32_t));
+        ReserveInHugePages(positions, terms);
+        PopulatePages(positions.data(), terms * sizeof(int32_t));
         for (int32_t j : unknowns_) {
             for (int32_t p = columnStart_[j]; p < columnStart_[j + 1]; ++p) {
                 if (unknownOf_[rows_[p]] < 0) continue;
