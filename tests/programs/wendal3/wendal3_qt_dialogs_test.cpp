@@ -25,9 +25,9 @@ using namespace vh::test;
 
 namespace {
 
-int g_argc = 1;
-char g_name[] = "vh_wendal3_qt_dialogs_tests";
-char* g_argv[] = {g_name, nullptr};
+int g_dialogsArgc = 1;
+char g_dialogsName[] = "vh_wendal3_qt_dialogs_tests";
+char* g_dialogsArgv[] = {g_dialogsName, nullptr};
 
 // The graph window's commands.
 Act GraphCommand(int id) {
@@ -48,7 +48,7 @@ class Wendal3DialogsOnQt : public Wendal3SolvedSession<Wendal3DialogsOnQt> {
 TEST_F(Wendal3DialogsOnQt, EachDialogOpensAsTheUserOpensItShowsWholeAndCloses) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("VARNHOLT_UI", "qt", 1);
-    vh::RegisterQtBackend(g_argc, g_argv);
+    vh::RegisterQtBackend(g_dialogsArgc, g_dialogsArgv);
     vh::InstallQtPainter();
     ASSERT_TRUE(vh::framework::StartProgram(Program(), ""));
     running_ = true;
