@@ -156,6 +156,21 @@ std::string Utf8ToAnsi(std::string_view utf8) {
     return out;
 }
 
+std::string AnsiToUtf8(std::string_view ansi) {
+    std::string out;
+    out.reserve(ansi.size());
+    std::size_t pos = 0;
+    while (pos < ansi.size()) {
+        pos = AppendAsciiRun(out, ansi, pos);
+        if (pos == ansi.size()) break;
+        const auto byte = static_cast<unsigned char>(ansi[pos]);
+        const char16_t control = byte < 0xA0 ? kAnsiControls[byte - 0x80] : 0;
+        AppendUtf8(out, control != 0 ? control : byte);
+        ++pos;
+    }
+    return out;
+}
+
 std::string Utf8ToOem(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());

@@ -21,4 +21,7 @@ void AppendOemAsUtf8(std::string& out, std::string_view oem);
 // UTF-8 to code page 1252; a character with no place in 1252, or a malformed byte, becomes '?'.
 std::string Utf8ToAnsi(std::string_view utf8);
 
+// Code page 1252 to UTF-8; the five bytes 1252 leaves without a character keep their own code.
+std::string AnsiToUtf8(std::string_view ansi);
+
 }  // namespace vh

@@ -349,7 +349,7 @@ bool Player::Text(const Rec& r, std::string& fault) {
     if (dc_ == nullptr) return true;
     const Point at = Map(r.I32(36), r.I32(40));
     const std::string text = wide ? Utf8OfUtf16(r.Bytes(stringAt, std::size_t{chars} * 2), chars)
-                                  : Utf8OfLatin1(r.Bytes(stringAt, chars));
+                                  : Utf8OfAnsi(r.Bytes(stringAt, chars));
     dc_->TextOut(at.x, at.y, text);
     return true;
 }

@@ -269,7 +269,7 @@ bool Player::Play(unsigned function, const Params& p, std::string& fault) {
             if (!p.Has(1 + textWords + 2)) return Refuse(fault, "a metafile text is longer than its record");
             if (dc_ == nullptr) return true;
             const Point at = Map(p.Short(1 + textWords + 1), p.Short(1 + textWords));
-            dc_->TextOut(at.x, at.y, Utf8OfLatin1(p.Bytes().subspan(2, length)));
+            dc_->TextOut(at.x, at.y, Utf8OfAnsi(p.Bytes().subspan(2, length)));
             return true;
         }
         case kCreatePenIndirect: {
@@ -301,7 +301,7 @@ bool Player::Play(unsigned function, const Params& p, std::string& fault) {
             font.quality = p.Byte(16);
             font.pitchAndFamily = p.Byte(17);
             const std::span<const std::uint8_t> face = p.Bytes().subspan(18);
-            font.faceName = Utf8OfLatin1(face.first(std::min<std::size_t>(face.size(), 31)));
+            font.faceName = Utf8OfAnsi(face.first(std::min<std::size_t>(face.size(), 31)));
             return Create(font, fault);
         }
         case kCreatePalette:

@@ -1,5 +1,6 @@
 #include "platform/gdi/metafile_text.h"
 
+#include "platform/base/codepage.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/little_endian.h"
 
@@ -33,13 +34,10 @@ std::string Utf8Of(char32_t c) {
     return out;
 }
 
-std::string Utf8OfLatin1(std::span<const std::uint8_t> bytes) {
-    std::string out;
-    for (std::uint8_t c : bytes) {
-        if (c == 0) break;
-        AppendUtf8(out, c);
-    }
-    return out;
+std::string Utf8OfAnsi(std::span<const std::uint8_t> bytes) {
+    std::size_t length = 0;
+    while (length < bytes.size() && bytes[length] != 0) ++length;
+    return AnsiToUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), length));
 }
 
 std::string Utf8OfUtf16(std::span<const std::uint8_t> bytes, std::size_t units) {
@@ -74,12 +72,6 @@ std::u16string Utf16Of(std::string_view utf8) {
             out.push_back(c > 0xFFFF ? u'?' : static_cast<char16_t>(c));
         }
     }
-    return out;
-}
-
-std::string Latin1Of(std::string_view utf8) {
-    std::string out;
-    for (char32_t c : CodePointsOf(utf8)) out.push_back(c <= 0xFF ? static_cast<char>(c) : '?');
     return out;
 }
 

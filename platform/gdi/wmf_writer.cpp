@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/codepage.h"
 #include "platform/gdi/little_endian.h"
 #include "platform/gdi/metafile_text.h"
 #include "platform/gdi/metafile_writers.h"
@@ -97,7 +98,7 @@ class WmfEncoder : public MetafileEncoder {
         for (std::uint8_t v : {font.italic, font.underline, font.strikeOut, font.charSet, font.outPrecision,
                                font.clipPrecision, font.quality, font.pitchAndFamily})
             out_.U8(v);
-        std::string face = Latin1Of(font.faceName);
+        std::string face = Utf8ToAnsi(font.faceName);
         face.resize(32, '\0');
         face[31] = '\0';
         for (char c : face) out_.U8(static_cast<std::uint8_t>(c));
@@ -184,7 +185,7 @@ class WmfEncoder : public MetafileEncoder {
         End(at);
     }
     void Text(Point p, std::string_view utf8, const std::vector<int>&) override {
-        std::string text = Latin1Of(utf8);
+        std::string text = Utf8ToAnsi(utf8);
         if (text.size() > 0x7FFF) text.resize(0x7FFF);
         const std::size_t at = Begin(kTextOut);
         out_.U16(static_cast<unsigned>(text.size()));

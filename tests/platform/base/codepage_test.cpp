@@ -80,4 +80,7 @@ TEST(CodePage, AnsiCodePageTakesLatinOneAndItsPunctuation) {
         {"plain", "plain"},
     };
     for (const Case& c : cases) EXPECT_EQ(vh::Utf8ToAnsi(c.utf8), c.ansi) << c.utf8;
+    // Read back, each byte with a character gives that character again.
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(vh::AnsiToUtf8(cases[i].ansi), cases[i].utf8) << cases[i].utf8;
+    EXPECT_EQ(vh::AnsiToUtf8("a\x81z"), "a\u0081z") << "a byte without a character keeps its code";
 }

@@ -60,7 +60,8 @@ void DrawSample(vh::DeviceContext& dc) {
     dc.SetTextColor(vh::Rgb(0, 0, 255));
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextAlign(TA_CENTER | TA_BASELINE);
-    dc.TextOut(600, 250, "Dam \xC3\xA9");
+    // An e acute, a euro sign and an en dash: placeable metafiles hold them as code page 1252 bytes.
+    dc.TextOut(600, 250, "Dam \xC3\xA9 \xE2\x82\xAC \xE2\x80\x93");
 }
 
 vh::PixelImage Checker() {
