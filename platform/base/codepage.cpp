@@ -96,9 +96,10 @@ std::size_t AppendAsciiRun(std::string& out, std::string_view text, std::size_t 
     return end;
 }
 
-}  // namespace
-
-std::size_t AppendUtf8AsOem(std::string& out, std::string_view utf8) {
+// UTF-8 to a single-byte code page: `byteOf` gives a character's byte above 0x7F, or 0 where the code page
+// has no place for it ('?' is written). Returns how many characters became '?'.
+template <typename ByteOf>
+std::size_t AppendUtf8AsBytes(std::string& out, std::string_view utf8, ByteOf byteOf) {
     std::size_t pos = 0, replaced = 0;
     while (pos < utf8.size()) {
         pos = AppendAsciiRun(out, utf8, pos);
@@ -111,63 +112,60 @@ std::size_t AppendUtf8AsOem(std::string& out, std::string_view utf8) {
             ++pos;
             continue;
         }
-        const std::uint8_t oem = code < kReverseLimit ? kReverse.byteOf[code] : 0;
-        out += oem != 0 ? static_cast<char>(oem) : '?';
-        replaced += oem == 0;
+        const std::uint8_t byte = byteOf(code);
+        out += byte != 0 ? static_cast<char>(byte) : '?';
+        replaced += byte == 0;
         pos += length;
     }
     return replaced;
 }
 
-void AppendOemAsUtf8(std::string& out, std::string_view oem) {
+// A single-byte code page to UTF-8: `charOf` gives the character of a byte above 0x7F.
+template <typename CharOf>
+void AppendBytesAsUtf8(std::string& out, std::string_view bytes, CharOf charOf) {
     std::size_t pos = 0;
-    while (pos < oem.size()) {
-        pos = AppendAsciiRun(out, oem, pos);
-        if (pos == oem.size()) break;
-        AppendUtf8(out, kHighHalf[static_cast<unsigned char>(oem[pos]) - 0x80]);
+    while (pos < bytes.size()) {
+        pos = AppendAsciiRun(out, bytes, pos);
+        if (pos == bytes.size()) break;
+        AppendUtf8(out, charOf(static_cast<unsigned char>(bytes[pos])));
         ++pos;
     }
+}
+
+std::uint8_t AnsiByteOf(char32_t code) {
+    if (code >= 0xA0 && code <= 0xFF) return static_cast<std::uint8_t>(code);
+    for (std::size_t i = 0; i < kAnsiControls.size(); ++i)
+        if (kAnsiControls[i] != 0 && kAnsiControls[i] == code) return static_cast<std::uint8_t>(0x80 + i);
+    return 0;
+}
+
+}  // namespace
+
+std::size_t AppendUtf8AsOem(std::string& out, std::string_view utf8) {
+    return AppendUtf8AsBytes(out, utf8, [](char32_t code) -> std::uint8_t {
+        return code < kReverseLimit ? kReverse.byteOf[code] : 0;
+    });
+}
+
+void AppendOemAsUtf8(std::string& out, std::string_view oem) {
+    AppendBytesAsUtf8(out, oem, [](unsigned char byte) -> char32_t { return kHighHalf[byte - 0x80]; });
 }
 
 std::string Utf8ToAnsi(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
-    std::size_t pos = 0;
-    while (pos < utf8.size()) {
-        pos = AppendAsciiRun(out, utf8, pos);
-        if (pos == utf8.size()) break;
-        char32_t code = 0;
-        const std::size_t length = DecodeUtf8(utf8, pos, code);
-        if (length == 0) {
-            out += '?';
-            ++pos;
-            continue;
-        }
-        char byte = '?';
-        if (code >= 0xA0 && code <= 0xFF) {
-            byte = static_cast<char>(code);
-        } else {
-            for (std::size_t i = 0; i < kAnsiControls.size(); ++i)
-                if (kAnsiControls[i] != 0 && kAnsiControls[i] == code) byte = static_cast<char>(0x80 + i);
-        }
-        out += byte;
-        pos += length;
-    }
+    AppendUtf8AsBytes(out, utf8, AnsiByteOf);
     return out;
 }
 
 std::string AnsiToUtf8(std::string_view ansi) {
     std::string out;
     out.reserve(ansi.size());
-    std::size_t pos = 0;
-    while (pos < ansi.size()) {
-        pos = AppendAsciiRun(out, ansi, pos);
-        if (pos == ansi.size()) break;
-        const auto byte = static_cast<unsigned char>(ansi[pos]);
+    // The five bytes without a character keep their own code.
+    AppendBytesAsUtf8(out, ansi, [](unsigned char byte) -> char32_t {
         const char16_t control = byte < 0xA0 ? kAnsiControls[byte - 0x80] : 0;
-        AppendUtf8(out, control != 0 ? control : byte);
-        ++pos;
-    }
+        return control != 0 ? control : byte;
+    });
     return out;
 }
 
