@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -237,6 +238,14 @@ inline Seen Look(vh::Dialog* dialog) {
                 seen.faults.push_back("control " + std::to_string(child->Id()) + " shows \"" + text +
                                       "\" cut to " + std::to_string(widget->width()) + " of " +
                                       std::to_string(widget->sizeHint().width()) + " pixels");
+            // A list the dialog fills is read without scrolling it sideways.
+            if (auto* list = qobject_cast<QListWidget*>(widget); list && list->count() > 0) {
+                const int widest = list->sizeHintForColumn(0);
+                if (widest > list->viewport()->width())
+                    seen.faults.push_back("list " + std::to_string(child->Id()) + " has rows " +
+                                          std::to_string(widest) + " pixels wide in " +
+                                          std::to_string(list->viewport()->width()));
+            }
         }
         if (next >= controls.size()) continue;
         const vh::ControlTemplate& t = controls[next++];

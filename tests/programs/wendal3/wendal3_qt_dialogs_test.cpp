@@ -9,11 +9,14 @@
 #include <QApplication>
 #include <QImage>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "contourcore/graph/graph_window.h"
 #include "contourcore/problem/result_problem.h"
+#include "framework/about/about_dialogs.h"
 #include "framework/app/frame_commands.h"
 #include "framework/core/data_file_path.h"
 #include "platform/qt/painter/install_painter.h"
@@ -62,6 +65,19 @@ TEST_F(Wendal3DialogsOnQt, EachDialogOpensAsTheUserOpensItShowsWholeAndCloses) {
     site.fill(Qt::darkGreen);
     ASSERT_TRUE(site.save(QString::fromStdString(bitmap), "BMP"));
     const std::string data = work_ + "/drainage.wnd";
+
+    // System Information as a server of the day tells itself: the long names of its system and processor.
+    const std::string osRelease = folder_ + "/os-release";
+    const std::string cpuInfo = folder_ + "/cpuinfo";
+    std::ofstream(osRelease) << "PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n";
+    std::ofstream(cpuInfo) << "model name\t: Intel(R) Xeon(R) Platinum 8375C CPU @ 2.90GHz\n";
+    vh::framework::SetSystemSourcesProvider([osRelease, cpuInfo] {
+        vh::framework::SystemSources sources = vh::framework::LiveSystemSources();
+        sources.osRelease = osRelease;
+        sources.cpuInfo = cpuInfo;
+        sources.kernelRelease = [] { return std::optional<std::string>("Linux 6.1.0-28-cloud-amd64"); };
+        return sources;
+    });
 
     // The column: nodes every 0.1 m up x = 0 and x = 1 from y = 0 to 2, one element in each tenth.
     const std::vector<Case> cases = {
@@ -125,6 +141,7 @@ TEST_F(Wendal3DialogsOnQt, EachDialogOpensAsTheUserOpensItShowsWholeAndCloses) {
         Case("Nothing to Print").By({Command(200)}).Saying("Nothing"),
     };
     PlayCases(cases, messages, answer);
+    vh::framework::SetSystemSourcesProvider(nullptr);
     EXPECT_TRUE(std::filesystem::exists(folder_ + "/column.emf"));
 }
 
