@@ -23,6 +23,9 @@ class DataReader : public ResultDataSections {
     // 1 at the end of the file, 0 on a failure.
     int Read() {
         if (!ReadSections([this](const char* line) { return ReadOwnSection(line); })) return 0;
+        // Every line of another file (a drawing file, say) is skipped: without nodes it is no problem, and
+        // results read over it would fail later under the name of a result file.
+        if (!nodesRead_) return 0;
         if (!EdgesBuilt()) {
             ResultEdgeBuildOptions options;
             options.rebuild = true;
@@ -72,6 +75,7 @@ class DataReader : public ResultDataSections {
     }
 
     bool ReadNodes(const char* line) {
+        nodesRead_ = true;
         int count = 0;
         if (!Count(line, count)) return false;
         if (!Allocate(p_.nodes, static_cast<std::size_t>(count)) ||
@@ -102,6 +106,8 @@ class DataReader : public ResultDataSections {
         }
         return true;
     }
+
+    bool nodesRead_ = false;
 };
 
 }  // namespace

@@ -373,6 +373,21 @@ TEST_F(SeepageOpenSequence, AFileThatCannotBeReadIsNamedWithItsLine) {
     EXPECT_EQ(vh::seepage::ComputeSeepageNodeValues(g_resultProblem, 0, false, min, max), 1);
 }
 
+// The DEFINE drawing file chosen in place of the data file of a solved problem: no drawing file of its own
+// to read, and the file itself is said to be unreadable, not a result file of the problem read over it.
+TEST_F(SeepageOpenSequence, TheDrawingFileChosenAsTheDataFileIsNamedUnreadable) {
+    Copy("strip");
+    dataPath_ = Path("strip.wn2");
+    SetDataFilePath(dataPath_);
+    Choose({0});
+    EXPECT_EQ(Open(), 0);
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_TRUE(Has(messages_[0], "Cannot read DEFINE WN2 file.")) << messages_[0];
+    EXPECT_TRUE(Has(messages_[1], "Cannot read file.  Line:")) << messages_[1];
+    EXPECT_TRUE(g_resultProblem.nodes.empty());
+    EXPECT_TRUE(g_resultProblem.elements.empty());
+}
+
 // Without a choice of steps: the steady state, else the last saved step whose head file exists, else the
 // initial state.
 TEST_F(SeepageOpenSequence, WithoutADialogTheLastSavedStepWithResultsIsChosen) {

@@ -113,6 +113,16 @@ TEST_F(SeepageProblemLoading, DamagedFilesAreRefusedOnTheirLine) {
         EXPECT_EQ(ReadSeepageDataForDisplay(p, edges, path, failed), 0) << c.name;
         EXPECT_EQ(failed, c.to) << c.name;
     }
+    // A drawing file chosen in place of the data file has no nodes: refused on the line where it ends.
+    vh::test::WriteWholeFile(folder + "/dam.wn2",
+                             "FILEINFO\nWENDAL 4.23\nPAGE\nIN\n+1.0500e+001 +8.0000e+000\n");
+    {
+        ResultProblem p;
+        std::vector<vh::contourcore::EdgeRecord> edges;
+        std::string failed;
+        EXPECT_EQ(ReadSeepageDataForDisplay(p, edges, folder + "/dam.wn2", failed), 0);
+        EXPECT_EQ(failed, "+1.0500e+001 +8.0000e+000");
+    }
     vh::test::WriteWholeFile(folder + "/good.wnd", good);
     ResultProblem p;
     std::vector<vh::contourcore::EdgeRecord> edges;
