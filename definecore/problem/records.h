@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "definecore/problem/product_tables.h"
+#include "framework/sketch/line_segment.h"
 #include "numerics/function_point.h"
 
 namespace vh::definecore {
@@ -84,12 +85,7 @@ struct TimeStepGeneration {
     std::int32_t saveMultiplesOf = 1;
 };
 
-struct LineSegment {
-    float x1 = 0.0f;
-    float y1 = 0.0f;
-    float x2 = 0.0f;
-    float y2 = 0.0f;
-};
+using vh::framework::LineSegment;
 
 struct FluxSectionRecord {
     std::int32_t number = 0;

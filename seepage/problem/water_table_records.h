@@ -5,15 +5,15 @@
 #include <cstdint>
 #include <vector>
 
-#include "definecore/problem/records.h"
 #include "framework/document/problem_table.h"
+#include "framework/sketch/line_segment.h"
 
 namespace vh::seepage {
 
 struct WaterTableLineRecord {
     std::int32_t number = 0;
     float maxNegativePressureHead = 0.0f;
-    std::vector<vh::definecore::LineSegment> segments;
+    std::vector<vh::framework::LineSegment> segments;
     std::uint8_t selected = 0;
 
     int SegmentCount() const { return static_cast<int>(segments.size()); }
