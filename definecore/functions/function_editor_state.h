@@ -4,6 +4,7 @@
 // loaded or typed with); the working points are the same points sorted by x in the units the curve is
 // fitted in (log10 of a conductivity), with the slopes of the fit.
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "definecore/functions/fit_bars.h"
@@ -42,12 +43,10 @@ struct PointRow {
     float y = 0;  // as shown
 };
 
-// The Estimate Conductivity Function settings kept with a conductivity function.
-struct FunctionEstimateSettings {
-    int waterContentFunction = 0;
-    int pointCount = 0;
-    float minPressure = 0;
-    float maxPressure = 0;
+// What a product keeps in the editor state for its own dialogs; it goes with the state on every reset.
+class FunctionEditorFields {
+  public:
+    virtual ~FunctionEditorFields() = default;
 };
 
 struct FunctionEditorState {
@@ -66,8 +65,7 @@ struct FunctionEditorState {
     int endMarker = 0;
     int xCaptionId = 0;  // the graph's axis titles
     int yCaptionId = 0;
-    FunctionEstimateSettings estimate;
-    int boundaryTypeAtOpening = 0;
+    std::unique_ptr<FunctionEditorFields> productFields;  // made by the product on first use, else null
     // The product's rule for one point: it may clamp x and y; with report it tells the user of a point it
     // had to change and answers 0. Unset: every point is valid.
     std::function<int(double& x, double& y, bool report)> checkPoint;

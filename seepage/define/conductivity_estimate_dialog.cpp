@@ -17,6 +17,7 @@
 #include "platform/base/format.h"
 #include "seepage/define/function_editor_graph.h"
 #include "seepage/functions/conductivity_estimate.h"
+#include "seepage/functions/function_editing.h"
 #include "seepage/problem/seepage_tables.h"
 
 using namespace vh::definecore;
@@ -70,7 +71,7 @@ void Init(vh::Dialog& dialog) {
         return;
     }
     PlaceDialogAtViewLeft(&dialog);
-    const FunctionEstimateSettings& s = FunctionEditor().estimate;
+    const FunctionEstimateSettings& s = SeepageFunctionEditor().estimate;
     vh::SetDlgItemText(&dialog, IDC_SATURATED_CONDUCTIVITY,
                        vh::GetDlgItemText(g_editor, IDC_FUNCTION_VALUE_AT_ZERO));
     if (vh::Control* combo = vh::GetDlgItem(&dialog, IDC_WATER_CONTENT_COMBO)) {
@@ -137,14 +138,15 @@ void OnOk(vh::Dialog& dialog) {
     FunctionEditorState& e = FunctionEditor();
     const FunctionRecord* water = WaterContentTable().Find(ChosenFunction(&dialog));
     if (!water) return;
-    e.estimate = FunctionEstimateSettings{water->number, vh::GetDlgItemInt(&dialog, IDC_POINT_COUNT),
-                                          static_cast<float>(GetDlgItemFloat(&dialog, IDC_MIN_PRESSURE)),
-                                          static_cast<float>(GetDlgItemFloat(&dialog, IDC_MAX_PRESSURE))};
+    FunctionEstimateSettings& estimate = SeepageFunctionEditor().estimate;
+    estimate = FunctionEstimateSettings{water->number, vh::GetDlgItemInt(&dialog, IDC_POINT_COUNT),
+                                        static_cast<float>(GetDlgItemFloat(&dialog, IDC_MIN_PRESSURE)),
+                                        static_cast<float>(GetDlgItemFloat(&dialog, IDC_MAX_PRESSURE))};
     ConductivityEstimate in;
     in.saturatedConductivity = static_cast<float>(GetDlgItemFloat(&dialog, IDC_SATURATED_CONDUCTIVITY));
-    in.minPressure = e.estimate.minPressure;
-    in.maxPressure = e.estimate.maxPressure;
-    in.pointCount = e.estimate.pointCount;
+    in.minPressure = estimate.minPressure;
+    in.maxPressure = estimate.maxPressure;
+    in.pointCount = estimate.pointCount;
     in.waterContent = water->points;
     in.fitWeight = water->fitWeight;
     in.exponent = water->exponent;

@@ -23,6 +23,7 @@
 #include "platform/ui/ui_resources.h"
 #include "seepage/define/conductivity_estimate_dialog.h"
 #include "seepage/define/function_editor_graph.h"
+#include "seepage/functions/function_editing.h"
 #include "seepage/functions/function_point_rules.h"
 #include "seepage/functions/function_store.h"
 #include "seepage/problem/boundary_kinds.h"
@@ -240,7 +241,7 @@ void LoadBoundaryKind(vh::Dialog& dialog, const FunctionRecord* f) {
         PlaceOptionBox(&dialog, box);
         vh::ShowDlgItem(&dialog, box, false);
     }
-    FunctionEditorState& e = FunctionEditor();
+    SeepageFunctionEditing& e = SeepageFunctionEditor();
     if (!f) {
         if (combo) combo->SetCurSel(0);
         for (int box : kOptionBoxes) vh::CheckDlgButton(&dialog, box, 1);
@@ -279,7 +280,7 @@ void LoadFunctionIntoEditor(vh::Dialog& dialog) {
         vh::SetDlgItemText(&dialog, IDC_FUNCTION_VALUE_AT_ZERO_LABEL,
                            vh::LoadResString(kValueAtZeroLabels[e.kind - 1]));
     }
-    if (e.kind == kConductivityFunction) e.estimate = DefaultEstimateSettings();
+    if (e.kind == kConductivityFunction) SeepageFunctionEditor().estimate = DefaultEstimateSettings();
     const ProblemTable<FunctionRecord>* table = FunctionTable(e.kind);
     const FunctionRecord* f = table ? table->Find(e.number) : nullptr;
     if (e.kind == kBoundaryFunction) LoadBoundaryKind(dialog, f);
@@ -290,8 +291,9 @@ void LoadFunctionIntoEditor(vh::Dialog& dialog) {
         ListStoredPoints(*f);
         if (const FunctionEstimate estimate = EstimateOf(*f);
             e.kind == kConductivityFunction && estimate.pointCount > 0)
-            e.estimate = FunctionEstimateSettings{estimate.waterContentFunction, estimate.pointCount,
-                                                  estimate.minPressure, estimate.maxPressure};
+            SeepageFunctionEditor().estimate =
+                FunctionEstimateSettings{estimate.waterContentFunction, estimate.pointCount,
+                                         estimate.minPressure, estimate.maxPressure};
         if (f->PointCount() >= 2) ReadFunctionPointList();
     }
     ShowFitBar(&dialog, e.fitWeight, IDC_FIT_CURVE_PERCENT);

@@ -8,6 +8,7 @@
 #include "framework/core/messages.h"
 #include "platform/base/message_box.h"
 #include "platform/base/string_table.h"
+#include "seepage/functions/function_editing.h"
 #include "seepage/functions/function_users.h"
 #include "seepage/problem/boundary_kinds.h"
 #include "seepage/problem/seepage_settings.h"
@@ -33,7 +34,7 @@ vh::Window* Owner() {
 bool UserAgreesToRetype(int newType) {
     const FunctionEditorState& e = FunctionEditor();
     if (e.kind != kBoundaryFunction || g_analysisView == kViewPlan) return true;
-    const bool wasOnSides = IsUnitFluxKind(e.boundaryTypeAtOpening);
+    const bool wasOnSides = IsUnitFluxKind(SeepageFunctionEditor().boundaryTypeAtOpening);
     const bool isOnSides = IsUnitFluxKind(newType);
     int question = 0;
     if (wasOnSides && !isOnSides && EdgeNamesBoundaryFunction(e.number)) question = kMsgEdgeToNodeType;
@@ -74,8 +75,9 @@ bool BuildRecord(const EditedFunctionFields& fields, FunctionRecord& record) {
         record.cycle = fields.cycle;
     }
     if (e.kind == kConductivityFunction) {
-        SetEstimate(record, FunctionEstimate{e.estimate.waterContentFunction, e.estimate.pointCount,
-                                             e.estimate.minPressure, e.estimate.maxPressure});
+        const FunctionEstimateSettings& s = SeepageFunctionEditor().estimate;
+        SetEstimate(record,
+                    FunctionEstimate{s.waterContentFunction, s.pointCount, s.minPressure, s.maxPressure});
     }
     return true;
 }
@@ -87,7 +89,8 @@ int Store(const EditedFunctionFields& fields) {
     FunctionRecord record;
     if (!BuildRecord(fields, record) || !PutFunctionRecord(*table, std::move(record))) return 0;
     if (e.kind == kBoundaryFunction)
-        RetypeBoundaryFunctionUsers(e.number, e.boundaryTypeAtOpening, fields.boundaryType);
+        RetypeBoundaryFunctionUsers(e.number, SeepageFunctionEditor().boundaryTypeAtOpening,
+                                    fields.boundaryType);
     g_modified = 1;
     return 1;
 }

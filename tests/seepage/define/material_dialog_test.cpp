@@ -7,6 +7,7 @@
 #include "definecore/problem/material_colours.h"
 #include "dialog_session.h"
 #include "seepage/define/conductivity_estimate_dialog.h"
+#include "seepage/functions/function_editing.h"
 #include "seepage/problem/seepage_tables.h"
 
 using namespace vh::seepage;
@@ -183,7 +184,7 @@ TEST_F(EstimateDialogTest, TheSettingsAreCheckedAndTheEstimateReplacesTheEditors
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fields);
         ResetFunctionEditor(kConductivityFunction, 1);
-        FunctionEditor().estimate = FunctionEstimateSettings{1, 13, -100, 20};
+        SeepageFunctionEditor().estimate = FunctionEstimateSettings{1, 13, -100, 20};
         UseScript(std::string("set 434 1e-5\n") + c.fields + "click 1\nclick 2\n");
         EXPECT_EQ(RunConductivityEstimateDialog(nullptr), 0);
         EXPECT_EQ(Messages(), std::string("Error: ") + c.message + "\n");
@@ -193,7 +194,7 @@ TEST_F(EstimateDialogTest, TheSettingsAreCheckedAndTheEstimateReplacesTheEditors
     // Positive pressures only: every point saturated.
     ResetFunctionEditor(kConductivityFunction, 1);
     FunctionEditor().yAxisKind = kLogAxis;
-    FunctionEditor().estimate = FunctionEstimateSettings{1, 13, -100, 20};
+    SeepageFunctionEditor().estimate = FunctionEstimateSettings{1, 13, -100, 20};
     UseScript("set 434 1e-5\nset 540 5\nset 541 20\nset 542 4\nclick 1\n");
     EXPECT_EQ(RunConductivityEstimateDialog(nullptr), 1);
     EXPECT_EQ(Messages(), "");
@@ -204,9 +205,9 @@ TEST_F(EstimateDialogTest, TheSettingsAreCheckedAndTheEstimateReplacesTheEditors
         EXPECT_FLOAT_EQ(e.rows[i].y, 1e-5f);
         EXPECT_FLOAT_EQ(e.points[i].y, -5);
     }
-    EXPECT_EQ(e.estimate.pointCount, 4);
-    EXPECT_EQ(e.estimate.minPressure, 5);
-    EXPECT_EQ(e.estimate.waterContentFunction, 1);
+    EXPECT_EQ(SeepageFunctionEditor().estimate.pointCount, 4);
+    EXPECT_EQ(SeepageFunctionEditor().estimate.minPressure, 5);
+    EXPECT_EQ(SeepageFunctionEditor().estimate.waterContentFunction, 1);
 }
 
 }  // namespace

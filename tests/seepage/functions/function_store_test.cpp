@@ -9,6 +9,7 @@
 #include "definecore/problem/problem_state.h"
 #include "platform/base/message_box.h"
 #include "platform/base/string_table.h"
+#include "seepage/functions/function_editing.h"
 #include "seepage/problem/boundary_kinds.h"
 #include "seepage/problem/seepage_settings.h"
 #include "seepage/problem/seepage_tables.h"
@@ -60,7 +61,7 @@ class FunctionStoreTest : public ::testing::Test {
         e.rows = std::move(rows);
         e.fitWeight.Show(0.5f);
         e.exponent.Show(2);
-        e.boundaryTypeAtOpening = typeAtOpening;
+        SeepageFunctionEditor().boundaryTypeAtOpening = typeAtOpening;
     }
     static EditedFunctionFields Fields(int boundaryType = 0) {
         EditedFunctionFields fields;
@@ -111,7 +112,7 @@ class FunctionStoreTest : public ::testing::Test {
 TEST_F(FunctionStoreTest, TheEditedFunctionIsStoredWholeInTheSlotOfItsNumber) {
     const float exact = 1.23456789e-5f;
     Edit(kConductivityFunction, 3, {{1, -10, exact}, {2, 0, 1e-3f}});
-    FunctionEditor().estimate = FunctionEstimateSettings{2, 13, -100, 20};
+    SeepageFunctionEditor().estimate = FunctionEstimateSettings{2, 13, -100, 20};
     EXPECT_EQ(StoreEditedFunction(2, Fields()), 1);
     ASSERT_EQ(g_functionTables[0].Count(), 3);
     const FunctionRecord& f = g_functionTables[0].Slot(3);
