@@ -11,7 +11,6 @@
 
 using vh::framework::kBlack;
 using vh::framework::kBlue;
-using vh::framework::kHatchGrey;
 using vh::framework::kLightGrey;
 
 namespace vh::contourcore {
@@ -162,14 +161,8 @@ void DrawFieldElements(FieldPass& field) {
             pass.UseBrush(vh::Brush{BS_SOLID, FillColour(element), HS_HORIZONTAL, {}});
             dc.Polygon(outline.data(), count);
         }
-        if (style.infinite && (element.xInfinity != 0 || element.yInfinity != 0)) {
-            pass.UsePen(noBorder);
-            pass.UseBrush(vh::Brush{BS_HATCHED,
-                                    field.Coloured(kHatchGrey),
-                                    vh::framework::InfiniteElementHatch(element.xInfinity, element.yInfinity),
-                                    {}});
-            dc.Polygon(outline.data(), count);
-        }
+        if (style.infinite)
+            vh::framework::HatchInfiniteElement(pass, outline, element.xInfinity, element.yInfinity);
         if (style.outlines) {
             pass.UsePen(vh::Pen{PS_SOLID, 1, kBlack});
             dc.Polyline(outline.data(), count);

@@ -19,4 +19,13 @@ int InfiniteElementHatch(int xInfinity, int yInfinity) {
     return xInfinity != 0 ? HS_HORIZONTAL : HS_VERTICAL;
 }
 
+void HatchInfiniteElement(DrawingPass& pass, const std::vector<vh::Point>& outline, int xInfinity,
+                          int yInfinity) {
+    if (xInfinity == 0 && yInfinity == 0) return;
+    pass.UsePen(vh::Pen{PS_NULL, 0, kBlack});
+    pass.UseBrush(
+        vh::Brush{BS_HATCHED, pass.Coloured(kHatchGrey), InfiniteElementHatch(xInfinity, yInfinity), {}});
+    pass.Dc().Polygon(outline.data(), static_cast<int>(outline.size()));
+}
+
 }  // namespace vh::framework

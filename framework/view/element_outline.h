@@ -18,4 +18,9 @@ void BuildElementOutline(const DrawingPass& pass, const std::int32_t (&nodes)[8]
 // it both ways, horizontal lines for x alone, vertical for y alone.
 int InfiniteElementHatch(int xInfinity, int yInfinity);
 
+// Hatches the outline of an element reaching infinity in grey (black on a two-colour device), without a
+// border; an element that does not reach infinity is left as it is.
+void HatchInfiniteElement(DrawingPass& pass, const std::vector<vh::Point>& outline, int xInfinity,
+                          int yInfinity);
+
 }  // namespace vh::framework

@@ -104,14 +104,8 @@ void DrawElementLayer(DrawingPass& pass) {
             pass.UseBrush(vh::Brush{BS_HATCHED, kInformationHighlight, HS_DIAGCROSS, {}});
             dc.Polygon(outline.data(), count);
         }
-        if (style.infinite && (element.xInfinity != 0 || element.yInfinity != 0)) {
-            pass.UsePen(noBorder);
-            pass.UseBrush(vh::Brush{BS_HATCHED,
-                                    pass.Coloured(kHatchGrey),
-                                    vh::framework::InfiniteElementHatch(element.xInfinity, element.yInfinity),
-                                    {}});
-            dc.Polygon(outline.data(), count);
-        }
+        if (style.infinite)
+            vh::framework::HatchInfiniteElement(pass, outline, element.xInfinity, element.yInfinity);
         if (style.outlines) {
             pass.UsePen(vh::Pen{PS_SOLID, 1, kBlack});
             pass.UseBrush(hollow);
