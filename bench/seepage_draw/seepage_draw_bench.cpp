@@ -11,6 +11,7 @@
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/new_problem.h"
 #include "definecore/problem/problem_state.h"
+#include "definecore/scalarfield/scalar_fields.h"
 #include "framework/defaults/view_fonts.h"
 #include "framework/page/page_state.h"
 #include "platform/gdi/recording_dc.h"
@@ -62,10 +63,10 @@ void AddNodes() {
             NodeRecord n;
             n.x = static_cast<float>(column);
             n.y = static_cast<float>(row);
-            if (column == 0) n.boundaryType = row % 2 == 0 ? 1 : 4;
-            if (column == kSide) n.boundaryType = 2;
-            if (row == kSide && column % 3 == 0) n.boundaryType = 3;
-            n.review = column == 0 && row % 5 == 0 ? 1 : 0;
+            if (column == 0) ScalarFields(n).boundaryType = row % 2 == 0 ? 1 : 4;
+            if (column == kSide) ScalarFields(n).boundaryType = 2;
+            if (row == kSide && column % 3 == 0) ScalarFields(n).boundaryType = 3;
+            ScalarFields(n).review = column == 0 && row % 5 == 0 ? 1 : 0;
             g_nodes.Append(n);
         }
     }
@@ -121,7 +122,7 @@ void BuildLargeProblem() {
     for (EdgeRecord& edge : g_edges) {
         // the top boundary carries a unit flux
         if (edge.element2 == 0 && g_nodes.Slot(edge.node1).y == kSide && g_nodes.Slot(edge.node2).y == kSide)
-            edge.hasBoundary = 1;
+            ScalarFields(edge).hasBoundary = 1;
     }
     // The whole mesh on the page at zoom 1: 316 m at 1:1500 is 21 cm.
     g_horizontalScale = g_verticalScale = 1500;

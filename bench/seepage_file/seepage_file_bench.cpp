@@ -12,6 +12,7 @@
 #include "definecore/edgelist/edge_list.h"
 #include "definecore/problem/new_problem.h"
 #include "definecore/problem/problem_state.h"
+#include "definecore/scalarfield/scalar_fields.h"
 #include "framework/core/text_file.h"
 #include "platform/base/file_save.h"
 #include "platform/base/number_parse.h"
@@ -51,8 +52,8 @@ void BuildLargeProblem() {
             n.x = static_cast<float>(column * 1.25);
             n.y = static_cast<float>(row * 0.75 - 40.0);
             if (column == 0) {
-                n.boundaryType = 1;
-                n.boundaryValue = 30.0f;
+                ScalarFields(n).boundaryType = 1;
+                ScalarFields(n).boundaryValue = 30.0f;
             }
             g_nodes.Append(n);
         }
@@ -73,8 +74,8 @@ void BuildLargeProblem() {
     }
     BuildEdgeList(true, false, nullptr, 0);
     for (std::size_t i = 0; i < g_edges.size(); i += 50) {
-        g_edges[i].hasBoundary = 1;
-        g_edges[i].value = 1e-5f;
+        ScalarFields(g_edges[i]).hasBoundary = 1;
+        ScalarFields(g_edges[i]).value = 1e-5f;
     }
 }
 

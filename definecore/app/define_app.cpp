@@ -5,7 +5,6 @@
 #include "definecore/app/define_view_flags.h"
 #include "definecore/app/modify_kinds.h"
 #include "definecore/app/visible_objects.h"
-#include "definecore/attributes/boundary_selection.h"
 #include "definecore/attributes/element_properties.h"
 #include "definecore/attributes/polyline_tables.h"
 #include "definecore/mesh/region_mesh.h"
@@ -78,7 +77,6 @@ void ResetToolDefaults() {
     vh::framework::ResetExportSettings();
     vh::definecore::ResetCurrentTextSettings(vh::definecore::g_textFont);
     vh::definecore::ResetElementToolSettings();
-    vh::definecore::ResetBoundaryToolSettings();
     vh::definecore::ResetPolylineTools();
     vh::definecore::ResetSingleElementSettings();
     vh::definecore::ResetRegionMeshSettings();

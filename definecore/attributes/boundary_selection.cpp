@@ -12,8 +12,6 @@
 
 namespace vh::definecore {
 
-BoundaryToolSettings g_lastBoundarySettings;
-
 namespace {
 
 // Distance of (px, py) from the segment in units of the tolerances, so that 1 is the edge of the band.
@@ -28,47 +26,7 @@ double ScaledDistanceFromSegment(double px, double py, double x1, double y1, dou
     return std::hypot(qx - t * dx, qy - t * dy);
 }
 
-bool IsMarked(std::int32_t number) {
-    const NodeRecord* n = g_nodes.Find(number);
-    return n && n->mark != 0;
-}
-
-void TakeEdgeKind(std::int32_t number, const BoundaryToolSettings& s) {
-    NodeRecord* n = g_nodes.Find(number);
-    if (!n) return;
-    n->boundaryValue = 0;
-    n->boundaryFunction = 0;
-    n->modifierFunction = 0;
-    n->boundaryType = s.type;
-    n->review = s.review;
-}
-
-// The side from corner k to the next corner of the element, when both are marked and the side is in the
-// edge list: it takes the condition. True when it did.
-bool ApplyToSide(const ElementRecord& e, int k, int corners, const BoundaryToolSettings& s) {
-    const std::int32_t a = e.nodes[k];
-    const std::int32_t b = e.nodes[(k + 1) % corners];
-    if (!IsMarked(a) || !IsMarked(b)) return false;
-    int position = 0;
-    if (!FindEdgeByNodes(a, b, g_edges.data(), static_cast<int>(g_edges.size()), position)) return false;
-    EdgeRecord& edge = g_edges[static_cast<std::size_t>(position)];
-    edge.value = s.value;
-    edge.boundaryFunction = s.function;
-    edge.modifierFunction = s.modifier;
-    edge.hasBoundary = 1;
-    TakeEdgeKind(a, s);
-    TakeEdgeKind(b, s);
-    if (e.nodes[4 + k] != 0) TakeEdgeKind(e.nodes[4 + k], s);
-    return true;
-}
-
 }  // namespace
-
-void ResetBoundaryToolSettings() {
-    const std::uint8_t modifier = g_lastBoundarySettings.modifier;
-    g_lastBoundarySettings = BoundaryToolSettings{};
-    g_lastBoundarySettings.modifier = modifier;
-}
 
 int SelectNodesAlongSegment(float x1, float y1, float x2, float y2) {
     using vh::framework::g_pickTolerance;
@@ -109,23 +67,6 @@ int IsCornerNodeOfAnyElement(int nodeIndex) {
         if (std::find(e.nodes, e.nodes + 4, number) != e.nodes + 4) return 1;
     }
     return 0;
-}
-
-int ApplyEdgeBoundaryCondition() {
-    const BoundaryToolSettings& s = g_lastBoundarySettings;
-    bool anySet = false;
-    for (const ElementRecord& e : g_elements.Slots()) {
-        if (e.number == 0 || !MaterialIsActive(e.material)) continue;
-        const int corners = e.nodes[3] != 0 ? 4 : 3;
-        for (int k = 0; k < corners; ++k)
-            if (ApplyToSide(e, k, corners, s)) anySet = true;
-    }
-    ClearNodeMarks();
-    if (anySet) {
-        RepaintDrawing();
-        g_modified = 1;
-    }
-    return 1;
 }
 
 }  // namespace vh::definecore

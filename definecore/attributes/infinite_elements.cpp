@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "definecore/attributes/drawing_repaint.h"
+#include "definecore/problem/mesh_field_rules.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/page/page_state.h"
 #include "framework/page/picking.h"
@@ -82,15 +83,6 @@ int NewFirstCorner(const ElementRecord& e, const NodeRecord* const p[4]) {
 void RotateNodes(ElementRecord& e, int steps) {
     std::rotate(e.nodes, e.nodes + steps, e.nodes + 4);
     std::rotate(e.nodes + 4, e.nodes + 4 + steps, e.nodes + 8);
-}
-
-void InheritSideBoundary(NodeRecord& mid, const NodeRecord& a, const NodeRecord& b) {
-    if (a.boundaryType != b.boundaryType) return;
-    mid.boundaryType = a.boundaryType;
-    mid.boundaryFunction = a.boundaryFunction;
-    mid.modifierFunction = a.modifierFunction;
-    mid.review = a.review;
-    mid.boundaryValue = static_cast<float>((static_cast<double>(a.boundaryValue) + b.boundaryValue) / 2);
 }
 
 // The node at the midpoint of corners a and b: an existing one or a new one. Its number, or 0 when the
@@ -197,7 +189,8 @@ int AddInfiniteElementMidsideNodes(int elementIndex) {
         // Adding a node may have moved the tables' records.
         e = ElementAt(elementIndex);
         e->nodes[4 + k] = mid;
-        InheritSideBoundary(g_nodes.Slot(mid), g_nodes.Slot(cornerA), g_nodes.Slot(cornerB));
+        ActiveMeshFieldRules().MidSideNodeCondition(g_nodes.Slot(mid), g_nodes.Slot(cornerA),
+                                                    g_nodes.Slot(cornerB));
     }
     return 1;
 }

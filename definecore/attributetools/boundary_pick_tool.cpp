@@ -55,6 +55,10 @@ void ApplyNodeCondition() {
     if (Hooks().applyNodeCondition) Hooks().applyNodeCondition();
 }
 
+void ApplySideCondition() {
+    if (Hooks().applySideCondition) Hooks().applySideCondition();
+}
+
 // A rectangle drag begins at the point.
 void StartRectangle(double x, double y) {
     SetPoint(g_boundaryPick.anchor, x, y);
@@ -224,7 +228,7 @@ int ApplyEdgeBoundaryAtPoint(double x, double y) {
     const NodeRecord* b = g_nodes.Find(edge.node2);
     if (a && b) {
         SelectNodesAlongSegment(a->x, a->y, b->x, b->y);
-        ApplyEdgeBoundaryCondition();
+        ApplySideCondition();
     }
     FocusDialog();
     g_dragActive = 0;
@@ -263,7 +267,7 @@ int PickBoundaryEdgeOrStartRectangle(double x, double y) {
         const NodeRecord* first = g_nodes.Find(s.pickedNodes[0]);
         if (first) {
             SelectNodesAlongSegment(first->x, first->y, node.x, node.y);
-            ApplyEdgeBoundaryCondition();
+            ApplySideCondition();
         }
     }
     ResetSidePick();
@@ -274,7 +278,7 @@ int PickBoundaryEdgeOrStartRectangle(double x, double y) {
 int FinishBoundaryEdgeRectangle(double x, double y) {
     if (!ReleasedOnAnchor(x, y)) {
         MarkRectangle(x, y);
-        ApplyEdgeBoundaryCondition();
+        ApplySideCondition();
     }
     FocusDialog();
     ReleaseMouse();

@@ -19,11 +19,13 @@ struct BoundaryPickState {
 extern BoundaryPickState g_boundaryPick;
 
 // What the product supplies: the press that reads its dialog (it calls one of the Pick functions below
-// and returns its result, 0 when the dialog's values are refused), the node condition, and the ending of
-// its dialog when the tool ends.
+// and returns its result, 0 when the dialog's values are refused), the node condition written into the
+// marked nodes, the side condition written into the sides whose corners are marked (both clear the
+// marks), and the ending of its dialog when the tool ends.
 struct BoundaryPickHooks {
     std::function<int(double x, double y)> beginPick;
     std::function<void()> applyNodeCondition;
+    std::function<void()> applySideCondition;
     std::function<void()> closeDialog;
 };
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "definecore/problem/define_traits.h"
+#include "definecore/problem/mesh_field_rules.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/core/messages.h"
 #include "framework/product/product_traits.h"
@@ -18,16 +19,10 @@ namespace vh::definecore {
 
 namespace {
 
-constexpr int kUnitFluxKind = 3;
-constexpr int kUnitFluxAtElevationKind = 5;
-
-bool IsUnitFluxKind(int kind) {
-    return kind == kUnitFluxKind || kind == kUnitFluxAtElevationKind;
-}
-
-bool IsUnitFluxNode(int number) {
+// A node whose condition belongs on the sides it lies on (see MeshFieldRules).
+bool ConditionBelongsOnSides(int number) {
     const NodeRecord* node = g_nodes.Find(number);
-    return node != nullptr && IsUnitFluxKind(node->boundaryType);
+    return node != nullptr && ActiveMeshFieldRules().NodeConditionBelongsOnSides(*node);
 }
 
 // The sides of an element as (first corner, second corner): corner k to corner k+1, closing back to
@@ -79,24 +74,11 @@ bool FoldDuplicateEdge(EdgeRecord& f, const EdgeRecord& d, std::vector<int>& ele
         f.element2 = n > 1 ? ordered[1] : 0;
         for (int i = 2; i < n; ++i) elementsToRemove.push_back(ordered[i]);
     }
-    if (!f.hasBoundary && d.hasBoundary) {
-        f.value = d.value;
-        f.boundaryFunction = d.boundaryFunction;
-        if (ActiveDefineTraits().EdgeBoundaryHasModifierFunction()) f.modifierFunction = d.modifierFunction;
-        f.hasBoundary = 1;
-    }
+    ActiveMeshFieldRules().MergeSideCondition(f, d);
     return true;
 }
 
 }  // namespace
-
-EdgeRecord SetEdgeMidValue(EdgeRecord edge, const NodeRecord& nodeA, const NodeRecord& nodeB) {
-    edge.value = static_cast<float>((static_cast<double>(nodeA.boundaryValue) + nodeB.boundaryValue) * 0.5);
-    edge.boundaryFunction = nodeA.boundaryFunction;
-    edge.modifierFunction = nodeA.modifierFunction;
-    edge.hasBoundary = 1;
-    return edge;
-}
 
 int BuildEdgeList(bool reset, bool takeNodeFluxes, const ElementRecord* elements, int count) {
     if (reset) std::vector<EdgeRecord>().swap(g_edges);
@@ -104,7 +86,7 @@ int BuildEdgeList(bool reset, bool takeNodeFluxes, const ElementRecord* elements
         elements = g_elements.Slots().data();
         count = g_elements.Count();
     }
-    const bool moveFluxes = takeNodeFluxes && !ActiveDefineTraits().UnitFluxesOnNodes();
+    const MeshFieldRules& rules = ActiveMeshFieldRules();
     bool thirdElementMet = false;
     for (int i = 0; i < count; ++i) {
         const ElementRecord& element = elements[i];
@@ -118,19 +100,17 @@ int BuildEdgeList(bool reset, bool takeNodeFluxes, const ElementRecord* elements
                 return;
             }
             EdgeRecord edge{std::min(a, b), std::max(a, b), element.number};
-            if (moveFluxes && IsUnitFluxNode(a) && IsUnitFluxNode(b)) {
-                edge = SetEdgeMidValue(edge, *g_nodes.Find(a), *g_nodes.Find(b));
+            if (takeNodeFluxes && ConditionBelongsOnSides(a) && ConditionBelongsOnSides(b)) {
+                rules.TakeConditionFromNodes(edge, *g_nodes.Find(a), *g_nodes.Find(b));
             }
             failed = !InsertEdgeRecord(g_edges, edge, position);
         });
         if (failed) return -1;
     }
-    if (moveFluxes) {
+    if (takeNodeFluxes) {
         for (NodeRecord& node : g_nodes.Slots()) {
-            if (node.number == 0 || !IsUnitFluxKind(node.boundaryType)) continue;
-            node.boundaryValue = 0.0f;
-            node.boundaryFunction = 0;
-            node.modifierFunction = 0;
+            if (node.number != 0 && rules.NodeConditionBelongsOnSides(node))
+                rules.ClearConditionTakenBySides(node);
         }
     }
     return thirdElementMet ? 1 : 0;
@@ -187,7 +167,7 @@ int DeleteEdgeRecords(const int* positions, int count) {
         for (std::size_t i = 0; i < g_edges.size(); ++i) {
             if (!remove[i])
                 kept.push_back(g_edges[i]);
-            else if (g_edges[i].hasBoundary)
+            else if (ActiveMeshFieldRules().SideHasCondition(g_edges[i]))
                 removedBoundary = true;
         }
         g_edges.swap(kept);
@@ -309,7 +289,8 @@ int NormalizeEdgeOrder() {
 
 int NodeHasEdgeBoundary(int nodeNumber) {
     return std::any_of(g_edges.begin(), g_edges.end(), [&](const EdgeRecord& edge) {
-        return edge.hasBoundary && (edge.node1 == nodeNumber || edge.node2 == nodeNumber);
+        return ActiveMeshFieldRules().SideHasCondition(edge) &&
+               (edge.node1 == nodeNumber || edge.node2 == nodeNumber);
     });
 }
 
@@ -317,8 +298,9 @@ int RebuildEdgeListKeepingBoundaries() {
     // The old list is set aside whole: its boundaries are carried over, and it comes back if the build fails.
     std::vector<EdgeRecord> old;
     old.swap(g_edges);
-    const bool anyBoundary =
-        std::any_of(old.begin(), old.end(), [](const EdgeRecord& edge) { return edge.hasBoundary != 0; });
+    const MeshFieldRules& rules = ActiveMeshFieldRules();
+    const bool anyBoundary = std::any_of(
+        old.begin(), old.end(), [&](const EdgeRecord& edge) { return rules.SideHasCondition(edge); });
     std::vector<char> losesKind;
     try {
         losesKind.assign(static_cast<std::size_t>(g_nodes.Count()) + 1, 0);
@@ -326,9 +308,9 @@ int RebuildEdgeListKeepingBoundaries() {
         old.swap(g_edges);
         return ReportCannotAccessMemory();
     }
-    if (anyBoundary && !ActiveDefineTraits().UnitFluxesOnNodes()) {
+    if (anyBoundary) {
         for (const NodeRecord& node : g_nodes.Slots()) {
-            if (node.number != 0 && IsUnitFluxKind(node.boundaryType)) losesKind[node.number] = 1;
+            if (node.number != 0 && rules.NodeConditionBelongsOnSides(node)) losesKind[node.number] = 1;
         }
     }
     const int result = BuildEdgeList(true, false, nullptr, 0);
@@ -337,23 +319,20 @@ int RebuildEdgeListKeepingBoundaries() {
         return result;
     }
     for (const EdgeRecord& saved : old) {
-        if (!saved.hasBoundary) continue;
+        if (!rules.SideHasCondition(saved)) continue;
         int position = 0;
         if (!FindEdgeByNodes(saved.node1, saved.node2, g_edges.data(), static_cast<int>(g_edges.size()),
                              position)) {
             continue;
         }
         EdgeRecord& edge = g_edges[position];
-        edge.value = saved.value;
-        edge.boundaryFunction = saved.boundaryFunction;
-        edge.modifierFunction = saved.modifierFunction;
-        edge.hasBoundary = saved.hasBoundary;
+        edge.fields = saved.fields;
         for (int end : {edge.node1, edge.node2}) {
             if (end >= 0 && end < static_cast<int>(losesKind.size())) losesKind[end] = 0;
         }
     }
     for (int n = 1; n < static_cast<int>(losesKind.size()); ++n) {
-        if (losesKind[n]) g_nodes.Slot(n).boundaryType = 0;
+        if (losesKind[n]) rules.ClearSideKind(g_nodes.Slot(n));
     }
     return result;
 }

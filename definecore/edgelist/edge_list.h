@@ -14,8 +14,9 @@ struct ElementRecord;
 struct NodeRecord;
 
 // Adds the sides of the given elements (nullptr: every element of the table); free slots are skipped.
-// With reset the list is emptied first. With takeNodeFluxes (outside plan view) a new side between two
-// q-kind nodes takes their flux, and afterwards the q-kind nodes lose value and functions.
+// With reset the list is emptied first. With takeNodeFluxes a new side between two nodes whose condition
+// belongs on sides (the product's rules: unit fluxes outside a plan view) takes their condition, and
+// afterwards such nodes keep only their kind.
 // -1 failure, 1 when a side met already had two elements, else 0.
 int BuildEdgeList(bool reset, bool takeNodeFluxes, const ElementRecord* elements, int count);
 
@@ -52,13 +53,11 @@ int DeleteEdgeRecords(const int* positions, int count);
 int NormalizeEdgeOrder();
 
 // Rebuilds the list from the element table; boundary conditions stay on the sides that still exist and
-// q-kind nodes no longer at the end of such a side lose their kind. The result of the build.
+// nodes whose kind belongs on sides and that no longer end such a side lose their kind. The result of
+// the build.
 int RebuildEdgeListKeepingBoundaries();
 
 // 1 when some side carrying a boundary condition ends at the node.
 int NodeHasEdgeBoundary(int nodeNumber);
-
-// The edge with the flux of two q-kind end nodes: the mean of their values, the functions of node a.
-EdgeRecord SetEdgeMidValue(EdgeRecord edge, const NodeRecord& nodeA, const NodeRecord& nodeB);
 
 }  // namespace vh::definecore

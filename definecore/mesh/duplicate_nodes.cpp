@@ -9,6 +9,7 @@
 
 #include "definecore/mesh/mesh_renumbering.h"
 #include "definecore/problem/define_traits.h"
+#include "definecore/problem/mesh_field_rules.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/core/messages.h"
 #include "framework/page/page_state.h"
@@ -17,10 +18,6 @@
 namespace vh::definecore {
 
 namespace {
-
-bool IsUnitFluxKind(int kind) {
-    return kind == 3 || kind == 5;
-}
 
 bool WithinTolerance(const NodeRecord& a, const NodeRecord& b) {
     return std::fabs(static_cast<double>(a.x) - b.x) <= vh::framework::g_pickTolerance[0] &&
@@ -167,12 +164,12 @@ int DeleteDuplicateNodes(vh::Window* owner) {
         return vh::framework::ShowResourceMessage(messageOwner, kNotEnoughMemoryMessage);
     }
     std::iota(mapTo.begin(), mapTo.end(), 0);
-    const bool planView = vh::definecore::ActiveDefineTraits().UnitFluxesOnNodes();
+    const vh::definecore::MeshFieldRules& rules = vh::definecore::ActiveMeshFieldRules();
     bool merged = false, reconcile = false, complete = true;
     for (std::size_t s = 0; s < slots.size() && complete; ++s) {
         if (slots[s].number == 0) continue;
         NodeRecord& kept = slots[s];
-        const bool keptIsUnitFlux = IsUnitFluxKind(kept.boundaryType) && !planView;
+        const bool keptIsUnitFlux = rules.NodeConditionBelongsOnSides(kept);
         // A kept node that takes a merged node's place looks again around its new place.
         for (bool moved = true, first = true; moved; first = false) {
             moved = false;
@@ -185,7 +182,7 @@ int DeleteDuplicateNodes(vh::Window* owner) {
             for (int d : near) {
                 NodeRecord& duplicate = slots[static_cast<std::size_t>(d)];
                 if (duplicate.number == 0 || !WithinTolerance(kept, duplicate)) continue;
-                if (!keptIsUnitFlux && duplicate.boundaryType != 0) {
+                if (!keptIsUnitFlux && rules.NodeHasCondition(duplicate)) {
                     const std::int32_t number = kept.number;
                     moved |= duplicate.x != kept.x || duplicate.y != kept.y;
                     kept = duplicate;

@@ -1,5 +1,7 @@
 #include "definecore/problem/define_traits.h"
 
+#include "definecore/problem/mesh_field_rules.h"
+
 namespace vh::definecore {
 
 int DefineTraits::WriteDataFile(vh::framework::FileWriter&) {
@@ -21,16 +23,12 @@ int DefineTraits::SortDirection() const {
     return 0;
 }
 
-bool DefineTraits::UnitFluxesOnNodes() const {
-    return false;
+const MeshFieldRules& DefineTraits::FieldRules() const {
+    return NeutralMeshFieldRules();
 }
 
 int DefineTraits::EdgeBoundariesRemoved() {
     return 1;
-}
-
-bool DefineTraits::EdgeBoundaryHasModifierFunction() const {
-    return true;
 }
 
 double DefineTraits::ScaleUnitWeight() const {

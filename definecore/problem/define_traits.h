@@ -1,10 +1,10 @@
 #pragma once
 // What the shared DEFINE code asks of the mesh product whose program is running, beyond what every
-// program's shell asks: its data file, its settings of a new problem, its sort direction, how its
-// boundary conditions sit on nodes and sides, and the unit weight its Scale dialog keeps. The product's
-// traits derive from this class; traits of another kind (or none) give the neutral answers: no data
-// file, no tables of its own, no settings of its own, a vertical sort, unit fluxes on sides, nothing to bring
-// into agreement, modifier functions on edges, the unit weight of water in metric units, and no view flags.
+// program's shell asks: its data file, its settings of a new problem, its sort direction, what follows
+// the removal of side conditions, and the unit weight its Scale dialog keeps. The product's traits
+// derive from this class; traits of another kind (or none) give the neutral answers: no data file, no
+// boundary conditions, no tables of its own, no settings of its own, a vertical sort, nothing to bring into
+// agreement, the unit weight of water in metric units, and no view flags.
 #include <string>
 
 #include "definecore/problem/product_tables.h"
@@ -37,6 +37,8 @@ struct DefineViewFlagNumbers {
     int fluxSections = 0;
 };
 
+class MeshFieldRules;
+
 class DefineTraits : public vh::framework::ProductTraits {
   public:
     // A new problem: the product's analysis settings to their defaults. `engineeringUnits` is the code in
@@ -61,15 +63,14 @@ class DefineTraits : public vh::framework::ProductTraits {
     // `line` and the problem as it was before. A product without a data file reads nothing.
     virtual int ReadDataFile(vh::framework::FileReader& file, std::string& line);
 
-    // Unit fluxes lie on the nodes instead of on element sides (as in a plan view).
-    virtual bool UnitFluxesOnNodes() const;
+    // How the product's boundary conditions, held in its fields of the node and side records, behave
+    // when the mesh is built and edited (definecore/problem/mesh_field_rules.h). The neutral traits'
+    // rules, by which nothing carries a condition, are refused at start-up as a product's.
+    virtual const MeshFieldRules& FieldRules() const;
 
     // Sides carrying an edge boundary condition were removed: the product brings the node boundary
     // kinds into agreement with what is left. 1, or 0 after a message.
     virtual int EdgeBoundariesRemoved();
-
-    // Whether an edge boundary condition carries a modifier function besides its boundary function.
-    virtual bool EdgeBoundaryHasModifierFunction() const;
 
     // The unit weight the Scale dialog shows and sets, from which a drawing is fitted to a mesh read
     // without its drawing file (it tells the engineering units); a product without one keeps nothing.

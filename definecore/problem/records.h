@@ -6,27 +6,24 @@
 #include <string_view>
 #include <vector>
 
+#include "definecore/problem/product_fields.h"
 #include "definecore/problem/product_tables.h"
 #include "framework/sketch/line_segment.h"
 #include "numerics/function_point.h"
 
 namespace vh::definecore {
 
+// A node of the mesh. Its boundary condition is the product's (`fields`).
 struct NodeRecord {
     std::int32_t number = 0;
     float x = 0.0f;
     float y = 0.0f;
     float z = 0.0f;
-    float boundaryValue = 0.0f;
-    float concentration = 0.0f;
     std::int32_t pageX = 0;  // cached position of the last drawing, page logical units
     std::int32_t pageY = 0;
-    std::uint8_t boundaryType = 0;      // 0-8, the product's node boundary kinds
-    std::uint8_t boundaryFunction = 0;  // number in the boundary-function table, 0 none
-    std::uint8_t modifierFunction = 0;  // number in the modifier-function table, 0 none
-    std::uint8_t review = 0;
     std::uint8_t mark = 0;  // working mark of the node tools, never saved
     std::uint8_t selected = 0;
+    NodeFields fields;
 };
 
 constexpr int kElementNodeSlots = 8;
@@ -41,6 +38,7 @@ struct ElementRecord {
     std::int8_t xInfinity = 0;  // -1, 0 or +1
     std::int8_t yInfinity = 0;
     std::uint8_t selected = 0;
+    ElementFields fields;
 };
 
 // A product has at most this many kinds of function, each with its own table numbered from 1; the

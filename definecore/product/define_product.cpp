@@ -7,6 +7,7 @@
 #include "definecore/information/information_tools.h"
 #include "definecore/meshedit/mesh_modify_hooks.h"
 #include "definecore/opensave/save_problem.h"
+#include "definecore/problem/mesh_field_rules.h"
 
 namespace vh::definecore {
 
@@ -27,6 +28,7 @@ std::vector<std::string> MissingDefineProductHooks(const DefineProductHooks& hoo
     need(static_cast<bool>(hooks.regionComplete), "region completion");
     need(static_cast<bool>(hooks.boundaryPick.beginPick), "boundary condition press");
     need(static_cast<bool>(hooks.boundaryPick.applyNodeCondition), "node boundary condition");
+    need(static_cast<bool>(hooks.boundaryPick.applySideCondition), "side boundary condition");
     need(static_cast<bool>(hooks.boundaryPick.closeDialog), "boundary condition dialog end");
     need(static_cast<bool>(hooks.objectsExtents), "objects extents");
     need(static_cast<bool>(hooks.informationPage), "information pages");
@@ -40,6 +42,8 @@ bool IsDefineProductWhole(DefineProduct& product) {
     ClonedPart<ProductTables> tables;
     if (!product.Traits().MakeProductTables(tables) || !tables)
         missing.insert(missing.begin(), "product tables");
+    if (&product.Traits().FieldRules() == &NeutralMeshFieldRules())
+        missing.insert(missing.begin(), "boundary field rules");
     if (missing.empty()) return true;
     std::string list;
     for (const std::string& name : missing) list += (list.empty() ? "" : ", ") + name;

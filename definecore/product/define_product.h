@@ -7,10 +7,12 @@
 // that leaves a hook out is refused at start-up, so that no shared tool quietly does nothing for it.
 //
 // The product's records: the shared tables hold what every mesh product has, and the product keeps
-// what differs beside them -- its material table and any further records in its ProductTables, made
-// by its traits' MakeProductTables for every new problem and held, copied and replaced with the shared
-// tables (a product whose traits make none is refused at start-up); the fields
-// it keeps with a kind of function in the function record's FunctionFields, copied with the record
+// what differs in them and beside them -- its boundary fields in the block of product fields of every
+// node, element and side record (definecore/problem/product_fields.h), with the rules the shared mesh
+// code follows for them (its traits' FieldRules); its material table and any further records in its
+// ProductTables, made by its traits' MakeProductTables for every new problem and held, copied and replaced
+// with the shared tables (a product whose traits make none is refused at start-up); the fields it keeps with
+// a kind of function in the function record's FunctionFields, copied with the record
 // (definecore/problem/product_tables.h). The product reaches its own objects by a checked cast; the
 // shared code asks them only what it needs of every product, so no shared file is a template.
 #include <functional>

@@ -3,6 +3,7 @@
 
 #include "definecore/attributes/infinite_elements.h"
 #include "definecore/edgelist/edge_list.h"
+#include "definecore/problem/mesh_field_rules.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/verify/verify_checks.h"
 #include "definecore/verify/verify_log.h"
@@ -57,7 +58,9 @@ int CheckInfiniteElement(VerifyLog& log, int index) {
     static constexpr int kSides[4][2] = {{0, 3}, {0, 1}, {1, 2}, {2, 3}};
     for (const auto& side : kSides) {
         const int position = SidePosition(q.nodes[side[0]], q.nodes[side[1]]);
-        if (position < 0 || g_edges[static_cast<std::size_t>(position)].hasBoundary == 0) continue;
+        if (position < 0 ||
+            !ActiveMeshFieldRules().SideHasCondition(g_edges[static_cast<std::size_t>(position)]))
+            continue;
         log.LogMessage(kElementError, g_edges[static_cast<std::size_t>(position)].element1,
                        kInfiniteEdgeBoundary);
         log.CountError();

@@ -1,6 +1,8 @@
 #include "definecore/verify/problem_fingerprint.h"
 
 #include <bit>
+#include <cstddef>
+#include <cstring>
 
 #include "definecore/attributes/infinite_elements.h"
 #include "definecore/problem/define_traits.h"
@@ -25,6 +27,16 @@ class Fingerprint {
         Add(static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b) << 8 |
             static_cast<std::uint32_t>(c) << 16 | static_cast<std::uint32_t>(d) << 24);
     }
+    // The product's fields, word by word (their layouts hold no padding).
+    template <std::size_t Bytes>
+    void AddFields(const ProductFieldBlock<Bytes>& block) {
+        static_assert(Bytes % 4 == 0);
+        for (std::size_t i = 0; i < Bytes; i += 4) {
+            std::uint32_t word = 0;
+            std::memcpy(&word, block.bytes + i, 4);
+            Add(word);
+        }
+    }
     std::uint64_t Value() const { return hash_; }
 
   private:
@@ -38,9 +50,7 @@ void AddNodes(Fingerprint& f) {
         f.Add(n.x);
         f.Add(n.y);
         f.Add(n.z);
-        f.Add(n.boundaryValue);
-        f.Add(n.concentration);
-        f.AddBytes(n.boundaryType, n.boundaryFunction, n.modifierFunction, n.review);
+        f.AddFields(n.fields);
     }
 }
 
@@ -52,6 +62,7 @@ void AddElements(Fingerprint& f) {
         f.AddBytes(e.material, e.integrationOrder, static_cast<std::uint8_t>(e.xInfinity),
                    static_cast<std::uint8_t>(e.yInfinity));
         f.Add(e.thickness);
+        f.AddFields(e.fields);
     }
 }
 
@@ -62,9 +73,7 @@ void AddEdges(Fingerprint& f) {
         f.Add(e.node2);
         f.Add(e.element1);
         f.Add(e.element2);
-        f.Add(e.value);
-        f.AddBytes(e.boundaryFunction, e.modifierFunction, 0, 0);
-        f.Add(e.hasBoundary);
+        f.AddFields(e.fields);
     }
 }
 

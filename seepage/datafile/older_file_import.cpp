@@ -6,6 +6,7 @@
 #include "definecore/edgelist/edge_list.h"
 #include "definecore/problem/material_colours.h"
 #include "definecore/problem/problem_state.h"
+#include "definecore/scalarfield/scalar_fields.h"
 #include "platform/base/number_parse.h"
 #include "seepage/datafile/data_file_lines.h"
 #include "seepage/datafile/record_slots.h"
@@ -142,15 +143,16 @@ class OlderFileImport {
             int code = 0;
             if (!input_.Require() ||
                 vh::ScanNumbers(input_.c_str(), "%d %*c %f %*c %f %*c %*d %*c %*f %*c %f %*c %d", &n.number,
-                                &n.x, &n.y, &n.boundaryValue, &code) != 5 ||
+                                &n.x, &n.y, &ScalarFields(n).boundaryValue, &code) != 5 ||
                 !InRange(n.number, 0, kMaxOlderFileRecords) || (n.number != 0 && n.number < previous))
                 return false;
             if (n.number == 0) continue;
             previous = n.number;
-            n.boundaryType = static_cast<std::uint8_t>(code == kNodalFluxCode ? kBoundaryNodalFlux
-                                                       : code == kHeadCode    ? kBoundaryHead
-                                                                              : kBoundaryNone);
-            if (n.boundaryType == kBoundaryNone) n.boundaryValue = 0.0f;
+            ScalarFields(n).boundaryType =
+                static_cast<std::uint8_t>(code == kNodalFluxCode ? kBoundaryNodalFlux
+                                          : code == kHeadCode    ? kBoundaryHead
+                                                                 : kBoundaryNone);
+            if (ScalarFields(n).boundaryType == kBoundaryNone) ScalarFields(n).boundaryValue = 0.0f;
             slots.resize(static_cast<std::size_t>(n.number));
             slots.back() = n;
         }

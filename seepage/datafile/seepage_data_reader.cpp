@@ -8,6 +8,7 @@
 #include "definecore/edgelist/edge_list.h"
 #include "definecore/problem/material_colours.h"
 #include "definecore/problem/problem_state.h"
+#include "definecore/scalarfield/scalar_fields.h"
 #include "framework/core/messages.h"
 #include "framework/core/text_file.h"
 #include "platform/base/message_box.h"
@@ -249,18 +250,20 @@ class SeepageDataReader {
             float dropped = 0.0f;
             if (withConcentration) {
                 vh::ScanNumbers(input_.c_str(), "%d %f %f %f %f %1d%2d%1d%2d %f", &n.number, &n.x, &n.y, &n.z,
-                                &n.boundaryValue, &type, &function, &review, &modifier, &n.concentration);
+                                &ScalarFields(n).boundaryValue, &type, &function, &review, &modifier,
+                                &ScalarFields(n).concentration);
             } else {
                 vh::ScanNumbers(input_.c_str(), "%d %f %f %f %f %f %1d%2d%1d%2d", &n.number, &n.x, &n.y, &n.z,
-                                &n.boundaryValue, &dropped, &type, &function, &review, &modifier);
+                                &ScalarFields(n).boundaryValue, &dropped, &type, &function, &review,
+                                &modifier);
             }
             if (n.number == 0) continue;
             if (!InRange(n.number, 1, count) || !RecordNumberFitsRecordsRead(n.number, ++recordsRead))
                 return false;
-            n.boundaryType = static_cast<std::uint8_t>(type);
-            n.boundaryFunction = static_cast<std::uint8_t>(function);
-            n.review = static_cast<std::uint8_t>(review);
-            n.modifierFunction = static_cast<std::uint8_t>(modifier);
+            ScalarFields(n).boundaryType = static_cast<std::uint8_t>(type);
+            ScalarFields(n).boundaryFunction = static_cast<std::uint8_t>(function);
+            ScalarFields(n).review = static_cast<std::uint8_t>(review);
+            ScalarFields(n).modifierFunction = static_cast<std::uint8_t>(modifier);
             SlotFor(slots, n.number) = n;
             if (n.number == count) return true;
         }
@@ -408,10 +411,10 @@ class SeepageDataReader {
             if (!FindEdgeByNodes(node1, node2, g_edges.data(), static_cast<int>(g_edges.size()), position))
                 continue;
             EdgeRecord& edge = g_edges[static_cast<std::size_t>(position)];
-            edge.value = value;
-            edge.boundaryFunction = static_cast<std::uint8_t>(function);
-            edge.modifierFunction = static_cast<std::uint8_t>(modifier);
-            edge.hasBoundary = 1;
+            ScalarFields(edge).value = value;
+            ScalarFields(edge).boundaryFunction = static_cast<std::uint8_t>(function);
+            ScalarFields(edge).modifierFunction = static_cast<std::uint8_t>(modifier);
+            ScalarFields(edge).hasBoundary = 1;
         }
         return true;
     }
@@ -453,10 +456,10 @@ class SeepageDataReader {
         const ProblemTable<FunctionRecord>& functions = g_functionTables[kBoundaryFunction - 1];
         for (NodeRecord& n : g_nodes.Slots()) {
             if (n.number == 0) continue;
-            const FunctionRecord* function = functions.Find(n.boundaryFunction);
+            const FunctionRecord* function = functions.Find(ScalarFields(n).boundaryFunction);
             if (function == nullptr) continue;
-            n.boundaryType = function->boundaryType;
-            if (vh::seepage::IsHeadKind(n.boundaryType)) n.modifierFunction = 0;
+            ScalarFields(n).boundaryType = function->boundaryType;
+            if (vh::seepage::IsHeadKind(ScalarFields(n).boundaryType)) ScalarFields(n).modifierFunction = 0;
         }
     }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "definecore/problem/problem_state.h"
+#include "definecore/scalarfield/scalar_fields.h"
 #include "framework/core/messages.h"
 #include "framework/core/text_file.h"
 #include "platform/base/format.h"
@@ -153,8 +154,10 @@ int LastUsedNodeNumber() {
 std::string NodeLine(const NodeRecord& n) {
     const bool withConcentration = g_analysisKind == kAnalysisDensityDependent;
     return vh::Format(" %5d %+12.4e %+12.4e %+12.4e %+12.4e %1d%02d%1d%02d %+12.4e", n.number, n.x, n.y, n.z,
-                      n.boundaryValue, n.boundaryType, n.boundaryFunction, n.review, n.modifierFunction,
-                      withConcentration ? n.concentration : 0.0f);
+                      ScalarFields(n).boundaryValue, ScalarFields(n).boundaryType,
+                      ScalarFields(n).boundaryFunction, ScalarFields(n).review,
+                      ScalarFields(n).modifierFunction,
+                      withConcentration ? ScalarFields(n).concentration : 0.0f);
 }
 
 bool WriteNodes(DataFileOutput& out) {
@@ -226,16 +229,17 @@ bool WriteWaterTable(DataFileOutput& out) {
 
 int EdgeBoundaryCount() {
     int count = 0;
-    for (const EdgeRecord& e : g_edges) count += e.hasBoundary != 0 ? 1 : 0;
+    for (const EdgeRecord& e : g_edges) count += ScalarFields(e).hasBoundary != 0 ? 1 : 0;
     return count;
 }
 
 bool WriteEdgeBoundaries(DataFileOutput& out) {
     if (!out.Put(" %-10s %5d", KeywordOf(DataSection::QBoundary), EdgeBoundaryCount())) return false;
     for (const EdgeRecord& e : g_edges) {
-        if (e.hasBoundary == 0) continue;
-        if (!out.Put(" %5d %5d %5d %5d %+12.4e %5d %5d", e.node1, e.node2, e.element1, e.element2, e.value,
-                     e.boundaryFunction, e.modifierFunction))
+        if (ScalarFields(e).hasBoundary == 0) continue;
+        if (!out.Put(" %5d %5d %5d %5d %+12.4e %5d %5d", e.node1, e.node2, e.element1, e.element2,
+                     ScalarFields(e).value, ScalarFields(e).boundaryFunction,
+                     ScalarFields(e).modifierFunction))
             return false;
     }
     return true;
@@ -259,8 +263,8 @@ bool WriteMaterialColours(DataFileOutput& out) {
 int CheckNodeFunctionNumbersFit() {
     for (const NodeRecord& n : g_nodes.Slots()) {
         if (n.number == 0) continue;
-        for (const int function :
-             {static_cast<int>(n.boundaryFunction), static_cast<int>(n.modifierFunction)}) {
+        for (const int function : {static_cast<int>(ScalarFields(n).boundaryFunction),
+                                   static_cast<int>(ScalarFields(n).modifierFunction)}) {
             if (function > kLargestPackedFunctionNumber) {
                 ShowFormattedWarning(MessageOwner(), kFunctionNumberTooLargeMessage, n.number, function);
                 return 0;

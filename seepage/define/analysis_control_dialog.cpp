@@ -4,6 +4,7 @@
 
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "definecore/scalarfield/scalar_fields.h"
 #include "framework/app/app_windows.h"
 #include "framework/dialogs/dialog_fields.h"
 #include "framework/dialogs/field_validation.h"
@@ -96,27 +97,27 @@ bool StoreAnalysisControl(vh::Dialog& dialog) {
 bool HasQBoundaries() {
     const auto& nodes = g_nodes.Slots();
     const bool nodeQ = std::any_of(nodes.begin(), nodes.end(), [](const NodeRecord& n) {
-        return n.number != 0 && IsUnitFluxKind(n.boundaryType);
+        return n.number != 0 && IsUnitFluxKind(ScalarFields(n).boundaryType);
     });
-    return nodeQ ||
-           std::any_of(g_edges.begin(), g_edges.end(), [](const EdgeRecord& e) { return e.hasBoundary; });
+    return nodeQ || std::any_of(g_edges.begin(), g_edges.end(),
+                                [](const EdgeRecord& e) { return ScalarFields(e).hasBoundary; });
 }
 
 void RemoveQBoundaries() {
     for (EdgeRecord& edge : g_edges) {
-        if (!edge.hasBoundary) continue;
-        edge.value = 0;
-        edge.boundaryFunction = 0;
-        edge.modifierFunction = 0;
-        edge.hasBoundary = 0;
+        if (!ScalarFields(edge).hasBoundary) continue;
+        ScalarFields(edge).value = 0;
+        ScalarFields(edge).boundaryFunction = 0;
+        ScalarFields(edge).modifierFunction = 0;
+        ScalarFields(edge).hasBoundary = 0;
     }
     for (NodeRecord& node : g_nodes.Slots()) {
-        if (node.number == 0 || !IsUnitFluxKind(node.boundaryType)) continue;
-        node.boundaryValue = 0;
-        node.boundaryType = kBoundaryNone;
-        node.boundaryFunction = 0;
-        node.modifierFunction = 0;
-        node.review = kReviewNone;
+        if (node.number == 0 || !IsUnitFluxKind(ScalarFields(node).boundaryType)) continue;
+        ScalarFields(node).boundaryValue = 0;
+        ScalarFields(node).boundaryType = kBoundaryNone;
+        ScalarFields(node).boundaryFunction = 0;
+        ScalarFields(node).modifierFunction = 0;
+        ScalarFields(node).review = kReviewNone;
     }
 }
 

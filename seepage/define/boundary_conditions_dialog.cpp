@@ -6,6 +6,7 @@
 #include "definecore/functions/function_choice_combo.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "definecore/scalarfield/side_condition_tool.h"
 #include "framework/app/app_windows.h"
 #include "framework/app/frame_commands.h"
 #include "framework/app/mode_state.h"
@@ -307,6 +308,7 @@ vh::definecore::BoundaryPickHooks BoundaryConditionPickHooks() {
     vh::definecore::BoundaryPickHooks hooks;
     hooks.beginPick = BeginBoundaryConditionPick;
     hooks.applyNodeCondition = [] { ApplyNodeBoundaryCondition(); };
+    hooks.applySideCondition = [] { vh::definecore::ApplyEdgeBoundaryCondition(); };
     hooks.closeDialog = vh::definecore::CloseToolDialog;
     return hooks;
 }

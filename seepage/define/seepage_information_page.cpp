@@ -2,6 +2,7 @@
 
 #include "definecore/information/information_tools.h"
 #include "definecore/problem/problem_state.h"
+#include "definecore/scalarfield/scalar_fields.h"
 #include "platform/base/format.h"
 #include "platform/base/string_table.h"
 #include "seepage/problem/boundary_kinds.h"
@@ -49,7 +50,7 @@ std::string InfinityText(int direction) {
 
 // Unit fluxes outside plan view lie on the element sides: the node shows none of their values.
 bool FluxOnSides(const NodeRecord& node) {
-    return IsUnitFluxKind(node.boundaryType) && g_analysisView != kViewPlan;
+    return IsUnitFluxKind(ScalarFields(node).boundaryType) && g_analysisView != kViewPlan;
 }
 
 InformationPage NodePage(int index) {
@@ -61,17 +62,21 @@ InformationPage NodePage(int index) {
     rows.Add(441, Real(node.x));
     rows.Add(442, Real(node.y));
     rows.Add(443, Real(node.z));
-    rows.Add(444, Text(BoundaryKindNameId(node.boundaryType)));
-    rows.Add(445, FluxOnSides(node) || node.boundaryFunction != 0 ? none : Real(node.boundaryValue));
+    rows.Add(444, Text(BoundaryKindNameId(ScalarFields(node).boundaryType)));
+    rows.Add(445, FluxOnSides(node) || ScalarFields(node).boundaryFunction != 0
+                      ? none
+                      : Real(ScalarFields(node).boundaryValue));
     if (g_analysisKind == kAnalysisDensityDependent) {
-        const int t = node.boundaryType;
+        const int t = ScalarFields(node).boundaryType;
         const bool headKind = t == kBoundaryHead || t == kBoundaryHeadNoOutflow || t == kBoundaryHeadVolume ||
                               t == kBoundaryHeadVolumeNoOutflow;
-        rows.Add(446, headKind ? Real(node.concentration) : none);
+        rows.Add(446, headKind ? Real(ScalarFields(node).concentration) : none);
     }
-    rows.Add(447, FluxOnSides(node) ? none : Integer(node.boundaryFunction));
-    rows.Add(448, FluxOnSides(node) ? none : Integer(node.modifierFunction));
-    rows.Add(449, node.review <= kReviewMaxPressure ? Text(kStrFirstReview + node.review) : std::string());
+    rows.Add(447, FluxOnSides(node) ? none : Integer(ScalarFields(node).boundaryFunction));
+    rows.Add(448, FluxOnSides(node) ? none : Integer(ScalarFields(node).modifierFunction));
+    rows.Add(449, ScalarFields(node).review <= kReviewMaxPressure
+                      ? Text(kStrFirstReview + ScalarFields(node).review)
+                      : std::string());
     return page;
 }
 
@@ -98,8 +103,9 @@ InformationPage ElementPage(int index) {
 }
 
 int EdgeBoundaryKind(const EdgeRecord& edge) {
-    if (!edge.hasBoundary) return kBoundaryNone;
-    const FunctionRecord* function = g_functionTables[kBoundaryFunction - 1].Find(edge.boundaryFunction);
+    if (!ScalarFields(edge).hasBoundary) return kBoundaryNone;
+    const FunctionRecord* function =
+        g_functionTables[kBoundaryFunction - 1].Find(ScalarFields(edge).boundaryFunction);
     return function ? function->boundaryType : kBoundaryUnitFlux;
 }
 
@@ -114,9 +120,9 @@ InformationPage EdgePage(int index) {
     rows.Add(502, edge.element2 != 0 ? vh::Format("%d and %d", edge.element1, edge.element2)
                                      : Integer(edge.element1));
     rows.Add(503, Text(BoundaryKindNameId(EdgeBoundaryKind(edge))));
-    rows.Add(504, Real(edge.value));
-    rows.Add(505, Integer(edge.boundaryFunction));
-    rows.Add(506, Integer(edge.modifierFunction));
+    rows.Add(504, Real(ScalarFields(edge).value));
+    rows.Add(505, Integer(ScalarFields(edge).boundaryFunction));
+    rows.Add(506, Integer(ScalarFields(edge).modifierFunction));
     return page;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "definecore/problem/problem_state.h"
+#include "definecore/scalarfield/scalar_fields.h"
 #include "seepage/problem/boundary_kinds.h"
 #include "seepage/problem/q_boundary_reconcile.h"
 #include "seepage/problem/seepage_settings.h"
@@ -30,13 +31,15 @@ bool AnyMaterialNames(int kind, int number) {
 bool AnyNodeNames(int kind, int number) {
     return std::any_of(g_nodes.Slots().begin(), g_nodes.Slots().end(), [&](const NodeRecord& n) {
         if (n.number == 0) return false;
-        return kind == kBoundaryFunction ? n.boundaryFunction == number : n.modifierFunction == number;
+        return kind == kBoundaryFunction ? ScalarFields(n).boundaryFunction == number
+                                         : ScalarFields(n).modifierFunction == number;
     });
 }
 
 bool AnyEdgeNames(int kind, int number) {
     return std::any_of(g_edges.begin(), g_edges.end(), [&](const EdgeRecord& e) {
-        return kind == kBoundaryFunction ? e.boundaryFunction == number : e.modifierFunction == number;
+        return kind == kBoundaryFunction ? ScalarFields(e).boundaryFunction == number
+                                         : ScalarFields(e).modifierFunction == number;
     });
 }
 
@@ -45,23 +48,23 @@ bool IsPlanView() {
 }
 
 void ClearNodeBoundary(NodeRecord& n) {
-    n.boundaryValue = 0;
-    n.boundaryType = kBoundaryNone;
-    n.boundaryFunction = 0;
-    n.modifierFunction = 0;
-    n.review = kReviewNone;
+    ScalarFields(n).boundaryValue = 0;
+    ScalarFields(n).boundaryType = kBoundaryNone;
+    ScalarFields(n).boundaryFunction = 0;
+    ScalarFields(n).modifierFunction = 0;
+    ScalarFields(n).review = kReviewNone;
 }
 
 void RetypeNodes(int number, int newType) {
     const bool offTheNodes = !IsPlanView() && IsUnitFluxKind(newType);
     for (NodeRecord& n : g_nodes.Slots()) {
-        if (n.number == 0 || n.boundaryFunction != number) continue;
+        if (n.number == 0 || ScalarFields(n).boundaryFunction != number) continue;
         if (offTheNodes) {
             ClearNodeBoundary(n);
             continue;
         }
-        n.boundaryType = static_cast<std::uint8_t>(newType);
-        if (IsHeadKind(newType)) n.modifierFunction = 0;
+        ScalarFields(n).boundaryType = static_cast<std::uint8_t>(newType);
+        if (IsHeadKind(newType)) ScalarFields(n).modifierFunction = 0;
     }
 }
 
@@ -69,11 +72,11 @@ void RetypeNodes(int number, int newType) {
 bool TakeOffTheSides(int number) {
     bool cleared = false;
     for (EdgeRecord& e : g_edges) {
-        if (e.boundaryFunction != number) continue;
-        e.value = 0;
-        e.boundaryFunction = 0;
-        e.modifierFunction = 0;
-        e.hasBoundary = 0;
+        if (ScalarFields(e).boundaryFunction != number) continue;
+        ScalarFields(e).value = 0;
+        ScalarFields(e).boundaryFunction = 0;
+        ScalarFields(e).modifierFunction = 0;
+        ScalarFields(e).hasBoundary = 0;
         cleared = true;
     }
     return cleared;
@@ -81,9 +84,10 @@ bool TakeOffTheSides(int number) {
 
 void RetypeSideEnds(int number, int newType) {
     for (const EdgeRecord& e : g_edges) {
-        if (e.boundaryFunction != number) continue;
+        if (ScalarFields(e).boundaryFunction != number) continue;
         for (int node : {e.node1, e.node2})
-            if (NodeRecord* n = g_nodes.Find(node)) n->boundaryType = static_cast<std::uint8_t>(newType);
+            if (NodeRecord* n = g_nodes.Find(node))
+                ScalarFields(*n).boundaryType = static_cast<std::uint8_t>(newType);
     }
 }
 

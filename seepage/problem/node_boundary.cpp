@@ -6,6 +6,8 @@
 #include "definecore/attributes/drawing_repaint.h"
 #include "definecore/edgelist/edge_list.h"
 #include "definecore/problem/problem_state.h"
+#include "definecore/scalarfield/scalar_fields.h"
+#include "definecore/scalarfield/side_condition_tool.h"
 #include "seepage/problem/boundary_kinds.h"
 #include "seepage/problem/seepage_settings.h"
 
@@ -22,25 +24,25 @@ bool IsMarked(std::int32_t number) {
 
 bool CarriesUnitFlux(std::int32_t number) {
     const NodeRecord* n = g_nodes.Find(number);
-    return n && IsUnitFluxKind(n->boundaryType);
+    return n && IsUnitFluxKind(ScalarFields(*n).boundaryType);
 }
 
 void ClearBoundary(NodeRecord& n) {
-    n.boundaryType = 0;
-    n.boundaryFunction = 0;
-    n.modifierFunction = 0;
-    n.review = 0;
-    n.boundaryValue = 0;
+    ScalarFields(n).boundaryType = 0;
+    ScalarFields(n).boundaryFunction = 0;
+    ScalarFields(n).modifierFunction = 0;
+    ScalarFields(n).review = 0;
+    ScalarFields(n).boundaryValue = 0;
 }
 
 void RemoveEdgeBoundary(std::int32_t a, std::int32_t b) {
     int position = 0;
     if (!FindEdgeByNodes(a, b, g_edges.data(), static_cast<int>(g_edges.size()), position)) return;
     EdgeRecord& edge = g_edges[static_cast<std::size_t>(position)];
-    edge.value = 0;
-    edge.boundaryFunction = 0;
-    edge.modifierFunction = 0;
-    edge.hasBoundary = 0;
+    ScalarFields(edge).value = 0;
+    ScalarFields(edge).boundaryFunction = 0;
+    ScalarFields(edge).modifierFunction = 0;
+    ScalarFields(edge).hasBoundary = 0;
 }
 
 // The two corners of the side a mid-side position (4 + k) lies on.
@@ -68,12 +70,12 @@ void ReleaseSidesAtCorner(const ElementRecord& e, int k, int corners, bool planV
 
 void TakeSettings(NodeRecord& n) {
     const vh::definecore::BoundaryToolSettings& s = vh::definecore::g_lastBoundarySettings;
-    n.boundaryValue = s.value;
-    n.boundaryType = s.type;
-    n.boundaryFunction = s.function;
-    n.modifierFunction = s.modifier;
-    n.review = s.review;
-    n.concentration = s.concentration;
+    ScalarFields(n).boundaryValue = s.value;
+    ScalarFields(n).boundaryType = s.type;
+    ScalarFields(n).boundaryFunction = s.function;
+    ScalarFields(n).modifierFunction = s.modifier;
+    ScalarFields(n).review = s.review;
+    ScalarFields(n).concentration = s.concentration;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "definecore/attributes/drawing_repaint.h"
 #include "definecore/problem/problem_state.h"
+#include "definecore/scalarfield/scalar_fields.h"
 #include "framework/core/messages.h"
 #include "seepage/problem/boundary_kinds.h"
 #include "seepage/problem/seepage_settings.h"
@@ -27,22 +28,23 @@ struct NodeSides {
 // The kind a boundary side gives its nodes: its function's type, q without a function, 0 when the
 // number names no function.
 int SideKind(const EdgeRecord& edge) {
-    if (edge.boundaryFunction == 0) return kBoundaryUnitFlux;
-    const FunctionRecord* f = g_functionTables[kBoundaryFunction - 1].Find(edge.boundaryFunction);
+    if (ScalarFields(edge).boundaryFunction == 0) return kBoundaryUnitFlux;
+    const FunctionRecord* f =
+        g_functionTables[kBoundaryFunction - 1].Find(ScalarFields(edge).boundaryFunction);
     return f ? f->boundaryType : 0;
 }
 
 void ClearBoundary(NodeRecord& n) {
-    n.boundaryType = 0;
-    n.boundaryFunction = 0;
-    n.modifierFunction = 0;
-    n.review = 0;
-    n.boundaryValue = 0;
+    ScalarFields(n).boundaryType = 0;
+    ScalarFields(n).boundaryFunction = 0;
+    ScalarFields(n).modifierFunction = 0;
+    ScalarFields(n).review = 0;
+    ScalarFields(n).boundaryValue = 0;
 }
 
 void NoteSide(NodeSides& sides, const EdgeRecord& edge) {
     sides.any = true;
-    if (edge.hasBoundary == 0) return;
+    if (ScalarFields(edge).hasBoundary == 0) return;
     sides.withBoundary = true;
     const int kind = SideKind(edge);
     sides.matchesUnitFlux |= kind == kBoundaryUnitFlux;
@@ -72,16 +74,18 @@ class Reconciler {
                 if (g_nodes.Find(end)) NoteSide(sides[static_cast<std::size_t>(end)], edge);
         }
         for (NodeRecord& n : g_nodes.Slots()) {
-            if (n.number == 0 || !IsUnitFluxKind(n.boundaryType)) continue;
+            if (n.number == 0 || !IsUnitFluxKind(ScalarFields(n).boundaryType)) continue;
             const NodeSides& s = sides[static_cast<std::size_t>(n.number)];
             if (!s.any) continue;
             if (!s.withBoundary) {
                 ClearBoundary(n);
-            } else if (n.boundaryType == kBoundaryUnitFlux ? s.matchesUnitFlux : s.matchesUnitFluxElevation) {
+            } else if (ScalarFields(n).boundaryType == kBoundaryUnitFlux ? s.matchesUnitFlux
+                                                                         : s.matchesUnitFluxElevation) {
                 continue;
             } else {
-                n.boundaryType =
-                    n.boundaryType == kBoundaryUnitFlux ? kBoundaryUnitFluxElevation : kBoundaryUnitFlux;
+                ScalarFields(n).boundaryType = ScalarFields(n).boundaryType == kBoundaryUnitFlux
+                                                   ? kBoundaryUnitFluxElevation
+                                                   : kBoundaryUnitFlux;
             }
             changed = true;
         }
@@ -89,7 +93,7 @@ class Reconciler {
 
     void GiveSideKinds() {
         for (const EdgeRecord& edge : g_edges) {
-            if (edge.hasBoundary == 0) continue;
+            if (ScalarFields(edge).hasBoundary == 0) continue;
             const int kind = SideKind(edge);
             Give(edge.node1, kind);
             Give(edge.node2, kind);
@@ -101,9 +105,9 @@ class Reconciler {
   private:
     void Give(std::int32_t number, int kind) {
         NodeRecord* n = g_nodes.Find(number);
-        if (!n || IsUnitFluxKind(n->boundaryType)) return;
+        if (!n || IsUnitFluxKind(ScalarFields(*n).boundaryType)) return;
         ClearBoundary(*n);
-        n->boundaryType = static_cast<std::uint8_t>(kind);
+        ScalarFields(*n).boundaryType = static_cast<std::uint8_t>(kind);
         changed = true;
     }
 };

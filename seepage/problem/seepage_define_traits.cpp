@@ -1,5 +1,8 @@
 #include "seepage/problem/seepage_define_traits.h"
 
+#include "definecore/scalarfield/scalar_field_rules.h"
+#include "definecore/scalarfield/side_condition_tool.h"
+#include "seepage/problem/boundary_kinds.h"
 #include "seepage/problem/q_boundary_reconcile.h"
 #include "seepage/problem/seepage_settings.h"
 #include "seepage/problem/seepage_tables.h"
@@ -16,10 +19,17 @@ int SeepageDefineTraits::MakeProductTables(
 
 void SeepageDefineTraits::ResetProblemSettings(int engineeringUnits) {
     ResetSeepageSettings(engineeringUnits);
+    ResetBoundaryToolSettings();
 }
 
 bool SeepageDefineTraits::UnitFluxesOnNodes() const {
     return g_analysisView == kViewPlan;
+}
+
+const MeshFieldRules& SeepageDefineTraits::FieldRules() const {
+    static const ScalarFieldRules rules(
+        {[](int kind) { return IsUnitFluxKind(kind); }, [] { return g_analysisView == kViewPlan; }, true});
+    return rules;
 }
 
 int SeepageDefineTraits::EdgeBoundariesRemoved() {

@@ -10,7 +10,9 @@ class SeepageDefineTraits : public vh::definecore::DefineTraits {
     // Material 1 alone, isotropic, in its default colour.
     int MakeProductTables(vh::definecore::ClonedPart<vh::definecore::ProductTables>& tables) override;
     // In a plan view the unit fluxes lie on the nodes.
-    bool UnitFluxesOnNodes() const override;
+    bool UnitFluxesOnNodes() const;
+    // The boundary fields of the scalar-field products, with the seepage unit-flux kinds.
+    const vh::definecore::MeshFieldRules& FieldRules() const override;
     // The q-boundary nodes are reconciled with the sides that still carry a unit flux.
     int EdgeBoundariesRemoved() override;
     int SortDirection() const override;

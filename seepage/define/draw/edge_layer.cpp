@@ -1,5 +1,6 @@
 
 #include "definecore/problem/problem_state.h"
+#include "definecore/scalarfield/scalar_fields.h"
 #include "framework/page/shape_drawing.h"
 #include "seepage/define/draw/problem_layers.h"
 #include "seepage/define/view/seepage_view_flags.h"
@@ -41,7 +42,7 @@ void DrawEdgeLayer(DrawingPass& pass) {
     dc.SetBkMode(OPAQUE);
     const SymbolSizes& sizes = pass.Sizes();
     for (const EdgeRecord& edge : g_edges) {
-        const bool boundary = boundaries && edge.hasBoundary != 0;
+        const bool boundary = boundaries && ScalarFields(edge).hasBoundary != 0;
         if (!boundary && !infinite) continue;
         // where it lies first: it rules out far more sides than their kind does, and at less cost
         if (!EdgeShown(pass, edge)) continue;

@@ -1,5 +1,6 @@
 #include "seepage/define/draw/node_boundary_list_item.h"
 
+#include "definecore/scalarfield/scalar_fields.h"
 #include "platform/base/format.h"
 #include "platform/base/string_table.h"
 #include "platform/gdi/device_context.h"
@@ -25,19 +26,23 @@ bool TakesConcentration(int type) {
 
 std::vector<std::string> NodeBoundaryCells(const NodeRecord& node, bool planView, bool densityDependent) {
     const std::string none = vh::LoadResString(kNoValueString);
-    const bool onSides = IsUnitFluxKind(node.boundaryType) && !planView;
-    const int nameId = BoundaryKindNameId(node.boundaryType);
+    const bool onSides = IsUnitFluxKind(ScalarFields(node).boundaryType) && !planView;
+    const int nameId = BoundaryKindNameId(ScalarFields(node).boundaryType);
     std::vector<std::string> cells;
     cells.push_back(vh::Format("%5d", node.number));
     cells.push_back(nameId != 0 ? vh::LoadResString(nameId) : std::string());
-    cells.push_back(node.boundaryFunction != 0 || onSides ? none : vh::Format("%11.4e", node.boundaryValue));
-    cells.push_back(onSides ? none : vh::Format("%d", node.boundaryFunction));
-    cells.push_back(onSides ? none : vh::Format("%d", node.modifierFunction));
-    cells.push_back(node.review < kReviewNameCount ? vh::LoadResString(kReviewNameFirst + node.review)
-                                                   : std::string());
+    cells.push_back(ScalarFields(node).boundaryFunction != 0 || onSides
+                        ? none
+                        : vh::Format("%11.4e", ScalarFields(node).boundaryValue));
+    cells.push_back(onSides ? none : vh::Format("%d", ScalarFields(node).boundaryFunction));
+    cells.push_back(onSides ? none : vh::Format("%d", ScalarFields(node).modifierFunction));
+    cells.push_back(ScalarFields(node).review < kReviewNameCount
+                        ? vh::LoadResString(kReviewNameFirst + ScalarFields(node).review)
+                        : std::string());
     if (densityDependent)
-        cells.push_back(TakesConcentration(node.boundaryType) ? vh::Format("%11.4e", node.concentration)
-                                                              : none);
+        cells.push_back(TakesConcentration(ScalarFields(node).boundaryType)
+                            ? vh::Format("%11.4e", ScalarFields(node).concentration)
+                            : none);
     return cells;
 }
 

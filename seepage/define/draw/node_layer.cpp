@@ -2,6 +2,7 @@
 
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "definecore/scalarfield/scalar_fields.h"
 #include "framework/defaults/view_fonts.h"
 #include "platform/base/format.h"
 #include "seepage/define/draw/problem_layers.h"
@@ -23,15 +24,15 @@ bool IsHeadKind(int kind) {
 // Heads are red circles, unit fluxes dark green and nodal fluxes blue triangles; a boundary the solver
 // reviews is filled white. False for a kind that has no symbol.
 bool DrawBoundarySymbol(DrawingPass& pass, const NodeRecord& node, vh::Point p, bool densityDependent) {
-    const int kind = node.boundaryType;
+    const int kind = ScalarFields(node).boundaryType;
     const int s = pass.Sizes().symbol;
-    const bool reviewed = node.review != 0;
+    const bool reviewed = ScalarFields(node).review != 0;
     vh::DeviceContext& dc = pass.Dc();
     if (IsHeadKind(kind)) {
         const vh::ColorRef red = pass.Coloured(kRed);
         const vh::ColorRef fill = reviewed ? kWhite : red;
         int r = s;
-        if (densityDependent && node.concentration != 0) {
+        if (densityDependent && ScalarFields(node).concentration != 0) {
             pass.UsePen(vh::Pen{PS_SOLID, pass.Sizes().concentrationPenWidth, kBlack});
             pass.UseBrush(vh::Brush{BS_SOLID, fill, HS_HORIZONTAL, {}});
             r += RoundedQuotient(s, 4);
@@ -79,8 +80,8 @@ void DrawNodeLayer(DrawingPass& pass) {
         const int number = static_cast<int>(i) + 1;
         if (!pass.NodeMarked(number)) continue;
         const vh::Point p = pass.NodePosition(number);
-        const bool symbol =
-            boundaries && node.boundaryType != 0 && DrawBoundarySymbol(pass, node, p, densityDependent);
+        const bool symbol = boundaries && ScalarFields(node).boundaryType != 0 &&
+                            DrawBoundarySymbol(pass, node, p, densityDependent);
         if (!symbol && nodes) {
             pass.UseSolid(kBlack, kBlack);
             dc.Rectangle(p.x - hx, p.y + hy, p.x + hx, p.y - hy);

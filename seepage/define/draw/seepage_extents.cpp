@@ -4,6 +4,7 @@
 
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "definecore/scalarfield/scalar_fields.h"
 #include "framework/defaults/view_fonts.h"
 #include "framework/page/page_state.h"
 #include "framework/page/view_surface.h"
@@ -55,7 +56,7 @@ void TakeNodes(float box[4]) {
     const vh::Size text = numbers ? NodeNumberExtent() : vh::Size{};
     for (const NodeRecord& node : g_nodes.Slots()) {
         if (node.number == 0) continue;
-        if (onlyBoundaries && node.boundaryType == 0) continue;
+        if (onlyBoundaries && ScalarFields(node).boundaryType == 0) continue;
         WidenExtents(box, node.x, node.y);
         if (numbers && node.number % step == 0) TakePageOffset(box, node.x, node.y, text.cx, text.cy);
     }

@@ -3,16 +3,23 @@
 #include <algorithm>
 
 #include "definecore/problem/problem_state.h"
+#include "definecore/scalarfield/scalar_fields.h"
 #include "framework/page/page_state.h"
+#include "framework/product/product_traits.h"
 #include "tests/definecore/support/fixture_product_tables.h"
 
 using namespace vh::definecore;
 
 void AttributesTest::SetUp() {
+    vh::framework::SetProductTraits(&fixture::SharedFixtureTraits());
     g_problem.tables = ProblemTables{};
     g_modified = 0;
     vh::framework::ResetPageState();
     vh::framework::UpdatePageMapping();
+}
+
+void AttributesTest::TearDown() {
+    vh::framework::SetProductTraits(nullptr);
 }
 
 void AttributesTest::Node(int number, float x, float y, int boundaryType, float value, int function) {
@@ -22,9 +29,9 @@ void AttributesTest::Node(int number, float x, float y, int boundaryType, float 
     n.number = number;
     n.x = x;
     n.y = y;
-    n.boundaryType = static_cast<std::uint8_t>(boundaryType);
-    n.boundaryValue = value;
-    n.boundaryFunction = static_cast<std::uint8_t>(function);
+    ScalarFields(n).boundaryType = static_cast<std::uint8_t>(boundaryType);
+    ScalarFields(n).boundaryValue = value;
+    ScalarFields(n).boundaryFunction = static_cast<std::uint8_t>(function);
     const vh::Point page = vh::framework::WorldToPage(x, y, 1);
     n.pageX = page.x;
     n.pageY = page.y;

@@ -9,6 +9,7 @@
 class AttributesTest : public ::testing::Test {
   protected:
     void SetUp() override;
+    void TearDown() override;
 
     static void Node(int number, float x, float y, int boundaryType = 0, float value = 0, int function = 0);
     // Corners (counter-clockwise) then mid-side nodes; corner 4 = 0 for a triangle.

@@ -5,6 +5,8 @@
 #include "attributes_test_mesh.h"
 #include "definecore/edgelist/edge_list.h"
 #include "definecore/problem/problem_state.h"
+#include "definecore/scalarfield/scalar_fields.h"
+#include "definecore/scalarfield/side_condition_tool.h"
 #include "framework/page/page_state.h"
 
 using namespace vh::definecore;
@@ -103,26 +105,27 @@ class EdgeBoundaryTest : public BoundarySelectionTest {
     static std::vector<std::pair<int, int>> EdgesWithBoundary() {
         std::vector<std::pair<int, int>> sides;
         for (const EdgeRecord& e : g_edges)
-            if (e.hasBoundary) sides.emplace_back(e.node1, e.node2);
+            if (ScalarFields(e).hasBoundary) sides.emplace_back(e.node1, e.node2);
         return sides;
     }
 };
 
 TEST_F(EdgeBoundaryTest, MarkedRunGivesEverySideOnItButNotSidesOfElementsWithoutConductivity) {
-    g_nodes.Slot(2).boundaryValue = 7;
+    ScalarFields(g_nodes.Slot(2)).boundaryValue = 7;
     SelectNodesAlongSegment(0, 0, 12, 0);
     ASSERT_EQ(ApplyEdgeBoundaryCondition(), 1);
     EXPECT_EQ(EdgesWithBoundary(), (std::vector<std::pair<int, int>>{{1, 2}, {2, 3}}));
     const EdgeRecord* side = Edge(1, 2);
-    EXPECT_EQ(side->value, 0.25f);
-    EXPECT_EQ(side->boundaryFunction, 2);
-    EXPECT_EQ(side->modifierFunction, 1);
+    EXPECT_EQ(ScalarFields(*side).value, 0.25f);
+    EXPECT_EQ(ScalarFields(*side).boundaryFunction, 2);
+    EXPECT_EQ(ScalarFields(*side).modifierFunction, 1);
     for (int n : {1, 2, 3}) {
-        EXPECT_EQ(N(n).boundaryType, 3) << n;
-        EXPECT_EQ(N(n).review, 1) << n;
-        EXPECT_EQ(N(n).boundaryValue, 0) << "the value lies on the side, node " << n;
+        EXPECT_EQ(ScalarFields(N(n)).boundaryType, 3) << n;
+        EXPECT_EQ(ScalarFields(N(n)).review, 1) << n;
+        EXPECT_EQ(ScalarFields(N(n)).boundaryValue, 0) << "the value lies on the side, node " << n;
     }
-    EXPECT_EQ(N(4).boundaryType, 0) << "its only side belongs to an element without conductivity";
+    EXPECT_EQ(ScalarFields(N(4)).boundaryType, 0)
+        << "its only side belongs to an element without conductivity";
     EXPECT_TRUE(MarkedNodes().empty()) << "the marks are used up";
     EXPECT_EQ(g_modified, 1);
 }
@@ -134,8 +137,8 @@ TEST_F(EdgeBoundaryTest, TriangleClosesItsLastSideAndMidsideNodesFollow) {
     SelectNodesInRectangle(4, 0, 8, 0);  // nodes 2 and 3 only
     g_nodes.Slot(10).mark = 1;
     ApplyEdgeBoundaryCondition();
-    EXPECT_TRUE(Edge(2, 3)->hasBoundary);
-    EXPECT_EQ(N(10).boundaryType, 3) << "the side's mid-side node takes the kind";
+    EXPECT_TRUE(ScalarFields(*Edge(2, 3)).hasBoundary);
+    EXPECT_EQ(ScalarFields(N(10)).boundaryType, 3) << "the side's mid-side node takes the kind";
 
     g_modified = 0;
     SelectNodesInRectangle(19, 19, 21, 21);

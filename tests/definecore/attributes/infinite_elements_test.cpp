@@ -5,6 +5,7 @@
 #include "attributes_test_mesh.h"
 #include "definecore/attributes/element_properties.h"
 #include "definecore/problem/problem_state.h"
+#include "definecore/scalarfield/scalar_fields.h"
 
 using namespace vh::definecore;
 
@@ -119,9 +120,9 @@ TEST_F(InfiniteElementsTest, CompletionReusesNodesAndInheritsASharedBoundary) {
     for (const Expected& x : expected) {
         const NodeRecord& mid = N(E(1).nodes[x.slot]);
         EXPECT_EQ((Corner{mid.x, mid.y}), x.at) << "slot " << x.slot + 1;
-        EXPECT_EQ(mid.boundaryType, x.type) << "slot " << x.slot + 1;
-        EXPECT_FLOAT_EQ(mid.boundaryValue, x.value) << "slot " << x.slot + 1;
-        EXPECT_EQ(mid.boundaryFunction, x.function) << "slot " << x.slot + 1;
+        EXPECT_EQ(ScalarFields(mid).boundaryType, x.type) << "slot " << x.slot + 1;
+        EXPECT_FLOAT_EQ(ScalarFields(mid).boundaryValue, x.value) << "slot " << x.slot + 1;
+        EXPECT_EQ(ScalarFields(mid).boundaryFunction, x.function) << "slot " << x.slot + 1;
     }
     EXPECT_EQ(E(1).nodes[6], 5);
     EXPECT_EQ(g_nodes.Count(), 8) << "three nodes added, one reused";

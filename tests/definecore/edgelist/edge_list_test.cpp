@@ -11,6 +11,8 @@
 #include "definecore/problem/define_traits.h"
 #include "definecore/problem/new_problem.h"
 #include "definecore/problem/problem_state.h"
+#include "definecore/scalarfield/scalar_field_rules.h"
+#include "definecore/scalarfield/scalar_fields.h"
 #include "framework/product/product_traits.h"
 #include "testsupport/failing_allocation.h"
 #include "testsupport/recorded_messages.h"
@@ -21,16 +23,19 @@ using namespace vh::definecore;
 
 namespace {
 
-// A product whose plan-view answer the test chooses and which counts the reconciliations asked of it.
+// A scalar-field product (unit fluxes of kinds 3 and 5) whose plan-view answer the test chooses and which
+// counts the reconciliations asked of it.
 class TestProduct : public DefineTraits {
   public:
-    bool UnitFluxesOnNodes() const override { return planView; }
+    const MeshFieldRules& FieldRules() const override { return rules; }
     int EdgeBoundariesRemoved() override {
         ++reconciliations;
         return 1;
     }
     bool planView = false;
     int reconciliations = 0;
+    ScalarFieldRules rules{
+        {[](int kind) { return kind == 3 || kind == 5; }, [this] { return planView; }, true}};
 };
 
 class EdgeList : public ::testing::Test {
@@ -43,10 +48,10 @@ class EdgeList : public ::testing::Test {
 
     static int AddNode(int kind = 0, float value = 0.0f, int function = 0, int modifier = 0) {
         NodeRecord node;
-        node.boundaryType = static_cast<std::uint8_t>(kind);
-        node.boundaryValue = value;
-        node.boundaryFunction = static_cast<std::uint8_t>(function);
-        node.modifierFunction = static_cast<std::uint8_t>(modifier);
+        ScalarFields(node).boundaryType = static_cast<std::uint8_t>(kind);
+        ScalarFields(node).boundaryValue = value;
+        ScalarFields(node).boundaryFunction = static_cast<std::uint8_t>(function);
+        ScalarFields(node).modifierFunction = static_cast<std::uint8_t>(modifier);
         return g_nodes.Append(node);
     }
     static void AddNodes(int count) {
@@ -318,25 +323,26 @@ TEST_F(EdgeList, NodeFluxesMoveOntoNewSidesOutsidePlanView) {
         const EdgeRecord& flux = g_edges[position];
         ASSERT_EQ(FindEdgeByNodes(3, 4, g_edges.data(), 4, position), 1);
         const EdgeRecord& none = g_edges[position];
-        EXPECT_EQ(none.hasBoundary, 0);
+        EXPECT_EQ(ScalarFields(none).hasBoundary, 0);
         if (plan) {
-            EXPECT_EQ(flux.hasBoundary, 0);
-            EXPECT_EQ(g_nodes.Slot(1).boundaryValue, 2.0f) << "plan view keeps fluxes on the nodes";
+            EXPECT_EQ(ScalarFields(flux).hasBoundary, 0);
+            EXPECT_EQ(ScalarFields(g_nodes.Slot(1)).boundaryValue, 2.0f)
+                << "plan view keeps fluxes on the nodes";
             EXPECT_EQ(NodeHasEdgeBoundary(1), 0);
             continue;
         }
-        EXPECT_EQ(flux.hasBoundary, 1);
-        EXPECT_EQ(flux.value, 3.0f);
-        EXPECT_EQ(flux.boundaryFunction, 9) << "functions of the side's first corner, node 2";
-        EXPECT_EQ(flux.modifierFunction, 10);
+        EXPECT_EQ(ScalarFields(flux).hasBoundary, 1);
+        EXPECT_EQ(ScalarFields(flux).value, 3.0f);
+        EXPECT_EQ(ScalarFields(flux).boundaryFunction, 9) << "functions of the side's first corner, node 2";
+        EXPECT_EQ(ScalarFields(flux).modifierFunction, 10);
         EXPECT_EQ(NodeHasEdgeBoundary(1), 1);
         EXPECT_EQ(NodeHasEdgeBoundary(3), 0);
         for (int n : {1, 2, 4}) {
-            EXPECT_EQ(g_nodes.Slot(n).boundaryValue, 0.0f) << n;
-            EXPECT_EQ(g_nodes.Slot(n).boundaryFunction, 0) << n;
-            EXPECT_NE(g_nodes.Slot(n).boundaryType, 0) << "the kind stays";
+            EXPECT_EQ(ScalarFields(g_nodes.Slot(n)).boundaryValue, 0.0f) << n;
+            EXPECT_EQ(ScalarFields(g_nodes.Slot(n)).boundaryFunction, 0) << n;
+            EXPECT_NE(ScalarFields(g_nodes.Slot(n)).boundaryType, 0) << "the kind stays";
         }
-        EXPECT_EQ(g_nodes.Slot(3).boundaryValue, 6.0f);
+        EXPECT_EQ(ScalarFields(g_nodes.Slot(3)).boundaryValue, 6.0f);
     }
 }
 
@@ -370,16 +376,16 @@ TEST_F(EdgeList, SortKeepsTheFirstOfEqualPairsSoRenumberingIsRepeatable) {
     for (int i = 40; i >= 1; --i) g_edges.push_back({i, i + 1, 1});
     for (int copy = 0; copy < 12; ++copy) {
         EdgeRecord duplicate{5, 6, 2};
-        duplicate.hasBoundary = 1;
-        duplicate.value = static_cast<float>(copy + 100);
+        ScalarFields(duplicate).hasBoundary = 1;
+        ScalarFields(duplicate).value = static_cast<float>(copy + 100);
         g_edges.insert(g_edges.begin() + 3 * copy, duplicate);
     }
     ASSERT_EQ(SortEdgeList(), 0);
     ASSERT_EQ(g_edges.size(), 40u);
     int position = -1;
     ASSERT_EQ(FindEdgeByNodes(5, 6, g_edges.data(), 40, position), 1);
-    EXPECT_EQ(g_edges[position].value, 100.0f);
-    EXPECT_EQ(g_edges[position].hasBoundary, 1);
+    EXPECT_EQ(ScalarFields(g_edges[position]).value, 100.0f);
+    EXPECT_EQ(ScalarFields(g_edges[position]).hasBoundary, 1);
     EXPECT_EQ(g_edges[position].element1, 1);
     EXPECT_EQ(g_edges[position].element2, 2);
 }
@@ -387,17 +393,17 @@ TEST_F(EdgeList, SortKeepsTheFirstOfEqualPairsSoRenumberingIsRepeatable) {
 TEST_F(EdgeList, MergeHandsOverABoundaryToARecordWithout) {
     EdgeRecord plain{3, 7, 1};
     EdgeRecord carrying{3, 7, 2};
-    carrying.hasBoundary = 1;
-    carrying.value = 2.5f;
-    carrying.boundaryFunction = 4;
-    carrying.modifierFunction = 6;
+    ScalarFields(carrying).hasBoundary = 1;
+    ScalarFields(carrying).value = 2.5f;
+    ScalarFields(carrying).boundaryFunction = 4;
+    ScalarFields(carrying).modifierFunction = 6;
     g_edges = {plain, carrying};
     ASSERT_EQ(MergeDuplicateEdges(), 0);
     ASSERT_EQ(g_edges.size(), 1u);
-    EXPECT_EQ(g_edges[0].hasBoundary, 1);
-    EXPECT_EQ(g_edges[0].value, 2.5f);
-    EXPECT_EQ(g_edges[0].boundaryFunction, 4);
-    EXPECT_EQ(g_edges[0].modifierFunction, 6);
+    EXPECT_EQ(ScalarFields(g_edges[0]).hasBoundary, 1);
+    EXPECT_EQ(ScalarFields(g_edges[0]).value, 2.5f);
+    EXPECT_EQ(ScalarFields(g_edges[0]).boundaryFunction, 4);
+    EXPECT_EQ(ScalarFields(g_edges[0]).modifierFunction, 6);
     EXPECT_EQ(product.reconciliations, 1) << "the removed duplicate carried a boundary";
 }
 
@@ -415,7 +421,7 @@ TEST_F(EdgeList, NormalizeRestoresNodeAndElementOrder) {
 
 TEST_F(EdgeList, DeletingRecordsReconcilesOnlyWhenABoundaryGoes) {
     for (int i = 1; i <= 5; ++i) g_edges.push_back({i, i + 1, 1});
-    g_edges[3].hasBoundary = 1;
+    ScalarFields(g_edges[3]).hasBoundary = 1;
     const int plain[] = {4, 0, 4, 99, -1};
     ASSERT_EQ(DeleteEdgeRecords(plain, 5), 1);
     ASSERT_EQ(g_edges.size(), 3u);
@@ -438,21 +444,21 @@ TEST_F(EdgeList, RebuildKeepsBoundariesOnSurvivingSides) {
     ASSERT_EQ(BuildEdgeList(true, false, nullptr, 0), 0);
     int position = -1;
     ASSERT_EQ(FindEdgeByNodes(1, 2, g_edges.data(), 7, position), 1);
-    g_edges[position] = SetEdgeMidValue(g_edges[position], g_nodes.Slot(1), g_nodes.Slot(2));
-    g_edges[position].value = 1.25f;
+    product.rules.TakeConditionFromNodes(g_edges[position], g_nodes.Slot(1), g_nodes.Slot(2));
+    ScalarFields(g_edges[position]).value = 1.25f;
     ASSERT_EQ(FindEdgeByNodes(2, 3, g_edges.data(), 7, position), 1);
-    g_edges[position].hasBoundary = 1;
-    g_edges[position].value = 8.0f;
+    ScalarFields(g_edges[position]).hasBoundary = 1;
+    ScalarFields(g_edges[position]).value = 8.0f;
 
     // Element 2 is replaced by one that no longer has side 2-3.
     g_elements.Slot(2) = ElementRecord{2, {5, 6, 3, 0}};
     ASSERT_EQ(RebuildEdgeListKeepingBoundaries(), 0);
     ExpectListMatches(BruteForceSides());
     ASSERT_EQ(FindEdgeByNodes(2, 1, g_edges.data(), static_cast<int>(g_edges.size()), position), 1);
-    EXPECT_EQ(g_edges[position].hasBoundary, 1);
-    EXPECT_EQ(g_edges[position].value, 1.25f);
+    EXPECT_EQ(ScalarFields(g_edges[position]).hasBoundary, 1);
+    EXPECT_EQ(ScalarFields(g_edges[position]).value, 1.25f);
     const int kinds[] = {0, 3, 3, 0, 0, 1, 0};  // 3 and 4 are no longer ends of a side with a boundary
-    for (int n = 1; n <= 6; ++n) EXPECT_EQ(g_nodes.Slot(n).boundaryType, kinds[n]) << n;
+    for (int n = 1; n <= 6; ++n) EXPECT_EQ(ScalarFields(g_nodes.Slot(n)).boundaryType, kinds[n]) << n;
 }
 
 TEST_F(EdgeList, OutOfMemoryLeavesTheListAndTheNodeKindsAsTheyWere) {
@@ -462,8 +468,8 @@ TEST_F(EdgeList, OutOfMemoryLeavesTheListAndTheNodeKindsAsTheyWere) {
     AddElement({1, 2, 5, 4});
     AddElement({2, 3, 6, 5});
     ASSERT_EQ(BuildEdgeList(true, false, nullptr, 0), 0);
-    g_edges[0].hasBoundary = 1;  // side 1-2
-    g_edges[0].value = 4.0f;
+    ScalarFields(g_edges[0]).hasBoundary = 1;  // side 1-2
+    ScalarFields(g_edges[0]).value = 4.0f;
     std::swap(g_edges[1], g_edges[2]);  // out of order, as after renumbering
     const std::vector<EdgeRecord> before = g_edges;
 
@@ -485,8 +491,8 @@ TEST_F(EdgeList, OutOfMemoryLeavesTheListAndTheNodeKindsAsTheyWere) {
         FailAllocationAfter(-1);
         EXPECT_EQ(messages.texts, std::vector<std::string>{c.message}) << c.name;
         EXPECT_EQ(g_edges, before) << c.name;
-        EXPECT_EQ(g_nodes.Slot(1).boundaryType, 3) << c.name;
-        EXPECT_EQ(g_nodes.Slot(2).boundaryType, 3) << c.name;
+        EXPECT_EQ(ScalarFields(g_nodes.Slot(1)).boundaryType, 3) << c.name;
+        EXPECT_EQ(ScalarFields(g_nodes.Slot(2)).boundaryType, 3) << c.name;
     }
 
     RecordedMessages messages;

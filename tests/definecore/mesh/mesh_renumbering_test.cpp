@@ -1,6 +1,7 @@
 #include "definecore/mesh/mesh_renumbering.h"
 
 #include "definecore/mesh/duplicate_nodes.h"
+#include "definecore/scalarfield/scalar_fields.h"
 #include "tests/definecore/mesh/mesh_test_support.h"
 
 using namespace vh::definecore;
@@ -34,8 +35,8 @@ TEST_F(RenumberingTest, NodesAreNumberedUpEachColumnOrAlongEachRow) {
 TEST_F(RenumberingTest, DuplicatesMergeIntoTheKeptNodeAndCompactingClosesTheGaps) {
     const int a = Node(0, 0), b = Node(4, 0), c = Node(4, 4), d = Node(0, 4);
     const int b2 = Node(4, 0.0005f), e = Node(8, 0), f = Node(8, 4), c2 = Node(4, 4);
-    g_nodes.Slot(c2).boundaryType = 1;  // a head on the merged copy reaches the kept node
-    g_nodes.Slot(c2).boundaryValue = 7;
+    ScalarFields(g_nodes.Slot(c2)).boundaryType = 1;  // a head on the merged copy reaches the kept node
+    ScalarFields(g_nodes.Slot(c2)).boundaryValue = 7;
     Element({a, b, c, d});
     Element({b2, e, f, c2});
     ASSERT_EQ(SortNodes(nullptr, true), 1);
@@ -45,8 +46,8 @@ TEST_F(RenumberingTest, DuplicatesMergeIntoTheKeptNodeAndCompactingClosesTheGaps
     EXPECT_EQ(g_elements.Slot(1).nodes[1], g_elements.Slot(2).nodes[0]);
     EXPECT_EQ(g_elements.Slot(1).nodes[2], g_elements.Slot(2).nodes[3]);
     const NodeRecord& shared = g_nodes.Slot(g_elements.Slot(1).nodes[2]);
-    EXPECT_EQ(shared.boundaryType, 1);
-    EXPECT_EQ(shared.boundaryValue, 7.0f);
+    EXPECT_EQ(ScalarFields(shared).boundaryType, 1);
+    EXPECT_EQ(ScalarFields(shared).boundaryValue, 7.0f);
     EXPECT_EQ(shared.number, g_elements.Slot(1).nodes[2]);
 
     g_elements.Slot(1).number = 0;

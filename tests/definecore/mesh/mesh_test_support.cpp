@@ -5,6 +5,7 @@
 #include "framework/product/product_traits.h"
 #include "platform/base/message_box.h"
 #include "platform/base/string_table.h"
+#include "tests/definecore/support/fixture_product_tables.h"
 #include "testsupport/message_box_texts.h"
 
 using namespace vh::definecore;
@@ -25,7 +26,7 @@ const vh::StringTable kTable{"mesh test", kStrings, sizeof(kStrings) / sizeof(kS
 void MeshTest::SetUp() {
     vh::SetActiveStringTable(&kTable);
     vh::test::KeepMessageBoxTexts(messages);
-    vh::framework::SetProductTraits(nullptr);
+    vh::framework::SetProductTraits(&vh::definecore::fixture::SharedFixtureTraits());
     vh::framework::ResetPageState();
     vh::framework::g_pickTolerance[0] = vh::framework::g_pickTolerance[1] = 0.001f;
     g_nodes.Clear();
@@ -35,6 +36,7 @@ void MeshTest::SetUp() {
 }
 
 void MeshTest::TearDown() {
+    vh::framework::SetProductTraits(nullptr);
     vh::SetMessageBoxHandler(nullptr);
     vh::SetActiveStringTable(nullptr);
 }

@@ -34,6 +34,7 @@ class PartialProduct : public DefineProduct {
         hooks.regionComplete = [] {};
         hooks.boundaryPick.beginPick = [](double, double) { return 1; };
         hooks.boundaryPick.applyNodeCondition = [] {};
+        hooks.boundaryPick.applySideCondition = [] {};
         hooks.boundaryPick.closeDialog = [] {};
         hooks.objectsExtents = [](float box[4]) {
             for (int i = 0; i < 4; ++i) box[i] = static_cast<float>(i);
@@ -87,6 +88,8 @@ TEST_F(DefineProductTest, AProductLeavingAHookOutIsRefusedBeforeAnythingIsInstal
         {"boundary condition press", [](DefineProductHooks& h) { h.boundaryPick.beginPick = nullptr; }},
         {"node boundary condition",
          [](DefineProductHooks& h) { h.boundaryPick.applyNodeCondition = nullptr; }},
+        {"side boundary condition",
+         [](DefineProductHooks& h) { h.boundaryPick.applySideCondition = nullptr; }},
         {"boundary condition dialog end",
          [](DefineProductHooks& h) { h.boundaryPick.closeDialog = nullptr; }},
         {"objects extents", [](DefineProductHooks& h) { h.objectsExtents = nullptr; }},
@@ -109,19 +112,22 @@ TEST_F(DefineProductTest, AProductLeavingAHookOutIsRefusedBeforeAnythingIsInstal
     }
 }
 
-// Traits of no product make no tables of their own: a product answering with them would leave its
-// materials and records nowhere.
-class ProductWithoutTables : public PartialProduct {
+// Traits of no product make no tables of their own and give the neutral rules of boundary fields: a
+// product answering with them would leave its materials nowhere and its boundary conditions unseen by
+// the mesh code.
+class ProductWithNeutralTraits : public PartialProduct {
   public:
     DefineTraits& Traits() override { return neutral; }
     DefineTraits neutral;
 };
 
-TEST_F(DefineProductTest, AProductWhoseTraitsMakeNoTablesIsRefused) {
-    ProductWithoutTables product;
+TEST_F(DefineProductTest, AProductWhoseTraitsMakeNoTablesOrNoFieldRulesIsRefused) {
+    ProductWithNeutralTraits product;
     testing::internal::CaptureStderr();
     EXPECT_FALSE(InstallDefineProduct(product));
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("product tables"), std::string::npos);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("product tables"), std::string::npos);
+    EXPECT_NE(said.find("boundary field rules"), std::string::npos);
     EXPECT_EQ(product.modeRegistrations, 0);
 }
 

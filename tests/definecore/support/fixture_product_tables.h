@@ -1,7 +1,9 @@
 #pragma once
 // The product tables of a made-up mesh product for the tests of the shared DEFINE code: a material
-// table whose records say whether their elements take part in the analysis. A test installs their
-// traits so that a new problem gets them, or fills the running problem's tables directly.
+// table whose records say whether their elements take part in the analysis, and the boundary fields of
+// the scalar-field products with unit fluxes of kinds 3 and 5. A test installs their traits so that a
+// new problem gets the tables and the mesh code follows the fields' rules, or fills the running
+// problem's tables directly.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "definecore/problem/material_colours.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/problem/product_tables.h"
+#include "definecore/scalarfield/scalar_field_rules.h"
 #include "framework/document/problem_table.h"
 
 namespace vh::definecore::fixture {
@@ -44,14 +47,24 @@ inline std::unique_ptr<ProductTables> NewFixtureTables() {
     return tables;
 }
 
-// Traits that make the fixture tables for every new problem.
+// Traits that make the fixture tables for every new problem, with the scalar fields' rules.
 class FixtureTraits : public DefineTraits {
   public:
     int MakeProductTables(ClonedPart<ProductTables>& tables) override {
         tables.reset(NewFixtureTables());
         return 1;
     }
+    const MeshFieldRules& FieldRules() const override {
+        static const ScalarFieldRules rules({[](int kind) { return kind == 3 || kind == 5; }, nullptr, true});
+        return rules;
+    }
 };
+
+// Fixture traits for the whole test run.
+inline FixtureTraits& SharedFixtureTraits() {
+    static FixtureTraits traits;
+    return traits;
+}
 
 // The fixture tables of the running problem, made empty when the problem holds none.
 inline FixtureTables& Tables() {

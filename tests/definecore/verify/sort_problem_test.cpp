@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "definecore/edgelist/edge_list.h"
+#include "definecore/scalarfield/scalar_fields.h"
 #include "tests/definecore/verify/verify_fixture.h"
 
 namespace {
@@ -43,7 +44,7 @@ class SortProblemTest : public verify_test::VerifyFixture {
         // The right side of the right element keeps its condition through the renumbering.
         int position = 0;
         ASSERT_TRUE(FindEdgeByNodes(e, f, g_edges.data(), static_cast<int>(g_edges.size()), position));
-        g_edges[static_cast<std::size_t>(position)].hasBoundary = 1;
+        ScalarFields(g_edges[static_cast<std::size_t>(position)]).hasBoundary = 1;
     }
 };
 
@@ -69,7 +70,7 @@ TEST_F(SortProblemTest, TheChainRenumbersTheMeshColumnByColumnAndMergesTheShared
     EXPECT_EQ(g_edges[static_cast<std::size_t>(position)].element1, 1);
     EXPECT_EQ(g_edges[static_cast<std::size_t>(position)].element2, 2);
     ASSERT_TRUE(FindEdgeByNodes(5, 6, g_edges.data(), 7, position));
-    EXPECT_EQ(g_edges[static_cast<std::size_t>(position)].hasBoundary, 1);
+    EXPECT_EQ(ScalarFields(g_edges[static_cast<std::size_t>(position)]).hasBoundary, 1);
     verify_test::ExpectConsistentTables();
     EXPECT_TRUE(messages.empty());
 }

@@ -9,6 +9,7 @@
 
 #include "definecore/attributes/infinite_elements.h"
 #include "definecore/edgelist/edge_list.h"
+#include "definecore/scalarfield/scalar_fields.h"
 #include "tests/definecore/verify/verify_fixture.h"
 
 namespace {
@@ -60,7 +61,7 @@ TEST_F(VerifyChecksTest, AnInfiniteElementWithAnEdgeBoundaryConditionIsAnError) 
     g_elements.Slot(1).yInfinity = -1;
     int position = 0;
     ASSERT_TRUE(FindEdgeByNodes(a, b, g_edges.data(), static_cast<int>(g_edges.size()), position));
-    g_edges[static_cast<std::size_t>(position)].hasBoundary = 1;
+    ScalarFields(g_edges[static_cast<std::size_t>(position)]).hasBoundary = 1;
     EXPECT_EQ(VerifyInfiniteElements(log), 1);
     EXPECT_EQ(
         lines,

@@ -7,6 +7,7 @@
 #include "framework/product/product_traits.h"
 #include "platform/base/message_box.h"
 #include "platform/base/string_table.h"
+#include "tests/definecore/support/fixture_product_tables.h"
 #include "testsupport/message_box_texts.h"
 
 extern const vh::StringTable g_wendal1StringTable;
@@ -18,13 +19,14 @@ namespace verify_test {
 void VerifyFixture::SetUp() {
     vh::SetActiveStringTable(&g_wendal1StringTable);
     vh::test::KeepMessageBoxTexts(messages);
-    vh::framework::SetProductTraits(nullptr);
+    vh::framework::SetProductTraits(&fixture::SharedFixtureTraits());
     vh::framework::ResetPageState();
     vh::framework::g_pickTolerance[0] = vh::framework::g_pickTolerance[1] = 0.001f;
     g_problem = ProblemState{};
 }
 
 void VerifyFixture::TearDown() {
+    vh::framework::SetProductTraits(nullptr);
     g_problem = ProblemState{};
     vh::SetMessageBoxHandler(nullptr);
     vh::SetActiveStringTable(nullptr);

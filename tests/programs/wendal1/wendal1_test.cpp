@@ -5,6 +5,7 @@
 
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "definecore/scalarfield/scalar_fields.h"
 #include "framework/app/frame_commands.h"
 #include "framework/app/help.h"
 #include "framework/app/help_viewer.h"
@@ -265,7 +266,7 @@ TEST_F(Wendal1, AFailedSaveKeepsTheProgramAndItsQuestionAtExit) {
     Start("answer yes\n", data);
     Step();
     // A function number the data file cannot hold makes the save fail after its message.
-    g_nodes.Slot(1).boundaryFunction = 150;
+    ScalarFields(g_nodes.Slot(1)).boundaryFunction = 150;
     g_modified = 1;
     EXPECT_FALSE(Close());
     EXPECT_EQ(g_modified, 1);

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "definecore/problem/new_problem.h"
+#include "definecore/scalarfield/scalar_fields.h"
 #include "framework/product/product_traits.h"
 #include "platform/base/string_table.h"
 #include "seepage/problem/seepage_define_traits.h"
@@ -112,6 +113,7 @@ SeepageProblemCopy CopyCurrentProblem() {
 namespace {
 
 #define VH_SAME(field) EXPECT_EQ(e.field, a.field) << where << " " #field
+#define VH_SAME_FIELD(field) EXPECT_EQ(ScalarFields(e).field, ScalarFields(a).field) << where << " " #field
 
 template <class Record, class Compare>
 void ExpectSameSlots(const std::vector<Record>& expected, const std::vector<Record>& actual,
@@ -147,12 +149,12 @@ void ExpectSameProblem(const SeepageProblemCopy& expected, const SeepageProblemC
                         VH_SAME(x);
                         VH_SAME(y);
                         VH_SAME(z);
-                        VH_SAME(boundaryValue);
-                        VH_SAME(concentration);
-                        VH_SAME(boundaryType);
-                        VH_SAME(boundaryFunction);
-                        VH_SAME(modifierFunction);
-                        VH_SAME(review);
+                        VH_SAME_FIELD(boundaryValue);
+                        VH_SAME_FIELD(concentration);
+                        VH_SAME_FIELD(boundaryType);
+                        VH_SAME_FIELD(boundaryFunction);
+                        VH_SAME_FIELD(modifierFunction);
+                        VH_SAME_FIELD(review);
                     });
     ExpectSameSlots(et.elements.Slots(), at.elements.Slots(), "element",
                     [](const ElementRecord& e, const ElementRecord& a, const std::string& where) {
@@ -170,10 +172,10 @@ void ExpectSameProblem(const SeepageProblemCopy& expected, const SeepageProblemC
                         VH_SAME(node2);
                         VH_SAME(element1);
                         VH_SAME(element2);
-                        VH_SAME(value);
-                        VH_SAME(boundaryFunction);
-                        VH_SAME(modifierFunction);
-                        VH_SAME(hasBoundary);
+                        VH_SAME_FIELD(value);
+                        VH_SAME_FIELD(boundaryFunction);
+                        VH_SAME_FIELD(modifierFunction);
+                        VH_SAME_FIELD(hasBoundary);
                     });
     const auto* expectedSeepage = dynamic_cast<const SeepageTables*>(et.product.get());
     const auto* actualSeepage = dynamic_cast<const SeepageTables*>(at.product.get());

@@ -13,6 +13,7 @@
 
 #include "definecore/problem/new_problem.h"
 #include "definecore/problem/problem_state.h"
+#include "definecore/scalarfield/scalar_fields.h"
 #include "framework/product/product_traits.h"
 #include "platform/base/message_box.h"
 #include "platform/base/string_table.h"
@@ -90,8 +91,9 @@ void ListTables(FILE* out) {
     for (const NodeRecord& n : g_nodes.Slots()) {
         if (n.number == 0) continue;
         std::fprintf(out, "node %d %.9g %.9g %.9g %.9g %.9g %d %d %d %d\n", n.number, n.x, n.y, n.z,
-                     n.boundaryValue, n.concentration, n.boundaryType, n.boundaryFunction, n.review,
-                     n.modifierFunction);
+                     ScalarFields(n).boundaryValue, ScalarFields(n).concentration,
+                     ScalarFields(n).boundaryType, ScalarFields(n).boundaryFunction, ScalarFields(n).review,
+                     ScalarFields(n).modifierFunction);
     }
     for (const ElementRecord& e : g_elements.Slots()) {
         if (e.number == 0) continue;
@@ -111,9 +113,10 @@ void ListTables(FILE* out) {
         ListSegments(out, w.segments);
     }
     for (const EdgeRecord& edge : g_edges) {
-        if (!edge.hasBoundary) continue;
+        if (!ScalarFields(edge).hasBoundary) continue;
         std::fprintf(out, "edge %d %d %d %d %.9g %d %d\n", edge.node1, edge.node2, edge.element1,
-                     edge.element2, edge.value, edge.boundaryFunction, edge.modifierFunction);
+                     edge.element2, ScalarFields(edge).value, ScalarFields(edge).boundaryFunction,
+                     ScalarFields(edge).modifierFunction);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "definecore/edgelist/edge_list.h"
 #include "definecore/problem/material_colours.h"
+#include "definecore/scalarfield/scalar_fields.h"
 #include "seepage/datafile/seepage_data_file.h"
 #include "seepage/problem/seepage_tables.h"
 #include "seepage/problem/water_table_records.h"
@@ -73,18 +74,18 @@ TEST_F(FixtureFileTest, CurrentVersionReadsEveryFieldAndWritesTheSameBytes) {
     EXPECT_EQ(g_functionTables[3].Slot(1).description, "Reduction");
 
     ASSERT_EQ(g_nodes.Count(), 8);
-    EXPECT_FLOAT_EQ(g_nodes.Slot(1).boundaryValue, 12.5f);
-    EXPECT_FLOAT_EQ(g_nodes.Slot(1).concentration, 0.035f);
-    EXPECT_EQ(g_nodes.Slot(2).boundaryType, 8);
+    EXPECT_FLOAT_EQ(ScalarFields(g_nodes.Slot(1)).boundaryValue, 12.5f);
+    EXPECT_FLOAT_EQ(ScalarFields(g_nodes.Slot(1)).concentration, 0.035f);
+    EXPECT_EQ(ScalarFields(g_nodes.Slot(2)).boundaryType, 8);
     const NodeRecord& pumped = g_nodes.Slot(3);
-    EXPECT_EQ(pumped.boundaryType, 2);
-    EXPECT_EQ(pumped.boundaryFunction, 1);
-    EXPECT_EQ(pumped.review, 0);
-    EXPECT_EQ(pumped.modifierFunction, 1);
-    EXPECT_EQ(g_nodes.Slot(4).boundaryFunction, 2);
-    EXPECT_EQ(g_nodes.Slot(4).review, 1);
+    EXPECT_EQ(ScalarFields(pumped).boundaryType, 2);
+    EXPECT_EQ(ScalarFields(pumped).boundaryFunction, 1);
+    EXPECT_EQ(ScalarFields(pumped).review, 0);
+    EXPECT_EQ(ScalarFields(pumped).modifierFunction, 1);
+    EXPECT_EQ(ScalarFields(g_nodes.Slot(4)).boundaryFunction, 2);
+    EXPECT_EQ(ScalarFields(g_nodes.Slot(4)).review, 1);
     EXPECT_FLOAT_EQ(g_nodes.Slot(7).z, 1.5f);
-    EXPECT_EQ(g_nodes.Slot(8).review, 2);
+    EXPECT_EQ(ScalarFields(g_nodes.Slot(8)).review, 2);
 
     ASSERT_EQ(g_elements.Count(), 4);
     EXPECT_EQ(g_elements.Slot(3).number, 0);
@@ -109,17 +110,17 @@ TEST_F(FixtureFileTest, CurrentVersionReadsEveryFieldAndWritesTheSameBytes) {
     // The edge list comes from the elements; the two sides named in the file carry their flux.
     int boundaries = 0;
     for (const EdgeRecord& edge : g_edges) {
-        if (!edge.hasBoundary) continue;
+        if (!ScalarFields(edge).hasBoundary) continue;
         ++boundaries;
         if (edge.node1 == 5) {
             EXPECT_EQ(edge.node2, 6);
             EXPECT_EQ(edge.element1, 2);
-            EXPECT_FLOAT_EQ(edge.value, 2.5e-6f);
+            EXPECT_FLOAT_EQ(ScalarFields(edge).value, 2.5e-6f);
         } else {
             EXPECT_EQ(edge.node1, 6);
             EXPECT_EQ(edge.node2, 8);
-            EXPECT_EQ(edge.boundaryFunction, 3);
-            EXPECT_EQ(edge.modifierFunction, 1);
+            EXPECT_EQ(ScalarFields(edge).boundaryFunction, 3);
+            EXPECT_EQ(ScalarFields(edge).modifierFunction, 1);
         }
     }
     EXPECT_EQ(boundaries, 2);
@@ -144,20 +145,20 @@ TEST_F(FixtureFileTest, VersionThreeTakesTheOlderNodeLayoutAndMovesNodeFluxesToE
     EXPECT_EQ(g_functionTables[2].Slot(1).boundaryType, 7);
     EXPECT_EQ(g_functionTables[2].Slot(1).description, "Pond volume");
     // The fifth float of the older layout is no concentration.
-    EXPECT_FLOAT_EQ(g_nodes.Slot(5).concentration, 0.0f);
-    EXPECT_EQ(g_nodes.Slot(2).boundaryType, 7);
-    EXPECT_EQ(g_nodes.Slot(2).boundaryFunction, 1);
+    EXPECT_FLOAT_EQ(ScalarFields(g_nodes.Slot(5)).concentration, 0.0f);
+    EXPECT_EQ(ScalarFields(g_nodes.Slot(2)).boundaryType, 7);
+    EXPECT_EQ(ScalarFields(g_nodes.Slot(2)).boundaryFunction, 1);
     EXPECT_EQ(g_elements.Slot(2).integrationOrder, 9);
 
     // Without a qBOUNDARY section the unit flux of the two q nodes moves onto their common side.
     for (const int number : {5, 6}) {
-        EXPECT_EQ(g_nodes.Slot(number).boundaryType, 3) << number;
-        EXPECT_FLOAT_EQ(g_nodes.Slot(number).boundaryValue, 0.0f) << number;
+        EXPECT_EQ(ScalarFields(g_nodes.Slot(number)).boundaryType, 3) << number;
+        EXPECT_FLOAT_EQ(ScalarFields(g_nodes.Slot(number)).boundaryValue, 0.0f) << number;
     }
     int position = 0;
     ASSERT_EQ(FindEdgeByNodes(6, 5, g_edges.data(), static_cast<int>(g_edges.size()), position), 1);
-    EXPECT_EQ(g_edges[position].hasBoundary, 1);
-    EXPECT_FLOAT_EQ(g_edges[position].value, 3e-6f);
+    EXPECT_EQ(ScalarFields(g_edges[position]).hasBoundary, 1);
+    EXPECT_FLOAT_EQ(ScalarFields(g_edges[position]).value, 3e-6f);
 
     ExpectSavedAs("canal_v300_saved.wnd");
 }
@@ -181,19 +182,19 @@ TEST_F(FixtureFileTest, FileWithoutFileInfoIsVersionTwoAndTakesNodeTypesFromItsF
     EXPECT_EQ(g_functionTables[2].Slot(2).boundaryType, 5);
 
     // Node 1 named an H function while typed Q: it becomes a head node and loses its modifier.
-    EXPECT_EQ(g_nodes.Slot(1).boundaryType, 1);
-    EXPECT_EQ(g_nodes.Slot(1).modifierFunction, 0);
+    EXPECT_EQ(ScalarFields(g_nodes.Slot(1)).boundaryType, 1);
+    EXPECT_EQ(ScalarFields(g_nodes.Slot(1)).modifierFunction, 0);
     // Nodes 2 and 3 named the q function: their side carries it, with node 2's modifier.
     for (const int number : {2, 3}) {
-        EXPECT_EQ(g_nodes.Slot(number).boundaryType, 5) << number;
-        EXPECT_EQ(g_nodes.Slot(number).boundaryFunction, 0) << number;
+        EXPECT_EQ(ScalarFields(g_nodes.Slot(number)).boundaryType, 5) << number;
+        EXPECT_EQ(ScalarFields(g_nodes.Slot(number)).boundaryFunction, 0) << number;
     }
     int position = 0;
     ASSERT_EQ(FindEdgeByNodes(2, 3, g_edges.data(), static_cast<int>(g_edges.size()), position), 1);
-    EXPECT_EQ(g_edges[position].boundaryFunction, 2);
-    EXPECT_EQ(g_edges[position].modifierFunction, 1);
-    EXPECT_EQ(g_nodes.Slot(4).boundaryType, 1);
-    EXPECT_FLOAT_EQ(g_nodes.Slot(4).boundaryValue, 7.5f);
+    EXPECT_EQ(ScalarFields(g_edges[position]).boundaryFunction, 2);
+    EXPECT_EQ(ScalarFields(g_edges[position]).modifierFunction, 1);
+    EXPECT_EQ(ScalarFields(g_nodes.Slot(4)).boundaryType, 1);
+    EXPECT_FLOAT_EQ(ScalarFields(g_nodes.Slot(4)).boundaryValue, 7.5f);
 
     ExpectSavedAs("levee_v200_saved.wnd");
 }

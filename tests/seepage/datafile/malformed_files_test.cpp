@@ -6,6 +6,7 @@
 #include <map>
 
 #include "definecore/problem/material_colours.h"
+#include "definecore/scalarfield/scalar_fields.h"
 #include "seepage/datafile/data_file_layout.h"
 #include "seepage/datafile/seepage_data_file.h"
 #include "seepage/problem/seepage_tables.h"
@@ -201,7 +202,7 @@ TEST_F(MalformedFileTest, SurplusMaterialColoursStillFinishTheFile) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].rfind("This problem was created by an earlier version of Wendal.", 0), 0u);
     int boundaries = 0;
-    for (const EdgeRecord& edge : g_edges) boundaries += edge.hasBoundary;
+    for (const EdgeRecord& edge : g_edges) boundaries += ScalarFields(edge).hasBoundary;
     EXPECT_EQ(boundaries, 1);
 }
 
@@ -300,7 +301,7 @@ TEST_F(MalformedFileTest, EdgeRowsForSidesTheMeshLacksArePassedOver) {
     EXPECT_TRUE(messages.empty());
     std::vector<std::pair<int, int>> carrying;
     for (const EdgeRecord& edge : g_edges) {
-        if (edge.hasBoundary) carrying.emplace_back(edge.node1, edge.node2);
+        if (ScalarFields(edge).hasBoundary) carrying.emplace_back(edge.node1, edge.node2);
     }
     EXPECT_EQ(carrying, (std::vector<std::pair<int, int>>{{5, 6}, {6, 8}}));
 }

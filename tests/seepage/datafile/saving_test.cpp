@@ -5,6 +5,7 @@
 #include <csignal>
 #include <functional>
 
+#include "definecore/scalarfield/scalar_fields.h"
 #include "seepage/datafile/seepage_data_file.h"
 #include "tests/seepage/datafile/datafile_test_support.h"
 
@@ -60,8 +61,8 @@ TEST_F(SavingTest, NodeFunctionNumbersBeyondTwoDigitsAreRefusedNamingNodeAndFunc
         SCOPED_TRACE(c.node);
         NodeRecord& node = g_nodes.Slot(c.node);
         const NodeRecord kept = node;
-        node.boundaryFunction = static_cast<std::uint8_t>(c.boundaryFunction);
-        node.modifierFunction = static_cast<std::uint8_t>(c.modifierFunction);
+        ScalarFields(node).boundaryFunction = static_cast<std::uint8_t>(c.boundaryFunction);
+        ScalarFields(node).modifierFunction = static_cast<std::uint8_t>(c.modifierFunction);
         messages.clear();
         EXPECT_EQ(SaveSeepageDataFile(path), 0);
         EXPECT_EQ(messages, std::vector<std::string>{c.message});

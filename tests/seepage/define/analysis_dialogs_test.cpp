@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "definecore/scalarfield/scalar_fields.h"
 #include "dialog_session.h"
 #include "seepage/define/analysis_control_dialog.h"
 #include "seepage/define/convergence_dialog.h"
@@ -18,15 +19,15 @@ class AnalysisControl : public SeepageDialogSession {
   protected:
     // A side with a unit flux and, optionally, a node of kind q.
     void AddQBoundaries(bool onEdge, bool onNode) {
-        AddTestNode(0, 0, onNode ? kBoundaryUnitFlux : 0).boundaryValue = 2;
+        ScalarFields(AddTestNode(0, 0, onNode ? kBoundaryUnitFlux : 0)).boundaryValue = 2;
         AddTestNode(1, 0);
         EdgeRecord edge;
         edge.node1 = 1;
         edge.node2 = 2;
         edge.element1 = 1;
-        edge.value = 3;
-        edge.boundaryFunction = 1;
-        edge.hasBoundary = onEdge ? 1 : 0;
+        ScalarFields(edge).value = 3;
+        ScalarFields(edge).boundaryFunction = 1;
+        ScalarFields(edge).hasBoundary = onEdge ? 1 : 0;
         g_edges.push_back(edge);
     }
     int RunDialog(const std::string& script) {
@@ -95,7 +96,7 @@ TEST_F(AnalysisControl, CancellingThePlanViewQuestionStoresNothing) {
     EXPECT_FALSE(StepFailed()) << Log();
     EXPECT_EQ(g_analysisView, kViewTwoDimensional);
     EXPECT_FLOAT_EQ(g_referenceConcentration, 1);
-    EXPECT_EQ(g_edges[0].hasBoundary, 1);
+    EXPECT_EQ(ScalarFields(g_edges[0]).hasBoundary, 1);
     EXPECT_EQ(g_modified, 0);
 }
 
@@ -123,14 +124,14 @@ TEST_F(AnalysisControl, SwitchingToOrFromPlanViewRemovesQBoundariesOnlyOnOk) {
         EXPECT_EQ(g_analysisView, c.viewAfter);
         const bool removed = c.asked;
         const EdgeRecord& e = g_edges[0];
-        EXPECT_EQ(e.hasBoundary != 0, c.onEdge && !removed);
+        EXPECT_EQ(ScalarFields(e).hasBoundary != 0, c.onEdge && !removed);
         if (c.onEdge) {
-            EXPECT_EQ(e.value, removed ? 0 : 3);
-            EXPECT_EQ(e.boundaryFunction, removed ? 0 : 1);
+            EXPECT_EQ(ScalarFields(e).value, removed ? 0 : 3);
+            EXPECT_EQ(ScalarFields(e).boundaryFunction, removed ? 0 : 1);
         }
         const NodeRecord& n = g_nodes.Slot(1);
-        EXPECT_EQ(n.boundaryType, c.onNode && !removed ? kBoundaryUnitFlux : kBoundaryNone);
-        EXPECT_EQ(n.boundaryValue, c.onNode && !removed ? 2 : (c.onNode ? 0 : 2));
+        EXPECT_EQ(ScalarFields(n).boundaryType, c.onNode && !removed ? kBoundaryUnitFlux : kBoundaryNone);
+        EXPECT_EQ(ScalarFields(n).boundaryValue, c.onNode && !removed ? 2 : (c.onNode ? 0 : 2));
     }
 }
 

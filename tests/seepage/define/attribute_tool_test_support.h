@@ -12,6 +12,7 @@
 #include "definecore/opensave/problem_files.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "definecore/scalarfield/scalar_fields.h"
 #include "framework/app/frame_commands.h"
 #include "framework/app/mode_state.h"
 #include "framework/core/data_file_path.h"
@@ -99,13 +100,13 @@ class AttributeToolTest : public ViewTest {
     static std::vector<int> NodesOfKind(int kind) {
         std::vector<int> nodes;
         for (const vh::definecore::NodeRecord& n : vh::definecore::g_nodes.Slots())
-            if (n.number != 0 && n.boundaryType == kind) nodes.push_back(n.number);
+            if (n.number != 0 && ScalarFields(n).boundaryType == kind) nodes.push_back(n.number);
         return nodes;
     }
     static std::vector<std::pair<int, int>> FluxSides() {
         std::vector<std::pair<int, int>> sides;
         for (const vh::definecore::EdgeRecord& e : vh::definecore::g_edges)
-            if (e.hasBoundary) sides.emplace_back(e.node1, e.node2);
+            if (ScalarFields(e).hasBoundary) sides.emplace_back(e.node1, e.node2);
         return sides;
     }
 

@@ -2,6 +2,8 @@
 // chain (a steep run included), edge conditions by two corners, and what a node condition does to the
 // flux sides that end at the node.
 #include "definecore/attributes/boundary_selection.h"
+#include "definecore/scalarfield/scalar_fields.h"
+#include "definecore/scalarfield/side_condition_tool.h"
 #include "tests/seepage/define/attribute_tool_test_support.h"
 
 using namespace vh::definecore;
@@ -26,13 +28,13 @@ TEST_F(BoundaryToolTest, NodesTakeTheConditionByClickRectangleAndChain) {
     Choose(kRowH, "10");
     ClickNode(1);
     EXPECT_EQ(NodesOfKind(1), (std::vector<int>{1}));
-    EXPECT_EQ(g_nodes.Slot(1).boundaryValue, 10.0f);
+    EXPECT_EQ(ScalarFields(g_nodes.Slot(1)).boundaryValue, 10.0f);
 
     Choose(kRowQ, "-2.5");
     const vh::Point a = DeviceAt(3, -1), b = DeviceAt(9, 1);
     Drag(a.x, a.y, b.x, b.y);
     EXPECT_EQ(NodesOfKind(2), (std::vector<int>{2, 3}));
-    EXPECT_EQ(g_nodes.Slot(3).boundaryValue, -2.5f);
+    EXPECT_EQ(ScalarFields(g_nodes.Slot(3)).boundaryValue, -2.5f);
     Drag(a.x, a.y, a.x, a.y);
     EXPECT_EQ(NodesOfKind(2), (std::vector<int>{2, 3}))
         << "a rectangle released where it began applies nothing";
@@ -98,7 +100,7 @@ TEST_F(BoundaryToolTest, FluxSidesComeFromTheNearestSideAndFromARectangle) {
     Drag(a.x, a.y, b.x, b.y);
     EXPECT_EQ(FluxSides(), (std::vector<std::pair<int, int>>{{1, 2}, {5, 6}, {6, 7}, {6, 9}}))
         << "side 7-8 belongs to an element without conductivity";
-    EXPECT_EQ(g_nodes.Slot(8).boundaryType, 0);
+    EXPECT_EQ(ScalarFields(g_nodes.Slot(8)).boundaryType, 0);
 
     ASSERT_EQ(g_currentMode, 108);
     RouteFrameCommand(175);

@@ -1,5 +1,6 @@
 #pragma once
 // The seepage DEFINE program's dialogs over a fresh problem with the seepage defaults.
+#include "definecore/scalarfield/scalar_fields.h"
 #include "framework/page/page_state.h"
 #include "platform/base/format.h"
 #include "seepage/problem/seepage_settings.h"
@@ -27,7 +28,7 @@ inline vh::definecore::NodeRecord& AddTestNode(float x, float y, int boundaryTyp
     node.number = vh::definecore::g_nodes.Count() + 1;
     node.x = x;
     node.y = y;
-    node.boundaryType = static_cast<std::uint8_t>(boundaryType);
+    ScalarFields(node).boundaryType = static_cast<std::uint8_t>(boundaryType);
     vh::definecore::g_nodes.Slots().push_back(node);
     return vh::definecore::g_nodes.Slots().back();
 }

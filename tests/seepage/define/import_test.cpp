@@ -17,6 +17,7 @@
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/new_problem.h"
 #include "definecore/problem/problem_state.h"
+#include "definecore/scalarfield/scalar_fields.h"
 #include "framework/core/data_file_path.h"
 #include "framework/defaults/view_fonts.h"
 #include "framework/page/page_state.h"
@@ -67,11 +68,11 @@ TEST_F(ImportTest, AnOlderFileGivesAnUntitledProblemWithItsSettingsNodesAndEleme
     EXPECT_FLOAT_EQ(g_convergence.maxConductivityChange, 0.25f);
 
     ASSERT_EQ(g_nodes.Count(), 5);
-    EXPECT_EQ(g_nodes.Slot(1).boundaryType, vh::seepage::kBoundaryHead);  // code 2
-    EXPECT_FLOAT_EQ(g_nodes.Slot(1).boundaryValue, 10.0f);
-    EXPECT_EQ(g_nodes.Slot(3).boundaryType, vh::seepage::kBoundaryNodalFlux);  // code 1
-    EXPECT_FLOAT_EQ(g_nodes.Slot(3).boundaryValue, -0.5f);
-    EXPECT_EQ(g_nodes.Slot(4).boundaryType, vh::seepage::kBoundaryNone);
+    EXPECT_EQ(ScalarFields(g_nodes.Slot(1)).boundaryType, vh::seepage::kBoundaryHead);  // code 2
+    EXPECT_FLOAT_EQ(ScalarFields(g_nodes.Slot(1)).boundaryValue, 10.0f);
+    EXPECT_EQ(ScalarFields(g_nodes.Slot(3)).boundaryType, vh::seepage::kBoundaryNodalFlux);  // code 1
+    EXPECT_FLOAT_EQ(ScalarFields(g_nodes.Slot(3)).boundaryValue, -0.5f);
+    EXPECT_EQ(ScalarFields(g_nodes.Slot(4)).boundaryType, vh::seepage::kBoundaryNone);
     EXPECT_FLOAT_EQ(g_nodes.Slot(5).y, 3.0f);
 
     ASSERT_EQ(g_elements.Count(), 2);
@@ -101,7 +102,7 @@ TEST_F(ImportTest, AMeshTakesNodesElementsAndThePageOfItsDrawingFileOnly) {
     ASSERT_EQ(g_nodes.Count(), 8);
     EXPECT_FLOAT_EQ(g_nodes.Slot(7).x, 30.0f);
     for (const NodeRecord& n : g_nodes.Slots()) {
-        EXPECT_EQ(n.boundaryType, 0) << n.number;
+        EXPECT_EQ(ScalarFields(n).boundaryType, 0) << n.number;
         EXPECT_FLOAT_EQ(n.z, 0.0f) << n.number;
     }
     ASSERT_EQ(g_elements.Count(), 4);

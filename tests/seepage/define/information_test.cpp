@@ -1,5 +1,6 @@
 #include "definecore/information/information_tools.h"
 #include "definecore/problem/framework_names.h"
+#include "definecore/scalarfield/scalar_fields.h"
 #include "dialog_session.h"
 #include "framework/app/app_windows.h"
 #include "framework/app/mode_state.h"
@@ -106,12 +107,12 @@ TEST_F(Information, NodeRowsFollowTheBoundaryAndTheAnalysis) {
         g_analysisKind = c.kind;
         NodeRecord& node = g_nodes.Slot(3);
         node.z = -1;
-        node.boundaryType = static_cast<std::uint8_t>(c.type);
-        node.boundaryValue = 2.5f;
-        node.boundaryFunction = static_cast<std::uint8_t>(c.function);
-        node.modifierFunction = 4;
-        node.concentration = 0.7f;
-        node.review = kReviewElevation;
+        ScalarFields(node).boundaryType = static_cast<std::uint8_t>(c.type);
+        ScalarFields(node).boundaryValue = 2.5f;
+        ScalarFields(node).boundaryFunction = static_cast<std::uint8_t>(c.function);
+        ScalarFields(node).modifierFunction = 4;
+        ScalarFields(node).concentration = 0.7f;
+        ScalarFields(node).review = kReviewElevation;
         const std::string functions(c.functions);
         const std::string fn = functions.substr(0, functions.find('|'));
         const std::string mod = functions.substr(functions.find('|') + 1);
@@ -145,11 +146,11 @@ TEST_F(Information, EdgeRowsNameTheMidsideNodeTheElementsAndTheBoundary) {
     function.number = 1;
     function.boundaryType = kBoundaryUnitFluxElevation;
     g_functionTables[kBoundaryFunction - 1].Slots().push_back(function);
-    g_edges[0].hasBoundary = 1;
-    g_edges[0].value = -0.25f;
-    g_edges[2].hasBoundary = 1;
-    g_edges[2].boundaryFunction = 1;
-    g_edges[2].modifierFunction = 2;
+    ScalarFields(g_edges[0]).hasBoundary = 1;
+    ScalarFields(g_edges[0]).value = -0.25f;
+    ScalarFields(g_edges[2]).hasBoundary = 1;
+    ScalarFields(g_edges[2]).boundaryFunction = 1;
+    ScalarFields(g_edges[2]).modifierFunction = 2;
     struct Case {
         int edge;
         const char* rows;

@@ -18,6 +18,7 @@
 #include "definecore/opensave/problem_files.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "definecore/scalarfield/scalar_fields.h"
 #include "framework/app/frame_commands.h"
 #include "framework/app/mode_state.h"
 #include "framework/app/mode_tools.h"
@@ -145,8 +146,8 @@ TEST_F(MeshToolsTest, ASingleElementThatWouldBeTheThirdOnASideIsUndoneWithItsPro
 }
 
 TEST_F(MeshToolsTest, KeyInNodesAddsEditsAndDeletesRowsAndDropsTheElementsThatLostACorner) {
-    g_nodes.Slot(5).boundaryType = 1;
-    g_nodes.Slot(5).boundaryValue = 12.5f;
+    ScalarFields(g_nodes.Slot(5)).boundaryType = 1;
+    ScalarFields(g_nodes.Slot(5)).boundaryValue = 12.5f;
     Script(
         "set 273 20000000\nclick 241\n"  // a number that would grow the table past ten million slots
         "select 240 4\nclick 242\n"      // node 5 goes ...
@@ -158,8 +159,8 @@ TEST_F(MeshToolsTest, KeyInNodesAddsEditsAndDeletesRowsAndDropsTheElementsThatLo
     EXPECT_NE(Log().find("Data value must be an integer > 0."), std::string::npos) << Log();
     ASSERT_EQ(g_nodes.Count(), 12);
     EXPECT_EQ(g_nodes.Slot(5).x, 0.5f);
-    EXPECT_EQ(g_nodes.Slot(5).boundaryType, 1) << "a node keyed in again keeps its boundary";
-    EXPECT_EQ(g_nodes.Slot(5).boundaryValue, 12.5f);
+    EXPECT_EQ(ScalarFields(g_nodes.Slot(5)).boundaryType, 1) << "a node keyed in again keeps its boundary";
+    EXPECT_EQ(ScalarFields(g_nodes.Slot(5)).boundaryValue, 12.5f);
     EXPECT_EQ(g_nodes.Slot(10).number, 0);
     EXPECT_EQ(g_nodes.Slot(12).y, 20.0f);
     EXPECT_EQ(g_elements.Count(), 3) << "element 4 lost its corner 10";

@@ -17,6 +17,7 @@
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/new_problem.h"
 #include "definecore/problem/problem_state.h"
+#include "definecore/scalarfield/scalar_fields.h"
 #include "framework/axes/axis_settings.h"
 #include "framework/core/data_file_path.h"
 #include "framework/defaults/custom_colours.h"
@@ -121,7 +122,7 @@ TEST_F(OpenSaveTest, AFailedSaveLeavesBothOldFilesAndTheModifiedFlag) {
     const auto filesBefore = std::distance(std::filesystem::directory_iterator(folder_), {});
     // A function number the data file cannot hold: the data file's writer refuses the problem after the
     // drawing file was written in full.
-    g_nodes.Slot(1).boundaryFunction = 150;
+    ScalarFields(g_nodes.Slot(1)).boundaryFunction = 150;
     g_modified = 1;
     messages.clear();
 

@@ -7,6 +7,7 @@
 
 #include "definecore/functions/function_editor_state.h"
 #include "definecore/problem/problem_state.h"
+#include "definecore/scalarfield/scalar_fields.h"
 #include "platform/base/message_box.h"
 #include "platform/base/string_table.h"
 #include "seepage/functions/function_editing.h"
@@ -73,10 +74,10 @@ class FunctionStoreTest : public ::testing::Test {
         if (g_nodes.Count() < number) g_nodes.Slots().resize(static_cast<std::size_t>(number));
         NodeRecord& n = g_nodes.Slot(number);
         n.number = number;
-        n.boundaryType = static_cast<std::uint8_t>(type);
-        n.boundaryFunction = static_cast<std::uint8_t>(function);
-        n.modifierFunction = static_cast<std::uint8_t>(modifier);
-        n.boundaryValue = 3;
+        ScalarFields(n).boundaryType = static_cast<std::uint8_t>(type);
+        ScalarFields(n).boundaryFunction = static_cast<std::uint8_t>(function);
+        ScalarFields(n).modifierFunction = static_cast<std::uint8_t>(modifier);
+        ScalarFields(n).boundaryValue = 3;
         return n;
     }
     static EdgeRecord& Edge(int node1, int node2, int function, int modifier = 0) {
@@ -84,10 +85,10 @@ class FunctionStoreTest : public ::testing::Test {
         e.node1 = node1;
         e.node2 = node2;
         e.element1 = 1;
-        e.value = 2;
-        e.boundaryFunction = static_cast<std::uint8_t>(function);
-        e.modifierFunction = static_cast<std::uint8_t>(modifier);
-        e.hasBoundary = function != 0 ? 1 : 0;
+        ScalarFields(e).value = 2;
+        ScalarFields(e).boundaryFunction = static_cast<std::uint8_t>(function);
+        ScalarFields(e).modifierFunction = static_cast<std::uint8_t>(modifier);
+        ScalarFields(e).hasBoundary = function != 0 ? 1 : 0;
         g_edges.push_back(e);
         return g_edges.back();
     }
@@ -244,9 +245,9 @@ TEST_F(FunctionStoreTest, ARetypedBoundaryFunctionRetypesItsUsers) {
         EXPECT_EQ(StoreEditedFunction(2, Fields(c.stored)), c.result);
         EXPECT_EQ(messages, c.answer ? "node to edge\n" : "");
         const NodeRecord& n = g_nodes.Slot(1);
-        EXPECT_EQ(n.boundaryType, c.nodeType);
-        EXPECT_EQ(n.boundaryFunction, c.nodeFunction);
-        EXPECT_EQ(n.modifierFunction, c.nodeModifier);
+        EXPECT_EQ(ScalarFields(n).boundaryType, c.nodeType);
+        EXPECT_EQ(ScalarFields(n).boundaryFunction, c.nodeFunction);
+        EXPECT_EQ(ScalarFields(n).modifierFunction, c.nodeModifier);
         EXPECT_EQ(g_functionTables[2].Slot(1).boundaryType, c.result ? c.stored : c.opened);
     }
 }
@@ -277,10 +278,10 @@ TEST_F(FunctionStoreTest, AUnitFluxFunctionLeavesTheSidesWhenItBecomesANodeType)
         Edit(kBoundaryFunction, 1, {{1, 0, 1}, {2, 1, 2}}, kBoundaryUnitFlux);
         EXPECT_EQ(StoreEditedFunction(2, Fields(c.stored)), c.result);
         EXPECT_EQ(messages, c.answer ? "edge to node\n" : "");
-        EXPECT_EQ(g_edges[0].boundaryFunction, c.edgeFunction);
-        EXPECT_EQ(g_edges[0].hasBoundary, c.edgeFlag);
-        EXPECT_EQ(g_nodes.Slot(1).boundaryType, c.endType);
-        EXPECT_EQ(g_nodes.Slot(2).boundaryType, c.endType);
+        EXPECT_EQ(ScalarFields(g_edges[0]).boundaryFunction, c.edgeFunction);
+        EXPECT_EQ(ScalarFields(g_edges[0]).hasBoundary, c.edgeFlag);
+        EXPECT_EQ(ScalarFields(g_nodes.Slot(1)).boundaryType, c.endType);
+        EXPECT_EQ(ScalarFields(g_nodes.Slot(2)).boundaryType, c.endType);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "definecore/mesh/duplicate_nodes.h"
 #include "definecore/mesh/mesh_renumbering.h"
 #include "definecore/problem/problem_state.h"
+#include "definecore/scalarfield/scalar_fields.h"
 #include "framework/page/page_state.h"
 #include "framework/product/product_traits.h"
 #include "seepage/problem/boundary_kinds.h"
@@ -49,14 +50,14 @@ class DuplicateNodeMergeTest : public ::testing::Test {
 TEST_F(DuplicateNodeMergeTest, TheLowerNodeKeepsItsNumberAndTakesTheHigherOnesBoundary) {
     ASSERT_TRUE(vh::definecore::SortNodes(nullptr, true));
     // Sorted vertically: (0,0) (0,4) (0,4) (4,0) (4,0.0005) (4,4).
-    g_nodes.Slot(5).boundaryType = kBoundaryHead;
-    g_nodes.Slot(5).boundaryValue = 12;
+    ScalarFields(g_nodes.Slot(5)).boundaryType = kBoundaryHead;
+    ScalarFields(g_nodes.Slot(5)).boundaryValue = 12;
     ASSERT_EQ(vh::definecore::DeleteDuplicateNodes(nullptr), 1);
     EXPECT_EQ(g_nodes.Slot(3).number, 0);
     EXPECT_EQ(g_nodes.Slot(5).number, 0);
     EXPECT_EQ(g_nodes.Slot(4).number, 4);
-    EXPECT_EQ(g_nodes.Slot(4).boundaryType, kBoundaryHead);
-    EXPECT_EQ(g_nodes.Slot(4).boundaryValue, 12.0f);
+    EXPECT_EQ(ScalarFields(g_nodes.Slot(4)).boundaryType, kBoundaryHead);
+    EXPECT_EQ(ScalarFields(g_nodes.Slot(4)).boundaryValue, 12.0f);
     for (const ElementRecord& e : g_elements.Slots())
         for (int k = 0; k < 3; ++k) {
             EXPECT_NE(e.nodes[k], 3);
@@ -72,14 +73,14 @@ TEST_F(DuplicateNodeMergeTest, AKeptFluxNodeDropsItsDuplicateAndAPlainKeptNodeIs
     ASSERT_TRUE(vh::definecore::SortNodes(nullptr, true));
     ASSERT_EQ(SortEdgeList(), 0);
     // Node 4 (4,0) keeps q and drops node 5's H; node 2 (0,4) absorbs node 3 and then meets a flux side.
-    g_nodes.Slot(4).boundaryType = kBoundaryUnitFlux;
-    g_nodes.Slot(5).boundaryType = kBoundaryHead;
+    ScalarFields(g_nodes.Slot(4)).boundaryType = kBoundaryUnitFlux;
+    ScalarFields(g_nodes.Slot(5)).boundaryType = kBoundaryHead;
     int position = 0;
     ASSERT_TRUE(FindEdgeByNodes(1, 4, g_edges.data(), static_cast<int>(g_edges.size()), position));
-    g_edges[static_cast<std::size_t>(position)].hasBoundary = 1;
+    ScalarFields(g_edges[static_cast<std::size_t>(position)]).hasBoundary = 1;
     ASSERT_EQ(vh::definecore::DeleteDuplicateNodes(nullptr), 1);
-    EXPECT_EQ(g_nodes.Slot(4).boundaryType, kBoundaryUnitFlux);
-    EXPECT_EQ(g_nodes.Slot(1).boundaryType, kBoundaryUnitFlux);
+    EXPECT_EQ(ScalarFields(g_nodes.Slot(4)).boundaryType, kBoundaryUnitFlux);
+    EXPECT_EQ(ScalarFields(g_nodes.Slot(1)).boundaryType, kBoundaryUnitFlux);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "definecore/attributes/boundary_selection.h"
 #include "definecore/edgelist/edge_list.h"
 #include "definecore/problem/problem_state.h"
+#include "definecore/scalarfield/scalar_fields.h"
+#include "definecore/scalarfield/side_condition_tool.h"
 #include "seepage/problem/boundary_kinds.h"
 #include "seepage/problem/seepage_settings.h"
 
@@ -31,10 +33,10 @@ class NodeBoundaryTest : public ::testing::Test {
         e.material = 1;
         g_elements.Append(e);
         ASSERT_GE(BuildEdgeList(true, false, nullptr, 0), 0);
-        for (int n : {1, 2, 5}) g_nodes.Slot(n).boundaryType = vh::seepage::kBoundaryUnitFlux;
+        for (int n : {1, 2, 5}) ScalarFields(g_nodes.Slot(n)).boundaryType = vh::seepage::kBoundaryUnitFlux;
         int position = 0;
         ASSERT_TRUE(FindEdgeByNodes(1, 2, g_edges.data(), static_cast<int>(g_edges.size()), position));
-        g_edges[static_cast<std::size_t>(position)].hasBoundary = 1;
+        ScalarFields(g_edges[static_cast<std::size_t>(position)]).hasBoundary = 1;
         vh::definecore::g_lastBoundarySettings = vh::definecore::BoundaryToolSettings{};
         vh::definecore::g_lastBoundarySettings.type = vh::seepage::kBoundaryHead;
         vh::definecore::g_lastBoundarySettings.value = 3;
@@ -52,11 +54,11 @@ TEST_F(NodeBoundaryTest, AMarkedMidsideNodeOfAFluxSideTakesTheConditionOnlyInPla
                           {kViewPlan, vh::seepage::kBoundaryHead}};
     for (const Case& c : cases) {
         g_analysisView = c.view;
-        g_nodes.Slot(5).boundaryType = vh::seepage::kBoundaryUnitFlux;
+        ScalarFields(g_nodes.Slot(5)).boundaryType = vh::seepage::kBoundaryUnitFlux;
         vh::definecore::ClearNodeMarks();
         g_nodes.Slot(5).mark = 1;
         vh::seepage::ApplyNodeBoundaryCondition();
-        EXPECT_EQ(g_nodes.Slot(5).boundaryType, c.kindAfter) << c.view;
+        EXPECT_EQ(ScalarFields(g_nodes.Slot(5)).boundaryType, c.kindAfter) << c.view;
     }
 }
 
@@ -65,10 +67,10 @@ TEST_F(NodeBoundaryTest, ACornerTakingAHeadEndsTheFluxSideAndItsUnmarkedNodes) {
     g_nodes.Slot(1).mark = 1;
     EXPECT_NE(vh::seepage::ApplyNodeBoundaryCondition(), 0);
     EXPECT_EQ(NodeHasEdgeBoundary(2), 0);
-    EXPECT_EQ(g_nodes.Slot(1).boundaryType, vh::seepage::kBoundaryHead);
-    EXPECT_EQ(g_nodes.Slot(1).boundaryValue, 3.0f);
-    EXPECT_EQ(g_nodes.Slot(2).boundaryType, 0) << "the other corner ends no flux side any more";
-    EXPECT_EQ(g_nodes.Slot(5).boundaryType, 0) << "the side's mid-side node goes with it";
+    EXPECT_EQ(ScalarFields(g_nodes.Slot(1)).boundaryType, vh::seepage::kBoundaryHead);
+    EXPECT_EQ(ScalarFields(g_nodes.Slot(1)).boundaryValue, 3.0f);
+    EXPECT_EQ(ScalarFields(g_nodes.Slot(2)).boundaryType, 0) << "the other corner ends no flux side any more";
+    EXPECT_EQ(ScalarFields(g_nodes.Slot(5)).boundaryType, 0) << "the side's mid-side node goes with it";
     EXPECT_EQ(g_nodes.Slot(1).mark, 1) << "the marks stay";
 
     vh::definecore::ClearNodeMarks();
@@ -77,7 +79,7 @@ TEST_F(NodeBoundaryTest, ACornerTakingAHeadEndsTheFluxSideAndItsUnmarkedNodes) {
     g_nodes.Append(lonely);
     g_nodes.Slot(9).mark = 1;
     EXPECT_EQ(vh::seepage::ApplyNodeBoundaryCondition(), 0) << "a node of no element is not changed";
-    EXPECT_EQ(g_nodes.Slot(9).boundaryType, 0);
+    EXPECT_EQ(ScalarFields(g_nodes.Slot(9)).boundaryType, 0);
 }
 
 }  // namespace

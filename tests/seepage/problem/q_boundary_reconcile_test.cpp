@@ -4,6 +4,7 @@
 
 #include "definecore/edgelist/edge_list.h"
 #include "definecore/problem/problem_state.h"
+#include "definecore/scalarfield/scalar_fields.h"
 #include "seepage/problem/boundary_kinds.h"
 #include "seepage/problem/seepage_settings.h"
 #include "seepage/problem/seepage_tables.h"
@@ -67,52 +68,52 @@ TEST_F(QBoundaryReconcileTest, FluxNodesFollowTheKindOfTheirBoundarySides) {
     for (const Case& c : cases) {
         SetUp();
         for (int n : {1, 2, 5}) {
-            Node(n).boundaryType = static_cast<std::uint8_t>(c.nodeKind);
-            Node(n).boundaryValue = 2.5f;
+            ScalarFields(Node(n)).boundaryType = static_cast<std::uint8_t>(c.nodeKind);
+            ScalarFields(Node(n)).boundaryValue = 2.5f;
         }
-        Side(1, 2).hasBoundary = c.sideHasBoundary ? 1 : 0;
-        Side(1, 2).boundaryFunction = static_cast<std::uint8_t>(c.sideFunction);
+        ScalarFields(Side(1, 2)).hasBoundary = c.sideHasBoundary ? 1 : 0;
+        ScalarFields(Side(1, 2)).boundaryFunction = static_cast<std::uint8_t>(c.sideFunction);
         EXPECT_EQ(ReconcileQBoundaryNodes(), 1);
         // Corners are the ends of the side; the mid-side node is no end of any side and keeps a flux kind.
         for (int n : {1, 2}) {
-            EXPECT_EQ(Node(n).boundaryType, c.kindAfter) << c.what << " node " << n;
+            EXPECT_EQ(ScalarFields(Node(n)).boundaryType, c.kindAfter) << c.what << " node " << n;
         }
         if (c.nodeKind == kBoundaryNone) {
-            EXPECT_EQ(Node(5).boundaryType, c.kindAfter) << c.what;
-            EXPECT_EQ(Node(1).boundaryValue, 0.0f) << c.what;
+            EXPECT_EQ(ScalarFields(Node(5)).boundaryType, c.kindAfter) << c.what;
+            EXPECT_EQ(ScalarFields(Node(1)).boundaryValue, 0.0f) << c.what;
         }
         if (c.kindAfter == kBoundaryNone) {
-            EXPECT_EQ(Node(1).boundaryValue, 0.0f) << c.what;
+            EXPECT_EQ(ScalarFields(Node(1)).boundaryValue, 0.0f) << c.what;
         }
         for (int n : {3, 4, 6, 7, 8}) {
-            EXPECT_EQ(Node(n).boundaryType, kBoundaryNone) << c.what << " node " << n;
+            EXPECT_EQ(ScalarFields(Node(n)).boundaryType, kBoundaryNone) << c.what << " node " << n;
         }
     }
 }
 
 TEST_F(QBoundaryReconcileTest, AHeadNodeAtTheEndOfAFluxSideIsReplacedButOtherFluxKindsAreNot) {
-    Node(1).boundaryType = kBoundaryHead;
-    Node(1).boundaryValue = 7;
-    Node(2).boundaryType = kBoundaryUnitFluxElevation;
-    Side(1, 2).hasBoundary = 1;
-    Side(2, 3).hasBoundary = 1;
-    Side(2, 3).boundaryFunction = 1;
+    ScalarFields(Node(1)).boundaryType = kBoundaryHead;
+    ScalarFields(Node(1)).boundaryValue = 7;
+    ScalarFields(Node(2)).boundaryType = kBoundaryUnitFluxElevation;
+    ScalarFields(Side(1, 2)).hasBoundary = 1;
+    ScalarFields(Side(2, 3)).hasBoundary = 1;
+    ScalarFields(Side(2, 3)).boundaryFunction = 1;
     ReconcileQBoundaryNodes();
-    EXPECT_EQ(Node(1).boundaryType, kBoundaryUnitFlux);
-    EXPECT_EQ(Node(1).boundaryValue, 0.0f);
+    EXPECT_EQ(ScalarFields(Node(1)).boundaryType, kBoundaryUnitFlux);
+    EXPECT_EQ(ScalarFields(Node(1)).boundaryValue, 0.0f);
     // Node 2 matches its q(H=el) side and keeps its kind against the plain side.
-    EXPECT_EQ(Node(2).boundaryType, kBoundaryUnitFluxElevation);
-    EXPECT_EQ(Node(3).boundaryType, kBoundaryUnitFluxElevation);
-    EXPECT_EQ(Node(6).boundaryType, kBoundaryUnitFluxElevation);
+    EXPECT_EQ(ScalarFields(Node(2)).boundaryType, kBoundaryUnitFluxElevation);
+    EXPECT_EQ(ScalarFields(Node(3)).boundaryType, kBoundaryUnitFluxElevation);
+    EXPECT_EQ(ScalarFields(Node(6)).boundaryType, kBoundaryUnitFluxElevation);
 }
 
 TEST_F(QBoundaryReconcileTest, PlanViewLeavesTheNodesAlone) {
     g_analysisView = kViewPlan;
-    Node(1).boundaryType = kBoundaryUnitFlux;
-    Side(2, 3).hasBoundary = 1;
+    ScalarFields(Node(1)).boundaryType = kBoundaryUnitFlux;
+    ScalarFields(Side(2, 3)).hasBoundary = 1;
     EXPECT_EQ(ReconcileQBoundaryNodes(), 1);
-    EXPECT_EQ(Node(1).boundaryType, kBoundaryUnitFlux);
-    EXPECT_EQ(Node(2).boundaryType, kBoundaryNone);
+    EXPECT_EQ(ScalarFields(Node(1)).boundaryType, kBoundaryUnitFlux);
+    EXPECT_EQ(ScalarFields(Node(2)).boundaryType, kBoundaryNone);
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ TEST_F(SeepageNewProblem, UnitWeightOfWaterFollowsTheEngineeringUnits) {
 TEST_F(SeepageNewProblem, PlanViewIsTheSeepageViewSetting) {
     for (int view : {kViewTwoDimensional, kViewAxisymmetric, kViewPlan}) {
         g_analysisView = view;
-        EXPECT_EQ(vh::definecore::ActiveDefineTraits().UnitFluxesOnNodes(), view == kViewPlan);
+        EXPECT_EQ(traits.UnitFluxesOnNodes(), view == kViewPlan);
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "definecore/edgelist/edge_list.h"
 #include "definecore/problem/problem_state.h"
+#include "definecore/scalarfield/scalar_fields.h"
 #include "definecore/verify/verify_log.h"
 #include "framework/page/page_state.h"
 #include "framework/product/product_traits.h"
@@ -195,11 +196,11 @@ TEST_F(VerifyProblemTest, AWaterTableSegmentRunningBackIsAnError) {
 TEST_F(VerifyProblemTest, TheEndsOfAUnitFluxSideTakeItsKind) {
     int position = 0;
     ASSERT_TRUE(FindEdgeByNodes(1, 3, g_edges.data(), static_cast<int>(g_edges.size()), position));
-    g_edges[static_cast<std::size_t>(position)].hasBoundary = 1;
+    ScalarFields(g_edges[static_cast<std::size_t>(position)]).hasBoundary = 1;
     EXPECT_EQ(Verify(), 1);
-    EXPECT_EQ(g_nodes.Slot(1).boundaryType, kBoundaryUnitFlux);
-    EXPECT_EQ(g_nodes.Slot(3).boundaryType, kBoundaryUnitFlux);
-    EXPECT_EQ(g_nodes.Slot(2).boundaryType, 0);
+    EXPECT_EQ(ScalarFields(g_nodes.Slot(1)).boundaryType, kBoundaryUnitFlux);
+    EXPECT_EQ(ScalarFields(g_nodes.Slot(3)).boundaryType, kBoundaryUnitFlux);
+    EXPECT_EQ(ScalarFields(g_nodes.Slot(2)).boundaryType, 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "definecore/scalarfield/scalar_fields.h"
 #include "platform/base/string_table.h"
 
 using namespace vh::seepage;
@@ -14,12 +15,12 @@ namespace {
 NodeRecord Node(int type, float value, int function, int modifier, int review, float concentration) {
     NodeRecord n;
     n.number = 4;
-    n.boundaryType = static_cast<std::uint8_t>(type);
-    n.boundaryValue = value;
-    n.boundaryFunction = static_cast<std::uint8_t>(function);
-    n.modifierFunction = static_cast<std::uint8_t>(modifier);
-    n.review = static_cast<std::uint8_t>(review);
-    n.concentration = concentration;
+    ScalarFields(n).boundaryType = static_cast<std::uint8_t>(type);
+    ScalarFields(n).boundaryValue = value;
+    ScalarFields(n).boundaryFunction = static_cast<std::uint8_t>(function);
+    ScalarFields(n).modifierFunction = static_cast<std::uint8_t>(modifier);
+    ScalarFields(n).review = static_cast<std::uint8_t>(review);
+    ScalarFields(n).concentration = concentration;
     return n;
 }
 

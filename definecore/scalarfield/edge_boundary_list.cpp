@@ -1,10 +1,11 @@
-#include "definecore/attributetools/edge_boundary_list.h"
+#include "definecore/scalarfield/edge_boundary_list.h"
 
 #include <iterator>
 
-#include "definecore/problem/define_traits.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "definecore/scalarfield/scalar_field_rules.h"
+#include "definecore/scalarfield/scalar_fields.h"
 #include "framework/app/app_windows.h"
 #include "framework/app/view_mouse.h"
 #include "framework/product/product_traits.h"
@@ -34,10 +35,11 @@ void FillList(vh::Dialog& dialog) {
             c->SetTabStops(std::vector<int>(std::begin(kColumnQuarters) + 1, std::end(kColumnQuarters)));
     vh::Control* list = vh::GetDlgItem(&dialog, kList);
     if (!list) return;
-    const bool withModifier = vh::definecore::ActiveDefineTraits().EdgeBoundaryHasModifierFunction();
+    const ScalarFieldRules* rules = ActiveScalarFieldRules();
+    const bool withModifier = rules == nullptr || rules->SideHasModifierFunction();
     list->ResetContent();
     for (const EdgeRecord& edge : g_edges)
-        if (edge.hasBoundary != 0) list->AddString(EdgeBoundaryRow(edge, withModifier));
+        if (ScalarFields(edge).hasBoundary != 0) list->AddString(EdgeBoundaryRow(edge, withModifier));
 }
 
 void DrawRow(vh::Dialog& dialog, const vh::DrawItemInfo& item) {
@@ -61,9 +63,10 @@ void DrawRow(vh::Dialog& dialog, const vh::DrawItemInfo& item) {
 }  // namespace
 
 std::string EdgeBoundaryRow(const EdgeRecord& e, bool withModifier) {
+    const ScalarEdgeFields& f = ScalarFields(e);
     std::string row = vh::Format("%d%c%d%c%d%c%d%c%11.4e%c%d", e.node1, '\t', e.node2, '\t', e.element1, '\t',
-                                 e.element2, '\t', e.value, '\t', e.boundaryFunction);
-    if (withModifier) row += vh::Format("%c%d", '\t', e.modifierFunction);
+                                 e.element2, '\t', f.value, '\t', f.boundaryFunction);
+    if (withModifier) row += vh::Format("%c%d", '\t', f.modifierFunction);
     return row;
 }
 
