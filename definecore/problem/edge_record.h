@@ -13,7 +13,7 @@ struct EdgeRecord {
     std::int32_t element1 = 0;     // first element on the side, always > 0
     std::int32_t element2 = 0;     // second element, 0 on the mesh boundary; above element1 otherwise
     std::uint8_t highlighted = 0;  // the Edge Information tool's highlight, never saved
-    EdgeFields fields;             // the product's condition of the side
+    EdgeFields fields{};           // the product's condition of the side
 
     friend bool operator==(const EdgeRecord&, const EdgeRecord&) = default;
 };

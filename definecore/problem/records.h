@@ -23,7 +23,7 @@ struct NodeRecord {
     std::int32_t pageY = 0;
     std::uint8_t mark = 0;  // working mark of the node tools, never saved
     std::uint8_t selected = 0;
-    NodeFields fields;
+    NodeFields fields{};
 };
 
 constexpr int kElementNodeSlots = 8;
@@ -38,7 +38,7 @@ struct ElementRecord {
     std::int8_t xInfinity = 0;  // -1, 0 or +1
     std::int8_t yInfinity = 0;
     std::uint8_t selected = 0;
-    ElementFields fields;
+    ElementFields fields{};
 };
 
 // A product has at most this many kinds of function, each with its own table numbered from 1; the

@@ -260,10 +260,11 @@ class SeepageDataReader {
             if (n.number == 0) continue;
             if (!InRange(n.number, 1, count) || !RecordNumberFitsRecordsRead(n.number, ++recordsRead))
                 return false;
-            ScalarFields(n).boundaryType = static_cast<std::uint8_t>(type);
-            ScalarFields(n).boundaryFunction = static_cast<std::uint8_t>(function);
-            ScalarFields(n).review = static_cast<std::uint8_t>(review);
-            ScalarFields(n).modifierFunction = static_cast<std::uint8_t>(modifier);
+            auto& fields = ScalarFields(n);
+            fields.boundaryType = static_cast<std::uint8_t>(type);
+            fields.boundaryFunction = static_cast<std::uint8_t>(function);
+            fields.review = static_cast<std::uint8_t>(review);
+            fields.modifierFunction = static_cast<std::uint8_t>(modifier);
             SlotFor(slots, n.number) = n;
             if (n.number == count) return true;
         }
@@ -411,10 +412,11 @@ class SeepageDataReader {
             if (!FindEdgeByNodes(node1, node2, g_edges.data(), static_cast<int>(g_edges.size()), position))
                 continue;
             EdgeRecord& edge = g_edges[static_cast<std::size_t>(position)];
-            ScalarFields(edge).value = value;
-            ScalarFields(edge).boundaryFunction = static_cast<std::uint8_t>(function);
-            ScalarFields(edge).modifierFunction = static_cast<std::uint8_t>(modifier);
-            ScalarFields(edge).hasBoundary = 1;
+            auto& fields = ScalarFields(edge);
+            fields.value = value;
+            fields.boundaryFunction = static_cast<std::uint8_t>(function);
+            fields.modifierFunction = static_cast<std::uint8_t>(modifier);
+            fields.hasBoundary = 1;
         }
         return true;
     }

@@ -152,12 +152,11 @@ int LastUsedNodeNumber() {
 }
 
 std::string NodeLine(const NodeRecord& n) {
+    const ScalarNodeFields& b = ScalarFields(n);
     const bool withConcentration = g_analysisKind == kAnalysisDensityDependent;
     return vh::Format(" %5d %+12.4e %+12.4e %+12.4e %+12.4e %1d%02d%1d%02d %+12.4e", n.number, n.x, n.y, n.z,
-                      ScalarFields(n).boundaryValue, ScalarFields(n).boundaryType,
-                      ScalarFields(n).boundaryFunction, ScalarFields(n).review,
-                      ScalarFields(n).modifierFunction,
-                      withConcentration ? ScalarFields(n).concentration : 0.0f);
+                      b.boundaryValue, b.boundaryType, b.boundaryFunction, b.review, b.modifierFunction,
+                      withConcentration ? b.concentration : 0.0f);
 }
 
 bool WriteNodes(DataFileOutput& out) {
@@ -236,10 +235,10 @@ int EdgeBoundaryCount() {
 bool WriteEdgeBoundaries(DataFileOutput& out) {
     if (!out.Put(" %-10s %5d", KeywordOf(DataSection::QBoundary), EdgeBoundaryCount())) return false;
     for (const EdgeRecord& e : g_edges) {
-        if (ScalarFields(e).hasBoundary == 0) continue;
-        if (!out.Put(" %5d %5d %5d %5d %+12.4e %5d %5d", e.node1, e.node2, e.element1, e.element2,
-                     ScalarFields(e).value, ScalarFields(e).boundaryFunction,
-                     ScalarFields(e).modifierFunction))
+        const ScalarEdgeFields& q = ScalarFields(e);
+        if (q.hasBoundary == 0) continue;
+        if (!out.Put(" %5d %5d %5d %5d %+12.4e %5d %5d", e.node1, e.node2, e.element1, e.element2, q.value,
+                     q.boundaryFunction, q.modifierFunction))
             return false;
     }
     return true;

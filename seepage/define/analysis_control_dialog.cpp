@@ -106,18 +106,20 @@ bool HasQBoundaries() {
 void RemoveQBoundaries() {
     for (EdgeRecord& edge : g_edges) {
         if (!ScalarFields(edge).hasBoundary) continue;
-        ScalarFields(edge).value = 0;
-        ScalarFields(edge).boundaryFunction = 0;
-        ScalarFields(edge).modifierFunction = 0;
-        ScalarFields(edge).hasBoundary = 0;
+        auto& fields = ScalarFields(edge);
+        fields.value = 0;
+        fields.boundaryFunction = 0;
+        fields.modifierFunction = 0;
+        fields.hasBoundary = 0;
     }
     for (NodeRecord& node : g_nodes.Slots()) {
         if (node.number == 0 || !IsUnitFluxKind(ScalarFields(node).boundaryType)) continue;
-        ScalarFields(node).boundaryValue = 0;
-        ScalarFields(node).boundaryType = kBoundaryNone;
-        ScalarFields(node).boundaryFunction = 0;
-        ScalarFields(node).modifierFunction = 0;
-        ScalarFields(node).review = kReviewNone;
+        auto& fields = ScalarFields(node);
+        fields.boundaryValue = 0;
+        fields.boundaryType = kBoundaryNone;
+        fields.boundaryFunction = 0;
+        fields.modifierFunction = 0;
+        fields.review = kReviewNone;
     }
 }
 

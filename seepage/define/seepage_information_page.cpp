@@ -62,21 +62,18 @@ InformationPage NodePage(int index) {
     rows.Add(441, Real(node.x));
     rows.Add(442, Real(node.y));
     rows.Add(443, Real(node.z));
-    rows.Add(444, Text(BoundaryKindNameId(ScalarFields(node).boundaryType)));
-    rows.Add(445, FluxOnSides(node) || ScalarFields(node).boundaryFunction != 0
-                      ? none
-                      : Real(ScalarFields(node).boundaryValue));
+    const ScalarNodeFields& b = ScalarFields(node);
+    rows.Add(444, Text(BoundaryKindNameId(b.boundaryType)));
+    rows.Add(445, FluxOnSides(node) || b.boundaryFunction != 0 ? none : Real(b.boundaryValue));
     if (g_analysisKind == kAnalysisDensityDependent) {
-        const int t = ScalarFields(node).boundaryType;
+        const int t = b.boundaryType;
         const bool headKind = t == kBoundaryHead || t == kBoundaryHeadNoOutflow || t == kBoundaryHeadVolume ||
                               t == kBoundaryHeadVolumeNoOutflow;
-        rows.Add(446, headKind ? Real(ScalarFields(node).concentration) : none);
+        rows.Add(446, headKind ? Real(b.concentration) : none);
     }
-    rows.Add(447, FluxOnSides(node) ? none : Integer(ScalarFields(node).boundaryFunction));
-    rows.Add(448, FluxOnSides(node) ? none : Integer(ScalarFields(node).modifierFunction));
-    rows.Add(449, ScalarFields(node).review <= kReviewMaxPressure
-                      ? Text(kStrFirstReview + ScalarFields(node).review)
-                      : std::string());
+    rows.Add(447, FluxOnSides(node) ? none : Integer(b.boundaryFunction));
+    rows.Add(448, FluxOnSides(node) ? none : Integer(b.modifierFunction));
+    rows.Add(449, b.review <= kReviewMaxPressure ? Text(kStrFirstReview + b.review) : std::string());
     return page;
 }
 
@@ -120,9 +117,10 @@ InformationPage EdgePage(int index) {
     rows.Add(502, edge.element2 != 0 ? vh::Format("%d and %d", edge.element1, edge.element2)
                                      : Integer(edge.element1));
     rows.Add(503, Text(BoundaryKindNameId(EdgeBoundaryKind(edge))));
-    rows.Add(504, Real(ScalarFields(edge).value));
-    rows.Add(505, Integer(ScalarFields(edge).boundaryFunction));
-    rows.Add(506, Integer(ScalarFields(edge).modifierFunction));
+    const ScalarEdgeFields& q = ScalarFields(edge);
+    rows.Add(504, Real(q.value));
+    rows.Add(505, Integer(q.boundaryFunction));
+    rows.Add(506, Integer(q.modifierFunction));
     return page;
 }
 

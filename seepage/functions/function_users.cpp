@@ -48,11 +48,12 @@ bool IsPlanView() {
 }
 
 void ClearNodeBoundary(NodeRecord& n) {
-    ScalarFields(n).boundaryValue = 0;
-    ScalarFields(n).boundaryType = kBoundaryNone;
-    ScalarFields(n).boundaryFunction = 0;
-    ScalarFields(n).modifierFunction = 0;
-    ScalarFields(n).review = kReviewNone;
+    auto& fields = ScalarFields(n);
+    fields.boundaryValue = 0;
+    fields.boundaryType = kBoundaryNone;
+    fields.boundaryFunction = 0;
+    fields.modifierFunction = 0;
+    fields.review = kReviewNone;
 }
 
 void RetypeNodes(int number, int newType) {
@@ -73,10 +74,11 @@ bool TakeOffTheSides(int number) {
     bool cleared = false;
     for (EdgeRecord& e : g_edges) {
         if (ScalarFields(e).boundaryFunction != number) continue;
-        ScalarFields(e).value = 0;
-        ScalarFields(e).boundaryFunction = 0;
-        ScalarFields(e).modifierFunction = 0;
-        ScalarFields(e).hasBoundary = 0;
+        auto& fields = ScalarFields(e);
+        fields.value = 0;
+        fields.boundaryFunction = 0;
+        fields.modifierFunction = 0;
+        fields.hasBoundary = 0;
         cleared = true;
     }
     return cleared;

@@ -39,10 +39,11 @@ void RemoveEdgeBoundary(std::int32_t a, std::int32_t b) {
     int position = 0;
     if (!FindEdgeByNodes(a, b, g_edges.data(), static_cast<int>(g_edges.size()), position)) return;
     EdgeRecord& edge = g_edges[static_cast<std::size_t>(position)];
-    ScalarFields(edge).value = 0;
-    ScalarFields(edge).boundaryFunction = 0;
-    ScalarFields(edge).modifierFunction = 0;
-    ScalarFields(edge).hasBoundary = 0;
+    auto& fields = ScalarFields(edge);
+    fields.value = 0;
+    fields.boundaryFunction = 0;
+    fields.modifierFunction = 0;
+    fields.hasBoundary = 0;
 }
 
 // The two corners of the side a mid-side position (4 + k) lies on.
@@ -70,12 +71,13 @@ void ReleaseSidesAtCorner(const ElementRecord& e, int k, int corners, bool planV
 
 void TakeSettings(NodeRecord& n) {
     const vh::definecore::BoundaryToolSettings& s = vh::definecore::g_lastBoundarySettings;
-    ScalarFields(n).boundaryValue = s.value;
-    ScalarFields(n).boundaryType = s.type;
-    ScalarFields(n).boundaryFunction = s.function;
-    ScalarFields(n).modifierFunction = s.modifier;
-    ScalarFields(n).review = s.review;
-    ScalarFields(n).concentration = s.concentration;
+    auto& fields = ScalarFields(n);
+    fields.boundaryValue = s.value;
+    fields.boundaryType = s.type;
+    fields.boundaryFunction = s.function;
+    fields.modifierFunction = s.modifier;
+    fields.review = s.review;
+    fields.concentration = s.concentration;
 }
 
 }  // namespace

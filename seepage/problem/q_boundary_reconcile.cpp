@@ -36,10 +36,11 @@ int SideKind(const EdgeRecord& edge) {
 
 void ClearBoundary(NodeRecord& n) {
     ScalarFields(n).boundaryType = 0;
-    ScalarFields(n).boundaryFunction = 0;
-    ScalarFields(n).modifierFunction = 0;
-    ScalarFields(n).review = 0;
-    ScalarFields(n).boundaryValue = 0;
+    auto& fields = ScalarFields(n);
+    fields.boundaryFunction = 0;
+    fields.modifierFunction = 0;
+    fields.review = 0;
+    fields.boundaryValue = 0;
 }
 
 void NoteSide(NodeSides& sides, const EdgeRecord& edge) {

@@ -25,24 +25,20 @@ bool TakesConcentration(int type) {
 }  // namespace
 
 std::vector<std::string> NodeBoundaryCells(const NodeRecord& node, bool planView, bool densityDependent) {
+    const ScalarNodeFields& b = ScalarFields(node);
     const std::string none = vh::LoadResString(kNoValueString);
-    const bool onSides = IsUnitFluxKind(ScalarFields(node).boundaryType) && !planView;
-    const int nameId = BoundaryKindNameId(ScalarFields(node).boundaryType);
+    const bool onSides = IsUnitFluxKind(b.boundaryType) && !planView;
+    const int nameId = BoundaryKindNameId(b.boundaryType);
     std::vector<std::string> cells;
     cells.push_back(vh::Format("%5d", node.number));
     cells.push_back(nameId != 0 ? vh::LoadResString(nameId) : std::string());
-    cells.push_back(ScalarFields(node).boundaryFunction != 0 || onSides
-                        ? none
-                        : vh::Format("%11.4e", ScalarFields(node).boundaryValue));
-    cells.push_back(onSides ? none : vh::Format("%d", ScalarFields(node).boundaryFunction));
-    cells.push_back(onSides ? none : vh::Format("%d", ScalarFields(node).modifierFunction));
-    cells.push_back(ScalarFields(node).review < kReviewNameCount
-                        ? vh::LoadResString(kReviewNameFirst + ScalarFields(node).review)
-                        : std::string());
+    cells.push_back(b.boundaryFunction != 0 || onSides ? none : vh::Format("%11.4e", b.boundaryValue));
+    cells.push_back(onSides ? none : vh::Format("%d", b.boundaryFunction));
+    cells.push_back(onSides ? none : vh::Format("%d", b.modifierFunction));
+    cells.push_back(b.review < kReviewNameCount ? vh::LoadResString(kReviewNameFirst + b.review)
+                                                : std::string());
     if (densityDependent)
-        cells.push_back(TakesConcentration(ScalarFields(node).boundaryType)
-                            ? vh::Format("%11.4e", ScalarFields(node).concentration)
-                            : none);
+        cells.push_back(TakesConcentration(b.boundaryType) ? vh::Format("%11.4e", b.concentration) : none);
     return cells;
 }
 

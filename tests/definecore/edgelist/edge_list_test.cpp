@@ -48,10 +48,11 @@ class EdgeList : public ::testing::Test {
 
     static int AddNode(int kind = 0, float value = 0.0f, int function = 0, int modifier = 0) {
         NodeRecord node;
-        ScalarFields(node).boundaryType = static_cast<std::uint8_t>(kind);
-        ScalarFields(node).boundaryValue = value;
-        ScalarFields(node).boundaryFunction = static_cast<std::uint8_t>(function);
-        ScalarFields(node).modifierFunction = static_cast<std::uint8_t>(modifier);
+        auto& fields = ScalarFields(node);
+        fields.boundaryType = static_cast<std::uint8_t>(kind);
+        fields.boundaryValue = value;
+        fields.boundaryFunction = static_cast<std::uint8_t>(function);
+        fields.modifierFunction = static_cast<std::uint8_t>(modifier);
         return g_nodes.Append(node);
     }
     static void AddNodes(int count) {
@@ -393,10 +394,11 @@ TEST_F(EdgeList, SortKeepsTheFirstOfEqualPairsSoRenumberingIsRepeatable) {
 TEST_F(EdgeList, MergeHandsOverABoundaryToARecordWithout) {
     EdgeRecord plain{3, 7, 1};
     EdgeRecord carrying{3, 7, 2};
-    ScalarFields(carrying).hasBoundary = 1;
-    ScalarFields(carrying).value = 2.5f;
-    ScalarFields(carrying).boundaryFunction = 4;
-    ScalarFields(carrying).modifierFunction = 6;
+    auto& fields = ScalarFields(carrying);
+    fields.hasBoundary = 1;
+    fields.value = 2.5f;
+    fields.boundaryFunction = 4;
+    fields.modifierFunction = 6;
     g_edges = {plain, carrying};
     ASSERT_EQ(MergeDuplicateEdges(), 0);
     ASSERT_EQ(g_edges.size(), 1u);

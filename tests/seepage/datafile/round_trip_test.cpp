@@ -88,12 +88,13 @@ void FillMesh() {
             n.x = Kept(column * 1.25 + row * 1e-3);
             n.y = Kept(row * 0.75 - 3.0);
             n.z = Kept(number % 7 * 0.5);
-            ScalarFields(n).boundaryValue = Kept(number % 11 == 0 ? 10.0 + number * 1e-3 : 0.0);
-            ScalarFields(n).concentration = Kept(number % 13 == 0 ? 0.5 : 0.0);
-            ScalarFields(n).boundaryType = static_cast<std::uint8_t>(number % 9);
-            ScalarFields(n).boundaryFunction = static_cast<std::uint8_t>(number % 12);
-            ScalarFields(n).modifierFunction = static_cast<std::uint8_t>(number % 4);
-            ScalarFields(n).review = static_cast<std::uint8_t>(number % 3);
+            auto& fields = ScalarFields(n);
+            fields.boundaryValue = Kept(number % 11 == 0 ? 10.0 + number * 1e-3 : 0.0);
+            fields.concentration = Kept(number % 13 == 0 ? 0.5 : 0.0);
+            fields.boundaryType = static_cast<std::uint8_t>(number % 9);
+            fields.boundaryFunction = static_cast<std::uint8_t>(number % 12);
+            fields.modifierFunction = static_cast<std::uint8_t>(number % 4);
+            fields.review = static_cast<std::uint8_t>(number % 3);
             ASSERT_EQ(g_nodes.Append(n), number);
         }
     }
@@ -150,10 +151,11 @@ void FillLinesAndEdges() {
     BuildEdgeList(true, false, nullptr, 0);
     for (std::size_t i = 0; i < g_edges.size(); i += 37) {
         EdgeRecord& edge = g_edges[i];
-        ScalarFields(edge).hasBoundary = 1;
-        ScalarFields(edge).value = Kept(1e-5 * (i % 17));
-        ScalarFields(edge).boundaryFunction = static_cast<std::uint8_t>(i % 12);
-        ScalarFields(edge).modifierFunction = static_cast<std::uint8_t>(i % 4);
+        auto& fields = ScalarFields(edge);
+        fields.hasBoundary = 1;
+        fields.value = Kept(1e-5 * (i % 17));
+        fields.boundaryFunction = static_cast<std::uint8_t>(i % 12);
+        fields.modifierFunction = static_cast<std::uint8_t>(i % 4);
     }
 }
 

@@ -107,12 +107,13 @@ TEST_F(Information, NodeRowsFollowTheBoundaryAndTheAnalysis) {
         g_analysisKind = c.kind;
         NodeRecord& node = g_nodes.Slot(3);
         node.z = -1;
-        ScalarFields(node).boundaryType = static_cast<std::uint8_t>(c.type);
-        ScalarFields(node).boundaryValue = 2.5f;
-        ScalarFields(node).boundaryFunction = static_cast<std::uint8_t>(c.function);
-        ScalarFields(node).modifierFunction = 4;
-        ScalarFields(node).concentration = 0.7f;
-        ScalarFields(node).review = kReviewElevation;
+        auto& fields = ScalarFields(node);
+        fields.boundaryType = static_cast<std::uint8_t>(c.type);
+        fields.boundaryValue = 2.5f;
+        fields.boundaryFunction = static_cast<std::uint8_t>(c.function);
+        fields.modifierFunction = 4;
+        fields.concentration = 0.7f;
+        fields.review = kReviewElevation;
         const std::string functions(c.functions);
         const std::string fn = functions.substr(0, functions.find('|'));
         const std::string mod = functions.substr(functions.find('|') + 1);
@@ -148,9 +149,10 @@ TEST_F(Information, EdgeRowsNameTheMidsideNodeTheElementsAndTheBoundary) {
     g_functionTables[kBoundaryFunction - 1].Slots().push_back(function);
     ScalarFields(g_edges[0]).hasBoundary = 1;
     ScalarFields(g_edges[0]).value = -0.25f;
-    ScalarFields(g_edges[2]).hasBoundary = 1;
-    ScalarFields(g_edges[2]).boundaryFunction = 1;
-    ScalarFields(g_edges[2]).modifierFunction = 2;
+    auto& fields = ScalarFields(g_edges[2]);
+    fields.hasBoundary = 1;
+    fields.boundaryFunction = 1;
+    fields.modifierFunction = 2;
     struct Case {
         int edge;
         const char* rows;
