@@ -22,7 +22,7 @@ constexpr int kImportFunctionsAll = 520;
 constexpr int kImportFunctionsNone = 591;
 
 // The product's reader of one function section (after its keyword line, `count` slots) and the keywords
-// of its function kinds 1 to 4.
+// of its function kinds from 1 on (nullptr after its last kind).
 struct FunctionSectionReader {
     int (*read)(vh::framework::FileReader& file, std::string& line, int kind,
                 ProblemTable<FunctionRecord>& table, int count, float version) = nullptr;

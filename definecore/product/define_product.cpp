@@ -1,6 +1,8 @@
 #include "definecore/product/define_product.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <utility>
 
 #include "definecore/app/region_corner_pick.h"
@@ -18,12 +20,14 @@ std::vector<std::string> MissingDefineProductHooks(const DefineProductHooks& hoo
     };
     need(hooks.readImportedFile != nullptr, "imported file reader");
     need(hooks.functionSections.read != nullptr, "function section reader");
-    for (const char* keyword : hooks.functionSections.keywords) {
-        if (!keyword) {
-            missing.emplace_back("function section keywords");
-            break;
-        }
-    }
+    // A product has one kind of function at least, numbered from 1 without gaps (the transport product
+    // has three kinds, the others four).
+    const auto& keywords = hooks.functionSections.keywords;
+    const auto kinds = std::find(std::begin(keywords), std::end(keywords), nullptr);
+    need(kinds != std::begin(keywords) &&
+             std::find_if(kinds, std::end(keywords),
+                          [](const char* keyword) { return keyword != nullptr; }) == std::end(keywords),
+         "function section keywords");
     need(hooks.paintNodeRow != nullptr, "node row painter");
     need(static_cast<bool>(hooks.regionComplete), "region completion");
     need(static_cast<bool>(hooks.boundaryPick.beginPick), "boundary condition press");

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -73,6 +75,12 @@ TEST_F(DefineProductTest, AWholeProductIsInstalledWithItsTraitsModesAndHooks) {
     EXPECT_NE(dynamic_cast<fixture::FixtureTables*>(g_problem.tables.product.get()), nullptr);
 }
 
+TEST_F(DefineProductTest, AProductWithFewerFunctionKindsIsWhole) {
+    PartialProduct product;
+    product.hooks.functionSections.keywords[3] = nullptr;  // three kinds, as the transport product has
+    EXPECT_TRUE(MissingDefineProductHooks(product.hooks).empty());
+}
+
 TEST_F(DefineProductTest, AProductLeavingAHookOutIsRefusedBeforeAnythingIsInstalled) {
     struct Case {
         const char* hook;
@@ -82,7 +90,12 @@ TEST_F(DefineProductTest, AProductLeavingAHookOutIsRefusedBeforeAnythingIsInstal
         {"imported file reader", [](DefineProductHooks& h) { h.readImportedFile = nullptr; }},
         {"function section reader", [](DefineProductHooks& h) { h.functionSections.read = nullptr; }},
         {"function section keywords",
-         [](DefineProductHooks& h) { h.functionSections.keywords[3] = nullptr; }},
+         [](DefineProductHooks& h) { h.functionSections.keywords[1] = nullptr; }},
+        {"function section keywords",
+         [](DefineProductHooks& h) {
+             std::fill(std::begin(h.functionSections.keywords), std::end(h.functionSections.keywords),
+                       nullptr);
+         }},
         {"node row painter", [](DefineProductHooks& h) { h.paintNodeRow = nullptr; }},
         {"region completion", [](DefineProductHooks& h) { h.regionComplete = nullptr; }},
         {"boundary condition press", [](DefineProductHooks& h) { h.boundaryPick.beginPick = nullptr; }},
