@@ -160,7 +160,7 @@ set(VH_UNITY_ALONE
   seepage/define/function_editor_graph.cpp
   seepage/define/material_dialog.cpp
   seepage/define/picture_commands.cpp
-  seepage/problem/q_boundary_reconcile.cpp
+  seepage/define/problem/q_boundary_reconcile.cpp
   seepage/solve/run/convergence_reader.cpp
   seepage/solve/run/seepage_face_review.cpp
   slope/solve/factor_methods.cpp
@@ -175,7 +175,7 @@ set(VH_UNITY_ALONE
   tests/programs/wendal1/wendal1_file_menu_test.cpp
   tests/programs/wendal1/wendal1_sketch_test.cpp
   tests/programs/wendal2/qt_window_smoke_test.cpp
-  tests/seepage/datafile/malformed_files_test.cpp
+  tests/seepage/define/datafile/malformed_files_test.cpp
   tests/seepage/solve/shell/shared_routines_test.cpp
   tests/slope/solve/side_functions_test.cpp
   tests/slope/solve/slice_force_file_test.cpp

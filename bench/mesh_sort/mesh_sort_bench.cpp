@@ -16,10 +16,10 @@
 #include "framework/page/page_state.h"
 #include "framework/product/product_traits.h"
 #include "platform/base/string_table.h"
-#include "seepage/problem/seepage_define_traits.h"
-#include "seepage/problem/seepage_settings.h"
-#include "seepage/problem/seepage_tables.h"
-#include "seepage/problem/verify_problem.h"
+#include "seepage/define/problem/seepage_define_traits.h"
+#include "seepage/define/problem/seepage_settings.h"
+#include "seepage/define/problem/seepage_tables.h"
+#include "seepage/define/problem/verify_problem.h"
 #include "testsupport/mesh_copy.h"
 
 extern const vh::StringTable g_wendal1StringTable;

@@ -16,13 +16,13 @@
 #include "framework/page/page_state.h"
 #include "platform/gdi/recording_dc.h"
 #include "seepage/define/draw/seepage_drawing.h"
+#include "seepage/define/problem/seepage_define_traits.h"
+#include "seepage/define/problem/seepage_settings.h"
+#include "seepage/define/problem/water_table_records.h"
 #include "seepage/define/view/seepage_view_flags.h"
-#include "seepage/problem/seepage_define_traits.h"
-#include "seepage/problem/seepage_settings.h"
-#include "seepage/problem/water_table_records.h"
 #ifdef VH_WITH_QT
 #include "platform/qt/painter/offscreen_image.h"
-#include "seepage/problem/seepage_tables.h"
+#include "seepage/define/problem/seepage_tables.h"
 
 using namespace vh::framework;
 

@@ -16,10 +16,10 @@
 #include "framework/core/text_file.h"
 #include "platform/base/file_save.h"
 #include "platform/base/number_parse.h"
-#include "seepage/datafile/seepage_data_reader.h"
-#include "seepage/datafile/seepage_data_writer.h"
-#include "seepage/problem/seepage_define_traits.h"
-#include "seepage/problem/seepage_settings.h"
+#include "seepage/define/datafile/seepage_data_reader.h"
+#include "seepage/define/datafile/seepage_data_writer.h"
+#include "seepage/define/problem/seepage_define_traits.h"
+#include "seepage/define/problem/seepage_settings.h"
 
 using namespace vh::framework;
 

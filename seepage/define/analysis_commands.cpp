@@ -11,9 +11,9 @@
 #include "seepage/define/analysis_control_dialog.h"
 #include "seepage/define/convergence_dialog.h"
 #include "seepage/define/plan_view_dialog.h"
+#include "seepage/define/problem/seepage_settings.h"
 #include "seepage/define/seepage_commands.h"
 #include "seepage/define/seepage_modes.h"
-#include "seepage/problem/seepage_settings.h"
 
 using namespace vh::definecore;
 

@@ -10,8 +10,8 @@
 #include "framework/dialogs/field_validation.h"
 #include "framework/zoomdialogs/dialog_placement.h"
 #include "platform/base/string_table.h"
-#include "seepage/problem/boundary_kinds.h"
-#include "seepage/problem/seepage_settings.h"
+#include "seepage/define/problem/seepage_settings.h"
+#include "seepage/files/boundary_kinds.h"
 
 using namespace vh::framework;
 

@@ -7,8 +7,8 @@
 #include "definecore/scalarfield/edge_boundary_list.h"
 #include "seepage/define/boundary_conditions_dialog.h"
 #include "seepage/define/node_boundary_list.h"
+#include "seepage/define/problem/seepage_settings.h"
 #include "seepage/define/water_table_tools.h"
-#include "seepage/problem/seepage_settings.h"
 
 using namespace vh::definecore;
 

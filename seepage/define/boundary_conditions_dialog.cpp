@@ -17,11 +17,11 @@
 #include "platform/base/format.h"
 #include "platform/base/string_table.h"
 #include "platform/ui/window.h"
+#include "seepage/define/problem/node_boundary.h"
+#include "seepage/define/problem/seepage_settings.h"
+#include "seepage/define/problem/seepage_tables.h"
 #include "seepage/define/view/seepage_view_flags.h"
-#include "seepage/problem/boundary_kinds.h"
-#include "seepage/problem/node_boundary.h"
-#include "seepage/problem/seepage_settings.h"
-#include "seepage/problem/seepage_tables.h"
+#include "seepage/files/boundary_kinds.h"
 
 using namespace vh::definecore;
 

@@ -16,9 +16,9 @@
 #include "framework/zoomdialogs/dialog_placement.h"
 #include "platform/base/format.h"
 #include "seepage/define/function_editor_graph.h"
-#include "seepage/functions/conductivity_estimate.h"
-#include "seepage/functions/function_editing.h"
-#include "seepage/problem/seepage_tables.h"
+#include "seepage/define/functions/conductivity_estimate.h"
+#include "seepage/define/functions/function_editing.h"
+#include "seepage/define/problem/seepage_tables.h"
 
 using namespace vh::definecore;
 using namespace vh::framework;

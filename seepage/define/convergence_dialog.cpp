@@ -6,7 +6,7 @@
 #include "framework/dialogs/field_validation.h"
 #include "framework/zoomdialogs/dialog_placement.h"
 #include "platform/base/format.h"
-#include "seepage/problem/seepage_settings.h"
+#include "seepage/define/problem/seepage_settings.h"
 
 using namespace vh::framework;
 

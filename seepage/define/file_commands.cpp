@@ -14,9 +14,9 @@
 #include "framework/app/recent_file_list.h"
 #include "framework/core/data_file_path.h"
 #include "framework/core/messages.h"
-#include "seepage/datafile/function_section.h"
-#include "seepage/datafile/mesh_import.h"
-#include "seepage/datafile/older_file_import.h"
+#include "seepage/define/datafile/function_section.h"
+#include "seepage/define/datafile/mesh_import.h"
+#include "seepage/define/datafile/older_file_import.h"
 #include "seepage/define/seepage_commands.h"
 
 using namespace vh::framework;

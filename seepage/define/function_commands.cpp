@@ -8,7 +8,7 @@
 #include "framework/app/view_mouse.h"
 #include "seepage/define/function_editor_dialog.h"
 #include "seepage/define/material_dialog.h"
-#include "seepage/problem/seepage_tables.h"
+#include "seepage/define/problem/seepage_tables.h"
 
 namespace vh::seepage {
 

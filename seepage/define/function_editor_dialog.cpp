@@ -23,11 +23,11 @@
 #include "platform/ui/ui_resources.h"
 #include "seepage/define/conductivity_estimate_dialog.h"
 #include "seepage/define/function_editor_graph.h"
-#include "seepage/functions/function_editing.h"
-#include "seepage/functions/function_point_rules.h"
-#include "seepage/functions/function_store.h"
-#include "seepage/problem/boundary_kinds.h"
-#include "seepage/problem/seepage_tables.h"
+#include "seepage/define/functions/function_editing.h"
+#include "seepage/define/functions/function_point_rules.h"
+#include "seepage/define/functions/function_store.h"
+#include "seepage/define/problem/seepage_tables.h"
+#include "seepage/files/boundary_kinds.h"
 
 using namespace vh::definecore;
 using namespace vh::framework;

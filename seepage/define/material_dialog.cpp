@@ -21,9 +21,9 @@
 #include "platform/ui/backend.h"
 #include "platform/ui/common_dialogs.h"
 #include "seepage/define/draw/material_list_item.h"
+#include "seepage/define/problem/seepage_settings.h"
+#include "seepage/define/problem/seepage_tables.h"
 #include "seepage/define/seepage_labels.h"
-#include "seepage/problem/seepage_settings.h"
-#include "seepage/problem/seepage_tables.h"
 
 using namespace vh::definecore;
 using namespace vh::framework;

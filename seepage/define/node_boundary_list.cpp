@@ -13,7 +13,7 @@
 #include "platform/ui/backend.h"
 #include "platform/ui/window.h"
 #include "seepage/define/draw/node_boundary_list_item.h"
-#include "seepage/problem/seepage_settings.h"
+#include "seepage/define/problem/seepage_settings.h"
 
 using namespace vh::definecore;
 

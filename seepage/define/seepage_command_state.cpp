@@ -11,11 +11,11 @@
 #include "framework/app/mode_state.h"
 #include "framework/pictures/picture_list.h"
 #include "framework/sketchtext/text_label.h"
+#include "seepage/define/problem/seepage_settings.h"
 #include "seepage/define/seepage_commands.h"
 #include "seepage/define/seepage_modes.h"
 #include "seepage/define/unbuilt_commands.h"
 #include "seepage/define/view/seepage_view_flags.h"
-#include "seepage/problem/seepage_settings.h"
 
 using namespace vh::definecore;
 

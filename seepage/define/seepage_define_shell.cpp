@@ -17,11 +17,11 @@
 #include "framework/zoomdialogs/zoom_dialog.h"
 #include "platform/base/string_table.h"
 #include "platform/ui/window.h"
-#include "seepage/datafile/seepage_data_reader.h"
-#include "seepage/datafile/seepage_data_writer.h"
 #include "seepage/define/analysis_commands.h"
 #include "seepage/define/attribute_commands.h"
 #include "seepage/define/boundary_conditions_dialog.h"
+#include "seepage/define/datafile/seepage_data_reader.h"
+#include "seepage/define/datafile/seepage_data_writer.h"
 #include "seepage/define/draw/node_list_item.h"
 #include "seepage/define/draw/seepage_drawing.h"
 #include "seepage/define/draw/seepage_extents.h"
@@ -32,6 +32,7 @@
 #include "seepage/define/modify_commands.h"
 #include "seepage/define/picture_commands.h"
 #include "seepage/define/print_commands.h"
+#include "seepage/define/problem/seepage_settings.h"
 #include "seepage/define/seepage_command_state.h"
 #include "seepage/define/seepage_commands.h"
 #include "seepage/define/seepage_further_tables.h"
@@ -43,7 +44,6 @@
 #include "seepage/define/unbuilt_commands.h"
 #include "seepage/define/verify_commands.h"
 #include "seepage/define/view/seepage_view_flags.h"
-#include "seepage/problem/seepage_settings.h"
 
 using namespace vh::framework;
 

@@ -2,7 +2,7 @@
 // The seepage DEFINE program's answers to the shared shell: its command router, command states, help
 // topics and analysis pane.
 #include "definecore/product/define_product.h"
-#include "seepage/problem/seepage_define_traits.h"
+#include "seepage/define/problem/seepage_define_traits.h"
 
 namespace vh::seepage {
 

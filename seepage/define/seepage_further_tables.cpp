@@ -9,10 +9,10 @@
 #include "framework/modify/drawing_object_delete.h"
 #include "framework/modify/object_kinds.h"
 #include "framework/modify/selection_kinds.h"
+#include "seepage/define/problem/water_table_records.h"
 #include "seepage/define/seepage_commands.h"
 #include "seepage/define/view/seepage_view_flags.h"
 #include "seepage/define/water_table_lines.h"
-#include "seepage/problem/water_table_records.h"
 
 using namespace vh::definecore;
 using vh::framework::kKindWaterTable;

@@ -5,9 +5,9 @@
 #include "definecore/scalarfield/scalar_fields.h"
 #include "platform/base/format.h"
 #include "platform/base/string_table.h"
-#include "seepage/problem/boundary_kinds.h"
-#include "seepage/problem/seepage_settings.h"
-#include "seepage/problem/seepage_tables.h"
+#include "seepage/define/problem/seepage_settings.h"
+#include "seepage/define/problem/seepage_tables.h"
+#include "seepage/files/boundary_kinds.h"
 
 using namespace vh::definecore;
 

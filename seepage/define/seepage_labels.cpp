@@ -5,7 +5,7 @@
 #include "definecore/problem/framework_names.h"
 #include "framework/labels/custom_label_strings.h"
 #include "platform/base/string_table.h"
-#include "seepage/problem/seepage_settings.h"
+#include "seepage/define/problem/seepage_settings.h"
 
 using namespace vh::definecore;
 

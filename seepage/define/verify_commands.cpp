@@ -5,7 +5,7 @@
 #include "framework/app/app_windows.h"
 #include "framework/app/program_start.h"
 #include "framework/app/view_mouse.h"
-#include "seepage/problem/verify_problem.h"
+#include "seepage/define/problem/verify_problem.h"
 
 namespace vh::seepage {
 

@@ -4,7 +4,7 @@
 #include "definecore/problem/problem_state.h"
 #include "framework/page/page_state.h"
 #include "framework/page/picking.h"
-#include "seepage/problem/water_table_records.h"
+#include "seepage/define/problem/water_table_records.h"
 
 using namespace vh::definecore;
 

@@ -13,9 +13,9 @@
 #include "framework/dialogs/field_validation.h"
 #include "framework/zoomdialogs/dialog_placement.h"
 #include "platform/ui/window.h"
+#include "seepage/define/problem/water_table_records.h"
 #include "seepage/define/view/seepage_view_flags.h"
 #include "seepage/define/water_table_lines.h"
-#include "seepage/problem/water_table_records.h"
 
 using namespace vh::definecore;
 using namespace vh::framework;

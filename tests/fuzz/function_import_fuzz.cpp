@@ -12,10 +12,10 @@
 #include "numerics/function_spline.h"
 #include "platform/base/message_box.h"
 #include "platform/base/string_table.h"
-#include "seepage/datafile/function_section.h"
-#include "seepage/datafile/seepage_data_file.h"
-#include "seepage/problem/seepage_define_traits.h"
-#include "seepage/problem/seepage_tables.h"
+#include "seepage/define/datafile/function_section.h"
+#include "seepage/define/datafile/seepage_data_file.h"
+#include "seepage/define/problem/seepage_define_traits.h"
+#include "seepage/define/problem/seepage_tables.h"
 #include "tests/fuzz/fuzz_input.h"
 
 using namespace vh::definecore;

@@ -8,10 +8,10 @@
 #include "platform/base/file_save.h"
 #include "platform/base/message_box.h"
 #include "platform/base/string_table.h"
-#include "seepage/datafile/mesh_import.h"
-#include "seepage/datafile/older_file_import.h"
-#include "seepage/datafile/seepage_data_file.h"
-#include "seepage/problem/seepage_define_traits.h"
+#include "seepage/define/datafile/mesh_import.h"
+#include "seepage/define/datafile/older_file_import.h"
+#include "seepage/define/datafile/seepage_data_file.h"
+#include "seepage/define/problem/seepage_define_traits.h"
 #include "tests/fuzz/fuzz_input.h"
 
 using namespace vh::framework;

@@ -3,8 +3,8 @@
 #include "definecore/problem/new_problem.h"
 #include "framework/product/product_traits.h"
 #include "platform/base/message_box.h"
-#include "seepage/datafile/seepage_data_file.h"
-#include "seepage/problem/seepage_define_traits.h"
+#include "seepage/define/datafile/seepage_data_file.h"
+#include "seepage/define/problem/seepage_define_traits.h"
 #include "tests/fuzz/fuzz_input.h"
 
 using namespace vh::definecore;

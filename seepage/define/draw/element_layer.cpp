@@ -9,8 +9,8 @@
 #include "framework/view/element_outline.h"
 #include "platform/base/format.h"
 #include "seepage/define/draw/problem_layers.h"
+#include "seepage/define/problem/seepage_tables.h"
 #include "seepage/define/view/seepage_view_flags.h"
-#include "seepage/problem/seepage_tables.h"
 
 using namespace vh::framework;
 

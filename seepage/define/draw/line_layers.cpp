@@ -7,7 +7,7 @@
 #include "framework/page/page_state.h"
 #include "framework/page/shape_drawing.h"
 #include "seepage/define/draw/problem_layers.h"
-#include "seepage/problem/water_table_records.h"
+#include "seepage/define/problem/water_table_records.h"
 
 using namespace vh::framework;
 

@@ -3,7 +3,7 @@
 #include "platform/base/format.h"
 #include "platform/gdi/device_context.h"
 #include "platform/ui/list_row.h"
-#include "seepage/problem/seepage_tables.h"
+#include "seepage/define/problem/seepage_tables.h"
 
 namespace vh::seepage {
 

@@ -6,7 +6,7 @@
 #include "definecore/problem/records.h"
 #include "platform/gdi/gdi_types.h"
 #include "platform/ui/control.h"
-#include "seepage/problem/seepage_records.h"
+#include "seepage/define/problem/seepage_records.h"
 
 namespace vh::seepage {
 

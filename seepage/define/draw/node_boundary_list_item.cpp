@@ -5,7 +5,7 @@
 #include "platform/base/string_table.h"
 #include "platform/gdi/device_context.h"
 #include "platform/ui/list_row.h"
-#include "seepage/problem/boundary_kinds.h"
+#include "seepage/files/boundary_kinds.h"
 
 using namespace vh::definecore;
 

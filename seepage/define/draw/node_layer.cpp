@@ -6,9 +6,9 @@
 #include "framework/defaults/view_fonts.h"
 #include "platform/base/format.h"
 #include "seepage/define/draw/problem_layers.h"
+#include "seepage/define/problem/seepage_settings.h"
 #include "seepage/define/view/seepage_view_flags.h"
-#include "seepage/problem/boundary_kinds.h"
-#include "seepage/problem/seepage_settings.h"
+#include "seepage/files/boundary_kinds.h"
 
 using namespace vh::definecore;
 

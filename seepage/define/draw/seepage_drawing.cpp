@@ -17,8 +17,8 @@
 #include "framework/pictures/picture_drawing.h"
 #include "framework/sketch/sketch_drawing.h"
 #include "seepage/define/draw/problem_layers.h"
+#include "seepage/define/problem/seepage_settings.h"
 #include "seepage/define/view/seepage_view_flags.h"
-#include "seepage/problem/seepage_settings.h"
 
 using namespace vh::framework;
 

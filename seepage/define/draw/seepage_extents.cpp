@@ -10,9 +10,9 @@
 #include "framework/page/view_surface.h"
 #include "framework/sketch/sketch_extents.h"
 #include "platform/base/format.h"
+#include "seepage/define/problem/seepage_settings.h"
+#include "seepage/define/problem/water_table_records.h"
 #include "seepage/define/view/seepage_view_flags.h"
-#include "seepage/problem/seepage_settings.h"
-#include "seepage/problem/water_table_records.h"
 
 using namespace vh::framework;
 using namespace vh::definecore;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/base/format.h"
-#include "seepage/problem/boundary_kinds.h"
+#include "seepage/files/boundary_kinds.h"
 #include "seepage/solve/engine/engine_reporting.h"
 #include "seepage/solve/engine/flux_sections.h"
 #include "seepage/solve/engine/property_functions.h"

@@ -6,7 +6,7 @@
 
 #include "fe/interpolation.h"
 #include "fe/matrix_ops.h"
-#include "seepage/problem/boundary_kinds.h"
+#include "seepage/files/boundary_kinds.h"
 #include "seepage/solve/engine/boundary_values.h"
 #include "seepage/solve/engine/element_geometry.h"
 #include "seepage/solve/engine/element_matrices.h"

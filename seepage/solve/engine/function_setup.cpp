@@ -7,7 +7,7 @@
 #include "framework/core/spline_messages.h"
 #include "numerics/function_spline.h"
 #include "platform/base/format.h"
-#include "seepage/problem/boundary_kinds.h"
+#include "seepage/files/boundary_kinds.h"
 #include "seepage/solve/engine/engine_reporting.h"
 #include "seepage/solve/engine/solver_problem.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "seepage/problem/boundary_kinds.h"
+#include "seepage/files/boundary_kinds.h"
 #include "seepage/solve/engine/assembly.h"
 #include "seepage/solve/engine/boundary_values.h"
 #include "seepage/solve/engine/element_matrices.h"

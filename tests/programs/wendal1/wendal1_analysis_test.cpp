@@ -8,8 +8,8 @@
 #include "definecore/problem/problem_state.h"
 #include "framework/app/mode_state.h"
 #include "platform/ui/dialog.h"
-#include "seepage/problem/seepage_settings.h"
-#include "seepage/problem/seepage_tables.h"
+#include "seepage/define/problem/seepage_settings.h"
+#include "seepage/define/problem/seepage_tables.h"
 #include "tests/programs/wendal1/wendal1_session.h"
 
 using namespace vh::definecore;

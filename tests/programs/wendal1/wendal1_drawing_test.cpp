@@ -12,7 +12,7 @@
 #include "framework/page/page_state.h"
 #include "framework/page/view_transforms.h"
 #include "platform/gdi/recording_dc.h"
-#include "seepage/datafile/seepage_data_file.h"
+#include "seepage/define/datafile/seepage_data_file.h"
 #include "tests/programs/wendal1/wendal1_session.h"
 
 using namespace vh::framework;

@@ -20,7 +20,7 @@
 #include "framework/axes/axis_settings.h"
 #include "framework/core/data_file_path.h"
 #include "framework/page/page_state.h"
-#include "seepage/problem/seepage_tables.h"
+#include "seepage/define/problem/seepage_tables.h"
 #include "tests/programs/wendal1/wendal1_session.h"
 
 using namespace vh::framework;

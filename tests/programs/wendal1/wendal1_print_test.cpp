@@ -10,7 +10,7 @@
 #include "framework/page/page_state.h"
 #include "framework/printing/print_options.h"
 #include "platform/ui/print_service.h"
-#include "seepage/datafile/seepage_data_file.h"
+#include "seepage/define/datafile/seepage_data_file.h"
 #include "tests/programs/wendal1/wendal1_session.h"
 
 using namespace vh::framework;

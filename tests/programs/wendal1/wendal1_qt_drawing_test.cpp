@@ -20,7 +20,7 @@
 #include "framework/page/page_state.h"
 #include "framework/sketch/sketch_objects.h"
 #include "platform/qt/painter/offscreen_image.h"
-#include "seepage/datafile/seepage_data_file.h"
+#include "seepage/define/datafile/seepage_data_file.h"
 #include "seepage/define/draw/seepage_drawing.h"
 #include "seepage/define/view/seepage_view_flags.h"
 #include "tests/seepage/define/draw/drawing_test_support.h"

@@ -19,8 +19,8 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/tab_pages.h"
 #include "seepage/define/draw/seepage_extents.h"
+#include "seepage/define/problem/seepage_settings.h"
 #include "seepage/define/view/seepage_view_flags.h"
-#include "seepage/problem/seepage_settings.h"
 #include "tests/programs/wendal1/wendal1_session.h"
 
 using namespace vh::definecore;

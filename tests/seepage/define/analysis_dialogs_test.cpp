@@ -5,7 +5,7 @@
 #include "seepage/define/analysis_control_dialog.h"
 #include "seepage/define/convergence_dialog.h"
 #include "seepage/define/plan_view_dialog.h"
-#include "seepage/problem/boundary_kinds.h"
+#include "seepage/files/boundary_kinds.h"
 
 using namespace vh::seepage;
 using namespace vh::definecore;

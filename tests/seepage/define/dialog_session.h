@@ -3,7 +3,7 @@
 #include "definecore/scalarfield/scalar_fields.h"
 #include "framework/page/page_state.h"
 #include "platform/base/format.h"
-#include "seepage/problem/seepage_settings.h"
+#include "seepage/define/problem/seepage_settings.h"
 #include "testsupport/wendal1_dialog_session.h"
 
 using namespace vh::definecore;

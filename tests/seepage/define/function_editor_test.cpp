@@ -9,8 +9,8 @@
 #include "dialog_session.h"
 #include "platform/ui/message_queue.h"
 #include "seepage/define/function_editor_dialog.h"
-#include "seepage/problem/boundary_kinds.h"
-#include "seepage/problem/seepage_tables.h"
+#include "seepage/define/problem/seepage_tables.h"
+#include "seepage/files/boundary_kinds.h"
 
 using namespace vh::seepage;
 using namespace vh::definecore;

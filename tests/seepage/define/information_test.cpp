@@ -6,9 +6,9 @@
 #include "framework/app/mode_state.h"
 #include "framework/information/information_dialog.h"
 #include "platform/ui/clipboard.h"
+#include "seepage/define/problem/seepage_tables.h"
 #include "seepage/define/seepage_information_page.h"
-#include "seepage/problem/boundary_kinds.h"
-#include "seepage/problem/seepage_tables.h"
+#include "seepage/files/boundary_kinds.h"
 
 using namespace vh::definecore;
 using namespace vh::seepage;

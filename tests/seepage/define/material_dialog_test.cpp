@@ -7,8 +7,8 @@
 #include "definecore/problem/material_colours.h"
 #include "dialog_session.h"
 #include "seepage/define/conductivity_estimate_dialog.h"
-#include "seepage/functions/function_editing.h"
-#include "seepage/problem/seepage_tables.h"
+#include "seepage/define/functions/function_editing.h"
+#include "seepage/define/problem/seepage_tables.h"
 
 using namespace vh::seepage;
 using namespace vh::definecore;

@@ -8,8 +8,8 @@
 #include "framework/app/frame_commands.h"
 #include "framework/app/mode_state.h"
 #include "framework/pictures/picture_list.h"
+#include "seepage/define/problem/seepage_settings.h"
 #include "seepage/define/view/seepage_view_flags.h"
-#include "seepage/problem/seepage_settings.h"
 
 using namespace vh::definecore;
 using namespace vh::seepage;

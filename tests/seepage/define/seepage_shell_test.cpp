@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/string_table.h"
+#include "seepage/define/problem/seepage_settings.h"
 #include "seepage/define/seepage_define_shell.h"
 #include "seepage/define/seepage_modes.h"
-#include "seepage/problem/seepage_settings.h"
 
 using namespace vh::seepage;
 using namespace vh::definecore;

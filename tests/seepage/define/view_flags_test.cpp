@@ -4,10 +4,10 @@
 #include "definecore/app/visible_objects.h"
 #include "definecore/problem/further_object_tables.h"
 #include "framework/product/product_traits.h"
+#include "seepage/define/problem/water_table_records.h"
 #include "seepage/define/seepage_define_shell.h"
 #include "seepage/define/seepage_further_tables.h"
 #include "seepage/define/view/seepage_view_flags.h"
-#include "seepage/problem/water_table_records.h"
 
 using namespace vh::definecore;
 using namespace vh::seepage;

@@ -18,7 +18,7 @@
 
 #include "platform/base/codepage.h"
 #include "platform/base/text_characters.h"
-#include "seepage/problem/boundary_kinds.h"
+#include "seepage/files/boundary_kinds.h"
 #include "seepage/solve/engine/data_file_loader.h"
 #include "seepage/solve/engine/model_arrays.h"
 #include "tests/seepage/solve/engine_test_support.h"

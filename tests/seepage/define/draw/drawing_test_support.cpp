@@ -12,7 +12,7 @@
 #include "framework/page/page_state.h"
 #include "framework/product/product_traits.h"
 #include "platform/base/message_box.h"
-#include "seepage/datafile/seepage_data_file.h"
+#include "seepage/define/datafile/seepage_data_file.h"
 #include "seepage/define/draw/seepage_drawing.h"
 #include "seepage/define/view/seepage_view_flags.h"
 

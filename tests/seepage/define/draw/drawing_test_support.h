@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/gdi/recording_dc.h"
-#include "seepage/problem/seepage_define_traits.h"
+#include "seepage/define/problem/seepage_define_traits.h"
 
 class SeepageDrawingTest : public ::testing::Test {
   protected:

@@ -1,0 +1,38 @@
+#include "seepage/define/datafile/data_file_lines.h"
+
+#include "definecore/problem/problem_state.h"
+#include "framework/core/text_file.h"
+#include "platform/base/number_parse.h"
+#include "platform/base/text_characters.h"
+
+using namespace vh::framework;
+
+using namespace vh::definecore;
+
+namespace vh::seepage {
+
+int DataFileInput::Next() {
+    const int result = ReadFileLine(reader_, next_, 0);
+    if (result != 1) return result;
+    if (next_.size() > static_cast<std::size_t>(kDataFileLineChars))
+        next_ = vh::TruncateToCharacters(next_, kDataFileLineChars);
+    line_.swap(next_);
+    return 1;
+}
+
+std::string_view TrimLeadingBlanks(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string_view() : text.substr(first);
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+    text = TrimLeadingBlanks(text);
+    const std::size_t last = text.find_last_not_of(' ');
+    return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+}
+
+bool ScanKeywordCount(const char* text, long long& count) {
+    return vh::ScanNumbers(text, "%*s %lld", &count) == 1;
+}
+
+}  // namespace vh::seepage

@@ -1,0 +1,123 @@
+#include "seepage/define/datafile/function_section.h"
+
+#include <algorithm>
+
+#include "definecore/problem/problem_state.h"
+#include "framework/core/text_file.h"
+#include "platform/base/format.h"
+#include "platform/base/number_parse.h"
+#include "seepage/define/datafile/data_file_lines.h"
+#include "seepage/define/problem/seepage_tables.h"
+#include "seepage/files/boundary_kinds.h"
+#include "seepage/files/data_file_layout.h"
+
+using namespace vh::numerics;
+using namespace vh::framework;
+
+using namespace vh::definecore;
+
+namespace vh::seepage {
+
+namespace {
+
+constexpr DataSection kSections[kFunctionKinds] = {DataSection::KFunction, DataSection::SFunction,
+                                                   DataSection::BFunction, DataSection::MFunction};
+
+// The header line of one function; false when it does not carry at least a number and a point count.
+bool ScanHeader(const char* text, int kind, float version, FunctionRecord& function, int& number,
+                int& pointCount) {
+    function.fitWeight = 0.0f;
+    function.exponent = kDefaultCurveExponent;
+    int scanned = 0;
+    if (kind == kConductivityFunction) {
+        int estimatePoints = 0, estimateFunction = 0;
+        float estimateMin = 0.0f, estimateMax = 0.0f;
+        scanned = vh::ScanNumbers(text, "%d %d %f %f %d %f %f %d", &number, &pointCount, &function.fitWeight,
+                                  &function.exponent, &estimatePoints, &estimateMin, &estimateMax,
+                                  &estimateFunction);
+        // Files before version 3 carry no estimation settings.
+        if (version >= 3.0f)
+            SetEstimate(function,
+                        FunctionEstimate{estimateFunction, estimatePoints, estimateMin, estimateMax});
+    } else if (kind == kBoundaryFunction) {
+        int baseType = 0, option = 0, cycle = 0;
+        scanned = vh::ScanNumbers(text, "%d %d %d %d %f %f %d", &number, &pointCount, &baseType, &option,
+                                  &function.fitWeight, &function.exponent, &cycle);
+        function.boundaryType =
+            static_cast<std::uint8_t>(vh::seepage::JoinBoundaryFunctionType(baseType, option));
+        function.cycle = cycle;
+    } else {
+        scanned = vh::ScanNumbers(text, "%d %d %f %f", &number, &pointCount, &function.fitWeight,
+                                  &function.exponent);
+    }
+    return scanned >= 2;
+}
+
+bool ReadPoints(DataFileInput& input, int pointCount, FunctionRecord& function) {
+    function.points.reserve(static_cast<std::size_t>(std::min(pointCount, 4096)));
+    for (int i = 0; i < pointCount; ++i) {
+        FunctionPoint point;
+        if (!input.Require() || vh::ScanNumbers(input.c_str(), "%f %f", &point.x, &point.y) != 2)
+            return false;
+        function.points.push_back(point);
+    }
+    return true;
+}
+
+}  // namespace
+
+int ReadFunctionSection(FileReader& file, std::string& line, int kind, ProblemTable<FunctionRecord>& table,
+                        int count, float version) {
+    if (kind < 1 || kind > kFunctionKinds || count < 0 || count > table.MaxSlots()) return 0;
+    DataFileInput input(file, line);
+    std::vector<FunctionRecord>& slots = table.Slots();
+    slots.clear();
+    slots.resize(static_cast<std::size_t>(count));
+    if (count == 0) return 1;
+    for (;;) {
+        if (!input.Require()) return 0;
+        FunctionRecord function;
+        int number = 0, pointCount = 0;
+        if (!ScanHeader(input.c_str(), kind, version, function, number, pointCount)) return 0;
+        if (number < 1 || number > count || pointCount < 0 || pointCount > kMaxDataFileRecords) return 0;
+        function.number = static_cast<std::uint8_t>(number);
+        if (version >= 3.0f) {
+            if (!input.Require()) return 0;
+            SetFunctionDescription(function, TrimBlanks(input.line()));
+        }
+        if (!ReadPoints(input, pointCount, function)) return 0;
+        slots[static_cast<std::size_t>(number - 1)] = std::move(function);
+        if (number == count) return 1;
+    }
+}
+
+int WriteFunctionSection(FileWriter& file, int kind, const ProblemTable<FunctionRecord>& table) {
+    if (kind < 1 || kind > kFunctionKinds) return 0;
+    if (WriteFileLine(file, vh::Format(" %-10s %5d", KeywordOf(kSections[kind - 1]), table.Count())) != 1)
+        return 0;
+    std::string text;
+    for (const FunctionRecord& f : table.Slots()) {
+        if (f.number == 0) continue;
+        if (kind == kConductivityFunction) {
+            const FunctionEstimate estimate = EstimateOf(f);
+            text = vh::Format(" %5d %5d %+12.4e %+12.4e %5d %+12.4e %+12.4e %5d", f.number, f.PointCount(),
+                              f.fitWeight, f.exponent, estimate.pointCount, estimate.minPressure,
+                              estimate.maxPressure, estimate.waterContentFunction);
+        } else if (kind == kBoundaryFunction) {
+            const vh::seepage::SplitBoundaryFunctionType type =
+                vh::seepage::SplitBoundaryFunctionTypeOf(f.boundaryType);
+            text = vh::Format(" %5d %5d %5d %5d %+12.4e %+12.4e %5d", f.number, f.PointCount(), type.baseType,
+                              type.option, f.fitWeight, f.exponent, f.cycle);
+        } else {
+            text = vh::Format(" %5d %5d %+12.4e %+12.4e", f.number, f.PointCount(), f.fitWeight, f.exponent);
+        }
+        if (WriteFileLine(file, text) != 1) return 0;
+        if (WriteFileLine(file, " " + f.description) != 1) return 0;
+        for (const FunctionPoint& p : f.points) {
+            if (WriteFileLine(file, vh::Format(" %+12.4e %+12.4e", p.x, p.y)) != 1) return 0;
+        }
+    }
+    return 1;
+}
+
+}  // namespace vh::seepage

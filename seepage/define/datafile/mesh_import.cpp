@@ -1,0 +1,150 @@
+#include "seepage/define/datafile/mesh_import.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "definecore/edgelist/edge_list.h"
+#include "definecore/problem/material_colours.h"
+#include "definecore/problem/problem_state.h"
+#include "framework/page/page_state.h"
+#include "platform/base/number_parse.h"
+#include "seepage/define/datafile/data_file_lines.h"
+#include "seepage/define/datafile/record_slots.h"
+#include "seepage/define/problem/seepage_settings.h"
+#include "seepage/define/problem/seepage_tables.h"
+#include "seepage/files/data_file_layout.h"
+
+using namespace vh::framework;
+
+using namespace vh::definecore;
+
+namespace vh::seepage {
+
+namespace {
+
+constexpr int kStressConsolidationKind = 4;
+
+class MeshImport {
+  public:
+    MeshImport(FileReader& file, std::string& line, int type) : input_(file, line), type_(type) {}
+
+    bool Read() {
+        for (;;) {
+            const int result = input_.Next();
+            if (result < 0) return false;
+            if (result == 0) return Finish();
+            const std::string text(TrimLeadingBlanks(input_.line()));
+            if (!ReadSection(text)) return false;
+        }
+    }
+
+  private:
+    bool ReadSection(const std::string& text) {
+        const std::string_view keyword(text);
+        if (keyword.substr(0, 8) == "ANALYSIS") return ReadAnalysis();
+        if (keyword.substr(0, 4) == "NODE") return ReadNodes(text.c_str());
+        if (keyword.substr(0, 7) == "ELEMENT") return ReadElements(text.c_str());
+        return true;
+    }
+
+    bool ReadAnalysis() {
+        int kind = 0, view = 0;
+        if (!input_.Require() || vh::ScanNumbers(std::string(TrimLeadingBlanks(input_.line())).c_str(),
+                                                 "%d %d", &kind, &view) != 2)
+            return false;
+        g_analysisView = view == 2 ? kViewAxisymmetric : view == 3 ? kViewPlan : kViewTwoDimensional;
+        if (type_ == kStressMesh && kind == kStressConsolidationKind) g_analysisKind = kAnalysisConsolidation;
+        return true;
+    }
+
+    bool ReadNodes(const char* keyword) {
+        long long count = 0;
+        if (!ScanKeywordCount(keyword, count) || !InRange(count, 0, kMaxDataFileRecords)) return false;
+        std::vector<NodeRecord>& slots = g_nodes.Slots();
+        std::vector<NodeRecord>().swap(slots);
+        nodesRead_ = true;
+        long long recordsRead = 0;
+        while (count > 0) {
+            NodeRecord n;
+            if (!input_.Require() ||
+                vh::ScanNumbers(input_.c_str(), "%d %f %f", &n.number, &n.x, &n.y) != 3 ||
+                !InRange(n.number, 0, count))
+                return false;
+            if (n.number == 0) continue;
+            if (!RecordNumberFitsRecordsRead(n.number, ++recordsRead)) return false;
+            SlotFor(slots, n.number) = n;
+            if (n.number == count) break;
+        }
+        return true;
+    }
+
+    bool ReadElements(const char* keyword) {
+        long long count = 0;
+        if (!ScanKeywordCount(keyword, count) || !InRange(count, 0, kMaxDataFileRecords)) return false;
+        std::vector<ElementRecord>& slots = g_elements.Slots();
+        std::vector<ElementRecord>().swap(slots);
+        long long recordsRead = 0;
+        while (count > 0) {
+            ElementRecord e;
+            int* n = e.nodes;
+            int material = 0, order = 0;
+            if (!input_.Require() ||
+                vh::ScanNumbers(input_.c_str(), "%d%d%d%d%d%d%d%d%d%d%d%f", &e.number, &n[0], &n[1], &n[2],
+                                &n[3], &n[4], &n[5], &n[6], &n[7], &material, &order, &e.thickness) != 12 ||
+                !InRange(e.number, 0, count) || !InRange(material, 0, kMaxByteCountedSlots) ||
+                !InRange(order, 0, 255) || !NodesInRange(e))
+                return false;
+            if (e.number == 0) continue;
+            if (!RecordNumberFitsRecordsRead(e.number, ++recordsRead)) return false;
+            e.material = static_cast<std::uint8_t>(material);
+            e.integrationOrder = static_cast<std::uint8_t>(order);
+            if (material != 0) AddMaterial(material);
+            SlotFor(slots, e.number) = e;
+            if (e.number == count) break;
+        }
+        return true;
+    }
+
+    // Elements name nodes of the table read before them; a file that gives its elements first is held to
+    // its nodes at the end.
+    bool NodesInRange(const ElementRecord& e) const {
+        const long long last = nodesRead_ ? g_nodes.Count() : kMaxDataFileRecords;
+        return std::all_of(std::begin(e.nodes), std::end(e.nodes),
+                           [&](int node) { return InRange(node, 0, last); });
+    }
+
+    static void AddMaterial(int number) {
+        std::vector<MaterialRecord>& slots = SeepageMaterials().Slots();
+        MaterialRecord& m = SlotFor(slots, number);
+        if (m.number != 0) return;
+        m.number = static_cast<std::uint8_t>(number);
+        m.colour = DefaultMaterialColour(number);
+    }
+
+    bool Finish() {
+        nodesRead_ = true;
+        for (const ElementRecord& e : g_elements.Slots()) {
+            if (e.number != 0 && !NodesInRange(e)) return false;
+        }
+        if (BuildEdgeList(true, false, nullptr, 0) < 0) return false;
+        g_unitWeightOfWater = UnitWeightOfWater(g_engineeringUnits, g_unitWeightOfWater);
+        return true;
+    }
+
+    DataFileInput input_;
+    int type_;
+    bool nodesRead_ = false;
+};
+
+}  // namespace
+
+int ImportMeshFile(FileReader& file, std::string& line, int type) {
+    try {
+        return MeshImport(file, line, type).Read() ? 1 : 0;
+    } catch (const std::bad_alloc&) {
+        ReportNotEnoughMemory();
+        return 0;
+    }
+}
+
+}  // namespace vh::seepage

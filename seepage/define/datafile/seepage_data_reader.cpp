@@ -1,0 +1,521 @@
+#include "seepage/define/datafile/seepage_data_reader.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <new>
+#include <string_view>
+
+#include "definecore/edgelist/edge_list.h"
+#include "definecore/problem/material_colours.h"
+#include "definecore/problem/problem_state.h"
+#include "definecore/scalarfield/scalar_fields.h"
+#include "framework/core/messages.h"
+#include "framework/core/text_file.h"
+#include "platform/base/message_box.h"
+#include "platform/base/number_parse.h"
+#include "platform/base/string_table.h"
+#include "platform/base/text_characters.h"
+#include "seepage/define/datafile/data_file_lines.h"
+#include "seepage/define/datafile/function_section.h"
+#include "seepage/define/datafile/record_slots.h"
+#include "seepage/define/problem/seepage_settings.h"
+#include "seepage/define/problem/seepage_tables.h"
+#include "seepage/define/problem/water_table_records.h"
+#include "seepage/files/boundary_kinds.h"
+#include "seepage/files/data_file_layout.h"
+
+using namespace vh::framework;
+
+using namespace vh::definecore;
+
+namespace vh::seepage {
+
+namespace {
+
+constexpr float kVersionWithoutFileInfo = 2.0f;
+constexpr float kFirstVersionWithDescriptions = 3.0f;
+constexpr float kFirstVersionWithConcentration = 4.0f;
+
+// What a failed read puts back.
+struct ProblemSnapshot {
+    ProblemTables tables;
+    ProjectIdentification project;
+    SeepageSettings settings;
+    std::vector<WaterTableLineRecord> waterTableLines;
+};
+
+ProblemSnapshot TakeSnapshot() {
+    return {g_problem.tables, g_problem.project, g_seepage, g_waterTableLines.Slots()};
+}
+
+void RestoreSnapshot(ProblemSnapshot& snapshot) {
+    g_problem.tables = std::move(snapshot.tables);
+    g_problem.project = std::move(snapshot.project);
+    g_seepage = snapshot.settings;
+    g_waterTableLines.Slots() = std::move(snapshot.waterTableLines);
+}
+
+// Empties a table that the section's records will fill up to `count` slots. Room is made ahead for a
+// modest count only: the slots grow with the records read, so a count the file cannot back claims no
+// memory.
+template <class Record>
+void StartTable(std::vector<Record>& slots, long long count) {
+    std::vector<Record>().swap(slots);
+    slots.reserve(static_cast<std::size_t>(std::min<long long>(count, 4096)));
+}
+
+void ShowInformation(int textId) {
+    vh::MessageBeep();
+    vh::ShowMessageBox(MessageOwner(), vh::LoadResString(textId), vh::LoadResString(kProgramCaptionString),
+                       MB_OK | MB_ICONASTERISK);
+}
+
+class SeepageDataReader {
+  public:
+    SeepageDataReader(FileReader& file, std::string& line) : file_(file), line_(line), input_(file, line) {}
+
+    bool Read() {
+        bool firstLine = true;
+        for (;;) {
+            const int result = input_.Next();
+            if (result < 0) return false;
+            if (result == 0) break;
+            // An empty file keeps the program's own version; any other file is old until it says otherwise.
+            if (firstLine) version_ = kVersionWithoutFileInfo;
+            firstLine = false;
+            const std::string_view text = TrimLeadingBlanks(line_);
+            DataSection section;
+            if (!FindDataSection(text, section)) continue;
+            seen_.Note(section);
+            if (!ReadSection(section, std::string(text))) return false;
+        }
+        return FinishReading();
+    }
+
+  private:
+    bool ReadSection(DataSection section, const std::string& keywordLine) {
+        const char* keyword = keywordLine.c_str();
+        switch (section) {
+            case DataSection::FileInfo:
+                return ReadFileInfo();
+            case DataSection::Title:
+                return ReadTitle();
+            case DataSection::Analysis:
+                return ReadAnalysis();
+            case DataSection::Converge:
+                return ReadConvergence();
+            case DataSection::Time:
+                return ReadTimeSteps(keyword);
+            case DataSection::Material:
+                return ReadMaterials(keyword);
+            case DataSection::KFunction:
+                return ReadFunctions(keyword, kConductivityFunction);
+            case DataSection::SFunction:
+                return ReadFunctions(keyword, kWaterContentFunction);
+            case DataSection::BFunction:
+                return ReadFunctions(keyword, kBoundaryFunction);
+            case DataSection::MFunction:
+                return ReadFunctions(keyword, kModifierFunction);
+            case DataSection::Node:
+                return ReadNodes(keyword);
+            case DataSection::Element:
+                return ReadElements(keyword);
+            case DataSection::Pole:
+                return ReadPole(keyword);
+            case DataSection::Flux:
+                return ReadFluxSections(keyword);
+            case DataSection::WaterTable:
+                return ReadWaterTable(keyword);
+            case DataSection::Density:
+                return ReadDensity();
+            case DataSection::QBoundary:
+                return ReadEdgeBoundaries(keyword);
+            case DataSection::MaterialColour:
+                return ReadMaterialColours(keyword);
+        }
+        return true;
+    }
+
+    bool ReadFileInfo() {
+        return input_.Require() && vh::ScanNumbers(input_.c_str(), "%*s %f", &version_) == 1;
+    }
+
+    bool ReadTitle() {
+        std::string texts[4];
+        for (std::string& text : texts) {
+            if (!input_.Require()) return false;
+            text = std::string(TrimBlanks(line_));
+        }
+        SetProjectTitle(texts[0]);
+        SetProjectComments(texts[1]);
+        g_problem.project.lastSavedDate = vh::TruncateToCharacters(texts[2], kStampMaxChars);
+        g_problem.project.lastSavedTime = vh::TruncateToCharacters(texts[3], kStampMaxChars);
+        return true;
+    }
+
+    bool ReadAnalysis() {
+        if (!input_.Require()) return false;
+        int kind = 0, view = 0, ignored = 0, sort = 0;
+        float unitWeight = g_unitWeightOfWater;
+        vh::ScanNumbers(input_.c_str(), "%d %d %f %d %d", &kind, &view, &unitWeight, &ignored, &sort);
+        static constexpr std::int32_t kKinds[] = {kAnalysisSteadyState, kAnalysisTransient,
+                                                  kAnalysisConsolidation};
+        g_analysisKind = InRange(kind, 1, 3) ? kKinds[kind - 1] : kAnalysisDensityDependent;
+        g_analysisView = view == 1 ? kViewTwoDimensional : view == 2 ? kViewAxisymmetric : kViewPlan;
+        g_unitWeightOfWater = unitWeight;
+        g_sortDirection = sort != 0 ? 1 : 0;
+        return true;
+    }
+
+    bool ReadConvergence() {
+        if (!input_.Require()) return false;
+        ConvergenceSettings& c = g_convergence;
+        const int scanned =
+            vh::ScanNumbers(input_.c_str(), "%d %f %f %f %f", &c.maxIterations, &c.tolerancePercent,
+                            &c.maxConductivityChange, &c.conductivityChangeRate, &c.minConductivityChange);
+        // Older files stop after the maximum change.
+        if (scanned <= 3) {
+            c.conductivityChangeRate = 1.0f;
+            c.minConductivityChange = 0.0001f;
+        }
+        return true;
+    }
+
+    bool ReadTimeSteps(const char* keyword) {
+        long long count = 0;
+        TimeStepGeneration& g = g_timeStepGeneration;
+        if (vh::ScanNumbers(keyword, "%*s %lld %f %f %f %f %d %d %d", &count, &g.startingTime,
+                            &g.initialIncrement, &g.maxIncrement, &g.expansionFactor, &g.stepCount,
+                            &g.startSavingAt, &g.saveMultiplesOf) < 1 ||
+            !InRange(count, 0, kMaxDataFileRecords))
+            return false;
+        StartTable(g_timeSteps, count);
+        for (long long i = 0; i < count; ++i) {
+            if (!input_.Require()) return false;
+            TimeStepRecord step;
+            int save = 0;
+            vh::ScanNumbers(input_.c_str(), "%*d %f %f %d", &step.increment, &step.elapsedTime, &save);
+            step.save = save == 1 ? 1 : 0;
+            g_timeSteps.push_back(step);
+        }
+        return true;
+    }
+
+    bool ReadMaterials(const char* keyword) {
+        long long count = 0;
+        if (!ScanKeywordCount(keyword, count) || !InRange(count, 0, SeepageMaterials().MaxSlots()))
+            return false;
+        std::vector<MaterialRecord>& slots = SeepageMaterials().Slots();
+        StartTable(slots, count);
+        sawMaterials_ = true;
+        if (count == 0) return true;
+        for (;;) {
+            if (!input_.Require()) return false;
+            int number = 0, conductivity = 0, waterContent = 0;
+            MaterialRecord m;
+            if (vh::ScanNumbers(input_.c_str(), "%d %d %d %f %f", &number, &conductivity, &waterContent,
+                                &m.conductivityRatio, &m.conductivityDirection) != 5 ||
+                !InRange(number, 1, count) || !InRange(conductivity, 0, kMaxByteCountedSlots) ||
+                !InRange(waterContent, 0, kMaxByteCountedSlots))
+                return false;
+            m.number = static_cast<std::uint8_t>(number);
+            m.conductivityFunction = static_cast<std::uint8_t>(conductivity);
+            m.waterContentFunction = static_cast<std::uint8_t>(waterContent);
+            m.colour = DefaultMaterialColour(number);
+            SlotFor(slots, number) = m;
+            if (number == count) return true;
+        }
+    }
+
+    bool ReadFunctions(const char* keyword, int kind) {
+        long long count = 0;
+        ProblemTable<FunctionRecord>& table = g_functionTables[kind - 1];
+        if (!ScanKeywordCount(keyword, count) || !InRange(count, 0, table.MaxSlots())) return false;
+        return ReadFunctionSection(file_, line_, kind, table, static_cast<int>(count), version_) == 1;
+    }
+
+    bool ReadNodes(const char* keyword) {
+        long long count = 0;
+        if (!ScanKeywordCount(keyword, count) || !InRange(count, 0, kMaxDataFileRecords)) return false;
+        std::vector<NodeRecord>& slots = g_nodes.Slots();
+        StartTable(slots, count);
+        sawNodes_ = true;
+        if (count == 0) return true;
+        const bool withConcentration = version_ >= kFirstVersionWithConcentration;
+        long long recordsRead = 0;
+        for (;;) {
+            if (!input_.Require()) return false;
+            NodeRecord n;
+            int type = 0, function = 0, review = 0, modifier = 0;
+            float dropped = 0.0f;
+            if (withConcentration) {
+                vh::ScanNumbers(input_.c_str(), "%d %f %f %f %f %1d%2d%1d%2d %f", &n.number, &n.x, &n.y, &n.z,
+                                &ScalarFields(n).boundaryValue, &type, &function, &review, &modifier,
+                                &ScalarFields(n).concentration);
+            } else {
+                vh::ScanNumbers(input_.c_str(), "%d %f %f %f %f %f %1d%2d%1d%2d", &n.number, &n.x, &n.y, &n.z,
+                                &ScalarFields(n).boundaryValue, &dropped, &type, &function, &review,
+                                &modifier);
+            }
+            if (n.number == 0) continue;
+            if (!InRange(n.number, 1, count) || !RecordNumberFitsRecordsRead(n.number, ++recordsRead))
+                return false;
+            auto& fields = ScalarFields(n);
+            fields.boundaryType = static_cast<std::uint8_t>(type);
+            fields.boundaryFunction = static_cast<std::uint8_t>(function);
+            fields.review = static_cast<std::uint8_t>(review);
+            fields.modifierFunction = static_cast<std::uint8_t>(modifier);
+            SlotFor(slots, n.number) = n;
+            if (n.number == count) return true;
+        }
+    }
+
+    bool ReadElements(const char* keyword) {
+        long long count = 0;
+        if (!ScanKeywordCount(keyword, count) || !InRange(count, 0, kMaxDataFileRecords)) return false;
+        std::vector<ElementRecord>& slots = g_elements.Slots();
+        StartTable(slots, count);
+        bool done = count == 0;
+        long long recordsRead = 0;
+        while (!done) {
+            if (!input_.Require()) return false;
+            ElementRecord e;
+            int* n = e.nodes;
+            int material = 0, order = 0, xInfinity = 0, yInfinity = 0;
+            vh::ScanNumbers(input_.c_str(), "%d%d%d%d%d%d%d%d%d%d%d%f%d%d", &e.number, &n[0], &n[1], &n[2],
+                            &n[3], &n[4], &n[5], &n[6], &n[7], &material, &order, &e.thickness, &xInfinity,
+                            &yInfinity);
+            if (e.number == 0) continue;
+            if (!InRange(e.number, 1, count) || !RecordNumberFitsRecordsRead(e.number, ++recordsRead) ||
+                !ReferencesExistSoFar(e, material))
+                return false;
+            e.material = static_cast<std::uint8_t>(material);
+            e.integrationOrder = static_cast<std::uint8_t>(order);
+            e.xInfinity = static_cast<std::int8_t>(xInfinity);
+            e.yInfinity = static_cast<std::int8_t>(yInfinity);
+            SlotFor(slots, e.number) = e;
+            done = e.number == count;
+        }
+        g_infiniteElementCount = CountInfiniteElements();
+        return true;
+    }
+
+    // Sections come in any order: an element can only be held to the node and material tables read before
+    // it here; the others are checked once the whole file is in.
+    bool ReferencesExistSoFar(const ElementRecord& e, int material) const {
+        if (sawNodes_) {
+            for (const int node : e.nodes) {
+                if (!InRange(node, 0, g_nodes.Count())) return false;
+            }
+        }
+        return !sawMaterials_ || InRange(material, 0, SeepageMaterials().Count());
+    }
+
+    static bool ReferencesExist(const ElementRecord& e, int material) {
+        const int nodeCount = g_nodes.Count();
+        for (const int node : e.nodes) {
+            if (!InRange(node, 0, nodeCount)) return false;
+        }
+        return InRange(material, 0, SeepageMaterials().Count());
+    }
+
+    static int CountInfiniteElements() {
+        int count = 0;
+        for (const ElementRecord& e : g_elements.Slots()) {
+            if (e.number != 0 && (e.xInfinity != 0 || e.yInfinity != 0)) ++count;
+        }
+        return count;
+    }
+
+    bool ReadPole(const char* keyword) {
+        long long present = 0;
+        if (!ScanKeywordCount(keyword, present)) return false;
+        if (present < 1) return true;
+        return input_.Require() && vh::ScanNumbers(input_.c_str(), "%f %f", &g_pole.x, &g_pole.y) == 2;
+    }
+
+    bool ReadSegments(int segmentCount, std::vector<LineSegment>& segments) {
+        segments.reserve(static_cast<std::size_t>(std::min(segmentCount, 4096)));
+        for (int i = 0; i < segmentCount; ++i) {
+            LineSegment s;
+            if (!input_.Require() ||
+                vh::ScanNumbers(input_.c_str(), "%*d %f %f %f %f", &s.x1, &s.y1, &s.x2, &s.y2) != 4)
+                return false;
+            segments.push_back(s);
+        }
+        return true;
+    }
+
+    bool ReadFluxSections(const char* keyword) {
+        long long count = 0;
+        if (!ScanKeywordCount(keyword, count) || !InRange(count, 0, kMaxDataFileRecords)) return false;
+        std::vector<FluxSectionRecord>& slots = g_fluxSections.Slots();
+        StartTable(slots, count);
+        bool done = count == 0;
+        long long recordsRead = 0;
+        while (!done) {
+            FluxSectionRecord f;
+            int segmentCount = 0;
+            if (!input_.Require() ||
+                vh::ScanNumbers(input_.c_str(), "%d %d", &f.number, &segmentCount) != 2 ||
+                !InRange(f.number, 1, count) || !RecordNumberFitsRecordsRead(f.number, ++recordsRead) ||
+                !InRange(segmentCount, 0, kMaxDataFileRecords) || !ReadSegments(segmentCount, f.segments))
+                return false;
+            done = f.number == count;
+            SlotFor(slots, f.number) = std::move(f);
+        }
+        return true;
+    }
+
+    bool ReadWaterTable(const char* keyword) {
+        long long count = 0;
+        if (!ScanKeywordCount(keyword, count) || !InRange(count, 0, kMaxDataFileRecords)) return false;
+        std::vector<WaterTableLineRecord>& slots = g_waterTableLines.Slots();
+        StartTable(slots, count);
+        bool done = count == 0;
+        long long recordsRead = 0;
+        while (!done) {
+            WaterTableLineRecord w;
+            int segmentCount = 0;
+            if (!input_.Require() ||
+                vh::ScanNumbers(input_.c_str(), "%d %d %f", &w.number, &segmentCount,
+                                &w.maxNegativePressureHead) != 3 ||
+                !InRange(w.number, 1, count) || !RecordNumberFitsRecordsRead(w.number, ++recordsRead) ||
+                !InRange(segmentCount, 0, kMaxDataFileRecords) || !ReadSegments(segmentCount, w.segments))
+                return false;
+            done = w.number == count;
+            SlotFor(slots, w.number) = std::move(w);
+        }
+        return true;
+    }
+
+    bool ReadDensity() {
+        return input_.Require() &&
+               vh::ScanNumbers(input_.c_str(), "%f %f", &g_referenceConcentration, &g_relativeDensity) == 2;
+    }
+
+    bool ReadEdgeBoundaries(const char* keyword) {
+        long long count = 0;
+        if (!ScanKeywordCount(keyword, count) || !InRange(count, 0, kMaxDataFileRecords)) return false;
+        BuildEdgeList(true, false, nullptr, 0);
+        sawEdgeBoundaries_ = true;
+        for (long long i = 0; i < count; ++i) {
+            int node1 = 0, node2 = 0, element1 = 0, element2 = 0, function = 0, modifier = 0;
+            float value = 0.0f;
+            if (!input_.Require() ||
+                vh::ScanNumbers(input_.c_str(), "%d %d %d %d %f %d %d", &node1, &node2, &element1, &element2,
+                                &value, &function, &modifier) != 7 ||
+                !InRange(function, 0, kMaxByteCountedSlots) || !InRange(modifier, 0, kMaxByteCountedSlots))
+                return false;
+            // A row for a side the mesh does not have (a node outside the table included) is passed over.
+            int position = 0;
+            if (!FindEdgeByNodes(node1, node2, g_edges.data(), static_cast<int>(g_edges.size()), position))
+                continue;
+            EdgeRecord& edge = g_edges[static_cast<std::size_t>(position)];
+            auto& fields = ScalarFields(edge);
+            fields.value = value;
+            fields.boundaryFunction = static_cast<std::uint8_t>(function);
+            fields.modifierFunction = static_cast<std::uint8_t>(modifier);
+            fields.hasBoundary = 1;
+        }
+        return true;
+    }
+
+    bool ReadMaterialColours(const char* keyword) {
+        long long count = 0;
+        if (!ScanKeywordCount(keyword, count) || !InRange(count, 0, kMaxByteCountedSlots)) return false;
+        const int materialCount = SeepageMaterials().Count();
+        // Colours for more materials than the file holds cannot be matched to them: the materials keep
+        // their default colours and the rows are passed over as lines of no section.
+        if (count > materialCount || materialCount == 0) return true;
+        for (;;) {
+            int number = 0, red = 0, green = 0, blue = 0;
+            if (!input_.Require() ||
+                vh::ScanNumbers(input_.c_str(), "%d %d %d %d", &number, &red, &green, &blue) != 4 ||
+                !InRange(number, 1, materialCount))
+                return false;
+            SeepageMaterials().Slot(number).colour =
+                0x02000000u | (static_cast<std::uint32_t>(blue & 0xFF) << 16) |
+                (static_cast<std::uint32_t>(green & 0xFF) << 8) | static_cast<std::uint32_t>(red & 0xFF);
+            if (number == materialCount) return true;
+        }
+    }
+
+    // Sections in an unusual order may have replaced a table after the records that refer to it.
+    static bool CrossReferencesHold() {
+        for (const ElementRecord& e : g_elements.Slots()) {
+            if (e.number != 0 && !ReferencesExist(e, e.material)) return false;
+        }
+        const int nodeCount = g_nodes.Count();
+        for (const EdgeRecord& edge : g_edges) {
+            if (!InRange(edge.node1, 1, nodeCount) || !InRange(edge.node2, 1, nodeCount)) return false;
+        }
+        return true;
+    }
+
+    // Files before version 3 kept the boundary type with the function only.
+    static void TakeTypesFromBoundaryFunctions() {
+        const ProblemTable<FunctionRecord>& functions = g_functionTables[kBoundaryFunction - 1];
+        for (NodeRecord& n : g_nodes.Slots()) {
+            if (n.number == 0) continue;
+            const FunctionRecord* function = functions.Find(ScalarFields(n).boundaryFunction);
+            if (function == nullptr) continue;
+            ScalarFields(n).boundaryType = function->boundaryType;
+            if (vh::seepage::IsHeadKind(ScalarFields(n).boundaryType)) ScalarFields(n).modifierFunction = 0;
+        }
+    }
+
+    static bool HasAnyFunction() {
+        for (const ProblemTable<FunctionRecord>& table : g_functionTables) {
+            for (const FunctionRecord& f : table.Slots()) {
+                if (f.number != 0) return true;
+            }
+        }
+        return false;
+    }
+
+    // A file cut off anywhere, inside a line too, is refused: its problem would be saved over the file
+    // without what it lost.
+    bool FinishReading() {
+        if (!LastLineEnded(file_) || !seen_.Complete(version_)) return false;
+        if (!CrossReferencesHold()) return false;
+        if (version_ < kFirstVersionWithDescriptions) TakeTypesFromBoundaryFunctions();
+        if (!sawEdgeBoundaries_) BuildEdgeList(true, true, nullptr, 0);
+        if (version_ < kFirstVersionWithDescriptions && HasAnyFunction())
+            ShowInformation(kEarlierFunctionsMessage);
+        if (version_ < kFirstVersionWithConcentration) ShowInformation(kEarlierNumberingMessage);
+        return true;
+    }
+
+    FileReader& file_;
+    std::string& line_;
+    DataFileInput input_;
+    float version_ = kSeepageDataFileVersion;
+    DataSectionsSeen seen_;
+    bool sawEdgeBoundaries_ = false;
+    bool sawNodes_ = false;
+    bool sawMaterials_ = false;
+};
+
+}  // namespace
+
+int ReadSeepageDataFile(FileReader& file, std::string& line) {
+    try {
+        ProblemSnapshot before = TakeSnapshot();
+        bool read = false;
+        try {
+            read = SeepageDataReader(file, line).Read();
+        } catch (const std::bad_alloc&) {
+            RestoreSnapshot(before);
+            ReportNotEnoughMemory();
+            return 0;
+        }
+        if (!read) RestoreSnapshot(before);
+        return read ? 1 : 0;
+    } catch (const std::bad_alloc&) {
+        ReportNotEnoughMemory();
+        return 0;
+    }
+}
+
+}  // namespace vh::seepage

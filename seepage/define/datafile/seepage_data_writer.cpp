@@ -1,0 +1,344 @@
+#include "seepage/define/datafile/seepage_data_writer.h"
+
+#include <cstdarg>
+#include <string>
+#include <utility>
+
+#include "definecore/problem/problem_state.h"
+#include "definecore/scalarfield/scalar_fields.h"
+#include "framework/core/messages.h"
+#include "framework/core/text_file.h"
+#include "platform/base/format.h"
+#include "platform/base/string_table.h"
+#include "platform/base/text_characters.h"
+#include "seepage/define/datafile/data_file_lines.h"
+#include "seepage/define/datafile/function_section.h"
+#include "seepage/define/problem/seepage_settings.h"
+#include "seepage/define/problem/seepage_tables.h"
+#include "seepage/define/problem/water_table_records.h"
+#include "seepage/files/data_file_layout.h"
+
+using namespace vh::framework;
+
+using namespace vh::definecore;
+
+namespace vh::seepage {
+
+namespace {
+
+constexpr int kProductWordString = 1570;
+constexpr int kLargestPackedFunctionNumber = 99;
+constexpr int kTitleWidth = 80;
+constexpr int kStampWidth = 15;
+
+int AnalysisKindCode(int kind) {
+    switch (kind) {
+        case kAnalysisSteadyState:
+            return 1;
+        case kAnalysisTransient:
+            return 2;
+        case kAnalysisConsolidation:
+            return 3;
+        default:
+            return 4;
+    }
+}
+
+int AnalysisViewCode(int view) {
+    switch (view) {
+        case kViewTwoDimensional:
+            return 1;
+        case kViewAxisymmetric:
+            return 2;
+        default:
+            return 3;
+    }
+}
+
+std::string ProductWord() {
+    std::string word = vh::LoadResString(kProductWordString);
+    return word.empty() ? std::string("WENDAL") : word;
+}
+
+// One line after another; stops at the first failure.
+class DataFileOutput {
+  public:
+    explicit DataFileOutput(FileWriter& file) : file_(file) {}
+
+    bool Put(const char* format, ...) __attribute__((format(printf, 2, 3))) {
+        va_list args;
+        va_start(args, format);
+        text_ = vh::FormatV(format, args);
+        va_end(args);
+        return PutText(text_);
+    }
+
+    // A line longer than the readers take would come back cut, so it is refused instead of written.
+    bool PutText(const std::string& text) {
+        if (text.size() > static_cast<std::size_t>(kDataFileLineChars) &&
+            vh::CharacterCount(text) > kDataFileLineChars) {
+            ShowResourceMessageWithText(MessageOwner(), kDataFileLineTooLongMessage, text);
+            return false;
+        }
+        return WriteFileLine(file_, text) == 1;
+    }
+
+    FileWriter& file() { return file_; }
+
+  private:
+    FileWriter& file_;
+    std::string text_;
+};
+
+bool WriteHeaderSections(DataFileOutput& out) {
+    const ProjectIdentification& project = g_problem.project;
+    return out.Put(" %s", KeywordOf(DataSection::FileInfo)) &&
+           out.Put(" %s %#2.2f", ProductWord().c_str(), static_cast<double>(kSeepageDataFileVersion)) &&
+           out.Put(" %s", KeywordOf(DataSection::Title)) &&
+           out.PutText(" " + vh::PadToCharacters(project.title, kTitleWidth)) &&
+           out.PutText(" " + vh::PadToCharacters(project.comments, kTitleWidth)) &&
+           out.PutText(" " + vh::PadToCharacters(project.lastSavedDate, kStampWidth)) &&
+           out.PutText(" " + vh::PadToCharacters(project.lastSavedTime, kStampWidth)) &&
+           out.Put(" %s", KeywordOf(DataSection::Analysis)) &&
+           out.Put(" %5d %5d %+12.4e %5d %5d ", AnalysisKindCode(g_analysisKind),
+                   AnalysisViewCode(g_analysisView), g_unitWeightOfWater, 1, g_sortDirection) &&
+           out.Put(" %s", KeywordOf(DataSection::Converge)) &&
+           out.Put(" %5d %+12.4e %+12.4e %+12.4e %+12.4e", g_convergence.maxIterations,
+                   g_convergence.tolerancePercent, g_convergence.maxConductivityChange,
+                   g_convergence.conductivityChangeRate, g_convergence.minConductivityChange);
+}
+
+bool WriteTimeSteps(DataFileOutput& out) {
+    const TimeStepGeneration& g = g_timeStepGeneration;
+    if (!out.Put(" %-10s %5d %+12.4e %+12.4e %+12.4e %+12.4e %5d %5d %5d", KeywordOf(DataSection::Time),
+                 static_cast<int>(g_timeSteps.size()), g.startingTime, g.initialIncrement, g.maxIncrement,
+                 g.expansionFactor, g.stepCount, g.startSavingAt, g.saveMultiplesOf))
+        return false;
+    int step = 0;
+    for (const TimeStepRecord& t : g_timeSteps) {
+        if (!out.Put(" %5d %+12.4e %+12.4e %5d", ++step, t.increment, t.elapsedTime, t.save != 0 ? 1 : 0))
+            return false;
+    }
+    return true;
+}
+
+bool WriteMaterials(DataFileOutput& out) {
+    if (!out.Put(" %-10s %5d", KeywordOf(DataSection::Material), SeepageMaterials().Count())) return false;
+    for (const MaterialRecord& m : SeepageMaterials().Slots()) {
+        if (m.number == 0) continue;
+        if (!out.Put(" %5d %5d %5d %+12.4e %+12.4e", m.number, m.conductivityFunction, m.waterContentFunction,
+                     m.conductivityRatio, m.conductivityDirection))
+            return false;
+    }
+    return true;
+}
+
+bool WriteFunctions(DataFileOutput& out) {
+    for (int kind = 1; kind <= kFunctionKinds; ++kind) {
+        if (!WriteFunctionSection(out.file(), kind, g_functionTables[kind - 1])) return false;
+    }
+    return true;
+}
+
+// The reader takes a section as complete at the record numbered as its count. Free slots at the end of
+// the node table (those Draw Multiple Elements keeps for the corners it is given) are no part of the
+// problem: counted, they would make the file unreadable.
+int LastUsedNodeNumber() {
+    const std::vector<NodeRecord>& slots = g_nodes.Slots();
+    for (auto n = slots.rbegin(); n != slots.rend(); ++n) {
+        if (n->number != 0) return n->number;
+    }
+    return 0;
+}
+
+std::string NodeLine(const NodeRecord& n) {
+    const ScalarNodeFields& b = ScalarFields(n);
+    const bool withConcentration = g_analysisKind == kAnalysisDensityDependent;
+    return vh::Format(" %5d %+12.4e %+12.4e %+12.4e %+12.4e %1d%02d%1d%02d %+12.4e", n.number, n.x, n.y, n.z,
+                      b.boundaryValue, b.boundaryType, b.boundaryFunction, b.review, b.modifierFunction,
+                      withConcentration ? b.concentration : 0.0f);
+}
+
+bool WriteNodes(DataFileOutput& out) {
+    if (!out.Put(" %-10s %5d", KeywordOf(DataSection::Node), LastUsedNodeNumber())) return false;
+    for (const NodeRecord& n : g_nodes.Slots()) {
+        if (n.number != 0 && !out.PutText(NodeLine(n))) return false;
+    }
+    return true;
+}
+
+std::string ElementLine(const ElementRecord& e) {
+    const std::int32_t* n = e.nodes;
+    return vh::Format(" %5d %5d %5d %5d %5d %5d %5d %5d %5d %5d %5d %+12.4e %3d %3d", e.number, n[0], n[1],
+                      n[2], n[3], n[4], n[5], n[6], n[7], e.material, e.integrationOrder, e.thickness,
+                      e.xInfinity, e.yInfinity);
+}
+
+bool WriteElements(DataFileOutput& out) {
+    if (!out.Put(" %-10s %5d", KeywordOf(DataSection::Element), g_elements.Count())) return false;
+    for (const ElementRecord& e : g_elements.Slots()) {
+        if (e.number != 0 && !out.PutText(ElementLine(e))) return false;
+    }
+    return true;
+}
+
+bool WritePole(DataFileOutput& out) {
+    const bool hasPole = g_infiniteElementCount > 0;
+    if (!out.Put(" %-10s %5d", KeywordOf(DataSection::Pole), hasPole ? 1 : 0)) return false;
+    return !hasPole || out.Put(" %+12.4e %+12.4e", g_pole.x, g_pole.y);
+}
+
+bool WriteSegments(DataFileOutput& out, int owner, const std::vector<LineSegment>& segments) {
+    for (const LineSegment& s : segments) {
+        if (!out.Put(" %5d %+12.4e %+12.4e %+12.4e %+12.4e", owner, s.x1, s.y1, s.x2, s.y2)) return false;
+    }
+    return true;
+}
+
+std::string FluxSectionLine(const FluxSectionRecord& f) {
+    return vh::Format(" %5d %5d", f.number, f.SegmentCount());
+}
+
+bool WriteFluxSections(DataFileOutput& out) {
+    if (!out.Put(" %-10s %5d", KeywordOf(DataSection::Flux), g_fluxSections.Count())) return false;
+    for (const FluxSectionRecord& f : g_fluxSections.Slots()) {
+        if (f.number == 0) continue;
+        if (!out.PutText(FluxSectionLine(f)) || !WriteSegments(out, f.number, f.segments)) return false;
+    }
+    return true;
+}
+
+bool WriteDensity(DataFileOutput& out) {
+    return out.Put(" %-10s", KeywordOf(DataSection::Density)) &&
+           out.Put("%+12.4e %+12.4e", g_referenceConcentration, g_relativeDensity);
+}
+
+std::string WaterTableLine(const WaterTableLineRecord& w) {
+    return vh::Format(" %5d %5d %+12.4e", w.number, w.SegmentCount(), w.maxNegativePressureHead);
+}
+
+bool WriteWaterTable(DataFileOutput& out) {
+    if (!out.Put(" %-10s %5d", KeywordOf(DataSection::WaterTable), g_waterTableLines.Count())) return false;
+    for (const WaterTableLineRecord& w : g_waterTableLines.Slots()) {
+        if (w.number == 0) continue;
+        if (!out.PutText(WaterTableLine(w)) || !WriteSegments(out, w.number, w.segments)) return false;
+    }
+    return true;
+}
+
+int EdgeBoundaryCount() {
+    int count = 0;
+    for (const EdgeRecord& e : g_edges) count += ScalarFields(e).hasBoundary != 0 ? 1 : 0;
+    return count;
+}
+
+bool WriteEdgeBoundaries(DataFileOutput& out) {
+    if (!out.Put(" %-10s %5d", KeywordOf(DataSection::QBoundary), EdgeBoundaryCount())) return false;
+    for (const EdgeRecord& e : g_edges) {
+        const ScalarEdgeFields& q = ScalarFields(e);
+        if (q.hasBoundary == 0) continue;
+        if (!out.Put(" %5d %5d %5d %5d %+12.4e %5d %5d", e.node1, e.node2, e.element1, e.element2, q.value,
+                     q.boundaryFunction, q.modifierFunction))
+            return false;
+    }
+    return true;
+}
+
+bool WriteMaterialColours(DataFileOutput& out) {
+    if (!out.Put(" %-10s %5d", KeywordOf(DataSection::MaterialColour), SeepageMaterials().Count()))
+        return false;
+    for (const MaterialRecord& m : SeepageMaterials().Slots()) {
+        if (m.number == 0) continue;
+        const std::uint32_t c = m.colour;
+        if (!out.Put(" %5d %5d %5d %5d", m.number, static_cast<int>(c & 0xFFu),
+                     static_cast<int>((c >> 8) & 0xFFu), static_cast<int>((c >> 16) & 0xFFu)))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int CheckNodeFunctionNumbersFit() {
+    for (const NodeRecord& n : g_nodes.Slots()) {
+        if (n.number == 0) continue;
+        for (const int function : {static_cast<int>(ScalarFields(n).boundaryFunction),
+                                   static_cast<int>(ScalarFields(n).modifierFunction)}) {
+            if (function > kLargestPackedFunctionNumber) {
+                ShowFormattedWarning(MessageOwner(), kFunctionNumberTooLargeMessage, n.number, function);
+                return 0;
+            }
+        }
+    }
+    return 1;
+}
+
+namespace {
+
+// The line of the first record of `slots` whose number runs further ahead of the records before it than
+// the readers allow, or nothing when every record fits.
+template <class Record, class LineOf>
+std::string LineOfRecordTooFarAhead(const std::vector<Record>& slots, LineOf lineOf) {
+    long long recordsWritten = 0;
+    for (const Record& r : slots) {
+        if (r.number != 0 && !RecordNumberFitsRecordsRead(r.number, ++recordsWritten)) return lineOf(r);
+    }
+    return {};
+}
+
+// The line that would carry a count or record number the readers refuse, or nothing when every number
+// fits.
+std::string LineWithTooLargeNumber() {
+    const auto tooLarge = [](long long count) { return count > kMaxDataFileRecords; };
+    const std::pair<DataSection, long long> counts[] = {
+        {DataSection::Time, static_cast<long long>(g_timeSteps.size())},
+        {DataSection::Node, LastUsedNodeNumber()},
+        {DataSection::Element, g_elements.Count()},
+        {DataSection::Flux, g_fluxSections.Count()},
+        {DataSection::WaterTable, g_waterTableLines.Count()},
+        {DataSection::QBoundary, EdgeBoundaryCount()},
+    };
+    for (const auto& [section, count] : counts) {
+        if (tooLarge(count)) return vh::Format(" %-10s %5lld", KeywordOf(section), count);
+    }
+    for (const ProblemTable<FunctionRecord>& table : g_functionTables) {
+        for (const FunctionRecord& f : table.Slots()) {
+            if (f.number != 0 && tooLarge(f.PointCount()))
+                return vh::Format(" %5d %5d", static_cast<int>(f.number), f.PointCount());
+        }
+    }
+    for (const FluxSectionRecord& f : g_fluxSections.Slots()) {
+        if (f.number != 0 && tooLarge(f.SegmentCount())) return FluxSectionLine(f);
+    }
+    for (const WaterTableLineRecord& w : g_waterTableLines.Slots()) {
+        if (w.number != 0 && tooLarge(w.SegmentCount())) return WaterTableLine(w);
+    }
+    for (std::string line : {LineOfRecordTooFarAhead(g_nodes.Slots(), NodeLine),
+                             LineOfRecordTooFarAhead(g_elements.Slots(), ElementLine),
+                             LineOfRecordTooFarAhead(g_fluxSections.Slots(), FluxSectionLine),
+                             LineOfRecordTooFarAhead(g_waterTableLines.Slots(), WaterTableLine)}) {
+        if (!line.empty()) return line;
+    }
+    return {};
+}
+
+}  // namespace
+
+int CheckRecordNumbersFit() {
+    const std::string line = LineWithTooLargeNumber();
+    if (line.empty()) return 1;
+    ShowResourceMessageWithText(MessageOwner(), kDataFileLineTooLongMessage, line);
+    return 0;
+}
+
+int WriteSeepageDataFile(FileWriter& file) {
+    if (!CheckNodeFunctionNumbersFit() || !CheckRecordNumbersFit()) return 0;
+    DataFileOutput out(file);
+    const bool written = WriteHeaderSections(out) && WriteTimeSteps(out) && WriteMaterials(out) &&
+                         WriteFunctions(out) && WriteNodes(out) && WriteElements(out) && WritePole(out) &&
+                         WriteFluxSections(out) && WriteDensity(out) && WriteWaterTable(out) &&
+                         WriteEdgeBoundaries(out) && WriteMaterialColours(out);
+    return written ? 1 : 0;
+}
+
+}  // namespace vh::seepage

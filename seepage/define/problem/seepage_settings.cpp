@@ -1,0 +1,43 @@
+#include "seepage/define/problem/seepage_settings.h"
+
+using namespace vh::definecore;
+using namespace vh::framework;
+
+namespace vh::seepage {
+
+SeepageSettings g_seepage;
+
+std::int32_t& g_analysisKind = g_seepage.analysisKind;
+std::int32_t& g_analysisView = g_seepage.analysisView;
+float& g_unitWeightOfWater = g_seepage.unitWeightOfWater;
+std::int32_t& g_sortDirection = g_seepage.sortDirection;
+float& g_referenceConcentration = g_seepage.referenceConcentration;
+float& g_relativeDensity = g_seepage.relativeDensity;
+ConvergenceSettings& g_convergence = g_seepage.convergence;
+TimeStepGeneration& g_timeStepGeneration = g_seepage.timeStepGeneration;
+std::int32_t& g_infiniteElementCount = g_seepage.infiniteElementCount;
+PolePosition& g_pole = g_seepage.pole;
+float& g_dataFileVersion = g_seepage.dataFileVersion;
+
+float UnitWeightOfWater(int engineeringUnits, float previous) {
+    switch (engineeringUnits) {
+        case kUnitsMetres:
+            return 9.807f;
+        case kUnitsMillimetres:
+            return 9.807e-6f;
+        case kUnitsFeet:
+            return 62.4f;
+        case kUnitsInches:
+            return 0.03611f;
+        default:
+            return previous;
+    }
+}
+
+void ResetSeepageSettings(int engineeringUnits) {
+    const float unitWeight = UnitWeightOfWater(engineeringUnits, g_seepage.unitWeightOfWater);
+    g_seepage = SeepageSettings{};
+    g_seepage.unitWeightOfWater = unitWeight;
+}
+
+}  // namespace vh::seepage
