@@ -20,9 +20,9 @@ namespace vh::definecore {
 namespace {
 
 // A node whose condition belongs on the sides it lies on (see MeshFieldRules).
-bool ConditionBelongsOnSides(int number) {
+bool ConditionBelongsOnSides(const MeshFieldRules& rules, int number) {
     const NodeRecord* node = g_nodes.Find(number);
-    return node != nullptr && ActiveMeshFieldRules().NodeConditionBelongsOnSides(*node);
+    return node != nullptr && rules.NodeConditionBelongsOnSides(*node);
 }
 
 // The sides of an element as (first corner, second corner): corner k to corner k+1, closing back to
@@ -100,7 +100,7 @@ int BuildEdgeList(bool reset, bool takeNodeFluxes, const ElementRecord* elements
                 return;
             }
             EdgeRecord edge{std::min(a, b), std::max(a, b), element.number};
-            if (takeNodeFluxes && ConditionBelongsOnSides(a) && ConditionBelongsOnSides(b)) {
+            if (takeNodeFluxes && ConditionBelongsOnSides(rules, a) && ConditionBelongsOnSides(rules, b)) {
                 rules.TakeConditionFromNodes(edge, *g_nodes.Find(a), *g_nodes.Find(b));
             }
             failed = !InsertEdgeRecord(g_edges, edge, position);
@@ -155,6 +155,7 @@ int SeparateDuplicateElements(const int* elementNumbers, int count, std::vector<
 
 int DeleteEdgeRecords(const int* positions, int count) {
     if (count <= 0) return 1;
+    const MeshFieldRules& rules = ActiveMeshFieldRules();
     bool removedBoundary = false;
     try {
         std::vector<char> remove(g_edges.size(), 0);
@@ -167,7 +168,7 @@ int DeleteEdgeRecords(const int* positions, int count) {
         for (std::size_t i = 0; i < g_edges.size(); ++i) {
             if (!remove[i])
                 kept.push_back(g_edges[i]);
-            else if (ActiveMeshFieldRules().SideHasCondition(g_edges[i]))
+            else if (rules.SideHasCondition(g_edges[i]))
                 removedBoundary = true;
         }
         g_edges.swap(kept);
@@ -288,9 +289,9 @@ int NormalizeEdgeOrder() {
 }
 
 int NodeHasEdgeBoundary(int nodeNumber) {
+    const MeshFieldRules& rules = ActiveMeshFieldRules();
     return std::any_of(g_edges.begin(), g_edges.end(), [&](const EdgeRecord& edge) {
-        return ActiveMeshFieldRules().SideHasCondition(edge) &&
-               (edge.node1 == nodeNumber || edge.node2 == nodeNumber);
+        return rules.SideHasCondition(edge) && (edge.node1 == nodeNumber || edge.node2 == nodeNumber);
     });
 }
 
