@@ -1,0 +1,35 @@
+#include "tests/definecore/product/stressshaped/stress_field_rules.h"
+
+#include "tests/definecore/product/stressshaped/stress_fields.h"
+
+namespace vh::stressfixture {
+
+bool StressFieldRules::NodeHasCondition(const NodeRecord& node) const {
+    const StressNodeFields& f = Stress(node);
+    return f.xType != kNoAction || f.yType != kNoAction;
+}
+
+bool StressFieldRules::SideHasCondition(const EdgeRecord& side) const {
+    const StressEdgeFields& f = Stress(side);
+    return f.pressureType != kNoPressure || f.structuralType != 0;
+}
+
+void StressFieldRules::MergeSideCondition(EdgeRecord& kept, const EdgeRecord& other) const {
+    if (SideHasCondition(kept) || !SideHasCondition(other)) return;
+    kept.fields = other.fields;
+}
+
+void StressFieldRules::MidSideNodeCondition(NodeRecord& mid, const NodeRecord& a, const NodeRecord& b) const {
+    const StressNodeFields& first = Stress(a);
+    const StressNodeFields& second = Stress(b);
+    if (first.xType != second.xType || first.yType != second.yType) return;
+    StressNodeFields& f = Stress(mid);
+    f.xType = first.xType;
+    f.yType = first.yType;
+    f.xFunction = first.xFunction;
+    f.yFunction = first.yFunction;
+    f.xAction = static_cast<float>((static_cast<double>(first.xAction) + second.xAction) / 2);
+    f.yAction = static_cast<float>((static_cast<double>(first.yAction) + second.yAction) / 2);
+}
+
+}  // namespace vh::stressfixture
