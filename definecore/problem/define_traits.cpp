@@ -43,6 +43,10 @@ DefineViewFlagNumbers DefineTraits::ViewFlagNumbers() const {
     return {};
 }
 
+vh::framework::DrawingViewFlags DefineTraits::DrawingFileViewFlags() const {
+    return {};
+}
+
 DefineTraits& ActiveDefineTraits() {
     static DefineTraits neutral;
     auto* traits = dynamic_cast<DefineTraits*>(&vh::framework::ActiveProductTraits());

@@ -9,6 +9,7 @@
 
 #include "definecore/problem/product_tables.h"
 #include "framework/app/view_flag_table.h"
+#include "framework/drawingfile/drawing_view_flags.h"
 #include "framework/product/product_traits.h"
 
 namespace vh::framework {
@@ -81,6 +82,10 @@ class DefineTraits : public vh::framework::ProductTraits {
     // them show the objects of the shared DEFINE tools.
     virtual vh::framework::ViewFlagTable ViewFlags();
     virtual DefineViewFlagNumbers ViewFlagNumbers() const;
+    // The fourteen flags the drawing file's VIEW line keeps, and those that older files lack; installing
+    // the product hands them to the drawing file. The neutral traits have none, which is refused at
+    // start-up as a product's.
+    virtual vh::framework::DrawingViewFlags DrawingFileViewFlags() const;
 };
 
 // The running product's DEFINE traits: the installed product traits when they are DEFINE traits, else

@@ -48,6 +48,8 @@ bool IsDefineProductWhole(DefineProduct& product) {
         missing.insert(missing.begin(), "product tables");
     if (&product.Traits().FieldRules() == &NeutralMeshFieldRules())
         missing.insert(missing.begin(), "boundary field rules");
+    if (product.Traits().DrawingFileViewFlags().flags == nullptr)
+        missing.insert(missing.begin(), "drawing file view flags");
     if (missing.empty()) return true;
     std::string list;
     for (const std::string& name : missing) list += (list.empty() ? "" : ", ") + name;
@@ -60,6 +62,7 @@ bool InstallDefineProduct(DefineProduct& product) {
     DefineProductHooks hooks = product.Hooks();
     vh::framework::SetProductTraits(&product.Traits());
     vh::framework::SetViewFlagTable(product.Traits().ViewFlags());
+    vh::framework::SetViewFlagsOfDrawingFile(product.Traits().DrawingFileViewFlags());
     product.RegisterModes();
     InstallMeshModifyHooks();
     RegisterInformationTools();

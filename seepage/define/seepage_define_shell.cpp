@@ -204,6 +204,10 @@ vh::definecore::DefineViewFlagNumbers SeepageDefineShellTraits::ViewFlagNumbers(
     return SeepageViewFlagNumbers();
 }
 
+vh::framework::DrawingViewFlags SeepageDefineShellTraits::DrawingFileViewFlags() const {
+    return SeepageDrawingFileViewFlags();
+}
+
 int SeepageDefineShellTraits::ReadDataFile(FileReader& file, std::string& line) {
     return ReadSeepageDataFile(file, line);
 }

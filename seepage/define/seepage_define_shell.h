@@ -20,6 +20,7 @@ class SeepageDefineShellTraits : public SeepageDefineTraits {
     int ReadDataFile(vh::framework::FileReader& file, std::string& line) override;
     vh::framework::ViewFlagTable ViewFlags() override;
     vh::definecore::DefineViewFlagNumbers ViewFlagNumbers() const override;
+    vh::framework::DrawingViewFlags DrawingFileViewFlags() const override;
 };
 
 // Everything the seepage DEFINE program gives the shared DEFINE code, over the shell's traits (not

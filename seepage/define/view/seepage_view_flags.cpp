@@ -6,13 +6,13 @@ namespace vh::seepage {
 
 std::int32_t g_viewFlags[kViewFlagCount + 1] = {0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
 
-namespace {
 static_assert(kViewFlagCount == vh::framework::kDrawingViewFlagCount);
+
 // The drawing file's VIEW line holds these flags; files from before the infinite symbols and pictures
 // could be hidden show them.
-const bool g_flagsOfTheDrawingFile =
-    (vh::framework::SetViewFlagsOfDrawingFile({g_viewFlags, {kViewInfiniteElements, kViewPictures}}), true);
-}  // namespace
+vh::framework::DrawingViewFlags SeepageDrawingFileViewFlags() {
+    return {g_viewFlags, {kViewInfiniteElements, kViewPictures}};
+}
 
 vh::framework::ViewFlagTable SeepageViewFlags() {
     return vh::framework::ViewFlagTable(g_viewFlags, kViewFlagCount,

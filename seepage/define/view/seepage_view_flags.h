@@ -5,6 +5,7 @@
 
 #include "definecore/problem/define_traits.h"
 #include "framework/app/view_flag_table.h"
+#include "framework/drawingfile/drawing_view_flags.h"
 
 namespace vh::seepage {
 
@@ -29,6 +30,7 @@ extern std::int32_t g_viewFlags[kViewFlagCount + 1];
 
 // The table of these flags for the shared frame and tools.
 vh::framework::ViewFlagTable SeepageViewFlags();
+vh::framework::DrawingViewFlags SeepageDrawingFileViewFlags();
 
 // Which of them show the objects of the shared DEFINE tools.
 vh::definecore::DefineViewFlagNumbers SeepageViewFlagNumbers();

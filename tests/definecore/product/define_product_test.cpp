@@ -10,6 +10,7 @@
 
 #include "definecore/problem/new_problem.h"
 #include "definecore/product/define_program.h"
+#include "framework/drawingfile/drawing_view_flags.h"
 #include "framework/page/zoom.h"
 #include "framework/product/product_traits.h"
 #include "tests/definecore/support/fixture_product_tables.h"
@@ -68,6 +69,7 @@ TEST_F(DefineProductTest, AWholeProductIsInstalledWithItsTraitsModesAndHooks) {
     ASSERT_TRUE(InstallDefineProduct(product));
     EXPECT_EQ(&vh::framework::ActiveProductTraits(), &product.traits);
     EXPECT_EQ(&ActiveDefineTraits(), &product.traits);
+    EXPECT_EQ(vh::framework::ViewFlagsOfDrawingFile().flags, product.traits.DrawingFileViewFlags().flags);
     EXPECT_EQ(product.modeRegistrations, 1);
     // A new problem holds the product's own tables.
     g_problem.tables.product.reset();
@@ -125,22 +127,23 @@ TEST_F(DefineProductTest, AProductLeavingAHookOutIsRefusedBeforeAnythingIsInstal
     }
 }
 
-// Traits of no product make no tables of their own and give the neutral rules of boundary fields: a
-// product answering with them would leave its materials nowhere and its boundary conditions unseen by
-// the mesh code.
+// Traits of no product make no tables of their own, give the neutral rules of boundary fields and name
+// no view flags for the drawing file: a product answering with them would leave its materials nowhere,
+// its boundary conditions unseen by the mesh code and its drawing file written with flags not its own.
 class ProductWithNeutralTraits : public PartialProduct {
   public:
     DefineTraits& Traits() override { return neutral; }
     DefineTraits neutral;
 };
 
-TEST_F(DefineProductTest, AProductWhoseTraitsMakeNoTablesOrNoFieldRulesIsRefused) {
+TEST_F(DefineProductTest, AProductWithTheNeutralTraitsAnswersIsRefused) {
     ProductWithNeutralTraits product;
     testing::internal::CaptureStderr();
     EXPECT_FALSE(InstallDefineProduct(product));
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("product tables"), std::string::npos);
     EXPECT_NE(said.find("boundary field rules"), std::string::npos);
+    EXPECT_NE(said.find("drawing file view flags"), std::string::npos);
     EXPECT_EQ(product.modeRegistrations, 0);
 }
 

@@ -58,6 +58,10 @@ class FixtureTraits : public DefineTraits {
         static const ScalarFieldRules rules({[](int kind) { return kind == 3 || kind == 5; }, nullptr, true});
         return rules;
     }
+    vh::framework::DrawingViewFlags DrawingFileViewFlags() const override {
+        static std::int32_t flags[vh::framework::kDrawingViewFlagCount + 1] = {};
+        return {flags, {}};
+    }
 };
 
 // Fixture traits for the whole test run.

@@ -152,9 +152,11 @@ vh::definecore::DefineViewFlagNumbers StressTraits::ViewFlagNumbers() const {
     return n;
 }
 
-void StressProduct::RegisterModes() {
-    vh::framework::SetViewFlagsOfDrawingFile({g_viewFlags, {kViewInfiniteElements, kViewPictures}});
+vh::framework::DrawingViewFlags StressTraits::DrawingFileViewFlags() const {
+    return {g_viewFlags, {kViewInfiniteElements, kViewPictures}};
 }
+
+void StressProduct::RegisterModes() {}
 
 vh::definecore::DefineProductHooks StressProduct::Hooks() {
     vh::definecore::DefineProductHooks hooks;

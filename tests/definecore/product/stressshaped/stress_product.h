@@ -38,6 +38,7 @@ class StressTraits : public vh::definecore::DefineTraits {
     int ReadDataFile(vh::framework::FileReader& file, std::string& line) override;
     vh::framework::ViewFlagTable ViewFlags() override;
     vh::definecore::DefineViewFlagNumbers ViewFlagNumbers() const override;
+    vh::framework::DrawingViewFlags DrawingFileViewFlags() const override;
 };
 
 // What the next press of Draw Boundary Conditions writes: into the marked nodes in the node mode, into
