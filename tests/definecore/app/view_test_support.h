@@ -12,6 +12,7 @@
 #include "framework/app/mode_tools.h"
 #include "framework/app/view_window.h"
 #include "framework/page/page_state.h"
+#include "framework/page/view_surface.h"
 #include "framework/page/zoom.h"
 #include "platform/ui/backend.h"
 #include "platform/ui/headless_backend.h"
@@ -48,6 +49,16 @@ class ViewTest : public ::testing::Test {
 
     void Mouse(unsigned message, int x, int y, unsigned keys = 0) {
         vh::SendMessage(vh::definecore::g_viewWindow, message, keys, vh::MAKELPARAM(x, y));
+    }
+    // The device point of a world point on the view, and a left click there.
+    static vh::Point DeviceAt(float x, float y) {
+        return vh::framework::ViewConversionDc(true)->LPtoDP(vh::framework::WorldToPage(x, y, 1));
+    }
+    void ClickAt(float x, float y) {
+        const vh::Point p = DeviceAt(x, y);
+        Mouse(WM_MOUSEMOVE, p.x, p.y);
+        Mouse(WM_LBUTTONDOWN, p.x, p.y, MK_LBUTTON);
+        Mouse(WM_LBUTTONUP, p.x, p.y);
     }
     void Drag(int x1, int y1, int x2, int y2) {
         Mouse(WM_MOUSEMOVE, x1, y1);

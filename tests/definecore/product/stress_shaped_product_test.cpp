@@ -180,15 +180,6 @@ class StressShapedProductTest : public ViewTest {
         vh::SetActiveStringTable(nullptr);
     }
 
-    static vh::Point DeviceAt(float x, float y) {
-        return vh::framework::ViewConversionDc(true)->LPtoDP(vh::framework::WorldToPage(x, y, 1));
-    }
-    void ClickAt(float x, float y) {
-        const vh::Point p = DeviceAt(x, y);
-        Mouse(WM_MOUSEMOVE, p.x, p.y);
-        Mouse(WM_LBUTTONDOWN, p.x, p.y, MK_LBUTTON);
-        Mouse(WM_LBUTTONUP, p.x, p.y);
-    }
     void DragOver(float x1, float y1, float x2, float y2) {
         const vh::Point a = DeviceAt(x1, y1), b = DeviceAt(x2, y2);
         Drag(a.x, a.y, b.x, b.y);

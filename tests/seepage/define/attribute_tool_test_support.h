@@ -69,9 +69,6 @@ class AttributeToolTest : public ViewTest {
         const vh::definecore::NodeRecord& n = vh::definecore::g_nodes.Slot(node);
         return vh::framework::ViewConversionDc(true)->LPtoDP(vh::framework::WorldToPage(n.x, n.y, 1));
     }
-    static vh::Point DeviceAt(float x, float y) {
-        return vh::framework::ViewConversionDc(true)->LPtoDP(vh::framework::WorldToPage(x, y, 1));
-    }
     void ClickNode(int node, unsigned keys = 0) {
         const vh::Point p = DeviceOf(node);
         Mouse(WM_MOUSEMOVE, p.x, p.y, keys);

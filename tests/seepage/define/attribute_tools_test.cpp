@@ -19,15 +19,7 @@ std::vector<float> Flat(const std::vector<LineSegment>& segments) {
     return values;
 }
 
-class AttributeToolsTest : public AttributeToolTest {
-  protected:
-    void ClickAt(float x, float y) {
-        const vh::Point p = DeviceAt(x, y);
-        Mouse(WM_MOUSEMOVE, p.x, p.y);
-        Mouse(WM_LBUTTONDOWN, p.x, p.y, MK_LBUTTON);
-        Mouse(WM_LBUTTONUP, p.x, p.y);
-    }
-};
+class AttributeToolsTest : public AttributeToolTest {};
 
 TEST_F(AttributeToolsTest, AThicknessThatIsNoNumberOrNotAboveZeroIsRefused) {
     RouteFrameCommand(176);

@@ -72,16 +72,6 @@ class MeshToolsTest : public ViewTest {
     void Script(const std::string& text) { vh::test::InstallScript(text, log_); }
     std::string Log() const { return log_.str(); }
 
-    static vh::Point DeviceAt(float x, float y) {
-        return vh::framework::ViewConversionDc(true)->LPtoDP(vh::framework::WorldToPage(x, y, 1));
-    }
-    void ClickAt(float x, float y) {
-        const vh::Point p = DeviceAt(x, y);
-        Mouse(WM_MOUSEMOVE, p.x, p.y);
-        Mouse(WM_LBUTTONDOWN, p.x, p.y, MK_LBUTTON);
-        Mouse(WM_LBUTTONUP, p.x, p.y);
-    }
-
     // No two used nodes at one place, and every element side in the edge list once with its elements.
     static void ExpectSoundMesh() {
         std::set<std::pair<float, float>> places;

@@ -46,12 +46,6 @@ class PictureToolTest : public AttributeToolTest {
         AttributeToolTest::TearDown();
     }
 
-    void ClickAt(float x, float y) {
-        const vh::Point p = DeviceAt(x, y);
-        Mouse(WM_MOUSEMOVE, p.x, p.y);
-        Mouse(WM_LBUTTONDOWN, p.x, p.y, MK_LBUTTON);
-        Mouse(WM_LBUTTONUP, p.x, p.y);
-    }
     // Pictures by file name from back to front, "drawing" for the marker.
     static std::vector<std::string> Order() {
         std::vector<std::string> names;
