@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "platform/base/codepage.h"
+#include "platform/gdi/arc_sweep.h"
 
 namespace vh {
 
@@ -291,19 +292,9 @@ void PdfDc::DrawEllipse(const Rect& rect) {
 
 // Counter-clockwise as seen, from the ray towards start to the ray towards end; equal rays go round.
 void PdfDc::ArcPath(std::string& path, const Rect& box, Point start, Point end, bool pie) const {
-    const Rect r = Ordered(LPtoDP(box));
-    const Point s = LPtoDP(start);
-    const Point e = LPtoDP(end);
-    const double cx = (r.left + r.right) / 2.0;
-    const double cy = (r.top + r.bottom) / 2.0;
-    const double rx = std::max(r.Width() / 2.0, 0.5);
-    const double ry = std::max(r.Height() / 2.0, 0.5);
-    const double a0 = std::atan2(-(s.y - cy) / ry, (s.x - cx) / rx);
-    const double a1 = std::atan2(-(e.y - cy) / ry, (e.x - cx) / rx);
-    double span = a1 - a0;
-    while (span <= 0) span += 2 * std::numbers::pi;
-    path = EllipsePath(cx, cy, rx, ry, a0, span);
-    if (pie) path += PdfXY(cx, cy) + " l\nh\n";
+    const ArcSweep arc = ArcSweepOf(LPtoDP(box), LPtoDP(start), LPtoDP(end));
+    path = EllipsePath(arc.cx, arc.cy, arc.rx, arc.ry, arc.start, arc.span);
+    if (pie) path += PdfXY(arc.cx, arc.cy) + " l\nh\n";
 }
 
 void PdfDc::DrawArc(const Rect& box, Point start, Point end) {

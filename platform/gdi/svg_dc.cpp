@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <numbers>
 
+#include "platform/gdi/arc_sweep.h"
 #include "platform/gdi/little_endian.h"
 #include "platform/gdi/metafile_writers.h"
 #include "platform/gdi/recording_dc.h"
@@ -244,18 +245,9 @@ void SvgDc::DrawEllipse(const Rect& rect) {
 
 // Counter-clockwise as seen, from the ray towards start to the ray towards end.
 std::string SvgDc::ArcPath(const Rect& box, Point start, Point end, bool pie) const {
-    const Rect r = LPtoDP(box);
-    const Point s = LPtoDP(start);
-    const Point e = LPtoDP(end);
-    const double cx = (r.left + r.right) / 2.0;
-    const double cy = (r.top + r.bottom) / 2.0;
-    const double rx = std::max(std::abs(r.Width()) / 2.0, 0.5);
-    const double ry = std::max(std::abs(r.Height()) / 2.0, 0.5);
-    // Angles as seen, counter-clockwise, on the ellipse's own circle.
-    const double a0 = std::atan2(-(s.y - cy) / ry, (s.x - cx) / rx);
-    const double a1 = std::atan2(-(e.y - cy) / ry, (e.x - cx) / rx);
-    double span = a1 - a0;
-    while (span <= 0) span += 2 * std::numbers::pi;
+    const ArcSweep arc = ArcSweepOf(LPtoDP(box), LPtoDP(start), LPtoDP(end));
+    const double cx = arc.cx, cy = arc.cy, rx = arc.rx, ry = arc.ry;
+    const double a0 = arc.start, a1 = arc.end, span = arc.span;
     const double x0 = cx + rx * std::cos(a0), y0 = cy - ry * std::sin(a0);
     const double x1 = cx + rx * std::cos(a1), y1 = cy - ry * std::sin(a1);
     const double xm = cx + rx * std::cos(a0 + span / 2), ym = cy - ry * std::sin(a0 + span / 2);
