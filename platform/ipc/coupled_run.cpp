@@ -1,0 +1,131 @@
+#include "platform/ipc/coupled_run.h"
+
+#include <signal.h>
+
+#include <cerrno>
+
+#include "platform/base/companion.h"
+
+namespace vh {
+namespace {
+
+void Tell(std::string* detail, const std::string& text) {
+    if (detail) *detail = text;
+}
+
+bool ProcessRuns(int pid) {
+    return pid > 0 && (::kill(pid, 0) == 0 || errno != ESRCH);
+}
+
+}  // namespace
+
+CoupledMaster::~CoupledMaster() {
+    Abandon();
+}
+
+void CoupledMaster::Abandon() {
+    if (gate_) gate_->Close();
+    partner_.Kill();
+    gate_.reset();
+    block_.reset();
+}
+
+CoupledStart CoupledMaster::Start(const std::string& program, const CoupledRunRequest& request,
+                                  std::string* detail) {
+    const std::string path = CompanionPath(program);
+    if (path.empty()) {
+        Tell(detail, program);
+        return CoupledStart::NotFound;
+    }
+    return StartAt(path, request, detail);
+}
+
+CoupledStart CoupledMaster::StartAt(const std::string& path, const CoupledRunRequest& request,
+                                    std::string* detail) {
+    Abandon();
+    // Blocks of masters that crashed before are let go before this run makes its own.
+    RemoveOrphanedSharedBlocks();
+    const std::string answered = AskProgramVersion(path, request.versionTimeout);
+    if (answered != request.version) {
+        Tell(detail, answered);
+        return CoupledStart::WrongVersion;
+    }
+    session_ = MakeSessionId();
+    std::vector<SharedRegionSpec> regions = request.regions;
+    regions.insert(regions.begin(), SharedRegionSpec{kTurnRegionName, sizeof(TurnGateState)});
+    std::string error;
+    block_ = SharedBlock::Create(session_, kCoupledBlockName, regions, &error);
+    auto* turn = block_ ? static_cast<TurnGateState*>(block_->Region(kTurnRegionName, sizeof(TurnGateState)))
+                        : nullptr;
+    if (!turn || !TurnGate::Initialise(turn, TurnSide::Peer, kRequestLoadFile)) {
+        Tell(detail, error);
+        block_.reset();
+        return CoupledStart::NoBlock;
+    }
+    if (!partner_.Start(path, {request.dataFile, SessionIdText(session_)}, &error)) {
+        Tell(detail, error);
+        block_.reset();
+        return CoupledStart::CannotStart;
+    }
+    gate_.emplace(turn, TurnSide::Master, [this] { return partner_.Alive(); });
+    std::int32_t answer = 0;
+    switch (gate_->Await(request.loadTimeout, &answer)) {
+        case TurnWait::Ours:
+            if (answer == kAnswerFileLoaded) return CoupledStart::Started;
+            Abandon();
+            return CoupledStart::LoadFailed;
+        case TurnWait::TimedOut:
+            Abandon();
+            return CoupledStart::TimedOut;
+        case TurnWait::Closed:
+            Abandon();
+            return CoupledStart::LoadFailed;
+        case TurnWait::PeerDied:
+        case TurnWait::Broken:
+            break;
+    }
+    Abandon();
+    return CoupledStart::PeerDied;
+}
+
+bool CoupledMaster::EndRun(std::chrono::milliseconds timeout) {
+    if (!gate_) return false;
+    gate_->HandOver(kRequestEndRun);
+    const bool ended = partner_.WaitForExit(timeout);
+    Abandon();
+    return ended;
+}
+
+bool CoupledPeer::Attach(const std::string& sessionText, std::chrono::milliseconds timeout,
+                         std::string* error) {
+    master_ = ParseSessionId(sessionText);
+    if (master_ == 0) {
+        if (error) *error = "not a session id: " + sessionText;
+        return false;
+    }
+    block_ = SharedBlock::Open(master_, kCoupledBlockName, error);
+    auto* turn = block_ ? static_cast<TurnGateState*>(block_->Region(kTurnRegionName, sizeof(TurnGateState)))
+                        : nullptr;
+    if (!turn) {
+        if (error && block_) *error = "the master's block holds no turn";
+        block_.reset();
+        return false;
+    }
+    const int masterPid = SessionProcessId(master_);
+    gate_.emplace(turn, TurnSide::Peer, [masterPid] { return ProcessRuns(masterPid); });
+    std::int32_t request = 0;
+    const TurnWait wait = gate_->Await(timeout, &request);
+    if (wait != TurnWait::Ours || request != kRequestLoadFile) {
+        if (error) *error = "the master did not ask to load the file";
+        gate_.reset();
+        block_.reset();
+        return false;
+    }
+    return true;
+}
+
+bool CoupledPeer::ReportLoaded(bool loaded) {
+    return gate_ && gate_->HandOver(loaded ? kAnswerFileLoaded : kAnswerCannotLoad);
+}
+
+}  // namespace vh

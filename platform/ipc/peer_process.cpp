@@ -1,0 +1,125 @@
+#include "platform/ipc/peer_process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <thread>
+
+extern char** environ;
+
+namespace vh {
+namespace {
+
+// posix_spawn, not fork: the master has other threads, and nothing but exec may run in the child.
+pid_t Spawn(const std::string& path, const std::vector<std::string>& arguments, int stdoutFd, int* error) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(path.c_str()));
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    if (stdoutFd >= 0) posix_spawn_file_actions_adddup2(&actions, stdoutFd, 1);
+    pid_t pid = -1;
+    *error = ::posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return *error == 0 ? pid : -1;
+}
+
+}  // namespace
+
+PeerProcess::~PeerProcess() {
+    if (pid_ > 0 && !ended_) Kill();
+}
+
+bool PeerProcess::Start(const std::string& path, const std::vector<std::string>& arguments,
+                        std::string* error) {
+    if (pid_ > 0 && !ended_) Kill();
+    int code = 0;
+    pid_ = Spawn(path, arguments, -1, &code);
+    ended_ = false;
+    status_ = 0;
+    if (pid_ < 0 && error) *error = "cannot start " + path + ": " + std::strerror(code);
+    return pid_ > 0;
+}
+
+bool PeerProcess::Alive() {
+    if (pid_ <= 0 || ended_) return false;
+    int status = 0;
+    const pid_t result = ::waitpid(pid_, &status, WNOHANG);
+    if (result == pid_) {
+        ended_ = true;
+        status_ = status;
+        return false;
+    }
+    // ECHILD: somebody else reaped it; it is not ours to wait for any more.
+    if (result < 0 && errno == ECHILD) {
+        ended_ = true;
+        return false;
+    }
+    return true;
+}
+
+bool PeerProcess::WaitForExit(std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (Alive()) {
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+void PeerProcess::Kill() {
+    if (pid_ <= 0 || ended_) return;
+    ::kill(pid_, SIGKILL);
+    int status = 0;
+    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    ended_ = true;
+    status_ = status;
+}
+
+std::string AskProgramVersion(const std::string& path, std::chrono::milliseconds timeout) {
+    int pipeFds[2];
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0) return {};
+    int code = 0;
+    const pid_t pid = Spawn(path, {"--version"}, pipeFds[1], &code);
+    ::close(pipeFds[1]);
+    if (pid < 0) {
+        ::close(pipeFds[0]);
+        return {};
+    }
+    std::string text;
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    bool complete = false;
+    while (text.size() < 256 && text.find('\n') == std::string::npos) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
+        pollfd wanted{pipeFds[0], POLLIN, 0};
+        if (::poll(&wanted, 1, static_cast<int>(left.count())) <= 0) break;
+        char buffer[256];
+        const ssize_t n = ::read(pipeFds[0], buffer, sizeof buffer);
+        if (n <= 0) {
+            complete = n == 0;
+            break;
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(pipeFds[0]);
+    ::kill(pid, SIGKILL);  // an answer needs nothing more of it; one that hangs is not waited for
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    const std::size_t lineEnd = text.find_first_of("\r\n");
+    if (lineEnd == std::string::npos && !complete) return {};
+    return text.substr(0, lineEnd);
+}
+
+}  // namespace vh

@@ -1,0 +1,171 @@
+#include "platform/ipc/coupled_run.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "testsupport/scripted_turns.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using vh::CoupledMaster;
+using vh::CoupledStart;
+
+constexpr const char* kVersion = "4.23";
+
+// The master's side against the fake partner program, which plays the script it is given as its data
+// file.
+class CoupledRuns : public testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/vh_coupled_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder_ = pattern;
+        setenv("VH_FAKE_PEER_VERSION", kVersion, 1);
+    }
+    void TearDown() override {
+        unsetenv("VH_FAKE_PEER_VERSION");
+        std::filesystem::remove_all(folder_);
+    }
+
+    vh::CoupledRunRequest Script(const std::string& steps) {
+        const std::string path = folder_ + "/script.txt";
+        std::ofstream(path) << steps;
+        vh::CoupledRunRequest request;
+        request.dataFile = path;
+        request.version = kVersion;
+        request.regions = {{"data", sizeof(std::int64_t)}};
+        request.loadTimeout = 30s;
+        request.versionTimeout = 30s;
+        return request;
+    }
+
+    std::int64_t& Data(CoupledMaster& master) {
+        return *static_cast<std::int64_t*>(master.Block()->Region("data", sizeof(std::int64_t)));
+    }
+
+    std::string folder_;
+};
+
+TEST_F(CoupledRuns, TheMasterAndTheFakePartnerExchangeTenThousandTurnsAndEndTheRun) {
+    CoupledMaster master;
+    std::string detail;
+    ASSERT_EQ(master.StartAt(VH_FAKE_PEER, Script("loaded\necho 10000\nuntil-end\n"), &detail),
+              CoupledStart::Started)
+        << detail;
+    const std::string blockName = master.Block()->Name();
+    for (int i = 0; i < 10000; ++i) {
+        Data(master) = i;
+        ASSERT_TRUE(master.Gate()->HandOver(vh::kFirstCouplingRequest));
+        std::int32_t answer = 0;
+        ASSERT_EQ(master.Gate()->Await(30s, &answer), vh::TurnWait::Ours) << "turn " << i;
+        ASSERT_EQ(answer, vh::kFirstCouplingRequest + 1);
+        ASSERT_EQ(Data(master), i + 1);
+    }
+    EXPECT_TRUE(master.EndRun(30s));
+    EXPECT_TRUE(WIFEXITED(master.Partner().ExitStatus()));
+    EXPECT_EQ(WEXITSTATUS(master.Partner().ExitStatus()), 0);
+    EXPECT_LT(shm_open(blockName.c_str(), O_RDONLY, 0), 0) << "the block goes with the run";
+}
+
+// The fake partner can be the side that drives: it sends, the master's script echoes.
+TEST_F(CoupledRuns, ThePartnerMayDriveTheTurnsAgainstAScriptedMaster) {
+    CoupledMaster master;
+    std::string detail;
+    ASSERT_EQ(master.StartAt(VH_FAKE_PEER, Script("loaded\nsend 500\nclose\n"), &detail),
+              CoupledStart::Started)
+        << detail;
+    auto* state = static_cast<vh::TurnGateState*>(master.Block()->Region(vh::kTurnRegionName));
+    ASSERT_TRUE(master.Gate()->HandOver(vh::kFirstCouplingRequest)) << "the partner's turn to drive";
+    std::string error;
+    EXPECT_TRUE(
+        vh::testsupport::PlayTurnScript({"echo 500"}, *master.Gate(), state, *master.Block(), 30s, &error))
+        << error;
+    EXPECT_EQ(master.Gate()->Await(30s), vh::TurnWait::Closed);
+    ASSERT_TRUE(master.Partner().WaitForExit(30s));
+    EXPECT_EQ(WEXITSTATUS(master.Partner().ExitStatus()), 0);
+}
+
+TEST_F(CoupledRuns, APartnerThatDiesMidTurnIsNoticedBeforeTheTimeOut) {
+    struct Case {
+        const char* script;
+        CoupledStart start;
+    };
+    const Case cases[] = {
+        {"die\n", CoupledStart::PeerDied},               // before it says the file is loaded
+        {"die-holding-lock\n", CoupledStart::PeerDied},  // and with the gate's lock held
+        {"loaded\ndie\n", CoupledStart::Started},
+        {"loaded\ndie-holding-lock\n", CoupledStart::Started},
+    };
+    for (const Case& c : cases) {
+        CoupledMaster master;
+        std::string detail;
+        ASSERT_EQ(master.StartAt(VH_FAKE_PEER, Script(c.script), &detail), c.start) << c.script << detail;
+        if (c.start != CoupledStart::Started) continue;
+        master.Gate()->HandOver(vh::kFirstCouplingRequest);
+        EXPECT_EQ(master.Gate()->Await(60s), vh::TurnWait::PeerDied) << c.script;
+    }
+    // Killed from outside while it works on its turn.
+    CoupledMaster master;
+    std::string detail;
+    ASSERT_EQ(master.StartAt(VH_FAKE_PEER, Script("loaded\nhang\n"), &detail), CoupledStart::Started)
+        << detail;
+    master.Gate()->HandOver(vh::kFirstCouplingRequest);
+    EXPECT_EQ(master.Gate()->Await(50ms), vh::TurnWait::TimedOut);
+    kill(master.Partner().Pid(), SIGKILL);
+    EXPECT_EQ(master.Gate()->Await(60s), vh::TurnWait::PeerDied);
+}
+
+TEST_F(CoupledRuns, AStartThatCannotGoOnLeavesNoPartnerAndNoBlock) {
+    struct Case {
+        const char* script;
+        const char* version;
+        CoupledStart start;
+    };
+    const Case cases[] = {
+        {"loaded\n", "4.22", CoupledStart::WrongVersion},
+        {"loaded\n", nullptr, CoupledStart::WrongVersion},  // answers nothing
+        {"refuse\n", kVersion, CoupledStart::LoadFailed},
+        {"hang\n", kVersion, CoupledStart::TimedOut},
+    };
+    for (const Case& c : cases) {
+        if (c.version)
+            setenv("VH_FAKE_PEER_VERSION", c.version, 1);
+        else
+            unsetenv("VH_FAKE_PEER_VERSION");
+        vh::CoupledRunRequest request = Script(c.script);
+        // Only the partner that hangs is meant to run out of time; a loaded machine may take seconds to
+        // start the others.
+        if (c.start == CoupledStart::TimedOut) request.loadTimeout = 300ms;
+        request.versionTimeout = 30s;
+        CoupledMaster master;
+        std::string detail;
+        EXPECT_EQ(master.StartAt(VH_FAKE_PEER, request, &detail), c.start) << c.script << detail;
+        EXPECT_EQ(master.Block(), nullptr) << c.script;
+        EXPECT_FALSE(master.Partner().Alive()) << c.script;
+    }
+    CoupledMaster master;
+    std::string detail;
+    EXPECT_EQ(master.Start("no-such-program-of-the-suite", Script("loaded\n"), &detail),
+              CoupledStart::NotFound);
+}
+
+TEST(CoupledPeer, RefusesASessionThatNamesNoMaster) {
+    vh::CoupledPeer peer;
+    std::string error;
+    EXPECT_FALSE(peer.Attach("12x", 10ms, &error));
+    EXPECT_FALSE(peer.Attach(vh::SessionIdText(vh::MakeSessionId()), 10ms, &error));
+    EXPECT_EQ(peer.Block(), nullptr);
+}
+
+}  // namespace
