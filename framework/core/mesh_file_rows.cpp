@@ -1,0 +1,60 @@
+#include "framework/core/mesh_file_rows.h"
+
+#include "platform/base/format.h"
+#include "platform/base/number_parse.h"
+
+namespace vh::framework {
+
+bool ScanKeywordCount(const char* text, long long& count) {
+    return vh::ScanNumbers(text, "%*s %lld", &count) == 1;
+}
+
+int ParseMeshNodeHead(const char* text, MeshNodeHead& row) {
+    return vh::ScanNumbers(text, "%d %f %f", &row.number, &row.x, &row.y);
+}
+
+int ParseMeshElementRow(const char* text, MeshElementRow& row) {
+    std::int32_t* n = row.nodes;
+    return vh::ScanNumbers(text, "%d%d%d%d%d%d%d%d%d%d%d%f%d%d%d", &row.number, &n[0], &n[1], &n[2], &n[3],
+                           &n[4], &n[5], &n[6], &n[7], &row.material, &row.integrationOrder, &row.thickness,
+                           &row.xInfinity, &row.yInfinity, &row.fillStep);
+}
+
+void FormatMeshElementRow(const MeshElementRow& row, char* out, int size) {
+    const std::int32_t* n = row.nodes;
+    vh::FormatTo(out, static_cast<std::size_t>(size),
+                 " %5d %5d %5d %5d %5d %5d %5d %5d %5d %5d %5d %+12.4e %3d %3d", row.number, n[0], n[1], n[2],
+                 n[3], n[4], n[5], n[6], n[7], row.material, row.integrationOrder,
+                 static_cast<double>(row.thickness), row.xInfinity, row.yInfinity);
+}
+
+int ParseMeshAnalysisHead(const char* text, MeshAnalysisHead& row) {
+    return vh::ScanNumbers(text, "%d %d %f", &row.kind, &row.view, &row.unitWeightOfWater);
+}
+
+int ParseSeepageNodeRow(const char* text, float version, SeepageNodeRow& row) {
+    if (version >= kSeepageNodeConcentrationSince) {
+        return vh::ScanNumbers(text, "%d %f %f %f %f %1d%2d%1d%2d %f", &row.number, &row.x, &row.y, &row.z,
+                               &row.boundaryValue, &row.boundaryType, &row.boundaryFunction, &row.review,
+                               &row.modifierFunction, &row.concentration);
+    }
+    return vh::ScanNumbers(text, "%d %f %f %f %f %f %1d%2d%1d%2d", &row.number, &row.x, &row.y, &row.z,
+                           &row.boundaryValue, &row.unused, &row.boundaryType, &row.boundaryFunction,
+                           &row.review, &row.modifierFunction);
+}
+
+int ParseStressNodeRow(const char* text, float version, StressNodeRow& row) {
+    if (version >= kStressNodeRotationSince) {
+        return vh::ScanNumbers(text, "%d %f %f %f %f %1d%2d%1d%2d%1d", &row.number, &row.x, &row.y,
+                               &row.xAction, &row.yAction, &row.xType, &row.xFunction, &row.yType,
+                               &row.yFunction, &row.fixedRotation);
+    }
+    float unused = 0.0f;
+    const int read =
+        vh::ScanNumbers(text, "%d %f %f %f %f %f %1d%2d%1d%2d", &row.number, &row.x, &row.y, &row.xAction,
+                        &row.yAction, &unused, &row.xType, &row.xFunction, &row.yType, &row.yFunction);
+    // The skipped real is no value of the row.
+    return read > 5 ? read - 1 : read;
+}
+
+}  // namespace vh::framework

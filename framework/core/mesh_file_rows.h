@@ -1,0 +1,105 @@
+#pragma once
+// The rows of the mesh products' data files that programs of another product read when they import a
+// mesh: the seepage file (.wnd) and the stress file (.stv) give their NODE, ELEMENT and ANALYSIS rows in
+// the layouts below, and every mesh product writes its ELEMENT rows alike. Each program takes from them
+// what its import needs and applies its own acceptance rules over the counts these parsers return.
+#include <cstdint>
+
+namespace vh::framework {
+
+// The largest record number, or count of records, points or segments, a data file may carry: the readers
+// scan by blanks, so meshes of a million nodes read; this bound only refuses numbers no problem reaches.
+constexpr long long kMaxMeshFileRecords = 1LL << 22;
+
+// A table read from a file takes as many slots as its highest record number, so a file of a few lines
+// claiming record 4,194,304 would cost as much memory as a mesh of four million nodes. Writers write
+// records in ascending order with few gaps: the k-th record of a table read (from 1) may carry a number
+// of at most four times k, or up to kSparseTableFloor whatever k is.
+constexpr long long kSparseTableFloor = 65'536;
+constexpr long long kSlotsPerRecordRead = 4;
+
+constexpr bool RecordNumberFitsRecordsRead(long long number, long long recordsRead) {
+    const long long spread = kSlotsPerRecordRead * recordsRead;
+    return number <= kMaxMeshFileRecords &&
+           number <= (spread > kSparseTableFloor ? spread : kSparseTableFloor);
+}
+
+// The count of a keyword line ("NODE      12", "%*s %d"); false when no count follows the keyword.
+bool ScanKeywordCount(const char* text, long long& count);
+
+// What every product's NODE row begins with ("%d %f %f"); the rest of the row is the product's.
+struct MeshNodeHead {
+    std::int32_t number = 0;
+    float x = 0.0f;
+    float y = 0.0f;
+};
+// The number of values read (3 for a whole head).
+int ParseMeshNodeHead(const char* text, MeshNodeHead& row);
+
+// The ELEMENT row of every mesh product, "%d%d%d%d%d%d%d%d%d%d%d%f%d%d%d": number, corners 1-4, mid-side
+// nodes 5-8, material, integration order, thickness, x- and y-infinity; the stress file adds its fill or
+// excavation step. Values the row does not give stay 0.
+struct MeshElementRow {
+    std::int32_t number = 0;
+    std::int32_t nodes[8] = {};
+    std::int32_t material = 0;
+    std::int32_t integrationOrder = 0;
+    float thickness = 0.0f;
+    std::int32_t xInfinity = 0;
+    std::int32_t yInfinity = 0;
+    std::int32_t fillStep = 0;
+};
+// The number of values read.
+int ParseMeshElementRow(const char* text, MeshElementRow& row);
+// The row as the seepage and thermal writers give it (without a fill step): " %5d" for the eleven
+// integers, " %+12.4e" for the thickness and " %3d" for each infinity direction.
+void FormatMeshElementRow(const MeshElementRow& row, char* out, int size);
+
+// The first values of the ANALYSIS row of the seepage and stress files ("%d %d %f"): the analysis kind and
+// view codes and the unit weight of water.
+struct MeshAnalysisHead {
+    std::int32_t kind = 0;
+    std::int32_t view = 0;
+    float unitWeightOfWater = 0.0f;
+};
+int ParseMeshAnalysisHead(const char* text, MeshAnalysisHead& row);
+
+// The seepage file's NODE row. From version 4: number, x, y, z, boundary value, then the boundary type,
+// boundary function, review flag and modifier function run together in one token of 1, 2, 1 and 2 digits
+// ("%1d%2d%1d%2d"), and the node concentration last. Before version 4 a real that no program uses stands
+// between the boundary value and the token, and there is no concentration.
+constexpr float kSeepageNodeConcentrationSince = 4.0f;
+struct SeepageNodeRow {
+    std::int32_t number = 0;
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+    float boundaryValue = 0.0f;
+    float unused = 0.0f;  // rows before version 4 only
+    std::int32_t boundaryType = 0;
+    std::int32_t boundaryFunction = 0;
+    std::int32_t review = 0;
+    std::int32_t modifierFunction = 0;
+    float concentration = 0.0f;  // from version 4
+};
+int ParseSeepageNodeRow(const char* text, float version, SeepageNodeRow& row);
+
+// The stress file's NODE row. From version 4: number, x, y, X action, Y action, then the X type, X
+// function, Y type, Y function and fixed rotation run together in one token of 1, 2, 1, 2 and 1 digits
+// ("%1d%2d%1d%2d%1d"). Before version 4 a real stands before the token, which has no rotation digit.
+constexpr float kStressNodeRotationSince = 4.0f;
+struct StressNodeRow {
+    std::int32_t number = 0;
+    float x = 0.0f;
+    float y = 0.0f;
+    float xAction = 0.0f;
+    float yAction = 0.0f;
+    std::int32_t xType = 0;
+    std::int32_t xFunction = 0;
+    std::int32_t yType = 0;
+    std::int32_t yFunction = 0;
+    std::int32_t fixedRotation = 0;  // from version 4
+};
+int ParseStressNodeRow(const char* text, float version, StressNodeRow& row);
+
+}  // namespace vh::framework
