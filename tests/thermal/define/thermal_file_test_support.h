@@ -1,0 +1,50 @@
+#pragma once
+// What the thermal data-file tests share: a new thermal problem, the message boxes shown, files.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "definecore/problem/problem_state.h"
+#include "platform/base/message_box.h"
+#include "thermal/define/problem/thermal_tables.h"
+
+// Each test starts from a new thermal problem in metres and records the message boxes shown meanwhile.
+class ThermalFileTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A folder of the test's own, empty at the start.
+    std::string WorkFolder();
+    // Writes the bytes to a file of the work folder and gives its path.
+    std::string WorkFile(const std::string& name, const std::string& bytes);
+
+    vh::definecore::ProblemState problem;
+    std::vector<std::string> messages;
+    std::vector<std::string> captions;
+
+  private:
+    vh::MessageBoxHandler previous_;
+    std::string folder_;
+};
+
+// A new thermal problem in the units.
+vh::definecore::ProblemState NewThermalProblem(int engineeringUnits = 1);
+vh::thermal::ThermalTables& Thermal(vh::definecore::ProblemState& problem);
+
+std::string FixturePath(const std::string& name);  // under tests/fixtures/thermal/
+std::string ReadWholeFile(const std::string& path);
+void WriteWholeFile(const std::string& path, const std::string& bytes);
+
+// The bytes the problem saves as, written in `folder`: every value the file carries.
+std::string SavedBytes(const vh::definecore::ProblemState& problem, const std::string& folder);
+
+// The file's lines without their CR LF, and back.
+std::vector<std::string> LinesOf(const std::string& bytes);
+std::string JoinLines(const std::vector<std::string>& lines);
+
+// The texts of the reader's messages, as the test's string table gives them.
+extern const std::string kCannotRead;
+extern const std::string kEarlierFunctions;
+extern const std::string kEarlierNumbering;

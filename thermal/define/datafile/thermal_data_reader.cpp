@@ -1,0 +1,488 @@
+#include "thermal/define/datafile/thermal_data_reader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "definecore/problem/material_colours.h"
+#include "framework/core/messages.h"
+#include "framework/core/text_file.h"
+#include "framework/edgelist/edge_search.h"
+#include "platform/base/message_box.h"
+#include "platform/base/string_table.h"
+#include "platform/base/text_characters.h"
+#include "thermal/define/datafile/thermal_data_lines.h"
+#include "thermal/define/problem/thermal_edge_list.h"
+#include "thermal/define/problem/thermal_node_fields.h"
+#include "thermal/define/problem/thermal_tables.h"
+#include "thermal/files/thermal_data_layout.h"
+
+using namespace vh::definecore;
+using vh::framework::FileReader;
+using vh::framework::ProblemTable;
+
+namespace vh::thermal {
+
+namespace {
+
+bool Finite(std::initializer_list<float> values) {
+    return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
+}
+
+// Makes room for record `number` (1..) in a table whose slots grow with the records read.
+template <class Record>
+Record& SlotFor(std::vector<Record>& slots, int number) {
+    if (slots.size() < static_cast<std::size_t>(number)) slots.resize(static_cast<std::size_t>(number));
+    return slots[static_cast<std::size_t>(number - 1)];
+}
+
+// Empties a table that the section's records fill. Room is made ahead for a modest count only: the slots
+// grow with the records read, so a count the file cannot back claims no memory.
+template <class Record>
+void StartTable(std::vector<Record>& slots, long long count) {
+    std::vector<Record>().swap(slots);
+    slots.reserve(static_cast<std::size_t>(std::min<long long>(count, 4096)));
+}
+
+void ShowInformation(int textId) {
+    vh::MessageBeep();
+    vh::ShowMessageBox(vh::framework::MessageOwner(), vh::LoadResString(textId),
+                       vh::LoadResString(kThermalProgramCaption), MB_OK | MB_ICONASTERISK);
+}
+
+class ThermalDataReader {
+  public:
+    ThermalDataReader(FileReader& file, std::string& line, ProblemState& problem)
+        : line_(line), input_(file, line), p_(problem), part_(ThermalPart(problem)), s_(part_.settings) {}
+
+    bool Read() {
+        bool firstLine = true;
+        for (;;) {
+            const int result = input_.Next();
+            if (result < 0) return false;
+            if (result == 0) break;
+            // An empty file would be of the program's own version; any other file is old until it says
+            // otherwise.
+            if (firstLine) version_ = kThermalVersionWithoutFileInfo;
+            firstLine = false;
+            const std::string text(TrimLeadingBlanks(line_));
+            ThermalSection section;
+            if (!FindThermalSection(text, section)) continue;
+            seen_.Note(section);
+            if (!ReadSection(section, text.c_str())) return false;
+        }
+        return Finish();
+    }
+
+  private:
+    bool ReadSection(ThermalSection section, const char* keyword) {
+        switch (section) {
+            case ThermalSection::FileInfo:
+                return input_.Require() && ParseThermalFileInfo(input_.c_str(), version_) == 1 &&
+                       std::isfinite(version_);
+            case ThermalSection::Title:
+                return ReadTitle();
+            case ThermalSection::Analysis:
+                return ReadAnalysis();
+            case ThermalSection::Converge:
+                return ReadConvergence();
+            case ThermalSection::Time:
+                return ReadTimeSteps(keyword);
+            case ThermalSection::Material:
+                return ReadMaterials(keyword);
+            case ThermalSection::KFunction:
+                return ReadFunctions(keyword, kThermalConductivityFunction);
+            case ThermalSection::SFunction:
+                return ReadFunctions(keyword, kThermalUnfrozenWaterFunction);
+            case ThermalSection::BFunction:
+                return ReadFunctions(keyword, kThermalBoundaryFunction);
+            case ThermalSection::MFunction:
+                return ReadFunctions(keyword, kThermalModifierFunction);
+            case ThermalSection::Node:
+                return ReadNodes(keyword);
+            case ThermalSection::Element:
+                return ReadElements(keyword);
+            case ThermalSection::Pole:
+                return ReadPole(keyword);
+            case ThermalSection::Flux:
+                return ReadFluxSections(keyword);
+            case ThermalSection::QBoundary:
+                return ReadEdgeBoundaries(keyword);
+            case ThermalSection::MaterialColour:
+                return ReadMaterialColours(keyword);
+        }
+        return true;
+    }
+
+    bool ReadTitle() {
+        std::string texts[4];
+        for (std::string& text : texts) {
+            if (!input_.Require()) return false;
+            text = std::string(TrimBlanks(line_));
+        }
+        vh::framework::ProjectIdentification& project = p_.project;
+        project.title = vh::TruncateToCharacters(texts[0], vh::framework::kProjectTextMaxChars);
+        project.comments = vh::TruncateToCharacters(texts[1], vh::framework::kProjectTextMaxChars);
+        project.lastSavedDate = vh::TruncateToCharacters(texts[2], vh::framework::kStampMaxChars);
+        project.lastSavedTime = vh::TruncateToCharacters(texts[3], vh::framework::kStampMaxChars);
+        return true;
+    }
+
+    bool ReadAnalysis() {
+        if (!input_.Require()) return false;
+        ThermalAnalysisRow row;
+        row.latentHeat = s_.latentHeatOfWater;
+        row.phaseChangeTemperature = s_.phaseChangeTemperature;
+        ParseThermalAnalysis(input_.c_str(), row);
+        // No setting of the program is another kind: the solver would run nothing and report success.
+        if (row.kind != 1 && row.kind != 2) return false;
+        if (!Finite({row.latentHeat, row.phaseChangeTemperature})) return false;
+        s_.analysisKind = row.kind == 1 ? kThermalSteadyState : kThermalTransient;
+        s_.analysisView = row.view == 1   ? kThermalViewTwoDimensional
+                          : row.view == 2 ? kThermalViewAxisymmetric
+                                          : kThermalViewPlan;
+        s_.latentHeatOfWater = row.latentHeat;
+        s_.phaseChangeTemperature = row.phaseChangeTemperature;
+        s_.sortDirection = row.sortDirection != 0 ? 1 : 0;
+        return true;
+    }
+
+    bool ReadConvergence() {
+        ThermalConvergeRow row;
+        if (!input_.Require() || ParseThermalConverge(input_.c_str(), row) != 3 ||
+            !Finite({row.tolerancePercent}))
+            return false;
+        s_.convergence = {row.maxIterations, row.tolerancePercent, row.gaussRegions};
+        return true;
+    }
+
+    bool ReadTimeSteps(const char* keyword) {
+        TimeStepGeneration& g = s_.timeStepGeneration;
+        ThermalTimeLine head{
+            0,           g.startingTime,  g.initialIncrement, g.maxIncrement, g.expansionFactor,
+            g.stepCount, g.startSavingAt, g.saveMultiplesOf};
+        ParseThermalTimeLine(keyword, head);
+        if (!InRange(head.count, 0, kMaxMeshFileRecords) ||
+            !Finite({head.startTime, head.initialIncrement, head.maxIncrement, head.expansionFactor}))
+            return false;
+        g = {head.startTime, head.initialIncrement, head.maxIncrement,   head.expansionFactor,
+             head.stepCount, head.startSavingAt,    head.saveMultiplesOf};
+        std::vector<TimeStepRecord>& steps = p_.tables.timeSteps;
+        StartTable(steps, head.count);
+        for (long long i = 0; i < head.count; ++i) {
+            if (!input_.Require()) return false;
+            ThermalTimeRow row;
+            row.save = 1;  // a row without its flag is saved
+            ParseThermalTimeRow(input_.c_str(), row);
+            if (!Finite({row.increment, row.elapsedTime})) return false;
+            steps.push_back({row.increment, row.elapsedTime, row.save == 1 ? 1 : 0});
+        }
+        return true;
+    }
+
+    bool ReadMaterials(const char* keyword) {
+        long long count = 0;
+        if (!ScanKeywordCount(keyword, count) || !InRange(count, 0, kThermalMaxByteSlots)) return false;
+        std::vector<ThermalMaterial>& slots = part_.materials.Slots();
+        StartTable(slots, count);
+        sawMaterials_ = true;
+        while (count > 0) {
+            ThermalMaterialRow row;
+            if (!input_.Require() || ParseThermalMaterial(input_.c_str(), row) != 6 ||
+                !InRange(row.number, 1, count) ||
+                !InRange(row.conductivityFunction, 0, kThermalMaxByteSlots) ||
+                !InRange(row.unfrozenFunction, 0, kThermalMaxByteSlots) ||
+                !Finite({row.frozenHeatCapacity, row.unfrozenHeatCapacity, row.waterContent}))
+                return false;
+            ThermalMaterial m = NewThermalMaterial(row.number);
+            m.conductivityFunction = static_cast<std::uint8_t>(row.conductivityFunction);
+            m.unfrozenWaterFunction = static_cast<std::uint8_t>(row.unfrozenFunction);
+            m.frozenHeatCapacity = row.frozenHeatCapacity;
+            m.unfrozenHeatCapacity = row.unfrozenHeatCapacity;
+            m.waterContent = row.waterContent;
+            SlotFor(slots, row.number) = m;
+            if (row.number == count) break;
+        }
+        return true;
+    }
+
+    bool ReadFunctions(const char* keyword, int kind) {
+        long long count = 0;
+        ProblemTable<FunctionRecord>& table = p_.tables.functions[kind - 1];
+        if (!ScanKeywordCount(keyword, count) ||
+            !InRange(count, 0, std::min(table.MaxSlots(), kThermalMaxByteSlots)))
+            return false;
+        std::vector<FunctionRecord>& slots = table.Slots();
+        StartTable(slots, count);
+        while (count > 0) {
+            ThermalFunctionHeader header;
+            if (!input_.Require() || ParseThermalFunctionHeader(input_.c_str(), kind, header) < 2 ||
+                !InRange(header.number, 1, count) || !InRange(header.pointCount, 0, kMaxMeshFileRecords) ||
+                !InRange(header.boundaryType, 0, 255) || !Finite({header.fitWeight, header.exponent}))
+                return false;
+            FunctionRecord f;
+            f.number = static_cast<std::uint8_t>(header.number);
+            f.fitWeight = header.fitWeight;
+            f.exponent = header.exponent;
+            if (kind == kThermalBoundaryFunction) {
+                f.boundaryType = static_cast<std::uint8_t>(header.boundaryType);
+                f.cycle = header.cycle;
+            }
+            if (version_ >= kThermalDescriptionsSince) {
+                if (!input_.Require()) return false;
+                SetFunctionDescription(f, TrimBlanks(line_));
+            }
+            f.points.reserve(static_cast<std::size_t>(std::min(header.pointCount, 4096)));
+            for (int i = 0; i < header.pointCount; ++i) {
+                vh::numerics::FunctionPoint point;
+                if (!input_.Require() || ParseThermalFunctionPoint(input_.c_str(), point.x, point.y) != 2 ||
+                    !Finite({point.x, point.y}))
+                    return false;
+                f.points.push_back(point);
+            }
+            SlotFor(slots, header.number) = std::move(f);
+            if (header.number == count) break;
+        }
+        return true;
+    }
+
+    bool ReadNodes(const char* keyword) {
+        long long count = 0;
+        if (!ScanKeywordCount(keyword, count) || !InRange(count, 0, kMaxMeshFileRecords)) return false;
+        std::vector<NodeRecord>& slots = p_.tables.nodes.Slots();
+        StartTable(slots, count);
+        sawNodes_ = true;
+        long long recordsRead = 0;
+        while (count > 0) {
+            if (!input_.Require()) return false;
+            ThermalNodeRow row;
+            ParseThermalNode(input_.c_str(), version_, row);
+            if (row.number == 0) continue;
+            if (!InRange(row.number, 1, count) || !RecordNumberFitsRecordsRead(row.number, ++recordsRead) ||
+                !InRange(row.boundaryType, 0, kThermalLargestBoundaryType) ||
+                !InRange(row.initialType, 0, kThermalLargestInitialType) ||
+                !Finite({row.x, row.y, row.boundaryValue, row.initialValue}))
+                return false;
+            NodeRecord n;
+            n.number = row.number;
+            n.x = row.x;
+            n.y = row.y;
+            ScalarNodeFields& fields = ScalarFields(n);
+            fields.boundaryValue = row.boundaryValue;
+            fields.boundaryType = static_cast<std::uint8_t>(row.boundaryType);
+            fields.boundaryFunction = static_cast<std::uint8_t>(row.boundaryFunction);
+            fields.modifierFunction = static_cast<std::uint8_t>(row.modifierFunction);
+            InitialConditionType(n) = static_cast<std::uint8_t>(row.initialType);
+            InitialTemperature(n) = row.initialValue;
+            SlotFor(slots, row.number) = n;
+            if (row.number == count) break;
+        }
+        return true;
+    }
+
+    bool ReadElements(const char* keyword) {
+        long long count = 0;
+        if (!ScanKeywordCount(keyword, count) || !InRange(count, 0, kMaxMeshFileRecords)) return false;
+        std::vector<ElementRecord>& slots = p_.tables.elements.Slots();
+        StartTable(slots, count);
+        long long recordsRead = 0;
+        while (count > 0) {
+            if (!input_.Require()) return false;
+            ThermalElementRow row;
+            ParseThermalElement(input_.c_str(), row);
+            if (row.number == 0) continue;
+            if (!InRange(row.number, 1, count) || !RecordNumberFitsRecordsRead(row.number, ++recordsRead) ||
+                !InRange(row.material, 0, sawMaterials_ ? part_.materials.Count() : kThermalMaxByteSlots) ||
+                !InRange(row.integrationOrder, 0, 255) || !InRange(row.xInfinity, -1, 1) ||
+                !InRange(row.yInfinity, -1, 1) || !Finite({row.thickness}) ||
+                !NodesInRange(row.nodes, sawNodes_ ? p_.tables.nodes.Count() : kMaxMeshFileRecords))
+                return false;
+            ElementRecord e;
+            e.number = row.number;
+            std::copy(std::begin(row.nodes), std::end(row.nodes), e.nodes);
+            e.material = static_cast<std::uint8_t>(row.material);
+            e.integrationOrder = static_cast<std::uint8_t>(row.integrationOrder);
+            e.thickness = row.thickness;
+            e.xInfinity = static_cast<std::int8_t>(row.xInfinity);
+            e.yInfinity = static_cast<std::int8_t>(row.yInfinity);
+            SlotFor(slots, row.number) = e;
+            if (row.number == count) break;
+        }
+        int infinite = 0;
+        for (const ElementRecord& e : slots)
+            infinite += e.number != 0 && (e.xInfinity != 0 || e.yInfinity != 0);
+        s_.infiniteElementCount = infinite;
+        return true;
+    }
+
+    bool ReadPole(const char* keyword) {
+        long long present = 0;
+        if (!ScanKeywordCount(keyword, present)) return false;
+        if (present < 1) return true;
+        float x = 0.0f, y = 0.0f;
+        if (!input_.Require() || ParseThermalPole(input_.c_str(), x, y) != 2 || !Finite({x, y})) return false;
+        s_.pole = {x, y};
+        return true;
+    }
+
+    bool ReadFluxSections(const char* keyword) {
+        long long count = 0;
+        if (!ScanKeywordCount(keyword, count) || !InRange(count, 0, kMaxMeshFileRecords)) return false;
+        std::vector<FluxSectionRecord>& slots = p_.tables.fluxSections.Slots();
+        StartTable(slots, count);
+        long long recordsRead = 0;
+        while (count > 0) {
+            int number = 0;
+            long long segments = 0;
+            if (!input_.Require() || ParseThermalFluxSection(input_.c_str(), number, segments) != 2 ||
+                !InRange(number, 1, count) || !RecordNumberFitsRecordsRead(number, ++recordsRead) ||
+                !InRange(segments, 0, kMaxMeshFileRecords))
+                return false;
+            FluxSectionRecord f;
+            f.number = number;
+            f.segments.reserve(static_cast<std::size_t>(std::min<long long>(segments, 4096)));
+            for (long long i = 0; i < segments; ++i) {
+                ThermalSegmentRow s;
+                if (!input_.Require() || ParseThermalSegment(input_.c_str(), s) != 4 ||
+                    !Finite({s.x1, s.y1, s.x2, s.y2}))
+                    return false;
+                f.segments.push_back({s.x1, s.y1, s.x2, s.y2});
+            }
+            SlotFor(slots, number) = std::move(f);
+            if (number == count) break;
+        }
+        return true;
+    }
+
+    // The rows are applied once the whole file is in, to the sides of the elements it finally holds:
+    // sections in another order read the same.
+    bool ReadEdgeBoundaries(const char* keyword) {
+        long long count = 0;
+        if (!ScanKeywordCount(keyword, count) || !InRange(count, 0, kMaxMeshFileRecords)) return false;
+        edgeRows_.clear();
+        edgeRows_.reserve(static_cast<std::size_t>(std::min<long long>(count, 4096)));
+        for (long long i = 0; i < count; ++i) {
+            ThermalEdgeBoundaryRow row;
+            if (!input_.Require() || ParseThermalEdgeBoundary(input_.c_str(), row) != 7 ||
+                !InRange(row.boundaryFunction, 0, kThermalMaxByteSlots) ||
+                !InRange(row.modifierFunction, 0, kThermalMaxByteSlots) || !Finite({row.value}))
+                return false;
+            edgeRows_.push_back(row);
+        }
+        return true;
+    }
+
+    bool ReadMaterialColours(const char* keyword) {
+        long long count = 0;
+        if (!ScanKeywordCount(keyword, count) || !InRange(count, 0, kThermalMaxByteSlots)) return false;
+        const int materialCount = part_.materials.Count();
+        // Colours for more materials than the file has match none of them: rather than end the reading
+        // there, skipping the steps at the end of the file, the file is refused.
+        if (count > materialCount) return false;
+        while (materialCount > 0 && count > 0) {
+            ThermalColourRow row;
+            if (!input_.Require() || ParseThermalColour(input_.c_str(), row) != 4 ||
+                !InRange(row.number, 1, materialCount))
+                return false;
+            part_.materials.Slot(row.number).colour = ThermalColourWord(row);
+            if (row.number == materialCount) break;
+        }
+        return true;
+    }
+
+    // Sections in an unusual order may have replaced a table after the records that refer to it.
+    bool CrossReferencesHold() const {
+        const int nodeCount = p_.tables.nodes.Count();
+        const int materialCount = part_.materials.Count();
+        for (const ElementRecord& e : p_.tables.elements.Slots()) {
+            if (e.number != 0 && (!NodesInRange(e.nodes, nodeCount) || e.material > materialCount))
+                return false;
+        }
+        return true;
+    }
+
+    // Files before version 3 kept the boundary type with the boundary function only.
+    void TakeTypesFromBoundaryFunctions() {
+        const ProblemTable<FunctionRecord>& functions = p_.tables.functions[kThermalBoundaryFunction - 1];
+        for (NodeRecord& n : p_.tables.nodes.Slots()) {
+            if (n.number == 0) continue;
+            ScalarNodeFields& fields = ScalarFields(n);
+            const FunctionRecord* function = functions.Find(fields.boundaryFunction);
+            if (function == nullptr) continue;
+            fields.boundaryType = function->boundaryType;
+            if (fields.boundaryType == kThermalTemperatureBoundary) fields.modifierFunction = 0;
+        }
+    }
+
+    bool HasAnyFunction() const {
+        for (const ProblemTable<FunctionRecord>& table : p_.tables.functions) {
+            for (const FunctionRecord& f : table.Slots()) {
+                if (f.number != 0) return true;
+            }
+        }
+        return false;
+    }
+
+    void ApplyEdgeBoundaries() {
+        std::vector<EdgeRecord>& edges = p_.tables.edges;
+        for (const ThermalEdgeBoundaryRow& row : edgeRows_) {
+            // A row for a side the mesh does not have is passed over.
+            int position = 0;
+            if (!vh::framework::FindEdgeByNodes(row.node1, row.node2, edges.data(),
+                                                static_cast<int>(edges.size()), position))
+                continue;
+            ScalarEdgeFields& q = ScalarFields(edges[static_cast<std::size_t>(position)]);
+            q.value = row.value;
+            q.boundaryFunction = static_cast<std::uint8_t>(row.boundaryFunction);
+            q.modifierFunction = static_cast<std::uint8_t>(row.modifierFunction);
+            q.hasBoundary = 1;
+        }
+    }
+
+    // A file cut off anywhere, inside a line too, is refused: its problem would be saved over the file
+    // without what it lost.
+    bool Finish() {
+        if (!input_.LastLineEnded() || !seen_.Complete(version_) || !CrossReferencesHold()) return false;
+        if (version_ < kThermalDescriptionsSince) TakeTypesFromBoundaryFunctions();
+        const bool sawEdgeBoundaries = seen_.Saw(ThermalSection::QBoundary);
+        if (BuildThermalEdgeList(p_, true, !sawEdgeBoundaries, false) < 0) return false;
+        if (sawEdgeBoundaries) ApplyEdgeBoundaries();
+        if (version_ < kThermalDescriptionsSince && HasAnyFunction())
+            ShowInformation(kThermalEarlierFunctionsMessage);
+        if (version_ < kThermalInitialConditionsSince) ShowInformation(kThermalEarlierNumberingMessage);
+        return true;
+    }
+
+    std::string& line_;
+    ThermalDataInput input_;
+    ProblemState& p_;
+    ThermalTables& part_;
+    ThermalSettings& s_;
+    float version_ = kThermalDataFileVersion;
+    ThermalSectionsSeen seen_;
+    std::vector<ThermalEdgeBoundaryRow> edgeRows_;
+    // Sections come in any order: an element is held to the tables read before it here, to the others once
+    // the whole file is in.
+    bool sawNodes_ = false;
+    bool sawMaterials_ = false;
+};
+
+}  // namespace
+
+int ReadThermalDataFile(FileReader& file, std::string& line, ProblemState& problem) {
+    try {
+        // Read into a copy, so that a refused file leaves the problem as it was.
+        ProblemState read = problem;
+        if (!ThermalDataReader(file, line, read).Read()) return 0;
+        problem = std::move(read);
+        return 1;
+    } catch (const std::bad_alloc&) {
+        vh::framework::ReportNotEnoughMemory();
+        return 0;
+    }
+}
+
+}  // namespace vh::thermal

@@ -1,0 +1,31 @@
+#include "thermal/define/problem/thermal_problem_release.h"
+
+#include <vector>
+
+#include "thermal/define/problem/thermal_tables.h"
+
+namespace vh::thermal {
+
+namespace {
+
+// Gives the memory back, not only the records.
+template <class Record>
+void Release(std::vector<Record>& table) {
+    std::vector<Record>().swap(table);
+}
+
+}  // namespace
+
+int FreeThermalProblemTables(vh::definecore::ProblemState& problem) {
+    vh::definecore::ProblemTables& t = problem.tables;
+    if (auto* part = dynamic_cast<ThermalTables*>(t.product.get())) Release(part->materials.Slots());
+    for (auto& functions : t.functions) Release(functions.Slots());
+    Release(t.fluxSections.Slots());
+    Release(t.timeSteps);
+    Release(t.nodes.Slots());
+    Release(t.elements.Slots());
+    Release(t.edges);
+    return 1;
+}
+
+}  // namespace vh::thermal
