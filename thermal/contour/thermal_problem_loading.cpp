@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "contourcore/datafile/result_data_sections.h"
-#include "platform/base/number_parse.h"
+#include "thermal/files/thermal_data_layout.h"
 
 using namespace vh::contourcore;
 
@@ -36,22 +36,22 @@ class DataReader : public ResultDataSections {
   private:
     // A section reader moves the input on: `line` is not looked at after one has run.
     bool ReadOwnSection(const char* line) {
-        if (Starts(line, "ANALYSIS")) return ReadAnalysis();
-        if (Starts(line, "MATERIAL")) return ReadMaterials(line);
-        if (Starts(line, "NODE")) return ReadNodes(line);
+        if (Starts(line, ThermalKeyword(ThermalSection::Analysis))) return ReadAnalysis();
+        if (Starts(line, ThermalKeyword(ThermalSection::Material))) return ReadMaterials(line);
+        if (Starts(line, ThermalKeyword(ThermalSection::Node))) return ReadNodes(line);
         return true;
     }
 
     bool ReadAnalysis() {
-        int kind = 0, view = 0, further = 0;
-        float third = 0, phaseChange = 0;
+        ThermalAnalysisRow row;
+        row.constant = 0;
         if (!NextLine()) return false;
-        vh::ScanNumbers(Line(), "%d %d %f %d %f", &kind, &view, &third, &further, &phaseChange);
-        p_.analysisCode = kind == 1 ? kAnalysisSteadyState : kAnalysisTransient;
-        p_.analysisView = view == 1 ? kViewTwoDimensional : kViewAxisymmetric;
-        p_.unitWeightOfWater = third;
-        analysis_.furtherCode = further == 1 ? kThermalFurtherCodeOn : kThermalFurtherCodeOff;
-        analysis_.phaseChangeTemperature = phaseChange;
+        ParseThermalAnalysis(Line(), row);
+        p_.analysisCode = row.kind == 1 ? kAnalysisSteadyState : kAnalysisTransient;
+        p_.analysisView = row.view == 1 ? kViewTwoDimensional : kViewAxisymmetric;
+        p_.unitWeightOfWater = row.latentHeat;
+        analysis_.furtherCode = row.constant == 1 ? kThermalFurtherCodeOn : kThermalFurtherCodeOff;
+        analysis_.phaseChangeTemperature = row.phaseChangeTemperature;
         return true;
     }
 
@@ -60,22 +60,21 @@ class DataReader : public ResultDataSections {
         if (!Count(line, count) || count > kMaxMaterials) return false;
         if (!Allocate(p_.materials, static_cast<std::size_t>(count))) return false;
         for (int number = 0; number != count;) {
-            int conductivity = 0, unfrozen = 0;
-            float reals[3] = {};
-            if (!NextLine() || vh::ScanNumbers(Line(), "%d %d %d %f %f %f", &number, &conductivity, &unfrozen,
-                                               &reals[0], &reals[1], &reals[2]) != 6) {
-                return false;
-            }
-            if (number < 1 || number > count || conductivity < 0 || conductivity > 255 || unfrozen < 0 ||
-                unfrozen > 255) {
+            ThermalMaterialRow row;
+            if (!NextLine() || ParseThermalMaterial(Line(), row) != 6) return false;
+            number = row.number;
+            if (number < 1 || number > count || row.conductivityFunction < 0 ||
+                row.conductivityFunction > 255 || row.unfrozenFunction < 0 || row.unfrozenFunction > 255) {
                 return false;
             }
             ResultMaterial& m = p_.materials[number - 1];
             m = ResultMaterial{};
             m.number = static_cast<std::uint8_t>(number);
-            m.model = static_cast<std::uint8_t>(conductivity);
-            m.thirdCode = static_cast<std::uint8_t>(unfrozen);
-            for (int k = 0; k < 3; ++k) m.reals[k] = reals[k];
+            m.model = static_cast<std::uint8_t>(row.conductivityFunction);
+            m.thirdCode = static_cast<std::uint8_t>(row.unfrozenFunction);
+            m.reals[0] = row.frozenHeatCapacity;
+            m.reals[1] = row.unfrozenHeatCapacity;
+            m.reals[2] = row.waterContent;
             m.colour = DefaultMaterialColour(number);
         }
         return true;
@@ -88,25 +87,21 @@ class DataReader : public ResultDataSections {
             !Allocate(p_.nodeValues, static_cast<std::size_t>(count))) {
             return false;
         }
-        const bool current = Version() >= 4.0f;
         for (int number = 0; number != count;) {
-            float x = 0, y = 0, value = 0, dropped = 0;
-            int type = 0, function = 0, modifier = 0;
+            ThermalNodeRow row;
             if (!NextLine()) return false;
-            const int read = current ? vh::ScanNumbers(Line(), "%d %f %f %f %1d%2d%2d", &number, &x, &y,
-                                                       &value, &type, &function, &modifier)
-                                     : vh::ScanNumbers(Line(), "%d %f %f %f %f %1d%2d%2d", &number, &x, &y,
-                                                       &value, &dropped, &type, &function, &modifier);
+            const int read = ParseThermalNode(Line(), Version(), row);
+            number = row.number;
             if (read < 4 || number < 0 || number > count) return false;
             if (number == 0) continue;
             ResultNode& n = p_.nodes[number - 1];
             n = ResultNode{};
             n.number = number;
-            n.x = x, n.y = y;
-            n.boundaryValue = value;
-            n.boundaryType = static_cast<std::uint8_t>(type);
-            n.boundaryFunction = static_cast<std::uint8_t>(function);
-            n.modifierFunction = static_cast<std::uint8_t>(modifier);
+            n.x = row.x, n.y = row.y;
+            n.boundaryValue = row.boundaryValue;
+            n.boundaryType = static_cast<std::uint8_t>(row.boundaryType);
+            n.boundaryFunction = static_cast<std::uint8_t>(row.boundaryFunction);
+            n.modifierFunction = static_cast<std::uint8_t>(row.modifierFunction);
         }
         return true;
     }
