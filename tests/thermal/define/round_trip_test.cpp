@@ -156,4 +156,20 @@ TEST_F(ThermalRoundTripTest, NodeFunctionAboveWhatItsTwoDigitsHoldIsRefusedBefor
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
+TEST_F(ThermalRoundTripTest, RowLongerThanTheReadersTakeIsRefusedRatherThanWrittenCut) {
+    // Six-digit node numbers widen the element row past the 94 characters a reader keeps: its infinity
+    // directions would come back lost.
+    ElementRecord e;
+    e.number = 1;
+    for (int k = 0; k < kElementNodeSlots; ++k) e.nodes[k] = 100000 + k;
+    e.material = 1;
+    e.integrationOrder = 4;
+    e.xInfinity = -1;
+    problem.tables.elements.Slots().push_back(e);
+    EXPECT_EQ(SaveThermalDataFile(WorkFolder() + "/wide.kld", problem), 0);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("Numbers too large for the data file.  Line:\n     1 100000 100001", 0), 0u)
+        << messages[0];
+}
+
 }  // namespace
