@@ -44,19 +44,22 @@ bool WriteAll(int fd, const std::string& bytes) {
     return true;
 }
 
-// The session of a socket file name "<program>-<session>.sock", 0 when the name is not one.
-SessionId SessionOfSocketName(const std::string& name) {
-    const std::size_t suffix = sizeof kSocketSuffix - 1;
-    if (name.size() <= suffix || name.compare(name.size() - suffix, suffix, kSocketSuffix) != 0) return 0;
-    const std::size_t dash = name.rfind('-');
-    if (dash == std::string::npos) return 0;
-    return ParseSessionId(name.substr(dash + 1, name.size() - suffix - dash - 1));
-}
-
 struct SocketFile {
     std::string path;
-    SessionId session;
+    std::string program;
+    SessionId session = 0;
 };
+
+// The program and session of a socket file name "<program>-<session>.sock"; false when the name is not one.
+bool ParseSocketName(const std::string& name, SocketFile& file) {
+    const std::size_t suffix = sizeof kSocketSuffix - 1;
+    if (name.size() <= suffix || name.compare(name.size() - suffix, suffix, kSocketSuffix) != 0) return false;
+    const std::size_t dash = name.rfind('-');
+    if (dash == std::string::npos) return false;
+    file.program = name.substr(0, dash);
+    file.session = ParseSessionId(name.substr(dash + 1, name.size() - suffix - dash - 1));
+    return file.session != 0;
+}
 
 std::vector<SocketFile> ListSocketFiles() {
     std::vector<SocketFile> files;
@@ -65,8 +68,10 @@ std::vector<SocketFile> ListSocketFiles() {
     DIR* dir = opendir(folder.c_str());
     if (!dir) return files;
     while (dirent* entry = readdir(dir)) {
-        const SessionId session = SessionOfSocketName(entry->d_name);
-        if (session != 0) files.push_back(SocketFile{folder + entry->d_name, session});
+        SocketFile file;
+        if (!ParseSocketName(entry->d_name, file)) continue;
+        file.path = folder + entry->d_name;
+        files.push_back(std::move(file));
     }
     closedir(dir);
     return files;
@@ -245,6 +250,25 @@ bool SendIpcMessage(SessionId to, SessionId from, IpcMessage message) {
     if (frame.empty()) return false;
     for (const SocketFile& file : ListSocketFiles())
         if (file.session == to) return Deliver(file.path, frame) == Delivery::Delivered;
+    return false;
+}
+
+bool SendIpcMessageToProgram(const std::string& program, SessionId from, IpcMessage message) {
+    message.sender = from;
+    const std::string frame = EncodeMessage(message);
+    if (frame.empty()) return false;
+    for (const SocketFile& file : ListSocketFiles()) {
+        if (file.program != program || file.session == from) continue;
+        switch (Deliver(file.path, frame)) {
+            case Delivery::Delivered:
+                return true;
+            case Delivery::Gone:
+                unlink(file.path.c_str());  // left behind by a program that ended without closing
+                break;
+            case Delivery::Failed:
+                break;
+        }
+    }
     return false;
 }
 

@@ -61,6 +61,11 @@ class MessageEndpoint {
 // False when no such program listens.
 bool SendIpcMessage(SessionId to, SessionId from, IpcMessage message);
 
+// Sends the message to a running program of the name (the first listening one that takes it), for a
+// program that runs once per user and hands a second start over to the first. Socket files whose program
+// has gone are removed. False when no program of the name listens.
+bool SendIpcMessageToProgram(const std::string& program, SessionId from, IpcMessage message);
+
 // Sends the message to every program of the user that listens, except the sender's own session.
 // Socket files whose program has gone are removed. Returns how many received it.
 int BroadcastIpcMessage(SessionId from, IpcMessage message);

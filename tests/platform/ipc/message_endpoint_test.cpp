@@ -169,6 +169,40 @@ TEST_F(MessageEndpoints, BroadcastRemovesSocketsOfProgramsThatAreGone) {
     EXPECT_FALSE(std::filesystem::exists(leftover));
 }
 
+// A program that runs once per user finds the first start by its name alone; a program whose name only
+// begins with that name, or a leftover socket, is not it.
+TEST_F(MessageEndpoints, SendToProgramReachesOnlyThatProgramAndRemovesItsLeftovers) {
+    const std::string folder = vh::RuntimeFolder();
+    ASSERT_FALSE(folder.empty());
+    const std::string leftover = folder + "suitesetup-" + vh::SessionIdText(vh::MakeSessionId()) + ".sock";
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, leftover.c_str());
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    close(fd);
+
+    Inbox firstInbox, otherInbox;
+    vh::MessageEndpoint first, other;
+    const vh::SessionId firstId = vh::MakeSessionId(), otherId = vh::MakeSessionId();
+    vh::IpcMessage raise;
+    raise.name = "come forward";
+    EXPECT_FALSE(vh::SendIpcMessageToProgram("suitesetup", vh::MakeSessionId(), raise));
+    EXPECT_FALSE(std::filesystem::exists(leftover));
+
+    ASSERT_TRUE(other.Open("suitesetupx", otherId, otherInbox.Handler()));
+    EXPECT_FALSE(vh::SendIpcMessageToProgram("suitesetup", vh::MakeSessionId(), raise));
+    ASSERT_TRUE(first.Open("suitesetup", firstId, firstInbox.Handler()));
+    EXPECT_FALSE(vh::SendIpcMessageToProgram("suitesetup", firstId, raise));  // never to itself
+    const vh::SessionId second = vh::MakeSessionId();
+    ASSERT_TRUE(vh::SendIpcMessageToProgram("suitesetup", second, raise));
+    ASSERT_TRUE(firstInbox.WaitFor(1));
+    EXPECT_EQ(firstInbox.Messages()[0].name, "come forward");
+    EXPECT_EQ(firstInbox.Messages()[0].sender, second);
+    std::this_thread::sleep_for(50ms);
+    EXPECT_TRUE(otherInbox.Messages().empty());
+}
+
 TEST_F(MessageEndpoints, RefusesAMessageThatPretendsToComeFromAnotherProcess) {
     Inbox inbox;
     vh::MessageEndpoint solver;
