@@ -368,6 +368,13 @@ void QtBackend::MoveCursor(Window& window, Point client) {
     if (m && m->canvas) QCursor::setPos(m->canvas->mapToGlobal(QPoint(client.x, client.y)));
 }
 
+void QtBackend::Raise(Window& window) {
+    if (QWidget* widget = WidgetOf(&window)) {
+        widget->raise();
+        widget->activateWindow();
+    }
+}
+
 int QtBackend::ScrollBarThickness() {
     return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
 }

@@ -174,6 +174,7 @@ class QtBackend : public Backend {
     int NaturalWidth(WindowKind kind, const std::string& caption) override;
     void Scroll(Window& window, int dx, int dy) override;
     void MoveCursor(Window& window, Point client) override;
+    void Raise(Window& window) override;
     int ScrollBarThickness() override;
 
     int RunMessageLoop() override;

@@ -30,6 +30,8 @@ class Backend {
     // Moves the client pixels; without a surface the window is painted again as a whole.
     virtual void Scroll(Window& window, int, int) { Invalidate(window, nullptr); }
     virtual void MoveCursor(Window&, Point) {}
+    // Raises a top-level window above the others and activates it.
+    virtual void Raise(Window&) {}
     // The width of a window's scroll bar, taken from the client area when the bar shows.
     virtual int ScrollBarThickness() { return 16; }
     virtual Rect Desktop() { return Rect{0, 0, 1280, 1024}; }

@@ -376,6 +376,12 @@ void SetWindowShowState(Window* window, ShowState state) {
     window->NotifyChange(WindowChange::ShowState);
 }
 
+void BringWindowToFront(Window* window) {
+    if (!window || window->IsDestroyed() || window->Parent()) return;
+    if (window->GetShowState() == ShowState::Minimized) SetWindowShowState(window, ShowState::Normal);
+    ActiveBackend().Raise(*window);
+}
+
 void ShowStateChanged(Window& window, ShowState state, const Rect& restore) {
     window.showState_ = state;
     window.restoreRect_ = restore;

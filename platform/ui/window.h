@@ -198,6 +198,9 @@ bool ShowWindow(Window* window, bool show);
 
 // Maximises, minimises or restores a top-level window (the backend shows it so).
 void SetWindowShowState(Window* window, ShowState state);
+// Restores a minimised top-level window and asks the desktop to raise it and give it the focus (a
+// desktop that prevents focus stealing may only mark it as wanting attention).
+void BringWindowToFront(Window* window);
 // The backend's report that the user maximised, minimised or restored a window, with the rectangle it
 // restores to.
 void ShowStateChanged(Window& window, ShowState state, const Rect& restore);
