@@ -14,6 +14,7 @@
 #include "platform/ui/commands.h"
 #include "platform/ui/dialog_input.h"
 #include "platform/ui/message_queue.h"
+#include "platform/ui/pointer_steps.h"
 
 namespace vh {
 
@@ -63,8 +64,19 @@ void ClickControl(int id) {
     }
 }
 
+// Moves the pointer to a script position (docs/headless.md) of the window that takes a script's mouse
+// steps, so that what the window shows under the pointer is pictured.
+void MovePointer(const QString& position) {
+    Window* target = PointerStepTarget();
+    const QStringList xy = position.split(' ', Qt::SkipEmptyParts);
+    if (!target || xy.size() != 2) return;
+    const Point at = PointerStepPosition(xy[0].toDouble(), xy[1].toDouble());
+    target->Dispatch(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+}
+
 // VARNHOLT_GALLERY_CLICK lists, separated by commas, controls to click before the pictures are taken (so
-// that windows they open are pictured too), and "run-end" to wait until a run started by a click ends.
+// that windows they open are pictured too), "run-end" to wait until a run started by a click ends, and
+// "move <x> <y>" to move the pointer over a position of the window that takes a script's mouse steps.
 void ClickRequestedControls(QtBackend& backend) {
     const char* list = std::getenv("VARNHOLT_GALLERY_CLICK");
     if (!list) return;
@@ -75,6 +87,11 @@ void ClickRequestedControls(QtBackend& backend) {
             clock.start();
             while (RunEndCount() == runsEnded && clock.elapsed() < 60000) Settle(backend, 50);
             runsEnded = RunEndCount();
+            continue;
+        }
+        if (part.trimmed().startsWith("move ")) {
+            MovePointer(part.trimmed().mid(5));
+            Settle(backend, 100);
             continue;
         }
         bool ok = false;
