@@ -7,8 +7,6 @@
 #include "definecore/app/visible_objects.h"
 #include "definecore/attributes/element_properties.h"
 #include "definecore/attributes/polyline_tables.h"
-#include "definecore/mesh/region_mesh.h"
-#include "definecore/mesh/single_element.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/new_problem.h"
 #include "framework/app/app_printing.h"
@@ -57,6 +55,7 @@ void ResetWorkingState() {
 }
 
 int (*g_userDefaultsReader)() = nullptr;
+void (*g_meshToolSettingsReset)() = nullptr;
 
 // The built-in view settings, then the user's defaults from the settings store when asked.
 int ResetViewSettings(int useUserDefaults) {
@@ -78,8 +77,7 @@ void ResetToolDefaults() {
     vh::definecore::ResetCurrentTextSettings(vh::definecore::g_textFont);
     vh::definecore::ResetElementToolSettings();
     vh::definecore::ResetPolylineTools();
-    vh::definecore::ResetSingleElementSettings();
-    vh::definecore::ResetRegionMeshSettings();
+    if (g_meshToolSettingsReset) g_meshToolSettingsReset();
 }
 
 int FreeDrawingObjects() {
@@ -100,6 +98,10 @@ int EngineeringUnits() {
 
 void SetUserDefaultsReader(int (*reader)()) {
     g_userDefaultsReader = reader;
+}
+
+void SetMeshToolSettingsReset(void (*reset)()) {
+    g_meshToolSettingsReset = reset;
 }
 
 void InstallDefineResetSteps() {

@@ -20,6 +20,9 @@ void FinishDefineStart();
 void InstallDefineResetSteps();
 // What a new problem with the user's defaults reads them with (none: the built-in settings stand).
 void SetUserDefaultsReader(int (*reader)());
+// What a new problem resets of the mesh tools' remembered settings, installed by the mesh layer of a
+// product with a mesh (none without one).
+void SetMeshToolSettingsReset(void (*reset)());
 
 vh::framework::RecentFileList& RecentImportFiles();
 

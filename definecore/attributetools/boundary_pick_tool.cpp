@@ -1,7 +1,7 @@
 #include "definecore/attributetools/boundary_pick_tool.h"
 
 #include "definecore/app/node_page_positions.h"
-#include "definecore/attributes/boundary_selection.h"
+#include "definecore/attributetools/boundary_selection.h"
 #include "definecore/edgelist/edge_pick.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"

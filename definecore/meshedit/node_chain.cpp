@@ -1,6 +1,6 @@
 #include "definecore/meshedit/node_chain.h"
 
-#include "definecore/attributes/boundary_selection.h"
+#include "definecore/attributetools/boundary_selection.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/app/mode_state.h"

@@ -5,11 +5,7 @@
 #include <iterator>
 #include <utility>
 
-#include "definecore/app/region_corner_pick.h"
-#include "definecore/information/information_tools.h"
-#include "definecore/meshedit/mesh_modify_hooks.h"
 #include "definecore/opensave/save_problem.h"
-#include "definecore/problem/mesh_field_rules.h"
 
 namespace vh::definecore {
 
@@ -28,12 +24,6 @@ std::vector<std::string> MissingDefineProductHooks(const DefineProductHooks& hoo
              std::find_if(kinds, std::end(keywords),
                           [](const char* keyword) { return keyword != nullptr; }) == std::end(keywords),
          "function section keywords");
-    need(hooks.paintNodeRow != nullptr, "node row painter");
-    need(static_cast<bool>(hooks.regionComplete), "region completion");
-    need(static_cast<bool>(hooks.boundaryPick.beginPick), "boundary condition press");
-    need(static_cast<bool>(hooks.boundaryPick.applyNodeCondition), "node boundary condition");
-    need(static_cast<bool>(hooks.boundaryPick.applySideCondition), "side boundary condition");
-    need(static_cast<bool>(hooks.boundaryPick.closeDialog), "boundary condition dialog end");
     need(static_cast<bool>(hooks.objectsExtents), "objects extents");
     need(static_cast<bool>(hooks.informationPage), "information pages");
     for (std::string& name : MissingFurtherTableHooks(hooks.furtherTables))
@@ -43,11 +33,13 @@ std::vector<std::string> MissingDefineProductHooks(const DefineProductHooks& hoo
 
 bool IsDefineProductWhole(DefineProduct& product) {
     std::vector<std::string> missing = MissingDefineProductHooks(product.Hooks());
+    if (DefineMeshLayer* mesh = product.MeshLayer()) {
+        std::vector<std::string> meshMissing = mesh->MissingHooks();
+        missing.insert(missing.begin(), meshMissing.begin(), meshMissing.end());
+    }
     ClonedPart<ProductTables> tables;
     if (!product.Traits().MakeProductTables(tables) || !tables)
         missing.insert(missing.begin(), "product tables");
-    if (&product.Traits().FieldRules() == &NeutralMeshFieldRules())
-        missing.insert(missing.begin(), "boundary field rules");
     if (product.Traits().DrawingFileViewFlags().flags == nullptr)
         missing.insert(missing.begin(), "drawing file view flags");
     if (missing.empty()) return true;
@@ -64,12 +56,8 @@ bool InstallDefineProduct(DefineProduct& product) {
     vh::framework::SetViewFlagTable(product.Traits().ViewFlags());
     vh::framework::SetViewFlagsOfDrawingFile(product.Traits().DrawingFileViewFlags());
     product.RegisterModes();
-    InstallMeshModifyHooks();
-    RegisterInformationTools();
+    if (DefineMeshLayer* mesh = product.MeshLayer()) mesh->Install();
     vh::framework::SetInformationPageBuilder(std::move(hooks.informationPage));
-    RegisterBoundaryPickTools(std::move(hooks.boundaryPick));
-    SetRegionCompleteAction(std::move(hooks.regionComplete));
-    SetNodeRowPainter(hooks.paintNodeRow);
     vh::framework::SetObjectsExtentsCollector(std::move(hooks.objectsExtents));
     InstallOpenSaveHandlers();
     SetImportFileReader(hooks.readImportedFile);

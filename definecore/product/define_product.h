@@ -1,10 +1,12 @@
 #pragma once
 // What a DEFINE product hands the shared DEFINE code, all in one object installed with one call: its
 // answers to the shared shell, its mouse modes and tools, its own records and the hooks of its own that
-// the shared tools call (its imported files, its function sections, its rows of KeyIn Nodes, its
-// boundary conditions, the extents of what its drawing shows, its View Information pages, its further
-// object tables). A product
-// that leaves a hook out is refused at start-up, so that no shared tool quietly does nothing for it.
+// the shared tools call (its imported files, its function sections, the extents of what its drawing
+// shows, its View Information pages, its further object tables). A product with a mesh also hands over
+// its mesh layer (definecore/meshproduct): its rows of KeyIn Nodes, its region completion and its
+// boundary conditions, with the mesh tools they serve; a product without a mesh has none and links none
+// of the mesh code. A product that leaves a hook out of a piece it declares is refused at start-up,
+// naming the hook, so that no shared tool quietly does nothing for it.
 //
 // The product's records: the shared tables hold what every mesh product has, and the product keeps
 // what differs in them and beside them -- its boundary fields in the block of product fields of every
@@ -19,8 +21,6 @@
 #include <string>
 #include <vector>
 
-#include "definecore/attributetools/boundary_pick_tool.h"
-#include "definecore/meshtools/keyin_nodes_dialog.h"
 #include "definecore/opensave/function_import.h"
 #include "definecore/opensave/problem_files.h"
 #include "definecore/problem/define_traits.h"
@@ -35,18 +35,23 @@ struct DefineProductHooks {
     ImportFileReader readImportedFile = nullptr;
     // Import of functions from another problem: the product's function sections and their keywords.
     FunctionSectionReader functionSections;
-    // A row of the KeyIn Nodes list with the product's node columns.
-    NodeRowPainter paintNodeRow = nullptr;
-    // What follows the last corner of a region: the region's mesh dialog, as a rule.
-    std::function<void()> regionComplete;
-    // Draw Boundary Conditions: the press reading the product's dialog, its node condition, its dialog's end.
-    BoundaryPickHooks boundaryPick;
     // The box of everything the product's drawing shows, for Zoom Objects.
     vh::framework::ObjectsExtentsCollector objectsExtents;
-    // The View Information page of a node, an element or a side.
+    // The View Information page of an object of the kind and index the product's tools ask for (a node,
+    // an element or a side in a product with a mesh).
     vh::framework::InformationPageBuilder informationPage;
     // The product's own object tables beside the shared ones; NoFurtherObjectTables() when it has none.
     FurtherObjectTables furtherTables;
+};
+
+// The part of the shared DEFINE code only a product with a mesh installs; definecore/meshproduct makes it.
+class DefineMeshLayer {
+  public:
+    virtual ~DefineMeshLayer() = default;
+    // The names of the mesh hooks and rules the product left out; empty when every one is there.
+    virtual std::vector<std::string> MissingHooks() = 0;
+    // Installs the mesh tools over the product's modes, with the product's hooks.
+    virtual void Install() = 0;
 };
 
 class DefineProduct {
@@ -60,16 +65,19 @@ class DefineProduct {
     // over the product's mode table.
     virtual void RegisterModes() = 0;
     virtual DefineProductHooks Hooks() = 0;
+    // The product's mesh layer (not owned); none for a product without a mesh.
+    virtual DefineMeshLayer* MeshLayer() { return nullptr; }
 };
 
 // The names of the hooks left out; empty when every one is there.
 std::vector<std::string> MissingDefineProductHooks(const DefineProductHooks& hooks);
 
-// True when the product supplies every hook; otherwise false after writing the missing ones to the
-// error output.
+// True when the product supplies every hook, those of its mesh layer included; otherwise false after writing
+// the missing ones to the error output.
 bool IsDefineProductWhole(DefineProduct& product);
 
-// Installs the product: its traits, its modes, its hooks and the shared DEFINE tools that use them. False,
+// Installs the product: its traits, its modes, its hooks, its mesh layer when it has one and the shared
+// DEFINE tools that use them. False,
 // with the missing hooks written to the error output, when the product is not whole; nothing is installed
 // then.
 bool InstallDefineProduct(DefineProduct& product);

@@ -1,7 +1,7 @@
 #include "seepage/define/boundary_conditions_dialog.h"
 
-#include "definecore/attributes/boundary_selection.h"
 #include "definecore/attributetools/boundary_pick_tool.h"
+#include "definecore/attributetools/boundary_selection.h"
 #include "definecore/attributetools/tool_dialog.h"
 #include "definecore/functions/function_choice_combo.h"
 #include "definecore/problem/framework_names.h"

@@ -224,12 +224,17 @@ vh::definecore::DefineProductHooks SeepageDefineProduct::Hooks() {
     vh::definecore::DefineProductHooks hooks;
     hooks.readImportedFile = vh::seepage::ReadImportedFile;
     hooks.functionSections = SeepageFunctionSections();
-    hooks.paintNodeRow = DrawNodeListItem;
-    hooks.regionComplete = [] { vh::definecore::RunRegionMeshDialog(); };
-    hooks.boundaryPick = BoundaryConditionPickHooks();
     hooks.objectsExtents = vh::seepage::CollectSeepageObjectsExtents;
     hooks.informationPage = SeepageInformationPage;
     hooks.furtherTables = SeepageFurtherTables();
+    return hooks;
+}
+
+vh::definecore::MeshProductHooks SeepageDefineProduct::MeshHooks() {
+    vh::definecore::MeshProductHooks hooks;
+    hooks.paintNodeRow = DrawNodeListItem;
+    hooks.regionComplete = [] { vh::definecore::RunRegionMeshDialog(); };
+    hooks.boundaryPick = BoundaryConditionPickHooks();
     return hooks;
 }
 

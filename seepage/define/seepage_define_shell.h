@@ -1,7 +1,7 @@
 #pragma once
 // The seepage DEFINE program's answers to the shared shell: its command router, command states, help
 // topics and analysis pane.
-#include "definecore/product/define_product.h"
+#include "definecore/meshproduct/mesh_product.h"
 #include "seepage/define/problem/seepage_define_traits.h"
 
 namespace vh::seepage {
@@ -25,12 +25,13 @@ class SeepageDefineShellTraits : public SeepageDefineTraits {
 
 // Everything the seepage DEFINE program gives the shared DEFINE code, over the shell's traits (not
 // owned; a test may hand in traits of its own).
-class SeepageDefineProduct : public vh::definecore::DefineProduct {
+class SeepageDefineProduct : public vh::definecore::MeshDefineProduct {
   public:
     explicit SeepageDefineProduct(SeepageDefineShellTraits& traits) : traits_(traits) {}
     vh::definecore::DefineTraits& Traits() override { return traits_; }
     void RegisterModes() override;
     vh::definecore::DefineProductHooks Hooks() override;
+    vh::definecore::MeshProductHooks MeshHooks() override;
 
   private:
     SeepageDefineShellTraits& traits_;

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "definecore/attributes/boundary_selection.h"
 #include "definecore/attributes/drawing_repaint.h"
+#include "definecore/attributetools/boundary_selection.h"
 #include "definecore/edgelist/edge_list.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/scalarfield/scalar_fields.h"

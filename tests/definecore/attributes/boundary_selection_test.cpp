@@ -1,4 +1,4 @@
-#include "definecore/attributes/boundary_selection.h"
+#include "definecore/attributetools/boundary_selection.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Draw Boundary Conditions on a mesh opened from a file: node conditions by click, rectangle and Shift
 // chain (a steep run included), edge conditions by two corners, and what a node condition does to the
 // flux sides that end at the node.
-#include "definecore/attributes/boundary_selection.h"
+#include "definecore/attributetools/boundary_selection.h"
 #include "definecore/scalarfield/scalar_fields.h"
 #include "definecore/scalarfield/side_condition_tool.h"
 #include "tests/seepage/define/attribute_tool_test_support.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "definecore/attributes/boundary_selection.h"
 #include "definecore/attributetools/boundary_pick_tool.h"
+#include "definecore/attributetools/boundary_selection.h"
 #include "definecore/edgelist/edge_list.h"
 #include "definecore/meshtools/region_mesh_dialog.h"
 #include "definecore/problem/problem_state.h"
@@ -163,15 +163,20 @@ vh::definecore::DefineProductHooks StressProduct::Hooks() {
     // The fixture takes no other product's files.
     hooks.readImportedFile = [](vh::framework::FileReader&, std::string&, int) { return 0; };
     hooks.functionSections = StressFunctionSections();
+    hooks.objectsExtents = CollectExtents;
+    hooks.informationPage = InformationPage;
+    hooks.furtherTables = vh::definecore::NoFurtherObjectTables();
+    return hooks;
+}
+
+vh::definecore::MeshProductHooks StressProduct::MeshHooks() {
+    vh::definecore::MeshProductHooks hooks;
     hooks.paintNodeRow = PaintNodeRow;
     hooks.regionComplete = [] { vh::definecore::RunRegionMeshDialog(); };
     hooks.boundaryPick.beginPick = BeginPick;
     hooks.boundaryPick.applyNodeCondition = ApplyNodeCondition;
     hooks.boundaryPick.applySideCondition = ApplySideCondition;
     hooks.boundaryPick.closeDialog = [] {};  // the fixture has no dialog
-    hooks.objectsExtents = CollectExtents;
-    hooks.informationPage = InformationPage;
-    hooks.furtherTables = vh::definecore::NoFurtherObjectTables();
     return hooks;
 }
 

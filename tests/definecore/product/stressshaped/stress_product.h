@@ -1,11 +1,11 @@
 #pragma once
 // The stress-shaped product as a whole: its DEFINE traits (tables, field rules, data file, view flags)
-// and every hook the shared DEFINE code asks for, installed with InstallDefineProduct. The condition
-// the Draw Boundary Conditions pick writes stands in for what the product's dialog would have read.
+// and every hook the shared DEFINE code and its mesh layer ask for, installed with InstallDefineProduct. The
+// condition the Draw Boundary Conditions pick writes stands in for what the product's dialog would have read.
 #include <cstdint>
 
+#include "definecore/meshproduct/mesh_product.h"
 #include "definecore/problem/define_traits.h"
-#include "definecore/product/define_product.h"
 #include "definecore/verify/verify_log.h"
 #include "tests/definecore/product/stressshaped/stress_fields.h"
 
@@ -49,11 +49,12 @@ struct PendingCondition {
 };
 extern PendingCondition g_pendingCondition;
 
-class StressProduct : public vh::definecore::DefineProduct {
+class StressProduct : public vh::definecore::MeshDefineProduct {
   public:
     vh::definecore::DefineTraits& Traits() override { return traits_; }
     void RegisterModes() override;
     vh::definecore::DefineProductHooks Hooks() override;
+    vh::definecore::MeshProductHooks MeshHooks() override;
 
   private:
     StressTraits traits_;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "definecore/attributes/boundary_selection.h"
+#include "definecore/attributetools/boundary_selection.h"
 #include "definecore/edgelist/edge_list.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/scalarfield/scalar_fields.h"
