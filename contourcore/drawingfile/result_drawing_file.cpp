@@ -5,12 +5,14 @@
 #include <cmath>
 #include <cstdio>
 #include <new>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "contourcore/contours/contour_generation.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
+#include "contourcore/product/result_product.h"
 #include "framework/core/data_file_path.h"
 #include "framework/core/messages.h"
 #include "framework/core/text_file.h"
@@ -24,6 +26,7 @@
 #include "framework/drawingfile/drawing_file_reader.h"
 #include "framework/drawingfile/page_scale_import.h"
 #include "platform/base/file_save.h"
+#include "platform/base/format.h"
 #include "platform/base/number_parse.h"
 #include "platform/base/paths.h"
 
@@ -49,12 +52,18 @@ bool InRange(long long value, long long low, long long high) {
 
 // ---- Writing ----
 
+// A flag the program does not number keeps no place in the line.
+bool IsStoredViewFlag(int flag) {
+    return flag >= 1 && flag <= kMaxResultViewFlags;
+}
+
+// The program's flags in the order its file keeps them.
 bool WriteView(DrawingOutput& out) {
-    const std::int32_t* v = g_resultSettings.viewFlags;
-    return out.PutText("VIEW") &&
-           out.Put("%3d %3d %3d %3d %3d %3d %3d %3d %3d %3d %3d %3d %3d %3d %3d %3d %3d", v[1], v[2], v[3],
-                   v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11], v[12], v[13], v[14], v[15], v[16],
-                   v[17]);
+    std::string line;
+    for (const int flag : ActiveResultProductTraits().DrawingFileViewFlags().order)
+        if (IsStoredViewFlag(flag))
+            vh::AppendFormat(line, line.empty() ? "%3d" : " %3d", g_resultSettings.viewFlags[flag]);
+    return out.PutText("VIEW") && out.PutText(line);
 }
 
 bool WriteFontView(DrawingOutput& out) {
@@ -240,16 +249,21 @@ class ResultSections final : public vh::framework::DrawingFileExtension {
     }
 
   private:
-    // Files before the pictures and boundary conditions had flags show them.
+    // The flags that older files lack are shown; the line's numbers are taken in order as far as they go.
     static bool ReadView(DrawingSectionInput& in) {
         if (!in.Require()) return false;
         std::int32_t* v = g_resultSettings.viewFlags;
-        for (const int shown : {kResultViewInfiniteSymbols, kResultViewInfiniteContours, kResultViewFlowPaths,
-                                kResultViewBoundaryConditions})
-            v[shown] = 1;
-        std::sscanf(in.Line().c_str(), "%d %d %d %d %d %d %d %d %d %d %d %d %d %d %d %d %d", &v[1], &v[2],
-                    &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], &v[11], &v[12], &v[13], &v[14],
-                    &v[15], &v[16], &v[17]);
+        const ResultDrawingViewFlags flags = ActiveResultProductTraits().DrawingFileViewFlags();
+        for (const int shown : flags.shownByOlderFiles)
+            if (IsStoredViewFlag(shown)) v[shown] = 1;
+        const char* rest = in.Line().c_str();
+        for (const int flag : flags.order) {
+            if (!IsStoredViewFlag(flag)) continue;
+            int value = 0, used = 0;
+            if (std::sscanf(rest, "%d%n", &value, &used) != 1) break;
+            v[flag] = value;
+            rest += used;
+        }
         return true;
     }
 

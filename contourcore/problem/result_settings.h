@@ -29,6 +29,8 @@ enum ResultViewFlag : int {
     kResultViewPictures,
 };
 constexpr int kResultViewFlagCount = kResultViewPictures;
+// The most flags a CONTOUR program numbers (the field programs number kResultViewFlagCount).
+constexpr int kMaxResultViewFlags = 32;
 
 // The five label sizes in points, in the order the drawing file and the default settings keep them. Node
 // numbers, element numbers and axes share the framework's view-font sizes with every other program.
@@ -98,7 +100,7 @@ struct GraphSettings {
 };
 
 struct ResultSettings {
-    std::int32_t viewFlags[kResultViewFlagCount + 1] = {};  // flag n in slot n; slot 0 unused
+    std::int32_t viewFlags[kMaxResultViewFlags + 1] = {};  // flag n in slot n; slot 0 unused
     float contourLabelSize = 10;
     float fluxLabelSize = 10;
     VectorSettings vectors;

@@ -1,5 +1,7 @@
 #include "contourcore/product/result_product.h"
 
+#include <iterator>
+
 namespace vh::contourcore {
 
 namespace {
@@ -23,6 +25,10 @@ constexpr ResultViewToggle kFieldViewToggles[] = {
     {291, kResultViewVectors, ToggleRule::Plain, kResultViewVectors},
     {292, kResultViewPictures, ToggleRule::Plain, kResultViewPictures},
 };
+
+// Files before the pictures and boundary conditions had flags show them.
+constexpr int kFieldFlagsOlderFilesLack[] = {kResultViewInfiniteSymbols, kResultViewInfiniteContours,
+                                             kResultViewFlowPaths, kResultViewBoundaryConditions};
 
 ResultProductTraits g_neutralProduct;
 ResultProductTraits* g_activeProduct = nullptr;
@@ -108,6 +114,14 @@ void SetResultProductTraits(ResultProductTraits* traits) {
 
 ResultProductTraits& ActiveResultProductTraits() {
     return g_activeProduct ? *g_activeProduct : g_neutralProduct;
+}
+
+ResultDrawingViewFlags ResultProductTraits::DrawingFileViewFlags() const {
+    ResultDrawingViewFlags flags;
+    for (int flag = 1; flag <= kResultViewFlagCount; ++flag) flags.order.push_back(flag);
+    flags.shownByOlderFiles.assign(std::begin(kFieldFlagsOlderFilesLack),
+                                   std::end(kFieldFlagsOlderFilesLack));
+    return flags;
 }
 
 }  // namespace vh::contourcore

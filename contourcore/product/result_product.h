@@ -35,6 +35,14 @@ struct PicturePromptIds {
     int modify = 1478;
 };
 
+// The VIEW line of the program's drawing file: the flags it keeps, place by place (each the number of a
+// flag of the program, 1 to kMaxResultViewFlags), and the flags that files of older versions lack, which
+// reading one shows.
+struct ResultDrawingViewFlags {
+    std::vector<int> order;
+    std::vector<int> shownByOlderFiles;
+};
+
 class ResultProductTraits : public vh::framework::ProductTraits {
   public:
     // The entries of the product's contour-quantity and graph-quantity lists: a stored quantity index
@@ -105,6 +113,10 @@ class ResultProductTraits : public vh::framework::ProductTraits {
     // The status-bar prompts of the picture modes. The field programs' numbering unless the product
     // numbers its own.
     virtual PicturePromptIds PicturePrompts() const;
+
+    // The view flags of the drawing file, their count and the order they are stored in. The field
+    // programs' seventeen in their numbering unless the product keeps its own.
+    virtual ResultDrawingViewFlags DrawingFileViewFlags() const;
 };
 
 // Installs the running CONTOUR program's traits, also as the framework's product traits (not owned;

@@ -14,6 +14,7 @@
 #include "contourcore/contours/contour_generation.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
+#include "contourcore/product/result_product.h"
 #include "contourcore/reset/result_reset.h"
 #include "framework/axes/axis_settings.h"
 #include "framework/core/data_file_path.h"
@@ -159,6 +160,7 @@ class ResultDrawingFileTest : public ::testing::Test {
         g_resultProblem.steps.push_back({folder_ + "/dam.h01", 10, 1});
     }
     void TearDown() override {
+        SetResultProductTraits(nullptr);
         vh::SetMessageBoxHandler(previous_);
         unsetenv("XDG_CONFIG_HOME");
         vh::SetActiveStringTable(nullptr);
@@ -266,6 +268,43 @@ TEST_F(ResultDrawingFileTest, AnOlderViewLineShowsBoundaryConditionsAndPictures)
     EXPECT_EQ(g_resultSettings.viewFlags[kResultViewFlowPaths], 0);
     EXPECT_EQ(g_resultSettings.viewFlags[kResultViewBoundaryConditions], 1);
     EXPECT_EQ(g_resultSettings.viewFlags[kResultViewPictures], 1);
+}
+
+// A program of twenty flags that keeps flag 15 after flag 9, and whose older files lack flag 18.
+class TwentyFlagTraits : public ResultProductTraits {
+  public:
+    ResultDrawingViewFlags DrawingFileViewFlags() const override {
+        return {{1, 2, 3, 4, 5, 6, 7, 8, 9, 15, 10, 11, 12, 13, 14, 16, 17, 18, 19, 20}, {18}};
+    }
+};
+
+TEST_F(ResultDrawingFileTest, AProgramKeepsItsOwnCountOfViewFlagsInItsOwnOrder) {
+    TwentyFlagTraits traits;
+    SetResultProductTraits(&traits);
+    std::int32_t* v = g_resultSettings.viewFlags;
+    for (int flag = 1; flag <= 20; ++flag) v[flag] = flag % 3 == 0 ? 0 : 1;
+    v[15] = 0;
+    const std::string saved = Saved();
+    const std::string line =
+        "  1   1   0   1   1   0   1   1   0   0   1   1   0   1   1   1   1   0   1   1";
+    EXPECT_NE(saved.find("VIEW\r\n" + line + "\r\n"), std::string::npos) << saved;
+
+    for (int flag = 1; flag <= 20; ++flag) v[flag] = 7;
+    ASSERT_EQ(LoadResultDrawingFile(), 1);
+    for (int flag = 1; flag <= 20; ++flag)
+        EXPECT_EQ(v[flag], flag % 3 == 0 || flag == 15 ? 0 : 1) << "flag " << flag;
+    EXPECT_EQ(Saved(), saved);
+
+    // An older file's shorter line: its numbers fill the places they reach, the flag it lacks is shown,
+    // the others stay as they were.
+    for (int flag = 1; flag <= 20; ++flag) v[flag] = 7;
+    std::string older = saved;
+    older.replace(older.find(line), line.size(), "  0   0   0   0   0   0   0   0   0   0");
+    WriteWhole(ContourPath(), older);
+    ASSERT_EQ(LoadResultDrawingFile(), 1);
+    for (int flag : {1, 9, 15}) EXPECT_EQ(v[flag], 0) << "flag " << flag;
+    for (int flag : {10, 14, 17, 20}) EXPECT_EQ(v[flag], 7) << "flag " << flag;
+    EXPECT_EQ(v[18], 1);
 }
 
 TEST_F(ResultDrawingFileTest, LevelsOfAnotherStepAreGeneratedAfreshAndTheirLabelsKept) {
