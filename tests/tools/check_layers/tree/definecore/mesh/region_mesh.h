@@ -1,0 +1,3 @@
+#pragma once
+
+#include "definecore/problem/problem_state.h"

@@ -1,0 +1,3 @@
+#pragma once
+
+#include "definecore/app/define_app.h"
