@@ -1,5 +1,6 @@
 #include "contourcore/defaults/result_default_settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -110,18 +111,24 @@ bool ReadContourColours(const std::string& text) {
     return true;
 }
 
+int ProgramViewFlagCount() {
+    return std::clamp(ActiveResultProductTraits().ViewFlagCount(), 0, kMaxResultViewFlags);
+}
+
 void ReadView(const std::string& text) {
     std::int32_t* v = g_resultSettings.viewFlags;
     // A list written before these two flags existed leaves them on.
     v[kResultViewBoundaryConditions] = 1;
     v[kResultViewPictures] = 1;
-    int read[kResultViewFlagCount];
-    const int count =
-        std::sscanf(text.c_str(), "%d %d %d %d %d %d %d %d %d %d %d %d %d %d %d %d %d", &read[0], &read[1],
-                    &read[2], &read[3], &read[4], &read[5], &read[6], &read[7], &read[8], &read[9], &read[10],
-                    &read[11], &read[12], &read[13], &read[14], &read[15], &read[16]);
-    // The toggles flip a flag as 1 - flag: anything but 0 means shown.
-    for (int i = 0; i < count; ++i) v[i + 1] = read[i] != 0 ? 1 : 0;
+    // The toggles flip a flag as 1 - flag: anything but 0 means shown. The numbers are taken in order as
+    // far as they go.
+    const char* rest = text.c_str();
+    for (int flag = 1; flag <= ProgramViewFlagCount(); ++flag) {
+        int value = 0, used = 0;
+        if (std::sscanf(rest, "%d%n", &value, &used) != 1) break;
+        v[flag] = value != 0 ? 1 : 0;
+        rest += used;
+    }
 }
 
 void ReadFontSizes(const std::string& text) {
@@ -241,7 +248,7 @@ int WriteResultDefaultSettings() {
     text(kContourColours, vh::Format("%.2X%.2X%.2X, %.2X%.2X%.2X", RedOf(from), GreenOf(from), BlueOf(from),
                                      RedOf(to), GreenOf(to), BlueOf(to)));
     std::string view;
-    for (int i = 1; i <= kResultViewFlagCount; ++i)
+    for (int i = 1; i <= ProgramViewFlagCount(); ++i)
         vh::AppendFormat(view, i > 1 ? " %3d" : "%3d", s.viewFlags[i]);
     text(kView, view);
     text(kFontName, g_textFont.faceName);

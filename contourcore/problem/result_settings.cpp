@@ -43,7 +43,7 @@ float& ResultLabelSizeAt(ResultLabelSize slot) {
 }
 
 bool IsResultViewShown(ResultViewFlag flag) {
-    return flag >= 1 && flag <= kResultViewFlagCount && g_resultSettings.viewFlags[flag] != 0;
+    return flag >= 1 && flag <= kMaxResultViewFlags && g_resultSettings.viewFlags[flag] != 0;
 }
 
 }  // namespace vh::contourcore

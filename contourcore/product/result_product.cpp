@@ -1,5 +1,6 @@
 #include "contourcore/product/result_product.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace vh::contourcore {
@@ -116,9 +117,14 @@ ResultProductTraits& ActiveResultProductTraits() {
     return g_activeProduct ? *g_activeProduct : g_neutralProduct;
 }
 
+int ResultProductTraits::ViewFlagCount() const {
+    return kResultViewFlagCount;
+}
+
 ResultDrawingViewFlags ResultProductTraits::DrawingFileViewFlags() const {
     ResultDrawingViewFlags flags;
-    for (int flag = 1; flag <= kResultViewFlagCount; ++flag) flags.order.push_back(flag);
+    const int count = std::clamp(ViewFlagCount(), 0, kMaxResultViewFlags);
+    for (int flag = 1; flag <= count; ++flag) flags.order.push_back(flag);
     flags.shownByOlderFiles.assign(std::begin(kFieldFlagsOlderFilesLack),
                                    std::end(kFieldFlagsOlderFilesLack));
     return flags;

@@ -114,8 +114,14 @@ class ResultProductTraits : public vh::framework::ProductTraits {
     // numbers its own.
     virtual PicturePromptIds PicturePrompts() const;
 
-    // The view flags of the drawing file, their count and the order they are stored in. The field
-    // programs' seventeen in their numbering unless the product keeps its own.
+    // How many view flags the program numbers (at most kMaxResultViewFlags): its table, its default
+    // settings and, unless it keeps its own, its drawing file hold that many. The field programs' seventeen
+    // unless the product numbers its own.
+    virtual int ViewFlagCount() const;
+
+    // The view flags of the drawing file in the order they are stored, and those its older files lack.
+    // Flags 1 to ViewFlagCount() in their numbering, with the field programs' flags that older files
+    // lack, unless the product keeps its own.
     virtual ResultDrawingViewFlags DrawingFileViewFlags() const;
 };
 

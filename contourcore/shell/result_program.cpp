@@ -1,5 +1,6 @@
 #include "contourcore/shell/result_program.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -9,6 +10,7 @@
 #include "contourcore/information/result_information.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
+#include "contourcore/product/result_product.h"
 #include "contourcore/reset/result_reset.h"
 #include "contourcore/shell/flow_path_mode.h"
 #include "contourcore/shell/new_results_check.h"
@@ -130,8 +132,12 @@ void StartResultDocument() {
 }  // namespace
 
 void PrepareResultProgram(ProgramStart& program) {
+    // The program's own count of flags, from the traits its main hands the start-up.
+    const auto* traits = dynamic_cast<const ResultProductTraits*>(program.traits);
+    const int count =
+        std::clamp(traits ? traits->ViewFlagCount() : kResultViewFlagCount, 0, kMaxResultViewFlags);
     program.viewFlags =
-        ViewFlagTable(g_resultSettings.viewFlags, kResultViewFlagCount,
+        ViewFlagTable(g_resultSettings.viewFlags, count,
                       SharedObjectFlags{kResultViewAxes, kResultViewPictures, kResultViewSketchObjects});
     program.installKind = InstallResultKind;
     program.startDocument = StartResultDocument;

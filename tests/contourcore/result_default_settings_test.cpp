@@ -139,6 +139,27 @@ TEST_F(ResultDefaultSettingsTest, WithoutSavedSettingsEverySettingKeepsItsBuiltI
     EXPECT_FLOAT_EQ(ResultLabelSizeAt(kLabelSizeContours), 10);
 }
 
+// A program of twenty view flags keeps all of them with its defaults.
+class TwentyFlagProduct : public TestProduct {
+  public:
+    int ViewFlagCount() const override { return 20; }
+};
+
+TEST_F(ResultDefaultSettingsTest, AProgramOfItsOwnCountOfViewFlagsKeepsThemAll) {
+    TwentyFlagProduct product;
+    SetResultProductTraits(&product);
+    Store("View", "1 0 1 0 1 0 1 0 1 0 1 0 1 0 1 0 1 0 5 0");
+    ASSERT_EQ(ReadResultDefaultSettings(), 1);
+    for (int flag = 1; flag <= 20; ++flag) EXPECT_EQ(g_resultSettings.viewFlags[flag], flag % 2) << flag;
+    ASSERT_EQ(WriteResultDefaultSettings(), 1);
+    const std::string ini = vh::test::ReadWholeFile(vh::ApplicationSettings("Contour Defaults Test").path());
+    EXPECT_NE(
+        ini.find("View=  1   0   1   0   1   0   1   0   1   0   1   0   1   0   1   0   1   0   1   0\n"),
+        std::string::npos)
+        << ini;
+    SetResultProductTraits(&product_);
+}
+
 TEST_F(ResultDefaultSettingsTest, AViewListOfAnOlderVersionLeavesBoundaryConditionsAndPicturesShown) {
     g_resultSettings.viewFlags[kResultViewBoundaryConditions] = 0;
     g_resultSettings.viewFlags[kResultViewPictures] = 0;
