@@ -12,7 +12,7 @@ vh::RunLock g_runLock;
 
 }  // namespace
 
-int TakeRunLock(const std::string& path, int heldMessageId,
+int TakeRunLock(const std::string& path, int heldMessageId, int failedMessageId,
                 void (*report)(int stringId, std::string_view extra)) {
     switch (g_runLock.Take(path)) {
         case vh::RunLockResult::Created:
@@ -21,9 +21,10 @@ int TakeRunLock(const std::string& path, int heldMessageId,
             if (report) report(heldMessageId, {});
             return 0;
         case vh::RunLockResult::Failed:
-            break;  // a folder without write access: the outputs say so with their own messages
+            if (report) report(failedMessageId, "\n" + path);
+            return 0;
     }
-    return 1;
+    return 0;
 }
 
 void ReleaseRunLock() {

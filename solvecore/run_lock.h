@@ -7,9 +7,11 @@
 
 namespace vh::solvecore {
 
-// 1 when the lock is ours, or when the folder cannot hold it (the outputs then say so with their own
-// messages); 0 after `report` showed `heldMessageId` when a live run holds it.
-int TakeRunLock(const std::string& path, int heldMessageId,
+// 1 when the lock is ours. 0 after `report` showed `heldMessageId` when a live run holds it, or
+// `failedMessageId` with the lock file's path when the lock cannot be made (a folder that cannot be
+// written, another user's file of that name in a shared folder): a run without its lock could overwrite
+// the results another run is writing, or be read as complete while it writes them.
+int TakeRunLock(const std::string& path, int heldMessageId, int failedMessageId,
                 void (*report)(int stringId, std::string_view extra));
 // Removes the lock file, then lets go of it; from any thread, and once only whatever the calls.
 void ReleaseRunLock();

@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kStrLockExtension = 2001;
 constexpr int kMsgLockHeld = 2046;
+constexpr int kMsgLockNotMade = 2047;
 
 vh::solvecore::WindowRunChannel<vh::solvecore::SolverRunChannel> g_runChannel;
 
@@ -51,7 +52,8 @@ void Bravik2Traits::RunStarting() {
 int Bravik2Traits::WriteStartFiles() {
     const std::string lock =
         vh::framework::PathWithExtension(problem_.dataPath, vh::LoadResString(kStrLockExtension));
-    if (!vh::solvecore::TakeRunLock(lock, kMsgLockHeld, vh::solvecore::ShowSolverMessage)) return 0;
+    if (!vh::solvecore::TakeRunLock(lock, kMsgLockHeld, kMsgLockNotMade, vh::solvecore::ShowSolverMessage))
+        return 0;
     if (CreateEmptyFile(request_.facPath, 1735, 1746, 1800) &&
         CreateEmptyFile(request_.frcPath, 1739, 1748, 1802) &&
         CreateEmptyFile(request_.proPath, 1740, 1749, 1803))

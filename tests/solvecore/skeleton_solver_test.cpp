@@ -40,7 +40,8 @@ namespace {
 using namespace vh::solvecore;
 
 constexpr int kStart = 189, kStop = 206, kList = 185, kLoadCommandLine = 120;
-constexpr int kMsgLockHeld = 4040, kStrDone = 1050, kStrNotCompleted = 4041, kMsgCannotCreateThread = 4002;
+constexpr int kMsgLockHeld = 4040, kMsgLockNotMade = 4043, kStrDone = 1050, kStrNotCompleted = 4041,
+              kMsgCannotCreateThread = 4002;
 constexpr int kStrRefresh = 1296;
 
 enum class Engine {
@@ -97,7 +98,7 @@ class SkeletonTraits : public SolverTraits {
         vh::solvecore::UpdatePanelButtons();
     }
     int WriteStartFiles() override {
-        if (!TakeRunLock(lockFile, kMsgLockHeld, vh::fe::ReportSolverMessage)) return 0;
+        if (!TakeRunLock(lockFile, kMsgLockHeld, kMsgLockNotMade, vh::fe::ReportSolverMessage)) return 0;
         // The next allocation is the thread's own.
         if (threadCannotStart) FailAllocationAfter(0);
         return 1;
@@ -272,30 +273,54 @@ TEST_F(SkeletonSolver, StopEndsTheRunAndAFailedOrStoppedRunGivesExitCodeOne) {
 TEST_F(SkeletonSolver, ALeftoverLockIsTakenOverAndALiveOneRefusesTheRun) {
     Open();
     std::ofstream(LockFile()).close();  // left by a run that crashed
-    unsigned long before = vh::RunEndCount();
+    const unsigned long before = vh::RunEndCount();
     Press(kStart);
     ASSERT_TRUE(WaitForRunEnd(before));
     EXPECT_TRUE(traits_.lockDuringRun.load());
     EXPECT_EQ(traits_.finishedWith, 1);
     EXPECT_FALSE(std::filesystem::exists(LockFile()));
+}
 
-    std::vector<std::string> shown;
-    auto previous =
-        vh::SetMessageBoxHandler([&](vh::Window*, const std::string& text, const std::string&, unsigned) {
-            shown.push_back(text);
-            return IDOK;
-        });
-    vh::RunLock other;  // another program's live run of the same file
-    ASSERT_EQ(other.Take(LockFile()), vh::RunLockResult::Created);
-    before = vh::RunEndCount();
-    Press(kStart);
-    vh::SetMessageBoxHandler(previous);
-    EXPECT_GT(vh::RunEndCount(), before);  // a refused start has ended too
-    EXPECT_FALSE(IsRunThreadAlive());
-    EXPECT_EQ(traits_.finishedWith, 0);
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0], vh::LoadResString(kMsgLockHeld));
-    EXPECT_TRUE(vh::IsRunLockHeld(LockFile()));  // the other run's lock is left alone
+// A run that cannot hold its lock does not start: another run could not see it, nor it another.
+TEST_F(SkeletonSolver, ALockThatIsHeldOrCannotBeMadeRefusesTheRun) {
+    struct Case {
+        const char* name;
+        int message;
+        std::string extra;
+    } cases[] = {
+        {"another program's live run", kMsgLockHeld, ""},
+        {"a folder in the lock's place", kMsgLockNotMade, "\n" + LockFile()},
+    };
+    Open();
+    for (const Case& c : cases) {
+        vh::RunLock other;
+        if (c.message == kMsgLockHeld)
+            ASSERT_EQ(other.Take(LockFile()), vh::RunLockResult::Created);
+        else
+            ASSERT_TRUE(std::filesystem::create_directory(LockFile()));
+        std::vector<std::string> shown;
+        auto previous =
+            vh::SetMessageBoxHandler([&](vh::Window*, const std::string& text, const std::string&, unsigned) {
+                shown.push_back(text);
+                return IDOK;
+            });
+        traits_.finishedWith = -1;
+        const unsigned long before = vh::RunEndCount();
+        Press(kStart);
+        vh::SetMessageBoxHandler(previous);
+        EXPECT_GT(vh::RunEndCount(), before) << c.name;  // a refused start has ended too
+        EXPECT_FALSE(IsRunThreadAlive()) << c.name;
+        EXPECT_EQ(traits_.finishedWith, 0) << c.name;
+        ASSERT_EQ(shown.size(), 1u) << c.name;
+        EXPECT_EQ(shown[0], vh::LoadResString(c.message) + c.extra) << c.name;
+        // What stands in the lock's place is left alone.
+        if (c.message == kMsgLockHeld)
+            EXPECT_TRUE(vh::IsRunLockHeld(LockFile())) << c.name;
+        else
+            EXPECT_TRUE(std::filesystem::is_directory(LockFile())) << c.name;
+        other.Release();
+        std::filesystem::remove(LockFile());
+    }
 }
 
 TEST_F(SkeletonSolver, AThreadThatCannotStartLeavesTheProblemReadyToStartAgain) {

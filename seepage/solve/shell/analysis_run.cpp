@@ -31,6 +31,7 @@ constexpr int kStrSolving = 1172;
 constexpr int kMsgCannotFindStressSolver = 1016;
 constexpr int kMsgInitialFilesFailed = 1082;
 constexpr int kMsgProblemRunElsewhere = 4040;
+constexpr int kMsgLockNotMade = 4043;
 
 int SetUpFluxSections() {
     if (!BuildFluxSectionSegments()) return 0;
@@ -81,7 +82,7 @@ int PrepareAnalysisRun(int source, vh::Window* owner) {
 
 int WriteRunStartFiles() {
     // Before anything of the other run's files is deleted or written.
-    if (!vh::solvecore::TakeRunLock(g_solverShell.lockFilePath, kMsgProblemRunElsewhere,
+    if (!vh::solvecore::TakeRunLock(g_solverShell.lockFilePath, kMsgProblemRunElsewhere, kMsgLockNotMade,
                                     ReportSeepageMessage))
         return 0;
     if (g_solverProblem.analysisType == kTransient && !WriteInitialResultFiles()) {

@@ -327,6 +327,22 @@ TEST_F(Wendal2Batch, ASecondRunOfAProblemIsRefusedWhileAnotherProgramRunsIt) {
     EXPECT_FALSE(Exists("dam.lkv"));
 }
 
+// A lock the run cannot make (here a folder in its place; in a shared folder, another user's file that
+// cannot be removed) would leave the run unseen by other programs: the run is refused instead.
+TEST_F(Wendal2Batch, ALockThatCannotBeMadeRefusesTheRun) {
+    const std::string dam = Copy(VH_EXAMPLES "/dam.wnd", "dam.wnd");
+    ASSERT_TRUE(fs::create_directory(folder_ + "/dam.lkv"));
+    const RunOutcome run = Run(dam, kStartAndWait);
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(Shows(run, "The lock file of this problem cannot be made, so it cannot be analyzed now."))
+        << testing::PrintToString(run.lines);
+    EXPECT_TRUE(Shows(run, folder_ + "/dam.lkv")) << testing::PrintToString(run.lines);
+    EXPECT_EQ(Count(run, "Solving..."), 0);
+    EXPECT_FALSE(Exists("dam.h00"));
+    EXPECT_FALSE(Exists("dam.cnv"));
+    EXPECT_TRUE(fs::is_directory(folder_ + "/dam.lkv"));
+}
+
 TEST_F(Wendal2Batch, AFullDiskFailsTheRunAndLeavesNoPartialFile) {
     const std::string dam = Copy(VH_EXAMPLES "/dam.wnd", "dam.wnd");
     // No file may grow past 16 kB, which the velocity file needs. The signal of the limit is ignored, so
