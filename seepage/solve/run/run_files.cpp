@@ -117,6 +117,27 @@ std::vector<std::string> NamesStartingWith(const std::string& folder, std::strin
     return names;
 }
 
+// A restart from this problem's own saved step needs no initial files: those of the run before stay.
+bool RunWritesInitialFiles() {
+    const SeepageRunState& run = g_seepageRun;
+    return !(run.startStep > 1 && IsFileOfProblem(run.initialHeadFile, g_solverProblem.dataFilePath));
+}
+
+// Whether a transient run saved a step of its own: the steps from its start step on were deleted when it
+// began, and a step that fails takes all of its files with it. A steady-state run that failed has not
+// completed its one step.
+bool RunSavedAStep() {
+    const SeepageRunState& run = g_seepageRun;
+    if (g_solverProblem.analysisType != kTransient) return false;
+    for (int step = std::max(1, run.startStep); step <= run.currentStep; ++step)
+        if (IsRemovableEntry(SeepageResultFileName('h', step))) return true;
+    return false;
+}
+
+void RemoveFile(const std::string& path) {
+    if (IsRemovableEntry(path)) std::remove(path.c_str());
+}
+
 // Deletes one file, with the panel lines: the heading before the first deletion, then the file's name.
 void DeleteWithReport(const std::string& path, std::string_view name, bool& deletedBefore) {
     if (!IsRemovableEntry(path) || std::remove(path.c_str()) != 0) return;
@@ -128,12 +149,8 @@ void DeleteWithReport(const std::string& path, std::string_view name, bool& dele
 }  // namespace
 
 int WriteInitialResultFiles() {
-    const SolverProblem& p = g_solverProblem;
     const SeepageRunState& run = g_seepageRun;
-    // A restart from this problem's own saved step needs no initial files.
-    if (run.startStep > 1 && IsFileOfProblem(run.initialHeadFile, p.dataFilePath)) {
-        return 1;
-    }
+    if (!RunWritesInitialFiles()) return 1;
     if (!WriteSeepageHeadFileTo(SeepageInitialFileName('h'), run.currentStep)) return 0;
     if (UsesHeadFile(run.initialConditionKind) && !CopyInitialCompanionFiles()) return 0;
     return 1;
@@ -167,6 +184,13 @@ int DeleteOldOutputFiles() {
         }
     }
     return 1;
+}
+
+void RemoveOutputsOfFailedRun(const std::string& convergenceFile) {
+    if (RunSavedAStep()) return;
+    if (g_solverProblem.analysisType == kTransient && RunWritesInitialFiles())
+        for (char letter : kResultLetters) RemoveFile(SeepageInitialFileName(letter));
+    if (!convergenceFile.empty()) RemoveFile(convergenceFile);
 }
 
 void RemoveStepResultFiles(int step) {

@@ -10,6 +10,11 @@ namespace vh::seepage {
 // initial head file's step beside it. Returns 1, or 0 after a reported failure.
 int WriteInitialResultFiles();
 
+// After a run that failed (not one that was stopped): when it saved no step of its own, the initial-state
+// files it wrote and its convergence file go too, so no outputs of a run without results are left to be
+// taken for a run's. A run that saved steps keeps them with those files, as a stopped run does.
+void RemoveOutputsOfFailedRun(const std::string& convergenceFile);
+
 // Deletes this problem's result files that the run will write again or make stale: numbered files from the
 // start step on (every numbered one but step 0 for steady state) and, for steady state, the initial-state
 // files. Returns 1, or 0 (after message 1074) when the data-file name has no extension.

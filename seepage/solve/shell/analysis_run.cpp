@@ -1,5 +1,7 @@
 #include "seepage/solve/shell/analysis_run.h"
 
+#include <string>
+
 #include "framework/core/data_file_name.h"
 #include "framework/core/file_helpers.h"
 #include "framework/core/shared_routines.h"
@@ -100,6 +102,11 @@ int RunAnalysisThread() {
 
     int result = AllocateSkylineStorage() && SetUpFluxSections() ? 1 : 0;
     if (result) result = RunDriver();
+    // Stop clears the run flag: a run that ends with 0 while it is still set has failed.
+    // Only a convergence file this run made is its own: one it could not create is another's.
+    if (result == 0 && channel.active.load())
+        RemoveOutputsOfFailedRun(SeepageConvergenceDataExist() ? SeepageConvergenceFilePath()
+                                                               : std::string());
 
     vh::solvecore::ReleaseRunLock();
     channel.RunEnded(result);

@@ -343,20 +343,37 @@ TEST_F(Wendal2Batch, ALockThatCannotBeMadeRefusesTheRun) {
     EXPECT_TRUE(fs::is_directory(folder_ + "/dam.lkv"));
 }
 
+// No file may grow past the limit, which the first step's velocity file needs. The signal of the limit is
+// ignored, so the write fails as on a full disk. The step's files go as a set (the material file written
+// before the velocity file goes too), and a run that saved no step leaves none of its outputs: no
+// initial-state file and no convergence file of a run without results.
 TEST_F(Wendal2Batch, AFullDiskFailsTheRunAndLeavesNoPartialFile) {
-    const std::string dam = Copy(VH_EXAMPLES "/dam.wnd", "dam.wnd");
-    // No file may grow past 16 kB, which the velocity file needs. The signal of the limit is ignored, so
-    // the write fails as on a full disk.
-    const RunOutcome run = Run(dam, kStartAndWait, "prlimit --fsize=16384 --");
-    EXPECT_NE(run.exitCode, 0);
-    EXPECT_TRUE(Shows(run, "Cannot write to disk.")) << testing::PrintToString(run.lines);
-    ASSERT_FALSE(run.lines.empty());
-    EXPECT_EQ(run.lines.back(), "The analysis was not completed.");
-    EXPECT_EQ(Count(run, "Done."), 0);
-    // The step's files go as a set: the material file written before the velocity file goes too.
-    for (const char* file : {"dam.h00", "dam.v00", "dam.m00", "dam.f00"}) EXPECT_FALSE(Exists(file)) << file;
-    EXPECT_TRUE(NamesEndingWith(".tmp").empty()) << testing::PrintToString(NamesEndingWith(".tmp"));
-    EXPECT_FALSE(Exists("dam.lkv"));
+    struct Case {
+        const char* problem;
+        const char* limit;
+        const char* message;
+        std::vector<std::string> gone;
+    } cases[] = {
+        {"dam", "16384", "Cannot write to disk.", {"dam.h00", "dam.v00", "dam.m00", "dam.f00", "dam.cnv"}},
+        {"drainage",
+         "4096",
+         "Cannot write to buffer.",
+         {"drainage.hin", "drainage.vin", "drainage.min", "drainage.fin", "drainage.cnv", "drainage.h01",
+          "drainage.v01", "drainage.m01", "drainage.f01"}},
+    };
+    for (const Case& c : cases) {
+        const std::string data =
+            Copy(VH_EXAMPLES "/" + std::string(c.problem) + ".wnd", c.problem + std::string(".wnd"));
+        const RunOutcome run = Run(data, kStartAndWait, std::string("prlimit --fsize=") + c.limit + " --");
+        EXPECT_NE(run.exitCode, 0) << c.problem;
+        EXPECT_TRUE(Shows(run, c.message)) << testing::PrintToString(run.lines);
+        ASSERT_FALSE(run.lines.empty()) << c.problem;
+        EXPECT_EQ(run.lines.back(), "The analysis was not completed.") << c.problem;
+        EXPECT_EQ(Count(run, "Done."), 0) << c.problem;
+        for (const std::string& file : c.gone) EXPECT_FALSE(Exists(file)) << file;
+        EXPECT_TRUE(NamesEndingWith(".tmp").empty()) << testing::PrintToString(NamesEndingWith(".tmp"));
+        EXPECT_FALSE(Exists(std::string(c.problem) + ".lkv")) << c.problem;
+    }
 }
 
 TEST_F(Wendal2Batch, AnOutputThatIsAnotherUsersLinkIsNotWrittenThrough) {
