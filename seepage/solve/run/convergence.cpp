@@ -8,6 +8,7 @@
 #include "seepage/solve/engine/engine_reporting.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/run/solver_text_output.h"
+#include "solvecore/convergence_file.h"
 
 using namespace vh::fe;
 
@@ -15,17 +16,17 @@ namespace vh::seepage {
 
 namespace {
 
-constexpr int kMsgCannotOpenConvergenceFile = 1025;
-constexpr int kMsgCannotCloseConvergenceFile = 1038;
 constexpr int kMsgNormIsZero = 1136;
-constexpr float kUnchangedPercent = 1000.0f;
+
+constexpr vh::solvecore::ConvergenceFileLayout kSeepageConvergenceFile{".cnv", 77, 1025, 1038,
+                                                                       kMsgCannotWriteToBuffer};
 
 enum Direction { kFalling = 1, kRising = 2 };
 
 struct ConvergenceState {
     float previousNorm = 0;
     int lastDirection = kRising;
-    std::string filePath;
+    vh::solvecore::ConvergenceFile file{kSeepageConvergenceFile};
     int dataExist = 0;
 };
 
@@ -38,17 +39,10 @@ bool IsFirstIterationOfRun(int restarted) {
 
 int CreateConvergenceFile() {
     const SolverProblem& p = g_solverProblem;
-    g_state.filePath = p.resultBasePath + ".cnv";
-    SolverTextOutput out(kMsgCannotOpenConvergenceFile, kMsgCannotCloseConvergenceFile);
-    if (!out.Create(g_state.filePath)) return -1;
-    for (const std::string* title :
-         {&p.projectTitle, &p.projectComments, &p.lastSavedDate, &p.lastSavedTime}) {
-        if (!out.Line(*title)) return -1;
-    }
-    const std::string rule(77, '=');
-    if (!out.Line("  ") || !out.Line("  ") || !out.Line("Convergence information.") || !out.Line(rule))
+    vh::solvecore::ConvergenceFile& file = g_state.file;
+    if (file.Create(file.PathFor(p.resultBasePath),
+                    {p.projectTitle, p.projectComments, p.lastSavedDate, p.lastSavedTime}) < 0)
         return -1;
-    if (!out.Finish()) return -1;
     g_state.dataExist = 1;
     return 1;
 }
@@ -57,14 +51,10 @@ int CreateConvergenceFile() {
 float HeadNorm() {
     const SolverProblem& p = g_solverProblem;
     const bool measured = p.view == kTwoDimensional || p.view == kAxisymmetric || p.view == kPlanView;
-    long double sum = 0;
-    for (int i = 0; i < p.NodeCount(); ++i) {
-        if (!measured || g_seepageRun.nodeCodes[i] == NODE_UNUSED) continue;
-        const long double d = static_cast<long double>(p.nodeHeads[i].head) - NodeElevation(p.nodes[i]);
-        sum += d * d;
-    }
-    const float stored = static_cast<float>(sum);
-    return static_cast<float>(std::sqrt(static_cast<double>(stored)) + 1.0);
+    return vh::solvecore::ConvergenceVectorNorm(
+        p.NodeCount(),
+        [&](int i) { return static_cast<long double>(p.nodeHeads[i].head) - NodeElevation(p.nodes[i]); },
+        [&](int i) { return measured && g_seepageRun.nodeCodes[i] != NODE_UNUSED; });
 }
 
 // Narrows the bound on the conductivity change each time the norm turns around.
@@ -84,52 +74,32 @@ void FollowDirection(float change) {
 
 }  // namespace
 
-static int AppendConvergenceFileLines(std::initializer_list<std::string_view> lines) {
-    SolverTextOutput out(kMsgCannotOpenConvergenceFile, kMsgCannotCloseConvergenceFile);
-    if (!out.Append(g_state.filePath)) return -1;
-    for (std::string_view line : lines) {
-        if (!out.Line(line)) return -1;
-    }
-    return out.Finish() ? 1 : -1;
-}
-
 int AppendConvergenceFileLine(std::string_view line) {
-    return AppendConvergenceFileLines({line});
+    return g_state.file.Append({line});
 }
 
 int TestSeepageConvergence(int restarted) {
     const SolverProblem& p = g_solverProblem;
     const int step = g_seepageRun.currentStep;
     const int iteration = g_seepageRun.iteration;
-    float percentChange = kUnchangedPercent;
+    float percentChange = vh::solvecore::kFirstIterationChange;
     if (IsFirstIterationOfRun(restarted) && CreateConvergenceFile() < 0) return -1;
     const float previousNorm = g_state.previousNorm;
     const float norm = HeadNorm();
     g_state.previousNorm = norm;
 
-    std::string panel, file;
-    const char* blankBefore = nullptr;
-    if (iteration <= 1) {
-        panel = vh::Format("%5d\t%d\t%11.6E", step, iteration, norm);
-        file = vh::Format(" StepNum: %5d ItNum: %5d Vector Norm: %12.6E", step, iteration, norm);
-        blankBefore = "   ";
-    } else {
-        if (!(std::fabs(previousNorm) >= 1.0f)) {
+    if (iteration > 1) {
+        if (!vh::solvecore::NormPercentChange(previousNorm, norm, percentChange)) {
             ReportSeepageMessage(kMsgNormIsZero);
             return -1;
         }
-        const float change = norm - previousNorm;
-        percentChange = std::fabs(change) / previousNorm * 100.0f;
-        FollowDirection(change);
-        panel = vh::Format("%5d\t%d\t%11.6E\t%11.4E", step, iteration, norm, percentChange);
-        file = vh::Format(" StepNum: %5d ItNum: %5d Vector Norm: %12.6E %%Change: %12.4E ", step, iteration,
-                          norm, percentChange);
+        FollowDirection(norm - previousNorm);
     }
+    const vh::solvecore::IterationRows rows =
+        vh::solvecore::FormatIterationRows(step, iteration, norm, percentChange);
     ReportSeepageGraphPoint(step, iteration, norm, percentChange);
-    ReportSeepagePanelLine(panel);
-    const int written =
-        blankBefore ? AppendConvergenceFileLines({blankBefore, file}) : AppendConvergenceFileLine(file);
-    if (written < 0) return -1;
+    ReportSeepagePanelLine(rows.panel);
+    if (g_state.file.AppendIteration(rows, iteration) < 0) return -1;
     return percentChange < p.tolerancePercent ? 1 : 0;
 }
 
@@ -143,7 +113,11 @@ void ResetSeepageConvergence() {
 }
 
 const std::string& SeepageConvergenceFilePath() {
-    return g_state.filePath;
+    return g_state.file.Path();
+}
+
+bool SeepageConvergenceFileCreated() {
+    return g_state.file.Created();
 }
 
 int SeepageConvergenceDataExist() {

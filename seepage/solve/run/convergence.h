@@ -23,6 +23,8 @@ void ResetSeepageConvergence();
 
 // The path of the file of this run, empty before its first iteration.
 const std::string& SeepageConvergenceFilePath();
+// Whether this run made the file (a file in its place that the run could not replace is another's).
+bool SeepageConvergenceFileCreated();
 // 1 once the file was created in this run (the panel's Graph button depends on it).
 int SeepageConvergenceDataExist();
 // Set when the file is scanned for the graph as well.

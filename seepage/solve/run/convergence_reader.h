@@ -1,34 +1,26 @@
 #pragma once
-// Reading the convergence file back for the convergence graph: which steps it holds with how many
-// iterations each, and the vector norms of one step. The caller stores the results into its graph state
-// under its own lock.
+// The seepage convergence file read back for the convergence graph, by the kind of analysis: the
+// solvers' reader (solvecore/convergence_reader.h) with the seepage kinds.
 #include <string>
 #include <vector>
 
+#include "solvecore/convergence_reader.h"
+
 namespace vh::seepage {
 
-struct ConvergenceStepEntry {
-    int step = 0;
-    int iterations = 0;
-};
+using vh::solvecore::ConvergenceFileIndex;
+using vh::solvecore::ConvergenceStepEntry;
 
-struct ConvergenceFileIndex {
-    std::vector<ConvergenceStepEntry> steps;
-    int pointCount = 0;
-    int startIteration = 1;
-    int endIteration = 0;
-};
+// The reader's kind of file for an analysis type: steady state, time steps for the transient and
+// coupled kinds.
+vh::solvecore::ConvergenceFileKind ConvergenceFileKindOf(int analysisType);
 
-// Lists the steps of the file: one entry of step 0 for a steady-state analysis, one per step for the
-// transient and coupled kinds (at most timeStepCount), nothing for another kind. Returns 1, or 0 after
-// message 1025 (cannot open) or 1153 with the line last read (unreadable, no rule line, or a steady-state
-// file of fewer than two iterations).
+// Lists the steps of the file (solvecore's ScanConvergenceFile), and records that the run's convergence
+// data exist. Returns 1, or 0 after the reader's message.
 int ScanConvergenceFile(const std::string& path, int analysisType, int timeStepCount,
                         ConvergenceFileIndex& index);
 
-// The iterations of the step as running numbers 1, 2, ... (repeated passes of a step continue the
-// numbering) and their vector norms, as many as the index lists for the step. Returns 1, or 0 after
-// message 1025 or 1153.
+// The iterations and norms of one step (solvecore's ReadConvergenceGraphData).
 int ReadConvergenceGraphData(const std::string& path, int analysisType, const ConvergenceFileIndex& index,
                              int step, std::vector<double>& iterations, std::vector<double>& norms);
 

@@ -105,8 +105,8 @@ int RunAnalysisThread() {
     // Stop clears the run flag: a run that ends with 0 while it is still set has failed.
     // Only a convergence file this run made is its own: one it could not create is another's.
     if (result == 0 && channel.active.load())
-        RemoveOutputsOfFailedRun(SeepageConvergenceDataExist() ? SeepageConvergenceFilePath()
-                                                               : std::string());
+        RemoveOutputsOfFailedRun(SeepageConvergenceFileCreated() ? SeepageConvergenceFilePath()
+                                                                 : std::string());
 
     vh::solvecore::ReleaseRunLock();
     channel.RunEnded(result);

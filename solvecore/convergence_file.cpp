@@ -1,0 +1,57 @@
+#include "solvecore/convergence_file.h"
+
+#include "platform/base/format.h"
+#include "solvecore/output_file.h"
+
+namespace vh::solvecore {
+
+IterationRows FormatIterationRows(int step, int iteration, float norm, float percentChange) {
+    if (iteration <= 1)
+        return {vh::Format("%5d\t%d\t%11.6E", step, iteration, norm),
+                vh::Format(" StepNum: %5d ItNum: %5d Vector Norm: %12.6E", step, iteration, norm)};
+    return {vh::Format("%5d\t%d\t%11.6E\t%11.4E", step, iteration, norm, percentChange),
+            vh::Format(" StepNum: %5d ItNum: %5d Vector Norm: %12.6E %%Change: %12.4E ", step, iteration,
+                       norm, percentChange)};
+}
+
+bool NormPercentChange(float previousNorm, float norm, float& percentChange) {
+    if (!(std::fabs(previousNorm) >= 1.0f)) return false;
+    percentChange = std::fabs(norm - previousNorm) / previousNorm * 100.0f;
+    return true;
+}
+
+int ConvergenceFile::Create(const std::string& path, std::initializer_list<std::string_view> titleLines) {
+    path_ = path;
+    created_ = false;
+    OutputFile out(layout_.msgCannotOpen, layout_.msgCannotClose, layout_.msgCannotWrite);
+    if (!out.Create(path_)) return -1;
+    for (std::string_view title : titleLines) {
+        if (!out.Line(title)) return -1;
+    }
+    const std::string rule(static_cast<std::size_t>(layout_.ruleWidth), '=');
+    if (!out.Line("  ") || !out.Line("  ") || !out.Line("Convergence information.") || !out.Line(rule))
+        return -1;
+    if (!out.Finish()) return -1;
+    created_ = true;
+    return 1;
+}
+
+int ConvergenceFile::Append(std::initializer_list<std::string_view> lines) {
+    OutputFile out(layout_.msgCannotOpen, layout_.msgCannotClose, layout_.msgCannotWrite);
+    if (!out.Append(path_)) return -1;
+    for (std::string_view line : lines) {
+        if (!out.Line(line)) return -1;
+    }
+    return out.Finish() ? 1 : -1;
+}
+
+int ConvergenceFile::AppendIteration(const IterationRows& rows, int iteration) {
+    return iteration <= 1 ? Append({"   ", rows.file}) : Append({rows.file});
+}
+
+void ConvergenceFile::Forget() {
+    path_.clear();
+    created_ = false;
+}
+
+}  // namespace vh::solvecore

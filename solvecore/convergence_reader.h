@@ -1,0 +1,46 @@
+#pragma once
+// Reading a convergence file (convergence_file.h) back for the convergence graph: which steps it holds
+// with how many iterations each, and the vector norms of one step. The rows start after the first line
+// of 14 '=' and the line after it; lines that do not read as a row (blank lines, a product's notes) are
+// passed over. The caller stores the results into its graph state under its own lock. Messages go
+// through the installed run channel.
+#include <string>
+#include <vector>
+
+namespace vh::solvecore {
+
+struct ConvergenceStepEntry {
+    int step = 0;
+    int iterations = 0;
+};
+
+struct ConvergenceFileIndex {
+    std::vector<ConvergenceStepEntry> steps;
+    int pointCount = 0;
+    int startIteration = 1;
+    int endIteration = 0;
+};
+
+// Steady state: one step 0 of at least two iterations. Time steps: one entry per step (at most the time
+// table's count). Other: only opened and read past the rule.
+enum class ConvergenceFileKind { SteadyState, TimeSteps, Other };
+
+struct ConvergenceReaderMessages {
+    int cannotOpen = 1025;  // "Cannot open Convergence file."
+    int cannotRead = 1153;  // "Cannot read Convergence file.", with the line last read
+    int noMemory = 1138;    // "Insufficient available memory."
+};
+
+// Lists the steps of the file. Returns 1, or 0 after the message (cannot open; unreadable, no rule line,
+// or a steady-state file of fewer than two iterations: cannot read).
+int ScanConvergenceFile(const std::string& path, ConvergenceFileKind kind, int timeStepCount,
+                        ConvergenceFileIndex& index, const ConvergenceReaderMessages& messages = {});
+
+// The iterations of the step as running numbers 1, 2, ... (repeated passes of a step continue the
+// numbering) and their vector norms, as many as the index lists for the step. Returns 1, or 0 after the
+// message.
+int ReadConvergenceGraphData(const std::string& path, ConvergenceFileKind kind,
+                             const ConvergenceFileIndex& index, int step, std::vector<double>& iterations,
+                             std::vector<double>& norms, const ConvergenceReaderMessages& messages = {});
+
+}  // namespace vh::solvecore
