@@ -17,39 +17,22 @@ namespace {
 
 constexpr int kStrNone = 4027;
 
-// Position of the extension's first character in `path` (after the last '.', which may not be the
-// first character of the path), or npos.
-std::size_t ExtensionStart(const std::string& path) {
-    const std::size_t dot = path.find_last_of('.');
-    if (dot == std::string::npos || dot == 0 || dot < vh::FileNameOffset(path)) return std::string::npos;
-    return dot + 1;
-}
-
-bool IsInitialStateExtension(const std::string& extension, char letter) {
-    return extension.size() == 3 && (extension[0] | 0x20) == (letter | 0x20) &&
-           (extension[1] | 0x20) == 'i' && (extension[2] | 0x20) == 'n';
-}
-
 }  // namespace
 
 std::string GetFileTitleOrNone(const std::string& path) {
-    if (path.empty()) return vh::LoadResString(kStrNone);
-    return std::string(vh::FileNamePart(path));
-}
-
-int CheckResultFileExists(const std::string& dataFile, const std::string& extension, std::string& outPath) {
-    outPath = PathWithoutExtension(dataFile) + extension;
-    return FileExists(outPath.c_str());
+    return vh::solvecore::FileTitleOrNone(path, kStrNone);
 }
 
 std::string MaterialFileOfHeadFile(const std::string& headFile, const std::string& dataFile) {
-    const std::size_t extension = ExtensionStart(headFile);
-    if (extension == std::string::npos || extension >= headFile.size() ||
-        !IsFileOfProblem(headFile, dataFile))
-        return {};
-    std::string material = headFile;
-    material[extension] = 'm';
-    return material;
+    return vh::solvecore::CompanionOfResultFile(headFile, dataFile, 'm');
+}
+
+std::vector<float> ElapsedTimesOfTimeTable() {
+    const SolverProblem& p = g_solverProblem;
+    std::vector<float> times;
+    for (int i = 0; i < p.timeStepCount && i < static_cast<int>(p.timeSteps.size()); ++i)
+        times.push_back(p.timeSteps[i].elapsedTime);
+    return times;
 }
 
 void ComputeInitialConditionKind() {
@@ -97,22 +80,12 @@ int SetStartStep(int step) {
 void SetDefaultStartStepFromHeadFile() {
     SeepageRunState& run = g_seepageRun;
     const bool transient = g_solverProblem.analysisType != kSteadyState;
-    const std::string& head = run.initialHeadFile;
-    const std::string& data = g_solverProblem.dataFilePath;
-    const std::size_t headExt = ExtensionStart(head);
-    if (transient && (run.initialConditionKind == 1 || run.initialConditionKind == 2) &&
-        headExt != std::string::npos && IsFileOfProblem(head, data)) {
-        const std::string extension = head.substr(headExt);
-        if (!IsInitialStateExtension(extension, 'h') && extension.size() >= 3 && extension.size() <= 6) {
-            bool digits = true;
-            for (std::size_t i = 1; i < extension.size(); ++i)
-                digits = digits && extension[i] >= '0' && extension[i] <= '9';
-            const int n = digits ? std::stoi(extension.substr(1)) : -1;
-            if (n >= 0 && n + 1 <= g_solverProblem.timeStepCount) {
-                run.startStep = n + 1;
-                run.currentStep = n;
-                return;
-            }
+    if (transient && (run.initialConditionKind == 1 || run.initialConditionKind == 2)) {
+        const int n = vh::solvecore::StepOfOwnResultFile(run.initialHeadFile, g_solverProblem.dataFilePath);
+        if (n >= 0 && n + 1 <= g_solverProblem.timeStepCount) {
+            run.startStep = n + 1;
+            run.currentStep = n;
+            return;
         }
     }
     run.startStep = transient ? 1 : 0;
@@ -120,50 +93,12 @@ void SetDefaultStartStepFromHeadFile() {
 }
 
 int ParseInitialConditionsFileName(const std::string& file, const std::string& dataFile, char letter, int s) {
-    const std::size_t fileExt = ExtensionStart(file);
-    if (fileExt == std::string::npos || fileExt >= file.size()) return -1;
-    const std::string extension = file.substr(fileExt);
-    if ((extension[0] | 0x20) != (letter | 0x20)) return -1;
-    int step = -1;
-    if (!IsInitialStateExtension(extension, letter)) {
-        // At least two digits after the letter; more than nine would not be a step of any time table.
-        if (extension.size() < 3 || extension.size() > 10) return -1;
-        for (std::size_t i = 1; i < extension.size(); ++i)
-            if (extension[i] < '0' || extension[i] > '9') return -1;
-        step = std::stoi(extension.substr(1));
-    }
-    // A file of another problem is taken as it is.
-    if (!IsFileOfProblem(file, dataFile)) return 1;
-    if (s == 1 && step >= 1) return -2;
-    if (s > 1 && step != s - 1) return -2;
-    if (step >= 1 && step <= g_solverProblem.timeStepCount &&
-        static_cast<std::size_t>(step) <= g_solverProblem.timeSteps.size()) {
-        const float elapsed = g_solverProblem.timeSteps[step - 1].elapsedTime;
-        if (ResultFileMatchesTime(file, elapsed) != 1) return -3;
-    }
-    return 1;
+    return vh::solvecore::ParseInitialConditionsFileName(file, dataFile, letter, s,
+                                                         ElapsedTimesOfTimeTable());
 }
 
 int InitialFileRefusalMessage(int parseResult) {
-    switch (parseResult) {
-        case -1:
-            return 4030;
-        case -2:
-            return 4031;
-        case -3:
-            return 4032;
-        default:
-            return 0;
-    }
-}
-
-bool CheckSavedStepsBeforeStart(int lastSavedStep, int startStep, ComposedMessageParts& parts) {
-    if (lastSavedStep >= startStep - 1) return true;
-    if (lastSavedStep >= 1)
-        parts = ComposedMessageParts{819, 1, 820, lastSavedStep + 1, 818};
-    else
-        parts = ComposedMessageParts{819, 1, 0, 0, 818};
-    return false;
+    return vh::solvecore::InitialFileRefusalMessage(parseResult);
 }
 
 }  // namespace vh::seepage

@@ -3,15 +3,18 @@
 // of an earlier run, its material-property file, or a pore-pressure file of the stress product), the
 // defaults found on disk for a start step, and the check of a file the user picks.
 #include <string>
+#include <vector>
+
+#include "solvecore/initial_condition_files.h"
 
 namespace vh::seepage {
 
+using vh::solvecore::CheckResultFileExists;
+using vh::solvecore::CheckSavedStepsBeforeStart;
+using vh::solvecore::ComposedMessageParts;
+
 // The file's name and extension without its folder, or "(none)" (string 4027) for an empty path.
 std::string GetFileTitleOrNone(const std::string& path);
-
-// outPath = the data-file path with the extension replaced by `extension` (".h03"); whether that file
-// exists.
-int CheckResultFileExists(const std::string& dataFile, const std::string& extension, std::string& outPath);
 
 // The material-property file beside a head file of this problem: the head file's path with 'm' as the
 // extension's first letter ("dam.h03" gives "dam.m03") when it is the data file's own (the same name in
@@ -33,20 +36,14 @@ int SetStartStep(int step);
 // at the step after it; otherwise step 1 (transient) or 0 (steady state).
 void SetDefaultStartStepFromHeadFile();
 
+// The elapsed times of the loaded time table, step 1 first.
+std::vector<float> ElapsedTimesOfTimeTable();
+
 // The check of an initial-conditions file picked for `letter` ('h' head, 'u' pore pressure) against the
-// data file and the start step s (-1: no step test): 1 accepted, -1 bad extension, -2 wrong step,
-// -3 wrong elapsed time.
+// data file, the loaded time table and the start step s (-1: no step test): solvecore's check.
 int ParseInitialConditionsFileName(const std::string& file, const std::string& dataFile, char letter, int s);
 
 // The message that refuses a picked file for a ParseInitialConditionsFileName result, 0 when accepted.
 int InitialFileRefusalMessage(int parseResult);
-
-// The texts of Start when the saved head files end before the step the run should start from: the
-// ids and numbers of a composed message (819, 1, 820, lastSaved + 1, 818, or 819, 1, 818).
-struct ComposedMessageParts {
-    int firstId = 0, firstNumber = 0, secondId = 0, secondNumber = 0, thirdId = 0;
-};
-// True when the run may start; otherwise parts holds the message.
-bool CheckSavedStepsBeforeStart(int lastSavedStep, int startStep, ComposedMessageParts& parts);
 
 }  // namespace vh::seepage
