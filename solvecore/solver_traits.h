@@ -23,6 +23,7 @@ namespace vh::solvecore {
 
 class SolverRunChannel;
 class ProgressBoard;
+class ConvergenceGraphSource;
 
 // String and resource ids of a solver program; the defaults are the suite's common ones.
 struct SolverIds {
@@ -120,6 +121,9 @@ class SolverTraits {
     virtual void FinishRun(int /*result*/) {}
     // The run thread asked for the graph (or another view of the run) to be redrawn now.
     virtual void RedrawRunView() {}
+    // The convergence graph of the solvers that have one (convergence_graph_window.h); kept alive by the
+    // traits.
+    virtual ConvergenceGraphSource* GraphSource() { return nullptr; }
     // Shows the progress board's values on the panel (the progress timer, and once at the end of a run).
     virtual void ShowProgress(vh::Dialog& /*panel*/, const ProgressBoard& /*board*/) {}
 

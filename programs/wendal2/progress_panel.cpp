@@ -15,6 +15,7 @@
 #include "seepage/solve/shell/convergence_graph.h"
 #include "seepage/solve/shell/initial_files.h"
 #include "seepage/solve/shell/shell_state.h"
+#include "solvecore/convergence_graph_window.h"
 
 using namespace vh::seepage;
 
@@ -60,7 +61,7 @@ bool Wendal2Traits::PanelCommand(vh::Dialog&, int command, vh::LPARAM) {
             HaltIteration();
             return true;
         case kPanelGraph:
-            OpenConvergenceGraph();
+            vh::solvecore::OpenConvergenceGraph(*GraphSource());
             return true;
         case kPanelPrepare:
             PrepareForNewProblem();

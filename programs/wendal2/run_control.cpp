@@ -12,6 +12,7 @@
 #include "seepage/solve/shell/command_states.h"
 #include "seepage/solve/shell/convergence_graph.h"
 #include "seepage/solve/shell/shell_state.h"
+#include "solvecore/convergence_graph_window.h"
 #include "solvecore/window_run_channel.h"
 
 using namespace vh::seepage;
@@ -76,7 +77,7 @@ void Wendal2Traits::FinishRun(int) {
 }
 
 void Wendal2Traits::RedrawRunView() {
-    RedrawConvergenceGraph();
+    vh::solvecore::RedrawConvergenceGraph(*GraphSource());
 }
 
 void HaltIteration() {

@@ -1,6 +1,6 @@
 #pragma once
 // The windows of the seepage SOLVE program (Wendal2) over the solvers' shell: its traits, the panel's own
-// commands, the convergence graph window and the dialogs. Everything here runs on the interface thread;
+// commands and the dialogs. Everything here runs on the interface thread;
 // the calculation thread reaches it only through posted and sent messages.
 #include <string>
 #include <string_view>
@@ -8,10 +8,6 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/window.h"
 #include "solvecore/solver_shell.h"
-
-namespace vh {
-class LineChart;
-}
 
 namespace wendal2 {
 
@@ -45,28 +41,11 @@ int RunWendal2(int argc, char** argv);
 // shell's windows with the command line's file posted for loading.
 bool CreateSolverWindows(int argc, char** argv);
 
-vh::LRESULT GraphWndProc(vh::Window& window, unsigned message, vh::WPARAM wParam, vh::LPARAM lParam);
 vh::LRESULT StartTimeDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM lParam);
 vh::LRESULT InitialConditionsDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam,
                                      vh::LPARAM lParam);
-vh::LRESULT GraphOptionsDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM lParam);
 
 // Panel.
 void RefreshPanelTexts();
-
-// Graph.
-void OpenConvergenceGraph();
-void CloseConvergenceGraph();
-void RedrawConvergenceGraph();
-// Reads the graph's step (the last one when asked) from the convergence file while no run holds the
-// graph's data, without GraphDataMutex (a failing reader shows a message box, and the graph window paints
-// meanwhile). False when a reader failed (it has said why).
-bool ReadGraphStep(bool lastStep);
-// Prints the graph on the printer the print dialog chooses, as large as the page allows with the window's
-// proportions; 1 when printed, 0 when cancelled or failed (the user was told). Takes GraphDataMutex.
-int PrintGraph(vh::Window& window, const vh::LineChart& chart);
-// Puts the graph as the window shows it on the clipboard, with a wait cursor and a beep. Takes
-// GraphDataMutex.
-void CopyGraph(vh::Window& window, const vh::LineChart& chart);
 
 }  // namespace wendal2

@@ -25,8 +25,10 @@
 #include "seepage/solve/shell/command_states.h"
 #include "seepage/solve/shell/convergence_graph.h"
 #include "seepage/solve/shell/initial_files.h"
+#include "seepage/solve/shell/seepage_graph_source.h"
 #include "seepage/solve/shell/shell_state.h"
 #include "seepage/solve/shell/solve_text_ids.h"
+#include "solvecore/convergence_graph_window.h"
 
 using namespace vh::framework;
 using namespace vh::seepage;
@@ -111,7 +113,7 @@ bool OnCommand(int command) {
 }
 
 void NewProblem() {
-    CloseConvergenceGraph();
+    vh::solvecore::CloseConvergenceGraph();
     g_seepageRun.initialConditionKind = 0;
     g_solverShell.defaultInitialFilesInUse = 0;
     SetProblemPath("");
@@ -302,7 +304,7 @@ int Wendal2Traits::DialogHelpContext(int dialogKey) const {
 }
 
 void Wendal2Traits::MainWindowClosing(bool runAlive) {
-    CloseConvergenceGraph();
+    vh::solvecore::CloseConvergenceGraph();
     // A calculation still running keeps its tables.
     if (!runAlive) FreeModelArrays();
 }
@@ -313,6 +315,11 @@ vh::SessionId Wendal2Traits::MasterSession() const {
 
 namespace {
 Wendal2Traits g_traits;
+SeepageGraphSource g_graphSource;
+}  // namespace
+
+vh::solvecore::ConvergenceGraphSource* Wendal2Traits::GraphSource() {
+    return &g_graphSource;
 }
 
 bool CreateSolverWindows(int argc, char** argv) {

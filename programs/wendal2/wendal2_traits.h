@@ -23,6 +23,7 @@ class Wendal2Traits : public vh::solvecore::SolverTraits {
     int RunBody() override;
     void FinishRun(int result) override;
     void RedrawRunView() override;
+    vh::solvecore::ConvergenceGraphSource* GraphSource() override;
 
     bool MainCommand(vh::Window& window, int command) override;
     bool PanelCommand(vh::Dialog& panel, int command, vh::LPARAM lParam) override;

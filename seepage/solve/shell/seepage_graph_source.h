@@ -1,0 +1,27 @@
+#pragma once
+// What the shell's convergence graph window shows of the seepage solver: its graph and mutex, the loaded
+// problem's time table and .cnv file, and the state of its run. Between runs the graph loads the
+// problem's tables itself and gives them back when it closes.
+#include "solvecore/convergence_graph_source.h"
+
+namespace vh::seepage {
+
+class SeepageGraphSource : public vh::solvecore::ConvergenceGraphSource {
+  public:
+    const vh::solvecore::ConvergenceGraphTexts& GraphTexts() const override;
+    std::mutex& GraphMutex() override;
+    vh::solvecore::ConvergenceGraphState& Graph() override;
+    bool SteadyState() const override;
+    int MaxIterations() const override;
+    int TimeStepCount() const override;
+    float ElapsedTimeOf(int step) const override;
+    std::string ConvergenceFilePath() const override;
+    vh::solvecore::ConvergenceFileKind FileKind() const override;
+    bool RunActive() const override;
+    int RunStep() const override;
+    bool LoadTablesForGraph() override;
+    void ForgetTablesLoadedForGraph() override;
+    void ConvergenceFileScanned() override;
+};
+
+}  // namespace vh::seepage
