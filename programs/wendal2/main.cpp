@@ -1,6 +1,6 @@
 // The seepage SOLVE program.
 #include "platform/qt/startup/program_startup.h"
-#include "programs/wendal2/solver_app.h"
+#include "programs/wendal2/wendal2_traits.h"
 
 int main(int argc, char** argv) {
     int exitCode = 0;

@@ -1,48 +1,12 @@
 #pragma once
-// Wendal2 over the solvers' shell: its ids and what it does at each hook. The hooks are carried out in the
-// files of their subject: the problem and the menu (wendal2_traits.cpp), the run (run_control.cpp), the
-// panel (progress_panel.cpp) and the orders of other programs (program_messages.cpp).
-#include "solvecore/solver_traits.h"
+// Wendal2, the seepage SOLVE program: the seepage solver's windows with its ids, texts and resources.
 
 namespace wendal2 {
 
-class Wendal2Traits : public vh::solvecore::SolverTraits {
-  public:
-    const vh::solvecore::SolverIds& Ids() const override;
-    vh::solvecore::SolverRunChannel& RunChannel() override;
-
-    bool StartUp(const vh::solvecore::SolverCommandLine& commandLine) override;
-    void WindowsCreated() override;
-    void NewProblem() override;
-    int LoadHeader(const std::string& path) override;
-    void LoadCommandLineFile() override;
-
-    int PrepareRun(int source) override;
-    void RunStarting() override;
-    int WriteStartFiles() override;
-    int RunBody() override;
-    void FinishRun(int result) override;
-    void RedrawRunView() override;
-    vh::solvecore::ConvergenceGraphSource* GraphSource() override;
-
-    bool MainCommand(vh::Window& window, int command) override;
-    bool PanelCommand(vh::Dialog& panel, int command, vh::LPARAM lParam) override;
-    void PanelCreated(vh::Dialog& panel) override;
-    bool PanelClose(vh::Dialog& panel) override;
-    void UpdatePanelButtons(vh::Dialog& panel, bool threadAlive) override;
-    void UpdateMenuState(bool running) override;
-    void MenuState(int command, vh::CommandState& state) override;
-    int HelpContext(int id) const override;
-    int DialogHelpContext(int dialogKey) const override;
-    void MainWindowClosing(bool runAlive) override;
-
-    void ObeyMessage(const vh::IpcMessage& message) override;
-    vh::SessionId MasterSession() const override;
-};
-
-// Connects the engine's messages, panel lines, graph points and the Halt hook to the windows.
-void ConnectEngineToWindows();
-// Halt Iteration of the panel.
-void HaltIteration();
+// Installs Wendal2's traits; then the shell's start-up and message loop. Returns the exit code.
+int RunWendal2(int argc, char** argv);
+// The start-up without the loop, on an interface already started: Wendal2's traits installed, then the
+// shell's windows with the command line's file posted for loading.
+bool CreateSolverWindows(int argc, char** argv);
 
 }  // namespace wendal2

@@ -18,11 +18,12 @@
 #include "platform/ui/headless_backend.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/print_service.h"
-#include "programs/wendal2/solver_app.h"
+#include "programs/wendal2/wendal2_traits.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/shell/command_states.h"
 #include "seepage/solve/shell/convergence_graph.h"
 #include "seepage/solve/shell/shell_state.h"
+#include "solvecore/solver_shell.h"
 
 using namespace vh::seepage;
 
@@ -46,13 +47,13 @@ class Wendal2Graph : public testing::Test {
         vh::PumpPendingMessages();
     }
     void TearDown() override {
-        if (wendal2::g_windows.main) vh::DestroyWindow(wendal2::g_windows.main);
+        if (vh::solvecore::g_solverWindows.main) vh::DestroyWindow(vh::solvecore::g_solverWindows.main);
         vh::ShutdownUi();
         std::filesystem::remove_all(folder_);
     }
     void RunToTheEnd() {
         const unsigned long before = vh::RunEndCount();
-        vh::SendMessage(wendal2::g_windows.panel, WM_COMMAND, kPanelStart);
+        vh::SendMessage(vh::solvecore::g_solverWindows.panel, WM_COMMAND, kPanelStart);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (vh::RunEndCount() == before && std::chrono::steady_clock::now() < deadline) {
             vh::PumpPendingMessages();
@@ -61,7 +62,7 @@ class Wendal2Graph : public testing::Test {
         ASSERT_GT(vh::RunEndCount(), before);
     }
     bool GraphButtonEnabled() const {
-        return vh::IsWindowEnabled(vh::GetDlgItem(wendal2::g_windows.panel, kPanelGraph));
+        return vh::IsWindowEnabled(vh::GetDlgItem(vh::solvecore::g_solverWindows.panel, kPanelGraph));
     }
 
     std::string folder_;
@@ -73,8 +74,8 @@ TEST_F(Wendal2Graph, ShowsTheLastStepOfAnIdleProblemAndFreesWhatItLoaded) {
     RunToTheEnd();
     EXPECT_TRUE(GraphButtonEnabled());
 
-    vh::SendMessage(wendal2::g_windows.panel, WM_COMMAND, kPanelGraph);
-    ASSERT_NE(wendal2::g_windows.graph, nullptr);
+    vh::SendMessage(vh::solvecore::g_solverWindows.panel, WM_COMMAND, kPanelGraph);
+    ASSERT_NE(vh::solvecore::g_solverWindows.graph, nullptr);
     EXPECT_FALSE(GraphButtonEnabled());
     EXPECT_EQ(g_solverShell.loadedForGraph, 1);
     {
@@ -85,9 +86,9 @@ TEST_F(Wendal2Graph, ShowsTheLastStepOfAnIdleProblemAndFreesWhatItLoaded) {
         EXPECT_GT(g_convergenceGraph.pointCount, 0);
     }
 
-    vh::SendMessage(wendal2::g_windows.graph, WM_CLOSE);
+    vh::SendMessage(vh::solvecore::g_solverWindows.graph, WM_CLOSE);
     vh::PumpPendingMessages();
-    EXPECT_EQ(wendal2::g_windows.graph, nullptr);
+    EXPECT_EQ(vh::solvecore::g_solverWindows.graph, nullptr);
     EXPECT_EQ(g_solverShell.loadedForGraph, 0);
     EXPECT_TRUE(g_solverProblem.nodes.empty());
     EXPECT_TRUE(GraphButtonEnabled());
@@ -97,8 +98,8 @@ TEST_F(Wendal2Graph, ShowsTheLastStepOfAnIdleProblemAndFreesWhatItLoaded) {
 // problem's maximum; Update reads the file again and starts from the first iteration.
 TEST_F(Wendal2Graph, AnIdleGraphSpansTheIterationsTheFileHolds) {
     RunToTheEnd();
-    vh::SendMessage(wendal2::g_windows.panel, WM_COMMAND, kPanelGraph);
-    ASSERT_NE(wendal2::g_windows.graph, nullptr);
+    vh::SendMessage(vh::solvecore::g_solverWindows.panel, WM_COMMAND, kPanelGraph);
+    ASSERT_NE(vh::solvecore::g_solverWindows.graph, nullptr);
     int recorded = 0;
     {
         std::lock_guard<std::mutex> lock(GraphDataMutex);
@@ -111,7 +112,7 @@ TEST_F(Wendal2Graph, AnIdleGraphSpansTheIterationsTheFileHolds) {
         g.startIteration = 3;
         g.endIteration = 4;
     }
-    vh::SendMessage(wendal2::g_windows.graph, WM_COMMAND, 123);  // Update
+    vh::SendMessage(vh::solvecore::g_solverWindows.graph, WM_COMMAND, 123);  // Update
     std::lock_guard<std::mutex> lock(GraphDataMutex);
     EXPECT_EQ(g_convergenceGraph.startIteration, 1);
     EXPECT_EQ(g_convergenceGraph.endIteration, recorded);
@@ -135,9 +136,9 @@ TEST_F(Wendal2Graph, AFailedReadIsReportedWithTheGraphDataUnlocked) {
             lockedDuringBox.push_back(locked);
             return vh::DefaultMessageBoxAnswer(style);
         });
-    vh::SendMessage(wendal2::g_windows.panel, WM_COMMAND, kPanelGraph);
-    ASSERT_NE(wendal2::g_windows.graph, nullptr);
-    vh::SendMessage(wendal2::g_windows.graph, WM_COMMAND, 123);  // Update
+    vh::SendMessage(vh::solvecore::g_solverWindows.panel, WM_COMMAND, kPanelGraph);
+    ASSERT_NE(vh::solvecore::g_solverWindows.graph, nullptr);
+    vh::SendMessage(vh::solvecore::g_solverWindows.graph, WM_COMMAND, 123);  // Update
     vh::SetMessageBoxHandler(previous);
     EXPECT_EQ(lockedDuringBox, (std::vector<bool>{false, false}));
 }
@@ -146,14 +147,14 @@ TEST_F(Wendal2Graph, AFailedReadIsReportedWithTheGraphDataUnlocked) {
 // it uses must stay, so neither Start nor opening a file is offered, and a press of Start changes nothing.
 TEST_F(Wendal2Graph, AStoppedRunKeepsItsTablesUntilItsThreadHasEnded) {
     const unsigned long before = vh::RunEndCount();
-    vh::SendMessage(wendal2::g_windows.panel, WM_COMMAND, kPanelStart);
-    vh::SendMessage(wendal2::g_windows.panel, WM_COMMAND, kPanelStop);
-    ASSERT_TRUE(wendal2::IsRunThreadAlive());  // its end is handled only when messages are pumped
-    EXPECT_FALSE(vh::IsWindowEnabled(vh::GetDlgItem(wendal2::g_windows.panel, kPanelStart)));
-    wendal2::UpdateMenuState();
-    EXPECT_FALSE(vh::GetCommandState(wendal2::g_windows.main, kCmdOpenDataFile).enabled);
+    vh::SendMessage(vh::solvecore::g_solverWindows.panel, WM_COMMAND, kPanelStart);
+    vh::SendMessage(vh::solvecore::g_solverWindows.panel, WM_COMMAND, kPanelStop);
+    ASSERT_TRUE(vh::solvecore::IsRunThreadAlive());  // its end is handled only when messages are pumped
+    EXPECT_FALSE(vh::IsWindowEnabled(vh::GetDlgItem(vh::solvecore::g_solverWindows.panel, kPanelStart)));
+    vh::solvecore::UpdateMenuState();
+    EXPECT_FALSE(vh::GetCommandState(vh::solvecore::g_solverWindows.main, kCmdOpenDataFile).enabled);
 
-    vh::SendMessage(wendal2::g_windows.panel, WM_COMMAND, kPanelStart);
+    vh::SendMessage(vh::solvecore::g_solverWindows.panel, WM_COMMAND, kPanelStart);
     EXPECT_EQ(vh::RunEndCount(), before);
     EXPECT_FALSE(g_solverProblem.nodes.empty());
 
@@ -162,9 +163,9 @@ TEST_F(Wendal2Graph, AStoppedRunKeepsItsTablesUntilItsThreadHasEnded) {
         vh::PumpPendingMessages();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    EXPECT_FALSE(wendal2::IsRunThreadAlive());
-    EXPECT_TRUE(vh::IsWindowEnabled(vh::GetDlgItem(wendal2::g_windows.panel, kPanelStart)));
-    EXPECT_TRUE(vh::GetCommandState(wendal2::g_windows.main, kCmdOpenDataFile).enabled);
+    EXPECT_FALSE(vh::solvecore::IsRunThreadAlive());
+    EXPECT_TRUE(vh::IsWindowEnabled(vh::GetDlgItem(vh::solvecore::g_solverWindows.panel, kPanelStart)));
+    EXPECT_TRUE(vh::GetCommandState(vh::solvecore::g_solverWindows.main, kCmdOpenDataFile).enabled);
 }
 
 // The page a recorded call was drawn on, in device pixels.
@@ -181,8 +182,8 @@ vh::Rect OnPage(const vh::DrawCall& call) {
 
 TEST_F(Wendal2Graph, PrintsTheGraphInItsProportionsAndCopiesIt) {
     RunToTheEnd();
-    vh::SendMessage(wendal2::g_windows.panel, WM_COMMAND, kPanelGraph);
-    vh::Window* graph = wendal2::g_windows.graph;
+    vh::SendMessage(vh::solvecore::g_solverWindows.panel, WM_COMMAND, kPanelGraph);
+    vh::Window* graph = vh::solvecore::g_solverWindows.graph;
     ASSERT_NE(graph, nullptr);
     EXPECT_TRUE(vh::GetCommandState(graph, 121).enabled);
     EXPECT_TRUE(vh::GetCommandState(graph, 100).enabled);

@@ -16,7 +16,8 @@
 #include "platform/ui/backend.h"
 #include "platform/ui/control.h"
 #include "platform/ui/message_queue.h"
-#include "programs/wendal2/solver_app.h"
+#include "programs/wendal2/wendal2_traits.h"
+#include "solvecore/solver_shell.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ TEST(Wendal2Window, PanelShowsTheProblemAndRunsIt) {
     ASSERT_TRUE(wendal2::CreateSolverWindows(2, argv));
     vh::PumpPendingMessages();  // the command line's file is loaded by a posted command
 
-    vh::Dialog* panel = wendal2::g_windows.panel;
+    vh::Dialog* panel = vh::solvecore::g_solverWindows.panel;
     ASSERT_NE(panel, nullptr);
     auto* name = WidgetFor<QLabel>(vh::GetDlgItem(panel, 158));
     auto* start = WidgetFor<QPushButton>(vh::GetDlgItem(panel, 189));
@@ -55,10 +56,10 @@ TEST(Wendal2Window, PanelShowsTheProblemAndRunsIt) {
     ASSERT_TRUE(name && start && stop);
     EXPECT_EQ(name->text().toStdString(), "drainage.wnd");
     // One window: the panel lies in the main window's client area and fills it.
-    EXPECT_EQ(panel->Parent(), wendal2::g_windows.main);
-    EXPECT_EQ(panel->WindowRect(), wendal2::g_windows.main->ClientRect());
+    EXPECT_EQ(panel->Parent(), vh::solvecore::g_solverWindows.main);
+    EXPECT_EQ(panel->WindowRect(), vh::solvecore::g_solverWindows.main->ClientRect());
     QWidget* frame = start->window();
-    EXPECT_EQ(frame, WidgetFor<QWidget>(wendal2::g_windows.main));
+    EXPECT_EQ(frame, WidgetFor<QWidget>(vh::solvecore::g_solverWindows.main));
     EXPECT_EQ(frame->minimumSize(), frame->maximumSize());  // a fixed size around the panel
     EXPECT_FALSE(frame->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));  // and nothing to maximise
     EXPECT_EQ(QApplication::topLevelWidgets().count(frame), 1);
@@ -85,7 +86,7 @@ TEST(Wendal2Window, PanelShowsTheProblemAndRunsIt) {
     EXPECT_TRUE(start->isEnabled());
     EXPECT_TRUE(std::filesystem::exists(folder + "/drainage.h10"));
 
-    vh::DestroyWindow(wendal2::g_windows.main);
+    vh::DestroyWindow(vh::solvecore::g_solverWindows.main);
     vh::ShutdownUi();
     std::filesystem::remove_all(folder);
 }

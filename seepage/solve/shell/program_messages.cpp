@@ -1,19 +1,19 @@
-// Orders of other programs that Wendal2 obeys: the coupling orders of a master program and a data file
-// handed over. The shell has already refused every sender that may not give orders.
+// Orders of other programs that the seepage solver obeys: the coupling orders of a master program and a data
+// file handed over. The shell has already refused every sender that may not give orders.
 #include <ctime>
 
 #include "platform/base/string_table.h"
 #include "platform/ui/message_queue.h"
-#include "programs/wendal2/solver_app.h"
-#include "programs/wendal2/wendal2_traits.h"
 #include "seepage/solve/engine/seepage_run_channel.h"
 #include "seepage/solve/shell/command_states.h"
+#include "seepage/solve/shell/seepage_solver_traits.h"
 #include "seepage/solve/shell/shell_state.h"
+#include "seepage/solve/shell/solve_windows.h"
 #include "solvecore/coupling_orders.h"
 
-using namespace vh::seepage;
+using namespace vh::solvecore;
 
-namespace wendal2 {
+namespace vh::seepage {
 namespace {
 
 constexpr int kStrCouplingMessage = 800;
@@ -28,7 +28,7 @@ void ObeyCouplingOrder(const vh::IpcMessage& message) {
             break;
         case 892:  // the master stops the run
             vh::seepage::SeepageRun().masterStopRequested.store(1);
-            if (g_windows.panel) vh::SendMessage(g_windows.panel, WM_COMMAND, kPanelStop);
+            if (g_solverWindows.panel) vh::SendMessage(g_solverWindows.panel, WM_COMMAND, kPanelStop);
             break;
         default:  // the ping and the orders of the coupled analyses, which the masters' programs drive
             break;
@@ -48,12 +48,12 @@ void TakeDataFileHandover(const vh::IpcMessage& message) {
     if (!vh::solvecore::AcceptDataFileHandover(message, g_solverShell.commandLinePath,
                                                g_solverShell.masterSession))
         return;
-    vh::PostMessage(g_windows.main, WM_COMMAND, kCmdLoadCommandLine);
+    vh::PostMessage(g_solverWindows.main, WM_COMMAND, kCmdLoadCommandLine);
 }
 
 }  // namespace
 
-void Wendal2Traits::ObeyMessage(const vh::IpcMessage& message) {
+void SeepageSolverTraits::ObeyMessage(const vh::IpcMessage& message) {
     if (message.name == vh::LoadResString(kStrCouplingMessage)) {
         g_solverShell.lastCouplingMessageTime = std::time(nullptr);
         ObeyCouplingOrder(message);
@@ -62,4 +62,4 @@ void Wendal2Traits::ObeyMessage(const vh::IpcMessage& message) {
     }
 }
 
-}  // namespace wendal2
+}  // namespace vh::seepage

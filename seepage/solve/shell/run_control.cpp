@@ -1,30 +1,30 @@
-// Wendal2's runs over the shell: the window channel with the graph points and Halt, and the hooks of a
-// run (preparation, the start files, the calculation thread's work, the state after it).
+// The seepage solver's runs over the shell: the window channel with the graph points and Halt, and the hooks
+// of a run (preparation, the start files, the calculation thread's work, the state after it).
 #include <mutex>
 
 #include "platform/base/string_table.h"
 #include "platform/ui/message_queue.h"
-#include "programs/wendal2/solver_app.h"
-#include "programs/wendal2/wendal2_traits.h"
 #include "seepage/solve/engine/seepage_run_channel.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/shell/analysis_run.h"
 #include "seepage/solve/shell/command_states.h"
 #include "seepage/solve/shell/convergence_graph.h"
+#include "seepage/solve/shell/seepage_solver_traits.h"
 #include "seepage/solve/shell/shell_state.h"
+#include "seepage/solve/shell/solve_windows.h"
 #include "solvecore/convergence_graph_window.h"
 #include "solvecore/window_run_channel.h"
 
-using namespace vh::seepage;
+using namespace vh::solvecore;
 
-namespace wendal2 {
+namespace vh::seepage {
 namespace {
 
 constexpr int kStrHalting = 1104;
 constexpr int kStrHaltingAndWriting = 1105;
 
 // The windows' side of a seepage run: the shell's half, and the graph points and Halt of the seepage runs.
-class WindowRunChannel : public vh::solvecore::WindowRunChannel<vh::seepage::SeepageRunChannel> {
+class SeepageWindowChannel : public vh::solvecore::WindowRunChannel<SeepageRunChannel> {
   public:
     void GraphPoint(int step, int iteration, float norm, float) override {
         bool redraw = false;
@@ -38,11 +38,11 @@ class WindowRunChannel : public vh::solvecore::WindowRunChannel<vh::seepage::See
     void EnableHaltButton() override { PostPanelCommand(kPanelEnableHalt); }
 };
 
-WindowRunChannel g_runChannel;
+SeepageWindowChannel g_runChannel;
 
 }  // namespace
 
-vh::solvecore::SolverRunChannel& Wendal2Traits::RunChannel() {
+vh::solvecore::SolverRunChannel& SeepageSolverTraits::RunChannel() {
     return g_runChannel;
 }
 
@@ -50,11 +50,11 @@ void ConnectEngineToWindows() {
     vh::seepage::InstallSeepageRunChannel(&g_runChannel);
 }
 
-int Wendal2Traits::PrepareRun(int source) {
-    return PrepareAnalysisRun(source, g_windows.main);
+int SeepageSolverTraits::PrepareRun(int source) {
+    return PrepareAnalysisRun(source, g_solverWindows.main);
 }
 
-void Wendal2Traits::RunStarting() {
+void SeepageSolverTraits::RunStarting() {
     vh::seepage::SeepageRun().haltRequested.store(0);
     vh::seepage::SeepageRun().masterStopRequested.store(0);
     g_solverShell.loadedForGraph = 0;
@@ -64,19 +64,19 @@ void Wendal2Traits::RunStarting() {
     g_convergenceGraph.norms.clear();
 }
 
-int Wendal2Traits::WriteStartFiles() {
+int SeepageSolverTraits::WriteStartFiles() {
     return WriteRunStartFiles();
 }
 
-int Wendal2Traits::RunBody() {
+int SeepageSolverTraits::RunBody() {
     return RunAnalysisThread();
 }
 
-void Wendal2Traits::FinishRun(int) {
+void SeepageSolverTraits::FinishRun(int) {
     FinishAnalysisRunState();
 }
 
-void Wendal2Traits::RedrawRunView() {
+void SeepageSolverTraits::RedrawRunView() {
     vh::solvecore::RedrawConvergenceGraph(*GraphSource());
 }
 
@@ -84,9 +84,9 @@ void HaltIteration() {
     const int type = g_solverProblem.analysisType;
     if (type < 1 || type > 4) return;
     vh::seepage::SeepageRun().haltRequested.store(1);
-    vh::EnableDlgItem(g_windows.panel, kPanelHalt, false);
+    vh::EnableDlgItem(g_solverWindows.panel, kPanelHalt, false);
     AddPanelLine(vh::LoadResString(vh::seepage::SeepageRun().stepWillBeSaved.load() ? kStrHaltingAndWriting
                                                                                     : kStrHalting));
 }
 
-}  // namespace wendal2
+}  // namespace vh::seepage

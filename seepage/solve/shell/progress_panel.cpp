@@ -1,5 +1,5 @@
-// Wendal2's panel over the shell's: the texts of the data and initial-condition files, the start step, its
-// own commands, its buttons, Halt and Graph, and its closing when a master owns the run.
+// The seepage solver's panel over the shell's: the texts of the data and initial-condition files, the start
+// step, its own commands, its buttons, Halt and Graph, and its closing when a master owns the run.
 #include <cstdlib>
 #include <mutex>
 
@@ -7,19 +7,19 @@
 #include "platform/base/string_table.h"
 #include "platform/ipc/lock_file.h"
 #include "platform/ui/control.h"
-#include "programs/wendal2/solver_app.h"
-#include "programs/wendal2/wendal2_traits.h"
 #include "seepage/solve/engine/seepage_run_channel.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/shell/command_states.h"
 #include "seepage/solve/shell/convergence_graph.h"
 #include "seepage/solve/shell/initial_files.h"
+#include "seepage/solve/shell/seepage_solver_traits.h"
 #include "seepage/solve/shell/shell_state.h"
+#include "seepage/solve/shell/solve_windows.h"
 #include "solvecore/convergence_graph_window.h"
 
-using namespace vh::seepage;
+using namespace vh::solvecore;
 
-namespace wendal2 {
+namespace vh::seepage {
 namespace {
 
 constexpr int kList = 185;
@@ -33,8 +33,8 @@ constexpr int kStrSteadyStart = 1178;
 constexpr int kExitWithMaster = 999;
 
 void ClearTexts(int first, int second) {
-    vh::SetDlgItemText(g_windows.panel, first, "");
-    vh::SetDlgItemText(g_windows.panel, second, "");
+    vh::SetDlgItemText(g_solverWindows.panel, first, "");
+    vh::SetDlgItemText(g_solverWindows.panel, second, "");
 }
 
 void PrepareForNewProblem() {
@@ -55,7 +55,7 @@ void PrepareForNewProblem() {
 
 }  // namespace
 
-bool Wendal2Traits::PanelCommand(vh::Dialog&, int command, vh::LPARAM) {
+bool SeepageSolverTraits::PanelCommand(vh::Dialog&, int command, vh::LPARAM) {
     switch (command) {
         case kPanelHalt:
             HaltIteration();
@@ -99,25 +99,25 @@ bool Wendal2Traits::PanelCommand(vh::Dialog&, int command, vh::LPARAM) {
     }
 }
 
-void Wendal2Traits::PanelCreated(vh::Dialog& panel) {
+void SeepageSolverTraits::PanelCreated(vh::Dialog& panel) {
     // The column heads stand at the rows' tab stops.
     for (int id : {kList, kColumnHeads}) {
         if (vh::Control* control = vh::GetDlgItem(&panel, id)) control->SetTabStops({30, 60, 120});
     }
 }
 
-bool Wendal2Traits::PanelClose(vh::Dialog&) {
+bool SeepageSolverTraits::PanelClose(vh::Dialog&) {
     if (g_solverShell.masterSession == 0) return false;
     // The master owns this run: the solver ends at once when its panel goes, leaving no lock.
     if (IsRunThreadAlive()) vh::RemoveRunLockFile(g_solverShell.lockFilePath);
     std::_Exit(kExitWithMaster);
 }
 
-void Wendal2Traits::UpdatePanelButtons(vh::Dialog& panel, bool threadAlive) {
+void SeepageSolverTraits::UpdatePanelButtons(vh::Dialog& panel, bool threadAlive) {
     const PanelButtonState b =
         ComputePanelButtons(g_solverShell.problemLoaded, vh::seepage::SeepageRun().active.load(),
                             g_solverProblem.analysisType, vh::seepage::SeepageRun().haltRequested.load(),
-                            g_windows.graph != nullptr, g_solverShell.convergenceFileExists);
+                            g_solverWindows.graph != nullptr, g_solverShell.convergenceFileExists);
     // A stopped run winds down on its thread with the tables in use: no new run until it has ended.
     vh::EnableDlgItem(&panel, kPanelStart, b.start && !threadAlive);
     vh::EnableDlgItem(&panel, kPanelStop, b.stop);
@@ -126,7 +126,7 @@ void Wendal2Traits::UpdatePanelButtons(vh::Dialog& panel, bool threadAlive) {
 }
 
 void RefreshPanelTexts() {
-    vh::Dialog* panel = g_windows.panel;
+    vh::Dialog* panel = g_solverWindows.panel;
     if (!panel) return;
     const SeepageRunState& run = g_seepageRun;
     vh::SetDlgItemText(panel, 157, vh::LoadResString(kStrDataFile));
@@ -153,4 +153,4 @@ void RefreshPanelTexts() {
         panel, 204, run.startStep < 1 ? vh::LoadResString(kStrSteadyStart) : vh::Format("%d", run.startStep));
 }
 
-}  // namespace wendal2
+}  // namespace vh::seepage

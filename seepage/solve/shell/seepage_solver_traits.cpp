@@ -1,0 +1,273 @@
+#include "seepage/solve/shell/seepage_solver_traits.h"
+
+#include <filesystem>
+
+#include "framework/core/data_file_name.h"
+#include "framework/core/data_file_path.h"
+#include "framework/core/file_helpers.h"
+#include "framework/core/messages.h"
+#include "framework/core/program_texts.h"
+#include "framework/core/shared_routines.h"
+#include "framework/core/text_file.h"
+#include "platform/base/format.h"
+#include "platform/base/message_box.h"
+#include "platform/base/string_table.h"
+#include "platform/ipc/message_endpoint.h"
+#include "platform/ipc/session_id.h"
+#include "platform/ui/commands.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/ui_resources.h"
+#include "seepage/solve/engine/data_file_loader.h"
+#include "seepage/solve/engine/model_arrays.h"
+#include "seepage/solve/engine/seepage_run_channel.h"
+#include "seepage/solve/engine/solver_problem.h"
+#include "seepage/solve/shell/command_states.h"
+#include "seepage/solve/shell/convergence_graph.h"
+#include "seepage/solve/shell/initial_files.h"
+#include "seepage/solve/shell/seepage_graph_source.h"
+#include "seepage/solve/shell/shell_state.h"
+#include "seepage/solve/shell/solve_text_ids.h"
+#include "seepage/solve/shell/solve_windows.h"
+#include "solvecore/convergence_graph_window.h"
+#include "solvecore/solver_shell.h"
+
+using namespace vh::framework;
+using namespace vh::solvecore;
+
+namespace vh::seepage {
+
+namespace {
+
+constexpr int kMsgConsolidationFile = 4024;
+constexpr int kMsgDensityFile = 4023;
+constexpr int kCouplingFileNotLoaded = 894;
+constexpr int kMsgCannotOpenDataFile = 1020;  // "Cannot open Data file."
+constexpr int kMsgMissingLine = 1053;  // "Missing line in data file.\nVerify data file with Wendal DEFINE."
+constexpr int kMsgFileDoesNotExist = 1075;  // "File does not exist."
+
+SolverMenuState g_menu;
+
+void SetCommandState(int command, vh::CommandState& state) {
+    switch (command) {
+        case kCmdNew:
+            state.enabled = g_menu.newProblem;
+            break;
+        case kCmdOpenDataFile:
+            state.enabled = g_menu.openDataFile;
+            break;
+        case kCmdOpenInitialConditions:
+            state.enabled = g_menu.openInitialConditions;
+            break;
+        case kCmdExit:
+            state.enabled = g_menu.exit;
+            break;
+        case kCmdStartTime:
+            state.enabled = g_menu.startTime;
+            break;
+        default:
+            break;
+    }
+}
+
+void SetProblemPath(const std::string& given) {
+    const std::string path = AbsoluteDataFilePath(given);
+    g_solverProblem.dataFilePath = path;
+    g_solverProblem.fileNameOffset = FileNamePartOffset(path);
+    SetDataFilePath(path);
+}
+
+// Tells the master, when there is one, that the command-line load was attempted.
+void SignalAutoOpenEvent() {
+    const vh::SessionId master = g_solverShell.masterSession;
+    if (master == 0) return;
+    vh::IpcMessage done;
+    done.name = vh::Format("WENDAL2EndFileAutoOpen%llu", static_cast<unsigned long long>(master));
+    vh::SendIpcMessage(master, vh::OwnSessionId(), done);
+}
+
+void SendCouplingCode(int code, int lParam) {
+    vh::IpcMessage message;
+    message.name = vh::LoadResString(800);
+    message.wParam = code;
+    message.lParam = lParam;
+    vh::SendIpcMessage(g_solverShell.masterSession, vh::OwnSessionId(), message);
+}
+
+bool OnCommand(int command) {
+    switch (command) {
+        case kCmdOpenInitialConditions:
+            OpenInitialConditionsDialog(g_solverWindows.panel);
+            return true;
+        case kCmdStartTime:
+            OpenStartTimeDialog(g_solverWindows.panel);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void NewProblem() {
+    CloseConvergenceGraph();
+    g_seepageRun.initialConditionKind = 0;
+    g_solverShell.defaultInitialFilesInUse = 0;
+    SetProblemPath("");
+    g_seepageRun.initialHeadFile.clear();
+    g_seepageRun.initialKFromFile.clear();
+    g_seepageRun.initialPwpFile.clear();
+    g_solverShell.problemLoaded = 0;
+    if (g_solverWindows.panel) {
+        vh::SendMessage(g_solverWindows.panel, WM_COMMAND, kPanelClearDataFile);
+        vh::SendMessage(g_solverWindows.panel, WM_COMMAND, kPanelClearHeadTexts);
+        vh::SendMessage(g_solverWindows.panel, WM_COMMAND, kPanelClearPwpTexts);
+        vh::SendMessage(g_solverWindows.panel, WM_COMMAND, kPanelClearStartTexts);
+    }
+    FreeModelArrays();
+    InitializeModelArrays(0);
+    InitializeModelArrays(1);
+    UpdateMenuState();
+    UpdatePanelButtons();
+    vh::InvalidateRect(g_solverWindows.main);
+}
+
+// A path that cannot hold a problem is refused before it is read, with a message that names the file:
+// missing, a folder or some other thing than a file, or empty.
+bool IsReadableDataFile(const std::string& path) {
+    std::error_code error;
+    int message = 0;
+    if (!FileExists(path.c_str()))
+        message = kMsgFileDoesNotExist;
+    else if (std::filesystem::is_directory(path, error) ||
+             (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error)))
+        message = kMsgCannotOpenDataFile;
+    else if (std::filesystem::is_regular_file(path, error) && std::filesystem::file_size(path, error) == 0)
+        message = kMsgMissingLine;
+    if (message == 0) return true;
+    ShowSolverMessage(message, "\n" + path);
+    return false;
+}
+
+int OpenDataFile(const std::string& path) {
+    NewProblem();
+    if (!IsReadableDataFile(path)) return 0;
+    g_solverShell.commandLinePath = path;
+    SetProblemPath(path);
+    g_solverShell.problemLoaded = 1;
+    g_seepageRun.initialConditionKind = 0;
+    if (!LoadDataFile()) {
+        NewProblem();
+        return 0;
+    }
+    const int type = g_solverProblem.analysisType;
+    if (type == kConsolidation || type == kDensity) {
+        ShowSolverMessage(type == kConsolidation ? kMsgConsolidationFile : kMsgDensityFile);
+        NewProblem();
+        return 0;
+    }
+    vh::SendMessage(g_solverWindows.panel, WM_COMMAND, kPanelPrepare);
+    UpdateMenuState();
+    UpdatePanelButtons();
+    return 1;
+}
+
+void LoadCommandLineFile() {
+    // A load ordered before a run began must not replace the tables its thread now uses.
+    if (vh::seepage::SeepageRun().active.load() || IsRunThreadAlive()) return;
+    const bool master = g_solverShell.masterSession != 0;
+    // A master hears of a file it named that is not there; a user is told.
+    if (!(master ? FileExists(g_solverShell.commandLinePath.c_str())
+                 : IsReadableDataFile(g_solverShell.commandLinePath))) {
+        g_solverShell.commandLinePath.clear();
+        if (master) {
+            SendCouplingCode(kCouplingFileNotLoaded, 1);
+            vh::SendMessage(g_solverWindows.panel, WM_COMMAND, kPanelStop);
+        }
+        SignalAutoOpenEvent();
+        return;
+    }
+    SetProblemPath(g_solverShell.commandLinePath);
+    g_solverShell.problemLoaded = 1;
+    g_seepageRun.initialConditionKind = 0;
+    const bool loaded = LoadDataFile() != 0;
+    const int type = g_solverProblem.analysisType;
+    if (!loaded || ((type == kConsolidation || type == kDensity) && !master)) {
+        // A coupled problem runs only with the master that couples it.
+        if (loaded) ShowSolverMessage(type == kConsolidation ? kMsgConsolidationFile : kMsgDensityFile);
+        EmptyPanelList();
+        NewProblem();
+        SignalAutoOpenEvent();
+        return;
+    }
+    UpdateMenuState();
+    vh::SendMessage(g_solverWindows.panel, WM_COMMAND, kPanelPrepare);
+    UpdatePanelButtons();
+    SignalAutoOpenEvent();
+    g_solverShell.commandLineLoadDone = 1;
+}
+
+}  // namespace
+
+bool SeepageSolverTraits::StartUp(const vh::solvecore::SolverCommandLine& commandLine) {
+    SetTextFileProfile(kSolveTextFiles);
+    SetComposedMessageCaptionId(kStrSeepageSolveName);
+    ResetSolverShellState();
+    g_solverShell.masterSession = commandLine.master;
+    if (commandLine.hasPath) g_solverShell.commandLinePath = commandLine.path;
+    return true;
+}
+
+void SeepageSolverTraits::WindowsCreated() {
+    SetProblemPath("");
+    SetStartStep(1);
+    InitializeModelArrays(0);
+    InitializeModelArrays(1);
+    SetGraphDefaults();
+    ConnectEngineToWindows();
+}
+
+void SeepageSolverTraits::NewProblem() {
+    vh::seepage::NewProblem();
+}
+
+int SeepageSolverTraits::LoadHeader(const std::string& path) {
+    return OpenDataFile(path);
+}
+
+void SeepageSolverTraits::LoadCommandLineFile() {
+    vh::seepage::LoadCommandLineFile();
+}
+
+bool SeepageSolverTraits::MainCommand(vh::Window&, int command) {
+    return OnCommand(command);
+}
+
+void SeepageSolverTraits::UpdateMenuState(bool running) {
+    g_menu = ComputeSolverMenuState(g_solverShell.problemLoaded, running, g_solverProblem.analysisType);
+}
+
+void SeepageSolverTraits::MenuState(int command, vh::CommandState& state) {
+    SetCommandState(command, state);
+}
+
+int SeepageSolverTraits::HelpContext(int id) const {
+    return SolverHelpContextOfItem(id);
+}
+
+int SeepageSolverTraits::DialogHelpContext(int dialogKey) const {
+    return GetSolverDialogHelpContext(dialogKey);
+}
+
+void SeepageSolverTraits::MainWindowClosing(bool runAlive) {
+    CloseConvergenceGraph();
+    // A calculation still running keeps its tables.
+    if (!runAlive) FreeModelArrays();
+}
+
+vh::SessionId SeepageSolverTraits::MasterSession() const {
+    return g_solverShell.masterSession;
+}
+
+vh::solvecore::ConvergenceGraphSource* SeepageSolverTraits::GraphSource() {
+    return &graph_;
+}
+
+}  // namespace vh::seepage

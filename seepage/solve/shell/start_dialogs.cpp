@@ -1,0 +1,131 @@
+// Start Time and Open Initial Conditions of the seepage solver: the shell's dialogs given the seepage time
+// table, start step and initial-condition files (a head file of an earlier run with the material file of
+// its step, or a pore-pressure file of the stress product).
+#include "solvecore/start_dialogs.h"
+
+#include "framework/core/file_helpers.h"
+#include "platform/ui/control.h"
+#include "seepage/solve/engine/solver_problem.h"
+#include "seepage/solve/engine/time_table_reader.h"
+#include "seepage/solve/shell/initial_files.h"
+#include "seepage/solve/shell/shell_state.h"
+#include "seepage/solve/shell/solve_windows.h"
+
+namespace vh::seepage {
+
+namespace {
+
+constexpr int kHeadText = 610, kPwpText = 611, kKFromText = 612;
+constexpr int kStrHead = 900, kStrStrovaPwp = 901;
+constexpr int kStrHeadFilter = 1040, kStrPwpFilter = 1041, kStrUseSumVolume = 1230;
+constexpr int kHeadKind = 0, kPwpKind = 1;
+
+bool EnsureSeepageTimeTable() {
+    const bool loaded = g_solverProblem.timeStepCount > 0 && !g_solverProblem.timeSteps.empty();
+    return loaded || ReadAnalysisAndTimeTable();
+}
+
+std::vector<float> SeepageIncrements() {
+    std::vector<float> increments;
+    const SolverProblem& p = g_solverProblem;
+    for (int i = 0; i < p.timeStepCount && i < static_cast<int>(p.timeSteps.size()); ++i)
+        increments.push_back(p.timeSteps[i].increment);
+    return increments;
+}
+
+class SeepageStartTime : public vh::solvecore::StartTimeSource {
+  public:
+    bool EnsureTimeTable() override { return EnsureSeepageTimeTable(); }
+    std::string DataFilePath() const override { return g_solverProblem.dataFilePath; }
+    std::vector<float> Increments() const override { return SeepageIncrements(); }
+    std::vector<float> ElapsedTimes() const override { return ElapsedTimesOfTimeTable(); }
+    int StartStep() const override { return g_seepageRun.startStep; }
+    int SetStartStep(int step) override { return vh::seepage::SetStartStep(step); }
+    void StartChanged() override { RefreshPanelTexts(); }
+};
+
+// The dialog works on copies of the files and writes them back on OK.
+class SeepageInitialConditions : public vh::solvecore::InitialConditionsSource {
+  public:
+    bool EnsureTimeTable() override { return EnsureSeepageTimeTable(); }
+    std::string DataFilePath() const override { return g_solverProblem.dataFilePath; }
+    std::vector<float> Increments() const override { return SeepageIncrements(); }
+    std::vector<float> ElapsedTimes() const override { return ElapsedTimesOfTimeTable(); }
+    int StartStep() const override { return g_seepageRun.startStep; }
+
+    std::vector<Kind> Kinds() const override {
+        // Heads of an earlier run, the sum of volumes taken too unless unticked; a consolidation
+        // problem's pore pressures come from its master only.
+        std::vector<Kind> kinds{{kStrHead, 'h', kStrHeadFilter, kStrUseSumVolume, 1, true}};
+        if (g_solverProblem.analysisType != kConsolidation)
+            kinds.push_back({kStrStrovaPwp, 'u', kStrPwpFilter, 0, 0, false});
+        return kinds;
+    }
+    int TypeSelection() const override { return g_solverShell.initialTypeSelection; }
+    void KeepTypeSelection(int selection) override { g_solverShell.initialTypeSelection = selection; }
+    void CopyRunFiles() override {
+        copies_ = {g_seepageRun.initialHeadFile, g_seepageRun.initialKFromFile, g_seepageRun.initialPwpFile};
+    }
+    void ShowFileNames(vh::Dialog& dialog) override {
+        vh::SetDlgItemText(&dialog, kHeadText, GetFileTitleOrNone(copies_.head));
+        vh::SetDlgItemText(&dialog, kKFromText, GetFileTitleOrNone(copies_.kFrom));
+        vh::SetDlgItemText(&dialog, kPwpText, GetFileTitleOrNone(copies_.pwp));
+    }
+    void FileChosen(int kind, const std::string& path, int checkState) override {
+        if (kind == kPwpKind) {
+            copies_.kFrom.clear();
+            copies_.pwp = path;
+            return;
+        }
+        g_seepageRun.useSumVolume = checkState;
+        // A head file of this problem brings the material file of its step, which replaces pore pressures.
+        copies_.kFrom = MaterialFileOfHeadFile(path, g_solverProblem.dataFilePath);
+        if (!copies_.kFrom.empty() && vh::framework::FileExists(copies_.kFrom.c_str()))
+            copies_.pwp.clear();
+        else
+            copies_.kFrom.clear();
+        copies_.head = path;
+    }
+    void ClearKind(int kind) override {
+        if (kind == kPwpKind) {
+            copies_.pwp.clear();
+        } else {
+            copies_.head.clear();
+            copies_.kFrom.clear();
+        }
+        g_solverShell.defaultInitialFilesInUse = 0;
+    }
+    void ClearAll() override {
+        copies_ = {};
+        g_solverShell.defaultInitialFilesInUse = 0;
+    }
+    void Accept() override {
+        g_solverShell.defaultInitialFilesInUse =
+            copies_.head == g_seepageRun.initialHeadFile && copies_.kFrom == g_seepageRun.initialKFromFile;
+        g_seepageRun.initialHeadFile = copies_.head;
+        g_seepageRun.initialKFromFile = copies_.kFrom;
+        g_seepageRun.initialPwpFile = copies_.pwp;
+        ComputeInitialConditionKind();
+        RefreshPanelTexts();
+    }
+
+  private:
+    struct Copies {
+        std::string head, kFrom, pwp;
+    };
+    Copies copies_;
+};
+
+}  // namespace
+
+void OpenStartTimeDialog(vh::Window* owner) {
+    SeepageStartTime source;
+    vh::solvecore::RunStartTimeDialog(owner, source);
+}
+
+void OpenInitialConditionsDialog(vh::Window* owner) {
+    SeepageInitialConditions source;
+    vh::solvecore::RunInitialConditionsDialog(owner, source);
+}
+
+}  // namespace vh::seepage
