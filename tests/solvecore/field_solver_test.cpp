@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/base/format.h"
@@ -20,6 +23,7 @@
 #include "platform/ui/ui_resources.h"
 #include "solvecore/convergence_file.h"
 #include "solvecore/convergence_graph_window.h"
+#include "solvecore/halt_iteration.h"
 #include "solvecore/result_file_names.h"
 #include "solvecore/result_housekeeping.h"
 #include "solvecore/run_channel.h"
@@ -38,7 +42,7 @@ namespace {
 
 using namespace vh::solvecore;
 
-constexpr int kStart = 189, kStop = 206, kGraph = 182, kList = 185;
+constexpr int kStart = 189, kStop = 206, kHalt = 207, kGraph = 182, kList = 185;
 constexpr int kCmdInitialConditions = 106, kCmdStartTime = 124;
 constexpr int kSteps = 3, kIterations = 4;
 constexpr ConvergenceFileLayout kLayout{".cnk", 60, 1025, 1038, 1193};
@@ -112,6 +116,13 @@ class FieldSolver : public SolverTraits,
     }
     int RunBody() override {
         channel_.RunStarted();
+        // Held at the start until Halt Iteration is pressed, as a long first pass would be.
+        if (waitForHalt) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (!haltRequested.load() && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            haltSeen = haltRequested.exchange(0) != 0;
+        }
         ConvergenceFile file(kLayout);
         int result = 1;
         for (int step = startStep; step <= kSteps && result; ++step) {
@@ -154,6 +165,10 @@ class FieldSolver : public SolverTraits,
         return false;
     }
     bool PanelCommand(vh::Dialog&, int command, vh::LPARAM) override {
+        if (command == kHalt) {
+            HaltIteration(haltRequested, true);
+            return true;
+        }
         if (command != kGraph) return false;
         OpenConvergenceGraph(*this);
         return true;
@@ -162,6 +177,7 @@ class FieldSolver : public SolverTraits,
         const bool active = channel_.active.load();
         vh::EnableDlgItem(&panel, kStart, !active && !threadAlive);
         vh::EnableDlgItem(&panel, kStop, active);
+        vh::EnableDlgItem(&panel, kHalt, HaltAvailable(true, active, haltRequested.load() != 0));
         vh::EnableDlgItem(&panel, kGraph, g_solverWindows.graph == nullptr);
     }
     void MenuState(int, vh::CommandState& state) override { state.enabled = !channel_.active.load(); }
@@ -208,6 +224,9 @@ class FieldSolver : public SolverTraits,
     std::string dataFile, base, initialFile;
     int startStep = 1;
     bool tablesLoaded = false;
+    bool waitForHalt = false;
+    std::atomic<int> haltRequested{0};
+    bool haltSeen = false;
 
   private:
     SolverIds ids_;
@@ -305,6 +324,16 @@ TEST_F(FieldSolverOnTheShell, GraphOptionsRefuseARangeThatIsNotOne) {
         EXPECT_NE(out.find(c.message), std::string::npos) << c.fields << out;
         EXPECT_EQ(solver_.Graph().startIteration, 1) << c.fields;  // nothing was kept
     }
+}
+
+// Halt Iteration during a pass: the flag reaches the run, the button greys until the next pass, and the
+// panel says the step's files will be written.
+TEST_F(FieldSolverOnTheShell, HaltIterationReachesTheRunAndSaysWhatItDoes) {
+    solver_.waitForHalt = true;
+    const std::string out = Play("click Start\nclick 207\nwait run-end\nquit\n");
+    EXPECT_TRUE(solver_.haltSeen);
+    EXPECT_NE(out.find("Halting iteration and writing files to complete time step..."), std::string::npos)
+        << out;
 }
 
 // A restart from step 3 takes the saved file of step 2 by default; a picked file of the wrong step or

@@ -1,5 +1,7 @@
 #include "seepage/solve/shell/command_states.h"
 
+#include "solvecore/halt_iteration.h"
+
 namespace vh::seepage {
 
 namespace {
@@ -28,7 +30,7 @@ PanelButtonState ComputePanelButtons(int loaded, int running, int analysisType, 
     PanelButtonState state;
     state.start = l && !r && !c;
     state.stop = l && r && !c;
-    state.halt = l && r && !c && !h;
+    state.halt = vh::solvecore::HaltAvailable(l, r, h) && !c;
     state.graph = l && !graphOpen && (r || convergenceFileExists != 0);
     return state;
 }

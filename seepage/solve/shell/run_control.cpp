@@ -13,6 +13,7 @@
 #include "seepage/solve/shell/shell_state.h"
 #include "seepage/solve/shell/solve_windows.h"
 #include "solvecore/convergence_graph_window.h"
+#include "solvecore/halt_iteration.h"
 #include "solvecore/window_run_channel.h"
 
 using namespace vh::solvecore;
@@ -83,10 +84,8 @@ void SeepageSolverTraits::RedrawRunView() {
 void HaltIteration() {
     const int type = g_solverProblem.analysisType;
     if (type < 1 || type > 4) return;
-    vh::seepage::SeepageRun().haltRequested.store(1);
-    vh::EnableDlgItem(g_solverWindows.panel, kPanelHalt, false);
-    AddPanelLine(vh::LoadResString(vh::seepage::SeepageRun().stepWillBeSaved.load() ? kStrHaltingAndWriting
-                                                                                    : kStrHalting));
+    vh::solvecore::HaltIteration(SeepageRun().haltRequested, SeepageRun().stepWillBeSaved.load() != 0,
+                                 {kPanelHalt, kStrHalting, kStrHaltingAndWriting});
 }
 
 }  // namespace vh::seepage
