@@ -1,6 +1,6 @@
 #pragma once
 // The seepage solver's convergence graph: the shell's graph (solvecore/convergence_graph.h) with
-// Wendal2's texts, and the one graph of the program with its mutex.
+// the seepage solver's texts, and the one graph of the program with its mutex.
 #include <mutex>
 
 #include "solvecore/convergence_graph.h"
