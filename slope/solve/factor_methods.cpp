@@ -75,7 +75,6 @@ class Engine {
     bool FirstIteration() const { return counter_ == 1 && NearZero(lambda_); }
     int Sum(SumKind kind);
     int SumNonlinear(SumKind kind);
-    bool FactorsUsable();
     void NormalForces(SliceState& s, float& xLeft, float gm, float gf);
     float SideRatio(std::size_t i, float f);
     int Factors();
@@ -120,14 +119,6 @@ void Engine::NormalForces(SliceState& s, float& xLeft, float gm, float gf) {
     xLeft = b[12];
 }
 
-// Where the normal forces are computed with the previous factors: false after the message when one of
-// them vanishes.
-bool Engine::FactorsUsable() {
-    if (FirstIteration() || (!NearZero(pm_) && !NearZero(pf_))) return true;
-    c_.messages.ShowBox("Divide by zero factor of safety.", "error");
-    return false;
-}
-
 // 1, or 2 when a denominator vanishes (the factor it belongs to keeps its value).
 int Engine::Factors() {
     const SurfaceSums& sums = c_.analysis.sums;
@@ -143,7 +134,6 @@ int Engine::Factors() {
 
 int Engine::Sum(SumKind kind) {
     if (!FirstIteration() && nonlinear_) return SumNonlinear(kind);
-    if (!FactorsUsable()) return 0;
     nrtp_ = nf_ = ncatp_ = nsa_ = 0;
     float xLeft = 0;
     const float gm = Guard(pm_), gf = Guard(pf_);
@@ -154,7 +144,6 @@ int Engine::Sum(SumKind kind) {
 }
 
 int Engine::SumNonlinear(SumKind kind) {
-    if (!FactorsUsable()) return 0;
     SurfaceSums& sums = c_.analysis.sums;
     sums = c_.analysis.surfaceWideSums;
     nrtp_ = nf_ = ncatp_ = nsa_ = 0;
@@ -384,6 +373,9 @@ int Engine::Run() {
             // The second iteration starts a little above the Ordinary factors.
             pm_ *= 1.15f;
             pf_ *= 1.15f;
+            // Every later normal force divides by these: a surface whose Ordinary factor vanishes (a base
+            // without strength) cannot be iterated, and has no solution as one whose sums vanish has none.
+            if (NearZero(pm_) || NearZero(pf_)) return kMethodNoSolution;
             Record();
             if (!Row()) return 0;
         }

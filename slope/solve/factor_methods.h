@@ -65,7 +65,8 @@ struct MethodContext {
 };
 
 // Results of the engine: 0 failure (a message was shown) or stop, 1 done, 2 no solution (a vanishing
-// denominator in the first iteration: the surface gets 995).
+// denominator in the first iteration, or a vanishing Ordinary factor that the next iteration would divide
+// by: the surface gets 995 and the search goes on).
 constexpr int kMethodFailed = 0;
 constexpr int kMethodDone = 1;
 constexpr int kMethodNoSolution = 2;

@@ -326,6 +326,33 @@ TEST(FactorMethods, EdgeCasesOfTheIteration) {
     }
 }
 
+// A base without strength gives an Ordinary factor of 0, by which every later iteration would divide:
+// the surface has no solution (995 in its rows, written by the search), nothing is said and nothing of it
+// is written or recorded here.
+TEST(FactorMethods, ASurfaceWhoseOrdinaryFactorVanishesHasNoSolutionAndNoRows) {
+    struct Case {
+        const char* name;
+        int method, side;
+        std::initializer_list<float> lambda;
+    };
+    const Case cases[] = {{"Bishop", 1, 1, {0}},
+                          {"Spencer", 2, 1, {0, 999}},
+                          {"GLE", 4, 1, {0, 0.1f, 0.2f}},
+                          {"Corps of Engineers #1", 5, 6, {0, 1}}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        SlopeSolverProblem p = CrestOnTheLeft(0, 0, k.method);
+        p.sideFunction = k.side;
+        SetLambda(p, k.lambda);
+        OneCircle(p, {30, 25}, 26);
+        const Solved s = SolveAll(p);
+        EXPECT_EQ(s.results, std::vector<int>{kMethodNoSolution});
+        EXPECT_TRUE(s.log.rows.empty());
+        EXPECT_FALSE(s.minima.ordinary.recorded);
+        EXPECT_FALSE(s.minima.method.recorded);
+    }
+}
+
 TEST(FactorMethods, TheRefereeSlopeOfTheAcadsStudyFallsInItsAcceptedBand) {
     // ACADS example 1(a) (Giam and Donald, 1989): a homogeneous 2:1 slope 10 high, c' = 3 kPa, phi' = 19.6
     // degrees, unit weight 20; the referee factor is 1.00, and
