@@ -107,7 +107,8 @@ float EvaluateSideFunction(const SlopeSolverProblem& problem, const TrialSurface
         case 7:
             return GroundSlopeAcross(problem, slice);
         case 8:
-            return 0.5f * (GroundSlopeAcross(problem, slice) + std::atan(slice.alpha));
+            // The mean of the ground's and the base's slopes.
+            return 0.5f * (GroundSlopeAcross(problem, slice) + std::tan(slice.alpha));
         case 9:
             return FiniteElementSideFunction(problem, surface, slice);
         default:

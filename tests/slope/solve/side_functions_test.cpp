@@ -59,7 +59,11 @@ TEST(SideFunctions, GiveTheirValuesAtTabulatedPoints) {
         {"5 three points, beyond the third", 5, {{0.001f, 0}, {0.5f, 1}, {1, 0.5f}}, 24, 0.3f},
         {"6 the chord's slope", 6, {}, 13, 0.5f},
         {"7 the ground's slope across the slice", 7, {}, 13, 0.5f},
-        {"8 Lowe-Karafiath", 8, {}, 13, 0.5f * (0.5f + std::atan(0.3f))},
+        {"8 Lowe-Karafiath: the mean of the ground's and the base's slopes",
+         8,
+         {},
+         13,
+         0.5f * (0.5f + std::tan(0.3f))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
