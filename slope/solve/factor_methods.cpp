@@ -529,6 +529,18 @@ LambdaList ProblemLambdaList(const SlopeSolverProblem& problem) {
     for (int k = 1; k < kLambdaValues; ++k) {
         if (problem.lambda[static_cast<std::size_t>(k)] != 0.0f) list.count = k + 1;
     }
+    if (list.count < 2 || list.values[1] > kFirstCode) return list;
+    // A positive λ inclines the interslice forces with a slope that moves from left to right, a negative
+    // one with a slope that moves from right to left (Spencer's search starts so). A list without a value
+    // of the movement's sign (the DEFINE program's λ of 1 of the Corps of Engineers and Lowe-Karafiath
+    // methods, or GLE values keyed in for the other direction) is taken in the movement's direction.
+    const float withMovement = -problem.directionSign;
+    for (int k = 0; k < list.count; ++k) {
+        if (list.values[static_cast<std::size_t>(k)] * withMovement > 0.0f) return list;
+    }
+    for (float& v : list.values) {
+        if (v != 0.0f) v = -v;  // a zero stays one, not -0 in the rows
+    }
     return list;
 }
 

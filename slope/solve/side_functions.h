@@ -10,6 +10,13 @@ namespace vh::slope {
 float EvaluateSideFunction(const SlopeSolverProblem& problem, const TrialSurface& surface,
                            const SliceState& slice);
 
+// Whether the type's value is one of the whole slice (the ground's slope across it, and for the
+// Lowe-Karafiath assumption the base's too) rather than one of its right side: the side between two slices
+// then takes the mean of theirs.
+inline bool SideFunctionOfTheSlice(int type) {
+    return type == 7 || type == 8;
+}
+
 // The finite-element based function (type 9) at the slice's right side, from the crest (x1, y1) and toe
 // (x2, y2) of the slope.
 float FiniteElementSideFunction(const SlopeSolverProblem& problem, const TrialSurface& surface,

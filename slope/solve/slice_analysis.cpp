@@ -89,6 +89,13 @@ int AnalyseSurfaceSlices(const SliceAnalysisInput& in, SurfaceAnalysis& out) {
     for (std::size_t i = 0; i < in.work.slices.size(); ++i) {
         if (AnalyseSlice(in, out, i) != kSliceDone) return kSliceUnanalysable;
     }
+    // Taken at the side itself, the function is the same whichever way the slope faces: a slice's own
+    // value on its right side would lean half a slice down the slope in one direction and up it in the
+    // other.
+    if (SideFunctionOfTheSlice(in.problem.sideFunction)) {
+        for (std::size_t i = 0; i + 1 < out.slices.size(); ++i)
+            out.slices[i].b[13] = 0.5f * (out.slices[i].b[13] + out.slices[i + 1].b[13]);
+    }
     return kSliceDone;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "slope/solve/trial_surfaces.h"
@@ -261,6 +262,57 @@ TEST(FactorMethods, SpencerIsMorgensternPriceWithAConstantSideFunctionAndGleCros
     EXPECT_NEAR(cross.lambda, sr.lambda, 0.02f);
     EXPECT_NEAR(cross.moment, sr.moment, 0.005f * sr.moment);
     EXPECT_EQ(gle.minima.method.lambda, cross.lambda);
+}
+
+// The same slope moving the other way: every method gives the same factors, and λ keeps its sign
+// convention, negative for a slope that moves from right to left. The mirror takes the λ list as the
+// DEFINE program writes it for that direction (GLE values negated) and as it writes it for either (the
+// Corps of Engineers and Lowe-Karafiath λ of 1), and as a user may key a GLE list in for the other
+// direction.
+TEST(FactorMethods, ASlopeAndItsMirrorImageGiveTheSameFactorsByEveryMethod) {
+    struct Case {
+        const char* name;
+        int method, side;
+        std::initializer_list<float> lambda, mirrored;
+    };
+    const Case cases[] = {
+        {"Ordinary, Bishop and Janbu", 1, 1, {0}, {0}},
+        {"Spencer", 2, 1, {0, 999}, {0, 999}},
+        {"Morgenstern-Price", 3, 2, {0, 999}, {0, 999}},
+        {"GLE", 4, 1, {0, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f}, {0, -0.1f, -0.2f, -0.3f, -0.4f, -0.5f}},
+        {"GLE keyed in for the other direction",
+         4,
+         1,
+         {0, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f},
+         {0, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f}},
+        {"Corps of Engineers #1", 5, 6, {0, 1}, {0, 1}},
+        {"Corps of Engineers #2", 6, 7, {0, 1}, {0, 1}},
+        {"Lowe-Karafiath", 7, 8, {0, 1}, {0, 1}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        SlopeSolverProblem p = CrestOnTheLeft(10, 20, k.method);
+        p.sideFunction = k.side;
+        SetLambda(p, k.lambda);
+        SlopeSolverProblem m = test::Mirror(p);
+        SetLambda(m, k.mirrored);
+        OneCircle(p, {30, 25}, 26);
+        OneCircle(m, {-30, 25}, 26);
+        const Solved a = SolveAll(p), b = SolveAll(m);
+        ASSERT_EQ(a.results, std::vector<int>{1});
+        ASSERT_EQ(b.results, std::vector<int>{1});
+        ASSERT_EQ(a.log.rows.size(), b.log.rows.size());
+        for (std::size_t r = 0; r < a.log.rows.size(); ++r) {
+            SCOPED_TRACE("row " + std::to_string(r));
+            const FactorRow &x = a.log.rows[r], &y = b.log.rows[r];
+            EXPECT_LT(x.moment, kFirstCode);
+            EXPECT_LT(x.force, kFirstCode);
+            EXPECT_NEAR(y.moment, x.moment, 0.0005f * x.moment);
+            EXPECT_NEAR(y.force, x.force, 0.0005f * x.force);
+            EXPECT_NEAR(y.lambda, -x.lambda, 0.0005f);
+            EXPECT_GE(x.lambda, 0.0f);
+        }
+    }
 }
 
 TEST(FactorMethods, EdgeCasesOfTheIteration) {
