@@ -461,7 +461,8 @@ int Engine::SolveLambdaList() {
     };
     std::array<Entry, kLambdaValues> entries{};
     const int count = c_.lambda.count;
-    entries[0] = {c_.lambda.values[0], fm_, ff_};
+    // The factors at hand are those of λ = 0, whatever value the list begins with.
+    entries[0] = {0.0f, fm_, ff_};
     for (int k = 1; k < count; ++k) {
         lambda_ = c_.lambda.values[static_cast<std::size_t>(k)];
         counter_ = 0;
@@ -503,6 +504,8 @@ int Engine::SolveLambdaList() {
         const Entry& a = entries[static_cast<std::size_t>(j)];
         const Entry& b = entries[static_cast<std::size_t>(j + 1)];
         if (a.fm > kFirstCode || a.ff > kFirstCode || b.fm > kFirstCode || b.ff > kFirstCode) continue;
+        // A λ met twice spans no interval to cross in.
+        if (NearZero(b.lambda - a.lambda)) continue;
         Point2 crossing;
         if (IntersectSlipSegments({a.lambda, a.fm}, {b.lambda, b.fm}, {a.lambda, a.ff}, {b.lambda, b.ff},
                                   crossing)) {

@@ -315,6 +315,30 @@ TEST(FactorMethods, ASlopeAndItsMirrorImageGiveTheSameFactorsByEveryMethod) {
     }
 }
 
+// A GLE list whose first value is not 0: the factors of the λ = 0 iteration stand at λ = 0, and the
+// crossing is Spencer's.
+TEST(FactorMethods, GleCrossesWhereSpencerSettlesWhateverValueItsListBeginsWith) {
+    SlopeSolverProblem p = test::Mirror(CrestOnTheLeft(10, 20, 2));
+    SetLambda(p, {0, 999});
+    OneCircle(p, {-30, 25}, 26);
+    const Solved spencer = SolveAll(p);
+    ASSERT_EQ(spencer.log.rows.size(), 3u);
+    const FactorRow& settled = spencer.log.rows[2];
+    ASSERT_LT(settled.lambda, -0.1f);
+    for (auto list : {std::initializer_list<float>{-0.5f, -0.4f, -0.3f, -0.2f, -0.1f, 0},
+                      std::initializer_list<float>{-1.25f, -1, -0.75f, -0.5f, -0.25f, 0}}) {
+        SCOPED_TRACE(testing::PrintToString(std::vector<float>(list)));
+        p.method = 4;
+        SetLambda(p, list);
+        const Solved gle = SolveAll(p);
+        ASSERT_FALSE(gle.log.rows.empty());
+        const FactorRow& cross = gle.log.rows.back();
+        EXPECT_NEAR(cross.lambda, settled.lambda, 0.02f);
+        EXPECT_NEAR(cross.moment, settled.moment, 0.005f * settled.moment);
+        EXPECT_EQ(gle.minima.method.lambda, cross.lambda);
+    }
+}
+
 TEST(FactorMethods, EdgeCasesOfTheIteration) {
     {
         SCOPED_TRACE("a first factor below 0.1 records the Ordinary factors as 999");
