@@ -32,9 +32,14 @@ int SummaryRow(FactorFileWriter& out, const CriticalSurface& c, float factor) {
     return out.WriteLine(line);
 }
 
-int Method(FactorFileWriter& out, std::string_view heading, const CriticalSurface& c, float factor) {
+// A method that recorded no surface (a GLE search whose curves never crossed) shows the Ordinary
+// method's surface, with the Ordinary code when that has none either.
+int Method(FactorFileWriter& out, std::string_view heading, const CriticalSurface& c, float factor,
+           const CriticalSurface& ordinary) {
     if (!out.WriteLine(heading)) return 0;
-    return SummaryRow(out, c, c.recorded ? factor : kNoSolution);
+    if (c.recorded) return SummaryRow(out, c, factor);
+    const bool ordinaryCode = ordinary.recorded && ordinary.moment > kFirstCode;
+    return SummaryRow(out, ordinary, ordinaryCode ? ordinary.moment : kNoSolution);
 }
 
 }  // namespace
@@ -135,7 +140,7 @@ int WriteSummary(FactorFileWriter& out, const SlopeSolverProblem& p, const Metho
         !out.WriteLine(" ----------------------------------------"))
         return 0;
     if (p.method == kFiniteElementMethod)
-        return Method(out, " FINITE ELEMENT METHOD", m.method, m.method.moment);
+        return Method(out, " FINITE ELEMENT METHOD", m.method, m.method.moment, CriticalSurface{});
     CriticalSurface ordinary = m.ordinary;
     if (single) {
         ordinary.recorded = true;
@@ -143,25 +148,31 @@ int WriteSummary(FactorFileWriter& out, const SlopeSolverProblem& p, const Metho
         ordinary.radius = single->radius;
         ordinary.slipNumber = 1;
     }
-    if (!Method(out, " MOMENT EQUILIBRIUM: FELLENIUS OR ORDINARY METHOD", ordinary, ordinary.moment) ||
-        !Method(out, " MOMENT EQUILIBRIUM: BISHOP SIMPLIFIED METHOD", m.bishop, m.bishop.moment) ||
-        !Method(out, " FORCE EQUILIBRIUM: JANBU SIMPLIFIED METHOD (NO fo FACTOR)", m.janbu, m.janbu.force))
+    if (!Method(out, " MOMENT EQUILIBRIUM: FELLENIUS OR ORDINARY METHOD", ordinary, ordinary.moment,
+                ordinary) ||
+        !Method(out, " MOMENT EQUILIBRIUM: BISHOP SIMPLIFIED METHOD", m.bishop, m.bishop.moment, ordinary) ||
+        !Method(out, " FORCE EQUILIBRIUM: JANBU SIMPLIFIED METHOD (NO fo FACTOR)", m.janbu, m.janbu.force,
+                ordinary))
         return 0;
     switch (p.method) {
         case 2:
-            return Method(out, " MOMENT AND FORCE EQUILIBRIUM: SPENCER METHOD", m.method, m.method.moment);
+            return Method(out, " MOMENT AND FORCE EQUILIBRIUM: SPENCER METHOD", m.method, m.method.moment,
+                          ordinary);
         case 3:
             return Method(out, " MOMENT AND FORCE EQUILIBRIUM: MORGENSTERN-PRICE METHOD", m.method,
-                          m.method.moment);
+                          m.method.moment, ordinary);
         case 4:
-            return Method(out, " MOMENT AND FORCE EQUILIBRIUM: GLE METHOD", m.method, m.method.moment);
+            return Method(out, " MOMENT AND FORCE EQUILIBRIUM: GLE METHOD", m.method, m.method.moment,
+                          ordinary);
         case 5:
-            return Method(out, " FORCE EQUILIBRIUM: CORPS OF ENGINEERS #1 METHOD", m.method, m.method.force);
+            return Method(out, " FORCE EQUILIBRIUM: CORPS OF ENGINEERS #1 METHOD", m.method, m.method.force,
+                          ordinary);
         case 6:
-            return Method(out, " FORCE EQUILIBRIUM: CORPS OF ENGINEERS #2 METHOD", m.method, m.method.force);
+            return Method(out, " FORCE EQUILIBRIUM: CORPS OF ENGINEERS #2 METHOD", m.method, m.method.force,
+                          ordinary);
         case 7:
             return Method(out, " MOMENT AND FORCE EQUILIBRIUM: LOWE-KARAFIATH METHOD", m.method,
-                          m.method.force);
+                          m.method.force, ordinary);
         default:
             return 1;
     }

@@ -96,6 +96,7 @@ class Engine {
     float fm_ = 1, ff_ = 1, pm_ = 1, pf_ = 1;  // new and previous factors
     float lambda_ = 0;
     int counter_ = 0;
+    bool crossing_ = false;  // the GLE crossing is being recorded: the method's result, whatever its λ
     int updates_ = 2, inner_ = 0;
     float prevLambda_ = 0, prevFm_ = 0, prevFf_ = 0;
     float nrtp_ = 0, nf_ = 0, ncatp_ = 0, nsa_ = 0;
@@ -259,7 +260,7 @@ void Engine::Record() {
             t.ordinary = fm_;
             t.moment = fm_;
             t.force = ff_;
-        } else if (NearZero(lambda_)) {
+        } else if (NearZero(lambda_) && !crossing_) {
             t.bishop = fm_;
             t.janbu = ff_;
         } else {
@@ -284,7 +285,7 @@ void Engine::Record() {
             if (fm_ < p_.lowestAcceptableFactor) fm_ = ff_ = kNoSolution;
             if (ff_ < p_.lowestAcceptableFactor) ff_ = kNoSolution;
             set(r.factors.ordinary);
-        } else if (NearZero(lambda_)) {
+        } else if (NearZero(lambda_) && !crossing_) {
             set(r.factors.bishop);
             set(r.factors.janbu);
         } else {
@@ -303,7 +304,7 @@ void Engine::Record() {
         KeepLeast(m.ordinary, s, false, fm_, ff_, 0);
         if (progress && m.ordinary.slipNumber != before) progress->SetMethodValue(1, m.ordinary.moment);
         // Methods that iterate further replace this with their own result; until then it is theirs.
-    } else if (NearZero(lambda_)) {
+    } else if (NearZero(lambda_) && !crossing_) {
         const int bishop = m.bishop.slipNumber, janbu = m.janbu.slipNumber;
         KeepLeast(m.bishop, s, false, fm_, ff_, 0);
         KeepLeast(m.janbu, s, true, fm_, ff_, 0);
@@ -517,8 +518,14 @@ int Engine::SolveLambdaList() {
     fm_ = ff_ = f;
     lambda_ = l;
     if (!Row()) return 0;
-    counter_ = 2;
-    Record();
+    // Curves that never cross give the surface no GLE factor: a trial counts it as none, and the search
+    // leaves the minimum to the surfaces that have one.
+    if (f != kNoCrossing || c_.pass == MethodPass::Trial) {
+        counter_ = 2;
+        crossing_ = true;
+        Record();
+        crossing_ = false;
+    }
     counter_ = 1;
     return 1;
 }

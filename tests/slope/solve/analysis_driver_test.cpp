@@ -179,32 +179,47 @@ TEST(FactorOfSafetyFile, ASearchWritesTwoRowsPerSurfaceAndSummarisesTheLeastFact
     EXPECT_FALSE(fs::exists(folder.path() + "/base.pro"));
 }
 
-TEST(FactorOfSafetyFile, AMethodThatRecordedNoSurfaceShowsNoOtherMethodsSurface) {
-    ScratchFolder folder;
-    const std::string path = folder.path() + "/summary.fac";
-    const int fd = vh::OpenForWriting(path);
-    ASSERT_GE(fd, 0);
-    SlopeSolverProblem p;
-    p.method = 5;
-    MethodMinima m;
-    m.ordinary = {true, {12.5f, 30}, 18.25f, 7, 1.25f, 1.3f, 0};
-    m.bishop = m.janbu = m.ordinary;
-    MessageLog log;
-    {
-        FactorFileWriter out(fd, log);
-        ASSERT_EQ(WriteSummary(out, p, m, nullptr), 1);
-        ASSERT_EQ(out.Flush(), 1);
+// A method that recorded no surface (a GLE search whose curves never crossed) shows the Ordinary
+// method's surface in its summary row: with 999 beside an Ordinary factor, with the Ordinary code beside
+// an Ordinary code.
+TEST(FactorOfSafetyFile, AMethodThatRecordedNoSurfaceShowsTheOrdinarySurface) {
+    struct Case {
+        const char* name;
+        float ordinary;
+        const char* factor;
+    };
+    const Case cases[] = {{"an Ordinary factor", 1.25f, "   999.000"},
+                          {"an Ordinary code", 997, "   997.000"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ScratchFolder folder;
+        const std::string path = folder.path() + "/summary.fac";
+        const int fd = vh::OpenForWriting(path);
+        ASSERT_GE(fd, 0);
+        SlopeSolverProblem p;
+        p.method = 4;
+        MethodMinima m;
+        m.ordinary = {true, {12.5f, 30}, 18.25f, 7, k.ordinary, 1.3f, 0};
+        m.bishop = m.janbu = m.ordinary;
+        m.janbu.force = 1.3f;
+        MessageLog log;
+        {
+            FactorFileWriter out(fd, log);
+            ASSERT_EQ(WriteSummary(out, p, m, nullptr), 1);
+            ASSERT_EQ(out.Flush(), 1);
+        }
+        vh::CloseFile(fd);
+        const std::string text = ReadAll(path);
+        const std::string gle = std::string(" MOMENT AND FORCE EQUILIBRIUM: GLE METHOD\r\n") +
+                                "      12.5000=X-COOR.     30.0000=Y-COOR.     18.2500=RADIUS " + k.factor +
+                                "=F.S.     7=SLIP#\r\n";
+        EXPECT_NE(text.find(gle), std::string::npos) << text;
+        EXPECT_NE(
+            text.find("      12.5000=X-COOR.     30.0000=Y-COOR.     18.2500=RADIUS      1.300=F.S.     "
+                      "7=SLIP#"),
+            std::string::npos)
+            << "the Janbu row shows its force factor";
     }
-    vh::CloseFile(fd);
-    const std::string text = ReadAll(path);
-    const std::string corps =
-        " FORCE EQUILIBRIUM: CORPS OF ENGINEERS #1 METHOD\r\n"
-        "       0.0000=X-COOR.      0.0000=Y-COOR.      0.0000=RADIUS    999.000=F.S.     0=SLIP#\r\n";
-    EXPECT_NE(text.find(corps), std::string::npos) << text;
-    EXPECT_NE(
-        text.find("      12.5000=X-COOR.     30.0000=Y-COOR.     18.2500=RADIUS      1.300=F.S.     7=SLIP#"),
-        std::string::npos)
-        << "the Janbu row shows its force factor";
 }
 
 TEST(AnalysisDriver, AStoppedRunLeavesNoResultFilesAndShowsNoMessage) {

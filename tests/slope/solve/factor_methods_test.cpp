@@ -363,7 +363,7 @@ TEST(FactorMethods, EdgeCasesOfTheIteration) {
         EXPECT_GT(s.log.rows[1].moment, 999.0f);
     }
     {
-        SCOPED_TRACE("GLE curves that do not cross over the list give 994");
+        SCOPED_TRACE("GLE curves that do not cross over the list give 994 and record no GLE minimum");
         SlopeSolverProblem p = CrestOnTheLeft(10, 20, 4);
         SetLambda(p, {0, 0.01f, 0.02f});
         OneCircle(p, {30, 25}, 26);
@@ -371,6 +371,28 @@ TEST(FactorMethods, EdgeCasesOfTheIteration) {
         ASSERT_EQ(s.log.rows.size(), 5u);
         EXPECT_EQ(s.log.rows.back().moment, kNoCrossing);
         EXPECT_EQ(s.log.rows.back().force, kNoCrossing);
+        EXPECT_FALSE(s.minima.method.recorded);
+        // Bishop and Janbu keep their own factors of the λ = 0 row.
+        EXPECT_EQ(s.minima.bishop.moment, s.log.rows[1].moment);
+        EXPECT_EQ(s.minima.janbu.force, s.log.rows[1].force);
+        // A Monte Carlo trial of the surface counts it as without a GLE factor, and keeps its Bishop
+        // and Janbu factors.
+        SurfaceWork work;
+        PrepareSurfaceWork(p, work);
+        TrialSurface t = s.surfaces[0];
+        MessageLog messages;
+        ASSERT_EQ(PrepareTrialSurface(p, t, work, messages), 1);
+        SurfaceAnalysis analysis;
+        ASSERT_EQ(AnalyseSurfaceSlices({p, t, work}, analysis), kSliceDone);
+        TrialFactors trial;
+        MethodContext c{p, t, analysis, messages, ProblemLambdaList(p)};
+        c.pass = MethodPass::Trial;
+        c.trial = &trial;
+        ASSERT_EQ(SolveOrdinaryBishopJanbu(c), kMethodDone);
+        EXPECT_EQ(trial.moment, kNoCrossing);
+        EXPECT_EQ(trial.force, kNoCrossing);
+        EXPECT_EQ(trial.bishop, s.log.rows[1].moment);
+        EXPECT_EQ(trial.janbu, s.log.rows[1].force);
     }
     {
         SCOPED_TRACE("the slice-force pass writes no rows and keeps every slice's forces");
