@@ -556,8 +556,11 @@ LambdaList ProblemLambdaList(const SlopeSolverProblem& problem) {
 
 int RowsPerSurface(const SlopeSolverProblem& problem) {
     if (problem.method == kOrdinaryBishopJanbu) return 2;
-    if (problem.method == kGle) return ProblemLambdaList(problem).count + 2;
-    return 3;
+    const LambdaList list = ProblemLambdaList(problem);
+    if (list.count < 2) return 2;
+    if (list.values[1] > kFirstCode) return 3;
+    // The two rows of λ = 0, one per further λ, and GLE's crossing.
+    return 2 + (list.count - 1) + (problem.method == kGle ? 1 : 0);
 }
 
 void RecordSurfaceCode(MethodMinima& minima, const TrialSurface& surface, float code, int method) {

@@ -75,7 +75,9 @@ constexpr int kMethodNoSolution = 2;
 // data ask for, on a surface whose slices AnalyseSurfaceSlices has analysed.
 int SolveOrdinaryBishopJanbu(MethodContext& context);
 
-// The number of rows the methods write per surface: 2 for method 1, the λ count + 2 for GLE, else 3.
+// The number of rows the methods write per analysed surface, which a surface that is not analysed writes
+// too: 2 for method 1 and where the λ list is empty, 3 for the λ search, else 2 + one per λ of the list
+// after the first, and for GLE the crossing's.
 int RowsPerSurface(const SlopeSolverProblem& problem);
 
 // Records a surface that was not analysed (its code in both factors) in every minimum, as an analysed

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -73,6 +74,15 @@ void RunAnalysis(const std::string& data, RunOutcome& out, bool running = true) 
     out.result = RunSlopeAnalysis(problem, out.run, flag, progress, out.log);
 }
 
+// Replaces the first `from` of the file by `to`.
+void ReplaceInFile(const std::string& path, const std::string& from, const std::string& to) {
+    std::string text = ReadAll(path);
+    const std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+    std::ofstream(path, std::ios::binary) << text;
+}
+
 std::string Lines(std::initializer_list<std::string> lines) {
     std::string text;
     for (const std::string& l : lines) text += l + "\r\n";
@@ -126,6 +136,62 @@ TEST(FactorOfSafetyFile, LayoutOfASearchWhoseSurfacesAllEndOutsideTheLimits) {
     EXPECT_TRUE(fs::exists(folder.path() + "/codes.frc"));
     EXPECT_EQ(fs::file_size(folder.path() + "/codes.frc"), 0u);
     EXPECT_EQ(fs::file_size(folder.path() + "/codes.pro"), 0u);
+}
+
+// The readers of the factor-of-safety file group its rows by slip number: every surface of one file has
+// as many rows as an analysed surface of its method and λ list writes, whether it was analysed or not.
+TEST(FactorOfSafetyFile, EverySurfaceHasTheRowsOfItsMethodAndLambdaList) {
+    struct Case {
+        const char* name;
+        const char* method;  // the ANALYSIS line's method
+        const char* side;
+        const char* lambda;
+        int rows;
+    };
+    const Case cases[] = {
+        {"Spencer's search", "2", "1",
+         "+0.0000e+000 +9.9900e+002 +0.0000e+000 +0.0000e+000 +0.0000e+000 +0.0000e+000", 3},
+        {"Spencer without a λ", "2", "1",
+         "+0.0000e+000 +0.0000e+000 +0.0000e+000 +0.0000e+000 +0.0000e+000 +0.0000e+000", 2},
+        {"Corps of Engineers #1 with three λ", "5", "6",
+         "+0.0000e+000 +5.0000e-001 +1.0000e+000 +1.5000e+000 +0.0000e+000 +0.0000e+000", 5},
+        {"GLE with three λ", "4", "1",
+         "+0.0000e+000 +1.0000e-001 +2.0000e-001 +3.0000e-001 +0.0000e+000 +0.0000e+000", 6},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ScratchFolder folder;
+        const std::string data = folder.Copy("base.brv", "rows.brv");
+        ReplaceInFile(data, "     1     2     1 +9.8100e+000",
+                      std::string("     ") + k.method + "     2     1 +9.8100e+000");
+        ReplaceInFile(data, " SIDE      \r\n     1", std::string(" SIDE      \r\n     ") + k.side);
+        ReplaceInFile(data, "-1.2500e+000 -1.0000e+000 -7.5000e-001 -5.0000e-001 -2.5000e-001 +0.0000e+000",
+                      k.lambda);
+        RunOutcome out;
+        RunAnalysis(data, out);
+        ASSERT_EQ(out.result, 1);
+        std::istringstream fac(ReadAll(folder.path() + "/rows.fac"));
+        std::map<int, int> rows;
+        std::map<int, bool> analysed;
+        std::string line;
+        while (std::getline(fac, line)) {
+            int slip = 0, iteration = 0;
+            float x, y, r;
+            if (line.size() < 77 || line[0] != ' ' ||
+                std::sscanf(line.c_str(), "%d %f %f %f %d", &slip, &x, &y, &r, &iteration) != 5)
+                continue;
+            ++rows[slip];
+            analysed[slip] = analysed[slip] || iteration != 0;
+        }
+        ASSERT_EQ(rows.size(), static_cast<std::size_t>(out.run.surfaceCount));
+        int codes = 0;
+        for (const auto& [slip, count] : rows) {
+            EXPECT_EQ(count, k.rows) << "slip " << slip;
+            codes += !analysed[slip];
+        }
+        EXPECT_GT(codes, 0) << "some surfaces are rejected";
+        EXPECT_LT(codes, static_cast<int>(rows.size())) << "some are analysed";
+    }
 }
 
 TEST(FactorOfSafetyFile, ASearchWritesTwoRowsPerSurfaceAndSummarisesTheLeastFactors) {
