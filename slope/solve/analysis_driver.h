@@ -38,7 +38,7 @@ constexpr int kMessageBedrockTop = 1872;
 // complete; a run that fails or is stopped leaves none of them (only the .pro goes when the probabilistic
 // analysis failed). `running` is read before every surface, slice of the stress method and trial: when it
 // turns false the run ends with 0 and no message. The trials of a probabilistic run start from the seed
-// the environment variable kSeedVariable gives, else from the clock; the .pro file's head shows it.
+// the environment variable kSeedVariable gives, else from the clock.
 int RunSlopeAnalysis(SlopeSolverProblem& problem, SlopeRun& run, const std::atomic<bool>& running,
                      SlopeProgressSink& progress, SlopeMessageSink& messages);
 

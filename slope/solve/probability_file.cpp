@@ -55,8 +55,7 @@ bool WriteTables(ResultFileLines& out, const SlopeSolverProblem& p, const MonteC
     for (const std::string* line : {&p.title, &p.comments, &p.date, &p.time}) {
         if (!out.Heading(*line)) return false;
     }
-    // The seed takes the second blank line of the head, which readers pass over on their way to the rule.
-    if (!out.Heading(kBlankLine) || !out.Heading(vh::Format("Random_Seed= %u", result.seed))) return false;
+    if (!out.Heading(kBlankLine) || !out.Heading(kBlankLine)) return false;
     if (!out.Heading("Method     Mean_FOS   SD_FOS     R_Index    F_Prob") ||
         !out.Heading(std::string(51, '=')))
         return false;

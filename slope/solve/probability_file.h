@@ -1,7 +1,7 @@
 #pragma once
 // The probability file (<data file base>.pro) of a probabilistic run: per method the mean factor of safety,
 // its standard deviation, the reliability index and the probability of failure, then the factors of every
-// trial. The seed of the run stands in its head, so that the run can be repeated.
+// trial.
 #include <string>
 
 #include "slope/solve/monte_carlo.h"

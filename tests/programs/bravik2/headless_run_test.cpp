@@ -103,7 +103,8 @@ TEST_F(Bravik2Batch, AProbabilisticRunWritesTheProbabilityFileToo) {
     EXPECT_TRUE(FactorFileComplete("trials.fac"));
     EXPECT_NE(Text("trials.frc"), "");
     const std::string probabilities = Text("trials.pro");
-    EXPECT_NE(probabilities.find("Random_Seed="), std::string::npos);
+    // The title block, two blank lines, and the table's head.
+    EXPECT_NE(probabilities.find("\r\n \r\n \r\nMethod     Mean_FOS"), std::string::npos) << probabilities;
     EXPECT_NE(probabilities.find("\r\n   50 "), std::string::npos);  // the last trial's row
     EXPECT_EQ(probabilities.find("\r\n   51 "), std::string::npos);
     EXPECT_FALSE(Exists("trials.lkl"));

@@ -709,7 +709,7 @@ TEST(ProbabilisticRun, AFixedSeedRepeatsTheTrialsOfANormallyDistributedCohesion)
                                            "12/14/26" + std::string(6, ' '),
                                            "12:00" + std::string(9, ' '),
                                            " ",
-                                           "Random_Seed= 4711",
+                                           " ",
                                            "Method     Mean_FOS   SD_FOS     R_Index    F_Prob",
                                            std::string(51, '=')};
     EXPECT_EQ(std::vector<std::string>(pro.lines.begin(), pro.lines.begin() + 8), head);

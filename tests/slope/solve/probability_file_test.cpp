@@ -56,7 +56,7 @@ const std::vector<std::string> kHead = {
     "12/14/26",
     "15:40",
     " ",
-    "Random_Seed= 12345",
+    " ",
     "Method     Mean_FOS   SD_FOS     R_Index    F_Prob",
     std::string(51, '='),
 };
@@ -66,7 +66,7 @@ std::vector<std::string> With(std::vector<std::string> lines, const std::vector<
     return lines;
 }
 
-TEST(ProbabilityFile, TheLayoutOfEachMethodWithTheSeedInItsHead) {
+TEST(ProbabilityFile, TheLayoutOfEachMethod) {
     const std::vector<std::string> threeMethods = {
         "Ordinary   1.200      0.100      2.000      0.02275",
         "Bishop     1.250      0.100      2.500      0.00621",
