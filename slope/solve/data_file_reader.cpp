@@ -66,6 +66,12 @@ bool SideFunctionHasPoints(int type) {
     return type == 3 || type == 4 || type == 5 || type == 9;
 }
 
+// Every number a line gave is finite: "nan", "inf" and values beyond a float's range are refused.
+template <typename... Values>
+bool Finite(Values... values) {
+    return (std::isfinite(values) && ...);
+}
+
 class SlopeDataReader {
   public:
     SlopeDataReader(vh::framework::LineInput& input, SlopeSolverProblem& problem, int mode,
@@ -152,17 +158,24 @@ class SlopeDataReader {
     // A count and a standard deviation (0 when the keyword line has none).
     bool ReadCountAndDeviation(int& count, float& deviation) {
         deviation = 0;
-        if (std::sscanf(in_.TrimmedLine(), "%*s %d %f", &count, &deviation) < 1 || count < 0) return Fail();
+        if (std::sscanf(in_.TrimmedLine(), "%*s %d %f", &count, &deviation) < 1 || count < 0 ||
+            !Finite(deviation))
+            return Fail();
         return true;
     }
 
+    // A point number that names a point of the table: a reference to a missing point (a record deleted
+    // from the POINT section) would otherwise drop out of its line without a word.
+    bool KnownPoint(int number) const { return FindPointPosition(p_, number) != 0; }
+
     // `count` "%d" lines of point numbers, of which the first 50 go to slots 1..50 of `line` (as numbers,
-    // until the lookup turns them into coordinates); the rest are read and dropped.
-    bool ReadPointNumbers(int count, PolylineSlots* line, int firstSlot = 1) {
+    // until the lookup turns them into coordinates); the rest are read and dropped. With `known` each must
+    // name a point of the table.
+    bool ReadPointNumbers(int count, PolylineSlots* line, int firstSlot = 1, bool known = true) {
         for (int i = 0; i < count; ++i) {
             if (!NextLine()) return false;
             int number = 0;
-            if (std::sscanf(in_.Line(), "%d", &number) != 1) return Fail();
+            if (std::sscanf(in_.Line(), "%d", &number) != 1 || (known && !KnownPoint(number))) return Fail();
             if (line && i < kMostLinePoints) (*line)[firstSlot + i] = {static_cast<float>(number), 0.0f};
         }
         return true;
@@ -198,6 +211,7 @@ class SlopeDataReader {
         if (std::sscanf(in_.Line(), "%d %d %d %e %d %d", &p_.method, &p_.poreOption, &p_.slipOption,
                         &p_.waterUnitWeight, &p_.direction, &p_.probabilistic) != 6)
             return Fail(kNotCompatible);
+        if (!Finite(p_.waterUnitWeight)) return Fail();
         p_.directionSign = p_.direction == 1 ? 1.0f : -1.0f;
         return true;
     }
@@ -205,7 +219,9 @@ class SlopeDataReader {
     bool ReadConverge() {
         if (!NextLine()) return false;
         int trials = 0;
-        if (std::sscanf(in_.Line(), "%d %f %d", &p_.sliceCount, &p_.tolerance, &trials) != 3) return Fail();
+        if (std::sscanf(in_.Line(), "%d %f %d", &p_.sliceCount, &p_.tolerance, &trials) != 3 ||
+            !Finite(p_.tolerance))
+            return Fail();
         if (p_.sliceCount < 1) return Fail(kNoSlices);
         if (p_.sliceCount > kMostSlices) return Fail(kTooManySlices);
         p_.trialCount = std::max(trials, 1);
@@ -218,7 +234,8 @@ class SlopeDataReader {
         if (!SideFunctionHasPoints(p_.sideFunction)) return true;
         for (auto& point : p_.sidePoints) {
             if (!NextLine()) return false;
-            if (std::sscanf(in_.Line(), "%f%f", &point.x, &point.y) != 2) return Fail();
+            if (std::sscanf(in_.Line(), "%f%f", &point.x, &point.y) != 2 || !Finite(point.x, point.y))
+                return Fail();
         }
         return true;
     }
@@ -226,7 +243,8 @@ class SlopeDataReader {
     bool ReadLambda() {
         if (!NextLine()) return false;
         auto& l = p_.lambda;
-        if (std::sscanf(in_.Line(), "%f%f%f%f%f%f", &l[0], &l[1], &l[2], &l[3], &l[4], &l[5]) != 6)
+        if (std::sscanf(in_.Line(), "%f%f%f%f%f%f", &l[0], &l[1], &l[2], &l[3], &l[4], &l[5]) != 6 ||
+            !Finite(l[0], l[1], l[2], l[3], l[4], l[5]))
             return Fail();
         p_.lambdaCount = 1;
         for (int i = 1; i < kLambdaValues; ++i) {
@@ -247,23 +265,28 @@ class SlopeDataReader {
             SoilRecord r;
             if (!NextLine()) return false;
             if (std::sscanf(in_.Line(), "%d %f %f %f %f %f %f %d %d", &r.number, &r.unitWeight, &r.p[1],
-                            &r.p[2], &r.p[3], &r.p[4], &r.p[5], &r.model, &r.advanced) != 9)
+                            &r.p[2], &r.p[3], &r.p[4], &r.p[5], &r.model, &r.advanced) != 9 ||
+                !Finite(r.unitWeight, r.p[1], r.p[2], r.p[3], r.p[4], r.p[5]))
                 return Fail();
             if (r.number < 1 || r.number > count) return Fail();
             if (!NextLine()) return false;
             if (std::sscanf(in_.Line(), "%f %f %f %f %d %d", &r.p[6], &r.p[7], &r.unitWeightAbove, &r.phiB,
-                            &r.f1, &r.f2) != 6)
+                            &r.f1, &r.f2) != 6 ||
+                !Finite(r.p[6], r.p[7], r.unitWeightAbove, r.phiB))
                 return Fail();
             // Function numbers index the function tables: none is negative, and the two function models
             // name theirs.
             if (r.f1 < 0 || r.f2 < 0 || (r.f2 == 0 && (r.model == 9 || r.model == 10))) return Fail();
             if (!NextLine()) return false;
             if (std::sscanf(in_.Line(), "%f %f %f %f %f %f", &r.unitWeightDev, &r.pDev[1], &r.pDev[2],
-                            &r.pDev[3], &r.pDev[4], &r.pDev[5]) != 6)
+                            &r.pDev[3], &r.pDev[4], &r.pDev[5]) != 6 ||
+                !Finite(r.unitWeightDev, r.pDev[1], r.pDev[2], r.pDev[3], r.pDev[4], r.pDev[5]))
                 return Fail();
             if (!NextLine()) return false;
             if (std::sscanf(in_.Line(), "%f %f %f %f %f %f", &r.pDev[6], &r.pDev[7], &r.unitWeightAboveDev,
-                            &r.phiBDev, &r.cPhiCorrelation, &r.phiPhi2Correlation) != 6)
+                            &r.phiBDev, &r.cPhiCorrelation, &r.phiPhi2Correlation) != 6 ||
+                !Finite(r.pDev[6], r.pDev[7], r.unitWeightAboveDev, r.phiBDev, r.cPhiCorrelation,
+                        r.phiPhi2Correlation))
                 return Fail();
             if (!NextLine()) return false;  // the soil's name, not needed by the solver
             if (r.model < kFirstStrengthModel || r.model > kLastStrengthModel)
@@ -283,7 +306,8 @@ class SlopeDataReader {
             StrengthFunction f;
             if (!NextLine()) return false;
             if (std::sscanf(in_.Line(), "%d %d %f %f", &number, &f.pointCount, &f.fitWeight, &f.exponent) !=
-                4)
+                    4 ||
+                !Finite(f.fitWeight, f.exponent))
                 return Fail();
             // The number indexes the function table; the point count sizes the function's points.
             if (number < 1 || number > count || f.pointCount < 0) return Fail();
@@ -291,7 +315,8 @@ class SlopeDataReader {
             for (int i = 0; i < f.pointCount; ++i) {
                 FunctionPoint point;
                 if (!NextLine()) return false;
-                if (std::sscanf(in_.Line(), "%f %f", &point.x, &point.y) != 2) return Fail();
+                if (std::sscanf(in_.Line(), "%f %f", &point.x, &point.y) != 2 || !Finite(point.x, point.y))
+                    return Fail();
                 f.points.push_back(point);
             }
             if (static_cast<int>(functions.size()) < number) functions.resize(number);
@@ -309,8 +334,13 @@ class SlopeDataReader {
             int number = 0;
             PointRecord point;
             if (!NextLine()) return false;
-            if (std::sscanf(in_.Line(), "%d %f %f", &number, &point.x, &point.y) != 3) return Fail();
+            if (std::sscanf(in_.Line(), "%d %f %f", &number, &point.x, &point.y) != 3 ||
+                !Finite(point.x, point.y))
+                return Fail();
             if (static_cast<int>(p_.points.size()) >= kMostPoints) return Fail(kTooManyPoints);
+            // Records are taken by their numbers: each names a slot of the table once (free slots are
+            // left out of the file), and none lies beyond the count.
+            if (number < 1 || number > count || KnownPoint(number)) return Fail();
             point.number = static_cast<float>(number);
             // x = 0 marks an empty polyline slot, so no point may stand exactly there.
             if (std::fabs(point.x) < kGeometryTolerance) point.x = 0.0001f;
@@ -342,9 +372,12 @@ class SlopeDataReader {
         if (!NextLine()) return false;
         int pointCount = 0;
         if (std::sscanf(in_.Line(), "%d %f %f %f %d", &p_.tensionOption, &p_.tensionWaterUnitWeight,
-                        &p_.tensionWaterPercent, &p_.tensionAngle, &pointCount) != 5 ||
-            pointCount < 0)
+                        &p_.tensionWaterFraction, &p_.tensionAngle, &pointCount) != 5 ||
+            pointCount < 0 || !Finite(p_.tensionWaterUnitWeight, p_.tensionWaterFraction, p_.tensionAngle))
             return Fail();
+        // The DEFINE program keeps how full the crack is as a fraction of its depth, 0 to 1: a value read
+        // as a percentage would make the crack's water force thousands of times too large.
+        if (!(p_.tensionWaterFraction >= 0.0f && p_.tensionWaterFraction <= 1.0f)) return Fail();
         if (p_.tensionOption < 0 || p_.tensionOption > 2) return Fail(kBadTensionOption);
         if (p_.tensionOption == 1 && p_.slipOption == 1) {
             const float a = p_.tensionAngle;
@@ -352,7 +385,7 @@ class SlopeDataReader {
             if (p_.direction != 1 && !(a >= 100.0f && a <= 135.0f)) return Fail(kCrackAngleLeftToRight);
         }
         PolylineSlots line{};
-        if (!ReadPointNumbers(pointCount, &line)) return false;
+        if (!ReadPointNumbers(pointCount, &line, 1, p_.tensionOption == 2)) return false;
         p_.tensionLine = {};
         for (int s = 1; s <= kMostLinePoints; ++s) p_.tensionLine[s] = line[s];
         p_.tensionPointCount = std::min(pointCount, kMostLinePoints);
@@ -368,6 +401,8 @@ class SlopeDataReader {
                         &g.activeFlag, &g.activeAngle, &g.passiveFlag, &g.passiveAngle) != 9)
             return Fail(kNotCompatible);
         if (ll == 0 || lr == 0 || ul == 0) return Fail(kNoGridPoint);
+        if (!Finite(g.activeAngle, g.passiveAngle) || !KnownPoint(ll) || !KnownPoint(lr) || !KnownPoint(ul))
+            return Fail();
         // A projection angle matters only where the projection is used: the DEFINE program writes an
         // unused one as 0.
         if (g.activeFlag != 0 && !LeftAngleInRange(g.activeAngle, p_.direction))
@@ -388,6 +423,7 @@ class SlopeDataReader {
         RadiusLines& r = p_.radius;
         if (std::sscanf(in_.Line(), "%d%d%d%d%d", &ul, &ur, &ll, &lr, &r.increments) != 5) return Fail();
         if (ul == 0 || ur == 0 || ll == 0 || lr == 0) return Fail(kNoRadiusPoint);
+        if (!KnownPoint(ul) || !KnownPoint(ur) || !KnownPoint(ll) || !KnownPoint(lr)) return Fail();
         // The increments size the radius table.
         if (r.increments < 0 || r.increments > kMostRadiusIncrements) return Fail();
         r.upperLeft = PointCoordinates(p_, ul);
@@ -403,6 +439,7 @@ class SlopeDataReader {
         int point = 0;
         if (std::sscanf(in_.Line(), "%d", &point) != 1) return Fail();
         if (point != 0) {
+            if (!KnownPoint(point)) return Fail();
             p_.axisDefined = true;
             p_.axis = PointCoordinates(p_, point);
         } else if (p_.slipOption == 2 || p_.slipOption == 3) {
@@ -463,6 +500,8 @@ class SlopeDataReader {
     }
 
     bool Finish() {
+        // Every surface is cut by the ground line: a file without its LINE section has none.
+        if (p_.soilLines.empty()) return Fail(kNoLine);
         PrepareProblemPolylines(p_);
         return true;
     }
@@ -470,7 +509,9 @@ class SlopeDataReader {
     bool ReadLimit() {
         if (!NextLine()) return false;
         int flag = 0;
-        if (std::sscanf(in_.Line(), "%d %f %f", &flag, &p_.limitLeft, &p_.limitRight) != 3) return Fail();
+        if (std::sscanf(in_.Line(), "%d %f %f", &flag, &p_.limitLeft, &p_.limitRight) != 3 ||
+            !Finite(p_.limitLeft, p_.limitRight))
+            return Fail();
         if (!(p_.limitLeft < p_.limitRight)) return Fail(kBadLimit);
         return true;
     }
@@ -488,7 +529,7 @@ class SlopeDataReader {
                 number > count)
                 return Fail();
             PolylineSlots surface{};
-            if (!ReadPointNumbers(pointCount, &surface, 0)) return false;
+            if (!ReadPointNumbers(pointCount, &surface, 0, keep)) return false;
             if (keep) {
                 const int n = std::min(pointCount, kMostLinePoints);
                 for (int s = 0; s < n; ++s)
@@ -506,9 +547,11 @@ class SlopeDataReader {
         if (p_.slipOption != 3) return true;
         int ll = 0, lr = 0, ul = 0;
         if (std::sscanf(in_.Line(), "%d%d%d%d%d%f%f%d", &ll, &lr, &ul, &b.xIncrements, &b.yIncrements,
-                        &b.startAngle, &b.endAngle, &b.angleIncrements) != 8)
+                        &b.startAngle, &b.endAngle, &b.angleIncrements) != 8 ||
+            !Finite(b.startAngle, b.endAngle))
             return Fail();
         if (ll == 0 || lr == 0 || ul == 0) return Fail(kNoBlockPoint);
+        if (!KnownPoint(ll) || !KnownPoint(lr) || !KnownPoint(ul)) return Fail();
         const int d = p_.direction;
         if (left && !(LeftAngleInRange(b.startAngle, d) && LeftAngleInRange(b.endAngle, d)))
             return Fail(d == 1 ? kLeftBlockRightToLeft : kLeftBlockLeftToRight);
@@ -545,7 +588,8 @@ class SlopeDataReader {
             int soil = 0, flag = 0;
             float ru = 0;
             if (!NextLine()) return false;
-            if (std::sscanf(in_.Line(), "%d %f %d", &soil, &ru, &flag) < 2 || !SoilNumberValid(soil))
+            if (std::sscanf(in_.Line(), "%d %f %d", &soil, &ru, &flag) < 2 || !SoilNumberValid(soil) ||
+                !Finite(ru))
                 return Fail();
             p_.soils[soil].ru = ru;
             p_.soils[soil].ruFlag = flag;
@@ -570,7 +614,7 @@ class SlopeDataReader {
                 pointCount < 0)
                 return Fail();
             PolylineSlots line{};
-            if (!ReadPointNumbers(pointCount, &line)) return false;
+            if (!ReadPointNumbers(pointCount, &line, 1, keep)) return false;
             if (keep && pointCount > 0) {
                 if (static_cast<int>(p_.piezometricLines.size()) >= kMostSoilLines) return Fail();
                 p_.piezometricLines.push_back(line);
@@ -596,10 +640,10 @@ class SlopeDataReader {
             float pressure = 0;
             if (!NextLine()) return false;
             if (std::sscanf(in_.Line(), "%d %d %f", &number, &pointCount, &pressure) != 3 || pointCount < 0 ||
-                number > count)
+                number > count || !Finite(pressure))
                 return Fail();
             PolylineSlots line{};
-            if (!ReadPointNumbers(pointCount, &line)) return false;
+            if (!ReadPointNumbers(pointCount, &line, 1, keep)) return false;
             if (keep) {
                 if (static_cast<int>(p_.pressureContours.size()) >= kMostSoilLines) return Fail();
                 p_.pressureContours.push_back(line);
@@ -624,9 +668,10 @@ class SlopeDataReader {
             int number = 0;
             float value = 0;
             if (!NextLine()) return false;
-            if (std::sscanf(in_.Line(), "%d %f", &number, &value) != 2) return Fail();
+            if (std::sscanf(in_.Line(), "%d %f", &number, &value) != 2 || !Finite(value)) return Fail();
             if (keep) {
                 if (static_cast<int>(p_.gridValues.size()) >= kMostGridValues) return FailBox(tooMany);
+                if (!KnownPoint(number)) return Fail();
                 const Point2 at = PointCoordinates(p_, number);
                 p_.gridValues.push_back({at.x, at.y, value});
             }
@@ -643,7 +688,8 @@ class SlopeDataReader {
             int soil = 0;
             float pressure = 0;
             if (!NextLine()) return false;
-            if (std::sscanf(in_.Line(), "%d %f", &soil, &pressure) != 2 || !SoilNumberValid(soil))
+            if (std::sscanf(in_.Line(), "%d %f", &soil, &pressure) != 2 || !SoilNumberValid(soil) ||
+                !Finite(pressure))
                 return Fail();
             p_.soils[soil].poreAirPressure = pressure;
             if (soil >= count) break;
@@ -660,7 +706,8 @@ class SlopeDataReader {
             LineLoad load;
             if (!NextLine()) return false;
             if (std::sscanf(in_.Line(), "%d %f %f %f", &number, &load.magnitude, &load.direction,
-                            &load.magnitudeDev) != 4)
+                            &load.magnitudeDev) != 4 ||
+                !Finite(load.magnitude, load.direction, load.magnitudeDev) || !KnownPoint(number))
                 return Fail();
             const Point2 at = PointCoordinates(p_, number);
             load.x = at.x;
@@ -681,7 +728,7 @@ class SlopeDataReader {
             if (!NextLine()) return false;
             if (std::sscanf(in_.Line(), "%d %f %d %d %f %d", &number, &a.magnitude, &a.outsidePoint,
                             &a.insidePoint, &a.bondedLength, &a.option) != 6 ||
-                number > count)
+                number > count || !Finite(a.magnitude, a.bondedLength))
                 return Fail();
             p_.anchors.push_back(a);
             if (number >= count) break;
@@ -698,11 +745,12 @@ class SlopeDataReader {
             PressureBoundary b;
             if (!NextLine()) return false;
             if (std::sscanf(in_.Line(), "%d %d %f %d", &number, &pointCount, &b.pressure, &b.option) != 4 ||
-                pointCount < 0 || number > count)
+                pointCount < 0 || number > count || !Finite(b.pressure))
                 return Fail();
             if (pointCount > kMostLinePoints) return Fail(kTooManyBoundaryPoints);
+            // Its points are looked up for each surface, which names a missing one in its own message.
             PolylineSlots numbers{};
-            if (!ReadPointNumbers(pointCount, &numbers)) return false;
+            if (!ReadPointNumbers(pointCount, &numbers, 1, false)) return false;
             for (int s = 1; s <= pointCount; ++s) b.points.push_back(PointNumberInSlot(numbers[s].x));
             p_.pressureBoundaries.push_back(std::move(b));
             if (number >= count) break;
@@ -713,7 +761,8 @@ class SlopeDataReader {
     bool ReadSeismic() {
         if (!NextLine()) return false;
         if (std::sscanf(in_.Line(), "%f %f %f %f", &p_.seismicHorizontal, &p_.seismicHorizontalDev,
-                        &p_.seismicVertical, &p_.seismicVerticalDev) != 4)
+                        &p_.seismicVertical, &p_.seismicVerticalDev) != 4 ||
+            !Finite(p_.seismicHorizontal, p_.seismicHorizontalDev, p_.seismicVertical, p_.seismicVerticalDev))
             return Fail();
         p_.seismicHorizontal = std::fabs(p_.seismicHorizontal);
         p_.seismicHorizontalDev = std::fabs(p_.seismicHorizontalDev);
@@ -729,7 +778,9 @@ class SlopeDataReader {
             int number = 0;
             Point2 node;
             if (!NextLine()) return false;
-            if (std::sscanf(in_.Line(), "%d %f %f", &number, &node.x, &node.y) != 3) return Fail();
+            if (std::sscanf(in_.Line(), "%d %f %f", &number, &node.x, &node.y) != 3 ||
+                !Finite(node.x, node.y))
+                return Fail();
             if (number != i) return Fail(kNodesNotInSequence);
             p_.nodes.push_back(node);
         }

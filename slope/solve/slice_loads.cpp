@@ -26,7 +26,7 @@ FaceForce FaceWater(const SlopeSolverProblem& p, const Point2& end, float axisY)
     auto crackRule = [&]() {
         FaceForce f;
         if (yTop > yCrack) {
-            const float h = (yTop - yCrack) * p.tensionWaterPercent;
+            const float h = (yTop - yCrack) * p.tensionWaterFraction;
             f.force = 0.5f * gammaCrack * h * h;
             f.arm = (axisY - yCrack) - h * kOneThird;
         }

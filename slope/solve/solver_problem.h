@@ -184,7 +184,8 @@ struct SlopeSolverProblem {
     std::vector<StrengthFunction> anisotropicFunctions;
 
     int tensionOption = 0;
-    float tensionWaterUnitWeight = 0, tensionWaterPercent = 0, tensionAngle = 0;
+    float tensionWaterUnitWeight = 0, tensionAngle = 0;
+    float tensionWaterFraction = 0;  // how full of water the crack is, 0 (dry) to 1 (full)
     std::array<Point2, kTensionCrackSlots> tensionLine{};
     int tensionPointCount = 0;
 

@@ -12,6 +12,8 @@
 #include "platform/base/string_table.h"
 #include "slope/solve/soil_columns.h"
 #include "tests/slope/solve/solve_test_support.h"
+#include "testsupport/test_folder.h"
+#include "testsupport/whole_file.h"
 
 namespace vh::slope {
 namespace {
@@ -132,6 +134,81 @@ TEST(SlopeDataFileReader, RefusesEachBadFileWithItsOneMessage) {
             EXPECT_EQ(shown.text, "");
         }
     }
+}
+
+// A fixture with one piece of its text replaced, written to the test's own folder.
+std::string EditedFixture(const std::string& fixture, const std::string& from, const std::string& to) {
+    std::string text = vh::test::ReadWholeFile(test::SlopeFixture(fixture));
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    const std::string path = vh::test::MakeTestFolder("slope_reader_") + "/" + fixture;
+    vh::test::WriteWholeFile(path, text);
+    return path;
+}
+
+// Damage that the file's layout alone does not show: a missing section the analysis needs, records
+// matched by their numbers, values that are no finite numbers or lie outside their range. Each is refused
+// with its message and, where a line is to blame, that line.
+TEST(SlopeDataFileReader, RefusesADamagedFileThatWouldReadAsAnotherProblem) {
+    test::UseSolverStrings();
+    struct Case {
+        const char* name;
+        const char* fixture;
+        const char* from;
+        const char* to;
+        int stringId;
+        const char* line;  // the start of the line the message names, after its blanks
+    };
+    const Case cases[] = {
+        {"no LINE section", "base.brv",
+         " LINE           2\r\n     1     4\r\n     1\r\n     2\r\n     3\r\n     4\r\n     2     2\r\n     "
+         "5\r\n     6\r\n",
+         "", 1712, nullptr},
+        {"a point record deleted that a line names", "base.brv", "     3 +2.0000e+001 +5.0000e+000\r\n", "",
+         1751, "3"},
+        {"a point record given twice", "base.brv", "     3 +2.0000e+001 +5.0000e+000",
+         "     2 +2.0000e+001 +5.0000e+000", 1751, "2 +2.0000e+001"},
+        {"a point record numbered beyond the count", "base.brv", "    11 +3.0000e+001", "    12 +3.0000e+001",
+         1751, "12 +3.0000e+001"},
+        {"a point x that is no number", "base.brv", "     4 +3.0000e+001", "     4 nan", 1751, "4 nan"},
+        {"a grid corner that names no point", "base.brv", "     7     8     9     3     4",
+         "     7     8    19     3     4", 1751, "7     8    19"},
+        {"a unit weight beyond a float's range", "base.brv", "     1 +1.8000e+001", "     1 +1.8000e+039",
+         1751, "1 +1.8000e+039"},
+        {"a crack half full written as a percentage", "base.brv",
+         "     0 +0.0000e+000 +0.0000e+000 +0.0000e+000     0",
+         "     0 +9.8100e+000 +5.0000e+001 +0.0000e+000     0", 1751, "0 +9.8100e+000 +5.0000e+001"},
+        {"a node x that is no number", "dam_heads.brv", "     2 +0.0000e+000 +1.0000e+000",
+         "     2 nan +1.0000e+000", 1751, "2 nan"},
+        {"a node y that is infinite", "dam_heads.brv", "     2 +0.0000e+000 +1.0000e+000",
+         "     2 +0.0000e+000 -inf", 1751, "2 +0.0000e+000 -inf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SlopeSolverProblem problem;
+        problem.dataFilePath = EditedFixture(c.fixture, c.from, c.to);
+        MessageLog log;
+        EXPECT_EQ(ReadSlopeDataFile(problem, kReadProblem, log), 0);
+        ASSERT_EQ(log.shown.size(), 1u);
+        EXPECT_EQ(log.shown[0].stringId, c.stringId);
+        if (c.line) {
+            EXPECT_EQ(Trimmed(log.shown[0].text).rfind(c.line, 0), 0u) << "line: " << log.shown[0].text;
+        } else {
+            EXPECT_EQ(log.shown[0].text, "");
+        }
+    }
+}
+
+// How full the crack is stands in the file as a fraction of its depth, as the DEFINE program keeps it.
+TEST(SlopeDataFileReader, TakesTheCrackWaterAsAFractionOfTheCrack) {
+    SlopeSolverProblem problem;
+    problem.dataFilePath = EditedFixture("base.brv", "     0 +0.0000e+000 +0.0000e+000 +0.0000e+000     0",
+                                         "     0 +9.8100e+000 +5.0000e-001 +0.0000e+000     0");
+    MessageLog log;
+    ASSERT_EQ(ReadSlopeDataFile(problem, kReadProblem, log), 1);
+    EXPECT_FLOAT_EQ(problem.tensionWaterFraction, 0.5f);
+    EXPECT_FLOAT_EQ(problem.tensionWaterUnitWeight, 9.81f);
 }
 
 TEST(SlopeDataFileReader, AFileThatCannotBeOpenedIsSaid) {

@@ -160,7 +160,7 @@ TEST(SliceLoads, AHalfFilledCrackPushesWithTheTriangleOfItsWater) {
     const PolylineSlots crack = test::MakeLine({{-100, -4}, {100, -4}}, 200);
     for (std::size_t k = 0; k < crack.size(); ++k) t.p.tensionLine[k] = crack[k];
     t.p.tensionWaterUnitWeight = 10;
-    t.p.tensionWaterPercent = 0.5f;
+    t.p.tensionWaterFraction = 0.5f;
     t.s.radius = std::sqrt(14.0f * 14.0f + 25.0f);
     t.Prepare();
     EXPECT_NEAR(t.s.leftEnd.y, -4, 1e-4f);
