@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdio>
 #include <new>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "framework/core/ruled_table_input.h"
 
@@ -16,6 +19,13 @@ constexpr int kCannotOpen = 1732;
 constexpr int kCannotRead = 1752;
 constexpr int kOtherMesh = 1815;
 constexpr int kNotFound = 1818;
+
+// The column titles of the seepage program's head file, and the rule under them.
+constexpr const char* kHeadTitles = "Node#  Head";
+
+bool IsRule(const char* line) {
+    return std::string_view(line).rfind(std::string(vh::framework::kTableRuleLength, '='), 0) == 0;
+}
 
 }  // namespace
 
@@ -36,7 +46,11 @@ int LoadSeepageHeadFile(SlopeSolverProblem& problem, const std::string& headFile
         case vh::framework::RuledFileOpen::Opened:
             break;
     }
-    const int got = in.SkipHeader(false);
+    // The header through the rule; the column titles above the rule tell a head file from the seepage
+    // program's other result files, whose rows would read as heads.
+    std::string titles;
+    int got;
+    while ((got = in.NextRow()) > 0 && !IsRule(in.Line())) titles = in.Line();
     if (got < 0) {
         messages.ShowMessage(kCannotRead, in.Line());
         return 0;
@@ -45,14 +59,21 @@ int LoadSeepageHeadFile(SlopeSolverProblem& problem, const std::string& headFile
         messages.ShowMessage(kOtherMesh);
         return 0;
     }
+    if (titles.rfind(kHeadTitles, 0) != 0) {
+        messages.ShowMessage(kCannotRead, titles);
+        return 0;
+    }
     const std::size_t nodeCount = problem.nodes.size();
+    std::vector<bool> seen;
     try {
         problem.nodePorePressures.assign(nodeCount, 0.0f);
+        seen.assign(nodeCount, false);
     } catch (const std::bad_alloc&) {
         messages.ShowMessage(kNotEnoughMemory);
         return 0;
     }
-    // One row per node in node order; the writer puts the flux and the summed volume after the head.
+    // One row per node, taken by its node number; the writer puts the flux and the summed volume after
+    // the head.
     for (std::size_t i = 0; i < nodeCount; ++i) {
         const int row = in.NextRow();
         if (row == 0) {
@@ -61,11 +82,22 @@ int LoadSeepageHeadFile(SlopeSolverProblem& problem, const std::string& headFile
         }
         int number = 0;
         float head = 0;
-        if (row < 0 || std::sscanf(in.Line(), "%d %e", &number, &head) != 2 || !std::isfinite(head)) {
+        if (row < 0 || std::sscanf(in.Line(), "%d %e", &number, &head) != 2 || !std::isfinite(head) ||
+            number < 1) {
             messages.ShowMessage(kCannotRead, in.Line());
             return 0;
         }
-        problem.nodePorePressures[i] = (head - problem.nodes[i].y) * problem.waterUnitWeight;
+        if (number > static_cast<int>(nodeCount)) {
+            messages.ShowMessage(kOtherMesh);
+            return 0;
+        }
+        const std::size_t node = static_cast<std::size_t>(number - 1);
+        if (seen[node]) {
+            messages.ShowMessage(kCannotRead, in.Line());
+            return 0;
+        }
+        seen[node] = true;
+        problem.nodePorePressures[node] = (head - problem.nodes[node].y) * problem.waterUnitWeight;
     }
     if (in.NamesMoreThan(static_cast<int>(nodeCount))) {
         messages.ShowMessage(kOtherMesh);

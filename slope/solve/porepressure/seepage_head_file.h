@@ -9,8 +9,9 @@
 namespace vh::slope {
 
 // Reads the heads of `headFilePath` into problem.nodePorePressures: (head - node y) x unit weight of
-// water. Returns 1, or 0 after one message: no path, file missing or not to be opened, a row that does
-// not read (named in the message), or a file of another mesh.
+// water, each row at the node its number names. Returns 1, or 0 after one message: no path, file missing
+// or not to be opened, a row that does not read or names a node again (named in the message), a file of
+// another kind (its column titles named), or a file of another mesh.
 int LoadSeepageHeadFile(SlopeSolverProblem& problem, const std::string& headFilePath,
                         SlopeMessageSink& messages);
 

@@ -130,6 +130,15 @@ TEST(SeepageHeadFile, AFileOfAnotherMeshOrARowThatDoesNotReadIsRefused) {
         {"a further line that names no larger node", [&] { return Joined(lines) + "   \r\n"; }, 0, nullptr},
         {"a head that is no number", [&] { return replaced(20, "   13 head\r\n"); }, 1752, "   13 head"},
         {"a head that is not finite", [&] { return replaced(20, "   13 nan\r\n"); }, 1752, "   13 nan"},
+        {"a row given twice in place of another", [&] { return replaced(20, lines[19]); }, 1752,
+         "   12 +9.390541E+000 +0.000000E+000 +0.000000E+000 "},
+        {"a row of a larger mesh in place of another", [&] { return replaced(20, "  500 +1.0E+000\r\n"); },
+         1815, nullptr},
+        {"the velocity file of the step",
+         [&] {
+             return replaced(6, "Elem# Pnt#  Velocity X     Velocity Y     Gradient X     Gradient Y \r\n");
+         },
+         1752, "Elem# Pnt#  Velocity X     Velocity Y     Gradient X     Gradient Y "},
         {"no such file", nullptr, 1818, nullptr},
     };
     for (const Case& c : cases) {
@@ -154,6 +163,23 @@ TEST(SeepageHeadFile, AFileOfAnotherMeshOrARowThatDoesNotReadIsRefused) {
     ASSERT_EQ(log.shown.size(), 1u);
     EXPECT_EQ(vh::LoadResString(log.shown[0].stringId),
               "No Wendal Head file is defined as pore water pressure conditions.");
+}
+
+// Rows are taken by their node numbers, whatever their order.
+TEST(SeepageHeadFile, RowsInAnotherOrderGiveEachNodeItsOwnHead) {
+    std::vector<std::string> lines = LinesOf(SlopeFixture("dam_heads.h00"));
+    ASSERT_EQ(lines.size(), 8u + 121u);
+    std::swap(lines[8], lines.back());
+    std::swap(lines[20], lines[21]);
+    ScratchDir dir;
+    const std::string path = dir / "dam.h00";
+    WriteWholeFile(path, Joined(lines));
+    SlopeSolverProblem inOrder = DamProblem(), shuffled = DamProblem();
+    MessageLog log;
+    ASSERT_EQ(LoadSeepageHeadFile(inOrder, SlopeFixture("dam_heads.h00"), log), 1);
+    ASSERT_EQ(LoadSeepageHeadFile(shuffled, path, log), 1);
+    EXPECT_TRUE(log.shown.empty());
+    EXPECT_EQ(shuffled.nodePorePressures, inOrder.nodePorePressures);
 }
 
 // A point that no element holds gets pressure 0, and the run is told once, not at every slice.
