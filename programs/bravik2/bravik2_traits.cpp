@@ -36,6 +36,7 @@ constexpr int kStrHeadFilter = 1728;
 constexpr int kStrPwpFilter = 1729;
 constexpr int kStrStressFilter = 1730;
 constexpr int kMsgInvalidName = 2022;
+constexpr int kMsgFileDoesNotExist = 2049;
 constexpr int kMsgNameRefused = 2023;
 
 constexpr int kFileDialogKey = 21101;
@@ -206,8 +207,12 @@ void Bravik2Traits::LoadCommandLineFile() {
     if (vh::solvecore::IsRunInProgress()) return;
     const std::string path = commandLinePath_;
     commandLinePath_.clear();
-    // A command line that names no file leaves the program untitled, without a word.
-    if (path.empty() || !vh::framework::FileExists(path.c_str())) return;
+    if (path.empty()) return;
+    // A file the user named that is not there is told, with its path; the program stays untitled.
+    if (!vh::framework::FileExists(path.c_str())) {
+        vh::solvecore::ShowSolverMessage(kMsgFileDoesNotExist, "\n" + path);
+        return;
+    }
     LoadHeader(path);
 }
 

@@ -223,7 +223,7 @@ TEST_F(Bravik2Batch, CancellingTheHeadFileQuestionLeavesNoProblem) {
 }
 
 // The whole command line is the data file: quoted with its blanks, or its words given apart; a file
-// that is not there leaves the program untitled without a word.
+// that is not there is told with its path and leaves the program untitled, so nothing can start.
 TEST_F(Bravik2Batch, TheWholeCommandLineNamesTheDataFile) {
     std::filesystem::create_directory(folder_ + "/my slopes", ec_);
     const std::string data = Copy(kFixtures + "base.brv", "my slopes/base.brv");
@@ -234,16 +234,24 @@ TEST_F(Bravik2Batch, TheWholeCommandLineNamesTheDataFile) {
         const char* name;
         std::string arguments;
         int exitCode;
+        std::string message;
     } const cases[] = {
-        {"quoted", "'\"" + data + "\"'", 0},
-        {"words apart", "'" + folder_ + "/my' 'slopes/base.brv'", 0},
-        {"absent", "'\"" + folder_ + "/my slopes/absent.brv\"'", 3},
+        {"quoted", "'\"" + data + "\"'", 0, ""},
+        {"words apart", "'" + folder_ + "/my' 'slopes/base.brv'", 0, ""},
+        {"absent", "'\"" + folder_ + "/my slopes/absent.brv\"'", 3,
+         "message: Bravik SOLVE: File does not exist.\\n" + folder_ + "/my slopes/absent.brv"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const RunOutcome run = RunCommand(env + c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode) << testing::PrintToString(run.lines);
-        EXPECT_EQ(Messages(run), 0) << testing::PrintToString(run.lines);
+        EXPECT_EQ(Messages(run), c.message.empty() ? 0 : 1) << testing::PrintToString(run.lines);
+        if (!c.message.empty()) {
+            EXPECT_EQ(Count(run, c.message), 1) << testing::PrintToString(run.lines);
+        }
+        if (c.exitCode != 0) {
+            EXPECT_TRUE(StartRefused(run)) << testing::PrintToString(run.lines);
+        }
         EXPECT_EQ(std::filesystem::exists(folder_ + "/my slopes/base.fac"), c.exitCode == 0);
         std::filesystem::remove(folder_ + "/my slopes/base.fac", ec_);
     }
