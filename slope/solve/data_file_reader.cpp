@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "framework/core/line_input.h"
 #include "platform/base/text_characters.h"
@@ -50,6 +51,9 @@ constexpr int kGridLeftLeftToRight = 1860;
 constexpr int kGridLeftRightToLeft = 1861;
 constexpr int kGridRightLeftToRight = 1862;
 constexpr int kGridRightRightToLeft = 1863;
+
+// The product word of the FILEINFO line that the slope DEFINE program writes.
+constexpr std::string_view kProductWord = "BRAVIK";
 
 constexpr int kTitleChars = 54;
 constexpr int kStampChars = 14;
@@ -193,6 +197,9 @@ class SlopeDataReader {
         float version = 0;
         if (std::sscanf(in_.Line(), "%127s %f", product, &version) != 2 || !(version >= 4.0f))
             return Fail(kNotCompatible);
+        // The data file of another product of the suite has the same sections and would be read as a
+        // slope, wrongly, until a run failed on it.
+        if (std::string_view(product) != kProductWord) return Fail();
         return true;
     }
 

@@ -212,6 +212,20 @@ TEST_F(Bravik2Batch, TheStressMethodAsksForThePorePressureAndTheStressFile) {
     EXPECT_NE(Text("two_elements.frc"), "");
 }
 
+// Another product's data file has the same sections: it is refused at the open, with the line that
+// shows it, and nothing can start.
+TEST_F(Bravik2Batch, TheDataFileOfAnotherProductIsRefusedAtTheOpen) {
+    const std::string data = Copy(std::string(VH_SLOPE_EXAMPLES) + "/../seepage/dam.wnd", "dam.wnd");
+    const RunOutcome run = Run(data, "click 234\nwait run-end\nquit\n");
+    EXPECT_EQ(run.exitCode, 3) << testing::PrintToString(run.lines);
+    EXPECT_EQ(Count(run, "message: Bravik SOLVE: Cannot read Bravik data (.BRV) file.  Line:\\n WENDAL 4.23"),
+              1)
+        << testing::PrintToString(run.lines);
+    EXPECT_EQ(Messages(run), 1);
+    EXPECT_TRUE(StartRefused(run)) << testing::PrintToString(run.lines);
+    EXPECT_FALSE(Exists("dam.fac"));
+}
+
 // Cancelling the question undoes the whole open: nothing can start.
 TEST_F(Bravik2Batch, CancellingTheHeadFileQuestionLeavesNoProblem) {
     const std::string data = Copy(kFixtures + "dam_heads.brv", "dam_heads.brv");

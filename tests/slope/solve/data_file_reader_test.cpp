@@ -161,6 +161,7 @@ TEST(SlopeDataFileReader, RefusesADamagedFileThatWouldReadAsAnotherProblem) {
         const char* line;  // the start of the line the message names, after its blanks
     };
     const Case cases[] = {
+        {"the data file of another product", "base.brv", " BRAVIK 4.23", " WENDAL 4.23", 1751, "WENDAL 4.23"},
         {"no LINE section", "base.brv",
          " LINE           2\r\n     1     4\r\n     1\r\n     2\r\n     3\r\n     4\r\n     2     2\r\n     "
          "5\r\n     6\r\n",
