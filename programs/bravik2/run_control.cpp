@@ -1,5 +1,5 @@
 // Bravik2's runs on the interface thread: the channel to the windows, the run's files before its thread
-// starts (the lock and the empty result files), and the state after it.
+// starts (the lock, and whether the result files can be written), and the state after it.
 #include "framework/core/data_file_name.h"
 #include "platform/base/string_table.h"
 #include "programs/bravik2/bravik2_traits.h"
@@ -19,10 +19,11 @@ constexpr int kMsgLockNotMade = 2047;
 
 vh::solvecore::WindowRunChannel<vh::solvecore::SolverRunChannel> g_runChannel;
 
-// Creates the empty result file that the run fills; false after its message.
-bool CreateEmptyFile(const std::string& path, int cannotOpen, int cannotClose, int cannotWrite) {
+// Whether the run can write the result file in place of the one there now; false after its message. The
+// earlier results stay untouched: the run replaces them only with a complete set.
+bool CanWriteResultFile(const std::string& path, int cannotOpen, int cannotClose, int cannotWrite) {
     vh::solvecore::OutputFile file(cannotOpen, cannotClose, cannotWrite);
-    return file.Create(path) && file.Finish();
+    return file.Create(path);
 }
 
 }  // namespace
@@ -54,9 +55,9 @@ int Bravik2Traits::WriteStartFiles() {
         vh::framework::PathWithExtension(problem_.dataPath, vh::LoadResString(kStrLockExtension));
     if (!vh::solvecore::TakeRunLock(lock, kMsgLockHeld, kMsgLockNotMade, vh::solvecore::ShowSolverMessage))
         return 0;
-    if (CreateEmptyFile(request_.facPath, 1735, 1746, 1800) &&
-        CreateEmptyFile(request_.frcPath, 1739, 1748, 1802) &&
-        CreateEmptyFile(request_.proPath, 1740, 1749, 1803))
+    if (CanWriteResultFile(request_.facPath, 1735, 1746, 1800) &&
+        CanWriteResultFile(request_.frcPath, 1739, 1748, 1802) &&
+        CanWriteResultFile(request_.proPath, 1740, 1749, 1803))
         return 1;
     vh::solvecore::ReleaseRunLock();
     return 0;

@@ -24,11 +24,13 @@ struct SlopeRunRequest {
     std::string facPath, frcPath, proPath;
 };
 
+// How a run ended, and what it left beside the data file (the analysis writes every result file under a
+// temporary name and puts a complete set in place of the earlier one, or leaves the earlier one as it was).
 enum class SlopeRunEnd {
     Completed,
-    Failed,             // a failure or Stop before the probabilistic trials: no result file stays
-    FailedInTrials,     // the probabilistic trials failed or were stopped: only the .pro goes
-    NoCriticalSurface,  // every surface was without a solution (the user was told): the .fac stays
+    Failed,             // a failure or Stop before the probabilistic trials: the earlier results stay
+    FailedInTrials,     // the probabilistic trials failed or were stopped: the new .fac and .frc, no .pro
+    NoCriticalSurface,  // every surface was without a solution (the user was told): the new .fac alone
 };
 
 // The panel's progress as the analysis reports it, kept on the progress board so that the calculation

@@ -25,6 +25,7 @@
 #include "slope/solve/slice_record.h"
 #include "slope/solve/slice_weight.h"
 #include "slope/solve/trial_surfaces.h"
+#include "slope/solve/write_failure.h"
 
 namespace vh::slope {
 
@@ -38,8 +39,9 @@ constexpr int kGle = 4;
 constexpr int kNoStrengthModel = 3;
 constexpr int kBedrockModel = 4;
 
-// One result file of the run: the target is emptied when the run starts (its old results no longer
-// belong to the problem) and replaced by the temporary file only when that is complete.
+// One result file of the run, written under a temporary name that replaces the target only when it is
+// complete: the results of the run before stay as they were until the new ones are whole, and a run that
+// fails or is stopped leaves nothing of its own.
 struct ResultFile {
     ResultFile(std::string path, int openMessage, int closeMessage)
         : target(std::move(path)),
@@ -48,21 +50,12 @@ struct ResultFile {
           closeMessage(closeMessage) {}
 
     int Open(SlopeMessageSink& messages) {
-        const int fd = vh::OpenForWriting(target);
-        vh::CloseFile(fd);
-        if (fd < 0 || !file.Open()) {
-            messages.ShowMessage(openMessage);
-            return 0;
-        }
-        return 1;
-    }
-    int Commit(SlopeMessageSink& messages) {
-        if (file.Commit()) return 1;
-        messages.ShowMessage(closeMessage);
-        Remove();
+        if (file.Open()) return 1;
+        messages.ShowMessage(openMessage, WriteFailureDetail(target));
         return 0;
     }
-    void Remove() {
+    // The earlier run's file of this name, which no longer goes with the new results.
+    void RemoveEarlier() {
         file.Discard();
         ::unlink(target.c_str());
     }
@@ -77,16 +70,24 @@ struct OutputSet {
         : fac(ResultFilePath(dataFilePath, ".fac"), 1735, 1746),
           frc(ResultFilePath(dataFilePath, ".frc"), 1739, 1748),
           pro(ResultFilePath(dataFilePath, ".pro"), 1740, 1749) {}
-    ResultFile fac, frc, pro;
-    bool done = false;
-    // A run that failed or was stopped leaves no result file, neither its own nor an earlier run's.
-    ~OutputSet() {
-        if (!done) {
-            fac.Remove();
-            frc.Remove();
-            pro.Remove();
+
+    // The files that are complete take their places, the others of the set go: no earlier result stays
+    // beside the new ones. When a file cannot take its place the set is no set any more, and all of it
+    // goes after the file's message.
+    int Commit(std::initializer_list<ResultFile*> complete, SlopeMessageSink& messages) {
+        for (ResultFile* f : {&fac, &frc, &pro}) {
+            if (std::find(complete.begin(), complete.end(), f) == complete.end()) f->RemoveEarlier();
         }
+        for (ResultFile* f : complete) {
+            if (f->file.Commit()) continue;
+            messages.ShowMessage(f->closeMessage, WriteFailureDetail(f->target));
+            for (ResultFile* g : {&fac, &frc, &pro}) g->RemoveEarlier();
+            return 0;
+        }
+        return 1;
     }
+
+    ResultFile fac, frc, pro;
 };
 
 // Forwards the messages and counts them: a writer that failed on a line it does not report on has told
@@ -358,8 +359,8 @@ int Analysis::WriteSliceForces(const ResultFile& frc) {
     CountedMessages told(messages_);
     const std::string& path = frc.file.temporaryPath();
     const int written = p_.method == kFiniteElementMethod
-                            ? WriteSliceForceFileFem(path, p_, summary, records_, told)
-                            : WriteSliceForceFile(path, p_, summary, records_, told);
+                            ? WriteSliceForceFileFem(path, p_, summary, records_, told, frc.target)
+                            : WriteSliceForceFile(path, p_, summary, records_, told, frc.target);
     if (written) return 1;
     return told.count ? 0 : Fail(kMessageSliceForceWrite);
 }
@@ -405,7 +406,7 @@ int Analysis::Probabilistic(const ResultFile& pro) {
     if (r != kMonteCarloDone) return Fail(kMessageProbabilisticError);
     ShowTrialMeans(result.statistics);
     CountedMessages told(messages_);
-    if (WriteProbabilityFile(pro.file.temporaryPath(), p_, result, told)) return 1;
+    if (WriteProbabilityFile(pro.file.temporaryPath(), p_, result, told, pro.target)) return 1;
     return told.count ? 0 : Fail(kMessageProbabilityWrite);
 }
 
@@ -418,8 +419,10 @@ int Analysis::Run() {
         !SetUpGridInterpolation(p_, messages_))
         return 0;
 
-    FactorFileWriter fac(out.fac.file.fd(), messages_);
-    if (!Search(fac)) return Fail(kMessageFactorError);
+    CountedMessages told(messages_);
+    FactorFileWriter fac(out.fac.file.fd(), told, out.fac.target);
+    // A file that could not be written has said so, with its name and why.
+    if (!Search(fac)) return told.count ? 0 : Fail(kMessageFactorError);
 
     const TrialSurface* single = p_.slipOption != 1 && run_.surfaceCount == 1 ? &first_ : nullptr;
     if (!WriteSummary(fac, p_, run_.minima, single) || !WriteTermination(fac)) return 0;
@@ -428,10 +431,9 @@ int Analysis::Run() {
     const float selectedFactor = p_.method >= 5 && p_.method <= 7 ? selected.force : selected.moment;
     run_.validResult = selected.recorded && selectedFactor < kFirstCode;
     if (!run_.validResult) {
+        // The factors stay to be looked at; there are no slice forces or trials of a critical surface.
         messages_.ShowMessage(kMessageNoValidSurface);
-        if (!out.frc.Commit(messages_) || !out.pro.Commit(messages_) || !out.fac.Commit(messages_)) return 0;
-        out.done = true;
-        return 1;
+        return out.Commit({&out.fac}, messages_);
     }
 
     run_.critical = selected;
@@ -444,21 +446,14 @@ int Analysis::Run() {
     if (!WriteSliceForces(out.frc)) return 0;
     if (!Running()) return 0;
 
-    if (p_.probabilistic != 1) {
-        out.pro.Remove();
-        if (!out.frc.Commit(messages_) || !out.fac.Commit(messages_)) return 0;
-        out.done = true;
-        return 1;
-    }
     // The results of the search stand whatever the trials do.
-    if (!out.frc.Commit(messages_) || !out.fac.Commit(messages_)) return 0;
-    out.done = true;
+    if (p_.probabilistic != 1) return out.Commit({&out.frc, &out.fac}, messages_);
     if (!Probabilistic(out.pro)) {
         run_.probabilisticFailed = true;
-        out.pro.Remove();
+        out.Commit({&out.frc, &out.fac}, messages_);
         return 0;
     }
-    return out.pro.Commit(messages_);
+    return out.Commit({&out.frc, &out.fac, &out.pro}, messages_);
 }
 
 }  // namespace

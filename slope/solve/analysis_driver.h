@@ -35,10 +35,11 @@ constexpr int kMessageBedrockTop = 1872;
 
 // 1 when the run produced its results (or ended with "No valid critical slip surface."), 0 on a failure
 // or a stop. Results are written to temporary files that replace the .fac, .frc and .pro files only when
-// complete; a run that fails or is stopped leaves none of them (only the .pro goes when the probabilistic
-// analysis failed). `running` is read before every surface, slice of the stress method and trial: when it
-// turns false the run ends with 0 and no message. The trials of a probabilistic run start from the seed
-// the environment variable kSeedVariable gives, else from the clock.
+// complete: a run that fails or is stopped leaves the earlier results as they were (when only the
+// probabilistic analysis failed, the new .fac and .frc and no .pro); a run without a valid critical
+// surface leaves its .fac alone. `running` is read before every surface, slice of the stress method and
+// trial: when it turns false the run ends with 0 and no message. The trials of a probabilistic run start from
+// the seed the environment variable kSeedVariable gives, else from the clock.
 int RunSlopeAnalysis(SlopeSolverProblem& problem, SlopeRun& run, const std::atomic<bool>& running,
                      SlopeProgressSink& progress, SlopeMessageSink& messages);
 

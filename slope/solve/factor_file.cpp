@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "platform/base/format.h"
+#include "slope/solve/write_failure.h"
 
 namespace vh::slope {
 
@@ -44,11 +46,12 @@ int Method(FactorFileWriter& out, std::string_view heading, const CriticalSurfac
 
 }  // namespace
 
-FactorFileWriter::FactorFileWriter(int fd, SlopeMessageSink& messages)
-    : writer_(fd, kFactorFileWriting), messages_(messages) {}
+FactorFileWriter::FactorFileWriter(int fd, SlopeMessageSink& messages, std::string path)
+    : writer_(fd, kFactorFileWriting), messages_(messages), path_(std::move(path)) {}
 
 int FactorFileWriter::Failed() {
-    if (!failed_) messages_.ShowMessage(kFactorFileWriteError);
+    if (!failed_)
+        messages_.ShowMessage(kFactorFileWriteError, path_.empty() ? "" : WriteFailureDetail(path_));
     failed_ = true;
     return 0;
 }

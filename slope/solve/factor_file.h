@@ -2,6 +2,7 @@
 // The factor-of-safety file (.fac): the title block, the table head, the rows of every trial surface, the
 // summary of the minimum factors and the termination line, written line by line through the shared line
 // writer. The slope CONTOUR program's reader of this file follows the same layout.
+#include <string>
 #include <string_view>
 
 #include "framework/core/text_file.h"
@@ -14,10 +15,11 @@ constexpr int kFiniteElementMethod = 8;
 
 class FactorFileWriter final : public FactorRowSink {
   public:
-    // `fd` stays the caller's; nothing is written before the first line.
-    FactorFileWriter(int fd, SlopeMessageSink& messages);
+    // `fd` stays the caller's; nothing is written before the first line. `path` names the file in the
+    // message of a failed write.
+    FactorFileWriter(int fd, SlopeMessageSink& messages, std::string path = {});
 
-    // 1, or 0 after 1800 (the line writer has told its own 1546 first).
+    // 1, or 0 after 1800 with the file's name and the cause (the line writer has told its own 1546 first).
     int WriteLine(std::string_view line);
     // " %3d%11.3f%11.3f%11.3f%6d%11.4f%11.3f%11.3f"
     int WriteRow(const FactorRow& row) override;
@@ -32,6 +34,7 @@ class FactorFileWriter final : public FactorRowSink {
     int Failed();
     vh::framework::FileWriter writer_;
     SlopeMessageSink& messages_;
+    std::string path_;
     bool failed_ = false;
     char row_[192] = {};
     int prefixLength_ = 0;
@@ -48,9 +51,9 @@ int WriteTitleBlock(FactorFileWriter& out, const SlopeSolverProblem& problem);
 int WriteTableHead(FactorFileWriter& out, const SlopeSolverProblem& problem, long long surfaces, int radii);
 
 // The summary block: method by method, a heading and the centre, radius, factor and slip number of its
-// minimum. A method that recorded no surface shows no other method's surface: zero centre and radius,
-// 999.000 and slip number 0. `single` (a problem of exactly one fully specified or block surface) is
-// shown in the Ordinary row whatever was recorded.
+// minimum. A method that recorded no surface shows the Ordinary method's surface, with 999.000 or the
+// Ordinary code. `single` (a problem of exactly one fully specified or block surface) is shown in the
+// Ordinary row whatever was recorded.
 int WriteSummary(FactorFileWriter& out, const SlopeSolverProblem& problem, const MethodMinima& minima,
                  const TrialSurface* single);
 

@@ -86,8 +86,9 @@ bool WriteTables(ResultFileLines& out, const SlopeSolverProblem& p, const MonteC
 }  // namespace
 
 int WriteProbabilityFile(const std::string& path, const SlopeSolverProblem& problem,
-                         const MonteCarloResult& result, SlopeMessageSink& messages) {
-    ResultFileLines out(path, kProbabilityMessages, messages);
+                         const MonteCarloResult& result, SlopeMessageSink& messages,
+                         const std::string& shownPath) {
+    ResultFileLines out(path, kProbabilityMessages, messages, shownPath);
     if (!out.IsOpen()) return 0;
     if (!WriteTables(out, problem, result)) return 0;
     return out.Close() ? 1 : 0;

@@ -11,6 +11,7 @@ namespace vh::slope {
 // Opens the file the run created empty and appends the tables: 1, or 0 after a message (a failed heading
 // line ends the writer without one).
 int WriteProbabilityFile(const std::string& path, const SlopeSolverProblem& problem,
-                         const MonteCarloResult& result, SlopeMessageSink& messages);
+                         const MonteCarloResult& result, SlopeMessageSink& messages,
+                         const std::string& shownPath = {});
 
 }  // namespace vh::slope

@@ -5,17 +5,21 @@
 
 #include <cerrno>
 
+#include "platform/base/message_box.h"
+#include "slope/solve/write_failure.h"
+
 namespace vh::slope {
 
 ResultFileLines::ResultFileLines(const std::string& path, const ResultFileMessages& ids,
-                                 SlopeMessageSink& messages)
-    : ids_(ids), messages_(messages) {
+                                 SlopeMessageSink& messages, const std::string& shownPath)
+    : ids_(ids), shownPath_(shownPath.empty() ? path : shownPath), messages_(messages) {
     // The run created the file empty; what is written now goes to its end.
     do {
         fd_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
     } while (fd_ < 0 && errno == EINTR);
     if (fd_ < 0) {
-        messages_.ShowMessage(ids_.open);
+        vh::SetLastSystemError(errno);
+        Tell(ids_.open);
         return;
     }
     writer_ = std::make_unique<vh::framework::FileWriter>(fd_, vh::framework::kSlopeSolveTextFiles);
@@ -32,9 +36,13 @@ bool ResultFileLines::Heading(std::string_view line) {
     return writer_ && vh::framework::WriteFileLine(*writer_, line) > 0;
 }
 
+void ResultFileLines::Tell(int id) {
+    messages_.ShowMessage(id, WriteFailureDetail(shownPath_));
+}
+
 bool ResultFileLines::Row(std::string_view line) {
     if (Heading(line)) return true;
-    messages_.ShowMessage(ids_.write);
+    Tell(ids_.write);
     return false;
 }
 
@@ -46,11 +54,12 @@ bool ResultFileLines::Close() {
     fd_ = -1;
     if (!flushed) {
         ::close(fd);
-        messages_.ShowMessage(ids_.write);
+        Tell(ids_.write);
         return false;
     }
     if (::close(fd) != 0) {
-        messages_.ShowMessage(ids_.close);
+        vh::SetLastSystemError(errno);
+        Tell(ids_.close);
         return false;
     }
     return true;

@@ -17,7 +17,9 @@ struct ResultFileMessages {
 
 class ResultFileLines {
   public:
-    ResultFileLines(const std::string& path, const ResultFileMessages& ids, SlopeMessageSink& messages);
+    // `shownPath` names the file in the messages (the path itself when empty), with the cause.
+    ResultFileLines(const std::string& path, const ResultFileMessages& ids, SlopeMessageSink& messages,
+                    const std::string& shownPath = {});
     ~ResultFileLines();
     ResultFileLines(const ResultFileLines&) = delete;
     ResultFileLines& operator=(const ResultFileLines&) = delete;
@@ -32,8 +34,10 @@ class ResultFileLines {
     bool Close();
 
   private:
+    void Tell(int id);
     int fd_ = -1;
     ResultFileMessages ids_;
+    std::string shownPath_;
     SlopeMessageSink& messages_;
     std::unique_ptr<vh::framework::FileWriter> writer_;
 };

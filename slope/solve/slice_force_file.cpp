@@ -195,8 +195,9 @@ bool WriteStressTables(ResultFileLines& out, const SlopeSolverProblem& p, const 
 }
 
 template <class Tables>
-int WriteWith(const std::string& path, SlopeMessageSink& messages, Tables tables) {
-    ResultFileLines out(path, kSliceForceMessages, messages);
+int WriteWith(const std::string& path, const std::string& shownPath, SlopeMessageSink& messages,
+              Tables tables) {
+    ResultFileLines out(path, kSliceForceMessages, messages, shownPath);
     if (!out.IsOpen()) return 0;
     if (!tables(out)) return 0;
     return out.Close() ? 1 : 0;
@@ -206,16 +207,16 @@ int WriteWith(const std::string& path, SlopeMessageSink& messages, Tables tables
 
 int WriteSliceForceFile(const std::string& path, const SlopeSolverProblem& problem,
                         const SliceForceSummary& summary, const std::vector<SliceRecord>& slices,
-                        SlopeMessageSink& messages) {
-    return WriteWith(path, messages, [&](ResultFileLines& out) {
+                        SlopeMessageSink& messages, const std::string& shownPath) {
+    return WriteWith(path, shownPath, messages, [&](ResultFileLines& out) {
         return WriteLimitEquilibriumTables(out, problem, summary, slices);
     });
 }
 
 int WriteSliceForceFileFem(const std::string& path, const SlopeSolverProblem& problem,
                            const SliceForceSummary& summary, const std::vector<SliceRecord>& slices,
-                           SlopeMessageSink& messages) {
-    return WriteWith(path, messages,
+                           SlopeMessageSink& messages, const std::string& shownPath) {
+    return WriteWith(path, shownPath, messages,
                      [&](ResultFileLines& out) { return WriteStressTables(out, problem, summary, slices); });
 }
 

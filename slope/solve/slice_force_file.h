@@ -15,9 +15,9 @@ namespace vh::slope {
 // (a failed heading line ends them without one). `slices` holds the records of slices 1..n in order.
 int WriteSliceForceFile(const std::string& path, const SlopeSolverProblem& problem,
                         const SliceForceSummary& summary, const std::vector<SliceRecord>& slices,
-                        SlopeMessageSink& messages);
+                        SlopeMessageSink& messages, const std::string& shownPath = {});
 int WriteSliceForceFileFem(const std::string& path, const SlopeSolverProblem& problem,
                            const SliceForceSummary& summary, const std::vector<SliceRecord>& slices,
-                           SlopeMessageSink& messages);
+                           SlopeMessageSink& messages, const std::string& shownPath = {});
 
 }  // namespace vh::slope

@@ -160,8 +160,33 @@ TEST_F(Bravik2Batch, AFailedRunSaysWhyAndLeavesNoResultFiles) {
     }
 }
 
-// When no trial surface has a solution the user is told so; the factors stay to be looked at, the other
-// result files stay empty, and a batch run fails, since it has found nothing.
+// On a full disk the run says which file it could not write and why, fails, and leaves the results of the
+// run before as they were and nothing of its own.
+TEST_F(Bravik2Batch, AFullDiskNamesTheFileAndLeavesTheEarlierResults) {
+    const std::string data = Copy(std::string(VH_SLOPE_EXAMPLES) + "/homogeneous.brv", "big.brv");
+    // Ten thousand surfaces: a factor-of-safety file of some 800 kB.
+    ReplaceLine("big.brv", "     5     6     7    30    30 0", "     5     6     7   100   100 0");
+    for (const char* file : {"big.fac", "big.frc", "big.pro"})
+        std::ofstream(folder_ + "/" + file, std::ios::binary) << "earlier " << file;
+    // No file may grow past 64 kB; the signal of the limit is ignored, so the write fails as on a full disk.
+    const RunOutcome run =
+        RunSolver(VH_BRAVIK2, data, "click 234\nwait run-end\nquit\n", "prlimit --fsize=65536 --");
+    EXPECT_EQ(run.exitCode, 1) << testing::PrintToString(run.lines);
+    EXPECT_EQ(Count(run, "message: Bravik SOLVE: Cannot write to factor of safety (.FAC) file.\\n" + folder_ +
+                             "/big.fac\\nFile too large"),
+              1)
+        << testing::PrintToString(run.lines);
+    EXPECT_EQ(Count(run, "message: Bravik SOLVE: Error in computing the factor of safety."), 0);
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_EQ(run.lines.back(), "Analysis not completed.");
+    for (const char* file : {"big.fac", "big.frc", "big.pro"})
+        EXPECT_EQ(Text(file), std::string("earlier ") + file);
+    EXPECT_TRUE(NamesEndingWith(".tmp").empty()) << testing::PrintToString(NamesEndingWith(".tmp"));
+    EXPECT_FALSE(Exists("big.lkl"));
+}
+
+// When no trial surface has a solution the user is told so; the factors stay to be looked at, no other
+// result file stands beside them, and a batch run fails, since it has found nothing.
 TEST_F(Bravik2Batch, NoValidCriticalSurfaceIsToldAndTheBatchRunFails) {
     const std::string data = Copy(kFixtures + "fac_codes.brv", "codes.brv");
     const RunOutcome run = Run(data, "click 234\nwait run-end\nquit\n");
@@ -170,10 +195,7 @@ TEST_F(Bravik2Batch, NoValidCriticalSurfaceIsToldAndTheBatchRunFails) {
         << testing::PrintToString(run.lines);
     EXPECT_EQ(Messages(run), 1);
     EXPECT_TRUE(FactorFileComplete("codes.fac"));
-    for (const char* file : {"codes.frc", "codes.pro"}) {
-        EXPECT_TRUE(Exists(file)) << file;
-        EXPECT_EQ(Text(file), "") << file;
-    }
+    for (const char* file : {"codes.frc", "codes.pro"}) EXPECT_FALSE(Exists(file)) << file;
     EXPECT_FALSE(Exists("codes.lkl"));
 }
 

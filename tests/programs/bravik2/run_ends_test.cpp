@@ -115,6 +115,15 @@ class Bravik2Run : public testing::Test {
         return state.enabled;
     }
     bool Exists(const char* extension) const { return fs::exists(folder_ + "/my slope" + extension); }
+    std::string Text(const char* extension) const {
+        std::ifstream in(folder_ + "/my slope" + extension, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // Result files of an earlier run.
+    void WriteEarlierResults() const {
+        for (const char* extension : {".fac", ".frc", ".pro"})
+            std::ofstream(folder_ + "/my slope" + extension, std::ios::binary) << "earlier " << extension;
+    }
 
     std::string folder_, data_;
     std::vector<std::string> shown_;
@@ -124,6 +133,7 @@ class Bravik2Run : public testing::Test {
 TEST_F(Bravik2Run, ARunHoldsTheLockShowsItsProgressRefusesTheEndOfTheSessionAndStops) {
     bravik2::Bravik2().SetAnalysis(ReportThenWaitForStop);
     g_started.store(false);
+    WriteEarlierResults();
     const unsigned long before = vh::RunEndCount();
     Press(kStart);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -131,7 +141,9 @@ TEST_F(Bravik2Run, ARunHoldsTheLockShowsItsProgressRefusesTheEndOfTheSessionAndS
     ASSERT_TRUE(g_started.load());
 
     EXPECT_TRUE(vh::IsRunLockHeld(folder_ + "/my slope.lkl"));
-    for (const char* extension : {".fac", ".frc", ".pro"}) EXPECT_TRUE(Exists(extension)) << extension;
+    // The earlier results stay until the run has a complete set of its own.
+    for (const char* extension : {".fac", ".frc", ".pro"})
+        EXPECT_EQ(Text(extension), std::string("earlier ") + extension) << extension;
     EXPECT_FALSE(Enabled(kStart));
     EXPECT_TRUE(Enabled(kStop));
     for (int command : {bravik2::kCmdNew, bravik2::kCmdOpenDataFile, bravik2::kCmdExit, bravik2::kCmdAbout,
@@ -159,7 +171,8 @@ TEST_F(Bravik2Run, ARunHoldsTheLockShowsItsProgressRefusesTheEndOfTheSessionAndS
     Press(kStop);
     ASSERT_TRUE(WaitForRunEnd(before));
     EXPECT_FALSE(fs::exists(folder_ + "/my slope.lkl"));
-    for (const char* extension : {".fac", ".frc", ".pro"}) EXPECT_FALSE(Exists(extension)) << extension;
+    for (const char* extension : {".fac", ".frc", ".pro"})
+        EXPECT_EQ(Text(extension), std::string("earlier ") + extension) << extension;
     EXPECT_EQ(vh::solvecore::LastRunFailed(), 1);
     EXPECT_TRUE(Enabled(kStart));
     EXPECT_FALSE(Enabled(kStop));
@@ -168,29 +181,29 @@ TEST_F(Bravik2Run, ARunHoldsTheLockShowsItsProgressRefusesTheEndOfTheSessionAndS
     EXPECT_EQ(vh::SendMessage(vh::solvecore::g_solverWindows.main, WM_QUERYENDSESSION), 1);
 }
 
-// Which result files stay after each way a run ends, and the exit code of a batch run.
+// The shell leaves the result files as the analysis left them, whichever way a run ends (the analysis
+// replaces the earlier results only with a complete set), and sets the exit code of a batch run.
 TEST_F(Bravik2Run, EachEndOfARunKeepsItsResultFilesAndSetsTheExitCode) {
     bravik2::Bravik2().SetAnalysis(EndsAsAsked);
     struct Case {
         SlopeRunEnd end;
-        bool fac, frc, pro;
         int failed;
     } const cases[] = {
-        {SlopeRunEnd::Completed, true, true, true, 0},
-        {SlopeRunEnd::Failed, false, false, false, 1},
-        {SlopeRunEnd::FailedInTrials, true, true, false, 1},
+        {SlopeRunEnd::Completed, 0},
+        {SlopeRunEnd::Failed, 1},
+        {SlopeRunEnd::FailedInTrials, 1},
         // No surface with a solution: the factors stay to be looked at, but the run has found nothing.
-        {SlopeRunEnd::NoCriticalSurface, true, true, true, 1},
+        {SlopeRunEnd::NoCriticalSurface, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.end));
         g_end.store(c.end);
+        WriteEarlierResults();
         const unsigned long before = vh::RunEndCount();
         Press(kStart);
         ASSERT_TRUE(WaitForRunEnd(before));
-        EXPECT_EQ(Exists(".fac"), c.fac);
-        EXPECT_EQ(Exists(".frc"), c.frc);
-        EXPECT_EQ(Exists(".pro"), c.pro);
+        for (const char* extension : {".fac", ".frc", ".pro"})
+            EXPECT_EQ(Text(extension), std::string("earlier ") + extension) << extension;
         EXPECT_FALSE(Exists(".lkl"));
         EXPECT_EQ(vh::solvecore::LastRunFailed(), c.failed);
         EXPECT_TRUE(Enabled(kStart));

@@ -132,10 +132,10 @@ TEST(FactorOfSafetyFile, LayoutOfASearchWhoseSurfacesAllEndOutsideTheLimits) {
                " ",
                " NORMAL TERMINATION OF BRAVIK"});
     EXPECT_EQ(ReadAll(folder.path() + "/codes.fac"), expected);
-    // Without a critical surface the slice-force and probability files stay empty.
-    EXPECT_TRUE(fs::exists(folder.path() + "/codes.frc"));
-    EXPECT_EQ(fs::file_size(folder.path() + "/codes.frc"), 0u);
-    EXPECT_EQ(fs::file_size(folder.path() + "/codes.pro"), 0u);
+    // Without a critical surface there are no slice forces or trials: no file stands for them, not even an
+    // earlier run's.
+    EXPECT_FALSE(fs::exists(folder.path() + "/codes.frc"));
+    EXPECT_FALSE(fs::exists(folder.path() + "/codes.pro"));
 }
 
 // The readers of the factor-of-safety file group its rows by slip number: every surface of one file has
@@ -288,6 +288,7 @@ TEST(FactorOfSafetyFile, AMethodThatRecordedNoSurfaceShowsTheOrdinarySurface) {
     }
 }
 
+// A stopped run leaves nothing of its own and the earlier results as they were.
 TEST(AnalysisDriver, AStoppedRunLeavesNoResultFilesAndShowsNoMessage) {
     ScratchFolder folder;
     const std::string data = folder.Copy("base.brv", "base.brv");
@@ -296,9 +297,11 @@ TEST(AnalysisDriver, AStoppedRunLeavesNoResultFilesAndShowsNoMessage) {
     RunAnalysis(data, out, false);
     EXPECT_EQ(out.result, 0);
     EXPECT_TRUE(out.log.shown.empty());
-    for (const char* ext : {".fac", ".frc", ".pro"})
-        EXPECT_FALSE(fs::exists(folder.path() + "/base" + ext)) << ext;
-    EXPECT_EQ(fs::directory_iterator(folder.path())->path().filename(), "base.brv");
+    EXPECT_EQ(ReadAll(folder.path() + "/base.fac"), "old results");
+    for (const char* ext : {".frc", ".pro"}) EXPECT_FALSE(fs::exists(folder.path() + "/base" + ext)) << ext;
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder.path())) ++files;
+    EXPECT_EQ(files, 2);
 }
 
 TEST(AnalysisDriver, ResultFilesAreNamedFromTheFileNameAloneAndWrittenBesideTheDataFile) {
@@ -843,6 +846,8 @@ TEST(ProbabilisticRun, GleTrialsTakeTheWholeLambdaList) {
     EXPECT_EQ(lines.back(), "    2 " + row);
 }
 
+// A run stopped during the search leaves the earlier results as they were; one stopped during the trials
+// leaves the search's new results, and no probability file beside them.
 TEST(AnalysisDriver, AStopLeavesNoResultFileOfTheRunAndTheTrialsOnlyTheirOwn) {
     struct Case {
         const char* name;
@@ -854,7 +859,6 @@ TEST(AnalysisDriver, AStopLeavesNoResultFileOfTheRunAndTheTrialsOnlyTheirOwn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FixtureRun plane({{kMethod8, "     8     1     2 +9.8100e+000     0     1"}});
-        // The results of an earlier run go as well.
         for (const char* ext : {".fac", ".frc", ".pro"})
             std::ofstream(plane.data().substr(0, plane.data().size() - 4) + ext) << "old results";
         std::atomic<bool> running{true};
@@ -865,19 +869,20 @@ TEST(AnalysisDriver, AStopLeavesNoResultFileOfTheRunAndTheTrialsOnlyTheirOwn) {
         EXPECT_EQ(plane.Run(progress, running), 0);
         EXPECT_TRUE(plane.log.shown.empty());
         EXPECT_EQ(plane.run.probabilisticFailed, c.searchResultsStay);
-        EXPECT_FALSE(plane.Exists(".pro"));
-        EXPECT_EQ(plane.Exists(".fac"), c.searchResultsStay);
-        EXPECT_EQ(plane.Exists(".frc"), c.searchResultsStay);
+        EXPECT_EQ(plane.Exists(".pro"), !c.searchResultsStay);
         if (c.searchResultsStay) {
             EXPECT_NE(plane.Result(".fac").find("NORMAL TERMINATION"), std::string::npos);
             EXPECT_NE(plane.Result(".frc").find("Finite_Element_Method="), std::string::npos);
+        } else {
+            for (const char* ext : {".fac", ".frc", ".pro"})
+                EXPECT_EQ(plane.Result(ext), "old results") << ext;
         }
         // Nothing is left of the temporary files.
         int files = 0;
         for ([[maybe_unused]] const auto& entry :
              fs::directory_iterator(fs::path(plane.data()).parent_path()))
             ++files;
-        EXPECT_EQ(files, 2 + 2 * c.searchResultsStay);
+        EXPECT_EQ(files, c.searchResultsStay ? 4 : 5);
     }
 }
 
