@@ -1,10 +1,13 @@
 // The slope solver's data-file reader, in both of its modes: the options alone, then the whole problem.
 // A file it takes must leave every table within the sizes the rest of the solver relies on, and is
 // followed into the fitting of its functions, the interpolation of its grid of values and the point
-// search over its mesh.
+// search over its mesh; then into what Start runs on it: the checks of the data and the first surfaces
+// of the search (a grid of millions costs no more than a small one).
+#include <atomic>
 #include <string_view>
 
 #include "platform/base/number_parse.h"
+#include "slope/solve/analysis_driver.h"
 #include "slope/solve/data_file_reader.h"
 #include "slope/solve/porepressure/function_fitting.h"
 #include "slope/solve/porepressure/grid_interpolation.h"
@@ -43,6 +46,20 @@ void CheckTables(const SlopeSolverProblem& p) {
     }
 }
 
+// Asks the run to stop once it has reached its tenth surface or trial.
+class StopAfterAFew final : public SlopeProgressSink {
+  public:
+    explicit StopAfterAFew(std::atomic<bool>& running) : running_(running) {}
+    void SetCounter(int slot, int value) override {
+        if (slot == kProgressSlipCounter && value >= 10) running_ = false;
+    }
+    void SetMethodValue(int, float) override {}
+    void ClearMethodValue(int) override {}
+
+  private:
+    std::atomic<bool>& running_;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -66,5 +83,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         MeshStressesAt(problem, p.x, p.y, sink);
     }
     for (const Point2& node : problem.nodes) MeshStressesAt(problem, node.x, node.y, sink);
+
+    SlopeSolverProblem started;
+    started.dataFilePath = options.dataFilePath;
+    SlopeRun run;
+    std::atomic<bool> running{true};
+    StopAfterAFew progress(running);
+    RunSlopeAnalysis(started, run, running, progress, sink);
     return 0;
 }
