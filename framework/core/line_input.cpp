@@ -1,11 +1,8 @@
 #include "framework/core/line_input.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstring>
 
-#include "platform/base/paths.h"
+#include "platform/base/message_box.h"
 #include "platform/base/text_characters.h"
 
 namespace vh::framework {
@@ -16,11 +13,12 @@ LineInput::~LineInput() {
 
 bool LineInput::Open(const std::string& path) {
     Close();
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) {
-        const std::string existing = vh::FindExistingPath(path);
-        if (!existing.empty()) fd_ = ::open(existing.c_str(), O_RDONLY | O_CLOEXEC);
-    }
+    // A FIFO, a device or a folder in the place of a file would hold the reader for ever or feed it
+    // without end.
+    // The readers look for files that may not be there; the caption of a later message keeps its own code.
+    const int error = vh::LastSystemError();
+    fd_ = vh::OpenRegularFileForReading(path, vh::ReadRules{false, kLargestLineFileBytes}, &refusal_);
+    vh::SetLastSystemError(error);
     if (fd_ < 0) return false;
     TextFileProfile profile = profile_ != nullptr ? *profile_ : ActiveTextFileProfile();
     if (readSize_ > 0) profile.readSize = readSize_;
@@ -45,10 +43,8 @@ void LineInput::Close() {
         ReleaseFileReader(*reader_);
         reader_.reset();
     }
-    if (fd_ >= 0) {
-        ::close(fd_);
-        fd_ = -1;
-    }
+    vh::CloseFile(fd_);
+    fd_ = -1;
 }
 
 const char* LineInput::TrimmedLine() const {

@@ -6,11 +6,17 @@
 #include <string>
 
 #include "framework/core/text_file.h"
+#include "platform/base/file_save.h"
 
 namespace vh::framework {
 
 // A read size for files of results and meshes, which may run to hundreds of megabytes.
 inline constexpr int kLargeFileReadBytes = 1 << 16;
+
+// The largest file a line input opens: well beyond the data and result files of the largest problem these
+// programs solve (a few hundred megabytes for a million nodes), short of what a file made to exhaust the
+// reader could claim.
+inline constexpr long long kLargestLineFileBytes = 1LL << 34;
 
 class LineInput {
   public:
@@ -26,8 +32,10 @@ class LineInput {
     LineInput(const LineInput&) = delete;
     LineInput& operator=(const LineInput&) = delete;
 
-    // False when the file cannot be opened.
+    // False when the file cannot be opened. Only a regular file of at most kLargestLineFileBytes is
+    // opened, and a FIFO or a device in its place never holds the open: Refusal() then tells why.
     bool Open(const std::string& path);
+    vh::ReadRefusal Refusal() const { return refusal_; }
     // 1 a line was read, 0 end of file, -1 read failure (reported by the line reader).
     int Next();
     // Releases the reader's buffer and closes the file; safe to call twice.
@@ -46,6 +54,7 @@ class LineInput {
     const TextFileProfile* profile_;
     int readSize_ = 0;  // 0: the profile's
     int fd_ = -1;
+    vh::ReadRefusal refusal_ = vh::ReadRefusal::None;
     std::unique_ptr<FileReader> reader_;
     std::string line_;
     std::string next_;  // the line being read; its room is kept from line to line

@@ -1,9 +1,8 @@
 #include "framework/core/shared_routines.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
+#include "framework/core/line_input.h"
 #include "framework/core/text_file.h"
+#include "platform/base/file_save.h"
 #include "platform/base/format.h"
 #include "platform/base/message_box.h"
 #include "platform/base/number_parse.h"
@@ -72,7 +71,10 @@ int ShowComposedMessage(vh::Window* owner, int firstId, int firstNumber, int sec
 }
 
 int ResultFileMatchesTime(const std::string& path, float elapsedTime) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // A FIFO or a device in the place of a result file is none: the list of steps never waits on it.
+    const int error = vh::LastSystemError();
+    const int fd = vh::OpenRegularFileForReading(path, vh::ReadRules{false, kLargestLineFileBytes});
+    vh::SetLastSystemError(error);
     if (fd < 0) return -1;
     int result = 0;
     {
@@ -84,7 +86,7 @@ int ResultFileMatchesTime(const std::string& path, float elapsedTime) {
         if (read == 1 && ScanElapsedTime(line, elapsed) && elapsed == elapsedTime) result = 1;
         ReleaseFileReader(reader);
     }
-    close(fd);
+    vh::CloseFile(fd);
     return result;
 }
 

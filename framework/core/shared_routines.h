@@ -25,7 +25,7 @@ int ShowComposedMessage(vh::Window* owner, int firstId, int firstNumber, int sec
                         int thirdId, unsigned style);
 
 // 1 when the fifth line of the result file states exactly this elapsed time (" %*d %f"), 0 when it states
-// another one, none, or the file has fewer lines; -1 when the file cannot be opened.
+// another one, none, or the file has fewer lines; -1 when the file cannot be opened or is no regular file.
 int ResultFileMatchesTime(const std::string& path, float elapsedTime);
 
 }  // namespace vh::framework
