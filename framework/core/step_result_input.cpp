@@ -41,9 +41,11 @@ bool StepResultInput::ReadStepLine(float& elapsedTime) {
 }
 
 bool StepResultInput::SkipThroughRule() {
+    titles_.clear();
     for (;;) {
         if (in_.Next() != 1) return false;
         if (*SkipBlanks(in_.Line()) == '=') return true;
+        titles_ = in_.Line();
     }
 }
 

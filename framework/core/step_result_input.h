@@ -23,12 +23,15 @@ class StepResultInput {
     // Skips lines through the first that begins, after its leading blanks, with '='. False when the file
     // ends first.
     bool SkipThroughRule();
+    // The line before the rule: the table's column titles, which tell the kind of the file.
+    const std::string& Titles() const { return titles_; }
     // 1 a line was read, 0 end of file, -1 read failure.
     int Next() { return in_.Next(); }
     const char* Line() const { return in_.Line(); }
 
   private:
     LineInput in_;
+    std::string titles_;
 };
 
 // The flux file's section totals, one per flux section of the table (section number - 1): after the rule,

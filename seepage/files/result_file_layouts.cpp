@@ -1,5 +1,6 @@
 #include "seepage/files/result_file_layouts.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/base/format.h"
@@ -27,7 +28,41 @@ bool WriteTitles(ResultLineSink& out, const TableTitles& titles) {
     return out.Line(titles.titles) && out.Line(std::string(titles.ruleLength, '='));
 }
 
+// The first `count` blank-separated words of a line, joined by single blanks.
+std::string LeadingWords(std::string_view line, int count) {
+    std::string words;
+    std::size_t at = 0;
+    for (int w = 0; w < count; ++w) {
+        at = line.find_first_not_of(' ', at);
+        if (at == std::string_view::npos) break;
+        const std::size_t end = std::min(line.find(' ', at), line.size());
+        if (!words.empty()) words += ' ';
+        words.append(line.substr(at, end - at));
+        at = end;
+    }
+    return words;
+}
+
 }  // namespace
+
+bool IsSeepageResultTitles(std::string_view titles, SeepageResultKind kind) {
+    const TableTitles* layout = &kFluxSummaryTitles;
+    switch (kind) {
+        case SeepageResultKind::Head:
+            layout = &kHeadTitles;
+            break;
+        case SeepageResultKind::Velocity:
+            layout = &kVelocityTitles;
+            break;
+        case SeepageResultKind::Material:
+            layout = &kMaterialTitles;
+            break;
+        case SeepageResultKind::Flux:
+            break;
+    }
+    constexpr int kWordsCompared = 3;
+    return LeadingWords(titles, kWordsCompared) == LeadingWords(layout->titles, kWordsCompared);
+}
 
 SeepageResultMessages SeepageResultFileMessages(SeepageResultKind kind) {
     switch (kind) {

@@ -36,6 +36,10 @@ struct SeepageResultMessages {
 };
 SeepageResultMessages SeepageResultFileMessages(SeepageResultKind kind);
 
+// Whether `titles`, the column titles over a file's rule, are those of the kind: compared by their first
+// three words, which tell the head, velocity and material files apart whatever follows.
+bool IsSeepageResultTitles(std::string_view titles, SeepageResultKind kind);
+
 // Everything before the rows: the header, the column titles and the rule. The flux file's first table is
 // its section summaries (WriteSeepageFluxSummary), the second its element rows after
 // WriteSeepageFluxElementTitles.

@@ -1,8 +1,11 @@
 #include "seepage/files/result_file_readers.h"
 
+#include <algorithm>
+#include <cmath>
 #include <new>
 
 #include "platform/base/number_parse.h"
+#include "seepage/files/result_file_layouts.h"
 
 namespace vh::seepage {
 
@@ -28,20 +31,33 @@ ResultFileRead ReadSeepageHeadFile(const std::string& path, int nodeCount, Seepa
                                    std::string& failedLine) {
     SeepageResultInput in;
     if (!in.Open(path)) return ResultFileRead::CannotOpen;
-    if (!in.ReadStepLine(values.elapsedTime) || !in.SkipThroughRule()) return Malformed(in, failedLine);
+    if (!in.ReadStepLine(values.elapsedTime) || !std::isfinite(values.elapsedTime) || !in.SkipThroughRule())
+        return Malformed(in, failedLine);
+    // The rows of a velocity or material file would read as heads.
+    if (!IsSeepageResultTitles(in.Titles(), SeepageResultKind::Head)) {
+        failedLine = in.Titles();
+        return ResultFileRead::Malformed;
+    }
+    std::vector<char> seen;
     try {
         values.heads.assign(static_cast<std::size_t>(nodeCount), 0.0f);
         values.fluxes.assign(static_cast<std::size_t>(nodeCount), 0.0f);
+        seen.assign(static_cast<std::size_t>(nodeCount), 0);
     } catch (const std::bad_alloc&) {
         failedLine.clear();
         return ResultFileRead::Malformed;
     }
-    for (int number = 0; number != nodeCount;) {
+    // A row per node, matched by its number: a row lost, repeated or moved would leave a node at head 0
+    // without a word.
+    for (int row = 0; row < nodeCount; ++row) {
+        int number = 0;
         float head = 0, flux = 0;
         if (in.Next() != 1 || vh::ScanNumbers(in.Line(), "%d %f %f", &number, &head, &flux) != 3 ||
-            number < 1 || number > nodeCount) {
+            number < 1 || number > nodeCount || seen[number - 1] || !std::isfinite(head) ||
+            !std::isfinite(flux)) {
             return Malformed(in, failedLine);
         }
+        seen[number - 1] = 1;
         values.heads[number - 1] = head;
         values.fluxes[number - 1] = flux;
     }
@@ -52,10 +68,10 @@ int NextSeepageGaussPointRow(SeepageResultInput& in, SeepageGaussPointValues& ro
     const int got = in.Next();
     if (got != 1) return got;
     float* v = row.values;
-    return vh::ScanNumbers(in.Line(), "%d %d %f %f %f %f", &row.element, &row.point, &v[0], &v[1], &v[2],
-                           &v[3]) == 6
-               ? 1
-               : -1;
+    if (vh::ScanNumbers(in.Line(), "%d %d %f %f %f %f", &row.element, &row.point, &v[0], &v[1], &v[2],
+                        &v[3]) != 6)
+        return -1;
+    return std::all_of(v, v + 4, [](float value) { return std::isfinite(value); }) ? 1 : -1;
 }
 
 }  // namespace vh::seepage

@@ -26,7 +26,8 @@ struct SeepageHeadRowValues {
 int ParseSeepageHeadRow(const char* line, SeepageHeadRowValues& row);
 
 // The head file of a step: the elapsed time and, per node slot (node number - 1), the total head and the
-// nodal flux. Rows run until the one of the last node number; every row names a node of the table.
+// nodal flux. The file must be a head file by its column titles and hold one row for each node of the
+// table, in any order, with finite values; anything else is refused with its line.
 struct SeepageHeadValues {
     float elapsedTime = 0;
     std::vector<float> heads;
@@ -43,7 +44,8 @@ struct SeepageGaussPointValues {
 };
 // The number of values read from the front of a velocity or material row (six when it is whole).
 int ParseSeepageGaussPointRow(const char* line, SeepageGaussPointValues& row);
-// 1 a row, 0 the end of the file, -1 a line that is no such row (it stays in the input's Line()).
+// 1 a row, 0 the end of the file, -1 a line that is no such row or holds a value that is not finite (it
+// stays in the input's Line()).
 int NextSeepageGaussPointRow(SeepageResultInput& in, SeepageGaussPointValues& row);
 
 // The flux file's section totals, one per flux section of the table (ReadFluxSectionTotals).

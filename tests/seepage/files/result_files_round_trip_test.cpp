@@ -134,27 +134,43 @@ TEST_F(ResultFilesRoundTrip, FluxFileGivesEachSectionTheAmountPassingIt) {
 }
 
 const char kHeadTop[] =
-    "t\r\nc\r\nd\r\ntm\r\n1   +1.0000E+000  = Step Number, Elapsed time\r\n   \r\nNode#\r\n===\r\n";
+    "t\r\nc\r\nd\r\ntm\r\n1   +1.0000E+000  = Step Number, Elapsed time\r\n   \r\n"
+    "Node#  Head           Flux(Q)        Sum_Volume\r\n===\r\n";
 
-// Each file names a node outside the two-node table, leaves a row short, or ends early: refused with the
-// line that failed, never taken as an index.
+// Each file names a node outside the two-node table, names one twice, leaves one out, leaves a row short,
+// holds a value that is no finite number, is of another kind or ends early: refused with the line that
+// failed, never taken as an index nor as heads of 0.
 TEST_F(ResultFilesRoundTrip, MalformedHeadFilesAreRefusedWithTheirLine) {
     struct Case {
         const char* name;
+        std::string top;
         std::string rows;
         std::string failedLine;
     };
+    const std::string velocityTop =
+        "t\r\nc\r\nd\r\ntm\r\n1   +1.0000E+000  = Step Number, Elapsed time\r\n   \r\n"
+        "Elem# Pnt#  Velocity X     Velocity Y     Gradient X     Gradient Y \r\n===\r\n";
     const Case cases[] = {
-        {"negative node", "   -1 +1.0E+000 +0.0E+000\r\n", "   -1 +1.0E+000 +0.0E+000"},
-        {"node zero", "    0 +1.0E+000 +0.0E+000\r\n", "    0 +1.0E+000 +0.0E+000"},
-        {"node past the table", "    1 1 0\r\n    3 1 0\r\n", "    3 1 0"},
-        {"flux missing", "    1 +1.0E+000\r\n", "    1 +1.0E+000"},
-        {"ends before the last node", "    1 1 0\r\n", "    1 1 0"},
+        {"negative node", kHeadTop, "   -1 +1.0E+000 +0.0E+000\r\n", "   -1 +1.0E+000 +0.0E+000"},
+        {"node zero", kHeadTop, "    0 +1.0E+000 +0.0E+000\r\n", "    0 +1.0E+000 +0.0E+000"},
+        {"node past the table", kHeadTop, "    1 1 0\r\n    3 1 0\r\n", "    3 1 0"},
+        {"flux missing", kHeadTop, "    1 +1.0E+000\r\n", "    1 +1.0E+000"},
+        {"ends before the last node", kHeadTop, "    1 1 0\r\n", "    1 1 0"},
+        {"a row deleted", kHeadTop, "    2 1 0\r\n", "    2 1 0"},
+        {"a node twice", kHeadTop, "    2 1 0\r\n    2 1 0\r\n    1 1 0\r\n", "    2 1 0"},
+        {"head nan", kHeadTop, "    1 nan 0\r\n    2 1 0\r\n", "    1 nan 0"},
+        {"head infinite", kHeadTop, "    1 1 0\r\n    2 -inf 0\r\n", "    2 -inf 0"},
+        {"head beyond single precision", kHeadTop, "    1 1e39 0\r\n    2 1 0\r\n", "    1 1e39 0"},
+        {"flux nan", kHeadTop, "    1 1 nan\r\n    2 1 0\r\n", "    1 1 nan"},
+        {"elapsed time nan", "t\r\nc\r\nd\r\ntm\r\n1 nan\r\n   \r\nNode#  Head  Flux(Q)\r\n===\r\n",
+         "    1 1 0\r\n    2 1 0\r\n", "1 nan"},
+        {"a velocity file", velocityTop, "    1    1 1 0 0 0\r\n    2    1 1 0 0 0\r\n",
+         "Elem# Pnt#  Velocity X     Velocity Y     Gradient X     Gradient Y "},
     };
     for (const Case& c : cases) {
         SeepageHeadValues values;
         std::string failed;
-        EXPECT_EQ(ReadSeepageHeadFile(Write("bad.h01", kHeadTop + c.rows), 2, values, failed),
+        EXPECT_EQ(ReadSeepageHeadFile(Write("bad.h01", c.top + c.rows), 2, values, failed),
                   ResultFileRead::Malformed)
             << c.name;
         EXPECT_EQ(failed, c.failedLine) << c.name;
@@ -164,6 +180,20 @@ TEST_F(ResultFilesRoundTrip, MalformedHeadFilesAreRefusedWithTheirLine) {
     EXPECT_EQ(ReadSeepageHeadFile(Write("none.h01", "t\r\nc\r\n"), 2, values, failed),
               ResultFileRead::Malformed);
     EXPECT_EQ(ReadSeepageHeadFile(folder_ + "/missing.h01", 2, values, failed), ResultFileRead::CannotOpen);
+}
+
+// Rows are matched by their node numbers, not by their place: a file whose last row came first gives every
+// node its own head.
+TEST_F(ResultFilesRoundTrip, HeadRowsInAnotherOrderGiveEachNodeItsOwnHead) {
+    SeepageHeadValues values;
+    std::string failed;
+    ASSERT_EQ(ReadSeepageHeadFile(Write("moved.h01", kHeadTop + std::string("    3 30 3\r\n    1 10 1\r\n"
+                                                                            "    2 20 2\r\n")),
+                                  3, values, failed),
+              ResultFileRead::Read)
+        << failed;
+    EXPECT_EQ(values.heads, (std::vector<float>{10, 20, 30}));
+    EXPECT_EQ(values.fluxes, (std::vector<float>{1, 2, 3}));
 }
 
 // A summary line with an '=' holds its total from character 28 on; a shorter one is refused instead of
