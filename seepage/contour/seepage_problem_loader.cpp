@@ -14,6 +14,7 @@
 #include "framework/core/messages.h"
 #include "framework/page/page_state.h"
 #include "platform/base/paths.h"
+#include "seepage/contour/seepage_point_rows.h"
 #include "seepage/contour/seepage_problem_loading.h"
 #include "seepage/contour/seepage_step_results.h"
 #include "seepage/contour/seepage_time_steps.h"
@@ -81,16 +82,10 @@ int AppendWaterTable(ResultProblem& problem) {
 // angle the drawing's scales give it; the largest magnitude scales every arrow.
 int ReadElementVectors(ResultProblem& problem, const std::string& path, StepLoadOutcome& outcome) {
     SeepageResultInput in;
+    if (!OpenSeepagePointFile(in, path, kStepVelocityFile, SeepageResultKind::Velocity, outcome)) return 0;
     outcome.failedFile = kStepVelocityFile;
     outcome.failedPath = path;
-    if (!in.Open(path)) {
-        outcome.cannotOpen = true;
-        return 0;
-    }
-    if (!in.SkipThroughRule()) {
-        outcome.failedLine = in.Line();
-        return 0;
-    }
+    SeepagePointRows rows(in, problem.elements);
     for (ResultElement& e : problem.elements) e.vectorAngle = e.vectorMagnitude = 0;
     float largest = -1e30f;
     double largestX = 0, largestY = 0;
@@ -98,15 +93,7 @@ int ReadElementVectors(ResultProblem& problem, const std::string& path, StepLoad
     using vh::framework::g_verticalScale;
     const double aspect = g_verticalScale != 0 ? static_cast<double>(g_horizontalScale) / g_verticalScale : 1;
     const int read = ReadElementPointGroups(
-        problem.elements, 2,
-        [&](PointRow& row) {
-            SeepageGaussPointValues values;
-            const int got = NextSeepageGaussPointRow(in, values);
-            row.element = values.element;
-            row.values[0] = values.values[0];
-            row.values[1] = values.values[1];
-            return got;
-        },
+        problem.elements, 2, [&](PointRow& row) { return rows.Next(row, 2); },
         [&](std::size_t slot, const ElementPointValues& points) {
             double sx = 0, sy = 0;
             for (int p = 0; p < points.pointCount; ++p) {
@@ -296,8 +283,9 @@ int ShowSeepageStepFailure(const StepLoadOutcome& outcome) {
     } else if (outcome.failedLine.empty()) {
         vh::framework::ShowResourceMessage(MessageOwner(), kNotEnoughMemoryMessage);
     } else {
+        // The line alone does not tell which of a step's files holds it.
         ShowResourceMessageWithText(MessageOwner(), MessagesOf(outcome.failedFile).cannotRead,
-                                    outcome.failedLine);
+                                    outcome.failedLine + "\n" + outcome.failedPath);
     }
     return 0;
 }

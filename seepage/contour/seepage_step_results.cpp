@@ -14,6 +14,7 @@
 #include "contourcore/results/vector_file_values.h"
 #include "framework/core/step_result_input.h"
 #include "platform/base/paths.h"
+#include "seepage/contour/seepage_point_rows.h"
 #include "seepage/files/result_file_readers.h"
 
 using namespace vh::contourcore;
@@ -34,23 +35,16 @@ static_assert(kGaussYVelocity == kGaussXVelocity + 1 && kGaussXYVelocity == kGau
 // Reads the point rows of a velocity or material file element by element, averaging `quantities` values
 // per point (made from the row by `prepare`) over the nodes of every element of a shown material.
 template <typename Prepare>
-int AverageFileToNodes(ResultProblem& problem, const std::string& path, int file, int quantities,
-                       NodeValueAverager& averager, StepLoadOutcome& outcome, Prepare prepare) {
+int AverageFileToNodes(ResultProblem& problem, const std::string& path, int file, SeepageResultKind kind,
+                       int quantities, NodeValueAverager& averager, StepLoadOutcome& outcome,
+                       Prepare prepare) {
     SeepageResultInput in;
-    if (!OpenStepPointFile(in, path, file, outcome)) return 0;
+    if (!OpenSeepagePointFile(in, path, file, kind, outcome)) return 0;
     if (!averager.Start(problem.nodes.size(), quantities))
         return FailStepLoad(outcome, file, path, false, "");
+    SeepagePointRows rows(in, problem.elements);
     const int read = AddPointGroupsToNodes(
-        problem, 4, averager,
-        [&](PointRow& row) {
-            SeepageGaussPointValues values;
-            const int got = NextSeepageGaussPointRow(in, values);
-            row.element = values.element;
-            row.point = values.point;
-            for (int q = 0; q < 4; ++q) row.values[q] = values.values[q];
-            return got;
-        },
-        prepare);
+        problem, 4, averager, [&](PointRow& row) { return rows.Next(row, 4); }, prepare);
     if (read != 1) return FailStepLoad(outcome, file, path, false, in.Line());
     return 1;
 }
@@ -125,10 +119,11 @@ int ReadSeepageHeadFileToNodes(ResultProblem& problem, int step, const std::stri
 int ReadSeepageVelocityFileToNodes(ResultProblem& problem, const std::string& path,
                                    StepLoadOutcome& outcome) {
     NodeValueAverager averager;
-    const int read =
-        AverageFileToNodes(problem, path, kStepVelocityFile, kVectorNodeQuantities, averager, outcome,
-                           [](const ResultElement&, const ElementPointValues& points,
-                              ElementPointValues& out) { PrepareVectorPointValues(points, out); });
+    const int read = AverageFileToNodes(
+        problem, path, kStepVelocityFile, SeepageResultKind::Velocity, kVectorNodeQuantities, averager,
+        outcome, [](const ResultElement&, const ElementPointValues& points, ElementPointValues& out) {
+            PrepareVectorPointValues(points, out);
+        });
     if (read != 1) return 0;
     ApplyNodeMeans(problem, averager, kVectorNodeQuantities,
                    [](float* w, const float* mean) { SetVectorNodeWords(w, mean, kWordXVelocity); });
@@ -141,7 +136,7 @@ int ReadSeepageMaterialFileToNodes(ResultProblem& problem, const std::string& pa
     // log Ky (Kx times the material's ratio), water content, slope.
     NodeValueAverager averager;
     const int read = AverageFileToNodes(
-        problem, path, kStepMaterialFile, 4, averager, outcome,
+        problem, path, kStepMaterialFile, SeepageResultKind::Material, 4, averager, outcome,
         [&](const ResultElement& element, const ElementPointValues& points, ElementPointValues& out) {
             const ResultMaterial* material = ElementMaterial(element, problem.materials);
             const float ratio = material != nullptr ? SeepageConductivityRatio(*material) : 0.0f;
@@ -221,20 +216,13 @@ namespace {
 
 // The rows of a velocity or material file, each group of an element in the block handed to `take`.
 template <typename Take>
-int ReadBlockRows(ResultProblem& problem, const std::string& path, int file, const GaussPointBlock& block,
-                  StepLoadOutcome& outcome, Take take) {
+int ReadBlockRows(ResultProblem& problem, const std::string& path, int file, SeepageResultKind kind,
+                  const GaussPointBlock& block, StepLoadOutcome& outcome, Take take) {
     SeepageResultInput in;
-    if (!OpenStepPointFile(in, path, file, outcome)) return 0;
+    if (!OpenSeepagePointFile(in, path, file, kind, outcome)) return 0;
+    SeepagePointRows rows(in, problem.elements);
     const int read = ReadPointGroupsIntoBlock(
-        problem, 4, block,
-        [&](PointRow& row) {
-            SeepageGaussPointValues values;
-            const int got = NextSeepageGaussPointRow(in, values);
-            row.element = values.element;
-            for (int q = 0; q < 4; ++q) row.values[q] = values.values[q];
-            return got;
-        },
-        take);
+        problem, 4, block, [&](PointRow& row) { return rows.Next(row, 4); }, take);
     return read == 1 ? 1 : FailStepLoad(outcome, file, path, false, in.Line());
 }
 
@@ -258,18 +246,18 @@ int LoadSeepageGaussPointBlock(ResultProblem& problem, GaussPointBlock& block, i
     }
     const std::string velocities = vh::FindExistingPath(velocityPath);
     if (velocities.empty()) outcome.missingFiles.push_back(velocityPath);
-    if (!velocities.empty() && !ReadBlockRows(problem, velocities, kStepVelocityFile, block, outcome,
-                                              [&](int slot, const ElementPointValues& points) {
-                                                  StoreVectorBlockValues(block, slot, points,
-                                                                         kGaussXVelocity);
-                                              })) {
+    if (!velocities.empty() &&
+        !ReadBlockRows(problem, velocities, kStepVelocityFile, SeepageResultKind::Velocity, block, outcome,
+                       [&](int slot, const ElementPointValues& points) {
+                           StoreVectorBlockValues(block, slot, points, kGaussXVelocity);
+                       })) {
         block.Clear();
         return 0;
     }
     const std::string materials = vh::FindExistingPath(materialPath);
     if (materials.empty()) outcome.missingFiles.push_back(materialPath);
     if (!materials.empty() &&
-        !ReadBlockRows(problem, materials, kStepMaterialFile, block, outcome,
+        !ReadBlockRows(problem, materials, kStepMaterialFile, SeepageResultKind::Material, block, outcome,
                        [&](int slot, const ElementPointValues& points) {
                            const ResultMaterial* material =
                                ElementMaterial(problem.elements[slot], problem.materials);

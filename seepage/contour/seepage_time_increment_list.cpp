@@ -26,10 +26,12 @@ int SeepageContourTraits::ReadTimeIncrementList(const std::string& dataPath, Ana
     if (!outcome.coupledFailure.empty())
         ShowResourceMessageWithText(MessageOwner(), kMsgCoupledStepsUnread, outcome.coupledFailure);
     if (!result) {
+        // The dialog may be about another problem than the one shown: the file is named.
         if (outcome.cannotOpen)
-            ShowResourceMessage(MessageOwner(), kMsgCannotOpenFile);
+            ShowResourceMessageWithText(MessageOwner(), kMsgCannotOpenFile, "\n" + dataPath);
         else
-            ShowResourceMessageWithText(MessageOwner(), kMsgCannotReadFileLine, outcome.failedLine);
+            ShowResourceMessageWithText(MessageOwner(), kMsgCannotReadFileLine,
+                                        outcome.failedLine + "\n" + dataPath);
         return 0;
     }
     table.analysisCode = read.analysisCode;

@@ -321,7 +321,7 @@ TEST_F(Wendal3TimeIncrements, AChosenStepThatCannotBeLoadedLeavesANewEmptyProble
     RunAll();
     const std::vector<std::string> messages = Messages();
     ASSERT_EQ(messages.size(), 2u) << log_.str();  // the changed time of step 4, then the load
-    EXPECT_EQ(messages[1], "Error: Cannot read head file.  Line:\\n   20 not a head");
+    EXPECT_EQ(messages[1], "Error: Cannot read head file.  Line:\\n   20 not a head\\n" + path);
     EXPECT_FALSE(HasResultDataFile());
     EXPECT_TRUE(g_resultProblem.steps.empty());
     EXPECT_TRUE(g_resultProblem.nodes.empty());

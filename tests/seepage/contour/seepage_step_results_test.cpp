@@ -338,4 +338,74 @@ TEST_F(SeepageStepResults, FilesOfAnotherMeshAreRefusedWithTheirLine) {
     }
 }
 
+// A step file damaged or of another kind: cut off at the start of a line, given the other point file's
+// titles, its rows out of the solver's order, a value that is no finite number. Each refused with the file
+// and the line where that shows, never shown with the elements it lost at 0.
+TEST_F(SeepageStepResults, DamagedPointFilesAreRefusedWithTheirNameAndLine) {
+    const auto rowOf = [](int element, int point) {
+        vh::FixedRow row;
+        return std::string(SeepageGaussPointRow(row, element, point, 1.0, 1.0, 1.0, 1.0));
+    };
+    const auto withoutLastLine = [](const std::string& text) {
+        return text.substr(0, text.rfind('\n', text.size() - 2) + 1);
+    };
+    const auto replace = [](std::string text, const std::string& from, const std::string& to) {
+        const std::size_t at = text.find(from);
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    struct Case {
+        const char* name;
+        char letter;
+        std::function<std::string(const std::string&)> damage;
+        std::string failedLine;  // empty: any line
+    };
+    const std::string lastVelocityRow =
+        "    3    3 +1.000000E+000 +1.000000E+000 +9.000000E+000 +9.000000E+000";
+    const Case cases[] = {
+        {"velocity file cut at the start of the last row", 'v', withoutLastLine, lastVelocityRow},
+        {"velocity file cut before the last element", 'v',
+         [&](const std::string& t) { return t.substr(0, t.find(rowOf(3, 1).substr(0, 10))); }, ""},
+        {"material file given as the velocity file", 'v',
+         [&](const std::string&) { return vh::test::ReadWholeFile(Path('m')); },
+         "Elem# Pnt#  Pressure       Conductivity   Slope of W/C   WaterContent"},
+        {"velocity file given as the material file", 'm',
+         [&](const std::string&) { return vh::test::ReadWholeFile(Path('v')); },
+         "Elem# Pnt#  Velocity X     Velocity Y     Gradient X     Gradient Y "},
+        {"an element's rows repeated", 'm',
+         [&](const std::string& t) {
+             return t + rowOf(1, 1) + "\r\n" + rowOf(1, 2) + "\r\n" + rowOf(1, 3) + "\r\n" + rowOf(1, 4) +
+                    "\r\n";
+         },
+         rowOf(1, 1)},
+        {"two points swapped", 'v',
+         [&](const std::string& t) {
+             const std::string a = "    2    2 ", b = "    2    3 ";
+             std::string s = replace(t, a, "@@@@@@@@@@@");
+             s = replace(s, b, a);
+             return replace(s, "@@@@@@@@@@@", b);
+         },
+         ""},
+        {"a velocity of nan", 'v', [&](const std::string& t) { return replace(t, "+1.000000E-003", "nan"); },
+         ""},
+        {"a conductivity of infinity", 'm',
+         [&](const std::string& t) { return replace(t, "+1.000000E-004", "inf"); }, ""},
+    };
+    for (const Case& c : cases) {
+        WriteStep();
+        problem_ = Fixture(headPath_);
+        const int file = c.letter == 'v' ? kStepVelocityFile : kStepMaterialFile;
+        const std::string damaged = c.damage(vh::test::ReadWholeFile(Path(c.letter)));
+        vh::test::WriteWholeFile(Path(c.letter), damaged);
+        StepLoadOutcome outcome;
+        EXPECT_EQ(LoadSeepageStep(problem_, 0, kStepHeadFile | file, outcome), 0) << c.name;
+        EXPECT_EQ(outcome.failedFile, file) << c.name;
+        EXPECT_EQ(outcome.failedPath, Path(c.letter)) << c.name;
+        EXPECT_FALSE(outcome.cannotOpen) << c.name;
+        EXPECT_FALSE(outcome.failedLine.empty()) << c.name;
+        if (!c.failedLine.empty()) {
+            EXPECT_EQ(outcome.failedLine, c.failedLine) << c.name;
+        }
+    }
+}
+
 }  // namespace

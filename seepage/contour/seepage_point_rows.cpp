@@ -1,0 +1,39 @@
+#include "seepage/contour/seepage_point_rows.h"
+
+#include "contourcore/results/step_file_reads.h"
+
+namespace vh::seepage {
+
+int OpenSeepagePointFile(SeepageResultInput& in, const std::string& path, int file, SeepageResultKind kind,
+                         vh::contourcore::StepLoadOutcome& outcome) {
+    if (!vh::contourcore::OpenStepPointFile(in, path, file, outcome)) return 0;
+    if (IsSeepageResultTitles(in.Titles(), kind)) return 1;
+    // A file without titles is shown by its rule.
+    return vh::contourcore::FailStepLoad(outcome, file, path, false,
+                                         in.Titles().empty() ? in.Line() : in.Titles());
+}
+
+int SeepagePointRows::Next(vh::contourcore::PointRow& row, int values) {
+    SeepageGaussPointValues read;
+    const int got = NextSeepageGaussPointRow(in_, read);
+    if (got == 0) return NumberedAfter(element_) == 0 ? 0 : -1;
+    if (got < 0) return -1;
+    const bool nextPoint = read.element == element_ && read.point == point_ + 1;
+    const bool nextElement = read.point == 1 && read.element == NumberedAfter(element_);
+    if (!nextPoint && !nextElement) return -1;
+    element_ = read.element;
+    point_ = read.point;
+    row.element = read.element;
+    row.point = read.point;
+    for (int q = 0; q < values && q < 4; ++q) row.values[q] = read.values[q];
+    return 1;
+}
+
+int SeepagePointRows::NumberedAfter(int number) const {
+    for (std::size_t slot = static_cast<std::size_t>(number); slot < elements_.size(); ++slot) {
+        if (elements_[slot].number != 0) return elements_[slot].number;
+    }
+    return 0;
+}
+
+}  // namespace vh::seepage
