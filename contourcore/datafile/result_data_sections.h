@@ -28,6 +28,8 @@ class ResultDataSections {
     const char* Line() const { return in_.Line(); }
     // 1 a line was read, 0 end of file, -1 read failure.
     int Next() { return in_.Next(); }
+    // Whether the last line read ended with its line end (the file was not cut off inside it).
+    bool LastLineEnded() const { return in_.LastLineEnded(); }
 
     // The section of a keyword line (leading blanks removed) that every product shares: handled tells
     // whether it was one; the result is false when the section could not be read.

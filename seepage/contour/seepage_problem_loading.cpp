@@ -4,6 +4,7 @@
 
 #include "contourcore/datafile/result_data_sections.h"
 #include "platform/base/number_parse.h"
+#include "seepage/files/data_file_layout.h"
 
 using namespace vh::contourcore;
 
@@ -22,7 +23,25 @@ class DataReader : public ResultDataSections {
 
     // 1 at the end of the file, 0 on a failure.
     int Read() {
-        if (!ReadSections([this](const char* line) { return ReadOwnSection(line); })) return 0;
+        for (;;) {
+            const int got = Next();
+            if (got < 0) return 0;
+            if (got == 0) break;
+            const char* line = SkipBlanks(Line());
+            DataSection section;
+            if (FindDataSection(line, section)) {
+                // A second table of a kind would replace one that the tables read before it point into.
+                if (seen_.Saw(section)) return 0;
+                seen_.Note(section);
+            }
+            bool handled = false;
+            bool read = ReadSharedSection(line, handled);
+            if (!handled) read = ReadOwnSection(line);
+            if (!read) return 0;
+        }
+        // A file cut off anywhere, inside a line too, would show a problem without what it lost; the DEFINE
+        // program and the solver refuse the same files. The message shows the last line read.
+        if (!LastLineEnded() || !seen_.Complete(Version())) return 0;
         // Every line of another file (a drawing file, say) is skipped: without nodes it is no problem, and
         // results read over it would fail later under the name of a result file.
         if (!nodesRead_) return 0;
@@ -108,6 +127,7 @@ class DataReader : public ResultDataSections {
     }
 
     bool nodesRead_ = false;
+    DataSectionsSeen seen_;
 };
 
 }  // namespace

@@ -70,9 +70,11 @@ TEST_F(SeepageProblemLoading, OldFileReadsItsNodesWithTheExtraColumn) {
 // Each case replaces one line of a small file; the read fails on the line given.
 TEST_F(SeepageProblemLoading, DamagedFilesAreRefusedOnTheirLine) {
     const std::string good =
-        " FILEINFO\n WENDAL 4.23\n MATERIAL 1\n 1 1 0 1.0 0.0\n NODE 3\n 1 0 0 0 0 000000\n 2 1 0 0 0 "
-        "000000\n"
-        " 3 0 1 0 0 000000\n ELEMENT 1\n 1 1 2 3 0 0 0 0 0 1 3 1.0 0 0\n MATLCOLOR 1\n 1 10 20 30\n";
+        " FILEINFO\n WENDAL 4.23\n TITLE\n t\n c\n d\n tm\n ANALYSIS\n 1 1 9.81 0\n CONVERGE\n 0\n TIME 0\n"
+        " MATERIAL 1\n 1 1 0 1.0 0.0\n KFUNCTION 0\n SFUNCTION 0\n BFUNCTION 0\n MFUNCTION 0\n"
+        " NODE 3\n 1 0 0 0 0 000000\n 2 1 0 0 0 000000\n 3 0 1 0 0 000000\n"
+        " ELEMENT 1\n 1 1 2 3 0 0 0 0 0 1 3 1.0 0 0\n POLE 0\n FLUX 0\n DENSITY\n 0 0\n WATERTABLE 0\n"
+        " qBOUNDARY 0\n MATLCOLOR 1\n 1 10 20 30\n";
     struct Case {
         const char* name;
         std::string from;
@@ -129,6 +131,38 @@ TEST_F(SeepageProblemLoading, DamagedFilesAreRefusedOnTheirLine) {
     std::string failed;
     EXPECT_EQ(ReadSeepageDataForDisplay(p, edges, folder + "/good.wnd", failed), 1) << failed;
     EXPECT_EQ(p.materials[0].colour, 0x021e140au);
+}
+
+// A file cut off, between its sections or inside its last line, is refused as the DEFINE program and the
+// solver refuse it, on the last line read; so is a file holding a table twice.
+TEST_F(SeepageProblemLoading, CutOffFilesAndSecondTablesAreRefused) {
+    const std::string good =
+        "FILEINFO\nWENDAL 4.23\nTITLE\nt\nc\nd\ntm\nANALYSIS\n1 1 9.81 0\nCONVERGE\n0\nTIME 0\n"
+        "MATERIAL 1\n1 1 0 1.0 0.0\nKFUNCTION 0\nSFUNCTION 0\nBFUNCTION 0\nMFUNCTION 0\n"
+        "NODE 3\n1 0 0 0 0 000000\n2 1 0 0 0 000000\n3 0 1 0 0 000000\n"
+        "ELEMENT 1\n1 1 2 3 0 0 0 0 0 1 3 1.0 0 0\nPOLE 0\nFLUX 0\nDENSITY\n0 0\nWATERTABLE 0\n"
+        "qBOUNDARY 0\nMATLCOLOR 1\n1 10 20 30\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string failedLine;
+    };
+    const Case cases[] = {
+        {"cut before the flux sections", good.substr(0, good.find("FLUX 0")), "POLE 0"},
+        {"cut inside the last line", good.substr(0, good.size() - 2), "1 10 20 3"},
+        {"cut before the colours", good.substr(0, good.find("MATLCOLOR")), "qBOUNDARY 0"},
+        {"nodes twice", good + "NODE 1\n1 0 0 0 0 000000\n", "NODE 1"},
+        {"materials twice", good + "MATERIAL 1\n1 1 0 1.0 0.0\n", "MATERIAL 1"},
+    };
+    const std::string folder = vh::test::MakeTestFolder("seepage_cut_");
+    for (const Case& c : cases) {
+        vh::test::WriteWholeFile(folder + "/cut.wnd", c.text);
+        ResultProblem p;
+        std::vector<vh::contourcore::EdgeRecord> edges;
+        std::string failed;
+        EXPECT_EQ(ReadSeepageDataForDisplay(p, edges, folder + "/cut.wnd", failed), 0) << c.name;
+        EXPECT_EQ(failed, c.failedLine) << c.name;
+    }
 }
 
 }  // namespace

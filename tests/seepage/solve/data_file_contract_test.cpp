@@ -365,41 +365,55 @@ std::string SolverTablesText() {
     return out.str();
 }
 
-// The two programs agree on what a complete data file is: every file of the tests and the examples, cut
-// off at every line and inside lines, is refused by both, or opened by both as the problem of the whole
-// file (when all the cut lost are lines no section reads). A file the solver does not take whole (an
-// older version, a problem it cannot solve) it refuses cut as well.
-TEST_F(DataFileContractTest, CutOffFilesAreRefusedByBothProgramsOrOpenAsTheWhole) {
-#ifndef VH_DEFINE_SIDE_WRITER
-    GTEST_SKIP() << "the DEFINE side is not built";
+// A side program's answer for each length it cut a data file to: the lengths in order and, for those it
+// opened, the tables it listed.
+struct SideAnswers {
+    std::vector<std::size_t> lengths;
+    std::map<std::size_t, std::string> opened;
+};
+
+void RunSide(const std::string& program, const std::string& fixture, const std::string& work,
+             const std::string& list, SideAnswers& answers) {
+    const std::string command = "'" + program + "' --cuts '" + fixture + "' '" + work + "' '" + list + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::ifstream in(list);
+    for (std::string line; std::getline(in, line);) {
+        std::size_t length = 0;
+        char outcome[16] = {};
+        ASSERT_EQ(std::sscanf(line.c_str(), "cut %zu %15s", &length, outcome), 2) << line;
+        answers.lengths.push_back(length);
+        if (std::string(outcome) != "opened") continue;
+        std::string& problem = answers.opened[length];
+        while (std::getline(in, line) && line != "end") problem += line + "\n";
+    }
+}
+
+// The three programs agree on what a complete data file is: every file of the tests and the examples, cut
+// off at every line and inside lines, is refused by all, or opened by all as the problem of the whole
+// file (when all the cut lost are lines no section reads). A file the solver or the CONTOUR program does
+// not take whole (an older version, a problem it cannot solve) it refuses cut as well.
+TEST_F(DataFileContractTest, CutOffFilesAreRefusedByEveryProgramOrOpenAsTheWhole) {
+#if !defined(VH_DEFINE_SIDE_WRITER) || !defined(VH_CONTOUR_SIDE_READER)
+    GTEST_SKIP() << "the DEFINE or CONTOUR side is not built";
 #else
     const std::string work = WriteTempFile("cut_define.wnd", "");
     const std::string list = WriteTempFile("cut_list.txt", "");
     const std::string cutPath = WriteTempFile("cut_solve.wnd", "");
     for (const std::string& fixture : vh::test::SeepageDataFileFixtures(VH_FIXTURES)) {
         SCOPED_TRACE(fixture);
-        const std::string command = std::string("'") + VH_DEFINE_SIDE_WRITER + "' --cuts '" + fixture +
-                                    "' '" + work + "' '" + list + "'";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
         // The DEFINE side's answer for each length: empty when refused, else the problem it opened.
-        std::map<std::size_t, std::string> defineOpened;
-        std::vector<std::size_t> lengths;
-        {
-            std::ifstream in(list);
-            for (std::string line; std::getline(in, line);) {
-                std::size_t length = 0;
-                char outcome[16] = {};
-                ASSERT_EQ(std::sscanf(line.c_str(), "cut %zu %15s", &length, outcome), 2) << line;
-                lengths.push_back(length);
-                if (std::string(outcome) != "opened") continue;
-                std::string& problem = defineOpened[length];
-                while (std::getline(in, line) && line != "end") problem += line + "\n";
-            }
-        }
+        SideAnswers define, contour;
+        RunSide(VH_DEFINE_SIDE_WRITER, fixture, work, list, define);
+        RunSide(VH_CONTOUR_SIDE_READER, fixture, work, list, contour);
+        if (HasFatalFailure()) return;
+        std::map<std::size_t, std::string>& defineOpened = define.opened;
+        std::vector<std::size_t>& lengths = define.lengths;
         const std::string whole = vh::test::ReadWholeFile(fixture);
         ASSERT_EQ(lengths.size(), vh::test::CutLengths(whole).size() + 1);
         ASSERT_EQ(lengths.back(), whole.size());
+        ASSERT_EQ(contour.lengths, lengths);
         ASSERT_EQ(defineOpened.count(whole.size()), 1u);
+        const bool contourTakesWhole = contour.opened.count(whole.size()) == 1;
 
         g_solverProblem.dataFilePath = fixture;
         const bool solverTakesWhole = LoadDataFile() == 1;
@@ -421,6 +435,13 @@ TEST_F(DataFileContractTest, CutOffFilesAreRefusedByBothProgramsOrOpenAsTheWhole
             const auto opened = defineOpened.find(length);
             if (opened != defineOpened.end()) {
                 EXPECT_EQ(opened->second, defineOpened[whole.size()]);
+            }
+            const auto contourOpened = contour.opened.find(length);
+            if (!contourTakesWhole || opened == defineOpened.end()) {
+                EXPECT_EQ(contourOpened, contour.opened.end()) << "opened by the CONTOUR program";
+            } else {
+                ASSERT_NE(contourOpened, contour.opened.end()) << "refused by the CONTOUR program";
+                EXPECT_EQ(contourOpened->second, contour.opened[whole.size()]);
             }
             if (!solverTakesWhole) {
                 EXPECT_FALSE(solverOpened);
