@@ -20,17 +20,19 @@ constexpr int kCannotWriteMessage = 1865;
 constexpr int kCannotReadFileMessage = 1866;  // "Cannot read file.  Line:\n", followed by the line
 constexpr int kOwnDrawingFileMessage = 3991;
 constexpr int kKeptUnreadableMessage = 3992;
+constexpr int kKeptPartlyReadMessage = 3976;
 
 constexpr int kDrawingNotReadMessage = 3964;
 constexpr int kNotRegularFileString = 3960;
 constexpr int kForeignLinkString = 3965;
 
-// The drawing file that failed to read when it was opened: the user's objects are still in it, so it is
-// kept aside before a save replaces it. The descriptor it was read through stays open, so that what is
-// kept is what failed to read, whatever has since been put under its name.
+// The drawing file that failed to read when it was opened, or read without some of its lines: the user's
+// objects are still in it, so it is kept aside before a save replaces it. The descriptor it was read
+// through stays open, so that what is kept is what was read, whatever has since been put under its name.
 struct UnreadDrawingFile {
     std::string path;
     int fd = -1;
+    bool partlyRead = false;
 
     ~UnreadDrawingFile() { Forget(); }
     void Forget() {
@@ -38,10 +40,11 @@ struct UnreadDrawingFile {
         fd = -1;
         path.clear();
     }
-    void Hold(const std::string& name, int descriptor) {
+    void Hold(const std::string& name, int descriptor, bool partly) {
         Forget();
         path = name;
         fd = descriptor;
+        partlyRead = partly;
     }
 };
 UnreadDrawingFile g_unreadDrawingFile;
@@ -105,8 +108,9 @@ int PendingDrawingFile::Commit() {
         return 0;
     }
     if (keepOld) {
+        const int told = g_unreadDrawingFile.partlyRead ? kKeptPartlyReadMessage : kKeptUnreadableMessage;
         g_unreadDrawingFile.Forget();
-        ShowFormattedWarning(MessageOwner(), kKeptUnreadableMessage, path_.c_str(), kept.c_str());
+        ShowFormattedWarning(MessageOwner(), told, path_.c_str(), kept.c_str());
     }
     return 1;
 }
@@ -136,18 +140,21 @@ int LoadDrawingFileAt(const std::string& path, DrawingFileExtension* extension, 
     }
     std::string line;
     int read;
+    bool leftOut = false;
     {
         FileReader reader(fd);
-        read = ReadDrawingFile(reader, line, path, extension);
+        read = ReadDrawingFile(reader, line, path, extension, &leftOut);
         ReleaseFileReader(reader);
     }
-    if (read) {
+    if (read && !leftOut) {
         vh::CloseFile(fd);
         if (g_unreadDrawingFile.path == path) g_unreadDrawingFile.Forget();
         return 1;
     }
-    g_unreadDrawingFile.Hold(path, fd);
-    ShowResourceMessageWithText(MessageOwner(), failureMessage, line);
+    g_unreadDrawingFile.Hold(path, fd, read != 0);
+    if (read) return 1;
+    // The line alone does not say which of the problem's files it is in.
+    ShowResourceMessageWithText(MessageOwner(), failureMessage, line + "\n\n" + path);
     return 0;
 }
 

@@ -22,8 +22,9 @@ class PendingDrawingFile {
     // Writes the drawing of the current problem. 1, or 0 after a message (also for a data-file name that
     // would make the data file its own drawing file); the old drawing file is untouched.
     int Write();
-    // Puts the written file in place. A drawing file that could not be read when it was opened is first
-    // kept as its name + ".bak", and the user is told. 1, or 0 after a message.
+    // Puts the written file in place. A drawing file that could not be read when it was opened, or was read
+    // without some of its lines, is first kept as its name + ".bak", and the user is told. 1, or 0 after a
+    // message.
     int Commit();
     // The characters Write had to put in the file as '?' (FileWriter::ReplacedCharacters).
     std::size_t ReplacedCharacters() const { return replaced_; }
@@ -40,8 +41,9 @@ class PendingDrawingFile {
 int SaveDrawingFile(const std::string& dataPath);
 
 // Reads the drawing file of the data file into the current problem. 1 when read; 0 after "Cannot read
-// file.  Line:" with the offending line (the drawing stays as it was, and the file is kept aside before
-// a later save replaces it); -1 when there is no drawing file to read (nothing shown).
+// file.  Line:" with the offending line and the file's name (the drawing stays as it was, and the file is
+// kept aside before a later save replaces it, as is one read without some of its lines); -1 when there is
+// no drawing file to read (nothing shown).
 int LoadDrawingFile(const std::string& dataPath);
 
 // Reads the drawing file at `path` with a program's own sections, as LoadDrawingFile reads its file; a

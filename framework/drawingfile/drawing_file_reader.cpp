@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <new>
 #include <string_view>
@@ -47,6 +48,7 @@ constexpr int kRecordsNumberedZeroMessage = 3966;
 constexpr int kTextsOfUnknownKindMessage = 3967;
 constexpr int kUnusableValuesMessage = 3968;
 constexpr int kOutsideSectionMessage = 3969;
+constexpr int kLinesOfNoSectionMessage = 3975;
 constexpr std::uint8_t kClipAngles = 16;
 constexpr std::uint8_t kProofQuality = 2;
 constexpr double kPointsPerInch = 72;
@@ -248,6 +250,15 @@ class DrawingReader {
         if (in_.refused.count > 0)
             ShowFormattedWarning(MessageOwner(), kOutsideSectionMessage, name, in_.refused.count,
                                  in_.refused.firstLine, in_.refused.firstText.c_str());
+        if (noSection_.count > 0)
+            ShowFormattedWarning(MessageOwner(), kLinesOfNoSectionMessage, name, noSection_.count,
+                                 noSection_.firstLine, noSection_.firstText.c_str());
+    }
+
+    // Whether anything of the file was left out of the drawing read.
+    bool LeftAnythingOut() const {
+        return numberedZero_.count > 0 || unknownKind_.count > 0 || unusable_.count > 0 ||
+               in_.refused.count > 0 || noSection_.count > 0;
     }
 
     bool Read() {
@@ -256,6 +267,7 @@ class DrawingReader {
         g_fontSizes[kElementNumberFontSize] = 6;
         g_fontSizes[kAxisFontSize] = 10;
         g_currentText.font = g_textFont;
+        if (!ReadFileInfoFirst()) return false;
         for (;;) {
             const int result = in_.Next();
             if (result < 0) return false;
@@ -271,12 +283,36 @@ class DrawingReader {
     }
 
   private:
+    // Every drawing file begins with its FILEINFO section (blank lines before it aside): anything else, a
+    // data file or a result file or a picture, is no drawing file, and would be replaced by one on a save.
+    bool ReadFileInfoFirst() {
+        for (;;) {
+            if (!in_.Require()) return false;
+            const std::string_view text = TrimLeadingBlanks(in_.line());
+            if (text.find_first_not_of(" \t") == std::string_view::npos) continue;
+            return FindSection(text) == Section::FileInfo && ReadSection(Section::FileInfo, in_.c_str());
+        }
+    }
+
+    // The writers put a blank line after some sections; any other line that starts no section is told.
+    void NoteLineOfNoSection() {
+        if (in_.line().find_first_not_of(" \t") != std::string::npos)
+            noSection_.Note(in_.number(), in_.line());
+    }
+
+    // False when one of the values is not a finite number: the drawing cannot place or size with it.
+    static bool AllFinite(std::initializer_list<float> values) {
+        return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
+    }
+
     bool ReadSection(Section section, const char* keyword) {
         switch (section) {
             case Section::None:
+                NoteLineOfNoSection();
                 return true;
             case Section::FileInfo:
-                return in_.Require() && std::sscanf(in_.c_str(), "%*s %f", &in_.version) == 1;
+                return in_.Require() && std::sscanf(in_.c_str(), "%*s %f", &in_.version) == 1 &&
+                       std::isfinite(in_.version);
             case Section::Page:
                 return ReadPage();
             case Section::Engineering:
@@ -299,22 +335,27 @@ class DrawingReader {
                                    [this](TextLabel& t, long long count) { return ReadText(t, count); });
             case Section::Line:
                 return ReadRecords(keyword, g_sketchLines, [this](SketchLine& l, long long) {
-                    return ShapeRead(in_.Require() && std::sscanf(in_.c_str(), "%d %f %f %f %f", &l.number,
-                                                                  &l.x1, &l.y1, &l.x2, &l.y2) == 5,
+                    return ShapeRead(in_.Require() &&
+                                         std::sscanf(in_.c_str(), "%d %f %f %f %f", &l.number, &l.x1, &l.y1,
+                                                     &l.x2, &l.y2) == 5 &&
+                                         AllFinite({l.x1, l.y1, l.x2, l.y2}),
                                      l.number);
                 });
             case Section::Circle:
                 return ReadRecords(keyword, g_sketchCircles, [this](SketchCircle& c, long long) {
-                    return ShapeRead(
-                        in_.Require() && std::sscanf(in_.c_str(), "%d %f %f %f %f", &c.number, &c.centreX,
-                                                     &c.centreY, &c.pointX, &c.pointY) == 5,
-                        c.number);
+                    return ShapeRead(in_.Require() &&
+                                         std::sscanf(in_.c_str(), "%d %f %f %f %f", &c.number, &c.centreX,
+                                                     &c.centreY, &c.pointX, &c.pointY) == 5 &&
+                                         AllFinite({c.centreX, c.centreY, c.pointX, c.pointY}),
+                                     c.number);
                 });
             case Section::Arc:
                 return ReadRecords(keyword, g_sketchArcs, [this](SketchArc& a, long long) {
                     return ShapeRead(
-                        in_.Require() && std::sscanf(in_.c_str(), "%d %f %f %f %f %f %f", &a.number,
-                                                     &a.centreX, &a.centreY, &a.x1, &a.y1, &a.x2, &a.y2) == 7,
+                        in_.Require() &&
+                            std::sscanf(in_.c_str(), "%d %f %f %f %f %f %f", &a.number, &a.centreX,
+                                        &a.centreY, &a.x1, &a.y1, &a.x2, &a.y2) == 7 &&
+                            AllFinite({a.centreX, a.centreY, a.x1, a.y1, a.x2, a.y2}),
                         a.number);
                 });
             case Section::Image:
@@ -417,10 +458,12 @@ class DrawingReader {
         g_textFont.quality = kProofQuality;
         if (in_.version > kLastVersionWithoutFontSizes) {
             if (!in_.Require()) return false;
-            if (extension_)
+            if (extension_) {
                 extension_->ReadFontSizes(in_.line());
-            else
+            } else {
                 std::sscanf(in_.c_str(), "%f %f %f", &g_fontSizes[0], &g_fontSizes[1], &g_fontSizes[2]);
+                if (!AllFinite({g_fontSizes[0], g_fontSizes[1], g_fontSizes[2]})) return false;
+            }
         }
         g_currentText.font = g_textFont;
         return true;
@@ -459,8 +502,10 @@ class DrawingReader {
     }
 
     bool ReadGrid() {
-        if (!in_.Require() || std::sscanf(in_.c_str(), "%d %d %f %f", &g_gridShown, &g_gridSnap,
-                                          &g_gridSpacing[0], &g_gridSpacing[1]) != 4)
+        if (!in_.Require() ||
+            std::sscanf(in_.c_str(), "%d %d %f %f", &g_gridShown, &g_gridSnap, &g_gridSpacing[0],
+                        &g_gridSpacing[1]) != 4 ||
+            !AllFinite({g_gridSpacing[0], g_gridSpacing[1]}))
             return false;
         if (g_gridSpacing[0] == 0 || g_gridSpacing[1] == 0) g_gridSpacing[0] = g_gridSpacing[1] = 1;
         return true;
@@ -544,7 +589,8 @@ class DrawingReader {
             std::sscanf(in_.c_str(), "%d %f %f %f %d %d %d %d", &label.number, &label.x, &label.y,
                         &label.size, &orientation, &weight, &lineCount, &kind);
             if (!InRange(lineCount, 0, kMaxDrawingRecords) ||
-                (!extension_ && !InRange(label.number, 0, count)))
+                (!extension_ && !InRange(label.number, 0, count)) ||
+                !AllFinite({label.x, label.y, label.size}))
                 return RecordRead::Failed;
             if (!in_.Require()) return RecordRead::Failed;
             font.faceName = TrimmedField(in_.line(), kViewFontFaceMaxChars);
@@ -558,7 +604,8 @@ class DrawingReader {
             int sizeUnits = 0;
             if (std::sscanf(in_.c_str(), "%d %f %f %f %d %d %d", &label.number, &label.x, &label.y,
                             &label.size, &sizeUnits, &orientation, &weight) != 7 ||
-                (!extension_ && !InRange(label.number, 0, count)))
+                (!extension_ && !InRange(label.number, 0, count)) ||
+                !AllFinite({label.x, label.y, label.size}))
                 return RecordRead::Failed;
             const double toPoints =
                 sizeUnits == kOldTextInches ? kPointsPerInch : kPointsPerInch * kInchesPerMillimetre;
@@ -631,7 +678,9 @@ class DrawingReader {
             picture.fileName = found;
         }
         if (!in_.Require() ||
-            std::sscanf(in_.c_str(), "%f %f %f %f", &picture.x1, &picture.y1, &picture.x2, &picture.y2) != 4)
+            std::sscanf(in_.c_str(), "%f %f %f %f", &picture.x1, &picture.y1, &picture.x2, &picture.y2) !=
+                4 ||
+            !AllFinite({picture.x1, picture.y1, picture.x2, picture.y2}))
             return false;
         picture.placed = 1;
         g_pictures.insert(g_pictures.begin(), std::move(picture));
@@ -681,12 +730,14 @@ class DrawingReader {
     LeftOut numberedZero_;
     LeftOut unknownKind_;
     LeftOut unusable_;
+    LeftOut noSection_;
 };
 
 }  // namespace
 
 int ReadDrawingFile(FileReader& file, std::string& line, const std::string& name,
-                    DrawingFileExtension* extension) {
+                    DrawingFileExtension* extension, bool* leftOut) {
+    if (leftOut) *leftOut = false;
     std::unique_ptr<DrawingSnapshot> before;
     bool begun = false;
     try {
@@ -696,6 +747,7 @@ int ReadDrawingFile(FileReader& file, std::string& line, const std::string& name
         DrawingReader reader(file, line, name, extension);
         if (reader.Read()) {
             reader.TellWhatWasLeftOut();
+            if (leftOut) *leftOut = reader.LeftAnythingOut();
             return 1;
         }
         RestoreSnapshot(*before);

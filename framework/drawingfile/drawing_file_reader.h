@@ -1,6 +1,7 @@
 #pragma once
-// Reading a drawing file into the current problem, which the caller has just reset. Sections may come in
-// any order; lines that start no section are passed over; a file of an older version reads too.
+// Reading a drawing file into the current problem, which the caller has just reset. The file begins with
+// its FILEINFO section; the others may come in any order; lines that start no section are passed over and
+// told; a file of an older version reads too.
 #include <string>
 
 namespace vh::framework {
@@ -15,8 +16,11 @@ class DrawingFileExtension;
 // program lacks and page, scale, zoom or axis values that cannot be mapped are left out of a drawing that
 // reads, and the user is told once, with the file's `name` and the first such line. A program with
 // sections of its own passes an `extension`: its sections are read too, and a record numbered outside
-// its section is left out alone (told likewise) where it would otherwise refuse the file.
+// its section is left out alone (told likewise) where it would otherwise refuse the file. A file that does
+// not begin with FILEINFO is no drawing file, and a number that is not finite where the drawing takes a
+// value refuses the file on its line. `leftOut`, when given, tells whether anything of a drawing that read
+// was left out: a save would write the drawing without it.
 int ReadDrawingFile(vh::framework::FileReader& file, std::string& line, const std::string& name,
-                    DrawingFileExtension* extension = nullptr);
+                    DrawingFileExtension* extension = nullptr, bool* leftOut = nullptr);
 
 }  // namespace vh::framework

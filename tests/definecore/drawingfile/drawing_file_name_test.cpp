@@ -11,6 +11,7 @@
 
 #include "definecore/problem/framework_names.h"
 #include "framework/drawingfile/drawing_file.h"
+#include "framework/page/page_state.h"
 #include "framework/sketch/sketch_objects.h"
 #include "tests/definecore/drawingfile/drawing_test_support.h"
 
@@ -55,12 +56,14 @@ TEST_F(DrawingFileNameTest, ADrawingThatFailedToReadIsKeptAsBakBeforeASaveReplac
     const std::string data = DataPath("dam.wnd");
     const std::string drawing = WorkFolder() + "/dam.wn2";
     const std::string unreadable =
+        "FILEINFO\r\nWENDAL 4.23\r\n"
         "LINE          2\r\n    1 +0.0000e+000 +0.0000e+000 +1.0000e+000 +1.0000e+000\r\n";
     WriteWholeFile(drawing, unreadable);
     EXPECT_EQ(LoadDrawingFile(data), 0);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0],
-              "Cannot read file.  Line:\n    1 +0.0000e+000 +0.0000e+000 +1.0000e+000 +1.0000e+000");
+    EXPECT_EQ(
+        messages[0],
+        "Cannot read file.  Line:\n    1 +0.0000e+000 +0.0000e+000 +1.0000e+000 +1.0000e+000\n\n" + drawing);
 
     messages.clear();
     EXPECT_EQ(SaveDrawingFile(data), 1);
@@ -77,6 +80,31 @@ TEST_F(DrawingFileNameTest, ADrawingThatFailedToReadIsKeptAsBakBeforeASaveReplac
     EXPECT_EQ(SaveDrawingFile(data), 1);
     EXPECT_FALSE(std::filesystem::exists(drawing + ".bak"));
     EXPECT_TRUE(messages.empty());
+}
+
+// A damaged keyword leaves its records as lines that start no section: the drawing opens without them,
+// the user is told once, and the file as it was read is kept before a save writes the drawing without them.
+TEST_F(DrawingFileNameTest, ADrawingReadWithoutSomeOfItsLinesIsToldAndKeptAsBakBeforeASave) {
+    const std::string data = DataPath("dam.wnd");
+    const std::string drawing = WorkFolder() + "/dam.wn2";
+    const std::string partly =
+        "FILEINFO\r\nWENDAL 4.23\r\nZOOM\r\n+2.0000e+000\r\n"
+        "LIME          1\r\n    1 +0.0000e+000 +0.0000e+000 +1.0000e+000 +1.0000e+000\r\n"
+        "CUSTSTRINGS     0\r\n\r\n";
+    WriteWholeFile(drawing, partly);
+    EXPECT_EQ(LoadDrawingFile(data), 1);
+    EXPECT_FLOAT_EQ(vh::framework::g_zoom, 2);
+    EXPECT_EQ(messages, (std::vector<std::string>{
+                            "The drawing file " + drawing +
+                            " holds 2 line(s) that start no section, the first at line 5:\nLIME          1\n"
+                            "They are passed over; the rest of the drawing is kept."}));
+    messages.clear();
+    EXPECT_EQ(SaveDrawingFile(data), 1);
+    EXPECT_EQ(ReadWholeFile(drawing + ".bak"), partly);
+    EXPECT_EQ(messages, (std::vector<std::string>{"The drawing file " + drawing +
+                                                  " was read without some of its lines when the problem was "
+                                                  "opened.\nThe old file has been kept as " +
+                                                  drawing + ".bak."}));
 }
 
 TEST_F(DrawingFileNameTest, TheCopyKeptAsideIsWhatFailedToReadNotWhatTheNameHoldsLater) {

@@ -101,7 +101,8 @@ TEST_F(MalformedDrawingTest, EachDamageIsRefusedWithItsLineAndTheDrawingStays) {
         messages.clear();
         EXPECT_EQ(LoadDrawingFile(DataPath("dam.wnd")), 0);
         ASSERT_EQ(messages.size(), 1u) << messages.front();
-        EXPECT_EQ(messages[0], kCannotRead + std::string(edit.offending));
+        EXPECT_EQ(messages[0],
+                  kCannotRead + std::string(edit.offending) + "\n\n" + WorkFolder() + "/dam.wn2");
         EXPECT_EQ(g_currentText.font, textFont);
         EXPECT_EQ(SavedBytes("after.wnd"), before);
     }
@@ -274,9 +275,15 @@ TEST_F(MalformedDrawingTest, WhatHasNoPlaceIsLeftOutWithItsLineAndTheRestOfTheDr
         EXPECT_EQ(g_pictures.size(), 4u);
         EXPECT_EQ(g_pageSize[0], c.pageWidth);
         EXPECT_EQ(g_zoom, c.zoom);
-        // What is saved reads back without a word.
+        // The file as read is kept aside before the save writes the drawing without what was left out; what
+        // is saved reads back without a word.
         messages.clear();
+        std::filesystem::remove(drawing + ".bak");
         const std::string saved = SavedBytes("dam.wnd");
+        EXPECT_EQ(ReadWholeFile(drawing + ".bak"), Edited(good, c.edit));
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find("was read without some of its lines"), std::string::npos) << messages[0];
+        messages.clear();
         // A number field, not the picture paths, which may hold such letters.
         EXPECT_FALSE(
             std::regex_search(saved, std::regex(R"((^|\s)[-+]?(inf|nan)(\s|$))", std::regex::icase)));
@@ -287,13 +294,13 @@ TEST_F(MalformedDrawingTest, WhatHasNoPlaceIsLeftOutWithItsLineAndTheRestOfTheDr
 }
 
 TEST_F(MalformedDrawingTest, ManyRecordsWithoutAPlaceAreToldOnce) {
-    std::string file = "LINE          9\r\n";
+    std::string file = "FILEINFO\r\nWENDAL 4.23\r\nLINE          9\r\n";
     for (int i = 0; i < 8; ++i) file += "    0 +0.0000e+000 +0.0000e+000 +1.0000e+000 +1.0000e+000\r\n";
     file += "    9 +0.0000e+000 +0.0000e+000 +1.0000e+000 +1.0000e+000\r\n";
     WriteWholeFile(WorkFolder() + "/dam.wn2", file);
     ASSERT_EQ(LoadDrawingFile(DataPath("dam.wnd")), 1);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].find("holds 8 record(s) numbered 0, the first at line 2:"), std::string::npos)
+    EXPECT_NE(messages[0].find("holds 8 record(s) numbered 0, the first at line 4:"), std::string::npos)
         << messages[0];
     EXPECT_EQ(g_sketchLines.Count(), 9);
 }
@@ -315,10 +322,11 @@ TEST_F(MalformedDrawingTest, TheHighestNumberTheWriterHoldsReadsAndSavesBack) {
 }
 
 TEST_F(MalformedDrawingTest, ASecondDrawingMarkerIsRefused) {
-    WriteWholeFile(WorkFolder() + "/dam.wn2", "IMAGE         2\r\nOBJECT\r\nOBJECT\r\n");
+    WriteWholeFile(WorkFolder() + "/dam.wn2",
+                   "FILEINFO\r\nWENDAL 4.23\r\nIMAGE         2\r\nOBJECT\r\nOBJECT\r\n");
     EXPECT_EQ(LoadDrawingFile(DataPath("dam.wnd")), 0);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], kCannotRead + std::string("OBJECT"));
+    EXPECT_EQ(messages[0], kCannotRead + std::string("OBJECT\n\n") + WorkFolder() + "/dam.wn2");
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ class PictureEntriesTest : public DrawingFileTest {
   protected:
     // An IMAGE section of the entries given (each a stored path and a relative path) behind the drawing.
     void WriteImageSection(const std::vector<std::pair<std::string, std::string>>& entries) {
-        std::string file = "IMAGE     " + std::string(entries.size() < 9 ? "    " : "   ") +
+        std::string file = "FILEINFO\r\nWENDAL 4.23\r\nIMAGE     " +
+                           std::string(entries.size() < 9 ? "    " : "   ") +
                            std::to_string(entries.size() + 1) + "\r\nOBJECT\r\n";
         for (const auto& [stored, relative] : entries)
             file +=
@@ -132,7 +133,7 @@ TEST_F(PictureEntriesTest, AMissingPictureChosenAnewIsPlacedAndMarksTheProblemMo
 
 TEST_F(PictureEntriesTest, AnImageSectionWithoutEntriesKeepsTheDrawingMarker) {
     DataPath("dam.wnd");
-    WriteWholeFile(WorkFolder() + "/dam.wn2", "IMAGE         0\r\n");
+    WriteWholeFile(WorkFolder() + "/dam.wn2", "FILEINFO\r\nWENDAL 4.23\r\nIMAGE         0\r\n");
     ASSERT_EQ(LoadDrawingFile(WorkFolder() + "/dam.wnd"), 1);
     EXPECT_EQ(PictureFiles(), (std::vector<std::string>{"drawing"}));
 }
