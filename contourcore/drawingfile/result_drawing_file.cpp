@@ -77,7 +77,9 @@ bool WriteFontView(DrawingOutput& out) {
 bool WriteContour(DrawingOutput& out) {
     StoredLabels& stored = g_resultProblem.storedLabels;
     const ContourSettings& c = g_contours.settings;
-    if (g_resultProblem.steps.size() < 2) {
+    // Before the one step shown has levels of its own (they are made afresh when the file's were another
+    // step's), the file's count and step stay, so that the labels kept with them read back.
+    if (g_resultProblem.steps.size() < 2 && c.levelCount >= 1) {
         stored.singleStepLevelCount = c.levelCount;
         stored.singleStepNumber =
             g_resultProblem.steps.empty() ? 0 : g_resultProblem.steps.front().stepNumber;
@@ -225,7 +227,7 @@ class ResultSections final : public vh::framework::DrawingFileExtension {
         // Longer keywords first: each is recognised by its first characters.
         if (starts("VIEW")) {
             // The DEFINE program's flags are not this program's: its line is passed over.
-            if (kind_ == ResultDrawingKind::Contour) read = ReadView(in);
+            read = kind_ == ResultDrawingKind::Contour ? ReadView(in) : in.Require();
         } else if (starts("FONTVIEW") || starts("PAGE") || starts("ENGINEERING")) {
             return SectionRead::NotOwn;
         } else if (starts("CONVALUES")) {
@@ -271,17 +273,16 @@ class ResultSections final : public vh::framework::DrawingFileExtension {
         ContourSettings c = g_contours.settings;
         StoredLabels& stored = g_resultProblem.storedLabels;
         int stepNumber = 0;
-        if (!in.Require() || std::sscanf(in.Line().c_str(), "%d %f %f %d %d", &c.levelCount, &c.firstLevel,
-                                         &c.increment, &c.quantity, &stepNumber) != 5)
+        if (!in.Require() ||
+            std::sscanf(in.Line().c_str(), "%d %f %f %d %d", &c.levelCount, &c.firstLevel, &c.increment,
+                        &c.quantity, &stepNumber) != 5 ||
+            !std::isfinite(c.firstLevel) || !std::isfinite(c.increment))
             return false;
         stored.singleStepLevelCount = c.levelCount;
         stored.singleStepNumber = stepNumber;
         const std::vector<StepFileRecord>& steps = g_resultProblem.steps;
         // Levels of another step than the one shown are generated afresh.
-        if (steps.size() == 1 && steps.front().stepNumber != stepNumber) {
-            c.levelCount = 0;
-            stored.singleStepNumber = steps.front().stepNumber;
-        }
+        if (steps.size() == 1 && steps.front().stepNumber != stepNumber) c.levelCount = 0;
         if (in.Version() < kFirstVersionWithContourColours) {
             c.startColour = vh::framework::PaletteColour(255, 255, 255);
             c.endColour = vh::framework::PaletteColour(255, 255, 0);
@@ -389,10 +390,14 @@ class ResultSections final : public vh::framework::DrawingFileExtension {
         char magnitude[64] = {};
         if (!in.Require() || std::sscanf(in.Line().c_str(), "%d %63s %63s", &unit, length, magnitude) != 3)
             return false;
+        const auto arrow = static_cast<float>(vh::ParseAtof(length));
+        const auto largest = static_cast<float>(vh::ParseAtof(magnitude));
+        // The arrows are scaled by both.
+        if (!std::isfinite(arrow) || !std::isfinite(largest)) return false;
         VectorSettings& v = g_resultSettings.vectors;
         v.lengthUnit = unit;
-        v.maxArrowLength = static_cast<float>(vh::ParseAtof(length));
-        v.maxMagnitude = static_cast<float>(vh::ParseAtof(magnitude));
+        v.maxArrowLength = arrow;
+        v.maxMagnitude = largest;
         return true;
     }
 
@@ -405,12 +410,14 @@ class ResultSections final : public vh::framework::DrawingFileExtension {
         std::vector<ResultMaterial>& materials = g_resultProblem.materials;
         materials.resize(static_cast<std::size_t>(count));
         for (long long number = count == 0 ? 0 : -1; number != count;) {
+            // The writer lists the materials that have a number: without the last one, a keyword line ends
+            // the section (the end of the file inside it still refuses it).
+            if (!StartsRecord(in)) return !AtEnd(in);
             long long read = 0;
             int hidden = 0;
             if (!in.Require() || std::sscanf(in.Line().c_str(), "%lld %d", &read, &hidden) != 2) return false;
             if (!InRange(read, 1, count)) {
                 in.Refuse(in.LineNumber(), in.Line());
-                if (!StartsRecord(in)) return true;
                 continue;
             }
             number = read;
@@ -439,6 +446,13 @@ class ResultSections final : public vh::framework::DrawingFileExtension {
         }
         g_resultProblem.flowPaths = std::move(paths);
         return true;
+    }
+
+    // Whether the file has no further line; a line there is read again.
+    static bool AtEnd(DrawingSectionInput& in) {
+        if (!in.Require()) return true;
+        in.Unread();
+        return false;
     }
 
     // Whether the next line can start a record (it does not begin with a letter); it is read again.

@@ -307,12 +307,109 @@ TEST_F(ResultDrawingFileTest, AProgramKeepsItsOwnCountOfViewFlagsInItsOwnOrder) 
     EXPECT_EQ(v[18], 1);
 }
 
+// Until the step shown has levels of its own, a save keeps the file's count and step with the labels, so
+// that they read back.
 TEST_F(ResultDrawingFileTest, LevelsOfAnotherStepAreGeneratedAfreshAndTheirLabelsKept) {
     g_resultProblem.steps.front().stepNumber = 7;
     ASSERT_EQ(Load(kCurrentLines), 1);
     EXPECT_EQ(g_contours.settings.levelCount, 0);
-    EXPECT_EQ(g_resultProblem.storedLabels.singleStepNumber, 7);
+    EXPECT_EQ(g_resultProblem.storedLabels.singleStepNumber, 1);
     EXPECT_EQ(g_resultProblem.storedLabels.contourLabels.size(), 2u);
+    const std::string saved = Saved();
+    EXPECT_NE(saved.find("    5 +1.0000e+000 +5.0000e-001     2     1\r\n"), std::string::npos) << saved;
+    ASSERT_EQ(LoadResultDrawingFile(), 1);
+    EXPECT_EQ(g_resultProblem.storedLabels.contourLabels.size(), 2u);
+    EXPECT_EQ(Saved(), saved);
+
+    // Levels of its own are saved with the step shown.
+    g_contours.settings.levelCount = 4;
+    EXPECT_NE(Saved().find("    4 +1.0000e+000 +5.0000e-001     2     7\r\n"), std::string::npos);
+}
+
+// The drawing the tree's own fixture holds reads back as it was saved, with a step shown that is not the
+// file's: the labels are not lost on the way.
+TEST_F(ResultDrawingFileTest, TheFixturesDrawingReadsBackAsItWasSaved) {
+    WriteWhole(ContourPath(), ReadWhole(VH_FIXTURES "/seepage_open/strip.wn3"));
+    ASSERT_EQ(LoadResultDrawingFile(), 1);
+    const std::string saved = Saved();
+    EXPECT_NE(saved.find("CONVALUES     2\r\n"), std::string::npos) << saved;
+    ASSERT_EQ(ResetResultProblem(1, 0), 1);
+    SetDataFilePath(dataPath);
+    g_resultProblem.steps.push_back({folder_ + "/dam.h01", 10, 1});
+    ASSERT_EQ(LoadResultDrawingFile(), 1);
+    EXPECT_EQ(Saved(), saved);
+    EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
+// Element Regions keeps a flag for each material with a number; without the last material's line a
+// keyword ends the section, and the drawing saves and reads back as it read.
+TEST_F(ResultDrawingFileTest, AMaterialCountAboveTheRecordsKeptReadsBackAsItWasSaved) {
+    ASSERT_EQ(Load(Damaged(IndexOf("MATERIAL       2"), {"MATERIAL       3"})), 1);
+    EXPECT_EQ(g_resultProblem.materials.size(), 3u);
+    EXPECT_EQ(g_resultProblem.materials[1].hidden, 1);
+    const std::string saved = Saved();
+    ASSERT_EQ(LoadResultDrawingFile(), 1);
+    EXPECT_EQ(Saved(), saved);
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    // The end of the file inside the section still refuses it.
+    std::vector<std::string> cut = Damaged(IndexOf("MATERIAL       2"), {"MATERIAL       3"});
+    cut.resize(IndexOf("     2     1"));
+    messages.clear();
+    EXPECT_EQ(Load(cut), 0);
+    EXPECT_EQ(messages.size(), 1u);
+}
+
+// Lines that start no section, where a damaged keyword or a count below its records leaves them, are
+// told once with their number and the first of them; the next save keeps the file read aside first.
+TEST_F(ResultDrawingFileTest, LinesOfNoSectionAreToldAndTheFileIsKeptAsideBeforeASave) {
+    std::vector<std::string> lines = Damaged(IndexOf("CIRCLE        1"), {"CIRCLF        1"});
+    ASSERT_EQ(Load(lines), 1);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find(ContourPath()), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find("2 line(s) that start no section"), std::string::npos) << messages[0];
+    const std::string first = "line " + std::to_string(IndexOf("CIRCLE        1") + 1) + ":\nCIRCLF        1";
+    EXPECT_NE(messages[0].find(first), std::string::npos) << messages[0];
+    EXPECT_EQ(g_textLabels.Slots().size(), 2u);
+    const std::string read = ReadWhole(ContourPath());
+    messages.clear();
+    Saved();
+    EXPECT_EQ(ReadWhole(ContourPath() + ".bak"), read);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find(ContourPath() + ".bak"), std::string::npos) << messages[0];
+    // A save after that replaces the file without keeping it again.
+    messages.clear();
+    std::filesystem::remove(ContourPath() + ".bak");
+    Saved();
+    EXPECT_FALSE(std::filesystem::exists(ContourPath() + ".bak"));
+    EXPECT_TRUE(messages.empty());
+}
+
+// A file that does not begin as a drawing file does is refused as one, with its first line and its name,
+// and the drawing stays as it was.
+TEST_F(ResultDrawingFileTest, AFileThatIsNoDrawingFileIsRefusedWithItsName) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"a picture", "%PDF-1.4\r\n%\xe2\xe3\xcf\xd3\r\n1 0 obj\r\n", "%PDF-1.4"},
+        {"a head file", "Dam\r\nTwo zones\r\n02/03/26\r\n09:30:00\r\n0 +0.0E+000\r\n", "Dam"},
+        {"an empty file", "", ""},
+        {"a drawing without its FILEINFO", Joined({"ZOOM", "+3.0000e+000"}), "ZOOM"},
+        {"a version that is no number", Joined({"FILEINFO", "WENDAL nan", "ZOOM", "+3.0000e+000"}),
+         "WENDAL nan"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        messages.clear();
+        g_zoom = 4;
+        WriteWhole(ContourPath(), k.text);
+        EXPECT_EQ(LoadResultDrawingFile(), 0);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find("WN3"), std::string::npos) << messages[0];
+        EXPECT_NE(messages[0].find(k.shown + "\n\n" + ContourPath()), std::string::npos) << messages[0];
+        EXPECT_FLOAT_EQ(g_zoom, 4);
+    }
 }
 
 TEST_F(ResultDrawingFileTest, WithoutItsOwnFileTheDefineDrawingIsReadWithoutItsViewFlags) {
@@ -431,6 +528,16 @@ TEST_F(ResultDrawingFileTest, ALineThatDoesNotHoldItsSectionRefusesTheFileAndThe
          "    3 +0.0000e+000"},
         {"vector line without its reals", "    5 +2.0000e+000 +2.5000e-003", "    5"},
         {"material count beyond any material number", "MATERIAL       2", "MATERIAL     300"},
+        {"vector settings that are no numbers", "    5 +2.0000e+000 +2.5000e-003", "    5 nan -inf"},
+        {"a first level that is no number", "    5 +1.0000e+000 +5.0000e-001     2     1",
+         "    5 nan +5.0000e-001     2     1"},
+        {"an infinite increment", "    5 +1.0000e+000 +5.0000e-001     2     1",
+         "    5 +1.0000e+000 inf     2     1"},
+        {"a line reaching infinity", "    3 +0.0000e+000 +1.0000e+000 +2.0000e+000 +3.0000e+000",
+         "    3 +0.0000e+000 +1.0000e+000 inf +3.0000e+000"},
+        {"a text placed at nan", "    2 +1.0000e+001 +2.0000e+001 +1.2000e+001     0   400     2     0",
+         "    2 nan +2.0000e+001 +1.2000e+001     0   400     2     0"},
+        {"a grid spacing of nan", "  1   0 +2.0000e+000 +5.0000e-001", "  1   0 nan +5.0000e-001"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
