@@ -35,6 +35,8 @@ constexpr int kOpenHelpContext = 31102;
 constexpr int kFileDoesNotExistMessage = 1035;  // "File does not exist."
 
 TimeIncrementsDialog g_timeIncrementsDialog = nullptr;
+// The last problem asked for could not be opened; kept past the problem's reset at the program's end.
+bool g_lastOpenFailed = false;
 
 // The steps to view; 1 chosen, 0 not (cancelled, nothing to show), -1 when a reset failed.
 int ChooseSteps(ResultProblem& problem, ResultProblemLoader& loader, bool keepChosen) {
@@ -48,7 +50,11 @@ bool LoadChosenProblem(ResultProblem& problem, ResultProblemLoader& loader, bool
     SetViewCursor(IDC_WAIT);
     const int opened = OpenResultProblem(problem, loader, readOwnDrawingFile);
     SetViewCursor(IDC_ARROW);
-    if (opened < 0 || (opened == 0 && !ResetResultProblem(1, 1))) return false;
+    if (opened < 0 || (opened == 0 && !ResetResultProblem(1, 1))) {
+        g_lastOpenFailed = true;
+        return false;
+    }
+    g_lastOpenFailed = opened != 1;
     UpdateWindowTitle();
     problem.document.modified = 0;
     RepaintView();
@@ -87,14 +93,16 @@ void OpenChosenFile(ResultProblem& problem, ResultProblemLoader& loader, const s
     if (found.empty()) {
         ShowResourceMessageWithText(MessageOwner(), kFileDoesNotExistMessage, "\n" + chosen);
         if (fromList) RecentDataFiles().Remove(chosen);
+        g_lastOpenFailed = true;
         return;
     }
     const std::string kept = g_dataFilePath;
     SetDataFilePath(found);
     const int chose = ChooseSteps(problem, loader, false);
-    if (chose < 0) return;
-    if (chose == 0) {
-        SetDataFilePath(kept);
+    if (chose <= 0) {
+        // No step to show: the data file or its results could not be read, or none was chosen.
+        g_lastOpenFailed = true;
+        if (chose == 0) SetDataFilePath(kept);
         return;
     }
     if (!LoadChosenProblem(problem, loader, readOwnDrawingFile)) return;
@@ -109,6 +117,10 @@ void OpenChosenFile(ResultProblem& problem, ResultProblemLoader& loader, const s
 bool LoadChosenResultProblem(bool readOwnDrawingFile) {
     ResultProblemLoader* loader = ActiveResultProductTraits().ProblemLoader();
     return loader && LoadChosenProblem(g_resultProblem, *loader, readOwnDrawingFile);
+}
+
+bool LastResultOpenFailed() {
+    return g_lastOpenFailed;
 }
 
 void SetTimeIncrementsDialog(TimeIncrementsDialog dialog) {
@@ -143,6 +155,7 @@ void ReloadResultProblem() {
     if (!loader) return;
     const bool exists = HasResultDataFile() && !vh::FindExistingPath(g_dataFilePath).empty();
     const int chose = exists ? ChooseSteps(problem, *loader, true) : 0;
+    if (chose <= 0) g_lastOpenFailed = true;
     if (chose < 0) return;
     if (chose == 0) {
         problem.watchResults = 0;

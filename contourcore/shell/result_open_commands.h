@@ -27,4 +27,8 @@ void ReloadResultProblem();
 // ones. False when a reset failed.
 bool LoadChosenResultProblem(bool readOwnDrawingFile);
 
+// Whether the last problem asked for (File / Open, a recent file, the command line's data file) could not
+// be opened: the program then ends with a failure.
+bool LastResultOpenFailed();
+
 }  // namespace vh::contourcore

@@ -151,7 +151,9 @@ int RunResultProgram(ProgramStart program, int argc, char** argv) {
     PrepareResultProgram(program);
     std::string dataFile = argc > 1 && argv[1] ? argv[1] : "";
     StripQuotes(dataFile);
-    return RunProgram(program, dataFile);
+    const int code = RunProgram(program, dataFile);
+    // A script that opened a problem the program could not open has not done its work.
+    return code == 0 && LastResultOpenFailed() ? 1 : code;
 }
 
 }  // namespace vh::contourcore
