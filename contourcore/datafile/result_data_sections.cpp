@@ -1,6 +1,7 @@
 #include "contourcore/datafile/result_data_sections.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "framework/core/text_file.h"
@@ -102,11 +103,14 @@ bool ResultDataSections::ReadElements(const char* line) {
                                          &thickness, &xInfinity, &yInfinity);
         if (read < 12 || number < 0 || number > count) return false;
         if (number == 0) continue;
-        // Every reference names a record of its table; the integration rule is one the readers know.
+        // Every reference names a record of its table that the file holds (a node row lost leaves its slot
+        // free); the integration rule is one the readers know.
         for (const int node : n) {
             if (node < 0 || static_cast<std::size_t>(node) > p_.nodes.size()) return false;
+            if (node > 0 && p_.nodes[node - 1].number == 0) return false;
         }
         if (material < 0 || static_cast<std::size_t>(material) > p_.materials.size()) return false;
+        if (material > 0 && p_.materials[material - 1].number == 0) return false;
         if (order != 1 && order != 3 && order != 4 && order != 9) return false;
         if (xInfinity < -1 || xInfinity > 1 || yInfinity < -1 || yInfinity > 1) return false;
         ResultElement& e = p_.elements[number - 1];
@@ -126,7 +130,8 @@ bool ResultDataSections::ReadPole(const char* line) {
     int count = 0;
     if (vh::ScanNumbers(line, "%*s %d", &count) != 1) return false;
     if (count <= 0) return true;
-    return NextLine() && vh::ScanNumbers(in_.Line(), "%f %f", &p_.poleX, &p_.poleY) == 2;
+    return NextLine() && vh::ScanNumbers(in_.Line(), "%f %f", &p_.poleX, &p_.poleY) == 2 &&
+           std::isfinite(p_.poleX) && std::isfinite(p_.poleY);
 }
 
 bool ResultDataSections::ReadFluxSections(const char* line) {
@@ -145,7 +150,8 @@ bool ResultDataSections::ReadFluxSections(const char* line) {
         for (FluxSegment& segment : section.segments) {
             float* e = segment.ends;
             if (!NextLine() ||
-                vh::ScanNumbers(in_.Line(), "%*d %f %f %f %f", &e[0], &e[1], &e[2], &e[3]) != 4) {
+                vh::ScanNumbers(in_.Line(), "%*d %f %f %f %f", &e[0], &e[1], &e[2], &e[3]) != 4 ||
+                !std::all_of(e, e + 4, [](float v) { return std::isfinite(v); })) {
                 return false;
             }
             std::copy(e, e + 4, segment.savedEnds);
@@ -167,8 +173,10 @@ bool ResultDataSections::ReadEdgeBoundaries(const char* line) {
     for (int row = 0; row < count; ++row) {
         int a = 0, b = 0, e1 = 0, e2 = 0, function = 0, modifier = 0;
         float value = 0;
-        if (!NextLine() || vh::ScanNumbers(in_.Line(), "%d %d %d %d %f %d %d", &a, &b, &e1, &e2, &value,
-                                           &function, &modifier) != 7) {
+        if (!NextLine() ||
+            vh::ScanNumbers(in_.Line(), "%d %d %d %d %f %d %d", &a, &b, &e1, &e2, &value, &function,
+                            &modifier) != 7 ||
+            !std::isfinite(value)) {
             return false;
         }
         int position = 0;

@@ -1,5 +1,6 @@
 #include "seepage/contour/seepage_problem_loading.h"
 
+#include <cmath>
 #include <filesystem>
 
 #include "contourcore/datafile/result_data_sections.h"
@@ -78,7 +79,7 @@ class DataReader : public ResultDataSections {
                 return false;
             }
             if (number < 0 || number > count || conductivity < 0 || conductivity > 255 || waterContent < 0 ||
-                waterContent > 255) {
+                waterContent > 255 || !std::isfinite(ratio) || !std::isfinite(direction)) {
                 return false;
             }
             if (number == 0) continue;
@@ -111,7 +112,9 @@ class DataReader : public ResultDataSections {
                                           &type, &function, &review, &modifier)
                         : vh::ScanNumbers(Line(), "%d %f %f %f %f %f %1d%2d%1d%2d", &number, &x, &y, &z,
                                           &value, &dropped, &type, &function, &review, &modifier);
-            if (read < 5 || number < 0 || number > count) return false;
+            if (read < 5 || number < 0 || number > count || !std::isfinite(x) || !std::isfinite(y) ||
+                !std::isfinite(z) || !std::isfinite(value))
+                return false;
             if (number == 0) continue;
             ResultNode& n = p_.nodes[number - 1];
             n = ResultNode{};

@@ -134,8 +134,12 @@ TEST_F(SeepageProblemLoading, DamagedFilesAreRefusedOnTheirLine) {
 }
 
 // A file cut off, between its sections or inside its last line, is refused as the DEFINE program and the
-// solver refuse it, on the last line read; so is a file holding a table twice.
-TEST_F(SeepageProblemLoading, CutOffFilesAndSecondTablesAreRefused) {
+// solver refuse it, on the last line read; so is a file holding a table twice, an element naming a node or
+// material whose row was lost, or a value that is no finite number, on its line.
+TEST_F(SeepageProblemLoading, CutOffFilesLostRowsAndValuesThatAreNoNumbersAreRefused) {
+    const auto replace = [](std::string text, const std::string& from, const std::string& to) {
+        return text.replace(text.find(from), from.size(), to);
+    };
     const std::string good =
         "FILEINFO\nWENDAL 4.23\nTITLE\nt\nc\nd\ntm\nANALYSIS\n1 1 9.81 0\nCONVERGE\n0\nTIME 0\n"
         "MATERIAL 1\n1 1 0 1.0 0.0\nKFUNCTION 0\nSFUNCTION 0\nBFUNCTION 0\nMFUNCTION 0\n"
@@ -153,6 +157,13 @@ TEST_F(SeepageProblemLoading, CutOffFilesAndSecondTablesAreRefused) {
         {"cut before the colours", good.substr(0, good.find("MATLCOLOR")), "qBOUNDARY 0"},
         {"nodes twice", good + "NODE 1\n1 0 0 0 0 000000\n", "NODE 1"},
         {"materials twice", good + "MATERIAL 1\n1 1 0 1.0 0.0\n", "MATERIAL 1"},
+        {"a node row lost", replace(good, "2 1 0 0 0 000000\n", ""), "1 1 2 3 0 0 0 0 0 1 3 1.0 0 0"},
+        {"a material row lost", replace(good, "MATERIAL 1\n1 1 0", "MATERIAL 2\n2 1 0"),
+         "1 1 2 3 0 0 0 0 0 1 3 1.0 0 0"},
+        {"a node at nan", replace(good, "3 0 1 0 0 000000", "3 nan 1 0 0 000000"), "3 nan 1 0 0 000000"},
+        {"a conductivity ratio of infinity", replace(good, "1 1 0 1.0 0.0", "1 1 0 inf 0.0"),
+         "1 1 0 inf 0.0"},
+        {"a pole at nan", replace(good, "POLE 0\n", "POLE 1\nnan 0\n"), "nan 0"},
     };
     const std::string folder = vh::test::MakeTestFolder("seepage_cut_");
     for (const Case& c : cases) {
