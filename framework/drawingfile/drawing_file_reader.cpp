@@ -199,6 +199,8 @@ class DrawingInput : public DrawingSectionInput {
     }
     // A line a section needs: false at the end of the file or on a read failure.
     bool Require() override { return Next() == 1; }
+    // Whether the last line read ended with its line end: the writers end every line.
+    bool LastEnded() const { return LastLineEnded(reader_); }
     void Unread() override {
         replay_ = true;
         --number_;
@@ -271,7 +273,8 @@ class DrawingReader {
         for (;;) {
             const int result = in_.Next();
             if (result < 0) return false;
-            if (result == 0) return true;
+            // A file cut off inside its last line lost what that line and the ones after it held.
+            if (result == 0) return in_.LastEnded();
             const std::string keywordLine(TrimLeadingBlanks(in_.line()));
             if (extension_) {
                 const SectionRead own = extension_->ReadSection(keywordLine, in_);

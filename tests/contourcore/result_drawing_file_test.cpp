@@ -384,8 +384,8 @@ TEST_F(ResultDrawingFileTest, LinesOfNoSectionAreToldAndTheFileIsKeptAsideBefore
     EXPECT_TRUE(messages.empty());
 }
 
-// A file that does not begin as a drawing file does is refused as one, with its first line and its name,
-// and the drawing stays as it was.
+// A file that does not begin as a drawing file does, or that was cut off inside its last line, is refused
+// as one, with the line and its name, and the drawing stays as it was.
 TEST_F(ResultDrawingFileTest, AFileThatIsNoDrawingFileIsRefusedWithItsName) {
     struct Case {
         const char* what;
@@ -398,6 +398,8 @@ TEST_F(ResultDrawingFileTest, AFileThatIsNoDrawingFileIsRefusedWithItsName) {
         {"a drawing without its FILEINFO", Joined({"ZOOM", "+3.0000e+000"}), "ZOOM"},
         {"a version that is no number", Joined({"FILEINFO", "WENDAL nan", "ZOOM", "+3.0000e+000"}),
          "WENDAL nan"},
+        {"a drawing cut off inside its last line",
+         Joined(kCurrentLines).substr(0, Joined(kCurrentLines).size() - 9), "+3.0000e+000 +4.00"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
