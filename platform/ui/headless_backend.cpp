@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string_view>
@@ -519,8 +520,9 @@ bool HeadlessBackend::FileDialog(FileDialogRequest& request) {
     }
     path = WithDefaultExtension(path, request.defaultExtension);
     if (request.fileMustExist) {
-        std::ifstream probe(path);
-        if (!probe) {
+        // Looked for, not opened: a FIFO in the file's place would hold the open, as it never holds a dialog.
+        std::error_code error;
+        if (!std::filesystem::exists(path, error)) {
             Log(std::string("file: ") + kind + ": " + path + ": does not exist, cancelled");
             return false;
         }
