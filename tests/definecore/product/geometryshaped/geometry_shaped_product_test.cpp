@@ -40,7 +40,7 @@ namespace {
 
 // The fixture's names, the shared code's texts and the keys of the drawing file it reads and writes.
 const vh::StringEntry kStrings[] = {
-    {1001, "1.0"},
+    {1001, "4.23"},  // a version of the drawing file that holds the font sizes its writer writes
     {1014, "GeometryShapedSettings"},
     {1032, "Geometry-Shaped Files (*.geo)|*.geo|"},
     {1033, ".ge2"},
