@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "numerics/boundary_function.h"
 #include "platform/base/format.h"
 #include "seepage/files/boundary_kinds.h"
 #include "seepage/solve/engine/engine_reporting.h"
@@ -179,14 +180,12 @@ int EvaluateBoundaryFunction(int node, int function, float& value) {
     }
     const SolverBoundaryFunction& f = p.boundaryFunctions[function - 1];
     const int type = p.nodes[node - 1].boundaryType;
-    float x;
     if (IsVolumeKind(type)) {
-        x = f.volumeSum;
+        value = FunctionValue(f.points, f.volumeSum);
     } else {
-        x = CurrentElapsedTime();
-        if (f.cycleFlag == 1) x = std::fmod(x, f.endValue);
+        value = vh::numerics::EvaluateBoundaryFunction(f.points.data(), static_cast<int>(f.points.size()),
+                                                       CurrentElapsedTime(), f.cycleFlag, f.endValue);
     }
-    value = FunctionValue(f.points, x);
     return 1;
 }
 
