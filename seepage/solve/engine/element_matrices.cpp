@@ -5,6 +5,7 @@
 
 #include "fe/interpolation.h"
 #include "fe/matrix_ops.h"
+#include "fe/scalar_integration.h"
 #include "seepage/solve/engine/element_geometry.h"
 #include "seepage/solve/engine/engine_reporting.h"
 #include "seepage/solve/engine/gauss_points.h"
@@ -92,71 +93,52 @@ float UpdateGaussPointWaterContent(const float* n, int e, int g) {
 
 namespace {
 
-// The slots an element's matrices are computed on. The terms of the slots past the fourth of an element of
-// corners alone are zeros, which leave every sum (begun at +0) as it is: its matrices come out the same to
-// the bit on four.
-int ComputedSlots(const SolverElement& element) {
-    return CornersOnly(element) ? 4 : 8;
-}
+// The seepage material at the integration points: from the current heads (source 0), updating the stored
+// state, or from the stored state.
+class SeepagePointProperties final : public vh::fe::PointProperties {
+  public:
+    SeepagePointProperties(int e, int source) : e_(e), source_(source) {}
 
-// The slots x slots matrix term added into the top left of the 8 x 8 matrix a, as AddMatrix adds.
-void AddIntoSlots(float* a, const float* term, int slots) {
-    for (int r = 0; r < slots; ++r) AddVector(a + 8 * r, term + slots * r, slots);
-}
+    bool Tensor(int point, const float* n, float* tensor) override {
+        if (source_ == 0) return UpdateGaussPointConductivity(tensor, n, e_, point) != 0;
+        return ComputeConductivityTensor(tensor, e_, point) != 0;
+    }
+    bool Capacity(int point, const float* n, float& capacity) override {
+        capacity =
+            source_ == 0 ? UpdateGaussPointWaterContent(n, e_, point) : ComputeStorageCoefficient(e_, point);
+        return capacity != -1.0f;
+    }
+
+  private:
+    int e_;
+    int source_;
+};
 
 }  // namespace
 
 int ComputeSeepageElementMatrices(int e, float* k, float* m, int source) {
     const SolverProblem& p = g_solverProblem;
     const SolverElement& element = p.elements[e];
-    ZeroMatrix(k, 8, 8);
-    ZeroMatrix(m, 8, 8);
     float coordinates[16];
     GetElementNodeCoordinates(e, coordinates);
-    IntegrationPoint table[kMaxIntegrationPoints];
-    GetIntegrationPoints(table, element.integrationOrder);
-    const bool storage = IsTimeDependent(p.analysisType);
-    const int slots = ComputedSlots(element);
-
-    for (int g = 0; g < element.integrationOrder; ++g) {
-        PointGeometry point;
-        ComputePointGeometry(element, coordinates, table[g].s, table[g].t, point);
-        const float areaFactor =
-            p.view == kAxisymmetric ? point.radius * element.thickness : element.thickness;
-        if (!(point.determinant > 0)) {
+    vh::fe::ScalarElement integrated;
+    integrated.view = ElementViewOf(element);
+    integrated.coordinates = coordinates;
+    integrated.pointCount = element.integrationOrder;
+    integrated.thickness = element.thickness;
+    integrated.axisymmetric = p.view == kAxisymmetric;
+    integrated.withCapacity = IsTimeDependent(p.analysisType);
+    SeepagePointProperties properties(e, source);
+    switch (vh::fe::IntegrateScalarElement(integrated, properties, k, m)) {
+        case vh::fe::IntegrationResult::kDone:
+            return 1;
+        case vh::fe::IntegrationResult::kBadJacobian:
             ReportElementAreaError(e + 1, IsInfiniteElement(element));
             return 0;
-        }
-        float b[16];
-        if (slots == 8) {
-            ComputeGlobalShapeDerivatives(b, point.jInverse, point.dN);
-        } else {
-            float dN[8];
-            for (int r = 0; r < 2; ++r) std::copy_n(point.dN + 8 * r, slots, dN + slots * r);
-            MultiplyMatrices(b, point.jInverse, dN, 2, 2, slots);
-        }
-        float tensor[4];
-        if (source == 0) {
-            if (!UpdateGaussPointConductivity(tensor, point.n, e, g)) return 0;
-        } else {
-            ComputeConductivityTensor(tensor, e, g);
-        }
-        const double weight = point.determinant * table[g].ws * table[g].wt * areaFactor;
-        float cb[16], bt[16], term[64];
-        MultiplyMatrices(cb, tensor, b, 2, 2, slots);
-        TransposeMatrix(bt, b, 2, slots);
-        MultiplyMatrices(term, bt, cb, slots, 2, slots);
-        ScaleMatrix(term, weight, slots, slots);
-        AddIntoSlots(k, term, slots);
-        if (!storage) continue;
-        const float s =
-            source == 0 ? UpdateGaussPointWaterContent(point.n, e, g) : ComputeStorageCoefficient(e, g);
-        if (s == -1.0f) return 0;
-        ComputeOuterProduct(term, point.n, point.n, slots);
-        ScaleMatrix(term, weight * s, slots, slots);
-        AddIntoSlots(m, term, slots);
+        case vh::fe::IntegrationResult::kPropertyStopped:
+            break;
     }
-    return 1;
+    return 0;
 }
 
 }  // namespace vh::seepage

@@ -3,10 +3,6 @@
 namespace vh::seepage {
 // Flux sections cut into element chords and their flux sums, and the nodal loads of unit-flux boundaries.
 
-// 1 with the meeting point when segment P (x1, y1)-(x2, y2) and segment Q (x3, y3)-(x4, y4) meet, else 0.
-int IntersectLineSegments(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4,
-                          float& x, float& y);
-
 // Cuts every flux section into one chord per element it crosses and sorts the element's nodes to the
 // left and right of the chord. Returns 1, or 0 after 1138.
 int BuildFluxSectionSegments();

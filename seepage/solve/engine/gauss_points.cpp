@@ -1,11 +1,11 @@
 #include "seepage/solve/engine/gauss_points.h"
 
 #include <cmath>
-#include <new>
 #include <vector>
 
-#include "fe/extrapolation.h"
 #include "fe/gauss_point_offsets.h"
+#include "fe/nodal_averaging.h"
+#include "seepage/solve/engine/element_geometry.h"
 #include "seepage/solve/engine/engine_reporting.h"
 #include "seepage/solve/engine/solver_problem.h"
 
@@ -50,48 +50,35 @@ float ComputeStorageCoefficient(int e, int p) {
     return g_solverProblem.unitWeightOfWater * slope;
 }
 
+namespace {
+
+// The seepage elements as the averaging reads them: an element of a material without a conductivity
+// function is inactive.
+class SeepageIntegrationElements final : public vh::fe::IntegrationElements {
+  public:
+    explicit SeepageIntegrationElements(const SolverProblem& p) : p_(p) {}
+
+    int ElementCount() const override { return p_.ElementCount(); }
+    const int32_t* ActiveNodes(int e) const override {
+        const SolverElement& element = p_.elements[e];
+        return p_.materials[element.material - 1].conductivityFunction != 0 ? element.nodes : nullptr;
+    }
+    int IntegrationOrder(int e) const override { return p_.elements[e].integrationOrder; }
+
+  private:
+    const SolverProblem& p_;
+};
+
+}  // namespace
+
 int AverageGaussValuesToNodes(float* nodalValues) {
     const SolverProblem& p = g_solverProblem;
     const SeepageRunState& run = g_seepageRun;
-    std::vector<float> sum;
-    std::vector<int> count;
-    try {
-        sum.assign(p.nodes.size(), 0.0f);
-        count.assign(p.nodes.size(), 0);
-    } catch (const std::bad_alloc&) {
+    if (!vh::fe::AverageGaussValuesToNodes(SeepageIntegrationElements(p), NodeTableOf(p), p.NodeCount(),
+                                           run.nodeCodes.data(), run.gaussOffsets, run.gaussPointValues,
+                                           nodalValues)) {
         ReportSeepageMessage(1138);
         return 0;
-    }
-    for (std::size_t e = 0; e < p.elements.size(); ++e) {
-        const SolverElement& element = p.elements[e];
-        if (p.materials[element.material - 1].conductivityFunction == 0) continue;
-        const int n = element.integrationOrder;
-        float values[8] = {};
-        for (int i = 0; i < n && i < 8; ++i) {
-            const std::size_t at = static_cast<std::size_t>(run.gaussOffsets[e]) + i;
-            if (at < run.gaussPointValues.size()) values[i] = run.gaussPointValues[at];
-        }
-        float nodal[8];
-        if (n >= 4) {
-            ExtrapolateGaussValuesToNodes(element.nodes, n, values, nodal);
-        } else {
-            float x[8] = {}, y[8] = {};
-            for (int slot = 0; slot < 8; ++slot) {
-                if (element.nodes[slot] <= 0) continue;
-                x[slot] = p.nodes[element.nodes[slot] - 1].x;
-                y[slot] = p.nodes[element.nodes[slot] - 1].y;
-            }
-            ExtrapolateLowOrderGaussValues(element.nodes, n, values, x, y, nodal);
-        }
-        for (int slot = 0; slot < 8; ++slot) {
-            const int node = element.nodes[slot];
-            if (node <= 0 || run.nodeCodes[node - 1] == NODE_UNUSED) continue;
-            sum[node - 1] += nodal[slot];
-            ++count[node - 1];
-        }
-    }
-    for (std::size_t i = 0; i < p.nodes.size(); ++i) {
-        if (count[i] > 0) nodalValues[i] = sum[i] / count[i];
     }
     return 1;
 }

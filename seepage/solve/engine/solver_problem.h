@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "fe/section_geometry.h"
 #include "fe/skyline.h"
 #include "fe/sparse_symmetric_system.h"
 #include "numerics/function_point.h"
@@ -74,9 +75,7 @@ struct TimeStepRecord {
     int saveFlag = 1;
 };
 
-struct FluxSectionLine {
-    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-};
+using FluxSectionLine = vh::fe::SectionLine;
 
 struct SolverFluxSection {
     int segmentCount = 0;

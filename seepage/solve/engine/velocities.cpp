@@ -40,7 +40,7 @@ int ComputeElementVelocities(int e, GaussPointVelocityRecord* records) {
     GetIntegrationPoints(table, element.integrationOrder);
     for (int g = 0; g < element.integrationOrder; ++g) {
         PointGeometry point;
-        ComputePointGeometry(element, coordinates, table[g].s, table[g].t, point);
+        ComputePointGeometry(ElementViewOf(element), coordinates, table[g].s, table[g].t, point);
         float b[16];
         ComputeGlobalShapeDerivatives(b, point.jInverse, point.dN);
         float tensor[4];

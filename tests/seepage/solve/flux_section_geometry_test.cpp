@@ -1,42 +1,11 @@
-// Where a flux section meets the element edges, and the chords and node sides it gives on the 4-node
-// strip (element 1 spans x 0 to 1, element 2 x 1 to 2, both y 0 to 1).
+// The chords and node sides a flux section gives on the 4-node strip (element 1 spans x 0 to 1, element 2
+// x 1 to 2, both y 0 to 1).
 #include "seepage/solve/engine/flux_sections.h"
 #include "tests/seepage/solve/engine_test_support.h"
 
 using namespace vh::seepage;
 
 namespace {
-
-TEST(IntersectLineSegmentsTest, MeetsWhereBothSegmentsReach) {
-    const struct {
-        const char* what;
-        float p[4], q[4];
-        int meets;
-        float x, y;
-    } cases[] = {
-        {"shared end point", {0, 0, 1, 1}, {1, 1, 2, 0}, 1, 1, 1},
-        {"crossing diagonals", {0, 0, 2, 2}, {0, 2, 2, 0}, 1, 1, 1},
-        {"lines crossing beyond both", {0, 0, 1, 1}, {3, 0, 2, 1}, 0, 0, 0},
-        {"parallel slanted", {0, 0, 1, 1}, {0, 1, 1, 2}, 0, 0, 0},
-        {"vertical meets horizontal", {1, -1, 1, 1}, {0, 0, 2, 0}, 1, 1, 0},
-        {"vertical above horizontal", {1, 1, 1, 2}, {0, 0, 2, 0}, 0, 0, 0},
-        {"horizontal meets slanted", {0, 1, 2, 1}, {0, 0, 2, 2}, 1, 1, 1},
-        {"slanted meets vertical", {0, 0, 2, 1}, {1, -1, 1, 3}, 1, 1, 0.5f},
-        {"two verticals", {1, 0, 1, 2}, {1, 1, 1, 3}, 0, 0, 0},
-        {"a point", {1, 1, 1, 1}, {0, 0, 2, 2}, 0, 0, 0},
-        {"touching at an end", {0, 0, 1, 0}, {1, -1, 1, 1}, 1, 1, 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        float x = -99, y = -99;
-        EXPECT_EQ(IntersectLineSegments(c.p[0], c.p[1], c.p[2], c.p[3], c.q[0], c.q[1], c.q[2], c.q[3], x, y),
-                  c.meets);
-        if (c.meets) {
-            EXPECT_FLOAT_EQ(x, c.x);
-            EXPECT_FLOAT_EQ(y, c.y);
-        }
-    }
-}
 
 class FluxSectionCuttingTest : public SeepageEngineTest {
   protected:

@@ -1,0 +1,24 @@
+#pragma once
+// The shares of a distributed boundary flux that fall on the nodes: along an element edge (a flux per
+// unit length) and over an element's area (a flux per unit area, in plan view).
+#include "fe/element_view.h"
+
+namespace vh::fe {
+
+// The nodal weights of a straight edge from a to b of an element of thickness t: a flux q per unit length
+// gives the nodes q wa, q wb and, with a mid-side node, q wm. Plane: t L / 2 each end, or L t / 6 at the
+// ends and 4 L t / 6 in the middle. Axisymmetric (radius = x): (2 xa + xb) t L / 6 and (xa + 2 xb) t L / 6,
+// or xa t L / 6, xb t L / 6 and (xa + xb) t L / 3.
+struct EdgeWeights {
+    float a = 0, b = 0, mid = 0;
+};
+EdgeWeights ComputeEdgeWeights(float ax, float ay, float bx, float by, float thickness, bool withMidside,
+                               bool axisymmetric);
+
+// The area of the element (coordinates as GetElementNodeCoordinates gives them, pointCount integration
+// points) lumped onto its node slots: the diagonal of the integral of N N^T, scaled so the slots carry the
+// whole area. false when a point's Jacobian is zero or negative.
+bool ComputeLumpedNodalAreas(const ElementView& element, const float* coordinates, int pointCount,
+                             float* areas);
+
+}  // namespace vh::fe
