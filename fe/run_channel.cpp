@@ -24,8 +24,4 @@ void ReportSolverMessage(int stringId, std::string_view extraText) {
     ActiveRunChannel().ShowMessage(stringId, extraText);
 }
 
-bool IsSolverRunActive() {
-    return ActiveRunChannel().IsRunActive();
-}
-
 }  // namespace vh::fe

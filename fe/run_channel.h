@@ -1,7 +1,7 @@
 #pragma once
 // What a calculation needs of the program that runs it. The numerics have no window of their own: the
-// program installs one run channel, a product's channel derives from this one, and everything the
-// calculation thread tells the interface, or reads of it, goes through that object.
+// run's channel (a product's derives from this one) is handed to them, as the monitor of the equation
+// solvers, and everything the calculation thread tells the interface, or reads of it, goes through it.
 #include <string_view>
 
 namespace vh::fe {
@@ -27,12 +27,11 @@ class RunChannel {
 };
 
 // Installs the program's channel; nullptr restores the silent, always-active one. Install before the
-// calculation thread starts and keep the object alive until it has ended.
+// calculation thread starts and keep the object alive until it has ended. The equation solvers take their
+// channel as an argument, as their monitor; this one is for what reports without a run to hand.
 void InstallRunChannel(RunChannel* channel);
 RunChannel& ActiveRunChannel();
 
-// Used inside the library.
 void ReportSolverMessage(int stringId, std::string_view extraText = {});
-bool IsSolverRunActive();
 
 }  // namespace vh::fe

@@ -58,8 +58,8 @@ void ApplyPrescribedValues(float* values, float* rightHandSide, const int32_t* c
 }
 
 int ApplyPrescribedValuesDouble(double* values, float* rightHandSide, const int32_t* codes,
-                                const int32_t* diagonalAddresses, int equationCount) {
-    return skyline::WithDoubleRightHandSide(rightHandSide, equationCount, [&](double* rhs) {
+                                const int32_t* diagonalAddresses, int equationCount, RunChannel& monitor) {
+    return skyline::WithDoubleRightHandSide(rightHandSide, equationCount, monitor, [&](double* rhs) {
         ImposePrescribedValues(values, rhs, codes, diagonalAddresses, equationCount);
         return 1;
     });

@@ -41,7 +41,8 @@ bool CopyProfile(const T* values, const int32_t* codes, const int32_t* diag, int
 // Solves the profile's system through the sparse factorisation, the right-hand side worked in double.
 // The matrix is read, not changed; the right-hand side changes only when the solution succeeds.
 template <class T>
-int SolveProfile(const T* values, float* rightHandSide, const int32_t* codes, const int32_t* diag, int n) {
+int SolveProfile(const T* values, float* rightHandSide, const int32_t* codes, const int32_t* diag, int n,
+                 RunChannel& monitor) {
     if (n < 1) return 1;
     SparseSymmetricSystem system;
     std::vector<double> x;
@@ -49,10 +50,10 @@ int SolveProfile(const T* values, float* rightHandSide, const int32_t* codes, co
         if (!CopyProfile(values, codes, diag, n, system)) throw std::bad_alloc();
         x.assign(rightHandSide, rightHandSide + n);
     } catch (const std::bad_alloc&) {
-        ReportSolverMessage(kMsgInsufficientMemory);
+        monitor.ShowMessage(kMsgInsufficientMemory, {});
         return 0;
     }
-    if (!system.Solve(x.data(), codes, SparseSymmetricSystem::Prescribed::kAsEquations)) return 0;
+    if (!system.Solve(x.data(), codes, SparseSymmetricSystem::Prescribed::kAsEquations, monitor)) return 0;
     for (int j = 0; j < n; ++j) rightHandSide[j] = static_cast<float>(x[j]);
     return 1;
 }
@@ -60,13 +61,13 @@ int SolveProfile(const T* values, float* rightHandSide, const int32_t* codes, co
 }  // namespace
 
 int SolveSkylineSymmetric(float* values, float* rightHandSide, const int32_t* codes,
-                          const int32_t* diagonalAddresses, int equationCount) {
-    return SolveProfile(values, rightHandSide, codes, diagonalAddresses, equationCount);
+                          const int32_t* diagonalAddresses, int equationCount, RunChannel& monitor) {
+    return SolveProfile(values, rightHandSide, codes, diagonalAddresses, equationCount, monitor);
 }
 
 int SolveSkylineSymmetricDouble(double* values, float* rightHandSide, const int32_t* codes,
-                                const int32_t* diagonalAddresses, int equationCount) {
-    return SolveProfile(values, rightHandSide, codes, diagonalAddresses, equationCount);
+                                const int32_t* diagonalAddresses, int equationCount, RunChannel& monitor) {
+    return SolveProfile(values, rightHandSide, codes, diagonalAddresses, equationCount, monitor);
 }
 
 }  // namespace vh::fe

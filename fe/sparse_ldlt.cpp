@@ -231,8 +231,8 @@ struct SparseLdlt::Impl {
     void Clear() { *this = Impl{}; }
 
     void LayOut(int count, const Index* columnStart, const Index* inputRows, const Index* valuePositions);
-    Status FactoriseFront(int s, const double* values);
-    bool FactorisePanel(double* f, int frontSize, int columns, int s);
+    Status FactoriseFront(int s, const double* values, const RunChannel& monitor);
+    bool FactorisePanel(double* f, int frontSize, int columns, int s, const RunChannel& monitor);
 };
 
 namespace {
@@ -370,7 +370,8 @@ void SparseLdlt::Impl::LayOut(int count, const Index* columnStart, const Index* 
 // Factorises the first `columns` columns of the lower triangle of a dense front (column-major, leading
 // dimension frontSize) and updates the rest of it to the Schur complement. false at a pivot that is not
 // a positive finite number, with `failed` set; the run flag is polled once per panel.
-bool SparseLdlt::Impl::FactorisePanel(double* f, int frontSize, int columns, int s) {
+bool SparseLdlt::Impl::FactorisePanel(double* f, int frontSize, int columns, int s,
+                                      const RunChannel& monitor) {
     for (int k0 = 0; k0 < columns; k0 += kPanelWidth) {
         const int k1 = std::min(k0 + kPanelWidth, columns);
         for (int k = k0; k < k1; ++k) {
@@ -398,12 +399,12 @@ bool SparseLdlt::Impl::FactorisePanel(double* f, int frontSize, int columns, int
             SubtractLowerProduct(kernel, f + int64_t{k1} * frontSize + k1, frontSize,
                                  f + int64_t{k0} * frontSize + k1, frontSize, pivots, rest, width, panel);
         }
-        if (k1 < columns && !IsSolverRunActive()) return false;
+        if (k1 < columns && !monitor.IsRunActive()) return false;
     }
     return true;
 }
 
-SparseLdlt::Status SparseLdlt::Impl::FactoriseFront(int s, const double* values) {
+SparseLdlt::Status SparseLdlt::Impl::FactoriseFront(int s, const double* values, const RunChannel& monitor) {
     const Index begin = first[s], columns = first[s + 1] - first[s];
     const Index below = rowStart[s + 1] - rowStart[s];
     const int frontSize = columns + below;
@@ -438,7 +439,7 @@ SparseLdlt::Status SparseLdlt::Impl::FactoriseFront(int s, const double* values)
         updatesTop = at;
     }
 
-    if (!FactorisePanel(f, frontSize, columns, s))
+    if (!FactorisePanel(f, frontSize, columns, s, monitor))
         return failed >= 0 ? Status::kPivotFailed : Status::kStopped;
     if (below > 0) {
         const int64_t at = updatesTop;
@@ -493,7 +494,7 @@ bool SparseLdlt::Analysed() const {
     return impl_->analysed;
 }
 
-SparseLdlt::Status SparseLdlt::Factorise(const double* values) {
+SparseLdlt::Status SparseLdlt::Factorise(const double* values, const RunChannel& monitor) {
     Impl& m = *impl_;
     m.factorised = false;
     m.valuesKept = false;
@@ -513,8 +514,8 @@ SparseLdlt::Status SparseLdlt::Factorise(const double* values) {
     m.updatesTop = 0;
     m.pending.clear();
     for (int s = 0; s < m.Supernodes(); ++s) {
-        if (!IsSolverRunActive()) return Status::kStopped;
-        const Status status = m.FactoriseFront(s, values);
+        if (!monitor.IsRunActive()) return Status::kStopped;
+        const Status status = m.FactoriseFront(s, values, monitor);
         if (status != Status::kDone) return status;
     }
     m.factorised = true;
@@ -556,10 +557,10 @@ bool SparseLdlt::SameValues(const double* values) const {
     return true;
 }
 
-SparseLdlt::Status SparseLdlt::Solve(double* x) const {
+SparseLdlt::Status SparseLdlt::Solve(double* x, const RunChannel& monitor) const {
     const Impl& m = *impl_;
     if (!m.factorised) return Status::kNoMemory;
-    if (!IsSolverRunActive()) return Status::kStopped;
+    if (!monitor.IsRunActive()) return Status::kStopped;
     std::vector<double> y;
     try {
         y.resize(m.n);
@@ -584,7 +585,7 @@ SparseLdlt::Status SparseLdlt::Solve(double* x) const {
         for (Index k = 0; k < columns; ++k) y[begin + k] /= block[TrapezoidColumn(frontSize, k)];
     }
     for (int s = supernodes - 1; s >= 0; --s) {
-        if (!IsSolverRunActive()) return Status::kStopped;
+        if (!monitor.IsRunActive()) return Status::kStopped;
         const Index begin = m.first[s], columns = m.first[s + 1] - begin;
         const Index below = m.rowStart[s + 1] - m.rowStart[s];
         const Index frontSize = columns + below;

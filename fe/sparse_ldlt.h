@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "fe/run_channel.h"
+
 namespace vh::fe {
 
 class SparseLdlt {
@@ -35,8 +37,8 @@ class SparseLdlt {
     void Reset();
 
     // Factorises values laid out as the analysed pattern. Every pivot must be a positive finite number;
-    // kPivotFailed names the equation in FailedEquation(). Polls the run flag as it goes (kStopped).
-    Status Factorise(const double* values);
+    // kPivotFailed names the equation in FailedEquation(). Polls the monitor as it goes (kStopped).
+    Status Factorise(const double* values, const RunChannel& monitor);
     bool Factorised() const;
     // The equation (in the caller's numbering) whose pivot failed last, or -1.
     int FailedEquation() const;
@@ -51,7 +53,7 @@ class SparseLdlt {
     bool SameValues(const double* values) const;
 
     // Replaces x (the right-hand side, one value per equation) by the solution; the factor stays.
-    Status Solve(double* x) const;
+    Status Solve(double* x, const RunChannel& monitor) const;
 
     // Memory the analysis, the factor and the work space kept for the next factorisation hold, in bytes.
     std::size_t FactorBytes() const;

@@ -165,7 +165,8 @@ int SparseSymmetricSystem::CheckAssembledPivots(const int32_t* codes, Prescribed
 
 // Orders and factorises the matrix of the unknowns unless the last factor is of the same matrix.
 // false when the factorisation failed or was stopped (failedEquation_ set for a pivot).
-bool SparseSymmetricSystem::PrepareFactor(const int32_t* codes, Prescribed prescribed) {
+bool SparseSymmetricSystem::PrepareFactor(const int32_t* codes, Prescribed prescribed,
+                                          const RunChannel& monitor) {
     bool sameUnknowns = ldlt_.Analysed() && static_cast<int>(unknownOf_.size()) == n_;
     for (int j = 0; j < n_ && sameUnknowns; ++j)
         sameUnknowns = Unknown(j, codes, prescribed) == (unknownOf_[j] >= 0);
@@ -208,7 +209,7 @@ bool SparseSymmetricSystem::PrepareFactor(const int32_t* codes, Prescribed presc
     // Compared term by term, as exactly as the factor will use them: a NaN term is never "the same".
     reusedFactor_ = ldlt_.SameValues(values_.data());
     if (reusedFactor_) return true;
-    const SparseLdlt::Status status = ldlt_.Factorise(values_.data());
+    const SparseLdlt::Status status = ldlt_.Factorise(values_.data(), monitor);
     if (status == SparseLdlt::Status::kNoMemory) throw std::bad_alloc();
     if (status == SparseLdlt::Status::kPivotFailed) failedEquation_ = unknowns_[ldlt_.FailedEquation()];
     if (status != SparseLdlt::Status::kDone) return false;
@@ -223,29 +224,30 @@ void SparseSymmetricSystem::ReleaseFactor() {
     unknowns_ = {};
 }
 
-int SparseSymmetricSystem::Fail(int equation) {
+int SparseSymmetricSystem::Fail(int equation, RunChannel& monitor) {
     failedEquation_ = equation;
-    ReportSolverMessage(equation == 0 ? kMsgFirstPivotFailed : kMsgPivotFailed);
+    monitor.ShowMessage(equation == 0 ? kMsgFirstPivotFailed : kMsgPivotFailed, {});
     return 0;
 }
 
-int SparseSymmetricSystem::Solve(double* x, const int32_t* codes, Prescribed prescribed) {
+int SparseSymmetricSystem::Solve(double* x, const int32_t* codes, Prescribed prescribed,
+                                 RunChannel& monitor) {
     failedEquation_ = -1;
     reusedFactor_ = false;
     if (n_ == 0) return 1;
     const int unusable = CheckAssembledPivots(codes, prescribed);
-    if (unusable >= 0) return Fail(unusable);
+    if (unusable >= 0) return Fail(unusable, monitor);
     std::vector<double> b;
     try {
-        if (!PrepareFactor(codes, prescribed)) {
+        if (!PrepareFactor(codes, prescribed, monitor)) {
             if (failedEquation_ < 0) return 0;  // stopped
             // The first equation passed its own test above, so in the mesh's numbering a later one fails.
-            ReportSolverMessage(kMsgPivotFailed);
+            monitor.ShowMessage(kMsgPivotFailed, {});
             return 0;
         }
         b.resize(unknowns_.size());
     } catch (const std::bad_alloc&) {
-        ReportSolverMessage(kMsgInsufficientMemory);
+        monitor.ShowMessage(kMsgInsufficientMemory, {});
         return 0;
     }
     for (std::size_t u = 0; u < unknowns_.size(); ++u) b[u] = x[unknowns_[u]];
@@ -260,15 +262,15 @@ int SparseSymmetricSystem::Solve(double* x, const int32_t* codes, Prescribed pre
             }
         }
     }
-    const SparseLdlt::Status solved = ldlt_.Solve(b.data());
-    if (solved == SparseLdlt::Status::kNoMemory) ReportSolverMessage(kMsgInsufficientMemory);
+    const SparseLdlt::Status solved = ldlt_.Solve(b.data(), monitor);
+    if (solved == SparseLdlt::Status::kNoMemory) monitor.ShowMessage(kMsgInsufficientMemory, {});
     if (solved != SparseLdlt::Status::kDone) return 0;
     // Valid pivots can still meet an infinite or NaN load; such a result is not a solution. The check is
     // made on the values as callers store them, in single precision.
     for (std::size_t u = 0; u < unknowns_.size(); ++u) {
         if (!std::isfinite(static_cast<float>(b[u]))) {
             failedEquation_ = unknowns_[u];
-            ReportSolverMessage(kMsgPivotFailed);
+            monitor.ShowMessage(kMsgPivotFailed, {});
             return 0;
         }
     }

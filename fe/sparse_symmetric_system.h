@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "fe/run_channel.h"
 #include "fe/sparse_ldlt.h"
 
 namespace vh::fe {
@@ -47,8 +48,8 @@ class SparseSymmetricSystem {
     // x holds the loads, the prescribed values for code 1, and gets the solution; code-9 equations and
     // equations without a diagonal keep their entry. Returns 1; 0 after 1170/1171 when a pivot is not
     // usable (FailedEquation() then names it) or after 1138; 0 without a message when the run was
-    // stopped. On 0, x is left as it was.
-    int Solve(double* x, const int32_t* codes, Prescribed prescribed);
+    // stopped. On 0, x is left as it was. Messages go to the monitor, which is polled as the work goes on.
+    int Solve(double* x, const int32_t* codes, Prescribed prescribed, RunChannel& monitor);
 
     // The equation whose pivot failed in the last solution, or -1.
     int FailedEquation() const { return failedEquation_; }
@@ -63,8 +64,8 @@ class SparseSymmetricSystem {
   private:
     bool Unknown(int j, const int32_t* codes, Prescribed prescribed) const;
     int CheckAssembledPivots(const int32_t* codes, Prescribed prescribed) const;
-    bool PrepareFactor(const int32_t* codes, Prescribed prescribed);
-    int Fail(int equation);
+    bool PrepareFactor(const int32_t* codes, Prescribed prescribed, const RunChannel& monitor);
+    int Fail(int equation, RunChannel& monitor);
 
     int n_ = 0;
     std::vector<int32_t> columnStart_, rows_;

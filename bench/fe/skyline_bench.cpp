@@ -68,6 +68,7 @@ GridSystem MakeGridSystem(int nodesPerRow, int rows) {
 
 template <class T>
 void FactorAndSolve(benchmark::State& state) {
+    RunChannel monitor;
     const int side = static_cast<int>(state.range(0));
     const GridSystem sys = MakeGridSystem(side, side);
     std::vector<T> values(sys.values.size());
@@ -77,7 +78,8 @@ void FactorAndSolve(benchmark::State& state) {
         std::copy(sys.values.begin(), sys.values.end(), values.begin());
         rhs = sys.rhs;
         if constexpr (sizeof(T) == sizeof(double)) {
-            ApplyPrescribedValuesDouble(values.data(), rhs.data(), sys.codes.data(), sys.diag.data(), sys.n);
+            ApplyPrescribedValuesDouble(values.data(), rhs.data(), sys.codes.data(), sys.diag.data(), sys.n,
+                                        monitor);
         } else {
             ApplyPrescribedValues(values.data(), rhs.data(), sys.codes.data(), sys.diag.data(), sys.n);
         }
@@ -85,10 +87,10 @@ void FactorAndSolve(benchmark::State& state) {
         int solved;
         if constexpr (sizeof(T) == sizeof(double)) {
             solved = SolveSkylineSymmetricDouble(values.data(), rhs.data(), sys.codes.data(), sys.diag.data(),
-                                                 sys.n);
+                                                 sys.n, monitor);
         } else {
-            solved =
-                SolveSkylineSymmetric(values.data(), rhs.data(), sys.codes.data(), sys.diag.data(), sys.n);
+            solved = SolveSkylineSymmetric(values.data(), rhs.data(), sys.codes.data(), sys.diag.data(),
+                                           sys.n, monitor);
         }
         if (!solved) state.SkipWithError("solver failed");
         benchmark::DoNotOptimize(rhs.data());

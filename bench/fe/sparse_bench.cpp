@@ -19,6 +19,12 @@ using namespace vh::fe;
 
 namespace {
 
+// The benchmarks are never stopped.
+RunChannel& AlwaysActive() {
+    static RunChannel monitor;
+    return monitor;
+}
+
 struct Square {
     SparseSymmetricSystem system;
     std::vector<int32_t> codes;
@@ -68,7 +74,8 @@ void BM_SparseFirstSolution(benchmark::State& state) {
         MakeSquare(static_cast<int>(state.range(0)), square);
         std::vector<double> x = square.load;
         state.ResumeTiming();
-        if (!square.system.Solve(x.data(), square.codes.data(), SparseSymmetricSystem::Prescribed::kImposed))
+        if (!square.system.Solve(x.data(), square.codes.data(), SparseSymmetricSystem::Prescribed::kImposed,
+                                 AlwaysActive()))
             state.SkipWithError("solution failed");
     }
     SetCounters(state, square.system);
@@ -79,14 +86,16 @@ void BM_SparseFactorisation(benchmark::State& state) {
     Square square;
     MakeSquare(static_cast<int>(state.range(0)), square);
     std::vector<double> x = square.load;
-    square.system.Solve(x.data(), square.codes.data(), SparseSymmetricSystem::Prescribed::kImposed);
+    square.system.Solve(x.data(), square.codes.data(), SparseSymmetricSystem::Prescribed::kImposed,
+                        AlwaysActive());
     const int n = square.system.EquationCount();
     for (auto _ : state) {
         state.PauseTiming();
         square.system.Values()[square.system.Position(n - 1, n - 1)] *= 1 + 1e-15;
         x = square.load;
         state.ResumeTiming();
-        if (!square.system.Solve(x.data(), square.codes.data(), SparseSymmetricSystem::Prescribed::kImposed))
+        if (!square.system.Solve(x.data(), square.codes.data(), SparseSymmetricSystem::Prescribed::kImposed,
+                                 AlwaysActive()))
             state.SkipWithError("solution failed");
     }
     SetCounters(state, square.system);
@@ -167,7 +176,7 @@ void SparseFactorisationOnly(benchmark::State& state, bool cold) {
     const FreeTriangle t = FreeUpperTriangle(square, side);
     auto ldlt = std::make_unique<SparseLdlt>();
     ldlt->Analyse(t.n, t.columnStart.data(), t.rows.data());
-    ldlt->Factorise(t.values.data());
+    ldlt->Factorise(t.values.data(), AlwaysActive());
     for (auto _ : state) {
         if (cold) {
             state.PauseTiming();
@@ -175,7 +184,7 @@ void SparseFactorisationOnly(benchmark::State& state, bool cold) {
             ldlt->Analyse(t.n, t.columnStart.data(), t.rows.data());
             state.ResumeTiming();
         }
-        if (ldlt->Factorise(t.values.data()) != SparseLdlt::Status::kDone)
+        if (ldlt->Factorise(t.values.data(), AlwaysActive()) != SparseLdlt::Status::kDone)
             state.SkipWithError("factorisation failed");
     }
     state.counters["factorNonZeros"] = static_cast<double>(ldlt->FactorNonZeros());

@@ -128,7 +128,8 @@ std::vector<int32_t> Codes(const Slab& slab) {
 void Solve(Slab& slab, SparseSymmetricSystem& system, const std::vector<float>& rhs,
            const std::vector<int32_t>& codes) {
     std::vector<double> x(rhs.begin(), rhs.end());
-    ASSERT_EQ(system.Solve(x.data(), codes.data(), SparseSymmetricSystem::Prescribed::kImposed), 1);
+    RunChannel monitor;
+    ASSERT_EQ(system.Solve(x.data(), codes.data(), SparseSymmetricSystem::Prescribed::kImposed, monitor), 1);
     for (int i = 0; i < slab.NodeCount(); ++i) slab.nodes[i].temperature = static_cast<float>(x[i]);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Installs a recording run channel for the duration of a test: the messages shown and a run flag that
-// can be made to drop after a number of polls.
+// A recording run channel to hand to the equation solvers as their monitor: the messages shown and a run
+// flag that can be made to drop after a number of polls.
 #include <string_view>
 #include <vector>
 
@@ -8,9 +8,6 @@
 
 class RunChannelRecorder : public vh::fe::RunChannel {
   public:
-    RunChannelRecorder() { vh::fe::InstallRunChannel(this); }
-    ~RunChannelRecorder() override { vh::fe::InstallRunChannel(nullptr); }
-
     // The run flag reads clear from poll number `count` (1-based) on.
     void StopAtPoll(int count) { pollsUntilStop_ = count; }
     const std::vector<int>& Messages() const { return messages_; }

@@ -41,8 +41,8 @@ bool ReducedPivotUsable(double d) {
 template <class T, class R>
 class ColumnFactoriser {
   public:
-    ColumnFactoriser(T* values, R* rhs, const int32_t* codes, const int32_t* diag, int n)
-        : values_(values), rhs_(rhs), codes_(codes), diag_(diag), n_(n) {
+    ColumnFactoriser(T* values, R* rhs, const int32_t* codes, const int32_t* diag, int n, RunChannel& monitor)
+        : values_(values), rhs_(rhs), codes_(codes), diag_(diag), n_(n), monitor_(monitor) {
         for (int j = 0; j < n && !anyWithoutEquation_; ++j)
             anyWithoutEquation_ = !HasEquation(codes, diag, j);
     }
@@ -50,10 +50,10 @@ class ColumnFactoriser {
     // 1 when solved, 0 after a message or on a stop.
     int Solve() {
         for (int j = 0; j < n_; ++j) {
-            if (j > 0 && !IsSolverRunActive()) return 0;
+            if (j > 0 && !monitor_.IsRunActive()) return 0;
             if (!FactorColumn(j)) return 0;
         }
-        if (!IsSolverRunActive()) return 0;
+        if (!monitor_.IsRunActive()) return 0;
         for (int j = 0; j < n_; ++j) {
             if (Active(j)) rhs_[j] = static_cast<R>(rhs_[j] / Column(values_, diag_, j)[j]);
         }
@@ -65,7 +65,7 @@ class ColumnFactoriser {
     bool Active(int j) const { return HasEquation(codes_, diag_, j); }
 
     bool Fail(int equation) {
-        ReportSolverMessage(PivotMessage(equation));
+        monitor_.ShowMessage(PivotMessage(equation), {});
         return false;
     }
 
@@ -123,7 +123,7 @@ class ColumnFactoriser {
 
     bool BackSubstitute() {
         for (int j = n_ - 1; j >= 1; --j) {
-            if (!IsSolverRunActive()) return false;
+            if (!monitor_.IsRunActive()) return false;
             if (!Active(j)) continue;
             const auto column = Column(values_, diag_, j);
             const double x = rhs_[j];
@@ -140,7 +140,7 @@ class ColumnFactoriser {
     int SolutionFinite() {
         for (int j = 0; j < n_; ++j) {
             if (Active(j) && !std::isfinite(static_cast<float>(rhs_[j]))) {
-                ReportSolverMessage(kMsgPivotFailed);
+                monitor_.ShowMessage(kMsgPivotFailed, {});
                 return 0;
             }
         }
@@ -152,21 +152,25 @@ class ColumnFactoriser {
     const int32_t* codes_;
     const int32_t* diag_;
     int n_;
+    RunChannel& monitor_;
     bool anyWithoutEquation_ = false;
 };
 
 }  // namespace
 
 int ReferenceSolveSkylineSymmetric(float* values, float* rightHandSide, const int32_t* codes,
-                                   const int32_t* diagonalAddresses, int equationCount) {
-    return ColumnFactoriser<float, float>(values, rightHandSide, codes, diagonalAddresses, equationCount)
+                                   const int32_t* diagonalAddresses, int equationCount, RunChannel& monitor) {
+    return ColumnFactoriser<float, float>(values, rightHandSide, codes, diagonalAddresses, equationCount,
+                                          monitor)
         .Solve();
 }
 
 int ReferenceSolveSkylineSymmetricDouble(double* values, float* rightHandSide, const int32_t* codes,
-                                         const int32_t* diagonalAddresses, int equationCount) {
-    return skyline::WithDoubleRightHandSide(rightHandSide, equationCount, [&](double* rhs) {
-        return ColumnFactoriser<double, double>(values, rhs, codes, diagonalAddresses, equationCount).Solve();
+                                         const int32_t* diagonalAddresses, int equationCount,
+                                         RunChannel& monitor) {
+    return skyline::WithDoubleRightHandSide(rightHandSide, equationCount, monitor, [&](double* rhs) {
+        return ColumnFactoriser<double, double>(values, rhs, codes, diagonalAddresses, equationCount, monitor)
+            .Solve();
     });
 }
 

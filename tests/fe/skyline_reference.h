@@ -3,11 +3,14 @@
 // numbering: same arguments, results and messages as SolveSkylineSymmetric and its double form.
 #include <cstdint>
 
+#include "fe/run_channel.h"
+
 namespace vh::fe {
 
 int ReferenceSolveSkylineSymmetric(float* values, float* rightHandSide, const int32_t* codes,
-                                   const int32_t* diagonalAddresses, int equationCount);
+                                   const int32_t* diagonalAddresses, int equationCount, RunChannel& monitor);
 int ReferenceSolveSkylineSymmetricDouble(double* values, float* rightHandSide, const int32_t* codes,
-                                         const int32_t* diagonalAddresses, int equationCount);
+                                         const int32_t* diagonalAddresses, int equationCount,
+                                         RunChannel& monitor);
 
 }  // namespace vh::fe

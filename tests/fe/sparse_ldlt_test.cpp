@@ -10,10 +10,13 @@
 
 #include "fe/column_update_kernel.h"
 #include "fe/dense_update_kernel.h"
+#include "fe/run_channel.h"
 
 using namespace vh::fe;
 
 namespace {
+
+const RunChannel kAlwaysActive{};
 
 // The factor must not depend on the processor: every column kernel gives, bit for bit, each term less its
 // product rounded on its own, on fronts of odd leading dimensions, columns shorter and longer than a
@@ -132,8 +135,8 @@ GridMatrix Grid(int side, unsigned seed) {
 std::vector<double> Solution(SparseLdlt& ldlt, const GridMatrix& m) {
     std::vector<double> x(m.n);
     for (int i = 0; i < m.n; ++i) x[i] = std::sin(i * 0.37);
-    EXPECT_EQ(ldlt.Factorise(m.values.data()), SparseLdlt::Status::kDone);
-    EXPECT_EQ(ldlt.Solve(x.data()), SparseLdlt::Status::kDone);
+    EXPECT_EQ(ldlt.Factorise(m.values.data(), kAlwaysActive), SparseLdlt::Status::kDone);
+    EXPECT_EQ(ldlt.Solve(x.data(), kAlwaysActive), SparseLdlt::Status::kDone);
     return x;
 }
 
@@ -155,7 +158,7 @@ TEST(SparseLdlt, AFactorisationThatKeepsItsWorkSpaceGivesWhatAFreshOneGives) {
     Solution(reused, first);
     EXPECT_EQ(Solution(reused, second), expected);
     // A factorisation that stops half-way leaves nothing behind for the next.
-    EXPECT_EQ(reused.Factorise(failing.values.data()), SparseLdlt::Status::kPivotFailed);
+    EXPECT_EQ(reused.Factorise(failing.values.data(), kAlwaysActive), SparseLdlt::Status::kPivotFailed);
     EXPECT_EQ(reused.FailedEquation(), side * side / 2);
     EXPECT_EQ(Solution(reused, second), expected);
 
@@ -213,14 +216,14 @@ TEST(SparseLdlt, ValuesReadInPlaceAndTheKeptValuesTellTheSameMatrix) {
     for (int j = 0; j < m.n; ++j) {
         zeros[positions[m.columnStart[j + 1] - 1]] = negativeZeros[positions[m.columnStart[j + 1] - 1]] = 1.0;
     }
-    ASSERT_EQ(inPlace.Factorise(zeros.data()), SparseLdlt::Status::kDone);
+    ASSERT_EQ(inPlace.Factorise(zeros.data(), kAlwaysActive), SparseLdlt::Status::kDone);
     EXPECT_FALSE(inPlace.SameValues(zeros.data())) << "a new factorisation drops what was kept";
     ASSERT_TRUE(inPlace.KeepFactorisedValues(zeros.data()));
     EXPECT_TRUE(inPlace.SameValues(negativeZeros.data()));
     // A factorisation that fails keeps nothing.
     std::vector<double> failing = zeros;
     failing[positions[m.columnStart[1] - 1]] = -1.0;
-    EXPECT_EQ(inPlace.Factorise(failing.data()), SparseLdlt::Status::kPivotFailed);
+    EXPECT_EQ(inPlace.Factorise(failing.data(), kAlwaysActive), SparseLdlt::Status::kPivotFailed);
     EXPECT_FALSE(inPlace.KeepFactorisedValues(failing.data()));
     EXPECT_FALSE(inPlace.SameValues(failing.data()));
 }

@@ -85,7 +85,7 @@ TEST(SparseSymmetricSystem, PrescribedValuesAreImposedInDouble) {
     SparseSymmetricSystem system = TwoQuads();
     const std::vector<int32_t> codes = {1, 0, 1, 1, 0, 1, NODE_UNUSED};
     std::vector<double> x = {1, 0, 0, 1, 0, 0, 42};
-    ASSERT_EQ(system.Solve(x.data(), codes.data(), Prescribed::kImposed), 1);
+    ASSERT_EQ(system.Solve(x.data(), codes.data(), Prescribed::kImposed, recorder), 1);
     EXPECT_TRUE(recorder.Messages().empty());
     const std::vector<double> expected = {1, 0.5, 0, 1, 0.5, 0, 42};
     for (int i = 0; i < 7; ++i) EXPECT_NEAR(x[i], expected[i], 1e-15) << i;
@@ -96,7 +96,7 @@ TEST(SparseSymmetricSystem, TheFactorIsReusedOnlyForTheSameMatrixAndCodes) {
     SparseSymmetricSystem system = TwoQuads();
     std::vector<int32_t> codes = {1, 0, 0, 1, 0, 0, NODE_UNUSED};
     auto solve = [&](std::vector<double> x) {
-        EXPECT_EQ(system.Solve(x.data(), codes.data(), Prescribed::kImposed), 1);
+        EXPECT_EQ(system.Solve(x.data(), codes.data(), Prescribed::kImposed, recorder), 1);
         return x;
     };
     // Unit inflow at node 3 against head 0 on the left.
@@ -128,8 +128,8 @@ TEST(SparseSymmetricSystem, TheFactorIsReusedOnlyForTheSameMatrixAndCodes) {
     // A factorisation that failed leaves nothing to reuse: the same matrix fails again.
     system.Values()[system.Position(4, 4)] = -1;
     std::vector<double> x(7, 0.0);
-    EXPECT_EQ(system.Solve(x.data(), codes.data(), Prescribed::kImposed), 0);
-    EXPECT_EQ(system.Solve(x.data(), codes.data(), Prescribed::kImposed), 0);
+    EXPECT_EQ(system.Solve(x.data(), codes.data(), Prescribed::kImposed, recorder), 0);
+    EXPECT_EQ(system.Solve(x.data(), codes.data(), Prescribed::kImposed, recorder), 0);
     EXPECT_EQ(recorder.Messages(), (std::vector<int>{kMsgPivotFailed, kMsgPivotFailed}));
 }
 
@@ -156,7 +156,7 @@ TEST(SparseSymmetricSystem, AFailedPivotNamesItsEquation) {
         const std::vector<int32_t> codes = {0, 0, 0, 1, 0, 0, NODE_UNUSED};
         std::vector<double> x = {1, 2, 3, 4, 5, 6, 7};
         const std::vector<double> before = x;
-        EXPECT_EQ(system.Solve(x.data(), codes.data(), Prescribed::kImposed), 0);
+        EXPECT_EQ(system.Solve(x.data(), codes.data(), Prescribed::kImposed, recorder), 0);
         EXPECT_EQ(recorder.Messages(), std::vector<int>{c.message});
         EXPECT_NE(std::find(c.equations.begin(), c.equations.end(), system.FailedEquation()),
                   c.equations.end())
@@ -172,7 +172,7 @@ TEST(SparseSymmetricSystem, AStoppedSolutionLeavesTheValuesAndReportsNothing) {
         RunChannelRecorder recorder;
         SparseSymmetricSystem system = TwoQuads();
         std::vector<double> x(7, 1.0);
-        ASSERT_EQ(system.Solve(x.data(), codes.data(), Prescribed::kImposed), 1);
+        ASSERT_EQ(system.Solve(x.data(), codes.data(), Prescribed::kImposed, recorder), 1);
         polls = recorder.Polls();
     }
     for (int stopAt = 1; stopAt <= polls; ++stopAt) {
@@ -180,7 +180,7 @@ TEST(SparseSymmetricSystem, AStoppedSolutionLeavesTheValuesAndReportsNothing) {
         recorder.StopAtPoll(stopAt);
         SparseSymmetricSystem system = TwoQuads();
         std::vector<double> x(7, 1.0);
-        EXPECT_EQ(system.Solve(x.data(), codes.data(), Prescribed::kImposed), 0) << stopAt;
+        EXPECT_EQ(system.Solve(x.data(), codes.data(), Prescribed::kImposed, recorder), 0) << stopAt;
         EXPECT_TRUE(recorder.Messages().empty());
         EXPECT_EQ(x, std::vector<double>(7, 1.0));
     }

@@ -102,7 +102,7 @@ int SolveSeepageSystem() {
     const int n = g_solverProblem.NodeCount();
     run.solution.assign(run.rightHandSide.begin(), run.rightHandSide.begin() + n);
     if (!run.system.Solve(run.solution.data(), run.nodeCodes.data(),
-                          vh::fe::SparseSymmetricSystem::Prescribed::kImposed)) {
+                          vh::fe::SparseSymmetricSystem::Prescribed::kImposed, SeepageRun())) {
         return 0;
     }
     for (int i = 0; i < n; ++i) run.rightHandSide[i] = static_cast<float>(run.solution[i]);
