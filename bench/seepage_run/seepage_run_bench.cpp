@@ -24,6 +24,7 @@
 #include "seepage/solve/engine/gauss_state_update.h"
 #include "seepage/solve/engine/initial_conditions.h"
 #include "seepage/solve/engine/model_arrays.h"
+#include "seepage/solve/engine/program_run.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/run/convergence.h"
 #include "seepage/solve/run/drivers.h"

@@ -5,6 +5,7 @@
 
 #include "platform/base/string_table.h"
 #include "seepage/solve/engine/model_arrays.h"
+#include "seepage/solve/engine/program_run.h"
 #include "seepage/solve/engine/seepage_run_channel.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/shell/analysis_run.h"

@@ -23,7 +23,7 @@ constexpr int kEquationsCannotBeSolved = 1170;
 // function takes no part.
 class SeepageElementMatrices final : public vh::fe::ElementMatrices {
   public:
-    explicit SeepageElementMatrices(const SolverProblem& p) : p_(p) {}
+    explicit SeepageElementMatrices(const SeepageJob& job) : job_(job), p_(job.problem) {}
 
     int ElementCount() const override { return p_.ElementCount(); }
     const int32_t* ActiveNodes(int e) const override {
@@ -31,10 +31,11 @@ class SeepageElementMatrices final : public vh::fe::ElementMatrices {
         return p_.materials[element.material - 1].conductivityFunction != 0 ? element.nodes : nullptr;
     }
     bool Compute(int e, float* k, float* m) override {
-        return ComputeSeepageElementMatrices(e, k, m, 0) != 0;
+        return ComputeSeepageElementMatrices(job_, e, k, m, 0) != 0;
     }
 
   private:
+    const SeepageJob& job_;
     const SolverProblem& p_;
 };
 
@@ -44,9 +45,9 @@ void ConductivityInDouble(const float* k, double* out) {
     vh::fe::ConductivityInDouble(k, out);
 }
 
-int AllocateSkylineStorage() {
-    const SolverProblem& p = g_solverProblem;
-    SeepageRunState& run = g_seepageRun;
+int AllocateSkylineStorage(const SeepageJob& job) {
+    const SolverProblem& p = job.problem;
+    SeepageRunState& run = job.run;
     const int n = p.NodeCount();
     try {
         run.diagonalAddresses.assign(n, 0);
@@ -58,7 +59,7 @@ int AllocateSkylineStorage() {
         if (size < 0) throw std::bad_alloc();
         if (size == 0 || n == 0) {
             // No element gives the equations any terms: there is no system to solve.
-            ReportSeepageMessage(kEquationsCannotBeSolved);
+            ReportSeepageMessage(job, kEquationsCannotBeSolved);
             return 0;
         }
         // The profile itself is never stored: the matrix holds only the terms the elements couple.
@@ -66,43 +67,43 @@ int AllocateSkylineStorage() {
             throw std::bad_alloc();
         run.solution.assign(n, 0.0);
     } catch (const std::bad_alloc&) {
-        ReportSeepageMessage(1138);
+        ReportSeepageMessage(job, 1138);
         return 0;
     }
     return 1;
 }
 
-int AssembleSteadySeepageSystem() {
-    const SolverProblem& p = g_solverProblem;
-    SeepageRunState& run = g_seepageRun;
+int AssembleSteadySeepageSystem(const SeepageJob& job) {
+    const SolverProblem& p = job.problem;
+    SeepageRunState& run = job.run;
     for (int i = 0; i < p.NodeCount(); ++i) {
         run.rightHandSide[i] = run.nodeCodes[i] == NODE_UNUSED ? 0.0f : p.nodes[i].boundaryValue;
     }
-    SeepageElementMatrices elements(p);
-    return vh::fe::AssembleSteadySystem(run.system, elements, SeepageRun());
+    SeepageElementMatrices elements(job);
+    return vh::fe::AssembleSteadySystem(run.system, elements, job.channel);
 }
 
-int AssembleTransientSeepageSystem() {
-    const SolverProblem& p = g_solverProblem;
-    SeepageRunState& run = g_seepageRun;
-    const float dt = CurrentTimeIncrement();
+int AssembleTransientSeepageSystem(const SeepageJob& job) {
+    const SolverProblem& p = job.problem;
+    SeepageRunState& run = job.run;
+    const float dt = CurrentTimeIncrement(job);
     for (int i = 0; i < p.NodeCount(); ++i) {
         const int code = run.nodeCodes[i];
         const float value = p.nodes[i].boundaryValue;
         run.rightHandSide[i] = code == NODE_UNUSED ? 0.0f : code == NODE_PRESCRIBED ? value : dt * value;
     }
-    SeepageElementMatrices elements(p);
+    SeepageElementMatrices elements(job);
     const float* previous = p.nodeHeads.empty() ? nullptr : &p.nodeHeads[0].previousHead;
     return vh::fe::AssembleBackwardEulerSystem(run.system, elements, dt, previous, sizeof(NodeHeadRecord),
-                                               run.nodeCodes.data(), run.rightHandSide.data(), SeepageRun());
+                                               run.nodeCodes.data(), run.rightHandSide.data(), job.channel);
 }
 
-int SolveSeepageSystem() {
-    SeepageRunState& run = g_seepageRun;
-    const int n = g_solverProblem.NodeCount();
+int SolveSeepageSystem(const SeepageJob& job) {
+    SeepageRunState& run = job.run;
+    const int n = job.problem.NodeCount();
     run.solution.assign(run.rightHandSide.begin(), run.rightHandSide.begin() + n);
     if (!run.system.Solve(run.solution.data(), run.nodeCodes.data(),
-                          vh::fe::SparseSymmetricSystem::Prescribed::kImposed, SeepageRun())) {
+                          vh::fe::SparseSymmetricSystem::Prescribed::kImposed, job.channel)) {
         return 0;
     }
     for (int i = 0; i < n; ++i) run.rightHandSide[i] = static_cast<float>(run.solution[i]);

@@ -1,4 +1,5 @@
 #pragma once
+#include "seepage/solve/engine/seepage_job.h"
 
 namespace vh::seepage {
 // The global skyline system of one iteration from the element matrices and the step's boundary values.
@@ -10,16 +11,16 @@ void ConductivityInDouble(const float* k, double* out);
 
 // Sizes the diagonal addresses of the profile (which nodes own an equation), the matrix and the
 // right-hand side for the loaded mesh. Returns 1, or 0 after 1138.
-int AllocateSkylineStorage();
+int AllocateSkylineStorage(const SeepageJob& job);
 
 // K h = Q (steady state). Returns 1, or 0 when stopped or an element failed.
-int AssembleSteadySeepageSystem();
+int AssembleSteadySeepageSystem(const SeepageJob& job);
 
 // (dt K + M) h = M h_prev + dt Q (implicit Euler over the current step's increment). Returns 1 or 0.
-int AssembleTransientSeepageSystem();
+int AssembleTransientSeepageSystem(const SeepageJob& job);
 
 // Solves the assembled system with the prescribed heads imposed, in double; the solution replaces the
 // right-hand side. Returns 1, or 0 when the solver failed (its message shown) or the run was stopped.
-int SolveSeepageSystem();
+int SolveSeepageSystem(const SeepageJob& job);
 
 }  // namespace vh::seepage

@@ -18,28 +18,28 @@ namespace {
 
 constexpr int kAppliedFluxError = 1028;
 
-const TimeStepRecord* CurrentStep() {
-    const SolverProblem& p = g_solverProblem;
-    const int step = g_seepageRun.currentStep;
+const TimeStepRecord* CurrentStep(const SeepageJob& job) {
+    const SolverProblem& p = job.problem;
+    const int step = job.run.currentStep;
     if (step < 1 || step > static_cast<int>(p.timeSteps.size())) return nullptr;
     return &p.timeSteps[step - 1];
 }
 
 // The density factor of a node: 1 for water of the reference density.
-float DensityFactor(const SolverNode& node) {
-    const SolverProblem& p = g_solverProblem;
+float DensityFactor(const SeepageJob& job, const SolverNode& node) {
+    const SolverProblem& p = job.problem;
     if (node.concentration == 0) return 1;
     return (p.relativeDensity - 1) / p.referenceConcentration * node.concentration + 1;
 }
 
-int SetSteadyStateValues() {
-    SolverProblem& p = g_solverProblem;
-    std::vector<int32_t>& code = g_seepageRun.nodeCodes;
+int SetSteadyStateValues(const SeepageJob& job) {
+    SolverProblem& p = job.problem;
+    std::vector<int32_t>& code = job.run.nodeCodes;
     for (std::size_t i = 0; i < p.nodes.size(); ++i) {
         if (code[i] == NODE_UNUSED) continue;
         SolverNode& node = p.nodes[i];
         if (node.boundaryFunction != 0) {
-            ReportSeepageMessage(1029);
+            ReportSeepageMessage(job, 1029);
             return 0;
         }
         switch (node.boundaryType) {
@@ -66,8 +66,8 @@ int SetSteadyStateValues() {
     return 1;
 }
 
-void SumBoundaryFunctionVolumes() {
-    SolverProblem& p = g_solverProblem;
+void SumBoundaryFunctionVolumes(const SeepageJob& job) {
+    SolverProblem& p = job.problem;
     for (SolverBoundaryFunction& function : p.boundaryFunctions) function.volumeSum = 0;
     for (std::size_t i = 0; i < p.nodes.size(); ++i) {
         const SolverNode& node = p.nodes[i];
@@ -78,10 +78,10 @@ void SumBoundaryFunctionVolumes() {
 }
 
 // A head that holds only while it stands at or above the node; below it the node is free with no flux.
-void SetHeadIfAbove(int32_t& code, SolverNode& node, float head, float z) {
+void SetHeadIfAbove(const SeepageJob& job, int32_t& code, SolverNode& node, float head, float z) {
     if (head >= z) {
         code = NODE_PRESCRIBED;
-        node.boundaryValue = DensityFactor(node) * (head - z) + z;
+        node.boundaryValue = DensityFactor(job, node) * (head - z) + z;
     } else {
         code = NODE_FREE;
         node.boundaryValue = 0;
@@ -89,33 +89,33 @@ void SetHeadIfAbove(int32_t& code, SolverNode& node, float head, float z) {
 }
 
 // Evaluates the node's boundary function when it names one, else gives its constant value.
-bool FunctionOrConstant(int number, const SolverNode& node, float& value) {
+bool FunctionOrConstant(const SeepageJob& job, int number, const SolverNode& node, float& value) {
     if (node.boundaryFunction == 0) {
         value = node.constantBoundaryValue;
         return true;
     }
-    return EvaluateBoundaryFunction(number, node.boundaryFunction, value) == 1;
+    return EvaluateBoundaryFunction(job, number, node.boundaryFunction, value) == 1;
 }
 
-int SetNodeValue(int number) {
-    SolverProblem& p = g_solverProblem;
+int SetNodeValue(const SeepageJob& job, int number) {
+    SolverProblem& p = job.problem;
     SolverNode& node = p.nodes[number - 1];
-    int32_t& code = g_seepageRun.nodeCodes[number - 1];
-    const float z = NodeElevation(node);
+    int32_t& code = job.run.nodeCodes[number - 1];
+    const float z = NodeElevation(job.problem, node);
     const bool plan = p.view == kPlanView;
     float f = 1;
     if (node.modifierFunction != 0 && (node.boundaryType == kBoundaryNodalFlux || plan)) {
-        if (!EvaluateModifierFactor(number, node.modifierFunction, f)) return 0;
+        if (!EvaluateModifierFactor(job, number, node.modifierFunction, f)) return 0;
     }
     float value = 0;
     switch (node.boundaryType) {
         case kBoundaryHead:
-            if (!FunctionOrConstant(number, node, value)) return 0;
+            if (!FunctionOrConstant(job, number, node, value)) return 0;
             code = NODE_PRESCRIBED;
-            node.boundaryValue = DensityFactor(node) * (value - z) + z;
+            node.boundaryValue = DensityFactor(job, node) * (value - z) + z;
             break;
         case kBoundaryNodalFlux:
-            if (!FunctionOrConstant(number, node, value)) return 0;
+            if (!FunctionOrConstant(job, number, node, value)) return 0;
             code = NODE_FREE;
             node.boundaryValue = node.boundaryFunction != 0 ? value * f : value;
             break;
@@ -125,19 +125,19 @@ int SetNodeValue(int number) {
             break;
         case kBoundaryHeadNoOutflow:
         case kBoundaryHeadVolumeNoOutflow:
-            if (!EvaluateBoundaryFunction(number, node.boundaryFunction, value)) return 0;
-            SetHeadIfAbove(code, node, value, z);
+            if (!EvaluateBoundaryFunction(job, number, node.boundaryFunction, value)) return 0;
+            SetHeadIfAbove(job, code, node, value, z);
             break;
         case kBoundaryUnitFluxElevation: {
             const float flux = plan ? f * node.qFlux : node.qFlux;
             const float weight = plan ? node.planArea : node.qWeight;
             // Without a length or area of its own the node has no infiltration rate to compare.
             if (weight == 0) {
-                ReportSeepageMessage(kAppliedFluxError, vh::Format("\nNode #%d", number));
+                ReportSeepageMessage(job, kAppliedFluxError, vh::Format("\nNode #%d", number));
                 return 0;
             }
             float saturated = 0;
-            if (!GetNodeSaturatedConductivity(number, saturated)) return 0;
+            if (!GetNodeSaturatedConductivity(job, number, saturated)) return 0;
             if (flux / weight <= saturated) {
                 code = NODE_FREE;
                 node.boundaryValue = flux;
@@ -148,9 +148,9 @@ int SetNodeValue(int number) {
             break;
         }
         case kBoundaryHeadVolume:
-            if (!EvaluateBoundaryFunction(number, node.boundaryFunction, value)) return 0;
+            if (!EvaluateBoundaryFunction(job, number, node.boundaryFunction, value)) return 0;
             code = NODE_PRESCRIBED;
-            node.boundaryValue = DensityFactor(node) * (value - z) + z;
+            node.boundaryValue = DensityFactor(job, node) * (value - z) + z;
             break;
         default:
             // Type 0 keeps its code, so a node that the seepage-face review prescribed stays prescribed.
@@ -161,21 +161,21 @@ int SetNodeValue(int number) {
 
 }  // namespace
 
-float CurrentElapsedTime() {
-    const TimeStepRecord* step = CurrentStep();
+float CurrentElapsedTime(const SeepageJob& job) {
+    const TimeStepRecord* step = CurrentStep(job);
     return step ? step->elapsedTime : 0.0f;
 }
 
-float CurrentTimeIncrement() {
-    const TimeStepRecord* step = CurrentStep();
+float CurrentTimeIncrement(const SeepageJob& job) {
+    const TimeStepRecord* step = CurrentStep(job);
     return step ? step->increment : 0.0f;
 }
 
-int EvaluateBoundaryFunction(int node, int function, float& value) {
-    SolverProblem& p = g_solverProblem;
+int EvaluateBoundaryFunction(const SeepageJob& job, int node, int function, float& value) {
+    SolverProblem& p = job.problem;
     // The function-driven head types carry no constant to fall back on.
     if (function < 1) {
-        ReportSeepageMessage(1008, vh::Format("\nNode #%d", node));
+        ReportSeepageMessage(job, 1008, vh::Format("\nNode #%d", node));
         return 0;
     }
     const SolverBoundaryFunction& f = p.boundaryFunctions[function - 1];
@@ -184,21 +184,22 @@ int EvaluateBoundaryFunction(int node, int function, float& value) {
         value = FunctionValue(f.points, f.volumeSum);
     } else {
         value = vh::numerics::EvaluateBoundaryFunction(f.points.data(), static_cast<int>(f.points.size()),
-                                                       CurrentElapsedTime(), f.cycleFlag, f.endValue);
+                                                       CurrentElapsedTime(job), f.cycleFlag, f.endValue);
     }
     return 1;
 }
 
-int EvaluateModifierFactor(int node, int function, float& factor) {
-    const SolverProblem& p = g_solverProblem;
+int EvaluateModifierFactor(const SeepageJob& job, int node, int function, float& factor) {
+    const SolverProblem& p = job.problem;
     const float pressure =
-        (p.nodeHeads[node - 1].previousHead - NodeElevation(p.nodes[node - 1])) * p.unitWeightOfWater;
+        (p.nodeHeads[node - 1].previousHead - NodeElevation(job.problem, p.nodes[node - 1])) *
+        p.unitWeightOfWater;
     factor = FunctionValue(p.modifierFunctions[function - 1].points, pressure);
     return 1;
 }
 
-int GetNodeSaturatedConductivity(int node, float& value) {
-    const SolverProblem& p = g_solverProblem;
+int GetNodeSaturatedConductivity(const SeepageJob& job, int node, float& value) {
+    const SolverProblem& p = job.problem;
     value = 1e30f;
     for (const SolverElement& element : p.elements) {
         const int function = p.materials[element.material - 1].conductivityFunction;
@@ -212,17 +213,17 @@ int GetNodeSaturatedConductivity(int node, float& value) {
     return 1;
 }
 
-int SetStepBoundaryValues() {
-    SolverProblem& p = g_solverProblem;
-    if (!ComputeUnitFluxBoundaryFluxes()) {
-        ReportSeepageMessage(kAppliedFluxError);
+int SetStepBoundaryValues(const SeepageJob& job) {
+    SolverProblem& p = job.problem;
+    if (!ComputeUnitFluxBoundaryFluxes(job)) {
+        ReportSeepageMessage(job, kAppliedFluxError);
         return 0;
     }
-    if (p.analysisType == kSteadyState) return SetSteadyStateValues();
-    SumBoundaryFunctionVolumes();
+    if (p.analysisType == kSteadyState) return SetSteadyStateValues(job);
+    SumBoundaryFunctionVolumes(job);
     for (int number = 1; number <= p.NodeCount(); ++number) {
-        if (g_seepageRun.nodeCodes[number - 1] == NODE_UNUSED) continue;
-        if (!SetNodeValue(number)) return 0;
+        if (job.run.nodeCodes[number - 1] == NODE_UNUSED) continue;
+        if (!SetNodeValue(job, number)) return 0;
     }
     return 1;
 }

@@ -77,8 +77,8 @@ void ReserveForCount(std::vector<Record>& table, int count, std::uint64_t leastL
 class DataFileReader {
   public:
     // `fileBytes` is the size of the file being read, or 0 when unknown.
-    DataFileReader(vh::framework::LineInput& input, std::uint64_t fileBytes)
-        : in_(input), p_(g_solverProblem), fileBytes_(fileBytes) {}
+    DataFileReader(const SeepageJob& job, vh::framework::LineInput& input, std::uint64_t fileBytes)
+        : job_(job), in_(input), p_(job.problem), fileBytes_(fileBytes) {}
 
     int Read() {
         if (!FindVersion()) return 0;
@@ -97,12 +97,13 @@ class DataFileReader {
     }
 
   private:
+    const SeepageJob& job_;
     // Reports the malformed line and gives 0.
     int Fail(int messageId = kCannotReadDataFile) {
         if (messageId == kCannotReadDataFile) {
-            ReportSeepageMessage(messageId, in_.Line());
+            ReportSeepageMessage(job_, messageId, in_.Line());
         } else {
-            ReportSeepageMessage(messageId);
+            ReportSeepageMessage(job_, messageId);
         }
         return 0;
     }
@@ -228,7 +229,7 @@ class DataFileReader {
         if (vh::ScanNumbers(in_.TrimmedLine(), "%*s %i", &count) != 1 || count < 0 ||
             count > kMaxDataFileRecords)
             return Fail();
-        switch (ReadTimeStepRows(in_, count)) {
+        switch (ReadTimeStepRows(job_, in_, count)) {
             case TimeRowsResult::kRead:
                 return true;
             case TimeRowsResult::kReadFailed:
@@ -558,7 +559,7 @@ class DataFileReader {
                 continue;
             }
             ReportSeepageMessage(
-                kCannotReadDataFile,
+                job_, kCannotReadDataFile,
                 vh::Format(" %5d %5d %5d %+12.4e %+12.4e", static_cast<int>(i + 1), m.conductivityFunction,
                            m.waterContentFunction, m.kRatio, m.kDirection));
             return false;
@@ -575,11 +576,11 @@ class DataFileReader {
 
 }  // namespace
 
-int LoadDataFile() {
-    SolverProblem& problem = g_solverProblem;
+int LoadDataFile(const SeepageJob& job) {
+    SolverProblem& problem = job.problem;
     vh::framework::LineInput input;
     if (!input.Open(problem.dataFilePath)) {
-        ReportSeepageMessage(1020);
+        ReportSeepageMessage(job, 1020);
         return 0;
     }
     problem.fileNameOffset = FileNamePartOffset(problem.dataFilePath);
@@ -589,29 +590,29 @@ int LoadDataFile() {
     try {
         // Taken before the parse: a file changed while it is read then never matches at a later start.
         vh::FileFingerprint fingerprint = vh::TakeFileFingerprint(problem.dataFilePath);
-        if (!DataFileReader(input, fingerprint.valid ? fingerprint.size : 0).Read()) return 0;
+        if (!DataFileReader(job, input, fingerprint.valid ? fingerprint.size : 0).Read()) return 0;
         problem.loadedPath = problem.dataFilePath;
         problem.loadedFile = fingerprint;
         return 1;
     } catch (const std::bad_alloc&) {
-        ReportSeepageMessage(1138);
+        ReportSeepageMessage(job, 1138);
         return 0;
     }
 }
 
-RunDataLoad LoadDataFileForRun() {
-    SolverProblem& problem = g_solverProblem;
+RunDataLoad LoadDataFileForRun(const SeepageJob& job) {
+    SolverProblem& problem = job.problem;
     const bool unchanged =
         !problem.loadedPath.empty() && problem.loadedPath == problem.dataFilePath &&
         vh::SameFileFingerprint(problem.loadedFile, vh::TakeFileFingerprint(problem.dataFilePath));
     RunDataLoad load = RunDataLoad::Reused;
     if (unchanged) {
         // What emptying the tables would have reset besides them.
-        g_seepageRun.currentStep = std::max(g_seepageRun.startStep - 1, 0);
-        SeepageRun().active.store(0);
+        job.run.currentStep = std::max(job.run.startStep - 1, 0);
+        job.channel.active.store(0);
     } else {
-        InitializeModelArrays(1);
-        if (!LoadDataFile()) return RunDataLoad::Failed;
+        InitializeModelArrays(job, 1);
+        if (!LoadDataFile(job)) return RunDataLoad::Failed;
         load = RunDataLoad::Read;
     }
     problem.loadedPath.clear();

@@ -2,8 +2,8 @@
 
 namespace vh::seepage {
 
-int GetElementNodeCoordinates(int e, float* table) {
-    const SolverProblem& p = g_solverProblem;
+int GetElementNodeCoordinates(const SeepageJob& job, int e, float* table) {
+    const SolverProblem& p = job.problem;
     vh::fe::GetElementNodeCoordinates(ElementViewOf(p.elements[e]), NodeTableOf(p), p.poleX, p.poleY, table);
     return 1;
 }

@@ -2,6 +2,7 @@
 // The seepage tables as the shared element routines of fe/ read them: an element's view and the node
 // coordinates, and the coordinates an element's integration uses.
 #include "fe/element_geometry.h"
+#include "seepage/solve/engine/seepage_job.h"
 #include "seepage/solve/engine/solver_problem.h"
 
 namespace vh::seepage {
@@ -24,6 +25,6 @@ inline bool IsInfiniteElement(const SolverElement& element) {
 
 // The coordinates of element slot e, 8 rows of x, y (absent slots 0), infinite elements relative to the
 // problem's pole. Returns 1.
-int GetElementNodeCoordinates(int e, float* table);
+int GetElementNodeCoordinates(const SeepageJob& job, int e, float* table);
 
 }  // namespace vh::seepage

@@ -16,13 +16,13 @@ using namespace vh::fe;
 
 namespace vh::seepage {
 
-int UpdateGaussPointConductivity(float* tensor, const float* n, int e, int g) {
-    SolverProblem& p = g_solverProblem;
-    SeepageRunState& run = g_seepageRun;
+int UpdateGaussPointConductivity(const SeepageJob& job, float* tensor, const float* n, int e, int g) {
+    SolverProblem& p = job.problem;
+    SeepageRunState& run = job.run;
     const SolverElement& element = p.elements[e];
     const SolverMaterial& material = p.materials[element.material - 1];
     ZeroFloatArray(tensor, 4);
-    const PointPressures pressures = PressuresAt(n, element);
+    const PointPressures pressures = PressuresAt(job, n, element);
     float pressure = IsTimeDependent(p.analysisType) ? (pressures.u + pressures.up) / 2 : pressures.u;
     if (p.view == kPlanView && !(pressure >= 0)) pressure = 0;
 
@@ -30,7 +30,7 @@ int UpdateGaussPointConductivity(float* tensor, const float* n, int e, int g) {
     const bool fromInitialFile =
         run.initialConditionKind == 2 && run.iteration == 1 && run.currentStep <= run.startStep;
     if (fromInitialFile) {
-        logK = std::log10(GaussStateValue(e, 0, g));
+        logK = std::log10(GaussStateValue(job, e, 0, g));
     } else {
         logK = FunctionValue(p.conductivityFunctions[material.conductivityFunction - 1].points, pressure);
     }
@@ -56,22 +56,22 @@ int UpdateGaussPointConductivity(float* tensor, const float* n, int e, int g) {
         tensor[0] = kx;
         tensor[3] = ky;
     }
-    GaussStateValue(e, 0, g) = kx;
-    GaussStateValue(e, 1, g) = pressure;
+    GaussStateValue(job, e, 0, g) = kx;
+    GaussStateValue(job, e, 1, g) = pressure;
     return 1;
 }
 
-float UpdateGaussPointWaterContent(const float* n, int e, int g) {
-    const SolverProblem& p = g_solverProblem;
+float UpdateGaussPointWaterContent(const SeepageJob& job, const float* n, int e, int g) {
+    const SolverProblem& p = job.problem;
     const SolverElement& element = p.elements[e];
     const SolverMaterial& material = p.materials[element.material - 1];
     if (material.waterContentFunction == 0) {
-        ReportSeepageMessage(1156);
+        ReportSeepageMessage(job, 1156);
         return -1.0f;
     }
     const std::vector<SolverFunctionPoint>& points =
         p.waterContentFunctions[material.waterContentFunction - 1].points;
-    const PointPressures pressures = PressuresAt(n, element);
+    const PointPressures pressures = PressuresAt(job, n, element);
     const float u = pressures.u, up = pressures.up;
     const float ua = (u + up) / 2;
     float theta, slope;
@@ -86,8 +86,8 @@ float UpdateGaussPointWaterContent(const float* n, int e, int g) {
     }
     if (!(slope >= 1e-25f)) slope = 1e-25f;
     if (theta < 0) theta = 0;
-    GaussStateValue(e, 2, g) = theta;
-    GaussStateValue(e, 3, g) = slope;
+    GaussStateValue(job, e, 2, g) = theta;
+    GaussStateValue(job, e, 3, g) = slope;
     return p.unitWeightOfWater * slope;
 }
 
@@ -97,30 +97,31 @@ namespace {
 // state, or from the stored state.
 class SeepagePointProperties final : public vh::fe::PointProperties {
   public:
-    SeepagePointProperties(int e, int source) : e_(e), source_(source) {}
+    SeepagePointProperties(const SeepageJob& job, int e, int source) : job_(job), e_(e), source_(source) {}
 
     bool Tensor(int point, const float* n, float* tensor) override {
-        if (source_ == 0) return UpdateGaussPointConductivity(tensor, n, e_, point) != 0;
-        return ComputeConductivityTensor(tensor, e_, point) != 0;
+        if (source_ == 0) return UpdateGaussPointConductivity(job_, tensor, n, e_, point) != 0;
+        return ComputeConductivityTensor(job_, tensor, e_, point) != 0;
     }
     bool Capacity(int point, const float* n, float& capacity) override {
-        capacity =
-            source_ == 0 ? UpdateGaussPointWaterContent(n, e_, point) : ComputeStorageCoefficient(e_, point);
+        capacity = source_ == 0 ? UpdateGaussPointWaterContent(job_, n, e_, point)
+                                : ComputeStorageCoefficient(job_, e_, point);
         return capacity != -1.0f;
     }
 
   private:
+    const SeepageJob& job_;
     int e_;
     int source_;
 };
 
 }  // namespace
 
-int ComputeSeepageElementMatrices(int e, float* k, float* m, int source) {
-    const SolverProblem& p = g_solverProblem;
+int ComputeSeepageElementMatrices(const SeepageJob& job, int e, float* k, float* m, int source) {
+    const SolverProblem& p = job.problem;
     const SolverElement& element = p.elements[e];
     float coordinates[16];
-    GetElementNodeCoordinates(e, coordinates);
+    GetElementNodeCoordinates(job, e, coordinates);
     vh::fe::ScalarElement integrated;
     integrated.view = ElementViewOf(element);
     integrated.coordinates = coordinates;
@@ -128,12 +129,12 @@ int ComputeSeepageElementMatrices(int e, float* k, float* m, int source) {
     integrated.thickness = element.thickness;
     integrated.axisymmetric = p.view == kAxisymmetric;
     integrated.withCapacity = IsTimeDependent(p.analysisType);
-    SeepagePointProperties properties(e, source);
+    SeepagePointProperties properties(job, e, source);
     switch (vh::fe::IntegrateScalarElement(integrated, properties, k, m)) {
         case vh::fe::IntegrationResult::kDone:
             return 1;
         case vh::fe::IntegrationResult::kBadJacobian:
-            ReportElementAreaError(e + 1, IsInfiniteElement(element));
+            ReportElementAreaError(job, e + 1, IsInfiniteElement(element));
             return 0;
         case vh::fe::IntegrationResult::kPropertyStopped:
             break;

@@ -18,18 +18,8 @@ namespace vh::seepage {
 
 namespace {
 
-ElementDensityLoadFunction g_densityLoad = nullptr;
-
-}  // namespace
-
-void SetElementDensityLoadFunction(ElementDensityLoadFunction function) {
-    g_densityLoad = function;
-}
-
-namespace {
-
-void SortNodesAroundChord(FluxSegment& segment) {
-    const SolverProblem& p = g_solverProblem;
+void SortNodesAroundChord(const SeepageJob& job, FluxSegment& segment) {
+    const SolverProblem& p = job.problem;
     const vh::fe::SectionChord chord{segment.xa, segment.ya, segment.xb, segment.yb};
     vh::fe::SortNodesAroundChord(chord, p.elements[segment.element - 1].nodes, NodeTableOf(p),
                                  segment.leftNodes, segment.rightNodes);
@@ -37,8 +27,8 @@ void SortNodesAroundChord(FluxSegment& segment) {
 
 }  // namespace
 
-int BuildFluxSectionSegments() {
-    SolverProblem& p = g_solverProblem;
+int BuildFluxSectionSegments(const SeepageJob& job) {
+    SolverProblem& p = job.problem;
     const vh::fe::NodeTableView nodes = NodeTableOf(p);
     try {
         for (FluxSectionTotals& totals : p.fluxSectionTotals) {
@@ -62,33 +52,33 @@ int BuildFluxSectionSegments() {
             }
         }
     } catch (const std::bad_alloc&) {
-        ReportSeepageMessage(1138);
+        ReportSeepageMessage(job, 1138);
         return 0;
     }
     for (FluxSectionTotals& totals : p.fluxSectionTotals) {
-        for (FluxSegment& segment : totals.segments) SortNodesAroundChord(segment);
+        for (FluxSegment& segment : totals.segments) SortNodesAroundChord(job, segment);
     }
     return 1;
 }
 
 namespace {
 
-bool ComputeSegmentFlux(FluxSegment& segment) {
-    const SolverProblem& p = g_solverProblem;
+bool ComputeSegmentFlux(const SeepageJob& job, FluxSegment& segment) {
+    const SolverProblem& p = job.problem;
     const int e = segment.element - 1;
     const SolverElement& element = p.elements[e];
     if (p.materials[element.material - 1].conductivityFunction == 0) return true;
     float k[64], m[64];
-    if (!ComputeSeepageElementMatrices(e, k, m, 1)) return false;
+    if (!ComputeSeepageElementMatrices(job, e, k, m, 1)) return false;
     float load[8] = {};
     int nodeCount = 0;
     const bool density = p.analysisType == kDensity;
     if (density) {
         for (int node : element.nodes) nodeCount += node > 0 ? 1 : 0;
-        if (!g_densityLoad || !g_densityLoad(e, load)) return false;
+        if (!job.densityLoad || !job.densityLoad(e, load)) return false;
     }
     const bool storage = IsTimeDependent(p.analysisType);
-    const float dt = CurrentTimeIncrement();
+    const float dt = CurrentTimeIncrement(job);
     segment.seepage = segment.storage = segment.gravity = 0;
     for (int i = 0; i < 8; ++i) {
         if (segment.leftNodes[i] <= 0) continue;
@@ -109,11 +99,11 @@ bool ComputeSegmentFlux(FluxSegment& segment) {
 
 }  // namespace
 
-int ComputeFluxSectionFluxes() {
-    SolverProblem& p = g_solverProblem;
+int ComputeFluxSectionFluxes(const SeepageJob& job) {
+    SolverProblem& p = job.problem;
     for (FluxSectionTotals& totals : p.fluxSectionTotals) {
         for (FluxSegment& segment : totals.segments) {
-            if (!ComputeSegmentFlux(segment)) return 0;
+            if (!ComputeSegmentFlux(job, segment)) return 0;
         }
     }
     for (FluxSectionTotals& totals : p.fluxSectionTotals) {
@@ -128,8 +118,8 @@ int ComputeFluxSectionFluxes() {
     return 1;
 }
 
-int FindEdgeBoundaryMidsideNodes() {
-    SolverProblem& p = g_solverProblem;
+int FindEdgeBoundaryMidsideNodes(const SeepageJob& job) {
+    SolverProblem& p = job.problem;
     for (SolverEdgeBoundary& edge : p.edgeBoundaries) {
         edge.midsideNode = 0;
         if (edge.element1 == 0) return 0;
@@ -158,8 +148,8 @@ bool IsUnitFluxNode(const SolverNode& node) {
 }
 }  // namespace
 
-int ComputePlanViewNodeAreas() {
-    SolverProblem& p = g_solverProblem;
+int ComputePlanViewNodeAreas(const SeepageJob& job) {
+    SolverProblem& p = job.problem;
     for (SolverNode& node : p.nodes) node.planArea = 0;
     for (int e = 0; e < p.ElementCount(); ++e) {
         const SolverElement& element = p.elements[e];
@@ -171,11 +161,11 @@ int ComputePlanViewNodeAreas() {
             continue;
 
         float coordinates[16];
-        GetElementNodeCoordinates(e, coordinates);
+        GetElementNodeCoordinates(job, e, coordinates);
         float areas[8];
         if (!vh::fe::ComputeLumpedNodalAreas(ElementViewOf(element), coordinates, element.integrationOrder,
                                              areas)) {
-            ReportElementAreaError(e + 1, false);
+            ReportElementAreaError(job, e + 1, false);
             return 0;
         }
         for (int slot = 0; slot < 8; ++slot) {
@@ -188,26 +178,26 @@ int ComputePlanViewNodeAreas() {
 
 namespace {
 
-bool PlanViewUnitFluxes() {
-    SolverProblem& p = g_solverProblem;
+bool PlanViewUnitFluxes(const SeepageJob& job) {
+    SolverProblem& p = job.problem;
     for (int number = 1; number <= p.NodeCount(); ++number) {
         SolverNode& node = p.nodes[number - 1];
         if (!IsUnitFluxNode(node)) continue;
         float q = node.constantBoundaryValue;
-        if (node.boundaryFunction != 0 && !EvaluateBoundaryFunction(number, node.boundaryFunction, q))
+        if (node.boundaryFunction != 0 && !EvaluateBoundaryFunction(job, number, node.boundaryFunction, q))
             return false;
         node.qFlux = node.planArea * q;
     }
     return true;
 }
 
-bool ModifierFactor(int node, int function, float& factor) {
+bool ModifierFactor(const SeepageJob& job, int node, int function, float& factor) {
     factor = 1;
-    return function == 0 || EvaluateModifierFactor(node, function, factor) == 1;
+    return function == 0 || EvaluateModifierFactor(job, node, function, factor) == 1;
 }
 
-bool EdgeUnitFluxes() {
-    SolverProblem& p = g_solverProblem;
+bool EdgeUnitFluxes(const SeepageJob& job) {
+    SolverProblem& p = job.problem;
     for (const SolverEdgeBoundary& edge : p.edgeBoundaries) {
         SolverNode& a = p.nodes[edge.lowerNode - 1];
         SolverNode& b = p.nodes[edge.higherNode - 1];
@@ -217,13 +207,13 @@ bool EdgeUnitFluxes() {
         const float wa = w.a, wb = w.b, wm = w.mid;
         float q = edge.unitFlux;
         if (edge.boundaryFunction != 0 &&
-            !EvaluateBoundaryFunction(edge.lowerNode, edge.boundaryFunction, q)) {
+            !EvaluateBoundaryFunction(job, edge.lowerNode, edge.boundaryFunction, q)) {
             return false;
         }
         float fa, fb, fm = 1;
-        if (!ModifierFactor(edge.lowerNode, edge.modifierFunction, fa) ||
-            !ModifierFactor(edge.higherNode, edge.modifierFunction, fb) ||
-            (mid && !ModifierFactor(edge.midsideNode, edge.modifierFunction, fm))) {
+        if (!ModifierFactor(job, edge.lowerNode, edge.modifierFunction, fa) ||
+            !ModifierFactor(job, edge.higherNode, edge.modifierFunction, fb) ||
+            (mid && !ModifierFactor(job, edge.midsideNode, edge.modifierFunction, fm))) {
             return false;
         }
         a.qFlux += fa * q * wa;
@@ -241,10 +231,10 @@ bool EdgeUnitFluxes() {
 
 }  // namespace
 
-int ComputeUnitFluxBoundaryFluxes() {
-    SolverProblem& p = g_solverProblem;
+int ComputeUnitFluxBoundaryFluxes(const SeepageJob& job) {
+    SolverProblem& p = job.problem;
     for (SolverNode& node : p.nodes) node.qFlux = node.qWeight = 0;
-    const bool ok = p.view == kPlanView ? PlanViewUnitFluxes() : EdgeUnitFluxes();
+    const bool ok = p.view == kPlanView ? PlanViewUnitFluxes(job) : EdgeUnitFluxes(job);
     return ok ? 1 : 0;
 }
 

@@ -34,16 +34,16 @@ std::string FunctionName(int number) {
 constexpr SplineMessageIds kSolverSplineMessages = {kInvalidFunctions, kInvalidFunctions, kInsufficientMemory,
                                                     kInvalidFunctions};
 
-void ReportSplineFailures(const SplineFailures& failures) {
+void ReportSplineFailures(const SeepageJob& job, const SplineFailures& failures) {
     for (int k = 0; k < failures.Count(); ++k)
-        ReportSeepageMessage(SplineMessageId(failures[k], kSolverSplineMessages));
+        ReportSeepageMessage(job, SplineMessageId(failures[k], kSolverSplineMessages));
 }
 
 // A conductivity of 0 or less has no logarithm: it would carry NaN into every matrix of the run.
-bool ConvertConductivitiesToLog(std::vector<SolverFunctionPoint>& points, int number) {
+bool ConvertConductivitiesToLog(const SeepageJob& job, std::vector<SolverFunctionPoint>& points, int number) {
     for (const SolverFunctionPoint& point : points) {
         if (!(point.y > 0) || !std::isfinite(point.y)) {
-            ReportSeepageMessage(kConductivityFunctionError, FunctionName(number));
+            ReportSeepageMessage(job, kConductivityFunctionError, FunctionName(number));
             return false;
         }
     }
@@ -53,49 +53,51 @@ bool ConvertConductivitiesToLog(std::vector<SolverFunctionPoint>& points, int nu
 
 // Fits one function's slopes; the function keeps its own x and y, so a smoothing fit changes only the
 // slopes used at the points.
-bool FitFunction(std::vector<SolverFunctionPoint>& points, float fitWeight, float exponent, int messageId) {
+bool FitFunction(const SeepageJob& job, std::vector<SolverFunctionPoint>& points, float fitWeight,
+                 float exponent, int messageId) {
     const int n = static_cast<int>(points.size());
     std::vector<SolverFunctionPoint> work(points.begin(), points.end());
     for (SolverFunctionPoint& point : work) point.slope = 0;
     SplineFailures failures;
     if (Weighted_Spline(work.data(), n, exponent, &failures) != 1) {
-        ReportSplineFailures(failures);
-        ReportSeepageMessage(messageId);
+        ReportSplineFailures(job, failures);
+        ReportSeepageMessage(job, messageId);
         return false;
     }
     if (fitWeight != 0) {
         SplineFailures smoothing;
         SmoothAndFitFunction(work.data(), work.data(), n, fitWeight, exponent, &smoothing);
-        ReportSplineFailures(smoothing);
+        ReportSplineFailures(job, smoothing);
     }
     for (int i = 0; i < n; ++i) points[i].slope = work[i].slope;
     return true;
 }
 
-bool FitFunctionTable(std::vector<SolverFunction>& table, int messageId, bool conductivity) {
+bool FitFunctionTable(const SeepageJob& job, std::vector<SolverFunction>& table, int messageId,
+                      bool conductivity) {
     for (std::size_t i = 0; i < table.size(); ++i) {
         SolverFunction& function = table[i];
         if (function.points.empty()) continue;
-        if (conductivity && !ConvertConductivitiesToLog(function.points, static_cast<int>(i + 1)))
+        if (conductivity && !ConvertConductivitiesToLog(job, function.points, static_cast<int>(i + 1)))
             return false;
-        if (!FitFunction(function.points, function.fitWeight, function.curveExponent, messageId))
+        if (!FitFunction(job, function.points, function.fitWeight, function.curveExponent, messageId))
             return false;
     }
     return true;
 }
 
-bool FitBoundaryFunctions() {
-    std::vector<SolverBoundaryFunction>& table = g_solverProblem.boundaryFunctions;
+bool FitBoundaryFunctions(const SeepageJob& job) {
+    std::vector<SolverBoundaryFunction>& table = job.problem.boundaryFunctions;
     for (std::size_t i = 0; i < table.size(); ++i) {
         SolverBoundaryFunction& function = table[i];
         if (function.points.empty()) continue;
-        if (!FitFunction(function.points, function.fitWeight, function.curveExponent,
+        if (!FitFunction(job, function.points, function.fitWeight, function.curveExponent,
                          kBoundaryFunctionError)) {
             return false;
         }
         // A cycling function repeats over its end value: an end value of 0 has no period.
         if (function.cycleFlag == 1 && function.endValue == 0) {
-            ReportSeepageMessage(kBoundaryFunctionError, FunctionName(static_cast<int>(i + 1)));
+            ReportSeepageMessage(job, kBoundaryFunctionError, FunctionName(static_cast<int>(i + 1)));
             return false;
         }
     }
@@ -108,25 +110,27 @@ bool HasPoints(const std::vector<Function>& table, int number) {
 }
 
 // A function named by a material, node or edge must have points to be evaluated.
-bool CheckNamedFunctionsHavePoints() {
-    const SolverProblem& p = g_solverProblem;
+bool CheckNamedFunctionsHavePoints(const SeepageJob& job) {
+    const SolverProblem& p = job.problem;
     for (const SolverMaterial& material : p.materials) {
         if (!HasPoints(p.conductivityFunctions, material.conductivityFunction)) {
-            ReportSeepageMessage(kConductivityFunctionError, FunctionName(material.conductivityFunction));
+            ReportSeepageMessage(job, kConductivityFunctionError,
+                                 FunctionName(material.conductivityFunction));
             return false;
         }
         if (!HasPoints(p.waterContentFunctions, material.waterContentFunction)) {
-            ReportSeepageMessage(kWaterContentFunctionError, FunctionName(material.waterContentFunction));
+            ReportSeepageMessage(job, kWaterContentFunctionError,
+                                 FunctionName(material.waterContentFunction));
             return false;
         }
     }
     auto check = [&](int boundaryFunction, int modifierFunction) {
         if (!HasPoints(p.boundaryFunctions, boundaryFunction)) {
-            ReportSeepageMessage(kBoundaryFunctionError, FunctionName(boundaryFunction));
+            ReportSeepageMessage(job, kBoundaryFunctionError, FunctionName(boundaryFunction));
             return false;
         }
         if (!HasPoints(p.modifierFunctions, modifierFunction)) {
-            ReportSeepageMessage(kModifierFunctionError, FunctionName(modifierFunction));
+            ReportSeepageMessage(job, kModifierFunctionError, FunctionName(modifierFunction));
             return false;
         }
         return true;
@@ -140,9 +144,9 @@ bool CheckNamedFunctionsHavePoints() {
     return true;
 }
 
-void SetNodeCodes() {
-    const SolverProblem& p = g_solverProblem;
-    std::vector<int32_t>& codes = g_seepageRun.nodeCodes;
+void SetNodeCodes(const SeepageJob& job) {
+    const SolverProblem& p = job.problem;
+    std::vector<int32_t>& codes = job.run.nodeCodes;
     codes.assign(p.nodes.size(), NODE_UNUSED);
     for (const SolverElement& element : p.elements) {
         if (p.materials[element.material - 1].conductivityFunction == 0) continue;
@@ -158,27 +162,27 @@ void SetNodeCodes() {
 
 }  // namespace
 
-int FitFunctionsAndSetNodeCodes() {
-    SolverProblem& p = g_solverProblem;
-    g_seepageRun.equationCount = p.NodeCount();
+int FitFunctionsAndSetNodeCodes(const SeepageJob& job) {
+    SolverProblem& p = job.problem;
+    job.run.equationCount = p.NodeCount();
     try {
-        if (!FitFunctionTable(p.conductivityFunctions, kConductivityFunctionError, true) ||
-            !FitFunctionTable(p.waterContentFunctions, kWaterContentFunctionError, false) ||
-            !FitFunctionTable(p.modifierFunctions, kModifierFunctionError, false) ||
-            !FitBoundaryFunctions() || !CheckNamedFunctionsHavePoints()) {
+        if (!FitFunctionTable(job, p.conductivityFunctions, kConductivityFunctionError, true) ||
+            !FitFunctionTable(job, p.waterContentFunctions, kWaterContentFunctionError, false) ||
+            !FitFunctionTable(job, p.modifierFunctions, kModifierFunctionError, false) ||
+            !FitBoundaryFunctions(job) || !CheckNamedFunctionsHavePoints(job)) {
             return 0;
         }
-        SetNodeCodes();
+        SetNodeCodes(job);
     } catch (const std::bad_alloc&) {
-        ReportSeepageMessage(kInsufficientMemory);
+        ReportSeepageMessage(job, kInsufficientMemory);
         return 0;
     }
     return 1;
 }
 
-int RecomputeNodeCodes() {
-    g_seepageRun.equationCount = g_solverProblem.NodeCount();
-    SetNodeCodes();
+int RecomputeNodeCodes(const SeepageJob& job) {
+    job.run.equationCount = job.problem.NodeCount();
+    SetNodeCodes(job);
     return 1;
 }
 

@@ -13,10 +13,9 @@ using namespace vh::fe;
 
 namespace vh::seepage {
 
-void ComputeGaussPointOffsets() {
+void ComputeGaussPointOffsets(const SeepageJob& job) {
     // The loader has refused every integration order the shared numbering would not take.
-    vh::fe::ComputeGaussPointOffsets(g_solverProblem.elements, g_seepageRun.gaussOffsets,
-                                     g_seepageRun.gaussPointTotal);
+    vh::fe::ComputeGaussPointOffsets(job.problem.elements, job.run.gaussOffsets, job.run.gaussPointTotal);
 }
 
 // Conductivity c along the material's direction, ratio c2 across it. Directions under one degree in
@@ -38,16 +37,17 @@ void FillConductivityTensor(float* tensor, float c, const SolverMaterial& materi
     tensor[1] = tensor[2] = sn * cs * (c - c2);
 }
 
-int ComputeConductivityTensor(float* tensor, int e, int p) {
-    const SolverElement& element = g_solverProblem.elements[e];
-    FillConductivityTensor(tensor, GaussStateValue(e, 0, p), g_solverProblem.materials[element.material - 1]);
+int ComputeConductivityTensor(const SeepageJob& job, float* tensor, int e, int p) {
+    const SolverElement& element = job.problem.elements[e];
+    FillConductivityTensor(tensor, GaussStateValue(job, e, 0, p),
+                           job.problem.materials[element.material - 1]);
     return 1;
 }
 
-float ComputeStorageCoefficient(int e, int p) {
-    float slope = GaussStateValue(e, 3, p);
+float ComputeStorageCoefficient(const SeepageJob& job, int e, int p) {
+    float slope = GaussStateValue(job, e, 3, p);
     if (slope < 1e-25f) slope = 1e-25f;
-    return g_solverProblem.unitWeightOfWater * slope;
+    return job.problem.unitWeightOfWater * slope;
 }
 
 namespace {
@@ -71,13 +71,13 @@ class SeepageIntegrationElements final : public vh::fe::IntegrationElements {
 
 }  // namespace
 
-int AverageGaussValuesToNodes(float* nodalValues) {
-    const SolverProblem& p = g_solverProblem;
-    const SeepageRunState& run = g_seepageRun;
+int AverageGaussValuesToNodes(const SeepageJob& job, float* nodalValues) {
+    const SolverProblem& p = job.problem;
+    const SeepageRunState& run = job.run;
     if (!vh::fe::AverageGaussValuesToNodes(SeepageIntegrationElements(p), NodeTableOf(p), p.NodeCount(),
                                            run.nodeCodes.data(), run.gaussOffsets, run.gaussPointValues,
                                            nodalValues)) {
-        ReportSeepageMessage(1138);
+        ReportSeepageMessage(job, 1138);
         return 0;
     }
     return 1;
@@ -88,11 +88,11 @@ namespace {
 // definition refuses such a water table, so the solver does too.
 }  // namespace
 
-int InterpolateWaterTable(float x, float& y) {
-    const std::vector<WaterTablePoint>& points = g_solverProblem.waterTable;
+int InterpolateWaterTable(const SeepageJob& job, float x, float& y) {
+    const std::vector<WaterTablePoint>& points = job.problem.waterTable;
     const std::size_t n = points.size();
     if (n == 0) {
-        ReportSeepageMessage(1083);
+        ReportSeepageMessage(job, 1083);
         return 0;
     }
     if (n == 1 || x <= points.front().x) {
@@ -113,7 +113,7 @@ int InterpolateWaterTable(float x, float& y) {
             return 1;
         }
     }
-    ReportSeepageMessage(1083);
+    ReportSeepageMessage(job, 1083);
     return 0;
 }
 

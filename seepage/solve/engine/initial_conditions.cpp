@@ -28,17 +28,17 @@ enum InitialSource { kFromPorePressures = 4, kFromHeadFile = 5, kFromWaterTable 
 // One result file being read: which messages its failures give.
 class ResultFileReader {
   public:
-    ResultFileReader(int cannotOpenId, int cannotReadId, bool trimTitle)
-        : cannotOpenId_(cannotOpenId), cannotReadId_(cannotReadId), trimTitle_(trimTitle) {}
+    ResultFileReader(const SeepageJob& job, int cannotOpenId, int cannotReadId, bool trimTitle)
+        : job_(job), cannotOpenId_(cannotOpenId), cannotReadId_(cannotReadId), trimTitle_(trimTitle) {}
 
     bool Open(const std::string& path) {
         // Neither the path nor one that differs from it only in case exists.
         if (vh::FindExistingPath(path).empty()) {
-            ReportSeepageMessage(kFileDoesNotExist);
+            ReportSeepageMessage(job_, kFileDoesNotExist);
             return false;
         }
         if (!in_.Open(path)) {
-            ReportSeepageMessage(cannotOpenId_);
+            ReportSeepageMessage(job_, cannotOpenId_);
             return false;
         }
         return SkipTitleBlock();
@@ -47,7 +47,7 @@ class ResultFileReader {
     // The next row; a file that ends before it means another mesh.
     bool NextRow() {
         const int got = in_.Next();
-        if (got == 0) ReportSeepageMessage(kMeshMismatch);
+        if (got == 0) ReportSeepageMessage(job_, kMeshMismatch);
         if (got < 0) CannotRead();
         return got == 1;
     }
@@ -61,18 +61,19 @@ class ResultFileReader {
     }
 
     bool CannotRead() {
-        ReportSeepageMessage(cannotReadId_, in_.Line());
+        ReportSeepageMessage(job_, cannotReadId_, in_.Line());
         return false;
     }
 
-    static bool MeshMismatch() {
-        ReportSeepageMessage(kMeshMismatch);
+    bool MeshMismatch() {
+        ReportSeepageMessage(job_, kMeshMismatch);
         return false;
     }
 
     const char* Line() const { return in_.Line(); }
 
   private:
+    const SeepageJob& job_;
     bool SkipTitleBlock() {
         for (;;) {
             const int got = in_.Next();
@@ -88,16 +89,16 @@ class ResultFileReader {
     bool trimTitle_;
 };
 
-int FromDataFile() {
-    SolverProblem& p = g_solverProblem;
+int FromDataFile(const SeepageJob& job) {
+    SolverProblem& p = job.problem;
     const bool useWaterTable = !p.waterTable.empty() && p.view != kPlanView && p.analysisType != kSteadyState;
-    if (useWaterTable) g_seepageRun.initialSource = kFromWaterTable;
+    if (useWaterTable) job.run.initialSource = kFromWaterTable;
     for (int i = 0; i < p.NodeCount(); ++i) {
         const SolverNode& node = p.nodes[i];
-        float head = NodeElevation(node);
+        float head = NodeElevation(job.problem, node);
         if (useWaterTable) {
             float waterTable = 0;
-            if (!InterpolateWaterTable(node.x, waterTable)) return 0;
+            if (!InterpolateWaterTable(job, node.x, waterTable)) return 0;
             head = node.y + std::max(waterTable - node.y, p.maxNegativePressureHead);
         }
         p.nodeHeads[i].head = p.nodeHeads[i].previousHead = head;
@@ -105,11 +106,11 @@ int FromDataFile() {
     return 1;
 }
 
-bool ReadHeadFile() {
-    SolverProblem& p = g_solverProblem;
-    SeepageRunState& run = g_seepageRun;
+bool ReadHeadFile(const SeepageJob& job) {
+    SolverProblem& p = job.problem;
+    SeepageRunState& run = job.run;
     run.initialSource = kFromHeadFile;
-    ResultFileReader file(kCannotOpenInitialFile, kCannotReadInitialFile, false);
+    ResultFileReader file(job, kCannotOpenInitialFile, kCannotReadInitialFile, false);
     if (!file.Open(run.initialHeadFile)) return false;
     const int n = p.NodeCount();
     for (int row = 0; row < n; ++row) {
@@ -117,7 +118,7 @@ bool ReadHeadFile() {
         SeepageHeadRowValues values;
         if (ParseSeepageHeadRow(file.Line(), values) < 2) return file.CannotRead();
         const int number = values.node;
-        if (number < 1 || number > n) return ResultFileReader::MeshMismatch();
+        if (number < 1 || number > n) return file.MeshMismatch();
         p.nodeHeads[number - 1].head = p.nodeHeads[number - 1].previousHead = values.head;
         run.rightHandSide[number - 1] = values.flux;
         p.nodeHeads[number - 1].cumulativeVolume = run.useSumVolume ? values.volume : 0;
@@ -128,8 +129,8 @@ bool ReadHeadFile() {
 // Reads the rows of every element's integration points ("element point values..." in element order),
 // handing each row's line and position to `take`.
 template <typename TakeRow>
-bool ReadPointRows(ResultFileReader& file, TakeRow take) {
-    const SolverProblem& p = g_solverProblem;
+bool ReadPointRows(const SeepageJob& job, ResultFileReader& file, TakeRow take) {
+    const SolverProblem& p = job.problem;
     for (int e = 0; e < p.ElementCount(); ++e) {
         for (int row = 0; row < p.elements[e].integrationOrder; ++row) {
             if (!file.NextRow() || !take(e, row)) return false;
@@ -138,49 +139,49 @@ bool ReadPointRows(ResultFileReader& file, TakeRow take) {
     return file.CheckNoLargerRow(p.ElementCount());
 }
 
-bool ReadMaterialFile() {
-    SeepageRunState& run = g_seepageRun;
-    ResultFileReader file(kCannotOpenMaterialFile, kCannotReadMaterialFile, true);
+bool ReadMaterialFile(const SeepageJob& job) {
+    SeepageRunState& run = job.run;
+    ResultFileReader file(job, kCannotOpenMaterialFile, kCannotReadMaterialFile, true);
     if (!file.Open(run.initialKFromFile)) return false;
-    return ReadPointRows(file, [&](int e, int row) {
+    return ReadPointRows(job, file, [&](int e, int row) {
         SeepageGaussPointValues values;
         if (ParseSeepageGaussPointRow(file.Line(), values) < 4) return file.CannotRead();
         const int element = values.element;
         const float conductivity = values.values[1];
-        if (element != e + 1) return ResultFileReader::MeshMismatch();
+        if (element != e + 1) return file.MeshMismatch();
         // The first iteration takes log10 of it: a conductivity of 0 or less would poison the run.
         if (!(conductivity > 0)) return file.CannotRead();
-        GaussStateValue(e, 0, row) = conductivity;
+        GaussStateValue(job, e, 0, row) = conductivity;
         return true;
     });
 }
 
-bool ReadPorePressures() {
-    SolverProblem& p = g_solverProblem;
-    SeepageRunState& run = g_seepageRun;
+bool ReadPorePressures(const SeepageJob& job) {
+    SolverProblem& p = job.problem;
+    SeepageRunState& run = job.run;
     run.initialSource = kFromPorePressures;
     std::vector<float> nodal;
     try {
         run.gaussPointValues.assign(run.gaussPointTotal, 0.0f);
         nodal.assign(p.nodes.size(), 0.0f);
     } catch (const std::bad_alloc&) {
-        ReportSeepageMessage(1138);
+        ReportSeepageMessage(job, 1138);
         return false;
     }
-    ResultFileReader file(kCannotOpenInitialFile, kCannotReadInitialFile, true);
+    ResultFileReader file(job, kCannotOpenInitialFile, kCannotReadInitialFile, true);
     if (!file.Open(run.initialPwpFile)) return false;
-    const bool read = ReadPointRows(file, [&](int e, int) {
+    const bool read = ReadPointRows(job, file, [&](int e, int) {
         int element = 0, point = 0;
         float pressure = 0;
         if (vh::ScanNumbers(file.Line(), "%d %d %e", &element, &point, &pressure) < 3)
             return file.CannotRead();
         if (element != e + 1 || point < 1 || point > p.elements[e].integrationOrder) {
-            return ResultFileReader::MeshMismatch();
+            return file.MeshMismatch();
         }
         run.gaussPointValues[run.gaussOffsets[e] + point - 1] = pressure;
         return true;
     });
-    if (!read || !AverageGaussValuesToNodes(nodal.data())) return false;
+    if (!read || !AverageGaussValuesToNodes(job, nodal.data())) return false;
     const bool addToHeads = run.initialConditionKind == 4;
     for (int i = 0; i < p.NodeCount(); ++i) {
         const float pressureHead = nodal[i] / p.unitWeightOfWater;
@@ -189,7 +190,7 @@ bool ReadPorePressures() {
             heads.head += pressureHead;
             heads.previousHead += pressureHead;
         } else {
-            heads.head = heads.previousHead = pressureHead + NodeElevation(p.nodes[i]);
+            heads.head = heads.previousHead = pressureHead + NodeElevation(job.problem, p.nodes[i]);
         }
     }
     return true;
@@ -197,20 +198,20 @@ bool ReadPorePressures() {
 
 }  // namespace
 
-int SetInitialConditions() {
-    SeepageRunState& run = g_seepageRun;
-    run.equationCount = g_solverProblem.NodeCount();
+int SetInitialConditions(const SeepageJob& job) {
+    SeepageRunState& run = job.run;
+    run.equationCount = job.problem.NodeCount();
     switch (run.initialConditionKind) {
         case 1:
-            return ReadHeadFile() ? 1 : 0;
+            return ReadHeadFile(job) ? 1 : 0;
         case 2:
-            return ReadHeadFile() && ReadMaterialFile() ? 1 : 0;
+            return ReadHeadFile(job) && ReadMaterialFile(job) ? 1 : 0;
         case 3:
-            return ReadPorePressures() ? 1 : 0;
+            return ReadPorePressures(job) ? 1 : 0;
         case 4:
-            return ReadHeadFile() && ReadPorePressures() ? 1 : 0;
+            return ReadHeadFile(job) && ReadPorePressures(job) ? 1 : 0;
         default:
-            return FromDataFile();
+            return FromDataFile(job);
     }
 }
 

@@ -11,10 +11,10 @@
 
 namespace vh::seepage {
 
-void InitializeModelArrays(int mode) {
-    SolverProblem& problem = g_solverProblem;
-    g_seepageRun.currentStep = std::max(g_seepageRun.startStep - 1, 0);
-    vh::seepage::SeepageRun().active.store(0);
+void InitializeModelArrays(const SeepageJob& job, int mode) {
+    SolverProblem& problem = job.problem;
+    job.run.currentStep = std::max(job.run.startStep - 1, 0);
+    job.channel.active.store(0);
     if (mode == 0) {
         problem.analysisType = kNoAnalysis;
         problem.fileNameOffset = 0;
@@ -23,14 +23,14 @@ void InitializeModelArrays(int mode) {
         problem.densityFactor = 0;
         return;
     }
-    FreeModelArrays();
+    FreeModelArrays(job);
     problem.timeSteps.assign(1, TimeStepRecord{});
     problem.timeStepCount = 0;
     problem.maxNegativePressureHead = 0;
 }
 
-int FreeModelArrays() {
-    SolverProblem& problem = g_solverProblem;
+int FreeModelArrays(const SeepageJob& job) {
+    SolverProblem& problem = job.problem;
     problem.nodes.clear();
     problem.elements.clear();
     problem.materials.clear();
@@ -48,7 +48,7 @@ int FreeModelArrays() {
     problem.loadedPath.clear();
     problem.loadedFile = {};
 
-    SeepageRunState& run = g_seepageRun;
+    SeepageRunState& run = job.run;
     run.equationCount = 0;
     run.nodeCodes.clear();
     run.rightHandSide.clear();
@@ -64,19 +64,19 @@ int FreeModelArrays() {
     return 1;
 }
 
-int PrepareRunTables() {
-    SeepageRunState& run = g_seepageRun;
+int PrepareRunTables(const SeepageJob& job) {
+    SeepageRunState& run = job.run;
     try {
-        ComputeGaussPointOffsets();
+        ComputeGaussPointOffsets(job);
         const std::size_t points = static_cast<std::size_t>(run.gaussPointTotal);
         vh::fe::AssignInHugePages(run.gaussState, 4 * points, 0.0f);
         vh::fe::AssignInHugePages(run.previousLogK, points, 0.0f);
         // Point values are made only by initial conditions from pore pressures: the table is sized where
         // it is filled.
         run.gaussPointValues = {};
-        run.rightHandSide.assign(g_solverProblem.nodes.size(), 0.0f);
+        run.rightHandSide.assign(job.problem.nodes.size(), 0.0f);
     } catch (const std::bad_alloc&) {
-        ReportSeepageMessage(1138);
+        ReportSeepageMessage(job, 1138);
         return 0;
     }
     return 1;

@@ -6,13 +6,13 @@ using namespace vh::fe;
 
 namespace vh::seepage {
 
-PointPressures PressuresAt(const float* n, const SolverElement& element) {
-    const SolverProblem& p = g_solverProblem;
+PointPressures PressuresAt(const SeepageJob& job, const float* n, const SolverElement& element) {
+    const SolverProblem& p = job.problem;
     float elevation[8] = {}, head[8] = {}, previous[8] = {};
     for (int slot = 0; slot < 8; ++slot) {
         const int node = element.nodes[slot];
         if (node <= 0) continue;
-        elevation[slot] = NodeElevation(p.nodes[node - 1]);
+        elevation[slot] = NodeElevation(job.problem, p.nodes[node - 1]);
         head[slot] = p.nodeHeads[node - 1].head;
         previous[slot] = p.nodeHeads[node - 1].previousHead;
     }

@@ -217,22 +217,4 @@ struct SeepageRunState {
     std::vector<float> densityNodeValues;  // supplied by the density coupling (analysis type 4)
 };
 
-extern SolverProblem g_solverProblem;
-extern SeepageRunState g_seepageRun;
-
-// The run flag of the installed run channel: set while a run may go on, cleared by Stop.
-int IsSeepageRunActive();
-
-// A node's elevation: z in plan view, else y.
-inline float NodeElevation(const SolverNode& node) {
-    return g_solverProblem.view == kPlanView ? node.z : node.y;
-}
-
-// The state-plane index of point p (0-based) of element slot e (0-based): plane 0 conductivity, 1 pressure,
-// 2 water content, 3 slope of the water-content function.
-inline float& GaussStateValue(int e, int plane, int p) {
-    const int n = g_solverProblem.elements[e].integrationOrder;
-    return g_seepageRun.gaussState[4 * g_seepageRun.gaussOffsets[e] + plane * n + p];
-}
-
 }  // namespace vh::seepage

@@ -17,7 +17,8 @@ constexpr int kCannotReadDataFile = 1150;
 
 class TimeTableReader {
   public:
-    explicit TimeTableReader(vh::framework::LineInput& input) : in_(input), p_(g_solverProblem) {}
+    TimeTableReader(const SeepageJob& job, vh::framework::LineInput& input)
+        : job_(job), in_(input), p_(job.problem) {}
 
     int Read() {
         bool timeRead = false;
@@ -36,14 +37,15 @@ class TimeTableReader {
     }
 
   private:
+    const SeepageJob& job_;
     bool Next() {
         const int got = in_.Next();
-        if (got == 0) ReportSeepageMessage(kMissingLine);
+        if (got == 0) ReportSeepageMessage(job_, kMissingLine);
         return got == 1;
     }
 
     bool Fail() {
-        ReportSeepageMessage(kCannotReadDataFile, in_.Line());
+        ReportSeepageMessage(job_, kCannotReadDataFile, in_.Line());
         return false;
     }
 
@@ -61,11 +63,11 @@ class TimeTableReader {
     bool ReadTime(const char* keywordLine) {
         int count = 0;
         if (vh::ScanNumbers(keywordLine, "%*s %d", &count) != 1 || count < 0) return Fail();
-        switch (ReadTimeStepRows(in_, count)) {
+        switch (ReadTimeStepRows(job_, in_, count)) {
             case TimeRowsResult::kRead:
                 return true;
             case TimeRowsResult::kFileEnded:
-                ReportSeepageMessage(kMissingLine);
+                ReportSeepageMessage(job_, kMissingLine);
                 return false;
             case TimeRowsResult::kReadFailed:
                 return false;
@@ -81,8 +83,8 @@ class TimeTableReader {
 
 }  // namespace
 
-TimeRowsResult ReadTimeStepRows(vh::framework::LineInput& input, int count) {
-    SolverProblem& p = g_solverProblem;
+TimeRowsResult ReadTimeStepRows(const SeepageJob& job, vh::framework::LineInput& input, int count) {
+    SolverProblem& p = job.problem;
     p.timeSteps.clear();
     p.timeStepCount = 0;
     for (int i = 0; i < count; ++i) {
@@ -103,16 +105,16 @@ TimeRowsResult ReadTimeStepRows(vh::framework::LineInput& input, int count) {
     return TimeRowsResult::kRead;
 }
 
-int ReadAnalysisAndTimeTable() {
+int ReadAnalysisAndTimeTable(const SeepageJob& job) {
     vh::framework::LineInput input;
-    if (!input.Open(g_solverProblem.dataFilePath)) {
-        ReportSeepageMessage(1020);
+    if (!input.Open(job.problem.dataFilePath)) {
+        ReportSeepageMessage(job, 1020);
         return 0;
     }
     try {
-        return TimeTableReader(input).Read();
+        return TimeTableReader(job, input).Read();
     } catch (const std::bad_alloc&) {
-        ReportSeepageMessage(1138);
+        ReportSeepageMessage(job, 1138);
         return 0;
     }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "seepage/solve/engine/seepage_job.h"
 
 namespace vh::framework {
 class LineInput;
@@ -10,8 +11,8 @@ namespace vh::seepage {
 // whole-problem loader reads the same way.
 
 // Fills analysisType, view, unitWeightOfWater, doublePrecision, timeStepCount and the time table of
-// g_solverProblem from its dataFilePath. Returns 1, or 0 after a reported failure.
-int ReadAnalysisAndTimeTable();
+// job.problem from its dataFilePath. Returns 1, or 0 after a reported failure.
+int ReadAnalysisAndTimeTable(const SeepageJob& job);
 
 enum class TimeRowsResult {
     kRead,        // every row read
@@ -20,10 +21,10 @@ enum class TimeRowsResult {
     kBadRow,      // a row gave fewer than three values (not reported; the row is the input's last line)
 };
 
-// Replaces g_solverProblem's time table by the `count` rows that follow the TIME keyword line: step
+// Replaces job.problem's time table by the `count` rows that follow the TIME keyword line: step
 // number (ignored), increment, elapsed time and, when present, the save flag. On success timeStepCount is
 // `count` and at least one record is held. The table grows with the rows read, so a count the file
 // cannot back claims no memory.
-TimeRowsResult ReadTimeStepRows(vh::framework::LineInput& input, int count);
+TimeRowsResult ReadTimeStepRows(const SeepageJob& job, vh::framework::LineInput& input, int count);
 
 }  // namespace vh::seepage

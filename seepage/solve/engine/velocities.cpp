@@ -12,20 +12,20 @@ namespace vh::seepage {
 namespace {
 
 // The density term of a point: the coupling's nodal values interpolated, times the density factor.
-float DensityTerm(const SolverElement& element, const float* n) {
-    const std::vector<float>& values = g_seepageRun.densityNodeValues;
+float DensityTerm(const SeepageJob& job, const SolverElement& element, const float* n) {
+    const std::vector<float>& values = job.run.densityNodeValues;
     float nodal[8] = {};
     for (int slot = 0; slot < 8; ++slot) {
         const int node = element.nodes[slot];
         if (node > 0 && static_cast<std::size_t>(node) <= values.size()) nodal[slot] = values[node - 1];
     }
-    return static_cast<float>(DotProduct(n, nodal, 8)) * g_solverProblem.densityFactor;
+    return static_cast<float>(DotProduct(n, nodal, 8)) * job.problem.densityFactor;
 }
 
 }  // namespace
 
-int ComputeElementVelocities(int e, GaussPointVelocityRecord* records) {
-    const SolverProblem& p = g_solverProblem;
+int ComputeElementVelocities(const SeepageJob& job, int e, GaussPointVelocityRecord* records) {
+    const SolverProblem& p = job.problem;
     const SolverElement& element = p.elements[e];
     for (int g = 0; g < element.integrationOrder; ++g) records[g] = {e + 1, g + 1};
     if (p.materials[element.material - 1].conductivityFunction == 0) return element.integrationOrder;
@@ -35,7 +35,7 @@ int ComputeElementVelocities(int e, GaussPointVelocityRecord* records) {
         if (element.nodes[slot] > 0) heads[slot] = p.nodeHeads[element.nodes[slot] - 1].head;
     }
     float coordinates[16];
-    GetElementNodeCoordinates(e, coordinates);
+    GetElementNodeCoordinates(job, e, coordinates);
     IntegrationPoint table[kMaxIntegrationPoints];
     GetIntegrationPoints(table, element.integrationOrder);
     for (int g = 0; g < element.integrationOrder; ++g) {
@@ -44,14 +44,14 @@ int ComputeElementVelocities(int e, GaussPointVelocityRecord* records) {
         float b[16];
         ComputeGlobalShapeDerivatives(b, point.jInverse, point.dN);
         float tensor[4];
-        ComputeConductivityTensor(tensor, e, g);
+        ComputeConductivityTensor(job, tensor, e, g);
         float cb[16];
         MultiplyMatrices(cb, tensor, b, 2, 2, 8);
         float gradient[2], flow[2];
         MultiplyMatrixVector(gradient, b, heads, 2, 8);
         MultiplyMatrixVector(flow, cb, heads, 2, 8);
         if (p.analysisType == kDensity) {
-            const float d = DensityTerm(element, point.n);
+            const float d = DensityTerm(job, element, point.n);
             gradient[1] += d;
             flow[1] += tensor[3] * d;
         }

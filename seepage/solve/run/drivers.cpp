@@ -6,6 +6,7 @@
 #include "seepage/solve/engine/boundary_values.h"
 #include "seepage/solve/engine/flux_sections.h"
 #include "seepage/solve/engine/gauss_state_update.h"
+#include "seepage/solve/engine/program_run.h"
 #include "seepage/solve/engine/seepage_run_channel.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/run/convergence.h"

@@ -7,6 +7,7 @@
 #include "seepage/solve/engine/assembly.h"
 #include "seepage/solve/engine/boundary_values.h"
 #include "seepage/solve/engine/element_matrices.h"
+#include "seepage/solve/engine/program_run.h"
 #include "seepage/solve/engine/solver_problem.h"
 
 using namespace vh::fe;

@@ -1,5 +1,6 @@
 #include "seepage/solve/run/result_file_names.h"
 
+#include "seepage/solve/engine/program_run.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "solvecore/result_file_names.h"
 

@@ -3,6 +3,7 @@
 #include "fe/interpolation.h"
 #include "platform/base/fixed_row.h"
 #include "seepage/files/result_file_layouts.h"
+#include "seepage/solve/engine/program_run.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/engine/velocities.h"
 #include "seepage/solve/run/result_file_names.h"

@@ -5,6 +5,7 @@
 
 #include "framework/core/data_file_name.h"
 #include "seepage/solve/engine/engine_reporting.h"
+#include "seepage/solve/engine/program_run.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/run/result_file_names.h"
 #include "seepage/solve/run/result_file_writers.h"

@@ -6,6 +6,7 @@
 
 #include "platform/base/format.h"
 #include "seepage/solve/engine/engine_reporting.h"
+#include "seepage/solve/engine/program_run.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/run/convergence.h"
 

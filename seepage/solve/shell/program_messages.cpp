@@ -4,6 +4,7 @@
 
 #include "platform/base/string_table.h"
 #include "platform/ui/message_queue.h"
+#include "seepage/solve/engine/program_run.h"
 #include "seepage/solve/engine/seepage_run_channel.h"
 #include "seepage/solve/shell/command_states.h"
 #include "seepage/solve/shell/seepage_solver_traits.h"

@@ -7,6 +7,7 @@
 #include "platform/base/string_table.h"
 #include "platform/ipc/lock_file.h"
 #include "platform/ui/control.h"
+#include "seepage/solve/engine/program_run.h"
 #include "seepage/solve/engine/seepage_run_channel.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/shell/command_states.h"

@@ -4,6 +4,7 @@
 #include "framework/core/file_helpers.h"
 #include "platform/base/string_table.h"
 #include "seepage/solve/engine/engine_reporting.h"
+#include "seepage/solve/engine/program_run.h"
 #include "seepage/solve/engine/seepage_run_channel.h"
 #include "seepage/solve/engine/solver_problem.h"
 

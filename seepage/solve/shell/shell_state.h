@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/ipc/session_id.h"
+#include "seepage/solve/engine/program_run.h"
 
 namespace vh::seepage {
 

@@ -5,6 +5,7 @@
 
 #include "framework/core/file_helpers.h"
 #include "platform/ui/control.h"
+#include "seepage/solve/engine/program_run.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/engine/time_table_reader.h"
 #include "seepage/solve/shell/initial_files.h"

@@ -19,6 +19,7 @@
 #include "platform/ui/message_queue.h"
 #include "platform/ui/print_service.h"
 #include "programs/wendal2/wendal2_traits.h"
+#include "seepage/solve/engine/program_run.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/shell/command_states.h"
 #include "seepage/solve/shell/convergence_graph.h"

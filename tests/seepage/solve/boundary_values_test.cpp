@@ -8,6 +8,7 @@
 #include "seepage/solve/engine/flux_sections.h"
 #include "seepage/solve/engine/function_setup.h"
 #include "seepage/solve/engine/model_arrays.h"
+#include "seepage/solve/engine/program_run.h"
 #include "tests/seepage/solve/engine_test_support.h"
 
 using namespace vh::fe;

@@ -21,6 +21,7 @@
 #include "seepage/files/boundary_kinds.h"
 #include "seepage/solve/engine/data_file_loader.h"
 #include "seepage/solve/engine/model_arrays.h"
+#include "seepage/solve/engine/program_run.h"
 #include "tests/seepage/solve/engine_test_support.h"
 #include "testsupport/file_cuts.h"
 #include "testsupport/seepage_data_fixtures.h"

@@ -11,6 +11,7 @@
 #include "seepage/solve/engine/data_file_loader.h"
 #include "seepage/solve/engine/engine_reporting.h"
 #include "seepage/solve/engine/model_arrays.h"
+#include "seepage/solve/engine/program_run.h"
 #include "seepage/solve/engine/time_table_reader.h"
 #include "tests/seepage/solve/engine_test_support.h"
 

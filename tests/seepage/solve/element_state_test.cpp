@@ -8,6 +8,7 @@
 #include "seepage/solve/engine/gauss_points.h"
 #include "seepage/solve/engine/gauss_state_update.h"
 #include "seepage/solve/engine/model_arrays.h"
+#include "seepage/solve/engine/program_run.h"
 #include "seepage/solve/engine/property_functions.h"
 #include "tests/seepage/solve/engine_test_support.h"
 

@@ -12,6 +12,7 @@
 #include "seepage/solve/engine/function_setup.h"
 #include "seepage/solve/engine/initial_conditions.h"
 #include "seepage/solve/engine/model_arrays.h"
+#include "seepage/solve/engine/program_run.h"
 
 using namespace vh::fe;
 using namespace vh::seepage;

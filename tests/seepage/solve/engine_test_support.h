@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "seepage/solve/engine/program_run.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "testsupport/seepage_run_recorder.h"
 

@@ -1,6 +1,7 @@
 // The chords and node sides a flux section gives on the 4-node strip (element 1 spans x 0 to 1, element 2
 // x 1 to 2, both y 0 to 1).
 #include "seepage/solve/engine/flux_sections.h"
+#include "seepage/solve/engine/program_run.h"
 #include "tests/seepage/solve/engine_test_support.h"
 
 using namespace vh::seepage;

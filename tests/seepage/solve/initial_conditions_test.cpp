@@ -7,6 +7,7 @@
 
 #include "seepage/solve/engine/gauss_points.h"
 #include "seepage/solve/engine/model_arrays.h"
+#include "seepage/solve/engine/program_run.h"
 #include "tests/seepage/solve/engine_test_support.h"
 
 using namespace vh::fe;

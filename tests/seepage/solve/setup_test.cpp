@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "seepage/solve/engine/function_setup.h"
+#include "seepage/solve/engine/program_run.h"
 #include "tests/seepage/solve/engine_test_support.h"
 
 using namespace vh::fe;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "seepage/solve/engine/flux_sections.h"
+#include "seepage/solve/engine/program_run.h"
 #include "seepage/solve/engine/velocities.h"
 #include "tests/seepage/solve/engine_test_support.h"
 

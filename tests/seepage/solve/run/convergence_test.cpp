@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "seepage/solve/engine/program_run.h"
 #include "seepage/solve/run/seepage_face_review.h"
 #include "tests/seepage/solve/run/run_test_support.h"
 

@@ -5,6 +5,7 @@
 #include <regex>
 #include <sstream>
 
+#include "seepage/solve/engine/program_run.h"
 #include "tests/seepage/solve/run/run_test_support.h"
 
 using namespace vh::seepage;

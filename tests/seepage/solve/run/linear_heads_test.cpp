@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "seepage/solve/engine/program_run.h"
 #include "tests/seepage/solve/run/run_test_support.h"
 
 using namespace vh::seepage;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "seepage/solve/engine/program_run.h"
 #include "seepage/solve/run/result_file_names.h"
 #include "seepage/solve/run/result_file_writers.h"
 #include "tests/seepage/solve/run/run_test_support.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "seepage/solve/engine/program_run.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "testsupport/seepage_run_recorder.h"
 #include "testsupport/seepage_test_problem.h"

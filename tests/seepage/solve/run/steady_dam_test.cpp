@@ -2,6 +2,7 @@
 // discharge against the exact K (H1^2 - H2^2) / (2 L) as the mesh is refined.
 #include <cmath>
 
+#include "seepage/solve/engine/program_run.h"
 #include "tests/seepage/solve/run/run_test_support.h"
 
 using namespace vh::fe;

@@ -16,6 +16,7 @@
 #include "platform/ipc/lock_file.h"
 #include "seepage/solve/engine/data_file_loader.h"
 #include "seepage/solve/engine/model_arrays.h"
+#include "seepage/solve/engine/program_run.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/shell/shell_state.h"
 #include "testsupport/seepage_run_recorder.h"

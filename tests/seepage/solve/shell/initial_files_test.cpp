@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/base/string_table.h"
+#include "seepage/solve/engine/program_run.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/shell/shell_state.h"
 
