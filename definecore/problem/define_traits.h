@@ -82,9 +82,9 @@ class DefineTraits : public vh::framework::ProductTraits {
     // them show the objects of the shared DEFINE tools.
     virtual vh::framework::ViewFlagTable ViewFlags();
     virtual DefineViewFlagNumbers ViewFlagNumbers() const;
-    // The fourteen flags the drawing file's VIEW line keeps, and those that older files lack; installing
-    // the product hands them to the drawing file. The neutral traits have none, which is refused at
-    // start-up as a product's.
+    // The flags the drawing file's VIEW line keeps (as many as the product has), and those that older files
+    // lack; installing the product hands them to the drawing file. The neutral traits have none, which is
+    // refused at start-up as a product's.
     virtual vh::framework::DrawingViewFlags DrawingFileViewFlags() const;
 };
 

@@ -23,8 +23,14 @@ class DrawingOutput {
 
 // "FILEINFO" with the product word and version.
 bool WriteFileInfoSection(DrawingOutput& out);
+// "PAGE", the page units and the page size; the origin line that follows is the program's.
+bool WritePageHead(DrawingOutput& out);
+// "ENGINEERING" with the engineering units and the two scales.
+bool WriteEngineeringSection(DrawingOutput& out);
 // "WINDOW" with the scroll position.
 bool WriteWindowSection(DrawingOutput& out);
+// "VIEW" with the program's view flags.
+bool WriteViewSection(DrawingOutput& out);
 // "FONTVIEW", the face and the style line; the sizes line that follows is the program's.
 bool WriteFontViewHead(DrawingOutput& out);
 bool WriteAxisSection(DrawingOutput& out);

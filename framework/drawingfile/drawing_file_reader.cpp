@@ -110,7 +110,7 @@ Section FindSection(std::string_view text) {
 // Everything a drawing file sets: what a failed read puts back.
 struct DrawingSnapshot {
     PageState page;
-    std::int32_t viewFlags[kDrawingViewFlagCount + 1];
+    std::int32_t viewFlags[kMostDrawingViewFlags + 1];
     ViewFonts fonts;
     vh::LogFont currentTextFont;
     AxisSettings axes;
@@ -125,8 +125,8 @@ struct DrawingSnapshot {
 std::unique_ptr<DrawingSnapshot> TakeSnapshot() {
     auto s = std::make_unique<DrawingSnapshot>();
     s->page = g_page;
-    const std::int32_t* flags = ViewFlagsOfDrawingFile().flags;
-    std::copy(flags, flags + kDrawingViewFlagCount + 1, s->viewFlags);
+    const DrawingViewFlags& flags = ViewFlagsOfDrawingFile();
+    std::copy(flags.flags, flags.flags + flags.count + 1, s->viewFlags);
     s->fonts = g_viewFonts;
     s->currentTextFont = g_currentText.font;
     s->axes = g_axisSettings;
@@ -141,7 +141,8 @@ std::unique_ptr<DrawingSnapshot> TakeSnapshot() {
 
 void RestoreSnapshot(DrawingSnapshot& s) {
     g_page = s.page;
-    std::copy(std::begin(s.viewFlags), std::end(s.viewFlags), ViewFlagsOfDrawingFile().flags);
+    const DrawingViewFlags& flags = ViewFlagsOfDrawingFile();
+    std::copy(s.viewFlags, s.viewFlags + flags.count + 1, flags.flags);
     g_viewFonts = s.fonts;
     g_currentText.font = s.currentTextFont;
     g_axisSettings = std::move(s.axes);
@@ -437,11 +438,17 @@ class DrawingReader {
         const DrawingViewFlags& flags = ViewFlagsOfDrawingFile();
         std::int32_t* v = flags.flags;
         for (const int shown : flags.shownByOlderFiles) {
-            if (shown < 1 || shown > kDrawingViewFlagCount) break;
+            if (shown < 1 || shown > flags.count) break;
             v[shown] = 1;
         }
-        std::sscanf(in_.c_str(), "%d %d %d %1d %d %d %d %d %d %d %d %d %d %d", &v[1], &v[2], &v[3], &v[4],
-                    &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], &v[11], &v[12], &v[13], &v[14]);
+        // Values past the program's own flags land in spare slots and are dropped.
+        std::int32_t read[kMostDrawingViewFlags + 1];
+        std::copy(v, v + flags.count + 1, read);
+        const int got =
+            std::sscanf(in_.c_str(), "%d %d %d %1d %d %d %d %d %d %d %d %d %d %d %d %d", &read[1], &read[2],
+                        &read[3], &read[4], &read[5], &read[6], &read[7], &read[8], &read[9], &read[10],
+                        &read[11], &read[12], &read[13], &read[14], &read[15], &read[16]);
+        for (int flag = 1; flag <= flags.count && flag <= got; ++flag) v[flag] = read[flag];
         return true;
     }
 

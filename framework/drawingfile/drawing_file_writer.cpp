@@ -62,8 +62,26 @@ bool WriteFileInfoSection(DrawingOutput& out) {
            out.Put("%s %#2.2f", DrawingProductWord().c_str(), DrawingFileVersion());
 }
 
+bool WritePageHead(DrawingOutput& out) {
+    return out.PutText("PAGE") && out.PutText(PageUnitsWord(g_pageUnits)) &&
+           out.Put("%+12.4e %+12.4e", g_pageSize[0], g_pageSize[1]);
+}
+
+bool WriteEngineeringSection(DrawingOutput& out) {
+    return out.PutText("ENGINEERING") && out.PutText(EngineeringUnitsWord(g_engineeringUnits)) &&
+           out.Put("%+12.4e %+12.4e", g_horizontalScale, g_verticalScale);
+}
+
 bool WriteWindowSection(DrawingOutput& out) {
     return out.PutText("WINDOW") && out.Put("%5d %5d", g_scrollPosition[0], g_scrollPosition[1]);
+}
+
+bool WriteViewSection(DrawingOutput& out) {
+    const DrawingViewFlags& flags = ViewFlagsOfDrawingFile();
+    std::string line;
+    for (int flag = 1; flag <= flags.count; ++flag)
+        line += vh::Format(flag == 1 ? "%1d" : " %1d", flags.flags[flag]);
+    return out.PutText("VIEW") && out.PutText(line);
 }
 
 bool WriteFontViewHead(DrawingOutput& out) {
@@ -94,16 +112,9 @@ bool WriteGridSection(DrawingOutput& out) {
 namespace {
 
 bool WriteSettings(DrawingOutput& out) {
-    const std::int32_t* v = ViewFlagsOfDrawingFile().flags;
-    return WriteFileInfoSection(out) && out.PutText("PAGE") && out.PutText(PageUnitsWord(g_pageUnits)) &&
-           out.Put("%+12.4e %+12.4e", g_pageSize[0], g_pageSize[1]) &&
-           out.Put("%+12.4e %+12.4e", g_pageOrigin[0], g_pageOrigin[1]) && out.PutText("ENGINEERING") &&
-           out.PutText(EngineeringUnitsWord(g_engineeringUnits)) &&
-           out.Put("%+12.4e %+12.4e", g_horizontalScale, g_verticalScale) && WriteWindowSection(out) &&
-           out.PutText("VIEW") &&
-           out.Put("%1d %1d %1d %1d %1d %1d %1d %1d %1d %1d %1d %1d %1d %1d", v[1], v[2], v[3], v[4], v[5],
-                   v[6], v[7], v[8], v[9], v[10], v[11], v[12], v[13], v[14]) &&
-           WriteFontViewHead(out) &&
+    return WriteFileInfoSection(out) && WritePageHead(out) &&
+           out.Put("%+12.4e %+12.4e", g_pageOrigin[0], g_pageOrigin[1]) && WriteEngineeringSection(out) &&
+           WriteWindowSection(out) && WriteViewSection(out) && WriteFontViewHead(out) &&
            out.Put("%+12.4e %+12.4e %+12.4e", g_fontSizes[0], g_fontSizes[1], g_fontSizes[2]) &&
            WriteAxisSection(out) && WriteZoomSection(out) && WriteGridSection(out);
 }

@@ -6,12 +6,10 @@ namespace vh::seepage {
 
 std::int32_t g_viewFlags[kViewFlagCount + 1] = {0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
 
-static_assert(kViewFlagCount == vh::framework::kDrawingViewFlagCount);
-
 // The drawing file's VIEW line holds these flags; files from before the infinite symbols and pictures
 // could be hidden show them.
 vh::framework::DrawingViewFlags SeepageDrawingFileViewFlags() {
-    return {g_viewFlags, {kViewInfiniteElements, kViewPictures}};
+    return {g_viewFlags, kViewFlagCount, {kViewInfiniteElements, kViewPictures}};
 }
 
 vh::framework::ViewFlagTable SeepageViewFlags() {

@@ -59,8 +59,9 @@ class FixtureTraits : public DefineTraits {
         return rules;
     }
     vh::framework::DrawingViewFlags DrawingFileViewFlags() const override {
-        static std::int32_t flags[vh::framework::kDrawingViewFlagCount + 1] = {};
-        return {flags, {}};
+        constexpr int kFixtureViewFlagCount = 14;
+        static std::int32_t flags[kFixtureViewFlagCount + 1] = {};
+        return {flags, kFixtureViewFlagCount, {}};
     }
 };
 

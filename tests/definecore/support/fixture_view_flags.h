@@ -56,7 +56,8 @@ inline void InstallFixtureViewFlags() {
     static ViewFlagTraits traits;
     vh::framework::SetProductTraits(&traits);
     vh::framework::SetViewFlagTable(traits.ViewFlags());
-    vh::framework::SetViewFlagsOfDrawingFile({g_viewFlags, {kViewInfiniteElements, kViewPictures}});
+    vh::framework::SetViewFlagsOfDrawingFile(
+        {g_viewFlags, kViewFlagCount, {kViewInfiniteElements, kViewPictures}});
 }
 
 }  // namespace vh::definecore::fixture

@@ -153,7 +153,7 @@ vh::definecore::DefineViewFlagNumbers StressTraits::ViewFlagNumbers() const {
 }
 
 vh::framework::DrawingViewFlags StressTraits::DrawingFileViewFlags() const {
-    return {g_viewFlags, {kViewInfiniteElements, kViewPictures}};
+    return {g_viewFlags, kViewFlagCount, {kViewInfiniteElements, kViewPictures}};
 }
 
 void StressProduct::RegisterModes() {}
