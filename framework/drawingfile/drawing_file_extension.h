@@ -1,8 +1,11 @@
 #pragma once
 // What a program whose drawing file holds sections of its own adds to the shared reader: its sections,
 // the label sizes of its FONTVIEW section, and what a failed read puts back.
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "framework/sketchtext/label_object.h"
 
 namespace vh::framework {
 
@@ -38,6 +41,15 @@ class DrawingFileExtension {
     virtual SectionRead ReadSection(std::string_view keyword, DrawingSectionInput& in) = 0;
     // The label sizes line of a FONTVIEW section (versions above 3).
     virtual void ReadFontSizes(const std::string& line) = 0;
+    // The object of a text label of `kind` (not plain text) rebuilt from the text lines the file keeps for
+    // it; none leaves the kinds to the shared reader (the project label; others are left out).
+    virtual std::unique_ptr<LabelObject> MakeLabelObject(int kind, const std::string& saveText) {
+        (void)kind;
+        (void)saveText;
+        return nullptr;
+    }
+    // Whether a picture is looked for at its path relative to the data file before its stored path.
+    virtual bool PicturesByRelativePathFirst() const { return false; }
 };
 
 }  // namespace vh::framework

@@ -632,6 +632,13 @@ class DrawingReader {
         }
         if (!InRange(label.number, 0, count)) return RecordRead::OutsideSection;
         if (label.number == 0) return RecordRead::NumberedZero;
+        if (kind != kPlainTextKind && extension_) {
+            if (std::unique_ptr<LabelObject> object = extension_->MakeLabelObject(kind, text)) {
+                label.kind = kind;
+                label.labelObject = OwnedLabelObject(std::move(object));
+                return RecordRead::Stored;
+            }
+        }
         // Only plain texts and project labels exist in this program: another kind has no object to
         // read its lines back into.
         if (kind != kPlainTextKind && kind != kProjectLabelKind) return RecordRead::UnknownKind;
@@ -667,7 +674,8 @@ class DrawingReader {
     bool ReadPicture() {
         const std::string storedPath = in_.line();
         if (!in_.Require()) return false;
-        const std::string found = LocateStoredPicture(storedPath, in_.line(), g_dataFilePath);
+        const std::string found = LocateStoredPicture(
+            storedPath, in_.line(), g_dataFilePath, extension_ && extension_->PicturesByRelativePathFirst());
         const std::string name(vh::FileNamePart(vh::NativePath(storedPath)));
         PictureObject picture;
         picture.kind = PictureTypeOfPath(found.empty() ? storedPath : found);

@@ -73,14 +73,24 @@ std::string ResolveRelativePath(std::string_view base, std::string_view relative
 namespace vh::framework {
 
 std::string LocateStoredPicture(std::string_view fullPath, std::string_view relativePath,
-                                std::string_view dataFilePath) {
-    if (!fullPath.empty()) {
-        std::string found = vh::FindExistingPath(vh::NativePath(fullPath));
+                                std::string_view dataFilePath, bool relativeFirst) {
+    const auto atFullPath = [&]() -> std::string {
+        return fullPath.empty() ? std::string() : vh::FindExistingPath(vh::NativePath(fullPath));
+    };
+    if (!relativeFirst) {
+        std::string found = atFullPath();
+        if (!found.empty()) return found;
+    }
+    if (!dataFilePath.empty() && !relativePath.empty()) {
+        std::string found =
+            vh::FindExistingPath(vh::NativePath(ResolveRelativePath(dataFilePath, relativePath)));
+        if (!found.empty()) return found;
+    }
+    if (relativeFirst) {
+        std::string found = atFullPath();
         if (!found.empty()) return found;
     }
     if (dataFilePath.empty() || relativePath.empty()) return {};
-    std::string found = vh::FindExistingPath(vh::NativePath(ResolveRelativePath(dataFilePath, relativePath)));
-    if (!found.empty()) return found;
     const std::vector<std::string_view> parts = SplitParts(relativePath);
     if (parts.empty()) return {};
     return vh::FindExistingPath(std::string(vh::FolderPart(dataFilePath)) + std::string(parts.back()));

@@ -23,8 +23,10 @@ namespace vh::framework {
 
 // The file a drawing file's picture entry names, looked up in this order: its full path (a path stored
 // by the original programs converted), the relative path taken from the data file's folder, and the
-// file of the same name in that folder; each exactly, then ignoring case. Empty when none exists.
+// file of the same name in that folder; each exactly, then ignoring case. With `relativeFirst` the
+// relative path is looked at before the full path, so a picture moved together with the data file is
+// the one found. Empty when none exists.
 std::string LocateStoredPicture(std::string_view fullPath, std::string_view relativePath,
-                                std::string_view dataFilePath);
+                                std::string_view dataFilePath, bool relativeFirst = false);
 
 }  // namespace vh::framework

@@ -44,4 +44,20 @@ TEST(RelativePaths, AStoredPictureIsFoundBesideTheDataFileWhateverItsCase) {
     std::filesystem::remove_all(folder);
 }
 
+// A data file moved with its pictures, with a picture of the same name still at the old place: the
+// relative path finds the moved one where it is asked first.
+TEST(RelativePaths, TheRelativePathMayBeLookedAtFirst) {
+    const std::string folder = ::testing::TempDir() + "relfirst_" + std::to_string(::getpid());
+    for (const char* name : {"/old/pics/photo.bmp", "/new/pics/photo.bmp"}) {
+        std::filesystem::create_directories(std::filesystem::path(folder + name).parent_path());
+        std::fclose(std::fopen((folder + name).c_str(), "w"));
+    }
+    const std::string stored = folder + "/old/pics/photo.bmp";
+    const std::string data = folder + "/new/dam.brv";
+    EXPECT_EQ(LocateStoredPicture(stored, "pics/photo.bmp", data), stored);
+    EXPECT_EQ(LocateStoredPicture(stored, "pics/photo.bmp", data, true), folder + "/new/pics/photo.bmp");
+    EXPECT_EQ(LocateStoredPicture(stored, "gone/photo.bmp", data, true), stored);
+    std::filesystem::remove_all(folder);
+}
+
 }  // namespace
