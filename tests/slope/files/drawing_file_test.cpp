@@ -1,0 +1,186 @@
+// The slope drawing file: every section read into the shared drawing and written back in the slope
+// program's order, the sixteen view flags, labels kept as their save text, older files, and the faults
+// that lost a user's drawing (a picture that cannot be read, a drawing file named like its data file).
+#include "slope/files/drawing_file.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "framework/axes/axis_settings.h"
+#include "framework/core/data_file_path.h"
+#include "framework/core/text_file.h"
+#include "framework/defaults/custom_colours.h"
+#include "framework/defaults/view_fonts.h"
+#include "framework/drawingfile/drawing_view_flags.h"
+#include "framework/labels/custom_label_strings.h"
+#include "framework/page/page_state.h"
+#include "framework/pictures/picture_list.h"
+#include "framework/sketch/sketch_objects.h"
+#include "framework/sketchtext/text_label.h"
+#include "slope/files/saved_label.h"
+#include "slope/files/slope_view_flags.h"
+#include "tests/framework/pictures/picture_test_files.h"
+#include "tests/slope/files/slope_file_test_support.h"
+#include "testsupport/same_bytes.h"
+#include "testsupport/whole_file.h"
+
+namespace vh::slope {
+namespace {
+
+using namespace vh::framework;
+using vh::test::ExpectSameBytes;
+using vh::test::ReadWholeFile;
+using vh::test::WriteWholeFile;
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+class SlopeDrawingFileTest : public test::SlopeFileTest {
+  protected:
+    void SetUp() override {
+        test::SlopeFileTest::SetUp();
+        ResetPageState();
+        ResetSketchTables();
+        ResetTextLabels();
+        ResetViewFonts();
+        ResetCustomColours();
+        ResetAxisSettings();
+        g_pictures.assign(1, DrawingMarker());
+        g_customLabelStrings.Clear();
+        g_customLabelStrings.SetCustomisableIds(SlopeCustomisableLabelIds());
+        for (int f = 1; f <= kSlopeViewFlagCount; ++f) flags_[f] = 1;
+        SetViewFlagsOfDrawingFile(SlopeDrawingFileViewFlags(flags_));
+    }
+
+    void TearDown() override {
+        SetViewFlagsOfDrawingFile({});
+        SetDataFilePath("");
+        g_pictures.clear();
+        ResetTextLabels();
+        g_customLabelStrings.Clear();
+        test::SlopeFileTest::TearDown();
+    }
+
+    std::string Fixture(const std::string& name) {
+        return Replaced(ReadWholeFile(FixturePath(name)), "@FOLDER@", Folder());
+    }
+
+    // The data file `name` in the test's folder, with its drawing file holding `bytes`.
+    std::string DataFileWithDrawing(const std::string& name, const std::string& bytes) {
+        const std::string data = Folder() + "/" + name;
+        SetDataFilePath(data);
+        WriteWholeFile(data.substr(0, data.size() - 1) + "2", bytes);
+        return data;
+    }
+
+    std::vector<int> Flags() const { return std::vector<int>(flags_ + 1, flags_ + kSlopeViewFlagCount + 1); }
+
+    std::int32_t flags_[kSlopeViewFlagCount + 1] = {};
+};
+
+TEST_F(SlopeDrawingFileTest, EverySectionReadsIntoTheDrawingAndWritesBackInTheSlopeOrder) {
+    WritePictureFile(Folder() + "/old/site.bmp", OneBitBitmapFile(4, 4, 0));
+    WritePictureFile(Folder() + "/pics/site.bmp", OneBitBitmapFile(8, 2, 0));
+    WriteWholeFile(Folder() + "/broken.bmp", "BM not a bitmap");
+    const std::string data = DataFileWithDrawing("dam.brv", Fixture("every_section.br2"));
+
+    ASSERT_EQ(LoadSlopeDrawingFile(data), 1) << (messages.empty() ? "" : messages.back());
+
+    EXPECT_EQ(g_pageUnits, kPageUnitsMillimetres);
+    EXPECT_DOUBLE_EQ(g_pageOrigin[0], 20.0);
+    EXPECT_EQ(g_engineeringUnits, kUnitsFeet);
+    EXPECT_FLOAT_EQ(g_verticalScale, 250.0f);
+    EXPECT_EQ(g_scrollPosition[1], -1830);
+    EXPECT_EQ(Flags(), (std::vector<int>{1, 1, 0, 1, 1, 0, 1, 1, 0, 1, 0, 1, 1, 0, 1, 0}));
+    EXPECT_EQ(g_textFont.faceName, "Times New Roman");
+    EXPECT_FLOAT_EQ(g_fontSizes[kNodeNumberFontSize], 8);
+    EXPECT_FLOAT_EQ(g_fontSizes[kElementNumberFontSize], 8);
+    EXPECT_FLOAT_EQ(g_fontSizes[kAxisFontSize], 12);
+    EXPECT_FLOAT_EQ(g_gridSpacing[1], 2.5f);
+
+    ASSERT_EQ(g_textLabels.Count(), 4);
+    EXPECT_EQ(g_textLabels.Slot(1).text, "Upstream shoulder\r\nSection A-A");
+    EXPECT_EQ(g_textLabels.Find(3), nullptr);
+    TextLabel& soilLabel = g_textLabels.Slot(2);
+    ASSERT_TRUE(soilLabel.labelObject);
+    EXPECT_EQ(soilLabel.labelObject->GetKind(), kSoilPropertyLabelKind);
+    EXPECT_EQ(soilLabel.labelObject->GetSaveText(), "    2    -1     0");
+    EXPECT_EQ(g_textLabels.Slot(4).labelObject->GetKind(), kSlopeProjectLabelKind);
+    EXPECT_EQ(g_sketchCircles.Count(), 2);
+    std::string caption;
+    EXPECT_EQ(g_customLabelStrings.GetLabel(516, caption), 1);
+    EXPECT_EQ(caption, "Friction angle");
+
+    // The picture that moved with the data file is found by its relative path; the one that cannot be
+    // read is left out with one message, and the drawing keeps the rest.
+    ASSERT_EQ(g_pictures.size(), 2u);
+    EXPECT_EQ(g_pictures[0].fileName, Folder() + "/pics/site.bmp");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("broken.bmp cannot be read"), std::string::npos) << messages[0];
+
+    ASSERT_EQ(SaveSlopeDrawingFile(data), 1);
+    ExpectSameBytes(Fixture("every_section_saved.br2"), ReadWholeFile(Folder() + "/dam.br2"));
+}
+
+// Version 2: no FILEINFO, ten view flags, a text of one line sized in page units, a grid spacing of 0.
+TEST_F(SlopeDrawingFileTest, AnOlderFileShowsTheLaterObjectsAndConvertsItsTexts) {
+    for (int f = 1; f <= kSlopeViewFlagCount; ++f) flags_[f] = 0;
+    const std::string data = DataFileWithDrawing("levee.brv", ReadWholeFile(FixturePath("older_v200.br2")));
+    ASSERT_EQ(LoadSlopeDrawingFile(data), 1) << (messages.empty() ? "" : messages.back());
+    EXPECT_EQ(Flags(), (std::vector<int>{1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 1, 1, 1, 1, 1}));
+    ASSERT_EQ(g_textLabels.Count(), 1);
+    EXPECT_FLOAT_EQ(g_textLabels.Slot(1).size, 36);
+    EXPECT_EQ(g_textLabels.Slot(1).text, "Crest");
+    EXPECT_FLOAT_EQ(g_gridSpacing[0], 1);
+    EXPECT_FLOAT_EQ(g_gridSpacing[1], 1);
+    EXPECT_EQ(g_textFont.faceName, "Helv");
+}
+
+// A line that cannot be used leaves the drawing as it was, and names the line.
+TEST_F(SlopeDrawingFileTest, ABadLineLeavesTheDrawingAsItWas) {
+    g_zoom = 2;
+    const std::string data = DataFileWithDrawing("bad.brv", "ZOOM\r\n3\r\nGRID\r\n1 1 x\r\n");
+    EXPECT_EQ(LoadSlopeDrawingFile(data), 0);
+    EXPECT_FLOAT_EQ(g_zoom, 2);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Cannot read file.  Line:\n1 1 x");
+}
+
+// A text numbered outside its section no longer refuses the whole drawing: it alone is left out.
+TEST_F(SlopeDrawingFileTest, ARecordOutsideItsSectionIsLeftOutAlone) {
+    const std::string data = DataFileWithDrawing("texts.brv",
+                                                 "FILEINFO\r\nBRAVIK 4.23\r\nTEXT          2\r\n"
+                                                 "    7 +1.0000e+000 +1.0000e+000 -1.2000e+001     0   400   "
+                                                 "  1     0\r\nArial\r\n  0   0   0\r\nStray\r\n"
+                                                 "    2 +1.0000e+000 +1.0000e+000 -1.2000e+001     0   400   "
+                                                 "  1     0\r\nArial\r\n  0   0   0\r\nKept\r\n");
+    ASSERT_EQ(LoadSlopeDrawingFile(data), 1);
+    ASSERT_EQ(g_textLabels.Count(), 2);
+    EXPECT_EQ(g_textLabels.Slot(2).text, "Kept");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("outside their section"), std::string::npos);
+}
+
+// The drawing file is the data file's name with its last character made '2': a data file named so
+// would be its own drawing file, and one save would overwrite the other.
+TEST_F(SlopeDrawingFileTest, ADataFileNamedLikeItsDrawingFileIsRefused) {
+    for (const char* name : {"x.br2", "case2"}) {
+        const std::string data = Folder() + "/" + name;
+        WriteWholeFile(data, " FILEINFO\r\n BRAVIK 4.23\r\n");
+        messages.clear();
+        EXPECT_EQ(SaveSlopeDrawingFile(data), 0) << name;
+        ASSERT_EQ(messages.size(), 1u) << name;
+        EXPECT_NE(messages[0].find("cannot be saved under this name"), std::string::npos);
+        EXPECT_EQ(ReadWholeFile(data), " FILEINFO\r\n BRAVIK 4.23\r\n") << name;
+        EXPECT_EQ(LoadSlopeDrawingFile(data), -1) << name;
+    }
+}
+
+}  // namespace
+}  // namespace vh::slope
