@@ -37,7 +37,7 @@ std::string SlopeFileTest::Folder() {
 }
 
 std::string SlopeFileTest::FixturePath(const std::string& name) const {
-    return std::string(VH_FIXTURES) + "/slope/" + name;
+    return std::string(VH_FIXTURES) + "/slope_define/" + name;
 }
 
 std::string SlopeFileTest::WrittenBytes(SlopeProblem& problem) {
