@@ -306,20 +306,9 @@ class SlopeDataReader {
                 return false;
             if (!ReadName(soil.name, kSoilNameMaxChars)) return false;
             number = soil.number;
-            StoreSoil(std::move(soil));
+            p_.soils.Store(std::move(soil));
         }
         return true;
-    }
-
-    // The pore-pressure values of a soil may have been read before its SOIL record: they stay.
-    void StoreSoil(SlopeSoilRecord soil) {
-        const SlopeSoilRecord& before = p_.soils.Slot(soil.number);
-        soil.ru = before.ru;
-        soil.ruIncluded = before.ruIncluded;
-        soil.piezometricLine = before.piezometricLine;
-        soil.poreAirPressure = before.poreAirPressure;
-        soil.colour = before.colour;
-        p_.soils.Store(std::move(soil));
     }
 
     // Files before version 4: one line of the unit weight, cohesion, friction and three more values,
@@ -345,7 +334,7 @@ class SlopeDataReader {
             for (int i = 0; i < 5; ++i) v[static_cast<std::size_t>(i)] = value[i + 2];
             ConvertOldSoil(soil, model, value);
             number = soil.number;
-            StoreSoil(std::move(soil));
+            p_.soils.Store(std::move(soil));
         }
         return true;
     }
@@ -575,8 +564,10 @@ class SlopeDataReader {
     bool ReadPiezometricLines() {
         int count = 0;
         if (!KeywordCountAndDeviation(p_.soils.Count(), count, p_.settings.poreDeviations[1])) return false;
+        // The section holds every soil's line: lines of an earlier one are forgotten with their table.
         ProblemTable<PiezometricLineRecord>& lines = p_.piezometricLines;
         lines.Clear();
+        for (SlopeSoilRecord& soil : p_.soils.Slots()) soil.piezometricLine = 0;
         for (int soil = count == 0 ? count : -1; soil < count;) {
             int pointCount = 0, lineNumber = 0;
             if (!Require()) return false;

@@ -190,6 +190,16 @@ TEST_F(DataFileVersionsTest, GridValuesFlagExactlyTheirPoints) {
     EXPECT_FLOAT_EQ(p.settings.poreDeviations[3], 0.5f);
 }
 
+// A second PIEZ section replaces the lines of the first: no soil keeps the number of a line that went
+// with them.
+TEST_F(DataFileVersionsTest, ALaterPiezometricSectionReplacesTheSoilsLines) {
+    const SlopeProblem p = Read(
+        Lines({" FILEINFO", " BRAVIK 4.23", " SOIL 1", " 1 18 5 30 0 0 0 1 0", " 0 0 0 0 0 0", " 0 0 0 0 0 0",
+               " 0 0 0 0 0 0", " Sand", " PIEZ 1", " 1 2 3", " 1", " 2", " PIEZ 1", " 1 0 0"}));
+    EXPECT_EQ(p.piezometricLines.Count(), 0);
+    EXPECT_EQ(p.soils.Slot(1).piezometricLine, 0);
+}
+
 struct RefusedCase {
     const char* name;
     std::string bytes;
