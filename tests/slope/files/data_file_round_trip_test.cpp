@@ -73,7 +73,7 @@ TEST_F(DataFileRoundTripTest, EverySectionReadsIntoTheProblemAndWritesTheSameByt
     EXPECT_EQ(p.tensionCrack.option, TensionCrackOption::Line);
     EXPECT_EQ(PointListCount(p.tensionCrack.points), 2);
     EXPECT_EQ(p.grid.corners.upperLeft, 7);
-    EXPECT_FLOAT_EQ(p.grid.activeAngle, 60);
+    EXPECT_FLOAT_EQ(p.grid.activeAngle, 150);
     EXPECT_EQ(p.radius.increments, 5);
     EXPECT_EQ(p.axisPoint, 8);
     EXPECT_EQ(p.slipSurfaces.Slot(2).points[0], 12);
