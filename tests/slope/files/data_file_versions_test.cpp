@@ -200,6 +200,33 @@ TEST_F(DataFileVersionsTest, ALaterPiezometricSectionReplacesTheSoilsLines) {
     EXPECT_EQ(p.soils.Slot(1).piezometricLine, 0);
 }
 
+// The two function models of older files kept their function numbers among the values.
+TEST_F(DataFileVersionsTest, OldFunctionModelsTakeTheirFunctionNumbers) {
+    const SlopeProblem p = Read(Lines({" FILEINFO", " BRAVIK 3.00", " SOIL 2", " 1 18 5 3 0 0 0 9",
+                                       " Fn soil", " 2 18 2 30 0 0 0 10", " Aniso soil"}));
+    const SlopeSoilRecord& shear = p.soils.Slot(1);
+    EXPECT_EQ(shear.secondFunction, 3);
+    EXPECT_FLOAT_EQ(shear.parameters[0], 3);
+    EXPECT_FLOAT_EQ(shear.phiB, 5);
+    EXPECT_EQ(shear.advanced, 1);
+    const SlopeSoilRecord& aniso = p.soils.Slot(2);
+    EXPECT_EQ(aniso.firstFunction, 2);
+    EXPECT_FLOAT_EQ(aniso.parameters[0], 1);
+    EXPECT_FLOAT_EQ(aniso.parameters[1], 0);
+}
+
+// The strength models of depth and datum no longer take a Ch/Cv ratio: the user is told to choose an
+// anisotropic function instead.
+TEST_F(DataFileVersionsTest, OldDepthAndDatumModelsWarnOfTheirRatio) {
+    Read(Lines({" FILEINFO", " BRAVIK 3.00", " SOIL 2", " 1 18 5 2 50 0 0 6", " Depth", " 2 18 5 2 50 10 0 7",
+                " Datum"}));
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0],
+              "Ch/Cv Ratio is not used in model S=f(depth) anymore.\nSelect anisotropic function from soil "
+              "properties.");
+    EXPECT_NE(messages[1].find("S=f(datum)"), std::string::npos);
+}
+
 struct RefusedCase {
     const char* name;
     std::string bytes;

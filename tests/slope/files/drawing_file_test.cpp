@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -180,6 +181,21 @@ TEST_F(SlopeDrawingFileTest, ADataFileNamedLikeItsDrawingFileIsRefused) {
         EXPECT_EQ(ReadWholeFile(data), " FILEINFO\r\n BRAVIK 4.23\r\n") << name;
         EXPECT_EQ(LoadSlopeDrawingFile(data), -1) << name;
     }
+}
+
+// A picture entry may name anything: a FIFO in its place is not opened (the open would wait for ever),
+// the picture is left out and the drawing kept.
+TEST_F(SlopeDrawingFileTest, APictureThatIsNoRegularFileIsLeftOut) {
+    ASSERT_EQ(::mkfifo((Folder() + "/pipe.bmp").c_str(), 0600), 0);
+    const std::string data = DataFileWithDrawing(
+        "pipe.brv", "ZOOM\r\n+2.0000e+000\r\nIMAGE         1\r\n" + Folder() +
+                        "/pipe.bmp\r\npipe.bmp\r\n+0.0000e+000 +0.0000e+000 +1.0000e+000 +1.0000e+000\r\n");
+    ASSERT_EQ(LoadSlopeDrawingFile(data), 1);
+    EXPECT_FLOAT_EQ(g_zoom, 2);
+    ASSERT_EQ(g_pictures.size(), 1u);
+    EXPECT_TRUE(g_pictures[0].IsMarker());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("not a regular file"), std::string::npos) << messages[0];
 }
 
 }  // namespace
