@@ -50,6 +50,9 @@ class DrawingFileExtension {
     }
     // Whether a picture is looked for at its path relative to the data file before its stored path.
     virtual bool PicturesByRelativePathFirst() const { return false; }
+    // Whether the program's oldest drawing files began without a FILEINFO section: such a file is read as
+    // version 2.0. Otherwise a file that does not begin with FILEINFO is no drawing file.
+    virtual bool OldestFilesHaveNoFileInfo() const { return false; }
 };
 
 }  // namespace vh::framework

@@ -294,7 +294,10 @@ class DrawingReader {
             if (!in_.Require()) return false;
             const std::string_view text = TrimLeadingBlanks(in_.line());
             if (text.find_first_not_of(" \t") == std::string_view::npos) continue;
-            return FindSection(text) == Section::FileInfo && ReadSection(Section::FileInfo, in_.c_str());
+            if (FindSection(text) == Section::FileInfo) return ReadSection(Section::FileInfo, in_.c_str());
+            if (!extension_ || !extension_->OldestFilesHaveNoFileInfo()) return false;
+            in_.Unread();
+            return true;
         }
     }
 

@@ -61,6 +61,7 @@ class SlopeDrawingSections final : public vh::framework::DrawingFileExtension {
         return std::make_unique<SavedLabel>(kind, saveText);
     }
     bool PicturesByRelativePathFirst() const override { return true; }
+    bool OldestFilesHaveNoFileInfo() const override { return true; }
 };
 
 }  // namespace

@@ -68,8 +68,9 @@ class MeshlessTraits : public DefineTraits {
         return 1;
     }
     vh::framework::DrawingViewFlags DrawingFileViewFlags() const override {
-        static std::int32_t flags[vh::framework::kDrawingViewFlagCount + 1] = {};
-        return {flags, {}};
+        constexpr int kFlagCount = 14;
+        static std::int32_t flags[kFlagCount + 1] = {};
+        return {flags, kFlagCount, {}};
     }
 };
 

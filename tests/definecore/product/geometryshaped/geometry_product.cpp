@@ -66,7 +66,7 @@ vh::framework::ViewFlagTable GeometryTraits::ViewFlags() {
 }
 
 vh::framework::DrawingViewFlags GeometryTraits::DrawingFileViewFlags() const {
-    return {g_viewFlags, {kViewPolylineNumbers}};
+    return {g_viewFlags, kViewFlagCount, {kViewPolylineNumbers}};
 }
 
 // Polylines as lines through their points, points as small squares, numbers beside them.
