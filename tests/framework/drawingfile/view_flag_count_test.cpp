@@ -54,7 +54,7 @@ class ViewFlagCountTest : public ::testing::Test {
 
     void Read(const std::string& viewLine) {
         const std::string path = vh::test::MakeTestFolder("viewflags_") + "/view.dr2";
-        vh::test::WriteWholeFile(path, "VIEW\r\n" + viewLine + "\r\n");
+        vh::test::WriteWholeFile(path, "FILEINFO\r\nWENDAL 4.23\r\nVIEW\r\n" + viewLine + "\r\n");
         const int fd = ::open(path.c_str(), O_RDONLY);
         std::string line;
         {

@@ -150,7 +150,7 @@ TEST_F(SlopeDrawingFileTest, ABadLineLeavesTheDrawingAsItWas) {
     EXPECT_EQ(LoadSlopeDrawingFile(data), 0);
     EXPECT_FLOAT_EQ(g_zoom, 2);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "Cannot read file.  Line:\n1 1 x");
+    EXPECT_EQ(messages[0], "Cannot read file.  Line:\n1 1 x\n\n" + Folder() + "/bad.br2");
 }
 
 // A text numbered outside its section no longer refuses the whole drawing: it alone is left out.
