@@ -116,15 +116,24 @@ constexpr bool FindSlopeDataSection(std::string_view text, SlopeDataSection& sec
     return false;
 }
 
+// The product word of a slope data file's FILEINFO line: a file with another is another product's.
+inline constexpr std::string_view kSlopeProductWord = "BRAVIK";
+
 // Value lines as written, and as read back (every line's leading blank is skipped by the scan).
 namespace slope_rows {
-inline constexpr const char* kFileInfo = " %s %#2.2f";                    // product word, version
+inline constexpr const char* kFileInfo = " %s %#2.2f";   // product word, version
+inline constexpr const char* kFileInfoRead = "%15s %f";  // into a word of 16 characters
+inline constexpr int kFileInfoWordChars = 16;
+inline constexpr const char* kKeywordCountRead = "%*s %d";  // a table section's count after its keyword
+inline constexpr const char* kKeywordCountAndDeviationRead = "%*s %d %f";
 inline constexpr const char* kAnalysis = " %5d %5d %5d %+12.4e %5d %5d";  // options, water, direction, prob.
 inline constexpr const char* kAnalysisRead = "%d %d %d %f %d %d";
 inline constexpr const char* kConverge = " %5d %+12.4e %5d";  // slices, tolerance, trials
 inline constexpr const char* kConvergeRead = "%d %f %d";
 inline constexpr const char* kInteger = " %5d";  // one value: an option, a point of a list, ...
-inline constexpr const char* kPair = " %+12.4e %+12.4e";
+inline constexpr const char* kIntegerRead = "%d";
+inline constexpr const char* kPair = " %+12.4e %+12.4e";  // two reals: a side-function or function point
+inline constexpr const char* kPairRead = "%f %f";
 inline constexpr const char* kSixReals = " %+12.4e %+12.4e %+12.4e %+12.4e %+12.4e %+12.4e";
 inline constexpr const char* kSixRealsRead = "%f %f %f %f %f %f";
 inline constexpr const char* kSoil1 = " %5d %+12.4e %+12.4e %+12.4e %+12.4e %+12.4e %+12.4e %3d %2d";
@@ -164,6 +173,7 @@ inline constexpr const char* kAnchorRead = "%d %f %d %d %f %d";
 inline constexpr const char* kPressureLine = " %5d %5d %+12.4e %5d";  // number, points, pressure, direction
 inline constexpr const char* kPressureLineRead = "%d %d %f %d";
 inline constexpr const char* kFourReals = " %+12.4e %+12.4e %+12.4e %+12.4e";
+inline constexpr const char* kFourRealsRead = "%f %f %f %f";
 inline constexpr const char* kElement = " %5d %5d %5d %5d %5d %5d %5d %5d %5d %5d";
 inline constexpr const char* kElementRead = "%d %d %d %d %d %d %d %d %d %d";
 inline constexpr const char* kColour = " %5d %5d %5d %5d";  // soil, red, green, blue

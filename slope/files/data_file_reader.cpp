@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <new>
 #include <string_view>
 
@@ -35,7 +34,6 @@ constexpr int kRightToLeftString = 2769;
 constexpr int kLineChars = 94;
 constexpr float kFirstVersionWithNames = 3.0f;
 constexpr float kFirstVersionWithSoilLines = 4.0f;
-constexpr char kProductWord[] = "BRAVIK";
 // A function's points are read one line each; no editor holds more.
 constexpr long long kMaxFunctionPoints = 100'000;
 constexpr int kMaxIntegrationPoints = 255;
@@ -98,13 +96,13 @@ class SlopeDataReader {
 
     // The count of a keyword line, within 0..most.
     bool KeywordCount(long long most, int& count) {
-        return Scan("%*s %d", &count) == 1 && InRange(count, 0, most);
+        return Scan(rows::kKeywordCountRead, &count) == 1 && InRange(count, 0, most);
     }
 
     // A count and, when the line has one, a standard deviation (else 0).
     bool KeywordCountAndDeviation(long long most, int& count, float& deviation) {
         deviation = 0;
-        return Scan("%*s %d %f", &count, &deviation) >= 1 && InRange(count, 0, most);
+        return Scan(rows::kKeywordCountAndDeviationRead, &count, &deviation) >= 1 && InRange(count, 0, most);
     }
 
     // A point number of a list or a definition: 0 (none) or a number a point table can hold.
@@ -117,7 +115,8 @@ class SlopeDataReader {
         const int read = std::min(count, kPointListLength);
         for (int i = 0; i < read; ++i) {
             int number = 0;
-            if (!Require() || Scan("%d", &number) != 1 || !PointNumberValid(number)) return false;
+            if (!Require() || Scan(rows::kIntegerRead, &number) != 1 || !PointNumberValid(number))
+                return false;
             list[static_cast<std::size_t>(i)] = number;
         }
         return true;
@@ -156,7 +155,8 @@ class SlopeDataReader {
             case SlopeDataSection::Radius:
                 return ReadRadius();
             case SlopeDataSection::Axis:
-                return Require() && Scan("%d", &p_.axisPoint) == 1 && PointNumberValid(p_.axisPoint);
+                return Require() && Scan(rows::kIntegerRead, &p_.axisPoint) == 1 &&
+                       PointNumberValid(p_.axisPoint);
             case SlopeDataSection::Limit:
                 return Require() && Scan(rows::kLimitRead, &p_.limits.specified, &p_.limits.leftX,
                                          &p_.limits.rightX) != kNonFiniteValue;
@@ -203,9 +203,9 @@ class SlopeDataReader {
 
     // The product word names a slope file: another product's data file is not read as one.
     bool ReadFileInfo() {
-        char word[16] = {};
-        if (!Require() || Scan("%15s %f", word, &version_) != 2) return false;
-        return std::strcmp(word, kProductWord) == 0;
+        char word[rows::kFileInfoWordChars] = {};
+        if (!Require() || Scan(rows::kFileInfoRead, word, &version_) != 2) return false;
+        return word == kSlopeProductWord;
     }
 
     bool ReadTitle() {
@@ -250,11 +250,11 @@ class SlopeDataReader {
     bool ReadSide() {
         SlopeProblemSettings& s = p_.settings;
         int side = 0;
-        if (!Require() || Scan("%d", &side) != 1) return false;
+        if (!Require() || Scan(rows::kIntegerRead, &side) != 1) return false;
         s.sideFunction = OptionFromFile<SideFunctionOption>(side, kSideFunctionOptionBase);
         if (!SideFunctionHasPoints(s.sideFunction)) return true;
         for (auto& point : s.sidePoints) {
-            if (!Require() || Scan("%f %f", &point[0], &point[1]) != 2) return false;
+            if (!Require() || Scan(rows::kPairRead, &point[0], &point[1]) != 2) return false;
         }
         return true;
     }
@@ -326,7 +326,7 @@ class SlopeDataReader {
             if (!InRange(soil.number, 1, count)) return false;
             auto& v = soil.parameters;
             if (model == 11 || model == 12) {
-                if (!Require() || Scan("%f %f", &v[5], &v[6]) != 2) return false;
+                if (!Require() || Scan(rows::kPairRead, &v[5], &v[6]) != 2) return false;
             }
             if (!ReadName(soil.name, kSoilNameMaxChars)) return false;
             soil.unitWeight = value[1];
@@ -423,7 +423,7 @@ class SlopeDataReader {
             if (version_ >= kFirstVersionWithNames && !ReadName(f.name, kFunctionNameMaxChars)) return false;
             for (int i = 0; i < pointCount; ++i) {
                 vh::numerics::FunctionPoint point;
-                if (!Require() || Scan("%f %f", &point.x, &point.y) != 2) return false;
+                if (!Require() || Scan(rows::kPairRead, &point.x, &point.y) != 2) return false;
                 f.points.push_back(point);
             }
             f.pointCount = pointCount;
@@ -485,7 +485,8 @@ class SlopeDataReader {
         t.points = {};
         for (int i = 0; i < pointCount; ++i) {
             int number = 0;
-            if (!Require() || Scan("%d", &number) != 1 || !PointNumberValid(number)) return false;
+            if (!Require() || Scan(rows::kIntegerRead, &number) != 1 || !PointNumberValid(number))
+                return false;
             if (i < kPointListLength) t.points[static_cast<std::size_t>(i)] = number;
         }
         return true;

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
-#include <string_view>
 
 #include "framework/core/line_input.h"
 #include "platform/base/text_characters.h"
+#include "slope/files/data_file_layout.h"
+#include "slope/files/data_line_scan.h"
 #include "slope/solve/slip_definitions.h"
 #include "slope/solve/soil_columns.h"
 #include "slope/solve/soil_lines.h"
@@ -15,6 +15,8 @@
 namespace vh::slope {
 
 namespace {
+
+namespace rows = slope_rows;
 
 // String-table ids of the reader's messages.
 constexpr int kEndOfFile = 1550;
@@ -52,9 +54,6 @@ constexpr int kGridLeftRightToLeft = 1861;
 constexpr int kGridRightLeftToRight = 1862;
 constexpr int kGridRightRightToLeft = 1863;
 
-// The product word of the FILEINFO line that the slope DEFINE program writes.
-constexpr std::string_view kProductWord = "BRAVIK";
-
 constexpr int kTitleChars = 54;
 constexpr int kStampChars = 14;
 // The largest radius table a file may ask for (increments + 1 values).
@@ -70,56 +69,64 @@ bool SideFunctionHasPoints(int type) {
     return type == 3 || type == 4 || type == 5 || type == 9;
 }
 
-// Every number a line gave is finite: "nan", "inf" and values beyond a float's range are refused.
-template <typename... Values>
-bool Finite(Values... values) {
-    return (std::isfinite(values) && ...);
-}
-
 class SlopeDataReader {
   public:
     SlopeDataReader(vh::framework::LineInput& input, SlopeSolverProblem& problem, int mode,
                     SlopeMessageSink& messages)
         : in_(input), p_(problem), mode_(mode), msg_(messages) {}
 
+    // The sections up to AXIS in any order; any other line starts the second group.
     bool Read() {
         if (!ReadFileInfo()) return false;
         for (;;) {
             if (!NextLine()) return false;
-            const char* line = in_.TrimmedLine();
             bool ok;
-            if (vh::framework::LineStartsWith(line, "TITLE")) {
-                ok = ReadTitle();
-            } else if (vh::framework::LineStartsWith(line, "ANALYSIS")) {
-                if (!ReadAnalysis()) return false;
-                if (mode_ == kReadOptions) return true;
-                ok = true;
-            } else if (vh::framework::LineStartsWith(line, "CONVERGE")) {
-                ok = ReadConverge();
-            } else if (vh::framework::LineStartsWith(line, "SIDE")) {
-                ok = ReadSide();
-            } else if (vh::framework::LineStartsWith(line, "LAMBDA")) {
-                ok = ReadLambda();
-            } else if (vh::framework::LineStartsWith(line, "SOIL")) {
-                ok = ReadSoils();
-            } else if (vh::framework::LineStartsWith(line, "SFUNCTION")) {
-                ok = ReadFunctions(p_.shearNormalFunctions);
-            } else if (vh::framework::LineStartsWith(line, "AFUNCTION")) {
-                ok = ReadFunctions(p_.anisotropicFunctions);
-            } else if (vh::framework::LineStartsWith(line, "POINT")) {
-                ok = ReadPoints();
-            } else if (vh::framework::LineStartsWith(line, "LINE")) {
-                ok = ReadLines();
-            } else if (vh::framework::LineStartsWith(line, "TENSION")) {
-                ok = ReadTension();
-            } else if (vh::framework::LineStartsWith(line, "GRID")) {
-                ok = ReadGrid();
-            } else if (vh::framework::LineStartsWith(line, "RADIUS")) {
-                ok = ReadRadius();
-            } else if (vh::framework::LineStartsWith(line, "AXIS")) {
-                return ReadAxis() && ReadTail(false);
-            } else {
-                return ReadTail(true);
+            switch (Section()) {
+                case SlopeDataSection::Title:
+                    ok = ReadTitle();
+                    break;
+                case SlopeDataSection::Analysis:
+                    if (!ReadAnalysis()) return false;
+                    if (mode_ == kReadOptions) return true;
+                    ok = true;
+                    break;
+                case SlopeDataSection::Converge:
+                    ok = ReadConverge();
+                    break;
+                case SlopeDataSection::Side:
+                    ok = ReadSide();
+                    break;
+                case SlopeDataSection::Lambda:
+                    ok = ReadLambda();
+                    break;
+                case SlopeDataSection::Soil:
+                    ok = ReadSoils();
+                    break;
+                case SlopeDataSection::ShearNormalFunction:
+                    ok = ReadFunctions(p_.shearNormalFunctions);
+                    break;
+                case SlopeDataSection::AnisotropicFunction:
+                    ok = ReadFunctions(p_.anisotropicFunctions);
+                    break;
+                case SlopeDataSection::Point:
+                    ok = ReadPoints();
+                    break;
+                case SlopeDataSection::Line:
+                    ok = ReadLines();
+                    break;
+                case SlopeDataSection::Tension:
+                    ok = ReadTension();
+                    break;
+                case SlopeDataSection::Grid:
+                    ok = ReadGrid();
+                    break;
+                case SlopeDataSection::Radius:
+                    ok = ReadRadius();
+                    break;
+                case SlopeDataSection::Axis:
+                    return ReadAxis() && ReadTail(false);
+                default:
+                    return ReadTail(true);
             }
             if (!ok) return false;
         }
@@ -146,6 +153,19 @@ class SlopeDataReader {
         return false;
     }
 
+    // The section the current line starts by the data file's keyword table; End for a line that starts none
+    // (the solver has no END section: such a line is one it cannot place).
+    SlopeDataSection Section() const {
+        SlopeDataSection section;
+        return FindSlopeDataSection(in_.TrimmedLine(), section) ? section : SlopeDataSection::End;
+    }
+
+    // The fields read from the current line, or kNonFiniteValue when a real among them is not finite.
+    template <class... Out>
+    int Scan(const char* format, Out*... out) const {
+        return ScanSlopeLine(in_.Line(), format, out...);
+    }
+
     // The next line; the end of the file where a line is expected fails.
     bool NextLine() {
         const int got = in_.Next();
@@ -155,15 +175,16 @@ class SlopeDataReader {
 
     // The count of a section's keyword line; a negative count is refused, since it would size a table.
     bool ReadCount(int& count) {
-        if (std::sscanf(in_.TrimmedLine(), "%*s %d", &count) != 1 || count < 0) return Fail();
+        if (ScanSlopeLine(in_.TrimmedLine(), rows::kKeywordCountRead, &count) != 1 || count < 0)
+            return Fail();
         return true;
     }
 
     // A count and a standard deviation (0 when the keyword line has none).
     bool ReadCountAndDeviation(int& count, float& deviation) {
         deviation = 0;
-        if (std::sscanf(in_.TrimmedLine(), "%*s %d %f", &count, &deviation) < 1 || count < 0 ||
-            !Finite(deviation))
+        if (ScanSlopeLine(in_.TrimmedLine(), rows::kKeywordCountAndDeviationRead, &count, &deviation) < 1 ||
+            count < 0)
             return Fail();
         return true;
     }
@@ -179,7 +200,7 @@ class SlopeDataReader {
         for (int i = 0; i < count; ++i) {
             if (!NextLine()) return false;
             int number = 0;
-            if (std::sscanf(in_.Line(), "%d", &number) != 1 || (known && !KnownPoint(number))) return Fail();
+            if (Scan(rows::kIntegerRead, &number) != 1 || (known && !KnownPoint(number))) return Fail();
             if (line && i < kMostLinePoints) (*line)[firstSlot + i] = {static_cast<float>(number), 0.0f};
         }
         return true;
@@ -190,16 +211,16 @@ class SlopeDataReader {
             const int got = in_.Next();
             if (got < 0) return false;
             if (got == 0) return Fail(kNotCompatible);
-            if (vh::framework::LineStartsWith(in_.TrimmedLine(), "FILEINFO")) break;
+            if (Section() == SlopeDataSection::FileInfo) break;
         }
         if (!NextLine()) return false;
-        char product[128];
+        char product[rows::kFileInfoWordChars] = {};
         float version = 0;
-        if (std::sscanf(in_.Line(), "%127s %f", product, &version) != 2 || !(version >= 4.0f))
+        if (Scan(rows::kFileInfoRead, product, &version) != 2 || !(version >= 4.0f))
             return Fail(kNotCompatible);
         // The data file of another product of the suite has the same sections and would be read as a
         // slope, wrongly, until a run failed on it.
-        if (std::string_view(product) != kProductWord) return Fail();
+        if (product != kSlopeProductWord) return Fail();
         return true;
     }
 
@@ -215,10 +236,13 @@ class SlopeDataReader {
 
     bool ReadAnalysis() {
         if (!NextLine()) return false;
-        if (std::sscanf(in_.Line(), "%d %d %d %e %d %d", &p_.method, &p_.poreOption, &p_.slipOption,
-                        &p_.waterUnitWeight, &p_.direction, &p_.probabilistic) != 6)
-            return Fail(kNotCompatible);
-        if (!Finite(p_.waterUnitWeight)) return Fail();
+        // A short line is a file of an older version; a line with an undefined number is damaged.
+        const int read = ScanNumbers(in_.Line(), rows::kAnalysisRead, &p_.method, &p_.poreOption,
+                                     &p_.slipOption, &p_.waterUnitWeight, &p_.direction, &p_.probabilistic);
+        if (read != 6) return Fail(kNotCompatible);
+        if (!SlopeValuesFinite(read, &p_.method, &p_.poreOption, &p_.slipOption, &p_.waterUnitWeight,
+                               &p_.direction, &p_.probabilistic))
+            return Fail();
         p_.directionSign = p_.direction == 1 ? 1.0f : -1.0f;
         return true;
     }
@@ -226,9 +250,7 @@ class SlopeDataReader {
     bool ReadConverge() {
         if (!NextLine()) return false;
         int trials = 0;
-        if (std::sscanf(in_.Line(), "%d %f %d", &p_.sliceCount, &p_.tolerance, &trials) != 3 ||
-            !Finite(p_.tolerance))
-            return Fail();
+        if (Scan(rows::kConvergeRead, &p_.sliceCount, &p_.tolerance, &trials) != 3) return Fail();
         if (p_.sliceCount < 1) return Fail(kNoSlices);
         if (p_.sliceCount > kMostSlices) return Fail(kTooManySlices);
         p_.trialCount = std::max(trials, 1);
@@ -237,12 +259,11 @@ class SlopeDataReader {
 
     bool ReadSide() {
         if (!NextLine()) return false;
-        if (std::sscanf(in_.Line(), "%d", &p_.sideFunction) != 1) return Fail();
+        if (Scan(rows::kIntegerRead, &p_.sideFunction) != 1) return Fail();
         if (!SideFunctionHasPoints(p_.sideFunction)) return true;
         for (auto& point : p_.sidePoints) {
             if (!NextLine()) return false;
-            if (std::sscanf(in_.Line(), "%f%f", &point.x, &point.y) != 2 || !Finite(point.x, point.y))
-                return Fail();
+            if (Scan(rows::kPairRead, &point.x, &point.y) != 2) return Fail();
         }
         return true;
     }
@@ -250,9 +271,7 @@ class SlopeDataReader {
     bool ReadLambda() {
         if (!NextLine()) return false;
         auto& l = p_.lambda;
-        if (std::sscanf(in_.Line(), "%f%f%f%f%f%f", &l[0], &l[1], &l[2], &l[3], &l[4], &l[5]) != 6 ||
-            !Finite(l[0], l[1], l[2], l[3], l[4], l[5]))
-            return Fail();
+        if (Scan(rows::kSixRealsRead, &l[0], &l[1], &l[2], &l[3], &l[4], &l[5]) != 6) return Fail();
         p_.lambdaCount = 1;
         for (int i = 1; i < kLambdaValues; ++i) {
             if (l[i] != 0.0f) p_.lambdaCount = i + 1;
@@ -271,29 +290,23 @@ class SlopeDataReader {
         for (;;) {
             SoilRecord r;
             if (!NextLine()) return false;
-            if (std::sscanf(in_.Line(), "%d %f %f %f %f %f %f %d %d", &r.number, &r.unitWeight, &r.p[1],
-                            &r.p[2], &r.p[3], &r.p[4], &r.p[5], &r.model, &r.advanced) != 9 ||
-                !Finite(r.unitWeight, r.p[1], r.p[2], r.p[3], r.p[4], r.p[5]))
+            if (Scan(rows::kSoil1Read, &r.number, &r.unitWeight, &r.p[1], &r.p[2], &r.p[3], &r.p[4], &r.p[5],
+                     &r.model, &r.advanced) != 9)
                 return Fail();
             if (r.number < 1 || r.number > count) return Fail();
             if (!NextLine()) return false;
-            if (std::sscanf(in_.Line(), "%f %f %f %f %d %d", &r.p[6], &r.p[7], &r.unitWeightAbove, &r.phiB,
-                            &r.f1, &r.f2) != 6 ||
-                !Finite(r.p[6], r.p[7], r.unitWeightAbove, r.phiB))
+            if (Scan(rows::kSoil2Read, &r.p[6], &r.p[7], &r.unitWeightAbove, &r.phiB, &r.f1, &r.f2) != 6)
                 return Fail();
             // Function numbers index the function tables: none is negative, and the two function models
             // name theirs.
             if (r.f1 < 0 || r.f2 < 0 || (r.f2 == 0 && (r.model == 9 || r.model == 10))) return Fail();
             if (!NextLine()) return false;
-            if (std::sscanf(in_.Line(), "%f %f %f %f %f %f", &r.unitWeightDev, &r.pDev[1], &r.pDev[2],
-                            &r.pDev[3], &r.pDev[4], &r.pDev[5]) != 6 ||
-                !Finite(r.unitWeightDev, r.pDev[1], r.pDev[2], r.pDev[3], r.pDev[4], r.pDev[5]))
+            if (Scan(rows::kSixRealsRead, &r.unitWeightDev, &r.pDev[1], &r.pDev[2], &r.pDev[3], &r.pDev[4],
+                     &r.pDev[5]) != 6)
                 return Fail();
             if (!NextLine()) return false;
-            if (std::sscanf(in_.Line(), "%f %f %f %f %f %f", &r.pDev[6], &r.pDev[7], &r.unitWeightAboveDev,
-                            &r.phiBDev, &r.cPhiCorrelation, &r.phiPhi2Correlation) != 6 ||
-                !Finite(r.pDev[6], r.pDev[7], r.unitWeightAboveDev, r.phiBDev, r.cPhiCorrelation,
-                        r.phiPhi2Correlation))
+            if (Scan(rows::kSixRealsRead, &r.pDev[6], &r.pDev[7], &r.unitWeightAboveDev, &r.phiBDev,
+                     &r.cPhiCorrelation, &r.phiPhi2Correlation) != 6)
                 return Fail();
             if (!NextLine()) return false;  // the soil's name, not needed by the solver
             if (r.model < kFirstStrengthModel || r.model > kLastStrengthModel)
@@ -312,9 +325,7 @@ class SlopeDataReader {
             int number = 0;
             StrengthFunction f;
             if (!NextLine()) return false;
-            if (std::sscanf(in_.Line(), "%d %d %f %f", &number, &f.pointCount, &f.fitWeight, &f.exponent) !=
-                    4 ||
-                !Finite(f.fitWeight, f.exponent))
+            if (Scan(rows::kFunctionRead, &number, &f.pointCount, &f.fitWeight, &f.exponent) != 4)
                 return Fail();
             // The number indexes the function table; the point count sizes the function's points.
             if (number < 1 || number > count || f.pointCount < 0) return Fail();
@@ -322,8 +333,7 @@ class SlopeDataReader {
             for (int i = 0; i < f.pointCount; ++i) {
                 FunctionPoint point;
                 if (!NextLine()) return false;
-                if (std::sscanf(in_.Line(), "%f %f", &point.x, &point.y) != 2 || !Finite(point.x, point.y))
-                    return Fail();
+                if (Scan(rows::kPairRead, &point.x, &point.y) != 2) return Fail();
                 f.points.push_back(point);
             }
             if (static_cast<int>(functions.size()) < number) functions.resize(number);
@@ -341,9 +351,7 @@ class SlopeDataReader {
             int number = 0;
             PointRecord point;
             if (!NextLine()) return false;
-            if (std::sscanf(in_.Line(), "%d %f %f", &number, &point.x, &point.y) != 3 ||
-                !Finite(point.x, point.y))
-                return Fail();
+            if (Scan(rows::kPointRead, &number, &point.x, &point.y) != 3) return Fail();
             if (static_cast<int>(p_.points.size()) >= kMostPoints) return Fail(kTooManyPoints);
             // Records are taken by their numbers: each names a slot of the table once (free slots are
             // left out of the file), and none lies beyond the count.
@@ -364,7 +372,7 @@ class SlopeDataReader {
         for (;;) {
             int number = 0, pointCount = 0;
             if (!NextLine()) return false;
-            if (std::sscanf(in_.Line(), "%d %d", &number, &pointCount) != 2) return Fail();
+            if (Scan(rows::kListRead, &number, &pointCount) != 2) return Fail();
             if (pointCount <= 0) return Fail(kNoLinePoints);
             if (pointCount > kMostLinePoints) return Fail(kTooManyLinePoints);
             if (static_cast<int>(p_.soilLines.size()) >= kMostSoilLines) return Fail(kTooManyLines);
@@ -378,9 +386,9 @@ class SlopeDataReader {
     bool ReadTension() {
         if (!NextLine()) return false;
         int pointCount = 0;
-        if (std::sscanf(in_.Line(), "%d %f %f %f %d", &p_.tensionOption, &p_.tensionWaterUnitWeight,
-                        &p_.tensionWaterFraction, &p_.tensionAngle, &pointCount) != 5 ||
-            pointCount < 0 || !Finite(p_.tensionWaterUnitWeight, p_.tensionWaterFraction, p_.tensionAngle))
+        if (Scan(rows::kTensionRead, &p_.tensionOption, &p_.tensionWaterUnitWeight, &p_.tensionWaterFraction,
+                 &p_.tensionAngle, &pointCount) != 5 ||
+            pointCount < 0)
             return Fail();
         // The DEFINE program keeps how full the crack is as a fraction of its depth, 0 to 1: a value read
         // as a percentage would make the crack's water force thousands of times too large.
@@ -404,11 +412,15 @@ class SlopeDataReader {
         if (p_.slipOption != 1) return true;
         int ll = 0, lr = 0, ul = 0;
         SlipGrid& g = p_.grid;
-        if (std::sscanf(in_.Line(), "%d%d%d%d%d%d%f%d%f", &ll, &lr, &ul, &g.xIncrements, &g.yIncrements,
-                        &g.activeFlag, &g.activeAngle, &g.passiveFlag, &g.passiveAngle) != 9)
-            return Fail(kNotCompatible);
+        // A short line is a file of an older version; a line with an undefined angle is damaged.
+        const int read =
+            ScanNumbers(in_.Line(), rows::kGridRead, &ll, &lr, &ul, &g.xIncrements, &g.yIncrements,
+                        &g.activeFlag, &g.activeAngle, &g.passiveFlag, &g.passiveAngle);
+        if (read != 9) return Fail(kNotCompatible);
         if (ll == 0 || lr == 0 || ul == 0) return Fail(kNoGridPoint);
-        if (!Finite(g.activeAngle, g.passiveAngle) || !KnownPoint(ll) || !KnownPoint(lr) || !KnownPoint(ul))
+        if (!SlopeValuesFinite(read, &ll, &lr, &ul, &g.xIncrements, &g.yIncrements, &g.activeFlag,
+                               &g.activeAngle, &g.passiveFlag, &g.passiveAngle) ||
+            !KnownPoint(ll) || !KnownPoint(lr) || !KnownPoint(ul))
             return Fail();
         // A projection angle matters only where the projection is used: the DEFINE program writes an
         // unused one as 0.
@@ -426,9 +438,11 @@ class SlopeDataReader {
     bool ReadRadius() {
         if (!NextLine()) return false;
         if (p_.slipOption != 1) return true;
-        int ul = 0, ur = 0, ll = 0, lr = 0;
+        int ul = 0, ur = 0, ll = 0, lr = 0, topLeft = 0, topRight = 0;
         RadiusLines& r = p_.radius;
-        if (std::sscanf(in_.Line(), "%d%d%d%d%d", &ul, &ur, &ll, &lr, &r.increments) != 5) return Fail();
+        // The two top corners that may follow are the DEFINE program's own.
+        if (Scan(rows::kRadiusRead, &ul, &ur, &ll, &lr, &r.increments, &topLeft, &topRight) < 5)
+            return Fail();
         if (ul == 0 || ur == 0 || ll == 0 || lr == 0) return Fail(kNoRadiusPoint);
         if (!KnownPoint(ul) || !KnownPoint(ur) || !KnownPoint(ll) || !KnownPoint(lr)) return Fail();
         // The increments size the radius table.
@@ -444,7 +458,7 @@ class SlopeDataReader {
     bool ReadAxis() {
         if (!NextLine()) return false;
         int point = 0;
-        if (std::sscanf(in_.Line(), "%d", &point) != 1) return Fail();
+        if (Scan(rows::kIntegerRead, &point) != 1) return Fail();
         if (point != 0) {
             if (!KnownPoint(point)) return Fail();
             p_.axisDefined = true;
@@ -460,47 +474,62 @@ class SlopeDataReader {
         for (;;) {
             if (!pending && !NextLine()) return false;
             pending = false;
-            const char* line = in_.TrimmedLine();
             bool ok;
-            if (vh::framework::LineStartsWith(line, "LIMIT")) {
-                ok = ReadLimit();
-            } else if (vh::framework::LineStartsWith(line, "SLIP")) {
-                ok = ReadSlipSurfaces();
-            } else if (vh::framework::LineStartsWith(line, "BLOCK")) {
-                ok = ReadBlocks();
-            } else if (vh::framework::LineStartsWith(line, "PORU")) {
-                ok = ReadRu();
-            } else if (vh::framework::LineStartsWith(line, "PIEZ")) {
-                ok = ReadPiezometricLines();
-            } else if (vh::framework::LineStartsWith(line, "PCON")) {
-                ok = ReadPressureContours();
-            } else if (vh::framework::LineStartsWith(line, "POGH")) {
-                ok = ReadGridValues(4, "Too many grid points for head.");
-            } else if (vh::framework::LineStartsWith(line, "POGP")) {
-                ok = ReadGridValues(5, "Too many grid points for pore water pressure.");
-            } else if (vh::framework::LineStartsWith(line, "POGR")) {
-                ok = ReadGridValues(6, "Too many grid points for Ru coefficient.");
-            } else if (vh::framework::LineStartsWith(line, "PORA")) {
-                ok = ReadPoreAir();
-            } else if (vh::framework::LineStartsWith(line, "LOAD")) {
-                ok = ReadLoads();
-            } else if (vh::framework::LineStartsWith(line, "ANCHOR")) {
-                ok = ReadAnchors();
-            } else if (vh::framework::LineStartsWith(line, "PBOUNDARY")) {
-                ok = ReadPressureBoundaries();
-            } else if (vh::framework::LineStartsWith(line, "SEISMIC")) {
-                if (!ReadSeismic()) return false;
-                // The mesh is needed only by the stress method and by pore pressures of other products.
-                if (p_.method != kMethodFiniteElementStress && p_.poreOption != kPoreSeepageHeads &&
-                    p_.poreOption != kPoreStressPressures)
-                    return Finish();
-                ok = true;
-            } else if (vh::framework::LineStartsWith(line, "NODE")) {
-                ok = ReadNodes();
-            } else if (vh::framework::LineStartsWith(line, "ELEMENT")) {
-                return ReadElements() && Finish();
-            } else {
-                return Fail();
+            switch (Section()) {
+                case SlopeDataSection::Limit:
+                    ok = ReadLimit();
+                    break;
+                case SlopeDataSection::Slip:
+                    ok = ReadSlipSurfaces();
+                    break;
+                case SlopeDataSection::Block:
+                    ok = ReadBlocks();
+                    break;
+                case SlopeDataSection::PoreRu:
+                    ok = ReadRu();
+                    break;
+                case SlopeDataSection::Piezometric:
+                    ok = ReadPiezometricLines();
+                    break;
+                case SlopeDataSection::PressureContour:
+                    ok = ReadPressureContours();
+                    break;
+                case SlopeDataSection::GridHeads:
+                    ok = ReadGridValues(4, "Too many grid points for head.");
+                    break;
+                case SlopeDataSection::GridPressures:
+                    ok = ReadGridValues(5, "Too many grid points for pore water pressure.");
+                    break;
+                case SlopeDataSection::GridRu:
+                    ok = ReadGridValues(6, "Too many grid points for Ru coefficient.");
+                    break;
+                case SlopeDataSection::PoreAir:
+                    ok = ReadPoreAir();
+                    break;
+                case SlopeDataSection::Load:
+                    ok = ReadLoads();
+                    break;
+                case SlopeDataSection::Anchor:
+                    ok = ReadAnchors();
+                    break;
+                case SlopeDataSection::PressureBoundary:
+                    ok = ReadPressureBoundaries();
+                    break;
+                case SlopeDataSection::Seismic:
+                    if (!ReadSeismic()) return false;
+                    // The mesh is needed only by the stress method and by pore pressures of other products.
+                    if (p_.method != kMethodFiniteElementStress && p_.poreOption != kPoreSeepageHeads &&
+                        p_.poreOption != kPoreStressPressures)
+                        return Finish();
+                    ok = true;
+                    break;
+                case SlopeDataSection::Node:
+                    ok = ReadNodes();
+                    break;
+                case SlopeDataSection::Element:
+                    return ReadElements() && Finish();
+                default:
+                    return Fail();
             }
             if (!ok) return false;
         }
@@ -516,9 +545,7 @@ class SlopeDataReader {
     bool ReadLimit() {
         if (!NextLine()) return false;
         int flag = 0;
-        if (std::sscanf(in_.Line(), "%d %f %f", &flag, &p_.limitLeft, &p_.limitRight) != 3 ||
-            !Finite(p_.limitLeft, p_.limitRight))
-            return Fail();
+        if (Scan(rows::kLimitRead, &flag, &p_.limitLeft, &p_.limitRight) != 3) return Fail();
         if (!(p_.limitLeft < p_.limitRight)) return Fail(kBadLimit);
         return true;
     }
@@ -532,8 +559,7 @@ class SlopeDataReader {
         while (count > 0) {
             int number = 0, pointCount = 0;
             if (!NextLine()) return false;
-            if (std::sscanf(in_.Line(), "%d %d", &number, &pointCount) != 2 || pointCount < 0 ||
-                number > count)
+            if (Scan(rows::kListRead, &number, &pointCount) != 2 || pointCount < 0 || number > count)
                 return Fail();
             PolylineSlots surface{};
             if (!ReadPointNumbers(pointCount, &surface, 0, keep)) return false;
@@ -552,10 +578,10 @@ class SlopeDataReader {
     bool ReadBlock(SlipBlock& b, bool left) {
         if (!NextLine()) return false;
         if (p_.slipOption != 3) return true;
-        int ll = 0, lr = 0, ul = 0;
-        if (std::sscanf(in_.Line(), "%d%d%d%d%d%f%f%d", &ll, &lr, &ul, &b.xIncrements, &b.yIncrements,
-                        &b.startAngle, &b.endAngle, &b.angleIncrements) != 8 ||
-            !Finite(b.startAngle, b.endAngle))
+        int ll = 0, lr = 0, ul = 0, topCorner = 0;
+        // The top corner that may end the line is the DEFINE program's own.
+        if (Scan(rows::kBlockRead, &ll, &lr, &ul, &b.xIncrements, &b.yIncrements, &b.startAngle, &b.endAngle,
+                 &b.angleIncrements, &topCorner) < 8)
             return Fail();
         if (ll == 0 || lr == 0 || ul == 0) return Fail(kNoBlockPoint);
         if (!KnownPoint(ll) || !KnownPoint(lr) || !KnownPoint(ul)) return Fail();
@@ -595,9 +621,7 @@ class SlopeDataReader {
             int soil = 0, flag = 0;
             float ru = 0;
             if (!NextLine()) return false;
-            if (std::sscanf(in_.Line(), "%d %f %d", &soil, &ru, &flag) < 2 || !SoilNumberValid(soil) ||
-                !Finite(ru))
-                return Fail();
+            if (Scan(rows::kRuRead, &soil, &ru, &flag) < 2 || !SoilNumberValid(soil)) return Fail();
             p_.soils[soil].ru = ru;
             p_.soils[soil].ruFlag = flag;
             if (soil >= count) break;
@@ -615,9 +639,10 @@ class SlopeDataReader {
             p_.piezometricLines.clear();
         }
         while (count > 0) {
-            int soil = 0, pointCount = 0;
+            int soil = 0, pointCount = 0, lineNumber = 0;
             if (!NextLine()) return false;
-            if (std::sscanf(in_.Line(), "%d %d", &soil, &pointCount) != 2 || !SoilNumberValid(soil) ||
+            // The line number that may follow is the DEFINE program's own.
+            if (Scan(rows::kPiezometricRead, &soil, &pointCount, &lineNumber) < 2 || !SoilNumberValid(soil) ||
                 pointCount < 0)
                 return Fail();
             PolylineSlots line{};
@@ -646,8 +671,8 @@ class SlopeDataReader {
             int number = 0, pointCount = 0;
             float pressure = 0;
             if (!NextLine()) return false;
-            if (std::sscanf(in_.Line(), "%d %d %f", &number, &pointCount, &pressure) != 3 || pointCount < 0 ||
-                number > count || !Finite(pressure))
+            if (Scan(rows::kContourRead, &number, &pointCount, &pressure) != 3 || pointCount < 0 ||
+                number > count)
                 return Fail();
             PolylineSlots line{};
             if (!ReadPointNumbers(pointCount, &line, 1, keep)) return false;
@@ -675,7 +700,7 @@ class SlopeDataReader {
             int number = 0;
             float value = 0;
             if (!NextLine()) return false;
-            if (std::sscanf(in_.Line(), "%d %f", &number, &value) != 2 || !Finite(value)) return Fail();
+            if (Scan(rows::kPointValueRead, &number, &value) != 2) return Fail();
             if (keep) {
                 if (static_cast<int>(p_.gridValues.size()) >= kMostGridValues) return FailBox(tooMany);
                 if (!KnownPoint(number)) return Fail();
@@ -695,9 +720,7 @@ class SlopeDataReader {
             int soil = 0;
             float pressure = 0;
             if (!NextLine()) return false;
-            if (std::sscanf(in_.Line(), "%d %f", &soil, &pressure) != 2 || !SoilNumberValid(soil) ||
-                !Finite(pressure))
-                return Fail();
+            if (Scan(rows::kPointValueRead, &soil, &pressure) != 2 || !SoilNumberValid(soil)) return Fail();
             p_.soils[soil].poreAirPressure = pressure;
             if (soil >= count) break;
         }
@@ -712,9 +735,8 @@ class SlopeDataReader {
             int number = 0;
             LineLoad load;
             if (!NextLine()) return false;
-            if (std::sscanf(in_.Line(), "%d %f %f %f", &number, &load.magnitude, &load.direction,
-                            &load.magnitudeDev) != 4 ||
-                !Finite(load.magnitude, load.direction, load.magnitudeDev) || !KnownPoint(number))
+            if (Scan(rows::kLoadRead, &number, &load.magnitude, &load.direction, &load.magnitudeDev) != 4 ||
+                !KnownPoint(number))
                 return Fail();
             const Point2 at = PointCoordinates(p_, number);
             load.x = at.x;
@@ -733,9 +755,9 @@ class SlopeDataReader {
             int number = 0;
             Anchor a;
             if (!NextLine()) return false;
-            if (std::sscanf(in_.Line(), "%d %f %d %d %f %d", &number, &a.magnitude, &a.outsidePoint,
-                            &a.insidePoint, &a.bondedLength, &a.option) != 6 ||
-                number > count || !Finite(a.magnitude, a.bondedLength))
+            if (Scan(rows::kAnchorRead, &number, &a.magnitude, &a.outsidePoint, &a.insidePoint,
+                     &a.bondedLength, &a.option) != 6 ||
+                number > count)
                 return Fail();
             p_.anchors.push_back(a);
             if (number >= count) break;
@@ -751,8 +773,8 @@ class SlopeDataReader {
             int number = 0, pointCount = 0;
             PressureBoundary b;
             if (!NextLine()) return false;
-            if (std::sscanf(in_.Line(), "%d %d %f %d", &number, &pointCount, &b.pressure, &b.option) != 4 ||
-                pointCount < 0 || number > count || !Finite(b.pressure))
+            if (Scan(rows::kPressureLineRead, &number, &pointCount, &b.pressure, &b.option) != 4 ||
+                pointCount < 0 || number > count)
                 return Fail();
             if (pointCount > kMostLinePoints) return Fail(kTooManyBoundaryPoints);
             // Its points are looked up for each surface, which names a missing one in its own message.
@@ -767,9 +789,8 @@ class SlopeDataReader {
 
     bool ReadSeismic() {
         if (!NextLine()) return false;
-        if (std::sscanf(in_.Line(), "%f %f %f %f", &p_.seismicHorizontal, &p_.seismicHorizontalDev,
-                        &p_.seismicVertical, &p_.seismicVerticalDev) != 4 ||
-            !Finite(p_.seismicHorizontal, p_.seismicHorizontalDev, p_.seismicVertical, p_.seismicVerticalDev))
+        if (Scan(rows::kFourRealsRead, &p_.seismicHorizontal, &p_.seismicHorizontalDev, &p_.seismicVertical,
+                 &p_.seismicVerticalDev) != 4)
             return Fail();
         p_.seismicHorizontal = std::fabs(p_.seismicHorizontal);
         p_.seismicHorizontalDev = std::fabs(p_.seismicHorizontalDev);
@@ -785,9 +806,7 @@ class SlopeDataReader {
             int number = 0;
             Point2 node;
             if (!NextLine()) return false;
-            if (std::sscanf(in_.Line(), "%d %f %f", &number, &node.x, &node.y) != 3 ||
-                !Finite(node.x, node.y))
-                return Fail();
+            if (Scan(rows::kPointRead, &number, &node.x, &node.y) != 3) return Fail();
             if (number != i) return Fail(kNodesNotInSequence);
             p_.nodes.push_back(node);
         }
@@ -804,8 +823,8 @@ class SlopeDataReader {
             MeshElement e;
             auto& n = e.nodes;
             if (!NextLine()) return false;
-            if (std::sscanf(in_.Line(), "%d %d %d %d %d %d %d %d %d %d", &number, &n[0], &n[1], &n[2], &n[3],
-                            &n[4], &n[5], &n[6], &n[7], &e.integrationOrder) != 10)
+            if (Scan(rows::kElementRead, &number, &n[0], &n[1], &n[2], &n[3], &n[4], &n[5], &n[6], &n[7],
+                     &e.integrationOrder) != 10)
                 return Fail();
             if (number != i) return Fail(kElementsNotInSequence);
             // Node numbers index the node table (0 is an absent node).
