@@ -182,14 +182,28 @@ int OpenProblemFile(int type) {
     return 1;
 }
 
-int GenerateDrawingSettings() {
+namespace {
+
+void UseBuiltInDrawingFonts() {
     g_textFont = BuiltInTextFont();
     g_fontSizes[kNodeNumberFontSize] = 6;
     g_fontSizes[kElementNumberFontSize] = 6;
     g_fontSizes[kAxisFontSize] = 10;
     g_currentText.font = g_textFont;
+}
+
+}  // namespace
+
+int GenerateDrawingSettings() {
+    UseBuiltInDrawingFonts();
     return FitPageToNodes(UnitsOfUnitWeight(vh::definecore::ActiveDefineTraits().ScaleUnitWeight()),
                           g_nodes.Slots());
+}
+
+int GenerateDrawingSettings(double unitWeight, double xMin, double yMin, double xMax, double yMax) {
+    UseBuiltInDrawingFonts();
+    if (xMin > xMax || yMin > yMax) return 0;
+    return FitPageToMesh(UnitsOfUnitWeight(unitWeight), xMin, yMin, xMax, yMax);
 }
 
 }  // namespace vh::definecore

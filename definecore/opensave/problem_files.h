@@ -37,4 +37,9 @@ int OpenProblemFile(int type);
 // unit weight of water suggests. 1, or 0 when the problem has no node (nothing fitted).
 int GenerateDrawingSettings();
 
+// The same for a product whose drawing is not fitted to the node table (one without a mesh): the built-in
+// view font, then page and scale fitted to the rectangle with the engineering units `unitWeight` suggests.
+// 1, or 0 when the rectangle is empty (xMin > xMax or yMin > yMax: nothing fitted).
+int GenerateDrawingSettings(double unitWeight, double xMin, double yMin, double xMax, double yMax);
+
 }  // namespace vh::definecore
