@@ -1,0 +1,13 @@
+#pragma once
+// A new slope problem in the DEFINE program: the drawing (page, view settings, fonts, axes, texts,
+// sketch objects and pictures) through the DEFINE core's reset, then the slope tables and settings for
+// the engineering units the drawing's reset leaves.
+namespace vh::slope {
+
+struct SlopeProblem;
+
+// 1 when the new, untitled problem stands; 0 after the message of the step that failed (the open that
+// asked for it then stops).
+int ResetSlopeProblem(SlopeProblem& problem, int useUserDefaults);
+
+}  // namespace vh::slope
