@@ -7,8 +7,11 @@
 namespace vh::slope {
 
 int ResetSlopeProblem(SlopeProblem& problem, int useUserDefaults) {
-    if (!vh::definecore::NewProblem(1, useUserDefaults)) return 0;
-    return NewSlopeProblem(problem, vh::framework::g_engineeringUnits);
+    const int drawing = vh::definecore::NewProblem(1, useUserDefaults);
+    // The tables are emptied even when the drawing's reset failed: what a file left in them half-read must
+    // not stand to be saved.
+    const int tables = NewSlopeProblem(problem, vh::framework::g_engineeringUnits);
+    return drawing && tables ? 1 : 0;
 }
 
 }  // namespace vh::slope

@@ -7,7 +7,7 @@ namespace vh::slope {
 struct SlopeProblem;
 
 // 1 when the new, untitled problem stands; 0 after the message of the step that failed (the open that
-// asked for it then stops).
+// asked for it then stops). The slope tables are emptied in either case.
 int ResetSlopeProblem(SlopeProblem& problem, int useUserDefaults);
 
 }  // namespace vh::slope

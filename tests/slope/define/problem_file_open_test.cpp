@@ -158,7 +158,8 @@ TEST_F(OpenSlopeProblemFileTest, AFailedReadLeavesANewUntitledProblem) {
     const std::string path = CopyOfExample("slope.brv");
     WriteBeside(path, kDrawing);
     std::string bytes = vh::test::ReadWholeFile(path);
-    bytes.replace(bytes.find(" POINT          7"), 17, " POINT          7\r\n  oops");
+    // The points are read by then.
+    bytes.replace(bytes.find(" LINE           1"), 17, " LINE           1\r\n  oops");
     vh::test::WriteWholeFile(path, bytes);
     EXPECT_EQ(OpenSlopeProblemFile(problem, kOpenSlopeDataFile), 0);
     ASSERT_FALSE(shown.empty());
@@ -187,6 +188,16 @@ TEST_F(OpenSlopeProblemFileTest, AResetThatFailsStopsTheOpen) {
     vh::definecore::SetProblemResetSteps(steps);
     EXPECT_EQ(OpenSlopeProblemFile(problem, kOpenSlopeDataFile), 0);
     EXPECT_EQ(problem.points.Count(), 0);
+
+    // After a data file read half-way, the tables are emptied all the same.
+    problem.dataFilePath = path;
+    WriteBeside(path, kDrawing);
+    std::string bytes = vh::test::ReadWholeFile(path);
+    bytes.replace(bytes.find(" LINE           1"), 17, " LINE           1\r\n  oops");
+    vh::test::WriteWholeFile(path, bytes);
+    EXPECT_EQ(OpenSlopeProblemFile(problem, kOpenSlopeDataFile), 0);
+    EXPECT_EQ(problem.points.Count(), 0);
+    EXPECT_TRUE(problem.dataFilePath.empty());
 }
 
 int g_meshReads = 0;
