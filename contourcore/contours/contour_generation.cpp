@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "contourcore/contours/element_contour_points.h"
-#include "contourcore/regions/element_regions.h"
+#include "contourcore/contours/element_regions.h"
 #include "framework/core/messages.h"
 #include "framework/core/rounding.h"
 

@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "contourcore/fieldproduct/flow_path_slots.h"
 #include "contourcore/problem/edge_record.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_records.h"
-#include "contourcore/product/flow_path_slots.h"
 
 namespace vh::contourcore {
 

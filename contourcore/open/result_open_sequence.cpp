@@ -7,9 +7,9 @@
 
 #include "contourcore/contours/contour_generation.h"
 #include "contourcore/drawingfile/result_drawing_file.h"
+#include "contourcore/fieldproduct/result_problem_loader.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
-#include "contourcore/product/result_problem_loader.h"
 #include "contourcore/regions/integration_outlines.h"
 #include "contourcore/reset/result_reset.h"
 #include "contourcore/results/loaded_step_reuse.h"

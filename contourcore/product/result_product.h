@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "contourcore/fieldproduct/flow_path_slots.h"
+#include "contourcore/fieldproduct/result_problem_loader.h"
 #include "contourcore/problem/result_view_toggle.h"
-#include "contourcore/product/flow_path_slots.h"
-#include "contourcore/product/result_problem_loader.h"
 #include "framework/product/product_traits.h"
 
 namespace vh {

@@ -17,7 +17,7 @@
 #include "contourcore/shell/result_shell_services.h"
 #include "contourcore/shell/result_view_toggles.h"
 #include "contourcore/shell/time_increments_command.h"
-#include "contourcore/viewdialogs/draw_vectors_dialog.h"
+#include "contourcore/vectors/draw_vectors_dialog.h"
 #include "contourcore/viewdialogs/element_regions_dialog.h"
 #include "contourcore/viewdialogs/result_preferences_dialog.h"
 #include "framework/about/about_dialogs.h"

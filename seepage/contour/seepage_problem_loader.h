@@ -4,8 +4,8 @@
 // file of the last step, and the contours of one step. Each failure is shown with the file kind and line.
 #include <string>
 
+#include "contourcore/fieldproduct/result_problem_loader.h"
 #include "contourcore/problem/result_problem.h"
-#include "contourcore/product/result_problem_loader.h"
 #include "contourcore/results/step_load_outcome.h"
 
 namespace vh::seepage {

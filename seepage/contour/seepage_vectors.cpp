@@ -1,6 +1,6 @@
 #include "seepage/contour/seepage_vectors.h"
 
-#include "contourcore/draw/element_vectors.h"
+#include "contourcore/vectors/element_vectors.h"
 
 namespace vh::seepage {
 

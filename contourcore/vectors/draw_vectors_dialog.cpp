@@ -1,4 +1,4 @@
-#include "contourcore/viewdialogs/draw_vectors_dialog.h"
+#include "contourcore/vectors/draw_vectors_dialog.h"
 
 #include <optional>
 #include <string>

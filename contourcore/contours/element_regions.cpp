@@ -1,4 +1,4 @@
-#include "contourcore/regions/element_regions.h"
+#include "contourcore/contours/element_regions.h"
 
 namespace vh::contourcore {
 

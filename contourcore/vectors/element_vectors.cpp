@@ -1,4 +1,4 @@
-#include "contourcore/draw/element_vectors.h"
+#include "contourcore/vectors/element_vectors.h"
 
 #include <cmath>
 
