@@ -8,7 +8,7 @@
 #include "contourcore/labels/flux_label_toggle.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
-#include "contourcore/vectors/vector_scale.h"
+#include "contourcore/product/result_product.h"
 #include "framework/defaults/view_fonts.h"
 #include "framework/graph/graph_objects.h"
 #include "framework/page/page_state.h"
@@ -39,10 +39,10 @@ bool AnyLines(const std::vector<ContourLineSet>& lines) {
     return std::any_of(lines.begin(), lines.end(), [](const ContourLineSet& s) { return !s.empty(); });
 }
 
+// The element vectors are the field layer's.
 bool VectorsDrawn() {
-    const ResultProblem& p = g_resultProblem;
-    return Shown(kResultViewVectors) && p.vectorsAvailable && g_resultSettings.vectors.maxMagnitude > 0 &&
-           !p.elements.empty();
+    ResultFieldLayer* layer = ActiveResultProductTraits().FieldLayer();
+    return layer && layer->ElementVectorsDrawn();
 }
 
 bool AnyFluxSection() {
@@ -100,28 +100,6 @@ void WidenByNodes(float box[4]) {
         WidenExtents(box, node.x, node.y);
     }
     if (Shown(kResultViewNodeNumbers)) WidenByNodeNumbers(box);
-}
-
-const ResultMaterial* MaterialOf(const ResultElement& e) {
-    const std::vector<ResultMaterial>& materials = g_resultProblem.materials;
-    if (e.material == 0 || e.material > materials.size()) return nullptr;
-    return &materials[e.material - 1u];
-}
-
-void WidenByVectors(float box[4]) {
-    const VectorSettings& v = g_resultSettings.vectors;
-    const int largest = LargestArrowPageLength(g_zoom, v.maxArrowLength, v.lengthUnit);
-    for (const ResultElement& e : g_resultProblem.elements) {
-        if (e.number == 0) continue;
-        const ResultMaterial* m = MaterialOf(e);
-        if (!m || m->model == 0 || m->hidden) continue;
-        float cx = 0, cy = 0;
-        if (!GetResultElementCentroid(e.number, cx, cy)) continue;
-        const int half = ArrowPageLength(largest, e.vectorMagnitude, v.maxMagnitude);
-        const vh::Point c = WorldToPage(cx, cy, 1);
-        WidenByPage(box, vh::Point{c.x - half, c.y - half});
-        WidenByPage(box, vh::Point{c.x + half, c.y + half});
-    }
 }
 
 void WidenByInfiniteElements(float box[4]) {
@@ -190,7 +168,7 @@ void CollectResultObjectsExtents(float box[4]) {
     } else if (Shown(kResultViewFreezeThawLine)) {
         WidenByLines(box, g_contours.timeLines);
     }
-    if (VectorsDrawn()) WidenByVectors(box);
+    if (VectorsDrawn()) ActiveResultProductTraits().FieldLayer()->WidenByElementVectors(box);
     if (Shown(kResultViewInfiniteSymbols) && g_resultProblem.infiniteElementCount > 0)
         WidenByInfiniteElements(box);
     if (Shown(kResultViewFluxSections)) WidenByFluxSections(box);

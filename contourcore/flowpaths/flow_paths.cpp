@@ -5,11 +5,11 @@
 #include <new>
 #include <vector>
 
+#include "contourcore/fieldproduct/field_product.h"
 #include "contourcore/flowpaths/flow_path_trace.h"
 #include "contourcore/labels/label_device_rect.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
-#include "contourcore/product/result_product.h"
 #include "framework/core/messages.h"
 #include "framework/page/page_state.h"
 #include "framework/page/view_surface.h"
@@ -24,7 +24,7 @@ constexpr int kNotEnoughMemoryMessage = 1869;
 std::atomic<bool> g_stopRequest{false};
 
 FlowField CurrentField(const ResultProblem& problem) {
-    return MakeFlowField(problem, ActiveResultProductTraits().FlowPathValueSlots(),
+    return MakeFlowField(problem, ActiveFieldProductTraits().FlowPathValueSlots(),
                          IsResultViewShown(kResultViewInfiniteContours));
 }
 

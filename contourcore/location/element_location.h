@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "contourcore/problem/result_records.h"
-#include "contourcore/regions/integration_outlines.h"
 #include "fe/element_index.h"
 
 namespace vh::contourcore {

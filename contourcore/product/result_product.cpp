@@ -50,6 +50,8 @@ std::span<const ResultViewToggle> ResultProductTraits::ViewToggles() const {
 
 void ResultProductTraits::GenerateCurrentContours() {}
 
+void ResultProductTraits::DrawElementVectors(vh::DeviceContext&, const vh::Rect&, int) {}
+
 int ResultProductTraits::ComputeContourNodeValues(float&, float&) {
     return 0;
 }
@@ -60,20 +62,6 @@ bool ResultProductTraits::IsLogContourQuantity(int) const {
 
 int ResultProductTraits::ReloadStepsAfterRegionChange() {
     return 1;
-}
-
-void ResultProductTraits::RetraceFlowPathsAfterRegionChange() {}
-
-FlowPathSlots ResultProductTraits::FlowPathValueSlots() const {
-    return FlowPathSlots{};
-}
-
-int ResultProductTraits::ReadTimeIncrementList(const std::string&, AnalysisTimeTable&) {
-    return 0;
-}
-
-ResultProblemLoader* ResultProductTraits::ProblemLoader() {
-    return nullptr;
 }
 
 std::vector<std::string> ResultProductTraits::NodeInformationRows(int) {

@@ -1,13 +1,14 @@
 #pragma once
 // What the shared CONTOUR code asks of the product whose CONTOUR program runs, beyond what every DEFINE
 // and CONTOUR program answers (framework ProductTraits). Each CONTOUR program's main installs its
-// product's traits; until then a neutral product answers: no quantities, nothing of its own.
+// product's traits; until then a neutral product answers: no quantities, nothing of its own. A product
+// with node fields also hands over its field layer (contourcore/fieldproduct: its steps, vectors, flow
+// paths and the open sequence that loads them); a product without node fields neither installs nor
+// links it.
 #include <span>
 #include <string>
 #include <vector>
 
-#include "contourcore/fieldproduct/flow_path_slots.h"
-#include "contourcore/fieldproduct/result_problem_loader.h"
 #include "contourcore/problem/result_view_toggle.h"
 #include "framework/product/product_traits.h"
 
@@ -17,7 +18,7 @@ class Window;
 
 namespace vh::contourcore {
 
-struct AnalysisTimeTable;
+struct ResultProblem;
 
 // Where a graph quantity's value at a node is kept (-1 the node's primary value, else a slot of its
 // result values) and the step files that carry it (the product's file bits).
@@ -43,6 +44,39 @@ struct ResultDrawingViewFlags {
     std::vector<int> shownByOlderFiles;
 };
 
+// The part of the shared CONTOUR code only a product with node fields installs; contourcore/fieldproduct
+// makes it.
+class ResultFieldLayer {
+  public:
+    virtual ~ResultFieldLayer() = default;
+    // At start-up, once the product's traits are installed: the steps of an opened problem chosen in the
+    // Time Increments dialog, and the layer's mouse modes.
+    virtual void Install() = 0;
+    // The layer's mouse modes (Draw / Flow Paths), registered again whenever the shared ones are.
+    virtual void RegisterModeTools() = 0;
+    // The layer's commands (View / Time Increments, Draw / Vectors, Draw / Flow Paths); false for another.
+    virtual bool RouteCommand(int id) = 0;
+
+    // Whether the product reads problems at all; the open commands do nothing when it does not.
+    virtual bool OpensProblems() = 0;
+    // The steps to view for the data file of the data-file path; 1 chosen, 0 not (cancelled, nothing to
+    // show), -1 when a reset failed. keepChosen (the reload) keeps the steps already chosen when the
+    // program offers no choice.
+    virtual int ChooseSteps(ResultProblem& problem, bool keepChosen) = 0;
+    // The open sequence over the chosen steps: 1 shown, 0 after the message of a failure, -1 when a reset
+    // failed.
+    virtual int OpenProblem(ResultProblem& problem, bool readOwnDrawingFile) = 0;
+
+    // Whether the element vectors are drawn, and the rectangle their arrows take, for the drawing's
+    // extents.
+    virtual bool ElementVectorsDrawn() = 0;
+    virtual void WidenByElementVectors(float box[4]) = 0;
+
+    // After Element Regions changed which elements are shown and the steps were loaded again: what the
+    // layer keeps over the shown elements (the stored flow paths) made again.
+    virtual void RefreshAfterRegionChange() = 0;
+};
+
 class ResultProductTraits : public vh::framework::ProductTraits {
   public:
     // The entries of the product's contour-quantity and graph-quantity lists: a stored quantity index
@@ -63,7 +97,7 @@ class ResultProductTraits : public vh::framework::ProductTraits {
     virtual int ComputeContourNodeValues(float& min, float& max);
 
     // The element vectors of the loaded step on the drawing (clip in page units, pageFlag as for
-    // WorldToPage). The field programs' thermal vectors unless the product draws its own.
+    // WorldToPage). None unless the product draws them (the field layer draws the thermal vectors).
     virtual void DrawElementVectors(vh::DeviceContext& dc, const vh::Rect& clip, int pageFlag);
 
     // Whether contour quantity `index` is contoured as a base-10 logarithm (its labels show 10 to the
@@ -74,20 +108,6 @@ class ResultProductTraits : public vh::framework::ProductTraits {
     // and the loaded step read again with all its files. 1 (also when no step is loaded), or 0 after the
     // loader's message.
     virtual int ReloadStepsAfterRegionChange();
-
-    // The stored flow paths traced again over the elements now shown (RefreshFlowPathsAfterRegionChange
-    // over the product's field). Nothing in the neutral product, which opens no problem.
-    virtual void RetraceFlowPathsAfterRegionChange();
-
-    // The node-value slots of the velocity the flow paths follow and of the no-flow test.
-    virtual FlowPathSlots FlowPathValueSlots() const;
-
-    // Reads the analysis and the time-step table of the data file when the steps to view are chosen: 1,
-    // or 0 after a message. The neutral product reads nothing.
-    virtual int ReadTimeIncrementList(const std::string& dataPath, AnalysisTimeTable& table);
-
-    // The product's readers of an opened problem; none in the neutral product (nothing opens).
-    virtual ResultProblemLoader* ProblemLoader();
 
     // View Information of the loaded step: the rows (caption, TAB, value) of node index `node`; the
     // integration-point values of the elements about element index `element` read (1, or 0 after the
@@ -123,6 +143,9 @@ class ResultProductTraits : public vh::framework::ProductTraits {
     // Flags 1 to ViewFlagCount() in their numbering, with the field programs' flags that older files
     // lack, unless the product keeps its own.
     virtual ResultDrawingViewFlags DrawingFileViewFlags() const;
+
+    // The product's field layer (not owned); none for a product without node fields.
+    virtual ResultFieldLayer* FieldLayer() { return nullptr; }
 };
 
 // Installs the running CONTOUR program's traits, also as the framework's product traits (not owned;

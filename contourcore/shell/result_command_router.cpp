@@ -7,8 +7,8 @@
 #include "contourcore/information/result_information.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
+#include "contourcore/product/result_product.h"
 #include "contourcore/reset/result_reset.h"
-#include "contourcore/shell/flow_path_mode.h"
 #include "contourcore/shell/new_results_check.h"
 #include "contourcore/shell/result_commands.h"
 #include "contourcore/shell/result_drawing_commands.h"
@@ -16,8 +16,6 @@
 #include "contourcore/shell/result_open_commands.h"
 #include "contourcore/shell/result_shell_services.h"
 #include "contourcore/shell/result_view_toggles.h"
-#include "contourcore/shell/time_increments_command.h"
-#include "contourcore/vectors/draw_vectors_dialog.h"
 #include "contourcore/viewdialogs/element_regions_dialog.h"
 #include "contourcore/viewdialogs/result_preferences_dialog.h"
 #include "framework/about/about_dialogs.h"
@@ -137,9 +135,6 @@ bool RouteResultCommand(int id) {
             EndModeAndUpdate();
             WriteResultDefaultSettings();
             return true;
-        case kCmdTimeIncrements:
-            TimeIncrementsCommand();
-            return true;
         case kCmdNodeInformation:
             ChooseInformationView(kModeNodeInformation);
             return true;
@@ -156,14 +151,8 @@ bool RouteResultCommand(int id) {
         case kCmdElementRegions:
             RunModalDialog(RunElementRegionsDialog);
             return true;
-        case kCmdVectors:
-            RunModalDialog(RunDrawVectorsDialog);
-            return true;
         case kCmdGraph:
             DrawGraphCommand();
-            return true;
-        case kCmdFlowPaths:
-            FlowPathsCommand();
             return true;
         case kCmdGridDialog:
             RunModalDialog(RunGridDialog);
@@ -180,8 +169,11 @@ bool RouteResultCommand(int id) {
         case kCmdInternal:
         case kCmdGridChanged:  // the Grid dialog has repainted the view already
             return true;
-        default:
-            return false;
+        default: {
+            // The commands of the steps, vectors and flow paths are the field layer's.
+            ResultFieldLayer* layer = ActiveResultProductTraits().FieldLayer();
+            return layer && layer->RouteCommand(id);
+        }
     }
 }
 

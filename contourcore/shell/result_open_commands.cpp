@@ -4,7 +4,6 @@
 #include <string>
 #include <system_error>
 
-#include "contourcore/open/result_open_sequence.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/product/result_product.h"
 #include "contourcore/reset/result_reset.h"
@@ -34,21 +33,13 @@ constexpr int kReadOwnDrawingFileString = 1391;
 constexpr int kOpenHelpContext = 31102;
 constexpr int kFileDoesNotExistMessage = 1035;  // "File does not exist."
 
-TimeIncrementsDialog g_timeIncrementsDialog = nullptr;
 // The last problem asked for could not be opened; kept past the problem's reset at the program's end.
 bool g_lastOpenFailed = false;
 
-// The steps to view; 1 chosen, 0 not (cancelled, nothing to show), -1 when a reset failed.
-int ChooseSteps(ResultProblem& problem, ResultProblemLoader& loader, bool keepChosen) {
-    if (g_timeIncrementsDialog) return g_timeIncrementsDialog(problem, false) ? 1 : 0;
-    if (keepChosen && !problem.steps.empty()) return ResetResultProblemKeepingSelection(problem);
-    return loader.ChooseStepsWithoutDialog(problem);
-}
-
 // The open sequence and what follows a successful one. False when a reset failed.
-bool LoadChosenProblem(ResultProblem& problem, ResultProblemLoader& loader, bool readOwnDrawingFile) {
+bool LoadChosenProblem(ResultProblem& problem, ResultFieldLayer& layer, bool readOwnDrawingFile) {
     SetViewCursor(IDC_WAIT);
-    const int opened = OpenResultProblem(problem, loader, readOwnDrawingFile);
+    const int opened = layer.OpenProblem(problem, readOwnDrawingFile);
     SetViewCursor(IDC_ARROW);
     if (opened < 0 || (opened == 0 && !ResetResultProblem(1, 1))) {
         g_lastOpenFailed = true;
@@ -87,8 +78,8 @@ std::string ChooseDataFile(bool& readOwnDrawingFile) {
     return path;
 }
 
-void OpenChosenFile(ResultProblem& problem, ResultProblemLoader& loader, const std::string& chosen,
-                    bool fromList, bool readOwnDrawingFile) {
+void OpenChosenFile(ResultProblem& problem, ResultFieldLayer& layer, const std::string& chosen, bool fromList,
+                    bool readOwnDrawingFile) {
     const std::string found = vh::FindExistingPath(chosen);
     if (found.empty()) {
         ShowResourceMessageWithText(MessageOwner(), kFileDoesNotExistMessage, "\n" + chosen);
@@ -98,41 +89,43 @@ void OpenChosenFile(ResultProblem& problem, ResultProblemLoader& loader, const s
     }
     const std::string kept = g_dataFilePath;
     SetDataFilePath(found);
-    const int chose = ChooseSteps(problem, loader, false);
+    const int chose = layer.ChooseSteps(problem, false);
     if (chose <= 0) {
         // No step to show: the data file or its results could not be read, or none was chosen.
         g_lastOpenFailed = true;
         if (chose == 0) SetDataFilePath(kept);
         return;
     }
-    if (!LoadChosenProblem(problem, loader, readOwnDrawingFile)) return;
+    if (!LoadChosenProblem(problem, layer, readOwnDrawingFile)) return;
     if (!fromList && HasResultDataFile()) {
         std::error_code error;
         std::filesystem::current_path(std::string(vh::FolderPart(g_dataFilePath)), error);
     }
 }
 
+// The product that reads problems; none opens in a product without a field layer or without readers.
+ResultFieldLayer* OpeningLayer() {
+    ResultFieldLayer* layer = ActiveResultProductTraits().FieldLayer();
+    return layer && layer->OpensProblems() ? layer : nullptr;
+}
+
 }  // namespace
 
 bool LoadChosenResultProblem(bool readOwnDrawingFile) {
-    ResultProblemLoader* loader = ActiveResultProductTraits().ProblemLoader();
-    return loader && LoadChosenProblem(g_resultProblem, *loader, readOwnDrawingFile);
+    ResultFieldLayer* layer = OpeningLayer();
+    return layer && LoadChosenProblem(g_resultProblem, *layer, readOwnDrawingFile);
 }
 
 bool LastResultOpenFailed() {
     return g_lastOpenFailed;
 }
 
-void SetTimeIncrementsDialog(TimeIncrementsDialog dialog) {
-    g_timeIncrementsDialog = dialog;
-}
-
 void RunOpenResultCommand(int recentIndex) {
     ResultProblem& problem = g_resultProblem;
     EndModeAndReleaseCapture();
     RunResultIdleUpdates();
-    ResultProblemLoader* loader = ActiveResultProductTraits().ProblemLoader();
-    if (!loader) return;
+    ResultFieldLayer* layer = OpeningLayer();
+    if (!layer) return;
     problem.openInProgress = 1;
     if (!problem.document.modified || !HasResultDataFile() || ConfirmResultSaveChanges()) {
         std::string chosen;
@@ -143,7 +136,7 @@ void RunOpenResultCommand(int recentIndex) {
         } else {
             chosen = ChooseDataFile(readOwnDrawingFile);
         }
-        if (!chosen.empty()) OpenChosenFile(problem, *loader, chosen, recentIndex >= 0, readOwnDrawingFile);
+        if (!chosen.empty()) OpenChosenFile(problem, *layer, chosen, recentIndex >= 0, readOwnDrawingFile);
     }
     g_resultProblem.openInProgress = 0;
     CheckForNewResultsAfterOpen();
@@ -151,10 +144,10 @@ void RunOpenResultCommand(int recentIndex) {
 
 void ReloadResultProblem() {
     ResultProblem& problem = g_resultProblem;
-    ResultProblemLoader* loader = ActiveResultProductTraits().ProblemLoader();
-    if (!loader) return;
+    ResultFieldLayer* layer = OpeningLayer();
+    if (!layer) return;
     const bool exists = HasResultDataFile() && !vh::FindExistingPath(g_dataFilePath).empty();
-    const int chose = exists ? ChooseSteps(problem, *loader, true) : 0;
+    const int chose = exists ? layer->ChooseSteps(problem, true) : 0;
     if (chose <= 0) g_lastOpenFailed = true;
     if (chose < 0) return;
     if (chose == 0) {
@@ -163,7 +156,7 @@ void ReloadResultProblem() {
         UpdateWindowTitle();
         return;
     }
-    LoadChosenProblem(problem, *loader, true);
+    LoadChosenProblem(problem, *layer, true);
 }
 
 }  // namespace vh::contourcore

@@ -1,18 +1,9 @@
 #pragma once
 // The commands that load a problem into a CONTOUR program: File / Open, the recent files and the reload
-// (sent at start-up for the data file of the command line and by the new-results check). Each chooses the
-// steps to view before the open sequence runs, and ends as every successful load ends.
+// (sent at start-up for the data file of the command line and by the new-results check). Each has the
+// product's field layer choose the steps to view and run the open sequence, and ends as every successful
+// load ends; a product without a field layer opens nothing.
 namespace vh::contourcore {
-
-struct ResultProblem;
-
-// The Time Increments dialog, as the program supplies it: the steps to view chosen for `problem`'s data
-// file (the problem is then reset and its steps filled). fromViewMenu preselects the current steps. 1
-// chosen, 0 cancelled or nothing to show.
-using TimeIncrementsDialog = int (*)(ResultProblem& problem, bool fromViewMenu);
-// Without one, a problem opens with the steps its product chooses by itself (the steady state, or the last
-// saved step with results), and a reload keeps the steps already chosen.
-void SetTimeIncrementsDialog(TimeIncrementsDialog dialog);
 
 // File / Open (recentIndex -1) or recent file `recentIndex` (from 0).
 void RunOpenResultCommand(int recentIndex);

@@ -12,7 +12,6 @@
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/product/result_product.h"
 #include "contourcore/reset/result_reset.h"
-#include "contourcore/shell/flow_path_mode.h"
 #include "contourcore/shell/new_results_check.h"
 #include "contourcore/shell/refresh_listener.h"
 #include "contourcore/shell/result_commands.h"
@@ -20,7 +19,6 @@
 #include "contourcore/shell/result_label_modes.h"
 #include "contourcore/shell/result_open_commands.h"
 #include "contourcore/shell/result_shell_services.h"
-#include "contourcore/shell/time_increments_command.h"
 #include "framework/app/app_printing.h"
 #include "framework/app/app_windows.h"
 #include "framework/app/frame_commands.h"
@@ -63,8 +61,6 @@ void InstallResultKind() {
     services.updateConvergenceFileTime = UpdateConvergenceFileTime;
     services.checkForNewResults = CheckForNewResults;
     SetResultShellServices(services);
-    // File / Open and the reload choose the steps to view as View / Time Increments does.
-    SetTimeIncrementsDialog(ChooseStepsInTimeIncrementsDialog);
     SetComposedMessageCaptionId(ActiveProgramTextIds().programName);
     // Yes to "Save current changes" saves the drawing: the data and result files are not this program's.
     SetSaveProblemHandler(SaveResultDrawingFile);
@@ -116,7 +112,7 @@ void RegisterResultModeTools() {
     RegisterGraphPickingTool();
     RegisterResultLabelModes();
     RegisterResultDrawingTools();
-    RegisterFlowPathTool();
+    if (ResultFieldLayer* layer = ActiveResultProductTraits().FieldLayer()) layer->RegisterModeTools();
 }
 
 void StartResultDocument() {
@@ -143,6 +139,7 @@ void PrepareResultProgram(ProgramStart& program) {
     program.startDocument = StartResultDocument;
     program.installProduct = [installProduct = std::move(program.installProduct)] {
         if (installProduct) installProduct();
+        if (ResultFieldLayer* layer = ActiveResultProductTraits().FieldLayer()) layer->Install();
         RegisterResultModeTools();
     };
 }

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "contourcore/fieldproduct/field_product.h"
 #include "contourcore/open/result_open_sequence.h"
 #include "contourcore/problem/result_problem.h"
-#include "contourcore/product/result_product.h"
 #include "contourcore/timeincrements/time_increment_list.h"
 #include "framework/core/data_file_path.h"
 #include "framework/core/messages.h"
@@ -112,7 +112,7 @@ bool InitTimeIncrementsDialog(vh::Dialog& dialog) {
     g_run.dataPath = g_dataFilePath;
     g_run.stem = g_resultProblem.fileNames.resultStems[0];
     g_run.table = AnalysisTimeTable{};
-    if (!ActiveResultProductTraits().ReadTimeIncrementList(g_run.dataPath, g_run.table)) {
+    if (!ActiveFieldProductTraits().ReadTimeIncrementList(g_run.dataPath, g_run.table)) {
         vh::EndDialog(&dialog, 0);
         return false;
     }

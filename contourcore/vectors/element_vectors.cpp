@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "contourcore/draw/field_drawing.h"
+#include "contourcore/fieldproduct/field_product.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
-#include "contourcore/product/result_product.h"
 #include "contourcore/vectors/vector_scale.h"
 #include "framework/page/page_state.h"
 #include "framework/page/shape_drawing.h"
@@ -67,7 +67,7 @@ void DrawThermalVectors(vh::DeviceContext& dc, const vh::Rect& clip, int pageFla
 }
 
 // The product's hook has its default here, beside the drawing it names.
-void ResultProductTraits::DrawElementVectors(vh::DeviceContext& dc, const vh::Rect& clip, int pageFlag) {
+void FieldResultProductTraits::DrawElementVectors(vh::DeviceContext& dc, const vh::Rect& clip, int pageFlag) {
     DrawThermalVectors(dc, clip, pageFlag);
 }
 

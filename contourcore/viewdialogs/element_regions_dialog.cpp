@@ -48,7 +48,7 @@ void TakeChoice(vh::Dialog& dialog) {
 bool RefreshResults() {
     if (!ActiveResultProductTraits().ReloadStepsAfterRegionChange()) return false;
     if (g_resultProblem.steps.size() == 1) RegenerateContoursWithDefaultLevels();
-    ActiveResultProductTraits().RetraceFlowPathsAfterRegionChange();
+    if (ResultFieldLayer* layer = ActiveResultProductTraits().FieldLayer()) layer->RefreshAfterRegionChange();
     if (PageView* view = CurrentPageView()) {
         view->Invalidate(true);
         view->MarkModified();

@@ -2,7 +2,7 @@
 // The seepage CONTOUR program's answers to the shared CONTOUR shell: its contour and graph quantity
 // lists, its View Preferences numbering, its help-topic differences, and the router, states and analysis
 // pane of the shared shell.
-#include "contourcore/product/result_product.h"
+#include "contourcore/fieldproduct/field_product.h"
 #include "contourcore/results/gauss_point_block.h"
 
 namespace vh::seepage {
@@ -11,7 +11,7 @@ namespace vh::seepage {
 constexpr int kSeepageContourQuantityCount = 12;
 constexpr int kSeepageGraphQuantityCount = 14;
 
-class SeepageContourTraits : public vh::contourcore::ResultProductTraits {
+class SeepageContourTraits : public vh::contourcore::FieldResultProductTraits {
   public:
     int ContourQuantityCount() const override;
     int GraphQuantityCount() const override;

@@ -11,6 +11,7 @@
 #include "contourcore/contours/contour_generation.h"
 #include "contourcore/draw/contour_drawing.h"
 #include "contourcore/draw/label_geometry.h"
+#include "contourcore/fieldproduct/field_product.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/product/result_product.h"
@@ -133,8 +134,11 @@ class FieldDrawingTest : public testing::Test {
         g_contours.timeLines = {{ContourSegment{0, 5, 20, 5, 1}}};
         p.steps.resize(1);
         p.steps[0].stepNumber = 3;
+        // A field product draws the element vectors.
+        SetResultProductTraits(&product_);
     }
     void TearDown() override {
+        SetResultProductTraits(nullptr);
         Clear();
         ResetContourState();
         ResetResultSettings();
@@ -172,6 +176,8 @@ class FieldDrawingTest : public testing::Test {
     vh::Point Page(float x, float y) const { return vh::framework::WorldToPage(x, y, 0); }
 
     std::unique_ptr<vh::RecordingDc> dc;
+
+    FieldResultProductTraits product_;
 };
 
 // A band's polygons go out in one call.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "contourcore/contours/contour_generation.h"
+#include "contourcore/fieldproduct/field_product.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/product/result_product.h"
@@ -36,7 +37,7 @@ using namespace vh::framework;
 
 namespace {
 
-class CountingProduct : public ResultProductTraits {
+class CountingProduct : public FieldResultProductTraits {
   public:
     void GenerateCurrentContours() override { ++generated; }
     int generated = 0;

@@ -1,0 +1,25 @@
+#include "contourcore/fieldproduct/field_product.h"
+
+namespace vh::contourcore {
+
+void FieldResultProductTraits::RetraceFlowPathsAfterRegionChange() {}
+
+FlowPathSlots FieldResultProductTraits::FlowPathValueSlots() const {
+    return FlowPathSlots{};
+}
+
+int FieldResultProductTraits::ReadTimeIncrementList(const std::string&, AnalysisTimeTable&) {
+    return 0;
+}
+
+ResultProblemLoader* FieldResultProductTraits::ProblemLoader() {
+    return nullptr;
+}
+
+FieldResultProductTraits& ActiveFieldProductTraits() {
+    static FieldResultProductTraits neutral;
+    auto* field = dynamic_cast<FieldResultProductTraits*>(&ActiveResultProductTraits());
+    return field ? *field : neutral;
+}
+
+}  // namespace vh::contourcore

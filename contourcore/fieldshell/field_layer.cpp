@@ -1,0 +1,84 @@
+#include "contourcore/fieldshell/field_layer.h"
+
+#include "contourcore/fieldproduct/field_product.h"
+#include "contourcore/open/result_open_sequence.h"
+#include "contourcore/problem/result_problem.h"
+#include "contourcore/shell/flow_path_mode.h"
+#include "contourcore/shell/result_commands.h"
+#include "contourcore/shell/result_shell_services.h"
+#include "contourcore/shell/time_increments_command.h"
+#include "contourcore/vectors/draw_vectors_dialog.h"
+#include "contourcore/vectors/vector_extents.h"
+#include "framework/app/app_windows.h"
+#include "framework/app/view_mouse.h"
+
+using namespace vh::framework;
+
+namespace vh::contourcore {
+
+namespace {
+
+TimeIncrementsDialog g_timeIncrementsDialog = nullptr;
+
+class ProductFieldLayer final : public ResultFieldLayer {
+  public:
+    void Install() override {
+        // File / Open and the reload choose the steps to view as View / Time Increments does.
+        SetTimeIncrementsDialog(ChooseStepsInTimeIncrementsDialog);
+    }
+
+    void RegisterModeTools() override { RegisterFlowPathTool(); }
+
+    bool RouteCommand(int id) override {
+        switch (id) {
+            case kCmdTimeIncrements:
+                TimeIncrementsCommand();
+                return true;
+            case kCmdVectors:
+                EndModeAndReleaseCapture();
+                RunResultIdleUpdates();
+                RunDrawVectorsDialog(g_viewWindow);
+                return true;
+            case kCmdFlowPaths:
+                FlowPathsCommand();
+                return true;
+            default:
+                return false;
+        }
+    }
+
+    bool OpensProblems() override { return ActiveFieldProductTraits().ProblemLoader() != nullptr; }
+
+    int ChooseSteps(ResultProblem& problem, bool keepChosen) override {
+        if (g_timeIncrementsDialog) return g_timeIncrementsDialog(problem, false) ? 1 : 0;
+        if (keepChosen && !problem.steps.empty()) return ResetResultProblemKeepingSelection(problem);
+        ResultProblemLoader* loader = ActiveFieldProductTraits().ProblemLoader();
+        return loader ? loader->ChooseStepsWithoutDialog(problem) : 0;
+    }
+
+    int OpenProblem(ResultProblem& problem, bool readOwnDrawingFile) override {
+        ResultProblemLoader* loader = ActiveFieldProductTraits().ProblemLoader();
+        return loader ? OpenResultProblem(problem, *loader, readOwnDrawingFile) : 0;
+    }
+
+    bool ElementVectorsDrawn() override { return contourcore::ElementVectorsDrawn(); }
+    void WidenByElementVectors(float box[4]) override { contourcore::WidenByElementVectors(box); }
+
+    void RefreshAfterRegionChange() override {
+        ActiveFieldProductTraits().RetraceFlowPathsAfterRegionChange();
+    }
+};
+
+}  // namespace
+
+void SetTimeIncrementsDialog(TimeIncrementsDialog dialog) {
+    g_timeIncrementsDialog = dialog;
+}
+
+// The traits hand the shell the one layer, which asks the installed traits for the product's answers.
+ResultFieldLayer* FieldResultProductTraits::FieldLayer() {
+    static ProductFieldLayer layer;
+    return &layer;
+}
+
+}  // namespace vh::contourcore
