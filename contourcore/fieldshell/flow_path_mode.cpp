@@ -1,4 +1,4 @@
-#include "contourcore/shell/flow_path_mode.h"
+#include "contourcore/fieldshell/flow_path_mode.h"
 
 #include <cstdlib>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "contourcore/shell/time_increments_command.h"
+#include "contourcore/fieldshell/time_increments_command.h"
 
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/shell/result_open_commands.h"
