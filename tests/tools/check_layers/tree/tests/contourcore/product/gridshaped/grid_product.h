@@ -1,0 +1,3 @@
+#pragma once
+
+#include "contourcore/contours/levels.h"
