@@ -12,7 +12,7 @@
 #include "definecore/mesh/mesh_renumbering.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/verify/sort_problem.h"
-#include "definecore/verify/verify_log.h"
+#include "definecore/verifycore/verify_log.h"
 #include "framework/page/page_state.h"
 #include "framework/product/product_traits.h"
 #include "platform/base/string_table.h"

@@ -3,7 +3,7 @@
 
 #include "definecore/problem/problem_state.h"
 #include "definecore/verify/verify_checks.h"
-#include "definecore/verify/verify_log.h"
+#include "definecore/verifycore/verify_log.h"
 #include "platform/base/string_table.h"
 
 namespace vh::definecore {

@@ -6,7 +6,7 @@
 #include "definecore/problem/mesh_field_rules.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/verify/verify_checks.h"
-#include "definecore/verify/verify_log.h"
+#include "definecore/verifycore/verify_log.h"
 #include "framework/page/page_state.h"
 
 namespace vh::definecore {

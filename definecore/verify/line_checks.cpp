@@ -2,7 +2,7 @@
 
 #include "definecore/problem/problem_state.h"
 #include "definecore/verify/verify_checks.h"
-#include "definecore/verify/verify_log.h"
+#include "definecore/verifycore/verify_log.h"
 
 namespace vh::definecore {
 

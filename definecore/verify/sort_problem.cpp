@@ -5,7 +5,7 @@
 #include "definecore/mesh/mesh_renumbering.h"
 #include "definecore/mesh/missing_nodes.h"
 #include "definecore/problem/problem_state.h"
-#include "definecore/verify/verify_log.h"
+#include "definecore/verifycore/verify_log.h"
 #include "platform/base/string_table.h"
 
 namespace vh::definecore {

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "definecore/verify/verify_log.h"
+#include "definecore/verifycore/verify_log.h"
 #include "platform/ui/messages.h"
 
 namespace vh {

@@ -4,7 +4,7 @@
 
 #include "definecore/problem/problem_state.h"
 #include "definecore/verify/verify_checks.h"
-#include "definecore/verify/verify_log.h"
+#include "definecore/verifycore/verify_log.h"
 #include "platform/base/format.h"
 #include "platform/base/string_table.h"
 #include "seepage/define/problem/q_boundary_reconcile.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "definecore/problem/problem_state.h"
-#include "definecore/verify/verify_log.h"
+#include "definecore/verifycore/verify_log.h"
 
 namespace verify_test {
 

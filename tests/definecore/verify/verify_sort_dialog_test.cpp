@@ -11,7 +11,7 @@
 #include "definecore/edgelist/edge_list.h"
 #include "definecore/problem/define_traits.h"
 #include "definecore/verify/verify_checks.h"
-#include "definecore/verify/verify_log.h"
+#include "definecore/verifycore/verify_log.h"
 #include "framework/page/page_state.h"
 #include "framework/product/product_traits.h"
 #include "platform/ui/message_queue.h"

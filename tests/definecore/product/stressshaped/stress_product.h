@@ -6,7 +6,7 @@
 
 #include "definecore/meshproduct/mesh_product.h"
 #include "definecore/problem/define_traits.h"
-#include "definecore/verify/verify_log.h"
+#include "definecore/verifycore/verify_log.h"
 #include "tests/definecore/product/stressshaped/stress_fields.h"
 
 namespace vh::stressfixture {

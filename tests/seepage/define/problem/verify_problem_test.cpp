@@ -11,7 +11,7 @@
 #include "definecore/edgelist/edge_list.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/scalarfield/scalar_fields.h"
-#include "definecore/verify/verify_log.h"
+#include "definecore/verifycore/verify_log.h"
 #include "framework/page/page_state.h"
 #include "framework/product/product_traits.h"
 #include "platform/base/message_box.h"

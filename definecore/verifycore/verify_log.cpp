@@ -1,4 +1,4 @@
-#include "definecore/verify/verify_log.h"
+#include "definecore/verifycore/verify_log.h"
 
 #include <utility>
 
