@@ -29,11 +29,7 @@ int VerifyElementAreas(VerifyLog& log);
 // A flux section passing through a node is a warning.
 int VerifyFluxSections(VerifyLog& log);
 
-// The elements' extent: when along x (or else along y) it is at most a tenth of the coordinates' size,
-// the message (a warning) is logged.
+// The range check (CheckExtentPrecision) over the corners of the elements in use.
 int CheckDataRange(VerifyLog& log, int messageId);
-
-// The test of one axis: `warned` tells whether the message was logged.
-int CheckRangePrecision(double minimum, double maximum, VerifyLog& log, int messageId, bool& warned);
 
 }  // namespace vh::definecore

@@ -48,6 +48,7 @@ const vh::StringEntry kStrings[] = {
     {1049, "(untitled)"},
     {1085, "Cannot access memory handle."},
     {1104, "Open"},
+    {1393, "Move the problem towards the origin: its coordinates lose their precision."},
     {1570, "GEOMETRY"},
     {1601, "Click where a point goes"},
     {1602, "Click the polyline's points; right-click ends it"},
@@ -227,6 +228,13 @@ TEST_F(GeometryShapedProductTest, VerifyRepairsPolylinesAndWarnsOfLonePoints) {
           "Polyline 2 names point 3, which does not exist.",
           "Polyline 2 has fewer than two points and is deleted.", "Point 5 lies on no polyline.",
           "3 errors, 1 warnings"}},
+        // The shared range check over the product's own points, without a mesh.
+        {"the levee far east of the origin",
+         [](GeometryTables& t) {
+             for (GeometryPoint& p : t.points.Slots()) p.x += 500000;
+         },
+         {"Move the problem towards the origin: its coordinates lose their precision.",
+          "0 errors, 1 warnings"}},
     };
     BuildLevee();
     const ProblemTables built = g_problem.tables;

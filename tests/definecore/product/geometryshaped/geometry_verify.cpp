@@ -6,18 +6,28 @@
 #include <vector>
 
 #include "definecore/problem/problem_state.h"
+#include "definecore/verifycore/data_range.h"
+#include "definecore/verifycore/verify_log.h"
 #include "platform/base/format.h"
 #include "tests/definecore/product/geometryshaped/geometry_tables.h"
 
 namespace vh::geometryfixture {
 
+namespace {
+
+constexpr int kPrecisionWarning = 1393;
+
+}  // namespace
+
 GeometryVerifyLog VerifyGeometryProblem() {
-    GeometryVerifyLog log;
+    GeometryVerifyLog result;
     GeometryTables* tables = ActiveGeometryTables();
-    if (!tables) return log;
-    const auto error = [&log](std::string line) {
-        log.lines.push_back(std::move(line));
-        ++log.errors;
+    if (!tables) return result;
+    // The shared log of Verify, as every DEFINE product's Verify writes into it.
+    vh::definecore::VerifyLog log([&result](const std::string& line) { result.lines.push_back(line); });
+    const auto error = [&log](const std::string& line) {
+        log.Line(line);
+        log.CountError();
     };
     bool changed = false;
     std::set<int> used;
@@ -41,14 +51,20 @@ GeometryVerifyLog VerifyGeometryProblem() {
     // Deleting trims the free slots at the table's end: not while the table is walked.
     for (int number : deleted) tables->polylines.Delete(number);
     changed = changed || !deleted.empty();
+    vh::definecore::DataExtent extent;
     for (const GeometryPoint& p : tables->points.Slots()) {
-        if (p.number == 0 || used.count(p.number) != 0) continue;
-        log.lines.push_back(vh::Format("Point %d lies on no polyline.", p.number));
-        ++log.warnings;
+        if (p.number == 0) continue;
+        extent.Add(p.x, p.y);
+        if (used.count(p.number) != 0) continue;
+        log.Line(vh::Format("Point %d lies on no polyline.", p.number));
+        log.CountWarning();
     }
+    vh::definecore::CheckExtentPrecision(extent, log, kPrecisionWarning);
     if (changed) vh::definecore::g_modified = 1;
-    log.lines.push_back(vh::Format("%d errors, %d warnings", log.errors, log.warnings));
-    return log;
+    result.errors = log.ErrorCount();
+    result.warnings = log.WarningCount();
+    log.Line(vh::Format("%d errors, %d warnings", result.errors, result.warnings));
+    return result;
 }
 
 }  // namespace vh::geometryfixture

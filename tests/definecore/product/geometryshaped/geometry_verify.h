@@ -12,7 +12,8 @@ struct GeometryVerifyLog {
 };
 
 // A polyline naming a point that is not there loses that point, and one left with fewer than two points
-// is deleted (errors); a point on no polyline is a warning. The log ends with the counts.
+// is deleted (errors); a point on no polyline is a warning, and so are points far from the origin against
+// their extent (the shared range check). The log ends with the counts.
 GeometryVerifyLog VerifyGeometryProblem();
 
 }  // namespace vh::geometryfixture
