@@ -66,9 +66,8 @@ bool WriteView(DrawingOutput& out) {
     return out.PutText("VIEW") && out.PutText(line);
 }
 
-bool WriteFontView(DrawingOutput& out) {
-    return vh::framework::WriteFontViewHead(out) &&
-           out.Put("%+12.4e %+12.4e %+12.4e %+12.4e %+12.4e", ResultLabelSizeAt(kLabelSizeNodeNumbers),
+bool WriteFieldFontSizes(DrawingOutput& out) {
+    return out.Put("%+12.4e %+12.4e %+12.4e %+12.4e %+12.4e", ResultLabelSizeAt(kLabelSizeNodeNumbers),
                    ResultLabelSizeAt(kLabelSizeElementNumbers), ResultLabelSizeAt(kLabelSizeContours),
                    ResultLabelSizeAt(kLabelSizeFluxes), ResultLabelSizeAt(kLabelSizeAxes));
 }
@@ -191,11 +190,15 @@ bool WriteFlowPaths(DrawingOutput& out) {
 
 // ---- Reading ----
 
-// The CONTOUR program's sections, read into a copy of its state that the drawing takes once the whole
+// The field programs' sections, read into a copy of their state that the drawing takes once the whole
 // file has been read.
-class ResultSections final : public vh::framework::DrawingFileExtension {
+class FieldSections final : public ResultDrawingSections {
   public:
-    explicit ResultSections(ResultDrawingKind kind) : kind_(kind) {}
+    bool WriteFontSizes(DrawingOutput& out) override { return WriteFieldFontSizes(out); }
+    bool WriteAfterZoom(DrawingOutput& out) override {
+        return WriteContour(out) && WriteLabels(out) && WriteVectorAndMaterials(out);
+    }
+    bool WriteAfterPictures(DrawingOutput& out) override { return WriteFlowPaths(out); }
 
     void BeginRead() override {
         settings_ = g_resultSettings;
@@ -225,12 +228,7 @@ class ResultSections final : public vh::framework::DrawingFileExtension {
         const auto starts = [&](std::string_view word) { return keyword.substr(0, word.size()) == word; };
         bool read = true;
         // Longer keywords first: each is recognised by its first characters.
-        if (starts("VIEW")) {
-            // The DEFINE program's flags are not this program's: its line is passed over.
-            read = kind_ == ResultDrawingKind::Contour ? ReadView(in) : in.Require();
-        } else if (starts("FONTVIEW") || starts("PAGE") || starts("ENGINEERING")) {
-            return SectionRead::NotOwn;
-        } else if (starts("CONVALUES")) {
+        if (starts("CONVALUES")) {
             read = ReadContourLabels(keyword, in);
         } else if (starts("CONTOUR")) {
             read = ReadContour(in);
@@ -251,24 +249,6 @@ class ResultSections final : public vh::framework::DrawingFileExtension {
     }
 
   private:
-    // The flags that older files lack are shown; the line's numbers are taken in order as far as they go.
-    static bool ReadView(DrawingSectionInput& in) {
-        if (!in.Require()) return false;
-        std::int32_t* v = g_resultSettings.viewFlags;
-        const ResultDrawingViewFlags flags = ActiveResultProductTraits().DrawingFileViewFlags();
-        for (const int shown : flags.shownByOlderFiles)
-            if (IsStoredViewFlag(shown)) v[shown] = 1;
-        const char* rest = in.Line().c_str();
-        for (const int flag : flags.order) {
-            if (!IsStoredViewFlag(flag)) continue;
-            int value = 0, used = 0;
-            if (std::sscanf(rest, "%d%n", &value, &used) != 1) break;
-            v[flag] = value;
-            rest += used;
-        }
-        return true;
-    }
-
     static bool ReadContour(DrawingSectionInput& in) {
         ContourSettings c = g_contours.settings;
         StoredLabels& stored = g_resultProblem.storedLabels;
@@ -463,12 +443,72 @@ class ResultSections final : public vh::framework::DrawingFileExtension {
         return text.empty() || !std::isalpha(static_cast<unsigned char>(text[0]));
     }
 
-    ResultDrawingKind kind_;
     ResultSettings settings_;
     ContourSettings contours_;
     StoredLabels stored_;
     std::vector<ResultMaterial> materials_;
     std::vector<FlowPathRecord> flowPaths_;
+};
+
+// What every CONTOUR program reads of its drawing file around the product's sections: the VIEW line in
+// the product's order (passed over in a DEFINE program's file, whose flags are not this program's).
+class ResultSections final : public vh::framework::DrawingFileExtension {
+  public:
+    explicit ResultSections(ResultDrawingKind kind)
+        : kind_(kind), product_(ActiveResultProductTraits().DrawingSections()) {}
+
+    void BeginRead() override {
+        std::copy(std::begin(g_resultSettings.viewFlags), std::end(g_resultSettings.viewFlags), viewFlags_);
+        product_->BeginRead();
+    }
+
+    void RestoreRead() override {
+        product_->RestoreRead();
+        std::copy(std::begin(viewFlags_), std::end(viewFlags_), g_resultSettings.viewFlags);
+    }
+
+    void ReadFontSizes(const std::string& line) override { product_->ReadFontSizes(line); }
+
+    SectionRead ReadSection(std::string_view keyword, DrawingSectionInput& in) override {
+        if (keyword.substr(0, 4) == "VIEW") {
+            const bool read = kind_ == ResultDrawingKind::Contour ? ReadView(in) : in.Require();
+            return read ? SectionRead::Read : SectionRead::Failed;
+        }
+        if (keyword.substr(0, 8) == "FONTVIEW" || keyword.substr(0, 4) == "PAGE" ||
+            keyword.substr(0, 11) == "ENGINEERING")
+            return SectionRead::NotOwn;
+        return product_->ReadSection(keyword, in);
+    }
+
+    std::unique_ptr<vh::framework::LabelObject> MakeLabelObject(int kind,
+                                                                const std::string& saveText) override {
+        return product_->MakeLabelObject(kind, saveText);
+    }
+    bool PicturesByRelativePathFirst() const override { return product_->PicturesByRelativePathFirst(); }
+    bool OldestFilesHaveNoFileInfo() const override { return product_->OldestFilesHaveNoFileInfo(); }
+
+  private:
+    // The flags that older files lack are shown; the line's numbers are taken in order as far as they go.
+    static bool ReadView(DrawingSectionInput& in) {
+        if (!in.Require()) return false;
+        std::int32_t* v = g_resultSettings.viewFlags;
+        const ResultDrawingViewFlags flags = ActiveResultProductTraits().DrawingFileViewFlags();
+        for (const int shown : flags.shownByOlderFiles)
+            if (IsStoredViewFlag(shown)) v[shown] = 1;
+        const char* rest = in.Line().c_str();
+        for (const int flag : flags.order) {
+            if (!IsStoredViewFlag(flag)) continue;
+            int value = 0, used = 0;
+            if (std::sscanf(rest, "%d%n", &value, &used) != 1) break;
+            v[flag] = value;
+            rest += used;
+        }
+        return true;
+    }
+
+    ResultDrawingKind kind_;
+    std::unique_ptr<ResultDrawingSections> product_;
+    std::int32_t viewFlags_[kMaxResultViewFlags + 1] = {};
 };
 
 }  // namespace
@@ -482,15 +522,26 @@ std::string ResultDrawingFileName(std::string_view dataPath, std::string_view ex
     return name;
 }
 
+std::unique_ptr<ResultDrawingSections> MakeFieldDrawingSections() {
+    return std::make_unique<FieldSections>();
+}
+
+// The product's hook has its default here, beside the sections it names.
+std::unique_ptr<ResultDrawingSections> ResultProductTraits::DrawingSections() {
+    return MakeFieldDrawingSections();
+}
+
 int WriteResultDrawingFile(vh::framework::FileWriter& file) {
     using namespace vh::framework;
     try {
+        const std::unique_ptr<ResultDrawingSections> sections = ActiveResultProductTraits().DrawingSections();
         DrawingOutput out(file);
-        return WriteFileInfoSection(out) && WriteWindowSection(out) && WriteView(out) && WriteFontView(out) &&
-                       WriteAxisSection(out) && WriteZoomSection(out) && WriteContour(out) &&
-                       WriteLabels(out) && WriteVectorAndMaterials(out) && WriteGridSection(out) &&
+        return WriteFileInfoSection(out) && WriteWindowSection(out) && WriteView(out) &&
+                       WriteFontViewHead(out) && sections->WriteFontSizes(out) && WriteAxisSection(out) &&
+                       WriteZoomSection(out) && sections->WriteAfterZoom(out) && WriteGridSection(out) &&
                        WriteTextSection(out) && WriteSketchSections(out) && WriteCustomColoursSection(out) &&
-                       WriteCustomStringsSection(out) && WritePictureSection(out) && WriteFlowPaths(out)
+                       WriteCustomStringsSection(out) && WritePictureSection(out) &&
+                       sections->WriteAfterPictures(out)
                    ? 1
                    : 0;
     } catch (const std::bad_alloc&) {

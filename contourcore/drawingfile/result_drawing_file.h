@@ -4,10 +4,14 @@
 // hold: view flags, fonts, axes, zoom, contour, vector and region settings, the labelled contour, water
 // table and flux-label positions, the grid, sketch objects, custom colours and strings, pictures and the
 // start points of flow paths. Without one, the DEFINE program's drawing file of the problem is read.
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "framework/drawingfile/drawing_file_extension.h"
+
 namespace vh::framework {
+class DrawingOutput;
 class FileWriter;
 class FileReader;
 }  // namespace vh::framework
@@ -17,6 +21,24 @@ namespace vh::contourcore {
 // What a drawing file is read as: the CONTOUR program's own file, or the DEFINE program's, whose view
 // flags are not this program's.
 enum class ResultDrawingKind { Define = 2, Contour = 3 };
+
+// The sections of the drawing file that are the product's, with the versions their forms changed in:
+// every CONTOUR program shares the others (FILEINFO, WINDOW, VIEW in the product's order, the FONTVIEW
+// head, AXIS, ZOOM, GRID, the sketch sections, CUSTCOLORS, CUSTSTRINGS, IMAGE). Read through the shared
+// reader, which asks for them before its own sections; the VIEW line is the shared code's.
+class ResultDrawingSections : public vh::framework::DrawingFileExtension {
+  public:
+    // The label sizes line of FONTVIEW.
+    virtual bool WriteFontSizes(vh::framework::DrawingOutput& out) = 0;
+    // After ZOOM: the contour levels and what the product keeps with them.
+    virtual bool WriteAfterZoom(vh::framework::DrawingOutput& out) = 0;
+    // After IMAGE, the last sections of the file.
+    virtual bool WriteAfterPictures(vh::framework::DrawingOutput& out) = 0;
+};
+
+// The field programs' sections: CONTOUR with its quantity and step and, from version 4.0, its colours and
+// contour labels; the water-table and flux labels, VECTOR, MATERIAL, FLOWPATH; five label sizes.
+std::unique_ptr<ResultDrawingSections> MakeFieldDrawingSections();
 
 // The data file's path with the text after its last period replaced by `extension` (".wn3"); empty when
 // the file name has no period or begins with it.

@@ -5,6 +5,7 @@
 // with node fields also hands over its field layer (contourcore/fieldproduct: its steps, vectors, flow
 // paths and the open sequence that loads them); a product without node fields neither installs nor
 // links it.
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -14,6 +15,10 @@
 
 namespace vh {
 class Window;
+}
+
+namespace vh::contourcore {
+class ResultDrawingSections;
 }
 
 namespace vh::contourcore {
@@ -143,6 +148,10 @@ class ResultProductTraits : public vh::framework::ProductTraits {
     // Flags 1 to ViewFlagCount() in their numbering, with the field programs' flags that older files
     // lack, unless the product keeps its own.
     virtual ResultDrawingViewFlags DrawingFileViewFlags() const;
+
+    // The sections of the drawing file that are the product's (contourcore/drawingfile): the field
+    // programs' unless the product keeps its own.
+    virtual std::unique_ptr<ResultDrawingSections> DrawingSections();
 
     // The product's field layer (not owned); none for a product without node fields.
     virtual ResultFieldLayer* FieldLayer() { return nullptr; }

@@ -1,11 +1,16 @@
 #include "tests/contourcore/product/gridshaped/grid_contour_product.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "contourcore/contours/triangle_contours.h"
 #include "contourcore/draw/label_geometry.h"
+#include "contourcore/drawingfile/result_drawing_file.h"
 #include "contourcore/problem/result_settings.h"
 #include "framework/core/rounding.h"
+#include "framework/drawingfile/drawing_file_output.h"
 #include "framework/page/page_state.h"
 #include "platform/gdi/device_context.h"
 
@@ -23,6 +28,50 @@ ContourPoint PointOf(const GridValues& grid, int column, int row) {
     p.rounded = vh::framework::RoundToSignificantFloat(p.value, 6);
     return p;
 }
+
+// CONTOUR holds the levels (count, first, increment) and FONTVIEW one label size, in every version; the
+// field programs' quantities, colours, vectors, materials and flow paths have no place here.
+class GridSections final : public vh::contourcore::ResultDrawingSections {
+  public:
+    explicit GridSections(GridContourTraits& traits) : traits_(traits) {}
+
+    bool WriteFontSizes(vh::framework::DrawingOutput& out) override {
+        return out.Put("%+12.4e", traits_.labelSize);
+    }
+    bool WriteAfterZoom(vh::framework::DrawingOutput& out) override {
+        const vh::contourcore::ContourLevels& l = traits_.contours.levels;
+        return out.PutText("CONTOUR") && out.Put("%5d %+12.4e %+12.4e", l.levelCount, l.first, l.increment);
+    }
+    bool WriteAfterPictures(vh::framework::DrawingOutput&) override { return true; }
+
+    void BeginRead() override {
+        levels_ = traits_.contours.levels;
+        labelSize_ = traits_.labelSize;
+    }
+    void RestoreRead() override {
+        traits_.contours.levels = levels_;
+        traits_.labelSize = labelSize_;
+    }
+    void ReadFontSizes(const std::string& line) override {
+        std::sscanf(line.c_str(), "%f", &traits_.labelSize);
+    }
+    vh::framework::SectionRead ReadSection(std::string_view keyword,
+                                           vh::framework::DrawingSectionInput& in) override {
+        if (keyword.substr(0, 7) != "CONTOUR") return vh::framework::SectionRead::NotOwn;
+        vh::contourcore::ContourLevels l = traits_.contours.levels;
+        if (!in.Require() ||
+            std::sscanf(in.Line().c_str(), "%d %f %f", &l.levelCount, &l.first, &l.increment) != 3 ||
+            l.levelCount < 0 || !std::isfinite(l.first) || !std::isfinite(l.increment))
+            return vh::framework::SectionRead::Failed;
+        traits_.contours.levels = l;
+        return vh::framework::SectionRead::Read;
+    }
+
+  private:
+    GridContourTraits& traits_;
+    vh::contourcore::ContourLevels levels_;
+    float labelSize_ = 0;
+};
 
 }  // namespace
 
@@ -60,6 +109,10 @@ int ContourGrid(const GridValues& grid, GridContours& contours) {
 vh::contourcore::ResultDrawingViewFlags GridContourTraits::DrawingFileViewFlags() const {
     // Its own order: the labels' flag after the lines'.
     return {{1, 2, 3, 18, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 19, 20}, {kViewContourLabels}};
+}
+
+std::unique_ptr<vh::contourcore::ResultDrawingSections> GridContourTraits::DrawingSections() {
+    return std::make_unique<GridSections>(*this);
 }
 
 void GridContourTraits::DrawProblem(vh::DeviceContext& dc, const vh::Rect&, int viewFlag) {

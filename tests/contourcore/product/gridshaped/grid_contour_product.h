@@ -1,7 +1,9 @@
 #pragma once
 // The grid-shaped CONTOUR product: a value per point of a grid of its own, contoured at levels chosen for
 // its range through the shared contour generation, each level labelled with its value, drawn on the
-// screen and in print. Its drawing file keeps twenty view flags in an order of its own.
+// screen and in print. Its drawing file keeps twenty view flags in an order of its own and sections of its
+// own: its levels and its one label size, the same in every version.
+#include <memory>
 #include <vector>
 
 #include "contourcore/contours/contour_types.h"
@@ -37,10 +39,12 @@ class GridContourTraits : public vh::contourcore::ResultProductTraits {
   public:
     int ViewFlagCount() const override { return kViewFlagCount; }
     vh::contourcore::ResultDrawingViewFlags DrawingFileViewFlags() const override;
+    std::unique_ptr<vh::contourcore::ResultDrawingSections> DrawingSections() override;
     // The contour lines and their labels, in the page units the world maps to.
     void DrawProblem(vh::DeviceContext& dc, const vh::Rect& clip, int viewFlag) override;
 
     GridContours contours;
+    float labelSize = 10;
 };
 
 }  // namespace vh::gridfixture

@@ -29,8 +29,7 @@ using namespace vh::gridfixture;
 
 namespace {
 
-// The shared drawing file reads a file of a version before 4 as the field programs' older files (white
-// to yellow contour colours): the fixture writes the current version.
+// The version the fixture's drawing files state; its own sections read alike in every version.
 const vh::StringEntry kStrings[] = {
     {1001, "4.00"},
     {1022, "*.grd"},
@@ -175,6 +174,48 @@ TEST_F(GridContourProductTest, ItsDrawingFileKeepsTwentyViewFlagsInItsOwnOrder) 
     EXPECT_EQ(flags[kViewFlagCount], 1);
     ASSERT_EQ(vh::contourcore::SaveResultDrawingFile(), 1);
     EXPECT_EQ(vh::test::ReadWholeFile(folder_ + "/plane.gr3"), saved);
+}
+
+// Its drawing file holds its own sections, read by its own rules in every version: the field programs'
+// CONTOUR section (a quantity and a step, colours from version 4 on) would refuse its three numbers, and
+// their vectors, materials, labels and flow paths have no place in it.
+TEST_F(GridContourProductTest, ItsDrawingFileKeepsItsOwnSectionsAndReadsThemInEveryVersion) {
+    ASSERT_EQ(vh::contourcore::ResetResultProblem(0, 0), 1);
+    const std::string path = folder_ + "/plane.gr3";
+    vh::framework::SetDataFilePath(folder_ + "/plane.grd");
+    traits_.contours.levels = {0.5f, 0.25f, 7, 1};
+    traits_.labelSize = 12;
+    ASSERT_EQ(vh::contourcore::SaveResultDrawingFile(), 1) << (messages_.empty() ? "" : messages_.front());
+    const std::string saved = vh::test::ReadWholeFile(path);
+    EXPECT_NE(saved.find("CONTOUR\r\n    7 +5.0000e-001 +2.5000e-001\r\nGRID"), std::string::npos) << saved;
+    for (const char* field : {"CONVALUES", "FLUXVALUES", "VECTOR", "MATERIAL", "FLOWPATH"})
+        EXPECT_EQ(saved.find(field), std::string::npos) << field;
+
+    struct Case {
+        const char* version;
+        const char* labelSize;  // the FONTVIEW sizes line, which versions to 3 lack
+    };
+    const Case cases[] = {{"4.00", "+1.2000e+001\r\n"}, {"3.00", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        std::string text = saved;
+        text.replace(text.find("GRIDSHAPED 4.00"), 15, std::string("GRIDSHAPED ") + c.version);
+        text.replace(text.find("+1.2000e+001\r\n"), 14, c.labelSize);
+        vh::test::WriteWholeFile(path, text);
+        traits_.contours.levels = {};
+        traits_.labelSize = 10;
+        messages_.clear();
+        ASSERT_EQ(vh::contourcore::LoadResultDrawingFile(), 1)
+            << (messages_.empty() ? "" : messages_.front());
+        EXPECT_TRUE(messages_.empty()) << messages_.front();
+        EXPECT_EQ(traits_.contours.levels.levelCount, 7);
+        EXPECT_EQ(traits_.contours.levels.first, 0.5f);
+        EXPECT_EQ(traits_.contours.levels.increment, 0.25f);
+        EXPECT_EQ(traits_.labelSize, c.labelSize[0] ? 12.0f : 10.0f);
+    }
+    traits_.labelSize = 12;
+    ASSERT_EQ(vh::contourcore::SaveResultDrawingFile(), 1);
+    EXPECT_EQ(vh::test::ReadWholeFile(path), saved);
 }
 
 TEST_F(GridContourProductTest, AGridFileThatDoesNotHoldIsRefusedWithItsLine) {
