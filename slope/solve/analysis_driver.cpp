@@ -24,6 +24,8 @@
 #include "slope/solve/slice_force_file.h"
 #include "slope/solve/slice_record.h"
 #include "slope/solve/slice_weight.h"
+#include "slope/solve/surface_evaluator.h"
+#include "slope/solve/surface_search.h"
 #include "slope/solve/trial_surfaces.h"
 #include "slope/solve/write_failure.h"
 
@@ -109,10 +111,6 @@ class CountedMessages final : public SlopeMessageSink {
     SlopeMessageSink& to_;
 };
 
-SliceMethodForces MethodForces(const SliceForceBlock& b) {
-    return {b.normal, b.shear, b.phiAngle, b.cohesion, b.eLeft, b.xLeft, b.eRight, b.xRight};
-}
-
 class Analysis {
   public:
     Analysis(SlopeSolverProblem& p, SlopeRun& run, const std::atomic<bool>& running,
@@ -122,8 +120,7 @@ class Analysis {
           running_(running),
           progress_(progress),
           messages_(messages),
-          source_(p, messages),
-          stresses_(p, messages) {}
+          evaluator_(p, messages, running) {}
 
     int Run();
 
@@ -135,12 +132,6 @@ class Analysis {
     }
     int Prepare();
     int Search(FactorFileWriter& fac);
-    // One surface by the problem's method in `pass`: the search writes its rows to `fac`, a trial its
-    // factors to `trial`. 1, or 0 on a failure (after its message) or a stop.
-    int Surface(TrialSurface& s, MethodPass pass, const LambdaList& lambda, FactorFileWriter* fac,
-                TrialFactors* trial = nullptr, float headOffset = 0);
-    int StressMethod(TrialSurface& s, MethodPass pass, FactorFileWriter* fac, TrialFactors* trial);
-    void FillSliceRecords(const TrialSurface& s);
     int Reanalyse(const LambdaList& lambda);
     int WriteSliceForces(const ResultFile& frc);
     int Probabilistic(const ResultFile& pro);
@@ -154,10 +145,9 @@ class Analysis {
     const std::atomic<bool>& running_;
     SlopeProgressSink& progress_;
     SlopeMessageSink& messages_;
-    ProblemPorePressureSource source_;
-    MeshBaseStressSource stresses_;
-    SurfaceWork work_;
-    SurfaceAnalysis analysis_;
+    // The critical surface and the trials; the search has evaluators of its own.
+    SurfaceEvaluator evaluator_;
+    SurfaceWork work_;  // the search's radii and polyline centres
     TrialSurface first_;
     // The critical surface as the search met it, before its preparation: every trial prepares it again
     // with the trial's loads.
@@ -176,7 +166,7 @@ int Analysis::Prepare() {
     if (p_.poreOption == 7 && !LoadSeepageHeadFile(p_, run_.headFilePath, messages_)) return 0;
     if (p_.poreOption == 8 && !LoadStressPorePressureFile(p_, run_.porePressureFilePath, messages_)) return 0;
     PrepareSurfaceWork(p_, work_);
-    analysis_.slices.reserve(kSliceSlots);
+    evaluator_.Prepare();
     return 1;
 }
 
@@ -193,119 +183,17 @@ void Analysis::CountSurfaces() {
     }
 }
 
-void Analysis::FillSliceRecords(const TrialSurface& s) {
-    records_.assign(analysis_.slices.size(), SliceRecord{});
-    for (std::size_t i = 0; i < records_.size(); ++i)
-        FillSliceRecord(p_, s, analysis_.slices[i], records_[i]);
-}
-
-int Analysis::StressMethod(TrialSurface& s, MethodPass pass, FactorFileWriter* fac, TrialFactors* trial) {
-    float factor = kNoSolution;
-    std::vector<SliceRecord>* records = nullptr;
-    if (pass == MethodPass::SliceForces) {
-        FillSliceRecords(s);
-        records = &records_;
-    }
-    const int r = SolveFiniteElementStressMethod(p_, analysis_, messages_, factor, records, &running_);
-    if (r == kStressMethodStopped) return 0;
-    if (r == kStressMethodNoSolution) {
-        s.rejected = true;
-        s.code = kCodeNoIntersection;
-        return 1;
-    }
-    switch (pass) {
-        case MethodPass::Search: {
-            if (!fac->WriteFiniteElementRow(s, factor)) return 0;
-            const int before = run_.minima.method.slipNumber;
-            RecordSurfaceCode(run_.minima, s, factor, kFiniteElementMethod);
-            if (run_.minima.method.slipNumber != before) progress_.SetMethodValue(15, factor);
-            break;
-        }
-        case MethodPass::SliceForces:
-            run_.sliceForces.factors.method = {true, s.centre, s.radius, s.slipNumber, factor, factor, 0};
-            break;
-        case MethodPass::Trial:
-            trial->finiteElement = factor;
-            break;
-    }
-    return 1;
-}
-
-int Analysis::Surface(TrialSurface& s, MethodPass pass, const LambdaList& lambda, FactorFileWriter* fac,
-                      TrialFactors* trial, float headOffset) {
-    if (!PrepareTrialSurface(p_, s, work_, messages_)) return 0;
-    const bool search = pass == MethodPass::Search;
-    if (s.code == 0) {
-        SliceAnalysisInput in{p_, s, work_, &source_, headOffset};
-        if (p_.method == kFiniteElementMethod) in.stresses = &stresses_;
-        if (AnalyseSurfaceSlices(in, analysis_) != kSliceDone) {
-            if (search) {
-                MarkUnanalysableSurface(p_, s);
-            } else {
-                s.rejected = true;
-                s.code = kCodeNoIntersection;
-            }
-        } else if (p_.method == kFiniteElementMethod) {
-            if (!StressMethod(s, pass, fac, trial)) return 0;
-        } else {
-            MethodContext c{p_, s, analysis_, messages_, lambda};
-            c.pass = pass;
-            c.rows = fac;
-            c.minima = &run_.minima;
-            c.progress = &progress_;
-            c.sliceForces = &run_.sliceForces;
-            c.trial = trial;
-            c.running = &running_;
-            const int r = SolveOrdinaryBishopJanbu(c);
-            if (r == kMethodFailed) return 0;
-            if (r == kMethodNoSolution) {
-                s.rejected = true;
-                s.code = kCodeNoIntersection;
-            } else if (pass == MethodPass::SliceForces) {
-                FillSliceRecords(s);
-                const std::vector<SliceForceBlocks>& blocks = run_.sliceForces.slices;
-                for (std::size_t i = 0; i < records_.size() && i < blocks.size(); ++i) {
-                    records_[i].ordinary = MethodForces(blocks[i].ordinary);
-                    records_[i].bishop = MethodForces(blocks[i].bishop);
-                    records_[i].janbu = MethodForces(blocks[i].janbu);
-                    records_[i].method = MethodForces(blocks[i].method);
-                }
-            }
-        }
-    }
-    if (s.code != 0 && search) {
-        const int written = p_.method == kFiniteElementMethod
-                                ? fac->WriteFiniteElementRow(s, s.code)
-                                : fac->WriteCodeRows(s, s.code, RowsPerSurface(p_));
-        if (!written) return 0;
-        RecordSurfaceCode(run_.minima, s, s.code, p_.method);
-    }
-    return 1;
-}
-
 int Analysis::Search(FactorFileWriter& fac) {
     CountSurfaces();
     if (!WriteTitleBlock(fac, p_) || !WriteTableHead(fac, p_, run_.surfaceCount, run_.radiusCount)) return 0;
     progress_.SetCounter(kProgressCaption, kCaptionSlipSurfaces);
     progress_.SetCounter(kProgressSlipTotal, static_cast<int>(run_.surfaceCount));
     progress_.SetCounter(kProgressSlipCounter, 0);
-    const LambdaList lambda = ProblemLambdaList(p_);
-    int result = 1;
-    ForEachTrialSurface(p_, work_, [&](TrialSurface& s) {
-        if (!Running()) {
-            result = 0;
-            return false;
-        }
-        progress_.SetCounter(kProgressSlipCounter, s.slipNumber);
-        if (s.slipNumber == 1) first_ = s;
-        if (!Surface(s, MethodPass::Search, lambda, &fac)) {
-            result = 0;
-            return false;
-        }
-        return true;
-    });
-    if (result && p_.method == kFiniteElementMethod && !fac.Flush()) return 0;
-    return result;
+    SearchRun search{p_, work_, running_, fac, run_.minima, progress_, messages_};
+    search.surfaceCount = run_.surfaceCount;
+    search.threads = run_.threads > 0 ? run_.threads : SearchThreadsFromEnvironment();
+    search.first = &first_;
+    return SearchTrialSurfaces(search);
 }
 
 const CriticalSurface& Analysis::SelectedMinimum() const {
@@ -338,7 +226,10 @@ int Analysis::Reanalyse(const LambdaList& lambda) {
         if (!Running()) return false;
         if (s.slipNumber != slip) return true;
         critical_ = s;
-        result = Surface(s, MethodPass::SliceForces, lambda, nullptr) && s.code == 0;
+        SurfaceOutputs out;
+        out.sliceForces = &run_.sliceForces;
+        out.records = &records_;
+        result = evaluator_.Evaluate(s, MethodPass::SliceForces, lambda, out) && s.code == 0;
         return false;
     });
     return result;
@@ -396,7 +287,9 @@ int Analysis::Probabilistic(const ResultFile& pro) {
     const LambdaList lambda = ProblemLambdaList(p_);
     const TrialEvaluation evaluate = [&](SlopeSolverProblem&, float headOffset, TrialFactors& factors) {
         TrialSurface s = critical_;
-        return Surface(s, MethodPass::Trial, lambda, nullptr, &factors, headOffset);
+        SurfaceOutputs out;
+        out.trial = &factors;
+        return evaluator_.Evaluate(s, MethodPass::Trial, lambda, out, headOffset);
     };
     MonteCarloResult result;
     const int r = RunMonteCarloAnalysis(

@@ -15,6 +15,9 @@ namespace vh::slope {
 struct SlopeRun {
     // The other programs' result files the analysis options ask for; empty when not needed.
     std::string headFilePath, porePressureFilePath, stressFilePath;
+    // The threads the search evaluates its surfaces on; 0 takes them from the environment variable
+    // kThreadsVariable, else every core. The files are the same whatever the number.
+    int threads = 0;
 
     // What the run found.
     long long surfaceCount = 0;

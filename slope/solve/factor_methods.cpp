@@ -570,6 +570,22 @@ void RecordSurfaceCode(MethodMinima& minima, const TrialSurface& surface, float 
     if (method != kOrdinaryBishopJanbu) KeepLeast(minima.method, surface, method >= 5, code, code, 0);
 }
 
+void MergeSurfaceMinima(MethodMinima& into, const MethodMinima& surface, int method) {
+    const auto merge = [](CriticalSurface& c, const CriticalSurface& s, bool byForce) {
+        if (!s.recorded) return;
+        TrialSurface t;
+        t.centre = s.centre;
+        t.radius = s.radius;
+        t.slipNumber = s.slipNumber;
+        KeepLeast(c, t, byForce, s.moment, s.force, s.lambda);
+    };
+    merge(into.ordinary, surface.ordinary, false);
+    merge(into.bishop, surface.bishop, false);
+    merge(into.janbu, surface.janbu, true);
+    // The method's own minimum is kept by its moment for the λ methods, by its force for the others.
+    merge(into.method, surface.method, method >= 5);
+}
+
 int SolveOrdinaryBishopJanbu(MethodContext& context) {
     Engine engine(context);
     return engine.Run();

@@ -84,4 +84,8 @@ int RowsPerSurface(const SlopeSolverProblem& problem);
 // surface would be.
 void RecordSurfaceCode(MethodMinima& minima, const TrialSurface& surface, float code, int method);
 
+// Takes the minima of one surface, recorded on their own, into the minima of the surfaces before it, as
+// if that surface had been recorded into them directly: the first of equal factors stays.
+void MergeSurfaceMinima(MethodMinima& into, const MethodMinima& surface, int method);
+
 }  // namespace vh::slope

@@ -9,9 +9,6 @@ namespace vh::slope {
 
 namespace {
 
-constexpr int kPorePressureOutsideMesh = 1891;
-constexpr int kStressOutsideMesh = 1892;
-
 // The element's corners as the point tests take them; 0 when its first three corners are not all present.
 int ElementCorners(const SlopeSolverProblem& problem, const MeshElement& element, float* corners) {
     const int count = element.nodes[3] > 0 ? 4 : 3;
@@ -87,7 +84,7 @@ float MeshPorePressureAt(SlopeSolverProblem& problem, float x, float y, SlopeMes
     if (slot < 0) {
         if (!problem.toldPorePressureOutsideMesh) {
             problem.toldPorePressureOutsideMesh = true;
-            messages.ShowMessage(kPorePressureOutsideMesh);
+            messages.ShowMessage(kMessagePorePressureOutsideMesh);
         }
         return 0;
     }
@@ -105,7 +102,7 @@ PointStresses MeshStressesAt(SlopeSolverProblem& problem, float x, float y, Slop
     } else {
         if (!problem.toldStressOutsideMesh && lastTried >= 0) {
             problem.toldStressOutsideMesh = true;
-            messages.ShowMessage(kStressOutsideMesh);
+            messages.ShowMessage(kMessageStressOutsideMesh);
         }
         slot = lastTried;
     }
