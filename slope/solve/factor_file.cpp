@@ -62,8 +62,7 @@ int FactorFileWriter::WriteLine(std::string_view line) {
     return 1;
 }
 
-int FactorFileWriter::WriteRow(const FactorRow& r) {
-    // The rows of one surface share slip number, centre and radius: those columns are formatted once.
+std::string_view FactorRowText::Row(const FactorRow& r) {
     if (prefixLength_ == 0 || r.slipNumber != prefixSlip_ || r.centre.x != prefixCentre_.x ||
         r.centre.y != prefixCentre_.y || r.radius != prefixRadius_) {
         const int n = FormatTo(row_, sizeof row_, " %3d%11.3f%11.3f%11.3f", r.slipNumber,
@@ -71,12 +70,13 @@ int FactorFileWriter::WriteRow(const FactorRow& r) {
                                static_cast<double>(r.radius));
         if (n <= 0 || n >= static_cast<int>(sizeof row_) / 2) {
             prefixLength_ = 0;
-            char line[160];
-            FormatTo(line, sizeof line, " %3d%11.3f%11.3f%11.3f%6d%11.4f%11.3f%11.3f", r.slipNumber,
-                     static_cast<double>(r.centre.x), static_cast<double>(r.centre.y),
-                     static_cast<double>(r.radius), r.iteration, static_cast<double>(r.lambda),
-                     static_cast<double>(r.moment), static_cast<double>(r.force));
-            return WriteLine(line);
+            const int whole =
+                FormatTo(line_, sizeof line_, " %3d%11.3f%11.3f%11.3f%6d%11.4f%11.3f%11.3f", r.slipNumber,
+                         static_cast<double>(r.centre.x), static_cast<double>(r.centre.y),
+                         static_cast<double>(r.radius), r.iteration, static_cast<double>(r.lambda),
+                         static_cast<double>(r.moment), static_cast<double>(r.force));
+            return std::string_view(
+                line_, std::min(static_cast<std::size_t>(whole < 0 ? 0 : whole), sizeof line_ - 1));
         }
         prefixLength_ = n;
         prefixSlip_ = r.slipNumber;
@@ -88,15 +88,23 @@ int FactorFileWriter::WriteRow(const FactorRow& r) {
         FormatTo(row_ + at, sizeof row_ - at, "%6d%11.4f%11.3f%11.3f", r.iteration,
                  static_cast<double>(r.lambda), static_cast<double>(r.moment), static_cast<double>(r.force));
     const std::size_t length = std::min(at + static_cast<std::size_t>(n < 0 ? 0 : n), sizeof row_ - 1);
-    return WriteLine(std::string_view(row_, length));
+    return std::string_view(row_, length);
+}
+
+std::string_view FactorRowText::FiniteElementRow(int slipNumber, const Point2& centre, float radius,
+                                                 float factor) {
+    const int n = FormatTo(line_, sizeof line_, "%3d%11.3f%11.3f%11.3f       %11.3f", slipNumber,
+                           static_cast<double>(centre.x), static_cast<double>(centre.y),
+                           static_cast<double>(radius), static_cast<double>(factor));
+    return std::string_view(line_, std::min(static_cast<std::size_t>(n < 0 ? 0 : n), sizeof line_ - 1));
+}
+
+int FactorFileWriter::WriteRow(const FactorRow& r) {
+    return WriteLine(text_.Row(r));
 }
 
 int FactorFileWriter::WriteFiniteElementRow(const TrialSurface& s, float factor) {
-    char line[160];
-    FormatTo(line, sizeof line, "%3d%11.3f%11.3f%11.3f       %11.3f", s.slipNumber,
-             static_cast<double>(s.centre.x), static_cast<double>(s.centre.y), static_cast<double>(s.radius),
-             static_cast<double>(factor));
-    return WriteLine(line);
+    return WriteLine(text_.FiniteElementRow(s.slipNumber, s.centre, s.radius, factor));
 }
 
 int FactorFileWriter::WriteCodeRows(const TrialSurface& s, float code, int rows) {

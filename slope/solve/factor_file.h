@@ -13,6 +13,24 @@ namespace vh::slope {
 constexpr int kFactorFileWriteError = 1800;
 constexpr int kFiniteElementMethod = 8;
 
+// The text of the rows of the factor-of-safety table, without the line end. The columns the rows of one
+// surface share are formatted once. Each view holds until the next call.
+class FactorRowText {
+  public:
+    // " %3d%11.3f%11.3f%11.3f%6d%11.4f%11.3f%11.3f"
+    std::string_view Row(const FactorRow& row);
+    // "%3d%11.3f%11.3f%11.3f       %11.3f"
+    std::string_view FiniteElementRow(int slipNumber, const Point2& centre, float radius, float factor);
+
+  private:
+    char row_[192] = {};
+    char line_[160] = {};
+    int prefixLength_ = 0;
+    int prefixSlip_ = 0;
+    Point2 prefixCentre_;
+    float prefixRadius_ = 0;
+};
+
 class FactorFileWriter final : public FactorRowSink {
   public:
     // `fd` stays the caller's; nothing is written before the first line. `path` names the file in the
@@ -36,11 +54,7 @@ class FactorFileWriter final : public FactorRowSink {
     SlopeMessageSink& messages_;
     std::string path_;
     bool failed_ = false;
-    char row_[192] = {};
-    int prefixLength_ = 0;
-    int prefixSlip_ = 0;
-    Point2 prefixCentre_;
-    float prefixRadius_ = 0;
+    FactorRowText text_;
 };
 
 // The four TITLE lines: title and comments up to 54 characters, date and time up to 14, leading blanks

@@ -13,15 +13,6 @@ SliceMethodForces MethodForces(const SliceForceBlock& b) {
 
 }  // namespace
 
-void SurfaceRows::WriteFiniteElementRow(const TrialSurface& s, float factor) {
-    FactorRow row;
-    row.slipNumber = s.slipNumber;
-    row.centre = s.centre;
-    row.radius = s.radius;
-    row.moment = row.force = factor;
-    rows.push_back({row, true});
-}
-
 void SurfaceRows::WriteCodeRows(const TrialSurface& s, float code, int count) {
     for (int k = 0; k < count; ++k) WriteRow({s.slipNumber, s.centre, s.radius, 0, 0.0f, code, code});
 }

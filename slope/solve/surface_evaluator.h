@@ -4,8 +4,11 @@
 // Monte Carlo trial. Each evaluator has its own working tables, so that several evaluate surfaces at once,
 // each over a problem of its own.
 #include <atomic>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "slope/solve/factor_file.h"
 #include "slope/solve/factor_methods.h"
 #include "slope/solve/finite_element_stress.h"
 #include "slope/solve/problem_pore_pressure_source.h"
@@ -14,23 +17,38 @@
 
 namespace vh::slope {
 
-// The rows one surface of the search gives, kept until they are written in the order of the search.
-struct RecordedRow {
-    FactorRow row;
-    bool finiteElement = false;  // the finite-element method's row: its factor in `row.moment`
-};
-
+// The rows of the surfaces of the search, formatted where they are evaluated and kept until they are
+// written in the order of the search.
 class SurfaceRows final : public FactorRowSink {
   public:
     int WriteRow(const FactorRow& row) override {
-        rows.push_back({row, false});
+        Add(text_.Row(row));
         return 1;
     }
-    void WriteFiniteElementRow(const TrialSurface& surface, float factor);
+    void WriteFiniteElementRow(const TrialSurface& surface, float factor) {
+        Add(text_.FiniteElementRow(surface.slipNumber, surface.centre, surface.radius, factor));
+    }
     // A surface that was not analysed: `count` rows of its code, iteration 0 and λ 0.
     void WriteCodeRows(const TrialSurface& surface, float code, int count);
 
-    std::vector<RecordedRow> rows;
+    std::size_t LineCount() const { return ends_.size(); }
+    std::string_view Line(std::size_t k) const {
+        const std::size_t begin = k == 0 ? 0 : ends_[k - 1];
+        return std::string_view(lines_).substr(begin, ends_[k] - begin);
+    }
+    void Clear() {
+        lines_.clear();
+        ends_.clear();
+    }
+
+  private:
+    void Add(std::string_view line) {
+        lines_.append(line);
+        ends_.push_back(lines_.size());
+    }
+    FactorRowText text_;
+    std::string lines_;
+    std::vector<std::size_t> ends_;
 };
 
 // Where one surface's results go, by the pass: the search's rows and the surface's own minima, the

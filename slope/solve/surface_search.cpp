@@ -66,7 +66,7 @@ struct Chunk {
     void Clear() {
         surfaces.clear();
         outcomes.clear();
-        rows.rows.clear();
+        rows.Clear();
         messages.clear();
         done = false;
     }
@@ -101,7 +101,7 @@ class Worker {
                     o.result = 0;
                 }
             }
-            o.rowsEnd = chunk.rows.rows.size();
+            o.rowsEnd = chunk.rows.LineCount();
             o.messagesEnd = chunk.messages.size();
             chunk.outcomes.push_back(o);
             if (!o.result) break;
@@ -211,7 +211,7 @@ class Merger {
             const TrialSurface& s = chunk.surfaces[i];
             r_.progress.SetCounter(kProgressSlipCounter, s.slipNumber);
             for (; row < o.rowsEnd; ++row) {
-                if (!Write(chunk.rows.rows[row])) return false;
+                if (!r_.fac.WriteLine(chunk.rows.Line(row))) return false;
             }
             if (o.unanalysable) ++r_.problem.unanalysableSurfaces;
             Keep(o.minima);
@@ -237,15 +237,6 @@ class Merger {
             r_.problem.toldStressOutsideMesh = true;
         }
         r_.messages.ShowMessage(m.stringId, m.text);
-    }
-
-    int Write(const RecordedRow& recorded) {
-        if (!recorded.finiteElement) return r_.fac.WriteRow(recorded.row);
-        TrialSurface s;
-        s.slipNumber = recorded.row.slipNumber;
-        s.centre = recorded.row.centre;
-        s.radius = recorded.row.radius;
-        return r_.fac.WriteFiniteElementRow(s, recorded.row.moment);
     }
 
     void Keep(const MethodMinima& surface) {
