@@ -20,6 +20,7 @@
 #include "slope/solve/analysis_driver.h"
 #include "slope/solve/factor_file.h"
 #include "slope/solve/slice_weight.h"
+#include "slope/solve/surface_search.h"
 #include "slope/solve/trial_surfaces.h"
 #include "testsupport/slope_test_problem.h"
 
@@ -125,9 +126,9 @@ void BM_FactorFileRows(benchmark::State& state) {
 }
 BENCHMARK(BM_FactorFileRows);
 
-// The slope fixture with Spencer's method, 30 slices, a grid of n x n centres and n radii per centre, the
-// limits wide enough for nearly every circle to be analysed.
-std::string SearchData(int n) {
+// The slope fixture with Spencer's method (or `method`), 30 slices, a grid of n x n centres and n radii per
+// centre, the limits wide enough for nearly every circle to be analysed.
+std::string SearchData(int n, int method = 2) {
     std::ifstream in(std::string(VH_FIXTURES) + "/slope/base.brv", std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
@@ -137,7 +138,8 @@ std::string SearchData(int n) {
         if (at != std::string::npos) text.replace(at, from.size(), to);
     };
     char line[128];
-    replace("     1     2     1 +9.8100e+000     0     0", "     2     2     1 +9.8100e+000     0     0");
+    std::snprintf(line, sizeof line, "%6d     2     1 +9.8100e+000     0     0", method);
+    replace("     1     2     1 +9.8100e+000     0     0", line);
     replace("    30 +1.0000e-003  1000", "    30 +1.0000e-002  1000");
     replace(" -1.2500e+000 -1.0000e+000 -7.5000e-001 -5.0000e-001 -2.5000e-001 +0.0000e+000",
             " +0.0000e+000 +9.9900e+002 +0.0000e+000 +0.0000e+000 +0.0000e+000 +0.0000e+000");
@@ -158,10 +160,12 @@ long PeakKilobytes() {
     return u.ru_maxrss;
 }
 
+// Arguments: n (n^3 surfaces), the method (1 Ordinary, Bishop and Janbu; 2 Spencer), the threads (0 every
+// core). Surfaces per second by the clock on the wall.
 void BM_SearchWritingTheFile(benchmark::State& state) {
     vh::UseCNumberFormat();
     const int n = static_cast<int>(state.range(0));
-    const std::string data = SearchData(n);
+    const std::string data = SearchData(n, static_cast<int>(state.range(1)));
     NoMessages messages;
     NoProgress progress;
     std::atomic<bool> running{true};
@@ -171,8 +175,10 @@ void BM_SearchWritingTheFile(benchmark::State& state) {
         SlopeSolverProblem problem;
         problem.dataFilePath = data;
         SlopeRun run;
+        run.threads = static_cast<int>(state.range(2));
         if (RunSlopeAnalysis(problem, run, running, progress, messages) != 1)
             state.SkipWithError("run failed");
+        state.counters["threads"] = run.threads ? run.threads : SearchThreadsFromEnvironment();
         surfaces += run.surfaceCount;
         bytes = std::filesystem::file_size(data.substr(0, data.size() - 4) + ".fac");
     }
@@ -200,7 +206,15 @@ void BM_SearchWritingTheFile(benchmark::State& state) {
         for (const char* ext : {".brv", ".fac", ".frc"})
             ::unlink((data.substr(0, data.size() - 4) + ext).c_str());
 }
-BENCHMARK(BM_SearchWritingTheFile)->Arg(22)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SearchWritingTheFile)
+    ->Args({22, 2, 1})
+    ->Args({100, 1, 1})
+    ->Args({100, 1, 0})
+    ->Args({100, 2, 1})
+    ->Args({100, 2, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 // A search of 10^6 surfaces told to stop 50 ms after it started: the time until it returns.
 void BM_StopAnswered(benchmark::State& state) {
