@@ -123,6 +123,8 @@ class Pool {
          const std::atomic<bool>& running)
         : chunks_(chunks), lambda_(lambda) {
         for (int t = 0; t < threads; ++t) workers_.push_back(std::make_unique<Worker>(problem, running));
+        // Whatever can run out of memory is done before the first thread starts.
+        threads_.reserve(static_cast<std::size_t>(threads));
         for (int t = 0; t < threads; ++t) {
             try {
                 threads_.emplace_back([this, t] { Work(*workers_[static_cast<std::size_t>(t)]); });
