@@ -10,12 +10,6 @@ namespace {
 
 constexpr float kFarthestSquared = 100000.0f;
 
-float SumOfAbsX(const PolylineSlots& line) {
-    float sum = 0;
-    for (const Point2& p : line) sum += std::fabs(p.x);
-    return sum;
-}
-
 // Linear interpolation on the first segment whose right point has x >= x; false beyond the last point.
 bool LineYAt(const PolylineSlots& line, float x, float& y, bool guardRunNegative) {
     for (int s = 1; s < kPolylineSlots; ++s) {
@@ -45,8 +39,7 @@ float PiezometricPressure(const SlopeSolverProblem& p, const SliceState& s) {
     if (index >= 1 && index <= static_cast<int>(p.piezometricLines.size())) {
         const PolylineSlots& line = p.piezometricLines[static_cast<std::size_t>(index - 1)];
         float yw = 0;
-        if (SumOfAbsX(line) >= kGeometryTolerance && LineYAt(line, s.mid, yw, false))
-            u = (yw - s.baseY) * p.waterUnitWeight;
+        if (LineHasPoints(line) && LineYAt(line, s.mid, yw, false)) u = (yw - s.baseY) * p.waterUnitWeight;
     }
     if (soil.ruFlag == 1) {
         if (u < 0 && soil.phiB < kGeometryTolerance) u = 0;

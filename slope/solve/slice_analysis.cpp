@@ -36,7 +36,7 @@ int AnalyseSlice(const SliceAnalysisInput& in, SurfaceAnalysis& out, std::size_t
     s.soil = base.soil;
     s.baseRaised = base.raised;
     ComputeSliceWeight(p, in.surface, s);
-    if (ComputeSliceBaseGeometry(p, in.surface, s) != kSliceDone) return kSliceUnanalysable;
+    if (ComputeSliceBaseGeometry(p, in.surface, s, &out.side) != kSliceDone) return kSliceUnanalysable;
     if (ComputeModifiers(p, s) != kSliceDone) return kSliceUnanalysable;
     ComputeStrengthAngles(p, s);
     ComputeBasePoreWaterPressure(p, s, in.source, in.headOffset);
@@ -77,6 +77,7 @@ int AnalyseSlice(const SliceAnalysisInput& in, SurfaceAnalysis& out, std::size_t
 
 int AnalyseSurfaceSlices(const SliceAnalysisInput& in, SurfaceAnalysis& out) {
     out.sums = SurfaceSums{};
+    out.side = SideBaseY{};
     out.water = ComputeEndWaterForces(in.problem, in.surface);
     out.pointLoads = PointLoadSums{};
     if (in.problem.method != kMethodFiniteElementStress)

@@ -5,6 +5,7 @@
 
 #include "slope/solve/base_stress_source.h"
 #include "slope/solve/pore_pressure_source.h"
+#include "slope/solve/slice_base_geometry.h"
 #include "slope/solve/slice_loads.h"
 #include "slope/solve/slice_state.h"
 #include "slope/solve/surface_work.h"
@@ -19,6 +20,7 @@ struct SurfaceAnalysis {
     SurfaceSums sums, surfaceWideSums;
     EndWaterForces water;
     PointLoadSums pointLoads;
+    SideBaseY side;  // the base y of the last slice's right side
 };
 
 struct SliceAnalysisInput {

@@ -17,9 +17,11 @@ constexpr float kVerticalThreshold = 1e-6f;
 }  // namespace
 
 int ComputeSliceBaseGeometry(const SlopeSolverProblem& problem, const TrialSurface& surface,
-                             SliceState& slice) {
-    const float yLeft = SlipSurfaceBaseY(problem, surface, slice.left).y;
+                             SliceState& slice, SideBaseY* side) {
+    const bool shared = side && side->known && side->x == slice.left;
+    const float yLeft = shared ? side->y : SlipSurfaceBaseY(problem, surface, slice.left).y;
     const float yRight = SlipSurfaceBaseY(problem, surface, slice.right).y;
+    if (side) *side = {true, slice.right, yRight};
     const bool rightToLeft = problem.directionSign > 0;
     const float dy = yLeft - yRight;
     const float dx = slice.right - slice.left;

@@ -6,16 +6,6 @@
 
 namespace vh::slope {
 
-namespace {
-
-float SumOfAbsX(const PolylineSlots& line) {
-    float sum = 0;
-    for (const Point2& p : line) sum += std::fabs(p.x);
-    return sum;
-}
-
-}  // namespace
-
 void ApplyVerticalSeismicCoefficient(SlopeSolverProblem& problem) {
     const float scale = 1.0f + problem.seismicVertical;
     for (SoilColumns& soil : problem.soils) {
@@ -30,7 +20,7 @@ bool GetPiezometricLineY(const SlopeSolverProblem& problem, int soil, float x, f
     const int index = problem.soils[soil].piezometricLine;
     if (index < 1 || index > static_cast<int>(problem.piezometricLines.size())) return false;
     const PolylineSlots& line = problem.piezometricLines[static_cast<std::size_t>(index - 1)];
-    if (SumOfAbsX(line) < kGeometryTolerance) return false;
+    if (!LineHasPoints(line)) return false;
     y = SoilLineYAt(line, x);
     return true;
 }

@@ -141,6 +141,16 @@ float SoilLineWalker::YAt(float x) {
     return YOnSegmentEndingAt(line_.data(), end_, x);
 }
 
+bool LineHasPoints(const PolylineSlots& line) {
+    // A sum of magnitudes never falls, so the first partial sum at the tolerance decides as the whole would.
+    float sum = 0;
+    for (const Point2& p : line) {
+        sum += std::fabs(p.x);
+        if (sum >= kGeometryTolerance) return true;
+    }
+    return false;
+}
+
 float SoilLineYAt(const PolylineSlots& line, float x) {
     return PolylineYAt(line.data(), 0, kPolylineSlots, x);
 }

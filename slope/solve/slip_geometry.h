@@ -48,6 +48,10 @@ float PolylineYAt(const Point2* slots, int first, int count, float x);
 // The same on a soil line (slots 0..51; the extension slots answer every x within the ground's width).
 float SoilLineYAt(const PolylineSlots& line, float x);
 
+// Whether a line holds any point: the sum of |x| over its slots reaches the geometric tolerance (an unused
+// line's slots are all 0). Asked for every slice, so it stops at the first slot that settles it.
+bool LineHasPoints(const PolylineSlots& line);
+
 // SoilLineYAt for x values asked in increasing order: the segment found for one x is where the search
 // for the next starts (the first slot beyond x - 0.00001 can only move right as x grows).
 class SoilLineWalker {
