@@ -20,10 +20,11 @@ bool NormPercentChange(float previousNorm, float norm, float& percentChange) {
     return true;
 }
 
-int ConvergenceFile::Create(const std::string& path, std::initializer_list<std::string_view> titleLines) {
+int ConvergenceFile::Create(vh::fe::RunChannel& channel, const std::string& path,
+                            std::initializer_list<std::string_view> titleLines) {
     path_ = path;
     created_ = false;
-    OutputFile out(layout_.msgCannotOpen, layout_.msgCannotClose, layout_.msgCannotWrite);
+    OutputFile out(channel, layout_.msgCannotOpen, layout_.msgCannotClose, layout_.msgCannotWrite);
     if (!out.Create(path_)) return -1;
     for (std::string_view title : titleLines) {
         if (!out.Line(title)) return -1;
@@ -36,8 +37,8 @@ int ConvergenceFile::Create(const std::string& path, std::initializer_list<std::
     return 1;
 }
 
-int ConvergenceFile::Append(std::initializer_list<std::string_view> lines) {
-    OutputFile out(layout_.msgCannotOpen, layout_.msgCannotClose, layout_.msgCannotWrite);
+int ConvergenceFile::Append(vh::fe::RunChannel& channel, std::initializer_list<std::string_view> lines) {
+    OutputFile out(channel, layout_.msgCannotOpen, layout_.msgCannotClose, layout_.msgCannotWrite);
     if (!out.Append(path_)) return -1;
     for (std::string_view line : lines) {
         if (!out.Line(line)) return -1;
@@ -45,8 +46,8 @@ int ConvergenceFile::Append(std::initializer_list<std::string_view> lines) {
     return out.Finish() ? 1 : -1;
 }
 
-int ConvergenceFile::AppendIteration(const IterationRows& rows, int iteration) {
-    return iteration <= 1 ? Append({"   ", rows.file}) : Append({rows.file});
+int ConvergenceFile::AppendIteration(vh::fe::RunChannel& channel, const IterationRows& rows, int iteration) {
+    return iteration <= 1 ? Append(channel, {"   ", rows.file}) : Append(channel, {rows.file});
 }
 
 void ConvergenceFile::Forget() {

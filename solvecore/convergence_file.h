@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "fe/run_channel.h"
+
 namespace vh::solvecore {
 
 struct ConvergenceFileLayout {
@@ -50,7 +52,7 @@ float ConvergenceVectorNorm(int equations, Value value, Counts counts) {
 bool NormPercentChange(float previousNorm, float norm, float& percentChange);
 
 // One run's convergence file. Every write opens, writes whole and closes the file, so another program
-// may read it while the run goes on; the messages go through the installed run channel.
+// may read it while the run goes on; the messages go through the run's channel given to each write.
 class ConvergenceFile {
   public:
     explicit ConvergenceFile(const ConvergenceFileLayout& layout) : layout_(layout) {}
@@ -59,11 +61,12 @@ class ConvergenceFile {
     std::string PathFor(std::string_view basePath) const { return std::string(basePath) + layout_.extension; }
 
     // Starts the file (an old one is replaced) with the header. 1, or -1 after the message.
-    int Create(const std::string& path, std::initializer_list<std::string_view> titleLines);
+    int Create(vh::fe::RunChannel& channel, const std::string& path,
+               std::initializer_list<std::string_view> titleLines);
     // Adds lines at the end. 1, or -1 after the message.
-    int Append(std::initializer_list<std::string_view> lines);
+    int Append(vh::fe::RunChannel& channel, std::initializer_list<std::string_view> lines);
     // Adds an iteration's row, after the blank line that opens a step at its first iteration.
-    int AppendIteration(const IterationRows& rows, int iteration);
+    int AppendIteration(vh::fe::RunChannel& channel, const IterationRows& rows, int iteration);
 
     // The path of this run's file, empty before Create; whether Create made it.
     const std::string& Path() const { return path_; }

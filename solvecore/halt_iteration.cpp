@@ -6,10 +6,11 @@
 
 namespace vh::solvecore {
 
-void HaltIteration(std::atomic<int>& haltRequested, bool stepWillBeSaved, const HaltIds& ids) {
-    haltRequested.store(1);
+void HaltIteration(SolverRunChannel& channel, const HaltIds& ids) {
+    channel.haltRequested.store(1);
     vh::EnableDlgItem(g_solverWindows.panel, ids.button, false);
-    AddPanelLine(vh::LoadResString(stepWillBeSaved ? ids.strHaltingAndWriting : ids.strHalting));
+    AddPanelLine(
+        vh::LoadResString(channel.stepWillBeSaved.load() ? ids.strHaltingAndWriting : ids.strHalting));
 }
 
 }  // namespace vh::solvecore

@@ -6,7 +6,6 @@
 
 #include <cerrno>
 
-#include "fe/run_channel.h"
 #include "platform/base/message_box.h"
 
 using namespace vh::framework;
@@ -45,13 +44,13 @@ bool OutputFile::Create(const std::string& path) {
     // A run writes its files again on the next run: the rename keeps them whole, the disk wait is spared.
     if (!TargetCanBeReplaced(path)) {
         vh::SetLastSystemError(errno);
-        vh::fe::ReportSolverMessage(cannotOpenId_);
+        channel_.ShowMessage(cannotOpenId_, {});
         return false;
     }
     created_ = std::make_unique<vh::ReplacingFile>(path, false);
     if (!created_->Open()) {
         created_.reset();
-        vh::fe::ReportSolverMessage(cannotOpenId_);
+        channel_.ShowMessage(cannotOpenId_, {});
         return false;
     }
     fd_ = created_->fd();
@@ -67,7 +66,7 @@ bool OutputFile::Create(const std::string& path) {
 bool OutputFile::Append(const std::string& path) {
     fd_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
     if (fd_ < 0) {
-        vh::fe::ReportSolverMessage(cannotOpenId_);
+        channel_.ShowMessage(cannotOpenId_, {});
         return false;
     }
     writer_ = std::make_unique<FileWriter>(fd_);
@@ -77,7 +76,7 @@ bool OutputFile::Append(const std::string& path) {
 bool OutputFile::Line(std::string_view text) {
     if (fd_ < 0) return false;
     if (WriteFileLine(*writer_, text) == 1) return true;
-    vh::fe::ReportSolverMessage(cannotWriteId_);
+    channel_.ShowMessage(cannotWriteId_, {});
     Close(false);
     return false;
 }
@@ -99,7 +98,7 @@ bool OutputFile::Close(bool complete) {
         closed = ::close(fd_) == 0;
     }
     fd_ = -1;
-    if (!closed) vh::fe::ReportSolverMessage(cannotCloseId_);
+    if (!closed) channel_.ShowMessage(cannotCloseId_, {});
     return flushed && closed;
 }
 
@@ -107,7 +106,7 @@ bool OutputFile::Finish() {
     if (fd_ < 0) return false;
     // The last buffered lines are written here: a failure is a line that could not be written.
     const bool flushed = ReleaseFileWriter(*writer_) == 1;
-    if (!flushed) vh::fe::ReportSolverMessage(cannotWriteId_);
+    if (!flushed) channel_.ShowMessage(cannotWriteId_, {});
     return Close(flushed) && flushed;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // One text file a solver writes (result, initial-state or convergence file), line by line through the
 // suite's line writer, with the messages of that kind of file for its failures. The messages go through
-// the installed run channel, so they reach the interface from the calculation thread as well.
+// the run's channel, so they reach the interface from the calculation thread as well.
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "fe/run_channel.h"
 #include "framework/core/text_file.h"
 #include "platform/base/file_save.h"
 
@@ -14,9 +15,13 @@ namespace vh::solvecore {
 class OutputFile {
   public:
     // cannotOpenId: the file cannot be created or reopened; cannotCloseId: it cannot be closed;
-    // cannotWriteId: a line or the last buffer cannot be written ("Cannot write to buffer.").
-    OutputFile(int cannotOpenId, int cannotCloseId, int cannotWriteId)
-        : cannotOpenId_(cannotOpenId), cannotCloseId_(cannotCloseId), cannotWriteId_(cannotWriteId) {}
+    // cannotWriteId: a line or the last buffer cannot be written ("Cannot write to buffer."). The messages
+    // are shown through `channel`, which outlives the file.
+    OutputFile(vh::fe::RunChannel& channel, int cannotOpenId, int cannotCloseId, int cannotWriteId)
+        : channel_(channel),
+          cannotOpenId_(cannotOpenId),
+          cannotCloseId_(cannotCloseId),
+          cannotWriteId_(cannotWriteId) {}
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
@@ -36,6 +41,7 @@ class OutputFile {
   private:
     // Flushes and closes; complete: a created file replaces its target, otherwise it is discarded.
     bool Close(bool complete);
+    vh::fe::RunChannel& channel_;
     int cannotOpenId_;
     int cannotCloseId_;
     int cannotWriteId_;

@@ -46,7 +46,7 @@ std::vector<std::string> NamesStartingWith(const std::string& folder, std::strin
 
 // Deletes one file, with the panel lines: the heading before the first deletion, then the file's name.
 void DeleteWithReport(const std::string& path, std::string_view name, int headingId,
-                      void (*panelLine)(std::string_view), bool& deletedBefore) {
+                      const std::function<void(std::string_view)>& panelLine, bool& deletedBefore) {
     if (!OutputExists(path) || std::remove(path.c_str()) != 0) return;
     if (!deletedBefore && panelLine) panelLine(vh::LoadResString(headingId));
     deletedBefore = true;
@@ -65,7 +65,7 @@ void RemoveOutput(const std::string& path) {
 }
 
 void DeleteEarlierOutputs(const std::string& stemPath, const EarlierOutputs& outputs, int headingId,
-                          void (*panelLine)(std::string_view line)) {
+                          const std::function<void(std::string_view line)>& panelLine) {
     const std::string folder(vh::FolderPart(stemPath));
     const std::string stemName(vh::FileNamePart(stemPath));
     bool deletedBefore = false;

@@ -2,6 +2,7 @@
 // A solver's result files around its runs, by the product's letters ("hvmf" for seepage): the outputs of
 // an earlier run that a new one replaces or makes stale, the files of one step, the initial-state files,
 // and how far saved steps still hold the time table's elapsed times for a restart.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +23,7 @@ struct EarlierOutputs {
 // Deletes them beside `stemPath` (the data file's path without its extension); `panelLine` is told the
 // heading (string headingId) before the first deletion, then each name deleted.
 void DeleteEarlierOutputs(const std::string& stemPath, const EarlierOutputs& outputs, int headingId,
-                          void (*panelLine)(std::string_view line));
+                          const std::function<void(std::string_view line)>& panelLine);
 
 // Removes the files of the step of every letter (a step whose files could not all be written keeps none).
 void RemoveStepFiles(std::string_view basePath, std::string_view letters, int step);

@@ -1,8 +1,8 @@
 #pragma once
 // What every solver's run shares with the program that drives it: the run flag that Stop clears and
 // every long loop polls, the panel lines, and the first and last acts of the calculation thread. A
-// product's channel derives from this one and adds what only its runs report (graph points, halt, the
-// orders of a coupling master).
+// product's channel derives from this one and adds what only its runs report (graph points, the step
+// shown). Halt Iteration (halt_iteration.h) is a request through it too.
 #include <atomic>
 #include <cstdint>
 #include <string_view>
@@ -15,6 +15,11 @@ class SolverRunChannel : public vh::fe::RunChannel {
   public:
     // Set while a run may go on, cleared by Stop.
     std::atomic<bool> active{false};
+    // Halt Iteration, pressed on the panel or ordered by a coupling master: the current pass of iterations
+    // ends as if it had converged. Cleared by the drivers at every pass.
+    std::atomic<int> haltRequested{0};
+    // 1 while the current step's results will be written (chooses the panel's halting text).
+    std::atomic<int> stepWillBeSaved{0};
 
     bool IsRunActive() const override { return active.load(); }
 

@@ -13,7 +13,7 @@ vh::RunLock g_runLock;
 }  // namespace
 
 int TakeRunLock(const std::string& path, int heldMessageId, int failedMessageId,
-                void (*report)(int stringId, std::string_view extra)) {
+                const std::function<void(int stringId, std::string_view extra)>& report) {
     switch (g_runLock.Take(path)) {
         case vh::RunLockResult::Created:
             return 1;

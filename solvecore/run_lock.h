@@ -2,6 +2,7 @@
 // The lock file beside the data file while a run of this program lives. Taken before anything of another
 // run's files is deleted or written: a second run of the same data file, in this or another program, is
 // refused while the first lives; a lock that no live process holds (a run that crashed) is taken over.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,7 +13,7 @@ namespace vh::solvecore {
 // written, another user's file of that name in a shared folder): a run without its lock could overwrite
 // the results another run is writing, or be read as complete while it writes them.
 int TakeRunLock(const std::string& path, int heldMessageId, int failedMessageId,
-                void (*report)(int stringId, std::string_view extra));
+                const std::function<void(int stringId, std::string_view extra)>& report);
 // Removes the lock file, then lets go of it; from any thread, and once only whatever the calls.
 void ReleaseRunLock();
 bool RunLockTaken();

@@ -24,7 +24,7 @@
 #include "seepage/solve/engine/gauss_state_update.h"
 #include "seepage/solve/engine/initial_conditions.h"
 #include "seepage/solve/engine/model_arrays.h"
-#include "seepage/solve/engine/program_run.h"
+#include "seepage/solve/engine/seepage_job.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/run/convergence.h"
 #include "seepage/solve/run/drivers.h"
@@ -48,6 +48,13 @@ SeepageRunRecorder& Channel() {
     };
     return channel;
 }
+
+// One benchmark's run: its problem and run state, reporting through the channel above.
+struct BenchRun {
+    SolverProblem problem;
+    SeepageRunState run;
+    SeepageJob job{problem, run, Channel()};
+};
 
 std::string BenchFolder() {
     static const std::string folder = [] {
@@ -75,33 +82,32 @@ bool WriteProblemOnce(const TestProblem& problem, const std::string& name) {
 }
 
 // Writes the problem once per name; loads and sets it up as a run begins.
-bool PrepareRun(const TestProblem& problem, const std::string& name) {
+bool PrepareRun(const SeepageJob& job, const TestProblem& problem, const std::string& name) {
     const std::string path = BenchFolder() + "/" + name;
     if (!WriteProblemOnce(problem, name)) return false;
     Channel().onGraphPoint = nullptr;
-    g_seepageRun = SeepageRunState{};
-    g_solverProblem = SolverProblem{};
-    InitializeModelArrays(0);
-    InitializeModelArrays(1);
-    ResetSeepageConvergence();
-    g_solverProblem.dataFilePath = path;
-    if (!LoadDataFile()) return false;
+    job.run = SeepageRunState{};
+    job.problem = SolverProblem{};
+    InitializeModelArrays(job, 0);
+    InitializeModelArrays(job, 1);
+    ResetSeepageConvergence(job.run);
+    job.problem.dataFilePath = path;
+    if (!LoadDataFile(job)) return false;
     Channel().active.store(1);
-    return PrepareRunTables() && FitFunctionsAndSetNodeCodes() && SetInitialConditions() &&
-           AllocateSkylineStorage() && BuildFluxSectionSegments();
+    return PrepareRunTables(job) && FitFunctionsAndSetNodeCodes(job) && SetInitialConditions(job) &&
+           AllocateSkylineStorage(job) && BuildFluxSectionSegments(job);
 }
 
 std::string StripName(int nx, int ny) {
     return "strip" + std::to_string(nx) + "x" + std::to_string(ny) + ".wnd";
 }
 
-void SetNodeCounter(benchmark::State& state) {
-    state.counters["nodes"] = static_cast<double>(g_solverProblem.NodeCount());
+void SetNodeCounter(benchmark::State& state, const SolverProblem& problem) {
+    state.counters["nodes"] = static_cast<double>(problem.NodeCount());
 }
 
 // Largest |head - exact head| over the nodes, as a fraction of the head drop of 10.
-double HeadErrorOfStrip(int nx) {
-    const SolverProblem& p = g_solverProblem;
+double HeadErrorOfStrip(const SolverProblem& p, int nx) {
     double error = 0;
     for (int i = 0; i < p.NodeCount(); ++i) {
         const double exact = 110.0 - 10.0 * p.nodes[i].x / nx;
@@ -112,17 +118,19 @@ double HeadErrorOfStrip(int nx) {
 
 // The whole run as the user waits for it: loading the data file, setting up, solving, writing the files.
 void BM_SteadyRun(benchmark::State& state) {
+    BenchRun bench;
+    const SeepageJob& job = bench.job;
     const int nx = static_cast<int>(state.range(0)), ny = static_cast<int>(state.range(1));
     const TestProblem strip = SteadyStrip(nx, ny);
     if (!WriteProblemOnce(strip, StripName(nx, ny))) state.SkipWithError("writing failed");
     for (auto _ : state) {
-        if (!PrepareRun(strip, StripName(nx, ny))) state.SkipWithError("set-up failed");
-        if (RunSteadyStateAnalysis() != 1) state.SkipWithError("run failed");
+        if (!PrepareRun(job, strip, StripName(nx, ny))) state.SkipWithError("set-up failed");
+        if (RunSteadyStateAnalysis(job) != 1) state.SkipWithError("run failed");
     }
-    SetNodeCounter(state);
-    state.counters["headError"] = HeadErrorOfStrip(nx);
+    SetNodeCounter(state, job.problem);
+    state.counters["headError"] = HeadErrorOfStrip(job.problem, nx);
     // The factor is given back before the results are written: what the system keeps is the matrix.
-    state.counters["keptMB"] = static_cast<double>(g_seepageRun.system.Bytes()) / (1 << 20);
+    state.counters["keptMB"] = static_cast<double>(job.run.system.Bytes()) / (1 << 20);
 }
 
 // The steady run of BM_SteadyRun taken step by step as the driver takes it, with each phase's processor
@@ -132,6 +140,8 @@ void BM_SteadyRun(benchmark::State& state) {
 // the integration-point and nodal results and each file. With VH_PHASE_FAULTS set, each phase's page
 // faults are printed too: on a machine that hands out memory slowly, first touches dominate.
 void BM_SteadyRunPhases(benchmark::State& state) {
+    BenchRun bench;
+    const SeepageJob& job = bench.job;
     const int nx = static_cast<int>(state.range(0)), ny = static_cast<int>(state.range(1));
     const TestProblem strip = SteadyStrip(nx, ny);
     const std::string name = StripName(nx, ny);
@@ -164,52 +174,52 @@ void BM_SteadyRunPhases(benchmark::State& state) {
         mark = now();
         faultMark = faultCount();
         Channel().onGraphPoint = nullptr;
-        g_seepageRun = SeepageRunState{};
-        g_solverProblem = SolverProblem{};
-        InitializeModelArrays(0);
-        InitializeModelArrays(1);
-        ResetSeepageConvergence();
-        g_solverProblem.dataFilePath = BenchFolder() + "/" + name;
-        if (!LoadDataFile()) return failed("loading failed");
+        job.run = SeepageRunState{};
+        job.problem = SolverProblem{};
+        InitializeModelArrays(job, 0);
+        InitializeModelArrays(job, 1);
+        ResetSeepageConvergence(job.run);
+        job.problem.dataFilePath = BenchFolder() + "/" + name;
+        if (!LoadDataFile(job)) return failed("loading failed");
         lap(load);
         Channel().active.store(1);
-        if (!PrepareRunTables() || !FitFunctionsAndSetNodeCodes() || !SetInitialConditions() ||
-            !AllocateSkylineStorage() || !BuildFluxSectionSegments() || !SetStepBoundaryValues())
+        if (!PrepareRunTables(job) || !FitFunctionsAndSetNodeCodes(job) || !SetInitialConditions(job) ||
+            !AllocateSkylineStorage(job) || !BuildFluxSectionSegments(job) || !SetStepBoundaryValues(job))
             return failed("set-up failed");
         lap(setUp);
-        SolverProblem& p = g_solverProblem;
-        g_seepageRun.iteration = 1;
-        for (int converged = 0; !converged; ++g_seepageRun.iteration) {
-            if (g_seepageRun.iteration > p.maxIterations) return failed("not converged");
-            if (!AssembleSteadySeepageSystem()) return failed("assembly failed");
+        SolverProblem& p = job.problem;
+        job.run.iteration = 1;
+        for (int converged = 0; !converged; ++job.run.iteration) {
+            if (job.run.iteration > p.maxIterations) return failed("not converged");
+            if (!AssembleSteadySeepageSystem(job)) return failed("assembly failed");
             for (NodeHeadRecord& record : p.nodeHeads) record.previousHead = record.head;
             lap(assemble);
-            if (!SolveSeepageSystem()) return failed("solution failed");
-            for (int i = 0; i < p.NodeCount(); ++i) p.nodeHeads[i].head = g_seepageRun.rightHandSide[i];
-            lap(g_seepageRun.iteration == 1 ? firstSolution : laterSolutions);
-            converged = TestSeepageConvergence(0);
+            if (!SolveSeepageSystem(job)) return failed("solution failed");
+            for (int i = 0; i < p.NodeCount(); ++i) p.nodeHeads[i].head = job.run.rightHandSide[i];
+            lap(job.run.iteration == 1 ? firstSolution : laterSolutions);
+            converged = TestSeepageConvergence(job, 0);
             if (converged < 0) return failed("convergence failed");
             lap(assemble);
         }
-        if (ReviewSeepageFace() != 0) return failed("seepage face turned");
-        g_seepageRun.system.ReleaseFactor();
+        if (ReviewSeepageFace(job) != 0) return failed("seepage face turned");
+        job.run.system.ReleaseFactor();
         lap(laterSolutions);
-        if (!ComputeSteadyGaussPointWaterContents()) return failed("water contents failed");
+        if (!ComputeSteadyGaussPointWaterContents(job)) return failed("water contents failed");
         lap(contents);
-        if (!WriteSeepageMaterialFile()) return failed("writing failed");
+        if (!WriteSeepageMaterialFile(job)) return failed("writing failed");
         lap(materialFile);
-        if (!ComputeNodalFluxes()) return failed("fluxes failed");
+        if (!ComputeNodalFluxes(job)) return failed("fluxes failed");
         lap(fluxes);
-        if (!WriteSeepageVelocityFile()) return failed("writing failed");
+        if (!WriteSeepageVelocityFile(job)) return failed("writing failed");
         lap(velocityFile);
-        if (!ComputeFluxSectionFluxes()) return failed("sections failed");
+        if (!ComputeFluxSectionFluxes(job)) return failed("sections failed");
         lap(sections);
-        if (!WriteSeepageFluxFile()) return failed("writing failed");
+        if (!WriteSeepageFluxFile(job)) return failed("writing failed");
         lap(fluxFile);
-        if (!WriteSeepageHeadFile()) return failed("writing failed");
+        if (!WriteSeepageHeadFile(job)) return failed("writing failed");
         lap(headFile);
     }
-    SetNodeCounter(state);
+    SetNodeCounter(state, job.problem);
     const auto seconds = [&](const char* phase, double& value) {
         state.counters[phase] = benchmark::Counter(value, benchmark::Counter::kAvgIterations);
         if (std::getenv("VH_PHASE_FAULTS")) std::fprintf(stderr, "%s faults %ld\n", phase, faults[&value]);
@@ -230,100 +240,114 @@ void BM_SteadyRunPhases(benchmark::State& state) {
 
 // Reading the data file as a run begins.
 void BM_SteadyLoad(benchmark::State& state) {
+    BenchRun bench;
+    const SeepageJob& job = bench.job;
     const int nx = static_cast<int>(state.range(0)), ny = static_cast<int>(state.range(1));
     if (!WriteProblemOnce(SteadyStrip(nx, ny), StripName(nx, ny))) state.SkipWithError("writing failed");
     for (auto _ : state) {
-        g_solverProblem = SolverProblem{};
-        g_solverProblem.dataFilePath = BenchFolder() + "/" + StripName(nx, ny);
-        if (!LoadDataFile()) state.SkipWithError("loading failed");
+        job.problem = SolverProblem{};
+        job.problem.dataFilePath = BenchFolder() + "/" + StripName(nx, ny);
+        if (!LoadDataFile(job)) state.SkipWithError("loading failed");
     }
-    SetNodeCounter(state);
+    SetNodeCounter(state, job.problem);
 }
 
 void BM_SteadyAssembly(benchmark::State& state) {
+    BenchRun bench;
+    const SeepageJob& job = bench.job;
     const int nx = static_cast<int>(state.range(0)), ny = static_cast<int>(state.range(1));
-    if (!PrepareRun(SteadyStrip(nx, ny), StripName(nx, ny)) || !SetStepBoundaryValues()) {
+    if (!PrepareRun(job, SteadyStrip(nx, ny), StripName(nx, ny)) || !SetStepBoundaryValues(job)) {
         state.SkipWithError("set-up failed");
         return;
     }
-    g_seepageRun.iteration = 1;
-    for (auto _ : state) benchmark::DoNotOptimize(AssembleSteadySeepageSystem());
-    SetNodeCounter(state);
+    job.run.iteration = 1;
+    for (auto _ : state) benchmark::DoNotOptimize(AssembleSteadySeepageSystem(job));
+    SetNodeCounter(state, job.problem);
 }
 
 // The first solution of a run: ordering, analysis, factorisation and substitution.
 void BM_SteadyFirstSolution(benchmark::State& state) {
+    BenchRun bench;
+    const SeepageJob& job = bench.job;
     const int nx = static_cast<int>(state.range(0)), ny = static_cast<int>(state.range(1));
-    if (!PrepareRun(SteadyStrip(nx, ny), StripName(nx, ny)) || !SetStepBoundaryValues()) {
+    if (!PrepareRun(job, SteadyStrip(nx, ny), StripName(nx, ny)) || !SetStepBoundaryValues(job)) {
         state.SkipWithError("set-up failed");
         return;
     }
     for (auto _ : state) {
         state.PauseTiming();
-        AllocateSkylineStorage();
-        AssembleSteadySeepageSystem();
+        AllocateSkylineStorage(job);
+        AssembleSteadySeepageSystem(job);
         state.ResumeTiming();
-        if (!SolveSeepageSystem()) state.SkipWithError("solution failed");
+        if (!SolveSeepageSystem(job)) state.SkipWithError("solution failed");
     }
-    SetNodeCounter(state);
-    state.counters["factorNonZeros"] = static_cast<double>(g_seepageRun.system.Factor().FactorNonZeros());
-    state.counters["factorMB"] = static_cast<double>(g_seepageRun.system.Bytes()) / (1 << 20);
+    SetNodeCounter(state, job.problem);
+    state.counters["factorNonZeros"] = static_cast<double>(job.run.system.Factor().FactorNonZeros());
+    state.counters["factorMB"] = static_cast<double>(job.run.system.Bytes()) / (1 << 20);
 }
 
 // A later solution of the same matrix: the factor is reused and only substituted again.
 void BM_SteadyRepeatedSolution(benchmark::State& state) {
+    BenchRun bench;
+    const SeepageJob& job = bench.job;
     const int nx = static_cast<int>(state.range(0)), ny = static_cast<int>(state.range(1));
-    if (!PrepareRun(SteadyStrip(nx, ny), StripName(nx, ny)) || !SetStepBoundaryValues() ||
-        !AssembleSteadySeepageSystem() || !SolveSeepageSystem()) {
+    if (!PrepareRun(job, SteadyStrip(nx, ny), StripName(nx, ny)) || !SetStepBoundaryValues(job) ||
+        !AssembleSteadySeepageSystem(job) || !SolveSeepageSystem(job)) {
         state.SkipWithError("set-up failed");
         return;
     }
     for (auto _ : state) {
         state.PauseTiming();
-        AssembleSteadySeepageSystem();
+        AssembleSteadySeepageSystem(job);
         state.ResumeTiming();
-        if (!SolveSeepageSystem() || !g_seepageRun.system.ReusedFactor())
+        if (!SolveSeepageSystem(job) || !job.run.system.ReusedFactor())
             state.SkipWithError("factor not reused");
     }
-    SetNodeCounter(state);
+    SetNodeCounter(state, job.problem);
 }
 
 // What a solved steady step computes for its files besides the velocities, which the velocity file works
 // out as it is written: nodal fluxes and flux-section sums.
 void BM_SteadyDerivedResults(benchmark::State& state) {
+    BenchRun bench;
+    const SeepageJob& job = bench.job;
     const int nx = static_cast<int>(state.range(0)), ny = static_cast<int>(state.range(1));
-    if (!PrepareRun(SteadyStrip(nx, ny), StripName(nx, ny)) || RunSteadyStateAnalysis() != 1) {
+    if (!PrepareRun(job, SteadyStrip(nx, ny), StripName(nx, ny)) || RunSteadyStateAnalysis(job) != 1) {
         state.SkipWithError("run failed");
         return;
     }
     for (auto _ : state) {
-        if (!ComputeNodalFluxes() || !ComputeFluxSectionFluxes()) {
+        if (!ComputeNodalFluxes(job) || !ComputeFluxSectionFluxes(job)) {
             state.SkipWithError("computation failed");
         }
     }
-    SetNodeCounter(state);
+    SetNodeCounter(state, job.problem);
 }
 
 // The four files of a solved step.
 void BM_SteadyResultWriting(benchmark::State& state) {
+    BenchRun bench;
+    const SeepageJob& job = bench.job;
     const int nx = static_cast<int>(state.range(0)), ny = static_cast<int>(state.range(1));
-    if (!PrepareRun(SteadyStrip(nx, ny), StripName(nx, ny)) || RunSteadyStateAnalysis() != 1) {
+    if (!PrepareRun(job, SteadyStrip(nx, ny), StripName(nx, ny)) || RunSteadyStateAnalysis(job) != 1) {
         state.SkipWithError("run failed");
         return;
     }
     for (auto _ : state) {
-        if (!WriteSeepageMaterialFile() || !WriteSeepageVelocityFile() || !WriteSeepageFluxFile() ||
-            !WriteSeepageHeadFile()) {
+        if (!WriteSeepageMaterialFile(job) || !WriteSeepageVelocityFile(job) || !WriteSeepageFluxFile(job) ||
+            !WriteSeepageHeadFile(job)) {
             state.SkipWithError("writing failed");
         }
     }
-    SetNodeCounter(state);
+    SetNodeCounter(state, job.problem);
 }
 
 // Drainage of a side x side element block of unsaturated soil through its base, each step saved: 10 steps
 // on 100 x 100, 2 on 316 x 316. "perSolution" is the time of one Picard iteration (assembly, solution,
 // update), file writing included.
 void BM_TransientUnsaturatedRun(benchmark::State& state) {
+    BenchRun bench;
+    const SeepageJob& job = bench.job;
     const int side = static_cast<int>(state.range(0)), steps = static_cast<int>(state.range(1));
     TestProblem block = DrainingColumnProblem(steps);
     const TestProblem mesh = RectangleProblem(side, side, static_cast<float>(side), static_cast<float>(side));
@@ -341,13 +365,13 @@ void BM_TransientUnsaturatedRun(benchmark::State& state) {
     long iterations = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        if (!PrepareRun(block, name)) state.SkipWithError("set-up failed");
+        if (!PrepareRun(job, block, name)) state.SkipWithError("set-up failed");
         Channel().onGraphPoint = [&iterations](int, int, float, float) { ++iterations; };
         state.ResumeTiming();
-        if (RunTransientAnalysis() != 1) state.SkipWithError("run failed");
+        if (RunTransientAnalysis(job) != 1) state.SkipWithError("run failed");
     }
     Channel().onGraphPoint = nullptr;
-    SetNodeCounter(state);
+    SetNodeCounter(state, job.problem);
     state.counters["solutions"] =
         benchmark::Counter(static_cast<double>(iterations), benchmark::Counter::kAvgIterations);
     state.counters["perSolution"] = benchmark::Counter(

@@ -10,7 +10,7 @@
 #include "seepage/solve/engine/function_setup.h"
 #include "seepage/solve/engine/initial_conditions.h"
 #include "seepage/solve/engine/model_arrays.h"
-#include "seepage/solve/engine/program_run.h"
+#include "seepage/solve/engine/seepage_job.h"
 #include "seepage/solve/engine/seepage_run_channel.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/engine/velocities.h"
@@ -19,13 +19,18 @@ using namespace vh::seepage;
 
 namespace {
 
+// One benchmark's run: its problem, run state and silent channel.
+struct BenchRun {
+    SolverProblem problem;
+    SeepageRunState run;
+    SeepageRunChannel channel;
+    SeepageJob job{problem, run, channel};
+};
+
 // A strip of nx x ny unit squares with heads 10 and 8 on its ends and one section across its middle.
-void BuildStrip(int nx, int ny) {
-    vh::seepage::InstallSeepageRunChannel(nullptr);
-    g_seepageRun = SeepageRunState{};
-    g_solverProblem = SolverProblem{};
-    InitializeModelArrays(1);
-    SolverProblem& p = g_solverProblem;
+void BuildStrip(const SeepageJob& job, int nx, int ny) {
+    InitializeModelArrays(job, 1);
+    SolverProblem& p = job.problem;
     p.analysisType = kSteadyState;
     p.doublePrecision = 1;
     SolverFunction conductivity;
@@ -64,39 +69,45 @@ void BuildStrip(int nx, int ny) {
     p.fluxSections.push_back(section);
     p.fluxSectionTotals.resize(1);
     p.nodeHeads.assign(p.nodes.size(), NodeHeadRecord{});
-    vh::seepage::SeepageRun().active.store(1);
-    if (!PrepareRunTables() || !FitFunctionsAndSetNodeCodes() || !SetInitialConditions() ||
-        !AllocateSkylineStorage() || !SetStepBoundaryValues()) {
+    job.channel.active.store(1);
+    if (!PrepareRunTables(job) || !FitFunctionsAndSetNodeCodes(job) || !SetInitialConditions(job) ||
+        !AllocateSkylineStorage(job) || !SetStepBoundaryValues(job)) {
         std::abort();
     }
 }
 
 void BM_AssembleSteadySystem(benchmark::State& state) {
     const int nx = static_cast<int>(state.range(0));
-    BuildStrip(nx, nx / 2);
-    for (auto _ : state) benchmark::DoNotOptimize(AssembleSteadySeepageSystem());
-    state.SetItemsProcessed(state.iterations() * g_solverProblem.ElementCount());
+    BenchRun bench;
+    const SeepageJob& job = bench.job;
+    BuildStrip(job, nx, nx / 2);
+    for (auto _ : state) benchmark::DoNotOptimize(AssembleSteadySeepageSystem(job));
+    state.SetItemsProcessed(state.iterations() * job.problem.ElementCount());
 }
 BENCHMARK(BM_AssembleSteadySystem)->Arg(40)->Arg(160);
 
 void BM_GaussPointVelocities(benchmark::State& state) {
     const int nx = static_cast<int>(state.range(0));
-    BuildStrip(nx, nx / 2);
-    AssembleSteadySeepageSystem();
+    BenchRun bench;
+    const SeepageJob& job = bench.job;
+    BuildStrip(job, nx, nx / 2);
+    AssembleSteadySeepageSystem(job);
     GaussPointVelocityRecord records[9];
     for (auto _ : state) {
-        for (int e = 0; e < g_solverProblem.ElementCount(); ++e) ComputeElementVelocities(e, records);
+        for (int e = 0; e < job.problem.ElementCount(); ++e) ComputeElementVelocities(job, e, records);
         benchmark::DoNotOptimize(records);
     }
-    state.SetItemsProcessed(state.iterations() * g_seepageRun.gaussPointTotal);
+    state.SetItemsProcessed(state.iterations() * job.run.gaussPointTotal);
 }
 BENCHMARK(BM_GaussPointVelocities)->Arg(40)->Arg(160);
 
 void BM_BuildFluxSectionSegments(benchmark::State& state) {
     const int nx = static_cast<int>(state.range(0));
-    BuildStrip(nx, nx / 2);
-    for (auto _ : state) benchmark::DoNotOptimize(BuildFluxSectionSegments());
-    state.SetItemsProcessed(state.iterations() * g_solverProblem.ElementCount());
+    BenchRun bench;
+    const SeepageJob& job = bench.job;
+    BuildStrip(job, nx, nx / 2);
+    for (auto _ : state) benchmark::DoNotOptimize(BuildFluxSectionSegments(job));
+    state.SetItemsProcessed(state.iterations() * job.problem.ElementCount());
 }
 BENCHMARK(BM_BuildFluxSectionSegments)->Arg(40)->Arg(160);
 

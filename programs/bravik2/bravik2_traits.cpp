@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "fe/run_channel.h"
 #include "framework/core/data_file_name.h"
 #include "framework/core/data_file_path.h"
 #include "framework/core/file_helpers.h"
@@ -113,7 +112,6 @@ const vh::solvecore::SolverIds& Bravik2Traits::Ids() const {
 }
 
 bool Bravik2Traits::StartUp(const vh::solvecore::SolverCommandLine& commandLine) {
-    vh::fe::InstallRunChannel(&RunChannel());
     problem_ = OpenProblem();
     commandLinePath_ = commandLine.hasPath ? commandLine.path : std::string();
     vh::framework::SetDataFilePath("");

@@ -22,7 +22,7 @@ vh::solvecore::WindowRunChannel<vh::solvecore::SolverRunChannel> g_runChannel;
 // Whether the run can write the result file in place of the one there now; false after its message. The
 // earlier results stay untouched: the run replaces them only with a complete set.
 bool CanWriteResultFile(const std::string& path, int cannotOpen, int cannotClose, int cannotWrite) {
-    vh::solvecore::OutputFile file(cannotOpen, cannotClose, cannotWrite);
+    vh::solvecore::OutputFile file(g_runChannel, cannotOpen, cannotClose, cannotWrite);
     return file.Create(path);
 }
 

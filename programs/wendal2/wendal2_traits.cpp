@@ -62,9 +62,14 @@ class Wendal2Traits : public SeepageSolverTraits {
     }
 };
 
+// The program's windows and its one run live as long as the program.
 Wendal2Traits g_traits;
 
 }  // namespace
+
+vh::seepage::SeepageJob ProgramRun() {
+    return g_traits.Job();
+}
 
 bool CreateSolverWindows(int argc, char** argv) {
     vh::solvecore::InstallSolverTraits(&g_traits);

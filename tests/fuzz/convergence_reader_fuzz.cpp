@@ -4,7 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include "seepage/solve/engine/seepage_run_channel.h"
 #include "seepage/solve/run/convergence_reader.h"
 #include "tests/fuzz/fuzz_input.h"
 
@@ -16,7 +15,6 @@ constexpr int kMostStepsRead = 20;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
-    vh::seepage::InstallSeepageRunChannel(nullptr);
     const int analysisType = data[0] % 6;
     const int timeStepCount = data[1];
     const std::string path = WriteFuzzInput(data + 2, size - 2, "problem.cnv");

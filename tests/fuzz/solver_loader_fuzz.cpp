@@ -5,7 +5,6 @@
 
 #include "platform/base/string_table.h"
 #include "seepage/solve/engine/model_arrays.h"
-#include "seepage/solve/engine/program_run.h"
 #include "seepage/solve/engine/seepage_run_channel.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/shell/analysis_run.h"
@@ -23,36 +22,32 @@ constexpr int kMostElements = 200;
 constexpr int kMostIterations = 12;
 constexpr int kMostTimeSteps = 3;
 
-void StartClean() {
-    vh::SetActiveStringTable(&g_wendal2StringTable);
-    vh::seepage::InstallSeepageRunChannel(nullptr);
-    ResetSolverShellState();
-    g_solverProblem = SolverProblem{};
-    g_seepageRun = SeepageRunState{};
-    g_seepageRun.startStep = 0;
-    InitializeModelArrays(0);
-    InitializeModelArrays(1);
-}
-
-bool SmallEnoughToRun() {
-    const SolverProblem& p = g_solverProblem;
+bool SmallEnoughToRun(const SolverProblem& p) {
     return p.NodeCount() <= kMostNodes && p.ElementCount() <= kMostElements;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    StartClean();
-    g_solverProblem.dataFilePath = WriteFuzzInput(data, size, "problem.wnd");
-    if (!PrepareRunFilePaths() || !PrepareAnalysisRun(kStartFromPanel, nullptr) || !SmallEnoughToRun()) {
-        FinishAnalysisRunState();
+    vh::SetActiveStringTable(&g_wendal2StringTable);
+    ResetSolverShellState();
+    SolverProblem p;
+    SeepageRunState run;
+    SeepageRunChannel channel;
+    const SeepageJob job{p, run, channel};
+    run.startStep = 0;
+    InitializeModelArrays(job, 0);
+    InitializeModelArrays(job, 1);
+    p.dataFilePath = WriteFuzzInput(data, size, "problem.wnd");
+    if (!PrepareRunFilePaths(job) || !PrepareAnalysisRun(job, kStartFromPanel, nullptr) ||
+        !SmallEnoughToRun(p)) {
+        FinishAnalysisRunState(job);
         return 0;
     }
-    SolverProblem& p = g_solverProblem;
     if (p.maxIterations > kMostIterations) p.maxIterations = kMostIterations;
     if (p.timeStepCount > kMostTimeSteps) p.timeStepCount = kMostTimeSteps;
-    vh::seepage::SeepageRun().active.store(1);
-    if (WriteRunStartFiles()) RunAnalysisThread();
-    FinishAnalysisRunState();
+    channel.active.store(1);
+    if (WriteRunStartFiles(job)) RunAnalysisThread(job);
+    FinishAnalysisRunState(job);
     return 0;
 }

@@ -119,9 +119,9 @@ class FieldSolver : public SolverTraits,
         // Held at the start until Halt Iteration is pressed, as a long first pass would be.
         if (waitForHalt) {
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-            while (!haltRequested.load() && std::chrono::steady_clock::now() < deadline)
+            while (!channel_.haltRequested.load() && std::chrono::steady_clock::now() < deadline)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            haltSeen = haltRequested.exchange(0) != 0;
+            haltSeen = channel_.haltRequested.exchange(0) != 0;
         }
         ConvergenceFile file(kLayout);
         int result = 1;
@@ -129,7 +129,8 @@ class FieldSolver : public SolverTraits,
             float previous = 0;
             for (int iteration = 1; iteration <= kIterations && result; ++iteration) {
                 if (step == startStep && iteration == 1 &&
-                    file.Create(file.PathFor(base), {"Field", "skeleton", "01/02/26", "10:00:00"}) < 0)
+                    file.Create(channel_, file.PathFor(base), {"Field", "skeleton", "01/02/26", "10:00:00"}) <
+                        0)
                     result = 0;
                 const Field field = FieldOf(iteration);
                 const float norm = ConvergenceVectorNorm(
@@ -146,7 +147,7 @@ class FieldSolver : public SolverTraits,
                 if (redraw) channel_.Redraw();
                 const IterationRows rows = FormatIterationRows(step, iteration, norm, change);
                 channel_.PanelLine(rows.panel);
-                if (result && file.AppendIteration(rows, iteration) < 0) result = 0;
+                if (result && file.AppendIteration(channel_, rows, iteration) < 0) result = 0;
             }
             std::ofstream(ResultFileName(base, 't', step))
                 << "Field\r\nskeleton\r\n01/02/26\r\n10:00:00\r\n"
@@ -166,7 +167,8 @@ class FieldSolver : public SolverTraits,
     }
     bool PanelCommand(vh::Dialog&, int command, vh::LPARAM) override {
         if (command == kHalt) {
-            HaltIteration(haltRequested, true);
+            channel_.stepWillBeSaved.store(1);
+            HaltIteration(channel_);
             return true;
         }
         if (command != kGraph) return false;
@@ -177,7 +179,7 @@ class FieldSolver : public SolverTraits,
         const bool active = channel_.active.load();
         vh::EnableDlgItem(&panel, kStart, !active && !threadAlive);
         vh::EnableDlgItem(&panel, kStop, active);
-        vh::EnableDlgItem(&panel, kHalt, HaltAvailable(true, active, haltRequested.load() != 0));
+        vh::EnableDlgItem(&panel, kHalt, HaltAvailable(true, active, channel_.haltRequested.load() != 0));
         vh::EnableDlgItem(&panel, kGraph, g_solverWindows.graph == nullptr);
     }
     void MenuState(int, vh::CommandState& state) override { state.enabled = !channel_.active.load(); }
@@ -225,7 +227,6 @@ class FieldSolver : public SolverTraits,
     int startStep = 1;
     bool tablesLoaded = false;
     bool waitForHalt = false;
-    std::atomic<int> haltRequested{0};
     bool haltSeen = false;
 
   private:

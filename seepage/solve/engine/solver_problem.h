@@ -11,6 +11,7 @@
 #include "fe/sparse_symmetric_system.h"
 #include "numerics/function_point.h"
 #include "platform/base/file_fingerprint.h"
+#include "solvecore/convergence_file.h"
 
 namespace vh::seepage {
 
@@ -188,6 +189,18 @@ struct GaussPointVelocityRecord {
     float gx = 0, gy = 0;
 };
 
+// The seepage convergence file: ".cnv" beside the data file, its rule 77 wide, the seepage messages.
+inline constexpr vh::solvecore::ConvergenceFileLayout kSeepageConvergenceFile{".cnv", 77, 1025, 1038, 1193};
+
+// What the convergence test keeps from one iteration to the next, and the run's convergence file.
+struct SeepageConvergenceState {
+    enum Direction { kFalling = 1, kRising = 2 };
+    float previousNorm = 0;
+    int lastDirection = kRising;
+    vh::solvecore::ConvergenceFile file{kSeepageConvergenceFile};
+    int dataExist = 0;  // 1 once the run made the file, or it was read for the graph
+};
+
 // Working tables and run values of one solution.
 struct SeepageRunState {
     int startStep = 1;
@@ -215,6 +228,8 @@ struct SeepageRunState {
     std::vector<float> previousLogK;  // per point: log10 Kx of the previous evaluation
     std::vector<float> gaussPointValues;   // per point: a value to be averaged onto the nodes
     std::vector<float> densityNodeValues;  // supplied by the density coupling (analysis type 4)
+
+    SeepageConvergenceState convergence;
 };
 
 }  // namespace vh::seepage

@@ -6,9 +6,7 @@
 
 #include "platform/base/format.h"
 #include "seepage/solve/engine/engine_reporting.h"
-#include "seepage/solve/engine/program_run.h"
 #include "seepage/solve/engine/solver_problem.h"
-#include "seepage/solve/run/solver_text_output.h"
 #include "solvecore/convergence_file.h"
 
 using namespace vh::fe;
@@ -19,114 +17,102 @@ namespace {
 
 constexpr int kMsgNormIsZero = 1136;
 
-constexpr vh::solvecore::ConvergenceFileLayout kSeepageConvergenceFile{".cnv", 77, 1025, 1038,
-                                                                       kMsgCannotWriteToBuffer};
-
-enum Direction { kFalling = 1, kRising = 2 };
-
-struct ConvergenceState {
-    float previousNorm = 0;
-    int lastDirection = kRising;
-    vh::solvecore::ConvergenceFile file{kSeepageConvergenceFile};
-    int dataExist = 0;
-};
-
-ConvergenceState g_state;
-
-bool IsFirstIterationOfRun(int restarted) {
-    const SeepageRunState& run = g_seepageRun;
+bool IsFirstIterationOfRun(const SeepageRunState& run, int restarted) {
     return run.iteration == 1 && restarted == 0 && (run.currentStep == 0 || run.currentStep == run.startStep);
 }
 
-int CreateConvergenceFile() {
-    const SolverProblem& p = g_solverProblem;
-    vh::solvecore::ConvergenceFile& file = g_state.file;
-    if (file.Create(file.PathFor(p.resultBasePath),
-                    {p.projectTitle, p.projectComments, p.lastSavedDate, p.lastSavedTime}) < 0)
+int CreateConvergenceFile(const SeepageJob& job) {
+    const SolverProblem& p = job.problem;
+    SeepageConvergenceState& state = job.run.convergence;
+    if (state.file.Create(job.channel, state.file.PathFor(p.resultBasePath),
+                          {p.projectTitle, p.projectComments, p.lastSavedDate, p.lastSavedTime}) < 0)
         return -1;
-    g_state.dataExist = 1;
+    state.dataExist = 1;
     return 1;
 }
 
 // The vector norm of the heads against the elevations, 1 added so a field at rest gives 1 exactly.
-float HeadNorm() {
-    const SolverProblem& p = g_solverProblem;
+float HeadNorm(const SeepageJob& job) {
+    const SolverProblem& p = job.problem;
     const bool measured = p.view == kTwoDimensional || p.view == kAxisymmetric || p.view == kPlanView;
     return vh::solvecore::ConvergenceVectorNorm(
         p.NodeCount(),
-        [&](int i) { return static_cast<long double>(p.nodeHeads[i].head) - NodeElevation(p.nodes[i]); },
-        [&](int i) { return measured && g_seepageRun.nodeCodes[i] != NODE_UNUSED; });
+        [&](int i) { return static_cast<long double>(p.nodeHeads[i].head) - NodeElevation(p, p.nodes[i]); },
+        [&](int i) { return measured && job.run.nodeCodes[i] != NODE_UNUSED; });
 }
 
 // Narrows the bound on the conductivity change each time the norm turns around.
-void FollowDirection(float change) {
-    SolverProblem& p = g_solverProblem;
-    const int direction = change < 0 ? kFalling : kRising;
-    if (g_seepageRun.iteration == 2) {
-        g_state.lastDirection = direction;
+void FollowDirection(const SeepageJob& job, float change) {
+    SolverProblem& p = job.problem;
+    SeepageConvergenceState& state = job.run.convergence;
+    const int direction = change < 0 ? SeepageConvergenceState::kFalling : SeepageConvergenceState::kRising;
+    if (job.run.iteration == 2) {
+        state.lastDirection = direction;
         return;
     }
-    if (direction != g_state.lastDirection) {
+    if (direction != state.lastDirection) {
         p.kChangeFactor = p.kChangeFactor / p.kRateOfChange;
         if (p.kChangeFactor < p.kMinChange) p.kChangeFactor = p.kMinChange;
     }
-    g_state.lastDirection = direction;
+    state.lastDirection = direction;
 }
 
 }  // namespace
 
-int AppendConvergenceFileLine(std::string_view line) {
-    return g_state.file.Append({line});
+int AppendConvergenceFileLine(const SeepageJob& job, std::string_view line) {
+    return job.run.convergence.file.Append(job.channel, {line});
 }
 
-int TestSeepageConvergence(int restarted) {
-    const SolverProblem& p = g_solverProblem;
-    const int step = g_seepageRun.currentStep;
-    const int iteration = g_seepageRun.iteration;
+int TestSeepageConvergence(const SeepageJob& job, int restarted) {
+    const SolverProblem& p = job.problem;
+    SeepageConvergenceState& state = job.run.convergence;
+    const int step = job.run.currentStep;
+    const int iteration = job.run.iteration;
     float percentChange = vh::solvecore::kFirstIterationChange;
-    if (IsFirstIterationOfRun(restarted) && CreateConvergenceFile() < 0) return -1;
-    const float previousNorm = g_state.previousNorm;
-    const float norm = HeadNorm();
-    g_state.previousNorm = norm;
+    if (IsFirstIterationOfRun(job.run, restarted) && CreateConvergenceFile(job) < 0) return -1;
+    const float previousNorm = state.previousNorm;
+    const float norm = HeadNorm(job);
+    state.previousNorm = norm;
 
     if (iteration > 1) {
         if (!vh::solvecore::NormPercentChange(previousNorm, norm, percentChange)) {
-            ReportSeepageMessage(kMsgNormIsZero);
+            ReportSeepageMessage(job, kMsgNormIsZero);
             return -1;
         }
-        FollowDirection(norm - previousNorm);
+        FollowDirection(job, norm - previousNorm);
     }
     const vh::solvecore::IterationRows rows =
         vh::solvecore::FormatIterationRows(step, iteration, norm, percentChange);
-    ReportSeepageGraphPoint(step, iteration, norm, percentChange);
-    ReportSeepagePanelLine(rows.panel);
-    if (g_state.file.AppendIteration(rows, iteration) < 0) return -1;
+    ReportSeepageGraphPoint(job, step, iteration, norm, percentChange);
+    ReportSeepagePanelLine(job, rows.panel);
+    if (state.file.AppendIteration(job.channel, rows, iteration) < 0) return -1;
     return percentChange < p.tolerancePercent ? 1 : 0;
 }
 
-void ReportStepNotConverged(int step, int iterations) {
-    ReportSeepagePanelLine(vh::Format(
-        " Not converged: step %d used its %d iterations without reaching the tolerance.", step, iterations));
+void ReportStepNotConverged(const SeepageJob& job, int step, int iterations) {
+    ReportSeepagePanelLine(job, vh::Format(" Not converged: step %d used its %d iterations without reaching "
+                                           "the tolerance.",
+                                           step, iterations));
 }
 
-void ResetSeepageConvergence() {
-    g_state = ConvergenceState{};
+void ResetSeepageConvergence(SeepageRunState& run) {
+    run.convergence = SeepageConvergenceState{};
 }
 
-const std::string& SeepageConvergenceFilePath() {
-    return g_state.file.Path();
+const std::string& SeepageConvergenceFilePath(const SeepageRunState& run) {
+    return run.convergence.file.Path();
 }
 
-bool SeepageConvergenceFileCreated() {
-    return g_state.file.Created();
+bool SeepageConvergenceFileCreated(const SeepageRunState& run) {
+    return run.convergence.file.Created();
 }
 
-int SeepageConvergenceDataExist() {
-    return g_state.dataExist;
+int SeepageConvergenceDataExist(const SeepageRunState& run) {
+    return run.convergence.dataExist;
 }
 
-void MarkSeepageConvergenceDataExist() {
-    g_state.dataExist = 1;
+void MarkSeepageConvergenceDataExist(SeepageRunState& run) {
+    run.convergence.dataExist = 1;
 }
 
 }  // namespace vh::seepage

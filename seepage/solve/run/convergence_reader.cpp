@@ -1,7 +1,6 @@
 #include "seepage/solve/run/convergence_reader.h"
 
 #include "seepage/solve/engine/solver_problem.h"
-#include "seepage/solve/run/convergence.h"
 
 namespace vh::seepage {
 
@@ -13,7 +12,6 @@ vh::solvecore::ConvergenceFileKind ConvergenceFileKindOf(int analysisType) {
 
 int ScanConvergenceFile(const std::string& path, int analysisType, int timeStepCount,
                         ConvergenceFileIndex& index) {
-    MarkSeepageConvergenceDataExist();
     return vh::solvecore::ScanConvergenceFile(path, ConvergenceFileKindOf(analysisType), timeStepCount,
                                               index);
 }

@@ -15,8 +15,8 @@ using vh::solvecore::ConvergenceStepEntry;
 // coupled kinds.
 vh::solvecore::ConvergenceFileKind ConvergenceFileKindOf(int analysisType);
 
-// Lists the steps of the file (solvecore's ScanConvergenceFile), and records that the run's convergence
-// data exist. Returns 1, or 0 after the reader's message.
+// Lists the steps of the file (solvecore's ScanConvergenceFile). Returns 1, or 0 after the reader's
+// message.
 int ScanConvergenceFile(const std::string& path, int analysisType, int timeStepCount,
                         ConvergenceFileIndex& index);
 

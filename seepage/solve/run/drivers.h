@@ -1,4 +1,5 @@
 #pragma once
+#include "seepage/solve/engine/seepage_job.h"
 
 namespace vh::seepage {
 // The steady-state and transient drivers of a seepage run, on the calculation thread: per step the
@@ -6,10 +7,10 @@ namespace vh::seepage {
 // seepage-face review, then the step's derived results and files.
 
 // 1 when the analysis completed with the run still active, 0 when it failed or was stopped.
-int RunSteadyStateAnalysis();
+int RunSteadyStateAnalysis(const SeepageJob& job);
 
 // Steps from the one after the current step to the last. 1 when all are done (or none was left), 0 when
 // the run failed or was stopped.
-int RunTransientAnalysis();
+int RunTransientAnalysis(const SeepageJob& job);
 
 }  // namespace vh::seepage

@@ -7,7 +7,6 @@
 #include "seepage/solve/engine/assembly.h"
 #include "seepage/solve/engine/boundary_values.h"
 #include "seepage/solve/engine/element_matrices.h"
-#include "seepage/solve/engine/program_run.h"
 #include "seepage/solve/engine/solver_problem.h"
 
 using namespace vh::fe;
@@ -16,8 +15,7 @@ namespace vh::seepage {
 
 namespace {
 
-bool HasBoundaryNode(const SolverElement& element) {
-    const SolverProblem& p = g_solverProblem;
+bool HasBoundaryNode(const SolverProblem& p, const SolverElement& element) {
     for (int node : element.nodes) {
         if (node > 0 && p.nodes[node - 1].boundaryType != vh::seepage::kBoundaryNone) return true;
     }
@@ -27,11 +25,11 @@ bool HasBoundaryNode(const SolverElement& element) {
 // K h, plus the storage term M dh / dt of a time step, added into the nodal fluxes of the element's nodes.
 // K is the matrix the heads were solved with, so the fluxes balance them: a head field at rest passes
 // nothing, and the volumes summed over the steps do not drift.
-int AddElementFluxes(int e, float dt, std::vector<float>& q) {
-    const SolverProblem& p = g_solverProblem;
+int AddElementFluxes(const SeepageJob& job, int e, float dt, std::vector<float>& q) {
+    const SolverProblem& p = job.problem;
     const SolverElement& element = p.elements[e];
     float k[64], m[64];
-    if (!ComputeSeepageElementMatrices(e, k, m, 1)) return 0;
+    if (!ComputeSeepageElementMatrices(job, e, k, m, 1)) return 0;
     double conductivity[64];
     ConductivityInDouble(k, conductivity);
     double h[8] = {}, dh[8] = {};
@@ -59,17 +57,17 @@ int AddElementFluxes(int e, float dt, std::vector<float>& q) {
 
 }  // namespace
 
-int ComputeNodalFluxes() {
-    const SolverProblem& p = g_solverProblem;
-    SeepageRunState& run = g_seepageRun;
-    const float dt = CurrentTimeIncrement();
+int ComputeNodalFluxes(const SeepageJob& job) {
+    const SolverProblem& p = job.problem;
+    SeepageRunState& run = job.run;
+    const float dt = CurrentTimeIncrement(job);
     std::vector<float>& q = run.rightHandSide;
     q.assign(p.nodes.size(), 0.0f);
     for (int e = 0; e < p.ElementCount(); ++e) {
         const SolverElement& element = p.elements[e];
         if (p.materials[element.material - 1].conductivityFunction == 0) continue;
-        if (p.analysisType != kDensity && !HasBoundaryNode(element)) continue;
-        if (!AddElementFluxes(e, dt, q)) return 0;
+        if (p.analysisType != kDensity && !HasBoundaryNode(p, element)) continue;
+        if (!AddElementFluxes(job, e, dt, q)) return 0;
     }
     if (p.analysisType == kDensity && dt != 0) {
         const std::size_t n = std::min(q.size(), run.densityNodeValues.size());
@@ -84,10 +82,10 @@ int ComputeNodalFluxes() {
     return 1;
 }
 
-int AccumulateNodalVolumes() {
-    SolverProblem& p = g_solverProblem;
-    const float dt = CurrentTimeIncrement();
-    const std::vector<float>& q = g_seepageRun.rightHandSide;
+int AccumulateNodalVolumes(const SeepageJob& job) {
+    SolverProblem& p = job.problem;
+    const float dt = CurrentTimeIncrement(job);
+    const std::vector<float>& q = job.run.rightHandSide;
     const std::size_t n = std::min(q.size(), p.nodeHeads.size());
     for (std::size_t i = 0; i < n; ++i) p.nodeHeads[i].cumulativeVolume += dt * q[i];
     return 1;

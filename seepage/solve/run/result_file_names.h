@@ -3,11 +3,13 @@
 // at least (step 0 "h00", step 9 "h09", step 10 "h10", step 100 "h100").
 #include <string>
 
+#include "seepage/solve/engine/solver_problem.h"
+
 namespace vh::seepage {
 
-std::string SeepageResultFileName(char letter, int step);
+std::string SeepageResultFileName(const SolverProblem& problem, char letter, int step);
 
 // The initial-state file of the letter: the result base path with ".hin", ".vin", ".min" or ".fin".
-std::string SeepageInitialFileName(char letter);
+std::string SeepageInitialFileName(const SolverProblem& problem, char letter);
 
 }  // namespace vh::seepage

@@ -3,7 +3,6 @@
 #include "fe/interpolation.h"
 #include "platform/base/fixed_row.h"
 #include "seepage/files/result_file_layouts.h"
-#include "seepage/solve/engine/program_run.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/engine/velocities.h"
 #include "seepage/solve/run/result_file_names.h"
@@ -23,21 +22,20 @@ class OutputSink : public ResultLineSink {
     SolverTextOutput& out_;
 };
 
-bool WriteHead(ResultLineSink& out, int step, SeepageResultKind kind) {
-    const SolverProblem& p = g_solverProblem;
+bool WriteHead(const SolverProblem& p, ResultLineSink& out, int step, SeepageResultKind kind) {
     SeepageResultHeader header;
     header.title = p.projectTitle;
     header.comments = p.projectComments;
     header.savedDate = p.lastSavedDate;
     header.savedTime = p.lastSavedTime;
     header.step = step;
-    header.elapsedTime = SeepageStepElapsedTime(step);
+    header.elapsedTime = SeepageStepElapsedTime(p, step);
     return WriteSeepageResultHead(out, header, kind);
 }
 
-bool WriteHeadRows(ResultLineSink& out) {
-    const SolverProblem& p = g_solverProblem;
-    const std::vector<float>& q = g_seepageRun.rightHandSide;
+bool WriteHeadRows(const SeepageJob& job, ResultLineSink& out) {
+    const SolverProblem& p = job.problem;
+    const std::vector<float>& q = job.run.rightHandSide;
     vh::FixedRow row;
     for (int i = 0; i < p.NodeCount(); ++i) {
         const NodeHeadRecord& r = p.nodeHeads[i];
@@ -47,12 +45,12 @@ bool WriteHeadRows(ResultLineSink& out) {
     return true;
 }
 
-bool WriteVelocityRows(ResultLineSink& out, ElementVelocitySource source) {
-    const SolverProblem& p = g_solverProblem;
+bool WriteVelocityRows(const SeepageJob& job, ResultLineSink& out, ElementVelocitySource source) {
+    const SolverProblem& p = job.problem;
     vh::FixedRow row;
     GaussPointVelocityRecord records[vh::fe::kMaxIntegrationPoints];
     for (int e = 0; e < p.ElementCount(); ++e) {
-        const int count = source(e, records);
+        const int count = source(job, e, records);
         for (int g = 0; g < count; ++g) {
             const GaussPointVelocityRecord& v = records[g];
             if (!out.Line(SeepageGaussPointRow(row, v.element, v.point, v.vx, v.vy, v.gx, v.gy)))
@@ -62,15 +60,15 @@ bool WriteVelocityRows(ResultLineSink& out, ElementVelocitySource source) {
     return true;
 }
 
-bool WriteMaterialRows(ResultLineSink& out) {
-    const SolverProblem& p = g_solverProblem;
+bool WriteMaterialRows(const SeepageJob& job, ResultLineSink& out) {
+    const SolverProblem& p = job.problem;
     vh::FixedRow row;
     for (int e = 0; e < p.ElementCount(); ++e) {
         for (int g = 0; g < p.elements[e].integrationOrder; ++g) {
-            const double conductivity = GaussStateValue(e, 0, g);
-            const double pressure = GaussStateValue(e, 1, g);
-            const double waterContent = GaussStateValue(e, 2, g);
-            const double slope = GaussStateValue(e, 3, g);
+            const double conductivity = GaussStateValue(job, e, 0, g);
+            const double pressure = GaussStateValue(job, e, 1, g);
+            const double waterContent = GaussStateValue(job, e, 2, g);
+            const double slope = GaussStateValue(job, e, 3, g);
             if (!out.Line(
                     SeepageGaussPointRow(row, e + 1, g + 1, pressure, conductivity, slope, waterContent)))
                 return false;
@@ -79,8 +77,8 @@ bool WriteMaterialRows(ResultLineSink& out) {
     return true;
 }
 
-bool WriteFluxRows(ResultLineSink& out) {
-    const std::vector<FluxSectionTotals>& sections = g_solverProblem.fluxSectionTotals;
+bool WriteFluxRows(const SeepageJob& job, ResultLineSink& out) {
+    const std::vector<FluxSectionTotals>& sections = job.problem.fluxSectionTotals;
     for (std::size_t k = 0; k < sections.size(); ++k) {
         const FluxSectionTotals& s = sections[k];
         if (!WriteSeepageFluxSummary(out, static_cast<int>(k + 1), s.seepage, s.storage, s.gravity))
@@ -100,51 +98,54 @@ bool WriteFluxRows(ResultLineSink& out) {
 }
 
 template <class WriteRows>
-int WriteResultFile(SeepageResultKind kind, const std::string& path, int step, WriteRows writeRows) {
+int WriteResultFile(const SeepageJob& job, SeepageResultKind kind, const std::string& path, int step,
+                    WriteRows writeRows) {
     const SeepageResultMessages messages = SeepageResultFileMessages(kind);
-    SolverTextOutput out(messages.cannotOpen, messages.cannotClose);
+    SolverTextOutput out(job.channel, messages.cannotOpen, messages.cannotClose);
     if (!out.Create(path)) return 0;
     OutputSink sink(out);
-    if (!WriteHead(sink, step, kind) || !writeRows(sink)) return 0;
+    if (!WriteHead(job.problem, sink, step, kind) || !writeRows(job, sink)) return 0;
     return out.Finish() ? 1 : 0;
 }
 
 }  // namespace
 
-float SeepageStepElapsedTime(int step) {
-    const std::vector<TimeStepRecord>& steps = g_solverProblem.timeSteps;
+float SeepageStepElapsedTime(const SolverProblem& problem, int step) {
+    const std::vector<TimeStepRecord>& steps = problem.timeSteps;
     if (step < 1 || static_cast<std::size_t>(step) > steps.size()) return 0.0f;
     return steps[step - 1].elapsedTime;
 }
 
-int WriteSeepageHeadFileTo(const std::string& path, int step) {
-    return WriteResultFile(SeepageResultKind::Head, path, step, WriteHeadRows);
+int WriteSeepageHeadFileTo(const SeepageJob& job, const std::string& path, int step) {
+    return WriteResultFile(job, SeepageResultKind::Head, path, step, WriteHeadRows);
 }
 
-int WriteSeepageHeadFile() {
-    const int step = g_seepageRun.currentStep;
-    return WriteSeepageHeadFileTo(SeepageResultFileName('h', step), step);
+int WriteSeepageHeadFile(const SeepageJob& job) {
+    const int step = job.run.currentStep;
+    return WriteSeepageHeadFileTo(job, SeepageResultFileName(job.problem, 'h', step), step);
 }
 
-int WriteSeepageVelocityFile() {
-    return WriteSeepageVelocityFileFrom(ComputeElementVelocities);
+int WriteSeepageVelocityFile(const SeepageJob& job) {
+    return WriteSeepageVelocityFileFrom(job, ComputeElementVelocities);
 }
 
-int WriteSeepageVelocityFileFrom(ElementVelocitySource source) {
-    const int step = g_seepageRun.currentStep;
-    return WriteResultFile(SeepageResultKind::Velocity, SeepageResultFileName('v', step), step,
-                           [source](ResultLineSink& out) { return WriteVelocityRows(out, source); });
+int WriteSeepageVelocityFileFrom(const SeepageJob& job, ElementVelocitySource source) {
+    const int step = job.run.currentStep;
+    return WriteResultFile(
+        job, SeepageResultKind::Velocity, SeepageResultFileName(job.problem, 'v', step), step,
+        [source](const SeepageJob& j, ResultLineSink& out) { return WriteVelocityRows(j, out, source); });
 }
 
-int WriteSeepageMaterialFile() {
-    const int step = g_seepageRun.currentStep;
-    return WriteResultFile(SeepageResultKind::Material, SeepageResultFileName('m', step), step,
-                           WriteMaterialRows);
+int WriteSeepageMaterialFile(const SeepageJob& job) {
+    const int step = job.run.currentStep;
+    return WriteResultFile(job, SeepageResultKind::Material, SeepageResultFileName(job.problem, 'm', step),
+                           step, WriteMaterialRows);
 }
 
-int WriteSeepageFluxFile() {
-    const int step = g_seepageRun.currentStep;
-    return WriteResultFile(SeepageResultKind::Flux, SeepageResultFileName('f', step), step, WriteFluxRows);
+int WriteSeepageFluxFile(const SeepageJob& job) {
+    const int step = job.run.currentStep;
+    return WriteResultFile(job, SeepageResultKind::Flux, SeepageResultFileName(job.problem, 'f', step), step,
+                           WriteFluxRows);
 }
 
 }  // namespace vh::seepage

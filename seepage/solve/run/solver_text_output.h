@@ -10,8 +10,8 @@ constexpr int kMsgCannotWriteToBuffer = 1193;
 class SolverTextOutput : public vh::solvecore::OutputFile {
   public:
     // cannotOpenId: the file cannot be created or reopened; cannotCloseId: it cannot be closed.
-    SolverTextOutput(int cannotOpenId, int cannotCloseId)
-        : OutputFile(cannotOpenId, cannotCloseId, kMsgCannotWriteToBuffer) {}
+    SolverTextOutput(vh::fe::RunChannel& channel, int cannotOpenId, int cannotCloseId)
+        : OutputFile(channel, cannotOpenId, cannotCloseId, kMsgCannotWriteToBuffer) {}
 };
 
 }  // namespace vh::seepage

@@ -14,7 +14,6 @@
 #include "seepage/solve/engine/function_setup.h"
 #include "seepage/solve/engine/initial_conditions.h"
 #include "seepage/solve/engine/model_arrays.h"
-#include "seepage/solve/engine/program_run.h"
 #include "seepage/solve/engine/seepage_run_channel.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/run/convergence.h"
@@ -36,19 +35,19 @@ constexpr int kMsgInitialFilesFailed = 1082;
 constexpr int kMsgProblemRunElsewhere = 4040;
 constexpr int kMsgLockNotMade = 4043;
 
-int SetUpFluxSections() {
-    if (!BuildFluxSectionSegments()) return 0;
-    if (g_solverProblem.view == kPlanView && !ComputePlanViewNodeAreas()) return 0;
-    if (!g_solverProblem.edgeBoundaries.empty() && !FindEdgeBoundaryMidsideNodes()) return 0;
+int SetUpFluxSections(const SeepageJob& job) {
+    if (!BuildFluxSectionSegments(job)) return 0;
+    if (job.problem.view == kPlanView && !ComputePlanViewNodeAreas(job)) return 0;
+    if (!job.problem.edgeBoundaries.empty() && !FindEdgeBoundaryMidsideNodes(job)) return 0;
     return 1;
 }
 
-int RunDriver() {
-    switch (g_solverProblem.analysisType) {
+int RunDriver(const SeepageJob& job) {
+    switch (job.problem.analysisType) {
         case kSteadyState:
-            return RunSteadyStateAnalysis();
+            return RunSteadyStateAnalysis(job);
         case kTransient:
-            return RunTransientAnalysis();
+            return RunTransientAnalysis(job);
         default:
             return 0;  // coupled analyses are driven by their masters' programs
     }
@@ -56,74 +55,77 @@ int RunDriver() {
 
 }  // namespace
 
-int PrepareAnalysisRun(int source, vh::Window* owner) {
-    if (LoadDataFileForRun() == RunDataLoad::Failed) return 0;
+int PrepareAnalysisRun(const SeepageJob& job, int source, vh::Window* owner) {
+    SolverProblem& p = job.problem;
+    if (LoadDataFileForRun(job) == RunDataLoad::Failed) return 0;
     // The saved-step check below looks for this problem's result files.
-    g_solverProblem.resultBasePath = PathWithoutExtension(g_solverProblem.dataFilePath);
+    p.resultBasePath = PathWithoutExtension(p.dataFilePath);
 
     if (source == kStartFromPanel) {
-        const int lastSaved = FindLastSavedStep('h');
+        const int lastSaved = FindLastSavedStep(p, 'h');
         ComposedMessageParts parts;
-        if (!CheckSavedStepsBeforeStart(lastSaved, g_seepageRun.startStep, parts)) {
+        if (!CheckSavedStepsBeforeStart(lastSaved, job.run.startStep, parts)) {
             ShowComposedMessage(owner, parts.firstId, parts.firstNumber, parts.secondId, parts.secondNumber,
                                 parts.thirdId, MB_ICONEXCLAMATION);
             return 0;
         }
     }
-    const int type = g_solverProblem.analysisType;
+    const int type = p.analysisType;
     if (type == kConsolidation || type == kDensity) {
         // The coupling objects of these analyses belong to the master programs of the suite.
-        ReportSeepageMessage(kMsgCannotFindStressSolver);
+        ReportSeepageMessage(job, kMsgCannotFindStressSolver);
         return 0;
     }
-    if (!PrepareRunTables()) return 0;
-    if (!FitFunctionsAndSetNodeCodes() || !SetInitialConditions()) return 0;
+    if (!PrepareRunTables(job)) return 0;
+    if (!FitFunctionsAndSetNodeCodes(job) || !SetInitialConditions(job)) return 0;
     // What the windows show of the run until the calculation moves on.
-    vh::seepage::SeepageRun().currentStep.store(g_seepageRun.currentStep);
+    job.channel.currentStep.store(job.run.currentStep);
     return 1;
 }
 
-int WriteRunStartFiles() {
+int WriteRunStartFiles(const SeepageJob& job) {
     // Before anything of the other run's files is deleted or written.
-    if (!vh::solvecore::TakeRunLock(g_solverShell.lockFilePath, kMsgProblemRunElsewhere, kMsgLockNotMade,
-                                    ReportSeepageMessage))
+    if (!vh::solvecore::TakeRunLock(
+            g_solverShell.lockFilePath, kMsgProblemRunElsewhere, kMsgLockNotMade,
+            [&job](int stringId, std::string_view extra) { ReportSeepageMessage(job, stringId, extra); }))
         return 0;
-    if (g_solverProblem.analysisType == kTransient && !WriteInitialResultFiles()) {
-        ReportSeepageMessage(kMsgInitialFilesFailed);
+    if (job.problem.analysisType == kTransient && !WriteInitialResultFiles(job)) {
+        ReportSeepageMessage(job, kMsgInitialFilesFailed);
         return 0;
     }
-    return DeleteOldOutputFiles();
+    return DeleteOldOutputFiles(job);
 }
 
-int RunAnalysisThread() {
-    vh::seepage::SeepageRunChannel& channel = vh::seepage::SeepageRun();
+int RunAnalysisThread(const SeepageJob& job) {
+    SeepageRunChannel& channel = job.channel;
     channel.PanelLine(vh::LoadResString(kStrSolving));
     channel.RunStarted();
-    ResetSeepageConvergence();
+    ResetSeepageConvergence(job.run);
 
-    int result = AllocateSkylineStorage() && SetUpFluxSections() ? 1 : 0;
-    if (result) result = RunDriver();
+    int result = AllocateSkylineStorage(job) && SetUpFluxSections(job) ? 1 : 0;
+    if (result) result = RunDriver(job);
     // Stop clears the run flag: a run that ends with 0 while it is still set has failed.
     // Only a convergence file this run made is its own: one it could not create is another's.
     if (result == 0 && channel.active.load())
-        RemoveOutputsOfFailedRun(SeepageConvergenceFileCreated() ? SeepageConvergenceFilePath()
-                                                                 : std::string());
+        RemoveOutputsOfFailedRun(job, SeepageConvergenceFileCreated(job.run)
+                                          ? SeepageConvergenceFilePath(job.run)
+                                          : std::string());
 
     vh::solvecore::ReleaseRunLock();
     channel.RunEnded(result);
     return result;
 }
 
-void FinishAnalysisRunState() {
+void FinishAnalysisRunState(const SeepageJob& job) {
     vh::solvecore::ReleaseRunLock();  // a start that failed after taking it
-    vh::seepage::SeepageRun().active.store(0);
-    vh::seepage::SeepageRun().haltRequested.store(0);
+    job.channel.active.store(0);
+    job.channel.haltRequested.store(0);
     g_solverShell.problemLoaded = 1;
     // A run that wrote the convergence file makes the graph of this problem available.
     if (!g_solverShell.convergenceFilePath.empty())
         g_solverShell.convergenceFileExists = FileExists(g_solverShell.convergenceFilePath.c_str());
-    FreeModelArrays();
-    InitializeModelArrays(1);
+    FreeModelArrays(job);
+    InitializeModelArrays(job, 1);
 }
 
 }  // namespace vh::seepage

@@ -6,7 +6,6 @@
 #include "platform/base/format.h"
 #include "platform/base/paths.h"
 #include "platform/base/string_table.h"
-#include "seepage/solve/engine/program_run.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/shell/shell_state.h"
 
@@ -28,16 +27,14 @@ std::string MaterialFileOfHeadFile(const std::string& headFile, const std::strin
     return vh::solvecore::CompanionOfResultFile(headFile, dataFile, 'm');
 }
 
-std::vector<float> ElapsedTimesOfTimeTable() {
-    const SolverProblem& p = g_solverProblem;
+std::vector<float> ElapsedTimesOfTimeTable(const SolverProblem& p) {
     std::vector<float> times;
     for (int i = 0; i < p.timeStepCount && i < static_cast<int>(p.timeSteps.size()); ++i)
         times.push_back(p.timeSteps[i].elapsedTime);
     return times;
 }
 
-void ComputeInitialConditionKind() {
-    SeepageRunState& run = g_seepageRun;
+void ComputeInitialConditionKind(SeepageRunState& run) {
     const bool head = !run.initialHeadFile.empty() && FileExists(run.initialHeadFile.c_str());
     const bool pwp = !run.initialPwpFile.empty() && FileExists(run.initialPwpFile.c_str());
     const bool kFrom = !run.initialKFromFile.empty() && FileExists(run.initialKFromFile.c_str());
@@ -49,14 +46,14 @@ void ComputeInitialConditionKind() {
         run.initialConditionKind = 4;
 }
 
-int FindDefaultInitialFiles() {
-    SeepageRunState& run = g_seepageRun;
+int FindDefaultInitialFiles(const SeepageJob& job) {
+    SeepageRunState& run = job.run;
     run.initialHeadFile.clear();
     run.initialKFromFile.clear();
     run.initialPwpFile.clear();
     int result = 1;
     if (run.currentStep > 0) {
-        const std::string& data = g_solverProblem.dataFilePath;
+        const std::string& data = job.problem.dataFilePath;
         std::string path;
         result = 0;
         if (CheckResultFileExists(data, vh::Format(".h%02d", run.currentStep), path)) {
@@ -68,22 +65,23 @@ int FindDefaultInitialFiles() {
         }
         g_solverShell.defaultInitialFilesInUse = result;
     }
-    ComputeInitialConditionKind();
+    ComputeInitialConditionKind(run);
     return result;
 }
 
-int SetStartStep(int step) {
-    g_seepageRun.startStep = step;
-    g_seepageRun.currentStep = step - 1;
-    return FindDefaultInitialFiles();
+int SetStartStep(const SeepageJob& job, int step) {
+    job.run.startStep = step;
+    job.run.currentStep = step - 1;
+    return FindDefaultInitialFiles(job);
 }
 
-void SetDefaultStartStepFromHeadFile() {
-    SeepageRunState& run = g_seepageRun;
-    const bool transient = g_solverProblem.analysisType != kSteadyState;
+void SetDefaultStartStepFromHeadFile(const SeepageJob& job) {
+    SeepageRunState& run = job.run;
+    const SolverProblem& p = job.problem;
+    const bool transient = p.analysisType != kSteadyState;
     if (transient && (run.initialConditionKind == 1 || run.initialConditionKind == 2)) {
-        const int n = vh::solvecore::StepOfOwnResultFile(run.initialHeadFile, g_solverProblem.dataFilePath);
-        if (n >= 0 && n + 1 <= g_solverProblem.timeStepCount) {
+        const int n = vh::solvecore::StepOfOwnResultFile(run.initialHeadFile, p.dataFilePath);
+        if (n >= 0 && n + 1 <= p.timeStepCount) {
             run.startStep = n + 1;
             run.currentStep = n;
             return;
@@ -93,9 +91,10 @@ void SetDefaultStartStepFromHeadFile() {
     run.currentStep = run.startStep - 1;
 }
 
-int ParseInitialConditionsFileName(const std::string& file, const std::string& dataFile, char letter, int s) {
+int ParseInitialConditionsFileName(const SolverProblem& problem, const std::string& file,
+                                   const std::string& dataFile, char letter, int s) {
     return vh::solvecore::ParseInitialConditionsFileName(file, dataFile, letter, s,
-                                                         ElapsedTimesOfTimeTable());
+                                                         ElapsedTimesOfTimeTable(problem));
 }
 
 int InitialFileRefusalMessage(int parseResult) {

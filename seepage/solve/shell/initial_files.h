@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "seepage/solve/engine/seepage_job.h"
 #include "solvecore/initial_condition_files.h"
 
 namespace vh::seepage {
@@ -23,25 +24,26 @@ std::string MaterialFileOfHeadFile(const std::string& headFile, const std::strin
 
 // initialConditionKind from which of the three files exist on disk: 0 none, 1 head, 2 head and K-from,
 // 3 pore pressure, 4 head and pore pressure.
-void ComputeInitialConditionKind();
+void ComputeInitialConditionKind(SeepageRunState& run);
 
 // For a start step beyond 1, the head and material files of the step before it become the initial files.
 // Returns 1 when both were found or none are needed (the result becomes defaultInitialFilesInUse), else 0.
-int FindDefaultInitialFiles();
+int FindDefaultInitialFiles(const SeepageJob& job);
 
 // The start step and the step before it; then the default files. Returns FindDefaultInitialFiles's result.
-int SetStartStep(int step);
+int SetStartStep(const SeepageJob& job, int step);
 
 // After a load: a transient problem whose initial head file is a numbered result of this problem starts
 // at the step after it; otherwise step 1 (transient) or 0 (steady state).
-void SetDefaultStartStepFromHeadFile();
+void SetDefaultStartStepFromHeadFile(const SeepageJob& job);
 
 // The elapsed times of the loaded time table, step 1 first.
-std::vector<float> ElapsedTimesOfTimeTable();
+std::vector<float> ElapsedTimesOfTimeTable(const SolverProblem& problem);
 
 // The check of an initial-conditions file picked for `letter` ('h' head, 'u' pore pressure) against the
 // data file, the loaded time table and the start step s (-1: no step test): solvecore's check.
-int ParseInitialConditionsFileName(const std::string& file, const std::string& dataFile, char letter, int s);
+int ParseInitialConditionsFileName(const SolverProblem& problem, const std::string& file,
+                                   const std::string& dataFile, char letter, int s);
 
 // The message that refuses a picked file for a ParseInitialConditionsFileName result, 0 when accepted.
 int InitialFileRefusalMessage(int parseResult);

@@ -4,7 +4,6 @@
 
 #include "platform/base/string_table.h"
 #include "platform/ui/message_queue.h"
-#include "seepage/solve/engine/program_run.h"
 #include "seepage/solve/engine/seepage_run_channel.h"
 #include "seepage/solve/shell/command_states.h"
 #include "seepage/solve/shell/seepage_solver_traits.h"
@@ -22,13 +21,12 @@ constexpr int kMsgNoStressSolver = 1016;
 constexpr int kStrHandoverRefused = 4042;
 constexpr const char* kDataFileHandover = "WENDAL2 data file";
 
-void ObeyCouplingOrder(const vh::IpcMessage& message) {
+void ObeyCouplingOrder(SeepageRunChannel& channel, const vh::IpcMessage& message) {
     switch (message.wParam) {
         case 805:  // halt
-            vh::seepage::SeepageRun().haltRequested.store(message.lParam != 0 ? 1 : 0);
+            channel.haltRequested.store(message.lParam != 0 ? 1 : 0);
             break;
         case 892:  // the master stops the run
-            vh::seepage::SeepageRun().masterStopRequested.store(1);
             if (g_solverWindows.panel) vh::SendMessage(g_solverWindows.panel, WM_COMMAND, kPanelStop);
             break;
         default:  // the ping and the orders of the coupled analyses, which the masters' programs drive
@@ -36,13 +34,13 @@ void ObeyCouplingOrder(const vh::IpcMessage& message) {
     }
 }
 
-void TakeDataFileHandover(const vh::IpcMessage& message) {
+void TakeDataFileHandover(const SeepageRunChannel& channel, const vh::IpcMessage& message) {
     if (message.wParam == 0) {
         ShowSolverMessage(kMsgNoStressSolver);
         return;
     }
     // The calculation thread works on the loaded problem's tables: another file is not loaded under it.
-    if (vh::seepage::SeepageRun().active.load() || IsRunThreadAlive()) {
+    if (channel.active.load() || IsRunThreadAlive()) {
         AddPanelLine(vh::LoadResString(kStrHandoverRefused));
         return;
     }
@@ -57,9 +55,9 @@ void TakeDataFileHandover(const vh::IpcMessage& message) {
 void SeepageSolverTraits::ObeyMessage(const vh::IpcMessage& message) {
     if (message.name == vh::LoadResString(kStrCouplingMessage)) {
         g_solverShell.lastCouplingMessageTime = std::time(nullptr);
-        ObeyCouplingOrder(message);
+        ObeyCouplingOrder(channel_, message);
     } else if (message.name == kDataFileHandover) {
-        TakeDataFileHandover(message);
+        TakeDataFileHandover(channel_, message);
     }
 }
 

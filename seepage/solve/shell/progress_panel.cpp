@@ -7,7 +7,6 @@
 #include "platform/base/string_table.h"
 #include "platform/ipc/lock_file.h"
 #include "platform/ui/control.h"
-#include "seepage/solve/engine/program_run.h"
 #include "seepage/solve/engine/seepage_run_channel.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/shell/command_states.h"
@@ -38,18 +37,18 @@ void ClearTexts(int first, int second) {
     vh::SetDlgItemText(g_solverWindows.panel, second, "");
 }
 
-void PrepareForNewProblem() {
+void PrepareForNewProblem(const SeepageJob& job) {
     EmptyPanelList();
-    SetDefaultStartStepFromHeadFile();
-    RefreshPanelTexts();
-    if (!PrepareRunFilePaths()) {
+    SetDefaultStartStepFromHeadFile(job);
+    RefreshPanelTexts(job);
+    if (!PrepareRunFilePaths(job)) {
         vh::solvecore::FinishRun(0);
         return;
     }
     {
         std::lock_guard<std::mutex> lock(GraphDataMutex);
         SetGraphDefaults();
-        g_convergenceGraph.endIteration = g_solverProblem.maxIterations;
+        g_convergenceGraph.endIteration = job.problem.maxIterations;
     }
     UpdatePanelButtons();
 }
@@ -59,13 +58,13 @@ void PrepareForNewProblem() {
 bool SeepageSolverTraits::PanelCommand(vh::Dialog&, int command, vh::LPARAM) {
     switch (command) {
         case kPanelHalt:
-            HaltIteration();
+            HaltIteration(Job());
             return true;
         case kPanelGraph:
             vh::solvecore::OpenConvergenceGraph(*GraphSource());
             return true;
         case kPanelPrepare:
-            PrepareForNewProblem();
+            PrepareForNewProblem(Job());
             return true;
         case kPanelClearDataFile:
             EmptyPanelList();
@@ -73,20 +72,20 @@ bool SeepageSolverTraits::PanelCommand(vh::Dialog&, int command, vh::LPARAM) {
             vh::solvecore::UpdatePanelButtons();
             return true;
         case kPanelClearPwpFile:
-            g_seepageRun.initialPwpFile.clear();
-            ComputeInitialConditionKind();
-            SetDefaultStartStepFromHeadFile();
-            RefreshPanelTexts();
+            run_.initialPwpFile.clear();
+            ComputeInitialConditionKind(run_);
+            SetDefaultStartStepFromHeadFile(Job());
+            RefreshPanelTexts(Job());
             return true;
         case kPanelClearHeadTexts:
-            g_seepageRun.initialHeadFile.clear();
+            run_.initialHeadFile.clear();
             ClearTexts(159, 160);
             return true;
         case kPanelRefreshTexts:
-            RefreshPanelTexts();
+            RefreshPanelTexts(Job());
             return true;
         case kPanelClearPwpTexts:
-            g_seepageRun.initialPwpFile.clear();
+            run_.initialPwpFile.clear();
             ClearTexts(161, 162);
             return true;
         case kPanelClearStartTexts:
@@ -115,10 +114,9 @@ bool SeepageSolverTraits::PanelClose(vh::Dialog&) {
 }
 
 void SeepageSolverTraits::UpdatePanelButtons(vh::Dialog& panel, bool threadAlive) {
-    const PanelButtonState b =
-        ComputePanelButtons(g_solverShell.problemLoaded, vh::seepage::SeepageRun().active.load(),
-                            g_solverProblem.analysisType, vh::seepage::SeepageRun().haltRequested.load(),
-                            g_solverWindows.graph != nullptr, g_solverShell.convergenceFileExists);
+    const PanelButtonState b = ComputePanelButtons(
+        g_solverShell.problemLoaded, channel_.active.load(), problem_.analysisType,
+        channel_.haltRequested.load(), g_solverWindows.graph != nullptr, g_solverShell.convergenceFileExists);
     // A stopped run winds down on its thread with the tables in use: no new run until it has ended.
     vh::EnableDlgItem(&panel, kPanelStart, b.start && !threadAlive);
     vh::EnableDlgItem(&panel, kPanelStop, b.stop);
@@ -126,12 +124,12 @@ void SeepageSolverTraits::UpdatePanelButtons(vh::Dialog& panel, bool threadAlive
     vh::EnableDlgItem(&panel, kPanelGraph, b.graph);
 }
 
-void RefreshPanelTexts() {
+void RefreshPanelTexts(const SeepageJob& job) {
     vh::Dialog* panel = g_solverWindows.panel;
     if (!panel) return;
-    const SeepageRunState& run = g_seepageRun;
+    const SeepageRunState& run = job.run;
     vh::SetDlgItemText(panel, 157, vh::LoadResString(kStrDataFile));
-    vh::SetDlgItemText(panel, 158, GetFileTitleOrNone(g_solverProblem.dataFilePath));
+    vh::SetDlgItemText(panel, 158, GetFileTitleOrNone(job.problem.dataFilePath));
     vh::SetDlgItemText(panel, 159, vh::LoadResString(kStrHeadFile));
     vh::SetDlgItemText(panel, 160, GetFileTitleOrNone(run.initialHeadFile));
     switch (run.initialConditionKind) {

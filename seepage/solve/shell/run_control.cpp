@@ -4,7 +4,6 @@
 
 #include "platform/base/string_table.h"
 #include "platform/ui/message_queue.h"
-#include "seepage/solve/engine/program_run.h"
 #include "seepage/solve/engine/seepage_run_channel.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/shell/analysis_run.h"
@@ -25,40 +24,32 @@ namespace {
 constexpr int kStrHalting = 1104;
 constexpr int kStrHaltingAndWriting = 1105;
 
-// The windows' side of a seepage run: the shell's half, and the graph points and Halt of the seepage runs.
-class SeepageWindowChannel : public vh::solvecore::WindowRunChannel<SeepageRunChannel> {
-  public:
-    void GraphPoint(int step, int iteration, float norm, float) override {
-        bool redraw = false;
-        {
-            std::lock_guard<std::mutex> lock(GraphDataMutex);
-            redraw = StoreGraphPoint(step, iteration, norm);
-        }
-        // Sent only once the mutex is free: the window thread takes it to draw.
-        if (redraw) SendRedraw();
-    }
-    void EnableHaltButton() override { PostPanelCommand(kPanelEnableHalt); }
-};
-
-SeepageWindowChannel g_runChannel;
-
 }  // namespace
 
-vh::solvecore::SolverRunChannel& SeepageSolverTraits::RunChannel() {
-    return g_runChannel;
+void SeepageWindowChannel::GraphPoint(int step, int iteration, float norm, float) {
+    bool redraw = false;
+    {
+        std::lock_guard<std::mutex> lock(GraphDataMutex);
+        redraw = StoreGraphPoint(step, iteration, norm);
+    }
+    // Sent only once the mutex is free: the window thread takes it to draw.
+    if (redraw) SendRedraw();
 }
 
-void ConnectEngineToWindows() {
-    vh::seepage::InstallSeepageRunChannel(&g_runChannel);
+void SeepageWindowChannel::EnableHaltButton() {
+    PostPanelCommand(kPanelEnableHalt);
+}
+
+vh::solvecore::SolverRunChannel& SeepageSolverTraits::RunChannel() {
+    return channel_;
 }
 
 int SeepageSolverTraits::PrepareRun(int source) {
-    return PrepareAnalysisRun(source, g_solverWindows.main);
+    return PrepareAnalysisRun(Job(), source, g_solverWindows.main);
 }
 
 void SeepageSolverTraits::RunStarting() {
-    vh::seepage::SeepageRun().haltRequested.store(0);
-    vh::seepage::SeepageRun().masterStopRequested.store(0);
+    channel_.haltRequested.store(0);
     g_solverShell.loadedForGraph = 0;
     std::lock_guard<std::mutex> lock(GraphDataMutex);
     g_convergenceGraph.pointCount = 0;
@@ -67,26 +58,25 @@ void SeepageSolverTraits::RunStarting() {
 }
 
 int SeepageSolverTraits::WriteStartFiles() {
-    return WriteRunStartFiles();
+    return WriteRunStartFiles(Job());
 }
 
 int SeepageSolverTraits::RunBody() {
-    return RunAnalysisThread();
+    return RunAnalysisThread(Job());
 }
 
 void SeepageSolverTraits::FinishRun(int) {
-    FinishAnalysisRunState();
+    FinishAnalysisRunState(Job());
 }
 
 void SeepageSolverTraits::RedrawRunView() {
     vh::solvecore::RedrawConvergenceGraph(*GraphSource());
 }
 
-void HaltIteration() {
-    const int type = g_solverProblem.analysisType;
+void HaltIteration(const SeepageJob& job) {
+    const int type = job.problem.analysisType;
     if (type < 1 || type > 4) return;
-    vh::solvecore::HaltIteration(SeepageRun().haltRequested, SeepageRun().stepWillBeSaved.load() != 0,
-                                 {kPanelHalt, kStrHalting, kStrHaltingAndWriting});
+    vh::solvecore::HaltIteration(job.channel, {kPanelHalt, kStrHalting, kStrHaltingAndWriting});
 }
 
 }  // namespace vh::seepage

@@ -1,8 +1,6 @@
 #include "seepage/solve/shell/seepage_graph_source.h"
 
 #include "seepage/solve/engine/model_arrays.h"
-#include "seepage/solve/engine/program_run.h"
-#include "seepage/solve/engine/seepage_run_channel.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/engine/time_table_reader.h"
 #include "seepage/solve/run/convergence.h"
@@ -25,20 +23,20 @@ vh::solvecore::ConvergenceGraphState& SeepageGraphSource::Graph() {
 }
 
 bool SeepageGraphSource::SteadyState() const {
-    return g_solverProblem.analysisType == kSteadyState;
+    return job_.problem.analysisType == kSteadyState;
 }
 
 int SeepageGraphSource::MaxIterations() const {
-    return g_solverProblem.maxIterations;
+    return job_.problem.maxIterations;
 }
 
 int SeepageGraphSource::TimeStepCount() const {
-    return g_solverProblem.timeStepCount;
+    return job_.problem.timeStepCount;
 }
 
 float SeepageGraphSource::ElapsedTimeOf(int step) const {
-    if (step < 1 || step > static_cast<int>(g_solverProblem.timeSteps.size())) return 0;
-    return g_solverProblem.timeSteps[step - 1].elapsedTime;
+    if (step < 1 || step > static_cast<int>(job_.problem.timeSteps.size())) return 0;
+    return job_.problem.timeSteps[step - 1].elapsedTime;
 }
 
 std::string SeepageGraphSource::ConvergenceFilePath() const {
@@ -46,33 +44,33 @@ std::string SeepageGraphSource::ConvergenceFilePath() const {
 }
 
 vh::solvecore::ConvergenceFileKind SeepageGraphSource::FileKind() const {
-    return ConvergenceFileKindOf(g_solverProblem.analysisType);
+    return ConvergenceFileKindOf(job_.problem.analysisType);
 }
 
 bool SeepageGraphSource::RunActive() const {
-    return SeepageRun().active.load();
+    return job_.channel.active.load();
 }
 
 int SeepageGraphSource::RunStep() const {
-    return SeepageRun().currentStep.load();
+    return job_.channel.currentStep.load();
 }
 
 bool SeepageGraphSource::LoadTablesForGraph() {
-    FreeModelArrays();
-    InitializeModelArrays(1);
+    FreeModelArrays(job_);
+    InitializeModelArrays(job_, 1);
     g_solverShell.loadedForGraph = 1;
-    return ReadAnalysisAndTimeTable() != 0;
+    return ReadAnalysisAndTimeTable(job_) != 0;
 }
 
 void SeepageGraphSource::ForgetTablesLoadedForGraph() {
     if (g_solverShell.loadedForGraph != 1) return;
-    FreeModelArrays();
-    InitializeModelArrays(1);
+    FreeModelArrays(job_);
+    InitializeModelArrays(job_, 1);
     g_solverShell.loadedForGraph = 0;
 }
 
 void SeepageGraphSource::ConvergenceFileScanned() {
-    MarkSeepageConvergenceDataExist();
+    MarkSeepageConvergenceDataExist(job_.run);
 }
 
 }  // namespace vh::seepage

@@ -2,12 +2,16 @@
 // What the shell's convergence graph window shows of the seepage solver: its graph and mutex, the loaded
 // problem's time table and .cnv file, and the state of its run. Between runs the graph loads the
 // problem's tables itself and gives them back when it closes.
+#include "seepage/solve/engine/seepage_job.h"
 #include "solvecore/convergence_graph_source.h"
 
 namespace vh::seepage {
 
 class SeepageGraphSource : public vh::solvecore::ConvergenceGraphSource {
   public:
+    // The run whose problem and progress the graph shows.
+    explicit SeepageGraphSource(const SeepageJob& job) : job_(job) {}
+
     const vh::solvecore::ConvergenceGraphTexts& GraphTexts() const override;
     std::mutex& GraphMutex() override;
     vh::solvecore::ConvergenceGraphState& Graph() override;
@@ -22,6 +26,9 @@ class SeepageGraphSource : public vh::solvecore::ConvergenceGraphSource {
     bool LoadTablesForGraph() override;
     void ForgetTablesLoadedForGraph() override;
     void ConvergenceFileScanned() override;
+
+  private:
+    SeepageJob job_;
 };
 
 }  // namespace vh::seepage

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "fe/run_channel.h"
 #include "framework/core/data_file_name.h"
 #include "framework/core/data_file_path.h"
 #include "framework/core/file_helpers.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/ui_resources.h"
 #include "seepage/solve/engine/data_file_loader.h"
 #include "seepage/solve/engine/model_arrays.h"
-#include "seepage/solve/engine/program_run.h"
 #include "seepage/solve/engine/seepage_run_channel.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/shell/command_states.h"
@@ -70,10 +70,10 @@ void SetCommandState(int command, vh::CommandState& state) {
     }
 }
 
-void SetProblemPath(const std::string& given) {
+void SetProblemPath(SolverProblem& problem, const std::string& given) {
     const std::string path = AbsoluteDataFilePath(given);
-    g_solverProblem.dataFilePath = path;
-    g_solverProblem.fileNameOffset = FileNamePartOffset(path);
+    problem.dataFilePath = path;
+    problem.fileNameOffset = FileNamePartOffset(path);
     SetDataFilePath(path);
 }
 
@@ -94,27 +94,27 @@ void SendCouplingCode(int code, int lParam) {
     vh::SendIpcMessage(g_solverShell.masterSession, vh::OwnSessionId(), message);
 }
 
-bool OnCommand(int command) {
+bool OnCommand(const SeepageJob& job, int command) {
     switch (command) {
         case kCmdOpenInitialConditions:
-            OpenInitialConditionsDialog(g_solverWindows.panel);
+            OpenInitialConditionsDialog(job, g_solverWindows.panel);
             return true;
         case kCmdStartTime:
-            OpenStartTimeDialog(g_solverWindows.panel);
+            OpenStartTimeDialog(job, g_solverWindows.panel);
             return true;
         default:
             return false;
     }
 }
 
-void NewProblem() {
+void NewProblem(const SeepageJob& job) {
     CloseConvergenceGraph();
-    g_seepageRun.initialConditionKind = 0;
+    job.run.initialConditionKind = 0;
     g_solverShell.defaultInitialFilesInUse = 0;
-    SetProblemPath("");
-    g_seepageRun.initialHeadFile.clear();
-    g_seepageRun.initialKFromFile.clear();
-    g_seepageRun.initialPwpFile.clear();
+    SetProblemPath(job.problem, "");
+    job.run.initialHeadFile.clear();
+    job.run.initialKFromFile.clear();
+    job.run.initialPwpFile.clear();
     g_solverShell.problemLoaded = 0;
     if (g_solverWindows.panel) {
         vh::SendMessage(g_solverWindows.panel, WM_COMMAND, kPanelClearDataFile);
@@ -122,9 +122,9 @@ void NewProblem() {
         vh::SendMessage(g_solverWindows.panel, WM_COMMAND, kPanelClearPwpTexts);
         vh::SendMessage(g_solverWindows.panel, WM_COMMAND, kPanelClearStartTexts);
     }
-    FreeModelArrays();
-    InitializeModelArrays(0);
-    InitializeModelArrays(1);
+    FreeModelArrays(job);
+    InitializeModelArrays(job, 0);
+    InitializeModelArrays(job, 1);
     UpdateMenuState();
     UpdatePanelButtons();
     vh::InvalidateRect(g_solverWindows.main);
@@ -147,21 +147,21 @@ bool IsReadableDataFile(const std::string& path) {
     return false;
 }
 
-int OpenDataFile(const std::string& path) {
-    NewProblem();
+int OpenDataFile(const SeepageJob& job, const std::string& path) {
+    NewProblem(job);
     if (!IsReadableDataFile(path)) return 0;
     g_solverShell.commandLinePath = path;
-    SetProblemPath(path);
+    SetProblemPath(job.problem, path);
     g_solverShell.problemLoaded = 1;
-    g_seepageRun.initialConditionKind = 0;
-    if (!LoadDataFile()) {
-        NewProblem();
+    job.run.initialConditionKind = 0;
+    if (!LoadDataFile(job)) {
+        NewProblem(job);
         return 0;
     }
-    const int type = g_solverProblem.analysisType;
+    const int type = job.problem.analysisType;
     if (type == kConsolidation || type == kDensity) {
         ShowSolverMessage(type == kConsolidation ? kMsgConsolidationFile : kMsgDensityFile);
-        NewProblem();
+        NewProblem(job);
         return 0;
     }
     vh::SendMessage(g_solverWindows.panel, WM_COMMAND, kPanelPrepare);
@@ -170,9 +170,9 @@ int OpenDataFile(const std::string& path) {
     return 1;
 }
 
-void LoadCommandLineFile() {
+void LoadCommandLineFile(const SeepageJob& job) {
     // A load ordered before a run began must not replace the tables its thread now uses.
-    if (vh::seepage::SeepageRun().active.load() || IsRunThreadAlive()) return;
+    if (job.channel.active.load() || IsRunThreadAlive()) return;
     const bool master = g_solverShell.masterSession != 0;
     // A master hears of a file it named that is not there; a user is told.
     if (!(master ? FileExists(g_solverShell.commandLinePath.c_str())
@@ -185,16 +185,16 @@ void LoadCommandLineFile() {
         SignalAutoOpenEvent();
         return;
     }
-    SetProblemPath(g_solverShell.commandLinePath);
+    SetProblemPath(job.problem, g_solverShell.commandLinePath);
     g_solverShell.problemLoaded = 1;
-    g_seepageRun.initialConditionKind = 0;
-    const bool loaded = LoadDataFile() != 0;
-    const int type = g_solverProblem.analysisType;
+    job.run.initialConditionKind = 0;
+    const bool loaded = LoadDataFile(job) != 0;
+    const int type = job.problem.analysisType;
     if (!loaded || ((type == kConsolidation || type == kDensity) && !master)) {
         // A coupled problem runs only with the master that couples it.
         if (loaded) ShowSolverMessage(type == kConsolidation ? kMsgConsolidationFile : kMsgDensityFile);
         EmptyPanelList();
-        NewProblem();
+        NewProblem(job);
         SignalAutoOpenEvent();
         return;
     }
@@ -217,32 +217,33 @@ bool SeepageSolverTraits::StartUp(const vh::solvecore::SolverCommandLine& comman
 }
 
 void SeepageSolverTraits::WindowsCreated() {
-    SetProblemPath("");
-    SetStartStep(1);
-    InitializeModelArrays(0);
-    InitializeModelArrays(1);
+    SetProblemPath(problem_, "");
+    SetStartStep(Job(), 1);
+    InitializeModelArrays(Job(), 0);
+    InitializeModelArrays(Job(), 1);
     SetGraphDefaults();
-    ConnectEngineToWindows();
+    // The convergence graph reads its file on the window thread and tells what fails through this channel.
+    vh::fe::InstallRunChannel(&channel_);
 }
 
 void SeepageSolverTraits::NewProblem() {
-    vh::seepage::NewProblem();
+    vh::seepage::NewProblem(Job());
 }
 
 int SeepageSolverTraits::LoadHeader(const std::string& path) {
-    return OpenDataFile(path);
+    return OpenDataFile(Job(), path);
 }
 
 void SeepageSolverTraits::LoadCommandLineFile() {
-    vh::seepage::LoadCommandLineFile();
+    vh::seepage::LoadCommandLineFile(Job());
 }
 
 bool SeepageSolverTraits::MainCommand(vh::Window&, int command) {
-    return OnCommand(command);
+    return OnCommand(Job(), command);
 }
 
 void SeepageSolverTraits::UpdateMenuState(bool running) {
-    g_menu = ComputeSolverMenuState(g_solverShell.problemLoaded, running, g_solverProblem.analysisType);
+    g_menu = ComputeSolverMenuState(g_solverShell.problemLoaded, running, problem_.analysisType);
 }
 
 void SeepageSolverTraits::MenuState(int command, vh::CommandState& state) {
@@ -260,7 +261,7 @@ int SeepageSolverTraits::DialogHelpContext(int dialogKey) const {
 void SeepageSolverTraits::MainWindowClosing(bool runAlive) {
     CloseConvergenceGraph();
     // A calculation still running keeps its tables.
-    if (!runAlive) FreeModelArrays();
+    if (!runAlive) FreeModelArrays(Job());
 }
 
 vh::SessionId SeepageSolverTraits::MasterSession() const {

@@ -2,14 +2,28 @@
 // The seepage SOLVE program over the solvers' shell: what it does at each hook. The hooks are carried out
 // in the files of their subject: the problem and the menu (seepage_solver_traits.cpp), the run
 // (run_control.cpp), the panel (progress_panel.cpp), the start dialogs (start_dialogs.cpp) and the orders
-// of other programs (program_messages.cpp). The program gives its ids, texts and resources (Ids).
+// of other programs (program_messages.cpp). The program gives its ids, texts and resources (Ids) and
+// owns the object, which holds the program's one run: its problem, run state and channel to the windows.
+#include "seepage/solve/engine/seepage_job.h"
+#include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/shell/seepage_graph_source.h"
 #include "solvecore/solver_traits.h"
+#include "solvecore/window_run_channel.h"
 
 namespace vh::seepage {
 
+// The windows' side of a seepage run: the shell's half, and the graph points and Halt of the seepage runs.
+class SeepageWindowChannel : public vh::solvecore::WindowRunChannel<SeepageRunChannel> {
+  public:
+    void GraphPoint(int step, int iteration, float norm, float percentChange) override;
+    void EnableHaltButton() override;
+};
+
 class SeepageSolverTraits : public vh::solvecore::SolverTraits {
   public:
+    // The run the program's windows drive.
+    SeepageJob Job() { return {problem_, run_, channel_}; }
+
     vh::solvecore::SolverRunChannel& RunChannel() override;
 
     bool StartUp(const vh::solvecore::SolverCommandLine& commandLine) override;
@@ -41,7 +55,10 @@ class SeepageSolverTraits : public vh::solvecore::SolverTraits {
     vh::SessionId MasterSession() const override;
 
   private:
-    SeepageGraphSource graph_;
+    SolverProblem problem_;
+    SeepageRunState run_;
+    SeepageWindowChannel channel_;
+    SeepageGraphSource graph_{Job()};
 };
 
 // The string id of the program's name, which captions its messages.

@@ -4,8 +4,6 @@
 #include "framework/core/file_helpers.h"
 #include "platform/base/string_table.h"
 #include "seepage/solve/engine/engine_reporting.h"
-#include "seepage/solve/engine/program_run.h"
-#include "seepage/solve/engine/seepage_run_channel.h"
 #include "seepage/solve/engine/solver_problem.h"
 
 using namespace vh::framework;
@@ -16,13 +14,15 @@ SolverShellState g_solverShell;
 
 void ResetSolverShellState() {
     g_solverShell = SolverShellState{};
-    vh::seepage::SeepageRun().masterStopRequested.store(0);
 }
 
-int PrepareRunFilePaths() {
-    const std::string& path = g_solverProblem.dataFilePath;
+int PrepareRunFilePaths(const SeepageJob& job) {
+    const std::string& path = job.problem.dataFilePath;
     int dot = 0, length = 0;
-    if (!FindFileExtension(path, dot, length, kMsgInvalidDataFileName, ReportSeepageMessage)) return 0;
+    if (!FindFileExtension(path, dot, length, kMsgInvalidDataFileName, nullptr)) {
+        ReportSeepageMessage(job, kMsgInvalidDataFileName);
+        return 0;
+    }
     // dot is just past the '.', so the stem keeps everything before it.
     const std::string stem = path.substr(0, dot - 1);
     g_solverShell.convergenceFilePath = stem + vh::LoadResString(kStrConvergenceExtension);

@@ -1,12 +1,12 @@
 #pragma once
 // The state of the seepage SOLVE program around the problem and its runs: how it was started, what is
 // loaded, the files beside the data file and the flags a master's orders set. The problem, the start
-// step and the initial-condition files live in the engine's tables (g_solverProblem, g_seepageRun).
+// step and the initial-condition files live in the program's run (its SeepageJob).
 #include <atomic>
 #include <string>
 
 #include "platform/ipc/session_id.h"
-#include "seepage/solve/engine/program_run.h"
+#include "seepage/solve/engine/seepage_job.h"
 
 namespace vh::seepage {
 
@@ -32,8 +32,8 @@ void ResetSolverShellState();
 constexpr int kStrLockExtension = 1089;         // ".lkv"
 constexpr int kStrConvergenceExtension = 1072;  // ".cnv"
 
-// Sets lockFilePath, convergenceFilePath and convergenceFileExists from g_solverProblem.dataFilePath.
-// Returns 1, or 0 after message 1074 when the data file's name has no extension.
-int PrepareRunFilePaths();
+// Sets lockFilePath, convergenceFilePath and convergenceFileExists from the problem's data-file path.
+// Returns 1, or 0 after message 1074 (through the job's channel) when the name has no extension.
+int PrepareRunFilePaths(const SeepageJob& job);
 
 }  // namespace vh::seepage

@@ -4,6 +4,7 @@
 // windows. Everything here runs on the interface thread; the calculation thread reaches it only through
 // posted and sent messages.
 #include "platform/ui/window.h"
+#include "seepage/solve/engine/seepage_job.h"
 #include "solvecore/solver_shell.h"
 
 namespace vh::seepage {
@@ -21,14 +22,12 @@ constexpr int kPanelEnableHalt = 259;  // the drivers' next pass enables Halt It
 // Timers of the panel.
 constexpr unsigned kIconTimer = 209;
 
-// The panel's texts of the data file, the initial-condition files and the start step.
-void RefreshPanelTexts();
+// The panel's texts of the data file, the initial-condition files and the start step of the run.
+void RefreshPanelTexts(const SeepageJob& job);
 // Halt Iteration of the panel.
-void HaltIteration();
-// Connects the engine's messages, panel lines, graph points and the Halt hook to the windows.
-void ConnectEngineToWindows();
-// Start Time and Open Initial Conditions over the panel.
-void OpenStartTimeDialog(vh::Window* owner);
-void OpenInitialConditionsDialog(vh::Window* owner);
+void HaltIteration(const SeepageJob& job);
+// Start Time and Open Initial Conditions over the panel, for the run.
+void OpenStartTimeDialog(const SeepageJob& job, vh::Window* owner);
+void OpenInitialConditionsDialog(const SeepageJob& job, vh::Window* owner);
 
 }  // namespace vh::seepage

@@ -5,7 +5,6 @@
 
 #include "framework/core/file_helpers.h"
 #include "platform/ui/control.h"
-#include "seepage/solve/engine/program_run.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/engine/time_table_reader.h"
 #include "seepage/solve/shell/initial_files.h"
@@ -21,14 +20,13 @@ constexpr int kStrHead = 900, kStrStrovaPwp = 901;
 constexpr int kStrHeadFilter = 1040, kStrPwpFilter = 1041, kStrUseSumVolume = 1230;
 constexpr int kHeadKind = 0, kPwpKind = 1;
 
-bool EnsureSeepageTimeTable() {
-    const bool loaded = g_solverProblem.timeStepCount > 0 && !g_solverProblem.timeSteps.empty();
-    return loaded || ReadAnalysisAndTimeTable();
+bool EnsureSeepageTimeTable(const SeepageJob& job) {
+    const bool loaded = job.problem.timeStepCount > 0 && !job.problem.timeSteps.empty();
+    return loaded || ReadAnalysisAndTimeTable(job);
 }
 
-std::vector<float> SeepageIncrements() {
+std::vector<float> SeepageIncrements(const SolverProblem& p) {
     std::vector<float> increments;
-    const SolverProblem& p = g_solverProblem;
     for (int i = 0; i < p.timeStepCount && i < static_cast<int>(p.timeSteps.size()); ++i)
         increments.push_back(p.timeSteps[i].increment);
     return increments;
@@ -36,36 +34,41 @@ std::vector<float> SeepageIncrements() {
 
 class SeepageStartTime : public vh::solvecore::StartTimeSource {
   public:
-    bool EnsureTimeTable() override { return EnsureSeepageTimeTable(); }
-    std::string DataFilePath() const override { return g_solverProblem.dataFilePath; }
-    std::vector<float> Increments() const override { return SeepageIncrements(); }
-    std::vector<float> ElapsedTimes() const override { return ElapsedTimesOfTimeTable(); }
-    int StartStep() const override { return g_seepageRun.startStep; }
-    int SetStartStep(int step) override { return vh::seepage::SetStartStep(step); }
-    void StartChanged() override { RefreshPanelTexts(); }
+    explicit SeepageStartTime(const SeepageJob& job) : job_(job) {}
+    bool EnsureTimeTable() override { return EnsureSeepageTimeTable(job_); }
+    std::string DataFilePath() const override { return job_.problem.dataFilePath; }
+    std::vector<float> Increments() const override { return SeepageIncrements(job_.problem); }
+    std::vector<float> ElapsedTimes() const override { return ElapsedTimesOfTimeTable(job_.problem); }
+    int StartStep() const override { return job_.run.startStep; }
+    int SetStartStep(int step) override { return vh::seepage::SetStartStep(job_, step); }
+    void StartChanged() override { RefreshPanelTexts(job_); }
+
+  private:
+    SeepageJob job_;
 };
 
 // The dialog works on copies of the files and writes them back on OK.
 class SeepageInitialConditions : public vh::solvecore::InitialConditionsSource {
   public:
-    bool EnsureTimeTable() override { return EnsureSeepageTimeTable(); }
-    std::string DataFilePath() const override { return g_solverProblem.dataFilePath; }
-    std::vector<float> Increments() const override { return SeepageIncrements(); }
-    std::vector<float> ElapsedTimes() const override { return ElapsedTimesOfTimeTable(); }
-    int StartStep() const override { return g_seepageRun.startStep; }
+    explicit SeepageInitialConditions(const SeepageJob& job) : job_(job) {}
+    bool EnsureTimeTable() override { return EnsureSeepageTimeTable(job_); }
+    std::string DataFilePath() const override { return job_.problem.dataFilePath; }
+    std::vector<float> Increments() const override { return SeepageIncrements(job_.problem); }
+    std::vector<float> ElapsedTimes() const override { return ElapsedTimesOfTimeTable(job_.problem); }
+    int StartStep() const override { return job_.run.startStep; }
 
     std::vector<Kind> Kinds() const override {
         // Heads of an earlier run, the sum of volumes taken too unless unticked; a consolidation
         // problem's pore pressures come from its master only.
         std::vector<Kind> kinds{{kStrHead, 'h', kStrHeadFilter, kStrUseSumVolume, 1, true}};
-        if (g_solverProblem.analysisType != kConsolidation)
+        if (job_.problem.analysisType != kConsolidation)
             kinds.push_back({kStrStrovaPwp, 'u', kStrPwpFilter, 0, 0, false});
         return kinds;
     }
     int TypeSelection() const override { return g_solverShell.initialTypeSelection; }
     void KeepTypeSelection(int selection) override { g_solverShell.initialTypeSelection = selection; }
     void CopyRunFiles() override {
-        copies_ = {g_seepageRun.initialHeadFile, g_seepageRun.initialKFromFile, g_seepageRun.initialPwpFile};
+        copies_ = {job_.run.initialHeadFile, job_.run.initialKFromFile, job_.run.initialPwpFile};
     }
     void ShowFileNames(vh::Dialog& dialog) override {
         vh::SetDlgItemText(&dialog, kHeadText, GetFileTitleOrNone(copies_.head));
@@ -78,9 +81,9 @@ class SeepageInitialConditions : public vh::solvecore::InitialConditionsSource {
             copies_.pwp = path;
             return;
         }
-        g_seepageRun.useSumVolume = checkState;
+        job_.run.useSumVolume = checkState;
         // A head file of this problem brings the material file of its step, which replaces pore pressures.
-        copies_.kFrom = MaterialFileOfHeadFile(path, g_solverProblem.dataFilePath);
+        copies_.kFrom = MaterialFileOfHeadFile(path, job_.problem.dataFilePath);
         if (!copies_.kFrom.empty() && vh::framework::FileExists(copies_.kFrom.c_str()))
             copies_.pwp.clear();
         else
@@ -102,30 +105,31 @@ class SeepageInitialConditions : public vh::solvecore::InitialConditionsSource {
     }
     void Accept() override {
         g_solverShell.defaultInitialFilesInUse =
-            copies_.head == g_seepageRun.initialHeadFile && copies_.kFrom == g_seepageRun.initialKFromFile;
-        g_seepageRun.initialHeadFile = copies_.head;
-        g_seepageRun.initialKFromFile = copies_.kFrom;
-        g_seepageRun.initialPwpFile = copies_.pwp;
-        ComputeInitialConditionKind();
-        RefreshPanelTexts();
+            copies_.head == job_.run.initialHeadFile && copies_.kFrom == job_.run.initialKFromFile;
+        job_.run.initialHeadFile = copies_.head;
+        job_.run.initialKFromFile = copies_.kFrom;
+        job_.run.initialPwpFile = copies_.pwp;
+        ComputeInitialConditionKind(job_.run);
+        RefreshPanelTexts(job_);
     }
 
   private:
     struct Copies {
         std::string head, kFrom, pwp;
     };
+    SeepageJob job_;
     Copies copies_;
 };
 
 }  // namespace
 
-void OpenStartTimeDialog(vh::Window* owner) {
-    SeepageStartTime source;
+void OpenStartTimeDialog(const SeepageJob& job, vh::Window* owner) {
+    SeepageStartTime source(job);
     vh::solvecore::RunStartTimeDialog(owner, source);
 }
 
-void OpenInitialConditionsDialog(vh::Window* owner) {
-    SeepageInitialConditions source;
+void OpenInitialConditionsDialog(const SeepageJob& job, vh::Window* owner) {
+    SeepageInitialConditions source(job);
     vh::solvecore::RunInitialConditionsDialog(owner, source);
 }
 

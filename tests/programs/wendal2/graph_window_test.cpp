@@ -19,7 +19,6 @@
 #include "platform/ui/message_queue.h"
 #include "platform/ui/print_service.h"
 #include "programs/wendal2/wendal2_traits.h"
-#include "seepage/solve/engine/program_run.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/shell/command_states.h"
 #include "seepage/solve/shell/convergence_graph.h"
@@ -91,7 +90,7 @@ TEST_F(Wendal2Graph, ShowsTheLastStepOfAnIdleProblemAndFreesWhatItLoaded) {
     vh::PumpPendingMessages();
     EXPECT_EQ(vh::solvecore::g_solverWindows.graph, nullptr);
     EXPECT_EQ(g_solverShell.loadedForGraph, 0);
-    EXPECT_TRUE(g_solverProblem.nodes.empty());
+    EXPECT_TRUE(wendal2::ProgramRun().problem.nodes.empty());
     EXPECT_TRUE(GraphButtonEnabled());
 }
 
@@ -107,7 +106,7 @@ TEST_F(Wendal2Graph, AnIdleGraphSpansTheIterationsTheFileHolds) {
         ConvergenceGraphState& g = g_convergenceGraph;
         ASSERT_FALSE(g.stepIterations.empty());
         recorded = g.stepIterations.back();
-        ASSERT_LT(recorded, g_solverProblem.maxIterations);
+        ASSERT_LT(recorded, wendal2::ProgramRun().problem.maxIterations);
         EXPECT_EQ(g.startIteration, 1);
         EXPECT_EQ(g.endIteration, recorded);
         g.startIteration = 3;
@@ -157,7 +156,7 @@ TEST_F(Wendal2Graph, AStoppedRunKeepsItsTablesUntilItsThreadHasEnded) {
 
     vh::SendMessage(vh::solvecore::g_solverWindows.panel, WM_COMMAND, kPanelStart);
     EXPECT_EQ(vh::RunEndCount(), before);
-    EXPECT_FALSE(g_solverProblem.nodes.empty());
+    EXPECT_FALSE(wendal2::ProgramRun().problem.nodes.empty());
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (vh::RunEndCount() == before && std::chrono::steady_clock::now() < deadline) {

@@ -8,7 +8,7 @@
 #include "seepage/solve/engine/flux_sections.h"
 #include "seepage/solve/engine/function_setup.h"
 #include "seepage/solve/engine/model_arrays.h"
-#include "seepage/solve/engine/program_run.h"
+#include "seepage/solve/engine/seepage_job.h"
 #include "tests/seepage/solve/engine_test_support.h"
 
 using namespace vh::fe;
@@ -21,43 +21,43 @@ class BoundaryValuesTest : public SeepageEngineTest {
     // The strip as a transient problem at elapsed time 25 of a step of 2.
     void LoadTransientStrip() {
         ASSERT_EQ(Load("strip_quad4.wnd"), 1);
-        SolverProblem& p = g_solverProblem;
+        SolverProblem& p = problem_;
         p.analysisType = kTransient;
         p.timeSteps = {TimeStepRecord{2.0f, 25.0f, 1}};
         p.timeStepCount = 1;
-        g_seepageRun.currentStep = 1;
+        run_.currentStep = 1;
     }
 
-    static void AddBoundaryFunction(int baseType, int cycle, std::vector<SolverFunctionPoint> points) {
+    void AddBoundaryFunction(int baseType, int cycle, std::vector<SolverFunctionPoint> points) {
         SolverBoundaryFunction function;
         function.baseType = baseType;
         function.cycleFlag = cycle;
         function.pointCount = static_cast<int>(points.size());
         function.endValue = points.back().x;
         function.points = std::move(points);
-        g_solverProblem.boundaryFunctions.push_back(function);
+        problem_.boundaryFunctions.push_back(function);
     }
 
-    static void SetNode(int number, int type, int function = 0, float value = 0) {
-        SolverNode& node = g_solverProblem.nodes[number - 1];
+    void SetNode(int number, int type, int function = 0, float value = 0) {
+        SolverNode& node = problem_.nodes[number - 1];
         node.boundaryType = type;
         node.boundaryFunction = function;
         node.boundaryValue = node.constantBoundaryValue = function ? 0 : value;
     }
 
     // A unit-flux edge along the top of element 1, from node 4 to node 5.
-    static void AddTopEdge(float unitFlux) {
+    void AddTopEdge(float unitFlux) {
         SolverEdgeBoundary edge;
         edge.lowerNode = 4;
         edge.higherNode = 5;
         edge.element1 = 1;
         edge.unitFlux = unitFlux;
-        g_solverProblem.edgeBoundaries.push_back(edge);
+        problem_.edgeBoundaries.push_back(edge);
     }
 
-    static bool Prepare() {
-        return PrepareRunTables() == 1 && FitFunctionsAndSetNodeCodes() == 1 &&
-               FindEdgeBoundaryMidsideNodes() == 1;
+    bool Prepare() {
+        return PrepareRunTables(job_) == 1 && FitFunctionsAndSetNodeCodes(job_) == 1 &&
+               FindEdgeBoundaryMidsideNodes(job_) == 1;
     }
 };
 
@@ -67,9 +67,9 @@ TEST_F(BoundaryValuesTest, ACyclingFunctionRepeatsOverItsEndValue) {
     AddBoundaryFunction(1, 1, {{0, 0}, {10, 10}});
     SetNode(1, 1, 1);
     ASSERT_TRUE(Prepare());
-    ASSERT_EQ(SetStepBoundaryValues(), 1);
-    EXPECT_EQ(g_seepageRun.nodeCodes[0], NODE_PRESCRIBED);
-    EXPECT_NEAR(g_solverProblem.nodes[0].boundaryValue, 5.0f, 1e-5f);
+    ASSERT_EQ(SetStepBoundaryValues(job_), 1);
+    EXPECT_EQ(run_.nodeCodes[0], NODE_PRESCRIBED);
+    EXPECT_NEAR(problem_.nodes[0].boundaryValue, 5.0f, 1e-5f);
 }
 
 // Node 4 at elevation 1 follows an "H, Q = 0 below elevation" function.
@@ -86,9 +86,9 @@ TEST_F(BoundaryValuesTest, AHeadBelowItsNodeFreesTheNodeWithNoFlux) {
         AddBoundaryFunction(1, 0, {{0, c.head}, {100, c.head}});
         SetNode(4, 4, 1);
         ASSERT_TRUE(Prepare());
-        ASSERT_EQ(SetStepBoundaryValues(), 1);
-        EXPECT_EQ(g_seepageRun.nodeCodes[3], c.code);
-        EXPECT_NEAR(g_solverProblem.nodes[3].boundaryValue, c.value, 1e-5f);
+        ASSERT_EQ(SetStepBoundaryValues(job_), 1);
+        EXPECT_EQ(run_.nodeCodes[3], c.code);
+        EXPECT_NEAR(problem_.nodes[3].boundaryValue, c.value, 1e-5f);
     }
 }
 
@@ -108,9 +108,9 @@ TEST_F(BoundaryValuesTest, InfiltrationBeyondSaturatedConductivityBecomesAZeroPr
         SetNode(5, 5);
         AddTopEdge(c.q);
         ASSERT_TRUE(Prepare());
-        ASSERT_EQ(SetStepBoundaryValues(), 1);
-        EXPECT_EQ(g_seepageRun.nodeCodes[4], c.code);
-        EXPECT_FLOAT_EQ(g_solverProblem.nodes[4].boundaryValue, c.value);
+        ASSERT_EQ(SetStepBoundaryValues(job_), 1);
+        EXPECT_EQ(run_.nodeCodes[4], c.code);
+        EXPECT_FLOAT_EQ(problem_.nodes[4].boundaryValue, c.value);
     }
 }
 
@@ -119,11 +119,11 @@ TEST_F(BoundaryValuesTest, AnInfiltrationNodeWithoutLengthIsReported) {
     LoadTransientStrip();
     SetNode(5, 5);
     ASSERT_TRUE(Prepare());
-    EXPECT_EQ(SetStepBoundaryValues(), 0);
+    EXPECT_EQ(SetStepBoundaryValues(job_), 0);
     ASSERT_FALSE(Messages().empty());
     EXPECT_EQ(Messages().back().id, 1028);
     EXPECT_EQ(Messages().back().extra, "\nNode #5");
-    EXPECT_TRUE(std::isfinite(g_solverProblem.nodes[4].boundaryValue));
+    EXPECT_TRUE(std::isfinite(problem_.nodes[4].boundaryValue));
 }
 
 TEST_F(BoundaryValuesTest, ASteadyStateCannotFollowABoundaryFunction) {
@@ -131,7 +131,7 @@ TEST_F(BoundaryValuesTest, ASteadyStateCannotFollowABoundaryFunction) {
     AddBoundaryFunction(1, 0, {{0, 10}, {10, 10}});
     SetNode(1, 1, 1);
     ASSERT_TRUE(Prepare());
-    EXPECT_EQ(SetStepBoundaryValues(), 0);
+    EXPECT_EQ(SetStepBoundaryValues(job_), 0);
     EXPECT_EQ(LastMessageId(), 1029);
 }
 
@@ -145,11 +145,11 @@ TEST_F(BoundaryValuesTest, DensityScalesThePressureHeadOfAHeadNode) {
         SCOPED_TRACE(c.concentration);
         SetUp();
         LoadTransientStrip();
-        g_solverProblem.relativeDensity = 1.2f;
-        g_solverProblem.nodes[0].concentration = c.concentration;
+        problem_.relativeDensity = 1.2f;
+        problem_.nodes[0].concentration = c.concentration;
         ASSERT_TRUE(Prepare());
-        ASSERT_EQ(SetStepBoundaryValues(), 1);
-        EXPECT_FLOAT_EQ(g_solverProblem.nodes[0].boundaryValue, c.value);
+        ASSERT_EQ(SetStepBoundaryValues(job_), 1);
+        EXPECT_FLOAT_EQ(problem_.nodes[0].boundaryValue, c.value);
     }
 }
 
@@ -159,17 +159,17 @@ TEST_F(BoundaryValuesTest, TransientAssemblyKeepsPrescribedHeadsAndLoadsStorage)
     SolverFunction waterContent;
     waterContent.points = {{-100, 0.3f}, {0, 0.4f}, {100, 0.4f}};
     waterContent.pointCount = 3;
-    g_solverProblem.waterContentFunctions.push_back(waterContent);
-    g_solverProblem.materials[0].waterContentFunction = 1;
+    problem_.waterContentFunctions.push_back(waterContent);
+    problem_.materials[0].waterContentFunction = 1;
     ASSERT_TRUE(Prepare());
-    for (NodeHeadRecord& heads : g_solverProblem.nodeHeads) heads.head = heads.previousHead = 9.0f;
-    ASSERT_EQ(AllocateSkylineStorage(), 1);
-    ASSERT_EQ(SetStepBoundaryValues(), 1);
-    ASSERT_EQ(AssembleTransientSeepageSystem(), 1);
-    EXPECT_FLOAT_EQ(g_seepageRun.rightHandSide[0], 10.0f);
-    EXPECT_FLOAT_EQ(g_seepageRun.rightHandSide[2], 8.0f);
+    for (NodeHeadRecord& heads : problem_.nodeHeads) heads.head = heads.previousHead = 9.0f;
+    ASSERT_EQ(AllocateSkylineStorage(job_), 1);
+    ASSERT_EQ(SetStepBoundaryValues(job_), 1);
+    ASSERT_EQ(AssembleTransientSeepageSystem(job_), 1);
+    EXPECT_FLOAT_EQ(run_.rightHandSide[0], 10.0f);
+    EXPECT_FLOAT_EQ(run_.rightHandSide[2], 8.0f);
     // A free node carries M h_prev: positive storage times the previous heads.
-    EXPECT_GT(g_seepageRun.rightHandSide[1], 0.0f);
+    EXPECT_GT(run_.rightHandSide[1], 0.0f);
 }
 
 using UnitFluxTest = BoundaryValuesTest;
@@ -185,7 +185,7 @@ TEST_F(UnitFluxTest, EdgeWeightsAreTheLineIntegralsOfTheEdgeShapeFunctions) {
         SCOPED_TRACE(c.midside);
         SetUp();
         LoadTransientStrip();
-        SolverProblem& p = g_solverProblem;
+        SolverProblem& p = problem_;
         p.nodes[3].x = -1;  // the top edge of element 1 runs from (-1, 1) to (1, 1)
         if (c.midside) {
             p.nodes.push_back(SolverNode{});
@@ -198,7 +198,7 @@ TEST_F(UnitFluxTest, EdgeWeightsAreTheLineIntegralsOfTheEdgeShapeFunctions) {
         SetNode(5, 3);
         AddTopEdge(3.0f);
         ASSERT_TRUE(Prepare());
-        ASSERT_EQ(ComputeUnitFluxBoundaryFluxes(), 1);
+        ASSERT_EQ(ComputeUnitFluxBoundaryFluxes(job_), 1);
         EXPECT_FLOAT_EQ(p.nodes[3].qWeight, c.endWeight);
         EXPECT_FLOAT_EQ(p.nodes[4].qWeight, c.endWeight);
         EXPECT_FLOAT_EQ(p.nodes[4].qFlux, 3 * c.endWeight);
@@ -207,7 +207,7 @@ TEST_F(UnitFluxTest, EdgeWeightsAreTheLineIntegralsOfTheEdgeShapeFunctions) {
             EXPECT_FLOAT_EQ(p.nodes[6].qWeight, c.midWeight);
         }
         // Computed afresh each step, not accumulated.
-        ASSERT_EQ(ComputeUnitFluxBoundaryFluxes(), 1);
+        ASSERT_EQ(ComputeUnitFluxBoundaryFluxes(job_), 1);
         EXPECT_FLOAT_EQ(p.nodes[3].qWeight, c.endWeight);
     }
 }
@@ -215,7 +215,7 @@ TEST_F(UnitFluxTest, EdgeWeightsAreTheLineIntegralsOfTheEdgeShapeFunctions) {
 // Axisymmetric: the weights carry the radius, which runs linearly from 1 to 3 along the edge.
 TEST_F(UnitFluxTest, AxisymmetricEdgeWeightsCarryTheRadius) {
     LoadTransientStrip();
-    SolverProblem& p = g_solverProblem;
+    SolverProblem& p = problem_;
     p.view = kAxisymmetric;
     p.nodes[3].x = 1;
     p.nodes[4].x = 3;
@@ -223,7 +223,7 @@ TEST_F(UnitFluxTest, AxisymmetricEdgeWeightsCarryTheRadius) {
     SetNode(5, 3);
     AddTopEdge(1.0f);
     ASSERT_TRUE(Prepare());
-    ASSERT_EQ(ComputeUnitFluxBoundaryFluxes(), 1);
+    ASSERT_EQ(ComputeUnitFluxBoundaryFluxes(job_), 1);
     EXPECT_FLOAT_EQ(p.nodes[3].qWeight, 10.0f / 6);
     EXPECT_FLOAT_EQ(p.nodes[4].qWeight, 14.0f / 6);
 }
@@ -232,17 +232,17 @@ TEST_F(UnitFluxTest, AxisymmetricEdgeWeightsCarryTheRadius) {
 // of area 1 gives a quarter to the outer corners and a half to the shared ones.
 TEST_F(UnitFluxTest, PlanViewNodesShareTheirElementsAreas) {
     LoadTransientStrip();
-    SolverProblem& p = g_solverProblem;
+    SolverProblem& p = problem_;
     p.view = kPlanView;
     for (int node = 4; node <= 6; ++node) p.nodes[node - 1].x += 0.5f;
     for (int node : {1, 2, 4, 5}) SetNode(node, 3, 0, 2.0f);
     ASSERT_TRUE(Prepare());
-    ASSERT_EQ(ComputePlanViewNodeAreas(), 1);
+    ASSERT_EQ(ComputePlanViewNodeAreas(job_), 1);
     EXPECT_NEAR(p.nodes[0].planArea, 0.25f, 1e-6f);
     EXPECT_NEAR(p.nodes[3].planArea, 0.25f, 1e-6f);
     EXPECT_NEAR(p.nodes[1].planArea, 0.5f, 1e-6f);
     EXPECT_NEAR(p.nodes[4].planArea, 0.5f, 1e-6f);
-    ASSERT_EQ(ComputeUnitFluxBoundaryFluxes(), 1);
+    ASSERT_EQ(ComputeUnitFluxBoundaryFluxes(job_), 1);
     EXPECT_NEAR(p.nodes[1].qFlux, 1.0f, 1e-6f);
 }
 

@@ -21,7 +21,7 @@
 #include "seepage/files/boundary_kinds.h"
 #include "seepage/solve/engine/data_file_loader.h"
 #include "seepage/solve/engine/model_arrays.h"
-#include "seepage/solve/engine/program_run.h"
+#include "seepage/solve/engine/seepage_job.h"
 #include "tests/seepage/solve/engine_test_support.h"
 #include "testsupport/file_cuts.h"
 #include "testsupport/seepage_data_fixtures.h"
@@ -57,8 +57,8 @@ void ExpectPoints(const std::vector<SolverFunctionPoint>& points, const std::vec
     }
 }
 
-const SolverFunction& FunctionOf(int kind, int number) {
-    const SolverProblem& p = g_solverProblem;
+const SolverFunction& FunctionOf(const SolverProblem& problem, int kind, int number) {
+    const SolverProblem& p = problem;
     const std::vector<SolverFunction>& table = kind == 1   ? p.conductivityFunctions
                                                : kind == 2 ? p.waterContentFunctions
                                                            : p.modifierFunctions;
@@ -66,8 +66,8 @@ const SolverFunction& FunctionOf(int kind, int number) {
     return number >= 1 && number <= static_cast<int>(table.size()) ? table[number - 1] : kNone;
 }
 
-void ExpectSettings(std::istringstream& in) {
-    const SolverProblem& p = g_solverProblem;
+void ExpectSettings(const SolverProblem& problem, std::istringstream& in) {
+    const SolverProblem& p = problem;
     int kind = 0, view = 0, maxIterations = 0;
     in >> kind >> view;
     EXPECT_EQ(p.analysisType, kind);
@@ -87,14 +87,14 @@ void ExpectSettings(std::istringstream& in) {
     EXPECT_EQ(p.relativeDensity, v[7]);
 }
 
-void ExpectFunction(std::istringstream& in) {
+void ExpectFunction(const SolverProblem& problem, std::istringstream& in) {
     int kind = 0, number = 0, type = 0, cycle = 0, count = 0;
     float fit = 0, exponent = 0;
     in >> kind >> number >> type >> cycle >> fit >> exponent >> count;
     const std::string where = "function " + std::to_string(kind) + "/" + std::to_string(number);
     const std::vector<float> xy = Floats(in, 2 * count);
     if (kind == 3) {
-        const std::vector<SolverBoundaryFunction>& table = g_solverProblem.boundaryFunctions;
+        const std::vector<SolverBoundaryFunction>& table = problem.boundaryFunctions;
         ASSERT_LE(number, static_cast<int>(table.size())) << where;
         const SolverBoundaryFunction& f = table[number - 1];
         const vh::seepage::SplitBoundaryFunctionType split = vh::seepage::SplitBoundaryFunctionTypeOf(type);
@@ -106,21 +106,21 @@ void ExpectFunction(std::istringstream& in) {
         ExpectPoints(f.points, xy, where);
         return;
     }
-    const SolverFunction& f = FunctionOf(kind, number);
+    const SolverFunction& f = FunctionOf(problem, kind, number);
     EXPECT_EQ(f.pointCount, count) << where;
     EXPECT_EQ(f.fitWeight, fit) << where;
     EXPECT_EQ(f.curveExponent, exponent) << where;
     ExpectPoints(f.points, xy, where);
 }
 
-void ExpectNode(std::istringstream& in) {
+void ExpectNode(const SolverProblem& problem, std::istringstream& in) {
     int number = 0, type = 0, function = 0, review = 0, modifier = 0;
     in >> number;
     const std::vector<float> v = Floats(in, 5);  // x, y, z, value, concentration
     in >> type >> function >> review >> modifier;
     const std::string where = "node " + std::to_string(number);
-    ASSERT_LE(number, g_solverProblem.NodeCount()) << where;
-    const SolverNode& n = g_solverProblem.nodes[number - 1];
+    ASSERT_LE(number, problem.NodeCount()) << where;
+    const SolverNode& n = problem.nodes[number - 1];
     EXPECT_EQ(n.x, v[0]) << where;
     EXPECT_EQ(n.y, v[1]) << where;
     EXPECT_EQ(n.z, v[2]) << where;
@@ -131,7 +131,7 @@ void ExpectNode(std::istringstream& in) {
     }
     if (type == vh::seepage::kBoundaryZeroPressure) {
         EXPECT_EQ(n.boundaryType, vh::seepage::kBoundaryHead) << where;
-        EXPECT_EQ(n.boundaryValue, g_solverProblem.view == kPlanView ? v[2] : v[1]) << where;
+        EXPECT_EQ(n.boundaryValue, problem.view == kPlanView ? v[2] : v[1]) << where;
     } else {
         EXPECT_EQ(n.boundaryType, type) << where;
         EXPECT_EQ(n.boundaryValue, v[3]) << where;
@@ -142,15 +142,15 @@ void ExpectNode(std::istringstream& in) {
     EXPECT_EQ(n.modifierFunction, modifier) << where;
 }
 
-void ExpectElement(std::istringstream& in) {
+void ExpectElement(const SolverProblem& problem, std::istringstream& in) {
     int number = 0, nodes[8] = {}, material = 0, order = 0, xInfinity = 0, yInfinity = 0;
     float thickness = 0;
     in >> number;
     for (int& node : nodes) in >> node;
     in >> material >> order >> thickness >> xInfinity >> yInfinity;
     const std::string where = "element " + std::to_string(number);
-    ASSERT_LE(number, g_solverProblem.ElementCount()) << where;
-    const SolverElement& e = g_solverProblem.elements[number - 1];
+    ASSERT_LE(number, problem.ElementCount()) << where;
+    const SolverElement& e = problem.elements[number - 1];
     for (int k = 0; k < 8; ++k) EXPECT_EQ(e.nodes[k], nodes[k]) << where << " slot " << k + 1;
     EXPECT_EQ(e.material, material) << where;
     EXPECT_EQ(e.integrationOrder, order) << where;
@@ -159,12 +159,12 @@ void ExpectElement(std::istringstream& in) {
     EXPECT_EQ(e.infinityY, yInfinity) << where;
 }
 
-void ExpectFluxSection(std::istringstream& in) {
+void ExpectFluxSection(const SolverProblem& problem, std::istringstream& in) {
     int number = 0, count = 0;
     in >> number >> count;
     const std::vector<float> v = Floats(in, 4 * count);
-    ASSERT_LE(number, static_cast<int>(g_solverProblem.fluxSections.size()));
-    const std::vector<FluxSectionLine>& lines = g_solverProblem.fluxSections[number - 1].lines;
+    ASSERT_LE(number, static_cast<int>(problem.fluxSections.size()));
+    const std::vector<FluxSectionLine>& lines = problem.fluxSections[number - 1].lines;
     ASSERT_EQ(static_cast<int>(lines.size()), count) << "flux section " << number;
     for (int i = 0; i < count; ++i) {
         EXPECT_EQ(lines[i].x1, v[4 * i]);
@@ -175,30 +175,30 @@ void ExpectFluxSection(std::istringstream& in) {
 }
 
 // The solver follows one water-table line: its points in order of x.
-void ExpectWaterTable(std::istringstream& in) {
+void ExpectWaterTable(const SolverProblem& problem, std::istringstream& in) {
     int number = 0, count = 0;
     float maxNegative = 0;
     in >> number >> maxNegative >> count;
     const std::vector<float> v = Floats(in, 4 * count);
     ASSERT_EQ(number, 1);
-    EXPECT_EQ(g_solverProblem.maxNegativePressureHead, -std::abs(maxNegative));
+    EXPECT_EQ(problem.maxNegativePressureHead, -std::abs(maxNegative));
     std::vector<WaterTablePoint> points;
     for (int i = 0; i < count; ++i) points.push_back({v[4 * i], v[4 * i + 1]});
     if (count > 0) points.push_back({v[4 * count - 2], v[4 * count - 1]});
     std::stable_sort(points.begin(), points.end(), [](auto& a, auto& b) { return a.x < b.x; });
-    ASSERT_EQ(g_solverProblem.waterTable.size(), points.size());
+    ASSERT_EQ(problem.waterTable.size(), points.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
-        EXPECT_EQ(g_solverProblem.waterTable[i].x, points[i].x);
-        EXPECT_EQ(g_solverProblem.waterTable[i].y, points[i].y);
+        EXPECT_EQ(problem.waterTable[i].x, points[i].x);
+        EXPECT_EQ(problem.waterTable[i].y, points[i].y);
     }
 }
 
-void ExpectEdge(std::istringstream& in, std::size_t& next) {
+void ExpectEdge(const SolverProblem& problem, std::istringstream& in, std::size_t& next) {
     SolverEdgeBoundary expected;
     in >> expected.lowerNode >> expected.higherNode >> expected.element1 >> expected.element2 >>
         expected.unitFlux >> expected.boundaryFunction >> expected.modifierFunction;
-    ASSERT_LT(next, g_solverProblem.edgeBoundaries.size());
-    const SolverEdgeBoundary& e = g_solverProblem.edgeBoundaries[next++];
+    ASSERT_LT(next, problem.edgeBoundaries.size());
+    const SolverEdgeBoundary& e = problem.edgeBoundaries[next++];
     EXPECT_EQ(e.lowerNode, expected.lowerNode);
     EXPECT_EQ(e.higherNode, expected.higherNode);
     EXPECT_EQ(e.element1, expected.element1);
@@ -215,8 +215,8 @@ struct ListedCounts {
     int nodes = 0, elements = 0, materials = 0, functions = 0;
 };
 
-void ExpectTablesAsListed(std::istream& in, ListedCounts& counts) {
-    const SolverProblem& p = g_solverProblem;
+void ExpectTablesAsListed(const SolverProblem& problem, std::istream& in, ListedCounts& counts) {
+    const SolverProblem& p = problem;
     std::size_t& steps = counts.steps;
     std::size_t& edges = counts.edges;
     int& nodes = counts.nodes;
@@ -230,7 +230,7 @@ void ExpectTablesAsListed(std::istream& in, ListedCounts& counts) {
         const std::string text = line.size() > key.size() ? line.substr(key.size() + 1) : std::string();
         SCOPED_TRACE(line);
         if (key == "settings") {
-            ExpectSettings(fields);
+            ExpectSettings(problem, fields);
         } else if (key == "title") {
             EXPECT_EQ(p.projectTitle, AsTheSolverKeepsIt(text, 80, 54));
         } else if (key == "comments") {
@@ -260,20 +260,20 @@ void ExpectTablesAsListed(std::istream& in, ListedCounts& counts) {
             EXPECT_EQ(m.kDirection, v[1]);
             ++materials;
         } else if (key == "function") {
-            ExpectFunction(fields);
+            ExpectFunction(problem, fields);
             ++functions;
         } else if (key == "node") {
-            ExpectNode(fields);
+            ExpectNode(problem, fields);
             ++nodes;
         } else if (key == "element") {
-            ExpectElement(fields);
+            ExpectElement(problem, fields);
             ++elements;
         } else if (key == "flux") {
-            ExpectFluxSection(fields);
+            ExpectFluxSection(problem, fields);
         } else if (key == "watertable") {
-            ExpectWaterTable(fields);
+            ExpectWaterTable(problem, fields);
         } else if (key == "edge") {
-            ExpectEdge(fields, edges);
+            ExpectEdge(problem, fields, edges);
         } else {
             ADD_FAILURE() << "unknown line";
         }
@@ -295,14 +295,14 @@ TEST_F(DataFileContractTest, WhatTheDefineProgramSavesTheSolverLoadsAlike) {
                                 "' '" + saved + "' '" + list + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
-    g_solverProblem.dataFilePath = saved;
-    ASSERT_EQ(LoadDataFile(), 1) << LastMessageId();
+    problem_.dataFilePath = saved;
+    ASSERT_EQ(LoadDataFile(job_), 1) << LastMessageId();
     EXPECT_TRUE(Messages().empty());
 
-    const SolverProblem& p = g_solverProblem;
+    const SolverProblem& p = problem_;
     std::ifstream in(list);
     ListedCounts listed;
-    ExpectTablesAsListed(in, listed);
+    ExpectTablesAsListed(problem_, in, listed);
     // The fixture holds something of every kind the file carries.
     EXPECT_GT(listed.functions, 4);
     EXPECT_GT(listed.edges, 0u);
@@ -312,8 +312,8 @@ TEST_F(DataFileContractTest, WhatTheDefineProgramSavesTheSolverLoadsAlike) {
 }
 
 // The solver's problem as text, to hold one load to another.
-std::string SolverTablesText() {
-    const SolverProblem& p = g_solverProblem;
+std::string SolverTablesText(const SolverProblem& problem) {
+    const SolverProblem& p = problem;
     std::ostringstream out;
     out << std::setprecision(9);
     out << p.analysisType << ' ' << p.view << ' ' << p.unitWeightOfWater << ' ' << p.maxIterations << ' '
@@ -416,9 +416,9 @@ TEST_F(DataFileContractTest, CutOffFilesAreRefusedByEveryProgramOrOpenAsTheWhole
         ASSERT_EQ(defineOpened.count(whole.size()), 1u);
         const bool contourTakesWhole = contour.opened.count(whole.size()) == 1;
 
-        g_solverProblem.dataFilePath = fixture;
-        const bool solverTakesWhole = LoadDataFile() == 1;
-        const std::string solverWhole = SolverTablesText();
+        problem_.dataFilePath = fixture;
+        const bool solverTakesWhole = LoadDataFile(job_) == 1;
+        const std::string solverWhole = SolverTablesText(problem_);
         lengths.pop_back();
         for (const std::size_t length : lengths) {
             const std::string cut = whole.substr(0, length);
@@ -427,12 +427,12 @@ TEST_F(DataFileContractTest, CutOffFilesAreRefusedByEveryProgramOrOpenAsTheWhole
             SCOPED_TRACE("cut to " + std::to_string(length) + " bytes, ending \"" + lastLine + "\"");
             std::filesystem::remove(cutPath);  // a file rewritten in place is flushed to the disk each time
             vh::test::WriteWholeFile(cutPath, cut);
-            g_solverProblem = SolverProblem{};
-            InitializeModelArrays(0);
-            InitializeModelArrays(1);
-            g_solverProblem.dataFilePath = cutPath;
+            problem_ = SolverProblem{};
+            InitializeModelArrays(job_, 0);
+            InitializeModelArrays(job_, 1);
+            problem_.dataFilePath = cutPath;
             Messages().clear();
-            const bool solverOpened = LoadDataFile() == 1;
+            const bool solverOpened = LoadDataFile(job_) == 1;
             const auto opened = defineOpened.find(length);
             if (opened != defineOpened.end()) {
                 EXPECT_EQ(opened->second, defineOpened[whole.size()]);
@@ -449,7 +449,7 @@ TEST_F(DataFileContractTest, CutOffFilesAreRefusedByEveryProgramOrOpenAsTheWhole
             } else if (opened != defineOpened.end()) {
                 EXPECT_TRUE(solverOpened) << LastMessageId();
                 if (solverOpened) {
-                    EXPECT_EQ(SolverTablesText(), solverWhole);
+                    EXPECT_EQ(SolverTablesText(problem_), solverWhole);
                 }
             } else {
                 EXPECT_FALSE(solverOpened);

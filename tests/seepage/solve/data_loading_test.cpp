@@ -11,7 +11,7 @@
 #include "seepage/solve/engine/data_file_loader.h"
 #include "seepage/solve/engine/engine_reporting.h"
 #include "seepage/solve/engine/model_arrays.h"
-#include "seepage/solve/engine/program_run.h"
+#include "seepage/solve/engine/seepage_job.h"
 #include "seepage/solve/engine/time_table_reader.h"
 #include "tests/seepage/solve/engine_test_support.h"
 
@@ -24,7 +24,7 @@ using DataLoadingTest = SeepageEngineTest;
 
 TEST_F(DataLoadingTest, LoadsTheSectionsAndNormalisesTheNodes) {
     ASSERT_EQ(Load("loader_features.wnd"), 1);
-    const SolverProblem& p = g_solverProblem;
+    const SolverProblem& p = problem_;
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(p.resultBasePath, Fixture("loader_features"));
     EXPECT_EQ(p.dataFilePath.substr(p.fileNameOffset), "loader_features.wnd");
@@ -208,10 +208,10 @@ TEST_F(DataLoadingTest, AFileCutShortIsRefusedWithItsLastLine) {
         Messages().clear();
         std::string text;
         for (std::size_t i = 0; i < cut.keptLines; ++i) text += lines[i] + "\n";
-        g_solverProblem = SolverProblem{};
-        InitializeModelArrays(1);
-        g_solverProblem.dataFilePath = WriteTempFile("cut.wnd", text);
-        EXPECT_EQ(LoadDataFile(), 0);
+        problem_ = SolverProblem{};
+        InitializeModelArrays(job_, 1);
+        problem_.dataFilePath = WriteTempFile("cut.wnd", text);
+        EXPECT_EQ(LoadDataFile(job_), 0);
         ASSERT_EQ(Messages().size(), 1u);
         EXPECT_EQ(Messages()[0].id, 1150);
         std::string last = lines[cut.keptLines - 1];
@@ -222,8 +222,8 @@ TEST_F(DataLoadingTest, AFileCutShortIsRefusedWithItsLastLine) {
 
 TEST_F(DataLoadingTest, AProblemWhoseEquationsHaveNoTermsIsRefusedBeforeItsRun) {
     ASSERT_EQ(Load("strip_quad4.wnd"), 1);
-    g_solverProblem.elements.clear();
-    EXPECT_EQ(AllocateSkylineStorage(), 0);
+    problem_.elements.clear();
+    EXPECT_EQ(AllocateSkylineStorage(job_), 0);
     EXPECT_EQ(LastMessageId(), 1170);
 }
 
@@ -241,7 +241,7 @@ TEST_F(DataLoadingTest, TitleAndStampsAreCutByCharacters) {
     std::string accented54, boxes14;
     for (int i = 0; i < 54; ++i) accented54 += "\u00e9";
     for (int i = 0; i < 14; ++i) boxes14 += "\u2500";
-    const SolverProblem& p = g_solverProblem;
+    const SolverProblem& p = problem_;
     EXPECT_EQ(p.projectTitle, accented54);
     EXPECT_EQ(p.projectComments, "a" + accented54.substr(0, 106));
     EXPECT_EQ(p.lastSavedDate, boxes14);
@@ -251,17 +251,17 @@ TEST_F(DataLoadingTest, TitleAndStampsAreCutByCharacters) {
 // the counts its sections give; a count the file cannot hold claims nothing beyond the records read.
 TEST_F(DataLoadingTest, TablesAreSizedFromCountsOnlyWhenTheFileCanHoldThem) {
     ASSERT_EQ(Load("strip_quad4.wnd"), 1);
-    EXPECT_EQ(g_solverProblem.nodes.capacity(), g_solverProblem.nodes.size());
-    EXPECT_EQ(g_solverProblem.elements.capacity(), g_solverProblem.elements.size());
+    EXPECT_EQ(problem_.nodes.capacity(), problem_.nodes.size());
+    EXPECT_EQ(problem_.elements.capacity(), problem_.elements.size());
 
     EXPECT_EQ(LoadWithReplacement("strip_quad4.wnd", " NODE           6", " NODE     4000000"), 0);
     EXPECT_EQ(LastMessageId(), 1150);
-    EXPECT_LE(g_solverProblem.nodes.capacity(), 1024u);
+    EXPECT_LE(problem_.nodes.capacity(), 1024u);
 }
 
 TEST_F(DataLoadingTest, AMissingFileIsReportedAsSuch) {
-    g_solverProblem.dataFilePath = Fixture("no_such_problem.wnd");
-    EXPECT_EQ(LoadDataFile(), 0);
+    problem_.dataFilePath = Fixture("no_such_problem.wnd");
+    EXPECT_EQ(LoadDataFile(job_), 0);
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].id, 1020);
 }
@@ -270,23 +270,24 @@ TEST_F(DataLoadingTest, AnEdgeOnTheMeshIsKept) {
     ASSERT_EQ(LoadWithReplacement("strip_quad4.wnd", " qBOUNDARY      0",
                                   " qBOUNDARY      1\r\n     3     6     2     0 +1.0000e+000     0     0"),
               1);
-    ASSERT_EQ(g_solverProblem.edgeBoundaries.size(), 1u);
-    EXPECT_EQ(g_solverProblem.edgeBoundaries[0].element1, 2);
+    ASSERT_EQ(problem_.edgeBoundaries.size(), 1u);
+    EXPECT_EQ(problem_.edgeBoundaries[0].element1, 2);
 }
 
 using DataFileNameTest = SeepageEngineTest;
 
 TEST_F(DataFileNameTest, TheExtensionIsTakenFromTheFileNameOnly) {
+    const auto record = [](int id, std::string_view extra) {
+        Messages().push_back({id, std::string(extra)});
+    };
     int dot = -1, length = -1;
-    EXPECT_EQ(FindFileExtension("site.old.wnd", dot, length, kMsgInvalidDataFileName, ReportSeepageMessage),
-              1);
+    EXPECT_EQ(FindFileExtension("site.old.wnd", dot, length, kMsgInvalidDataFileName, record), 1);
     EXPECT_EQ(dot, 9);
     EXPECT_EQ(length, 12);
     EXPECT_TRUE(Messages().empty());
 
     // A dotted folder must not lend its dot to a file name without extension.
-    EXPECT_EQ(FindFileExtension("/data/v1.2/dam", dot, length, kMsgInvalidDataFileName, ReportSeepageMessage),
-              0);
+    EXPECT_EQ(FindFileExtension("/data/v1.2/dam", dot, length, kMsgInvalidDataFileName, record), 0);
     EXPECT_EQ(LastMessageId(), 1074);
 
     EXPECT_EQ(PathWithoutExtension("/data/v1.2/dam.wnd"), "/data/v1.2/dam");
@@ -311,9 +312,9 @@ TEST_F(DataFileNameTest, ARelativePathIsKeptWhole) {
 using TimeTableTest = SeepageEngineTest;
 
 TEST_F(TimeTableTest, ReadsAnalysisAndStepsAndStopsAtTheNextSection) {
-    g_solverProblem.dataFilePath = Fixture("loader_features.wnd");
-    ASSERT_EQ(ReadAnalysisAndTimeTable(), 1);
-    const SolverProblem& p = g_solverProblem;
+    problem_.dataFilePath = Fixture("loader_features.wnd");
+    ASSERT_EQ(ReadAnalysisAndTimeTable(job_), 1);
+    const SolverProblem& p = problem_;
     EXPECT_EQ(p.analysisType, kTransient);
     EXPECT_EQ(p.doublePrecision, 1);
     ASSERT_EQ(p.timeStepCount, 2);
@@ -326,15 +327,15 @@ TEST_F(TimeTableTest, ReadsAnalysisAndStepsAndStopsAtTheNextSection) {
 TEST_F(TimeTableTest, ATableOfNoStepsHoldsOneRecordAndALastSectionIsAMissingLine) {
     const std::string noSteps = WriteTempFile(
         "nosteps.wnd", " ANALYSIS\r\n     2     1 +9.8070e+000\r\n TIME           0\r\n MATERIAL  0\r\n");
-    g_solverProblem.dataFilePath = noSteps;
-    ASSERT_EQ(ReadAnalysisAndTimeTable(), 1);
-    EXPECT_EQ(g_solverProblem.timeStepCount, 0);
-    EXPECT_EQ(g_solverProblem.timeSteps.size(), 1u);
-    EXPECT_EQ(g_solverProblem.doublePrecision, 0);
+    problem_.dataFilePath = noSteps;
+    ASSERT_EQ(ReadAnalysisAndTimeTable(job_), 1);
+    EXPECT_EQ(problem_.timeStepCount, 0);
+    EXPECT_EQ(problem_.timeSteps.size(), 1u);
+    EXPECT_EQ(problem_.doublePrecision, 0);
 
-    g_solverProblem.dataFilePath =
+    problem_.dataFilePath =
         WriteTempFile("lasttime.wnd", " TIME           1\r\n     1 +1.0000e+000 +1.0000e+000     1\r\n");
-    EXPECT_EQ(ReadAnalysisAndTimeTable(), 0);
+    EXPECT_EQ(ReadAnalysisAndTimeTable(job_), 0);
     EXPECT_EQ(LastMessageId(), 1053);
 }
 
@@ -348,7 +349,7 @@ TEST_F(TimeTableTest, ACutTableOrAShortRowFailsEachReaderWithItsMessage) {
     const struct {
         const char* what;
         std::string text;
-        int (*read)();
+        int (*read)(const SeepageJob&);
         int messageId;
         std::string shownLine;
     } cases[] = {
@@ -364,8 +365,8 @@ TEST_F(TimeTableTest, ACutTableOrAShortRowFailsEachReaderWithItsMessage) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Messages().clear();
-        g_solverProblem.dataFilePath = WriteTempFile("cut_time.wnd", c.text);
-        EXPECT_EQ(c.read(), 0);
+        problem_.dataFilePath = WriteTempFile("cut_time.wnd", c.text);
+        EXPECT_EQ(c.read(job_), 0);
         ASSERT_EQ(Messages().size(), 1u);
         EXPECT_EQ(Messages()[0].id, c.messageId);
         EXPECT_EQ(Messages()[0].extra, c.shownLine);

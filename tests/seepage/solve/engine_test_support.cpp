@@ -12,7 +12,7 @@
 #include "seepage/solve/engine/function_setup.h"
 #include "seepage/solve/engine/initial_conditions.h"
 #include "seepage/solve/engine/model_arrays.h"
-#include "seepage/solve/engine/program_run.h"
+#include "seepage/solve/engine/seepage_job.h"
 
 using namespace vh::fe;
 using namespace vh::seepage;
@@ -37,10 +37,10 @@ std::vector<RecordedMessage>& SeepageEngineTest::Messages() {
 void SeepageEngineTest::SetUp() {
     Messages().clear();
     channel_.onMessage = &RecordMessage;
-    g_seepageRun = SeepageRunState{};
-    g_solverProblem = SolverProblem{};
-    InitializeModelArrays(0);
-    InitializeModelArrays(1);
+    run_ = SeepageRunState{};
+    problem_ = SolverProblem{};
+    InitializeModelArrays(job_, 0);
+    InitializeModelArrays(job_, 1);
     channel_.active.store(1);
 }
 
@@ -54,8 +54,8 @@ std::string SeepageEngineTest::Fixture(const std::string& name) {
 }
 
 int SeepageEngineTest::Load(const std::string& name) {
-    g_solverProblem.dataFilePath = Fixture(name);
-    return LoadDataFile();
+    problem_.dataFilePath = Fixture(name);
+    return LoadDataFile(job_);
 }
 
 std::string SeepageEngineTest::WriteTempFile(const std::string& name, const std::string& text) {
@@ -81,19 +81,21 @@ int SeepageEngineTest::LoadWithReplacements(
         EXPECT_NE(at, std::string::npos) << from;
         if (at != std::string::npos) text.replace(at, from.size(), to);
     }
-    g_solverProblem.dataFilePath = WriteTempFile(name, text);
-    return LoadDataFile();
+    problem_.dataFilePath = WriteTempFile(name, text);
+    return LoadDataFile(job_);
 }
 
 bool SeepageEngineTest::SolveSteadyOnce() {
-    SeepageRunState& run = g_seepageRun;
-    if (!PrepareRunTables() || !FitFunctionsAndSetNodeCodes() || !SetInitialConditions()) return false;
-    if (!AllocateSkylineStorage() || !SetStepBoundaryValues() || !AssembleSteadySeepageSystem()) return false;
-    const int n = g_solverProblem.NodeCount();
-    if (!SolveSeepageSystem()) return false;
+    SeepageRunState& run = run_;
+    if (!PrepareRunTables(job_) || !FitFunctionsAndSetNodeCodes(job_) || !SetInitialConditions(job_))
+        return false;
+    if (!AllocateSkylineStorage(job_) || !SetStepBoundaryValues(job_) || !AssembleSteadySeepageSystem(job_))
+        return false;
+    const int n = problem_.NodeCount();
+    if (!SolveSeepageSystem(job_)) return false;
     for (int i = 0; i < n; ++i) {
-        g_solverProblem.nodeHeads[i].previousHead = g_solverProblem.nodeHeads[i].head;
-        g_solverProblem.nodeHeads[i].head = run.rightHandSide[i];
+        problem_.nodeHeads[i].previousHead = problem_.nodeHeads[i].head;
+        problem_.nodeHeads[i].head = run.rightHandSide[i];
     }
     return true;
 }

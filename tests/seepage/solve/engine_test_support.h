@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "seepage/solve/engine/program_run.h"
+#include "seepage/solve/engine/seepage_job.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "testsupport/seepage_run_recorder.h"
 
@@ -38,10 +38,12 @@ class SeepageEngineTest : public ::testing::Test {
     int LastMessageId() const { return Messages().empty() ? 0 : Messages().back().id; }
 
     std::vector<std::string> tempFiles_;
+    // The run under test: its problem, run state and channel, handed to the engine as one job.
+    vh::seepage::SolverProblem problem_;
+    vh::seepage::SeepageRunState run_;
     SeepageRunRecorder channel_;
-};
+    vh::seepage::SeepageJob job_{problem_, run_, channel_};
 
-// One node's head.
-inline float Head(int node) {
-    return vh::seepage::g_solverProblem.nodeHeads[node - 1].head;
-}
+    // One node's head.
+    float Head(int node) const { return problem_.nodeHeads[node - 1].head; }
+};

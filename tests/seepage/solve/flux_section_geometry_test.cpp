@@ -1,7 +1,7 @@
 // The chords and node sides a flux section gives on the 4-node strip (element 1 spans x 0 to 1, element 2
 // x 1 to 2, both y 0 to 1).
 #include "seepage/solve/engine/flux_sections.h"
-#include "seepage/solve/engine/program_run.h"
+#include "seepage/solve/engine/seepage_job.h"
 #include "tests/seepage/solve/engine_test_support.h"
 
 using namespace vh::seepage;
@@ -12,14 +12,12 @@ class FluxSectionCuttingTest : public SeepageEngineTest {
   protected:
     void LoadWithSection(std::vector<FluxSectionLine> lines) {
         ASSERT_EQ(Load("strip_quad4.wnd"), 1);
-        g_solverProblem.fluxSections.assign(1, SolverFluxSection{});
-        g_solverProblem.fluxSections[0].lines = std::move(lines);
-        g_solverProblem.fluxSectionTotals.assign(1, FluxSectionTotals{});
-        ASSERT_EQ(BuildFluxSectionSegments(), 1);
+        problem_.fluxSections.assign(1, SolverFluxSection{});
+        problem_.fluxSections[0].lines = std::move(lines);
+        problem_.fluxSectionTotals.assign(1, FluxSectionTotals{});
+        ASSERT_EQ(BuildFluxSectionSegments(job_), 1);
     }
-    static const std::vector<FluxSegment>& Segments() {
-        return g_solverProblem.fluxSectionTotals[0].segments;
-    }
+    const std::vector<FluxSegment>& Segments() const { return problem_.fluxSectionTotals[0].segments; }
 };
 
 TEST_F(FluxSectionCuttingTest, NodesFallLeftOrRightOfTheChord) {
@@ -45,7 +43,7 @@ TEST_F(FluxSectionCuttingTest, ABendInsideAnElementGivesOneChordAndAnEndGivesNon
     EXPECT_FLOAT_EQ(s.ya, 0.0f);
     EXPECT_FLOAT_EQ(s.xb, 1.0f);
     EXPECT_FLOAT_EQ(s.yb, 0.5f);
-    EXPECT_EQ(g_solverProblem.fluxSectionTotals[0].segmentCount, 1);
+    EXPECT_EQ(problem_.fluxSectionTotals[0].segmentCount, 1);
 }
 
 // A closed section starting inside element 1: its chord runs from the last line's crossing into the
@@ -71,12 +69,12 @@ TEST_F(FluxSectionCuttingTest, ALineThroughACornerGivesAnEmptyChord) {
         EXPECT_FLOAT_EQ(s.ya, s.yb);
         for (int slot = 0; slot < 8; ++slot) EXPECT_EQ(s.rightNodes[slot], 0);
     }
-    for (NodeHeadRecord& heads : g_solverProblem.nodeHeads) heads.head = 3;
-    g_solverProblem.nodeHeads[0].head = 5;
-    g_seepageRun.gaussOffsets = {0, 4};
-    g_seepageRun.gaussState.assign(32, 1e-5f);
-    ASSERT_EQ(ComputeFluxSectionFluxes(), 1);
-    EXPECT_EQ(g_solverProblem.fluxSectionTotals[0].seepage, 0.0f);
+    for (NodeHeadRecord& heads : problem_.nodeHeads) heads.head = 3;
+    problem_.nodeHeads[0].head = 5;
+    run_.gaussOffsets = {0, 4};
+    run_.gaussState.assign(32, 1e-5f);
+    ASSERT_EQ(ComputeFluxSectionFluxes(job_), 1);
+    EXPECT_EQ(problem_.fluxSectionTotals[0].seepage, 0.0f);
 }
 
 }  // namespace

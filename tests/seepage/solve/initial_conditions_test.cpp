@@ -7,7 +7,7 @@
 
 #include "seepage/solve/engine/gauss_points.h"
 #include "seepage/solve/engine/model_arrays.h"
-#include "seepage/solve/engine/program_run.h"
+#include "seepage/solve/engine/seepage_job.h"
 #include "tests/seepage/solve/engine_test_support.h"
 
 using namespace vh::fe;
@@ -19,9 +19,9 @@ class InitialConditionsTest : public SeepageEngineTest {
   protected:
     void LoadStrip(int analysisType) {
         ASSERT_EQ(Load("strip_quad4.wnd"), 1);
-        g_solverProblem.analysisType = analysisType;
-        ASSERT_EQ(PrepareRunTables(), 1);
-        g_seepageRun.nodeCodes.assign(6, NODE_FREE);
+        problem_.analysisType = analysisType;
+        ASSERT_EQ(PrepareRunTables(job_), 1);
+        run_.nodeCodes.assign(6, NODE_FREE);
     }
 
     // A result file as the solver writes it: four title lines, the step line, column titles, the rule,
@@ -57,16 +57,16 @@ class InitialConditionsTest : public SeepageEngineTest {
 // Water table at 10 with a limit of -3: a node at 20 starts at 17, a node at 5 at 10 (hydrostatic).
 TEST_F(InitialConditionsTest, TheWaterTableGivesHydrostaticHeadsWithinItsLimit) {
     LoadStrip(kTransient);
-    SolverProblem& p = g_solverProblem;
+    SolverProblem& p = problem_;
     p.waterTable = {{0, 10}, {100, 10}};
     p.maxNegativePressureHead = -3;
     p.nodes[0].y = 20;
     p.nodes[1].y = 5;
-    ASSERT_EQ(SetInitialConditions(), 1);
+    ASSERT_EQ(SetInitialConditions(job_), 1);
     EXPECT_FLOAT_EQ(Head(1), 17.0f);
     EXPECT_FLOAT_EQ(Head(2), 10.0f);
     EXPECT_FLOAT_EQ(p.nodeHeads[0].previousHead, 17.0f);
-    EXPECT_EQ(g_seepageRun.initialSource, 6);
+    EXPECT_EQ(run_.initialSource, 6);
 }
 
 // A steady state starts from zero pressure (head = y), a plan view from head = z, whatever the table.
@@ -80,10 +80,10 @@ TEST_F(InitialConditionsTest, SteadyStateAndPlanViewStartAtZeroPressure) {
         SCOPED_TRACE(c.view);
         SetUp();
         LoadStrip(c.analysisType);
-        g_solverProblem.view = c.view;
-        g_solverProblem.waterTable = {{0, 10}, {100, 10}};
-        g_solverProblem.nodes[3].z = 4;
-        ASSERT_EQ(SetInitialConditions(), 1);
+        problem_.view = c.view;
+        problem_.waterTable = {{0, 10}, {100, 10}};
+        problem_.nodes[3].z = 4;
+        ASSERT_EQ(SetInitialConditions(job_), 1);
         EXPECT_FLOAT_EQ(Head(4), c.expected);
     }
 }
@@ -91,30 +91,30 @@ TEST_F(InitialConditionsTest, SteadyStateAndPlanViewStartAtZeroPressure) {
 // A water table with a vertical step: x on the step takes the segment that reaches it first.
 TEST_F(InitialConditionsTest, AVerticalWaterTableStepTakesTheFirstSegmentThatHoldsX) {
     LoadStrip(kTransient);
-    g_solverProblem.waterTable = {{0, 10}, {1, 10}, {1, 12}, {3, 14}};
+    problem_.waterTable = {{0, 10}, {1, 10}, {1, 12}, {3, 14}};
     const struct { float x, y; } cases[] = {{0.5f, 10}, {1, 10}, {2, 13}, {3, 14}};
     for (const auto& c : cases) {
         float y = 0;
-        ASSERT_EQ(InterpolateWaterTable(c.x, y), 1);
+        ASSERT_EQ(InterpolateWaterTable(job_, c.x, y), 1);
         EXPECT_FLOAT_EQ(y, c.y) << c.x;
     }
-    ASSERT_EQ(SetInitialConditions(), 1);
-    for (const NodeHeadRecord& heads : g_solverProblem.nodeHeads) EXPECT_TRUE(std::isfinite(heads.head));
+    ASSERT_EQ(SetInitialConditions(job_), 1);
+    for (const NodeHeadRecord& heads : problem_.nodeHeads) EXPECT_TRUE(std::isfinite(heads.head));
     EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(InitialConditionsTest, InterpolatesTheWaterTableBetweenAndBeyondItsPoints) {
     LoadStrip(kTransient);
-    g_solverProblem.waterTable = {{0, 10}, {2, 14}};
+    problem_.waterTable = {{0, 10}, {2, 14}};
     const struct { float x, y; } cases[] = {{-5, 10}, {0.5f, 11}, {2, 14}, {9, 14}};
     for (const auto& c : cases) {
         float y = 0;
-        ASSERT_EQ(InterpolateWaterTable(c.x, y), 1);
+        ASSERT_EQ(InterpolateWaterTable(job_, c.x, y), 1);
         EXPECT_FLOAT_EQ(y, c.y) << c.x;
     }
-    g_solverProblem.waterTable = {{4, 7}};
+    problem_.waterTable = {{4, 7}};
     float y = 0;
-    ASSERT_EQ(InterpolateWaterTable(-100, y), 1);
+    ASSERT_EQ(InterpolateWaterTable(job_, -100, y), 1);
     EXPECT_FLOAT_EQ(y, 7);
 }
 
@@ -122,20 +122,20 @@ TEST_F(InitialConditionsTest, AHeadFileGivesHeadsFluxesAndVolumes) {
     LoadStrip(kTransient);
     std::vector<std::string> rows = HeadRows(6);
     rows[4] = "5 +7.500000E+000";  // head only: flux and volume 0
-    g_seepageRun.initialConditionKind = 1;
-    g_seepageRun.initialHeadFile = ResultFile("heads.h03", rows);
-    ASSERT_EQ(SetInitialConditions(), 1);
-    const SolverProblem& p = g_solverProblem;
+    run_.initialConditionKind = 1;
+    run_.initialHeadFile = ResultFile("heads.h03", rows);
+    ASSERT_EQ(SetInitialConditions(job_), 1);
+    const SolverProblem& p = problem_;
     EXPECT_FLOAT_EQ(Head(1), 9.0f);
     EXPECT_FLOAT_EQ(p.nodeHeads[0].previousHead, 9.0f);
-    EXPECT_FLOAT_EQ(g_seepageRun.rightHandSide[0], 1e-3f);
+    EXPECT_FLOAT_EQ(run_.rightHandSide[0], 1e-3f);
     EXPECT_FLOAT_EQ(p.nodeHeads[0].cumulativeVolume, 2.0f);
     EXPECT_FLOAT_EQ(Head(5), 7.5f);
-    EXPECT_FLOAT_EQ(g_seepageRun.rightHandSide[4], 0.0f);
-    EXPECT_EQ(g_seepageRun.initialSource, 5);
+    EXPECT_FLOAT_EQ(run_.rightHandSide[4], 0.0f);
+    EXPECT_EQ(run_.initialSource, 5);
 
-    g_seepageRun.useSumVolume = 0;
-    ASSERT_EQ(SetInitialConditions(), 1);
+    run_.useSumVolume = 0;
+    ASSERT_EQ(SetInitialConditions(job_), 1);
     EXPECT_FLOAT_EQ(p.nodeHeads[0].cumulativeVolume, 0.0f);
 }
 
@@ -157,9 +157,9 @@ TEST_P(BadHeadFileTest, IsRefused) {
     std::vector<std::string> rows = HeadRows(c.rows);
     if (c.row) rows[c.row - 1] = c.replacement;
     if (c.extra) rows.push_back(c.extra);
-    g_seepageRun.initialConditionKind = 1;
-    g_seepageRun.initialHeadFile = ResultFile("bad.h01", rows);
-    EXPECT_EQ(SetInitialConditions(), c.messageId == 0 ? 1 : 0);
+    run_.initialConditionKind = 1;
+    run_.initialHeadFile = ResultFile("bad.h01", rows);
+    EXPECT_EQ(SetInitialConditions(job_), c.messageId == 0 ? 1 : 0);
     EXPECT_EQ(LastMessageId(), c.messageId);
 }
 
@@ -184,13 +184,13 @@ INSTANTIATE_TEST_SUITE_P(HeadFile, BadHeadFileTest, ::testing::ValuesIn(kBadHead
 
 TEST_F(InitialConditionsTest, AMissingOrUntitledHeadFileIsReported) {
     LoadStrip(kTransient);
-    g_seepageRun.initialConditionKind = 1;
-    g_seepageRun.initialHeadFile = Fixture("no_such.h01");
-    EXPECT_EQ(SetInitialConditions(), 0);
+    run_.initialConditionKind = 1;
+    run_.initialHeadFile = Fixture("no_such.h01");
+    EXPECT_EQ(SetInitialConditions(job_), 0);
     EXPECT_EQ(LastMessageId(), 1075);
 
-    g_seepageRun.initialHeadFile = WriteTempFile("untitled.h01", "1 +9.0E+000\r\n2 +9.0E+000\r\n");
-    EXPECT_EQ(SetInitialConditions(), 0);
+    run_.initialHeadFile = WriteTempFile("untitled.h01", "1 +9.0E+000\r\n2 +9.0E+000\r\n");
+    EXPECT_EQ(SetInitialConditions(job_), 0);
     ASSERT_FALSE(Messages().empty());
     EXPECT_EQ(Messages().back().id, 1152);
     EXPECT_EQ(Messages().back().extra, "2 +9.0E+000");
@@ -199,19 +199,19 @@ TEST_F(InitialConditionsTest, AMissingOrUntitledHeadFileIsReported) {
 // Pore pressures of one unit weight at every point: one metre of pressure head above each node.
 TEST_F(InitialConditionsTest, PorePressuresBecomeHeadsOrAddToThem) {
     LoadStrip(kTransient);
-    g_seepageRun.nodeCodes.assign(6, NODE_FREE);
-    g_seepageRun.initialConditionKind = 3;
-    g_seepageRun.initialPwpFile = ResultFile("stress.u02", PointRows("  +9.807000E+000"));
-    ASSERT_EQ(SetInitialConditions(), 1);
+    run_.nodeCodes.assign(6, NODE_FREE);
+    run_.initialConditionKind = 3;
+    run_.initialPwpFile = ResultFile("stress.u02", PointRows("  +9.807000E+000"));
+    ASSERT_EQ(SetInitialConditions(job_), 1);
     EXPECT_NEAR(Head(1), 1.0f, 1e-6f);
     EXPECT_NEAR(Head(5), 2.0f, 1e-6f);
-    EXPECT_EQ(g_seepageRun.initialSource, 4);
+    EXPECT_EQ(run_.initialSource, 4);
 
-    g_seepageRun.initialConditionKind = 4;
-    g_seepageRun.initialHeadFile = ResultFile("heads.h01", HeadRows(6));
-    ASSERT_EQ(SetInitialConditions(), 1);
+    run_.initialConditionKind = 4;
+    run_.initialHeadFile = ResultFile("heads.h01", HeadRows(6));
+    ASSERT_EQ(SetInitialConditions(job_), 1);
     EXPECT_NEAR(Head(1), 10.0f, 1e-5f);
-    EXPECT_NEAR(g_solverProblem.nodeHeads[0].previousHead, 10.0f, 1e-5f);
+    EXPECT_NEAR(problem_.nodeHeads[0].previousHead, 10.0f, 1e-5f);
 }
 
 TEST_F(InitialConditionsTest, APorePressureRowOutsideItsElementIsRefused) {
@@ -226,9 +226,9 @@ TEST_F(InitialConditionsTest, APorePressureRowOutsideItsElementIsRefused) {
         LoadStrip(kTransient);
         std::vector<std::string> rows = PointRows("  +9.807000E+000");
         rows[c.row - 1] = c.replacement;
-        g_seepageRun.initialConditionKind = 3;
-        g_seepageRun.initialPwpFile = ResultFile("bad.u01", rows);
-        EXPECT_EQ(SetInitialConditions(), 0);
+        run_.initialConditionKind = 3;
+        run_.initialPwpFile = ResultFile("bad.u01", rows);
+        EXPECT_EQ(SetInitialConditions(job_), 0);
         EXPECT_EQ(LastMessageId(), 1137);
     }
 }
@@ -236,16 +236,16 @@ TEST_F(InitialConditionsTest, APorePressureRowOutsideItsElementIsRefused) {
 // The conductivities of a material file seed the first iteration; one of 0 has no logarithm.
 TEST_F(InitialConditionsTest, AMaterialFileSeedsThePointConductivities) {
     LoadStrip(kTransient);
-    g_seepageRun.initialConditionKind = 2;
-    g_seepageRun.initialHeadFile = ResultFile("heads.h02", HeadRows(6));
-    g_seepageRun.initialKFromFile = ResultFile("heads.m02", PointRows(" +1.0E+001 +3.000000E-006"));
-    ASSERT_EQ(SetInitialConditions(), 1);
-    EXPECT_FLOAT_EQ(GaussStateValue(1, 0, 3), 3e-6f);
+    run_.initialConditionKind = 2;
+    run_.initialHeadFile = ResultFile("heads.h02", HeadRows(6));
+    run_.initialKFromFile = ResultFile("heads.m02", PointRows(" +1.0E+001 +3.000000E-006"));
+    ASSERT_EQ(SetInitialConditions(job_), 1);
+    EXPECT_FLOAT_EQ(GaussStateValue(job_, 1, 0, 3), 3e-6f);
 
     std::vector<std::string> rows = PointRows(" +1.0E+001 +3.000000E-006");
     rows[2] = "    1    3 +1.0E+001 +0.000000E+000";
-    g_seepageRun.initialKFromFile = ResultFile("zero.m02", rows);
-    EXPECT_EQ(SetInitialConditions(), 0);
+    run_.initialKFromFile = ResultFile("zero.m02", rows);
+    EXPECT_EQ(SetInitialConditions(job_), 0);
     ASSERT_FALSE(Messages().empty());
     EXPECT_EQ(Messages().back().id, 1151);
     EXPECT_EQ(Messages().back().extra, rows[2]);

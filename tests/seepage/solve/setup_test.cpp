@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "seepage/solve/engine/function_setup.h"
-#include "seepage/solve/engine/program_run.h"
+#include "seepage/solve/engine/seepage_job.h"
 #include "tests/seepage/solve/engine_test_support.h"
 
 using namespace vh::fe;
@@ -15,12 +15,12 @@ using FunctionSetupTest = SeepageEngineTest;
 
 TEST_F(FunctionSetupTest, ConductivitiesAreFittedAsTheirLogarithms) {
     ASSERT_EQ(Load("strip_quad4.wnd"), 1);
-    ASSERT_EQ(FitFunctionsAndSetNodeCodes(), 1);
-    for (const SolverFunctionPoint& point : g_solverProblem.conductivityFunctions[0].points) {
+    ASSERT_EQ(FitFunctionsAndSetNodeCodes(job_), 1);
+    for (const SolverFunctionPoint& point : problem_.conductivityFunctions[0].points) {
         EXPECT_FLOAT_EQ(point.y, -5.0f);
         EXPECT_FLOAT_EQ(point.slope, 0.0f);
     }
-    EXPECT_EQ(g_seepageRun.equationCount, 6);
+    EXPECT_EQ(run_.equationCount, 6);
 }
 
 struct UnusableFunction {
@@ -38,7 +38,7 @@ class UnusableFunctionTest : public SeepageEngineTest,
 TEST_P(UnusableFunctionTest, StopsTheSetUpNamingTheFunction) {
     const UnusableFunction& c = GetParam();
     ASSERT_EQ(LoadWithReplacement("strip_quad4.wnd", c.from, c.to), 1);
-    EXPECT_EQ(FitFunctionsAndSetNodeCodes(), 0);
+    EXPECT_EQ(FitFunctionsAndSetNodeCodes(job_), 0);
     ASSERT_FALSE(Messages().empty());
     EXPECT_EQ(Messages().back().id, c.messageId);
     EXPECT_EQ(Messages().back().extra, "\nFunction #1");
@@ -76,7 +76,7 @@ TEST_F(FunctionSetupTest, AnEmptyBoundarySlotThatNobodyNamesIsSkipped) {
                   "strip_quad4.wnd", " BFUNCTION      0",
                   " BFUNCTION      1\r\n     1     0     1     0 +0.0000e+000 +1.5000e+000     0\r\n Empty"),
               1);
-    EXPECT_EQ(FitFunctionsAndSetNodeCodes(), 1);
+    EXPECT_EQ(FitFunctionsAndSetNodeCodes(job_), 1);
     EXPECT_TRUE(Messages().empty());
 }
 
@@ -91,15 +91,15 @@ TEST_F(FunctionSetupTest, OnlyNodesOfActiveElementsGetEquations) {
                               {" MATLCOLOR      1\r\n     1   255   255   128",
                                " MATLCOLOR      2\r\n     1   255   255   128\r\n     2   191   255   128"}}),
         1);
-    g_solverProblem.elements[1].material = 2;
-    ASSERT_EQ(FitFunctionsAndSetNodeCodes(), 1);
+    problem_.elements[1].material = 2;
+    ASSERT_EQ(FitFunctionsAndSetNodeCodes(job_), 1);
     const std::vector<int32_t> expected = {NODE_PRESCRIBED, NODE_FREE, NODE_UNUSED,
                                            NODE_PRESCRIBED, NODE_FREE, NODE_UNUSED};
-    EXPECT_EQ(g_seepageRun.nodeCodes, expected);
+    EXPECT_EQ(run_.nodeCodes, expected);
 
-    g_solverProblem.materials[0].conductivityFunction = 0;
-    EXPECT_EQ(RecomputeNodeCodes(), 1);
-    EXPECT_EQ(g_seepageRun.nodeCodes, std::vector<int32_t>(6, NODE_UNUSED));
+    problem_.materials[0].conductivityFunction = 0;
+    EXPECT_EQ(RecomputeNodeCodes(job_), 1);
+    EXPECT_EQ(run_.nodeCodes, std::vector<int32_t>(6, NODE_UNUSED));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "seepage/solve/engine/flux_sections.h"
-#include "seepage/solve/engine/program_run.h"
+#include "seepage/solve/engine/seepage_job.h"
 #include "seepage/solve/engine/velocities.h"
 #include "tests/seepage/solve/engine_test_support.h"
 
@@ -15,11 +15,11 @@ namespace {
 constexpr float kConductivity = 1e-5f;
 
 // Every integration point's velocity record, element by element.
-std::vector<GaussPointVelocityRecord> AllVelocities() {
+std::vector<GaussPointVelocityRecord> AllVelocities(const SeepageJob& job) {
     std::vector<GaussPointVelocityRecord> all;
-    for (int e = 0; e < g_solverProblem.ElementCount(); ++e) {
+    for (int e = 0; e < job.problem.ElementCount(); ++e) {
         GaussPointVelocityRecord records[9];
-        const int count = ComputeElementVelocities(e, records);
+        const int count = ComputeElementVelocities(job, e, records);
         all.insert(all.end(), records, records + count);
     }
     return all;
@@ -31,11 +31,11 @@ class StripFlowTest : public SeepageEngineTest, public ::testing::WithParamInter
 TEST_P(StripFlowTest, HeadsAreLinearAndEveryPointCarriesDarcyVelocity) {
     ASSERT_EQ(Load(GetParam()), 1);
     ASSERT_TRUE(SolveSteadyOnce());
-    for (int node = 1; node <= g_solverProblem.NodeCount(); ++node) {
-        EXPECT_NEAR(Head(node), 10.0f - g_solverProblem.nodes[node - 1].x, 1e-5f) << "node " << node;
+    for (int node = 1; node <= problem_.NodeCount(); ++node) {
+        EXPECT_NEAR(Head(node), 10.0f - problem_.nodes[node - 1].x, 1e-5f) << "node " << node;
     }
-    const std::vector<GaussPointVelocityRecord> velocities = AllVelocities();
-    ASSERT_EQ(static_cast<int>(velocities.size()), g_seepageRun.gaussPointTotal);
+    const std::vector<GaussPointVelocityRecord> velocities = AllVelocities(job_);
+    ASSERT_EQ(static_cast<int>(velocities.size()), run_.gaussPointTotal);
     for (const GaussPointVelocityRecord& v : velocities) {
         EXPECT_NEAR(v.vx, kConductivity, 1e-10f) << "element " << v.element << " point " << v.point;
         EXPECT_NEAR(v.vy, 0.0f, 1e-10f);
@@ -50,9 +50,9 @@ TEST_P(StripFlowTest, HeadsAreLinearAndEveryPointCarriesDarcyVelocity) {
 TEST_P(StripFlowTest, EverySectionPassesTheBoundaryDischarge) {
     ASSERT_EQ(Load(GetParam()), 1);
     ASSERT_TRUE(SolveSteadyOnce());
-    ASSERT_EQ(BuildFluxSectionSegments(), 1);
-    ASSERT_EQ(ComputeFluxSectionFluxes(), 1);
-    const std::vector<FluxSectionTotals>& totals = g_solverProblem.fluxSectionTotals;
+    ASSERT_EQ(BuildFluxSectionSegments(job_), 1);
+    ASSERT_EQ(ComputeFluxSectionFluxes(job_), 1);
+    const std::vector<FluxSectionTotals>& totals = problem_.fluxSectionTotals;
     ASSERT_EQ(totals.size(), 3u);
     EXPECT_NEAR(totals[0].seepage, -kConductivity, 1e-10f);
     EXPECT_NEAR(totals[1].seepage, kConductivity, 1e-10f);
@@ -77,10 +77,10 @@ using PrecisionTest = SeepageEngineTest;
 // A problem that asks for single precision solves to the same heads.
 TEST_F(PrecisionTest, TheSinglePrecisionSystemGivesTheSameLinearHeads) {
     ASSERT_EQ(Load("strip_quad8.wnd"), 1);
-    g_solverProblem.doublePrecision = 0;
+    problem_.doublePrecision = 0;
     ASSERT_TRUE(SolveSteadyOnce());
-    for (int node = 1; node <= g_solverProblem.NodeCount(); ++node) {
-        EXPECT_NEAR(Head(node), 10.0f - g_solverProblem.nodes[node - 1].x, 1e-5f) << "node " << node;
+    for (int node = 1; node <= problem_.NodeCount(); ++node) {
+        EXPECT_NEAR(Head(node), 10.0f - problem_.nodes[node - 1].x, 1e-5f) << "node " << node;
     }
 }
 
@@ -103,7 +103,7 @@ TEST_F(AnisotropyTest, TurningTheMajorAxisBy90DegreesSwapsTheConductivities) {
                                       c.material),
                   1);
         ASSERT_TRUE(SolveSteadyOnce());
-        for (const GaussPointVelocityRecord& v : AllVelocities()) {
+        for (const GaussPointVelocityRecord& v : AllVelocities(job_)) {
             EXPECT_NEAR(v.vx, c.expectedVelocity, 1e-5f * c.expectedVelocity);
             EXPECT_NEAR(v.vy, 0.0f, 1e-5f * kConductivity);
         }
@@ -117,16 +117,16 @@ using RadialFlowTest = SeepageEngineTest;
 // discharge per radian K (h1 - h2) / ln(r2 / r1), crossing the upward section from its left to its right.
 TEST_F(RadialFlowTest, HeadsFollowTheLogarithmAndTheSectionCarriesTheDischargePerRadian) {
     ASSERT_EQ(Load("radial_axisymmetric.wnd"), 1);
-    ASSERT_EQ(g_solverProblem.view, kAxisymmetric);
+    ASSERT_EQ(problem_.view, kAxisymmetric);
     ASSERT_TRUE(SolveSteadyOnce());
-    for (int node = 1; node <= g_solverProblem.NodeCount(); ++node) {
-        const double r = g_solverProblem.nodes[node - 1].x;
+    for (int node = 1; node <= problem_.NodeCount(); ++node) {
+        const double r = problem_.nodes[node - 1].x;
         EXPECT_NEAR(Head(node), 20.0 - 10.0 * std::log(r) / std::log(10.0), 2e-3) << "r = " << r;
     }
-    ASSERT_EQ(BuildFluxSectionSegments(), 1);
-    ASSERT_EQ(ComputeFluxSectionFluxes(), 1);
+    ASSERT_EQ(BuildFluxSectionSegments(job_), 1);
+    ASSERT_EQ(ComputeFluxSectionFluxes(job_), 1);
     const double perRadian = kConductivity * 10.0 / std::log(10.0);
-    EXPECT_NEAR(g_solverProblem.fluxSectionTotals[0].seepage, -perRadian, 2e-3 * perRadian);
+    EXPECT_NEAR(problem_.fluxSectionTotals[0].seepage, -perRadian, 2e-3 * perRadian);
 }
 
 }  // namespace

@@ -24,7 +24,6 @@ TEST_F(ConvergenceReaderTest, ScanListsEachStepWithAllItsIterations) {
     EXPECT_EQ(index.pointCount, 2);
     EXPECT_EQ(index.startIteration, 1);
     EXPECT_EQ(index.endIteration, 2);
-    EXPECT_TRUE(SeepageConvergenceDataExist());
     // No more entries than the time table has steps.
     ASSERT_EQ(ScanConvergenceFile(Fixture("restarts.cnv"), kTransient, 2, index), 1);
     EXPECT_EQ(Entries(index), (std::vector<std::pair<int, int>>{{3, 4}, {4, 1}}));

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <limits>
 
-#include "seepage/solve/engine/program_run.h"
+#include "seepage/solve/engine/seepage_job.h"
 #include "seepage/solve/run/seepage_face_review.h"
 #include "tests/seepage/solve/run/run_test_support.h"
 
@@ -28,8 +28,8 @@ class ConvergenceTest : public SeepageRunTest {
   protected:
     // Nodes that each own one equation; results are named after "model" in the test's folder.
     void BuildModel(const std::vector<ModelNode>& nodes) {
-        SolverProblem& p = g_solverProblem;
-        SeepageRunState& run = g_seepageRun;
+        SolverProblem& p = problem_;
+        SeepageRunState& run = run_;
         p.resultBasePath = PathOf("model");
         p.projectTitle = "Model";
         p.unitWeightOfWater = 1;
@@ -52,9 +52,9 @@ class ConvergenceTest : public SeepageRunTest {
 
     // One call at the given iteration with the single node's head giving the norm.
     int TestWithNorm(int iteration, float norm, int restarted = 0) {
-        g_seepageRun.iteration = iteration;
-        g_solverProblem.nodeHeads[0].head = norm - 1.0f;
-        return TestSeepageConvergence(restarted);
+        run_.iteration = iteration;
+        problem_.nodeHeads[0].head = norm - 1.0f;
+        return TestSeepageConvergence(job_, restarted);
     }
 
     std::string ConvergenceFile() const { return ReadFile(PathOf("model.cnv")); }
@@ -75,23 +75,23 @@ TEST_F(ConvergenceTest, FactorIsDividedEachTimeTheNormTurnsAround) {
     };
     for (const auto& c : cases) {
         BuildModel({{0.0f, 0.0f}});
-        g_solverProblem.kRateOfChange = c.rate;
-        g_solverProblem.kMinChange = c.minimum;
-        g_solverProblem.kChangeFactor = 1.0f;
+        problem_.kRateOfChange = c.rate;
+        problem_.kMinChange = c.minimum;
+        problem_.kChangeFactor = 1.0f;
         for (int iteration = 1; iteration <= 4; ++iteration) {
             ASSERT_GE(TestWithNorm(iteration, c.norms[iteration - 1]), 0) << c.name;
         }
-        EXPECT_FLOAT_EQ(g_solverProblem.kChangeFactor, c.factor) << c.name;
+        EXPECT_FLOAT_EQ(problem_.kChangeFactor, c.factor) << c.name;
     }
 }
 
 TEST_F(ConvergenceTest, FirstIterationNeverConvergesAndAnUnchangedFieldDoes) {
     BuildModel({{0.0f, 0.0f}});
-    g_solverProblem.tolerancePercent = 999.0f;
+    problem_.tolerancePercent = 999.0f;
     EXPECT_EQ(TestWithNorm(1, 1.0f), 0);
     // At rest every node stands at its elevation: norm 1 exactly and no change.
     EXPECT_EQ(TestWithNorm(2, 1.0f), 1);
-    g_solverProblem.tolerancePercent = 1.0f;
+    problem_.tolerancePercent = 1.0f;
     EXPECT_EQ(TestWithNorm(3, 1.02f), 0);  // 2 %
     EXPECT_EQ(TestWithNorm(4, 1.025f), 1);
 }
@@ -102,9 +102,9 @@ TEST_F(ConvergenceTest, NormMeasuresHeadsAgainstTheElevationOfTheView) {
         BuildModel({{1.0f, 4.0f, 0, NODE_FREE, 4.0f},
                     {2.0f, 5.0f, 0, NODE_FREE, 5.0f},
                     {0.0f, 99.0f, 0, NODE_UNUSED}});
-        g_solverProblem.view = view;
-        g_seepageRun.iteration = 1;
-        ASSERT_EQ(TestSeepageConvergence(0), 0);
+        problem_.view = view;
+        run_.iteration = 1;
+        ASSERT_EQ(TestSeepageConvergence(job_, 0), 0);
         const float expected = view == kPlanView ? 1.0f : std::sqrt(18.0f) + 1.0f;
         const std::string line = ConvergenceFile().substr(ConvergenceFile().rfind("Vector Norm: ") + 13);
         EXPECT_NEAR(std::stof(line), expected, 1e-5f) << view;
@@ -132,13 +132,13 @@ TEST_F(ConvergenceTest, FileThatCannotBeCreatedIsToldAsNotOpened) {
 TEST_F(ConvergenceTest, FileIsCreatedAtTheFirstIterationOfARunOnly) {
     BuildModel({{0.0f, 0.0f}});
     WriteTextFile(PathOf("model.cnv"), "an older run\r\n");
-    g_seepageRun.startStep = 5;
-    g_seepageRun.currentStep = 5;
-    g_solverProblem.kChangeFactor = 1;
+    run_.startStep = 5;
+    run_.currentStep = 5;
+    problem_.kChangeFactor = 1;
     ASSERT_EQ(TestWithNorm(1, 12.34568f), 0);
     ASSERT_EQ(TestWithNorm(2, 12.0f), 0);
     ASSERT_GE(TestWithNorm(1, 12.0f, 1), 0);
-    g_seepageRun.currentStep = 6;
+    run_.currentStep = 6;
     ASSERT_GE(TestWithNorm(1, 12.0f), 0);
     EXPECT_EQ(ConvergenceFile(),
               "Model\r\n\r\n\r\n\r\n  \r\n  \r\nConvergence information.\r\n" + std::string(77, '=') +
@@ -150,7 +150,7 @@ TEST_F(ConvergenceTest, FileIsCreatedAtTheFirstIterationOfARunOnly) {
     ASSERT_GE(PanelLines().size(), 2u);
     EXPECT_EQ(PanelLines()[0], "    5\t1\t1.234568E+001");
     EXPECT_EQ(PanelLines()[1], "    5\t2\t1.200000E+001\t2.8000E+000");
-    EXPECT_TRUE(SeepageConvergenceDataExist());
+    EXPECT_TRUE(SeepageConvergenceDataExist(run_));
 }
 
 class SeepageFaceReviewTest : public ConvergenceTest {
@@ -158,9 +158,9 @@ class SeepageFaceReviewTest : public ConvergenceTest {
     // The model with its convergence file started, as after a step's first iteration.
     void StartReview(const std::vector<ModelNode>& nodes, int view = kTwoDimensional) {
         BuildModel(nodes);
-        g_solverProblem.view = view;
-        g_seepageRun.iteration = 1;
-        ASSERT_GE(TestSeepageConvergence(0), 0);
+        problem_.view = view;
+        run_.iteration = 1;
+        ASSERT_GE(TestSeepageConvergence(job_, 0), 0);
         PanelLines().clear();
     }
 };
@@ -183,12 +183,12 @@ TEST_F(SeepageFaceReviewTest, TurnsTheNodesTheReviewKindSelects) {
     };
     for (const auto& c : cases) {
         StartReview(c.nodes);
-        EXPECT_EQ(ReviewSeepageFace(), c.turned.empty() ? 0 : 1) << c.name;
+        EXPECT_EQ(ReviewSeepageFace(job_), c.turned.empty() ? 0 : 1) << c.name;
         std::vector<int> turned;
         for (std::size_t i = 0; i < c.nodes.size(); ++i) {
-            if (c.nodes[i].code != NODE_PRESCRIBED && g_seepageRun.nodeCodes[i] == NODE_PRESCRIBED) {
+            if (c.nodes[i].code != NODE_PRESCRIBED && run_.nodeCodes[i] == NODE_PRESCRIBED) {
                 turned.push_back(static_cast<int>(i + 1));
-                EXPECT_EQ(g_solverProblem.nodes[i].boundaryValue, c.nodes[i].y) << c.name;
+                EXPECT_EQ(problem_.nodes[i].boundaryValue, c.nodes[i].y) << c.name;
             }
         }
         EXPECT_EQ(turned, c.turned) << c.name;
@@ -198,26 +198,26 @@ TEST_F(SeepageFaceReviewTest, TurnsTheNodesTheReviewKindSelects) {
 
 TEST_F(SeepageFaceReviewTest, PlanViewFixesTheHeadAtZAndReportsEachNode) {
     StartReview({{0.0f, 2.5f, 2, NODE_FREE, 2.5f}, {0.0f, 1.0f, 2, NODE_FREE, 2.0f}}, kPlanView);
-    ASSERT_EQ(ReviewSeepageFace(), 1);
-    EXPECT_EQ(g_seepageRun.nodeCodes[0], NODE_PRESCRIBED);
-    EXPECT_EQ(g_seepageRun.nodeCodes[1], NODE_FREE);
-    EXPECT_EQ(g_solverProblem.nodes[0].boundaryValue, 2.5f);
+    ASSERT_EQ(ReviewSeepageFace(job_), 1);
+    EXPECT_EQ(run_.nodeCodes[0], NODE_PRESCRIBED);
+    EXPECT_EQ(run_.nodeCodes[1], NODE_FREE);
+    EXPECT_EQ(problem_.nodes[0].boundaryValue, 2.5f);
     const std::string line = " Node  1  adjusted to H =  2.5000E+000 ";
     ASSERT_EQ(PanelLines().size(), 1u);
     EXPECT_EQ(PanelLines()[0], line);
     const std::string file = ConvergenceFile();
     EXPECT_EQ(file.substr(file.size() - line.size() - 2), line + "\r\n");
     // Nothing is turned back, and a node with nothing to review leaves the file alone.
-    EXPECT_EQ(ReviewSeepageFace(), 0);
+    EXPECT_EQ(ReviewSeepageFace(job_), 0);
     EXPECT_EQ(ConvergenceFile(), file);
 }
 
 TEST_F(SeepageFaceReviewTest, FileThatCannotBeReopenedStopsTheRun) {
     StartReview({{0.0f, 1.0f, 2}});
     std::remove(PathOf("model.cnv").c_str());
-    EXPECT_EQ(ReviewSeepageFace(), -1);
+    EXPECT_EQ(ReviewSeepageFace(job_), -1);
     EXPECT_TRUE(HasMessage(1025));
-    EXPECT_EQ(g_seepageRun.nodeCodes[0], NODE_PRESCRIBED);
+    EXPECT_EQ(run_.nodeCodes[0], NODE_PRESCRIBED);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <regex>
 #include <sstream>
 
-#include "seepage/solve/engine/program_run.h"
+#include "seepage/solve/engine/seepage_job.h"
 #include "tests/seepage/solve/run/run_test_support.h"
 
 using namespace vh::seepage;
@@ -41,8 +41,8 @@ TEST_F(DriversTest, TransientRunStartsAfterTheCurrentStep) {
     } cases[] = {{3, {3}}, {1, {1, 2, 3}}, {4, {}}};
     for (const auto& c : cases) {
         ASSERT_TRUE(PrepareProblem(DrainingColumnProblem(3), "drain.wnd"));
-        g_seepageRun.startStep = c.startStep;
-        g_seepageRun.currentStep = c.startStep - 1;
+        run_.startStep = c.startStep;
+        run_.currentStep = c.startStep - 1;
         std::vector<int> steps;
         OnEachIteration([this, &steps](int step, int) {
             if (steps.empty() || steps.back() != step) steps.push_back(step);
@@ -156,9 +156,9 @@ TEST_F(DriversTest, SteadyRunWithoutIterationsWritesTheInitialHeads) {
     const std::string data = PathOf("strip.wnd");
     std::filesystem::copy_file(Fixture("strip.wnd"), data);
     ASSERT_TRUE(PrepareRun(data));
-    g_solverProblem.maxIterations = 0;
+    problem_.maxIterations = 0;
     EXPECT_EQ(RunAnalysis(), 1);
-    for (int node = 1; node <= 6; ++node) EXPECT_EQ(Head(node), g_solverProblem.nodes[node - 1].y);
+    for (int node = 1; node <= 6; ++node) EXPECT_EQ(Head(node), problem_.nodes[node - 1].y);
     EXPECT_TRUE(Exists(PathOf("strip.h00")));
     EXPECT_FALSE(Exists(PathOf("strip.cnv")));
     EXPECT_EQ(NotConvergedLines(), 0);

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "seepage/solve/engine/program_run.h"
+#include "seepage/solve/engine/seepage_job.h"
 #include "tests/seepage/solve/run/run_test_support.h"
 
 using namespace vh::seepage;
@@ -42,7 +42,7 @@ TEST_F(LinearHeadsTest, HeadsMeetTheExactSolutionAndTheSecondIterationReusesTheF
     EXPECT_LT(worst, 1e-5 * (kHigh - kLow));
     // The conductivity does not depend on the heads, so the matrix of the converging iteration is the one
     // already factorised.
-    EXPECT_TRUE(g_seepageRun.system.ReusedFactor());
+    EXPECT_TRUE(run_.system.ReusedFactor());
 }
 
 }  // namespace

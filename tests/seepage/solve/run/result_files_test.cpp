@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "seepage/solve/engine/program_run.h"
+#include "seepage/solve/engine/seepage_job.h"
 #include "seepage/solve/run/result_file_names.h"
 #include "seepage/solve/run/result_file_writers.h"
 #include "tests/seepage/solve/run/run_test_support.h"
@@ -27,16 +27,16 @@ class ResultFilesTest : public SeepageRunTest {
 // The velocity records the step's file is written from, in place of those of the heads.
 std::vector<GaussPointVelocityRecord> g_givenVelocities;
 
-int GivenVelocities(int e, GaussPointVelocityRecord* records) {
-    const int count = g_solverProblem.elements[e].integrationOrder;
-    std::copy_n(g_givenVelocities.begin() + g_seepageRun.gaussOffsets[e], count, records);
+int GivenVelocities(const SeepageJob& job, int e, GaussPointVelocityRecord* records) {
+    const int count = job.problem.elements[e].integrationOrder;
+    std::copy_n(g_givenVelocities.begin() + job.run.gaussOffsets[e], count, records);
     return count;
 }
 
 // Values chosen to be exact in single precision, so every digit of the expected files is known.
-void SetStepTwelveState() {
-    SolverProblem& p = g_solverProblem;
-    SeepageRunState& run = g_seepageRun;
+void SetStepTwelveState(const SeepageJob& job) {
+    SolverProblem& p = job.problem;
+    SeepageRunState& run = job.run;
     p.timeSteps.assign(12, TimeStepRecord{});
     p.timeSteps[11].elapsedTime = 86400.0f;
     p.timeStepCount = 12;
@@ -51,14 +51,14 @@ void SetStepTwelveState() {
     const float pressures[4] = {100.5f, 50.25f, -25.125f, 0.0f};
     g_givenVelocities.assign(run.gaussPointTotal, GaussPointVelocityRecord{});
     for (int g = 0; g < 4; ++g) {
-        GaussStateValue(0, 0, g) = 0x1p-17f;
-        GaussStateValue(0, 1, g) = pressures[g];
-        GaussStateValue(0, 2, g) = 0.375f;
-        GaussStateValue(0, 3, g) = 0x1p-10f;
-        GaussStateValue(1, 0, g) = 1.0f;
-        GaussStateValue(1, 1, g) = 1000.0f;
-        GaussStateValue(1, 2, g) = 0.5f;
-        GaussStateValue(1, 3, g) = 0.0f;
+        GaussStateValue(job, 0, 0, g) = 0x1p-17f;
+        GaussStateValue(job, 0, 1, g) = pressures[g];
+        GaussStateValue(job, 0, 2, g) = 0.375f;
+        GaussStateValue(job, 0, 3, g) = 0x1p-10f;
+        GaussStateValue(job, 1, 0, g) = 1.0f;
+        GaussStateValue(job, 1, 1, g) = 1000.0f;
+        GaussStateValue(job, 1, 2, g) = 0.5f;
+        GaussStateValue(job, 1, 3, g) = 0.0f;
         g_givenVelocities[g] = {1, g + 1, 0.5f, -0.25f, 2.0f, -1.0f};
         g_givenVelocities[4 + g] = {2, g + 1, 0x1p-17f, 0.0f, 1.0f, 0.0f};
     }
@@ -74,11 +74,11 @@ void SetStepTwelveState() {
 
 TEST_F(ResultFilesTest, WritersGiveTheHandCheckedFilesOfAStep) {
     LoadStrip("step12.wnd");
-    SetStepTwelveState();
-    ASSERT_EQ(WriteSeepageHeadFile(), 1);
-    ASSERT_EQ(WriteSeepageVelocityFileFrom(GivenVelocities), 1);
-    ASSERT_EQ(WriteSeepageMaterialFile(), 1);
-    ASSERT_EQ(WriteSeepageFluxFile(), 1);
+    SetStepTwelveState(job_);
+    ASSERT_EQ(WriteSeepageHeadFile(job_), 1);
+    ASSERT_EQ(WriteSeepageVelocityFileFrom(job_, GivenVelocities), 1);
+    ASSERT_EQ(WriteSeepageMaterialFile(job_), 1);
+    ASSERT_EQ(WriteSeepageFluxFile(job_), 1);
     for (const char* ending : {"h12", "v12", "m12", "f12"}) {
         EXPECT_EQ(ReadFile(PathOf(std::string("step12.") + ending)),
                   ReadFile(Fixture(std::string("step12.") + ending)))
@@ -88,9 +88,9 @@ TEST_F(ResultFilesTest, WritersGiveTheHandCheckedFilesOfAStep) {
 
 TEST_F(ResultFilesTest, FluxFileWithoutSectionsHoldsOnlyItsTitles) {
     LoadStrip("step12.wnd");
-    SetStepTwelveState();
-    g_solverProblem.fluxSectionTotals.clear();
-    ASSERT_EQ(WriteSeepageFluxFile(), 1);
+    SetStepTwelveState(job_);
+    problem_.fluxSectionTotals.clear();
+    ASSERT_EQ(WriteSeepageFluxFile(job_), 1);
     const std::string expected = ReadFile(Fixture("step12.f12"));
     const std::string titles = expected.substr(0, expected.find("Section     1")) +
                                "Section  Element     Total       Seepage       Storage       Gravity\r\n" +
@@ -99,7 +99,7 @@ TEST_F(ResultFilesTest, FluxFileWithoutSectionsHoldsOnlyItsTitles) {
 }
 
 TEST_F(ResultFilesTest, FileNamesCarryAtLeastTwoDigitsOfTheStep) {
-    g_solverProblem.resultBasePath = "/data/a.b/dam";
+    problem_.resultBasePath = "/data/a.b/dam";
     const struct {
         char letter;
         int step;
@@ -109,8 +109,8 @@ TEST_F(ResultFilesTest, FileNamesCarryAtLeastTwoDigitsOfTheStep) {
                  {'m', 10, "/data/a.b/dam.m10"},
                  {'f', 100, "/data/a.b/dam.f100"},
                  {'h', 1234, "/data/a.b/dam.h1234"}};
-    for (const auto& c : cases) EXPECT_EQ(SeepageResultFileName(c.letter, c.step), c.name);
-    EXPECT_EQ(SeepageInitialFileName('v'), "/data/a.b/dam.vin");
+    for (const auto& c : cases) EXPECT_EQ(SeepageResultFileName(problem_, c.letter, c.step), c.name);
+    EXPECT_EQ(SeepageInitialFileName(problem_, 'v'), "/data/a.b/dam.vin");
 }
 
 // A file that cannot be made is told as one that cannot be opened, whether its folder is missing or a
@@ -118,7 +118,7 @@ TEST_F(ResultFilesTest, FileNamesCarryAtLeastTwoDigitsOfTheStep) {
 TEST_F(ResultFilesTest, WriterThatCannotCreateItsFileReportsItsOwnOpenMessage) {
     LoadStrip("strip.wnd");
     const struct {
-        int (*writer)();
+        int (*writer)(const SeepageJob&);
         const char* ending;
         int message;
     } cases[] = {{WriteSeepageHeadFile, "h00", 1021},
@@ -129,10 +129,10 @@ TEST_F(ResultFilesTest, WriterThatCannotCreateItsFileReportsItsOwnOpenMessage) {
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message()
                          << c.ending << (folderInPlace ? " folder in place" : " no folder"));
-            g_solverProblem.resultBasePath = PathOf(folderInPlace ? "strip" : "missing-folder/strip");
+            problem_.resultBasePath = PathOf(folderInPlace ? "strip" : "missing-folder/strip");
             if (folderInPlace) std::filesystem::create_directory(PathOf(std::string("strip.") + c.ending));
             Messages().clear();
-            EXPECT_EQ(c.writer(), 0);
+            EXPECT_EQ(c.writer(job_), 0);
             ASSERT_EQ(Messages().size(), 1u);
             EXPECT_EQ(Messages()[0].id, c.message);
         }
@@ -155,12 +155,12 @@ TEST_F(ResultFilesTest, SteadyRunLeavesTheStepZeroFilesAndTheConvergenceFile) {
 
     const float expectedFlux[6] = {0.5f, 0.0f, -0.5f, 0.5f, 0.0f, -0.5f};
     for (int node = 1; node <= 6; ++node) {
-        EXPECT_NEAR(Head(node), 10.0f - g_solverProblem.nodes[node - 1].x, 1e-5f);
-        EXPECT_NEAR(g_seepageRun.rightHandSide[node - 1], expectedFlux[node - 1], 1e-5f) << node;
+        EXPECT_NEAR(Head(node), 10.0f - problem_.nodes[node - 1].x, 1e-5f);
+        EXPECT_NEAR(run_.rightHandSide[node - 1], expectedFlux[node - 1], 1e-5f) << node;
     }
     // Free nodes without a boundary condition show no flux at all.
-    EXPECT_EQ(g_seepageRun.rightHandSide[1], 0.0f);
-    EXPECT_EQ(g_seepageRun.rightHandSide[4], 0.0f);
+    EXPECT_EQ(run_.rightHandSide[1], 0.0f);
+    EXPECT_EQ(run_.rightHandSide[4], 0.0f);
     const std::string heads = ReadFile(PathOf("strip.h00"));
     EXPECT_NE(heads.find("0   +0.0000E+000  = Step Number, Elapsed time\r\n"), std::string::npos);
     EXPECT_NE(heads.find("    2 +9.000000E+000 +0.000000E+000 +0.000000E+000 \r\n"), std::string::npos);

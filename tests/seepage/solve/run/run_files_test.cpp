@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <set>
 
-#include "seepage/solve/engine/program_run.h"
+#include "seepage/solve/engine/seepage_job.h"
 #include "tests/seepage/solve/run/run_test_support.h"
 
 using namespace vh::seepage;
@@ -31,9 +31,9 @@ class RunFilesTest : public SeepageRunTest {
                                             "   " + elapsed + "  = Step Number, Elapsed time\r\n   \r\n"));
     }
     void SetTimeTable(const std::vector<float>& elapsed) {
-        g_solverProblem.timeSteps.clear();
-        for (float t : elapsed) g_solverProblem.timeSteps.push_back({1.0f, t, 1});
-        g_solverProblem.timeStepCount = static_cast<int>(elapsed.size());
+        problem_.timeSteps.clear();
+        for (float t : elapsed) problem_.timeSteps.push_back({1.0f, t, 1});
+        problem_.timeStepCount = static_cast<int>(elapsed.size());
     }
 };
 
@@ -64,11 +64,11 @@ TEST_F(RunFilesTest, DeletesExactlyThisProblemsOutputsFromTheStartStepOn) {
         std::vector<std::string> all = own;
         all.insert(all.end(), others.begin(), others.end());
         CreateFiles(folder, all);
-        g_solverProblem.dataFilePath = folder + "/d*m.wnd";
-        g_solverProblem.analysisType = c.analysisType;
-        g_seepageRun.startStep = c.startStep;
+        problem_.dataFilePath = folder + "/d*m.wnd";
+        problem_.analysisType = c.analysisType;
+        run_.startStep = c.startStep;
         PanelLines().clear();
-        ASSERT_EQ(DeleteOldOutputFiles(), 1) << c.name;
+        ASSERT_EQ(DeleteOldOutputFiles(job_), 1) << c.name;
         std::set<std::string> expected(all.begin(), all.end());
         for (const std::string& name : c.deleted) expected.erase(name);
         EXPECT_EQ(FilesIn(folder), expected) << c.name;
@@ -83,9 +83,9 @@ TEST_F(RunFilesTest, StaleOutputThatIsALinkIsRemovedNotItsTarget) {
     CreateFiles(PathOf("elsewhere"), {"kept.txt"});
     std::filesystem::create_directory(PathOf("run/dam.h09"));
     std::filesystem::create_symlink(PathOf("elsewhere/kept.txt"), PathOf("run/dam.h08"));
-    g_solverProblem.dataFilePath = PathOf("run/dam.wnd");
-    g_solverProblem.analysisType = kTransient;
-    ASSERT_EQ(DeleteOldOutputFiles(), 1);
+    problem_.dataFilePath = PathOf("run/dam.wnd");
+    problem_.analysisType = kTransient;
+    ASSERT_EQ(DeleteOldOutputFiles(job_), 1);
     EXPECT_FALSE(std::filesystem::is_symlink(PathOf("run/dam.h08")));
     EXPECT_TRUE(Exists(PathOf("elsewhere/kept.txt")));
     EXPECT_TRUE(std::filesystem::is_directory(PathOf("run/dam.h09")));
@@ -93,8 +93,8 @@ TEST_F(RunFilesTest, StaleOutputThatIsALinkIsRemovedNotItsTarget) {
 
 TEST_F(RunFilesTest, DataFileWithoutExtensionRefusesTheRun) {
     CreateFiles(PathOf("x.y"), {"dam.h01"});
-    g_solverProblem.dataFilePath = PathOf("x.y/dam");
-    EXPECT_EQ(DeleteOldOutputFiles(), 0);
+    problem_.dataFilePath = PathOf("x.y/dam");
+    EXPECT_EQ(DeleteOldOutputFiles(job_), 0);
     EXPECT_TRUE(HasMessage(1074));
     EXPECT_TRUE(Exists(PathOf("x.y/dam.h01")));
 }
@@ -124,8 +124,8 @@ TEST_F(RunFilesTest, StepFileMatchesTheTimeAsTheStepLineWritesIt) {
 
 // Steps 1 to 3 saved, step 4 never saved, step 5 left by a run with another time table.
 TEST_F(RunFilesTest, LastSavedStepSkipsUnsavedStepsAndStopsAtAStaleOne) {
-    g_solverProblem.dataFilePath = PathOf("a.b/dam.wnd");
-    g_solverProblem.resultBasePath = PathOf("a.b/dam");
+    problem_.dataFilePath = PathOf("a.b/dam.wnd");
+    problem_.resultBasePath = PathOf("a.b/dam");
     std::filesystem::create_directories(PathOf("a.b"));
     SetTimeTable({100.0f, 200.0f, 300.0f, 400.0f, 500.0f, 600.0f});
     WriteStepFile(PathOf("a.b/dam.h01"), 1, "+1.0000E+002");
@@ -133,11 +133,11 @@ TEST_F(RunFilesTest, LastSavedStepSkipsUnsavedStepsAndStopsAtAStaleOne) {
     WriteStepFile(PathOf("a.b/dam.h03"), 3, "+3.0000E+002");
     WriteStepFile(PathOf("a.b/dam.h05"), 5, "+5.5000E+002");
     WriteStepFile(PathOf("a.b/dam.h06"), 6, "+6.0000E+002");
-    EXPECT_EQ(FindLastSavedStep('h'), 4);
+    EXPECT_EQ(FindLastSavedStep(problem_, 'h'), 4);
     // A stale file before any saved step is passed over.
     SetTimeTable({150.0f, 200.0f});
-    EXPECT_EQ(FindLastSavedStep('h'), 2);
-    EXPECT_EQ(FindLastSavedStep('v'), 2);  // no velocity files at all
+    EXPECT_EQ(FindLastSavedStep(problem_, 'h'), 2);
+    EXPECT_EQ(FindLastSavedStep(problem_, 'v'), 2);  // no velocity files at all
 }
 
 class InitialFilesTest : public RunFilesTest {
@@ -149,9 +149,9 @@ class InitialFilesTest : public RunFilesTest {
         std::filesystem::copy_file(Fixture("strip.wnd"), data);
         ASSERT_TRUE(PrepareRun(data));
         SetTimeTable({100.0f, 200.0f, 300.0f, 400.0f, 500.0f});
-        g_seepageRun.startStep = 5;
-        g_seepageRun.currentStep = 4;
-        g_seepageRun.initialConditionKind = 1;
+        run_.startStep = 5;
+        run_.currentStep = 4;
+        run_.initialConditionKind = 1;
     }
 };
 
@@ -160,7 +160,7 @@ class InitialFilesTest : public RunFilesTest {
 TEST_F(InitialFilesTest, RestartFromTheProblemsOwnStepWritesNoInitialFiles) {
     ASSERT_TRUE(WriteTextFile(PathOf("a.b/dam.h04"), "step 4\r\n"));
     ASSERT_TRUE(WriteTextFile(PathOf("a.b/dam.hin"), "initial state\r\n"));
-    const std::string absolute = g_solverProblem.dataFilePath;
+    const std::string absolute = problem_.dataFilePath;
     const std::string relative = std::filesystem::relative(absolute).string();
     ASSERT_NE(relative.front(), '/');
     const struct {
@@ -169,9 +169,9 @@ TEST_F(InitialFilesTest, RestartFromTheProblemsOwnStepWritesNoInitialFiles) {
     } cases[] = {{"a.b/dam.h04", absolute}, {"a.b/DAM.h04", absolute}, {"a.b/dam.h04", relative}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.head << " " << c.data);
-        g_solverProblem.dataFilePath = c.data;
-        g_seepageRun.initialHeadFile = PathOf(c.head);
-        EXPECT_EQ(WriteInitialResultFiles(), 1);
+        problem_.dataFilePath = c.data;
+        run_.initialHeadFile = PathOf(c.head);
+        EXPECT_EQ(WriteInitialResultFiles(job_), 1);
         EXPECT_EQ(ReadFile(PathOf("a.b/dam.hin")), "initial state\r\n");
     }
 }
@@ -180,10 +180,10 @@ TEST_F(InitialFilesTest, RestartFromTheProblemsOwnStepWritesNoInitialFiles) {
 TEST_F(InitialFilesTest, InitialStateOfAnotherProblemIsWrittenWithItsStepCompanions) {
     std::filesystem::copy_file(Fixture("step12.v12"), PathOf("a.b/other.v07"));
     std::filesystem::copy_file(Fixture("step12.f12"), PathOf("a.b/other.f07"));
-    g_seepageRun.initialHeadFile = PathOf("a.b/other.h07");
-    for (int i = 0; i < 6; ++i) g_solverProblem.nodeHeads[i] = {static_cast<float>(i) + 0.5f, 0.0f, 0.25f};
-    g_seepageRun.rightHandSide.assign(6, 0.0f);
-    ASSERT_EQ(WriteInitialResultFiles(), 1);
+    run_.initialHeadFile = PathOf("a.b/other.h07");
+    for (int i = 0; i < 6; ++i) problem_.nodeHeads[i] = {static_cast<float>(i) + 0.5f, 0.0f, 0.25f};
+    run_.rightHandSide.assign(6, 0.0f);
+    ASSERT_EQ(WriteInitialResultFiles(job_), 1);
     const std::string hin = ReadFile(PathOf("a.b/dam.hin"));
     EXPECT_NE(hin.find("\r\n4   +4.0000E+002  = Step Number, Elapsed time\r\n   \r\n"), std::string::npos);
     EXPECT_NE(hin.find("\r\n    6 +5.500000E+000 +0.000000E+000 +2.500000E-001 \r\n"), std::string::npos);
@@ -193,9 +193,9 @@ TEST_F(InitialFilesTest, InitialStateOfAnotherProblemIsWrittenWithItsStepCompani
 }
 
 TEST_F(InitialFilesTest, InitialHeadFileThatCannotBeCreatedIsReported) {
-    g_seepageRun.initialHeadFile = PathOf("a.b/other.h07");
-    g_solverProblem.resultBasePath = PathOf("no-such-folder/dam");
-    EXPECT_EQ(WriteInitialResultFiles(), 0);
+    run_.initialHeadFile = PathOf("a.b/other.h07");
+    problem_.resultBasePath = PathOf("no-such-folder/dam");
+    EXPECT_EQ(WriteInitialResultFiles(job_), 0);
     EXPECT_TRUE(HasMessage(1021));
 }
 

@@ -16,7 +16,7 @@
 #include "seepage/solve/engine/function_setup.h"
 #include "seepage/solve/engine/initial_conditions.h"
 #include "seepage/solve/engine/model_arrays.h"
-#include "seepage/solve/engine/program_run.h"
+#include "seepage/solve/engine/seepage_job.h"
 #include "seepage/solve/engine/seepage_run_channel.h"
 #include "seepage/solve/run/convergence.h"
 #include "seepage/solve/run/drivers.h"
@@ -45,11 +45,11 @@ void SeepageRunTest::SetUp() {
     channel_.onPanelLine = [](std::string_view line) { g_panelLines.emplace_back(line); };
     channel_.onGraphPoint = nullptr;
     channel_.onHaltEnabled = nullptr;
-    g_seepageRun = SeepageRunState{};
-    g_solverProblem = SolverProblem{};
-    InitializeModelArrays(0);
-    InitializeModelArrays(1);
-    ResetSeepageConvergence();
+    run_ = SeepageRunState{};
+    problem_ = SolverProblem{};
+    InitializeModelArrays(job_, 0);
+    InitializeModelArrays(job_, 1);
+    ResetSeepageConvergence(run_);
     channel_.haltRequested.store(0);
     channel_.active.store(1);
     std::string pattern = ::testing::TempDir() + "seeprun_XXXXXX";
@@ -73,15 +73,15 @@ bool SeepageRunTest::PrepareProblem(const TestProblem& problem, const std::strin
 }
 
 bool SeepageRunTest::PrepareRun(const std::string& dataFile) {
-    g_solverProblem.dataFilePath = dataFile;
-    if (!LoadDataFile()) return false;
-    g_seepageRun.currentStep = std::max(g_seepageRun.startStep - 1, 0);
-    return PrepareRunTables() && FitFunctionsAndSetNodeCodes() && SetInitialConditions() &&
-           AllocateSkylineStorage() && BuildFluxSectionSegments();
+    problem_.dataFilePath = dataFile;
+    if (!LoadDataFile(job_)) return false;
+    run_.currentStep = std::max(run_.startStep - 1, 0);
+    return PrepareRunTables(job_) && FitFunctionsAndSetNodeCodes(job_) && SetInitialConditions(job_) &&
+           AllocateSkylineStorage(job_) && BuildFluxSectionSegments(job_);
 }
 
 int SeepageRunTest::RunAnalysis() {
-    return g_solverProblem.analysisType == kSteadyState ? RunSteadyStateAnalysis() : RunTransientAnalysis();
+    return problem_.analysisType == kSteadyState ? RunSteadyStateAnalysis(job_) : RunTransientAnalysis(job_);
 }
 
 std::string SeepageRunTest::ReadFile(const std::string& path) {

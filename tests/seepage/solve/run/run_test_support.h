@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "seepage/solve/engine/program_run.h"
+#include "seepage/solve/engine/seepage_job.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "testsupport/seepage_run_recorder.h"
 #include "testsupport/seepage_test_problem.h"
@@ -40,9 +40,12 @@ class SeepageRunTest : public ::testing::Test {
     bool HasMessage(int id) const;
 
     std::string folder_;
+    // The run under test: its problem, run state and channel, handed to the engine as one job.
+    vh::seepage::SolverProblem problem_;
+    vh::seepage::SeepageRunState run_;
     SeepageRunRecorder channel_;
-};
+    vh::seepage::SeepageJob job_{problem_, run_, channel_};
 
-inline float Head(int node) {
-    return vh::seepage::g_solverProblem.nodeHeads[node - 1].head;
-}
+    // One node's head.
+    float Head(int node) const { return problem_.nodeHeads[node - 1].head; }
+};

@@ -2,7 +2,7 @@
 // discharge against the exact K (H1^2 - H2^2) / (2 L) as the mesh is refined.
 #include <cmath>
 
-#include "seepage/solve/engine/program_run.h"
+#include "seepage/solve/engine/seepage_job.h"
 #include "tests/seepage/solve/run/run_test_support.h"
 
 using namespace vh::fe;
@@ -50,12 +50,12 @@ TEST_F(SteadyDamTest, DischargeApproachesTheExactValueAndTheFaceStandsAtAtmosphe
         float inflow = 0, outflow = 0;
         int faceNodes = 0;
         for (int j = 0; j <= n; ++j) {
-            inflow += g_seepageRun.rightHandSide[RectangleNode(n, 0, j) - 1];
+            inflow += run_.rightHandSide[RectangleNode(n, 0, j) - 1];
             const int node = RectangleNode(n, n, j);
-            outflow -= g_seepageRun.rightHandSide[node - 1];
-            const SolverNode& face = g_solverProblem.nodes[node - 1];
+            outflow -= run_.rightHandSide[node - 1];
+            const SolverNode& face = problem_.nodes[node - 1];
             if (face.reviewKind == 0) continue;
-            if (g_seepageRun.nodeCodes[node - 1] == NODE_PRESCRIBED) {
+            if (run_.nodeCodes[node - 1] == NODE_PRESCRIBED) {
                 ++faceNodes;
                 EXPECT_EQ(Head(node), face.y) << "n " << n << " node " << node;
             } else {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "seepage/solve/engine/program_run.h"
+#include "seepage/solve/engine/seepage_job.h"
 #include "tests/seepage/solve/run/run_test_support.h"
 
 using namespace vh::seepage;
@@ -58,7 +58,7 @@ TEST_F(TransientRunTest, ColumnFollowsTheSeriesSolutionCloserAsTheStepShrinks) {
         double worst = 0;
         for (int i = 0; i <= kColumnElements; ++i) {
             const int node = RectangleNode(1, i, 0);
-            const double x = g_solverProblem.nodes[node - 1].x;
+            const double x = problem_.nodes[node - 1].x;
             worst = std::max(worst, std::fabs(Head(node) - ColumnHead(x, kEndTime, 10, 11)));
         }
         errors.push_back(worst);

@@ -16,7 +16,7 @@
 #include "platform/ipc/lock_file.h"
 #include "seepage/solve/engine/data_file_loader.h"
 #include "seepage/solve/engine/model_arrays.h"
-#include "seepage/solve/engine/program_run.h"
+#include "seepage/solve/engine/seepage_job.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/shell/shell_state.h"
 #include "testsupport/seepage_run_recorder.h"
@@ -48,34 +48,37 @@ class AnalysisRun : public testing::Test {
         g_messages.clear();
         channel_.onMessage = [](int id, std::string_view) { g_messages.push_back(id); };
         ResetSolverShellState();
-        g_solverProblem = SolverProblem{};
-        g_seepageRun = SeepageRunState{};
-        g_seepageRun.startStep = 0;
-        InitializeModelArrays(0);
-        InitializeModelArrays(1);
+        problem_ = SolverProblem{};
+        run_ = SeepageRunState{};
+        run_.startStep = 0;
+        InitializeModelArrays(job_, 0);
+        InitializeModelArrays(job_, 1);
         std::string pattern = testing::TempDir() + "w2run_XXXXXX";
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder_ = pattern;
         data_ = folder_ + "/channel.wnd";
         std::filesystem::copy_file(std::string(VH_FIXTURES) + "/wendal2/channel.wnd", data_);
-        g_solverProblem.dataFilePath = data_;
-        ASSERT_EQ(PrepareRunFilePaths(), 1);
+        problem_.dataFilePath = data_;
+        ASSERT_EQ(PrepareRunFilePaths(job_), 1);
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }
 
     // The window thread's part of Start (the run flag is set once the run is prepared), then the thread's
     // work on this thread; stopped: Stop was pressed before the first iteration.
     int Run(bool stopped = false) {
-        if (!PrepareAnalysisRun(kStartFromPanel, nullptr)) return -1;
+        if (!PrepareAnalysisRun(job_, kStartFromPanel, nullptr)) return -1;
         channel_.active.store(1);
-        if (!WriteRunStartFiles()) return -1;
+        if (!WriteRunStartFiles(job_)) return -1;
         if (stopped) channel_.active.store(0);
-        return RunAnalysisThread();
+        return RunAnalysisThread(job_);
     }
 
     std::string folder_;
     std::string data_;
+    SolverProblem problem_;
+    SeepageRunState run_;
     SeepageRunRecorder channel_;
+    SeepageJob job_{problem_, run_, channel_};
 };
 
 TEST_F(AnalysisRun, LockFileLivesExactlyAsLongAsTheCalculation) {
@@ -102,11 +105,11 @@ TEST_F(AnalysisRun, LockFileLivesExactlyAsLongAsTheCalculation) {
     EXPECT_TRUE(std::filesystem::exists(folder_ + "/channel.h00"));
     EXPECT_TRUE(std::filesystem::exists(folder_ + "/channel.cnv"));
 
-    FinishAnalysisRunState();
+    FinishAnalysisRunState(job_);
     EXPECT_EQ(g_solverShell.convergenceFileExists, 1);  // the graph of this run can be opened now
     EXPECT_EQ(channel_.active.load(), 0);
     EXPECT_EQ(g_solverShell.problemLoaded, 1);
-    EXPECT_TRUE(g_solverProblem.nodes.empty());
+    EXPECT_TRUE(problem_.nodes.empty());
 }
 
 TEST_F(AnalysisRun, StoppedRunEndsWithoutResultsAndWithoutItsLock) {
@@ -149,20 +152,20 @@ TEST_F(AnalysisRun, StartKeepsTheTablesOfOpenOnlyWhileTheFileIsUnchanged) {
     };
     for (const Case& c : cases) {
         RewriteFile(data_, original, 1000);
-        g_solverProblem.dataFilePath = data_;
-        InitializeModelArrays(1);
-        ASSERT_EQ(LoadDataFile(), 1) << c.what;
+        problem_.dataFilePath = data_;
+        InitializeModelArrays(job_, 1);
+        ASSERT_EQ(LoadDataFile(job_), 1) << c.what;
         if (c.otherPath) {
             std::filesystem::copy_file(data_, copy, std::filesystem::copy_options::overwrite_existing);
-            g_solverProblem.dataFilePath = copy;
+            problem_.dataFilePath = copy;
         } else {
             RewriteFile(data_, c.bytes, c.seconds);
         }
-        EXPECT_EQ(LoadDataFileForRun(), c.expected) << c.what;
-        ASSERT_EQ(g_solverProblem.NodeCount(), 8) << c.what;
-        EXPECT_EQ(g_solverProblem.nodes[0].boundaryValue, c.firstHead) << c.what;
+        EXPECT_EQ(LoadDataFileForRun(job_), c.expected) << c.what;
+        ASSERT_EQ(problem_.NodeCount(), 8) << c.what;
+        EXPECT_EQ(problem_.nodes[0].boundaryValue, c.firstHead) << c.what;
         // The run changes the tables it was given: the next start reads the file.
-        EXPECT_EQ(LoadDataFileForRun(), RunDataLoad::Read) << c.what;
+        EXPECT_EQ(LoadDataFileForRun(job_), RunDataLoad::Read) << c.what;
     }
     EXPECT_TRUE(g_messages.empty());
 }
@@ -170,12 +173,12 @@ TEST_F(AnalysisRun, StartKeepsTheTablesOfOpenOnlyWhileTheFileIsUnchanged) {
 // A run on the tables kept from Open writes what a run that read the file itself writes.
 TEST_F(AnalysisRun, RunOnTheTablesOfOpenWritesTheSameResults) {
     ASSERT_EQ(Run(), 1);
-    FinishAnalysisRunState();
+    FinishAnalysisRunState(job_);
     const std::string readAtStart = FileBytes(folder_ + "/channel.h00");
     std::filesystem::remove(folder_ + "/channel.h00");
-    ASSERT_EQ(LoadDataFile(), 1);
+    ASSERT_EQ(LoadDataFile(job_), 1);
     ASSERT_EQ(Run(), 1);
-    FinishAnalysisRunState();
+    FinishAnalysisRunState(job_);
     EXPECT_FALSE(readAtStart.empty());
     EXPECT_EQ(FileBytes(folder_ + "/channel.h00"), readAtStart);
     EXPECT_TRUE(g_messages.empty()) << testing::PrintToString(g_messages);
@@ -183,7 +186,7 @@ TEST_F(AnalysisRun, RunOnTheTablesOfOpenWritesTheSameResults) {
 
 TEST_F(AnalysisRun, StartRefusesAMissingDataFileAndCoupledProblems) {
     std::filesystem::remove(data_);
-    EXPECT_EQ(PrepareAnalysisRun(kStartFromPanel, nullptr), 0);
+    EXPECT_EQ(PrepareAnalysisRun(job_, kStartFromPanel, nullptr), 0);
     EXPECT_FALSE(g_messages.empty());
 }
 

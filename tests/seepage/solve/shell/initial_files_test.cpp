@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/base/string_table.h"
-#include "seepage/solve/engine/program_run.h"
+#include "seepage/solve/engine/seepage_job.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/shell/shell_state.h"
 
@@ -23,13 +23,18 @@ class InitialFiles : public testing::Test {
     void SetUp() override {
         vh::SetActiveStringTable(&g_wendal2StringTable);
         ResetSolverShellState();
-        g_solverProblem = SolverProblem{};
-        g_seepageRun = SeepageRunState{};
-        g_solverProblem.dataFilePath = kFixtures + "problem.wnd";
-        g_solverProblem.analysisType = kTransient;
-        g_solverProblem.timeStepCount = 6;
-        for (int i = 1; i <= 6; ++i) g_solverProblem.timeSteps.push_back(TimeStepRecord{100, 100.0f * i, 1});
+        problem_ = SolverProblem{};
+        run_ = SeepageRunState{};
+        problem_.dataFilePath = kFixtures + "problem.wnd";
+        problem_.analysisType = kTransient;
+        problem_.timeStepCount = 6;
+        for (int i = 1; i <= 6; ++i) problem_.timeSteps.push_back(TimeStepRecord{100, 100.0f * i, 1});
     }
+
+    SolverProblem problem_;
+    SeepageRunState run_;
+    SeepageRunChannel channel_;
+    SeepageJob job_{problem_, run_, channel_};
 };
 
 TEST_F(InitialFiles, PickedFileMustFitTheStartStep) {
@@ -50,17 +55,18 @@ TEST_F(InitialFiles, PickedFileMustFitTheStartStep) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.file << " start " << c.startStep);
-        EXPECT_EQ(ParseInitialConditionsFileName(kFixtures + c.file, g_solverProblem.dataFilePath, c.letter,
-                                                 c.startStep),
+        EXPECT_EQ(ParseInitialConditionsFileName(problem_, kFixtures + c.file, problem_.dataFilePath,
+                                                 c.letter, c.startStep),
                   c.result);
     }
     // Names compare without regard to case: still this problem's file, so the step is tested; so it is
     // when the data file was named from the current folder and the head file by its whole path.
-    EXPECT_EQ(ParseInitialConditionsFileName(kFixtures + "problem.h03", kFixtures + "PROBLEM.WND", 'h', 5),
+    EXPECT_EQ(ParseInitialConditionsFileName(problem_, kFixtures + "problem.h03", kFixtures + "PROBLEM.WND",
+                                             'h', 5),
               -2);
     const std::string relative = std::filesystem::relative(kFixtures).string() + "/problem.wnd";
-    EXPECT_EQ(ParseInitialConditionsFileName(kFixtures + "problem.h03", relative, 'h', 5), -2);
-    EXPECT_EQ(ParseInitialConditionsFileName(kFixtures + "problem.h03", relative, 'h', 4), 1);
+    EXPECT_EQ(ParseInitialConditionsFileName(problem_, kFixtures + "problem.h03", relative, 'h', 5), -2);
+    EXPECT_EQ(ParseInitialConditionsFileName(problem_, kFixtures + "problem.h03", relative, 'h', 4), 1);
     EXPECT_EQ(InitialFileRefusalMessage(-1), 4030);
     EXPECT_EQ(InitialFileRefusalMessage(-2), 4031);
     EXPECT_EQ(InitialFileRefusalMessage(-3), 4032);
@@ -68,32 +74,33 @@ TEST_F(InitialFiles, PickedFileMustFitTheStartStep) {
 
 TEST_F(InitialFiles, ElapsedTimeOfThisProblemsFileIsChecked) {
     // The same name as the data file's, holding another step's time.
-    g_solverProblem.timeSteps[2].elapsedTime = 350;
-    EXPECT_EQ(ParseInitialConditionsFileName(kFixtures + "problem.h03", g_solverProblem.dataFilePath, 'h', 4),
-              -3);
+    problem_.timeSteps[2].elapsedTime = 350;
+    EXPECT_EQ(
+        ParseInitialConditionsFileName(problem_, kFixtures + "problem.h03", problem_.dataFilePath, 'h', 4),
+        -3);
 }
 
 TEST_F(InitialFiles, StartStepTakesTheSavedFilesOfTheStepBefore) {
-    EXPECT_EQ(SetStartStep(5), 1);
-    EXPECT_EQ(g_seepageRun.currentStep, 4);
-    EXPECT_EQ(GetFileTitleOrNone(g_seepageRun.initialHeadFile), "problem.h04");
-    EXPECT_EQ(GetFileTitleOrNone(g_seepageRun.initialKFromFile), "problem.m04");
-    EXPECT_EQ(g_seepageRun.initialConditionKind, 2);
+    EXPECT_EQ(SetStartStep(job_, 5), 1);
+    EXPECT_EQ(run_.currentStep, 4);
+    EXPECT_EQ(GetFileTitleOrNone(run_.initialHeadFile), "problem.h04");
+    EXPECT_EQ(GetFileTitleOrNone(run_.initialKFromFile), "problem.m04");
+    EXPECT_EQ(run_.initialConditionKind, 2);
     EXPECT_EQ(g_solverShell.defaultInitialFilesInUse, 1);
 
     // Only the head file was saved: the message case, head file alone, start step kept.
-    g_solverProblem.dataFilePath = kFixtures + "partial.wnd";
-    EXPECT_EQ(SetStartStep(5), 0);
-    EXPECT_EQ(g_seepageRun.startStep, 5);
-    EXPECT_EQ(GetFileTitleOrNone(g_seepageRun.initialHeadFile), "partial.h04");
-    EXPECT_EQ(GetFileTitleOrNone(g_seepageRun.initialKFromFile), "(none)");
-    EXPECT_EQ(g_seepageRun.initialConditionKind, 1);
+    problem_.dataFilePath = kFixtures + "partial.wnd";
+    EXPECT_EQ(SetStartStep(job_, 5), 0);
+    EXPECT_EQ(run_.startStep, 5);
+    EXPECT_EQ(GetFileTitleOrNone(run_.initialHeadFile), "partial.h04");
+    EXPECT_EQ(GetFileTitleOrNone(run_.initialKFromFile), "(none)");
+    EXPECT_EQ(run_.initialConditionKind, 1);
     EXPECT_EQ(g_solverShell.defaultInitialFilesInUse, 0);
 
     // Step 1 starts from the data file and needs no file.
-    EXPECT_EQ(SetStartStep(1), 1);
-    EXPECT_TRUE(g_seepageRun.initialHeadFile.empty());
-    EXPECT_EQ(g_seepageRun.initialConditionKind, 0);
+    EXPECT_EQ(SetStartStep(job_, 1), 1);
+    EXPECT_TRUE(run_.initialHeadFile.empty());
+    EXPECT_EQ(run_.initialConditionKind, 0);
 }
 
 // What is this problem's is told by the files on disk, not by how their paths are written.
@@ -137,11 +144,11 @@ TEST_F(InitialFiles, KindFollowsTheFilesOnDisk) {
     };
     for (const Case& c : cases) {
         auto path = [](const char* name) { return *name ? kFixtures + name : std::string(); };
-        g_seepageRun.initialHeadFile = path(c.head);
-        g_seepageRun.initialKFromFile = path(c.kFrom);
-        g_seepageRun.initialPwpFile = path(c.pwp);
-        ComputeInitialConditionKind();
-        EXPECT_EQ(g_seepageRun.initialConditionKind, c.kind) << c.head << "|" << c.kFrom << "|" << c.pwp;
+        run_.initialHeadFile = path(c.head);
+        run_.initialKFromFile = path(c.kFrom);
+        run_.initialPwpFile = path(c.pwp);
+        ComputeInitialConditionKind(run_);
+        EXPECT_EQ(run_.initialConditionKind, c.kind) << c.head << "|" << c.kFrom << "|" << c.pwp;
     }
 }
 
@@ -155,29 +162,29 @@ TEST_F(InitialFiles, DefaultStartStepFollowsThisProblemsHeadFile) {
         {"problem.h04", 3, kTransient, 1}, {"problem.h04", 1, kSteadyState, 0},
     };
     for (const Case& c : cases) {
-        g_seepageRun.initialHeadFile = kFixtures + c.head;
-        g_seepageRun.initialConditionKind = c.kind;
-        g_solverProblem.analysisType = c.type;
-        SetDefaultStartStepFromHeadFile();
-        EXPECT_EQ(g_seepageRun.startStep, c.startStep) << c.head << " kind " << c.kind;
-        EXPECT_EQ(g_seepageRun.currentStep, c.startStep - 1);
+        run_.initialHeadFile = kFixtures + c.head;
+        run_.initialConditionKind = c.kind;
+        problem_.analysisType = c.type;
+        SetDefaultStartStepFromHeadFile(job_);
+        EXPECT_EQ(run_.startStep, c.startStep) << c.head << " kind " << c.kind;
+        EXPECT_EQ(run_.currentStep, c.startStep - 1);
     }
     // This problem's head file by its whole path, the data file named from the current folder.
-    g_solverProblem.analysisType = kTransient;
-    g_solverProblem.dataFilePath = std::filesystem::relative(kFixtures).string() + "/problem.wnd";
-    g_seepageRun.initialHeadFile = kFixtures + "problem.h04";
-    g_seepageRun.initialConditionKind = 1;
-    SetDefaultStartStepFromHeadFile();
-    EXPECT_EQ(g_seepageRun.startStep, 5);
-    g_solverProblem.dataFilePath = kFixtures + "problem.wnd";
+    problem_.analysisType = kTransient;
+    problem_.dataFilePath = std::filesystem::relative(kFixtures).string() + "/problem.wnd";
+    run_.initialHeadFile = kFixtures + "problem.h04";
+    run_.initialConditionKind = 1;
+    SetDefaultStartStepFromHeadFile(job_);
+    EXPECT_EQ(run_.startStep, 5);
+    problem_.dataFilePath = kFixtures + "problem.wnd";
 
     // The step after the head file's must exist in the time table.
-    g_solverProblem.analysisType = kTransient;
-    g_solverProblem.timeStepCount = 4;
-    g_seepageRun.initialHeadFile = kFixtures + "problem.h04";
-    g_seepageRun.initialConditionKind = 1;
-    SetDefaultStartStepFromHeadFile();
-    EXPECT_EQ(g_seepageRun.startStep, 1);
+    problem_.analysisType = kTransient;
+    problem_.timeStepCount = 4;
+    run_.initialHeadFile = kFixtures + "problem.h04";
+    run_.initialConditionKind = 1;
+    SetDefaultStartStepFromHeadFile(job_);
+    EXPECT_EQ(run_.startStep, 1);
 }
 
 TEST_F(InitialFiles, StartRefusedWhenSavedHeadsEndTooEarly) {
