@@ -26,12 +26,4 @@ class RunChannel {
     virtual bool IsRunActive() const { return true; }
 };
 
-// Installs the program's channel; nullptr restores the silent, always-active one. Install before the
-// calculation thread starts and keep the object alive until it has ended. The equation solvers take their
-// channel as an argument, as their monitor; this one is for what reports without a run to hand.
-void InstallRunChannel(RunChannel* channel);
-RunChannel& ActiveRunChannel();
-
-void ReportSolverMessage(int stringId, std::string_view extraText = {});
-
 }  // namespace vh::fe

@@ -13,6 +13,7 @@
 #include "platform/ui/common_dialogs.h"
 #include "platform/ui/control.h"
 #include "platform/ui/message_queue.h"
+#include "solvecore/run_channel.h"
 #include "solvecore/solver_shell.h"
 #include "solvecore/solver_traits.h"
 
@@ -201,7 +202,9 @@ bool ReadGraphStep(ConvergenceGraphSource& source, bool lastStep) {
     const ConvergenceFileKind kind = source.FileKind();
     ConvergenceFileIndex index;
     source.ConvergenceFileScanned();
-    if (!ScanConvergenceFile(path, kind, source.TimeStepCount(), index)) return false;
+    // The file is read on the window thread; what cannot be read is told as a run's messages are.
+    vh::fe::RunChannel& channel = Traits().RunChannel();
+    if (!ScanConvergenceFile(channel, path, kind, source.TimeStepCount(), index)) return false;
     g.steps.clear();
     g.stepIterations.clear();
     // The range drawn is what the file holds: a step that was iterated again past the maximum number of
@@ -216,7 +219,7 @@ bool ReadGraphStep(ConvergenceGraphSource& source, bool lastStep) {
         g.step = 0;
     else if (lastStep || g.step == 0)
         g.step = g.steps.empty() ? 0 : g.steps.back();
-    if (!ReadConvergenceGraphData(path, kind, index, g.step, g.iterations, g.norms)) return false;
+    if (!ReadConvergenceGraphData(channel, path, kind, index, g.step, g.iterations, g.norms)) return false;
     g.pointCount = static_cast<int>(g.norms.size());
     return true;
 }

@@ -3,9 +3,11 @@
 // with how many iterations each, and the vector norms of one step. The rows start after the first line
 // of 14 '=' and the line after it; lines that do not read as a row (blank lines, a product's notes) are
 // passed over. The caller stores the results into its graph state under its own lock. Messages go
-// through the installed run channel.
+// through the channel given.
 #include <string>
 #include <vector>
+
+#include "fe/run_channel.h"
 
 namespace vh::solvecore {
 
@@ -33,13 +35,14 @@ struct ConvergenceReaderMessages {
 
 // Lists the steps of the file. Returns 1, or 0 after the message (cannot open; unreadable, no rule line,
 // or a steady-state file of fewer than two iterations: cannot read).
-int ScanConvergenceFile(const std::string& path, ConvergenceFileKind kind, int timeStepCount,
-                        ConvergenceFileIndex& index, const ConvergenceReaderMessages& messages = {});
+int ScanConvergenceFile(vh::fe::RunChannel& channel, const std::string& path, ConvergenceFileKind kind,
+                        int timeStepCount, ConvergenceFileIndex& index,
+                        const ConvergenceReaderMessages& messages = {});
 
 // The iterations of the step as running numbers 1, 2, ... (repeated passes of a step continue the
 // numbering) and their vector norms, as many as the index lists for the step. Returns 1, or 0 after the
 // message.
-int ReadConvergenceGraphData(const std::string& path, ConvergenceFileKind kind,
+int ReadConvergenceGraphData(vh::fe::RunChannel& channel, const std::string& path, ConvergenceFileKind kind,
                              const ConvergenceFileIndex& index, int step, std::vector<double>& iterations,
                              std::vector<double>& norms, const ConvergenceReaderMessages& messages = {});
 

@@ -1,18 +1,13 @@
 #pragma once
 // A seepage run channel for tests and benchmarks: each report handed to the function the test sets (none:
-// dropped). Its flags start cleared, as a program's channel does. While it lives it is also the channel
-// of what reports without a run to hand (the convergence file's reader).
+// dropped). Its flags start cleared, as a program's channel does.
 #include <functional>
 #include <string_view>
 
-#include "fe/run_channel.h"
 #include "seepage/solve/engine/seepage_run_channel.h"
 
 class SeepageRunRecorder : public vh::seepage::SeepageRunChannel {
   public:
-    SeepageRunRecorder() { vh::fe::InstallRunChannel(this); }
-    ~SeepageRunRecorder() override { vh::fe::InstallRunChannel(nullptr); }
-
     std::function<void(int stringId, std::string_view extra)> onMessage;
     std::function<void(std::string_view line)> onPanelLine;
     std::function<void(int step, int iteration, float norm, float change)> onGraphPoint;

@@ -18,13 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int analysisType = data[0] % 6;
     const int timeStepCount = data[1];
     const std::string path = WriteFuzzInput(data + 2, size - 2, "problem.cnv");
+    vh::fe::RunChannel silent;
     ConvergenceFileIndex index;
-    if (!ScanConvergenceFile(path, analysisType, timeStepCount, index)) return 0;
+    if (!ScanConvergenceFile(silent, path, analysisType, timeStepCount, index)) return 0;
     int read = 0;
     for (const ConvergenceStepEntry& entry : index.steps) {
         if (++read > kMostStepsRead) break;
         std::vector<double> iterations, norms;
-        ReadConvergenceGraphData(path, analysisType, index, entry.step, iterations, norms);
+        ReadConvergenceGraphData(silent, path, analysisType, index, entry.step, iterations, norms);
     }
     return 0;
 }

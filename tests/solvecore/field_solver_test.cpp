@@ -97,7 +97,6 @@ class FieldSolver : public SolverTraits,
     const SolverIds& Ids() const override { return ids_; }
     SolverRunChannel& RunChannel() override { return channel_; }
     bool StartUp(const SolverCommandLine& commandLine) override {
-        vh::fe::InstallRunChannel(&channel_);
         dataFile = commandLine.path;
         base = dataFile.substr(0, dataFile.rfind('.'));
         return true;
@@ -251,7 +250,6 @@ class FieldSolverOnTheShell : public testing::Test {
     }
     void TearDown() override {
         unsetenv("VARNHOLT_SCRIPT");
-        vh::fe::InstallRunChannel(nullptr);
         std::filesystem::remove_all(folder_);
     }
     // The program run as a batch step under the script; its standard output.

@@ -88,7 +88,6 @@ class SkeletonTraits : public SolverTraits {
     SolverRunChannel& RunChannel() override { return channel_; }
 
     bool StartUp(const SolverCommandLine& commandLine) override {
-        vh::fe::InstallRunChannel(&channel_);
         commandLinePath = commandLine.path;
         return true;
     }
@@ -98,7 +97,9 @@ class SkeletonTraits : public SolverTraits {
         vh::solvecore::UpdatePanelButtons();
     }
     int WriteStartFiles() override {
-        if (!TakeRunLock(lockFile, kMsgLockHeld, kMsgLockNotMade, vh::fe::ReportSolverMessage)) return 0;
+        if (!TakeRunLock(lockFile, kMsgLockHeld, kMsgLockNotMade,
+                         [this](int id, std::string_view extra) { channel_.ShowMessage(id, extra); }))
+            return 0;
         // The next allocation is the thread's own.
         if (threadCannotStart) FailAllocationAfter(0);
         return 1;
@@ -176,7 +177,6 @@ class SkeletonSolver : public testing::Test {
         if (g_solverWindows.main) vh::DestroyWindow(g_solverWindows.main);
         JoinRunThread();
         vh::ShutdownUi();
-        vh::fe::InstallRunChannel(nullptr);
         std::filesystem::remove_all(folder_);
     }
 

@@ -10,16 +10,17 @@ vh::solvecore::ConvergenceFileKind ConvergenceFileKindOf(int analysisType) {
     return vh::solvecore::ConvergenceFileKind::Other;
 }
 
-int ScanConvergenceFile(const std::string& path, int analysisType, int timeStepCount,
-                        ConvergenceFileIndex& index) {
-    return vh::solvecore::ScanConvergenceFile(path, ConvergenceFileKindOf(analysisType), timeStepCount,
-                                              index);
+int ScanConvergenceFile(vh::fe::RunChannel& channel, const std::string& path, int analysisType,
+                        int timeStepCount, ConvergenceFileIndex& index) {
+    return vh::solvecore::ScanConvergenceFile(channel, path, ConvergenceFileKindOf(analysisType),
+                                              timeStepCount, index);
 }
 
-int ReadConvergenceGraphData(const std::string& path, int analysisType, const ConvergenceFileIndex& index,
-                             int step, std::vector<double>& iterations, std::vector<double>& norms) {
-    return vh::solvecore::ReadConvergenceGraphData(path, ConvergenceFileKindOf(analysisType), index, step,
-                                                   iterations, norms);
+int ReadConvergenceGraphData(vh::fe::RunChannel& channel, const std::string& path, int analysisType,
+                             const ConvergenceFileIndex& index, int step, std::vector<double>& iterations,
+                             std::vector<double>& norms) {
+    return vh::solvecore::ReadConvergenceGraphData(channel, path, ConvergenceFileKindOf(analysisType), index,
+                                                   step, iterations, norms);
 }
 
 }  // namespace vh::seepage

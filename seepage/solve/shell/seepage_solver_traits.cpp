@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "fe/run_channel.h"
 #include "framework/core/data_file_name.h"
 #include "framework/core/data_file_path.h"
 #include "framework/core/file_helpers.h"
@@ -222,8 +221,6 @@ void SeepageSolverTraits::WindowsCreated() {
     InitializeModelArrays(Job(), 0);
     InitializeModelArrays(Job(), 1);
     SetGraphDefaults();
-    // The convergence graph reads its file on the window thread and tells what fails through this channel.
-    vh::fe::InstallRunChannel(&channel_);
 }
 
 void SeepageSolverTraits::NewProblem() {

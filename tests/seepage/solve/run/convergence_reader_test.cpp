@@ -19,28 +19,32 @@ std::vector<std::pair<int, int>> Entries(const ConvergenceFileIndex& index) {
 
 TEST_F(ConvergenceReaderTest, ScanListsEachStepWithAllItsIterations) {
     ConvergenceFileIndex index;
-    ASSERT_EQ(ScanConvergenceFile(Fixture("restarts.cnv"), kTransient, 10, index), 1);
+    ASSERT_EQ(ScanConvergenceFile(channel_, Fixture("restarts.cnv"), kTransient, 10, index), 1);
     EXPECT_EQ(Entries(index), (std::vector<std::pair<int, int>>{{3, 4}, {4, 1}, {5, 2}}));
     EXPECT_EQ(index.pointCount, 2);
     EXPECT_EQ(index.startIteration, 1);
     EXPECT_EQ(index.endIteration, 2);
     // No more entries than the time table has steps.
-    ASSERT_EQ(ScanConvergenceFile(Fixture("restarts.cnv"), kTransient, 2, index), 1);
+    ASSERT_EQ(ScanConvergenceFile(channel_, Fixture("restarts.cnv"), kTransient, 2, index), 1);
     EXPECT_EQ(Entries(index), (std::vector<std::pair<int, int>>{{3, 4}, {4, 1}}));
 
-    ASSERT_EQ(ScanConvergenceFile(Fixture("strip.cnv"), kSteadyState, 0, index), 1);
+    ASSERT_EQ(ScanConvergenceFile(channel_, Fixture("strip.cnv"), kSteadyState, 0, index), 1);
     EXPECT_EQ(Entries(index), (std::vector<std::pair<int, int>>{{0, 2}}));
 }
 
 TEST_F(ConvergenceReaderTest, StepNormsAreNumberedOnAcrossARestart) {
     ConvergenceFileIndex index;
-    ASSERT_EQ(ScanConvergenceFile(Fixture("restarts.cnv"), kTransient, 10, index), 1);
+    ASSERT_EQ(ScanConvergenceFile(channel_, Fixture("restarts.cnv"), kTransient, 10, index), 1);
     std::vector<double> iterations, norms;
-    ASSERT_EQ(ReadConvergenceGraphData(Fixture("restarts.cnv"), kTransient, index, 3, iterations, norms), 1);
+    ASSERT_EQ(
+        ReadConvergenceGraphData(channel_, Fixture("restarts.cnv"), kTransient, index, 3, iterations, norms),
+        1);
     EXPECT_EQ(iterations, (std::vector<double>{1, 2, 3, 4}));
     EXPECT_EQ(norms, (std::vector<double>{15, 14, 13, 12.5}));
     // A step the scan did not list has no points, though a stray line names it.
-    ASSERT_EQ(ReadConvergenceGraphData(Fixture("restarts.cnv"), kTransient, index, 2, iterations, norms), 1);
+    ASSERT_EQ(
+        ReadConvergenceGraphData(channel_, Fixture("restarts.cnv"), kTransient, index, 2, iterations, norms),
+        1);
     EXPECT_TRUE(iterations.empty());
 }
 
@@ -59,7 +63,7 @@ TEST_F(ConvergenceReaderTest, UnreadableFilesAreReported) {
     for (const auto& c : cases) {
         Messages().clear();
         ConvergenceFileIndex index;
-        EXPECT_EQ(ScanConvergenceFile(PathOf(c.file), c.analysisType, 10, index), 0) << c.file;
+        EXPECT_EQ(ScanConvergenceFile(channel_, PathOf(c.file), c.analysisType, 10, index), 0) << c.file;
         ASSERT_FALSE(Messages().empty()) << c.file;
         EXPECT_EQ(Messages().back().id, c.message) << c.file;
     }
