@@ -19,7 +19,7 @@ bool IsMarked(std::int32_t number) {
     return n && n->mark != 0;
 }
 
-void TakeEdgeKind(std::int32_t number, const BoundaryToolSettings& s) {
+void TakeEdgeKind(std::int32_t number, const BoundaryToolSettings& s, bool takesReview) {
     NodeRecord* n = g_nodes.Find(number);
     if (!n) return;
     ScalarNodeFields& fields = ScalarFields(*n);
@@ -27,12 +27,13 @@ void TakeEdgeKind(std::int32_t number, const BoundaryToolSettings& s) {
     fields.boundaryFunction = 0;
     fields.modifierFunction = 0;
     fields.boundaryType = s.type;
-    fields.review = s.review;
+    if (takesReview) fields.review = s.review;
 }
 
 // The side from corner k to the next corner of the element, when both are marked and the side is in the
 // edge list: it takes the condition. True when it did.
-bool ApplyToSide(const ElementRecord& e, int k, int corners, const BoundaryToolSettings& s) {
+bool ApplyToSide(const ElementRecord& e, int k, int corners, const BoundaryToolSettings& s,
+                 bool takesReview) {
     const std::int32_t a = e.nodes[k];
     const std::int32_t b = e.nodes[(k + 1) % corners];
     if (!IsMarked(a) || !IsMarked(b)) return false;
@@ -43,9 +44,9 @@ bool ApplyToSide(const ElementRecord& e, int k, int corners, const BoundaryToolS
     edge.boundaryFunction = s.function;
     edge.modifierFunction = s.modifier;
     edge.hasBoundary = 1;
-    TakeEdgeKind(a, s);
-    TakeEdgeKind(b, s);
-    if (e.nodes[4 + k] != 0) TakeEdgeKind(e.nodes[4 + k], s);
+    TakeEdgeKind(a, s, takesReview);
+    TakeEdgeKind(b, s, takesReview);
+    if (e.nodes[4 + k] != 0) TakeEdgeKind(e.nodes[4 + k], s, takesReview);
     return true;
 }
 
@@ -57,14 +58,14 @@ void ResetBoundaryToolSettings() {
     g_lastBoundarySettings.modifier = modifier;
 }
 
-int ApplyEdgeBoundaryCondition() {
+int ApplyEdgeBoundaryCondition(bool takesReview) {
     const BoundaryToolSettings& s = g_lastBoundarySettings;
     bool anySet = false;
     for (const ElementRecord& e : g_elements.Slots()) {
         if (e.number == 0 || !MaterialIsActive(e.material)) continue;
         const int corners = e.nodes[3] != 0 ? 4 : 3;
         for (int k = 0; k < corners; ++k)
-            if (ApplyToSide(e, k, corners, s)) anySet = true;
+            if (ApplyToSide(e, k, corners, s, takesReview)) anySet = true;
     }
     ClearNodeMarks();
     if (anySet) {

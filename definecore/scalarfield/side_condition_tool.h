@@ -22,8 +22,9 @@ void ResetBoundaryToolSettings();
 
 // Writes the settings into every element side whose two corners are marked, of every element whose
 // material takes part in the analysis: the side takes value, functions and the boundary flag; its end
-// nodes and its mid-side node take the type and review with value and functions 0. The marks are cleared.
-// 1 (also when no side was set); marks the problem modified when one was.
-int ApplyEdgeBoundaryCondition();
+// nodes and its mid-side node take the type and review with value and functions 0 (without
+// `takesReview`, for a product whose review byte is the node's initial condition, the review stays). The
+// marks are cleared. 1 (also when no side was set); marks the problem modified when one was.
+int ApplyEdgeBoundaryCondition(bool takesReview = true);
 
 }  // namespace vh::definecore

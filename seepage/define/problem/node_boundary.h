@@ -1,7 +1,6 @@
 #pragma once
-// Writing the Draw Boundary Conditions tool's settings into the marked nodes of a seepage problem. Unit
-// fluxes lie on element sides outside plan view, so giving a corner node a condition takes the flux off
-// the sides that meet there, and neighbours left at the end of no flux side lose their flux kind.
+// Writing the Draw Boundary Conditions tool's settings into the marked nodes of a seepage problem, by the
+// scalar-field rule with the seepage unit-flux kinds (definecore/scalarfield/node_condition_tool.h).
 
 namespace vh::seepage {
 
