@@ -6,6 +6,7 @@
 #include "definecore/app/node_page_positions.h"
 #include "definecore/information/information_tools.h"
 #include "definecore/problem/framework_names.h"
+#include "definecore/scalarfield/field_drawing_layers.h"
 #include "framework/app/mode_state.h"
 #include "framework/axes/drawing_axes.h"
 #include "framework/graph/graph_objects.h"
@@ -18,6 +19,8 @@
 #include "framework/sketch/sketch_drawing.h"
 #include "seepage/define/draw/problem_layers.h"
 #include "seepage/define/problem/seepage_settings.h"
+#include "seepage/define/problem/seepage_tables.h"
+#include "seepage/define/problem/water_table_records.h"
 #include "seepage/define/view/seepage_view_flags.h"
 
 using namespace vh::framework;
@@ -75,6 +78,23 @@ void DrawAxesLayer(DrawingPass& pass) {
     vh::definecore::DrawDrawingAxes(pass.Dc(), world, pass.TwoColour() ? 1 : 2, pass.ViewForm());
 }
 
+// The material's colour when it names a conductivity function; light grey for a null element.
+vh::ColorRef FillColour(const ElementRecord& element) {
+    const MaterialRecord* material = SeepageMaterials().Find(element.material);
+    return material && material->conductivityFunction != 0 ? material->colour : kLightGrey;
+}
+
+void DrawElements(DrawingPass& pass) {
+    ElementLayerStyle style;
+    style.colours = Shown(kViewMaterialColours);
+    style.infinite = Shown(kViewInfiniteElements);
+    style.outlines = Shown(kViewElements);
+    style.numbers = Shown(kViewElementNumbers);
+    style.numberStep = g_viewFlags[kViewElementNumberStep];
+    style.fill = FillColour;
+    vh::definecore::DrawElementLayer(pass, style);
+}
+
 void DrawPole(DrawingPass& pass) {
     vh::framework::DrawInfinitePole(pass.Dc(), pass.Mapping(), g_pole.x, g_pole.y, pass.ViewForm());
 }
@@ -95,15 +115,16 @@ void DrawSeepageProblem(vh::DeviceContext& dc, const vh::Rect& clip, int viewFor
     if (Shown(kViewPictures)) DrawPicturesBehindLayer(pass);
     if (Shown(kViewElements) || Shown(kViewMaterialColours) || Shown(kViewInfiniteElements) ||
         g_currentMode == kModeElementInformation)
-        DrawElementLayer(pass);
-    if (Shown(kViewBoundaryConditions) || Shown(kViewInfiniteElements)) DrawEdgeLayer(pass);
-    DrawRegionOutline(pass);
+        DrawElements(pass);
+    if (Shown(kViewBoundaryConditions) || Shown(kViewInfiniteElements))
+        vh::definecore::DrawSideLayer(pass, Shown(kViewBoundaryConditions), Shown(kViewInfiniteElements));
+    vh::definecore::DrawRegionOutline(pass);
     DrawNodeLayer(pass);
     dc.SetTextColor(kBlack);
     dc.SetBkMode(TRANSPARENT);
     if (Shown(kViewSketchObjects)) DrawSketchObjectLayer(pass);
-    if (Shown(kViewFluxSections)) DrawFluxSectionLayer(pass);
-    if (Shown(kViewWaterTable)) DrawWaterTableLayer(pass);
+    if (Shown(kViewFluxSections)) vh::definecore::DrawDashedLines(pass, g_fluxSections.Slots(), true);
+    if (Shown(kViewWaterTable)) vh::definecore::DrawDashedLines(pass, g_waterTableLines.Slots(), false);
     if (Shown(kViewAxes)) DrawAxesLayer(pass);
     if (Shown(kViewInfiniteElements) && g_infiniteElementCount > 0) DrawPole(pass);
     if (Shown(kViewPictures)) DrawPicturesInFrontLayer(pass);

@@ -2,35 +2,22 @@
 
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "definecore/scalarfield/field_drawing_layers.h"
 #include "framework/app/mode_state.h"
 #include "framework/defaults/view_fonts.h"
 #include "framework/page/page_state.h"
 #include "framework/page/picking.h"
 #include "framework/view/element_outline.h"
 #include "platform/base/format.h"
-#include "seepage/define/draw/problem_layers.h"
-#include "seepage/define/problem/seepage_tables.h"
-#include "seepage/define/view/seepage_view_flags.h"
 
 using namespace vh::framework;
 
-using namespace vh::definecore;
-
-namespace vh::seepage {
+namespace vh::definecore {
 
 namespace {
 
 constexpr int kCornerSlots = 4;
 constexpr vh::ColorRef kInformationHighlight = 0x020000FF;  // palette-relative red
-
-struct ElementStyle {
-    bool colours = false;
-    bool infinite = false;
-    bool outlines = false;
-    bool numbers = false;
-    int numberStep = 1;
-    int numberHalfHeight = 0;
-};
 
 // Whether the element can be seen: a corner marked, or the box of its outline meeting the clip rectangle.
 // False when the element has fewer than three corners or a corner names no node.
@@ -52,33 +39,22 @@ bool ElementShown(const DrawingPass& pass, const ElementRecord& element) {
     return beyond == 0;
 }
 
-// The material's colour when it names a conductivity function; light grey for a null element.
-vh::ColorRef FillColour(const ElementRecord& element) {
-    const MaterialRecord* material = SeepageMaterials().Find(element.material);
-    return material && material->conductivityFunction != 0 ? material->colour : kLightGrey;
-}
-
-void DrawNumber(DrawingPass& pass, const ElementRecord& element, const ElementStyle& style) {
+void DrawNumber(DrawingPass& pass, const ElementRecord& element, int numberHalfHeight) {
     float x = 0, y = 0;
     if (!ElementCentroid(element, g_nodes.Slots(), &x, &y)) return;
     const vh::Point centre = WorldToPage(x, y, pass.ViewForm());
-    pass.Dc().TextOut(centre.x, centre.y + style.numberHalfHeight, vh::DecimalText(element.number).View());
+    pass.Dc().TextOut(centre.x, centre.y + numberHalfHeight, vh::DecimalText(element.number).View());
 }
 
 }  // namespace
 
-void DrawElementLayer(DrawingPass& pass) {
-    ElementStyle style;
-    style.colours = g_viewFlags[kViewMaterialColours] != 0;
-    style.infinite = g_viewFlags[kViewInfiniteElements] != 0;
-    style.outlines = g_viewFlags[kViewElements] != 0;
-    style.numbers = g_viewFlags[kViewElementNumbers] != 0;
-    style.numberStep = std::max(1, g_viewFlags[kViewElementNumberStep]);
-
+void DrawElementLayer(DrawingPass& pass, const ElementLayerStyle& style) {
+    const int numberStep = std::max(1, style.numberStep);
+    int numberHalfHeight = 0;
     vh::DeviceContext& dc = pass.Dc();
     if (style.numbers) {
         pass.UseFont(pass.NumberFont(vh::definecore::g_fontSizes[vh::definecore::kElementNumberFontSize]));
-        style.numberHalfHeight = dc.GetTextExtent("0").cy / 2;
+        numberHalfHeight = dc.GetTextExtent("0").cy / 2;
         dc.SetTextColor(pass.Coloured(kBlue));
         dc.SetTextAlign(TA_CENTER | TA_TOP);
         dc.SetBkMode(TRANSPARENT);
@@ -94,7 +70,8 @@ void DrawElementLayer(DrawingPass& pass) {
         const int count = static_cast<int>(outline.size());
         if (style.colours) {
             pass.UsePen(noBorder);
-            pass.UseBrush(vh::Brush{BS_SOLID, FillColour(element), HS_HORIZONTAL, {}});
+            pass.UseBrush(
+                vh::Brush{BS_SOLID, style.fill ? style.fill(element) : kLightGrey, HS_HORIZONTAL, {}});
             dc.Polygon(outline.data(), count);
         }
         // The element the information tool shows stands out in the view, over whatever colour its material
@@ -111,8 +88,8 @@ void DrawElementLayer(DrawingPass& pass) {
             pass.UseBrush(hollow);
             dc.Polygon(outline.data(), count);
         }
-        if (style.numbers && element.number % style.numberStep == 0) DrawNumber(pass, element, style);
+        if (style.numbers && element.number % numberStep == 0) DrawNumber(pass, element, numberHalfHeight);
     }
 }
 
-}  // namespace vh::seepage
+}  // namespace vh::definecore

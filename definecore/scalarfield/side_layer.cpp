@@ -1,13 +1,12 @@
 
 #include "definecore/problem/problem_state.h"
+#include "definecore/scalarfield/field_drawing_layers.h"
 #include "definecore/scalarfield/scalar_fields.h"
 #include "framework/page/shape_drawing.h"
-#include "seepage/define/draw/problem_layers.h"
-#include "seepage/define/view/seepage_view_flags.h"
 
-using namespace vh::definecore;
+using namespace vh::framework;
 
-namespace vh::seepage {
+namespace vh::definecore {
 
 namespace {
 
@@ -34,9 +33,7 @@ bool EdgeShown(const DrawingPass& pass, const EdgeRecord& edge) {
 
 }  // namespace
 
-void DrawEdgeLayer(DrawingPass& pass) {
-    const bool boundaries = g_viewFlags[kViewBoundaryConditions] != 0;
-    const bool infinite = g_viewFlags[kViewInfiniteElements] != 0;
+void DrawSideLayer(DrawingPass& pass, bool boundaries, bool infinite) {
     if (!boundaries && !infinite) return;
     vh::DeviceContext& dc = pass.Dc();
     dc.SetBkMode(OPAQUE);
@@ -61,4 +58,4 @@ void DrawEdgeLayer(DrawingPass& pass) {
     }
 }
 
-}  // namespace vh::seepage
+}  // namespace vh::definecore

@@ -3,17 +3,14 @@
 #include "definecore/app/region_corner_pick.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "definecore/scalarfield/field_drawing_layers.h"
 #include "framework/app/mode_state.h"
 #include "framework/page/page_state.h"
 #include "framework/page/shape_drawing.h"
-#include "seepage/define/draw/problem_layers.h"
-#include "seepage/define/problem/water_table_records.h"
 
 using namespace vh::framework;
 
-using namespace vh::definecore;
-
-namespace vh::seepage {
+namespace vh::definecore {
 
 namespace {
 
@@ -21,33 +18,6 @@ constexpr int kModeMultipleElements = 102;
 // The highlighted side of a region: the system highlight colour, 4 device pixels wide.
 constexpr vh::ColorRef kHighlight = 0x02800000;
 constexpr int kHighlightPixels = 4;
-
-bool SegmentShown(const DrawingPass& pass, vh::Point a, vh::Point b) {
-    if (pass.InsideClip(a) || pass.InsideClip(b)) return true;
-    return pass.BoxMeetsClip(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
-}
-
-// Every shown segment of the lines as a dashed line, with an arrow head at its end when asked.
-template <class Record>
-void DrawDashedLines(DrawingPass& pass, const std::vector<Record>& lines, bool arrowHeads) {
-    const vh::ColorRef colour = pass.Coloured(kBlue);
-    const vh::Pen dashed{PS_DASH, 1, colour};
-    vh::DeviceContext& dc = pass.Dc();
-    for (const Record& line : lines) {
-        if (line.number == 0) continue;
-        for (const LineSegment& s : line.segments) {
-            const vh::Point a = WorldToPage(s.x1, s.y1, pass.ViewForm());
-            const vh::Point b = WorldToPage(s.x2, s.y2, pass.ViewForm());
-            if (!SegmentShown(pass, a, b)) continue;
-            pass.UsePen(dashed);
-            dc.MoveTo(a.x, a.y);
-            dc.LineTo(b.x, b.y);
-            if (!arrowHeads) continue;
-            pass.UseSolid(colour, colour);
-            vh::framework::DrawArrowHead(dc, a.x, a.y, b.x, b.y);
-        }
-    }
-}
 
 }  // namespace
 
@@ -82,12 +52,4 @@ void DrawRegionOutline(DrawingPass& pass) {
     vh::framework::DrawThickDeviceLine(dc, pass.Mapping(), a.x, a.y, b.x, b.y, kHighlightPixels);
 }
 
-void DrawFluxSectionLayer(DrawingPass& pass) {
-    DrawDashedLines(pass, g_fluxSections.Slots(), true);
-}
-
-void DrawWaterTableLayer(DrawingPass& pass) {
-    DrawDashedLines(pass, g_waterTableLines.Slots(), false);
-}
-
-}  // namespace vh::seepage
+}  // namespace vh::definecore
