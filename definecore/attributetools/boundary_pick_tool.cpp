@@ -167,6 +167,10 @@ void RegisterBoundaryPickTools(BoundaryPickHooks hooks) {
     Register(kModeBoundaryEdges, kPromptEdges);
 }
 
+void RegisterFurtherNodePickMode(int mode, int prompt) {
+    Register(mode, prompt);
+}
+
 void ResetBoundaryPick() {
     g_boundaryPick = BoundaryPickState{};
     g_linePickPending = 0;

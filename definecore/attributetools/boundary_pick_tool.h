@@ -31,6 +31,9 @@ struct BoundaryPickHooks {
 
 // Registers the node mode (3) and the edge mode (108) with their prompts.
 void RegisterBoundaryPickTools(BoundaryPickHooks hooks);
+// Registers a further node mode of a product that picks nodes as mode 3 does (the initial conditions of a
+// scalar-field product); its presses and marked nodes go to the same hooks, which tell it by the mode.
+void RegisterFurtherNodePickMode(int mode, int prompt);
 
 // The tool starts: node mode state, nothing pending.
 void ResetBoundaryPick();
