@@ -15,6 +15,7 @@
 #include "platform/base/string_table.h"
 #include "platform/base/text_characters.h"
 #include "thermal/define/datafile/thermal_data_lines.h"
+#include "thermal/define/datafile/thermal_function_section.h"
 #include "thermal/define/problem/thermal_edge_list.h"
 #include "thermal/define/problem/thermal_node_fields.h"
 #include "thermal/define/problem/thermal_tables.h"
@@ -56,7 +57,12 @@ void ShowInformation(int textId) {
 class ThermalDataReader {
   public:
     ThermalDataReader(FileReader& file, std::string& line, ProblemState& problem)
-        : line_(line), input_(file, line), p_(problem), part_(ThermalPart(problem)), s_(part_.settings) {}
+        : file_(file),
+          line_(line),
+          input_(file, line),
+          p_(problem),
+          part_(ThermalPart(problem)),
+          s_(part_.settings) {}
 
     bool Read() {
         bool firstLine = true;
@@ -215,38 +221,7 @@ class ThermalDataReader {
         if (!ScanKeywordCount(keyword, count) ||
             !InRange(count, 0, std::min(table.MaxSlots(), kThermalMaxByteSlots)))
             return false;
-        std::vector<FunctionRecord>& slots = table.Slots();
-        StartTable(slots, count);
-        while (count > 0) {
-            ThermalFunctionHeader header;
-            if (!input_.Require() || ParseThermalFunctionHeader(input_.c_str(), kind, header) < 2 ||
-                !InRange(header.number, 1, count) || !InRange(header.pointCount, 0, kMaxMeshFileRecords) ||
-                !InRange(header.boundaryType, 0, 255) || !Finite({header.fitWeight, header.exponent}))
-                return false;
-            FunctionRecord f;
-            f.number = static_cast<std::uint8_t>(header.number);
-            f.fitWeight = header.fitWeight;
-            f.exponent = header.exponent;
-            if (kind == kThermalBoundaryFunction) {
-                f.boundaryType = static_cast<std::uint8_t>(header.boundaryType);
-                f.cycle = header.cycle;
-            }
-            if (version_ >= kThermalDescriptionsSince) {
-                if (!input_.Require()) return false;
-                SetFunctionDescription(f, TrimBlanks(line_));
-            }
-            f.points.reserve(static_cast<std::size_t>(std::min(header.pointCount, 4096)));
-            for (int i = 0; i < header.pointCount; ++i) {
-                vh::numerics::FunctionPoint point;
-                if (!input_.Require() || ParseThermalFunctionPoint(input_.c_str(), point.x, point.y) != 2 ||
-                    !Finite({point.x, point.y}))
-                    return false;
-                f.points.push_back(point);
-            }
-            SlotFor(slots, header.number) = std::move(f);
-            if (header.number == count) break;
-        }
-        return true;
+        return ReadThermalFunctionSection(file_, line_, kind, table, static_cast<int>(count), version_) == 1;
     }
 
     bool ReadNodes(const char* keyword) {
@@ -456,6 +431,7 @@ class ThermalDataReader {
         return true;
     }
 
+    FileReader& file_;
     std::string& line_;
     ThermalDataInput input_;
     ProblemState& p_;
