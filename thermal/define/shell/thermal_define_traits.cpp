@@ -1,0 +1,165 @@
+#include "thermal/define/shell/thermal_define_traits.h"
+
+#include "definecore/meshtools/region_mesh_dialog.h"
+#include "definecore/problem/problem_state.h"
+#include "definecore/scalarfield/initial_condition_tool.h"
+#include "definecore/scalarfield/scalar_field_rules.h"
+#include "definecore/scalarfield/side_condition_tool.h"
+#include "framework/picturetools/drawing_copy_commands.h"
+#include "framework/picturetools/picture_modes.h"
+#include "platform/base/string_table.h"
+#include "thermal/define/datafile/thermal_data_reader.h"
+#include "thermal/define/datafile/thermal_data_writer.h"
+#include "thermal/define/datafile/thermal_function_section.h"
+#include "thermal/define/shell/thermal_commands.h"
+#include "thermal/define/shell/thermal_condition_tools.h"
+#include "thermal/define/shell/thermal_drawing.h"
+#include "thermal/define/shell/thermal_help_contexts.h"
+#include "thermal/define/shell/thermal_information_page.h"
+#include "thermal/define/shell/thermal_modes.h"
+#include "thermal/define/shell/thermal_q_reconcile.h"
+#include "thermal/define/shell/thermal_view_flags.h"
+#include "thermal/files/thermal_data_layout.h"
+
+using namespace vh::definecore;
+
+namespace vh::thermal {
+
+namespace {
+
+constexpr int kPaneTwoDimensional = 1884;
+constexpr int kPaneAxisymmetric = 1885;
+constexpr int kPanePlanView = 1886;
+constexpr int kPromptInitialConditions = 1251;
+
+}  // namespace
+
+ThermalTables& CurrentThermal() {
+    return ThermalPart(g_problem);
+}
+
+ThermalSettings& CurrentThermalSettings() {
+    return CurrentThermal().settings;
+}
+
+bool ThermalUnitFluxesOnNodes() {
+    return CurrentThermalSettings().analysisView == kThermalViewPlan;
+}
+
+void ThermalDefineTraits::ResetProblemSettings(int engineeringUnits) {
+    CurrentThermal().settings = DefaultThermalSettings(engineeringUnits);
+    ResetBoundaryToolSettings();
+    ResetInitialConditionSettings();
+}
+
+int ThermalDefineTraits::MakeProductTables(ClonedPart<ProductTables>& tables) {
+    tables.reset(NewThermalTables(1));
+    return tables ? 1 : 0;
+}
+
+const MeshFieldRules& ThermalDefineTraits::FieldRules() const {
+    static const ScalarFieldRules rules({[](int kind) { return kind == kThermalUnitFluxBoundary; },
+                                         [] { return ThermalUnitFluxesOnNodes(); }, true});
+    return rules;
+}
+
+int ThermalDefineTraits::EdgeBoundariesRemoved() {
+    return ReconcileThermalQBoundaryNodes();
+}
+
+int ThermalDefineTraits::SortDirection() const {
+    return CurrentThermalSettings().sortDirection;
+}
+
+void ThermalDefineTraits::SetSortDirection(int direction) {
+    CurrentThermalSettings().sortDirection = direction != 0 ? 1 : 0;
+}
+
+int ThermalDefineTraits::WriteDataFile(vh::framework::FileWriter& file) {
+    return WriteThermalDataFile(file, g_problem);
+}
+
+int ThermalDefineTraits::ReadDataFile(vh::framework::FileReader& file, std::string& line) {
+    return ReadThermalDataFile(file, line, g_problem);
+}
+
+vh::framework::ViewFlagTable ThermalDefineTraits::ViewFlags() {
+    return ThermalViewFlags();
+}
+
+DefineViewFlagNumbers ThermalDefineTraits::ViewFlagNumbers() const {
+    return ThermalViewFlagNumbers();
+}
+
+vh::framework::DrawingViewFlags ThermalDefineTraits::DrawingFileViewFlags() const {
+    return ThermalDrawingFileViewFlags();
+}
+
+bool ThermalDefineTraits::RouteViewCommand(int commandId) {
+    return RouteThermalCommand(commandId);
+}
+
+bool ThermalDefineTraits::GetCommandState(int commandId, bool& enabled, bool& checked) const {
+    return GetThermalCommandState(commandId, enabled, checked);
+}
+
+std::string ThermalDefineTraits::GetAnalysisPaneText() const {
+    switch (CurrentThermalSettings().analysisView) {
+        case kThermalViewTwoDimensional:
+            return vh::LoadResString(kPaneTwoDimensional);
+        case kThermalViewAxisymmetric:
+            return vh::LoadResString(kPaneAxisymmetric);
+        case kThermalViewPlan:
+            return vh::LoadResString(kPanePlanView);
+        default:
+            return std::string();
+    }
+}
+
+int ThermalDefineTraits::GetCommandHelpContext(int commandId) const {
+    return ThermalToolBarHelpContext(commandId);
+}
+
+int ThermalDefineTraits::GetDialogHelpContext(int helpId) const {
+    return ThermalDialogHelpContext(helpId);
+}
+
+int ThermalDefineTraits::GetToolBarHelpContext(int id) const {
+    return ThermalToolBarHelpContext(id);
+}
+
+std::string ThermalDefineTraits::HelpFolderName() const {
+    return "kaldor";
+}
+
+void ThermalDefineTraits::DrawProblem(vh::DeviceContext& dc, const vh::Rect& clip, int viewFlag) {
+    DrawThermalProblem(dc, clip, viewFlag);
+}
+
+void ThermalDefineProduct::RegisterModes() {
+    RegisterThermalModes();
+    vh::framework::RegisterPictureTools();
+    vh::framework::InstallDrawingCopyActions();
+    RegisterFurtherNodePickMode(kModeInitialConditions, kPromptInitialConditions);
+}
+
+DefineProductHooks ThermalDefineProduct::Hooks() {
+    DefineProductHooks hooks;
+    hooks.readImportedFile = ReadThermalImportedFile;
+    hooks.functionSections = {ReadThermalFunctionSection,
+                              {"KFUNCTION", "SFUNCTION", "BFUNCTION", "MFUNCTION"}};
+    hooks.objectsExtents = CollectThermalObjectsExtents;
+    hooks.informationPage = ThermalInformationPage;
+    hooks.furtherTables = NoFurtherObjectTables();
+    return hooks;
+}
+
+MeshProductHooks ThermalDefineProduct::MeshHooks() {
+    MeshProductHooks hooks;
+    hooks.paintNodeRow = DrawThermalNodeRow;
+    hooks.regionComplete = [] { RunRegionMeshDialog(); };
+    hooks.boundaryPick = ThermalConditionPickHooks();
+    return hooks;
+}
+
+}  // namespace vh::thermal

@@ -1,0 +1,52 @@
+#pragma once
+// The thermal DEFINE program's answers to the shared code: its problem settings, data file, boundary
+// field rules, command router, drawing and help, and the product object that hands them over.
+#include "definecore/meshproduct/mesh_product.h"
+#include "definecore/problem/define_traits.h"
+#include "thermal/define/problem/thermal_tables.h"
+
+namespace vh::thermal {
+
+// The running problem's thermal part.
+ThermalTables& CurrentThermal();
+ThermalSettings& CurrentThermalSettings();
+// In a plan view the unit fluxes q lie on the nodes; elsewhere on the element sides.
+bool ThermalUnitFluxesOnNodes();
+
+class ThermalDefineTraits : public vh::definecore::DefineTraits {
+  public:
+    void ResetProblemSettings(int engineeringUnits) override;
+    int MakeProductTables(vh::definecore::ClonedPart<vh::definecore::ProductTables>& tables) override;
+    const vh::definecore::MeshFieldRules& FieldRules() const override;
+    int EdgeBoundariesRemoved() override;
+    int SortDirection() const override;
+    void SetSortDirection(int direction) override;
+    int WriteDataFile(vh::framework::FileWriter& file) override;
+    int ReadDataFile(vh::framework::FileReader& file, std::string& line) override;
+    vh::framework::ViewFlagTable ViewFlags() override;
+    vh::definecore::DefineViewFlagNumbers ViewFlagNumbers() const override;
+    vh::framework::DrawingViewFlags DrawingFileViewFlags() const override;
+
+    bool RouteViewCommand(int commandId) override;
+    bool GetCommandState(int commandId, bool& enabled, bool& checked) const override;
+    std::string GetAnalysisPaneText() const override;
+    int GetCommandHelpContext(int commandId) const override;
+    int GetDialogHelpContext(int helpId) const override;
+    int GetToolBarHelpContext(int id) const override;
+    std::string HelpFolderName() const override;
+    void DrawProblem(vh::DeviceContext& dc, const vh::Rect& clip, int viewFlag) override;
+};
+
+class ThermalDefineProduct : public vh::definecore::MeshDefineProduct {
+  public:
+    explicit ThermalDefineProduct(ThermalDefineTraits& traits) : traits_(traits) {}
+    vh::definecore::DefineTraits& Traits() override { return traits_; }
+    void RegisterModes() override;
+    vh::definecore::DefineProductHooks Hooks() override;
+    vh::definecore::MeshProductHooks MeshHooks() override;
+
+  private:
+    ThermalDefineTraits& traits_;
+};
+
+}  // namespace vh::thermal
