@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "definecore/functiongraph/editor_graph.h"
 #include "definecore/functions/function_point_list.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
@@ -15,7 +16,6 @@
 #include "framework/dialogs/field_validation.h"
 #include "framework/zoomdialogs/dialog_placement.h"
 #include "platform/base/format.h"
-#include "seepage/define/function_editor_graph.h"
 #include "seepage/define/functions/conductivity_estimate.h"
 #include "seepage/define/functions/function_editing.h"
 #include "seepage/define/problem/seepage_tables.h"

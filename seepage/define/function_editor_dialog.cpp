@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "definecore/functiongraph/editor_graph.h"
 #include "definecore/functions/function_number_dialog.h"
 #include "definecore/functions/function_point_list.h"
 #include "definecore/problem/framework_names.h"
@@ -22,7 +23,6 @@
 #include "platform/ui/popup_menu.h"
 #include "platform/ui/ui_resources.h"
 #include "seepage/define/conductivity_estimate_dialog.h"
-#include "seepage/define/function_editor_graph.h"
 #include "seepage/define/functions/function_editing.h"
 #include "seepage/define/functions/function_point_rules.h"
 #include "seepage/define/functions/function_store.h"

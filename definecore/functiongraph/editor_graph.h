@@ -6,7 +6,7 @@ namespace vh {
 class Window;
 }
 
-namespace vh::seepage {
+namespace vh::definecore {
 
 bool FunctionGraphOpen();
 // Opens the graph beside the editor for the points read from its list ("Functions must contain at least
@@ -20,4 +20,4 @@ void RetitleFunctionGraph();
 // Prints the point list of the editor, with the graph while it is open.
 void PrintFunctionPoints(vh::Window* editor);
 
-}  // namespace vh::seepage
+}  // namespace vh::definecore

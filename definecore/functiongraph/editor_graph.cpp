@@ -1,4 +1,4 @@
-#include "seepage/define/function_editor_graph.h"
+#include "definecore/functiongraph/editor_graph.h"
 
 #include <vector>
 
@@ -12,9 +12,7 @@
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window.h"
 
-using namespace vh::definecore;
-
-namespace vh::seepage {
+namespace vh::definecore {
 
 namespace {
 
@@ -99,4 +97,4 @@ void PrintFunctionPoints(vh::Window* editor) {
                     [](vh::framework::PrinterDC& dc) { return vh::framework::PrintFunctionGraphPage(&dc); });
 }
 
-}  // namespace vh::seepage
+}  // namespace vh::definecore
