@@ -57,6 +57,7 @@
 #include "thermal/define/shell/thermal_analysis_dialogs.h"
 #include "thermal/define/shell/thermal_condition_tools.h"
 #include "thermal/define/shell/thermal_define_traits.h"
+#include "thermal/define/shell/thermal_material_dialog.h"
 #include "thermal/define/shell/thermal_modes.h"
 #include "thermal/define/shell/thermal_verify.h"
 #include "thermal/define/shell/thermal_view_flags.h"
@@ -86,6 +87,7 @@ constexpr int kCmdNodeInformation = 148;
 constexpr int kCmdElementInformation = 149;
 constexpr int kCmdEdgeInformation = 40013;
 constexpr int kCmdProjectId = 151;
+constexpr int kCmdMaterials = 155;
 constexpr int kCmdKeyInNodes = 157;
 constexpr int kCmdKeyInElements = 158;
 constexpr int kCmdKeyInFluxSections = 162;
@@ -183,6 +185,9 @@ bool RunModalCommand(int commandId) {
             break;
         case kCmdConvergence:
             run = RunThermalConvergenceDialog;
+            break;
+        case kCmdMaterials:
+            run = RunThermalMaterialDialog;
             break;
         case kCmdTimeIncrements:
             run = [](vh::Window* owner) {
