@@ -57,6 +57,7 @@
 #include "thermal/define/shell/thermal_analysis_dialogs.h"
 #include "thermal/define/shell/thermal_condition_tools.h"
 #include "thermal/define/shell/thermal_define_traits.h"
+#include "thermal/define/shell/thermal_function_editor.h"
 #include "thermal/define/shell/thermal_material_dialog.h"
 #include "thermal/define/shell/thermal_modes.h"
 #include "thermal/define/shell/thermal_verify.h"
@@ -364,6 +365,7 @@ bool RouteThermalCommand(int commandId) {
     if (RouteToolCommand(commandId)) return true;
     if (ChooseInformationTool(commandId)) return true;
     if (RunModalCommand(commandId)) return true;
+    if (RouteThermalFunctionCommand(commandId)) return true;
     if (RouteAxesCommand(commandId)) return true;
     if (ToggleView(commandId)) return true;
     return ChooseThermalModeCommand(commandId);

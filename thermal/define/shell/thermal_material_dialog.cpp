@@ -272,7 +272,8 @@ void DrawThermalMaterialRow(const vh::DrawItemInfo& item, const ThermalMaterial&
     for (int i = 0; i < 6; ++i)
         dc.TextOut(left + MaterialColumn(kMaterialColumnQuarters[i], dialogBaseUnit), top, texts[i]);
     const vh::Rect box{left + MaterialColumn(kMaterialColumnQuarters[6], dialogBaseUnit), top + 1,
-                       left + MaterialColumn(kMaterialColumnQuarters[7], dialogBaseUnit), item.rect.bottom - 1};
+                       left + MaterialColumn(kMaterialColumnQuarters[7], dialogBaseUnit),
+                       item.rect.bottom - 1};
     dc.FillRect(box, vh::Brush{BS_SOLID, vh::Rgb(0, 0, 0), HS_HORIZONTAL, {}});
     dc.FillRect(vh::Rect{box.left + 1, box.top + 1, box.right - 1, box.bottom - 1},
                 vh::Brush{BS_SOLID, ThermalMaterialSwatchColour(m), HS_HORIZONTAL, {}});

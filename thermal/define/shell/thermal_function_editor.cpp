@@ -1,0 +1,450 @@
+#include "thermal/define/shell/thermal_function_editor.h"
+
+#include <string>
+#include <vector>
+
+#include "definecore/functiongraph/editor_graph.h"
+#include "definecore/functions/fit_bars.h"
+#include "definecore/functions/function_editor_state.h"
+#include "definecore/functions/function_number_dialog.h"
+#include "definecore/functions/function_point_list.h"
+#include "definecore/functions/function_records.h"
+#include "definecore/problem/framework_names.h"
+#include "definecore/problem/problem_state.h"
+#include "framework/app/app_windows.h"
+#include "framework/app/help.h"
+#include "framework/app/program_start.h"
+#include "framework/app/view_mouse.h"
+#include "framework/core/messages.h"
+#include "framework/dialogs/dialog_fields.h"
+#include "framework/dialogs/field_validation.h"
+#include "framework/listoutput/list_output.h"
+#include "framework/zoomdialogs/dialog_placement.h"
+#include "platform/base/format.h"
+#include "platform/base/string_table.h"
+#include "platform/ui/window.h"
+#include "thermal/define/shell/thermal_q_reconcile.h"
+#include "thermal/files/thermal_data_layout.h"
+
+using namespace vh::definecore;
+using namespace vh::framework;
+
+namespace vh::thermal {
+
+// The editor's own names, apart from the other dialogs' of the program.
+namespace function_editor {
+
+namespace {
+
+constexpr int IDC_BOUNDARY_TYPE = 302;
+constexpr int IDC_CYCLE = 1017;
+constexpr int IDC_ESTIMATE = 441;
+constexpr int kCmdPrintList = 610;
+constexpr int kCmdSelectAll = 40014;
+constexpr int kCmdCopyAll = 40015;
+
+constexpr int kMsgInvalidData = 1030;
+constexpr int kMsgAnyReal = 1051;
+constexpr int kMsgRealZeroOrAbove = 1053;
+constexpr int kMsgIntegerAboveZero = 1055;
+constexpr int kMsgNeedTwoPoints = 1259;
+constexpr int kMsgDeletingClosesGraph = 1270;
+constexpr int kMsgModifierNegative = 1442;
+constexpr int kMsgTimeNegative = 1490;
+constexpr int kMsgConductivityNegative = 1491;
+constexpr int kMsgPercentageOutside = 1492;
+constexpr int kMsgUnfrozenOutside = 1692;
+constexpr int kFirstBoundaryTypeName = 360;  // "T vs Time", "Q vs Time", "q vs Time"
+constexpr int kFirstNodeTypeName = 321;      // "T", "Q", "q"
+constexpr int kValueAtZeroLabels[] = {1520, 1521};
+
+struct KindTexts {
+    int title;
+    int xHeading, yHeading;
+    int graphYCaption;
+    int startMarker, endMarker;
+};
+constexpr KindTexts kKinds[4] = {
+    {1544, 1150, 1151, 1152, 1, 1},
+    {1545, 1153, 1154, 1154, 2, 2},
+    {1546, 1155, 350, 350, 0, 1},
+    {1547, 1440, 1441, 1441, 1, 1},
+};
+
+const KindTexts& Texts() {
+    const int kind = FunctionEditor().kind;
+    return kKinds[kind >= 1 && kind <= 4 ? kind - 1 : 0];
+}
+
+bool IsBoundary() {
+    return FunctionEditor().kind == kThermalBoundaryFunction;
+}
+
+// The boundary type of the Type combo: 1 T, 2 Q, 3 q.
+int ChosenBoundaryType(vh::Window* dialog) {
+    vh::Control* combo = vh::GetDlgItem(dialog, IDC_BOUNDARY_TYPE);
+    const int row = combo ? combo->CurSel() : 0;
+    return row >= 0 && row < 3 ? row + 1 : 1;
+}
+
+// A boundary function's y column and graph follow its type.
+void ShowBoundaryType(vh::Window* dialog) {
+    FunctionEditorState& e = FunctionEditor();
+    e.yCaptionId = kFirstNodeTypeName + ChosenBoundaryType(dialog) - 1;
+    vh::SetDlgItemText(dialog, IDC_FUNCTION_Y_HEADING, vh::LoadResString(e.yCaptionId));
+    RetitleFunctionGraph();
+}
+
+void ShowFitBar(vh::Window* dialog, const FitBar& bar, int percentField) {
+    if (vh::Control* scroll = vh::GetDlgItem(dialog, bar.bar)) {
+        scroll->SetRange(0, 100);
+        scroll->SetPos(bar.position);
+    }
+    vh::SetDlgItemText(dialog, percentField, vh::Format("%u", static_cast<unsigned>(bar.position)));
+}
+
+FitBar& BarOf(int id) {
+    FunctionEditorState& e = FunctionEditor();
+    return id == IDC_CURVE_SEGMENTS_BAR || id == IDC_CURVE_SEGMENTS_PERCENT ? e.exponent : e.fitWeight;
+}
+
+int PercentFieldOf(const FitBar& bar) {
+    return bar.bar == IDC_CURVE_SEGMENTS_BAR ? IDC_CURVE_SEGMENTS_PERCENT : IDC_FIT_CURVE_PERCENT;
+}
+
+void MoveFitBar(vh::Window* dialog, FitBar& bar, int position) {
+    const bool changed = bar.MoveTo(position);
+    ShowFitBar(dialog, bar, PercentFieldOf(bar));
+    if (changed && FunctionEditor().points.size() > 1) RefitFunctionCurve(true);
+}
+
+void OnFitScroll(vh::Window* dialog, vh::WPARAM wParam, vh::LPARAM lParam) {
+    const vh::Control* scroll = vh::ControlFromLParam(lParam);
+    if (!scroll) return;
+    FitBar& bar = BarOf(scroll->Id());
+    const int target =
+        FitScrollTarget(bar.position, vh::LOWORD(wParam), static_cast<int>(vh::HIWORD(wParam)));
+    if (target < 0 || target == bar.position) {
+        ShowFitBar(dialog, bar, PercentFieldOf(bar));
+        return;
+    }
+    MoveFitBar(dialog, bar, target);
+}
+
+void OnPercentLeft(vh::Window* dialog, int field) {
+    FitBar& bar = BarOf(field);
+    bool ok = false;
+    const int position = vh::GetDlgItemInt(dialog, field, &ok);
+    if (ok && position >= 0 && position <= 100)
+        MoveFitBar(dialog, bar, position);
+    else
+        ShowFitBar(dialog, bar, field);
+}
+
+void LoadFunction(vh::Dialog& dialog) {
+    FunctionEditorState& e = FunctionEditor();
+    const KindTexts& texts = Texts();
+    e.xCaptionId = texts.xHeading;
+    e.yCaptionId = texts.graphYCaption;
+    e.startMarker = texts.startMarker;
+    e.endMarker = texts.endMarker;
+    vh::SetDlgItemText(&dialog, IDC_FUNCTION_X_HEADING, vh::LoadResString(texts.xHeading));
+    vh::SetDlgItemText(&dialog, IDC_FUNCTION_Y_HEADING, vh::LoadResString(texts.yHeading));
+    vh::SetDlgItemText(&dialog, IDC_FUNCTION_NUMBER_TEXT, vh::Format("%d", e.number));
+    if (vh::Control* list = vh::GetDlgItem(&dialog, IDC_FUNCTION_POINT_LIST)) list->SetTabStops({26, 82});
+    if (e.kind == kThermalModifierFunction) {
+        vh::ShowDlgItem(&dialog, IDC_FUNCTION_VALUE_AT_ZERO, false);
+        vh::ShowDlgItem(&dialog, IDC_FUNCTION_VALUE_AT_ZERO_LABEL, false);
+        vh::EnableDlgItem(&dialog, IDC_FUNCTION_VALUE_AT_ZERO, false);
+    } else if (e.kind != kThermalBoundaryFunction) {
+        vh::SetDlgItemText(&dialog, IDC_FUNCTION_VALUE_AT_ZERO_LABEL,
+                           vh::LoadResString(kValueAtZeroLabels[e.kind - 1]));
+    }
+    const ProblemTable<FunctionRecord>* table = FunctionTable(e.kind);
+    const FunctionRecord* f = table ? table->Find(e.number) : nullptr;
+    if (IsBoundary()) {
+        if (vh::Control* combo = vh::GetDlgItem(&dialog, IDC_BOUNDARY_TYPE)) {
+            combo->ResetContent();
+            for (int row = 0; row < 3; ++row) AddComboStringResource(combo, kFirstBoundaryTypeName + row);
+            combo->SetCurSel(f && f->boundaryType >= 1 && f->boundaryType <= 3 ? f->boundaryType - 1 : 0);
+        }
+        vh::CheckDlgButton(&dialog, IDC_CYCLE, f && f->cycle != 0 ? 1 : 0);
+        ShowBoundaryType(&dialog);
+    }
+    if (f) {
+        vh::SetDlgItemText(&dialog, IDC_FUNCTION_DESCRIPTION, f->description);
+        e.fitWeight.Show(f->fitWeight);
+        e.exponent.Show(f->exponent);
+        for (const vh::numerics::FunctionPoint& p : f->points)
+            e.rows.push_back(PointRow{static_cast<int>(e.rows.size()) + 1, p.x, p.y});
+        FillFunctionPointList();
+        if (f->PointCount() >= 2) ReadFunctionPointList();
+    }
+    ShowFitBar(&dialog, e.fitWeight, IDC_FIT_CURVE_PERCENT);
+    ShowFitBar(&dialog, e.exponent, IDC_CURVE_SEGMENTS_PERCENT);
+    if (e.points.size() > 1) OpenFunctionGraph(&dialog);
+}
+
+void InitEditor(vh::Dialog& dialog) {
+    FunctionEditorState& e = FunctionEditor();
+    e.editor = &dialog;
+    e.checkPoint = [&dialog](double& x, double& y, bool report) {
+        return CheckThermalFunctionPoint(FunctionEditor().kind, x, y, report ? &dialog : nullptr);
+    };
+    PlaceDialogAtViewLeft(&dialog);
+    dialog.SetText(vh::LoadResString(Texts().title));
+    vh::ShowDlgItem(&dialog, IDC_ESTIMATE, false);
+    if (vh::Control* description = vh::GetDlgItem(&dialog, IDC_FUNCTION_DESCRIPTION))
+        description->SetTextLimit(kDescriptionMaxChars);
+    LoadFunction(dialog);
+}
+
+void SelectField(vh::Window* dialog, int id) {
+    if (vh::Control* field = vh::GetDlgItem(dialog, id)) {
+        vh::SetFocus(field);
+        field->SetEditSelection(0, -1);
+    }
+}
+
+bool ValidY(vh::Window* dialog) {
+    switch (FunctionEditor().kind) {
+        case kThermalConductivityFunction:
+            return ValidateDialogField(dialog, IDC_FUNCTION_ROW_Y, IsValidReal, kZeroOrAbove,
+                                       kMsgRealZeroOrAbove);
+        case kThermalUnfrozenWaterFunction: {
+            if (!ValidateDialogField(dialog, IDC_FUNCTION_ROW_Y, IsValidReal, kAnyValue, kMsgAnyReal))
+                return false;
+            const double y = GetDlgItemFloat(dialog, IDC_FUNCTION_ROW_Y);
+            if (y >= 0 && y <= 1) return true;
+            ShowResourceMessage(dialog, kMsgUnfrozenOutside);
+            SelectField(dialog, IDC_FUNCTION_ROW_Y);
+            return false;
+        }
+        case kThermalModifierFunction: {
+            if (!ValidateDialogField(dialog, IDC_FUNCTION_ROW_Y, IsValidReal, kAnyValue, kMsgAnyReal))
+                return false;
+            if (GetDlgItemFloat(dialog, IDC_FUNCTION_ROW_Y) >= 0) return true;
+            ShowResourceMessage(dialog, kMsgModifierNegative);
+            SelectField(dialog, IDC_FUNCTION_ROW_Y);
+            return false;
+        }
+        default:
+            return ValidateDialogField(dialog, IDC_FUNCTION_ROW_Y, IsValidReal, kAnyValue, kMsgAnyReal);
+    }
+}
+
+void CopyRow(vh::Window* dialog) {
+    if (!ValidateDialogField(dialog, IDC_FUNCTION_ROW_NUMBER, IsValidInteger, kAboveZero,
+                             kMsgIntegerAboveZero))
+        return;
+    if (!ValidateDialogField(dialog, IDC_FUNCTION_ROW_X, IsValidReal, IsBoundary() ? kZeroOrAbove : kAnyValue,
+                             IsBoundary() ? kMsgRealZeroOrAbove : kMsgAnyReal))
+        return;
+    if (!ValidY(dialog)) return;
+    PutFunctionPointRow(vh::GetDlgItemInt(dialog, IDC_FUNCTION_ROW_NUMBER),
+                        static_cast<float>(GetDlgItemFloat(dialog, IDC_FUNCTION_ROW_X)),
+                        static_cast<float>(GetDlgItemFloat(dialog, IDC_FUNCTION_ROW_Y)));
+}
+
+// Fewer than two points leave nothing to graph: the user agrees to the graph closing first.
+bool GraphMayClose(vh::Window* dialog, std::size_t rowsLeft, bool always) {
+    if ((!always && rowsLeft >= 2) || !FunctionGraphOpen()) return true;
+    if (vh::ShowMessageBox(dialog, vh::LoadResString(kMsgDeletingClosesGraph), FunctionGraphTitle(),
+                           MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
+        return false;
+    CloseFunctionGraph();
+    return true;
+}
+
+void DeleteRows(vh::Window* dialog) {
+    vh::Control* list = vh::GetDlgItem(dialog, IDC_FUNCTION_POINT_LIST);
+    const std::vector<int> rows = list ? list->SelectedRows() : std::vector<int>{};
+    if (rows.empty()) return;
+    if (!GraphMayClose(dialog, FunctionEditor().rows.size() - rows.size(), false)) return;
+    DeleteFunctionPointRows(rows);
+}
+
+void ViewGraph(vh::Window* dialog) {
+    if (ReadFunctionPointList() < 2) {
+        if (FunctionEditor().rows.size() < 2) ShowResourceMessage(dialog, kMsgNeedTwoPoints);
+        return;
+    }
+    OpenFunctionGraph(dialog);
+}
+
+void EndEditor(vh::Dialog& dialog, int result) {
+    CloseFunctionGraph();
+    FunctionEditor().editor = nullptr;
+    vh::EndDialog(&dialog, result);
+}
+
+// The function goes into its table with every point checked; a boundary function that became or stopped
+// being q brings the q nodes back in line with the sides.
+bool Store(vh::Dialog& dialog) {
+    const FunctionEditorState& e = FunctionEditor();
+    ProblemTable<FunctionRecord>* table = FunctionTable(e.kind);
+    if (!table) return false;
+    for (const PointRow& r : e.rows) {
+        double x = r.x, y = r.y;
+        if (!CheckThermalFunctionPoint(e.kind, x, y, &dialog)) return false;
+    }
+    FunctionRecord record;
+    if (!PointsOfRows(e.rows, record.points)) {
+        ShowResourceMessage(&dialog, kMsgInvalidData);
+        return false;
+    }
+    record.number = static_cast<std::uint8_t>(e.number);
+    SetFunctionDescription(record, vh::GetDlgItemText(&dialog, IDC_FUNCTION_DESCRIPTION));
+    record.fitWeight = e.fitWeight.parameter;
+    record.exponent = e.exponent.parameter;
+    if (IsBoundary()) {
+        record.boundaryType = static_cast<std::uint8_t>(ChosenBoundaryType(&dialog));
+        record.cycle = vh::IsDlgButtonChecked(&dialog, IDC_CYCLE);
+    }
+    if (!PutFunctionRecord(*table, std::move(record))) return false;
+    g_modified = 1;
+    ReconcileThermalQBoundaryNodes();
+    return true;
+}
+
+void OnOk(vh::Dialog& dialog) {
+    const int n = ReadFunctionPointList();
+    if (n < 0) return;
+    if (n < 2) {
+        ShowResourceMessage(&dialog, kMsgNeedTwoPoints);
+        return;
+    }
+    if (Store(dialog)) EndEditor(dialog, 1);
+}
+
+bool OnCommand(vh::Dialog& dialog, int id, unsigned code) {
+    switch (id) {
+        case IDC_FUNCTION_POINT_LIST:
+            if (code == LBN_SELCHANGE) TakeSelectionFromList();
+            return true;
+        case IDC_FUNCTION_COPY:
+            CopyRow(&dialog);
+            return true;
+        case IDC_FUNCTION_DELETE:
+            DeleteRows(&dialog);
+            return true;
+        case IDC_FUNCTION_DELETE_ALL:
+            if (GraphMayClose(&dialog, 0, true)) DeleteAllFunctionPointRows();
+            return true;
+        case IDC_BOUNDARY_TYPE:
+            if (code == CBN_SELCHANGE) ShowBoundaryType(&dialog);
+            return true;
+        case IDC_FUNCTION_VIEW:
+            ViewGraph(&dialog);
+            return true;
+        case IDC_FUNCTION_VALUE_AT_ZERO:
+            if (code == EN_KILLFOCUS) ApplyFunctionValueAtZero();
+            return true;
+        case IDC_FIT_CURVE_PERCENT:
+        case IDC_CURVE_SEGMENTS_PERCENT:
+            if (code == EN_KILLFOCUS) OnPercentLeft(&dialog, id);
+            return true;
+        case kCmdFunctionGraphSelection:
+            ShowSelectionInList();
+            return true;
+        case kCmdPrintList:
+            PrintFunctionPoints(&dialog);
+            return true;
+        case kCmdCopyAll:
+            CopyListToClipboard(&dialog);
+            return true;
+        case kCmdSelectAll:
+            if (vh::Control* list = vh::GetDlgItem(&dialog, IDC_FUNCTION_POINT_LIST)) list->SetSel(-1, true);
+            TakeSelectionFromList();
+            return true;
+        case IDOK:
+            OnOk(dialog);
+            return true;
+        case IDCANCEL:
+            EndEditor(dialog, 0);
+            return true;
+        default:
+            return false;
+    }
+}
+
+struct FunctionCommand {
+    int command;
+    int kind;
+    int titleId;
+};
+constexpr FunctionCommand kFunctionCommands[] = {
+    {156, kThermalConductivityFunction, 1540},
+    {160, kThermalUnfrozenWaterFunction, 1541},
+    {161, kThermalBoundaryFunction, 1542},
+    {163, kThermalModifierFunction, 1543},
+};
+
+}  // namespace
+
+}  // namespace function_editor
+
+using namespace function_editor;
+
+int CheckThermalFunctionPoint(int kind, double& x, double& y, vh::Window* owner) {
+    int message = 0;
+    if (kind == kThermalBoundaryFunction && x < 0) {
+        x = 0;
+        message = kMsgTimeNegative;
+    } else if (kind == kThermalConductivityFunction && y < 0) {
+        y = 0;
+        message = kMsgConductivityNegative;
+    } else if (kind == kThermalModifierFunction && y < 0) {
+        y = 0;
+        message = kMsgPercentageOutside;
+    } else if (kind == kThermalUnfrozenWaterFunction && (y < 0 || y > 1)) {
+        y = y < 0 ? 0 : 1;
+        message = kMsgUnfrozenOutside;
+    }
+    if (message == 0) return 1;
+    if (!owner) return 1;
+    ShowResourceMessage(owner, message);
+    return 0;
+}
+
+vh::LRESULT ThermalFunctionEditorDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam,
+                                         vh::LPARAM lParam) {
+    switch (message) {
+        case WM_INITDIALOG:
+            InitEditor(dialog);
+            return 1;
+        case WM_HSCROLL:
+            OnFitScroll(&dialog, wParam, lParam);
+            return 1;
+        case WM_HELP:
+            ShowHelpForCommand(GetFunctionDialogHelpContext(FunctionEditor().kind));
+            return 1;
+        case WM_COMMAND:
+            return OnCommand(dialog, static_cast<int>(vh::LOWORD(wParam)), vh::HIWORD(wParam)) ? 1 : 0;
+        default:
+            return 0;
+    }
+}
+
+int RunThermalFunctionEditor(vh::Window* owner, int kind, int number) {
+    ResetFunctionEditor(kind, number);
+    const int result = vh::DialogBoxParam(
+        kind == kThermalBoundaryFunction ? kBoundaryFunctionEditorDialog : kFunctionEditorDialog, owner,
+        ThermalFunctionEditorDlgProc);
+    ResetFunctionEditor(0, 0);
+    return result == 1 ? 1 : 0;
+}
+
+bool RouteThermalFunctionCommand(int commandId) {
+    for (const FunctionCommand& c : kFunctionCommands) {
+        if (c.command != commandId) continue;
+        EndModeAndReleaseCapture();
+        RunIdleUpdates();
+        RunFunctionNumberDialog(g_viewWindow,
+                                FunctionNumberRequest{c.kind, c.titleId, RunThermalFunctionEditor});
+        return true;
+    }
+    return false;
+}
+
+}  // namespace vh::thermal
