@@ -158,7 +158,8 @@ int OpenProblemFile(int type) {
     const bool drawingRead = type == kOpenOwnDataFile   ? ReadDrawing()
                              : type == kImportOlderFile ? false
                                                         : ImportDrawing();
-    const int fd = vh::OpenForReading(g_dataFilePath);
+    // A FIFO or a device named like a data file would keep the program waiting for ever.
+    const int fd = vh::OpenRegularFileForReading(g_dataFilePath, vh::ReadRules{});
     if (fd < 0) {
         ReportCannotOpen(g_dataFilePath);
         NewProblem(1, 1);
