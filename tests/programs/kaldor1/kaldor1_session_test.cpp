@@ -10,32 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/programs/kaldor1/data_file_text.h"
 #include "thermal/define/problem/thermal_node_fields.h"
 #include "thermal/define/shell/thermal_define_traits.h"
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The file's lines without the two date lines of the title block (lines 6 and 7).
-std::vector<std::string> LinesButTheDate(const std::string& bytes) {
-    std::vector<std::string> lines;
-    std::istringstream in(bytes);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (lines.size() != 5 && lines.size() != 6)
-            lines.push_back(line);
-        else
-            lines.push_back("(date)");
-    }
-    return lines;
-}
 
 class Kaldor1Script : public Kaldor1Session {
   protected:
