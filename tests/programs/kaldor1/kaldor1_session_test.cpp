@@ -69,4 +69,30 @@ TEST_F(Kaldor1Script, ConditionsByMouseConvergenceVerifySortAndSave) {
         << ReadFile(file);
 }
 
+// Feet in the Scale dialog bring the latent heat and freezing point of water in feet and Fahrenheit.
+TEST_F(Kaldor1Script, ScaleUnitsBringThePhaseChangeOfWaterInThoseUnits) {
+    const std::string file = CopyFixture("slab.kld");
+    RunAll("command 133\nclick 261\nclick 1\ncommand 104\n", file);
+    EXPECT_EQ(log_.str().find("error:"), std::string::npos) << log_.str();
+    EXPECT_EQ(LinesButTheDate(ReadFile(file))[8], "     1     1 +8.9750e+003     1 +3.2000e+001     0");
+}
+
+// Switching to a plan view with q nodes asks first: Cancel keeps the view and the dialog open, OK takes every
+// q boundary away.
+TEST_F(Kaldor1Script, SwitchingToAPlanViewTakesQAwayOnlyAfterOk) {
+    const std::string file = CopyFixture("slab.kld");
+    // The dialog is still there to be cancelled after the question.
+    RunAll("command 152\nclick 365\nanswer cancel\nclick 1\nclick 2\n", file);
+    EXPECT_NE(log_.str().find("Switching to or from Plan View"), std::string::npos) << log_.str();
+    EXPECT_EQ(log_.str().find("error:"), std::string::npos) << log_.str();
+    EXPECT_EQ(CurrentThermalSettings().analysisView, kThermalViewTwoDimensional);
+    Continue("command 152\nclick 365\nanswer ok\nclick 1\n");
+    while (Step()) {
+    }
+    EXPECT_EQ(CurrentThermalSettings().analysisView, kThermalViewPlan);
+    for (const NodeRecord& n : g_nodes.Slots())
+        EXPECT_NE(ScalarFields(n).boundaryType, kThermalUnitFluxBoundary) << n.number;
+    for (const EdgeRecord& e : g_edges) EXPECT_EQ(ScalarFields(e).hasBoundary, 0);
+}
+
 }  // namespace

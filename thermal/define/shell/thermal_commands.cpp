@@ -60,6 +60,7 @@
 #include "thermal/define/shell/thermal_function_editor.h"
 #include "thermal/define/shell/thermal_material_dialog.h"
 #include "thermal/define/shell/thermal_modes.h"
+#include "thermal/define/shell/thermal_scale_dialog.h"
 #include "thermal/define/shell/thermal_verify.h"
 #include "thermal/define/shell/thermal_view_flags.h"
 
@@ -170,7 +171,7 @@ bool RunModalCommand(int commandId) {
             run = RunPageDialog;
             break;
         case kCmdSetScale:
-            run = RunScaleDialog;
+            run = RunThermalScaleDialog;
             break;
         case kCmdPreferences:
             run = RunPreferencesDialog;

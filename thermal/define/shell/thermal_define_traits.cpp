@@ -5,6 +5,8 @@
 #include "definecore/scalarfield/initial_condition_tool.h"
 #include "definecore/scalarfield/scalar_field_rules.h"
 #include "definecore/scalarfield/side_condition_tool.h"
+#include "framework/page/engineering_units.h"
+#include "framework/page/page_state.h"
 #include "framework/picturetools/drawing_copy_commands.h"
 #include "framework/picturetools/picture_modes.h"
 #include "platform/base/string_table.h"
@@ -65,6 +67,19 @@ const MeshFieldRules& ThermalDefineTraits::FieldRules() const {
 
 int ThermalDefineTraits::EdgeBoundariesRemoved() {
     return ReconcileThermalQBoundaryNodes();
+}
+
+double ThermalDefineTraits::ScaleUnitWeight() const {
+    switch (vh::framework::g_engineeringUnits) {
+        case vh::framework::kUnitsMillimetres:
+            return 9.807e-06;
+        case vh::framework::kUnitsFeet:
+            return 62.4;
+        case vh::framework::kUnitsInches:
+            return 0.03611;
+        default:
+            return 9.807;
+    }
 }
 
 int ThermalDefineTraits::SortDirection() const {

@@ -19,6 +19,9 @@ class ThermalDefineTraits : public vh::definecore::DefineTraits {
     int MakeProductTables(vh::definecore::ClonedPart<vh::definecore::ProductTables>& tables) override;
     const vh::definecore::MeshFieldRules& FieldRules() const override;
     int EdgeBoundariesRemoved() override;
+    // The unit weight of water in the problem's units, by which a drawing is fitted to a mesh read without
+    // its drawing file; the Scale dialog's field shows the latent heat of water instead.
+    double ScaleUnitWeight() const override;
     int SortDirection() const override;
     void SetSortDirection(int direction) override;
     int WriteDataFile(vh::framework::FileWriter& file) override;
