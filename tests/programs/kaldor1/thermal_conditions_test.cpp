@@ -4,6 +4,7 @@
 #include "tests/programs/kaldor1/thermal_mesh_fixture.h"
 #include "thermal/define/shell/thermal_analysis_dialogs.h"
 #include "thermal/define/shell/thermal_condition_tools.h"
+#include "thermal/define/shell/thermal_node_boundary_list.h"
 #include "thermal/define/shell/thermal_q_reconcile.h"
 
 using namespace vh::definecore;
@@ -132,6 +133,35 @@ TEST_F(ThermalConditions, RemovingQBoundariesKeepsEverythingElse) {
     EXPECT_EQ(Side(1, 2)->hasBoundary, 0);
     EXPECT_EQ(Node(6).boundaryType, kThermalTemperatureBoundary);
     EXPECT_EQ(InitialTemperature(g_nodes.Slot(1)), 2.0f);
+}
+
+// The rows of View Node Boundary Conditions: a value ruled by a function, and q that lives on the sides,
+// show "---"; in a plan view q is the node's own.
+TEST_F(ThermalConditions, TheNodeListShowsWhatTheNodeItselfCarries) {
+    NodeRecord node;
+    node.number = 12;
+    auto& b = ScalarFields(node);
+    InitialConditionType(node) = kThermalInitialTemperature;
+    InitialTemperature(node) = -2.5f;
+    const struct {
+        int type;
+        int function;
+        bool plan;
+        std::vector<std::string> cells;
+    } cases[] = {
+        {kThermalTemperatureBoundary, 0, false, {"   12", "T", "4.0000e+000", "0", "1", "T", "-2.5000e+000"}},
+        {kThermalNodalFluxBoundary, 2, false, {"   12", "Q", "---", "2", "1", "T", "-2.5000e+000"}},
+        {kThermalUnitFluxBoundary, 0, false, {"   12", "q", "---", "---", "---", "T", "-2.5000e+000"}},
+        {kThermalUnitFluxBoundary, 0, true, {"   12", "q", "4.0000e+000", "0", "1", "T", "-2.5000e+000"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        b.boundaryType = static_cast<std::uint8_t>(c.type);
+        b.boundaryFunction = static_cast<std::uint8_t>(c.function);
+        b.modifierFunction = 1;
+        b.boundaryValue = 4.0f;
+        EXPECT_EQ(ThermalNodeBoundaryCells(node, c.plan), c.cells);
+    }
 }
 
 }  // namespace

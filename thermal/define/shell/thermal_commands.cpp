@@ -60,6 +60,7 @@
 #include "thermal/define/shell/thermal_function_editor.h"
 #include "thermal/define/shell/thermal_material_dialog.h"
 #include "thermal/define/shell/thermal_modes.h"
+#include "thermal/define/shell/thermal_node_boundary_list.h"
 #include "thermal/define/shell/thermal_scale_dialog.h"
 #include "thermal/define/shell/thermal_verify.h"
 #include "thermal/define/shell/thermal_view_flags.h"
@@ -93,6 +94,7 @@ constexpr int kCmdMaterials = 155;
 constexpr int kCmdKeyInNodes = 157;
 constexpr int kCmdKeyInElements = 158;
 constexpr int kCmdKeyInFluxSections = 162;
+constexpr int kCmdViewNodeBoundaries = 159;
 constexpr int kCmdViewEdgeBoundaries = 40006;
 constexpr int kCmdDrawSingleElements = 173;
 constexpr int kCmdDrawElementProperties = 176;
@@ -299,6 +301,9 @@ bool RouteToolCommand(int commandId) {
         case kCmdViewEdgeBoundaries:
             RunEdgeBoundaryList();
             return true;
+        case kCmdViewNodeBoundaries:
+            RunThermalNodeBoundaryList();
+            return true;
         case kCmdDrawSingleElements:
             ChooseSingleElementTool(kModeSingleElements, kViewElements);
             return true;
@@ -392,7 +397,7 @@ bool GetThermalCommandState(int id, bool& enabled, bool& checked) {
             checked = AnyActive({12, 13, 14, 110});
             return true;
         case kCmdNodeInformation:
-        case 159:
+        case kCmdViewNodeBoundaries:
             enabled = g_nodes.Count() > 0;
             return true;
         case kCmdElementInformation:
