@@ -113,7 +113,6 @@ constexpr int kCmdModifyPictures = 40032;
 constexpr int kCmdRecentFileFirst = 57616;
 constexpr int kCmdRecentFileLast = 57621;
 
-constexpr int kModeSingleElements = 101;
 constexpr int kImportFilterString = 1462;
 // Import filter entries: thermal, stress and seepage meshes.
 constexpr int kImportTypeOfFilterEntry[] = {kImportThermalMesh, kImportStressMesh, kImportSeepageMesh};

@@ -1,5 +1,9 @@
 #include "thermal/define/shell/thermal_define_traits.h"
 
+#include "definecore/attributes/infinite_elements.h"
+#include "definecore/attributetools/element_tools.h"
+#include "definecore/attributetools/polyline_tools.h"
+#include "definecore/meshtools/element_corner_tool.h"
 #include "definecore/meshtools/region_mesh_dialog.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/scalarfield/initial_condition_tool.h"
@@ -18,6 +22,7 @@
 #include "thermal/define/shell/thermal_drawing.h"
 #include "thermal/define/shell/thermal_help_contexts.h"
 #include "thermal/define/shell/thermal_information_page.h"
+#include "thermal/define/shell/thermal_labels.h"
 #include "thermal/define/shell/thermal_modes.h"
 #include "thermal/define/shell/thermal_q_reconcile.h"
 #include "thermal/define/shell/thermal_view_flags.h"
@@ -33,6 +38,8 @@ constexpr int kPaneTwoDimensional = 1884;
 constexpr int kPaneAxisymmetric = 1885;
 constexpr int kPanePlanView = 1886;
 constexpr int kPromptInitialConditions = 1251;
+constexpr int kPromptSingleElements = 1181;
+constexpr int kPromptSharedSideError = 1863;
 
 }  // namespace
 
@@ -50,6 +57,7 @@ bool ThermalUnitFluxesOnNodes() {
 
 void ThermalDefineTraits::ResetProblemSettings(int engineeringUnits) {
     CurrentThermal().settings = DefaultThermalSettings(engineeringUnits);
+    SetPoleValues({});
     ResetBoundaryToolSettings();
     ResetInitialConditionSettings();
 }
@@ -90,12 +98,21 @@ void ThermalDefineTraits::SetSortDirection(int direction) {
     CurrentThermalSettings().sortDirection = direction != 0 ? 1 : 0;
 }
 
+// The infinite-element tools keep the pole in the shared storage, where their undo finds it too; the
+// problem's settings carry it in and out of the data file.
 int ThermalDefineTraits::WriteDataFile(vh::framework::FileWriter& file) {
+    const PoleValues pole = GetPoleValues();
+    ThermalSettings& s = CurrentThermalSettings();
+    s.infiniteElementCount = pole.count;
+    s.pole = {pole.x, pole.y};
     return WriteThermalDataFile(file, g_problem);
 }
 
 int ThermalDefineTraits::ReadDataFile(vh::framework::FileReader& file, std::string& line) {
-    return ReadThermalDataFile(file, line, g_problem);
+    if (!ReadThermalDataFile(file, line, g_problem)) return 0;
+    const ThermalSettings& s = CurrentThermalSettings();
+    SetPoleValues({s.infiniteElementCount, s.pole.x, s.pole.y});
+    return 1;
 }
 
 vh::framework::ViewFlagTable ThermalDefineTraits::ViewFlags() {
@@ -153,6 +170,10 @@ void ThermalDefineTraits::DrawProblem(vh::DeviceContext& dc, const vh::Rect& cli
 
 void ThermalDefineProduct::RegisterModes() {
     RegisterThermalModes();
+    RegisterElementTools();
+    RegisterPolylineTools();
+    RegisterElementCornerTool(kModeSingleElements, kPromptSingleElements, kPromptSharedSideError);
+    InstallThermalLabels();
     vh::framework::RegisterPictureTools();
     vh::framework::InstallDrawingCopyActions();
     RegisterFurtherNodePickMode(kModeInitialConditions, kPromptInitialConditions);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "definecore/app/node_page_positions.h"
+#include "definecore/attributes/infinite_elements.h"
 #include "definecore/information/information_tools.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
@@ -194,9 +195,8 @@ void DrawThermalProblem(vh::DeviceContext& dc, const vh::Rect& clip, int viewFor
     if (ThermalShown(kViewSketchObjects)) DrawSketchObjects(dc, pass.Clip(), viewForm);
     if (ThermalShown(kViewFluxSections)) DrawDashedLines(pass, g_fluxSections.Slots(), true);
     if (ThermalShown(kViewAxes)) DrawAxesLayer(pass);
-    const ThermalSettings& s = CurrentThermalSettings();
-    if (ThermalShown(kViewInfiniteElements) && s.infiniteElementCount > 0)
-        DrawInfinitePole(dc, pass.Mapping(), s.pole.x, s.pole.y, viewForm);
+    if (ThermalShown(kViewInfiniteElements) && PoleExists())
+        DrawInfinitePole(dc, pass.Mapping(), PoleX(), PoleY(), viewForm);
     if (ThermalShown(kViewPictures)) {
         DrawPicturesInFront(dc, pass.Clip(), viewForm);
         DrawPictureSelectionFrames(dc, viewForm);
@@ -219,10 +219,9 @@ void CollectThermalObjectsExtents(float box[4]) {
         WidenExtents(box, node.x, node.y);
         if (numbers && node.number % step == 0) TakePageOffset(box, node.x, node.y, text.cx, text.cy);
     }
-    const ThermalSettings& s = CurrentThermalSettings();
-    if (ThermalShown(kViewInfiniteElements) && s.infiniteElementCount > 0) {
-        TakePageOffset(box, s.pole.x, s.pole.y, -kPoleMargin, -kPoleMargin);
-        TakePageOffset(box, s.pole.x, s.pole.y, kPoleMargin, kPoleMargin);
+    if (ThermalShown(kViewInfiniteElements) && PoleExists()) {
+        TakePageOffset(box, PoleX(), PoleY(), -kPoleMargin, -kPoleMargin);
+        TakePageOffset(box, PoleX(), PoleY(), kPoleMargin, kPoleMargin);
     }
     if (ThermalShown(kViewFluxSections)) {
         for (const FluxSectionRecord& section : g_fluxSections.Slots()) {

@@ -34,8 +34,10 @@ struct ThermalMode {
     int shown[2];  // view flags the tool switches on (0: none)
 };
 
-// Boundary conditions (3, 108) are registered by the shared boundary pick tools; pictures by the picture
-// tools.
+// Boundary conditions (3, 108) are registered by the shared boundary pick tools, element properties (4),
+// infinite elements (7), single elements (101) and flux sections (104) by the shared element, corner and
+// polyline tools, pictures by the
+// picture tools; the table gives the command and the view flags of each.
 constexpr ThermalMode kModes[] = {
     {1, 172, 1180, IDC_CROSS, {kViewNodes, 0}},
     {2, 210, 1200, kCursorSelectObject, {0, 0}},
@@ -74,7 +76,8 @@ void RegisterThermalModes() {
             RegisterRegionPickTool(m.mode, m.prompt);
         } else if (m.mode == vh::definecore::kModeModifyObjects) {
             vh::definecore::RegisterModifyObjectsTool(m.mode, m.prompt);
-        } else if (m.mode != kModeInitialConditions && m.mode != 5 && m.mode != 6 && m.mode < 105) {
+        } else if (m.mode != kModeInitialConditions && m.mode != 4 && m.mode != 7 && m.mode != 5 &&
+                   m.mode != 6 && m.mode < 101) {
             ModeTool tool;
             tool.promptId = m.prompt;
             tool.cursor = m.cursor == kCursorAsLeft ? 0 : m.cursor;

@@ -5,6 +5,7 @@
 namespace vh::thermal {
 
 constexpr int kModeInitialConditions = 35;
+constexpr int kModeSingleElements = 101;
 
 void RegisterThermalModes();
 // The mode a command starts, 0 for none.

@@ -1,0 +1,109 @@
+// Every dialog Kaldor DEFINE can open, on the Qt backend on Qt's offscreen platform, each opened as the
+// user opens it: by its menu command, by a tool's click in the drawing view, or by a button of the dialog
+// it comes from. Each shows its controls with their texts, and Cancel (or the dialog's own closing
+// button) closes it. With VH_DIALOG_PICTURES naming a folder, each dialog is pictured there as it showed.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <string>
+#include <vector>
+
+#include "definecore/functiongraph/function_graph_window.h"
+#include "definecore/opensave/save_problem.h"
+#include "platform/base/message_box.h"
+#include "platform/qt/painter/install_painter.h"
+#include "platform/qt/qt_backend.h"
+#include "tests/programs/kaldor1/kaldor1_session.h"
+#include "tests/programs/qtdialogs/qt_dialog_player.h"
+
+using namespace vh::definecore;
+using namespace vh::test;
+
+namespace {
+
+int g_argc = 1;
+char g_name[] = "vh_kaldor1_qt_dialogs_tests";
+char* g_argv[] = {g_name, nullptr};
+
+class Kaldor1DialogsOnQt : public Kaldor1Session {};
+
+TEST_F(Kaldor1DialogsOnQt, EachDialogOpensAsTheUserOpensItWithItsControlsAndCancelClosesIt) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("VARNHOLT_UI", "qt", 1);
+    vh::RegisterQtBackend(g_argc, g_argv);
+    vh::InstallQtPainter();
+    ASSERT_TRUE(StartDefineProgram(Program(), ""));
+    running_ = true;
+    QApplication::processEvents();
+    // Questions (whether to save before New) are answered No.
+    std::vector<std::string> messages;
+    int answer = 0;
+    const vh::MessageBoxHandler previous = vh::SetMessageBoxHandler([&](vh::Window*, const std::string& text,
+                                                                        const std::string&, unsigned style) {
+        messages.push_back(text);
+        if (answer) return answer;
+        const unsigned buttons = style & 0xF;
+        return buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? IDNO : vh::DefaultMessageBoxAnswer(style);
+    });
+    // Two elements with a T, a Q and a q side, an initial temperature, a flux section and a conductivity
+    // function; it has no drawing file, which is said.
+    ASSERT_EQ(OpenDataFile(VH_FIXTURES "/thermal/slab.kld"), 1);
+    QApplication::processEvents();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages.front().rfind("Cannot read secondary file.", 0), 0u) << messages.front();
+    messages.clear();
+
+    const std::vector<Case> cases = {
+        // The dialogs of the menus' commands.
+        Case("New").By({Command(101)}).Shows(3100),
+        Case("Page").By({Command(131)}).Shows(3073),
+        Case("Axes").By({Command(132)}).Shows(3053),
+        Case("Scale").By({Command(133)}).Shows(3050),
+        Case("Preferences").By({Command(141)}).Shows(3081),
+        Case("Zoom").By({Command(142)}).Shows(3083),
+        Case("Grid").By({Command(143)}).Shows(3058),
+        Case("Project ID").By({Command(151)}).Shows(3074),
+        Case("Analysis Control").By({Command(152)}).Shows(3052),
+        Case("Convergence").By({Command(153)}).Shows(3055),
+        Case("Material Properties").By({Command(155)}).Shows(3070),
+        Case("Functions").By({Command(156)}).Shows(3067),
+        Case("Nodes").By({Command(157)}).Shows(3071),
+        Case("Elements").By({Command(158)}).Shows(3062),
+        Case("Node Boundary Conditions").By({Command(159)}).Shows(3061),
+        Case("KeyIn Flux Sections").By({Command(162)}).Shows(3064),
+        Case("Single Elements").By({Command(173)}).Shows(3076),
+        Case("Draw Boundary Conditions").By({Command(175)}).Shows(3054),
+        Case("Element Properties").By({Command(176)}).Shows(3056),
+        Case("Draw Flux Sections").By({Command(177)}).Shows(3057),
+        Case("Infinite Elements").By({Command(178)}).Shows(3059),
+        Case("Draw Initial Conditions").By({Command(40003)}).Shows(11407),
+        Case("Edge Boundary Conditions").By({Command(40006)}).Shows(1040),
+        Case("Toolbars").By({Command(40010)}).Shows(11406),
+        Case("Modify Objects").By({Command(210)}).Shows(1041),
+        Case("Verify").By({Command(221)}).Shows(3079),
+        Case("About").By({Command(57664)}).Shows(3051),
+        Case("Print").By({Command(200)}).Shows(1000),
+        Case("Help Topics").By({Command(40011)}).Shows(3990),
+        // The dialogs the buttons of other dialogs open.
+        Case("System Information").By({Command(57664)}).Through(3051, {Click(3097)}).Shows(3096),
+        Case("Axis Size").By({Command(132)}).Through(3053, {Click(IDOK)}).Shows(3075),
+        Case("Flux Section Points").By({Command(162)}).Through(3064, {Click(IDOK)}).Shows(3065),
+        Case("Conductivity Function").By({Command(156)}).Through(3067, {Click(IDOK)}).Shows(3068),
+        Case("Unfrozen Water Content Function").By({Command(160)}).Through(3067, {Click(IDOK)}).Shows(3068),
+        Case("Printing").By({Command(200)}).Through(1000, {Click(IDOK)}).Shows(1038),
+        // The dialogs of the tools, opened by their clicks in the drawing.
+        Case("Multiple Elements")
+            .By({Command(174), Press(0, 2), Press(2, 2), Press(2, 3), Press(0, 3)})
+            .Shows(101),
+        Case("Node Information").By({Command(148), Press(1, 1)}).Shows(3080),
+        // The dialogs greyed in a steady-state analysis: a transient analysis first.
+        Case("Transient").By({Command(152)}).Shows(3052).Then({Click(361)}, IDOK),
+        Case("Time Increments").By({Command(154)}).Shows(3078),
+        Case("Boundary Function").By({Command(161)}).Through(3067, {Type(420, "1"), Click(IDOK)}).Shows(3060),
+        Case("Modifier Function").By({Command(163)}).Through(3067, {Type(420, "1"), Click(IDOK)}).Shows(3068),
+    };
+    PlayCases(cases, messages, answer);
+    vh::SetMessageBoxHandler(previous);
+}
+
+}  // namespace
