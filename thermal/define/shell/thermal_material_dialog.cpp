@@ -57,7 +57,7 @@ struct MaterialDialogState {
 } g_materials;
 
 int MaterialColumn(int quarters, int dialogBaseUnit) {
-    return quarters * (dialogBaseUnit - 2) / 4;
+    return quarters * dialogBaseUnit / 4;
 }
 
 vh::Control* MaterialList(vh::Window* dialog) {

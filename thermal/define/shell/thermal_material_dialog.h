@@ -11,8 +11,9 @@ namespace vh::thermal {
 
 constexpr int kMaterialDialog = 3070;
 
-// The list's columns in quarters of the dialog's base unit less 2: number, conductivity function,
-// unfrozen water content function, the three values, and the swatch from the last stop to 278.
+// The list's columns in quarters of the dialog font's average character, as the column heads place them:
+// number, conductivity function, unfrozen water content function, the three values, and the swatch from
+// the last stop to 278.
 inline constexpr int kMaterialColumnQuarters[] = {0, 25, 56, 88, 140, 192, 248, 278};
 
 // "%5d\t%d\t%d\t%11.4e\t%11.4e\t%11.4e": number, the two functions, frozen and unfrozen heat capacity,

@@ -32,7 +32,7 @@ void DrawRow(const vh::DrawItemInfo& item, int number, const std::vector<NodeRec
     const std::vector<std::string> cells =
         ThermalNodeBoundaryCells(copy[static_cast<std::size_t>(number - 1)], ThermalUnitFluxesOnNodes());
     for (std::size_t c = 0; c < cells.size(); ++c)
-        dc.TextOut(item.rect.left + kNodeBoundaryColumnQuarters[c] * (dialogBaseUnit - 2) / 4, item.rect.top,
+        dc.TextOut(item.rect.left + kNodeBoundaryColumnQuarters[c] * dialogBaseUnit / 4, item.rect.top,
                    cells[c]);
     dc.RestoreDC(saved);
     if (item.focused) dc.DrawFocusRect(item.rect);

@@ -8,7 +8,8 @@
 
 namespace vh::thermal {
 
-// The columns' left edges and the list's end, in quarters of the dialog's base unit less 2.
+// The columns' left edges and the list's end, in quarters of the dialog font's average character, as the
+// column heads place them.
 inline constexpr int kNodeBoundaryColumnQuarters[] = {0, 28, 67, 117, 145, 170, 209, 260};
 
 // The texts of a node's row: number, type, action, boundary and modifier function, initial-condition type
