@@ -1,0 +1,135 @@
+#include "fe/element_equations.h"
+
+#include <algorithm>
+#include <limits>
+#include <new>
+
+#include "fe/skyline.h"
+
+namespace vh::fe {
+
+bool ElementEquationTable::Build(const int32_t* firstElementSlots, std::size_t elementStrideBytes,
+                                 int elementCount, const EquationNumbering& numbering,
+                                 std::span<const int> fields) {
+    order_ = 0;
+    equations_ = {};
+    uint8_t seen = 0;
+    for (const int f : fields) {
+        if (f < 0 || f >= kNodeFields || (seen & FieldBit(f)) != 0) return false;
+        seen |= FieldBit(f);
+    }
+    const int order = kNodeSlots * static_cast<int>(fields.size());
+    const auto nodeCount = static_cast<int64_t>(numbering.nodes.size());
+    try {
+        equations_.assign(static_cast<std::size_t>(std::max(elementCount, 0)) * order, -1);
+    } catch (const std::bad_alloc&) {
+        equations_ = {};
+        return false;
+    }
+    const auto* record = reinterpret_cast<const unsigned char*>(firstElementSlots);
+    for (int e = 0; e < elementCount; ++e, record += elementStrideBytes) {
+        const auto* slots = reinterpret_cast<const int32_t*>(record);
+        int32_t* out = equations_.data() + static_cast<std::size_t>(e) * order;
+        for (int k = 0; k < kNodeSlots; ++k) {
+            if (slots[k] < 1 || slots[k] > nodeCount) continue;
+            const NodeDofRecord& node = numbering.nodes[slots[k] - 1];
+            for (std::size_t f = 0; f < fields.size(); ++f)
+                out[k * fields.size() + f] = node.equation[fields[f]];
+        }
+    }
+    order_ = order;
+    return true;
+}
+
+int64_t ComputeEquationSkylineAddresses(const ElementEquationTable& table, int equationCount,
+                                        int32_t* diagonalAddresses) {
+    if (equationCount < 1) return 0;
+    const auto used = [&](int32_t e) { return e >= 0 && e < equationCount; };
+    int32_t* height = diagonalAddresses;
+    std::fill(height, height + equationCount, 0);
+    for (int el = 0; el < table.ElementCount(); ++el) {
+        const std::span<const int32_t> equations = table.Of(el);
+        int32_t lowest = std::numeric_limits<int32_t>::max();
+        for (const int32_t e : equations) {
+            if (used(e)) lowest = std::min(lowest, e);
+        }
+        for (const int32_t e : equations) {
+            if (used(e)) height[e] = std::max(height[e], e - lowest + 1);
+        }
+    }
+    int64_t end = 0;
+    for (int j = 0; j < equationCount; ++j) {
+        end += height[j];
+        if (end > std::numeric_limits<int32_t>::max()) return -1;
+        diagonalAddresses[j] = static_cast<int32_t>(end - 1);
+    }
+    return end;
+}
+
+bool BuildEquationPattern(const ElementEquationTable& table, int equationCount,
+                          std::vector<int32_t>& columnStart, std::vector<int32_t>& rows) {
+    const int n = std::max(equationCount, 0);
+    const auto used = [&](int32_t e) { return e >= 0 && e < n; };
+    try {
+        // The elements of each equation.
+        std::vector<int32_t> start(n + 1, 0);
+        for (int el = 0; el < table.ElementCount(); ++el) {
+            for (const int32_t e : table.Of(el)) {
+                if (used(e)) ++start[e + 1];
+            }
+        }
+        for (int j = 0; j < n; ++j) start[j + 1] += start[j];
+        std::vector<int32_t> elementsOf(static_cast<std::size_t>(start[n]));
+        std::vector<int32_t> next(start.begin(), start.end() - 1);
+        for (int el = 0; el < table.ElementCount(); ++el) {
+            for (const int32_t e : table.Of(el)) {
+                if (used(e)) elementsOf[next[e]++] = el;
+            }
+        }
+        // Column j: every equation up to j that shares an element with it.
+        std::vector<int32_t> mark(n, -1);
+        columnStart.assign(n + 1, 0);
+        rows.clear();
+        for (int j = 0; j < n; ++j) {
+            const std::size_t begin = rows.size();
+            for (int32_t p = start[j]; p < start[j + 1]; ++p) {
+                for (const int32_t i : table.Of(elementsOf[p])) {
+                    if (!used(i) || i > j || mark[i] == j) continue;
+                    mark[i] = j;
+                    rows.push_back(i);
+                }
+            }
+            std::sort(rows.begin() + static_cast<std::ptrdiff_t>(begin), rows.end());
+            if (rows.size() > static_cast<std::size_t>(std::numeric_limits<int32_t>::max())) {
+                columnStart = {};
+                rows = {};
+                return false;
+            }
+            columnStart[j + 1] = static_cast<int32_t>(rows.size());
+        }
+    } catch (const std::bad_alloc&) {
+        columnStart = {};
+        rows = {};
+        return false;
+    }
+    return true;
+}
+
+void SetEquationCodes(const ElementEquationTable& table, std::span<const uint8_t> elementInUse,
+                      std::span<const uint8_t> prescribed, std::span<int32_t> codes) {
+    std::fill(codes.begin(), codes.end(), NODE_UNUSED);
+    const auto count = static_cast<int64_t>(codes.size());
+    const int elements = std::min<int>(table.ElementCount(), static_cast<int>(elementInUse.size()));
+    for (int el = 0; el < elements; ++el) {
+        if (elementInUse[el] == 0) continue;
+        for (const int32_t e : table.Of(el)) {
+            if (e >= 0 && e < count) codes[e] = NODE_FREE;
+        }
+    }
+    const std::size_t marked = std::min(prescribed.size(), codes.size());
+    for (std::size_t e = 0; e < marked; ++e) {
+        if (prescribed[e] != 0 && codes[e] != NODE_UNUSED) codes[e] = NODE_PRESCRIBED;
+    }
+}
+
+}  // namespace vh::fe
