@@ -185,6 +185,14 @@ void AnalyseSupernodes(int equationCount, const int32_t* columnStart, const int3
                        const int32_t* valuePositions, const int32_t* mirrorPositions,
                        SupernodalAnalysis& analysis) {
     const int n = equationCount;
+    if (n == 0) {
+        // Nothing to order; the ordering would refuse an empty pattern.
+        analysis = SupernodalAnalysis{};
+        analysis.first = {0};
+        analysis.rowStart = {0};
+        analysis.lowerStart = {0};
+        return;
+    }
     analysis.n = n;
     auto& order = analysis.order;
     auto& lowerStart = analysis.lowerStart;
