@@ -1,0 +1,78 @@
+#pragma once
+// The unsymmetric equation system of a solver in profile storage, one equation per unknown, with the codes
+// and diagonal addresses of the symmetric skyline (fe/skyline.h): the upper part column by column as there,
+// term(i, j) with i <= j at diagonalAddresses[j] + i - j, followed by the lower part row by row, row r
+// holding the same columns left of its diagonal as column r holds rows above it, the rows one after the
+// other without gaps. Where every column owns storage, term(r, c) with r > c lies at
+// diagonalAddresses[n - 1] + 1 + diagonalAddresses[r] - 2r + c; an equation of no element owns no storage
+// and no row, and the rows after it close up behind the one before it.
+//
+// Each routine comes for a single- and a double-precision matrix; both work in double.
+#include <cstdint>
+#include <vector>
+
+#include "fe/run_channel.h"
+
+namespace vh::fe {
+
+// The messages a product shows for the unsymmetric solvers, by its own string-table ids.
+struct UnsymmetricSolverMessages {
+    int zeroDiagonal = 0;
+    int noMemory = 0;
+};
+
+// Where the lower part's rows lie, worked out once from the diagonal addresses, which must outlive it.
+class UnsymmetricLowerRows {
+  public:
+    // Throws std::bad_alloc.
+    UnsymmetricLowerRows(const int32_t* diagonalAddresses, int equationCount);
+    // Values the matrix needs, both parts.
+    int64_t ProfileSize() const { return size_; }
+    // Address of term(row, column) with row > column, or -1 when row's profile does not reach the column.
+    int64_t Address(int row, int column) const {
+        const int64_t top = row > 0 ? diagonalAddresses_[row - 1] : -1;
+        if (int64_t{diagonalAddresses_[row]} + column - row <= top) return -1;
+        return origin_[row] + column;
+    }
+
+  private:
+    const int32_t* diagonalAddresses_;
+    std::vector<int64_t> origin_;  // term(r, c) at origin_[r] + c
+    int64_t size_ = 0;
+};
+
+// Values the unsymmetric matrix of n equations needs: 2 (diagonalAddresses[n - 1] + 1) less the number
+// of equations that own storage; 0 for none.
+int64_t UnsymmetricProfileSize(const int32_t* diagonalAddresses, int equationCount);
+
+// Imposes the prescribed values (the right-hand side of every code-1 equation): the prescribed column
+// times its value moves to the right-hand sides of the equations that are not prescribed, and the
+// prescribed row and column become those of the identity. Code-9 equations are never touched, nor is a
+// code-1 equation that owns no storage. The right-hand side is worked in double. 1, or 0 after
+// messages.noMemory when its work space cannot be had (then nothing has changed).
+int ApplyPrescribedValuesProfile(float* values, float* rightHandSide, const int32_t* codes,
+                                 const int32_t* diagonalAddresses, int equationCount, RunChannel& monitor,
+                                 const UnsymmetricSolverMessages& messages);
+// Same on a double matrix.
+int ApplyPrescribedValuesUnsymmetric(double* values, float* rightHandSide, const int32_t* codes,
+                                     const int32_t* diagonalAddresses, int equationCount, RunChannel& monitor,
+                                     const UnsymmetricSolverMessages& messages);
+
+// Solves the system held in the profile without row exchanges: the terms in use go to a sparse LDU under
+// a fill-reducing ordering (fe/sparse_ldu.h), worked in double, and the solution comes back in
+// rightHandSide. The matrix is read, not changed. Equations with code 9 or without storage are skipped and
+// keep their right-hand side; code-1 equations are solved like the others (impose their values first).
+// Returns 1 when solved; 0 after messages.zeroDiagonal when a diagonal as assembled, or a pivot as
+// reduced, is not finite or is 1e-20 or less in magnitude, or a free equation owns no storage, or the
+// solution is not finite (a system of one equation is divided by its diagonal without the threshold); 0
+// after messages.noMemory when memory runs out; 0 without a message when the monitor says the run was
+// stopped. On 0 the right-hand side is left as it was.
+int SolveProfileUnsymmetric(const float* values, float* rightHandSide, const int32_t* codes,
+                            const int32_t* diagonalAddresses, int equationCount, RunChannel& monitor,
+                            const UnsymmetricSolverMessages& messages);
+// Same on a double matrix.
+int SolveSkylineUnsymmetricBanded(const double* values, float* rightHandSide, const int32_t* codes,
+                                  const int32_t* diagonalAddresses, int equationCount, RunChannel& monitor,
+                                  const UnsymmetricSolverMessages& messages);
+
+}  // namespace vh::fe

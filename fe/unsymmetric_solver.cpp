@@ -1,0 +1,145 @@
+#include <cmath>
+#include <limits>
+#include <new>
+#include <vector>
+
+#include "fe/skyline.h"
+#include "fe/skyline_layout.h"
+#include "fe/sparse_ldu.h"
+#include "fe/unsymmetric_skyline.h"
+
+namespace vh::fe {
+
+namespace {
+
+using skyline::FirstRow;
+using skyline::HasEquation;
+
+constexpr double kPivotTolerance = 1e-20;
+
+// The equations solved for and the terms of the profile that couple them, off the diagonal only the pairs
+// with a non-zero term on either side, so that the ordering sees the mesh rather than the band. Term p of
+// the upper triangle has its value at p and its mirror's at termCount + p.
+struct CompactSystem {
+    std::vector<int32_t> unknowns, columnStart, rows, valuePositions, mirrorPositions;
+    std::vector<double> values;
+};
+
+template <class T>
+void Compact(const T* values, const int32_t* codes, const int32_t* diag, int n, CompactSystem& system) {
+    const UnsymmetricLowerRows lowerRows(diag, n);
+    std::vector<int32_t> unknownOf(n, -1);
+    for (int j = 0; j < n; ++j) {
+        if (!HasEquation(codes, diag, j)) continue;
+        unknownOf[j] = static_cast<int32_t>(system.unknowns.size());
+        system.unknowns.push_back(j);
+    }
+    std::vector<double> upper, lower;
+    std::vector<bool> diagonal;
+    system.columnStart.push_back(0);
+    for (const int32_t j : system.unknowns) {
+        for (int i = FirstRow(diag, j); i <= j; ++i) {
+            if (unknownOf[i] < 0) continue;
+            const double above = values[diag[j] + i - j];
+            const double below = i == j ? above : values[lowerRows.Address(j, i)];
+            if (i != j && above == 0.0 && below == 0.0) continue;
+            system.rows.push_back(unknownOf[i]);
+            upper.push_back(above);
+            lower.push_back(below);
+            diagonal.push_back(i == j);
+        }
+        system.columnStart.push_back(static_cast<int32_t>(system.rows.size()));
+    }
+    // Both triangles' values are addressed by 32-bit positions.
+    if (system.rows.size() > static_cast<std::size_t>(std::numeric_limits<int32_t>::max() / 2))
+        throw std::bad_alloc();
+    const auto terms = static_cast<int32_t>(system.rows.size());
+    system.values = std::move(upper);
+    system.values.insert(system.values.end(), lower.begin(), lower.end());
+    system.valuePositions.resize(terms);
+    system.mirrorPositions.resize(terms);
+    for (int32_t p = 0; p < terms; ++p) {
+        system.valuePositions[p] = p;
+        system.mirrorPositions[p] = diagonal[p] ? p : terms + p;
+    }
+}
+
+// The first equation, in the mesh's numbering, that cannot be a pivot whatever the order: a free one
+// without storage, or, among several, one whose diagonal as assembled is not clear of zero. -1 for none.
+template <class T>
+int UnusableEquation(const T* values, const int32_t* codes, const int32_t* diag, int n, int unknowns) {
+    for (int j = 0; j < n; ++j) {
+        if (codes[j] == NODE_UNUSED) continue;
+        if (!HasEquation(codes, diag, j)) {
+            if (codes[j] == NODE_FREE) return j;
+            continue;
+        }
+        const double a = values[diag[j]];
+        if (unknowns > 1 && !(std::fabs(a) > kPivotTolerance)) return j;
+    }
+    return -1;
+}
+
+template <class T>
+int SolveProfile(const T* values, float* rightHandSide, const int32_t* codes, const int32_t* diag, int n,
+                 RunChannel& monitor, const UnsymmetricSolverMessages& messages) {
+    if (n < 1) return 1;
+    CompactSystem system;
+    std::vector<double> x;
+    SparseLdu ldu;
+    try {
+        Compact(values, codes, diag, n, system);
+        const int count = static_cast<int>(system.unknowns.size());
+        if (UnusableEquation(values, codes, diag, n, count) >= 0) {
+            monitor.ShowMessage(messages.zeroDiagonal, {});
+            return 0;
+        }
+        if (!monitor.IsRunActive()) return 0;
+        x.resize(count);
+        for (int u = 0; u < count; ++u) x[u] = rightHandSide[system.unknowns[u]];
+        if (count == 1) {
+            // A lone equation is divided by its diagonal, whatever its size.
+            x[0] /= system.values[0];
+        } else if (count > 1) {
+            if (ldu.Analyse(count, system.columnStart.data(), system.rows.data(),
+                            system.valuePositions.data(),
+                            system.mirrorPositions.data()) != SparseLdu::Status::kDone)
+                throw std::bad_alloc();
+            SparseLdu::Status status = ldu.Factorise(system.values.data(), kPivotTolerance, monitor);
+            if (status == SparseLdu::Status::kDone) status = ldu.Solve(x.data(), monitor);
+            if (status == SparseLdu::Status::kNoMemory) throw std::bad_alloc();
+            if (status == SparseLdu::Status::kPivotFailed) monitor.ShowMessage(messages.zeroDiagonal, {});
+            if (status != SparseLdu::Status::kDone) return 0;
+        }
+    } catch (const std::bad_alloc&) {
+        monitor.ShowMessage(messages.noMemory, {});
+        return 0;
+    }
+    // Usable pivots can still meet an infinite load or a lone zero diagonal; the check is made on the
+    // values as the caller keeps them.
+    for (const double v : x) {
+        if (!std::isfinite(static_cast<float>(v))) {
+            monitor.ShowMessage(messages.zeroDiagonal, {});
+            return 0;
+        }
+    }
+    if (!monitor.IsRunActive()) return 0;
+    for (std::size_t u = 0; u < x.size(); ++u) rightHandSide[system.unknowns[u]] = static_cast<float>(x[u]);
+    return 1;
+}
+
+}  // namespace
+
+int SolveProfileUnsymmetric(const float* values, float* rightHandSide, const int32_t* codes,
+                            const int32_t* diagonalAddresses, int equationCount, RunChannel& monitor,
+                            const UnsymmetricSolverMessages& messages) {
+    return SolveProfile(values, rightHandSide, codes, diagonalAddresses, equationCount, monitor, messages);
+}
+
+int SolveSkylineUnsymmetricBanded(const double* values, float* rightHandSide, const int32_t* codes,
+                                  const int32_t* diagonalAddresses, int equationCount, RunChannel& monitor,
+                                  const UnsymmetricSolverMessages& messages) {
+    return SolveProfile(values, rightHandSide, codes, diagonalAddresses, equationCount, monitor, messages);
+}
+
+}  // namespace vh::fe
