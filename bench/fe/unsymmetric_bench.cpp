@@ -1,0 +1,128 @@
+// The unsymmetric sparse factorisation on the advection-diffusion matrix of a square grid (side x side
+// nodes, cell Peclet numbers 0.5 and 5), against the symmetric factorisation of the same pattern (the
+// diffusion matrix, which the same ordering and supernodes serve) and against a well-kept library's
+// sparse LU with partial pivoting on the same matrix. Each reports the factor's non-zeros; the library's
+// solution is compared with ours ("difference", largest over largest value).
+#define EIGEN_MPL2_ONLY
+#include <benchmark/benchmark.h>
+
+#include <Eigen/OrderingMethods>
+#include <Eigen/SparseCore>
+#include <Eigen/SparseLU>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "fe/run_channel.h"
+#include "fe/sparse_ldlt.h"
+#include "fe/sparse_ldu.h"
+#include "tests/fe/advection_diffusion_grid.h"
+
+using namespace vh::fe;
+using vh::fe::testing::AdvectionDiffusionGrid;
+using vh::fe::testing::MakeAdvectionDiffusionGrid;
+
+namespace {
+
+const RunChannel& Unstopped() {
+    static const RunChannel monitor;
+    return monitor;
+}
+
+// Arguments: nodes a side and ten times the cell Peclet number.
+AdvectionDiffusionGrid GridOf(const benchmark::State& state) {
+    return MakeAdvectionDiffusionGrid(static_cast<int>(state.range(0)),
+                                      static_cast<double>(state.range(1)) / 10);
+}
+
+void BM_UnsymmetricFactorisation(benchmark::State& state) {
+    const AdvectionDiffusionGrid grid = GridOf(state);
+    SparseLdu ldu;
+    ldu.Analyse(grid.n, grid.columnStart.data(), grid.rows.data(), grid.valuePositions.data(),
+                grid.mirrorPositions.data());
+    for (auto _ : state) {
+        if (ldu.Factorise(grid.values.data(), 1e-20, Unstopped()) != SparseLdu::Status::kDone)
+            state.SkipWithError("factorisation failed");
+    }
+    state.counters["equations"] = grid.n;
+    state.counters["factorNonZeros"] = static_cast<double>(ldu.FactorNonZeros());
+    state.counters["MB"] = static_cast<double>(ldu.FactorBytes()) / (1 << 20);
+}
+
+// The diffusion alone: a symmetric matrix of the same pattern. (The symmetric part of the advection-diffusion
+// matrix will not do: the inflow side makes it indefinite once the grid's Peclet number is large.)
+void BM_SymmetricFactorisation(benchmark::State& state) {
+    const AdvectionDiffusionGrid grid = MakeAdvectionDiffusionGrid(static_cast<int>(state.range(0)), 0.0);
+    std::vector<double> symmetric(grid.values.begin(), grid.values.begin() + grid.rows.size());
+    SparseLdlt ldlt;
+    ldlt.Analyse(grid.n, grid.columnStart.data(), grid.rows.data());
+    for (auto _ : state) {
+        if (ldlt.Factorise(symmetric.data(), Unstopped()) != SparseLdlt::Status::kDone)
+            state.SkipWithError("factorisation failed");
+    }
+    state.counters["equations"] = grid.n;
+    state.counters["factorNonZeros"] = static_cast<double>(ldlt.FactorNonZeros());
+}
+
+// The analysis of the pattern, which a run makes once.
+void BM_UnsymmetricAnalysis(benchmark::State& state) {
+    const AdvectionDiffusionGrid grid = GridOf(state);
+    SparseLdu ldu;
+    for (auto _ : state) {
+        if (ldu.Analyse(grid.n, grid.columnStart.data(), grid.rows.data(), grid.valuePositions.data(),
+                        grid.mirrorPositions.data()) != SparseLdu::Status::kDone)
+            state.SkipWithError("analysis failed");
+    }
+}
+
+// The library's LU, factorisation only (its ordering and analysis made once), and its answer against ours.
+void BM_LibraryLu(benchmark::State& state) {
+    const AdvectionDiffusionGrid grid = GridOf(state);
+    std::vector<Eigen::Triplet<double>> terms;
+    for (int j = 0; j < grid.n; ++j) {
+        for (int32_t p = grid.columnStart[j]; p < grid.columnStart[j + 1]; ++p) {
+            const int i = grid.rows[p];
+            terms.emplace_back(i, j, grid.values[grid.valuePositions[p]]);
+            if (i != j) terms.emplace_back(j, i, grid.values[grid.mirrorPositions[p]]);
+        }
+    }
+    Eigen::SparseMatrix<double> a(grid.n, grid.n);
+    a.setFromTriplets(terms.begin(), terms.end());
+    Eigen::SparseLU<Eigen::SparseMatrix<double>, Eigen::COLAMDOrdering<int>> lu;
+    lu.analyzePattern(a);
+    for (auto _ : state) {
+        lu.factorize(a);
+        if (lu.info() != Eigen::Success) state.SkipWithError("factorisation failed");
+    }
+    const Eigen::VectorXd reference = lu.solve(Eigen::Map<const Eigen::VectorXd>(grid.load.data(), grid.n));
+    SparseLdu ldu;
+    ldu.Analyse(grid.n, grid.columnStart.data(), grid.rows.data(), grid.valuePositions.data(),
+                grid.mirrorPositions.data());
+    std::vector<double> x = grid.load;
+    if (ldu.Factorise(grid.values.data(), 1e-20, Unstopped()) != SparseLdu::Status::kDone ||
+        ldu.Solve(x.data(), Unstopped()) != SparseLdu::Status::kDone)
+        state.SkipWithError("our solution failed");
+    double difference = 0, size = 0;
+    for (int i = 0; i < grid.n; ++i) {
+        difference = std::max(difference, std::fabs(x[i] - reference[i]));
+        size = std::max(size, std::fabs(reference[i]));
+    }
+    state.counters["equations"] = grid.n;
+    state.counters["factorNonZeros"] = static_cast<double>(lu.nnzL() + lu.nnzU());
+    state.counters["difference"] = difference / size;
+}
+
+// 100 and 317 nodes a side: about 10^4 and 10^5 equations; cell Peclet numbers 0.5 and 5.
+void Grids(benchmark::internal::Benchmark* b) {
+    for (const int side : {100, 317}) {
+        for (const int peclet : {5, 50}) b->Args({side, peclet});
+    }
+    b->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_UnsymmetricFactorisation)->Apply(Grids);
+BENCHMARK(BM_SymmetricFactorisation)->Apply(Grids);
+BENCHMARK(BM_UnsymmetricAnalysis)->Apply(Grids);
+BENCHMARK(BM_LibraryLu)->Apply(Grids);
+
+}  // namespace
