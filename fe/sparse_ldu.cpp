@@ -7,6 +7,7 @@
 
 #include "fe/dense_product_kernel.h"
 #include "fe/dense_update_kernel.h"
+#include "fe/lu_column_kernel.h"
 #include "fe/run_channel.h"
 #include "fe/supernodal_analysis.h"
 #include "fe/uninitialised_block.h"
@@ -19,8 +20,9 @@ using Index = SupernodalAnalysis::Index;
 
 // Columns factorised together before the rest of a front is updated with one matrix product.
 constexpr int kLduPanelWidth = 48;
-// Fronts whose update is smaller than this many terms are updated by plain loops.
-constexpr int64_t kLduSmallUpdate = 2048;
+// Updates of fewer multiplications than this are made column by column; packing the operands for the
+// matrix product does not pay below it.
+constexpr int64_t kLduSmallUpdate = 4096;
 
 }  // namespace
 
@@ -49,6 +51,7 @@ struct SparseLdu::Impl : SupernodalAnalysis {
     std::vector<int64_t> pending;
     std::vector<double> panel;
     DenseKernel kernel = FastestDenseKernel();
+    ColumnKernel columnKernel = FastestColumnKernel();
 
     void Clear() { *this = Impl{}; }
     void LayOut();
@@ -95,8 +98,10 @@ bool SparseLdu::Impl::FactorisePanel(double* f, int frontSize, int columns, int 
     const auto at = [&](int i, int j) -> double& { return f[i + int64_t{j} * frontSize]; };
     for (int k0 = 0; k0 < columns; k0 += kLduPanelWidth) {
         const int k1 = std::min(k0 + kLduPanelWidth, columns);
-        // The panel's own columns, down the whole front.
+        // The panel's own columns, down the whole front, each brought up to date by the panel's columns
+        // before it and then divided by its pivot.
         for (int k = k0; k < k1; ++k) {
+            SubtractEarlierColumns(columnKernel, f, frontSize, k, k0, k, frontSize);
             double* pivotColumn = &at(0, k);
             const double d = pivotColumn[k];
             if (!(std::fabs(d) > tolerance) || !std::isfinite(d)) {
@@ -104,39 +109,16 @@ bool SparseLdu::Impl::FactorisePanel(double* f, int frontSize, int columns, int 
                 return false;
             }
             for (int i = k + 1; i < frontSize; ++i) pivotColumn[i] /= d;
-            for (int j = k + 1; j < k1; ++j) {
-                double* column = &at(0, j);
-                const double u = column[k];
-                if (u == 0.0) continue;
-                for (int i = k + 1; i < frontSize; ++i) column[i] -= pivotColumn[i] * u;
-            }
         }
-        // The panel's rows of the upper factor right of it.
-        for (int j = k1; j < frontSize; ++j) {
-            double* column = &at(0, j);
-            for (int k = k0; k < k1; ++k) {
-                const double u = column[k];
-                if (u == 0.0) continue;
-                const double* pivotColumn = &at(0, k);
-                for (int i = k + 1; i < k1; ++i) column[i] -= pivotColumn[i] * u;
-            }
-        }
+        // The columns right of the panel: its rows of the upper factor and, in a small front, the rest of
+        // the column, which a large front takes from one matrix product.
         const int rest = frontSize - k1, width = k1 - k0;
-        if (rest == 0) continue;
-        if (int64_t{rest} * rest * width < kLduSmallUpdate * kLduPanelWidth) {
-            for (int j = k1; j < frontSize; ++j) {
-                double* column = &at(0, j);
-                for (int k = k0; k < k1; ++k) {
-                    const double u = column[k];
-                    if (u == 0.0) continue;
-                    const double* pivotColumn = &at(0, k);
-                    for (int i = k1; i < frontSize; ++i) column[i] -= pivotColumn[i] * u;
-                }
-            }
-        } else {
+        const bool small = int64_t{rest} * rest * width < kLduSmallUpdate;
+        for (int j = k1; j < frontSize; ++j)
+            SubtractEarlierColumns(columnKernel, f, frontSize, j, k0, k1, small ? frontSize : k1);
+        if (rest > 0 && !small)
             SubtractProduct(kernel, &at(k1, k1), frontSize, &at(k1, k0), frontSize, &at(k0, k1), frontSize,
                             rest, rest, width, panel);
-        }
         if (k1 < columns && !monitor.IsRunActive()) return false;
     }
     return true;

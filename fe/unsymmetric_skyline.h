@@ -34,6 +34,9 @@ class UnsymmetricLowerRows {
         if (int64_t{diagonalAddresses_[row]} + column - row <= top) return -1;
         return origin_[row] + column;
     }
+    // Where row's terms would begin were it to reach column 0: term(row, c) lies at Origin(row) + c for
+    // every column c its profile reaches.
+    int64_t Origin(int row) const { return origin_[row]; }
 
   private:
     const int32_t* diagonalAddresses_;

@@ -35,19 +35,24 @@ void Compact(const T* values, const int32_t* codes, const int32_t* diag, int n, 
         system.unknowns.push_back(j);
     }
     std::vector<double> upper, lower;
-    std::vector<bool> diagonal;
+    std::vector<int32_t> diagonals;
     system.columnStart.push_back(0);
     for (const int32_t j : system.unknowns) {
-        for (int i = FirstRow(diag, j); i <= j; ++i) {
-            if (unknownOf[i] < 0) continue;
-            const double above = values[diag[j] + i - j];
-            const double below = i == j ? above : values[lowerRows.Address(j, i)];
-            if (i != j && above == 0.0 && below == 0.0) continue;
+        // Column j above the diagonal and row j left of it, both in order in the profile, each indexed back
+        // from its end so that no pointer is formed outside the values.
+        const T* diagonal = values + diag[j];
+        const T* rowEnd = values + (lowerRows.Origin(j) + j);
+        for (int i = FirstRow(diag, j); i < j; ++i) {
+            const double above = diagonal[i - j], below = rowEnd[i - j];
+            if (unknownOf[i] < 0 || (above == 0.0 && below == 0.0)) continue;
             system.rows.push_back(unknownOf[i]);
             upper.push_back(above);
             lower.push_back(below);
-            diagonal.push_back(i == j);
         }
+        diagonals.push_back(static_cast<int32_t>(system.rows.size()));
+        system.rows.push_back(unknownOf[j]);
+        upper.push_back(*diagonal);
+        lower.push_back(*diagonal);
         system.columnStart.push_back(static_cast<int32_t>(system.rows.size()));
     }
     // Both triangles' values are addressed by 32-bit positions.
@@ -60,8 +65,9 @@ void Compact(const T* values, const int32_t* codes, const int32_t* diag, int n, 
     system.mirrorPositions.resize(terms);
     for (int32_t p = 0; p < terms; ++p) {
         system.valuePositions[p] = p;
-        system.mirrorPositions[p] = diagonal[p] ? p : terms + p;
+        system.mirrorPositions[p] = terms + p;
     }
+    for (const int32_t p : diagonals) system.mirrorPositions[p] = p;
 }
 
 // The first equation, in the mesh's numbering, that cannot be a pivot whatever the order: a free one

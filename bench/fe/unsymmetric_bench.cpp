@@ -14,8 +14,10 @@
 #include <vector>
 
 #include "fe/run_channel.h"
+#include "fe/skyline.h"
 #include "fe/sparse_ldlt.h"
 #include "fe/sparse_ldu.h"
+#include "fe/unsymmetric_skyline.h"
 #include "tests/fe/advection_diffusion_grid.h"
 
 using namespace vh::fe;
@@ -112,6 +114,62 @@ void BM_LibraryLu(benchmark::State& state) {
     state.counters["difference"] = difference / size;
 }
 
+// The grid's matrix in profile storage, as a solver assembles it: unsymmetric, or its upper part alone.
+struct Profile {
+    int n = 0;
+    std::vector<int32_t> diag, codes;
+    std::vector<double> values;
+    std::vector<float> load;
+};
+
+Profile ProfileOf(const AdvectionDiffusionGrid& grid, bool unsymmetric) {
+    Profile profile;
+    profile.n = grid.n;
+    profile.diag.resize(grid.n);
+    ComputeSkylineAddresses(grid.elements.data(), static_cast<int>(grid.elements.size()), grid.n,
+                            profile.diag.data());
+    const UnsymmetricLowerRows lower(profile.diag.data(), grid.n);
+    profile.values.assign(unsymmetric ? lower.ProfileSize() : SkylineProfileSize(profile.diag.data(), grid.n),
+                          0.0);
+    for (int j = 0; j < grid.n; ++j) {
+        for (int32_t p = grid.columnStart[j]; p < grid.columnStart[j + 1]; ++p) {
+            const int i = grid.rows[p];
+            profile.values[SkylineTermAddress(profile.diag.data(), i, j)] =
+                grid.values[grid.valuePositions[p]];
+            if (unsymmetric && i != j)
+                profile.values[lower.Address(j, i)] = grid.values[grid.mirrorPositions[p]];
+        }
+    }
+    profile.codes.assign(grid.n, NODE_FREE);
+    profile.load.assign(grid.load.begin(), grid.load.end());
+    return profile;
+}
+
+// A whole solution through the profile, as a solver makes one per iteration: the terms taken out of the
+// profile, ordered, analysed, factorised and substituted; unsymmetric, and the diffusion alone symmetric.
+void BM_UnsymmetricProfileSolution(benchmark::State& state) {
+    const Profile profile = ProfileOf(GridOf(state), true);
+    RunChannel monitor;
+    for (auto _ : state) {
+        std::vector<float> x = profile.load;
+        if (SolveSkylineUnsymmetricBanded(profile.values.data(), x.data(), profile.codes.data(),
+                                          profile.diag.data(), profile.n, monitor, {569, 550}) != 1)
+            state.SkipWithError("solution failed");
+    }
+}
+
+void BM_SymmetricProfileSolution(benchmark::State& state) {
+    // The symmetric solver takes its matrix as one it may change, though it does not.
+    Profile profile = ProfileOf(MakeAdvectionDiffusionGrid(static_cast<int>(state.range(0)), 0.0), false);
+    RunChannel monitor;
+    for (auto _ : state) {
+        std::vector<float> x = profile.load;
+        if (SolveSkylineSymmetricDouble(profile.values.data(), x.data(), profile.codes.data(),
+                                        profile.diag.data(), profile.n, monitor) != 1)
+            state.SkipWithError("solution failed");
+    }
+}
+
 // 100 and 317 nodes a side: about 10^4 and 10^5 equations; cell Peclet numbers 0.5 and 5.
 void Grids(benchmark::internal::Benchmark* b) {
     for (const int side : {100, 317}) {
@@ -124,5 +182,7 @@ BENCHMARK(BM_UnsymmetricFactorisation)->Apply(Grids);
 BENCHMARK(BM_SymmetricFactorisation)->Apply(Grids);
 BENCHMARK(BM_UnsymmetricAnalysis)->Apply(Grids);
 BENCHMARK(BM_LibraryLu)->Apply(Grids);
+BENCHMARK(BM_UnsymmetricProfileSolution)->Apply(Grids);
+BENCHMARK(BM_SymmetricProfileSolution)->Apply(Grids);
 
 }  // namespace
