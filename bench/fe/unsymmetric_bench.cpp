@@ -18,11 +18,11 @@
 #include "fe/sparse_ldlt.h"
 #include "fe/sparse_ldu.h"
 #include "fe/unsymmetric_skyline.h"
-#include "tests/fe/advection_diffusion_grid.h"
+#include "testsupport/advection_diffusion_grid.h"
 
 using namespace vh::fe;
-using vh::fe::testing::AdvectionDiffusionGrid;
-using vh::fe::testing::MakeAdvectionDiffusionGrid;
+using vh::test::AdvectionDiffusionGrid;
+using vh::test::MakeAdvectionDiffusionGrid;
 
 namespace {
 

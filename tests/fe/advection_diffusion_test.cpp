@@ -9,13 +9,13 @@
 
 #include "fe/run_channel.h"
 #include "fe/sparse_ldu.h"
-#include "tests/fe/advection_diffusion_grid.h"
 #include "tests/fe/dense_reference.h"
+#include "testsupport/advection_diffusion_grid.h"
 
 using namespace vh::fe;
-using vh::fe::testing::AdvectionDiffusionGrid;
-using vh::fe::testing::MakeAdvectionDiffusionGrid;
 using vh::fe::testing::RelativeError;
+using vh::test::AdvectionDiffusionGrid;
+using vh::test::MakeAdvectionDiffusionGrid;
 
 namespace {
 

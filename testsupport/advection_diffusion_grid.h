@@ -1,11 +1,10 @@
 #pragma once
-// A test problem for the unsymmetric solvers: steady advection with diffusion on the unit square, 4-node
-// elements on a side x side grid of nodes numbered row by row, the concentration 1 along the left side and
-// 0 along the right, the flow at 30 degrees to the x axis. The cell Peclet number |v| h / D sets how far
-// the matrix is from symmetric: below 2 the Galerkin matrix is an M-matrix, above it is not, but its
-// symmetric part (the diffusion) stays positive definite, so elimination without row exchanges goes
-// through. The sides of fixed concentration are identity equations with their columns moved to the load,
-// so the matrix keeps the pattern of the mesh.
+// A problem for the unsymmetric solvers' tests and benchmarks: steady advection with diffusion on the unit
+// square, 4-node elements on a side x side grid of nodes numbered row by row, the concentration 1 along the
+// left side and 0 along the right, the flow at 30 degrees to the x axis. The cell Peclet number |v| h / D
+// sets how far the matrix is from symmetric: below 2 the Galerkin matrix is an M-matrix, above it is not,
+// but elimination without row exchanges still goes through. The sides of fixed concentration are identity
+// equations with their columns moved to the load, so the matrix keeps the pattern of the mesh.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -15,7 +14,14 @@
 #include "fe/equation_numbering.h"
 #include "fe/skyline.h"
 
-namespace vh::fe::testing {
+namespace vh::test {
+
+using fe::ElementEquationTable;
+using fe::ElementNodeSlots;
+using fe::EquationNumbering;
+using fe::FieldBit;
+using fe::kFieldX;
+using fe::NumberEquations;
 
 struct AdvectionDiffusionGrid {
     int n = 0;
@@ -53,7 +59,7 @@ inline AdvectionDiffusionGrid MakeAdvectionDiffusionGrid(int side, double cellPe
     ElementEquationTable table;
     table.Build(grid.elements.data()->data(), sizeof(ElementNodeSlots),
                 static_cast<int>(grid.elements.size()), numbering, field);
-    BuildEquationPattern(table, grid.n, grid.columnStart, grid.rows);
+    fe::BuildEquationPattern(table, grid.n, grid.columnStart, grid.rows);
     const auto terms = static_cast<int32_t>(grid.rows.size());
     grid.values.assign(2 * static_cast<std::size_t>(terms), 0.0);
     grid.valuePositions.resize(terms);
@@ -121,4 +127,4 @@ inline AdvectionDiffusionGrid MakeAdvectionDiffusionGrid(int side, double cellPe
     return grid;
 }
 
-}  // namespace vh::fe::testing
+}  // namespace vh::test
