@@ -1,6 +1,10 @@
 #include "framework/core/step_result_input.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <new>
+#include <vector>
 
 #include "framework/core/data_file_name.h"
 #include "framework/core/text_file.h"
@@ -54,15 +58,34 @@ ResultFileRead ReadFluxSectionTotals(const std::string& path, std::span<float> t
     StepResultInput in;
     if (!in.Open(path)) return ResultFileRead::CannotOpen;
     if (!in.SkipThroughRule()) return Malformed(in, failedLine);
+    std::vector<char> seen;
+    try {
+        seen.assign(totals.size(), 0);
+    } catch (const std::bad_alloc&) {
+        failedLine.clear();
+        return ResultFileRead::Malformed;
+    }
+    // A line that names no section may only be the element table's column titles, just over its rule.
+    std::string unnamed;
     for (;;) {
         if (in.Next() != 1) return Malformed(in, failedLine);
         const char* line = in.Line();
-        if (*SkipBlanks(line) == '=') return ResultFileRead::Read;
+        const char* text = SkipBlanks(line);
+        if (*text == '=') break;
+        if (*text == '\0') continue;
+        if (!unnamed.empty()) {
+            failedLine = unnamed;
+            return ResultFileRead::Malformed;
+        }
         int section = 0;
-        if (vh::ScanNumbers(line, " %*s %d", &section) != 1 || section < 1 ||
-            static_cast<std::size_t>(section) > totals.size()) {
+        if (vh::ScanNumbers(line, " %*s %d", &section) != 1) {
+            unnamed = line;
             continue;
         }
+        // Another problem's file, or a summary lost or given twice, would show a total that is not this
+        // section's.
+        if (section < 1 || static_cast<std::size_t>(section) > totals.size() || seen[section - 1])
+            return Malformed(in, failedLine);
         float total = 0;
         bool parsed = false;
         if (std::strchr(line, '=') == nullptr) {
@@ -70,9 +93,17 @@ ResultFileRead ReadFluxSectionTotals(const std::string& path, std::span<float> t
         } else if (std::strlen(line) > kFluxTotalColumn) {
             parsed = vh::ScanNumbers(line + kFluxTotalColumn, "%f", &total) == 1;
         }
-        if (!parsed) return Malformed(in, failedLine);
+        if (!parsed || !std::isfinite(total)) return Malformed(in, failedLine);
+        seen[section - 1] = 1;
         totals[section - 1] = total;
     }
+    if (std::find(seen.begin(), seen.end(), 0) != seen.end()) return Malformed(in, failedLine);
+    // The element rows are the display's to pass over, but a file cut off inside them was damaged.
+    int got = 0;
+    while ((got = in.Next()) == 1) {
+    }
+    if (got < 0 || !in.LastLineEnded()) return Malformed(in, failedLine);
+    return ResultFileRead::Read;
 }
 
 bool StepFileBeside(const std::string& nodalPath, char letter, std::string& name) {

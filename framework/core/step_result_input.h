@@ -28,6 +28,8 @@ class StepResultInput {
     // 1 a line was read, 0 end of file, -1 read failure.
     int Next() { return in_.Next(); }
     const char* Line() const { return in_.Line(); }
+    // Whether the last line read ended with its line end (the file was not cut off inside it).
+    bool LastLineEnded() const { return in_.LastLineEnded(); }
 
   private:
     LineInput in_;
@@ -36,9 +38,10 @@ class StepResultInput {
 
 // The flux file's section totals, one per flux section of the table (section number - 1): after the rule,
 // each summary line names its section and holds the total as its fourth word, or, in a line with an '=',
-// from its 28th character on. The next rule ends the summaries. Sections the file does not name keep their
-// value, sections outside the table are passed over; a total that cannot be read or a file that ends
-// before the rule is refused with its line.
+// from its 28th character on. The next rule ends the summaries. Every section of the table is named once
+// with a finite total; a section outside the table, a line that names none (but the column titles over
+// the rule), a total that cannot be read, or a file that ends before the rule or inside its last line is
+// refused with its line (the rule when a section is missing).
 ResultFileRead ReadFluxSectionTotals(const std::string& path, std::span<float> totals,
                                      std::string& failedLine);
 

@@ -318,6 +318,10 @@ TEST_F(SeepageStepResults, FilesOfAnotherMeshAreRefusedWithTheirLine) {
          kStepMaterialFile, ""},
         {"element naming a material past the table", 'm',
          [](ResultProblem& p) { p.elements[2].material = 3; }, "", kStepMaterialFile, ""},
+        {"flux section the file does not hold", 'f', [](ResultProblem& p) { p.fluxSections.resize(3); }, "",
+         kStepFluxFile, std::string(71, '=')},
+        {"flux summary of a section past the table", 'f', [](ResultProblem& p) { p.fluxSections.resize(1); },
+         "", kStepFluxFile, "Section     2 :   1.0000E+000   1.0000E+000  -0.0000E+000  -0.0000E+000"},
     };
     for (const Case& c : cases) {
         WriteStep();
@@ -330,6 +334,7 @@ TEST_F(SeepageStepResults, FilesOfAnotherMeshAreRefusedWithTheirLine) {
         StepLoadOutcome outcome;
         EXPECT_EQ(LoadSeepageStep(problem_, 0, kStepHeadFile | c.failedFile, outcome), 0) << c.name;
         EXPECT_EQ(outcome.failedFile, c.failedFile) << c.name;
+        EXPECT_EQ(outcome.failedPath, Path(c.letter)) << c.name;
         EXPECT_FALSE(outcome.cannotOpen) << c.name;
         if (!c.failedLine.empty()) {
             EXPECT_EQ(outcome.failedLine, c.failedLine) << c.name;

@@ -124,13 +124,60 @@ TEST_F(ResultFilesRoundTrip, FluxFileGivesEachSectionTheAmountPassingIt) {
     EXPECT_NE(sink.Text().find("Section     2 :   1.2500E+000   2.0000E+000  -5.0000E-001  -2.5000E-001\r\n"),
               std::string::npos)
         << sink.Text();
-    std::vector<float> totals(3, -1.0f);
+    std::vector<float> totals(2, -1.0f);
     std::string failed;
     ASSERT_EQ(ReadSeepageFluxTotals(Write("dam.f03", sink.Text()), totals, failed), ResultFileRead::Read)
         << failed;
     EXPECT_FLOAT_EQ(totals[0], 0.875f);
     EXPECT_FLOAT_EQ(totals[1], 1.25f);
-    EXPECT_FLOAT_EQ(totals[2], -1.0f);  // not in the file: left as it was
+}
+
+// A flux file of two sections damaged in each way that would otherwise show a total that is not the
+// section's: each is refused with the line where the damage shows.
+TEST_F(ResultFilesRoundTrip, FluxFileThatDoesNotGiveEachSectionItsOwnTotalIsRefused) {
+    const std::string top =
+        "t\r\nc\r\nd\r\ntm\r\n3   +1.0000E+000  = Step Number, Elapsed time\r\n  \r\n"
+        "Flux Summary Data:   Total       Seepage       Storage       Gravity\r\n===\r\n  \r\n";
+    const std::string one = "Section     1 :   1.5000E+000 1 0 0\r\n  \r\n";
+    const std::string two = "Section     2 :   2.5000E+000 2 0 0\r\n  \r\n";
+    const std::string rows =
+        "Section  Element     Total       Seepage       Storage       Gravity\r\n===\r\n"
+        "   1        7    +1.5000E+000\r\n   2        9    +2.5000E+000\r\n";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* failedLine;
+    };
+    const Case cases[] = {
+        {"section 2 missing", top + one + rows, "==="},
+        {"section 1 twice", top + one + one + two + rows, "Section     1 :   1.5000E+000 1 0 0"},
+        {"a section of another problem", top + one + two + "Section     3 :   1.0E+000 1 0 0\r\n" + rows,
+         "Section     3 :   1.0E+000 1 0 0"},
+        {"section 0", top + "Section     0 :   1.0E+000 1 0 0\r\n" + one + two + rows,
+         "Section     0 :   1.0E+000 1 0 0"},
+        {"a total that is no number", top + one + "Section     2 :   nan 1 0 0\r\n" + rows,
+         "Section     2 :   nan 1 0 0"},
+        {"an infinite total", top + one + "Section     2 :   1e39 1 0 0\r\n" + rows,
+         "Section     2 :   1e39 1 0 0"},
+        {"a line that names no section", top + one + "garbage\r\n" + two + rows, "garbage"},
+        {"cut before the element rows' rule", top + one + two + "Section  Element", "Section  Element"},
+        {"cut inside the last element row", top + one + two + rows + "   2        9    +2.5",
+         "   2        9    +2.5"},
+    };
+    for (const Case& c : cases) {
+        std::vector<float> totals(2, -1.0f);
+        std::string failed;
+        EXPECT_EQ(ReadSeepageFluxTotals(Write("bad.f03", c.bytes), totals, failed), ResultFileRead::Malformed)
+            << c.what;
+        EXPECT_EQ(failed, c.failedLine) << c.what;
+    }
+    // The same summaries in another order, each followed by its blank line, give each its own total.
+    std::vector<float> totals(2, -1.0f);
+    std::string failed;
+    ASSERT_EQ(ReadSeepageFluxTotals(Write("moved.f03", top + two + one + rows), totals, failed),
+              ResultFileRead::Read)
+        << failed;
+    EXPECT_EQ(totals, (std::vector<float>{1.5f, 2.5f}));
 }
 
 const char kHeadTop[] =
@@ -200,16 +247,16 @@ TEST_F(ResultFilesRoundTrip, HeadRowsInAnotherOrderGiveEachNodeItsOwnHead) {
 // being read past its end.
 TEST_F(ResultFilesRoundTrip, FluxLineWithAnEqualsSignIsReadAtItsColumnOnlyWhenItReachesIt) {
     const std::string top = "t\r\nc\r\nd\r\ntm\r\n1 0\r\n  \r\nFlux\r\n=====\r\n";
-    std::vector<float> totals(2, 0.0f);
+    std::vector<float> totals(1, 0.0f);
     std::string failed;
     ASSERT_EQ(ReadSeepageFluxTotals(Write("old.f01", top + "Section 1 = x  0000000000002.5\r\n=====\r\n"),
                                     totals, failed),
               ResultFileRead::Read)
         << failed;
     EXPECT_FLOAT_EQ(totals[0], 2.5f);
-    EXPECT_EQ(ReadSeepageFluxTotals(Write("short.f01", top + "Section 2 =\r\n=====\r\n"), totals, failed),
+    EXPECT_EQ(ReadSeepageFluxTotals(Write("short.f01", top + "Section 1 =\r\n=====\r\n"), totals, failed),
               ResultFileRead::Malformed);
-    EXPECT_EQ(failed, "Section 2 =");
+    EXPECT_EQ(failed, "Section 1 =");
     EXPECT_EQ(ReadSeepageFluxTotals(Write("open.f01", top + "Section 1 : 1 2 3 4\r\n"), totals, failed),
               ResultFileRead::Malformed);
 }

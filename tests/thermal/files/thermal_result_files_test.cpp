@@ -160,15 +160,17 @@ TEST_F(ThermalResultFiles, PointRowsOfGradientAndMaterialFilesReadBackInOrder) {
 }
 
 TEST_F(ThermalResultFiles, HeatFluxFileGivesEachSectionTheHeatPassingIt) {
-    std::vector<float> totals(3, -1.0f);
+    std::vector<float> totals(2, -1.0f);
     std::string failed;
     ASSERT_EQ(ReadThermalFluxTotals(kFixtures + "slab.j00", totals, failed), ResultFileRead::Read) << failed;
     EXPECT_FLOAT_EQ(totals[0], 1.5f);
     EXPECT_FLOAT_EQ(totals[1], 0.5f);
-    EXPECT_FLOAT_EQ(totals[2], -1.0f);  // not in the file: left as it was
+    // A file of another problem: a section the table lacks, or a section of the table the file lacks.
     std::vector<float> one(1, 0.0f);
-    ASSERT_EQ(ReadThermalFluxTotals(kFixtures + "slab.j00", one, failed), ResultFileRead::Read) << failed;
-    EXPECT_FLOAT_EQ(one[0], 1.5f);  // section 2 is not in a table of one
+    EXPECT_EQ(ReadThermalFluxTotals(kFixtures + "slab.j00", one, failed), ResultFileRead::Malformed);
+    EXPECT_EQ(failed, "Section     2 :   5.0000E-001   7.5000E-001  -2.5000E-001");
+    std::vector<float> three(3, 0.0f);
+    EXPECT_EQ(ReadThermalFluxTotals(kFixtures + "slab.j00", three, failed), ResultFileRead::Malformed);
 }
 
 TEST_F(ThermalResultFiles, FileNamesTakeTheExtensionFromTheFileNameOnly) {
