@@ -63,11 +63,18 @@ AvailableIncrements ListAvailableIncrements(const AnalysisTimeTable& table, cons
         const int number = static_cast<int>(i) + 1;
         const std::string found = vh::FindExistingPath(StepResultPath(dataPath, stem, number));
         if (found.empty()) continue;
-        // A file written before the time sequence was changed in DEFINE holds another step's results.
-        if (vh::framework::ResultFileMatchesTime(found, step.elapsedTime) == 1)
+        float elapsed = 0;
+        std::string line;
+        const int read = vh::framework::ReadResultFileTime(found, elapsed, line);
+        if (read == 1 && elapsed == step.elapsedTime) {
             available.entries.push_back(StepEntry(number, step.elapsedTime));
-        else if (available.firstChangedStep == 0)
-            available.firstChangedStep = number;
+        } else if (read == 1) {
+            // A file written before the time sequence was changed in DEFINE holds another step's results.
+            if (available.firstChangedStep == 0) available.firstChangedStep = number;
+        } else if (available.unreadable.step == 0) {
+            // A file that states no time at all was damaged, not outdated: the user is told which.
+            available.unreadable = {number, found, line, read < 0};
+        }
     }
     return available;
 }

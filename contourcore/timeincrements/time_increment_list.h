@@ -18,12 +18,22 @@ struct AnalysisTimeTable {
     std::vector<TimeStepRecord> timeSteps;
 };
 
+// A saved step whose primary file states no elapsed time: the step (0 for none), the file, the line where
+// the time should stand (the last line read), and whether the file could not be opened at all.
+struct UnreadableStepFile {
+    int step = 0;
+    std::string path;
+    std::string line;
+    bool cannotOpen = false;
+};
+
 // The steps offered and why some are not: a steady state without its file, the first saved step whose
-// file holds another elapsed time (0 for none).
+// file holds another elapsed time (0 for none), the first whose file states none.
 struct AvailableIncrements {
     std::vector<std::string> entries;
     bool steadyStateFileMissing = false;
     int firstChangedStep = 0;
+    UnreadableStepFile unreadable;
 };
 
 std::string SteadyStateEntry();

@@ -26,6 +26,8 @@ constexpr int kMsgCannotOpenResultFile = 1043;
 constexpr int kMsgSteadyStateFileMissing = 1522;
 constexpr int kMsgTimeChangedFirst = 61220;
 constexpr int kMsgTimeChangedSecond = 61221;
+constexpr int kMsgStepFileCannotRead = 61224;
+constexpr int kMsgStepFileCannotOpen = 61225;
 constexpr int kListTabStop = 28;
 // The column headings over the two lists.
 constexpr int kColumnHeadings[] = {612, 613};
@@ -138,6 +140,10 @@ bool InitTimeIncrementsDialog(vh::Dialog& dialog) {
     if (increments.firstChangedStep != 0) {
         ShowComposedMessage(&dialog, kMsgTimeChangedFirst, increments.firstChangedStep, kMsgTimeChangedSecond,
                             0, 0, MB_OK | MB_ICONEXCLAMATION);
+    }
+    if (const UnreadableStepFile& bad = increments.unreadable; bad.step != 0) {
+        ShowFormattedWarning(&dialog, bad.cannotOpen ? kMsgStepFileCannotOpen : kMsgStepFileCannotRead,
+                             bad.step, bad.path.c_str(), bad.line.c_str());
     }
     available->ResetContent();
     chosen->ResetContent();

@@ -1,5 +1,7 @@
 #include "framework/core/shared_routines.h"
 
+#include <cmath>
+
 #include "framework/core/line_input.h"
 #include "framework/core/text_file.h"
 #include "platform/base/file_save.h"
@@ -70,7 +72,8 @@ int ShowComposedMessage(vh::Window* owner, int firstId, int firstNumber, int sec
     return vh::ShowMessageBox(owner, text, caption, style);
 }
 
-int ResultFileMatchesTime(const std::string& path, float elapsedTime) {
+int ReadResultFileTime(const std::string& path, float& elapsedTime, std::string& line) {
+    line.clear();
     // A FIFO or a device in the place of a result file is none: the list of steps never waits on it.
     const int error = vh::LastSystemError();
     const int fd = vh::OpenRegularFileForReading(path, vh::ReadRules{false, kLargestLineFileBytes});
@@ -79,15 +82,29 @@ int ResultFileMatchesTime(const std::string& path, float elapsedTime) {
     int result = 0;
     {
         FileReader reader(fd);
-        char line[kResultLineLength];
+        char text[kResultLineLength] = {};
         int read = 1;
-        for (int i = 0; i < 5 && read == 1; ++i) read = ReadFileLine(reader, line, kResultLineLength, 0);
+        for (int i = 0; i < 5 && read == 1; ++i) {
+            read = ReadFileLine(reader, text, kResultLineLength, 0);
+            if (read == 1) line = text;
+        }
         float elapsed = 0;
-        if (read == 1 && ScanElapsedTime(line, elapsed) && elapsed == elapsedTime) result = 1;
+        if (read == 1 && ScanElapsedTime(text, elapsed) && std::isfinite(elapsed)) {
+            elapsedTime = elapsed;
+            result = 1;
+        }
         ReleaseFileReader(reader);
     }
     vh::CloseFile(fd);
     return result;
+}
+
+int ResultFileMatchesTime(const std::string& path, float elapsedTime) {
+    float elapsed = 0;
+    std::string line;
+    const int read = ReadResultFileTime(path, elapsed, line);
+    if (read < 0) return -1;
+    return read == 1 && elapsed == elapsedTime ? 1 : 0;
 }
 
 }  // namespace vh::framework

@@ -24,6 +24,11 @@ std::string ComposeMessageText(int firstId, int firstNumber, int secondId, int s
 int ShowComposedMessage(vh::Window* owner, int firstId, int firstNumber, int secondId, int secondNumber,
                         int thirdId, unsigned style);
 
+// The elapsed time the fifth line of a result file states (" %*d %f"): 1 when it states a finite one, 0
+// when it states none or the file has fewer lines (`line` holds the last line read), -1 when the file
+// cannot be opened or is no regular file.
+int ReadResultFileTime(const std::string& path, float& elapsedTime, std::string& line);
+
 // 1 when the fifth line of the result file states exactly this elapsed time (" %*d %f"), 0 when it states
 // another one, none, or the file has fewer lines; -1 when the file cannot be opened or is no regular file.
 int ResultFileMatchesTime(const std::string& path, float elapsedTime);

@@ -2,8 +2,10 @@
 // a transient and a steady-state problem whose head files are written beside the data file, its lists and
 // messages, and View / Time Increments, which loads the chosen steps.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -155,6 +157,60 @@ TEST_F(Wendal3TimeIncrements, ListsTheStepsWhoseFilesHoldTheirTimeAndWarnsOfTheF
     EXPECT_FLOAT_EQ(g_resultProblem.unitWeightOfWater, 9.807f);
     EXPECT_EQ(g_resultProblem.timeSteps.size(), 10u);
     EXPECT_EQ(g_resultProblem.singleStepChosenByItself, 0);
+}
+
+// A saved step's head file that states no time was damaged, not outdated by DEFINE: it is not offered,
+// and the user is told which step, which file and why, beside the warning of the outdated step 4.
+TEST_F(Wendal3TimeIncrements, AStepWhoseFileStatesNoTimeIsNamedWithItsFileAndLine) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> damage;  // given the path of step 7's head file
+        std::string told;
+    };
+    const std::string path = folder_ + "/run.1/drainage.h07";
+    const auto head = [&](int lines) {
+        const std::string text = vh::test::ReadWholeFile(folder_ + "/run.1/drainage.h06");
+        std::size_t at = 0;
+        for (int i = 0; i < lines; ++i) at = text.find('\n', at) + 1;
+        return text.substr(0, at);
+    };
+    const std::string cannotRead =
+        "Error: The results for Time Step 7 cannot be viewed,\\nbecause its file cannot be "
+        "read:\\n" +
+        path + "\\nLine:\\n";
+    const Case cases[] = {
+        {"cut after its title lines", [&](const std::string& p) { vh::test::WriteWholeFile(p, head(4)); },
+         cannotRead},  // the fourth line, the saved time, is empty
+        {"its step line damaged",
+         [&](const std::string& p) {
+             vh::test::WriteWholeFile(p, head(4) + "7   = Step\r\n" + head(8).substr(head(5).size()));
+         },
+         cannotRead + "7   = Step"},
+        {"a time that is no number",
+         [&](const std::string& p) { vh::test::WriteWholeFile(p, head(4) + "7   nan  = Step\r\n"); },
+         cannotRead + "7   nan  = Step"},
+        {"a FIFO in its place", [&](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "Error: The results for Time Step 7 cannot be viewed,\\nbecause its file cannot be "
+         "opened:\\n" +
+             path},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteTransientProblem();
+        std::filesystem::remove(path);
+        c.damage(path);
+        StartOn("help\nclick 2\n");
+        EXPECT_EQ(RunDialog(), 0);
+        ASSERT_EQ(seen_.size(), 1u);
+        EXPECT_EQ(seen_[0].available, kTransientEntries);
+        const std::vector<std::string> messages = Messages();
+        ASSERT_EQ(messages.size(), 2u);
+        EXPECT_NE(messages[0].find("Time Step 4 cannot be viewed"), std::string::npos);
+        EXPECT_EQ(messages[1], c.told);
+        vh::framework::FinishProgram();
+        running_ = false;
+        seen_.clear();
+    }
 }
 
 TEST_F(Wendal3TimeIncrements, AddAllRemoveAndDoubleClicksMoveEntriesAndKeepThemInStepOrder) {
