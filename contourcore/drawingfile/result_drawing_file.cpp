@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <string>
 #include <utility>
@@ -190,6 +192,25 @@ bool WriteFlowPaths(DrawingOutput& out) {
 
 // ---- Reading ----
 
+// The contour colour line: start and end colours, shades per interval and colour method, whole numbers as
+// the writer puts them; the values a shorter line lacks keep theirs. False for a word that is no whole
+// number or a colour component outside 0 to 255: another line stands in its place.
+bool ReadColourLine(const std::string& line, int colour[8]) {
+    constexpr int kColourComponents = 6;
+    const char* p = line.c_str();
+    for (int i = 0; i < 8; ++i) {
+        while (*p == ' ' || *p == '\t') ++p;
+        if (*p == '\0') return true;
+        char* end = nullptr;
+        const long value = std::strtol(p, &end, 10);
+        if (end == p || (*end != '\0' && *end != ' ' && *end != '\t')) return false;
+        if (i < kColourComponents ? !InRange(value, 0, 255) : !InRange(value, INT_MIN, INT_MAX)) return false;
+        colour[i] = static_cast<int>(value);
+        p = end;
+    }
+    return true;
+}
+
 // The field programs' sections, read into a copy of their state that the drawing takes once the whole
 // file has been read.
 class FieldSections final : public ResultDrawingSections {
@@ -275,8 +296,7 @@ class FieldSections final : public ResultDrawingSections {
         } else {
             if (!in.Require()) return false;
             int colour[8] = {255, 255, 255, 255, 255, 0, 1, c.colourMethod};
-            std::sscanf(in.Line().c_str(), "%d %d %d %d %d %d %d %d", &colour[0], &colour[1], &colour[2],
-                        &colour[3], &colour[4], &colour[5], &colour[6], &colour[7]);
+            if (!ReadColourLine(in.Line(), colour)) return false;
             c.startColour = vh::framework::PaletteColour(colour[0], colour[1], colour[2]);
             c.endColour = vh::framework::PaletteColour(colour[3], colour[4], colour[5]);
             c.shadesPerInterval = colour[6];

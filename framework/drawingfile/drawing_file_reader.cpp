@@ -461,7 +461,8 @@ class DrawingReader {
         if (!in_.Require()) return false;
         int weight = g_textFont.weight, italic = g_textFont.italic, charSet = g_textFont.charSet,
             pitch = g_textFont.pitchAndFamily;
-        std::sscanf(in_.c_str(), "%d %d %d %d", &weight, &italic, &charSet, &pitch);
+        // Every writer writes the four: a line without them is another line in its place.
+        if (std::sscanf(in_.c_str(), "%d %d %d %d", &weight, &italic, &charSet, &pitch) != 4) return false;
         g_textFont.weight = weight;
         g_textFont.italic = static_cast<std::uint8_t>(italic);
         g_textFont.charSet = static_cast<std::uint8_t>(charSet);
@@ -609,7 +610,10 @@ class DrawingReader {
             font.faceName = TrimmedField(in_.line(), kViewFontFaceMaxChars);
             if (!in_.Require()) return RecordRead::Failed;
             int italic = font.italic, charSet = font.charSet, pitch = font.pitchAndFamily;
-            std::sscanf(in_.c_str(), "%d %d %d", &italic, &charSet, &pitch);
+            // A style line without its three numbers is a text line out of place: the text would be
+            // read from the wrong line.
+            if (std::sscanf(in_.c_str(), "%d %d %d", &italic, &charSet, &pitch) != 3)
+                return RecordRead::Failed;
             font.italic = static_cast<std::uint8_t>(italic);
             font.charSet = static_cast<std::uint8_t>(charSet);
             font.pitchAndFamily = static_cast<std::uint8_t>(pitch);

@@ -540,6 +540,13 @@ TEST_F(ResultDrawingFileTest, ALineThatDoesNotHoldItsSectionRefusesTheFileAndThe
         {"a text placed at nan", "    2 +1.0000e+001 +2.0000e+001 +1.2000e+001     0   400     2     0",
          "    2 nan +2.0000e+001 +1.2000e+001     0   400     2     0"},
         {"a grid spacing of nan", "  1   0 +2.0000e+000 +5.0000e-001", "  1   0 nan +5.0000e-001"},
+        // Two lines swapped: each shows where a line stands that holds another's values.
+        {"the contour line in the colour line's place", "  255   255   255     0     0   255     3     2",
+         "    5 +1.0000e+000 +5.0000e-001     2     1"},
+        {"a colour component beyond 255", "  255   255   255     0     0   255     3     2",
+         "  255   255   256     0     0   255     3     2"},
+        {"a text's line in its style line's place", "  0   0   0", "Upstream face"},
+        {"the face name in the font style's place", "  700   1   0  34", "Courier New"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
