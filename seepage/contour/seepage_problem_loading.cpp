@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "contourcore/datafile/result_data_sections.h"
-#include "platform/base/number_parse.h"
 #include "seepage/files/data_file_layout.h"
+#include "seepage/files/data_file_rows.h"
 
 using namespace vh::contourcore;
 
@@ -72,12 +72,11 @@ class DataReader : public ResultDataSections {
         for (std::size_t i = 0; i < hidden.size() && i < p_.materials.size(); ++i)
             p_.materials[i].hidden = hidden[i];
         for (int number = 0; number != count;) {
-            int conductivity = 0, waterContent = 0;
-            float ratio = 0, direction = 0;
-            if (!NextLine() || vh::ScanNumbers(Line(), "%d %d %d %f %f", &number, &conductivity,
-                                               &waterContent, &ratio, &direction) != 5) {
-                return false;
-            }
+            SeepageMaterialRow row;
+            if (!NextLine() || ParseSeepageMaterialRow(Line(), row) != 5) return false;
+            number = row.number;
+            const int conductivity = row.conductivityFunction, waterContent = row.waterContentFunction;
+            const float ratio = row.conductivityRatio, direction = row.conductivityDirection;
             if (number < 0 || number > count || conductivity < 0 || conductivity > 255 || waterContent < 0 ||
                 waterContent > 255 || !std::isfinite(ratio) || !std::isfinite(direction)) {
                 return false;
@@ -102,29 +101,26 @@ class DataReader : public ResultDataSections {
             !Allocate(p_.nodeValues, static_cast<std::size_t>(count))) {
             return false;
         }
-        const bool current = Version() >= 4.0f;
         for (int number = 0; number != count;) {
-            float x = 0, y = 0, z = 0, value = 0, dropped = 0;
-            int type = 0, function = 0, review = 0, modifier = 0;
+            SeepageNodeRow row;
             if (!NextLine()) return false;
-            const int read =
-                current ? vh::ScanNumbers(Line(), "%d %f %f %f %f %1d%2d%1d%2d", &number, &x, &y, &z, &value,
-                                          &type, &function, &review, &modifier)
-                        : vh::ScanNumbers(Line(), "%d %f %f %f %f %f %1d%2d%1d%2d", &number, &x, &y, &z,
-                                          &value, &dropped, &type, &function, &review, &modifier);
-            if (read < 5 || number < 0 || number > count || !std::isfinite(x) || !std::isfinite(y) ||
-                !std::isfinite(z) || !std::isfinite(value))
+            // The first five values, number to boundary value, stand in every version's row.
+            const int read = ParseSeepageNodeRow(Line(), Version(), row);
+            number = row.number;
+            if (read < 5 || number < 0 || number > count || !std::isfinite(row.x) || !std::isfinite(row.y) ||
+                !std::isfinite(row.z) || !std::isfinite(row.boundaryValue))
                 return false;
             if (number == 0) continue;
             ResultNode& n = p_.nodes[number - 1];
             n = ResultNode{};
             n.number = number;
-            n.x = x, n.y = y, n.z = z;
-            n.boundaryValue = value;
+            n.x = row.x, n.y = row.y, n.z = row.z;
+            n.boundaryValue = row.boundaryValue;
+            const int type = row.boundaryType;
             n.boundaryType = static_cast<std::uint8_t>(type == kHeadZeroPressure ? kHead : type);
-            n.boundaryFunction = static_cast<std::uint8_t>(function);
-            n.modifierFunction = static_cast<std::uint8_t>(modifier);
-            n.workingFlag = review;
+            n.boundaryFunction = static_cast<std::uint8_t>(row.boundaryFunction);
+            n.modifierFunction = static_cast<std::uint8_t>(row.modifierFunction);
+            n.workingFlag = row.review;
         }
         return true;
     }

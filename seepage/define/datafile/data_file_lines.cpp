@@ -2,7 +2,6 @@
 
 #include "definecore/problem/problem_state.h"
 #include "framework/core/text_file.h"
-#include "platform/base/number_parse.h"
 #include "platform/base/text_characters.h"
 
 using namespace vh::framework;
@@ -29,10 +28,6 @@ std::string_view TrimBlanks(std::string_view text) {
     text = TrimLeadingBlanks(text);
     const std::size_t last = text.find_last_not_of(' ');
     return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
-}
-
-bool ScanKeywordCount(const char* text, long long& count) {
-    return vh::ScanNumbers(text, "%*s %lld", &count) == 1;
 }
 
 }  // namespace vh::seepage

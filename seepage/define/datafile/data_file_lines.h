@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "seepage/files/data_file_layout.h"
+#include "seepage/files/data_file_rows.h"
 
 namespace vh::framework {
 class FileReader;
@@ -35,8 +36,5 @@ class DataFileInput {
 
 std::string_view TrimBlanks(std::string_view text);
 std::string_view TrimLeadingBlanks(std::string_view text);
-
-// The count of a keyword line ("NODE      12"): true when exactly the count follows the keyword.
-bool ScanKeywordCount(const char* text, long long& count);
 
 }  // namespace vh::seepage

@@ -23,6 +23,7 @@
 #include "seepage/define/problem/water_table_records.h"
 #include "seepage/files/boundary_kinds.h"
 #include "seepage/files/data_file_layout.h"
+#include "seepage/files/data_file_rows.h"
 
 using namespace vh::framework;
 
@@ -155,47 +156,58 @@ class SeepageDataReader {
 
     bool ReadAnalysis() {
         if (!input_.Require()) return false;
-        int kind = 0, view = 0, ignored = 0, sort = 0;
-        float unitWeight = g_unitWeightOfWater;
-        vh::ScanNumbers(input_.c_str(), "%d %d %f %d %d", &kind, &view, &unitWeight, &ignored, &sort);
+        SeepageAnalysisRow row;
+        row.unitWeightOfWater = g_unitWeightOfWater;
+        ParseSeepageAnalysisRow(input_.c_str(), row);
         static constexpr std::int32_t kKinds[] = {kAnalysisSteadyState, kAnalysisTransient,
                                                   kAnalysisConsolidation};
-        g_analysisKind = InRange(kind, 1, 3) ? kKinds[kind - 1] : kAnalysisDensityDependent;
-        g_analysisView = view == 1 ? kViewTwoDimensional : view == 2 ? kViewAxisymmetric : kViewPlan;
-        g_unitWeightOfWater = unitWeight;
-        g_sortDirection = sort != 0 ? 1 : 0;
+        g_analysisKind = InRange(row.kind, 1, 3) ? kKinds[row.kind - 1] : kAnalysisDensityDependent;
+        g_analysisView = row.view == 1 ? kViewTwoDimensional : row.view == 2 ? kViewAxisymmetric : kViewPlan;
+        g_unitWeightOfWater = row.unitWeightOfWater;
+        g_sortDirection = row.sortDirection != 0 ? 1 : 0;
         return true;
     }
 
     bool ReadConvergence() {
         if (!input_.Require()) return false;
         ConvergenceSettings& c = g_convergence;
-        const int scanned =
-            vh::ScanNumbers(input_.c_str(), "%d %f %f %f %f", &c.maxIterations, &c.tolerancePercent,
-                            &c.maxConductivityChange, &c.conductivityChangeRate, &c.minConductivityChange);
+        SeepageConvergeRow row{c.maxIterations, c.tolerancePercent, c.maxConductivityChange,
+                               c.conductivityChangeRate, c.minConductivityChange};
+        const int scanned = ParseSeepageConvergeRow(input_.c_str(), row);
+        c.maxIterations = row.maxIterations;
+        c.tolerancePercent = row.tolerancePercent;
+        c.maxConductivityChange = row.maxConductivityChange;
         // Older files stop after the maximum change.
-        if (scanned <= 3) {
-            c.conductivityChangeRate = 1.0f;
-            c.minConductivityChange = 0.0001f;
-        }
+        c.conductivityChangeRate = scanned <= 3 ? 1.0f : row.conductivityChangeRate;
+        c.minConductivityChange = scanned <= 3 ? 0.0001f : row.minConductivityChange;
         return true;
     }
 
     bool ReadTimeSteps(const char* keyword) {
-        long long count = 0;
         TimeStepGeneration& g = g_timeStepGeneration;
-        if (vh::ScanNumbers(keyword, "%*s %lld %f %f %f %f %d %d %d", &count, &g.startingTime,
-                            &g.initialIncrement, &g.maxIncrement, &g.expansionFactor, &g.stepCount,
-                            &g.startSavingAt, &g.saveMultiplesOf) < 1 ||
-            !InRange(count, 0, kMaxDataFileRecords))
-            return false;
+        SeepageTimeLine line{
+            0,           g.startingTime,  g.initialIncrement, g.maxIncrement, g.expansionFactor,
+            g.stepCount, g.startSavingAt, g.saveMultiplesOf};
+        const int scanned = ParseSeepageTimeLine(keyword, line);
+        // The values read stand, those after a value that could not be read keep theirs.
+        g.startingTime = line.startTime;
+        g.initialIncrement = line.initialIncrement;
+        g.maxIncrement = line.maxIncrement;
+        g.expansionFactor = line.expansionFactor;
+        g.stepCount = line.stepCount;
+        g.startSavingAt = line.startSavingAt;
+        g.saveMultiplesOf = line.saveMultiplesOf;
+        const long long count = line.count;
+        if (scanned < 1 || !InRange(count, 0, kMaxDataFileRecords)) return false;
         StartTable(g_timeSteps, count);
         for (long long i = 0; i < count; ++i) {
             if (!input_.Require()) return false;
+            SeepageTimeRow row;
+            ParseSeepageTimeRow(input_.c_str(), row);
             TimeStepRecord step;
-            int save = 0;
-            vh::ScanNumbers(input_.c_str(), "%*d %f %f %d", &step.increment, &step.elapsedTime, &save);
-            step.save = save == 1 ? 1 : 0;
+            step.increment = row.increment;
+            step.elapsedTime = row.elapsedTime;
+            step.save = row.save == 1 ? 1 : 0;
             g_timeSteps.push_back(step);
         }
         return true;
@@ -211,13 +223,16 @@ class SeepageDataReader {
         if (count == 0) return true;
         for (;;) {
             if (!input_.Require()) return false;
-            int number = 0, conductivity = 0, waterContent = 0;
-            MaterialRecord m;
-            if (vh::ScanNumbers(input_.c_str(), "%d %d %d %f %f", &number, &conductivity, &waterContent,
-                                &m.conductivityRatio, &m.conductivityDirection) != 5 ||
-                !InRange(number, 1, count) || !InRange(conductivity, 0, kMaxByteCountedSlots) ||
-                !InRange(waterContent, 0, kMaxByteCountedSlots))
+            SeepageMaterialRow row;
+            if (ParseSeepageMaterialRow(input_.c_str(), row) != 5 || !InRange(row.number, 1, count) ||
+                !InRange(row.conductivityFunction, 0, kMaxByteCountedSlots) ||
+                !InRange(row.waterContentFunction, 0, kMaxByteCountedSlots))
                 return false;
+            const int number = row.number, conductivity = row.conductivityFunction,
+                      waterContent = row.waterContentFunction;
+            MaterialRecord m;
+            m.conductivityRatio = row.conductivityRatio;
+            m.conductivityDirection = row.conductivityDirection;
             m.number = static_cast<std::uint8_t>(number);
             m.conductivityFunction = static_cast<std::uint8_t>(conductivity);
             m.waterContentFunction = static_cast<std::uint8_t>(waterContent);
@@ -241,30 +256,26 @@ class SeepageDataReader {
         StartTable(slots, count);
         sawNodes_ = true;
         if (count == 0) return true;
-        const bool withConcentration = version_ >= kFirstVersionWithConcentration;
         long long recordsRead = 0;
         for (;;) {
             if (!input_.Require()) return false;
-            NodeRecord n;
-            int type = 0, function = 0, review = 0, modifier = 0;
-            float dropped = 0.0f;
-            if (withConcentration) {
-                vh::ScanNumbers(input_.c_str(), "%d %f %f %f %f %1d%2d%1d%2d %f", &n.number, &n.x, &n.y, &n.z,
-                                &ScalarFields(n).boundaryValue, &type, &function, &review, &modifier,
-                                &ScalarFields(n).concentration);
-            } else {
-                vh::ScanNumbers(input_.c_str(), "%d %f %f %f %f %f %1d%2d%1d%2d", &n.number, &n.x, &n.y, &n.z,
-                                &ScalarFields(n).boundaryValue, &dropped, &type, &function, &review,
-                                &modifier);
-            }
-            if (n.number == 0) continue;
-            if (!InRange(n.number, 1, count) || !RecordNumberFitsRecordsRead(n.number, ++recordsRead))
+            SeepageNodeRow row;
+            ParseSeepageNodeRow(input_.c_str(), version_, row);
+            if (row.number == 0) continue;
+            if (!InRange(row.number, 1, count) || !RecordNumberFitsRecordsRead(row.number, ++recordsRead))
                 return false;
+            NodeRecord n;
+            n.number = row.number;
+            n.x = row.x;
+            n.y = row.y;
+            n.z = row.z;
             auto& fields = ScalarFields(n);
-            fields.boundaryType = static_cast<std::uint8_t>(type);
-            fields.boundaryFunction = static_cast<std::uint8_t>(function);
-            fields.review = static_cast<std::uint8_t>(review);
-            fields.modifierFunction = static_cast<std::uint8_t>(modifier);
+            fields.boundaryValue = row.boundaryValue;
+            fields.concentration = row.concentration;
+            fields.boundaryType = static_cast<std::uint8_t>(row.boundaryType);
+            fields.boundaryFunction = static_cast<std::uint8_t>(row.boundaryFunction);
+            fields.review = static_cast<std::uint8_t>(row.review);
+            fields.modifierFunction = static_cast<std::uint8_t>(row.modifierFunction);
             SlotFor(slots, n.number) = n;
             if (n.number == count) return true;
         }
@@ -279,12 +290,14 @@ class SeepageDataReader {
         long long recordsRead = 0;
         while (!done) {
             if (!input_.Require()) return false;
+            SeepageElementRow row;
+            ParseMeshElementRow(input_.c_str(), row);
             ElementRecord e;
-            int* n = e.nodes;
-            int material = 0, order = 0, xInfinity = 0, yInfinity = 0;
-            vh::ScanNumbers(input_.c_str(), "%d%d%d%d%d%d%d%d%d%d%d%f%d%d", &e.number, &n[0], &n[1], &n[2],
-                            &n[3], &n[4], &n[5], &n[6], &n[7], &material, &order, &e.thickness, &xInfinity,
-                            &yInfinity);
+            e.number = row.number;
+            std::copy(std::begin(row.nodes), std::end(row.nodes), e.nodes);
+            e.thickness = row.thickness;
+            const int material = row.material, order = row.integrationOrder, xInfinity = row.xInfinity,
+                      yInfinity = row.yInfinity;
             if (e.number == 0) continue;
             if (!InRange(e.number, 1, count) || !RecordNumberFitsRecordsRead(e.number, ++recordsRead) ||
                 !ReferencesExistSoFar(e, material))
@@ -331,16 +344,19 @@ class SeepageDataReader {
         long long present = 0;
         if (!ScanKeywordCount(keyword, present)) return false;
         if (present < 1) return true;
-        return input_.Require() && vh::ScanNumbers(input_.c_str(), "%f %f", &g_pole.x, &g_pole.y) == 2;
+        return input_.Require() && ParseSeepageRealPair(input_.c_str(), g_pole.x, g_pole.y) == 2;
     }
 
     bool ReadSegments(int segmentCount, std::vector<LineSegment>& segments) {
         segments.reserve(static_cast<std::size_t>(std::min(segmentCount, 4096)));
         for (int i = 0; i < segmentCount; ++i) {
+            SeepageSegmentRow row;
+            if (!input_.Require() || ParseSeepageSegmentRow(input_.c_str(), row) != 4) return false;
             LineSegment s;
-            if (!input_.Require() ||
-                vh::ScanNumbers(input_.c_str(), "%*d %f %f %f %f", &s.x1, &s.y1, &s.x2, &s.y2) != 4)
-                return false;
+            s.x1 = row.x1;
+            s.y1 = row.y1;
+            s.x2 = row.x2;
+            s.y2 = row.y2;
             segments.push_back(s);
         }
         return true;
@@ -357,7 +373,7 @@ class SeepageDataReader {
             FluxSectionRecord f;
             int segmentCount = 0;
             if (!input_.Require() ||
-                vh::ScanNumbers(input_.c_str(), "%d %d", &f.number, &segmentCount) != 2 ||
+                ParseSeepageFluxSectionRow(input_.c_str(), f.number, segmentCount) != 2 ||
                 !InRange(f.number, 1, count) || !RecordNumberFitsRecordsRead(f.number, ++recordsRead) ||
                 !InRange(segmentCount, 0, kMaxDataFileRecords) || !ReadSegments(segmentCount, f.segments))
                 return false;
@@ -378,8 +394,8 @@ class SeepageDataReader {
             WaterTableLineRecord w;
             int segmentCount = 0;
             if (!input_.Require() ||
-                vh::ScanNumbers(input_.c_str(), "%d %d %f", &w.number, &segmentCount,
-                                &w.maxNegativePressureHead) != 3 ||
+                ParseSeepageWaterTableRow(input_.c_str(), w.number, segmentCount,
+                                          w.maxNegativePressureHead) != 3 ||
                 !InRange(w.number, 1, count) || !RecordNumberFitsRecordsRead(w.number, ++recordsRead) ||
                 !InRange(segmentCount, 0, kMaxDataFileRecords) || !ReadSegments(segmentCount, w.segments))
                 return false;
@@ -391,7 +407,7 @@ class SeepageDataReader {
 
     bool ReadDensity() {
         return input_.Require() &&
-               vh::ScanNumbers(input_.c_str(), "%f %f", &g_referenceConcentration, &g_relativeDensity) == 2;
+               ParseSeepageRealPair(input_.c_str(), g_referenceConcentration, g_relativeDensity) == 2;
     }
 
     bool ReadEdgeBoundaries(const char* keyword) {
@@ -400,13 +416,14 @@ class SeepageDataReader {
         BuildEdgeList(true, false, nullptr, 0);
         sawEdgeBoundaries_ = true;
         for (long long i = 0; i < count; ++i) {
-            int node1 = 0, node2 = 0, element1 = 0, element2 = 0, function = 0, modifier = 0;
-            float value = 0.0f;
-            if (!input_.Require() ||
-                vh::ScanNumbers(input_.c_str(), "%d %d %d %d %f %d %d", &node1, &node2, &element1, &element2,
-                                &value, &function, &modifier) != 7 ||
-                !InRange(function, 0, kMaxByteCountedSlots) || !InRange(modifier, 0, kMaxByteCountedSlots))
+            SeepageEdgeBoundaryRow row;
+            if (!input_.Require() || ParseSeepageEdgeBoundaryRow(input_.c_str(), row) != 7 ||
+                !InRange(row.boundaryFunction, 0, kMaxByteCountedSlots) ||
+                !InRange(row.modifierFunction, 0, kMaxByteCountedSlots))
                 return false;
+            const int node1 = row.node1, node2 = row.node2, function = row.boundaryFunction,
+                      modifier = row.modifierFunction;
+            const float value = row.value;
             // A row for a side the mesh does not have (a node outside the table included) is passed over.
             int position = 0;
             if (!FindEdgeByNodes(node1, node2, g_edges.data(), static_cast<int>(g_edges.size()), position))
@@ -429,11 +446,11 @@ class SeepageDataReader {
         // their default colours and the rows are passed over as lines of no section.
         if (count > materialCount || materialCount == 0) return true;
         for (;;) {
-            int number = 0, red = 0, green = 0, blue = 0;
-            if (!input_.Require() ||
-                vh::ScanNumbers(input_.c_str(), "%d %d %d %d", &number, &red, &green, &blue) != 4 ||
-                !InRange(number, 1, materialCount))
+            SeepageColourRow row;
+            if (!input_.Require() || ParseSeepageColourRow(input_.c_str(), row) != 4 ||
+                !InRange(row.number, 1, materialCount))
                 return false;
+            const int number = row.number, red = row.red, green = row.green, blue = row.blue;
             SeepageMaterials().Slot(number).colour =
                 0x02000000u | (static_cast<std::uint32_t>(blue & 0xFF) << 16) |
                 (static_cast<std::uint32_t>(green & 0xFF) << 8) | static_cast<std::uint32_t>(red & 0xFF);

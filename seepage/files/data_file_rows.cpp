@@ -1,0 +1,59 @@
+#include "seepage/files/data_file_rows.h"
+
+#include "platform/base/number_parse.h"
+
+namespace vh::seepage {
+
+int ParseSeepageAnalysisRow(const char* text, SeepageAnalysisRow& row) {
+    return vh::ScanNumbers(text, "%d %d %f %d %d", &row.kind, &row.view, &row.unitWeightOfWater, &row.unused,
+                           &row.sortDirection);
+}
+
+int ParseSeepageConvergeRow(const char* text, SeepageConvergeRow& row) {
+    return vh::ScanNumbers(text, "%d %f %f %f %f", &row.maxIterations, &row.tolerancePercent,
+                           &row.maxConductivityChange, &row.conductivityChangeRate,
+                           &row.minConductivityChange);
+}
+
+int ParseSeepageTimeLine(const char* text, SeepageTimeLine& line) {
+    return vh::ScanNumbers(text, "%*s %lld %f %f %f %f %d %d %d", &line.count, &line.startTime,
+                           &line.initialIncrement, &line.maxIncrement, &line.expansionFactor, &line.stepCount,
+                           &line.startSavingAt, &line.saveMultiplesOf);
+}
+
+int ParseSeepageTimeRow(const char* text, SeepageTimeRow& row) {
+    return vh::ScanNumbers(text, "%d %f %f %d", &row.step, &row.increment, &row.elapsedTime, &row.save);
+}
+
+int ParseSeepageMaterialRow(const char* text, SeepageMaterialRow& row) {
+    return vh::ScanNumbers(text, "%d %d %d %f %f", &row.number, &row.conductivityFunction,
+                           &row.waterContentFunction, &row.conductivityRatio, &row.conductivityDirection);
+}
+
+int ParseSeepageRealPair(const char* text, float& a, float& b) {
+    return vh::ScanNumbers(text, "%f %f", &a, &b);
+}
+
+int ParseSeepageFluxSectionRow(const char* text, std::int32_t& number, std::int32_t& segmentCount) {
+    return vh::ScanNumbers(text, "%d %d", &number, &segmentCount);
+}
+
+int ParseSeepageWaterTableRow(const char* text, std::int32_t& number, std::int32_t& segmentCount,
+                              float& maxNegativePressureHead) {
+    return vh::ScanNumbers(text, "%d %d %f", &number, &segmentCount, &maxNegativePressureHead);
+}
+
+int ParseSeepageSegmentRow(const char* text, SeepageSegmentRow& row) {
+    return vh::ScanNumbers(text, "%*d %f %f %f %f", &row.x1, &row.y1, &row.x2, &row.y2);
+}
+
+int ParseSeepageEdgeBoundaryRow(const char* text, SeepageEdgeBoundaryRow& row) {
+    return vh::ScanNumbers(text, "%d %d %d %d %f %d %d", &row.node1, &row.node2, &row.element1, &row.element2,
+                           &row.value, &row.boundaryFunction, &row.modifierFunction);
+}
+
+int ParseSeepageColourRow(const char* text, SeepageColourRow& row) {
+    return vh::ScanNumbers(text, "%d %d %d %d", &row.number, &row.red, &row.green, &row.blue);
+}
+
+}  // namespace vh::seepage

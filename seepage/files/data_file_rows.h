@@ -1,0 +1,118 @@
+#pragma once
+// The rows of the seepage data file (.wnd), one parser per kind of row, as Wendal DEFINE, SOLVE and
+// CONTOUR read them (the sections are in data_file_layout.h). Each parser returns the number of values it
+// read from the front of the row; the values the row does not give keep theirs. What a program accepts is
+// its own: it applies its rules over these counts and values.
+#include <cstdint>
+
+#include "framework/core/mesh_file_rows.h"
+
+namespace vh::seepage {
+
+// The NODE row, shared with the programs of other products that import a seepage mesh.
+using SeepageNodeRow = vh::framework::SeepageNodeRow;
+using vh::framework::ParseSeepageNodeRow;
+
+// The ELEMENT row of every mesh product.
+using SeepageElementRow = vh::framework::MeshElementRow;
+using vh::framework::ParseMeshElementRow;
+
+// The count of a keyword line ("NODE      12", "%*s %lld").
+using vh::framework::ScanKeywordCount;
+
+// " %5d %5d %+12.4e %5d %5d ": analysis kind, view, unit weight of water, a code no program uses, sort
+// direction.
+struct SeepageAnalysisRow {
+    std::int32_t kind = 0;
+    std::int32_t view = 0;
+    float unitWeightOfWater = 0.0f;
+    std::int32_t unused = 0;
+    std::int32_t sortDirection = 0;
+};
+int ParseSeepageAnalysisRow(const char* text, SeepageAnalysisRow& row);
+
+// " %5d %+12.4e %+12.4e %+12.4e %+12.4e": maximum iterations, tolerance in percent, maximum, rate of and
+// minimum conductivity change (older files stop after the maximum change).
+struct SeepageConvergeRow {
+    std::int32_t maxIterations = 0;
+    float tolerancePercent = 0.0f;
+    float maxConductivityChange = 0.0f;
+    float conductivityChangeRate = 0.0f;
+    float minConductivityChange = 0.0f;
+};
+int ParseSeepageConvergeRow(const char* text, SeepageConvergeRow& row);
+
+// The TIME keyword line " %-10s %5d %+12.4e %+12.4e %+12.4e %+12.4e %5d %5d %5d": the count of rows, then
+// start time, initial increment, maximum increment, expansion factor, number of steps, start saving at
+// step, save multiples of. The values read after the keyword.
+struct SeepageTimeLine {
+    long long count = 0;
+    float startTime = 0.0f;
+    float initialIncrement = 0.0f;
+    float maxIncrement = 0.0f;
+    float expansionFactor = 0.0f;
+    std::int32_t stepCount = 0;
+    std::int32_t startSavingAt = 0;
+    std::int32_t saveMultiplesOf = 0;
+};
+int ParseSeepageTimeLine(const char* text, SeepageTimeLine& line);
+
+// A TIME row " %5d %+12.4e %+12.4e %5d": step (from 1), increment, elapsed time, save flag.
+struct SeepageTimeRow {
+    std::int32_t step = 0;
+    float increment = 0.0f;
+    float elapsedTime = 0.0f;
+    std::int32_t save = 0;
+};
+int ParseSeepageTimeRow(const char* text, SeepageTimeRow& row);
+
+// A MATERIAL row " %5d %5d %5d %+12.4e %+12.4e": number, conductivity function, water-content function,
+// conductivity ratio and direction.
+struct SeepageMaterialRow {
+    std::int32_t number = 0;
+    std::int32_t conductivityFunction = 0;
+    std::int32_t waterContentFunction = 0;
+    float conductivityRatio = 0.0f;
+    float conductivityDirection = 0.0f;
+};
+int ParseSeepageMaterialRow(const char* text, SeepageMaterialRow& row);
+
+// Two reals " %+12.4e %+12.4e": the POLE point, the DENSITY values (reference concentration, relative
+// density).
+int ParseSeepageRealPair(const char* text, float& a, float& b);
+
+// A FLUX section's row " %5d %5d" (number, segment count) and a WATERTABLE line's " %5d %5d %+12.4e"
+// (number, segment count, maximum negative pressure head); each followed by its segments.
+int ParseSeepageFluxSectionRow(const char* text, std::int32_t& number, std::int32_t& segmentCount);
+int ParseSeepageWaterTableRow(const char* text, std::int32_t& number, std::int32_t& segmentCount,
+                              float& maxNegativePressureHead);
+// A segment " %5d %+12.4e %+12.4e %+12.4e %+12.4e": its owner's number (skipped), x1, y1, x2, y2; the
+// coordinates read.
+struct SeepageSegmentRow {
+    float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
+};
+int ParseSeepageSegmentRow(const char* text, SeepageSegmentRow& row);
+
+// A qBOUNDARY row " %5d %5d %5d %5d %+12.4e %5d %5d": node 1, node 2, element 1, element 2, unit flux q,
+// boundary function, modifier function.
+struct SeepageEdgeBoundaryRow {
+    std::int32_t node1 = 0;
+    std::int32_t node2 = 0;
+    std::int32_t element1 = 0;
+    std::int32_t element2 = 0;
+    float value = 0.0f;
+    std::int32_t boundaryFunction = 0;
+    std::int32_t modifierFunction = 0;
+};
+int ParseSeepageEdgeBoundaryRow(const char* text, SeepageEdgeBoundaryRow& row);
+
+// A MATLCOLOR row " %5d %5d %5d %5d": material number, red, green, blue.
+struct SeepageColourRow {
+    std::int32_t number = 0;
+    std::int32_t red = 0;
+    std::int32_t green = 0;
+    std::int32_t blue = 0;
+};
+int ParseSeepageColourRow(const char* text, SeepageColourRow& row);
+
+}  // namespace vh::seepage
