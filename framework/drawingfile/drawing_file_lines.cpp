@@ -20,11 +20,6 @@ double DrawingFileVersion() {
     return vh::ParseAtof(vh::LoadResString(kVersionString).c_str());
 }
 
-std::string_view TrimLeadingBlanks(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    return first == std::string_view::npos ? std::string_view() : text.substr(first);
-}
-
 bool ParsePageUnitsLine(std::string_view line, int& pageUnits) {
     const std::string_view name = TrimLeadingBlanks(line);
     if (!name.empty() && name[0] == 'I')

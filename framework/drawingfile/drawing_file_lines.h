@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "framework/core/data_file_input.h"
+
 namespace vh::framework {
 
 // Text lines are kept to this many characters.
@@ -23,8 +25,6 @@ constexpr float kLastVersionWithoutFontSizes = 3.0f;
 // The product word and version the file is written with ("WENDAL", 4.23).
 std::string DrawingProductWord();
 double DrawingFileVersion();
-
-std::string_view TrimLeadingBlanks(std::string_view text);
 
 // The page units named by a PAGE section's first line ("IN" for inches, "MM" for millimetres); false for
 // a line that names neither.

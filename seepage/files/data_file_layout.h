@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "framework/core/mesh_file_rows.h"
+
 namespace vh::seepage {
 
 // In the order written.
@@ -79,24 +81,10 @@ constexpr bool FindDataSection(std::string_view text, DataSection& section) {
     return false;
 }
 
-// The largest record number, or count of records, points or segments, a data file may carry. The writer
-// widens its five columns for a larger number and the readers scan by blanks, so meshes of a million nodes
-// read; this bound only refuses the numbers no problem of these programs reaches.
-constexpr long long kMaxDataFileRecords = 1LL << 22;
-
-// A table read from a file takes as many slots as its highest record number, so a file of a few lines
-// claiming record 4,194,304 would cost as much memory as a mesh of four million nodes. The writers write
-// records in ascending order with few gaps, so the k-th record of a table (counting the records present
-// in its section, in file order, from 1) may carry a number of at most four times k, or up to
-// kSparseTableFloor whatever k is: what a table costs stays in proportion to the file that fills it.
-constexpr long long kSparseTableFloor = 65'536;
-constexpr long long kSlotsPerRecordRead = 4;
-
-constexpr bool RecordNumberFitsRecordsRead(long long number, long long recordsRead) {
-    const long long spread = kSlotsPerRecordRead * recordsRead;
-    return number <= kMaxDataFileRecords &&
-           number <= (spread > kSparseTableFloor ? spread : kSparseTableFloor);
-}
+// The largest record number, or count of records, points or segments, a data file may carry, and how far
+// a record's number may run ahead of the records read: the bounds of every mesh product's data file.
+constexpr long long kMaxDataFileRecords = vh::framework::kMaxMeshFileRecords;
+using vh::framework::RecordNumberFitsRecordsRead;
 
 // The sections a reader has met.
 class DataSectionsSeen {

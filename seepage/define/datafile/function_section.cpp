@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "definecore/problem/problem_state.h"
+#include "framework/core/data_file_input.h"
 #include "framework/core/text_file.h"
 #include "platform/base/format.h"
 #include "platform/base/number_parse.h"
-#include "seepage/define/datafile/data_file_lines.h"
 #include "seepage/define/problem/seepage_tables.h"
 #include "seepage/files/boundary_kinds.h"
 #include "seepage/files/data_file_layout.h"
+#include "seepage/files/data_file_rows.h"
 
 using namespace vh::numerics;
 using namespace vh::framework;

@@ -7,12 +7,14 @@
 #include "definecore/problem/material_colours.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/scalarfield/scalar_fields.h"
+#include "framework/core/data_file_input.h"
+#include "framework/core/record_slots.h"
 #include "platform/base/number_parse.h"
-#include "seepage/define/datafile/data_file_lines.h"
-#include "seepage/define/datafile/record_slots.h"
 #include "seepage/define/problem/seepage_settings.h"
 #include "seepage/define/problem/seepage_tables.h"
 #include "seepage/files/boundary_kinds.h"
+#include "seepage/files/data_file_layout.h"
+#include "seepage/files/data_file_rows.h"
 
 using namespace vh::framework;
 

@@ -9,15 +9,15 @@
 #include "definecore/problem/material_colours.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/scalarfield/scalar_fields.h"
+#include "framework/core/data_file_input.h"
 #include "framework/core/messages.h"
+#include "framework/core/record_slots.h"
 #include "framework/core/text_file.h"
 #include "platform/base/message_box.h"
 #include "platform/base/number_parse.h"
 #include "platform/base/string_table.h"
 #include "platform/base/text_characters.h"
-#include "seepage/define/datafile/data_file_lines.h"
 #include "seepage/define/datafile/function_section.h"
-#include "seepage/define/datafile/record_slots.h"
 #include "seepage/define/problem/seepage_settings.h"
 #include "seepage/define/problem/seepage_tables.h"
 #include "seepage/define/problem/water_table_records.h"
@@ -54,15 +54,6 @@ void RestoreSnapshot(ProblemSnapshot& snapshot) {
     g_problem.project = std::move(snapshot.project);
     g_seepage = snapshot.settings;
     g_waterTableLines.Slots() = std::move(snapshot.waterTableLines);
-}
-
-// Empties a table that the section's records will fill up to `count` slots. Room is made ahead for a
-// modest count only: the slots grow with the records read, so a count the file cannot back claims no
-// memory.
-template <class Record>
-void StartTable(std::vector<Record>& slots, long long count) {
-    std::vector<Record>().swap(slots);
-    slots.reserve(static_cast<std::size_t>(std::min<long long>(count, 4096)));
 }
 
 void ShowInformation(int textId) {

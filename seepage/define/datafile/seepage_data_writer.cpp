@@ -6,17 +6,18 @@
 
 #include "definecore/problem/problem_state.h"
 #include "definecore/scalarfield/scalar_fields.h"
+#include "framework/core/data_file_input.h"
 #include "framework/core/messages.h"
 #include "framework/core/text_file.h"
 #include "platform/base/format.h"
 #include "platform/base/string_table.h"
 #include "platform/base/text_characters.h"
-#include "seepage/define/datafile/data_file_lines.h"
 #include "seepage/define/datafile/function_section.h"
 #include "seepage/define/problem/seepage_settings.h"
 #include "seepage/define/problem/seepage_tables.h"
 #include "seepage/define/problem/water_table_records.h"
 #include "seepage/files/data_file_layout.h"
+#include "seepage/files/data_file_rows.h"
 
 using namespace vh::framework;
 

@@ -6,12 +6,13 @@
 
 #include <filesystem>
 
+#include "framework/core/data_file_input.h"
+#include "framework/core/record_slots.h"
 #include "platform/base/codepage.h"
 #include "platform/base/text_characters.h"
 #include "tests/thermal/define/thermal_file_test_support.h"
 #include "testsupport/file_cuts.h"
 #include "thermal/define/datafile/thermal_data_file.h"
-#include "thermal/define/datafile/thermal_data_lines.h"
 
 using namespace vh::definecore;
 using namespace vh::thermal;
@@ -34,8 +35,8 @@ TEST_F(ThermalCutOffFileTest, EveryFileCutAnywhereIsRefusedWithItsLastLineOrIsTh
         const std::string wholeProblem = SavedBytes(problem, WorkFolder());
         for (const std::size_t length : vh::test::CutLengths(whole)) {
             const std::string cut = whole.substr(0, length);
-            const std::string lastLine =
-                vh::TruncateToCharacters(vh::OemToUtf8(vh::test::LastLineOf(cut)), kThermalDataLineChars);
+            const std::string lastLine = vh::TruncateToCharacters(vh::OemToUtf8(vh::test::LastLineOf(cut)),
+                                                                  vh::framework::kDataFileLineChars);
             SCOPED_TRACE("cut to " + std::to_string(length) + " bytes, ending \"" + lastLine + "\"");
             const std::string path = WorkFile("cut.kld", cut);
             messages.clear();

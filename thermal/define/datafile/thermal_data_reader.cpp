@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "definecore/problem/material_colours.h"
+#include "framework/core/data_file_input.h"
 #include "framework/core/messages.h"
+#include "framework/core/record_slots.h"
 #include "framework/core/text_file.h"
 #include "framework/edgelist/edge_search.h"
 #include "platform/base/message_box.h"
 #include "platform/base/string_table.h"
 #include "platform/base/text_characters.h"
-#include "thermal/define/datafile/thermal_data_lines.h"
 #include "thermal/define/datafile/thermal_function_section.h"
 #include "thermal/define/problem/thermal_edge_list.h"
 #include "thermal/define/problem/thermal_node_fields.h"
@@ -22,8 +23,15 @@
 #include "thermal/files/thermal_data_layout.h"
 
 using namespace vh::definecore;
+using vh::framework::DataFileInput;
 using vh::framework::FileReader;
+using vh::framework::InRange;
+using vh::framework::NodesInRange;
 using vh::framework::ProblemTable;
+using vh::framework::SlotFor;
+using vh::framework::StartTable;
+using vh::framework::TrimBlanks;
+using vh::framework::TrimLeadingBlanks;
 
 namespace vh::thermal {
 
@@ -31,21 +39,6 @@ namespace {
 
 bool Finite(std::initializer_list<float> values) {
     return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
-}
-
-// Makes room for record `number` (1..) in a table whose slots grow with the records read.
-template <class Record>
-Record& SlotFor(std::vector<Record>& slots, int number) {
-    if (slots.size() < static_cast<std::size_t>(number)) slots.resize(static_cast<std::size_t>(number));
-    return slots[static_cast<std::size_t>(number - 1)];
-}
-
-// Empties a table that the section's records fill. Room is made ahead for a modest count only: the slots
-// grow with the records read, so a count the file cannot back claims no memory.
-template <class Record>
-void StartTable(std::vector<Record>& slots, long long count) {
-    std::vector<Record>().swap(slots);
-    slots.reserve(static_cast<std::size_t>(std::min<long long>(count, 4096)));
 }
 
 void ShowInformation(int textId) {
@@ -433,7 +426,7 @@ class ThermalDataReader {
 
     FileReader& file_;
     std::string& line_;
-    ThermalDataInput input_;
+    DataFileInput input_;
     ProblemState& p_;
     ThermalTables& part_;
     ThermalSettings& s_;

@@ -3,11 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/data_file_input.h"
 #include "framework/core/messages.h"
+#include "framework/core/record_slots.h"
 #include "framework/core/text_file.h"
 #include "platform/base/format.h"
 #include "platform/base/text_characters.h"
-#include "thermal/define/datafile/thermal_data_lines.h"
 #include "thermal/define/problem/thermal_node_fields.h"
 #include "thermal/define/problem/thermal_tables.h"
 #include "thermal/files/thermal_data_layout.h"
@@ -84,8 +85,8 @@ class Output {
     explicit Output(FileWriter& file) : file_(file) {}
     // A line longer than the readers take would come back cut, so it is refused instead of written.
     bool Put(const std::string& line) {
-        if (line.size() > static_cast<std::size_t>(kThermalDataLineChars) &&
-            vh::CharacterCount(line) > kThermalDataLineChars) {
+        if (line.size() > static_cast<std::size_t>(vh::framework::kDataFileLineChars) &&
+            vh::CharacterCount(line) > vh::framework::kDataFileLineChars) {
             vh::framework::ShowResourceMessageWithText(vh::framework::MessageOwner(),
                                                        kThermalNumbersTooLargeMessage, line);
             return false;

@@ -4,10 +4,14 @@
 #include <cmath>
 #include <vector>
 
-#include "thermal/define/datafile/thermal_data_lines.h"
+#include "framework/core/data_file_input.h"
+#include "framework/core/record_slots.h"
 #include "thermal/files/thermal_data_layout.h"
 
 using namespace vh::definecore;
+using vh::framework::DataFileInput;
+using vh::framework::InRange;
+using vh::framework::TrimBlanks;
 
 namespace vh::thermal {
 
@@ -16,7 +20,7 @@ int ReadThermalFunctionSection(vh::framework::FileReader& file, std::string& lin
     if (kind < kThermalConductivityFunction || kind > kThermalModifierFunction ||
         !InRange(count, 0, std::min(table.MaxSlots(), kThermalMaxByteSlots)))
         return 0;
-    ThermalDataInput input(file, line);
+    DataFileInput input(file, line);
     std::vector<FunctionRecord>& slots = table.Slots();
     std::vector<FunctionRecord>().swap(slots);
     while (count > 0) {

@@ -6,15 +6,20 @@
 #include <string_view>
 #include <utility>
 
+#include "framework/core/data_file_input.h"
 #include "framework/core/mesh_file_rows.h"
+#include "framework/core/record_slots.h"
 #include "framework/document/problem_table.h"
-#include "thermal/define/datafile/thermal_data_lines.h"
 #include "thermal/define/problem/thermal_edge_list.h"
 #include "thermal/define/problem/thermal_tables.h"
 #include "thermal/files/thermal_data_layout.h"
 
 using namespace vh::definecore;
+using vh::framework::DataFileInput;
 using vh::framework::FileReader;
+using vh::framework::InRange;
+using vh::framework::NodesInRange;
+using vh::framework::TrimLeadingBlanks;
 
 namespace vh::thermal {
 
@@ -119,7 +124,7 @@ class MeshImport {
         m.colour = made.colour;
     }
 
-    ThermalDataInput input_;
+    DataFileInput input_;
     ProblemState& p_;
     ThermalTables& part_;
     bool sawNodes_ = false;

@@ -6,10 +6,12 @@
 
 #include <filesystem>
 
+#include "framework/core/data_file_input.h"
 #include "platform/base/codepage.h"
 #include "platform/base/text_characters.h"
-#include "seepage/define/datafile/data_file_lines.h"
 #include "seepage/define/datafile/seepage_data_file.h"
+#include "seepage/files/data_file_layout.h"
+#include "seepage/files/data_file_rows.h"
 #include "tests/seepage/define/datafile/datafile_test_support.h"
 #include "testsupport/file_cuts.h"
 #include "testsupport/seepage_data_fixtures.h"

@@ -1,14 +1,9 @@
-#include "seepage/define/datafile/data_file_lines.h"
+#include "framework/core/data_file_input.h"
 
-#include "definecore/problem/problem_state.h"
 #include "framework/core/text_file.h"
 #include "platform/base/text_characters.h"
 
-using namespace vh::framework;
-
-using namespace vh::definecore;
-
-namespace vh::seepage {
+namespace vh::framework {
 
 int DataFileInput::Next() {
     const int result = ReadFileLine(reader_, next_, 0);
@@ -17,6 +12,10 @@ int DataFileInput::Next() {
         next_ = vh::TruncateToCharacters(next_, kDataFileLineChars);
     line_.swap(next_);
     return 1;
+}
+
+bool DataFileInput::LastLineEnded() const {
+    return vh::framework::LastLineEnded(reader_);
 }
 
 std::string_view TrimLeadingBlanks(std::string_view text) {
@@ -30,4 +29,4 @@ std::string_view TrimBlanks(std::string_view text) {
     return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
 }
 
-}  // namespace vh::seepage
+}  // namespace vh::framework

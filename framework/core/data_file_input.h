@@ -1,25 +1,21 @@
 #pragma once
-// Line-level helpers the seepage data-file reader and writer share.
+// The lines of a product's data file as its DEFINE program's reader and mesh imports take them: each line
+// cut to the characters the readers hand over, the last line kept for the failure message.
 #include <string>
 #include <string_view>
 
-#include "seepage/files/data_file_layout.h"
-#include "seepage/files/data_file_rows.h"
-
 namespace vh::framework {
+
 class FileReader;
-}  // namespace vh::framework
 
-namespace vh::seepage {
-
-// The reader hands over at most this many characters of a line; longer lines are cut.
+// The readers hand over at most this many characters of a line; longer lines are cut.
 constexpr int kDataFileLineChars = 94;
 
 // The lines of one file being read. `line` is the caller's: it holds the last line read, so that a
 // failure can show it.
 class DataFileInput {
   public:
-    DataFileInput(vh::framework::FileReader& reader, std::string& line) : reader_(reader), line_(line) {}
+    DataFileInput(FileReader& reader, std::string& line) : reader_(reader), line_(line) {}
 
     // 1 a line was read, 0 end of file (the last line stays), -1 read failure (reported by the reader).
     int Next();
@@ -27,14 +23,17 @@ class DataFileInput {
     bool Require() { return Next() == 1; }
     const char* c_str() const { return line_.c_str(); }
     const std::string& line() const { return line_; }
+    // Whether the last line read ended with its line end: a file cut inside its last line does not.
+    bool LastLineEnded() const;
 
   private:
-    vh::framework::FileReader& reader_;
+    FileReader& reader_;
     std::string& line_;
     std::string next_;
 };
 
-std::string_view TrimBlanks(std::string_view text);
+// The text without its leading blanks, and without its leading and trailing blanks.
 std::string_view TrimLeadingBlanks(std::string_view text);
+std::string_view TrimBlanks(std::string_view text);
 
-}  // namespace vh::seepage
+}  // namespace vh::framework
