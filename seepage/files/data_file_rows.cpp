@@ -30,6 +30,22 @@ int ParseSeepageMaterialRow(const char* text, SeepageMaterialRow& row) {
                            &row.waterContentFunction, &row.conductivityRatio, &row.conductivityDirection);
 }
 
+int ParseSeepageFunctionHeader(const char* text, SeepageFunctionLayout layout, SeepageFunctionHeader& row) {
+    switch (layout) {
+        case SeepageFunctionLayout::Conductivity:
+            return vh::ScanNumbers(text, "%d %d %f %f %d %f %f %d", &row.number, &row.pointCount,
+                                   &row.fitWeight, &row.exponent, &row.estimatePoints,
+                                   &row.estimateMinPressure, &row.estimateMaxPressure,
+                                   &row.estimateWaterContentFunction);
+        case SeepageFunctionLayout::Boundary:
+            return vh::ScanNumbers(text, "%d %d %d %d %f %f %d", &row.number, &row.pointCount, &row.baseType,
+                                   &row.option, &row.fitWeight, &row.exponent, &row.cycle);
+        case SeepageFunctionLayout::Plain:
+            break;
+    }
+    return vh::ScanNumbers(text, "%d %d %f %f", &row.number, &row.pointCount, &row.fitWeight, &row.exponent);
+}
+
 int ParseSeepageRealPair(const char* text, float& a, float& b) {
     return vh::ScanNumbers(text, "%f %f", &a, &b);
 }

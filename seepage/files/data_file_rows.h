@@ -77,8 +77,30 @@ struct SeepageMaterialRow {
 };
 int ParseSeepageMaterialRow(const char* text, SeepageMaterialRow& row);
 
-// Two reals " %+12.4e %+12.4e": the POLE point, the DENSITY values (reference concentration, relative
-// density).
+// A function's header line. Every kind but the boundary functions: " %5d %5d %+12.4e %+12.4e" (number,
+// point count, fit weight, curve exponent), which a conductivity function follows with its estimation
+// settings " %5d %+12.4e %+12.4e %5d" (points, least and greatest pressure, water-content function). A
+// boundary function: " %5d %5d %5d %5d %+12.4e %+12.4e %5d" (number, point count, base type, option, fit
+// weight, curve exponent, cycle flag). Then the description line and one point " %+12.4e %+12.4e" per row
+// (ParseSeepageRealPair).
+enum class SeepageFunctionLayout { Plain, Conductivity, Boundary };
+struct SeepageFunctionHeader {
+    std::int32_t number = 0;
+    std::int32_t pointCount = 0;
+    std::int32_t baseType = 0;
+    std::int32_t option = 0;
+    float fitWeight = 0.0f;
+    float exponent = 0.0f;
+    std::int32_t cycle = 0;
+    std::int32_t estimatePoints = 0;
+    float estimateMinPressure = 0.0f;
+    float estimateMaxPressure = 0.0f;
+    std::int32_t estimateWaterContentFunction = 0;
+};
+int ParseSeepageFunctionHeader(const char* text, SeepageFunctionLayout layout, SeepageFunctionHeader& row);
+
+// Two reals " %+12.4e %+12.4e": a function's point, the POLE point, the DENSITY values (reference
+// concentration, relative density).
 int ParseSeepageRealPair(const char* text, float& a, float& b);
 
 // A FLUX section's row " %5d %5d" (number, segment count) and a WATERTABLE line's " %5d %5d %+12.4e"

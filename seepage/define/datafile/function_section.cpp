@@ -6,7 +6,6 @@
 #include "framework/core/data_file_input.h"
 #include "framework/core/text_file.h"
 #include "platform/base/format.h"
-#include "platform/base/number_parse.h"
 #include "seepage/define/problem/seepage_tables.h"
 #include "seepage/files/boundary_kinds.h"
 #include "seepage/files/data_file_layout.h"
@@ -27,29 +26,25 @@ constexpr DataSection kSections[kFunctionKinds] = {DataSection::KFunction, DataS
 // The header line of one function; false when it does not carry at least a number and a point count.
 bool ScanHeader(const char* text, int kind, float version, FunctionRecord& function, int& number,
                 int& pointCount) {
-    function.fitWeight = 0.0f;
-    function.exponent = kDefaultCurveExponent;
-    int scanned = 0;
+    const SeepageFunctionLayout layout = kind == kConductivityFunction ? SeepageFunctionLayout::Conductivity
+                                         : kind == kBoundaryFunction   ? SeepageFunctionLayout::Boundary
+                                                                       : SeepageFunctionLayout::Plain;
+    SeepageFunctionHeader row;
+    row.exponent = kDefaultCurveExponent;
+    const int scanned = ParseSeepageFunctionHeader(text, layout, row);
+    number = row.number;
+    pointCount = row.pointCount;
+    function.fitWeight = row.fitWeight;
+    function.exponent = row.exponent;
     if (kind == kConductivityFunction) {
-        int estimatePoints = 0, estimateFunction = 0;
-        float estimateMin = 0.0f, estimateMax = 0.0f;
-        scanned = vh::ScanNumbers(text, "%d %d %f %f %d %f %f %d", &number, &pointCount, &function.fitWeight,
-                                  &function.exponent, &estimatePoints, &estimateMin, &estimateMax,
-                                  &estimateFunction);
         // Files before version 3 carry no estimation settings.
         if (version >= 3.0f)
-            SetEstimate(function,
-                        FunctionEstimate{estimateFunction, estimatePoints, estimateMin, estimateMax});
+            SetEstimate(function, FunctionEstimate{row.estimateWaterContentFunction, row.estimatePoints,
+                                                   row.estimateMinPressure, row.estimateMaxPressure});
     } else if (kind == kBoundaryFunction) {
-        int baseType = 0, option = 0, cycle = 0;
-        scanned = vh::ScanNumbers(text, "%d %d %d %d %f %f %d", &number, &pointCount, &baseType, &option,
-                                  &function.fitWeight, &function.exponent, &cycle);
         function.boundaryType =
-            static_cast<std::uint8_t>(vh::seepage::JoinBoundaryFunctionType(baseType, option));
-        function.cycle = cycle;
-    } else {
-        scanned = vh::ScanNumbers(text, "%d %d %f %f", &number, &pointCount, &function.fitWeight,
-                                  &function.exponent);
+            static_cast<std::uint8_t>(vh::seepage::JoinBoundaryFunctionType(row.baseType, row.option));
+        function.cycle = row.cycle;
     }
     return scanned >= 2;
 }
@@ -58,8 +53,7 @@ bool ReadPoints(DataFileInput& input, int pointCount, FunctionRecord& function) 
     function.points.reserve(static_cast<std::size_t>(std::min(pointCount, 4096)));
     for (int i = 0; i < pointCount; ++i) {
         FunctionPoint point;
-        if (!input.Require() || vh::ScanNumbers(input.c_str(), "%f %f", &point.x, &point.y) != 2)
-            return false;
+        if (!input.Require() || ParseSeepageRealPair(input.c_str(), point.x, point.y) != 2) return false;
         function.points.push_back(point);
     }
     return true;
