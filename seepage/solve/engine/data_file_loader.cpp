@@ -18,6 +18,7 @@
 #include "platform/base/text_characters.h"
 #include "seepage/files/boundary_kinds.h"
 #include "seepage/files/data_file_layout.h"
+#include "seepage/files/data_file_rows.h"
 #include "seepage/solve/engine/engine_reporting.h"
 #include "seepage/solve/engine/model_arrays.h"
 #include "seepage/solve/engine/seepage_run_channel.h"
@@ -201,11 +202,12 @@ class DataFileReader {
 
     bool ReadAnalysis() {
         if (!NextLine()) return false;
-        int unused = 0;
-        if (vh::ScanNumbers(in_.Line(), "%d %d %f %d", &p_.analysisType, &p_.view, &p_.unitWeightOfWater,
-                            &unused) < 3) {
-            return Fail();
-        }
+        SeepageAnalysisRow row{p_.analysisType, p_.view, p_.unitWeightOfWater};
+        const int read = ParseSeepageAnalysisRow(in_.Line(), row);
+        p_.analysisType = row.kind;
+        p_.view = row.view;
+        p_.unitWeightOfWater = row.unitWeightOfWater;
+        if (read < 3) return Fail();
         const int type = p_.analysisType;
         if (type < kSteadyState || type > kDensity || !AllFinite({p_.unitWeightOfWater})) return Fail();
         p_.doublePrecision = 1;
@@ -216,8 +218,14 @@ class DataFileReader {
         p_.kRateOfChange = 1;
         p_.kMinChange = 0.0001f;
         if (!NextLine()) return false;
-        vh::ScanNumbers(in_.Line(), "%d %f %f %f %f", &p_.maxIterations, &p_.tolerancePercent, &p_.kMaxChange,
-                        &p_.kRateOfChange, &p_.kMinChange);
+        SeepageConvergeRow row{p_.maxIterations, p_.tolerancePercent, p_.kMaxChange, p_.kRateOfChange,
+                               p_.kMinChange};
+        ParseSeepageConvergeRow(in_.Line(), row);
+        p_.maxIterations = row.maxIterations;
+        p_.tolerancePercent = row.tolerancePercent;
+        p_.kMaxChange = row.maxConductivityChange;
+        p_.kRateOfChange = row.conductivityChangeRate;
+        p_.kMinChange = row.minConductivityChange;
         if (!AllFinite({p_.tolerancePercent, p_.kMaxChange, p_.kRateOfChange, p_.kMinChange})) return Fail();
         p_.kChangeFactor = p_.kMaxChange;
         return true;
@@ -254,11 +262,14 @@ class DataFileReader {
         p_.materials.assign(count, SolverMaterial{});
         for (int number = 0; number != count;) {
             if (!NextLine()) return false;
+            SeepageMaterialRow row;
+            if (ParseSeepageMaterialRow(in_.Line(), row) < 5) return Fail();
+            number = row.number;
             SolverMaterial material;
-            if (vh::ScanNumbers(in_.Line(), "%d %d %d %f %f", &number, &material.conductivityFunction,
-                                &material.waterContentFunction, &material.kRatio, &material.kDirection) < 5) {
-                return Fail();
-            }
+            material.conductivityFunction = row.conductivityFunction;
+            material.waterContentFunction = row.waterContentFunction;
+            material.kRatio = row.conductivityRatio;
+            material.kDirection = row.conductivityDirection;
             if (number < 1 || number > count) return Fail();
             if (material.conductivityFunction < 0 || material.waterContentFunction < 0) return Fail();
             if (!AllFinite({material.kRatio, material.kDirection})) return Fail();
@@ -272,7 +283,7 @@ class DataFileReader {
         for (int i = 0; i < pointCount; ++i) {
             if (!NextLine()) return false;
             SolverFunctionPoint point;
-            if (vh::ScanNumbers(in_.Line(), "%f %f", &point.x, &point.y) < 2) return Fail();
+            if (ParseSeepageRealPair(in_.Line(), point.x, point.y) < 2) return Fail();
             if (!AllFinite({point.x, point.y})) return Fail();
             points.push_back(point);
         }
@@ -285,11 +296,13 @@ class DataFileReader {
         table.assign(count, SolverFunction{});
         for (int number = 0; number != count;) {
             if (!NextLine()) return false;
+            SeepageFunctionHeader row;
+            if (ParseSeepageFunctionHeader(in_.Line(), SeepageFunctionLayout::Plain, row) < 4) return Fail();
+            number = row.number;
             SolverFunction function;
-            if (vh::ScanNumbers(in_.Line(), "%d %d %f %f", &number, &function.pointCount, &function.fitWeight,
-                                &function.curveExponent) < 4) {
-                return Fail();
-            }
+            function.pointCount = row.pointCount;
+            function.fitWeight = row.fitWeight;
+            function.curveExponent = row.exponent;
             if (number < 1 || number > count || !CountFits(function.pointCount)) return Fail();
             if (!AllFinite({function.fitWeight, function.curveExponent})) return Fail();
             if (!NextLine()) return false;  // the description
@@ -305,12 +318,17 @@ class DataFileReader {
         p_.boundaryFunctions.assign(count, SolverBoundaryFunction{});
         for (int number = 0; number != count;) {
             if (!NextLine()) return false;
-            SolverBoundaryFunction function;
-            if (vh::ScanNumbers(in_.Line(), "%d %d %d %d %f %f %d", &number, &function.pointCount,
-                                &function.baseType, &function.optionFlag, &function.fitWeight,
-                                &function.curveExponent, &function.cycleFlag) < 6) {
+            SeepageFunctionHeader row;
+            if (ParseSeepageFunctionHeader(in_.Line(), SeepageFunctionLayout::Boundary, row) < 6)
                 return Fail();
-            }
+            number = row.number;
+            SolverBoundaryFunction function;
+            function.pointCount = row.pointCount;
+            function.baseType = row.baseType;
+            function.optionFlag = row.option;
+            function.fitWeight = row.fitWeight;
+            function.curveExponent = row.exponent;
+            function.cycleFlag = row.cycle;
             if (number < 1 || number > count || !CountFits(function.pointCount)) return Fail();
             if (!AllFinite({function.fitWeight, function.curveExponent})) return Fail();
             if (!NextLine()) return false;
@@ -332,14 +350,19 @@ class DataFileReader {
         ReserveForCount(p_.nodes, count, LeastLineBytes(kLeastNodeFields), fileBytes_);
         for (int expected = 1; expected <= count; ++expected) {
             if (!NextLine()) return false;
-            int number = 0;
+            SeepageNodeRow row;
+            if (ParseSeepageNodeRow(in_.Line(), version_, row) < kLeastNodeFields) return Fail();
+            const int number = row.number;
             SolverNode node;
-            if (vh::ScanNumbers(in_.Line(), "%d %f %f %f %f %1d %2d %1d %2d %f", &number, &node.x, &node.y,
-                                &node.z, &node.boundaryValue, &node.boundaryType, &node.boundaryFunction,
-                                &node.reviewKind, &node.modifierFunction,
-                                &node.concentration) < kLeastNodeFields) {
-                return Fail();
-            }
+            node.x = row.x;
+            node.y = row.y;
+            node.z = row.z;
+            node.boundaryValue = row.boundaryValue;
+            node.boundaryType = row.boundaryType;
+            node.boundaryFunction = row.boundaryFunction;
+            node.reviewKind = row.review;
+            node.modifierFunction = row.modifierFunction;
+            node.concentration = row.concentration;
             // A number far ahead of the records read is refused with its line before it could size a table.
             if (number > count || !RecordNumberFitsRecordsRead(number, expected)) return Fail();
             if (number != expected) return Fail(1133);
@@ -387,14 +410,16 @@ class DataFileReader {
         ReserveForCount(p_.elements, count, LeastLineBytes(kLeastElementFields), fileBytes_);
         for (int expected = 1; expected <= count; ++expected) {
             if (!NextLine()) return false;
-            int number = 0;
+            SeepageElementRow row;
+            if (ParseMeshElementRow(in_.Line(), row) < kLeastElementFields) return Fail();
+            const int number = row.number;
             SolverElement e;
-            int* n = e.nodes;
-            if (vh::ScanNumbers(in_.Line(), "%d%d%d%d%d%d%d%d%d%d%d%f%d%d", &number, &n[0], &n[1], &n[2],
-                                &n[3], &n[4], &n[5], &n[6], &n[7], &e.material, &e.integrationOrder,
-                                &e.thickness, &e.infinityX, &e.infinityY) < kLeastElementFields) {
-                return Fail();
-            }
+            std::copy(std::begin(row.nodes), std::end(row.nodes), e.nodes);
+            e.material = row.material;
+            e.integrationOrder = row.integrationOrder;
+            e.thickness = row.thickness;
+            e.infinityX = row.xInfinity;
+            e.infinityY = row.yInfinity;
             if (e.material < 1 || number > count || !RecordNumberFitsRecordsRead(number, expected))
                 return Fail();
             if (number != expected) return Fail(1051);
@@ -420,7 +445,7 @@ class DataFileReader {
         p_.poleY = 0;
         if (count == 0) return true;
         if (!NextLine()) return false;
-        vh::ScanNumbers(in_.Line(), "%f %f", &p_.poleX, &p_.poleY);
+        ParseSeepageRealPair(in_.Line(), p_.poleX, p_.poleY);
         if (!AllFinite({p_.poleX, p_.poleY})) return Fail();
         return true;
     }
@@ -429,12 +454,13 @@ class DataFileReader {
         lines.clear();
         for (int i = 0; i < lineCount; ++i) {
             if (!NextLine()) return false;
-            int unused = 0;
+            SeepageSegmentRow row;
+            if (ParseSeepageSegmentRow(in_.Line(), row) < 4) return Fail();
             FluxSectionLine line;
-            if (vh::ScanNumbers(in_.Line(), "%d %f %f %f %f", &unused, &line.x1, &line.y1, &line.x2,
-                                &line.y2) < 5) {
-                return Fail();
-            }
+            line.x1 = row.x1;
+            line.y1 = row.y1;
+            line.x2 = row.x2;
+            line.y2 = row.y2;
             if (!AllFinite({line.x1, line.y1, line.x2, line.y2})) return Fail();
             lines.push_back(line);
         }
@@ -453,7 +479,7 @@ class DataFileReader {
         for (int number = 0; number != count;) {
             if (!NextLine()) return false;
             int lineCount = 0;
-            if (vh::ScanNumbers(in_.Line(), "%d %d", &number, &lineCount) < 2) return Fail();
+            if (ParseSeepageFluxSectionRow(in_.Line(), number, lineCount) < 2) return Fail();
             if (number < 1 || number > count || !RecordNumberFitsRecordsRead(number, ++recordsRead) ||
                 !CountFits(lineCount))
                 return Fail();
@@ -468,7 +494,7 @@ class DataFileReader {
 
     bool ReadDensity() {
         if (!NextLine()) return false;
-        if (vh::ScanNumbers(in_.Line(), "%e %e", &p_.referenceConcentration, &p_.relativeDensity) < 2 ||
+        if (ParseSeepageRealPair(in_.Line(), p_.referenceConcentration, p_.relativeDensity) < 2 ||
             !AllFinite({p_.referenceConcentration, p_.relativeDensity})) {
             return Fail();
         }
@@ -482,7 +508,7 @@ class DataFileReader {
         if (!NextLine()) return false;
         int unused = 0, segmentCount = 0;
         float limit = 0;
-        if (vh::ScanNumbers(in_.Line(), "%d %d %f", &unused, &segmentCount, &limit) < 3 ||
+        if (ParseSeepageWaterTableRow(in_.Line(), unused, segmentCount, limit) < 3 ||
             !CountFits(segmentCount) || !AllFinite({limit})) {
             return Fail();
         }
@@ -507,12 +533,16 @@ class DataFileReader {
         p_.edgeBoundaries.clear();
         for (int i = 0; i < count; ++i) {
             if (!NextLine()) return false;
+            SeepageEdgeBoundaryRow row;
+            if (ParseSeepageEdgeBoundaryRow(in_.Line(), row) < 7) return Fail();
             SolverEdgeBoundary edge;
-            if (vh::ScanNumbers(in_.Line(), "%d %d %d %d %f %d %d", &edge.lowerNode, &edge.higherNode,
-                                &edge.element1, &edge.element2, &edge.unitFlux, &edge.boundaryFunction,
-                                &edge.modifierFunction) < 7) {
-                return Fail();
-            }
+            edge.lowerNode = row.node1;
+            edge.higherNode = row.node2;
+            edge.element1 = row.element1;
+            edge.element2 = row.element2;
+            edge.unitFlux = row.value;
+            edge.boundaryFunction = row.boundaryFunction;
+            edge.modifierFunction = row.modifierFunction;
             if (!EdgeValid(edge) || !AllFinite({edge.unitFlux})) return Fail();
             p_.edgeBoundaries.push_back(edge);
         }
@@ -531,10 +561,10 @@ class DataFileReader {
         if (count > materials || materials == 0) return true;
         for (int number = 0; number != materials;) {
             if (!NextLine()) return false;
-            int red = 0, green = 0, blue = 0;
-            if (vh::ScanNumbers(in_.Line(), "%d %d %d %d", &number, &red, &green, &blue) != 4 || number < 1 ||
-                number > materials)
+            SeepageColourRow row;
+            if (ParseSeepageColourRow(in_.Line(), row) != 4 || row.number < 1 || row.number > materials)
                 return Fail();
+            number = row.number;
         }
         return true;
     }

@@ -5,6 +5,7 @@
 
 #include "framework/core/line_input.h"
 #include "platform/base/number_parse.h"
+#include "seepage/files/data_file_rows.h"
 #include "seepage/solve/engine/engine_reporting.h"
 #include "seepage/solve/engine/solver_problem.h"
 
@@ -91,13 +92,16 @@ TimeRowsResult ReadTimeStepRows(const SeepageJob& job, vh::framework::LineInput&
         const int got = input.Next();
         if (got == 0) return TimeRowsResult::kFileEnded;
         if (got < 0) return TimeRowsResult::kReadFailed;
-        int unused = 0;
         TimeStepRecord step;
-        if (vh::ScanNumbers(input.Line(), "%d %f %f %d", &unused, &step.increment, &step.elapsedTime,
-                            &step.saveFlag) < 3 ||
-            !std::isfinite(step.increment) || !std::isfinite(step.elapsedTime)) {
+        SeepageTimeRow row;
+        row.save = step.saveFlag;  // a row without its flag is saved
+        if (ParseSeepageTimeRow(input.Line(), row) < 3 || !std::isfinite(row.increment) ||
+            !std::isfinite(row.elapsedTime)) {
             return TimeRowsResult::kBadRow;
         }
+        step.increment = row.increment;
+        step.elapsedTime = row.elapsedTime;
+        step.saveFlag = row.save;
         p.timeSteps.push_back(step);
     }
     p.timeStepCount = count;
