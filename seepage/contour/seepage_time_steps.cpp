@@ -9,6 +9,7 @@
 #include "framework/core/text_file.h"
 #include "platform/base/number_parse.h"
 #include "seepage/contour/seepage_data_lines.h"
+#include "seepage/files/data_file_rows.h"
 
 using namespace vh::contourcore;
 
@@ -92,13 +93,13 @@ int ReadSeepageTimeSteps(ResultProblem& problem, const std::string& dataPath, Ti
         }
         const char* line = SkipBlanks(in.Line());
         if (Starts(line, "ANALYSIS")) {
-            int kind = 0, view = 0, unused = 0;
-            float unitWeight = 0;
-            if (in.Next() != 1 ||
-                vh::ScanNumbers(in.Line(), "%d %d %f %d", &kind, &view, &unitWeight, &unused) < 3) {
+            SeepageAnalysisRow row;
+            if (in.Next() != 1 || ParseSeepageAnalysisRow(in.Line(), row) < 3) {
                 outcome.failedLine = in.Line();
                 return 0;
             }
+            const int kind = row.kind, view = row.view;
+            const float unitWeight = row.unitWeightOfWater;
             problem.analysisCode = kind == 1   ? kAnalysisSteadyState
                                    : kind == 2 ? kAnalysisTransient
                                    : kind == 3 ? kAnalysisConsolidation
