@@ -844,7 +844,8 @@ int ReadSlopeDataFile(SlopeSolverProblem& problem, int mode, SlopeMessageSink& m
     // The slope data file holds lines of up to 124 characters, read with the slope solver's own messages.
     vh::framework::LineInput input(124, &vh::framework::kSlopeSolveTextFiles);
     if (!input.Open(problem.dataFilePath)) {
-        messages.ShowMessage(kCannotOpen);
+        // A FIFO or a device in its place is refused too: the message says which file.
+        messages.ShowMessage(kCannotOpen, "\n" + problem.dataFilePath);
         return 0;
     }
     SlopeDataReader reader(input, problem, mode, messages);

@@ -1,6 +1,7 @@
 #include "slope/solve/data_file_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdio>
@@ -212,15 +213,25 @@ TEST(SlopeDataFileReader, TakesTheCrackWaterAsAFractionOfTheCrack) {
     EXPECT_FLOAT_EQ(problem.tensionWaterUnitWeight, 9.81f);
 }
 
-TEST(SlopeDataFileReader, AFileThatCannotBeOpenedIsSaid) {
+// A file that is not there, and a FIFO in the data file's place (which never holds the open), are each
+// refused with the message that names the file.
+TEST(SlopeDataFileReader, AFileThatCannotBeOpenedIsSaidWithItsName) {
     test::UseSolverStrings();
-    MessageLog log;
-    int result = -1;
-    ReadFixture("no_such_file.brv", kReadProblem, log, result);
-    EXPECT_EQ(result, 0);
-    ASSERT_EQ(log.shown.size(), 1u);
-    EXPECT_EQ(log.shown[0].stringId, 1731);
+    const std::string folder = vh::test::MakeTestFolder("slope_open_");
+    const std::string fifo = folder + "/fifo.brv";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {folder + "/no_such_file.brv", fifo}) {
+        SCOPED_TRACE(path);
+        SlopeSolverProblem problem;
+        problem.dataFilePath = path;
+        MessageLog log;
+        EXPECT_EQ(ReadSlopeDataFile(problem, kReadProblem, log), 0);
+        ASSERT_EQ(log.shown.size(), 1u);
+        EXPECT_EQ(log.shown[0].stringId, 1731);
+        EXPECT_EQ(log.shown[0].text, "\n" + path);
+    }
     EXPECT_EQ(vh::LoadResString(1731), "Cannot open Data file.");
+    std::filesystem::remove_all(folder);
 }
 
 TEST(SlopeDataFileReader, AcceptsWhatTheDefineProgramWrites) {
