@@ -65,7 +65,6 @@ void InstallResultKind() {
     // Yes to "Save current changes" saves the drawing: the data and result files are not this program's.
     SetSaveProblemHandler(SaveResultDrawingFile);
     SetFirstResetStep(InitDefinePrinting);
-    InstallDrawingCopyActions();
     SetVisibleObjectsCheck(AnyVisibleResultObjects);
     SetObjectsExtentsCollector(CollectShownExtents);
     SetViewDestroyedHook([] {
@@ -105,9 +104,10 @@ void WatchForNewResults() {
     OpenRefreshListener(g_frameWindow);
 }
 
-// The tools of the CONTOUR programs' mouse modes, registered once the shared start-up has cleared the
-// tools of any program before.
+// The tools of the CONTOUR programs' mouse modes and what the dragged copy and export areas do, registered
+// once the shared start-up has cleared those of any program before.
 void RegisterResultModeTools() {
+    InstallDrawingCopyActions();
     RegisterResultInformationTools(kModeNodeInformation, kModeElementInformation);
     RegisterGraphPickingTool();
     RegisterResultLabelModes();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "definecore/problem/framework_names.h"
@@ -12,8 +13,12 @@
 #include "framework/app/mode_state.h"
 #include "framework/app/recent_file_list.h"
 #include "framework/core/data_file_path.h"
+#include "framework/metafile/drawing_export.h"
 #include "framework/page/page_state.h"
+#include "platform/ui/clipboard.h"
 #include "tests/programs/wendal1/wendal1_session.h"
+#include "testsupport/metafile_frame.h"
+#include "testsupport/whole_file.h"
 
 using namespace vh::framework;
 
@@ -140,6 +145,29 @@ TEST_F(Wendal1, ZoomCommandsChangeThePageMapping) {
 
     Step();  // Zoom Out walks back to the page
     EXPECT_FLOAT_EQ(g_zoom, pageZoom);
+}
+
+// Copy Selection puts the dragged area of the dam on the clipboard, and File / Export with Select Area
+// writes it to the file chosen: each picture is framed to the rectangle, three metres wide by two high.
+TEST_F(Wendal1, CopySelectionAndExportOfASelectedAreaTakeTheDraggedArea) {
+    const std::string drag = "mouse move 2 2\nmouse press 2 2\nmouse move 5 4\nmouse release 5 4\n";
+    const std::string exported = folder_ + "/area.emf";
+    Start("command 253\n" + drag + "command 113\nfile " + exported + "\n" + drag,
+          VH_FIXTURES "/../../examples/seepage/dam.wnd");
+    backend_->Settle();
+    g_exportSettings.selectArea = 1;
+    vh::ClearKeptClipboard();
+    for (int step = 0; step < 5; ++step) ASSERT_TRUE(Step());
+    ASSERT_EQ(vh::KeptClipboard().kind, vh::ClipboardContents::Metafiles) << log_.str();
+    EXPECT_NEAR(vh::test::MetafileAspect(vh::KeptClipboard().metafiles.enhanced), 1.5, 0.05);
+    EXPECT_EQ(g_currentMode, kModeNone);
+
+    RunAll();
+    EXPECT_EQ(g_currentMode, kModeNone);
+    const std::string file = vh::test::ReadWholeFile(exported);
+    ResetExportSettings();
+    ASSERT_GT(file.size(), 88u) << log_.str();
+    EXPECT_NEAR(vh::test::MetafileAspect(file), 1.5, 0.05);
 }
 
 TEST_F(Wendal1, TheZoomAndGridDialogsSetTheDrawing) {

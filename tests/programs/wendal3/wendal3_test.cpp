@@ -3,6 +3,8 @@
 // dialog's notice.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "contourcore/extents/result_extents.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
@@ -13,6 +15,7 @@
 #include "framework/app/view_mouse.h"
 #include "framework/app/view_window.h"
 #include "framework/core/data_file_path.h"
+#include "framework/metafile/drawing_export.h"
 #include "framework/page/page_state.h"
 #include "framework/page/zoom.h"
 #include "framework/palette/palette.h"
@@ -20,8 +23,11 @@
 #include "framework/printing/print_options.h"
 #include "framework/sketch/sketch_objects.h"
 #include "framework/zoomdialogs/grid_dialog.h"
+#include "platform/ui/clipboard.h"
 #include "platform/ui/print_service.h"
 #include "tests/programs/wendal3/wendal3_session.h"
+#include "testsupport/metafile_frame.h"
+#include "testsupport/whole_file.h"
 
 using namespace vh::framework;
 using namespace vh::contourcore;
@@ -129,6 +135,29 @@ TEST_F(Wendal3, PrintSelectionPrintsTheDraggedArea) {
     EXPECT_NEAR(g_printArea[2], 4, 0.02);
     EXPECT_NEAR(g_printArea[3], 3, 0.02);
     EXPECT_EQ(g_currentMode, kModeNone);
+}
+
+// Copy Selection puts the dragged area on the clipboard, and File / Export with Select Area writes it to
+// the file chosen: each picture is framed to the rectangle, three units wide by two high.
+TEST_F(Wendal3, CopySelectionAndExportOfASelectedAreaTakeTheDraggedArea) {
+    const std::string drag = "mouse move 1 1\nmouse press 1 1\nmouse move 4 3\nmouse release 4 3\n";
+    const std::string exported = folder_ + "/area.emf";
+    Start("command 254\n" + drag + "command 103\nfile " + exported + "\n" + drag);
+    g_resultProblem.nodes = {ResultNode{1, 0, 0}, ResultNode{2, 5, 5}};
+    SetDataFilePath(folder_ + "/dam.wnd");  // Export needs a problem
+    g_exportSettings.selectArea = 1;
+    vh::ClearKeptClipboard();
+    for (int step = 0; step < 5; ++step) ASSERT_TRUE(Step());
+    ASSERT_EQ(vh::KeptClipboard().kind, vh::ClipboardContents::Metafiles) << log_.str();
+    EXPECT_NEAR(vh::test::MetafileAspect(vh::KeptClipboard().metafiles.enhanced), 1.5, 0.05);
+    EXPECT_EQ(g_currentMode, kModeNone);
+
+    RunAll();
+    EXPECT_EQ(g_currentMode, kModeNone);
+    const std::string file = vh::test::ReadWholeFile(exported);
+    ResetExportSettings();
+    ASSERT_GT(file.size(), 88u) << log_.str();
+    EXPECT_NEAR(vh::test::MetafileAspect(file), 1.5, 0.05);
 }
 
 TEST_F(Wendal3, ZoomObjectsTakesInTheSketchObjectsPicturesAndAxesTheViewShows) {
