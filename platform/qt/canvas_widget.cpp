@@ -4,6 +4,7 @@
 #include <QStyle>
 #include <QWheelEvent>
 
+#include "platform/gdi/device_context.h"
 #include "platform/qt/backing_image.h"
 #include "platform/qt/key_codes.h"
 #include "platform/qt/qt_backend_impl.h"
@@ -112,10 +113,11 @@ void CanvasWidget::PaintNow() {
 void CanvasWidget::RunPaint() {
     const QRect box = dirty_.boundingRect();
     // What is painted again starts from the window's white background, so nothing of the old picture
-    // stays where the new one draws nothing (a page outline before a zoom).
+    // stays where the new one draws nothing (a page outline before a zoom). The paint is held to the same
+    // box: a shape that reaches beyond it (an element's side, a label) would otherwise be drawn over
+    // pixels that were not erased, over or under what they show, unlike in a whole repaint.
     {
         QPainter eraser(&image_);
-        eraser.setClipRegion(dirty_);
         eraser.fillRect(box, Qt::white);
     }
     dirty_ = QRegion();
@@ -123,6 +125,7 @@ void CanvasWidget::RunPaint() {
     info.dirty = Rect{box.left(), box.top(), box.right() + 1, box.bottom() + 1};
     if (const PainterFactory& factory = ActivePainterFactory()) {
         factory(image_, window_, [&](DeviceContext& dc) {
+            dc.SelectClipRect(&info.dirty);
             info.dc = &dc;
             window_.Dispatch(WM_PAINT, 0, reinterpret_cast<LPARAM>(&info));
         });

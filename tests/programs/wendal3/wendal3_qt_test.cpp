@@ -46,6 +46,8 @@
 #include "framework/app/mode_state.h"
 #include "framework/app/view_mouse.h"
 #include "framework/core/data_file_path.h"
+#include "framework/page/page_state.h"
+#include "framework/page/view_surface.h"
 #include "platform/qt/painter/install_painter.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/ui/backend.h"
@@ -53,7 +55,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialog_input.h"
 #include "tests/programs/qtdialogs/qt_dialog_player.h"
-#include "tests/programs/wendal3/wendal3_session.h"
+#include "tests/programs/wendal3/wendal3_solved_session.h"
 #include "testsupport/whole_file.h"
 
 using namespace vh::framework;
@@ -501,6 +503,72 @@ TEST_F(Wendal3OnQt, NodeInformationListsEveryRowInTwoReadableColumns) {
     RouteFrameCommand(cc::kCmdNodeInformation);
     EXPECT_EQ(g_modelessDialog, nullptr);
     EXPECT_EQ(problem.nodes[1].graphMark, 0);
+}
+
+// The dam Wendal SOLVE has just solved, open on the Qt backend.
+class Wendal3SolvedOnQt : public Wendal3SolvedSession<Wendal3SolvedOnQt> {
+  public:
+    static void SetUpTestSuite() {
+#ifdef VH_EXAMPLES
+        SolveOnce("/tmp/wendal3-qt-dam-XXXXXX",
+                  {std::string(VH_EXAMPLES) + "/dam.wnd", std::string(VH_EXAMPLES) + "/dam.wn2"}, {"dam"},
+                  "the dam");
+#endif
+    }
+
+  protected:
+    void OpenDamOnQt() {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        setenv("VARNHOLT_UI", "qt", 1);
+        vh::RegisterQtBackend(g_argc, g_argv);
+        vh::InstallQtPainter();
+        ASSERT_TRUE(StartProgram(Program(), work_ + "/dam.wnd"));
+        running_ = true;
+        for (int i = 0; i < 50 && vh::contourcore::g_resultProblem.nodes.empty(); ++i)
+            QApplication::processEvents();
+        ASSERT_FALSE(vh::contourcore::g_resultProblem.nodes.empty());
+    }
+
+    // The view's pixels once every waiting repaint is done.
+    static QImage ViewPixels() {
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        QWidget* view = ShownWidget(g_viewWindow);
+        return view ? view->grab().toImage() : QImage();
+    }
+
+    // The view's client pixel of a world point.
+    static QPoint ClientPoint(float x, float y) {
+        const vh::Point page = WorldToPage(x, y, 1);
+        const vh::Point device = ViewConversionDc(true)->LPtoDP(page);
+        return QPoint(device.x, device.y);
+    }
+};
+
+// A flow path added repaints only the area it covers, and that area is drawn as a whole repaint draws it:
+// the items crossing its edges (the water table, the mesh and its nodes, the vectors) are whole.
+TEST_F(Wendal3SolvedOnQt, APartialRepaintDrawsWhatAWholeRepaintDraws) {
+    ASSERT_NO_FATAL_FAILURE(OpenDamOnQt());
+    ViewPixels();
+    RouteFrameCommand(vh::contourcore::kCmdFlowPaths);
+    const QPoint click = ClientPoint(1.0f, 5.5f);
+    vh::SendMessage(g_viewWindow, WM_MOUSEMOVE, 0, vh::MAKELPARAM(click.x(), click.y()));
+    vh::SendMessage(g_viewWindow, WM_LBUTTONDOWN, MK_LBUTTON, vh::MAKELPARAM(click.x(), click.y()));
+    vh::SendMessage(g_viewWindow, WM_LBUTTONUP, 0, vh::MAKELPARAM(click.x(), click.y()));
+    ASSERT_EQ(vh::contourcore::g_resultProblem.flowPaths.size(), 1u);
+    const QImage partial = ViewPixels();
+    vh::InvalidateRect(g_viewWindow, nullptr);
+    const QImage whole = ViewPixels();
+    ASSERT_EQ(partial.size(), whole.size());
+    int differing = 0;
+    QPoint first;
+    for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width(); ++x)
+            if (partial.pixel(x, y) != whole.pixel(x, y) && differing++ == 0) first = QPoint(x, y);
+    EXPECT_EQ(differing, 0) << "first at " << first.x() << "," << first.y();
+    if (const char* folder = std::getenv("VH_DIALOG_PICTURES")) {
+        partial.save(QString::fromStdString(std::string(folder) + "/view-partial-repaint.png"));
+        whole.save(QString::fromStdString(std::string(folder) + "/view-whole-repaint.png"));
+    }
 }
 
 }  // namespace
