@@ -18,6 +18,7 @@
 #include "framework/page/view_surface.h"
 #include "framework/page/view_transforms.h"
 #include "framework/page/window_page_view.h"
+#include "framework/zoomdialogs/dialog_placement.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/pointer_steps.h"
 #include "platform/ui/ui_resources.h"
@@ -69,6 +70,7 @@ void OnDestroy(vh::Window& view) {
     if (g_viewDestroyedHook) g_viewDestroyedHook();
     CloseHelp();
     if (g_surface && CurrentPageView() == g_surface.get()) SetPageView(nullptr);
+    SetDialogPlacementView(nullptr);
     if (MessageOwner() == &view) SetMessageOwner(nullptr);
     if (g_viewWindow == &view) g_viewWindow = nullptr;
     vh::PostQuitMessage(0);
@@ -137,6 +139,8 @@ vh::Window* CreateDrawingView(vh::Window* frame, int id) {
     AttachViewScrollBars(view);
     g_surface = std::make_unique<DrawingViewSurface>(view);
     SetPageView(g_surface.get());
+    // The tool dialogs open beside the drawing and the others over it.
+    SetDialogPlacementView(view);
     // A script's mouse steps give world positions, as the user reads them in the status bar.
     vh::SetPointerStepTarget(view, [](double x, double y) { return WorldToDevice(x, y); });
     return view;

@@ -76,6 +76,8 @@ class Wendal3OnQt : public Wendal3Session {
         vh::InstallQtPainter();
         ASSERT_TRUE(StartProgram(Program(), ""));
         running_ = true;
+        // The frame settles around its bars before the user reaches for a command.
+        for (int i = 0; i < 20; ++i) QApplication::processEvents();
     }
 };
 
@@ -113,6 +115,18 @@ void Picture(vh::Dialog* dialog, const std::string& name) {
     QWidget* widget = ShownWidget(dialog);
     if (!widget) return;
     widget->grab().toImage().save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
+}
+
+// A tool dialog opens beside the drawing, not over it: its right edge on the view's (within the frame the
+// platform puts around it), its top at the view's, where the program has the view.
+void ExpectAtTheViewsRightEdge(const QWidget* dialog) {
+    ASSERT_NE(dialog, nullptr);
+    const vh::Rect client = g_viewWindow->ClientRect();
+    const vh::Point topRight = vh::ClientToScreen(g_viewWindow, vh::Point{client.right, client.top});
+    const QRect frame = dialog->frameGeometry();
+    EXPECT_LE(std::abs(frame.right() + 1 - topRight.x), frame.width() - dialog->width())
+        << frame.right() + 1 << " beside " << topRight.x;
+    EXPECT_EQ(frame.top(), topRight.y);
 }
 
 TEST_F(Wendal3OnQt, TheFrameShowsItsBarsPanesAndAnEmptyViewAndEndsWhenClosed) {
@@ -180,6 +194,7 @@ TEST_F(Wendal3OnQt, DrawContoursShowsItsChoiceWithEveryTextWhole) {
     EXPECT_EQ(vh::GetDlgItemText(dialog, 2026), "10");
     EXPECT_EQ(vh::GetDlgItemText(dialog, 2027), "60");
     EXPECT_EQ(TextFaults(*dialog), std::vector<std::string>{});
+    ExpectAtTheViewsRightEdge(widget);
     const QRect screen = widget->screen() ? widget->screen()->availableGeometry() : QRect();
     if (screen.isValid()) {
         EXPECT_TRUE(screen.contains(widget->frameGeometry())) << "off the desktop";
@@ -260,6 +275,7 @@ TEST_F(Wendal3OnQt, DrawGraphShowsItsChoicesAndStepsWithEveryTextWhole) {
     EXPECT_EQ(steps->RowText(10).rfind("   12", 0), 0u);
     const std::vector<std::string> faults = TextFaults(*dialog);
     EXPECT_TRUE(faults.empty()) << faults.front();
+    ExpectAtTheViewsRightEdge(ShownWidget(dialog));
     Picture(dialog, "2032");
     RouteFrameCommand(vh::contourcore::kCmdGraph);
     EXPECT_EQ(vh::contourcore::DrawGraphDialog(), nullptr);
