@@ -13,6 +13,7 @@
 
 #include "platform/base/message_box.h"
 #include "platform/qt/gallery.h"
+#include "platform/qt/print_paper.h"
 #include "platform/qt/qt_backend_impl.h"
 #include "platform/ui/print_service.h"
 
@@ -188,9 +189,7 @@ bool QtBackend::PrintDialog(PrintDialogRequest& request) {
     } else if (!request.printer.empty()) {
         printer.setPrinterName(QString::fromStdString(request.printer));
     }
-    if (request.paperWidthMm > 0 && request.paperHeightMm > 0)
-        printer.setPageSize(
-            QPageSize(QSizeF(request.paperWidthMm, request.paperHeightMm), QPageSize::Millimeter));
+    SetPrintPaper(printer, request.paperWidthMm, request.paperHeightMm);
     if (request.orientation == kPrintPortrait) printer.setPageOrientation(QPageLayout::Portrait);
     if (request.orientation == kPrintLandscape) printer.setPageOrientation(QPageLayout::Landscape);
     bool ok;

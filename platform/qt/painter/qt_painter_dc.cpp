@@ -309,9 +309,15 @@ void QtPainterDc::ApplyPen(QPainter& p, const DcState& s) {
         QPen pen(ToQtPenStyle(s.pen.style));
         pen.setColor(colour);
         // A pen no wider than a pixel is drawn as the one-pixel (cosmetic) pen, which the painter draws
-        // without outlining it first.
+        // without outlining it first. Dashed or dotted on a finer device than the screen (a printer's
+        // page), it is as wide as a screen pixel there instead: its dashes then keep the length they have
+        // on the screen, where the device's own dots would make them too short to see as dashes.
         const int width = static_cast<int>(std::lround(s.pen.width * scale));
-        pen.setWidth(width <= 1 ? 0 : width);
+        const bool styled = s.pen.style != PS_SOLID && s.pen.style != PS_NULL;
+        if (width <= 1 && styled && Device().dpiX > kScreenDotsPerInch)
+            pen.setWidthF(static_cast<double>(Device().dpiX) / kScreenDotsPerInch);
+        else
+            pen.setWidth(width <= 1 ? 0 : width);
         pen.setCapStyle(Qt::FlatCap);
         pen.setJoinStyle(Qt::MiterJoin);
         auto& slot = madePens_[static_cast<std::size_t>(nextPen_)];

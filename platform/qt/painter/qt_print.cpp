@@ -1,13 +1,13 @@
 #include "platform/qt/painter/qt_print.h"
 
 #include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <algorithm>
 
 #include "platform/qt/painter/qt_painter_dc.h"
+#include "platform/qt/print_paper.h"
 
 namespace vh {
 namespace {
@@ -28,9 +28,7 @@ void Configure(QPrinter& printer, const PrintJobSettings& settings) {
     printer.setDocName(QString::fromStdString(settings.document));
     printer.setCopyCount(std::max(settings.copies, 1));
     printer.setCollateCopies(settings.collate);
-    if (settings.paperWidthMm > 0 && settings.paperHeightMm > 0)
-        printer.setPageSize(
-            QPageSize(QSizeF(settings.paperWidthMm, settings.paperHeightMm), QPageSize::Millimeter));
+    SetPrintPaper(printer, settings.paperWidthMm, settings.paperHeightMm);
     if (settings.orientation == kPrintPortrait) printer.setPageOrientation(QPageLayout::Portrait);
     if (settings.orientation == kPrintLandscape) printer.setPageOrientation(QPageLayout::Landscape);
 }

@@ -7,13 +7,16 @@
 #include <QClipboard>
 #include <QImage>
 #include <QMimeData>
+#include <QPainter>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/gdi/metafile_recorder.h"
 #include "platform/qt/painter/qt_clipboard.h"
+#include "platform/qt/painter/qt_painter_dc.h"
 #include "platform/qt/painter/qt_print.h"
 #include "tests/platform/qt_painter/offscreen_application.h"
 
@@ -54,6 +57,64 @@ TEST_F(QtOutput, PrintsPagesToAFile) {
     EXPECT_EQ(pdf.find("/Subtype /Image"), std::string::npos);
     EXPECT_LT(pdf.size(), 100000u);
     std::filesystem::remove_all(folder);
+}
+
+// Without a paper chosen the PDF writer prints on letter, as a print without a display does; a paper
+// chosen in the print dialog is the one printed on.
+TEST_F(QtOutput, PrintsOnThePaperChosenAndOnLetterWithoutAChoice) {
+    struct Case {
+        double widthMm, heightMm;
+        double widthInches, heightInches;
+    };
+    const Case cases[] = {{0, 0, 8.5, 11}, {210, 297, 210 / 25.4, 297 / 25.4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.widthMm);
+        vh::PrintJobSettings settings;
+        settings.outputFile = testing::TempDir() + "paper.pdf";
+        settings.paperWidthMm = c.widthMm;
+        settings.paperHeightMm = c.heightMm;
+        vh::PrinterPage page;
+        ASSERT_TRUE(vh::MakeQtPrintService()->MeasurePage(settings, page));
+        EXPECT_NEAR(static_cast<double>(page.paper.cx) / page.printable.dpiX, c.widthInches, 0.02);
+        EXPECT_NEAR(static_cast<double>(page.paper.cy) / page.printable.dpiY, c.heightInches, 0.02);
+    }
+}
+
+// A dashed hairline drawn on a printer's page keeps the dashes it shows on the screen (four pixels of a
+// 96-dot inch on, two off) instead of shrinking to the printer's dots and printing as a solid line. The
+// page of 300 dots to the inch is drawn on a device of 1200, as a print job draws it.
+TEST_F(QtOutput, ADashedHairlineKeepsItsDashesOnAPrintedPage) {
+    QImage device(1200, 40, QImage::Format_RGB32);
+    device.fill(Qt::white);
+    QPainter painter(&device);
+    painter.scale(4, 4);
+    {
+        vh::QtPainterDc dc(painter, vh::DeviceInfo{300, 10, 300, 300});
+        dc.SelectPen(vh::Pen{PS_DASH, 0, vh::Rgb(0, 0, 0)});
+        dc.MoveTo(0, 5);
+        dc.LineTo(300, 5);
+    }
+    painter.end();
+    // The ink and the gaps along the line's middle row, from its first dash on.
+    int row = 0, most = 0;
+    for (int y = 0; y < device.height(); ++y) {
+        int ink = 0;
+        for (int x = 0; x < device.width(); ++x) ink += qGray(device.pixel(x, y)) < 128;
+        if (ink > most) most = ink, row = y;
+    }
+    std::vector<int> runs;
+    bool inked = false;
+    for (int x = 0; x < device.width(); ++x) {
+        const bool here = qGray(device.pixel(x, row)) < 128;
+        if (runs.empty() && !here) continue;
+        if (runs.empty() || here != inked) runs.push_back(0);
+        inked = here;
+        ++runs.back();
+    }
+    ASSERT_GE(runs.size(), 3u);
+    const double dotsPerScreenPixel = 1200.0 / 96;
+    EXPECT_NEAR(runs[0], 4 * dotsPerScreenPixel, 2 * dotsPerScreenPixel);
+    EXPECT_NEAR(runs[1], 2 * dotsPerScreenPixel, dotsPerScreenPixel);
 }
 
 TEST_F(QtOutput, PutsThePaintedPictureOnTheClipboard) {
