@@ -183,10 +183,11 @@ vh::LRESULT FrameProc(vh::Window& frame, unsigned message, vh::WPARAM wParam, vh
 
 vh::Window* CreateFrame() {
     // First placement: a margin all round, the rest of the desktop at most 1000 by 720; the bars and the
-    // frame are around it.
+    // frame are around it. On a low screen the window is kept to the desktop, so that it takes the
+    // screen's height and the vertical bars have their room.
     const vh::Rect desktop = vh::DesktopRect();
     const int width = std::max(320, std::min(1000, desktop.Width() - 80));
-    const int height = std::max(240, std::min(720, desktop.Height() - 240));
+    const int height = std::max(240, std::min(720, desktop.Height() - 80));
     const vh::Rect initial{desktop.left + 40, desktop.top + 40, desktop.left + 40 + width,
                            desktop.top + 40 + height};
     vh::Window* frame = vh::CreateWindow(kFrameId, nullptr, FrameProc, initial);

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -19,6 +20,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolBar>
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
@@ -152,6 +154,37 @@ TEST_F(Wendal3OnQt, TheFrameShowsItsBarsPanesAndAnEmptyViewAndEndsWhenClosed) {
     closer.join();
     EXPECT_EQ(code, 0);
     EXPECT_EQ(g_frameWindow, nullptr);
+}
+
+// On a screen of 1024 x 768, the smallest the programs are used on, the window takes the screen's height
+// so that every button of every bar is in reach, none behind a bar's overflow arrow.
+TEST_F(Wendal3OnQt, EveryBarButtonIsInReachOnASmallScreen) {
+    const std::string screen = folder_ + "/screen.json";
+    std::ofstream(screen) << R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 1024, "height": 768,
+                               "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+    setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screen).c_str(), 1);
+    setenv("VARNHOLT_UI", "qt", 1);
+    vh::RegisterQtBackend(g_argc, g_argv);
+    vh::InstallQtPainter();
+    ASSERT_TRUE(StartProgram(Program(), ""));
+    running_ = true;
+    for (int i = 0; i < 20; ++i) QApplication::processEvents();
+    QWidget* frame = ShownWidget(g_frameWindow);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->screen()->size(), QSize(1024, 768));
+    const QList<QToolBar*> bars = frame->findChildren<QToolBar*>();
+    ASSERT_FALSE(bars.empty());
+    for (const QToolBar* bar : bars) {
+        if (!bar->isVisible()) continue;
+        for (QAction* action : bar->actions()) {
+            if (action->isSeparator() || !action->isVisible()) continue;
+            const QWidget* button = bar->widgetForAction(action);
+            ASSERT_NE(button, nullptr);
+            EXPECT_TRUE(button->isVisible() && bar->rect().contains(button->geometry()))
+                << bar->windowTitle().toStdString() << ": " << action->toolTip().toStdString();
+        }
+    }
+    EXPECT_LE(frame->frameGeometry().bottom(), 767);
 }
 
 // What the dialog shows wrong: texts cut short or with a mnemonic mark, a window too large.
