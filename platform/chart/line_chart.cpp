@@ -357,8 +357,10 @@ ChartLayout LineChart::Paint(DeviceContext& dc, const Rect& area) const {
     plot.left += labelWidth + kMarkLength + 4;
     const int legendWidth = DrawLegend(dc, area, 0, true);
     if (legendWidth > 0) plot.right -= legendWidth + kMargin;
-    // Half a label of room on the right so the last mark's label is not cut.
-    plot.right -= labelHeight / 2;
+    // Room on the right for the half of the last mark's label that reaches past the plot, so that a long
+    // label ("100000") is not cut.
+    const int lastLabelHalf = xLabels.empty() ? 0 : (dc.GetTextExtent(xLabels.back()).cx + 1) / 2;
+    plot.right -= std::max(labelHeight / 2, lastLabelHalf);
     layout.plot = plot;
     if (plot.Width() < 4 || plot.Height() < 4) {
         dc.RestoreDC(saved);

@@ -411,6 +411,37 @@ TEST_F(Wendal3OnQt, TheGraphWindowDrawsTheGraphAndItsDialogsShowEveryTextWhole) 
     CloseGraphWindow();
 }
 
+// A graph against a long horizontal axis: its last label ("100000") shows whole, clear of the window's
+// right edge.
+TEST_F(Wendal3OnQt, TheGraphWindowShowsItsLastAxisLabelWhole) {
+    using namespace vh::contourcore;
+    ASSERT_NO_FATAL_FAILURE(StartOnQt());
+    g_resultProblem.steps = {{"dam.h01", 3600, 1}};
+    ASSERT_TRUE(SizeGraphData(6, 1, false));
+    for (int r = 0; r < 6; ++r) {
+        g_graphData.AxisAt(r, 0) = 20000.0 * r;
+        g_graphData.ValueAt(r, 0) = 10.0 - r;
+    }
+    g_graphData.steps = {0};
+    g_graphData.nodes = {7};
+    g_resultSettings.graph.lineFlags &= ~kGraphLegend;  // one line: no legend
+    ASSERT_EQ(OpenGraphWindow(*g_frameWindow, "Total Head vs. Distance"), 1);
+    QWidget* widget = ShownWidget(GraphWindow());
+    ASSERT_NE(widget, nullptr);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 300) QApplication::processEvents();
+    const QImage image = widget->grab().toImage();
+    if (const char* folder = std::getenv("VH_DIALOG_PICTURES"))
+        image.save(QString::fromStdString(std::string(folder) + "/window-graph-long-axis.png"));
+    // Nothing dark in the columns along the right edge: no text runs into it.
+    int touching = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = image.width() - 3; x < image.width(); ++x) touching += qGray(image.pixel(x, y)) < 128;
+    EXPECT_EQ(touching, 0);
+    CloseGraphWindow();
+}
+
 // Graph Data of more columns than the list shows: scrolled sideways, the column titles above move with
 // the columns, so each title stays over its own values.
 TEST_F(Wendal3OnQt, GraphDataTitlesFollowTheColumnsScrolledSideways) {
