@@ -1,9 +1,13 @@
 // The seepage data file's analysis and time steps as the Time Increments dialog lists them, each failure
 // told in Wendal CONTOUR's words.
+#include <string>
+#include <vector>
+
 #include "contourcore/timeincrements/time_increment_list.h"
 #include "framework/app/app_windows.h"
 #include "framework/core/messages.h"
 #include "seepage/contour/seepage_contour_traits.h"
+#include "seepage/contour/seepage_problem_loading.h"
 #include "seepage/contour/seepage_time_steps.h"
 
 using namespace vh::contourcore;
@@ -32,6 +36,16 @@ int SeepageContourTraits::ReadTimeIncrementList(const std::string& dataPath, Ana
         else
             ShowResourceMessageWithText(MessageOwner(), kMsgCannotReadFileLine,
                                         outcome.failedLine + "\n" + dataPath);
+        return 0;
+    }
+    // Only the analysis and the time steps are read above, and a file without them reads as a steady
+    // state: an empty file, another program's or a damaged one would then be answered with its missing
+    // head file. It is refused first, by the line it cannot be read at, as an open would refuse it.
+    ResultProblem data;
+    std::vector<EdgeRecord> edges;
+    std::string failedLine;
+    if (!ReadSeepageDataForDisplay(data, edges, dataPath, failedLine)) {
+        ShowResourceMessageWithText(MessageOwner(), kMsgCannotReadFileLine, failedLine + "\n" + dataPath);
         return 0;
     }
     table.analysisCode = read.analysisCode;

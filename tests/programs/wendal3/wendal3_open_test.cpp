@@ -18,6 +18,7 @@
 #include "framework/core/data_file_path.h"
 #include "platform/ui/dialog_help.h"
 #include "tests/programs/wendal3/wendal3_solved_session.h"
+#include "testsupport/whole_file.h"
 
 using namespace vh::framework;
 using namespace vh::contourcore;
@@ -203,6 +204,39 @@ TEST_F(Wendal3Open, AProblemWithoutResultsIsNotOpened) {
     EXPECT_NE(messages[0].find("Steady-state head file (.h00) not found."), std::string::npos) << messages[0];
     EXPECT_FALSE(HasResultDataFile());
     EXPECT_TRUE(g_resultProblem.nodes.empty());
+}
+
+// A file that is no seepage data file is refused as one, by the line it cannot be read at and by its
+// name, before its results are looked for: one message, and nothing opens.
+TEST_F(Wendal3Open, AFileThatIsNoDataFileIsRefusedAsUnreadable) {
+    std::string bytes(512, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 167 + 13) % 256);
+    struct Case {
+        const char* what;
+        std::string content;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"random bytes", bytes},
+        {"a drawing file", vh::test::ReadWholeFile(work_ + "/dam.wn2")},
+        {"a slope data file",
+         vh::test::ReadWholeFile(std::string(VH_EXAMPLES) + "/../slope/homogeneous.brv")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = work_ + "/other.wnd";
+        vh::test::WriteWholeFile(path, c.content);
+        Start("command 102\nfile " + path + "\n");
+        RunAll();
+        const std::vector<std::string> messages = Messages();
+        ASSERT_EQ(messages.size(), 1u) << log_.str();
+        EXPECT_NE(messages[0].find("Cannot read file.  Line:"), std::string::npos) << messages[0];
+        EXPECT_NE(messages[0].find(path), std::string::npos) << messages[0];
+        EXPECT_FALSE(HasResultDataFile());
+        EXPECT_TRUE(g_resultProblem.nodes.empty());
+        FinishProgram();
+        running_ = false;
+    }
 }
 
 // A step whose head file went between the choice and the load: the open names the file, and an empty

@@ -242,24 +242,19 @@ TEST_F(Wendal3OnQt, DrawContoursShowsItsChoiceWithEveryTextWhole) {
 // those to view, every text whole; with VH_DIALOG_PICTURES naming a folder it is pictured there.
 TEST_F(Wendal3OnQt, TimeIncrementsShowsItsListsWithEveryTextWhole) {
     ASSERT_NO_FATAL_FAILURE(StartOnQt());
-    const std::string data = folder_ + "/column.wnd";
-    vh::test::WriteWholeFile(
-        data, " ANALYSIS\n 2 1 9.807 1 0\n TIME 12 0 1 0 1 0 1 1\n" + [] {
-            std::string rows;
-            for (int i = 1; i <= 12; ++i)
-                rows += " " + std::to_string(i) + " 3600 " + std::to_string(3600 * i) + " 1\n";
-            return rows;
-        }());
+    // The draining column of the examples, its ten steps saved.
+    const std::string data = folder_ + "/drainage.wnd";
+    vh::test::WriteWholeFile(data,
+                             vh::test::ReadWholeFile(VH_FIXTURES "/../../examples/seepage/drainage.wnd"));
     auto head = [&](const std::string& suffix, int step) {
-        vh::test::WriteWholeFile(folder_ + "/column.h" + suffix,
+        vh::test::WriteWholeFile(folder_ + "/drainage.h" + suffix,
                                  "Column\r\n\r\n01/02/26\r\n10:00:00\r\n" + std::to_string(step) + "  " +
-                                     std::to_string(3600 * step) + "  = Step Number, Elapsed time\r\n");
+                                     std::to_string(10000 * step) + "  = Step Number, Elapsed time\r\n");
     };
     head("in", 0);
-    for (int step = 1; step <= 12; ++step)
-        head(step < 10 ? "0" + std::to_string(step) : std::to_string(step), step);
+    for (int step = 1; step <= 10; ++step) head(step < 10 ? "0" + std::to_string(step) : "10", step);
     SetDataFilePath(data);
-    vh::contourcore::g_resultProblem.steps = {{folder_ + "/column.h12", 43200, 12}};
+    vh::contourcore::g_resultProblem.steps = {{folder_ + "/drainage.h10", 1e5f, 10}};
 
     std::vector<std::string> faults;
     int available = -1, chosen = -1;
@@ -280,7 +275,7 @@ TEST_F(Wendal3OnQt, TimeIncrementsShowsItsListsWithEveryTextWhole) {
         return false;
     });
     RouteFrameCommand(vh::contourcore::kCmdTimeIncrements);
-    EXPECT_EQ(available, 12);  // the initial state and steps 1 to 11
+    EXPECT_EQ(available, 10);  // the initial state and steps 1 to 9
     EXPECT_EQ(chosen, 1);
     EXPECT_TRUE(faults.empty()) << faults.front();
     EXPECT_EQ(vh::TopmostDialog(), nullptr);
