@@ -63,13 +63,21 @@ void ShowCharactersReplaced() {
                        vh::LoadResString(ActiveProgramTextIds().programName), MB_OK | MB_ICONEXCLAMATION);
 }
 
+void ShowPageAndScaleGeneratedError() {
+    ShowResourceMessage(MessageOwner(), kPageAndScaleGeneratedMessage);
+}
+
+// What the drawing file's reader has to say once the data file has been read: that page and scale will
+// be generated is no news for a data file that cannot be read, which gets the one message of its own.
+using PendingMessage = void (*)();
+
 // Another product's mesh takes only the page and scale of its drawing file; false when page and scale are
 // to be generated.
-bool ImportDrawing() {
+bool ImportDrawing(PendingMessage& pending) {
     // Read as the own drawing file is: never through another user's link, never a FIFO.
     const int fd = vh::OpenRegularFileForReading(DrawingFileName(), vh::ReadRules{true, -1});
     if (fd < 0) {
-        ShowPageAndScaleGenerated();
+        pending = ShowPageAndScaleGenerated;
         return false;
     }
     std::string line;
@@ -81,7 +89,7 @@ bool ImportDrawing() {
     }
     vh::CloseFile(fd);
     if (!read) {
-        ShowResourceMessage(MessageOwner(), kPageAndScaleGeneratedMessage);
+        pending = ShowPageAndScaleGeneratedError;
         // Nothing the drawing file set half-way stays.
         const std::string path = g_dataFilePath;
         NewProblem(1, 1);
@@ -93,7 +101,7 @@ bool ImportDrawing() {
 }
 
 // Reads the drawing file; false when page and scale are to be generated.
-bool ReadDrawing() {
+bool ReadDrawing(PendingMessage& pending) {
     const int read = LoadDrawingFile(g_dataFilePath);
     if (read == 1) {
         // The mapping follows the settings read; the scroll position read stays.
@@ -103,12 +111,8 @@ bool ReadDrawing() {
         g_scrollPosition[1] = scroll[1];
         return true;
     }
-    if (read < 0) {
-        ShowPageAndScaleGenerated();
-    } else {
-        // The reader has named the line and left the drawing as the reset made it.
-        ShowResourceMessage(MessageOwner(), kPageAndScaleGeneratedMessage);
-    }
+    // Otherwise the reader has named the line and left the drawing as the reset made it.
+    pending = read < 0 ? ShowPageAndScaleGenerated : ShowPageAndScaleGeneratedError;
     return false;
 }
 
@@ -155,9 +159,10 @@ int ReadProblemData(FileReader& reader, std::string& line, int type) {
 
 int OpenProblemFile(int type) {
     if (type < kOpenOwnDataFile || type > kImportThermalMesh) return 0;
-    const bool drawingRead = type == kOpenOwnDataFile   ? ReadDrawing()
+    PendingMessage pending = nullptr;
+    const bool drawingRead = type == kOpenOwnDataFile   ? ReadDrawing(pending)
                              : type == kImportOlderFile ? false
-                                                        : ImportDrawing();
+                                                        : ImportDrawing(pending);
     // A FIFO or a device named like a data file would keep the program waiting for ever.
     const int fd = vh::OpenRegularFileForReading(g_dataFilePath, vh::ReadRules{});
     if (fd < 0) {
@@ -178,6 +183,7 @@ int OpenProblemFile(int type) {
         NewProblem(1, 1);
         return 0;
     }
+    if (pending) pending();
     if (!drawingRead) GenerateDrawingSettings();
     BuildDrawingAxes();
     return 1;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,37 @@ TEST_F(Wendal1, CopySelectionAndExportOfASelectedAreaTakeTheDraggedArea) {
     ResetExportSettings();
     ASSERT_GT(file.size(), 88u) << log_.str();
     EXPECT_NEAR(vh::test::MetafileAspect(file), 1.5, 0.05);
+}
+
+// A data file without its drawing file opens with the page and scale generated, and says so; one that
+// cannot be read says only that, the drawing file's absence being no news then.
+TEST_F(Wendal1, ADataFileThatCannotBeReadGetsOneMessage) {
+    struct Case {
+        const char* what;
+        std::string content;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"the dam", vh::test::ReadWholeFile(VH_FIXTURES "/../../examples/seepage/dam.wnd"),
+         "Cannot read secondary file."},
+        {"an empty file", "", "Cannot read file.  Line:"},
+        {"a slope data file", vh::test::ReadWholeFile(VH_FIXTURES "/../../examples/slope/homogeneous.brv"),
+         "Cannot read file.  Line:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = folder_ + "/problem.wnd";
+        vh::test::WriteWholeFile(path, c.content);
+        Start("", path);
+        std::vector<std::string> messages;
+        std::istringstream lines(log_.str());
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("message:", 0) == 0) messages.push_back(line);
+        ASSERT_EQ(messages.size(), 1u) << log_.str();
+        EXPECT_NE(messages[0].find(c.message), std::string::npos) << messages[0];
+        FinishDefineProgram();
+        running_ = false;
+    }
 }
 
 TEST_F(Wendal1, TheZoomAndGridDialogsSetTheDrawing) {
