@@ -122,6 +122,9 @@ bool RouteResultCommand(int id) {
         case kCmdResultExport:
             ExportCommand();
             return true;
+        case kCmdResultDefaultMode:
+            EndModeAndReleaseCapture();
+            return true;
         case kCmdResultCopySelection:
             ChooseTransientMode(kModeCopySelection);
             return true;

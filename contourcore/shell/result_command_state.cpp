@@ -73,6 +73,10 @@ bool CommandRule(int id, bool& enabled, bool& checked) {
         case kCmdResultCopySelection:
             checked = g_currentMode == kModeCopySelection;
             return true;
+        case kCmdResultDefaultMode:
+            // A temporary tool over no mode returns to none.
+            checked = g_currentMode == kModeNone || (g_modeSaved && g_savedMode == kModeNone);
+            return true;
         case kCmdResultPrintSelection:
             enabled = AnyObjectsShown();
             checked = g_currentMode == kModePrintSelection;

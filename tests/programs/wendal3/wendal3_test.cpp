@@ -101,6 +101,38 @@ TEST_F(Wendal3, WithNoProblemOpenTheCommandsThatNeedOneAreDisabled) {
     EXPECT_EQ(State(285).check, 0);
 }
 
+// The Mode bar begins with Default Mode and a separator: the button ends the tool under way and is
+// checked while none is, or while a temporary tool runs over none.
+TEST_F(Wendal3, DefaultModeEndsTheToolUnderWay) {
+    Start("");
+    const vh::FrameBars* bars = vh::WindowBars(g_frameWindow);
+    ASSERT_NE(bars, nullptr);
+    const vh::ToolBarResource* mode = nullptr;
+    for (const vh::ToolBarResource* bar : bars->toolBars)
+        if (bar->id == 600) mode = bar;
+    ASSERT_NE(mode, nullptr);
+    ASSERT_GE(mode->buttons.size(), 3u);
+    EXPECT_EQ(mode->buttons[0], kCmdResultDefaultMode);
+    EXPECT_EQ(mode->buttons[1], 0);
+
+    auto defaultModeChecked = [this] {
+        RunIdleUpdates();
+        return State(kCmdResultDefaultMode).check;
+    };
+    g_resultProblem.nodes = {ResultNode{1, 0, 0}, ResultNode{2, 5, 5}};
+    EXPECT_EQ(defaultModeChecked(), 1);
+    RouteFrameCommand(kCmdResultZoomIn);
+    EXPECT_EQ(defaultModeChecked(), 1);  // a temporary tool over none
+    RouteFrameCommand(kCmdResultDefaultMode);
+    EXPECT_EQ(g_currentMode, kModeNone);
+    RouteFrameCommand(kCmdFlowPaths);
+    ASSERT_EQ(g_currentMode, kModeFlowPaths);
+    EXPECT_EQ(defaultModeChecked(), 0);
+    RouteFrameCommand(kCmdResultDefaultMode);
+    EXPECT_EQ(g_currentMode, kModeNone);
+    EXPECT_EQ(defaultModeChecked(), 1);
+}
+
 TEST_F(Wendal3, ZoomInTakesTheDraggedRectangleAndAClickOnlyErasesTheBand) {
     Start("");
     const float before = g_zoom;
