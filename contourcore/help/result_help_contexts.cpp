@@ -1,6 +1,8 @@
 #include "contourcore/help/result_help_contexts.h"
 
 #include "framework/product/product_traits.h"
+#include "framework/zoomdialogs/grid_dialog.h"
+#include "framework/zoomdialogs/zoom_dialog.h"
 
 namespace vh::contourcore {
 
@@ -76,16 +78,36 @@ constexpr HelpContextRange kToolBar[] = {
     {40004, 40004, 162478},
 };
 
-// The last entries are the shared framework's Axis Size, Text and Modify Pictures templates, which the
-// programs show in place of their own.
+// The last entries are the shared framework's Axis Size, Text, Modify Pictures, Grid and Zoom templates,
+// which the programs show in place of their own (Grid for 2036, Zoom for 2044).
 constexpr HelpContextRange kDialogs[] = {
-    {1000, 1000, 11107},   {1039, 1039, 11801},    {2015, 2015, 11705},   {2016, 2016, 11305},
-    {2039, 2039, 11305},   {2031, 2031, 31501},    {2032, 2034, 31506},   {2036, 2036, 11303},
-    {2037, 2037, 31402},   {2038, 2038, 31401},    {2040, 2040, 11704},   {2041, 2041, 31503},
-    {2043, 2043, 31405},   {2044, 2044, 11304},    {2069, 2069, 11803},   {11802, 11802, 11802},
-    {31102, 31102, 31102}, {31403, 31403, 31403},  {31404, 31404, 31404}, {31103, 31103, 11104},
-    {31105, 31105, 11114}, {31406, 31406, 162478}, {3075, 3075, 11305},   {3077, 3077, 11704},
+    {1000, 1000, 11107},
+    {1039, 1039, 11801},
+    {2015, 2015, 11705},
+    {2016, 2016, 11305},
+    {2039, 2039, 11305},
+    {2031, 2031, 31501},
+    {2032, 2034, 31506},
+    {2036, 2036, 11303},
+    {2037, 2037, 31402},
+    {2038, 2038, 31401},
+    {2040, 2040, 11704},
+    {2041, 2041, 31503},
+    {2043, 2043, 31405},
+    {2044, 2044, 11304},
+    {2069, 2069, 11803},
+    {11802, 11802, 11802},
+    {31102, 31102, 31102},
+    {31403, 31403, 31403},
+    {31404, 31404, 31404},
+    {31103, 31103, 11104},
+    {31105, 31105, 11114},
+    {31406, 31406, 162478},
+    {3075, 3075, 11305},
+    {3077, 3077, 11704},
     {4503, 4503, 11803},
+    {vh::framework::IDD_GRID, vh::framework::IDD_GRID, 11303},
+    {vh::framework::IDD_ZOOM, vh::framework::IDD_ZOOM, 11304},
 };
 
 int Lookup(std::span<const HelpContextRange> table, HelpContextDifferences differences, int id) {
