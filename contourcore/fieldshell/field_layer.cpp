@@ -5,6 +5,7 @@
 #include "contourcore/fieldshell/time_increments_command.h"
 #include "contourcore/open/result_open_sequence.h"
 #include "contourcore/problem/result_problem.h"
+#include "contourcore/problem/result_settings.h"
 #include "contourcore/shell/result_commands.h"
 #include "contourcore/shell/result_shell_services.h"
 #include "contourcore/vectors/draw_vectors_dialog.h"
@@ -37,7 +38,11 @@ class ProductFieldLayer final : public ResultFieldLayer {
             case kCmdVectors:
                 EndModeAndReleaseCapture();
                 RunResultIdleUpdates();
-                RunDrawVectorsDialog(g_viewWindow);
+                // Vectors given a scale are shown, also when the user had hidden them.
+                if (RunDrawVectorsDialog(g_viewWindow) == IDOK && !IsResultViewShown(kResultViewVectors)) {
+                    g_resultSettings.viewFlags[kResultViewVectors] = 1;
+                    RepaintView();
+                }
                 return true;
             case kCmdFlowPaths:
                 FlowPathsCommand();

@@ -372,6 +372,17 @@ TEST_F(Wendal3DrawVectors, ShowsTheLargestVectorAndTakesALengthInTheCheckedUnit)
     EXPECT_EQ(g_resultProblem.document.modified, 1);
 }
 
+// OK shows the vectors that were hidden; Cancel leaves them hidden.
+TEST_F(Wendal3DrawVectors, OkShowsHiddenVectorsAndCancelLeavesThemHidden) {
+    StartVectors("click 2\n");
+    g_resultSettings.viewFlags[kResultViewVectors] = 0;
+    Run(kCmdVectors);
+    EXPECT_EQ(g_resultSettings.viewFlags[kResultViewVectors], 0);
+    UseScript("click 1\n");
+    Run(kCmdVectors);
+    EXPECT_EQ(g_resultSettings.viewFlags[kResultViewVectors], 1);
+}
+
 TEST_F(Wendal3DrawVectors, SwitchingTheUnitShowsTheRoundedLengthInTheOtherUnit) {
     StartVectors("click 676\nclick 1\n");
     EXPECT_EQ(RunWatching(), IDOK);
