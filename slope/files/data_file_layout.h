@@ -116,6 +116,20 @@ constexpr bool FindSlopeDataSection(std::string_view text, SlopeDataSection& sec
     return false;
 }
 
+// The same, taking a keyword only as a whole word: followed by the end of the line, a blank or a tab, so a
+// longer word that begins like a keyword starts no section.
+constexpr bool FindSlopeDataSectionWord(std::string_view text, SlopeDataSection& section) {
+    for (const SlopeDataSectionLayout& layout : kSlopeDataSections) {
+        const std::size_t n = layout.keyword.size();
+        if (text.substr(0, n) == layout.keyword &&
+            (text.size() == n || text[n] == ' ' || text[n] == '\t' || text[n] == '\r' || text[n] == '\n')) {
+            section = layout.section;
+            return true;
+        }
+    }
+    return false;
+}
+
 // The product word of a slope data file's FILEINFO line: a file with another is another product's.
 inline constexpr std::string_view kSlopeProductWord = "BRAVIK";
 

@@ -30,8 +30,6 @@ constexpr int kEarlierFunctionsString = 1680;
 constexpr int kLeftToRightString = 2768;
 constexpr int kRightToLeftString = 2769;
 
-// The DEFINE program reads lines of up to 94 characters; the rest of a longer line is dropped.
-constexpr int kLineChars = 94;
 constexpr float kFirstVersionWithNames = 3.0f;
 constexpr float kFirstVersionWithSoilLines = 4.0f;
 // A function's points are read one line each; no editor holds more.
@@ -51,8 +49,11 @@ std::string Trimmed(std::string_view text, int maxChars) {
 
 class SlopeDataReader {
   public:
-    SlopeDataReader(vh::framework::FileReader& file, SlopeProblem& problem, std::string& line)
-        : file_(file), p_(problem), line_(line) {}
+    SlopeDataReader(vh::framework::FileReader& file, SlopeProblem& problem, std::string& line,
+                    const SlopeDataReadRules& rules)
+        : file_(file), p_(problem), line_(line), rules_(rules) {}
+
+    float Version() const { return version_; }
 
     bool Read() {
         for (;;) {
@@ -60,7 +61,9 @@ class SlopeDataReader {
             if (got < 0) return false;
             if (got == 0) break;
             SlopeDataSection section;
-            if (!FindSlopeDataSection(Keyword(), section)) continue;
+            const bool found = rules_.wholeWordKeywords ? FindSlopeDataSectionWord(Keyword(), section)
+                                                        : FindSlopeDataSection(Keyword(), section);
+            if (!found) continue;
             if (section == SlopeDataSection::End) break;
             if (!ReadSection(section)) return false;
         }
@@ -73,7 +76,7 @@ class SlopeDataReader {
     int Next() {
         const int got = vh::framework::ReadFileLine(file_, next_, 0);
         if (got == 1) {
-            next_.resize(vh::CharacterPrefixBytes(next_, kLineChars));
+            next_.resize(vh::CharacterPrefixBytes(next_, rules_.lineChars));
             line_.swap(next_);
             return 1;
         }
@@ -139,7 +142,8 @@ class SlopeDataReader {
                 return Require() && Scan(rows::kSixRealsRead, &l[0], &l[1], &l[2], &l[3], &l[4], &l[5]) == 6;
             }
             case SlopeDataSection::Soil:
-                return version_ >= kFirstVersionWithSoilLines ? ReadSoils() : ReadOldSoils();
+                return (version_ >= kFirstVersionWithSoilLines ? ReadSoils() : ReadOldSoils()) &&
+                       ColourSoils();
             case SlopeDataSection::ShearNormalFunction:
                 return ReadFunctions(p_.shearNormalFunctions);
             case SlopeDataSection::AnisotropicFunction:
@@ -233,7 +237,7 @@ class SlopeDataReader {
         if (read >= 4) s.waterUnitWeight = water;
         s.direction = read >= 5 ? direction : 0;
         s.probabilistic = read >= 6 ? probabilistic : 0;
-        inferDirection_ = read < 5;
+        inferDirection_ = read < 5 && rules_.tellAssumptions;
         return true;
     }
 
@@ -332,14 +336,35 @@ class SlopeDataReader {
             soil.unitWeight = value[1];
             soil.unitWeightAbove = value[1];
             for (int i = 0; i < 5; ++i) v[static_cast<std::size_t>(i)] = value[i + 2];
-            ConvertOldSoil(soil, model, value);
+            if (rules_.displayRules && model > 0) {
+                soil.model = static_cast<StrengthModel>(model);
+                ConvertOldSoilForDisplay(soil, model, value);
+            } else {
+                ConvertOldSoil(soil, model, value, rules_.tellAssumptions);
+            }
             number = soil.number;
             p_.soils.Store(std::move(soil));
         }
         return true;
     }
 
-    static void ConvertOldSoil(SlopeSoilRecord& soil, int model, const float value[7]) {
+    // The display keeps an old soil's function number in its own field and its coefficient 0.
+    static void ConvertOldSoilForDisplay(SlopeSoilRecord& soil, int model, const float value[7]) {
+        auto& v = soil.parameters;
+        const auto number = [](float f) {
+            return static_cast<std::uint8_t>(InRange(static_cast<long long>(f), 0, 255) ? static_cast<int>(f)
+                                                                                        : 0);
+        };
+        if (model == static_cast<int>(StrengthModel::ShearNormalFunction)) {
+            soil.secondFunction = number(value[3]);
+            v[1] = 0;
+        } else if (model == static_cast<int>(StrengthModel::AnisotropicFunction)) {
+            soil.firstFunction = number(value[2]);
+            v[0] = 0;
+        }
+    }
+
+    static void ConvertOldSoil(SlopeSoilRecord& soil, int model, const float value[7], bool tell) {
         auto& v = soil.parameters;
         const auto clearParameters = [&] { v.fill(0); };
         soil.model = static_cast<StrengthModel>(model);
@@ -383,6 +408,7 @@ class SlopeDataReader {
                 break;
             case static_cast<int>(StrengthModel::DepthDependent):
             case static_cast<int>(StrengthModel::DatumDependent): {
+                if (!tell) break;
                 const char* name = model == 6 ? "S=f(depth)" : "S=f(datum)";
                 vh::ShowMessageBox(vh::framework::MessageOwner(),
                                    std::string("Ch/Cv Ratio is not used in model ") + name +
@@ -479,7 +505,7 @@ class SlopeDataReader {
         int option = 0, pointCount = 0;
         if (Scan(rows::kTensionRead, &option, &t.waterUnitWeight, &t.waterPercentage, &t.angle,
                  &pointCount) != 5 ||
-            pointCount < 0)
+            pointCount < 0 || (rules_.displayRules && pointCount > kPointListLength))
             return false;
         t.option = OptionFromFile<TensionCrackOption>(option, kTensionCrackOptionBase);
         t.points = {};
@@ -767,6 +793,7 @@ class SlopeDataReader {
     bool ReadColours() {
         int count = 0;
         if (!KeywordCount(p_.soils.Count(), count)) return false;
+        if (rules_.displayRules && count != p_.soils.Count()) return false;
         for (int soil = count == 0 ? 0 : -1; soil < count;) {
             int red = 0, green = 0, blue = 0;
             if (!Require() || Scan(rows::kColourRead, &soil, &red, &green, &blue) != 4 ||
@@ -780,8 +807,32 @@ class SlopeDataReader {
         return true;
     }
 
+    // The display colours every soil when its section is read, a MATLCOLOR section after it recolouring
+    // those it lists: the light colour of a soil without strength only in the newer files.
+    bool ColourSoils() {
+        if (!rules_.displayRules) return true;
+        for (SlopeSoilRecord& soil : p_.soils.Slots()) {
+            if (soil.number == 0) continue;
+            soil.colour = version_ >= kFirstVersionWithSoilLines ? DefaultSoilColour(soil)
+                                                                 : PaletteSoilColour(soil.number);
+        }
+        return true;
+    }
+
+    // The mesh is wanted for pore pressures from another product's mesh and for the stress method.
+    bool MeshUsed() const {
+        const PorePressureOption pore = p_.settings.poreOption;
+        return pore == PorePressureOption::SeepageHeads || pore == PorePressureOption::StressPressures ||
+               p_.settings.method == AnalysisMethod::FiniteElementStress;
+    }
+
     void Finish() {
-        if (!coloursRead_) {
+        if (rules_.meshOnlyWhenUsed && !MeshUsed()) {
+            p_.meshNodes.Clear();
+            p_.meshElements.Clear();
+            p_.meshPresent = false;
+        }
+        if (!coloursRead_ && !rules_.displayRules) {
             for (SlopeSoilRecord& soil : p_.soils.Slots()) soil.colour = DefaultSoilColour(soil);
         }
         if (version_ < kFirstVersionWithNames) {
@@ -793,7 +844,8 @@ class SlopeDataReader {
             } else {
                 t.option = TensionCrackOption::None;
             }
-            if (p_.shearNormalFunctions.Count() > 0 || p_.anisotropicFunctions.Count() > 0)
+            if (rules_.tellAssumptions &&
+                (p_.shearNormalFunctions.Count() > 0 || p_.anisotropicFunctions.Count() > 0))
                 vh::ShowMessageBox(vh::framework::MessageOwner(), vh::LoadResString(kEarlierFunctionsString),
                                    vh::LoadResString(kProgramTitleString), MB_OK | MB_ICONASTERISK);
         }
@@ -803,6 +855,7 @@ class SlopeDataReader {
     vh::framework::FileReader& file_;
     SlopeProblem& p_;
     std::string& line_;
+    const SlopeDataReadRules& rules_;
     std::string next_;
     float version_ = 2.0f;
     bool coloursRead_ = false;
@@ -827,15 +880,34 @@ void InferDirectionOfMovement(SlopeProblem& problem) {
         vh::LoadResString(kProgramTitleString), MB_OK | MB_ICONASTERISK);
 }
 
-int ReadSlopeDataFile(vh::framework::FileReader& file, SlopeProblem& problem, std::string& line) {
+SlopeDataReadRules ContourReadRules() {
+    SlopeDataReadRules rules;
+    rules.lineChars = 124;
+    rules.tellAssumptions = false;
+    rules.wholeWordKeywords = true;
+    rules.meshOnlyWhenUsed = true;
+    rules.displayRules = true;
+    return rules;
+}
+
+int ReadSlopeDataFile(vh::framework::FileReader& file, SlopeProblem& problem, std::string& line,
+                      const SlopeDataReadRules& rules, float& version) {
     line.clear();
+    version = 2.0f;
     try {
-        SlopeDataReader reader(file, problem, line);
-        return reader.Read() ? 1 : 0;
+        SlopeDataReader reader(file, problem, line, rules);
+        const bool read = reader.Read();
+        version = reader.Version();
+        return read ? 1 : 0;
     } catch (const std::bad_alloc&) {
         vh::framework::ReportNotEnoughMemory();
         return 0;
     }
+}
+
+int ReadSlopeDataFile(vh::framework::FileReader& file, SlopeProblem& problem, std::string& line) {
+    float version = 0;
+    return ReadSlopeDataFile(file, problem, line, SlopeDataReadRules{}, version);
 }
 
 int LoadSlopeDataFile(SlopeProblem& problem, int engineeringUnits) {

@@ -47,7 +47,11 @@ bool SoilHasNoStrength(const SlopeSoilRecord& soil) {
 
 std::uint32_t DefaultSoilColour(const SlopeSoilRecord& soil) {
     if (SoilHasNoStrength(soil)) return kNoStrengthColour;
-    const int number = soil.number > 0 ? soil.number : 1;
+    return PaletteSoilColour(soil.number);
+}
+
+std::uint32_t PaletteSoilColour(int number) {
+    if (number < 1) number = 1;
     return kSoilPalette[static_cast<std::size_t>((number - 1) % 10)];
 }
 

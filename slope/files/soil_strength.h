@@ -15,5 +15,13 @@ constexpr std::uint32_t kNoStrengthColour = 0x02FFFF00;
 
 // The no-strength colour, or entry (number - 1) mod 10 of the soil palette.
 std::uint32_t DefaultSoilColour(const SlopeSoilRecord& soil);
+// Entry (number - 1) mod 10 of the soil palette.
+std::uint32_t PaletteSoilColour(int number);
+
+// Bedrock is a soil of negative unit weight (the Bedrock model is stored with -1): the solver stops the
+// slip surface on it and the display lifts the slices onto it by the same test.
+constexpr bool IsBedrockSoil(const SlopeSoilRecord& soil) {
+    return soil.unitWeight < 0;
+}
 
 }  // namespace vh::slope
