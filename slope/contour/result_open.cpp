@@ -1,0 +1,126 @@
+#include "slope/contour/result_open.h"
+
+#include "framework/core/data_file_name.h"
+#include "framework/core/text_file.h"
+#include "platform/base/file_save.h"
+#include "platform/base/format.h"
+#include "slope/contour/block_surfaces.h"
+#include "slope/contour/shown_surfaces.h"
+#include "slope/files/data_file_reader.h"
+#include "slope/files/factor_file_reader.h"
+
+namespace vh::slope {
+
+namespace {
+
+// Crossings of one cell closer than this in world units are one point.
+constexpr float kDefaultPickTolerance = 1e-4f;
+
+// Opens `path` as a regular file and runs `read` over it; -2 when it cannot be opened.
+template <class Read>
+int ReadFile(const std::string& path, Read read) {
+    const int fd = vh::OpenRegularFileForReading(path, vh::ReadRules{true, -1});
+    if (fd < 0) return -2;
+    int result;
+    {
+        vh::framework::FileReader reader(fd);
+        result = read(reader);
+        vh::framework::ReleaseFileReader(reader);
+    }
+    vh::CloseFile(fd);
+    return result;
+}
+
+int Refuse(SlopeResultProblem& p, ResultLoadOutcome& outcome, ResultLoadStage stage, int read) {
+    outcome.failedAt = stage;
+    outcome.opened = read != -2;
+    p = SlopeResultProblem{};
+    return 0;
+}
+
+bool PorePressuresFromMesh(const SlopeProblem& p) {
+    return p.settings.poreOption == PorePressureOption::SeepageHeads ||
+           p.settings.poreOption == PorePressureOption::StressPressures;
+}
+
+// The slice-force file's outline belongs to the critical surface of the own method, or of Bishop's when
+// there is none.
+void AttachForces(SlopeResultProblem& p) {
+    const bool bishop =
+        p.data.settings.method == AnalysisMethod::Bishop || p.surfaces.critical[3].radius == 0;
+    SlipSurfaceRecord& target = p.surfaces.critical[bishop ? 1 : 3];
+    target.boundaries = p.forces.surface.boundaries;
+    if (p.forces.surface.number >= 1)
+        target.number = p.forces.surface.number;
+    else
+        p.forces.surface.number = target.number;
+    p.shown[bishop ? 1 : 3] = target;
+    p.forcesAvailable = true;
+}
+
+}  // namespace
+
+std::string SlopeResultFilePath(const std::string& dataFilePath, const char* extension) {
+    return vh::framework::PathWithExtension(dataFilePath, extension);
+}
+
+void RebuildFactorContours(SlopeResultProblem& p, float tolerance) {
+    p.centreMinima = BuildCentreMinima(p.surfaces, p.viewedSlot);
+    BuildFactorOfSafetyContours(p.surfaces.centres, p.centreMinima, p.cells, p.levels, tolerance, p.contours);
+}
+
+int LoadSlopeResultProblem(SlopeResultProblem& p, const std::string& dataFilePath,
+                           ResultLoadOutcome& outcome) {
+    outcome = ResultLoadOutcome{};
+    p = SlopeResultProblem{};
+    p.data.dataFilePath = dataFilePath;
+    const SlopeDataReadRules rules = ContourReadRules();
+    int read = ReadFile(dataFilePath, [&](vh::framework::FileReader& file) {
+        return ReadSlopeDataFile(file, p.data, outcome.failure.line, rules, p.version);
+    });
+    if (read != 1) return Refuse(p, outcome, ResultLoadStage::DataFile, read);
+
+    read = ReadFile(SlopeResultFilePath(dataFilePath, kFactorFileExtension),
+                    [&](vh::framework::FileReader& file) {
+                        return ReadFactorOfSafetyFile(file, p.data, p.version, p.surfaces, outcome.failure);
+                    });
+    if (read != 1) return Refuse(p, outcome, ResultLoadStage::FactorFile, read);
+
+    const SlipSurfaceOption option = p.data.settings.slipOption;
+    if (option == SlipSurfaceOption::BlockSpecified) {
+        p.blockPoints[0] = BuildBlockPointGrid(p.data, p.data.leftBlock);
+        p.blockPoints[1] = BuildBlockPointGrid(p.data, p.data.rightBlock);
+    }
+    if (option == SlipSurfaceOption::GridAndRadius) {
+        const SlipBlockDefinition& grid = p.data.grid.corners;
+        const int centres = static_cast<int>(p.surfaces.centres.size());
+        if (!BuildCentreGridCells(grid.xIncrements, grid.yIncrements, centres, p.cells)) {
+            outcome.failure.message = kCannotReadResultLine;
+            outcome.failure.line = vh::Format(
+                "The grid of %d x %d slip-circle centres needs %d centres; the factor-of-safety file holds "
+                "%d.",
+                grid.xIncrements + 1, grid.yIncrements + 1, (grid.xIncrements + 1) * (grid.yIncrements + 1),
+                centres);
+            return Refuse(p, outcome, ResultLoadStage::FactorFile, 0);
+        }
+    }
+    RebuildFactorContours(p, kDefaultPickTolerance);
+    RestoreCriticalSurfaces(p);
+
+    read = ReadFile(SlopeResultFilePath(dataFilePath, kSliceForceFileExtension),
+                    [&](vh::framework::FileReader& file) {
+                        return ReadSliceForceFile(file, p.data, p.version, p.forces, outcome.failure);
+                    });
+    if (read == -1) {
+        outcome.forcesEmpty = true;
+        outcome.failure = ResultFileFailure{};
+        return 1;
+    }
+    if (read != 1) return Refuse(p, outcome, ResultLoadStage::SliceForceFile, read);
+    AttachForces(p);
+    if (PorePressuresFromMesh(p.data))
+        ContourMeshValue(p.data, p.forces.nodePressures, 0.0f, kDefaultPickTolerance, p.zeroPressure);
+    return 1;
+}
+
+}  // namespace vh::slope

@@ -1,0 +1,37 @@
+#pragma once
+// Loading a solved slope problem headless: its data file by the CONTOUR program's rules, then the
+// factor-of-safety and slice-force files beside it, with the tables, the critical surfaces, the contours
+// and the zero-pressure line derived from them.
+#include <string>
+
+#include "slope/contour/slope_result_problem.h"
+#include "slope/files/result_file_failure.h"
+
+namespace vh::slope {
+
+// The result files are looked for under the names the program has always asked for; the platform's
+// lookup finds the solver's lower-case names.
+inline constexpr const char* kFactorFileExtension = ".FAC";
+inline constexpr const char* kSliceForceFileExtension = ".FRC";
+
+enum class ResultLoadStage { Loaded, DataFile, FactorFile, SliceForceFile };
+
+struct ResultLoadOutcome {
+    ResultLoadStage failedAt = ResultLoadStage::Loaded;
+    bool opened = true;  // false: the stage's file could not be opened
+    ResultFileFailure failure;
+    bool forcesEmpty = false;  // the slice-force file named no critical surface
+};
+
+// The result file of `extension` beside the data file.
+std::string SlopeResultFilePath(const std::string& dataFilePath, const char* extension);
+
+// Resets `problem` and loads the data file at `dataFilePath` with its results. 1, or 0 with the stage
+// that failed; the problem is then reset again, so nothing of a half-read file stays.
+int LoadSlopeResultProblem(SlopeResultProblem& problem, const std::string& dataFilePath,
+                           ResultLoadOutcome& outcome);
+
+// The centre minima of the viewed slot and the contours over them, again.
+void RebuildFactorContours(SlopeResultProblem& problem, float tolerance);
+
+}  // namespace vh::slope

@@ -1,0 +1,50 @@
+#pragma once
+// The result files the slope solver writes beside the data file and the CONTOUR program reads: the
+// factor-of-safety file (.fac) and the slice-force file (.frc). The rows as written and as read, side by
+// side; a table of either file begins after a rule line of "=".
+#include <cstddef>
+#include <string_view>
+
+namespace vh::slope::result_rows {
+
+// The lines the CONTOUR program reads: a longer line is cut there.
+inline constexpr std::size_t kLineChars = 124;
+
+// .fac: four title lines, the table head (method, surface count, radii, side function), three column
+// heads and the rule; then the rows of every surface; then the summary.
+inline constexpr const char* kFactorHeadRead = "%d %*s %d";  // method 1-8, surfaces (data files 3.0 on)
+inline constexpr const char* kFactorHeadOldRead = "%d";      // surfaces
+// " %3d%11.3f%11.3f%11.3f%6d%11.4f%11.3f%11.3f": slip, x, y, radius, iteration, lambda, moment, force.
+inline constexpr const char* kFactorRow = " %3d%11.3f%11.3f%11.3f%6d%11.4f%11.3f%11.3f";
+inline constexpr const char* kFactorFirstRowRead = "%d %f %f %f %*d %*f %f";  // slip, x, y, radius, moment
+inline constexpr const char* kFactorRowRead = "%d %*f %*f %*f %*d %f %f %f";  // slip, lambda, moment, force
+inline constexpr const char* kFactorSlipRead = "%d";  // the slip number a row begins with
+// The finite-element stress method's one row: slip, x, y, radius, factor.
+inline constexpr const char* kFactorStressRow = "%3d%11.3f%11.3f%11.3f       %11.3f";
+inline constexpr const char* kFactorStressRowRead = "%d %f %f %f %f";
+// A method's summary line: x, y, radius, factor, slip number.
+inline constexpr const char* kFactorSummary =
+    " %12.4f=X-COOR.%12.4f=Y-COOR.%12.4f=RADIUS %10.3f=F.S. %5d=SLIP#";
+inline constexpr const char* kFactorSummaryRead = "%f %*s %f %*s %f %*s %f %*s %d";
+// Lines between the last surface's rows and the first method's heading of the summary.
+inline constexpr int kSummaryHeadLines = 3;
+
+// .frc: title lines, the critical surface's row, then tables each after its rule line.
+inline constexpr const char* kForceSurfaceRow = "    %14.6e %14.6e %14.6e   %5d   %7d";
+inline constexpr const char* kForceSurfaceRowRead = "%f %f %f %d %d";  // centre x, y, radius, slip, method
+inline constexpr const char* kForceGeometryRow = "%3d %14.6e %14.6e %14.6e %14.6e %14.6e %14.6e %14.6e";
+inline constexpr const char* kForceGeometryRowRead = "%d %f %f %f %f %f %f %f";
+inline constexpr const char* kForceGeometryStartRead = "%d %f %f %f";  // slice, x, top and bottom left
+inline constexpr const char* kForceHeadingRead = "%*s %f %*s %f";      // "<method>_Fm= f  Applied_Lambda= l"
+inline constexpr const char* kForceLoadsRead = "%*d %f %f %f %f %f %f %f";
+inline constexpr const char* kForceWeightsRead = "%*d %f %f %f %f %f %f %f %f";
+inline constexpr const char* kForceOrdinaryRead = "%*d %f %f %f %f";
+inline constexpr const char* kForceMethodRead = "%*d %f %f %f %f %f %f %f %f";
+inline constexpr const char* kForceMethodOldRead = "%*d %f %f %f %f %f %f";  // without phi and cohesion
+inline constexpr const char* kForceStressBaseRead = "%*d %f %f %f %f %f %f %f %f";
+inline constexpr const char* kForceStressFactorRead = "%*s %f";
+inline constexpr const char* kForceStressRead = "%*d %f %f %f %f %f %f";
+inline constexpr const char* kForceNodeCountRead = "%*s %d";
+inline constexpr const char* kForceNodeRead = "%d %f";
+
+}  // namespace vh::slope::result_rows
