@@ -1,0 +1,290 @@
+// What the slope solver writes is what the CONTOUR problem loads: the solver program solves the examples
+// and fixtures of every kind of slip surface, and their factor-of-safety and slice-force files load into
+// the display's tables, critical surfaces and contours; and the display numbers block surfaces in the
+// order the solver generates them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "framework/core/text_file.h"
+#include "platform/base/file_save.h"
+#include "slope/contour/block_surfaces.h"
+#include "slope/contour/result_open.h"
+#include "slope/files/data_file_reader.h"
+#include "slope/solve/data_file_reader.h"
+#include "slope/solve/slip_definitions.h"
+#include "slope/solve/trial_surfaces.h"
+#include "testsupport/solver_batch.h"
+
+namespace vh::slope {
+namespace {
+
+class QuietSink : public SlopeMessageSink {
+  public:
+    void ShowMessage(int, std::string_view) override {}
+    void ShowBox(std::string_view, std::string_view) override {}
+};
+
+std::string Fixture(const std::string& name) {
+    return std::string(VH_SLOPE_FIXTURES) + "/" + name;
+}
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+#ifdef VH_BRAVIK2
+// A problem the solver program solves: a data file with the files it reads beside it, edited by text
+// replacements.
+struct SolvedCase {
+    const char* name;
+    const char* source;
+    std::vector<const char*> beside;  // files copied under the data file's base name
+    std::vector<std::pair<const char*, const char*>> edits;
+    bool contoured = false;  // the least factor lies inside a grid of solved centres
+};
+
+void PrintTo(const SolvedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+constexpr const char* kHomogeneousAnalysis = "     1     0     1 +9.8100e+000     1     0";
+// Eight more points of the homogeneous slope: a specified surface from above the toe to behind the crest
+// with its axis, and two blocks under the face.
+constexpr const char* kHomogeneousPoints = " POINT          7\r\n";
+constexpr const char* kSeventeenPoints = " POINT         17\r\n";
+constexpr const char* kLastPoint = "     7 +2.5000e+001 +6.5000e+001\r\n";
+constexpr const char* kMorePoints =
+    "     7 +2.5000e+001 +6.5000e+001\r\n"
+    "     8 +2.6000e+001 +2.7000e+001\r\n     9 +3.5000e+001 +2.0000e+001\r\n"
+    "    10 +5.0000e+001 +2.4000e+001\r\n    11 +6.0000e+001 +3.8000e+001\r\n"
+    "    12 +4.0000e+001 +5.0000e+001\r\n"
+    "    13 +3.2000e+001 +2.1000e+001\r\n    14 +3.6000e+001 +2.1000e+001\r\n    15 +3.2000e+001 "
+    "+2.3000e+001\r\n"
+    "    16 +4.4000e+001 +2.4000e+001\r\n    17 +4.8000e+001 +2.4000e+001\r\n";
+constexpr const char* kNoSlip = " SLIP           0\r\n";
+constexpr const char* kOneSlip =
+    " SLIP           1\r\n     1     4\r\n     8\r\n     9\r\n    10\r\n    11\r\n";
+constexpr const char* kNoAxis = " AXIS      \r\n     0";
+constexpr const char* kAxis = " AXIS      \r\n    12";
+constexpr const char* kNoBlocks =
+    "     0     0     0     0     0 +0.0000e+000 +0.0000e+000 0 0\r\n"
+    "     0     0     0     0     0 +0.0000e+000 +0.0000e+000 0 3";
+constexpr const char* kBlocks =
+    "    13    14    15     2     1 +1.2000e+002 +1.3500e+002 1 0\r\n"
+    "    16    17    16     1     0 +5.0000e+001 +7.0000e+001 2 3";
+
+class SolvedResultsTest : public vh::test::SolverBatch, public testing::WithParamInterface<SolvedCase> {
+  protected:
+    // The case's data file in the test's folder, edited.
+    std::string Prepare(const SolvedCase& c) {
+        const std::string source = c.source;
+        const std::string name = source.substr(source.find_last_of('/') + 1);
+        const std::string base = name.substr(0, name.find_last_of('.'));
+        const std::string data = Copy(source, name);
+        for (const char* ext : c.beside) Copy(source.substr(0, source.find_last_of('.')) + ext, base + ext);
+        std::string text = Slurp(data);
+        for (const auto& [from, to] : c.edits) {
+            const std::size_t at = text.find(from);
+            EXPECT_NE(at, std::string::npos) << from;
+            if (at != std::string::npos) text.replace(at, std::string(from).size(), to);
+        }
+        std::ofstream(data, std::ios::binary | std::ios::trunc) << text;
+        return data;
+    }
+};
+
+TEST_P(SolvedResultsTest, LoadIntoTheDisplaysTablesWithTheirCriticalSurfaces) {
+    const SolvedCase& c = GetParam();
+    const std::string data = Prepare(c);
+    // The solver asks for the other product's result file it reads.
+    std::string script;
+    for (const char* ext : c.beside) script += "file " + data.substr(0, data.size() - 4) + ext + "\n";
+    const vh::test::RunOutcome run = RunSolver(VH_BRAVIK2, data, script + "click 234\nwait run-end\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << testing::PrintToString(run.lines);
+
+    SlopeResultProblem problem;
+    ResultLoadOutcome outcome;
+    ASSERT_EQ(LoadSlopeResultProblem(problem, data, outcome), 1)
+        << static_cast<int>(outcome.failedAt) << " " << outcome.failure.message << " "
+        << outcome.failure.line;
+    const SlipSurfaceTables& t = problem.surfaces;
+    ASSERT_FALSE(t.surfaces.empty());
+
+    // Each critical surface is the first with the slot's least factor, as the solver keeps the first of
+    // equal factors; the summary prints the factor to three decimals.
+    const CriticalSearch all = FindCriticalSlipSurfaces(t, 0);
+    const int slots = t.method == AnalysisMethod::Bishop ? 3 : kMethodSlots;
+    for (int slot = 0; slot < slots; ++slot) {
+        const SlipSurfaceRecord& critical = t.critical[static_cast<std::size_t>(slot)];
+        ASSERT_GE(critical.number, 1) << slot;
+        ASSERT_LE(critical.number, static_cast<int>(t.surfaces.size()));
+        EXPECT_NEAR(SlotFactor(t, critical.number - 1, slot), critical.factor, 0.0006f) << "slot " << slot;
+        EXPECT_NEAR(all.minimum[static_cast<std::size_t>(slot)], critical.factor, 0.0006f) << "slot " << slot;
+    }
+
+    // The slice-force file's slices follow each other along the critical surface, and the outline it
+    // closes belongs to the surface of the own method (Bishop's for the Bishop method).
+    ASSERT_TRUE(problem.forcesAvailable);
+    const int target = t.method == AnalysisMethod::Bishop ? 1 : 3;
+    const SlipSurfaceRecord& shown = problem.shown[static_cast<std::size_t>(target)];
+    EXPECT_EQ(shown.number, problem.forces.surface.number);
+    EXPECT_EQ(shown.boundaries.size(), problem.forces.surface.boundaries.size());
+    ASSERT_FALSE(problem.forces.slices.empty());
+    for (std::size_t i = 1; i < problem.forces.slices.size(); ++i) {
+        EXPECT_EQ(problem.forces.slices[i][kXLeft], problem.forces.slices[i - 1][kXRight]) << i;
+        EXPECT_LT(problem.forces.slices[i][kXLeft], problem.forces.slices[i][kXRight]) << i;
+    }
+    EXPECT_NEAR(problem.forces.factor[static_cast<std::size_t>(target)],
+                t.critical[static_cast<std::size_t>(target)].factor, 0.0006f);
+
+    if (c.contoured) {
+        // The least centre minimum is the critical factor, and a level just above it draws a contour
+        // round that centre.
+        const float least = *std::min_element(problem.centreMinima.begin(), problem.centreMinima.end());
+        EXPECT_NEAR(least, t.critical[1].factor, 0.0006f);
+        problem.levels = {1, least + 0.01f, 0.1f};
+        RebuildFactorContours(problem, 1e-4f);
+        ASSERT_EQ(problem.contours.size(), 1u);
+        EXPECT_FALSE(problem.contours[0].empty());
+    }
+    if (problem.data.settings.slipOption == SlipSurfaceOption::BlockSpecified) {
+        const BlockNumbering n = BlockNumberingOf(problem.data);
+        EXPECT_EQ(static_cast<long long>(t.surfaces.size()),
+                  static_cast<long long>(n.leftPoints) * n.leftAngles * n.rightPoints * n.rightAngles);
+        EXPECT_EQ(static_cast<int>(problem.blockPoints[0].size()), n.leftPoints);
+    }
+    if (problem.data.settings.poreOption == PorePressureOption::SeepageHeads) {
+        // The mesh carries pressures of both signs, so a zero-pressure line runs through it, and every
+        // point of it lies where the pressures of its element's nodes change sign.
+        const std::vector<float>& pwp = problem.forces.nodePressures;
+        ASSERT_EQ(static_cast<int>(pwp.size()), problem.data.meshNodes.Count());
+        ASSERT_LT(*std::min_element(pwp.begin(), pwp.end()), 0.0f);
+        ASSERT_GT(*std::max_element(pwp.begin(), pwp.end()), 0.0f);
+        EXPECT_FALSE(problem.zeroPressure.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ExamplesAndFixtures, SolvedResultsTest,
+    testing::Values(SolvedCase{"homogeneous", VH_SLOPE_EXAMPLES "/homogeneous.brv", {}, {}, true},
+                    SolvedCase{"clay_circle", VH_SLOPE_EXAMPLES "/clay-circle.brv", {}, {}},
+                    SolvedCase{"spencer",
+                               VH_SLOPE_EXAMPLES "/homogeneous.brv",
+                               {},
+                               {{kHomogeneousAnalysis, "     2     0     1 +9.8100e+000     1     0"}},
+                               true},
+                    SolvedCase{"gle",
+                               VH_SLOPE_EXAMPLES "/homogeneous.brv",
+                               {},
+                               {{kHomogeneousAnalysis, "     4     0     1 +9.8100e+000     1     0"}},
+                               true},
+                    SolvedCase{"corps_1",
+                               VH_SLOPE_EXAMPLES "/homogeneous.brv",
+                               {},
+                               {{kHomogeneousAnalysis, "     5     0     1 +9.8100e+000     1     0"}},
+                               true},
+                    SolvedCase{"specified",
+                               VH_SLOPE_EXAMPLES "/homogeneous.brv",
+                               {},
+                               {{kHomogeneousAnalysis, "     1     0     2 +9.8100e+000     1     0"},
+                                {kHomogeneousPoints, kSeventeenPoints},
+                                {kLastPoint, kMorePoints},
+                                {kNoAxis, kAxis},
+                                {kNoSlip, kOneSlip}}},
+                    SolvedCase{"blocks",
+                               VH_SLOPE_EXAMPLES "/homogeneous.brv",
+                               {},
+                               {{kHomogeneousAnalysis, "     2     0     3 +9.8100e+000     1     0"},
+                                {kHomogeneousPoints, kSeventeenPoints},
+                                {kLastPoint, kMorePoints},
+                                {kNoAxis, kAxis},
+                                {kNoBlocks, kBlocks}}},
+                    SolvedCase{"stress_method", VH_SLOPE_FIXTURES "/stress_plane.brv", {".s01"}, {}},
+                    SolvedCase{"seepage_heads", VH_SLOPE_FIXTURES "/dam_heads.brv", {".h00"}, {}}),
+    [](const testing::TestParamInfo<SolvedCase>& info) { return std::string(info.param.name); });
+#endif
+
+// A BLOCK section of the block fixture replaced by one of the case.
+std::string WithBlocks(const std::string& text, const std::string& left, const std::string& right) {
+    const std::size_t at = text.find(" BLOCK");
+    const std::size_t first = text.find('\n', at) + 1;
+    const std::size_t second = text.find('\n', first) + 1;
+    const std::size_t end = text.find('\n', second) + 1;
+    return text.substr(0, first) + left + "\r\n" + right + "\r\n" + text.substr(end);
+}
+
+TEST(BlockSurfaceNumbering, FollowsTheSolversOrderOfSurfaces) {
+    struct Case {
+        const char* left;
+        const char* right;
+    };
+    const Case cases[] = {
+        {"     7     8     9     0     0 +1.1000e+002 +1.3000e+002 0 0",
+         "     7     8     9     0     0 +2.0e+001 +4.0e+001 0 3"},
+        {"     7     8     9     2     1 +1.1000e+002 +1.3000e+002 2 0",
+         "     7     8     9     1     0 +2.0e+001 +4.0e+001 0 3"},
+        {"     7     8     9     1     2 +1.1000e+002 +1.3000e+002 1 0",
+         "     7     8     9     2     1 +2.0e+001 +4.0e+001 3 3"},
+        {"     7     8     9     3     0 +1.1000e+002 +1.1000e+002 0 0",
+         "     7     8     9     0     2 +2.0e+001 +4.0e+001 2 3"},
+    };
+    const std::string fixture = Slurp(Fixture("block_surfaces.brv"));
+    std::string folder = testing::TempDir() + "block_numbering_XXXXXX";
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.left);
+        const std::string path = folder + "/blocks.brv";
+        std::ofstream(path, std::ios::binary) << WithBlocks(fixture, c.left, c.right);
+
+        QuietSink log;
+        SlopeSolverProblem solver;
+        solver.dataFilePath = path;
+        ASSERT_EQ(ReadSlopeDataFile(solver, kReadProblem, log), 1);
+        GenerateBlockSurfaces(solver);
+
+        SlopeProblem display;
+        std::string line;
+        float version = 0;
+        {
+            const int fd = vh::OpenRegularFileForReading(path, vh::ReadRules{});
+            ASSERT_GE(fd, 0);
+            vh::framework::FileReader reader(fd);
+            ASSERT_EQ(ReadSlopeDataFile(reader, display, line, ContourReadRules(), version), 1) << line;
+            vh::CloseFile(fd);
+        }
+        const BlockNumbering n = BlockNumberingOf(display);
+        const std::vector<SlipCentre> left = BuildBlockPointGrid(display, display.leftBlock);
+        const std::vector<SlipCentre> right = BuildBlockPointGrid(display, display.rightBlock);
+        ASSERT_EQ(static_cast<long long>(solver.blockBases.size()),
+                  static_cast<long long>(n.leftPoints) * n.leftAngles * n.rightPoints * n.rightAngles);
+        for (std::size_t s = 0; s < solver.blockBases.size(); ++s) {
+            BlockSurfaceParts parts;
+            ASSERT_TRUE(SplitBlockSurfaceNumber(n, static_cast<long long>(s) + 1, parts));
+            EXPECT_EQ(BlockSurfaceNumber(n, parts), static_cast<long long>(s) + 1);
+            const SlipCentre& l = left[static_cast<std::size_t>(parts.leftPoint)];
+            const SlipCentre& r = right[static_cast<std::size_t>(parts.rightPoint)];
+            EXPECT_NEAR(l.x, solver.blockBases[s][1].x, 1e-4f) << s;
+            EXPECT_NEAR(l.y, solver.blockBases[s][1].y, 1e-4f) << s;
+            EXPECT_NEAR(r.x, solver.blockBases[s][2].x, 1e-4f) << s;
+            EXPECT_NEAR(r.y, solver.blockBases[s][2].y, 1e-4f) << s;
+        }
+        EXPECT_FALSE(SplitBlockSurfaceNumber(n, static_cast<long long>(solver.blockBases.size()) + 1,
+                                             *std::make_unique<BlockSurfaceParts>()));
+    }
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace vh::slope
