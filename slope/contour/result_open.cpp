@@ -119,7 +119,8 @@ int LoadSlopeResultProblem(SlopeResultProblem& p, const std::string& dataFilePat
     if (read != 1) return Refuse(p, outcome, ResultLoadStage::SliceForceFile, read);
     AttachForces(p);
     if (PorePressuresFromMesh(p.data))
-        ContourMeshValue(p.data, p.forces.nodePressures, 0.0f, kDefaultPickTolerance, p.zeroPressure);
+        outcome.oddZeroPressureCells =
+            ContourMeshValue(p.data, p.forces.nodePressures, 0.0f, kDefaultPickTolerance, p.zeroPressure);
     return 1;
 }
 

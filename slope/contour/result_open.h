@@ -21,6 +21,9 @@ struct ResultLoadOutcome {
     bool opened = true;  // false: the stage's file could not be opened
     ResultFileFailure failure;
     bool forcesEmpty = false;  // the slice-force file named no critical surface
+    // Sub-cells of the mesh left out of the zero-pressure line for an odd number of crossings: the
+    // program says so once for the whole line, not once per sub-cell.
+    int oddZeroPressureCells = 0;
 };
 
 // The result file of `extension` beside the data file.

@@ -173,6 +173,7 @@ TEST_P(SolvedResultsTest, LoadIntoTheDisplaysTablesWithTheirCriticalSurfaces) {
         ASSERT_LT(*std::min_element(pwp.begin(), pwp.end()), 0.0f);
         ASSERT_GT(*std::max_element(pwp.begin(), pwp.end()), 0.0f);
         EXPECT_FALSE(problem.zeroPressure.empty());
+        EXPECT_EQ(outcome.oddZeroPressureCells, 0);
     }
 }
 

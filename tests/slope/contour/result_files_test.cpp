@@ -258,6 +258,12 @@ TEST_F(ResultFilesTest, TheSliceForceFileGivesTheOutlineSlicesAndForcesOfTheCrit
     EXPECT_EQ(failure_.message, kResultsNotCompatible);
 }
 
+TEST(ResultFileNames, TheExtensionFollowsTheLastDotOfTheFileNameNeverOfAFolder) {
+    EXPECT_EQ(SlopeResultFilePath("/p/dam.brv", kFactorFileExtension), "/p/dam.FAC");
+    EXPECT_EQ(SlopeResultFilePath("/p.v2/dam", kSliceForceFileExtension), "/p.v2/dam.FRC");
+    EXPECT_EQ(SlopeResultFilePath("/p/dam.old.brv", kFactorFileExtension), "/p/dam.old.FAC");
+}
+
 TEST_F(ResultFilesTest, AProblemLoadsItsResultsUnderTheNamesTheSolverWritesAndRefusesAnotherGrid) {
     const std::string data = Write("slope.brv",
                                    " FILEINFO\r\n BRAVIK 4.23\r\n ANALYSIS\r\n 1 1 1 9.81 0 0\r\n GRID\r\n"
