@@ -258,6 +258,62 @@ TEST_F(ResultFilesTest, TheSliceForceFileGivesTheOutlineSlicesAndForcesOfTheCrit
     EXPECT_EQ(failure_.message, kResultsNotCompatible);
 }
 
+TEST_F(ResultFilesTest, MalformedSliceForceFilesAreRefusedAndNodePressuresGoToTheirNodes) {
+    problem_.settings.poreOption = PorePressureOption::SeepageHeads;
+    problem_.meshNodes.Reset(2);
+    problem_.meshNodes.Store(SlopeMeshNode{1, 0, 0, {}});
+    problem_.meshNodes.Store(SlopeMeshNode{2, 1, 0, {}});
+    const auto nodes = [](int count, const char* rows) {
+        return vh::Format(" \r\nNumber_of_Node_with_Pore_Water_Pressure= %5d\r\nNode#      PWP\r\n", count) +
+               std::string(kRule) + rows;
+    };
+    SliceForceTables forces;
+    const auto read = [&](const std::string& text) {
+        return ReadText(text, [&](vh::framework::FileReader& r) {
+            return ReadSliceForceFile(r, problem_, 4.23f, forces, failure_);
+        });
+    };
+    ASSERT_EQ(read(ForceFile() + nodes(2, "    2  1.5000e+001\r\n    7  9.0000e+000\r\n")), 1)
+        << failure_.line;
+    EXPECT_EQ(forces.nodePressures, (std::vector<float>{0.0f, 15.0f}));
+
+    const std::string good = ForceFile();
+    struct Case {
+        const char* name;
+        std::string text;
+        int message;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"another mesh", good + nodes(3, "    1 0\r\n    2 0\r\n    3 0\r\n"), kMeshChanged, "= "},
+        {"fewer node rows than nodes", good + nodes(2, "    1 0\r\n"), kCannotReadResultLine, ""},
+        {"a table without its rule", good.substr(0, good.find("Ordinary")) + "Ordinary_Method_Fm=  0.953\r\n",
+         kCannotReadResultLine, ""},
+        {"an Ordinary row of three values",
+         [&] {
+             std::string text = good + nodes(2, "");
+             const std::size_t at = text.find("  2", text.find("Ordinary_Method"));
+             text.replace(at, text.find("\r\n", at) - at, "  2  1.0 2.0 3.0");
+             return text;
+         }(),
+         kCannotReadResultLine, "  2  1.0 2.0 3.0"},
+        {"a weight that is no number",
+         [&] {
+             std::string text = good;
+             const std::size_t at = text.find("1.0000e+001", text.find("Ordinary_Method") - 600);
+             text.replace(at, 11, "        inf");
+             return text;
+         }(),
+         kCannotReadResultLine, "inf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(read(c.text), 0);
+        EXPECT_EQ(failure_.message, c.message);
+        EXPECT_NE(failure_.line.find(c.line), std::string::npos) << failure_.line;
+    }
+}
+
 TEST(ResultFileNames, TheExtensionFollowsTheLastDotOfTheFileNameNeverOfAFolder) {
     EXPECT_EQ(SlopeResultFilePath("/p/dam.brv", kFactorFileExtension), "/p/dam.FAC");
     EXPECT_EQ(SlopeResultFilePath("/p.v2/dam", kSliceForceFileExtension), "/p.v2/dam.FRC");
