@@ -1,6 +1,5 @@
 #include "slope/contour/result_open.h"
 
-#include "framework/core/data_file_name.h"
 #include "framework/core/text_file.h"
 #include "platform/base/file_save.h"
 #include "platform/base/format.h"
@@ -8,6 +7,7 @@
 #include "slope/contour/shown_surfaces.h"
 #include "slope/files/data_file_reader.h"
 #include "slope/files/factor_file_reader.h"
+#include "slope/files/result_file_names.h"
 
 namespace vh::slope {
 
@@ -61,7 +61,7 @@ void AttachForces(SlopeResultProblem& p) {
 }  // namespace
 
 std::string SlopeResultFilePath(const std::string& dataFilePath, const char* extension) {
-    return vh::framework::PathWithExtension(dataFilePath, extension);
+    return ResultFilePath(dataFilePath, extension);
 }
 
 void RebuildFactorContours(SlopeResultProblem& p, float tolerance) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/base/file_save.h"
+#include "slope/files/result_file_names.h"
 #include "slope/solve/classic_random.h"
 #include "slope/solve/data_file_reader.h"
 #include "slope/solve/factor_file.h"
@@ -20,7 +21,6 @@
 #include "slope/solve/porepressure/stress_result_files.h"
 #include "slope/solve/probability_file.h"
 #include "slope/solve/problem_pore_pressure_source.h"
-#include "slope/solve/result_file_names.h"
 #include "slope/solve/slice_force_file.h"
 #include "slope/solve/slice_record.h"
 #include "slope/solve/slice_weight.h"

@@ -17,9 +17,9 @@
 
 #include "platform/base/file_save.h"
 #include "platform/base/format.h"
+#include "slope/files/result_file_names.h"
 #include "slope/solve/classic_random.h"
 #include "slope/solve/factor_file.h"
-#include "slope/solve/result_file_names.h"
 #include "tests/slope/solve/solve_test_support.h"
 
 namespace vh::slope {

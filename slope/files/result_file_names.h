@@ -6,9 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "framework/core/data_file_name.h"
+
 namespace vh::slope {
 
 // "dam.brv" with ".fac" gives "dam.fac"; "dam" gives "dam.fac"; "/a.b/dam" gives "/a.b/dam.fac".
-std::string ResultFilePath(std::string_view dataFilePath, std::string_view extension);
+inline std::string ResultFilePath(std::string_view dataFilePath, std::string_view extension) {
+    return vh::framework::PathWithExtension(dataFilePath, extension);
+}
 
 }  // namespace vh::slope
