@@ -14,8 +14,15 @@ inline constexpr std::size_t kLineChars = 124;
 // heads and the rule; then the rows of every surface; then the summary.
 inline constexpr const char* kFactorHeadRead = "%d %*s %d";  // method 1-8, surfaces (data files 3.0 on)
 inline constexpr const char* kFactorHeadOldRead = "%d";      // surfaces
-// " %3d%11.3f%11.3f%11.3f%6d%11.4f%11.3f%11.3f": slip, x, y, radius, iteration, lambda, moment, force.
+// A surface's row: slip, x, y, radius, then iteration, lambda, moment and force. The writer formats the
+// first four once for all rows of a surface.
+inline constexpr const char* kFactorRowSurface = " %3d%11.3f%11.3f%11.3f";
+inline constexpr const char* kFactorRowValues = "%6d%11.4f%11.3f%11.3f";
 inline constexpr const char* kFactorRow = " %3d%11.3f%11.3f%11.3f%6d%11.4f%11.3f%11.3f";
+static_assert(std::string_view(kFactorRow).substr(0, std::string_view(kFactorRowSurface).size()) ==
+                  kFactorRowSurface &&
+              std::string_view(kFactorRow).substr(std::string_view(kFactorRowSurface).size()) ==
+                  kFactorRowValues);
 inline constexpr const char* kFactorFirstRowRead = "%d %f %f %f %*d %*f %f";  // slip, x, y, radius, moment
 inline constexpr const char* kFactorRowRead = "%d %*f %*f %*f %*d %f %f %f";  // slip, lambda, moment, force
 inline constexpr const char* kFactorSlipRead = "%d";  // the slip number a row begins with

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/base/format.h"
+#include "slope/files/result_file_layouts.h"
 #include "slope/solve/write_failure.h"
 
 namespace vh::slope {
@@ -28,9 +29,9 @@ std::string_view Trimmed(const std::string& text, std::size_t most) {
 
 int SummaryRow(FactorFileWriter& out, const CriticalSurface& c, float factor) {
     char line[160];
-    FormatTo(line, sizeof line, " %12.4f=X-COOR.%12.4f=Y-COOR.%12.4f=RADIUS %10.3f=F.S. %5d=SLIP#",
-             static_cast<double>(c.centre.x), static_cast<double>(c.centre.y), static_cast<double>(c.radius),
-             static_cast<double>(factor), c.slipNumber);
+    FormatTo(line, sizeof line, result_rows::kFactorSummary, static_cast<double>(c.centre.x),
+             static_cast<double>(c.centre.y), static_cast<double>(c.radius), static_cast<double>(factor),
+             c.slipNumber);
     return out.WriteLine(line);
 }
 
@@ -65,16 +66,15 @@ int FactorFileWriter::WriteLine(std::string_view line) {
 std::string_view FactorRowText::Row(const FactorRow& r) {
     if (prefixLength_ == 0 || r.slipNumber != prefixSlip_ || r.centre.x != prefixCentre_.x ||
         r.centre.y != prefixCentre_.y || r.radius != prefixRadius_) {
-        const int n = FormatTo(row_, sizeof row_, " %3d%11.3f%11.3f%11.3f", r.slipNumber,
+        const int n = FormatTo(row_, sizeof row_, result_rows::kFactorRowSurface, r.slipNumber,
                                static_cast<double>(r.centre.x), static_cast<double>(r.centre.y),
                                static_cast<double>(r.radius));
         if (n <= 0 || n >= static_cast<int>(sizeof row_) / 2) {
             prefixLength_ = 0;
-            const int whole =
-                FormatTo(line_, sizeof line_, " %3d%11.3f%11.3f%11.3f%6d%11.4f%11.3f%11.3f", r.slipNumber,
-                         static_cast<double>(r.centre.x), static_cast<double>(r.centre.y),
-                         static_cast<double>(r.radius), r.iteration, static_cast<double>(r.lambda),
-                         static_cast<double>(r.moment), static_cast<double>(r.force));
+            const int whole = FormatTo(
+                line_, sizeof line_, result_rows::kFactorRow, r.slipNumber, static_cast<double>(r.centre.x),
+                static_cast<double>(r.centre.y), static_cast<double>(r.radius), r.iteration,
+                static_cast<double>(r.lambda), static_cast<double>(r.moment), static_cast<double>(r.force));
             return std::string_view(
                 line_, std::min(static_cast<std::size_t>(whole < 0 ? 0 : whole), sizeof line_ - 1));
         }
@@ -85,7 +85,7 @@ std::string_view FactorRowText::Row(const FactorRow& r) {
     }
     const std::size_t at = static_cast<std::size_t>(prefixLength_);
     const int n =
-        FormatTo(row_ + at, sizeof row_ - at, "%6d%11.4f%11.3f%11.3f", r.iteration,
+        FormatTo(row_ + at, sizeof row_ - at, result_rows::kFactorRowValues, r.iteration,
                  static_cast<double>(r.lambda), static_cast<double>(r.moment), static_cast<double>(r.force));
     const std::size_t length = std::min(at + static_cast<std::size_t>(n < 0 ? 0 : n), sizeof row_ - 1);
     return std::string_view(row_, length);
@@ -93,7 +93,7 @@ std::string_view FactorRowText::Row(const FactorRow& r) {
 
 std::string_view FactorRowText::FiniteElementRow(int slipNumber, const Point2& centre, float radius,
                                                  float factor) {
-    const int n = FormatTo(line_, sizeof line_, "%3d%11.3f%11.3f%11.3f       %11.3f", slipNumber,
+    const int n = FormatTo(line_, sizeof line_, result_rows::kFactorStressRow, slipNumber,
                            static_cast<double>(centre.x), static_cast<double>(centre.y),
                            static_cast<double>(radius), static_cast<double>(factor));
     return std::string_view(line_, std::min(static_cast<std::size_t>(n < 0 ? 0 : n), sizeof line_ - 1));

@@ -1,6 +1,7 @@
 #include "slope/solve/slice_force_file.h"
 
 #include "platform/base/format.h"
+#include "slope/files/result_file_layouts.h"
 #include "slope/solve/result_file_lines.h"
 
 namespace vh::slope {
@@ -30,8 +31,8 @@ bool TitleAndGeometry(ResultFileLines& out, const SlopeSolverProblem& p, const S
     if (!out.Heading(kBlankLine) || !out.Heading(kBlankLine)) return false;
     if (!out.Heading("     Center_X       Center_Y       Radius         Slip_Surface   Method")) return false;
     if (!Rule(out, 78)) return false;
-    if (!out.Heading(vh::Format("    %14.6e %14.6e %14.6e   %5d   %7d", sum.centre.x, sum.centre.y,
-                                sum.radius, sum.slipNumber, method)))
+    if (!out.Heading(vh::Format(result_rows::kForceSurfaceRow, sum.centre.x, sum.centre.y, sum.radius,
+                                sum.slipNumber, method)))
         return false;
     if (!out.Heading(kBlankLine)) return false;
     if (!out.Heading("SL#  X_Left         Y_L_Top        Y_L_Bottom     X_Right        Y_R_Top        "
@@ -40,9 +41,8 @@ bool TitleAndGeometry(ResultFileLines& out, const SlopeSolverProblem& p, const S
     if (!Rule(out, 108)) return false;
     int n = 0;
     for (const SliceRecord& r : slices) {
-        if (!out.Row(vh::Format("%3d %14.6e %14.6e %14.6e %14.6e %14.6e %14.6e %14.6e", ++n, r.xLeft,
-                                r.yLeftTop, r.yLeftBottom, r.xRight, r.yRightTop, r.yRightBottom,
-                                r.midHeight)))
+        if (!out.Row(vh::Format(result_rows::kForceGeometryRow, ++n, r.xLeft, r.yLeftTop, r.yLeftBottom,
+                                r.xRight, r.yRightTop, r.yRightBottom, r.midHeight)))
             return false;
     }
     return true;
