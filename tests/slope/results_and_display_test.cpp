@@ -18,6 +18,7 @@
 #include "platform/base/file_save.h"
 #include "slope/contour/block_surfaces.h"
 #include "slope/contour/result_open.h"
+#include "slope/contour/slip_surface_geometry.h"
 #include "slope/files/data_file_reader.h"
 #include "slope/solve/data_file_reader.h"
 #include "slope/solve/slip_definitions.h"
@@ -45,6 +46,23 @@ std::string Slurp(const std::string& path) {
 }
 
 #ifdef VH_BRAVIK2
+// What a pick at the default zoom of the examples tells apart, in world units.
+constexpr PickTolerance kPick{0.05f, 0.05f};
+
+// The rebuilt outline's points on the slip surface, from its left end to its right end.
+std::vector<SliceBoundaryEntry> SlipSurfaceBase(const SlipSurfaceRecord& r) {
+    const std::vector<SliceBoundaryEntry>& b = r.boundaries;
+    std::size_t i = b.size() >= 2 && b[1].x == b[0].x ? 1 : 0;
+    std::vector<SliceBoundaryEntry> out;
+    for (; i < b.size() && (out.empty() || b[i].x > out.back().x); ++i) out.push_back(b[i]);
+    return out;
+}
+
+std::vector<float> BaseXs(const std::vector<SliceBoundaryEntry>& base) {
+    std::vector<float> xs;
+    for (const SliceBoundaryEntry& e : base) xs.push_back(e.x);
+    return xs;
+}
 // A problem the solver program solves: a data file with the files it reads beside it, edited by text
 // replacements.
 struct SolvedCase {
@@ -53,6 +71,10 @@ struct SolvedCase {
     std::vector<const char*> beside;  // files copied under the data file's base name
     std::vector<std::pair<const char*, const char*>> edits;
     bool contoured = false;  // the least factor lies inside a grid of solved centres
+    // The solver cuts this surface into slices as the display does. It spreads a block surface's slices
+    // evenly over the whole width and cuts a circle under a mesh's water table otherwise, so there only
+    // the ends and the number of slices agree.
+    bool slicedAlike = true;
 };
 
 void PrintTo(const SolvedCase& c, std::ostream* os) {
@@ -149,6 +171,20 @@ TEST_P(SolvedResultsTest, LoadIntoTheDisplaysTablesWithTheirCriticalSurfaces) {
     EXPECT_NEAR(problem.forces.factor[static_cast<std::size_t>(target)],
                 t.critical[static_cast<std::size_t>(target)].factor, 0.0006f);
 
+    // The display rebuilds the critical surface's slices by its own construction; they stand where the
+    // solver's stand, every base point within the pick tolerance.
+    SlipSurfaceRecord rebuilt = t.critical[static_cast<std::size_t>(target)];
+    ASSERT_EQ(BuildShownSlipSurface(problem.data, rebuilt, kPick), 1);
+    const std::vector<SliceBoundaryEntry> base = SlipSurfaceBase(rebuilt);
+    ASSERT_EQ(base.size(), problem.forces.slices.size() + 1) << testing::PrintToString(BaseXs(base));
+    for (std::size_t i = 0; i < base.size(); ++i) {
+        if (!c.slicedAlike && i != 0 && i + 1 != base.size()) continue;
+        const SliceForceRecord& s = problem.forces.slices[std::min(i, problem.forces.slices.size() - 1)];
+        const bool right = i == problem.forces.slices.size();
+        EXPECT_NEAR(base[i].x, s[right ? kXRight : kXLeft], kPick.x) << i;
+        EXPECT_NEAR(base[i].y, s[right ? kYRight : kYLeft], kPick.y) << i;
+    }
+
     if (c.contoured) {
         // The least centre minimum is the critical factor, and a level just above it draws a contour
         // round that centre.
@@ -211,11 +247,85 @@ INSTANTIATE_TEST_SUITE_P(
                                 {kHomogeneousPoints, kSeventeenPoints},
                                 {kLastPoint, kMorePoints},
                                 {kNoAxis, kAxis},
-                                {kNoBlocks, kBlocks}}},
+                                {kNoBlocks, kBlocks}},
+                               false,
+                               false},
                     SolvedCase{"stress_method", VH_SLOPE_FIXTURES "/stress_plane.brv", {".s01"}, {}},
-                    SolvedCase{"seepage_heads", VH_SLOPE_FIXTURES "/dam_heads.brv", {".h00"}, {}}),
+                    SolvedCase{
+                        "seepage_heads", VH_SLOPE_FIXTURES "/dam_heads.brv", {".h00"}, {}, false, false}),
     [](const testing::TestParamInfo<SolvedCase>& info) { return std::string(info.param.name); });
 #endif
+
+// A level ground from (0, 10) to (100, 10) over one soil with strength; soil line 2 runs straight down
+// from the middle of the ground.
+SlopeProblem LevelGround() {
+    SlopeProblem p;
+    const float xy[][2] = {{0, 10}, {100, 10}, {50, 10}, {50, -100}};
+    for (int n = 1; n <= 4; ++n) {
+        SlopePointRecord point;
+        point.number = n;
+        point.x = xy[n - 1][0];
+        point.y = xy[n - 1][1];
+        p.points.Append(point);
+    }
+    for (int n = 1; n <= 2; ++n) {
+        LineRecord line;
+        line.number = n;
+        line.points[0] = 2 * n - 1;
+        line.points[1] = 2 * n;
+        p.lines.Append(line);
+        SlopeSoilRecord soil;
+        soil.number = n;
+        soil.unitWeight = 18;
+        soil.parameters[0] = 10;
+        p.soils.Append(soil);
+    }
+    return p;
+}
+
+TEST(CircularSlipSurfaceGeometry, CutsTheSlidingMassOnlyWhereTheCircleCutsTheGroundTwice) {
+    struct Case {
+        const char* name;
+        float x, y, radius;
+        PickTolerance tolerance;
+        int built;
+    };
+    const Case cases[] = {
+        // Enters and leaves the level ground; soil line 2 cuts it at mid-width.
+        {"through the ground", 50, 20, 15, {0.01f, 0.01f}, 1},
+        // Touches the right end's vertical (its two points there lie within the tolerance) and crosses
+        // the ground once: no left end, so no sliding mass rather than slices from an empty end.
+        {"meets the ground once", 109.998f, 10, 10, {0.5f, 0.5f}, 0},
+        {"wholly underground", 50, -20, 10, {0.01f, 0.01f}, 0},
+    };
+    const SlopeProblem p = LevelGround();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SlipSurfaceRecord r;
+        r.number = 1;
+        r.x = c.x;
+        r.y = c.y;
+        r.radius = c.radius;
+        r.boundaries.resize(3);
+        ASSERT_EQ(BuildCircularSlipSurface(p, r, c.tolerance), c.built);
+        if (!c.built) {
+            EXPECT_TRUE(r.boundaries.empty());
+            continue;
+        }
+        // 30 slices, 15 on each side of the soil line's crossing at x = 50, every base on the circle and
+        // every top on the ground; the outline closes along the ground.
+        const float half = std::sqrt(15.0f * 15.0f - 10.0f * 10.0f);
+        ASSERT_EQ(r.boundaries.size(), 31u + 1u);
+        for (int i = 0; i <= 30; ++i) {
+            const SliceBoundaryEntry& e = r.boundaries[static_cast<std::size_t>(i)];
+            EXPECT_EQ(e.tag, 1);
+            EXPECT_NEAR(e.x, 50 - half + static_cast<float>(i) * half / 15, 1e-3f) << i;
+            EXPECT_NEAR(e.y, 20 - std::sqrt(std::max(0.0f, 225 - (e.x - 50) * (e.x - 50))), 1e-3f) << i;
+            EXPECT_NEAR(e.top, 10, 1e-4f) << i;
+        }
+        EXPECT_NEAR(r.boundaries.back().x, 0, 1e-6f);
+    }
+}
 
 // A BLOCK section of the block fixture replaced by one of the case.
 std::string WithBlocks(const std::string& text, const std::string& left, const std::string& right) {
