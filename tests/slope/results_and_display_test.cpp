@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -72,8 +73,9 @@ struct SolvedCase {
     std::vector<std::pair<const char*, const char*>> edits;
     bool contoured = false;  // the least factor lies inside a grid of solved centres
     // The solver cuts this surface into slices as the display does. It spreads a block surface's slices
-    // evenly over the whole width and cuts a circle under a mesh's water table otherwise, so there only
-    // the ends and the number of slices agree.
+    // evenly over the whole width, past the block's corners, and puts a slice side where the circle
+    // touches a soil line, which the display takes for no crossing; there only the ends and the number
+    // of slices agree.
     bool slicedAlike = true;
 };
 
@@ -325,6 +327,32 @@ TEST(CircularSlipSurfaceGeometry, CutsTheSlidingMassOnlyWhereTheCircleCutsTheGro
         }
         EXPECT_NEAR(r.boundaries.back().x, 0, 1e-6f);
     }
+}
+
+TEST(CircularSlipSurfaceGeometry, ATensionCrackClosesTheSlidingMassWithAVerticalSide) {
+    SlopeProblem p = LevelGround();
+    p.tensionCrack.option = TensionCrackOption::Angle;
+    p.tensionCrack.angle = 60;
+    SlipSurfaceRecord r;
+    r.number = 1;
+    r.x = 50;
+    r.y = 5;
+    r.radius = 15;
+    ASSERT_EQ(BuildCircularSlipSurface(p, r, {0.01f, 0.01f}), 1);
+    // The crack's foot is the circle's point at -30 degrees; the slices run from the circle's entry to
+    // the foot, and the side goes straight up from it to the ground.
+    const float footX = 50 + 15 * std::cos(std::numbers::pi_v<float> / 6), footY = 5 - 7.5f;
+    const std::vector<SliceBoundaryEntry>& b = r.boundaries;
+    ASSERT_GE(b.size(), 3u);
+    EXPECT_NEAR(b.front().x, 50 - std::sqrt(200.0f), 1e-3f);
+    std::size_t foot = 0;
+    while (foot + 1 < b.size() && b[foot + 1].x > b[foot].x) ++foot;
+    EXPECT_EQ(foot, 30u);
+    EXPECT_NEAR(b[foot].x, footX, 1e-3f);
+    EXPECT_NEAR(b[foot].y, footY, 1e-3f);
+    ASSERT_LT(foot + 1, b.size());
+    EXPECT_NEAR(b[foot + 1].x, footX, 1e-3f);
+    EXPECT_NEAR(b[foot + 1].y, 10, 1e-3f);
 }
 
 // A BLOCK section of the block fixture replaced by one of the case.
