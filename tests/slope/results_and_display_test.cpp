@@ -355,6 +355,61 @@ TEST(CircularSlipSurfaceGeometry, ATensionCrackClosesTheSlidingMassWithAVertical
     EXPECT_NEAR(b[foot + 1].y, 10, 1e-3f);
 }
 
+TEST(SpecifiedSlipSurfaceGeometry, KeepsEveryPointOfLongSurfacesAndGrounds) {
+    // A ground of 50 points on y = 10 and a specified surface of 50 points dipping under it: the
+    // outline holds them all, however many entries that takes.
+    SlopeProblem p;
+    SpecifiedSlipSurface surface;
+    surface.number = 1;
+    LineRecord ground;
+    ground.number = 1;
+    for (int i = 0; i < kPointListLength; ++i) {
+        SlopePointRecord point;
+        point.number = i + 1;
+        point.x = static_cast<float>(2 * i);
+        point.y = 10;
+        p.points.Append(point);
+        ground.points[static_cast<std::size_t>(i)] = i + 1;
+    }
+    for (int i = 0; i < kPointListLength; ++i) {
+        SlopePointRecord point;
+        point.number = kPointListLength + i + 1;
+        point.x = static_cast<float>(2 * i + 1);
+        point.y =
+            12 - 10 * std::sin(std::numbers::pi_v<float> * static_cast<float>(i) / (kPointListLength - 1));
+        p.points.Append(point);
+        surface.points[static_cast<std::size_t>(i)] = point.number;
+    }
+    p.lines.Append(ground);
+    p.slipSurfaces.Append(surface);
+    SlopeSoilRecord soil;
+    soil.number = 1;
+    soil.unitWeight = 18;
+    soil.parameters[0] = 10;
+    p.soils.Append(soil);
+
+    SlipSurfaceRecord r;
+    ASSERT_EQ(BuildSpecifiedSlipSurface(p, r, 1, {0.01f, 0.01f}), 1);
+    const std::vector<SliceBoundaryEntry>& b = r.boundaries;
+    std::size_t end = 0;
+    while (end + 1 < b.size() && b[end + 1].x > b[end].x) ++end;
+    const float left = b.front().x, right = b[end].x;
+    const auto has = [&](std::size_t from, std::size_t to, float x, float y) {
+        return std::any_of(b.begin() + static_cast<std::ptrdiff_t>(from),
+                           b.begin() + static_cast<std::ptrdiff_t>(to), [&](const SliceBoundaryEntry& e) {
+                               return std::fabs(e.x - x) < 1e-4f && std::fabs(e.y - y) < 1e-4f;
+                           });
+    };
+    for (int n = 1; n <= 2 * kPointListLength; ++n) {
+        const SlopePointRecord& q = *p.points.Find(n);
+        if (q.x <= left || q.x >= right) continue;
+        if (n <= kPointListLength)
+            EXPECT_TRUE(has(end + 1, b.size(), q.x, q.y)) << "ground point " << n;
+        else
+            EXPECT_TRUE(has(0, end + 1, q.x, q.y)) << "surface point " << n;
+    }
+}
+
 // A BLOCK section of the block fixture replaced by one of the case.
 std::string WithBlocks(const std::string& text, const std::string& left, const std::string& right) {
     const std::size_t at = text.find(" BLOCK");
