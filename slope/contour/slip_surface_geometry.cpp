@@ -267,17 +267,19 @@ bool CloseSide(Pt foot, double angle, double length, const std::vector<Pt>& grou
     return false;
 }
 
-// Soil line 1's height at x for a top entry; false past its ends or on a vertical piece of it.
-bool TopOnLineOne(const std::vector<Pt>& lineOne, double x, double& y) {
+// Soil line 1's height at x for a top entry: Found, or None past its ends; a vertical piece of it at x
+// (Vertical) gives no top and ends the search for tops.
+enum class Top { Found, None, Vertical };
+Top TopOnLineOne(const std::vector<Pt>& lineOne, double x, double& y) {
     for (std::size_t i = 1; i < lineOne.size(); ++i) {
         const Pt& a = lineOne[i - 1];
         const Pt& b = lineOne[i];
         if (x < std::min(a.x, b.x) || x > std::max(a.x, b.x)) continue;
-        if (a.x == b.x) return false;
+        if (a.x == b.x) return Top::Vertical;
         y = a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
-        return true;
+        return Top::Found;
     }
-    return false;
+    return Top::None;
 }
 
 // The outline's end: [left top], the given middle, [right top], then back along soil line 1.
@@ -285,8 +287,10 @@ std::vector<OutlinePoint> CloseOutline(const std::vector<Pt>& lineOne, bool tops
                                        std::vector<OutlinePoint> middle) {
     std::vector<OutlinePoint> out;
     double leftTop = 0, rightTop = 0;
-    const bool hasLeftTop = tops && TopOnLineOne(lineOne, ends.left.x, leftTop);
-    const bool hasRightTop = hasLeftTop && TopOnLineOne(lineOne, ends.right.x, rightTop);
+    const Top left = tops ? TopOnLineOne(lineOne, ends.left.x, leftTop) : Top::Vertical;
+    const bool hasLeftTop = left == Top::Found;
+    const bool hasRightTop =
+        left != Top::Vertical && TopOnLineOne(lineOne, ends.right.x, rightTop) == Top::Found;
     if (hasLeftTop) {
         out.push_back({ends.left.x, leftTop, kStraight});
         if (!middle.empty()) middle.front().kind = kStraight;
