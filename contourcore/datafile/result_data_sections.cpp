@@ -1,9 +1,12 @@
 #include "contourcore/datafile/result_data_sections.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
+#include "framework/core/mesh_file_rows.h"
+#include "framework/core/mesh_section_rows.h"
 #include "framework/core/text_file.h"
 #include "platform/base/number_parse.h"
 
@@ -48,7 +51,10 @@ std::uint32_t ResultDataSections::DefaultMaterialColour(int number) {
 }
 
 bool ResultDataSections::Count(const char* line, int& count) const {
-    return vh::ScanNumbers(line, "%*s %d", &count) == 1 && Fits(count);
+    long long read = 0;
+    if (!vh::framework::ScanKeywordCount(line, read) || read < 0 || read > INT_MAX) return false;
+    count = static_cast<int>(read);
+    return Fits(count);
 }
 
 bool ResultDataSections::Fits(int count) const {
@@ -95,12 +101,15 @@ bool ResultDataSections::ReadElements(const char* line) {
     if (!Allocate(p_.elements, static_cast<std::size_t>(count))) return false;
     p_.infiniteElementCount = 0;
     for (int number = 0; number != count;) {
-        int n[8] = {}, material = 0, order = 0, xInfinity = 0, yInfinity = 0;
-        float thickness = 0;
         if (!NextLine()) return false;
-        const int read = vh::ScanNumbers(in_.Line(), "%d%d%d%d%d%d%d%d%d%d%d%f%d%d", &number, &n[0], &n[1],
-                                         &n[2], &n[3], &n[4], &n[5], &n[6], &n[7], &material, &order,
-                                         &thickness, &xInfinity, &yInfinity);
+        vh::framework::MeshElementRow row;
+        const int read = vh::framework::ParseMeshElementRow(in_.Line(), row);
+        number = row.number;
+        const std::int32_t(&n)[8] = row.nodes;
+        const int material = row.material;
+        const int order = row.integrationOrder;
+        const int xInfinity = row.xInfinity;
+        const int yInfinity = row.yInfinity;
         if (read < 12 || number < 0 || number > count) return false;
         if (number == 0) continue;
         // Every reference names a record of its table that the file holds (a node row lost leaves its slot
@@ -127,10 +136,10 @@ bool ResultDataSections::ReadElements(const char* line) {
 }
 
 bool ResultDataSections::ReadPole(const char* line) {
-    int count = 0;
-    if (vh::ScanNumbers(line, "%*s %d", &count) != 1) return false;
+    long long count = 0;
+    if (!vh::framework::ScanKeywordCount(line, count)) return false;
     if (count <= 0) return true;
-    return NextLine() && vh::ScanNumbers(in_.Line(), "%f %f", &p_.poleX, &p_.poleY) == 2 &&
+    return NextLine() && vh::framework::ParseMeshRealPair(in_.Line(), p_.poleX, p_.poleY) == 2 &&
            std::isfinite(p_.poleX) && std::isfinite(p_.poleY);
 }
 
@@ -139,8 +148,10 @@ bool ResultDataSections::ReadFluxSections(const char* line) {
     if (!Count(line, count)) return false;
     if (!Allocate(p_.fluxSections, static_cast<std::size_t>(count))) return false;
     for (int number = 0; number != count;) {
-        int segments = 0;
-        if (!NextLine() || vh::ScanNumbers(in_.Line(), "%d %d", &number, &segments) != 2) return false;
+        std::int32_t segments = 0;
+        if (!NextLine() || vh::framework::ParseMeshFluxSectionRow(in_.Line(), number, segments) != 2) {
+            return false;
+        }
         if (number < 1 || number > count || !Fits(segments)) {
             return false;
         }
@@ -148,12 +159,14 @@ bool ResultDataSections::ReadFluxSections(const char* line) {
         section.number = number;
         if (!Allocate(section.segments, static_cast<std::size_t>(segments))) return false;
         for (FluxSegment& segment : section.segments) {
+            vh::framework::MeshSegmentRow row;
+            if (!NextLine() || vh::framework::ParseMeshSegmentRow(in_.Line(), row) != 4) return false;
             float* e = segment.ends;
-            if (!NextLine() ||
-                vh::ScanNumbers(in_.Line(), "%*d %f %f %f %f", &e[0], &e[1], &e[2], &e[3]) != 4 ||
-                !std::all_of(e, e + 4, [](float v) { return std::isfinite(v); })) {
-                return false;
-            }
+            e[0] = row.x1;
+            e[1] = row.y1;
+            e[2] = row.x2;
+            e[3] = row.y2;
+            if (!std::all_of(e, e + 4, [](float v) { return std::isfinite(v); })) return false;
             std::copy(e, e + 4, segment.savedEnds);
         }
     }
@@ -170,40 +183,38 @@ bool ResultDataSections::ReadEdgeBoundaries(const char* line) {
     ResultEdgeBuildOptions options;
     options.rebuild = true;
     if (!Count(line, count) || !BuildEdges(options)) return false;
-    for (int row = 0; row < count; ++row) {
-        int a = 0, b = 0, e1 = 0, e2 = 0, function = 0, modifier = 0;
-        float value = 0;
-        if (!NextLine() ||
-            vh::ScanNumbers(in_.Line(), "%d %d %d %d %f %d %d", &a, &b, &e1, &e2, &value, &function,
-                            &modifier) != 7 ||
-            !std::isfinite(value)) {
+    for (int read = 0; read < count; ++read) {
+        vh::framework::MeshEdgeBoundaryRow row;
+        if (!NextLine() || vh::framework::ParseMeshEdgeBoundaryRow(in_.Line(), row) != 7 ||
+            !std::isfinite(row.value)) {
             return false;
         }
         int position = 0;
-        if (FindEdgeByNodes(a, b, edges_, position) != 1) continue;
+        if (FindEdgeByNodes(row.node1, row.node2, edges_, position) != 1) continue;
         EdgeRecord& edge = edges_[position];
-        edge.value = value;
-        edge.boundaryFunction = static_cast<std::uint8_t>(function);
-        edge.modifierFunction = static_cast<std::uint8_t>(modifier);
+        edge.value = row.value;
+        edge.boundaryFunction = static_cast<std::uint8_t>(row.boundaryFunction);
+        edge.modifierFunction = static_cast<std::uint8_t>(row.modifierFunction);
         edge.hasBoundary = 1;
     }
     return true;
 }
 
 bool ResultDataSections::ReadColours(const char* line) {
-    int count = 0;
-    if (vh::ScanNumbers(line, "%*s %d", &count) != 1 ||
+    long long count = 0;
+    if (!vh::framework::ScanKeywordCount(line, count) ||
         static_cast<std::uint8_t>(count) != static_cast<std::uint8_t>(p_.materials.size())) {
         return false;
     }
-    for (int number = 0; number != count;) {
-        int red = 0, green = 0, blue = 0;
-        if (!NextLine() || vh::ScanNumbers(in_.Line(), "%d %d %d %d", &number, &red, &green, &blue) != 4 ||
-            number < 1 || static_cast<std::size_t>(number) > p_.materials.size()) {
+    for (long long number = 0; number != count;) {
+        vh::framework::MeshColourRow row;
+        if (!NextLine() || vh::framework::ParseMeshColourRow(in_.Line(), row) != 4 || row.number < 1 ||
+            static_cast<std::size_t>(row.number) > p_.materials.size()) {
             return false;
         }
+        number = row.number;
         p_.materials[number - 1].colour =
-            0x02000000u + ((blue & 0xff) << 16) + ((green & 0xff) << 8) + (red & 0xff);
+            0x02000000u + ((row.blue & 0xff) << 16) + ((row.green & 0xff) << 8) + (row.red & 0xff);
     }
     return true;
 }

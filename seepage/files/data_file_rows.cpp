@@ -46,30 +46,9 @@ int ParseSeepageFunctionHeader(const char* text, SeepageFunctionLayout layout, S
     return vh::ScanNumbers(text, "%d %d %f %f", &row.number, &row.pointCount, &row.fitWeight, &row.exponent);
 }
 
-int ParseSeepageRealPair(const char* text, float& a, float& b) {
-    return vh::ScanNumbers(text, "%f %f", &a, &b);
-}
-
-int ParseSeepageFluxSectionRow(const char* text, std::int32_t& number, std::int32_t& segmentCount) {
-    return vh::ScanNumbers(text, "%d %d", &number, &segmentCount);
-}
-
 int ParseSeepageWaterTableRow(const char* text, std::int32_t& number, std::int32_t& segmentCount,
                               float& maxNegativePressureHead) {
     return vh::ScanNumbers(text, "%d %d %f", &number, &segmentCount, &maxNegativePressureHead);
-}
-
-int ParseSeepageSegmentRow(const char* text, SeepageSegmentRow& row) {
-    return vh::ScanNumbers(text, "%*d %f %f %f %f", &row.x1, &row.y1, &row.x2, &row.y2);
-}
-
-int ParseSeepageEdgeBoundaryRow(const char* text, SeepageEdgeBoundaryRow& row) {
-    return vh::ScanNumbers(text, "%d %d %d %d %f %d %d", &row.node1, &row.node2, &row.element1, &row.element2,
-                           &row.value, &row.boundaryFunction, &row.modifierFunction);
-}
-
-int ParseSeepageColourRow(const char* text, SeepageColourRow& row) {
-    return vh::ScanNumbers(text, "%d %d %d %d", &row.number, &row.red, &row.green, &row.blue);
 }
 
 }  // namespace vh::seepage

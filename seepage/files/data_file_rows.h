@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "framework/core/mesh_file_rows.h"
+#include "framework/core/mesh_section_rows.h"
 
 namespace vh::seepage {
 
@@ -99,42 +100,21 @@ struct SeepageFunctionHeader {
 };
 int ParseSeepageFunctionHeader(const char* text, SeepageFunctionLayout layout, SeepageFunctionHeader& row);
 
-// Two reals " %+12.4e %+12.4e": a function's point, the POLE point, the DENSITY values (reference
-// concentration, relative density).
-int ParseSeepageRealPair(const char* text, float& a, float& b);
+// The rows every mesh product writes alike: two reals " %+12.4e %+12.4e" (a function's point, the POLE
+// point, the DENSITY values: reference concentration, relative density), a FLUX section's row and its
+// segments, a qBOUNDARY row (its value the unit flux q) and a MATLCOLOR row.
+inline constexpr auto& ParseSeepageRealPair = vh::framework::ParseMeshRealPair;
+inline constexpr auto& ParseSeepageFluxSectionRow = vh::framework::ParseMeshFluxSectionRow;
+using SeepageSegmentRow = vh::framework::MeshSegmentRow;
+inline constexpr auto& ParseSeepageSegmentRow = vh::framework::ParseMeshSegmentRow;
+using SeepageEdgeBoundaryRow = vh::framework::MeshEdgeBoundaryRow;
+inline constexpr auto& ParseSeepageEdgeBoundaryRow = vh::framework::ParseMeshEdgeBoundaryRow;
+using SeepageColourRow = vh::framework::MeshColourRow;
+inline constexpr auto& ParseSeepageColourRow = vh::framework::ParseMeshColourRow;
 
-// A FLUX section's row " %5d %5d" (number, segment count) and a WATERTABLE line's " %5d %5d %+12.4e"
-// (number, segment count, maximum negative pressure head); each followed by its segments.
-int ParseSeepageFluxSectionRow(const char* text, std::int32_t& number, std::int32_t& segmentCount);
+// A WATERTABLE line " %5d %5d %+12.4e" (number, segment count, maximum negative pressure head), followed
+// by its segments.
 int ParseSeepageWaterTableRow(const char* text, std::int32_t& number, std::int32_t& segmentCount,
                               float& maxNegativePressureHead);
-// A segment " %5d %+12.4e %+12.4e %+12.4e %+12.4e": its owner's number (skipped), x1, y1, x2, y2; the
-// coordinates read.
-struct SeepageSegmentRow {
-    float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
-};
-int ParseSeepageSegmentRow(const char* text, SeepageSegmentRow& row);
-
-// A qBOUNDARY row " %5d %5d %5d %5d %+12.4e %5d %5d": node 1, node 2, element 1, element 2, unit flux q,
-// boundary function, modifier function.
-struct SeepageEdgeBoundaryRow {
-    std::int32_t node1 = 0;
-    std::int32_t node2 = 0;
-    std::int32_t element1 = 0;
-    std::int32_t element2 = 0;
-    float value = 0.0f;
-    std::int32_t boundaryFunction = 0;
-    std::int32_t modifierFunction = 0;
-};
-int ParseSeepageEdgeBoundaryRow(const char* text, SeepageEdgeBoundaryRow& row);
-
-// A MATLCOLOR row " %5d %5d %5d %5d": material number, red, green, blue.
-struct SeepageColourRow {
-    std::int32_t number = 0;
-    std::int32_t red = 0;
-    std::int32_t green = 0;
-    std::int32_t blue = 0;
-};
-int ParseSeepageColourRow(const char* text, SeepageColourRow& row);
 
 }  // namespace vh::seepage
