@@ -43,6 +43,13 @@ int ParseSeepageNodeRow(const char* text, float version, SeepageNodeRow& row) {
                            &row.review, &row.modifierFunction);
 }
 
+std::string FormatSeepageNodeRow(const SeepageNodeRow& row) {
+    return vh::Format(" %5d %+12.4e %+12.4e %+12.4e %+12.4e %1d%02d%1d%02d %+12.4e", row.number,
+                      static_cast<double>(row.x), static_cast<double>(row.y), static_cast<double>(row.z),
+                      static_cast<double>(row.boundaryValue), row.boundaryType, row.boundaryFunction,
+                      row.review, row.modifierFunction, static_cast<double>(row.concentration));
+}
+
 int ParseStressNodeRow(const char* text, float version, StressNodeRow& row) {
     if (version >= kStressNodeRotationSince) {
         return vh::ScanNumbers(text, "%d %f %f %f %f %1d%2d%1d%2d%1d", &row.number, &row.x, &row.y,

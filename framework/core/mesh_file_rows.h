@@ -4,6 +4,7 @@
 // the layouts below, and every mesh product writes its ELEMENT rows alike. Each program takes from them
 // what its import needs and applies its own acceptance rules over the counts these parsers return.
 #include <cstdint>
+#include <string>
 
 namespace vh::framework {
 
@@ -83,6 +84,8 @@ struct SeepageNodeRow {
     float concentration = 0.0f;  // from version 4
 };
 int ParseSeepageNodeRow(const char* text, float version, SeepageNodeRow& row);
+// The row in the current layout: " %5d %+12.4e %+12.4e %+12.4e %+12.4e %1d%02d%1d%02d %+12.4e".
+std::string FormatSeepageNodeRow(const SeepageNodeRow& row);
 
 // The stress file's NODE row. From version 4: number, x, y, X action, Y action, then the X type, X
 // function, Y type, Y function and fixed rotation run together in one token of 1, 2, 1, 2 and 1 digits

@@ -1,24 +1,47 @@
 #include "framework/core/mesh_section_rows.h"
 
+#include "platform/base/format.h"
 #include "platform/base/number_parse.h"
 
 namespace vh::framework {
 
+std::string FormatMeshRealPair(float a, float b) {
+    return vh::Format(" %+12.4e %+12.4e", static_cast<double>(a), static_cast<double>(b));
+}
+
 int ParseMeshRealPair(const char* text, float& a, float& b) {
     return vh::ScanNumbers(text, "%f %f", &a, &b);
+}
+
+std::string FormatMeshFluxSectionRow(int number, int segmentCount) {
+    return vh::Format(" %5d %5d", number, segmentCount);
 }
 
 int ParseMeshFluxSectionRow(const char* text, std::int32_t& number, std::int32_t& segmentCount) {
     return vh::ScanNumbers(text, "%d %d", &number, &segmentCount);
 }
 
+std::string FormatMeshSegmentRow(int owner, const MeshSegmentRow& row) {
+    return vh::Format(" %5d %+12.4e %+12.4e %+12.4e %+12.4e", owner, static_cast<double>(row.x1),
+                      static_cast<double>(row.y1), static_cast<double>(row.x2), static_cast<double>(row.y2));
+}
+
 int ParseMeshSegmentRow(const char* text, MeshSegmentRow& row) {
     return vh::ScanNumbers(text, "%*d %f %f %f %f", &row.x1, &row.y1, &row.x2, &row.y2);
+}
+
+std::string FormatMeshEdgeBoundaryRow(const MeshEdgeBoundaryRow& row) {
+    return vh::Format(" %5d %5d %5d %5d %+12.4e %5d %5d", row.node1, row.node2, row.element1, row.element2,
+                      static_cast<double>(row.value), row.boundaryFunction, row.modifierFunction);
 }
 
 int ParseMeshEdgeBoundaryRow(const char* text, MeshEdgeBoundaryRow& row) {
     return vh::ScanNumbers(text, "%d %d %d %d %f %d %d", &row.node1, &row.node2, &row.element1, &row.element2,
                            &row.value, &row.boundaryFunction, &row.modifierFunction);
+}
+
+std::string FormatMeshColourRow(const MeshColourRow& row) {
+    return vh::Format(" %5d %5d %5d %5d", row.number, row.red, row.green, row.blue);
 }
 
 int ParseMeshColourRow(const char* text, MeshColourRow& row) {

@@ -1,16 +1,20 @@
 #pragma once
 // The rows of the sections every mesh product's data file writes alike and both CONTOUR programs read
 // through their shared section reader: the POLE point, the FLUX sections and their segments, the edge
-// boundaries of qBOUNDARY and the material colours of MATLCOLOR. Each parser returns the number of values
-// it read from the front of the row; the values the row does not give keep theirs.
+// boundaries of qBOUNDARY and the material colours of MATLCOLOR. Each row's writer stands beside its
+// parser; each parser returns the number of values it read from the front of the row, and the values the
+// row does not give keep theirs.
 #include <cstdint>
+#include <string>
 
 namespace vh::framework {
 
 // Two reals " %+12.4e %+12.4e": the POLE point, a function's point.
+std::string FormatMeshRealPair(float a, float b);
 int ParseMeshRealPair(const char* text, float& a, float& b);
 
 // A FLUX section's row " %5d %5d": number, segment count; its segments follow.
+std::string FormatMeshFluxSectionRow(int number, int segmentCount);
 int ParseMeshFluxSectionRow(const char* text, std::int32_t& number, std::int32_t& segmentCount);
 
 // A segment " %5d %+12.4e %+12.4e %+12.4e %+12.4e": its owner's number (skipped), x1, y1, x2, y2; the
@@ -18,6 +22,7 @@ int ParseMeshFluxSectionRow(const char* text, std::int32_t& number, std::int32_t
 struct MeshSegmentRow {
     float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
 };
+std::string FormatMeshSegmentRow(int owner, const MeshSegmentRow& row);
 int ParseMeshSegmentRow(const char* text, MeshSegmentRow& row);
 
 // A qBOUNDARY row " %5d %5d %5d %5d %+12.4e %5d %5d": node 1, node 2, element 1, element 2, the edge's
@@ -31,6 +36,7 @@ struct MeshEdgeBoundaryRow {
     std::int32_t boundaryFunction = 0;
     std::int32_t modifierFunction = 0;
 };
+std::string FormatMeshEdgeBoundaryRow(const MeshEdgeBoundaryRow& row);
 int ParseMeshEdgeBoundaryRow(const char* text, MeshEdgeBoundaryRow& row);
 
 // A MATLCOLOR row " %5d %5d %5d %5d": material number, red, green, blue.
@@ -40,6 +46,7 @@ struct MeshColourRow {
     std::int32_t green = 0;
     std::int32_t blue = 0;
 };
+std::string FormatMeshColourRow(const MeshColourRow& row);
 int ParseMeshColourRow(const char* text, MeshColourRow& row);
 
 }  // namespace vh::framework

@@ -1,9 +1,11 @@
 #pragma once
 // The rows of the seepage data file (.wnd), one parser per kind of row, as Wendal DEFINE, SOLVE and
-// CONTOUR read them (the sections are in data_file_layout.h). Each parser returns the number of values it
+// CONTOUR read them, and beside each the writer Wendal DEFINE saves it by (the sections are in
+// data_file_layout.h). Each parser returns the number of values it
 // read from the front of the row; the values the row does not give keep theirs. What a program accepts is
 // its own: it applies its rules over these counts and values.
 #include <cstdint>
+#include <string>
 
 #include "framework/core/mesh_file_rows.h"
 #include "framework/core/mesh_section_rows.h"
@@ -12,6 +14,7 @@ namespace vh::seepage {
 
 // The NODE row, shared with the programs of other products that import a seepage mesh.
 using SeepageNodeRow = vh::framework::SeepageNodeRow;
+using vh::framework::FormatSeepageNodeRow;
 using vh::framework::ParseSeepageNodeRow;
 
 // The ELEMENT row of every mesh product.
@@ -30,6 +33,7 @@ struct SeepageAnalysisRow {
     std::int32_t unused = 0;
     std::int32_t sortDirection = 0;
 };
+std::string FormatSeepageAnalysisRow(const SeepageAnalysisRow& row);
 int ParseSeepageAnalysisRow(const char* text, SeepageAnalysisRow& row);
 
 // " %5d %+12.4e %+12.4e %+12.4e %+12.4e": maximum iterations, tolerance in percent, maximum, rate of and
@@ -41,6 +45,7 @@ struct SeepageConvergeRow {
     float conductivityChangeRate = 0.0f;
     float minConductivityChange = 0.0f;
 };
+std::string FormatSeepageConvergeRow(const SeepageConvergeRow& row);
 int ParseSeepageConvergeRow(const char* text, SeepageConvergeRow& row);
 
 // The TIME keyword line " %-10s %5d %+12.4e %+12.4e %+12.4e %+12.4e %5d %5d %5d": the count of rows, then
@@ -56,6 +61,7 @@ struct SeepageTimeLine {
     std::int32_t startSavingAt = 0;
     std::int32_t saveMultiplesOf = 0;
 };
+std::string FormatSeepageTimeLine(const char* keyword, const SeepageTimeLine& line);
 int ParseSeepageTimeLine(const char* text, SeepageTimeLine& line);
 
 // A TIME row " %5d %+12.4e %+12.4e %5d": step (from 1), increment, elapsed time, save flag.
@@ -65,6 +71,7 @@ struct SeepageTimeRow {
     float elapsedTime = 0.0f;
     std::int32_t save = 0;
 };
+std::string FormatSeepageTimeRow(const SeepageTimeRow& row);
 int ParseSeepageTimeRow(const char* text, SeepageTimeRow& row);
 
 // A MATERIAL row " %5d %5d %5d %+12.4e %+12.4e": number, conductivity function, water-content function,
@@ -76,6 +83,7 @@ struct SeepageMaterialRow {
     float conductivityRatio = 0.0f;
     float conductivityDirection = 0.0f;
 };
+std::string FormatSeepageMaterialRow(const SeepageMaterialRow& row);
 int ParseSeepageMaterialRow(const char* text, SeepageMaterialRow& row);
 
 // A function's header line. Every kind but the boundary functions: " %5d %5d %+12.4e %+12.4e" (number,
@@ -103,17 +111,23 @@ int ParseSeepageFunctionHeader(const char* text, SeepageFunctionLayout layout, S
 // The rows every mesh product writes alike: two reals " %+12.4e %+12.4e" (a function's point, the POLE
 // point, the DENSITY values: reference concentration, relative density), a FLUX section's row and its
 // segments, a qBOUNDARY row (its value the unit flux q) and a MATLCOLOR row.
+inline constexpr auto& FormatSeepageRealPair = vh::framework::FormatMeshRealPair;
 inline constexpr auto& ParseSeepageRealPair = vh::framework::ParseMeshRealPair;
+inline constexpr auto& FormatSeepageFluxSectionRow = vh::framework::FormatMeshFluxSectionRow;
 inline constexpr auto& ParseSeepageFluxSectionRow = vh::framework::ParseMeshFluxSectionRow;
 using SeepageSegmentRow = vh::framework::MeshSegmentRow;
+inline constexpr auto& FormatSeepageSegmentRow = vh::framework::FormatMeshSegmentRow;
 inline constexpr auto& ParseSeepageSegmentRow = vh::framework::ParseMeshSegmentRow;
 using SeepageEdgeBoundaryRow = vh::framework::MeshEdgeBoundaryRow;
+inline constexpr auto& FormatSeepageEdgeBoundaryRow = vh::framework::FormatMeshEdgeBoundaryRow;
 inline constexpr auto& ParseSeepageEdgeBoundaryRow = vh::framework::ParseMeshEdgeBoundaryRow;
 using SeepageColourRow = vh::framework::MeshColourRow;
+inline constexpr auto& FormatSeepageColourRow = vh::framework::FormatMeshColourRow;
 inline constexpr auto& ParseSeepageColourRow = vh::framework::ParseMeshColourRow;
 
 // A WATERTABLE line " %5d %5d %+12.4e" (number, segment count, maximum negative pressure head), followed
 // by its segments.
+std::string FormatSeepageWaterTableRow(int number, int segmentCount, float maxNegativePressureHead);
 int ParseSeepageWaterTableRow(const char* text, std::int32_t& number, std::int32_t& segmentCount,
                               float& maxNegativePressureHead);
 

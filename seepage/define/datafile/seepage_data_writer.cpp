@@ -1,6 +1,8 @@
 #include "seepage/define/datafile/seepage_data_writer.h"
 
+#include <algorithm>
 #include <cstdarg>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -101,23 +103,30 @@ bool WriteHeaderSections(DataFileOutput& out) {
            out.PutText(" " + vh::PadToCharacters(project.lastSavedDate, kStampWidth)) &&
            out.PutText(" " + vh::PadToCharacters(project.lastSavedTime, kStampWidth)) &&
            out.Put(" %s", KeywordOf(DataSection::Analysis)) &&
-           out.Put(" %5d %5d %+12.4e %5d %5d ", AnalysisKindCode(g_analysisKind),
-                   AnalysisViewCode(g_analysisView), g_unitWeightOfWater, 1, g_sortDirection) &&
+           out.PutText(
+               FormatSeepageAnalysisRow({AnalysisKindCode(g_analysisKind), AnalysisViewCode(g_analysisView),
+                                         g_unitWeightOfWater, 1, g_sortDirection})) &&
            out.Put(" %s", KeywordOf(DataSection::Converge)) &&
-           out.Put(" %5d %+12.4e %+12.4e %+12.4e %+12.4e", g_convergence.maxIterations,
-                   g_convergence.tolerancePercent, g_convergence.maxConductivityChange,
-                   g_convergence.conductivityChangeRate, g_convergence.minConductivityChange);
+           out.PutText(FormatSeepageConvergeRow({g_convergence.maxIterations, g_convergence.tolerancePercent,
+                                                 g_convergence.maxConductivityChange,
+                                                 g_convergence.conductivityChangeRate,
+                                                 g_convergence.minConductivityChange}));
 }
 
 bool WriteTimeSteps(DataFileOutput& out) {
     const TimeStepGeneration& g = g_timeStepGeneration;
-    if (!out.Put(" %-10s %5d %+12.4e %+12.4e %+12.4e %+12.4e %5d %5d %5d", KeywordOf(DataSection::Time),
-                 static_cast<int>(g_timeSteps.size()), g.startingTime, g.initialIncrement, g.maxIncrement,
-                 g.expansionFactor, g.stepCount, g.startSavingAt, g.saveMultiplesOf))
-        return false;
+    const SeepageTimeLine line{static_cast<int>(g_timeSteps.size()),
+                               g.startingTime,
+                               g.initialIncrement,
+                               g.maxIncrement,
+                               g.expansionFactor,
+                               g.stepCount,
+                               g.startSavingAt,
+                               g.saveMultiplesOf};
+    if (!out.PutText(FormatSeepageTimeLine(KeywordOf(DataSection::Time), line))) return false;
     int step = 0;
     for (const TimeStepRecord& t : g_timeSteps) {
-        if (!out.Put(" %5d %+12.4e %+12.4e %5d", ++step, t.increment, t.elapsedTime, t.save != 0 ? 1 : 0))
+        if (!out.PutText(FormatSeepageTimeRow({++step, t.increment, t.elapsedTime, t.save != 0 ? 1 : 0})))
             return false;
     }
     return true;
@@ -127,8 +136,8 @@ bool WriteMaterials(DataFileOutput& out) {
     if (!out.Put(" %-10s %5d", KeywordOf(DataSection::Material), SeepageMaterials().Count())) return false;
     for (const MaterialRecord& m : SeepageMaterials().Slots()) {
         if (m.number == 0) continue;
-        if (!out.Put(" %5d %5d %5d %+12.4e %+12.4e", m.number, m.conductivityFunction, m.waterContentFunction,
-                     m.conductivityRatio, m.conductivityDirection))
+        if (!out.PutText(FormatSeepageMaterialRow({m.number, m.conductivityFunction, m.waterContentFunction,
+                                                   m.conductivityRatio, m.conductivityDirection})))
             return false;
     }
     return true;
@@ -155,9 +164,18 @@ int LastUsedNodeNumber() {
 std::string NodeLine(const NodeRecord& n) {
     const ScalarNodeFields& b = ScalarFields(n);
     const bool withConcentration = g_analysisKind == kAnalysisDensityDependent;
-    return vh::Format(" %5d %+12.4e %+12.4e %+12.4e %+12.4e %1d%02d%1d%02d %+12.4e", n.number, n.x, n.y, n.z,
-                      b.boundaryValue, b.boundaryType, b.boundaryFunction, b.review, b.modifierFunction,
-                      withConcentration ? b.concentration : 0.0f);
+    SeepageNodeRow row;
+    row.number = n.number;
+    row.x = n.x;
+    row.y = n.y;
+    row.z = n.z;
+    row.boundaryValue = b.boundaryValue;
+    row.boundaryType = b.boundaryType;
+    row.boundaryFunction = b.boundaryFunction;
+    row.review = b.review;
+    row.modifierFunction = b.modifierFunction;
+    row.concentration = withConcentration ? b.concentration : 0.0f;
+    return FormatSeepageNodeRow(row);
 }
 
 bool WriteNodes(DataFileOutput& out) {
@@ -169,10 +187,18 @@ bool WriteNodes(DataFileOutput& out) {
 }
 
 std::string ElementLine(const ElementRecord& e) {
-    const std::int32_t* n = e.nodes;
-    return vh::Format(" %5d %5d %5d %5d %5d %5d %5d %5d %5d %5d %5d %+12.4e %3d %3d", e.number, n[0], n[1],
-                      n[2], n[3], n[4], n[5], n[6], n[7], e.material, e.integrationOrder, e.thickness,
-                      e.xInfinity, e.yInfinity);
+    SeepageElementRow row;
+    row.number = e.number;
+    std::copy(std::begin(e.nodes), std::end(e.nodes), row.nodes);
+    row.material = e.material;
+    row.integrationOrder = e.integrationOrder;
+    row.thickness = e.thickness;
+    row.xInfinity = e.xInfinity;
+    row.yInfinity = e.yInfinity;
+    // Wide enough for every field at its widest: a line longer than the readers take is refused whole.
+    char line[256];
+    vh::framework::FormatMeshElementRow(row, line, static_cast<int>(sizeof line));
+    return line;
 }
 
 bool WriteElements(DataFileOutput& out) {
@@ -186,18 +212,18 @@ bool WriteElements(DataFileOutput& out) {
 bool WritePole(DataFileOutput& out) {
     const bool hasPole = g_infiniteElementCount > 0;
     if (!out.Put(" %-10s %5d", KeywordOf(DataSection::Pole), hasPole ? 1 : 0)) return false;
-    return !hasPole || out.Put(" %+12.4e %+12.4e", g_pole.x, g_pole.y);
+    return !hasPole || out.PutText(FormatSeepageRealPair(g_pole.x, g_pole.y));
 }
 
 bool WriteSegments(DataFileOutput& out, int owner, const std::vector<LineSegment>& segments) {
     for (const LineSegment& s : segments) {
-        if (!out.Put(" %5d %+12.4e %+12.4e %+12.4e %+12.4e", owner, s.x1, s.y1, s.x2, s.y2)) return false;
+        if (!out.PutText(FormatSeepageSegmentRow(owner, {s.x1, s.y1, s.x2, s.y2}))) return false;
     }
     return true;
 }
 
 std::string FluxSectionLine(const FluxSectionRecord& f) {
-    return vh::Format(" %5d %5d", f.number, f.SegmentCount());
+    return FormatSeepageFluxSectionRow(f.number, f.SegmentCount());
 }
 
 bool WriteFluxSections(DataFileOutput& out) {
@@ -215,7 +241,7 @@ bool WriteDensity(DataFileOutput& out) {
 }
 
 std::string WaterTableLine(const WaterTableLineRecord& w) {
-    return vh::Format(" %5d %5d %+12.4e", w.number, w.SegmentCount(), w.maxNegativePressureHead);
+    return FormatSeepageWaterTableRow(w.number, w.SegmentCount(), w.maxNegativePressureHead);
 }
 
 bool WriteWaterTable(DataFileOutput& out) {
@@ -238,8 +264,8 @@ bool WriteEdgeBoundaries(DataFileOutput& out) {
     for (const EdgeRecord& e : g_edges) {
         const ScalarEdgeFields& q = ScalarFields(e);
         if (q.hasBoundary == 0) continue;
-        if (!out.Put(" %5d %5d %5d %5d %+12.4e %5d %5d", e.node1, e.node2, e.element1, e.element2, q.value,
-                     q.boundaryFunction, q.modifierFunction))
+        if (!out.PutText(FormatSeepageEdgeBoundaryRow(
+                {e.node1, e.node2, e.element1, e.element2, q.value, q.boundaryFunction, q.modifierFunction})))
             return false;
     }
     return true;
@@ -251,8 +277,9 @@ bool WriteMaterialColours(DataFileOutput& out) {
     for (const MaterialRecord& m : SeepageMaterials().Slots()) {
         if (m.number == 0) continue;
         const std::uint32_t c = m.colour;
-        if (!out.Put(" %5d %5d %5d %5d", m.number, static_cast<int>(c & 0xFFu),
-                     static_cast<int>((c >> 8) & 0xFFu), static_cast<int>((c >> 16) & 0xFFu)))
+        if (!out.PutText(FormatSeepageColourRow({m.number, static_cast<int>(c & 0xFFu),
+                                                 static_cast<int>((c >> 8) & 0xFFu),
+                                                 static_cast<int>((c >> 16) & 0xFFu)})))
             return false;
     }
     return true;
