@@ -5,6 +5,15 @@
 
 namespace vh::framework {
 
+std::string FormatMeshTimeRow(const MeshTimeRow& row) {
+    return vh::Format(" %5d %+12.4e %+12.4e %5d", row.step, static_cast<double>(row.increment),
+                      static_cast<double>(row.elapsedTime), row.save);
+}
+
+int ParseMeshTimeRow(const char* text, MeshTimeRow& row) {
+    return vh::ScanNumbers(text, "%d %f %f %d", &row.step, &row.increment, &row.elapsedTime, &row.save);
+}
+
 std::string FormatMeshRealPair(float a, float b) {
     return vh::Format(" %+12.4e %+12.4e", static_cast<double>(a), static_cast<double>(b));
 }

@@ -9,6 +9,17 @@
 
 namespace vh::framework {
 
+// A TIME row of the seepage, stress and transport files " %5d %+12.4e %+12.4e %5d": step (from 1),
+// increment, elapsed time, save flag.
+struct MeshTimeRow {
+    std::int32_t step = 0;
+    float increment = 0.0f;
+    float elapsedTime = 0.0f;
+    std::int32_t save = 0;
+};
+std::string FormatMeshTimeRow(const MeshTimeRow& row);
+int ParseMeshTimeRow(const char* text, MeshTimeRow& row);
+
 // Two reals " %+12.4e %+12.4e": the POLE point, a function's point.
 std::string FormatMeshRealPair(float a, float b);
 int ParseMeshRealPair(const char* text, float& a, float& b);

@@ -6,8 +6,9 @@
 
 #include "framework/core/data_file_name.h"
 #include "framework/core/line_input.h"
+#include "framework/core/mesh_file_rows.h"
+#include "framework/core/mesh_section_rows.h"
 #include "framework/core/text_file.h"
-#include "platform/base/number_parse.h"
 #include "seepage/contour/seepage_data_lines.h"
 #include "seepage/files/data_file_rows.h"
 
@@ -31,8 +32,8 @@ std::uintmax_t FileBytes(const std::string& path) {
 // refused before anything is sized by it. The table is left as it was on failure.
 bool ReadStepTable(vh::framework::LineInput& in, std::uintmax_t fileBytes,
                    std::vector<TimeStepRecord>& table) {
-    int count = 0;
-    if (vh::ScanNumbers(SkipBlanks(in.Line()), "%*s %d", &count) != 1 || count < 0 ||
+    long long count = 0;
+    if (!vh::framework::ScanKeywordCount(SkipBlanks(in.Line()), count) || count < 0 ||
         static_cast<std::uintmax_t>(count) > fileBytes / 2) {
         return false;
     }
@@ -43,12 +44,13 @@ bool ReadStepTable(vh::framework::LineInput& in, std::uintmax_t fileBytes,
         return false;
     }
     for (TimeStepRecord& step : steps) {
-        int number = 0, save = 1;
-        if (in.Next() != 1 || vh::ScanNumbers(in.Line(), "%d %f %f %d", &number, &step.increment,
-                                              &step.elapsedTime, &save) < 3) {
-            return false;
-        }
-        step.save = save == 1 ? 1 : 0;
+        // A row without its save flag is saved.
+        vh::framework::MeshTimeRow row;
+        row.save = 1;
+        if (in.Next() != 1 || vh::framework::ParseMeshTimeRow(in.Line(), row) < 3) return false;
+        step.increment = row.increment;
+        step.elapsedTime = row.elapsedTime;
+        step.save = row.save == 1 ? 1 : 0;
     }
     table.swap(steps);
     return true;

@@ -41,15 +41,6 @@ int ParseSeepageTimeLine(const char* text, SeepageTimeLine& line) {
                            &line.startSavingAt, &line.saveMultiplesOf);
 }
 
-std::string FormatSeepageTimeRow(const SeepageTimeRow& row) {
-    return vh::Format(" %5d %+12.4e %+12.4e %5d", row.step, static_cast<double>(row.increment),
-                      static_cast<double>(row.elapsedTime), row.save);
-}
-
-int ParseSeepageTimeRow(const char* text, SeepageTimeRow& row) {
-    return vh::ScanNumbers(text, "%d %f %f %d", &row.step, &row.increment, &row.elapsedTime, &row.save);
-}
-
 std::string FormatSeepageMaterialRow(const SeepageMaterialRow& row) {
     return vh::Format(" %5d %5d %5d %+12.4e %+12.4e", row.number, row.conductivityFunction,
                       row.waterContentFunction, static_cast<double>(row.conductivityRatio),

@@ -64,15 +64,11 @@ struct SeepageTimeLine {
 std::string FormatSeepageTimeLine(const char* keyword, const SeepageTimeLine& line);
 int ParseSeepageTimeLine(const char* text, SeepageTimeLine& line);
 
-// A TIME row " %5d %+12.4e %+12.4e %5d": step (from 1), increment, elapsed time, save flag.
-struct SeepageTimeRow {
-    std::int32_t step = 0;
-    float increment = 0.0f;
-    float elapsedTime = 0.0f;
-    std::int32_t save = 0;
-};
-std::string FormatSeepageTimeRow(const SeepageTimeRow& row);
-int ParseSeepageTimeRow(const char* text, SeepageTimeRow& row);
+// A TIME row " %5d %+12.4e %+12.4e %5d": step (from 1), increment, elapsed time, save flag; the stress
+// and transport files write theirs alike.
+using SeepageTimeRow = vh::framework::MeshTimeRow;
+inline constexpr auto& FormatSeepageTimeRow = vh::framework::FormatMeshTimeRow;
+inline constexpr auto& ParseSeepageTimeRow = vh::framework::ParseMeshTimeRow;
 
 // A MATERIAL row " %5d %5d %5d %+12.4e %+12.4e": number, conductivity function, water-content function,
 // conductivity ratio and direction.
