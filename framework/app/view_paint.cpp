@@ -74,6 +74,7 @@ void PlacePage(const vh::Rect& paint, bool& centredX, bool& centredY) {
     const int cw = g_clientWidthLogical, ch = g_clientHeightLogical;
     int& sx = g_scrollPosition[0];
     int& sy = g_scrollPosition[1];
+    const int before[2] = {sx, sy};
     centredX = pw < cw;
     if (centredX) {
         sx = cw / 2 - pw / 2;
@@ -88,6 +89,8 @@ void PlacePage(const vh::Rect& paint, bool& centredX, bool& centredY) {
         if (paint.bottom > sy + ph) sy = ch - 2 * ph;
         if (paint.top < sy) sy = -ph;
     }
+    NoteScrollPlacedByView(0, before[0]);
+    NoteScrollPlacedByView(1, before[1]);
 }
 
 void DrawOutline(vh::DeviceContext& dc, bool centredX, bool centredY) {

@@ -73,7 +73,7 @@ bool WriteEngineeringSection(DrawingOutput& out) {
 }
 
 bool WriteWindowSection(DrawingOutput& out) {
-    return out.PutText("WINDOW") && out.Put("%5d %5d", g_scrollPosition[0], g_scrollPosition[1]);
+    return out.PutText("WINDOW") && out.Put("%5d %5d", ScrollPositionToKeep(0), ScrollPositionToKeep(1));
 }
 
 bool WriteViewSection(DrawingOutput& out) {

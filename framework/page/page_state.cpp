@@ -165,6 +165,7 @@ void UpdatePageMapping() {
 
     p.scrollPosition[0] = 0;
     p.scrollPosition[1] = -p.pageSizeLogical[1];
+    p.scrollPlacedByView[0] = p.scrollPlacedByView[1] = false;
     ComputeCoordinateDigits(p.coordinateDigits);
 }
 
@@ -177,6 +178,24 @@ WorldToPageMapping::WorldToPageMapping(int viewForm)
       verticalScale_(g_page.verticalScale),
       shiftX_(viewForm ? g_page.scrollPosition[0] : 0),
       shiftY_(viewForm ? g_page.scrollPosition[1] : -std::int64_t{g_page.pageSizeLogical[1]}) {}
+
+void NoteScrollPlacedByView(int axis, std::int32_t before) {
+    PageState& p = g_page;
+    const std::int32_t after = p.scrollPosition[axis];
+    if (after == before) return;
+    // A window resized after an earlier placement moves the position again, but the user chose neither.
+    if (!p.scrollPlacedByView[axis] || before != p.scrollAfterPlacing[axis])
+        p.scrollBeforePlacing[axis] = before;
+    p.scrollAfterPlacing[axis] = after;
+    p.scrollPlacedByView[axis] = true;
+}
+
+std::int32_t ScrollPositionToKeep(int axis) {
+    const PageState& p = g_page;
+    return p.scrollPlacedByView[axis] && p.scrollPosition[axis] == p.scrollAfterPlacing[axis]
+               ? p.scrollBeforePlacing[axis]
+               : p.scrollPosition[axis];
+}
 
 vh::Point WorldToPage(float x, float y, int viewForm) {
     return WorldToPageMapping(viewForm)(x, y);

@@ -47,6 +47,11 @@ struct PageState {
     PageExtents pageExtents;
     float pickTolerance[2] = {0, 0};
     std::int32_t scrollPosition[2] = {0, 0};  // changed by scrolling as well
+    // Per axis: where the view last moved the scroll position to fit the page into its window, and where
+    // the position stood before that.
+    bool scrollPlacedByView[2] = {false, false};
+    std::int32_t scrollBeforePlacing[2] = {0, 0};
+    std::int32_t scrollAfterPlacing[2] = {0, 0};
     std::int32_t coordinateDigits[2] = {5, 5};
 
     // Refreshed by the paint preparation, the rubber band and metafile output.
@@ -93,6 +98,13 @@ void ResetPageState();
 // page extents, pick tolerances, coordinate digits, and resets the scroll position to the page's
 // bottom-left corner.
 void UpdatePageMapping();
+
+// The view has moved the scroll position along axis 0 (x) or 1 (y) from `before` to fit the page into its
+// window, as the window's size asks rather than the user.
+void NoteScrollPlacedByView(int axis, std::int32_t before);
+// The scroll position the drawing file keeps along an axis: the one read or scrolled to, while the
+// position stands where the view last put it; otherwise the position itself.
+std::int32_t ScrollPositionToKeep(int axis);
 
 // Whether the page settings read from a file can be mapped: page size and origin finite, the size at
 // least 0 and small enough for the coordinate range to hold the page at full size, the origin within

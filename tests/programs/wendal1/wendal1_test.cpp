@@ -13,9 +13,12 @@
 #include "framework/app/help_viewer.h"
 #include "framework/app/mode_state.h"
 #include "framework/app/recent_file_list.h"
+#include "framework/app/view_paint.h"
 #include "framework/core/data_file_path.h"
 #include "framework/metafile/drawing_export.h"
 #include "framework/page/page_state.h"
+#include "platform/base/format.h"
+#include "platform/gdi/recording_dc.h"
 #include "platform/ui/clipboard.h"
 #include "tests/programs/wendal1/wendal1_session.h"
 #include "testsupport/metafile_frame.h"
@@ -318,6 +321,34 @@ TEST_F(Wendal1, OpensTheCommandLineFileAndSavesItUnderANewNameThenReopensItFromT
     EXPECT_EQ(g_dataFilePath, saved);
     EXPECT_FLOAT_EQ(g_nodes.Slot(1).x, 0.0f);
     EXPECT_EQ(log_.str().find("Cannot read secondary file"), log_.str().rfind("Cannot read secondary file"));
+}
+
+// The view clamps a scroll position beyond the page as it paints, on the window it has; a save with
+// nothing changed still writes the position the drawing file gave, and one the user scrolled to after.
+TEST_F(Wendal1, SaveKeepsTheDrawingFilesScrollPositionUntilTheUserScrolls) {
+    const std::string data = folder_ + "/dam.wnd";
+    std::filesystem::copy_file(std::string(VH_FIXTURES) + "/seepage/dam_v423.wnd", data);
+    std::string drawing = vh::test::ReadWholeFile(VH_FIXTURES "/drawing/dam_v423.wn2");
+    const std::string fixtureWindow = "WINDOW\r\n  120 -1830\r\n", window = "WINDOW\r\n    0  -800\r\n";
+    ASSERT_NE(drawing.find(fixtureWindow), std::string::npos);
+    drawing.replace(drawing.find(fixtureWindow), fixtureWindow.size(), window);
+    vh::test::WriteWholeFile(folder_ + "/dam.wn2", drawing);
+    Start("command 104\ncommand 104\n", data);
+    const vh::Rect client = g_viewWindow->ClientRect();
+    vh::RecordingDc dc(vh::DeviceInfo{client.Width(), client.Height(), 96, 96});
+    PaintDrawingView(dc, client);
+    ASSERT_NE(g_scrollPosition[1], -800);  // the page's top edge stands at the window's
+    Step();
+    EXPECT_NE(vh::test::ReadWholeFile(folder_ + "/dam.wn2").find(window), std::string::npos)
+        << vh::test::ReadWholeFile(folder_ + "/dam.wn2");
+
+    vh::SendMessage(g_viewWindow, WM_VSCROLL, SB_LINEUP, 0);
+    const std::string scrolled =
+        vh::Format("WINDOW\r\n%5d %5d\r\n", g_scrollPosition[0], g_scrollPosition[1]);
+    ASSERT_NE(scrolled, window);
+    Step();
+    EXPECT_NE(vh::test::ReadWholeFile(folder_ + "/dam.wn2").find(scrolled), std::string::npos)
+        << vh::test::ReadWholeFile(folder_ + "/dam.wn2");
 }
 
 TEST_F(Wendal1, AFailedSaveKeepsTheProgramAndItsQuestionAtExit) {
