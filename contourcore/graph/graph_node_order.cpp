@@ -34,6 +34,25 @@ void MarkedNodesInTableOrder(std::vector<std::int32_t>& list) {
         if (node.number > 0 && node.graphMark) list.push_back(node.number);
 }
 
+// The listed node furthest from `from`; of equally far ones `preferred`, else the lowest-numbered.
+const ResultNode* FurthestFrom(const std::vector<std::int32_t>& list, const ResultNode& from,
+                               const ResultNode* preferred) {
+    const ResultNode* furthest = &from;
+    double best = 0;
+    for (const std::int32_t n : list) {
+        const ResultNode* node = NodeOf(n);
+        if (!node) continue;
+        const double d = SquaredDistance(*node, from);
+        const bool wins = d > best || (d == best && furthest != preferred &&
+                                       (node == preferred || node->number < furthest->number));
+        if (wins) {
+            best = d;
+            furthest = node;
+        }
+    }
+    return furthest;
+}
+
 }  // namespace
 
 int GraphReferenceNode() {
@@ -46,18 +65,14 @@ int GraphReferenceNode() {
         if (node && (!lowest || node->number < lowest->number)) lowest = node;
     }
     if (!lowest) return 0;
-    const ResultNode* furthest = lowest;
-    double best = 0;
-    for (const std::int32_t n : list) {
-        const ResultNode* node = NodeOf(n);
-        if (!node) continue;
-        const double d = SquaredDistance(*node, *lowest);
-        if (d > best || (d == best && node->number < furthest->number)) {
-            best = d;
-            furthest = node;
-        }
-    }
-    return furthest->number;
+    // The two nodes furthest apart stand for the ends of the line; the lowest-numbered node, when it is
+    // one of them, is where the distances start, as for a line picked from it.
+    const ResultNode* end = FurthestFrom(list, *lowest, nullptr);
+    const ResultNode* other = FurthestFrom(list, *end, lowest);
+    if (other == lowest) return lowest->number;
+    const double toEnd = SquaredDistance(*end, *lowest), toOther = SquaredDistance(*other, *lowest);
+    const bool otherNearer = toOther < toEnd || (toOther == toEnd && other->number < end->number);
+    return (otherNearer ? other : end)->number;
 }
 
 int OrderGraphNodes(vh::Window* owner, int versus) {

@@ -13,8 +13,9 @@ namespace vh::contourcore {
 int OrderGraphNodes(vh::Window* owner, int versus);
 
 // The node distances are measured from: the node the user picked first when it is among the chosen
-// ones; otherwise (nodes taken by a rectangle) the chosen node furthest from the lowest-numbered one,
-// an end of any line of nodes. 0 when no node is chosen.
+// ones; otherwise (nodes taken by a rectangle) the lowest-numbered one when it is an end of the chosen
+// nodes, else the end nearest to it. The ends are the two chosen nodes furthest apart. 0 when no node is
+// chosen.
 int GraphReferenceNode();
 
 }  // namespace vh::contourcore

@@ -205,13 +205,33 @@ TEST_F(GraphNodeOrder, ByDistanceFromTheFirstEndOfThePickedLine) {
     EXPECT_EQ(Ordered(kVersusDistance), (std::vector<int>{2, 4, 1, 5, 3}));
 }
 
-TEST_F(GraphNodeOrder, ARectangleIsMeasuredFromAnEndOfItsNodes) {
-    Press(-0.5f, 1.5f);
-    EndGraphSelectionRectangle(4.5, 2.5);
-    ASSERT_EQ(Marked(), (std::vector<int>{1, 2, 3, 4, 5}));
-    // The node furthest from the lowest-numbered one is an end: x = 0 (equally far as x = 4, the lower
-    // number wins).
-    EXPECT_EQ(Ordered(kVersusDistance), (std::vector<int>{2, 4, 1, 5, 3}));
+// Nodes taken by a rectangle have no first pick: the distances start at the lowest-numbered node when
+// it is an end of the line, else at the end nearest to it.
+TEST_F(GraphNodeOrder, ARectangleIsMeasuredFromTheLowestNumberedEndOrTheEndNearestToIt) {
+    struct Case {
+        const char* what;
+        std::vector<float> xs;  // node n at x = xs[n - 1], on y = 2
+        std::vector<int> order;
+    };
+    const Case cases[] = {
+        {"lowest at the left end", {0, 1, 2, 3, 4}, {1, 2, 3, 4, 5}},
+        {"lowest at the right end", {4, 3, 2, 1, 0}, {1, 2, 3, 4, 5}},
+        {"lowest next to the left end", {1, 0, 4, 3, 2}, {2, 1, 5, 4, 3}},
+        {"lowest next to the right end", {3, 4, 0, 1, 2}, {2, 1, 5, 4, 3}},
+        // both ends equally near: the lower-numbered end
+        {"lowest in the middle", {2, 0, 4, 1, 3}, {2, 4, 1, 5, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_resultProblem.nodes.clear();
+        ResetGraphPicking();
+        for (const float x : c.xs) AddNode(x, 2);
+        Press(-0.5f, 1.5f);
+        EndGraphSelectionRectangle(4.5, 2.5);
+        ASSERT_EQ(Marked().size(), c.xs.size());
+        EXPECT_EQ(Ordered(kVersusDistance), c.order);
+        EXPECT_EQ(g_graphData.referenceNode, c.order.front());
+    }
 }
 
 TEST_F(GraphNodeOrder, ByXOrYKeepingTheFirstOfNodesSharingTheCoordinate) {

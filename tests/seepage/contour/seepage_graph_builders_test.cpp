@@ -356,9 +356,9 @@ TEST_F(SeepageGraphBuilders, SemiLogIsOfferedOnlyForValuesAboveZero) {
     Choose({NodeAt(10, 0), NodeAt(10, 1), NodeAt(10, 2)}, {0});
     Graph(2, kVersusDistance);
     ASSERT_EQ(BuildGraphVsDistance(nullptr), 1);
-    // Measured from the end away from the lowest-numbered node: the top one first.
-    EXPECT_NEAR(g_graphData.ValueAt(0, 0), -5.0, 1e-5);
-    EXPECT_NEAR(g_graphData.ValueAt(2, 0), 15.0, 1e-5);
+    // Measured from the lowest-numbered node, an end of the line: the bottom one first.
+    EXPECT_NEAR(g_graphData.ValueAt(0, 0), 15.0, 1e-5);
+    EXPECT_NEAR(g_graphData.ValueAt(2, 0), -5.0, 1e-5);
     EXPECT_EQ(AreGraphValuesPositive(false), 0);
 }
 
