@@ -100,6 +100,7 @@ bool ResultDataSections::ReadElements(const char* line) {
     if (!Count(line, count)) return false;
     if (!Allocate(p_.elements, static_cast<std::size_t>(count))) return false;
     p_.infiniteElementCount = 0;
+    deferredElements_.clear();
     for (int number = 0; number != count;) {
         if (!NextLine()) return false;
         vh::framework::MeshElementRow row;
@@ -112,27 +113,60 @@ bool ResultDataSections::ReadElements(const char* line) {
         const int yInfinity = row.yInfinity;
         if (read < 12 || number < 0 || number > count) return false;
         if (number == 0) continue;
-        // Every reference names a record of its table that the file holds (a node row lost leaves its slot
-        // free); the integration rule is one the readers know.
-        for (const int node : n) {
-            if (node < 0 || static_cast<std::size_t>(node) > p_.nodes.size()) return false;
-            if (node > 0 && p_.nodes[node - 1].number == 0) return false;
-        }
-        if (material < 0 || static_cast<std::size_t>(material) > p_.materials.size()) return false;
-        if (material > 0 && p_.materials[material - 1].number == 0) return false;
+        // The integration rule is one the readers know; a number past the byte it is kept in would name
+        // another record.
         if (order != 1 && order != 3 && order != 4 && order != 9) return false;
         if (xInfinity < -1 || xInfinity > 1 || yInfinity < -1 || yInfinity > 1) return false;
-        ResultElement& e = p_.elements[number - 1];
-        e = ResultElement{};
+        if (std::any_of(n, n + 8, [](int node) { return node < 0; }) || material < 0 || material > 255)
+            return false;
+        ResultElement e{};
         e.number = number;
         std::copy(n, n + 8, e.nodes);
         e.material = static_cast<std::uint8_t>(material);
         e.integrationOrder = static_cast<std::uint8_t>(order);
         e.xInfinity = static_cast<std::int8_t>(xInfinity);
         e.yInfinity = static_cast<std::int8_t>(yInfinity);
+        if (!ElementReferencesHold(e)) {
+            if (!deferElements_) return false;
+            deferredElements_.push_back(DeferredElementRow{number, in_.Line()});
+        }
+        p_.elements[number - 1] = e;
         if (xInfinity != 0 || yInfinity != 0) ++p_.infiniteElementCount;
     }
     return true;
+}
+
+// Every reference names a record of its table that the file holds (a node row lost leaves its slot free).
+bool ResultDataSections::ElementReferencesHold(const ResultElement& element) const {
+    for (const std::int32_t node : element.nodes) {
+        if (node < 0 || static_cast<std::size_t>(node) > p_.nodes.size()) return false;
+        if (node > 0 && p_.nodes[node - 1].number == 0) return false;
+    }
+    const int material = element.material;
+    if (static_cast<std::size_t>(material) > p_.materials.size()) return false;
+    return material == 0 || p_.materials[material - 1].number != 0;
+}
+
+bool ResultDataSections::CheckDeferredElements() {
+    for (const DeferredElementRow& row : deferredElements_) {
+        if (!ElementReferencesHold(p_.elements[row.number - 1])) {
+            failedRow_ = row.text;
+            FreeUncheckedElements();
+            return false;
+        }
+    }
+    deferredElements_.clear();
+    return true;
+}
+
+void ResultDataSections::FreeUncheckedElements() {
+    for (const DeferredElementRow& row : deferredElements_) {
+        ResultElement& e = p_.elements[row.number - 1];
+        if (ElementReferencesHold(e)) continue;
+        if (e.xInfinity != 0 || e.yInfinity != 0) --p_.infiniteElementCount;
+        e = ResultElement{};
+    }
+    deferredElements_.clear();
 }
 
 bool ResultDataSections::ReadPole(const char* line) {
@@ -152,10 +186,12 @@ bool ResultDataSections::ReadFluxSections(const char* line) {
         if (!NextLine() || vh::framework::ParseMeshFluxSectionRow(in_.Line(), number, segments) != 2) {
             return false;
         }
-        if (number < 1 || number > count || !Fits(segments)) {
+        if (number < 0 || number > count || !Fits(segments)) {
             return false;
         }
-        FluxSectionRecord& section = p_.fluxSections[number - 1];
+        // A section numbered 0 is passed over with its segment rows.
+        FluxSectionRecord skipped;
+        FluxSectionRecord& section = number == 0 ? skipped : p_.fluxSections[number - 1];
         section.number = number;
         if (!Allocate(section.segments, static_cast<std::size_t>(segments))) return false;
         for (FluxSegment& segment : section.segments) {
@@ -174,6 +210,7 @@ bool ResultDataSections::ReadFluxSections(const char* line) {
 }
 
 bool ResultDataSections::BuildEdges(const ResultEdgeBuildOptions& options) {
+    if (!CheckDeferredElements()) return false;
     edgesBuilt_ = BuildResultEdgeList(edges_, p_.nodes, p_.elements, options) >= 0;
     return edgesBuilt_;
 }

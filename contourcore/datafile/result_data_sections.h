@@ -52,8 +52,21 @@ class ResultDataSections {
 
     float Version() const { return version_; }
     bool EdgesBuilt() const { return edgesBuilt_; }
-    // The edge list from the elements, replacing the list; false after its message.
+    // The edge list from the elements, replacing the list; false after its message, or when an element
+    // row kept for later names a node or material the file has not given.
     bool BuildEdges(const ResultEdgeBuildOptions& options);
+
+    // For a product whose sections may come in any order: element rows naming nodes or a material not yet
+    // read are kept and checked by CheckDeferredElements once the tables they name are read.
+    void DeferElementReferences() { deferElements_ = true; }
+    // Whether every kept element row names nodes and a material the file holds; the first that does not
+    // becomes the failed line.
+    bool CheckDeferredElements();
+    // After a read that failed: the slots of kept element rows whose nodes or material never came are
+    // freed, so no table names a record that is not there.
+    void FreeUncheckedElements();
+    // The line a failed read is shown with: the element row that failed a later check, else the last line.
+    const char* FailedLine() const { return failedRow_.empty() ? Line() : failedRow_.c_str(); }
 
     static bool Starts(const char* line, const char* keyword);
     static const char* SkipBlanks(const char* line);
@@ -88,11 +101,20 @@ class ResultDataSections {
     bool ReadFluxSections(const char* line);
     bool ReadEdgeBoundaries(const char* line);
     bool ReadColours(const char* line);
+    bool ElementReferencesHold(const ResultElement& element) const;
+
+    struct DeferredElementRow {
+        std::int32_t number;
+        std::string text;
+    };
 
     vh::framework::LineInput in_;
     std::uintmax_t fileBytes_;
     float version_ = 2.0f;
     bool edgesBuilt_ = false;
+    bool deferElements_ = false;
+    std::vector<DeferredElementRow> deferredElements_;
+    std::string failedRow_;
 };
 
 }  // namespace vh::contourcore

@@ -45,7 +45,7 @@ class DataReader : public ResultDataSections {
         if (!LastLineEnded() || !seen_.Complete(Version())) return 0;
         // Every line of another file (a drawing file, say) is skipped: without nodes it is no problem, and
         // results read over it would fail later under the name of a result file.
-        if (!nodesRead_) return 0;
+        if (!nodesRead_ || !CheckDeferredElements()) return 0;
         if (!EdgesBuilt()) {
             ResultEdgeBuildOptions options;
             options.rebuild = true;
@@ -137,9 +137,12 @@ int ReadSeepageDataForDisplay(ResultProblem& problem, std::vector<EdgeRecord>& e
     std::error_code error;
     const std::uintmax_t bytes = std::filesystem::file_size(path, error);
     DataReader reader(problem, edges, error ? 0 : bytes);
+    // Sections come in any order: element rows may precede the nodes and materials they name.
+    reader.DeferElementReferences();
     if (error || !reader.Open(path)) return 0;
     if (reader.Read() == 1) return 1;
-    failedLine = reader.Line();
+    failedLine = reader.FailedLine();
+    reader.FreeUncheckedElements();
     return 0;
 }
 

@@ -176,6 +176,87 @@ TEST_F(SeepageProblemLoading, CutOffFilesLostRowsAndValuesThatAreNoNumbersAreRef
     }
 }
 
+// The sections may come in any order, elements before the nodes and materials they name, and a flux
+// section numbered 0 is passed over with its segment rows; what cannot be read is still refused on its line.
+TEST_F(SeepageProblemLoading, SectionsInAnyOrderAndAFluxSectionNumberedZero) {
+    const std::string head =
+        "FILEINFO\nWENDAL 4.23\nTITLE\nt\nc\nd\ntm\nANALYSIS\n1 1 9.81 0\nCONVERGE\n0\nTIME 0\n";
+    const std::string element = "1 1 2 3 0 0 0 0 0 1 3 1.0 0 0";
+    const std::string elements = "ELEMENT 1\n" + element + "\n";
+    const std::string materials =
+        "MATERIAL 1\n1 1 0 1.0 0.0\nKFUNCTION 0\nSFUNCTION 0\nBFUNCTION 0\nMFUNCTION 0\n";
+    const std::string nodes = "NODE 3\n1 0 0 0 0 000000\n2 1 0 0 0 000000\n3 0 1 0 0 000000\n";
+    const std::string flux = "FLUX 1\n0 2\n1 5 5 6 6\n2 6 6 7 7\n1 1\n1 0 0 1 1\n";
+    const std::string tail = "POLE 0\nDENSITY\n0 0\nWATERTABLE 0\nqBOUNDARY 0\nMATLCOLOR 1\n1 10 20 30\n";
+    const std::string folder = vh::test::MakeTestFolder("seepage_order_");
+    struct Read {
+        int result;
+        std::string failed;
+        ResultProblem p;
+    };
+    const auto read = [&folder](const std::string& text) {
+        vh::test::WriteWholeFile(folder + "/order.wnd", text);
+        Read r;
+        std::vector<vh::contourcore::EdgeRecord> edges;
+        r.result = ReadSeepageDataForDisplay(r.p, edges, folder + "/order.wnd", r.failed);
+        return r;
+    };
+
+    const struct {
+        const char* name;
+        std::string text;
+    } accepted[] = {
+        {"elements first", head + elements + flux + materials + nodes + tail},
+        {"elements between the materials and the nodes", head + materials + elements + nodes + flux + tail},
+        {"nodes before the materials", head + nodes + elements + materials + flux + tail},
+    };
+    for (const auto& c : accepted) {
+        SCOPED_TRACE(c.name);
+        const Read r = read(c.text);
+        ASSERT_EQ(r.result, 1) << r.failed;
+        ASSERT_EQ(r.p.elements.size(), 1u);
+        EXPECT_EQ(r.p.elements[0].nodes[2], 3);
+        EXPECT_EQ(r.p.elements[0].material, 1);
+        EXPECT_EQ(r.p.materials[0].colour, 0x021e140au);
+        ASSERT_EQ(r.p.fluxSections.size(), 1u);
+        EXPECT_EQ(r.p.fluxSections[0].number, 1);
+        ASSERT_EQ(r.p.fluxSections[0].segments.size(), 1u);
+        EXPECT_FLOAT_EQ(r.p.fluxSections[0].segments[0].ends[2], 1.0f);
+    }
+
+    const auto replace = [](std::string text, const std::string& from, const std::string& to) {
+        return text.replace(text.find(from), from.size(), to);
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        std::string failedLine;
+    } refused[] = {
+        {"an element ahead of the nodes naming one past them",
+         head + replace(elements, element, "1 1 2 4 0 0 0 0 0 1 3 1.0 0 0") + materials + nodes + flux + tail,
+         "1 1 2 4 0 0 0 0 0 1 3 1.0 0 0"},
+        {"an element ahead of the nodes naming one whose row was lost",
+         head + elements + materials + replace(nodes, "2 1 0 0 0 000000\n", "") + flux + tail, element},
+        {"an element ahead of the materials naming one whose row was lost",
+         head + elements + replace(materials, "MATERIAL 1\n1 1 0", "MATERIAL 2\n2 1 0") + nodes + flux + tail,
+         element},
+        {"edge boundaries before the nodes of the elements", head + elements + "qBOUNDARY 0\n" + nodes,
+         element},
+        {"a section numbered 0 cut off in its segment rows",
+         head + materials + nodes + elements + "FLUX 1\n0 2\n1 5 5 6 6\n", "1 5 5 6 6"},
+        {"a section numbered 0 with a segment row that is no row",
+         head + materials + nodes + elements + replace(flux, "2 6 6 7 7", "2 6 6 x 7") + tail, "2 6 6 x 7"},
+        {"a negative section number",
+         head + materials + nodes + elements + replace(flux, "0 2\n", "-1 2\n") + tail, "-1 2"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        const Read r = read(c.text);
+        EXPECT_EQ(r.result, 0);
+        EXPECT_EQ(r.failed, c.failedLine);
+    }
+}
+
 }  // namespace
 
 namespace {
