@@ -17,6 +17,7 @@
 #include "contourcore/product/result_product.h"
 #include "framework/core/data_file_path.h"
 #include "framework/core/messages.h"
+#include "framework/core/record_slots.h"
 #include "framework/core/text_file.h"
 #include "framework/defaults/custom_colours.h"
 #include "framework/document/problem_table.h"
@@ -48,9 +49,7 @@ constexpr float kFirstVersionWithContourColours = 4.0f;
 constexpr long long kMaxMaterials = 255;
 constexpr float kDefaultContourLabelSize = 10;
 
-bool InRange(long long value, long long low, long long high) {
-    return value >= low && value <= high;
-}
+using vh::framework::InRange;
 
 // ---- Writing ----
 

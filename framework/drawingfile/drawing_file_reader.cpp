@@ -13,6 +13,7 @@
 #include "framework/axes/axis_settings.h"
 #include "framework/core/data_file_path.h"
 #include "framework/core/messages.h"
+#include "framework/core/record_slots.h"
 #include "framework/core/text_file.h"
 #include "framework/defaults/custom_colours.h"
 #include "framework/defaults/view_fonts.h"
@@ -152,10 +153,6 @@ void RestoreSnapshot(DrawingSnapshot& s) {
     g_customLabelStrings = std::move(s.labelStrings);
     std::copy(std::begin(s.customColours), std::end(s.customColours), g_customColours);
     ActiveDocument().modified = s.modified;
-}
-
-bool InRange(long long value, long long low, long long high) {
-    return value >= low && value <= high;
 }
 
 // A line's text kept to `maxChars` characters after its leading blanks.

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "framework/core/messages.h"
+#include "framework/core/record_slots.h"
 #include "framework/core/text_file.h"
 #include "platform/base/file_save.h"
 #include "platform/base/message_box.h"
@@ -36,9 +37,7 @@ constexpr float kFirstVersionWithSoilLines = 4.0f;
 constexpr long long kMaxFunctionPoints = 100'000;
 constexpr int kMaxIntegrationPoints = 255;
 
-bool InRange(long long value, long long low, long long high) {
-    return value >= low && value <= high;
-}
+using vh::framework::InRange;
 
 std::string Trimmed(std::string_view text, int maxChars) {
     const std::size_t first = text.find_first_not_of(' ');
