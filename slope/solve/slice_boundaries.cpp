@@ -137,6 +137,14 @@ class Collector {
             }
             if (IsBedrockSoil(p_, line)) break;
         }
+        // A slice that straddled a corner of the surface would take the chord between its sides for its
+        // base, off the surface it belongs to; so each corner between the ends is a side, as the tangent
+        // points of a circle's projections are.
+        for (int i = 0; i < s_.polylineCount; ++i) {
+            const Point2& v = s_.polyline[i];
+            if (i > 0 && v.x == s_.polyline[i - 1].x && v.y == s_.polyline[i - 1].y) continue;
+            if (v.x > s_.leftEnd.x && v.x < s_.rightEnd.x && !Add(v)) return false;
+        }
         return true;
     }
 

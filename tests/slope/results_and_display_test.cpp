@@ -72,10 +72,9 @@ struct SolvedCase {
     std::vector<const char*> beside;  // files copied under the data file's base name
     std::vector<std::pair<const char*, const char*>> edits;
     bool contoured = false;  // the least factor lies inside a grid of solved centres
-    // The solver cuts this surface into slices as the display does. It spreads a block surface's slices
-    // evenly over the whole width, past the block's corners, and puts a slice side where the circle
-    // touches a soil line, which the display takes for no crossing; there only the ends and the number
-    // of slices agree.
+    // The solver cuts this surface into slices as the display does. It puts a slice side where the
+    // circle touches a soil line, which the display takes for no crossing; there only the ends and the
+    // number of slices agree.
     bool slicedAlike = true;
 };
 
@@ -249,9 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {kHomogeneousPoints, kSeventeenPoints},
                                 {kLastPoint, kMorePoints},
                                 {kNoAxis, kAxis},
-                                {kNoBlocks, kBlocks}},
-                               false,
-                               false},
+                                {kNoBlocks, kBlocks}}},
                     SolvedCase{"stress_method", VH_SLOPE_FIXTURES "/stress_plane.brv", {".s01"}, {}},
                     SolvedCase{
                         "seepage_heads", VH_SLOPE_FIXTURES "/dam_heads.brv", {".h00"}, {}, false, false}),

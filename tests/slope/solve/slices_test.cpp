@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "slope/solve/slice_analysis.h"
 #include "slope/solve/slice_boundaries.h"
 #include "slope/solve/slice_weight.h"
+#include "slope/solve/slip_surface_base.h"
 #include "slope/solve/trial_surfaces.h"
 #include "tests/slope/solve/solve_test_support.h"
 #include "testsupport/slope_test_problem.h"
@@ -119,6 +121,54 @@ TEST(SliceWeights, SumToTheUnitWeightTimesTheAreaOfTheSlidingMass) {
             }
             previousError = error;
         }
+    }
+}
+
+TEST(SliceLayout, APolylineSurfaceHasASideAtEachCornerBetweenItsEnds) {
+    // Level ground at y = 0 and 24 slices asked for; no corner lies a whole number of even slices from
+    // the left end, so a slice would straddle each one and take the chord across it for its base.
+    struct Case {
+        const char* name;
+        int slipOption;
+        std::vector<Point2> points;
+        std::vector<float> corners;  // the x of the corners between the ends
+        float area;                  // of the sliding mass
+    };
+    const Case cases[] = {
+        // Ends at x = 2.1 and 27: two triangles of 4.9 x 7 / 2 and 7 x 7 / 2 and a 13 x 7 rectangle.
+        {"fully specified", 2, {{0, 3}, {7, -7}, {20, -7}, {30, 3}}, {7, 20}, 17.15f + 91 + 24.5f},
+        // Ends at x = 2 and 25.3: triangles of 5.5 x 5.5 / 2 and 4 x 4 / 2 and a trapezoid under 13.8.
+        {"block", 3, {{-1, 3}, {7.5f, -5.5f}, {21.3f, -4}, {27.3f, 2}}, {7.5f, 21.3f}, 15.125f + 65.55f + 8},
+    };
+    const float gamma = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SlopeSolverProblem p = MakeProblem({{{-100, 0}, {100, 0}}}, gamma, 24);
+        p.slipOption = c.slipOption;
+        p.axisDefined = true;
+        p.axis = {15, 30};
+        PolylineSlots line{};
+        for (std::size_t k = 0; k < line.size(); ++k) line[k] = c.points[std::min(k, c.points.size() - 1)];
+        (c.slipOption == 2 ? p.slipSurfaces : p.blockBases).push_back(line);
+        SurfaceWork work;
+        SurfaceAnalysis a;
+        int visited = 0;
+        ForEachTrialSurface(p, work, [&](TrialSurface& s) {
+            ++visited;
+            SliceAndAnalyse(p, s, work, a);
+            for (float corner : c.corners) {
+                EXPECT_TRUE(std::any_of(work.boundaryX.begin(), work.boundaryX.end(), [&](float x) {
+                    return std::fabs(x - corner) < 1e-4f;
+                })) << corner;
+            }
+            for (const Slice& slice : work.slices) {
+                const float chord = 0.5f * (SlipSurfaceYAt(s, slice.left) + SlipSurfaceYAt(s, slice.right));
+                EXPECT_NEAR(SlipSurfaceYAt(s, slice.mid), chord, 1e-4f) << slice.left;
+            }
+            return true;
+        });
+        ASSERT_EQ(visited, 1);
+        EXPECT_NEAR(TotalWeight(a), gamma * c.area, 1e-4f * gamma * c.area);
     }
 }
 
