@@ -132,10 +132,15 @@ bool WithinBox(Pt q, Pt a, Pt b, double wx, double wy) {
            q.y >= std::min(a.y, b.y) - wy && q.y <= std::max(a.y, b.y) + wy;
 }
 
-// Where the circle meets the line through a-b, kept within the segment's box widened by the tolerances;
-// two such points closer than the tolerances are a touch, not a crossing. Left to right, or top down on
-// a vertical segment.
-std::vector<Pt> IntersectCircleWithSegment(Pt a, Pt b, Pt c, double r, PickTolerance tol) {
+// What two meeting points closer than the tolerances are: nothing where the circle only touches the
+// ground (it neither enters nor leaves there), but one point where it touches a line inside the sliding
+// mass, for the solver puts a slice side at every point its circle shares with a soil line.
+enum class Touch { NoCrossing, OnePoint };
+
+// Where the circle meets the line through a-b, kept within the segment's box widened by the tolerances.
+// Left to right, or top down on a vertical segment.
+std::vector<Pt> IntersectCircleWithSegment(Pt a, Pt b, Pt c, double r, PickTolerance tol,
+                                           Touch touch = Touch::NoCrossing) {
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double qa = dx * dx + dy * dy;
     if (qa == 0) return {};
@@ -149,7 +154,10 @@ std::vector<Pt> IntersectCircleWithSegment(Pt a, Pt b, Pt c, double r, PickToler
         const Pt q{a.x + t * dx, a.y + t * dy};
         if (WithinBox(q, a, b, tol.x, tol.y)) out.push_back(q);
     }
-    if (out.size() == 2 && !Differ(out[0].x, out[0].y, out[1].x, out[1].y, tol)) return {};
+    if (out.size() == 2 && !Differ(out[0].x, out[0].y, out[1].x, out[1].y, tol)) {
+        if (touch == Touch::NoCrossing) return {};
+        out = {Pt{(out[0].x + out[1].x) / 2, (out[0].y + out[1].y) / 2}};
+    }
     std::sort(out.begin(), out.end(),
               [&](const Pt& u, const Pt& v) { return dx == 0 ? u.y > v.y : u.x < v.x; });
     return out;
@@ -325,7 +333,8 @@ void AddLineCrossings(const SlipShape& s, bool arc, Pt a, Pt b, std::vector<Pt> 
         std::vector<Pt> found;
         Pt q;
         if (arc) {
-            for (const Pt& c : IntersectCircleWithSegment(line[i - 1], line[i], s.centre, s.radius, tol))
+            for (const Pt& c :
+                 IntersectCircleWithSegment(line[i - 1], line[i], s.centre, s.radius, tol, Touch::OnePoint))
                 if (c.y <= s.centre.y) found.push_back(c);
         } else if (IntersectSegments(a, b, line[i - 1], line[i], q)) {
             found.push_back(q);

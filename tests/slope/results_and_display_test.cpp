@@ -46,10 +46,6 @@ std::string Slurp(const std::string& path) {
     return out.str();
 }
 
-#ifdef VH_BRAVIK2
-// What a pick at the default zoom of the examples tells apart, in world units.
-constexpr PickTolerance kPick{0.05f, 0.05f};
-
 // The rebuilt outline's points on the slip surface, from its left end to its right end.
 std::vector<SliceBoundaryEntry> SlipSurfaceBase(const SlipSurfaceRecord& r) {
     const std::vector<SliceBoundaryEntry>& b = r.boundaries;
@@ -64,6 +60,11 @@ std::vector<float> BaseXs(const std::vector<SliceBoundaryEntry>& base) {
     for (const SliceBoundaryEntry& e : base) xs.push_back(e.x);
     return xs;
 }
+
+#ifdef VH_BRAVIK2
+// What a pick at the default zoom of the examples tells apart, in world units.
+constexpr PickTolerance kPick{0.05f, 0.05f};
+
 // A problem the solver program solves: a data file with the files it reads beside it, edited by text
 // replacements.
 struct SolvedCase {
@@ -72,10 +73,6 @@ struct SolvedCase {
     std::vector<const char*> beside;  // files copied under the data file's base name
     std::vector<std::pair<const char*, const char*>> edits;
     bool contoured = false;  // the least factor lies inside a grid of solved centres
-    // The solver cuts this surface into slices as the display does. It puts a slice side where the
-    // circle touches a soil line, which the display takes for no crossing; there only the ends and the
-    // number of slices agree.
-    bool slicedAlike = true;
 };
 
 void PrintTo(const SolvedCase& c, std::ostream* os) {
@@ -179,7 +176,6 @@ TEST_P(SolvedResultsTest, LoadIntoTheDisplaysTablesWithTheirCriticalSurfaces) {
     const std::vector<SliceBoundaryEntry> base = SlipSurfaceBase(rebuilt);
     ASSERT_EQ(base.size(), problem.forces.slices.size() + 1) << testing::PrintToString(BaseXs(base));
     for (std::size_t i = 0; i < base.size(); ++i) {
-        if (!c.slicedAlike && i != 0 && i + 1 != base.size()) continue;
         const SliceForceRecord& s = problem.forces.slices[std::min(i, problem.forces.slices.size() - 1)];
         const bool right = i == problem.forces.slices.size();
         EXPECT_NEAR(base[i].x, s[right ? kXRight : kXLeft], kPick.x) << i;
@@ -250,16 +246,14 @@ INSTANTIATE_TEST_SUITE_P(
                                 {kNoAxis, kAxis},
                                 {kNoBlocks, kBlocks}}},
                     SolvedCase{"stress_method", VH_SLOPE_FIXTURES "/stress_plane.brv", {".s01"}, {}},
-                    SolvedCase{
-                        "seepage_heads", VH_SLOPE_FIXTURES "/dam_heads.brv", {".h00"}, {}, false, false}),
+                    SolvedCase{"seepage_heads", VH_SLOPE_FIXTURES "/dam_heads.brv", {".h00"}, {}}),
     [](const testing::TestParamInfo<SolvedCase>& info) { return std::string(info.param.name); });
 #endif
 
-// A level ground from (0, 10) to (100, 10) over one soil with strength; soil line 2 runs straight down
-// from the middle of the ground.
-SlopeProblem LevelGround() {
+// A ground from the first point to the second and soil line 2 from the third to the fourth, over soils
+// with strength.
+SlopeProblem TwoLines(const float (&xy)[4][2]) {
     SlopeProblem p;
-    const float xy[][2] = {{0, 10}, {100, 10}, {50, 10}, {50, -100}};
     for (int n = 1; n <= 4; ++n) {
         SlopePointRecord point;
         point.number = n;
@@ -280,6 +274,11 @@ SlopeProblem LevelGround() {
         p.soils.Append(soil);
     }
     return p;
+}
+
+// A level ground from (0, 10) to (100, 10); soil line 2 runs straight down from its middle.
+SlopeProblem LevelGround() {
+    return TwoLines({{0, 10}, {100, 10}, {50, 10}, {50, -100}});
 }
 
 TEST(CircularSlipSurfaceGeometry, CutsTheSlidingMassOnlyWhereTheCircleCutsTheGroundTwice) {
@@ -324,6 +323,27 @@ TEST(CircularSlipSurfaceGeometry, CutsTheSlidingMassOnlyWhereTheCircleCutsTheGro
         }
         EXPECT_NEAR(r.boundaries.back().x, 0, 1e-6f);
     }
+}
+
+TEST(CircularSlipSurfaceGeometry, ASoilLineTheCircleOnlyTouchesGetsASliceSide) {
+    // Ground y = 20 - x / 5; the circle round (50, 20) of radius 20 enters it near x = 31.0, leaves it
+    // near 65.2 and touches soil line 2 (y = 0) at x = 50, 16.7 even slices from the left end. The solver
+    // puts a side there, so the display does, with whole slices on each side of it.
+    const SlopeProblem p = TwoLines({{0, 20}, {100, 0}, {0, 0}, {100, 0}});
+    SlipSurfaceRecord r;
+    r.number = 1;
+    r.x = 50;
+    r.y = 20;
+    r.radius = 20;
+    ASSERT_EQ(BuildCircularSlipSurface(p, r, {0.01f, 0.01f}), 1);
+    const std::vector<SliceBoundaryEntry> base = SlipSurfaceBase(r);
+    ASSERT_GE(base.size(), 2u);
+    const auto touch = std::find_if(base.begin(), base.end(),
+                                    [](const SliceBoundaryEntry& e) { return std::fabs(e.x - 50) < 1e-3f; });
+    ASSERT_NE(touch, base.end()) << testing::PrintToString(BaseXs(base));
+    EXPECT_NEAR(touch->y, 0, 1e-3f);
+    const double width = base.back().x - base.front().x;
+    for (std::size_t i = 1; i < base.size(); ++i) EXPECT_LT(base[i].x - base[i - 1].x, 1.5 * width / 30) << i;
 }
 
 TEST(CircularSlipSurfaceGeometry, ATensionCrackClosesTheSlidingMassWithAVerticalSide) {
