@@ -346,6 +346,83 @@ TEST(CircularSlipSurfaceGeometry, ASoilLineTheCircleOnlyTouchesGetsASliceSide) {
     for (std::size_t i = 1; i < base.size(); ++i) EXPECT_LT(base[i].x - base[i - 1].x, 1.5 * width / 30) << i;
 }
 
+// A ground at y = 12 with a trench down to y = 0 between x = 47 and 53, rising beyond it to y = 20, or
+// that ground mirrored about x = 50.
+SlopeProblem TrenchedGround(bool mirrored) {
+    SlopeProblem p;
+    float ground[][2] = {{0, 12}, {45, 12}, {47, 0}, {53, 0}, {55, 20}, {100, 20}};
+    if (mirrored) {
+        std::reverse(std::begin(ground), std::end(ground));
+        for (auto& g : ground) g[0] = 100 - g[0];
+    }
+    LineRecord line;
+    line.number = 1;
+    for (int n = 1; n <= 6; ++n) {
+        SlopePointRecord point;
+        point.number = n;
+        point.x = ground[n - 1][0];
+        point.y = ground[n - 1][1];
+        p.points.Append(point);
+        line.points[static_cast<std::size_t>(n - 1)] = n;
+    }
+    p.lines.Append(line);
+    SlopeSoilRecord soil;
+    soil.number = 1;
+    soil.unitWeight = 18;
+    soil.parameters[0] = 10;
+    p.soils.Append(soil);
+    return p;
+}
+
+TEST(CircularSlipSurfaceGeometry, TheSlipSurfaceLimitsKeepTheSlidingMassBetweenThem) {
+    // The circle round (50, 30) of radius 25 meets the ground at y = 12 at 32.65, crosses into the trench
+    // on its left wall, out on its right wall and meets the ground at y = 20 at 72.9; its arc lies above
+    // the trench floor, so the sliding mass is the left pair of crossings or the steeper right one.
+    // Mirrored, the steeper pair comes first: 27.1 to the left wall, then the right wall to 67.35.
+    const float low = std::sqrt(625.0f - 18 * 18), high = std::sqrt(625.0f - 10 * 10);
+    struct Range {
+        float from, to;
+    };
+    const Range leftWall{45, 47}, rightWall{53, 55};
+    const auto at = [](float x) { return Range{x - 1e-3f, x + 1e-3f}; };
+    struct Case {
+        const char* name;
+        bool mirrored;
+        SlipSurfaceLimits limits;
+        Range left, right;  // where the ends of the sliding mass lie
+    };
+    const Case cases[] = {
+        {"no limits: the steeper pair", false, {0, 0, 0}, rightWall, at(50 + high)},
+        {"the steeper pair leaves past the right limit", false, {1, 0, 70}, at(50 - low), leftWall},
+        {"the first pair enters left of the left limit", false, {1, 35, 100}, rightWall, at(50 + high)},
+        {"both within the limits: the steeper pair", false, {1, 30, 80}, rightWall, at(50 + high)},
+        {"limits switched off are not applied", false, {0, 0, 70}, rightWall, at(50 + high)},
+        {"mirrored, no limits: the steeper first pair stays", true, {0, 0, 0}, at(50 - high), leftWall},
+        {"mirrored, the first pair outside: a gentler one inside replaces it",
+         true,
+         {1, 30, 100},
+         rightWall,
+         at(50 + low)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SlopeProblem p = TrenchedGround(c.mirrored);
+        p.limits = c.limits;
+        SlipSurfaceRecord r;
+        r.number = 1;
+        r.x = 50;
+        r.y = 30;
+        r.radius = 25;
+        ASSERT_EQ(BuildCircularSlipSurface(p, r, {0.01f, 0.01f}), 1);
+        const std::vector<SliceBoundaryEntry> base = SlipSurfaceBase(r);
+        ASSERT_GE(base.size(), 2u);
+        EXPECT_GE(base.front().x, c.left.from);
+        EXPECT_LE(base.front().x, c.left.to);
+        EXPECT_GE(base.back().x, c.right.from);
+        EXPECT_LE(base.back().x, c.right.to);
+    }
+}
+
 TEST(CircularSlipSurfaceGeometry, ATensionCrackClosesTheSlidingMassWithAVerticalSide) {
     SlopeProblem p = LevelGround();
     p.tensionCrack.option = TensionCrackOption::Angle;
