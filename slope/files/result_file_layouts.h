@@ -1,7 +1,7 @@
 #pragma once
 // The result files the slope solver writes beside the data file and the CONTOUR program reads: the
-// factor-of-safety file (.fac) and the slice-force file (.frc). The rows as written and as read, side by
-// side; a table of either file begins after a rule line of "=".
+// factor-of-safety file (.fac), the slice-force file (.frc) and the probability file (.pro). The rows as
+// written and as read, side by side; a table of any of them begins after a rule line of "=".
 #include <cstddef>
 #include <string_view>
 
@@ -53,5 +53,51 @@ inline constexpr const char* kForceStressFactorRead = "%*s %f";
 inline constexpr const char* kForceStressRead = "%*d %f %f %f %f %f %f";
 inline constexpr const char* kForceNodeCountRead = "%*s %d";
 inline constexpr const char* kForceNodeRead = "%d %f";
+
+// .pro: four title lines, two blank lines, the summary head and its rule; a summary row per method (its
+// label padded to nine characters, then mean, deviation, reliability index and probability of failure);
+// a blank line, the trial table's head and rule, and a row per trial.
+inline constexpr const char* kProbabilityHead = "Method     Mean_FOS   SD_FOS     R_Index    F_Prob";
+inline constexpr int kProbabilityHeadRule = 51;
+inline constexpr const char* kProbabilitySummaryValues = "%7.3f %10.3f %10.3f %12.5f";
+inline constexpr const char* kProbabilitySummaryRead = "%f %f %f %f";
+// The three rows every method but the finite-element stress method begins with.
+inline constexpr const char* kProbabilityOrdinary = "Ordinary ";
+inline constexpr const char* kProbabilityBishop = "Bishop   ";
+inline constexpr const char* kProbabilityJanbu = "Janbu    ";
+// A trial's row: its number and its factors (Ordinary, Bishop, Janbu and the own method's; the finite-
+// element stress method's alone).
+inline constexpr const char* kProbabilityTrialNumber = "%5d";
+inline constexpr const char* kProbabilityTrialFactor = " %10.3f";
+inline constexpr const char* kProbabilityTrialRead = "%d %f %f %f %f";
+
+// The own method's summary row label (none for method 1), the trial table's head and the width of its rule,
+// by the method's number in the data file (1-8).
+struct ProbabilityMethodRows {
+    const char* label;
+    const char* trialHead;
+    int rule;
+};
+
+constexpr ProbabilityMethodRows ProbabilityRowsOf(int method) {
+    switch (method) {
+        case 2:
+            return {"Spencer  ", "Trial #    Ordinary   Bishop     Janbu      Spencer", 51};
+        case 3:
+            return {"M-P      ", "Trial #    Ordinary   Bishop     Janbu      M-P", 51};
+        case 4:
+            return {"GLE      ", "Trial #    Ordinary   Bishop     Janbu      GLE", 51};
+        case 5:
+            return {"C. Eng#1 ", "Trial #    Ordinary   Bishop     Janbu      C. Eng#1", 52};
+        case 6:
+            return {"C. Eng#2 ", "Trial #    Ordinary   Bishop     Janbu      C. Eng#2", 52};
+        case 7:
+            return {"L-K      ", "Trial #    Ordinary   Bishop     Janbu      L-K", 51};
+        case 8:
+            return {"FEM      ", "Trial #    FEM", 18};
+        default:
+            return {nullptr, "Trial #    Ordinary   Bishop     Janbu ", 41};
+    }
+}
 
 }  // namespace vh::slope::result_rows

@@ -1,6 +1,7 @@
 #include "slope/solve/probability_file.h"
 
 #include "platform/base/format.h"
+#include "slope/files/result_file_layouts.h"
 #include "slope/solve/result_file_lines.h"
 
 namespace vh::slope {
@@ -9,45 +10,24 @@ namespace {
 
 constexpr ResultFileMessages kProbabilityMessages = {1740, 1803, 1749};
 
-struct MethodLayout {
-    const char* label;        // the summary row's label, padded to its column
-    const char* trialHeader;  // the trial table's column heads
-    int rule;                 // the width of its rule
-};
-
-MethodLayout LayoutOf(int method) {
-    switch (method) {
-        case 2:
-            return {"Spencer  ", "Trial #    Ordinary   Bishop     Janbu      Spencer", 51};
-        case 3:
-            return {"M-P      ", "Trial #    Ordinary   Bishop     Janbu      M-P", 51};
-        case 4:
-            return {"GLE      ", "Trial #    Ordinary   Bishop     Janbu      GLE", 51};
-        case 5:
-            return {"C. Eng#1 ", "Trial #    Ordinary   Bishop     Janbu      C. Eng#1", 52};
-        case 6:
-            return {"C. Eng#2 ", "Trial #    Ordinary   Bishop     Janbu      C. Eng#2", 52};
-        case 7:
-            return {"L-K      ", "Trial #    Ordinary   Bishop     Janbu      L-K", 51};
-        case 8:
-            return {"FEM      ", "Trial #    FEM", 18};
-        default:
-            return {nullptr, "Trial #    Ordinary   Bishop     Janbu ", 41};
-    }
-}
+namespace rrows = result_rows;
 
 std::string SummaryRow(const char* label, const MethodStatistics& st) {
-    return label + vh::Format("%7.3f %10.3f %10.3f %12.5f", st.mean, st.sd, st.reliabilityIndex,
+    return label + vh::Format(rrows::kProbabilitySummaryValues, st.mean, st.sd, st.reliabilityIndex,
                               st.probabilityOfFailure);
 }
 
 std::string TrialRow(int method, int number, const TrialFactors& f) {
-    if (method == 8) return vh::Format("%5d %10.3f", number, f.finiteElement);
-    if (method >= 2 && method <= 4)
-        return vh::Format("%5d %10.3f %10.3f %10.3f %10.3f", number, f.ordinary, f.bishop, f.janbu, f.moment);
-    if (method >= 5 && method <= 7)
-        return vh::Format("%5d %10.3f %10.3f %10.3f %10.3f", number, f.ordinary, f.bishop, f.janbu, f.force);
-    return vh::Format("%5d %10.3f %10.3f %10.3f", number, f.ordinary, f.bishop, f.janbu);
+    std::string row = vh::Format(rrows::kProbabilityTrialNumber, number);
+    const auto add = [&](float factor) { row += vh::Format(rrows::kProbabilityTrialFactor, factor); };
+    if (method == 8) {
+        add(f.finiteElement);
+        return row;
+    }
+    for (float factor : {f.ordinary, f.bishop, f.janbu}) add(factor);
+    if (method >= 2 && method <= 4) add(f.moment);
+    if (method >= 5 && method <= 7) add(f.force);
+    return row;
 }
 
 bool WriteTables(ResultFileLines& out, const SlopeSolverProblem& p, const MonteCarloResult& result) {
@@ -56,24 +36,23 @@ bool WriteTables(ResultFileLines& out, const SlopeSolverProblem& p, const MonteC
         if (!out.Heading(*line)) return false;
     }
     if (!out.Heading(kBlankLine) || !out.Heading(kBlankLine)) return false;
-    if (!out.Heading("Method     Mean_FOS   SD_FOS     R_Index    F_Prob") ||
-        !out.Heading(std::string(51, '=')))
+    if (!out.Heading(rrows::kProbabilityHead) || !out.Heading(std::string(rrows::kProbabilityHeadRule, '=')))
         return false;
     const auto stats = [&](TrialSeries s) { return result.statistics[static_cast<std::size_t>(s)]; };
     if (method != 8) {
-        if (!out.Row(SummaryRow("Ordinary ", stats(TrialSeries::Ordinary))) ||
-            !out.Row(SummaryRow("Bishop   ", stats(TrialSeries::Bishop))) ||
-            !out.Row(SummaryRow("Janbu    ", stats(TrialSeries::Janbu))))
+        if (!out.Row(SummaryRow(rrows::kProbabilityOrdinary, stats(TrialSeries::Ordinary))) ||
+            !out.Row(SummaryRow(rrows::kProbabilityBishop, stats(TrialSeries::Bishop))) ||
+            !out.Row(SummaryRow(rrows::kProbabilityJanbu, stats(TrialSeries::Janbu))))
             return false;
     }
-    const MethodLayout layout = LayoutOf(method);
+    const rrows::ProbabilityMethodRows layout = rrows::ProbabilityRowsOf(method);
     if (layout.label) {
         const TrialSeries series = method == 8                  ? TrialSeries::FiniteElement
                                    : method >= 2 && method <= 4 ? TrialSeries::Moment
                                                                 : TrialSeries::Force;
         if (!out.Row(SummaryRow(layout.label, stats(series)))) return false;
     }
-    if (!out.Heading(kBlankLine) || !out.Heading(layout.trialHeader) ||
+    if (!out.Heading(kBlankLine) || !out.Heading(layout.trialHead) ||
         !out.Heading(std::string(static_cast<std::size_t>(layout.rule), '=')))
         return false;
     int number = 0;
