@@ -58,6 +58,19 @@ void AttachForces(SlopeResultProblem& p) {
     p.forcesAvailable = true;
 }
 
+// The probability results of a probabilistic analysis: a missing file is passed over, a file that cannot
+// be read is told and leaves none.
+void LoadProbabilityResults(SlopeResultProblem& p, const std::string& dataFilePath,
+                            ResultLoadOutcome& outcome) {
+    if (p.data.settings.probabilistic == 0) return;
+    const int read = ReadFile(
+        SlopeResultFilePath(dataFilePath, kProbabilityFileExtension), [&](vh::framework::FileReader& file) {
+            return ReadProbabilityFile(file, p.data, p.probability, outcome.probabilityFailure);
+        });
+    p.probabilityAvailable = read == 1;
+    outcome.probabilityUnreadable = read != 1 && read != -2;
+}
+
 }  // namespace
 
 std::string SlopeResultFilePath(const std::string& dataFilePath, const char* extension) {
@@ -114,13 +127,15 @@ int LoadSlopeResultProblem(SlopeResultProblem& p, const std::string& dataFilePat
     if (read == -1) {
         outcome.forcesEmpty = true;
         outcome.failure = ResultFileFailure{};
-        return 1;
+    } else if (read != 1) {
+        return Refuse(p, outcome, ResultLoadStage::SliceForceFile, read);
+    } else {
+        AttachForces(p);
+        if (PorePressuresFromMesh(p.data))
+            outcome.oddZeroPressureCells =
+                ContourMeshValue(p.data, p.forces.nodePressures, 0.0f, kDefaultPickTolerance, p.zeroPressure);
     }
-    if (read != 1) return Refuse(p, outcome, ResultLoadStage::SliceForceFile, read);
-    AttachForces(p);
-    if (PorePressuresFromMesh(p.data))
-        outcome.oddZeroPressureCells =
-            ContourMeshValue(p.data, p.forces.nodePressures, 0.0f, kDefaultPickTolerance, p.zeroPressure);
+    LoadProbabilityResults(p, dataFilePath, outcome);
     return 1;
 }
 

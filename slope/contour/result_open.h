@@ -1,7 +1,7 @@
 #pragma once
 // Loading a solved slope problem headless: its data file by the CONTOUR program's rules, then the
-// factor-of-safety and slice-force files beside it, with the tables, the critical surfaces, the contours
-// and the zero-pressure line derived from them.
+// factor-of-safety, slice-force and (for a probabilistic analysis) probability files beside it, with the
+// tables, the critical surfaces, the contours and the zero-pressure line derived from them.
 #include <string>
 
 #include "slope/contour/slope_result_problem.h"
@@ -13,6 +13,7 @@ namespace vh::slope {
 // lookup finds the solver's lower-case names.
 inline constexpr const char* kFactorFileExtension = ".FAC";
 inline constexpr const char* kSliceForceFileExtension = ".FRC";
+inline constexpr const char* kProbabilityFileExtension = ".pro";
 
 enum class ResultLoadStage { Loaded, DataFile, FactorFile, SliceForceFile };
 
@@ -21,6 +22,10 @@ struct ResultLoadOutcome {
     bool opened = true;  // false: the stage's file could not be opened
     ResultFileFailure failure;
     bool forcesEmpty = false;  // the slice-force file named no critical surface
+    // A probability file that could not be read leaves the problem loaded without its probability
+    // results; the program says so with this line ("Cannot read probability file.").
+    bool probabilityUnreadable = false;
+    ResultFileFailure probabilityFailure;
     // Sub-cells of the mesh left out of the zero-pressure line for an odd number of crossings: the
     // program says so once for the whole line, not once per sub-cell.
     int oddZeroPressureCells = 0;

@@ -8,6 +8,7 @@
 
 #include "contourcore/contours/contour_types.h"
 #include "slope/contour/factor_contours.h"
+#include "slope/files/probability_file_reader.h"
 #include "slope/files/slice_force_file_reader.h"
 #include "slope/files/slip_surface_results.h"
 #include "slope/files/slope_problem.h"
@@ -34,6 +35,9 @@ struct SlopeResultProblem {
 
     SliceForceTables forces;
     bool forcesAvailable = false;
+
+    ProbabilityTables probability;
+    bool probabilityAvailable = false;
 };
 
 }  // namespace vh::slope

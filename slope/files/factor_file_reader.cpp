@@ -12,7 +12,6 @@ namespace {
 
 namespace rrows = result_rows;
 
-constexpr int kTitleLines = 4;
 constexpr float kFirstVersionWithMethod = 3.0f;
 // A file's count sizes nothing beyond what its rows fill: the table grows as they are read.
 constexpr std::size_t kMostReserved = 1 << 20;
@@ -40,7 +39,7 @@ class FactorFileReader {
     bool GridAndRadius() const { return p_.settings.slipOption == SlipSurfaceOption::GridAndRadius; }
 
     bool Head() {
-        if (!in_.Skip(kTitleLines) || !in_.Require()) return false;
+        if (!in_.Skip(rrows::kTitleLines) || !in_.Require()) return false;
         if (version_ >= kFirstVersionWithMethod) {
             int method = 0;
             if (in_.Scan(rrows::kFactorHeadRead, &method, &count_) != 2) return false;

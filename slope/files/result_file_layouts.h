@@ -9,6 +9,8 @@ namespace vh::slope::result_rows {
 
 // The lines the CONTOUR program reads: a longer line is cut there.
 inline constexpr std::size_t kLineChars = 124;
+// Each file begins with the data file's title, comments, date and time.
+inline constexpr int kTitleLines = 4;
 
 // .fac: four title lines, the table head (method, surface count, radii, side function), three column
 // heads and the rule; then the rows of every surface; then the summary.

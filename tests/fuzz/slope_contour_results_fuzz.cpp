@@ -1,7 +1,8 @@
 // The slope CONTOUR problem's readers: the first byte picks the reader (data file by the display's rules,
-// factor-of-safety file, slice-force file) and the analysis method, the rest is the file. A file a reader
-// takes must leave tables whose numbers index only what is there, and the searches, minima and contours
-// built from them must stay inside them.
+// factor-of-safety file, slice-force file, probability file) and the analysis method, the rest is the file. A
+// file a reader takes must leave tables whose numbers index only what is there, and the searches, minima and
+// contours built from them must stay inside them.
+#include <cmath>
 #include <string_view>
 
 #include "framework/core/text_file.h"
@@ -10,6 +11,7 @@
 #include "slope/contour/factor_contours.h"
 #include "slope/files/data_file_reader.h"
 #include "slope/files/factor_file_reader.h"
+#include "slope/files/probability_file_reader.h"
 #include "slope/files/slice_force_file_reader.h"
 #include "tests/fuzz/fuzz_input.h"
 
@@ -18,7 +20,7 @@ using namespace vh::slope;
 namespace {
 
 // A grid of 41 × 41 centres with two radii each, soil line 1 of three points, a mesh of three nodes with
-// pressures taken from it.
+// pressures taken from it, and three probabilistic trials.
 SlopeProblem Problem(AnalysisMethod method) {
     SlopeProblem p;
     p.settings.method = method;
@@ -26,6 +28,8 @@ SlopeProblem Problem(AnalysisMethod method) {
     p.grid.corners.xIncrements = 40;
     p.grid.corners.yIncrements = 40;
     p.radius.increments = 1;
+    p.settings.probabilistic = 1;
+    p.settings.monteCarloTrials = 3;
     p.points.Reset(3);
     p.points.Store(SlopePointRecord{1, 0, 10});
     p.points.Store(SlopePointRecord{2, 20, 10});
@@ -71,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     vh::UseCNumberFormat();
     AnswerMessageBoxesSilently();
-    const int reader = data[0] % 3;
+    const int reader = data[0] % 4;
     const AnalysisMethod method = OptionFromFile<AnalysisMethod>(data[0] / 3 % 8 + 1, kAnalysisMethodBase);
     const std::string path = WriteFuzzInput(data + 1, size - 1, "result.x");
     ResultFileFailure failure;
@@ -95,6 +99,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 return ReadFactorOfSafetyFile(r, p, 4.23f, t, failure);
             }) == 1)
             CheckSurfaces(t);
+        return 0;
+    }
+    if (reader == 3) {
+        ProbabilityTables probability;
+        if (ReadPath(path, [&](vh::framework::FileReader& r) {
+                return ReadProbabilityFile(r, p, probability, failure);
+            }) != 1)
+            return 0;
+        for (const ProbabilitySummary& s : probability) {
+            if (!s.trials.empty() && static_cast<int>(s.trials.size()) != p.settings.monteCarloTrials)
+                FuzzPropertyFailed("trials not the problem's count");
+            for (const double t : s.trials) {
+                if (!std::isfinite(t)) FuzzPropertyFailed("a trial that is no number");
+            }
+        }
         return 0;
     }
     SliceForceTables forces;

@@ -198,6 +198,24 @@ TEST_P(SolvedResultsTest, LoadIntoTheDisplaysTablesWithTheirCriticalSurfaces) {
                   static_cast<long long>(n.leftPoints) * n.leftAngles * n.rightPoints * n.rightAngles);
         EXPECT_EQ(static_cast<int>(problem.blockPoints[0].size()), n.leftPoints);
     }
+    if (problem.data.settings.probabilistic != 0) {
+        // Every trial of the run is in the probability file, each slot's statistics among them.
+        ASSERT_TRUE(problem.probabilityAvailable) << outcome.probabilityFailure.line;
+        for (int slot = 0; slot < slots; ++slot) {
+            const ProbabilitySummary& s = problem.probability[static_cast<std::size_t>(slot)];
+            EXPECT_EQ(static_cast<int>(s.trials.size()), problem.data.settings.monteCarloTrials) << slot;
+            EXPECT_LE(s.minimum, s.mean + 0.0005f) << slot;
+            EXPECT_GE(s.maximum, s.mean - 0.0005f) << slot;
+        }
+        // A probability file that cannot be read is told with its line, and the rest stays loaded.
+        std::ofstream(data.substr(0, data.size() - 4) + ".pro", std::ios::binary | std::ios::app)
+            << "ninety-nine more trials\r\n";
+        ASSERT_EQ(LoadSlopeResultProblem(problem, data, outcome), 1);
+        EXPECT_TRUE(outcome.probabilityUnreadable);
+        EXPECT_NE(outcome.probabilityFailure.line.find("ninety-nine"), std::string::npos);
+        EXPECT_FALSE(problem.probabilityAvailable);
+        EXPECT_TRUE(problem.forcesAvailable);
+    }
     if (problem.data.settings.poreOption == PorePressureOption::SeepageHeads) {
         // The mesh carries pressures of both signs, so a zero-pressure line runs through it, and every
         // point of it lies where the pressures of its element's nodes change sign.
@@ -214,6 +232,10 @@ INSTANTIATE_TEST_SUITE_P(
     ExamplesAndFixtures, SolvedResultsTest,
     testing::Values(SolvedCase{"homogeneous", VH_SLOPE_EXAMPLES "/homogeneous.brv", {}, {}, true},
                     SolvedCase{"clay_circle", VH_SLOPE_EXAMPLES "/clay-circle.brv", {}, {}},
+                    SolvedCase{"probabilistic",
+                               VH_SLOPE_EXAMPLES "/homogeneous.brv",
+                               {},
+                               {{kHomogeneousAnalysis, "     2     0     1 +9.8100e+000     1     1"}}},
                     SolvedCase{"spencer",
                                VH_SLOPE_EXAMPLES "/homogeneous.brv",
                                {},
