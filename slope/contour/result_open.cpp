@@ -46,15 +46,14 @@ bool PorePressuresFromMesh(const SlopeProblem& p) {
 // The slice-force file's outline belongs to the critical surface of the own method, or of Bishop's when
 // there is none.
 void AttachForces(SlopeResultProblem& p) {
-    const bool bishop =
-        p.data.settings.method == AnalysisMethod::Bishop || p.surfaces.critical[3].radius == 0;
-    SlipSurfaceRecord& target = p.surfaces.critical[bishop ? 1 : 3];
+    const int slot = SliceForceSlot(p);
+    SlipSurfaceRecord& target = p.surfaces.critical[static_cast<std::size_t>(slot)];
     target.boundaries = p.forces.surface.boundaries;
     if (p.forces.surface.number >= 1)
         target.number = p.forces.surface.number;
     else
         p.forces.surface.number = target.number;
-    p.shown[bishop ? 1 : 3] = target;
+    p.shown[static_cast<std::size_t>(slot)] = target;
     p.forcesAvailable = true;
 }
 

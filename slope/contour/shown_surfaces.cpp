@@ -34,6 +34,33 @@ void RestoreCriticalSurfaces(SlopeResultProblem& p) {
     }
 }
 
+int SliceForceSlot(const SlopeResultProblem& p) {
+    return p.data.settings.method == AnalysisMethod::Bishop || p.surfaces.critical[3].radius == 0 ? 1 : 3;
+}
+
+void RebuildCriticalSurfaces(SlopeResultProblem& p, PickTolerance geometry) {
+    const SlipSurfaceOption option = p.data.settings.slipOption;
+    const CriticalSearch all = option == SlipSurfaceOption::GridAndRadius
+                                   ? CriticalSearch{}
+                                   : FindCriticalSlipSurfaces(p.surfaces, 0);
+    for (int slot = 0; slot < kMethodSlots; ++slot) {
+        SlipSurfaceRecord& critical = p.surfaces.critical[At(slot)];
+        if (critical.radius == 0) continue;
+        if (!(p.forcesAvailable && slot == SliceForceSlot(p))) {
+            const int number = all.index[At(slot)] + 1;
+            int built = 0;
+            if (option == SlipSurfaceOption::GridAndRadius)
+                built = BuildCircularSlipSurface(p.data, critical, geometry);
+            else if (option == SlipSurfaceOption::FullySpecified)
+                built = BuildSpecifiedSlipSurface(p.data, critical, number, geometry);
+            else
+                built = BuildBlockSlipSurface(p.data, critical, number, geometry);
+            if (built != 1) critical.boundaries.clear();
+        }
+        p.shown[At(slot)] = critical;
+    }
+}
+
 bool ShowSlipSurface(SlopeResultProblem& p, int index) {
     if (index < 0 || At(index) >= p.surfaces.surfaces.size()) return false;
     for (int slot = 0; slot < kMethodSlots; ++slot)

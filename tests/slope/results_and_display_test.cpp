@@ -19,6 +19,7 @@
 #include "platform/base/file_save.h"
 #include "slope/contour/block_surfaces.h"
 #include "slope/contour/result_open.h"
+#include "slope/contour/shown_surfaces.h"
 #include "slope/contour/slip_surface_geometry.h"
 #include "slope/files/data_file_reader.h"
 #include "slope/solve/data_file_reader.h"
@@ -181,6 +182,20 @@ TEST_P(SolvedResultsTest, LoadIntoTheDisplaysTablesWithTheirCriticalSurfaces) {
         EXPECT_NEAR(base[i].x, s[right ? kXRight : kXLeft], kPick.x) << i;
         EXPECT_NEAR(base[i].y, s[right ? kYRight : kYLeft], kPick.y) << i;
     }
+
+    // Rebuilt once loaded, every critical surface shows a sliding mass; the one the slice-force file
+    // describes keeps the solver's outline with its slice numbers.
+    RebuildCriticalSurfaces(problem, kPick);
+    EXPECT_EQ(SliceForceSlot(problem), target);
+    for (int slot = 0; slot < kMethodSlots; ++slot) {
+        const SlipSurfaceRecord& s = problem.shown[static_cast<std::size_t>(slot)];
+        if (t.critical[static_cast<std::size_t>(slot)].radius == 0) continue;
+        EXPECT_GT(s.boundaries.size(), 2u) << slot;
+    }
+    const std::vector<SliceBoundaryEntry>& kept = problem.shown[static_cast<std::size_t>(target)].boundaries;
+    ASSERT_EQ(kept.size(), problem.forces.surface.boundaries.size());
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        EXPECT_EQ(kept[i].tag, problem.forces.surface.boundaries[i].tag);
 
     if (c.contoured) {
         // The least centre minimum is the critical factor, and a level just above it draws a contour
