@@ -182,11 +182,12 @@ bool ResultDataSections::ReadFluxSections(const char* line) {
     if (!Count(line, count)) return false;
     if (!Allocate(p_.fluxSections, static_cast<std::size_t>(count))) return false;
     for (int number = 0; number != count;) {
-        std::int32_t segments = 0;
+        long long segments = 0;
         if (!NextLine() || vh::framework::ParseMeshFluxSectionRow(in_.Line(), number, segments) != 2) {
             return false;
         }
-        if (number < 0 || number > count || !Fits(segments)) {
+        if (number < 0 || number > count || segments < 0 || segments > INT_MAX ||
+            !Fits(static_cast<int>(segments))) {
             return false;
         }
         // A section numbered 0 is passed over with its segment rows.

@@ -26,8 +26,8 @@ std::string FormatMeshFluxSectionRow(int number, int segmentCount) {
     return vh::Format(" %5d %5d", number, segmentCount);
 }
 
-int ParseMeshFluxSectionRow(const char* text, std::int32_t& number, std::int32_t& segmentCount) {
-    return vh::ScanNumbers(text, "%d %d", &number, &segmentCount);
+int ParseMeshFluxSectionRow(const char* text, std::int32_t& number, long long& segmentCount) {
+    return vh::ScanNumbers(text, "%d %lld", &number, &segmentCount);
 }
 
 std::string FormatMeshSegmentRow(int owner, const MeshSegmentRow& row) {

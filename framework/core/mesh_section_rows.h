@@ -24,9 +24,10 @@ int ParseMeshTimeRow(const char* text, MeshTimeRow& row);
 std::string FormatMeshRealPair(float a, float b);
 int ParseMeshRealPair(const char* text, float& a, float& b);
 
-// A FLUX section's row " %5d %5d": number, segment count; its segments follow.
+// A FLUX section's row " %5d %5d": number, segment count; its segments follow. The count is read whole
+// ("%lld"), so a count beyond 32 bits reaches the reader's range check instead of wrapping to a small one.
 std::string FormatMeshFluxSectionRow(int number, int segmentCount);
-int ParseMeshFluxSectionRow(const char* text, std::int32_t& number, std::int32_t& segmentCount);
+int ParseMeshFluxSectionRow(const char* text, std::int32_t& number, long long& segmentCount);
 
 // A segment " %5d %+12.4e %+12.4e %+12.4e %+12.4e": its owner's number (skipped), x1, y1, x2, y2; the
 // coordinates read.

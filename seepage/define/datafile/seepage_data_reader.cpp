@@ -362,11 +362,12 @@ class SeepageDataReader {
         long long recordsRead = 0;
         while (!done) {
             FluxSectionRecord f;
-            int segmentCount = 0;
+            long long segmentCount = 0;
             if (!input_.Require() ||
                 ParseSeepageFluxSectionRow(input_.c_str(), f.number, segmentCount) != 2 ||
                 !InRange(f.number, 1, count) || !RecordNumberFitsRecordsRead(f.number, ++recordsRead) ||
-                !InRange(segmentCount, 0, kMaxDataFileRecords) || !ReadSegments(segmentCount, f.segments))
+                !InRange(segmentCount, 0, kMaxDataFileRecords) ||
+                !ReadSegments(static_cast<int>(segmentCount), f.segments))
                 return false;
             done = f.number == count;
             SlotFor(slots, f.number) = std::move(f);

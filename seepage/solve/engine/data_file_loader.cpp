@@ -125,7 +125,7 @@ class DataFileReader {
     }
 
     // A count of points or segments on a record's line.
-    static bool CountFits(int count) { return count >= 0 && count <= kMaxDataFileRecords; }
+    static bool CountFits(long long count) { return count >= 0 && count <= kMaxDataFileRecords; }
 
     bool FindVersion() {
         for (;;) {
@@ -478,15 +478,15 @@ class DataFileReader {
         long long recordsRead = 0;
         for (int number = 0; number != count;) {
             if (!NextLine()) return false;
-            int lineCount = 0;
+            long long lineCount = 0;
             if (ParseSeepageFluxSectionRow(in_.Line(), number, lineCount) < 2) return Fail();
             if (number < 1 || number > count || !RecordNumberFitsRecordsRead(number, ++recordsRead) ||
                 !CountFits(lineCount))
                 return Fail();
             if (static_cast<std::size_t>(number) > p_.fluxSections.size()) p_.fluxSections.resize(number);
             SolverFluxSection& section = p_.fluxSections[number - 1];
-            if (!ReadSegmentLines(lineCount, section.lines)) return false;
-            section.segmentCount = lineCount;
+            if (!ReadSegmentLines(static_cast<int>(lineCount), section.lines)) return false;
+            section.segmentCount = static_cast<int>(lineCount);
         }
         p_.fluxSectionTotals.assign(p_.fluxSections.size(), FluxSectionTotals{});
         return true;

@@ -16,10 +16,14 @@ TEST(MeshSectionRowsTest, RowsAsWrittenAndCutShort) {
     EXPECT_EQ(y, -22.5f);
     EXPECT_EQ(ParseMeshRealPair(" +1.5000e+000", x, y), 1);
 
-    std::int32_t number = 0, segments = 0;
+    std::int32_t number = 0;
+    long long segments = 0;
     EXPECT_EQ(ParseMeshFluxSectionRow("     3     2", number, segments), 2);
     EXPECT_EQ(number, 3);
     EXPECT_EQ(segments, 2);
+    // Read as a 32-bit count, 2^32 + 1 segments came back as 1 and the reader took one segment row.
+    EXPECT_EQ(ParseMeshFluxSectionRow("     3 4294967297", number, segments), 2);
+    EXPECT_EQ(segments, 4294967297LL);
 
     MeshSegmentRow segment;
     EXPECT_EQ(ParseMeshSegmentRow("     3 +1.0000e+000 +2.0000e+000 +3.0000e+000 +4.0000e+000", segment), 4);

@@ -80,6 +80,8 @@ const LineEdit kRefused[] = {
     {"pole without its y", " +0.0000e+000 +5.0000e+000", " +0.0000e+000", " +0.0000e+000"},
     {"flux section number above the count", "     2     2", "     3     2", "     3     2"},
     {"negative segment count", "     2     2", "     2    -1", "     2    -1"},
+    // Read into 32 bits, 2^32 + 2 segments were taken for 2.
+    {"segment count beyond 32 bits", "     2     2", "     2 4294967298", "     2 4294967298"},
     {"segment without its last coordinate", "     1 +1.5000e+001 -1.0000e+000 +1.5000e+001 +1.1000e+001",
      "     1 +1.5000e+001 -1.0000e+000 +1.5000e+001", "     1 +1.5000e+001 -1.0000e+000 +1.5000e+001"},
     {"density with one value", "+2.0000e+000 +1.0250e+000", "+2.0000e+000", "+2.0000e+000"},
