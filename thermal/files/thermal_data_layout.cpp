@@ -77,14 +77,6 @@ int ParseThermalTimeLine(const char* text, ThermalTimeLine& line) {
                            &line.startSavingAt, &line.saveMultiplesOf);
 }
 
-std::string FormatThermalTimeRow(const ThermalTimeRow& row) {
-    return vh::Format(" %5d %+12.4e %+12.4e %5d", row.step, D(row.increment), D(row.elapsedTime), row.save);
-}
-
-int ParseThermalTimeRow(const char* text, ThermalTimeRow& row) {
-    return vh::ScanNumbers(text, "%d %f %f %d", &row.step, &row.increment, &row.elapsedTime, &row.save);
-}
-
 std::string FormatThermalMaterial(const ThermalMaterialRow& row) {
     return vh::Format(" %5d %5d %5d %+12.4e %+12.4e %+12.4e", row.number, row.conductivityFunction,
                       row.unfrozenFunction, D(row.frozenHeatCapacity), D(row.unfrozenHeatCapacity),
@@ -114,14 +106,6 @@ int ParseThermalFunctionHeader(const char* text, int kind, ThermalFunctionHeader
     return vh::ScanNumbers(text, "%d %d %f %f", &row.number, &row.pointCount, &row.fitWeight, &row.exponent);
 }
 
-std::string FormatThermalFunctionPoint(float x, float y) {
-    return vh::Format(" %+12.4e %+12.4e", D(x), D(y));
-}
-
-int ParseThermalFunctionPoint(const char* text, float& x, float& y) {
-    return vh::ScanNumbers(text, "%f %f", &x, &y);
-}
-
 std::string FormatThermalNode(const ThermalNodeRow& row) {
     return vh::Format(" %5d %+12.4e %+12.4e %+12.4e %1d%02d%02d%1d %+12.4e", row.number, D(row.x), D(row.y),
                       D(row.boundaryValue), row.boundaryType, row.boundaryFunction, row.modifierFunction,
@@ -149,49 +133,6 @@ std::string FormatThermalElement(const ThermalElementRow& row) {
 
 int ParseThermalElement(const char* text, ThermalElementRow& row) {
     return vh::framework::ParseMeshElementRow(text, row);
-}
-
-std::string FormatThermalPole(float x, float y) {
-    return vh::Format(" %+12.4e %+12.4e", D(x), D(y));
-}
-
-int ParseThermalPole(const char* text, float& x, float& y) {
-    return vh::ScanNumbers(text, "%f %f", &x, &y);
-}
-
-std::string FormatThermalFluxSection(int number, int segmentCount) {
-    return vh::Format(" %5d %5d", number, segmentCount);
-}
-
-int ParseThermalFluxSection(const char* text, int& number, long long& segmentCount) {
-    return vh::ScanNumbers(text, "%d %lld", &number, &segmentCount);
-}
-
-std::string FormatThermalSegment(int section, const ThermalSegmentRow& row) {
-    return vh::Format(" %5d %+12.4e %+12.4e %+12.4e %+12.4e", section, D(row.x1), D(row.y1), D(row.x2),
-                      D(row.y2));
-}
-
-int ParseThermalSegment(const char* text, ThermalSegmentRow& row) {
-    return vh::ScanNumbers(text, "%*d %f %f %f %f", &row.x1, &row.y1, &row.x2, &row.y2);
-}
-
-std::string FormatThermalEdgeBoundary(const ThermalEdgeBoundaryRow& row) {
-    return vh::Format(" %5d %5d %5d %5d %+12.4e %5d %5d", row.node1, row.node2, row.element1, row.element2,
-                      D(row.value), row.boundaryFunction, row.modifierFunction);
-}
-
-int ParseThermalEdgeBoundary(const char* text, ThermalEdgeBoundaryRow& row) {
-    return vh::ScanNumbers(text, "%d %d %d %d %f %d %d", &row.node1, &row.node2, &row.element1, &row.element2,
-                           &row.value, &row.boundaryFunction, &row.modifierFunction);
-}
-
-std::string FormatThermalColour(const ThermalColourRow& row) {
-    return vh::Format(" %5d %5d %5d %5d", row.number, row.red, row.green, row.blue);
-}
-
-int ParseThermalColour(const char* text, ThermalColourRow& row) {
-    return vh::ScanNumbers(text, "%d %d %d %d", &row.number, &row.red, &row.green, &row.blue);
 }
 
 std::uint32_t ThermalColourWord(const ThermalColourRow& row) {

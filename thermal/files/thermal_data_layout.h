@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "framework/core/mesh_file_rows.h"
+#include "framework/core/mesh_section_rows.h"
 
 namespace vh::thermal {
 
@@ -161,15 +162,11 @@ struct ThermalTimeLine {
 std::string FormatThermalTimeLine(const ThermalTimeLine& line);
 int ParseThermalTimeLine(const char* text, ThermalTimeLine& line);
 
-// A TIME row " %5d %+12.4e %+12.4e %5d": step (from 1), increment, elapsed time, save flag.
-struct ThermalTimeRow {
-    std::int32_t step = 0;
-    float increment = 0.0f;
-    float elapsedTime = 0.0f;
-    std::int32_t save = 0;
-};
-std::string FormatThermalTimeRow(const ThermalTimeRow& row);
-int ParseThermalTimeRow(const char* text, ThermalTimeRow& row);
+// A TIME row " %5d %+12.4e %+12.4e %5d": step (from 1), increment, elapsed time, save flag; every mesh
+// product writes its rows alike.
+using ThermalTimeRow = vh::framework::MeshTimeRow;
+inline constexpr auto& FormatThermalTimeRow = vh::framework::FormatMeshTimeRow;
+inline constexpr auto& ParseThermalTimeRow = vh::framework::ParseMeshTimeRow;
 
 // A MATERIAL row " %5d %5d %5d %+12.4e %+12.4e %+12.4e": number, conductivity function, unfrozen water
 // content function, frozen and unfrozen volumetric heat capacity, volumetric water content.
@@ -199,8 +196,8 @@ struct ThermalFunctionHeader {
 };
 std::string FormatThermalFunctionHeader(int kind, const ThermalFunctionHeader& row);
 int ParseThermalFunctionHeader(const char* text, int kind, ThermalFunctionHeader& row);
-std::string FormatThermalFunctionPoint(float x, float y);
-int ParseThermalFunctionPoint(const char* text, float& x, float& y);
+inline constexpr auto& FormatThermalFunctionPoint = vh::framework::FormatMeshRealPair;
+inline constexpr auto& ParseThermalFunctionPoint = vh::framework::ParseMeshRealPair;
 
 // A NODE row " %5d %+12.4e %+12.4e %+12.4e %1d%02d%02d%1d %+12.4e": number, x, y, boundary action, then
 // run together the boundary type (1 digit), boundary function (2), modifier function (2) and
@@ -226,44 +223,24 @@ using ThermalElementRow = vh::framework::MeshElementRow;
 std::string FormatThermalElement(const ThermalElementRow& row);
 int ParseThermalElement(const char* text, ThermalElementRow& row);
 
-// The POLE point " %+12.4e %+12.4e".
-std::string FormatThermalPole(float x, float y);
-int ParseThermalPole(const char* text, float& x, float& y);
-
-// A FLUX section " %5d %5d" (number, segment count), then per segment " %5d %+12.4e %+12.4e %+12.4e
-// %+12.4e": the section's number again, x1, y1, x2, y2 (the parser skips the number and returns the four
-// coordinates read).
-std::string FormatThermalFluxSection(int number, int segmentCount);
-int ParseThermalFluxSection(const char* text, int& number, long long& segmentCount);
-struct ThermalSegmentRow {
-    float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
-};
-std::string FormatThermalSegment(int section, const ThermalSegmentRow& row);
-int ParseThermalSegment(const char* text, ThermalSegmentRow& row);
-
-// A qBOUNDARY row " %5d %5d %5d %5d %+12.4e %5d %5d": node 1, node 2, element 1, element 2, unit flux q,
-// boundary function, modifier function.
-struct ThermalEdgeBoundaryRow {
-    std::int32_t node1 = 0;
-    std::int32_t node2 = 0;
-    std::int32_t element1 = 0;
-    std::int32_t element2 = 0;
-    float value = 0.0f;
-    std::int32_t boundaryFunction = 0;
-    std::int32_t modifierFunction = 0;
-};
-std::string FormatThermalEdgeBoundary(const ThermalEdgeBoundaryRow& row);
-int ParseThermalEdgeBoundary(const char* text, ThermalEdgeBoundaryRow& row);
-
-// A MATLCOLOR row " %5d %5d %5d %5d": number, red, green, blue.
-struct ThermalColourRow {
-    std::int32_t number = 0;
-    std::int32_t red = 0;
-    std::int32_t green = 0;
-    std::int32_t blue = 0;
-};
-std::string FormatThermalColour(const ThermalColourRow& row);
-int ParseThermalColour(const char* text, ThermalColourRow& row);
+// The rows every mesh product writes alike: the POLE point " %+12.4e %+12.4e"; a FLUX section " %5d %5d"
+// (number, segment count), then per segment " %5d %+12.4e %+12.4e %+12.4e %+12.4e" (the section's number
+// again, which the parser skips, and x1, y1, x2, y2); a qBOUNDARY row " %5d %5d %5d %5d %+12.4e %5d %5d"
+// (node 1, node 2, element 1, element 2, unit flux q, boundary function, modifier function); a MATLCOLOR
+// row " %5d %5d %5d %5d" (number, red, green, blue).
+inline constexpr auto& FormatThermalPole = vh::framework::FormatMeshRealPair;
+inline constexpr auto& ParseThermalPole = vh::framework::ParseMeshRealPair;
+inline constexpr auto& FormatThermalFluxSection = vh::framework::FormatMeshFluxSectionRow;
+inline constexpr auto& ParseThermalFluxSection = vh::framework::ParseMeshFluxSectionRow;
+using ThermalSegmentRow = vh::framework::MeshSegmentRow;
+inline constexpr auto& FormatThermalSegment = vh::framework::FormatMeshSegmentRow;
+inline constexpr auto& ParseThermalSegment = vh::framework::ParseMeshSegmentRow;
+using ThermalEdgeBoundaryRow = vh::framework::MeshEdgeBoundaryRow;
+inline constexpr auto& FormatThermalEdgeBoundary = vh::framework::FormatMeshEdgeBoundaryRow;
+inline constexpr auto& ParseThermalEdgeBoundary = vh::framework::ParseMeshEdgeBoundaryRow;
+using ThermalColourRow = vh::framework::MeshColourRow;
+inline constexpr auto& FormatThermalColour = vh::framework::FormatMeshColourRow;
+inline constexpr auto& ParseThermalColour = vh::framework::ParseMeshColourRow;
 // The palette-relative colour word 0x02BBGGRR of a row, and the row's bytes of such a word.
 std::uint32_t ThermalColourWord(const ThermalColourRow& row);
 ThermalColourRow ThermalColourOf(int number, std::uint32_t colour);
