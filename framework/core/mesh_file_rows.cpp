@@ -9,6 +9,22 @@ bool ScanKeywordCount(const char* text, long long& count) {
     return vh::ScanNumbers(text, "%*s %lld", &count) == 1;
 }
 
+std::string FormatKeywordCount(const char* keyword, long long count) {
+    return vh::Format(" %-10s %5lld", keyword, count);
+}
+
+std::string FormatKeywordLine(const char* keyword) {
+    return vh::Format(" %s", keyword);
+}
+
+std::string FormatFileInfoRow(const char* productWord, float version) {
+    return vh::Format(" %s %#2.2f", productWord, static_cast<double>(version));
+}
+
+int ParseFileInfoVersion(const char* text, float& version) {
+    return vh::ScanNumbers(text, "%*s %f", &version);
+}
+
 int ParseMeshNodeHead(const char* text, MeshNodeHead& row) {
     return vh::ScanNumbers(text, "%d %f %f", &row.number, &row.x, &row.y);
 }

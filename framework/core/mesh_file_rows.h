@@ -27,6 +27,15 @@ constexpr bool RecordNumberFitsRecordsRead(long long number, long long recordsRe
 
 // The count of a keyword line ("NODE      12", "%*s %d"); false when no count follows the keyword.
 bool ScanKeywordCount(const char* text, long long& count);
+// The keyword line of a section with its count, " %-10s %5d" (a count of more digits takes the room it
+// needs), and the keyword line of a section without one, " %s".
+std::string FormatKeywordCount(const char* keyword, long long count);
+std::string FormatKeywordLine(const char* keyword);
+
+// The row under FILEINFO, " %s %#2.2f": the product word and the file's version. The parser ("%*s %f")
+// returns 1 when it read the version.
+std::string FormatFileInfoRow(const char* productWord, float version);
+int ParseFileInfoVersion(const char* text, float& version);
 
 // What every product's NODE row begins with ("%d %f %f"); the rest of the row is the product's.
 struct MeshNodeHead {

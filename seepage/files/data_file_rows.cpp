@@ -52,6 +52,24 @@ int ParseSeepageMaterialRow(const char* text, SeepageMaterialRow& row) {
                            &row.waterContentFunction, &row.conductivityRatio, &row.conductivityDirection);
 }
 
+std::string FormatSeepageFunctionHeader(SeepageFunctionLayout layout, const SeepageFunctionHeader& row) {
+    switch (layout) {
+        case SeepageFunctionLayout::Conductivity:
+            return vh::Format(" %5d %5d %+12.4e %+12.4e %5d %+12.4e %+12.4e %5d", row.number, row.pointCount,
+                              static_cast<double>(row.fitWeight), static_cast<double>(row.exponent),
+                              row.estimatePoints, static_cast<double>(row.estimateMinPressure),
+                              static_cast<double>(row.estimateMaxPressure), row.estimateWaterContentFunction);
+        case SeepageFunctionLayout::Boundary:
+            return vh::Format(" %5d %5d %5d %5d %+12.4e %+12.4e %5d", row.number, row.pointCount,
+                              row.baseType, row.option, static_cast<double>(row.fitWeight),
+                              static_cast<double>(row.exponent), row.cycle);
+        case SeepageFunctionLayout::Plain:
+            break;
+    }
+    return vh::Format(" %5d %5d %+12.4e %+12.4e", row.number, row.pointCount,
+                      static_cast<double>(row.fitWeight), static_cast<double>(row.exponent));
+}
+
 int ParseSeepageFunctionHeader(const char* text, SeepageFunctionLayout layout, SeepageFunctionHeader& row) {
     switch (layout) {
         case SeepageFunctionLayout::Conductivity:
@@ -66,6 +84,15 @@ int ParseSeepageFunctionHeader(const char* text, SeepageFunctionLayout layout, S
             break;
     }
     return vh::ScanNumbers(text, "%d %d %f %f", &row.number, &row.pointCount, &row.fitWeight, &row.exponent);
+}
+
+std::string FormatSeepageDensityKeyword(const char* keyword) {
+    return vh::Format(" %-10s", keyword);
+}
+
+std::string FormatSeepageDensityRow(float referenceConcentration, float relativeDensity) {
+    return vh::Format("%+12.4e %+12.4e", static_cast<double>(referenceConcentration),
+                      static_cast<double>(relativeDensity));
 }
 
 std::string FormatSeepageWaterTableRow(int number, int segmentCount, float maxNegativePressureHead) {

@@ -21,7 +21,12 @@ using vh::framework::ParseSeepageNodeRow;
 using SeepageElementRow = vh::framework::MeshElementRow;
 using vh::framework::ParseMeshElementRow;
 
-// The count of a keyword line ("NODE      12", "%*s %lld").
+// The count of a keyword line ("NODE      12", "%*s %lld") and its writer, the keyword line without a
+// count, and the FILEINFO row of the product word and version.
+using vh::framework::FormatFileInfoRow;
+using vh::framework::FormatKeywordCount;
+using vh::framework::FormatKeywordLine;
+using vh::framework::ParseFileInfoVersion;
 using vh::framework::ScanKeywordCount;
 
 // " %5d %5d %+12.4e %5d %5d ": analysis kind, view, unit weight of water, a code no program uses, sort
@@ -102,6 +107,7 @@ struct SeepageFunctionHeader {
     float estimateMaxPressure = 0.0f;
     std::int32_t estimateWaterContentFunction = 0;
 };
+std::string FormatSeepageFunctionHeader(SeepageFunctionLayout layout, const SeepageFunctionHeader& row);
 int ParseSeepageFunctionHeader(const char* text, SeepageFunctionLayout layout, SeepageFunctionHeader& row);
 
 // The rows every mesh product writes alike: two reals " %+12.4e %+12.4e" (a function's point, the POLE
@@ -120,6 +126,12 @@ inline constexpr auto& ParseSeepageEdgeBoundaryRow = vh::framework::ParseMeshEdg
 using SeepageColourRow = vh::framework::MeshColourRow;
 inline constexpr auto& FormatSeepageColourRow = vh::framework::FormatMeshColourRow;
 inline constexpr auto& ParseSeepageColourRow = vh::framework::ParseMeshColourRow;
+
+// The DENSITY section: its keyword padded as though a count followed (" %-10s"), then the reference
+// concentration and relative density "%+12.4e %+12.4e", the one row written without a leading blank
+// (ParseSeepageRealPair reads it).
+std::string FormatSeepageDensityKeyword(const char* keyword);
+std::string FormatSeepageDensityRow(float referenceConcentration, float relativeDensity);
 
 // A WATERTABLE line " %5d %5d %+12.4e" (number, segment count, maximum negative pressure head), followed
 // by its segments.

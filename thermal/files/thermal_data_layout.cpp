@@ -31,19 +31,19 @@ bool ThermalSectionsSeen::Complete(float version) const {
 }
 
 std::string ThermalKeywordLine(ThermalSection section, long long count) {
-    return vh::Format(" %-10s %5lld", ThermalKeyword(section), count);
+    return vh::framework::FormatKeywordCount(ThermalKeyword(section), count);
 }
 
 std::string ThermalKeywordOnlyLine(ThermalSection section) {
-    return vh::Format(" %s", ThermalKeyword(section));
+    return vh::framework::FormatKeywordLine(ThermalKeyword(section));
 }
 
 std::string FormatThermalFileInfo(float version) {
-    return vh::Format(" %s %#2.2f", kThermalProductWord, D(version));
+    return vh::framework::FormatFileInfoRow(kThermalProductWord, version);
 }
 
 int ParseThermalFileInfo(const char* text, float& version) {
-    return vh::ScanNumbers(text, "%*s %f", &version);
+    return vh::framework::ParseFileInfoVersion(text, version);
 }
 
 std::string FormatThermalAnalysis(const ThermalAnalysisRow& row) {

@@ -23,12 +23,16 @@ namespace {
 constexpr DataSection kSections[kFunctionKinds] = {DataSection::KFunction, DataSection::SFunction,
                                                    DataSection::BFunction, DataSection::MFunction};
 
+SeepageFunctionLayout LayoutOf(int kind) {
+    return kind == kConductivityFunction ? SeepageFunctionLayout::Conductivity
+           : kind == kBoundaryFunction   ? SeepageFunctionLayout::Boundary
+                                         : SeepageFunctionLayout::Plain;
+}
+
 // The header line of one function; false when it does not carry at least a number and a point count.
 bool ScanHeader(const char* text, int kind, float version, FunctionRecord& function, int& number,
                 int& pointCount) {
-    const SeepageFunctionLayout layout = kind == kConductivityFunction ? SeepageFunctionLayout::Conductivity
-                                         : kind == kBoundaryFunction   ? SeepageFunctionLayout::Boundary
-                                                                       : SeepageFunctionLayout::Plain;
+    const SeepageFunctionLayout layout = LayoutOf(kind);
     SeepageFunctionHeader row;
     row.exponent = kDefaultCurveExponent;
     const int scanned = ParseSeepageFunctionHeader(text, layout, row);
@@ -88,28 +92,31 @@ int ReadFunctionSection(FileReader& file, std::string& line, int kind, ProblemTa
 
 int WriteFunctionSection(FileWriter& file, int kind, const ProblemTable<FunctionRecord>& table) {
     if (kind < 1 || kind > kFunctionKinds) return 0;
-    if (WriteFileLine(file, vh::Format(" %-10s %5d", KeywordOf(kSections[kind - 1]), table.Count())) != 1)
-        return 0;
-    std::string text;
+    if (WriteFileLine(file, FormatKeywordCount(KeywordOf(kSections[kind - 1]), table.Count())) != 1) return 0;
     for (const FunctionRecord& f : table.Slots()) {
         if (f.number == 0) continue;
+        SeepageFunctionHeader row;
+        row.number = f.number;
+        row.pointCount = f.PointCount();
+        row.fitWeight = f.fitWeight;
+        row.exponent = f.exponent;
         if (kind == kConductivityFunction) {
             const FunctionEstimate estimate = EstimateOf(f);
-            text = vh::Format(" %5d %5d %+12.4e %+12.4e %5d %+12.4e %+12.4e %5d", f.number, f.PointCount(),
-                              f.fitWeight, f.exponent, estimate.pointCount, estimate.minPressure,
-                              estimate.maxPressure, estimate.waterContentFunction);
+            row.estimatePoints = estimate.pointCount;
+            row.estimateMinPressure = estimate.minPressure;
+            row.estimateMaxPressure = estimate.maxPressure;
+            row.estimateWaterContentFunction = estimate.waterContentFunction;
         } else if (kind == kBoundaryFunction) {
             const vh::seepage::SplitBoundaryFunctionType type =
                 vh::seepage::SplitBoundaryFunctionTypeOf(f.boundaryType);
-            text = vh::Format(" %5d %5d %5d %5d %+12.4e %+12.4e %5d", f.number, f.PointCount(), type.baseType,
-                              type.option, f.fitWeight, f.exponent, f.cycle);
-        } else {
-            text = vh::Format(" %5d %5d %+12.4e %+12.4e", f.number, f.PointCount(), f.fitWeight, f.exponent);
+            row.baseType = type.baseType;
+            row.option = type.option;
+            row.cycle = f.cycle;
         }
-        if (WriteFileLine(file, text) != 1) return 0;
+        if (WriteFileLine(file, FormatSeepageFunctionHeader(LayoutOf(kind), row)) != 1) return 0;
         if (WriteFileLine(file, " " + f.description) != 1) return 0;
         for (const FunctionPoint& p : f.points) {
-            if (WriteFileLine(file, vh::Format(" %+12.4e %+12.4e", p.x, p.y)) != 1) return 0;
+            if (WriteFileLine(file, FormatSeepageRealPair(p.x, p.y)) != 1) return 0;
         }
     }
     return 1;

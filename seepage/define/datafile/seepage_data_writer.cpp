@@ -1,7 +1,6 @@
 #include "seepage/define/datafile/seepage_data_writer.h"
 
 #include <algorithm>
-#include <cstdarg>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -68,14 +67,6 @@ class DataFileOutput {
   public:
     explicit DataFileOutput(FileWriter& file) : file_(file) {}
 
-    bool Put(const char* format, ...) __attribute__((format(printf, 2, 3))) {
-        va_list args;
-        va_start(args, format);
-        text_ = vh::FormatV(format, args);
-        va_end(args);
-        return PutText(text_);
-    }
-
     // A line longer than the readers take would come back cut, so it is refused instead of written.
     bool PutText(const std::string& text) {
         if (text.size() > static_cast<std::size_t>(kDataFileLineChars) &&
@@ -90,23 +81,22 @@ class DataFileOutput {
 
   private:
     FileWriter& file_;
-    std::string text_;
 };
 
 bool WriteHeaderSections(DataFileOutput& out) {
     const ProjectIdentification& project = g_problem.project;
-    return out.Put(" %s", KeywordOf(DataSection::FileInfo)) &&
-           out.Put(" %s %#2.2f", ProductWord().c_str(), static_cast<double>(kSeepageDataFileVersion)) &&
-           out.Put(" %s", KeywordOf(DataSection::Title)) &&
+    return out.PutText(FormatKeywordLine(KeywordOf(DataSection::FileInfo))) &&
+           out.PutText(FormatFileInfoRow(ProductWord().c_str(), kSeepageDataFileVersion)) &&
+           out.PutText(FormatKeywordLine(KeywordOf(DataSection::Title))) &&
            out.PutText(" " + vh::PadToCharacters(project.title, kTitleWidth)) &&
            out.PutText(" " + vh::PadToCharacters(project.comments, kTitleWidth)) &&
            out.PutText(" " + vh::PadToCharacters(project.lastSavedDate, kStampWidth)) &&
            out.PutText(" " + vh::PadToCharacters(project.lastSavedTime, kStampWidth)) &&
-           out.Put(" %s", KeywordOf(DataSection::Analysis)) &&
+           out.PutText(FormatKeywordLine(KeywordOf(DataSection::Analysis))) &&
            out.PutText(
                FormatSeepageAnalysisRow({AnalysisKindCode(g_analysisKind), AnalysisViewCode(g_analysisView),
                                          g_unitWeightOfWater, 1, g_sortDirection})) &&
-           out.Put(" %s", KeywordOf(DataSection::Converge)) &&
+           out.PutText(FormatKeywordLine(KeywordOf(DataSection::Converge))) &&
            out.PutText(FormatSeepageConvergeRow({g_convergence.maxIterations, g_convergence.tolerancePercent,
                                                  g_convergence.maxConductivityChange,
                                                  g_convergence.conductivityChangeRate,
@@ -133,7 +123,8 @@ bool WriteTimeSteps(DataFileOutput& out) {
 }
 
 bool WriteMaterials(DataFileOutput& out) {
-    if (!out.Put(" %-10s %5d", KeywordOf(DataSection::Material), SeepageMaterials().Count())) return false;
+    if (!out.PutText(FormatKeywordCount(KeywordOf(DataSection::Material), SeepageMaterials().Count())))
+        return false;
     for (const MaterialRecord& m : SeepageMaterials().Slots()) {
         if (m.number == 0) continue;
         if (!out.PutText(FormatSeepageMaterialRow({m.number, m.conductivityFunction, m.waterContentFunction,
@@ -179,7 +170,7 @@ std::string NodeLine(const NodeRecord& n) {
 }
 
 bool WriteNodes(DataFileOutput& out) {
-    if (!out.Put(" %-10s %5d", KeywordOf(DataSection::Node), LastUsedNodeNumber())) return false;
+    if (!out.PutText(FormatKeywordCount(KeywordOf(DataSection::Node), LastUsedNodeNumber()))) return false;
     for (const NodeRecord& n : g_nodes.Slots()) {
         if (n.number != 0 && !out.PutText(NodeLine(n))) return false;
     }
@@ -202,7 +193,7 @@ std::string ElementLine(const ElementRecord& e) {
 }
 
 bool WriteElements(DataFileOutput& out) {
-    if (!out.Put(" %-10s %5d", KeywordOf(DataSection::Element), g_elements.Count())) return false;
+    if (!out.PutText(FormatKeywordCount(KeywordOf(DataSection::Element), g_elements.Count()))) return false;
     for (const ElementRecord& e : g_elements.Slots()) {
         if (e.number != 0 && !out.PutText(ElementLine(e))) return false;
     }
@@ -211,7 +202,7 @@ bool WriteElements(DataFileOutput& out) {
 
 bool WritePole(DataFileOutput& out) {
     const bool hasPole = g_infiniteElementCount > 0;
-    if (!out.Put(" %-10s %5d", KeywordOf(DataSection::Pole), hasPole ? 1 : 0)) return false;
+    if (!out.PutText(FormatKeywordCount(KeywordOf(DataSection::Pole), hasPole ? 1 : 0))) return false;
     return !hasPole || out.PutText(FormatSeepageRealPair(g_pole.x, g_pole.y));
 }
 
@@ -227,7 +218,7 @@ std::string FluxSectionLine(const FluxSectionRecord& f) {
 }
 
 bool WriteFluxSections(DataFileOutput& out) {
-    if (!out.Put(" %-10s %5d", KeywordOf(DataSection::Flux), g_fluxSections.Count())) return false;
+    if (!out.PutText(FormatKeywordCount(KeywordOf(DataSection::Flux), g_fluxSections.Count()))) return false;
     for (const FluxSectionRecord& f : g_fluxSections.Slots()) {
         if (f.number == 0) continue;
         if (!out.PutText(FluxSectionLine(f)) || !WriteSegments(out, f.number, f.segments)) return false;
@@ -236,8 +227,8 @@ bool WriteFluxSections(DataFileOutput& out) {
 }
 
 bool WriteDensity(DataFileOutput& out) {
-    return out.Put(" %-10s", KeywordOf(DataSection::Density)) &&
-           out.Put("%+12.4e %+12.4e", g_referenceConcentration, g_relativeDensity);
+    return out.PutText(FormatSeepageDensityKeyword(KeywordOf(DataSection::Density))) &&
+           out.PutText(FormatSeepageDensityRow(g_referenceConcentration, g_relativeDensity));
 }
 
 std::string WaterTableLine(const WaterTableLineRecord& w) {
@@ -245,7 +236,8 @@ std::string WaterTableLine(const WaterTableLineRecord& w) {
 }
 
 bool WriteWaterTable(DataFileOutput& out) {
-    if (!out.Put(" %-10s %5d", KeywordOf(DataSection::WaterTable), g_waterTableLines.Count())) return false;
+    if (!out.PutText(FormatKeywordCount(KeywordOf(DataSection::WaterTable), g_waterTableLines.Count())))
+        return false;
     for (const WaterTableLineRecord& w : g_waterTableLines.Slots()) {
         if (w.number == 0) continue;
         if (!out.PutText(WaterTableLine(w)) || !WriteSegments(out, w.number, w.segments)) return false;
@@ -260,7 +252,8 @@ int EdgeBoundaryCount() {
 }
 
 bool WriteEdgeBoundaries(DataFileOutput& out) {
-    if (!out.Put(" %-10s %5d", KeywordOf(DataSection::QBoundary), EdgeBoundaryCount())) return false;
+    if (!out.PutText(FormatKeywordCount(KeywordOf(DataSection::QBoundary), EdgeBoundaryCount())))
+        return false;
     for (const EdgeRecord& e : g_edges) {
         const ScalarEdgeFields& q = ScalarFields(e);
         if (q.hasBoundary == 0) continue;
@@ -272,7 +265,7 @@ bool WriteEdgeBoundaries(DataFileOutput& out) {
 }
 
 bool WriteMaterialColours(DataFileOutput& out) {
-    if (!out.Put(" %-10s %5d", KeywordOf(DataSection::MaterialColour), SeepageMaterials().Count()))
+    if (!out.PutText(FormatKeywordCount(KeywordOf(DataSection::MaterialColour), SeepageMaterials().Count())))
         return false;
     for (const MaterialRecord& m : SeepageMaterials().Slots()) {
         if (m.number == 0) continue;
@@ -327,7 +320,7 @@ std::string LineWithTooLargeNumber() {
         {DataSection::QBoundary, EdgeBoundaryCount()},
     };
     for (const auto& [section, count] : counts) {
-        if (tooLarge(count)) return vh::Format(" %-10s %5lld", KeywordOf(section), count);
+        if (tooLarge(count)) return FormatKeywordCount(KeywordOf(section), count);
     }
     for (const ProblemTable<FunctionRecord>& table : g_functionTables) {
         for (const FunctionRecord& f : table.Slots()) {

@@ -134,6 +134,18 @@ TEST(MeshFileRowsTest, AnalysisHeadAndKeywordCounts) {
     EXPECT_TRUE(ScanKeywordCount("NODE         121", count));
     EXPECT_EQ(count, 121);
     EXPECT_FALSE(ScanKeywordCount("NODE", count));
+    // Written keyword lines read back, a count too wide for its five columns whole.
+    EXPECT_EQ(FormatKeywordCount("ELEMENT", 7), " ELEMENT        7");
+    EXPECT_EQ(FormatKeywordCount("qBOUNDARY", 1234567), " qBOUNDARY  1234567");
+    EXPECT_TRUE(ScanKeywordCount(FormatKeywordCount("qBOUNDARY", 1234567).c_str(), count));
+    EXPECT_EQ(count, 1234567);
+    EXPECT_EQ(FormatKeywordLine("TITLE"), " TITLE");
+    const std::string fileInfo = FormatFileInfoRow("WENDAL", 4.23f);
+    EXPECT_EQ(fileInfo, " WENDAL 4.23");
+    float version = 0.0f;
+    EXPECT_EQ(ParseFileInfoVersion(fileInfo.c_str(), version), 1);
+    EXPECT_EQ(version, 4.23f);
+    EXPECT_NE(ParseFileInfoVersion(" WENDAL", version), 1);
 }
 
 TEST(MeshFileRowsTest, RecordNumbersGrowWithTheRecordsRead) {

@@ -88,6 +88,59 @@ TEST(SeepageDataFileRowsTest, EachRowReadsBackAsWritten) {
     SeepageColourRow colourBack;
     EXPECT_EQ(ParseSeepageColourRow(FormatSeepageColourRow({2, 128, 255, 64}).c_str(), colourBack), 4);
     EXPECT_EQ(colourBack.blue, 64);
+
+    float concentration = 0.0f, density = 0.0f;
+    const std::string densityText = FormatSeepageDensityRow(2.0f, 1.025f);
+    EXPECT_EQ(densityText, "+2.0000e+000 +1.0250e+000");
+    EXPECT_EQ(ParseSeepageRealPair(densityText.c_str(), concentration, density), 2);
+    EXPECT_EQ(density, 1.025f);
+}
+
+// Each layout of a function's header line: every field written is read back into its own place.
+TEST(SeepageDataFileRowsTest, FunctionHeadersOfEachLayoutReadBackAsWritten) {
+    SeepageFunctionHeader written;
+    written.number = 3;
+    written.pointCount = 12;
+    written.baseType = 4;
+    written.option = 1;
+    written.fitWeight = 0.25f;
+    written.exponent = 1.5f;
+    written.cycle = 1;
+    written.estimatePoints = 20;
+    written.estimateMinPressure = -100.0f;
+    written.estimateMaxPressure = 0.01f;
+    written.estimateWaterContentFunction = 2;
+    const struct {
+        SeepageFunctionLayout layout;
+        const char* text;
+        int values;
+    } cases[] = {
+        {SeepageFunctionLayout::Plain, "     3    12 +2.5000e-001 +1.5000e+000", 4},
+        {SeepageFunctionLayout::Conductivity,
+         "     3    12 +2.5000e-001 +1.5000e+000    20 -1.0000e+002 +1.0000e-002     2", 8},
+        {SeepageFunctionLayout::Boundary, "     3    12     4     1 +2.5000e-001 +1.5000e+000     1", 7},
+    };
+    for (const auto& c : cases) {
+        const std::string text = FormatSeepageFunctionHeader(c.layout, written);
+        EXPECT_EQ(text, c.text);
+        SeepageFunctionHeader back;
+        ASSERT_EQ(ParseSeepageFunctionHeader(text.c_str(), c.layout, back), c.values) << c.text;
+        EXPECT_EQ(back.number, 3);
+        EXPECT_EQ(back.pointCount, 12);
+        EXPECT_EQ(back.fitWeight, 0.25f);
+        EXPECT_EQ(back.exponent, 1.5f);
+        if (c.layout == SeepageFunctionLayout::Conductivity) {
+            EXPECT_EQ(back.estimatePoints, 20);
+            EXPECT_EQ(back.estimateMinPressure, -100.0f);
+            EXPECT_EQ(back.estimateMaxPressure, 0.01f);
+            EXPECT_EQ(back.estimateWaterContentFunction, 2);
+        }
+        if (c.layout == SeepageFunctionLayout::Boundary) {
+            EXPECT_EQ(back.baseType, 4);
+            EXPECT_EQ(back.option, 1);
+            EXPECT_EQ(back.cycle, 1);
+        }
+    }
 }
 
 }  // namespace
