@@ -8,7 +8,6 @@
 #include "framework/core/mesh_file_rows.h"
 #include "framework/core/mesh_section_rows.h"
 #include "framework/core/text_file.h"
-#include "platform/base/number_parse.h"
 
 namespace vh::contourcore {
 
@@ -76,7 +75,7 @@ bool ResultDataSections::ReadSharedSection(const char* line, bool& handled) {
 
 bool ResultDataSections::ReadFileInfo() {
     float version = 0;
-    if (!NextLine() || vh::ScanNumbers(in_.Line(), "%*s %f", &version) != 1) return false;
+    if (!NextLine() || vh::framework::ParseFileInfoVersion(in_.Line(), version) != 1) return false;
     version_ = version;
     return true;
 }

@@ -14,7 +14,6 @@
 #include "framework/core/record_slots.h"
 #include "framework/core/text_file.h"
 #include "platform/base/message_box.h"
-#include "platform/base/number_parse.h"
 #include "platform/base/string_table.h"
 #include "platform/base/text_characters.h"
 #include "seepage/define/datafile/function_section.h"
@@ -128,9 +127,7 @@ class SeepageDataReader {
         return true;
     }
 
-    bool ReadFileInfo() {
-        return input_.Require() && vh::ScanNumbers(input_.c_str(), "%*s %f", &version_) == 1;
-    }
+    bool ReadFileInfo() { return input_.Require() && ParseFileInfoVersion(input_.c_str(), version_) == 1; }
 
     bool ReadTitle() {
         std::string texts[4];

@@ -118,9 +118,10 @@ class DataFileReader {
 
     // The count of a keyword line, at most the largest the data file may carry.
     bool ReadCount(int& count) {
-        if (vh::ScanNumbers(in_.TrimmedLine(), "%*s %d", &count) != 1 || count < 0 ||
-            count > kMaxDataFileRecords)
+        long long read = 0;
+        if (!ScanKeywordCount(in_.TrimmedLine(), read) || read < 0 || read > kMaxDataFileRecords)
             return Fail();
+        count = static_cast<int>(read);
         return true;
     }
 
@@ -135,8 +136,7 @@ class DataFileReader {
             if (vh::framework::LineStartsWith(in_.TrimmedLine(), "FILEINFO")) break;
         }
         if (!NextLine()) return false;
-        char product[95];
-        if (vh::ScanNumbers(in_.Line(), "%94s %f", product, &version_) != 2) return Fail();
+        if (ParseFileInfoVersion(in_.Line(), version_) != 1) return Fail();
         if (version_ < 4.0f) return Fail(1054);
         seen_.Note(DataSection::FileInfo);
         return true;
@@ -439,8 +439,8 @@ class DataFileReader {
     }
 
     bool ReadPole() {
-        int count = 0;
-        if (vh::ScanNumbers(in_.TrimmedLine(), "%*s %d", &count) != 1 || count < 0) return Fail();
+        long long count = 0;
+        if (!ScanKeywordCount(in_.TrimmedLine(), count) || count < 0) return Fail();
         p_.poleX = 0;
         p_.poleY = 0;
         if (count == 0) return true;
@@ -553,9 +553,8 @@ class DataFileReader {
     // them is known, as the DEFINE program knows it. A count above the material count leaves the rows to
     // be passed over as lines of no section, as there.
     bool ReadMaterialColours() {
-        int count = 0;
-        if (vh::ScanNumbers(in_.TrimmedLine(), "%*s %d", &count) != 1 || count < 0 ||
-            count > kMaxMaterialOrFunctionCount)
+        long long count = 0;
+        if (!ScanKeywordCount(in_.TrimmedLine(), count) || count < 0 || count > kMaxMaterialOrFunctionCount)
             return Fail();
         const int materials = static_cast<int>(p_.materials.size());
         if (count > materials || materials == 0) return true;
