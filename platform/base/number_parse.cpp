@@ -30,21 +30,25 @@ bool EndsField(char c) {
 
 constexpr int kUseCLibrary = -2;
 
-// An integer field at p (blanks skipped): what sscanf's %d takes, at most `width` characters when width > 0.
-// The value is the C library's: strtol's, clamped to the long range, then cut to int.
-bool ScanInteger(const char*& p, int width, int& value) {
+// An integer field at p (blanks skipped): what sscanf's %d and %lld take, at most `width` characters when
+// width > 0. The value is the C library's: strtol's, clamped to the long range (which %d then cuts to int).
+bool ScanInteger(const char*& p, int width, long& value) {
     const char* q = p;
-    const char* limit = width > 0 ? p + width : nullptr;
-    const auto room = [&] { return limit == nullptr || q < limit; };
+    int room = width > 0 ? width : INT_MAX;
     bool negative = false;
     if (*q == '-' || *q == '+') {
         negative = *q == '-';
         ++q;
+        --room;
     }
-    if (!room() || !IsDigit(*q)) return false;
+    if (room == 0 || !IsDigit(*q)) return false;
     uint64_t magnitude = 0;
     bool overflow = false;
-    for (; room() && IsDigit(*q); ++q) {
+    int taken = 0;
+    // Nineteen digits always fit in 64 bits; only the digits after them are checked for overflow.
+    for (; taken < room && taken < 19 && IsDigit(*q); ++q, ++taken)
+        magnitude = magnitude * 10 + static_cast<unsigned>(*q - '0');
+    for (; taken < room && IsDigit(*q); ++q, ++taken) {
         const unsigned digit = static_cast<unsigned>(*q - '0');
         if (magnitude > (UINT64_MAX - digit) / 10) {
             overflow = true;
@@ -53,7 +57,7 @@ bool ScanInteger(const char*& p, int width, int& value) {
         }
     }
     // A field cut by its width may be followed by anything; one that ended by itself only by a blank.
-    if (room() && !EndsField(*q)) return false;
+    if (taken < room && !EndsField(*q)) return false;
     constexpr uint64_t kLongMax = static_cast<uint64_t>(LONG_MAX);
     long number;
     if (negative) {
@@ -61,8 +65,42 @@ bool ScanInteger(const char*& p, int width, int& value) {
     } else {
         number = overflow || magnitude > kLongMax ? LONG_MAX : static_cast<long>(magnitude);
     }
-    value = static_cast<int>(number);
+    value = number;
     p = q;
+    return true;
+}
+
+// Powers of ten that the type holds exactly: 10^k = 2^k 5^k, and 5^10 < 2^24, 5^22 < 2^53.
+constexpr float kFloatPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+constexpr double kDoublePowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+template <class T>
+struct ExactPowers;
+template <>
+struct ExactPowers<float> {
+    static constexpr const float* kTable = kFloatPowersOfTen;
+    static constexpr int kLargest = 10;
+    static constexpr std::uint64_t kLargestMantissa = std::uint64_t{1} << 24;
+};
+template <>
+struct ExactPowers<double> {
+    static constexpr const double* kTable = kDoublePowersOfTen;
+    static constexpr int kLargest = 22;
+    static constexpr std::uint64_t kLargestMantissa = std::uint64_t{1} << 53;
+};
+
+// The value of digits d (at most 19 of them, as a whole number) times 10^e when both the digits and the power
+// are exact in T: one multiplication or division of exact operands is rounded once, as strtof and strtod
+// round the decimal. False when the value needs the general conversion.
+template <class T>
+bool ExactDecimal(std::uint64_t digits, int exponent, T& value) {
+    using Powers = ExactPowers<T>;
+    if (digits > Powers::kLargestMantissa || exponent < -Powers::kLargest || exponent > Powers::kLargest)
+        return false;
+    const T whole = static_cast<T>(digits);
+    value = exponent < 0 ? whole / Powers::kTable[-exponent] : whole * Powers::kTable[exponent];
     return true;
 }
 
@@ -72,21 +110,51 @@ template <class T>
 bool ScanReal(const char*& p, T& value) {
     const char* q = p;
     const bool plus = *q == '+';
-    if (*q == '-' || *q == '+') ++q;
+    const bool minus = *q == '-';
+    if (minus || plus) ++q;
+    // The digits as a whole number, leading zeros left out, and the power of ten they are scaled by.
+    std::uint64_t whole = 0;
+    int taken = 0;
+    int scale = 0;
+    bool exact = true;
+    const auto take = [&](char c, bool fraction) {
+        if (whole == 0 && c == '0') {
+            scale -= fraction ? 1 : 0;
+            return;
+        }
+        if (taken == 19) {
+            exact = false;
+            return;
+        }
+        whole = whole * 10 + static_cast<unsigned>(c - '0');
+        ++taken;
+        scale -= fraction ? 1 : 0;
+    };
     int digits = 0;
-    for (; IsDigit(*q); ++q) ++digits;
+    for (; IsDigit(*q); ++q, ++digits) take(*q, false);
     if (*q == '.') {
-        for (++q; IsDigit(*q); ++q) ++digits;
+        for (++q; IsDigit(*q); ++q, ++digits) take(*q, true);
     }
     if (digits == 0) return false;
+    int exponent = 0;
     if (*q == 'e' || *q == 'E') {
         const char* e = q + 1;
+        const bool negativeExponent = *e == '-';
         if (*e == '-' || *e == '+') ++e;
         if (!IsDigit(*e)) return false;
         for (q = e; IsDigit(*q); ++q) {
+            if (exponent < 100000) exponent = exponent * 10 + (*q - '0');
         }
+        if (negativeExponent) exponent = -exponent;
     }
     if (!EndsField(*q)) return false;
+    // Numbers as the files write them ("+1.2345e+001") need no more than the table of powers.
+    T quick{};
+    if (exact && (whole == 0 || ExactDecimal(whole, scale + exponent, quick))) {
+        value = minus ? -quick : quick;
+        p = q;
+        return true;
+    }
     const char* from = plus ? p + 1 : p;
     T number{};
     const auto result = std::from_chars(from, q, number, std::chars_format::general);
@@ -115,18 +183,27 @@ int ScanQuickly(const char* text, const char* format, va_list args) {
         for (; IsDigit(*f); ++f) width = width * 10 + (*f - '0');
         const bool isLong = *f == 'l';
         if (isLong) ++f;
+        const bool isLongLong = isLong && *f == 'l';
+        if (isLongLong) ++f;
         const char conversion = *f++;
-        const bool integer = conversion == 'd' && !isLong;
-        const bool real = conversion == 'f' || conversion == 'e' || conversion == 'g' || conversion == 'E' ||
-                          conversion == 'G';
-        if (!integer && (!real || width > 0)) return kUseCLibrary;
+        const bool integer = conversion == 'd' && (!isLong || isLongLong);
+        const bool real = !isLongLong && (conversion == 'f' || conversion == 'e' || conversion == 'g' ||
+                                          conversion == 'E' || conversion == 'G');
+        // A word passed over, as the keyword before a count.
+        const bool word = conversion == 's' && suppressed && width == 0 && !isLong;
+        if (!integer && !word && (!real || width > 0)) return kUseCLibrary;
         while (IsBlank(*p)) ++p;
         // The line ends before the field: what was assigned, or EOF when nothing was.
         if (*p == '\0') return assigned > 0 ? assigned : EOF;
+        if (word) {
+            while (!EndsField(*p)) ++p;
+            continue;
+        }
         if (integer) {
-            int value;
+            long value;
             if (!ScanInteger(p, width, value)) return kUseCLibrary;
-            if (!suppressed) *va_arg(args, int*) = value;
+            if (!suppressed && isLongLong) *va_arg(args, long long*) = value;
+            if (!suppressed && !isLongLong) *va_arg(args, int*) = static_cast<int>(value);
         } else if (isLong) {
             double value;
             if (!ScanReal(p, value)) return kUseCLibrary;

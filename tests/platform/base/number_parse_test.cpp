@@ -56,10 +56,12 @@ struct Fields {
     int i[14];
     float f[6];
     double d[2];
+    long long l[2];
     void Mark() {
         for (int& x : i) x = -777;
         for (float& x : f) x = -777.0f;
         for (double& x : d) x = -777.0;
+        for (long long& x : l) x = -777;
     }
     bool operator==(const Fields& other) const {
         // Bit for bit: a NaN or a negative zero must come out as the C library makes it.
@@ -85,11 +87,15 @@ int ReadForm(int form, Scanner scan, const char* text, Fields& x) {
             return scan(text, " %lf %lf", &x.d[0], &x.d[1]);
         case 5:
             return scan(text, "%*s %d", &x.i[0]);
+        case 6:
+            return scan(text, "%*s %lld %f %*s %lld", &x.l[0], &x.f[0], &x.l[1]);
+        case 7:
+            return scan(text, "%d %lld %*d %lf", &x.i[0], &x.l[0], &x.d[0]);
         default:
             return scan(text, "%d %g %E", &x.i[0], &x.f[0], &x.f[1]);
     }
 }
-constexpr int kForms = 7;
+constexpr int kForms = 9;
 
 void ExpectSameAsCLibrary(const char* text) {
     const auto quick = [](const char* t, const char* f, auto... a) { return vh::ScanNumbers(t, f, a...); };
@@ -129,6 +135,10 @@ TEST(NumberParse, ScanNumbersAcceptsAndReadsWhatSscanfDoes) {
         "1 1e39 -1e39 1e-39 1e-46", "1 3.4028235e38 3.4028236e38 1.4e-45 7e-46 7.1e-46", "1 1e-400 1e400",
         "1 0.000000000000000000000000000000000000000000001 123456789012345678901234567890",
         "1 2.2250738585072011e-308 4.9e-324 2e-324 2.5e-324",
+        // Around the largest digits and powers of ten each type holds exactly, where a quick product or
+        // quotient would round twice.
+        "1 16777216 16777217 1.6777217e7 0.000000000016777217", "1 9007199254740993 1e22 1e23 1e-22 -0e5",
+        "1 +9.9999e+010 +9.9999e-011 -1.0000e+010 1.00000000000000000001 0.30000000000000000000000001",
         // Words, as keyword lines hold them.
         "NODES 25", "TIME  10 +0.0 +1.0", "x", "1 x", "1 2 x 3"};
     for (const char* line : lines) scan::ExpectSameAsCLibrary(line);
