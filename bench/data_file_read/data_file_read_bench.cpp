@@ -50,7 +50,7 @@ std::vector<std::string> SectionRows(const std::string& text, const std::string&
     return rows;
 }
 
-const BigFile* File() {
+BigFile* File() {
     static BigFile file;
     static bool written = false;
     if (!written) {
@@ -63,8 +63,6 @@ const BigFile* File() {
         file.text = problem.DataFileText();
         file.path = folder + "/square.wnd";
         if (!WriteTextFile(file.path, file.text)) return nullptr;
-        file.nodeRows = SectionRows(file.text, "NODE");
-        file.elementRows = SectionRows(file.text, "ELEMENT");
         written = true;
     }
     return &file;
@@ -121,10 +119,14 @@ BENCHMARK(BM_SolverLoader)->Unit(benchmark::kMillisecond)->Iterations(3);
 // with the parsers' formats.
 template <bool kLibrary>
 void ScanRows(benchmark::State& state) {
-    const BigFile* file = File();
+    BigFile* file = File();
     if (file == nullptr) {
         state.SkipWithError("writing the file failed");
         return;
+    }
+    if (file->nodeRows.empty()) {
+        file->nodeRows = SectionRows(file->text, "NODE");
+        file->elementRows = SectionRows(file->text, "ELEMENT");
     }
     std::size_t bytes = 0;
     for (const std::string& row : file->nodeRows) bytes += row.size() + 2;
@@ -147,8 +149,8 @@ void ScanRows(benchmark::State& state) {
             std::int32_t* k = e.nodes;
             if constexpr (kLibrary) {
                 std::sscanf(row.c_str(), "%d%d%d%d%d%d%d%d%d%d%d%f%d%d%d", &e.number, &k[0], &k[1], &k[2],
-                            &k[3], &k[4], &k[5], &k[6], &k[7], &e.material, &e.integrationOrder,
-                            &e.thickness, &e.xInfinity, &e.yInfinity, &e.fillStep);
+                            &k[3], &k[4], &k[5], &k[6], &k[7], &e.material, &e.integrationOrder, &e.thickness,
+                            &e.xInfinity, &e.yInfinity, &e.fillStep);
             } else {
                 vh::framework::ParseMeshElementRow(row.c_str(), e);
             }
