@@ -100,6 +100,7 @@ bool ResultDataSections::ReadElements(const char* line) {
     if (!Allocate(p_.elements, static_cast<std::size_t>(count))) return false;
     p_.infiniteElementCount = 0;
     deferredElements_.clear();
+    elementsRead_ = true;
     for (int number = 0; number != count;) {
         if (!NextLine()) return false;
         vh::framework::MeshElementRow row;
@@ -212,20 +213,35 @@ bool ResultDataSections::ReadFluxSections(const char* line) {
 bool ResultDataSections::BuildEdges(const ResultEdgeBuildOptions& options) {
     if (!CheckDeferredElements()) return false;
     edgesBuilt_ = BuildResultEdgeList(edges_, p_.nodes, p_.elements, options) >= 0;
+    if (edgesBuilt_) ApplyHeldEdgeBoundaries();
     return edgesBuilt_;
 }
 
 bool ResultDataSections::ReadEdgeBoundaries(const char* line) {
     int count = 0;
-    ResultEdgeBuildOptions options;
-    options.rebuild = true;
-    if (!Count(line, count) || !BuildEdges(options)) return false;
+    if (!Count(line, count)) return false;
+    // The sides the rows name are the elements' sides: in a file whose sections may come in any order, rows
+    // ahead of the elements wait for them and are applied once the file is read.
+    if (!deferElements_ || elementsRead_) {
+        ResultEdgeBuildOptions options;
+        options.rebuild = true;
+        if (!BuildEdges(options)) return false;
+    }
+    heldEdgeRows_.clear();
     for (int read = 0; read < count; ++read) {
         vh::framework::MeshEdgeBoundaryRow row;
         if (!NextLine() || vh::framework::ParseMeshEdgeBoundaryRow(in_.Line(), row) != 7 ||
             !std::isfinite(row.value)) {
             return false;
         }
+        heldEdgeRows_.push_back(row);
+    }
+    if (edgesBuilt_) ApplyHeldEdgeBoundaries();
+    return true;
+}
+
+void ResultDataSections::ApplyHeldEdgeBoundaries() {
+    for (const vh::framework::MeshEdgeBoundaryRow& row : heldEdgeRows_) {
         int position = 0;
         if (FindEdgeByNodes(row.node1, row.node2, edges_, position) != 1) continue;
         EdgeRecord& edge = edges_[position];
@@ -234,7 +250,7 @@ bool ResultDataSections::ReadEdgeBoundaries(const char* line) {
         edge.modifierFunction = static_cast<std::uint8_t>(row.modifierFunction);
         edge.hasBoundary = 1;
     }
-    return true;
+    heldEdgeRows_.clear();
 }
 
 bool ResultDataSections::ReadColours(const char* line) {

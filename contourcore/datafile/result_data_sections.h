@@ -13,6 +13,7 @@
 #include "contourcore/problem/edge_record.h"
 #include "contourcore/problem/result_problem.h"
 #include "framework/core/line_input.h"
+#include "framework/core/mesh_section_rows.h"
 
 namespace vh::contourcore {
 
@@ -57,7 +58,8 @@ class ResultDataSections {
     bool BuildEdges(const ResultEdgeBuildOptions& options);
 
     // For a product whose sections may come in any order: element rows naming nodes or a material not yet
-    // read are kept and checked by CheckDeferredElements once the tables they name are read.
+    // read are kept and checked by CheckDeferredElements once the tables they name are read, and edge
+    // boundary rows ahead of the elements are kept until BuildEdges makes the sides.
     void DeferElementReferences() { deferElements_ = true; }
     // Whether every kept element row names nodes and a material the file holds; the first that does not
     // becomes the failed line.
@@ -100,6 +102,7 @@ class ResultDataSections {
     bool ReadPole(const char* line);
     bool ReadFluxSections(const char* line);
     bool ReadEdgeBoundaries(const char* line);
+    void ApplyHeldEdgeBoundaries();
     bool ReadColours(const char* line);
     bool ElementReferencesHold(const ResultElement& element) const;
 
@@ -113,7 +116,9 @@ class ResultDataSections {
     float version_ = 2.0f;
     bool edgesBuilt_ = false;
     bool deferElements_ = false;
+    bool elementsRead_ = false;
     std::vector<DeferredElementRow> deferredElements_;
+    std::vector<vh::framework::MeshEdgeBoundaryRow> heldEdgeRows_;
     std::string failedRow_;
 };
 

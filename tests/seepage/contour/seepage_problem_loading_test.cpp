@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/base/number_parse.h"
@@ -193,12 +194,12 @@ TEST_F(SeepageProblemLoading, SectionsInAnyOrderAndAFluxSectionNumberedZero) {
         int result;
         std::string failed;
         ResultProblem p;
+        std::vector<vh::contourcore::EdgeRecord> edges;
     };
     const auto read = [&folder](const std::string& text) {
         vh::test::WriteWholeFile(folder + "/order.wnd", text);
         Read r;
-        std::vector<vh::contourcore::EdgeRecord> edges;
-        r.result = ReadSeepageDataForDisplay(r.p, edges, folder + "/order.wnd", r.failed);
+        r.result = ReadSeepageDataForDisplay(r.p, r.edges, folder + "/order.wnd", r.failed);
         return r;
     };
 
@@ -227,6 +228,38 @@ TEST_F(SeepageProblemLoading, SectionsInAnyOrderAndAFluxSectionNumberedZero) {
     const auto replace = [](std::string text, const std::string& from, const std::string& to) {
         return text.replace(text.find(from), from.size(), to);
     };
+
+    // Edge boundaries ahead of the elements whose sides they name wait for the whole mesh (they were passed
+    // over as naming no side, and the file read without them).
+    const std::string edgeRows = "qBOUNDARY 2\n1 2 1 0 2.5 3 4\n3 1 1 0 -1.5 0 0\n";
+    const std::string tailWithoutEdges = replace(tail, "qBOUNDARY 0\n", "");
+    const struct {
+        const char* name;
+        std::string text;
+    } edgesAhead[] = {
+        {"edge boundaries first", head + edgeRows + elements + materials + nodes + flux + tailWithoutEdges},
+        {"edge boundaries between the nodes and the elements",
+         head + materials + nodes + edgeRows + elements + flux + tailWithoutEdges},
+        {"edge boundaries last", head + materials + nodes + elements + flux + tailWithoutEdges + edgeRows},
+    };
+    for (const auto& c : edgesAhead) {
+        SCOPED_TRACE(c.name);
+        const Read r = read(c.text);
+        ASSERT_EQ(r.result, 1) << r.failed;
+        std::vector<const vh::contourcore::EdgeRecord*> boundaries;
+        for (const auto& edge : r.edges) {
+            if (edge.hasBoundary) boundaries.push_back(&edge);
+        }
+        ASSERT_EQ(boundaries.size(), 2u);
+        for (const vh::contourcore::EdgeRecord* edge : boundaries) {
+            const bool first =
+                std::min(edge->node1, edge->node2) == 1 && std::max(edge->node1, edge->node2) == 2;
+            EXPECT_EQ(edge->value, first ? 2.5f : -1.5f);
+            EXPECT_EQ(edge->boundaryFunction, first ? 3 : 0);
+            EXPECT_EQ(edge->modifierFunction, first ? 4 : 0);
+        }
+    }
+
     const struct {
         const char* name;
         std::string text;
@@ -242,6 +275,9 @@ TEST_F(SeepageProblemLoading, SectionsInAnyOrderAndAFluxSectionNumberedZero) {
          element},
         {"edge boundaries before the nodes of the elements", head + elements + "qBOUNDARY 0\n" + nodes,
          element},
+        {"an edge row cut short ahead of the elements",
+         head + "qBOUNDARY 1\n1 2 1 0 2.5 3\n" + elements + materials + nodes + flux + tailWithoutEdges,
+         "1 2 1 0 2.5 3"},
         {"a section numbered 0 cut off in its segment rows",
          head + materials + nodes + elements + "FLUX 1\n0 2\n1 5 5 6 6\n", "1 5 5 6 6"},
         {"a section numbered 0 with a segment row that is no row",
