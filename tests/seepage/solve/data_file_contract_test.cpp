@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/base/codepage.h"
+#include "platform/base/format.h"
 #include "platform/base/text_characters.h"
 #include "seepage/files/boundary_kinds.h"
 #include "seepage/solve/engine/data_file_loader.h"
@@ -387,6 +388,169 @@ void RunSide(const std::string& program, const std::string& fixture, const std::
         std::string& problem = answers.opened[length];
         while (std::getline(in, line) && line != "end") problem += line + "\n";
     }
+}
+
+// The CONTOUR program's listing of the problem it opened, record by record (free slots left out).
+struct ContourListing {
+    std::map<std::string, std::string> texts;  // title, comments, date, time
+    std::string analysis;
+    std::vector<std::string> steps;
+    std::map<int, std::string> materials, nodes, elements, fluxSections;
+    std::map<std::pair<int, int>, std::string> edges;  // by their nodes, lower first
+};
+
+ContourListing ReadContourListing(const std::string& listed) {
+    ContourListing c;
+    std::istringstream in(listed);
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t blank = line.find(' ');
+        const std::string key = line.substr(0, blank);
+        const std::string rest = blank == std::string::npos ? std::string() : line.substr(blank + 1);
+        std::istringstream fields(rest);
+        int number = 0;
+        if (key == "title" || key == "comments" || key == "date" || key == "time") {
+            c.texts[key] = rest;
+        } else if (key == "analysis") {
+            c.analysis = rest;
+        } else if (key == "step") {
+            c.steps.push_back(rest);
+        } else if (key == "edge") {
+            int first = 0, second = 0;
+            fields >> first >> second;
+            c.edges[{std::min(first, second), std::max(first, second)}] = rest;
+        } else if (fields >> number && number != 0) {
+            std::map<int, std::string>* table = key == "material"  ? &c.materials
+                                                : key == "node"    ? &c.nodes
+                                                : key == "element" ? &c.elements
+                                                                   : &c.fluxSections;
+            (*table)[number] = rest;
+        }
+    }
+    return c;
+}
+
+std::vector<float> FloatsOf(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<float> values;
+    for (float v; in >> v;) values.push_back(v);
+    return values;
+}
+
+// Holds the CONTOUR program's listing to the DEFINE side's list of the problem it saved, with the display's
+// own readings: a zero-pressure node is shown as a head, functions and water tables are not read, the title
+// lines keep their first 79 and 14 characters.
+void ExpectContourAsListed(std::istream& defineList, const ContourListing& c) {
+    std::size_t steps = 0;
+    int materials = 0, nodes = 0, elements = 0, sections = 0, edges = 0;
+    for (std::string line; std::getline(defineList, line) && line != "end";) {
+        SCOPED_TRACE(line);
+        std::istringstream fields(line);
+        std::string key;
+        fields >> key;
+        const std::string text = line.size() > key.size() ? line.substr(key.size() + 1) : std::string();
+        if (key == "title" || key == "comments" || key == "date" || key == "time") {
+            const std::size_t kept = key == "title" || key == "comments" ? 79 : 14;
+            const auto found = c.texts.find(key);
+            ASSERT_NE(found, c.texts.end());
+            EXPECT_EQ(found->second, vh::TruncateToCharacters(text, static_cast<int>(kept)));
+        } else if (key == "settings") {
+            const std::vector<float> v = FloatsOf(text);
+            ASSERT_GE(v.size(), 10u);
+            const std::vector<float> shown = FloatsOf(c.analysis);  // code, view, unit weight, then the pole
+            ASSERT_GE(shown.size(), 3u);
+            // The display's codes: steady-state 710, transient 711; 2-dimensional 713, axisymmetric 714.
+            EXPECT_EQ(shown[0], v[0] == 1 ? 710 : 711);
+            EXPECT_EQ(shown[1], v[1] == 1 ? 713 : 714);
+            EXPECT_EQ(shown[2], v[2]);
+            EXPECT_NE(c.analysis.find(vh::Format("pole %.9g %.9g", v[8], v[9])), std::string::npos);
+        } else if (key == "step") {
+            ASSERT_LT(steps, c.steps.size());
+            EXPECT_EQ(FloatsOf(c.steps[steps++]), FloatsOf(text));
+        } else if (key == "material" || key == "element" || key == "node" || key == "flux") {
+            int number = 0;
+            fields >> number;
+            const std::map<int, std::string>& table = key == "material"  ? c.materials
+                                                      : key == "node"    ? c.nodes
+                                                      : key == "element" ? c.elements
+                                                                         : c.fluxSections;
+            const auto found = table.find(number);
+            ASSERT_NE(found, table.end()) << "not shown";
+            const std::vector<float> d = FloatsOf(text);
+            const std::vector<float> s = FloatsOf(found->second);
+            if (key == "material") {
+                ++materials;
+                // The shown row ends with the colour, which the list does not hold.
+                EXPECT_EQ(FloatsOf(found->second.substr(0, found->second.rfind(' '))), d);
+            } else if (key == "node") {
+                ++nodes;
+                // number x y z value concentration type function review modifier; shown: number x y z
+                // value type function modifier review.
+                ASSERT_EQ(d.size(), 10u);
+                const float type =
+                    d[6] == vh::seepage::kBoundaryZeroPressure ? vh::seepage::kBoundaryHead : d[6];
+                EXPECT_EQ(s, (std::vector<float>{d[0], d[1], d[2], d[3], d[4], type, d[7], d[9], d[8]}));
+            } else if (key == "element") {
+                ++elements;
+                // The display keeps no thickness.
+                ASSERT_EQ(d.size(), 14u);
+                std::vector<float> expected(d.begin(), d.begin() + 11);
+                expected.insert(expected.end(), d.begin() + 12, d.end());
+                EXPECT_EQ(s, expected);
+            } else {
+                ++sections;
+                // number count segments; shown: number segments.
+                std::vector<float> expected = d;
+                expected.erase(expected.begin() + 1);
+                EXPECT_EQ(s, expected);
+            }
+        } else if (key == "edge") {
+            ++edges;
+            const std::vector<float> d = FloatsOf(text);  // node1 node2 element1 element2 value functions
+            ASSERT_EQ(d.size(), 7u);
+            const int first = static_cast<int>(d[0]), second = static_cast<int>(d[1]);
+            const auto found = c.edges.find({std::min(first, second), std::max(first, second)});
+            ASSERT_NE(found, c.edges.end()) << "no boundary on the side";
+            const std::vector<float> s = FloatsOf(found->second);
+            ASSERT_EQ(s.size(), 5u);
+            EXPECT_EQ(s[2], d[4]);
+            EXPECT_EQ(s[3], d[5]);
+            EXPECT_EQ(s[4], d[6]);
+        }
+    }
+    EXPECT_EQ(steps, c.steps.size());
+    EXPECT_EQ(materials, static_cast<int>(c.materials.size()));
+    EXPECT_EQ(nodes, static_cast<int>(c.nodes.size()));
+    EXPECT_EQ(elements, static_cast<int>(c.elements.size()));
+    EXPECT_EQ(sections, static_cast<int>(c.fluxSections.size()));
+    EXPECT_EQ(edges, static_cast<int>(c.edges.size()));
+}
+
+// What the DEFINE program saves, Wendal CONTOUR shows: the problem it opens from the saved file is the one
+// the DEFINE program listed, read its own way.
+TEST_F(DataFileContractTest, WhatTheDefineProgramSavesTheContourProgramShowsAlike) {
+#if !defined(VH_DEFINE_SIDE_WRITER) || !defined(VH_CONTOUR_SIDE_READER)
+    GTEST_SKIP() << "the DEFINE or CONTOUR side is not built";
+#else
+    const std::string saved = WriteTempFile("contour_contract_saved.wnd", "");
+    const std::string list = WriteTempFile("contour_contract_list.txt", "");
+    const std::string command = std::string("'") + VH_DEFINE_SIDE_WRITER + "' '" + Fixture("contract.wnd") +
+                                "' '" + saved + "' '" + list + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+    SideAnswers contour;
+    RunSide(VH_CONTOUR_SIDE_READER, saved, WriteTempFile("contour_contract_work.wnd", ""),
+            WriteTempFile("contour_contract_cuts.txt", ""), contour);
+    if (HasFatalFailure()) return;
+    const std::size_t whole = vh::test::ReadWholeFile(saved).size();
+    ASSERT_EQ(contour.opened.count(whole), 1u) << "refused by the CONTOUR program";
+    const ContourListing shown = ReadContourListing(contour.opened[whole]);
+    std::ifstream in(list);
+    ExpectContourAsListed(in, shown);
+    // The fixture holds something of every kind the display reads.
+    EXPECT_FALSE(shown.steps.empty());
+    EXPECT_FALSE(shown.fluxSections.empty());
+    EXPECT_FALSE(shown.edges.empty());
+#endif
 }
 
 // The three programs agree on what a complete data file is: every file of the tests and the examples, cut
