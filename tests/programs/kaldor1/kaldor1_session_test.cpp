@@ -2,8 +2,10 @@
 // its thread and Save, and what the shared open and save chain does for the thermal files.
 #include "tests/programs/kaldor1/kaldor1_session.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -93,6 +95,51 @@ TEST_F(Kaldor1Script, SwitchingToAPlanViewTakesQAwayOnlyAfterOk) {
     for (const NodeRecord& n : g_nodes.Slots())
         EXPECT_NE(ScalarFields(n).boundaryType, kThermalUnitFluxBoundary) << n.number;
     for (const EdgeRecord& e : g_edges) EXPECT_EQ(ScalarFields(e).hasBoundary, 0);
+}
+
+// A save that fails, refused by the data file's writer before a line is out or cut off by a full disk in
+// the middle of its files, leaves the data file and the drawing file saved before whole, no temporary file
+// beside them, and the problem still marked changed.
+TEST_F(Kaldor1Script, AFailedSaveLeavesTheOldFilesWhole) {
+    struct Case {
+        const char* name;
+        const char* message;
+        bool fullDisk;  // else a function number the data file cannot hold
+    };
+    const Case cases[] = {
+        {"refused by the writer", "Node 1 uses function 150.", false},
+        {"disk full midway", "Cannot write to disk.", true},
+    };
+    const std::string file = CopyFixture("slab.kld");
+    const std::string drawing = folder_ + "/slab.kl2";
+    RunAll("command 104\n", file);
+    ASSERT_TRUE(std::filesystem::exists(drawing)) << log_.str();
+    const std::string oldData = ReadFile(file), oldDrawing = ReadFile(drawing);
+    const auto filesBefore = std::distance(std::filesystem::directory_iterator(folder_), {});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScalarFields(g_nodes.Slot(1)).boundaryFunction = c.fullDisk ? 0 : 150;
+        g_modified = 1;
+        log_.str("");
+        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit previousLimit{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previousLimit), 0);
+        rlimit small = previousLimit;
+        small.rlim_cur = 400;  // less than either file
+        if (c.fullDisk) {
+            ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        }
+        Continue("command 104\n");
+        while (Step()) {
+        }
+        setrlimit(RLIMIT_FSIZE, &previousLimit);
+        std::signal(SIGXFSZ, previousHandler);
+        EXPECT_NE(log_.str().find(c.message), std::string::npos) << log_.str();
+        EXPECT_EQ(ReadFile(file), oldData);
+        EXPECT_EQ(ReadFile(drawing), oldDrawing);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), filesBefore);
+        EXPECT_EQ(g_modified, 1);
+    }
 }
 
 }  // namespace
