@@ -5,6 +5,7 @@
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/new_problem.h"
 #include "definecore/problem/problem_state.h"
+#include "definecore/scalarfield/field_view_flags.h"
 #include "framework/app/app_windows.h"
 #include "framework/app/frame_commands.h"
 #include "framework/app/frame_window.h"
@@ -201,7 +202,7 @@ vh::framework::ViewFlagTable SeepageDefineShellTraits::ViewFlags() {
 }
 
 vh::definecore::DefineViewFlagNumbers SeepageDefineShellTraits::ViewFlagNumbers() const {
-    return SeepageViewFlagNumbers();
+    return vh::definecore::FieldViewFlagNumbers();
 }
 
 vh::framework::DrawingViewFlags SeepageDefineShellTraits::DrawingFileViewFlags() const {

@@ -6,6 +6,7 @@
 #include "definecore/meshtools/element_corner_tool.h"
 #include "definecore/meshtools/region_mesh_dialog.h"
 #include "definecore/problem/problem_state.h"
+#include "definecore/scalarfield/field_view_flags.h"
 #include "definecore/scalarfield/initial_condition_tool.h"
 #include "definecore/scalarfield/scalar_field_rules.h"
 #include "definecore/scalarfield/side_condition_tool.h"
@@ -120,7 +121,7 @@ vh::framework::ViewFlagTable ThermalDefineTraits::ViewFlags() {
 }
 
 DefineViewFlagNumbers ThermalDefineTraits::ViewFlagNumbers() const {
-    return ThermalViewFlagNumbers();
+    return vh::definecore::FieldViewFlagNumbers();
 }
 
 vh::framework::DrawingViewFlags ThermalDefineTraits::DrawingFileViewFlags() const {

@@ -4,29 +4,12 @@ namespace vh::thermal {
 
 std::int32_t g_thermalViewFlags[kViewFlagCount + 1] = {0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
 
-// Files from before the infinite symbols and pictures could be hidden show them.
 vh::framework::DrawingViewFlags ThermalDrawingFileViewFlags() {
-    return {g_thermalViewFlags, kViewFlagCount, {kViewInfiniteElements, kViewPictures}};
+    return vh::definecore::FieldDrawingFileViewFlags(g_thermalViewFlags);
 }
 
 vh::framework::ViewFlagTable ThermalViewFlags() {
-    return vh::framework::ViewFlagTable(g_thermalViewFlags, kViewFlagCount,
-                                        {kViewAxes, kViewPictures, kViewSketchObjects});
-}
-
-vh::definecore::DefineViewFlagNumbers ThermalViewFlagNumbers() {
-    vh::definecore::DefineViewFlagNumbers n;
-    n.nodes = kViewNodes;
-    n.elements = kViewElements;
-    n.nodeNumbers = kViewNodeNumbers;
-    n.elementNumbers = kViewElementNumbers;
-    n.nodeNumberStep = kViewNodeNumberStep;
-    n.elementNumberStep = kViewElementNumberStep;
-    n.materialColours = kViewMaterialColours;
-    n.infiniteElements = kViewInfiniteElements;
-    n.boundaryConditions = kViewBoundaryConditions;
-    n.fluxSections = kViewFluxSections;
-    return n;
+    return vh::definecore::FieldViewFlagTable(g_thermalViewFlags);
 }
 
 }  // namespace vh::thermal
