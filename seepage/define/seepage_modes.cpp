@@ -1,17 +1,9 @@
 #include "seepage/define/seepage_modes.h"
 
-#include <algorithm>
-#include <iterator>
-
-#include "definecore/app/draw_nodes_tool.h"
-#include "definecore/app/region_corner_pick.h"
+#include "definecore/app/mode_table.h"
 #include "definecore/problem/framework_names.h"
-#include "framework/app/frame_commands.h"
 #include "framework/app/mode_state.h"
-#include "framework/app/mode_tools.h"
-#include "framework/app/view_mouse.h"
 #include "framework/axes/sketch_axes.h"
-#include "framework/modify/modify_tool.h"
 #include "framework/modify/selection_kinds.h"
 #include "seepage/define/sketch_commands.h"
 #include "seepage/define/view/seepage_view_flags.h"
@@ -22,18 +14,7 @@ namespace vh::seepage {
 
 namespace {
 
-constexpr int kCursorAsLeft = -1;
-constexpr int kModeMultipleElements = 102;  // the mode keeps the cursor the command that started it left
-
-struct SeepageMode {
-    int mode;
-    int command;  // 0: chosen by a dialog, not by a command
-    int prompt;
-    int cursor;
-    int shown[2];  // view flags the tool switches on (0: none)
-};
-
-constexpr SeepageMode kModes[] = {
+constexpr ModeEntry kModes[] = {
     {1, 172, 1180, IDC_CROSS, {kViewNodes, 0}},
     {2, 210, 1200, kCursorSelectObject, {0, 0}},
     {3, 175, 1185, IDC_CROSS, {kViewNodes, kViewBoundaryConditions}},
@@ -59,53 +40,25 @@ constexpr SeepageMode kModes[] = {
     {110, 40032, 1476, kCursorSelectObject, {kViewPictures, 0}},
 };
 
-const SeepageMode* ModeOfCommand(int commandId) {
-    auto it = std::find_if(std::begin(kModes), std::end(kModes),
-                           [&](const SeepageMode& m) { return m.command != 0 && m.command == commandId; });
-    return it == std::end(kModes) ? nullptr : it;
+// Every mode of the table gets its prompt and cursor here; the shared tools registered after take over
+// the modes they work in.
+bool PlainTool(int) {
+    return true;
 }
 
 }  // namespace
 
 void RegisterSeepageModes() {
-    for (const SeepageMode& m : kModes) {
-        if (m.mode == kModeDrawNodes) {
-            RegisterDrawNodesTool(m.mode, m.prompt);
-            continue;
-        }
-        if (m.mode == vh::framework::kModeSketchAxes) {
-            vh::framework::RegisterSketchAxesTool(m.mode, m.prompt);
-            continue;
-        }
-        if (m.mode == kModeMultipleElements) {
-            RegisterRegionPickTool(m.mode, m.prompt);
-            continue;
-        }
-        if (m.mode == vh::definecore::kModeModifyObjects) {
-            vh::definecore::RegisterModifyObjectsTool(m.mode, m.prompt);
-            continue;
-        }
-        ModeTool tool;
-        tool.promptId = m.prompt;
-        tool.cursor = m.cursor == kCursorAsLeft ? 0 : m.cursor;
-        RegisterModeTool(m.mode, std::move(tool));
-    }
+    RegisterModeTable(kModes, PlainTool);
     RegisterSeepageSketchTools();
 }
 
 int SeepageModeOfCommand(int commandId) {
-    const SeepageMode* m = ModeOfCommand(commandId);
-    return m ? m->mode : 0;
+    return ModeOfCommand(kModes, commandId);
 }
 
 bool ChooseSeepageModeCommand(int commandId) {
-    const SeepageMode* m = ModeOfCommand(commandId);
-    if (!m) return false;
-    const int count = m->shown[1] ? 2 : (m->shown[0] ? 1 : 0);
-    const bool started = ChooseToolMode(m->mode, m->shown, count);
-    // The region's corners need their transient node slots before the first click.
-    if (started && m->mode == kModeMultipleElements && !BeginRegionPick()) EndModeAndReleaseCapture();
-    return true;
+    return ChooseModeCommand(kModes, commandId);
 }
 
 }  // namespace vh::seepage

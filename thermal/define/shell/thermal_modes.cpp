@@ -1,19 +1,11 @@
 #include "thermal/define/shell/thermal_modes.h"
 
-#include <algorithm>
-#include <iterator>
-
-#include "definecore/app/draw_nodes_tool.h"
-#include "definecore/app/region_corner_pick.h"
+#include "definecore/app/mode_table.h"
 #include "definecore/problem/framework_names.h"
-#include "framework/app/frame_commands.h"
 #include "framework/app/mode_state.h"
-#include "framework/app/mode_tools.h"
 #include "framework/app/sketch_mode_tools.h"
 #include "framework/app/text_dialog.h"
-#include "framework/app/view_mouse.h"
 #include "framework/axes/sketch_axes.h"
-#include "framework/modify/modify_tool.h"
 #include "framework/modify/selection_kinds.h"
 #include "thermal/define/shell/thermal_view_flags.h"
 
@@ -23,22 +15,11 @@ namespace vh::thermal {
 
 namespace {
 
-constexpr int kCursorAsLeft = -1;
-constexpr int kModeMultipleElements = 102;
-
-struct ThermalMode {
-    int mode;
-    int command;  // 0: chosen by a dialog or a tool, not by a command
-    int prompt;
-    int cursor;
-    int shown[2];  // view flags the tool switches on (0: none)
-};
-
 // Boundary conditions (3, 108) are registered by the shared boundary pick tools, element properties (4),
 // infinite elements (7), single elements (101) and flux sections (104) by the shared element, corner and
 // polyline tools, pictures by the
 // picture tools; the table gives the command and the view flags of each.
-constexpr ThermalMode kModes[] = {
+constexpr ModeEntry kModes[] = {
     {1, 172, 1180, IDC_CROSS, {kViewNodes, 0}},
     {2, 210, 1200, kCursorSelectObject, {0, 0}},
     {4, 176, 1187, IDC_CROSS, {kViewElements, 0}},
@@ -58,49 +39,26 @@ constexpr ThermalMode kModes[] = {
     {107, 184, 1222, IDC_CROSS, {kViewSketchObjects, 0}},
 };
 
-const ThermalMode* ModeOfCommand(int commandId) {
-    auto it = std::find_if(std::begin(kModes), std::end(kModes),
-                           [&](const ThermalMode& m) { return m.command != 0 && m.command == commandId; });
-    return it == std::end(kModes) ? nullptr : it;
+// The modes without a tool of their own here: the initial conditions, element properties, infinite
+// elements, the sketch texts and every mode from 101 on.
+bool PlainTool(int mode) {
+    return mode != kModeInitialConditions && mode != 4 && mode != 7 && mode != 5 && mode != 6 && mode < 101;
 }
 
 }  // namespace
 
 void RegisterThermalModes() {
-    for (const ThermalMode& m : kModes) {
-        if (m.mode == kModeDrawNodes) {
-            RegisterDrawNodesTool(m.mode, m.prompt);
-        } else if (m.mode == vh::framework::kModeSketchAxes) {
-            vh::framework::RegisterSketchAxesTool(m.mode, m.prompt);
-        } else if (m.mode == kModeMultipleElements) {
-            RegisterRegionPickTool(m.mode, m.prompt);
-        } else if (m.mode == vh::definecore::kModeModifyObjects) {
-            vh::definecore::RegisterModifyObjectsTool(m.mode, m.prompt);
-        } else if (m.mode != kModeInitialConditions && m.mode != 4 && m.mode != 7 && m.mode != 5 &&
-                   m.mode != 6 && m.mode < 101) {
-            ModeTool tool;
-            tool.promptId = m.prompt;
-            tool.cursor = m.cursor == kCursorAsLeft ? 0 : m.cursor;
-            RegisterModeTool(m.mode, std::move(tool));
-        }
-    }
+    RegisterModeTable(kModes, PlainTool);
     RegisterTextTools(5, 1223, 6, 1224);
     RegisterSketchShapeTools(105, 1220, 106, 1221, 107, 1222);
 }
 
 int ThermalModeOfCommand(int commandId) {
-    const ThermalMode* m = ModeOfCommand(commandId);
-    return m ? m->mode : 0;
+    return ModeOfCommand(kModes, commandId);
 }
 
 bool ChooseThermalModeCommand(int commandId) {
-    const ThermalMode* m = ModeOfCommand(commandId);
-    if (!m) return false;
-    const int count = m->shown[1] ? 2 : (m->shown[0] ? 1 : 0);
-    const bool started = ChooseToolMode(m->mode, m->shown, count);
-    // The region's corners need their transient node slots before the first click.
-    if (started && m->mode == kModeMultipleElements && !BeginRegionPick()) EndModeAndReleaseCapture();
-    return true;
+    return ChooseModeCommand(kModes, commandId);
 }
 
 }  // namespace vh::thermal
