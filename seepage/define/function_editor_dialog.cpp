@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "definecore/functiongraph/editor_commands.h"
 #include "definecore/functiongraph/editor_graph.h"
 #include "definecore/functions/function_number_dialog.h"
 #include "definecore/functions/function_point_list.h"
@@ -42,9 +43,6 @@ constexpr int IDC_VOLUME_OPTION = 451;  // the same of H vs Volume
 constexpr int IDC_FLUX_OPTION = 452;    // "if q > Ksat, H = elev." of q vs Time
 constexpr int IDC_CYCLE = 1017;
 constexpr int IDC_ESTIMATE = 441;
-constexpr int kCmdPrintList = 610;
-constexpr int kCmdSelectAll = 40014;
-constexpr int kCmdCopyAll = 40015;
 constexpr int kGraphMenu = 3132;
 
 constexpr int kMsgNotReal = 1051;
@@ -52,7 +50,6 @@ constexpr int kMsgNotRealAboveZero = 1052;
 constexpr int kMsgNotRealZeroOrAbove = 1053;
 constexpr int kMsgNotIntegerAboveZero = 1055;
 constexpr int kMsgNeedTwoPoints = 1259;
-constexpr int kMsgDeletingClosesGraph = 1270;
 constexpr int kMsgPercentageOutside = 1442;
 constexpr int kTimeString = 1155;
 constexpr int kVolumeString = 1156;
@@ -174,53 +171,6 @@ void ShowBaseKind(vh::Window* dialog, int row) {
 void OnTypeChanged(vh::Window* dialog) {
     ShowBaseKind(dialog, TypeRow(dialog));
     RetitleFunctionGraph();
-}
-
-void ShowFitBar(vh::Window* dialog, const FitBar& bar, int percentField) {
-    if (vh::Control* scroll = vh::GetDlgItem(dialog, bar.bar)) {
-        scroll->SetRange(0, 100);
-        scroll->SetPos(bar.position);
-    }
-    vh::SetDlgItemText(dialog, percentField, vh::Format("%u", static_cast<unsigned>(bar.position)));
-}
-
-FitBar& BarOf(int id) {
-    FunctionEditorState& e = FunctionEditor();
-    return id == IDC_CURVE_SEGMENTS_BAR || id == IDC_CURVE_SEGMENTS_PERCENT ? e.exponent : e.fitWeight;
-}
-
-int PercentFieldOf(const FitBar& bar) {
-    return bar.bar == IDC_CURVE_SEGMENTS_BAR ? IDC_CURVE_SEGMENTS_PERCENT : IDC_FIT_CURVE_PERCENT;
-}
-
-void MoveFitBar(vh::Window* dialog, FitBar& bar, int position) {
-    const bool changed = bar.MoveTo(position);
-    ShowFitBar(dialog, bar, PercentFieldOf(bar));
-    if (changed && FunctionEditor().points.size() > 1) RefitFunctionCurve(true);
-}
-
-void OnFitScroll(vh::Window* dialog, vh::WPARAM wParam, vh::LPARAM lParam) {
-    const vh::Control* scroll = vh::ControlFromLParam(lParam);
-    if (!scroll) return;
-    FitBar& bar = BarOf(scroll->Id());
-    const int target =
-        FitScrollTarget(bar.position, vh::LOWORD(wParam), static_cast<int>(vh::HIWORD(wParam)));
-    if (target < 0 || target == bar.position) {
-        ShowFitBar(dialog, bar, PercentFieldOf(bar));
-        return;
-    }
-    MoveFitBar(dialog, bar, target);
-}
-
-// A percentage typed beside a bar moves it; anything else puts the field back.
-void OnPercentLeft(vh::Window* dialog, int field) {
-    FitBar& bar = BarOf(field);
-    bool ok = false;
-    const int position = vh::GetDlgItemInt(dialog, field, &ok);
-    if (ok && position >= 0 && position <= 100)
-        MoveFitBar(dialog, bar, position);
-    else
-        ShowFitBar(dialog, bar, field);
 }
 
 void ListStoredPoints(const FunctionRecord& f) {
@@ -346,38 +296,6 @@ void CopyRow(vh::Window* dialog) {
                         static_cast<float>(GetDlgItemFloat(dialog, IDC_FUNCTION_ROW_Y)));
 }
 
-// Fewer than two points leave nothing to graph: the user agrees to the graph closing first.
-bool GraphMayClose(vh::Window* dialog, std::size_t rowsLeft) {
-    if (rowsLeft >= 2 || !FunctionGraphOpen()) return true;
-    if (vh::ShowMessageBox(dialog, vh::LoadResString(kMsgDeletingClosesGraph), FunctionGraphTitle(),
-                           MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
-        return false;
-    CloseFunctionGraph();
-    return true;
-}
-
-std::vector<int> SelectedRows(vh::Window* dialog) {
-    vh::Control* list = vh::GetDlgItem(dialog, IDC_FUNCTION_POINT_LIST);
-    return list ? list->SelectedRows() : std::vector<int>{};
-}
-
-void DeleteRows(vh::Window* dialog) {
-    const std::vector<int> rows = SelectedRows(dialog);
-    if (rows.empty()) return;
-    if (!GraphMayClose(dialog, FunctionEditor().rows.size() - rows.size())) return;
-    DeleteFunctionPointRows(rows);
-}
-
-void DeleteAllRows(vh::Window* dialog) {
-    if (!GraphMayClose(dialog, 0)) return;
-    DeleteAllFunctionPointRows();
-}
-
-void SelectAllRows(vh::Window* dialog) {
-    if (vh::Control* list = vh::GetDlgItem(dialog, IDC_FUNCTION_POINT_LIST)) list->SetSel(-1, true);
-    TakeSelectionFromList();
-}
-
 void ShowGraphMenu(vh::Window* dialog, vh::LPARAM lParam) {
     const auto& menus = vh::ActiveUiResources().menus;
     const auto menu = menus.find(kGraphMenu);
@@ -387,22 +305,8 @@ void ShowGraphMenu(vh::Window* dialog, vh::LPARAM lParam) {
     if (command != 0) vh::SendMessage(dialog, WM_COMMAND, static_cast<vh::WPARAM>(command), 0);
 }
 
-void ViewGraph(vh::Window* dialog) {
-    if (ReadFunctionPointList() < 2) {
-        if (FunctionEditor().rows.size() < 2) ShowResourceMessage(dialog, kMsgNeedTwoPoints);
-        return;
-    }
-    OpenFunctionGraph(dialog);
-}
-
 void Estimate(vh::Window* dialog) {
     RunConductivityEstimateDialog(dialog);
-}
-
-void EndEditor(vh::Dialog& dialog, int result) {
-    CloseFunctionGraph();
-    FunctionEditor().editor = nullptr;
-    vh::EndDialog(&dialog, result);
 }
 
 void OnOk(vh::Dialog& dialog) {
@@ -418,59 +322,25 @@ void OnOk(vh::Dialog& dialog) {
         fields.boundaryType = ChosenBoundaryType(&dialog);
         fields.cycle = vh::IsDlgButtonChecked(&dialog, IDC_CYCLE);
     }
-    if (StoreEditedFunction(n, fields) == 1) EndEditor(dialog, 1);
+    if (StoreEditedFunction(n, fields) == 1) EndFunctionEditor(dialog, 1);
 }
 
 bool OnCommand(vh::Dialog& dialog, int id, unsigned code) {
     switch (id) {
-        case IDC_FUNCTION_POINT_LIST:
-            if (code == LBN_SELCHANGE) TakeSelectionFromList();
-            return true;
         case IDC_FUNCTION_COPY:
             CopyRow(&dialog);
-            return true;
-        case IDC_FUNCTION_DELETE:
-            DeleteRows(&dialog);
-            return true;
-        case IDC_FUNCTION_DELETE_ALL:
-            DeleteAllRows(&dialog);
             return true;
         case IDC_TYPE_COMBO:
             if (code == CBN_SELCHANGE) OnTypeChanged(&dialog);
             return true;
-        case IDC_FUNCTION_VIEW:
-            ViewGraph(&dialog);
-            return true;
-        case IDC_FUNCTION_VALUE_AT_ZERO:
-            if (code == EN_KILLFOCUS) ApplyFunctionValueAtZero();
-            return true;
-        case IDC_FIT_CURVE_PERCENT:
-        case IDC_CURVE_SEGMENTS_PERCENT:
-            if (code == EN_KILLFOCUS) OnPercentLeft(&dialog, id);
-            return true;
         case IDC_ESTIMATE:
             Estimate(&dialog);
-            return true;
-        case kCmdFunctionGraphSelection:
-            ShowSelectionInList();
-            return true;
-        case kCmdPrintList:
-            PrintFunctionPoints(&dialog);
-            return true;
-        case kCmdCopyAll:
-            CopyListToClipboard(&dialog);
-            return true;
-        case kCmdSelectAll:
-            SelectAllRows(&dialog);
             return true;
         case IDOK:
             OnOk(dialog);
             return true;
-        case IDCANCEL:
-            EndEditor(dialog, 0);
-            return true;
         default:
-            return false;
+            return RouteFunctionEditorCommand(dialog, id, code);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "definecore/functiongraph/editor_commands.h"
 #include "definecore/functiongraph/editor_graph.h"
 #include "definecore/functions/fit_bars.h"
 #include "definecore/functions/function_editor_state.h"
@@ -39,16 +40,12 @@ namespace {
 constexpr int IDC_BOUNDARY_TYPE = 302;
 constexpr int IDC_CYCLE = 1017;
 constexpr int IDC_ESTIMATE = 441;
-constexpr int kCmdPrintList = 610;
-constexpr int kCmdSelectAll = 40014;
-constexpr int kCmdCopyAll = 40015;
 
 constexpr int kMsgInvalidData = 1030;
 constexpr int kMsgAnyReal = 1051;
 constexpr int kMsgRealZeroOrAbove = 1053;
 constexpr int kMsgIntegerAboveZero = 1055;
 constexpr int kMsgNeedTwoPoints = 1259;
-constexpr int kMsgDeletingClosesGraph = 1270;
 constexpr int kMsgModifierNegative = 1442;
 constexpr int kMsgTimeNegative = 1490;
 constexpr int kMsgConductivityNegative = 1491;
@@ -93,52 +90,6 @@ void ShowBoundaryType(vh::Window* dialog) {
     e.yCaptionId = kFirstNodeTypeName + ChosenBoundaryType(dialog) - 1;
     vh::SetDlgItemText(dialog, IDC_FUNCTION_Y_HEADING, vh::LoadResString(e.yCaptionId));
     RetitleFunctionGraph();
-}
-
-void ShowFitBar(vh::Window* dialog, const FitBar& bar, int percentField) {
-    if (vh::Control* scroll = vh::GetDlgItem(dialog, bar.bar)) {
-        scroll->SetRange(0, 100);
-        scroll->SetPos(bar.position);
-    }
-    vh::SetDlgItemText(dialog, percentField, vh::Format("%u", static_cast<unsigned>(bar.position)));
-}
-
-FitBar& BarOf(int id) {
-    FunctionEditorState& e = FunctionEditor();
-    return id == IDC_CURVE_SEGMENTS_BAR || id == IDC_CURVE_SEGMENTS_PERCENT ? e.exponent : e.fitWeight;
-}
-
-int PercentFieldOf(const FitBar& bar) {
-    return bar.bar == IDC_CURVE_SEGMENTS_BAR ? IDC_CURVE_SEGMENTS_PERCENT : IDC_FIT_CURVE_PERCENT;
-}
-
-void MoveFitBar(vh::Window* dialog, FitBar& bar, int position) {
-    const bool changed = bar.MoveTo(position);
-    ShowFitBar(dialog, bar, PercentFieldOf(bar));
-    if (changed && FunctionEditor().points.size() > 1) RefitFunctionCurve(true);
-}
-
-void OnFitScroll(vh::Window* dialog, vh::WPARAM wParam, vh::LPARAM lParam) {
-    const vh::Control* scroll = vh::ControlFromLParam(lParam);
-    if (!scroll) return;
-    FitBar& bar = BarOf(scroll->Id());
-    const int target =
-        FitScrollTarget(bar.position, vh::LOWORD(wParam), static_cast<int>(vh::HIWORD(wParam)));
-    if (target < 0 || target == bar.position) {
-        ShowFitBar(dialog, bar, PercentFieldOf(bar));
-        return;
-    }
-    MoveFitBar(dialog, bar, target);
-}
-
-void OnPercentLeft(vh::Window* dialog, int field) {
-    FitBar& bar = BarOf(field);
-    bool ok = false;
-    const int position = vh::GetDlgItemInt(dialog, field, &ok);
-    if (ok && position >= 0 && position <= 100)
-        MoveFitBar(dialog, bar, position);
-    else
-        ShowFitBar(dialog, bar, field);
 }
 
 void LoadFunction(vh::Dialog& dialog) {
@@ -246,38 +197,6 @@ void CopyRow(vh::Window* dialog) {
                         static_cast<float>(GetDlgItemFloat(dialog, IDC_FUNCTION_ROW_Y)));
 }
 
-// Fewer than two points leave nothing to graph: the user agrees to the graph closing first.
-bool GraphMayClose(vh::Window* dialog, std::size_t rowsLeft, bool always) {
-    if ((!always && rowsLeft >= 2) || !FunctionGraphOpen()) return true;
-    if (vh::ShowMessageBox(dialog, vh::LoadResString(kMsgDeletingClosesGraph), FunctionGraphTitle(),
-                           MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
-        return false;
-    CloseFunctionGraph();
-    return true;
-}
-
-void DeleteRows(vh::Window* dialog) {
-    vh::Control* list = vh::GetDlgItem(dialog, IDC_FUNCTION_POINT_LIST);
-    const std::vector<int> rows = list ? list->SelectedRows() : std::vector<int>{};
-    if (rows.empty()) return;
-    if (!GraphMayClose(dialog, FunctionEditor().rows.size() - rows.size(), false)) return;
-    DeleteFunctionPointRows(rows);
-}
-
-void ViewGraph(vh::Window* dialog) {
-    if (ReadFunctionPointList() < 2) {
-        if (FunctionEditor().rows.size() < 2) ShowResourceMessage(dialog, kMsgNeedTwoPoints);
-        return;
-    }
-    OpenFunctionGraph(dialog);
-}
-
-void EndEditor(vh::Dialog& dialog, int result) {
-    CloseFunctionGraph();
-    FunctionEditor().editor = nullptr;
-    vh::EndDialog(&dialog, result);
-}
-
 // The function goes into its table with every point checked; a boundary function that became or stopped
 // being q brings the q nodes back in line with the sides.
 bool Store(vh::Dialog& dialog) {
@@ -314,57 +233,22 @@ void OnOk(vh::Dialog& dialog) {
         ShowResourceMessage(&dialog, kMsgNeedTwoPoints);
         return;
     }
-    if (Store(dialog)) EndEditor(dialog, 1);
+    if (Store(dialog)) EndFunctionEditor(dialog, 1);
 }
 
 bool OnCommand(vh::Dialog& dialog, int id, unsigned code) {
     switch (id) {
-        case IDC_FUNCTION_POINT_LIST:
-            if (code == LBN_SELCHANGE) TakeSelectionFromList();
-            return true;
         case IDC_FUNCTION_COPY:
             CopyRow(&dialog);
-            return true;
-        case IDC_FUNCTION_DELETE:
-            DeleteRows(&dialog);
-            return true;
-        case IDC_FUNCTION_DELETE_ALL:
-            if (GraphMayClose(&dialog, 0, true)) DeleteAllFunctionPointRows();
             return true;
         case IDC_BOUNDARY_TYPE:
             if (code == CBN_SELCHANGE) ShowBoundaryType(&dialog);
             return true;
-        case IDC_FUNCTION_VIEW:
-            ViewGraph(&dialog);
-            return true;
-        case IDC_FUNCTION_VALUE_AT_ZERO:
-            if (code == EN_KILLFOCUS) ApplyFunctionValueAtZero();
-            return true;
-        case IDC_FIT_CURVE_PERCENT:
-        case IDC_CURVE_SEGMENTS_PERCENT:
-            if (code == EN_KILLFOCUS) OnPercentLeft(&dialog, id);
-            return true;
-        case kCmdFunctionGraphSelection:
-            ShowSelectionInList();
-            return true;
-        case kCmdPrintList:
-            PrintFunctionPoints(&dialog);
-            return true;
-        case kCmdCopyAll:
-            CopyListToClipboard(&dialog);
-            return true;
-        case kCmdSelectAll:
-            if (vh::Control* list = vh::GetDlgItem(&dialog, IDC_FUNCTION_POINT_LIST)) list->SetSel(-1, true);
-            TakeSelectionFromList();
-            return true;
         case IDOK:
             OnOk(dialog);
             return true;
-        case IDCANCEL:
-            EndEditor(dialog, 0);
-            return true;
         default:
-            return false;
+            return RouteFunctionEditorCommand(dialog, id, code);
     }
 }
 
