@@ -1,6 +1,7 @@
 #include "definecore/functions/function_choice_combo.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "definecore/problem/problem_state.h"
 #include "platform/base/format.h"
@@ -15,6 +16,20 @@ void FillFunctionChoiceCombo(vh::Window* dialog, int comboId, int kind) {
     combo->AddString("  0");
     for (const FunctionRecord& f : FunctionTable(kind)->Slots())
         if (f.number != 0) combo->AddString(vh::Format("%3d", f.number));
+}
+
+void FillFunctionChoiceComboAtNone(vh::Window* dialog, int comboId, int kind) {
+    FillFunctionChoiceCombo(dialog, comboId, kind);
+    if (vh::Control* combo = vh::GetDlgItem(dialog, comboId)) combo->SetCurSel(0);
+}
+
+void SelectFunctionChoice(vh::Window* dialog, int comboId, int number) {
+    vh::Control* combo = vh::GetDlgItem(dialog, comboId);
+    if (!combo) return;
+    const std::string text = vh::Format("%3d", number);
+    int row = combo->FindStringExact(text);
+    if (row < 0) row = combo->AddString(text);
+    combo->SetCurSel(row);
 }
 
 int ChosenFunctionNumber(vh::Window* dialog, int comboId) {

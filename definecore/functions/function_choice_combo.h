@@ -9,6 +9,13 @@ namespace vh::definecore {
 
 void FillFunctionChoiceCombo(vh::Window* dialog, int comboId, int kind);
 
+// Fills the combo and selects its first row, "  0".
+void FillFunctionChoiceComboAtNone(vh::Window* dialog, int comboId, int kind);
+
+// Selects the row of the function number; a number the combo lacks (named by the file, though no such
+// function exists) gets a row of its own.
+void SelectFunctionChoice(vh::Window* dialog, int comboId, int number);
+
 // The function number of the selected row; 0 when no row is selected.
 int ChosenFunctionNumber(vh::Window* dialog, int comboId);
 

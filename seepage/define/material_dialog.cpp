@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "definecore/functions/function_choice_combo.h"
+#include "definecore/meshtools/material_dialog_rows.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/material_colours.h"
 #include "definecore/problem/problem_state.h"
@@ -45,20 +46,12 @@ constexpr int IDC_SWATCH = 1061;
 constexpr int IDC_SET_COLOUR = 1067;
 constexpr int kMsgNotReal = 1051;
 constexpr int kMsgNotIntegerAboveZero = 1055;
-constexpr int kMsgMaterialInUse = 1256;
 constexpr int kMsgNeedWaterContent = 1276;
 constexpr int kHelpId = 3070;
-constexpr std::uint32_t kPaletteRelative = 0x02000000u;
 
-struct MaterialDialogState {
-    // The rows as listed, with every digit they were stored or typed with.
-    std::vector<MaterialRecord> rows;
-    std::uint32_t colour = 0;  // the current colour, palette-relative
-    bool colourChosen = false;
-    int lastNumber = 0;  // the number the current colour belongs to
-} g_materialDialog;
+MaterialDialogRows<MaterialRecord> g_materialDialog;
 
-MaterialDialogState& State() {
+MaterialDialogRows<MaterialRecord>& State() {
     return g_materialDialog;
 }
 
@@ -67,29 +60,7 @@ vh::Control* List(vh::Window* dialog) {
 }
 
 void FillRows(vh::Window* dialog, int selectedNumber) {
-    vh::Control* list = List(dialog);
-    if (!list) return;
-    list->SetRedraw(false);
-    list->ResetContent();
-    for (const MaterialRecord& m : State().rows) {
-        const int row = list->InsertString(-1, MaterialRowText(m));
-        if (m.number == selectedNumber) list->SetSel(row, true);
-    }
-    list->SetRedraw(true);
-}
-
-void FillFunctionCombo(vh::Window* dialog, int comboId, int kind) {
-    FillFunctionChoiceCombo(dialog, comboId, kind);
-    if (vh::Control* combo = vh::GetDlgItem(dialog, comboId)) combo->SetCurSel(0);
-}
-
-void SelectFunction(vh::Window* dialog, int comboId, int number) {
-    vh::Control* combo = vh::GetDlgItem(dialog, comboId);
-    if (!combo) return;
-    const std::string text = vh::Format("%3d", number);
-    int row = combo->FindStringExact(text);
-    if (row < 0) row = combo->AddString(text);  // named by the file, though no such function exists
-    combo->SetCurSel(row);
+    State().Fill(List(dialog), selectedNumber, MaterialRowText);
 }
 
 void ShowSwatch(vh::Window* dialog) {
@@ -97,15 +68,9 @@ void ShowSwatch(vh::Window* dialog) {
     if (vh::Control* swatch = vh::GetDlgItem(dialog, IDC_SWATCH)) vh::InvalidateRect(swatch);
 }
 
-const MaterialRecord* RowOf(int number) {
-    for (const MaterialRecord& m : State().rows)
-        if (m.number == number) return &m;
-    return nullptr;
-}
-
 void Init(vh::Dialog& dialog) {
     PlaceDialogAtViewLeft(&dialog);
-    State() = MaterialDialogState{};
+    State() = MaterialDialogRows<MaterialRecord>{};
     for (const MaterialRecord& m : SeepageMaterials().Slots())
         if (m.number != 0) State().rows.push_back(m);
     State().colour = DefaultMaterialColour(1);
@@ -114,8 +79,8 @@ void Init(vh::Dialog& dialog) {
     if (vh::Control* heading = vh::GetDlgItem(&dialog, IDC_HEADING)) heading->SetTabStops(stops);
     if (vh::Control* swatch = vh::GetDlgItem(&dialog, IDC_SWATCH)) swatch->AddString("");
     FillRows(&dialog, 0);
-    FillFunctionCombo(&dialog, IDC_CONDUCTIVITY_COMBO, kConductivityFunction);
-    FillFunctionCombo(&dialog, IDC_WATER_CONTENT_COMBO, kWaterContentFunction);
+    FillFunctionChoiceComboAtNone(&dialog, IDC_CONDUCTIVITY_COMBO, kConductivityFunction);
+    FillFunctionChoiceComboAtNone(&dialog, IDC_WATER_CONTENT_COMBO, kWaterContentFunction);
     SetDlgItemFloat(&dialog, IDC_K_RATIO, "%11.4e", 1);
     SetDlgItemFloat(&dialog, IDC_K_DIRECTION, "%11.4e", 0);
     ShowSwatch(&dialog);
@@ -130,8 +95,8 @@ void OnSelectionChanged(vh::Window* dialog) {
     if (rows.size() != 1 || rows[0] >= static_cast<int>(State().rows.size())) return;
     const MaterialRecord& m = State().rows[static_cast<std::size_t>(rows[0])];
     vh::SetDlgItemText(dialog, IDC_NUMBER, vh::Format("%d", m.number));
-    SelectFunction(dialog, IDC_CONDUCTIVITY_COMBO, m.conductivityFunction);
-    SelectFunction(dialog, IDC_WATER_CONTENT_COMBO, m.waterContentFunction);
+    SelectFunctionChoice(dialog, IDC_CONDUCTIVITY_COMBO, m.conductivityFunction);
+    SelectFunctionChoice(dialog, IDC_WATER_CONTENT_COMBO, m.waterContentFunction);
     SetDlgItemFloat(dialog, IDC_K_RATIO, "%11.4e", m.conductivityRatio);
     SetDlgItemFloat(dialog, IDC_K_DIRECTION, "%11.4e", m.conductivityDirection);
     State().colour = m.colour;
@@ -144,23 +109,11 @@ void OnSelectionChanged(vh::Window* dialog) {
 void OnNumberLeft(vh::Window* dialog) {
     bool ok = false;
     const int number = vh::GetDlgItemInt(dialog, IDC_NUMBER, &ok);
-    if (!ok || number == State().lastNumber) return;
-    State().lastNumber = number;
-    if (const MaterialRecord* m = RowOf(number))
-        State().colour = m->colour;
-    else if (!State().colourChosen)
-        State().colour = DefaultMaterialColour(number);
-    ShowSwatch(dialog);
+    if (ok && State().TakeNumber(number)) ShowSwatch(dialog);
 }
 
 void ChooseColour(vh::Window* dialog) {
-    vh::ColourDialogRequest request;
-    request.owner = dialog;
-    request.colour = vh::PlainColor(State().colour);
-    if (!vh::RunColourDialog(request)) return;
-    State().colour = kPaletteRelative | vh::PlainColor(request.colour);
-    State().colourChosen = true;
-    ShowSwatch(dialog);
+    if (State().ChooseColour(dialog)) ShowSwatch(dialog);
 }
 
 // Outside steady-state analyses the water content of a material that conducts must be known.
@@ -192,40 +145,16 @@ void CopyRow(vh::Window* dialog) {
     m.conductivityDirection = static_cast<float>(GetDlgItemFloat(dialog, IDC_K_DIRECTION));
     m.colour = State().colour;
     if (!WaterContentGiven(dialog, m)) return;
-    std::vector<MaterialRecord>& rows = State().rows;
-    auto at =
-        std::find_if(rows.begin(), rows.end(), [&](const MaterialRecord& r) { return r.number >= number; });
-    if (at != rows.end() && at->number == number)
-        *at = m;
-    else
-        rows.insert(at, m);
+    State().Put(m);
     State().lastNumber = number;
     FillRows(dialog, number);
     OnSelectionChanged(dialog);
 }
 
-bool ElementsUse(int material) {
-    return std::any_of(g_elements.Slots().begin(), g_elements.Slots().end(),
-                       [&](const ElementRecord& e) { return e.number != 0 && e.material == material; });
-}
-
 // The selected rows go from the last up; the first material that elements still use stops the deletion
 // there, so the rows above it stay as they were.
 void DeleteRows(vh::Window* dialog) {
-    vh::Control* list = List(dialog);
-    if (!list) return;
-    std::vector<int> rows = list->SelectedRows();
-    std::erase_if(rows, [](int r) { return r < 0 || r >= static_cast<int>(State().rows.size()); });
-    std::sort(rows.begin(), rows.end());
-    for (auto r = rows.rbegin(); r != rows.rend(); ++r) {
-        if (ElementsUse(State().rows[static_cast<std::size_t>(*r)].number)) {
-            ShowResourceMessage(dialog, kMsgMaterialInUse);
-            break;
-        }
-        State().rows.erase(State().rows.begin() + *r);
-        list->DeleteString(*r);
-    }
-    vh::EnableDlgItem(dialog, IDC_COPY, list->SelectedRows().size() <= 1);
+    State().DeleteSelected(dialog, List(dialog), IDC_COPY);
 }
 
 bool StoreMaterials() {
@@ -305,7 +234,7 @@ vh::LRESULT MaterialDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wPa
 
 int RunMaterialDialog(vh::Window* owner) {
     const int result = vh::DialogBoxParam(kMaterialDialog, owner, MaterialDlgProc);
-    State() = MaterialDialogState{};
+    State() = MaterialDialogRows<MaterialRecord>{};
     return result;
 }
 

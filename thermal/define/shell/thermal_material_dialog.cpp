@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "definecore/functions/function_choice_combo.h"
+#include "definecore/meshtools/material_dialog_rows.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/material_colours.h"
 #include "definecore/problem/problem_state.h"
@@ -42,19 +43,12 @@ constexpr int IDC_SWATCH = 1061;
 constexpr int IDC_SET_COLOUR = 1067;
 constexpr int kMsgMaterialNotReal = 1051;
 constexpr int kMsgNotIntegerAboveZero = 1055;
-constexpr int kMsgMaterialInUse = 1256;
 constexpr int kMsgNeedUnfrozenFunction = 1276;
 constexpr int kMsgNotEnoughMemory = 1869;
 constexpr int kHelpId = 3070;
-constexpr std::uint32_t kPaletteRelative = 0x02000000u;
 constexpr vh::ColorRef kNoMaterialGrey = vh::Rgb(242, 242, 242);
 
-struct MaterialDialogState {
-    std::vector<ThermalMaterial> rows;  // by number
-    std::uint32_t colour = 0;           // the current colour, palette-relative
-    bool colourChosen = false;
-    int lastNumber = 0;  // the number the current colour belongs to
-} g_materials;
+MaterialDialogRows<ThermalMaterial> g_materials;
 
 int MaterialColumn(int quarters, int dialogBaseUnit) {
     return quarters * dialogBaseUnit / 4;
@@ -65,24 +59,7 @@ vh::Control* MaterialList(vh::Window* dialog) {
 }
 
 void FillMaterialRows(vh::Window* dialog, int selectedNumber) {
-    vh::Control* list = MaterialList(dialog);
-    if (!list) return;
-    list->SetRedraw(false);
-    list->ResetContent();
-    for (const ThermalMaterial& m : g_materials.rows) {
-        const int row = list->InsertString(-1, ThermalMaterialRowText(m));
-        if (m.number == selectedNumber) list->SetSel(row, true);
-    }
-    list->SetRedraw(true);
-}
-
-void SelectMaterialFunction(vh::Window* dialog, int comboId, int number) {
-    vh::Control* combo = vh::GetDlgItem(dialog, comboId);
-    if (!combo) return;
-    const std::string text = number == 0 ? "  0" : vh::Format("%3d", number);
-    int row = combo->FindStringExact(text);
-    if (row < 0) row = combo->AddString(text);  // named by the file, though no such function exists
-    combo->SetCurSel(row);
+    g_materials.Fill(MaterialList(dialog), selectedNumber, ThermalMaterialRowText);
 }
 
 void ShowSwatch(vh::Window* dialog) {
@@ -90,15 +67,9 @@ void ShowSwatch(vh::Window* dialog) {
     if (vh::Control* swatch = vh::GetDlgItem(dialog, IDC_SWATCH)) vh::InvalidateRect(swatch);
 }
 
-const ThermalMaterial* RowOf(int number) {
-    for (const ThermalMaterial& m : g_materials.rows)
-        if (m.number == number) return &m;
-    return nullptr;
-}
-
 void InitMaterials(vh::Dialog& dialog) {
     PlaceDialogAtViewLeft(&dialog);
-    g_materials = MaterialDialogState{};
+    g_materials = MaterialDialogRows<ThermalMaterial>{};
     for (const ThermalMaterial& m : CurrentThermal().materials.Slots())
         if (m.number != 0) g_materials.rows.push_back(m);
     g_materials.colour = DefaultMaterialColour(1);
@@ -128,8 +99,8 @@ void OnMaterialSelected(vh::Window* dialog) {
     if (rows.size() != 1 || rows[0] >= static_cast<int>(g_materials.rows.size())) return;
     const ThermalMaterial& m = g_materials.rows[static_cast<std::size_t>(rows[0])];
     vh::SetDlgItemText(dialog, IDC_NUMBER, vh::Format("%d", m.number));
-    SelectMaterialFunction(dialog, IDC_CONDUCTIVITY_COMBO, m.conductivityFunction);
-    SelectMaterialFunction(dialog, IDC_UNFROZEN_COMBO, m.unfrozenWaterFunction);
+    SelectFunctionChoice(dialog, IDC_CONDUCTIVITY_COMBO, m.conductivityFunction);
+    SelectFunctionChoice(dialog, IDC_UNFROZEN_COMBO, m.unfrozenWaterFunction);
     SetDlgItemFloat(dialog, IDC_FROZEN_CAPACITY, "%11.4e", m.frozenHeatCapacity);
     SetDlgItemFloat(dialog, IDC_UNFROZEN_CAPACITY, "%11.4e", m.unfrozenHeatCapacity);
     SetDlgItemFloat(dialog, IDC_WATER_CONTENT, "%11.4e", m.waterContent);
@@ -143,23 +114,11 @@ void OnMaterialSelected(vh::Window* dialog) {
 void OnNumberLeft(vh::Window* dialog) {
     bool ok = false;
     const int number = vh::GetDlgItemInt(dialog, IDC_NUMBER, &ok);
-    if (!ok || number == g_materials.lastNumber) return;
-    g_materials.lastNumber = number;
-    if (const ThermalMaterial* m = RowOf(number))
-        g_materials.colour = m->colour;
-    else if (!g_materials.colourChosen)
-        g_materials.colour = DefaultMaterialColour(number);
-    ShowSwatch(dialog);
+    if (ok && g_materials.TakeNumber(number)) ShowSwatch(dialog);
 }
 
 void ChooseColour(vh::Window* dialog) {
-    vh::ColourDialogRequest request;
-    request.owner = dialog;
-    request.colour = vh::PlainColor(g_materials.colour);
-    if (!vh::RunColourDialog(request)) return;
-    g_materials.colour = kPaletteRelative | vh::PlainColor(request.colour);
-    g_materials.colourChosen = true;
-    ShowSwatch(dialog);
+    if (g_materials.ChooseColour(dialog)) ShowSwatch(dialog);
 }
 
 // A transient analysis freezes and thaws: a material that conducts needs its unfrozen water content.
@@ -191,40 +150,16 @@ void CopyMaterialRow(vh::Window* dialog) {
     m.waterContent = static_cast<float>(GetDlgItemFloat(dialog, IDC_WATER_CONTENT));
     m.colour = g_materials.colour;
     if (!UnfrozenFunctionGiven(dialog, m)) return;
-    std::vector<ThermalMaterial>& rows = g_materials.rows;
-    auto at =
-        std::find_if(rows.begin(), rows.end(), [&](const ThermalMaterial& r) { return r.number >= number; });
-    if (at != rows.end() && at->number == number)
-        *at = m;
-    else
-        rows.insert(at, m);
+    g_materials.Put(m);
     g_materials.lastNumber = number;
     FillMaterialRows(dialog, number);
     OnMaterialSelected(dialog);
 }
 
-bool ElementsUse(int material) {
-    return std::any_of(g_elements.Slots().begin(), g_elements.Slots().end(),
-                       [&](const ElementRecord& e) { return e.number != 0 && e.material == material; });
-}
-
 // The selected rows go from the last up; the first material that elements still use stops the deletion
 // there, so the rows above it stay as they were.
 void DeleteMaterialRows(vh::Window* dialog) {
-    vh::Control* list = MaterialList(dialog);
-    if (!list) return;
-    std::vector<int> rows = list->SelectedRows();
-    std::erase_if(rows, [](int r) { return r < 0 || r >= static_cast<int>(g_materials.rows.size()); });
-    std::sort(rows.begin(), rows.end());
-    for (auto r = rows.rbegin(); r != rows.rend(); ++r) {
-        if (ElementsUse(g_materials.rows[static_cast<std::size_t>(*r)].number)) {
-            ShowResourceMessage(dialog, kMsgMaterialInUse);
-            break;
-        }
-        g_materials.rows.erase(g_materials.rows.begin() + *r);
-        list->DeleteString(*r);
-    }
-    vh::EnableDlgItem(dialog, IDC_COPY, list->SelectedRows().size() <= 1);
+    g_materials.DeleteSelected(dialog, MaterialList(dialog), IDC_COPY);
 }
 
 bool StoreMaterials(vh::Window* dialog) {
@@ -345,7 +280,7 @@ vh::LRESULT ThermalMaterialDlgProc(vh::Dialog& dialog, unsigned message, vh::WPA
 
 int RunThermalMaterialDialog(vh::Window* owner) {
     const int result = vh::DialogBoxParam(kMaterialDialog, owner, ThermalMaterialDlgProc);
-    g_materials = MaterialDialogState{};
+    g_materials = MaterialDialogRows<ThermalMaterial>{};
     return result;
 }
 
