@@ -119,7 +119,10 @@ bool ReadDrawing(PendingMessage& pending) {
 }  // namespace
 
 int SaveProblemFiles() {
-    PendingDrawingFile drawing(g_dataFilePath);
+    const DrawingFileWriter ownWriter = ActiveDefineTraits().OwnDrawingFileWriter();
+    PendingDrawingFile drawing =
+        ownWriter ? PendingDrawingFile(g_dataFilePath, DrawingFileName(g_dataFilePath), ownWriter)
+                  : PendingDrawingFile(g_dataFilePath);
     if (!drawing.Write()) return 0;
     vh::ReplacingFile data(g_dataFilePath);
     if (!data.Open()) {
@@ -158,6 +161,7 @@ int ReadProblemData(FileReader& reader, std::string& line, int type) {
 }  // namespace
 
 int OpenProblemFile(int type) {
+    if (const int own = ActiveDefineTraits().OpenOwnProblemFiles(type); own >= 0) return own;
     if (type < kOpenOwnDataFile || type > kImportThermalMesh) return 0;
     PendingMessage pending = nullptr;
     const bool drawingRead = type == kOpenOwnDataFile   ? ReadDrawing(pending)

@@ -47,6 +47,14 @@ vh::framework::DrawingViewFlags DefineTraits::DrawingFileViewFlags() const {
     return {};
 }
 
+vh::framework::DrawingFileWriter DefineTraits::OwnDrawingFileWriter() const {
+    return nullptr;
+}
+
+int DefineTraits::OpenOwnProblemFiles(int) {
+    return -1;
+}
+
 DefineTraits& ActiveDefineTraits() {
     static DefineTraits neutral;
     auto* traits = dynamic_cast<DefineTraits*>(&vh::framework::ActiveProductTraits());

@@ -9,6 +9,7 @@
 
 #include "definecore/problem/product_tables.h"
 #include "framework/app/view_flag_table.h"
+#include "framework/drawingfile/drawing_file.h"
 #include "framework/drawingfile/drawing_view_flags.h"
 #include "framework/product/product_traits.h"
 
@@ -86,6 +87,13 @@ class DefineTraits : public vh::framework::ProductTraits {
     // lack; installing the product hands them to the drawing file. The neutral traits have none, which is
     // refused at start-up as a product's.
     virtual vh::framework::DrawingViewFlags DrawingFileViewFlags() const;
+
+    // A product whose drawing file has sections of its own writes it with its own writer; none (the
+    // neutral answer) writes the shared layout.
+    virtual vh::framework::DrawingFileWriter OwnDrawingFileWriter() const;
+    // A product that opens its files by a sequence of its own (its own drawing file, its own imports):
+    // 1 when read, 0 after a message; -1, the neutral answer, for the shared sequence.
+    virtual int OpenOwnProblemFiles(int type);
 };
 
 // The running product's DEFINE traits: the installed product traits when they are DEFINE traits, else
