@@ -1,0 +1,28 @@
+#pragma once
+// Drawing a slope problem onto a device context in 0.1 mm units: the same pass for the view, printing and
+// the metafiles. The pass caches each point's and mesh node's page position and whether it can reach the
+// area drawn, which the hit tests read back, and each anchor's bonded end; it changes nothing else.
+#include "platform/gdi/device_context.h"
+
+namespace vh::slope {
+
+struct SlopeProblem;
+
+// Draws everything of the problem inside `clip` (logical units). `viewForm` 1 for the view (scroll
+// offset added), 0 for print and metafiles; a Windows-metafile recording clips to `clip` and measures on
+// the view's screen.
+void PaintSlopeModel(vh::DeviceContext& dc, const vh::Rect& clip, SlopeProblem& problem, int viewForm);
+
+// The two slip-surface limit markers at the page positions of the four values (left x, left y, right
+// x, right y in the world); rounded to device pixels of `mapping` unless `noRounding`.
+void DrawSlipLimitMarkers(vh::DeviceContext& dc, const vh::DeviceContext& mapping, const float markers[4],
+                          int viewForm, bool noRounding);
+
+// The direction in degrees, 0 to below 360, of the page vector from (x2, y2) to (x1, y1), y upwards.
+double VectorAngleDegrees(int x1, int y1, int x2, int y2);
+
+// The symbol half-size of a zoom in logical units before any device rounding: trunc(7 x zoom) held
+// between 5 and 15.
+int SlopeSymbolHalfSize(float zoom);
+
+}  // namespace vh::slope

@@ -1,0 +1,317 @@
+#include "slope/define/shell/slope_commands.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <iterator>
+
+#include "definecore/app/define_view_flags.h"
+#include "definecore/opensave/companion_start.h"
+#include "definecore/opensave/default_settings.h"
+#include "definecore/opensave/new_problem_dialog.h"
+#include "definecore/opensave/save_problem.h"
+#include "definecore/pagedialogs/page_dialog.h"
+#include "definecore/pagedialogs/scale_dialog.h"
+#include "definecore/problem/framework_names.h"
+#include "definecore/problem/new_problem.h"
+#include "definecore/problem/problem_state.h"
+#include "framework/app/app_windows.h"
+#include "framework/app/frame_commands.h"
+#include "framework/app/frame_window.h"
+#include "framework/app/mode_state.h"
+#include "framework/app/program_start.h"
+#include "framework/app/recent_file_list.h"
+#include "framework/app/sketch_mode_tools.h"
+#include "framework/app/text_dialog.h"
+#include "framework/app/view_flag_table.h"
+#include "framework/app/view_mouse.h"
+#include "framework/axes/sketch_axes.h"
+#include "framework/core/data_file_path.h"
+#include "framework/core/messages.h"
+#include "framework/pictures/picture_list.h"
+#include "framework/picturetools/drawing_copy_commands.h"
+#include "framework/picturetools/picture_modes.h"
+#include "framework/printing/drawing_print_dialog.h"
+#include "framework/sketchtext/text_label.h"
+#include "framework/zoomdialogs/grid_dialog.h"
+#include "framework/zoomdialogs/zoom_dialog.h"
+#include "slope/define/drawing/model_extents.h"
+#include "slope/define/drawing/slope_view_state.h"
+#include "slope/define/shell/slope_define_product.h"
+#include "slope/define/shell/slope_modes.h"
+#include "slope/files/slope_problem.h"
+
+using namespace vh::definecore;
+using namespace vh::framework;
+
+namespace vh::slope {
+
+namespace {
+
+constexpr int kCmdFileNew = 101;
+constexpr int kCmdFileOpen = 102;
+constexpr int kCmdFileSave = 104;
+constexpr int kCmdFileSaveAs = 105;
+constexpr int kCmdSaveDefaultSettings = 110;
+constexpr int kCmdExport = 113;
+constexpr int kCmdImportPicture = 114;
+constexpr int kCmdCopyAll = 121;
+constexpr int kCmdCopyAllButton = 252;
+constexpr int kCmdSetPage = 131;
+constexpr int kCmdSetScale = 133;
+constexpr int kCmdSetZoom = 142;
+constexpr int kCmdSetGrid = 143;
+constexpr int kCmdSketchText = 181;
+constexpr int kCmdSketchCircles = 182;
+constexpr int kCmdSketchLines = 183;
+constexpr int kCmdSketchArcs = 184;
+constexpr int kCmdModifyText = 186;
+constexpr int kCmdPrint = 200;
+constexpr int kCmdPrintButton = 254;
+constexpr int kCmdModifyPictures = 40032;
+constexpr int kCmdRecentFileFirst = 57616;
+constexpr int kCmdRecentFileLast = 57621;
+
+// Commands whose dialogs, tools and lists come with the soil, slip-surface, pore-pressure, load,
+// Verify, information and Modify Objects work: they are in the menus and bars, greyed.
+constexpr int kUnbuilt[] = {103,   141,   148,   149,   151,   152,   153,   154,   155,   156,   157,
+                            159,   160,   161,   162,   163,   164,   171,   172,   173,   174,   175,
+                            176,   177,   210,   221,   279,   40003, 40016, 40017, 40018, 40019, 40020,
+                            40021, 40023, 40024, 40025, 40026, 40027, 40028, 40029, 40030, 40031};
+
+bool IsUnbuilt(int id) {
+    return std::find(std::begin(kUnbuilt), std::end(kUnbuilt), id) != std::end(kUnbuilt);
+}
+
+struct PlainToggle {
+    int command;
+    int flag;
+};
+
+constexpr PlainToggle kPlainToggles[] = {
+    {273, kViewPorePressures},   {274, kViewSlipDefinition}, {275, kViewMesh},
+    {276, kViewSketchObjects},   {277, kViewAxes},           {278, kViewAnchors},
+    {281, kViewPressureLines},   {282, kViewCrackLines},     {283, kViewCrackShading},
+    {284, kViewPressureShading}, {285, kViewLineLoads},      {286, kViewPictures},
+};
+
+int FlagOfToggle(int commandId) {
+    switch (commandId) {
+        case 269:
+            return kViewPoints;
+        case 270:
+            return kViewSoilLines;
+        case 271:
+            return kViewSoilColours;
+        case 272:
+            return kViewNumbers;
+        default:
+            break;
+    }
+    for (const PlainToggle& t : kPlainToggles)
+        if (t.command == commandId) return t.flag;
+    return 0;
+}
+
+bool AnyActive(std::initializer_list<int> modes) {
+    return std::any_of(modes.begin(), modes.end(), [](int m) { return IsModeActive(m); });
+}
+
+void BeforeDialog() {
+    EndModeAndReleaseCapture();
+    RunIdleUpdates();
+}
+
+bool RunModalCommand(int commandId) {
+    int (*run)(vh::Window*) = nullptr;
+    switch (commandId) {
+        case kCmdSetPage:
+            run = RunPageDialog;
+            break;
+        case kCmdSetScale:
+            run = RunScaleDialog;
+            break;
+        case kCmdSetZoom:
+            run = RunZoomDialog;
+            break;
+        case kCmdSetGrid:
+            run = RunGridDialog;
+            break;
+        default:
+            return false;
+    }
+    BeforeDialog();
+    run(g_viewWindow);
+    return true;
+}
+
+bool RouteFileCommand(int commandId) {
+    switch (commandId) {
+        case kCmdFileNew:
+            RunNewCommand(g_viewWindow);
+            return true;
+        case kCmdNewProblemButton:
+            // The bar's New starts from the user's defaults without the dialog, but never discards
+            // unsaved changes without asking.
+            EndModeAndReleaseCapture();
+            RunIdleUpdates();
+            if (g_modified && !ConfirmSaveChanges()) return true;
+            NewProblem(1, 1);
+            ShowPointerCoordinates();
+            UpdateWindowTitle();
+            RepaintView();
+            return true;
+        case kCmdFileOpen:
+            RunOpenCommand(g_viewWindow);
+            return true;
+        case kCmdFileSave:
+            SaveProblem(g_viewWindow, 0);
+            return true;
+        case kCmdFileSaveAs:
+            EndModeAndReleaseCapture();
+            RunIdleUpdates();
+            SaveProblem(g_viewWindow, kSaveAs);
+            if (!g_dataFilePath.empty()) RecentDataFiles().Add(g_dataFilePath);
+            UpdateWindowTitle();
+            return true;
+        case kCmdSaveDefaultSettings:
+            WriteDefaultSettings();
+            return true;
+        case kCmdSolve:
+            RunCompanionCommand(kSolverNameString);
+            return true;
+        case kCmdContour:
+            RunCompanionCommand(kContourNameString);
+            return true;
+        case kCmdImportPicture:
+            ImportPictureCommand();
+            return true;
+        case kCmdExport:
+            BeforeDialog();
+            ExportCommand();
+            return true;
+        case kCmdCopyAll:
+        case kCmdCopyAllButton:
+            CopyAllCommand();
+            return true;
+        case kCmdPrint:
+        case kCmdPrintButton:
+            if (!AnyObjectsShown()) {
+                ShowResourceMessage(MessageOwner(), kMsgNothingToPrint);
+                return true;
+            }
+            EndModeAndReleaseCapture();
+            PrintDrawingCommand();
+            return true;
+        default:
+            if (commandId >= kCmdRecentFileFirst && commandId <= kCmdRecentFileLast) {
+                RunOpenRecentCommand(commandId - kCmdRecentFileFirst);
+                return true;
+            }
+            return false;
+    }
+}
+
+bool RouteToolCommand(int commandId) {
+    switch (commandId) {
+        case kCmdSketchText:
+            ChooseSlopeModeCommand(commandId);
+            if (g_currentMode == kModeSketchText && !OpenSketchTextDialog()) EndModeAndReleaseCapture();
+            return true;
+        case kCmdSketchCircles:
+        case kCmdSketchLines:
+        case kCmdSketchArcs:
+            ChooseSlopeModeCommand(commandId);
+            if (g_currentMode == SlopeModeOfCommand(commandId)) StartSketchShapeTool(g_currentMode);
+            return true;
+        case kCmdModifyPictures:
+            ModifyPicturesCommand();
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+std::span<const int> UnbuiltSlopeCommands() {
+    return kUnbuilt;
+}
+
+bool ToggleSlopeView(int commandId) {
+    const int flag = FlagOfToggle(commandId);
+    if (flag == 0) return false;
+    std::int32_t* f = SlopeViewFlags();
+    switch (commandId) {
+        case 269:
+            f[kViewPoints] = 1 - f[kViewPoints];
+            // Numbers of nothing shown are hidden with the last of their objects.
+            if (f[kViewPoints] == 0 && f[kViewSoilLines] == 0) f[kViewNumbers] = 0;
+            break;
+        case 270:
+            f[kViewSoilLines] = 1 - f[kViewSoilLines];
+            if (f[kViewSoilLines] == 0 && f[kViewPoints] == 0) f[kViewNumbers] = 0;
+            break;
+        case 272:
+            f[kViewNumbers] = 1 - f[kViewNumbers];
+            if (f[kViewNumbers] != 0 && f[kViewPoints] == 0 && f[kViewSoilLines] == 0)
+                f[kViewPoints] = f[kViewSoilLines] = 1;
+            break;
+        default:
+            f[flag] = 1 - f[flag];
+            break;
+    }
+    return true;
+}
+
+bool RouteSlopeCommand(SlopeProblem&, int commandId) {
+    if (IsUnbuilt(commandId)) return true;
+    if (RouteFileCommand(commandId) || RouteToolCommand(commandId) || RunModalCommand(commandId) ||
+        RouteAxesCommand(commandId))
+        return true;
+    if (ToggleSlopeView(commandId)) {
+        NotifyViewToggle(commandId);
+        return true;
+    }
+    return ChooseSlopeModeCommand(commandId);
+}
+
+bool GetSlopeCommandState(const SlopeProblem& problem, int id, bool& enabled, bool& checked) {
+    enabled = true;
+    checked = false;
+    if (IsUnbuilt(id)) {
+        enabled = false;
+        return true;
+    }
+    if (const int flag = FlagOfToggle(id); flag != 0) {
+        checked = SlopeFlagShown(flag);
+        if (id == 285) enabled = !IsModeActive(107);
+        if (id == 278) enabled = !IsModeActive(115);
+        if (id == 286) enabled = !AnyActive({25, 26, 27, 116});
+        return true;
+    }
+    if (const int mode = SlopeModeOfCommand(id); mode != 0) checked = IsModeActive(mode);
+    switch (id) {
+        case kCmdImportPicture:
+            enabled = !AnyActive({116, 26, 27});
+            return true;
+        case kCmdModifyPictures:
+            enabled = g_pictures.size() > 1;
+            checked = AnyActive({25, 26, 27, 116});
+            return true;
+        case kCmdModifyText:
+            enabled = g_textLabels.Count() > 0;
+            return true;
+        case kCmdPrint:
+        case 260:
+            enabled = HasSlopeModelObjects(problem);
+            return true;
+        default:
+            break;
+    }
+    if (SlopeModeOfCommand(id) != 0) return true;
+    static constexpr int kAlways[] = {101, 102, 104, 105, 110, 113, 121, 131, 132,   133,
+                                      142, 143, 144, 251, 258, 261, 262, 264, 40011, 40012};
+    return std::find(std::begin(kAlways), std::end(kAlways), id) != std::end(kAlways);
+}
+
+}  // namespace vh::slope

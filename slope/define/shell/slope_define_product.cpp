@@ -1,0 +1,163 @@
+#include "slope/define/shell/slope_define_product.h"
+
+#include <memory>
+#include <vector>
+
+#include "definecore/problem/framework_names.h"
+#include "definecore/problem/problem_state.h"
+#include "framework/app/frame_commands.h"
+#include "framework/core/data_file_path.h"
+#include "framework/picturetools/drawing_copy_commands.h"
+#include "framework/picturetools/picture_modes.h"
+#include "platform/base/string_table.h"
+#include "slope/define/drawing/model_extents.h"
+#include "slope/define/drawing/slope_model_painter.h"
+#include "slope/define/drawing/slope_view_state.h"
+#include "slope/define/shell/slope_commands.h"
+#include "slope/define/shell/slope_help_contexts.h"
+#include "slope/define/shell/slope_modes.h"
+#include "slope/files/data_file_reader.h"
+#include "slope/files/data_file_writer.h"
+#include "slope/files/drawing_file.h"
+
+namespace vh::slope {
+
+namespace {
+
+SlopeDefineProduct* g_product = nullptr;
+
+// The slope tables stay with the product's problem, which every routine is handed; the shared problem
+// holds this marker so that the shared tables' copies and resets know the product.
+class SlopeProductTables final : public vh::definecore::ProductTables {
+  public:
+    std::unique_ptr<vh::definecore::ProductTables> Clone() const override {
+        return std::make_unique<SlopeProductTables>();
+    }
+    std::vector<int> MaterialNumbers() const override {
+        std::vector<int> numbers;
+        for (const SlopeSoilRecord& soil : CurrentSlopeProblem().soils.Slots())
+            if (soil.number != 0) numbers.push_back(soil.number);
+        return numbers;
+    }
+    bool MaterialIsActive(int number) const override { return CurrentSlopeProblem().soils.InUse(number); }
+};
+
+}  // namespace
+
+SlopeProblem& CurrentSlopeProblem() {
+    static SlopeProblem none;
+    return g_product ? g_product->Problem() : none;
+}
+
+void SlopeDefineTraits::ResetProblemSettings(int engineeringUnits) {
+    NewSlopeProblem(problem_, engineeringUnits);
+}
+
+int SlopeDefineTraits::MakeProductTables(vh::definecore::ClonedPart<vh::definecore::ProductTables>& tables) {
+    tables.reset(std::make_unique<SlopeProductTables>());
+    return 1;
+}
+
+double SlopeDefineTraits::ScaleUnitWeight() const {
+    return problem_.settings.waterUnitWeight;
+}
+
+void SlopeDefineTraits::SetScaleUnitWeight(double weight) {
+    problem_.settings.waterUnitWeight = static_cast<float>(weight);
+}
+
+int SlopeDefineTraits::WriteDataFile(vh::framework::FileWriter& file) {
+    return WriteSlopeDataFile(file, problem_);
+}
+
+int SlopeDefineTraits::ReadDataFile(vh::framework::FileReader& file, std::string& line) {
+    return ReadSlopeDataFile(file, problem_, line);
+}
+
+vh::framework::ViewFlagTable SlopeDefineTraits::ViewFlags() {
+    return vh::framework::ViewFlagTable(SlopeViewFlags(), kSlopeViewFlagCount,
+                                        {kViewAxes, kViewPictures, kViewSketchObjects});
+}
+
+vh::framework::DrawingViewFlags SlopeDefineTraits::DrawingFileViewFlags() const {
+    return SlopeDrawingFileViewFlags(SlopeViewFlags());
+}
+
+vh::framework::DrawingFileWriter SlopeDefineTraits::OwnDrawingFileWriter() const {
+    return WriteSlopeDrawingFile;
+}
+
+// The shared open has reset the problem and named it; the slope sequence reads its own drawing file and
+// the data file, and leaves a new untitled problem when the data file cannot be read.
+int SlopeDefineTraits::OpenOwnProblemFiles(int type) {
+    problem_.dataFilePath = vh::framework::g_dataFilePath;
+    const int read =
+        OpenSlopeProblemFile(problem_, type == 1 ? kOpenSlopeDataFile : type, g_product->Imports());
+    vh::framework::SetDataFilePath(read ? problem_.dataFilePath : std::string());
+    vh::definecore::g_modified = 0;
+    return read;
+}
+
+bool SlopeDefineTraits::RouteViewCommand(int commandId) {
+    return RouteSlopeCommand(problem_, commandId);
+}
+
+bool SlopeDefineTraits::GetCommandState(int commandId, bool& enabled, bool& checked) const {
+    return GetSlopeCommandState(problem_, commandId, enabled, checked);
+}
+
+// The slope program has no analysis pane: start-up switches it off.
+std::string SlopeDefineTraits::GetAnalysisPaneText() const {
+    return std::string();
+}
+
+int SlopeDefineTraits::GetCommandHelpContext(int commandId) const {
+    return SlopeToolBarHelpContext(commandId);
+}
+
+int SlopeDefineTraits::GetDialogHelpContext(int helpId) const {
+    return SlopeDialogHelpContext(helpId);
+}
+
+int SlopeDefineTraits::GetToolBarHelpContext(int id) const {
+    return SlopeToolBarHelpContext(id);
+}
+
+std::string SlopeDefineTraits::HelpFolderName() const {
+    return "bravik";
+}
+
+void SlopeDefineTraits::DrawProblem(vh::DeviceContext& dc, const vh::Rect& clip, int viewFlag) {
+    PaintSlopeModel(dc, clip, problem_, viewFlag);
+}
+
+SlopeDefineProduct::SlopeDefineProduct(SlopeImportReaders imports) : imports_(imports) {
+    g_product = this;
+}
+
+SlopeDefineProduct::~SlopeDefineProduct() {
+    if (g_product == this) g_product = nullptr;
+}
+
+void SlopeDefineProduct::RegisterModes() {
+    RegisterSlopeModes();
+    vh::framework::InstallDrawingCopyActions();
+}
+
+vh::definecore::DefineProductHooks SlopeDefineProduct::Hooks() {
+    vh::definecore::DefineProductHooks hooks;
+    // Imports go through the slope open sequence, never the shared one.
+    hooks.readImportedFile = [](vh::framework::FileReader&, std::string&, int) { return 0; };
+    // The slope data file's strength functions are imported by their own dialog, not the shared import.
+    hooks.functionSections.read = [](vh::framework::FileReader&, std::string&, int,
+                                     vh::framework::ProblemTable<vh::definecore::FunctionRecord>&, int,
+                                     float) { return 0; };
+    hooks.functionSections.keywords[0] = "SFUNCTION";
+    hooks.objectsExtents = [](float box[4]) { WidenBySlopeModelExtents(CurrentSlopeProblem(), box); };
+    hooks.informationPage = [](int, int) { return vh::framework::InformationPage{}; };
+    hooks.furtherTables = vh::definecore::NoFurtherObjectTables();
+    hooks.furtherTables.anyVisible = [] { return HasSlopeModelObjects(CurrentSlopeProblem()); };
+    return hooks;
+}
+
+}  // namespace vh::slope
