@@ -1,0 +1,149 @@
+// The bravik1 executable under headless scripts: the examples open and save to the same bytes, the
+// commands still to come are greyed, a changed problem is never dropped without the question, and the
+// companion programs get the data file as one argument.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace {
+
+struct ProgramRun {
+    std::string output;
+    int status = -1;
+};
+
+std::string ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class Bravik1Program : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/bravik1-run-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder_ = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    // Runs the program in the test's folder; one that waits on something is ended after 60 s.
+    ProgramRun Run(const std::string& script, const std::string& argument = "",
+                   const std::string& program = BRAVIK1_EXE, const std::string& environment = "") {
+        std::ofstream(folder_ + "/run.script") << script;
+        const std::string command = "cd '" + folder_ + "' && " + environment + " XDG_CONFIG_HOME='" +
+                                    folder_ +
+                                    "' VARNHOLT_UI=headless VARNHOLT_SCRIPT=run.script timeout 60 '" +
+                                    program + "' " + argument + " 2>&1";
+        ProgramRun run;
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) return run;
+        char buffer[512];
+        while (fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
+        run.status = pclose(pipe);
+        return run;
+    }
+    std::string CopyOfExample(const std::string& example, const std::string& name) {
+        const std::string path = folder_ + "/" + name;
+        std::filesystem::copy_file(VH_SOURCE_DIR "/examples/slope/" + example, path);
+        return path;
+    }
+
+    std::string folder_;
+};
+
+// Each example opens (its drawing generated, said once) and Save writes the data file back to the byte;
+// opened again with the drawing file saved, nothing is said and both files stay as they are.
+TEST_F(Bravik1Program, TheExamplesOpenAndSaveToTheSameBytes) {
+    for (const char* example : {"homogeneous.brv", "clay-circle.brv", "dam-shoulder.brv"}) {
+        SCOPED_TRACE(example);
+        const std::string path = CopyOfExample(example, example);
+        const ProgramRun first = Run("answer ok\ncommand 104\nquit\n", "'" + path + "'");
+        EXPECT_EQ(first.status, 0) << first.output;
+        EXPECT_EQ(ReadWholeFile(path),
+                  ReadWholeFile(VH_SOURCE_DIR "/examples/slope/" + std::string(example)));
+        const std::string drawingPath = path.substr(0, path.size() - 1) + "2";
+        const std::string drawing = ReadWholeFile(drawingPath);
+        ASSERT_FALSE(drawing.empty()) << first.output;
+
+        const ProgramRun second = Run("command 104\nquit\n", "'" + path + "'");
+        EXPECT_EQ(second.status, 0) << second.output;
+        EXPECT_EQ(second.output.find("message:"), std::string::npos) << second.output;
+        EXPECT_EQ(ReadWholeFile(drawingPath), drawing);
+    }
+}
+
+// The whole first argument is the path, blanks and all: the drawing file is named after it and nothing
+// else appears.
+TEST_F(Bravik1Program, APathWithBlanksIsTakenWhole) {
+    const std::string path = CopyOfExample("homogeneous.brv", "my slope.brv");
+    const ProgramRun run = Run("answer ok\ncommand 104\nquit\n", "'" + path + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(folder_ + "/my slope.br2")) << run.output;
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_)) files += entry.is_regular_file();
+    EXPECT_EQ(files, 3) << "data file, drawing file and script only";
+}
+
+// The commands whose dialogs and tools are still to come are in the menus but greyed; with nothing drawn,
+// Print and Modify Text are greyed too.
+TEST_F(Bravik1Program, CommandsStillToComeAndCommandsWithNothingToWorkOnAreGreyed) {
+    const int greyed[] = {103, 148, 151, 155,   157,   161,   171, 172, 173,
+                          177, 210, 221, 40016, 40025, 40031, 200, 186};
+    std::string script;
+    for (int id : greyed) script += "command " + std::to_string(id) + "\n";
+    script += "quit\n";
+    const ProgramRun run = Run(script);
+    EXPECT_EQ(run.status, 0) << run.output;
+    for (int id : greyed)
+        EXPECT_NE(run.output.find("command " + std::to_string(id) + ": disabled"), std::string::npos)
+            << id << "\n"
+            << run.output;
+}
+
+// The bar's New starts from the user's defaults without the New dialog, but asks before it drops a changed
+// problem: Cancel keeps it.
+TEST_F(Bravik1Program, TheBarsNewAsksBeforeDroppingChanges) {
+    const ProgramRun run =
+        Run("command 183\nmouse press 1 1\nmouse release 1 1\nmouse press 5 5\nmouse release 5 5\n"
+            "command 264\nanswer cancel\ncommand 104\nfile sketched.brv\nquit\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Save current changes"), std::string::npos) << run.output;
+    EXPECT_NE(ReadWholeFile(folder_ + "/sketched.br2").find("LINE"), std::string::npos) << run.output;
+}
+
+// Tools/SOLVE and Tools/CONTOUR start their program beside bravik1 with the data file as its one
+// argument; a stand-in program writes down what it was given.
+TEST_F(Bravik1Program, SolveAndContourStartTheirProgramWithThePathAsOneArgument) {
+    for (const auto& [command, name] :
+         {std::pair{"command 258", "bravik2"}, std::pair{"command 251", "bravik3"}}) {
+        SCOPED_TRACE(name);
+        std::filesystem::create_directories(folder_ + "/bin");
+        const std::string program = folder_ + "/bin/bravik1";
+        if (!std::filesystem::exists(program)) std::filesystem::copy_file(BRAVIK1_EXE, program);
+        const std::string companion = folder_ + "/bin/" + name;
+        std::filesystem::remove(folder_ + "/started");
+        std::ofstream(companion) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << folder_
+                                 << "/started.part'\nmv '" << folder_ << "/started.part' '" << folder_
+                                 << "/started'\n";
+        std::filesystem::permissions(companion, std::filesystem::perms::owner_all);
+        const std::string data = folder_ + "/my \"slope\".brv";
+        if (!std::filesystem::exists(data)) CopyOfExample("homogeneous.brv", "my \"slope\".brv");
+        const ProgramRun run = Run("answer ok\n" + std::string(command) + "\nquit\n", "'" + data + "'",
+                                   program, "PATH=/usr/bin:/bin");
+        EXPECT_EQ(run.status, 0) << run.output;
+        for (int i = 0; i < 100 && !std::filesystem::exists(folder_ + "/started"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_EQ(ReadWholeFile(folder_ + "/started"), "1\n" + data + "\n") << run.output;
+    }
+}
+
+}  // namespace
