@@ -70,8 +70,11 @@ vh::Brush Solid(vh::ColorRef colour) {
 class SlopePass {
   public:
     SlopePass(DrawingPass& pass, SlopeProblem& problem) : pass_(pass), p_(problem) {
-        s_ = pass.Sizes().symbol;
-        px_ = py_ = std::max(2, s_ * 4 / 5);
+        const SlopeSymbolSizes sizes = ComputeSlopeSymbolSizes(g_zoom, pass.Mapping(), pass.Metafile());
+        s_ = sizes.sx;
+        sy_ = sizes.sy;
+        px_ = sizes.px;
+        py_ = sizes.py;
     }
 
     void Run();
@@ -109,7 +112,8 @@ class SlopePass {
 
     DrawingPass& pass_;
     SlopeProblem& p_;
-    int s_ = 5;
+    int s_ = 5;  // x, and the lengths of arrows and rays
+    int sy_ = 5;
     int px_ = 4, py_ = 4;
 };
 
@@ -152,8 +156,8 @@ void SlopePass::PlacePoints() {
         const vh::Point q = Page(r.x, r.y);
         r.deviceX = q.x;
         r.deviceY = q.y;
-        r.inView = q.x + s_ >= clip.left && q.x - s_ - label.cx <= clip.right && q.y + s_ >= clip.top &&
-                           q.y - s_ - label.cy <= clip.bottom
+        r.inView = q.x + s_ + label.cx >= clip.left && q.x - s_ <= clip.right &&
+                           q.y + sy_ + label.cy >= clip.top && q.y - sy_ <= clip.bottom
                        ? 1
                        : 0;
     }
@@ -226,8 +230,8 @@ void SlopePass::PaintMesh() {
         const vh::Point q = Page(node.x, node.y);
         node.display[0] = q.x;
         node.display[1] = q.y;
-        node.display[2] = q.x + s_ >= clip.left && q.x - s_ <= clip.right && q.y + s_ >= clip.top &&
-                          q.y - s_ <= clip.bottom;
+        node.display[2] = q.x + s_ >= clip.left && q.x - s_ <= clip.right && q.y + sy_ >= clip.top &&
+                          q.y - sy_ <= clip.bottom;
     }
     pass_.UsePen(vh::Pen{PS_SOLID, 0, kMeshGrey});
     const int nodeCount = p_.meshNodes.Count();
@@ -351,7 +355,7 @@ void SlopePass::PaintPoints() {
         if (valued) {
             pass_.UseBrush(FixedBrush(Colour() ? kBlueBrush : kBlackBrush));
             pass_.UsePen(DrawingPen(Colour() ? kBluePen : kBlackPen));
-            const vh::Point triangle[3] = {{x - s_, y - s_}, {x, y + s_}, {x + s_, y - s_}};
+            const vh::Point triangle[3] = {{x - s_, y - sy_}, {x, y + sy_}, {x + s_, y - sy_}};
             Dc().Polygon(triangle, 3);
         } else if (points) {
             pass_.UseBrush(FixedBrush(kBlackBrush));
@@ -411,7 +415,7 @@ void SlopePass::PaintBlock(const SlipBlockDefinition& b, bool isBlock) {
         }
     }
     if (!SlopeFlagShown(kViewPoints))
-        for (const vh::Point& c : {LL, LR, UL}) Circle(c, s_, s_);
+        for (const vh::Point& c : {LL, LR, UL}) Circle(c, s_, sy_);
     const auto division = [&](vh::Point from, vh::Point to, vh::Point along0, vh::Point along1, int k,
                               int n) {
         const vh::Point a{from.x + k * (along1.x - along0.x) / n, from.y + k * (along1.y - along0.y) / n};
@@ -456,12 +460,12 @@ void SlopePass::PaintRadius() {
     if (g.useActiveAngle) arrow(ValidPoint(r.topLeft) ? PointAt(r.topLeft) : UL, g.activeAngle);
     if (g.usePassiveAngle) arrow(ValidPoint(r.topRight) ? PointAt(r.topRight) : UR, g.passiveAngle);
     if (!SlopeFlagShown(kViewPoints))
-        for (const vh::Point& c : {UL, UR, LL, LR}) Circle(c, s_, s_);
+        for (const vh::Point& c : {UL, UR, LL, LR}) Circle(c, s_, sy_);
     if (p_.tensionCrack.option == TensionCrackOption::Angle) {
         const float angle = p_.tensionCrack.angle;
         const vh::Point tip = arrow(angle >= 90 ? UL : UR, angle);
         Dc().MoveTo(tip.x, tip.y);
-        Dc().LineTo(tip.x, tip.y + 4 * s_);
+        Dc().LineTo(tip.x, tip.y + 4 * sy_);
     }
     pass_.UsePen(DrawingPen(Colour() ? kGreenDottedPen : kBlackDottedPen));
     const bool sameLeft = LL.x == UL.x && LL.y == UL.y, sameRight = LR.x == UR.x && LR.y == UR.y;
@@ -489,10 +493,10 @@ void SlopePass::PaintAxisPoint() {
     const vh::Point c = PointAt(p_.axisPoint);
     pass_.UseBrush(Colour() ? Solid(kAxisGreen) : FixedBrush(kBlackBrush));
     pass_.UsePen(DrawingPen(Colour() ? kGreenPen : kBlackPen));
-    Circle(c, 2 * s_, 2 * s_);
+    Circle(c, 2 * s_, 2 * sy_);
     pass_.UsePen(DrawingPen(kBlackPen));
-    Dc().MoveTo(c.x, c.y + 2 * s_);
-    Dc().LineTo(c.x, c.y - 2 * s_);
+    Dc().MoveTo(c.x, c.y + 2 * sy_);
+    Dc().LineTo(c.x, c.y - 2 * sy_);
     Dc().MoveTo(c.x + 2 * s_, c.y);
     Dc().LineTo(c.x - 2 * s_, c.y);
 }
@@ -611,6 +615,20 @@ void SlopePass::Run() {
 
 int SlopeSymbolHalfSize(float zoom) {
     return std::clamp(static_cast<int>(7.0f * zoom), 5, 15);
+}
+
+SlopeSymbolSizes ComputeSlopeSymbolSizes(float zoom, const vh::DeviceContext& mapping, bool metafile) {
+    const int s = SlopeSymbolHalfSize(zoom);
+    if (metafile) {
+        const int p = std::max(2, s * 4 / 5);
+        return {s, s, p, p};
+    }
+    // On the device the symbol is at least two pixels, whatever the zoom and resolution.
+    const int sxPixels = std::max(2, LogicalToPixelsX(mapping, s));
+    const int syPixels = std::max(2, LogicalToPixelsY(mapping, s));
+    return {PixelsToLogicalX(mapping, sxPixels), PixelsToLogicalY(mapping, syPixels),
+            PixelsToLogicalX(mapping, std::max(2, sxPixels * 4 / 5)),
+            PixelsToLogicalY(mapping, std::max(2, syPixels * 4 / 5))};
 }
 
 double VectorAngleDegrees(int x1, int y1, int x2, int y2) {

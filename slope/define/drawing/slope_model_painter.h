@@ -25,4 +25,12 @@ double VectorAngleDegrees(int x1, int y1, int x2, int y2);
 // between 5 and 15.
 int SlopeSymbolHalfSize(float zoom);
 
+// The symbol half-sizes of a pass in logical units: s along x and y, and the point square's p (four
+// fifths of s), each at least two device pixels of `mapping` unless a Windows metafile is recorded.
+struct SlopeSymbolSizes {
+    int sx = 5, sy = 5;
+    int px = 4, py = 4;
+};
+SlopeSymbolSizes ComputeSlopeSymbolSizes(float zoom, const vh::DeviceContext& mapping, bool metafile);
+
 }  // namespace vh::slope

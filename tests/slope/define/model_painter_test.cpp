@@ -1,0 +1,240 @@
+// The slope drawing painted onto a recording context: a problem with an object of every kind is drawn in
+// the painter's order of steps, and the symbols keep their size rules at every zoom.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/page/page_state.h"
+#include "platform/base/format.h"
+#include "platform/gdi/recording_dc.h"
+#include "slope/define/drawing/model_extents.h"
+#include "slope/define/drawing/slope_model_painter.h"
+#include "slope/define/drawing/slope_view_state.h"
+#include "slope/files/slope_problem.h"
+#include "slope/files/slope_view_flags.h"
+
+namespace vh::slope {
+namespace {
+
+constexpr vh::Rect kEverywhere{-1000000, -1000000, 1000000, 1000000};
+
+std::string OpName(vh::DrawOp op) {
+    switch (op) {
+        case vh::DrawOp::Line:
+            return "line";
+        case vh::DrawOp::Polyline:
+            return "polyline";
+        case vh::DrawOp::Polygon:
+            return "polygon";
+        case vh::DrawOp::Rectangle:
+            return "rectangle";
+        case vh::DrawOp::Ellipse:
+            return "ellipse";
+        case vh::DrawOp::Text:
+            return "text";
+        default:
+            return "other";
+    }
+}
+
+// One call as the golden list names it: what is drawn, with its pen, or its hatch or fill, or its text.
+std::string Describe(const vh::DrawCall& call) {
+    const vh::DcState& s = call.state;
+    std::string text = OpName(call.op);
+    if (call.op == vh::DrawOp::Text) return text + " " + call.text;
+    text += vh::Format(" pen %d/%d/%06X", s.pen.style, s.pen.width, s.pen.color & 0xFFFFFF);
+    if (call.op == vh::DrawOp::Polygon || call.op == vh::DrawOp::Rectangle ||
+        call.op == vh::DrawOp::Ellipse) {
+        if (s.brush.style == BS_HATCHED)
+            text += vh::Format(" hatch %d", s.brush.hatch);
+        else
+            text += vh::Format(" fill %06X", s.brush.color & 0xFFFFFF);
+    }
+    return text;
+}
+
+// Consecutive calls alike count once, with their number.
+std::vector<std::string> Golden(const std::vector<vh::DrawCall>& calls) {
+    std::vector<std::string> out;
+    int repeat = 0;
+    for (const vh::DrawCall& call : calls) {
+        const std::string d = Describe(call);
+        if (!out.empty() && (out.back() == d || out.back().rfind(d + " x", 0) == 0)) {
+            ++repeat;
+            out.back() = d + " x" + std::to_string(repeat + 1);
+            continue;
+        }
+        repeat = 0;
+        out.push_back(d);
+    }
+    return out;
+}
+
+class ModelPainterTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        vh::framework::ResetPageState();
+        vh::framework::g_zoom = 1;
+        vh::framework::UpdatePageMapping();
+        for (int f = 1; f <= kSlopeViewFlagCount; ++f) SlopeViewFlags()[f] = 1;
+        ASSERT_EQ(NewSlopeProblem(problem, 1), 1);
+    }
+    void TearDown() override {
+        for (int f = 1; f <= kSlopeViewFlagCount; ++f) SlopeViewFlags()[f] = 1;
+    }
+    int Point(float x, float y) {
+        SlopePointRecord r;
+        r.x = x;
+        r.y = y;
+        return problem.points.Append(r);
+    }
+    static PointList List(std::initializer_list<int> numbers) {
+        PointList l{};
+        int k = 0;
+        for (int n : numbers) l[k++] = n;
+        return l;
+    }
+    std::vector<vh::DrawCall> Paint(vh::DeviceInfo device = {1024, 768, 96, 96, -1}) {
+        vh::RecordingDc dc(device);
+        dc.SetMapMode(MM_LOMETRIC);
+        PaintSlopeModel(dc, kEverywhere, problem, 0);
+        return dc.Calls();
+    }
+
+    SlopeProblem problem;
+};
+
+// Two soils under a ground line with a pressure line and a tension crack, an imported mesh element, a
+// piezometric line, a grid and radius with the axis point, a line load and an anchor.
+TEST_F(ModelPainterTest, EveryKindOfObjectIsPaintedInItsStep) {
+    const int a = Point(0, 10), b = Point(10, 10), c = Point(20, 5), d = Point(30, 5);  // ground
+    const int e = Point(0, 0), f = Point(30, 0);                                        // soil 2's line
+    const int g = Point(5, 20), h = Point(5, 15), i = Point(10, 15);                    // grid
+    const int j = Point(12, 8), k = Point(18, 8), l = Point(12, 2), m = Point(18, 2);   // radius
+    problem.lines.Append({0, List({a, b, c, d})});
+    problem.lines.Append({0, List({a, e, f})});
+    SlopeSoilRecord soil;
+    soil.colour = 0x0200FF00;
+    problem.soils.Append(soil);
+    soil.colour = 0x02FF00FF;
+    problem.soils.Append(soil);
+    problem.settings.poreOption = PorePressureOption::PiezometricLines;
+    problem.piezometricLines.Append({0, List({e, f})});
+    problem.pressureLines.Append({0, List({c, d}), 10.0f, 0});
+    problem.tensionCrack.option = TensionCrackOption::Line;
+    problem.tensionCrack.points = List({b, c});
+    problem.meshNodes.Append({0, 0, 0});
+    problem.meshNodes.Append({0, 10, 0});
+    problem.meshNodes.Append({0, 10, 10});
+    problem.meshElements.Append({0, {1, 2, 3, 0, 0, 0, 0, 0}, 3});
+    problem.grid.corners = {g, h, i, 2, 0};
+    problem.radius = {j, k, l, m, 2, j, k};
+    problem.axisPoint = g;
+    problem.points.Slot(d).loadFlag = 1;
+    problem.points.Slot(d).loadDirection = 270;
+    problem.anchors.Append({0, c, e, 100, 1, 2});
+
+    std::vector<std::string> expected = {
+        // soil 1 between lines 1 and 2 with the null pen, then both lines; line 2 bounds no soil below it
+        "polygon pen 5/0/000000 fill 00FF00",
+        "polyline pen 0/1/000000 x2",
+        // lines 1 and 2 start at one point: one label
+        "text 1,2",
+        // the mesh in grey
+        "polyline pen 0/0/808080",
+        // the tension-crack zone down to line 1 hatched vertically, the crack line; the pressure line's
+        // shading down to the ground in a diagonal cross, and the line
+        "polygon pen 0/1/000000 hatch 1",
+        "polyline pen 0/1/000000",
+        "polygon pen 0/1/000000 hatch 5",
+        "polyline pen 0/1/000000",
+    };
+    // thirteen points, each with its number
+    for (int n = 1; n <= 13; ++n) {
+        expected.push_back("rectangle pen 0/1/000000 fill 000000");
+        expected.push_back("text " + std::to_string(n));
+    }
+    const std::vector<std::string> slipAndLoads = {
+        // the piezometric line dashed blue
+        "line pen 1/1/FF0000",
+        // the two limit markers, a triangle and a pole each, in green
+        "polygon pen 0/1/007F00 fill 007F00",
+        "line pen 0/1/007F00",
+        "polygon pen 0/1/007F00 fill 007F00",
+        "line pen 0/1/007F00",
+        // the grid's outline and its one inner line with a circle at each end (no y increments)
+        "polyline pen 0/1/007F00",
+        "line pen 0/1/007F00",
+        "ellipse pen 0/1/007F00 fill 007F00 x2",
+        // the radius: top and bottom edges, then its one inner radius line dotted with its circles
+        "line pen 0/1/007F00 x2",
+        "line pen 2/1/007F00",
+        "ellipse pen 2/1/007F00 fill 007F00 x2",
+        // the axis point: a green disc and its cross
+        "ellipse pen 0/1/007F00 fill 00C800",
+        "line pen 0/1/000000 x2",
+        // the line load's arrowhead; its shaft, the anchor's line and its arrow's shaft; the anchor's
+        // arrowhead and its bonded part as thick as s
+        "polygon pen 0/1/000000 fill 000000",
+        "line pen 0/1/000000 x3",
+        "polygon pen 0/1/000000 fill 000000",
+        "line pen 0/8/000000",
+    };
+    expected.insert(expected.end(), slipAndLoads.begin(), slipAndLoads.end());
+    const std::vector<std::string> got = Golden(Paint());
+    std::string all;
+    for (const std::string& line : got) all += line + "\n";
+    EXPECT_EQ(got, expected) << all;
+}
+
+// With every flag off nothing is painted, nothing counts as shown and nothing has extents.
+TEST_F(ModelPainterTest, NothingIsPaintedWithEveryFlagOff) {
+    Point(0, 0);
+    Point(10, 0);
+    problem.lines.Append({0, List({1, 2})});
+    for (int f = 1; f <= kSlopeViewFlagCount; ++f) SlopeViewFlags()[f] = 0;
+    EXPECT_TRUE(Paint().empty());
+    EXPECT_FALSE(HasSlopeModelObjects(problem));
+    float box[4] = {};
+    EXPECT_EQ(GetSlopeModelExtents(problem, box), 0);
+}
+
+// trunc(7 x zoom) held between 5 and 15 logical units, never below two device pixels; the point square
+// four fifths of it.
+TEST(SlopeSymbolSizes, FollowTheZoomWithinTheirLimits) {
+    struct Case {
+        float zoom;
+        int dpi;
+        int sPixels, pPixels;  // on the device
+    };
+    const Case cases[] = {
+        {0.5f, 96, 2, 2},  // 3.5 is held at 5 logical units: 1.9 pixels, raised to 2
+        {1.0f, 96, 3, 2},  // 7 units
+        {3.0f, 96, 6, 4},  // 21 is held at 15 units
+        {3.0f, 30, 2, 2},  // a coarse screen: 15 units are 1.8 pixels
+        {3.0f, 600, 35, 28},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(vh::Format("zoom %g at %d dpi", c.zoom, c.dpi));
+        vh::RecordingDc dc(vh::DeviceInfo{1024, 768, c.dpi, c.dpi, -1});
+        dc.SetMapMode(MM_LOMETRIC);
+        const SlopeSymbolSizes sizes = ComputeSlopeSymbolSizes(c.zoom, dc, false);
+        EXPECT_EQ(
+            std::abs(dc.LPtoDP(vh::Rect{0, 0, sizes.sx, 0}).right - dc.LPtoDP(vh::Rect{0, 0, 0, 0}).right),
+            c.sPixels);
+        EXPECT_EQ(
+            std::abs(dc.LPtoDP(vh::Rect{0, 0, sizes.px, 0}).right - dc.LPtoDP(vh::Rect{0, 0, 0, 0}).right),
+            c.pPixels);
+    }
+    EXPECT_EQ(SlopeSymbolHalfSize(0.5f), 5);
+    EXPECT_EQ(SlopeSymbolHalfSize(1.9f), 13);
+    EXPECT_EQ(SlopeSymbolHalfSize(3.0f), 15);
+    vh::RecordingDc dc;
+    const SlopeSymbolSizes metafile = ComputeSlopeSymbolSizes(0.5f, dc, true);
+    EXPECT_EQ(metafile.sx, 5);
+    EXPECT_EQ(metafile.px, 4);
+}
+
+}  // namespace
+}  // namespace vh::slope
