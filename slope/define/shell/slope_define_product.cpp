@@ -140,7 +140,7 @@ SlopeDefineProduct::~SlopeDefineProduct() {
 }
 
 void SlopeDefineProduct::RegisterModes() {
-    RegisterSlopeModes();
+    RegisterSlopeModes(problem_);
     vh::framework::InstallDrawingCopyActions();
 }
 

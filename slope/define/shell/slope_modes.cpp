@@ -8,6 +8,7 @@
 #include "framework/app/text_dialog.h"
 #include "framework/axes/sketch_axes.h"
 #include "framework/picturetools/picture_modes.h"
+#include "slope/define/shell/slope_point_tools.h"
 #include "slope/files/slope_view_flags.h"
 
 namespace vh::slope {
@@ -22,6 +23,9 @@ struct SlopeMode {
 };
 
 constexpr SlopeMode kModes[] = {
+    {kModeDrawPoints, 171, 1656, kViewPoints},
+    {kModeSlipAxis, 175, 1662, kViewPoints},
+    {kModePointsOnMesh, 40025, 1658, kViewPoints},
     {kModeSketchText, 181, 1223, kViewSketchObjects},
     {kModeSketchCircles, 182, 1221, kViewSketchObjects},
     {kModeSketchLines, 183, 1220, kViewSketchObjects},
@@ -38,7 +42,8 @@ const SlopeMode* ModeOfCommand(int commandId) {
 
 }  // namespace
 
-void RegisterSlopeModes() {
+void RegisterSlopeModes(SlopeProblem& problem) {
+    RegisterSlopePointTools(problem);
     vh::framework::RegisterSketchAxesTool(vh::framework::kModeSketchAxes, 1225);
     vh::framework::RegisterTextTools(kModeSketchText, 1223, kModeModifyText, 1224);
     vh::framework::RegisterSketchShapeTools(kModeSketchLines, 1220, kModeSketchCircles, 1221, kModeSketchArcs,

@@ -13,8 +13,10 @@ constexpr int kModeSketchCircles = 109;
 constexpr int kModeSketchArcs = 110;
 constexpr int kModeModifyPictures = 116;
 
-// Registers the tools of the modes.
-void RegisterSlopeModes();
+struct SlopeProblem;
+
+// Registers the tools of the modes over the problem.
+void RegisterSlopeModes(SlopeProblem& problem);
 // The mode a command starts; 0 when it starts none.
 int SlopeModeOfCommand(int commandId);
 // A mode's command: chosen again it ends the mode; else the mode starts with its view flags on. False

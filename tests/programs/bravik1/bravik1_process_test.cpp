@@ -96,7 +96,7 @@ TEST_F(Bravik1Program, APathWithBlanksIsTakenWhole) {
 // The commands whose dialogs and tools are still to come are in the menus but greyed; with nothing drawn,
 // Print and Modify Text are greyed too.
 TEST_F(Bravik1Program, CommandsStillToComeAndCommandsWithNothingToWorkOnAreGreyed) {
-    const int greyed[] = {103, 148, 151, 155,   157,   161,   171, 172, 173,
+    const int greyed[] = {103, 148, 151, 155,   157,   161,   172, 173,
                           177, 210, 221, 40016, 40025, 40031, 200, 186};
     std::string script;
     for (int id : greyed) script += "command " + std::to_string(id) + "\n";
@@ -118,6 +118,19 @@ TEST_F(Bravik1Program, TheBarsNewAsksBeforeDroppingChanges) {
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("Save current changes"), std::string::npos) << run.output;
     EXPECT_NE(ReadWholeFile(folder_ + "/sketched.br2").find("LINE"), std::string::npos) << run.output;
+}
+
+// Draw Points adds a point at each click; the slip-surface axis clicked beside a point takes that point
+// and ends its tool, so the next click adds nothing.
+TEST_F(Bravik1Program, PointsAndTheAxisPointAreDrawnWithTheMouse) {
+    const ProgramRun run = Run(
+        "command 171\nmouse press 1 1\nmouse release 1 1\nmouse press 5 1\nmouse release 5 1\n"
+        "mouse press 9 3\nmouse release 9 3\ncommand 175\nmouse press 5.01 1.01\nmouse release 5.01 1.01\n"
+        "mouse press 7 7\nmouse release 7 7\ncommand 104\nfile drawn.brv\nquit\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    const std::string data = ReadWholeFile(folder_ + "/drawn.brv");
+    EXPECT_NE(data.find(" POINT          3\r\n"), std::string::npos) << data;
+    EXPECT_NE(data.find(" AXIS      \r\n     2\r\n"), std::string::npos) << data;
 }
 
 // Tools/SOLVE and Tools/CONTOUR start their program beside bravik1 with the data file as its one
