@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "definecore/opensave/problem_files.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/app/frame_commands.h"
@@ -66,7 +67,11 @@ void SlopeDefineTraits::SetScaleUnitWeight(double weight) {
     problem_.settings.waterUnitWeight = static_cast<float>(weight);
 }
 
+// The save has just stamped the problem's project with the time of the save; the data file carries it.
 int SlopeDefineTraits::WriteDataFile(vh::framework::FileWriter& file) {
+    const auto& project = vh::definecore::g_problem.project;
+    problem_.settings.savedDate = project.lastSavedDate.substr(0, kSavedStampMaxChars);
+    problem_.settings.savedTime = project.lastSavedTime.substr(0, kSavedStampMaxChars);
     return WriteSlopeDataFile(file, problem_);
 }
 
@@ -90,9 +95,26 @@ vh::framework::DrawingFileWriter SlopeDefineTraits::OwnDrawingFileWriter() const
 // The shared open has reset the problem and named it; the slope sequence reads its own drawing file and
 // the data file, and leaves a new untitled problem when the data file cannot be read.
 int SlopeDefineTraits::OpenOwnProblemFiles(int type) {
+    // The shared numbering of the imports differs from the slope sequence's.
+    int slopeType = 0;
+    switch (type) {
+        case vh::definecore::kOpenOwnDataFile:
+            slopeType = kOpenSlopeDataFile;
+            break;
+        case vh::definecore::kImportSeepageMesh:
+            slopeType = kImportSeepageMesh;
+            break;
+        case vh::definecore::kImportStressMesh:
+            slopeType = kImportStressMesh;
+            break;
+        case vh::definecore::kImportOlderFile:
+            slopeType = kImportSettingsFile;
+            break;
+        default:
+            return 0;
+    }
     problem_.dataFilePath = vh::framework::g_dataFilePath;
-    const int read =
-        OpenSlopeProblemFile(problem_, type == 1 ? kOpenSlopeDataFile : type, g_product->Imports());
+    const int read = OpenSlopeProblemFile(problem_, slopeType, g_product->Imports());
     vh::framework::SetDataFilePath(read ? problem_.dataFilePath : std::string());
     vh::definecore::g_modified = 0;
     return read;

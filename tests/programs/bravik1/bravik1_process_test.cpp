@@ -26,6 +26,15 @@ std::string ReadWholeFile(const std::string& path) {
     return text.str();
 }
 
+// The lines of a data file but its last-saved date and time (its sixth and seventh lines).
+std::string LinesButTheStamp(const std::string& text) {
+    std::istringstream in(text);
+    std::string line, out;
+    for (int n = 1; std::getline(in, line); ++n)
+        if (n != 6 && n != 7) out += line + "\n";
+    return out;
+}
+
 class Bravik1Program : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -60,16 +69,19 @@ class Bravik1Program : public ::testing::Test {
     std::string folder_;
 };
 
-// Each example opens (its drawing generated, said once) and Save writes the data file back to the byte;
-// opened again with the drawing file saved, nothing is said and both files stay as they are.
-TEST_F(Bravik1Program, TheExamplesOpenAndSaveToTheSameBytes) {
+// Each example opens (its drawing generated, said once) and Save writes the data file back as it was but
+// for the time of the save; opened again with the drawing file saved, nothing is said and the drawing
+// file stays as it is.
+TEST_F(Bravik1Program, TheExamplesOpenAndSaveAsTheyWereButForTheStamp) {
     for (const char* example : {"homogeneous.brv", "clay-circle.brv", "dam-shoulder.brv"}) {
         SCOPED_TRACE(example);
         const std::string path = CopyOfExample(example, example);
         const ProgramRun first = Run("answer ok\ncommand 104\nquit\n", "'" + path + "'");
         EXPECT_EQ(first.status, 0) << first.output;
-        EXPECT_EQ(ReadWholeFile(path),
-                  ReadWholeFile(VH_SOURCE_DIR "/examples/slope/" + std::string(example)));
+        const std::string original = ReadWholeFile(VH_SOURCE_DIR "/examples/slope/" + std::string(example));
+        const std::string saved = ReadWholeFile(path);
+        EXPECT_EQ(LinesButTheStamp(saved), LinesButTheStamp(original));
+        EXPECT_NE(saved, original) << "the save is stamped";
         const std::string drawingPath = path.substr(0, path.size() - 1) + "2";
         const std::string drawing = ReadWholeFile(drawingPath);
         ASSERT_FALSE(drawing.empty()) << first.output;
