@@ -105,6 +105,8 @@ ResultProductTraits& ActiveResultProductTraits() {
     return g_activeProduct ? *g_activeProduct : g_neutralProduct;
 }
 
+void ResultProductTraits::ResetViewFlags(const std::int32_t*, std::int32_t*) const {}
+
 int ResultProductTraits::ViewFlagCount() const {
     return kResultViewFlagCount;
 }

@@ -5,6 +5,7 @@
 // with node fields also hands over its field layer (contourcore/fieldproduct: its steps, vectors, flow
 // paths and the open sequence that loads them); a product without node fields neither installs nor
 // links it.
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -49,19 +50,11 @@ struct ResultDrawingViewFlags {
     std::vector<int> shownByOlderFiles;
 };
 
-// The part of the shared CONTOUR code only a product with node fields installs; contourcore/fieldproduct
-// makes it.
-class ResultFieldLayer {
+// How a product opens a problem: the open commands and the reload ask it. The field layer opens the
+// chosen steps of a product with node fields; a product without them opens its problem its own way.
+class ResultProblemOpening {
   public:
-    virtual ~ResultFieldLayer() = default;
-    // At start-up, once the product's traits are installed: the steps of an opened problem chosen in the
-    // Time Increments dialog, and the layer's mouse modes.
-    virtual void Install() = 0;
-    // The layer's mouse modes (Draw / Flow Paths), registered again whenever the shared ones are.
-    virtual void RegisterModeTools() = 0;
-    // The layer's commands (View / Time Increments, Draw / Vectors, Draw / Flow Paths); false for another.
-    virtual bool RouteCommand(int id) = 0;
-
+    virtual ~ResultProblemOpening() = default;
     // Whether the product reads problems at all; the open commands do nothing when it does not.
     virtual bool OpensProblems() = 0;
     // The steps to view for the data file of the data-file path; 1 chosen, 0 not (cancelled, nothing to
@@ -71,6 +64,19 @@ class ResultFieldLayer {
     // The open sequence over the chosen steps: 1 shown, 0 after the message of a failure, -1 when a reset
     // failed.
     virtual int OpenProblem(ResultProblem& problem, bool readOwnDrawingFile) = 0;
+};
+
+// The part of the shared CONTOUR code only a product with node fields installs; contourcore/fieldproduct
+// makes it.
+class ResultFieldLayer : public ResultProblemOpening {
+  public:
+    // At start-up, once the product's traits are installed: the steps of an opened problem chosen in the
+    // Time Increments dialog, and the layer's mouse modes.
+    virtual void Install() = 0;
+    // The layer's mouse modes (Draw / Flow Paths), registered again whenever the shared ones are.
+    virtual void RegisterModeTools() = 0;
+    // The layer's commands (View / Time Increments, Draw / Vectors, Draw / Flow Paths); false for another.
+    virtual bool RouteCommand(int id) = 0;
 
     // Whether the element vectors are drawn, and the rectangle their arrows take, for the drawing's
     // extents.
@@ -149,12 +155,20 @@ class ResultProductTraits : public vh::framework::ProductTraits {
     // lack, unless the product keeps its own.
     virtual ResultDrawingViewFlags DrawingFileViewFlags() const;
 
+    // The view flags of a reset problem, over the field programs' built-in ones (`before` the flags the
+    // reset found). The field programs' unless the product numbers its own.
+    virtual void ResetViewFlags(const std::int32_t* before, std::int32_t* flags) const;
+
     // The sections of the drawing file that are the product's (contourcore/drawingfile): the field
     // programs' unless the product keeps its own.
     virtual std::unique_ptr<ResultDrawingSections> DrawingSections();
 
     // The product's field layer (not owned); none for a product without node fields.
     virtual ResultFieldLayer* FieldLayer() { return nullptr; }
+
+    // What opens the product's problems (not owned): its field layer, unless the product opens them its
+    // own way; none opens nothing.
+    virtual ResultProblemOpening* ProblemOpening() { return FieldLayer(); }
 };
 
 // Installs the running CONTOUR program's traits, also as the framework's product traits (not owned;

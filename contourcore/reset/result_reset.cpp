@@ -1,10 +1,13 @@
 #include "contourcore/reset/result_reset.h"
 
+#include <string>
+
 #include "contourcore/contours/contour_generation.h"
 #include "contourcore/defaults/result_default_settings.h"
 #include "contourcore/graph/graph_data_table.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
+#include "contourcore/product/result_product.h"
 #include "framework/app/mode_state.h"
 #include "framework/axes/axis_settings.h"
 #include "framework/core/data_file_path.h"
@@ -59,8 +62,12 @@ void LoadFileNames(ResultProblem& problem) {
     problem.document.dataFileExtensionFilter = vh::LoadResString(kDataFileFilterString);
     problem.document.drawingFileExtension = vh::LoadResString(kDefineDrawingExtensionString);
     problem.fileNames.contourDrawingExtension = vh::LoadResString(kContourDrawingExtensionString);
-    for (int i = 0; i < 4; ++i)
-        problem.fileNames.resultStems[i] = vh::LoadResString(kFirstResultStemString + i);
+    // A program without step files has no stems in its texts: it names its result files itself.
+    for (int i = 0; i < 4; ++i) {
+        std::string stem;
+        vh::FindString(kFirstResultStemString + i, stem);
+        problem.fileNames.resultStems[i] = stem;
+    }
 }
 
 }  // namespace
@@ -100,7 +107,9 @@ int ResetResultProblem(int freeFirst, int readDefaults) {
 
     ResetPage();
     ResetZoomHistory();
+    ResultSettings before = g_resultSettings;
     ResetResultSettings();
+    ActiveResultProductTraits().ResetViewFlags(before.viewFlags, g_resultSettings.viewFlags);
     ResetGraphData();
     ResetAxes();
     ResetViewFonts();

@@ -37,7 +37,7 @@ constexpr int kFileDoesNotExistMessage = 1035;  // "File does not exist."
 bool g_lastOpenFailed = false;
 
 // The open sequence and what follows a successful one. False when a reset failed.
-bool LoadChosenProblem(ResultProblem& problem, ResultFieldLayer& layer, bool readOwnDrawingFile) {
+bool LoadChosenProblem(ResultProblem& problem, ResultProblemOpening& layer, bool readOwnDrawingFile) {
     SetViewCursor(IDC_WAIT);
     const int opened = layer.OpenProblem(problem, readOwnDrawingFile);
     SetViewCursor(IDC_ARROW);
@@ -78,8 +78,8 @@ std::string ChooseDataFile(bool& readOwnDrawingFile) {
     return path;
 }
 
-void OpenChosenFile(ResultProblem& problem, ResultFieldLayer& layer, const std::string& chosen, bool fromList,
-                    bool readOwnDrawingFile) {
+void OpenChosenFile(ResultProblem& problem, ResultProblemOpening& layer, const std::string& chosen,
+                    bool fromList, bool readOwnDrawingFile) {
     const std::string found = vh::FindExistingPath(chosen);
     if (found.empty()) {
         ShowResourceMessageWithText(MessageOwner(), kFileDoesNotExistMessage, "\n" + chosen);
@@ -103,16 +103,16 @@ void OpenChosenFile(ResultProblem& problem, ResultFieldLayer& layer, const std::
     }
 }
 
-// The product that reads problems; none opens in a product without a field layer or without readers.
-ResultFieldLayer* OpeningLayer() {
-    ResultFieldLayer* layer = ActiveResultProductTraits().FieldLayer();
+// What reads the product's problems; none opens in a product without one or without readers.
+ResultProblemOpening* OpeningLayer() {
+    ResultProblemOpening* layer = ActiveResultProductTraits().ProblemOpening();
     return layer && layer->OpensProblems() ? layer : nullptr;
 }
 
 }  // namespace
 
 bool LoadChosenResultProblem(bool readOwnDrawingFile) {
-    ResultFieldLayer* layer = OpeningLayer();
+    ResultProblemOpening* layer = OpeningLayer();
     return layer && LoadChosenProblem(g_resultProblem, *layer, readOwnDrawingFile);
 }
 
@@ -124,7 +124,7 @@ void RunOpenResultCommand(int recentIndex) {
     ResultProblem& problem = g_resultProblem;
     EndModeAndReleaseCapture();
     RunResultIdleUpdates();
-    ResultFieldLayer* layer = OpeningLayer();
+    ResultProblemOpening* layer = OpeningLayer();
     if (!layer) return;
     problem.openInProgress = 1;
     if (!problem.document.modified || !HasResultDataFile() || ConfirmResultSaveChanges()) {
@@ -144,7 +144,7 @@ void RunOpenResultCommand(int recentIndex) {
 
 void ReloadResultProblem() {
     ResultProblem& problem = g_resultProblem;
-    ResultFieldLayer* layer = OpeningLayer();
+    ResultProblemOpening* layer = OpeningLayer();
     if (!layer) return;
     const bool exists = HasResultDataFile() && !vh::FindExistingPath(g_dataFilePath).empty();
     const int chose = exists ? layer->ChooseSteps(problem, true) : 0;

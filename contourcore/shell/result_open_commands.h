@@ -1,8 +1,8 @@
 #pragma once
 // The commands that load a problem into a CONTOUR program: File / Open, the recent files and the reload
-// (sent at start-up for the data file of the command line and by the new-results check). Each has the
-// product's field layer choose the steps to view and run the open sequence, and ends as every successful
-// load ends; a product without a field layer opens nothing.
+// (sent at start-up for the data file of the command line and by the new-results check). Each has what opens
+// the product's problems (its field layer, or its own) choose the steps to view and run the open
+// sequence, and ends as every successful load ends; a product without either opens nothing.
 namespace vh::contourcore {
 
 // File / Open (recentIndex -1) or recent file `recentIndex` (from 0).
