@@ -1,7 +1,9 @@
 #include "framework/app/frame_window.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "framework/app/app_windows.h"
 #include "framework/app/bar_fields.h"
@@ -33,6 +35,18 @@ constexpr int kViewId = 59648 + 1;
 
 constexpr int kBarsInOrder[] = {kBarStandard, kBarGrid, kBarZoom, kBarViewPreferences, kBarMode};
 
+// The program's own bars after the shared ones, each docked on the mode bar's row beside it.
+std::vector<int>& ExtraBars() {
+    static std::vector<int> bars;
+    return bars;
+}
+
+std::vector<int> AllBars() {
+    std::vector<int> bars(std::begin(kBarsInOrder), std::end(kBarsInOrder));
+    bars.insert(bars.end(), ExtraBars().begin(), ExtraBars().end());
+    return bars;
+}
+
 std::function<int()>& SaveHandler() {
     static std::function<int()> handler;
     return handler;
@@ -63,6 +77,10 @@ bool CreateControlBars(vh::Window* frame) {
     vh::DockToolBar(frame, kBarZoom, vh::DockSide::Top, false);
     vh::DockToolBar(frame, kBarViewPreferences, vh::DockSide::Right, true);
     vh::DockToolBar(frame, kBarMode, vh::DockSide::Top, true);
+    for (int bar : ExtraBars()) {
+        if (!vh::AddWindowToolBar(frame, bar)) return false;
+        vh::DockToolBar(frame, bar, vh::DockSide::Top, false);
+    }
     return vh::SetWindowStatusBar(frame, kStatusBar);
 }
 
@@ -72,7 +90,7 @@ std::string SideValue(int bar) {
 
 void SaveBarState() {
     if (!g_frameWindow) return;
-    for (int bar : kBarsInOrder) {
+    for (int bar : AllBars()) {
         vh::WriteProfileInt(BarStateSection(), "Bar" + std::to_string(bar),
                             vh::IsToolBarVisible(g_frameWindow, bar) ? 1 : 0);
         vh::WriteProfileInt(BarStateSection(), SideValue(bar),
@@ -84,7 +102,7 @@ void SaveBarState() {
 
 void LoadBarState() {
     if (!g_frameWindow) return;
-    for (int bar : kBarsInOrder) {
+    for (int bar : AllBars()) {
         int shown = vh::GetProfileInt(BarStateSection(), "Bar" + std::to_string(bar), 1);
         vh::ShowToolBar(g_frameWindow, bar, shown != 0);
         // A bar the user moved to another side goes back there, on a row of its own; a side that is no
@@ -180,6 +198,11 @@ vh::LRESULT FrameProc(vh::Window& frame, unsigned message, vh::WPARAM wParam, vh
 }
 
 }  // namespace
+
+void AddProgramToolBar(int toolBarId) {
+    if (std::find(ExtraBars().begin(), ExtraBars().end(), toolBarId) == ExtraBars().end())
+        ExtraBars().push_back(toolBarId);
+}
 
 vh::Window* CreateFrame() {
     // First placement: a margin all round, the rest of the desktop at most 1000 by 720; the bars and the
