@@ -1,0 +1,234 @@
+#include "slope/contour/shell/slope_contour_traits.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
+
+#include "contourcore/help/result_help_contexts.h"
+#include "contourcore/problem/result_settings.h"
+#include "contourcore/shell/result_command_router.h"
+#include "contourcore/shell/result_command_state.h"
+#include "contourcore/shell/result_commands.h"
+#include "framework/app/app_windows.h"
+#include "framework/app/frame_commands.h"
+#include "framework/app/frame_window.h"
+#include "framework/core/data_file_path.h"
+#include "platform/base/string_table.h"
+#include "platform/ui/control.h"
+#include "platform/ui/window.h"
+#include "slope/contour/display_settings.h"
+#include "slope/contour/shell/slope_open_sequence.h"
+#include "slope/contour/shell/viewed_method.h"
+
+using namespace vh::contourcore;
+
+namespace vh::slope {
+
+namespace {
+
+constexpr int kMethodBar = 2075;
+
+constexpr ResultViewFlag Flag(int flag) {
+    return static_cast<ResultViewFlag>(flag);
+}
+
+constexpr ResultViewToggle Plain(int command, int flag) {
+    return {command, Flag(flag), ToggleRule::Plain, Flag(flag)};
+}
+
+constexpr ResultViewToggle kSlopeViewToggles[] = {
+    {285, Flag(kResultPoints), ToggleRule::Objects, Flag(kResultNumbers)},
+    Plain(287, kResultLines),
+    {4050, Flag(kResultNumbers), ToggleRule::Numbers, Flag(kResultPoints)},
+    Plain(4062, kResultMesh),
+    Plain(290, kResultSoilColours),
+    Plain(4059, kResultCentres),
+    Plain(4060, kResultSurfaceShading),
+    Plain(4061, kResultSlices),
+    Plain(298, kResultContours),
+    Plain(4058, kResultAllFactors),
+    Plain(4051, kResultPorePressure),
+    Plain(4052, kResultAnchorLoads),
+    Plain(4053, kResultLineLoads),
+    Plain(4054, kResultPressureLines),
+    Plain(4055, kResultPressureShading),
+    Plain(4056, kResultCrackLine),
+    Plain(4057, kResultCrackShading),
+    Plain(292, kResultSketch),
+    Plain(293, kResultAxes),
+    Plain(311, kResultPictures),
+};
+
+// The commands whose tools and dialogs are not in this program yet: shown, never enabled.
+constexpr int kCommandsToCome[] = {kCmdViewMethod, 138, 139, 151, 152, 154, 155, 156, 40007};
+
+bool IsCommandToCome(int id) {
+    return std::find(std::begin(kCommandsToCome), std::end(kCommandsToCome), id) != std::end(kCommandsToCome);
+}
+
+// Where the program's help topics differ from the shared CONTOUR programs'.
+constexpr HelpContextRange kToolBarDifferences[] = {
+    {2011, 2011, 32200}, {285, 293, 32300},   {298, 298, 32300},     {311, 311, 32300},
+    {4050, 4062, 32300}, {2075, 2077, 32600}, {40007, 40007, 32200},
+};
+
+vh::Control* MethodCombo() {
+    vh::Window* w =
+        vh::framework::g_frameWindow ? vh::framework::g_frameWindow->Child(kCmdMethodCombo) : nullptr;
+    return w && w->Kind() != vh::WindowKind::Plain ? static_cast<vh::Control*>(w) : nullptr;
+}
+
+// The Method bar's list follows the analysis method of the problem shown, its selection the viewed slot.
+struct MethodComboState {
+    int listedMethod = -1;
+};
+MethodComboState& ComboState() {
+    static MethodComboState state;
+    return state;
+}
+
+// Without a problem the list is empty.
+void SynchroniseMethodCombo(const SlopeResultProblem& problem) {
+    vh::Control* combo = MethodCombo();
+    if (!combo) return;
+    const AnalysisMethod method = problem.data.settings.method;
+    const int listed = problem.surfaces.centres.empty() ? 0 : static_cast<int>(method);
+    if (ComboState().listedMethod != listed) {
+        ComboState().listedMethod = listed;
+        combo->ResetContent();
+        if (listed == 0) return;
+        for (const MethodEntry& entry : MethodListEntries(method)) {
+            const std::string name = vh::LoadResString(entry.nameId);
+            if (!name.empty()) combo->AddString(name);
+        }
+    }
+    const int entry = MethodEntryOfSlot(method, problem.viewedSlot);
+    if (combo->CurSel() != entry) combo->SetCurSel(entry);
+}
+
+}  // namespace
+
+void InstallSlopeContourProduct(SlopeContourTraits& traits) {
+    SetResultProductTraits(&traits);
+    vh::framework::AddProgramToolBar(kMethodBar);
+}
+
+int SlopeContourTraits::ViewFlagCount() const {
+    return kSlopeResultViewFlagCount;
+}
+
+ResultDrawingViewFlags SlopeContourTraits::DrawingFileViewFlags() const {
+    // The VIEW line's twenty places; the pictures flag is kept apart from it.
+    return {{kResultLines,          kResultCentres,      kResultContours,      kResultAllFactors,
+             kResultSketch,         kResultAxes,         kResultMethodPlace,   kResultPorePressure,
+             kResultSurfaceShading, kResultSoilColours,  kResultLineLoads,     kResultSlices,
+             kResultPoints,         kResultNumbers,      kResultPressureLines, kResultPressureShading,
+             kResultCrackLine,      kResultCrackShading, kResultAnchorLoads,   kResultMesh},
+            {}};
+}
+
+std::span<const ResultViewToggle> SlopeContourTraits::ViewToggles() const {
+    return kSlopeViewToggles;
+}
+
+void SlopeContourTraits::ResetViewFlags(const std::int32_t* before, std::int32_t* flags) const {
+    const std::vector<int> order = DrawingFileViewFlags().order;
+    SlopeDisplaySettings settings;
+    settings.view[kViewTensionLine] = before[kResultCrackLine];
+    settings.view[kViewTensionShading] = before[kResultCrackShading];
+    ResetSlopeDisplaySettings(settings);
+    for (int place = 1; place <= kSlopeViewPlaces; ++place)
+        flags[order[static_cast<std::size_t>(place - 1)]] = settings.view[static_cast<std::size_t>(place)];
+    flags[kResultPictures] = settings.pictures;
+}
+
+void SlopeContourTraits::ApplyDefaultMethod() {
+    if (ViewMethodSlot(problem_, DefaultViewedSlot(problem_.data.settings.method)))
+        vh::framework::RepaintView();
+}
+
+void SlopeContourTraits::ApplyMethodEntry(int entry) {
+    const std::vector<MethodEntry> entries = MethodListEntries(problem_.data.settings.method);
+    if (entry < 0 || entry >= static_cast<int>(entries.size())) return;
+    if (ViewMethodSlot(problem_, entries[static_cast<std::size_t>(entry)].slot)) vh::framework::RepaintView();
+}
+
+bool SlopeContourTraits::RouteViewCommand(int commandId) {
+    const bool routed = RouteCommand(commandId);
+    // Every command may have opened, emptied or switched the problem.
+    SynchroniseMethodCombo(problem_);
+    return routed;
+}
+
+bool SlopeContourTraits::RouteCommand(int commandId) {
+    if (IsCommandToCome(commandId)) return true;
+    switch (commandId) {
+        case kCmdSlopeImportPicture:
+            return RouteResultCommand(kCmdImportPicture);
+        case kCmdDefaultMethod:
+            ApplyDefaultMethod();
+            return true;
+        case kCmdMethodCombo:
+            if (vh::Control* combo = MethodCombo()) ApplyMethodEntry(combo->CurSel());
+            return true;
+        case kCmdImportPicture:  // the shared number of Import Picture is this program's Draw Probability
+            return true;
+        default:
+            return RouteResultCommand(commandId);
+    }
+}
+
+bool SlopeContourTraits::GetCommandState(int commandId, bool& enabled, bool& checked) const {
+    checked = false;
+    if (IsCommandToCome(commandId)) {
+        enabled = false;
+        return true;
+    }
+    switch (commandId) {
+        case kCmdSlopeImportPicture:
+            return GetResultCommandState(kCmdImportPicture, enabled, checked);
+        case kCmdDefaultMethod:
+            enabled = true;
+            return true;
+        case kCmdMethodCombo:
+            enabled = true;
+            return true;
+        default:
+            return GetResultCommandState(commandId, enabled, checked);
+    }
+}
+
+std::string SlopeContourTraits::GetAnalysisPaneText() const {
+    return {};
+}
+
+int SlopeContourTraits::GetCommandHelpContext(int commandId) const {
+    return GetResultCommandHelpContext(commandId, kToolBarDifferences);
+}
+
+int SlopeContourTraits::GetDialogHelpContext(int helpId) const {
+    static constexpr HelpContextRange kDialogDifferences[] = {{2050, 2050, 31401}, {2043, 2043, 31405}};
+    return GetResultDialogHelpContext(helpId, kDialogDifferences);
+}
+
+int SlopeContourTraits::GetToolBarHelpContext(int id) const {
+    return GetResultToolBarHelpContext(id, kToolBarDifferences);
+}
+
+std::string SlopeContourTraits::HelpFolderName() const {
+    return "bravik";
+}
+
+int SlopeContourTraits::ChooseSteps(ResultProblem&, bool) {
+    // A slope problem has no steps to choose.
+    return 1;
+}
+
+int SlopeContourTraits::OpenProblem(ResultProblem&, bool readOwnDrawingFile) {
+    problem_ = SlopeResultProblem{};
+    const int opened = OpenSlopeResultProblem(problem_, readOwnDrawingFile);
+    if (opened != 1) problem_ = SlopeResultProblem{};
+    return opened;
+}
+
+}  // namespace vh::slope

@@ -1,0 +1,158 @@
+#include "slope/contour/shell/slope_open_sequence.h"
+
+#include <cstdint>
+#include <string>
+
+#include "contourcore/drawingfile/result_drawing_file.h"
+#include "contourcore/reset/result_reset.h"
+#include "framework/axes/drawing_axes.h"
+#include "framework/core/data_file_path.h"
+#include "framework/core/messages.h"
+#include "framework/drawingfile/drawing_file_name.h"
+#include "framework/page/page_fit.h"
+#include "framework/page/page_state.h"
+#include "platform/base/message_box.h"
+#include "platform/base/paths.h"
+#include "platform/base/string_table.h"
+#include "slope/contour/result_open.h"
+#include "slope/contour/shell/viewed_method.h"
+
+using namespace vh::framework;
+
+namespace vh::slope {
+
+namespace {
+
+constexpr int kDefineDrawingNotReadMessage = 1380;
+constexpr int kOpenCaption = 1124;
+constexpr int kProgramCaption = 1021;
+constexpr int kOwnDrawingExtension = 1024;
+constexpr int kCannotOpenFileMessage = 1036;
+constexpr int kCannotReadFileMessage = 1104;
+constexpr int kCannotOpenFactorFile = 4005;
+constexpr int kCannotReadFactorFile = 4019;
+constexpr int kCannotReadForcesFile = 4020;
+constexpr int kOlderGleMessage = 4045;
+constexpr int kOlderVersionMessage = 4046;
+// Data files before this version have results the program can only partly show.
+constexpr float kCurrentResultsVersion = 3.0f;
+
+void ShowInformation(int textId, int captionId) {
+    vh::MessageBeep();
+    vh::ShowMessageBox(MessageOwner(), vh::LoadResString(textId), vh::LoadResString(captionId),
+                       MB_OK | MB_ICONASTERISK);
+}
+
+std::string Existing(const std::string& name) {
+    return name.empty() ? std::string() : vh::FindExistingPath(name);
+}
+
+// A reset that keeps the problem named by its data file, as a drawing file that failed leaves it.
+bool ResetKeepingPath() {
+    const std::string path = g_dataFilePath;
+    if (!vh::contourcore::ResetResultProblem(1, 1)) return false;
+    SetDataFilePath(path);
+    return true;
+}
+
+// The drawing files: the program's own (unless not wanted), then the DEFINE file, only its page and
+// scale beside an own file just read. A file that fails has shown its message; the problem is reset and
+// the reading goes on without it. 1 when the DEFINE file was read, 0 when not, -1 when a reset failed.
+int ReadDrawing(std::string ownPath, std::string definePath) {
+    if (definePath.empty()) ShowInformation(kDefineDrawingNotReadMessage, kOpenCaption);
+    for (;;) {
+        bool ownRead = false;
+        if (!ownPath.empty()) {
+            const int read = vh::contourcore::LoadContourDrawingFileAt(ownPath);
+            if (read == 0) {
+                if (!ResetKeepingPath()) return -1;
+                ownPath.clear();
+                continue;
+            }
+            ownRead = read == 1;
+        }
+        if (definePath.empty()) return 0;
+        const int read = vh::contourcore::LoadDefineDrawingFileAt(definePath, ownRead);
+        if (read == 1) return 1;
+        if (read < 0) {
+            ShowInformation(kDefineDrawingNotReadMessage, kOpenCaption);
+            return 0;
+        }
+        if (!ResetKeepingPath()) return -1;
+        definePath.clear();
+    }
+}
+
+// The failure of the data or factor-of-safety file with its messages; the problem is emptied.
+int ShowLoadFailure(const ResultLoadOutcome& outcome) {
+    const std::string path = g_dataFilePath;
+    const bool reset = vh::contourcore::ResetResultProblem(1, 1) != 0;
+    Window* owner = MessageOwner();
+    switch (outcome.failedAt) {
+        case ResultLoadStage::DataFile:
+            if (!outcome.opened)
+                ShowResourceMessageWithText(owner, kCannotOpenFileMessage, "\n" + path);
+            else
+                ShowResourceMessageWithText(owner, kCannotReadFileMessage, outcome.failure.line);
+            break;
+        case ResultLoadStage::FactorFile:
+            if (!outcome.opened) {
+                ShowResourceMessage(owner, kCannotOpenFactorFile);
+                break;
+            }
+            if (outcome.failure.message > 0) ShowResourceMessage(owner, outcome.failure.message);
+            ShowResourceMessageWithText(owner, kCannotReadFactorFile, outcome.failure.line);
+            break;
+        case ResultLoadStage::SliceForceFile:
+            if (outcome.failure.message > 0) ShowResourceMessage(owner, outcome.failure.message);
+            ShowResourceMessageWithText(owner, kCannotReadForcesFile, outcome.failure.line);
+            break;
+        case ResultLoadStage::Loaded:
+            break;
+    }
+    return reset ? 0 : -1;
+}
+
+// Without a DEFINE drawing file the page takes the problem's points, in the units its unit weight of
+// water suggests.
+void FitPageToPoints(const SlopeResultProblem& problem) {
+    FitPageToNodes(UnitsOfUnitWeight(problem.data.settings.waterUnitWeight), problem.data.points.Slots());
+}
+
+void UpdatePageMappingKeepingScroll() {
+    const std::int32_t scroll[2] = {g_scrollPosition[0], g_scrollPosition[1]};
+    UpdatePageMapping();
+    g_scrollPosition[0] = scroll[0];
+    g_scrollPosition[1] = scroll[1];
+}
+
+}  // namespace
+
+int OpenSlopeResultProblem(SlopeResultProblem& problem, bool readOwnDrawingFile) {
+    const std::string dataPath = g_dataFilePath;
+    const std::string definePath = Existing(DrawingFileName(dataPath));
+    const std::string ownPath = readOwnDrawingFile ? Existing(vh::contourcore::ResultDrawingFileName(
+                                                         dataPath, vh::LoadResString(kOwnDrawingExtension)))
+                                                   : std::string();
+    const int defineRead = ReadDrawing(ownPath, definePath);
+    if (defineRead < 0) return -1;
+
+    ResultLoadOutcome outcome;
+    if (!LoadSlopeResultProblem(problem, dataPath, outcome)) return ShowLoadFailure(outcome);
+    if (!defineRead) FitPageToPoints(problem);
+    UpdatePageMappingKeepingScroll();
+    const AnalysisMethod method = problem.data.settings.method;
+    ViewMethodSlot(problem, DefaultViewedSlot(method));
+    BuildDrawingAxes();
+
+    if (problem.version < kCurrentResultsVersion) {
+        if (method == AnalysisMethod::GeneralLimitEquilibrium) {
+            ShowInformation(kOlderGleMessage, kProgramCaption);
+            return 0;
+        }
+        ShowInformation(kOlderVersionMessage, kProgramCaption);
+    }
+    return 1;
+}
+
+}  // namespace vh::slope

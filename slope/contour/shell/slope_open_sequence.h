@@ -1,0 +1,14 @@
+#pragma once
+// The slope CONTOUR program's open sequence: the drawing (its own drawing file, the DEFINE drawing file
+// beside it, or a page fitted to the problem's points), then the data file and the solver's results, each
+// failure with its message in a fixed order, and what goes on after it.
+#include "slope/contour/slope_result_problem.h"
+
+namespace vh::slope {
+
+// Opens the problem of the data-file path (g_dataFilePath) into `problem` and the shared display state.
+// readOwnDrawingFile is the Open dialog's check box. 1 when the problem is shown; 0 after the message of
+// a failure (the caller empties the problem); -1 when a reset failed.
+int OpenSlopeResultProblem(SlopeResultProblem& problem, bool readOwnDrawingFile);
+
+}  // namespace vh::slope

@@ -1,0 +1,207 @@
+// Bravik CONTOUR opening slope problems Bravik SOLVE has solved: through File / Open and the command
+// line, each failure of the open sequence with its messages in order and what it leaves, and the Method
+// bar switching the viewed method with the centre minima and contours following it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "contourcore/problem/result_problem.h"
+#include "contourcore/shell/result_commands.h"
+#include "contourcore/shell/result_open_commands.h"
+#include "framework/app/app_windows.h"
+#include "framework/app/program_start.h"
+#include "framework/app/recent_file_list.h"
+#include "framework/core/data_file_path.h"
+#include "platform/ui/control.h"
+#include "platform/ui/window.h"
+#include "slope/files/slip_surface_results.h"
+#include "tests/programs/bravik3/bravik3_session.h"
+
+using namespace vh::framework;
+using namespace vh::contourcore;
+using namespace vh::slope;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Messages as the log shows them, after their caption; line breaks written as \n.
+const char kNoDefineDrawing[] =
+    "Open: Cannot read DEFINE BR2 file.  Page and\\nscale information will be generated.";
+
+class Bravik3Open : public Bravik3Solved {
+  protected:
+    void Open(const std::string& path) {
+        Start("command 102\nfile " + path + "\n");
+        RunAll();
+    }
+    void Write(const std::string& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    vh::Control* MethodCombo() const {
+        vh::Window* w = g_frameWindow->Child(kCmdMethodCombo);
+        return w && w->Kind() != vh::WindowKind::Plain ? static_cast<vh::Control*>(w) : nullptr;
+    }
+};
+
+// A solved problem opens with its factors, the centre minima of its default method and its slice forces;
+// the window title names it, its results are watched and it joins the recent files.
+TEST_F(Bravik3Open, ASolvedProblemOpensThroughFileOpen) {
+    Open(Data("homogeneous"));
+    ASSERT_EQ(Messages().size(), 1u) << log_.str();
+    EXPECT_NE(Messages()[0].find(kNoDefineDrawing), std::string::npos) << log_.str();
+    EXPECT_EQ(g_dataFilePath, Data("homogeneous"));
+    EXPECT_EQ(g_frameWindow->Text(), "Bravik CONTOUR - homogeneous.brv");
+    const SlopeResultProblem& p = Traits().Problem();
+    EXPECT_EQ(p.viewedSlot, 1);  // Bishop's analysis shows Bishop's factors
+    ASSERT_FALSE(p.surfaces.centres.empty());
+    EXPECT_EQ(p.centreMinima, BuildCentreMinima(p.surfaces, 1));
+    EXPECT_TRUE(p.forcesAvailable);
+    EXPECT_EQ(g_resultProblem.watchResults, 1);
+    ASSERT_FALSE(RecentDataFiles().Entries().empty());
+    EXPECT_EQ(RecentDataFiles().Entries().front(), Data("homogeneous"));
+    EXPECT_TRUE(State(kCmdResultSave).enabled);
+    EXPECT_TRUE(State(kCmdResultExport).enabled);
+}
+
+TEST_F(Bravik3Open, TheCommandLinesDataFileOpensThroughTheReload) {
+    Start("", Data("spencer"));
+    RunAll();
+    ASSERT_EQ(Messages().size(), 1u) << log_.str();
+    EXPECT_NE(Messages()[0].find(kNoDefineDrawing), std::string::npos) << log_.str();
+    EXPECT_EQ(g_dataFilePath, Data("spencer"));
+    EXPECT_EQ(Traits().Problem().viewedSlot, 3);  // the analysis's own method
+}
+
+struct FailureCase {
+    const char* name;
+    // Damages the copy of the solved problem in `work`.
+    void (*damage)(const std::string& work);
+    std::vector<std::string> messages;
+    bool loaded;
+};
+
+void RemoveFactorFile(const std::string& work) {
+    fs::remove(work + "/homogeneous.fac");
+}
+void DamageDataFile(const std::string& work) {
+    std::ofstream(work + "/homogeneous.brv", std::ios::binary) << " FILEINFO\r\n BRAVIK 4.23\r\n TITLE\r\n";
+}
+void DamageFactorFile(const std::string& work) {
+    // The first rows only: a cut-off file.
+    std::ifstream in(work + "/homogeneous.fac", std::ios::binary);
+    std::string head(200, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    in.close();
+    std::ofstream(work + "/homogeneous.fac", std::ios::binary) << head;
+}
+void FactorFileOfAnotherMethod(const std::string& work) {
+    fs::copy_file(work + "/spencer.fac", work + "/homogeneous.fac", fs::copy_options::overwrite_existing);
+}
+void DamageOwnDrawingFile(const std::string& work) {
+    std::ofstream(work + "/homogeneous.br3", std::ios::binary) << " FILEINFO\r\n BRAVIK x\r\n";
+}
+void DamageDefineDrawingFile(const std::string& work) {
+    std::ofstream(work + "/homogeneous.br2", std::ios::binary) << " FILEINFO\r\n BRAVIK x\r\n";
+}
+
+class Bravik3OpenFailure : public Bravik3Open, public ::testing::WithParamInterface<FailureCase> {};
+
+// Each failure shows its messages in order; a drawing file that fails is passed over and the problem
+// opens, a data or factor-of-safety file that fails leaves an empty problem.
+TEST_P(Bravik3OpenFailure, ShowsItsMessagesAndLeavesTheProblemAsItSays) {
+    const FailureCase& c = GetParam();
+    c.damage(work_);
+    Open(Data("homogeneous"));
+    const std::vector<std::string> messages = Messages();
+    ASSERT_EQ(messages.size(), c.messages.size()) << log_.str();
+    for (std::size_t i = 0; i < messages.size(); ++i)
+        EXPECT_NE(messages[i].find(c.messages[i]), std::string::npos) << log_.str();
+    EXPECT_EQ(!Traits().Problem().surfaces.surfaces.empty(), c.loaded);
+    EXPECT_EQ(LastResultOpenFailed(), !c.loaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Bravik3OpenFailure,
+    ::testing::Values(
+        FailureCase{"MissingFactorFile",
+                    RemoveFactorFile,
+                    {kNoDefineDrawing, "Cannot open factor of safety file."},
+                    false},
+        FailureCase{
+            "UnreadableDataFile", DamageDataFile, {kNoDefineDrawing, "Cannot read file.  Line:"}, false},
+        FailureCase{"CutFactorFile",
+                    DamageFactorFile,
+                    {kNoDefineDrawing, "Cannot read factor of safety file.  Line:"},
+                    false},
+        FailureCase{"FactorFileOfAnotherMethod",
+                    FactorFileOfAnotherMethod,
+                    {kNoDefineDrawing, "The results in the factor of safety file were not",
+                     "Cannot read factor of safety file.  Line:"},
+                    false},
+        FailureCase{"UnreadableOwnDrawingFile",
+                    DamageOwnDrawingFile,
+                    {kNoDefineDrawing, "Cannot read BR3 file containing CONTOUR information."},
+                    true},
+        FailureCase{"UnreadableDefineDrawingFile",
+                    DamageDefineDrawingFile,
+                    {"Cannot read DEFINE BR2 file.  Page and\\nscale information will be generated."},
+                    true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A recent file that is gone is named and leaves the list; nothing opens.
+TEST_F(Bravik3Open, ARecentFileThatIsGoneIsNamedAndLeavesTheList) {
+    Start("command 102\nfile " + Data("homogeneous") + "\ncommand 101\n");
+    RunAll();
+    ASSERT_EQ(RecentDataFiles().Entries().size(), 1u);
+    fs::remove(Data("homogeneous"));
+    log_.str("");
+    UseScript("command 57616\n");
+    RunAll();
+    const std::vector<std::string> messages = Messages();
+    ASSERT_EQ(messages.size(), 1u) << log_.str();
+    EXPECT_NE(messages[0].find("File does not exist."), std::string::npos);
+    EXPECT_TRUE(RecentDataFiles().Entries().empty());
+    EXPECT_FALSE(HasResultDataFile());
+    EXPECT_TRUE(LastResultOpenFailed());
+}
+
+// The Method bar lists the problem's methods; a choice views that method's factors, the centre minima
+// follow, and Default Method comes back to the analysis's own.
+TEST_F(Bravik3Open, TheMethodBarSwitchesTheViewedMethod) {
+    Start("command 102\nfile " + Data("spencer") + "\nwait idle\nselect 2076 0\ncommand 2077\n");
+    ASSERT_TRUE(Step());
+    ASSERT_TRUE(Step());
+    vh::Control* combo = MethodCombo();
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->Count(), 4);
+    EXPECT_EQ(combo->RowText(0), "Ordinary");
+    EXPECT_EQ(combo->RowText(3), "Spencer");
+    EXPECT_EQ(combo->CurSel(), 3);
+    const SlopeResultProblem& p = Traits().Problem();
+    const std::vector<float> own = p.centreMinima;
+
+    ASSERT_TRUE(Step());
+    EXPECT_EQ(p.viewedSlot, 0);
+    EXPECT_EQ(p.centreMinima, BuildCentreMinima(p.surfaces, 0));
+    EXPECT_NE(p.centreMinima, own);
+
+    Step();
+    EXPECT_EQ(p.viewedSlot, 3);
+    EXPECT_EQ(p.centreMinima, own);
+    EXPECT_EQ(combo->CurSel(), 3);
+}
+
+TEST_F(Bravik3Open, ABishopAnalysisListsThreeMethods) {
+    Open(Data("homogeneous"));
+    vh::Control* combo = MethodCombo();
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->Count(), 3);
+    EXPECT_EQ(combo->RowText(2), "Janbu");
+    EXPECT_EQ(combo->CurSel(), 1);
+}
+
+}  // namespace
