@@ -4,6 +4,7 @@
 
 #include "framework/about/about_dialogs.h"
 #include "framework/app/app_windows.h"
+#include "framework/app/frame_window.h"
 #include "framework/app/help.h"
 #include "framework/app/mode_state.h"
 #include "framework/app/mode_tools.h"
@@ -41,7 +42,7 @@ bool (*g_visibleObjectsCheck)() = nullptr;
 
 bool IsBar(int id) {
     return id == kBarMode || id == kBarGrid || id == kBarZoom || id == kBarStandard ||
-           id == kBarViewPreferences;
+           id == kBarViewPreferences || IsProgramToolBar(id);
 }
 
 void ToggleBar(int id) {

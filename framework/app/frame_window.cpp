@@ -204,6 +204,10 @@ void AddProgramToolBar(int toolBarId) {
         ExtraBars().push_back(toolBarId);
 }
 
+bool IsProgramToolBar(int toolBarId) {
+    return std::find(ExtraBars().begin(), ExtraBars().end(), toolBarId) != ExtraBars().end();
+}
+
 vh::Window* CreateFrame() {
     // First placement: a margin all round, the rest of the desktop at most 1000 by 720; the bars and the
     // frame are around it. On a low screen the window is kept to the desktop, so that it takes the

@@ -20,6 +20,7 @@ extern FrameOptions g_frameOptions;
 // A tool bar of the program's own, made after the shared bars and docked beside the mode bar on its row;
 // its state is kept with theirs. Called before the frame is created.
 void AddProgramToolBar(int toolBarId);
+bool IsProgramToolBar(int toolBarId);
 
 // Creates the frame with its bars and the drawing view inside it. Null when a resource is missing.
 vh::Window* CreateFrame();
