@@ -9,15 +9,18 @@
 #include "contourcore/shell/result_command_router.h"
 #include "contourcore/shell/result_command_state.h"
 #include "contourcore/shell/result_commands.h"
+#include "contourcore/shell/result_shell_services.h"
 #include "framework/app/app_windows.h"
 #include "framework/app/frame_commands.h"
 #include "framework/app/frame_window.h"
+#include "framework/app/view_mouse.h"
 #include "framework/core/data_file_path.h"
 #include "platform/base/string_table.h"
 #include "platform/ui/control.h"
 #include "platform/ui/window.h"
 #include "slope/contour/display_settings.h"
 #include "slope/contour/shell/slope_open_sequence.h"
+#include "slope/contour/shell/view_method_dialog.h"
 #include "slope/contour/shell/viewed_method.h"
 
 using namespace vh::contourcore;
@@ -60,7 +63,7 @@ constexpr ResultViewToggle kSlopeViewToggles[] = {
 };
 
 // The commands whose tools and dialogs are not in this program yet: shown, never enabled.
-constexpr int kCommandsToCome[] = {kCmdViewMethod, 138, 139, 151, 152, 154, 155, 156, 40007};
+constexpr int kCommandsToCome[] = {138, 139, 151, 152, 154, 155, 156, 40007};
 
 bool IsCommandToCome(int id) {
     return std::find(std::begin(kCommandsToCome), std::end(kCommandsToCome), id) != std::end(kCommandsToCome);
@@ -168,6 +171,11 @@ bool SlopeContourTraits::RouteCommand(int commandId) {
         case kCmdDefaultMethod:
             ApplyDefaultMethod();
             return true;
+        case kCmdViewMethod:
+            vh::framework::EndModeAndReleaseCapture();
+            RunResultIdleUpdates();
+            RunViewMethodDialog(vh::framework::g_viewWindow, problem_);
+            return true;
         case kCmdMethodCombo:
             if (vh::Control* combo = MethodCombo()) ApplyMethodEntry(combo->CurSel());
             return true;
@@ -188,6 +196,7 @@ bool SlopeContourTraits::GetCommandState(int commandId, bool& enabled, bool& che
         case kCmdSlopeImportPicture:
             return GetResultCommandState(kCmdImportPicture, enabled, checked);
         case kCmdDefaultMethod:
+        case kCmdViewMethod:
             enabled = true;
             return true;
         case kCmdMethodCombo:

@@ -16,7 +16,9 @@
 #include "framework/app/recent_file_list.h"
 #include "framework/core/data_file_path.h"
 #include "platform/ui/control.h"
+#include "platform/ui/dialog.h"
 #include "platform/ui/window.h"
+#include "slope/contour/shell/view_method_dialog.h"
 #include "slope/files/slip_surface_results.h"
 #include "tests/programs/bravik3/bravik3_session.h"
 
@@ -202,6 +204,23 @@ TEST_F(Bravik3Open, ABishopAnalysisListsThreeMethods) {
     ASSERT_EQ(combo->Count(), 3);
     EXPECT_EQ(combo->RowText(2), "Janbu");
     EXPECT_EQ(combo->CurSel(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// View / Method: Cancel leaves the viewed method, OK views the one chosen in its list.
+TEST_F(Bravik3Open, TheViewMethodDialogViewsTheChosenMethod) {
+    Start("command 102\nfile " + Data("spencer") + "\ncommand 136\nselect 430 2\nclick 2\n");
+    RunAll();
+    const SlopeResultProblem& p = Traits().Problem();
+    EXPECT_EQ(p.viewedSlot, 3) << log_.str();
+    UseScript("command 136\nselect 430 2\nclick 1\n");
+    RunAll();
+    EXPECT_EQ(p.viewedSlot, 2) << log_.str();
+    EXPECT_EQ(p.centreMinima, BuildCentreMinima(p.surfaces, 2));
+    EXPECT_EQ(MethodCombo()->CurSel(), 2);
 }
 
 }  // namespace

@@ -44,6 +44,11 @@ TEST_F(Bravik3, StartsWithItsFrameBarsAndPanesOnAnEmptyProblem) {
     EXPECT_NE(Bar(600), nullptr);
     const vh::ToolBarResource* method = Bar(2075);
     ASSERT_NE(method, nullptr);
+    // View / Method Bar shows and hides it as it does the shared bars.
+    EXPECT_EQ(State(2075).check, 1);
+    vh::SendMessage(g_frameWindow, WM_COMMAND, 2075, 0);
+    backend_->Settle();
+    EXPECT_EQ(State(2075).check, 0);
     EXPECT_EQ(Pane(kPaneMessage), "For Help, press F1");
     EXPECT_EQ(Pane(kPaneX).substr(0, 3), "X: ");
     EXPECT_FALSE(HasResultDataFile());
@@ -107,8 +112,8 @@ TEST_F(Bravik3, WithNoProblemOpenTheCommandsThatNeedOneAreDisabled) {
         {kCmdSlopeImportPicture, false},
         {kCmdSketchLines, false},
         {kCmdModifyObjects, false},
+        {kCmdViewMethod, true},
         // The tools still to come are never offered.
-        {kCmdViewMethod, false},
         {138, false},
         {139, false},
         {151, false},
