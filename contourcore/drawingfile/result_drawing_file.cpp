@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "contourcore/contours/contour_generation.h"
+#include "contourcore/drawingfile/segment_label_records.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/product/result_product.h"
@@ -96,28 +97,6 @@ bool WriteContour(DrawingOutput& out) {
 }
 
 // The labelled segments of line sets; `setNumber` names a set in the file.
-template <class SetNumber>
-std::vector<StoredSegmentLabel> LabelledSegments(const std::vector<ContourLineSet>& sets,
-                                                 SetNumber setNumber) {
-    std::vector<StoredSegmentLabel> labels;
-    for (std::size_t s = 0; s < sets.size(); ++s) {
-        for (std::size_t g = 0; g < sets[s].size(); ++g) {
-            if (sets[s][g].labelled)
-                labels.push_back({setNumber(static_cast<std::int32_t>(s)), static_cast<std::int32_t>(g)});
-        }
-    }
-    return labels;
-}
-
-bool WriteSegmentLabels(DrawingOutput& out, const char* keyword,
-                        const std::vector<StoredSegmentLabel>& labels) {
-    if (!out.Put("%s %5d", keyword, static_cast<int>(labels.size()))) return false;
-    for (const StoredSegmentLabel& l : labels) {
-        if (!out.Put("%5d %5d", l.set, l.segment)) return false;
-    }
-    return true;
-}
-
 // The flux labels shown now, or, before any flux section is loaded, those the file held.
 std::vector<StoredFluxLabel> CurrentFluxLabels() {
     const std::vector<FluxSectionRecord>& sections = g_resultProblem.fluxSections;
@@ -307,29 +286,6 @@ class FieldSections final : public ResultDrawingSections {
         return true;
     }
 
-    // The count on a keyword line; a count below 1 reads nothing. A count no drawing reaches is refused
-    // with its line, and the records that follow it are passed over.
-    static bool ReadCount(std::string_view keyword, DrawingSectionInput& in, long long& count) {
-        count = 0;
-        std::sscanf(std::string(keyword).c_str(), "%*s %lld", &count);
-        if (count <= vh::framework::kMaxDrawingRecords) return true;
-        in.Refuse(in.LineNumber(), in.Line());
-        count = 0;
-        return SkipRecords(in);
-    }
-
-    // Passes over lines up to the next one that starts with a letter (a keyword).
-    static bool SkipRecords(DrawingSectionInput& in) {
-        while (in.Require()) {
-            const std::string_view text = vh::framework::TrimLeadingBlanks(in.Line());
-            if (!text.empty() && std::isalpha(static_cast<unsigned char>(text[0]))) {
-                in.Unread();
-                return true;
-            }
-        }
-        return true;
-    }
-
     bool ReadContourLabels(std::string_view keyword, DrawingSectionInput& in) {
         if (g_resultProblem.storedLabels.singleStepLevelCount < 1 ||
             in.Version() < kFirstVersionWithContourColours)
@@ -349,25 +305,9 @@ class FieldSections final : public ResultDrawingSections {
         return true;
     }
 
-    static bool ReadSegmentLabels(std::string_view keyword, DrawingSectionInput& in,
-                                  std::vector<StoredSegmentLabel>& labels) {
-        long long count = 0;
-        if (!ReadCount(keyword, in, count)) return false;
-        for (long long i = 0; i < count; ++i) {
-            StoredSegmentLabel l;
-            if (!in.Require() || std::sscanf(in.Line().c_str(), "%d %d", &l.set, &l.segment) != 2)
-                return false;
-            if (l.set < 0 || l.segment < 0)
-                in.Refuse(in.LineNumber(), in.Line());
-            else
-                labels.push_back(l);
-        }
-        return true;
-    }
-
     static bool ReadFluxLabels(std::string_view keyword, DrawingSectionInput& in) {
         long long count = 0;
-        if (!ReadCount(keyword, in, count)) return false;
+        if (!ReadRecordCount(keyword, in, count)) return false;
         std::vector<StoredFluxLabel> labels;
         for (long long i = 0; i < count; ++i) {
             StoredFluxLabel f;
@@ -429,7 +369,7 @@ class FieldSections final : public ResultDrawingSections {
     // The start points; the paths are traced again once the results are loaded.
     static bool ReadFlowPaths(std::string_view keyword, DrawingSectionInput& in) {
         long long count = 0;
-        if (!ReadCount(keyword, in, count)) return false;
+        if (!ReadRecordCount(keyword, in, count)) return false;
         if (count < 1) return true;
         std::vector<FlowPathRecord> paths;
         for (long long i = 0; i < count; ++i) {
@@ -629,17 +569,6 @@ int LoadResultDrawingFile() {
     if (definePath.empty()) return -1;
     return LoadDefineDrawingFileAt(definePath, false);
 }
-
-namespace {
-
-void LabelSegment(std::vector<ContourLineSet>& sets, std::size_t set, std::int32_t segment) {
-    if (set >= sets.size() || segment < 0) return;
-    ContourLineSet& lines = sets[set];
-    if (static_cast<std::size_t>(segment) < lines.size())
-        lines[static_cast<std::size_t>(segment)].labelled = 1;
-}
-
-}  // namespace
 
 void ApplyStoredContourLabels() {
     std::vector<StoredSegmentLabel>& labels = g_resultProblem.storedLabels.contourLabels;
