@@ -15,6 +15,7 @@
 #include "framework/app/frame_window.h"
 #include "framework/app/view_mouse.h"
 #include "framework/core/data_file_path.h"
+#include "framework/labels/custom_label_strings.h"
 #include "platform/base/string_table.h"
 #include "platform/ui/control.h"
 #include "platform/ui/window.h"
@@ -22,6 +23,7 @@
 #include "slope/contour/shell/slope_open_sequence.h"
 #include "slope/contour/shell/view_method_dialog.h"
 #include "slope/contour/shell/viewed_method.h"
+#include "slope/files/drawing_file.h"
 
 using namespace vh::contourcore;
 
@@ -90,8 +92,11 @@ MethodComboState& ComboState() {
     return state;
 }
 
-// Without a problem the list is empty.
+// Without a problem the list is empty. The drawing file keeps the viewed method's place in the list.
 void SynchroniseMethodCombo(const SlopeResultProblem& problem) {
+    if (!problem.surfaces.centres.empty())
+        g_resultSettings.viewFlags[kResultMethodPlace] =
+            MethodEntryOfSlot(problem.data.settings.method, problem.viewedSlot) + 1;
     vh::Control* combo = MethodCombo();
     if (!combo) return;
     const AnalysisMethod method = problem.data.settings.method;
@@ -113,6 +118,9 @@ void SynchroniseMethodCombo(const SlopeResultProblem& problem) {
 
 void InstallSlopeContourProduct(SlopeContourTraits& traits) {
     SetResultProductTraits(&traits);
+    // The user's captions are those of the slope product's labels, placed as its DEFINE program places
+    // them, so that a caption renamed there reads here.
+    vh::framework::g_customLabelStrings.SetCustomisableIds(SlopeCustomisableLabelIds());
     vh::framework::AddProgramToolBar(kMethodBar);
 }
 
@@ -128,6 +136,10 @@ ResultDrawingViewFlags SlopeContourTraits::DrawingFileViewFlags() const {
              kResultPoints,         kResultNumbers,      kResultPressureLines, kResultPressureShading,
              kResultCrackLine,      kResultCrackShading, kResultAnchorLoads,   kResultMesh},
             {}};
+}
+
+std::unique_ptr<ResultDrawingSections> SlopeContourTraits::DrawingSections() {
+    return MakeSlopeDrawingSections(problem_, stored_);
 }
 
 std::span<const ResultViewToggle> SlopeContourTraits::ViewToggles() const {
@@ -235,7 +247,7 @@ int SlopeContourTraits::ChooseSteps(ResultProblem&, bool) {
 
 int SlopeContourTraits::OpenProblem(ResultProblem&, bool readOwnDrawingFile) {
     problem_ = SlopeResultProblem{};
-    const int opened = OpenSlopeResultProblem(problem_, readOwnDrawingFile);
+    const int opened = OpenSlopeResultProblem(problem_, stored_, readOwnDrawingFile);
     if (opened != 1) problem_ = SlopeResultProblem{};
     return opened;
 }

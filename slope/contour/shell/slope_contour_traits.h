@@ -4,10 +4,12 @@
 // View Preferences buttons, its Method bar and View Method, its command router and command states (the
 // commands of tools still to come stay disabled), its help topics.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 
 #include "contourcore/product/result_product.h"
+#include "slope/contour/shell/slope_drawing_sections.h"
 #include "slope/contour/slope_result_problem.h"
 
 namespace vh::slope {
@@ -52,6 +54,7 @@ class SlopeContourTraits final : public vh::contourcore::ResultProductTraits,
     vh::contourcore::ResultDrawingViewFlags DrawingFileViewFlags() const override;
     std::span<const vh::contourcore::ResultViewToggle> ViewToggles() const override;
     void ResetViewFlags(const std::int32_t* before, std::int32_t* flags) const override;
+    std::unique_ptr<vh::contourcore::ResultDrawingSections> DrawingSections() override;
 
     bool RouteViewCommand(int commandId) override;
     bool GetCommandState(int commandId, bool& enabled, bool& checked) const override;
@@ -79,6 +82,7 @@ class SlopeContourTraits final : public vh::contourcore::ResultProductTraits,
     bool RouteCommand(int commandId);
 
     SlopeResultProblem problem_;
+    StoredFactorContours stored_;
 };
 
 // The program's start-up step of its product: `traits` installed as the CONTOUR product, and the Method

@@ -128,7 +128,9 @@ void UpdatePageMappingKeepingScroll() {
 
 }  // namespace
 
-int OpenSlopeResultProblem(SlopeResultProblem& problem, bool readOwnDrawingFile) {
+int OpenSlopeResultProblem(SlopeResultProblem& problem, StoredFactorContours& stored,
+                           bool readOwnDrawingFile) {
+    stored = StoredFactorContours{};
     const std::string dataPath = g_dataFilePath;
     const std::string definePath = Existing(DrawingFileName(dataPath));
     const std::string ownPath = readOwnDrawingFile ? Existing(vh::contourcore::ResultDrawingFileName(
@@ -138,11 +140,15 @@ int OpenSlopeResultProblem(SlopeResultProblem& problem, bool readOwnDrawingFile)
     if (defineRead < 0) return -1;
 
     ResultLoadOutcome outcome;
-    if (!LoadSlopeResultProblem(problem, dataPath, outcome)) return ShowLoadFailure(outcome);
+    if (!LoadSlopeResultProblem(problem, dataPath, outcome)) {
+        stored = StoredFactorContours{};
+        return ShowLoadFailure(outcome);
+    }
     if (!defineRead) FitPageToPoints(problem);
     UpdatePageMappingKeepingScroll();
     const AnalysisMethod method = problem.data.settings.method;
     ViewMethodSlot(problem, DefaultViewedSlot(method));
+    ApplyStoredFactorContours(problem, stored);
     BuildDrawingAxes();
 
     if (problem.version < kCurrentResultsVersion) {

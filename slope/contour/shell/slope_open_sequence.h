@@ -2,13 +2,16 @@
 // The slope CONTOUR program's open sequence: the drawing (its own drawing file, the DEFINE drawing file
 // beside it, or a page fitted to the problem's points), then the data file and the solver's results, each
 // failure with its message in a fixed order, and what goes on after it.
+#include "slope/contour/shell/slope_drawing_sections.h"
 #include "slope/contour/slope_result_problem.h"
 
 namespace vh::slope {
 
-// Opens the problem of the data-file path (g_dataFilePath) into `problem` and the shared display state.
+// Opens the problem of the data-file path (g_dataFilePath) into `problem` and the shared display state;
+// the factor contours the drawing file kept wait in `stored` until the results are loaded.
 // readOwnDrawingFile is the Open dialog's check box. 1 when the problem is shown; 0 after the message of
 // a failure (the caller empties the problem); -1 when a reset failed.
-int OpenSlopeResultProblem(SlopeResultProblem& problem, bool readOwnDrawingFile);
+int OpenSlopeResultProblem(SlopeResultProblem& problem, StoredFactorContours& stored,
+                           bool readOwnDrawingFile);
 
 }  // namespace vh::slope

@@ -14,8 +14,6 @@ constexpr int kJanbuName = 743;
 constexpr int kOwnMethodNameOffset = 744 - static_cast<int>(AnalysisMethod::Spencer);
 constexpr int kOwnSlot = 3;
 constexpr int kBishopSlot = 1;
-// Crossings of one cell closer than this in world units are one point.
-constexpr float kContourTolerance = 1e-4f;
 
 }  // namespace
 
@@ -42,7 +40,7 @@ int MethodEntryOfSlot(AnalysisMethod method, int slot) {
 bool ViewMethodSlot(SlopeResultProblem& problem, int slot) {
     if (slot < 0 || slot >= kMethodSlots || slot == problem.viewedSlot) return false;
     problem.viewedSlot = slot;
-    RebuildFactorContours(problem, kContourTolerance);
+    RebuildFactorContours(problem, kFactorContourTolerance);
     return true;
 }
 

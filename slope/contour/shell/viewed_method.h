@@ -8,6 +8,9 @@
 
 namespace vh::slope {
 
+// Crossings of one cell of the centre grid closer than this in world units are one point.
+inline constexpr float kFactorContourTolerance = 1e-4f;
+
 // One entry of the method list: the string of its name and the method slot it shows (0 Ordinary,
 // 1 Bishop, 2 Janbu, 3 the analysis's own method).
 struct MethodEntry {

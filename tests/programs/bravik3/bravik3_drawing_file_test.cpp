@@ -1,0 +1,162 @@
+// Bravik CONTOUR's drawing file: without one, the DEFINE drawing file is read whole but for its view
+// flags; File / Save writes the program's own, which reads back to the same settings, contour levels and
+// labelled segments and is written again to the same bytes; beside it only the DEFINE file's page and
+// scale are taken.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "contourcore/problem/result_settings.h"
+#include "framework/page/page_state.h"
+#include "framework/pictures/picture_list.h"
+#include "framework/sketch/sketch_objects.h"
+#include "framework/sketchtext/text_label.h"
+#include "slope/contour/result_open.h"
+#include "slope/contour/shell/slope_contour_traits.h"
+#include "slope/contour/shell/viewed_method.h"
+#include "tests/programs/bravik3/bravik3_session.h"
+#include "testsupport/whole_file.h"
+
+using namespace vh::framework;
+using namespace vh::contourcore;
+using namespace vh::slope;
+namespace fs = std::filesystem;
+
+namespace {
+
+class Bravik3DrawingFile : public Bravik3Solved {
+  protected:
+    void SetUp() override {
+        Bravik3Solved::SetUp();
+        if (IsSkipped()) return;
+        fs::copy_file(VH_FIXTURES "/slope_contour/define_drawing.br2", work_ + "/homogeneous.br2");
+    }
+    // Opens the problem in a fresh program run; the script's remaining steps are left to the test.
+    void Open(const std::string& more = "") {
+        if (running_) {
+            FinishProgram();
+            running_ = false;
+        }
+        Start("command 102\nfile " + Data("homogeneous") + "\n" + more);
+        RunAll();
+    }
+    std::string Own() const { return work_ + "/homogeneous.br3"; }
+};
+
+TEST_F(Bravik3DrawingFile, TheDefineDrawingFileAloneGivesEverythingButItsViewFlags) {
+    Open();
+    EXPECT_TRUE(Messages().empty()) << log_.str();
+    EXPECT_EQ(g_pageUnits, 3);         // MM
+    EXPECT_EQ(g_engineeringUnits, 4);  // FT
+    EXPECT_FLOAT_EQ(g_horizontalScale, 500);
+    EXPECT_FLOAT_EQ(g_zoom, 1.5f);
+    EXPECT_FLOAT_EQ(g_gridSpacing[1], 2.5f);
+    EXPECT_EQ(HighestNumberInUse(g_textLabels), 4);
+    // The slope DEFINE program's VIEW line is not this program's: the defaults stand.
+    EXPECT_EQ(g_resultSettings.viewFlags[kResultLines], 1);
+    EXPECT_EQ(g_resultSettings.viewFlags[kResultPoints], 0);
+}
+
+TEST_F(Bravik3DrawingFile, ASavedDrawingReadsBackAndIsWrittenAgainToTheSameBytes) {
+    Open();
+    SlopeResultProblem& p = Traits().Problem();
+    p.levels = ContourLevels{6, 1.2f, 0.05f};
+    RebuildFactorContours(p, kFactorContourTolerance);
+    ASSERT_FALSE(p.contours.empty());
+    std::size_t level = 0;
+    while (level < p.contours.size() && p.contours[level].size() < 2) ++level;
+    ASSERT_LT(level, p.contours.size());
+    p.contours[level][1].labelled = 1;
+    g_resultSettings.viewFlags[kResultMesh] = 1;
+    g_resultSettings.viewFlags[kResultSoilColours] = 0;
+    UseScript("command 104\n");
+    RunAll();
+    ASSERT_TRUE(fs::exists(Own())) << log_.str();
+    const std::string first = vh::test::ReadWholeFile(Own());
+    EXPECT_NE(first.find("CONTOUR\r\n    6 +1.2000e+000 +5.0000e-002\r\nCONVALUES     1\r\n"),
+              std::string::npos)
+        << first;
+
+    Open("command 104\n");
+    EXPECT_TRUE(Messages().empty()) << log_.str();
+    EXPECT_EQ(p.levels.count, 6);
+    ASSERT_GT(p.contours.size(), level);
+    ASSERT_GT(p.contours[level].size(), 1u);
+    EXPECT_EQ(p.contours[level][1].labelled, 1);
+    EXPECT_EQ(g_resultSettings.viewFlags[kResultMesh], 1);
+    EXPECT_EQ(g_resultSettings.viewFlags[kResultSoilColours], 0);
+    EXPECT_EQ(HighestNumberInUse(g_textLabels), 4);
+    EXPECT_EQ(vh::test::ReadWholeFile(Own()), first);
+}
+
+// Beside the program's own drawing file the DEFINE file gives the page and scale only.
+TEST_F(Bravik3DrawingFile, BesideItsOwnFileOnlyTheDefinePageAndScaleAreTaken) {
+    Open();
+    g_textLabels.Clear();
+    UseScript("command 104\n");
+    RunAll();
+    Open();
+    EXPECT_TRUE(Messages().empty()) << log_.str();
+    EXPECT_EQ(HighestNumberInUse(g_textLabels), 0);
+    EXPECT_EQ(g_engineeringUnits, 4);
+    EXPECT_FLOAT_EQ(g_horizontalScale, 500);
+}
+
+}  // namespace
+
+namespace {
+
+struct DamagedOwnFile {
+    const char* name;
+    const char* sections;  // after FILEINFO
+    const char* said;      // a part of the one message the open shows
+};
+
+class Bravik3DamagedDrawingFile : public Bravik3DrawingFile,
+                                  public ::testing::WithParamInterface<DamagedOwnFile> {};
+
+// Records outside their section and counts no drawing reaches are left out with their line; the problem
+// opens with the rest of the file.
+TEST_P(Bravik3DamagedDrawingFile, LeavesOutWhatItCannotTakeAndSaysSo) {
+    const DamagedOwnFile& c = GetParam();
+    vh::test::WriteWholeFile(
+        Own(), std::string("FILEINFO\r\nBRAVIK 4.23\r\n") + c.sections + "ZOOM\r\n+2.0000e+000\r\n");
+    Open();
+    const std::vector<std::string> messages = Messages();
+    ASSERT_EQ(messages.size(), 1u) << log_.str();
+    EXPECT_NE(messages[0].find(c.said), std::string::npos) << log_.str();
+    EXPECT_FALSE(Traits().Problem().surfaces.centres.empty());
+    EXPECT_FLOAT_EQ(g_zoom, 2.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, Bravik3DamagedDrawingFile,
+    ::testing::Values(
+        DamagedOwnFile{"LineNumberedPastItsSection",
+                       "LINE          1\r\n    5 +0.0000e+000 +0.0000e+000 +1.0000e+000 +1.0000e+000\r\n",
+                       "    5 +0.0000e+000"},
+        DamagedOwnFile{"ContourLabelCountNoDrawingReaches",
+                       "CONTOUR\r\n    3 +1.0000e+000 +1.0000e-001\r\nCONVALUES 999999999\r\n    0     0\r\n",
+                       "CONVALUES 999999999"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A picture the file names that is no regular file (a FIFO a writer never opens) is not waited on: the
+// problem opens and the picture is left out.
+TEST_F(Bravik3DrawingFile, APictureThatIsNoRegularFileIsNotWaitedOn) {
+    const std::string fifo = work_ + "/site.bmp";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    vh::test::WriteWholeFile(Own(),
+                             "FILEINFO\r\nBRAVIK 4.23\r\nIMAGE         2\r\nOBJECT\r\n" + fifo +
+                                 "\r\nsite.bmp\r\n+0.0000e+000 +0.0000e+000 +4.0000e+001 +2.0000e+001\r\n");
+    Open();
+    EXPECT_FALSE(Traits().Problem().surfaces.centres.empty()) << log_.str();
+    EXPECT_EQ(g_pictures.size(), 1u) << log_.str();  // the drawing's own entry
+}
+
+}  // namespace
