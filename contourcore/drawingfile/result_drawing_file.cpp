@@ -62,9 +62,11 @@ bool IsStoredViewFlag(int flag) {
 // The program's flags in the order its file keeps them.
 bool WriteView(DrawingOutput& out) {
     std::string line;
-    for (const int flag : ActiveResultProductTraits().DrawingFileViewFlags().order)
+    const ResultDrawingViewFlags flags = ActiveResultProductTraits().DrawingFileViewFlags();
+    for (const int flag : flags.order)
         if (IsStoredViewFlag(flag))
-            vh::AppendFormat(line, line.empty() ? "%3d" : " %3d", g_resultSettings.viewFlags[flag]);
+            vh::AppendFormat(line, line.empty() ? "%*d" : " %*d", flags.width,
+                             g_resultSettings.viewFlags[flag]);
     return out.PutText("VIEW") && out.PutText(line);
 }
 

@@ -48,6 +48,8 @@ struct PicturePromptIds {
 struct ResultDrawingViewFlags {
     std::vector<int> order;
     std::vector<int> shownByOlderFiles;
+    // The width each flag is written in, one blank between two.
+    int width = 3;
 };
 
 // How a product opens a problem: the open commands and the reload ask it. The field layer opens the
