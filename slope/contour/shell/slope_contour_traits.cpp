@@ -135,7 +135,11 @@ ResultDrawingViewFlags SlopeContourTraits::DrawingFileViewFlags() const {
              kResultSurfaceShading, kResultSoilColours,  kResultLineLoads,     kResultSlices,
              kResultPoints,         kResultNumbers,      kResultPressureLines, kResultPressureShading,
              kResultCrackLine,      kResultCrackShading, kResultAnchorLoads,   kResultMesh},
-            {}};
+            // A shorter VIEW line of an older file shows these; the points, numbers and mesh stay hidden.
+            {kResultPressureLines, kResultPressureShading, kResultCrackLine, kResultCrackShading,
+             kResultAnchorLoads},
+            // One digit a flag.
+            1};
 }
 
 std::unique_ptr<ResultDrawingSections> SlopeContourTraits::DrawingSections() {

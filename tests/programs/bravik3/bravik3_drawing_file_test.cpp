@@ -71,6 +71,8 @@ TEST_F(Bravik3DrawingFile, ASavedDrawingReadsBackAndIsWrittenAgainToTheSameBytes
     p.contours[level][1].labelled = 1;
     g_resultSettings.viewFlags[kResultMesh] = 1;
     g_resultSettings.viewFlags[kResultSoilColours] = 0;
+    g_resultSettings.viewFlags[kResultCrackLine] = 0;
+    g_resultSettings.viewFlags[kResultCrackShading] = 0;
     UseScript("command 104\n");
     RunAll();
     ASSERT_TRUE(fs::exists(Own())) << log_.str();
@@ -78,6 +80,9 @@ TEST_F(Bravik3DrawingFile, ASavedDrawingReadsBackAndIsWrittenAgainToTheSameBytes
     EXPECT_NE(first.find("CONTOUR\r\n    6 +1.2000e+000 +5.0000e-002\r\nCONVALUES     1\r\n"),
               std::string::npos)
         << first;
+    // One digit a flag: the soil colours and tension crack hidden, Bishop's place in the method list, the
+    // mesh shown.
+    EXPECT_NE(first.find("VIEW\r\n1 1 1 0 1 1 2 1 1 0 1 1 0 0 1 1 0 0 1 1\r\n"), std::string::npos) << first;
 
     Open("command 104\n");
     EXPECT_TRUE(Messages().empty()) << log_.str();
@@ -145,6 +150,18 @@ INSTANTIATE_TEST_SUITE_P(
 }  // namespace
 
 namespace {
+
+// A VIEW line of an older file, with twelve flags, shows the pressure lines, the tension crack and the
+// anchor loads, and leaves the points, numbers and mesh hidden.
+TEST_F(Bravik3DrawingFile, AShortViewLineShowsWhatOlderFilesLacked) {
+    vh::test::WriteWholeFile(Own(), "FILEINFO\r\nBRAVIK 4.23\r\nVIEW\r\n1 1 1 0 1 1 2 1 1 1 1 1\r\n");
+    Open();
+    const std::int32_t* flags = g_resultSettings.viewFlags;
+    for (int flag : {kResultPoints, kResultNumbers, kResultMesh}) EXPECT_EQ(flags[flag], 0) << flag;
+    for (int flag : {kResultPressureLines, kResultPressureShading, kResultCrackLine, kResultCrackShading,
+                     kResultAnchorLoads})
+        EXPECT_EQ(flags[flag], 1) << flag;
+}
 
 // A picture the file names that is no regular file (a FIFO a writer never opens) is not waited on: the
 // problem opens and the picture is left out.
