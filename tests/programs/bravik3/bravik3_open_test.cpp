@@ -15,6 +15,7 @@
 #include "framework/app/program_start.h"
 #include "framework/app/recent_file_list.h"
 #include "framework/core/data_file_path.h"
+#include "framework/zoomdialogs/grid_dialog.h"
 #include "platform/ui/control.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/window.h"
@@ -221,6 +222,23 @@ TEST_F(Bravik3Open, TheViewMethodDialogViewsTheChosenMethod) {
     EXPECT_EQ(p.viewedSlot, 2) << log_.str();
     EXPECT_EQ(p.centreMinima, BuildCentreMinima(p.surfaces, 2));
     EXPECT_EQ(MethodCombo()->CurSel(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The Grid dialog's notice after a change of the grid is no reload: the problem stays as it is, without
+// the messages of another open.
+TEST_F(Bravik3Open, TheGridDialogsNoticeDoesNotReload) {
+    Open(Data("homogeneous"));
+    ASSERT_EQ(Messages().size(), 1u) << log_.str();
+    SlopeResultProblem& p = Traits().Problem();
+    p.viewedSlot = 0;  // what a reload would put back to Bishop's
+    vh::SendMessage(g_frameWindow, WM_COMMAND, kCmdGridChanged, 0);
+    backend_->Settle();
+    EXPECT_EQ(Messages().size(), 1u) << log_.str();
+    EXPECT_EQ(p.viewedSlot, 0);
 }
 
 }  // namespace
