@@ -4,7 +4,7 @@
 #include <cstring>
 #include <functional>
 
-#include "platform/gdi/recording_dc.h"
+#include "platform/gdi/measuring_dc.h"
 #include "platform/ui/backend.h"
 #include "platform/ui/window.h"
 
@@ -35,13 +35,13 @@ void InstallDisplayServices([[maybe_unused]] int& argc, [[maybe_unused]] char** 
 #endif
 }
 
-// Without a display the windows still paint, onto a surface that keeps nothing, so that what a paint
-// leaves for the mouse (where the nodes stand on the page, say) is there as on a screen: a script's
-// click picks what the user's would.
+// Without a display the windows still paint, onto a surface that keeps nothing (what is printed, copied or
+// exported is recorded by its own context), so that what a paint leaves for the mouse (where the nodes stand
+// on the page, say) is there as on a screen: a script's click picks what the user's would.
 void InstallHeadlessSurface() {
     SetOffscreenDCProvider([](Window& window, const std::function<void(DeviceContext&)>& draw) {
         const Rect client = window.ClientRect();
-        RecordingDc dc(DeviceInfo{client.Width(), client.Height(), kScreenDotsPerInch, kScreenDotsPerInch});
+        MeasuringDc dc(DeviceInfo{client.Width(), client.Height(), kScreenDotsPerInch, kScreenDotsPerInch});
         draw(dc);
     });
 }
