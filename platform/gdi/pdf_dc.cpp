@@ -1,5 +1,7 @@
 #include "platform/gdi/pdf_dc.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -79,11 +81,21 @@ Rect Ordered(const Rect& r) {
                 std::max(r.top, r.bottom)};
 }
 
-std::string PolygonPath(std::span<const Point> points) {
-    std::string path;
-    for (std::size_t i = 0; i < points.size(); ++i)
-        path += PdfXY(points[i].x, points[i].y) + (i == 0 ? " m\n" : " l\n");
-    return path;
+// Device points are whole pixels: written as integers straight into the path, as PdfXY would write them,
+// without a string for each number (a drawing of a large mesh has millions).
+void AppendInteger(std::string& out, int v) {
+    char text[16];
+    const auto result = std::to_chars(text, text + sizeof text, v);
+    out.append(text, result.ptr);
+}
+
+void AppendPolygonPath(std::string& path, std::span<const Point> points) {
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        AppendInteger(path, points[i].x);
+        path += ' ';
+        AppendInteger(path, points[i].y);
+        path += i == 0 ? " m\n" : " l\n";
+    }
 }
 
 std::string RectanglePath(const Rect& device) {
@@ -112,6 +124,24 @@ std::string EllipsePath(double cx, double cy, double rx, double ry, double a0, d
 std::string PdfStream(const std::string& dictionary, const std::string& data) {
     return "<< " + dictionary + "/Length " + std::to_string(data.size()) + " >>\nstream\n" + data +
            "\nendstream";
+}
+
+// A page's drawing of this size or more is written compressed: a mesh of a million elements draws
+// hundreds of megabytes of path text, a fifth of that or less once deflated. A smaller page stays plain
+// text, which is read back as it is written.
+constexpr std::size_t kCompressedContentSize = 1 << 20;
+// Quick compression: on the largest pages most of the gain at a fraction of the time of the default level.
+constexpr int kCompressionLevel = 2;
+
+// The data deflated in the zlib format PDF's FlateDecode filter reads; empty when zlib fails.
+std::string Deflated(std::string_view data) {
+    uLongf size = compressBound(static_cast<uLong>(data.size()));
+    std::string out(size, '\0');
+    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
+                  static_cast<uLong>(data.size()), kCompressionLevel) != Z_OK)
+        return {};
+    out.resize(size);
+    return out;
 }
 
 }  // namespace
@@ -149,14 +179,18 @@ bool PdfDc::UseStroke() {
     ColorRef colour = PlainColor(s.pen.color);
     if (s.rop2 == R2_BLACK) colour = 0;
     if (s.rop2 == R2_WHITE) colour = Rgb(255, 255, 255);
-    const std::string rgb = PdfColour(colour) + " RG\n";
-    if (rgb != strokeColour_) Content() += strokeColour_ = rgb;
     // A pen of no width is a pixel of the page wide, as a printer of its resolution draws it, not the
     // thinnest line a device can make (next to invisible on a fine printer).
     const Mapping& m = s.mapping;
     const double width = std::abs(s.pen.width * static_cast<double>(m.viewportExt.cx) / m.windowExt.cx);
     const double drawn = std::max(width, 1.0);
     const double unit = std::max(drawn, page_.dpiX / static_cast<double>(kScreenDotsPerInch));
+    // The same pen as the last shape's, still in force: nothing to write (the common case of a mesh).
+    const StrokeKey key{colour, s.pen.style, drawn, unit};
+    if (!strokeColour_.empty() && !lineStyle_.empty() && key == stroke_) return true;
+    stroke_ = key;
+    const std::string rgb = PdfColour(colour) + " RG\n";
+    if (rgb != strokeColour_) Content() += strokeColour_ = rgb;
     std::string style = PdfNumber(drawn) + " w [";
     const std::vector<int> dashes = PdfDashes(s.pen.style);
     for (std::size_t i = 0; i < dashes.size(); ++i) style += (i > 0 ? " " : "") + PdfNumber(dashes[i] * unit);
@@ -166,8 +200,12 @@ bool PdfDc::UseStroke() {
 }
 
 void PdfDc::SetFillColour(ColorRef colour) {
-    const std::string rgb = PdfColour(PlainColor(colour)) + " rg\n";
+    const ColorRef plain = PlainColor(colour);
+    if (fillIsColour_ && !fillColour_.empty() && plain == fillRgb_) return;
+    const std::string rgb = PdfColour(plain) + " rg\n";
     if (rgb != fillColour_) Content() += fillColour_ = rgb;
+    fillIsColour_ = true;
+    fillRgb_ = plain;
 }
 
 bool PdfDc::UseFill(const Brush& brush) {
@@ -176,6 +214,7 @@ bool PdfDc::UseFill(const Brush& brush) {
         const std::string use = "/Pattern cs /P" + std::to_string(PatternFor(brush)) + " scn\n";
         Content() += use;
         fillColour_ = use;
+        fillIsColour_ = false;
         return true;
     }
     ColorRef colour = brush.color;
@@ -252,30 +291,35 @@ void PdfDc::DrawLine(Point from, Point to) {
 }
 
 void PdfDc::DrawPolyline(const std::vector<Point>& points) {
-    std::vector<Point> device = points;
-    LPtoDP(device.data(), static_cast<int>(device.size()));
-    Paint(PolygonPath(device), false, false);
+    device_.assign(points.begin(), points.end());
+    LPtoDP(device_.data(), static_cast<int>(device_.size()));
+    path_.clear();
+    AppendPolygonPath(path_, device_);
+    Paint(path_, false, false);
 }
 
 void PdfDc::DrawPolygon(const std::vector<Point>& points) {
-    std::vector<Point> device = points;
-    LPtoDP(device.data(), static_cast<int>(device.size()));
-    Paint(PolygonPath(device) + "h\n", true, State().polyFillMode == ALTERNATE);
+    device_.assign(points.begin(), points.end());
+    LPtoDP(device_.data(), static_cast<int>(device_.size()));
+    path_.clear();
+    AppendPolygonPath(path_, device_);
+    path_ += "h\n";
+    Paint(path_, true, State().polyFillMode == ALTERNATE);
 }
 
 // One path of all the polygons, so that the fill mode decides where one lies inside another (a hole).
 void PdfDc::DrawPolyPolygon(std::span<const Point> points, std::span<const int> counts) {
-    std::string path;
+    device_.assign(points.begin(), points.end());
+    LPtoDP(device_.data(), static_cast<int>(device_.size()));
+    const std::span<const Point> device(device_);
+    path_.clear();
     std::size_t at = 0;
     for (int n : counts) {
-        std::vector<Point> device(
-            points.begin() + static_cast<std::ptrdiff_t>(at),
-            points.begin() + static_cast<std::ptrdiff_t>(at + static_cast<std::size_t>(n)));
-        LPtoDP(device.data(), n);
-        path += PolygonPath(device) + "h\n";
+        AppendPolygonPath(path_, device.subspan(at, static_cast<std::size_t>(n)));
+        path_ += "h\n";
         at += static_cast<std::size_t>(n);
     }
-    Paint(path, true, State().polyFillMode == ALTERNATE);
+    Paint(path_, true, State().polyFillMode == ALTERNATE);
 }
 
 void PdfDc::DrawRectangle(const Rect& rect) {
@@ -450,11 +494,18 @@ std::string PdfDc::Document() const {
         pageObjects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + PdfXY(widthPt, heightPt) +
                               "] /Resources 3 0 R /Contents " + std::to_string(contentObject) + " 0 R >>");
         // Device pixels, y down, from the page's top-left corner.
-        const std::string drawing = "q " + PdfNumber(kPointsPerInch / page_.dpiX, 6) + " 0 0 " +
-                                    PdfNumber(-kPointsPerInch / page_.dpiY, 6) + " 0 " + PdfNumber(heightPt) +
-                                    " cm\n" + content +
-                                    (&content == &pages_.back() && clipOpen_ ? "Q\n" : "") + "Q\n";
-        pageObjects.push_back(PdfStream("", drawing));
+        std::string drawing = "q " + PdfNumber(kPointsPerInch / page_.dpiX, 6) + " 0 0 " +
+                              PdfNumber(-kPointsPerInch / page_.dpiY, 6) + " 0 " + PdfNumber(heightPt) +
+                              " cm\n";
+        drawing.reserve(drawing.size() + content.size() + 4);
+        drawing += content;
+        drawing += &content == &pages_.back() && clipOpen_ ? "Q\nQ\n" : "Q\n";
+        std::string deflated;
+        if (drawing.size() >= kCompressedContentSize) deflated = Deflated(drawing);
+        if (!deflated.empty())
+            pageObjects.push_back(PdfStream("/Filter /FlateDecode ", deflated));
+        else
+            pageObjects.push_back(PdfStream("", drawing));
     }
     if (!kids.empty()) kids.pop_back();
 
@@ -465,15 +516,23 @@ std::string PdfDc::Document() const {
     if (!patterns.empty()) resources += " /Pattern << " + patterns + ">>";
     if (!images.empty()) resources += " /XObject << " + images + ">>";
     objects.push_back(resources + " >>");
-    objects.insert(objects.end(), resourceObjects.begin(), resourceObjects.end());
-    objects.insert(objects.end(), pageObjects.begin(), pageObjects.end());
+    objects.insert(objects.end(), std::make_move_iterator(resourceObjects.begin()),
+                   std::make_move_iterator(resourceObjects.end()));
+    objects.insert(objects.end(), std::make_move_iterator(pageObjects.begin()),
+                   std::make_move_iterator(pageObjects.end()));
 
     // The second line's bytes above 127 tell file transfers that the file is binary.
     std::string pdf = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
+    std::size_t total = pdf.size() + 64 * (objects.size() + 2);
+    for (const std::string& object : objects) total += object.size() + 32;
+    pdf.reserve(total);
     std::vector<std::size_t> offsets;
     for (std::size_t i = 0; i < objects.size(); ++i) {
         offsets.push_back(pdf.size());
-        pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+        pdf += std::to_string(i + 1);
+        pdf += " 0 obj\n";
+        pdf += objects[i];
+        pdf += "\nendobj\n";
     }
     const std::size_t xref = pdf.size();
     pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";

@@ -65,10 +65,24 @@ class PdfDc : public DeviceContext {
     std::string strokeColour_;
     std::string fillColour_;
     std::string lineStyle_;
+    // What the stroke and fill strings above were made from, to pass over a pen or colour set again.
+    struct StrokeKey {
+        ColorRef colour = 0;
+        int style = 0;
+        double width = 0;
+        double unit = 0;
+        friend bool operator==(const StrokeKey&, const StrokeKey&) = default;
+    };
+    StrokeKey stroke_;
+    bool fillIsColour_ = false;
+    ColorRef fillRgb_ = 0;
     std::array<bool, kPdfFaceCount> facesUsed_{};
     std::map<std::string, int> patternIds_;  // key -> index in patterns_
     std::vector<std::string> patterns_;      // each tile's drawing
     std::vector<PixelImage> images_;
+    // Kept between calls so that a drawing of many small shapes does not allocate for each.
+    std::vector<Point> device_;
+    std::string path_;
 };
 
 }  // namespace vh

@@ -1,6 +1,7 @@
 #include "platform/gdi/pdf_dc.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstdlib>
 #include <regex>
@@ -212,6 +213,79 @@ TEST(PdfDc, PensBrushesAndClippingBecomeTheirOperators) {
     EXPECT_TRUE(Contains(pdf, "q\n118 1181 709 709 re\nW n\n"));  // the clipping rectangle in device pixels
     EXPECT_TRUE(Contains(pdf, "/Subtype /Image /Width 2 /Height 1 /ColorSpace /DeviceRGB"));
     EXPECT_TRUE(Contains(pdf, std::string("\xff\x00\x00\x00\x00\xff", 6)));  // its samples as RGB
+}
+
+// The colour or pen set for a shape is set again where something came between: a hatch fill, or a
+// clipping block, which takes what was set inside it along when it closes.
+TEST(PdfDc, AColourOrPenIsSetAgainAfterWhatUndidIt) {
+    const vh::Brush red{BS_SOLID, vh::Rgb(255, 0, 0), HS_HORIZONTAL, {}};
+    const vh::Point triangle[] = {{0, 0}, {50, 0}, {0, 50}};
+    struct Case {
+        const char* name;
+        void (*between)(vh::DeviceContext&);
+        const char* operatorWritten;
+        std::size_t times;
+    };
+    const Case cases[] = {
+        {"nothing", [](vh::DeviceContext&) {}, "1 0 0 rg\n", 1},
+        {"a hatch fill",
+         [](vh::DeviceContext& dc) {
+             dc.SelectBrush(vh::Brush{BS_HATCHED, vh::Rgb(0, 0, 255), HS_CROSS, {}});
+             dc.Rectangle(0, 0, 10, 10);
+         },
+         "1 0 0 rg\n", 2},
+        {"a clipping", [](vh::DeviceContext& dc) { dc.IntersectClipRect(0, 0, 100, 100); }, "1 0 0 rg\n", 2},
+        {"a clipping, for the pen", [](vh::DeviceContext& dc) { dc.IntersectClipRect(0, 0, 100, 100); },
+         "0 0 0 RG\n", 2},
+    };
+    for (const Case& c : cases) {
+        vh::PdfDc dc(kLetterPage);
+        dc.SelectBrush(red);
+        dc.Polygon(triangle, 3);
+        c.between(dc);
+        dc.SelectBrush(red);
+        dc.Polygon(triangle, 3);
+        const std::string pdf = dc.Document();
+        std::size_t times = 0;
+        for (std::size_t at = pdf.find(c.operatorWritten); at != std::string::npos;
+             at = pdf.find(c.operatorWritten, at + 1))
+            ++times;
+        EXPECT_EQ(times, c.times) << c.name << "\n" << pdf;
+    }
+}
+
+// A page of a large drawing is deflated; a reader inflating it finds every shape drawn on it.
+TEST(PdfDc, ALargePageIsWrittenDeflated) {
+    vh::PdfDc dc(kLetterPage);
+    dc.SelectPen(vh::Pen{PS_NULL, 0, 0});
+    dc.SelectBrush(vh::Brush{BS_SOLID, vh::Rgb(0, 128, 255), HS_HORIZONTAL, {}});
+    const int shapes = 100000;
+    for (int i = 0; i < shapes; ++i) {
+        const vh::Point quad[] = {{i % 2000, i / 50}, {i % 2000 + 3, i / 50}, {i % 2000 + 3, i / 50 + 2}};
+        dc.Polygon(quad, 3);
+    }
+    const std::string pdf = dc.Document();
+    const std::regex stream(R"(/Filter /FlateDecode /Length (\d+) >>\nstream\n)");
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(pdf, found, stream));
+    const std::size_t data = static_cast<std::size_t>(found.position() + found.length());
+    const std::size_t length = std::stoul(found[1]);
+    ASSERT_EQ(pdf.compare(data + length, 10, "\nendstream"), 0);
+    EXPECT_LT(length, 1u << 20);
+    std::string content(8u << 20, '\0');
+    uLongf size = content.size();
+    ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(content.data()), &size,
+                         reinterpret_cast<const Bytef*>(pdf.data() + data), length),
+              Z_OK);
+    content.resize(size);
+    EXPECT_TRUE(content.starts_with("q ")) << content.substr(0, 80);
+    EXPECT_TRUE(content.ends_with("f*\nQ\n"));
+    std::size_t filled = 0;
+    for (std::size_t at = content.find("h\nf*\n"); at != std::string::npos;
+         at = content.find("h\nf*\n", at + 1))
+        ++filled;
+    EXPECT_EQ(filled, static_cast<std::size_t>(shapes));
+    EXPECT_TRUE(content.find("0 0 m\n3 0 l\n3 2 l\nh\nf*\n") != std::string::npos);
 }
 
 // A recording played on the PDF context writes what drawing there directly writes.
