@@ -1,10 +1,9 @@
 #include "platform/gdi/call_playback.h"
 
 namespace vh {
-namespace {
 
 // The recorded mapping is taken as it stood, extents and all: a free mapping holds any of them exactly.
-void Restore(DeviceContext& dc, const DcState& s) {
+void RestoreRecordedState(DeviceContext& dc, const DcState& s) {
     dc.SetMapMode(MM_ANISOTROPIC);
     dc.SetWindowOrg(s.mapping.windowOrg.x, s.mapping.windowOrg.y);
     dc.SetWindowExt(s.mapping.windowExt.cx, s.mapping.windowExt.cy);
@@ -25,11 +24,9 @@ void Restore(DeviceContext& dc, const DcState& s) {
     dc.MoveTo(s.position.x, s.position.y);
 }
 
-}  // namespace
-
 void PlayCalls(const std::vector<DrawCall>& calls, DeviceContext& dc) {
     for (const DrawCall& call : calls) {
-        Restore(dc, call.state);
+        RestoreRecordedState(dc, call.state);
         const Rect& r = call.rect;
         const auto n = static_cast<int>(call.points.size());
         switch (call.op) {

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "platform/base/file_save.h"
-#include "platform/gdi/call_playback.h"
 #include "platform/gdi/pdf_dc.h"
+#include "platform/gdi/playing_dc.h"
 #include "platform/ui/backend.h"
 
 namespace vh {
@@ -25,11 +25,12 @@ bool PrintsToPdf(const PrintJobSettings& settings) {
     return !settings.outputFile.empty() || settings.printer == kPdfFilePrinter;
 }
 
-// A page of a job that becomes a PDF file measures its text as the file will show it, so that what the
-// program lays out by the measures fits the letters it gets.
-class PdfMeasuredPage : public RecordingDc {
+// A page of a job that becomes a PDF file goes into the file's writer as it is drawn (a page of a large
+// mesh would otherwise be held call by call first), and measures its text as the file will show it, so
+// that what the program lays out by the measures fits the letters it gets.
+class PdfMeasuredPage : public PlayingDc {
   public:
-    PdfMeasuredPage() : RecordingDc(RecordedPageInfo()) {}
+    explicit PdfMeasuredPage(PdfDc& pdf) : PlayingDc(RecordedPageInfo(), pdf) {}
 
   protected:
     Size MeasureText(std::string_view text) override {
@@ -59,9 +60,13 @@ class RecordingPrintJob : public PrintJob {
     DeviceContext* StartPage() override {
         if (ended_ || pageOpen_) return nullptr;
         pageOpen_ = true;
-        if (file_)
-            Document().pages.push_back(std::make_unique<PdfMeasuredPage>());
-        else
+        if (file_) {
+            if (!pdf_)
+                pdf_ = std::make_unique<PdfDc>(RecordedPageInfo());
+            else
+                pdf_->NewPage();
+            Document().pages.push_back(std::make_unique<PdfMeasuredPage>(*pdf_));
+        } else
             Document().pages.push_back(std::make_unique<RecordingDc>(RecordedPageInfo()));
         return Document().pages.back().get();
     }
@@ -87,21 +92,28 @@ class RecordingPrintJob : public PrintJob {
     void Cancel() override {
         if (ended_) return;
         ended_ = true;
+        ReleaseWriter();
         std::cout << "print: " << Document().settings.document << ": cancelled" << std::endl;
     }
 
   private:
-    // The pages drawn again as PDF, the file whole under its temporary name and then in its place.
+    // The pages as drawn into the PDF writer, the file whole under its temporary name and then in its place.
     bool WriteFile() {
-        PdfDc pdf(RecordedPageInfo());
-        for (std::size_t i = 0; i < Document().pages.size(); ++i) {
-            if (i > 0) pdf.NewPage();
-            PlayCalls(Document().pages[i]->Calls(), pdf);
-        }
-        const bool written = WriteWhole(file_->fd(), pdf.Document()) && file_->Commit();
+        if (!pdf_) pdf_ = std::make_unique<PdfDc>(RecordedPageInfo());
+        const bool written = WriteWhole(file_->fd(), pdf_->Document()) && file_->Commit();
+        ReleaseWriter();
         if (!written) file_->Discard();
         file_.reset();
         return written;
+    }
+
+    // Once the file is written or given up, the writer goes and its pages stay in the record as empty
+    // recordings, none of them pointing at it.
+    void ReleaseWriter() {
+        if (!pdf_) return;
+        for (std::unique_ptr<RecordingDc>& page : Document().pages)
+            page = std::make_unique<RecordingDc>(RecordedPageInfo());
+        pdf_.reset();
     }
 
     // The record stays while the job runs: ClearRecordedPrintJobs is for the time between jobs.
@@ -109,6 +121,7 @@ class RecordingPrintJob : public PrintJob {
 
     std::size_t index_;
     std::unique_ptr<ReplacingFile> file_;  // discarded unless the document completes
+    std::unique_ptr<PdfDc> pdf_;           // the file's pages as drawn, from the first page on
     bool pageOpen_ = false;
     bool ended_ = false;
 };

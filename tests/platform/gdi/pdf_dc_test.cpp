@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/gdi/call_playback.h"
+#include "platform/gdi/playing_dc.h"
 #include "platform/gdi/recording_dc.h"
 
 namespace {
@@ -288,7 +289,8 @@ TEST(PdfDc, ALargePageIsWrittenDeflated) {
     EXPECT_TRUE(content.find("0 0 m\n3 0 l\n3 2 l\nh\nf*\n") != std::string::npos);
 }
 
-// A recording played on the PDF context writes what drawing there directly writes.
+// A recording played on the PDF context, or each call played there as it is made, writes what drawing
+// there directly writes.
 TEST(PdfDc, PlayingARecordingDrawsTheSame) {
     vh::RecordingDc recording(kLetterPage);
     DrawPdfSample(recording);
@@ -297,6 +299,12 @@ TEST(PdfDc, PlayingARecordingDrawsTheSame) {
     vh::PdfDc direct(kLetterPage);
     DrawPdfSample(direct);
     EXPECT_EQ(played.Document(), direct.Document());
+
+    vh::PdfDc passedOn(kLetterPage);
+    vh::PlayingDc playing(kLetterPage, passedOn);
+    DrawPdfSample(playing);
+    EXPECT_TRUE(playing.Calls().empty());
+    EXPECT_EQ(passedOn.Document(), played.Document());
 }
 
 TEST(PdfDc, MeasuresTextWithTheFacesWidths) {

@@ -128,7 +128,9 @@ TEST_F(UiTest, APrintToFileWritesThePdfAndAFileThatCannotBeWrittenFailsTheJob) {
     EXPECT_EQ(FilesIn(dir.path()), 2u);
     ASSERT_EQ(RecordedPrintJobs().size(), 2u);
     EXPECT_TRUE(RecordedPrintJobs()[1].completed);
-    EXPECT_EQ(RecordedPrintJobs()[1].pages[0]->Calls().size(), 1u);
+    // The PDF job's page went into the file as it was drawn: the record keeps the page, not its calls.
+    ASSERT_EQ(RecordedPrintJobs()[1].pages.size(), 1u);
+    EXPECT_TRUE(RecordedPrintJobs()[1].pages[0]->Calls().empty());
 
     PrintJobSettings missingFolder;
     missingFolder.document = "Drawing";
