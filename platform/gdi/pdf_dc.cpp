@@ -6,7 +6,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <numbers>
+#include <string_view>
 
 #include "platform/base/codepage.h"
 #include "platform/gdi/arc_sweep.h"
@@ -133,14 +135,34 @@ constexpr std::size_t kCompressedContentSize = 1 << 20;
 // Quick compression: on the largest pages most of the gain at a fraction of the time of the default level.
 constexpr int kCompressionLevel = 2;
 
-// The data deflated in the zlib format PDF's FlateDecode filter reads; empty when zlib fails.
-std::string Deflated(std::string_view data) {
-    uLongf size = compressBound(static_cast<uLong>(data.size()));
-    std::string out(size, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
-                  static_cast<uLong>(data.size()), kCompressionLevel) != Z_OK)
+// The pieces, one after another, deflated in the zlib format PDF's FlateDecode filter reads (without
+// joining them first: a large page's drawing is not copied); empty when zlib fails.
+std::string Deflated(std::initializer_list<std::string_view> pieces) {
+    z_stream stream{};
+    if (deflateInit(&stream, kCompressionLevel) != Z_OK) return {};
+    std::size_t total = 0;
+    for (std::string_view piece : pieces) total += piece.size();
+    // zlib counts a call's bytes in 32 bits: a drawing past a gigabyte stays plain.
+    if (total > (1u << 30)) {
+        deflateEnd(&stream);
         return {};
-    out.resize(size);
+    }
+    std::string out(deflateBound(&stream, static_cast<uLong>(total)) + 64, '\0');
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    bool ok = true;
+    std::size_t left = pieces.size();
+    for (std::string_view piece : pieces) {
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(piece.data()));
+        stream.avail_in = static_cast<uInt>(piece.size());
+        const int flush = --left == 0 ? Z_FINISH : Z_NO_FLUSH;
+        const int result = deflate(&stream, flush);
+        ok = ok && (flush == Z_FINISH ? result == Z_STREAM_END : result == Z_OK) && stream.avail_in == 0;
+    }
+    const std::size_t written = stream.total_out;
+    deflateEnd(&stream);
+    if (!ok) return {};
+    out.resize(written);
     return out;
 }
 
@@ -494,18 +516,16 @@ std::string PdfDc::Document() const {
         pageObjects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + PdfXY(widthPt, heightPt) +
                               "] /Resources 3 0 R /Contents " + std::to_string(contentObject) + " 0 R >>");
         // Device pixels, y down, from the page's top-left corner.
-        std::string drawing = "q " + PdfNumber(kPointsPerInch / page_.dpiX, 6) + " 0 0 " +
-                              PdfNumber(-kPointsPerInch / page_.dpiY, 6) + " 0 " + PdfNumber(heightPt) +
-                              " cm\n";
-        drawing.reserve(drawing.size() + content.size() + 4);
-        drawing += content;
-        drawing += &content == &pages_.back() && clipOpen_ ? "Q\nQ\n" : "Q\n";
+        const std::string head = "q " + PdfNumber(kPointsPerInch / page_.dpiX, 6) + " 0 0 " +
+                                 PdfNumber(-kPointsPerInch / page_.dpiY, 6) + " 0 " + PdfNumber(heightPt) +
+                                 " cm\n";
+        const std::string_view tail = &content == &pages_.back() && clipOpen_ ? "Q\nQ\n" : "Q\n";
         std::string deflated;
-        if (drawing.size() >= kCompressedContentSize) deflated = Deflated(drawing);
+        if (content.size() >= kCompressedContentSize) deflated = Deflated({head, content, tail});
         if (!deflated.empty())
             pageObjects.push_back(PdfStream("/Filter /FlateDecode ", deflated));
         else
-            pageObjects.push_back(PdfStream("", drawing));
+            pageObjects.push_back(PdfStream("", head + content + std::string(tail)));
     }
     if (!kids.empty()) kids.pop_back();
 
