@@ -136,6 +136,9 @@ int BuildResultEdgeList(std::vector<EdgeRecord>& edges, std::vector<ResultNode>&
     }
 
     const bool moveBoundaries = options.takeBoundaries && !options.planView;
+    // A list made anew is sorted once at the end: kept sorted side by side, a mesh of a million elements
+    // took seconds of searching and moving.
+    const bool append = options.append || edges.empty();
     bool third = false;
     for (std::size_t i = 0; i < givenCount; ++i) {
         const ResultElement& element = given[i];
@@ -144,7 +147,7 @@ int BuildResultEdgeList(std::vector<EdgeRecord>& edges, std::vector<ResultNode>&
         ForEachSide(element, [&](int side, std::int32_t a, std::int32_t b) {
             if (failed) return;
             int position = static_cast<int>(edges.size());
-            if (!options.append && FindEdgeByNodes(a, b, edges, position)) {
+            if (!append && FindEdgeByNodes(a, b, edges, position)) {
                 third |= AddElementToSide(edges[static_cast<std::size_t>(position)], element.number);
                 return;
             }
@@ -172,7 +175,7 @@ int BuildResultEdgeList(std::vector<EdgeRecord>& edges, std::vector<ResultNode>&
             node.modifierFunction = 0;
         }
     }
-    if (options.append) {
+    if (append) {
         const int merged = SortAndMergeEdges(edges);
         if (merged < 0) return -1;
         third |= merged == 1;
