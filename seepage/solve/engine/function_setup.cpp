@@ -10,6 +10,7 @@
 #include "seepage/files/boundary_kinds.h"
 #include "seepage/solve/engine/engine_reporting.h"
 #include "seepage/solve/engine/solver_problem.h"
+#include "solvecore/function_fit.h"
 
 using namespace vh::numerics;
 using namespace vh::fe;
@@ -51,26 +52,14 @@ bool ConvertConductivitiesToLog(const SeepageJob& job, std::vector<SolverFunctio
     return true;
 }
 
-// Fits one function's slopes; the function keeps its own x and y, so a smoothing fit changes only the
-// slopes used at the points.
+// Fits one function's slopes (solvecore's fit), in the solver's words when it fails.
 bool FitFunction(const SeepageJob& job, std::vector<SolverFunctionPoint>& points, float fitWeight,
                  float exponent, int messageId) {
-    const int n = static_cast<int>(points.size());
-    std::vector<SolverFunctionPoint> work(points.begin(), points.end());
-    for (SolverFunctionPoint& point : work) point.slope = 0;
     SplineFailures failures;
-    if (Weighted_Spline(work.data(), n, exponent, &failures) != 1) {
-        ReportSplineFailures(job, failures);
-        ReportSeepageMessage(job, messageId);
-        return false;
-    }
-    if (fitWeight != 0) {
-        SplineFailures smoothing;
-        SmoothAndFitFunction(work.data(), work.data(), n, fitWeight, exponent, &smoothing);
-        ReportSplineFailures(job, smoothing);
-    }
-    for (int i = 0; i < n; ++i) points[i].slope = work[i].slope;
-    return true;
+    const bool fitted = vh::solvecore::FitFunctionSlopes(points, fitWeight, exponent, failures);
+    ReportSplineFailures(job, failures);
+    if (!fitted) ReportSeepageMessage(job, messageId);
+    return fitted;
 }
 
 bool FitFunctionTable(const SeepageJob& job, std::vector<SolverFunction>& table, int messageId,
