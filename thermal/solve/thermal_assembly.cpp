@@ -1,0 +1,123 @@
+#include "thermal/solve/thermal_assembly.h"
+
+#include <cmath>
+
+#include "fe/scalar_assembly.h"
+#include "fe/skyline.h"
+#include "thermal/solve/thermal_element_matrices.h"
+
+namespace vh::thermal {
+
+namespace {
+
+// The thermal elements as the shared assembly reads them: an element of a material without a
+// conductivity function takes no part.
+class ThermalElements final : public vh::fe::ElementMatrices {
+  public:
+    explicit ThermalElements(const ThermalJob& job) : job_(job) {}
+
+    int ElementCount() const override { return job_.problem.ElementCount(); }
+    const int32_t* ActiveNodes(int e) const override {
+        const SolverElement& element = job_.problem.elements[static_cast<std::size_t>(e)];
+        return job_.problem.Active(element) ? element.nodes : nullptr;
+    }
+    bool Compute(int e, float* k, float* m) override {
+        return ComputeThermalElementMatrices(job_, e, k, m, PointSource::kCurrentTemperatures) != 0;
+    }
+
+  private:
+    const ThermalJob& job_;
+};
+
+}  // namespace
+
+int AssembleSteadyThermalSystem(const ThermalJob& job) {
+    const ThermalProblem& p = job.problem;
+    ThermalRunState& run = job.run;
+    for (std::size_t i = 0; i < p.nodes.size(); ++i)
+        run.rightHandSide[i] = run.nodeCodes[i] == vh::fe::NODE_UNUSED ? 0.0f : p.nodes[i].boundaryValue;
+    ThermalElements elements(job);
+    return vh::fe::AssembleSteadySystem(run.system, elements, job.channel);
+}
+
+int AssembleTransientThermalSystem(const ThermalJob& job) {
+    const ThermalProblem& p = job.problem;
+    ThermalRunState& run = job.run;
+    const float dt = job.Increment();
+    for (std::size_t i = 0; i < p.nodes.size(); ++i) {
+        const int code = run.nodeCodes[i];
+        const float value = p.nodes[i].boundaryValue;
+        run.rightHandSide[i] = code == vh::fe::NODE_UNUSED       ? 0.0f
+                               : code == vh::fe::NODE_PRESCRIBED ? value
+                                                                 : dt * value;
+    }
+    ThermalElements elements(job);
+    const float* previous = p.temperatures.empty() ? nullptr : &p.temperatures[0].previous;
+    return vh::fe::AssembleBackwardEulerSystem(run.system, elements, dt, previous, sizeof(NodeTemperature),
+                                               run.nodeCodes.data(), run.rightHandSide.data(), job.channel);
+}
+
+int SolveThermalSystem(const ThermalJob& job) {
+    ThermalProblem& p = job.problem;
+    ThermalRunState& run = job.run;
+    const std::size_t n = p.nodes.size();
+    run.solution.assign(run.rightHandSide.begin(),
+                        run.rightHandSide.begin() + static_cast<std::ptrdiff_t>(n));
+    if (!run.system.Solve(run.solution.data(), run.nodeCodes.data(),
+                          vh::fe::SparseSymmetricSystem::Prescribed::kImposed, job.channel))
+        return 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (run.nodeCodes[i] != vh::fe::NODE_UNUSED)
+            p.temperatures[i].current = static_cast<float>(run.solution[i]);
+    }
+    return 1;
+}
+
+int ComputeNodalHeatFlux(const ThermalJob& job) {
+    const ThermalProblem& p = job.problem;
+    std::vector<float>& q = job.run.rightHandSide;
+    std::fill(q.begin(), q.end(), 0.0f);
+    const bool transient = job.Transient();
+    const double dt = job.Increment();
+    for (int e = 0; e < p.ElementCount(); ++e) {
+        if (!job.Active()) return 0;
+        const SolverElement& element = p.elements[static_cast<std::size_t>(e)];
+        if (!p.Active(element)) continue;
+        bool onBoundary = false;
+        for (int node : element.nodes) {
+            if (node > 0 && p.nodes[static_cast<std::size_t>(node - 1)].boundaryKind != kNoBoundary)
+                onBoundary = true;
+        }
+        if (!onBoundary) continue;
+        float k[64], m[64];
+        if (!ComputeThermalElementMatrices(job, e, k, m, PointSource::kStored)) return 0;
+        double kd[64];
+        vh::fe::ConductivityInDouble(k, kd);
+        double t[8] = {}, change[8] = {};
+        for (int a = 0; a < 8; ++a) {
+            const int node = element.nodes[a];
+            if (node <= 0) continue;
+            const NodeTemperature& temperature = p.temperatures[static_cast<std::size_t>(node - 1)];
+            t[a] = temperature.current;
+            change[a] = static_cast<double>(temperature.current) - temperature.previous;
+        }
+        for (int a = 0; a < 8; ++a) {
+            const int node = element.nodes[a];
+            if (node <= 0) continue;
+            const SolverNode& record = p.nodes[static_cast<std::size_t>(node - 1)];
+            if (record.boundaryKind == kNoBoundary) continue;
+            if (record.boundaryKind == kNodalFluxBoundary && record.boundaryFunction == 0 &&
+                std::fabs(record.boundaryValue) < 1e-30f)
+                continue;
+            double flux = 0;
+            for (int b = 0; b < 8; ++b) {
+                flux += kd[8 * a + b] * t[b];
+                if (transient && dt != 0) flux += static_cast<double>(m[8 * a + b]) * change[b] / dt;
+            }
+            q[static_cast<std::size_t>(node - 1)] += static_cast<float>(flux);
+        }
+    }
+    return 1;
+}
+
+}  // namespace vh::thermal

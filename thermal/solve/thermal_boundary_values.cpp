@@ -1,0 +1,185 @@
+#include "thermal/solve/thermal_boundary_values.h"
+
+#include <cmath>
+
+#include "fe/interpolation.h"
+#include "fe/skyline.h"
+#include "numerics/boundary_function.h"
+#include "numerics/function_spline.h"
+#include "platform/base/format.h"
+#include "thermal/solve/thermal_element_matrices.h"
+#include "thermal/solve/thermal_messages.h"
+
+using namespace vh::fe;
+
+namespace vh::thermal {
+
+namespace {
+
+float BoundaryFunctionValue(const ThermalJob& job, int function) {
+    const SolverBoundaryFunction& f = job.problem.boundaryFunctions[static_cast<std::size_t>(function - 1)];
+    return vh::numerics::EvaluateBoundaryFunction(f.points.data(), static_cast<int>(f.points.size()),
+                                                  job.ElapsedTime(), f.cycle, f.endAbscissa);
+}
+
+bool TakesFluxOnArea(int kind) {
+    return kind == kUnitFluxBoundary || kind == kAreaFluxBoundary;
+}
+
+}  // namespace
+
+float EvaluateModifierFunction(const ThermalJob& job, int node, int function) {
+    const SolverFunction& f = job.problem.modifierFunctions[static_cast<std::size_t>(function - 1)];
+    return vh::numerics::EvaluateFunctionSpline(
+        f.points.data(), static_cast<int>(f.points.size()),
+        job.problem.temperatures[static_cast<std::size_t>(node - 1)].previous);
+}
+
+int ComputeEdgeBoundaryFluxes(const ThermalJob& job) {
+    ThermalProblem& p = job.problem;
+    for (SolverNode& node : p.nodes) node.boundaryFlux = 0;
+    if (p.view == kPlanView) {
+        for (SolverNode& node : p.nodes) {
+            if (!TakesFluxOnArea(node.boundaryKind)) continue;
+            node.boundaryFlux = node.boundaryFunction != 0
+                                    ? BoundaryFunctionValue(job, node.boundaryFunction) * node.planArea
+                                    : node.planArea * node.storedValue;
+        }
+        return 1;
+    }
+    for (const QBoundaryEdge& edge : p.edges) {
+        SolverNode& a = p.nodes[static_cast<std::size_t>(edge.node1 - 1)];
+        SolverNode& b = p.nodes[static_cast<std::size_t>(edge.node2 - 1)];
+        const double length = std::hypot(static_cast<double>(b.x) - a.x, static_cast<double>(b.y) - a.y);
+        const double t = p.elements[static_cast<std::size_t>(edge.element1 - 1)].thickness;
+        const double q =
+            edge.boundaryFunction != 0 ? BoundaryFunctionValue(job, edge.boundaryFunction) : edge.q;
+        double w1, w2, wm;
+        const bool mid = edge.midNode != 0;
+        if (p.view == kAxisymmetric) {
+            const double x1 = a.x, x2 = b.x;
+            w1 = mid ? x1 * t * length / 6 : (2 * x1 + x2) * t * length / 6;
+            w2 = mid ? x2 * t * length / 6 : (2 * x2 + x1) * t * length / 6;
+            wm = mid ? (x1 + x2) * t * length / 3 : 0;
+        } else {
+            w1 = w2 = mid ? length * t / 6 : length * t / 2;
+            wm = mid ? 4 * w1 : 0;
+        }
+        double m1 = 1, m2 = 1, mm = 1;
+        if (edge.modifierFunction != 0) {
+            m1 = EvaluateModifierFunction(job, edge.node1, edge.modifierFunction);
+            m2 = EvaluateModifierFunction(job, edge.node2, edge.modifierFunction);
+            if (mid) mm = EvaluateModifierFunction(job, edge.midNode, edge.modifierFunction);
+        }
+        a.boundaryFlux += static_cast<float>(m1 * q * w1);
+        b.boundaryFlux += static_cast<float>(m2 * q * w2);
+        if (mid)
+            p.nodes[static_cast<std::size_t>(edge.midNode - 1)].boundaryFlux +=
+                static_cast<float>(mm * q * wm);
+    }
+    for (const SolverNode& node : p.nodes) {
+        if (!std::isfinite(node.boundaryFlux)) {
+            job.Message(kMsgEdgeFluxFailed);
+            return 0;
+        }
+    }
+    return 1;
+}
+
+int UpdateThermalBoundaryValues(const ThermalJob& job) {
+    ThermalProblem& p = job.problem;
+    std::vector<int32_t>& codes = job.run.nodeCodes;
+    if (!ComputeEdgeBoundaryFluxes(job)) return 0;
+    const float tf = p.phaseChangeTemperature;
+    for (std::size_t i = 0; i < p.nodes.size(); ++i) {
+        if (codes[i] == NODE_UNUSED) continue;
+        SolverNode& node = p.nodes[i];
+        if (!job.Transient()) {
+            if (node.boundaryFunction != 0) {
+                job.Message(kMsgSteadyBoundaryFunction);
+                return 0;
+            }
+            node.boundaryValue =
+                node.boundaryKind == kUnitFluxBoundary ? node.boundaryFlux : node.storedValue;
+            continue;
+        }
+        const int number = static_cast<int>(i + 1);
+        // The q edges carry their own modifiers outside the plan view.
+        const bool edgeModified = node.boundaryKind == kUnitFluxBoundary && p.view != kPlanView;
+        const float m = node.modifierFunction != 0 && !edgeModified
+                            ? EvaluateModifierFunction(job, number, node.modifierFunction)
+                            : 1.0f;
+        switch (node.boundaryKind) {
+            case kTemperatureBoundary:
+                codes[i] = NODE_PRESCRIBED;
+                node.boundaryValue = node.boundaryFunction != 0
+                                         ? (BoundaryFunctionValue(job, node.boundaryFunction) - tf) * m + tf
+                                         : node.storedValue;
+                break;
+            case kNodalFluxBoundary:
+                codes[i] = NODE_FREE;
+                node.boundaryValue = node.boundaryFunction != 0
+                                         ? BoundaryFunctionValue(job, node.boundaryFunction) * m
+                                         : node.storedValue;
+                break;
+            case kUnitFluxBoundary:
+                codes[i] = NODE_FREE;
+                node.boundaryValue = p.view == kPlanView ? node.boundaryFlux * m : node.boundaryFlux;
+                break;
+            default:
+                break;
+        }
+    }
+    return 1;
+}
+
+int ComputePlanViewNodalAreas(const ThermalJob& job) {
+    ThermalProblem& p = job.problem;
+    for (SolverNode& node : p.nodes) node.planArea = 0;
+    for (int e = 0; e < p.ElementCount(); ++e) {
+        const SolverElement& element = p.elements[static_cast<std::size_t>(e)];
+        const SolverMaterial& material = p.materials[static_cast<std::size_t>(element.material - 1)];
+        if (material.conductivityFunction == 0 ||
+            p.conductivityFunctions[static_cast<std::size_t>(material.conductivityFunction - 1)]
+                .points.empty())
+            continue;
+        bool takesPart = false;
+        for (int node : element.nodes) {
+            if (node > 0 && TakesFluxOnArea(p.nodes[static_cast<std::size_t>(node - 1)].boundaryKind))
+                takesPart = true;
+        }
+        if (!takesPart) continue;
+        float coordinates[16];
+        GetThermalElementCoordinates(job, e, coordinates);
+        IntegrationPoint table[kMaxIntegrationPoints];
+        GetIntegrationPoints(table, element.integrationOrder);
+        double area[64] = {};
+        for (int g = 0; g < element.integrationOrder; ++g) {
+            PointGeometry point;
+            ComputePointGeometry(ElementViewOf(element), coordinates, table[g].s, table[g].t, point);
+            if (!(point.determinant > 0)) {
+                job.Message(kMsgFiniteElementArea, vh::Format("%d", e + 1));
+                return 0;
+            }
+            const double w = point.determinant * table[g].ws * table[g].wt;
+            for (int r = 0; r < 8; ++r)
+                for (int c = 0; c < 8; ++c)
+                    area[8 * r + c] += static_cast<double>(point.n[r]) * point.n[c] * w;
+        }
+        double sum = 0, diagonal = 0;
+        for (int r = 0; r < 8; ++r) {
+            diagonal += area[9 * r];
+            for (int c = 0; c < 8; ++c) sum += area[8 * r + c];
+        }
+        const double ratio = diagonal != 0 ? sum / diagonal : 0;
+        for (int r = 0; r < 8; ++r) {
+            const int node = element.nodes[r];
+            if (node > 0 && TakesFluxOnArea(p.nodes[static_cast<std::size_t>(node - 1)].boundaryKind))
+                p.nodes[static_cast<std::size_t>(node - 1)].planArea +=
+                    static_cast<float>(area[9 * r] * ratio);
+        }
+    }
+    return 1;
+}
+
+}  // namespace vh::thermal

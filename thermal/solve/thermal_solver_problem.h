@@ -1,0 +1,181 @@
+#pragma once
+// The thermal solver's problem: the settings and tables the data file gives, as the solution reads them,
+// and the working tables of one run. Record n of a table lives in slot n - 1.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "fe/section_geometry.h"
+#include "fe/sparse_symmetric_system.h"
+#include "numerics/function_point.h"
+#include "solvecore/convergence_file.h"
+
+namespace vh::thermal {
+
+using SolverFunctionPoint = vh::numerics::FunctionPoint;
+
+// Conductivity, unfrozen water content and modifier functions; a slot without points is empty.
+struct SolverFunction {
+    int pointCount = 0;
+    float fitWeight = 0;
+    float curveExponent = 1.5f;
+    std::vector<SolverFunctionPoint> points;
+};
+
+struct SolverBoundaryFunction {
+    int boundaryType = 0;  // 1 T vs time, 2 Q vs time, 3 q vs time
+    int constant = 0;
+    int pointCount = 0;
+    int cycle = 0;
+    float endAbscissa = 0;  // x of the last point
+    float fitWeight = 0;
+    float curveExponent = 1.5f;
+    std::vector<SolverFunctionPoint> points;
+};
+
+// Boundary kinds of a node.
+enum ThermalBoundaryKind {
+    kNoBoundary = 0,
+    kTemperatureBoundary = 1,  // T
+    kNodalFluxBoundary = 2,    // Q
+    kUnitFluxBoundary = 3,     // q on element edges (plan view: on the node's area)
+    kAreaFluxBoundary = 5,     // q on the node's area in plan view
+};
+
+struct SolverNode {
+    float x = 0, y = 0;
+    float boundaryValue = 0;  // what the step's assembly uses: a temperature or a nodal heat flux
+    float storedValue = 0;    // the file's value; 0 with a boundary function
+    float planArea = 0;       // plan view: the node's share of the area of the elements around it
+    float boundaryFlux = 0;   // the step's flux gathered from q edges (or from the area in plan view)
+    int boundaryKind = kNoBoundary;
+    int boundaryFunction = 0;
+    int modifierFunction = 0;
+};
+
+struct NodeTemperature {
+    float current = 0;
+    float previous = 0;  // the previous iteration's in a steady run, the previous step's in a transient one
+};
+
+struct SolverElement {
+    float thickness = 0;
+    int32_t nodes[8] = {};  // corners 1-4 (4 = 0 for a triangle), mid-sides 5-8; 0 absent
+    int material = 0;
+    int integrationOrder = 0;  // 1 or 3 (triangles), 4 or 9 (quadrilaterals)
+    int infinityX = 0;
+    int infinityY = 0;
+};
+
+struct SolverMaterial {
+    int conductivityFunction = 0;  // 0: the material and its elements take no part
+    int unfrozenFunction = 0;
+    float ratio = 1;      // thermal materials are isotropic
+    float direction = 0;  // degrees
+    float waterContent = 0;
+    float unfrozenCapacity = 0;
+    float frozenCapacity = 0;
+};
+
+struct QBoundaryEdge {
+    int node1 = 0;
+    int midNode = 0;  // found before a run
+    int node2 = 0;
+    int element1 = 0;
+    int element2 = 0;
+    int boundaryFunction = 0;
+    int modifierFunction = 0;
+    float q = 0;
+};
+
+struct TimeStepRecord {
+    float increment = 0;
+    float elapsedTime = 0;
+    int saveFlag = 1;
+};
+
+struct ThermalFluxSection {
+    std::vector<vh::fe::SectionLine> lines;
+};
+
+enum ThermalAnalysisKind { kSteadyState = 1, kTransient = 2 };
+enum ThermalView { kTwoDimensional = 1, kAxisymmetric = 2, kPlanView = 3 };
+
+struct ThermalProblem {
+    std::string dataFilePath;
+    std::string basePath;  // the data file's path without ".kld"
+    std::string title, comments, date, time;
+
+    int analysisKind = kSteadyState;
+    int view = kTwoDimensional;
+    float latentHeat = 0;              // of water, per volume of water
+    float phaseChangeTemperature = 0;  // Tf
+    int maxIterations = 0;
+    float tolerancePercent = 0;
+    int phaseRegionLimit = 1;  // integration points admitted per pass and direction
+    float poleX = 0, poleY = 0;
+
+    std::vector<SolverNode> nodes;
+    std::vector<NodeTemperature> temperatures;
+    std::vector<SolverElement> elements;
+    std::vector<SolverMaterial> materials;
+    std::vector<SolverFunction> conductivityFunctions;
+    std::vector<SolverFunction> unfrozenFunctions;
+    std::vector<SolverFunction> modifierFunctions;
+    std::vector<SolverBoundaryFunction> boundaryFunctions;
+    std::vector<TimeStepRecord> timeSteps;
+    std::vector<ThermalFluxSection> fluxSections;
+    std::vector<QBoundaryEdge> edges;
+
+    int NodeCount() const { return static_cast<int>(nodes.size()); }
+    int ElementCount() const { return static_cast<int>(elements.size()); }
+    bool Active(const SolverElement& element) const {
+        return materials[element.material - 1].conductivityFunction != 0;
+    }
+};
+
+// The integration-point quantities, each a plane of an element's block.
+enum GaussQuantity {
+    kPointConductivity = 0,
+    kPointTemperature = 1,
+    kPointUnfrozenWater = 2,
+    kPointUnfrozenSlope = 3,
+    kPointHeatCapacity = 4,
+    kGaussQuantities = 5,
+};
+
+// Where a step's phase change stands: searching for the points that cross Tf, the region found, the
+// step's last iteration.
+enum PhaseChangeStage { kSearchingRegion = 0, kRegionEstablished = 1, kFinalIteration = 2 };
+enum GaussPhase : uint8_t { kNoPhaseChange = 0, kThawing = 1, kFreezing = 2 };
+
+// The thermal convergence file: ".cnp" beside the data file.
+inline constexpr vh::solvecore::ConvergenceFileLayout kThermalConvergenceFile{".cnp", 77, 1025, 1038, 1193};
+
+// The working tables and values of one run.
+struct ThermalRunState {
+    int startStep = 1;
+    int currentStep = 0;
+    int iteration = 1;
+    // 2 when the first iteration takes its conductivities from an initial material file.
+    int initialFilesState = 0;
+
+    std::vector<int32_t> nodeCodes;  // NODE_FREE, NODE_PRESCRIBED, NODE_UNUSED
+    std::vector<float> rightHandSide;
+    std::vector<double> solution;
+    vh::fe::SparseSymmetricSystem system;
+
+    std::vector<int> gaussOffsets;
+    int gaussPointTotal = 0;
+    std::vector<float> gaussState;  // kGaussQuantities planes per element block
+    std::vector<uint8_t> phaseFlags;
+    int phaseStage = kSearchingRegion;
+    int phaseMessageShown = 0;
+
+    float previousNorm = 0;
+    vh::solvecore::ConvergenceFile convergenceFile{kThermalConvergenceFile};
+    // Per iteration of the current step: the points the convergence graph draws.
+    std::vector<double> graphIterations, graphNorms;
+};
+
+}  // namespace vh::thermal
