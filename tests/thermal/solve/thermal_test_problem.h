@@ -8,6 +8,7 @@
 #include "framework/core/mesh_file_rows.h"
 #include "framework/core/mesh_section_rows.h"
 #include "thermal/files/thermal_data_layout.h"
+#include "thermal/solve/thermal_data_reader.h"
 #include "thermal/solve/thermal_job.h"
 
 namespace vh::thermal::test {
