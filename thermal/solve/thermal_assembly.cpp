@@ -22,10 +22,40 @@ class ThermalElements final : public vh::fe::ElementMatrices {
         return job_.problem.Active(element) ? element.nodes : nullptr;
     }
     bool Compute(int e, float* k, float* m) override {
-        return ComputeThermalElementMatrices(job_, e, k, m, PointSource::kCurrentTemperatures) != 0;
+        bool capacityAhead = false;
+        if (!ComputeThermalElementMatrices(job_, e, k, m, PointSource::kCurrentTemperatures, &capacityAhead))
+            return false;
+        return !capacityAhead || ChargeBack(e, m);
     }
 
   private:
+    // Where the iteration solves with a larger capacity than the one charged, the difference of the two
+    // matrices times the change the temperatures made in the step goes to the right-hand side: the solution
+    // then moves by what the larger capacity allows, while the heat it balances is the heat charged.
+    bool ChargeBack(int e, const float* solving) {
+        float k[64], charged[64];
+        if (!ComputeThermalElementMatrices(job_, e, k, charged, PointSource::kStored)) return false;
+        const ThermalProblem& p = job_.problem;
+        const SolverElement& element = p.elements[static_cast<std::size_t>(e)];
+        double change[8] = {};
+        for (int b = 0; b < 8; ++b) {
+            const int node = element.nodes[b];
+            if (node <= 0) continue;
+            const NodeTemperature& t = p.temperatures[static_cast<std::size_t>(node - 1)];
+            change[b] = static_cast<double>(t.current) - t.previous;
+        }
+        for (int a = 0; a < 8; ++a) {
+            const int node = element.nodes[a];
+            if (node <= 0 || job_.run.nodeCodes[static_cast<std::size_t>(node - 1)] != vh::fe::NODE_FREE)
+                continue;
+            double load = 0;
+            for (int b = 0; b < 8; ++b)
+                load += (static_cast<double>(solving[8 * a + b]) - charged[8 * a + b]) * change[b];
+            job_.run.rightHandSide[static_cast<std::size_t>(node - 1)] += static_cast<float>(load);
+        }
+        return true;
+    }
+
     const ThermalJob& job_;
 };
 

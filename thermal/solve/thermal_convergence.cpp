@@ -1,6 +1,7 @@
 #include "thermal/solve/thermal_convergence.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 #include <string_view>
 #include <utility>
@@ -35,6 +36,41 @@ void SelectFirst(std::vector<Candidate>& list, std::size_t count, Before before)
             if (before(list[j].temperature, list[i].temperature)) std::swap(list[i], list[j]);
         }
     }
+}
+
+// Whether the heat the last solution balanced is the heat its temperatures charge, to the tolerance: at
+// every point the change of the charged heat from the temperatures the system was assembled with to the
+// new ones against what the capacity solved with expected. The vector norm hardly sees the front, whose
+// temperatures lie near the phase-change temperature (often 0), so without this a step of an established
+// region would end with latent heat charged for temperatures it no longer has.
+bool LatentHeatSettled(const ThermalJob& job) {
+    const ThermalProblem& p = job.problem;
+    const ThermalRunState& run = job.run;
+    double defect = 0, total = 0;
+    for (int e = 0; e < p.ElementCount(); ++e) {
+        const SolverElement& element = p.elements[static_cast<std::size_t>(e)];
+        if (!p.Active(element)) continue;
+        IntegrationPoint table[kMaxIntegrationPoints];
+        GetIntegrationPoints(table, element.integrationOrder);
+        for (int g = 0; g < element.integrationOrder; ++g) {
+            float n[8];
+            ComputeShapeFunctions(n, table[g].s, table[g].t, element.nodes);
+            float now = 0, tp = 0;
+            PointTemperatures(job, e, n, now, tp);
+            const float assembled = job.PointValue(e, kPointTemperature, g);
+            auto heat = [&](float t) {
+                return static_cast<double>(HeatCapacityAt(job, e, t, tp, true).capacity) *
+                       (static_cast<double>(t) - tp);
+            };
+            const double solving = SolvingCapacity(
+                job, e, tp,
+                run.maxSlope[static_cast<std::size_t>(run.gaussOffsets[static_cast<std::size_t>(e)] + g)]);
+            defect +=
+                std::fabs(heat(now) - heat(assembled) - solving * (static_cast<double>(now) - assembled));
+            total += std::fabs(heat(now));
+        }
+    }
+    return defect <= p.tolerancePercent / 100.0 * total;
 }
 
 }  // namespace
@@ -75,7 +111,8 @@ int CheckThermalConvergence(const ThermalJob& job) {
         vh::solvecore::FormatIterationRows(step, iteration, norm, percentChange);
     job.channel.PanelLine(rows.panel);
     if (run.convergenceFile.AppendIteration(job.channel, rows, iteration) < 0) return -1;
-    const bool converged = percentChange < p.tolerancePercent;
+    const bool converged = percentChange < p.tolerancePercent &&
+                           (run.phaseStage != kRegionEstablished || LatentHeatSettled(job));
     if (converged && run.phaseStage == kRegionEstablished) run.phaseStage = kFinalIteration;
     return converged ? 1 : 0;
 }

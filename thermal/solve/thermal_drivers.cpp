@@ -1,5 +1,7 @@
 #include "thermal/solve/thermal_drivers.h"
 
+#include <algorithm>
+
 #include "thermal/solve/thermal_assembly.h"
 #include "thermal/solve/thermal_boundary_values.h"
 #include "thermal/solve/thermal_convergence.h"
@@ -73,6 +75,7 @@ int RunTransientThermal(const ThermalJob& job) {
     const int maximum = p.maxIterations;
     for (int step = run.currentStep + 1; step <= lastStep; ++step) {
         std::fill(run.phaseFlags.begin(), run.phaseFlags.end(), kNoPhaseChange);
+        std::fill(run.maxSlope.begin(), run.maxSlope.end(), 0.0f);
         run.currentStep = step;
         channel.currentStep.store(step);
         channel.stepWillBeSaved.store(p.timeSteps[static_cast<std::size_t>(step - 1)].saveFlag == 1 ? 1 : 0);

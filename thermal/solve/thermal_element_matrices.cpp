@@ -64,20 +64,30 @@ class ThermalPointProperties final : public PointProperties {
                             : Evaluate(p.conductivityFunctions[material_.conductivityFunction - 1], t);
         TensorOf(material_, k, d);
         job_.PointValue(e_, kPointConductivity, g) = k;
+        lastIterate_[g] = job_.PointValue(e_, kPointTemperature, g);
         job_.PointValue(e_, kPointTemperature, g) = tc;
         return true;
     }
     bool Capacity(int g, const float* n, float& c) override {
-        c = source_ == PointSource::kStored ? job_.PointValue(e_, kPointHeatCapacity, g)
-                                            : ComputeHeatCapacity(job_, e_, g, n);
-        return c != -1.0f;
+        if (source_ == PointSource::kStored) {
+            c = job_.PointValue(e_, kPointHeatCapacity, g);
+            return true;
+        }
+        const IterationCapacity capacity = ComputeHeatCapacity(job_, e_, g, n, lastIterate_[g]);
+        if (capacity.charged == -1.0f) return false;
+        c = capacity.solved;
+        if (capacity.solved != capacity.charged) capacityAhead_ = true;
+        return true;
     }
+    bool CapacityAhead() const { return capacityAhead_; }
 
   private:
     const ThermalJob& job_;
     int e_;
     PointSource source_;
     const SolverMaterial& material_;
+    bool capacityAhead_ = false;
+    float lastIterate_[vh::fe::kMaxIntegrationPoints] = {};  // each point's temperature one iteration back
 };
 
 }  // namespace
@@ -104,44 +114,70 @@ void GetThermalElementCoordinates(const ThermalJob& job, int e, float* table) {
     vh::fe::GetElementNodeCoordinates(ElementViewOf(p.elements[e]), nodes, p.poleX, p.poleY, table);
 }
 
-float ComputeHeatCapacity(const ThermalJob& job, int e, int g, const float* n) {
+PointCapacity HeatCapacityAt(const ThermalJob& job, int e, float tc, float tp, bool latent) {
+    const ThermalProblem& p = job.problem;
+    const SolverMaterial& material = p.materials[p.elements[e].material - 1];
+    const SolverFunction& unfrozen = p.unfrozenFunctions[material.unfrozenFunction - 1];
+    float slope = 0;
+    if (tc != tp && latent) {
+        const float d = tc - tp;
+        const float relative = std::fabs(d) / ((std::fabs(tp) + std::fabs(tc)) * 0.5f);
+        slope = relative <= 0.01f ? Slope(unfrozen, (tp + tc) * 0.5f)
+                                  : (Fraction(Evaluate(unfrozen, tc)) - Fraction(Evaluate(unfrozen, tp))) / d;
+    }
+    // Only the slope over this interval: a larger one kept from earlier iterations of the step (whose
+    // overshoot makes the largest) would charge more latent heat than the water gives off.
+    slope = std::max(slope, 0.0f);
+    const float latentTerm = slope > 1e-10f ? p.latentHeat * slope * material.waterContent : 0.0f;
+    return {slope, latentTerm +
+                       (tp > p.phaseChangeTemperature ? material.unfrozenCapacity : material.frozenCapacity)};
+}
+
+IterationCapacity ComputeHeatCapacity(const ThermalJob& job, int e, int g, const float* n,
+                                      float lastIterate) {
     const ThermalProblem& p = job.problem;
     ThermalRunState& run = job.run;
     const SolverMaterial& material = p.materials[p.elements[e].material - 1];
     if (material.unfrozenFunction == 0 || p.unfrozenFunctions[material.unfrozenFunction - 1].points.empty()) {
         job.Message(kMsgNoUnfrozenFunction);
-        return -1.0f;
+        return {-1.0f, -1.0f};
     }
     const SolverFunction& unfrozen = p.unfrozenFunctions[material.unfrozenFunction - 1];
     float tc = 0, tp = 0;
     PointTemperatures(job, e, n, tc, tp);
-    const float uc = Fraction(Evaluate(unfrozen, tc));
-    const float up = Fraction(Evaluate(unfrozen, tp));
     const std::size_t point = static_cast<std::size_t>(run.gaussOffsets[e] + g);
     uint8_t& flag = run.phaseFlags[point];
     const float tf = p.phaseChangeTemperature;
-
-    float slope = 0;
-    if (tc != tp && (flag != kNoPhaseChange || run.phaseStage == kRegionEstablished)) {
-        const float d = tc - tp;
-        const float relative = std::fabs(d) / ((std::fabs(tp) + std::fabs(tc)) * 0.5f);
-        slope = relative <= 0.01f ? Slope(unfrozen, (tp + tc) * 0.5f) : (uc - up) / d;
-    }
+    const bool latent = flag != kNoPhaseChange || run.phaseStage == kRegionEstablished;
+    const PointCapacity charged = HeatCapacityAt(job, e, tc, tp, latent);
     if (run.phaseStage == kRegionEstablished &&
         ((flag == kThawing && tc < tf) || (flag == kFreezing && tc > tf)))
         flag = kNoPhaseChange;
-    // Only the slope over this iteration's interval: a larger one kept from earlier iterations of the
-    // step (whose overshoot makes the largest) would charge more latent heat than the water gives off.
-    slope = std::max(slope, 0.0f);
-    const float latent = slope > 1e-10f ? p.latentHeat * slope * material.waterContent : 0.0f;
-    const float c = latent + (tp > tf ? material.unfrozenCapacity : material.frozenCapacity);
-    job.PointValue(e, kPointUnfrozenWater, g) = uc * material.waterContent;
-    job.PointValue(e, kPointUnfrozenSlope, g) = slope * material.waterContent;
-    job.PointValue(e, kPointHeatCapacity, g) = c;
-    return c;
+    float& maxSlope = run.maxSlope[point];
+    if (latent) {
+        maxSlope = charged.slope;
+        // The slope between this iteration's temperature and the last one's, so that the next solution
+        // cannot jump back across the water's freezing range it just crossed.
+        if (lastIterate != tc)
+            maxSlope = std::max(
+                maxSlope, (Fraction(Evaluate(unfrozen, tc)) - Fraction(Evaluate(unfrozen, lastIterate))) /
+                              (tc - lastIterate));
+    }
+    job.PointValue(e, kPointUnfrozenWater, g) = Fraction(Evaluate(unfrozen, tc)) * material.waterContent;
+    job.PointValue(e, kPointUnfrozenSlope, g) = charged.slope * material.waterContent;
+    job.PointValue(e, kPointHeatCapacity, g) = charged.capacity;
+    return {charged.capacity, latent ? SolvingCapacity(job, e, tp, maxSlope) : charged.capacity};
 }
 
-int ComputeThermalElementMatrices(const ThermalJob& job, int e, float* k, float* m, PointSource source) {
+float SolvingCapacity(const ThermalJob& job, int e, float tp, float slope) {
+    const ThermalProblem& p = job.problem;
+    const SolverMaterial& material = p.materials[p.elements[e].material - 1];
+    const float latentTerm = slope > 1e-10f ? p.latentHeat * slope * material.waterContent : 0.0f;
+    return latentTerm + (tp > p.phaseChangeTemperature ? material.unfrozenCapacity : material.frozenCapacity);
+}
+
+int ComputeThermalElementMatrices(const ThermalJob& job, int e, float* k, float* m, PointSource source,
+                                  bool* capacityAhead) {
     const ThermalProblem& p = job.problem;
     const SolverElement& element = p.elements[e];
     float coordinates[16];
@@ -156,6 +192,7 @@ int ComputeThermalElementMatrices(const ThermalJob& job, int e, float* k, float*
     ThermalPointProperties properties(job, e, source);
     switch (IntegrateScalarElement(integrated, properties, k, m)) {
         case IntegrationResult::kDone:
+            if (capacityAhead) *capacityAhead = properties.CapacityAhead();
             return 1;
         case IntegrationResult::kBadJacobian: {
             const bool infinite = IsInfiniteElement(integrated.view);

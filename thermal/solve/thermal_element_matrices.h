@@ -21,17 +21,40 @@ inline vh::fe::ElementView ElementViewOf(const SolverElement& element) {
 // the pole.
 void GetThermalElementCoordinates(const ThermalJob& job, int e, float* table);
 
-// K and M (8 x 8 each; M zero in a steady analysis). 1, or 0 after a message.
-int ComputeThermalElementMatrices(const ThermalJob& job, int e, float* k, float* m, PointSource source);
+// K and M (8 x 8 each; M zero in a steady analysis). 1, or 0 after a message. From the current
+// temperatures M is the matrix the iteration solves with; capacityAhead (when given) tells whether its
+// capacity lies above the one charged at some point, so that the stored capacities give another M.
+int ComputeThermalElementMatrices(const ThermalJob& job, int e, float* k, float* m, PointSource source,
+                                  bool* capacityAhead = nullptr);
 
 // The current and previous temperatures interpolated with the shape functions n of element e.
 void PointTemperatures(const ThermalJob& job, int e, const float* n, float& current, float& previous);
 
 // The volumetric heat capacity at point g of element e whose shape functions are n, from the current
-// temperatures, recorded with the unfrozen water content and its slope; -1 after a message. The latent
-// heat charged is the heat the water that freezes (or thaws) between the previous and the current
-// temperature gives off (or takes): the chord of the unfrozen water content over that interval, its
-// tangent where the interval is too short to tell them apart.
-float ComputeHeatCapacity(const ThermalJob& job, int e, int g, const float* n);
+// temperatures. The capacity charged is the heat the water that freezes (or thaws) between the previous
+// and the current temperature gives off (or takes) over that interval: the chord of the unfrozen water
+// content, its tangent where the interval is too short to tell them apart; it is recorded with the
+// unfrozen water content and its slope. The iterations solve with the largest slope the step has met
+// (so a point near the phase-change temperature does not swing across it from one iteration to the
+// next, the slope between the point's temperatures of this iteration and the last, lastIterate, counts
+// too) and the assembly charges the difference back, so that a converged step holds the heat charged.
+// Both -1 after a message.
+struct IterationCapacity {
+    float charged;
+    float solved;
+};
+IterationCapacity ComputeHeatCapacity(const ThermalJob& job, int e, int g, const float* n, float lastIterate);
+
+// The capacity with the latent heat of the given slope of the unfrozen water content, its sensible part
+// of the phase of the previous temperature tp.
+float SolvingCapacity(const ThermalJob& job, int e, float tp, float slope);
+
+// The same capacity at a point of element e between the temperatures tp and tc, with the latent heat or
+// without, recording nothing. The element's material has an unfrozen water content function.
+struct PointCapacity {
+    float slope;     // of the unfrozen water content
+    float capacity;  // volumetric heat capacity
+};
+PointCapacity HeatCapacityAt(const ThermalJob& job, int e, float tc, float tp, bool latent);
 
 }  // namespace vh::thermal

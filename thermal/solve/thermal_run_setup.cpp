@@ -124,6 +124,7 @@ int PrepareThermalSystem(const ThermalJob& job) {
         if (run.gaussState.size() != kGaussQuantities * points)
             run.gaussState.assign(kGaussQuantities * points, 0.0f);
         run.phaseFlags.assign(points, kNoPhaseChange);
+        run.maxSlope.assign(points, 0.0f);
         const int n = p.NodeCount();
         run.rightHandSide.assign(static_cast<std::size_t>(n), 0.0f);
         run.solution.assign(static_cast<std::size_t>(n), 0.0);

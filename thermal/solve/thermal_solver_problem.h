@@ -168,6 +168,9 @@ struct ThermalRunState {
     std::vector<int> gaussOffsets;
     int gaussPointTotal = 0;
     std::vector<float> gaussState;  // kGaussQuantities planes per element block
+    // Per point, the largest slope of the unfrozen water content the step's iterations met: it sets the
+    // capacity the iterations solve with, which keeps them from swinging across the phase change.
+    std::vector<float> maxSlope;
     std::vector<uint8_t> phaseFlags;
     int phaseStage = kSearchingRegion;
     int phaseMessageShown = 0;
