@@ -1,6 +1,7 @@
 #pragma once
 // Thermal problems for the engine's tests: a data file written row by row through the file's own row
 // writers, read by the solver's reader, and a run of it on a channel that records what the run reports.
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,12 +58,17 @@ class RecordingChannel : public ThermalRunChannel {
     void ShowMessage(int id, std::string_view extra) override {
         messages.push_back({id, std::string(extra)});
     }
-    void PanelLine(std::string_view line) override { panel.emplace_back(line); }
+    void PanelLine(std::string_view line) override {
+        panel.emplace_back(line);
+        if (onPanelLine) onPanelLine(*this, line);
+    }
     void StepNotConverged(int step, int) override { notConverged.push_back(step); }
 
     std::vector<std::pair<int, std::string>> messages;
     std::vector<std::string> panel;
     std::vector<int> notConverged;
+    // What a test does when a line reaches the panel (it may press Halt or Stop).
+    std::function<void(RecordingChannel&, std::string_view)> onPanelLine;
 };
 
 // One problem and its run, the file written into the test's own folder.
