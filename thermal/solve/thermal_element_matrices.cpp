@@ -117,9 +117,9 @@ void GetThermalElementCoordinates(const ThermalJob& job, int e, float* table) {
 PointCapacity HeatCapacityAt(const ThermalJob& job, int e, float tc, float tp, bool latent) {
     const ThermalProblem& p = job.problem;
     const SolverMaterial& material = p.materials[p.elements[e].material - 1];
-    const SolverFunction& unfrozen = p.unfrozenFunctions[material.unfrozenFunction - 1];
     float slope = 0;
-    if (tc != tp && latent) {
+    if (tc != tp && latent && material.unfrozenFunction != 0) {
+        const SolverFunction& unfrozen = p.unfrozenFunctions[material.unfrozenFunction - 1];
         const float d = tc - tp;
         const float relative = std::fabs(d) / ((std::fabs(tp) + std::fabs(tc)) * 0.5f);
         slope = relative <= 0.01f ? Slope(unfrozen, (tp + tc) * 0.5f)

@@ -50,7 +50,7 @@ IterationCapacity ComputeHeatCapacity(const ThermalJob& job, int e, int g, const
 float SolvingCapacity(const ThermalJob& job, int e, float tp, float slope);
 
 // The same capacity at a point of element e between the temperatures tp and tc, with the latent heat or
-// without, recording nothing. The element's material has an unfrozen water content function.
+// without (as without an unfrozen water content function), recording nothing.
 struct PointCapacity {
     float slope;     // of the unfrozen water content
     float capacity;  // volumetric heat capacity
