@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "tests/thermal/solve/thermal_test_problem.h"
+#include "testsupport/failing_allocation.h"
+#include "thermal/solve/thermal_convergence.h"
 #include "thermal/solve/thermal_drivers.h"
+#include "thermal/solve/thermal_messages.h"
 #include "thermal/solve/thermal_run_setup.h"
 
 namespace vh::thermal::test {
@@ -134,6 +137,22 @@ TEST(ThermalDriversTest, ARunFromALaterStepStartsTheConvergenceFileThere) {
               std::string::npos);
     EXPECT_NE(text.find("\r\n   \r\n StepNum:     5 ItNum:     1"), std::string::npos);
     EXPECT_EQ(text.find("StepNum:     3"), std::string::npos);
+}
+
+// Without room for the convergence graph's points the run ends as a failure, not as an iteration that has
+// merely not converged.
+TEST(ThermalDriversTest, AGraphThatCannotGrowEndsTheRun) {
+    ThermalTestRun run;
+    ASSERT_EQ(run.Read(ShortColumn(2, 1e-3f).Text()), 1);
+    ASSERT_EQ(FitFunctionsAndSetNodeCodes(run.job), 1);
+    ASSERT_EQ(PrepareThermalSystem(run.job), 1);
+    run.run.currentStep = 1;
+    run.run.iteration = 2;
+    run.run.previousNorm = 50.0f;
+    FailAllocationAfter(0);
+    EXPECT_EQ(CheckThermalConvergence(run.job), -1);
+    ASSERT_EQ(run.channel.messages.size(), 1u);
+    EXPECT_EQ(run.channel.messages[0].first, kMsgInsufficientMemory);
 }
 
 }  // namespace
