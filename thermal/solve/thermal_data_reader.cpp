@@ -354,14 +354,15 @@ class Reader {
         long long read = 0;
         while (count > 0) {
             if (!NextLine()) return false;
-            std::int32_t number = 0, segments = 0;
+            std::int32_t number = 0;
+            long long segments = 0;
             if (ParseMeshFluxSectionRow(in_.TrimmedLine(), number, segments) != 2 ||
                 !InRange(number, 1, count) || !RecordNumberFitsRecordsRead(number, ++read) ||
                 !InRange(segments, 0, kMaxMeshFileRecords))
                 return Fail();
             ThermalFluxSection& section = SlotFor(p_.fluxSections, number);
             StartTable(section.lines, segments);
-            for (int s = 0; s < segments; ++s) {
+            for (long long s = 0; s < segments; ++s) {
                 if (!NextLine()) return false;
                 MeshSegmentRow row;
                 if (ParseMeshSegmentRow(in_.TrimmedLine(), row) != 4 ||
