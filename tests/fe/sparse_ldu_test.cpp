@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <random>
 #include <set>
 #include <string>
@@ -11,6 +14,7 @@
 
 #include "fe/dense_product_kernel.h"
 #include "fe/dense_update_kernel.h"
+#include "fe/lu_column_kernel.h"
 #include "tests/fe/dense_reference.h"
 #include "tests/fe/run_channel_recorder.h"
 
@@ -57,6 +61,59 @@ TEST(DenseProductKernel, EveryKernelSubtractsTheProductFromTheBlockOnly) {
                             c.width, work);
             for (std::size_t at = 0; at < block.size(); ++at)
                 ASSERT_NEAR(block[at], expected[at], 1e-13) << at;
+        }
+    }
+}
+
+// The factor must not depend on the processor, nor on how many columns one pass subtracts: every column
+// kernel gives, bit for bit, the column less each earlier column's product rounded on its own, in column
+// order, with a multiplier of zero subtracting nothing. Ranges of columns of every length across the
+// passes, rows ending at the range or the front, and multipliers that the columns before them turn to zero.
+TEST(LuColumnKernel, EveryKernelGivesTheColumnLessEachRoundedProductInTurn) {
+    struct Case {
+        int kBegin, kEnd, rowEnd;
+        std::vector<int> zeroAt;  // multipliers made zero by the time they are used
+    };
+    const int frontSize = 23, j = 19;
+    const Case cases[] = {
+        {0, 1, frontSize, {}}, {0, 4, frontSize, {}},  {0, 5, 5, {}},          {2, 13, frontSize, {}},
+        {3, 19, 19, {}},       {0, 19, frontSize, {}}, {1, 9, frontSize, {2}}, {0, 16, frontSize, {0, 7}},
+        {4, 12, 12, {11}}};
+    std::mt19937 random(17);
+    std::uniform_real_distribution<double> value(-1.0, 1.0);
+    for (const ColumnKernel kernel : {ColumnKernel::kPortable, ColumnKernel::kAvx2}) {
+        if (!ColumnKernelAvailable(kernel)) continue;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(kernel)) + ": columns " + std::to_string(c.kBegin) +
+                         ".." + std::to_string(c.kEnd) + " rows to " + std::to_string(c.rowEnd));
+            const int ld = frontSize + 2;
+            std::vector<double> front(static_cast<std::size_t>(ld) * (frontSize + 1));
+            for (double& x : front) x = value(random) * 1e2;
+            double* target = front.data() + std::size_t{1} * j * ld;
+            // A zero multiplier: its own term and the earlier columns' terms in its row are zero.
+            for (const int k : c.zeroAt) {
+                target[k] = 0.0;
+                for (int earlier = c.kBegin; earlier < k; ++earlier)
+                    front[k + std::size_t{1} * earlier * ld] = 0.0;
+            }
+            // A zero multiplier's column is not read: an infinity in it would make its products NaN.
+            for (const int k : c.zeroAt) {
+                for (int i = k + 1; i < c.rowEnd; ++i)
+                    front[i + std::size_t{1} * k * ld] = std::numeric_limits<double>::infinity();
+            }
+            std::vector<double> expected = front;
+            double* column = expected.data() + std::size_t{1} * j * ld;
+            for (int k = c.kBegin; k < c.kEnd; ++k) {
+                const double u = column[k];
+                if (u == 0.0) continue;
+                for (int i = k + 1; i < c.rowEnd; ++i) {
+                    const double product = expected[i + std::size_t{1} * k * ld] * u;
+                    column[i] -= product;
+                }
+            }
+            SubtractEarlierColumns(kernel, front.data(), ld, j, c.kBegin, c.kEnd, c.rowEnd);
+            for (std::size_t at = 0; at < front.size(); ++at)
+                ASSERT_EQ(std::memcmp(&front[at], &expected[at], sizeof(double)), 0) << at;
         }
     }
 }
