@@ -1,8 +1,9 @@
 // The unsymmetric sparse factorisation on the advection-diffusion matrix of a square grid (side x side
 // nodes, cell Peclet numbers 0.5 and 5), against the symmetric factorisation of the same pattern (the
 // diffusion matrix, which the same ordering and supernodes serve) and against a well-kept library's
-// sparse LU with partial pivoting on the same matrix. Each reports the factor's non-zeros; the library's
-// solution is compared with ours ("difference", largest over largest value).
+// sparse LU with partial pivoting on the same matrix. Each reports the factor's non-zeros and, ours, the
+// multiply-adds its fronts take ("multiplyAdds"); the library's solution is compared with ours
+// ("difference", largest over largest value).
 #define EIGEN_MPL2_ONLY
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,7 @@
 #include "fe/skyline.h"
 #include "fe/sparse_ldlt.h"
 #include "fe/sparse_ldu.h"
+#include "fe/supernodal_analysis.h"
 #include "fe/unsymmetric_skyline.h"
 #include "testsupport/advection_diffusion_grid.h"
 
@@ -37,6 +39,28 @@ AdvectionDiffusionGrid GridOf(const benchmark::State& state) {
                                       static_cast<double>(state.range(1)) / 10);
 }
 
+// The multiply-adds of the elimination on the fronts the two factorisations share: a front of F rows
+// eliminating its k-th column updates the (F - k - 1)^2 terms right of and below it when both triangles are
+// kept, and (F - k - 1)(F - k) / 2 of them when the lower one serves for both.
+struct FrontWork {
+    double unsymmetric = 0, symmetric = 0;
+};
+
+FrontWork WorkOnFronts(const AdvectionDiffusionGrid& grid) {
+    SupernodalAnalysis fronts;
+    AnalyseSupernodes(grid.n, grid.columnStart.data(), grid.rows.data(), nullptr, nullptr, fronts);
+    FrontWork work;
+    for (int s = 0; s < fronts.Supernodes(); ++s) {
+        const double frontSize = fronts.Columns(s) + fronts.Below(s);
+        for (int k = 0; k < fronts.Columns(s); ++k) {
+            const double rest = frontSize - k - 1;
+            work.unsymmetric += rest * rest;
+            work.symmetric += rest * (rest + 1) / 2;
+        }
+    }
+    return work;
+}
+
 void BM_UnsymmetricFactorisation(benchmark::State& state) {
     const AdvectionDiffusionGrid grid = GridOf(state);
     SparseLdu ldu;
@@ -49,6 +73,7 @@ void BM_UnsymmetricFactorisation(benchmark::State& state) {
     state.counters["equations"] = grid.n;
     state.counters["factorNonZeros"] = static_cast<double>(ldu.FactorNonZeros());
     state.counters["MB"] = static_cast<double>(ldu.FactorBytes()) / (1 << 20);
+    state.counters["multiplyAdds"] = WorkOnFronts(grid).unsymmetric;
 }
 
 // The diffusion alone: a symmetric matrix of the same pattern. (The symmetric part of the advection-diffusion
@@ -64,6 +89,7 @@ void BM_SymmetricFactorisation(benchmark::State& state) {
     }
     state.counters["equations"] = grid.n;
     state.counters["factorNonZeros"] = static_cast<double>(ldlt.FactorNonZeros());
+    state.counters["multiplyAdds"] = WorkOnFronts(grid).symmetric;
 }
 
 // The analysis of the pattern, which a run makes once.
