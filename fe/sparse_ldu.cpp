@@ -44,6 +44,7 @@ struct SparseLdu::Impl : SupernodalAnalysis {
     UninitialisedBlock factor;
     bool factorised = false;
     int failed = -1;
+    double failedPivot = 0.0;
 
     std::vector<Index> local;
     UninitialisedBlock updates;
@@ -106,6 +107,7 @@ bool SparseLdu::Impl::FactorisePanel(double* f, int frontSize, int columns, int 
             const double d = pivotColumn[k];
             if (!(std::fabs(d) > tolerance) || !std::isfinite(d)) {
                 failed = order[first[s] + k];
+                failedPivot = d;
                 return false;
             }
             for (int i = k + 1; i < frontSize; ++i) pivotColumn[i] /= d;
@@ -211,6 +213,7 @@ SparseLdu::Status SparseLdu::Factorise(const double* values, double pivotToleran
     Impl& m = *impl_;
     m.factorised = false;
     m.failed = -1;
+    m.failedPivot = 0.0;
     if (!m.analysed) return Status::kNoMemory;
     try {
         m.factor.Reserve(static_cast<std::size_t>(m.factorTerms));
@@ -239,6 +242,10 @@ bool SparseLdu::Factorised() const {
 
 int SparseLdu::FailedEquation() const {
     return impl_->failed;
+}
+
+double SparseLdu::FailedPivot() const {
+    return impl_->failedPivot;
 }
 
 SparseLdu::Status SparseLdu::Solve(double* x, const RunChannel& monitor) const {

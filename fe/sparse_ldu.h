@@ -38,6 +38,8 @@ class SparseLdu {
     Status Factorise(const double* values, double pivotTolerance, const RunChannel& monitor);
     bool Factorised() const;
     int FailedEquation() const;
+    // The failed pivot as reduced, or 0 when none failed.
+    double FailedPivot() const;
 
     // Replaces x (the right-hand side) by the solution; the factor stays.
     Status Solve(double* x, const RunChannel& monitor) const;

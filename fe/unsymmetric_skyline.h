@@ -19,6 +19,8 @@ namespace vh::fe {
 struct UnsymmetricSolverMessages {
     int zeroDiagonal = 0;
     int noMemory = 0;
+    // Shown by the symmetric consolidation solver instead of zeroDiagonal for equation 0's own diagonal.
+    int firstZeroDiagonal = 0;
 };
 
 // Where the lower part's rows lie, worked out once from the diagonal addresses, which must outlive it.
@@ -77,5 +79,22 @@ int SolveProfileUnsymmetric(const float* values, float* rightHandSide, const int
 int SolveSkylineUnsymmetricBanded(const double* values, float* rightHandSide, const int32_t* codes,
                                   const int32_t* diagonalAddresses, int equationCount, RunChannel& monitor,
                                   const UnsymmetricSolverMessages& messages);
+
+// The solvers of the coupled deformation and flow equations of consolidation, whose terms differ so much
+// in size that pivots down to 1e-28 in magnitude are let through. Both solve as the unsymmetric solver
+// above does, and name a pivot that fails after messages.zeroDiagonal: "at equation no. 12, value=
+// 0.000000 ." (the equation counted from 0 in the mesh's numbering, its pivot as assembled or as reduced).
+//
+// The unsymmetric matrix in profile storage: an assembled diagonal too small is named when it is the
+// first equation in use, and told with the message alone otherwise.
+int SolveSkylineUnsymmetricConsolidation(const double* values, float* rightHandSide, const int32_t* codes,
+                                         const int32_t* diagonalAddresses, int equationCount,
+                                         RunChannel& monitor, const UnsymmetricSolverMessages& messages);
+// The symmetric matrix in skyline storage (fe/skyline.h), which need not be positive definite: pivots of
+// either sign are taken. Every assembled diagonal too small is named, a lone equation's included, but
+// equation 0's, which messages.firstZeroDiagonal tells.
+int SolveSkylineSymmetricConsolidation(const double* values, float* rightHandSide, const int32_t* codes,
+                                       const int32_t* diagonalAddresses, int equationCount,
+                                       RunChannel& monitor, const UnsymmetricSolverMessages& messages);
 
 }  // namespace vh::fe
