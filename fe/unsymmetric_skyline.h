@@ -97,4 +97,10 @@ int SolveSkylineSymmetricConsolidation(const double* values, float* rightHandSid
                                        const int32_t* diagonalAddresses, int equationCount,
                                        RunChannel& monitor, const UnsymmetricSolverMessages& messages);
 
+// Whether every equation not of code 9 owns a diagonal above 0 (a NaN is not): a system that only
+// structural members carry is singular where no member reaches a node. Reads the diagonals alone, so it
+// serves the symmetric and the unsymmetric profile.
+bool EveryDiagonalPositive(const double* values, const int32_t* codes, const int32_t* diagonalAddresses,
+                           int equationCount);
+
 }  // namespace vh::fe

@@ -223,4 +223,13 @@ int SolveSkylineSymmetricConsolidation(const double* values, float* rightHandSid
                         rules);
 }
 
+bool EveryDiagonalPositive(const double* values, const int32_t* codes, const int32_t* diagonalAddresses,
+                           int equationCount) {
+    for (int j = 0; j < equationCount; ++j) {
+        if (codes[j] == NODE_UNUSED) continue;
+        if (!HasEquation(codes, diagonalAddresses, j) || !(values[diagonalAddresses[j]] > 0.0)) return false;
+    }
+    return true;
+}
+
 }  // namespace vh::fe

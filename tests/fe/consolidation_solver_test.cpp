@@ -212,4 +212,36 @@ TEST(ConsolidationSolvers, NameTheEquationAndValueOfAPivotThatFails) {
     }
 }
 
+TEST(EveryDiagonalPositive, HoldsOnlyWhenEveryEquationInUseHasAPositiveDiagonal) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        std::string name;
+        std::vector<double> diagonals;
+        std::vector<int32_t> diag;
+        std::vector<int32_t> codes;
+        bool positive;
+    };
+    // Diagonal addresses 0, 2, 5: the terms between them are couplings, which do not count.
+    const std::vector<int32_t> three{0, 2, 5};
+    const std::vector<int32_t> free3(3, NODE_FREE);
+    const Case cases[] = {
+        {"all positive", {1, 2, 3}, three, free3, true},
+        {"a zero", {1, 0, 3}, three, free3, false},
+        {"a negative", {1, 2, -3}, three, free3, false},
+        {"not a number", {nan, 2, 3}, three, free3, false},
+        {"a zero out of use", {1, 0, 3}, three, {NODE_FREE, NODE_UNUSED, NODE_PRESCRIBED}, true},
+        // Equation 1 lies in no element: its column has no storage and no diagonal of its own.
+        {"an equation without storage", {1, 1, 3}, {0, 0, 2}, free3, false},
+        {"no equations", {}, {}, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<double> values(c.diag.empty() ? 0 : c.diag.back() + 1, -7.0);
+        for (std::size_t j = 0; j < c.diag.size(); ++j) values[c.diag[j]] = c.diagonals[j];
+        EXPECT_EQ(EveryDiagonalPositive(values.data(), c.codes.data(), c.diag.data(),
+                                        static_cast<int>(c.codes.size())),
+                  c.positive);
+    }
+}
+
 }  // namespace
