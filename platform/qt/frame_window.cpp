@@ -30,6 +30,7 @@ namespace {
 
 constexpr const char* kCommandProperty = "vhCommand";
 constexpr const char* kNewRowProperty = "vhNewRow";
+constexpr const char* kEntryProperty = "vhEntry";  // the place of a bar's button or separator in its bar
 
 Qt::ToolBarArea ToQtArea(DockSide side) {
     switch (side) {
@@ -144,7 +145,7 @@ void AddToolBarItems(Window& window, QToolBar* bar, const ToolBarResource& resou
         addFieldsAt(i);
         const int command = resource.buttons[i];
         if (command == 0) {
-            bar->addSeparator();
+            bar->addSeparator()->setProperty(kEntryProperty, static_cast<int>(i));
             continue;
         }
         QString prompt, tip;
@@ -154,6 +155,7 @@ void AddToolBarItems(Window& window, QToolBar* bar, const ToolBarResource& resou
         const std::string picture = i < resource.icons.size() ? resource.icons[i] : std::string();
         if (QIcon icon = PictureIcon(picture, bar->palette().color(QPalette::WindowText)); !icon.isNull())
             action->setIcon(icon);
+        action->setProperty(kEntryProperty, static_cast<int>(i));
         bar->addAction(action);
     }
     addFieldsAt(resource.buttons.size());
@@ -306,16 +308,33 @@ void FrameWindow::WrapBarRows() {
 }
 
 void FrameWindow::ApplyCommandStates() {
+    bool barsChanged = false;
     for (QAction* action : findChildren<QAction*>()) {
         const QVariant command = action->property(kCommandProperty);
-        if (!command.isValid()) continue;
+        const QVariant entry = action->property(kEntryProperty);
+        auto* bar = qobject_cast<QToolBar*>(action->parent());
+        const bool entryShown = !entry.isValid() || !bar ||
+                                IsToolBarEntryShown(&window_, bar->property("vhBar").toInt(),
+                                                    static_cast<std::size_t>(entry.toInt()));
+        if (!command.isValid()) {
+            if (entry.isValid() && action->isVisible() != entryShown) {
+                action->setVisible(entryShown);
+                barsChanged = true;
+            }
+            continue;
+        }
         const CommandState state = GetCommandState(&window_, command.toInt());
         action->setEnabled(state.enabled);
         action->setCheckable(state.check != 0 || action->isCheckable());
         action->setChecked(state.check != 0);
         if (!state.text.empty()) action->setText(QString::fromStdString(state.text));
-        action->setVisible(state.shown);
+        if (action->isVisible() != (state.shown && entryShown)) {
+            action->setVisible(state.shown && entryShown);
+            barsChanged = barsChanged || bar != nullptr;
+        }
     }
+    // A bar that grew or shrank may now fit beside the bar before it, or no longer.
+    if (barsChanged) WrapBarRows();
 }
 
 void FrameWindow::setVisible(bool visible) {

@@ -95,6 +95,7 @@ bool AddWindowToolBar(Window* window, int toolBarId) {
     bars->toolBarSide.push_back(DockSide::Top);
     bars->toolBarNewRow.push_back(bars->toolBars.size() == 1);
     bars->toolBarControls.push_back(CreateToolBarControls(*window, it->second));
+    bars->toolBarEntryHidden.emplace_back(it->second.buttons.size(), false);
     Changed(window);
     return true;
 }
@@ -197,6 +198,38 @@ bool IsToolBarVisible(const Window* window, int toolBarId) {
     const FrameBars* bars = Bars(window, false);
     int index = bars ? FindToolBar(*bars, toolBarId) : -1;
     return index >= 0 && bars->toolBarVisible[static_cast<size_t>(index)];
+}
+
+bool ShowToolBarEntry(Window* window, int toolBarId, size_t place, bool show) {
+    FrameBars* bars = Bars(window, false);
+    const int index = bars ? FindToolBar(*bars, toolBarId) : -1;
+    if (index < 0) return false;
+    std::vector<bool>& hidden = bars->toolBarEntryHidden[static_cast<size_t>(index)];
+    if (place >= hidden.size()) return false;
+    if (hidden[place] == !show) return true;
+    hidden[place] = !show;
+    Changed(window, WindowChange::Commands);
+    return true;
+}
+
+bool ShowToolBarButton(Window* window, int toolBarId, int commandId, bool show) {
+    FrameBars* bars = Bars(window, false);
+    const int index = bars ? FindToolBar(*bars, toolBarId) : -1;
+    if (index < 0 || commandId == 0) return false;
+    const std::vector<int>& buttons = bars->toolBars[static_cast<size_t>(index)]->buttons;
+    bool found = false;
+    for (size_t place = 0; place < buttons.size(); ++place) {
+        if (buttons[place] == commandId) found = ShowToolBarEntry(window, toolBarId, place, show);
+    }
+    return found;
+}
+
+bool IsToolBarEntryShown(const Window* window, int toolBarId, size_t place) {
+    const FrameBars* bars = Bars(window, false);
+    const int index = bars ? FindToolBar(*bars, toolBarId) : -1;
+    if (index < 0) return false;
+    const std::vector<bool>& hidden = bars->toolBarEntryHidden[static_cast<size_t>(index)];
+    return place < hidden.size() && !hidden[place];
 }
 
 bool SetStatusPaneText(Window* window, int paneIndex, const std::string& text) {

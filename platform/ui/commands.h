@@ -36,6 +36,9 @@ struct FrameBars {
     std::vector<bool> toolBarNewRow;
     // The handles of each tool bar's fields, in the order of its resource's controls.
     std::vector<std::vector<std::uint64_t>> toolBarControls;
+    // Per bar, the entries (buttons and separators, by their place in the resource) a program hid: they
+    // take no room on the bar, while their commands stay reachable from the menu and the keys.
+    std::vector<std::vector<bool>> toolBarEntryHidden;
     const StatusBarResource* statusBar = nullptr;
     bool statusBarVisible = true;
     bool toolTipsShown = true;  // tool tips over the tool bars' buttons
@@ -63,6 +66,12 @@ DockSide ToolBarSide(const Window* window, int toolBarId);
 // The user dragged the bar to another side (the backend tells): the bar keeps that side from now on.
 void ToolBarMoved(Window* window, int toolBarId, DockSide side);
 bool IsToolBarVisible(const Window* window, int toolBarId);
+// Hides or shows one entry of a bar by its place among the bar's buttons (0 the first; a separator has
+// no command to name it by), or every button of the command; false for an unknown bar, place or command.
+bool ShowToolBarEntry(Window* window, int toolBarId, size_t place, bool show);
+bool ShowToolBarButton(Window* window, int toolBarId, int commandId, bool show);
+// False for an entry hidden, and for an unknown bar or place.
+bool IsToolBarEntryShown(const Window* window, int toolBarId, size_t place);
 bool ShowStatusBar(Window* window, bool show);
 bool IsStatusBarVisible(const Window* window);
 // Whether the buttons of the window's tool bars show their tool tips.

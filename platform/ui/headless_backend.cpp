@@ -243,7 +243,28 @@ void HeadlessBackend::Settle() {
         }
         RunIdleHandler();
         if (Window* main = MainWindow()) UpdateCommandStates(main);
+        LogChangedBars();
         if (ran == 0 && !WaitForMessage(std::chrono::steady_clock::now())) break;
+    }
+}
+
+void HeadlessBackend::LogChangedBars() {
+    const FrameBars* bars = WindowBars(MainWindow());
+    if (!bars) return;
+    for (size_t b = 0; b < bars->toolBars.size(); ++b) {
+        const ToolBarResource& bar = *bars->toolBars[b];
+        std::string shown;
+        std::string whole;
+        for (size_t place = 0; place < bar.buttons.size(); ++place) {
+            const std::string entry = bar.buttons[place] ? std::to_string(bar.buttons[place]) : "|";
+            whole += " " + entry;
+            if (IsToolBarEntryShown(MainWindow(), bar.id, place)) shown += " " + entry;
+        }
+        // A bar as its resource has it is not news; after that, every change is.
+        const auto logged = barsLogged_.try_emplace(bar.id, whole).first;
+        if (logged->second == shown) continue;
+        logged->second = shown;
+        Log("bar " + std::to_string(bar.id) + ":" + shown);
     }
 }
 

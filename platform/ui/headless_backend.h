@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -77,6 +78,8 @@ class HeadlessBackend : public Backend {
     void ExecutePointerStep(const ScriptStep& step);
     void WaitRunEnd(const ScriptStep& step);
     void PaintDirtyWindows();
+    // Logs what each bar of the main window shows when the program hid or showed some of its entries.
+    void LogChangedBars();
     void Paint(Window& window, const Rect& dirty);
 
     std::vector<ScriptStep> steps_;
@@ -89,6 +92,7 @@ class HeadlessBackend : public Backend {
     std::vector<CursorMove> cursorMoves_;
     unsigned mouseButtons_ = 0;  // MK_LBUTTON, MK_RBUTTON held between a script's press and release
     std::vector<std::vector<MenuItem>> popups_;
+    std::map<int, std::string> barsLogged_;  // by bar id, the entries last logged
     bool quitting_ = false;
     bool failed_ = false;
     bool withoutScript_ = false;

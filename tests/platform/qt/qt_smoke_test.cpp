@@ -330,6 +330,45 @@ TEST_F(QtSmoke, BarsDockWhereTheProgramPutsThemAndThePromptReplacesThePaneText) 
     DestroyWindow(frame);
 }
 
+// A button hidden on its bar takes no room there: the buttons after it move up, and shown again it is back
+// in its place. A separator hides the same way.
+TEST_F(QtSmoke, AHiddenToolBarButtonTakesNoRoomAndComesBackInItsPlace) {
+    Window* frame = CreateWindow(1, nullptr, nullptr, Rect{10, 10, 810, 510});
+    SetMainWindow(frame);
+    AddWindowToolBar(frame, 603);  // 101, separator, 104
+    ShowWindow(frame, true);
+    QApplication::processEvents();
+    auto* main = qobject_cast<QMainWindow*>(WidgetFor<QWidget>(frame)->window());
+    ASSERT_NE(main, nullptr);
+    QToolBar* bar = main->findChild<QToolBar*>();
+    ASSERT_NE(bar, nullptr);
+    const auto entry = [bar](int place) -> QWidget* {
+        const QList<QAction*> actions = bar->actions();
+        return place < actions.size() ? bar->widgetForAction(actions[place]) : nullptr;
+    };
+    ASSERT_TRUE(entry(0) && entry(1) && entry(2));
+    const int lastX = entry(2)->x();
+    const int width = bar->sizeHint().width();
+
+    ASSERT_TRUE(ShowToolBarButton(frame, 603, 101, false));
+    QApplication::processEvents();
+    EXPECT_FALSE(entry(0)->isVisible());
+    EXPECT_LT(entry(2)->x(), lastX);
+    EXPECT_LT(bar->sizeHint().width(), width);
+    ASSERT_TRUE(ShowToolBarEntry(frame, 603, 1, false));
+    QApplication::processEvents();
+    EXPECT_FALSE(entry(1)->isVisible());
+    EXPECT_EQ(entry(2)->x(), entry(0)->x());
+
+    ShowToolBarButton(frame, 603, 101, true);
+    ShowToolBarEntry(frame, 603, 1, true);
+    QApplication::processEvents();
+    EXPECT_TRUE(entry(0)->isVisible() && entry(1)->isVisible());
+    EXPECT_EQ(entry(2)->x(), lastX);
+    EXPECT_EQ(bar->sizeHint().width(), width);
+    DestroyWindow(frame);
+}
+
 // A window owned by a dialog (the function editor's graph) is a window of the dialog kind, which window
 // managers keep above its owner; opened while its dialog starts, it shows once the dialog has shown.
 // A destroyed dialog's widgets wait for the event loop to be deleted; meanwhile they leave the window that

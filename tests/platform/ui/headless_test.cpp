@@ -283,6 +283,38 @@ TEST_F(UiTest, StatusPanesAndToolBarsByIndexAndId) {
     EXPECT_FALSE(ShowToolBar(frame.window, 601, true));
 }
 
+// A button hidden on its bar is hidden there only: the command still runs from the keys, and another bar
+// with the same command keeps its button. A separator is hidden by its place.
+TEST_F(UiTest, OneToolBarEntryHidesByCommandOrPlace) {
+    Frame frame;
+    frame.Create();
+    ASSERT_TRUE(AddWindowToolBar(frame.window, 602));  // 101, separator, a field
+    EXPECT_TRUE(ShowToolBarButton(frame.window, 603, 101, false));
+    EXPECT_FALSE(IsToolBarEntryShown(frame.window, 603, 0));
+    EXPECT_TRUE(IsToolBarEntryShown(frame.window, 603, 1));
+    EXPECT_TRUE(IsToolBarEntryShown(frame.window, 602, 0));
+    EXPECT_TRUE(InvokeCommand(frame.window, 101));
+    EXPECT_EQ(frame.commands, (std::vector<int>{101}));
+    EXPECT_TRUE(ShowToolBarEntry(frame.window, 603, 1, false));
+    EXPECT_FALSE(IsToolBarEntryShown(frame.window, 603, 1));
+    // The log tells a script what the bar shows once it settles, and only what changed.
+    backend_->Settle();
+    EXPECT_EQ(Log(), "bar 603: 104\n");
+    EXPECT_TRUE(ShowToolBarButton(frame.window, 603, 101, true));
+    EXPECT_TRUE(IsToolBarEntryShown(frame.window, 603, 0));
+    backend_->Settle();
+    EXPECT_EQ(Log(), "bar 603: 104\nbar 603: 101 104\n");
+
+    // An unknown bar, a command not on the bar, a place past its end.
+    EXPECT_FALSE(ShowToolBarButton(frame.window, 601, 101, false));
+    EXPECT_FALSE(ShowToolBarButton(frame.window, 603, 999, false));
+    EXPECT_FALSE(ShowToolBarButton(frame.window, 603, 0, false));
+    EXPECT_FALSE(ShowToolBarEntry(frame.window, 601, 0, false));
+    EXPECT_FALSE(ShowToolBarEntry(frame.window, 603, 3, false));
+    EXPECT_FALSE(IsToolBarEntryShown(frame.window, 601, 0));
+    EXPECT_FALSE(IsToolBarEntryShown(frame.window, 603, 3));
+}
+
 TEST_F(UiTest, QuitClosesOpenDialogsAndAsksTheMainWindow) {
     int closeAsked = 0;
     int inner = -2;
