@@ -61,21 +61,4 @@ std::set<int> HiddenViewBarButtons(const SlopeProblem& p) {
     return hidden;
 }
 
-std::set<std::size_t> RedundantSeparators(std::span<const int> buttons, const std::set<int>& hidden) {
-    std::set<std::size_t> redundant;
-    bool shownSince = false;
-    for (std::size_t i = 0; i < buttons.size(); ++i) {
-        if (buttons[i] != 0) {
-            if (!hidden.count(buttons[i])) shownSince = true;
-            continue;
-        }
-        if (i + 1 == buttons.size()) break;
-        if (!shownSince)
-            redundant.insert(i);
-        else
-            shownSince = false;
-    }
-    return redundant;
-}
-
 }  // namespace vh::slope

@@ -1,7 +1,7 @@
 #pragma once
 // Which buttons of the Mode and View Preferences bars a slope problem has no use for: the tools of
 // another slip-surface, pore-pressure or tension-crack option, of the stress method, of a missing mesh or
-// axis point, and the separators left with nothing to separate.
+// axis point.
 #include <set>
 #include <span>
 
@@ -16,9 +16,5 @@ std::span<const int> SlopeViewBarButtons();
 // The buttons the problem hides on each bar.
 std::set<int> HiddenModeBarButtons(const SlopeProblem& problem);
 std::set<int> HiddenViewBarButtons(const SlopeProblem& problem);
-
-// The positions of the separators to hide: a separator with no shown button since the start or since the
-// last separator kept; the last entry of the bar is never hidden for being a separator.
-std::set<std::size_t> RedundantSeparators(std::span<const int> buttons, const std::set<int>& hidden);
 
 }  // namespace vh::slope

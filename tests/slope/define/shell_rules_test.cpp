@@ -1,10 +1,11 @@
 // The slope program's bar rules and view toggles: which buttons an option setting has no use for, the
-// separators left with nothing to separate, and the coupling of the numbers with points and lines.
+// separator left after Default Mode, and the coupling of the numbers with points and lines.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <vector>
 
+#include "framework/app/bar_hiding.h"
 #include "slope/define/drawing/slope_view_state.h"
 #include "slope/define/shell/slope_bar_rules.h"
 #include "slope/define/shell/slope_commands.h"
@@ -75,19 +76,12 @@ TEST(SlopeBarRules, ButtonsFollowTheProblemsOptions) {
     }
 }
 
-// A separator stays only after a shown button since the last one kept; the bar's last entry is left
-// alone.
-TEST(SlopeBarRules, SeparatorsWithNothingToSeparateAreHidden) {
+// Without points and lines the separator after them goes, so one separator follows Default Mode.
+TEST(SlopeBarRules, ANewProblemsModeBarKeepsOneSeparatorAfterDefaultMode) {
     SlopeProblem problem;
     ASSERT_EQ(NewSlopeProblem(problem, 1), 1);
-    // Without points and lines the separator after them goes, so one separator follows Default Mode.
-    const std::set<std::size_t> redundant =
-        RedundantSeparators(SlopeModeBarButtons(), HiddenModeBarButtons(problem));
-    EXPECT_EQ(redundant, (std::set<std::size_t>{4}));
-
-    const int buttons[] = {1, 0, 0, 2, 0, 3, 4, 0, 5, 0};
-    EXPECT_EQ(RedundantSeparators(buttons, {}), (std::set<std::size_t>{2}));
-    EXPECT_EQ(RedundantSeparators(buttons, {1, 3, 4}), (std::set<std::size_t>{1, 2, 7}));
+    EXPECT_EQ(vh::framework::RedundantSeparators(SlopeModeBarButtons(), HiddenModeBarButtons(problem)),
+              (std::set<std::size_t>{4}));
 }
 
 TEST(SlopeViewToggles, NumbersGoWithTheLastOfPointsAndLines) {
