@@ -244,8 +244,8 @@ bool RouteSharedCommand(int id) {
 }  // namespace
 
 void RouteFrameCommand(int id) {
-    if (ActiveProductTraits().RouteViewCommand(id)) return;
-    RouteSharedCommand(id);
+    if (!ActiveProductTraits().RouteViewCommand(id)) RouteSharedCommand(id);
+    ActiveProductTraits().UpdateToolBarButtons();
 }
 
 }  // namespace vh::framework

@@ -51,6 +51,8 @@ bool ProgramOnIdle(int) {
     UpdateAnalysisPane();
     UpdateBarFields();
     if (g_currentMode == g_promptMode) return false;
+    // A mode that ended may have added what a hidden button needs (an axis point, the first points).
+    ActiveProductTraits().UpdateToolBarButtons();
     if (g_frameWindow) {
         int prompt = g_currentMode != kModeNone ? GetModePromptId() : kIdleMessage;
         if (prompt < 0) prompt = kIdleMessage;
@@ -114,6 +116,7 @@ bool StartProgram(const ProgramStart& program, const std::string& dataFile) {
     vh::SetIdleHandler(ProgramOnIdle);
     RunIdleUpdates();
     OnViewMouseMove(0, vh::Point{0, 0});
+    ActiveProductTraits().UpdateToolBarButtons();
     return true;
 }
 

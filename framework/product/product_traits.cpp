@@ -5,6 +5,7 @@ namespace vh::framework {
 bool ProductTraits::RouteViewCommand(int) {
     return false;
 }
+void ProductTraits::UpdateToolBarButtons() {}
 bool ProductTraits::GetCommandState(int, bool&, bool&) const {
     return false;
 }

@@ -23,6 +23,10 @@ class ProductTraits {
     // The drawing view's command router: true when the product handled the command.
     virtual bool RouteViewCommand(int commandId);
 
+    // Hides the bar buttons the problem has no use for and shows the others again: after every command
+    // the frame routes, when the mode changes and at the end of start-up.
+    virtual void UpdateToolBarButtons();
+
     // The state of a menu item or bar button that the product rules on: true with enabled and checked
     // set, false when the product has no rule for the command.
     virtual bool GetCommandState(int commandId, bool& enabled, bool& checked) const;

@@ -6,6 +6,8 @@
 #include "definecore/opensave/problem_files.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/app/app_windows.h"
+#include "framework/app/bar_hiding.h"
 #include "framework/app/frame_commands.h"
 #include "framework/core/data_file_path.h"
 #include "framework/picturetools/drawing_copy_commands.h"
@@ -14,6 +16,7 @@
 #include "slope/define/drawing/model_extents.h"
 #include "slope/define/drawing/slope_model_painter.h"
 #include "slope/define/drawing/slope_view_state.h"
+#include "slope/define/shell/slope_bar_rules.h"
 #include "slope/define/shell/slope_commands.h"
 #include "slope/define/shell/slope_help_contexts.h"
 #include "slope/define/shell/slope_modes.h"
@@ -122,6 +125,13 @@ int SlopeDefineTraits::OpenOwnProblemFiles(int type) {
 
 bool SlopeDefineTraits::RouteViewCommand(int commandId) {
     return RouteSlopeCommand(problem_, commandId);
+}
+
+void SlopeDefineTraits::UpdateToolBarButtons() {
+    vh::framework::ShowBarButtonsBut(vh::framework::g_frameWindow, vh::framework::kBarMode,
+                                     HiddenModeBarButtons(problem_));
+    vh::framework::ShowBarButtonsBut(vh::framework::g_frameWindow, vh::framework::kBarViewPreferences,
+                                     HiddenViewBarButtons(problem_));
 }
 
 bool SlopeDefineTraits::GetCommandState(int commandId, bool& enabled, bool& checked) const {

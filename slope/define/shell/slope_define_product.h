@@ -31,6 +31,7 @@ class SlopeDefineTraits : public vh::definecore::DefineTraits {
     int OpenOwnProblemFiles(int type) override;
 
     bool RouteViewCommand(int commandId) override;
+    void UpdateToolBarButtons() override;
     bool GetCommandState(int commandId, bool& enabled, bool& checked) const override;
     std::string GetAnalysisPaneText() const override;
     int GetCommandHelpContext(int commandId) const override;

@@ -132,6 +132,54 @@ TEST_F(Bravik1Program, TheBarsNewAsksBeforeDroppingChanges) {
     EXPECT_NE(ReadWholeFile(folder_ + "/sketched.br2").find("LINE"), std::string::npos) << run.output;
 }
 
+// The Mode and View Preferences bars drop the buttons the problem has no use for, with the separators
+// left with nothing to separate, after the problem opens, after a command and when a mode ends.
+TEST_F(Bravik1Program, TheBarsShowOnlyTheButtonsTheProblemUses) {
+    const std::string newModeBar =
+        "280 | 171 172 | 173 174 175 40028 | 177 40003 40029 40030 | 183 182 184 185 181 186 40032 210";
+    const std::string newViewBar = "269 270 272 271 | 274 273 278 285 281 284 | 276 277 286 | 141";
+    struct Case {
+        const char* name;
+        const char* example;  // none: an untitled problem
+        const char* script;
+        std::string modeBar, viewBar;
+    };
+    const Case cases[] = {
+        {"a new problem: no point or line tools, no mesh or crack buttons", nullptr, "", newModeBar,
+         newViewBar},
+        {"points drawn, shown when Draw Points ends", nullptr,
+         "command 171\nmouse press 1 1\nmouse release 1 1\ncommand 171\n",
+         "280 | 148 | 171 172 | 173 174 175 40028 | 177 40003 40029 40030 | 183 182 184 185 181 186 40032 "
+         "210",
+         newViewBar},
+        {"points, lines and drawn pore pressures", "clay-circle.brv", "",
+         "280 | 148 149 | 171 172 | 173 174 175 40028 | 40003 40029 40030 | 183 182 184 185 181 186 40032 "
+         "210",
+         "269 270 272 271 | 274 278 285 281 284 | 276 277 286 | 141"},
+        {"seepage heads on a mesh", "dam-shoulder.brv", "",
+         "280 | 148 149 | 171 40025 172 | 173 174 175 40028 | 40003 40029 40030 | 183 182 184 185 181 186 "
+         "40032 "
+         "210",
+         "269 270 272 275 271 | 274 278 285 281 284 | 276 277 286 | 141"},
+        {"the bar's New after the mesh problem", "dam-shoulder.brv", "command 264\n", newModeBar, newViewBar},
+    };
+    const auto lastLine = [](const std::string& output, const std::string& start) {
+        const std::size_t at = output.rfind("\n" + start);
+        if (at == std::string::npos) return std::string();
+        const std::size_t from = at + 1 + start.size();
+        return output.substr(from, output.find('\n', from) - from);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string argument =
+            c.example ? "'" + CopyOfExample(c.example, std::to_string(&c - cases) + c.example) + "'" : "";
+        const ProgramRun run = Run(std::string("answer ok\n") + c.script + "quit\nanswer no\n", argument);
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(lastLine("\n" + run.output, "bar 600: "), c.modeBar) << run.output;
+        EXPECT_EQ(lastLine("\n" + run.output, "bar 3043: "), c.viewBar) << run.output;
+    }
+}
+
 // Draw Points adds a point at each click; the slip-surface axis clicked beside a point takes that point
 // and ends its tool, so the next click adds nothing.
 TEST_F(Bravik1Program, PointsAndTheAxisPointAreDrawnWithTheMouse) {
