@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "contourcore/help/result_help_contexts.h"
+#include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/shell/result_command_router.h"
 #include "contourcore/shell/result_command_state.h"
 #include "contourcore/shell/result_commands.h"
 #include "contourcore/shell/result_shell_services.h"
 #include "framework/app/app_windows.h"
+#include "framework/app/bar_hiding.h"
 #include "framework/app/frame_commands.h"
 #include "framework/app/frame_window.h"
 #include "framework/app/view_mouse.h"
@@ -22,6 +24,7 @@
 #include "slope/contour/display_settings.h"
 #include "slope/contour/shell/slope_open_sequence.h"
 #include "slope/contour/shell/view_method_dialog.h"
+#include "slope/contour/shell/view_preferences_bar.h"
 #include "slope/contour/shell/viewed_method.h"
 #include "slope/files/drawing_file.h"
 
@@ -179,6 +182,12 @@ bool SlopeContourTraits::RouteViewCommand(int commandId) {
     return routed;
 }
 
+void SlopeContourTraits::UpdateToolBarButtons() {
+    vh::framework::ShowBarButtonsBut(
+        vh::framework::g_frameWindow, vh::framework::kBarViewPreferences,
+        HiddenViewPreferencesButtons(problem_, vh::contourcore::HasResultDataFile()));
+}
+
 bool SlopeContourTraits::RouteCommand(int commandId) {
     if (IsCommandToCome(commandId)) return true;
     switch (commandId) {
@@ -253,6 +262,8 @@ int SlopeContourTraits::OpenProblem(ResultProblem&, bool readOwnDrawingFile) {
     problem_ = SlopeResultProblem{};
     const int opened = OpenSlopeResultProblem(problem_, stored_, readOwnDrawingFile);
     if (opened != 1) problem_ = SlopeResultProblem{};
+    // A reload after new results comes from no command: the bar follows the problem here.
+    UpdateToolBarButtons();
     return opened;
 }
 

@@ -57,6 +57,7 @@ class SlopeContourTraits final : public vh::contourcore::ResultProductTraits,
     std::unique_ptr<vh::contourcore::ResultDrawingSections> DrawingSections() override;
 
     bool RouteViewCommand(int commandId) override;
+    void UpdateToolBarButtons() override;
     bool GetCommandState(int commandId, bool& enabled, bool& checked) const override;
     std::string GetAnalysisPaneText() const override;
     int GetCommandHelpContext(int commandId) const override;

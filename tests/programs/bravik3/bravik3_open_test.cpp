@@ -12,10 +12,12 @@
 #include "contourcore/shell/result_commands.h"
 #include "contourcore/shell/result_open_commands.h"
 #include "framework/app/app_windows.h"
+#include "framework/app/frame_commands.h"
 #include "framework/app/program_start.h"
 #include "framework/app/recent_file_list.h"
 #include "framework/core/data_file_path.h"
 #include "framework/zoomdialogs/grid_dialog.h"
+#include "platform/ui/commands.h"
 #include "platform/ui/control.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/window.h"
@@ -239,6 +241,38 @@ TEST_F(Bravik3Open, TheGridDialogsNoticeDoesNotReload) {
     backend_->Settle();
     EXPECT_EQ(Messages().size(), 1u) << log_.str();
     EXPECT_EQ(p.viewedSlot, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// What the View Preferences bar shows: its buttons' commands in order, "|" for a separator.
+std::string ShownViewPreferences() {
+    std::string shown;
+    const vh::FrameBars* bars = vh::WindowBars(g_frameWindow);
+    for (const vh::ToolBarResource* bar : bars ? bars->toolBars : std::vector<const vh::ToolBarResource*>{}) {
+        if (bar->id != kBarViewPreferences) continue;
+        for (std::size_t place = 0; place < bar->buttons.size(); ++place) {
+            if (!vh::IsToolBarEntryShown(g_frameWindow, bar->id, place)) continue;
+            shown += shown.empty() ? "" : " ";
+            shown += bar->buttons[place] ? std::to_string(bar->buttons[place]) : "|";
+        }
+    }
+    return shown;
+}
+
+// The View Preferences bar drops the buttons of items the opened problem lacks, with the separator left
+// with nothing to separate, and New brings back those that only an opened problem can lack.
+TEST_F(Bravik3Open, TheViewPreferencesBarShowsOnlyWhatTheProblemHas) {
+    Open(Data("homogeneous"));
+    ASSERT_EQ(Messages().size(), 1u) << log_.str();
+    EXPECT_EQ(ShownViewPreferences(), "285 287 4050 290 | 4059 4060 4061 | 298 4058 | 292 293 311 | 131");
+    vh::SendMessage(g_frameWindow, WM_COMMAND, kCmdResultNew, 0);
+    backend_->Settle();
+    EXPECT_TRUE(g_dataFilePath.empty());
+    EXPECT_EQ(ShownViewPreferences(),
+              "285 287 4050 290 | 4059 4060 4061 | 298 4058 | 4051 | 292 293 311 | 131");
 }
 
 }  // namespace
