@@ -253,9 +253,11 @@ std::string SlopeContourTraits::HelpFolderName() const {
     return "bravik";
 }
 
-int SlopeContourTraits::ChooseSteps(ResultProblem&, bool) {
-    // A slope problem has no steps to choose.
-    return 1;
+int SlopeContourTraits::ChooseSteps(ResultProblem& problem, bool) {
+    // A slope problem has no steps to choose, but every open and reload starts from an empty drawing:
+    // nothing of the problem shown before (its page, zoom, sketch, pictures) carries over to one that has
+    // no drawing file of its own.
+    return ResetBeforeSlopeOpen(problem);
 }
 
 int SlopeContourTraits::OpenProblem(ResultProblem&, bool readOwnDrawingFile) {

@@ -128,6 +128,15 @@ void UpdatePageMappingKeepingScroll() {
 
 }  // namespace
 
+int ResetBeforeSlopeOpen(vh::contourcore::ResultProblem& shared) {
+    const std::int32_t openInProgress = shared.openInProgress;
+    const std::int32_t watchResults = shared.watchResults;
+    if (!ResetKeepingPath()) return -1;
+    shared.openInProgress = openInProgress;
+    shared.watchResults = watchResults;
+    return 1;
+}
+
 int OpenSlopeResultProblem(SlopeResultProblem& problem, StoredFactorContours& stored,
                            bool readOwnDrawingFile) {
     stored = StoredFactorContours{};

@@ -2,10 +2,16 @@
 // The slope CONTOUR program's open sequence: the drawing (its own drawing file, the DEFINE drawing file
 // beside it, or a page fitted to the problem's points), then the data file and the solver's results, each
 // failure with its message in a fixed order, and what goes on after it.
+#include "contourcore/problem/result_problem.h"
 #include "slope/contour/shell/slope_drawing_sections.h"
 #include "slope/contour/slope_result_problem.h"
 
 namespace vh::slope {
+
+// Empties the shared display state (page, zoom, sketch, texts, pictures, axes, view flags, with the user's
+// defaults) before a problem is opened into it, the data-file path and the shell's open and watch flags
+// kept. 1, or -1 when the reset failed.
+int ResetBeforeSlopeOpen(vh::contourcore::ResultProblem& shared);
 
 // Opens the problem of the data-file path (g_dataFilePath) into `problem` and the shared display state;
 // the factor contours the drawing file kept wait in `stored` until the results are loaded.

@@ -3,6 +3,7 @@
 // bar switching the viewed method with the centre minima and contours following it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,6 +17,7 @@
 #include "framework/app/program_start.h"
 #include "framework/app/recent_file_list.h"
 #include "framework/core/data_file_path.h"
+#include "framework/page/page_state.h"
 #include "framework/zoomdialogs/grid_dialog.h"
 #include "platform/ui/commands.h"
 #include "platform/ui/control.h"
@@ -78,6 +80,41 @@ TEST_F(Bravik3Open, TheCommandLinesDataFileOpensThroughTheReload) {
     EXPECT_NE(Messages()[0].find(kNoDefineDrawing), std::string::npos) << log_.str();
     EXPECT_EQ(g_dataFilePath, Data("spencer"));
     EXPECT_EQ(Traits().Problem().viewedSlot, 3);  // the analysis's own method
+}
+
+// Without its DEFINE drawing file the problem gets the reset's page of 10 x 8 in at full zoom and one
+// whole scale that puts the slope on the page, its lowest and leftmost point on the 1 in margins, in the
+// units of its unit weight of water; the page, zoom and scale of a problem opened before do not stay.
+TEST_F(Bravik3Open, WithoutADefineDrawingThePageIsFittedToTheSlopesPoints) {
+    fs::copy_file(VH_FIXTURES "/slope_contour/define_drawing.br2", work_ + "/spencer.br2");
+    Open(Data("spencer"));
+    ASSERT_EQ(g_engineeringUnits, kUnitsFeet) << log_.str();
+    UseScript("command 102\nfile " + Data("homogeneous") + "\n");
+    RunAll();
+    ASSERT_FALSE(Traits().Problem().surfaces.centres.empty()) << log_.str();
+    EXPECT_EQ(g_pageUnits, kPageUnitsInches);
+    EXPECT_DOUBLE_EQ(g_pageSize[0], 10);
+    EXPECT_DOUBLE_EQ(g_pageSize[1], 8);
+    EXPECT_FLOAT_EQ(g_zoom, 1);
+    EXPECT_EQ(g_engineeringUnits, kUnitsMetres);  // 9.81 kN/m3
+    // 50 m by 40 m on 8 in by 6 in within the margins: the height decides.
+    EXPECT_FLOAT_EQ(g_horizontalScale, 262);
+    EXPECT_FLOAT_EQ(g_verticalScale, 262);
+    const int margin = 254;  // 1 in in logical units; the page's top edge at y = 0
+    const int pw = g_pageSizeLogical[0], ph = g_pageSizeLogical[1];
+    int left = pw, bottom = 0;
+    for (const auto& point : Traits().Problem().data.points.Slots()) {
+        if (point.number == 0) continue;
+        const vh::Point at = WorldToPage(static_cast<float>(point.x), static_cast<float>(point.y), 0);
+        EXPECT_GE(at.x, margin - 1) << point.number;
+        EXPECT_LE(at.x, pw) << point.number;
+        EXPECT_GE(at.y, -ph + margin - 1) << point.number;
+        EXPECT_LE(at.y, 0) << point.number;
+        left = std::min(left, at.x);
+        bottom = std::min(bottom, at.y);
+    }
+    EXPECT_NEAR(left, margin, 1);
+    EXPECT_NEAR(bottom, -ph + margin, 1);
 }
 
 struct FailureCase {
