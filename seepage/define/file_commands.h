@@ -1,6 +1,6 @@
 #pragma once
-// The File menu of the seepage DEFINE program: New, Open, the recent files, Import/Data File, Save, Save
-// As, Save Default Settings, and Tools/SOLVE, which starts the solver on the saved problem.
+// The File menu of the seepage DEFINE program with its picture, print and Tools commands, and the readers
+// of the files its Import/Data File takes in.
 #include <string>
 
 #include "definecore/opensave/function_import.h"

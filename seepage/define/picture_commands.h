@@ -7,7 +7,4 @@ namespace vh::seepage {
 // Registers the picture tools under their modes and the rectangles of Copy Selection and Export.
 void InstallPictureCommands();
 
-// Routes a picture or metafile command; false for any other command.
-bool RoutePictureCommand(int commandId);
-
 }  // namespace vh::seepage

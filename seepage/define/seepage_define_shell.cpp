@@ -3,16 +3,12 @@
 #include "definecore/app/define_view_flags.h"
 #include "definecore/meshtools/region_mesh_dialog.h"
 #include "definecore/problem/framework_names.h"
-#include "definecore/problem/new_problem.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/scalarfield/field_view_flags.h"
 #include "framework/app/app_windows.h"
 #include "framework/app/frame_commands.h"
-#include "framework/app/frame_window.h"
 #include "framework/app/program_start.h"
 #include "framework/app/view_mouse.h"
-#include "framework/core/data_file_path.h"
-#include "framework/core/messages.h"
 #include "framework/page/zoom.h"
 #include "framework/zoomdialogs/grid_dialog.h"
 #include "framework/zoomdialogs/zoom_dialog.h"
@@ -32,7 +28,6 @@
 #include "seepage/define/mesh_commands.h"
 #include "seepage/define/modify_commands.h"
 #include "seepage/define/picture_commands.h"
-#include "seepage/define/print_commands.h"
 #include "seepage/define/problem/seepage_settings.h"
 #include "seepage/define/seepage_command_state.h"
 #include "seepage/define/seepage_commands.h"
@@ -124,19 +119,10 @@ bool RunDialogCommand(int commandId) {
 
 }  // namespace
 
-void NewProblemFromButton() {
-    EndModeAndReleaseCapture();
-    if (g_modified && !ConfirmSaveChanges()) return;
-    NewProblem(1, 1);
-    ShowPointerCoordinates();
-    UpdateWindowTitle();
-    RepaintView();
-}
-
 bool SeepageDefineShellTraits::RouteViewCommand(int commandId) {
     // A command whose work is not in the program is never routed, whatever sent it.
     if (IsUnbuiltCommand(commandId)) return true;
-    if (vh::seepage::RoutePictureCommand(commandId)) return true;
+    if (vh::seepage::RouteFileCommand(commandId)) return true;
     if (vh::seepage::RouteAttributeCommand(commandId)) return true;
     if (RouteSketchCommand(commandId)) return true;
     if (RouteModifyCommand(commandId)) return true;
@@ -147,13 +133,7 @@ bool SeepageDefineShellTraits::RouteViewCommand(int commandId) {
     if (RouteDrawingSheetCommand(commandId)) return true;
     if (ChooseSeepageModeCommand(commandId)) return true;
     if (ToggleView(commandId)) return true;
-    if (RunDialogCommand(commandId)) return true;
-    if (RoutePrintCommand(commandId)) return true;
-    if (commandId == kCmdNewProblemButton) {
-        NewProblemFromButton();
-        return true;
-    }
-    return vh::seepage::RouteFileCommand(commandId);
+    return RunDialogCommand(commandId);
 }
 
 bool SeepageDefineShellTraits::GetCommandState(int commandId, bool& enabled, bool& checked) const {

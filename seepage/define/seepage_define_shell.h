@@ -37,7 +37,4 @@ class SeepageDefineProduct : public vh::definecore::MeshDefineProduct {
     SeepageDefineShellTraits& traits_;
 };
 
-// The New Problem button: a new problem with the user's defaults after the save question.
-void NewProblemFromButton();
-
 }  // namespace vh::seepage

@@ -5,32 +5,23 @@
 #include <iterator>
 
 #include "definecore/app/define_view_flags.h"
-#include "definecore/opensave/companion_start.h"
-#include "definecore/opensave/default_settings.h"
-#include "definecore/opensave/new_problem_dialog.h"
-#include "definecore/opensave/save_problem.h"
+#include "definecore/opensave/define_file_commands.h"
 #include "definecore/pagedialogs/page_dialog.h"
 #include "definecore/pagedialogs/scale_dialog.h"
 #include "definecore/problem/framework_names.h"
-#include "definecore/problem/new_problem.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/app/app_windows.h"
 #include "framework/app/frame_commands.h"
 #include "framework/app/frame_window.h"
 #include "framework/app/mode_state.h"
 #include "framework/app/program_start.h"
-#include "framework/app/recent_file_list.h"
 #include "framework/app/sketch_mode_tools.h"
 #include "framework/app/text_dialog.h"
 #include "framework/app/view_flag_table.h"
 #include "framework/app/view_mouse.h"
 #include "framework/axes/sketch_axes.h"
-#include "framework/core/data_file_path.h"
-#include "framework/core/messages.h"
 #include "framework/pictures/picture_list.h"
 #include "framework/picturetools/drawing_copy_commands.h"
-#include "framework/picturetools/picture_modes.h"
-#include "framework/printing/drawing_print_dialog.h"
 #include "framework/sketchtext/text_label.h"
 #include "framework/zoomdialogs/grid_dialog.h"
 #include "framework/zoomdialogs/zoom_dialog.h"
@@ -47,14 +38,7 @@ namespace vh::slope {
 
 namespace {
 
-constexpr int kCmdFileNew = 101;
-constexpr int kCmdFileOpen = 102;
-constexpr int kCmdFileSave = 104;
-constexpr int kCmdFileSaveAs = 105;
-constexpr int kCmdSaveDefaultSettings = 110;
-constexpr int kCmdExport = 113;
 constexpr int kCmdImportPicture = 114;
-constexpr int kCmdCopyAll = 121;
 constexpr int kCmdCopyAllButton = 252;
 constexpr int kCmdSetPage = 131;
 constexpr int kCmdSetScale = 133;
@@ -66,10 +50,7 @@ constexpr int kCmdSketchLines = 183;
 constexpr int kCmdSketchArcs = 184;
 constexpr int kCmdModifyText = 186;
 constexpr int kCmdPrint = 200;
-constexpr int kCmdPrintButton = 254;
 constexpr int kCmdModifyPictures = 40032;
-constexpr int kCmdRecentFileFirst = 57616;
-constexpr int kCmdRecentFileLast = 57621;
 
 // Commands whose dialogs, tools and lists come with the soil, slip-surface, pore-pressure, load,
 // Verify, information and Modify Objects work: they are in the menus and bars, greyed.
@@ -145,70 +126,14 @@ bool RunModalCommand(int commandId) {
 }
 
 bool RouteFileCommand(int commandId) {
-    switch (commandId) {
-        case kCmdFileNew:
-            RunNewCommand(g_viewWindow);
-            return true;
-        case kCmdNewProblemButton:
-            // The bar's New starts from the user's defaults without the dialog, but never discards
-            // unsaved changes without asking.
-            EndModeAndReleaseCapture();
-            RunIdleUpdates();
-            if (g_modified && !ConfirmSaveChanges()) return true;
-            NewProblem(1, 1);
-            ShowPointerCoordinates();
-            UpdateWindowTitle();
-            RepaintView();
-            return true;
-        case kCmdFileOpen:
-            RunOpenCommand(g_viewWindow);
-            return true;
-        case kCmdFileSave:
-            SaveProblem(g_viewWindow, 0);
-            return true;
-        case kCmdFileSaveAs:
-            EndModeAndReleaseCapture();
-            RunIdleUpdates();
-            SaveProblem(g_viewWindow, kSaveAs);
-            if (!g_dataFilePath.empty()) RecentDataFiles().Add(g_dataFilePath);
-            UpdateWindowTitle();
-            return true;
-        case kCmdSaveDefaultSettings:
-            WriteDefaultSettings();
-            return true;
-        case kCmdSolve:
-            RunCompanionCommand(kSolverNameString);
-            return true;
-        case kCmdContour:
-            RunCompanionCommand(kContourNameString);
-            return true;
-        case kCmdImportPicture:
-            ImportPictureCommand();
-            return true;
-        case kCmdExport:
-            BeforeDialog();
-            ExportCommand();
-            return true;
-        case kCmdCopyAll:
-        case kCmdCopyAllButton:
-            CopyAllCommand();
-            return true;
-        case kCmdPrint:
-        case kCmdPrintButton:
-            if (!AnyObjectsShown()) {
-                ShowResourceMessage(MessageOwner(), kMsgNothingToPrint);
-                return true;
-            }
-            EndModeAndReleaseCapture();
-            PrintDrawingCommand();
-            return true;
-        default:
-            if (commandId >= kCmdRecentFileFirst && commandId <= kCmdRecentFileLast) {
-                RunOpenRecentCommand(commandId - kCmdRecentFileFirst);
-                return true;
-            }
-            return false;
+    if (commandId == kCmdCopyAllButton) {
+        CopyAllCommand();
+        return true;
     }
+    DefineFileCommandSteps steps;
+    steps.beforeNewFromBar = BeforeDialog;
+    steps.beforeSaveAsOrExport = BeforeDialog;
+    return RouteDefineFileCommand(commandId, steps);
 }
 
 bool RouteToolCommand(int commandId) {
@@ -222,9 +147,6 @@ bool RouteToolCommand(int commandId) {
         case kCmdSketchArcs:
             ChooseSlopeModeCommand(commandId);
             if (g_currentMode == SlopeModeOfCommand(commandId)) StartSketchShapeTool(g_currentMode);
-            return true;
-        case kCmdModifyPictures:
-            ModifyPicturesCommand();
             return true;
         default:
             return false;

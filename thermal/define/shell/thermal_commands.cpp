@@ -14,17 +14,13 @@
 #include "definecore/meshtools/keyin_elements_dialog.h"
 #include "definecore/meshtools/keyin_nodes_dialog.h"
 #include "definecore/meshtools/single_element_dialog.h"
-#include "definecore/opensave/companion_start.h"
-#include "definecore/opensave/default_settings.h"
+#include "definecore/opensave/define_file_commands.h"
 #include "definecore/opensave/import_command.h"
-#include "definecore/opensave/new_problem_dialog.h"
 #include "definecore/opensave/problem_files.h"
-#include "definecore/opensave/save_problem.h"
 #include "definecore/pagedialogs/page_dialog.h"
 #include "definecore/pagedialogs/preferences_dialog.h"
 #include "definecore/pagedialogs/scale_dialog.h"
 #include "definecore/problem/framework_names.h"
-#include "definecore/problem/new_problem.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/projectid/project_id_dialog.h"
 #include "definecore/scalarfield/edge_boundary_list.h"
@@ -35,21 +31,15 @@
 #include "framework/app/frame_window.h"
 #include "framework/app/mode_state.h"
 #include "framework/app/program_start.h"
-#include "framework/app/recent_file_list.h"
 #include "framework/app/sketch_mode_tools.h"
 #include "framework/app/text_dialog.h"
 #include "framework/app/view_mouse.h"
 #include "framework/axes/sketch_axes.h"
-#include "framework/core/data_file_path.h"
-#include "framework/core/messages.h"
 #include "framework/information/information_dialog.h"
 #include "framework/modify/mesh_hooks.h"
 #include "framework/modify/selection_kinds.h"
 #include "framework/page/page_state.h"
 #include "framework/pictures/picture_list.h"
-#include "framework/picturetools/drawing_copy_commands.h"
-#include "framework/picturetools/picture_modes.h"
-#include "framework/printing/drawing_print_dialog.h"
 #include "framework/sketchtext/text_label.h"
 #include "framework/zoomdialogs/grid_dialog.h"
 #include "framework/zoomdialogs/zoom_dialog.h"
@@ -72,15 +62,7 @@ namespace vh::thermal {
 
 namespace {
 
-constexpr int kCmdFileNew = 101;
-constexpr int kCmdFileOpen = 102;
-constexpr int kCmdImportDataFile = 103;
-constexpr int kCmdFileSave = 104;
-constexpr int kCmdFileSaveAs = 105;
-constexpr int kCmdSaveDefaultSettings = 110;
-constexpr int kCmdExport = 113;
 constexpr int kCmdImportPicture = 114;
-constexpr int kCmdCopyAll = 121;
 constexpr int kCmdSetPage = 131;
 constexpr int kCmdSetScale = 133;
 constexpr int kCmdPreferences = 141;
@@ -106,12 +88,9 @@ constexpr int kCmdSketchLines = 183;
 constexpr int kCmdSketchArcs = 184;
 constexpr int kCmdModifyText = 186;
 constexpr int kCmdPrint = 200;
-constexpr int kCmdPrintButton = 254;
 constexpr int kCmdModifyObjects = 210;
 constexpr int kCmdVerifySort = 221;
 constexpr int kCmdModifyPictures = 40032;
-constexpr int kCmdRecentFileFirst = 57616;
-constexpr int kCmdRecentFileLast = 57621;
 
 constexpr int kImportFilterString = 1462;
 // Import filter entries: thermal, stress and seepage meshes.
@@ -206,71 +185,12 @@ bool RunModalCommand(int commandId) {
 }
 
 bool RouteFileCommand(int commandId) {
-    switch (commandId) {
-        case kCmdFileNew:
-            RunNewCommand(g_viewWindow);
-            return true;
-        case kCmdNewProblemButton:
-            EndModeAndReleaseCapture();
-            if (g_modified && !ConfirmSaveChanges()) return true;
-            NewProblem(1, 1);
-            ShowPointerCoordinates();
-            UpdateWindowTitle();
-            RepaintView();
-            return true;
-        case kCmdImportDataFile:
-            RunImportCommand(g_viewWindow, kImportFilterString, kImportTypeOfFilterEntry);
-            return true;
-        case kCmdFileOpen:
-            RunOpenCommand(g_viewWindow);
-            return true;
-        case kCmdFileSave:
-            SaveProblem(g_viewWindow, 0);
-            return true;
-        case kCmdFileSaveAs:
-            EndModeAndReleaseCapture();
-            SaveProblem(g_viewWindow, kSaveAs);
-            if (!g_dataFilePath.empty()) RecentDataFiles().Add(g_dataFilePath);
-            UpdateWindowTitle();
-            return true;
-        case kCmdSaveDefaultSettings:
-            WriteDefaultSettings();
-            return true;
-        case kCmdSolve:
-            RunCompanionCommand(kSolverNameString);
-            return true;
-        case kCmdContour:
-            RunCompanionCommand(kContourNameString);
-            return true;
-        case kCmdImportPicture:
-            ImportPictureCommand();
-            return true;
-        case kCmdExport:
-            EndModeAndReleaseCapture();
-            ExportCommand();
-            return true;
-        case kCmdCopyAll:
-            CopyAllCommand();
-            return true;
-        case kCmdModifyPictures:
-            ModifyPicturesCommand();
-            return true;
-        case kCmdPrint:
-        case kCmdPrintButton:
-            if (!AnyVisibleObjects()) {
-                ShowResourceMessage(MessageOwner(), kMsgNothingToPrint);
-                return true;
-            }
-            EndModeAndReleaseCapture();
-            PrintDrawingCommand();
-            return true;
-        default:
-            if (commandId >= kCmdRecentFileFirst && commandId <= kCmdRecentFileLast) {
-                RunOpenRecentCommand(commandId - kCmdRecentFileFirst);
-                return true;
-            }
-            return false;
-    }
+    DefineFileCommandSteps steps;
+    steps.beforeNewFromBar = EndModeAndReleaseCapture;
+    steps.beforeSaveAsOrExport = EndModeAndReleaseCapture;
+    steps.importFilterString = kImportFilterString;
+    steps.importTypeOfFilterEntry = kImportTypeOfFilterEntry;
+    return RouteDefineFileCommand(commandId, steps);
 }
 
 // Chosen again, an information tool ends; otherwise it starts with its dialog.
