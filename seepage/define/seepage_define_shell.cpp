@@ -1,14 +1,13 @@
 #include "seepage/define/seepage_define_shell.h"
 
 #include "definecore/app/define_view_flags.h"
+#include "definecore/app/dialog_commands.h"
 #include "definecore/meshtools/region_mesh_dialog.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/scalarfield/field_view_flags.h"
 #include "framework/app/app_windows.h"
 #include "framework/app/frame_commands.h"
-#include "framework/app/program_start.h"
-#include "framework/app/view_mouse.h"
 #include "framework/page/zoom.h"
 #include "framework/zoomdialogs/grid_dialog.h"
 #include "framework/zoomdialogs/zoom_dialog.h"
@@ -98,24 +97,10 @@ bool ToggleView(int commandId) {
     return true;
 }
 
-// A dialog command ends the current tool and brings the states up to date before the dialog opens.
-bool RunDialogCommand(int commandId) {
-    int (*run)(vh::Window*) = nullptr;
-    switch (commandId) {
-        case kCmdSetZoom:
-            run = RunZoomDialog;
-            break;
-        case kCmdSetGrid:
-            run = RunGridDialog;
-            break;
-        default:
-            return false;
-    }
-    EndModeAndReleaseCapture();
-    RunIdleUpdates();
-    run(g_viewWindow);
-    return true;
-}
+constexpr DialogCommand kDialogCommands[] = {
+    {kCmdSetZoom, RunZoomDialog},
+    {kCmdSetGrid, RunGridDialog},
+};
 
 }  // namespace
 
@@ -133,7 +118,7 @@ bool SeepageDefineShellTraits::RouteViewCommand(int commandId) {
     if (RouteDrawingSheetCommand(commandId)) return true;
     if (ChooseSeepageModeCommand(commandId)) return true;
     if (ToggleView(commandId)) return true;
-    return RunDialogCommand(commandId);
+    return RunDialogOfCommand(commandId, kDialogCommands);
 }
 
 bool SeepageDefineShellTraits::GetCommandState(int commandId, bool& enabled, bool& checked) const {

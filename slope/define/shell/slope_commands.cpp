@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "definecore/app/define_view_flags.h"
+#include "definecore/app/dialog_commands.h"
 #include "definecore/opensave/define_file_commands.h"
 #include "definecore/pagedialogs/page_dialog.h"
 #include "definecore/pagedialogs/scale_dialog.h"
@@ -14,7 +15,6 @@
 #include "framework/app/frame_commands.h"
 #include "framework/app/frame_window.h"
 #include "framework/app/mode_state.h"
-#include "framework/app/program_start.h"
 #include "framework/app/sketch_mode_tools.h"
 #include "framework/app/text_dialog.h"
 #include "framework/app/view_flag_table.h"
@@ -97,33 +97,12 @@ bool AnyActive(std::initializer_list<int> modes) {
     return std::any_of(modes.begin(), modes.end(), [](int m) { return IsModeActive(m); });
 }
 
-void BeforeDialog() {
-    EndModeAndReleaseCapture();
-    RunIdleUpdates();
-}
-
-bool RunModalCommand(int commandId) {
-    int (*run)(vh::Window*) = nullptr;
-    switch (commandId) {
-        case kCmdSetPage:
-            run = RunPageDialog;
-            break;
-        case kCmdSetScale:
-            run = RunScaleDialog;
-            break;
-        case kCmdSetZoom:
-            run = RunZoomDialog;
-            break;
-        case kCmdSetGrid:
-            run = RunGridDialog;
-            break;
-        default:
-            return false;
-    }
-    BeforeDialog();
-    run(g_viewWindow);
-    return true;
-}
+constexpr DialogCommand kDialogCommands[] = {
+    {kCmdSetPage, RunPageDialog},
+    {kCmdSetScale, RunScaleDialog},
+    {kCmdSetZoom, RunZoomDialog},
+    {kCmdSetGrid, RunGridDialog},
+};
 
 bool RouteFileCommand(int commandId) {
     if (commandId == kCmdCopyAllButton) {
@@ -131,8 +110,8 @@ bool RouteFileCommand(int commandId) {
         return true;
     }
     DefineFileCommandSteps steps;
-    steps.beforeNewFromBar = BeforeDialog;
-    steps.beforeSaveAsOrExport = BeforeDialog;
+    steps.beforeNewFromBar = PrepareForDialog;
+    steps.beforeSaveAsOrExport = PrepareForDialog;
     return RouteDefineFileCommand(commandId, steps);
 }
 
@@ -187,8 +166,8 @@ bool ToggleSlopeView(int commandId) {
 
 bool RouteSlopeCommand(SlopeProblem&, int commandId) {
     if (IsUnbuilt(commandId)) return true;
-    if (RouteFileCommand(commandId) || RouteToolCommand(commandId) || RunModalCommand(commandId) ||
-        RouteAxesCommand(commandId))
+    if (RouteFileCommand(commandId) || RouteToolCommand(commandId) ||
+        RunDialogOfCommand(commandId, kDialogCommands) || RouteAxesCommand(commandId))
         return true;
     if (ToggleSlopeView(commandId)) {
         NotifyViewToggle(commandId);

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "definecore/app/define_view_flags.h"
+#include "definecore/app/dialog_commands.h"
 #include "definecore/app/visible_objects.h"
 #include "definecore/attributetools/element_tools.h"
 #include "definecore/attributetools/keyin_polyline_dialogs.h"
@@ -30,7 +31,6 @@
 #include "framework/app/frame_commands.h"
 #include "framework/app/frame_window.h"
 #include "framework/app/mode_state.h"
-#include "framework/app/program_start.h"
 #include "framework/app/sketch_mode_tools.h"
 #include "framework/app/text_dialog.h"
 #include "framework/app/view_mouse.h"
@@ -138,51 +138,20 @@ bool ToggleView(int commandId) {
     return true;
 }
 
-// A dialog command ends the current tool and brings the states up to date before the dialog opens.
-void BeforeDialog() {
-    EndModeAndReleaseCapture();
-    RunIdleUpdates();
-}
-
-bool RunModalCommand(int commandId) {
-    int (*run)(vh::Window*) = nullptr;
-    switch (commandId) {
-        case kCmdSetPage:
-            run = RunPageDialog;
-            break;
-        case kCmdSetScale:
-            run = RunThermalScaleDialog;
-            break;
-        case kCmdPreferences:
-            run = RunPreferencesDialog;
-            break;
-        case kCmdSetZoom:
-            run = RunZoomDialog;
-            break;
-        case kCmdSetGrid:
-            run = RunGridDialog;
-            break;
-        case kCmdAnalysisControl:
-            run = RunThermalAnalysisControlDialog;
-            break;
-        case kCmdConvergence:
-            run = RunThermalConvergenceDialog;
-            break;
-        case kCmdMaterials:
-            run = RunThermalMaterialDialog;
-            break;
-        case kCmdTimeIncrements:
-            run = [](vh::Window* owner) {
-                return RunTimeIncrementsDialog(owner, CurrentThermalSettings().timeStepGeneration);
-            };
-            break;
-        default:
-            return false;
-    }
-    BeforeDialog();
-    run(g_viewWindow);
-    return true;
-}
+constexpr DialogCommand kDialogCommands[] = {
+    {kCmdSetPage, RunPageDialog},
+    {kCmdSetScale, RunThermalScaleDialog},
+    {kCmdPreferences, RunPreferencesDialog},
+    {kCmdSetZoom, RunZoomDialog},
+    {kCmdSetGrid, RunGridDialog},
+    {kCmdAnalysisControl, RunThermalAnalysisControlDialog},
+    {kCmdConvergence, RunThermalConvergenceDialog},
+    {kCmdMaterials, RunThermalMaterialDialog},
+    {kCmdTimeIncrements,
+     [](vh::Window* owner) {
+         return RunTimeIncrementsDialog(owner, CurrentThermalSettings().timeStepGeneration);
+     }},
+};
 
 bool RouteFileCommand(int commandId) {
     DefineFileCommandSteps steps;
@@ -207,11 +176,11 @@ bool ChooseInformationTool(int commandId) {
 bool RouteToolCommand(int commandId) {
     switch (commandId) {
         case kCmdKeyInNodes:
-            BeforeDialog();
+            PrepareForDialog();
             RunKeyInNodes(kViewNodes);
             return true;
         case kCmdKeyInElements:
-            BeforeDialog();
+            PrepareForDialog();
             RunKeyInElements(kViewElements);
             return true;
         case kCmdKeyInFluxSections:
@@ -261,11 +230,11 @@ bool RouteToolCommand(int commandId) {
             return true;
         }
         case kCmdVerifySort:
-            BeforeDialog();
+            PrepareForDialog();
             RunVerifySortDialog(g_viewWindow, VerifyThermalProblem);
             return true;
         case kCmdProjectId: {
-            BeforeDialog();
+            PrepareForDialog();
             const ThermalSettings& s = CurrentThermalSettings();
             OpenProjectIdDialog(g_frameWindow, {s.analysisKind, s.analysisView});
             return true;
@@ -289,7 +258,7 @@ bool RouteThermalCommand(int commandId) {
     if (RouteFileCommand(commandId)) return true;
     if (RouteToolCommand(commandId)) return true;
     if (ChooseInformationTool(commandId)) return true;
-    if (RunModalCommand(commandId)) return true;
+    if (RunDialogOfCommand(commandId, kDialogCommands)) return true;
     if (RouteThermalFunctionCommand(commandId)) return true;
     if (RouteAxesCommand(commandId)) return true;
     if (ToggleView(commandId)) return true;
