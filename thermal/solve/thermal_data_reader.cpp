@@ -13,23 +13,18 @@
 #include "framework/core/mesh_section_rows.h"
 #include "framework/core/record_slots.h"
 #include "platform/base/number_parse.h"
-#include "platform/base/text_characters.h"
+#include "solvecore/data_file_steps.h"
 #include "thermal/files/thermal_data_layout.h"
 #include "thermal/solve/thermal_messages.h"
 
 using namespace vh::framework;
+using vh::solvecore::AllFinite;
 
 namespace vh::thermal {
 
 namespace {
 
-constexpr int kProjectTextChars = 54;
-constexpr int kStampChars = 14;
 constexpr float kLeastVersion = 4.0f;
-
-bool AllFinite(std::initializer_list<float> values) {
-    return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
-}
 
 bool ValidIntegrationOrder(const SolverElement& element) {
     const bool triangle = element.nodes[3] == 0;
@@ -128,10 +123,11 @@ class Reader {
     }
 
     bool ReadTitle() {
-        std::string* fields[4] = {&p_.title, &p_.comments, &p_.date, &p_.time};
-        for (int i = 0; i < 4; ++i) {
+        std::string* fields[vh::solvecore::kTitleSectionLines] = {&p_.title, &p_.comments, &p_.date,
+                                                                  &p_.time};
+        for (int i = 0; i < vh::solvecore::kTitleSectionLines; ++i) {
             if (!NextLine()) return false;
-            *fields[i] = vh::TruncateToCharacters(in_.TrimmedLine(), i < 2 ? kProjectTextChars : kStampChars);
+            *fields[i] = vh::solvecore::TitleSectionText(i, in_.TrimmedLine());
         }
         return true;
     }
@@ -316,13 +312,7 @@ class Reader {
             MeshElementRow row;
             if (ParseMeshElementRow(in_.TrimmedLine(), row) < 12 || row.material <= 0) return Fail();
             if (row.number != i) return Fail(kMsgElementsNotInSequence);
-            SolverElement element;
-            element.thickness = row.thickness;
-            std::copy(std::begin(row.nodes), std::end(row.nodes), element.nodes);
-            element.material = row.material;
-            element.integrationOrder = row.integrationOrder;
-            element.infinityX = row.xInfinity;
-            element.infinityY = row.yInfinity;
+            const SolverElement element = vh::solvecore::ElementFromRow(row);
             if (!std::isfinite(row.thickness) || !NodesInRange(row.nodes, nodes) || row.nodes[0] == 0 ||
                 row.nodes[1] == 0 || row.nodes[2] == 0 || row.material > materials ||
                 !ValidIntegrationOrder(element) || !InRange(row.xInfinity, -1, 1) ||

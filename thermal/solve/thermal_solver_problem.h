@@ -7,20 +7,16 @@
 
 #include "fe/section_geometry.h"
 #include "fe/sparse_symmetric_system.h"
-#include "numerics/function_point.h"
 #include "solvecore/convergence_file.h"
+#include "solvecore/solver_records.h"
 
 namespace vh::thermal {
 
-using SolverFunctionPoint = vh::numerics::FunctionPoint;
-
-// Conductivity, unfrozen water content and modifier functions; a slot without points is empty.
-struct SolverFunction {
-    int pointCount = 0;
-    float fitWeight = 0;
-    float curveExponent = 1.5f;
-    std::vector<SolverFunctionPoint> points;
-};
+using SolverFunctionPoint = vh::solvecore::SolverFunctionPoint;
+// Conductivity, unfrozen water content and modifier functions.
+using SolverFunction = vh::solvecore::SolverFunction;
+using SolverElement = vh::solvecore::SolverElement;
+using TimeStepRecord = vh::solvecore::TimeStepRecord;
 
 struct SolverBoundaryFunction {
     int boundaryType = 0;  // 1 T vs time, 2 Q vs time, 3 q vs time
@@ -58,15 +54,6 @@ struct NodeTemperature {
     float previous = 0;  // the previous iteration's in a steady run, the previous step's in a transient one
 };
 
-struct SolverElement {
-    float thickness = 0;
-    int32_t nodes[8] = {};  // corners 1-4 (4 = 0 for a triangle), mid-sides 5-8; 0 absent
-    int material = 0;
-    int integrationOrder = 0;  // 1 or 3 (triangles), 4 or 9 (quadrilaterals)
-    int infinityX = 0;
-    int infinityY = 0;
-};
-
 struct SolverMaterial {
     int conductivityFunction = 0;  // 0: the material and its elements take no part
     int unfrozenFunction = 0;
@@ -86,12 +73,6 @@ struct QBoundaryEdge {
     int boundaryFunction = 0;
     int modifierFunction = 0;
     float q = 0;
-};
-
-struct TimeStepRecord {
-    float increment = 0;
-    float elapsedTime = 0;
-    int saveFlag = 1;
 };
 
 struct ThermalFluxSection {

@@ -15,7 +15,6 @@
 #include "platform/base/file_fingerprint.h"
 #include "platform/base/format.h"
 #include "platform/base/number_parse.h"
-#include "platform/base/text_characters.h"
 #include "seepage/files/boundary_kinds.h"
 #include "seepage/files/data_file_layout.h"
 #include "seepage/files/data_file_rows.h"
@@ -24,18 +23,17 @@
 #include "seepage/solve/engine/seepage_run_channel.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/engine/time_table_reader.h"
+#include "solvecore/data_file_steps.h"
 
 using vh::framework::FileNamePartOffset;
 using vh::framework::PathWithoutExtension;
+using vh::solvecore::AllFinite;
 
 namespace vh::seepage {
 
 namespace {
 
 constexpr int kCannotReadDataFile = 1150;
-// What the solver keeps of the title and comments, and of the date and time of the last save.
-constexpr int kProjectTextChars = 54;
-constexpr int kStampChars = 14;
 
 // The fields a node or element line must carry at the least.
 constexpr int kLeastNodeFields = 8;
@@ -43,11 +41,6 @@ constexpr int kLeastElementFields = 12;
 
 bool ValidIntegrationOrder(int order) {
     return order == 1 || order == 3 || order == 4 || order == 9;
-}
-
-// An overflowing or "nan" field scans as a non-finite float, which no later computation can use.
-bool AllFinite(std::initializer_list<float> values) {
-    return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
 }
 
 // Room for the next record of a table its section says holds `count`: grown as records come, twice what
@@ -191,11 +184,11 @@ class DataFileReader {
     }
 
     bool ReadTitle() {
-        std::string* fields[4] = {&p_.projectTitle, &p_.projectComments, &p_.lastSavedDate,
-                                  &p_.lastSavedTime};
-        for (int i = 0; i < 4; ++i) {
+        std::string* fields[vh::solvecore::kTitleSectionLines] = {&p_.projectTitle, &p_.projectComments,
+                                                                  &p_.lastSavedDate, &p_.lastSavedTime};
+        for (int i = 0; i < vh::solvecore::kTitleSectionLines; ++i) {
             if (!NextLine()) return false;
-            *fields[i] = vh::TruncateToCharacters(in_.TrimmedLine(), i < 2 ? kProjectTextChars : kStampChars);
+            *fields[i] = vh::solvecore::TitleSectionText(i, in_.TrimmedLine());
         }
         return true;
     }
@@ -413,13 +406,7 @@ class DataFileReader {
             SeepageElementRow row;
             if (ParseMeshElementRow(in_.Line(), row) < kLeastElementFields) return Fail();
             const int number = row.number;
-            SolverElement e;
-            std::copy(std::begin(row.nodes), std::end(row.nodes), e.nodes);
-            e.material = row.material;
-            e.integrationOrder = row.integrationOrder;
-            e.thickness = row.thickness;
-            e.infinityX = row.xInfinity;
-            e.infinityY = row.yInfinity;
+            const SolverElement e = vh::solvecore::ElementFromRow(row);
             if (e.material < 1 || number > count || !RecordNumberFitsRecordsRead(number, expected))
                 return Fail();
             if (number != expected) return Fail(1051);

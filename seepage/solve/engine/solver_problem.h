@@ -9,22 +9,17 @@
 #include "fe/section_geometry.h"
 #include "fe/skyline.h"
 #include "fe/sparse_symmetric_system.h"
-#include "numerics/function_point.h"
 #include "platform/base/file_fingerprint.h"
 #include "solvecore/convergence_file.h"
+#include "solvecore/solver_records.h"
 
 namespace vh::seepage {
 
-// x, y and the fitted derivative term, 0 until the set-up fits the function.
-using SolverFunctionPoint = vh::numerics::FunctionPoint;
-
-// Conductivity, water-content and modifier functions. A slot with no points is empty.
-struct SolverFunction {
-    int pointCount = 0;
-    float fitWeight = 0;
-    float curveExponent = 1.5f;
-    std::vector<SolverFunctionPoint> points;
-};
+using SolverFunctionPoint = vh::solvecore::SolverFunctionPoint;
+// Conductivity, water-content and modifier functions.
+using SolverFunction = vh::solvecore::SolverFunction;
+using SolverElement = vh::solvecore::SolverElement;
+using TimeStepRecord = vh::solvecore::TimeStepRecord;
 
 struct SolverBoundaryFunction {
     int baseType = 0;    // 1 H vs time, 2 Q vs time, 3 q vs time, 6 H vs volume
@@ -54,26 +49,11 @@ struct SolverNode {
     int modifierFunction = 0;
 };
 
-struct SolverElement {
-    float thickness = 0;
-    int nodes[8] = {};  // corners 1-4 (4 = 0 for a triangle), mid-side nodes 5-8; 0 = absent
-    int material = 0;
-    int integrationOrder = 0;  // number of integration points: 1, 3, 4 or 9
-    int infinityX = 0;
-    int infinityY = 0;
-};
-
 struct SolverMaterial {
     int conductivityFunction = 0;  // 0 makes the material, and its elements, inactive
     int waterContentFunction = 0;
     float kRatio = 1;
     float kDirection = 0;  // degrees, counter-clockwise from the x axis
-};
-
-struct TimeStepRecord {
-    float increment = 0;
-    float elapsedTime = 0;
-    int saveFlag = 1;
 };
 
 using FluxSectionLine = vh::fe::SectionLine;

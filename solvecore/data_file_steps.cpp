@@ -1,0 +1,31 @@
+#include "solvecore/data_file_steps.h"
+
+#include <iterator>
+
+#include "platform/base/text_characters.h"
+
+namespace vh::solvecore {
+
+namespace {
+
+constexpr int kProjectTextChars = 54;
+constexpr int kStampChars = 14;
+
+}  // namespace
+
+std::string TitleSectionText(int index, std::string_view trimmedLine) {
+    return vh::TruncateToCharacters(trimmedLine, index < 2 ? kProjectTextChars : kStampChars);
+}
+
+SolverElement ElementFromRow(const vh::framework::MeshElementRow& row) {
+    SolverElement element;
+    element.thickness = row.thickness;
+    std::copy(std::begin(row.nodes), std::end(row.nodes), element.nodes);
+    element.material = row.material;
+    element.integrationOrder = row.integrationOrder;
+    element.infinityX = row.xInfinity;
+    element.infinityY = row.yInfinity;
+    return element;
+}
+
+}  // namespace vh::solvecore

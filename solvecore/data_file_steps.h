@@ -1,0 +1,30 @@
+#pragma once
+// Reading steps every field solver's data-file reader takes alike; the reader keeps its own messages and
+// decides what a refused value means.
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "framework/core/mesh_file_rows.h"
+#include "solvecore/solver_records.h"
+
+namespace vh::solvecore {
+
+// An overflowing or "nan" field scans as a non-finite float, which no later computation can use.
+inline bool AllFinite(std::initializer_list<float> values) {
+    return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
+}
+
+// The title section's lines: title, comments, date and time of the last save.
+constexpr int kTitleSectionLines = 4;
+
+// What the solver keeps of line `index` of the title section: the title and comments as far as the
+// result files carry them, the date and time as the save stamped them.
+std::string TitleSectionText(int index, std::string_view trimmedLine);
+
+// The element of an element row, as read: the reader checks it against its own tables.
+SolverElement ElementFromRow(const vh::framework::MeshElementRow& row);
+
+}  // namespace vh::solvecore
