@@ -54,23 +54,9 @@ class Bravik3NewResults : public Bravik3Solved {
     }
 
     // Starts the program with the reload command counted as the frame receives it.
-    void StartCounting(const std::string& script) {
-        Start(script);
-        ASSERT_NE(g_frameWindow, nullptr);
-        vh::WindowProc frameProc = g_frameWindow->Proc();
-        g_frameWindow->SetProc([this, frameProc](vh::Window& frame, unsigned message, vh::WPARAM wParam,
-                                                 vh::LPARAM lParam) -> vh::LRESULT {
-            if (message == WM_COMMAND && vh::LOWORD(wParam) == kCmdReload) ++reloads_;
-            return frameProc(frame, message, wParam, lParam);
-        });
-    }
+    void StartCounting(const std::string& script) { StartCountingReloads(script, true); }
 
-    int Questions() const {
-        int n = 0;
-        std::istringstream in(log_.str());
-        for (std::string line; std::getline(in, line);) n += line == kQuestion;
-        return n;
-    }
+    int Questions() const { return LogLines(kQuestion); }
 
     // Bravik SOLVE as the user runs it beside the open program, in a process of its own.
     int RunBravik2() const {
@@ -83,7 +69,6 @@ class Bravik3NewResults : public Bravik3Solved {
 
     std::string runtime_;
     std::string keptRuntime_;
-    int reloads_ = 0;
 };
 
 TEST_F(Bravik3NewResults, ABravik2RunThatEndsWhileTheResultsAreShownOffersThemAndYesReadsThemAgain) {
@@ -97,16 +82,7 @@ TEST_F(Bravik3NewResults, ABravik2RunThatEndsWhileTheResultsAreShownOffersThemAn
     const std::vector<float> minima = problem.centreMinima;
     problem.centreMinima.assign(minima.size(), -1.0f);  // what the reload must replace
 
-    int exitCode = -1;
-    std::thread solver([&] { exitCode = RunBravik2(); });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-    while (reloads_ == 0 && std::chrono::steady_clock::now() < deadline) {
-        vh::WaitForMessage(std::chrono::steady_clock::now() + std::chrono::milliseconds(50));
-        backend_->Settle();
-    }
-    solver.join();
-    backend_->Settle();
-    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(RunSolverAwaitingReload([this] { return RunBravik2(); }), 0);
     EXPECT_EQ(Questions(), 1) << log_.str();
     ASSERT_EQ(reloads_, 1);
     EXPECT_EQ(g_dataFilePath, Data("homogeneous"));

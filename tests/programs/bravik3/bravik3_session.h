@@ -13,54 +13,16 @@
 #include <string>
 #include <vector>
 
-#include "contourcore/shell/result_program.h"
-#include "framework/app/program_start.h"
-#include "platform/ui/ui_resources.h"
 #include "slope/contour/shell/slope_contour_traits.h"
-#include "testsupport/program_session.h"
+#include "testsupport/contour_program_session.h"
 
 extern const vh::StringTable g_bravik3StringTable;
 
-class Bravik3Session : public vh::test::ProgramSession {
+class Bravik3Session : public vh::test::ContourProgramSession<vh::slope::SlopeContourTraits> {
   protected:
-    Bravik3Session() : ProgramSession("bravik3-test-") {}
-
-    void TearDown() override {
-        if (running_) vh::framework::FinishProgram();
-        vh::contourcore::SetResultProductTraits(nullptr);
-        ProgramSession::TearDown();
-    }
-
-    vh::framework::ProgramStart Program() {
-        std::string error;
-        EXPECT_TRUE(vh::LoadUiResourcesFromFolder(VH_FIXTURES "/../../resources/bravik3", error)) << error;
-        vh::framework::ProgramStart program;
-        program.strings = &g_bravik3StringTable;
-        program.traits = &Traits();
-        program.installProduct = [] { vh::slope::InstallSlopeContourProduct(Traits()); };
-        vh::contourcore::PrepareResultProgram(program);
-        return program;
-    }
-
-    void Start(const std::string& script, const std::string& dataFile = "") {
-        ASSERT_TRUE(vh::framework::StartProgram(Program(), dataFile));
-        running_ = true;
-        log_.str("");
-        UseScript(script);
-    }
-
-    static vh::slope::SlopeContourTraits& Traits() {
-        static vh::slope::SlopeContourTraits traits;
-        return traits;
-    }
-
-    std::vector<std::string> Messages() const {
-        std::vector<std::string> lines;
-        std::istringstream in(log_.str());
-        for (std::string line; std::getline(in, line);)
-            if (line.rfind("message:", 0) == 0) lines.push_back(line);
-        return lines;
-    }
+    Bravik3Session()
+        : ContourProgramSession("bravik3-test-", VH_FIXTURES "/../../resources/bravik3", g_bravik3StringTable,
+                                vh::slope::InstallSlopeContourProduct) {}
 };
 
 // The examples solved once for the whole test program, each test working on its own copy.

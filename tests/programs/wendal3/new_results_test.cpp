@@ -58,18 +58,7 @@ class NewResults : public Wendal3Session {
     // Starts the program with the reload command counted as the frame receives it. The question's tests
     // stop it there; runReload lets the program's reload open the problem again.
     void StartCounting(const std::string& script, bool runReload = false) {
-        Start(script);
-        ASSERT_NE(g_frameWindow, nullptr);
-        vh::WindowProc frameProc = g_frameWindow->Proc();
-        g_frameWindow->SetProc([this, frameProc, runReload](vh::Window& frame, unsigned message,
-                                                            vh::WPARAM wParam,
-                                                            vh::LPARAM lParam) -> vh::LRESULT {
-            if (message == WM_COMMAND && vh::LOWORD(wParam) == kCmdReload) {
-                ++reloads_;
-                if (!runReload) return 0;
-            }
-            return frameProc(frame, message, wParam, lParam);
-        });
+        StartCountingReloads(script, runReload);
     }
 
     // The state a successful load leaves: the problem named, its convergence time stored, the watch on.
@@ -87,12 +76,7 @@ class NewResults : public Wendal3Session {
         ASSERT_EQ(::utimensat(AT_FDCWD, convergence_.c_str(), times, 0), 0);
     }
 
-    int Questions() const {
-        int n = 0;
-        std::istringstream in(log_.str());
-        for (std::string line; std::getline(in, line);) n += line == kQuestion;
-        return n;
-    }
+    int Questions() const { return LogLines(kQuestion); }
 
     // The lock file of a solver that died in its run: empty, as every run keeps it, and held by no process.
     void LockLeftByADeadSolver() {
@@ -102,7 +86,6 @@ class NewResults : public Wendal3Session {
 
     std::string data_, convergence_, lock_;
     std::filesystem::path kept_;
-    int reloads_ = 0;
 };
 
 TEST_F(NewResults, AChangedConvergenceFileIsOfferedOnceAndYesReloads) {
@@ -262,11 +245,7 @@ TEST_F(NewResults, OnlyTheRefreshMessageOfTheProgramsOwnSolverIsANotice) {
     EXPECT_EQ(vh::BroadcastIpcMessage(other, message), 1);
     message.name = "Wendal SOLVE-CONTOUR Problem Refresh Message";
     EXPECT_EQ(vh::BroadcastIpcMessage(other, message), 1);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (reloads_ == 0 && std::chrono::steady_clock::now() < deadline) {
-        vh::WaitForMessage(std::chrono::steady_clock::now() + std::chrono::milliseconds(50));
-        backend_->Settle();
-    }
+    AwaitReload(std::chrono::seconds(10));
     EXPECT_EQ(Questions(), 1);
     EXPECT_EQ(reloads_, 1);
 }
@@ -303,16 +282,7 @@ TEST_F(NewResults, AWendal2RunThatEndsWhileTheResultsAreShownOffersThemAndYesRea
     }
     ASSERT_FALSE(heads.empty());
 
-    int exitCode = -1;
-    std::thread solver([&] { exitCode = RunWendal2(folder_, data_); });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-    while (reloads_ == 0 && std::chrono::steady_clock::now() < deadline) {
-        vh::WaitForMessage(std::chrono::steady_clock::now() + std::chrono::milliseconds(50));
-        backend_->Settle();
-    }
-    solver.join();
-    backend_->Settle();
-    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(RunSolverAwaitingReload([this] { return RunWendal2(folder_, data_); }), 0);
     EXPECT_EQ(Questions(), 1) << log_.str();
     ASSERT_EQ(reloads_, 1);
     EXPECT_FALSE(std::filesystem::exists(lock_));

@@ -54,14 +54,6 @@ class Wendal3Open : public Wendal3SolvedSession<Wendal3Open> {
         row >> node >> head;
         return head;
     }
-
-    std::vector<std::string> Messages() const {
-        std::vector<std::string> lines;
-        std::istringstream in(log_.str());
-        for (std::string line; std::getline(in, line);)
-            if (line.rfind("message:", 0) == 0) lines.push_back(line);
-        return lines;
-    }
 };
 
 // The Time Increments dialog over the draining column lists the initial state, then steps 1 to 10: step

@@ -17,43 +17,15 @@
 #include "platform/ui/message_queue.h"
 #include "platform/ui/ui_resources.h"
 #include "seepage/contour/seepage_contour_traits.h"
-#include "testsupport/program_session.h"
+#include "testsupport/contour_program_session.h"
 
 extern const vh::StringTable g_wendal3StringTable;
 
-class Wendal3Session : public vh::test::ProgramSession {
+class Wendal3Session : public vh::test::ContourProgramSession<vh::seepage::SeepageContourTraits> {
   protected:
-    Wendal3Session() : ProgramSession("wendal3-test-") {}
-
-    void TearDown() override {
-        if (running_) vh::framework::FinishProgram();
-        vh::contourcore::SetResultProductTraits(nullptr);
-        ProgramSession::TearDown();
-    }
-
-    vh::framework::ProgramStart Program() {
-        std::string error;
-        EXPECT_TRUE(vh::LoadUiResourcesFromFolder(VH_FIXTURES "/../../resources/wendal3", error)) << error;
-        vh::framework::ProgramStart program;
-        program.strings = &g_wendal3StringTable;
-        program.traits = &traits_;
-        program.installProduct = [] { vh::contourcore::SetResultProductTraits(&Traits()); };
-        vh::contourcore::PrepareResultProgram(program);
-        return program;
-    }
-
-    // Starts the program; the script's steps run one by one with Step.
-    void Start(const std::string& script, const std::string& dataFile = "") {
-        ASSERT_TRUE(vh::framework::StartProgram(Program(), dataFile));
-        running_ = true;
-        log_.str("");
-        UseScript(script);
-    }
-
-    static vh::seepage::SeepageContourTraits& Traits() {
-        static vh::seepage::SeepageContourTraits traits;
-        return traits;
-    }
-
-    vh::seepage::SeepageContourTraits& traits_ = Traits();
+    Wendal3Session()
+        : ContourProgramSession("wendal3-test-", VH_FIXTURES "/../../resources/wendal3", g_wendal3StringTable,
+                                [](vh::seepage::SeepageContourTraits& traits) {
+                                    vh::contourcore::SetResultProductTraits(&traits);
+                                }) {}
 };
