@@ -28,4 +28,16 @@ SolverElement ElementFromRow(const vh::framework::MeshElementRow& row) {
     return element;
 }
 
+SolverEdgeBoundary EdgeBoundaryFromRow(const vh::framework::MeshEdgeBoundaryRow& row) {
+    SolverEdgeBoundary edge;
+    edge.lowerNode = row.node1;
+    edge.higherNode = row.node2;
+    edge.element1 = row.element1;
+    edge.element2 = row.element2;
+    edge.unitFlux = row.value;
+    edge.boundaryFunction = row.boundaryFunction;
+    edge.modifierFunction = row.modifierFunction;
+    return edge;
+}
+
 }  // namespace vh::solvecore

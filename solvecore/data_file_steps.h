@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "framework/core/mesh_file_rows.h"
+#include "framework/core/mesh_section_rows.h"
 #include "solvecore/solver_records.h"
 
 namespace vh::solvecore {
@@ -26,5 +27,8 @@ std::string TitleSectionText(int index, std::string_view trimmedLine);
 
 // The element of an element row, as read: the reader checks it against its own tables.
 SolverElement ElementFromRow(const vh::framework::MeshElementRow& row);
+
+// The unit-flux edge of a boundary row, as read; its mid-side node is found before a run.
+SolverEdgeBoundary EdgeBoundaryFromRow(const vh::framework::MeshEdgeBoundaryRow& row);
 
 }  // namespace vh::solvecore

@@ -1,7 +1,8 @@
 #pragma once
 // The records every field solver reads from its data file in the same form: the property and modifier
-// functions, the elements and the time steps. Record n of a table lives in slot n - 1. What a product's
-// records mean beyond these (its boundary functions, its nodes and materials) stays with the product.
+// functions, the elements, the unit-flux edges and the time steps. Record n of a table lives in slot n - 1.
+// What a product's records mean beyond these (its boundary functions, its nodes and materials) stays with the
+// product.
 #include <cstdint>
 #include <vector>
 
@@ -27,6 +28,18 @@ struct SolverElement {
     int integrationOrder = 0;  // number of integration points: 1, 3, 4 or 9
     int infinityX = 0;
     int infinityY = 0;
+};
+
+// A unit-flux boundary on an element edge: the flux across the edge, shared out to its nodes.
+struct SolverEdgeBoundary {
+    int lowerNode = 0;
+    int midsideNode = 0;  // found before a run
+    int higherNode = 0;
+    int element1 = 0;
+    int element2 = 0;
+    int boundaryFunction = 0;
+    int modifierFunction = 0;
+    float unitFlux = 0;
 };
 
 struct TimeStepRecord {

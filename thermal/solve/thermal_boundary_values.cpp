@@ -47,15 +47,15 @@ int ComputeEdgeBoundaryFluxes(const ThermalJob& job) {
         }
         return 1;
     }
-    for (const QBoundaryEdge& edge : p.edges) {
-        SolverNode& a = p.nodes[static_cast<std::size_t>(edge.node1 - 1)];
-        SolverNode& b = p.nodes[static_cast<std::size_t>(edge.node2 - 1)];
+    for (const SolverEdgeBoundary& edge : p.edges) {
+        SolverNode& a = p.nodes[static_cast<std::size_t>(edge.lowerNode - 1)];
+        SolverNode& b = p.nodes[static_cast<std::size_t>(edge.higherNode - 1)];
         const double length = std::hypot(static_cast<double>(b.x) - a.x, static_cast<double>(b.y) - a.y);
         const double t = p.elements[static_cast<std::size_t>(edge.element1 - 1)].thickness;
         const double q =
-            edge.boundaryFunction != 0 ? BoundaryFunctionValue(job, edge.boundaryFunction) : edge.q;
+            edge.boundaryFunction != 0 ? BoundaryFunctionValue(job, edge.boundaryFunction) : edge.unitFlux;
         double w1, w2, wm;
-        const bool mid = edge.midNode != 0;
+        const bool mid = edge.midsideNode != 0;
         if (p.view == kAxisymmetric) {
             const double x1 = a.x, x2 = b.x;
             w1 = mid ? x1 * t * length / 6 : (2 * x1 + x2) * t * length / 6;
@@ -67,14 +67,14 @@ int ComputeEdgeBoundaryFluxes(const ThermalJob& job) {
         }
         double m1 = 1, m2 = 1, mm = 1;
         if (edge.modifierFunction != 0) {
-            m1 = EvaluateModifierFunction(job, edge.node1, edge.modifierFunction);
-            m2 = EvaluateModifierFunction(job, edge.node2, edge.modifierFunction);
-            if (mid) mm = EvaluateModifierFunction(job, edge.midNode, edge.modifierFunction);
+            m1 = EvaluateModifierFunction(job, edge.lowerNode, edge.modifierFunction);
+            m2 = EvaluateModifierFunction(job, edge.higherNode, edge.modifierFunction);
+            if (mid) mm = EvaluateModifierFunction(job, edge.midsideNode, edge.modifierFunction);
         }
         a.boundaryFlux += static_cast<float>(m1 * q * w1);
         b.boundaryFlux += static_cast<float>(m2 * q * w2);
         if (mid)
-            p.nodes[static_cast<std::size_t>(edge.midNode - 1)].boundaryFlux +=
+            p.nodes[static_cast<std::size_t>(edge.midsideNode - 1)].boundaryFlux +=
                 static_cast<float>(mm * q * wm);
     }
     for (const SolverNode& node : p.nodes) {

@@ -381,15 +381,7 @@ class Reader {
                 !std::isfinite(row.value) || !InRange(row.boundaryFunction, 0, boundaryFunctions) ||
                 !InRange(row.modifierFunction, 0, modifiers))
                 return Fail();
-            QBoundaryEdge edge;
-            edge.node1 = row.node1;
-            edge.node2 = row.node2;
-            edge.element1 = row.element1;
-            edge.element2 = row.element2;
-            edge.q = row.value;
-            edge.boundaryFunction = row.boundaryFunction;
-            edge.modifierFunction = row.modifierFunction;
-            p_.edges.push_back(edge);
+            p_.edges.push_back(vh::solvecore::EdgeBoundaryFromRow(row));
         }
         // A last row cut inside its line may still scan whole.
         return in_.LastLineEnded() || Fail();

@@ -69,7 +69,7 @@ bool CheckNamedFunctions(const ThermalJob& job) {
     for (const SolverNode& node : p.nodes) {
         if (!check(node.boundaryFunction, node.modifierFunction)) return false;
     }
-    for (const QBoundaryEdge& edge : p.edges) {
+    for (const SolverEdgeBoundary& edge : p.edges) {
         if (!check(edge.boundaryFunction, edge.modifierFunction)) return false;
     }
     return true;
@@ -134,9 +134,9 @@ int PrepareThermalSystem(const ThermalJob& job) {
         job.Message(kMsgInsufficientMemory);
         return 0;
     }
-    for (QBoundaryEdge& edge : p.edges)
-        edge.midNode =
-            MidsideNodeOf(p.elements[static_cast<std::size_t>(edge.element1 - 1)], edge.node1, edge.node2);
+    for (SolverEdgeBoundary& edge : p.edges)
+        edge.midsideNode = MidsideNodeOf(p.elements[static_cast<std::size_t>(edge.element1 - 1)],
+                                         edge.lowerNode, edge.higherNode);
     return 1;
 }
 

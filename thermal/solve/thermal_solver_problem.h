@@ -64,16 +64,7 @@ struct SolverMaterial {
     float frozenCapacity = 0;
 };
 
-struct QBoundaryEdge {
-    int node1 = 0;
-    int midNode = 0;  // found before a run
-    int node2 = 0;
-    int element1 = 0;
-    int element2 = 0;
-    int boundaryFunction = 0;
-    int modifierFunction = 0;
-    float q = 0;
-};
+using SolverEdgeBoundary = vh::solvecore::SolverEdgeBoundary;
 
 struct ThermalFluxSection {
     std::vector<vh::fe::SectionLine> lines;
@@ -106,7 +97,7 @@ struct ThermalProblem {
     std::vector<SolverBoundaryFunction> boundaryFunctions;
     std::vector<TimeStepRecord> timeSteps;
     std::vector<ThermalFluxSection> fluxSections;
-    std::vector<QBoundaryEdge> edges;
+    std::vector<SolverEdgeBoundary> edges;
 
     int NodeCount() const { return static_cast<int>(nodes.size()); }
     int ElementCount() const { return static_cast<int>(elements.size()); }

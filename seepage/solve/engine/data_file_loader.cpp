@@ -522,14 +522,7 @@ class DataFileReader {
             if (!NextLine()) return false;
             SeepageEdgeBoundaryRow row;
             if (ParseSeepageEdgeBoundaryRow(in_.Line(), row) < 7) return Fail();
-            SolverEdgeBoundary edge;
-            edge.lowerNode = row.node1;
-            edge.higherNode = row.node2;
-            edge.element1 = row.element1;
-            edge.element2 = row.element2;
-            edge.unitFlux = row.value;
-            edge.boundaryFunction = row.boundaryFunction;
-            edge.modifierFunction = row.modifierFunction;
+            const SolverEdgeBoundary edge = vh::solvecore::EdgeBoundaryFromRow(row);
             if (!EdgeValid(edge) || !AllFinite({edge.unitFlux})) return Fail();
             p_.edgeBoundaries.push_back(edge);
         }

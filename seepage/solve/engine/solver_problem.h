@@ -82,17 +82,7 @@ struct FluxSectionTotals {
     std::vector<FluxSegment> segments;
 };
 
-// A unit-flux boundary on an element edge.
-struct SolverEdgeBoundary {
-    int lowerNode = 0;
-    int midsideNode = 0;
-    int higherNode = 0;
-    int element1 = 0;
-    int element2 = 0;
-    int boundaryFunction = 0;
-    int modifierFunction = 0;
-    float unitFlux = 0;
-};
+using SolverEdgeBoundary = vh::solvecore::SolverEdgeBoundary;
 
 struct WaterTablePoint {
     float x = 0, y = 0;
