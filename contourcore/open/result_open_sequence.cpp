@@ -35,7 +35,6 @@ constexpr int kDefineDrawingNotReadMessage = 1380;
 constexpr int kOpenCaption = 1124;
 constexpr int kCannotOpenFileMessage = 1036;  // "Cannot open file."
 constexpr int kCannotReadFileMessage = 1866;  // "Cannot read file.  Line:\n", followed by the line
-constexpr float kBuiltInLabelSize = 10;
 
 void (*g_retraceStoredFlowPaths)(ResultProblem&) = nullptr;
 
@@ -128,13 +127,7 @@ int ResetResultProblemKeepingSelection(ResultProblem& problem) {
 }
 
 int GenerateResultDrawingSettings(const ResultProblem& problem) {
-    g_textFont = BuiltInTextFont();
-    g_fontSizes[kNodeNumberFontSize] = 6;
-    g_fontSizes[kElementNumberFontSize] = 6;
-    g_fontSizes[kAxisFontSize] = 10;
-    ResultLabelSizeAt(kLabelSizeContours) = kBuiltInLabelSize;
-    ResultLabelSizeAt(kLabelSizeFluxes) = kBuiltInLabelSize;
-    g_currentText.font = g_textFont;
+    UseBuiltInResultFonts();
     return FitPageToNodes(UnitsOfUnitWeight(problem.unitWeightOfWater), problem.nodes);
 }
 

@@ -76,6 +76,14 @@ void SetFirstResetStep(void (*step)()) {
     g_firstResetStep = step;
 }
 
+void UseBuiltInResultFonts() {
+    ResetViewFonts();
+    const ResultSettings builtIn;
+    ResultLabelSizeAt(kLabelSizeContours) = builtIn.contourLabelSize;
+    ResultLabelSizeAt(kLabelSizeFluxes) = builtIn.fluxLabelSize;
+    g_currentText.font = g_textFont;
+}
+
 int FreeResultProblem() {
     ResetGraphObjects();
     ResetAxisLabelCache();

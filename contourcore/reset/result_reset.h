@@ -8,6 +8,10 @@ namespace vh::contourcore {
 // freeFirst is the first of the program run. 1, or 0 when the previous problem could not be released.
 int ResetResultProblem(int freeFirst, int readDefaults);
 
+// The built-in view font and label sizes (those of a problem that has no DEFINE drawing file, whatever
+// the user's defaults hold), also as the font of new sketch texts.
+void UseBuiltInResultFonts();
+
 // Releases every table and the drawing's objects. 1.
 int FreeResultProblem();
 

@@ -121,18 +121,19 @@ int LoadSlopeResultProblem(SlopeResultProblem& p, const std::string& dataFilePat
 
     read = ReadFile(SlopeResultFilePath(dataFilePath, kSliceForceFileExtension),
                     [&](vh::framework::FileReader& file) {
-                        return ReadSliceForceFile(file, p.data, p.version, p.forces, outcome.failure);
+                        return ReadSliceForceFile(file, p.data, p.version, p.forces, outcome.forcesFailure);
                     });
     if (read == -1) {
         outcome.forcesEmpty = true;
-        outcome.failure = ResultFileFailure{};
-    } else if (read != 1) {
-        return Refuse(p, outcome, ResultLoadStage::SliceForceFile, read);
-    } else {
+    } else if (read == 1) {
         AttachForces(p);
         if (PorePressuresFromMesh(p.data))
             outcome.oddZeroPressureCells =
                 ContourMeshValue(p.data, p.forces.nodePressures, 0.0f, kDefaultPickTolerance, p.zeroPressure);
+    } else {
+        // Nothing of a file read half-way is shown.
+        p.forces = SliceForceTables{};
+        outcome.forcesUnreadable = read == 0;
     }
     LoadProbabilityResults(p, dataFilePath, outcome);
     return 1;

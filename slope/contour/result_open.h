@@ -15,13 +15,17 @@ inline constexpr const char* kFactorFileExtension = ".FAC";
 inline constexpr const char* kSliceForceFileExtension = ".FRC";
 inline constexpr const char* kProbabilityFileExtension = ".pro";
 
-enum class ResultLoadStage { Loaded, DataFile, FactorFile, SliceForceFile };
+enum class ResultLoadStage { Loaded, DataFile, FactorFile };
 
 struct ResultLoadOutcome {
     ResultLoadStage failedAt = ResultLoadStage::Loaded;
     bool opened = true;  // false: the stage's file could not be opened
     ResultFileFailure failure;
     bool forcesEmpty = false;  // the slice-force file named no critical surface
+    // A slice-force file that could not be read leaves the problem loaded without its slice forces; the
+    // program says so with this line. A missing one is passed over.
+    bool forcesUnreadable = false;
+    ResultFileFailure forcesFailure;
     // A probability file that could not be read leaves the problem loaded without its probability
     // results; the program says so with this line ("Cannot read probability file.").
     bool probabilityUnreadable = false;
@@ -35,7 +39,8 @@ struct ResultLoadOutcome {
 std::string SlopeResultFilePath(const std::string& dataFilePath, const char* extension);
 
 // Resets `problem` and loads the data file at `dataFilePath` with its results. 1, or 0 with the stage
-// that failed; the problem is then reset again, so nothing of a half-read file stays.
+// that failed; the problem is then reset again, so nothing of a half-read file stays. The slice-force and
+// probability files are optional: one that is missing or cannot be read leaves the rest loaded.
 int LoadSlopeResultProblem(SlopeResultProblem& problem, const std::string& dataFilePath,
                            ResultLoadOutcome& outcome);
 

@@ -32,6 +32,7 @@ constexpr int kCannotReadFileMessage = 1104;
 constexpr int kCannotOpenFactorFile = 4005;
 constexpr int kCannotReadFactorFile = 4019;
 constexpr int kCannotReadForcesFile = 4020;
+constexpr int kCannotReadProbabilityFile = 4025;
 constexpr int kOlderGleMessage = 4045;
 constexpr int kOlderVersionMessage = 4046;
 // Data files before this version have results the program can only partly show.
@@ -103,19 +104,16 @@ int ShowLoadFailure(const ResultLoadOutcome& outcome) {
             if (outcome.failure.message > 0) ShowResourceMessage(owner, outcome.failure.message);
             ShowResourceMessageWithText(owner, kCannotReadFactorFile, outcome.failure.line);
             break;
-        case ResultLoadStage::SliceForceFile:
-            if (outcome.failure.message > 0) ShowResourceMessage(owner, outcome.failure.message);
-            ShowResourceMessageWithText(owner, kCannotReadForcesFile, outcome.failure.line);
-            break;
         case ResultLoadStage::Loaded:
             break;
     }
     return reset ? 0 : -1;
 }
 
-// Without a DEFINE drawing file the page takes the problem's points, in the units its unit weight of
-// water suggests.
+// Without a DEFINE drawing file the drawing takes the built-in fonts, not the user's defaults, and the
+// page takes the problem's points, in the units its unit weight of water suggests.
 void FitPageToPoints(const SlopeResultProblem& problem) {
+    vh::contourcore::UseBuiltInResultFonts();
     FitPageToNodes(UnitsOfUnitWeight(problem.data.settings.waterUnitWeight), problem.data.points.Slots());
 }
 
@@ -160,13 +158,23 @@ int OpenSlopeResultProblem(SlopeResultProblem& problem, StoredFactorContours& st
     ApplyStoredFactorContours(problem, stored);
     BuildDrawingAxes();
 
-    if (problem.version < kCurrentResultsVersion) {
+    const bool older = problem.version < kCurrentResultsVersion;
+    // The older GLE results have a slice-force layout of their own, which the message below explains.
+    if (outcome.forcesUnreadable && !(older && method == AnalysisMethod::GeneralLimitEquilibrium)) {
+        if (outcome.forcesFailure.message > 0)
+            ShowResourceMessage(MessageOwner(), outcome.forcesFailure.message);
+        ShowResourceMessageWithText(MessageOwner(), kCannotReadForcesFile, outcome.forcesFailure.line);
+    }
+    if (older) {
         if (method == AnalysisMethod::GeneralLimitEquilibrium) {
             ShowInformation(kOlderGleMessage, kProgramCaption);
             return 0;
         }
         ShowInformation(kOlderVersionMessage, kProgramCaption);
     }
+    if (outcome.probabilityUnreadable)
+        ShowResourceMessageWithText(MessageOwner(), kCannotReadProbabilityFile,
+                                    outcome.probabilityFailure.line);
     return 1;
 }
 

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "contourcore/defaults/result_default_settings.h"
 #include "contourcore/problem/result_problem.h"
+#include "contourcore/problem/result_settings.h"
 #include "contourcore/shell/result_commands.h"
 #include "contourcore/shell/result_open_commands.h"
 #include "framework/app/app_windows.h"
@@ -17,6 +19,7 @@
 #include "framework/app/program_start.h"
 #include "framework/app/recent_file_list.h"
 #include "framework/core/data_file_path.h"
+#include "framework/defaults/view_fonts.h"
 #include "framework/page/page_state.h"
 #include "framework/zoomdialogs/grid_dialog.h"
 #include "platform/ui/commands.h"
@@ -117,6 +120,27 @@ TEST_F(Bravik3Open, WithoutADefineDrawingThePageIsFittedToTheSlopesPoints) {
     EXPECT_NEAR(bottom, -ph + margin, 1);
 }
 
+// A problem without its DEFINE drawing file is drawn with the built-in font and sizes, not with the
+// user's defaults, which only a drawing file's own sizes replace.
+TEST_F(Bravik3Open, WithoutADefineDrawingTheBuiltInFontSizesHold) {
+    Start("");
+    RunAll();
+    g_fontSizes[kNodeNumberFontSize] = 9;
+    g_fontSizes[kElementNumberFontSize] = 11;
+    g_fontSizes[kAxisFontSize] = 14;
+    ResultLabelSizeAt(kLabelSizeContours) = 16;
+    ResultLabelSizeAt(kLabelSizeFluxes) = 18;
+    g_textFont.faceName = "Courier New";
+    ASSERT_EQ(WriteResultDefaultSettings(), 1);
+    UseScript("command 102\nfile " + Data("homogeneous") + "\n");
+    RunAll();
+    ASSERT_FALSE(Traits().Problem().surfaces.centres.empty()) << log_.str();
+    const float expected[kResultLabelSizeCount] = {6, 6, 10, 10, 10};
+    for (int slot = 0; slot < kResultLabelSizeCount; ++slot)
+        EXPECT_FLOAT_EQ(ResultLabelSizeAt(static_cast<ResultLabelSize>(slot)), expected[slot]) << slot;
+    EXPECT_EQ(g_textFont.faceName, "Arial");
+}
+
 struct FailureCase {
     const char* name;
     // Damages the copy of the solved problem in `work`.
@@ -145,6 +169,24 @@ void FactorFileOfAnotherMethod(const std::string& work) {
 }
 void DamageOwnDrawingFile(const std::string& work) {
     std::ofstream(work + "/homogeneous.br3", std::ios::binary) << " FILEINFO\r\n BRAVIK x\r\n";
+}
+void RemoveForcesFile(const std::string& work) {
+    fs::remove(work + "/homogeneous.frc");
+}
+void DamageForcesFile(const std::string& work) {
+    std::ofstream(work + "/homogeneous.frc", std::ios::binary) << " Slip Surface Number\r\n seven\r\n";
+}
+// A probabilistic analysis whose probability file is cut off after its first line.
+void DamageProbabilityFile(const std::string& work) {
+    const std::string path = work + "/homogeneous.brv";
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const std::size_t analysis = text.find("ANALYSIS");
+    const std::size_t lineEnd = text.find('\n', text.find('\n', analysis) + 1);
+    text[lineEnd - 2] = '1';  // the ANALYSIS line's last value, before its CR
+    std::ofstream(path, std::ios::binary) << text;
+    std::ofstream(work + "/homogeneous.pro", std::ios::binary) << " Monte Carlo\r\n";
 }
 void DamageDefineDrawingFile(const std::string& work) {
     std::ofstream(work + "/homogeneous.br2", std::ios::binary) << " FILEINFO\r\n BRAVIK x\r\n";
@@ -187,6 +229,15 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"UnreadableOwnDrawingFile",
                     DamageOwnDrawingFile,
                     {kNoDefineDrawing, "Cannot read BR3 file containing CONTOUR information."},
+                    true},
+        FailureCase{"MissingForcesFile", RemoveForcesFile, {kNoDefineDrawing}, true},
+        FailureCase{"UnreadableForcesFile",
+                    DamageForcesFile,
+                    {kNoDefineDrawing, "Cannot read forces file.  Line:\\n seven"},
+                    true},
+        FailureCase{"UnreadableProbabilityFile",
+                    DamageProbabilityFile,
+                    {kNoDefineDrawing, "Cannot read probability file.  Line:"},
                     true},
         FailureCase{"UnreadableDefineDrawingFile",
                     DamageDefineDrawingFile,
