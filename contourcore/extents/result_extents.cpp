@@ -158,7 +158,8 @@ bool AnyVisibleResultObjects() {
            (Shown(kResultViewAxes) && g_graphObjects.count > 0) ||
            (Shown(kResultViewPictures) && g_pictures.size() > 1) ||
            (Shown(kResultViewFluxSections) && AnyFluxSection()) ||
-           (Shown(kResultViewFlowPaths) && !p.flowPaths.empty());
+           (Shown(kResultViewFlowPaths) && !p.flowPaths.empty()) ||
+           ActiveResultProductTraits().AnyVisibleProductObjects();
 }
 
 void CollectResultObjectsExtents(float box[4]) {
@@ -173,6 +174,7 @@ void CollectResultObjectsExtents(float box[4]) {
         WidenByInfiniteElements(box);
     if (Shown(kResultViewFluxSections)) WidenByFluxSections(box);
     if (Shown(kResultViewFlowPaths)) WidenByFlowPaths(box);
+    ActiveResultProductTraits().CollectProductObjectsExtents(box);
     if (Shown(kResultViewSketchObjects)) CollectSketchObjectsExtents(box);
 }
 

@@ -96,6 +96,12 @@ PicturePromptIds ResultProductTraits::PicturePrompts() const {
     return PicturePromptIds{};
 }
 
+bool ResultProductTraits::AnyVisibleProductObjects() {
+    return false;
+}
+
+void ResultProductTraits::CollectProductObjectsExtents(float[4]) {}
+
 void SetResultProductTraits(ResultProductTraits* traits) {
     g_activeProduct = traits;
     vh::framework::SetProductTraits(traits);

@@ -165,6 +165,12 @@ class ResultProductTraits : public vh::framework::ProductTraits {
     // programs' unless the product keeps its own.
     virtual std::unique_ptr<ResultDrawingSections> DrawingSections();
 
+    // What a product draws beyond the shared objects (a product without node fields draws its own model
+    // and results): whether any of it is shown, and its world extents, labels included, widening box.
+    // Nothing in the neutral product.
+    virtual bool AnyVisibleProductObjects();
+    virtual void CollectProductObjectsExtents(float box[4]);
+
     // The product's field layer (not owned); none for a product without node fields.
     virtual ResultFieldLayer* FieldLayer() { return nullptr; }
 

@@ -18,10 +18,13 @@
 #include "framework/app/view_mouse.h"
 #include "framework/core/data_file_path.h"
 #include "framework/labels/custom_label_strings.h"
+#include "framework/page/output_kind.h"
 #include "platform/base/string_table.h"
 #include "platform/ui/control.h"
 #include "platform/ui/window.h"
 #include "slope/contour/display_settings.h"
+#include "slope/contour/draw/slope_result_drawing.h"
+#include "slope/contour/draw/slope_result_extents.h"
 #include "slope/contour/shell/slope_open_sequence.h"
 #include "slope/contour/shell/view_method_dialog.h"
 #include "slope/contour/shell/view_preferences_bar.h"
@@ -251,6 +254,48 @@ int SlopeContourTraits::GetToolBarHelpContext(int id) const {
 
 std::string SlopeContourTraits::HelpFolderName() const {
     return "bravik";
+}
+
+SlopeDrawItems SlopeDrawItemsOfViewFlags() {
+    const auto on = [](int flag) { return g_resultSettings.viewFlags[flag] != 0; };
+    SlopeDrawItems items;
+    items.points = on(kResultPoints);
+    items.lines = on(kResultLines);
+    items.numbers = on(kResultNumbers);
+    items.mesh = on(kResultMesh);
+    items.soilColours = on(kResultSoilColours);
+    items.centres = on(kResultCentres);
+    items.surfaceColour = on(kResultSurfaceShading);
+    items.slices = on(kResultSlices);
+    items.contours = on(kResultContours);
+    items.allFactors = on(kResultAllFactors);
+    items.porePressure = on(kResultPorePressure);
+    items.lineLoads = on(kResultLineLoads);
+    items.anchorLoads = on(kResultAnchorLoads);
+    items.pressureLines = on(kResultPressureLines);
+    items.pressureShading = on(kResultPressureShading);
+    items.crackLine = on(kResultCrackLine);
+    items.crackShading = on(kResultCrackShading);
+    items.sketch = on(kResultSketch);
+    items.axes = on(kResultAxes);
+    items.pictures = on(kResultPictures);
+    return items;
+}
+
+void SlopeContourTraits::DrawProblem(vh::DeviceContext& dc, const vh::Rect& clip, int viewFlag) {
+    SlopeDrawTarget target;
+    target.pageFlag = viewFlag;
+    // The metafile export says what it records once, here; the drawing takes it as the target's property.
+    target.windowsMetafile = vh::framework::g_recordingMetafile != 0;
+    DrawSlopeResults(dc, clip, problem_, SlopeDrawItemsOfViewFlags(), target);
+}
+
+bool SlopeContourTraits::AnyVisibleProductObjects() {
+    return AnyVisibleSlopeObjects(problem_, SlopeDrawItemsOfViewFlags());
+}
+
+void SlopeContourTraits::CollectProductObjectsExtents(float box[4]) {
+    CollectSlopeObjectsExtents(problem_, SlopeDrawItemsOfViewFlags(), box);
 }
 
 int SlopeContourTraits::ChooseSteps(ResultProblem& problem, bool) {

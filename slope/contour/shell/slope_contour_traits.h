@@ -9,6 +9,7 @@
 #include <string>
 
 #include "contourcore/product/result_product.h"
+#include "slope/contour/draw/slope_draw_items.h"
 #include "slope/contour/shell/slope_drawing_sections.h"
 #include "slope/contour/slope_result_problem.h"
 
@@ -64,6 +65,9 @@ class SlopeContourTraits final : public vh::contourcore::ResultProductTraits,
     int GetDialogHelpContext(int helpId) const override;
     int GetToolBarHelpContext(int id) const override;
     std::string HelpFolderName() const override;
+    void DrawProblem(vh::DeviceContext& dc, const vh::Rect& clip, int viewFlag) override;
+    bool AnyVisibleProductObjects() override;
+    void CollectProductObjectsExtents(float box[4]) override;
 
     vh::contourcore::ResultProblemOpening* ProblemOpening() override { return this; }
     bool OpensProblems() override { return true; }
@@ -85,6 +89,9 @@ class SlopeContourTraits final : public vh::contourcore::ResultProductTraits,
     SlopeResultProblem problem_;
     StoredFactorContours stored_;
 };
+
+// The drawing's items as the view flags hold them.
+SlopeDrawItems SlopeDrawItemsOfViewFlags();
 
 // The program's start-up step of its product: `traits` installed as the CONTOUR product, and the Method
 // bar among the frame's bars.
