@@ -102,6 +102,8 @@ bool ResultProductTraits::AnyVisibleProductObjects() {
 
 void ResultProductTraits::CollectProductObjectsExtents(float[4]) {}
 
+void ResultProductTraits::RegisterProductModeTools() {}
+
 void SetResultProductTraits(ResultProductTraits* traits) {
     g_activeProduct = traits;
     vh::framework::SetProductTraits(traits);

@@ -171,6 +171,10 @@ class ResultProductTraits : public vh::framework::ProductTraits {
     virtual bool AnyVisibleProductObjects();
     virtual void CollectProductObjectsExtents(float box[4]);
 
+    // The product's own tools of the shared mouse modes, registered after the shared ones whenever they
+    // are (a tool registered again replaces the shared one). None in the neutral product.
+    virtual void RegisterProductModeTools();
+
     // The product's field layer (not owned); none for a product without node fields.
     virtual ResultFieldLayer* FieldLayer() { return nullptr; }
 

@@ -113,6 +113,7 @@ void RegisterResultModeTools() {
     RegisterResultLabelModes();
     RegisterResultDrawingTools();
     if (ResultFieldLayer* layer = ActiveResultProductTraits().FieldLayer()) layer->RegisterModeTools();
+    ActiveResultProductTraits().RegisterProductModeTools();
 }
 
 void StartResultDocument() {

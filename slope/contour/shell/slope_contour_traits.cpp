@@ -15,6 +15,8 @@
 #include "framework/app/bar_hiding.h"
 #include "framework/app/frame_commands.h"
 #include "framework/app/frame_window.h"
+#include "framework/app/mode_state.h"
+#include "framework/app/mode_tools.h"
 #include "framework/app/view_mouse.h"
 #include "framework/core/data_file_path.h"
 #include "framework/labels/custom_label_strings.h"
@@ -25,6 +27,8 @@
 #include "slope/contour/display_settings.h"
 #include "slope/contour/draw/slope_result_drawing.h"
 #include "slope/contour/draw/slope_result_extents.h"
+#include "slope/contour/shell/draw_contours_dialog.h"
+#include "slope/contour/shell/factor_contour_labels.h"
 #include "slope/contour/shell/slope_open_sequence.h"
 #include "slope/contour/shell/view_method_dialog.h"
 #include "slope/contour/shell/view_preferences_bar.h"
@@ -38,6 +42,7 @@ namespace vh::slope {
 namespace {
 
 constexpr int kMethodBar = 2075;
+constexpr int kPromptContourLabels = 1180;
 
 constexpr ResultViewFlag Flag(int flag) {
     return static_cast<ResultViewFlag>(flag);
@@ -71,7 +76,7 @@ constexpr ResultViewToggle kSlopeViewToggles[] = {
 };
 
 // The commands whose tools and dialogs are not in this program yet: shown, never enabled.
-constexpr int kCommandsToCome[] = {138, 139, 151, 152, 154, 155, 156, 40007};
+constexpr int kCommandsToCome[] = {138, 139, 154, 155, 156, 40007};
 
 bool IsCommandToCome(int id) {
     return std::find(std::begin(kCommandsToCome), std::end(kCommandsToCome), id) != std::end(kCommandsToCome);
@@ -209,6 +214,16 @@ bool SlopeContourTraits::RouteCommand(int commandId) {
             return true;
         case kCmdImportPicture:  // the shared number of Import Picture is this program's Draw Probability
             return true;
+        case kCmdDrawContours:
+            vh::framework::EndModeAndReleaseCapture();
+            RunResultIdleUpdates();
+            RunDrawContoursDialog(vh::framework::g_viewWindow, problem_);
+            return true;
+        case kCmdContourLabels: {
+            const int shown[] = {kResultContours};
+            vh::framework::ChooseToolMode(kModeContourLabels, shown, 1);
+            return true;
+        }
         default:
             return RouteResultCommand(commandId);
     }
@@ -229,6 +244,15 @@ bool SlopeContourTraits::GetCommandState(int commandId, bool& enabled, bool& che
             return true;
         case kCmdMethodCombo:
             enabled = true;
+            return true;
+        case kCmdDrawContours:
+            enabled = problem_.data.settings.slipOption == SlipSurfaceOption::GridAndRadius &&
+                      !problem_.centreMinima.empty();
+            return true;
+        case kCmdContourLabels:
+            enabled = std::any_of(problem_.contours.begin(), problem_.contours.end(),
+                                  [](const vh::contourcore::ContourLineSet& s) { return !s.empty(); });
+            checked = vh::framework::g_currentMode == kModeContourLabels;
             return true;
         default:
             return GetResultCommandState(commandId, enabled, checked);
@@ -288,6 +312,26 @@ void SlopeContourTraits::DrawProblem(vh::DeviceContext& dc, const vh::Rect& clip
     // The metafile export says what it records once, here; the drawing takes it as the target's property.
     target.windowsMetafile = vh::framework::g_recordingMetafile != 0;
     DrawSlopeResults(dc, clip, problem_, SlopeDrawItemsOfViewFlags(), target);
+}
+
+void SlopeContourTraits::RegisterProductModeTools() {
+    vh::framework::ModeTool labels;
+    labels.promptId = kPromptContourLabels;
+    labels.cursor = IDC_CROSS;
+    labels.buttonDown = [this](unsigned) {
+        bool changed = false;
+        vh::Rect repaint;
+        if (!ToggleFactorContourLabel(problem_, vh::framework::g_pointerWorldRaw[0],
+                                      vh::framework::g_pointerWorldRaw[1], changed, repaint)) {
+            vh::framework::EndModeAndReleaseCapture();
+            return;
+        }
+        if (!changed) return;
+        g_resultProblem.document.modified = 1;
+        const bool placed = repaint.right > repaint.left || repaint.bottom > repaint.top;
+        vh::InvalidateRect(vh::framework::g_viewWindow, placed ? &repaint : nullptr);
+    };
+    vh::framework::RegisterModeTool(kModeContourLabels, std::move(labels));
 }
 
 bool SlopeContourTraits::AnyVisibleProductObjects() {

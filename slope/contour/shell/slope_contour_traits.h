@@ -66,6 +66,7 @@ class SlopeContourTraits final : public vh::contourcore::ResultProductTraits,
     int GetToolBarHelpContext(int id) const override;
     std::string HelpFolderName() const override;
     void DrawProblem(vh::DeviceContext& dc, const vh::Rect& clip, int viewFlag) override;
+    void RegisterProductModeTools() override;
     bool AnyVisibleProductObjects() override;
     void CollectProductObjectsExtents(float box[4]) override;
 
