@@ -480,7 +480,7 @@ bool SlopeResultPass::BoxMeets(const std::vector<vh::Point>& points, int margin)
 
 void DrawSlopeResults(vh::DeviceContext& dc, const vh::Rect& clip, SlopeResultProblem& problem,
                       const SlopeDrawItems& items, const SlopeDrawTarget& target) {
-    // 1. A Windows metafile has no pixels or text metrics of its own: the view's screen measures for it.
+    // A Windows metafile has no pixels or text metrics of its own: the view's screen measures for it.
     std::unique_ptr<vh::DeviceContext> screen;
     if (target.windowsMetafile) screen = vh::framework::ViewConversionDc(false);
     vh::DeviceContext& measuring = target.windowsMetafile ? *screen : dc;
@@ -497,42 +497,31 @@ void DrawSlopeResults(vh::DeviceContext& dc, const vh::Rect& clip, SlopeResultPr
     dc.SetBkColor(0xFFFFFF);
     dc.SetTextColor(kBlack);
     pass.UseSolid(kBlack);
-    // 2.
+    // The points' places first: every layer above draws from them. Pictures lie behind everything.
     model.PlacePoints();
-    // 3.
     if (items.pictures) Isolated(dc, [&] { vh::framework::DrawPicturesBehind(dc, area, target.pageFlag); });
-    // 4., 5.
     model.DrawSoils();
-    // 6.
     model.DrawLineNumbers();
-    // 7.
     model.DrawMesh();
-    // 8.
     model.DrawCrackAndPressureLines();
-    // 9.
-    Isolated(dc, [&] { DrawSlipResults(pass); });
+    // The slip results lie over the model and under its points, so a point on a surface stays seen.
+    DrawSlipResults(pass);
     dc.SelectFont(numbers);
-    // 10.
     model.DrawPoints();
-    // 11.
     model.DrawPorePressureLines();
-    // 12., 13.
     model.DrawLineLoads();
     model.DrawAnchors();
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(kBlack);
-    // 14.
     if (items.sketch) Isolated(dc, [&] { vh::framework::DrawSketchObjects(dc, area, target.pageFlag); });
-    // 15.
     if (items.axes) Isolated(dc, [&] { DrawAxes(pass); });
-    // 16.
     if (items.pictures)
         Isolated(dc, [&] {
             vh::framework::DrawPicturesInFront(dc, area, target.pageFlag);
             vh::framework::DrawPictureSelectionFrames(dc, target.pageFlag);
             vh::framework::DrawPictureScalePoints(dc, target.pageFlag);
         });
-    // 17. The view only.
+    // The selection's marks belong to the view, never to a print or a copy.
     if (target.pageFlag != 0) Isolated(dc, [&] { vh::framework::DrawSelectionFeedback(dc); });
     dc.RestoreDC(saved);
 }
