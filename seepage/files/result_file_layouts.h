@@ -5,20 +5,14 @@
 // files are in result_file_readers.h.
 #include <string_view>
 
+#include "framework/core/result_line_sink.h"
 #include "platform/base/fixed_row.h"
 
 namespace vh::seepage {
 
 enum class SeepageResultKind { Head, Velocity, Material, Flux };
 
-// Where a writer puts its lines: false when a line could not be written (the sink has said why).
-class ResultLineSink {
-  public:
-    virtual bool Line(std::string_view text) = 0;
-
-  protected:
-    ~ResultLineSink() = default;
-};
+using ResultLineSink = vh::framework::ResultLineSink;
 
 struct SeepageResultHeader {
     std::string_view title;
