@@ -1,8 +1,10 @@
-// Each thermal result layout written through its lines and rows and compared with a file written by hand
-// after the layout, then read back through the display's readers; the malformed files the readers refuse
-// with the line that failed.
+// Each thermal result file written whole by its writer and compared with a file written by hand after the
+// layout, read back through the readers and written again to the same bytes; the malformed files the
+// readers refuse with the line that failed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "testsupport/whole_file.h"
 #include "thermal/files/thermal_result_layouts.h"
 #include "thermal/files/thermal_result_readers.h"
+#include "thermal/files/thermal_result_writers.h"
 
 using namespace vh::thermal;
 
@@ -28,16 +31,30 @@ ThermalResultHeader SlabHeader() {
 }
 
 // The lines as the line writer puts them on disk.
-class FileText {
+class FileText : public ResultLineSink {
   public:
-    void Add(std::string_view line) { text_.append(line).append("\r\n"); }
+    bool Line(std::string_view line) override {
+        text_.append(line).append("\r\n");
+        return true;
+    }
+    void Add(std::string_view line) { Line(line); }
     void Add(const std::vector<std::string>& lines) {
-        for (const std::string& line : lines) Add(line);
+        for (const std::string& line : lines) Line(line);
     }
     const std::string& Text() const { return text_; }
 
   private:
     std::string text_;
+};
+
+// A disk that fills after `lines` lines.
+class FullDisk : public ResultLineSink {
+  public:
+    explicit FullDisk(int lines) : left_(lines) {}
+    bool Line(std::string_view) override { return left_-- > 0; }
+
+  private:
+    int left_;
 };
 
 class ThermalResultFiles : public ::testing::Test {
@@ -57,37 +74,46 @@ class ThermalResultFiles : public ::testing::Test {
 const float kTemperatures[] = {10, 8, 6, 10, 8, 6};
 const float kHeatFluxes[] = {0.25f, 0, -0.25f, 0, 0, 0};
 
-TEST_F(ThermalResultFiles, EveryLayoutWritesTheBytesOfItsHandWrittenFile) {
-    vh::FixedRow row;
+ThermalPointRow PointRow(int e, int p, std::initializer_list<float> values) {
+    ThermalPointRow row;
+    row.element = e;
+    row.point = p;
+    int q = 0;
+    for (float v : values) row.values[q++] = v;
+    return row;
+}
+
+// The slab's gradient and material rows: element e (from 0) has four points.
+int SlabPointRows(int e, ThermalPointRow* rows, bool material) {
+    for (int p = 1; p <= 4; ++p) {
+        rows[p - 1] =
+            material
+                ? PointRow(e + 1, p, {9.5f, e == 0 ? 2.0f : 0.5f, 0.01f, e == 0 ? 0.3f : 0.1f, 2.0e6f})
+                : PointRow(e + 1, p, {e == 0 ? 1e-3f : 1e-5f, e == 0 && p == 1 ? 0.0f : 2e-4f, 2.0f, 0.0f});
+    }
+    return 4;
+}
+
+std::vector<ThermalSectionSums> SlabSections() {
+    std::vector<ThermalSectionSums> sections(2);
+    sections[0] = {1.5f, 0.0f, {{1, 0.75f, 0.0f}, {2, 0.75f, 0.0f}}};
+    sections[1] = {-0.75f, 0.25f, {{2, -0.75f, 0.25f}}};  // drawn against the heat flow
+    return sections;
+}
+
+TEST_F(ThermalResultFiles, EveryWriterWritesTheBytesOfItsHandWrittenFile) {
+    const std::vector<float> temperatures(std::begin(kTemperatures), std::end(kTemperatures));
+    const std::vector<float> fluxes(std::begin(kHeatFluxes), std::end(kHeatFluxes));
     FileText t, tin, g, r, j;
-    t.Add(ThermalResultHeadLines(SlabHeader(), ThermalResultKind::Temperature));
-    tin.Add(ThermalResultHeadLines(SlabHeader(), ThermalResultKind::InitialTemperature));
-    for (int n = 1; n <= 6; ++n) {
-        t.Add(ThermalTemperatureRow(row, n, kTemperatures[n - 1], kHeatFluxes[n - 1]));
-        tin.Add(ThermalInitialTemperatureRow(row, n, 5.0, 0.0));
-    }
-    g.Add(ThermalResultHeadLines(SlabHeader(), ThermalResultKind::Gradient));
-    r.Add(ThermalResultHeadLines(SlabHeader(), ThermalResultKind::Material));
-    for (int e = 1; e <= 2; ++e) {
-        ThermalPointState state;
-        state.temperature = 9.5;
-        state.conductivity = e == 1 ? 2.0 : 0.5;
-        state.unfrozenSlope = 0.01;
-        state.unfrozenWaterContent = e == 1 ? 0.3 : 0.1;
-        state.heatCapacity = 2.0e6;
-        for (int p = 1; p <= 4; ++p) {
-            g.Add(
-                ThermalGradientRow(row, e, p, e == 1 ? 1e-3 : 1e-5, e == 1 && p == 1 ? 0.0 : 2e-4, 2.0, 0.0));
-            r.Add(ThermalMaterialRow(row, e, p, state));
-        }
-    }
-    j.Add(ThermalResultHeadLines(SlabHeader(), ThermalResultKind::Flux));
-    j.Add(ThermalFluxSummaryLine(1, 1.5f, 0.0f));
-    j.Add(ThermalFluxSummaryLine(2, -0.75f, 0.25f));  // drawn against the heat flow
-    j.Add(ThermalFluxElementHeadLines());
-    j.Add(ThermalFluxElementRow(row, 1, 1, 0.75f, 0.0f));
-    j.Add(ThermalFluxElementRow(row, 1, 2, 0.75f, 0.0f));
-    j.Add(ThermalFluxElementRow(row, 2, 2, -0.75f, 0.25f));
+    ASSERT_TRUE(WriteThermalTemperatureFile(t, SlabHeader(), temperatures, fluxes));
+    ASSERT_TRUE(WriteThermalInitialTemperatureFile(tin, SlabHeader(), std::vector<float>(6, 5.0f), {}));
+    ASSERT_TRUE(
+        WriteThermalPointFile(g, SlabHeader(), ThermalResultKind::Gradient, 2,
+                              [](int e, ThermalPointRow* rows) { return SlabPointRows(e, rows, false); }));
+    ASSERT_TRUE(
+        WriteThermalPointFile(r, SlabHeader(), ThermalResultKind::Material, 2,
+                              [](int e, ThermalPointRow* rows) { return SlabPointRows(e, rows, true); }));
+    ASSERT_TRUE(WriteThermalFluxFile(j, SlabHeader(), SlabSections()));
     const struct {
         const char* name;
         const FileText& written;
@@ -95,6 +121,71 @@ TEST_F(ThermalResultFiles, EveryLayoutWritesTheBytesOfItsHandWrittenFile) {
     for (const auto& file : files) {
         EXPECT_EQ(file.written.Text(), vh::test::ReadWholeFile(kFixtures + file.name)) << file.name;
     }
+}
+
+// What the readers take from a file is all its writer needs to write it again, byte for byte: the display
+// and a restart see what the solver wrote.
+TEST_F(ThermalResultFiles, WhatTheReadersTakeWritesTheSameFileAgain) {
+    // Values that need every digit of the rows, of both signs and far-apart sizes.
+    const std::vector<float> temperatures = {-12.3456789f, 1.0e-30f, 3.999999e12f, 0.1f, -0.0f};
+    const std::vector<float> fluxes = {1.0f / 3, -2.5e-7f, 0.0f, 7.77777e5f, -1.0e20f};
+    ThermalResultHeader header = SlabHeader();
+    header.step = 12;
+    header.elapsedTime = 86400.0f * 1.1f;
+    FileText t;
+    ASSERT_TRUE(WriteThermalTemperatureFile(t, header, temperatures, fluxes));
+    ThermalTemperatureValues values;
+    std::string failed;
+    ASSERT_EQ(ReadThermalTemperatureFile(Write("slab.t12", t.Text()), 5, values, failed),
+              ResultFileRead::Read)
+        << failed;
+    header.elapsedTime = values.elapsedTime;
+    FileText again;
+    ASSERT_TRUE(WriteThermalTemperatureFile(again, header, values.temperatures, values.heatFluxes));
+    EXPECT_EQ(again.Text(), t.Text());
+
+    for (const ThermalResultKind kind : {ThermalResultKind::Gradient, ThermalResultKind::Material}) {
+        const bool material = kind == ThermalResultKind::Material;
+        const int count = material ? kThermalMaterialValues : kThermalGradientValues;
+        // Element 2 is a triangle of three points, element 3 has nine.
+        auto source = [&](int e, ThermalPointRow* rows) {
+            const int points = e == 1 ? 3 : e == 2 ? 9 : 4;
+            for (int p = 0; p < points; ++p) {
+                rows[p] = PointRow(e + 1, p + 1, {});
+                for (int q = 0; q < count; ++q)
+                    rows[p].values[q] = (q % 2 ? -1.0f : 1.0f) * (1.1e-3f * (p + 1)) / (q + e + 1);
+            }
+            return points;
+        };
+        FileText first;
+        ASSERT_TRUE(WriteThermalPointFile(first, header, kind, 3, source));
+        ThermalResultInput in;
+        ASSERT_TRUE(in.Open(Write(material ? "slab.r12" : "slab.g12", first.Text())));
+        float time = 0;
+        ASSERT_TRUE(in.ReadStepLine(time) && in.SkipThroughRule());
+        std::vector<std::vector<ThermalPointRow>> read(3);
+        ThermalPointRow row;
+        while (NextThermalPointRow(in, row, count) == 1) read[row.element - 1].push_back(row);
+        FileText second;
+        ASSERT_TRUE(WriteThermalPointFile(second, header, kind, 3, [&](int e, ThermalPointRow* rows) {
+            std::copy(read[e].begin(), read[e].end(), rows);
+            return static_cast<int>(read[e].size());
+        }));
+        EXPECT_EQ(second.Text(), first.Text()) << (material ? "material" : "gradient");
+    }
+}
+
+TEST_F(ThermalResultFiles, AWriterStopsAtTheFirstLineThatCannotBeWritten) {
+    // A line of the head, a row, the titles between the flux file's tables, a row of its second table.
+    for (const int lines : {2, 9, 12, 15}) {
+        FullDisk t(lines), j(lines);
+        EXPECT_FALSE(WriteThermalTemperatureFile(t, SlabHeader(), std::vector<float>(10, 1.0f), {})) << lines;
+        EXPECT_FALSE(WriteThermalFluxFile(j, SlabHeader(), SlabSections())) << lines;
+    }
+    // A source that cannot give an element's rows ends the file.
+    FileText g;
+    EXPECT_FALSE(WriteThermalPointFile(g, SlabHeader(), ThermalResultKind::Gradient, 2,
+                                       [](int e, ThermalPointRow*) { return e == 1 ? -1 : 0; }));
 }
 
 TEST_F(ThermalResultFiles, TemperatureFilesGiveBackTimeTemperaturesAndHeatFluxesPerNode) {
