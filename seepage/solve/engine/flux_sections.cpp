@@ -16,47 +16,25 @@ using namespace vh::fe;
 
 namespace vh::seepage {
 
-namespace {
-
-void SortNodesAroundChord(const SeepageJob& job, FluxSegment& segment) {
-    const SolverProblem& p = job.problem;
-    const vh::fe::SectionChord chord{segment.xa, segment.ya, segment.xb, segment.yb};
-    vh::fe::SortNodesAroundChord(chord, p.elements[segment.element - 1].nodes, NodeTableOf(p),
-                                 segment.leftNodes, segment.rightNodes);
-}
-
-}  // namespace
-
 int BuildFluxSectionSegments(const SeepageJob& job) {
     SolverProblem& p = job.problem;
-    const vh::fe::NodeTableView nodes = NodeTableOf(p);
     try {
         for (FluxSectionTotals& totals : p.fluxSectionTotals) {
             totals.segmentCount = 0;
             totals.segments.clear();
         }
-        for (int e = 0; e < p.ElementCount(); ++e) {
-            const SolverElement& element = p.elements[e];
-            for (std::size_t s = 0; s < p.fluxSections.size(); ++s) {
-                vh::fe::SectionChord chord;
-                if (!vh::fe::CutSectionChord(p.fluxSections[s].lines, element.nodes, nodes, chord)) continue;
+        vh::solvecore::FindSectionCrossings(
+            p.fluxSections, p.elements, NodeTableOf(p),
+            [&p](std::size_t s, const vh::solvecore::SectionCrossing& crossing) {
                 FluxSegment segment;
-                segment.element = e + 1;
-                segment.xa = chord.xa;
-                segment.ya = chord.ya;
-                segment.xb = chord.xb;
-                segment.yb = chord.yb;
+                static_cast<vh::solvecore::SectionCrossing&>(segment) = crossing;
                 FluxSectionTotals& totals = p.fluxSectionTotals[s];
                 totals.segments.push_back(segment);
                 totals.segmentCount = static_cast<int>(totals.segments.size());
-            }
-        }
+            });
     } catch (const std::bad_alloc&) {
         ReportSeepageMessage(job, 1138);
         return 0;
-    }
-    for (FluxSectionTotals& totals : p.fluxSectionTotals) {
-        for (FluxSegment& segment : totals.segments) SortNodesAroundChord(job, segment);
     }
     return 1;
 }
@@ -79,19 +57,17 @@ bool ComputeSegmentFlux(const SeepageJob& job, FluxSegment& segment) {
     }
     const bool storage = IsTimeDependent(p.analysisType);
     const float dt = CurrentTimeIncrement(job);
-    segment.seepage = segment.storage = segment.gravity = 0;
+    const vh::solvecore::CrossingFlow flow = vh::solvecore::SumAcrossCrossing(
+        segment, k, m, storage, dt, [&p](int node) { return p.nodeHeads[node - 1].head; },
+        [&p](int node) { return p.nodeHeads[node - 1].previousHead; });
+    segment.seepage = flow.flow;
+    segment.storage = flow.storage;
+    segment.gravity = 0;
+    if (!density) return true;
     for (int i = 0; i < 8; ++i) {
         if (segment.leftNodes[i] <= 0) continue;
-        const NodeHeadRecord& hi = p.nodeHeads[segment.leftNodes[i] - 1];
         for (int j = 0; j < 8; ++j) {
-            if (segment.rightNodes[j] <= 0) continue;
-            const NodeHeadRecord& hj = p.nodeHeads[segment.rightNodes[j] - 1];
-            segment.seepage += (hi.head - hj.head) * k[8 * i + j];
-            if (storage) {
-                const float change = (hi.head + hj.head) / 2 - (hi.previousHead + hj.previousHead) / 2;
-                segment.storage += (change * m[8 * i + j]) * (1 / dt);
-            }
-            if (density) segment.gravity += (load[i] - load[j]) / nodeCount;
+            if (segment.rightNodes[j] > 0) segment.gravity += (load[i] - load[j]) / nodeCount;
         }
     }
     return true;

@@ -11,6 +11,7 @@
 #include "fe/sparse_symmetric_system.h"
 #include "platform/base/file_fingerprint.h"
 #include "solvecore/convergence_file.h"
+#include "solvecore/flux_section_crossings.h"
 #include "solvecore/solver_records.h"
 
 namespace vh::seepage {
@@ -63,15 +64,11 @@ struct SolverFluxSection {
     std::vector<FluxSectionLine> lines;
 };
 
-// One chord of a flux section through one element.
-struct FluxSegment {
-    int element = 0;  // 1-based
-    float xa = 0, ya = 0, xb = 0, yb = 0;
+// One chord of a flux section through one element, with its flows.
+struct FluxSegment : vh::solvecore::SectionCrossing {
     float seepage = 0;
     float storage = 0;
     float gravity = 0;
-    int leftNodes[8] = {};
-    int rightNodes[8] = {};
 };
 
 struct FluxSectionTotals {
