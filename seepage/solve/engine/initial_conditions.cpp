@@ -1,16 +1,14 @@
 #include "seepage/solve/engine/initial_conditions.h"
 
 #include <algorithm>
-#include <cstring>
 #include <new>
 
-#include "framework/core/line_input.h"
 #include "platform/base/number_parse.h"
-#include "platform/base/paths.h"
 #include "seepage/files/result_file_readers.h"
 #include "seepage/solve/engine/engine_reporting.h"
 #include "seepage/solve/engine/gauss_points.h"
 #include "seepage/solve/engine/solver_problem.h"
+#include "solvecore/initial_condition_reader.h"
 
 namespace vh::seepage {
 
@@ -23,71 +21,14 @@ constexpr int kCannotReadInitialFile = 1152;
 constexpr int kCannotReadMaterialFile = 1151;
 constexpr int kMeshMismatch = 1137;
 
+constexpr vh::solvecore::InitialFileMessages kInitialFile{kFileDoesNotExist, kCannotOpenInitialFile,
+                                                          kCannotReadInitialFile, kMeshMismatch};
+constexpr vh::solvecore::InitialFileMessages kMaterialFile{kFileDoesNotExist, kCannotOpenMaterialFile,
+                                                           kCannotReadMaterialFile, kMeshMismatch};
+
 enum InitialSource { kFromPorePressures = 4, kFromHeadFile = 5, kFromWaterTable = 6 };
 
-// One result file being read: which messages its failures give.
-class ResultFileReader {
-  public:
-    ResultFileReader(const SeepageJob& job, int cannotOpenId, int cannotReadId, bool trimTitle)
-        : job_(job), cannotOpenId_(cannotOpenId), cannotReadId_(cannotReadId), trimTitle_(trimTitle) {}
-
-    bool Open(const std::string& path) {
-        // Neither the path nor one that differs from it only in case exists.
-        if (vh::FindExistingPath(path).empty()) {
-            ReportSeepageMessage(job_, kFileDoesNotExist);
-            return false;
-        }
-        if (!in_.Open(path)) {
-            ReportSeepageMessage(job_, cannotOpenId_);
-            return false;
-        }
-        return SkipTitleBlock();
-    }
-
-    // The next row; a file that ends before it means another mesh.
-    bool NextRow() {
-        const int got = in_.Next();
-        if (got == 0) ReportSeepageMessage(job_, kMeshMismatch);
-        if (got < 0) CannotRead();
-        return got == 1;
-    }
-
-    // A row after the last expected one must not name a larger node or element.
-    bool CheckNoLargerRow(int count) {
-        if (in_.Next() != 1) return true;
-        int number = 0;
-        if (vh::ScanNumbers(in_.Line(), "%d", &number) == 1 && number > count) return MeshMismatch();
-        return true;
-    }
-
-    bool CannotRead() {
-        ReportSeepageMessage(job_, cannotReadId_, in_.Line());
-        return false;
-    }
-
-    bool MeshMismatch() {
-        ReportSeepageMessage(job_, kMeshMismatch);
-        return false;
-    }
-
-    const char* Line() const { return in_.Line(); }
-
-  private:
-    const SeepageJob& job_;
-    bool SkipTitleBlock() {
-        for (;;) {
-            const int got = in_.Next();
-            if (got != 1) return CannotRead();
-            const char* line = trimTitle_ ? in_.TrimmedLine() : in_.Line();
-            if (std::strncmp(line, "==============", 14) == 0) return true;
-        }
-    }
-
-    vh::framework::LineInput in_;
-    int cannotOpenId_;
-    int cannotReadId_;
-    bool trimTitle_;
-};
+using ResultFileReader = vh::solvecore::InitialConditionReader;
 
 int FromDataFile(const SeepageJob& job) {
     SolverProblem& p = job.problem;
@@ -110,7 +51,7 @@ bool ReadHeadFile(const SeepageJob& job) {
     SolverProblem& p = job.problem;
     SeepageRunState& run = job.run;
     run.initialSource = kFromHeadFile;
-    ResultFileReader file(job, kCannotOpenInitialFile, kCannotReadInitialFile, false);
+    ResultFileReader file(job.channel, kInitialFile, false);
     if (!file.Open(run.initialHeadFile)) return false;
     const int n = p.NodeCount();
     for (int row = 0; row < n; ++row) {
@@ -141,7 +82,7 @@ bool ReadPointRows(const SeepageJob& job, ResultFileReader& file, TakeRow take) 
 
 bool ReadMaterialFile(const SeepageJob& job) {
     SeepageRunState& run = job.run;
-    ResultFileReader file(job, kCannotOpenMaterialFile, kCannotReadMaterialFile, true);
+    ResultFileReader file(job.channel, kMaterialFile, true);
     if (!file.Open(run.initialKFromFile)) return false;
     return ReadPointRows(job, file, [&](int e, int row) {
         SeepageGaussPointValues values;
@@ -168,7 +109,7 @@ bool ReadPorePressures(const SeepageJob& job) {
         ReportSeepageMessage(job, 1138);
         return false;
     }
-    ResultFileReader file(job, kCannotOpenInitialFile, kCannotReadInitialFile, true);
+    ResultFileReader file(job.channel, kInitialFile, true);
     if (!file.Open(run.initialPwpFile)) return false;
     const bool read = ReadPointRows(job, file, [&](int e, int) {
         int element = 0, point = 0;

@@ -1,0 +1,48 @@
+#pragma once
+// A result file a transient run starts from (the nodal file of a saved step, its material file), read row
+// by row with the messages of its kind: every failure is told through the run's channel once, and the
+// caller only stops.
+#include <string>
+
+#include "fe/run_channel.h"
+#include "framework/core/line_input.h"
+
+namespace vh::solvecore {
+
+// The messages of one kind of initial-condition file, the solver's own string ids.
+struct InitialFileMessages {
+    int doesNotExist;  // "File does not exist."
+    int cannotOpen;    // the file exists but cannot be opened
+    int cannotRead;    // a line that cannot be read, the line following
+    int meshMismatch;  // the file is of another mesh
+};
+
+class InitialConditionReader {
+  public:
+    // trimTitle: the rule that ends the head is looked for after leading blanks.
+    InitialConditionReader(vh::fe::RunChannel& channel, const InitialFileMessages& messages, bool trimTitle)
+        : channel_(channel), messages_(messages), trimTitle_(trimTitle) {}
+
+    // Opens the file and reads through the rule of '=' that ends its head.
+    bool Open(const std::string& path);
+    // The next row; a file that ends before it means another mesh.
+    bool NextRow();
+    // A row after the last expected one must not name a larger node or element.
+    bool CheckNoLargerRow(int count);
+    // Reports the current line as one that cannot be read; false.
+    bool CannotRead();
+    // Reports that the file is of another mesh; false.
+    bool MeshMismatch();
+
+    const char* Line() const { return in_.Line(); }
+
+  private:
+    bool SkipTitleBlock();
+
+    vh::fe::RunChannel& channel_;
+    InitialFileMessages messages_;
+    bool trimTitle_;
+    vh::framework::LineInput in_;
+};
+
+}  // namespace vh::solvecore
