@@ -10,7 +10,7 @@ namespace vh::solvecore {
 bool InitialConditionReader::Open(const std::string& path) {
     // Neither the path nor one that differs from it only in case exists.
     if (vh::FindExistingPath(path).empty()) {
-        channel_.ShowMessage(messages_.doesNotExist, {});
+        channel_.ShowMessage(messages_.doesNotExist, "\n" + path);
         return false;
     }
     if (!in_.Open(path)) {
@@ -23,7 +23,11 @@ bool InitialConditionReader::Open(const std::string& path) {
 bool InitialConditionReader::NextRow() {
     const int got = in_.Next();
     if (got == 0) MeshMismatch();
-    if (got < 0) CannotRead();
+    // A row without its line end is where the file was cut off: its last number may be cut short too.
+    if (got < 0 || (got == 1 && !in_.LastLineEnded())) {
+        CannotRead();
+        return false;
+    }
     return got == 1;
 }
 

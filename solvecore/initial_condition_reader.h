@@ -11,7 +11,7 @@ namespace vh::solvecore {
 
 // The messages of one kind of initial-condition file, the solver's own string ids.
 struct InitialFileMessages {
-    int doesNotExist;  // "File does not exist."
+    int doesNotExist;  // "File does not exist.", the path following
     int cannotOpen;    // the file exists but cannot be opened
     int cannotRead;    // a line that cannot be read, the line following
     int meshMismatch;  // the file is of another mesh
@@ -23,9 +23,11 @@ class InitialConditionReader {
     InitialConditionReader(vh::fe::RunChannel& channel, const InitialFileMessages& messages, bool trimTitle)
         : channel_(channel), messages_(messages), trimTitle_(trimTitle) {}
 
-    // Opens the file and reads through the rule of '=' that ends its head.
+    // Opens the file and reads through the rule of '=' that ends its head. A missing file is named in its
+    // message; only a regular file is opened.
     bool Open(const std::string& path);
-    // The next row; a file that ends before it means another mesh.
+    // The next row; a file that ends before it means another mesh, a row cut off without its line end
+    // cannot be read.
     bool NextRow();
     // A row after the last expected one must not name a larger node or element.
     bool CheckNoLargerRow(int count);
