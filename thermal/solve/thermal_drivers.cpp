@@ -5,6 +5,7 @@
 #include "thermal/solve/thermal_assembly.h"
 #include "thermal/solve/thermal_boundary_values.h"
 #include "thermal/solve/thermal_convergence.h"
+#include "thermal/solve/thermal_flux_sections.h"
 #include "thermal/solve/thermal_run_setup.h"
 
 namespace vh::thermal {
@@ -38,7 +39,7 @@ int WriteStep(const ThermalJob& job) {
 int SetUpThermalRun(const ThermalJob& job) {
     if (!PrepareThermalSystem(job) || !job.Active()) return 0;
     if (job.problem.view == kPlanView && !ComputePlanViewNodalAreas(job)) return 0;
-    return 1;
+    return LocateFluxSectionCrossings(job);
 }
 
 int RunSteadyStateThermal(const ThermalJob& job) {

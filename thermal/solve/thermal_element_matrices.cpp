@@ -92,6 +92,11 @@ class ThermalPointProperties final : public PointProperties {
 
 }  // namespace
 
+void StoredConductivityTensor(const ThermalJob& job, int e, int g, float* d) {
+    const ThermalProblem& p = job.problem;
+    TensorOf(p.materials[p.elements[e].material - 1], job.PointValue(e, kPointConductivity, g), d);
+}
+
 void PointTemperatures(const ThermalJob& job, int e, const float* n, float& current, float& previous) {
     const SolverElement& element = job.problem.elements[e];
     double c = 0, p = 0;

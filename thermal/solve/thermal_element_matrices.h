@@ -27,6 +27,10 @@ void GetThermalElementCoordinates(const ThermalJob& job, int e, float* table);
 int ComputeThermalElementMatrices(const ThermalJob& job, int e, float* k, float* m, PointSource source,
                                   bool* capacityAhead = nullptr);
 
+// The conductivity tensor D (2 x 2, row-major) of point g (from 0) of element e from the conductivity an
+// evaluation recorded there.
+void StoredConductivityTensor(const ThermalJob& job, int e, int g, float* d);
+
 // The current and previous temperatures interpolated with the shape functions n of element e.
 void PointTemperatures(const ThermalJob& job, int e, const float* n, float& current, float& previous);
 

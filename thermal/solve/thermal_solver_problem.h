@@ -8,6 +8,7 @@
 #include "fe/section_geometry.h"
 #include "fe/sparse_symmetric_system.h"
 #include "solvecore/convergence_file.h"
+#include "solvecore/flux_section_crossings.h"
 #include "solvecore/solver_records.h"
 
 namespace vh::thermal {
@@ -70,6 +71,20 @@ struct ThermalFluxSection {
     std::vector<vh::fe::SectionLine> lines;
 };
 
+// One element a flux section crosses, with the heat flowing from its side-1 nodes to its side-2 nodes and
+// the rate of storage between them, as summed after the last written step.
+struct ThermalFluxCrossing : vh::solvecore::SectionCrossing {
+    float heatFlux = 0;
+    float storage = 0;
+};
+
+// A flux section's crossings, found once before a run, and their sums.
+struct ThermalFluxTally {
+    float heatFlux = 0;
+    float storage = 0;
+    std::vector<ThermalFluxCrossing> crossings;
+};
+
 enum ThermalAnalysisKind { kSteadyState = 1, kTransient = 2 };
 enum ThermalView { kTwoDimensional = 1, kAxisymmetric = 2, kPlanView = 3 };
 
@@ -129,7 +144,12 @@ struct ThermalRunState {
     int startStep = 1;
     int currentStep = 0;
     int iteration = 1;
-    // 2 when the first iteration takes its conductivities from an initial material file.
+    // The files a transient run starts from (empty: none): the temperatures of a saved step and,
+    // optionally, the conductivities its iterations ended with.
+    std::string initialTemperatureFile;
+    std::string initialMaterialFile;
+    // 0 the data file's initial temperatures, 1 an initial temperature file, 2 with it an initial material
+    // file whose conductivities the first iteration takes.
     int initialFilesState = 0;
 
     std::vector<int32_t> nodeCodes;  // NODE_FREE, NODE_PRESCRIBED, NODE_UNUSED
@@ -151,6 +171,8 @@ struct ThermalRunState {
     vh::solvecore::ConvergenceFile convergenceFile{kThermalConvergenceFile};
     // Per iteration of the current step: the points the convergence graph draws.
     std::vector<double> graphIterations, graphNorms;
+
+    std::vector<ThermalFluxTally> fluxTallies;  // one per flux section
 };
 
 }  // namespace vh::thermal

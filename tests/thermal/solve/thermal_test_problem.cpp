@@ -6,7 +6,9 @@
 #include "testsupport/test_folder.h"
 #include "thermal/solve/thermal_data_reader.h"
 #include "thermal/solve/thermal_drivers.h"
+#include "thermal/solve/thermal_initial_conditions.h"
 #include "thermal/solve/thermal_run_setup.h"
+#include "thermal/solve/thermal_start.h"
 
 namespace vh::thermal::test {
 
@@ -69,7 +71,13 @@ std::string KldProblem::Text() const {
     Line(text, ThermalKeywordLine(ThermalSection::Element, static_cast<long long>(elements.size())));
     for (const vh::framework::MeshElementRow& element : elements) Line(text, FormatThermalElement(element));
     Line(text, ThermalKeywordLine(ThermalSection::Pole, 0));
-    Line(text, ThermalKeywordLine(ThermalSection::Flux, 0));
+    Line(text, ThermalKeywordLine(ThermalSection::Flux, static_cast<long long>(fluxSections.size())));
+    for (std::size_t f = 0; f < fluxSections.size(); ++f) {
+        const int number = static_cast<int>(f + 1);
+        Line(text, FormatThermalFluxSection(number, static_cast<int>(fluxSections[f].size())));
+        for (const ThermalSegmentRow& segment : fluxSections[f])
+            Line(text, FormatThermalSegment(number, segment));
+    }
     Line(text, ThermalKeywordLine(ThermalSection::QBoundary, static_cast<long long>(edges.size())));
     for (const vh::framework::MeshEdgeBoundaryRow& edge : edges)
         Line(text, vh::framework::FormatMeshEdgeBoundaryRow(edge));
@@ -143,6 +151,15 @@ int ThermalTestRun::Read(const std::string& text) {
 int ThermalTestRun::Solve(const KldProblem& kld) {
     if (!Read(kld.Text()) || !FitFunctionsAndSetNodeCodes(job)) return -1;
     return problem.analysisKind == kTransient ? RunTransientThermal(job) : RunSteadyStateThermal(job);
+}
+
+int ThermalTestRun::Start(const KldProblem& kld, int startStep) {
+    if (!Read(kld.Text())) return -1;
+    if (job.results == nullptr) job.results = &files;
+    SetDefaultStartStep(job);
+    if (job.Transient()) SetThermalStartStep(job, startStep);
+    if (!PrepareThermalStart(job)) return -1;
+    return RunThermalAnalysis(job);
 }
 
 }  // namespace vh::thermal::test

@@ -11,6 +11,7 @@
 #include "thermal/files/thermal_data_layout.h"
 #include "thermal/solve/thermal_data_reader.h"
 #include "thermal/solve/thermal_job.h"
+#include "thermal/solve/thermal_result_files.h"
 
 namespace vh::thermal::test {
 
@@ -35,6 +36,7 @@ struct KldProblem {
     std::vector<ThermalNodeRow> nodes;
     std::vector<vh::framework::MeshElementRow> elements;
     std::vector<vh::framework::MeshEdgeBoundaryRow> edges;
+    std::vector<std::vector<ThermalSegmentRow>> fluxSections;  // each its segments in drawing order
 
     // The file as the DEFINE program writes it, through its row writers.
     std::string Text() const;
@@ -78,10 +80,17 @@ class ThermalTestRun {
     int Read(const std::string& text);
     // Reads and fits the problem and runs the driver its analysis asks for; the driver's result.
     int Solve(const KldProblem& problem);
+    // As Start does: reads the problem, prepares the start from `startStep` (its default initial files)
+    // and runs the analysis, writing the result files of the saved steps (through `files` unless the test
+    // gave the job its own); -1 when the start was refused, else the driver's result.
+    int Start(const KldProblem& problem, int startStep = 1);
+    // The path of a file beside the data file.
+    std::string File(const std::string& name) const { return folder + "/" + name; }
 
     ThermalProblem problem;
     ThermalRunState run;
     RecordingChannel channel;
+    ThermalResultFiles files;
     ThermalJob job{problem, run, channel};
     std::string folder;
 };

@@ -1,0 +1,284 @@
+#include "thermal/solve/thermal_result_files.h"
+
+#include <new>
+#include <vector>
+
+#include "fe/element_geometry.h"
+#include "fe/interpolation.h"
+#include "fe/matrix_ops.h"
+#include "framework/core/data_file_name.h"
+#include "solvecore/output_file.h"
+#include "solvecore/result_housekeeping.h"
+#include "thermal/files/thermal_result_writers.h"
+#include "thermal/solve/thermal_element_matrices.h"
+#include "thermal/solve/thermal_flux_sections.h"
+#include "thermal/solve/thermal_messages.h"
+
+namespace vh::thermal {
+
+namespace {
+
+constexpr char kStepLetters[] = "tgrj";
+
+struct FileMessages {
+    int cannotOpen;
+    int cannotClose;
+};
+
+FileMessages MessagesOf(ThermalResultKind kind) {
+    switch (kind) {
+        case ThermalResultKind::Gradient:
+            return {kMsgCannotOpenGradientFile, kMsgCannotCloseGradientFile};
+        case ThermalResultKind::Material:
+            return {kMsgCannotOpenMaterialFile, kMsgCannotCloseMaterialFile};
+        case ThermalResultKind::Flux:
+            return {kMsgCannotOpenHeatFluxFile, kMsgCannotCloseHeatFluxFile};
+        case ThermalResultKind::Temperature:
+        case ThermalResultKind::InitialTemperature:
+            break;
+    }
+    return {kMsgCannotOpenTemperatureFile, kMsgCannotCloseTemperatureFile};
+}
+
+// The run's output file as the writers' sink. A run stopped while a file is written does not leave it
+// half-written: the file is refused as a failed line would be.
+class OutputSink final : public ResultLineSink {
+  public:
+    OutputSink(const ThermalJob& job, vh::solvecore::OutputFile& out) : job_(job), out_(out) {}
+    bool Line(std::string_view text) override { return job_.Active() && out_.Line(text); }
+
+  private:
+    const ThermalJob& job_;
+    vh::solvecore::OutputFile& out_;
+};
+
+ThermalResultHeader HeaderOf(const ThermalProblem& p, int step) {
+    ThermalResultHeader header;
+    header.title = p.title;
+    header.comments = p.comments;
+    header.savedDate = p.date;
+    header.savedTime = p.time;
+    header.step = step;
+    header.elapsedTime = ThermalStepElapsedTime(p, step);
+    return header;
+}
+
+// Writes one file whole: created beside its place and put there only when every line and the close went
+// through.
+template <class WriteBody>
+int WriteWhole(const ThermalJob& job, ThermalResultKind kind, const std::string& path, WriteBody body) {
+    const FileMessages messages = MessagesOf(kind);
+    vh::solvecore::OutputFile out(job.channel, messages.cannotOpen, messages.cannotClose,
+                                  kMsgCannotWriteToBuffer);
+    if (!out.Create(path)) return 0;
+    OutputSink sink(job, out);
+    // A file whose body failed is discarded when `out` goes.
+    if (!body(static_cast<ResultLineSink&>(sink))) return 0;
+    return out.Finish() ? 1 : 0;
+}
+
+std::string StepFile(const ThermalJob& job, ThermalResultKind kind) {
+    return ThermalStepFileName(job.problem.dataFilePath, ThermalResultLetter(kind), job.run.currentStep);
+}
+
+// The unit flux -D B T and the gradient -B T at every point of element e, from the current temperatures
+// and the conductivities the last iteration recorded: both point down the temperature gradient.
+int GradientRows(const ThermalJob& job, int e, ThermalPointRow* rows) {
+    const ThermalProblem& p = job.problem;
+    const SolverElement& element = p.elements[static_cast<std::size_t>(e)];
+    const int count = element.integrationOrder;
+    for (int g = 0; g < count; ++g) rows[g] = ThermalPointRow{e + 1, g + 1, {}};
+    if (!p.Active(element)) return count;
+    if (!job.Active()) return -1;
+    float temperatures[8] = {};
+    for (int slot = 0; slot < 8; ++slot) {
+        const int node = element.nodes[slot];
+        if (node > 0) temperatures[slot] = p.temperatures[static_cast<std::size_t>(node - 1)].current;
+    }
+    float coordinates[16];
+    GetThermalElementCoordinates(job, e, coordinates);
+    vh::fe::IntegrationPoint table[vh::fe::kMaxIntegrationPoints];
+    vh::fe::GetIntegrationPoints(table, count);
+    for (int g = 0; g < count; ++g) {
+        vh::fe::PointGeometry point;
+        vh::fe::ComputePointGeometry(ElementViewOf(element), coordinates, table[g].s, table[g].t, point);
+        float b[16];
+        vh::fe::ComputeGlobalShapeDerivatives(b, point.jInverse, point.dN);
+        float d[4], db[16];
+        StoredConductivityTensor(job, e, g, d);
+        vh::fe::MultiplyMatrices(db, d, b, 2, 2, 8);
+        float gradient[2], flux[2];
+        vh::fe::MultiplyMatrixVector(gradient, b, temperatures, 2, 8);
+        vh::fe::MultiplyMatrixVector(flux, db, temperatures, 2, 8);
+        float* v = rows[g].values;
+        v[0] = -flux[0];
+        v[1] = -flux[1];
+        v[2] = -gradient[0];
+        v[3] = -gradient[1];
+    }
+    return count;
+}
+
+int MaterialRows(const ThermalJob& job, int e, ThermalPointRow* rows) {
+    const int count = job.problem.elements[static_cast<std::size_t>(e)].integrationOrder;
+    for (int g = 0; g < count; ++g) {
+        rows[g] = ThermalPointRow{e + 1, g + 1, {}};
+        float* v = rows[g].values;
+        v[0] = job.PointValue(e, kPointTemperature, g);
+        v[1] = job.PointValue(e, kPointConductivity, g);
+        v[2] = job.PointValue(e, kPointUnfrozenSlope, g);
+        v[3] = job.PointValue(e, kPointUnfrozenWater, g);
+        v[4] = job.PointValue(e, kPointHeatCapacity, g);
+    }
+    return count;
+}
+
+}  // namespace
+
+float ThermalStepElapsedTime(const ThermalProblem& problem, int step) {
+    if (step < 1 || static_cast<std::size_t>(step) > problem.timeSteps.size()) return 0.0f;
+    return problem.timeSteps[static_cast<std::size_t>(step - 1)].elapsedTime;
+}
+
+int WriteThermalTemperatureFileTo(const ThermalJob& job, const std::string& path, int step) {
+    const ThermalProblem& p = job.problem;
+    std::vector<float> temperatures;
+    try {
+        temperatures.reserve(p.temperatures.size());
+        for (const NodeTemperature& t : p.temperatures) temperatures.push_back(t.current);
+    } catch (const std::bad_alloc&) {
+        job.Message(kMsgInsufficientMemory);
+        return 0;
+    }
+    return WriteWhole(job, ThermalResultKind::Temperature, path, [&](ResultLineSink& out) {
+        return WriteThermalTemperatureFile(out, HeaderOf(p, step), temperatures, job.run.rightHandSide);
+    });
+}
+
+int WriteThermalGradientFile(const ThermalJob& job) {
+    const ThermalProblem& p = job.problem;
+    return WriteWhole(job, ThermalResultKind::Gradient, StepFile(job, ThermalResultKind::Gradient),
+                      [&](ResultLineSink& out) {
+                          return WriteThermalPointFile(
+                              out, HeaderOf(p, job.run.currentStep), ThermalResultKind::Gradient,
+                              p.ElementCount(),
+                              [&job](int e, ThermalPointRow* rows) { return GradientRows(job, e, rows); });
+                      });
+}
+
+int WriteThermalMaterialFile(const ThermalJob& job) {
+    const ThermalProblem& p = job.problem;
+    return WriteWhole(job, ThermalResultKind::Material, StepFile(job, ThermalResultKind::Material),
+                      [&](ResultLineSink& out) {
+                          return WriteThermalPointFile(
+                              out, HeaderOf(p, job.run.currentStep), ThermalResultKind::Material,
+                              p.ElementCount(),
+                              [&job](int e, ThermalPointRow* rows) { return MaterialRows(job, e, rows); });
+                      });
+}
+
+int WriteThermalHeatFluxFile(const ThermalJob& job) {
+    const ThermalProblem& p = job.problem;
+    if (p.fluxSections.empty()) return 1;
+    if (!ComputeFluxSectionFluxes(job)) return 0;
+    std::vector<ThermalSectionSums> sections;
+    try {
+        for (const ThermalFluxTally& tally : job.run.fluxTallies) {
+            ThermalSectionSums& sums = sections.emplace_back();
+            sums.heatFlux = tally.heatFlux;
+            sums.storage = tally.storage;
+            for (const ThermalFluxCrossing& c : tally.crossings)
+                sums.crossings.push_back({c.element, c.heatFlux, c.storage});
+        }
+    } catch (const std::bad_alloc&) {
+        job.Message(kMsgInsufficientMemory);
+        return 0;
+    }
+    return WriteWhole(job, ThermalResultKind::Flux, StepFile(job, ThermalResultKind::Flux),
+                      [&](ResultLineSink& out) {
+                          return WriteThermalFluxFile(out, HeaderOf(p, job.run.currentStep), sections);
+                      });
+}
+
+int WriteThermalStepFiles(const ThermalJob& job) {
+    const int step = job.run.currentStep;
+    auto temperature = [](const ThermalJob& j) {
+        return WriteThermalTemperatureFileTo(j, StepFile(j, ThermalResultKind::Temperature),
+                                             j.run.currentStep);
+    };
+    using Writer = int (*)(const ThermalJob&);
+    const Writer steady[] = {temperature, WriteThermalGradientFile, WriteThermalHeatFluxFile,
+                             WriteThermalMaterialFile};
+    const Writer transient[] = {WriteThermalGradientFile, WriteThermalHeatFluxFile, temperature,
+                                WriteThermalMaterialFile};
+    for (const Writer write : job.Transient() ? transient : steady) {
+        if (write(job) == 0) {
+            vh::solvecore::RemoveStepFiles(job.problem.basePath, kStepLetters, step);
+            return 0;
+        }
+    }
+    return 1;
+}
+
+int WriteThermalInitialFiles(const ThermalJob& job) {
+    const ThermalProblem& p = job.problem;
+    const ThermalRunState& run = job.run;
+    if (run.startStep > 1 && vh::framework::IsFileOfProblem(run.initialTemperatureFile, p.dataFilePath))
+        return 1;
+    std::vector<float> temperatures;
+    try {
+        temperatures.reserve(p.temperatures.size());
+        for (const NodeTemperature& t : p.temperatures) temperatures.push_back(t.current);
+    } catch (const std::bad_alloc&) {
+        job.Message(kMsgInsufficientMemory);
+        return 0;
+    }
+    const int previous = run.startStep > 1 ? run.startStep - 1 : 0;
+    const std::string tin = ThermalInitialFileName(p.dataFilePath, 't');
+    if (!WriteWhole(job, ThermalResultKind::InitialTemperature, tin, [&](ResultLineSink& out) {
+            // The heat flux a start from a saved step read with its temperatures; none from the data file.
+            const std::span<const float> held = run.initialFilesState != 0
+                                                    ? std::span<const float>(run.rightHandSide)
+                                                    : std::span<const float>();
+            return WriteThermalInitialTemperatureFile(out, HeaderOf(p, previous), temperatures, held);
+        }))
+        return 0;
+    if (run.initialFilesState != 1 && run.initialFilesState != 2) return 1;
+    int dot = 0, length = 0;
+    if (!vh::framework::FindFileExtension(run.initialTemperatureFile, dot, length, kMsgInvalidDataFileName,
+                                          nullptr)) {
+        job.Message(kMsgInvalidDataFileName);
+        return 0;
+    }
+    if (dot >= length) return 1;  // no letter to replace
+    for (const char letter : {'r', 'g', 'j'}) {
+        std::string companion = run.initialTemperatureFile;
+        companion[static_cast<std::size_t>(dot)] = letter;
+        const std::string existing = vh::solvecore::ExistingRegularFile(companion);
+        // The run goes on without a copy: the display then lacks that quantity at the start.
+        if (!existing.empty())
+            vh::solvecore::CopyWholeFile(existing, ThermalInitialFileName(p.dataFilePath, letter));
+    }
+    return 1;
+}
+
+int DeleteOldThermalOutputs(const ThermalJob& job) {
+    const ThermalProblem& p = job.problem;
+    int dot = 0, length = 0;
+    if (!vh::framework::FindFileExtension(p.dataFilePath, dot, length, kMsgInvalidDataFileName, nullptr)) {
+        job.Message(kMsgInvalidDataFileName);
+        return 0;
+    }
+    const bool steady = !job.Transient();
+    vh::solvecore::DeleteEarlierOutputs(p.dataFilePath.substr(0, static_cast<std::size_t>(dot - 1)),
+                                        {kStepLetters, job.run.startStep, steady, steady},
+                                        kStrDeletingOldOutputs,
+                                        [&job](std::string_view line) { job.channel.PanelLine(line); });
+    return 1;
+}
+
+int ThermalResultFiles::Write(const ThermalJob& job) {
+    return WriteThermalStepFiles(job);
+}
+
+}  // namespace vh::thermal

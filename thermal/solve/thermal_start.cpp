@@ -1,0 +1,55 @@
+#include "thermal/solve/thermal_start.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/base/format.h"
+#include "platform/base/string_table.h"
+#include "solvecore/initial_condition_files.h"
+#include "solvecore/result_housekeeping.h"
+#include "thermal/solve/thermal_drivers.h"
+#include "thermal/solve/thermal_initial_conditions.h"
+#include "thermal/solve/thermal_messages.h"
+#include "thermal/solve/thermal_result_files.h"
+#include "thermal/solve/thermal_run_setup.h"
+
+namespace vh::thermal {
+
+namespace {
+
+// The saved temperature files must still hold the time table's elapsed times up to the step before the
+// start step; otherwise the time table was changed since they were written.
+bool SavedStepsMatchTimeTable(const ThermalJob& job) {
+    const ThermalProblem& p = job.problem;
+    std::vector<float> elapsed;
+    for (const TimeStepRecord& step : p.timeSteps) elapsed.push_back(step.elapsedTime);
+    const int last = vh::solvecore::FindLastSavedStep(p.basePath, 't', elapsed);
+    vh::solvecore::ComposedMessageParts parts;
+    if (vh::solvecore::CheckSavedStepsBeforeStart(last, job.run.startStep, parts)) return true;
+    std::string rest = vh::Format("%d", parts.firstNumber);
+    if (parts.secondId != 0) rest += vh::LoadResString(parts.secondId) + vh::Format("%d", parts.secondNumber);
+    job.Message(parts.firstId, rest + vh::LoadResString(parts.thirdId));
+    return false;
+}
+
+}  // namespace
+
+int PrepareThermalStart(const ThermalJob& job) {
+    const bool transient = job.Transient();
+    ThermalRunState& run = job.run;
+    if (!transient) run.startStep = 0;
+    run.currentStep = std::max(run.startStep - 1, 0);
+    if (transient && (!SavedStepsMatchTimeTable(job) || !CheckThermalStartFiles(job))) return 0;
+    if (!ReadThermalInitialConditions(job) || !FitFunctionsAndSetNodeCodes(job)) return 0;
+    if (transient && !WriteThermalInitialFiles(job)) {
+        job.Message(kMsgErrorCreatingInitialFiles);
+        return 0;
+    }
+    return DeleteOldThermalOutputs(job);
+}
+
+int RunThermalAnalysis(const ThermalJob& job) {
+    return job.Transient() ? RunTransientThermal(job) : RunSteadyStateThermal(job);
+}
+
+}  // namespace vh::thermal
