@@ -81,7 +81,10 @@ std::string KldProblem::Text() const {
     Line(text, ThermalKeywordLine(ThermalSection::QBoundary, static_cast<long long>(edges.size())));
     for (const vh::framework::MeshEdgeBoundaryRow& edge : edges)
         Line(text, vh::framework::FormatMeshEdgeBoundaryRow(edge));
-    Line(text, ThermalKeywordLine(ThermalSection::MaterialColour, 0));
+    // Each material's colour, as the DEFINE program saves it.
+    Line(text, ThermalKeywordLine(ThermalSection::MaterialColour, static_cast<long long>(materials.size())));
+    for (std::size_t m = 0; m < materials.size(); ++m)
+        Line(text, FormatThermalColour(ThermalColourRow{static_cast<int>(m + 1), 255, 128, 64}));
     return text;
 }
 
