@@ -137,6 +137,14 @@ bool UpdateInitialFilesState(ThermalRunState& run) {
     return material;
 }
 
+int ThermalInitialFileRefusal(const ThermalJob& job, const std::string& temperatureFile) {
+    const ThermalProblem& p = job.problem;
+    std::vector<float> elapsed;
+    for (const TimeStepRecord& step : p.timeSteps) elapsed.push_back(step.elapsedTime);
+    return vh::solvecore::InitialFileRefusalMessage(vh::solvecore::ParseInitialConditionsFileName(
+        temperatureFile, p.dataFilePath, 't', job.run.startStep, elapsed));
+}
+
 void ChooseThermalInitialFile(const ThermalJob& job, const std::string& temperatureFile) {
     ThermalRunState& run = job.run;
     run.initialTemperatureFile = temperatureFile;

@@ -21,6 +21,11 @@ int FindThermalInitialFiles(const ThermalJob& job);
 // well, else 1. Whether a material file is used.
 bool UpdateInitialFilesState(ThermalRunState& run);
 
+// The check of a temperature file picked in Open Initial Conditions against the data file, the time table
+// and the start step: 0 when it may be taken, else the message that refuses it (a bad extension, a step
+// other than the one before the start step, results of another elapsed time).
+int ThermalInitialFileRefusal(const ThermalJob& job, const std::string& temperatureFile);
+
 // A temperature file picked in Open Initial Conditions: it becomes the initial temperature file, and the
 // material file of its step when it is this problem's own and that file exists (none for another
 // problem's file).

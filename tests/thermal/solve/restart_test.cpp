@@ -161,6 +161,18 @@ TEST(RestartTest, AStartStepTakesTheFilesOfTheStepBeforeItAndAPickedFileItsOwnMa
     EXPECT_EQ(SetThermalStartStep(job, 1), 1);
     EXPECT_EQ(saved.run.initialFilesState, 0);
 
+    // A picked file of this problem must hold the step before the start step (the initial state is that
+    // of step 0), at its elapsed time.
+    SetThermalStartStep(job, 4);
+    const struct {
+        const char* name;
+        int refusal;
+    } picks[] = {{"problem.t03", 0}, {"problem.t02", 4031}, {"problem.g03", 4030}, {"problem.tin", 4031}};
+    for (const auto& pick : picks)
+        EXPECT_EQ(ThermalInitialFileRefusal(job, saved.File(pick.name)), pick.refusal) << pick.name;
+    saved.problem.timeSteps[2].elapsedTime += 1.0f;  // the time table changed since the step was saved
+    EXPECT_EQ(ThermalInitialFileRefusal(job, saved.File("problem.t03")), 4032);
+
     ChooseThermalInitialFile(job, saved.File("problem.t03"));
     EXPECT_EQ(std::filesystem::path(saved.run.initialMaterialFile).filename(), "problem.r03");
     EXPECT_EQ(saved.run.initialFilesState, 2);

@@ -4,13 +4,18 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "tests/thermal/solve/thermal_test_problem.h"
+#include "testsupport/test_folder.h"
 #include "testsupport/whole_file.h"
 #include "thermal/files/thermal_result_readers.h"
+#include "thermal/solve/thermal_initial_conditions.h"
+#include "thermal/solve/thermal_result_files.h"
 
 namespace vh::thermal::test {
 
@@ -185,6 +190,54 @@ TEST(ResultFilesTest, AStepWhoseFilesCannotAllBeWrittenLeavesNone) {
     EXPECT_EQ(run.channel.messages.back().first, 1026);
     for (const char* name : {"problem.t00", "problem.g00", "problem.r00"})
         EXPECT_FALSE(Exists(run.File(name))) << name;
+}
+
+// Before a run only the files it writes again, or makes stale, go: a transient restart at step 5 takes
+// the step files from 5 on; a steady state every step file but step 0's, and the initial state. Names the
+// run never writes stay, whatever they begin with.
+TEST(ResultFilesTest, ARunDeletesOnlyTheOutputsItReplaces) {
+    const char* const present[] = {"problem.t04", "problem.t05", "problem.g05", "problem.r12", "problem.j100",
+                                   "problem.t00", "problem.tin", "problem.gin", "problem.jin", "problem.t5x",
+                                   "problem.tab", "problem.cnp", "other.t05"};
+    struct Case {
+        const char* what;
+        int kind;
+        std::vector<std::string> gone;
+    };
+    const Case cases[] = {
+        {"a transient restart at step 5",
+         kTransient,
+         {"problem.t05", "problem.g05", "problem.r12", "problem.j100"}},
+        {"a steady state",
+         kSteadyState,
+         {"problem.t04", "problem.t05", "problem.g05", "problem.r12", "problem.j100", "problem.tin",
+          "problem.gin", "problem.jin"}},
+    };
+    for (const Case& c : cases) {
+        KldProblem kld = Slab();
+        kld.analysis.kind = c.kind;
+        if (c.kind == kTransient) kld.steps = {{1.0f, 1.0f}};
+        ThermalTestRun run;
+        run.folder = vh::test::MakeTestFolder("thermal_delete_") + "/" + std::to_string(c.kind);
+        std::filesystem::create_directories(run.folder);
+        for (const char* name : present) vh::test::WriteWholeFile(run.File(name), "");
+        std::filesystem::create_directory(run.File("problem.t06"));  // a folder is never deleted
+        ASSERT_EQ(run.Read(kld.Text()), 1);
+        SetDefaultStartStep(run.job);
+        run.run.startStep = c.kind == kTransient ? 5 : 0;
+        ASSERT_EQ(DeleteOldThermalOutputs(run.job), 1) << c.what;
+        for (const char* name : present) {
+            const bool deleted = std::find(c.gone.begin(), c.gone.end(), name) != c.gone.end();
+            EXPECT_EQ(Exists(run.File(name)), !deleted) << c.what << ": " << name;
+        }
+        EXPECT_TRUE(Exists(run.File("problem.t06"))) << c.what;
+        // The panel tells each file deleted, after its heading.
+        ASSERT_EQ(run.channel.panel.size(), c.gone.size() + 1) << c.what;
+        for (const std::string& name : c.gone)
+            EXPECT_NE(std::find(run.channel.panel.begin(), run.channel.panel.end(), name),
+                      run.channel.panel.end())
+                << c.what << ": " << name;
+    }
 }
 
 }  // namespace
