@@ -37,7 +37,8 @@ bool SavedStepsMatchTimeTable(const ThermalJob& job) {
 int PrepareThermalStart(const ThermalJob& job) {
     const bool transient = job.Transient();
     ThermalRunState& run = job.run;
-    if (!transient) run.startStep = 0;
+    // A steady state starts from the data file alone.
+    if (!transient) run.startStep = run.initialFilesState = 0;
     run.currentStep = std::max(run.startStep - 1, 0);
     if (transient && (!SavedStepsMatchTimeTable(job) || !CheckThermalStartFiles(job))) return 0;
     if (!ReadThermalInitialConditions(job) || !FitFunctionsAndSetNodeCodes(job)) return 0;
