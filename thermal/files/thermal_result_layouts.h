@@ -2,8 +2,8 @@
 // The thermal solver's per-step result files, line by line: temperature (.t), thermal gradient (.g),
 // material properties (.r) and heat flux (.j), and the initial temperatures (.tin) of a transient run.
 // Every file starts with the project's four title lines and the step line; then one table's column
-// titles over a rule of '=' characters and its rows. The display's readers of the same files are in
-// thermal_result_readers.h.
+// titles over a rule of '=' characters and its rows. The writers of whole files are in
+// thermal_result_writers.h, the readers of the same files in thermal_result_readers.h.
 #include <string>
 #include <string_view>
 #include <vector>
