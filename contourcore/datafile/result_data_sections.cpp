@@ -212,6 +212,10 @@ bool ResultDataSections::ReadFluxSections(const char* line) {
 
 bool ResultDataSections::BuildEdges(const ResultEdgeBuildOptions& options) {
     if (!CheckDeferredElements()) return false;
+    if (checkOnly_) {
+        heldEdgeRows_.clear();
+        return edgesBuilt_ = true;
+    }
     edgesBuilt_ = BuildResultEdgeList(edges_, p_.nodes, p_.elements, options) >= 0;
     if (edgesBuilt_) ApplyHeldEdgeBoundaries();
     return edgesBuilt_;

@@ -61,6 +61,11 @@ class ResultDataSections {
     // read are kept and checked by CheckDeferredElements once the tables they name are read, and edge
     // boundary rows ahead of the elements are kept until BuildEdges makes the sides.
     void DeferElementReferences() { deferElements_ = true; }
+    // For a read that only tells whether the file can be opened: no edge list is made (making one fails
+    // only when memory runs short, which the open that follows finds out), the element rows are checked
+    // all the same.
+    void CheckOnly() { checkOnly_ = true; }
+    bool Checking() const { return checkOnly_; }
     // Whether every kept element row names nodes and a material the file holds; the first that does not
     // becomes the failed line.
     bool CheckDeferredElements();
@@ -116,6 +121,7 @@ class ResultDataSections {
     float version_ = 2.0f;
     bool edgesBuilt_ = false;
     bool deferElements_ = false;
+    bool checkOnly_ = false;
     bool elementsRead_ = false;
     std::vector<DeferredElementRow> deferredElements_;
     std::vector<vh::framework::MeshEdgeBoundaryRow> heldEdgeRows_;

@@ -98,7 +98,7 @@ class DataReader : public ResultDataSections {
         int count = 0;
         if (!Count(line, count)) return false;
         if (!Allocate(p_.nodes, static_cast<std::size_t>(count)) ||
-            !Allocate(p_.nodeValues, static_cast<std::size_t>(count))) {
+            (!Checking() && !Allocate(p_.nodeValues, static_cast<std::size_t>(count)))) {
             return false;
         }
         for (int number = 0; number != count;) {
@@ -129,21 +129,33 @@ class DataReader : public ResultDataSections {
     DataSectionsSeen seen_;
 };
 
-}  // namespace
-
-int ReadSeepageDataForDisplay(ResultProblem& problem, std::vector<EdgeRecord>& edges, const std::string& path,
-                              std::string& failedLine) {
+int ReadData(ResultProblem& problem, std::vector<EdgeRecord>& edges, const std::string& path,
+             std::string& failedLine, bool checkOnly) {
     failedLine.clear();
     std::error_code error;
     const std::uintmax_t bytes = std::filesystem::file_size(path, error);
     DataReader reader(problem, edges, error ? 0 : bytes);
     // Sections come in any order: element rows may precede the nodes and materials they name.
     reader.DeferElementReferences();
+    if (checkOnly) reader.CheckOnly();
     if (error || !reader.Open(path)) return 0;
     if (reader.Read() == 1) return 1;
     failedLine = reader.FailedLine();
     reader.FreeUncheckedElements();
     return 0;
+}
+
+}  // namespace
+
+int ReadSeepageDataForDisplay(ResultProblem& problem, std::vector<EdgeRecord>& edges, const std::string& path,
+                              std::string& failedLine) {
+    return ReadData(problem, edges, path, failedLine, false);
+}
+
+int CheckSeepageDataFile(const std::string& path, std::string& failedLine) {
+    ResultProblem read;
+    std::vector<EdgeRecord> edges;
+    return ReadData(read, edges, path, failedLine, true);
 }
 
 }  // namespace vh::seepage

@@ -18,4 +18,9 @@ int ReadSeepageDataForDisplay(vh::contourcore::ResultProblem& problem,
                               std::vector<vh::contourcore::EdgeRecord>& edges, const std::string& path,
                               std::string& failedLine);
 
+// Whether ReadSeepageDataForDisplay would take the file, with the line it would fail at, without keeping
+// the tables or making the edge list: the Time Increments dialog refuses a file the open would refuse
+// before it lists the steps.
+int CheckSeepageDataFile(const std::string& path, std::string& failedLine);
+
 }  // namespace vh::seepage

@@ -41,10 +41,8 @@ int SeepageContourTraits::ReadTimeIncrementList(const std::string& dataPath, Ana
     // Only the analysis and the time steps are read above, and a file without them reads as a steady
     // state: an empty file, another program's or a damaged one would then be answered with its missing
     // head file. It is refused first, by the line it cannot be read at, as an open would refuse it.
-    ResultProblem data;
-    std::vector<EdgeRecord> edges;
     std::string failedLine;
-    if (!ReadSeepageDataForDisplay(data, edges, dataPath, failedLine)) {
+    if (!CheckSeepageDataFile(dataPath, failedLine)) {
         ShowResourceMessageWithText(MessageOwner(), kMsgCannotReadFileLine, failedLine + "\n" + dataPath);
         return 0;
     }

@@ -115,6 +115,9 @@ TEST_F(SeepageProblemLoading, DamagedFilesAreRefusedOnTheirLine) {
         std::string failed;
         EXPECT_EQ(ReadSeepageDataForDisplay(p, edges, path, failed), 0) << c.name;
         EXPECT_EQ(failed, c.to) << c.name;
+        // The Time Increments dialog's check refuses the file on the same line.
+        EXPECT_EQ(CheckSeepageDataFile(path, failed), 0) << c.name;
+        EXPECT_EQ(failed, c.to) << c.name;
     }
     // A drawing file chosen in place of the data file has no nodes: refused on the line where it ends.
     vh::test::WriteWholeFile(folder + "/dam.wn2",
@@ -131,6 +134,7 @@ TEST_F(SeepageProblemLoading, DamagedFilesAreRefusedOnTheirLine) {
     std::vector<vh::contourcore::EdgeRecord> edges;
     std::string failed;
     EXPECT_EQ(ReadSeepageDataForDisplay(p, edges, folder + "/good.wnd", failed), 1) << failed;
+    EXPECT_EQ(CheckSeepageDataFile(folder + "/good.wnd", failed), 1) << failed;
     EXPECT_EQ(p.materials[0].colour, 0x021e140au);
 }
 
@@ -173,6 +177,8 @@ TEST_F(SeepageProblemLoading, CutOffFilesLostRowsAndValuesThatAreNoNumbersAreRef
         std::vector<vh::contourcore::EdgeRecord> edges;
         std::string failed;
         EXPECT_EQ(ReadSeepageDataForDisplay(p, edges, folder + "/cut.wnd", failed), 0) << c.name;
+        EXPECT_EQ(failed, c.failedLine) << c.name;
+        EXPECT_EQ(CheckSeepageDataFile(folder + "/cut.wnd", failed), 0) << c.name;
         EXPECT_EQ(failed, c.failedLine) << c.name;
     }
 }
