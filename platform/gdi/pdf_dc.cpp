@@ -6,7 +6,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <initializer_list>
 #include <numbers>
 #include <string_view>
 
@@ -135,38 +134,92 @@ constexpr std::size_t kCompressedContentSize = 1 << 20;
 // Quick compression: on the largest pages most of the gain at a fraction of the time of the default level.
 constexpr int kCompressionLevel = 2;
 
-// The pieces, one after another, deflated in the zlib format PDF's FlateDecode filter reads (without
-// joining them first: a large page's drawing is not copied); empty when zlib fails.
-std::string Deflated(std::initializer_list<std::string_view> pieces) {
-    z_stream stream{};
-    if (deflateInit(&stream, kCompressionLevel) != Z_OK) return {};
-    std::size_t total = 0;
-    for (std::string_view piece : pieces) total += piece.size();
-    // zlib counts a call's bytes in 32 bits: a drawing past a gigabyte stays plain.
-    if (total > (1u << 30)) {
-        deflateEnd(&stream);
-        return {};
+// Deflates `in` into `out` (appended) in the zlib format PDF's FlateDecode filter reads; Z_FINISH ends the
+// stream. The bytes do not depend on how the input was cut into calls. False when zlib fails.
+bool Feed(z_stream& stream, std::string_view in, int flush, std::string& out) {
+    char buffer[1 << 16];
+    for (;;) {
+        // zlib counts a call's bytes in 32 bits.
+        const std::size_t piece = std::min<std::size_t>(in.size(), 1u << 30);
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+        stream.avail_in = static_cast<uInt>(piece);
+        const int pieceFlush = piece == in.size() ? flush : Z_NO_FLUSH;
+        int result = Z_OK;
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(buffer);
+            stream.avail_out = sizeof buffer;
+            result = deflate(&stream, pieceFlush);
+            if (result == Z_STREAM_ERROR) return false;
+            out.append(buffer, sizeof buffer - stream.avail_out);
+        } while (stream.avail_out == 0 || (pieceFlush == Z_FINISH && result != Z_STREAM_END));
+        if (stream.avail_in != 0) return false;
+        in.remove_prefix(piece);
+        if (in.empty()) return true;
     }
-    std::string out(deflateBound(&stream, static_cast<uLong>(total)) + 64, '\0');
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = static_cast<uInt>(out.size());
-    bool ok = true;
-    std::size_t left = pieces.size();
-    for (std::string_view piece : pieces) {
-        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(piece.data()));
-        stream.avail_in = static_cast<uInt>(piece.size());
-        const int flush = --left == 0 ? Z_FINISH : Z_NO_FLUSH;
-        const int result = deflate(&stream, flush);
-        ok = ok && (flush == Z_FINISH ? result == Z_STREAM_END : result == Z_OK) && stream.avail_in == 0;
-    }
-    const std::size_t written = stream.total_out;
-    deflateEnd(&stream);
-    if (!ok) return {};
-    out.resize(written);
-    return out;
 }
 
 }  // namespace
+
+struct PdfDc::PageDeflater {
+    z_stream stream{};
+    bool started = false;
+    std::string deflated;  // the stream so far
+};
+
+void PdfDc::DeflaterDeleter::operator()(PageDeflater* deflater) const {
+    if (deflater->started) deflateEnd(&deflater->stream);
+    delete deflater;
+}
+
+void PdfDc::DeflateDrawnText(Page& page) {
+    if (!page.deflater) {
+        page.deflater.reset(new PageDeflater);
+        PageDeflater& d = *page.deflater;
+        d.started = deflateInit(&d.stream, kCompressionLevel) == Z_OK;
+        if (d.started && !Feed(d.stream, PageHead(), Z_NO_FLUSH, d.deflated)) {
+            deflateEnd(&d.stream);
+            d.started = false;
+        }
+    }
+    // Where zlib cannot start the page keeps its text, and is written as the document is made.
+    PageDeflater& d = *page.deflater;
+    if (!d.started) return;
+    if (!Feed(d.stream, page.text, Z_NO_FLUSH, d.deflated)) {
+        deflateEnd(&d.stream);
+        d.started = false;
+        d.deflated.clear();
+        return;
+    }
+    page.text.clear();
+}
+
+std::string PdfDc::PageHead() const {
+    const double heightPt = page_.heightPixels * kPointsPerInch / page_.dpiY;
+    // Device pixels, y down, from the page's top-left corner.
+    return "q " + PdfNumber(kPointsPerInch / page_.dpiX, 6) + " 0 0 " +
+           PdfNumber(-kPointsPerInch / page_.dpiY, 6) + " 0 " + PdfNumber(heightPt) + " cm\n";
+}
+
+std::string PdfDc::PageStream(const Page& page, std::string_view tail) const {
+    std::string deflated;
+    bool ok = false;
+    z_stream stream{};
+    if (page.deflater && page.deflater->started) {
+        // A copy finishes the stream, so that the page can still be drawn on after a document is made.
+        if (deflateCopy(&stream, &page.deflater->stream) == Z_OK) {
+            deflated = page.deflater->deflated;
+            ok = Feed(stream, page.text, Z_NO_FLUSH, deflated) && Feed(stream, tail, Z_FINISH, deflated);
+            deflateEnd(&stream);
+        }
+    } else if (page.text.size() >= kCompressedContentSize &&
+               deflateInit(&stream, kCompressionLevel) == Z_OK) {
+        ok = Feed(stream, PageHead(), Z_NO_FLUSH, deflated) &&
+             Feed(stream, page.text, Z_NO_FLUSH, deflated) && Feed(stream, tail, Z_FINISH, deflated);
+        deflateEnd(&stream);
+    }
+    if (ok) return PdfStream("/Filter /FlateDecode ", deflated);
+    return PdfStream("", PageHead() + page.text + std::string(tail));
+}
 
 PdfDc::PdfDc(const DeviceInfo& page) : DeviceContext(page), page_(page) {
     pages_.emplace_back();
@@ -509,23 +562,14 @@ std::string PdfDc::Document() const {
     const double heightPt = page_.heightPixels * kPointsPerInch / page_.dpiY;
     std::string kids;
     std::vector<std::string> pageObjects;
-    for (const std::string& content : pages_) {
+    for (const Page& content : pages_) {
         const int pageObject = next++;
         const int contentObject = next++;
         kids += std::to_string(pageObject) + " 0 R ";
         pageObjects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + PdfXY(widthPt, heightPt) +
                               "] /Resources 3 0 R /Contents " + std::to_string(contentObject) + " 0 R >>");
-        // Device pixels, y down, from the page's top-left corner.
-        const std::string head = "q " + PdfNumber(kPointsPerInch / page_.dpiX, 6) + " 0 0 " +
-                                 PdfNumber(-kPointsPerInch / page_.dpiY, 6) + " 0 " + PdfNumber(heightPt) +
-                                 " cm\n";
         const std::string_view tail = &content == &pages_.back() && clipOpen_ ? "Q\nQ\n" : "Q\n";
-        std::string deflated;
-        if (content.size() >= kCompressedContentSize) deflated = Deflated({head, content, tail});
-        if (!deflated.empty())
-            pageObjects.push_back(PdfStream("/Filter /FlateDecode ", deflated));
-        else
-            pageObjects.push_back(PdfStream("", head + content + std::string(tail)));
+        pageObjects.push_back(PageStream(content, tail));
     }
     if (!kids.empty()) kids.pop_back();
 

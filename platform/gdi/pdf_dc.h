@@ -6,6 +6,7 @@
 // identifier, so the same drawing always gives the same bytes.
 #include <array>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,8 +44,28 @@ class PdfDc : public DeviceContext {
     bool MeasureCharacter(char32_t c, AbcWidth& width) override;
 
   private:
+    // A large page's drawing is deflated as it is drawn, a megabyte at a time, so that the hundreds of
+    // megabytes of path text of a large mesh never stand in memory at once nor are copied as they grow.
+    struct PageDeflater;
+    struct DeflaterDeleter {
+        void operator()(PageDeflater* deflater) const;
+    };
+    struct Page {
+        std::string text;  // the drawing not yet deflated
+        std::unique_ptr<PageDeflater, DeflaterDeleter> deflater;
+    };
+
     // The page's drawing so far: device pixels, y down, under the page's own transformation.
-    std::string& Content() { return pages_.back(); }
+    std::string& Content() {
+        Page& page = pages_.back();
+        if (page.text.size() >= kDeflatedPieceSize) DeflateDrawnText(page);
+        return page.text;
+    }
+    static constexpr std::size_t kDeflatedPieceSize = 1 << 20;
+    void DeflateDrawnText(Page& page);
+    // The page's transformation, first in its content stream.
+    std::string PageHead() const;
+    std::string PageStream(const Page& page, std::string_view tail) const;
     // Puts the drawing inside the clipping the state asks for.
     void UseClip();
     // Sets the stroke for the selected pen; false when the pen draws nothing.
@@ -58,7 +79,7 @@ class PdfDc : public DeviceContext {
     int PatternFor(const Brush& brush);
 
     DeviceInfo page_;
-    std::vector<std::string> pages_;
+    std::vector<Page> pages_;
     // The clipping block open on the page, and what was set inside it (empty: not yet).
     bool clipOpen_ = false;
     Rect openClip_;

@@ -287,6 +287,22 @@ TEST(PdfDc, ALargePageIsWrittenDeflated) {
         ++filled;
     EXPECT_EQ(filled, static_cast<std::size_t>(shapes));
     EXPECT_TRUE(content.find("0 0 m\n3 0 l\n3 2 l\nh\nf*\n") != std::string::npos);
+
+    // The page is deflated as it is drawn: making the document ends no stream that drawing goes on with.
+    EXPECT_EQ(dc.Document(), pdf);
+    const vh::Point more[] = {{7, 7}, {9, 7}, {9, 9}};
+    dc.Polygon(more, 3);
+    const std::string longer = dc.Document();
+    ASSERT_TRUE(std::regex_search(longer, found, stream));
+    const std::size_t longerData = static_cast<std::size_t>(found.position() + found.length());
+    content.assign(8u << 20, '\0');
+    size = content.size();
+    ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(content.data()), &size,
+                         reinterpret_cast<const Bytef*>(longer.data() + longerData), std::stoul(found[1])),
+              Z_OK);
+    content.resize(size);
+    EXPECT_TRUE(content.ends_with("f*\n7 7 m\n9 7 l\n9 9 l\nh\nf*\nQ\n"))
+        << content.substr(content.size() - 80);
 }
 
 // A recording played on the PDF context, or each call played there as it is made, writes what drawing
