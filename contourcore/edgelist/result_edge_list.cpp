@@ -68,13 +68,51 @@ bool AddElementToSide(EdgeRecord& edge, std::int32_t element) {
     return third;
 }
 
+bool EdgeBefore(const EdgeRecord& a, const EdgeRecord& b) {
+    return framework::CompareEdgesByNodes(a, b) < 0;
+}
+
+// Stable order by (node1, node2). The sides are counted out by their first node, whose number the node
+// table bounds, and each node's few sides are then put in order by the second: a million elements' sides
+// in a fraction of the time a general sort takes.
+void SortEdgesByNodes(std::vector<EdgeRecord>& edges) {
+    if (edges.empty()) return;
+    const auto [low, high] =
+        std::minmax_element(edges.begin(), edges.end(),
+                            [](const EdgeRecord& a, const EdgeRecord& b) { return a.node1 < b.node1; });
+    // Numbers far past the list's size would only make the count table large: left to the general sort.
+    if (low->node1 < 0 || static_cast<std::size_t>(high->node1) > 4 * edges.size() + 1024) {
+        std::stable_sort(edges.begin(), edges.end(), EdgeBefore);
+        return;
+    }
+    std::vector<std::size_t> starts(static_cast<std::size_t>(high->node1) + 2, 0);
+    for (const EdgeRecord& edge : edges) ++starts[static_cast<std::size_t>(edge.node1) + 1];
+    for (std::size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
+    std::vector<EdgeRecord> sorted(edges.size());
+    std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
+    for (const EdgeRecord& edge : edges) sorted[next[static_cast<std::size_t>(edge.node1)]++] = edge;
+    for (std::size_t node = 0; node + 1 < starts.size(); ++node) {
+        const auto first = sorted.begin() + static_cast<std::ptrdiff_t>(starts[node]);
+        const auto last = sorted.begin() + static_cast<std::ptrdiff_t>(starts[node + 1]);
+        if (last - first > 32) {
+            std::stable_sort(first, last, EdgeBefore);
+            continue;
+        }
+        for (auto i = first + 1; i < last; ++i) {
+            const EdgeRecord moved = *i;
+            auto j = i;
+            for (; j != first && moved.node2 < (j - 1)->node2; --j) *j = *(j - 1);
+            *j = moved;
+        }
+    }
+    edges.swap(sorted);
+}
+
 // Sorts an appended list and folds the records of one side into its first (stable, so a side that was in
 // the list before keeps its boundary). -1 after a message, 1 when a side met a third element, else 0.
 int SortAndMergeEdges(std::vector<EdgeRecord>& edges) {
     try {
-        std::stable_sort(edges.begin(), edges.end(), [](const EdgeRecord& a, const EdgeRecord& b) {
-            return framework::CompareEdgesByNodes(a, b) < 0;
-        });
+        SortEdgesByNodes(edges);
     } catch (const std::bad_alloc&) {
         return ReportNotEnoughMemory();
     }

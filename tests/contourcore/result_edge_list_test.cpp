@@ -245,3 +245,38 @@ TEST_F(MixedMesh, AnElementNamingANodeOrSlotOutsideTheTablesIsLeftOut) {
 }
 
 }  // namespace
+
+// A list made at once is sorted at the end, by other means for a node that many sides start from and for
+// node numbers far past the list's size: it is the list made by inserting each side in its place.
+TEST(ResultEdgeList, AppendedListsEqualInsertedOnesForAFanAndFarNodeNumbers) {
+    struct Case {
+        const char* name;
+        int nodeCount;
+        std::vector<ResultElement> elements;
+    };
+    std::vector<ResultElement> fan;
+    // Forty triangles round node 1, numbered against the ring, so that the sides from node 1 come unsorted.
+    for (int k = 0; k < 40; ++k) fan.push_back(Element(k + 1, {1, 42 - k, k == 0 ? 2 : 43 - k}));
+    const Case cases[] = {
+        {"a fan of forty triangles", 42, fan},
+        {"nodes numbered far past the sides",
+         5002,
+         {Element(1, {5000, 5001, 5002}), Element(2, {5001, 3, 5002}), Element(3, {1, 2, 3})}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<ResultNode> nodes(static_cast<std::size_t>(c.nodeCount));
+        for (int n = 1; n <= c.nodeCount; ++n) nodes[n - 1].number = n;
+        std::vector<EdgeRecord> inserted, appended;
+        ResultEdgeBuildOptions options;
+        options.rebuild = true;
+        ASSERT_EQ(BuildResultEdgeList(inserted, nodes, c.elements, options), 0);
+        options.append = true;
+        ASSERT_EQ(BuildResultEdgeList(appended, nodes, c.elements, options), 0);
+        EXPECT_EQ(appended, inserted) << Show(appended) << "\n" << Show(inserted);
+        EXPECT_TRUE(
+            std::is_sorted(appended.begin(), appended.end(), [](const EdgeRecord& a, const EdgeRecord& b) {
+                return a.node1 != b.node1 ? a.node1 < b.node1 : a.node2 < b.node2;
+            }));
+    }
+}
