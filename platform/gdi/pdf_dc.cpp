@@ -5,9 +5,14 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
+#include <mutex>
 #include <numbers>
 #include <string_view>
+#include <system_error>
+#include <thread>
 
 #include "platform/base/codepage.h"
 #include "platform/gdi/arc_sweep.h"
@@ -160,13 +165,74 @@ bool Feed(z_stream& stream, std::string_view in, int flush, std::string& out) {
 
 }  // namespace
 
+// The page's stream, deflated on a thread of its own while the drawing goes on: on a large mesh deflating
+// takes as long as drawing. The pieces are deflated in the order drawn, so the bytes are those of one call.
 struct PdfDc::PageDeflater {
     z_stream stream{};
     bool started = false;
-    std::string deflated;  // the stream so far
+    std::string deflated;  // the stream so far; the worker's until Drain returns
+
+    std::mutex lock;
+    std::condition_variable changed;
+    std::deque<std::string> pieces;  // drawn, not yet deflated
+    std::vector<std::string> spare;  // deflated pieces' buffers, for the drawing to fill again
+    bool busy = false;
+    bool stopping = false;
+    bool failed = false;
+    std::thread worker;
+
+    void Run() {
+        std::unique_lock<std::mutex> held(lock);
+        for (;;) {
+            changed.wait(held, [this] { return !pieces.empty() || stopping; });
+            if (pieces.empty()) return;
+            std::string piece = std::move(pieces.front());
+            pieces.pop_front();
+            busy = true;
+            held.unlock();
+            const bool fed = Feed(stream, piece, Z_NO_FLUSH, deflated);
+            piece.clear();
+            held.lock();
+            failed = failed || !fed;
+            busy = false;
+            spare.push_back(std::move(piece));
+            changed.notify_all();
+        }
+    }
+
+    // Hands the text over and gives it an emptied buffer back. A few pieces wait at most, so that a
+    // drawing quicker than zlib does not pile its text up in memory.
+    void Push(std::string& text) {
+        std::unique_lock<std::mutex> held(lock);
+        changed.wait(held, [this] { return pieces.size() < 4; });
+        pieces.push_back(std::move(text));
+        text.clear();
+        if (!spare.empty()) {
+            text.swap(spare.back());
+            spare.pop_back();
+        }
+        changed.notify_all();
+    }
+
+    // Waits until every piece handed over is deflated; false when zlib failed on one.
+    bool Drain() {
+        std::unique_lock<std::mutex> held(lock);
+        changed.wait(held, [this] { return pieces.empty() && !busy; });
+        return !failed;
+    }
+
+    void Stop() {
+        {
+            std::lock_guard<std::mutex> held(lock);
+            stopping = true;
+        }
+        changed.notify_all();
+        if (worker.joinable()) worker.join();
+    }
 };
 
 void PdfDc::DeflaterDeleter::operator()(PageDeflater* deflater) const {
+    deflater->Stop();
     if (deflater->started) deflateEnd(&deflater->stream);
     delete deflater;
 }
@@ -180,17 +246,16 @@ void PdfDc::DeflateDrawnText(Page& page) {
             deflateEnd(&d.stream);
             d.started = false;
         }
+        try {
+            if (d.started) d.worker = std::thread([&d] { d.Run(); });
+        } catch (const std::system_error&) {
+            deflateEnd(&d.stream);
+            d.started = false;
+        }
     }
-    // Where zlib cannot start the page keeps its text, and is written as the document is made.
+    // Where zlib or the thread cannot start the page keeps its text, and is written as the document is made.
     PageDeflater& d = *page.deflater;
-    if (!d.started) return;
-    if (!Feed(d.stream, page.text, Z_NO_FLUSH, d.deflated)) {
-        deflateEnd(&d.stream);
-        d.started = false;
-        d.deflated.clear();
-        return;
-    }
-    page.text.clear();
+    if (d.started) d.Push(page.text);
 }
 
 std::string PdfDc::PageHead() const {
@@ -206,7 +271,7 @@ std::string PdfDc::PageStream(const Page& page, std::string_view tail) const {
     z_stream stream{};
     if (page.deflater && page.deflater->started) {
         // A copy finishes the stream, so that the page can still be drawn on after a document is made.
-        if (deflateCopy(&stream, &page.deflater->stream) == Z_OK) {
+        if (page.deflater->Drain() && deflateCopy(&stream, &page.deflater->stream) == Z_OK) {
             deflated = page.deflater->deflated;
             ok = Feed(stream, page.text, Z_NO_FLUSH, deflated) && Feed(stream, tail, Z_FINISH, deflated);
             deflateEnd(&stream);
@@ -227,6 +292,8 @@ PdfDc::PdfDc(const DeviceInfo& page) : DeviceContext(page), page_(page) {
 
 void PdfDc::NewPage() {
     if (clipOpen_) Content() += "Q\n";
+    // The page is done: its thread ends once it has deflated what it was given.
+    if (pages_.back().deflater) pages_.back().deflater->Stop();
     pages_.emplace_back();
     clipOpen_ = false;
     strokeColour_.clear();

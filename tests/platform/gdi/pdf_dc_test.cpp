@@ -305,6 +305,44 @@ TEST(PdfDc, ALargePageIsWrittenDeflated) {
         << content.substr(content.size() - 80);
 }
 
+// Each large page is deflated while the next is drawn: every page's stream holds its own shapes in order.
+TEST(PdfDc, LargePagesOneAfterAnotherKeepTheirOwnDrawing) {
+    vh::PdfDc dc(kLetterPage);
+    dc.SelectPen(vh::Pen{PS_SOLID, 1, vh::Rgb(0, 0, 0)});
+    const int lines = 60000;
+    for (int page = 0; page < 3; ++page) {
+        if (page > 0) dc.NewPage();
+        for (int i = 0; i < lines; ++i) {
+            dc.MoveTo(i % 1000, page);
+            dc.LineTo(i % 1000 + 1, i / 1000);
+        }
+    }
+    const std::string pdf = dc.Document();
+    const std::regex stream(R"(/Filter /FlateDecode /Length (\d+) >>\nstream\n)");
+    int page = 0;
+    for (auto at = std::sregex_iterator(pdf.begin(), pdf.end(), stream); at != std::sregex_iterator(); ++at) {
+        SCOPED_TRACE(page);
+        std::string content(16u << 20, '\0');
+        uLongf size = content.size();
+        const std::size_t data = static_cast<std::size_t>(at->position() + at->length());
+        ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(content.data()), &size,
+                             reinterpret_cast<const Bytef*>(pdf.data() + data), std::stoul((*at)[1])),
+                  Z_OK);
+        content.resize(size);
+        const std::string first = "0 " + std::to_string(page) + " m\n1 0 l\nS\n";
+        const std::string last = "999 " + std::to_string(page) + " m\n1000 59 l\nS\nQ\n";
+        // The first line follows the pen set for the page.
+        EXPECT_EQ(content.find(first), content.find(" d\n") + 3) << content.substr(0, 200);
+        EXPECT_TRUE(content.ends_with(last)) << content.substr(content.size() - 80);
+        std::size_t strokes = 0;
+        for (std::size_t s = content.find("S\n"); s != std::string::npos; s = content.find("S\n", s + 1))
+            ++strokes;
+        EXPECT_EQ(strokes, static_cast<std::size_t>(lines));
+        ++page;
+    }
+    EXPECT_EQ(page, 3);
+}
+
 // A recording played on the PDF context, or each call played there as it is made, writes what drawing
 // there directly writes.
 TEST(PdfDc, PlayingARecordingDrawsTheSame) {
