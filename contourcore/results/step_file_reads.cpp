@@ -1,6 +1,9 @@
 #include "contourcore/results/step_file_reads.h"
 
 #include <new>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "platform/base/paths.h"
 
@@ -27,17 +30,64 @@ int ReadStepFiles(ResultProblem& problem, int step, int flags, int nodalFile, No
             problem.stepFilesRead |= nodalFile;
         }
     }
-    for (const StepFileKind& kind : besides) {
+    struct BesideRead {
+        std::string path;  // empty: not asked for
+        bool missing = false;
+        bool named = true;
+        int read = 0;
+        StepLoadOutcome outcome;
+    };
+    std::vector<BesideRead> reads(besides.size());
+    for (std::size_t i = 0; i < besides.size(); ++i) {
+        const StepFileKind& kind = besides[i];
         if (!(flags & kind.file)) continue;
         std::string path;
-        if (!vh::framework::StepFileBeside(nodalPath, kind.letter, path))
-            return FailStepLoad(outcome, kind.file, nodalPath, true, "");
-        const std::string found = vh::FindExistingPath(path);
-        if (found.empty()) {
-            outcome.missingFiles.push_back(path);
+        reads[i].named = vh::framework::StepFileBeside(nodalPath, kind.letter, path);
+        if (!reads[i].named) break;
+        reads[i].path = vh::FindExistingPath(path);
+        if (reads[i].path.empty()) {
+            reads[i].missing = true;
+            reads[i].path = path;
+        }
+    }
+    // The large files of a step (a million elements' point rows each) are read at once on threads of their
+    // own; what they find is taken below in the files' order, as if read one after another.
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < besides.size(); ++i) {
+        BesideRead& r = reads[i];
+        if (r.path.empty() || r.missing || !besides[i].alongside) continue;
+        try {
+            threads.emplace_back(
+                [&r, &problem, read = besides[i].read] { r.read = read(problem, r.path, r.outcome); });
+        } catch (const std::system_error&) {
+            r.read = besides[i].read(problem, r.path, r.outcome);
+        }
+    }
+    for (std::size_t i = 0; i < besides.size(); ++i) {
+        BesideRead& r = reads[i];
+        if (!r.path.empty() && !r.missing && !besides[i].alongside)
+            r.read = besides[i].read(problem, r.path, r.outcome);
+    }
+    for (std::thread& thread : threads) thread.join();
+
+    for (std::size_t i = 0; i < besides.size(); ++i) {
+        const StepFileKind& kind = besides[i];
+        const BesideRead& r = reads[i];
+        if (!r.named) return FailStepLoad(outcome, kind.file, nodalPath, true, "");
+        if (r.path.empty()) continue;
+        if (r.missing) {
+            outcome.missingFiles.push_back(r.path);
             continue;
         }
-        if (!kind.read(problem, found, outcome)) return 0;
+        outcome.missingFiles.insert(outcome.missingFiles.end(), r.outcome.missingFiles.begin(),
+                                    r.outcome.missingFiles.end());
+        if (!r.read) {
+            outcome.failedFile = r.outcome.failedFile;
+            outcome.cannotOpen = r.outcome.cannotOpen;
+            outcome.failedPath = r.outcome.failedPath;
+            outcome.failedLine = r.outcome.failedLine;
+            return 0;
+        }
         problem.stepFilesRead |= kind.file;
     }
     return 1;

@@ -17,6 +17,9 @@ struct StepFileKind {
     int file;
     char letter;
     int (*read)(ResultProblem&, const std::string&, StepLoadOutcome&);
+    // The reader only reads the mesh and the materials and writes only its own words of the node values:
+    // it may run on a thread of its own beside the other such readers.
+    bool alongside = false;
 };
 
 // Reads the nodal file of a step (the nodes' primary values; bit `nodalFile`).
@@ -24,8 +27,9 @@ using NodalFileReader = int (*)(ResultProblem& problem, int step, const std::str
                                 StepLoadOutcome& outcome);
 
 // Clears every node's result words and primary value, then reads the step's files of `flags`: its nodal
-// file, then each of `besides` in turn. A file that does not exist is listed in the outcome and its bit
-// stays clear in stepFilesRead; 1 when every file found was read, 0 on the first failure (outcome).
+// file, then each of `besides` in turn (those read alongside at once). A file that does not exist is listed
+// in the outcome and its bit stays clear in stepFilesRead; 1 when every file found was read, 0 on the
+// first failure in the order of `besides` (outcome).
 int ReadStepFiles(ResultProblem& problem, int step, int flags, int nodalFile, NodalFileReader readNodal,
                   std::span<const StepFileKind> besides, StepLoadOutcome& outcome);
 

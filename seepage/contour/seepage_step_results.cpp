@@ -198,9 +198,10 @@ int LoadSeepageStep(ResultProblem& problem, int step, int flags, StepLoadOutcome
     }
     ForgetLoadedStep(problem);
     const std::size_t missingBefore = outcome.missingFiles.size();
-    static constexpr StepFileKind kBesides[] = {{kStepVelocityFile, 'v', ReadSeepageVelocityFileToNodes},
-                                                {kStepMaterialFile, 'm', ReadSeepageMaterialFileToNodes},
-                                                {kStepFluxFile, 'f', ReadSeepageFluxFileToSections}};
+    static constexpr StepFileKind kBesides[] = {
+        {kStepVelocityFile, 'v', ReadSeepageVelocityFileToNodes, true},
+        {kStepMaterialFile, 'm', ReadSeepageMaterialFileToNodes, true},
+        {kStepFluxFile, 'f', ReadSeepageFluxFileToSections}};
     if (!ReadStepFiles(problem, step, flags, kStepHeadFile, ReadSeepageHeadFileToNodes, kBesides, outcome))
         return 0;
     if (stamped) {

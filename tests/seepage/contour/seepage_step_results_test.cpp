@@ -343,6 +343,40 @@ TEST_F(SeepageStepResults, FilesOfAnotherMeshAreRefusedWithTheirLine) {
     }
 }
 
+// The velocity and material files are read at once; when both fail, or one is missing and the other
+// fails, the outcome is that of reading them one after the other: the first failure in the files' order,
+// after the missing files before it.
+TEST_F(SeepageStepResults, OfTwoFailingFilesTheFirstInTheStepsOrderIsNamed) {
+    const std::string badRow = "    9    1 +1.000000E+000 +1.000000E+000 +1.000000E+000 +1.000000E+000";
+    const auto damage = [&](char letter) {
+        vh::test::WriteWholeFile(Path(letter), vh::test::ReadWholeFile(Path(letter)) + badRow + "\r\n");
+    };
+    struct Case {
+        const char* name;
+        const char* damaged;
+        const char* removed;
+        int failedFile;
+        std::vector<std::string> missing;
+    };
+    const Case cases[] = {
+        {"both damaged", "vm", "", kStepVelocityFile, {}},
+        {"velocities missing, materials damaged", "m", "v", kStepMaterialFile, {Path('v')}},
+        {"velocities damaged, materials missing", "v", "m", kStepVelocityFile, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteStep();
+        problem_ = Fixture(headPath_);
+        for (const char* l = c.damaged; *l != '\0'; ++l) damage(*l);
+        for (const char* l = c.removed; *l != '\0'; ++l) std::filesystem::remove(Path(*l));
+        StepLoadOutcome outcome;
+        EXPECT_EQ(LoadSeepageStep(problem_, 0, 0xFFFF, outcome), 0);
+        EXPECT_EQ(outcome.failedFile, c.failedFile);
+        EXPECT_EQ(outcome.failedLine, badRow);
+        EXPECT_EQ(outcome.missingFiles, c.missing);
+    }
+}
+
 // A step file damaged or of another kind: cut off at the start of a line, given the other point file's
 // titles, its rows out of the solver's order, a value that is no finite number. Each refused with the file
 // and the line where that shows, never shown with the elements it lost at 0.
