@@ -72,6 +72,25 @@ bool EdgeBefore(const EdgeRecord& a, const EdgeRecord& b) {
     return framework::CompareEdgesByNodes(a, b) < 0;
 }
 
+// The sides counted out by their first node (node n's from starts[n] to starts[n + 1]) put in order by
+// their second, stably.
+void SortEachNodesSides(std::vector<EdgeRecord>& edges, const std::vector<std::size_t>& starts) {
+    for (std::size_t node = 0; node + 1 < starts.size(); ++node) {
+        const auto first = edges.begin() + static_cast<std::ptrdiff_t>(starts[node]);
+        const auto last = edges.begin() + static_cast<std::ptrdiff_t>(starts[node + 1]);
+        if (last - first > 32) {
+            std::stable_sort(first, last, EdgeBefore);
+            continue;
+        }
+        for (auto i = first + 1; i < last; ++i) {
+            const EdgeRecord moved = *i;
+            auto j = i;
+            for (; j != first && moved.node2 < (j - 1)->node2; --j) *j = *(j - 1);
+            *j = moved;
+        }
+    }
+}
+
 // Stable order by (node1, node2). The sides are counted out by their first node, whose number the node
 // table bounds, and each node's few sides are then put in order by the second: a million elements' sides
 // in a fraction of the time a general sort takes.
@@ -91,31 +110,12 @@ void SortEdgesByNodes(std::vector<EdgeRecord>& edges) {
     std::vector<EdgeRecord> sorted(edges.size());
     std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
     for (const EdgeRecord& edge : edges) sorted[next[static_cast<std::size_t>(edge.node1)]++] = edge;
-    for (std::size_t node = 0; node + 1 < starts.size(); ++node) {
-        const auto first = sorted.begin() + static_cast<std::ptrdiff_t>(starts[node]);
-        const auto last = sorted.begin() + static_cast<std::ptrdiff_t>(starts[node + 1]);
-        if (last - first > 32) {
-            std::stable_sort(first, last, EdgeBefore);
-            continue;
-        }
-        for (auto i = first + 1; i < last; ++i) {
-            const EdgeRecord moved = *i;
-            auto j = i;
-            for (; j != first && moved.node2 < (j - 1)->node2; --j) *j = *(j - 1);
-            *j = moved;
-        }
-    }
+    SortEachNodesSides(sorted, starts);
     edges.swap(sorted);
 }
 
-// Sorts an appended list and folds the records of one side into its first (stable, so a side that was in
-// the list before keeps its boundary). -1 after a message, 1 when a side met a third element, else 0.
-int SortAndMergeEdges(std::vector<EdgeRecord>& edges) {
-    try {
-        SortEdgesByNodes(edges);
-    } catch (const std::bad_alloc&) {
-        return ReportNotEnoughMemory();
-    }
+// Folds the records of one side in a sorted list into its first; true when a side met a third element.
+bool MergeSortedEdges(std::vector<EdgeRecord>& edges) {
     bool third = false;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < edges.size(); ++i) {
@@ -128,7 +128,18 @@ int SortAndMergeEdges(std::vector<EdgeRecord>& edges) {
         }
     }
     edges.resize(kept);
-    return third ? 1 : 0;
+    return third;
+}
+
+// Sorts an appended list and folds the records of one side into its first (stable, so a side that was in
+// the list before keeps its boundary). -1 after a message, 1 when a side met a third element, else 0.
+int SortAndMergeEdges(std::vector<EdgeRecord>& edges) {
+    try {
+        SortEdgesByNodes(edges);
+    } catch (const std::bad_alloc&) {
+        return ReportNotEnoughMemory();
+    }
+    return MergeSortedEdges(edges) ? 1 : 0;
 }
 
 }  // namespace
@@ -167,42 +178,79 @@ int BuildResultEdgeList(std::vector<EdgeRecord>& edges, std::vector<ResultNode>&
         if (usable(given[i])) sides += static_cast<std::size_t>(SideCount(given[i]));
     }
     if (sides > static_cast<std::size_t>(INT_MAX) - edges.size()) return ReportNotEnoughMemory();
-    try {
-        edges.reserve(edges.size() + sides);
-    } catch (const std::bad_alloc&) {
-        return ReportNotEnoughMemory();
-    }
 
     const bool moveBoundaries = options.takeBoundaries && !options.planView;
-    // A list made anew is sorted once at the end: kept sorted side by side, a mesh of a million elements
-    // took seconds of searching and moving.
-    const bool append = options.append || edges.empty();
+    auto makeEdge = [&](const ResultElement& element, int side, std::int32_t a, std::int32_t b) {
+        EdgeRecord edge;
+        edge.node1 = std::min(a, b);
+        edge.node2 = std::max(a, b);
+        edge.element1 = element.number;
+        const ResultNode& first = *UsedNode(nodes, a);
+        const ResultNode& second = *UsedNode(nodes, b);
+        if (moveBoundaries && first.boundaryType == kEdgeBoundaryType &&
+            second.boundaryType == kEdgeBoundaryType) {
+            edge = SetThermalEdgeBoundaryFromNodes(edge, first, second,
+                                                   UsedNode(nodes, element.nodes[side + 4]));
+        }
+        return edge;
+    };
     bool third = false;
-    for (std::size_t i = 0; i < givenCount; ++i) {
-        const ResultElement& element = given[i];
-        if (!usable(element)) continue;
-        bool failed = false;
-        ForEachSide(element, [&](int side, std::int32_t a, std::int32_t b) {
-            if (failed) return;
-            int position = static_cast<int>(edges.size());
-            if (!append && FindEdgeByNodes(a, b, edges, position)) {
-                third |= AddElementToSide(edges[static_cast<std::size_t>(position)], element.number);
-                return;
+    if (edges.empty()) {
+        // A list made anew: the sides are counted out by their lower node straight into their places, then
+        // each node's few sides put in order; kept sorted side by side, a mesh of a million elements took
+        // seconds of searching and moving, and sorted at the end twice the memory.
+        std::vector<std::size_t> starts, next;
+        try {
+            starts.assign(nodes.size() + 2, 0);
+            for (std::size_t i = 0; i < givenCount; ++i) {
+                if (!usable(given[i])) continue;
+                ForEachSide(given[i], [&](int, std::int32_t a, std::int32_t b) {
+                    ++starts[static_cast<std::size_t>(std::min(a, b)) + 1];
+                });
             }
-            EdgeRecord edge;
-            edge.node1 = std::min(a, b);
-            edge.node2 = std::max(a, b);
-            edge.element1 = element.number;
-            const ResultNode& first = *UsedNode(nodes, a);
-            const ResultNode& second = *UsedNode(nodes, b);
-            if (moveBoundaries && first.boundaryType == kEdgeBoundaryType &&
-                second.boundaryType == kEdgeBoundaryType) {
-                edge = SetThermalEdgeBoundaryFromNodes(edge, first, second,
-                                                       UsedNode(nodes, element.nodes[side + 4]));
-            }
-            failed = framework::InsertEdgeRecord(edges, edge, position) == 0;
-        });
-        if (failed) return -1;
+            for (std::size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
+            next.assign(starts.begin(), starts.end() - 1);
+            edges.resize(sides);
+        } catch (const std::bad_alloc&) {
+            return ReportNotEnoughMemory();
+        }
+        for (std::size_t i = 0; i < givenCount; ++i) {
+            const ResultElement& element = given[i];
+            if (!usable(element)) continue;
+            ForEachSide(element, [&](int side, std::int32_t a, std::int32_t b) {
+                edges[next[static_cast<std::size_t>(std::min(a, b))]++] = makeEdge(element, side, a, b);
+            });
+        }
+        SortEachNodesSides(edges, starts);
+        third = MergeSortedEdges(edges);
+    } else {
+        // Sized once from the mesh, for every side of every usable element: no insertion below moves the
+        // list, and positions stay within the int the search works with.
+        try {
+            edges.reserve(edges.size() + sides);
+        } catch (const std::bad_alloc&) {
+            return ReportNotEnoughMemory();
+        }
+        for (std::size_t i = 0; i < givenCount; ++i) {
+            const ResultElement& element = given[i];
+            if (!usable(element)) continue;
+            bool failed = false;
+            ForEachSide(element, [&](int side, std::int32_t a, std::int32_t b) {
+                if (failed) return;
+                int position = static_cast<int>(edges.size());
+                if (!options.append && FindEdgeByNodes(a, b, edges, position)) {
+                    third |= AddElementToSide(edges[static_cast<std::size_t>(position)], element.number);
+                    return;
+                }
+                failed = framework::InsertEdgeRecord(edges, makeEdge(element, side, a, b), position) == 0;
+            });
+            if (failed) return -1;
+        }
+        if (options.append) {
+            const int merged = SortAndMergeEdges(edges);
+            if (merged < 0) return -1;
+            third |= merged == 1;
+        }
     }
 
     if (moveBoundaries) {
@@ -212,11 +260,6 @@ int BuildResultEdgeList(std::vector<EdgeRecord>& edges, std::vector<ResultNode>&
             node.boundaryFunction = 0;
             node.modifierFunction = 0;
         }
-    }
-    if (append) {
-        const int merged = SortAndMergeEdges(edges);
-        if (merged < 0) return -1;
-        third |= merged == 1;
     }
     edges.shrink_to_fit();
     return third ? 1 : 0;
