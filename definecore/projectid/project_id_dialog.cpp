@@ -1,6 +1,7 @@
 #include "definecore/projectid/project_id_dialog.h"
 
 #include <new>
+#include <utility>
 
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
@@ -58,10 +59,10 @@ std::string FileNameShown() {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-void InitProjectId(vh::Dialog& dialog, const AnalysisNames& analysis) {
+void InitProjectId(vh::Dialog& dialog, const ProjectIdContent& content) {
     vh::framework::CentreDialogOverView(&dialog);
-    const std::pair<int, const std::string*> fields[] = {{IDC_PROJECT_TITLE, &g_problem.project.title},
-                                                         {IDC_PROJECT_COMMENTS, &g_problem.project.comments}};
+    const std::pair<int, const std::string*> fields[] = {{IDC_PROJECT_TITLE, &content.title},
+                                                         {IDC_PROJECT_COMMENTS, &content.comments}};
     for (const auto& [id, text] : fields) {
         vh::Control* edit = vh::GetDlgItem(&dialog, id);
         edit->SetTextLimit(kProjectTextMaxChars);
@@ -71,7 +72,7 @@ void InitProjectId(vh::Dialog& dialog, const AnalysisNames& analysis) {
     vh::Control* list = vh::GetDlgItem(&dialog, IDC_PROJECT_SETTINGS);
     list->SetTabStops({kSettingsTabStop});
     list->SetRedraw(false);
-    for (const std::string& row : ProjectSettingsRows(analysis)) list->AddString(row);
+    for (const std::string& row : content.rows) list->AddString(row);
     list->SetTopIndex(0);
     list->SetRedraw(true);
 }
@@ -84,9 +85,9 @@ void CloseProjectId(vh::Dialog& dialog) {
     vh::EndDialog(&dialog, 0);
 }
 
-void StoreProjectId(vh::Dialog& dialog) {
-    SetProjectTitle(vh::GetDlgItemText(&dialog, IDC_PROJECT_TITLE));
-    SetProjectComments(vh::GetDlgItemText(&dialog, IDC_PROJECT_COMMENTS));
+void StoreProjectId(vh::Dialog& dialog, const ProjectIdContent& content) {
+    content.store(vh::GetDlgItemText(&dialog, IDC_PROJECT_TITLE),
+                  vh::GetDlgItemText(&dialog, IDC_PROJECT_COMMENTS));
     g_modified = 1;
     CloseProjectId(dialog);
     RepaintView();
@@ -102,6 +103,35 @@ void CopyProjectId(vh::Dialog& dialog) {
 void PrintProjectId(vh::Dialog& dialog) {
     std::string text;
     if (BuildProjectIdText(&dialog, text)) PrintTextBlock(text);
+}
+
+vh::LRESULT ProjectIdContentProc(vh::Dialog& dialog, const ProjectIdContent& content, unsigned message,
+                                 vh::WPARAM wParam) {
+    if (message == WM_INITDIALOG) {
+        InitProjectId(dialog, content);
+        return 1;
+    }
+    if (message == WM_CLOSE) {
+        CloseProjectId(dialog);
+        return 1;
+    }
+    if (message != WM_COMMAND) return 0;
+    switch (vh::LOWORD(wParam)) {
+        case IDOK:
+            StoreProjectId(dialog, content);
+            return 1;
+        case IDCANCEL:
+            CloseProjectId(dialog);
+            return 1;
+        case IDC_PROJECT_COPY:
+            CopyProjectId(dialog);
+            return 1;
+        case IDC_PROJECT_PRINT:
+            PrintProjectId(dialog);
+            return 1;
+        default:
+            return 0;
+    }
 }
 
 }  // namespace
@@ -132,37 +162,28 @@ int BuildProjectIdText(vh::Window* dialog, std::string& text) {
     return 1;
 }
 
-vh::LRESULT ProjectIdDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM lParam) {
-    if (message == WM_INITDIALOG) {
-        InitProjectId(dialog, *reinterpret_cast<const AnalysisNames*>(lParam));
-        return 1;
-    }
-    if (message == WM_CLOSE) {
-        CloseProjectId(dialog);
-        return 1;
-    }
-    if (message != WM_COMMAND) return 0;
-    switch (vh::LOWORD(wParam)) {
-        case IDOK:
-            StoreProjectId(dialog);
-            return 1;
-        case IDCANCEL:
-            CloseProjectId(dialog);
-            return 1;
-        case IDC_PROJECT_COPY:
-            CopyProjectId(dialog);
-            return 1;
-        case IDC_PROJECT_PRINT:
-            PrintProjectId(dialog);
-            return 1;
-        default:
-            return 0;
-    }
+ProjectIdContent SharedProjectIdContent(const AnalysisNames& analysis) {
+    ProjectIdContent content;
+    content.title = g_problem.project.title;
+    content.comments = g_problem.project.comments;
+    content.rows = ProjectSettingsRows(analysis);
+    content.store = [](const std::string& title, const std::string& comments) {
+        SetProjectTitle(title);
+        SetProjectComments(comments);
+    };
+    return content;
 }
 
 vh::Dialog* OpenProjectIdDialog(vh::Window* owner, const AnalysisNames& analysis) {
-    vh::Dialog* dialog = vh::CreateDialogParam(IDD_PROJECT_ID, owner, ProjectIdDlgProc,
-                                               reinterpret_cast<vh::LPARAM>(&analysis));
+    return OpenProjectIdDialogWith(owner, SharedProjectIdContent(analysis));
+}
+
+vh::Dialog* OpenProjectIdDialogWith(vh::Window* owner, ProjectIdContent content) {
+    vh::Dialog* dialog = vh::CreateDialogParam(
+        IDD_PROJECT_ID, owner,
+        [content = std::move(content)](vh::Dialog& d, unsigned m, vh::WPARAM w, vh::LPARAM) {
+            return ProjectIdContentProc(d, content, m, w);
+        });
     if (!dialog) return nullptr;
     // It acts modally: nothing else of the program takes input while it is open. The frame is disabled
     // first, as the frame takes the tool dialog along when it changes.

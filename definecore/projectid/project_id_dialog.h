@@ -1,6 +1,7 @@
 #pragma once
 // KeyIn Project ID: the problem's title and comments, with the problem's current settings beside them
 // (file, last save, analysis type and view), which the dialog copies or prints as one text.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,20 @@ std::vector<std::string> ProjectSettingsRows(const AnalysisNames& analysis);
 // list with CR LF. 1, or 0 after "Not enough memory available." with text emptied.
 int BuildProjectIdText(vh::Window* dialog, std::string& text);
 
-vh::LRESULT ProjectIdDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM lParam);
+// What the dialog shows and where OK puts the two fields: a product that keeps its title and comments in
+// its own problem, and lists other settings, gives its own.
+struct ProjectIdContent {
+    std::string title;
+    std::string comments;
+    std::vector<std::string> rows;
+    std::function<void(const std::string& title, const std::string& comments)> store;
+};
+
+// The shared problem's title, comments and the analysis rows above.
+ProjectIdContent SharedProjectIdContent(const AnalysisNames& analysis);
+
 // Opens the dialog as the modeless tool dialog; the frame takes no input while it is open.
 vh::Dialog* OpenProjectIdDialog(vh::Window* owner, const AnalysisNames& analysis);
+vh::Dialog* OpenProjectIdDialogWith(vh::Window* owner, ProjectIdContent content);
 
 }  // namespace vh::definecore
