@@ -26,6 +26,11 @@ constexpr std::pair<int, int> kPromptContexts[] = {
     {2771, 11610}, {3022, 12101}, {3023, 12102}, {3033, 11114}, {40010, 142478},
 };
 
+// The analysis method's follow-up dialogs share its topic.
+constexpr std::pair<int, int> kKeyInDialogContexts[] = {
+    {3074, 11501}, {3155, 11502}, {3168, 11502}, {3169, 11502}, {3153, 11502}, {3052, 11503},
+};
+
 }  // namespace
 
 int SlopeToolBarHelpContext(int id) {
@@ -43,6 +48,8 @@ int SlopeToolBarHelpContext(int id) {
 }
 
 int SlopeDialogHelpContext(int dialogId) {
+    for (const auto& [dialog, context] : kKeyInDialogContexts)
+        if (dialog == dialogId) return context;
     switch (dialogId) {
         case 3077:
             return 11704;

@@ -1,0 +1,43 @@
+#include "slope/define/shell/slope_keyin_commands.h"
+
+#include "definecore/app/dialog_commands.h"
+#include "framework/app/app_windows.h"
+#include "framework/app/mode_state.h"
+#include "slope/define/analysis/analysis_method_dialogs.h"
+#include "slope/define/analysis/slope_analysis_control.h"
+#include "slope/define/analysis/slope_project_id.h"
+
+namespace vh::slope {
+
+namespace {
+
+constexpr int kCmdProjectId = 151;
+constexpr int kCmdAnalysisControl = 152;
+constexpr int kCmdAnalysisMethod = 40016;
+constexpr int kModeProjectLabel = 23;
+
+}  // namespace
+
+bool RouteSlopeKeyInCommand(SlopeProblem& problem, int commandId) {
+    using vh::framework::g_viewWindow;
+    switch (commandId) {
+        case kCmdProjectId:
+            // The label being placed shows the fields the dialog would change.
+            if (vh::framework::IsModeActive(kModeProjectLabel)) return true;
+            vh::definecore::PrepareForDialog();
+            OpenSlopeProjectIdDialog(vh::framework::g_frameWindow, problem);
+            return true;
+        case kCmdAnalysisControl:
+            vh::definecore::PrepareForDialog();
+            RunSlopeAnalysisControlDialog(g_viewWindow, problem);
+            return true;
+        case kCmdAnalysisMethod:
+            vh::definecore::PrepareForDialog();
+            RunAnalysisMethodDialog(g_viewWindow, problem);
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace vh::slope

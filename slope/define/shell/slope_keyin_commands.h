@@ -1,0 +1,11 @@
+#pragma once
+// The KeyIn commands of the slope program that open the analysis settings, soil, function, point and line
+// dialogs.
+namespace vh::slope {
+
+struct SlopeProblem;
+
+// True when the command is one of them (it has then run).
+bool RouteSlopeKeyInCommand(SlopeProblem& problem, int commandId);
+
+}  // namespace vh::slope
