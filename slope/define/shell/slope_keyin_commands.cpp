@@ -6,6 +6,7 @@
 #include "slope/define/analysis/analysis_method_dialogs.h"
 #include "slope/define/analysis/slope_analysis_control.h"
 #include "slope/define/analysis/slope_project_id.h"
+#include "slope/define/soils/soil_properties_dialog.h"
 
 namespace vh::slope {
 
@@ -14,6 +15,7 @@ namespace {
 constexpr int kCmdProjectId = 151;
 constexpr int kCmdAnalysisControl = 152;
 constexpr int kCmdAnalysisMethod = 40016;
+constexpr int kCmdSoilProperties = 155;
 constexpr int kModeProjectLabel = 23;
 
 }  // namespace
@@ -34,6 +36,10 @@ bool RouteSlopeKeyInCommand(SlopeProblem& problem, int commandId) {
         case kCmdAnalysisMethod:
             vh::definecore::PrepareForDialog();
             RunAnalysisMethodDialog(g_viewWindow, problem);
+            return true;
+        case kCmdSoilProperties:
+            vh::definecore::PrepareForDialog();
+            RunSoilPropertiesDialog(g_viewWindow, problem);
             return true;
         default:
             return false;
