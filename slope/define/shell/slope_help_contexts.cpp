@@ -28,8 +28,8 @@ constexpr std::pair<int, int> kPromptContexts[] = {
 
 // The analysis method's follow-up dialogs share its topic.
 constexpr std::pair<int, int> kKeyInDialogContexts[] = {
-    {3074, 11501}, {3155, 11502}, {3168, 11502}, {3169, 11502},
-    {3153, 11502}, {3052, 11503}, {4500, 11504}, {4501, 11504},
+    {3074, 11501}, {3155, 11502}, {3168, 11502}, {3169, 11502}, {3153, 11502},
+    {3052, 11503}, {4500, 11504}, {4501, 11504}, {3151, 11508}, {3150, 11509},
 };
 
 }  // namespace

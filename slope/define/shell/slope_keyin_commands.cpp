@@ -6,7 +6,11 @@
 #include "slope/define/analysis/analysis_method_dialogs.h"
 #include "slope/define/analysis/slope_analysis_control.h"
 #include "slope/define/analysis/slope_project_id.h"
+#include "slope/define/drawing/slope_view_state.h"
+#include "slope/define/keyingeometry/keyin_lines_dialog.h"
+#include "slope/define/keyingeometry/keyin_points_dialog.h"
 #include "slope/define/soils/soil_properties_dialog.h"
+#include "slope/files/slope_view_flags.h"
 
 namespace vh::slope {
 
@@ -16,7 +20,16 @@ constexpr int kCmdProjectId = 151;
 constexpr int kCmdAnalysisControl = 152;
 constexpr int kCmdAnalysisMethod = 40016;
 constexpr int kCmdSoilProperties = 155;
+constexpr int kCmdKeyInPoints = 153;
+constexpr int kCmdKeyInLines = 154;
 constexpr int kModeProjectLabel = 23;
+
+// A dialog that ended with 1 shows what it edited, when the view did not show it yet.
+void ShowViewItem(int result, int flag) {
+    if (result != 1 || SlopeViewFlags()[flag] != 0) return;
+    SlopeViewFlags()[flag] = 1;
+    vh::framework::RepaintView();
+}
 
 }  // namespace
 
@@ -36,6 +49,14 @@ bool RouteSlopeKeyInCommand(SlopeProblem& problem, int commandId) {
         case kCmdAnalysisMethod:
             vh::definecore::PrepareForDialog();
             RunAnalysisMethodDialog(g_viewWindow, problem);
+            return true;
+        case kCmdKeyInPoints:
+            vh::definecore::PrepareForDialog();
+            ShowViewItem(RunKeyInPointsDialog(g_viewWindow, problem), kViewPoints);
+            return true;
+        case kCmdKeyInLines:
+            vh::definecore::PrepareForDialog();
+            ShowViewItem(RunKeyInLinesDialog(g_viewWindow, problem), kViewSoilLines);
             return true;
         case kCmdSoilProperties:
             vh::definecore::PrepareForDialog();
