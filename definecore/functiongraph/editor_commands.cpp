@@ -12,6 +12,9 @@
 #include "platform/base/message_box.h"
 #include "platform/base/string_table.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/popup_menu.h"
+#include "platform/ui/ui_resources.h"
 
 namespace vh::definecore {
 
@@ -102,6 +105,16 @@ void EndFunctionEditor(vh::Dialog& editor, int result) {
     CloseFunctionGraph();
     FunctionEditor().editor = nullptr;
     vh::EndDialog(&editor, result);
+}
+
+void ShowFunctionEditorMenu(vh::Window* editor, vh::LPARAM lParam) {
+    constexpr int kGraphMenu = 3132;
+    const auto& menus = vh::ActiveUiResources().menus;
+    const auto menu = menus.find(kGraphMenu);
+    if (menu == menus.end() || menu->second.items.empty()) return;
+    const int command = vh::TrackPopupMenu(editor, menu->second.items.front().items,
+                                           vh::Point{vh::GET_X_LPARAM(lParam), vh::GET_Y_LPARAM(lParam)});
+    if (command != 0) vh::SendMessage(editor, WM_COMMAND, static_cast<vh::WPARAM>(command), 0);
 }
 
 bool RouteFunctionEditorCommand(vh::Dialog& editor, int id, unsigned code) {

@@ -20,6 +20,10 @@ bool FunctionGraphMayClose(vh::Window* editor, std::size_t rowsLeft);
 // Closes the graph and ends the editor with `result`.
 void EndFunctionEditor(vh::Dialog& editor, int result);
 
+// The editor's context menu (Print, Copy All, Delete, Select All) at the pointer; its choice is run as a
+// command of the editor.
+void ShowFunctionEditorMenu(vh::Window* editor, vh::LPARAM lParam);
+
 // The command of a control or menu every editor has; false for another.
 bool RouteFunctionEditorCommand(vh::Dialog& editor, int id, unsigned code);
 

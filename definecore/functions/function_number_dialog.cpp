@@ -34,6 +34,29 @@ ProblemTable<FunctionRecord>* Table() {
     return FunctionTable(g_numberDialog.request.kind);
 }
 
+bool OwnTables() {
+    return static_cast<bool>(g_numberDialog.request.numbers);
+}
+
+std::optional<std::string> DescriptionOf(int number) {
+    if (OwnTables())
+        return g_numberDialog.request.description ? g_numberDialog.request.description(number) : std::nullopt;
+    const FunctionRecord* f = Table() ? Table()->Find(number) : nullptr;
+    return f ? std::optional<std::string>(f->description) : std::nullopt;
+}
+
+int HighestNumber() {
+    if (OwnTables()) return g_numberDialog.request.maxNumber;
+    return Table() ? Table()->MaxSlots() : 0;
+}
+
+void FillCombo(vh::Window* dialog, int number) {
+    if (OwnTables())
+        FillFunctionNumberCombo(dialog, g_numberDialog.request.numbers(), number);
+    else if (Table())
+        FillFunctionNumberCombo(dialog, *Table(), number);
+}
+
 std::string NumberText(int number) {
     return vh::Format("%3d", number);
 }
@@ -42,9 +65,9 @@ std::string NumberText(int number) {
 void ShowDescriptionOf(vh::Window* dialog, int number) {
     if (number == g_numberDialog.lastShown) return;
     g_numberDialog.lastShown = number;
-    const FunctionRecord* f = Table() ? Table()->Find(number) : nullptr;
-    vh::SetDlgItemText(dialog, IDC_FUNCTION_DESCRIPTION, f ? f->description : std::string());
-    if (!f) return;
+    const std::optional<std::string> description = DescriptionOf(number);
+    vh::SetDlgItemText(dialog, IDC_FUNCTION_DESCRIPTION, description.value_or(std::string()));
+    if (!description) return;
     vh::Control* combo = vh::GetDlgItem(dialog, IDC_FUNCTION_NUMBER_COMBO);
     if (!combo) return;
     const int row = combo->FindStringExact(NumberText(number));
@@ -78,7 +101,7 @@ void FocusNumber(vh::Window* dialog) {
 }
 
 void AfterEditOrImport(vh::Dialog& dialog, int number) {
-    if (Table()) FillFunctionNumberCombo(&dialog, *Table(), number);
+    FillCombo(&dialog, number);
     vh::SetDlgItemText(&dialog, IDC_FUNCTION_NUMBER_COMBO, NumberText(number));
     g_numberDialog.lastShown = 0;
     ShowDescriptionOf(&dialog, number);
@@ -91,7 +114,7 @@ void EditChosenFunction(vh::Dialog& dialog) {
         return;
     const int number = vh::GetDlgItemInt(&dialog, IDC_FUNCTION_NUMBER_COMBO);
     // The number is the function's slot in a table of at most 255.
-    if (!Table() || number > Table()->MaxSlots()) {
+    if (number > HighestNumber()) {
         ReportNotEnoughMemory();
         FocusNumber(&dialog);
         return;
@@ -105,7 +128,10 @@ void EditChosenFunction(vh::Dialog& dialog) {
 }
 
 void ImportIntoKind(vh::Dialog& dialog) {
-    const int first = ImportFunctions(&dialog, g_numberDialog.request.kind);
+    const int first = g_numberDialog.request.import
+                          ? g_numberDialog.request.import(&dialog, g_numberDialog.request.kind)
+                      : OwnTables() ? 0
+                                    : ImportFunctions(&dialog, g_numberDialog.request.kind);
     if (first >= 1) {
         g_numberDialog.stored = true;
         AfterEditOrImport(dialog, first);
@@ -115,11 +141,17 @@ void ImportIntoKind(vh::Dialog& dialog) {
 }  // namespace
 
 void FillFunctionNumberCombo(vh::Window* dialog, const ProblemTable<FunctionRecord>& table, int number) {
+    std::vector<int> numbers;
+    for (const FunctionRecord& f : table.Slots())
+        if (f.number != 0) numbers.push_back(f.number);
+    FillFunctionNumberCombo(dialog, numbers, number);
+}
+
+void FillFunctionNumberCombo(vh::Window* dialog, const std::vector<int>& numbers, int number) {
     vh::Control* combo = vh::GetDlgItem(dialog, IDC_FUNCTION_NUMBER_COMBO);
     if (!combo) return;
     combo->ResetContent();
-    for (const FunctionRecord& f : table.Slots())
-        if (f.number != 0) combo->AddString(NumberText(f.number));
+    for (int n : numbers) combo->AddString(NumberText(n));
     if (combo->Count() == 0) {
         vh::SetDlgItemText(dialog, IDC_FUNCTION_NUMBER_COMBO, NumberText(1));
     } else {
@@ -144,7 +176,7 @@ vh::LRESULT FunctionNumberDlgProc(vh::Dialog& dialog, unsigned message, vh::WPAR
             CentreDialogOverView(&dialog);
             dialog.SetText(vh::LoadResString(g_numberDialog.request.titleId));
             g_numberDialog.lastShown = 0;
-            if (Table()) FillFunctionNumberCombo(&dialog, *Table(), 0);
+            FillCombo(&dialog, 0);
             return 0;
         case WM_HELP:
             ShowHelpForCommand(GetFunctionDialogHelpContext(g_numberDialog.request.kind));

@@ -2,6 +2,9 @@
 // KeyIn Functions: the numbers of the functions of one kind, the description of the chosen one, and Edit,
 // Import and Done. Edit opens the product's editor for the number.
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/records.h"
@@ -20,6 +23,13 @@ struct FunctionNumberRequest {
     int titleId = 0;  // the dialog's title by kind
     // Opens the product's editor for the number over the dialog; 1 when it stored or deleted the function.
     std::function<int(vh::Window* owner, int kind, int number)> openEditor;
+    // A product that keeps its functions in tables of its own hands in the numbers in use, a function's
+    // description (none for a number not in use), its import (the first number imported, below 1 for
+    // none) and the highest number its table takes. Unset: the kind's table of the shared problem.
+    std::function<std::vector<int>()> numbers = nullptr;
+    std::function<std::optional<std::string>(int number)> description = nullptr;
+    std::function<int(vh::Window* owner, int kind)> import = nullptr;
+    int maxNumber = 0;
 };
 
 // Runs the dialog; afterwards the drawing is repainted when a function was stored.
@@ -30,6 +40,7 @@ vh::LRESULT FunctionNumberDlgProc(vh::Dialog& dialog, unsigned message, vh::WPAR
 // The combo filled with the numbers in use ("%3d"), the number's row selected (the first row when it is
 // absent); with no function at all the field reads "  1".
 void FillFunctionNumberCombo(vh::Window* dialog, const ProblemTable<FunctionRecord>& table, int number);
+void FillFunctionNumberCombo(vh::Window* dialog, const std::vector<int>& numbers, int number);
 
 // The help id of the function dialogs of a kind.
 int GetFunctionDialogHelpContext(int kind);

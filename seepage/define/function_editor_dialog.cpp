@@ -20,9 +20,6 @@
 #include "framework/zoomdialogs/dialog_placement.h"
 #include "platform/base/format.h"
 #include "platform/base/string_table.h"
-#include "platform/ui/message_queue.h"
-#include "platform/ui/popup_menu.h"
-#include "platform/ui/ui_resources.h"
 #include "seepage/define/conductivity_estimate_dialog.h"
 #include "seepage/define/functions/function_editing.h"
 #include "seepage/define/functions/function_point_rules.h"
@@ -43,7 +40,6 @@ constexpr int IDC_VOLUME_OPTION = 451;  // the same of H vs Volume
 constexpr int IDC_FLUX_OPTION = 452;    // "if q > Ksat, H = elev." of q vs Time
 constexpr int IDC_CYCLE = 1017;
 constexpr int IDC_ESTIMATE = 441;
-constexpr int kGraphMenu = 3132;
 
 constexpr int kMsgNotReal = 1051;
 constexpr int kMsgNotRealAboveZero = 1052;
@@ -296,15 +292,6 @@ void CopyRow(vh::Window* dialog) {
                         static_cast<float>(GetDlgItemFloat(dialog, IDC_FUNCTION_ROW_Y)));
 }
 
-void ShowGraphMenu(vh::Window* dialog, vh::LPARAM lParam) {
-    const auto& menus = vh::ActiveUiResources().menus;
-    const auto menu = menus.find(kGraphMenu);
-    if (menu == menus.end() || menu->second.items.empty()) return;
-    const int command = vh::TrackPopupMenu(dialog, menu->second.items.front().items,
-                                           vh::Point{vh::GET_X_LPARAM(lParam), vh::GET_Y_LPARAM(lParam)});
-    if (command != 0) vh::SendMessage(dialog, WM_COMMAND, static_cast<vh::WPARAM>(command), 0);
-}
-
 void Estimate(vh::Window* dialog) {
     RunConductivityEstimateDialog(dialog);
 }
@@ -356,7 +343,7 @@ vh::LRESULT FunctionEditorDlgProc(vh::Dialog& dialog, unsigned message, vh::WPAR
             OnFitScroll(&dialog, wParam, lParam);
             return 1;
         case WM_CONTEXTMENU:
-            ShowGraphMenu(&dialog, lParam);
+            ShowFunctionEditorMenu(&dialog, lParam);
             return 1;
         case WM_HELP:
             ShowHelpForCommand(GetFunctionDialogHelpContext(FunctionEditor().kind));
