@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <utility>
 
+#include "definecore/functions/function_editor_state.h"
+#include "definecore/functions/function_number_dialog.h"
 #include "framework/product/product_traits.h"
 
 namespace vh::slope {
@@ -25,6 +27,8 @@ constexpr std::pair<int, int> kPromptContexts[] = {
     {1676, 11612}, {1677, 11614}, {1678, 11608}, {1679, 11609}, {1771, 11501},   {2755, 11615}, {2756, 11613},
     {2771, 11610}, {3022, 12101}, {3023, 12102}, {3033, 11114}, {40010, 142478},
 };
+
+constexpr int kFirstStrengthFunctionContext = 11505;  // shear/normal, then anisotropic
 
 // The analysis method's follow-up dialogs share its topic.
 constexpr std::pair<int, int> kKeyInDialogContexts[] = {
@@ -49,6 +53,9 @@ int SlopeToolBarHelpContext(int id) {
 }
 
 int SlopeDialogHelpContext(int dialogId) {
+    // The function dialogs' topic goes by the kind being edited.
+    if (dialogId == 3067 || dialogId == 3068)
+        return vh::definecore::GetFunctionDialogHelpContext(vh::definecore::FunctionEditor().kind);
     for (const auto& [dialog, context] : kKeyInDialogContexts)
         if (dialog == dialogId) return context;
     switch (dialogId) {

@@ -7,6 +7,7 @@
 #include "slope/define/analysis/slope_analysis_control.h"
 #include "slope/define/analysis/slope_project_id.h"
 #include "slope/define/drawing/slope_view_state.h"
+#include "slope/define/functions/strength_function_editor.h"
 #include "slope/define/keyingeometry/keyin_lines_dialog.h"
 #include "slope/define/keyingeometry/keyin_points_dialog.h"
 #include "slope/define/soils/soil_properties_dialog.h"
@@ -21,6 +22,8 @@ constexpr int kCmdAnalysisControl = 152;
 constexpr int kCmdAnalysisMethod = 40016;
 constexpr int kCmdSoilProperties = 155;
 constexpr int kCmdKeyInPoints = 153;
+constexpr int kCmdShearNormalFunctions = 40017;
+constexpr int kCmdAnisotropicFunctions = 40018;
 constexpr int kCmdKeyInLines = 154;
 constexpr int kModeProjectLabel = 23;
 
@@ -57,6 +60,13 @@ bool RouteSlopeKeyInCommand(SlopeProblem& problem, int commandId) {
         case kCmdKeyInLines:
             vh::definecore::PrepareForDialog();
             ShowViewItem(RunKeyInLinesDialog(g_viewWindow, problem), kViewSoilLines);
+            return true;
+        case kCmdShearNormalFunctions:
+        case kCmdAnisotropicFunctions:
+            vh::definecore::PrepareForDialog();
+            RunStrengthFunctionList(
+                g_viewWindow, problem,
+                commandId == kCmdShearNormalFunctions ? kShearNormalKind : kAnisotropicKind);
             return true;
         case kCmdSoilProperties:
             vh::definecore::PrepareForDialog();
