@@ -1,6 +1,8 @@
 // Bravik DEFINE: the slope problem-definition program.
 #include "definecore/product/define_program.h"
 #include "platform/qt/startup/program_startup.h"
+#include "slope/define/imports/settings_file_import.h"
+#include "slope/define/imports/slope_mesh_import.h"
 #include "slope/define/shell/slope_define_product.h"
 
 using namespace vh::definecore;
@@ -17,7 +19,7 @@ int main(int argc, char** argv) {
                              "Bravik DEFINE: defines a slope stability problem and saves its data file."},
                             exitCode))
         return exitCode;
-    static SlopeDefineProduct product;
+    static SlopeDefineProduct product(SlopeImportReaders{ImportSlopeMesh, ImportOrbeckFile});
     DefineProgram program;
     program.strings = &g_bravik1StringTable;
     program.resources = g_bravik1UiResources;

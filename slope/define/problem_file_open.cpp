@@ -139,6 +139,13 @@ int OpenSlopeProblemFile(SlopeProblem& problem, int type, const SlopeImportReade
         ResetSlopeProblem(problem, 1);
         return 0;
     }
+    // Set only now, with the mesh read: a reset after an unreadable drawing file in between would part
+    // the mesh from its flag.
+    if (mesh) {
+        problem.meshPresent = !problem.meshNodes.Slots().empty();
+        problem.settings.poreOption = type == kImportSeepageMesh ? PorePressureOption::SeepageHeads
+                                                                 : PorePressureOption::StressPressures;
+    }
     if (type == kOpenSlopeDataFile) vh::framework::BuildDrawingAxes();
     if (generate) GenerateSlopeDrawingSettings(problem);
     return 1;

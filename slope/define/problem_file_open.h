@@ -30,12 +30,12 @@ struct SlopeImportReaders {
     SlopeImportReader settingsFile = nullptr;
 };
 
-// Opens the file of `type` at problem.dataFilePath into the problem, which the caller has reset (for a
-// mesh import with the mesh flag and pore-pressure option already set). A drawing file that is missing or
-// cannot be read never stops the open: the user is told and page and scale are generated. 1 when the
-// problem was read. 0 after a message: the data file could not be opened or read (a new, untitled
-// problem then stands), or the problem could not be reset (the open stops there); also 0, with nothing
-// changed, for an unknown type or an import whose reader is missing.
+// Opens the file of `type` at problem.dataFilePath into the problem, which the caller has reset; a mesh
+// read sets the mesh flag and the pore-pressure option of the other product's results. A drawing file that is
+// missing or cannot be read never stops the open: the user is told and page and scale are generated. 1 when
+// the problem was read. 0 after a message: the data file could not be opened or read (a new, untitled problem
+// then stands), or the problem could not be reset (the open stops there); also 0, with nothing changed, for
+// an unknown type or an import whose reader is missing.
 int OpenSlopeProblemFile(SlopeProblem& problem, int type, const SlopeImportReaders& imports = {});
 
 }  // namespace vh::slope

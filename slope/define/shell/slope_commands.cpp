@@ -7,6 +7,7 @@
 #include "definecore/app/define_view_flags.h"
 #include "definecore/app/dialog_commands.h"
 #include "definecore/opensave/define_file_commands.h"
+#include "definecore/opensave/problem_files.h"
 #include "definecore/pagedialogs/page_dialog.h"
 #include "definecore/pagedialogs/scale_dialog.h"
 #include "definecore/problem/framework_names.h"
@@ -55,9 +56,8 @@ constexpr int kCmdModifyPictures = 40032;
 
 // Commands whose dialogs, tools and lists come with the soil, slip-surface, pore-pressure, load,
 // Verify, information and Modify Objects work: they are in the menus and bars, greyed.
-constexpr int kUnbuilt[] = {103,   141,   148,   149,   153,   154,   156,   157,   159,
-                            160,   161,   162,   163,   164,   172,   173,   174,   176,
-                            177,   210,   221,   279,   40003, 40017, 40018, 40019, 40020,
+constexpr int kUnbuilt[] = {141,   148,   149,   156,   157,   159,   160,   161,   162,   163,   164,
+                            172,   173,   174,   176,   177,   210,   221,   279,   40003, 40019, 40020,
                             40021, 40023, 40024, 40026, 40027, 40028, 40029, 40030, 40031};
 
 bool IsUnbuilt(int id) {
@@ -110,7 +110,14 @@ bool RouteFileCommand(int commandId) {
         CopyAllCommand();
         return true;
     }
+    // File / Import's filter entries: a seepage mesh, a stress mesh, the older product's settings file.
+    static constexpr int kImportFilterString = 1462;
+    static constexpr int kImportTypes[] = {vh::definecore::kImportSeepageMesh,
+                                           vh::definecore::kImportStressMesh,
+                                           vh::definecore::kImportOlderFile};
     DefineFileCommandSteps steps;
+    steps.importFilterString = kImportFilterString;
+    steps.importTypeOfFilterEntry = kImportTypes;
     steps.beforeNewFromBar = PrepareForDialog;
     steps.beforeSaveAsOrExport = PrepareForDialog;
     return RouteDefineFileCommand(commandId, steps);
@@ -220,7 +227,8 @@ bool GetSlopeCommandState(const SlopeProblem& problem, int id, bool& enabled, bo
     if (SlopeModeOfCommand(id) != 0) return true;
     static constexpr int kAlways[] = {101, 102, 104, 105, 110, 113, 121, 131, 132,   133,
                                       142, 143, 144, 251, 258, 261, 262, 264, 40011, 40012};
-    return std::find(std::begin(kAlways), std::end(kAlways), id) != std::end(kAlways);
+    if (std::find(std::begin(kAlways), std::end(kAlways), id) != std::end(kAlways)) return true;
+    return KeyInCommandState(id, enabled);
 }
 
 }  // namespace vh::slope

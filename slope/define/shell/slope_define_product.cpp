@@ -118,6 +118,8 @@ int SlopeDefineTraits::OpenOwnProblemFiles(int type) {
     }
     problem_.dataFilePath = vh::framework::g_dataFilePath;
     const int read = OpenSlopeProblemFile(problem_, slopeType, g_product->Imports());
+    // An imported problem is not the file it came from: the next save asks for a name.
+    if (slopeType != kOpenSlopeDataFile) problem_.dataFilePath.clear();
     vh::framework::SetDataFilePath(read ? problem_.dataFilePath : std::string());
     vh::definecore::g_modified = 0;
     return read;

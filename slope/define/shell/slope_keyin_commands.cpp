@@ -1,5 +1,8 @@
 #include "slope/define/shell/slope_keyin_commands.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "definecore/app/dialog_commands.h"
 #include "framework/app/app_windows.h"
 #include "framework/app/mode_state.h"
@@ -75,6 +78,23 @@ bool RouteSlopeKeyInCommand(SlopeProblem& problem, int commandId) {
         default:
             return false;
     }
+}
+
+bool KeyInCommandState(int commandId, bool& enabled) {
+    static constexpr int kKeyInCommands[] = {103,
+                                             kCmdProjectId,
+                                             kCmdAnalysisControl,
+                                             kCmdKeyInPoints,
+                                             kCmdKeyInLines,
+                                             kCmdSoilProperties,
+                                             kCmdAnalysisMethod,
+                                             kCmdShearNormalFunctions,
+                                             kCmdAnisotropicFunctions};
+    if (std::find(std::begin(kKeyInCommands), std::end(kKeyInCommands), commandId) ==
+        std::end(kKeyInCommands))
+        return false;
+    enabled = commandId != kCmdProjectId || !vh::framework::IsModeActive(kModeProjectLabel);
+    return true;
 }
 
 }  // namespace vh::slope

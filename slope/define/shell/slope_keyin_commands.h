@@ -7,5 +7,7 @@ struct SlopeProblem;
 
 // True when the command is one of them (it has then run).
 bool RouteSlopeKeyInCommand(SlopeProblem& problem, int commandId);
+// True with `enabled` set for those commands and File / Import.
+bool KeyInCommandState(int commandId, bool& enabled);
 
 }  // namespace vh::slope

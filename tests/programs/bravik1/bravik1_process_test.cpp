@@ -108,7 +108,7 @@ TEST_F(Bravik1Program, APathWithBlanksIsTakenWhole) {
 // The commands whose dialogs and tools are still to come are in the menus but greyed; with nothing drawn,
 // Print and Modify Text are greyed too.
 TEST_F(Bravik1Program, CommandsStillToComeAndCommandsWithNothingToWorkOnAreGreyed) {
-    const int greyed[] = {103, 148, 157, 161, 172, 173, 177, 210, 221, 40025, 40031, 200, 186};
+    const int greyed[] = {148, 157, 161, 172, 173, 177, 210, 221, 40025, 40031, 200, 186};
     std::string script;
     for (int id : greyed) script += "command " + std::to_string(id) + "\n";
     script += "quit\n";
@@ -216,6 +216,57 @@ TEST_F(Bravik1Program, SolveAndContourStartTheirProgramWithThePathAsOneArgument)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         EXPECT_EQ(ReadWholeFile(folder_ + "/started"), "1\n" + data + "\n") << run.output;
     }
+}
+
+// The text of a data file from the keyword line of one section to the keyword line of the next.
+std::string Section(const std::string& text, const std::string& keyword, const std::string& next) {
+    const std::size_t from = text.find(" " + keyword);
+    const std::size_t to = text.find(" " + next, from);
+    return from == std::string::npos || to == std::string::npos ? std::string()
+                                                                : text.substr(from, to - from);
+}
+
+// The undrained clay example keyed in through the dialogs: its points, soil and line come out in the
+// data file as the example has them.
+TEST_F(Bravik1Program, TheClayCircleKeyedInSavesTheExamplesGeometryAndSoil) {
+    const char* points[][3] = {{"1", "0", "10"}, {"2", "20", "10"}, {"3", "40", "0"},
+                               {"4", "60", "0"}, {"5", "30", "25"}, {"6", "30", "-1"}};
+    std::string script = "command 153\n";
+    for (const auto& p : points)
+        script +=
+            std::string("set 273 ") + p[0] + "\nset 254 " + p[1] + "\nset 255 " + p[2] + "\nclick 241\n";
+    script +=
+        "click 1\ncommand 155\nset 273 1\nselect 321 1\nset 263 18\nset 330 20\nset 440 Soft clay\n"
+        "click 241\nclick 1\ncommand 154\n";
+    for (int n = 1; n <= 4; ++n)
+        script += "set 316 " + std::to_string(n) + "\nset 273 " + std::to_string(n) + "\nclick 241\n";
+    script += "click 1\ncommand 105\nfile keyed.brv\nquit\n";
+    const ProgramRun run = Run(script);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("error:"), std::string::npos) << run.output;
+    const std::string keyed = ReadWholeFile(folder_ + "/keyed.brv");
+    const std::string example = ReadWholeFile(VH_SOURCE_DIR "/examples/slope/clay-circle.brv");
+    for (const auto& [keyword, next] :
+         {std::pair{"SOIL", "SFUNCTION"}, std::pair{"POINT", "LINE"}, std::pair{"LINE", "TENSION"}}) {
+        SCOPED_TRACE(keyword);
+        EXPECT_FALSE(Section(example, keyword, next).empty());
+        EXPECT_EQ(Section(keyed, keyword, next), Section(example, keyword, next));
+    }
+}
+
+// File / Import of a seepage data file brings its mesh in as a new, untitled problem that saves with it
+// and with the seepage heads as its pore pressures.
+TEST_F(Bravik1Program, ASeepageMeshImportsAndSaves) {
+    std::filesystem::copy_file(VH_SOURCE_DIR "/examples/seepage/dam.wnd", folder_ + "/dam.wnd");
+    std::filesystem::copy_file(VH_SOURCE_DIR "/examples/seepage/dam.wn2", folder_ + "/dam.wn2");
+    const ProgramRun run = Run("command 103\nfile dam.wnd\ncommand 104\nfile imported.brv\nquit\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string saved = ReadWholeFile(folder_ + "/imported.brv");
+    EXPECT_NE(saved.find(" NODE         121\r\n"), std::string::npos) << run.output;
+    EXPECT_NE(saved.find(" ELEMENT      100\r\n     1    13     2     1    12     0     0     0     0     4"),
+              std::string::npos);
+    EXPECT_NE(saved.find(" ANALYSIS\r\n     1     7"), std::string::npos)
+        << Section(saved, "ANALYSIS", "CONVERGE");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "framework/page/page_state.h"
 #include "platform/base/message_box.h"
 #include "platform/base/string_table.h"
+#include "slope/define/imports/slope_mesh_import.h"
 #include "slope/define/problem_reset.h"
 #include "slope/files/slope_problem.h"
 #include "slope/files/slope_view_flags.h"
@@ -250,6 +251,22 @@ TEST_F(OpenSlopeProblemFileTest, ImportsReadThroughTheInstalledReaders) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, "Cannot read file.  Line:\nbad");
     EXPECT_TRUE(problem.dataFilePath.empty());
+}
+
+// The seepage file's drawing file cannot be read: page and scale are generated over the reset problem,
+// and the mesh read after it comes with its flag and the pore pressures of the seepage heads.
+TEST_F(OpenSlopeProblemFileTest, AMeshImportedBesideABadDrawingKeepsItsFlag) {
+    const std::string path = folder_ + "/dam.wnd";
+    std::filesystem::copy_file(std::string(VH_SEEPAGE_EXAMPLES) + "/dam.wnd", path);
+    WriteBeside(path, "FILEINFO\r\nWENDAL 4.23\r\nPAGE\r\nMM\r\nwide high\r\n");
+    problem.dataFilePath = path;
+    ASSERT_EQ(OpenSlopeProblemFile(problem, kImportSeepageMesh, SlopeImportReaders{ImportSlopeMesh, nullptr}),
+              1);
+    EXPECT_EQ(problem.meshNodes.Count(), 121);
+    EXPECT_TRUE(problem.meshPresent);
+    EXPECT_EQ(problem.settings.poreOption, PorePressureOption::SeepageHeads);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().text, kPageAndScaleGenerated);
 }
 
 }  // namespace
