@@ -122,7 +122,9 @@ int AppendFunctions(int kind, ProblemTable<FunctionRecord>& imported) {
     return first;
 }
 
-std::string ChooseSourceFile(vh::Window* owner, int kind) {
+}  // namespace
+
+std::string ChooseFunctionSourceFile(vh::Window* owner, int kind) {
     FileDialogHook().helpId = kImportHelpContext;
     CommonDialogStruct dialog;
     if (!InitCommonDialogStruct(owner, kOpenFileDialog, dialog, kDataFileFilterString, 1, 0, true)) return {};
@@ -130,8 +132,6 @@ std::string ChooseSourceFile(vh::Window* owner, int kind) {
     if (!RunCommonFileDialog(dialog)) return {};
     return dialog.file.fileName;
 }
-
-}  // namespace
 
 void SetFunctionSectionReader(const FunctionSectionReader& reader) {
     ProductReader() = reader;
@@ -177,7 +177,7 @@ int ReadFunctionsFromDataFile(vh::Window* owner, const std::string& path, int ki
 
 int ImportFunctions(vh::Window* owner, int kind) {
     if (!IsKind(kind)) return -1;
-    const std::string path = ChooseSourceFile(owner, kind);
+    const std::string path = ChooseFunctionSourceFile(owner, kind);
     if (path.empty()) return -1;
     ProblemTable<FunctionRecord> imported(kMaxByteCountedSlots);
     ReadFunctionsFromDataFile(owner, path, kind, imported);
@@ -191,6 +191,27 @@ int ImportFunctions(vh::Window* owner, int kind) {
         ShowResourceMessageWithText(owner, kFirstNoneContainedString + kind - 1, path);
     }
     return first;
+}
+
+std::vector<int> ChooseFunctionsToImport(vh::Window* owner, int kind, const std::string& path,
+                                         const std::vector<std::pair<int, std::string>>& functions) {
+    if (!IsKind(kind)) return {};
+    ProblemTable<FunctionRecord> table(kMaxByteCountedSlots);
+    for (const auto& [number, description] : functions) {
+        if (number < 1 || number > kMaxByteCountedSlots) continue;
+        if (table.Count() < number) table.Slots().resize(static_cast<std::size_t>(number));
+        FunctionRecord& f = table.Slot(number);
+        f.number = static_cast<std::uint8_t>(number);
+        SetFunctionDescription(f, description);
+    }
+    g_import = ImportSource{kind, path, &table};
+    const int chosen = vh::DialogBoxParam(kImportFunctionsDialog, owner, ImportFunctionsDlgProc);
+    g_import = ImportSource{};
+    std::vector<int> numbers;
+    if (chosen != 1) return numbers;
+    for (const FunctionRecord& f : table.Slots())
+        if (f.number != 0) numbers.push_back(f.number);
+    return numbers;
 }
 
 vh::LRESULT ImportFunctionsDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM) {

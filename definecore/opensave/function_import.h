@@ -3,6 +3,8 @@
 // functions of the kind it holds, selects some, and they are appended to the problem's table of the kind
 // under new numbers.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/records.h"
@@ -39,6 +41,13 @@ int ReadFunctionsFromDataFile(vh::Window* owner, const std::string& path, int ki
 // The whole import for the function editor's Import... button. The number the first imported function
 // got, or -1 when nothing was imported.
 int ImportFunctions(vh::Window* owner, int kind);
+
+// For a product that reads the other file itself: the open-file dialog titled for the kind (empty when
+// cancelled), and the Import Functions dialog over the functions found, given by number and description.
+// The numbers the user chose to import, none when cancelled.
+std::string ChooseFunctionSourceFile(vh::Window* owner, int kind);
+std::vector<int> ChooseFunctionsToImport(vh::Window* owner, int kind, const std::string& path,
+                                         const std::vector<std::pair<int, std::string>>& functions);
 
 // The dialog that lists the functions read by the import that runs: Import (1) drops the functions whose
 // rows are not selected; Cancel ends with 0.
