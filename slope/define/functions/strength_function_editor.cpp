@@ -20,6 +20,7 @@
 #include "platform/base/format.h"
 #include "platform/base/string_table.h"
 #include "platform/ui/dialog.h"
+#include "slope/define/functions/strength_function_import.h"
 #include "slope/files/slope_problem.h"
 
 using namespace vh::definecore;
@@ -55,10 +56,6 @@ const KindTexts& TextsOf(int kind) {
     return kKinds[kind == kAnisotropicKind ? 1 : 0];
 }
 
-ProblemTable<StrengthFunctionRecord>& TableOf(SlopeProblem& problem, int kind) {
-    return kind == kAnisotropicKind ? problem.anisotropicFunctions : problem.shearNormalFunctions;
-}
-
 void FocusField(vh::Window* dialog, int id) {
     vh::Control* field = vh::GetDlgItem(dialog, id);
     vh::SetFocus(field);
@@ -80,7 +77,7 @@ void LoadFunction(vh::Dialog& dialog, SlopeProblem& problem) {
     if (e.kind == kAnisotropicKind) vh::SetDlgItemText(&dialog, IDC_FUNCTION_VALUE_AT_ZERO, "1");
     vh::GetDlgItem(&dialog, IDC_FUNCTION_POINT_LIST)->SetTabStops({26, 82});
     vh::GetDlgItem(&dialog, IDC_FUNCTION_DESCRIPTION)->SetTextLimit(kDescriptionMaxChars);
-    if (const StrengthFunctionRecord* f = TableOf(problem, e.kind).Find(e.number)) {
+    if (const StrengthFunctionRecord* f = StrengthFunctionTable(problem, e.kind).Find(e.number)) {
         vh::SetDlgItemText(&dialog, IDC_FUNCTION_DESCRIPTION, f->name);
         e.fitWeight.Show(f->fitWeight);
         e.exponent.Show(f->exponent);
@@ -133,7 +130,7 @@ bool StoreFunction(vh::Dialog& dialog, SlopeProblem& problem) {
     f.name = name.substr(0, kDescriptionMaxChars);
     f.fitWeight = e.fitWeight.parameter;
     f.exponent = e.exponent.parameter;
-    ProblemTable<StrengthFunctionRecord>& table = TableOf(problem, e.kind);
+    ProblemTable<StrengthFunctionRecord>& table = StrengthFunctionTable(problem, e.kind);
     try {
         for (const PointRow& row : e.rows) {
             if (!f.points.empty() && row.x <= f.points.back().x) {
@@ -154,7 +151,7 @@ bool StoreFunction(vh::Dialog& dialog, SlopeProblem& problem) {
 // No points: the function goes, unless a soil still uses it. False after the message.
 bool DeleteFunction(vh::Dialog& dialog, SlopeProblem& problem) {
     const FunctionEditorState& e = FunctionEditor();
-    ProblemTable<StrengthFunctionRecord>& table = TableOf(problem, e.kind);
+    ProblemTable<StrengthFunctionRecord>& table = StrengthFunctionTable(problem, e.kind);
     if (e.number > table.Count()) return true;
     if (StrengthFunctionInUse(problem, e.kind, e.number)) {
         ShowResourceMessage(&dialog, kMsgFunctionInUse);
@@ -235,6 +232,10 @@ bool ValidateStrengthFunctionPoint(vh::Window* owner, int kind, double& x, doubl
     return false;
 }
 
+vh::framework::ProblemTable<StrengthFunctionRecord>& StrengthFunctionTable(SlopeProblem& problem, int kind) {
+    return kind == kAnisotropicKind ? problem.anisotropicFunctions : problem.shearNormalFunctions;
+}
+
 bool StrengthFunctionInUse(const SlopeProblem& problem, int kind, int number) {
     return std::any_of(
         problem.soils.Slots().begin(), problem.soils.Slots().end(), [&](const SlopeSoilRecord& s) {
@@ -265,13 +266,16 @@ void RunStrengthFunctionList(vh::Window* owner, SlopeProblem& problem, int kind)
     };
     request.numbers = [&problem, kind] {
         std::vector<int> numbers;
-        for (const StrengthFunctionRecord& f : TableOf(problem, kind).Slots())
+        for (const StrengthFunctionRecord& f : StrengthFunctionTable(problem, kind).Slots())
             if (f.number != 0) numbers.push_back(f.number);
         return numbers;
     };
     request.description = [&problem, kind](int number) -> std::optional<std::string> {
-        const StrengthFunctionRecord* f = TableOf(problem, kind).Find(number);
+        const StrengthFunctionRecord* f = StrengthFunctionTable(problem, kind).Find(number);
         return f ? std::optional<std::string>(f->name) : std::nullopt;
+    };
+    request.import = [&problem](vh::Window* importOwner, int k) {
+        return ImportStrengthFunctions(importOwner, problem, k);
     };
     // Function numbers are kept in a byte: 256 would wrap to 0.
     request.maxNumber = kMaxStrengthFunctions;

@@ -1,12 +1,21 @@
 // The slope strength functions in the shared function editor, played headless: the kinds' point rules,
 // storing, deleting a function no soil uses, and the value at zero moving the whole curve.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "definecore/functions/function_number_dialog.h"
+#include "framework/core/text_file.h"
 #include "keyin_dialog_session.h"
 #include "slope/define/functions/strength_function_editor.h"
+#include "slope/define/functions/strength_function_import.h"
+#include "slope/files/data_file_writer.h"
+#include "testsupport/test_folder.h"
+#include "testsupport/whole_file.h"
 
 namespace vh::slope::test {
 namespace {
@@ -121,6 +130,57 @@ TEST_F(StrengthFunctionTest, FunctionNumbersStopAt255) {
     EXPECT_EQ(Messages(), "Not enough memory available.\n");
     EXPECT_EQ(problem.shearNormalFunctions.Count(), 255);
     EXPECT_EQ(problem.shearNormalFunctions.Slot(255).number, 255);
+}
+
+// Another slope data file with five shear/normal functions, "f1" to "f5", saved by the program's writer.
+std::string WriteFileWithFunctions(const std::string& folder) {
+    SlopeProblem other;
+    NewSlopeProblem(other, 1);
+    for (int n = 1; n <= 5; ++n) {
+        StrengthFunctionRecord f;
+        f.number = static_cast<std::uint8_t>(n);
+        f.name = "f" + std::to_string(n);
+        f.points = {{0, static_cast<float>(n), 0}, {1, static_cast<float>(n + 1), 0}};
+        f.pointCount = 2;
+        other.shearNormalFunctions.Append(f);
+    }
+    const std::string path = folder + "/other.brv";
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    EXPECT_GE(fd, 0);
+    {
+        vh::framework::FileWriter writer(fd);
+        EXPECT_EQ(WriteSlopeDataFile(writer, other), 1);
+        EXPECT_EQ(vh::framework::ReleaseFileWriter(writer), 1);
+    }
+    ::close(fd);
+    return path;
+}
+
+TEST_F(StrengthFunctionTest, ImportedFunctionsAreAppendedUnderNewNumbers) {
+    const std::string folder = vh::test::MakeTestFolder("slopefunctions_");
+    const std::string path = WriteFileWithFunctions(folder);
+    for (int n = 1; n <= 3; ++n) AddFunction(kShearNormalKind, n, {{0, 0}, {1, 1}});
+    UseScript("select 240 1\nselect 240 4\nclick 1\n");
+    EXPECT_EQ(ImportStrengthFunctionsFrom(nullptr, problem, kShearNormalKind, path), 4);
+    EXPECT_FALSE(StepFailed()) << Log();
+    ASSERT_EQ(problem.shearNormalFunctions.Count(), 5);
+    EXPECT_EQ(problem.shearNormalFunctions.Slot(4).name, "f2");
+    EXPECT_EQ(problem.shearNormalFunctions.Slot(5).name, "f5");
+    EXPECT_EQ(problem.shearNormalFunctions.Slot(5).number, 5);
+    EXPECT_EQ(Points(5), (std::vector<std::pair<float, float>>{{0, 5}, {1, 6}}));
+
+    // None of the other kind in the file; a damaged file is named with its line, not as empty.
+    UseScript("");
+    EXPECT_EQ(ImportStrengthFunctionsFrom(nullptr, problem, kAnisotropicKind, path), -1);
+    EXPECT_EQ(Messages(), "No anisotropic functions contained in " + path + "\n");
+    std::string damaged = vh::test::ReadWholeFile(path);
+    damaged.replace(damaged.find(" SFUNCTION"), 20, " SFUNCTION  x\r\n");
+    vh::test::WriteWholeFile(path, damaged);
+    UseScript("");
+    EXPECT_EQ(ImportStrengthFunctionsFrom(nullptr, problem, kShearNormalKind, path), -1);
+    EXPECT_EQ(Messages().rfind("Cannot read file.", 0), 0u) << Messages();
+    EXPECT_EQ(problem.shearNormalFunctions.Count(), 5);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
