@@ -27,6 +27,7 @@
 #include "framework/zoomdialogs/zoom_dialog.h"
 #include "slope/define/drawing/model_extents.h"
 #include "slope/define/drawing/slope_view_state.h"
+#include "slope/define/shell/keyed_definition_commands.h"
 #include "slope/define/shell/slope_define_product.h"
 #include "slope/define/shell/slope_modes.h"
 #include "slope/files/slope_problem.h"
@@ -164,7 +165,8 @@ bool ToggleSlopeView(int commandId) {
     return true;
 }
 
-bool RouteSlopeCommand(SlopeProblem&, int commandId) {
+bool RouteSlopeCommand(SlopeProblem& problem, int commandId) {
+    if (RouteKeyedDefinitionCommand(problem, commandId)) return true;
     if (IsUnbuilt(commandId)) return true;
     if (RouteFileCommand(commandId) || RouteToolCommand(commandId) ||
         RunDialogOfCommand(commandId, kDialogCommands) || RouteAxesCommand(commandId))
@@ -179,6 +181,7 @@ bool RouteSlopeCommand(SlopeProblem&, int commandId) {
 bool GetSlopeCommandState(const SlopeProblem& problem, int id, bool& enabled, bool& checked) {
     enabled = true;
     checked = false;
+    if (IsKeyedDefinitionCommand(id)) return true;
     if (IsUnbuilt(id)) {
         enabled = false;
         return true;
