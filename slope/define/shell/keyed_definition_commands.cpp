@@ -6,6 +6,8 @@
 #include "definecore/app/dialog_commands.h"
 #include "framework/app/app_windows.h"
 #include "framework/app/view_flag_table.h"
+#include "slope/define/poredialogs/soil_value_dialogs.h"
+#include "slope/define/poredialogs/water_pressure_dialogs.h"
 #include "slope/define/slipdialogs/grid_block_dialog.h"
 #include "slope/define/slipdialogs/limits_axis_dialogs.h"
 #include "slope/define/slipdialogs/specified_slip_dialog.h"
@@ -50,6 +52,12 @@ bool RouteKeyedDefinitionCommand(SlopeProblem& problem, int commandId) {
             break;
         case kCmdKeyInSpecifiedSlip:
             ShowAfter(RunSpecifiedSlipDialog(g_viewWindow, problem), kViewSlipDefinition);
+            break;
+        case kCmdKeyInWaterPressure:
+            ShowAfter(RunWaterPressureDialog(g_viewWindow, problem), kViewPorePressures);
+            break;
+        case kCmdKeyInAirPressure:
+            RunPoreAirDialog(g_viewWindow, problem);
             break;
         default:
             break;

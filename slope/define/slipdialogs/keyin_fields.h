@@ -12,6 +12,17 @@ class Window;
 
 namespace vh::slope {
 
+// Controls the KeyIn dialogs' lists share.
+constexpr int kRowList = 240;
+constexpr int kCopyButton = 241;
+constexpr int kDeleteButton = 242;
+constexpr int kDeleteAllButton = 243;
+constexpr int kInsertButton = 244;
+constexpr int kNumberField = 273;
+constexpr int kPressureField = 417;
+constexpr int kRuField = 1291;
+constexpr int kColumnHeads = 1001;
+
 // Message ids the KeyIn dialogs share.
 constexpr int kMsgNotReal = 1051;
 constexpr int kMsgNotRealZeroOrAbove = 1053;

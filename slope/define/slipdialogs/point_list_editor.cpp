@@ -24,7 +24,6 @@ constexpr int kCopy = 241;
 constexpr int kDelete = 242;
 constexpr int kDeleteAll = 243;
 constexpr int kInsert = 244;
-constexpr int kColumnHeads = 1001;
 constexpr int kMsgTooManyPoints = 1280;
 
 vh::Control* List(vh::Window* dialog) {
