@@ -6,6 +6,11 @@
 #include "definecore/app/dialog_commands.h"
 #include "framework/app/app_windows.h"
 #include "framework/app/view_flag_table.h"
+#include "slope/define/loaddialogs/anchor_loads_dialog.h"
+#include "slope/define/loaddialogs/line_loads_dialog.h"
+#include "slope/define/loaddialogs/pressure_lines_dialog.h"
+#include "slope/define/loaddialogs/seismic_dialog.h"
+#include "slope/define/loaddialogs/tension_crack_dialog.h"
 #include "slope/define/poredialogs/soil_value_dialogs.h"
 #include "slope/define/poredialogs/water_pressure_dialogs.h"
 #include "slope/define/slipdialogs/grid_block_dialog.h"
@@ -21,8 +26,11 @@ namespace vh::slope {
 
 namespace {
 
-constexpr int kCommands[] = {kCmdKeyInSlipGrid,   kCmdKeyInLeftBlock, kCmdKeyInRightBlock,
-                             kCmdKeyInSlipLimits, kCmdKeyInAxis,      kCmdKeyInSpecifiedSlip};
+constexpr int kCommands[] = {kCmdKeyInSlipGrid,      kCmdKeyInLeftBlock,   kCmdKeyInRightBlock,
+                             kCmdKeyInSlipLimits,    kCmdKeyInAxis,        kCmdKeyInSpecifiedSlip,
+                             kCmdKeyInWaterPressure, kCmdKeyInAirPressure, kCmdKeyInLineLoads,
+                             kCmdKeyInAnchorLoads,   kCmdKeyInSeismicLoad, kCmdKeyInPressureLines,
+                             kCmdKeyInTensionCrack};
 
 // The definitions drawn after the dialog, whichever button closed it: its result is not a change.
 void ShowAfter(int result, int flag) {
@@ -58,6 +66,21 @@ bool RouteKeyedDefinitionCommand(SlopeProblem& problem, int commandId) {
             break;
         case kCmdKeyInAirPressure:
             RunPoreAirDialog(g_viewWindow, problem);
+            break;
+        case kCmdKeyInLineLoads:
+            ShowAfter(RunLineLoadsDialog(g_viewWindow, problem), kViewLineLoads);
+            break;
+        case kCmdKeyInAnchorLoads:
+            ShowAfter(RunAnchorLoadsDialog(g_viewWindow, problem), kViewAnchors);
+            break;
+        case kCmdKeyInSeismicLoad:
+            RunSeismicDialog(g_viewWindow, problem);
+            break;
+        case kCmdKeyInPressureLines:
+            RunPressureLinesDialog(g_viewWindow, problem);
+            break;
+        case kCmdKeyInTensionCrack:
+            RunTensionCrackDialog(g_viewWindow, problem);
             break;
         default:
             break;

@@ -19,6 +19,7 @@ constexpr int kDeleteButton = 242;
 constexpr int kDeleteAllButton = 243;
 constexpr int kInsertButton = 244;
 constexpr int kNumberField = 273;
+constexpr int kMagnitudeField = 360;
 constexpr int kPressureField = 417;
 constexpr int kRuField = 1291;
 constexpr int kColumnHeads = 1001;

@@ -31,6 +31,8 @@ struct NumberedLines {
     std::function<void(vh::Window* dialog, const Record& line)> showFields;
     // Checks before a typed number switches lines.
     std::function<bool(vh::Window* dialog)> beforeTypedSwitch;
+    // Fills the fields beside the list before the first line is shown.
+    std::function<void(vh::Window* dialog)> prepare;
     // The line a table without lines starts with (its number is set).
     std::function<void(Record& line)> firstLine;
 };
@@ -73,6 +75,7 @@ class NumberedLinesDialog {
 
     void Open(vh::Dialog& dialog) {
         vh::framework::CentreDialogOverView(&dialog);
+        if (lines_.prepare) lines_.prepare(&dialog);
         try {
             copy_ = table_.Slots();
         } catch (const std::bad_alloc&) {

@@ -4,6 +4,7 @@
 // user. The session remembers the field that last took the focus, where a refused entry leaves it.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -14,6 +15,7 @@
 #include "platform/base/string_table.h"
 #include "platform/ui/backend.h"
 #include "platform/ui/control.h"
+#include "platform/ui/dialog.h"
 #include "platform/ui/headless_backend.h"
 #include "platform/ui/headless_script.h"
 #include "platform/ui/ui_resources.h"
@@ -28,6 +30,20 @@ class FocusRecordingBackend : public vh::HeadlessBackend {
         vh::HeadlessBackend::FocusChanged(from, to);
         if (to && dynamic_cast<vh::Control*>(to)) lastFocus = to->Id();
     }
+    // Where the dialog and its controls last stood and whether they showed: what a dialog laid out anew
+    // at run time left.
+    void WindowChanged(vh::Window& window, vh::WindowChange change) override {
+        vh::HeadlessBackend::WindowChanged(window, change);
+        if (change != vh::WindowChange::Geometry && change != vh::WindowChange::Visible) return;
+        const int id = dynamic_cast<vh::Dialog*>(&window) ? kDialog : window.Id();
+        placed[id] = {window.WindowRect(), window.IsVisible()};
+    }
+    struct Placed {
+        vh::Rect rect;
+        bool visible = true;
+    };
+    static constexpr int kDialog = -2;
+    std::map<int, Placed> placed;
     int lastFocus = 0;
 };
 
@@ -85,6 +101,11 @@ class KeyInDialogSession : public ::testing::Test {
         return out;
     }
     int LastFocus() const { return backend_ ? backend_->lastFocus : 0; }
+    FocusRecordingBackend::Placed Placed(int id) const {
+        if (!backend_) return {};
+        const auto found = backend_->placed.find(id);
+        return found == backend_->placed.end() ? FocusRecordingBackend::Placed{} : found->second;
+    }
 
     vh::slope::SlopeProblem problem;
     std::ostringstream log_;
