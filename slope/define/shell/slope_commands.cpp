@@ -53,12 +53,11 @@ constexpr int kCmdModifyText = 186;
 constexpr int kCmdPrint = 200;
 constexpr int kCmdModifyPictures = 40032;
 
-// Commands whose dialogs, tools and lists come with the soil, slip-surface, pore-pressure, load,
-// Verify, information and Modify Objects work: they are in the menus and bars, greyed.
-constexpr int kUnbuilt[] = {103,   141,   148,   149,   151,   152,   153,   154,   155,   156,
-                            157,   159,   160,   161,   162,   163,   164,   172,   173,   174,
-                            176,   177,   210,   221,   279,   40003, 40016, 40017, 40018, 40019,
-                            40020, 40021, 40023, 40024, 40026, 40027, 40028, 40029, 40030, 40031};
+// Commands whose dialogs, tools and lists come with the soil, Verify, information and Modify Objects
+// work: they are in the menus and bars, greyed.
+constexpr int kUnbuilt[] = {103,   141,   148,   149,   151,   152,   153,   154,   155,
+                            172,   173,   174,   176,   177,   210,   221,   279,   40003,
+                            40016, 40017, 40018, 40026, 40027, 40028, 40029, 40030, 40031};
 
 bool IsUnbuilt(int id) {
     return std::find(std::begin(kUnbuilt), std::end(kUnbuilt), id) != std::end(kUnbuilt);
