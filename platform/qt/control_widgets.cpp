@@ -620,7 +620,12 @@ void SyncControlWidget(Control& control, WindowChange change) {
         if (change == WindowChange::Range) list->horizontalScrollBar()->setValue(control.Pos());
     } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         if (change == WindowChange::Items) FillCombo(control, combo);
-        if (change == WindowChange::Selection) combo->setCurrentIndex(control.CurSel());
+        // The edit field's selection reaches the combo as a selection too; no row chosen then keeps the
+        // text typed or set in the field.
+        if (change == WindowChange::Selection && combo->currentIndex() != control.CurSel()) {
+            combo->setCurrentIndex(control.CurSel());
+            if (combo->isEditable() && control.CurSel() < 0) combo->setEditText(text);
+        }
         if (change == WindowChange::Text && combo->isEditable() && combo->currentText() != text)
             combo->setEditText(text);
     } else if (auto* bar = qobject_cast<QScrollBar*>(widget)) {

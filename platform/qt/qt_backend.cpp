@@ -273,6 +273,9 @@ void QtBackend::WindowChanged(Window& window, WindowChange change) {
                     w->setMinimumSize(dialog.MinimumSize().cx, dialog.MinimumSize().cy);
                     w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
                     w->resize(r.Width(), r.Height());
+                } else if (w->size() != QSize(r.Width(), r.Height())) {
+                    // A procedure that closes a dialog up around the controls it keeps gives it its size.
+                    w->setFixedSize(r.Width(), r.Height());
                 }
                 w->move(r.left, r.top);
             } else {

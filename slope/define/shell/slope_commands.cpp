@@ -28,6 +28,7 @@
 #include "framework/zoomdialogs/zoom_dialog.h"
 #include "slope/define/drawing/model_extents.h"
 #include "slope/define/drawing/slope_view_state.h"
+#include "slope/define/shell/keyed_definition_commands.h"
 #include "slope/define/shell/slope_define_product.h"
 #include "slope/define/shell/slope_keyin_commands.h"
 #include "slope/define/shell/slope_modes.h"
@@ -54,11 +55,10 @@ constexpr int kCmdModifyText = 186;
 constexpr int kCmdPrint = 200;
 constexpr int kCmdModifyPictures = 40032;
 
-// Commands whose dialogs, tools and lists come with the soil, slip-surface, pore-pressure, load,
-// Verify, information and Modify Objects work: they are in the menus and bars, greyed.
-constexpr int kUnbuilt[] = {141,   148,   149,   156,   157,   159,   160,   161,   162,   163,   164,
-                            172,   173,   174,   176,   177,   210,   221,   279,   40003, 40019, 40020,
-                            40021, 40023, 40024, 40026, 40027, 40028, 40029, 40030, 40031};
+// Commands whose tools, dialogs and lists come with the drawing tools, Verify, information, Preferences and
+// Modify Objects work: they are in the menus and bars, greyed.
+constexpr int kUnbuilt[] = {141, 148, 149,   172,   173,   174,   176,   177,   210,
+                            221, 279, 40003, 40026, 40027, 40028, 40029, 40030, 40031};
 
 bool IsUnbuilt(int id) {
     return std::find(std::begin(kUnbuilt), std::end(kUnbuilt), id) != std::end(kUnbuilt);
@@ -173,6 +173,7 @@ bool ToggleSlopeView(int commandId) {
 }
 
 bool RouteSlopeCommand(SlopeProblem& problem, int commandId) {
+    if (RouteKeyedDefinitionCommand(problem, commandId)) return true;
     if (IsUnbuilt(commandId)) return true;
     if (RouteSlopeKeyInCommand(problem, commandId)) return true;
     if (RouteFileCommand(commandId) || RouteToolCommand(commandId) ||
@@ -188,6 +189,7 @@ bool RouteSlopeCommand(SlopeProblem& problem, int commandId) {
 bool GetSlopeCommandState(const SlopeProblem& problem, int id, bool& enabled, bool& checked) {
     enabled = true;
     checked = false;
+    if (IsKeyedDefinitionCommand(id)) return true;
     if (IsUnbuilt(id)) {
         enabled = false;
         return true;

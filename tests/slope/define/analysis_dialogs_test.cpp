@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "framework/app/app_windows.h"
-#include "keyin_dialog_session.h"
 #include "slope/define/analysis/analysis_method_dialogs.h"
 #include "slope/define/analysis/slope_analysis_control.h"
 #include "slope/define/analysis/slope_project_id.h"
+#include "tests/slope/define/keyin_dialog_session.h"
 
 namespace vh::slope::test {
 namespace {

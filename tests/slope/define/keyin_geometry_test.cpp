@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "keyin_dialog_session.h"
 #include "slope/define/keyingeometry/keyin_lines_dialog.h"
 #include "slope/define/keyingeometry/keyin_points_dialog.h"
+#include "tests/slope/define/keyin_dialog_session.h"
 
 namespace vh::slope::test {
 namespace {

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "keyin_dialog_session.h"
 #include "slope/define/soils/soil_model_layouts.h"
 #include "slope/define/soils/soil_properties_dialog.h"
 #include "slope/define/soils/soil_table_commit.h"
+#include "tests/slope/define/keyin_dialog_session.h"
 #include "testsupport/failing_allocation.h"
 
 namespace vh::slope::test {

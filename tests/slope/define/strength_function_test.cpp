@@ -10,10 +10,10 @@
 
 #include "definecore/functions/function_number_dialog.h"
 #include "framework/core/text_file.h"
-#include "keyin_dialog_session.h"
 #include "slope/define/functions/strength_function_editor.h"
 #include "slope/define/functions/strength_function_import.h"
 #include "slope/files/data_file_writer.h"
+#include "tests/slope/define/keyin_dialog_session.h"
 #include "testsupport/test_folder.h"
 #include "testsupport/whole_file.h"
 

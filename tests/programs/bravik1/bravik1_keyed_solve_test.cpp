@@ -1,0 +1,167 @@
+// Problems keyed in through Bravik DEFINE's dialogs, saved, and solved by Bravik SOLVE: the file written is
+// the one a user would write by hand, and the factors are those the solver's own tests hold its engine to.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "testsupport/solver_batch.h"
+
+namespace {
+
+using vh::test::RunOutcome;
+
+const std::string kFixtures = VH_FIXTURES "/slope/keyed/";
+
+std::string ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The lines of a data file but its last-saved date and time (its sixth and seventh lines).
+std::string LinesButTheStamp(const std::string& text) {
+    std::istringstream in(text);
+    std::string line, out;
+    for (int n = 1; std::getline(in, line); ++n)
+        if (n != 6 && n != 7) out += line + "\n";
+    return out;
+}
+
+class KeyedProblems : public vh::test::SolverBatch {
+  protected:
+    // Bravik DEFINE opens the copy of the fixture, plays the script and saves.
+    std::string Key(const std::string& fixture, const std::string& steps) {
+        const std::string path = Copy(kFixtures + fixture, fixture);
+        std::ofstream(folder_ + "/define.script") << "answer ok\n" << steps << "command 104\nquit\n";
+        const RunOutcome run = RunCommand(
+            "XDG_CONFIG_HOME='" + folder_ +
+            "' VARNHOLT_UI=headless VARNHOLT_SCRIPT=define.script '" BRAVIK1_EXE "' '" + path + "'");
+        EXPECT_EQ(run.exitCode, 0) << testing::PrintToString(run.lines);
+        return path;
+    }
+    // Bravik SOLVE's least factor of the method whose summary heading holds `method`.
+    std::optional<float> Solve(const std::string& path, const std::string& method) {
+        const RunOutcome run = RunSolver(VH_BRAVIK2, path, "click 234\nwait run-end\nquit\n");
+        EXPECT_EQ(run.exitCode, 0) << testing::PrintToString(run.lines);
+        std::ifstream in(path.substr(0, path.size() - 4) + ".fac");
+        bool next = false;
+        for (std::string line; std::getline(in, line);) {
+            if (next) {
+                const std::size_t end = line.find("=F.S.");
+                if (end == std::string::npos) return std::nullopt;
+                const std::size_t start = line.find_last_of(' ', end) + 1;
+                return std::stof(line.substr(start, end - start));
+            }
+            next = line.find(method) != std::string::npos;
+        }
+        return std::nullopt;
+    }
+};
+
+// Ru of 0.25 for the one soil of the homogeneous slope: the file is the example with that Ru, and the
+// pore pressure takes the Bishop factor below the dry slope's 0.985.
+TEST_F(KeyedProblems, RuKeyedInForTheSoilLowersTheFactor) {
+    const std::string path =
+        Key("homogeneous-ru.brv", "command 161\nset 273 1\nset 1291 0.25\nclick Copy\nclick OK\n");
+    EXPECT_EQ(LinesButTheStamp(ReadWhole(path)),
+              LinesButTheStamp(ReadWhole(kFixtures + "homogeneous-ru-0.25.brv")));
+    const std::optional<float> bishop = Solve(path, "BISHOP SIMPLIFIED METHOD");
+    ASSERT_TRUE(bishop);
+    EXPECT_LT(*bishop, 0.985f - 0.05f);
+    EXPECT_GT(*bishop, 0.5f);
+}
+
+// One plane keyed in point by point under a 1:2 face, crest on the left: the force method's factor is the
+// wedge's, (c L + W cos a tan phi) / (W sin a), with the plane entering the crest at x = 11.667 and
+// leaving the face at (32.5, 3.75).
+double WedgeFactor() {
+    const double c = 8, phi = 25, gamma = 18;
+    const double xa = 5 + 2.0 / 0.3, ya = 10, xb = 20, yb = 10, xc = 32.5, yc = 3.75;
+    const double area = 0.5 * std::fabs((xb - xa) * (yc - ya) - (xc - xa) * (yb - ya));
+    const double w = gamma * area, length = std::hypot(xc - xa, yc - ya), alpha = std::atan(0.3);
+    return (c * length + w * std::cos(alpha) * std::tan(phi * M_PI / 180)) / (w * std::sin(alpha));
+}
+
+const char kPlane[] =
+    "command 160\nset 316 1\nset 273 5\nclick Copy\nset 316 2\nset 273 6\nclick Copy\nclick OK\n"
+    "command 159\nselect 273 6\nclick OK\n";
+
+TEST_F(KeyedProblems, APlaneKeyedInGivesTheWedgeFactor) {
+    const std::string path = Key("planar-wedge.brv", kPlane);
+    const std::string text = ReadWhole(path);
+    EXPECT_NE(text.find(" SLIP           1\r\n     1     2\r\n     5\r\n     6\r\n"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find(" AXIS      \r\n     7\r\n"), std::string::npos);
+    const std::optional<float> janbu = Solve(path, "JANBU SIMPLIFIED METHOD");
+    ASSERT_TRUE(janbu);
+    EXPECT_NEAR(*janbu, WedgeFactor(), 0.002 * WedgeFactor());
+}
+
+// A crack keyed in by its angle over the homogeneous slope, moving right to left: the solver takes the
+// TENSION line as written (it refuses an angle outside the direction's range) and searches the circles.
+TEST_F(KeyedProblems, ACrackKeyedInAsAnAngleIsSolvedAsWritten) {
+    const std::string path =
+        Key("homogeneous-crack.brv", "command 156\nset 263 9.81\nset 340 1\nset 620 60\nclick OK\n");
+    EXPECT_NE(ReadWhole(path).find(" TENSION   \r\n     1 +9.8100e+000 +1.0000e+000 +6.0000e+001     0\r\n"),
+              std::string::npos);
+    const std::optional<float> bishop = Solve(path, "BISHOP SIMPLIFIED METHOD");
+    ASSERT_TRUE(bishop);
+    EXPECT_GT(*bishop, 0.5f);
+    EXPECT_LT(*bishop, 1.5f);
+}
+
+// Rows of the slice-force file's table whose heading holds `column`: each row's numbers after its slice
+// number.
+std::vector<std::vector<double>> SliceTable(const std::string& path, const std::string& column) {
+    std::ifstream in(path);
+    std::vector<std::vector<double>> rows;
+    bool inside = false;
+    for (std::string line; std::getline(in, line);) {
+        if (!inside) {
+            inside = line.find(column) != std::string::npos;
+            continue;
+        }
+        if (line.rfind("===", 0) == 0) continue;
+        std::istringstream fields(line);
+        int slice = 0;
+        if (!(fields >> slice)) break;
+        std::vector<double> row;
+        for (double v; fields >> v;) row.push_back(v);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The piezometric line keyed in along the ground and given to the soil: at each slice's base the pore
+// pressure is the water's unit weight times the depth below the ground, and the slice carries it over its
+// base length.
+TEST_F(KeyedProblems, APiezometricLineAtTheGroundGivesHydrostaticPressures) {
+    std::string steps = "command 161\n";
+    for (int point = 1; point <= 4; ++point)
+        steps += "set 316 " + std::to_string(point) + "\nset 273 " + std::to_string(point) + "\nclick Copy\n";
+    const std::string path = Key("homogeneous-piez.brv", steps + "click All\nclick OK\n");
+    EXPECT_NE(ReadWhole(path).find(" PIEZ           1 +0.0000e+000\r\n     1     4     1\r\n"),
+              std::string::npos);
+    ASSERT_TRUE(Solve(path, "BISHOP SIMPLIFIED METHOD"));
+    const std::string frc = path.substr(0, path.size() - 4) + ".frc";
+    const auto geometry = SliceTable(frc, "Mid_Height");
+    const auto forces = SliceTable(frc, "Pore_Water");
+    ASSERT_EQ(geometry.size(), 30u);
+    ASSERT_EQ(forces.size(), geometry.size());
+    const double gammaW = 9.81;
+    for (std::size_t i = 0; i < geometry.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        const double width = geometry[i][3] - geometry[i][0], depth = geometry[i][6];
+        const double alpha = forces[i][2] * M_PI / 180;
+        const double expected = gammaW * depth * width / std::cos(alpha);
+        EXPECT_NEAR(forces[i][1], expected, 0.005 * expected + 1e-4);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+// The KeyIn dialogs of Bravik DEFINE's slip surfaces, pore pressures, loads, pressure lines and tension
+// crack on the Qt backend on Qt's offscreen platform, each opened by its menu command over the homogeneous
+// example and looked at as the user sees it: every text whole, no mnemonic mark shown, on the screen. The
+// water-pressure command opens the dialog of the problem's option, and the crack dialog closes up around
+// the part its option uses, so both are looked at under each. With VH_DIALOG_PICTURES naming a folder,
+// each dialog is pictured there as it showed.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <string>
+#include <vector>
+
+#include "definecore/product/define_program.h"
+#include "platform/base/message_box.h"
+#include "platform/qt/painter/install_painter.h"
+#include "platform/qt/qt_backend.h"
+#include "platform/ui/ui_resources.h"
+#include "slope/define/shell/slope_define_product.h"
+#include "tests/programs/qtdialogs/qt_dialog_player.h"
+#include "testsupport/program_session.h"
+
+extern const vh::StringTable g_bravik1StringTable;
+
+using namespace vh::slope;
+using namespace vh::test;
+
+namespace {
+
+int g_argc = 1;
+char g_name[] = "vh_bravik1_qt_keyed_dialogs_tests";
+char* g_argv[] = {g_name, nullptr};
+
+class Bravik1KeyedDialogsOnQt : public ProgramSession {
+  protected:
+    Bravik1KeyedDialogsOnQt() : ProgramSession("bravik1-qt-keyed-") {}
+    void TearDown() override {
+        if (running_) vh::definecore::FinishDefineProgram();
+        ProgramSession::TearDown();
+    }
+    SlopeDefineProduct product_;
+    bool running_ = false;
+};
+
+TEST_F(Bravik1KeyedDialogsOnQt, EachDialogOpensByItsCommandWithItsTextsWhole) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("VARNHOLT_UI", "qt", 1);
+    vh::RegisterQtBackend(g_argc, g_argv);
+    vh::InstallQtPainter();
+    std::string error;
+    ASSERT_TRUE(vh::LoadUiResourcesFromFolder(VH_SOURCE_DIR "/resources/bravik1", error)) << error;
+    vh::definecore::DefineProgram program;
+    program.strings = &g_bravik1StringTable;
+    program.product = &product_;
+    running_ = vh::definecore::StartDefineProgram(program, VH_SOURCE_DIR "/examples/slope/homogeneous.brv");
+    ASSERT_TRUE(running_);
+    std::vector<std::string> messages;
+    int answer = 0;
+    const vh::MessageBoxHandler previous = vh::SetMessageBoxHandler(
+        [&](vh::Window*, const std::string& text, const std::string&, unsigned style) {
+            messages.push_back(text);
+            return answer ? answer : vh::DefaultMessageBoxAnswer(style);
+        });
+    QApplication::processEvents();
+    messages.clear();
+    SlopeProblem& problem = product_.Problem();
+
+    PlayCases(
+        {
+            Case("Grid and Radius").By({Command(157)}).Shows(3170, "KeyIn Slip Surface"),
+            Case("Left Block").By({Command(40019)}).Shows(3148, "Slip Surface Left Block"),
+            Case("Right Block").By({Command(40020)}).Shows(3148, "Slip Surface Right Block"),
+            Case("Limits").By({Command(40021)}).Shows(3149),
+            Case("Axis").By({Command(159)}).Shows(3133),
+            Case("Fully Specified")
+                .By({Command(160)})
+                .Shows(3171)
+                .Then(
+                    {Type(316, "1"), Type(273, "1"), Click(241), Type(316, "2"), Type(273, "2"), Click(241)},
+                    IDCANCEL),
+            Case("Pore Air").By({Command(162)}).Shows(3162),
+            Case("Line Loads").By({Command(163)}).Shows(3154),
+            Case("Anchor Loads").By({Command(40023)}).Shows(3132),
+            Case("Seismic").By({Command(164)}).Shows(3165),
+            Case("Pressure Lines").By({Command(40024)}).Shows(3152),
+        },
+        messages, answer);
+
+    const struct {
+        PorePressureOption option;
+        int dialog;
+    } waterDialogs[] = {
+        {PorePressureOption::RuCoefficients, 3163},  {PorePressureOption::PiezometricLines, 3157},
+        {PorePressureOption::Contours, 3156},        {PorePressureOption::GridOfHeads, 3158},
+        {PorePressureOption::GridOfPressures, 3159}, {PorePressureOption::GridOfRu, 3160},
+    };
+    for (const auto& w : waterDialogs) {
+        problem.settings.poreOption = w.option;
+        PlayCases({Case("Water Pressure " + std::to_string(w.dialog)).By({Command(161)}).Shows(w.dialog)},
+                  messages, answer);
+    }
+    problem.settings.poreOption = PorePressureOption::PiezometricLines;
+    PlayCases(
+        {Case("Ru of the piezometric lines").By({Command(161)}).Through(3157, {Click(1291)}).Shows(3161)},
+        messages, answer);
+
+    for (const TensionCrackOption option : {TensionCrackOption::Angle, TensionCrackOption::Line}) {
+        problem.tensionCrack.option = option;
+        PlayCases({Case("Tension Crack " + std::to_string(static_cast<int>(option)))
+                       .By({Command(156)})
+                       .Shows(3173)},
+                  messages, answer);
+    }
+    vh::SetMessageBoxHandler(previous);
+}
+
+}  // namespace
