@@ -29,6 +29,7 @@
 #include "slope/contour/draw/slope_result_extents.h"
 #include "slope/contour/shell/draw_contours_dialog.h"
 #include "slope/contour/shell/factor_contour_labels.h"
+#include "slope/contour/shell/slip_surfaces_mode.h"
 #include "slope/contour/shell/slope_open_sequence.h"
 #include "slope/contour/shell/view_method_dialog.h"
 #include "slope/contour/shell/view_preferences_bar.h"
@@ -76,7 +77,7 @@ constexpr ResultViewToggle kSlopeViewToggles[] = {
 };
 
 // The commands whose tools and dialogs are not in this program yet: shown, never enabled.
-constexpr int kCommandsToCome[] = {138, 139, 154, 155, 156, 40007};
+constexpr int kCommandsToCome[] = {138, 139, 155, 156, 40007};
 
 bool IsCommandToCome(int id) {
     return std::find(std::begin(kCommandsToCome), std::end(kCommandsToCome), id) != std::end(kCommandsToCome);
@@ -224,6 +225,9 @@ bool SlopeContourTraits::RouteCommand(int commandId) {
             vh::framework::ChooseToolMode(kModeContourLabels, shown, 1);
             return true;
         }
+        case kCmdDrawSlipSurfaces:
+            ChooseSlipSurfacesMode();
+            return true;
         default:
             return RouteResultCommand(commandId);
     }
@@ -252,7 +256,12 @@ bool SlopeContourTraits::GetCommandState(int commandId, bool& enabled, bool& che
         case kCmdContourLabels:
             enabled = std::any_of(problem_.contours.begin(), problem_.contours.end(),
                                   [](const vh::contourcore::ContourLineSet& s) { return !s.empty(); });
-            checked = vh::framework::g_currentMode == kModeContourLabels;
+            checked = vh::framework::IsModeActive(kModeContourLabels);
+            return true;
+        case kCmdDrawSlipSurfaces:
+            // Until the tool's list exists, only where a click can choose a surface.
+            enabled = vh::contourcore::HasResultDataFile() && SlipSurfaceClicksSelect(problem_);
+            checked = vh::framework::IsModeActive(kModeSlipSurfaces);
             return true;
         default:
             return GetResultCommandState(commandId, enabled, checked);
@@ -332,6 +341,7 @@ void SlopeContourTraits::RegisterProductModeTools() {
         vh::InvalidateRect(vh::framework::g_viewWindow, placed ? &repaint : nullptr);
     };
     vh::framework::RegisterModeTool(kModeContourLabels, std::move(labels));
+    RegisterSlipSurfacesMode(problem_);
 }
 
 bool SlopeContourTraits::AnyVisibleProductObjects() {
