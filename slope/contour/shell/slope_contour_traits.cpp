@@ -84,9 +84,11 @@ bool IsCommandToCome(int id) {
 }
 
 // Where the program's help topics differ from the shared CONTOUR programs'.
+// The mode prompts among them: F1 while a tool is active shows the tool's topic.
 constexpr HelpContextRange kToolBarDifferences[] = {
-    {2011, 2011, 32200}, {285, 293, 32300},   {298, 298, 32300},     {311, 311, 32300},
-    {4050, 4062, 32300}, {2075, 2077, 32600}, {40007, 40007, 32200},
+    {2011, 2011, 32200}, {285, 293, 32300},     {298, 298, 32300},   {311, 311, 32300}, {4050, 4062, 32300},
+    {2075, 2077, 32600}, {40007, 40007, 32200}, {177, 177, 11803},   {178, 178, 11114}, {179, 180, 11803},
+    {1250, 1250, 11104}, {4016, 4016, 31402},   {4032, 4034, 31503},
 };
 
 vh::Control* MethodCombo() {
@@ -215,11 +217,16 @@ bool SlopeContourTraits::RouteCommand(int commandId) {
             return true;
         case kCmdImportPicture:  // the shared number of Import Picture is this program's Draw Probability
             return true;
-        case kCmdDrawContours:
-            vh::framework::EndModeAndReleaseCapture();
+        case kCmdDrawContours: {
+            // The mode lasts while the dialog is open, so that the status bar says what it is for.
+            const int shown[] = {kResultContours};
+            vh::framework::ChooseToolMode(kModeDrawContours, shown, 1);
             RunResultIdleUpdates();
             RunDrawContoursDialog(vh::framework::g_viewWindow, problem_);
+            vh::framework::EndModeAndReleaseCapture();
+            RunResultIdleUpdates();
             return true;
+        }
         case kCmdContourLabels: {
             const int shown[] = {kResultContours};
             vh::framework::ChooseToolMode(kModeContourLabels, shown, 1);
@@ -252,6 +259,7 @@ bool SlopeContourTraits::GetCommandState(int commandId, bool& enabled, bool& che
         case kCmdDrawContours:
             enabled = problem_.data.settings.slipOption == SlipSurfaceOption::GridAndRadius &&
                       !problem_.centreMinima.empty();
+            checked = vh::framework::g_currentMode == kModeDrawContours;
             return true;
         case kCmdContourLabels:
             enabled = std::any_of(problem_.contours.begin(), problem_.contours.end(),
@@ -283,6 +291,10 @@ int SlopeContourTraits::GetDialogHelpContext(int helpId) const {
 
 int SlopeContourTraits::GetToolBarHelpContext(int id) const {
     return GetResultToolBarHelpContext(id, kToolBarDifferences);
+}
+
+PicturePromptIds SlopeContourTraits::PicturePrompts() const {
+    return PicturePromptIds{178, 180, 179, 177};
 }
 
 std::string SlopeContourTraits::HelpFolderName() const {

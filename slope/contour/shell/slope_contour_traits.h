@@ -65,6 +65,7 @@ class SlopeContourTraits final : public vh::contourcore::ResultProductTraits,
     int GetDialogHelpContext(int helpId) const override;
     int GetToolBarHelpContext(int id) const override;
     std::string HelpFolderName() const override;
+    vh::contourcore::PicturePromptIds PicturePrompts() const override;
     void DrawProblem(vh::DeviceContext& dc, const vh::Rect& clip, int viewFlag) override;
     void RegisterProductModeTools() override;
     bool AnyVisibleProductObjects() override;
