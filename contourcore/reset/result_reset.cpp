@@ -15,6 +15,7 @@
 #include "framework/graph/axis_builder.h"
 #include "framework/graph/graph_objects.h"
 #include "framework/labels/custom_label_strings.h"
+#include "framework/labels/project_label.h"
 #include "framework/page/page_state.h"
 #include "framework/page/zoom.h"
 #include "framework/pictures/picture_list.h"
@@ -103,7 +104,12 @@ int FreeResultProblem() {
 int ResetResultProblem(int freeFirst, int readDefaults) {
     if (freeFirst && !FreeResultProblem()) return 0;
     SetActiveDocument(&g_resultProblem.document);
-    InstallResultProjectFields();
+    // The analysis fields of the project label are those of the products with node fields; the others
+    // show the fields every program has.
+    if (ActiveResultProductTraits().FieldLayer())
+        InstallResultProjectFields();
+    else
+        SetProjectLabelFieldSource(ProjectLabelFieldSource{});
     ResultProblem& p = g_resultProblem;
     p = ResultProblem{};
     g_currentMode = kModeNone;
