@@ -21,6 +21,7 @@
 #include "framework/core/data_file_path.h"
 #include "framework/labels/custom_label_strings.h"
 #include "framework/page/output_kind.h"
+#include "framework/pictures/picture_list.h"
 #include "platform/base/string_table.h"
 #include "platform/ui/control.h"
 #include "platform/ui/window.h"
@@ -265,6 +266,13 @@ bool SlopeContourTraits::GetCommandState(int commandId, bool& enabled, bool& che
             enabled = std::any_of(problem_.contours.begin(), problem_.contours.end(),
                                   [](const vh::contourcore::ContourLineSet& s) { return !s.empty(); });
             checked = vh::framework::IsModeActive(kModeContourLabels);
+            return true;
+        case kCmdModifyObjects:
+            // Imported pictures shown are objects to modify as well.
+            GetResultCommandState(commandId, enabled, checked);
+            enabled = enabled ||
+                      (vh::contourcore::HasResultDataFile() && g_resultSettings.viewFlags[kResultPictures] &&
+                       vh::framework::g_pictures.size() > 1);
             return true;
         case kCmdDrawSlipSurfaces:
             // Until the tool's list exists, only where a click can choose a surface.
