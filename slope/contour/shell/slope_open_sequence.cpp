@@ -4,6 +4,7 @@
 #include <string>
 
 #include "contourcore/drawingfile/result_drawing_file.h"
+#include "contourcore/problem/result_problem.h"
 #include "contourcore/reset/result_reset.h"
 #include "framework/axes/drawing_axes.h"
 #include "framework/core/data_file_path.h"
@@ -151,6 +152,12 @@ int OpenSlopeResultProblem(SlopeResultProblem& problem, StoredFactorContours& st
         stored = StoredFactorContours{};
         return ShowLoadFailure(outcome);
     }
+    // The project labels name the problem by its data file's title lines.
+    vh::framework::ProjectIdentification& project = vh::contourcore::g_resultProblem.document.project;
+    project.title = problem.data.settings.description;
+    project.comments = problem.data.settings.comments;
+    project.lastSavedDate = problem.data.settings.savedDate;
+    project.lastSavedTime = problem.data.settings.savedTime;
     if (!defineRead) FitPageToPoints(problem);
     UpdatePageMappingKeepingScroll();
     const AnalysisMethod method = problem.data.settings.method;

@@ -18,6 +18,7 @@
 #include "framework/app/program_start.h"
 #include "framework/app/view_mouse.h"
 #include "framework/graph/graph_objects.h"
+#include "framework/labels/project_label.h"
 #include "framework/pictures/picture_list.h"
 #include "framework/sketch/sketch_objects.h"
 #include "framework/sketchtext/text_label.h"
@@ -165,6 +166,21 @@ TEST_F(Bravik3Modes, EachSketchToolStartsItsModeAndWhatItMakesIsSaved) {
         FinishProgram();
         running_ = false;
     }
+}
+
+// The project label the Sketch Text tool places names the slope problem by its data file's title lines,
+// with the captions every program has: none of another product's analysis fields.
+TEST_F(Bravik3Modes, TheProjectLabelNamesTheSlopeProblem) {
+    Start("", Data("homogeneous"));
+    ProjectLabel label;
+    const std::string text = label.BuildText();
+    EXPECT_EQ(text,
+              "Description: Homogeneous slope 2:1, 10 m high\r\n"
+              "Comments: c' 3 kPa, phi' 19.6 deg, unit weight 20 kN/m3; circles through the toe\r\n"
+              "File Name: homogeneous.brv\r\n"
+              "Last Saved Date: 12/14/26\r\n"
+              "Last Saved Time: 12:00")
+        << text;
 }
 
 // Draw Contours shows the contours it works on; the dialog closed, no mode is left.
