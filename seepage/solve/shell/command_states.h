@@ -1,4 +1,5 @@
 #pragma once
+#include "solvecore/solver_help_contexts.h"
 
 namespace vh::seepage {
 // Which menu commands and panel buttons of the seepage SOLVE program are available, and the help
@@ -43,9 +44,8 @@ struct PanelButtonState {
 PanelButtonState ComputePanelButtons(int loaded, int running, int analysisType, int haltRequested,
                                      bool graphOpen, int convergenceFileExists);
 
-// The help context of a menu item or control id (HandleHelpRequest).
-int SolverHelpContextOfItem(int id);
-// The help context of a dialog id (GetSolverDialogHelpContext).
-int GetSolverDialogHelpContext(int dialogId);
+// The help contexts of the solvers' commands and dialogs.
+using vh::solvecore::GetSolverDialogHelpContext;
+using vh::solvecore::SolverHelpContextOfItem;
 
 }  // namespace vh::seepage

@@ -1,7 +1,5 @@
 #include "seepage/solve/shell/seepage_solver_traits.h"
 
-#include <filesystem>
-
 #include "framework/core/data_file_name.h"
 #include "framework/core/data_file_path.h"
 #include "framework/core/file_helpers.h"
@@ -29,6 +27,7 @@
 #include "seepage/solve/shell/solve_text_ids.h"
 #include "seepage/solve/shell/solve_windows.h"
 #include "solvecore/convergence_graph_window.h"
+#include "solvecore/data_file_check.h"
 #include "solvecore/solver_shell.h"
 
 using namespace vh::framework;
@@ -129,18 +128,10 @@ void NewProblem(const SeepageJob& job) {
     vh::InvalidateRect(g_solverWindows.main);
 }
 
-// A path that cannot hold a problem is refused before it is read, with a message that names the file:
-// missing, a folder or some other thing than a file, or empty.
+// A path that cannot hold a problem is refused before it is read, with a message that names the file.
 bool IsReadableDataFile(const std::string& path) {
-    std::error_code error;
-    int message = 0;
-    if (!FileExists(path.c_str()))
-        message = kMsgFileDoesNotExist;
-    else if (std::filesystem::is_directory(path, error) ||
-             (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error)))
-        message = kMsgCannotOpenDataFile;
-    else if (std::filesystem::is_regular_file(path, error) && std::filesystem::file_size(path, error) == 0)
-        message = kMsgMissingLine;
+    const int message =
+        DataFileRefusal(path, {kMsgFileDoesNotExist, kMsgCannotOpenDataFile, kMsgMissingLine});
     if (message == 0) return true;
     ShowSolverMessage(message, "\n" + path);
     return false;
