@@ -225,14 +225,16 @@ bool ReadGraphStep(ConvergenceGraphSource& source, bool lastStep) {
 }
 
 void RedrawConvergenceGraph(ConvergenceGraphSource& source) {
+    // The run thread's request can arrive after the window has closed: there is nothing to draw on then,
+    // and a window opened later plots the data it finds.
+    vh::Window* graph = g_solverWindows.graph;
+    if (!graph) return;
     {
         std::lock_guard<std::mutex> lock(source.GraphMutex());
         Plot(source);
     }
-    if (vh::Window* graph = g_solverWindows.graph) {
-        vh::InvalidateRect(graph);
-        vh::UpdateWindow(graph);
-    }
+    vh::InvalidateRect(graph);
+    vh::UpdateWindow(graph);
 }
 
 void OpenConvergenceGraph(ConvergenceGraphSource& source) {

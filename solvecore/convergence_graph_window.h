@@ -17,7 +17,8 @@ namespace vh::solvecore {
 // Opens the graph window over the panel (or fills the open one).
 void OpenConvergenceGraph(ConvergenceGraphSource& source);
 void CloseConvergenceGraph();
-// Plots the graph's data anew and repaints the window (the run thread's redraw request).
+// Plots the graph's data anew and repaints the window (the run thread's redraw request); nothing while
+// no graph window is open.
 void RedrawConvergenceGraph(ConvergenceGraphSource& source);
 
 // Reads the graph's step (the last one when asked) from the convergence file while no run holds the
