@@ -1,0 +1,56 @@
+// What the convergence graph shows of the thermal problem: its time table and .cnp file between runs, the
+// run's step during one.
+#include "framework/core/data_file_name.h"
+#include "programs/kaldor2/kaldor2_traits.h"
+#include "solvecore/solver_shell.h"
+
+namespace kaldor2 {
+
+using namespace vh::thermal;
+
+bool ThermalGraphSource::SteadyState() const {
+    return job_.problem.analysisKind != kTransient;
+}
+
+int ThermalGraphSource::MaxIterations() const {
+    return job_.problem.maxIterations;
+}
+
+int ThermalGraphSource::TimeStepCount() const {
+    return static_cast<int>(job_.problem.timeSteps.size());
+}
+
+float ThermalGraphSource::ElapsedTimeOf(int step) const {
+    return ThermalStepElapsedTime(job_.problem, step);
+}
+
+std::string ThermalGraphSource::ConvergenceFilePath() const {
+    return job_.run.convergenceFile.PathFor(job_.problem.basePath);
+}
+
+vh::solvecore::ConvergenceFileKind ThermalGraphSource::FileKind() const {
+    return SteadyState() ? vh::solvecore::ConvergenceFileKind::SteadyState
+                         : vh::solvecore::ConvergenceFileKind::TimeSteps;
+}
+
+bool ThermalGraphSource::RunActive() const {
+    return job_.channel.active.load();
+}
+
+int ThermalGraphSource::RunStep() const {
+    return job_.channel.currentStep.load();
+}
+
+bool ThermalGraphSource::LoadTablesForGraph() {
+    loadedForGraph = true;
+    // The time table as DEFINE left it, which the graph's steps are matched against.
+    return Kaldor2().ReloadProblem() != 0;
+}
+
+void ThermalGraphSource::ForgetTablesLoadedForGraph() {
+    if (!loadedForGraph) return;
+    Kaldor2().ForgetTables();
+    loadedForGraph = false;
+}
+
+}  // namespace kaldor2

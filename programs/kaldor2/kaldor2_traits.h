@@ -1,0 +1,157 @@
+#pragma once
+// Kaldor2, the thermal SOLVE program, over the solvers' shell: its ids, the thermal problem and its one run,
+// and what it does at each hook. The hooks are carried out in the files of their subject: the problem, its
+// opening and the menu (kaldor2_traits.cpp), the panel (progress_panel.cpp), the run on both threads
+// (run_control.cpp), the start dialogs (start_dialogs.cpp) and the convergence graph (graph_source.cpp).
+#include <mutex>
+#include <string>
+
+#include "solvecore/convergence_graph.h"
+#include "solvecore/convergence_graph_source.h"
+#include "solvecore/solver_traits.h"
+#include "solvecore/window_run_channel.h"
+#include "thermal/solve/thermal_job.h"
+#include "thermal/solve/thermal_result_files.h"
+
+namespace kaldor2 {
+
+// Commands of the main window.
+constexpr int kCmdNew = 102;
+constexpr int kCmdOpenDataFile = 105;
+constexpr int kCmdOpenInitialConditions = 106;
+constexpr int kCmdAbout = 109;
+constexpr int kCmdExit = 110;
+constexpr int kCmdHelpTopics = 112;
+constexpr int kCmdLoadCommandLine = 120;
+constexpr int kCmdStartTime = 124;
+constexpr int kCmdUsingHelp = 40001;
+
+// Panel buttons and the panel's own commands.
+constexpr int kPanelGraph = 182;
+constexpr int kPanelStart = 189;
+constexpr int kPanelStop = 206;
+constexpr int kPanelHalt = 207;
+constexpr int kPanelPrepare = 250;
+constexpr int kPanelEnableHalt = 259;
+constexpr int kPanelDisableHalt = 261;
+
+constexpr unsigned kIconTimer = 209;
+
+// "(none)": the name shown for a file not chosen.
+constexpr int kStrNone = 4004;
+
+// The run's reports on the windows: the graph's points (redrawn at the chosen iterations) and the Halt
+// Iteration button, which the drivers offer at each new pass of iterations.
+class ThermalWindowChannel : public vh::solvecore::WindowRunChannel<vh::thermal::ThermalRunChannel> {
+  public:
+    ThermalWindowChannel(std::mutex& graphMutex, vh::solvecore::ConvergenceGraphState& graph)
+        : graphMutex_(graphMutex), graph_(graph) {}
+    void GraphPoint(int step, int iteration, float norm, float percentChange) override;
+    void EnableHaltButton() override;
+    void DisableHaltButton() override;
+
+  private:
+    std::mutex& graphMutex_;
+    vh::solvecore::ConvergenceGraphState& graph_;
+};
+
+// What the convergence graph shows of the thermal problem and its run.
+class ThermalGraphSource : public vh::solvecore::ConvergenceGraphSource {
+  public:
+    ThermalGraphSource(const vh::thermal::ThermalJob& job, std::mutex& mutex,
+                       vh::solvecore::ConvergenceGraphState& graph)
+        : job_(job), mutex_(mutex), graph_(graph) {}
+
+    std::mutex& GraphMutex() override { return mutex_; }
+    vh::solvecore::ConvergenceGraphState& Graph() override { return graph_; }
+    bool SteadyState() const override;
+    int MaxIterations() const override;
+    int TimeStepCount() const override;
+    float ElapsedTimeOf(int step) const override;
+    std::string ConvergenceFilePath() const override;
+    vh::solvecore::ConvergenceFileKind FileKind() const override;
+    bool RunActive() const override;
+    int RunStep() const override;
+    bool LoadTablesForGraph() override;
+    void ForgetTablesLoadedForGraph() override;
+
+    bool loadedForGraph = false;  // the tables hold a problem read only for the graph
+
+  private:
+    const vh::thermal::ThermalJob& job_;
+    std::mutex& mutex_;
+    vh::solvecore::ConvergenceGraphState& graph_;
+};
+
+class Kaldor2Traits : public vh::solvecore::SolverTraits {
+  public:
+    const vh::solvecore::SolverIds& Ids() const override;
+    vh::solvecore::SolverRunChannel& RunChannel() override { return channel_; }
+
+    bool StartUp(const vh::solvecore::SolverCommandLine& commandLine) override;
+    void WindowsCreated() override;
+    void NewProblem() override;
+    int LoadHeader(const std::string& path) override;
+    void LoadCommandLineFile() override;
+
+    int PrepareRun(int source) override;
+    void RunStarting() override;
+    int WriteStartFiles() override;
+    int RunBody() override;
+    void FinishRun(int result) override;
+    void RedrawRunView() override;
+    vh::solvecore::ConvergenceGraphSource* GraphSource() override { return &graphSource_; }
+
+    bool MainCommand(vh::Window& window, int command) override;
+    bool PanelCommand(vh::Dialog& panel, int command, vh::LPARAM lParam) override;
+    void PanelCreated(vh::Dialog& panel) override;
+    void UpdatePanelButtons(vh::Dialog& panel, bool threadAlive) override;
+    void UpdateMenuState(bool running) override;
+    void MenuState(int command, vh::CommandState& state) override;
+    int HelpContext(int id) const override;
+    int DialogHelpContext(int dialogKey) const override;
+    void MainWindowClosing(bool runAlive) override;
+
+    // The problem and its run, which the windows drive.
+    const vh::thermal::ThermalJob& Job() const { return job_; }
+    bool Loaded() const { return loaded_; }
+    // Reads the data file again into emptied tables, keeping the start step and the initial files. 1, or
+    // 0 after the reader's message.
+    int ReloadProblem();
+    // Empties the problem's tables between runs; its path, settings and time table stay for the windows.
+    void ForgetTables();
+    // The panel's texts of the data file, the initial files and the start step.
+    void RefreshPanelTexts();
+    // Start Time and Open Initial Conditions over the panel.
+    void OpenStartTimeDialog();
+    void OpenInitialConditionsDialog();
+
+  private:
+    void Forget();
+    int OpenDataFile(const std::string& path);
+
+    vh::thermal::ThermalProblem problem_;
+    vh::thermal::ThermalRunState run_;
+    std::mutex graphMutex_;
+    vh::solvecore::ConvergenceGraphState graph_;
+    ThermalWindowChannel channel_{graphMutex_, graph_};
+    vh::thermal::ThermalResultFiles files_;
+    vh::thermal::ThermalJob job_{problem_, run_, channel_, &files_};
+    ThermalGraphSource graphSource_{job_, graphMutex_, graph_};
+    std::string commandLinePath_;
+    std::string lockFilePath_;
+    std::string convergenceFilePath_;
+    bool loaded_ = false;
+    bool convergenceFileExists_ = false;
+    bool menusIdle_ = true;
+};
+
+// The one instance of the running program.
+Kaldor2Traits& Kaldor2();
+
+// Installs the traits; then the shell's start-up and message loop. Returns the exit code.
+int RunKaldor2(int argc, char** argv);
+// The start-up without the loop, on an interface already started.
+bool CreateSolverWindows(int argc, char** argv);
+
+}  // namespace kaldor2
