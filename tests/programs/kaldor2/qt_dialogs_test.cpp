@@ -1,0 +1,95 @@
+// Every dialog Kaldor SOLVE can open, on the Qt backend on Qt's offscreen platform, each opened as the user
+// opens it: by its menu command, from the convergence graph's menu, or by a button of the dialog it comes
+// from. Each shows its controls with their texts, and Cancel (or the dialog's own closing button) closes
+// it. With VH_DIALOG_PICTURES naming a folder, each dialog is pictured there as it showed.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/base/message_box.h"
+#include "platform/qt/qt_backend.h"
+#include "platform/ui/backend.h"
+#include "platform/ui/message_queue.h"
+#include "programs/kaldor2/kaldor2_traits.h"
+#include "solvecore/solver_shell.h"
+#include "tests/programs/qtdialogs/qt_dialog_player.h"
+
+using namespace vh::test;
+
+namespace {
+
+int g_argc = 1;
+char g_name[] = "kaldor2_qt_dialogs_tests";
+char* g_argv[] = {g_name, nullptr};
+
+vh::Window* MainWindow() {
+    return vh::solvecore::g_solverWindows.main;
+}
+vh::Window* GraphWindow() {
+    return vh::solvecore::g_solverWindows.graph;
+}
+
+TEST(Kaldor2DialogsOnQt, EachDialogOpensAsTheUserOpensItWithItsControlsAndCancelClosesIt) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    std::string folder = testing::TempDir() + "k2qt_XXXXXX";
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+    // The freezing column, solved here so that its graph and saved steps are there to be shown.
+    std::string data = folder + "/column.kld";
+    std::filesystem::copy_file(VH_FIXTURES "/thermal/define/built-column.kld", data);
+
+    vh::StartUi();
+    vh::InstallBackend(vh::MakeQtBackend(g_argc, g_argv));
+    char* argv[] = {g_name, data.data(), nullptr};
+    ASSERT_TRUE(kaldor2::CreateSolverWindows(2, argv));
+    vh::PumpPendingMessages();
+    ASSERT_TRUE(kaldor2::Kaldor2().Loaded());
+    const unsigned long ends = vh::RunEndCount();
+    vh::SendMessage(vh::solvecore::g_solverWindows.panel, WM_COMMAND, kaldor2::kPanelStart);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (vh::RunEndCount() == ends && std::chrono::steady_clock::now() < deadline) {
+        vh::PumpPendingMessages();
+        QApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_GT(vh::RunEndCount(), ends);
+    vh::SendMessage(vh::solvecore::g_solverWindows.panel, WM_COMMAND, kaldor2::kPanelGraph);
+    QApplication::processEvents();
+    ASSERT_NE(GraphWindow(), nullptr);
+
+    std::vector<std::string> messages;
+    int answer = 0;
+    const vh::MessageBoxHandler previous = vh::SetMessageBoxHandler(
+        [&](vh::Window*, const std::string& text, const std::string&, unsigned style) {
+            messages.push_back(text);
+            return answer ? answer : vh::DefaultMessageBoxAnswer(style);
+        });
+    const std::string initialState = folder + "/column.tin";
+    const std::vector<Case> cases = {
+        Case("About").By({WindowCommand(MainWindow, kaldor2::kCmdAbout)}).Shows(101, "About Kaldor SOLVE"),
+        Case("Start Time").By({WindowCommand(MainWindow, kaldor2::kCmdStartTime)}).Shows(104, "Start Time"),
+        Case("Open Initial Conditions")
+            .By({WindowCommand(MainWindow, kaldor2::kCmdOpenInitialConditions)})
+            .Shows(108, "Open Initial Conditions"),
+        // Open... asks for a temperature file: the run's initial state serves a start at step 1.
+        Case("Initial temperature file")
+            .By({WindowCommand(MainWindow, kaldor2::kCmdOpenInitialConditions)})
+            .Through(108, {Click(658)})
+            .File(initialState, "Open Initial Conditions"),
+        Case("Graph Options").By({WindowCommand(GraphWindow, 125)}).Shows(102, "Graph Options"),
+    };
+    PlayCases(cases, messages, answer);
+    vh::SetMessageBoxHandler(previous);
+
+    vh::DestroyWindow(MainWindow());
+    vh::ShutdownUi();
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
