@@ -3,13 +3,18 @@
 // file are checked.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "platform/ipc/lock_file.h"
+#include "platform/ipc/message_endpoint.h"
 #include "testsupport/solver_batch.h"
 
 namespace {
@@ -124,6 +129,66 @@ TEST_F(Kaldor2Batch, ABadFileShowsItsMessageAndTheBatchFails) {
     EXPECT_EQ(Count(run, "Solving..."), 0);
     EXPECT_FALSE(Exists("column.lkp"));
     EXPECT_FALSE(Exists("column.tin"));
+}
+
+// The end of every run is told to the user's programs, as a CONTOUR program listens for it: a stopped
+// run's too. Closing the program while a run goes on is refused; the run is then stopped and fails.
+TEST_F(Kaldor2Batch, EveryRunEndIsToldToOtherProgramsAndClosingDuringARunIsRefused) {
+    std::mutex mutex;
+    std::condition_variable arrived;
+    std::vector<vh::IpcMessage> received;
+    vh::MessageEndpoint contour;
+    ASSERT_TRUE(contour.Open("kaldor3", vh::MakeSessionId(), [&](const vh::IpcMessage& m) {
+        std::lock_guard<std::mutex> lock(mutex);
+        received.push_back(m);
+        arrived.notify_all();
+    }));
+    const std::string data = Copy(kFixtures + "/kaldor2/long_column.kld", "long.kld");
+    const RunOutcome stopped = Run(data, "click Start\nclick Stop\nwait run-end\nquit\n");
+    EXPECT_EQ(stopped.exitCode, 1) << testing::PrintToString(stopped.lines);
+
+    const RunOutcome run = Run(data, "click Start\nquit\n");
+    EXPECT_EQ(run.exitCode, 1) << testing::PrintToString(run.lines);
+    EXPECT_TRUE(Shows(run, "Computation in progress.\\nPress STOP before closing Windows."))
+        << testing::PrintToString(run.lines);
+    EXPECT_FALSE(Exists("long.lkp"));
+
+    std::unique_lock<std::mutex> lock(mutex);
+    ASSERT_TRUE(arrived.wait_for(lock, std::chrono::seconds(5), [&] { return !received.empty(); }));
+    EXPECT_EQ(received[0].name, "Kaldor SOLVE-CONTOUR Problem Refresh Message");
+    EXPECT_EQ(static_cast<vh::SessionId>(received[0].wParam), received[0].sender);
+}
+
+// Start Time on a later step: the run goes on from the saved files of the step before it, which the panel
+// names, and leaves the steps before as they were. A steady state has no steps to choose.
+TEST_F(Kaldor2Batch, ARestartFromAChosenStepGoesOnFromTheSavedStepBefore) {
+    const std::string data = Copy(kFixtures + "/thermal/define/built-column.kld", "column.kld");
+    ASSERT_EQ(Run(data, kStartAndWait).exitCode, 0);
+    auto text = [this](const std::string& name) {
+        std::ifstream in(folder_ + "/" + name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string step5 = text("column.t05"), step3 = text("column.t03");
+    const auto written = fs::last_write_time(folder_ + "/column.t03");
+
+    const RunOutcome run = Run(data, "command 124\nselect 202 5\nclick OK\n" + std::string(kStartAndWait));
+    EXPECT_EQ(run.exitCode, 0) << testing::PrintToString(run.lines);
+    EXPECT_FALSE(Shows(run, "message:")) << testing::PrintToString(run.lines);
+    bool fromStep6 = false, earlier = false;
+    for (const std::string& l : run.lines) {
+        fromStep6 = fromStep6 || l.rfind("    6\t1\t", 0) == 0;
+        for (const char* step : {"    1\t", "    5\t"}) earlier = earlier || l.rfind(step, 0) == 0;
+    }
+    EXPECT_TRUE(fromStep6) << testing::PrintToString(run.lines);
+    EXPECT_FALSE(earlier);
+    EXPECT_EQ(text("column.t03"), step3);
+    EXPECT_EQ(fs::last_write_time(folder_ + "/column.t03"), written);
+    EXPECT_EQ(text("column.t05"), step5);
+
+    const std::string slab = Copy(kFixtures + "/thermal/slab.kld", "slab.kld");
+    const RunOutcome steady = Run(slab, "command 124\ncommand 106\nquit\n");
+    EXPECT_EQ(Count(steady, "command 124: disabled"), 1) << testing::PrintToString(steady.lines);
+    EXPECT_EQ(Count(steady, "command 106: disabled"), 1);
 }
 
 TEST_F(Kaldor2Batch, ASecondRunIsRefusedWhileAnotherHoldsTheLockAndAnEndedOnesLockIsTakenOver) {
