@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "fe/interpolation.h"
 #include "fe/scalar_integration.h"
 #include "numerics/function_spline.h"
 #include "platform/base/format.h"
