@@ -44,12 +44,10 @@ function(vh_add_all_subdirectories)
   endforeach()
 endfunction()
 
-# vh_add_test(<name> [PROCESS_PER_TEST] SOURCES ... LIBS ...): one GoogleTest executable registered with
-# CTest. Tests run with the folder of test fixtures as VH_FIXTURES. PROCESS_PER_TEST: the executable's tests
-# lean on process-wide state a test before them may have changed, so each runs in a process of its own in
-# every build.
+# vh_add_test(<name> SOURCES ... LIBS ...): one GoogleTest executable registered with CTest. Tests run with
+# the folder of test fixtures as VH_FIXTURES.
 function(vh_add_test name)
-  cmake_parse_arguments(T "PROCESS_PER_TEST" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   if(NOT TARGET vh_test_main)
     # Sets the headless and offscreen environment before any test runs (a list-valued ENVIRONMENT
     # property does not survive test discovery).
@@ -70,7 +68,7 @@ function(vh_add_test name)
   if(VH_SANITIZE OR VH_TSAN)
     set(timeout 360)
   endif()
-  if((VH_SANITIZE OR VH_TSAN) AND NOT T_PROCESS_PER_TEST)
+  if(VH_SANITIZE OR VH_TSAN)
     # A sanitized process takes most of a second to start and to check for leaks at its end, longer than
     # most tests run: these builds run each executable's tests in one process, which also shows a test
     # that only passes on a fresh process. The plain build keeps a process per test.

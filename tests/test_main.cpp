@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/base/message_box.h"
 #include "platform/base/string_table.h"
 
 namespace {
@@ -15,6 +16,12 @@ void FailOnMissingString(int stringId, const vh::StringTable* table) {
         ADD_FAILURE() << "string " << stringId << " is missing from the string table of " << table->program;
 }
 
+// The last system error outlives the call that set it, as the programs expect, and a message box's
+// caption shows it: a test starts as a fresh program would, with none.
+class FreshLastErrorPerTest : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override { vh::SetLastSystemError(0); }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -22,5 +29,6 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     vh::SetMissingStringHandler(FailOnMissingString);
     testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new FreshLastErrorPerTest);
     return RUN_ALL_TESTS();
 }

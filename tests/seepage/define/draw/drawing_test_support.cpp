@@ -3,7 +3,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "definecore/app/define_view_flags.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/new_problem.h"
 #include "framework/app/mode_state.h"
@@ -40,7 +39,9 @@ void SeepageDrawingTest::SetUp() {
 void SeepageDrawingTest::StartAgain() {
     ASSERT_EQ(NewProblem(1, 0), 1);
     ResetPageState();
-    ResetViewFlags();
+    // The bare seepage traits have no flag table of their own (the shell's do): the flags are reset where
+    // they live, or a test that hid some would hide them from every later test in the process.
+    SeepageViewFlags().Reset();
     vh::definecore::ResetViewFonts();
     vh::framework::g_recordingMetafile = 0;
     g_currentMode = kModeNone;
