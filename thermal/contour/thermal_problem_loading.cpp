@@ -21,12 +21,24 @@ class DataReader : public ResultDataSections {
 
     // 1 at the end of the file, 0 on a failure.
     int Read() {
-        if (!ReadSections([this](const char* line) { return ReadOwnSection(line); })) return 0;
+        for (;;) {
+            const int got = Next();
+            if (got < 0) return 0;
+            if (got == 0) break;
+            const char* line = SkipBlanks(Line());
+            if (Starts(line, "qBOUNDARY")) edgeSection_ = true;
+            bool handled = false;
+            bool ok = ReadSharedSection(line, handled);
+            if (!handled) ok = ReadOwnSection(line);
+            if (!ok) return 0;
+        }
+        if (!CheckDeferredElements()) return 0;
         if (!EdgesBuilt()) {
-            // The q boundaries of an older file live on its nodes: the sides take them.
+            // The q boundaries of an older file live on its nodes: the sides take them. A file with edge
+            // boundaries of its own, ahead of its elements, has them applied to the sides built here.
             ResultEdgeBuildOptions options;
             options.rebuild = true;
-            options.takeBoundaries = true;
+            options.takeBoundaries = !edgeSection_;
             options.planView = p_.analysisView == kViewPlan;
             if (!BuildEdges(options)) return 0;
         }
@@ -107,6 +119,7 @@ class DataReader : public ResultDataSections {
     }
 
     ThermalAnalysis& analysis_;
+    bool edgeSection_ = false;
 };
 
 }  // namespace
@@ -117,9 +130,13 @@ int ReadThermalDataForDisplay(ResultProblem& problem, std::vector<EdgeRecord>& e
     std::error_code error;
     const std::uintmax_t bytes = std::filesystem::file_size(path, error);
     DataReader reader(problem, edges, analysis, error ? 0 : bytes);
+    // Sections come in any order: element rows and edge boundaries may precede the nodes and materials
+    // they name.
+    reader.DeferElementReferences();
     if (error || !reader.Open(path)) return 0;
     if (reader.Read() == 1) return 1;
-    failedLine = reader.Line();
+    failedLine = reader.FailedLine();
+    reader.FreeUncheckedElements();
     return 0;
 }
 

@@ -101,6 +101,69 @@ TEST_F(ThermalProblemLoading, AFileWithoutEdgeBoundariesGivesTheSidesThoseOfThei
     EXPECT_EQ(p.nodes[4].boundaryType, 3);
 }
 
+// The DEFINE program writes the edge boundaries after the mesh, but a file edited by hand or by another
+// writer may hold them, or the elements, ahead of what they name: the sides still get the file's own
+// boundaries, not those of their q nodes, and nothing is dropped.
+TEST_F(ThermalProblemLoading, EdgeBoundariesAndElementsAheadOfWhatTheyNameAreKept) {
+    const std::string edgeSection =
+        " qBOUNDARY      1\r\n     5     6     2     0 -4.0000e+000     0     0\r\n";
+    const std::string text = vh::test::ReadWholeFile(kSlab);
+    const auto section = [&](const std::string& keyword, const std::string& next) {
+        const std::size_t from = text.find(keyword);
+        return text.substr(from, text.find(next, from) - from);
+    };
+    const std::string elements = section(" ELEMENT", " POLE");
+    const auto moved = [](std::string t, const std::string& what, const std::string& before) {
+        t.erase(t.find(what), what.size());
+        t.insert(t.find(before), what);
+        return t;
+    };
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"edge boundaries ahead of the elements", moved(text, edgeSection, " ELEMENT")},
+        {"edge boundaries ahead of the nodes", moved(text, edgeSection, " NODE ")},
+        {"elements ahead of the nodes", moved(text, elements, " NODE ")},
+        {"elements and edge boundaries ahead of the materials",
+         moved(moved(text, elements, " MATERIAL"), edgeSection, " ELEMENT")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string& variant = c.text;
+        const std::string path = folder_ + "/order.kld";
+        vh::test::WriteWholeFile(path, variant);
+        ResultProblem p;
+        std::vector<EdgeRecord> edges;
+        ThermalAnalysis analysis;
+        std::string failed;
+        ASSERT_EQ(ReadThermalDataForDisplay(p, edges, analysis, path, failed), 1) << failed;
+        ASSERT_EQ(p.elements.size(), 2u);
+        EXPECT_EQ(p.elements[1].nodes[0], 6);
+        EXPECT_EQ(edges.size(), 7u);
+        const EdgeRecord* top = Edge(edges, 5, 6);
+        ASSERT_NE(top, nullptr);
+        EXPECT_EQ(top->hasBoundary, 1);
+        EXPECT_EQ(top->value, -4.0f);
+        const EdgeRecord* right = Edge(edges, 6, 3);
+        ASSERT_NE(right, nullptr);
+        EXPECT_EQ(right->hasBoundary, 0);
+    }
+    // An element ahead of the nodes still may not name one the file never gives.
+    const std::string element2 =
+        "     2     6     5     2     3     0     0     0     0     1     4 +1.0000e+000   0   0";
+    std::string bad = moved(text, elements, " NODE ");
+    bad.replace(bad.find(element2), 12, "     2     9");
+    vh::test::WriteWholeFile(folder_ + "/bad.kld", bad);
+    ResultProblem p;
+    std::vector<EdgeRecord> edges;
+    ThermalAnalysis analysis;
+    std::string failed;
+    EXPECT_EQ(ReadThermalDataForDisplay(p, edges, analysis, folder_ + "/bad.kld", failed), 0);
+    EXPECT_EQ(failed, "     2     9" + element2.substr(12));
+    EXPECT_EQ(p.elements[1].number, 0);  // no slot names a node the file does not hold
+}
+
 TEST_F(ThermalProblemLoading, AnOlderFileReadsItsNodesPastTheExtraColumn) {
     std::string text = vh::test::ReadWholeFile(kSlab);
     text.replace(text.find("KALDOR 4.23"), 11, "KALDOR 3.00");
