@@ -169,7 +169,7 @@ void BM_HeadAgainstTime(benchmark::State& state) {
         g_graphData.steps.clear();
         for (int s = 0; s < kSteps; ++s) g_graphData.steps.push_back(s);
         state.ResumeTiming();
-        if (BuildSeepageGraphVsTime(nullptr) != 1) state.SkipWithError("building failed");
+        if (BuildFieldGraphVsTime(nullptr) != 1) state.SkipWithError("building failed");
     }
     state.counters["nodes"] = static_cast<double>(g_resultProblem.nodes.size());
     state.counters["per step"] = benchmark::Counter(

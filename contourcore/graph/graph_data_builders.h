@@ -1,7 +1,7 @@
 #pragma once
 // The graph data of the Draw Graph dialog: the chosen quantity at the chosen nodes, against the distance
-// along them or their x or y for each chosen step. The product builds the graphs against time and the
-// all-data table (ResultProductTraits) with the helpers below.
+// along them or their x or y for each chosen step; and for the products with node fields, the graphs
+// against time and the all-data table (ResultProductTraits) built from those helpers.
 #include <cstdint>
 
 namespace vh {
@@ -36,5 +36,13 @@ int FillGraphValuesByStep(int quantity);
 // The graph against distance, x or y (the versus setting): rows the ordered nodes, a column per step.
 // 1 when the table is ready, 0 after a message.
 int BuildGraphVsDistance(vh::Window* owner);
+
+// Rows the chosen steps, a column per chosen node, against the steps' elapsed times. 1 when built; 0
+// after a message, or silently for a steady state, which has no time to graph against.
+int BuildFieldGraphVsTime(vh::Window* owner);
+
+// Rows the chosen nodes in table order, a column per chosen step; the axis table holds the nodes' x and
+// then their y. 1 when built, 0 after a message.
+int BuildFieldGraphAllData(vh::Window* owner);
 
 }  // namespace vh::contourcore

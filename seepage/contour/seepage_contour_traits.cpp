@@ -3,6 +3,7 @@
 #include "contourcore/contours/contour_generation.h"
 #include "contourcore/draw/field_drawing.h"
 #include "contourcore/flowpaths/flow_paths.h"
+#include "contourcore/graph/graph_data_builders.h"
 #include "contourcore/help/result_help_contexts.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
@@ -125,11 +126,11 @@ int SeepageContourTraits::LoadGraphStep(int step, int files) {
 }
 
 int SeepageContourTraits::BuildGraphVsTime(vh::Window* owner) {
-    return BuildSeepageGraphVsTime(owner);
+    return BuildFieldGraphVsTime(owner);
 }
 
 int SeepageContourTraits::BuildGraphAllData(vh::Window* owner) {
-    return BuildSeepageGraphAllData(owner);
+    return BuildFieldGraphAllData(owner);
 }
 
 bool SeepageContourTraits::IsLogContourQuantity(int index) const {

@@ -1,7 +1,6 @@
 #pragma once
-// Wendal CONTOUR's graphs beyond the shared graph against distance, x or y: the fourteen seepage graph
-// quantities, a quantity against the elapsed time of the chosen steps, and the "View All Data Only"
-// table of the chosen nodes over the chosen steps.
+// Wendal CONTOUR's graph quantities: the fourteen seepage quantities and the step files that carry them,
+// which the shared graph builders read.
 #include <span>
 
 #include "contourcore/product/result_product.h"
@@ -17,13 +16,5 @@ std::span<const vh::contourcore::GraphQuantitySource> SeepageGraphQuantities();
 
 // Chosen step `step` read with `files` (LoadSeepageStep flags) for a graph. 1, or 0 after the message.
 int LoadSeepageGraphStep(int step, int files);
-
-// Rows the chosen steps, a column per chosen node, against the steps' elapsed times. 1 when built; 0
-// after a message, or silently for a steady state, which has no time to graph against.
-int BuildSeepageGraphVsTime(vh::Window* owner);
-
-// Rows the chosen nodes in table order, a column per chosen step; the axis table holds the nodes' x and
-// then their y. 1 when built, 0 after a message.
-int BuildSeepageGraphAllData(vh::Window* owner);
 
 }  // namespace vh::seepage

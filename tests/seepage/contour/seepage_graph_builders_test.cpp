@@ -218,7 +218,7 @@ TEST_F(SeepageGraphBuilders, AgainstTimeTheColumnsAreTheHeadFileRowsOfTheChosenN
         SCOPED_TRACE(quantity);
         Choose(nodes, {0, 1, 2, 3});
         Graph(quantity, kVersusTime);
-        ASSERT_EQ(BuildSeepageGraphVsTime(nullptr), 1);
+        ASSERT_EQ(BuildFieldGraphVsTime(nullptr), 1);
         EXPECT_TRUE(messages_.empty());
         ASSERT_EQ(g_graphData.rows, 4);
         ASSERT_EQ(g_graphData.columns, 2);
@@ -242,7 +242,7 @@ TEST_F(SeepageGraphBuilders, TheAllDataTableKeepsAStepLoadedOnlyWhenItIsTheOnlyO
     // The table takes the marked nodes in table order.
     Choose({NodeAt(0, 2), NodeAt(5, 0)}, {1});
     Graph(0, kVersusDistance);
-    ASSERT_EQ(BuildSeepageGraphAllData(nullptr), 1);
+    ASSERT_EQ(BuildFieldGraphAllData(nullptr), 1);
     ASSERT_EQ(g_graphData.rows, 2);
     ASSERT_EQ(g_graphData.columns, 1);
     EXPECT_TRUE(g_graphData.allData);
@@ -252,7 +252,7 @@ TEST_F(SeepageGraphBuilders, TheAllDataTableKeepsAStepLoadedOnlyWhenItIsTheOnlyO
     EXPECT_NEAR(g_graphData.ValueAt(1, 0), HeadAt(0, 2.0), 1e-5);
     EXPECT_EQ(p.loadedStep, 1);
     Choose({NodeAt(5, 0)}, {0, 1});
-    ASSERT_EQ(BuildSeepageGraphAllData(nullptr), 1);
+    ASSERT_EQ(BuildFieldGraphAllData(nullptr), 1);
     EXPECT_NEAR(g_graphData.ValueAt(0, 0), HeadAt(5, 1.0), 1e-5);
     EXPECT_NEAR(g_graphData.ValueAt(0, 1), HeadAt(5, 2.0), 1e-5);
     EXPECT_EQ(p.loadedStep, -1);
@@ -287,25 +287,25 @@ TEST_F(SeepageGraphBuilders, AShortChoiceIsReportedAndBuildsNothing) {
          {},
          "At least one time step must be selected for the graph."},
         {"one step against time",
-         BuildSeepageGraphVsTime,
+         BuildFieldGraphVsTime,
          kVersusTime,
          {1},
          {0},
          "At least two time steps must be selected for the graph."},
         {"no node against time",
-         BuildSeepageGraphVsTime,
+         BuildFieldGraphVsTime,
          kVersusTime,
          {},
          {0, 1},
          "At least one node must be selected for the graph."},
         {"no node for all data",
-         BuildSeepageGraphAllData,
+         BuildFieldGraphAllData,
          kVersusDistance,
          {},
          {0},
          "At least one node must be selected for the graph."},
         {"no step for all data",
-         BuildSeepageGraphAllData,
+         BuildFieldGraphAllData,
          kVersusDistance,
          {1},
          {},
@@ -322,7 +322,7 @@ TEST_F(SeepageGraphBuilders, AShortChoiceIsReportedAndBuildsNothing) {
     p.analysisCode = kAnalysisSteadyState;
     messages_.clear();
     Choose({1}, {0});
-    EXPECT_EQ(BuildSeepageGraphVsTime(nullptr), 0);
+    EXPECT_EQ(BuildFieldGraphVsTime(nullptr), 0);
     EXPECT_TRUE(messages_.empty());
 }
 
@@ -333,7 +333,7 @@ TEST_F(SeepageGraphBuilders, AMissingHeadFileIsReportedAndLeavesNoStepLoaded) {
     vh::test::WriteWholeFile(g_resultProblem.steps[1].resultPath, "only a title\r\n");
     Choose({1}, {0, 1});
     Graph(0, kVersusTime);
-    EXPECT_EQ(BuildSeepageGraphVsTime(nullptr), 0);
+    EXPECT_EQ(BuildFieldGraphVsTime(nullptr), 0);
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_[0].rfind("Cannot read head file.", 0), 0u) << messages_[0];
     EXPECT_EQ(g_resultProblem.loadedStep, -1);
