@@ -9,6 +9,7 @@
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/results/element_point_groups.h"
 #include "contourcore/results/field_node_values.h"
+#include "contourcore/results/step_load_messages.h"
 #include "contourcore/vectors/vector_scale.h"
 #include "framework/core/data_file_path.h"
 #include "framework/core/messages.h"
@@ -30,35 +31,13 @@ namespace {
 
 constexpr int kCannotOpenFileMessage = 1036;  // "Cannot open file."
 constexpr int kCannotReadFileMessage = 1866;  // "Cannot read file.  Line:\n"
-constexpr int kNotEnoughMemoryMessage = 1869;
-constexpr int kMissingStepFilesMessage = 1947;
-
-// The messages of one file kind: cannot open it, cannot read it (followed by the line).
-struct FileMessages {
-    int file;
-    int cannotOpen;
-    int cannotRead;
-};
-constexpr FileMessages kFileMessages[] = {
-    {kStepHeadFile, 1043, 1105},      // "Cannot open head file.", "Cannot read head file.  Line:\n"
-    {kStepVelocityFile, 1044, 1106},  // "... velocity vector file."
-    {kStepMaterialFile, 1046, 1946},  // "... material properties file."
-    {kStepFluxFile, 1945, 1107},      // "... flux file."
-};
-
-const FileMessages& MessagesOf(int file) {
-    for (const FileMessages& m : kFileMessages) {
-        if (m.file == file) return m;
-    }
-    return kFileMessages[0];
-}
 
 void ShowCannotOpen(int file, const std::string& path) {
-    ShowResourceMessageWithText(MessageOwner(), MessagesOf(file).cannotOpen, "\n" + path);
+    ShowCannotOpenStepFile(file, path);
 }
 
 int ShowStepFailure(const StepLoadOutcome& outcome) {
-    return ShowSeepageStepFailure(outcome);
+    return ShowStepLoadFailure(outcome);
 }
 
 bool InfiniteElementsContoured() {
@@ -212,11 +191,7 @@ int SeepageProblemLoader::LoadStep(ResultProblem& problem, int step) {
     if (!LoadSeepageStep(problem, step, kStepHeadFile | kStepVelocityFile | kStepMaterialFile | kStepFluxFile,
                          outcome))
         return ShowStepFailure(outcome);
-    if (!outcome.missingFiles.empty()) {
-        std::string names;
-        for (const std::string& missing : outcome.missingFiles) names += "\n" + missing;
-        ShowResourceMessageWithText(MessageOwner(), kMissingStepFilesMessage, names);
-    }
+    ShowMissingStepFiles(outcome);
     return 1;
 }
 
@@ -278,16 +253,7 @@ int SeepageProblemLoader::ChooseStepsWithoutDialog(ResultProblem& problem) {
 }
 
 int ShowSeepageStepFailure(const StepLoadOutcome& outcome) {
-    if (outcome.cannotOpen) {
-        ShowCannotOpen(outcome.failedFile, outcome.failedPath);
-    } else if (outcome.failedLine.empty()) {
-        vh::framework::ShowResourceMessage(MessageOwner(), kNotEnoughMemoryMessage);
-    } else {
-        // The line alone does not tell which of a step's files holds it.
-        ShowResourceMessageWithText(MessageOwner(), MessagesOf(outcome.failedFile).cannotRead,
-                                    outcome.failedLine + "\n" + outcome.failedPath);
-    }
-    return 0;
+    return ShowStepLoadFailure(outcome);
 }
 
 }  // namespace vh::seepage

@@ -8,6 +8,7 @@
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/results/field_node_values.h"
 #include "contourcore/results/gauss_point_block.h"
+#include "contourcore/results/step_load_messages.h"
 #include "contourcore/results/step_load_outcome.h"
 
 namespace vh::seepage {
@@ -32,10 +33,10 @@ enum SeepageNodeWord {
 };
 
 // The files of a step, as flags of LoadSeepageStep and bits of ResultProblem::stepFilesRead.
-constexpr int kStepHeadFile = 1;
-constexpr int kStepVelocityFile = 2;
-constexpr int kStepMaterialFile = 4;
-constexpr int kStepFluxFile = 8;
+constexpr int kStepHeadFile = vh::contourcore::kPrimaryStepFile;
+constexpr int kStepVelocityFile = vh::contourcore::kVectorStepFile;
+constexpr int kStepMaterialFile = vh::contourcore::kMaterialStepFile;
+constexpr int kStepFluxFile = vh::contourcore::kFluxStepFile;
 
 // A seepage material in the shared material record: reals[0] the conductivity ratio, reals[1] its
 // direction; model the conductivity function (0: not contoured); thirdCode the water-content function.
