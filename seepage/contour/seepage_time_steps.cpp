@@ -2,12 +2,10 @@
 
 #include <cstring>
 #include <filesystem>
-#include <new>
 
+#include "contourcore/timeincrements/time_step_table.h"
 #include "framework/core/data_file_name.h"
 #include "framework/core/line_input.h"
-#include "framework/core/mesh_file_rows.h"
-#include "framework/core/mesh_section_rows.h"
 #include "framework/core/text_file.h"
 #include "seepage/contour/seepage_data_lines.h"
 #include "seepage/files/data_file_rows.h"
@@ -28,34 +26,6 @@ std::uintmax_t FileBytes(const std::string& path) {
     return error ? 0 : bytes;
 }
 
-// The table of a TIME or CTIME line and its rows. A count the rest of the file cannot hold as rows is
-// refused before anything is sized by it. The table is left as it was on failure.
-bool ReadStepTable(vh::framework::LineInput& in, std::uintmax_t fileBytes,
-                   std::vector<TimeStepRecord>& table) {
-    long long count = 0;
-    if (!vh::framework::ScanKeywordCount(SkipBlanks(in.Line()), count) || count < 0 ||
-        static_cast<std::uintmax_t>(count) > fileBytes / 2) {
-        return false;
-    }
-    std::vector<TimeStepRecord> steps;
-    try {
-        steps.resize(static_cast<std::size_t>(count));
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    for (TimeStepRecord& step : steps) {
-        // A row without its save flag is saved.
-        vh::framework::MeshTimeRow row;
-        row.save = 1;
-        if (in.Next() != 1 || vh::framework::ParseMeshTimeRow(in.Line(), row) < 3) return false;
-        step.increment = row.increment;
-        step.elapsedTime = row.elapsedTime;
-        step.save = row.save == 1 ? 1 : 0;
-    }
-    table.swap(steps);
-    return true;
-}
-
 }  // namespace
 
 int ReadCoupledTimeSteps(ResultProblem& problem, const std::string& dataPath, int kind,
@@ -69,7 +39,8 @@ int ReadCoupledTimeSteps(ResultProblem& problem, const std::string& dataPath, in
     if (in.Open(companion)) {
         while (in.Next() == 1) {
             if (!Starts(SkipBlanks(in.Line()), keyword)) continue;
-            read = ReadStepTable(in, FileBytes(companion), problem.timeSteps) && !problem.timeSteps.empty();
+            read =
+                ReadTimeStepTable(in, FileBytes(companion), problem.timeSteps) && !problem.timeSteps.empty();
             break;
         }
     }
@@ -112,7 +83,7 @@ int ReadSeepageTimeSteps(ResultProblem& problem, const std::string& dataPath, Ti
             problem.unitWeightOfWater = unitWeight;
             coupled = kind != 1 && kind != 2;
         } else if (Starts(line, "TIME") && !coupled) {
-            if (!ReadStepTable(in, bytes, problem.timeSteps)) {
+            if (!ReadTimeStepTable(in, bytes, problem.timeSteps)) {
                 outcome.failedLine = in.Line();
                 return 0;
             }
