@@ -143,6 +143,8 @@ int ReadThermalFluxFileToSections(ResultProblem& problem, const std::string& pat
 int LoadThermalStep(ResultProblem& problem, int step, int flags, StepLoadOutcome& outcome) {
     if (step < 0 || static_cast<std::size_t>(step) >= problem.steps.size()) return 0;
     if (step == problem.loadedStep) return 1;
+    // The solver writes no heat-flux file for a problem without flux sections: there is none to miss.
+    if (problem.fluxSections.empty()) flags &= ~kStepFluxFile;
     static constexpr StepFileKind kBesides[] = {{kStepGradientFile, 'g', ReadThermalGradientFileToNodes},
                                                 {kStepMaterialFile, 'r', ReadThermalMaterialFileToNodes},
                                                 {kStepFluxFile, 'j', ReadThermalFluxFileToSections}};
@@ -233,7 +235,7 @@ int LoadSingleStepGradientFluxFiles(ResultProblem& problem, double horizontalSca
     }
     const std::string fluxes = vh::FindExistingPath(fluxPath);
     if (fluxes.empty()) {
-        outcome.missingFiles.push_back(fluxPath);
+        if (!problem.fluxSections.empty()) outcome.missingFiles.push_back(fluxPath);
     } else {
         if (!ReadThermalFluxFileToSections(problem, fluxes, outcome)) return 0;
         problem.fluxesAvailable = 1;

@@ -1,0 +1,210 @@
+#include "thermal/contour/thermal_contour_traits.h"
+
+#include <iterator>
+
+#include "contourcore/contours/contour_generation.h"
+#include "contourcore/draw/field_drawing.h"
+#include "contourcore/flowpaths/flow_paths.h"
+#include "contourcore/graph/graph_data_builders.h"
+#include "contourcore/help/result_help_contexts.h"
+#include "contourcore/problem/result_problem.h"
+#include "contourcore/problem/result_settings.h"
+#include "contourcore/results/loaded_step_reuse.h"
+#include "contourcore/results/step_load_messages.h"
+#include "contourcore/shell/result_analysis_pane.h"
+#include "contourcore/shell/result_command_router.h"
+#include "contourcore/shell/result_command_state.h"
+#include "contourcore/timeincrements/time_increment_list.h"
+#include "framework/core/messages.h"
+#include "thermal/contour/thermal_information_rows.h"
+#include "thermal/contour/thermal_step_results.h"
+#include "thermal/contour/thermal_time_steps.h"
+
+using namespace vh::contourcore;
+
+namespace vh::thermal {
+
+namespace {
+
+// Temperature ... Vol. Heat Capacity (strings 380-391): where each value is and the files that carry it.
+constexpr GraphQuantitySource kGraphQuantities[] = {
+    {-1, kStepTemperatureFile},                      // Temperature
+    {kWordNodalHeatFlux, kStepTemperatureFile},      // Boundary Flux
+    {kWordXUnitFlux, kStepGradientFile},             // X-Unit Flux
+    {kWordYUnitFlux, kStepGradientFile},             // Y-Unit Flux
+    {kWordXYUnitFlux, kStepGradientFile},            // XY-Unit Flux
+    {kWordXGradient, kStepGradientFile},             // X-Gradient
+    {kWordYGradient, kStepGradientFile},             // Y-Gradient
+    {kWordXYGradient, kStepGradientFile},            // XY-Gradient
+    {kWordConductivity, kStepMaterialFile},          // Thermal Conductivity
+    {kWordUnfrozenWaterContent, kStepMaterialFile},  // Unfrozen W.C.
+    {kWordUnfrozenSlope, kStepMaterialFile},         // Slope of Unf. W.C. Fn.
+    {kWordHeatCapacity, kStepMaterialFile},          // Vol. Heat Capacity
+};
+static_assert(std::size(kGraphQuantities) == kThermalGraphQuantityCount);
+
+constexpr int kMsgCannotOpenFile = 1036;
+constexpr int kMsgCannotReadFileLine = 1866;  // "Cannot read file.  Line:\n"
+
+}  // namespace
+
+const int kThermalViewPreferencesBar[19] = {275, 276, 277, 278, 0,   286, 279, 280, 290, 289,
+                                            284, 291, 288, 281, 282, 283, 292, 0,   131};
+
+int ThermalContourTraits::ContourQuantityCount() const {
+    return kThermalContourQuantityCount;
+}
+
+int ThermalContourTraits::GraphQuantityCount() const {
+    return kThermalGraphQuantityCount;
+}
+
+void ThermalContourTraits::GenerateCurrentContours() {
+    ResultProblem& problem = g_resultProblem;
+    if (problem.loadedStep < 0 || problem.steps.size() != 1) return;
+    loader_.GenerateStepContours(problem);
+}
+
+ResultProblemLoader* ThermalContourTraits::ProblemLoader() {
+    return &loader_;
+}
+
+bool ThermalContourTraits::RouteViewCommand(int commandId) {
+    return RouteResultCommand(commandId);
+}
+
+bool ThermalContourTraits::GetCommandState(int commandId, bool& enabled, bool& checked) const {
+    return GetResultCommandState(commandId, enabled, checked);
+}
+
+std::string ThermalContourTraits::GetAnalysisPaneText() const {
+    return ResultAnalysisPaneText();
+}
+
+int ThermalContourTraits::GetCommandHelpContext(int commandId) const {
+    return GetResultCommandHelpContext(commandId);
+}
+
+int ThermalContourTraits::GetDialogHelpContext(int helpId) const {
+    return GetResultDialogHelpContext(helpId);
+}
+
+int ThermalContourTraits::GetToolBarHelpContext(int id) const {
+    return GetResultToolBarHelpContext(id, {});
+}
+
+// The picture prompts are the DEFINE programs' (their help topics follow them).
+PicturePromptIds ThermalContourTraits::PicturePrompts() const {
+    return PicturePromptIds{1479, 1477, 1478, 1476};
+}
+
+std::string ThermalContourTraits::HelpFolderName() const {
+    return "kaldor";
+}
+
+int ThermalContourTraits::ComputeContourNodeValues(float& min, float& max) {
+    if (g_resultProblem.loadedStep < 0) return 0;
+    return ComputeThermalNodeValues(g_resultProblem, g_contours.settings.quantity,
+                                    IsResultViewShown(kResultViewInfiniteContours), min, max);
+}
+
+bool ThermalContourTraits::IsLogContourQuantity(int index) const {
+    return IsThermalLogQuantity(index);
+}
+
+void ThermalContourTraits::DrawProblem(vh::DeviceContext& dc, const vh::Rect& clip, int viewFlag) {
+    DrawFieldResults(dc, clip, viewFlag);
+}
+
+int ThermalContourTraits::ReloadStepsAfterRegionChange() {
+    // The freeze-thaw lines and the loaded step are read again in full: their node values are averaged
+    // over the shown materials only.
+    ResultProblem& problem = g_resultProblem;
+    const int step = problem.loadedStep;
+    if (step < 0) return 1;
+    problem.loadedStep = -1;
+    ForgetLoadedStep(problem);
+    if (!loader_.LoadSelectedSteps(problem) || !loader_.LoadStep(problem, step)) return 0;
+    problem.loadedStep = step;
+    return 1;
+}
+
+void ThermalContourTraits::RetraceFlowPathsAfterRegionChange() {
+    RefreshFlowPathsAfterRegionChange();
+}
+
+std::span<const GraphQuantitySource> ThermalContourTraits::GraphQuantities() const {
+    return kGraphQuantities;
+}
+
+int ThermalContourTraits::LoadGraphStep(int step, int files) {
+    StepLoadOutcome outcome;
+    if (!LoadThermalStep(g_resultProblem, step, files, outcome)) {
+        // A step outside the chosen ones has no file to name.
+        if (outcome.failedFile == 0) return 0;
+        return ShowStepLoadFailure(outcome);
+    }
+    return 1;
+}
+
+int ThermalContourTraits::BuildGraphVsTime(vh::Window* owner) {
+    return BuildFieldGraphVsTime(owner);
+}
+
+int ThermalContourTraits::BuildGraphAllData(vh::Window* owner) {
+    return BuildFieldGraphAllData(owner);
+}
+
+int ThermalContourTraits::ReadTimeIncrementList(const std::string& dataPath, AnalysisTimeTable& table) {
+    using vh::framework::MessageOwner;
+    using vh::framework::ShowResourceMessageWithText;
+    ResultProblem read;
+    ThermalTimeStepsOutcome outcome;
+    if (!ReadThermalTimeSteps(read, dataPath, outcome)) {
+        // The dialog may be about another problem than the one shown: the file is named.
+        if (outcome.cannotOpen)
+            ShowResourceMessageWithText(MessageOwner(), kMsgCannotOpenFile, "\n" + dataPath);
+        else
+            ShowResourceMessageWithText(MessageOwner(), kMsgCannotReadFileLine,
+                                        outcome.failedLine + "\n" + dataPath);
+        return 0;
+    }
+    // A file without an analysis or time steps reads as a steady state: an empty file, another program's
+    // or a damaged one is refused first, by the line it cannot be read at, as an open would refuse it.
+    ResultProblem data;
+    std::vector<EdgeRecord> edges;
+    ThermalAnalysis analysis;
+    std::string failedLine;
+    if (!ReadThermalDataForDisplay(data, edges, analysis, dataPath, failedLine)) {
+        ShowResourceMessageWithText(MessageOwner(), kMsgCannotReadFileLine, failedLine + "\n" + dataPath);
+        return 0;
+    }
+    table.analysisCode = read.analysisCode;
+    table.analysisView = read.analysisView;
+    table.unitWeightOfWater = read.unitWeightOfWater;
+    table.timeSteps = std::move(read.timeSteps);
+    return 1;
+}
+
+std::vector<std::string> ThermalContourTraits::NodeInformationRows(int node) {
+    return ThermalNodeInformationRows(g_resultProblem, node);
+}
+
+int ThermalContourTraits::LoadInformationPointValues(int element) {
+    ResultProblem& problem = g_resultProblem;
+    // A problem opened since the block was read has forgotten its bounds: what the block holds is not its.
+    if (problem.gaussBlockFirst != informationBlock_.First() ||
+        problem.gaussBlockLast != informationBlock_.Last())
+        informationBlock_.Clear();
+    StepLoadOutcome outcome;
+    const int read = LoadThermalGaussPointBlock(problem, informationBlock_, element, outcome);
+    problem.gaussBlockFirst = informationBlock_.First();
+    problem.gaussBlockLast = informationBlock_.Last();
+    return read ? 1 : ShowStepLoadFailure(outcome);
+}
+
+std::vector<std::string> ThermalContourTraits::ElementInformationRows(int element, int point) {
+    return ThermalElementInformationRows(informationBlock_, element, point);
+}
+
+}  // namespace vh::thermal
