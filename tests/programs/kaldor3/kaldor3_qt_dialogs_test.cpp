@@ -17,6 +17,7 @@
 #include "contourcore/graph/graph_window.h"
 #include "contourcore/problem/result_problem.h"
 #include "framework/about/about_dialogs.h"
+#include "framework/app/app_windows.h"
 #include "framework/app/frame_commands.h"
 #include "framework/core/data_file_path.h"
 #include "platform/base/number_parse.h"
@@ -75,7 +76,7 @@ TEST_F(Kaldor3DialogsOnQt, EachDialogOpensAsTheUserOpensItShowsWholeAndCloses) {
     });
 
     // The column: 1 m along x, 0.25 m high, one row of forty elements.
-    const std::vector<Case> cases = {
+    const std::vector<Case> opening = {
         // File / Open; the transient column asks for its steps: the last. Solved without its DEFINE
         // program, it has no DEFINE drawing file.
         Case("Open")
@@ -84,8 +85,24 @@ TEST_F(Kaldor3DialogsOnQt, EachDialogOpensAsTheUserOpensItShowsWholeAndCloses) {
             .Shows(2038, "View Time Increments")
             .Then({Select(606, 0), Select(606, 4), Click(608)}, IDOK)
             .Saying("Cannot read DEFINE KD2 file", 1),
+        Case("Draw Contours Proposed").By({Command(151)}).Shows(2031, "Draw Contours").Then({}, IDOK),
+    };
+    PlayCases(opening, messages, answer);
+    // The solved column as the user first sees it, its temperatures contoured at the levels proposed and
+    // its freeze-thaw line, for the gallery.
+    QApplication::processEvents();
+    if (QWidget* frame = WidgetOf(vh::framework::g_frameWindow)) {
+        frame->resize(1024, 768);
+        QApplication::processEvents();
+        Picture(frame, "window column");
+    }
+    const std::vector<Case> cases = {
         // The dialogs of the menus' commands.
-        Case("Time Increments").By({Command(137)}).Shows(2038, "View Time Increments"),
+        // The levels taken have changed the drawing: choosing other steps first asks to save it.
+        Case("Time Increments")
+            .By({Command(137)})
+            .Saying("Save current changes")
+            .Shows(2038, "View Time Increments"),
         Case("Element Regions").By({Command(136)}).Shows(2037, "Element Regions"),
         Case("Preferences").By({Command(131)}).Shows(2043, "Preferences"),
         Case("Preferences Font").By({Command(131)}).Through(2043, {Click(642)}).ShowsQt("Select Font"),
