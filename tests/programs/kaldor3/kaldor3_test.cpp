@@ -20,6 +20,7 @@
 #include "contourcore/graph/graph_data_table.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
+#include "framework/app/app_windows.h"
 #include "framework/core/data_file_path.h"
 #include "platform/base/number_parse.h"
 #include "tests/programs/kaldor3/kaldor3_session.h"
@@ -75,6 +76,7 @@ TEST_F(Kaldor3, ASteadySlabIsContouredAtTheLevelsChosenOverItsTemperatures) {
     const ResultProblem& p = g_resultProblem;
     ASSERT_EQ(p.steps.size(), 1u);
     EXPECT_EQ(p.analysisCode, kAnalysisSteadyState);
+    EXPECT_EQ(vh::framework::g_frameWindow->Text(), "Kaldor CONTOUR - problem.kld");
     EXPECT_EQ(p.steps[0].stepNumber, kStepSteadyState);
     EXPECT_EQ(p.loadedStep, 0);
     const std::map<int, double> solved = Temperatures(run_->File("problem.t00"));
