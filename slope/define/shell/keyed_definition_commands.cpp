@@ -14,8 +14,8 @@
 #include "slope/define/poredialogs/soil_value_dialogs.h"
 #include "slope/define/poredialogs/water_pressure_dialogs.h"
 #include "slope/define/slipdialogs/grid_block_dialog.h"
+#include "slope/define/slipdialogs/keyed_slip_surfaces_dialog.h"
 #include "slope/define/slipdialogs/limits_axis_dialogs.h"
-#include "slope/define/slipdialogs/specified_slip_dialog.h"
 #include "slope/files/slope_problem.h"
 #include "slope/files/slope_view_flags.h"
 

@@ -6,8 +6,8 @@
 #include "definecore/problem/problem_state.h"
 #include "slope/define/geometry/slip_corners.h"
 #include "slope/define/slipdialogs/grid_block_dialog.h"
+#include "slope/define/slipdialogs/keyed_slip_surfaces_dialog.h"
 #include "slope/define/slipdialogs/limits_axis_dialogs.h"
-#include "slope/define/slipdialogs/specified_slip_dialog.h"
 #include "tests/slope/define/keyed_dialog_session.h"
 
 using namespace vh::slope;

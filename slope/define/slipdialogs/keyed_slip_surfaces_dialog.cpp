@@ -1,4 +1,4 @@
-#include "slope/define/slipdialogs/specified_slip_dialog.h"
+#include "slope/define/slipdialogs/keyed_slip_surfaces_dialog.h"
 
 #include "framework/app/app_windows.h"
 #include "slope/define/slipdialogs/numbered_lines_dialog.h"
