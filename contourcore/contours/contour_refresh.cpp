@@ -28,6 +28,22 @@ int Generate() {
 
 }  // namespace
 
+int GenerateStepContours(ResultProblem& problem, StepNodeValues nodeValues) {
+    ContourSettings& settings = g_contours.settings;
+    const bool infiniteElements = IsResultViewShown(kResultViewInfiniteContours);
+    float min = 0, max = 0;
+    if (!nodeValues(problem, settings.quantity, infiniteElements, min, max)) {
+        g_contours.lines.clear();
+        g_contours.bands.clear();
+        return 1;
+    }
+    settings.dataMinimum = min;
+    settings.dataMaximum = max;
+    const ContourMesh mesh{problem.nodes, problem.elements, problem.materials, infiniteElements};
+    return GenerateContours(mesh, IsResultViewShown(kResultViewContourLines),
+                            IsResultViewShown(kResultViewContourShading));
+}
+
 int GenerateContoursOfCurrentQuantity() {
     if (!ComputeNodeValues()) return 0;
     return Generate();

@@ -4,6 +4,17 @@
 // values come from the running program (its product traits).
 namespace vh::contourcore {
 
+struct ResultProblem;
+
+// A product's node values of contour quantity `index` of the problem's loaded step, with their range; 0
+// when no node takes one.
+using StepNodeValues = int (*)(ResultProblem& problem, int index, bool infiniteElementsShown, float& min,
+                               float& max);
+
+// The contours of the problem's loaded step for the settings' quantity and levels. A quantity no node
+// takes leaves no lines or bands of another behind and counts as built: 1, or 0 when memory ran short.
+int GenerateStepContours(ResultProblem& problem, StepNodeValues nodeValues);
+
 // The contours of the current quantity with the current levels. 1 when built (or nothing to build), 0
 // when no node value could be computed or memory ran short.
 int GenerateContoursOfCurrentQuantity();

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "contourcore/contours/contour_generation.h"
+#include "contourcore/contours/contour_refresh.h"
 #include "contourcore/open/result_open_sequence.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/results/element_point_groups.h"
@@ -196,19 +197,7 @@ int SeepageProblemLoader::LoadStep(ResultProblem& problem, int step) {
 }
 
 int SeepageProblemLoader::GenerateStepContours(ResultProblem& problem) {
-    ContourSettings& settings = g_contours.settings;
-    float min = 0, max = 0;
-    if (!ComputeSeepageNodeValues(problem, settings.quantity, InfiniteElementsContoured(), min, max)) {
-        // Nothing of this quantity to contour: no lines stay from another.
-        g_contours.lines.clear();
-        g_contours.bands.clear();
-        return 1;
-    }
-    settings.dataMinimum = min;
-    settings.dataMaximum = max;
-    const ContourMesh mesh{problem.nodes, problem.elements, problem.materials, InfiniteElementsContoured()};
-    return GenerateContours(mesh, IsResultViewShown(kResultViewContourLines),
-                            IsResultViewShown(kResultViewContourShading));
+    return vh::contourcore::GenerateStepContours(problem, ComputeSeepageNodeValues);
 }
 
 int SeepageProblemLoader::ChooseStepsWithoutDialog(ResultProblem& problem) {

@@ -1,6 +1,7 @@
 #include "thermal/contour/thermal_problem_loader.h"
 
 #include "contourcore/contours/contour_generation.h"
+#include "contourcore/contours/contour_refresh.h"
 #include "contourcore/open/result_open_sequence.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/results/step_load_messages.h"
@@ -93,19 +94,7 @@ int ThermalProblemLoader::LoadStep(ResultProblem& problem, int step) {
 }
 
 int ThermalProblemLoader::GenerateStepContours(ResultProblem& problem) {
-    ContourSettings& settings = g_contours.settings;
-    float min = 0, max = 0;
-    if (!ComputeThermalNodeValues(problem, settings.quantity, InfiniteElementsContoured(), min, max)) {
-        // Nothing of this quantity to contour: no lines stay from another.
-        g_contours.lines.clear();
-        g_contours.bands.clear();
-        return 1;
-    }
-    settings.dataMinimum = min;
-    settings.dataMaximum = max;
-    const ContourMesh mesh{problem.nodes, problem.elements, problem.materials, InfiniteElementsContoured()};
-    return GenerateContours(mesh, IsResultViewShown(kResultViewContourLines),
-                            IsResultViewShown(kResultViewContourShading));
+    return vh::contourcore::GenerateStepContours(problem, ComputeThermalNodeValues);
 }
 
 int ThermalProblemLoader::ChooseStepsWithoutDialog(ResultProblem& problem) {
