@@ -14,6 +14,7 @@
 #include "framework/app/app_windows.h"
 #include "framework/core/messages.h"
 #include "framework/page/page_state.h"
+#include "framework/page/turn_direction.h"
 #include "framework/page/view_surface.h"
 #include "framework/sketch/nearest_segment.h"
 #include "platform/ui/window.h"
@@ -27,12 +28,6 @@ namespace {
 constexpr int kMsgNoContours = 1263;
 
 }  // namespace
-
-int GetTurnDirection(vh::Point a, vh::Point b, vh::Point p) {
-    const std::int64_t left = (std::int64_t{b.y} - a.y) * (std::int64_t{p.x} - a.x);
-    const std::int64_t right = (std::int64_t{p.y} - a.y) * (std::int64_t{b.x} - a.x);
-    return left < right ? -1 : left > right ? 1 : 0;
-}
 
 bool IsPointInQuadrilateral(vh::Point p, const vh::Point corners[4]) {
     const int first = GetTurnDirection(corners[0], corners[1], p);

@@ -9,9 +9,6 @@
 
 namespace vh::contourcore {
 
-// Which side of the line from a to b the point p lies on: -1, 0 on the line, +1.
-int GetTurnDirection(vh::Point a, vh::Point b, vh::Point p);
-
 // True when p lies strictly inside the quadrilateral (a point on its boundary is outside).
 bool IsPointInQuadrilateral(vh::Point p, const vh::Point corners[4]);
 

@@ -82,10 +82,6 @@ TEST_F(ResultLabelsTest, APointIsInsideALabelBoxOnlyStrictlyWithinItsFourSides) 
         {"on a turned side", turned, {25, 25}, false},
     };
     for (const auto& c : cases) EXPECT_EQ(IsPointInQuadrilateral(c.p, c.corners), c.inside) << c.name;
-    // Left of the direction of travel is -1, right +1.
-    EXPECT_EQ(GetTurnDirection({0, 0}, {10, 0}, {5, 5}), -1);
-    EXPECT_EQ(GetTurnDirection({0, 0}, {10, 0}, {5, -5}), 1);
-    EXPECT_EQ(GetTurnDirection({0, 0}, {10, 0}, {20, 0}), 0);
 }
 
 TEST_F(ResultLabelsTest, TheNearestContourNeedsItsPerpendicularFootOnTheSegmentAndWithinReach) {
