@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "framework/page/page_state.h"
+#include "framework/page/turn_direction.h"
 
 namespace vh::slope {
 
@@ -16,9 +17,7 @@ vh::Point PageOf(const SlopeProblem& problem, std::int32_t number) {
 
 // -1 for a counter-clockwise turn on the page (y up), +1 clockwise, 0 on one line.
 int Turn(vh::Point a, vh::Point b, vh::Point c) {
-    const long long left = static_cast<long long>(c.x - a.x) * (b.y - a.y);
-    const long long right = static_cast<long long>(c.y - a.y) * (b.x - a.x);
-    return left < right ? -1 : (left > right ? 1 : 0);
+    return vh::framework::GetTurnDirection(a, b, c);
 }
 
 bool AnyMissing(const std::int32_t* corners, int count) {
