@@ -76,10 +76,10 @@ std::string Integer(int value) {
 
 }  // namespace
 
-const SoilCaptionIds kDefineSoilCaptions = {0,    470,  471,  472,  473, 474, 5529, 5543, 5544, 5545, 5547,
-                                            5548, 5549, 5546, 478, 479, 465, 480,  1590};
-const SoilCaptionIds kContourSoilCaptions = {1,    470,  471,  472,  473, 474, 5529, 5543, 5544, 5545, 5547,
-                                             5548, 5549, 5546, 478, 479, 481, 480,  1526};
+const SoilCaptionIds kDefineSoilCaptions = {0,    470,  471,  472,  473, 474, 5529, 5543, 5544, 5545,
+                                            5547, 5548, 5549, 5546, 478, 479, 465,  480,  1590};
+const SoilCaptionIds kContourSoilCaptions = {1,    470,  471,  472,  473, 474, 5529, 5543, 5544, 5545,
+                                             5547, 5548, 5549, 5546, 478, 479, 481,  480,  1526};
 
 int StrengthParameterCount(int model) {
     if (model < kFirstStrengthModel || model > kLastStrengthModel) return 0;
@@ -113,16 +113,17 @@ std::vector<SoilPropertyRow> SoilPropertyRows(const SlopeProblem& problem, int n
     add(SoilRowKind::Model, ids.model, vh::LoadResString(static_cast<int>(ids.modelNames) + model),
         m.mainKeys[key++]);
     if (soil.model != StrengthModel::Bedrock)
-        withDeviation(add(SoilRowKind::UnitWeight, ids.unitWeight, Number(soil.unitWeight), m.mainKeys[key++]),
-                      soil.unitWeightDeviation);
+        withDeviation(
+            add(SoilRowKind::UnitWeight, ids.unitWeight, Number(soil.unitWeight), m.mainKeys[key++]),
+            soil.unitWeightDeviation);
     if (soil.model == StrengthModel::ShearNormalFunction)
         add(SoilRowKind::ShearNormalFunction, ids.shearNormalFunction, Integer(soil.secondFunction),
             m.mainKeys[key++]);
     const bool decreasing = HasMinimumCaption(model) && soil.parameters[kRateParameter] < 0;
     for (int k = 0; k < m.parameters; ++k) {
         const int captionAt = decreasing && k == kLimitParameter ? m.parameters : k;
-        withDeviation(add(SoilRowKind::Strength, m.captions[ids.program][captionAt], Number(soil.parameters[k]),
-                          m.mainKeys[key++]),
+        withDeviation(add(SoilRowKind::Strength, m.captions[ids.program][captionAt],
+                          Number(soil.parameters[k]), m.mainKeys[key++]),
                       soil.parameterDeviations[k]);
     }
 
@@ -172,9 +173,9 @@ std::vector<SoilPropertyRow> SoilPropertyRows(const SlopeProblem& problem, int n
     const auto poreKey = [&]() { return key < KeyCount(m.mainKeys) ? m.mainKeys[key++] : kSoilKeyNone; };
     const float ruDeviation = s.poreDeviations[0];
     if (s.poreOption == PorePressureOption::PiezometricLines)
-        withDeviation(add(SoilRowKind::PiezometricLine, ids.piezometricLine, Integer(soil.piezometricLine),
-                          poreKey()),
-                      s.poreDeviations[1]);
+        withDeviation(
+            add(SoilRowKind::PiezometricLine, ids.piezometricLine, Integer(soil.piezometricLine), poreKey()),
+            s.poreDeviations[1]);
     if (s.poreOption == PorePressureOption::RuCoefficients)
         withDeviation(add(SoilRowKind::Ru, ids.ru, Number(soil.ru), poreKey()), ruDeviation);
     else if (s.poreOption == PorePressureOption::PiezometricLines && soil.ruIncluded != 0)
@@ -199,8 +200,8 @@ std::vector<SoilInformationRow> SoilInformationRows(const SlopeProblem& problem,
             if (!row.value.empty()) out.push_back({{}, row.value});
             continue;
         }
-        out.push_back({vh::LoadResString(static_cast<int>(row.captionId)),
-                       SoilRowValueText(row, probabilistic, ids)});
+        out.push_back(
+            {vh::LoadResString(static_cast<int>(row.captionId)), SoilRowValueText(row, probabilistic, ids)});
     }
     return out;
 }
