@@ -124,6 +124,8 @@ TEST_F(LauncherItems, EveryItemOfTheTableIsOfferedWhenAllIsThere) {
     for (const char* product : {"wendal", "bravik", "strova", "kaldor", "mirren"})
         for (char kind : {'1', '2', '3'}) programs.insert(std::string(product) + kind);
     std::ofstream(documents_ + "docs/headless.md") << "# Running without a display\n";
+    std::ofstream(documents_ + "docs/kaldor1.md") << "# Kaldor DEFINE\n";
+    std::ofstream(documents_ + "docs/kaldor3.md") << "# Kaldor CONTOUR\n";
     std::filesystem::remove(documents_ + "docs/wendal3.md");
     std::ofstream(documents_ + "docs/wendal3.md") << "# Wendal CONTOUR\n";
     int labels = 0;
