@@ -1,8 +1,10 @@
 #pragma once
 // A program of the suite run as a user's batch job would run it: headless, on a script written into the
-// folder it works in, with its settings and runtime files in that folder too.
+// folder it works in, with its settings and runtime files in that folder too; and what its log and its
+// result files say, read as the job's other programs read them.
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +29,20 @@ inline int RunHeadless(const std::string& folder, const std::string& program, co
     text << log.rdbuf();
     output = text.str();
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A line of the log that tells of something gone wrong: a message box, a step not done, a greyed command.
+inline bool Complains(const std::string& output) {
+    return output.find("message:") != std::string::npos || output.find("error:") != std::string::npos ||
+           output.find(": disabled") != std::string::npos;
+}
+
+// A number as a result file prints it, four decimals of its mantissa: two numbers printed alike are
+// alike to the printed precision.
+inline double Printed(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4e", value);
+    return std::strtod(text, nullptr);
 }
 
 }  // namespace vh::test

@@ -34,12 +34,6 @@ std::string ScriptOf(const std::string& name) {
     return vh::test::ReadWholeFile(std::string(VH_EXAMPLES) + "/" + name);
 }
 
-// A line of the log that tells of something gone wrong: a message box, a step not done, a greyed command.
-bool Complains(const std::string& output) {
-    return output.find("message:") != std::string::npos || output.find("error:") != std::string::npos ||
-           output.find(": disabled") != std::string::npos;
-}
-
 // One step's results as Wendal SOLVE wrote them: its elapsed time, each node's head, the flux sections'
 // totals.
 struct StepResults {
@@ -71,14 +65,6 @@ StepResults ReadStep(const std::string& headFile, const std::string& fluxFile) {
             step.sectionTotals[section] = total;
     }
     return step;
-}
-
-// A number as a result file prints it, four decimals of its mantissa: two numbers printed alike are
-// alike to the printed precision.
-double Printed(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.4e", value);
-    return std::strtod(text, nullptr);
 }
 
 // The contour levels the drawing file keeps: "CONTOUR" then "<count> <first> <increment> ...".
@@ -240,7 +226,7 @@ TEST_P(SeepageContourDrawing, TheDrawingScriptDrawsTheResultsAndTheExportHoldsTh
                    name + ".wnd"),
               0)
         << output_;
-    EXPECT_FALSE(Complains(output_)) << output_;
+    EXPECT_FALSE(vh::test::Complains(output_)) << output_;
     EXPECT_NE(output_.find("print: Wendal CONTOUR: 1 page"), std::string::npos) << output_;
     const StepResults step = ReadStep(Path(name + ".h" + c.step), Path(name + ".f" + c.step));
     ASSERT_FALSE(step.heads.empty());
@@ -295,7 +281,7 @@ TEST_P(SeepageContourDrawing, TheDrawingScriptDrawsTheResultsAndTheExportHoldsTh
         char* end = nullptr;
         const double value = std::strtod(text.c_str(), &end);
         if (end != text.c_str() && text.find('e') != std::string::npos &&
-            Printed(value) == Printed(std::fabs(total)))
+            vh::test::Printed(value) == vh::test::Printed(std::fabs(total)))
             ++labels;
     }
     EXPECT_EQ(labels, 1) << "no label of the total flux " << total;
@@ -309,8 +295,8 @@ TEST_P(SeepageContourDrawing, TheDrawingScriptDrawsTheResultsAndTheExportHoldsTh
     EXPECT_TRUE(std::any_of(printed.begin(), printed.end(),
                             [&](const std::string& text) {
                                 return std::strtod(text.c_str(), nullptr) != 0 &&
-                                       Printed(std::strtod(text.c_str(), nullptr)) ==
-                                           Printed(std::fabs(total));
+                                       vh::test::Printed(std::strtod(text.c_str(), nullptr)) ==
+                                           vh::test::Printed(std::fabs(total));
                             }))
         << "no label of the total flux " << total << " in the PDF";
 }
@@ -336,7 +322,7 @@ TEST_F(SeepageContourWorkflow, AGraphOfHeadAgainstTimeSavesTheHeadFilesValues) {
                    "drainage.wnd"),
               0)
         << output_;
-    EXPECT_FALSE(Complains(output_)) << output_;
+    EXPECT_FALSE(vh::test::Complains(output_)) << output_;
     std::ifstream saved(Path("heads.txt"));
     std::string line;
     ASSERT_TRUE(std::getline(saved, line));
@@ -351,8 +337,8 @@ TEST_F(SeepageContourWorkflow, AGraphOfHeadAgainstTimeSavesTheHeadFilesValues) {
         double time = 0, head = 0;
         ASSERT_EQ(std::sscanf(line.c_str(), "%d\t%lf\t%lf", &point, &time, &head), 3) << line;
         EXPECT_EQ(point, rows + 1);
-        EXPECT_EQ(time, Printed(step.time)) << line;
-        EXPECT_EQ(head, Printed(step.heads.at(kNode))) << line;
+        EXPECT_EQ(time, vh::test::Printed(step.time)) << line;
+        EXPECT_EQ(head, vh::test::Printed(step.heads.at(kNode))) << line;
     }
     EXPECT_EQ(rows, 11);  // the initial state and steps 1 to 10
 }

@@ -28,12 +28,6 @@ std::string ExampleFile(const std::string& name) {
     return vh::test::ReadWholeFile(std::string(VH_THERMAL_EXAMPLES) + "/" + name);
 }
 
-// A line of the log that tells of something gone wrong: a message box, a step not done, a greyed command.
-bool Complains(const std::string& output) {
-    return output.find("message:") != std::string::npos || output.find("error:") != std::string::npos ||
-           output.find(": disabled") != std::string::npos;
-}
-
 // What the column's data file says of the problem, as Kaldor DEFINE saved it: the properties Neumann's
 // solution takes, and where each node is.
 struct ColumnProblem {
@@ -130,14 +124,6 @@ StepTemperatures ReadStep(const std::string& path) {
     return step;
 }
 
-// A number as a result file prints it, four decimals of its mantissa: two numbers printed alike are
-// alike to the printed precision.
-double Printed(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.4e", value);
-    return std::strtod(text, nullptr);
-}
-
 // The levels the drawing file keeps ("CONTOUR", then "<count> <first> <increment> ...") and those of them
 // labelled ("CONVALUES <n>", then a row "<level> <segment>" each).
 std::vector<double> LabelledLevels(const std::string& path) {
@@ -170,7 +156,7 @@ class ThermalWorkflow : public testing::Test {
         std::string output;
         if (vh::test::RunHeadless(folder_, VH_KALDOR1, ExampleFile("build-freezing-column.script"), "",
                                   output) != 0 ||
-            Complains(output)) {
+            vh::test::Complains(output)) {
             setUpFault_ = "Kaldor DEFINE did not build the column:\n" + output;
             return;
         }
@@ -185,7 +171,7 @@ class ThermalWorkflow : public testing::Test {
                                        "command 200\nselect 1139 1\nclick OK\nfile " + name +
                                        "-temperatures.pdf\ncommand 104\n";
             if (vh::test::RunHeadless(folder_, VH_KALDOR3, script, name + ".kld", output) != 0 ||
-                Complains(output)) {
+                vh::test::Complains(output)) {
                 setUpFault_ = "Kaldor CONTOUR did not draw " + name + ":\n" + output;
                 return;
             }
@@ -275,9 +261,9 @@ TEST_F(ThermalWorkflow, TheSavedGraphDataHoldsTheTemperatureFilesValues) {
         double time = 0, a = 0, b = 0;
         ASSERT_EQ(std::sscanf(line.c_str(), "%d\t%lf\t%lf\t%lf", &point, &time, &a, &b), 4) << line;
         EXPECT_EQ(point, rows + 1);
-        EXPECT_EQ(time, Printed(step.time)) << line;
-        EXPECT_EQ(a, Printed(step.nodes.at(first))) << line;
-        EXPECT_EQ(b, Printed(step.nodes.at(second))) << line;
+        EXPECT_EQ(time, vh::test::Printed(step.time)) << line;
+        EXPECT_EQ(a, vh::test::Printed(step.nodes.at(first))) << line;
+        EXPECT_EQ(b, vh::test::Printed(step.nodes.at(second))) << line;
     }
     EXPECT_EQ(rows, std::atoi(LastStep("freezing-column").c_str()) + 1);  // the initial state and each step
 }
