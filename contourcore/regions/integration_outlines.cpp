@@ -97,9 +97,15 @@ int BuildIntegrationRegionOutlines(const std::vector<ResultElement>& elements,
     const std::size_t slots = elements.empty() ? 1 : elements.size();
     try {
         std::vector<ElementHighlightRecord> newHighlights(slots);
-        std::vector<IntegrationRegionOutline> newOutlines(slots);
-        for (std::size_t i = 0; i < elements.size(); ++i) {
-            if (elements[i].number != 0) FillIntegrationRegionOutline(elements[i], nodes, &newOutlines[i]);
+        // Each record is made on the stack and written to the table once: a table cleared first and then
+        // filled would pass over a million elements' outlines (128 MB) twice.
+        std::vector<IntegrationRegionOutline> newOutlines;
+        newOutlines.reserve(slots);
+        for (std::size_t i = 0; i < slots; ++i) {
+            IntegrationRegionOutline outline;
+            if (i < elements.size() && elements[i].number != 0)
+                FillIntegrationRegionOutline(elements[i], nodes, &outline);
+            newOutlines.push_back(outline);
         }
         highlights.swap(newHighlights);
         outlines.swap(newOutlines);
