@@ -38,6 +38,10 @@ class ResultProblemLoader {
     // choice of steps resets it, keeping its name and the analysis read with the steps. 1 with the steps
     // chosen, 0 after the message (no result to show), -1 when the reset failed.
     virtual int ChooseStepsWithoutDialog(ResultProblem& problem) = 0;
+
+    // What a reader kept of the data file for an open that is no longer to come (the choice of steps was
+    // cancelled) is let go.
+    virtual void ForgetReadAhead() {}
 };
 
 }  // namespace vh::contourcore

@@ -1,5 +1,6 @@
 #include "contourcore/fieldshell/time_increments_command.h"
 
+#include "contourcore/fieldproduct/field_product.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/shell/result_open_commands.h"
 #include "contourcore/shell/result_shell_services.h"
@@ -15,7 +16,12 @@ namespace vh::contourcore {
 int ChooseStepsInTimeIncrementsDialog(ResultProblem&, bool fromViewMenu) {
     TimeIncrementsRequest request;
     request.fromViewMenu = fromViewMenu;
-    return RunTimeIncrementsDialog(g_viewWindow, request);
+    const int chosen = RunTimeIncrementsDialog(g_viewWindow, request);
+    if (!chosen) {
+        if (ResultProblemLoader* loader = ActiveFieldProductTraits().ProblemLoader())
+            loader->ForgetReadAhead();
+    }
+    return chosen;
 }
 
 bool TimeIncrementsCommand() {

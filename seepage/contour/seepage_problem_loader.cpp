@@ -102,6 +102,17 @@ int ReadElementVectors(ResultProblem& problem, const std::string& path, StepLoad
     return 1;
 }
 
+bool SameAnalysisAndSteps(const ResultProblem& a, const ResultProblem& b) {
+    if (a.analysisCode != b.analysisCode || a.analysisView != b.analysisView ||
+        a.unitWeightOfWater != b.unitWeightOfWater || a.timeSteps.size() != b.timeSteps.size())
+        return false;
+    for (std::size_t i = 0; i < a.timeSteps.size(); ++i) {
+        const TimeStepRecord &x = a.timeSteps[i], &y = b.timeSteps[i];
+        if (x.increment != y.increment || x.elapsedTime != y.elapsedTime || x.save != y.save) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool SeepageStepRecord(const std::string& dataPath, const std::string& headStem, int step,
@@ -128,9 +139,20 @@ int SeepageProblemLoader::ReadDataForDisplay(ResultProblem& problem, const std::
         cannotOpen = true;
         return 0;
     }
-    if (!ReadSeepageDataForDisplay(problem, problem.edges, found, line)) {
-        cannotOpen = line.empty();
-        return 0;
+    // The analysis and time steps the steps were chosen with are those the file gives, unless it names a
+    // companion file, which may have changed since.
+    const ResultProblem& ahead = readAhead_.tables;
+    const bool stepsAsRead =
+        readAhead_.timeStepsRead && SameAnalysisAndSteps(ahead, problem) &&
+        (ahead.analysisCode == kAnalysisSteadyState || ahead.analysisCode == kAnalysisTransient);
+    if (TakeSeepageDataRead(readAhead_, found, problem, problem.edges)) {
+        if (stepsAsRead) return 1;
+    } else {
+        ForgetReadAhead();
+        if (!ReadSeepageDataForDisplay(problem, problem.edges, found, line)) {
+            cannotOpen = line.empty();
+            return 0;
+        }
     }
     // The analysis kind, view and unit weight of water come with the time steps.
     TimeStepsOutcome steps;
@@ -139,6 +161,23 @@ int SeepageProblemLoader::ReadDataForDisplay(ResultProblem& problem, const std::
         line = steps.failedLine;
         return 0;
     }
+    return 1;
+}
+
+void SeepageProblemLoader::ForgetReadAhead() {
+    readAhead_ = SeepageDataRead{};
+}
+
+int SeepageProblemLoader::CheckDataFileForOpen(const std::string& path, const ResultProblem& steps,
+                                               std::string& failedLine) {
+    ForgetReadAhead();
+    if (!ReadSeepageDataToKeep(path, readAhead_, failedLine)) return 0;
+    ResultProblem& kept = readAhead_.tables;
+    kept.analysisCode = steps.analysisCode;
+    kept.analysisView = steps.analysisView;
+    kept.unitWeightOfWater = steps.unitWeightOfWater;
+    kept.timeSteps = steps.timeSteps;
+    readAhead_.timeStepsRead = true;
     return 1;
 }
 

@@ -7,6 +7,7 @@
 #include "contourcore/fieldproduct/result_problem_loader.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/results/step_load_outcome.h"
+#include "seepage/contour/seepage_problem_loading.h"
 
 namespace vh::seepage {
 
@@ -19,6 +20,17 @@ class SeepageProblemLoader final : public vh::contourcore::ResultProblemLoader {
     int LoadStep(vh::contourcore::ResultProblem& problem, int step) override;
     int GenerateStepContours(vh::contourcore::ResultProblem& problem) override;
     int ChooseStepsWithoutDialog(vh::contourcore::ResultProblem& problem) override;
+    void ForgetReadAhead() override;
+
+    // Checks the data file as ReadSeepageDataForDisplay would read it (CheckSeepageDataFile's answer),
+    // keeping the tables for the open that follows, with the analysis and time steps `steps` holds as read
+    // from the same file. Whatever was kept before is dropped.
+    int CheckDataFileForOpen(const std::string& path, const vh::contourcore::ResultProblem& steps,
+                             std::string& failedLine);
+
+  private:
+    // A million-node file is read once: the check before the steps are chosen keeps what it read.
+    SeepageDataRead readAhead_;
 };
 
 // The step record of saved step `step` (kStepInitialState for the initial state) of the data file at

@@ -34,6 +34,8 @@ class DataReader : public ResultDataSections {
                 // A second table of a kind would replace one that the tables read before it point into.
                 if (seen_.Saw(section)) return 0;
                 seen_.Note(section);
+                if (section == DataSection::Material && !seen_.Saw(DataSection::MaterialColour))
+                    materialsBeforeColours_ = true;
             }
             bool handled = false;
             bool read = ReadSharedSection(line, handled);
@@ -53,6 +55,8 @@ class DataReader : public ResultDataSections {
         }
         return 1;
     }
+
+    bool MaterialsBeforeColours() const { return materialsBeforeColours_; }
 
   private:
     // A section reader moves the input on: `line` is not looked at after one has run.
@@ -126,11 +130,12 @@ class DataReader : public ResultDataSections {
     }
 
     bool nodesRead_ = false;
+    bool materialsBeforeColours_ = false;
     DataSectionsSeen seen_;
 };
 
 int ReadData(ResultProblem& problem, std::vector<EdgeRecord>& edges, const std::string& path,
-             std::string& failedLine, bool checkOnly) {
+             std::string& failedLine, bool checkOnly, bool* materialsBeforeColours = nullptr) {
     failedLine.clear();
     std::error_code error;
     const std::uintmax_t bytes = std::filesystem::file_size(path, error);
@@ -139,13 +144,67 @@ int ReadData(ResultProblem& problem, std::vector<EdgeRecord>& edges, const std::
     reader.DeferElementReferences();
     if (checkOnly) reader.CheckOnly();
     if (error || !reader.Open(path)) return 0;
-    if (reader.Read() == 1) return 1;
+    if (reader.Read() == 1) {
+        if (materialsBeforeColours) *materialsBeforeColours = reader.MaterialsBeforeColours();
+        return 1;
+    }
     failedLine = reader.FailedLine();
     reader.FreeUncheckedElements();
     return 0;
 }
 
+bool SameProject(const vh::framework::ProjectIdentification& a,
+                 const vh::framework::ProjectIdentification& b) {
+    return a.title == b.title && a.comments == b.comments && a.lastSavedDate == b.lastSavedDate &&
+           a.lastSavedTime == b.lastSavedTime;
+}
+
+// Whether the problem holds, of what a data read writes or checks against, only what an empty problem
+// holds, its materials aside.
+bool HoldsNoDataTables(const ResultProblem& p, const std::vector<EdgeRecord>& edges) {
+    const ResultProblem empty;
+    return p.nodes.empty() && p.nodeValues.empty() && p.elements.empty() && p.fluxSections.empty() &&
+           edges.empty() && p.infiniteElementCount == empty.infiniteElementCount && p.poleX == empty.poleX &&
+           p.poleY == empty.poleY && SameProject(p.document.project, empty.document.project);
+}
+
 }  // namespace
+
+int ReadSeepageDataToKeep(const std::string& path, SeepageDataRead& read, std::string& failedLine) {
+    read = SeepageDataRead{};
+    read.path = path;
+    read.stamp = vh::TakeFileStamp(path);
+    if (ReadData(read.tables, read.edges, path, failedLine, false, &read.materialsBeforeColours) == 1)
+        return 1;
+    read = SeepageDataRead{};
+    return 0;
+}
+
+bool TakeSeepageDataRead(SeepageDataRead& read, const std::string& path, ResultProblem& problem,
+                         std::vector<EdgeRecord>& edges) {
+    if (read.path.empty() || read.path != path ||
+        !vh::SameFileFingerprint(read.stamp, vh::TakeFileStamp(path)))
+        return false;
+    // A read keeps the hidden flags the drawing file gave the materials; colours read before the material
+    // table would have been checked against the drawing's table, which the kept read did not see.
+    ResultProblem& kept = read.tables;
+    if (!HoldsNoDataTables(problem, edges) || (!problem.materials.empty() && !read.materialsBeforeColours))
+        return false;
+    for (std::size_t i = 0; i < problem.materials.size() && i < kept.materials.size(); ++i)
+        kept.materials[i].hidden = problem.materials[i].hidden;
+    problem.materials = std::move(kept.materials);
+    problem.nodes = std::move(kept.nodes);
+    problem.nodeValues = std::move(kept.nodeValues);
+    problem.elements = std::move(kept.elements);
+    problem.fluxSections = std::move(kept.fluxSections);
+    problem.infiniteElementCount = kept.infiniteElementCount;
+    problem.poleX = kept.poleX;
+    problem.poleY = kept.poleY;
+    problem.document.project = std::move(kept.document.project);
+    edges = std::move(read.edges);
+    read = SeepageDataRead{};
+    return true;
+}
 
 int ReadSeepageDataForDisplay(ResultProblem& problem, std::vector<EdgeRecord>& edges, const std::string& path,
                               std::string& failedLine) {

@@ -8,6 +8,7 @@
 
 #include "contourcore/problem/edge_record.h"
 #include "contourcore/problem/result_problem.h"
+#include "platform/base/file_fingerprint.h"
 
 namespace vh::seepage {
 
@@ -22,5 +23,28 @@ int ReadSeepageDataForDisplay(vh::contourcore::ResultProblem& problem,
 // the tables or making the edge list: the Time Increments dialog refuses a file the open would refuse
 // before it lists the steps.
 int CheckSeepageDataFile(const std::string& path, std::string& failedLine);
+
+// A data file read whole ahead of the open that is to show it: the tables as ReadSeepageDataForDisplay
+// leaves them in an empty problem, with the file's size and modification time when it was read.
+struct SeepageDataRead {
+    std::string path;
+    vh::FileFingerprint stamp;
+    vh::contourcore::ResultProblem tables;
+    std::vector<vh::contourcore::EdgeRecord> edges;
+    // Its material table came before any material colours: the colours were checked against it alone.
+    bool materialsBeforeColours = false;
+    // The analysis and time steps read from the same file are in `tables` too.
+    bool timeStepsRead = false;
+};
+
+// CheckSeepageDataFile's answer, keeping on success what was read; `read` is emptied first.
+int ReadSeepageDataToKeep(const std::string& path, SeepageDataRead& read, std::string& failedLine);
+
+// Moves a kept read of the file at `path` into the problem and the edge list when that gives what reading
+// the file into them now would: the file unchanged since, and the problem holding nothing a read would
+// keep or be checked against but the hidden flags of its materials. False, nothing moved, otherwise.
+bool TakeSeepageDataRead(SeepageDataRead& read, const std::string& path,
+                         vh::contourcore::ResultProblem& problem,
+                         std::vector<vh::contourcore::EdgeRecord>& edges);
 
 }  // namespace vh::seepage

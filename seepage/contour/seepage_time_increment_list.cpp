@@ -7,6 +7,7 @@
 #include "framework/app/app_windows.h"
 #include "framework/core/messages.h"
 #include "seepage/contour/seepage_contour_traits.h"
+#include "seepage/contour/seepage_problem_loader.h"
 #include "seepage/contour/seepage_problem_loading.h"
 #include "seepage/contour/seepage_time_steps.h"
 
@@ -40,9 +41,11 @@ int SeepageContourTraits::ReadTimeIncrementList(const std::string& dataPath, Ana
     }
     // Only the analysis and the time steps are read above, and a file without them reads as a steady
     // state: an empty file, another program's or a damaged one would then be answered with its missing
-    // head file. It is refused first, by the line it cannot be read at, as an open would refuse it.
+    // head file. It is refused first, by the line it cannot be read at, as an open would refuse it; what
+    // was read is kept for the open that follows.
     std::string failedLine;
-    if (!CheckSeepageDataFile(dataPath, failedLine)) {
+    auto& loader = static_cast<SeepageProblemLoader&>(*ProblemLoader());
+    if (!loader.CheckDataFileForOpen(dataPath, read, failedLine)) {
         ShowResourceMessageWithText(MessageOwner(), kMsgCannotReadFileLine, failedLine + "\n" + dataPath);
         return 0;
     }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "contourcore/results/loaded_step_reuse.h"
 #include "platform/base/number_parse.h"
 #include "testsupport/test_folder.h"
 #include "testsupport/whole_file.h"
@@ -315,6 +316,68 @@ TEST_F(SeepageProblemLoading, HiddenMaterialsOfTheDrawingStayHidden) {
     EXPECT_EQ(p.materials[0].hidden, 0);
     EXPECT_EQ(p.materials[1].hidden, 1);
     EXPECT_EQ(p.materials[1].number, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The Time Increments dialog's check keeps what it read for the open that follows. Taken, it must leave the
+// problem as a read of the file would, the drawing's hidden materials included; where it cannot (the file
+// changed since, the problem already holds tables), it is refused and the open reads the file.
+TEST_F(SeepageProblemLoading, AReadKeptForTheOpenGivesWhatAReadOfTheFileGives) {
+    const std::string folder = vh::test::MakeTestFolder("seepage_ahead_");
+    const std::string path = folder + "/dam.wnd";
+    const std::string text = vh::test::ReadWholeFile(kFixtures + "/seepage/dam_v423.wnd");
+    vh::test::WriteWholeFile(path, text);
+    const auto withDrawing = [] {
+        ResultProblem p;
+        p.materials.resize(3);
+        p.materials[1].hidden = 1;
+        p.materials[2].hidden = 1;
+        return p;
+    };
+    ResultProblem read = withDrawing();
+    std::vector<vh::contourcore::EdgeRecord> readEdges;
+    std::string failed;
+    ASSERT_EQ(ReadSeepageDataForDisplay(read, readEdges, path, failed), 1) << failed;
+
+    SeepageDataRead ahead;
+    ASSERT_EQ(ReadSeepageDataToKeep(path, ahead, failed), 1) << failed;
+    ResultProblem taken = withDrawing();
+    std::vector<vh::contourcore::EdgeRecord> takenEdges;
+    ASSERT_TRUE(TakeSeepageDataRead(ahead, path, taken, takenEdges));
+    EXPECT_EQ(vh::contourcore::HashStepTables(taken), vh::contourcore::HashStepTables(read));
+    EXPECT_EQ(takenEdges, readEdges);
+    ASSERT_EQ(taken.materials.size(), read.materials.size());
+    for (std::size_t i = 0; i < read.materials.size(); ++i) {
+        EXPECT_EQ(taken.materials[i].hidden, read.materials[i].hidden) << i;
+        EXPECT_EQ(taken.materials[i].colour, read.materials[i].colour) << i;
+    }
+    EXPECT_EQ(taken.nodeValues.size(), read.nodeValues.size());
+    EXPECT_EQ(taken.document.project.comments, read.document.project.comments);
+    EXPECT_EQ(taken.poleY, read.poleY);
+    EXPECT_FALSE(TakeSeepageDataRead(ahead, path, taken, takenEdges)) << "taken once only";
+
+    struct Case {
+        const char* name;
+        std::string fileAfter;  // the file as the open finds it
+        bool problemHoldsNodes;
+    };
+    const Case refused[] = {
+        {"the file changed", text + "\n", false},
+        {"the problem holds nodes", text, true},
+    };
+    for (const Case& c : refused) {
+        vh::test::WriteWholeFile(path, text);
+        ASSERT_EQ(ReadSeepageDataToKeep(path, ahead, failed), 1) << c.name;
+        vh::test::WriteWholeFile(path, c.fileAfter);
+        ResultProblem p;
+        if (c.problemHoldsNodes) p.nodes.resize(1);
+        std::vector<vh::contourcore::EdgeRecord> edges;
+        EXPECT_FALSE(TakeSeepageDataRead(ahead, path, p, edges)) << c.name;
+        EXPECT_TRUE(edges.empty()) << c.name;
+    }
 }
 
 }  // namespace
