@@ -11,26 +11,32 @@
 
 namespace vh::contourcore {
 
+// One element's point group added to the nodes, unless its material is hidden; false when its nodes or
+// material are not in the tables (the file is refused).
+template <typename Prepare>
+bool AddPointGroupToNodes(const ResultProblem& problem, NodeValueAverager& averager, std::size_t slot,
+                          const ElementPointValues& points, Prepare& prepare) {
+    const ResultElement& element = problem.elements[slot];
+    if (!ElementNodesInTable(element, problem.nodes.size()) || element.material > problem.materials.size())
+        return false;
+    const ResultMaterial* material = ElementMaterial(element, problem.materials);
+    if (material != nullptr && material->hidden != 0) return true;
+    ElementPointValues prepared;
+    prepared.pointCount = points.pointCount;
+    prepare(element, points, prepared);
+    averager.AddElement(element, problem.nodes, prepared);
+    return true;
+}
+
 // As AveragePointGroupsToNodes, into an averager already started for the problem's nodes (a reader that
 // tells a failed start apart from a refused file starts it itself).
 template <typename Next, typename Prepare>
 int AddPointGroupsToNodes(const ResultProblem& problem, int rowValues, NodeValueAverager& averager, Next next,
                           Prepare prepare) {
-    return ReadElementPointGroups(
-        problem.elements, rowValues, next, [&](std::size_t slot, const ElementPointValues& points) {
-            const ResultElement& element = problem.elements[slot];
-            if (!ElementNodesInTable(element, problem.nodes.size()) ||
-                element.material > problem.materials.size()) {
-                return false;
-            }
-            const ResultMaterial* material = ElementMaterial(element, problem.materials);
-            if (material != nullptr && material->hidden != 0) return true;
-            ElementPointValues prepared;
-            prepared.pointCount = points.pointCount;
-            prepare(element, points, prepared);
-            averager.AddElement(element, problem.nodes, prepared);
-            return true;
-        });
+    return ReadElementPointGroups(problem.elements, rowValues, next,
+                                  [&](std::size_t slot, const ElementPointValues& points) {
+                                      return AddPointGroupToNodes(problem, averager, slot, points, prepare);
+                                  });
 }
 
 // next(PointRow&) as for ReadElementPointGroups, of `rowValues` values a row; prepare(element, points,

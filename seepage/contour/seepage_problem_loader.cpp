@@ -59,12 +59,17 @@ int AppendWaterTable(ResultProblem& problem) {
 }
 
 // The element vectors of the velocity file: per element the mean of its points' velocities, drawn at the
-// angle the drawing's scales give it; the largest magnitude scales every arrow.
-int ReadElementVectors(ResultProblem& problem, const std::string& path, StepLoadOutcome& outcome) {
+// angle the drawing's scales give it; the largest magnitude scales every arrow. The same pass averages the
+// file over the nodes for the step's load into `means`, left empty when that average would have refused
+// the file or memory ran short (the load then reads the file and fails as it would have).
+int ReadElementVectors(ResultProblem& problem, const std::string& path, StepLoadOutcome& outcome,
+                       SeepageVelocityMeans& means) {
+    means = SeepageVelocityMeans{};
     SeepageResultInput in;
     if (!OpenSeepagePointFile(in, path, kStepVelocityFile, SeepageResultKind::Velocity, outcome)) return 0;
     outcome.failedFile = kStepVelocityFile;
     outcome.failedPath = path;
+    bool averaging = StartSeepageVelocityMeans(problem, path, means);
     SeepagePointRows rows(in, problem.elements);
     for (ResultElement& e : problem.elements) e.vectorAngle = e.vectorMagnitude = 0;
     float largest = -1e30f;
@@ -73,8 +78,9 @@ int ReadElementVectors(ResultProblem& problem, const std::string& path, StepLoad
     using vh::framework::g_verticalScale;
     const double aspect = g_verticalScale != 0 ? static_cast<double>(g_horizontalScale) / g_verticalScale : 1;
     const int read = ReadElementPointGroups(
-        problem.elements, 2, [&](PointRow& row) { return rows.Next(row, 2); },
+        problem.elements, 4, [&](PointRow& row) { return rows.Next(row, 4); },
         [&](std::size_t slot, const ElementPointValues& points) {
+            if (averaging) averaging = AddSeepageVelocityGroup(problem, means, slot, points);
             double sx = 0, sy = 0;
             for (int p = 0; p < points.pointCount; ++p) {
                 sx += points.values[0][p];
@@ -96,8 +102,10 @@ int ReadElementVectors(ResultProblem& problem, const std::string& path, StepLoad
         });
     if (read != 1) {
         outcome.failedLine = in.Line();
+        means = SeepageVelocityMeans{};
         return 0;
     }
+    if (!averaging) means = SeepageVelocityMeans{};
     RememberLargestVector(std::max(largest, 0.0f), largestX, largestY);
     return 1;
 }
@@ -133,6 +141,7 @@ bool SeepageStepRecord(const std::string& dataPath, const std::string& headStem,
 
 int SeepageProblemLoader::ReadDataForDisplay(ResultProblem& problem, const std::string& path,
                                              std::string& line, bool& cannotOpen) {
+    velocityAhead_ = SeepageVelocityMeans{};
     cannotOpen = false;
     const std::string found = vh::FindExistingPath(path);
     if (found.empty()) {
@@ -199,6 +208,7 @@ int SeepageProblemLoader::LoadSelectedSteps(ResultProblem& problem) {
 }
 
 int SeepageProblemLoader::LoadSingleStepVectorFluxFiles(ResultProblem& problem) {
+    velocityAhead_ = SeepageVelocityMeans{};
     problem.vectorsAvailable = 0;
     problem.fluxesAvailable = 0;
     if (problem.steps.size() != 1) return 1;
@@ -215,7 +225,8 @@ int SeepageProblemLoader::LoadSingleStepVectorFluxFiles(ResultProblem& problem) 
     StepLoadOutcome outcome;
     const std::string velocityFound = vh::FindExistingPath(velocities);
     if (!velocityFound.empty()) {
-        if (!ReadElementVectors(problem, velocityFound, outcome)) return ShowStepFailure(outcome);
+        if (!ReadElementVectors(problem, velocityFound, outcome, velocityAhead_))
+            return ShowStepFailure(outcome);
         problem.vectorsAvailable = 1;
     }
     const std::string fluxFound = vh::FindExistingPath(fluxes);
@@ -228,9 +239,11 @@ int SeepageProblemLoader::LoadSingleStepVectorFluxFiles(ResultProblem& problem) 
 
 int SeepageProblemLoader::LoadStep(ResultProblem& problem, int step) {
     StepLoadOutcome outcome;
-    if (!LoadSeepageStep(problem, step, kStepHeadFile | kStepVelocityFile | kStepMaterialFile | kStepFluxFile,
-                         outcome))
-        return ShowStepFailure(outcome);
+    const int loaded =
+        LoadSeepageStep(problem, step, kStepHeadFile | kStepVelocityFile | kStepMaterialFile | kStepFluxFile,
+                        outcome, &velocityAhead_);
+    velocityAhead_ = SeepageVelocityMeans{};
+    if (!loaded) return ShowStepFailure(outcome);
     ShowMissingStepFiles(outcome);
     return 1;
 }

@@ -8,6 +8,7 @@
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/results/step_load_outcome.h"
 #include "seepage/contour/seepage_problem_loading.h"
+#include "seepage/contour/seepage_step_results.h"
 
 namespace vh::seepage {
 
@@ -31,6 +32,9 @@ class SeepageProblemLoader final : public vh::contourcore::ResultProblemLoader {
   private:
     // A million-node file is read once: the check before the steps are chosen keeps what it read.
     SeepageDataRead readAhead_;
+    // The single step's velocity file averaged over the nodes while its element vectors were read, for
+    // the load of the step that follows.
+    SeepageVelocityMeans velocityAhead_;
 };
 
 // The step record of saved step `step` (kStepInitialState for the initial state) of the data file at

@@ -116,18 +116,39 @@ int ReadSeepageHeadFileToNodes(ResultProblem& problem, int step, const std::stri
     return 1;
 }
 
+namespace {
+
+void PrepareVelocityPoints(const ResultElement&, const ElementPointValues& points, ElementPointValues& out) {
+    PrepareVectorPointValues(points, out);
+}
+
+void ApplyVelocityMeans(ResultProblem& problem, const NodeValueAverager& averager) {
+    ApplyNodeMeans(problem, averager, kVectorNodeQuantities,
+                   [](float* w, const float* mean) { SetVectorNodeWords(w, mean, kWordXVelocity); });
+}
+
+}  // namespace
+
 int ReadSeepageVelocityFileToNodes(ResultProblem& problem, const std::string& path,
                                    StepLoadOutcome& outcome) {
     NodeValueAverager averager;
-    const int read = AverageFileToNodes(
-        problem, path, kStepVelocityFile, SeepageResultKind::Velocity, kVectorNodeQuantities, averager,
-        outcome, [](const ResultElement&, const ElementPointValues& points, ElementPointValues& out) {
-            PrepareVectorPointValues(points, out);
-        });
+    const int read = AverageFileToNodes(problem, path, kStepVelocityFile, SeepageResultKind::Velocity,
+                                        kVectorNodeQuantities, averager, outcome, PrepareVelocityPoints);
     if (read != 1) return 0;
-    ApplyNodeMeans(problem, averager, kVectorNodeQuantities,
-                   [](float* w, const float* mean) { SetVectorNodeWords(w, mean, kWordXVelocity); });
+    ApplyVelocityMeans(problem, averager);
     return 1;
+}
+
+bool StartSeepageVelocityMeans(const ResultProblem& problem, const std::string& path,
+                               SeepageVelocityMeans& means) {
+    means.path = path;
+    means.stamp = vh::TakeFileStamp(path);
+    return means.averager.Start(problem.nodes.size(), kVectorNodeQuantities);
+}
+
+bool AddSeepageVelocityGroup(const ResultProblem& problem, SeepageVelocityMeans& means, std::size_t slot,
+                             const ElementPointValues& points) {
+    return AddPointGroupToNodes(problem, means.averager, slot, points, PrepareVelocityPoints);
 }
 
 int ReadSeepageMaterialFileToNodes(ResultProblem& problem, const std::string& path,
@@ -180,9 +201,19 @@ bool StampStepFiles(const std::string& headPath, int flags, std::vector<vh::File
     return true;
 }
 
+// Whether the means were taken from the velocity file beside the head file as it stands now.
+bool VelocitiesStillHeld(const SeepageVelocityMeans& velocities, const std::string& headPath) {
+    std::string path;
+    if (velocities.path.empty() || !SeepageStepFileName(headPath, 'v', path)) return false;
+    const std::string found = vh::FindExistingPath(path);
+    return !found.empty() && found == velocities.path &&
+           vh::SameFileFingerprint(velocities.stamp, vh::TakeFileStamp(found));
+}
+
 }  // namespace
 
-int LoadSeepageStep(ResultProblem& problem, int step, int flags, StepLoadOutcome& outcome) {
+int LoadSeepageStep(ResultProblem& problem, int step, int flags, StepLoadOutcome& outcome,
+                    const SeepageVelocityMeans* velocities) {
     if (step < 0 || static_cast<std::size_t>(step) >= problem.steps.size()) return 0;
     if (step == problem.loadedStep) return 1;
     const std::string& headPath = problem.steps[step].resultPath;
@@ -202,8 +233,17 @@ int LoadSeepageStep(ResultProblem& problem, int step, int flags, StepLoadOutcome
         {kStepVelocityFile, 'v', ReadSeepageVelocityFileToNodes, true},
         {kStepMaterialFile, 'm', ReadSeepageMaterialFileToNodes, true},
         {kStepFluxFile, 'f', ReadSeepageFluxFileToSections}};
-    if (!ReadStepFiles(problem, step, flags, kStepHeadFile, ReadSeepageHeadFileToNodes, kBesides, outcome))
-        return 0;
+    const bool velocitiesHeld =
+        velocities != nullptr && (flags & kStepVelocityFile) && VelocitiesStillHeld(*velocities, headPath);
+    const int read = ReadStepFiles(problem, step, velocitiesHeld ? flags & ~kStepVelocityFile : flags,
+                                   kStepHeadFile, ReadSeepageHeadFileToNodes, kBesides, outcome);
+    // The velocity file comes first of the files beside the head file: read, its words would stand
+    // whatever failed after it, and not when the head file failed.
+    if (velocitiesHeld && (read == 1 || outcome.failedFile != kStepHeadFile)) {
+        ApplyVelocityMeans(problem, velocities->averager);
+        problem.stepFilesRead |= kStepVelocityFile;
+    }
+    if (!read) return 0;
     if (stamped) {
         RememberLoadedStep(problem, headPath, flags, std::move(stamps),
                            std::vector<std::string>(outcome.missingFiles.begin() + missingBefore,

@@ -8,8 +8,10 @@
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/results/field_node_values.h"
 #include "contourcore/results/gauss_point_block.h"
+#include "contourcore/results/node_value_averaging.h"
 #include "contourcore/results/step_load_messages.h"
 #include "contourcore/results/step_load_outcome.h"
+#include "platform/base/file_fingerprint.h"
 
 namespace vh::seepage {
 
@@ -58,7 +60,26 @@ void ComputeNodalPressures(vh::contourcore::ResultProblem& problem);
 // Asked for the step that the node values still hold from the last load, with the same flags and every
 // file of the same size and modification time (to the nanosecond), it reads nothing either and lists the
 // same missing files (loaded_step_reuse.h); ForgetLoadedStep makes the next load read.
-int LoadSeepageStep(vh::contourcore::ResultProblem& problem, int step, int flags, StepLoadOutcome& outcome);
+// `velocities`, when given and taken from the step's velocity file as it still stands, stand in for a read
+// of that file: the node words and the failures are those the read would give.
+struct SeepageVelocityMeans;
+int LoadSeepageStep(vh::contourcore::ResultProblem& problem, int step, int flags, StepLoadOutcome& outcome,
+                    const SeepageVelocityMeans* velocities = nullptr);
+
+// A velocity file's point values averaged over the nodes while it was read for something else (the element
+// vectors of a single step), so that the step's load need not read the file again.
+struct SeepageVelocityMeans {
+    std::string path;  // as found
+    vh::FileFingerprint stamp;
+    vh::contourcore::NodeValueAverager averager;
+};
+
+// Starts `means` for the velocity file at `path` (found) of the problem's nodes; false when memory ran short.
+bool StartSeepageVelocityMeans(const vh::contourcore::ResultProblem& problem, const std::string& path,
+                               SeepageVelocityMeans& means);
+// Adds one element's point group (x and y velocity, x and y gradient per point) as the file's read would.
+bool AddSeepageVelocityGroup(const vh::contourcore::ResultProblem& problem, SeepageVelocityMeans& means,
+                             std::size_t slot, const vh::contourcore::ElementPointValues& points);
 
 // The readers of one file kind each, into the node values; 1, or 0 with the failure in the outcome.
 int ReadSeepageHeadFileToNodes(vh::contourcore::ResultProblem& problem, int step, const std::string& path,

@@ -15,6 +15,7 @@
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/reset/result_reset.h"
+#include "contourcore/results/loaded_step_reuse.h"
 #include "contourcore/vectors/vector_scale.h"
 #include "framework/core/data_file_path.h"
 #include "framework/page/engineering_units.h"
@@ -423,6 +424,67 @@ TEST_F(SeepageOpenSequence, WithoutADialogTheLastSavedStepWithResultsIsChosen) {
         // The choice resets the problem but keeps its name and its watch.
         EXPECT_EQ(g_dataFilePath, dataPath_);
         EXPECT_EQ(g_resultProblem.watchResults, 1);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The velocity file of a single step is read once: its element vectors and its node averages in one pass,
+// the averages handed to the step's load. What the load leaves must be what a load reading the file leaves:
+// the file changed in between, or a file after it that fails, included.
+TEST_F(SeepageOpenSequence, TheStepsLoadTakesTheVelocityAveragesAReadOfTheFileWouldGive) {
+    struct Case {
+        const char* what;
+        bool velocityChangedBetween;
+        const char* damagedFile;  // after the element vectors were read, with its line
+        const char* damagedLine;
+        const char* with;
+        int loaded;
+    };
+    const Case cases[] = {
+        {"as read", false, nullptr, nullptr, nullptr, 1},
+        {"velocity file changed", true, nullptr, nullptr, nullptr, 1},
+        {"material file fails", false, "strip.m00", "    1    3", "    1    7 +1.0", 0},
+        {"head file fails", false, "strip.h00", "    5 +1.125", "    9 +1.125000E+001", 0},
+    };
+    const int allFiles = vh::seepage::kStepHeadFile | vh::seepage::kStepVelocityFile |
+                         vh::seepage::kStepMaterialFile | vh::seepage::kStepFluxFile;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(ResetResultProblem(1, 0), 1);
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        Copy("strip");
+        Choose({0});
+        ResultProblem& p = g_resultProblem;
+        std::string line;
+        bool cannotOpen = false;
+        ASSERT_EQ(loader_.ReadDataForDisplay(p, dataPath_, line, cannotOpen), 1) << line;
+        ASSERT_EQ(loader_.LoadSingleStepVectorFluxFiles(p), 1);
+        if (c.velocityChangedBetween) {
+            std::string text = vh::test::ReadWholeFile(Path("strip.v00"));
+            for (std::size_t at = text.find("+5.0"); at != std::string::npos; at = text.find("+5.0", at + 1))
+                text.replace(at, 4, "+7.50");  // a size of its own: a stamp tells them apart
+            vh::test::WriteWholeFile(Path("strip.v00"), text);
+        }
+        if (c.damagedFile) Damage(c.damagedFile, c.damagedLine, c.with);
+        EXPECT_EQ(loader_.LoadStep(p, 0), c.loaded);
+        const std::vector<ResultNodeValues> handed = p.nodeValues;
+        const int handedFiles = p.stepFilesRead;
+
+        ForgetLoadedStep(p);
+        p.loadedStep = -1;
+        vh::seepage::StepLoadOutcome outcome;
+        EXPECT_EQ(vh::seepage::LoadSeepageStep(p, 0, allFiles, outcome), c.loaded);
+        EXPECT_EQ(handedFiles, p.stepFilesRead);
+        ASSERT_EQ(handed.size(), p.nodeValues.size());
+        for (std::size_t n = 0; n < handed.size(); ++n) {
+            for (int w = vh::seepage::kWordXVelocity; w <= vh::seepage::kWordXYGradient; ++w)
+                EXPECT_EQ(handed[n].values[w], p.nodeValues[n].values[w])
+                    << "node " << n + 1 << " word " << w;
+        }
     }
 }
 
