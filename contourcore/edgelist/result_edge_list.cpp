@@ -4,7 +4,9 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <new>
+#include <span>
 
 #include "framework/core/messages.h"
 
@@ -74,7 +76,7 @@ bool EdgeBefore(const EdgeRecord& a, const EdgeRecord& b) {
 
 // The sides counted out by their first node (node n's from starts[n] to starts[n + 1]) put in order by
 // their second, stably.
-void SortEachNodesSides(std::vector<EdgeRecord>& edges, const std::vector<std::size_t>& starts) {
+void SortEachNodesSides(std::span<EdgeRecord> edges, const std::vector<std::size_t>& starts) {
     for (std::size_t node = 0; node + 1 < starts.size(); ++node) {
         const auto first = edges.begin() + static_cast<std::ptrdiff_t>(starts[node]);
         const auto last = edges.begin() + static_cast<std::ptrdiff_t>(starts[node + 1]);
@@ -114,10 +116,11 @@ void SortEdgesByNodes(std::vector<EdgeRecord>& edges) {
     edges.swap(sorted);
 }
 
-// Folds the records of one side in a sorted list into its first; true when a side met a third element.
-bool MergeSortedEdges(std::vector<EdgeRecord>& edges) {
+// Folds the records of one side in a sorted list into its first, `kept` records left at the front; true
+// when a side met a third element.
+bool MergeSortedSides(std::span<EdgeRecord> edges, std::size_t& kept) {
     bool third = false;
-    std::size_t kept = 0;
+    kept = 0;
     for (std::size_t i = 0; i < edges.size(); ++i) {
         if (kept > 0 && framework::CompareEdgesByNodes(edges[kept - 1], edges[i]) == 0) {
             for (std::int32_t element : {edges[i].element1, edges[i].element2}) {
@@ -127,6 +130,12 @@ bool MergeSortedEdges(std::vector<EdgeRecord>& edges) {
             edges[kept++] = edges[i];
         }
     }
+    return third;
+}
+
+bool MergeSortedEdges(std::vector<EdgeRecord>& edges) {
+    std::size_t kept = 0;
+    const bool third = MergeSortedSides(edges, kept);
     edges.resize(kept);
     return third;
 }
@@ -200,6 +209,8 @@ int BuildResultEdgeList(std::vector<EdgeRecord>& edges, std::vector<ResultNode>&
         // each node's few sides put in order; kept sorted side by side, a mesh of a million elements took
         // seconds of searching and moving, and sorted at the end twice the memory.
         std::vector<std::size_t> starts, next;
+        // Every slot is written once below: storage left as it comes, not cleared first.
+        std::unique_ptr<std::byte[]> storage;
         try {
             starts.assign(nodes.size() + 2, 0);
             for (std::size_t i = 0; i < givenCount; ++i) {
@@ -210,19 +221,28 @@ int BuildResultEdgeList(std::vector<EdgeRecord>& edges, std::vector<ResultNode>&
             }
             for (std::size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
             next.assign(starts.begin(), starts.end() - 1);
-            edges.resize(sides);
+            storage.reset(new std::byte[sides * sizeof(EdgeRecord)]);
         } catch (const std::bad_alloc&) {
             return ReportNotEnoughMemory();
         }
+        EdgeRecord* const slots = reinterpret_cast<EdgeRecord*>(storage.get());
         for (std::size_t i = 0; i < givenCount; ++i) {
             const ResultElement& element = given[i];
             if (!usable(element)) continue;
             ForEachSide(element, [&](int side, std::int32_t a, std::int32_t b) {
-                edges[next[static_cast<std::size_t>(std::min(a, b))]++] = makeEdge(element, side, a, b);
+                std::construct_at(slots + next[static_cast<std::size_t>(std::min(a, b))]++,
+                                  makeEdge(element, side, a, b));
             });
         }
-        SortEachNodesSides(edges, starts);
-        third = MergeSortedEdges(edges);
+        const std::span<EdgeRecord> counted(slots, sides);
+        SortEachNodesSides(counted, starts);
+        std::size_t kept = 0;
+        third = MergeSortedSides(counted, kept);
+        try {
+            edges.assign(slots, slots + kept);
+        } catch (const std::bad_alloc&) {
+            return ReportNotEnoughMemory();
+        }
     } else {
         // Sized once from the mesh, for every side of every usable element: no insertion below moves the
         // list, and positions stay within the int the search works with.
