@@ -50,14 +50,17 @@ int RunSteadyStateThermal(const ThermalJob& job) {
     if (!job.Active()) return 0;
     job.channel.currentStep.store(0);
     job.channel.stepWillBeSaved.store(1);
+    // Start cleared the halt flag: one set since then was pressed for this run and holds.
     job.channel.EnableHaltButton();
-    job.channel.haltRequested.store(0);
     int converged = 0;
     const int maximum = job.problem.maxIterations;
-    while (run.iteration <= maximum && converged == 0 && job.channel.haltRequested.load() == 0) {
+    // A halt ends the iterations after the one it came in, so that a halt pressed before the first still
+    // leaves a solved field to write.
+    while (run.iteration <= maximum && converged == 0) {
         converged = RunIteration(job, true);
         if (converged == kEndRun) return 0;
         ++run.iteration;
+        if (job.channel.haltRequested.load() != 0) break;
     }
     if (converged == 0 && job.channel.haltRequested.load() == 0 && maximum > 0)
         ReportStepNotConverged(job, 0, maximum);
@@ -71,10 +74,10 @@ int RunTransientThermal(const ThermalJob& job) {
     ThermalRunChannel& channel = job.channel;
     if (!SetUpThermalRun(job)) return 0;
     channel.EnableHaltButton();
-    channel.haltRequested.store(0);
     const int lastStep = static_cast<int>(p.timeSteps.size());
     const int maximum = p.maxIterations;
-    for (int step = run.currentStep + 1; step <= lastStep; ++step) {
+    const int firstStep = run.currentStep + 1;
+    for (int step = firstStep; step <= lastStep; ++step) {
         std::fill(run.phaseFlags.begin(), run.phaseFlags.end(), kNoPhaseChange);
         std::fill(run.maxSlope.begin(), run.maxSlope.end(), 0.0f);
         run.currentStep = step;
@@ -85,7 +88,9 @@ int RunTransientThermal(const ThermalJob& job) {
         run.phaseMessageShown = 0;
         run.iteration = 1;
         channel.DisableHaltButton();
-        channel.haltRequested.store(0);
+        // Each step starts without a halt, but a Halt pressed since Start, before the first step could
+        // take it, is the first step's.
+        if (step > firstStep) channel.haltRequested.store(0);
         int converged = 0;
         bool halted = false;
         while (run.iteration <= maximum && !(run.phaseStage == kFinalIteration && converged == 1)) {

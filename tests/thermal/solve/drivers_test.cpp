@@ -91,6 +91,37 @@ TEST(ThermalDriversTest, HaltEndsOneStepAndUnconvergedStepsAreMarked) {
     EXPECT_EQ(IterationsOf(run.channel, 4), 6);
 }
 
+// A Halt pressed once the run has begun but before the driver's first iteration is not lost: it ends the
+// iterations of the first step after one, as a Halt pressed during that iteration would.
+TEST(ThermalDriversTest, AHaltPressedBeforeTheFirstIterationHolds) {
+    struct Case {
+        const char* what;
+        int kind;
+        std::vector<int> written, notConverged;
+    };
+    const Case cases[] = {
+        {"a steady state", kSteadyState, {0}, {}},
+        {"a transient run", kTransient, {1, 2, 3}, {2, 3}},
+    };
+    for (const Case& c : cases) {
+        KldProblem kld = ShortColumn(c.kind == kTransient ? 3 : 0, 0.0f);
+        kld.analysis.kind = c.kind;
+        if (c.kind == kSteadyState) kld.FixColumn(10, 15.0f);
+        ThermalTestRun run;
+        StepsWritten written;
+        run.job.results = &written;
+        run.channel.haltRequested.store(1);
+        EXPECT_EQ(run.Solve(kld), 1) << c.what;
+        EXPECT_EQ(written.steps, c.written) << c.what;
+        EXPECT_EQ(run.channel.notConverged, c.notConverged) << c.what;
+        const int first = c.kind == kTransient ? 1 : 0;
+        EXPECT_EQ(IterationsOf(run.channel, first), 1) << c.what;
+        if (c.kind == kTransient) {
+            EXPECT_EQ(IterationsOf(run.channel, 2), 6) << c.what;
+        }
+    }
+}
+
 TEST(ThermalDriversTest, StopEndsTheRunWithoutTheStepsResults) {
     ThermalTestRun run;
     StepsWritten written;
