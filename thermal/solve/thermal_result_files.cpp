@@ -1,5 +1,6 @@
 #include "thermal/solve/thermal_result_files.h"
 
+#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -275,6 +276,24 @@ int DeleteOldThermalOutputs(const ThermalJob& job) {
                                         kStrDeletingOldOutputs,
                                         [&job](std::string_view line) { job.channel.PanelLine(line); });
     return 1;
+}
+
+void RemoveOutputsOfFailedThermalRun(const ThermalJob& job) {
+    const ThermalProblem& p = job.problem;
+    const ThermalRunState& run = job.run;
+    // The steps from the start step on were deleted when the run began and a step that fails takes its
+    // files with it: a temperature file of those steps is a step this run saved, which the initial state
+    // and the convergence file go with.
+    if (job.Transient()) {
+        for (int step = std::max(1, run.startStep); step <= run.currentStep; ++step)
+            if (vh::solvecore::OutputExists(ThermalStepFileName(p.dataFilePath, 't', step))) return;
+        // A restart from a saved step of this problem kept the initial state of the run that saved it.
+        if (!(run.startStep > 1 &&
+              vh::framework::IsFileOfProblem(run.initialTemperatureFile, p.dataFilePath)))
+            vh::solvecore::RemoveInitialStateFiles(p.basePath, kStepLetters);
+    }
+    // Only a convergence file this run made is its own.
+    if (run.convergenceFile.Created()) vh::solvecore::RemoveOutput(run.convergenceFile.Path());
 }
 
 int ThermalResultFiles::Write(const ThermalJob& job) {

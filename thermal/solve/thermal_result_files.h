@@ -37,6 +37,10 @@ int WriteThermalInitialFiles(const ThermalJob& job);
 // files...". Only names a run writes are touched. 1, or 0 after "Invalid Data File Name.".
 int DeleteOldThermalOutputs(const ThermalJob& job);
 
+// After a run that failed (not one stopped) before it saved a step: the initial-state files it wrote and
+// the convergence file it made, so that no result of a run that gave none is left to be shown.
+void RemoveOutputsOfFailedThermalRun(const ThermalJob& job);
+
 // The elapsed time a file of the step states: 0 for step 0 (and before the first step).
 float ThermalStepElapsedTime(const ThermalProblem& problem, int step);
 

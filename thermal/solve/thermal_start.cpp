@@ -50,7 +50,10 @@ int PrepareThermalStart(const ThermalJob& job) {
 }
 
 int RunThermalAnalysis(const ThermalJob& job) {
-    return job.Transient() ? RunTransientThermal(job) : RunSteadyStateThermal(job);
+    const int result = job.Transient() ? RunTransientThermal(job) : RunSteadyStateThermal(job);
+    // Stop clears the run flag: a run that ends with 0 while it is still set has failed.
+    if (result == 0 && job.Active()) RemoveOutputsOfFailedThermalRun(job);
+    return result;
 }
 
 }  // namespace vh::thermal

@@ -192,6 +192,46 @@ TEST(ResultFilesTest, AStepWhoseFilesCannotAllBeWrittenLeavesNone) {
         EXPECT_FALSE(Exists(run.File(name))) << name;
 }
 
+// A run that fails before it saves a step leaves nothing of itself that could be taken for its results:
+// neither the initial state nor the convergence file. One that saved a step keeps both with the step.
+TEST(ResultFilesTest, ARunThatFailsBeforeItsFirstSavedStepLeavesNoInitialStateOrConvergenceFile) {
+    struct Case {
+        const char* what;
+        int kind;
+        const char* blocked;  // a folder in the place of this step file fails its step
+        std::vector<std::string> left, gone;
+    };
+    const Case cases[] = {
+        {"a steady state", kSteadyState, "problem.j00", {}, {"problem.cnp", "problem.t00"}},
+        {"a transient run failing at its first step",
+         kTransient,
+         "problem.j01",
+         {},
+         {"problem.tin", "problem.cnp", "problem.t01"}},
+        {"a transient run failing at its second step",
+         kTransient,
+         "problem.j02",
+         {"problem.tin", "problem.cnp", "problem.t01", "problem.j01"},
+         {"problem.t02"}},
+    };
+    for (const Case& c : cases) {
+        KldProblem kld = Slab();
+        kld.analysis.kind = c.kind;
+        if (c.kind == kTransient) {
+            kld.materials = {{1, 1, 2.0e6f, 2.0e6f, 0.3f}};
+            kld.unfrozen = {{{-100.0f, 1.0f}, {100.0f, 1.0f}}};
+            kld.steps = {{1.0f, 1.0f}, {1.0f, 2.0f}};
+        }
+        ThermalTestRun run;
+        run.folder = vh::test::MakeTestFolder("thermal_failed_") + "/" + std::to_string(&c - cases);
+        std::filesystem::create_directories(run.folder);
+        ASSERT_EQ(::mkdir(run.File(c.blocked).c_str(), 0755), 0);
+        EXPECT_EQ(run.Start(kld), 0) << c.what;
+        for (const std::string& name : c.left) EXPECT_TRUE(Exists(run.File(name))) << c.what << ": " << name;
+        for (const std::string& name : c.gone) EXPECT_FALSE(Exists(run.File(name))) << c.what << ": " << name;
+    }
+}
+
 // Before a run only the files it writes again, or makes stale, go: a transient restart at step 5 takes
 // the step files from 5 on; a steady state every step file but step 0's, and the initial state. Names the
 // run never writes stay, whatever they begin with.
