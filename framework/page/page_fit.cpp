@@ -28,6 +28,16 @@ double PageUnitsPerUnit(int pageUnits, int units) {
     }
 }
 
+// The whole scale that puts an extent into the space within the margins. The extent at the truncated
+// scale may overrun that space by one unit of scale, which the margin takes up while the scale is large;
+// a small scale whose overrun would carry the mesh past the page's edge takes the next whole one.
+double FittedScale(double extent, double space, double margin) {
+    const double needed = extent / space;
+    double s = std::trunc(needed);
+    if (s < needed && space * needed > (space + margin) * s) s = std::ceil(needed);
+    return s;
+}
+
 }  // namespace
 
 int UnitsOfUnitWeight(double unitWeight) {
@@ -57,8 +67,8 @@ int UnitsOfUnitWeight(double unitWeight) {
 int FitPageToMesh(int units, double xMin, double yMin, double xMax, double yMax) {
     const double margin = g_pageUnits == kPageUnitsMillimetres ? 20 : 1;
     const double f = PageUnitsPerUnit(g_pageUnits, units);
-    const double sx = std::trunc((xMax - xMin) / ((g_pageSize[0] - 2 * margin) / f));
-    const double sy = std::trunc((yMax - yMin) / ((g_pageSize[1] - 2 * margin) / f));
+    const double sx = FittedScale((xMax - xMin) * f, g_pageSize[0] - 2 * margin, margin);
+    const double sy = FittedScale((yMax - yMin) * f, g_pageSize[1] - 2 * margin, margin);
     double s = std::max(sx, sy);
     // A mesh smaller than one unit of scale would have no page origin: it is drawn at full size.
     if (!(s >= 1)) s = 1;

@@ -9,8 +9,10 @@ namespace vh::framework {
 // (metres, inches, millimetres, feet on a tie).
 int UnitsOfUnitWeight(double unitWeight);
 
-// Sets the engineering units and the one scale that fits the extents on the page within its margins,
-// and the page origin that puts their lower-left corner on the margins. 1.
+// Sets the engineering units and the one whole scale that fits the extents on the page within its
+// margins (a large scale truncated, whose overrun the margins take; a small one rounded up where the
+// overrun would pass the page's edge), and the page origin that puts their lower-left corner on the
+// margins. 1.
 int FitPageToMesh(int units, double xMin, double yMin, double xMax, double yMax);
 
 // The same over the extents of a node table's used slots (a record whose number is 0 is a free slot).
