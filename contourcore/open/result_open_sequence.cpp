@@ -10,6 +10,7 @@
 #include "contourcore/fieldproduct/result_problem_loader.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
+#include "contourcore/product/result_product.h"
 #include "contourcore/regions/integration_outlines.h"
 #include "contourcore/reset/result_reset.h"
 #include "contourcore/results/loaded_step_reuse.h"
@@ -128,7 +129,7 @@ int ResetResultProblemKeepingSelection(ResultProblem& problem) {
 
 int GenerateResultDrawingSettings(const ResultProblem& problem) {
     UseBuiltInResultFonts();
-    return FitPageToNodes(UnitsOfUnitWeight(problem.unitWeightOfWater), problem.nodes);
+    return FitPageToNodes(ActiveResultProductTraits().EngineeringUnitsOfProblem(problem), problem.nodes);
 }
 
 int OpenResultProblem(ResultProblem& problem, ResultProblemLoader& loader, bool readOwnDrawingFile) {

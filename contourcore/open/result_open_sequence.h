@@ -15,7 +15,8 @@ class ResultProblemLoader;
 int ResetResultProblemKeepingSelection(ResultProblem& problem);
 
 // The drawing of a problem that has no DEFINE drawing file: the built-in view font and label sizes, and a
-// page fitted to the used nodes in the engineering units the unit weight of water suggests. 0 when the
+// page fitted to the used nodes in the engineering units the product reads from the problem (for the
+// seepage product those its unit weight of water suggests). 0 when the
 // problem has no node (nothing fitted), else 1.
 int GenerateResultDrawingSettings(const ResultProblem& problem);
 

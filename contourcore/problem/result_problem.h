@@ -99,7 +99,7 @@ struct ResultProblem {
     std::int32_t analysisCode = kAnalysisSteadyState;
     std::int32_t analysisView = kViewTwoDimensional;
     std::int32_t infiniteElementCount = 0;
-    float unitWeightOfWater = 0;
+    float unitWeightOfWater = 0;  // the ANALYSIS line's third value: in a thermal problem its latent heat
     std::int32_t vectorsAvailable = 0;  // the single selected step's vector file was read
     std::int32_t fluxesAvailable = 0;   // the single selected step's flux file was read
     std::int32_t loadedStep = -1;       // index into steps of the step whose results are loaded; -1 none

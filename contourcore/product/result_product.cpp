@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <iterator>
 
+#include "contourcore/problem/result_problem.h"
+#include "framework/page/page_fit.h"
+
 namespace vh::contourcore {
 
 namespace {
@@ -35,6 +38,10 @@ ResultProductTraits g_neutralProduct;
 ResultProductTraits* g_activeProduct = nullptr;
 
 }  // namespace
+
+int ResultProductTraits::EngineeringUnitsOfProblem(const ResultProblem& problem) const {
+    return vh::framework::UnitsOfUnitWeight(problem.unitWeightOfWater);
+}
 
 int ResultProductTraits::ContourQuantityCount() const {
     return 0;

@@ -97,6 +97,11 @@ class ResultProductTraits : public vh::framework::ProductTraits {
     virtual int ContourQuantityCount() const;
     virtual int GraphQuantityCount() const;
 
+    // The engineering units of a problem opened without a drawing of its own, from what its data file
+    // says: the units whose unit weight of water is nearest the problem's, unless the product's data file
+    // tells its units another way.
+    virtual int EngineeringUnitsOfProblem(const ResultProblem& problem) const;
+
     // The View Preferences toggles of the program, by command. The field programs' numbering unless the
     // product numbers its own.
     virtual std::span<const ResultViewToggle> ViewToggles() const;

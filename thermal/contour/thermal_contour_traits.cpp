@@ -19,6 +19,7 @@
 #include "thermal/contour/thermal_information_rows.h"
 #include "thermal/contour/thermal_step_results.h"
 #include "thermal/contour/thermal_time_steps.h"
+#include "thermal/files/thermal_units.h"
 
 using namespace vh::contourcore;
 
@@ -50,6 +51,13 @@ constexpr int kMsgCannotReadFileLine = 1866;  // "Cannot read file.  Line:\n"
 
 const int kThermalViewPreferencesBar[19] = {275, 276, 277, 278, 0,   286, 279, 280, 290, 289,
                                             284, 291, 288, 281, 282, 283, 292, 0,   131};
+
+int ThermalContourTraits::EngineeringUnitsOfProblem(const vh::contourcore::ResultProblem& problem) const {
+    // The thermal data file holds no unit weight of water: its ANALYSIS line's third value is the latent
+    // heat, which with the freezing point tells the units the problem was defined in.
+    return EngineeringUnitsOfPhaseChange(problem.unitWeightOfWater,
+                                         loader_.Analysis().phaseChangeTemperature);
+}
 
 int ThermalContourTraits::ContourQuantityCount() const {
     return kThermalContourQuantityCount;

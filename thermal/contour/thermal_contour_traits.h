@@ -14,6 +14,7 @@ constexpr int kThermalGraphQuantityCount = 12;
 
 class ThermalContourTraits : public vh::contourcore::FieldResultProductTraits {
   public:
+    int EngineeringUnitsOfProblem(const vh::contourcore::ResultProblem& problem) const override;
     int ContourQuantityCount() const override;
     int GraphQuantityCount() const override;
     void GenerateCurrentContours() override;

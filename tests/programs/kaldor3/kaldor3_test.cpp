@@ -22,6 +22,8 @@
 #include "contourcore/problem/result_settings.h"
 #include "framework/app/app_windows.h"
 #include "framework/core/data_file_path.h"
+#include "framework/page/engineering_units.h"
+#include "framework/page/page_state.h"
 #include "platform/base/number_parse.h"
 #include "tests/programs/kaldor3/kaldor3_session.h"
 #include "testsupport/whole_file.h"
@@ -143,6 +145,27 @@ TEST_F(Kaldor3, EachChosenStepOfAFreezingColumnHasItsZeroDegreeLine) {
         }
         EXPECT_GT(line[0].x1, previousDepth);
         previousDepth = line[0].x1;
+    }
+}
+
+// A problem solved without its DEFINE program has no drawing: the page is made for it in the units its
+// latent heat of water and freezing point tell, the column drawn whole on the page.
+TEST_F(Kaldor3, WithoutADrawingAColumnInMetresIsDrawnInMetresOnThePage) {
+    const std::string data = Solve(vh::thermal::test::FreezingColumn());
+    Start("command 102\nfile " + data +
+          "\nselect 606 0\nselect 606 1\nselect 606 2\nselect 606 3\nselect 606 4\nclick 608\nclick 1\n");
+    RunAll();
+    ASSERT_TRUE(Complaints().empty()) << log_.str();
+    using namespace vh::framework;
+    EXPECT_EQ(g_engineeringUnits, kUnitsMetres);
+    const double perMetre = g_pageUnits == kPageUnitsMillimetres ? 1000 : 39.37007874015748;
+    for (const ResultNode& n : g_resultProblem.nodes) {
+        const double x = g_pageOrigin[0] + n.x * perMetre / g_horizontalScale;
+        const double y = g_pageOrigin[1] + n.y * perMetre / g_verticalScale;
+        EXPECT_GE(x, 0.0) << n.number;
+        EXPECT_LE(x, g_pageSize[0]) << n.number;
+        EXPECT_GE(y, 0.0) << n.number;
+        EXPECT_LE(y, g_pageSize[1]) << n.number;
     }
 }
 
