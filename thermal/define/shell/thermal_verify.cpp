@@ -1,10 +1,8 @@
 #include "thermal/define/shell/thermal_verify.h"
 
 #include "definecore/problem/problem_state.h"
-#include "definecore/verify/verify_checks.h"
+#include "definecore/verify/field_verify_chain.h"
 #include "definecore/verifycore/verify_log.h"
-#include "platform/base/format.h"
-#include "platform/base/string_table.h"
 #include "thermal/define/shell/thermal_define_traits.h"
 #include "thermal/define/shell/thermal_q_reconcile.h"
 
@@ -14,42 +12,11 @@ namespace vh::thermal {
 
 namespace {
 
-constexpr int kNodesAttached = 1306;
-constexpr int kInfiniteElements = 1311;
-constexpr int kSecondaryNodes = 1305;
-constexpr int kElementAreas = 1307;
-constexpr int kNullElements = 1312;
-constexpr int kUnfrozenFunctions = 1313;
-constexpr int kQBoundaryNodes = 1308;
-constexpr int kFluxSections = 1309;
-constexpr int kDataRange = 1316;
-constexpr int kPrecisionWarning = 1393;
 constexpr int kAllNull[2] = {1384, 1385};
 constexpr int kNoUnfrozenFunction[2] = {1386, 1387};
-constexpr int kSummary[2] = {1341, 1342};
 
 const ThermalMaterial* MaterialOf(const ElementRecord& e) {
     return CurrentThermal().materials.Find(e.material);
-}
-
-int RunSteps(VerifyLog& log) {
-    const ThermalSettings& settings = CurrentThermalSettings();
-    if (!log.StepCaption(kNodesAttached) || !VerifyNodesAttached(log)) return 0;
-    if (!log.StepCaption(kInfiniteElements) || !VerifyInfiniteElements(log)) return 0;
-    if (!log.StepCaption(kSecondaryNodes) || !VerifySecondaryNodes(log)) return 0;
-    if (!log.StepCaption(kElementAreas) || !VerifyElementAreas(log)) return 0;
-    if (!g_elements.Slots().empty() && (!log.StepCaption(kNullElements) || !CheckNotAllNullElements(log)))
-        return 0;
-    if (settings.analysisKind == kThermalTransient &&
-        (!log.StepCaption(kUnfrozenFunctions) || !CheckUnfrozenWaterContentFunctions(log)))
-        return 0;
-    if (settings.analysisView != kThermalViewPlan) {
-        if (!log.StepCaption(kQBoundaryNodes)) return 0;
-        ReconcileThermalQBoundaryNodes();
-    }
-    if (!log.StepCaption(kFluxSections) || !VerifyFluxSections(log)) return 0;
-    if (!log.StepCaption(kDataRange) || !CheckDataRange(log, kPrecisionWarning)) return 0;
-    return 1;
 }
 
 }  // namespace
@@ -76,12 +43,15 @@ int CheckUnfrozenWaterContentFunctions(VerifyLog& log) {
 }
 
 int VerifyThermalProblem(VerifyLog& log) {
-    log.ResetCounts();
-    const int result = RunSteps(log);
-    // The summary is handed on whatever stopped the run.
-    log.Line(vh::LoadResString(kSummary[0]) + vh::Format("%d", log.ErrorCount()) +
-             vh::LoadResString(kSummary[1]));
-    return result;
+    const ThermalSettings& settings = CurrentThermalSettings();
+    FieldVerifySteps steps;
+    steps.anyElements = [] { return !g_elements.Slots().empty(); };
+    steps.notAllNullElements = CheckNotAllNullElements;
+    steps.needsWaterContentFunctions = settings.analysisKind == kThermalTransient;
+    steps.waterContentFunctions = CheckUnfrozenWaterContentFunctions;
+    steps.planView = settings.analysisView == kThermalViewPlan;
+    steps.reconcileQBoundaryNodes = [] { ReconcileThermalQBoundaryNodes(); };
+    return VerifyFieldProblem(log, steps);
 }
 
 }  // namespace vh::thermal
