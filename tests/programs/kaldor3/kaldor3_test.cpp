@@ -209,6 +209,56 @@ TEST_F(Kaldor3, ATemperatureGraphedAgainstTimeHoldsTheStepFilesValues) {
     }
 }
 
+#ifdef VH_KALDOR2
+// Kaldor SOLVE as the user runs it beside the open Kaldor CONTOUR: a batch run in a process of its own.
+// Returns its exit code.
+int RunKaldor2(const std::string& folder, const std::string& data) {
+    const std::string script = folder + "/solve.script";
+    std::ofstream(script) << "click 189\nwait run-end\nquit\n";
+    const std::string command = "cd '" + folder + "' && VARNHOLT_UI=headless VARNHOLT_SCRIPT='" + script +
+                                "' '" VH_KALDOR2 "' '" + data + "' >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A second Kaldor SOLVE run of the problem shown, its slab now held at 20 degrees where it was at 10: the
+// program asks whether to view the new results, and Yes shows the temperatures the new run wrote.
+TEST_F(Kaldor3, ASecondKaldor2RunIsOfferedAndYesShowsItsTemperatures) {
+    const std::string runtime = folder_ + "/runtime";
+    ASSERT_TRUE(fs::create_directory(runtime));
+    fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    const std::string data = folder_ + "/slab.kld";
+    vh::thermal::test::KldProblem slab = vh::thermal::test::SteadySlab();
+    std::ofstream(data, std::ios::binary) << slab.Text();
+    ASSERT_EQ(RunKaldor2(folder_, data), 0);
+    const fs::path kept = fs::current_path();
+    StartCountingReloads("command 102\nfile " + data + "\nanswer ok\nanswer yes\n", true);
+    Step();
+    Step();
+    Step();
+    ResultProblem& p = g_resultProblem;
+    ASSERT_EQ(vh::framework::g_dataFilePath, data) << log_.str();
+    ASSERT_EQ(p.loadedStep, 0);
+    EXPECT_NEAR(p.nodes[0].primaryValue, 10.0f, 1e-4f);
+
+    slab.FixColumn(0, 20.0f);
+    std::ofstream(data, std::ios::binary | std::ios::trunc) << slab.Text();
+    EXPECT_EQ(RunSolverAwaitingReload([&] { return RunKaldor2(folder_, data); }), 0);
+    fs::current_path(kept);
+    EXPECT_EQ(LogLines("message: Kaldor CONTOUR: The problem has been re-analyzed by SOLVE.\\nDo you wish to "
+                       "view the new results?"),
+              1)
+        << log_.str();
+    ASSERT_EQ(reloads_, 1);
+    EXPECT_FALSE(fs::exists(folder_ + "/slab.lkp"));
+    const std::map<int, double> solved = Temperatures(folder_ + "/slab.t00");
+    ASSERT_EQ(solved.size(), p.nodes.size());
+    EXPECT_NEAR(solved.at(1), 20.0, 1e-4);
+    for (const auto& [node, t] : solved) EXPECT_NEAR(p.nodes[node - 1].primaryValue, t, 1e-4) << node;
+}
+#endif
+
 #ifdef VH_KALDOR3
 // From a script, as a batch user prints: the drawing goes to a PDF file and the program ends with 0; a
 // problem that cannot be opened ends it with 1 and its message.
