@@ -8,10 +8,12 @@
 
 #include <QApplication>
 #include <QImage>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "contourcore/graph/graph_window.h"
@@ -157,6 +159,40 @@ TEST_F(Kaldor3DialogsOnQt, EachDialogOpensAsTheUserOpensItShowsWholeAndCloses) {
     PlayCases(cases, messages, answer);
     vh::framework::SetSystemSourcesProvider(nullptr);
     EXPECT_TRUE(std::filesystem::exists(folder_ + "/column.emf"));
+
+#ifdef VH_KALDOR2
+    // A column the user built in Kaldor DEFINE, solved by Kaldor SOLVE itself, opened at its last day: the
+    // window as the user sees it on a large desktop and on the smallest one, for the gallery.
+    const std::string solved = folder_ + "/built-column.kld";
+    std::filesystem::copy_file(VH_FIXTURES "/thermal/define/built-column.kld", solved);
+    std::ofstream(folder_ + "/solve.script") << "click 189\nwait run-end\nquit\n";
+    const std::string solve = "cd '" + folder_ +
+                              "' && VARNHOLT_UI=headless VARNHOLT_SCRIPT=solve.script '" VH_KALDOR2
+                              "' built-column.kld >/dev/null 2>&1";
+    ASSERT_EQ(std::system(solve.c_str()), 0);
+    ASSERT_TRUE(std::filesystem::exists(folder_ + "/built-column.t10"));
+    const std::vector<Case> solvedByKaldor2 = {
+        Case("Open Kaldor2 Column")
+            .By({Command(102)})
+            .File(solved, "Open")
+            .Shows(2038, "View Time Increments")
+            .Then({Select(606, 10), Click(608), Select(607, 0), Click(609)}, IDOK)
+            .Saying("Cannot read DEFINE KD2 file", 1),
+        Case("Draw Contours Kaldor2 Column").By({Command(151)}).Shows(2031, "Draw Contours").Then({}, IDOK),
+    };
+    PlayCases(solvedByKaldor2, messages, answer);
+    QApplication::processEvents();
+    const vh::contourcore::ResultProblem& shown = vh::contourcore::g_resultProblem;
+    ASSERT_EQ(shown.steps.size(), 1u);
+    EXPECT_EQ(shown.steps[0].stepNumber, 10);
+    if (QWidget* frame = WidgetOf(vh::framework::g_frameWindow)) {
+        for (const auto& [width, height] : {std::pair{1024, 768}, std::pair{1600, 1000}}) {
+            frame->resize(width, height - 40);
+            QApplication::processEvents();
+            Picture(frame, "window column solved by kaldor2 " + std::to_string(width));
+        }
+    }
+#endif
 }
 
 }  // namespace
