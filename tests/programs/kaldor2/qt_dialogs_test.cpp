@@ -76,7 +76,8 @@ TEST(Kaldor2DialogsOnQt, EachDialogOpensAsTheUserOpensItWithItsControlsAndCancel
         Case("Start Time").By({WindowCommand(MainWindow, kaldor2::kCmdStartTime)}).Shows(104, "Start Time"),
         Case("Open Initial Conditions")
             .By({WindowCommand(MainWindow, kaldor2::kCmdOpenInitialConditions)})
-            .Shows(108, "Open Initial Conditions"),
+            .Shows(108, "Open Initial Conditions")
+            .Choosing(1103, "Temperature"),
         // Open... asks for a temperature file: the run's initial state serves a start at step 1.
         Case("Initial temperature file")
             .By({WindowCommand(MainWindow, kaldor2::kCmdOpenInitialConditions)})

@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -26,6 +27,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/app/app_windows.h"
@@ -112,6 +114,11 @@ struct Case {
         fileTitle = std::move(caption);
         return *this;
     }
+    // The row a drop-down list of the dialog looked at shows chosen as it opens.
+    Case& Choosing(int id, std::string row) {
+        chosen.push_back({id, std::move(row)});
+        return *this;
+    }
     // A message the case brings up, and the answer it takes (0: No to a question, else the box's default).
     Case& Saying(std::string message, int answer = 0) {
         messages.push_back(std::move(message));
@@ -130,6 +137,7 @@ struct Case {
     std::string fileTitle;     // and that dialog's caption, where the case names it
     std::vector<std::string> messages;  // the messages (their beginnings) the case brings up
     int answer = 0;
+    std::vector<std::pair<int, std::string>> chosen;  // drop-down lists and the rows they show chosen
 };
 
 inline std::string WithoutMnemonic(const std::string& text) {
@@ -427,6 +435,13 @@ class CasePlayer {
         ++next_;
         if (last) {
             seen_ = Look(dialog);
+            for (const auto& [id, row] : case_.chosen) {
+                auto* combo = qobject_cast<QComboBox*>(WidgetOf(vh::GetDlgItem(dialog, id)));
+                const std::string shown = combo ? combo->currentText().toStdString() : std::string();
+                if (shown != row)
+                    seen_.faults.push_back("list " + std::to_string(id) + " shows \"" + shown +
+                                           "\" chosen, not \"" + row + "\"");
+            }
             Picture(WidgetOf(dialog), "dialog-" + std::to_string(dialog->TemplateId()) + " " + case_.name);
         }
         QTimer::singleShot(0, &context_, [this] { Poll(); });  // watches the dialogs the acts open
