@@ -4,16 +4,13 @@
 // button) closes it. With VH_DIALOG_PICTURES naming a folder, each dialog is pictured there as it showed.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <string>
 #include <vector>
 
 #include "definecore/functiongraph/function_graph_window.h"
 #include "definecore/opensave/save_problem.h"
-#include "platform/base/message_box.h"
-#include "platform/qt/painter/install_painter.h"
-#include "platform/qt/qt_backend.h"
 #include "tests/programs/kaldor1/kaldor1_session.h"
+#include "tests/programs/qtdialogs/define_dialogs_on_qt.h"
 #include "tests/programs/qtdialogs/qt_dialog_player.h"
 
 using namespace vh::definecore;
@@ -21,37 +18,13 @@ using namespace vh::test;
 
 namespace {
 
-int g_argc = 1;
-char g_name[] = "vh_kaldor1_qt_dialogs_tests";
-char* g_argv[] = {g_name, nullptr};
-
-class Kaldor1DialogsOnQt : public Kaldor1Session {};
+class Kaldor1DialogsOnQt : public DefineDialogsOnQt<Kaldor1Session> {};
 
 TEST_F(Kaldor1DialogsOnQt, EachDialogOpensAsTheUserOpensItWithItsControlsAndCancelClosesIt) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    setenv("VARNHOLT_UI", "qt", 1);
-    vh::RegisterQtBackend(g_argc, g_argv);
-    vh::InstallQtPainter();
-    ASSERT_TRUE(StartDefineProgram(Program(), ""));
-    running_ = true;
-    QApplication::processEvents();
-    // Questions (whether to save before New) are answered No.
-    std::vector<std::string> messages;
-    int answer = 0;
-    const vh::MessageBoxHandler previous = vh::SetMessageBoxHandler([&](vh::Window*, const std::string& text,
-                                                                        const std::string&, unsigned style) {
-        messages.push_back(text);
-        if (answer) return answer;
-        const unsigned buttons = style & 0xF;
-        return buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? IDNO : vh::DefaultMessageBoxAnswer(style);
-    });
+    ASSERT_NO_FATAL_FAILURE(StartOnQt("vh_kaldor1_qt_dialogs_tests"));
     // Two elements with a T, a Q and a q side, an initial temperature, a flux section and a conductivity
     // function; it has no drawing file, which is said.
-    ASSERT_EQ(OpenDataFile(VH_FIXTURES "/thermal/slab.kld"), 1);
-    QApplication::processEvents();
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages.front().rfind("Cannot read secondary file.", 0), 0u) << messages.front();
-    messages.clear();
+    ASSERT_NO_FATAL_FAILURE(OpenWithoutDrawing(VH_FIXTURES "/thermal/slab.kld"));
 
     const std::vector<Case> cases = {
         // The dialogs of the menus' commands.
@@ -102,8 +75,7 @@ TEST_F(Kaldor1DialogsOnQt, EachDialogOpensAsTheUserOpensItWithItsControlsAndCanc
         Case("Boundary Function").By({Command(161)}).Through(3067, {Type(420, "1"), Click(IDOK)}).Shows(3060),
         Case("Modifier Function").By({Command(163)}).Through(3067, {Type(420, "1"), Click(IDOK)}).Shows(3068),
     };
-    PlayCases(cases, messages, answer);
-    vh::SetMessageBoxHandler(previous);
+    PlayCases(cases, messages_, answer_);
 }
 
 }  // namespace

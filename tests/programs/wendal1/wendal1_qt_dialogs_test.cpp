@@ -4,16 +4,13 @@
 // button) closes it. With VH_DIALOG_PICTURES naming a folder, each dialog is pictured there as it showed.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QImage>
 #include <string>
 #include <vector>
 
 #include "definecore/functiongraph/function_graph_window.h"
 #include "definecore/opensave/save_problem.h"
-#include "platform/base/message_box.h"
-#include "platform/qt/painter/install_painter.h"
-#include "platform/qt/qt_backend.h"
+#include "tests/programs/qtdialogs/define_dialogs_on_qt.h"
 #include "tests/programs/qtdialogs/qt_dialog_player.h"
 #include "tests/programs/wendal1/wendal1_session.h"
 
@@ -22,42 +19,18 @@ using namespace vh::test;
 
 namespace {
 
-int g_argc = 1;
-char g_name[] = "vh_wendal1_qt_dialogs_tests";
-char* g_argv[] = {g_name, nullptr};
-
 // The function graph window's commands.
 Act GraphCommand(int id) {
     return WindowCommand([] { return GraphWindow(); }, id);
 }
 
-class Wendal1DialogsOnQt : public Wendal1Session {};
+class Wendal1DialogsOnQt : public DefineDialogsOnQt<Wendal1Session> {};
 
 TEST_F(Wendal1DialogsOnQt, EachDialogOpensAsTheUserOpensItWithItsControlsAndCancelClosesIt) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    setenv("VARNHOLT_UI", "qt", 1);
-    vh::RegisterQtBackend(g_argc, g_argv);
-    vh::InstallQtPainter();
-    ASSERT_TRUE(StartDefineProgram(Program(), ""));
-    running_ = true;
-    QApplication::processEvents();
-    // Questions (whether to save before New) are answered No.
-    std::vector<std::string> messages;
-    int answer = 0;
-    const vh::MessageBoxHandler previous = vh::SetMessageBoxHandler([&](vh::Window*, const std::string& text,
-                                                                        const std::string&, unsigned style) {
-        messages.push_back(text);
-        if (answer) return answer;
-        const unsigned buttons = style & 0xF;
-        return buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? IDNO : vh::DefaultMessageBoxAnswer(style);
-    });
+    ASSERT_NO_FATAL_FAILURE(StartOnQt("vh_wendal1_qt_dialogs_tests"));
     // A problem with every kind of object, so that the tools that need nodes, elements, materials, sides or
     // objects open their dialogs; it has no drawing file, which is said.
-    ASSERT_EQ(OpenDataFile(VH_FIXTURES "/seepage/draw_every_kind.wnd"), 1);
-    QApplication::processEvents();
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages.front().rfind("Cannot read secondary file.", 0), 0u) << messages.front();
-    messages.clear();
+    ASSERT_NO_FATAL_FAILURE(OpenWithoutDrawing(VH_FIXTURES "/seepage/draw_every_kind.wnd"));
 
     // A picture to import: a small bitmap of the test's own.
     const std::string bitmap = folder_ + "/site.bmp";
@@ -149,8 +122,7 @@ TEST_F(Wendal1DialogsOnQt, EachDialogOpensAsTheUserOpensItWithItsControlsAndCanc
             .Through(4503, {Select(240, 0), Select(240, 1), Click(5579)})
             .Shows(4502),
     };
-    PlayCases(cases, messages, answer);
-    vh::SetMessageBoxHandler(previous);
+    PlayCases(cases, messages_, answer_);
 }
 
 }  // namespace
