@@ -7,75 +7,39 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QImage>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "contourcore/graph/graph_window.h"
 #include "contourcore/problem/result_problem.h"
-#include "framework/about/about_dialogs.h"
 #include "framework/app/app_windows.h"
 #include "framework/app/frame_commands.h"
 #include "framework/core/data_file_path.h"
 #include "platform/base/number_parse.h"
-#include "platform/qt/painter/install_painter.h"
-#include "platform/qt/qt_backend.h"
 #include "tests/programs/kaldor3/kaldor3_session.h"
+#include "tests/programs/qtdialogs/contour_dialogs_on_qt.h"
 #include "tests/programs/qtdialogs/qt_dialog_player.h"
 
 using namespace vh::test;
 
 namespace {
 
-int g_dialogsArgc = 1;
-char g_dialogsName[] = "vh_kaldor3_qt_dialogs_tests";
-char* g_dialogsArgv[] = {g_dialogsName, nullptr};
-
-// The graph window's commands.
-Act GraphCommand(int id) {
-    return WindowCommand([] { return vh::contourcore::GraphWindow(); }, id);
-}
-
-class Kaldor3DialogsOnQt : public Kaldor3Session {};
+class Kaldor3DialogsOnQt : public ContourDialogsOnQt<Kaldor3Session> {};
 
 TEST_F(Kaldor3DialogsOnQt, EachDialogOpensAsTheUserOpensItShowsWholeAndCloses) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    setenv("VARNHOLT_UI", "qt", 1);
-    vh::RegisterQtBackend(g_dialogsArgc, g_dialogsArgv);
-    vh::InstallQtPainter();
-    ASSERT_TRUE(vh::framework::StartProgram(Program(), ""));
-    running_ = true;
-    QApplication::processEvents();
-    std::vector<std::string> messages;
-    int answer = 0;
+    ASSERT_NO_FATAL_FAILURE(StartOnQt("vh_kaldor3_qt_dialogs_tests"));
 
-    // A picture to import: a small bitmap of the test's own.
-    const std::string bitmap = folder_ + "/site.bmp";
-    QImage site(40, 30, QImage::Format_RGB32);
-    site.fill(Qt::darkGreen);
-    ASSERT_TRUE(site.save(QString::fromStdString(bitmap), "BMP"));
+    const std::string bitmap = SiteBitmap();
     vh::UseCNumberFormat();
     vh::thermal::test::ThermalTestRun run;
     ASSERT_EQ(run.Start(vh::thermal::test::FreezingColumn()), 1);
     const std::string data = run.File("problem.kld");
 
-    // System Information as a server of the day tells itself: the long names of its system and processor.
-    const std::string osRelease = folder_ + "/os-release";
-    const std::string cpuInfo = folder_ + "/cpuinfo";
-    std::ofstream(osRelease) << "PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n";
-    std::ofstream(cpuInfo) << "model name\t: Intel(R) Xeon(R) Platinum 8375C CPU @ 2.90GHz\n";
-    vh::framework::SetSystemSourcesProvider([osRelease, cpuInfo] {
-        vh::framework::SystemSources sources = vh::framework::LiveSystemSources();
-        sources.osRelease = osRelease;
-        sources.cpuInfo = cpuInfo;
-        sources.kernelRelease = [] { return std::optional<std::string>("Linux 6.1.0-28-cloud-amd64"); };
-        return sources;
-    });
+    TellSystemAsAServer();
 
     // The column: 1 m along x, 0.25 m high, one row of forty elements.
     const std::vector<Case> opening = {
@@ -89,7 +53,7 @@ TEST_F(Kaldor3DialogsOnQt, EachDialogOpensAsTheUserOpensItShowsWholeAndCloses) {
             .Saying("Cannot read DEFINE KD2 file", 1),
         Case("Draw Contours Proposed").By({Command(151)}).Shows(2031, "Draw Contours").Then({}, IDOK),
     };
-    PlayCases(opening, messages, answer);
+    PlayCases(opening, messages_, answer_);
     // The solved column as the user first sees it, its temperatures contoured at the levels proposed and
     // its freeze-thaw line, for the gallery.
     QApplication::processEvents();
@@ -156,8 +120,7 @@ TEST_F(Kaldor3DialogsOnQt, EachDialogOpensAsTheUserOpensItShowsWholeAndCloses) {
         Case("New").By({Command(101)}).Saying("Save"),
         Case("Nothing to Print").By({Command(200)}).Saying("Nothing"),
     };
-    PlayCases(cases, messages, answer);
-    vh::framework::SetSystemSourcesProvider(nullptr);
+    PlayCases(cases, messages_, answer_);
     EXPECT_TRUE(std::filesystem::exists(folder_ + "/column.emf"));
 
 #ifdef VH_KALDOR2
@@ -180,7 +143,7 @@ TEST_F(Kaldor3DialogsOnQt, EachDialogOpensAsTheUserOpensItShowsWholeAndCloses) {
             .Saying("Cannot read DEFINE KD2 file", 1),
         Case("Draw Contours Kaldor2 Column").By({Command(151)}).Shows(2031, "Draw Contours").Then({}, IDOK),
     };
-    PlayCases(solvedByKaldor2, messages, answer);
+    PlayCases(solvedByKaldor2, messages_, answer_);
     QApplication::processEvents();
     const vh::contourcore::ResultProblem& shown = vh::contourcore::g_resultProblem;
     ASSERT_EQ(shown.steps.size(), 1u);

@@ -6,21 +6,16 @@
 // pictured there as it showed.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QImage>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "contourcore/graph/graph_window.h"
 #include "contourcore/problem/result_problem.h"
-#include "framework/about/about_dialogs.h"
 #include "framework/app/frame_commands.h"
 #include "framework/core/data_file_path.h"
-#include "platform/qt/painter/install_painter.h"
-#include "platform/qt/qt_backend.h"
+#include "tests/programs/qtdialogs/contour_dialogs_on_qt.h"
 #include "tests/programs/qtdialogs/qt_dialog_player.h"
 #include "tests/programs/wendal3/wendal3_solved_session.h"
 
@@ -28,16 +23,7 @@ using namespace vh::test;
 
 namespace {
 
-int g_dialogsArgc = 1;
-char g_dialogsName[] = "vh_wendal3_qt_dialogs_tests";
-char* g_dialogsArgv[] = {g_dialogsName, nullptr};
-
-// The graph window's commands.
-Act GraphCommand(int id) {
-    return WindowCommand([] { return vh::contourcore::GraphWindow(); }, id);
-}
-
-class Wendal3DialogsOnQt : public Wendal3SolvedSession<Wendal3DialogsOnQt> {
+class Wendal3DialogsOnQt : public ContourDialogsOnQt<Wendal3SolvedSession<Wendal3DialogsOnQt>> {
   public:
     static void SetUpTestSuite() {
 #ifdef VH_EXAMPLES
@@ -49,35 +35,12 @@ class Wendal3DialogsOnQt : public Wendal3SolvedSession<Wendal3DialogsOnQt> {
 };
 
 TEST_F(Wendal3DialogsOnQt, EachDialogOpensAsTheUserOpensItShowsWholeAndCloses) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    setenv("VARNHOLT_UI", "qt", 1);
-    vh::RegisterQtBackend(g_dialogsArgc, g_dialogsArgv);
-    vh::InstallQtPainter();
-    ASSERT_TRUE(vh::framework::StartProgram(Program(), ""));
-    running_ = true;
-    QApplication::processEvents();
-    std::vector<std::string> messages;
-    int answer = 0;
+    ASSERT_NO_FATAL_FAILURE(StartOnQt("vh_wendal3_qt_dialogs_tests"));
 
-    // A picture to import: a small bitmap of the test's own.
-    const std::string bitmap = folder_ + "/site.bmp";
-    QImage site(40, 30, QImage::Format_RGB32);
-    site.fill(Qt::darkGreen);
-    ASSERT_TRUE(site.save(QString::fromStdString(bitmap), "BMP"));
+    const std::string bitmap = SiteBitmap();
     const std::string data = work_ + "/drainage.wnd";
 
-    // System Information as a server of the day tells itself: the long names of its system and processor.
-    const std::string osRelease = folder_ + "/os-release";
-    const std::string cpuInfo = folder_ + "/cpuinfo";
-    std::ofstream(osRelease) << "PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n";
-    std::ofstream(cpuInfo) << "model name\t: Intel(R) Xeon(R) Platinum 8375C CPU @ 2.90GHz\n";
-    vh::framework::SetSystemSourcesProvider([osRelease, cpuInfo] {
-        vh::framework::SystemSources sources = vh::framework::LiveSystemSources();
-        sources.osRelease = osRelease;
-        sources.cpuInfo = cpuInfo;
-        sources.kernelRelease = [] { return std::optional<std::string>("Linux 6.1.0-28-cloud-amd64"); };
-        return sources;
-    });
+    TellSystemAsAServer();
 
     // The column: nodes every 0.1 m up x = 0 and x = 1 from y = 0 to 2, one element in each tenth.
     const std::vector<Case> cases = {
@@ -140,8 +103,7 @@ TEST_F(Wendal3DialogsOnQt, EachDialogOpensAsTheUserOpensItShowsWholeAndCloses) {
         Case("New").By({Command(101)}).Saying("Save"),
         Case("Nothing to Print").By({Command(200)}).Saying("Nothing"),
     };
-    PlayCases(cases, messages, answer);
-    vh::framework::SetSystemSourcesProvider(nullptr);
+    PlayCases(cases, messages_, answer_);
     EXPECT_TRUE(std::filesystem::exists(folder_ + "/column.emf"));
 }
 
