@@ -1,37 +1,10 @@
 #include "seepage/define/draw/node_list_item.h"
 
-#include "platform/base/format.h"
-#include "platform/gdi/device_context.h"
-#include "platform/ui/list_row.h"
-
-using namespace vh::definecore;
-
 namespace vh::seepage {
 
-NodeListColumns NodeListColumnsFor(int dialogBaseUnit) {
-    const int u = dialogBaseUnit - 2;
-    return NodeListColumns{0, u * 25 / 4, u * 85 / 4, u * 145 / 4};
-}
-
-void DrawNodeListItem(const vh::DrawItemInfo& item, int number, const std::vector<NodeRecord>& workingCopy,
-                      int dialogBaseUnit) {
-    if (!item.dc || number < 1 || number > static_cast<int>(workingCopy.size())) return;
-    const NodeRecord& node = workingCopy[static_cast<std::size_t>(number - 1)];
-    vh::DeviceContext& dc = *item.dc;
-    const vh::ColorRef back = vh::ListRowBackground(item);
-    const vh::ColorRef text = vh::FillListRow(item);
-    const int saved = dc.SaveDC();
-    dc.SetTextColor(text);
-    dc.SetBkColor(back);
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextAlign(TA_LEFT | TA_TOP);
-    const NodeListColumns columns = NodeListColumnsFor(dialogBaseUnit);
-    const int left = item.rect.left, top = item.rect.top;
-    dc.TextOut(left + columns.number, top, vh::Format("%5d", number));
-    dc.TextOut(left + columns.x, top, vh::Format("%11.4e", node.x));
-    dc.TextOut(left + columns.y, top, vh::Format("%11.4e", node.y));
-    dc.TextOut(left + columns.z, top, vh::Format("%11.4e", node.z));
-    dc.RestoreDC(saved);
+void DrawNodeListItem(const vh::DrawItemInfo& item, int number,
+                      const std::vector<definecore::NodeRecord>& workingCopy, int dialogBaseUnit) {
+    definecore::DrawNodeListRow(item, number, workingCopy, dialogBaseUnit, true);
 }
 
 }  // namespace vh::seepage

@@ -1,25 +1,15 @@
 #pragma once
-// The rows of the KeyIn Nodes list: the list holds only node numbers, and each row is painted from the
-// editor's working copy of the node table.
+// The rows of Wendal DEFINE's KeyIn Nodes list: the shared rows, with the z of a plan view's nodes.
 #include <vector>
 
-#include "definecore/problem/records.h"
-#include "platform/ui/control.h"
+#include "definecore/meshtools/node_list_row.h"
 
 namespace vh::seepage {
 
-// The left edges of the number, x, y and z columns in pixels for the horizontal dialog base unit u.
-struct NodeListColumns {
-    int number = 0;
-    int x = 0;
-    int y = 0;
-    int z = 0;
-};
-NodeListColumns NodeListColumnsFor(int dialogBaseUnit);
+using NodeListColumns = definecore::NodeListColumns;
+using definecore::NodeListColumnsFor;
 
-// Paints the row of node `number` (the row's item data) from the working copy (record n in slot n - 1):
-// the highlight colour behind a selected row, the window colour otherwise, then "%5d" and x, y and z
-// with "%11.4e" single-line at the columns. Nothing for 0 or a number above the copy's count.
+// Paints the row of node `number`: number, x, y and z (DrawNodeListRow).
 void DrawNodeListItem(const vh::DrawItemInfo& item, int number,
                       const std::vector<definecore::NodeRecord>& workingCopy, int dialogBaseUnit);
 
