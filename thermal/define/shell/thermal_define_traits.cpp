@@ -4,6 +4,7 @@
 #include "definecore/attributetools/element_tools.h"
 #include "definecore/attributetools/polyline_tools.h"
 #include "definecore/meshtools/element_corner_tool.h"
+#include "definecore/meshtools/node_list_row.h"
 #include "definecore/meshtools/region_mesh_dialog.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/scalarfield/field_view_flags.h"
@@ -193,7 +194,11 @@ DefineProductHooks ThermalDefineProduct::Hooks() {
 
 MeshProductHooks ThermalDefineProduct::MeshHooks() {
     MeshProductHooks hooks;
-    hooks.paintNodeRow = DrawThermalNodeRow;
+    // A thermal node has no third coordinate.
+    hooks.paintNodeRow = [](const vh::DrawItemInfo& item, int number, const std::vector<NodeRecord>& copy,
+                            int dialogBaseUnit) {
+        DrawNodeListRow(item, number, copy, dialogBaseUnit, false);
+    };
     hooks.regionComplete = [] { RunRegionMeshDialog(); };
     hooks.boundaryPick = ThermalConditionPickHooks();
     return hooks;

@@ -3,7 +3,6 @@
 #include "definecore/problem/problem_state.h"
 #include "definecore/scalarfield/field_information_page.h"
 #include "platform/base/format.h"
-#include "platform/gdi/device_context.h"
 #include "thermal/define/problem/thermal_node_fields.h"
 #include "thermal/define/shell/thermal_define_traits.h"
 
@@ -55,26 +54,6 @@ InformationPage ThermalInformationPage(int kind, int index) {
     product.materialRows = MaterialRows;
     product.sideBoundaryString = SideBoundaryString;
     return FieldInformationPage(kind, index, product);
-}
-
-void DrawThermalNodeRow(const vh::DrawItemInfo& item, int number, const std::vector<NodeRecord>& workingCopy,
-                        int dialogBaseUnit) {
-    if (!item.dc || number < 1 || number > static_cast<int>(workingCopy.size())) return;
-    const NodeRecord& node = workingCopy[static_cast<std::size_t>(number - 1)];
-    vh::DeviceContext& dc = *item.dc;
-    const vh::ColorRef back = vh::ListRowBackground(item);
-    const vh::ColorRef text = vh::FillListRow(item);
-    const int saved = dc.SaveDC();
-    dc.SetTextColor(text);
-    dc.SetBkColor(back);
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextAlign(TA_LEFT | TA_TOP);
-    const int u = dialogBaseUnit - 2;
-    const int left = item.rect.left, top = item.rect.top;
-    dc.TextOut(left, top, vh::Format("%5d", number));
-    dc.TextOut(left + u * 25 / 4, top, vh::Format("%11.4e", node.x));
-    dc.TextOut(left + u * 85 / 4, top, vh::Format("%11.4e", node.y));
-    dc.RestoreDC(saved);
 }
 
 }  // namespace vh::thermal
