@@ -4,6 +4,7 @@
 
 #include "definecore/meshtools/keyin_elements_dialog.h"
 #include "definecore/meshtools/keyin_list.h"
+#include "definecore/meshtools/node_list_row.h"
 #include "platform/base/string_table.h"
 #include "platform/gdi/recording_dc.h"
 
@@ -59,6 +60,25 @@ TEST(KeyInRows, RowsStayInTheOrderOfTheirNumbers) {
     EXPECT_EQ(list.RowText(0), "    2");
     EXPECT_EQ(vh::definecore::FindNumberRow(list, 7), 2);
     EXPECT_EQ(vh::definecore::FindNumberRow(list, 6), -1);
+}
+
+// A node row of a product whose nodes have no third coordinate ends with y: nothing is drawn where the
+// z column would stand.
+TEST(KeyInRows, ANodeRowWithoutZEndsWithY) {
+    std::vector<NodeRecord> copy(1);
+    copy[0] = NodeRecord{1, 1.5f, -2.0f, 9.0f};
+    vh::RecordingDc dc;
+    vh::DrawItemInfo item;
+    item.dc = &dc;
+    item.rect = vh::Rect{4, 20, 300, 36};
+    DrawNodeListRow(item, 1, copy, 7, false);
+    ASSERT_EQ(dc.Calls().size(), 4u);
+    const char* texts[3] = {"    1", "1.5000e+000", "-2.0000e+000"};
+    const int columns[3] = {0, 31, 106};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(dc.Calls()[static_cast<std::size_t>(i) + 1].text, texts[i]);
+        EXPECT_EQ(dc.Calls()[static_cast<std::size_t>(i) + 1].points[0], (vh::Point{4 + columns[i], 20}));
+    }
 }
 
 }  // namespace
