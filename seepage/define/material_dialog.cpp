@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "definecore/functions/function_choice_combo.h"
+#include "definecore/meshtools/material_dialog_procedure.h"
 #include "definecore/meshtools/material_dialog_rows.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/material_colours.h"
@@ -35,7 +36,6 @@ namespace {
 
 constexpr int IDC_MATERIAL_LIST = 240;
 constexpr int IDC_COPY = 241;
-constexpr int IDC_DELETE = 242;
 constexpr int IDC_HEADING = 244;
 constexpr int IDC_NUMBER = 273;
 constexpr int IDC_K_DIRECTION = 410;
@@ -47,7 +47,6 @@ constexpr int IDC_SET_COLOUR = 1067;
 constexpr int kMsgNotReal = 1051;
 constexpr int kMsgNotIntegerAboveZero = 1055;
 constexpr int kMsgNeedWaterContent = 1276;
-constexpr int kHelpId = 3070;
 
 MaterialDialogRows<MaterialRecord> g_materialDialog;
 
@@ -171,65 +170,43 @@ bool StoreMaterials() {
 
 }  // namespace
 
+namespace {
+
+void PaintMaterialSwatch(vh::Dialog& dialog, const vh::DrawItemInfo& item) {
+    MaterialRecord current;
+    current.conductivityFunction =
+        static_cast<std::uint8_t>(ChosenFunctionNumber(&dialog, IDC_CONDUCTIVITY_COMBO));
+    current.colour = State().colour;
+    if (item.dc)
+        item.dc->FillRect(item.rect, vh::Brush{BS_SOLID, MaterialSwatchColour(current), HS_HORIZONTAL, {}});
+}
+
+void PaintMaterialRow(const vh::DrawItemInfo& item, int unit) {
+    if (item.row >= 0 && item.row < static_cast<int>(State().rows.size()))
+        DrawMaterialListItem(item, State().rows[static_cast<std::size_t>(item.row)], unit);
+}
+
+MaterialDialogActions MaterialActions() {
+    MaterialDialogActions a;
+    a.conductivityComboId = IDC_CONDUCTIVITY_COMBO;
+    a.drawSwatch = PaintMaterialSwatch;
+    a.drawRow = PaintMaterialRow;
+    a.init = Init;
+    a.selectionChanged = OnSelectionChanged;
+    a.numberLeft = OnNumberLeft;
+    a.functionChanged = ShowSwatch;
+    a.chooseColour = ChooseColour;
+    a.copyRow = CopyRow;
+    a.deleteRows = DeleteRows;
+    a.store = [](vh::Window*) { return StoreMaterials(); };
+    return a;
+}
+
+}  // namespace
+
 vh::LRESULT MaterialDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM lParam) {
-    switch (message) {
-        case WM_INITDIALOG:
-            Init(dialog);
-            return 0;
-        case WM_DRAWITEM: {
-            const auto& item = *reinterpret_cast<const vh::DrawItemInfo*>(lParam);
-            const int unit = vh::ActiveBackend().DialogCell().cx;
-            if (item.controlId == IDC_SWATCH) {
-                MaterialRecord current;
-                current.conductivityFunction =
-                    static_cast<std::uint8_t>(ChosenFunctionNumber(&dialog, IDC_CONDUCTIVITY_COMBO));
-                current.colour = State().colour;
-                if (item.dc)
-                    item.dc->FillRect(item.rect,
-                                      vh::Brush{BS_SOLID, MaterialSwatchColour(current), HS_HORIZONTAL, {}});
-                return 1;
-            }
-            if (item.row >= 0 && item.row < static_cast<int>(State().rows.size()))
-                DrawMaterialListItem(item, State().rows[static_cast<std::size_t>(item.row)], unit);
-            return 1;
-        }
-        case WM_HELP:
-            ShowHelpForCommand(kHelpId);
-            return 1;
-        case WM_COMMAND:
-            break;
-        default:
-            return 0;
-    }
-    const unsigned code = vh::HIWORD(wParam);
-    switch (vh::LOWORD(wParam)) {
-        case IDC_MATERIAL_LIST:
-            if (code == LBN_SELCHANGE) OnSelectionChanged(&dialog);
-            return 1;
-        case IDC_NUMBER:
-            if (code == EN_KILLFOCUS) OnNumberLeft(&dialog);
-            return 1;
-        case IDC_CONDUCTIVITY_COMBO:
-            if (code == CBN_SELCHANGE) ShowSwatch(&dialog);
-            return 1;
-        case IDC_SET_COLOUR:
-            ChooseColour(&dialog);
-            return 1;
-        case IDC_COPY:
-            CopyRow(&dialog);
-            return 1;
-        case IDC_DELETE:
-            DeleteRows(&dialog);
-            return 1;
-        case IDOK:
-            if (StoreMaterials()) vh::EndDialog(&dialog, IDOK);
-            return 1;
-        case IDCANCEL:
-            vh::EndDialog(&dialog, 0);
-            return 1;
-        default:
-            return 0;
-    }
+    static const MaterialDialogActions actions = MaterialActions();
+    return MaterialDialogProcedure(actions, dialog, message, wParam, lParam);
 }
 
 int RunMaterialDialog(vh::Window* owner) {
