@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "definecore/functions/function_choice_combo.h"
+#include "definecore/meshtools/material_dialog_procedure.h"
 #include "definecore/meshtools/material_dialog_rows.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/material_colours.h"
@@ -31,7 +32,6 @@ namespace {
 
 constexpr int IDC_MATERIAL_LIST = 240;
 constexpr int IDC_COPY = 241;
-constexpr int IDC_DELETE = 242;
 constexpr int IDC_HEADING = 244;
 constexpr int IDC_NUMBER = 273;
 constexpr int IDC_CONDUCTIVITY_COMBO = 410;
@@ -45,7 +45,6 @@ constexpr int kMsgMaterialNotReal = 1051;
 constexpr int kMsgNotIntegerAboveZero = 1055;
 constexpr int kMsgNeedUnfrozenFunction = 1276;
 constexpr int kMsgNotEnoughMemory = 1869;
-constexpr int kHelpId = 3070;
 constexpr vh::ColorRef kNoMaterialGrey = vh::Rgb(242, 242, 242);
 
 MaterialDialogRows<ThermalMaterial> g_materials;
@@ -215,67 +214,45 @@ void DrawThermalMaterialRow(const vh::DrawItemInfo& item, const ThermalMaterial&
     dc.RestoreDC(saved);
 }
 
+namespace {
+
+void PaintMaterialSwatch(vh::Dialog& dialog, const vh::DrawItemInfo& item) {
+    ThermalMaterial current;
+    current.conductivityFunction =
+        static_cast<std::uint8_t>(ChosenFunctionNumber(&dialog, IDC_CONDUCTIVITY_COMBO));
+    current.colour = g_materials.colour;
+    if (item.dc)
+        item.dc->FillRect(item.rect,
+                          vh::Brush{BS_SOLID, ThermalMaterialSwatchColour(current), HS_HORIZONTAL, {}});
+}
+
+void PaintMaterialRow(const vh::DrawItemInfo& item, int unit) {
+    if (item.row >= 0 && item.row < static_cast<int>(g_materials.rows.size()))
+        DrawThermalMaterialRow(item, g_materials.rows[static_cast<std::size_t>(item.row)], unit);
+}
+
+MaterialDialogActions MaterialActions() {
+    MaterialDialogActions a;
+    a.conductivityComboId = IDC_CONDUCTIVITY_COMBO;
+    a.drawSwatch = PaintMaterialSwatch;
+    a.drawRow = PaintMaterialRow;
+    a.init = InitMaterials;
+    a.selectionChanged = OnMaterialSelected;
+    a.numberLeft = OnNumberLeft;
+    a.functionChanged = ShowSwatch;
+    a.chooseColour = ChooseColour;
+    a.copyRow = CopyMaterialRow;
+    a.deleteRows = DeleteMaterialRows;
+    a.store = StoreMaterials;
+    return a;
+}
+
+}  // namespace
+
 vh::LRESULT ThermalMaterialDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam,
                                    vh::LPARAM lParam) {
-    switch (message) {
-        case WM_INITDIALOG:
-            InitMaterials(dialog);
-            return 0;
-        case WM_DRAWITEM: {
-            const auto& item = *reinterpret_cast<const vh::DrawItemInfo*>(lParam);
-            const int unit = vh::ActiveBackend().DialogCell().cx;
-            if (item.controlId == IDC_SWATCH) {
-                ThermalMaterial current;
-                current.conductivityFunction =
-                    static_cast<std::uint8_t>(ChosenFunctionNumber(&dialog, IDC_CONDUCTIVITY_COMBO));
-                current.colour = g_materials.colour;
-                if (item.dc)
-                    item.dc->FillRect(
-                        item.rect,
-                        vh::Brush{BS_SOLID, ThermalMaterialSwatchColour(current), HS_HORIZONTAL, {}});
-                return 1;
-            }
-            if (item.row >= 0 && item.row < static_cast<int>(g_materials.rows.size()))
-                DrawThermalMaterialRow(item, g_materials.rows[static_cast<std::size_t>(item.row)], unit);
-            return 1;
-        }
-        case WM_HELP:
-            ShowHelpForCommand(kHelpId);
-            return 1;
-        case WM_COMMAND:
-            break;
-        default:
-            return 0;
-    }
-    const unsigned code = vh::HIWORD(wParam);
-    switch (vh::LOWORD(wParam)) {
-        case IDC_MATERIAL_LIST:
-            if (code == LBN_SELCHANGE) OnMaterialSelected(&dialog);
-            return 1;
-        case IDC_NUMBER:
-            if (code == EN_KILLFOCUS) OnNumberLeft(&dialog);
-            return 1;
-        case IDC_CONDUCTIVITY_COMBO:
-            if (code == CBN_SELCHANGE) ShowSwatch(&dialog);
-            return 1;
-        case IDC_SET_COLOUR:
-            ChooseColour(&dialog);
-            return 1;
-        case IDC_COPY:
-            CopyMaterialRow(&dialog);
-            return 1;
-        case IDC_DELETE:
-            DeleteMaterialRows(&dialog);
-            return 1;
-        case IDOK:
-            if (StoreMaterials(&dialog)) vh::EndDialog(&dialog, IDOK);
-            return 1;
-        case IDCANCEL:
-            vh::EndDialog(&dialog, 0);
-            return 1;
-        default:
-            return 0;
-    }
+    static const MaterialDialogActions actions = MaterialActions();
+    return MaterialDialogProcedure(actions, dialog, message, wParam, lParam);
 }
 
 int RunThermalMaterialDialog(vh::Window* owner) {
