@@ -1,11 +1,14 @@
 #include "definecore/functiongraph/editor_commands.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "definecore/functiongraph/editor_graph.h"
 #include "definecore/functions/function_editor_state.h"
+#include "definecore/functions/function_number_dialog.h"
 #include "definecore/functions/function_point_list.h"
+#include "framework/app/help.h"
 #include "framework/core/messages.h"
 #include "framework/listoutput/list_output.h"
 #include "platform/base/format.h"
@@ -157,6 +160,39 @@ bool RouteFunctionEditorCommand(vh::Dialog& editor, int id, unsigned code) {
         default:
             return false;
     }
+}
+
+vh::LRESULT FunctionEditorProcedure(const FunctionEditorHooks& hooks, vh::Dialog& editor, unsigned message,
+                                    vh::WPARAM wParam, vh::LPARAM lParam) {
+    switch (message) {
+        case WM_INITDIALOG:
+            hooks.init(editor);
+            return 1;
+        case WM_HSCROLL:
+            OnFitScroll(&editor, wParam, lParam);
+            return 1;
+        case WM_CONTEXTMENU:
+            if (!hooks.contextMenu) return 0;
+            ShowFunctionEditorMenu(&editor, lParam);
+            return 1;
+        case WM_HELP:
+            vh::framework::ShowHelpForCommand(GetFunctionDialogHelpContext(FunctionEditor().kind));
+            return 1;
+        case WM_COMMAND: {
+            const int id = static_cast<int>(vh::LOWORD(wParam));
+            const unsigned code = vh::HIWORD(wParam);
+            return hooks.command(editor, id, code) || RouteFunctionEditorCommand(editor, id, code) ? 1 : 0;
+        }
+        default:
+            return 0;
+    }
+}
+
+int RunFunctionEditorDialog(vh::Window* owner, int kind, int number, int dialogId, vh::DialogProc procedure) {
+    ResetFunctionEditor(kind, number);
+    const int result = vh::DialogBoxParam(dialogId, owner, std::move(procedure));
+    ResetFunctionEditor(0, 0);
+    return result == 1 ? 1 : 0;
 }
 
 }  // namespace vh::definecore

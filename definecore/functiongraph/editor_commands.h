@@ -27,4 +27,21 @@ void ShowFunctionEditorMenu(vh::Window* editor, vh::LPARAM lParam);
 // The command of a control or menu every editor has; false for another.
 bool RouteFunctionEditorCommand(vh::Dialog& editor, int id, unsigned code);
 
+// What a product's editor does itself: its initialisation, its own commands (false passes the command on
+// to the shared ones), and whether it offers the context menu.
+struct FunctionEditorHooks {
+    void (*init)(vh::Dialog& editor) = nullptr;
+    bool (*command)(vh::Dialog& editor, int id, unsigned code) = nullptr;
+    bool contextMenu = false;
+};
+
+// The editor's procedure: the product's initialisation, the fit bars, help for the kind edited, the
+// context menu where the product offers it, and the commands, the product's first.
+vh::LRESULT FunctionEditorProcedure(const FunctionEditorHooks& hooks, vh::Dialog& editor, unsigned message,
+                                    vh::WPARAM wParam, vh::LPARAM lParam);
+
+// Edits function `number` of `kind` in the editor of template `dialogId` run by `procedure`. 1 when OK
+// stored the function, else 0; the editor's state is reset before and after.
+int RunFunctionEditorDialog(vh::Window* owner, int kind, int number, int dialogId, vh::DialogProc procedure);
+
 }  // namespace vh::definecore

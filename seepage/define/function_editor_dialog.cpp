@@ -327,7 +327,7 @@ bool OnCommand(vh::Dialog& dialog, int id, unsigned code) {
             OnOk(dialog);
             return true;
         default:
-            return RouteFunctionEditorCommand(dialog, id, code);
+            return false;
     }
 }
 
@@ -335,33 +335,15 @@ bool OnCommand(vh::Dialog& dialog, int id, unsigned code) {
 
 vh::LRESULT FunctionEditorDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam,
                                   vh::LPARAM lParam) {
-    switch (message) {
-        case WM_INITDIALOG:
-            InitEditor(dialog);
-            return 1;
-        case WM_HSCROLL:
-            OnFitScroll(&dialog, wParam, lParam);
-            return 1;
-        case WM_CONTEXTMENU:
-            ShowFunctionEditorMenu(&dialog, lParam);
-            return 1;
-        case WM_HELP:
-            ShowHelpForCommand(GetFunctionDialogHelpContext(FunctionEditor().kind));
-            return 1;
-        case WM_COMMAND:
-            return OnCommand(dialog, static_cast<int>(vh::LOWORD(wParam)), vh::HIWORD(wParam)) ? 1 : 0;
-        default:
-            return 0;
-    }
+    static const FunctionEditorHooks hooks{InitEditor, OnCommand, true};
+    return FunctionEditorProcedure(hooks, dialog, message, wParam, lParam);
 }
 
 int RunFunctionEditor(vh::Window* owner, int kind, int number) {
-    ResetFunctionEditor(kind, number);
-    const int result =
-        vh::DialogBoxParam(kind == kBoundaryFunction ? kBoundaryFunctionEditorDialog : kFunctionEditorDialog,
-                           owner, FunctionEditorDlgProc);
-    ResetFunctionEditor(0, 0);
-    return result == 1 ? 1 : 0;
+    return RunFunctionEditorDialog(
+        owner, kind, number,
+        kind == kBoundaryFunction ? kBoundaryFunctionEditorDialog : kFunctionEditorDialog,
+        FunctionEditorDlgProc);
 }
 
 }  // namespace vh::seepage
