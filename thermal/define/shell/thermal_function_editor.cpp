@@ -248,7 +248,7 @@ bool OnCommand(vh::Dialog& dialog, int id, unsigned code) {
             OnOk(dialog);
             return true;
         default:
-            return RouteFunctionEditorCommand(dialog, id, code);
+            return false;
     }
 }
 
@@ -293,30 +293,15 @@ int CheckThermalFunctionPoint(int kind, double& x, double& y, vh::Window* owner)
 
 vh::LRESULT ThermalFunctionEditorDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam,
                                          vh::LPARAM lParam) {
-    switch (message) {
-        case WM_INITDIALOG:
-            InitEditor(dialog);
-            return 1;
-        case WM_HSCROLL:
-            OnFitScroll(&dialog, wParam, lParam);
-            return 1;
-        case WM_HELP:
-            ShowHelpForCommand(GetFunctionDialogHelpContext(FunctionEditor().kind));
-            return 1;
-        case WM_COMMAND:
-            return OnCommand(dialog, static_cast<int>(vh::LOWORD(wParam)), vh::HIWORD(wParam)) ? 1 : 0;
-        default:
-            return 0;
-    }
+    static const FunctionEditorHooks hooks{InitEditor, OnCommand, false};
+    return FunctionEditorProcedure(hooks, dialog, message, wParam, lParam);
 }
 
 int RunThermalFunctionEditor(vh::Window* owner, int kind, int number) {
-    ResetFunctionEditor(kind, number);
-    const int result = vh::DialogBoxParam(
-        kind == kThermalBoundaryFunction ? kBoundaryFunctionEditorDialog : kFunctionEditorDialog, owner,
+    return RunFunctionEditorDialog(
+        owner, kind, number,
+        kind == kThermalBoundaryFunction ? kBoundaryFunctionEditorDialog : kFunctionEditorDialog,
         ThermalFunctionEditorDlgProc);
-    ResetFunctionEditor(0, 0);
-    return result == 1 ? 1 : 0;
 }
 
 bool RouteThermalFunctionCommand(int commandId) {
