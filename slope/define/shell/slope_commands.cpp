@@ -32,6 +32,7 @@
 #include "slope/define/shell/slope_define_product.h"
 #include "slope/define/shell/slope_keyin_commands.h"
 #include "slope/define/shell/slope_modes.h"
+#include "slope/define/verify/slope_verify_dialog.h"
 #include "slope/files/slope_problem.h"
 
 using namespace vh::definecore;
@@ -54,11 +55,12 @@ constexpr int kCmdSketchArcs = 184;
 constexpr int kCmdModifyText = 186;
 constexpr int kCmdPrint = 200;
 constexpr int kCmdModifyPictures = 40032;
+constexpr int kCmdVerify = 221;
 
 // Commands whose tools, dialogs and lists come with the drawing tools, Verify, information, Preferences and
 // Modify Objects work: they are in the menus and bars, greyed.
-constexpr int kUnbuilt[] = {141, 148, 149,   172,   173,   174,   176,   177,   210,
-                            221, 279, 40003, 40026, 40027, 40028, 40029, 40030, 40031};
+constexpr int kUnbuilt[] = {141, 148,   149,   172,   173,   174,   176,   177,  210,
+                            279, 40003, 40026, 40027, 40028, 40029, 40030, 40031};
 
 bool IsUnbuilt(int id) {
     return std::find(std::begin(kUnbuilt), std::end(kUnbuilt), id) != std::end(kUnbuilt);
@@ -174,6 +176,11 @@ bool ToggleSlopeView(int commandId) {
 
 bool RouteSlopeCommand(SlopeProblem& problem, int commandId) {
     if (RouteKeyedDefinitionCommand(problem, commandId)) return true;
+    if (commandId == kCmdVerify) {
+        PrepareForDialog();
+        RunSlopeVerifyDialog(g_viewWindow, problem);
+        return true;
+    }
     if (IsUnbuilt(commandId)) return true;
     if (RouteSlopeKeyInCommand(problem, commandId)) return true;
     if (RouteFileCommand(commandId) || RouteToolCommand(commandId) ||

@@ -1,0 +1,64 @@
+#include "slope/define/verify/slope_verify.h"
+
+#include <new>
+
+#include "definecore/problem/problem_state.h"
+#include "definecore/verifycore/verify_log.h"
+#include "platform/base/string_table.h"
+#include "slope/define/geometry/point_editing.h"
+#include "slope/files/slope_problem.h"
+
+namespace vh::slope {
+
+namespace {
+
+constexpr int kRemovingMissing = 1301;
+constexpr int kRemovingDuplicates = 1304;
+constexpr int kCheckingSoilLines = 1061;
+constexpr int kCompacting = 1062;
+constexpr int kCheckingSizes = 1063;
+constexpr int kCheckingRange = 1316;
+constexpr int kCheckingEdges = 1064;
+constexpr int kSummaryStart = 1341;
+constexpr int kSummaryEnd = 1342;
+
+// A repair that runs out of memory ends the run after the message.
+template <class Repair>
+bool Repaired(Repair repair) {
+    try {
+        return repair() != 0;
+    } catch (const std::bad_alloc&) {
+        vh::framework::ReportNotEnoughMemory();
+        return false;
+    }
+}
+
+}  // namespace
+
+bool VerifySlopeProblem(SlopeProblem& problem, vh::definecore::VerifyLog& log) {
+    problem.modified = true;
+    vh::definecore::g_modified = 1;
+    log.ResetCounts();
+    if (!log.Pump()) return false;
+    OrderAllPointLists(problem);
+    if (!log.StepCaption(kRemovingMissing) || !Repaired([&] { return PurgeMissingPointReferences(problem); }))
+        return false;
+    if (!log.StepCaption(kRemovingDuplicates) || !Repaired([&] {
+            const int last = problem.points.Count() - 1;
+            return RemoveDuplicatePoints(problem, 0, last, 0, last);
+        }))
+        return false;
+    if (!log.StepCaption(kCheckingSoilLines) || !VerifySoilLines(problem, log)) return false;
+    if (!log.StepCaption(kCompacting) || !CompactSoilsAndLines(problem)) return false;
+    if (!log.StepCaption(kCheckingSizes) || !VerifySizeLimits(problem, log)) return false;
+    if (!log.StepCaption(kCheckingRange) || !CheckSlopeDataRange(problem, log)) return false;
+    if (!log.StepCaption(kCheckingEdges) || !VerifyLineEndsAtEdges(problem, log) ||
+        !VerifySlipSurfaceData(problem, log) || !VerifySegmentsAndOrder(problem, log))
+        return false;
+    // Every line the checks wrote counts, the warnings too.
+    const int found = log.ErrorCount() + log.WarningCount();
+    return log.Post(vh::LoadResString(kSummaryStart) + std::to_string(found) +
+                    vh::LoadResString(kSummaryEnd)) != 0;
+}
+
+}  // namespace vh::slope
