@@ -77,6 +77,44 @@ TEST_F(KeyedProblems, RuKeyedInForTheSoilLowersTheFactor) {
     EXPECT_GT(*bishop, 0.5f);
 }
 
+// The undrained clay example keyed in from an empty page through the dialogs only (points, soil, line, the
+// analysis tolerance, the one circle of the Grid & Radius dialog), verified, saved and solved: both
+// moment methods give the closed-form factor of the circle, c L r / (moment of the sliding mass), 0.831.
+TEST_F(KeyedProblems, TheClayCircleKeyedInFromNothingSolvesToTheClosedForm) {
+    const char* points[][3] = {{"1", "0", "10"}, {"2", "20", "10"}, {"3", "40", "0"},
+                               {"4", "60", "0"}, {"5", "30", "25"}, {"6", "30", "-1"}};
+    std::string script = "command 153\n";
+    for (const auto& p : points)
+        script +=
+            std::string("set 273 ") + p[0] + "\nset 254 " + p[1] + "\nset 255 " + p[2] + "\nclick 241\n";
+    script +=
+        "click 1\ncommand 155\nset 273 1\nselect 321 1\nset 263 18\nset 330 20\nset 440 Soft clay\n"
+        "click 241\nclick 1\ncommand 154\n";
+    for (int n = 1; n <= 4; ++n)
+        script += "set 316 " + std::to_string(n) + "\nset 273 " + std::to_string(n) + "\nclick 241\n";
+    // The grid is point 5 alone and the radius reaches point 6: one circle.
+    script +=
+        "click 1\ncommand 152\nset 371 0.0001\nclick OK\n"
+        "command 157\nselect 347 4\nselect 348 4\nselect 349 4\n"
+        "select 351 5\nselect 352 5\nselect 354 5\nselect 353 5\nclick OK\n"
+        "command 221\nclick Verify\nclick Done\ncommand 105\nfile clay.brv\nquit\n";
+    std::ofstream(folder_ + "/define.script") << script;
+    const RunOutcome run =
+        RunCommand("XDG_CONFIG_HOME='" + folder_ +
+                   "' VARNHOLT_UI=headless VARNHOLT_SCRIPT=define.script '" BRAVIK1_EXE "'");
+    ASSERT_EQ(run.exitCode, 0) << testing::PrintToString(run.lines);
+    const std::string path = folder_ + "/clay.brv";
+    const std::string text = ReadWhole(path);
+    EXPECT_NE(text.find(" GRID      \r\n     5     5     5     0     0"), std::string::npos) << text;
+    EXPECT_NE(text.find(" RADIUS    \r\n     6     6     6     6     0     6     6\r\n"), std::string::npos)
+        << text;
+    const std::optional<float> ordinary = Solve(path, "FELLENIUS OR ORDINARY METHOD");
+    const std::optional<float> bishop = Solve(path, "BISHOP SIMPLIFIED METHOD");
+    ASSERT_TRUE(ordinary && bishop);
+    EXPECT_NEAR(*ordinary, 0.831, 0.003);
+    EXPECT_NEAR(*bishop, 0.831, 0.003);
+}
+
 // One plane keyed in point by point under a 1:2 face, crest on the left: the force method's factor is the
 // wedge's, (c L + W cos a tan phi) / (W sin a), with the plane entering the crest at x = 11.667 and
 // leaving the face at (32.5, 3.75).
