@@ -19,6 +19,7 @@
 #include "platform/ui/backend.h"
 #include "platform/ui/common_dialogs.h"
 #include "platform/ui/dialog.h"
+#include "slope/define/soils/lengthened_list.h"
 #include "slope/define/soils/soil_list_rows.h"
 #include "slope/define/soils/soil_model_layouts.h"
 #include "slope/define/soils/soil_table_commit.h"
@@ -65,6 +66,7 @@ struct SoilDialog {
     bool noStrengthColourSet = false;
     // The number text last refused: the click that takes the focus from the field has already said so.
     std::string refusedNumber{};
+    LengthenedList length{};
 };
 
 StrengthModel ModelAt(int index) {
@@ -508,6 +510,7 @@ void InitSoilDialog(vh::Dialog& dialog, SoilDialog& s) {
         vh::SetDlgItemText(&dialog, IDC_FIRST_ADVANCED_CAPTION + i,
                            vh::LoadResString(kStrFirstAdvancedCaption + i));
     ArrangeAdvancedFields(dialog, s);
+    s.length.Note(dialog, IDC_SOIL_LIST);
     FocusNumber(dialog);
 }
 
@@ -533,6 +536,9 @@ vh::LRESULT SoilDialogProc(vh::Dialog& dialog, SoilDialog& s, unsigned message, 
             return 0;
         case WM_DRAWITEM:
             DrawItem(dialog, s, *reinterpret_cast<const vh::DrawItemInfo*>(lParam));
+            return 1;
+        case WM_SIZE:
+            s.length.Apply(dialog, vh::Size{vh::GET_X_LPARAM(lParam), vh::GET_Y_LPARAM(lParam)});
             return 1;
         case WM_COMMAND:
             break;

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/control.h"
+#include "platform/ui/headless_script.h"
 #include "slope/define/soils/soil_model_layouts.h"
 #include "slope/define/soils/soil_properties_dialog.h"
 #include "slope/define/soils/soil_table_commit.h"
@@ -42,6 +44,52 @@ class SoilDialogTest : public KeyInDialogSession {
         return points;
     }
 };
+
+// Drags the open dialog's lower edge down by 120 and then up past where it opened, noting where the list
+// and the OK button stand after each.
+class EdgeDraggingBackend : public vh::HeadlessBackend {
+  public:
+    using vh::HeadlessBackend::HeadlessBackend;
+    void FocusChanged(vh::Window* from, vh::Window* to) override {
+        vh::HeadlessBackend::FocusChanged(from, to);
+        auto* dialog = to ? dynamic_cast<vh::Dialog*>(to->Parent()) : nullptr;
+        if (dragged || !dialog) return;
+        dragged = true;
+        const auto note = [&] {
+            places.push_back({dialog->Item(240)->WindowRect(), dialog->Item(IDOK)->WindowRect()});
+        };
+        note();
+        vh::Rect r = dialog->WindowRect();
+        r.bottom += 120;
+        dialog->Move(r);
+        note();
+        r.bottom -= 200;
+        dialog->Move(r);
+        note();
+    }
+    bool dragged = false;
+    std::vector<std::pair<vh::Rect, vh::Rect>> places;  // the list's and OK's
+};
+
+// The dialog lengthened by its lower edge shows more soils: the list takes the height and the fields and
+// buttons under it keep their distance to the edge; it never gets shorter than it opened.
+TEST_F(SoilDialogTest, LengtheningTheDialogLengthensTheList) {
+    std::istringstream in("click 2\n");
+    std::vector<std::string> errors;
+    auto backend = std::make_unique<EdgeDraggingBackend>(vh::ParseHeadlessScript(in, errors), log_);
+    EdgeDraggingBackend* drag = backend.get();
+    vh::InstallBackend(std::move(backend));
+    RunSoilPropertiesDialog(nullptr, problem);
+    ASSERT_EQ(drag->places.size(), 3u);
+    const auto& [list0, ok0] = drag->places[0];
+    const auto& [list1, ok1] = drag->places[1];
+    const auto& [list2, ok2] = drag->places[2];
+    EXPECT_EQ(list1.Height(), list0.Height() + 120);
+    EXPECT_EQ(list1.Width(), list0.Width());
+    EXPECT_EQ(ok1.top, ok0.top + 120);
+    EXPECT_EQ(list2.Height(), list0.Height());
+    EXPECT_EQ(ok2.top, ok0.top);
+}
 
 TEST_F(SoilDialogTest, OkRenumbersTheSoilsAndTheirLinesFollow) {
     AddSoils({3, 7, 9});
