@@ -16,8 +16,6 @@
 
 namespace vh::definecore {
 
-std::int32_t g_undoState = kUndoUnavailable;
-
 namespace {
 
 // Every record is held by value: a label's text and object, a section's segments and a picture's data
@@ -33,100 +31,74 @@ struct UndoSnapshot {
 
 UndoSnapshot g_snapshot;
 
+void Reserve() {
+    g_snapshot.nodes.reserve(static_cast<std::size_t>(g_nodes.Count()));
+    g_snapshot.elements.reserve(static_cast<std::size_t>(g_elements.Count()));
+    g_snapshot.edges.reserve(g_edges.size());
+    if (!vh::framework::ReserveDrawingSnapshot(g_snapshot.drawing)) throw std::bad_alloc();
+    g_snapshot.fluxSections.reserve(static_cast<std::size_t>(g_fluxSections.Count()));
+    ActiveFurtherTables().reserveUndo();
+}
+
 // Copies every table, one after the other; a copy that runs out of memory throws, and the tables
 // copied before it stay copied.
-void CopyTablesIntoSnapshot() {
+void Take() {
     if (!vh::framework::CopyDrawingTablesInto(g_snapshot.drawing)) throw std::bad_alloc();
     g_snapshot.nodes = g_nodes.Slots();
     g_snapshot.elements = g_elements.Slots();
     g_snapshot.edges = g_edges;
     g_snapshot.fluxSections = g_fluxSections.Slots();
     ActiveFurtherTables().takeUndo();
+    vh::framework::TakeDrawingSettings(g_snapshot.drawing);
+    g_snapshot.pole = GetPoleValues();
 }
 
-void CopyTablesFromSnapshot() {
+void Restore() {
     if (!vh::framework::CopyDrawingTablesBack(g_snapshot.drawing)) throw std::bad_alloc();
     g_nodes.Slots() = g_snapshot.nodes;
     g_elements.Slots() = g_snapshot.elements;
     g_edges = g_snapshot.edges;
     g_fluxSections.Slots() = g_snapshot.fluxSections;
     ActiveFurtherTables().restoreUndo();
-}
-
-int FailSnapshot() {
-    g_undoState = kUndoUnavailable;
-    RefreshUndoButton();
-    ReportNotEnoughMemory();
-    return 0;
-}
-
-}  // namespace
-
-int InitUndoSnapshot() {
-    g_snapshot = UndoSnapshot{};
-    ActiveFurtherTables().freeUndo();
-    try {
-        g_snapshot.nodes.reserve(static_cast<std::size_t>(g_nodes.Count()));
-        g_snapshot.elements.reserve(static_cast<std::size_t>(g_elements.Count()));
-        g_snapshot.edges.reserve(g_edges.size());
-        if (!vh::framework::ReserveDrawingSnapshot(g_snapshot.drawing)) throw std::bad_alloc();
-        g_snapshot.fluxSections.reserve(static_cast<std::size_t>(g_fluxSections.Count()));
-        ActiveFurtherTables().reserveUndo();
-    } catch (const std::bad_alloc&) {
-        ReportNotEnoughMemory();
-        FreeUndoSnapshot();
-        return 0;
-    }
-    g_undoState = kUndoEmpty;
-    RefreshUndoButton();
-    return 1;
-}
-
-int TakeUndoSnapshot() {
-    if (g_undoState == kUndoUnavailable) return 0;
-    if (!TakeOrRestoreUndoSnapshot(1)) return 0;
-    g_undoState = kUndoHeld;
-    RefreshUndoButton();
-    return 1;
-}
-
-int TakeOrRestoreUndoSnapshot(int take) {
-    try {
-        if (take) {
-            CopyTablesIntoSnapshot();
-        } else {
-            CopyTablesFromSnapshot();
-        }
-    } catch (const std::bad_alloc&) {
-        return FailSnapshot();
-    }
-    if (take) {
-        vh::framework::TakeDrawingSettings(g_snapshot.drawing);
-        g_snapshot.pole = GetPoleValues();
-        return 1;
-    }
     NoteDrawingChanged();
     SetPoleValues(g_snapshot.pole);
     vh::framework::RestoreDrawingSettings(g_snapshot.drawing);
-    return 1;
+}
+
+void Release() {
+    g_snapshot = UndoSnapshot{};
+    ActiveFurtherTables().freeUndo();
+}
+
+vh::framework::UndoFlow g_flow{vh::framework::UndoCopies{Reserve, Take, Restore, Release,
+                                                         [] { RefreshUndoButton(); },
+                                                         [] {
+                                                             ComputeSelectionBounds(true);
+                                                             RepaintDrawing();
+                                                         }}};
+
+}  // namespace
+
+std::int32_t& g_undoState = g_flow.State();
+
+int InitUndoSnapshot() {
+    return g_flow.Init();
+}
+
+int TakeUndoSnapshot() {
+    return g_flow.Take();
+}
+
+int TakeOrRestoreUndoSnapshot(int take) {
+    return g_flow.TakeOrRestore(take);
 }
 
 void UndoLastChange() {
-    if (g_undoState != kUndoHeld) return;
-    if (TakeOrRestoreUndoSnapshot(0)) {
-        g_undoState = kUndoEmpty;
-        RefreshUndoButton();
-    }
-    ComputeSelectionBounds(true);
-    RepaintDrawing();
+    g_flow.Undo();
 }
 
 int FreeUndoSnapshot() {
-    g_snapshot = UndoSnapshot{};
-    ActiveFurtherTables().freeUndo();
-    g_undoState = kUndoUnavailable;
-    RefreshUndoButton();
-    return 1;
+    return g_flow.Free();
 }
 
 }  // namespace vh::definecore

@@ -6,14 +6,16 @@
 // its own, so changing or deleting a live object never reaches into it, nor the other way round.
 #include <cstdint>
 
+#include "framework/modify/undo_flow.h"
+
 namespace vh::definecore {
 
 // -1: no undo possible (the Modify Objects dialog is closed, or a copy failed), 0: nothing to undo,
 // 1: the copy holds the state from before the last change.
-constexpr std::int32_t kUndoUnavailable = -1;
-constexpr std::int32_t kUndoEmpty = 0;
-constexpr std::int32_t kUndoHeld = 1;
-extern std::int32_t g_undoState;
+using vh::framework::kUndoEmpty;
+using vh::framework::kUndoHeld;
+using vh::framework::kUndoUnavailable;
+extern std::int32_t& g_undoState;
 
 // The dialog opens: an empty copy with room for the tables as they stand. 1 and g_undoState 0; 0 after
 // "Not enough memory available." with g_undoState -1 until the dialog closes.
