@@ -16,6 +16,10 @@ int AddPoint(SlopeProblem& problem, double x, double y);
 // pointer moves onto it.
 int FindNearestMeshNode(const SlopeProblem& problem, double x, double y);
 
+// The point whose page position is nearest the world position, strictly within the pick distance; 0 for
+// none.
+int FindPointNear(const SlopeProblem& problem, double x, double y);
+
 // Merges coincident points (within the point tolerances, inclusive): each used point of slots first..last
 // (0-based) against those of first2..last2; of two coincident points the one in the later slot goes and
 // its references name the earlier one, which keeps its own coordinates. Free slots at the end are

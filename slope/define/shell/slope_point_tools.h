@@ -12,10 +12,6 @@ constexpr int kModePointsOnMesh = 12;
 // Registers the three tools over the problem.
 void RegisterSlopePointTools(SlopeProblem& problem);
 
-// The point whose page position is nearest the world position, strictly within the pick distance; 0 for
-// none.
-int FindPointNear(const SlopeProblem& problem, double x, double y);
-
 // The axis point at the world position: a point there is taken, else one is made (snapped to the grid
 // when snapping is on). 1, or 0 when no point could be made.
 int PlaceSlipAxisPoint(SlopeProblem& problem, double x, double y);
