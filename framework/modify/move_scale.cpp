@@ -1,6 +1,7 @@
 #include "framework/modify/move_scale.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "framework/axes/axis_settings.h"
 #include "framework/modify/axes_selection.h"
@@ -169,7 +170,8 @@ void ScaleSelectedObjects() {
     if (mesh.scaleMesh) mesh.scaleMesh(map);
     MapSelectedPoints([&](float& x, float& y) { map.Apply(x, y); });
     for (TextLabel& t : g_textLabels.Slots()) {
-        if (t.number != 0 && t.selected) t.size = static_cast<float>(t.size * map.ky);
+        // A mirrored text reads the same way round: its size stays positive.
+        if (t.number != 0 && t.selected) t.size = static_cast<float>(t.size * std::fabs(map.ky));
     }
     ScaleRounds(map);
     if (g_modifySelection.axesSelected) {

@@ -277,6 +277,10 @@ TEST_F(ModifyScale, CirclesStayRoundTextsFollowTheHeightAndAHandlePastTheFarSide
     ASSERT_TRUE(SelectedObjectsBox(box));
     DragHandle(6, 0, box[1] + 2 * (box[3] - box[1]));
     EXPECT_NEAR(g_textLabels.Slot(1).size, 2 * kDefaultTextSize, 0.5f);
+    // Dragged down past its bottom the text turns over: its size stays a size.
+    ASSERT_TRUE(SelectedObjectsBox(box));
+    DragHandle(6, 0, box[1] - (box[3] - box[1]));
+    EXPECT_NEAR(g_textLabels.Slot(1).size, 2 * kDefaultTextSize, 0.5f);
 
     Click(16.8f, 7.3f);
     DragHandle(3, 21.0f, 7.3f);  // past the right end at 18.4
