@@ -250,7 +250,16 @@ void FinishSelectionChange(bool drawHandles) {
     ActiveDocument().modified = 1;
 }
 
+namespace {
+int g_modifyObjectsMode = kModeModifyObjects;
+}  // namespace
+
+bool IsModifyObjectsMode(int mode) {
+    return mode == g_modifyObjectsMode;
+}
+
 void RegisterModifyObjectsTool(int mode, int promptId, ModifyDialogKeys keys) {
+    g_modifyObjectsMode = mode;
     ModeTool tool;
     tool.promptId = promptId;
     tool.cursor = kCursorSelectObject;

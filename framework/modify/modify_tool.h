@@ -30,5 +30,7 @@ struct ModifyDialogKeys {
 
 // Registers the mode's handlers, prompt and cursor, and its keys.
 void RegisterModifyObjectsTool(int mode, int promptId, ModifyDialogKeys keys = ModifyDialogKeys{});
+// Whether the mode is the one registered for Modify Objects (each program numbers its modes).
+bool IsModifyObjectsMode(int mode);
 
 }  // namespace vh::framework

@@ -5,6 +5,7 @@
 
 #include "framework/app/mode_state.h"
 #include "framework/graph/graph_objects.h"
+#include "framework/modify/modify_tool.h"
 #include "framework/modify/object_kinds.h"
 #include "framework/modify/selection_bounds.h"
 #include "framework/modify/selection_kinds.h"
@@ -154,8 +155,7 @@ void DrawSelectionHandlesXor(vh::DeviceContext& dc) {
 void DrawSelectionFeedback(vh::DeviceContext& dc) {
     if (!g_modifySelection.selectionExists) return;
     DrawSelectionMarksXor(dc, SelectionMarkSize(dc));
-    if (g_currentMode == kModeModifyObjects && !g_modifySelection.movingSelection)
-        DrawSelectionHandlesXor(dc);
+    if (IsModifyObjectsMode(g_currentMode) && !g_modifySelection.movingSelection) DrawSelectionHandlesXor(dc);
 }
 
 void DrawSelectionFeedbackOnView() {

@@ -16,6 +16,7 @@
 #include "slope/define/drawing/model_extents.h"
 #include "slope/define/drawing/slope_model_painter.h"
 #include "slope/define/drawing/slope_view_state.h"
+#include "slope/define/modify/slope_modify_dialog.h"
 #include "slope/define/shell/slope_bar_rules.h"
 #include "slope/define/shell/slope_commands.h"
 #include "slope/define/shell/slope_help_contexts.h"
@@ -175,6 +176,7 @@ SlopeDefineProduct::~SlopeDefineProduct() {
 
 void SlopeDefineProduct::RegisterModes() {
     RegisterSlopeModes(problem_);
+    InstallSlopeModifyObjects(problem_);
     vh::framework::InstallDrawingCopyActions();
 }
 
