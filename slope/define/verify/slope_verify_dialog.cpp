@@ -44,7 +44,12 @@ void NoteLayout(vh::Dialog& dialog, VerifyDialogState& s) {
     const vh::Rect client = dialog.ClientRect();
     s.client = vh::Size{client.Width(), client.Height()};
     s.log = ItemRect(dialog, IDC_SLOPE_VERIFY_LOG);
-    for (std::size_t i = 0; i < std::size(kButtons); ++i) s.buttons[i] = ItemRect(dialog, kButtons[i]);
+    // The buttons stand at the right, under the log's right edge.
+    const int shift = s.log.right - ItemRect(dialog, IDOK).right;
+    for (std::size_t i = 0; i < std::size(kButtons); ++i) {
+        const vh::Rect r = ItemRect(dialog, kButtons[i]);
+        s.buttons[i] = vh::Rect{r.left + shift, r.top, r.right + shift, r.bottom};
+    }
     s.laidOut = true;
 }
 
@@ -141,6 +146,7 @@ int RunSlopeVerifyDialog(vh::Window* owner, SlopeProblem& problem) {
             switch (message) {
                 case WM_INITDIALOG:
                     NoteLayout(dialog, s);
+                    LayOut(dialog, s, s.client);
                     dialog.AllowResize(s.client);
                     vh::framework::CentreDialogOverView(&dialog);
                     vh::EnableDlgItem(&dialog, IDC_SLOPE_VERIFY_STOP, false);
