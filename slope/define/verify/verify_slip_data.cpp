@@ -5,6 +5,7 @@
 
 #include "definecore/verifycore/verify_log.h"
 #include "framework/page/page_state.h"
+#include "slope/define/geometry/grid_corners.h"
 #include "slope/define/geometry/slip_corners.h"
 #include "slope/define/verify/point_geometry.h"
 #include "slope/define/verify/slope_verify.h"
@@ -114,10 +115,11 @@ void CollapseEmptyEdges(SlipBlockDefinition& b) {
     if (b.xIncrements == 0) b.lowerRight = b.lowerLeft;
 }
 
-int VerifyCorners(SlipBlockDefinition& b, int zeroMessage, VerifyLog& log) {
+int VerifyCorners(SlopeProblem& problem, SlipBlockDefinition& b, int zeroMessage, VerifyLog& log) {
     if (b.upperLeft == 0 || b.lowerLeft == 0 || b.lowerRight == 0)
         return LogSlopeVerifyErrorText(log, -1, zeroMessage, 0);
     CollapseEmptyEdges(b);
+    NormalizeGridCorners(problem, b, true);
     return 1;
 }
 
@@ -130,15 +132,15 @@ int VerifyGrid(SlopeProblem& problem, VerifyLog& log) {
     if (g.usePassiveAngle && !PassiveRange(direction).Holds(g.passiveAngle) &&
         !LogSlopeVerifyErrorText(log, -1, kRightProjection, PassiveRange(direction).message))
         return 0;
-    return VerifyCorners(problem.grid.corners, kGridPointZero, log);
+    return VerifyCorners(problem, problem.grid.corners, kGridPointZero, log);
 }
 
-int VerifyBlock(SlipBlockDefinition& b, int side, int direction, VerifyLog& log) {
+int VerifyBlock(SlopeProblem& problem, SlipBlockDefinition& b, int side, int direction, VerifyLog& log) {
     const AngleRange range = side == 0 ? ActiveRange(direction) : PassiveRange(direction);
     if ((!range.Holds(b.startAngle) || !range.Holds(b.endAngle)) &&
         !LogSlopeVerifyErrorText(log, -1, side == 0 ? kLeftBlock : kRightBlock, range.message))
         return 0;
-    return VerifyCorners(b, kBlockPointZero, log);
+    return VerifyCorners(problem, b, kBlockPointZero, log);
 }
 
 // The radius keeps its four corners as two lines of radii at most; the corners the solver starts from
@@ -219,8 +221,8 @@ int VerifySlipSurfaceData(SlopeProblem& problem, VerifyLog& log) {
         (!VerifyGrid(problem, log) || !VerifyRadius(problem, log)))
         return 0;
     if (option == SlipSurfaceOption::BlockSpecified &&
-        (!VerifyBlock(problem.leftBlock, 0, direction, log) ||
-         !VerifyBlock(problem.rightBlock, 1, direction, log) || !VerifyBlocksApart(problem, log)))
+        (!VerifyBlock(problem, problem.leftBlock, 0, direction, log) ||
+         !VerifyBlock(problem, problem.rightBlock, 1, direction, log) || !VerifyBlocksApart(problem, log)))
         return 0;
     if (problem.tensionCrack.option == TensionCrackOption::Angle && !VerifyCrackAngle(problem, log)) return 0;
     return 1;

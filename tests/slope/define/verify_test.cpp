@@ -248,6 +248,23 @@ TEST_F(VerifyTest, SlipCornersAreTidiedAndTheRadiusTopCornersFollow) {
     EXPECT_EQ(r.topRight, ur);
 }
 
+// A grid keyed with its upper-left and lower-right corners the other way round is put upper-left,
+// lower-left, lower-right, its counts going with their edges.
+TEST_F(VerifyTest, GridCornersArePutInTheirOrder) {
+    TwoLayers();
+    SlipBlockDefinition& g = problem.grid.corners;
+    const int ul = g.upperLeft, ll = g.lowerLeft, lr = g.lowerRight;
+    g.upperLeft = lr;
+    g.lowerRight = ul;
+    g.xIncrements = 3;
+    EXPECT_EQ(Findings(), std::vector<std::string>{"Verification completed -- 0 error(s) found."});
+    EXPECT_EQ(g.upperLeft, ul);
+    EXPECT_EQ(g.lowerLeft, ll);
+    EXPECT_EQ(g.lowerRight, lr);
+    EXPECT_EQ(g.xIncrements, 2);
+    EXPECT_EQ(g.yIncrements, 3);
+}
+
 TEST_F(VerifyTest, StopEndsTheRunAndTheNextRunGoesThrough) {
     TwoLayers();
     std::vector<std::string> lines;
