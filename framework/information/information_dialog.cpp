@@ -16,7 +16,7 @@ namespace {
 
 // Where the controls stand in the template: what a resize keeps.
 struct InformationLayout {
-    vh::Rect list, title, copy, print, done;
+    vh::Rect list, title, copy, print, done, all;
     int doneRightMargin = 0;
     int listToButtons = 0;
 };
@@ -58,6 +58,8 @@ void LayOut(vh::Dialog& dialog, vh::Size client) {
     const int buttonTop = client.cy - l.title.top - l.copy.Height();
     MoveItem(dialog, g_design.copy, At(l.copy, l.copy.left, buttonTop));
     MoveItem(dialog, g_design.print, At(l.print, l.print.left, buttonTop));
+    if (g_design.allButton != 0)
+        MoveItem(dialog, g_design.allButton, At(l.all, l.all.left, buttonTop + l.all.top - l.copy.top));
     MoveItem(dialog, g_design.done, At(l.done, client.cx - l.doneRightMargin - l.done.Width(), buttonTop));
     const int right = std::max(l.list.left + 1, client.cx - l.list.left);
     const int bottom = std::max(l.list.top + 1, buttonTop - l.listToButtons);
@@ -80,6 +82,7 @@ void NoteLayout(vh::Dialog& dialog) {
     l.copy = ItemRect(dialog, g_design.copy);
     l.print = ItemRect(dialog, g_design.print);
     l.done = ItemRect(dialog, g_design.done);
+    if (g_design.allButton != 0) l.all = ItemRect(dialog, g_design.allButton);
     l.doneRightMargin = dialog.ClientRect().Width() - l.done.right;
     l.listToButtons = l.copy.top - l.list.bottom;
 }
@@ -99,6 +102,10 @@ void InitInformation(vh::Dialog& dialog) {
     dialog.SetText(vh::LoadResString(g_design.kinds[kind].caption));
     vh::SetDlgItemText(&dialog, g_design.title, vh::LoadResString(g_design.kinds[kind].title));
     if (vh::Control* list = dialog.Item(g_design.list)) list->SetTabStops({g_design.listTabStop});
+    if (g_design.allButton != 0) {
+        vh::ShowWindow(dialog.Item(g_design.allButton), kind == g_design.allKind);
+        vh::EnableDlgItem(&dialog, g_design.allButton, kind == g_design.allKind);
+    }
 }
 
 // Copy and Print... read the title and the list, the dialog has no description or column captions.
@@ -111,6 +118,7 @@ DialogListControls ListControls() {
 }
 
 bool IndexInRange(int kind, int index) {
+    if (index == -1 && kind == g_design.allKind && g_design.allButton != 0) return true;
     return kind >= 0 && kind < kInformationKinds && g_tools.objectCount && index >= 0 &&
            index < g_tools.objectCount(kind);
 }
@@ -221,6 +229,14 @@ vh::LRESULT InformationDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM 
     }
     if (id == g_design.print) {
         PrintListDialog(&dialog, nullptr, ListControls());
+        return 1;
+    }
+    if (g_design.allButton != 0 && id == g_design.allButton) {
+        const int kind = KindOfDialog();
+        if (kind == g_design.allKind) {
+            if (g_tools.endShowing) g_tools.endShowing(kind);
+            ShowObject(dialog, kind, -1);
+        }
         return 1;
     }
     if (id == g_design.done) {

@@ -47,6 +47,10 @@ struct InformationDialogDesign {
     InformationKindTexts kinds[kInformationKinds] = {{kModeNodeInformation, 1653, 440, 3098},
                                                      {kModeElementInformation, 1652, 470, 3099},
                                                      {kModeEdgeInformation, 1654, 500, 3031}};
+    // A button that lists every object of one kind at once (the page of index -1), shown only in that
+    // kind's dialog; 0 for none.
+    int allButton = 0;
+    int allKind = -1;
 };
 void SetInformationDialogDesign(const InformationDialogDesign& design);
 const InformationDialogDesign& ActiveInformationDialogDesign();

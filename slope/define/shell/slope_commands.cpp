@@ -28,6 +28,7 @@
 #include "framework/zoomdialogs/zoom_dialog.h"
 #include "slope/define/drawing/model_extents.h"
 #include "slope/define/drawing/slope_view_state.h"
+#include "slope/define/information/slope_information_tools.h"
 #include "slope/define/modify/slope_modify_dialog.h"
 #include "slope/define/shell/keyed_definition_commands.h"
 #include "slope/define/shell/slope_define_product.h"
@@ -58,11 +59,13 @@ constexpr int kCmdPrint = 200;
 constexpr int kCmdModifyPictures = 40032;
 constexpr int kCmdVerify = 221;
 constexpr int kCmdModifyObjects = 210;
+constexpr int kCmdPointInformation = 148;
+constexpr int kCmdSoilInformation = 149;
 
 // Commands whose tools, dialogs and lists come with the drawing tools, Verify, information, Preferences and
 // Modify Objects work: they are in the menus and bars, greyed.
-constexpr int kUnbuilt[] = {141, 148,   149,   172,   173,   174,   176,   177,
-                            279, 40003, 40026, 40027, 40028, 40029, 40030, 40031};
+constexpr int kUnbuilt[] = {141,   172,   173,   174,   176,   177,   279,
+                            40003, 40026, 40027, 40028, 40029, 40030, 40031};
 
 bool IsUnbuilt(int id) {
     return std::find(std::begin(kUnbuilt), std::end(kUnbuilt), id) != std::end(kUnbuilt);
@@ -178,6 +181,13 @@ bool ToggleSlopeView(int commandId) {
 
 bool RouteSlopeCommand(SlopeProblem& problem, int commandId) {
     if (RouteKeyedDefinitionCommand(problem, commandId)) return true;
+    if (commandId == kCmdPointInformation || commandId == kCmdSoilInformation) {
+        if (commandId == kCmdPointInformation)
+            StartPointInformation();
+        else
+            StartSoilInformation();
+        return true;
+    }
     if (commandId == kCmdModifyObjects) {
         StartSlopeModifyObjects();
         return true;

@@ -16,6 +16,7 @@
 #include "slope/define/drawing/model_extents.h"
 #include "slope/define/drawing/slope_model_painter.h"
 #include "slope/define/drawing/slope_view_state.h"
+#include "slope/define/information/slope_information_tools.h"
 #include "slope/define/modify/slope_modify_dialog.h"
 #include "slope/define/shell/slope_bar_rules.h"
 #include "slope/define/shell/slope_commands.h"
@@ -177,6 +178,7 @@ SlopeDefineProduct::~SlopeDefineProduct() {
 void SlopeDefineProduct::RegisterModes() {
     RegisterSlopeModes(problem_);
     InstallSlopeModifyObjects(problem_);
+    InstallSlopeInformationTools(problem_);
     vh::framework::InstallDrawingCopyActions();
 }
 
@@ -190,7 +192,9 @@ vh::definecore::DefineProductHooks SlopeDefineProduct::Hooks() {
                                      float) { return 0; };
     hooks.functionSections.keywords[0] = "SFUNCTION";
     hooks.objectsExtents = [](float box[4]) { WidenBySlopeModelExtents(CurrentSlopeProblem(), box); };
-    hooks.informationPage = [](int, int) { return vh::framework::InformationPage{}; };
+    hooks.informationPage = [this](int kind, int index) {
+        return SlopeInformationPage(problem_, kind, index);
+    };
     hooks.furtherTables = vh::definecore::NoFurtherObjectTables();
     hooks.furtherTables.anyVisible = [] { return HasSlopeModelObjects(CurrentSlopeProblem()); };
     return hooks;

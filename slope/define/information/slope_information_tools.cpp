@@ -1,0 +1,147 @@
+#include "slope/define/information/slope_information_tools.h"
+
+#include "framework/app/app_windows.h"
+#include "framework/app/frame_commands.h"
+#include "framework/app/mode_state.h"
+#include "framework/app/mode_tools.h"
+#include "framework/app/view_mouse.h"
+#include "framework/information/information_state.h"
+#include "platform/ui/messages.h"
+#include "slope/define/drawing/slope_view_state.h"
+#include "slope/define/geometry/point_editing.h"
+#include "slope/define/information/information_pages.h"
+#include "slope/define/information/soil_region.h"
+#include "slope/files/slope_problem.h"
+#include "slope/files/slope_view_flags.h"
+
+using namespace vh::framework;
+
+namespace vh::slope {
+
+namespace {
+
+constexpr int kPointKind = 0;
+constexpr int kSoilKind = 1;
+constexpr int kAllSoilsButton = 520;
+
+SlopeProblem* g_informedProblem = nullptr;  // the program's one problem, set at installation
+int g_shownPoint = -1;                      // 0-based slot of the point marked, -1 none
+int g_shownSoil = -1;                       // 0-based slot of the soil line marked, -1 none
+
+void ClearPointMark(SlopeProblem& problem) {
+    if (g_shownPoint >= 0 && g_shownPoint < problem.points.Count())
+        problem.points.Slots()[static_cast<std::size_t>(g_shownPoint)].highlight = 0;
+    g_shownPoint = -1;
+}
+
+void ClearSoilMark(SlopeProblem& problem) {
+    if (g_shownSoil >= 0 && g_shownSoil < problem.lines.Count())
+        problem.lines.Slots()[static_cast<std::size_t>(g_shownSoil)].highlight = 0;
+    g_shownSoil = -1;
+}
+
+int ObjectCount(int kind) {
+    if (!g_informedProblem) return 0;
+    return kind == kPointKind  ? g_informedProblem->points.Count()
+           : kind == kSoilKind ? g_informedProblem->lines.Count()
+                               : 0;
+}
+
+// The dialog opens over marks another tool may have left.
+void ClearMarks(int kind) {
+    if (!g_informedProblem) return;
+    if (kind == kPointKind)
+        for (SlopePointRecord& p : g_informedProblem->points.Slots()) p.highlight = 0;
+    if (kind == kSoilKind)
+        for (LineRecord& l : g_informedProblem->lines.Slots()) l.highlight = 0;
+    RepaintView();
+}
+
+void EndShowing(int kind) {
+    if (!g_informedProblem) return;
+    if (kind == kPointKind) ShowPointInformation(*g_informedProblem, 0, 0, 0);
+    if (kind == kSoilKind) ShowSoilInformation(*g_informedProblem, 0, 0, 0);
+}
+
+void Start(int mode, int kind) {
+    int shown[2] = {kind == kPointKind ? kViewPoints : kViewSoilLines, kViewPoints};
+    const int count = kind == kPointKind || SlopeFlagShown(kViewSoilLines) ? 1 : 2;
+    if (!ChooseToolMode(mode, shown, count)) return;
+    if (!OpenInformationDialog(g_viewWindow, mode)) EndModeAndReleaseCapture();
+}
+
+}  // namespace
+
+void InstallSlopeInformationTools(SlopeProblem& problem) {
+    g_informedProblem = &problem;
+    InformationDialogDesign design;
+    design.kinds[kPointKind] = {kModePointInformation, 1653, 440, 3080};
+    design.kinds[kSoilKind] = {kModeSoilInformation, 1652, 470, 3174};
+    design.kinds[2] = {};
+    design.listTabStop = 90;
+    design.allButton = kAllSoilsButton;
+    design.allKind = kSoilKind;
+    SetInformationDialogDesign(design);
+    SetInformationToolHooks({ObjectCount, ClearMarks, EndShowing});
+    for (const auto& [mode, prompt] :
+         {std::pair{kModePointInformation, 1650}, {kModeSoilInformation, 1651}}) {
+        ModeTool tool;
+        tool.promptId = prompt;
+        tool.cursor = IDC_CROSS;
+        tool.buttonDown = [mode = mode, &problem](unsigned) {
+            if (mode == kModePointInformation)
+                ShowPointInformation(problem, 1, g_pointerWorldRaw[0], g_pointerWorldRaw[1]);
+            else
+                ShowSoilInformation(problem, 1, g_pointerWorldRaw[0], g_pointerWorldRaw[1]);
+        };
+        tool.end = [] {
+            CloseInformationDialog();
+            return false;
+        };
+        RegisterModeTool(mode, std::move(tool));
+    }
+}
+
+vh::framework::InformationPage SlopeInformationPage(const SlopeProblem& problem, int kind, int index) {
+    return kind == kPointKind ? PointInformationPage(problem, index) : SoilInformationPage(problem, index);
+}
+
+void StartPointInformation() {
+    Start(kModePointInformation, kPointKind);
+}
+
+void StartSoilInformation() {
+    Start(kModeSoilInformation, kSoilKind);
+}
+
+int ShowPointInformation(SlopeProblem& problem, int select, double x, double y) {
+    if (select) {
+        const int n = FindPointNear(problem, x, y);
+        if (n == 0) return 1;
+        ClearPointMark(problem);
+        ShowInInformationDialog(kPointKind, n - 1);
+        problem.points.Slot(n).highlight = 1;
+        g_shownPoint = n - 1;
+    } else {
+        ClearPointMark(problem);
+    }
+    RepaintView();
+    return 1;
+}
+
+int ShowSoilInformation(SlopeProblem& problem, int select, double x, double y) {
+    if (select) {
+        const int i = FindSoilRegionAt(problem, x, y, true);
+        if (i < 0) return 1;
+        ClearSoilMark(problem);
+        ShowInInformationDialog(kSoilKind, i);
+        problem.lines.Slots()[static_cast<std::size_t>(i)].highlight = 1;
+        g_shownSoil = i;
+    } else {
+        ClearSoilMark(problem);
+    }
+    RepaintView();
+    return 1;
+}
+
+}  // namespace vh::slope
