@@ -30,6 +30,7 @@
 #include "slope/define/drawing/slope_view_state.h"
 #include "slope/define/information/slope_information_tools.h"
 #include "slope/define/modify/slope_modify_dialog.h"
+#include "slope/define/preferences/slope_preferences_dialog.h"
 #include "slope/define/shell/keyed_definition_commands.h"
 #include "slope/define/shell/slope_define_product.h"
 #include "slope/define/shell/slope_keyin_commands.h"
@@ -59,13 +60,14 @@ constexpr int kCmdPrint = 200;
 constexpr int kCmdModifyPictures = 40032;
 constexpr int kCmdVerify = 221;
 constexpr int kCmdModifyObjects = 210;
+constexpr int kCmdPreferences = 141;
+constexpr int kCmdPreferencesButton = 279;
 constexpr int kCmdPointInformation = 148;
 constexpr int kCmdSoilInformation = 149;
 
 // Commands whose tools, dialogs and lists come with the drawing tools, Verify, information, Preferences and
 // Modify Objects work: they are in the menus and bars, greyed.
-constexpr int kUnbuilt[] = {141,   172,   173,   174,   176,   177,   279,
-                            40003, 40026, 40027, 40028, 40029, 40030, 40031};
+constexpr int kUnbuilt[] = {172, 173, 174, 176, 177, 40003, 40026, 40027, 40028, 40029, 40030, 40031};
 
 bool IsUnbuilt(int id) {
     return std::find(std::begin(kUnbuilt), std::end(kUnbuilt), id) != std::end(kUnbuilt);
@@ -190,6 +192,11 @@ bool RouteSlopeCommand(SlopeProblem& problem, int commandId) {
     }
     if (commandId == kCmdModifyObjects) {
         StartSlopeModifyObjects();
+        return true;
+    }
+    if (commandId == kCmdPreferences || commandId == kCmdPreferencesButton) {
+        PrepareForDialog();
+        RunSlopePreferencesDialog(g_viewWindow, problem);
         return true;
     }
     if (commandId == kCmdVerify) {

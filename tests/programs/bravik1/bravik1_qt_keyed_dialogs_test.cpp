@@ -1,9 +1,9 @@
 // The KeyIn dialogs of Bravik DEFINE's slip surfaces, pore pressures, loads, pressure lines and tension
-// crack, Verify, Modify Objects and View Information on the Qt backend on Qt's offscreen platform, each
-// opened by its menu command over the homogeneous example and looked at as the user sees it: every text
-// whole, no mnemonic mark shown, on the screen. The water-pressure command opens the dialog of the problem's
-// option, and the crack dialog closes up around the part its option uses, so both are looked at under each.
-// With VH_DIALOG_PICTURES naming a folder, each dialog is pictured there as it showed.
+// crack, Verify, Modify Objects, View Information and Preferences on the Qt backend on Qt's offscreen
+// platform, each opened by its menu command over the homogeneous example and looked at as the user sees it:
+// every text whole, no mnemonic mark shown, on the screen. The water-pressure command opens the dialog of the
+// problem's option, and the crack dialog closes up around the part its option uses, so both are looked at
+// under each. With VH_DIALOG_PICTURES naming a folder, each dialog is pictured there as it showed.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -84,6 +84,7 @@ TEST_F(Bravik1KeyedDialogsOnQt, EachDialogOpensByItsCommandWithItsTextsWhole) {
             Case("Pressure Lines").By({Command(40024)}).Shows(3152),
             Case("Verify").By({Command(221)}).Shows(3079, "Verify Data").Then({Click(580)}, IDOK),
             Case("Modify Objects").By({Command(210)}).Shows(1041, "Modify Objects"),
+            Case("Preferences").By({Command(141)}).Shows(3081, "Preferences"),
             Case("Point Information").By({Command(148), Press(20, 25)}).Shows(3080, "View Point Information"),
             Case("Soil Properties")
                 .By({Command(149), Press(40, 30)})
