@@ -77,6 +77,32 @@ TEST_F(KeyedProblems, RuKeyedInForTheSoilLowersTheFactor) {
     EXPECT_GT(*bishop, 0.5f);
 }
 
+// The examples opened, verified and saved by Bravik DEFINE are solved by Bravik SOLVE to the factors its
+// own tests hold the examples to.
+TEST_F(KeyedProblems, VerifiedAndSavedExamplesKeepTheirFactors) {
+    const struct {
+        const char* name;
+        const char* method;
+        float factor;
+    } examples[] = {
+        {"homogeneous.brv", "BISHOP SIMPLIFIED METHOD", 0.985f},
+        {"clay-circle.brv", "BISHOP SIMPLIFIED METHOD", 0.831f},
+    };
+    for (const auto& e : examples) {
+        SCOPED_TRACE(e.name);
+        const std::string path = Copy(std::string(VH_SLOPE_EXAMPLES "/") + e.name, e.name);
+        std::ofstream(folder_ + "/define.script")
+            << "answer ok\ncommand 221\nclick Verify\nclick Done\ncommand 104\nquit\n";
+        const RunOutcome run = RunCommand(
+            "XDG_CONFIG_HOME='" + folder_ +
+            "' VARNHOLT_UI=headless VARNHOLT_SCRIPT=define.script '" BRAVIK1_EXE "' '" + path + "'");
+        ASSERT_EQ(run.exitCode, 0) << testing::PrintToString(run.lines);
+        const std::optional<float> factor = Solve(path, e.method);
+        ASSERT_TRUE(factor);
+        EXPECT_NEAR(*factor, e.factor, 0.003f);
+    }
+}
+
 // The undrained clay example keyed in from an empty page through the dialogs only (points, soil, line, the
 // analysis tolerance, the one circle of the Grid & Radius dialog), verified, saved and solved: both
 // moment methods give the closed-form factor of the circle, c L r / (moment of the sliding mass), 0.831.
