@@ -1,8 +1,10 @@
 // The Verify Data dialog played headless: the log as the run writes it, and the dialog closed while the
-// run still goes on, which stops the run and ends the dialog after it.
+// run still goes on, which stops the run and ends the dialog after it; and the slip-definition questions.
 #include "keyed_dialog_session.h"
+#include "platform/base/message_box.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/messages.h"
+#include "slope/define/verify/slip_confirmations.h"
 #include "slope/define/verify/slope_verify_dialog.h"
 
 namespace {
@@ -49,6 +51,34 @@ TEST_F(VerifyDialog, ClosingWhileTheRunGoesOnStopsItFirst) {
     EXPECT_EQ(esc->list, (std::vector<std::string>{"Verifying Data:", "Stopped."}));
     // The run has stopped at its next step: its radius and grid were never looked at.
     EXPECT_EQ(problem.grid.corners.upperLeft, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The slip-definition drawing asks before it makes a grid or block of one point or a radius of many
+// divisions; OK goes on, Cancel does not.
+TEST(SlipConfirmations, AskWithTheirCaptionsAndTexts) {
+    vh::SetActiveStringTable(&g_bravik1StringTable);
+    std::vector<std::string> shown;
+    int answer = IDOK;
+    const vh::MessageBoxHandler previous = vh::SetMessageBoxHandler(
+        [&](vh::Window*, const std::string& text, const std::string& caption, unsigned) {
+            shown.push_back(caption + ": " + text);
+            return answer;
+        });
+    EXPECT_TRUE(vh::slope::ConfirmSinglePointGridOrBlock(102));
+    answer = IDCANCEL;
+    EXPECT_FALSE(vh::slope::ConfirmSinglePointGridOrBlock(112));
+    EXPECT_FALSE(vh::slope::ConfirmRadiusDivisions(4));
+    vh::SetMessageBoxHandler(previous);
+    vh::SetActiveStringTable(nullptr);
+    EXPECT_EQ(shown, (std::vector<std::string>{
+                         "Grid Definition: Slip surface grid will be created as a single point.",
+                         "Block Definition: The block will be created as a single point.",
+                         "Radius Definition: Radius region will contain 4 divisions (5 radius lines).",
+                     }));
 }
 
 }  // namespace
