@@ -168,6 +168,7 @@ bool BuildSliceForceDiagram(const SlopeResultProblem& p, int index, SliceForceDi
          std::fabs(value(kForceLeftShear) + value(kForceRightShear)), std::fabs(value(kForceBaseNormal)),
          std::fabs(value(kForceBaseShear)), value(kForceAnchorLoad), value(kForcePressureLoad)});
     if (!(largest > 0) || !std::isfinite(largest)) return false;
+    d.largestForce = largest;
     for (ForceArrow& f : a)
         if (std::fabs(f.value / largest) < 0.0001) f.value = 0;
 

@@ -75,6 +75,7 @@ struct SliceForceDiagram {
     float midHeight = 0;
     double width = 0;
     double closureError = 0;  // force units
+    double largestForce = 0;  // the force drawn 200 units long in the polygon
     std::array<ForceArrow, kSliceForceKinds> arrows{};
     std::array<PolygonCorner, 9> polygon{};
     std::string title;
