@@ -30,6 +30,7 @@
 #include "slope/contour/draw/slope_result_extents.h"
 #include "slope/contour/shell/draw_contours_dialog.h"
 #include "slope/contour/shell/factor_contour_labels.h"
+#include "slope/contour/shell/slice_forces_tool.h"
 #include "slope/contour/shell/slip_surfaces_mode.h"
 #include "slope/contour/shell/slope_open_sequence.h"
 #include "slope/contour/shell/view_method_dialog.h"
@@ -78,7 +79,7 @@ constexpr ResultViewToggle kSlopeViewToggles[] = {
 };
 
 // The commands whose tools and dialogs are not in this program yet: shown, never enabled.
-constexpr int kCommandsToCome[] = {138, 139, 155, 156, 40007};
+constexpr int kCommandsToCome[] = {138, 139, 155, 40007};
 
 bool IsCommandToCome(int id) {
     return std::find(std::begin(kCommandsToCome), std::end(kCommandsToCome), id) != std::end(kCommandsToCome);
@@ -188,9 +189,11 @@ void SlopeContourTraits::ApplyMethodEntry(int entry) {
 }
 
 bool SlopeContourTraits::RouteViewCommand(int commandId) {
+    const int slot = problem_.viewedSlot;
     const bool routed = RouteCommand(commandId);
     // Every command may have opened, emptied or switched the problem.
     SynchroniseMethodCombo(problem_);
+    if (problem_.viewedSlot != slot) FollowViewedMethod(problem_);
     return routed;
 }
 
@@ -236,6 +239,9 @@ bool SlopeContourTraits::RouteCommand(int commandId) {
         case kCmdDrawSlipSurfaces:
             ChooseSlipSurfacesMode();
             return true;
+        case kCmdSliceForces:
+            ChooseSliceForcesMode(problem_);
+            return true;
         default:
             return RouteResultCommand(commandId);
     }
@@ -279,6 +285,10 @@ bool SlopeContourTraits::GetCommandState(int commandId, bool& enabled, bool& che
             enabled = vh::contourcore::HasResultDataFile() && SlipSurfaceClicksSelect(problem_);
             checked = vh::framework::IsModeActive(kModeSlipSurfaces);
             return true;
+        case kCmdSliceForces:
+            enabled = vh::contourcore::HasResultDataFile() && SliceForcesOffered(problem_);
+            checked = vh::framework::IsModeActive(kModeSliceForces);
+            return true;
         default:
             return GetResultCommandState(commandId, enabled, checked);
     }
@@ -293,7 +303,8 @@ int SlopeContourTraits::GetCommandHelpContext(int commandId) const {
 }
 
 int SlopeContourTraits::GetDialogHelpContext(int helpId) const {
-    static constexpr HelpContextRange kDialogDifferences[] = {{2050, 2050, 31401}, {2043, 2043, 31405}};
+    static constexpr HelpContextRange kDialogDifferences[] = {
+        {2050, 2050, 31401}, {2043, 2043, 31405}, {31408, 31408, 31405}};
     return GetResultDialogHelpContext(helpId, kDialogDifferences);
 }
 
@@ -340,6 +351,7 @@ void SlopeContourTraits::DrawProblem(vh::DeviceContext& dc, const vh::Rect& clip
     target.pageFlag = viewFlag;
     // The metafile export says what it records once, here; the drawing takes it as the target's property.
     target.windowsMetafile = vh::framework::g_recordingMetafile != 0;
+    target.selectedSlice = vh::framework::IsModeActive(kModeSliceForces) ? SelectedSlice() : 0;
     DrawSlopeResults(dc, clip, problem_, SlopeDrawItemsOfViewFlags(), target);
 }
 
@@ -362,6 +374,7 @@ void SlopeContourTraits::RegisterProductModeTools() {
     };
     vh::framework::RegisterModeTool(kModeContourLabels, std::move(labels));
     RegisterSlipSurfacesMode(problem_);
+    RegisterSliceForcesMode(problem_);
 }
 
 bool SlopeContourTraits::AnyVisibleProductObjects() {
@@ -380,6 +393,8 @@ int SlopeContourTraits::ChooseSteps(ResultProblem& problem, bool) {
 }
 
 int SlopeContourTraits::OpenProblem(ResultProblem&, bool readOwnDrawingFile) {
+    // The slice shown belongs to the problem that goes.
+    if (vh::framework::IsModeActive(kModeSliceForces)) vh::framework::EndModeAndReleaseCapture();
     problem_ = SlopeResultProblem{};
     const int opened = OpenSlopeResultProblem(problem_, stored_, readOwnDrawingFile);
     if (opened != 1) problem_ = SlopeResultProblem{};

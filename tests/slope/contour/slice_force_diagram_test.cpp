@@ -13,6 +13,7 @@
 #include "platform/base/string_table.h"
 #include "platform/gdi/recording_dc.h"
 #include "slope/contour/draw/slice_force_diagram_drawing.h"
+#include "slope/contour/draw/slice_force_rows.h"
 
 extern const vh::StringTable g_bravik3StringTable;
 
@@ -199,6 +200,36 @@ TEST_F(SliceForceDiagramTest, DrawsTheForcesThatAreNotZeroInTheirColoursOrInBlac
         if (c.op == vh::DrawOp::Line) {
             EXPECT_EQ(c.state.pen.color & 0xFFFFFF, 0u);
         }
+}
+
+// The list: the fourteen properties first, signs kept, then the forces that are not 0 as magnitudes;
+// Ordinary's slot has no side forces, so it lists none.
+TEST_F(SliceForceDiagramTest, TheListShowsThePropertiesThenTheForcesThatAreNotZero) {
+    p_.shown[1].factor = 1.5f;
+    Slice()[kPoreWater] = 8;
+    ASSERT_TRUE(BuildSliceForceDiagram(p_, 0, d_));
+    EXPECT_EQ(SliceForceListTitle(p_, 0), "Slice ");
+    EXPECT_EQ(SliceForceListTitle(p_, 1), d_.title);
+    const std::vector<std::string> rows = SliceForceListRows(p_, d_);
+    ASSERT_EQ(rows.size(), 14u + 7u);
+    EXPECT_EQ(rows[0], "Factor of Safety\t1.5");
+    EXPECT_EQ(rows[4], "Pore Water Pressure\t4");  // per unit of the 2 m base
+    EXPECT_EQ(rows[5], "Pore Water Force\t8");
+    EXPECT_EQ(rows[12], "Polygon Closure Error\t0.55");
+    EXPECT_EQ(rows[14], "Weight\t100");
+    EXPECT_EQ(rows[15], "Base Shear Force\t20");
+    EXPECT_EQ(rows[20], "Right Side Shear Force\t15");
+
+    p_.viewedSlot = 0;  // Ordinary
+    p_.shown[0] = p_.shown[1];
+    SliceForceRecord& r = Slice();
+    r[kNormal] = 100;
+    r[kShearMob] = 10;
+    ASSERT_TRUE(BuildSliceForceDiagram(p_, 0, d_));
+    const std::vector<std::string> ordinary = SliceForceListRows(p_, d_);
+    ASSERT_EQ(ordinary.size(), 14u + 3u);
+    EXPECT_EQ(ordinary[16], "Base Normal Force\t100");
+    EXPECT_EQ(d_.title, "Slice 1 - Ordinary Method");
 }
 
 TEST(SliceWindowMapping, CentresTheDiagramWithItsBottomLeftAtTheOrigin) {
