@@ -39,7 +39,8 @@ constexpr int kSliceWindowTitle = 1420;
 constexpr int kSliceWindowId = 4022;
 constexpr int kHelpSliceForces = IDD_SLICE_FORCES;
 constexpr float kNoFactorCode = 990.0f;
-constexpr int kListTabStop = 95;
+// The longest caption ("Anisotropic Strength Modifier") stays in its column.
+constexpr int kListTabStop = 110;
 constexpr int kWindowWidth = 400;
 constexpr int kWindowHeight = 380;
 
