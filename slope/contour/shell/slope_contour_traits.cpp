@@ -33,6 +33,7 @@
 #include "slope/contour/shell/slice_forces_tool.h"
 #include "slope/contour/shell/slip_surfaces_mode.h"
 #include "slope/contour/shell/slope_open_sequence.h"
+#include "slope/contour/shell/slope_preferences_dialog.h"
 #include "slope/contour/shell/view_method_dialog.h"
 #include "slope/contour/shell/view_preferences_bar.h"
 #include "slope/contour/shell/viewed_method.h"
@@ -241,6 +242,12 @@ bool SlopeContourTraits::RouteCommand(int commandId) {
             return true;
         case kCmdSliceForces:
             ChooseSliceForcesMode(problem_);
+            return true;
+        case kCmdPreferences:  // the menu's and the View Preferences bar's last button
+            vh::framework::EndModeAndReleaseCapture();
+            RunResultIdleUpdates();
+            RunSlopePreferencesDialog(vh::framework::g_viewWindow, problem_,
+                                      vh::contourcore::HasResultDataFile());
             return true;
         default:
             return RouteResultCommand(commandId);

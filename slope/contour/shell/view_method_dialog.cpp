@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "framework/app/app_windows.h"
 #include "framework/app/frame_commands.h"
 #include "framework/zoomdialogs/dialog_placement.h"
 #include "platform/base/string_table.h"

@@ -48,6 +48,11 @@ TEST_F(Bravik3DialogsOnQt, TheSliceForcesToolShowsAClickedSlicesDiagramAndList) 
     frame->resize(1024, 768);
     QApplication::processEvents();
 
+    PlayCases(
+        {Case("Preferences").By({Command(131)}).Shows(2043, "Preferences"),
+         Case("Preferences Font").By({Command(131)}).Through(2043, {Click(642)}).ShowsQt("Select Font")},
+        messages, answer);
+
     // A slice half way along the critical surface, clicked half way up.
     const SlopeResultProblem& p = Traits().Problem();
     const std::vector<SliceBoundaryEntry>& b = p.forces.surface.boundaries;
