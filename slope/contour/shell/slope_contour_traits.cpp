@@ -32,6 +32,7 @@
 #include "slope/contour/shell/factor_contour_labels.h"
 #include "slope/contour/shell/slice_forces_tool.h"
 #include "slope/contour/shell/slip_surfaces_mode.h"
+#include "slope/contour/shell/slope_information_tool.h"
 #include "slope/contour/shell/slope_open_sequence.h"
 #include "slope/contour/shell/slope_preferences_dialog.h"
 #include "slope/contour/shell/view_method_dialog.h"
@@ -80,7 +81,7 @@ constexpr ResultViewToggle kSlopeViewToggles[] = {
 };
 
 // The commands whose tools and dialogs are not in this program yet: shown, never enabled.
-constexpr int kCommandsToCome[] = {138, 139, 155, 40007};
+constexpr int kCommandsToCome[] = {155, 40007};
 
 bool IsCommandToCome(int id) {
     return std::find(std::begin(kCommandsToCome), std::end(kCommandsToCome), id) != std::end(kCommandsToCome);
@@ -243,6 +244,12 @@ bool SlopeContourTraits::RouteCommand(int commandId) {
         case kCmdSliceForces:
             ChooseSliceForcesMode(problem_);
             return true;
+        case kCmdPointInformation:
+            ChooseSlopeInformationMode(problem_, kModePointInformation);
+            return true;
+        case kCmdSoilProperties:
+            ChooseSlopeInformationMode(problem_, kModeSoilProperties);
+            return true;
         case kCmdPreferences:  // the menu's and the View Preferences bar's last button
             vh::framework::EndModeAndReleaseCapture();
             RunResultIdleUpdates();
@@ -295,6 +302,12 @@ bool SlopeContourTraits::GetCommandState(int commandId, bool& enabled, bool& che
         case kCmdSliceForces:
             enabled = vh::contourcore::HasResultDataFile() && SliceForcesOffered(problem_);
             checked = vh::framework::IsModeActive(kModeSliceForces);
+            return true;
+        case kCmdPointInformation:
+        case kCmdSoilProperties:
+            enabled = vh::contourcore::HasResultDataFile();
+            checked = vh::framework::IsModeActive(commandId == kCmdPointInformation ? kModePointInformation
+                                                                                    : kModeSoilProperties);
             return true;
         default:
             return GetResultCommandState(commandId, enabled, checked);
@@ -359,6 +372,7 @@ void SlopeContourTraits::DrawProblem(vh::DeviceContext& dc, const vh::Rect& clip
     // The metafile export says what it records once, here; the drawing takes it as the target's property.
     target.windowsMetafile = vh::framework::g_recordingMetafile != 0;
     target.selectedSlice = vh::framework::IsModeActive(kModeSliceForces) ? SelectedSlice() : 0;
+    target.highlightSoils = vh::framework::IsModeActive(kModeSoilProperties);
     DrawSlopeResults(dc, clip, problem_, SlopeDrawItemsOfViewFlags(), target);
 }
 
@@ -382,6 +396,7 @@ void SlopeContourTraits::RegisterProductModeTools() {
     vh::framework::RegisterModeTool(kModeContourLabels, std::move(labels));
     RegisterSlipSurfacesMode(problem_);
     RegisterSliceForcesMode(problem_);
+    RegisterSlopeInformationModes(problem_);
 }
 
 bool SlopeContourTraits::AnyVisibleProductObjects() {
@@ -400,8 +415,9 @@ int SlopeContourTraits::ChooseSteps(ResultProblem& problem, bool) {
 }
 
 int SlopeContourTraits::OpenProblem(ResultProblem&, bool readOwnDrawingFile) {
-    // The slice shown belongs to the problem that goes.
-    if (vh::framework::IsModeActive(kModeSliceForces)) vh::framework::EndModeAndReleaseCapture();
+    // The slice, point or soil shown belongs to the problem that goes.
+    for (const int mode : {kModeSliceForces, kModePointInformation, kModeSoilProperties})
+        if (vh::framework::IsModeActive(mode)) vh::framework::EndModeAndReleaseCapture();
     problem_ = SlopeResultProblem{};
     const int opened = OpenSlopeResultProblem(problem_, stored_, readOwnDrawingFile);
     if (opened != 1) problem_ = SlopeResultProblem{};
