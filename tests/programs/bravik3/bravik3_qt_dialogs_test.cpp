@@ -50,6 +50,12 @@ TEST_F(Bravik3DialogsOnQt, TheSliceForcesToolShowsAClickedSlicesDiagramAndList) 
 
     PlayCases(
         {Case("Preferences").By({Command(131)}).Shows(2043, "Preferences"),
+         Case("Point Information").By({Command(138), Press(50, 35)}).Shows(2042, "Point Information"),
+         Case("Soil Properties").By({Command(139), Press(40, 30)}).Shows(2042, "Soil Properties"),
+         Case("Information Print")
+             .By({Command(139), Press(40, 30)})
+             .Through(2042, {Click(830)})
+             .ShowsQt("Print"),
          Case("Preferences Font").By({Command(131)}).Through(2043, {Click(642)}).ShowsQt("Select Font")},
         messages, answer);
 
