@@ -1,0 +1,103 @@
+// Bravik CONTOUR over the probability file of a probabilistic run Bravik SOLVE has just made: every
+// method's statistics and trials come back in their slots, whatever the label of the method's row.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "slope/files/probability_file_reader.h"
+#include "tests/programs/bravik3/bravik3_session.h"
+#include "tests/programs/bravik3/bravik3_solved_variants.h"
+
+using namespace vh::slope;
+
+namespace {
+
+constexpr int kTrials = 60;
+
+class Bravik3Probability : public Bravik3Solved {
+  protected:
+    static void SetUpTestSuite() {
+        Bravik3Solved::SetUpTestSuite();
+        // Corps of Engineers #1, whose summary row's label holds a blank.
+        solvedOk_ = solvedOk_ && vh::test::SolveHomogeneousVariant(solved_, "corps1",
+                                                                   vh::test::ProbabilisticRows(5, kTrials));
+    }
+    void Open(const std::string& path) {
+        Start("command 102\nfile " + path + "\n");
+        RunAll();
+    }
+};
+
+struct SummaryRow {
+    std::string label;
+    float values[4] = {};
+};
+
+// The summary rows and the trial rows of a probability file, read plainly: a summary row is a label and
+// four numbers at its end, a trial row a number and its factors.
+void ReadWritten(const std::string& path, std::vector<SummaryRow>& summary,
+                 std::vector<std::vector<float>>& trials) {
+    std::ifstream in(path, std::ios::binary);
+    int rules = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.find_first_not_of(' ') != std::string::npos && line[line.find_first_not_of(' ')] == '=') {
+            ++rules;
+            continue;
+        }
+        if (line.find_first_not_of(' ') == std::string::npos) continue;
+        if (line.find("Trial #") != std::string::npos) continue;  // the heading of the trials
+        if (rules == 1) {
+            SummaryRow row;
+            std::istringstream words(line);
+            std::vector<std::string> all;
+            for (std::string w; words >> w;) all.push_back(w);
+            ASSERT_GE(all.size(), 5u) << line;
+            for (std::size_t i = 0; i + 4 < all.size(); ++i) row.label += (i ? " " : "") + all[i];
+            for (int k = 0; k < 4; ++k) row.values[k] = std::stof(all[all.size() - 4 + k]);
+            summary.push_back(row);
+        } else if (rules == 2) {
+            std::istringstream words(line);
+            int number = 0;
+            words >> number;
+            std::vector<float> factors;
+            for (float f; words >> f;) factors.push_back(f);
+            trials.push_back(factors);
+        }
+    }
+}
+
+TEST_F(Bravik3Probability, ACorpsOfEngineersRunComesBackInEveryMethodsSlot) {
+    std::vector<SummaryRow> summary;
+    std::vector<std::vector<float>> trials;
+    ReadWritten(work_ + "/corps1.pro", summary, trials);
+    ASSERT_EQ(summary.size(), 4u);
+    EXPECT_EQ(summary[3].label, "C. Eng#1");
+    ASSERT_EQ(trials.size(), static_cast<std::size_t>(kTrials));
+
+    Open(Data("corps1"));
+    // The example has no DEFINE drawing file, and says so; nothing else.
+    EXPECT_EQ(Messages().size(), 1u) << log_.str();
+    const SlopeResultProblem& problem = Traits().Problem();
+    ASSERT_TRUE(problem.probabilityAvailable) << log_.str();
+    for (int slot = 0; slot < 4; ++slot) {
+        SCOPED_TRACE(slot);
+        const ProbabilitySummary& read = problem.probability[static_cast<std::size_t>(slot)];
+        EXPECT_FLOAT_EQ(read.mean, summary[slot].values[0]);
+        EXPECT_FLOAT_EQ(read.standardDeviation, summary[slot].values[1]);
+        EXPECT_FLOAT_EQ(read.reliabilityIndex, summary[slot].values[2]);
+        EXPECT_FLOAT_EQ(read.probabilityOfFailure, summary[slot].values[3]);
+        ASSERT_EQ(read.trials.size(), static_cast<std::size_t>(kTrials));
+        for (int t = 0; t < kTrials; ++t)
+            EXPECT_FLOAT_EQ(static_cast<float>(read.trials[t]), trials[t][slot]);
+    }
+    // The spread of the soil reaches the factors.
+    EXPECT_GT(problem.probability[3].standardDeviation, 0.0f);
+    EXPECT_LT(problem.probability[3].minimum, problem.probability[3].maximum);
+}
+
+}  // namespace
