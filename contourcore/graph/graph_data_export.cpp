@@ -1,6 +1,7 @@
 #include "contourcore/graph/graph_data_export.h"
 
 #include "contourcore/graph/graph_data_table.h"
+#include "contourcore/graph/graph_texts.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "framework/core/messages.h"
@@ -50,6 +51,7 @@ int NodeAt(int position) {
 // A column's title: the quantity's short name and the column's node against time, else its step (the
 // initial state shows as 0).
 std::string ColumnTitle(int column) {
+    if (const GraphTexts& texts = ProductGraphTexts(); texts.columnTitle) return texts.columnTitle(column);
     std::string title = vh::LoadResString(kShortQuantityBase + g_resultSettings.graph.quantity);
     if (AgainstTime()) return title + vh::Format("%d", NodeAt(column));
     const StepFileRecord* step = StepOf(column);
@@ -58,6 +60,7 @@ std::string ColumnTitle(int column) {
 }
 
 std::vector<std::string> LeadingTitles() {
+    if (const GraphTexts& texts = ProductGraphTexts(); texts.leadingTitles) return texts.leadingTitles();
     if (Data().allData)
         return {vh::LoadResString(kStrNode), vh::LoadResString(kStrXCoordinate),
                 vh::LoadResString(kStrYCoordinate)};

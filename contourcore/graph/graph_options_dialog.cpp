@@ -38,17 +38,29 @@ struct GraphFontCopy {
 };
 GraphFontCopy g_graphFont;
 
-constexpr struct {
+struct OptionBox {
     int control;
     std::int32_t bit;
-} kLineBoxes[] = {
-    {IDC_GRAPH_SYMBOLS, kGraphSymbols},
-    {IDC_GRAPH_COLOR, kGraphColor},
-    {IDC_GRAPH_STYLED_LINES, kGraphStyledLines},
-    {IDC_GRAPH_THICK_LINES, kGraphThickLines},
-    {IDC_GRAPH_LEGEND, kGraphLegend},
-    {IDC_GRAPH_ROTATE, kGraphRotated},
+    int maskBit;
+    bool axis;  // a bit of the axis flags, else of the line flags
 };
+constexpr OptionBox kOptionBoxes[] = {
+    {IDC_GRAPH_SEMI_LOG, kGraphSemiLog, kGraphOptionSemiLog, true},
+    {IDC_GRAPH_GRID_LINES, kGraphGridLines, kGraphOptionGridLines, true},
+    {IDC_GRAPH_SYMBOLS, kGraphSymbols, kGraphOptionSymbols, false},
+    {IDC_GRAPH_COLOR, kGraphColor, kGraphOptionColor, false},
+    {IDC_GRAPH_STYLED_LINES, kGraphStyledLines, kGraphOptionStyledLines, false},
+    {IDC_GRAPH_THICK_LINES, kGraphThickLines, kGraphOptionThickLines, false},
+    {IDC_GRAPH_LEGEND, kGraphLegend, kGraphOptionLegend, false},
+    {IDC_GRAPH_ROTATE, kGraphRotated, kGraphOptionRotate, false},
+};
+
+// The boxes the graph shown has no use for, taken when the dialog opens.
+int g_optionsMask = 0;
+
+bool Offered(const OptionBox& box) {
+    return (g_optionsMask & box.maskBit) == 0;
+}
 
 void ShowGraphFont(vh::Dialog& dialog) {
     vh::LogFont font;
@@ -60,7 +72,7 @@ void ShowGraphFont(vh::Dialog& dialog) {
 
 // Semi-Log only where a logarithmic scale can show every value of the vertical axis.
 void OfferSemiLog(vh::Dialog& dialog, bool rotated) {
-    const bool possible = AreGraphValuesPositive(rotated) != 0;
+    const bool possible = Offered(kOptionBoxes[0]) && AreGraphValuesPositive(rotated) != 0;
     if (!possible) vh::CheckDlgButton(&dialog, IDC_GRAPH_SEMI_LOG, 0);
     vh::EnableDlgItem(&dialog, IDC_GRAPH_SEMI_LOG, possible);
 }
@@ -80,10 +92,12 @@ void InitGraphOptions(vh::Dialog& dialog) {
         vh::SetDlgItemText(&dialog, title.control, title.text);
         if (vh::Control* edit = vh::GetDlgItem(&dialog, title.control)) edit->SetTextLimit(kGraphTitleChars);
     }
-    vh::CheckDlgButton(&dialog, IDC_GRAPH_SEMI_LOG, (graph.axisFlags & kGraphSemiLog) ? 1 : 0);
-    vh::CheckDlgButton(&dialog, IDC_GRAPH_GRID_LINES, (graph.axisFlags & kGraphGridLines) ? 1 : 0);
-    for (const auto& box : kLineBoxes)
-        vh::CheckDlgButton(&dialog, box.control, (graph.lineFlags & box.bit) ? 1 : 0);
+    g_optionsMask = GraphWindowOptionsMask();
+    for (const OptionBox& box : kOptionBoxes) {
+        const std::int32_t flags = box.axis ? graph.axisFlags : graph.lineFlags;
+        vh::CheckDlgButton(&dialog, box.control, Offered(box) && (flags & box.bit) ? 1 : 0);
+        vh::EnableDlgItem(&dialog, box.control, Offered(box));
+    }
     OfferSemiLog(dialog, vh::IsDlgButtonChecked(&dialog, IDC_GRAPH_ROTATE) != 0);
     if (vh::Control* title = vh::GetDlgItem(&dialog, IDC_GRAPH_TITLE)) {
         vh::SetFocus(title);
@@ -130,11 +144,16 @@ void ApplyGraphOptions(vh::Dialog& dialog) {
     graph.graphTitle = ReadTitle(dialog, IDC_GRAPH_TITLE);
     graph.horizontalTitle = ReadTitle(dialog, IDC_GRAPH_HORIZONTAL_TITLE);
     graph.verticalTitle = ReadTitle(dialog, IDC_GRAPH_VERTICAL_TITLE);
-    graph.axisFlags = (vh::IsDlgButtonChecked(&dialog, IDC_GRAPH_SEMI_LOG) ? kGraphSemiLog : 0) |
-                      (vh::IsDlgButtonChecked(&dialog, IDC_GRAPH_GRID_LINES) ? kGraphGridLines : 0);
-    graph.lineFlags = 0;
-    for (const auto& box : kLineBoxes)
-        if (vh::IsDlgButtonChecked(&dialog, box.control)) graph.lineFlags |= box.bit;
+    // A box the graph had no use for was never shown with the user's choice: that choice stays for the
+    // graphs that use it.
+    for (const OptionBox& box : kOptionBoxes) {
+        if (!Offered(box)) continue;
+        std::int32_t& flags = box.axis ? graph.axisFlags : graph.lineFlags;
+        if (vh::IsDlgButtonChecked(&dialog, box.control))
+            flags |= box.bit;
+        else
+            flags &= ~box.bit;
+    }
 }
 
 }  // namespace
@@ -180,7 +199,7 @@ int RunGraphOptionsDialog(vh::Window& graphWindow) {
     if (drawGraph) vh::EnableWindow(drawGraph, false);
     const int result = vh::DialogBoxParam(IDD_GRAPH_OPTIONS, &graphWindow, GraphOptionsDlgProc);
     if (drawGraph && !drawGraph->IsDestroyed()) vh::EnableWindow(drawGraph, true);
-    if (result == IDOK && PlotGraph(&graphWindow, true)) vh::InvalidateRect(&graphWindow);
+    if (result == IDOK && ReplotGraphWindow(&graphWindow)) vh::InvalidateRect(&graphWindow);
     return result;
 }
 

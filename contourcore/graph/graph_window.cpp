@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "contourcore/graph/graph_data_table.h"
 #include "contourcore/graph/graph_options_dialog.h"
+#include "contourcore/graph/graph_texts.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "framework/core/messages.h"
@@ -41,6 +43,8 @@ constexpr int kWindowSize = 350;
 struct GraphWindowState {
     vh::Window* window = nullptr;
     vh::LineChart chart;
+    GraphPlotter plot;
+    int optionsMask = 0;
     bool createdPlotFailed = false;  // the window closes itself
 };
 
@@ -74,6 +78,12 @@ void SendTitles(vh::LineChart& chart, const GraphSettings& graph) {
 }
 
 void BuildTitles(vh::LineChart& chart, GraphSettings& graph) {
+    if (const GraphTexts& texts = ProductGraphTexts(); texts.buildTitles) {
+        texts.buildTitles(graph);
+        SendTitles(chart, graph);
+        if (State().window) State().window->SetText(graph.graphTitle);
+        return;
+    }
     graph.verticalTitle = QuantityName(graph.quantity);
     graph.horizontalTitle = vh::LoadResString(kVersusTitleBase + graph.versus);
     graph.graphTitle = graph.verticalTitle + vh::LoadResString(kStrVersus) + graph.horizontalTitle;
@@ -95,7 +105,9 @@ bool SetLegend(vh::LineChart& chart, const GraphSettings& graph) {
         std::vector<std::string> texts;
         texts.reserve(static_cast<std::size_t>(data.columns));
         for (int c = 0; c < data.columns; ++c) {
-            if (graph.versus < kVersusTime) {
+            if (const GraphTexts& product = ProductGraphTexts(); product.legendText) {
+                texts.push_back(product.legendText(c));
+            } else if (graph.versus < kVersusTime) {
                 const int step = c < static_cast<int>(data.steps.size()) ? data.steps[c] : -1;
                 const auto& steps = g_resultProblem.steps;
                 const double time =
@@ -265,7 +277,8 @@ vh::LRESULT GraphWndProc(vh::Window& window, unsigned message, vh::WPARAM wParam
             State().window = &window;
             if (lParam) window.SetText(*reinterpret_cast<const std::string*>(lParam));
             vh::SetWindowCursor(&window, IDC_WAIT);
-            State().createdPlotFailed = !PlotGraph(&window, false);
+            State().createdPlotFailed =
+                !(State().plot ? State().plot(&window, false) : PlotGraph(&window, false));
             if (State().createdPlotFailed) vh::PostMessage(&window, WM_CLOSE);
             vh::SetWindowCursor(&window, IDC_ARROW);
             return 0;
@@ -288,7 +301,11 @@ vh::LRESULT GraphWndProc(vh::Window& window, unsigned message, vh::WPARAM wParam
             return 0;
         case WM_DESTROY:
             State().chart.ClearData();
-            if (State().window == &window) State().window = nullptr;
+            if (State().window == &window) {
+                State().window = nullptr;
+                State().plot = nullptr;
+                State().optionsMask = 0;
+            }
             return 0;
         default:
             break;
@@ -297,8 +314,23 @@ vh::LRESULT GraphWndProc(vh::Window& window, unsigned message, vh::WPARAM wParam
 }
 
 int OpenGraphWindow(vh::Window& owner, const std::string& caption) {
+    return OpenGraphWindow(owner, GraphWindowRequest{caption, {}, 0, kWindowSize});
+}
+
+int ReplotGraphWindow(vh::Window* owner) {
+    if (!State().window) return 0;
+    return State().plot ? State().plot(owner, true) : PlotGraph(owner, true);
+}
+
+int GraphWindowOptionsMask() {
+    return State().window ? State().optionsMask : 0;
+}
+
+int OpenGraphWindow(vh::Window& owner, GraphWindowRequest request) {
     if (vh::Window* window = State().window) {
-        if (PlotGraph(&owner, true)) {
+        State().plot = request.plot;
+        State().optionsMask = request.optionsMask;
+        if (ReplotGraphWindow(&owner)) {
             vh::InvalidateRect(window);
             return 1;
         }
@@ -306,12 +338,15 @@ int OpenGraphWindow(vh::Window& owner, const std::string& caption) {
         return 0;
     }
     // Beside the dialog, on its left unless that leaves the desktop.
+    const int size = request.size;
     const vh::Rect dialog = vh::ScreenRect(&owner);
-    int left = dialog.left - kWindowSize;
+    int left = dialog.left - size;
     if (left < 0) left = dialog.right;
-    const vh::Rect rect{left, dialog.top, left + kWindowSize, dialog.top + kWindowSize};
+    const vh::Rect rect{left, dialog.top, left + size, dialog.top + size};
+    State().plot = std::move(request.plot);
+    State().optionsMask = request.optionsMask;
     vh::Window* window = vh::CreatePopupWindow(IDM_GRAPH_PLOT, &owner, GraphWndProc, rect,
-                                               reinterpret_cast<vh::LPARAM>(&caption));
+                                               reinterpret_cast<vh::LPARAM>(&request.caption));
     if (!window || State().createdPlotFailed) return 0;
     vh::SetWindowMenu(window, IDM_GRAPH_PLOT);
     vh::ShowWindow(window, true);

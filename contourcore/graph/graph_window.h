@@ -1,6 +1,7 @@
 #pragma once
 // The graph window of a CONTOUR program: one popup at a time showing the graph the Draw Graph dialog
 // built, with its own menu to print, copy and style it.
+#include <functional>
 #include <string>
 
 #include "platform/ui/messages.h"
@@ -24,10 +25,26 @@ vh::Window* GraphWindow();
 // The chart the window shows (defined by PlotGraph).
 vh::LineChart& GraphChart();
 
+// What plots a graph window's chart: given the window or dialog to tell of a failure, and whether the
+// chart's data are cleared first. 1, or 0 after a message.
+using GraphPlotter = std::function<int(vh::Window* owner, bool clearing)>;
+
+struct GraphWindowRequest {
+    std::string caption;
+    GraphPlotter plot;    // PlotGraph when empty
+    int optionsMask = 0;  // the Graph Options boxes the graph has no use for (kGraphOption...)
+    int size = 350;       // pixels, square
+};
+
 // Shows the graph of g_graphData: a graph window already open is plotted anew in place (and closed when
 // that fails); otherwise the window is created beside owner (the Draw Graph dialog, which owns it) with
 // the caption. 1 when the graph shows, 0 after the user was told why not.
 int OpenGraphWindow(vh::Window& owner, const std::string& caption);
+int OpenGraphWindow(vh::Window& owner, GraphWindowRequest request);
+// Plots the open window's graph again by its own plotter; 0 when none is open or the plot failed.
+int ReplotGraphWindow(vh::Window* owner);
+// The boxes of Graph Options the open window's graph has no use for.
+int GraphWindowOptionsMask();
 void CloseGraphWindow();
 
 // Defines and draws the chart of g_graphData under g_resultSettings.graph, clearing the chart's data
