@@ -29,6 +29,7 @@
 #include "slope/contour/draw/slope_result_drawing.h"
 #include "slope/contour/draw/slope_result_extents.h"
 #include "slope/contour/shell/draw_contours_dialog.h"
+#include "slope/contour/shell/draw_slice_graph_dialog.h"
 #include "slope/contour/shell/factor_contour_labels.h"
 #include "slope/contour/shell/slice_forces_tool.h"
 #include "slope/contour/shell/slip_surfaces_mode.h"
@@ -81,7 +82,7 @@ constexpr ResultViewToggle kSlopeViewToggles[] = {
 };
 
 // The commands whose tools and dialogs are not in this program yet: shown, never enabled.
-constexpr int kCommandsToCome[] = {155, 40007};
+constexpr int kCommandsToCome[] = {40007};
 
 bool IsCommandToCome(int id) {
     return std::find(std::begin(kCommandsToCome), std::end(kCommandsToCome), id) != std::end(kCommandsToCome);
@@ -140,6 +141,7 @@ void InstallSlopeContourProduct(SlopeContourTraits& traits) {
     // them, so that a caption renamed there reads here.
     vh::framework::g_customLabelStrings.SetCustomisableIds(SlopeCustomisableLabelIds());
     vh::framework::AddProgramToolBar(kMethodBar);
+    InstallSlopeGraphTexts();
 }
 
 int SlopeContourTraits::ViewFlagCount() const {
@@ -256,6 +258,10 @@ bool SlopeContourTraits::RouteCommand(int commandId) {
             RunSlopePreferencesDialog(vh::framework::g_viewWindow, problem_,
                                       vh::contourcore::HasResultDataFile());
             return true;
+        case kCmdGraph:
+            RunDrawSliceGraph(vh::framework::g_viewWindow, problem_);
+            RunResultIdleUpdates();
+            return true;
         default:
             return RouteResultCommand(commandId);
     }
@@ -293,6 +299,10 @@ bool SlopeContourTraits::GetCommandState(int commandId, bool& enabled, bool& che
             enabled = enabled ||
                       (vh::contourcore::HasResultDataFile() && g_resultSettings.viewFlags[kResultPictures] &&
                        vh::framework::g_pictures.size() > 1);
+            return true;
+        case kCmdGraph:
+            enabled = vh::contourcore::HasResultDataFile() && problem_.forcesAvailable;
+            checked = vh::framework::g_currentMode == kModeGraphNodes;
             return true;
         case kCmdDrawSlipSurfaces:
             // Until the tool's list exists, only where a click can choose a surface.
@@ -397,6 +407,7 @@ void SlopeContourTraits::RegisterProductModeTools() {
     RegisterSlipSurfacesMode(problem_);
     RegisterSliceForcesMode(problem_);
     RegisterSlopeInformationModes(problem_);
+    RegisterDrawSliceGraphMode();
 }
 
 bool SlopeContourTraits::AnyVisibleProductObjects() {

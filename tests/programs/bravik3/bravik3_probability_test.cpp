@@ -26,6 +26,16 @@ class Bravik3Probability : public Bravik3Solved {
         solvedOk_ = solvedOk_ && vh::test::SolveHomogeneousVariant(solved_, "corps1",
                                                                    vh::test::ProbabilisticRows(5, kTrials));
     }
+    // File / New before the program finishes: the traits and the data file's path live on in the test's
+    // process, and the next test's program starts without a problem.
+    void TearDown() override {
+        if (running_) {
+            UseScript("command 101\n");
+            RunAll();
+        }
+        Traits().Problem() = SlopeResultProblem{};
+        Bravik3Solved::TearDown();
+    }
     void Open(const std::string& path) {
         Start("command 102\nfile " + path + "\n");
         RunAll();
