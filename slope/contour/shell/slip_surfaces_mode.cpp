@@ -11,6 +11,7 @@
 #include "framework/page/page_state.h"
 #include "framework/page/view_surface.h"
 #include "platform/ui/window.h"
+#include "slope/contour/shell/draw_slip_surfaces_dialog.h"
 #include "slope/contour/shell/slope_contour_traits.h"
 #include "slope/contour/slip_point_pick.h"
 
@@ -52,6 +53,7 @@ void ClickAt(SlopeResultProblem& p) {
         MoveCursorToPagePoint(vh::Point{static_cast<int>(std::lround(outcome.snapTo.x)),
                                         static_cast<int>(std::lround(outcome.snapTo.y))});
     if (outcome.changed && g_viewWindow) vh::InvalidateRect(g_viewWindow, nullptr);
+    if (outcome.changed) RefreshDrawSlipSurfacesDialog();
 }
 
 }  // namespace
@@ -74,15 +76,20 @@ void RegisterSlipSurfacesMode(SlopeResultProblem& problem) {
     // The arrow stays: the points are found for the user and the cursor is put on them.
     tool.cursor = IDC_ARROW;
     tool.buttonDown = [&problem](unsigned) { ClickAt(problem); };
+    tool.end = [] {
+        CloseDrawSlipSurfacesDialog();
+        return false;
+    };
     RegisterModeTool(kModeSlipSurfaces, std::move(tool));
 }
 
-void ChooseSlipSurfacesMode() {
+void ChooseSlipSurfacesMode(SlopeResultProblem& problem) {
     const std::int32_t* flags = vh::contourcore::g_resultSettings.viewFlags;
     const bool surfaceShown = flags[kResultCentres] || flags[kResultSurfaceShading] || flags[kResultSlices];
     const int centres[] = {kResultCentres};
-    if (ChooseToolMode(kModeSlipSurfaces, surfaceShown ? nullptr : centres, surfaceShown ? 0 : 1))
-        vh::contourcore::RunResultIdleUpdates();
+    if (!ChooseToolMode(kModeSlipSurfaces, surfaceShown ? nullptr : centres, surfaceShown ? 0 : 1)) return;
+    vh::contourcore::RunResultIdleUpdates();
+    OpenDrawSlipSurfacesDialog(g_viewWindow, problem);
 }
 
 }  // namespace vh::slope

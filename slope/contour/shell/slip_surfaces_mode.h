@@ -16,8 +16,8 @@ bool SlipSurfaceClicksSelect(const SlopeResultProblem& problem);
 // The mode's tool over `problem`, which outlives it.
 void RegisterSlipSurfacesMode(SlopeResultProblem& problem);
 
-// Starts the mode, with the slip centres shown when neither they, the surface's colour nor its slices
-// are; ends it when it is the current mode.
-void ChooseSlipSurfacesMode();
+// Starts the mode with the Draw Slip Surfaces dialog, with the slip centres shown when neither they, the
+// surface's colour nor its slices are; ends it (the dialog closing) when it is the current mode.
+void ChooseSlipSurfacesMode(SlopeResultProblem& problem);
 
 }  // namespace vh::slope

@@ -30,6 +30,7 @@
 #include "slope/contour/draw/slope_result_extents.h"
 #include "slope/contour/shell/draw_contours_dialog.h"
 #include "slope/contour/shell/draw_slice_graph_dialog.h"
+#include "slope/contour/shell/draw_slip_surfaces_dialog.h"
 #include "slope/contour/shell/factor_contour_labels.h"
 #include "slope/contour/shell/slice_forces_tool.h"
 #include "slope/contour/shell/slip_surfaces_mode.h"
@@ -182,14 +183,19 @@ void SlopeContourTraits::ResetViewFlags(const std::int32_t* before, std::int32_t
 }
 
 void SlopeContourTraits::ApplyDefaultMethod() {
-    if (ViewMethodSlot(problem_, DefaultViewedSlot(problem_.data.settings.method)))
+    if (ViewMethodSlot(problem_, DefaultViewedSlot(problem_.data.settings.method))) {
         vh::framework::RepaintView();
+        RefreshDrawSlipSurfacesDialog();
+    }
 }
 
 void SlopeContourTraits::ApplyMethodEntry(int entry) {
     const std::vector<MethodEntry> entries = MethodListEntries(problem_.data.settings.method);
     if (entry < 0 || entry >= static_cast<int>(entries.size())) return;
-    if (ViewMethodSlot(problem_, entries[static_cast<std::size_t>(entry)].slot)) vh::framework::RepaintView();
+    if (ViewMethodSlot(problem_, entries[static_cast<std::size_t>(entry)].slot)) {
+        vh::framework::RepaintView();
+        RefreshDrawSlipSurfacesDialog();
+    }
 }
 
 bool SlopeContourTraits::RouteViewCommand(int commandId) {
@@ -241,7 +247,7 @@ bool SlopeContourTraits::RouteCommand(int commandId) {
             return true;
         }
         case kCmdDrawSlipSurfaces:
-            ChooseSlipSurfacesMode();
+            ChooseSlipSurfacesMode(problem_);
             return true;
         case kCmdSliceForces:
             ChooseSliceForcesMode(problem_);
@@ -305,8 +311,7 @@ bool SlopeContourTraits::GetCommandState(int commandId, bool& enabled, bool& che
             checked = vh::framework::g_currentMode == kModeGraphNodes;
             return true;
         case kCmdDrawSlipSurfaces:
-            // Until the tool's list exists, only where a click can choose a surface.
-            enabled = vh::contourcore::HasResultDataFile() && SlipSurfaceClicksSelect(problem_);
+            enabled = vh::contourcore::HasResultDataFile() && !problem_.surfaces.surfaces.empty();
             checked = vh::framework::IsModeActive(kModeSlipSurfaces);
             return true;
         case kCmdSliceForces:

@@ -15,9 +15,13 @@
 #include "contourcore/problem/result_settings.h"
 #include "framework/app/app_windows.h"
 #include "platform/chart/line_chart.h"
+#include "platform/ui/control.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/window.h"
+#include "slope/contour/shell/draw_slip_surfaces_dialog.h"
+#include "slope/contour/shown_surfaces.h"
 #include "tests/programs/bravik3/bravik3_session.h"
+#include "tests/programs/bravik3/bravik3_solved_variants.h"
 
 using namespace vh::contourcore;
 using namespace vh::slope;
@@ -26,6 +30,19 @@ namespace {
 
 class Bravik3Graphs : public Bravik3Solved {
   protected:
+    static void SetUpTestSuite() {
+        Bravik3Solved::SetUpTestSuite();
+        // The general limit equilibrium method with its constant side function: Spencer's method.
+        solvedOk_ =
+            solvedOk_ && vh::test::SolveHomogeneousVariant(solved_, "gle", {vh::test::AnalysisRow(4, false)});
+        // Spencer's method searching lambda, as Bravik DEFINE keys it in.
+        solvedOk_ =
+            solvedOk_ &&
+            vh::test::SolveHomogeneousVariant(
+                solved_, "spencer-search",
+                {vh::test::AnalysisRow(2, false),
+                 {14, " +0.0000e+000 +9.9900e+002 +0.0000e+000 +0.0000e+000 +0.0000e+000 +0.0000e+000"}});
+    }
     // File / New before the program finishes: the traits and the data file's path live on in the test's
     // process, and the next test's program starts without a problem.
     void TearDown() override {
@@ -161,6 +178,65 @@ TEST_F(Bravik3Graphs, GraphOptionsKeepTheFlagsTheGraphDoesNotOffer) {
     EXPECT_EQ(g_resultSettings.graph.axisFlags & kGraphGridLines, 0);
     EXPECT_EQ(g_resultSettings.graph.graphTitle, "My own title");
     EXPECT_EQ(GraphChart().GraphTitle(), "My own title");
+}
+
+// The lambda graph of the GLE method's critical surface: the moment and force factors against the lambdas
+// tried cross where the two factors agree, at the lambda Spencer's method finds for the same surface.
+TEST_F(Bravik3Graphs, TheLambdaGraphOfAGleSurfaceCrossesAtItsSpencerLambda) {
+    Start(Opened("spencer-search"));
+    RunAll();
+    const std::vector<SlipSurfaceResult> spencer = Traits().Problem().surfaces.surfaces;
+    UseScript(Opened("gle") + "command 154\nclick 787\ncommand 210 Factor of Safety vs. Lambda\n");
+    RunAll();
+    EXPECT_EQ(log_.str().find("error"), std::string::npos) << log_.str();
+    ASSERT_NE(DrawSlipSurfacesDialog(), nullptr);
+    ASSERT_NE(GraphWindow(), nullptr);
+    EXPECT_EQ(GraphChart().LegendTexts(), (std::vector<std::string>{"Moment", "Force"}));
+    EXPECT_EQ(GraphChart().BottomTitle(), "Lambda");
+    const int slip = Traits().Problem().shown[3].number;
+    ASSERT_GE(slip, 1);
+    ASSERT_LE(slip, static_cast<int>(spencer.size()));
+
+    const GraphDataTable& d = g_graphData;
+    ASSERT_GE(d.rows, 3);
+    ASSERT_EQ(d.columns, 2);
+    int crossings = 0;
+    double crossing = 0;
+    for (int r = 0; r + 1 < d.rows; ++r) {
+        EXPECT_LE(d.AxisAt(r, 0), d.AxisAt(r + 1, 0));
+        const double a = d.ValueAt(r, 0) - d.ValueAt(r, 1);
+        const double b = d.ValueAt(r + 1, 0) - d.ValueAt(r + 1, 1);
+        if (a == 0 || (a < 0 && b > 0) || (a > 0 && b < 0)) {
+            ++crossings;
+            crossing = a == b ? d.AxisAt(r, 0)
+                              : d.AxisAt(r, 0) + (d.AxisAt(r + 1, 0) - d.AxisAt(r, 0)) * a / (a - b);
+        }
+    }
+    EXPECT_EQ(crossings, 1);
+    // The factors are printed to three places: the crossing is as sure as their difference is.
+    EXPECT_NEAR(crossing, spencer[static_cast<std::size_t>(slip - 1)].lambda, 0.01);
+
+    // Each centre of the example has one radius: its one slip is listed. Another surface shown from the
+    // view is listed in its place; Minimum shows the critical surface again; the command again ends the
+    // tool with its dialog and graph.
+    const vh::Control* slips = vh::GetDlgItem(DrawSlipSurfacesDialog(), 442);
+    ASSERT_NE(slips, nullptr);
+    EXPECT_EQ(slips->Count(), 1);
+    EXPECT_EQ(slips->RowText(0), std::to_string(slip));
+    ASSERT_TRUE(ShowSlipSurface(Traits().Problem(), 0));
+    RefreshDrawSlipSurfacesDialog();
+    EXPECT_EQ(slips->RowText(0), "1");
+    // The first surface has no solution: the open graph cannot follow it, and says so.
+    EXPECT_NE(log_.str().find("Unable to plot Lambda vs. Factor of Safety."), std::string::npos)
+        << log_.str();
+    UseScript("click 2023\n");
+    RunAll();
+    EXPECT_EQ(Traits().Problem().shown[3].number, slip);
+    EXPECT_EQ(slips->RowText(0), std::to_string(slip));
+    UseScript("command 154\n");
+    RunAll();
+    EXPECT_EQ(DrawSlipSurfacesDialog(), nullptr);
+    EXPECT_EQ(GraphWindow(), nullptr);
 }
 
 }  // namespace
