@@ -50,6 +50,9 @@ void LineChart::ClearData() {
     rows_ = columns_ = 0;
     y_.clear();
     x_.clear();
+    xLabels_.clear();
+    xLabelStep_ = 1;
+    overlays_.clear();
     scale_ = kChartLinear;
     options_ = kChartBaseOption;
     drawn_ = false;
@@ -125,6 +128,15 @@ bool LineChart::SetXData(int count, const double* values) {
     return true;
 }
 
+void LineChart::SetXLabels(std::vector<std::string> labels, int step) {
+    xLabels_ = std::move(labels);
+    xLabelStep_ = std::max(step, 1);
+}
+
+void LineChart::AddOverlayLine(double x1, double y1, double x2, double y2, int style, int paletteIndex) {
+    overlays_.push_back({x1, y1, x2, y2, style, paletteIndex});
+}
+
 void LineChart::DrawGraph(int scale, unsigned options, int) {
     scale_ = scale;
     options_ = options;
@@ -132,6 +144,8 @@ void LineChart::DrawGraph(int scale, unsigned options, int) {
 }
 
 double LineChart::XValue(int row, int column) const {
+    // Bars stand at their row's place, whatever the horizontal values.
+    if (IsBarGraph()) return row;
     const size_t all = static_cast<size_t>(rows_) * columns_;
     if (x_.size() >= all && all > 0) return x_[static_cast<size_t>(row) * columns_ + column];
     if (x_.size() >= static_cast<size_t>(rows_) && rows_ > 0) return x_[row];
@@ -139,6 +153,14 @@ double LineChart::XValue(int row, int column) const {
 }
 
 ChartAxis LineChart::HorizontalAxis() const {
+    if (IsBarGraph()) {
+        // Half a bar's width beyond the first and last bar; the marks are the labelled bars'.
+        ChartAxis axis;
+        axis.minimum = -0.5;
+        axis.maximum = std::max(rows_, 1) - 0.5;
+        for (int r = 0; r < rows_; r += xLabelStep_) axis.marks.push_back(r);
+        return axis;
+    }
     if (xAxis_.mode == kChartAxisFixed)
         return FixedLinearAxis(xAxis_.minimum, xAxis_.maximum, xAxis_.markCount);
     double low = 0, high = 1;
@@ -161,7 +183,29 @@ ChartAxis LineChart::VerticalAxis(bool logarithmic) const {
         low = *lo;
         high = *hi;
     }
+    // Bars rise from 0.
+    if (IsBarGraph()) low = std::min(low, 0.0);
     return logarithmic ? DecadeLogAxis(low, high) : AutomaticLinearAxis(low, high);
+}
+
+void LineChart::DrawBars(DeviceContext& dc, const ChartLayout& layout, int column) const {
+    const Rect& plot = layout.plot;
+    const double base = std::clamp(AxisFraction(layout.y, std::max(layout.y.minimum, 0.0)), 0.0, 1.0);
+    dc.SelectPen(BlackPen());
+    Brush fill;
+    fill.color = (options_ & kChartMonochrome) ? kGridColor : SeriesColor(column);
+    dc.SelectBrush(fill);
+    for (int r = 0; r < rows_; ++r) {
+        const double value = y_[static_cast<size_t>(r) * columns_ + column];
+        const double top = AxisFraction(layout.y, value);
+        if (!std::isfinite(top)) continue;
+        const int left = plot.left + Round(AxisFraction(layout.x, r - 0.5) * plot.Width());
+        const int right = plot.left + Round(AxisFraction(layout.x, r + 0.5) * plot.Width());
+        const int y0 = plot.bottom - Round(base * plot.Height());
+        const int y1 = plot.bottom - Round(std::clamp(top, 0.0, 1.0) * plot.Height());
+        if (y0 == y1) continue;
+        dc.Rectangle(left, std::min(y0, y1), right + 1, std::max(y0, y1) + 1);
+    }
 }
 
 LogFont LineChart::FontOf(int element, int angleTenths) const {
@@ -251,6 +295,10 @@ void LineChart::DrawSymbol(DeviceContext& dc, Point at, int symbol, int r) const
 }
 
 void LineChart::DrawSeries(DeviceContext& dc, const ChartLayout& layout, int column, bool symbols) const {
+    if (IsBarSeries(column)) {
+        if (!symbols) DrawBars(dc, layout, column);
+        return;
+    }
     std::vector<Point> points;
     points.reserve(rows_);
     const Rect& plot = layout.plot;
@@ -351,7 +399,13 @@ ChartLayout LineChart::Paint(DeviceContext& dc, const Rect& area) const {
     dc.SelectFont(FontOf(kChartLabelFont));
     const int labelHeight = dc.GetTextMetrics().height;
     int labelWidth = 0;
-    const std::vector<std::string> xLabels = AxisLabels(layout.x), yLabels = AxisLabels(layout.y);
+    std::vector<std::string> xLabels = AxisLabels(layout.x);
+    const std::vector<std::string> yLabels = AxisLabels(layout.y);
+    if (IsBarGraph())
+        for (std::size_t i = 0; i < xLabels.size(); ++i) {
+            const std::size_t row = i * static_cast<std::size_t>(xLabelStep_);
+            xLabels[i] = row < xLabels_.size() ? xLabels_[row] : std::string();
+        }
     for (const std::string& label : yLabels) labelWidth = std::max(labelWidth, dc.GetTextExtent(label).cx);
     plot.bottom -= labelHeight + kMarkLength + 2;
     plot.left += labelWidth + kMarkLength + 4;
@@ -416,6 +470,14 @@ ChartLayout LineChart::Paint(DeviceContext& dc, const Rect& area) const {
     dc.SaveDC();
     dc.IntersectClipRect(plot.left, plot.top, plot.right + 1, plot.bottom + 1);
     for (int c = 0; c < columns_; ++c) DrawSeries(dc, layout, c, false);
+    for (const OverlayLine& line : overlays_) {
+        const double f[4] = {AxisFraction(layout.x, line.x1), AxisFraction(layout.y, line.y1),
+                             AxisFraction(layout.x, line.x2), AxisFraction(layout.y, line.y2)};
+        if (std::any_of(std::begin(f), std::end(f), [](double v) { return !(v >= 0 && v <= 1); })) continue;
+        dc.SelectPen(Pen{line.style, 0, ChartPaletteColor(line.paletteIndex)});
+        dc.MoveTo(plot.left + Round(f[0] * plot.Width()), plot.bottom - Round(f[1] * plot.Height()));
+        dc.LineTo(plot.left + Round(f[2] * plot.Width()), plot.bottom - Round(f[3] * plot.Height()));
+    }
     dc.RestoreDC(-1);
     // A point on the plot's edge keeps its whole symbol; the symbols go over every line.
     const int reach = layout.symbolRadius + 1;

@@ -14,6 +14,10 @@ namespace vh {
 // Scales of DrawGraph.
 constexpr int kChartLinear = 6;
 constexpr int kChartLogarithmic = 7;  // vertical axis; needs every value above 0, else drawn linear
+// Bars, a row a bar side by side over the classes the horizontal labels name; the second draws the first
+// series as bars and the others as lines over them, through the middle of each bar.
+constexpr int kChartBars = 3;
+constexpr int kChartBarsUnderLines = 259;
 
 // Option bits of DrawGraph.
 constexpr unsigned kChartBaseOption = 0x4000;  // always passed
@@ -105,12 +109,27 @@ class LineChart {
     // The horizontal values in the same layout (one column serves every series).
     bool SetXData(int count, const double* values);
 
+    // The texts under the bars, one a row, of which every step-th is shown (bar graphs).
+    void SetXLabels(std::vector<std::string> labels, int step = 1);
+    // A line over the drawn graph between two points of its values (x along the horizontal axis, y the
+    // vertical), clipped to the plot: pen style (PS_SOLID, PS_DASH, ...) and palette index. Drawn only
+    // where both ends lie inside the plot's ranges.
+    void AddOverlayLine(double x1, double y1, double x2, double y2, int style, int paletteIndex);
+
     // Asks for the graph to be drawn on the given scale with the option bits; Paint draws it.
     void DrawGraph(int scale, unsigned options, int reserved = 0);
     bool IsDrawn() const { return drawn_; }
 
     // Draws the graph filling area (device pixels) of the context; nothing when no graph was asked for.
     ChartLayout Paint(DeviceContext& dc, const Rect& area) const;
+
+    const std::vector<std::string>& XLabels() const { return xLabels_; }
+    int XLabelStep() const { return xLabelStep_; }
+    struct OverlayLine {
+        double x1, y1, x2, y2;
+        int style, paletteIndex;
+    };
+    const std::vector<OverlayLine>& OverlayLines() const { return overlays_; }
 
     int SeriesCount() const { return columns_; }
     int PointCount() const { return rows_; }
@@ -144,6 +163,11 @@ class LineChart {
     // The series' line (clipped to the plot by the caller), or its symbols: those of the points inside
     // the plot, whole even at its edges.
     void DrawSeries(DeviceContext& dc, const ChartLayout& layout, int column, bool symbols) const;
+    bool IsBarGraph() const { return scale_ == kChartBars || scale_ == kChartBarsUnderLines; }
+    bool IsBarSeries(int column) const {
+        return scale_ == kChartBars || (scale_ == kChartBarsUnderLines && column == 0);
+    }
+    void DrawBars(DeviceContext& dc, const ChartLayout& layout, int column) const;
     void DrawSymbol(DeviceContext& dc, Point at, int symbol, int radius) const;
     int DrawLegend(DeviceContext& dc, const Rect& area, int symbolRadius, bool measureOnly) const;
     Pen SeriesPen(int column) const;
@@ -161,6 +185,9 @@ class LineChart {
     int columns_ = 0;
     std::vector<double> y_;
     std::vector<double> x_;
+    std::vector<std::string> xLabels_;
+    int xLabelStep_ = 1;
+    std::vector<OverlayLine> overlays_;
     int scale_ = kChartLinear;
     unsigned options_ = kChartBaseOption;
     bool defining_ = false;

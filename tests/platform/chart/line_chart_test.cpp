@@ -263,3 +263,52 @@ TEST(LineChart, DrawsNothingUntilAskedAndAfterClearing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A histogram of four classes with a curve over it, labelled every second class, and a marker line: the
+// bars stand side by side from 0 in the first series' colour, the curve goes through the bars' middles,
+// only the labelled classes are named, and a line outside the values is left out.
+TEST(LineChart, DrawsBarsWithALineOverThemAndLinesAmongTheValues) {
+    vh::LineChart chart;
+    chart.BeginDataDefinition();
+    const double values[] = {10, 12, 40, 35, 30, 38, 20, 15};  // bar, curve per row
+    ASSERT_TRUE(chart.SetYData(4, 2, values));
+    chart.SetColors({12, 1});
+    chart.SetXLabels({"1.1", "1.3", "1.5", "1.7"}, 2);
+    chart.AddOverlayLine(1, 0, 1, 30, PS_DASH, 12);
+    chart.AddOverlayLine(9, 0, 9, 30, PS_DASH, 12);  // beyond the last class
+    chart.DrawGraph(vh::kChartBarsUnderLines, vh::kChartBaseOption, 0);
+    chart.EndDataDefinition();
+    vh::RecordingDc dc;
+    const vh::ChartLayout layout = chart.Paint(dc, kArea);
+    ASSERT_TRUE(layout.drawn);
+
+    std::vector<const DrawCall*> bars;
+    for (const DrawCall* c : CallsOf(dc, DrawOp::Rectangle))
+        if (c->state.brush.color == vh::ChartPaletteColor(12)) bars.push_back(c);
+    ASSERT_EQ(bars.size(), 4u);
+    for (std::size_t i = 0; i + 1 < bars.size(); ++i)
+        EXPECT_NEAR(bars[i]->rect.right, bars[i + 1]->rect.left + 1, 1);
+    for (const DrawCall* bar : bars) EXPECT_NEAR(bar->rect.bottom, layout.plot.bottom + 1, 1);
+    // The tallest bar is the third.
+    EXPECT_LT(bars[2]->rect.top, bars[0]->rect.top);
+
+    const std::vector<const DrawCall*> lines = CallsOf(dc, DrawOp::Polyline);
+    ASSERT_FALSE(lines.empty());
+    const DrawCall* curve = lines.back();
+    ASSERT_EQ(curve->points.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_NEAR(curve->points[i].x, (bars[i]->rect.left + bars[i]->rect.right) / 2.0, 1.5);
+
+    EXPECT_NE(TextCall(dc, "1.1"), nullptr);
+    EXPECT_NE(TextCall(dc, "1.5"), nullptr);
+    EXPECT_EQ(TextCall(dc, "1.3"), nullptr);
+
+    int markers = 0;
+    for (const DrawCall* c : CallsOf(dc, DrawOp::Line))
+        if (c->state.pen.style == PS_DASH && c->state.pen.color == vh::ChartPaletteColor(12)) ++markers;
+    EXPECT_EQ(markers, 1);
+}
+
+}  // namespace
