@@ -29,6 +29,7 @@
 #include "slope/contour/draw/slope_result_drawing.h"
 #include "slope/contour/draw/slope_result_extents.h"
 #include "slope/contour/shell/draw_contours_dialog.h"
+#include "slope/contour/shell/draw_probability_dialog.h"
 #include "slope/contour/shell/draw_slice_graph_dialog.h"
 #include "slope/contour/shell/draw_slip_surfaces_dialog.h"
 #include "slope/contour/shell/factor_contour_labels.h"
@@ -81,13 +82,6 @@ constexpr ResultViewToggle kSlopeViewToggles[] = {
     Plain(293, kResultAxes),
     Plain(311, kResultPictures),
 };
-
-// The commands whose tools and dialogs are not in this program yet: shown, never enabled.
-constexpr int kCommandsToCome[] = {40007};
-
-bool IsCommandToCome(int id) {
-    return std::find(std::begin(kCommandsToCome), std::end(kCommandsToCome), id) != std::end(kCommandsToCome);
-}
 
 // Where the program's help topics differ from the shared CONTOUR programs'.
 // The mode prompts among them: F1 while a tool is active shows the tool's topic.
@@ -186,6 +180,7 @@ void SlopeContourTraits::ApplyDefaultMethod() {
     if (ViewMethodSlot(problem_, DefaultViewedSlot(problem_.data.settings.method))) {
         vh::framework::RepaintView();
         RefreshDrawSlipSurfacesDialog();
+        RefreshDrawProbabilityDialog();
     }
 }
 
@@ -195,6 +190,7 @@ void SlopeContourTraits::ApplyMethodEntry(int entry) {
     if (ViewMethodSlot(problem_, entries[static_cast<std::size_t>(entry)].slot)) {
         vh::framework::RepaintView();
         RefreshDrawSlipSurfacesDialog();
+        RefreshDrawProbabilityDialog();
     }
 }
 
@@ -214,7 +210,6 @@ void SlopeContourTraits::UpdateToolBarButtons() {
 }
 
 bool SlopeContourTraits::RouteCommand(int commandId) {
-    if (IsCommandToCome(commandId)) return true;
     switch (commandId) {
         case kCmdSlopeImportPicture:
             return RouteResultCommand(kCmdImportPicture);
@@ -230,6 +225,8 @@ bool SlopeContourTraits::RouteCommand(int commandId) {
             if (vh::Control* combo = MethodCombo()) ApplyMethodEntry(combo->CurSel());
             return true;
         case kCmdImportPicture:  // the shared number of Import Picture is this program's Draw Probability
+            RunDrawProbability(vh::framework::g_viewWindow, problem_);
+            RunResultIdleUpdates();
             return true;
         case kCmdDrawContours: {
             // The mode lasts while the dialog is open, so that the status bar says what it is for.
@@ -275,10 +272,6 @@ bool SlopeContourTraits::RouteCommand(int commandId) {
 
 bool SlopeContourTraits::GetCommandState(int commandId, bool& enabled, bool& checked) const {
     checked = false;
-    if (IsCommandToCome(commandId)) {
-        enabled = false;
-        return true;
-    }
     switch (commandId) {
         case kCmdSlopeImportPicture:
             return GetResultCommandState(kCmdImportPicture, enabled, checked);
@@ -305,6 +298,10 @@ bool SlopeContourTraits::GetCommandState(int commandId, bool& enabled, bool& che
             enabled = enabled ||
                       (vh::contourcore::HasResultDataFile() && g_resultSettings.viewFlags[kResultPictures] &&
                        vh::framework::g_pictures.size() > 1);
+            return true;
+        case kCmdImportPicture:  // Draw Probability
+            enabled = vh::contourcore::HasResultDataFile() && problem_.probabilityAvailable;
+            checked = vh::framework::g_currentMode == kModeDrawProbability;
             return true;
         case kCmdGraph:
             enabled = vh::contourcore::HasResultDataFile() && problem_.forcesAvailable;
@@ -413,6 +410,7 @@ void SlopeContourTraits::RegisterProductModeTools() {
     RegisterSliceForcesMode(problem_);
     RegisterSlopeInformationModes(problem_);
     RegisterDrawSliceGraphMode();
+    RegisterDrawProbabilityMode();
 }
 
 bool SlopeContourTraits::AnyVisibleProductObjects() {

@@ -8,11 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "contourcore/graph/graph_data_table.h"
+#include "contourcore/graph/graph_window.h"
+#include "platform/chart/line_chart.h"
+#include "platform/ui/control.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/window.h"
+#include "slope/contour/shell/draw_probability_dialog.h"
 #include "slope/files/probability_file_reader.h"
 #include "tests/programs/bravik3/bravik3_session.h"
 #include "tests/programs/bravik3/bravik3_solved_variants.h"
 
 using namespace vh::slope;
+using namespace vh::contourcore;
 
 namespace {
 
@@ -108,6 +116,54 @@ TEST_F(Bravik3Probability, ACorpsOfEngineersRunComesBackInEveryMethodsSlot) {
     // The spread of the soil reaches the factors.
     EXPECT_GT(problem.probability[3].standardDeviation, 0.0f);
     EXPECT_LT(problem.probability[3].minimum, problem.probability[3].maximum);
+}
+
+// Draw Probability over the same run: the histogram of the viewed method's trials with its normal curve,
+// then the distribution with the probability of failure marked at a factor of 1, the statistics listed
+// and copied; the command again closes the dialog and its graph.
+TEST_F(Bravik3Probability, TheHistogramAndTheDistributionOfTheTrials) {
+    Start("command 102\nfile " + Data("corps1") + "\nanswer ok\ncommand 40007\n");
+    RunAll();
+    ASSERT_NE(DrawProbabilityDialog(), nullptr) << log_.str();
+    ASSERT_NE(GraphWindow(), nullptr);
+    EXPECT_EQ(GraphWindow()->Text(), "Probabilistic Data");
+    EXPECT_EQ(g_graphData.rows, 20);
+    EXPECT_EQ(g_graphData.columns, 2);
+    double percent = 0, normal = 0;
+    for (int r = 0; r < g_graphData.rows; ++r) {
+        percent += g_graphData.ValueAt(r, 0);
+        normal += g_graphData.ValueAt(r, 1);
+    }
+    EXPECT_NEAR(percent, 100.0, 1e-9);
+    EXPECT_NEAR(normal, 100.0, 1e-9);
+    EXPECT_EQ(GraphChart().Scale(), vh::kChartBarsUnderLines);
+    EXPECT_EQ(GraphChart().GraphTitle(), "Probability Density Function");
+    EXPECT_EQ(GraphChart().XLabelStep(), 2);
+
+    UseScript("click 2114\nclick 2117\nclick 2119\n");
+    RunAll();
+    EXPECT_EQ(g_graphData.rows, kDistributionPoints);
+    EXPECT_EQ(g_graphData.columns, 1);
+    EXPECT_EQ(GraphChart().Scale(), vh::kChartLinear);
+    EXPECT_EQ(GraphChart().GraphTitle(), "Probability Distribution Function");
+    // The failure probability of the method viewed, the analysis's own, at a factor of 1.
+    const SlopeResultProblem& problem = Traits().Problem();
+    const ProbabilitySummary& viewed = problem.probability[static_cast<std::size_t>(problem.viewedSlot)];
+    ASSERT_EQ(GraphChart().OverlayLines().size(), 2u);
+    EXPECT_DOUBLE_EQ(GraphChart().OverlayLines()[0].x1, 1.0);
+    EXPECT_NEAR(GraphChart().OverlayLines()[0].y2, viewed.probabilityOfFailure * 100, 1e-4);
+    const vh::Control* list = vh::GetDlgItem(DrawProbabilityDialog(), 3100);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->Count(), 7);
+    EXPECT_EQ(list->RowText(6), "# of Trials\t60");
+    EXPECT_TRUE(list->IsVisible());
+
+    UseScript("command 40007\n");
+    RunAll();
+    EXPECT_EQ(DrawProbabilityDialog(), nullptr);
+    EXPECT_EQ(GraphWindow(), nullptr);
+    EXPECT_FALSE(DrawProbabilityChoices().density);
+    DrawProbabilityChoices() = ProbabilityChoices{};
 }
 
 }  // namespace
