@@ -33,6 +33,7 @@ constexpr int kRightAngles = 2101;
 constexpr int kLeftAnglesLabel = 2102;
 constexpr int kRightAnglesLabel = 2103;
 constexpr int kMinimumButton = 2023;
+constexpr int kFootStatic = 2084;
 constexpr int kLambdaGraphButton = 787;
 constexpr int kRefreshCommand = 999;
 
@@ -185,13 +186,26 @@ void ChooseAngle(vh::Dialog& dialog, bool left) {
     ChooseSlip(dialog, static_cast<int>(BlockSurfaceNumber(numbering, parts)));
 }
 
+// Without block surfaces the block-angle lists below the buttons are hidden and the dialog ends below
+// the buttons.
+void FoldBlockAngles(vh::Dialog& dialog) {
+    for (int id : {kLeftAngles, kRightAngles, kLeftAnglesLabel, kRightAnglesLabel})
+        vh::ShowDlgItem(&dialog, id, false);
+    vh::Control* lists = vh::GetDlgItem(&dialog, kLeftAngles);
+    vh::Control* foot = vh::GetDlgItem(&dialog, kFootStatic);
+    if (!lists || !foot) return;
+    const int fold = lists->WindowRect().bottom - foot->WindowRect().bottom;
+    if (fold <= 0) return;
+    vh::Rect rect = dialog.WindowRect();
+    rect.bottom -= fold;
+    dialog.Move(rect);
+}
+
 void OpenSlipDialog(vh::Dialog& dialog) {
     SlopeResultProblem& p = *g_slipDialog.problem;
     vh::framework::PlaceDialogAtViewRight(&dialog);
     g_slipDialog.graphShown = false;
-    if (!IsBlockProblem(p))
-        for (int id : {kLeftAngles, kRightAngles, kLeftAnglesLabel, kRightAnglesLabel})
-            vh::ShowDlgItem(&dialog, id, false);
+    if (!IsBlockProblem(p)) FoldBlockAngles(dialog);
     const bool stress = p.data.settings.method == AnalysisMethod::FiniteElementStress;
     vh::SetDlgItemText(&dialog, kFactorHeading,
                        vh::LoadResString(stress ? kStrStabilityHeading : kStrLambdaHeading));
