@@ -113,7 +113,7 @@ TEST_F(Bravik3, WithNoProblemOpenTheCommandsThatNeedOneAreDisabled) {
         {kCmdSketchLines, false},
         {kCmdModifyObjects, false},
         {kCmdViewMethod, true},
-        // The tools still to come are never offered.
+        // Without a problem no result tool is offered; the tools still to come never are.
         {138, false},
         {139, false},
         {151, false},
