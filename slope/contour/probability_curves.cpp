@@ -213,6 +213,8 @@ bool BuildProbabilityGraph(const ProbabilityCurves& c, const ProbabilityChoices&
         if (c.abscissae.empty() || (!choices.below && !choices.above)) return false;
         d.rows = static_cast<int>(c.abscissae.size());
         d.series = choices.below && choices.above ? 2 : 1;
+        g.axisMaximum = c.axisMaximum;
+        g.axisMarks = c.axisLabels;
         for (std::size_t j = 0; j < c.abscissae.size(); ++j) {
             const double below = std::min(c.cumulative[j] * 100, 99.99999);
             d.x.insert(d.x.end(), static_cast<std::size_t>(d.series), c.abscissae[j]);

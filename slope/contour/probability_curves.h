@@ -64,6 +64,9 @@ struct ProbabilityGraph {
     SlopeGraphData data;
     std::vector<std::string> labels;
     int labelStep = 2;
+    // The distribution's axis: from its first abscissa to the axis's end, with its marks.
+    double axisMaximum = 0;
+    int axisMarks = 0;
 };
 bool BuildProbabilityGraph(const ProbabilityCurves& curves, const ProbabilityChoices& choices,
                            ProbabilityGraph& graph);

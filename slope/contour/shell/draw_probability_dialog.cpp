@@ -52,7 +52,6 @@ constexpr int kStrShowData = 2078;       // ">>"
 constexpr int kStrHideData = 2079;       // "<<"
 constexpr int kStrBelowLegend = 2088;
 constexpr int kStrAboveLegend = 2087;
-constexpr int kStrFailureLegend = 2089;
 constexpr int kStrDensityTitles = 4026;       // graph, bottom, left
 constexpr int kStrDistributionTitles = 4029;  // graph, bottom, left
 constexpr int kMsgClassesNotWhole = 1055;
@@ -305,7 +304,6 @@ int PlotProbabilityGraph(vh::Window*, bool clearing) {
             std::vector<std::string> legend;
             if (c.below) legend.push_back(vh::LoadResString(kStrBelowLegend));
             if (c.above) legend.push_back(vh::LoadResString(kStrAboveLegend));
-            if (marker) legend.push_back(vh::LoadResString(kStrFailureLegend));
             chart.SetLegendTexts(std::move(legend));
         }
         if (graph.lineFlags & vh::contourcore::kGraphThickLines) {
@@ -321,8 +319,11 @@ int PlotProbabilityGraph(vh::Window*, bool clearing) {
             chart.SetColors({9, c.below && c.above ? 4 : 9});
         else
             options |= vh::kChartMonochrome;
-        chart.SetXAxisOptions(vh::kChartAxisFixed, std::max(g_probability.graph.labelStep, 2),
-                              data.x.empty() ? 0 : data.x.front(), data.x.empty() ? 1 : data.x.back());
+        // The curve starts at the axis's start, or at 0 for an axis that starts below it.
+        const double start = data.x.empty() ? 0 : data.x.front();
+        const double span = g_probability.graph.axisMaximum - start;
+        const int marks = std::max(g_probability.graph.axisMarks, 2);
+        chart.SetXAxisOptions(vh::kChartAxisFixed, marks, start, start + span);
         chart.SetYAxisOptions(vh::kChartAxisFixed, 11, 0, 100);
     }
     chart.SetTextSize(12.0);
