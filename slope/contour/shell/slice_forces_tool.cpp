@@ -40,7 +40,7 @@ constexpr int kSliceWindowId = 4022;
 constexpr int kHelpSliceForces = IDD_SLICE_FORCES;
 constexpr float kNoFactorCode = 990.0f;
 // The longest caption ("Anisotropic Strength Modifier") stays in its column.
-constexpr int kListTabStop = 110;
+constexpr int kSliceListTabStop = 110;
 constexpr int kWindowWidth = 400;
 constexpr int kWindowHeight = 380;
 
@@ -298,7 +298,7 @@ vh::LRESULT SliceForcesDialogProc(vh::Dialog& dialog, unsigned message, vh::WPAR
                 dialog.Move(vh::Rect{r.left, r.top, r.left + r.Width() - c.Width() + t.rememberedSize.cx,
                                      r.top + r.Height() - c.Height() + t.rememberedSize.cy});
             }
-            if (vh::Control* list = dialog.Item(kSliceList)) list->SetTabStops({kListTabStop});
+            if (vh::Control* list = dialog.Item(kSliceList)) list->SetTabStops({kSliceListTabStop});
             PlaceDialogAtViewRight(&dialog);
             Refill(dialog);
             return 1;
