@@ -38,7 +38,6 @@ constexpr int kFontSize = 494;
 constexpr int kDoneString = 1722;
 constexpr int kPointsString = 1723;
 constexpr int kSketchTextTitle = 1724;
-constexpr int kTextTabString = 3601;
 constexpr int kProjectTabString = 1901;
 
 constexpr int kModifyTextHelp = 11802;
@@ -65,6 +64,24 @@ TextDialogState* StateOf(vh::Dialog& dialog) {
 ProjectLabel& DialogProjectLabel() {
     static ProjectLabel label;
     return label;
+}
+
+TextDialogTabs& InstalledTabs() {
+    static TextDialogTabs tabs;
+    return tabs;
+}
+
+std::vector<TextDialogTab> LabelTabs() {
+    const TextDialogTabs& installed = InstalledTabs();
+    if (!installed.labels.empty()) return installed.labels;
+    return {{kProjectTabString, &DialogProjectLabel()}};
+}
+
+// The tab that shows a placed label of the kind in Modify Text.
+int TabCaptionOfKind(int kind) {
+    for (const TextDialogTab& tab : LabelTabs())
+        if (tab.object && tab.object->GetKind() == kind) return tab.captionId;
+    return kProjectTabString;
 }
 
 void ShowFontName(vh::Dialog& dialog, const vh::LogFont& font) {
@@ -105,22 +122,28 @@ void MakeTabs(vh::Dialog& dialog, TextDialogState& state) {
     if (vh::Control* tabs = dialog.Item(kTabs)) vh::RemoveAllTabPages(*tabs);
     state.tabObjects.clear();
     const bool holdsObject = g_currentText.kind != kPlainTextKind && g_currentText.object;
+    const int textCaption = InstalledTabs().textCaptionId;
     if (state.mode == kModifyTextMode) {
         if (holdsObject) {
-            AddTab(dialog, state, kProjectTabString, g_currentText.object);
+            AddTab(dialog, state, TabCaptionOfKind(g_currentText.kind), g_currentText.object);
         } else {
-            AddTab(dialog, state, kTextTabString, nullptr);
+            AddTab(dialog, state, textCaption, nullptr);
         }
         vh::EnableDlgItem(&dialog, kTabs, false);
         ChooseTab(dialog, state, 0);
         return;
     }
-    AddTab(dialog, state, kTextTabString, nullptr);
-    LabelObject* project = g_currentText.kind == kProjectLabelKind && g_currentText.object
-                               ? g_currentText.object
-                               : &DialogProjectLabel();
-    AddTab(dialog, state, kProjectTabString, project);
-    ChooseTab(dialog, state, g_currentText.kind == kProjectLabelKind ? 1 : 0);
+    AddTab(dialog, state, textCaption, nullptr);
+    int chosen = 0;
+    for (const TextDialogTab& tab : LabelTabs()) {
+        LabelObject* object = tab.object;
+        if (holdsObject && object && g_currentText.kind == object->GetKind()) {
+            object = g_currentText.object;
+            chosen = static_cast<int>(state.tabObjects.size());
+        }
+        AddTab(dialog, state, tab.captionId, object);
+    }
+    ChooseTab(dialog, state, chosen);
 }
 
 void Initialise(vh::Dialog& dialog, TextDialogState& state) {
@@ -287,6 +310,10 @@ vh::Rect Union(const vh::Rect& a, const vh::Rect& b) {
 }
 
 }  // namespace
+
+void SetTextDialogTabs(TextDialogTabs tabs) {
+    InstalledTabs() = std::move(tabs);
+}
 
 bool OpenSketchTextDialog() {
     vh::Dialog* dialog = vh::CreateDialogParam(kTextDialog, g_viewWindow, TextDialogProc, kSketchTextMode);

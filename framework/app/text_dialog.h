@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "framework/sketchtext/label_object.h"
 
 namespace vh::framework {
 
@@ -8,6 +11,18 @@ namespace vh::framework {
 // project label) whose settings page stands in the edit box's place.
 
 constexpr int kTextDialog = 3077;
+
+// The tabs after the Text tab: a caption and the label object the tab sets and places, which lives as
+// long as the program. Without any installed, the project label's tab.
+struct TextDialogTab {
+    int captionId = 0;
+    LabelObject* object = nullptr;
+};
+struct TextDialogTabs {
+    int textCaptionId = 3601;
+    std::vector<TextDialogTab> labels;
+};
+void SetTextDialogTabs(TextDialogTabs tabs);
 
 // Opens the dialog as the one tool dialog of Sketch Text; false when it cannot be made.
 bool OpenSketchTextDialog();

@@ -65,8 +65,23 @@ int ProjectLabel::PlaceAt(double x, double y, vh::Rect* rect) {
     return AddTextLabel(x, y, rect, this);
 }
 
-unsigned ProjectLabel::SeparatorId() {
+unsigned ProjectLabel::SeparatorId() const {
     return g_source.separatorId;
+}
+
+int ProjectLabel::GetDialogId() const {
+    return g_source.pageDialogId;
+}
+
+bool ProjectLabel::IsFieldIncluded(int n) const {
+    return n >= 1 && n <= kMaskBits && (static_cast<std::uint32_t>(includeMask_) & (1u << (n - 1))) != 0;
+}
+
+void ProjectLabel::SetFieldIncluded(int n, bool on) {
+    if (n < 1 || n > kMaskBits) return;
+    const std::uint32_t bit = 1u << (n - 1);
+    const std::uint32_t mask = static_cast<std::uint32_t>(includeMask_);
+    includeMask_ = static_cast<std::int32_t>(on ? (mask | bit) : (mask & ~bit));
 }
 
 const std::string& ProjectLabel::GetSaveText() {
@@ -80,32 +95,13 @@ int ProjectLabel::ParseSaveText(const std::string& text) {
     return 1;
 }
 
-int ProjectLabel::GetField(int n, unsigned& captionId, std::string& caption, std::string& value) const {
+int ProjectLabel::GetField(int n, unsigned& captionId, std::string& caption, std::string& value, int) const {
     ProjectLabelField field;
     if (!FieldOf(n, field)) return 0;
     captionId = field.captionId;
     g_customLabelStrings.GetLabel(captionId, caption);
     value = std::move(field.value);
     return 1;
-}
-
-const std::string& ProjectLabel::BuildText() {
-    std::string separator;
-    g_customLabelStrings.GetLabel(g_source.separatorId, separator);
-    text_.clear();
-    unsigned captionId = 0;
-    std::string caption;
-    std::string value;
-    for (int n = 1; GetField(n, captionId, caption, value); ++n) {
-        if (n > kMaskBits || (static_cast<std::uint32_t>(includeMask_) & (1u << (n - 1))) == 0) continue;
-        text_ += caption;
-        if (!caption.empty()) text_ += separator;
-        text_ += value;
-        text_ += "\r\n";
-    }
-    const std::size_t last = text_.find_last_not_of(" \t\r\n");
-    text_.resize(last == std::string::npos ? 0 : last + 1);
-    return text_;
 }
 
 }  // namespace vh::framework

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/sketchtext/label_object.h"
+#include "framework/labels/field_label.h"
 
 namespace vh::framework {
 
@@ -24,6 +24,7 @@ struct ProjectLabelField {
 struct ProjectLabelFieldSource {
     bool (*field)(int n, ProjectLabelField& out) = nullptr;
     unsigned separatorId = 1900;
+    int pageDialogId = kProjectLabelPageDialog;
 };
 
 // Installs the product's fields; without any, the five fields every program has.
@@ -33,15 +34,14 @@ void SetProjectLabelFieldSource(const ProjectLabelFieldSource& source);
 // last-saved date and time, with the caption ids 1798 to 1802.
 bool CommonProjectLabelField(int n, ProjectLabelField& out);
 
-class ProjectLabel : public LabelObject {
+class ProjectLabel : public FieldLabel {
   public:
     ProjectLabel() = default;
     // From the drawing file's save text: the include mask.
     explicit ProjectLabel(const std::string& saveText) { ParseSaveText(saveText); }
 
-    const std::string& GetText() override { return BuildText(); }
     int GetKind() const override { return kProjectLabelKind; }
-    int GetDialogId() const override { return kProjectLabelPageDialog; }
+    int GetDialogId() const override;
     LabelPageProc GetDialogProc() const override;
     const std::string& GetSaveText() override;
     int ParseSaveText(const std::string& text) override;
@@ -49,20 +49,17 @@ class ProjectLabel : public LabelObject {
     // Places a text label holding a copy of this label.
     int PlaceAt(double x, double y, vh::Rect* rect) override;
 
-    // 1 with field n's caption id, caption (the custom label or the string table's) and value; 0 past
-    // the last field.
-    int GetField(int n, unsigned& captionId, std::string& caption, std::string& value) const;
-    // Every included field as "caption: value" lines, trailing white space removed.
-    const std::string& BuildText();
-
+    int GetField(int n, unsigned& captionId, std::string& caption, std::string& value,
+                 int showDeviation = -1) const override;
+    bool IsFieldIncluded(int n) const override;
+    void SetFieldIncluded(int n, bool on) override;
     // The string id of the separator between caption and value, as the product names it.
-    static unsigned SeparatorId();
+    unsigned SeparatorId() const override;
 
     std::int32_t includeMask() const { return includeMask_; }
     void setIncludeMask(std::int32_t mask) { includeMask_ = mask; }
 
   private:
-    std::string text_;
     std::string saveText_;
     std::int32_t includeMask_ = -1;  // bit n - 1 shows field n
 };

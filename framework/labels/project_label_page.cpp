@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "framework/labels/custom_label_strings.h"
-#include "framework/labels/project_label.h"
+#include "framework/labels/field_label.h"
 #include "framework/page/view_surface.h"
 #include "platform/base/string_table.h"
 #include "platform/base/text_characters.h"
@@ -20,7 +20,8 @@ constexpr int kMaxTitleCharacters = 95;
 constexpr int kCheckGap = 2;
 
 struct PageState {
-    ProjectLabel* label = nullptr;
+    FieldLabel* label = nullptr;
+    int showDeviation = -1;  // the value shown: -1 as the label does
     std::vector<unsigned> captionIds;
     std::vector<std::string> captions;  // working titles
     std::vector<int> included;
@@ -57,7 +58,7 @@ void ShowSelection(vh::Dialog& page, PageState& state) {
     if (chosen) {
         unsigned id = 0;
         std::string caption;
-        state.label->GetField(row + 1, id, caption, value);
+        state.label->GetField(row + 1, id, caption, value, state.showDeviation);
     }
     vh::SetDlgItemText(&page, kProjectLabelTitleEdit,
                        chosen ? state.captions[static_cast<std::size_t>(row)] : "");
@@ -77,9 +78,7 @@ void BuildFieldList(vh::Dialog& page, PageState& state) {
     for (int n = 1; state.label->GetField(n, id, caption, value); ++n) {
         state.captionIds.push_back(id);
         state.captions.push_back(caption);
-        const bool bit =
-            n <= 32 && (static_cast<std::uint32_t>(state.label->includeMask()) & (1u << (n - 1))) != 0;
-        state.included.push_back(bit ? 1 : 0);
+        state.included.push_back(state.label->IsFieldIncluded(n) ? 1 : 0);
     }
     FillList(page, state, 0);
     ShowSelection(page, state);
@@ -96,7 +95,7 @@ void ToggleSelected(vh::Dialog& page, PageState& state) {
 void ResetTitles(vh::Dialog& page, PageState& state) {
     for (std::size_t i = 0; i < state.captionIds.size(); ++i)
         state.captions[i] = TableText(state.captionIds[i]);
-    state.separator = TableText(ProjectLabel::SeparatorId());
+    state.separator = TableText(state.label->SeparatorId());
     vh::SetDlgItemText(&page, kProjectLabelSeparatorEdit, state.separator);
     ShowSelection(page, state);
 }
@@ -112,16 +111,14 @@ void Apply(PageState& state) {
         g_customLabelStrings.SetLabel(state.captionIds[i], state.captions[i]);
         captionChanged = true;
     }
-    std::uint32_t mask = static_cast<std::uint32_t>(state.label->includeMask());
-    for (std::size_t i = 0; i < state.included.size() && i < 32; ++i) {
-        const std::uint32_t bit = 1u << i;
-        mask = state.included[i] ? (mask | bit) : (mask & ~bit);
-    }
-    state.label->setIncludeMask(static_cast<std::int32_t>(mask));
+    for (std::size_t i = 0; i < state.included.size(); ++i)
+        state.label->SetFieldIncluded(static_cast<int>(i) + 1, state.included[i] != 0);
+    if (state.label->CanShowDeviations() && state.showDeviation >= 0)
+        state.label->SetShowsDeviations(state.showDeviation != 0);
     std::string separator;
-    g_customLabelStrings.GetLabel(ProjectLabel::SeparatorId(), separator);
+    g_customLabelStrings.GetLabel(state.label->SeparatorId(), separator);
     if (separator != state.separator) captionChanged = true;
-    g_customLabelStrings.SetLabel(ProjectLabel::SeparatorId(), state.separator);
+    g_customLabelStrings.SetLabel(state.label->SeparatorId(), state.separator);
     if (captionChanged) {
         if (vh::framework::PageView* view = vh::framework::CurrentPageView()) view->Invalidate(false);
     }
@@ -201,14 +198,33 @@ vh::LRESULT OnCommand(vh::Dialog& page, PageState& state, vh::WPARAM wParam) {
 
 }  // namespace
 
+void RebuildLabelFieldPage(vh::Dialog& page) {
+    if (PageState* state = StateOf(page)) {
+        if (vh::Control* list = page.Item(kProjectLabelFieldList)) list->ResetContent();
+        BuildFieldList(page, *state);
+    }
+}
+
+void SetLabelFieldPageDeviations(vh::Dialog& page, int show) {
+    if (PageState* state = StateOf(page)) {
+        state->showDeviation = show;
+        ShowSelection(page, *state);
+    }
+}
+
+FieldLabel* LabelOfFieldPage(vh::Dialog& page) {
+    PageState* state = StateOf(page);
+    return state ? state->label : nullptr;
+}
+
 vh::LRESULT ProjectLabelPageProc(vh::Dialog& page, unsigned message, vh::WPARAM wParam, vh::LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG: {
-            auto* label = reinterpret_cast<ProjectLabel*>(lParam);
+            auto* label = dynamic_cast<FieldLabel*>(reinterpret_cast<LabelObject*>(lParam));
             if (!label) return 0;
             auto state = std::make_unique<PageState>();
             state->label = label;
-            g_customLabelStrings.GetLabel(ProjectLabel::SeparatorId(), state->separator);
+            g_customLabelStrings.GetLabel(label->SeparatorId(), state->separator);
             page.userData = reinterpret_cast<vh::LPARAM>(state.release());
             PageState& s = *StateOf(page);
             vh::SetDlgItemText(&page, kProjectLabelSeparatorEdit, s.separator);
