@@ -13,8 +13,8 @@
 #include "framework/drawingfile/drawing_file_output.h"
 #include "framework/drawingfile/drawing_file_reader.h"
 #include "framework/page/page_state.h"
-#include "slope/files/saved_label.h"
 #include "slope/files/slope_view_flags.h"
+#include "slope/files/soil_property_label.h"
 
 namespace vh::slope {
 
@@ -57,8 +57,9 @@ class SlopeDrawingSections final : public vh::framework::DrawingFileExtension {
     }
     std::unique_ptr<vh::framework::LabelObject> MakeLabelObject(int kind,
                                                                 const std::string& saveText) override {
-        if (kind != kSoilPropertyLabelKind && kind != kSlopeProjectLabelKind) return nullptr;
-        return std::make_unique<SavedLabel>(kind, saveText);
+        // The project label is the framework's own.
+        if (kind != kSoilPropertyLabelKind) return nullptr;
+        return std::make_unique<SoilPropertyLabel>(saveText);
     }
     bool PicturesByRelativePathFirst() const override { return true; }
     bool OldestFilesHaveNoFileInfo() const override { return true; }

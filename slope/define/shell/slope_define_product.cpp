@@ -21,6 +21,7 @@
 #include "slope/define/shell/slope_bar_rules.h"
 #include "slope/define/shell/slope_commands.h"
 #include "slope/define/shell/slope_help_contexts.h"
+#include "slope/define/shell/slope_labels.h"
 #include "slope/define/shell/slope_modes.h"
 #include "slope/files/data_file_reader.h"
 #include "slope/files/data_file_writer.h"
@@ -180,6 +181,7 @@ void SlopeDefineProduct::RegisterModes() {
     InstallSlopeModifyObjects(problem_);
     InstallSlopeInformationTools(problem_);
     vh::framework::InstallDrawingCopyActions();
+    InstallSlopeDefineLabels();
 }
 
 vh::definecore::DefineProductHooks SlopeDefineProduct::Hooks() {

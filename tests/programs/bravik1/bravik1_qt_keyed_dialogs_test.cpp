@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "definecore/product/define_program.h"
+#include "framework/sketchtext/text_label.h"
 #include "platform/base/message_box.h"
 #include "platform/qt/painter/install_painter.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/ui/ui_resources.h"
 #include "slope/define/shell/slope_define_product.h"
+#include "slope/files/soil_property_label.h"
 #include "tests/programs/qtdialogs/qt_dialog_player.h"
 #include "testsupport/program_session.h"
 
@@ -118,6 +120,27 @@ TEST_F(Bravik1KeyedDialogsOnQt, EachDialogOpensByItsCommandWithItsTextsWhole) {
                        .Shows(3173)},
                   messages, answer);
     }
+
+    // Sketch Text's tabs: a click on the soil line picks the soil the Soil tab lists, a second click away
+    // from the soils places its label, and Modify Text opens that label on its own tab.
+    PlayCases(
+        {
+            Case("Sketch Text").By({Command(181)}).Shows(3077, "Sketch Text"),
+            Case("Project ID Label").By({Command(181)}).Through(3077, {Select(2078, 1)}).Shows(31410),
+            Case("Soil Label")
+                .By({Command(181)})
+                .Through(3077, {Select(2078, 2), Press(40, 30)})
+                .Shows(2065)
+                .Then({Press(60, 15)}, IDCANCEL),
+        },
+        messages, answer);
+    ASSERT_EQ(vh::framework::g_textLabels.Count(), 1);
+    const vh::framework::TextLabel& placed = vh::framework::g_textLabels.Slot(1);
+    EXPECT_EQ(placed.kind, kSoilPropertyLabelKind);
+    ASSERT_TRUE(placed.labelObject);
+    EXPECT_EQ(placed.labelObject->GetText().substr(0, 32), "Soil: 1\r\nDescription: Silty sand");
+    PlayCases({Case("Modify Soil Label").By({Command(186), Press(61, 16)}).Shows(3077, "Modify Text")},
+              messages, answer);
     vh::SetMessageBoxHandler(previous);
 }
 

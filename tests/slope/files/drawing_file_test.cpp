@@ -1,5 +1,5 @@
 // The slope drawing file: every section read into the shared drawing and written back in the slope
-// program's order, the sixteen view flags, labels kept as their save text, older files, and the faults
+// program's order, the sixteen view flags, the soil and project labels, older files, and the faults
 // that lost a user's drawing (a picture that cannot be read, a drawing file named like its data file).
 #include "slope/files/drawing_file.h"
 
@@ -17,12 +17,13 @@
 #include "framework/defaults/view_fonts.h"
 #include "framework/drawingfile/drawing_view_flags.h"
 #include "framework/labels/custom_label_strings.h"
+#include "framework/labels/project_label.h"
 #include "framework/page/page_state.h"
 #include "framework/pictures/picture_list.h"
 #include "framework/sketch/sketch_objects.h"
 #include "framework/sketchtext/text_label.h"
-#include "slope/files/saved_label.h"
 #include "slope/files/slope_view_flags.h"
+#include "slope/files/soil_property_label.h"
 #include "tests/framework/pictures/picture_test_files.h"
 #include "tests/slope/files/slope_file_test_support.h"
 #include "testsupport/same_bytes.h"
@@ -127,6 +128,43 @@ TEST_F(SlopeDrawingFileTest, EverySectionReadsIntoTheDrawingAndWritesBackInTheSl
 
     ASSERT_EQ(SaveSlopeDrawingFile(data), 1);
     ExpectSameBytes(Fixture("every_section_saved.br2"), ReadWholeFile(Folder() + "/dam.br2"));
+}
+
+// Soil and project labels come back as label objects and are written as the old programs wrote them: a
+// mask with its high bits, deviations shown in a probabilistic problem, a label that never got its soil.
+TEST_F(SlopeDrawingFileTest, SoilAndProjectLabelsReadIntoObjectsAndWriteBackByteForByte) {
+    static SlopeProblem problem;
+    problem = test::NewProblem();
+    problem.settings.probabilistic = 1;
+    SoilLabelProgram program;
+    program.problem = []() -> const SlopeProblem& { return problem; };
+    InstallSoilLabelProgram(program);
+    WritePictureFile(Folder() + "/pics/site.bmp", OneBitBitmapFile(8, 2, 0));
+    const std::string data = DataFileWithDrawing("dam.brv", Fixture("soil_labels.br2"));
+
+    ASSERT_EQ(LoadSlopeDrawingFile(data), 1) << (messages.empty() ? "" : messages.back());
+    ASSERT_EQ(g_textLabels.Count(), 4);
+    const auto soilLabel = [](int slot) {
+        return dynamic_cast<SoilPropertyLabel*>(g_textLabels.Slot(slot).labelObject.get());
+    };
+    ASSERT_NE(soilLabel(1), nullptr);
+    EXPECT_EQ(soilLabel(1)->soil(), 1);
+    EXPECT_EQ(soilLabel(1)->includeMask(), ~std::uint64_t{0x120});
+    EXPECT_TRUE(soilLabel(1)->ShowsDeviations());
+    ASSERT_NE(soilLabel(2), nullptr);
+    EXPECT_EQ(soilLabel(2)->includeMask(), 0x7FFFFFFFFFFFFFFFu);
+    ASSERT_NE(soilLabel(4), nullptr);
+    EXPECT_EQ(soilLabel(4)->soil(), 0);
+    auto* project = dynamic_cast<ProjectLabel*>(g_textLabels.Slot(3).labelObject.get());
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(project->includeMask(), -5);
+    std::string separator;
+    EXPECT_EQ(g_customLabelStrings.GetLabel(3617, separator), 1);
+    EXPECT_EQ(separator, " - ");
+
+    ASSERT_EQ(SaveSlopeDrawingFile(data), 1);
+    ExpectSameBytes(Fixture("soil_labels.br2"), ReadWholeFile(Folder() + "/dam.br2"));
+    InstallSoilLabelProgram({});
 }
 
 // Version 2: no FILEINFO, ten view flags, a text of one line sized in page units, a grid spacing of 0.

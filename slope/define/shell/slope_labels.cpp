@@ -1,0 +1,87 @@
+#include "slope/define/shell/slope_labels.h"
+
+#include "framework/app/app_windows.h"
+#include "framework/app/mode_state.h"
+#include "framework/app/text_dialog.h"
+#include "framework/core/data_file_path.h"
+#include "framework/labels/custom_label_strings.h"
+#include "framework/labels/project_label.h"
+#include "framework/page/page_state.h"
+#include "framework/page/view_surface.h"
+#include "platform/ui/dialog.h"
+#include "slope/define/shell/slope_define_product.h"
+#include "slope/define/shell/slope_modes.h"
+#include "slope/files/drawing_file.h"
+#include "slope/files/slope_project_fields.h"
+#include "slope/files/soil_property_label.h"
+#include "slope/files/soil_region.h"
+
+namespace vh::slope {
+
+namespace {
+
+constexpr unsigned kProjectSeparator = 3617;
+constexpr unsigned kSoilSeparator = 3600;
+constexpr int kSoilChosenCommand = 612;
+constexpr int kTextTab = 3601;
+constexpr int kSoilTab = 3602;
+constexpr int kProjectTab = 3616;
+
+bool ProjectField(int n, vh::framework::ProjectLabelField& out) {
+    return SlopeProjectField(CurrentSlopeProblem(), vh::framework::g_dataFilePath, n, out,
+                             kDefineProjectFieldIds);
+}
+
+const SlopeProblem& Problem() {
+    return CurrentSlopeProblem();
+}
+
+bool Placing() {
+    return vh::framework::g_currentMode == kModeSketchText;
+}
+
+int SoilAt(double x, double y) {
+    return SoilIndexAt(CurrentSlopeProblem(), x, y, vh::framework::g_pickTolerance[0]);
+}
+
+// The chosen soil's line is highlighted, which the painter shows by hatching the soil.
+void MarkSoil(int index) {
+    SlopeProblem& problem = CurrentSlopeProblem();
+    for (int i = 0; i < problem.lines.Count(); ++i)
+        problem.lines.Slots()[static_cast<std::size_t>(i)].highlight = i == index ? 1 : 0;
+    if (vh::framework::PageView* view = vh::framework::CurrentPageView()) view->Invalidate(false);
+}
+
+void TellPage(int index) {
+    vh::Window* dialog = vh::framework::g_modelessDialog;
+    if (dialog && !dialog->IsDestroyed() && dialog->Kind() == vh::WindowKind::Dialog)
+        static_cast<vh::Dialog*>(dialog)->Dispatch(WM_COMMAND, kSoilChosenCommand, index);
+}
+
+}  // namespace
+
+void InstallSlopeDefineLabels() {
+    vh::framework::g_customLabelStrings.SetCustomisableIds(SlopeCustomisableLabelIds());
+    vh::framework::ProjectLabelFieldSource project;
+    project.field = ProjectField;
+    project.separatorId = kProjectSeparator;
+    vh::framework::SetProjectLabelFieldSource(project);
+
+    SoilLabelProgram soil;
+    soil.captions = &kDefineSoilCaptions;
+    soil.separatorId = kSoilSeparator;
+    soil.problem = Problem;
+    soil.soilChosenCommand = kSoilChosenCommand;
+    soil.placing = Placing;
+    soil.soilAt = SoilAt;
+    soil.markSoil = MarkSoil;
+    soil.tellPage = TellPage;
+    InstallSoilLabelProgram(soil);
+
+    // The tabs' own labels live as long as the program: each placement stores a copy.
+    static vh::framework::ProjectLabel projectLabel;
+    static SoilPropertyLabel soilLabel;
+    vh::framework::SetTextDialogTabs({kTextTab, {{kProjectTab, &projectLabel}, {kSoilTab, &soilLabel}}});
+}
+
+}  // namespace vh::slope

@@ -1,0 +1,12 @@
+#pragma once
+// Which soil a point of the drawing lies in: soil n lies below its line n down to the next line, so the
+// soil is that of the last line, in table order, that passes at or above the point. A point below every
+// line, or in a region no line covers, takes the soil of a line within the tolerance of it.
+#include "slope/files/slope_problem.h"
+
+namespace vh::slope {
+
+// The 0-based index of the soil at the world point, -1 for none. tolerance is in world units.
+int SoilIndexAt(const SlopeProblem& problem, double x, double y, double tolerance);
+
+}  // namespace vh::slope
