@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "contourcore/problem/result_view_toggle.h"
+#include "framework/labels/project_label.h"
 #include "framework/product/product_traits.h"
 
 namespace vh {
@@ -186,6 +187,10 @@ class ResultProductTraits : public vh::framework::ProductTraits {
     // What opens the product's problems (not owned): its field layer, unless the product opens them its
     // own way; none opens nothing.
     virtual ResultProblemOpening* ProblemOpening() { return FieldLayer(); }
+
+    // The project label's fields of a product without node fields: those every program has, unless the
+    // product names its own.
+    virtual vh::framework::ProjectLabelFieldSource ProjectLabelFields() const { return {}; }
 };
 
 // Installs the running CONTOUR program's traits, also as the framework's product traits (not owned;

@@ -105,11 +105,11 @@ int ResetResultProblem(int freeFirst, int readDefaults) {
     if (freeFirst && !FreeResultProblem()) return 0;
     SetActiveDocument(&g_resultProblem.document);
     // The analysis fields of the project label are those of the products with node fields; the others
-    // show the fields every program has.
+    // show their own, or the fields every program has.
     if (ActiveResultProductTraits().FieldLayer())
         InstallResultProjectFields();
     else
-        SetProjectLabelFieldSource(ProjectLabelFieldSource{});
+        SetProjectLabelFieldSource(ActiveResultProductTraits().ProjectLabelFields());
     ResultProblem& p = g_resultProblem;
     p = ResultProblem{};
     g_currentMode = kModeNone;
