@@ -8,11 +8,12 @@
 #include <string>
 
 #include "framework/labels/field_label.h"
-#include "slope/files/saved_label.h"
 #include "slope/files/soil_property_rows.h"
 
 namespace vh::slope {
 
+constexpr int kSoilPropertyLabelKind = 1;
+constexpr int kSlopeProjectLabelKind = 2;  // the framework's project label
 constexpr int kSoilLabelPageDialog = 2065;
 
 // What a slope program gives its soil labels: its captions, its problem and how a click finds a soil.

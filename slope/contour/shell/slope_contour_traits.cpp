@@ -36,6 +36,7 @@
 #include "slope/contour/shell/slice_forces_tool.h"
 #include "slope/contour/shell/slip_surfaces_mode.h"
 #include "slope/contour/shell/slope_information_tool.h"
+#include "slope/contour/shell/slope_contour_labels.h"
 #include "slope/contour/shell/slope_open_sequence.h"
 #include "slope/contour/shell/slope_preferences_dialog.h"
 #include "slope/contour/shell/view_method_dialog.h"
@@ -132,9 +133,9 @@ void SynchroniseMethodCombo(const SlopeResultProblem& problem) {
 
 void InstallSlopeContourProduct(SlopeContourTraits& traits) {
     SetResultProductTraits(&traits);
-    // The user's captions are those of the slope product's labels, placed as its DEFINE program places
-    // them, so that a caption renamed there reads here.
-    vh::framework::g_customLabelStrings.SetCustomisableIds(SlopeCustomisableLabelIds());
+    // The user's captions are placed as the DEFINE program places them, so that a caption renamed there
+    // reads here.
+    InstallSlopeContourLabels(traits);
     vh::framework::AddProgramToolBar(kMethodBar);
     InstallSlopeGraphTexts();
 }
@@ -415,6 +416,10 @@ void SlopeContourTraits::RegisterProductModeTools() {
 
 bool SlopeContourTraits::AnyVisibleProductObjects() {
     return AnyVisibleSlopeObjects(problem_, SlopeDrawItemsOfViewFlags());
+}
+
+vh::framework::ProjectLabelFieldSource SlopeContourTraits::ProjectLabelFields() const {
+    return SlopeContourProjectFields();
 }
 
 void SlopeContourTraits::CollectProductObjectsExtents(float box[4]) {

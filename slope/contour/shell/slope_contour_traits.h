@@ -70,6 +70,7 @@ class SlopeContourTraits final : public vh::contourcore::ResultProductTraits,
     void RegisterProductModeTools() override;
     bool AnyVisibleProductObjects() override;
     void CollectProductObjectsExtents(float box[4]) override;
+    vh::framework::ProjectLabelFieldSource ProjectLabelFields() const override;
 
     vh::contourcore::ResultProblemOpening* ProblemOpening() override { return this; }
     bool OpensProblems() override { return true; }

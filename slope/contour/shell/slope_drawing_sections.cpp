@@ -11,8 +11,9 @@
 #include "framework/drawingfile/drawing_file_lines.h"
 #include "framework/drawingfile/drawing_file_output.h"
 #include "slope/contour/result_open.h"
+#include "slope/contour/shell/probability_label.h"
 #include "slope/contour/shell/viewed_method.h"
-#include "slope/files/saved_label.h"
+#include "slope/files/soil_property_label.h"
 
 namespace vh::slope {
 
@@ -67,11 +68,12 @@ class SlopeSections final : public vh::contourcore::ResultDrawingSections {
         for (int i = 0; i < 4; ++i) ResultLabelSizeAt(kSizeSlots[i]) = keptSizes_[i];
     }
 
-    // The soil-property and project labels keep their text for a save until the label pages show them.
+    // The project label is the framework's own.
     std::unique_ptr<vh::framework::LabelObject> MakeLabelObject(int kind,
                                                                 const std::string& saveText) override {
-        if (kind != kSoilPropertyLabelKind && kind != kSlopeProjectLabelKind) return nullptr;
-        return std::make_unique<SavedLabel>(kind, saveText);
+        if (kind == kSoilPropertyLabelKind) return std::make_unique<SoilPropertyLabel>(saveText);
+        if (kind == kProbabilityLabelKind) return std::make_unique<ProbabilityLabel>(saveText);
+        return nullptr;
     }
     bool PicturesByRelativePathFirst() const override { return true; }
     bool OldestFilesHaveNoFileInfo() const override { return true; }

@@ -9,13 +9,16 @@
 #include <string>
 
 #include "contourcore/problem/result_settings.h"
+#include "framework/labels/project_label.h"
 #include "framework/page/page_state.h"
 #include "framework/pictures/picture_list.h"
 #include "framework/sketch/sketch_objects.h"
 #include "framework/sketchtext/text_label.h"
 #include "slope/contour/result_open.h"
+#include "slope/contour/shell/probability_label.h"
 #include "slope/contour/shell/slope_contour_traits.h"
 #include "slope/contour/shell/viewed_method.h"
+#include "slope/files/soil_property_label.h"
 #include "tests/programs/bravik3/bravik3_session.h"
 #include "testsupport/whole_file.h"
 
@@ -94,6 +97,56 @@ TEST_F(Bravik3DrawingFile, ASavedDrawingReadsBackAndIsWrittenAgainToTheSameBytes
     EXPECT_EQ(g_resultSettings.viewFlags[kResultSoilColours], 0);
     EXPECT_EQ(HighestNumberInUse(g_textLabels), 4);
     EXPECT_EQ(vh::test::ReadWholeFile(Own()), first);
+}
+
+// Labels of the three kinds, as the program's own drawing file holds them, read into their objects and are
+// written back to the same bytes; the soil label that never got its soil stays without one.
+TEST_F(Bravik3DrawingFile, LabelsOfEveryKindReadIntoTheirObjectsAndWriteBackToTheSameBytes) {
+    Open("command 104\n");
+    ASSERT_TRUE(fs::exists(Own())) << log_.str();
+    std::string bytes = vh::test::ReadWholeFile(Own());
+    const std::size_t text = bytes.find("TEXT ");
+    const std::size_t end = bytes.find("LINE ", text);
+    ASSERT_NE(text, std::string::npos);
+    ASSERT_NE(end, std::string::npos);
+    bytes.replace(
+        text, end - text,
+        "TEXT          4\r\n"
+        "    1 +4.0000e+001 +6.0000e+001 -1.0000e+001     0   700     1     1\r\nArial\r\n  1   0   0\r\n"
+        "    1  -289     0\r\n"
+        "    2 +5.0000e+000 +5.0000e+000 -8.0000e+000  -900   400     1     2\r\nCourier New\r\n"
+        "  0   0  49\r\n   -5\r\n"
+        "    3 +9.0000e+001 +9.0000e+001 -1.0000e+001     0   400     1     3\r\nArial\r\n  0   0   0\r\n"
+        "   59\r\n"
+        "    4 +1.2000e+002 +6.0000e+001 -1.0000e+001     0   400     1     1\r\nArial\r\n  0   0   0\r\n"
+        "    0    -1     0\r\n");
+    vh::test::WriteWholeFile(Own(), bytes);
+    Open();
+    EXPECT_TRUE(Messages().empty()) << log_.str();
+    ASSERT_EQ(HighestNumberInUse(g_textLabels), 4);
+    auto* soil = dynamic_cast<SoilPropertyLabel*>(g_textLabels.Slot(1).labelObject.get());
+    ASSERT_NE(soil, nullptr);
+    EXPECT_EQ(soil->soil(), 1);
+    EXPECT_EQ(soil->includeMask(), ~std::uint64_t{0x120});
+    // Phi (key 6) is left out of the Mohr-Coulomb soil's rows; the separator is the one the DEFINE drawing
+    // file renamed at its position.
+    EXPECT_EQ(soil->GetText(),
+              "Soil = 1\r\nDescription = Silty sand\r\nSoil Model = Mohr-Coulomb\r\nUnit Weight = 20\r\n"
+              "Cohesion = 3\r\nPore-Air Pressure = 0");
+    auto* project = dynamic_cast<ProjectLabel*>(g_textLabels.Slot(2).labelObject.get());
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(project->includeMask(), -5);
+    auto* probability = dynamic_cast<ProbabilityLabel*>(g_textLabels.Slot(3).labelObject.get());
+    ASSERT_NE(probability, nullptr);
+    EXPECT_EQ(probability->includeMask(), 59);
+    auto* none = dynamic_cast<SoilPropertyLabel*>(g_textLabels.Slot(4).labelObject.get());
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->soil(), 0);
+    EXPECT_EQ(none->GetText(), "");
+
+    UseScript("command 104\n");
+    RunAll();
+    EXPECT_EQ(vh::test::ReadWholeFile(Own()), bytes);
 }
 
 // Beside the program's own drawing file the DEFINE file gives the page and scale only.

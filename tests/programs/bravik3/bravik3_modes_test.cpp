@@ -24,7 +24,10 @@
 #include "framework/sketchtext/text_label.h"
 #include "platform/base/format.h"
 #include "platform/ui/pointer_steps.h"
+#include "slope/contour/shell/probability_label.h"
 #include "slope/contour/shell/slip_surfaces_mode.h"
+#include "slope/contour/shell/viewed_method.h"
+#include "slope/files/soil_property_label.h"
 #include "tests/programs/bravik3/bravik3_session.h"
 #include "testsupport/whole_file.h"
 
@@ -168,8 +171,31 @@ TEST_F(Bravik3Modes, EachSketchToolStartsItsModeAndWhatItMakesIsSaved) {
     }
 }
 
-// The project label the Sketch Text tool places names the slope problem by its data file's title lines,
-// with the captions every program has: none of another product's analysis fields.
+// Sketch Text's Soil tab: a click on a soil line picks its soil, a click away from the soils places the
+// label; the Probability tab places the statistics of the viewed method.
+TEST_F(Bravik3Modes, SketchTextPlacesSoilAndProbabilityLabels) {
+    Start(
+        "command 171\nselect 2078 2\nmouse press 40 30\nmouse release 40 30\nmouse press 60 15\n"
+        "mouse release 60 15\nselect 2078 3\nmouse press 80 15\nmouse release 80 15\ncommand 171\n",
+        Data("homogeneous"));
+    RunAll();
+    ASSERT_EQ(g_textLabels.Count(), 2) << Log();
+    const auto* soil = dynamic_cast<const SoilPropertyLabel*>(g_textLabels.Slot(1).labelObject.get());
+    ASSERT_NE(soil, nullptr);
+    EXPECT_EQ(soil->soil(), 1);
+    EXPECT_EQ(g_textLabels.Slot(1).kind, kSoilPropertyLabelKind);
+    EXPECT_EQ(g_textLabels.Slot(2).kind, kProbabilityLabelKind);
+    EXPECT_NE(g_textLabels.Slot(2).labelObject->GetText().find("# of Trials: 0"), std::string::npos);
+    ASSERT_EQ(SaveResultDrawingFile(), 1);
+    const std::string drawing = vh::test::ReadWholeFile(work_ + "/homogeneous.br3");
+    EXPECT_NE(drawing.find("     1     1\r\nArial\r\n  0   0   0\r\n    1    -1     0\r\n"),
+              std::string::npos)
+        << drawing;
+}
+
+// The project label the Sketch Text tool places names the slope problem by its data file's title lines and
+// its analysis: the method the view shows (Spencer's analysis viewed as Bishop's reads "Bishop"), the
+// direction the solver runs the slip in, and the options.
 TEST_F(Bravik3Modes, TheProjectLabelNamesTheSlopeProblem) {
     Start("", Data("homogeneous"));
     ProjectLabel label;
@@ -179,8 +205,26 @@ TEST_F(Bravik3Modes, TheProjectLabelNamesTheSlopeProblem) {
               "Comments: c' 3 kPa, phi' 19.6 deg, unit weight 20 kN/m3; circles through the toe\r\n"
               "File Name: homogeneous.brv\r\n"
               "Last Saved Date: 12/14/26\r\n"
-              "Last Saved Time: 12:00")
+              "Last Saved Time: 12:00\r\n"
+              "Analysis Method: Bishop\r\n"
+              "Direction of Slip Movement: Right to Left\r\n"
+              "Slip Surface Option: Grid and Radius\r\n"
+              "P.W.P. Option: (none)\r\n"
+              "Tension Crack Option: (none)\r\n"
+              "Seismic Coefficient: (none)")
         << text;
+    FinishProgram();
+    running_ = false;
+
+    Start("", Data("spencer"));
+    unsigned id = 0;
+    std::string caption, value;
+    ASSERT_EQ(label.GetField(6, id, caption, value), 1);
+    EXPECT_EQ(id, 810u);
+    EXPECT_EQ(value, "Spencer");
+    ASSERT_TRUE(ViewMethodSlot(Traits().Problem(), 1));
+    label.GetField(6, id, caption, value);
+    EXPECT_EQ(value, "Bishop");
 }
 
 // Draw Contours shows the contours it works on; the dialog closed, no mode is left.
