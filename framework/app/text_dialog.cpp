@@ -102,6 +102,8 @@ void ChooseTab(vh::Dialog& dialog, TextDialogState& state, int index) {
     vh::ShowDlgItem(&dialog, kTextEdit, object == nullptr);
     g_currentText.kind = object ? object->GetKind() : kPlainTextKind;
     g_currentText.object = object;
+    // The tab may have a prompt of its own: the next idle pass shows it.
+    g_promptMode = -1;
 }
 
 void AddTab(vh::Dialog& dialog, TextDialogState& state, int captionId, LabelObject* object) {
@@ -304,6 +306,24 @@ void SketchTextClick(unsigned) {
     if (g_viewWindow && rect.right > rect.left) vh::InvalidateRect(g_viewWindow, &rect);
 }
 
+// The chosen tab's prompt while the Text dialog is open, else the tool's own.
+int SketchTextPrompt(int toolPrompt) {
+    if (!OpenTextDialog() || g_currentText.kind == kPlainTextKind || !g_currentText.object) return toolPrompt;
+    for (const TextDialogTab& tab : LabelTabs())
+        if (tab.object && tab.object->GetKind() == g_currentText.kind && tab.promptId != 0)
+            return tab.promptId;
+    return toolPrompt;
+}
+
+void SketchTextMove(unsigned) {
+    if (!OpenTextDialog()) return;
+    const bool holdsObject = g_currentText.kind != kPlainTextKind && g_currentText.object;
+    const int cursor =
+        holdsObject ? g_currentText.object->CursorAt(g_pointerWorldRaw[0], g_pointerWorldRaw[1]) : 0;
+    const int wanted = cursor ? cursor : IDC_CROSS;
+    if (g_viewCursor != wanted) SetViewCursor(wanted);
+}
+
 vh::Rect Union(const vh::Rect& a, const vh::Rect& b) {
     return vh::Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
                     std::max(a.bottom, b.bottom)};
@@ -356,6 +376,8 @@ void RegisterTextTools(int sketchMode, int sketchPrompt, int modifyMode, int mod
     sketch.promptId = sketchPrompt;
     sketch.cursor = IDC_CROSS;
     sketch.buttonDown = SketchTextClick;
+    sketch.dynamicPrompt = [sketchPrompt] { return SketchTextPrompt(sketchPrompt); };
+    sketch.mouseMove = SketchTextMove;
     sketch.end = [] {
         if (vh::Dialog* dialog = OpenTextDialog()) dialog->Dispatch(WM_COMMAND, IDCANCEL, 0);
         return false;

@@ -17,6 +17,7 @@ constexpr int kTextDialog = 3077;
 struct TextDialogTab {
     int captionId = 0;
     LabelObject* object = nullptr;
+    int promptId = 0;  // the Sketch Text prompt while the tab is chosen; 0 for the tool's own
 };
 struct TextDialogTabs {
     int textCaptionId = 3601;

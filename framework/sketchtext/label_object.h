@@ -34,6 +34,13 @@ class LabelObject {
     // Places a text label at the world point; rect receives its device box. 1, or 0 on a memory failure.
     // The base places a plain text with the current settings.
     virtual int PlaceAt(double x, double y, vh::Rect* rect);
+    // The cursor the Sketch Text tool shows with the pointer at the world point while the object is the
+    // one placed; 0 for the tool's own.
+    virtual int CursorAt(double x, double y) const {
+        (void)x;
+        (void)y;
+        return 0;
+    }
 };
 
 // The owning pointer of a text label: copying the label copies its object, so a table of labels can be

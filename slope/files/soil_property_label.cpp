@@ -104,6 +104,11 @@ bool SoilPropertyLabel::CanShowDeviations() const {
     return Probabilistic();
 }
 
+int SoilPropertyLabel::CursorAt(double x, double y) const {
+    const int index = g_program.soilAt ? g_program.soilAt(x, y) : -1;
+    return index >= 0 && index + 1 != soil_ ? g_program.chooseCursor : 0;
+}
+
 int SoilPropertyLabel::PlaceAt(double x, double y, vh::Rect* rect) {
     const int index = g_program.soilAt ? g_program.soilAt(x, y) : -1;
     if (index >= 0 && index + 1 != soil_) {

@@ -31,6 +31,8 @@ struct SoilLabelProgram {
     void (*markSoil)(int index) = nullptr;
     // Hands the soil a click chose to the page of the open Sketch Text dialog (soilChosenCommand).
     void (*tellPage)(int index) = nullptr;
+    // The cursor over a soil that a click would choose.
+    int chooseCursor = 2001;
 };
 
 void InstallSoilLabelProgram(const SoilLabelProgram& program);
@@ -59,6 +61,8 @@ class SoilPropertyLabel : public vh::framework::FieldLabel {
     // A click of Sketch Text: on another soil it chooses that soil; on the label's own soil, or away from
     // any once a soil is chosen, it places the label. 1, or 0 when the label could not be stored.
     int PlaceAt(double x, double y, vh::Rect* rect) override;
+    // Over a soil other than the label's, the cursor that says a click chooses it.
+    int CursorAt(double x, double y) const override;
 
     int GetField(int n, unsigned& captionId, std::string& caption, std::string& value,
                  int showDeviation = -1) const override;

@@ -28,6 +28,7 @@ constexpr int kSoilChosenCommand = 832;
 constexpr int kTextTab = 3601;
 constexpr int kProjectTab = 1901;
 constexpr int kSoilTab = 3602;
+constexpr int kSoilPickPrompt = 1227;
 constexpr int kProbabilityTab = 3603;
 
 SlopeContourTraits* g_traits = nullptr;
@@ -120,9 +121,10 @@ void InstallSlopeContourLabels(SlopeContourTraits& traits) {
     static vh::framework::ProjectLabel projectLabel;
     static SoilPropertyLabel soilLabel;
     static ProbabilityLabel probabilityLabel;
-    vh::framework::SetTextDialogTabs(
-        {kTextTab,
-         {{kProjectTab, &projectLabel}, {kSoilTab, &soilLabel}, {kProbabilityTab, &probabilityLabel}}});
+    vh::framework::SetTextDialogTabs({kTextTab,
+                                      {{kProjectTab, &projectLabel},
+                                       {kSoilTab, &soilLabel, kSoilPickPrompt},
+                                       {kProbabilityTab, &probabilityLabel}}});
 }
 
 }  // namespace vh::slope

@@ -25,6 +25,7 @@ constexpr unsigned kSoilSeparator = 3600;
 constexpr int kSoilChosenCommand = 612;
 constexpr int kTextTab = 3601;
 constexpr int kSoilTab = 3602;
+constexpr int kSoilPickPrompt = 1227;
 constexpr int kProjectTab = 3616;
 
 bool ProjectField(int n, vh::framework::ProjectLabelField& out) {
@@ -81,7 +82,8 @@ void InstallSlopeDefineLabels() {
     // The tabs' own labels live as long as the program: each placement stores a copy.
     static vh::framework::ProjectLabel projectLabel;
     static SoilPropertyLabel soilLabel;
-    vh::framework::SetTextDialogTabs({kTextTab, {{kProjectTab, &projectLabel}, {kSoilTab, &soilLabel}}});
+    vh::framework::SetTextDialogTabs(
+        {kTextTab, {{kProjectTab, &projectLabel}, {kSoilTab, &soilLabel, kSoilPickPrompt}}});
 }
 
 }  // namespace vh::slope

@@ -174,6 +174,12 @@ TEST_F(Bravik3Modes, EachSketchToolStartsItsModeAndWhatItMakesIsSaved) {
 // Sketch Text's Soil tab: a click on a soil line picks its soil, a click away from the soils places the
 // label; the Probability tab places the statistics of the viewed method.
 TEST_F(Bravik3Modes, SketchTextPlacesSoilAndProbabilityLabels) {
+    Start("command 171\nselect 2078 2\n", Data("homogeneous"));
+    RunAll();
+    EXPECT_TRUE(StartsWith(Prompt(), "Sketch Text:  Select a soil, then click")) << Prompt();
+    FinishProgram();
+    running_ = false;
+
     Start(
         "command 171\nselect 2078 2\nmouse press 40 30\nmouse release 40 30\nmouse press 60 15\n"
         "mouse release 60 15\nselect 2078 3\nmouse press 80 15\nmouse release 80 15\ncommand 171\n",

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/labels/custom_label_strings.h"
+#include "framework/sketchtext/text_label.h"
 #include "tests/slope/files/slope_file_test_support.h"
 
 namespace vh::slope {
@@ -143,6 +144,33 @@ TEST_F(SoilPropertyLabelTest, RowsPastTheModelsKeysCannotBeShown) {
     EXPECT_EQ(same->soil(), 1);
     EXPECT_EQ(same->includeMask(), label.includeMask());
     EXPECT_TRUE(same->ShowsDeviations());
+}
+
+// A click of Sketch Text chooses the soil under it before a second click, on that soil or away from any,
+// places the label; the cursor says which a click does.
+TEST_F(SoilPropertyLabelTest, AClickChoosesASoilBeforeOnePlacesTheLabel) {
+    static int told = -1;
+    SoilLabelProgram program = InstalledSoilLabelProgram();
+    program.soilAt = [](double x, double) { return x < 0 ? -1 : 0; };
+    program.tellPage = [](int index) { told = index; };
+    InstallSoilLabelProgram(program);
+    vh::framework::ResetTextLabels();
+    SoilPropertyLabel label;
+    vh::Rect rect;
+    EXPECT_EQ(label.CursorAt(-5, 0), 0);
+    EXPECT_EQ(label.PlaceAt(-5, 0, &rect), 1);
+    EXPECT_EQ(vh::framework::g_textLabels.Count(), 0);
+    EXPECT_EQ(label.CursorAt(5, 0), program.chooseCursor);
+    EXPECT_EQ(label.PlaceAt(5, 0, &rect), 1);
+    EXPECT_EQ(label.soil(), 1);
+    EXPECT_EQ(told, 0);
+    EXPECT_EQ(vh::framework::g_textLabels.Count(), 0);
+    EXPECT_EQ(label.CursorAt(5, 0), 0);
+    EXPECT_EQ(label.PlaceAt(5, 0, &rect), 1);
+    EXPECT_EQ(label.PlaceAt(-5, 0, &rect), 1);
+    ASSERT_EQ(vh::framework::g_textLabels.Count(), 2);
+    EXPECT_EQ(vh::framework::g_textLabels.Slot(2).kind, kSoilPropertyLabelKind);
+    vh::framework::ResetTextLabels();
 }
 
 }  // namespace
