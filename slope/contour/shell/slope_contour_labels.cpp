@@ -65,7 +65,7 @@ int SoilAt(double x, double y) {
     return SoilIndexAt(ShownData(), x, y, vh::framework::g_pickTolerance[0]);
 }
 
-void MarkSoil(int index) {
+void MarkLabelSoil(int index) {
     if (!g_traits) return;
     ProblemTable<LineRecord>& lines = g_traits->Problem().data.lines;
     for (int i = 0; i < lines.Count(); ++i)
@@ -113,7 +113,7 @@ void InstallSlopeContourLabels(SlopeContourTraits& traits) {
     soil.soilChosenCommand = kSoilChosenCommand;
     soil.placing = Placing;
     soil.soilAt = SoilAt;
-    soil.markSoil = MarkSoil;
+    soil.markSoil = MarkLabelSoil;
     soil.tellPage = TellPage;
     InstallSoilLabelProgram(soil);
 

@@ -2,6 +2,8 @@
 // The labels of the slope CONTOUR program: the captions a user may rename, the project label's eleven
 // fields (the method the view shows), the soil-property label with its soil pick, and the probability label,
 // with the tabs of Sketch Text that place them.
+#include <vector>
+
 #include "framework/labels/project_label.h"
 
 namespace vh::slope {
