@@ -42,6 +42,8 @@ struct ViewModeState {
     std::int32_t backgroundErased = 0;
     std::int32_t modeBeforePicture = kModeNone;
     std::int32_t printing = 0;  // a print job runs: the view does not paint
+    // The user ends the mode in the view (a right or middle click, Esc), not a command or the program.
+    std::int32_t endingInView = 0;
 };
 
 extern ViewModeState g_viewMode;

@@ -110,6 +110,16 @@ void EndCurrentMode(vh::Point) {
     if (!keepsCursor) SetViewCursor(IDC_ARROW);
 }
 
+void EndCurrentModeInView(vh::Point device) {
+    g_viewMode.endingInView = 1;
+    EndCurrentMode(device);
+    g_viewMode.endingInView = 0;
+}
+
+bool ModeEndedInView() {
+    return g_viewMode.endingInView != 0;
+}
+
 void ReleaseModeCapture() {
     g_dragActive = 0;
     vh::ReleaseCapture();

@@ -14,6 +14,10 @@ void HandleViewLButtonUp(vh::Point device);
 // a dialog command). Always followed by ReleaseModeCapture.
 void EndCurrentMode(vh::Point device);
 void ReleaseModeCapture();
+// EndCurrentMode as the user's click or key in the view asks it; the tool's end can tell (ModeEndedInView)
+// and go back to its dialog, where a command or the program's close only ends it.
+void EndCurrentModeInView(vh::Point device);
+bool ModeEndedInView();
 // The pair, as every caller runs it.
 void EndModeAndReleaseCapture();
 

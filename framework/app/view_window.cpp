@@ -56,7 +56,8 @@ bool ForwardKeyToTool(unsigned key, bool ctrl) {
 
 void OnKeyDown(unsigned key, vh::LPARAM lParam) {
     if (key == VK_ESCAPE) {
-        EndModeAndReleaseCapture();
+        EndCurrentModeInView(vh::Point{});
+        ReleaseModeCapture();
         return;
     }
     const bool ctrl = ((lParam >> 24) & vh::kModCtrl) != 0;
@@ -105,7 +106,7 @@ vh::LRESULT DrawingViewProc(vh::Window& view, unsigned message, vh::WPARAM wPara
             return 0;
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN:
-            EndCurrentMode(PointOf(lParam));
+            EndCurrentModeInView(PointOf(lParam));
             return 0;
         case WM_RBUTTONUP:
         case WM_MBUTTONUP:
