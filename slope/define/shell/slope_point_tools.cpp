@@ -12,6 +12,7 @@
 #include "framework/page/picking.h"
 #include "platform/ui/messages.h"
 #include "slope/define/geometry/point_editing.h"
+#include "slope/define/geometry/point_lists.h"
 #include "slope/files/slope_problem.h"
 
 using namespace vh::framework;
