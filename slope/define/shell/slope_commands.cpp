@@ -33,6 +33,7 @@
 #include "slope/define/preferences/slope_preferences_dialog.h"
 #include "slope/define/shell/keyed_definition_commands.h"
 #include "slope/define/shell/slope_define_product.h"
+#include "slope/define/shell/slope_draw_commands.h"
 #include "slope/define/shell/slope_keyin_commands.h"
 #include "slope/define/shell/slope_modes.h"
 #include "slope/define/verify/slope_verify_dialog.h"
@@ -67,7 +68,7 @@ constexpr int kCmdSoilInformation = 149;
 
 // Commands whose tools, dialogs and lists come with the drawing tools, Verify, information, Preferences and
 // Modify Objects work: they are in the menus and bars, greyed.
-constexpr int kUnbuilt[] = {172, 173, 174, 176, 177, 40003, 40026, 40027, 40028, 40029, 40030, 40031};
+constexpr int kUnbuilt[] = {40029};
 
 bool IsUnbuilt(int id) {
     return std::find(std::begin(kUnbuilt), std::end(kUnbuilt), id) != std::end(kUnbuilt);
@@ -205,6 +206,7 @@ bool RouteSlopeCommand(SlopeProblem& problem, int commandId) {
         return true;
     }
     if (IsUnbuilt(commandId)) return true;
+    if (RouteSlopeDrawCommand(problem, CurrentSlopeDrawingState(), commandId)) return true;
     if (RouteSlopeKeyInCommand(problem, commandId)) return true;
     if (RouteFileCommand(commandId) || RouteToolCommand(commandId) ||
         RunDialogOfCommand(commandId, kDialogCommands) || RouteAxesCommand(commandId))
@@ -232,6 +234,14 @@ bool GetSlopeCommandState(const SlopeProblem& problem, int id, bool& enabled, bo
         return true;
     }
     if (const int mode = SlopeModeOfCommand(id); mode != 0) checked = IsModeActive(mode);
+    if (const int mode = DrawModeOfCommand(id); mode != 0) {
+        checked = IsModeActive(mode);
+        return true;
+    }
+    if (id == 177) {
+        checked = AnyActive({3, 4, 5, 105, 106});
+        return true;
+    }
     switch (id) {
         case kCmdImportPicture:
             enabled = !AnyActive({116, 26, 27});

@@ -20,6 +20,7 @@
 #include "slope/define/modify/slope_modify_dialog.h"
 #include "slope/define/shell/slope_bar_rules.h"
 #include "slope/define/shell/slope_commands.h"
+#include "slope/define/shell/slope_draw_commands.h"
 #include "slope/define/shell/slope_help_contexts.h"
 #include "slope/define/shell/slope_labels.h"
 #include "slope/define/shell/slope_modes.h"
@@ -56,8 +57,14 @@ SlopeProblem& CurrentSlopeProblem() {
     return g_product ? g_product->Problem() : none;
 }
 
+SlopeDrawingState& CurrentSlopeDrawingState() {
+    static SlopeDrawingState none;
+    return g_product ? g_product->Drawing() : none;
+}
+
 void SlopeDefineTraits::ResetProblemSettings(int engineeringUnits) {
     NewSlopeProblem(problem_, engineeringUnits);
+    ResetDrawingState(drawing_, problem_);
 }
 
 int SlopeDefineTraits::MakeProductTables(vh::definecore::ClonedPart<vh::definecore::ProductTables>& tables) {
@@ -180,6 +187,7 @@ void SlopeDefineProduct::RegisterModes() {
     RegisterSlopeModes(problem_);
     InstallSlopeModifyObjects(problem_);
     InstallSlopeInformationTools(problem_);
+    RegisterSlopeDrawModes(problem_, drawing_);
     vh::framework::InstallDrawingCopyActions();
     InstallSlopeDefineLabels();
 }

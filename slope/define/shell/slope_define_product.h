@@ -6,6 +6,7 @@
 
 #include "definecore/problem/define_traits.h"
 #include "definecore/product/define_product.h"
+#include "slope/define/drawmodes/drawing_state.h"
 #include "slope/define/problem_file_open.h"
 #include "slope/files/slope_problem.h"
 #include "slope/files/slope_view_flags.h"
@@ -14,10 +15,13 @@ namespace vh::slope {
 
 // The running program's problem, which the product owns.
 SlopeProblem& CurrentSlopeProblem();
+// What the running program's drawing modes remember between clicks and dialogs.
+SlopeDrawingState& CurrentSlopeDrawingState();
 
 class SlopeDefineTraits : public vh::definecore::DefineTraits {
   public:
-    explicit SlopeDefineTraits(SlopeProblem& problem) : problem_(problem) {}
+    SlopeDefineTraits(SlopeProblem& problem, SlopeDrawingState& drawing)
+        : problem_(problem), drawing_(drawing) {}
 
     void ResetProblemSettings(int engineeringUnits) override;
     int MakeProductTables(vh::definecore::ClonedPart<vh::definecore::ProductTables>& tables) override;
@@ -42,6 +46,7 @@ class SlopeDefineTraits : public vh::definecore::DefineTraits {
 
   private:
     SlopeProblem& problem_;
+    SlopeDrawingState& drawing_;
 };
 
 class SlopeDefineProduct : public vh::definecore::DefineProduct {
@@ -53,11 +58,13 @@ class SlopeDefineProduct : public vh::definecore::DefineProduct {
     void RegisterModes() override;
     vh::definecore::DefineProductHooks Hooks() override;
     SlopeProblem& Problem() { return problem_; }
+    SlopeDrawingState& Drawing() { return drawing_; }
     const SlopeImportReaders& Imports() const { return imports_; }
 
   private:
     SlopeProblem problem_;
-    SlopeDefineTraits traits_{problem_};
+    SlopeDrawingState drawing_;
+    SlopeDefineTraits traits_{problem_, drawing_};
     SlopeImportReaders imports_;
 };
 
