@@ -12,6 +12,7 @@
 #include "platform/base/string_table.h"
 #include "platform/ui/control.h"
 #include "platform/ui/dialog.h"
+#include "slope/define/drawmodes/piezometric_draw_dialog.h"
 #include "slope/define/drawmodes/polyline_lists.h"
 #include "slope/define/geometry/point_lists.h"
 #include "slope/define/slipdialogs/keyin_fields.h"
@@ -336,6 +337,7 @@ int DrawDialogOfPolyline(Polyline kind) {
 }
 
 int RunDrawListDialog(vh::Window* owner, SlopeProblem& problem, SlopeDrawingState& state, Polyline kind) {
+    if (kind == Polyline::Piezometric) return RunDrawPiezometricDialog(owner, problem, state);
     DrawListDialog dialog(problem, state, kind);
     return vh::DialogBoxParam(
         DrawDialogOfPolyline(kind), owner,

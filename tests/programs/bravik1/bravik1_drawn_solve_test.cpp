@@ -139,4 +139,21 @@ TEST_F(DrawnProblems, OnlyTheUsersRightClickBringsTheDrawDialogBack) {
         << text;
 }
 
+// Draw / Pore Water Pressure under the piezometric-line option: the line drawn through the toe, a new
+// point and the crest's end is given to the soil chosen in Draw Piezometric Lines.
+TEST_F(DrawnProblems, APiezometricLineIsDrawnForTheSoilsChosenInItsDialog) {
+    const std::string path = Copy(VH_FIXTURES "/slope/keyed/homogeneous-piez.brv", "piez.brv");
+    const std::string script =
+        std::string(kSnapOn) + "command 177\nselect 240 0\nclick Draw\n" + Click(20, 25) + Click(40, 30) +
+        Click(70, 35) + "mouse rpress 70 35\nclick Done\nmouse rrelease 70 35\n" + "command 104\nquit\n";
+    const RunOutcome run = Draw(path, script);
+    ASSERT_EQ(run.exitCode, 0) << testing::PrintToString(run.lines);
+    const std::string text = ReadWhole(path);
+    EXPECT_NE(text.find("     8 +4.0000e+001 +3.0000e+001\r\n"), std::string::npos) << text;
+    EXPECT_NE(
+        text.find(" PIEZ           1 +0.0000e+000\r\n     1     3     1\r\n     1\r\n     8\r\n     4\r\n"),
+        std::string::npos)
+        << text;
+}
+
 }  // namespace
