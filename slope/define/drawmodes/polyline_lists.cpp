@@ -122,7 +122,7 @@ int OnPolylineClick(SlopeProblem& problem, SlopeDrawingState& state, Polyline ki
     HighlightPoints(problem, &one, 1, 1);
     InvalidatePoint(problem, number);
     (*list)[s.placed] = number;
-    if (kind == Polyline::SoilLines) StartLineAlongUpperLine(problem, state);
+    if (kind == Polyline::SoilLines && s.placed == 0) StartLineAlongUpperLine(problem, state);
     ++s.placed;
     const vh::Point at = PageOf(problem, number);
     if (s.placed == 1) {
