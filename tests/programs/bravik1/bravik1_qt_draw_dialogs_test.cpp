@@ -1,0 +1,98 @@
+// The Draw menu's dialogs of Bravik DEFINE on the Qt backend, on Qt's offscreen platform, each opened
+// as the user opens it over the homogeneous example: by its command, or by the clicks that complete a
+// slip grid, block or radius. Every text whole, no mnemonic mark shown, on the screen. With
+// VH_DIALOG_PICTURES naming a folder, each dialog is pictured there.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <string>
+#include <vector>
+
+#include "definecore/product/define_program.h"
+#include "framework/app/app_windows.h"
+#include "platform/base/message_box.h"
+#include "platform/qt/painter/install_painter.h"
+#include "platform/qt/qt_backend.h"
+#include "platform/ui/ui_resources.h"
+#include "slope/define/shell/slope_define_product.h"
+#include "tests/programs/qtdialogs/qt_dialog_player.h"
+#include "testsupport/program_session.h"
+
+extern const vh::StringTable g_bravik1StringTable;
+
+using namespace vh::slope;
+using namespace vh::test;
+
+namespace {
+
+int g_argc = 1;
+char g_name[] = "vh_bravik1_qt_draw_dialogs_tests";
+char* g_argv[] = {g_name, nullptr};
+
+class Bravik1DrawDialogsOnQt : public ProgramSession {
+  protected:
+    Bravik1DrawDialogsOnQt() : ProgramSession("bravik1-qt-draw-") {}
+    void TearDown() override {
+        if (running_) vh::definecore::FinishDefineProgram();
+        ProgramSession::TearDown();
+    }
+    SlopeDefineProduct product_;
+    bool running_ = false;
+};
+
+TEST_F(Bravik1DrawDialogsOnQt, EachDialogOpensAsTheUserOpensItWithItsTextsWhole) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("VARNHOLT_UI", "qt", 1);
+    vh::RegisterQtBackend(g_argc, g_argv);
+    vh::InstallQtPainter();
+    std::string error;
+    ASSERT_TRUE(vh::LoadUiResourcesFromFolder(VH_SOURCE_DIR "/resources/bravik1", error)) << error;
+    vh::definecore::DefineProgram program;
+    program.strings = &g_bravik1StringTable;
+    program.product = &product_;
+    running_ = vh::definecore::StartDefineProgram(program, VH_SOURCE_DIR "/examples/slope/homogeneous.brv");
+    ASSERT_TRUE(running_);
+    std::vector<std::string> messages;
+    int answer = 0;
+    const vh::MessageBoxHandler previous = vh::SetMessageBoxHandler(
+        [&](vh::Window*, const std::string& text, const std::string&, unsigned style) {
+            messages.push_back(text);
+            return answer ? answer : vh::DefaultMessageBoxAnswer(style);
+        });
+    QApplication::processEvents();
+    messages.clear();
+    SlopeProblem& problem = product_.Problem();
+
+    PlayCases(
+        {
+            Case("Lines").By({Command(172)}).Shows(3137, "Draw Lines"),
+            Case("Specified").By({Command(176)}).Shows(3145, "Draw Specified Slip"),
+            Case("Pressure Lines").By({Command(40030)}).Shows(3144, "Draw Pressure Lines"),
+            Case("Crack Line").By({Command(40031)}).Shows(3146, "Tension Crack Line"),
+            Case("Grid").By({Command(173), Press(25, 65), Press(25, 35), Press(55, 35)}).Shows(3192),
+            Case("Left Block")
+                .By({Command(40026), Press(20, 25), Press(30, 25), Press(30, 35)})
+                .Shows(3184, "Draw Left Block"),
+            Case("Radius")
+                .By({Command(174), Press(20, 25), Press(30, 25), Press(50, 35), Press(70, 35)})
+                .Shows(3185, "Draw Slip Surface Radius"),
+        },
+        messages, answer);
+
+    const struct {
+        PorePressureOption option;
+        int dialog;
+    } waterDialogs[] = {
+        {PorePressureOption::PiezometricLines, 3140},
+        {PorePressureOption::Contours, 3139},
+    };
+    for (const auto& w : waterDialogs) {
+        problem.settings.poreOption = w.option;
+        PlayCases({Case("Water Pressure " + std::to_string(w.dialog)).By({Command(177)}).Shows(w.dialog)},
+                  messages, answer);
+    }
+
+    vh::SetMessageBoxHandler(previous);
+}
+
+}  // namespace
