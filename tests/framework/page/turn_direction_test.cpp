@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace vh::framework;
 
 TEST(TurnDirection, SideOfTheLineIncludingFarAndNearlyCollinearPoints) {
@@ -19,4 +21,25 @@ TEST(TurnDirection, SideOfTheLineIncludingFarAndNearlyCollinearPoints) {
         {"one unit off a long diagonal", {0, 0}, {1000000, 999999}, {2000000, 1999999}, -1},
     };
     for (const auto& c : cases) EXPECT_EQ(GetTurnDirection(c.a, c.b, c.p), c.turn) << c.name;
+}
+
+// Where slopes can be compared (both rays run to the right of a, and the points are not on one line),
+// the turn is the comparison of the two slopes: p above the line from a to b is a left turn. The turn
+// needs no such condition: vertical rays, which have no slope, are turned as well.
+TEST(TurnDirection, AgreesWithTheSlopesWhereTheyExist) {
+    std::mt19937 random(78);
+    std::uniform_int_distribution<int> coordinate(-20000, 20000);
+    for (int trial = 0; trial < 5000; ++trial) {
+        const vh::Point a{coordinate(random), coordinate(random)};
+        const vh::Point b{coordinate(random), coordinate(random)};
+        const vh::Point p{coordinate(random), coordinate(random)};
+        if (b.x <= a.x || p.x <= a.x) continue;
+        const double toB = static_cast<double>(b.y - a.y) / (b.x - a.x);
+        const double toP = static_cast<double>(p.y - a.y) / (p.x - a.x);
+        if (toB == toP) continue;
+        EXPECT_EQ(GetTurnDirection(a, b, p), toP > toB ? -1 : 1) << trial;
+    }
+    EXPECT_EQ(GetTurnDirection({0, 0}, {0, 10}, {-1, 5}), -1) << "left of a vertical going up";
+    EXPECT_EQ(GetTurnDirection({0, 0}, {0, 10}, {1, 5}), 1);
+    EXPECT_EQ(GetTurnDirection({0, 10}, {0, 0}, {1, 5}), -1) << "left of a vertical going down";
 }
