@@ -63,6 +63,18 @@ struct SlipDrawState {
     bool radiusLinesShown = false, leftAngleShown = false, rightAngleShown = false;
 };
 
+struct AnchorDrawState {
+    int clicks = 0;  // 0 waiting for the outside point, 1 for the inside point
+    std::int32_t outside = 0;
+    std::array<bool, 2> created{};
+    // Kept for the next anchor.
+    float magnitude = 0;
+    float bondedLength = 0;
+    std::int32_t variable = 1;
+    std::int32_t current = 0;  // the anchor the dialog shows, 0 for none
+    bool backupModified = false;
+};
+
 struct SlopeDrawingState {
     std::array<PolylineState, kPolylineKinds> polylines{};
     float nextContourPressure = 0;
@@ -71,6 +83,7 @@ struct SlopeDrawingState {
     LineLoadState lineLoad;
     LimitDragState limits;
     SlipDrawState slip;
+    AnchorDrawState anchor;
     // While a command other than the mode's own ends a polyline mode, its Draw dialog stays closed.
     int endingCommand = 0;
 

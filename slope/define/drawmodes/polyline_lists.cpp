@@ -32,11 +32,6 @@ PointList* ListIn(Table& table, int number) {
                                                                          : nullptr;
 }
 
-vh::Point PageOf(const SlopeProblem& problem, int number) {
-    const SlopePointRecord* p = problem.points.Find(number);
-    return p ? WorldToPage(p->x, p->y, 1) : vh::Point{};
-}
-
 void ReportFullList() {
     ShowResourceMessageWithText(nullptr, kMsgListFull, vh::Format("%-3d", kPointListLength));
 }
@@ -47,7 +42,7 @@ bool AlreadyPlaced(const PointList& list, int placed, int number) {
 }
 
 void InvalidatePoint(const SlopeProblem& problem, int number) {
-    InvalidatePointArea(PageOf(problem, number), false);
+    InvalidatePointArea(PointPagePosition(problem, number), false);
 }
 
 }  // namespace
@@ -95,7 +90,7 @@ PolylinePens PensOfPolyline(Polyline kind) {
 int PickOrAddPoint(SlopeProblem& problem, double x, double y, bool& created) {
     created = false;
     if (const int near = FindPointNear(problem, x, y); near != 0) {
-        MoveCursorToPagePoint(PageOf(problem, near));
+        MoveCursorToPagePoint(PointPagePosition(problem, near));
         return near;
     }
     if (g_gridSnap) SnapToGrid(&x, &y, 1);
@@ -124,7 +119,7 @@ int OnPolylineClick(SlopeProblem& problem, SlopeDrawingState& state, Polyline ki
     (*list)[s.placed] = number;
     if (kind == Polyline::SoilLines && s.placed == 0) StartLineAlongUpperLine(problem, state);
     ++s.placed;
-    const vh::Point at = PageOf(problem, number);
+    const vh::Point at = PointPagePosition(problem, number);
     if (s.placed == 1) {
         g_rubberBand.previous = g_rubberBand.current = g_rubberBand.anchor = at;
     } else {
@@ -187,9 +182,11 @@ bool StartLineAlongUpperLine(SlopeProblem& problem, SlopeDrawingState& state) {
     const int i = static_cast<int>(at - upper->begin());
     int copied = 0;
     for (int k = 0; k <= i && (*upper)[k] != 0; ++k) (*line)[copied++] = (*upper)[k];
-    g_rubberBand.anchor = g_rubberBand.previous = g_rubberBand.current = PageOf(problem, (*upper)[0]);
+    g_rubberBand.anchor = g_rubberBand.previous = g_rubberBand.current =
+        PointPagePosition(problem, (*upper)[0]);
     for (int k = 1; k < copied; ++k)
-        DrawPlacedSegment(PageOf(problem, (*line)[k - 1]), PageOf(problem, (*line)[k]), kTakenOverPen);
+        DrawPlacedSegment(PointPagePosition(problem, (*line)[k - 1]), PointPagePosition(problem, (*line)[k]),
+                          kTakenOverPen);
     HighlightPoints(problem, line->data(), copied, 1);
     s.placed = i;
     return true;
@@ -209,7 +206,8 @@ bool FollowUpperLineToEnd(SlopeProblem& problem, SlopeDrawingState& state) {
         (*line)[k] = (*upper)[i];
         if ((*upper)[i] == 0) break;
         if (k > p - 1)
-            DrawPlacedSegment(PageOf(problem, (*line)[k - 1]), PageOf(problem, (*line)[k]), kTakenOverPen);
+            DrawPlacedSegment(PointPagePosition(problem, (*line)[k - 1]),
+                              PointPagePosition(problem, (*line)[k]), kTakenOverPen);
     }
     MarkSlopeProblemModified(problem);
     return true;
@@ -221,8 +219,9 @@ void TraceDrawnList(SlopeProblem& problem, Polyline kind, int number, int count,
     if (kind == Polyline::TensionCrack && (count < 2 || (*list)[0] == 0 || (*list)[1] == 0)) return;
     count = std::min(count, kPointListLength);
     for (int k = 1; k < count; ++k)
-        DrawPlacedSegment(PageOf(problem, (*list)[k - 1]), PageOf(problem, (*list)[k]), pen);
-    const vh::Point end = PageOf(problem, (*list)[count - 1]);
+        DrawPlacedSegment(PointPagePosition(problem, (*list)[k - 1]), PointPagePosition(problem, (*list)[k]),
+                          pen);
+    const vh::Point end = PointPagePosition(problem, (*list)[count - 1]);
     g_rubberBand.first = g_rubberBand.previous = g_rubberBand.current = g_rubberBand.anchor = end;
 }
 

@@ -31,11 +31,6 @@ SlipBlockDefinition& DefinitionOfMode(SlopeProblem& problem, int mode) {
     return problem.grid.corners;
 }
 
-vh::Point PageOf(const SlopeProblem& problem, int number) {
-    const SlopePointRecord* p = problem.points.Find(number);
-    return p ? WorldToPage(p->x, p->y, 1) : vh::Point{};
-}
-
 void RestoreModified(SlopeProblem& problem, const SlipDrawState& s) {
     problem.modified = s.backupModified;
     vh::definecore::g_modified = s.backupModified ? 1 : 0;
@@ -46,7 +41,7 @@ int TakeCorner(SlopeProblem& problem, SlipDrawState& s, double x, double y) {
     bool created = false;
     const int number = PickOrAddPoint(problem, x, y, created);
     if (number == 0) return 0;
-    if (created) InvalidatePointArea(PageOf(problem, number));
+    if (created) InvalidatePointArea(PointPagePosition(problem, number));
     s.created[s.clicks] = created;
     s.corners[s.clicks] = number;
     ++s.clicks;
@@ -96,7 +91,7 @@ int OnDrawGridOrBlockClick(SlopeProblem& problem, SlopeDrawingState& state, int 
     }
     const int number = TakeCorner(problem, s, x, y);
     if (number == 0) return 0;
-    const vh::Point at = PageOf(problem, number);
+    const vh::Point at = PointPagePosition(problem, number);
     if (s.clicks == 1) {
         StartBandAt(at);
         return 1;
@@ -148,14 +143,14 @@ int OnDrawRadiusClick(SlopeProblem& problem, SlopeDrawingState& state, double x,
     }
     const int number = TakeCorner(problem, s, x, y);
     if (number == 0) return 0;
-    const vh::Point at = PageOf(problem, number);
+    const vh::Point at = PointPagePosition(problem, number);
     if (s.clicks == 1) {
         StartBandAt(at);
         return 1;
     }
     DrawPlacedSegment(g_rubberBand.anchor, at, kBandPen);
     if (s.clicks < 4) return 1;
-    DrawPlacedSegment(at, PageOf(problem, s.corners[0]), kBandPen);
+    DrawPlacedSegment(at, PointPagePosition(problem, s.corners[0]), kBandPen);
     SlipRadiusDefinition& r = problem.radius;
     r.upperLeft = s.corners[0];
     r.lowerLeft = s.corners[1];

@@ -8,6 +8,7 @@
 #include "framework/page/view_surface.h"
 #include "framework/palette/palette.h"
 #include "platform/ui/dialog.h"
+#include "slope/files/slope_problem.h"
 
 using namespace vh::framework;
 
@@ -25,6 +26,11 @@ vh::Dialog* OpenToolDialog() {
         g_modelessDialog->Kind() != vh::WindowKind::Dialog)
         return nullptr;
     return static_cast<vh::Dialog*>(g_modelessDialog);
+}
+
+vh::Point PointPagePosition(const SlopeProblem& problem, int number) {
+    const SlopePointRecord* p = problem.points.Find(number);
+    return p ? WorldToPage(p->x, p->y, 1) : vh::Point{};
 }
 
 void DrawPlacedSegment(vh::Point from, vh::Point to, int pen) {

@@ -9,8 +9,13 @@ class Dialog;
 
 namespace vh::slope {
 
+struct SlopeProblem;
+
 // The view's open modeless tool dialog, nullptr when none is open.
 vh::Dialog* OpenToolDialog();
+
+// The page position of a point, the origin for a number that is no point.
+vh::Point PointPagePosition(const SlopeProblem& problem, int number);
 
 // Draws the segment opaque with the drawing pen and leaves the rubber band's points at its end.
 void DrawPlacedSegment(vh::Point from, vh::Point to, int pen);

@@ -66,14 +66,6 @@ constexpr int kCmdPreferencesButton = 279;
 constexpr int kCmdPointInformation = 148;
 constexpr int kCmdSoilInformation = 149;
 
-// Commands whose tools, dialogs and lists come with the drawing tools, Verify, information, Preferences and
-// Modify Objects work: they are in the menus and bars, greyed.
-constexpr int kUnbuilt[] = {40029};
-
-bool IsUnbuilt(int id) {
-    return std::find(std::begin(kUnbuilt), std::end(kUnbuilt), id) != std::end(kUnbuilt);
-}
-
 struct PlainToggle {
     int command;
     int flag;
@@ -205,7 +197,6 @@ bool RouteSlopeCommand(SlopeProblem& problem, int commandId) {
         RunSlopeVerifyDialog(g_viewWindow, problem);
         return true;
     }
-    if (IsUnbuilt(commandId)) return true;
     if (RouteSlopeDrawCommand(problem, CurrentSlopeDrawingState(), commandId)) return true;
     if (RouteSlopeKeyInCommand(problem, commandId)) return true;
     if (RouteFileCommand(commandId) || RouteToolCommand(commandId) ||
@@ -222,10 +213,6 @@ bool GetSlopeCommandState(const SlopeProblem& problem, int id, bool& enabled, bo
     enabled = true;
     checked = false;
     if (IsKeyedDefinitionCommand(id)) return true;
-    if (IsUnbuilt(id)) {
-        enabled = false;
-        return true;
-    }
     if (const int flag = FlagOfToggle(id); flag != 0) {
         checked = SlopeFlagShown(flag);
         if (id == 285) enabled = !IsModeActive(107);

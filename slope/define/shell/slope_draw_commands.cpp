@@ -12,6 +12,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/window.h"
 #include "slope/define/drawing/slope_view_state.h"
+#include "slope/define/drawmodes/anchor_drawing.h"
 #include "slope/define/drawmodes/draw_list_dialog.h"
 #include "slope/define/drawmodes/grid_value_drawing.h"
 #include "slope/define/drawmodes/limit_markers.h"
@@ -263,6 +264,21 @@ void RegisterSlopeDrawModes(SlopeProblem& problem, SlopeDrawingState& state) {
         return false;
     };
     RegisterModeTool(kModeLimits, std::move(limits));
+
+    ModeTool anchors;
+    anchors.promptId = 2756;
+    anchors.cursor = IDC_CROSS;
+    anchors.buttonDown = [&problem, &state](unsigned) {
+        if (!AnchorModeClick(problem, state, g_pointerWorldRaw[0], g_pointerWorldRaw[1])) g_dragActive = 0;
+    };
+    anchors.mouseMove = [&problem, &state](unsigned) {
+        ShowAnchorRubberBandLength(problem, state, g_pointerWorldRaw[0], g_pointerWorldRaw[1]);
+    };
+    anchors.end = [&problem, &state] {
+        EndAnchorDrawing(problem, state);
+        return false;
+    };
+    RegisterModeTool(kModeDrawAnchors, std::move(anchors));
 }
 
 bool RouteSlopeDrawCommand(SlopeProblem& problem, SlopeDrawingState& state, int commandId) {
@@ -290,6 +306,11 @@ bool RouteSlopeDrawCommand(SlopeProblem& problem, SlopeDrawingState& state, int 
         }
         case 40028:
             if (ChooseToolMode(kModeLimits)) Show({kViewSlipDefinition});
+            return true;
+        case 40029:
+            if (!ChooseToolMode(kModeDrawAnchors)) return true;
+            Show({kViewAnchors, kViewPoints});
+            if (!OpenAnchorLoadsDialog(problem, state)) EndModeAndReleaseCapture();
             return true;
         case 40003:
             if (!ChooseToolMode(kModeDrawLineLoads)) return true;

@@ -156,4 +156,22 @@ TEST_F(DrawnProblems, APiezometricLineIsDrawnForTheSoilsChosenInItsDialog) {
         << text;
 }
 
+// Draw / Anchor Loads: two clicks on empty places make an anchor between two new points with the
+// dialog's magnitude; a right click between the clicks of another anchor takes its new point away.
+TEST_F(DrawnProblems, TwoClicksDrawAnAnchorAndAnAnchorLeftHalfDrawnLeavesNothing) {
+    const std::string path = Copy(VH_FIXTURES "/slope/drawn/homogeneous-undrawn.brv", "anchored.brv");
+    const std::string script = std::string(kSnapOn) + "command 40029\nset 360 150\n" + Click(60, 40) +
+                               Click(45, 30) + Click(65, 45) + "mouse rpress 65 45\nmouse rrelease 65 45\n" +
+                               "command 104\nquit\n";
+    const RunOutcome run = Draw(path, script);
+    ASSERT_EQ(run.exitCode, 0) << testing::PrintToString(run.lines);
+    const std::string text = ReadWhole(path);
+    EXPECT_NE(
+        text.find(
+            " POINT          2\r\n     1 +6.0000e+001 +4.0000e+001\r\n     2 +4.5000e+001 +3.0000e+001\r\n"),
+        std::string::npos)
+        << text;
+    EXPECT_NE(text.find(" ANCHOR         1\r\n     1 +1.5000e+002     1     2"), std::string::npos) << text;
+}
+
 }  // namespace

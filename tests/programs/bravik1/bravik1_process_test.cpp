@@ -108,7 +108,7 @@ TEST_F(Bravik1Program, APathWithBlanksIsTakenWhole) {
 // The commands whose dialogs and tools are still to come are in the menus but greyed; with nothing drawn,
 // Print and Modify Text are greyed too.
 TEST_F(Bravik1Program, CommandsStillToComeAndCommandsWithNothingToWorkOnAreGreyed) {
-    const int greyed[] = {40029, 40025, 200, 186};
+    const int greyed[] = {40025, 200, 186};
     std::string script;
     for (int id : greyed) script += "command " + std::to_string(id) + "\n";
     script += "quit\n";

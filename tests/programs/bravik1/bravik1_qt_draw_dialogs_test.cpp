@@ -69,6 +69,8 @@ TEST_F(Bravik1DrawDialogsOnQt, EachDialogOpensAsTheUserOpensItWithItsTextsWhole)
             Case("Specified").By({Command(176)}).Shows(3145, "Draw Specified Slip"),
             Case("Pressure Lines").By({Command(40030)}).Shows(3144, "Draw Pressure Lines"),
             Case("Crack Line").By({Command(40031)}).Shows(3146, "Tension Crack Line"),
+            Case("Line Loads").By({Command(40003)}).Shows(3138, "Draw Line Loads"),
+            Case("Anchors").By({Command(40029)}).Shows(3134, "Draw Anchor Loads"),
             Case("Grid").By({Command(173), Press(25, 65), Press(25, 35), Press(55, 35)}).Shows(3192),
             Case("Left Block")
                 .By({Command(40026), Press(20, 25), Press(30, 25), Press(30, 35)})
@@ -83,8 +85,9 @@ TEST_F(Bravik1DrawDialogsOnQt, EachDialogOpensAsTheUserOpensItWithItsTextsWhole)
         PorePressureOption option;
         int dialog;
     } waterDialogs[] = {
-        {PorePressureOption::PiezometricLines, 3140},
-        {PorePressureOption::Contours, 3139},
+        {PorePressureOption::PiezometricLines, 3140}, {PorePressureOption::Contours, 3139},
+        {PorePressureOption::GridOfHeads, 3141},      {PorePressureOption::GridOfPressures, 3142},
+        {PorePressureOption::GridOfRu, 3143},
     };
     for (const auto& w : waterDialogs) {
         problem.settings.poreOption = w.option;

@@ -8,6 +8,7 @@
 
 #include "framework/page/page_state.h"
 #include "platform/base/string_table.h"
+#include "slope/define/drawmodes/anchor_drawing.h"
 #include "slope/define/drawmodes/limit_markers.h"
 #include "slope/define/drawmodes/line_load_drawing.h"
 #include "slope/define/drawmodes/polyline_lists.h"
@@ -180,6 +181,28 @@ TEST_F(DrawModesTest, DeletingMarkedPointsTakesThemOutOfEveryList) {
     EXPECT_EQ(problem.points.Count(), 1) << "the free slots at the end go";
     EXPECT_EQ(Points(problem.lines.Slot(1).points), (std::vector<int>{a}));
     EXPECT_EQ(PointListCount(problem.tensionCrack.points), 0);
+}
+
+// Apply places the inside point at the length and direction from the outside point; a point that a soil
+// line also runs through stays where it is, and the anchor gets a point of its own.
+TEST_F(DrawModesTest, AnAnchorsInsidePointMovesOnlyWhenNothingElseStandsOnIt) {
+    const int out = Add(10, 10), in = Add(20, 10), shared = Add(20, 0);
+    Line({shared, out});
+    AnchorRecord own{1, out, in, 100, 1, 0, 0, 0};
+    ASSERT_TRUE(PlaceAnchorInsidePoint(problem, own, 5, 0));
+    EXPECT_EQ(own.insidePoint, in);
+    EXPECT_NEAR(problem.points.Slot(in).x, 5, 1e-5)
+        << "5 in the negative x direction: the anchor points along +x";
+    EXPECT_NEAR(problem.points.Slot(in).y, 10, 1e-5);
+
+    AnchorRecord onLine{2, out, shared, 100, 1, 0, 0, 0};
+    problem.anchors.Append(onLine);
+    ASSERT_TRUE(PlaceAnchorInsidePoint(problem, onLine, 8, 90));
+    EXPECT_NE(onLine.insidePoint, shared);
+    EXPECT_FLOAT_EQ(problem.points.Slot(shared).x, 20) << "the soil line's point stays";
+    EXPECT_FLOAT_EQ(problem.points.Slot(shared).y, 0);
+    EXPECT_NEAR(problem.points.Slot(onLine.insidePoint).x, 10, 1e-5);
+    EXPECT_NEAR(problem.points.Slot(onLine.insidePoint).y, 2, 1e-5);
 }
 
 TEST(LoadDirection, AnglesFromThePointToThePointerWithAndWithoutReversing) {
