@@ -48,13 +48,15 @@ int TakeCorner(SlopeProblem& problem, SlipDrawState& s, double x, double y) {
     return number;
 }
 
-}  // namespace
-
-bool ConfirmSinglePointGridOrBlock(int mode) {
+// "Slip surface grid will be created as a single point." (the grid) or "The block will be created as a
+// single point.": true on OK.
+bool AskSinglePointGridOrBlock(int mode) {
     const bool grid = mode == kModeDrawGrid;
     return vh::ShowMessageBox(MessageOwner(), vh::LoadResString(grid ? 1094 : 1099),
                               vh::LoadResString(grid ? 1093 : 1098), MB_OKCANCEL | MB_ICONASTERISK) == IDOK;
 }
+
+}  // namespace
 
 void StartSlipDrawing(SlopeProblem& problem, SlopeDrawingState& state, int mode) {
     SlipDrawState& s = state.slip;
@@ -108,7 +110,7 @@ int OnDrawGridOrBlockClick(SlopeProblem& problem, SlopeDrawingState& state, int 
     SlipBlockDefinition& d = DefinitionOfMode(problem, mode);
     if (s.corners[0] == s.corners[1] && s.corners[1] == s.corners[2]) {
         s.clicks = 0;
-        if (!ConfirmSinglePointGridOrBlock(mode)) {
+        if (!AskSinglePointGridOrBlock(mode)) {
             RemoveCreatedCorners(problem, state);
             EndModeAndReleaseCapture();
             return 1;

@@ -22,8 +22,4 @@ void EndSlipDrawing(SlopeProblem& problem, SlopeDrawingState& state, int mode);
 // The corners the clicks created are marked and removed, and the modified flag restored.
 void RemoveCreatedCorners(SlopeProblem& problem, SlopeDrawingState& state);
 
-// "Slip surface grid will be created as a single point." (the grid) or "The block will be created as a
-// single point.": true on OK.
-bool ConfirmSinglePointGridOrBlock(int mode);
-
 }  // namespace vh::slope

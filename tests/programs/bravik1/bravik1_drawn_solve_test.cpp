@@ -174,4 +174,20 @@ TEST_F(DrawnProblems, TwoClicksDrawAnAnchorAndAnAnchorLeftHalfDrawnLeavesNothing
     EXPECT_NE(text.find(" ANCHOR         1\r\n     1 +1.5000e+002     1     2"), std::string::npos) << text;
 }
 
+// Three clicks on one new point ask whether the grid is to be a single point: No takes the point away
+// again and leaves the grid as it was; the radius's first clicks go when a right click ends its mode.
+TEST_F(DrawnProblems, ADrawingGivenUpLeavesNoPointsBehind) {
+    const std::string path = Copy(VH_FIXTURES "/slope/drawn/homogeneous-undrawn.brv", "undone.brv");
+    const std::string script = std::string(kSnapOn) + "command 173\n" + Click(40, 40) + Click(40, 40) +
+                               "answer cancel\n" + Click(40, 40) + "command 174\n" + Click(40, 40) +
+                               Click(45, 45) + "mouse rpress 1 1\nmouse rrelease 1 1\ncommand 104\nquit\n";
+    const RunOutcome run = Draw(path, script);
+    ASSERT_EQ(run.exitCode, 0) << testing::PrintToString(run.lines);
+    const std::string text = ReadWhole(path);
+    EXPECT_NE(text.find(" POINT          0\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(" GRID      \r\n     0     0     0     0     0 "), std::string::npos) << text;
+    EXPECT_NE(text.find(" RADIUS    \r\n     0     0     0     0     0     0     0\r\n"), std::string::npos)
+        << text;
+}
+
 }  // namespace
