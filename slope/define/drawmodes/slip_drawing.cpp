@@ -11,6 +11,7 @@
 #include "slope/define/drawmodes/increments_dialog.h"
 #include "slope/define/drawmodes/polyline_lists.h"
 #include "slope/define/drawmodes/radius_dialog.h"
+#include "slope/define/drawmodes/slip_confirmations.h"
 #include "slope/define/drawmodes/view_feedback.h"
 #include "slope/define/geometry/point_lists.h"
 #include "slope/define/geometry/slip_corners.h"
@@ -46,14 +47,6 @@ int TakeCorner(SlopeProblem& problem, SlipDrawState& s, double x, double y) {
     s.corners[s.clicks] = number;
     ++s.clicks;
     return number;
-}
-
-// "Slip surface grid will be created as a single point." (the grid) or "The block will be created as a
-// single point.": true on OK.
-bool AskSinglePointGridOrBlock(int mode) {
-    const bool grid = mode == kModeDrawGrid;
-    return vh::ShowMessageBox(MessageOwner(), vh::LoadResString(grid ? 1094 : 1099),
-                              vh::LoadResString(grid ? 1093 : 1098), MB_OKCANCEL | MB_ICONASTERISK) == IDOK;
 }
 
 }  // namespace
@@ -110,7 +103,7 @@ int OnDrawGridOrBlockClick(SlopeProblem& problem, SlopeDrawingState& state, int 
     SlipBlockDefinition& d = DefinitionOfMode(problem, mode);
     if (s.corners[0] == s.corners[1] && s.corners[1] == s.corners[2]) {
         s.clicks = 0;
-        if (!AskSinglePointGridOrBlock(mode)) {
+        if (!ConfirmSinglePointGridOrBlock(mode)) {
             RemoveCreatedCorners(problem, state);
             EndModeAndReleaseCapture();
             return 1;

@@ -12,23 +12,6 @@ using namespace vh::framework;
 
 namespace vh::slope {
 
-int FindPointNear(const SlopeProblem& problem, double x, double y) {
-    const vh::Point at = WorldToPage(static_cast<float>(x), static_cast<float>(y), 1);
-    const std::int64_t pick = g_page.pickRadius;
-    std::int64_t best = pick * pick;
-    int found = 0;
-    for (const SlopePointRecord& r : problem.points.Slots()) {
-        if (r.number == 0) continue;
-        const vh::Point q = WorldToPage(r.x, r.y, 1);
-        const std::int64_t dx = q.x - at.x, dy = q.y - at.y;
-        if (dx * dx + dy * dy < best) {
-            best = dx * dx + dy * dy;
-            found = r.number;
-        }
-    }
-    return found;
-}
-
 bool InsertPointBetween(PointList& list, int first, int second, int number) {
     const int m = PointListCount(list);
     if (m < 2 || m == kPointListLength) return false;

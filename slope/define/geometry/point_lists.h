@@ -5,13 +5,10 @@
 #include <vector>
 
 #include "platform/gdi/geometry.h"
+#include "slope/define/geometry/point_editing.h"
 #include "slope/files/slope_problem.h"
 
 namespace vh::slope {
-
-// The point whose page position is nearest the world position, strictly within the pick distance; 0 for
-// none.
-int FindPointNear(const SlopeProblem& problem, double x, double y);
 
 // Puts `number` between the first adjacent `first`, `second` of the list. False, with the list as it was,
 // for a list of fewer than two or of 50 points, or without that pair in that order.

@@ -144,10 +144,6 @@ bool RouteToolCommand(int commandId) {
 
 }  // namespace
 
-std::span<const int> UnbuiltSlopeCommands() {
-    return kUnbuilt;
-}
-
 bool ToggleSlopeView(int commandId) {
     const int flag = FlagOfToggle(commandId);
     if (flag == 0) return false;

@@ -1,9 +1,7 @@
 #pragma once
 // The slope DEFINE program's command router and command states: the File commands through the shared
 // open and save chain, the settings dialogs, the view toggles, the sketch and picture tools, the
-// companion programs; the commands whose dialogs and tools are still to come stand in one table and are
-// shown disabled.
-#include <span>
+// companion programs.
 
 namespace vh::slope {
 
@@ -13,9 +11,6 @@ struct SlopeProblem;
 bool RouteSlopeCommand(SlopeProblem& problem, int commandId);
 // True with the state set when the program rules on the command.
 bool GetSlopeCommandState(const SlopeProblem& problem, int commandId, bool& enabled, bool& checked);
-
-// The commands of the menus and bars that nothing runs yet.
-std::span<const int> UnbuiltSlopeCommands();
 
 // The view toggles (269 to 278, 281 to 286): flips the flag with its side rules. False for another command.
 bool ToggleSlopeView(int commandId);

@@ -105,9 +105,8 @@ TEST_F(Bravik1Program, APathWithBlanksIsTakenWhole) {
     EXPECT_EQ(files, 3) << "data file, drawing file and script only";
 }
 
-// The commands whose dialogs and tools are still to come are in the menus but greyed; with nothing drawn,
-// Print and Modify Text are greyed too.
-TEST_F(Bravik1Program, CommandsStillToComeAndCommandsWithNothingToWorkOnAreGreyed) {
+// With nothing drawn, Print and Modify Text are greyed, and without mesh pore pressures so is their tool.
+TEST_F(Bravik1Program, CommandsWithNothingToWorkOnAreGreyed) {
     const int greyed[] = {40025, 200, 186};
     std::string script;
     for (int id : greyed) script += "command " + std::to_string(id) + "\n";

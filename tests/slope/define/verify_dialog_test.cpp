@@ -4,7 +4,7 @@
 #include "platform/base/message_box.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/messages.h"
-#include "slope/define/verify/slip_confirmations.h"
+#include "slope/define/drawmodes/slip_confirmations.h"
 #include "slope/define/verify/slope_verify_dialog.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "slope/define/verify/slip_confirmations.h"
+#include "slope/define/drawmodes/slip_confirmations.h"
 
 #include <string>
 
