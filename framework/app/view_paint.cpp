@@ -152,12 +152,14 @@ int DrawPageBorder(vh::DeviceContext& dc, vh::Rect& paint) {
     }
     if (device == client) ShowViewCursor(IDC_WAIT);
 
-    RefreshScrollBars();
     dc.SelectPen(DrawingPen(0));
     dc.SelectBrush(vh::BlackBrush());
 
     bool centredX = false, centredY = false;
     PlacePage(paint, centredX, centredY);
+    // Only now, after a resize has moved the page into or out of the middle, do the bars learn where
+    // it is drawn; set from the place before, a thumb at one end would show the page at the other.
+    RefreshScrollBars();
     DrawOutline(dc, centredX, centredY);
     return 1;
 }

@@ -98,4 +98,57 @@ TEST_F(ViewScrollBars, APageThatFitsGreysBothBars) {
     EXPECT_TRUE(painted.empty());
 }
 
+// A resized window moves where the page is drawn (the page centred in a window larger than it, kept to
+// the window's edge in a smaller one): the bars must then show that place, not the one before, or the
+// arrows and the thumb lead away from what the user sees.
+TEST_F(ViewScrollBars, AfterAResizeTheBarsShowWhereThePageIsDrawn) {
+    enum End { kStart, kFinish };  // left or top; right or bottom
+    struct Case {
+        const char* name;
+        vh::Rect from;
+        std::vector<std::pair<unsigned, unsigned>> scrolls;  // before the resize
+        vh::Rect to;
+        End horizontal;
+        End vertical;
+    };
+    // The page is 1008 x 768 pixels; the window's client is 16 pixels less each way than the window.
+    const std::vector<Case> cases = {
+        {"centred both ways, then smaller", {0, 0, 1200, 900}, {}, {0, 0, kWidth, kHeight}, kStart, kFinish},
+        {"centred sideways, then narrower",
+         {0, 0, 1200, kHeight},
+         {},
+         {0, 0, kWidth, kHeight},
+         kStart,
+         kFinish},
+        {"at the top right, then wider and taller",
+         {0, 0, kWidth, kHeight},
+         {{WM_VSCROLL, SB_TOP}, {WM_HSCROLL, SB_BOTTOM}},
+         {0, 0, 1000, 700},
+         kFinish,
+         kStart},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetPageState();
+        UpdatePageMapping();
+        g_viewWindow->Move(c.from);
+        PaintAll();
+        for (const auto& [message, request] : c.scrolls) vh::SendMessage(g_viewWindow, message, request, 0);
+        g_viewWindow->Move(c.to);
+        PaintAll();
+        const int w = g_clientWidthLogical, h = g_clientHeightLogical;
+        const int pw = g_pageSizeLogical[0], ph = g_pageSizeLogical[1];
+        ASSERT_GT(pw, w);
+        ASSERT_GT(ph, h);
+        // Where the page is drawn: its left or right edge at the window's, its top or bottom edge at the
+        // window's.
+        EXPECT_EQ(g_scrollPosition[0], c.horizontal == kStart ? 0 : w - pw);
+        EXPECT_EQ(g_scrollPosition[1], c.vertical == kStart ? h - 2 * ph : -ph);
+        // Where the bars say it is.
+        EXPECT_TRUE(Bar(vh::SB_HORZ).enabled && Bar(vh::SB_VERT).enabled);
+        EXPECT_EQ(Bar(vh::SB_HORZ).pos, c.horizontal == kStart ? 0 : Bar(vh::SB_HORZ).max);
+        EXPECT_EQ(Bar(vh::SB_VERT).pos, c.vertical == kStart ? 0 : Bar(vh::SB_VERT).max);
+    }
+}
+
 }  // namespace
