@@ -27,6 +27,7 @@
 #include "slope/define/drawmodes/polyline_lists.h"
 #include "slope/define/drawmodes/view_feedback.h"
 #include "slope/define/geometry/hit_tests.h"
+#include "slope/define/geometry/load_hit_tests.h"
 #include "slope/define/geometry/point_editing.h"
 #include "slope/define/geometry/point_lists.h"
 #include "slope/define/slipdialogs/keyin_fields.h"
@@ -222,30 +223,6 @@ float DialogValue(int field, float kept) {
 }
 
 }  // namespace
-
-int FindAnchorAtPoint(const SlopeProblem& problem, double& x, double& y) {
-    if (const int point = FindPointNear(problem, x, y); point != 0) {
-        for (const AnchorRecord& a : problem.anchors.Slots())
-            if (a.number != 0 && (a.outsidePoint == point || a.insidePoint == point)) return a.number;
-        return 0;
-    }
-    const vh::Point click = WorldToPage(static_cast<float>(x), static_cast<float>(y), 1);
-    const int s = SlopeSymbolHalfSize(g_zoom);
-    for (const AnchorRecord& a : problem.anchors.Slots()) {
-        if (a.number == 0 || !problem.points.InUse(a.outsidePoint) || !problem.points.InUse(a.insidePoint))
-            continue;
-        const vh::Point out = PointPagePosition(problem, a.outsidePoint),
-                        in = PointPagePosition(problem, a.insidePoint);
-        const vh::Point beyond =
-            PolarOffset(out.x, out.y, VectorAngleDegrees(in.x, in.y, out.x, out.y), 10 * s);
-        vh::Point foot;
-        if (!HitTestSegment(beyond, in, click, g_pickRadius, &foot)) continue;
-        PageToWorld(foot.x, foot.y, &x, &y, 1);
-        MoveCursorToPagePoint(foot);
-        return a.number;
-    }
-    return 0;
-}
 
 bool PlaceAnchorInsidePoint(SlopeProblem& problem, AnchorRecord& anchor, double length, double direction) {
     const SlopePointRecord* out = problem.points.Find(anchor.outsidePoint);

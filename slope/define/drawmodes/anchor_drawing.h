@@ -7,10 +7,6 @@
 
 namespace vh::slope {
 
-// The anchor whose point or drawn shaft lies under the world point (which moves onto the shaft), 0 for
-// none.
-int FindAnchorAtPoint(const SlopeProblem& problem, double& x, double& y);
-
 // The inside point placed at the length and direction (degrees, the direction the anchor points from
 // inside to outside) from the outside point. An inside point that anything else uses (a line, another
 // anchor, a slip corner, a value on the point) stays where it is, and the anchor gets a point of its own

@@ -24,6 +24,7 @@
 #include "slope/define/drawmodes/polyline_lists.h"
 #include "slope/define/drawmodes/view_feedback.h"
 #include "slope/define/geometry/hit_tests.h"
+#include "slope/define/geometry/load_hit_tests.h"
 #include "slope/define/geometry/point_lists.h"
 #include "slope/define/slipdialogs/keyin_fields.h"
 #include "slope/files/slope_view_flags.h"
@@ -173,24 +174,6 @@ void ShowLoadDirection(const SlopeProblem& problem, double x, double y, int slot
     const SlopePointRecord& p = problem.points.Slots()[static_cast<std::size_t>(slot)];
     const double angle = LoadDirectionDegrees(x - p.x, y - p.y, reverse);
     if (vh::Dialog* d = OpenToolDialog()) vh::SetDlgItemText(d, kDirectionField, vh::Format("%-7.2f", angle));
-}
-
-int FindLineLoadAt(const SlopeProblem& problem, double& x, double& y) {
-    const vh::Point click = WorldToPage(static_cast<float>(x), static_cast<float>(y), 1);
-    const int s = SlopeSymbolHalfSize(g_zoom);
-    const bool points = SlopeFlagShown(kViewPoints);
-    for (const SlopePointRecord& r : problem.points.Slots()) {
-        if (r.number == 0 || r.loadFlag != 1) continue;
-        const vh::Point at = PageOf(r);
-        const vh::Point tip = points ? PolarOffset(at.x, at.y, r.loadDirection, 2 * s) : at;
-        const vh::Point tail = PolarOffset(at.x, at.y, r.loadDirection, 8 * s);
-        vh::Point foot;
-        if (!HitTestSegment(tip, tail, click, g_pickRadius, &foot)) continue;
-        PageToWorld(foot.x, foot.y, &x, &y, 1);
-        MoveCursorToPagePoint(foot);
-        return r.number;
-    }
-    return -1;
 }
 
 bool OpenLineLoadsDialog(SlopeProblem& problem, SlopeDrawingState& state) {

@@ -20,9 +20,6 @@ double LoadDirectionDegrees(double dx, double dy, bool reverse);
 // dialog ("%-7.2f").
 void ShowLoadDirection(const SlopeProblem& problem, double x, double y, int slot, bool reverse);
 
-// The point whose load arrow lies under the world point (which moves onto the arrow), or -1.
-int FindLineLoadAt(const SlopeProblem& problem, double& x, double& y);
-
 // Opens the modeless dialog as the view's tool dialog; false when it could not open.
 bool OpenLineLoadsDialog(SlopeProblem& problem, SlopeDrawingState& state);
 // The clicks of mode 107. 1 when the click was used.
