@@ -15,6 +15,7 @@
 #include "slope/define/modify/slope_modify_edits.h"
 #include "slope/define/modify/slope_modify_undo.h"
 #include "slope/define/modify/slope_object_kinds.h"
+#include "slope/define/modify/slope_point_chain.h"
 #include "slope/files/slope_problem.h"
 #include "slope/files/slope_view_flags.h"
 
@@ -109,6 +110,9 @@ void InstallSlopeModifyObjects(SlopeProblem& problem) {
     kinds.deleteSelected = [&problem] { return DeleteSelectedPoints(problem); };
     SetModifyObjectKinds(std::move(kinds));
     MeshModifyHooks hooks;
+    hooks.extendNodeChain = [&problem](int slot, double, double, unsigned keys) {
+        ExtendPointChainSelection(problem, slot, keys);
+    };
     hooks.takeUndoSnapshot = [&problem] { SlopeModifyUndo(problem).Take(); };
     hooks.moveMesh = [&problem](float dx, float dy) { MoveSelectedPoints(problem, dx, dy); };
     hooks.scaleMesh = [&problem](const PointMap& map) { ScaleSelectedPoints(problem, map); };

@@ -7,6 +7,7 @@
 #include "framework/page/page_state.h"
 #include "slope/define/drawing/slope_view_state.h"
 #include "slope/define/geometry/hit_tests.h"
+#include "slope/define/geometry/load_hit_tests.h"
 #include "slope/define/geometry/point_editing.h"
 #include "slope/files/slope_problem.h"
 #include "slope/files/slope_view_flags.h"
@@ -142,7 +143,17 @@ ObjectPick PickOwn(SlopeProblem& problem, double& x, double& y) {
     if (on(kKindSpecifiedSlip))
         if (const int i = HitTestSpecifiedSlipSurfaces(problem, px, py); i >= 0)
             return hit(kKindSpecifiedSlip, i);
+    if (on(kKindAnchor)) {
+        double ax = x, ay = y;
+        if (const int number = FindAnchorAtPoint(problem, ax, ay); number != 0)
+            return hit(kKindAnchor, number - 1);
+    }
     if (on(kKindCrackLine) && HitTestTensionCrackLine(problem, px, py) == 1) return hit(kKindCrackLine, 0);
+    if (on(kKindLineLoad)) {
+        double lx = x, ly = y;
+        if (const int number = FindLineLoadAt(problem, lx, ly); number > 0)
+            return hit(kKindLineLoad, number - 1);
+    }
     if (on(kKindSlipGrid) || on(kKindLeftBlock))
         if (const int kind = HitTestSlipGridAndBlocks(problem, x, y); kind > 0 && on(kind))
             return hit(kind, 0);

@@ -6,11 +6,15 @@
 
 #include "framework/modify/drawing_object_delete.h"
 #include "framework/modify/mesh_hooks.h"
+#include "framework/modify/modify_tool.h"
 #include "framework/modify/move_scale.h"
 #include "framework/modify/selection_set.h"
 #include "framework/modify/undo_flow.h"
 #include "framework/page/page_state.h"
+#include "framework/page/shape_drawing.h"
 #include "platform/base/string_table.h"
+#include "platform/ui/messages.h"
+#include "slope/define/drawing/slope_model_painter.h"
 #include "slope/define/drawing/slope_view_state.h"
 #include "slope/define/geometry/point_editing.h"
 #include "slope/define/modify/slope_modify_dialog.h"
@@ -183,6 +187,91 @@ TEST_F(SlopeModify, HidingAKindDeselectsItsObjects) {
     EXPECT_EQ(problem.points.Slot(6).highlight, 0);
     vh::framework::SelectObjectsOfKind(kKindSoilLine, 0);
     EXPECT_FALSE(vh::framework::IsObjectSelected(kKindSoilLine, 0));
+}
+
+// The world point halfway between two page points.
+std::pair<double, double> WorldMidpoint(vh::Point a, vh::Point b) {
+    double x = 0, y = 0;
+    vh::framework::PageToWorld((a.x + b.x) / 2, (a.y + b.y) / 2, &x, &y, 1);
+    return {x, y};
+}
+
+std::vector<int> SelectedPoints(const SlopeProblem& p) {
+    std::vector<int> out;
+    for (const SlopePointRecord& r : p.points.Slots())
+        if (r.number != 0 && r.highlight) out.push_back(r.number);
+    return out;
+}
+
+// With the points hidden, a click on an anchor's shaft or on a line load's arrow picks the object, whose
+// points then move, go and come back with Undo like those of any other object.
+TEST_F(SlopeModify, AClickPicksAnAnchorOrALineLoadThatThenMovesDeletesAndUndoes) {
+    SlopeViewFlags()[kViewPoints] = 0;
+    SlopeViewFlags()[kViewAnchors] = 1;
+    SlopeViewFlags()[kViewLineLoads] = 1;
+    SlopePointRecord& loaded = problem.points.Slot(7);
+    loaded.loadFlag = 1;
+    loaded.loadDirection = 270;
+    const auto page = [this](int n) {
+        return vh::framework::WorldToPage(problem.points.Slot(n).x, problem.points.Slot(n).y, 1);
+    };
+    const vh::Point at = page(7);
+    const int s = SlopeSymbolHalfSize(vh::framework::g_zoom);
+    const struct {
+        const char* name;
+        std::pair<double, double> click;
+        std::vector<int> picked;
+        int deleted;
+    } cases[] = {
+        {"anchor shaft", WorldMidpoint(page(8), page(2)), {2, 8}, 8},
+        {"line-load arrow",
+         WorldMidpoint(vh::framework::PolarOffset(at.x, at.y, 270, 3 * s),
+                       vh::framework::PolarOffset(at.x, at.y, 270, 7 * s)),
+         {7},
+         7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Shape before = ShapeOf(problem);
+        vh::framework::DeselectAllObjects(false);
+        vh::framework::ModifyObjectsMouseDown(c.click.first, c.click.second, MK_LBUTTON);
+        EXPECT_EQ(SelectedPoints(problem), c.picked);
+        vh::framework::MoveSelectedObjects(1, 0);
+        for (int n : c.picked)
+            EXPECT_FLOAT_EQ(problem.points.Slot(n).x, std::get<1>(before.points[n - 1]) + 1);
+        SlopeModifyUndo(problem).Undo();
+        EXPECT_EQ(ShapeOf(problem), before);
+        vh::framework::DeselectAllObjects(false);
+        problem.points.Slot(c.deleted).highlight = 1;
+        SlopeModifyUndo(problem).Take();
+        vh::framework::DeleteSelectedDrawingObjects();
+        EXPECT_FALSE(problem.points.InUse(c.deleted));
+        SlopeModifyUndo(problem).Undo();
+        EXPECT_EQ(ShapeOf(problem), before);
+    }
+}
+
+// Shift presses on points chain straight runs: the second selects every point along the run from the
+// first (the ground's 1, 6, 7, 2 but not 8 below the next run), a third with Ctrl adds the next run, and a
+// press without Shift ends the chain.
+TEST_F(SlopeModify, ShiftPressesOnPointsSelectTheRunsBetweenThem) {
+    const auto press = [this](int n, unsigned keys) {
+        const SlopePointRecord& p = problem.points.Slot(n);
+        vh::framework::ModifyObjectsMouseDown(p.x, p.y, MK_LBUTTON | keys);
+    };
+    const struct {
+        int point;
+        unsigned keys;
+        std::vector<int> selected;
+    } presses[] = {
+        {1, MK_SHIFT, {1}}, {2, MK_SHIFT, {1, 2, 6, 7}}, {3, MK_SHIFT | MK_CONTROL, {1, 2, 3, 6, 7}},
+        {5, 0, {5}},        {4, MK_SHIFT, {4}},          {5, MK_SHIFT, {4, 5}},
+    };
+    for (const auto& p : presses) {
+        SCOPED_TRACE(p.point);
+        press(p.point, p.keys);
+        EXPECT_EQ(SelectedPoints(problem), p.selected);
+    }
 }
 
 }  // namespace
