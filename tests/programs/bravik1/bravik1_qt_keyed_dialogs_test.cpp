@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QListWidget>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,7 @@ TEST_F(Bravik1KeyedDialogsOnQt, EachDialogOpensByItsCommandWithItsTextsWhole) {
     QApplication::processEvents();
     messages.clear();
     SlopeProblem& problem = product_.Problem();
+    std::vector<std::string> verifyLog;
 
     PlayCases(
         {
@@ -84,7 +86,16 @@ TEST_F(Bravik1KeyedDialogsOnQt, EachDialogOpensByItsCommandWithItsTextsWhole) {
             Case("Anchor Loads").By({Command(40023)}).Shows(3132),
             Case("Seismic").By({Command(164)}).Shows(3165),
             Case("Pressure Lines").By({Command(40024)}).Shows(3152),
-            Case("Verify").By({Command(221)}).Shows(3079, "Verify Data").Then({Click(580)}, IDOK),
+            Case("Verify")
+                .By({Command(221)})
+                .Shows(3079, "Verify Data")
+                .Then({Click(580), Inspect([&verifyLog](vh::Dialog& d) {
+                           if (auto* list = qobject_cast<QListWidget*>(WidgetOf(d.Item(240))))
+                               for (int row = 0; row < list->count(); ++row)
+                                   verifyLog.push_back(list->item(row)->text().toStdString());
+                           Picture(WidgetOf(&d), "dialog-3079 Verify log");
+                       })},
+                      IDOK),
             Case("Modify Objects").By({Command(210)}).Shows(1041, "Modify Objects"),
             Case("Preferences").By({Command(141)}).Shows(3081, "Preferences"),
             Case("Point Information").By({Command(148), Press(20, 25)}).Shows(3080, "View Point Information"),
@@ -94,6 +105,10 @@ TEST_F(Bravik1KeyedDialogsOnQt, EachDialogOpensByItsCommandWithItsTextsWhole) {
                 .Then({Click(520)}, IDCANCEL),
         },
         messages, answer);
+    // The log the user reads after Verify: every step's caption down to the count, in the list itself.
+    ASSERT_GE(verifyLog.size(), 3u);
+    EXPECT_EQ(verifyLog.front(), "Verifying Data:");
+    EXPECT_EQ(verifyLog.back(), "Verification completed -- 0 error(s) found.");
 
     const struct {
         PorePressureOption option;

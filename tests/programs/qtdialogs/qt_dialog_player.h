@@ -45,14 +45,15 @@ namespace vh::test {
 
 // One thing the user does: a menu command of the main window or of another window (a graph's), a click
 // of the left button in the drawing view at a world position, or, in a dialog, a button clicked, a row
-// or tab chosen, a field typed into.
+// or tab chosen, a field typed into; or the test looking at the dialog as it then stands.
 struct Act {
-    enum Kind { Command, Press, Drag, Click, Select, Type, WindowCommand } kind;
+    enum Kind { Command, Press, Drag, Click, Select, Type, WindowCommand, Inspect } kind;
     int id;
     double x, y;
     std::string text;
-    std::function<vh::Window*()> window;  // the window of a WindowCommand
-    double toX = 0, toY = 0;              // where a Drag ends
+    std::function<vh::Window*()> window;    // the window of a WindowCommand
+    double toX = 0, toY = 0;                // where a Drag ends
+    std::function<void(vh::Dialog&)> look;  // what an Inspect looks at
 };
 inline Act Command(int id) {
     return {Act::Command, id, 0, 0, {}, {}};
@@ -75,6 +76,12 @@ inline Act Type(int id, const std::string& text) {
 }
 inline Act WindowCommand(std::function<vh::Window*()> window, int id) {
     return {Act::WindowCommand, id, 0, 0, {}, std::move(window)};
+}
+// The dialog looked at between the user's acts, as they have left it.
+inline Act Inspect(std::function<void(vh::Dialog&)> look) {
+    Act act{Act::Inspect, 0, 0, 0, {}, {}};
+    act.look = std::move(look);
+    return act;
 }
 
 // A dialog on the way to the one looked at, and what the user does in it.
@@ -330,6 +337,10 @@ inline void Do(const Act& act, vh::Dialog* dialog) {
             vh::InvokeCommand(window, act.id);
             return;
         }
+        case Act::Inspect:
+            ASSERT_NE(dialog, nullptr);
+            act.look(*dialog);
+            return;
         default:
             break;
     }
