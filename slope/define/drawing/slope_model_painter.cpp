@@ -19,6 +19,7 @@
 #include "framework/sketch/sketch_drawing.h"
 #include "framework/view/drawing_pass.h"
 #include "platform/base/format.h"
+#include "slope/define/drawing/slope_pens.h"
 #include "slope/define/drawing/slope_view_state.h"
 #include "slope/files/slope_geometry.h"
 #include "slope/files/slope_problem.h"
@@ -33,8 +34,6 @@ namespace {
 
 constexpr vh::ColorRef kMeshGrey = vh::Rgb(128, 128, 128);
 constexpr vh::ColorRef kAxisGreen = 0x0200C800;
-constexpr vh::Pen kRedDashedPen{PS_DASH, 2, kRed};  // the line being drawn
-constexpr vh::Pen kRedThickPen{PS_SOLID, 4, kRed};  // the line edited
 constexpr int kBlackBrush = 2;
 constexpr int kBlueBrush = 6;
 constexpr int kGreenBrush = 4;
@@ -60,6 +59,16 @@ vh::Brush Hatch(int hatch) {
     return b;
 }
 
+// The modes whose drawing the painter marks: drawing soil lines, the specified slip surfaces, the
+// pore-pressure lists and the pressure lines; the soil information and sketch text tools.
+constexpr int kModeSketchText = 6;
+constexpr int kModeSoilInformation = 21;
+constexpr int kModeDrawingLines = 101;
+constexpr int kModeDrawingSlipSurfaces = 104;
+constexpr int kModeDrawingPiezometricLines = 105;
+constexpr int kModeDrawingContours = 106;
+constexpr int kModeDrawingPressureLines = 111;
+
 vh::Brush Solid(vh::ColorRef colour) {
     vh::Brush b;
     b.color = colour;
@@ -69,7 +78,8 @@ vh::Brush Solid(vh::ColorRef colour) {
 // One pass over the problem: its sizes and the cached positions the steps share.
 class SlopePass {
   public:
-    SlopePass(DrawingPass& pass, SlopeProblem& problem) : pass_(pass), p_(problem) {
+    SlopePass(DrawingPass& pass, SlopeProblem& problem, SlopeEditedList edited)
+        : pass_(pass), p_(problem), edited_(edited) {
         const SlopeSymbolSizes sizes = ComputeSlopeSymbolSizes(g_zoom, pass.Mapping(), pass.Metafile());
         s_ = sizes.sx;
         sy_ = sizes.sy;
@@ -110,8 +120,13 @@ class SlopePass {
     void PaintAnchors();
     void Circle(vh::Point c, int hx, int hy) { Dc().Ellipse(c.x - hx, c.y + hy, c.x + hx, c.y - hy); }
 
+    // The list of the edit overlay when its kind is drawn in this pass, else nullptr.
+    const PointList* EditedList() const;
+    void PaintEditedList(const PointList* list, int pen);
+
     DrawingPass& pass_;
     SlopeProblem& p_;
+    SlopeEditedList edited_;
     int s_ = 5;  // x, and the lengths of arrows and rays
     int sy_ = 5;
     int px_ = 4, py_ = 4;
@@ -186,15 +201,26 @@ void SlopePass::PaintSoils() {
             }
         }
         if (!inView && !BoxMeets(polygon)) continue;
+        // The soil the information or sketch-text tool points at.
+        const bool inspected =
+            l.highlight != 0 && (g_currentMode == kModeSoilInformation || g_currentMode == kModeSketchText);
         if (closed) {
             const SlopeSoilRecord* soil =
                 p_.soils.InUse(static_cast<int>(i) + 1) ? &p_.soils.Slot(static_cast<int>(i) + 1) : nullptr;
             pass_.UsePen(g_drawingObjects.nullPen);
             pass_.UseBrush(Solid(soil ? soil->colour : kWhite));
             Dc().Polygon(polygon.data(), static_cast<int>(polygon.size()));
+            if (inspected) {
+                pass_.UseBrush(Hatch(HS_BDIAGONAL));
+                Dc().Polygon(polygon.data(), static_cast<int>(polygon.size()));
+            }
         }
         if (SlopeFlagShown(kViewSoilLines)) {
-            pass_.UsePen(DrawingPen(kBlackPen));
+            if (inspected)
+                pass_.UsePen(vh::Pen{PS_SOLID, 2 * s_ / 3, kBlack});
+            else
+                pass_.UsePen(SlopeDrawingPen(
+                    l.highlight != 0 && g_currentMode == kModeDrawingLines ? kPenEdited : kBlackPen));
             Dc().Polyline(line.data(), static_cast<int>(line.size()));
         }
     }
@@ -280,7 +306,7 @@ void SlopePass::PaintCrackAndPressureLines() {
                 Dc().Polygon(all.data(), static_cast<int>(all.size()));
             }
             if (line && crack.size() >= 2) {
-                pass_.UsePen(tc.editing ? kRedThickPen : DrawingPen(kBlackPen));
+                pass_.UsePen(SlopeDrawingPen(tc.editing ? kPenEdited : kBlackPen));
                 Dc().Polyline(crack.data(), static_cast<int>(crack.size()));
             }
         }
@@ -525,6 +551,37 @@ void SlopePass::PaintSlipDefinitions() {
     PaintAxisPoint();
 }
 
+const PointList* SlopePass::EditedList() const {
+    const auto list = [this](const auto& table, bool drawn) -> const PointList* {
+        if (!drawn || edited_.number < 1 || edited_.number > table.Count()) return nullptr;
+        const auto& record = table.Slot(edited_.number);
+        return record.number != 0 ? &record.points : nullptr;
+    };
+    const PorePressureOption pore = p_.settings.poreOption;
+    const bool poreShown = SlopeFlagShown(kViewPorePressures);
+    switch (edited_.mode) {
+        case kModeDrawingSlipSurfaces:
+            return list(p_.slipSurfaces, SlopeFlagShown(kViewSlipDefinition) &&
+                                             p_.settings.slipOption == SlipSurfaceOption::FullySpecified);
+        case kModeDrawingPiezometricLines:
+            return list(p_.piezometricLines, poreShown && pore == PorePressureOption::PiezometricLines);
+        case kModeDrawingContours:
+            return list(p_.pressureContours, poreShown && pore == PorePressureOption::Contours);
+        case kModeDrawingPressureLines:
+            return list(p_.pressureLines, SlopeFlagShown(kViewPressureLines) &&
+                                              p_.settings.method != AnalysisMethod::FiniteElementStress);
+        default:
+            return nullptr;
+    }
+}
+
+void SlopePass::PaintEditedList(const PointList* list, int pen) {
+    if (!list || (*list)[0] == 0) return;
+    Dc().SetBkMode(OPAQUE);
+    pass_.UsePen(SlopeDrawingPen(pen));
+    PaintSegments(*list);
+}
+
 void SlopePass::PaintLineLoads() {
     const bool points = SlopeFlagShown(kViewPoints);
     for (const SlopePointRecord& r : p_.points.Slots()) {
@@ -592,6 +649,8 @@ void SlopePass::Run() {
     const bool loads = p_.settings.method != AnalysisMethod::FiniteElementStress;
     if (loads && SlopeFlagShown(kViewLineLoads)) PaintLineLoads();
     if (loads && SlopeFlagShown(kViewAnchors)) PaintAnchors();
+    // The slip surface being drawn closes the slip definitions and loads.
+    if (edited_.mode == kModeDrawingSlipSurfaces) PaintEditedList(EditedList(), kPenEdited);
     dc.SetBkMode(TRANSPARENT);
     if (SlopeFlagShown(kViewSketchObjects)) DrawSketchObjects(dc, pass_.Clip(), viewForm);
     if (SlopeFlagShown(kViewAxes)) {
@@ -608,6 +667,10 @@ void SlopePass::Run() {
         DrawPictureSelectionFrames(dc, viewForm);
         DrawPictureScalePoints(dc, viewForm);
     }
+    if (edited_.mode == kModeDrawingPiezometricLines || edited_.mode == kModeDrawingContours)
+        PaintEditedList(EditedList(), kPenBeingDrawn);
+    else if (edited_.mode == kModeDrawingPressureLines)
+        PaintEditedList(EditedList(), kPenEdited);
     if (viewForm != 0) DrawSelectionFeedback(dc);
 }
 
@@ -652,7 +715,8 @@ void DrawSlipLimitMarkers(vh::DeviceContext& dc, const vh::DeviceContext& mappin
     }
 }
 
-void PaintSlopeModel(vh::DeviceContext& dc, const vh::Rect& clip, SlopeProblem& problem, int viewForm) {
+void PaintSlopeModel(vh::DeviceContext& dc, const vh::Rect& clip, SlopeProblem& problem, int viewForm,
+                     SlopeEditedList edited) {
     const bool metafile = g_recordingMetafile != 0;
     // A metafile has no pixels of its own: device lengths are those of the view's screen.
     std::unique_ptr<vh::DeviceContext> screen;
@@ -661,7 +725,7 @@ void PaintSlopeModel(vh::DeviceContext& dc, const vh::Rect& clip, SlopeProblem& 
     const vh::Rect area = Normalised(clip);
     if (metafile) dc.IntersectClipRect(area.left, area.bottom, area.right, area.top);
     DrawingPass pass(dc, metafile ? *screen : dc, area, viewForm, metafile);
-    SlopePass(pass, problem).Run();
+    SlopePass(pass, problem, edited).Run();
     dc.RestoreDC(saved);
 }
 

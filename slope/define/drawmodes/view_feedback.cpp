@@ -8,6 +8,7 @@
 #include "framework/page/view_surface.h"
 #include "framework/palette/palette.h"
 #include "platform/ui/dialog.h"
+#include "slope/define/drawing/slope_pens.h"
 #include "slope/files/slope_problem.h"
 
 using namespace vh::framework;
@@ -38,7 +39,7 @@ void DrawPlacedSegment(vh::Point from, vh::Point to, int pen) {
         view->WithDc([&](vh::DeviceContext& dc) {
             RefreshClientSizeLogical();
             PrepareViewDc(dc);
-            vh::Pen old = dc.SelectPen(DrawingPen(pen));
+            vh::Pen old = dc.SelectPen(SlopeDrawingPen(pen));
             dc.MoveTo(from.x, from.y);
             dc.LineTo(to.x, to.y);
             dc.SelectPen(old);

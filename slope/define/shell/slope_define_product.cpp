@@ -9,6 +9,7 @@
 #include "framework/app/app_windows.h"
 #include "framework/app/bar_hiding.h"
 #include "framework/app/frame_commands.h"
+#include "framework/app/mode_state.h"
 #include "framework/core/data_file_path.h"
 #include "framework/picturetools/drawing_copy_commands.h"
 #include "framework/picturetools/picture_modes.h"
@@ -16,6 +17,7 @@
 #include "slope/define/drawing/model_extents.h"
 #include "slope/define/drawing/slope_model_painter.h"
 #include "slope/define/drawing/slope_view_state.h"
+#include "slope/define/drawmodes/polyline_lists.h"
 #include "slope/define/information/slope_information_tools.h"
 #include "slope/define/modify/slope_modify_dialog.h"
 #include "slope/define/shell/slope_bar_rules.h"
@@ -172,7 +174,13 @@ std::string SlopeDefineTraits::HelpFolderName() const {
 }
 
 void SlopeDefineTraits::DrawProblem(vh::DeviceContext& dc, const vh::Rect& clip, int viewFlag) {
-    PaintSlopeModel(dc, clip, problem_, viewFlag);
+    // The list a polyline mode is drawing shows over the rest (soil lines and the crack line carry their
+    // own mark).
+    SlopeEditedList edited;
+    Polyline kind{};
+    if (PolylineOfMode(g_currentMode, kind) && kind != Polyline::SoilLines && kind != Polyline::TensionCrack)
+        edited = {g_currentMode, drawing_.Of(kind).list};
+    PaintSlopeModel(dc, clip, problem_, viewFlag, edited);
 }
 
 SlopeDefineProduct::SlopeDefineProduct(SlopeImportReaders imports) : imports_(imports) {

@@ -2,9 +2,11 @@
 // the painter's order of steps, and the symbols keep their size rules at every zoom.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "framework/app/mode_state.h"
 #include "framework/page/page_state.h"
 #include "platform/base/format.h"
 #include "platform/gdi/recording_dc.h"
@@ -95,10 +97,11 @@ class ModelPainterTest : public ::testing::Test {
         for (int n : numbers) l[k++] = n;
         return l;
     }
-    std::vector<vh::DrawCall> Paint(vh::DeviceInfo device = {1024, 768, 96, 96, -1}) {
+    std::vector<vh::DrawCall> Paint(vh::DeviceInfo device = {1024, 768, 96, 96, -1},
+                                    SlopeEditedList edited = {}) {
         vh::RecordingDc dc(device);
         dc.SetMapMode(MM_LOMETRIC);
-        PaintSlopeModel(dc, kEverywhere, problem, 0);
+        PaintSlopeModel(dc, kEverywhere, problem, 0, edited);
         return dc.Calls();
     }
 
@@ -186,6 +189,96 @@ TEST_F(ModelPainterTest, EveryKindOfObjectIsPaintedInItsStep) {
     std::string all;
     for (const std::string& line : got) all += line + "\n";
     EXPECT_EQ(got, expected) << all;
+}
+
+// What a tool is working on shows in its own pen, drawn last over the rest: the list a drawing mode is
+// drawing in red (dashed for the pore-pressure lists, thick for the others), the soil line being drawn
+// thick red, and the soil the information tool points at hatched and outlined thick.
+TEST_F(ModelPainterTest, TheListBeingDrawnAndTheSoilPointedAtShowInTheirOwnPens) {
+    const int a = Point(0, 10), b = Point(10, 10), c = Point(0, 0), d = Point(10, 0);
+    problem.lines.Append({0, List({a, b})});
+    problem.lines.Append({0, List({c, d})});
+    problem.soils.Append(SlopeSoilRecord{});
+    problem.piezometricLines.Append({0, List({a, d})});
+    problem.pressureContours.Append({0, 5.0f, List({c, b})});
+    problem.pressureLines.Append({0, List({a, b}), 10.0f, 0});
+    problem.slipSurfaces.Append({0, List({a, c})});
+    const std::string redDashed = "line pen 1/2/0000FF", redThick = "line pen 0/4/0000FF";
+    const struct {
+        const char* name;
+        int mode;
+        PorePressureOption pore;
+        SlipSurfaceOption slip;
+        int highlightedLine;  // 0-based, -1 none
+        std::vector<std::string> last;
+    } cases[] = {
+        {"piezometric line",
+         105,
+         PorePressureOption::PiezometricLines,
+         SlipSurfaceOption::GridAndRadius,
+         -1,
+         {redDashed}},
+        {"pressure contour",
+         106,
+         PorePressureOption::Contours,
+         SlipSurfaceOption::GridAndRadius,
+         -1,
+         {redDashed}},
+        {"pressure line",
+         111,
+         PorePressureOption::RuCoefficients,
+         SlipSurfaceOption::GridAndRadius,
+         -1,
+         {redThick}},
+        {"specified slip surface",
+         104,
+         PorePressureOption::RuCoefficients,
+         SlipSurfaceOption::FullySpecified,
+         -1,
+         {redThick}},
+        {"pore lists not shown under another option",
+         105,
+         PorePressureOption::Contours,
+         SlipSurfaceOption::GridAndRadius,
+         -1,
+         {}},
+        {"soil line being drawn",
+         101,
+         PorePressureOption::RuCoefficients,
+         SlipSurfaceOption::GridAndRadius,
+         0,
+         {"polyline pen 0/4/0000FF"}},
+        {"soil pointed at",
+         21,
+         PorePressureOption::RuCoefficients,
+         SlipSurfaceOption::GridAndRadius,
+         0,
+         {"polygon pen 5/0/000000 hatch 3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        problem.settings.poreOption = c.pore;
+        problem.settings.slipOption = c.slip;
+        for (int i = 0; i < 2; ++i) problem.lines.Slot(i + 1).highlight = i == c.highlightedLine ? 1 : 0;
+        vh::framework::g_currentMode = c.mode;
+        const std::vector<std::string> got =
+            Golden(Paint({1024, 768, 96, 96, -1}, SlopeEditedList{c.mode, 1}));
+        vh::framework::g_currentMode = 0;
+        std::string all;
+        for (const std::string& line : got) all += line + "\n";
+        if (c.last.empty()) {
+            for (const std::string& line : got) EXPECT_EQ(line.find("0000FF"), std::string::npos) << all;
+        } else if (c.mode == 21 || c.mode == 101) {
+            for (const std::string& want : c.last)
+                EXPECT_NE(std::find(got.begin(), got.end(), want), got.end()) << all;
+        } else {
+            ASSERT_GE(got.size(), c.last.size()) << all;
+            EXPECT_EQ(
+                std::vector<std::string>(got.end() - static_cast<std::ptrdiff_t>(c.last.size()), got.end()),
+                c.last)
+                << all;
+        }
+    }
 }
 
 // With every flag off nothing is painted, nothing counts as shown and nothing has extents.
