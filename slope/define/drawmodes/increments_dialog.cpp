@@ -12,6 +12,7 @@
 #include "platform/base/string_table.h"
 #include "platform/ui/control.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/dialog_help.h"
 #include "slope/define/drawmodes/slip_drawing.h"
 #include "slope/define/geometry/slip_corners.h"
 #include "slope/define/slipdialogs/keyin_fields.h"
@@ -24,6 +25,8 @@ namespace {
 
 constexpr int kGridDialog = 3192;
 constexpr int kBlockDialog = 3184;
+constexpr int kLeftBlockHelp = 3190;
+constexpr int kRightBlockHelp = 3191;
 constexpr int kApplyButton = 3136;
 constexpr int kXField = 1079;
 constexpr int kYField = 1078;
@@ -62,6 +65,12 @@ class IncrementsDialog {
                 return 1;
             case WM_COMMAND:
                 return Command(dialog, vh::LOWORD(w), vh::HIWORD(w));
+            case WM_HELP:
+                // One template serves both blocks; each has its own topic.
+                vh::ShowDialogHelpTopic(mode_ == kModeDrawLeftBlock    ? kLeftBlockHelp
+                                        : mode_ == kModeDrawRightBlock ? kRightBlockHelp
+                                                                       : kGridDialog);
+                return 1;
             default:
                 return 0;
         }

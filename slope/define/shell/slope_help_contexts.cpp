@@ -65,6 +65,12 @@ int SlopeDialogHelpContext(int dialogId) {
             return 11101;
         case 11802:
             return 11802;
+        // The drawn slip definitions' dialogs: the radius, the left and right blocks, the grid.
+        case 3185:
+        case 3190:
+        case 3191:
+        case 3192:
+            return dialogId;
         default:
             return vh::framework::kDefaultHelpContext;
     }

@@ -9,6 +9,7 @@
 #include "slope/define/drawing/slope_view_state.h"
 #include "slope/define/shell/slope_bar_rules.h"
 #include "slope/define/shell/slope_commands.h"
+#include "slope/define/shell/slope_help_contexts.h"
 #include "slope/files/slope_problem.h"
 #include "slope/files/slope_view_flags.h"
 
@@ -116,6 +117,15 @@ TEST(SlopeViewToggles, NumbersGoWithTheLastOfPointsAndLines) {
     EXPECT_EQ(flags[kViewMesh], 0);
     EXPECT_FALSE(ToggleSlopeView(279));
     for (int f = 1; f <= kSlopeViewFlagCount; ++f) flags[f] = 1;
+}
+
+// The dialogs that complete a drawn slip definition have topics of their own, by the help id each asks
+// for; a dialog without one falls back to the default topic.
+TEST(SlopeHelpContexts, DialogsFindTheirTopics) {
+    const struct {
+        int helpId, context;
+    } cases[] = {{3077, 11704}, {3185, 3185}, {3190, 3190}, {3191, 3191}, {3192, 3192}, {3184, 40000}};
+    for (const auto& c : cases) EXPECT_EQ(SlopeDialogHelpContext(c.helpId), c.context) << c.helpId;
 }
 
 }  // namespace
