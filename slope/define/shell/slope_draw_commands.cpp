@@ -20,6 +20,7 @@
 #include "slope/define/drawmodes/polyline_lists.h"
 #include "slope/define/drawmodes/slip_drawing.h"
 #include "slope/define/slipdialogs/keyin_fields.h"
+#include "slope/define/verify/slope_verify.h"
 #include "slope/files/slope_view_flags.h"
 
 using namespace vh::framework;
@@ -89,12 +90,36 @@ bool ChooseList(SlopeProblem& problem, SlopeDrawingState& state, Polyline kind) 
     return true;
 }
 
+// Every list of the kind runs left to right, as Verify, the solver and Bravik3 read them, whichever way
+// the user drew it.
+void OrderListsLeftToRight(SlopeProblem& problem, Polyline kind) {
+    const auto order = [&problem](auto& table) {
+        for (auto& record : table.Slots()) OrderPointsLeftToRight(problem, record.points);
+    };
+    switch (kind) {
+        case Polyline::SoilLines:
+            return order(problem.lines);
+        case Polyline::SlipSurfaces:
+            return order(problem.slipSurfaces);
+        case Polyline::Piezometric:
+            return order(problem.piezometricLines);
+        case Polyline::Contours:
+            return order(problem.pressureContours);
+        case Polyline::PressureLines:
+            return order(problem.pressureLines);
+        case Polyline::TensionCrack:
+            OrderPointsLeftToRight(problem, problem.tensionCrack.points);
+            return;
+    }
+}
+
 // The end of a polyline mode: the list is finished and drawn plain. The user's right click or the
 // mode's own command goes back to the Draw dialog for the next list; another command, or the program
 // closing, only ends the mode.
 bool EndPolyline(SlopeProblem& problem, SlopeDrawingState& state, Polyline kind) {
     PolylineState& s = state.Of(kind);
     const PolylinePens pens = PensOfPolyline(kind);
+    OrderListsLeftToRight(problem, kind);
     if (s.placed > 0 && !s.insert) {
         EraseBand(pens.band, kBandLine);
         TraceDrawnList(problem, kind, s.list, s.placed, pens.finish);

@@ -139,6 +139,22 @@ TEST_F(DrawnProblems, OnlyTheUsersRightClickBringsTheDrawDialogBack) {
         << text;
 }
 
+// A ground line drawn from the crest down to the toe is saved running left to right, as every reader of
+// the file takes it.
+TEST_F(DrawnProblems, ALineDrawnRightToLeftIsSavedLeftToRight) {
+    const std::string path = Copy(VH_FIXTURES "/slope/drawn/homogeneous-undrawn.brv", "reversed.brv");
+    const std::string script = std::string(kSnapOn) + "command 172\nclick Draw\n" + Click(70, 35) +
+                               Click(50, 35) + Click(30, 25) + Click(20, 25) +
+                               "mouse rpress 20 25\nclick Done\nmouse rrelease 20 25\ncommand 104\nquit\n";
+    const RunOutcome run = Draw(path, script);
+    ASSERT_EQ(run.exitCode, 0) << testing::PrintToString(run.lines);
+    const std::string text = ReadWhole(path);
+    EXPECT_NE(text.find("     1 +7.0000e+001 +3.5000e+001\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(" LINE           1\r\n     1     4\r\n     4\r\n     3\r\n     2\r\n     1\r\n"),
+              std::string::npos)
+        << text;
+}
+
 // Draw / Pore Water Pressure under the piezometric-line option: the line drawn through the toe, a new
 // point and the crest's end is given to the soil chosen in Draw Piezometric Lines.
 TEST_F(DrawnProblems, APiezometricLineIsDrawnForTheSoilsChosenInItsDialog) {
