@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,8 @@
 #include "platform/base/message_box.h"
 #include "platform/qt/painter/install_painter.h"
 #include "platform/qt/qt_backend.h"
+#include "platform/ui/commands.h"
+#include "platform/ui/pointer_steps.h"
 #include "platform/ui/ui_resources.h"
 #include "slope/define/shell/slope_define_product.h"
 #include "tests/programs/qtdialogs/qt_dialog_player.h"
@@ -94,6 +98,35 @@ TEST_F(Bravik1DrawDialogsOnQt, EachDialogOpensAsTheUserOpensItWithItsTextsWhole)
         PlayCases({Case("Water Pressure " + std::to_string(w.dialog)).By({Command(177)}).Shows(w.dialog)},
                   messages, answer);
     }
+
+    // The slip grid's first corner clicked, the pointer moved on: the rubber band from the corner to the
+    // pointer is in the view as the user sees it, and in the picture of it.
+    vh::InvokeCommand(vh::framework::g_frameWindow, 173);
+    PressInView(25, 65, 25, 65);
+    QWidget* view = WidgetOf(vh::PointerStepTarget());
+    ASSERT_NE(view, nullptr);
+    QApplication::processEvents();
+    const QImage before = view->grab().toImage();
+    const vh::Point to = vh::PointerStepPosition(55, 35);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to.x, to.y), view->mapToGlobal(QPointF(to.x, to.y)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+    QApplication::processEvents();
+    const QImage during = view->grab().toImage();
+    ASSERT_EQ(before.size(), during.size());
+    // The band runs from the corner to the pointer: the pixels it changed lie along that diagonal.
+    const vh::Point from = vh::PointerStepPosition(25, 65);
+    int changed = 0;
+    for (int k = 1; k < 20; ++k) {
+        const int x = from.x + (to.x - from.x) * k / 20, y = from.y + (to.y - from.y) * k / 20;
+        bool near = false;
+        for (int dx = -1; dx <= 1 && !near; ++dx)
+            for (int dy = -1; dy <= 1 && !near; ++dy)
+                near = before.pixel(x + dx, y + dy) != during.pixel(x + dx, y + dy);
+        changed += near ? 1 : 0;
+    }
+    EXPECT_GE(changed, 17);
+    Picture(view, "view grid rubber band");
 
     vh::SetMessageBoxHandler(previous);
 }
