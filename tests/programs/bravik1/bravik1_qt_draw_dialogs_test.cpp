@@ -10,61 +10,23 @@
 #include <string>
 #include <vector>
 
-#include "definecore/product/define_program.h"
 #include "framework/app/app_windows.h"
-#include "platform/base/message_box.h"
-#include "platform/qt/painter/install_painter.h"
-#include "platform/qt/qt_backend.h"
 #include "platform/ui/commands.h"
 #include "platform/ui/pointer_steps.h"
-#include "platform/ui/ui_resources.h"
-#include "slope/define/shell/slope_define_product.h"
+#include "tests/programs/bravik1/bravik1_qt_session.h"
+#include "tests/programs/qtdialogs/define_dialogs_on_qt.h"
 #include "tests/programs/qtdialogs/qt_dialog_player.h"
-#include "testsupport/program_session.h"
-
-extern const vh::StringTable g_bravik1StringTable;
 
 using namespace vh::slope;
 using namespace vh::test;
 
 namespace {
 
-int g_argc = 1;
-char g_name[] = "vh_bravik1_qt_draw_dialogs_tests";
-char* g_argv[] = {g_name, nullptr};
-
-class Bravik1DrawDialogsOnQt : public ProgramSession {
-  protected:
-    Bravik1DrawDialogsOnQt() : ProgramSession("bravik1-qt-draw-") {}
-    void TearDown() override {
-        if (running_) vh::definecore::FinishDefineProgram();
-        ProgramSession::TearDown();
-    }
-    SlopeDefineProduct product_;
-    bool running_ = false;
-};
+class Bravik1DrawDialogsOnQt : public DefineDialogsOnQt<Bravik1QtSession> {};
 
 TEST_F(Bravik1DrawDialogsOnQt, EachDialogOpensAsTheUserOpensItWithItsTextsWhole) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("VARNHOLT_UI", "qt", 1);
-    vh::RegisterQtBackend(g_argc, g_argv);
-    vh::InstallQtPainter();
-    std::string error;
-    ASSERT_TRUE(vh::LoadUiResourcesFromFolder(VH_SOURCE_DIR "/resources/bravik1", error)) << error;
-    vh::definecore::DefineProgram program;
-    program.strings = &g_bravik1StringTable;
-    program.product = &product_;
-    running_ = vh::definecore::StartDefineProgram(program, VH_SOURCE_DIR "/examples/slope/homogeneous.brv");
-    ASSERT_TRUE(running_);
-    std::vector<std::string> messages;
-    int answer = 0;
-    const vh::MessageBoxHandler previous = vh::SetMessageBoxHandler(
-        [&](vh::Window*, const std::string& text, const std::string&, unsigned style) {
-            messages.push_back(text);
-            return answer ? answer : vh::DefaultMessageBoxAnswer(style);
-        });
-    QApplication::processEvents();
-    messages.clear();
+    ASSERT_NO_FATAL_FAILURE(StartOnQt("vh_bravik1_qt_draw_dialogs_tests"));
+    ASSERT_NO_FATAL_FAILURE(OpenWithoutDrawing(kExample));
     SlopeProblem& problem = product_.Problem();
 
     PlayCases(
@@ -83,7 +45,7 @@ TEST_F(Bravik1DrawDialogsOnQt, EachDialogOpensAsTheUserOpensItWithItsTextsWhole)
                 .By({Command(174), Press(20, 25), Press(30, 25), Press(50, 35), Press(70, 35)})
                 .Shows(3185, "Draw Slip Surface Radius"),
         },
-        messages, answer);
+        messages_, answer_);
 
     const struct {
         PorePressureOption option;
@@ -96,7 +58,7 @@ TEST_F(Bravik1DrawDialogsOnQt, EachDialogOpensAsTheUserOpensItWithItsTextsWhole)
     for (const auto& w : waterDialogs) {
         problem.settings.poreOption = w.option;
         PlayCases({Case("Water Pressure " + std::to_string(w.dialog)).By({Command(177)}).Shows(w.dialog)},
-                  messages, answer);
+                  messages_, answer_);
     }
 
     // The slip grid's first corner clicked, the pointer moved on: the rubber band from the corner to the
@@ -127,8 +89,6 @@ TEST_F(Bravik1DrawDialogsOnQt, EachDialogOpensAsTheUserOpensItWithItsTextsWhole)
     }
     EXPECT_GE(changed, 17);
     Picture(view, "view grid rubber band");
-
-    vh::SetMessageBoxHandler(previous);
 }
 
 }  // namespace

@@ -11,60 +11,22 @@
 #include <string>
 #include <vector>
 
-#include "definecore/product/define_program.h"
 #include "framework/sketchtext/text_label.h"
-#include "platform/base/message_box.h"
-#include "platform/qt/painter/install_painter.h"
-#include "platform/qt/qt_backend.h"
-#include "platform/ui/ui_resources.h"
-#include "slope/define/shell/slope_define_product.h"
 #include "slope/files/soil_property_label.h"
+#include "tests/programs/bravik1/bravik1_qt_session.h"
+#include "tests/programs/qtdialogs/define_dialogs_on_qt.h"
 #include "tests/programs/qtdialogs/qt_dialog_player.h"
-#include "testsupport/program_session.h"
-
-extern const vh::StringTable g_bravik1StringTable;
 
 using namespace vh::slope;
 using namespace vh::test;
 
 namespace {
 
-int g_argc = 1;
-char g_name[] = "vh_bravik1_qt_keyed_dialogs_tests";
-char* g_argv[] = {g_name, nullptr};
-
-class Bravik1KeyedDialogsOnQt : public ProgramSession {
-  protected:
-    Bravik1KeyedDialogsOnQt() : ProgramSession("bravik1-qt-keyed-") {}
-    void TearDown() override {
-        if (running_) vh::definecore::FinishDefineProgram();
-        ProgramSession::TearDown();
-    }
-    SlopeDefineProduct product_;
-    bool running_ = false;
-};
+class Bravik1KeyedDialogsOnQt : public DefineDialogsOnQt<Bravik1QtSession> {};
 
 TEST_F(Bravik1KeyedDialogsOnQt, EachDialogOpensByItsCommandWithItsTextsWhole) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    setenv("VARNHOLT_UI", "qt", 1);
-    vh::RegisterQtBackend(g_argc, g_argv);
-    vh::InstallQtPainter();
-    std::string error;
-    ASSERT_TRUE(vh::LoadUiResourcesFromFolder(VH_SOURCE_DIR "/resources/bravik1", error)) << error;
-    vh::definecore::DefineProgram program;
-    program.strings = &g_bravik1StringTable;
-    program.product = &product_;
-    running_ = vh::definecore::StartDefineProgram(program, VH_SOURCE_DIR "/examples/slope/homogeneous.brv");
-    ASSERT_TRUE(running_);
-    std::vector<std::string> messages;
-    int answer = 0;
-    const vh::MessageBoxHandler previous = vh::SetMessageBoxHandler(
-        [&](vh::Window*, const std::string& text, const std::string&, unsigned style) {
-            messages.push_back(text);
-            return answer ? answer : vh::DefaultMessageBoxAnswer(style);
-        });
-    QApplication::processEvents();
-    messages.clear();
+    ASSERT_NO_FATAL_FAILURE(StartOnQt("vh_bravik1_qt_keyed_dialogs_tests"));
+    ASSERT_NO_FATAL_FAILURE(OpenWithoutDrawing(kExample));
     SlopeProblem& problem = product_.Problem();
     std::vector<std::string> verifyLog;
 
@@ -104,7 +66,7 @@ TEST_F(Bravik1KeyedDialogsOnQt, EachDialogOpensByItsCommandWithItsTextsWhole) {
                 .Shows(3080, "View Soil Properties")
                 .Then({Click(520)}, IDCANCEL),
         },
-        messages, answer);
+        messages_, answer_);
     // The log the user reads after Verify: every step's caption down to the count, in the list itself.
     ASSERT_GE(verifyLog.size(), 3u);
     EXPECT_EQ(verifyLog.front(), "Verifying Data:");
@@ -121,19 +83,19 @@ TEST_F(Bravik1KeyedDialogsOnQt, EachDialogOpensByItsCommandWithItsTextsWhole) {
     for (const auto& w : waterDialogs) {
         problem.settings.poreOption = w.option;
         PlayCases({Case("Water Pressure " + std::to_string(w.dialog)).By({Command(161)}).Shows(w.dialog)},
-                  messages, answer);
+                  messages_, answer_);
     }
     problem.settings.poreOption = PorePressureOption::PiezometricLines;
     PlayCases(
         {Case("Ru of the piezometric lines").By({Command(161)}).Through(3157, {Click(1291)}).Shows(3161)},
-        messages, answer);
+        messages_, answer_);
 
     for (const TensionCrackOption option : {TensionCrackOption::Angle, TensionCrackOption::Line}) {
         problem.tensionCrack.option = option;
         PlayCases({Case("Tension Crack " + std::to_string(static_cast<int>(option)))
                        .By({Command(156)})
                        .Shows(3173)},
-                  messages, answer);
+                  messages_, answer_);
     }
 
     // Sketch Text's tabs: a click on the soil line picks the soil the Soil tab lists, a second click away
@@ -148,15 +110,14 @@ TEST_F(Bravik1KeyedDialogsOnQt, EachDialogOpensByItsCommandWithItsTextsWhole) {
                 .Shows(2065)
                 .Then({Press(60, 15)}, IDCANCEL),
         },
-        messages, answer);
+        messages_, answer_);
     ASSERT_EQ(vh::framework::g_textLabels.Count(), 1);
     const vh::framework::TextLabel& placed = vh::framework::g_textLabels.Slot(1);
     EXPECT_EQ(placed.kind, kSoilPropertyLabelKind);
     ASSERT_TRUE(placed.labelObject);
     EXPECT_EQ(placed.labelObject->GetText().substr(0, 32), "Soil: 1\r\nDescription: Silty sand");
     PlayCases({Case("Modify Soil Label").By({Command(186), Press(61, 16)}).Shows(3077, "Modify Text")},
-              messages, answer);
-    vh::SetMessageBoxHandler(previous);
+              messages_, answer_);
 }
 
 }  // namespace
