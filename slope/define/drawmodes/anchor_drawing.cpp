@@ -25,6 +25,7 @@
 #include "slope/define/drawing/slope_model_painter.h"
 #include "slope/define/drawmodes/line_load_drawing.h"
 #include "slope/define/drawmodes/polyline_lists.h"
+#include "slope/define/drawmodes/tool_dialog.h"
 #include "slope/define/drawmodes/view_feedback.h"
 #include "slope/define/geometry/hit_tests.h"
 #include "slope/define/geometry/load_hit_tests.h"
@@ -44,8 +45,6 @@ constexpr int kApplyAsBox = 368;
 constexpr int kTotalLengthField = 367;
 constexpr int kBondedLengthField = 369;
 constexpr int kAnchorDirectionField = 410;
-constexpr int kAnchorApply = 3146;
-constexpr int kSelectAnchor = 5001;
 constexpr int kTextVariable = 2757;
 constexpr int kTextConstant = 2758;
 constexpr int kMsgDirectionAbove360 = 1444;
@@ -101,27 +100,12 @@ void RedrawAnchor(const SlopeProblem& problem, const AnchorRecord& a) {
                                std::max(out.x, in.x) + reach, std::min(out.y, in.y) - reach});
 }
 
-class AnchorLoadsDialog {
+class AnchorLoadsDialog : public ToolDialog {
   public:
     AnchorLoadsDialog(SlopeProblem& problem, SlopeDrawingState& state) : problem_(problem), state_(state) {}
 
-    vh::LRESULT Proc(vh::Dialog& dialog, unsigned message, vh::WPARAM w, vh::LPARAM l) {
-        switch (message) {
-            case WM_INITDIALOG:
-                Open(dialog);
-                return 1;
-            case WM_COMMAND:
-                return Command(dialog, vh::LOWORD(w), l);
-            case WM_DESTROY:
-                if (g_modelessDialog == &dialog) g_modelessDialog = nullptr;
-                return 0;
-            default:
-                return 0;
-        }
-    }
-
   private:
-    void Open(vh::Dialog& dialog) {
+    void Open(vh::Dialog& dialog) override {
         PlaceDialogAtViewRight(&dialog);
         if (vh::Control* box = dialog.Item(kApplyAsBox)) {
             box->AddString(vh::LoadResString(kTextConstant));
@@ -133,11 +117,11 @@ class AnchorLoadsDialog {
         Select(dialog, 0);
     }
 
-    void Select(vh::Dialog& dialog, int number) {
+    void Select(vh::Dialog& dialog, int number) override {
         AnchorDrawState& s = state_.anchor;
         if (const AnchorRecord* old = problem_.anchors.Find(s.current)) RedrawAnchor(problem_, *old);
         s.current = problem_.anchors.InUse(number) ? number : 0;
-        vh::EnableDlgItem(&dialog, kAnchorApply, s.current != 0);
+        vh::EnableDlgItem(&dialog, kToolApplyButton, s.current != 0);
         vh::EnableDlgItem(&dialog, IDOK, s.current != 0);
         const AnchorRecord* a = problem_.anchors.Find(s.current);
         if (!a) return;
@@ -150,32 +134,11 @@ class AnchorLoadsDialog {
         if (vh::Control* box = dialog.Item(kApplyAsBox)) box->SetCurSel(a->variable ? 1 : 0);
     }
 
-    vh::LRESULT Command(vh::Dialog& dialog, int id, vh::LPARAM l) {
-        switch (id) {
-            case kSelectAnchor:
-                Select(dialog, static_cast<int>(l));
-                return 1;
-            case kAnchorApply:
-                Apply(dialog);
-                return 1;
-            case IDCANCEL:
-                vh::DestroyWindow(&dialog);
-                EndModeAndReleaseCapture();
-                return 1;
-            default:
-                return 0;
-        }
-    }
-
     bool Valid(vh::Dialog& dialog) {
         for (int field : {kMagnitudeField, kTotalLengthField, kBondedLengthField, kAnchorDirectionField})
             if (!ValidateDialogField(&dialog, field, IsValidReal, kZeroOrAbove, kMsgNotRealZeroOrAbove))
                 return false;
-        if (FieldFloat(&dialog, kAnchorDirectionField) > 360) {
-            ShowResourceMessage(&dialog, kMsgDirectionAbove360);
-            FocusFieldText(&dialog, kAnchorDirectionField);
-            return false;
-        }
+        if (!DirectionAtMost360(dialog, kAnchorDirectionField, kMsgDirectionAbove360)) return false;
         if (FieldFloat(&dialog, kBondedLengthField) > FieldFloat(&dialog, kTotalLengthField)) {
             ShowResourceMessage(&dialog, kMsgBondedTooLong);
             FocusFieldText(&dialog, kBondedLengthField);
@@ -184,7 +147,7 @@ class AnchorLoadsDialog {
         return true;
     }
 
-    void Apply(vh::Dialog& dialog) {
+    void Apply(vh::Dialog& dialog) override {
         AnchorDrawState& s = state_.anchor;
         AnchorRecord* a = problem_.anchors.Find(s.current);
         if (!a || !Valid(dialog)) return;
@@ -205,10 +168,6 @@ class AnchorLoadsDialog {
     SlopeProblem& problem_;
     SlopeDrawingState& state_;
 };
-
-void SelectAnchorInDialog(int anchor) {
-    if (vh::Dialog* d = OpenToolDialog()) vh::SendMessage(d, WM_COMMAND, kSelectAnchor, anchor);
-}
 
 void FocusMagnitude() {
     if (vh::Dialog* d = OpenToolDialog()) FocusFieldText(d, kMagnitudeField);
@@ -246,13 +205,7 @@ bool PlaceAnchorInsidePoint(SlopeProblem& problem, AnchorRecord& anchor, double 
 }
 
 bool OpenAnchorLoadsDialog(SlopeProblem& problem, SlopeDrawingState& state) {
-    auto owned = std::make_shared<AnchorLoadsDialog>(problem, state);
-    vh::Dialog* dialog = vh::CreateDialogParam(
-        kAnchorsDialog, g_viewWindow,
-        [owned](vh::Dialog& d, unsigned m, vh::WPARAM w, vh::LPARAM l) { return owned->Proc(d, m, w, l); });
-    if (!dialog) return false;
-    g_modelessDialog = dialog;
-    return true;
+    return OpenModelessToolDialog(kAnchorsDialog, std::make_shared<AnchorLoadsDialog>(problem, state));
 }
 
 int AnchorModeClick(SlopeProblem& problem, SlopeDrawingState& state, double x, double y) {
@@ -260,7 +213,7 @@ int AnchorModeClick(SlopeProblem& problem, SlopeDrawingState& state, double x, d
     if (s.clicks == 0) {
         double hx = x, hy = y;
         if (const int hit = FindAnchorAtPoint(problem, hx, hy); hit != 0) {
-            SelectAnchorInDialog(hit);
+            SelectInToolDialog(hit);
             StartBandAt(WorldToPage(static_cast<float>(hx), static_cast<float>(hy), 1));
             ReleaseModeCapture();
             FocusMagnitude();
@@ -275,7 +228,7 @@ int AnchorModeClick(SlopeProblem& problem, SlopeDrawingState& state, double x, d
         s.outside = number;
         s.clicks = 1;
         StartBandAt(PointPagePosition(problem, number));
-        SelectAnchorInDialog(0);
+        SelectInToolDialog(0);
         return 1;
     }
     bool created = false;
@@ -304,7 +257,7 @@ int AnchorModeClick(SlopeProblem& problem, SlopeDrawingState& state, double x, d
     const int number = problem.anchors.AddInFirstFreeSlot(record);
     if (number == 0) return 0;
     LocateAnchorPoint(problem.points, problem.anchors.Slot(number));
-    SelectAnchorInDialog(number);
+    SelectInToolDialog(number);
     MarkSlopeProblemModified(problem);
     RepaintView();
     ReleaseModeCapture();

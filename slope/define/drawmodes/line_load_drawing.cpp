@@ -22,6 +22,7 @@
 #include "slope/define/drawing/slope_model_painter.h"
 #include "slope/define/drawing/slope_view_state.h"
 #include "slope/define/drawmodes/polyline_lists.h"
+#include "slope/define/drawmodes/tool_dialog.h"
 #include "slope/define/drawmodes/view_feedback.h"
 #include "slope/define/geometry/hit_tests.h"
 #include "slope/define/geometry/load_hit_tests.h"
@@ -38,8 +39,6 @@ namespace {
 constexpr int kLineLoadsDialog = 3138;
 constexpr int kDeviationField = 5555;
 constexpr int kDirectionField = 410;
-constexpr int kLoadApplyButton = 3146;
-constexpr int kSelectCommand = 5001;
 constexpr int kMsgAngleAbove360 = 1444;
 constexpr int kBandPen = 0;
 
@@ -47,29 +46,14 @@ vh::Point PageOf(const SlopePointRecord& p) {
     return WorldToPage(p.x, p.y, 1);
 }
 
-class LineLoadsDialog {
+class LineLoadsDialog : public ToolDialog {
   public:
     LineLoadsDialog(SlopeProblem& problem, SlopeDrawingState& state) : problem_(problem), state_(state) {}
-
-    vh::LRESULT Proc(vh::Dialog& dialog, unsigned message, vh::WPARAM w, vh::LPARAM l) {
-        switch (message) {
-            case WM_INITDIALOG:
-                Open(dialog);
-                return 1;
-            case WM_COMMAND:
-                return Command(dialog, vh::LOWORD(w), l);
-            case WM_DESTROY:
-                if (g_modelessDialog == &dialog) g_modelessDialog = nullptr;
-                return 0;
-            default:
-                return 0;
-        }
-    }
 
   private:
     bool Probabilistic() const { return problem_.settings.probabilistic != 0; }
 
-    void Open(vh::Dialog& dialog) {
+    void Open(vh::Dialog& dialog) override {
         PlaceDialogAtViewRight(&dialog);
         const LineLoadState& s = state_.lineLoad;
         vh::SetDlgItemText(&dialog, kMagnitudeField, vh::Format("%1.5g", s.magnitude));
@@ -79,7 +63,7 @@ class LineLoadsDialog {
         Select(dialog, -1);
     }
 
-    void Select(vh::Dialog& dialog, int number) {
+    void Select(vh::Dialog& dialog, int number) override {
         if (SlopePointRecord* old = problem_.points.Find(selected_)) {
             old->loadSelected = 0;
             InvalidateLoad(*old);
@@ -93,7 +77,7 @@ class LineLoadsDialog {
             vh::SetDlgItemText(&dialog, kDeviationField, vh::Format("%1.5g", p->loadDeviation));
             vh::SetDlgItemText(&dialog, kDirectionField, vh::Format("%1.5g", p->loadDirection));
         }
-        vh::EnableDlgItem(&dialog, kLoadApplyButton, selected_ != 0);
+        vh::EnableDlgItem(&dialog, kToolApplyButton, selected_ != 0);
     }
 
     void InvalidateLoad(const SlopePointRecord& p) {
@@ -102,35 +86,15 @@ class LineLoadsDialog {
         InvalidatePageBox(vh::Rect{at.x - reach, at.y + reach, at.x + reach, at.y - reach});
     }
 
-    vh::LRESULT Command(vh::Dialog& dialog, int id, vh::LPARAM l) {
-        switch (id) {
-            case kSelectCommand:
-                Select(dialog, static_cast<int>(l));
-                return 1;
-            case kLoadApplyButton:
-                Apply(dialog);
-                return 1;
-            case IDCANCEL:
-                Select(dialog, -1);
-                vh::DestroyWindow(&dialog);
-                EndModeAndReleaseCapture();
-                return 1;
-            default:
-                return 0;
-        }
-    }
+    void Closing(vh::Dialog& dialog) override { Select(dialog, -1); }
 
-    bool Apply(vh::Dialog& dialog) {
+    void Apply(vh::Dialog& dialog) override {
         SlopePointRecord* p = problem_.points.Find(selected_);
-        if (!p) return false;
+        if (!p) return;
         for (int field : {kMagnitudeField, kDeviationField, kDirectionField})
             if (!ValidateDialogField(&dialog, field, IsValidReal, kZeroOrAbove, kMsgNotRealZeroOrAbove))
-                return false;
-        if (FieldFloat(&dialog, kDirectionField) > 360) {
-            ShowResourceMessage(&dialog, kMsgAngleAbove360);
-            FocusFieldText(&dialog, kDirectionField);
-            return false;
-        }
+                return;
+        if (!DirectionAtMost360(dialog, kDirectionField, kMsgAngleAbove360)) return;
         InvalidateLoad(*p);
         LineLoadState& s = state_.lineLoad;
         s.magnitude = p->loadMagnitude = FieldFloat(&dialog, kMagnitudeField);
@@ -138,17 +102,12 @@ class LineLoadsDialog {
         s.direction = p->loadDirection = FieldFloat(&dialog, kDirectionField);
         InvalidateLoad(*p);
         MarkSlopeProblemModified(problem_);
-        return true;
     }
 
     SlopeProblem& problem_;
     SlopeDrawingState& state_;
     int selected_ = 0;
 };
-
-void SelectInDialog(int number) {
-    if (vh::Dialog* d = OpenToolDialog()) vh::SendMessage(d, WM_COMMAND, kSelectCommand, number);
-}
 
 }  // namespace
 
@@ -177,13 +136,7 @@ void ShowLoadDirection(const SlopeProblem& problem, double x, double y, int slot
 }
 
 bool OpenLineLoadsDialog(SlopeProblem& problem, SlopeDrawingState& state) {
-    auto owned = std::make_shared<LineLoadsDialog>(problem, state);
-    vh::Dialog* dialog = vh::CreateDialogParam(
-        kLineLoadsDialog, g_viewWindow,
-        [owned](vh::Dialog& d, unsigned m, vh::WPARAM w, vh::LPARAM l) { return owned->Proc(d, m, w, l); });
-    if (!dialog) return false;
-    g_modelessDialog = dialog;
-    return true;
+    return OpenModelessToolDialog(kLineLoadsDialog, std::make_shared<LineLoadsDialog>(problem, state));
 }
 
 int OnDrawLineLoadClick(SlopeProblem& problem, SlopeDrawingState& state, double x, double y) {
@@ -191,7 +144,7 @@ int OnDrawLineLoadClick(SlopeProblem& problem, SlopeDrawingState& state, double 
     if (s.click == 0) {
         double hx = x, hy = y;
         if (const int hit = FindLineLoadAt(problem, hx, hy); hit > 0) {
-            SelectInDialog(hit);
+            SelectInToolDialog(hit);
             ReleaseModeCapture();
             return 1;
         }
@@ -202,14 +155,14 @@ int OnDrawLineLoadClick(SlopeProblem& problem, SlopeDrawingState& state, double 
         if (created) InvalidatePointArea(PageOf(p));
         StartBandAt(PageOf(p));
         if (!created && p.loadFlag) {
-            SelectInDialog(number);
+            SelectInToolDialog(number);
             ReleaseModeCapture();
             return 1;
         }
         s.point = number;
         s.created = created;
         s.click = 1;
-        SelectInDialog(-1);
+        SelectInToolDialog(-1);
         return 1;
     }
     EraseBand(kBandPen, kBandLine);
@@ -237,7 +190,7 @@ int OnDrawLineLoadClick(SlopeProblem& problem, SlopeDrawingState& state, double 
     InvalidatePointArea(PageOf(*p));
     RepaintView();
     MarkSlopeProblemModified(problem);
-    SelectInDialog(p->number);
+    SelectInToolDialog(p->number);
     ReleaseModeCapture();
     return 1;
 }
