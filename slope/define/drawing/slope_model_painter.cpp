@@ -37,6 +37,8 @@ constexpr vh::ColorRef kAxisGreen = 0x0200C800;
 constexpr int kBlackBrush = 2;
 constexpr int kBlueBrush = 6;
 constexpr int kGreenBrush = 4;
+constexpr int kRedBrush = 9;
+constexpr int kRedPen = 4;
 constexpr int kBlackPen = 0;
 constexpr int kGreenPen = 1;
 constexpr int kBluePen = 3;
@@ -78,8 +80,8 @@ vh::Brush Solid(vh::ColorRef colour) {
 // One pass over the problem: its sizes and the cached positions the steps share.
 class SlopePass {
   public:
-    SlopePass(DrawingPass& pass, SlopeProblem& problem, SlopeEditedList edited)
-        : pass_(pass), p_(problem), edited_(edited) {
+    SlopePass(DrawingPass& pass, SlopeProblem& problem, SlopeEditMarks marks)
+        : pass_(pass), p_(problem), marks_(marks) {
         const SlopeSymbolSizes sizes = ComputeSlopeSymbolSizes(g_zoom, pass.Mapping(), pass.Metafile());
         s_ = sizes.sx;
         sy_ = sizes.sy;
@@ -119,6 +121,20 @@ class SlopePass {
     void PaintLineLoads();
     void PaintAnchors();
     void Circle(vh::Point c, int hx, int hy) { Dc().Ellipse(c.x - hx, c.y + hy, c.x + hx, c.y - hy); }
+    void Segment(vh::Point a, vh::Point b) {
+        Dc().MoveTo(a.x, a.y);
+        Dc().LineTo(b.x, b.y);
+    }
+    // The red of a highlighted slip definition: the thick pen of an edge, or the red pen and brush of an
+    // arrow; then back to the slip definitions' own pen and brush.
+    void UseHighlight(bool edge) {
+        pass_.UsePen(edge ? vh::Pen{PS_SOLID, 5, kRed} : DrawingPen(kRedPen));
+        if (!edge) pass_.UseBrush(FixedBrush(kRedBrush));
+    }
+    void UseSlipPens() {
+        pass_.UsePen(DrawingPen(Colour() ? kGreenPen : kBlackPen));
+        pass_.UseBrush(FixedBrush(Colour() ? kGreenBrush : kBlackBrush));
+    }
 
     // The list of the edit overlay when its kind is drawn in this pass, else nullptr.
     const PointList* EditedList() const;
@@ -126,7 +142,7 @@ class SlopePass {
 
     DrawingPass& pass_;
     SlopeProblem& p_;
-    SlopeEditedList edited_;
+    SlopeEditMarks marks_;
     int s_ = 5;  // x, and the lengths of arrows and rays
     int sy_ = 5;
     int px_ = 4, py_ = 4;
@@ -433,12 +449,14 @@ void SlopePass::PaintBlock(const SlipBlockDefinition& b, bool isBlock) {
     if (isBlock) {
         const vh::Point corners[4] = {UL, LL, LR, UR};
         const vh::Point top = corners[std::clamp(b.topCorner, 0, 3)];
+        if (b.angleShown) UseHighlight(false);
         for (float angle : {b.startAngle, b.endAngle}) {
             const vh::Point tip = PolarOffset(top.x, top.y, angle, 8 * s_);
             Dc().MoveTo(top.x, top.y);
             Dc().LineTo(tip.x, tip.y);
             DrawArrowHead(Dc(), top.x, top.y, tip.x, tip.y);
         }
+        if (b.angleShown) UseSlipPens();
     }
     if (!SlopeFlagShown(kViewPoints))
         for (const vh::Point& c : {LL, LR, UL}) Circle(c, s_, sy_);
@@ -459,6 +477,13 @@ void SlopePass::PaintBlock(const SlipBlockDefinition& b, bool isBlock) {
         Circle(UR, px_, py_);
     }
     if (llIsLr && ulIsLl) Circle(LL, px_, py_);
+    // The edge whose count the increments dialog's field with the focus sets.
+    if (b.xEdgeShown || b.yEdgeShown) {
+        UseHighlight(true);
+        if (b.xEdgeShown) Segment(LL, LR);
+        if (b.yEdgeShown) Segment(UL, LL);
+        UseSlipPens();
+    }
 }
 
 void SlopePass::PaintRadius() {
@@ -483,8 +508,15 @@ void SlopePass::PaintRadius() {
         DrawArrowHead(Dc(), from.x, from.y, tip.x, tip.y);
         return tip;
     };
-    if (g.useActiveAngle) arrow(ValidPoint(r.topLeft) ? PointAt(r.topLeft) : UL, g.activeAngle);
-    if (g.usePassiveAngle) arrow(ValidPoint(r.topRight) ? PointAt(r.topRight) : UR, g.passiveAngle);
+    const auto angleArrow = [&](bool shown, vh::Point from, float angle) {
+        if (shown) UseHighlight(false);
+        arrow(from, angle);
+        if (shown) UseSlipPens();
+    };
+    if (g.useActiveAngle)
+        angleArrow(marks_.leftAngle, ValidPoint(r.topLeft) ? PointAt(r.topLeft) : UL, g.activeAngle);
+    if (g.usePassiveAngle)
+        angleArrow(marks_.rightAngle, ValidPoint(r.topRight) ? PointAt(r.topRight) : UR, g.passiveAngle);
     if (!SlopeFlagShown(kViewPoints))
         for (const vh::Point& c : {UL, UR, LL, LR}) Circle(c, s_, sy_);
     if (p_.tensionCrack.option == TensionCrackOption::Angle) {
@@ -512,6 +544,13 @@ void SlopePass::PaintRadius() {
         Dc().LineTo(LL.x, LL.y);
     }
     if (sameLeft && sameRight && sameTop) Circle(UL, px_, py_);
+    // The radius dialog's count field has the focus: the sides the radius lines divide.
+    if (marks_.radiusLines) {
+        UseHighlight(true);
+        Segment(UL, LL);
+        Segment(UR, LR);
+        UseSlipPens();
+    }
 }
 
 void SlopePass::PaintAxisPoint() {
@@ -553,13 +592,13 @@ void SlopePass::PaintSlipDefinitions() {
 
 const PointList* SlopePass::EditedList() const {
     const auto list = [this](const auto& table, bool drawn) -> const PointList* {
-        if (!drawn || edited_.number < 1 || edited_.number > table.Count()) return nullptr;
-        const auto& record = table.Slot(edited_.number);
+        if (!drawn || marks_.number < 1 || marks_.number > table.Count()) return nullptr;
+        const auto& record = table.Slot(marks_.number);
         return record.number != 0 ? &record.points : nullptr;
     };
     const PorePressureOption pore = p_.settings.poreOption;
     const bool poreShown = SlopeFlagShown(kViewPorePressures);
-    switch (edited_.mode) {
+    switch (marks_.mode) {
         case kModeDrawingSlipSurfaces:
             return list(p_.slipSurfaces, SlopeFlagShown(kViewSlipDefinition) &&
                                              p_.settings.slipOption == SlipSurfaceOption::FullySpecified);
@@ -650,7 +689,7 @@ void SlopePass::Run() {
     if (loads && SlopeFlagShown(kViewLineLoads)) PaintLineLoads();
     if (loads && SlopeFlagShown(kViewAnchors)) PaintAnchors();
     // The slip surface being drawn closes the slip definitions and loads.
-    if (edited_.mode == kModeDrawingSlipSurfaces) PaintEditedList(EditedList(), kPenEdited);
+    if (marks_.mode == kModeDrawingSlipSurfaces) PaintEditedList(EditedList(), kPenEdited);
     dc.SetBkMode(TRANSPARENT);
     if (SlopeFlagShown(kViewSketchObjects)) DrawSketchObjects(dc, pass_.Clip(), viewForm);
     if (SlopeFlagShown(kViewAxes)) {
@@ -667,9 +706,9 @@ void SlopePass::Run() {
         DrawPictureSelectionFrames(dc, viewForm);
         DrawPictureScalePoints(dc, viewForm);
     }
-    if (edited_.mode == kModeDrawingPiezometricLines || edited_.mode == kModeDrawingContours)
+    if (marks_.mode == kModeDrawingPiezometricLines || marks_.mode == kModeDrawingContours)
         PaintEditedList(EditedList(), kPenBeingDrawn);
-    else if (edited_.mode == kModeDrawingPressureLines)
+    else if (marks_.mode == kModeDrawingPressureLines)
         PaintEditedList(EditedList(), kPenEdited);
     if (viewForm != 0) DrawSelectionFeedback(dc);
 }
@@ -716,7 +755,7 @@ void DrawSlipLimitMarkers(vh::DeviceContext& dc, const vh::DeviceContext& mappin
 }
 
 void PaintSlopeModel(vh::DeviceContext& dc, const vh::Rect& clip, SlopeProblem& problem, int viewForm,
-                     SlopeEditedList edited) {
+                     SlopeEditMarks marks) {
     const bool metafile = g_recordingMetafile != 0;
     // A metafile has no pixels of its own: device lengths are those of the view's screen.
     std::unique_ptr<vh::DeviceContext> screen;
@@ -725,7 +764,7 @@ void PaintSlopeModel(vh::DeviceContext& dc, const vh::Rect& clip, SlopeProblem& 
     const vh::Rect area = Normalised(clip);
     if (metafile) dc.IntersectClipRect(area.left, area.bottom, area.right, area.top);
     DrawingPass pass(dc, metafile ? *screen : dc, area, viewForm, metafile);
-    SlopePass(pass, problem, edited).Run();
+    SlopePass(pass, problem, marks).Run();
     dc.RestoreDC(saved);
 }
 

@@ -8,19 +8,23 @@ namespace vh::slope {
 
 struct SlopeProblem;
 
-// The list a drawing mode is drawing, shown over everything else in the red pen of what is being drawn:
-// the mode (104 specified slip surface, 105 piezometric line, 106 pressure contour, 111 pressure line)
-// and the list's number; no mode for none.
-struct SlopeEditedList {
+// What a tool is working on, which the view marks in red: the list a drawing mode is drawing, shown over
+// everything else (the mode: 104 specified slip surface, 105 piezometric line, 106 pressure contour, 111
+// pressure line; and the list's number; no mode for none), and the parts of the radius whose field has
+// the focus in the radius dialog.
+struct SlopeEditMarks {
     int mode = 0;
     int number = 0;
+    bool radiusLines = false;
+    bool leftAngle = false;
+    bool rightAngle = false;
 };
 
 // Draws everything of the problem inside `clip` (logical units). `viewForm` 1 for the view (scroll
 // offset added), 0 for print and metafiles; a Windows-metafile recording clips to `clip` and measures on
 // the view's screen.
 void PaintSlopeModel(vh::DeviceContext& dc, const vh::Rect& clip, SlopeProblem& problem, int viewForm,
-                     SlopeEditedList edited = {});
+                     SlopeEditMarks marks = {});
 
 // The two slip-surface limit markers at the page positions of the four values (left x, left y, right
 // x, right y in the world); rounded to device pixels of `mapping` unless `noRounding`.

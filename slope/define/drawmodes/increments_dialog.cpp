@@ -142,14 +142,18 @@ class IncrementsDialog {
                 if (code == EN_SETFOCUS) {
                     definition_.yEdgeShown = id == kYField;
                     definition_.xEdgeShown = id == kXField;
+                    RepaintView();
                 } else if (code == EN_KILLFOCUS) {
                     definition_.xEdgeShown = definition_.yEdgeShown = 0;
+                    RepaintView();
                 }
                 return 1;
             case kStartAngle:
             case kEndAngle:
-                if (code == EN_SETFOCUS) definition_.angleShown = 1;
-                if (code == EN_KILLFOCUS) definition_.angleShown = 0;
+                if (code == EN_SETFOCUS || code == EN_KILLFOCUS) {
+                    definition_.angleShown = code == EN_SETFOCUS ? 1 : 0;
+                    RepaintView();
+                }
                 return 1;
             case kAngleCount:
                 if (code == EN_KILLFOCUS) FollowAngleCount(dialog);

@@ -175,12 +175,18 @@ std::string SlopeDefineTraits::HelpFolderName() const {
 
 void SlopeDefineTraits::DrawProblem(vh::DeviceContext& dc, const vh::Rect& clip, int viewFlag) {
     // The list a polyline mode is drawing shows over the rest (soil lines and the crack line carry their
-    // own mark).
-    SlopeEditedList edited;
+    // own mark), and the radius dialog's field with the focus marks its part of the radius.
+    SlopeEditMarks marks;
     Polyline kind{};
-    if (PolylineOfMode(g_currentMode, kind) && kind != Polyline::SoilLines && kind != Polyline::TensionCrack)
-        edited = {g_currentMode, drawing_.Of(kind).list};
-    PaintSlopeModel(dc, clip, problem_, viewFlag, edited);
+    if (PolylineOfMode(g_currentMode, kind) && kind != Polyline::SoilLines &&
+        kind != Polyline::TensionCrack) {
+        marks.mode = g_currentMode;
+        marks.number = drawing_.Of(kind).list;
+    }
+    marks.radiusLines = drawing_.slip.radiusLinesShown;
+    marks.leftAngle = drawing_.slip.leftAngleShown;
+    marks.rightAngle = drawing_.slip.rightAngleShown;
+    PaintSlopeModel(dc, clip, problem_, viewFlag, marks);
 }
 
 SlopeDefineProduct::SlopeDefineProduct(SlopeImportReaders imports) : imports_(imports) {

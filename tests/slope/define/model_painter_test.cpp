@@ -98,10 +98,10 @@ class ModelPainterTest : public ::testing::Test {
         return l;
     }
     std::vector<vh::DrawCall> Paint(vh::DeviceInfo device = {1024, 768, 96, 96, -1},
-                                    SlopeEditedList edited = {}) {
+                                    SlopeEditMarks marks = {}) {
         vh::RecordingDc dc(device);
         dc.SetMapMode(MM_LOMETRIC);
-        PaintSlopeModel(dc, kEverywhere, problem, 0, edited);
+        PaintSlopeModel(dc, kEverywhere, problem, 0, marks);
         return dc.Calls();
     }
 
@@ -262,7 +262,7 @@ TEST_F(ModelPainterTest, TheListBeingDrawnAndTheSoilPointedAtShowInTheirOwnPens)
         for (int i = 0; i < 2; ++i) problem.lines.Slot(i + 1).highlight = i == c.highlightedLine ? 1 : 0;
         vh::framework::g_currentMode = c.mode;
         const std::vector<std::string> got =
-            Golden(Paint({1024, 768, 96, 96, -1}, SlopeEditedList{c.mode, 1}));
+            Golden(Paint({1024, 768, 96, 96, -1}, SlopeEditMarks{c.mode, 1}));
         vh::framework::g_currentMode = 0;
         std::string all;
         for (const std::string& line : got) all += line + "\n";
@@ -278,6 +278,50 @@ TEST_F(ModelPainterTest, TheListBeingDrawnAndTheSoilPointedAtShowInTheirOwnPens)
                 c.last)
                 << all;
         }
+    }
+}
+
+// The field with the focus in the dialog that completes a drawn grid, block or radius marks its part of
+// the drawing in red: an edge of the grid, a block's projection arrows, the radius's sides or one of its
+// projection angles.
+TEST_F(ModelPainterTest, TheSlipDialogsFieldWithTheFocusMarksItsPartInRed) {
+    const int ul = Point(0, 10), ll = Point(0, 0), lr = Point(10, 0), ur = Point(10, 10);
+    problem.grid.corners = {ul, ll, lr, 2, 2};
+    problem.leftBlock = problem.rightBlock = problem.grid.corners;
+    problem.leftBlock.startAngle = 120;
+    problem.leftBlock.endAngle = 130;
+    problem.radius = {ul, ur, ll, lr, 2, ul, ur};
+    problem.grid.useActiveAngle = 1;
+    problem.grid.activeAngle = 135;
+    const std::string edge = "line pen 0/5/0000FF", arrow = "line pen 0/1/0000FF",
+                      head = "polygon pen 0/1/0000FF fill 0000FF";
+    const struct {
+        const char* name;
+        SlipSurfaceOption slip;
+        int xEdge, yEdge, angle;  // the grid's or the left block's words
+        SlopeEditMarks marks;
+        std::vector<std::string> red;  // the red calls, in order
+    } cases[] = {
+        {"none", SlipSurfaceOption::GridAndRadius, 0, 0, 0, {}, {}},
+        {"grid x edge", SlipSurfaceOption::GridAndRadius, 1, 0, 0, {}, {edge}},
+        {"grid both edges", SlipSurfaceOption::GridAndRadius, 1, 1, 0, {}, {edge + " x2"}},
+        {"block angles", SlipSurfaceOption::BlockSpecified, 0, 0, 1, {}, {arrow, head, arrow, head}},
+        {"radius lines", SlipSurfaceOption::GridAndRadius, 0, 0, 0, {0, 0, true}, {edge + " x2"}},
+        {"radius left angle", SlipSurfaceOption::GridAndRadius, 0, 0, 0, {0, 0, false, true}, {arrow, head}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        problem.settings.slipOption = c.slip;
+        SlipBlockDefinition& marked =
+            c.slip == SlipSurfaceOption::BlockSpecified ? problem.leftBlock : problem.grid.corners;
+        problem.grid.corners.xEdgeShown = problem.grid.corners.yEdgeShown = problem.leftBlock.angleShown = 0;
+        marked.xEdgeShown = c.xEdge;
+        marked.yEdgeShown = c.yEdge;
+        marked.angleShown = c.angle;
+        std::vector<std::string> red;
+        for (const std::string& line : Golden(Paint({1024, 768, 96, 96, -1}, c.marks)))
+            if (line.find("/0000FF") != std::string::npos) red.push_back(line);
+        EXPECT_EQ(red, c.red);
     }
 }
 
