@@ -37,7 +37,16 @@ TEST_F(Bravik1DrawDialogsOnQt, EachDialogOpensAsTheUserOpensItWithItsTextsWhole)
             Case("Crack Line").By({Command(40031)}).Shows(3146, "Tension Crack Line"),
             Case("Line Loads").By({Command(40003)}).Shows(3138, "Draw Line Loads"),
             Case("Anchors").By({Command(40029)}).Shows(3134, "Draw Anchor Loads"),
-            Case("Grid").By({Command(173), Press(25, 65), Press(25, 35), Press(55, 35)}).Shows(3192),
+            // The X count's field with the focus marks the edge it divides in the drawing.
+            Case("Grid")
+                .By({Command(173), Press(25, 65), Press(25, 35), Press(55, 35)})
+                .Shows(3192)
+                .Then({Type(1079, "10"), Inspect([&problem](vh::Dialog&) {
+                           EXPECT_EQ(problem.grid.corners.xEdgeShown, 1);
+                           QApplication::processEvents();
+                           Picture(WidgetOf(vh::framework::g_frameWindow), "view grid x edge marked");
+                       })},
+                      IDCANCEL),
             Case("Left Block")
                 .By({Command(40026), Press(20, 25), Press(30, 25), Press(30, 35)})
                 .Shows(3184, "Draw Left Block"),
