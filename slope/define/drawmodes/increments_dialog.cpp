@@ -13,6 +13,7 @@
 #include "platform/ui/control.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialog_help.h"
+#include "slope/define/drawmodes/slip_definition_dialog.h"
 #include "slope/define/drawmodes/slip_drawing.h"
 #include "slope/define/geometry/slip_corners.h"
 #include "slope/define/slipdialogs/keyin_fields.h"
@@ -27,7 +28,6 @@ constexpr int kGridDialog = 3192;
 constexpr int kBlockDialog = 3184;
 constexpr int kLeftBlockHelp = 3190;
 constexpr int kRightBlockHelp = 3191;
-constexpr int kApplyButton = 3136;
 constexpr int kXField = 1079;
 constexpr int kYField = 1078;
 constexpr int kStartAngle = 3138;
@@ -44,37 +44,15 @@ constexpr int kMsgAngleOutOfRange = 3608;
 constexpr int kTextLeftToRight = 558;
 constexpr int kTextRightToLeft = 559;
 
-class IncrementsDialog {
+class IncrementsDialog : public SlipDefinitionDialog {
   public:
     IncrementsDialog(SlopeProblem& problem, SlopeDrawingState& state, int mode)
-        : problem_(problem),
+        : SlipDefinitionDialog(problem),
           state_(state),
           mode_(mode),
           definition_(mode == kModeDrawLeftBlock    ? problem.leftBlock
                       : mode == kModeDrawRightBlock ? problem.rightBlock
                                                     : problem.grid.corners) {}
-
-    vh::LRESULT Proc(vh::Dialog& dialog, unsigned message, vh::WPARAM w, vh::LPARAM l) {
-        switch (message) {
-            case WM_INITDIALOG:
-                Open(dialog);
-                return 0;
-            case WM_VSCROLL:
-            case WM_HSCROLL:
-                Spin(dialog, l);
-                return 1;
-            case WM_COMMAND:
-                return Command(dialog, vh::LOWORD(w), vh::HIWORD(w));
-            case WM_HELP:
-                // One template serves both blocks; each has its own topic.
-                vh::ShowDialogHelpTopic(mode_ == kModeDrawLeftBlock    ? kLeftBlockHelp
-                                        : mode_ == kModeDrawRightBlock ? kRightBlockHelp
-                                                                       : kGridDialog);
-                return 1;
-            default:
-                return 0;
-        }
-    }
 
   private:
     bool Block() const { return mode_ != kModeDrawGrid; }
@@ -83,7 +61,7 @@ class IncrementsDialog {
         return mode_ == kModeDrawLeftBlock ? LeftAngleRange(direction) : RightAngleRange(direction);
     }
 
-    void Open(vh::Dialog& dialog) {
+    void Open(vh::Dialog& dialog) override {
         PlaceDialogAtViewRight(&dialog);
         const int caption = mode_ == kModeDrawLeftBlock    ? kCaptionLeftBlock
                             : mode_ == kModeDrawRightBlock ? kCaptionRightBlock
@@ -119,24 +97,20 @@ class IncrementsDialog {
         vh::SetFocus(dialog.Item(IDOK));
     }
 
-    void ClearHighlights() { definition_.xEdgeShown = definition_.yEdgeShown = definition_.angleShown = 0; }
+    void ClearHighlights() override {
+        definition_.xEdgeShown = definition_.yEdgeShown = definition_.angleShown = 0;
+    }
 
-    vh::LRESULT Command(vh::Dialog& dialog, int id, int code) {
+    // One template serves both blocks; each has its own topic.
+    vh::LRESULT Help() override {
+        vh::ShowDialogHelpTopic(mode_ == kModeDrawLeftBlock    ? kLeftBlockHelp
+                                : mode_ == kModeDrawRightBlock ? kRightBlockHelp
+                                                               : kGridDialog);
+        return 1;
+    }
+
+    vh::LRESULT Command(vh::Dialog& dialog, int id, int code) override {
         switch (id) {
-            case kApplyButton:
-                Apply(dialog);
-                return 1;
-            case IDOK:
-                ClearHighlights();
-                if (Apply(dialog)) {
-                    MarkSlopeProblemModified(problem_);
-                    vh::EndDialog(&dialog, 1);
-                }
-                return 1;
-            case IDCANCEL:
-                Cancel();
-                vh::EndDialog(&dialog, 0);
-                return 1;
             case kXField:
             case kYField:
                 if (code == EN_SETFOCUS) {
@@ -172,14 +146,9 @@ class IncrementsDialog {
         vh::EnableDlgItem(&dialog, kEndAngle, !(number && count == 0));
     }
 
-    void Spin(vh::Dialog& dialog, vh::LPARAM l) {
-        vh::Control* spin = vh::ControlFromLParam(l);
+    void Spin(vh::Dialog& dialog, vh::Control* spin) override {
         if (!spin || spin->Id() != kStartSpin || !Block()) return;
-        const ProjectionRange r = Range();
-        const int angle = spin->Pos();
-        if (angle < std::ceil(r.minimum) || angle > std::floor(r.maximum)) return;
-        vh::SetDlgItemText(&dialog, kStartAngle, vh::Format("%1.5g", static_cast<double>(angle)));
-        definition_.startAngle = static_cast<float>(angle);
+        SteppedAngle(dialog, *spin, Range(), kStartAngle, definition_.startAngle);
     }
 
     bool AngleInRange(vh::Dialog& dialog, int field) {
@@ -211,7 +180,7 @@ class IncrementsDialog {
         return true;
     }
 
-    bool Apply(vh::Dialog& dialog) {
+    bool Apply(vh::Dialog& dialog) override {
         error_ = true;
         if (Block()) {
             if (!ValidateDialogField(&dialog, kStartAngle, IsValidReal, kZeroOrAbove, kMsgAngleNotReal) ||
@@ -232,7 +201,7 @@ class IncrementsDialog {
         return true;
     }
 
-    void Cancel() {
+    void Cancel() override {
         const SlipBlockDefinition& backup = state_.slip.backupBlock;
         definition_.upperLeft = backup.upperLeft;
         definition_.lowerLeft = backup.lowerLeft;
@@ -247,7 +216,6 @@ class IncrementsDialog {
         RemoveCreatedCorners(problem_, state_);
     }
 
-    SlopeProblem& problem_;
     SlopeDrawingState& state_;
     int mode_;
     SlipBlockDefinition& definition_;
@@ -265,10 +233,8 @@ ProjectionRange RightAngleRange(int direction) {
 }
 
 int RunIncrementsDialog(vh::Window* owner, SlopeProblem& problem, SlopeDrawingState& state, int mode) {
-    IncrementsDialog dialog(problem, state, mode);
-    return vh::DialogBoxParam(
-        mode == kModeDrawGrid ? kGridDialog : kBlockDialog, owner,
-        [&dialog](vh::Dialog& d, unsigned m, vh::WPARAM w, vh::LPARAM l) { return dialog.Proc(d, m, w, l); });
+    return IncrementsDialog(problem, state, mode)
+        .Run(mode == kModeDrawGrid ? kGridDialog : kBlockDialog, owner);
 }
 
 }  // namespace vh::slope

@@ -12,6 +12,7 @@
 #include "platform/ui/control.h"
 #include "platform/ui/dialog.h"
 #include "slope/define/drawmodes/increments_dialog.h"
+#include "slope/define/drawmodes/slip_definition_dialog.h"
 #include "slope/define/drawmodes/slip_drawing.h"
 #include "slope/define/slipdialogs/keyin_fields.h"
 
@@ -22,7 +23,6 @@ namespace vh::slope {
 namespace {
 
 constexpr int kRadiusDialog = 3185;
-constexpr int kRadiusApply = 3136;
 constexpr int kRotateButton = 3148;
 constexpr int kCountField = 1078;
 constexpr int kUseLeft = 1071;
@@ -43,30 +43,15 @@ bool AllOnePoint(const SlipRadiusDefinition& r) {
     return r.upperLeft == r.lowerLeft && r.lowerLeft == r.lowerRight && r.lowerRight == r.upperRight;
 }
 
-class RadiusDialog {
+class RadiusDialog : public SlipDefinitionDialog {
   public:
-    RadiusDialog(SlopeProblem& problem, SlopeDrawingState& state) : problem_(problem), state_(state) {}
-
-    vh::LRESULT Proc(vh::Dialog& dialog, unsigned message, vh::WPARAM w, vh::LPARAM l) {
-        switch (message) {
-            case WM_INITDIALOG:
-                Open(dialog);
-                return 0;
-            case WM_VSCROLL:
-            case WM_HSCROLL:
-                Spin(dialog, vh::ControlFromLParam(l));
-                return 1;
-            case WM_COMMAND:
-                return Command(dialog, vh::LOWORD(w), vh::HIWORD(w));
-            default:
-                return 0;
-        }
-    }
+    RadiusDialog(SlopeProblem& problem, SlopeDrawingState& state)
+        : SlipDefinitionDialog(problem), state_(state) {}
 
   private:
     int Direction() const { return problem_.settings.direction == 1 ? 1 : 0; }
 
-    void Open(vh::Dialog& dialog) {
+    void Open(vh::Dialog& dialog) override {
         PlaceDialogAtViewRight(&dialog);
         const SlipRadiusDefinition& r = problem_.radius;
         const bool single = AllOnePoint(r);
@@ -102,34 +87,25 @@ class RadiusDialog {
         vh::EnableDlgItem(&dialog, left ? kLeftSpin : kRightSpin, enable);
     }
 
-    void ClearHighlights() {
+    void ClearHighlights() override {
         SlipDrawState& s = state_.slip;
         s.radiusLinesShown = s.leftAngleShown = s.rightAngleShown = false;
     }
 
-    vh::LRESULT Command(vh::Dialog& dialog, int id, int code) {
+    void Cancel() override {
+        const SlipDrawState& s = state_.slip;
+        problem_.radius = s.backupRadius;
+        problem_.grid.useActiveAngle = s.backupGridAngles.useActiveAngle;
+        problem_.grid.activeAngle = s.backupGridAngles.activeAngle;
+        problem_.grid.usePassiveAngle = s.backupGridAngles.usePassiveAngle;
+        problem_.grid.passiveAngle = s.backupGridAngles.passiveAngle;
+        ClearHighlights();
+        RemoveCreatedCorners(problem_, state_);
+    }
+
+    vh::LRESULT Command(vh::Dialog& dialog, int id, int code) override {
         SlipDrawState& s = state_.slip;
         switch (id) {
-            case kRadiusApply:
-                Apply(dialog);
-                return 1;
-            case IDOK:
-                ClearHighlights();
-                if (Apply(dialog)) {
-                    MarkSlopeProblemModified(problem_);
-                    vh::EndDialog(&dialog, 1);
-                }
-                return 1;
-            case IDCANCEL:
-                problem_.radius = s.backupRadius;
-                problem_.grid.useActiveAngle = s.backupGridAngles.useActiveAngle;
-                problem_.grid.activeAngle = s.backupGridAngles.activeAngle;
-                problem_.grid.usePassiveAngle = s.backupGridAngles.usePassiveAngle;
-                problem_.grid.passiveAngle = s.backupGridAngles.passiveAngle;
-                ClearHighlights();
-                RemoveCreatedCorners(problem_, state_);
-                vh::EndDialog(&dialog, 0);
-                return 1;
             case kUseLeft:
             case kUseRight: {
                 const bool left = id == kUseLeft, on = vh::IsDlgButtonChecked(&dialog, id) != 0;
@@ -165,16 +141,13 @@ class RadiusDialog {
         }
     }
 
-    void Spin(vh::Dialog& dialog, vh::Control* spin) {
+    void Spin(vh::Dialog& dialog, vh::Control* spin) override {
         if (!spin || (spin->Id() != kLeftSpin && spin->Id() != kRightSpin)) return;
         const bool left = spin->Id() == kLeftSpin;
         const ProjectionRange r = left ? LeftAngleRange(Direction()) : RightAngleRange(Direction());
-        const int angle = spin->Pos();
-        if (angle < std::ceil(r.minimum) || angle > std::floor(r.maximum)) return;
-        vh::SetDlgItemText(&dialog, left ? kLeftAngle : kRightAngle,
-                           vh::Format("%1.5g", static_cast<double>(angle)));
-        (left ? problem_.grid.activeAngle : problem_.grid.passiveAngle) = static_cast<float>(angle);
-        RepaintView();
+        if (SteppedAngle(dialog, *spin, r, left ? kLeftAngle : kRightAngle,
+                         left ? problem_.grid.activeAngle : problem_.grid.passiveAngle))
+            RepaintView();
     }
 
     // An enabled angle must be a number in its range; the message names the angle Active or Passive as
@@ -200,7 +173,7 @@ class RadiusDialog {
         return true;
     }
 
-    bool Apply(vh::Dialog& dialog) {
+    bool Apply(vh::Dialog& dialog) override {
         error_ = true;
         if (!TakeAngle(dialog, true) || !TakeAngle(dialog, false)) return false;
         if (const vh::Control* c = dialog.Item(kCountField); c && c->IsEnabled()) {
@@ -218,7 +191,6 @@ class RadiusDialog {
         return true;
     }
 
-    SlopeProblem& problem_;
     SlopeDrawingState& state_;
     bool error_ = false;
 };
@@ -238,10 +210,7 @@ void RotateRadiusCorners(SlipRadiusDefinition& r) {
 }
 
 int RunRadiusDialog(vh::Window* owner, SlopeProblem& problem, SlopeDrawingState& state) {
-    RadiusDialog dialog(problem, state);
-    return vh::DialogBoxParam(
-        kRadiusDialog, owner,
-        [&dialog](vh::Dialog& d, unsigned m, vh::WPARAM w, vh::LPARAM l) { return dialog.Proc(d, m, w, l); });
+    return RadiusDialog(problem, state).Run(kRadiusDialog, owner);
 }
 
 }  // namespace vh::slope
