@@ -634,7 +634,7 @@ void SlopePass::PaintLineLoads() {
         const vh::Point head[3] = {tip, PolarOffset(tip.x, tip.y, left, 4 * s_),
                                    PolarOffset(tip.x, tip.y, right, 4 * s_)};
         if (r.loadSelected) {
-            pass_.UseBrush(FixedBrush(9));
+            pass_.UseBrush(FixedBrush(kRedBrush));
             pass_.UsePen(vh::Pen{PS_SOLID, s_, kRed});
         } else {
             pass_.UseBrush(FixedBrush(kBlackBrush));
@@ -650,19 +650,22 @@ void SlopePass::PaintAnchors() {
     for (AnchorRecord& a : p_.anchors.Slots()) {
         if (a.number <= 0 || !ValidPoint(a.outsidePoint) || !ValidPoint(a.insidePoint)) continue;
         const vh::Point out = PointAt(a.outsidePoint), in = PointAt(a.insidePoint);
-        pass_.UsePen(DrawingPen(kBlackPen));
-        pass_.UseBrush(FixedBrush(kBlackBrush));
+        // The anchor the Draw Anchor Loads dialog shows is drawn in red.
+        const bool shown = marks_.anchor == a.number;
+        pass_.UsePen(DrawingPen(shown ? kRedPen : kBlackPen));
+        pass_.UseBrush(FixedBrush(shown ? kRedBrush : kBlackBrush));
         Dc().MoveTo(out.x, out.y);
         Dc().LineTo(in.x, in.y);
         const double angle = VectorAngleDegrees(out.x, out.y, in.x, in.y);
         const vh::Point from = PolarOffset(out.x, out.y, angle, 10 * s_);
         const vh::Point to = PolarOffset(out.x, out.y, angle, 2 * s_);
+        if (shown) pass_.UsePen(vh::Pen{PS_SOLID, s_, kRed});
         Dc().MoveTo(from.x, from.y);
         Dc().LineTo(to.x, to.y);
         DrawArrowHead(Dc(), from.x, from.y, to.x, to.y);
         LocateAnchorPoint(p_.points, a);
         const vh::Point bond = Page(a.bondEndX, a.bondEndY);
-        pass_.UsePen(vh::Pen{PS_SOLID, s_, kBlack});
+        pass_.UsePen(vh::Pen{PS_SOLID, s_, shown ? kRed : kBlack});
         Dc().MoveTo(bond.x, bond.y);
         Dc().LineTo(in.x, in.y);
     }

@@ -10,14 +10,15 @@ struct SlopeProblem;
 
 // What a tool is working on, which the view marks in red: the list a drawing mode is drawing, shown over
 // everything else (the mode: 104 specified slip surface, 105 piezometric line, 106 pressure contour, 111
-// pressure line; and the list's number; no mode for none), and the parts of the radius whose field has
-// the focus in the radius dialog.
+// pressure line; and the list's number; no mode for none), the parts of the radius whose field has the
+// focus in the radius dialog, and the anchor the Draw Anchor Loads dialog shows (0 for none).
 struct SlopeEditMarks {
     int mode = 0;
     int number = 0;
     bool radiusLines = false;
     bool leftAngle = false;
     bool rightAngle = false;
+    int anchor = 0;
 };
 
 // Draws everything of the problem inside `clip` (logical units). `viewForm` 1 for the view (scroll

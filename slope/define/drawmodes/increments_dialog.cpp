@@ -148,7 +148,7 @@ class IncrementsDialog : public SlipDefinitionDialog {
 
     void Spin(vh::Dialog& dialog, vh::Control* spin) override {
         if (!spin || spin->Id() != kStartSpin || !Block()) return;
-        SteppedAngle(dialog, *spin, Range(), kStartAngle, definition_.startAngle);
+        if (SteppedAngle(dialog, *spin, Range(), kStartAngle, definition_.startAngle)) RepaintView();
     }
 
     bool AngleInRange(vh::Dialog& dialog, int field) {

@@ -175,7 +175,8 @@ std::string SlopeDefineTraits::HelpFolderName() const {
 
 void SlopeDefineTraits::DrawProblem(vh::DeviceContext& dc, const vh::Rect& clip, int viewFlag) {
     // The list a polyline mode is drawing shows over the rest (soil lines and the crack line carry their
-    // own mark), and the radius dialog's field with the focus marks its part of the radius.
+    // own mark), the radius dialog's field with the focus marks its part of the radius, and the anchor
+    // the Draw Anchor Loads dialog shows is marked while the dialog is open.
     SlopeEditMarks marks;
     Polyline kind{};
     if (PolylineOfMode(g_currentMode, kind) && kind != Polyline::SoilLines &&
@@ -186,6 +187,7 @@ void SlopeDefineTraits::DrawProblem(vh::DeviceContext& dc, const vh::Rect& clip,
     marks.radiusLines = drawing_.slip.radiusLinesShown;
     marks.leftAngle = drawing_.slip.leftAngleShown;
     marks.rightAngle = drawing_.slip.rightAngleShown;
+    if (g_currentMode == kModeDrawAnchors) marks.anchor = drawing_.anchor.current;
     PaintSlopeModel(dc, clip, problem_, viewFlag, marks);
 }
 

@@ -325,6 +325,25 @@ TEST_F(ModelPainterTest, TheSlipDialogsFieldWithTheFocusMarksItsPartInRed) {
     }
 }
 
+// The anchor the Draw Anchor Loads dialog shows is drawn in red, its line, arrow and bonded part; the
+// others stay black.
+TEST_F(ModelPainterTest, TheAnchorTheDialogShowsIsRed) {
+    const int a = Point(0, 10), b = Point(10, 0), c = Point(20, 10), d = Point(30, 0);
+    problem.anchors.Append({0, a, b, 100, 1, 2});
+    problem.anchors.Append({0, c, d, 100, 1, 2});
+    for (int shown : {0, 1, 2}) {
+        SCOPED_TRACE(shown);
+        SlopeEditMarks marks;
+        marks.anchor = shown;
+        int red = 0, black = 0;
+        for (const vh::DrawCall& call : Paint({1024, 768, 96, 96, -1}, marks)) {
+            if (call.op != vh::DrawOp::Line && call.op != vh::DrawOp::Polygon) continue;
+            ((call.state.pen.color & 0xFFFFFF) == 0x0000FF ? red : black) += 1;
+        }
+        EXPECT_EQ(red, shown ? black : 0);
+    }
+}
+
 // With every flag off nothing is painted, nothing counts as shown and nothing has extents.
 TEST_F(ModelPainterTest, NothingIsPaintedWithEveryFlagOff) {
     Point(0, 0);
