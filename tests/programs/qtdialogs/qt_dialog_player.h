@@ -53,7 +53,7 @@ struct Act {
     std::string text;
     std::function<vh::Window*()> window;    // the window of a WindowCommand
     double toX = 0, toY = 0;                // where a Drag ends
-    std::function<void(vh::Dialog&)> look;  // what an Inspect looks at
+    std::function<void(vh::Dialog&)> look{};  // what an Inspect looks at
 };
 inline Act Command(int id) {
     return {Act::Command, id, 0, 0, {}, {}};
