@@ -51,8 +51,8 @@ struct Act {
     int id;
     double x, y;
     std::string text;
-    std::function<vh::Window*()> window;    // the window of a WindowCommand
-    double toX = 0, toY = 0;                // where a Drag ends
+    std::function<vh::Window*()> window;      // the window of a WindowCommand
+    double toX = 0, toY = 0;                  // where a Drag ends
     std::function<void(vh::Dialog&)> look{};  // what an Inspect looks at
 };
 inline Act Command(int id) {
