@@ -1,26 +1,22 @@
 #include "seepage/contour/seepage_information_rows.h"
 
-#include "platform/base/format.h"
-#include "platform/base/string_table.h"
+#include "contourcore/results/field_information_rows.h"
 #include "seepage/contour/seepage_step_results.h"
 
+using vh::contourcore::FieldNodeInformationRows;
+using vh::contourcore::FieldPointInformationRows;
 using vh::contourcore::GaussPointBlock;
+using vh::contourcore::InformationLine;
 using vh::contourcore::ResultProblem;
 
 namespace vh::seepage {
 
 namespace {
 
-constexpr int kStrXCoordinate = 481;
-constexpr int kStrYCoordinate = 482;
 constexpr int kStrTotalHead = 380;  // the graph quantities' names, 380 to 393
 
 // A result word of the node and the caption it is listed under.
-struct NodeLine {
-    int caption;
-    int word;
-};
-constexpr NodeLine kNodeLines[] = {
+constexpr InformationLine kNodeLines[] = {
     {381, kWordPressure},          {382, kWordPressureHead},  {383, kWordNodalFlux},
     {384, kWordXVelocity},         {385, kWordYVelocity},     {386, kWordXYVelocity},
     {387, kWordXGradient},         {388, kWordYGradient},     {389, kWordXYGradient},
@@ -30,43 +26,21 @@ constexpr NodeLine kNodeLines[] = {
 
 // An integration-point quantity of the block and its caption: the pressure first, then the flow, then
 // the material state, as the node lines run.
-struct PointLine {
-    int caption;
-    int quantity;
-};
-constexpr PointLine kPointLines[] = {
+constexpr InformationLine kPointLines[] = {
     {492, kGaussPressure},     {493, kGaussXVelocity},         {494, kGaussYVelocity},
     {495, kGaussXYVelocity},   {496, kGaussXGradient},         {497, kGaussYGradient},
     {498, kGaussXYGradient},   {499, kGaussXConductivity},     {500, kGaussYConductivity},
     {501, kGaussWaterContent}, {502, kGaussWaterContentSlope},
 };
 
-std::string Row(int caption, float value) {
-    return vh::LoadResString(caption) + "\t" + vh::Format("%11.4e", static_cast<double>(value));
-}
-
 }  // namespace
 
 std::vector<std::string> SeepageNodeInformationRows(const ResultProblem& problem, int node) {
-    std::vector<std::string> rows;
-    if (node < 0 || static_cast<std::size_t>(node) >= problem.nodes.size()) return rows;
-    const vh::contourcore::ResultNode& n = problem.nodes[node];
-    rows.push_back(Row(kStrXCoordinate, n.x));
-    rows.push_back(Row(kStrYCoordinate, n.y));
-    rows.push_back(Row(kStrTotalHead, n.primaryValue));
-    // A node the step's results do not reach shows zeros, as a node no element contributes to.
-    const bool hasValues = static_cast<std::size_t>(node) < problem.nodeValues.size();
-    for (const NodeLine& line : kNodeLines)
-        rows.push_back(Row(line.caption, hasValues ? problem.nodeValues[node].values[line.word] : 0.0f));
-    return rows;
+    return FieldNodeInformationRows(problem, node, kStrTotalHead, kNodeLines);
 }
 
 std::vector<std::string> SeepageElementInformationRows(const GaussPointBlock& block, int element, int point) {
-    std::vector<std::string> rows;
-    if (!block.Holds(element) || point < 1 || point > vh::contourcore::kGaussBlockPoints) return rows;
-    for (const PointLine& line : kPointLines)
-        rows.push_back(Row(line.caption, block.At(element, line.quantity, point - 1)));
-    return rows;
+    return FieldPointInformationRows(block, element, point, kPointLines);
 }
 
 }  // namespace vh::seepage
