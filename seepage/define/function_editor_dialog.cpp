@@ -6,6 +6,7 @@
 
 #include "definecore/functiongraph/editor_commands.h"
 #include "definecore/functiongraph/editor_graph.h"
+#include "definecore/functiongraph/editor_loading.h"
 #include "definecore/functions/function_number_dialog.h"
 #include "definecore/functions/function_point_list.h"
 #include "definecore/problem/framework_names.h"
@@ -54,13 +55,7 @@ constexpr int kValueAtZeroLabels[] = {1520, 1521};  // conductivity, water conte
 constexpr int kFirstTypeString = 360;               // "H vs Time" .. "q vs Time"
 
 // What differs between the kinds 1 to 4.
-struct KindTexts {
-    int xHeading, yHeading;  // the list's column headings and the graph's axis titles
-    int graphYCaption;
-    int title;
-    int startMarker, endMarker;
-};
-constexpr KindTexts kKinds[kFunctionKinds] = {
+constexpr FunctionKindTexts kKinds[kFunctionKinds] = {
     {1150, 1151, 1152, 1544, 1, 1},
     {1153, 1154, 1154, 1545, 2, 2},
     {1155, 350, 350, 1546, 0, 1},
@@ -83,7 +78,7 @@ constexpr int kOptionBoxes[] = {IDC_HEAD_OPTION, IDC_VOLUME_OPTION, IDC_FLUX_OPT
 // The estimate settings of a new conductivity function by units; centimetres keep the last ones.
 FunctionEstimateSettings g_lastEstimateDefaults{0, 13, -100, 20};
 
-const KindTexts& Texts() {
+const FunctionKindTexts& Texts() {
     const int kind = FunctionEditor().kind;
     return kKinds[kind >= 1 && kind <= kFunctionKinds ? kind - 1 : 0];
 }
@@ -169,14 +164,6 @@ void OnTypeChanged(vh::Window* dialog) {
     RetitleFunctionGraph();
 }
 
-void ListStoredPoints(const FunctionRecord& f) {
-    FunctionEditorState& e = FunctionEditor();
-    e.rows.clear();
-    for (const vh::numerics::FunctionPoint& p : f.points)
-        e.rows.push_back(PointRow{static_cast<int>(e.rows.size()) + 1, p.x, p.y});
-    FillFunctionPointList();
-}
-
 void LoadBoundaryKind(vh::Dialog& dialog, const FunctionRecord* f) {
     vh::Control* combo = vh::GetDlgItem(&dialog, IDC_TYPE_COMBO);
     if (combo) {
@@ -208,42 +195,24 @@ void LoadBoundaryKind(vh::Dialog& dialog, const FunctionRecord* f) {
 void LoadFunctionIntoEditor(vh::Dialog& dialog) {
     SetViewCursor(IDC_WAIT);
     FunctionEditorState& e = FunctionEditor();
-    const KindTexts& texts = Texts();
-    e.xCaptionId = texts.xHeading;
-    e.yCaptionId = texts.graphYCaption;
-    e.startMarker = texts.startMarker;
-    e.endMarker = texts.endMarker;
     e.yAxisKind = e.kind == kConductivityFunction ? kLogAxis : kLinearAxis;
-    vh::SetDlgItemText(&dialog, IDC_FUNCTION_X_HEADING, vh::LoadResString(texts.xHeading));
-    vh::SetDlgItemText(&dialog, IDC_FUNCTION_Y_HEADING, vh::LoadResString(texts.yHeading));
-    vh::SetDlgItemText(&dialog, IDC_FUNCTION_NUMBER_TEXT, vh::Format("%d", e.number));
-    if (vh::Control* list = vh::GetDlgItem(&dialog, IDC_FUNCTION_POINT_LIST)) list->SetTabStops({26, 82});
-    if (e.kind == kModifierFunction) {
-        vh::ShowDlgItem(&dialog, IDC_FUNCTION_VALUE_AT_ZERO, false);
-        vh::ShowDlgItem(&dialog, IDC_FUNCTION_VALUE_AT_ZERO_LABEL, false);
-        vh::EnableDlgItem(&dialog, IDC_FUNCTION_VALUE_AT_ZERO, false);
-    } else if (e.kind != kBoundaryFunction) {
-        vh::SetDlgItemText(&dialog, IDC_FUNCTION_VALUE_AT_ZERO_LABEL,
-                           vh::LoadResString(kValueAtZeroLabels[e.kind - 1]));
-    }
+    ShowFunctionKind(dialog, Texts(),
+                     e.kind == kModifierFunction   ? kValueAtZeroHidden
+                     : e.kind == kBoundaryFunction ? kValueAtZeroAsTemplate
+                                                   : kValueAtZeroLabels[e.kind - 1]);
     if (e.kind == kConductivityFunction) SeepageFunctionEditor().estimate = DefaultEstimateSettings();
     const ProblemTable<FunctionRecord>* table = FunctionTable(e.kind);
     const FunctionRecord* f = table ? table->Find(e.number) : nullptr;
     if (e.kind == kBoundaryFunction) LoadBoundaryKind(dialog, f);
     if (f) {
-        vh::SetDlgItemText(&dialog, IDC_FUNCTION_DESCRIPTION, f->description);
-        e.fitWeight.Show(f->fitWeight);
-        e.exponent.Show(f->exponent);
-        ListStoredPoints(*f);
         if (const FunctionEstimate estimate = EstimateOf(*f);
             e.kind == kConductivityFunction && estimate.pointCount > 0)
             SeepageFunctionEditor().estimate =
                 FunctionEstimateSettings{estimate.waterContentFunction, estimate.pointCount,
                                          estimate.minPressure, estimate.maxPressure};
-        if (f->PointCount() >= 2) ReadFunctionPointList();
+        ShowStoredFunction(dialog, *f);
     }
-    ShowFitBar(&dialog, e.fitWeight, IDC_FIT_CURVE_PERCENT);
-    ShowFitBar(&dialog, e.exponent, IDC_CURVE_SEGMENTS_PERCENT);
+    ShowFitBars(dialog);
     SetViewCursor(IDC_ARROW);
     if (e.points.size() > 1) OpenFunctionGraph(&dialog);
 }

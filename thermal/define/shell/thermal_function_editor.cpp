@@ -5,6 +5,7 @@
 
 #include "definecore/functiongraph/editor_commands.h"
 #include "definecore/functiongraph/editor_graph.h"
+#include "definecore/functiongraph/editor_loading.h"
 #include "definecore/functions/fit_bars.h"
 #include "definecore/functions/function_editor_state.h"
 #include "definecore/functions/function_number_dialog.h"
@@ -55,20 +56,14 @@ constexpr int kFirstBoundaryTypeName = 360;  // "T vs Time", "Q vs Time", "q vs 
 constexpr int kFirstNodeTypeName = 321;      // "T", "Q", "q"
 constexpr int kValueAtZeroLabels[] = {1520, 1521};
 
-struct KindTexts {
-    int title;
-    int xHeading, yHeading;
-    int graphYCaption;
-    int startMarker, endMarker;
-};
-constexpr KindTexts kKinds[4] = {
-    {1544, 1150, 1151, 1152, 1, 1},
-    {1545, 1153, 1154, 1154, 2, 2},
-    {1546, 1155, 350, 350, 0, 1},
-    {1547, 1440, 1441, 1441, 1, 1},
+constexpr FunctionKindTexts kKinds[4] = {
+    {1150, 1151, 1152, 1544, 1, 1},
+    {1153, 1154, 1154, 1545, 2, 2},
+    {1155, 350, 350, 1546, 0, 1},
+    {1440, 1441, 1441, 1547, 1, 1},
 };
 
-const KindTexts& Texts() {
+const FunctionKindTexts& Texts() {
     const int kind = FunctionEditor().kind;
     return kKinds[kind >= 1 && kind <= 4 ? kind - 1 : 0];
 }
@@ -94,23 +89,10 @@ void ShowBoundaryType(vh::Window* dialog) {
 
 void LoadFunction(vh::Dialog& dialog) {
     FunctionEditorState& e = FunctionEditor();
-    const KindTexts& texts = Texts();
-    e.xCaptionId = texts.xHeading;
-    e.yCaptionId = texts.graphYCaption;
-    e.startMarker = texts.startMarker;
-    e.endMarker = texts.endMarker;
-    vh::SetDlgItemText(&dialog, IDC_FUNCTION_X_HEADING, vh::LoadResString(texts.xHeading));
-    vh::SetDlgItemText(&dialog, IDC_FUNCTION_Y_HEADING, vh::LoadResString(texts.yHeading));
-    vh::SetDlgItemText(&dialog, IDC_FUNCTION_NUMBER_TEXT, vh::Format("%d", e.number));
-    if (vh::Control* list = vh::GetDlgItem(&dialog, IDC_FUNCTION_POINT_LIST)) list->SetTabStops({26, 82});
-    if (e.kind == kThermalModifierFunction) {
-        vh::ShowDlgItem(&dialog, IDC_FUNCTION_VALUE_AT_ZERO, false);
-        vh::ShowDlgItem(&dialog, IDC_FUNCTION_VALUE_AT_ZERO_LABEL, false);
-        vh::EnableDlgItem(&dialog, IDC_FUNCTION_VALUE_AT_ZERO, false);
-    } else if (e.kind != kThermalBoundaryFunction) {
-        vh::SetDlgItemText(&dialog, IDC_FUNCTION_VALUE_AT_ZERO_LABEL,
-                           vh::LoadResString(kValueAtZeroLabels[e.kind - 1]));
-    }
+    ShowFunctionKind(dialog, Texts(),
+                     e.kind == kThermalModifierFunction   ? kValueAtZeroHidden
+                     : e.kind == kThermalBoundaryFunction ? kValueAtZeroAsTemplate
+                                                          : kValueAtZeroLabels[e.kind - 1]);
     const ProblemTable<FunctionRecord>* table = FunctionTable(e.kind);
     const FunctionRecord* f = table ? table->Find(e.number) : nullptr;
     if (IsBoundary()) {
@@ -122,17 +104,8 @@ void LoadFunction(vh::Dialog& dialog) {
         vh::CheckDlgButton(&dialog, IDC_CYCLE, f && f->cycle != 0 ? 1 : 0);
         ShowBoundaryType(&dialog);
     }
-    if (f) {
-        vh::SetDlgItemText(&dialog, IDC_FUNCTION_DESCRIPTION, f->description);
-        e.fitWeight.Show(f->fitWeight);
-        e.exponent.Show(f->exponent);
-        for (const vh::numerics::FunctionPoint& p : f->points)
-            e.rows.push_back(PointRow{static_cast<int>(e.rows.size()) + 1, p.x, p.y});
-        FillFunctionPointList();
-        if (f->PointCount() >= 2) ReadFunctionPointList();
-    }
-    ShowFitBar(&dialog, e.fitWeight, IDC_FIT_CURVE_PERCENT);
-    ShowFitBar(&dialog, e.exponent, IDC_CURVE_SEGMENTS_PERCENT);
+    if (f) ShowStoredFunction(dialog, *f);
+    ShowFitBars(dialog);
     if (e.points.size() > 1) OpenFunctionGraph(&dialog);
 }
 
