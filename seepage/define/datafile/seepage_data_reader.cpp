@@ -8,6 +8,7 @@
 #include "definecore/edgelist/edge_list.h"
 #include "definecore/problem/material_colours.h"
 #include "definecore/problem/problem_state.h"
+#include "definecore/problem/title_section.h"
 #include "definecore/scalarfield/scalar_fields.h"
 #include "framework/core/data_file_input.h"
 #include "framework/core/messages.h"
@@ -90,7 +91,7 @@ class SeepageDataReader {
             case DataSection::FileInfo:
                 return ReadFileInfo();
             case DataSection::Title:
-                return ReadTitle();
+                return ReadTitleSection(input_, g_problem.project);
             case DataSection::Analysis:
                 return ReadAnalysis();
             case DataSection::Converge:
@@ -128,19 +129,6 @@ class SeepageDataReader {
     }
 
     bool ReadFileInfo() { return input_.Require() && ParseFileInfoVersion(input_.c_str(), version_) == 1; }
-
-    bool ReadTitle() {
-        std::string texts[4];
-        for (std::string& text : texts) {
-            if (!input_.Require()) return false;
-            text = std::string(TrimBlanks(line_));
-        }
-        SetProjectTitle(texts[0]);
-        SetProjectComments(texts[1]);
-        g_problem.project.lastSavedDate = vh::TruncateToCharacters(texts[2], kStampMaxChars);
-        g_problem.project.lastSavedTime = vh::TruncateToCharacters(texts[3], kStampMaxChars);
-        return true;
-    }
 
     bool ReadAnalysis() {
         if (!input_.Require()) return false;

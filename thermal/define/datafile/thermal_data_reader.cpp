@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "definecore/problem/material_colours.h"
+#include "definecore/problem/title_section.h"
 #include "framework/core/data_file_input.h"
 #include "framework/core/messages.h"
 #include "framework/core/record_slots.h"
@@ -30,7 +31,6 @@ using vh::framework::NodesInRange;
 using vh::framework::ProblemTable;
 using vh::framework::SlotFor;
 using vh::framework::StartTable;
-using vh::framework::TrimBlanks;
 using vh::framework::TrimLeadingBlanks;
 
 namespace vh::thermal {
@@ -83,7 +83,7 @@ class ThermalDataReader {
                 return input_.Require() && ParseThermalFileInfo(input_.c_str(), version_) == 1 &&
                        std::isfinite(version_);
             case ThermalSection::Title:
-                return ReadTitle();
+                return ReadTitleSection(input_, p_.project);
             case ThermalSection::Analysis:
                 return ReadAnalysis();
             case ThermalSection::Converge:
@@ -113,20 +113,6 @@ class ThermalDataReader {
             case ThermalSection::MaterialColour:
                 return ReadMaterialColours(keyword);
         }
-        return true;
-    }
-
-    bool ReadTitle() {
-        std::string texts[4];
-        for (std::string& text : texts) {
-            if (!input_.Require()) return false;
-            text = std::string(TrimBlanks(line_));
-        }
-        vh::framework::ProjectIdentification& project = p_.project;
-        project.title = vh::TruncateToCharacters(texts[0], vh::framework::kProjectTextMaxChars);
-        project.comments = vh::TruncateToCharacters(texts[1], vh::framework::kProjectTextMaxChars);
-        project.lastSavedDate = vh::TruncateToCharacters(texts[2], vh::framework::kStampMaxChars);
-        project.lastSavedTime = vh::TruncateToCharacters(texts[3], vh::framework::kStampMaxChars);
         return true;
     }
 
