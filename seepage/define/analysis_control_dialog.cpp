@@ -4,6 +4,7 @@
 
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "definecore/scalarfield/plan_view_switch.h"
 #include "definecore/scalarfield/scalar_fields.h"
 #include "framework/app/app_windows.h"
 #include "framework/dialogs/dialog_fields.h"
@@ -22,8 +23,6 @@ namespace vh::seepage {
 namespace {
 
 constexpr int kMsgNotRealAboveZero = 1052;
-constexpr int kMsgPlanViewRemovesQ = 40007;
-constexpr const char* kWarningCaption = "Warning";
 
 constexpr int kKindButtons[] = {kAnalysisSteadyState, kAnalysisTransient, kAnalysisConsolidation,
                                 kAnalysisDensityDependent};
@@ -68,13 +67,7 @@ void InitAnalysisControl(vh::Dialog& dialog) {
 // Unit fluxes lie on element sides outside plan view and on nodes in it: a switch between the two loses
 // them, after the user agreed. False when the user keeps the old view.
 bool ConfirmViewChange(vh::Dialog& dialog, int view) {
-    const bool planInvolved = view != g_analysisView && (view == kViewPlan || g_analysisView == kViewPlan);
-    if (!planInvolved || !HasQBoundaries()) return true;
-    const int answer = vh::ShowMessageBox(&dialog, vh::LoadResString(kMsgPlanViewRemovesQ), kWarningCaption,
-                                          MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2);
-    if (answer != IDOK) return false;
-    RemoveQBoundaries();
-    return true;
+    return AgreeToPlanViewSwitch(&dialog, g_analysisView, view, kViewPlan, HasQBoundaries, RemoveQBoundaries);
 }
 
 // Everything is checked and agreed before anything is stored, so that a Cancel anywhere leaves the
@@ -104,23 +97,10 @@ bool HasQBoundaries() {
 }
 
 void RemoveQBoundaries() {
-    for (EdgeRecord& edge : g_edges) {
-        if (!ScalarFields(edge).hasBoundary) continue;
-        auto& fields = ScalarFields(edge);
-        fields.value = 0;
-        fields.boundaryFunction = 0;
-        fields.modifierFunction = 0;
-        fields.hasBoundary = 0;
-    }
-    for (NodeRecord& node : g_nodes.Slots()) {
-        if (node.number == 0 || !IsUnitFluxKind(ScalarFields(node).boundaryType)) continue;
-        auto& fields = ScalarFields(node);
-        fields.boundaryValue = 0;
-        fields.boundaryType = kBoundaryNone;
-        fields.boundaryFunction = 0;
-        fields.modifierFunction = 0;
-        fields.review = kReviewNone;
-    }
+    for (NodeRecord& node : g_nodes.Slots())
+        if (node.number != 0 && IsUnitFluxKind(ScalarFields(node).boundaryType))
+            ScalarFields(node).review = kReviewNone;
+    RemoveUnitFluxBoundaries(IsUnitFluxKind);
 }
 
 vh::LRESULT AnalysisControlDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM) {

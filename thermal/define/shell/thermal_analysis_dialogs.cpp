@@ -6,6 +6,7 @@
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/scalarfield/field_convergence_dialog.h"
+#include "definecore/scalarfield/plan_view_switch.h"
 #include "framework/app/app_windows.h"
 #include "framework/zoomdialogs/dialog_placement.h"
 #include "platform/base/string_table.h"
@@ -19,8 +20,6 @@ namespace vh::thermal {
 
 namespace {
 
-constexpr int kMsgPlanViewRemovesQ = 40007;
-constexpr const char* kWarningCaption = "Warning";
 constexpr int kKindButtons[] = {kThermalSteadyState, kThermalTransient};
 constexpr int kViewButtons[] = {kThermalViewTwoDimensional, kThermalViewAxisymmetric, kThermalViewPlan};
 
@@ -44,16 +43,11 @@ void CheckView(vh::Dialog& dialog, int view) {
 // the user agreed. False (the old view checked again) when the user keeps the old view.
 bool ConfirmViewChange(vh::Dialog& dialog, int view) {
     const int old = CurrentThermalSettings().analysisView;
-    const bool planInvolved = view != old && (view == kThermalViewPlan || old == kThermalViewPlan);
-    if (!planInvolved || !HasThermalQNodes()) return true;
-    const int answer = vh::ShowMessageBox(&dialog, vh::LoadResString(kMsgPlanViewRemovesQ), kWarningCaption,
-                                          MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2);
-    if (answer != IDOK) {
-        CheckView(dialog, old);
-        return false;
-    }
-    RemoveThermalQBoundaries();
-    return true;
+    if (AgreeToPlanViewSwitch(&dialog, old, view, kThermalViewPlan, HasThermalQNodes,
+                              RemoveThermalQBoundaries))
+        return true;
+    CheckView(dialog, old);
+    return false;
 }
 
 }  // namespace
@@ -66,22 +60,7 @@ bool HasThermalQNodes() {
 }
 
 void RemoveThermalQBoundaries() {
-    for (EdgeRecord& edge : g_edges) {
-        auto& fields = ScalarFields(edge);
-        if (!fields.hasBoundary) continue;
-        fields.value = 0;
-        fields.boundaryFunction = 0;
-        fields.modifierFunction = 0;
-        fields.hasBoundary = 0;
-    }
-    for (NodeRecord& node : g_nodes.Slots()) {
-        auto& fields = ScalarFields(node);
-        if (node.number == 0 || fields.boundaryType != kThermalUnitFluxBoundary) continue;
-        fields.boundaryValue = 0;
-        fields.boundaryType = kThermalNoBoundary;
-        fields.boundaryFunction = 0;
-        fields.modifierFunction = 0;
-    }
+    RemoveUnitFluxBoundaries([](int type) { return type == kThermalUnitFluxBoundary; });
 }
 
 vh::LRESULT ThermalAnalysisControlDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam,
