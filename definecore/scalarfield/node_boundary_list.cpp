@@ -8,7 +8,9 @@
 #include "framework/app/view_mouse.h"
 #include "framework/core/messages.h"
 #include "platform/base/format.h"
+#include "platform/gdi/device_context.h"
 #include "platform/ui/backend.h"
+#include "platform/ui/list_row.h"
 #include "platform/ui/window.h"
 
 namespace vh::definecore {
@@ -29,6 +31,28 @@ void PlaceNodeListAtViewLeft(vh::Dialog& dialog) {
     const vh::Rect own = dialog.WindowRect();
     dialog.Move(
         vh::FitOnDesktop(vh::Rect{view.left, view.top, view.left + own.Width(), view.top + own.Height()}));
+}
+
+// The row of node `number` (record n in slot n - 1 of the copy), in the highlight colours when selected;
+// nothing for 0 or a number above the copy's count.
+void PaintRow(const vh::DrawItemInfo& item, int number, int dialogBaseUnit) {
+    if (!item.dc || number < 1 || number > static_cast<int>(g_nodeCopy.size()) || !g_listProduct->cells)
+        return;
+    vh::DeviceContext& dc = *item.dc;
+    const vh::ColorRef back = vh::ListRowBackground(item);
+    const vh::ColorRef text = vh::FillListRow(item);
+    const int saved = dc.SaveDC();
+    dc.SetTextColor(text);
+    dc.SetBkColor(back);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextAlign(TA_LEFT | TA_TOP);
+    const std::vector<std::string> cells =
+        g_listProduct->cells(g_nodeCopy[static_cast<std::size_t>(number - 1)]);
+    const std::vector<int>& quarters = g_listProduct->columnQuarters;
+    for (std::size_t c = 0; c < cells.size() && c < quarters.size(); ++c)
+        dc.TextOut(item.rect.left + quarters[c] * dialogBaseUnit / 4, item.rect.top, cells[c]);
+    dc.RestoreDC(saved);
+    if (item.focused) dc.DrawFocusRect(item.rect);
 }
 
 bool InitNodeList(vh::Dialog& dialog) {
@@ -63,9 +87,8 @@ vh::LRESULT NodeBoundaryListDlgProc(vh::Dialog& dialog, unsigned message, vh::WP
         case WM_DRAWITEM: {
             const auto& item = *reinterpret_cast<const vh::DrawItemInfo*>(lParam);
             vh::Control* list = vh::GetDlgItem(&dialog, kNodeList);
-            if (!list || item.row < 0 || !g_listProduct->drawRow) return 1;
-            g_listProduct->drawRow(item, static_cast<int>(list->ItemData(item.row)), g_nodeCopy,
-                                   vh::ActiveBackend().DialogCell().cx);
+            if (!list || item.row < 0) return 1;
+            PaintRow(item, static_cast<int>(list->ItemData(item.row)), vh::ActiveBackend().DialogCell().cx);
             return 1;
         }
         case WM_COMMAND:

@@ -1,7 +1,8 @@
 #pragma once
-// View / Node Boundary Conditions (dialog 3061): every node in use, read-only, each row painted by the
-// product from the dialog's copy of the node table with the product's columns.
+// View / Node Boundary Conditions (dialog 3061): every node in use, read-only, each row painted from the
+// dialog's copy of the node table with the product's columns and texts.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "definecore/problem/records.h"
@@ -16,10 +17,8 @@ struct NodeBoundaryListProduct {
     // The left edges of the columns and the end of the last, in quarters of the dialog font's average
     // character, for the column heads (control 1001).
     std::vector<int> columnQuarters;
-    // Paints the row of node `number` from the copy (record n in slot n - 1).
-    std::function<void(const vh::DrawItemInfo& item, int number, const std::vector<NodeRecord>& copy,
-                       int dialogBaseUnit)>
-        drawRow;
+    // The texts of a node's row, one a column; the list paints them at the columns' left edges.
+    std::function<std::vector<std::string>(const NodeRecord& node)> cells;
     // What the product shows or hides of the dialog before it opens; may be unset.
     std::function<void(vh::Dialog& dialog)> prepare;
 };

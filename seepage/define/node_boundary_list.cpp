@@ -22,10 +22,8 @@ bool IsDensityDependent() {
 void RunNodeBoundaryList() {
     static const vh::definecore::NodeBoundaryListProduct product{
         {std::begin(kNodeBoundaryColumnQuarters), std::end(kNodeBoundaryColumnQuarters)},
-        [](const vh::DrawItemInfo& item, int number, const std::vector<definecore::NodeRecord>& copy,
-           int unit) {
-            DrawNodeBoundaryListItem(item, number, copy, unit, g_analysisView == kViewPlan,
-                                     IsDensityDependent());
+        [](const definecore::NodeRecord& node) {
+            return NodeBoundaryCells(node, g_analysisView == kViewPlan, IsDensityDependent());
         },
         [](vh::Dialog& dialog) {
             if (!IsDensityDependent()) vh::ShowDlgItem(&dialog, kConcentrationHeading, false);

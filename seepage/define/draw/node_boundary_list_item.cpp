@@ -3,8 +3,6 @@
 #include "definecore/scalarfield/scalar_fields.h"
 #include "platform/base/format.h"
 #include "platform/base/string_table.h"
-#include "platform/gdi/device_context.h"
-#include "platform/ui/list_row.h"
 #include "seepage/files/boundary_kinds.h"
 
 using namespace vh::definecore;
@@ -40,32 +38,6 @@ std::vector<std::string> NodeBoundaryCells(const NodeRecord& node, bool planView
     if (densityDependent)
         cells.push_back(TakesConcentration(b.boundaryType) ? vh::Format("%11.4e", b.concentration) : none);
     return cells;
-}
-
-std::vector<int> NodeBoundaryColumns(int dialogBaseUnit) {
-    std::vector<int> columns;
-    for (int quarters : kNodeBoundaryColumnQuarters) columns.push_back(quarters * dialogBaseUnit / 4);
-    return columns;
-}
-
-void DrawNodeBoundaryListItem(const vh::DrawItemInfo& item, int number, const std::vector<NodeRecord>& copy,
-                              int dialogBaseUnit, bool planView, bool densityDependent) {
-    if (!item.dc || number < 1 || number > static_cast<int>(copy.size())) return;
-    vh::DeviceContext& dc = *item.dc;
-    const vh::ColorRef back = vh::ListRowBackground(item);
-    const vh::ColorRef text = vh::FillListRow(item);
-    const int saved = dc.SaveDC();
-    dc.SetTextColor(text);
-    dc.SetBkColor(back);
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextAlign(TA_LEFT | TA_TOP);
-    const std::vector<std::string> cells =
-        NodeBoundaryCells(copy[static_cast<std::size_t>(number - 1)], planView, densityDependent);
-    const std::vector<int> columns = NodeBoundaryColumns(dialogBaseUnit);
-    for (std::size_t c = 0; c < cells.size() && c < columns.size(); ++c)
-        dc.TextOut(item.rect.left + columns[c], item.rect.top, cells[c]);
-    dc.RestoreDC(saved);
-    if (item.focused) dc.DrawFocusRect(item.rect);
 }
 
 }  // namespace vh::seepage

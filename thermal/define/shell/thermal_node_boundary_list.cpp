@@ -3,8 +3,6 @@
 #include "definecore/scalarfield/node_boundary_list.h"
 #include "platform/base/format.h"
 #include "platform/base/string_table.h"
-#include "platform/gdi/device_context.h"
-#include "platform/ui/list_row.h"
 #include "thermal/define/problem/thermal_node_fields.h"
 #include "thermal/define/shell/thermal_define_traits.h"
 
@@ -17,26 +15,6 @@ namespace {
 constexpr int kNoValueString = 1864;
 constexpr int kBoundaryTypeNameFirst = 320;
 constexpr int kInitialTypeNameFirst = 370;
-
-void DrawRow(const vh::DrawItemInfo& item, int number, const std::vector<NodeRecord>& copy,
-             int dialogBaseUnit) {
-    if (!item.dc || number < 1 || number > static_cast<int>(copy.size())) return;
-    vh::DeviceContext& dc = *item.dc;
-    const vh::ColorRef back = vh::ListRowBackground(item);
-    const vh::ColorRef text = vh::FillListRow(item);
-    const int saved = dc.SaveDC();
-    dc.SetTextColor(text);
-    dc.SetBkColor(back);
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextAlign(TA_LEFT | TA_TOP);
-    const std::vector<std::string> cells =
-        ThermalNodeBoundaryCells(copy[static_cast<std::size_t>(number - 1)], ThermalUnitFluxesOnNodes());
-    for (std::size_t c = 0; c < cells.size(); ++c)
-        dc.TextOut(item.rect.left + kNodeBoundaryColumnQuarters[c] * dialogBaseUnit / 4, item.rect.top,
-                   cells[c]);
-    dc.RestoreDC(saved);
-    if (item.focused) dc.DrawFocusRect(item.rect);
-}
 
 }  // namespace
 
@@ -61,7 +39,9 @@ std::vector<std::string> ThermalNodeBoundaryCells(const NodeRecord& node, bool p
 
 void RunThermalNodeBoundaryList() {
     static const NodeBoundaryListProduct product{
-        {std::begin(kNodeBoundaryColumnQuarters), std::end(kNodeBoundaryColumnQuarters)}, DrawRow, nullptr};
+        {std::begin(kNodeBoundaryColumnQuarters), std::end(kNodeBoundaryColumnQuarters)},
+        [](const NodeRecord& node) { return ThermalNodeBoundaryCells(node, ThermalUnitFluxesOnNodes()); },
+        nullptr};
     RunNodeBoundaryList(product);
 }
 
