@@ -22,4 +22,10 @@ inline bool FindHelpContext(std::span<const HelpContextRange> table, int id, int
     return false;
 }
 
+// The topic of the first range holding `id`, else `otherwise`.
+inline int HelpContextOf(std::span<const HelpContextRange> table, int id, int otherwise) {
+    FindHelpContext(table, id, otherwise);
+    return otherwise;
+}
+
 }  // namespace vh::framework

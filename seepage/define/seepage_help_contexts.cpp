@@ -9,12 +9,6 @@ namespace vh::seepage {
 
 namespace {
 
-int Lookup(std::span<const HelpContextRange> table, int id) {
-    int context = kDefaultHelpContext;
-    FindHelpContext(table, id, context);
-    return context;
-}
-
 constexpr HelpContextRange kCommands[] = {
     {101, 101, 11101},     {102, 102, 11102},     {103, 103, 11103},     {104, 104, 11100},
     {57616, 57621, 11100}, {57665, 57665, 11100}, {105, 105, 11106},     {110, 110, 11109},
@@ -119,15 +113,15 @@ constexpr HelpContextRange kToolBar[] = {
 }  // namespace
 
 int SeepageCommandHelpContext(int commandId) {
-    return Lookup(kCommands, commandId);
+    return HelpContextOf(kCommands, commandId, kDefaultHelpContext);
 }
 
 int SeepageDialogHelpContext(int helpId) {
-    return Lookup(kDialogs, helpId);
+    return HelpContextOf(kDialogs, helpId, kDefaultHelpContext);
 }
 
 int SeepageToolBarHelpContext(int id) {
-    return Lookup(kToolBar, id);
+    return HelpContextOf(kToolBar, id, kDefaultHelpContext);
 }
 
 }  // namespace vh::seepage

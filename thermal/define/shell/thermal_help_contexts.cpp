@@ -1,7 +1,5 @@
 #include "thermal/define/shell/thermal_help_contexts.h"
 
-#include <span>
-
 #include "framework/product/help_context_table.h"
 #include "framework/product/product_traits.h"
 
@@ -10,12 +8,6 @@ using namespace vh::framework;
 namespace vh::thermal {
 
 namespace {
-
-int Lookup(std::span<const HelpContextRange> table, int id) {
-    int context = kDefaultHelpContext;
-    FindHelpContext(table, id, context);
-    return context;
-}
 
 // Commands, tool-bar buttons and the prompts of the tools.
 constexpr HelpContextRange kToolBar[] = {
@@ -54,11 +46,11 @@ constexpr HelpContextRange kDialogs[] = {
 }  // namespace
 
 int ThermalToolBarHelpContext(int id) {
-    return Lookup(kToolBar, id);
+    return HelpContextOf(kToolBar, id, kDefaultHelpContext);
 }
 
 int ThermalDialogHelpContext(int dialogId) {
-    return Lookup(kDialogs, dialogId);
+    return HelpContextOf(kDialogs, dialogId, kDefaultHelpContext);
 }
 
 }  // namespace vh::thermal
