@@ -4,6 +4,7 @@
 
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "definecore/scalarfield/field_extents.h"
 #include "definecore/scalarfield/scalar_fields.h"
 #include "framework/defaults/view_fonts.h"
 #include "framework/page/page_state.h"
@@ -21,32 +22,8 @@ namespace vh::seepage {
 
 namespace {
 
-constexpr int kPoleMargin = 30;
-
 bool Shown(int flag) {
     return g_viewFlags[flag] != 0;
-}
-
-// A page point's offset taken back to the world.
-void TakePageOffset(float box[4], float x, float y, int dx, int dy) {
-    const vh::Point page = WorldToPage(x, y, 1);
-    double wx = 0, wy = 0;
-    PageToWorld(page.x + dx, page.y + dy, &wx, &wy, 1);
-    WidenExtents(box, wx, wy);
-}
-
-// The extent of the highest node slot's number in the node-number font.
-vh::Size NodeNumberExtent() {
-    vh::LogFont font = vh::definecore::g_textFont;
-    const float inches = vh::definecore::g_fontSizes[vh::definecore::kNodeNumberFontSize] / 72.0f;
-    const vh::Size height = PageLengthToLogical(kUnitsInches, inches, inches);
-    font.height = height.cy;
-    font.width = 0;
-    font.escapement = 0;
-    font.orientation = 0;
-    const auto dc = ViewConversionDc(true);
-    dc->SelectFont(font);
-    return dc->GetTextExtent(vh::Format("%d", g_nodes.Count()));
 }
 
 void TakeNodes(float box[4]) {
@@ -59,18 +36,6 @@ void TakeNodes(float box[4]) {
         if (onlyBoundaries && ScalarFields(node).boundaryType == 0) continue;
         WidenExtents(box, node.x, node.y);
         if (numbers && node.number % step == 0) TakePageOffset(box, node.x, node.y, text.cx, text.cy);
-    }
-}
-
-void TakeInfiniteElements(float box[4]) {
-    TakePageOffset(box, g_pole.x, g_pole.y, -kPoleMargin, -kPoleMargin);
-    TakePageOffset(box, g_pole.x, g_pole.y, kPoleMargin, kPoleMargin);
-    if (Shown(kViewNodes) || Shown(kViewElements) || Shown(kViewMaterialColours)) return;
-    for (const ElementRecord& element : g_elements.Slots()) {
-        if (element.number == 0 || (element.xInfinity == 0 && element.yInfinity == 0)) continue;
-        for (int c = 0; c < 4; ++c) {
-            if (const NodeRecord* node = g_nodes.Find(element.nodes[c])) WidenExtents(box, node->x, node->y);
-        }
     }
 }
 
@@ -92,7 +57,10 @@ void CollectSeepageObjectsExtents(float box[4]) {
     if (Shown(kViewNodes) || Shown(kViewElements) || Shown(kViewMaterialColours) ||
         Shown(kViewBoundaryConditions))
         TakeNodes(box);
-    if (Shown(kViewInfiniteElements) && g_infiniteElementCount > 0) TakeInfiniteElements(box);
+    if (Shown(kViewInfiniteElements) && g_infiniteElementCount > 0)
+        TakeInfiniteElementExtents(
+            box, g_pole.x, g_pole.y,
+            !Shown(kViewNodes) && !Shown(kViewElements) && !Shown(kViewMaterialColours));
     if (Shown(kViewFluxSections)) TakeSegments(box, g_fluxSections.Slots());
     if (Shown(kViewWaterTable)) TakeSegments(box, g_waterTableLines.Slots());
     if (Shown(kViewSketchObjects)) CollectSketchObjectsExtents(box);

@@ -9,6 +9,7 @@
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/scalarfield/field_drawing_layers.h"
+#include "definecore/scalarfield/field_extents.h"
 #include "framework/app/mode_state.h"
 #include "framework/axes/drawing_axes.h"
 #include "framework/defaults/view_fonts.h"
@@ -34,7 +35,6 @@ namespace vh::thermal {
 namespace {
 
 constexpr int kModeElementInformation = 9;
-constexpr int kPoleMargin = 30;
 // A material without a conductivity function takes no part in the analysis.
 constexpr vh::ColorRef kBackgroundGrey = 0x02F2F2F2;
 
@@ -136,27 +136,6 @@ void DrawAxesLayer(DrawingPass& pass) {
     DrawDrawingAxes(pass.Dc(), world, pass.TwoColour() ? 1 : 2, pass.ViewForm());
 }
 
-// A page point's offset taken back to the world.
-void TakePageOffset(float box[4], float x, float y, int dx, int dy) {
-    const vh::Point page = WorldToPage(x, y, 1);
-    double wx = 0, wy = 0;
-    PageToWorld(page.x + dx, page.y + dy, &wx, &wy, 1);
-    WidenExtents(box, wx, wy);
-}
-
-vh::Size NodeNumberExtent() {
-    vh::LogFont font = g_textFont;
-    const float inches = g_fontSizes[kNodeNumberFontSize] / 72.0f;
-    const vh::Size height = PageLengthToLogical(kUnitsInches, inches, inches);
-    font.height = height.cy;
-    font.width = 0;
-    font.escapement = 0;
-    font.orientation = 0;
-    const auto dc = ViewConversionDc(true);
-    dc->SelectFont(font);
-    return dc->GetTextExtent(vh::Format("%d", g_nodes.Count()));
-}
-
 // Which nodes count: all while nodes, elements or material colours are shown; else those with a shown
 // boundary or initial condition (every node while both kinds of symbol are shown).
 bool NodeCounts(const NodeRecord& node) {
@@ -219,10 +198,8 @@ void CollectThermalObjectsExtents(float box[4]) {
         WidenExtents(box, node.x, node.y);
         if (numbers && node.number % step == 0) TakePageOffset(box, node.x, node.y, text.cx, text.cy);
     }
-    if (ThermalShown(kViewInfiniteElements) && PoleExists()) {
-        TakePageOffset(box, PoleX(), PoleY(), -kPoleMargin, -kPoleMargin);
-        TakePageOffset(box, PoleX(), PoleY(), kPoleMargin, kPoleMargin);
-    }
+    if (ThermalShown(kViewInfiniteElements) && PoleExists())
+        TakeInfiniteElementExtents(box, PoleX(), PoleY(), false);
     if (ThermalShown(kViewFluxSections)) {
         for (const FluxSectionRecord& section : g_fluxSections.Slots()) {
             if (section.number == 0) continue;
