@@ -1,10 +1,17 @@
 // Modify Objects on a thermal problem: a move and its Undo give back every record, with the boundary and
 // initial conditions the shared records carry for the thermal program.
+#include <algorithm>
+#include <array>
+
+#include "definecore/attributes/infinite_elements.h"
 #include "definecore/meshedit/mesh_transform.h"
 #include "definecore/meshedit/undo_snapshot.h"
+#include "definecore/scalarfield/field_view_flags.h"
 #include "definecore/verify/problem_fingerprint.h"
 #include "tests/programs/kaldor1/thermal_mesh_fixture.h"
 #include "thermal/define/shell/thermal_condition_tools.h"
+#include "thermal/define/shell/thermal_drawing.h"
+#include "thermal/define/shell/thermal_view_flags.h"
 
 using namespace vh::definecore;
 using namespace vh::thermal;
@@ -42,6 +49,23 @@ TEST_F(ThermalModifyUndo, UndoAfterAMoveRestoresTheProblemExactly) {
         EXPECT_TRUE(g_nodes.Slots()[i].fields == nodesBefore[i].fields) << i;
     }
     EXPECT_NE(Side(1, 2)->hasBoundary, 0);
+}
+
+// With only the infinite elements' symbols shown, Zoom Objects takes in the infinite element's corners,
+// not the pole alone: the hatched element is what the user sees.
+TEST_F(ThermalModifyUndo, OnlyInfiniteElementsShownTheirCornersAreTheExtents) {
+    g_elements.Slot(2).xInfinity = 1;
+    SetPoleValues({1, 1000.0f, 1.0f});
+    const auto savedFlags = std::to_array(g_thermalViewFlags);
+    std::fill(std::begin(g_thermalViewFlags), std::end(g_thermalViewFlags), 0);
+    g_thermalViewFlags[kViewInfiniteElements] = 1;
+    float box[4] = {1e30f, 1e30f, -1e30f, -1e30f};
+    CollectThermalObjectsExtents(box);
+    std::copy(savedFlags.begin(), savedFlags.end(), std::begin(g_thermalViewFlags));
+    SetPoleValues({});
+    EXPECT_LE(box[0], 2.0f);
+    EXPECT_LE(box[1], 0.0f);
+    EXPECT_GE(box[3], 2.0f);
 }
 
 }  // namespace

@@ -198,8 +198,11 @@ void CollectThermalObjectsExtents(float box[4]) {
         WidenExtents(box, node.x, node.y);
         if (numbers && node.number % step == 0) TakePageOffset(box, node.x, node.y, text.cx, text.cy);
     }
+    // With neither nodes nor elements shown the infinite elements' symbols alone show the mesh.
     if (ThermalShown(kViewInfiniteElements) && PoleExists())
-        TakeInfiniteElementExtents(box, PoleX(), PoleY(), false);
+        TakeInfiniteElementExtents(
+            box, PoleX(), PoleY(),
+            !ThermalShown(kViewNodes) && !ThermalShown(kViewElements) && !ThermalShown(kViewMaterialColours));
     if (ThermalShown(kViewFluxSections)) {
         for (const FluxSectionRecord& section : g_fluxSections.Slots()) {
             if (section.number == 0) continue;
