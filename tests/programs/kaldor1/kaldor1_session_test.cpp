@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/page/engineering_units.h"
+#include "framework/page/page_state.h"
 #include "tests/programs/kaldor1/data_file_text.h"
 #include "thermal/define/problem/thermal_node_fields.h"
 #include "thermal/define/shell/thermal_define_traits.h"
@@ -77,6 +79,39 @@ TEST_F(Kaldor1Script, ScaleUnitsBringThePhaseChangeOfWaterInThoseUnits) {
     RunAll("command 133\nclick 261\nclick 1\ncommand 104\n", file);
     EXPECT_EQ(log_.str().find("error:"), std::string::npos) << log_.str();
     EXPECT_EQ(LinesButTheDate(ReadFile(file))[8], "     1     1 +8.9750e+003     1 +3.2000e+001     0");
+}
+
+// A data file opened without its drawing file is drawn in the units its phase change of water tells, not
+// in the units the program was set to for the problem before.
+TEST_F(Kaldor1Script, AFileWithoutItsDrawingIsDrawnInItsOwnUnits) {
+    struct Case {
+        const char* name;
+        const char* unitsButton;  // set in the Scale dialog before the file is opened
+        const char* analysis;     // the file's ANALYSIS row
+        int units;
+    };
+    const Case cases[] = {
+        {"metres while feet are set", "261", "     1     1 +3.3400e+005     1 +0.0000e+000     0",
+         kUnitsMetres},
+        {"feet while metres are set", "262", "     1     1 +8.9750e+003     1 +3.2000e+001     0",
+         kUnitsFeet},
+    };
+    const std::string metres = ReadFile(std::string(VH_FIXTURES) + "/thermal/slab.kld");
+    const std::string metresRow = cases[0].analysis;
+    RunAll("", "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = metres;
+        text.replace(text.find(metresRow), metresRow.size(), c.analysis);
+        const std::string file = folder_ + "/" + c.unitsButton + ".kld";
+        std::ofstream(file, std::ios::binary) << text;
+        Continue(std::string("command 133\nclick ") + c.unitsButton +
+                 "\nclick 1\ncommand 102\nanswer no\nfile " + file + "\n");
+        while (Step()) {
+        }
+        EXPECT_EQ(log_.str().find("error:"), std::string::npos) << log_.str();
+        EXPECT_EQ(vh::framework::g_engineeringUnits, c.units);
+    }
 }
 
 // Switching to a plan view with q nodes asks first: Cancel keeps the view and the dialog open, OK takes every

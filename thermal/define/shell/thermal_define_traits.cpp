@@ -29,6 +29,7 @@
 #include "thermal/define/shell/thermal_q_reconcile.h"
 #include "thermal/define/shell/thermal_view_flags.h"
 #include "thermal/files/thermal_data_layout.h"
+#include "thermal/files/thermal_units.h"
 
 using namespace vh::definecore;
 
@@ -79,8 +80,11 @@ int ThermalDefineTraits::EdgeBoundariesRemoved() {
     return ReconcileThermalQBoundaryNodes();
 }
 
+// The data file states no units; its phase change of water tells them. The units last set in the program
+// may be another problem's.
 double ThermalDefineTraits::ScaleUnitWeight() const {
-    switch (vh::framework::g_engineeringUnits) {
+    const ThermalSettings& s = CurrentThermalSettings();
+    switch (EngineeringUnitsOfPhaseChange(s.latentHeatOfWater, s.phaseChangeTemperature)) {
         case vh::framework::kUnitsMillimetres:
             return 9.807e-06;
         case vh::framework::kUnitsFeet:
