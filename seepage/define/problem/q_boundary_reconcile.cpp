@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "definecore/attributes/drawing_repaint.h"
+#include "definecore/edgelist/element_sides.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/scalarfield/scalar_fields.h"
 #include "framework/core/messages.h"
@@ -52,18 +53,6 @@ void NoteSide(NodeSides& sides, const EdgeRecord& edge) {
     sides.matchesUnitFluxElevation |= kind == kBoundaryUnitFluxElevation;
 }
 
-// The mid-side node of element `number` on the side joining corners a and b, 0 when there is none.
-std::int32_t MidsideNodeOf(std::int32_t number, std::int32_t a, std::int32_t b) {
-    const ElementRecord* e = g_elements.Find(number);
-    if (!e) return 0;
-    const int corners = e->nodes[3] != 0 ? 4 : 3;
-    for (int k = 0; k < corners; ++k) {
-        const std::int32_t c = e->nodes[k], d = e->nodes[(k + 1) % corners];
-        if ((c == a && d == b) || (c == b && d == a)) return e->nodes[4 + k];
-    }
-    return 0;
-}
-
 class Reconciler {
   public:
     std::vector<NodeSides> sides;  // by node number
@@ -99,7 +88,7 @@ class Reconciler {
             Give(edge.node1, kind);
             Give(edge.node2, kind);
             for (std::int32_t element : {edge.element1, edge.element2})
-                if (element != 0) Give(MidsideNodeOf(element, edge.node1, edge.node2), kind);
+                if (element != 0) Give(ElementSideMidsideNode(element, edge.node1, edge.node2), kind);
         }
     }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "definecore/attributes/drawing_repaint.h"
+#include "definecore/edgelist/element_sides.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/core/messages.h"
 #include "thermal/define/problem/thermal_node_fields.h"
@@ -23,18 +24,6 @@ void ClearBoundary(NodeRecord& n) {
     fields.boundaryFunction = 0;
     fields.modifierFunction = 0;
     fields.boundaryValue = 0;
-}
-
-// The mid-side node of element `number` on the side joining corners a and b, 0 when there is none.
-std::int32_t MidsideNodeOf(std::int32_t number, std::int32_t a, std::int32_t b) {
-    const ElementRecord* e = g_elements.Find(number);
-    if (!e) return 0;
-    const int corners = e->nodes[3] != 0 ? 4 : 3;
-    for (int k = 0; k < corners; ++k) {
-        const std::int32_t c = e->nodes[k], d = e->nodes[(k + 1) % corners];
-        if ((c == a && d == b) || (c == b && d == a)) return e->nodes[4 + k];
-    }
-    return 0;
 }
 
 bool GiveUnitFlux(std::int32_t number) {
@@ -74,7 +63,8 @@ int ReconcileThermalQBoundaryNodes() {
         changed |= GiveUnitFlux(edge.node1);
         changed |= GiveUnitFlux(edge.node2);
         for (std::int32_t element : {edge.element1, edge.element2})
-            if (element != 0) changed |= GiveUnitFlux(MidsideNodeOf(element, edge.node1, edge.node2));
+            if (element != 0)
+                changed |= GiveUnitFlux(ElementSideMidsideNode(element, edge.node1, edge.node2));
     }
     if (changed) RepaintDrawing();
     return 1;
