@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <utility>
 
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/scalarfield/field_drawing_layers.h"
+#include "definecore/scalarfield/field_view_flags.h"
 #include "framework/app/mode_state.h"
 #include "framework/defaults/view_fonts.h"
 #include "framework/page/page_state.h"
@@ -47,6 +49,19 @@ void DrawNumber(DrawingPass& pass, const ElementRecord& element, int numberHalfH
 }
 
 }  // namespace
+
+ElementLayerStyle FieldElementLayerStyle(const std::int32_t* flags,
+                                         std::function<vh::ColorRef(const ElementRecord&)> fill) {
+    using namespace fieldview;
+    ElementLayerStyle style;
+    style.colours = flags[kViewMaterialColours] != 0;
+    style.infinite = flags[kViewInfiniteElements] != 0;
+    style.outlines = flags[kViewElements] != 0;
+    style.numbers = flags[kViewElementNumbers] != 0;
+    style.numberStep = flags[kViewElementNumberStep];
+    style.fill = std::move(fill);
+    return style;
+}
 
 void DrawElementLayer(DrawingPass& pass, const ElementLayerStyle& style) {
     const int numberStep = std::max(1, style.numberStep);

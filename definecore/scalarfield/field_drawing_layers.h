@@ -4,6 +4,7 @@
 // boundaries and the far sides of infinite elements; the outline of the region Draw Multiple Elements is
 // picking; and dashed polylines such as flux sections. Each is drawn over the ones before it.
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -26,10 +27,18 @@ struct ElementLayerStyle {
 };
 
 void DrawElementLayer(vh::framework::DrawingPass& pass, const ElementLayerStyle& style);
+
+// The style the drawing's view flags give (flag n in flags[n], numbered as field_view_flags.h numbers
+// them), with the product's fill.
+ElementLayerStyle FieldElementLayerStyle(const std::int32_t* flags,
+                                         std::function<vh::ColorRef(const ElementRecord&)> fill);
 // Sides carrying a unit flux (with `boundaries`) as thick dark green lines; with `infinite` the far sides
 // of infinite elements dashed.
 void DrawSideLayer(vh::framework::DrawingPass& pass, bool boundaries, bool infinite);
 void DrawRegionOutline(vh::framework::DrawingPass& pass);
+
+// The sketched axes whose boxes meet the world extents of the clip rectangle.
+void DrawAxesLayer(vh::framework::DrawingPass& pass);
 
 inline bool SegmentShown(const vh::framework::DrawingPass& pass, vh::Point a, vh::Point b) {
     if (pass.InsideClip(a) || pass.InsideClip(b)) return true;

@@ -5,6 +5,8 @@
 #include "definecore/problem/problem_state.h"
 #include "definecore/scalarfield/field_drawing_layers.h"
 #include "framework/app/mode_state.h"
+#include "framework/axes/drawing_axes.h"
+#include "framework/graph/graph_objects.h"
 #include "framework/page/page_state.h"
 #include "framework/page/shape_drawing.h"
 
@@ -50,6 +52,16 @@ void DrawRegionOutline(DrawingPass& pass) {
     const vh::Point& a = points[side - 1];
     const vh::Point& b = points[side];
     vh::framework::DrawThickDeviceLine(dc, pass.Mapping(), a.x, a.y, b.x, b.y, kHighlightPixels);
+}
+
+void DrawAxesLayer(DrawingPass& pass) {
+    const vh::Rect& clip = pass.Clip();
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    PageToWorld(clip.left, clip.top, &x0, &y0, pass.ViewForm());
+    PageToWorld(clip.right, clip.bottom, &x1, &y1, pass.ViewForm());
+    const GraphBox world{static_cast<float>(std::min(x0, x1)), static_cast<float>(std::max(x0, x1)),
+                         static_cast<float>(std::min(y0, y1)), static_cast<float>(std::max(y0, y1))};
+    DrawDrawingAxes(pass.Dc(), world, pass.TwoColour() ? 1 : 2, pass.ViewForm());
 }
 
 }  // namespace vh::definecore

@@ -67,17 +67,6 @@ void DrawSketchObjectLayer(DrawingPass& pass) {
     vh::definecore::DrawSketchObjects(pass.Dc(), pass.Clip(), pass.ViewForm());
 }
 
-// The sketched axes whose boxes meet the world extents of the clip rectangle.
-void DrawAxesLayer(DrawingPass& pass) {
-    const vh::Rect& clip = pass.Clip();
-    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    PageToWorld(clip.left, clip.top, &x0, &y0, pass.ViewForm());
-    PageToWorld(clip.right, clip.bottom, &x1, &y1, pass.ViewForm());
-    const GraphBox world{static_cast<float>(std::min(x0, x1)), static_cast<float>(std::max(x0, x1)),
-                         static_cast<float>(std::min(y0, y1)), static_cast<float>(std::max(y0, y1))};
-    vh::definecore::DrawDrawingAxes(pass.Dc(), world, pass.TwoColour() ? 1 : 2, pass.ViewForm());
-}
-
 // The material's colour when it names a conductivity function; light grey for a null element.
 vh::ColorRef FillColour(const ElementRecord& element) {
     const MaterialRecord* material = SeepageMaterials().Find(element.material);
@@ -85,14 +74,7 @@ vh::ColorRef FillColour(const ElementRecord& element) {
 }
 
 void DrawElements(DrawingPass& pass) {
-    ElementLayerStyle style;
-    style.colours = Shown(kViewMaterialColours);
-    style.infinite = Shown(kViewInfiniteElements);
-    style.outlines = Shown(kViewElements);
-    style.numbers = Shown(kViewElementNumbers);
-    style.numberStep = g_viewFlags[kViewElementNumberStep];
-    style.fill = FillColour;
-    vh::definecore::DrawElementLayer(pass, style);
+    vh::definecore::DrawElementLayer(pass, vh::definecore::FieldElementLayerStyle(g_viewFlags, FillColour));
 }
 
 void DrawPole(DrawingPass& pass) {
@@ -125,7 +107,7 @@ void DrawSeepageProblem(vh::DeviceContext& dc, const vh::Rect& clip, int viewFor
     if (Shown(kViewSketchObjects)) DrawSketchObjectLayer(pass);
     if (Shown(kViewFluxSections)) vh::definecore::DrawDashedLines(pass, g_fluxSections.Slots(), true);
     if (Shown(kViewWaterTable)) vh::definecore::DrawDashedLines(pass, g_waterTableLines.Slots(), false);
-    if (Shown(kViewAxes)) DrawAxesLayer(pass);
+    if (Shown(kViewAxes)) vh::definecore::DrawAxesLayer(pass);
     if (Shown(kViewInfiniteElements) && g_infiniteElementCount > 0) DrawPole(pass);
     if (Shown(kViewPictures)) DrawPicturesInFrontLayer(pass);
     if (viewForm != 0) DrawSelectionFeedbackLayer(pass);

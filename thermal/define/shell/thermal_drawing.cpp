@@ -50,14 +50,7 @@ vh::ColorRef FillColour(const ElementRecord& element) {
 }
 
 void DrawElements(DrawingPass& pass) {
-    ElementLayerStyle style;
-    style.colours = ThermalShown(kViewMaterialColours);
-    style.infinite = ThermalShown(kViewInfiniteElements);
-    style.outlines = ThermalShown(kViewElements);
-    style.numbers = ThermalShown(kViewElementNumbers);
-    style.numberStep = g_thermalViewFlags[kViewElementNumberStep];
-    style.fill = FillColour;
-    DrawElementLayer(pass, style);
+    DrawElementLayer(pass, FieldElementLayerStyle(g_thermalViewFlags, FillColour));
 }
 
 // T a red circle, Q a blue and q a dark green triangle, apex up; a set reserved byte fills it white.
@@ -124,16 +117,6 @@ void DrawNodes(DrawingPass& pass) {
         const vh::Point p = pass.NodePosition(number);
         dc.TextOut(p.x + hx, p.y + hy, vh::DecimalText(number).View());
     }
-}
-
-void DrawAxesLayer(DrawingPass& pass) {
-    const vh::Rect& clip = pass.Clip();
-    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    PageToWorld(clip.left, clip.top, &x0, &y0, pass.ViewForm());
-    PageToWorld(clip.right, clip.bottom, &x1, &y1, pass.ViewForm());
-    const GraphBox world{static_cast<float>(std::min(x0, x1)), static_cast<float>(std::max(x0, x1)),
-                         static_cast<float>(std::min(y0, y1)), static_cast<float>(std::max(y0, y1))};
-    DrawDrawingAxes(pass.Dc(), world, pass.TwoColour() ? 1 : 2, pass.ViewForm());
 }
 
 // Which nodes count: all while nodes, elements or material colours are shown; else those with a shown
