@@ -6,6 +6,7 @@
 #include "definecore/functions/function_choice_combo.h"
 #include "definecore/meshtools/material_dialog_procedure.h"
 #include "definecore/meshtools/material_dialog_rows.h"
+#include "definecore/meshtools/material_list_row.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/material_colours.h"
 #include "definecore/problem/problem_state.h"
@@ -48,10 +49,6 @@ constexpr int kMsgNotEnoughMemory = 1869;
 constexpr vh::ColorRef kNoMaterialGrey = vh::Rgb(242, 242, 242);
 
 MaterialDialogRows<ThermalMaterial> g_materials;
-
-int MaterialColumn(int quarters, int dialogBaseUnit) {
-    return quarters * dialogBaseUnit / 4;
-}
 
 vh::Control* MaterialList(vh::Window* dialog) {
     return vh::GetDlgItem(dialog, IDC_MATERIAL_LIST);
@@ -189,29 +186,14 @@ vh::ColorRef ThermalMaterialSwatchColour(const ThermalMaterial& m) {
 }
 
 void DrawThermalMaterialRow(const vh::DrawItemInfo& item, const ThermalMaterial& m, int dialogBaseUnit) {
-    if (!item.dc) return;
-    vh::DeviceContext& dc = *item.dc;
-    const vh::ColorRef text = vh::FillListRow(item);
-    const int saved = dc.SaveDC();
-    dc.SetTextColor(text);
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextAlign(TA_LEFT | TA_TOP);
-    const int left = item.rect.left, top = item.rect.top;
     const std::string texts[] = {vh::Format("%5d", m.number),
                                  vh::Format("%d", m.conductivityFunction),
                                  vh::Format("%d", m.unfrozenWaterFunction),
                                  vh::Format("%11.4e", m.frozenHeatCapacity),
                                  vh::Format("%11.4e", m.unfrozenHeatCapacity),
                                  vh::Format("%11.4e", m.waterContent)};
-    for (int i = 0; i < 6; ++i)
-        dc.TextOut(left + MaterialColumn(kMaterialColumnQuarters[i], dialogBaseUnit), top, texts[i]);
-    const vh::Rect box{left + MaterialColumn(kMaterialColumnQuarters[6], dialogBaseUnit), top + 1,
-                       left + MaterialColumn(kMaterialColumnQuarters[7], dialogBaseUnit),
-                       item.rect.bottom - 1};
-    dc.FillRect(box, vh::Brush{BS_SOLID, vh::Rgb(0, 0, 0), HS_HORIZONTAL, {}});
-    dc.FillRect(vh::Rect{box.left + 1, box.top + 1, box.right - 1, box.bottom - 1},
-                vh::Brush{BS_SOLID, ThermalMaterialSwatchColour(m), HS_HORIZONTAL, {}});
-    dc.RestoreDC(saved);
+    PaintMaterialListRow(item, texts, kMaterialColumnQuarters, ThermalMaterialSwatchColour(m),
+                         dialogBaseUnit);
 }
 
 namespace {
