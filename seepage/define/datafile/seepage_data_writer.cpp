@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "definecore/problem/problem_state.h"
+#include "definecore/problem/record_numbers_ahead.h"
 #include "definecore/scalarfield/scalar_fields.h"
 #include "framework/core/data_file_input.h"
 #include "framework/core/messages.h"
@@ -295,17 +296,6 @@ int CheckNodeFunctionNumbersFit() {
 }
 
 namespace {
-
-// The line of the first record of `slots` whose number runs further ahead of the records before it than
-// the readers allow, or nothing when every record fits.
-template <class Record, class LineOf>
-std::string LineOfRecordTooFarAhead(const std::vector<Record>& slots, LineOf lineOf) {
-    long long recordsWritten = 0;
-    for (const Record& r : slots) {
-        if (r.number != 0 && !RecordNumberFitsRecordsRead(r.number, ++recordsWritten)) return lineOf(r);
-    }
-    return {};
-}
 
 // The line that would carry a count or record number the readers refuse, or nothing when every number
 // fits.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "definecore/problem/record_numbers_ahead.h"
 #include "framework/core/data_file_input.h"
 #include "framework/core/messages.h"
 #include "framework/core/record_slots.h"
@@ -235,17 +236,6 @@ bool NodeFunctionNumbersFit(const ProblemState& problem) {
         }
     }
     return true;
-}
-
-// The line of the first record whose number runs further ahead of the records before it than the
-// readers take, or nothing.
-template <class Record, class LineOf>
-std::string LineOfRecordTooFarAhead(const std::vector<Record>& slots, LineOf lineOf) {
-    long long written = 0;
-    for (const Record& r : slots) {
-        if (r.number != 0 && !RecordNumberFitsRecordsRead(r.number, ++written)) return lineOf(r);
-    }
-    return {};
 }
 
 // Every count and record number is one the readers take back, so that a file saved always reopens.
