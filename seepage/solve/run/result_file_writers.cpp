@@ -7,6 +7,7 @@
 #include "seepage/solve/engine/velocities.h"
 #include "seepage/solve/run/result_file_names.h"
 #include "seepage/solve/run/solver_text_output.h"
+#include "solvecore/ordered_rows.h"
 
 namespace vh::seepage {
 
@@ -45,36 +46,43 @@ bool WriteHeadRows(const SeepageJob& job, ResultLineSink& out) {
     return true;
 }
 
+// The rows of the elements' integration points, element after element, made on several threads: each
+// element's rows read the solved state alone.
+template <class AddElementRows>
+bool WriteElementRows(const SeepageJob& job, ResultLineSink& out, AddElementRows addElementRows) {
+    return vh::solvecore::WriteRowsInOrder(
+        job.problem.ElementCount(),
+        [&job, &addElementRows](int begin, int end, vh::solvecore::RowBlock& block) {
+            vh::FixedRow row;
+            for (int e = begin; e < end; ++e) addElementRows(job, e, row, block);
+        },
+        [&out](std::string_view text) { return out.Line(text); });
+}
+
 bool WriteVelocityRows(const SeepageJob& job, ResultLineSink& out, ElementVelocitySource source) {
-    const SolverProblem& p = job.problem;
-    vh::FixedRow row;
-    GaussPointVelocityRecord records[vh::fe::kMaxIntegrationPoints];
-    for (int e = 0; e < p.ElementCount(); ++e) {
-        const int count = source(job, e, records);
-        for (int g = 0; g < count; ++g) {
-            const GaussPointVelocityRecord& v = records[g];
-            if (!out.Line(SeepageGaussPointRow(row, v.element, v.point, v.vx, v.vy, v.gx, v.gy)))
-                return false;
-        }
-    }
-    return true;
+    return WriteElementRows(
+        job, out, [source](const SeepageJob& j, int e, vh::FixedRow& row, vh::solvecore::RowBlock& block) {
+            GaussPointVelocityRecord records[vh::fe::kMaxIntegrationPoints];
+            const int count = source(j, e, records);
+            for (int g = 0; g < count; ++g) {
+                const GaussPointVelocityRecord& v = records[g];
+                block.Add(SeepageGaussPointRow(row, v.element, v.point, v.vx, v.vy, v.gx, v.gy));
+            }
+        });
 }
 
 bool WriteMaterialRows(const SeepageJob& job, ResultLineSink& out) {
-    const SolverProblem& p = job.problem;
-    vh::FixedRow row;
-    for (int e = 0; e < p.ElementCount(); ++e) {
-        for (int g = 0; g < p.elements[e].integrationOrder; ++g) {
-            const double conductivity = GaussStateValue(job, e, 0, g);
-            const double pressure = GaussStateValue(job, e, 1, g);
-            const double waterContent = GaussStateValue(job, e, 2, g);
-            const double slope = GaussStateValue(job, e, 3, g);
-            if (!out.Line(
-                    SeepageGaussPointRow(row, e + 1, g + 1, pressure, conductivity, slope, waterContent)))
-                return false;
-        }
-    }
-    return true;
+    return WriteElementRows(
+        job, out, [](const SeepageJob& j, int e, vh::FixedRow& row, vh::solvecore::RowBlock& block) {
+            for (int g = 0; g < j.problem.elements[e].integrationOrder; ++g) {
+                const double conductivity = GaussStateValue(j, e, 0, g);
+                const double pressure = GaussStateValue(j, e, 1, g);
+                const double waterContent = GaussStateValue(j, e, 2, g);
+                const double slope = GaussStateValue(j, e, 3, g);
+                block.Add(
+                    SeepageGaussPointRow(row, e + 1, g + 1, pressure, conductivity, slope, waterContent));
+            }
+        });
 }
 
 bool WriteFluxRows(const SeepageJob& job, ResultLineSink& out) {

@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "fe/interpolation.h"
+#include "platform/base/fixed_row.h"
+#include "seepage/files/result_file_layouts.h"
 #include "seepage/solve/engine/seepage_job.h"
+#include "seepage/solve/engine/velocities.h"
 #include "seepage/solve/run/result_file_names.h"
 #include "seepage/solve/run/result_file_writers.h"
 #include "tests/seepage/solve/run/run_test_support.h"
@@ -164,6 +168,47 @@ TEST_F(ResultFilesTest, SteadyRunLeavesTheStepZeroFilesAndTheConvergenceFile) {
     const std::string heads = ReadFile(PathOf("strip.h00"));
     EXPECT_NE(heads.find("0   +0.0000E+000  = Step Number, Elapsed time\r\n"), std::string::npos);
     EXPECT_NE(heads.find("    2 +9.000000E+000 +0.000000E+000 +0.000000E+000 \r\n"), std::string::npos);
+}
+
+// A mesh of more elements than one thread's share: the velocity and material files still hold every
+// integration point once, element after element, as the rows of each element give them.
+TEST_F(ResultFilesTest, VelocityAndMaterialFilesOfManyElementsHoldTheirRowsInElementOrder) {
+    const int n = 70;  // 4900 elements, more than one range of rows
+    TestProblem square = RectangleProblem(n, n, static_cast<float>(n), static_cast<float>(n));
+    square.conductivityFunctions = {ConstantFunction(1e-5f)};
+    for (int j = 0; j <= n; ++j) {
+        // Heads that vary along both sides, so the velocities differ from element to element.
+        square.nodes[RectangleNode(n, 0, j) - 1].boundaryType = 1;
+        square.nodes[RectangleNode(n, 0, j) - 1].boundaryValue = 110.0f + 0.1f * static_cast<float>(j);
+        square.nodes[RectangleNode(n, n, j) - 1].boundaryType = 1;
+        square.nodes[RectangleNode(n, n, j) - 1].boundaryValue = 100.0f;
+    }
+    ASSERT_TRUE(PrepareProblem(square, "square.wnd"));
+    ASSERT_EQ(RunAnalysis(), 1);
+    ASSERT_GT(problem_.ElementCount(), 4096);
+
+    std::string velocities, materials;
+    vh::FixedRow row;
+    for (int e = 0; e < problem_.ElementCount(); ++e) {
+        GaussPointVelocityRecord records[vh::fe::kMaxIntegrationPoints];
+        const int count = ComputeElementVelocities(job_, e, records);
+        for (int g = 0; g < count; ++g) {
+            const GaussPointVelocityRecord& v = records[g];
+            velocities += SeepageGaussPointRow(row, v.element, v.point, v.vx, v.vy, v.gx, v.gy);
+            velocities += "\r\n";
+            materials += SeepageGaussPointRow(row, e + 1, g + 1, GaussStateValue(job_, e, 1, g),
+                                              GaussStateValue(job_, e, 0, g), GaussStateValue(job_, e, 3, g),
+                                              GaussStateValue(job_, e, 2, g));
+            materials += "\r\n";
+        }
+    }
+    for (const auto& [ending, rows] : {std::pair{"v00", &velocities}, std::pair{"m00", &materials}}) {
+        const std::string file = ReadFile(PathOf(std::string("square.") + ending));
+        // The head of the file ends where the first element's rows begin.
+        const std::size_t first = file.find(rows->substr(0, rows->find('\n') + 1));
+        ASSERT_NE(first, std::string::npos) << ending;
+        EXPECT_TRUE(file.compare(first, std::string::npos, *rows) == 0) << ending;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,52 @@
+#pragma once
+// The rows of a large result file, made on several threads a range of items (elements, nodes) at a time
+// and handed to the file in the items' order, so the file is the same to the byte as one written row by
+// row. Working out a row (an element's velocities, say) costs more than writing it, so the threads share
+// that work while the calling thread writes what is done.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vh::solvecore {
+
+// The rows of one range of items, kept in one buffer that serves range after range.
+class RowBlock {
+  public:
+    void Clear() {
+        text_.clear();
+        ends_.clear();
+    }
+    void Add(std::string_view row) {
+        text_ += row;
+        ends_.push_back(text_.size());
+    }
+    std::size_t Count() const { return ends_.size(); }
+    std::string_view Row(std::size_t k) const {
+        const std::size_t begin = k == 0 ? 0 : ends_[k - 1];
+        return std::string_view(text_).substr(begin, ends_[k] - begin);
+    }
+
+  private:
+    std::string text_;
+    std::vector<std::size_t> ends_;
+};
+
+// Adds the rows of items begin .. end - 1 to the block. Runs on any thread, several at once: it may only
+// read what every range shares.
+using RowMaker = std::function<void(int begin, int end, RowBlock& block)>;
+// Writes one row; false stops the writing.
+using RowWriter = std::function<bool(std::string_view row)>;
+
+// The items in ranges of this many, unless a caller asks otherwise.
+constexpr int kItemsPerRowRange = 4096;
+
+// Makes the rows of items 0 .. itemCount - 1 and writes them in order; false as soon as a row could not be
+// written (the rows after it are not). What a maker throws (std::bad_alloc) is thrown here once every
+// thread has ended. A count of one range is made on the calling thread alone.
+bool WriteRowsInOrder(int itemCount, const RowMaker& make, const RowWriter& write,
+                      int itemsPerRange = kItemsPerRowRange);
+
+}  // namespace vh::solvecore
