@@ -9,8 +9,9 @@ namespace vh::solvecore {
 
 namespace {
 
-// More threads than this gain little: the writing of the rows, on the calling thread, is then what waits.
-constexpr int kMostRowThreads = 8;
+// More threads than this gain little: the writing of the rows, on the calling thread, is then what waits,
+// and every thread more holds two ranges' rows in memory the system must give out fresh.
+constexpr int kMostRowThreads = 4;
 
 // One round: a range per thread, made while the calling thread writes the round before.
 class Round {

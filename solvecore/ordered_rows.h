@@ -40,7 +40,8 @@ using RowMaker = std::function<void(int begin, int end, RowBlock& block)>;
 // Writes one row; false stops the writing.
 using RowWriter = std::function<bool(std::string_view row)>;
 
-// The items in ranges of this many, unless a caller asks otherwise.
+// The items in ranges of this many, unless a caller asks otherwise: a range of elements' rows is about a
+// megabyte, and a million elements make a few hundred ranges, each a thread started.
 constexpr int kItemsPerRowRange = 4096;
 
 // Makes the rows of items 0 .. itemCount - 1 and writes them in order; false as soon as a row could not be

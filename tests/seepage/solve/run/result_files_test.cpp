@@ -12,6 +12,7 @@
 #include "seepage/solve/engine/velocities.h"
 #include "seepage/solve/run/result_file_names.h"
 #include "seepage/solve/run/result_file_writers.h"
+#include "solvecore/ordered_rows.h"
 #include "tests/seepage/solve/run/run_test_support.h"
 
 using namespace vh::seepage;
@@ -185,7 +186,7 @@ TEST_F(ResultFilesTest, VelocityAndMaterialFilesOfManyElementsHoldTheirRowsInEle
     }
     ASSERT_TRUE(PrepareProblem(square, "square.wnd"));
     ASSERT_EQ(RunAnalysis(), 1);
-    ASSERT_GT(problem_.ElementCount(), 4096);
+    ASSERT_GT(problem_.ElementCount(), vh::solvecore::kItemsPerRowRange);
 
     std::string velocities, materials;
     vh::FixedRow row;
