@@ -1,7 +1,7 @@
 #pragma once
 // The rows of a large result file, made on several threads a range of items (elements, nodes) at a time
 // and handed to the file in the items' order, so the file is the same to the byte as one written row by
-// row. Working out a row (an element's velocities, say) costs more than writing it, so the threads share
+// row. Working out a row (an element's velocities, say) costs more than writing it, so a few threads share
 // that work while the calling thread writes what is done.
 #include <cstddef>
 #include <cstdint>
@@ -34,6 +34,20 @@ class RowBlock {
     std::vector<std::size_t> ends_;
 };
 
+// The blocks a writing makes its rows in, kept from one file to the next (and one step to the next) so
+// their memory is given out once in a run, not anew for every file.
+class RowBlocks {
+  public:
+    // At least count blocks; call only while no thread works in them.
+    RowBlock* Take(std::size_t count) {
+        if (blocks_.size() < count) blocks_.resize(count);
+        return blocks_.data();
+    }
+
+  private:
+    std::vector<RowBlock> blocks_;
+};
+
 // Adds the rows of items begin .. end - 1 to the block. Runs on any thread, several at once: it may only
 // read what every range shares.
 using RowMaker = std::function<void(int begin, int end, RowBlock& block)>;
@@ -41,13 +55,14 @@ using RowMaker = std::function<void(int begin, int end, RowBlock& block)>;
 using RowWriter = std::function<bool(std::string_view row)>;
 
 // The items in ranges of this many, unless a caller asks otherwise: a range of elements' rows is about a
-// megabyte, and a million elements make a few hundred ranges, each a thread started.
-constexpr int kItemsPerRowRange = 4096;
+// quarter of a megabyte, so the blocks of the threads take few fresh pages, and handing a range out costs
+// little beside making it.
+constexpr int kItemsPerRowRange = 1024;
 
-// Makes the rows of items 0 .. itemCount - 1 and writes them in order; false as soon as a row could not be
-// written (the rows after it are not). What a maker throws (std::bad_alloc) is thrown here once every
-// thread has ended. A count of one range is made on the calling thread alone.
-bool WriteRowsInOrder(int itemCount, const RowMaker& make, const RowWriter& write,
+// Makes the rows of items 0 .. itemCount - 1 in the blocks and writes them in order; false as soon as a row
+// could not be written (the rows after it are not). What a maker throws (std::bad_alloc) is thrown here
+// once every thread has ended. A count of one range is made on the calling thread alone.
+bool WriteRowsInOrder(int itemCount, const RowMaker& make, const RowWriter& write, RowBlocks& blocks,
                       int itemsPerRange = kItemsPerRowRange);
 
 }  // namespace vh::solvecore

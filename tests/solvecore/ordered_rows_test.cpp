@@ -30,9 +30,11 @@ std::vector<std::string> RowsOneByOne(int count) {
 TEST(OrderedRowsTest, RowsComeInItemOrderWhateverTheRanges) {
     const struct {
         int count, perRange;
-    } cases[] = {{0, 4}, {1, 4}, {4, 4}, {5, 4}, {37, 4}, {1000, 3}, {200, 1}, {50, 0}};
+    } cases[] = {{37, 4}, {0, 4}, {1, 4}, {4, 4}, {5, 4}, {1000, 3}, {200, 1}, {50, 0}, {7, 4}};
+    RowBlocks blocks;
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.count << " items, " << c.perRange << " a range");
+        // The blocks of the case before serve again: what they held must not reach the rows.
         std::vector<std::string> written;
         EXPECT_TRUE(WriteRowsInOrder(
             c.count, MakeRows,
@@ -40,7 +42,7 @@ TEST(OrderedRowsTest, RowsComeInItemOrderWhateverTheRanges) {
                 written.emplace_back(row);
                 return true;
             },
-            c.perRange));
+            blocks, c.perRange));
         EXPECT_EQ(written, RowsOneByOne(c.count));
     }
 }
@@ -49,6 +51,7 @@ TEST(OrderedRowsTest, FailedRowStopsTheWriting) {
     for (const int failing : {0, 5, 40, 600}) {
         SCOPED_TRACE(failing);
         std::vector<std::string> written;
+        RowBlocks blocks;
         const bool done = WriteRowsInOrder(
             1000, MakeRows,
             [&](std::string_view row) {
@@ -56,7 +59,7 @@ TEST(OrderedRowsTest, FailedRowStopsTheWriting) {
                 written.emplace_back(row);
                 return true;
             },
-            7);
+            blocks, 7);
         EXPECT_FALSE(done);
         const std::vector<std::string> all = RowsOneByOne(1000);
         EXPECT_EQ(written, std::vector<std::string>(all.begin(), all.begin() + failing));
@@ -70,8 +73,9 @@ TEST(OrderedRowsTest, WhatARangeThrowsReachesTheCaller) {
             if (begin <= throwing && throwing < end) throw std::bad_alloc();
             MakeRows(begin, end, block);
         };
+        RowBlocks blocks;
         EXPECT_THROW(WriteRowsInOrder(
-                         100, make, [](std::string_view) { return true; }, 4),
+                         100, make, [](std::string_view) { return true; }, blocks, 4),
                      std::bad_alloc);
     }
 }

@@ -12,6 +12,7 @@
 #include "platform/base/file_fingerprint.h"
 #include "solvecore/convergence_file.h"
 #include "solvecore/flux_section_crossings.h"
+#include "solvecore/ordered_rows.h"
 #include "solvecore/solver_records.h"
 
 namespace vh::seepage {
@@ -197,6 +198,8 @@ struct SeepageRunState {
     std::vector<float> densityNodeValues;  // supplied by the density coupling (analysis type 4)
 
     SeepageConvergenceState convergence;
+    // The rows of the element files as they are made, kept from one file and step to the next.
+    vh::solvecore::RowBlocks resultRows;
 };
 
 }  // namespace vh::seepage

@@ -56,7 +56,7 @@ bool WriteElementRows(const SeepageJob& job, ResultLineSink& out, AddElementRows
             vh::FixedRow row;
             for (int e = begin; e < end; ++e) addElementRows(job, e, row, block);
         },
-        [&out](std::string_view text) { return out.Line(text); });
+        [&out](std::string_view text) { return out.Line(text); }, job.run.resultRows);
 }
 
 bool WriteVelocityRows(const SeepageJob& job, ResultLineSink& out, ElementVelocitySource source) {

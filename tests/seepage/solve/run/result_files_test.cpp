@@ -174,7 +174,7 @@ TEST_F(ResultFilesTest, SteadyRunLeavesTheStepZeroFilesAndTheConvergenceFile) {
 // A mesh of more elements than one thread's share: the velocity and material files still hold every
 // integration point once, element after element, as the rows of each element give them.
 TEST_F(ResultFilesTest, VelocityAndMaterialFilesOfManyElementsHoldTheirRowsInElementOrder) {
-    const int n = 70;  // 4900 elements, more than one range of rows
+    const int n = 70;  // 4900 elements, more ranges of rows than one round of the threads makes
     TestProblem square = RectangleProblem(n, n, static_cast<float>(n), static_cast<float>(n));
     square.conductivityFunctions = {ConstantFunction(1e-5f)};
     for (int j = 0; j <= n; ++j) {
@@ -186,7 +186,7 @@ TEST_F(ResultFilesTest, VelocityAndMaterialFilesOfManyElementsHoldTheirRowsInEle
     }
     ASSERT_TRUE(PrepareProblem(square, "square.wnd"));
     ASSERT_EQ(RunAnalysis(), 1);
-    ASSERT_GT(problem_.ElementCount(), vh::solvecore::kItemsPerRowRange);
+    ASSERT_GT(problem_.ElementCount(), 4 * vh::solvecore::kItemsPerRowRange);
 
     std::string velocities, materials;
     vh::FixedRow row;
