@@ -136,4 +136,17 @@ std::string AxisLabel(const ChartAxis& axis, double value) {
     return FormatMark(form.exponent, form.digits, value);
 }
 
+int LabelStride(const std::vector<int>& centres, const std::vector<int>& extents, int gap) {
+    const std::size_t count = std::min(centres.size(), extents.size());
+    for (std::size_t stride = 1; stride < count; ++stride) {
+        bool apart = true;
+        for (std::size_t i = stride; i < count && apart; i += stride) {
+            const int room = std::abs(centres[i] - centres[i - stride]);
+            apart = 2 * room >= extents[i] + extents[i - stride] + 2 * gap;
+        }
+        if (apart) return static_cast<int>(stride);
+    }
+    return std::max<int>(static_cast<int>(count), 1);
+}
+
 }  // namespace vh

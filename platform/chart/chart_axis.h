@@ -33,4 +33,9 @@ std::vector<std::string> AxisLabels(const ChartAxis& axis);
 // The label of one value in the form of the axis's marks.
 std::string AxisLabel(const ChartAxis& axis, double value);
 
+// Labels along an axis that would run into each other are thinned: the first mark and every k-th after it
+// keep their label. centres: each label's middle along the axis (pixels, in mark order); extents: its
+// length along the axis; gap: the least room between two labels. The smallest such k, 1 when all fit.
+int LabelStride(const std::vector<int>& centres, const std::vector<int>& extents, int gap);
+
 }  // namespace vh

@@ -8,6 +8,7 @@ namespace {
 
 constexpr int kMargin = 8;
 constexpr int kMarkLength = 4;
+constexpr int kLabelGap = 4;  // the least room between two axis labels
 constexpr int kLegendSample = 28;
 constexpr ColorRef kGridColor = Rgb(192, 192, 192);
 // Symbols have their set size on a graph of this size and scale with the graph within these limits.
@@ -441,19 +442,34 @@ ChartLayout LineChart::Paint(DeviceContext& dc, const Rect& area) const {
     dc.SelectBrush(NullBrush());
     dc.Rectangle(plot.left, plot.top, plot.right + 1, plot.bottom + 1);
     dc.SelectFont(FontOf(kChartLabelFont));
+    // Every mark keeps its tick; labels too many for the axis's length are thinned so none run together
+    // (large values in a small window).
+    std::vector<int> centres, extents;
+    for (std::size_t i = 0; i < layout.x.marks.size(); ++i) {
+        centres.push_back(xAt(layout.x.marks[i]));
+        extents.push_back(dc.GetTextExtent(xLabels[i]).cx);
+    }
+    const std::size_t xStride = static_cast<std::size_t>(LabelStride(centres, extents, kLabelGap));
+    centres.clear();
+    extents.clear();
+    for (double m : layout.y.marks) {
+        centres.push_back(yAt(m));
+        extents.push_back(labelHeight);
+    }
+    const std::size_t yStride = static_cast<std::size_t>(LabelStride(centres, extents, 0));
     dc.SetTextAlign(TA_CENTER | TA_TOP);
     for (std::size_t i = 0; i < layout.x.marks.size(); ++i) {
         const int at = xAt(layout.x.marks[i]);
         dc.MoveTo(at, plot.bottom);
         dc.LineTo(at, plot.bottom + kMarkLength);
-        dc.TextOut(at, plot.bottom + kMarkLength + 2, xLabels[i]);
+        if (i % xStride == 0) dc.TextOut(at, plot.bottom + kMarkLength + 2, xLabels[i]);
     }
     dc.SetTextAlign(TA_RIGHT | TA_TOP);
     for (std::size_t i = 0; i < layout.y.marks.size(); ++i) {
         const int at = yAt(layout.y.marks[i]);
         dc.MoveTo(plot.left - kMarkLength, at);
         dc.LineTo(plot.left, at);
-        dc.TextOut(plot.left - kMarkLength - 2, at - labelHeight / 2, yLabels[i]);
+        if (i % yStride == 0) dc.TextOut(plot.left - kMarkLength - 2, at - labelHeight / 2, yLabels[i]);
     }
     dc.SelectFont(FontOf(kChartAxisTitleFont));
     if (!bottomTitle_.empty()) {

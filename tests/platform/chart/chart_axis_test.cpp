@@ -102,4 +102,29 @@ TEST(ChartAxis, NeighbouringLabelsNeverReadTheSame) {
     }
 }
 
+// Labels thinned to every k-th: the smallest k that keeps each labelled pair apart by the gap.
+TEST(ChartAxis, LabelsTooCloseAreThinnedToEveryKth) {
+    struct Case {
+        std::vector<int> centres, extents;
+        int gap;
+        int stride;
+    } cases[] = {
+        {{0, 50, 100}, {40, 40, 40}, 4, 1},  // room to spare
+        {{0, 44, 88}, {40, 40, 40}, 4, 1},   // exactly the gap between them
+        {{0, 43, 86}, {40, 40, 40}, 4, 2},   // one pixel short
+        {{0, 30, 60, 90, 120}, {56, 56, 56, 56, 56}, 4, 2},
+        {{0, 20, 40, 60, 80, 100, 120}, {56, 56, 56, 56, 56, 56, 56}, 4, 3},
+        {{0, 10, 20}, {100, 100, 100}, 0, 3},  // only the first fits
+        {{120, 90, 60}, {20, 20, 20}, 0, 1},   // a vertical axis runs upwards
+        {{120, 110, 100}, {20, 20, 20}, 0, 2},
+        {{0, 40, 80}, {56, 4, 56}, 4, 1},  // a short label beside long ones
+        {{}, {}, 4, 1},
+        {{5}, {500}, 4, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.centres) + " " + ::testing::PrintToString(c.extents));
+        EXPECT_EQ(vh::LabelStride(c.centres, c.extents, c.gap), c.stride);
+    }
+}
+
 }  // namespace

@@ -311,4 +311,55 @@ TEST(LineChart, DrawsBarsWithALineOverThemAndLinesAmongTheValues) {
     EXPECT_EQ(markers, 1);
 }
 
+// Large values in a small window: the horizontal labels ("200000", "400000" ...) never run into each
+// other, and every mark keeps its tick whether labelled or not; the vertical ones neither.
+TEST(LineChart, AxisLabelsThatWouldRunTogetherAreThinned) {
+    vh::LineChart chart;
+    const std::vector<double> y = {0, 250000, 500000, 750000, 1000000};
+    const std::vector<double> x = {0, 250000, 500000, 750000, 1000000};
+    chart.BeginDataDefinition();
+    chart.SetXAxisOptions(vh::kChartAxisAutomatic);
+    ASSERT_TRUE(chart.SetYData(5, 1, y.data()));
+    ASSERT_TRUE(chart.SetXData(5, x.data()));
+    chart.DrawGraph(vh::kChartLinear, vh::kChartBaseOption, 0);
+    chart.EndDataDefinition();
+    for (const vh::Rect area : {vh::Rect{0, 0, 220, 120}, vh::Rect{0, 0, 480, 360}}) {
+        vh::RecordingDc dc;
+        const vh::ChartLayout layout = chart.Paint(dc, area);
+        ASSERT_TRUE(layout.drawn);
+        struct Label {
+            int left, right, top, bottom;
+        };
+        std::vector<Label> below, beside;
+        for (const DrawCall& c : dc.Calls()) {
+            if (c.op != DrawOp::Text || c.text.find_first_not_of("0123456789") != std::string::npos) continue;
+            dc.SelectFont(c.state.font);
+            const vh::Size size = dc.GetTextExtent(c.text);
+            const vh::Point at = c.points[0];
+            if (at.y > layout.plot.bottom)
+                below.push_back({at.x - size.cx / 2, at.x + size.cx / 2, at.y, at.y + size.cy});
+            else if (at.x < layout.plot.left)
+                beside.push_back({at.x - size.cx, at.x, at.y, at.y + size.cy});
+        }
+        ASSERT_GE(below.size(), 2u) << area.right;
+        ASSERT_GE(beside.size(), 2u) << area.right;
+        for (std::size_t i = 1; i < below.size(); ++i)
+            EXPECT_LT(below[i - 1].right, below[i].left)
+                << area.right << ": labels " << i - 1 << " and " << i;
+        for (std::size_t i = 1; i < beside.size(); ++i)
+            EXPECT_LE(beside[i].bottom, beside[i - 1].top)
+                << area.right << ": labels " << i - 1 << " and " << i;
+        // A tick at every mark of the scale, below the plot.
+        int ticks = 0;
+        for (const DrawCall& c : dc.Calls())
+            if (c.op == DrawOp::Line && c.points.size() == 2 && c.points[0].y == layout.plot.bottom &&
+                c.points[1].y == layout.plot.bottom + 4)
+                ++ticks;
+        EXPECT_EQ(ticks, static_cast<int>(layout.x.marks.size())) << area.right;
+        if (area.right == 480) {
+            EXPECT_EQ(below.size(), layout.x.marks.size());
+        }
+    }
+}
+
 }  // namespace
