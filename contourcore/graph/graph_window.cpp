@@ -44,6 +44,7 @@ struct GraphWindowState {
     vh::Window* window = nullptr;
     vh::LineChart chart;
     GraphPlotter plot;
+    std::function<void()> closed;
     int optionsMask = 0;
     bool createdPlotFailed = false;  // the window closes itself
 };
@@ -305,6 +306,10 @@ vh::LRESULT GraphWndProc(vh::Window& window, unsigned message, vh::WPARAM wParam
                 State().window = nullptr;
                 State().plot = nullptr;
                 State().optionsMask = 0;
+                if (std::function<void()> closed = std::move(State().closed)) {
+                    State().closed = nullptr;
+                    closed();
+                }
             }
             return 0;
         default:
@@ -314,7 +319,7 @@ vh::LRESULT GraphWndProc(vh::Window& window, unsigned message, vh::WPARAM wParam
 }
 
 int OpenGraphWindow(vh::Window& owner, const std::string& caption) {
-    return OpenGraphWindow(owner, GraphWindowRequest{caption, {}, 0, kWindowSize});
+    return OpenGraphWindow(owner, GraphWindowRequest{caption, {}, 0, kWindowSize, {}});
 }
 
 int ReplotGraphWindow(vh::Window* owner) {
@@ -345,6 +350,7 @@ int OpenGraphWindow(vh::Window& owner, GraphWindowRequest request) {
     const vh::Rect rect{left, dialog.top, left + size, dialog.top + size};
     State().plot = std::move(request.plot);
     State().optionsMask = request.optionsMask;
+    State().closed = std::move(request.closed);
     vh::Window* window = vh::CreatePopupWindow(IDM_GRAPH_PLOT, &owner, GraphWndProc, rect,
                                                reinterpret_cast<vh::LPARAM>(&request.caption));
     if (!window || State().createdPlotFailed) return 0;

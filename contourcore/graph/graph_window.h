@@ -34,6 +34,9 @@ struct GraphWindowRequest {
     GraphPlotter plot;    // PlotGraph when empty
     int optionsMask = 0;  // the Graph Options boxes the graph has no use for (kGraphOption...)
     int size = 350;       // pixels, square
+    // Called as the window that this request created goes: its owner offers again what it held back
+    // while the graph showed.
+    std::function<void()> closed;
 };
 
 // Shows the graph of g_graphData: a graph window already open is plotted anew in place (and closed when

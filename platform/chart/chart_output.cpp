@@ -28,23 +28,29 @@ Rect PlaceGraphOnPage(Size graph, Size page) {
     return Rect{left, top, left + static_cast<int>(width), top + static_cast<int>(height)};
 }
 
+void PaintChartOnPage(const LineChart& chart, DeviceContext& dc, Size window, Size page) {
+    const Rect placed = PlaceGraphOnPage(window, page);
+    if (placed.Width() <= 0) return;
+    // The graph is laid out in the window's pixels and scaled onto the page as a whole, so that texts,
+    // marks and lines keep their size relative to the plot.
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(window.cx, window.cy);
+    dc.SetViewportExt(placed.Width(), placed.Height());
+    dc.SetViewportOrg(placed.left, placed.top);
+    PaintOnWhite(chart, dc, window);
+}
+
 bool PrintChart(const LineChart& chart, Size window, const PrintJobSettings& settings) {
     std::unique_ptr<PrintJob> job = ActivePrintService().StartDocument(settings);
     if (!job) return false;
     const DeviceInfo page = job->Page();
-    const Rect placed = PlaceGraphOnPage(window, Size{page.widthPixels, page.heightPixels});
-    DeviceContext* dc = placed.Width() > 0 ? job->StartPage() : nullptr;
+    const Size pageSize{page.widthPixels, page.heightPixels};
+    DeviceContext* dc = PlaceGraphOnPage(window, pageSize).Width() > 0 ? job->StartPage() : nullptr;
     if (!dc) {
         job->Cancel();
         return false;
     }
-    // The graph is laid out in the window's pixels and scaled onto the page as a whole, so that texts,
-    // marks and lines keep their size relative to the plot.
-    dc->SetMapMode(MM_ANISOTROPIC);
-    dc->SetWindowExt(window.cx, window.cy);
-    dc->SetViewportExt(placed.Width(), placed.Height());
-    dc->SetViewportOrg(placed.left, placed.top);
-    PaintOnWhite(chart, *dc, window);
+    PaintChartOnPage(chart, *dc, window, pageSize);
     if (!job->EndPage()) {
         job->Cancel();
         return false;

@@ -10,6 +10,10 @@ namespace vh {
 // height of the page, the other side in the window's proportions, centred. Empty for an empty size.
 Rect PlaceGraphOnPage(Size graph, Size page);
 
+// Draws the graph laid out at the window's size on a page of the given size (device pixels), placed as
+// PlaceGraphOnPage places it; the context's mapping is changed.
+void PaintChartOnPage(const LineChart& chart, DeviceContext& dc, Size window, Size page);
+
 // Prints the graph drawn at the window's size on one page of a new job. False (nothing printed) when the
 // printer cannot be opened or the page fails.
 bool PrintChart(const LineChart& chart, Size window, const PrintJobSettings& settings);

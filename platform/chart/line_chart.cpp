@@ -366,6 +366,11 @@ int LineChart::DrawLegend(DeviceContext& dc, const Rect& area, int symbolRadius,
                 const int symbol = i < static_cast<int>(symbols_.size()) ? symbols_[i] : i + 1;
                 DrawSymbol(dc, Point{left + kMargin + sample / 2, midY}, symbol, symbolRadius);
             }
+        } else if (!overlays_.empty()) {
+            const OverlayLine& line = overlays_.front();
+            dc.SelectPen(Pen{line.style, 0, ChartPaletteColor(line.paletteIndex)});
+            dc.MoveTo(left + kMargin, midY);
+            dc.LineTo(left + kMargin + sample, midY);
         }
         dc.SetTextColor(0);
         dc.TextOut(left + 2 * kMargin + sample, rowY + 1, legend_[i]);

@@ -89,6 +89,7 @@ class LineChart {
     void SetGraphTitle(std::string text);
     void SetBottomTitle(std::string text);
     void SetLeftTitle(std::string text);
+    // One a series; a text beyond the series names the overlay lines, shown with the first one's pen.
     void SetLegendTexts(std::vector<std::string> texts);
     // mode kChartAxisAutomatic, or kChartAxisFixed with the number of marks and the range.
     void SetXAxisOptions(int mode, int markCount = 0, double minimum = 0, double maximum = 0);

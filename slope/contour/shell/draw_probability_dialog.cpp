@@ -14,16 +14,20 @@
 #include "framework/app/view_mouse.h"
 #include "framework/core/messages.h"
 #include "framework/dialogs/field_validation.h"
+#include "framework/listoutput/list_output.h"
+#include "framework/printing/print_document.h"
 #include "framework/zoomdialogs/dialog_placement.h"
 #include "platform/base/format.h"
 #include "platform/base/message_box.h"
 #include "platform/base/string_table.h"
+#include "platform/chart/chart_output.h"
 #include "platform/chart/line_chart.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/control.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window.h"
+#include "slope/contour/shell/owned_graph.h"
 #include "slope/contour/shell/slope_graph_texts.h"
 
 namespace vh::slope {
@@ -52,6 +56,9 @@ constexpr int kStrShowData = 2078;       // ">>"
 constexpr int kStrHideData = 2079;       // "<<"
 constexpr int kStrBelowLegend = 2088;
 constexpr int kStrAboveLegend = 2087;
+constexpr int kStrFailureLegend = 2089;
+constexpr int kStrRefresh = 1006;             // the Graph button while the graph shows
+constexpr int kStrGraph = 1007;               // "P (Failure)"
 constexpr int kStrDensityTitles = 4026;       // graph, bottom, left
 constexpr int kStrDistributionTitles = 4029;  // graph, bottom, left
 constexpr int kMsgClassesNotWhole = 1055;
@@ -156,8 +163,10 @@ void Compute(vh::Dialog& dialog) {
             (choices.density ? vh::contourcore::kGraphOptionColor | vh::contourcore::kGraphOptionStyledLines |
                                    vh::contourcore::kGraphOptionThickLines
                              : 0);
-        vh::contourcore::OpenGraphWindow(dialog, {vh::LoadResString(kStrWindowCaption), PlotProbabilityGraph,
-                                                  mask, kProbabilityWindowSize});
+        OpenOwnedGraph(
+            dialog,
+            {vh::LoadResString(kStrWindowCaption), PlotProbabilityGraph, mask, kProbabilityWindowSize, {}},
+            GraphButton{kProbabilityGraphButton, kStrRefresh, kStrGraph});
         if (vh::Window* window = vh::contourcore::GraphWindow()) vh::InvalidateRect(window);
     }
     vh::SetWindowCursor(&dialog, IDC_ARROW);
@@ -169,6 +178,28 @@ void CopyList(vh::Dialog& dialog) {
     std::string text;
     for (int r = 0; r < list->Count(); ++r) text += list->RowText(r) + "\r\n";
     vh::ActiveClipboard().PutText(text);
+}
+
+vh::framework::DialogListControls StatisticsListControls() {
+    vh::framework::DialogListControls controls;
+    controls.list = kStatisticsList;
+    controls.alternativeList = 0;
+    controls.title = controls.description = controls.firstCaption = controls.secondCaption = 0;
+    return controls;
+}
+
+// The graph on a page of its own after the statistics, as its window shows it.
+int PrintGraphPage(vh::framework::PrinterDC& printer) {
+    vh::Window* window = vh::contourcore::GraphWindow();
+    if (!window) return 0;
+    vh::DeviceContext* page = vh::framework::StartPrintPage(printer);
+    if (!page) return 0;
+    const vh::Rect client = window->ClientRect();
+    page->SaveDC();
+    vh::PaintChartOnPage(vh::contourcore::GraphChart(), *page, vh::Size{client.Width(), client.Height()},
+                         vh::Size{page->GetDeviceCaps(HORZRES), page->GetDeviceCaps(VERTRES)});
+    page->RestoreDC(-1);
+    return vh::framework::EndPrintPage(printer) ? 1 : 0;
 }
 
 void OpenProbability(vh::Dialog& dialog) {
@@ -238,7 +269,7 @@ vh::LRESULT OnProbabilityCommand(vh::Dialog& dialog, int id, unsigned code) {
             CopyList(dialog);
             break;
         case kPrintData:
-            if (vh::Window* window = vh::contourcore::GraphWindow()) vh::contourcore::PrintGraph(*window);
+            vh::framework::PrintListDialog(&dialog, PrintGraphPage, StatisticsListControls());
             break;
         case IDCANCEL:
             vh::PostMessage(&dialog, WM_CLOSE);
@@ -301,9 +332,11 @@ int PlotProbabilityGraph(vh::Window*, bool clearing) {
         chart.SetXLabels(g_probability.graph.labels, g_probability.graph.labelStep);
     } else {
         if ((graph.lineFlags & vh::contourcore::kGraphLegend) != 0) {
+            // The failure marker has an entry of its own after the curves.
             std::vector<std::string> legend;
             if (c.below) legend.push_back(vh::LoadResString(kStrBelowLegend));
             if (c.above) legend.push_back(vh::LoadResString(kStrAboveLegend));
+            if (marker) legend.push_back(vh::LoadResString(kStrFailureLegend));
             chart.SetLegendTexts(std::move(legend));
         }
         if (graph.lineFlags & vh::contourcore::kGraphThickLines) {

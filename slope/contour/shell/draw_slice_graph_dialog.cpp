@@ -19,6 +19,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window.h"
+#include "slope/contour/shell/owned_graph.h"
 #include "slope/contour/shell/slope_graph_texts.h"
 
 namespace vh::slope {
@@ -95,7 +96,7 @@ void ShowGraph(vh::Dialog& dialog, const SlopeResultProblem& problem) {
             SliceGraph().lineFlags |= vh::contourcore::kGraphLegend;
         else
             SliceGraph().lineFlags &= ~vh::contourcore::kGraphLegend;
-        vh::contourcore::OpenGraphWindow(dialog, {Caption(problem), {}, 0, kGraphWindowSize});
+        OpenOwnedGraph(dialog, {Caption(problem), {}, 0, kGraphWindowSize, {}}, GraphButton{kGraphButton});
     }
     vh::SetWindowCursor(&dialog, IDC_ARROW);
 }

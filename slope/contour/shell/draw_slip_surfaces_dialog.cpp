@@ -17,6 +17,7 @@
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window.h"
 #include "slope/contour/block_surfaces.h"
+#include "slope/contour/shell/owned_graph.h"
 #include "slope/contour/shell/slip_surfaces_mode.h"
 #include "slope/contour/shell/slope_graph_texts.h"
 #include "slope/contour/shown_surfaces.h"
@@ -155,7 +156,7 @@ void ShowLambdaGraph(vh::Dialog& dialog) {
     }
     const std::string caption = vh::LoadResString(kStrLambdaGraphTitle) + vh::LoadResString(kStrGraphVersus) +
                                 vh::LoadResString(kStrLambdaGraphAxis);
-    vh::contourcore::OpenGraphWindow(dialog, {caption, {}, 0, kLambdaWindowSize});
+    OpenOwnedGraph(dialog, {caption, {}, 0, kLambdaWindowSize, {}}, GraphButton{kLambdaGraphButton});
     g_slipDialog.graphShown = true;
 }
 

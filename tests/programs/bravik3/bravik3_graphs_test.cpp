@@ -170,7 +170,7 @@ TEST_F(Bravik3Graphs, GraphOptionsKeepTheFlagsTheGraphDoesNotOffer) {
     for (int r = 0; r < 3; ++r) g_graphData.AxisAt(r, 0) = g_graphData.ValueAt(r, 0) = r + 1;
     // A graph that has no use for symbols.
     ASSERT_EQ(OpenGraphWindow(*vh::framework::g_frameWindow,
-                              {"Strength vs. Distance", {}, kGraphOptionSymbols, 450}),
+                              {"Strength vs. Distance", {}, kGraphOptionSymbols, 450, {}}),
               1);
     UseScript("command 120 Strength\nset 810 My own title\nclick 814\nclick 1\n");
     RunAll();
@@ -191,6 +191,8 @@ TEST_F(Bravik3Graphs, TheLambdaGraphOfAGleSurfaceCrossesAtItsSpencerLambda) {
     EXPECT_EQ(log_.str().find("error"), std::string::npos) << log_.str();
     ASSERT_NE(DrawSlipSurfacesDialog(), nullptr);
     ASSERT_NE(GraphWindow(), nullptr);
+    // The Graph button waits while its graph shows.
+    EXPECT_FALSE(vh::IsWindowEnabled(vh::GetDlgItem(DrawSlipSurfacesDialog(), 787)));
     EXPECT_EQ(GraphChart().LegendTexts(), (std::vector<std::string>{"Moment", "Force"}));
     EXPECT_EQ(GraphChart().BottomTitle(), "Lambda");
     const int slip = Traits().Problem().shown[3].number;
@@ -229,6 +231,9 @@ TEST_F(Bravik3Graphs, TheLambdaGraphOfAGleSurfaceCrossesAtItsSpencerLambda) {
     // The first surface has no solution: the open graph cannot follow it, and says so.
     EXPECT_NE(log_.str().find("Unable to plot Lambda vs. Factor of Safety."), std::string::npos)
         << log_.str();
+    // The graph closed by the user: the button opens it again.
+    CloseGraphWindow();
+    EXPECT_TRUE(vh::IsWindowEnabled(vh::GetDlgItem(DrawSlipSurfacesDialog(), 787)));
     UseScript("click 2023\n");
     RunAll();
     EXPECT_EQ(Traits().Problem().shown[3].number, slip);

@@ -2,6 +2,7 @@
 // method's statistics and trials come back in their slots, whatever the label of the method's row.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -13,11 +14,14 @@
 #include "platform/chart/line_chart.h"
 #include "platform/ui/control.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/print_service.h"
 #include "platform/ui/window.h"
 #include "slope/contour/shell/draw_probability_dialog.h"
 #include "slope/files/probability_file_reader.h"
 #include "tests/programs/bravik3/bravik3_session.h"
 #include "tests/programs/bravik3/bravik3_solved_variants.h"
+#include "testsupport/pdf_reading.h"
+#include "testsupport/whole_file.h"
 
 using namespace vh::slope;
 using namespace vh::contourcore;
@@ -157,6 +161,34 @@ TEST_F(Bravik3Probability, TheHistogramAndTheDistributionOfTheTrials) {
     ASSERT_EQ(list->Count(), 7);
     EXPECT_EQ(list->RowText(6), "# of Trials\t60");
     EXPECT_TRUE(list->IsVisible());
+    // The curve's legend names the failure marker too.
+    EXPECT_EQ(GraphChart().LegendTexts(), (std::vector<std::string>{"P (F of S < x)", "P (Failure)"}));
+
+    // Print...: the statistics, then the graph on a page of its own.
+    vh::ClearRecordedPrintJobs();
+    const std::string pdf = work_ + "/probability.pdf";
+    UseScript("select 1139 1\nclick 1\nfile " + pdf + "\n");
+    vh::SendMessage(DrawProbabilityDialog(), WM_COMMAND, 2120);
+    ASSERT_EQ(vh::RecordedPrintJobs().size(), 1u) << log_.str();
+    int pages = 0;
+    std::vector<std::string> texts;
+    std::string fault;
+    ASSERT_TRUE(vh::test::ReadPdf(vh::test::ReadWholeFile(pdf), pages, texts, fault)) << fault;
+    EXPECT_EQ(pages, 2);
+    auto shows = [&texts](const std::string& text) {
+        return std::any_of(texts.begin(), texts.end(),
+                           [&text](const std::string& t) { return t.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(shows("Reliability Index"));
+    EXPECT_TRUE(shows("Probability Distribution Function"));
+
+    // The Graph button replots in place while the graph shows, and opens it again once it is closed.
+    EXPECT_EQ(vh::GetDlgItemText(DrawProbabilityDialog(), 2078), "&Refresh");
+    CloseGraphWindow();
+    EXPECT_EQ(vh::GetDlgItemText(DrawProbabilityDialog(), 2078), "G&raph...");
+    vh::SendMessage(DrawProbabilityDialog(), WM_COMMAND, 2078);
+    ASSERT_NE(GraphWindow(), nullptr);
+    EXPECT_EQ(vh::GetDlgItemText(DrawProbabilityDialog(), 2078), "&Refresh");
 
     UseScript("command 40007\n");
     RunAll();
