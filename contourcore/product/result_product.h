@@ -167,6 +167,10 @@ class ResultProductTraits : public vh::framework::ProductTraits {
     // reset found). The field programs' unless the product numbers its own.
     virtual void ResetViewFlags(const std::int32_t* before, std::int32_t* flags) const;
 
+    // Empties what the product holds of the problem when the shared problem is reset (File / New, the
+    // start of an open). Nothing in a product that holds nothing of its own.
+    virtual void ResetProductProblem() {}
+
     // The sections of the drawing file that are the product's (contourcore/drawingfile): the field
     // programs' unless the product keeps its own.
     virtual std::unique_ptr<ResultDrawingSections> DrawingSections();

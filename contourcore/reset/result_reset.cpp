@@ -103,6 +103,8 @@ int FreeResultProblem() {
 
 int ResetResultProblem(int freeFirst, int readDefaults) {
     if (freeFirst && !FreeResultProblem()) return 0;
+    // While the modes that show a part of the product's problem are still known.
+    ActiveResultProductTraits().ResetProductProblem();
     SetActiveDocument(&g_resultProblem.document);
     // The analysis fields of the project label are those of the products with node fields; the others
     // show their own, or the fields every program has.

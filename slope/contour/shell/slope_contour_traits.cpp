@@ -338,7 +338,8 @@ int SlopeContourTraits::GetCommandHelpContext(int commandId) const {
 
 int SlopeContourTraits::GetDialogHelpContext(int helpId) const {
     static constexpr HelpContextRange kDialogDifferences[] = {
-        {2050, 2050, 31401}, {2043, 2043, 31405}, {31408, 31408, 31405}};
+        {1000, 1000, 11108}, {2032, 2034, 31504},   {2043, 2043, 31405},   {2050, 2050, 31401},
+        {2051, 2051, 31503}, {31405, 31405, 31402}, {31408, 31408, 31405}, {31410, 31410, 31505}};
     return GetResultDialogHelpContext(helpId, kDialogDifferences);
 }
 
@@ -434,11 +435,16 @@ int SlopeContourTraits::ChooseSteps(ResultProblem& problem, bool) {
     return ResetBeforeSlopeOpen(problem);
 }
 
-int SlopeContourTraits::OpenProblem(ResultProblem&, bool readOwnDrawingFile) {
+void SlopeContourTraits::ResetProductProblem() {
     // The slice, point or soil shown belongs to the problem that goes.
     for (const int mode : {kModeSliceForces, kModePointInformation, kModeSoilProperties})
         if (vh::framework::IsModeActive(mode)) vh::framework::EndModeAndReleaseCapture();
     problem_ = SlopeResultProblem{};
+    stored_ = StoredFactorContours{};
+}
+
+int SlopeContourTraits::OpenProblem(ResultProblem&, bool readOwnDrawingFile) {
+    ResetProductProblem();
     const int opened = OpenSlopeResultProblem(problem_, stored_, readOwnDrawingFile);
     if (opened != 1) problem_ = SlopeResultProblem{};
     // A reload after new results comes from no command: the bar follows the problem here.

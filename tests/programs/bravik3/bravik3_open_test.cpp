@@ -76,6 +76,23 @@ TEST_F(Bravik3Open, ASolvedProblemOpensThroughFileOpen) {
     EXPECT_TRUE(State(kCmdResultExport).enabled);
 }
 
+// File / New empties the slope problem with the shared one: nothing of it is drawn or offered after.
+TEST_F(Bravik3Open, FileNewLeavesNothingOfTheProblemShown) {
+    Open(Data("homogeneous"));
+    ASSERT_TRUE(State(kCmdDrawContours).enabled) << log_.str();
+    ASSERT_TRUE(Traits().Problem().forcesAvailable);
+    UseScript("command 101\n");
+    RunAll();
+    EXPECT_EQ(g_dataFilePath, "");
+    EXPECT_FALSE(State(kCmdDrawContours).enabled);
+    EXPECT_FALSE(State(kCmdGraph).enabled);
+    const SlopeResultProblem& p = Traits().Problem();
+    EXPECT_TRUE(p.surfaces.centres.empty());
+    EXPECT_TRUE(p.centreMinima.empty());
+    EXPECT_TRUE(p.forces.slices.empty());
+    EXPECT_FALSE(p.forcesAvailable);
+}
+
 TEST_F(Bravik3Open, TheCommandLinesDataFileOpensThroughTheReload) {
     Start("", Data("spencer"));
     RunAll();

@@ -126,4 +126,14 @@ TEST_F(Bravik3, WithNoProblemOpenTheCommandsThatNeedOneAreDisabled) {
     for (const Case& c : cases) EXPECT_EQ(State(c.command).enabled, c.enabled) << c.command;
 }
 
+// F1 in a dialog shows the slope program's own topic where it has one, the shared topic elsewhere.
+TEST_F(Bravik3, DialogsShowTheSlopeProgramsHelpTopics) {
+    const struct {
+        int dialog, context;
+    } cases[] = {{1000, 11108},  {2031, 31501},  {2032, 31504}, {2033, 31504},  {2034, 31504},
+                 {2043, 31405},  {2050, 31401},  {2051, 31503}, {31405, 31402}, {31406, 162478},
+                 {31408, 31405}, {31410, 31505}, {2036, 11303}, {2044, 11304}};
+    for (const auto& c : cases) EXPECT_EQ(Traits().GetDialogHelpContext(c.dialog), c.context) << c.dialog;
+}
+
 }  // namespace
