@@ -12,9 +12,12 @@
 #include "framework/app/view_mouse.h"
 #include "framework/listoutput/list_output.h"
 #include "framework/page/page_state.h"
+#include "framework/sketchtext/text_label.h"
 #include "framework/zoomdialogs/dialog_placement.h"
 #include "platform/base/string_table.h"
+#include "platform/gdi/device_context.h"
 #include "platform/ui/message_queue.h"
+#include "platform/ui/window.h"
 #include "slope/contour/point_information.h"
 #include "slope/contour/shell/slope_contour_traits.h"
 #include "slope/contour/soil_information.h"
@@ -33,6 +36,7 @@ constexpr int kTitlePoint = 490;
 constexpr int kTitleSoil = 470;
 constexpr int kHelpPoints = 31403;
 constexpr int kHelpSoils = 31404;
+constexpr int kScreenDpi = 96;  // where the view cannot be asked
 
 struct InfoLayout {
     vh::Rect list, copy, print, all, done;
@@ -44,6 +48,7 @@ struct InfoState {
     vh::Dialog* dialog = nullptr;
     int mode = 0;
     int markedSoil = 0;
+    int markedPoint = -1;
     InfoLayout layout;
     bool laidOut = false;
     vh::Size rememberedSize[2]{};  // the client size the user last gave each kind
@@ -65,6 +70,27 @@ void MarkSoil(int soil) {
     s.markedSoil = soil;
     if (LineRecord* line = s.problem->data.lines.Find(soil)) line->highlight = 1;
     RepaintView();
+}
+
+void MarkPoint(int point) {
+    InfoState& s = Info();
+    if (!s.problem || s.markedPoint == point) return;
+    std::vector<SlopePointRecord>& points = s.problem->data.points.Slots();
+    for (SlopePointRecord& r : points) r.highlight = 0;
+    s.markedPoint = point;
+    if (point >= 0 && point < static_cast<int>(points.size()))
+        points[static_cast<std::size_t>(point)].highlight = 1;
+    RepaintView();
+}
+
+// Soil labels placed while the soils are looked at take the sketch text's size in the view's pixels.
+void SetSketchFontHeight() {
+    int dpi = kScreenDpi;
+    vh::WithWindowDC(g_viewWindow, [&dpi](vh::DeviceContext& dc) {
+        if (dc.GetDeviceCaps(LOGPIXELSY) > 0) dpi = dc.GetDeviceCaps(LOGPIXELSY);
+    });
+    g_currentText.font.height =
+        -static_cast<int>(std::lround(std::abs(std::trunc(g_currentText.size)) * dpi / 72.0));
 }
 
 // The point nearest the click on the page, within the pick radius; -1 for none.
@@ -140,6 +166,7 @@ void EndInformation() {
     s.dialog = nullptr;
     s.laidOut = false;
     MarkSoil(0);
+    MarkPoint(-1);
     if (dialog && !dialog->IsDestroyed()) vh::EndDialog(dialog, 0);
     if (g_modelessDialog == dialog) g_modelessDialog = nullptr;
 }
@@ -167,6 +194,7 @@ void InitInformationDialog(vh::Dialog& dialog) {
                              r.top + r.Height() - client.Height() + remembered.cy});
     }
     const bool soils = s.mode == kModeSoilProperties;
+    if (soils) SetSketchFontHeight();
     if (vh::Control* all = dialog.Item(kInfoAllSoils)) {
         vh::ShowWindow(all, soils);
         vh::EnableWindow(all, soils);
@@ -237,7 +265,9 @@ void InformationClickAt(int mode) {
     const double x = g_pointerWorldRaw[0], y = g_pointerWorldRaw[1];
     if (mode == kModePointInformation) {
         const int point = FindPointAt(s.problem->data, x, y);
-        if (point >= 0) vh::SendMessage(s.dialog, WM_COMMAND, kShowPoint, point);
+        if (point < 0) return;
+        vh::SendMessage(s.dialog, WM_COMMAND, kShowPoint, point);
+        MarkPoint(point);
         return;
     }
     const int soil = FindSoilAt(s.problem->data, x, y);
@@ -250,6 +280,10 @@ void InformationClickAt(int mode) {
 
 int MarkedSoil() {
     return Info().markedSoil;
+}
+
+int MarkedPoint() {
+    return Info().markedPoint + 1;
 }
 
 vh::Dialog* SlopeInformationDialog() {
@@ -276,7 +310,10 @@ void RegisterSlopeInformationModes(SlopeResultProblem& problem) {
 }
 
 void ChooseSlopeInformationMode(SlopeResultProblem& problem, int mode) {
-    if (!ChooseToolMode(mode, nullptr, 0)) {
+    // The points are shown to be picked.
+    const int points[] = {kResultPoints};
+    const bool pointMode = mode == kModePointInformation;
+    if (!ChooseToolMode(mode, pointMode ? points : nullptr, pointMode ? 1 : 0)) {
         vh::contourcore::RunResultIdleUpdates();
         return;
     }
@@ -285,7 +322,9 @@ void ChooseSlopeInformationMode(SlopeResultProblem& problem, int mode) {
     s.mode = mode;
     s.laidOut = false;
     for (LineRecord& line : problem.data.lines.Slots()) line.highlight = 0;
+    for (SlopePointRecord& point : problem.data.points.Slots()) point.highlight = 0;
     s.markedSoil = 0;
+    s.markedPoint = -1;
     s.dialog = vh::CreateDialogParam(IDD_SLOPE_INFORMATION, g_viewWindow, InformationDialogProc);
     g_modelessDialog = s.dialog;
     vh::contourcore::RunResultIdleUpdates();

@@ -28,6 +28,8 @@ void ChooseSlopeInformationMode(SlopeResultProblem& problem, int mode);
 
 // The soil marked in the view (1-based), 0 for none.
 int MarkedSoil();
+// The point boxed in the view (1-based), 0 for none.
+int MarkedPoint();
 
 // The open dialog (for tests and the gallery).
 vh::Dialog* SlopeInformationDialog();

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "contourcore/problem/result_settings.h"
 #include "framework/app/mode_state.h"
+#include "framework/sketchtext/text_label.h"
 #include "platform/base/format.h"
 #include "platform/ui/control.h"
 #include "platform/ui/print_service.h"
@@ -62,9 +64,23 @@ TEST_F(Bravik3Information, APointClickedListsItsCoordinatesAndLines) {
     EXPECT_EQ(rows[0], "X-Coordinate\t50");
     EXPECT_EQ(rows[1], "Y-Coordinate\t35");
     EXPECT_EQ(rows[2], "Soil Line(s)\t1");
+    // The point is boxed in the view, the points shown to be picked; another click moves the box.
+    const SlopeProblem& data = Traits().Problem().data;
+    EXPECT_EQ(MarkedPoint(), 3);
+    EXPECT_EQ(data.points.Slot(3).highlight, 1);
+    EXPECT_EQ(vh::contourcore::g_resultSettings.viewFlags[kResultPoints], 1);
+    const SlopePointRecord& next = data.points.Slot(4);
+    UseScript(Click(next.x, next.y));
+    RunAll();
+    EXPECT_EQ(Title(), "Point 4");
+    EXPECT_EQ(MarkedPoint(), 4);
+    EXPECT_EQ(data.points.Slot(3).highlight, 0);
+    EXPECT_EQ(data.points.Slot(4).highlight, 1);
     vh::SendMessage(SlopeInformationDialog(), WM_COMMAND, IDCANCEL);
     EXPECT_EQ(g_currentMode, kModeNone);
     EXPECT_EQ(SlopeInformationDialog(), nullptr);
+    EXPECT_EQ(MarkedPoint(), 0);
+    EXPECT_EQ(data.points.Slot(4).highlight, 0);
 }
 
 TEST_F(Bravik3Information, ASoilClickedIsMarkedAndListedAndAllSoilsPrintsToAPdf) {
@@ -77,6 +93,8 @@ TEST_F(Bravik3Information, ASoilClickedIsMarkedAndListedAndAllSoilsPrintsToAPdf)
     EXPECT_TRUE(SlopeInformationDialog()->Item(kInfoAllSoils)->IsVisible());
     EXPECT_EQ(Title(), "Soil 1");
     EXPECT_EQ(MarkedSoil(), 1);
+    // A soil label placed now takes the sketch text's 12 points on the view's 96 pixels an inch.
+    EXPECT_EQ(g_currentText.font.height, -16);
     std::vector<std::string> rows = Rows();
     ASSERT_GE(rows.size(), 3u);
     EXPECT_EQ(rows[0], "Silty sand");
