@@ -26,7 +26,8 @@ unsigned KeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
 
 }  // namespace
 
-CanvasWidget::CanvasWidget(Window& window, QWidget* parent) : QWidget(parent), window_(window) {
+CanvasWidget::CanvasWidget(Window& window, QWidget* parent)
+    : QWidget(parent), window_(window), link_(window) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -37,7 +38,7 @@ CanvasWidget::CanvasWidget(Window& window, QWidget* parent) : QWidget(parent), w
         connect(bars_[bar], &QScrollBar::actionTriggered, this,
                 [this, bar](int action) { ScrollAction(bar, action); });
         connect(bars_[bar], &QScrollBar::sliderReleased, this, [this, bar] {
-            if (Syncing()) return;
+            if (Syncing() || !link_.Lives()) return;
             const unsigned message = bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL;
             window_.Dispatch(
                 message, MAKEWPARAM(SB_THUMBPOSITION, static_cast<unsigned>(bars_[bar]->sliderPosition())),
@@ -75,7 +76,7 @@ void CanvasWidget::SyncScrollBars() {
 
 // The bar does not move itself: the window procedure answers the request and sets the position.
 void CanvasWidget::ScrollAction(int bar, int action) {
-    if (Syncing()) return;
+    if (Syncing() || !link_.Lives()) return;
     // An action without a code of its own (a release of the thumb) asks for nothing.
     const unsigned code = ScrollCodeForSliderAction(action, SB_ENDSCROLL);
     if (code == SB_ENDSCROLL) return;
@@ -142,7 +143,7 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
         image_.fill(Qt::white);
         dirty_ = QRegion(ClientArea());
     }
-    if (!dirty_.isEmpty()) RunPaint();
+    if (!dirty_.isEmpty() && link_.Lives()) RunPaint();
     QPainter painter(this);
     painter.drawImage(0, 0, image_);
     // The square where the two bars meet belongs to neither; left unpainted it shows black.
@@ -154,7 +155,7 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
 
 void CanvasWidget::resizeEvent(QResizeEvent*) {
     PlaceScrollBars();
-    if (Syncing()) return;
+    if (Syncing() || !link_.Lives()) return;
     // A frame's client area changes with its bars too; the frame tells the layer where it lies.
     if (Mirror* mirror = MirrorOf(window_); mirror && mirror->frame) {
         mirror->frame->ClientResized();
@@ -167,6 +168,7 @@ void CanvasWidget::resizeEvent(QResizeEvent*) {
 }
 
 void CanvasWidget::SendMouse(unsigned message, QMouseEvent* event) {
+    if (!link_.Lives()) return;
     Window* target = GetCapture() ? GetCapture() : &window_;
     QWidget* targetWidget = WidgetOf(target);
     QPoint at = event->position().toPoint();
@@ -176,6 +178,7 @@ void CanvasWidget::SendMouse(unsigned message, QMouseEvent* event) {
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {
+    if (!link_.Lives()) return;
     SetFocus(&window_);
     const auto b = event->button();
     SendMouse(b == Qt::RightButton    ? WM_RBUTTONDOWN
@@ -202,6 +205,7 @@ void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CanvasWidget::wheelEvent(QWheelEvent* event) {
+    if (!link_.Lives()) return;
     const int delta = event->angleDelta().y();
     const QPoint at = event->position().toPoint();
     window_.Dispatch(WM_MOUSEWHEEL,
@@ -210,6 +214,7 @@ void CanvasWidget::wheelEvent(QWheelEvent* event) {
 }
 
 void CanvasWidget::keyPressEvent(QKeyEvent* event) {
+    if (!link_.Lives()) return;
     const unsigned vk = VirtualKeyFromQt(event->key());
     if (vk) window_.Dispatch(WM_KEYDOWN, vk, KeyModifiersToLParam(ModifiersFromQt(event->modifiers())));
     const QString text = event->text();
@@ -217,12 +222,13 @@ void CanvasWidget::keyPressEvent(QKeyEvent* event) {
 }
 
 void CanvasWidget::keyReleaseEvent(QKeyEvent* event) {
+    if (!link_.Lives()) return;
     const unsigned vk = VirtualKeyFromQt(event->key());
     if (vk) window_.Dispatch(WM_KEYUP, vk, KeyModifiersToLParam(ModifiersFromQt(event->modifiers())));
 }
 
 void CanvasWidget::focusInEvent(QFocusEvent*) {
-    if (!Syncing()) SetFocus(&window_);
+    if (!Syncing() && link_.Lives()) SetFocus(&window_);
 }
 
 }  // namespace vh

@@ -171,7 +171,8 @@ FrameWindow::FrameWindow(Window& window, CanvasWidget*& canvas, QWidget* owner)
                                      Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                                      Qt::WindowCloseButtonHint
                                : Qt::WindowFlags()),
-      window_(window) {
+      window_(window),
+      link_(window) {
     canvas = new CanvasWidget(window, this);
     setCentralWidget(canvas);
 }
@@ -194,7 +195,9 @@ void FrameWindow::RebuildBars() {
             TrackMenuHighlight(window_, menu);
             AddMenuItems(window_, menu, popup.items);
             // Enable and check state is brought up to date before a menu opens.
-            connect(menu, &QMenu::aboutToShow, this, [this] { UpdateCommandStates(&window_); });
+            connect(menu, &QMenu::aboutToShow, this, [this] {
+                if (link_.Lives()) UpdateCommandStates(&window_);
+            });
         }
     }
     if (bars->accelerators) {
@@ -207,8 +210,9 @@ void FrameWindow::RebuildBars() {
             auto* shortcut = new QShortcut(QKeySequence(key), this);
             shortcut->setContext(Qt::WindowShortcut);
             const int command = acc.command;
-            connect(shortcut, &QShortcut::activated, this,
-                    [this, command] { InvokeCommand(&window_, command); });
+            connect(shortcut, &QShortcut::activated, this, [this, command] {
+                if (link_.Lives()) InvokeCommand(&window_, command);
+            });
         }
     }
     for (std::size_t i = 0; i < bars->toolBars.size(); ++i) {
@@ -274,7 +278,7 @@ void FrameWindow::ApplyStatusPanes() {
 }
 
 bool FrameWindow::event(QEvent* event) {
-    if (event->type() != QEvent::StatusTip) return QMainWindow::event(event);
+    if (event->type() != QEvent::StatusTip || !link_.Lives()) return QMainWindow::event(event);
     // Not the status bar's passing message, which would stand over the message pane's text: the pane
     // itself shows the prompt, and the program's text again when the pointer leaves.
     prompt_ = static_cast<QStatusTipEvent*>(event)->tip();
@@ -349,6 +353,7 @@ void FrameWindow::setVisible(bool visible) {
 }
 
 bool FrameWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (!link_.Lives()) return QMainWindow::eventFilter(watched, event);
     if (event->type() == QEvent::Show && watched == (parentWidget() ? parentWidget()->window() : nullptr)) {
         watched->removeEventFilter(this);
         if (waitingForOwner_)
@@ -372,7 +377,7 @@ bool FrameWindow::eventFilter(QObject* watched, QEvent* event) {
 void FrameWindow::closeEvent(QCloseEvent* event) {
     // The window procedure decides (a save question may keep the program open).
     event->ignore();
-    if (!Syncing()) window_.Dispatch(WM_CLOSE, 0, 0);
+    if (!Syncing() && link_.Lives()) window_.Dispatch(WM_CLOSE, 0, 0);
 }
 
 // The margins the window manager's frame adds around the window; until the window manager has framed the
@@ -389,7 +394,7 @@ QMargins FrameWindow::FrameMargins() const {
 // desktop. The window manager's frame is left out of it, so that a rectangle read back and placed again
 // stays where it was whether or not the frame was known when it was placed.
 void FrameWindow::SyncClientRect() {
-    if (Syncing()) return;
+    if (Syncing() || !link_.Lives()) return;
     SyncGuard guard;
     QWidget* client = centralWidget();
     const QPoint topLeft = geometry().topLeft() + client->pos();
@@ -401,7 +406,7 @@ void FrameWindow::SyncClientRect() {
 
 void FrameWindow::PlaceClient(const Rect& client) {
     // Not while the layer learns where the window went, nor while the window manager holds its place.
-    if (reportingClient_ || window_.GetShowState() != ShowState::Normal) return;
+    if (reportingClient_ || !link_.Lives() || window_.GetShowState() != ShowState::Normal) return;
     QWidget* area = centralWidget();
     // The bars take their final sizes now, so that the client area keeps the size it is given.
     ensurePolished();
@@ -476,7 +481,7 @@ void FrameWindow::ApplyShowState() {
 
 void FrameWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange || Syncing()) return;
+    if (event->type() != QEvent::WindowStateChange || Syncing() || !link_.Lives()) return;
     const ShowState state = isMaximized()   ? ShowState::Maximized
                             : isMinimized() ? ShowState::Minimized
                                             : ShowState::Normal;
@@ -505,18 +510,19 @@ void FrameWindow::moveEvent(QMoveEvent* event) {
 // A dialog's frame: its caption and a close box, no minimise or maximise box.
 DialogWidget::DialogWidget(Dialog& dialog, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      dialog_(dialog) {
+      dialog_(dialog),
+      link_(dialog) {
     setModal(dialog.IsModal());
 }
 
 void DialogWidget::closeEvent(QCloseEvent* event) {
     event->ignore();
-    if (!Syncing()) dialog_.Dispatch(WM_CLOSE, 0, 0);
+    if (!Syncing() && link_.Lives()) dialog_.Dispatch(WM_CLOSE, 0, 0);
 }
 
 void DialogWidget::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
-        if (!Syncing()) RequestDialogHelp(dialog_);
+        if (!Syncing() && link_.Lives()) RequestDialogHelp(dialog_);
         return;
     }
     QDialog::keyPressEvent(event);
@@ -524,7 +530,7 @@ void DialogWidget::keyPressEvent(QKeyEvent* event) {
 
 void DialogWidget::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    if (Syncing() || !dialog_.IsResizable() || dialog_.IsDestroyed()) return;
+    if (Syncing() || !link_.Lives() || !dialog_.IsResizable()) return;
     const Rect& r = dialog_.WindowRect();
     if (r.Width() == width() && r.Height() == height()) return;
     dialog_.Move(Rect{r.left, r.top, r.left + width(), r.top + height()});
@@ -534,7 +540,7 @@ void DialogWidget::resizeEvent(QResizeEvent* event) {
 // pop up its menu at the pointer.
 void DialogWidget::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
-    if (Syncing()) return;
+    if (Syncing() || !link_.Lives()) return;
     const QPoint at = event->globalPos();
     dialog_.Dispatch(WM_CONTEXTMENU, 0,
                      MAKELPARAM(static_cast<unsigned>(at.x()), static_cast<unsigned>(at.y())));
@@ -542,7 +548,7 @@ void DialogWidget::contextMenuEvent(QContextMenuEvent* event) {
 
 void DialogWidget::reject() {
     // Esc: the dialog's Cancel.
-    if (!Syncing())
+    if (!Syncing() && link_.Lives())
         dialog_.Dispatch(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), ToLParam(dialog_.Item(IDCANCEL)));
 }
 

@@ -31,7 +31,7 @@ void FrameWindow::contextMenuEvent(QContextMenuEvent* event) {
     bool overBar = false;
     for (QWidget* w = childAt(event->pos()); w && w != this && !overBar; w = w->parentWidget())
         overBar = qobject_cast<QToolBar*>(w) || qobject_cast<QStatusBar*>(w);
-    if (!overBar || Syncing()) {
+    if (!overBar || Syncing() || !link_.Lives()) {
         event->ignore();
         return;
     }

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -22,6 +23,19 @@
 namespace vh {
 
 class QtBackend;
+
+// A widget outlives its window until the event loop deletes it, and what reaches the widget meanwhile (a
+// queued call, a resize or move the window system reports late) must not reach the window, which may be
+// freed by then: the window is looked up by its handle, never read through the widget's reference.
+class WindowLink {
+  public:
+    explicit WindowLink(Window& window) : window_(&window), handle_(window.Handle()) {}
+    bool Lives() const { return FindWindowByHandle(handle_) == window_; }
+
+  private:
+    Window* window_;
+    std::uint64_t handle_;
+};
 
 // A program window's drawing surface: shows its backing image, asks the window procedure to paint the
 // parts invalidated, and turns mouse and keyboard input into the window's messages.
@@ -55,6 +69,7 @@ class CanvasWidget : public QWidget {
     void PlaceScrollBars();
     void ScrollAction(int bar, int action);
     Window& window_;
+    WindowLink link_;
     QScrollBar* bars_[2];  // SB_HORZ, SB_VERT
     QImage image_;
     QRegion dirty_;
@@ -99,6 +114,7 @@ class FrameWindow : public QMainWindow {
     // The bars of a side in rows as wide as the window lets them be.
     void WrapBarRows();
     Window& window_;
+    WindowLink link_;
     bool reportingClient_ = false;
     bool wrapping_ = false;
     bool waitingForOwner_ = false;
@@ -126,6 +142,7 @@ class DialogWidget : public QDialog {
 
   private:
     Dialog& dialog_;
+    WindowLink link_;
 };
 
 // What mirrors one window.

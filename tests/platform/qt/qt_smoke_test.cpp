@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLabel>
@@ -14,9 +15,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -398,6 +402,65 @@ TEST_F(QtSmoke, ADestroyedDialogLeavesItsOwnerAtOnce) {
     EXPECT_FALSE(shown->findChildren<QListWidget*>().contains(list.data()));
     EXPECT_FALSE(shown->grab().isNull());
     DestroyWindow(owner);
+}
+
+// A destroyed window's widgets live on until the event loop deletes them, and what reaches them meanwhile
+// (the window system's late report of a move or resize, a queued call, a click or a close) must not reach
+// the window: the layer may keep it until its message ends, or have freed it already.
+TEST_F(QtSmoke, ADestroyedWindowsWidgetsNoLongerReachIt) {
+    const Rect desktop = DesktopRect();
+    Window* popup = nullptr;
+    std::vector<unsigned> heard;
+    // The popup goes while the owner handles a message, so the layer keeps it until that message ends.
+    Window* owner = CreateWindow(
+        1, nullptr,
+        [&](Window& window, unsigned message, WPARAM w, LPARAM l) -> LRESULT {
+            if (message != WM_USER + 1) return DefWindowProc(window, message, w, l);
+            // Asked for more than the desktop holds: the frame tells the layer its place by a queued call.
+            popup = CreatePopupWindow(
+                0, &window,
+                [&heard](Window& self, unsigned m, WPARAM pw, LPARAM pl) {
+                    heard.push_back(m);
+                    return DefWindowProc(self, m, pw, pl);
+                },
+                Rect{desktop.left - 50, desktop.top, desktop.right + 400, desktop.bottom + 300});
+            if (!popup) return 0;
+            ShowWindow(popup, true);
+            auto* frame = WidgetFor<QMainWindow>(popup);
+            if (!frame) return 0;
+            const QPointer<QWidget> canvas = frame->centralWidget();
+            const Rect placed = popup->WindowRect();
+            DestroyWindow(popup);
+            heard.clear();
+            QResizeEvent resize(QSize(300, 200), frame->size());
+            QApplication::sendEvent(frame, &resize);
+            QMoveEvent move(QPoint(5, 5), frame->pos());
+            QApplication::sendEvent(frame, &move);
+            QCloseEvent close;
+            QApplication::sendEvent(frame, &close);
+            if (canvas) {
+                QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton,
+                                  Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(canvas, &press);
+                QResizeEvent canvasResize(QSize(100, 100), canvas->size());
+                QApplication::sendEvent(canvas, &canvasResize);
+            }
+            QApplication::processEvents();
+            EXPECT_EQ(popup->WindowRect(), placed);
+            EXPECT_TRUE(heard.empty()) << heard.size() << " messages, the first " << heard.front();
+            EXPECT_NE(GetFocus(), popup);
+            return 1;
+        },
+        Rect{desktop.left + 20, desktop.top + 30, desktop.left + 320, desktop.top + 230});
+    ASSERT_NE(owner, nullptr);
+    ShowWindow(owner, true);
+    QApplication::processEvents();
+    EXPECT_EQ(SendMessage(owner, WM_USER + 1, 0, 0), 1);
+    ASSERT_NE(popup, nullptr);
+    // Freed now: what still reaches its widgets finds nothing of it.
+    QApplication::processEvents();
+    DestroyWindow(owner);
+    QApplication::processEvents();
 }
 
 TEST_F(QtSmoke, AnOwnedWindowShowsAfterItsOwnerAndStaysAboveIt) {
