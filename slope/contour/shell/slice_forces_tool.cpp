@@ -12,6 +12,7 @@
 #include "framework/app/mode_tools.h"
 #include "framework/app/view_mouse.h"
 #include "framework/core/messages.h"
+#include "framework/listoutput/list_dialog_layout.h"
 #include "framework/listoutput/list_output.h"
 #include "framework/page/page_state.h"
 #include "framework/page/view_surface.h"
@@ -45,20 +46,13 @@ constexpr int kWindowWidth = 400;
 constexpr int kWindowHeight = 380;
 
 // Where the dialog's controls stand in its template: what a resize keeps.
-struct DialogLayout {
-    vh::Rect list, copyDiagram, copyData, print, done;
-    int bottomMargin = 0;
-    int doneRightMargin = 0;
-    int listToButtons = 0;
-};
-
 struct ToolState {
     SlopeResultProblem* problem = nullptr;
     int selected = 0;
     SliceForceDiagram diagram;
     vh::Dialog* dialog = nullptr;
     vh::Window* window = nullptr;
-    DialogLayout layout;
+    ListDialogLayout layout;
     bool laidOut = false;
     vh::Size rememberedSize{};  // the dialog's client size when the user last sized it
 };
@@ -214,46 +208,6 @@ DialogListControls ListControls() {
     return controls;
 }
 
-vh::Rect ItemRect(vh::Dialog& dialog, int id) {
-    const vh::Control* c = dialog.Item(id);
-    return c ? c->WindowRect() : vh::Rect{};
-}
-
-void MoveItem(vh::Dialog& dialog, int id, const vh::Rect& r) {
-    if (vh::Control* c = dialog.Item(id)) c->Move(r);
-}
-
-vh::Rect At(const vh::Rect& r, int left, int top) {
-    return vh::Rect{left, top, left + r.Width(), top + r.Height()};
-}
-
-void NoteLayout(vh::Dialog& dialog) {
-    DialogLayout& l = Tool().layout;
-    l.list = ItemRect(dialog, kSliceList);
-    l.copyDiagram = ItemRect(dialog, kSliceCopyDiagram);
-    l.copyData = ItemRect(dialog, kSliceCopyData);
-    l.print = ItemRect(dialog, kSlicePrint);
-    l.done = ItemRect(dialog, IDCANCEL);
-    const vh::Rect client = dialog.ClientRect();
-    l.bottomMargin = client.Height() - l.copyDiagram.bottom;
-    l.doneRightMargin = client.Width() - l.done.right;
-    l.listToButtons = l.copyDiagram.top - l.list.bottom;
-}
-
-// The list takes what the user adds to the dialog; the buttons keep to the bottom, Done to the right.
-void LayOut(vh::Dialog& dialog, vh::Size client) {
-    const DialogLayout& l = Tool().layout;
-    const int top = client.cy - l.bottomMargin - l.copyDiagram.Height();
-    MoveItem(dialog, kSliceCopyDiagram, At(l.copyDiagram, l.copyDiagram.left, top));
-    MoveItem(dialog, kSliceCopyData, At(l.copyData, l.copyData.left, top));
-    MoveItem(dialog, kSlicePrint, At(l.print, l.print.left, top));
-    MoveItem(dialog, IDCANCEL,
-             At(l.done, std::max(l.print.right, client.cx - l.doneRightMargin - l.done.Width()), top));
-    const int right = std::max(l.list.left + 1, client.cx - l.list.left);
-    const int bottom = std::max(l.list.top + 1, top - l.listToButtons);
-    MoveItem(dialog, kSliceList, vh::Rect{l.list.left, l.list.top, right, bottom});
-}
-
 void Refill(vh::Dialog& dialog) {
     ToolState& t = Tool();
     vh::Control* list = dialog.Item(kSliceList);
@@ -285,19 +239,13 @@ vh::LRESULT SliceForcesDialogProc(vh::Dialog& dialog, unsigned message, vh::WPAR
     ToolState& t = Tool();
     switch (message) {
         case WM_INITDIALOG: {
-            NoteLayout(dialog);
-            const DialogLayout& l = t.layout;
-            const int gap = l.copyData.left - l.copyDiagram.right;
-            dialog.AllowResize(vh::Size{l.print.right + gap + l.done.Width() + l.doneRightMargin,
-                                        l.list.top + 4 * l.copyDiagram.Height() + l.listToButtons +
-                                            l.bottomMargin + l.copyDiagram.Height()});
+            ListDialogLayout& l = t.layout;
+            l.Note(dialog, kSliceList, {kSliceCopyDiagram, kSliceCopyData, kSlicePrint}, IDCANCEL);
+            const int button = l.Button().Height();
+            dialog.AllowResize(vh::Size{
+                l.MinimumWidth(), l.List().top + 4 * button + l.ListToButtons() + l.BottomMargin() + button});
             t.laidOut = true;
-            if (t.rememberedSize.cx > 0 && t.rememberedSize.cy > 0) {
-                const vh::Rect r = dialog.WindowRect();
-                const vh::Rect c = dialog.ClientRect();
-                dialog.Move(vh::Rect{r.left, r.top, r.left + r.Width() - c.Width() + t.rememberedSize.cx,
-                                     r.top + r.Height() - c.Height() + t.rememberedSize.cy});
-            }
+            RestoreClientSize(dialog, t.rememberedSize);
             if (vh::Control* list = dialog.Item(kSliceList)) list->SetTabStops({kSliceListTabStop});
             PlaceDialogAtViewRight(&dialog);
             Refill(dialog);
@@ -306,7 +254,7 @@ vh::LRESULT SliceForcesDialogProc(vh::Dialog& dialog, unsigned message, vh::WPAR
         case WM_SIZE:
             if (t.laidOut) {
                 const vh::Size client{vh::GET_X_LPARAM(lParam), vh::GET_Y_LPARAM(lParam)};
-                LayOut(dialog, client);
+                t.layout.LayOut(dialog, client);
                 t.rememberedSize = client;
             }
             return 1;

@@ -10,6 +10,7 @@
 #include "framework/app/mode_state.h"
 #include "framework/app/mode_tools.h"
 #include "framework/app/view_mouse.h"
+#include "framework/listoutput/list_dialog_layout.h"
 #include "framework/listoutput/list_output.h"
 #include "framework/page/page_state.h"
 #include "framework/sketchtext/text_label.h"
@@ -38,18 +39,13 @@ constexpr int kHelpPoints = 31403;
 constexpr int kHelpSoils = 31404;
 constexpr int kScreenDpi = 96;  // where the view cannot be asked
 
-struct InfoLayout {
-    vh::Rect list, copy, print, all, done;
-    int bottomMargin = 0, doneRightMargin = 0, listToButtons = 0;
-};
-
 struct InfoState {
     SlopeResultProblem* problem = nullptr;
     vh::Dialog* dialog = nullptr;
     int mode = 0;
     int markedSoil = 0;
     int markedPoint = -1;
-    InfoLayout layout;
+    ListDialogLayout layout;
     bool laidOut = false;
     vh::Size rememberedSize[2]{};  // the client size the user last gave each kind
 };
@@ -120,33 +116,6 @@ DialogListControls InfoListControls() {
     return controls;
 }
 
-vh::Rect InfoItemRect(vh::Dialog& dialog, int id) {
-    const vh::Control* c = dialog.Item(id);
-    return c ? c->WindowRect() : vh::Rect{};
-}
-
-vh::Rect InfoAt(const vh::Rect& r, int left, int top) {
-    return vh::Rect{left, top, left + r.Width(), top + r.Height()};
-}
-
-void InfoMove(vh::Dialog& dialog, int id, const vh::Rect& r) {
-    if (vh::Control* c = dialog.Item(id)) c->Move(r);
-}
-
-// The list takes what the user adds to the dialog; the buttons keep to the bottom, Done to the right.
-void InfoLayOut(vh::Dialog& dialog, vh::Size client) {
-    const InfoLayout& l = Info().layout;
-    const int top = client.cy - l.bottomMargin - l.copy.Height();
-    InfoMove(dialog, kInfoCopy, InfoAt(l.copy, l.copy.left, top));
-    InfoMove(dialog, kInfoPrint, InfoAt(l.print, l.print.left, top));
-    InfoMove(dialog, kInfoAllSoils, InfoAt(l.all, l.all.left, top));
-    InfoMove(dialog, IDCANCEL,
-             InfoAt(l.done, std::max(l.all.right, client.cx - l.doneRightMargin - l.done.Width()), top));
-    InfoMove(dialog, kInfoList,
-             vh::Rect{l.list.left, l.list.top, std::max(l.list.left + 1, client.cx - l.list.left),
-                      std::max(l.list.top + 1, top - l.listToButtons)});
-}
-
 void ShowList(vh::Dialog& dialog, const std::string& title, const std::vector<std::string>& rows,
               bool toTop) {
     vh::Control* list = dialog.Item(kInfoList);
@@ -173,26 +142,11 @@ void EndInformation() {
 
 void InitInformationDialog(vh::Dialog& dialog) {
     InfoState& s = Info();
-    InfoLayout& l = s.layout;
-    l.list = InfoItemRect(dialog, kInfoList);
-    l.copy = InfoItemRect(dialog, kInfoCopy);
-    l.print = InfoItemRect(dialog, kInfoPrint);
-    l.all = InfoItemRect(dialog, kInfoAllSoils);
-    l.done = InfoItemRect(dialog, IDCANCEL);
-    const vh::Rect client = dialog.ClientRect();
-    l.bottomMargin = client.Height() - l.copy.bottom;
-    l.doneRightMargin = client.Width() - l.done.right;
-    l.listToButtons = l.copy.top - l.list.bottom;
-    const int gap = l.print.left - l.copy.right;
-    dialog.AllowResize(
-        vh::Size{l.all.right + gap + l.done.Width() + l.doneRightMargin, l.list.top + 5 * l.copy.Height()});
+    ListDialogLayout& l = s.layout;
+    l.Note(dialog, kInfoList, {kInfoCopy, kInfoPrint, kInfoAllSoils}, IDCANCEL);
+    dialog.AllowResize(vh::Size{l.MinimumWidth(), l.List().top + 5 * l.Button().Height()});
     s.laidOut = true;
-    const vh::Size remembered = s.rememberedSize[KindOf(s.mode)];
-    if (remembered.cx > 0 && remembered.cy > 0) {
-        const vh::Rect r = dialog.WindowRect();
-        dialog.Move(vh::Rect{r.left, r.top, r.left + r.Width() - client.Width() + remembered.cx,
-                             r.top + r.Height() - client.Height() + remembered.cy});
-    }
+    RestoreClientSize(dialog, s.rememberedSize[KindOf(s.mode)]);
     const bool soils = s.mode == kModeSoilProperties;
     if (soils) SetSketchFontHeight();
     if (vh::Control* all = dialog.Item(kInfoAllSoils)) {
@@ -215,7 +169,7 @@ vh::LRESULT InformationDialogProc(vh::Dialog& dialog, unsigned message, vh::WPAR
         case WM_SIZE:
             if (s.laidOut) {
                 const vh::Size client{vh::GET_X_LPARAM(lParam), vh::GET_Y_LPARAM(lParam)};
-                InfoLayOut(dialog, client);
+                s.layout.LayOut(dialog, client);
                 s.rememberedSize[KindOf(s.mode)] = client;
             }
             return 1;
