@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "framework/page/view_surface.h"
+
 namespace vh::slope {
 
 namespace {
@@ -85,6 +87,12 @@ int SoilIndexAt(const SlopeProblem& problem, double x, double y, double toleranc
         }
     }
     return nearest;
+}
+
+void MarkLabelSoil(SlopeProblem& problem, int index) {
+    for (int i = 0; i < problem.lines.Count(); ++i)
+        problem.lines.Slots()[static_cast<std::size_t>(i)].highlight = i == index ? 1 : 0;
+    if (vh::framework::PageView* view = vh::framework::CurrentPageView()) view->Invalidate(false);
 }
 
 }  // namespace vh::slope

@@ -9,4 +9,8 @@ namespace vh::slope {
 // The 0-based index of the soil at the world point, -1 for none. tolerance is in world units.
 int SoilIndexAt(const SlopeProblem& problem, double x, double y, double tolerance);
 
+// Marks the soil of the 0-based index for a soil label being placed: its line is highlighted, which the
+// drawings show by hatching the soil, every other line not; -1 marks none. The view is drawn again.
+void MarkLabelSoil(SlopeProblem& problem, int index);
+
 }  // namespace vh::slope

@@ -7,7 +7,6 @@
 #include "framework/core/data_file_path.h"
 #include "framework/labels/custom_label_strings.h"
 #include "framework/page/page_state.h"
-#include "framework/page/view_surface.h"
 #include "platform/base/string_table.h"
 #include "platform/ui/dialog.h"
 #include "slope/contour/shell/probability_label.h"
@@ -65,12 +64,8 @@ int SoilAt(double x, double y) {
     return SoilIndexAt(ShownData(), x, y, vh::framework::g_pickTolerance[0]);
 }
 
-void MarkLabelSoil(int index) {
-    if (!g_traits) return;
-    ProblemTable<LineRecord>& lines = g_traits->Problem().data.lines;
-    for (int i = 0; i < lines.Count(); ++i)
-        lines.Slots()[static_cast<std::size_t>(i)].highlight = i == index ? 1 : 0;
-    if (vh::framework::PageView* view = vh::framework::CurrentPageView()) view->Invalidate(false);
+void MarkShownSoil(int index) {
+    if (g_traits) MarkLabelSoil(g_traits->Problem().data, index);
 }
 
 void TellPage(int index) {
@@ -113,7 +108,7 @@ void InstallSlopeContourLabels(SlopeContourTraits& traits) {
     soil.soilChosenCommand = kSoilChosenCommand;
     soil.placing = Placing;
     soil.soilAt = SoilAt;
-    soil.markSoil = MarkLabelSoil;
+    soil.markSoil = MarkShownSoil;
     soil.tellPage = TellPage;
     InstallSoilLabelProgram(soil);
 

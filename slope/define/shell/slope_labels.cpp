@@ -7,7 +7,6 @@
 #include "framework/labels/custom_label_strings.h"
 #include "framework/labels/project_label.h"
 #include "framework/page/page_state.h"
-#include "framework/page/view_surface.h"
 #include "platform/ui/dialog.h"
 #include "slope/define/shell/slope_define_product.h"
 #include "slope/define/shell/slope_modes.h"
@@ -45,12 +44,8 @@ int SoilAt(double x, double y) {
     return SoilIndexAt(CurrentSlopeProblem(), x, y, vh::framework::g_pickTolerance[0]);
 }
 
-// The chosen soil's line is highlighted, which the painter shows by hatching the soil.
 void MarkSoil(int index) {
-    SlopeProblem& problem = CurrentSlopeProblem();
-    for (int i = 0; i < problem.lines.Count(); ++i)
-        problem.lines.Slots()[static_cast<std::size_t>(i)].highlight = i == index ? 1 : 0;
-    if (vh::framework::PageView* view = vh::framework::CurrentPageView()) view->Invalidate(false);
+    MarkLabelSoil(CurrentSlopeProblem(), index);
 }
 
 void TellPage(int index) {
