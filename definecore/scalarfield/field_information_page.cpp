@@ -2,6 +2,7 @@
 
 #include "definecore/information/information_tools.h"
 #include "definecore/problem/framework_names.h"
+#include "definecore/problem/problem_state.h"
 #include "definecore/scalarfield/scalar_fields.h"
 #include "platform/base/format.h"
 #include "platform/base/string_table.h"
