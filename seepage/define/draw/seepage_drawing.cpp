@@ -6,6 +6,7 @@
 #include "definecore/app/node_page_positions.h"
 #include "definecore/information/information_tools.h"
 #include "definecore/problem/framework_names.h"
+#include "definecore/problem/problem_state.h"
 #include "definecore/scalarfield/field_drawing_layers.h"
 #include "framework/app/mode_state.h"
 #include "framework/axes/drawing_axes.h"

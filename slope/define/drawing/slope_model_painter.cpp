@@ -9,6 +9,7 @@
 #include "framework/app/mode_state.h"
 #include "framework/axes/drawing_axes.h"
 #include "framework/defaults/view_fonts.h"
+#include "framework/graph/graph_objects.h"
 #include "framework/modify/selection_marks.h"
 #include "framework/page/output_kind.h"
 #include "framework/page/page_state.h"

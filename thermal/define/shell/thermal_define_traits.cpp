@@ -19,6 +19,7 @@
 #include "thermal/define/datafile/thermal_data_reader.h"
 #include "thermal/define/datafile/thermal_data_writer.h"
 #include "thermal/define/datafile/thermal_function_section.h"
+#include "thermal/define/problem/thermal_node_fields.h"
 #include "thermal/define/shell/thermal_commands.h"
 #include "thermal/define/shell/thermal_condition_tools.h"
 #include "thermal/define/shell/thermal_drawing.h"
