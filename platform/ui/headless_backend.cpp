@@ -507,6 +507,12 @@ void HeadlessBackend::WaitRunEnd(const ScriptStep& step) {
 int HeadlessBackend::MessageBox(Window*, const std::string& text, const std::string& caption,
                                 unsigned style) {
     Log("message: " + OneLine(caption) + ": " + OneLine(text));
+    // After a failed step the program is in a state the script did not expect: what it asks on the way out
+    // ("Save current changes") is declined, so a half-played script never writes over the user's files.
+    if (failed_ && BoxOffers(style, IDNO)) {
+        Log("answer: no");
+        return IDNO;
+    }
     std::string word;
     if (!answers_.empty()) {
         word = answers_.front();

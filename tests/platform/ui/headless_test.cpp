@@ -383,6 +383,27 @@ void ExpectTheProgramEndsFailed() {
     EXPECT_EQ(MainWindow(), nullptr);
 }
 
+// The steps after the failed one, an answer among them, are not played: the program is closed without
+// saving what the half-played script changed.
+TEST_F(UiTest, AFailedStepClosesWithoutSavingWhateverTheScriptAnswersLater) {
+    std::vector<int> answers;
+    Window* main = CreateWindow(
+        1, nullptr,
+        [&](Window& self, unsigned message, WPARAM w, LPARAM l) -> LRESULT {
+            if (message == WM_CLOSE)
+                answers.push_back(
+                    ShowMessageBox(&self, "Save current changes: x", "Wendal DEFINE", MB_YESNOCANCEL));
+            return DefWindowProc(self, message, w, l);
+        },
+        Rect{});
+    SetMainWindow(main);
+    UseScript("click 99\nquit\nanswer yes\n");
+    EXPECT_EQ(ActiveBackend().RunMessageLoop(), HeadlessBackend::kScriptFailed);
+    EXPECT_EQ(answers, std::vector<int>{IDNO});
+    EXPECT_EQ(Log(),
+              "error: line 1: no control 99\nmessage: Wendal DEFINE: Save current changes: x\nanswer: no\n");
+}
+
 TEST_F(UiTest, AFailedStepEndsTheProgramWithAFailureCode) {
     UseScript("click 99\ncommand 101\n");
     ExpectTheProgramEndsFailed();
