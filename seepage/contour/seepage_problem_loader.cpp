@@ -175,6 +175,7 @@ int SeepageProblemLoader::ReadDataForDisplay(ResultProblem& problem, const std::
 
 void SeepageProblemLoader::ForgetReadAhead() {
     readAhead_ = SeepageDataRead{};
+    headsAhead_ = SeepageHeadsRead{};
 }
 
 int SeepageProblemLoader::CheckDataFileForOpen(const std::string& path, const ResultProblem& steps,
@@ -191,6 +192,7 @@ int SeepageProblemLoader::CheckDataFileForOpen(const std::string& path, const Re
 }
 
 int SeepageProblemLoader::LoadSelectedSteps(ResultProblem& problem) {
+    headsAhead_ = SeepageHeadsRead{};
     g_contours.timeLines.clear();
     for (std::size_t i = 0; i < problem.steps.size(); ++i) {
         const std::string& path = problem.steps[i].resultPath;
@@ -200,8 +202,12 @@ int SeepageProblemLoader::LoadSelectedSteps(ResultProblem& problem) {
             return 0;
         }
         StepLoadOutcome outcome;
-        if (!ReadSeepageHeadFileToNodes(problem, static_cast<int>(i), found, outcome))
-            return ShowStepFailure(outcome);
+        // The last step is the one loaded next.
+        const int read =
+            i + 1 == problem.steps.size()
+                ? ReadSeepageHeadFileKeeping(problem, static_cast<int>(i), found, outcome, headsAhead_)
+                : ReadSeepageHeadFileToNodes(problem, static_cast<int>(i), found, outcome);
+        if (!read) return ShowStepFailure(outcome);
         if (!AppendWaterTable(problem)) return 0;
     }
     return 1;
@@ -241,8 +247,9 @@ int SeepageProblemLoader::LoadStep(ResultProblem& problem, int step) {
     StepLoadOutcome outcome;
     const int loaded =
         LoadSeepageStep(problem, step, kStepHeadFile | kStepVelocityFile | kStepMaterialFile | kStepFluxFile,
-                        outcome, &velocityAhead_);
+                        outcome, &velocityAhead_, &headsAhead_);
     velocityAhead_ = SeepageVelocityMeans{};
+    headsAhead_ = SeepageHeadsRead{};
     if (!loaded) return ShowStepFailure(outcome);
     ShowMissingStepFiles(outcome);
     return 1;

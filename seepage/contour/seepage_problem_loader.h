@@ -35,6 +35,8 @@ class SeepageProblemLoader final : public vh::contourcore::ResultProblemLoader {
     // The single step's velocity file averaged over the nodes while its element vectors were read, for
     // the load of the step that follows.
     SeepageVelocityMeans velocityAhead_;
+    // The last selected step's head file as read for the water tables, for the load of that step.
+    SeepageHeadsRead headsAhead_;
 };
 
 // The step record of saved step `step` (kStepInitialState for the initial state) of the data file at

@@ -96,15 +96,9 @@ void ComputeNodalPressures(ResultProblem& problem) {
     }
 }
 
-int ReadSeepageHeadFileToNodes(ResultProblem& problem, int step, const std::string& path,
-                               StepLoadOutcome& outcome) {
-    SeepageHeadValues heads;
-    std::string failed;
-    const ResultFileRead read =
-        ReadSeepageHeadFile(path, static_cast<int>(problem.nodes.size()), heads, failed);
-    if (read != ResultFileRead::Read) {
-        return FailStepLoad(outcome, kStepHeadFile, path, read == ResultFileRead::CannotOpen, failed);
-    }
+namespace {
+
+void ApplyHeads(ResultProblem& problem, int step, const SeepageHeadValues& heads) {
     if (step >= 0 && static_cast<std::size_t>(step) < problem.steps.size()) {
         problem.steps[step].elapsedTime = heads.elapsedTime;
     }
@@ -113,7 +107,30 @@ int ReadSeepageHeadFileToNodes(ResultProblem& problem, int step, const std::stri
         problem.nodeValues[i].values[kWordNodalFlux] = heads.fluxes[i];
     }
     ComputeNodalPressures(problem);
+}
+
+}  // namespace
+
+int ReadSeepageHeadFileKeeping(ResultProblem& problem, int step, const std::string& path,
+                               StepLoadOutcome& outcome, SeepageHeadsRead& kept) {
+    kept = SeepageHeadsRead{};
+    kept.stamp = vh::TakeFileStamp(path);
+    std::string failed;
+    const ResultFileRead read =
+        ReadSeepageHeadFile(path, static_cast<int>(problem.nodes.size()), kept.values, failed);
+    if (read != ResultFileRead::Read) {
+        kept = SeepageHeadsRead{};
+        return FailStepLoad(outcome, kStepHeadFile, path, read == ResultFileRead::CannotOpen, failed);
+    }
+    kept.path = path;
+    ApplyHeads(problem, step, kept.values);
     return 1;
+}
+
+int ReadSeepageHeadFileToNodes(ResultProblem& problem, int step, const std::string& path,
+                               StepLoadOutcome& outcome) {
+    SeepageHeadsRead heads;
+    return ReadSeepageHeadFileKeeping(problem, step, path, outcome, heads);
 }
 
 namespace {
@@ -201,6 +218,14 @@ bool StampStepFiles(const std::string& headPath, int flags, std::vector<vh::File
     return true;
 }
 
+// Whether the heads were read from the head file as it stands now.
+bool HeadsStillHeld(const SeepageHeadsRead& heads, const std::string& headPath) {
+    if (heads.path.empty()) return false;
+    const std::string found = vh::FindExistingPath(headPath);
+    return !found.empty() && found == heads.path &&
+           vh::SameFileFingerprint(heads.stamp, vh::TakeFileStamp(found));
+}
+
 // Whether the means were taken from the velocity file beside the head file as it stands now.
 bool VelocitiesStillHeld(const SeepageVelocityMeans& velocities, const std::string& headPath) {
     std::string path;
@@ -213,7 +238,7 @@ bool VelocitiesStillHeld(const SeepageVelocityMeans& velocities, const std::stri
 }  // namespace
 
 int LoadSeepageStep(ResultProblem& problem, int step, int flags, StepLoadOutcome& outcome,
-                    const SeepageVelocityMeans* velocities) {
+                    const SeepageVelocityMeans* velocities, const SeepageHeadsRead* heads) {
     if (step < 0 || static_cast<std::size_t>(step) >= problem.steps.size()) return 0;
     if (step == problem.loadedStep) return 1;
     const std::string& headPath = problem.steps[step].resultPath;
@@ -235,8 +260,17 @@ int LoadSeepageStep(ResultProblem& problem, int step, int flags, StepLoadOutcome
         {kStepFluxFile, 'f', ReadSeepageFluxFileToSections}};
     const bool velocitiesHeld =
         velocities != nullptr && (flags & kStepVelocityFile) && VelocitiesStillHeld(*velocities, headPath);
-    const int read = ReadStepFiles(problem, step, velocitiesHeld ? flags & ~kStepVelocityFile : flags,
-                                   kStepHeadFile, ReadSeepageHeadFileToNodes, kBesides, outcome);
+    const bool headsHeld = heads != nullptr && (flags & kStepHeadFile) && HeadsStillHeld(*heads, headPath);
+    int reading = flags;
+    if (velocitiesHeld) reading &= ~kStepVelocityFile;
+    if (headsHeld) reading &= ~kStepHeadFile;
+    const int read =
+        ReadStepFiles(problem, step, reading, kStepHeadFile, ReadSeepageHeadFileToNodes, kBesides, outcome);
+    // The head file comes before every other: read, its values would stand whatever failed after it.
+    if (headsHeld && (read == 1 || outcome.failedFile != kStepHeadFile)) {
+        ApplyHeads(problem, step, heads->values);
+        problem.stepFilesRead |= kStepHeadFile;
+    }
     // The velocity file comes first of the files beside the head file: read, its words would stand
     // whatever failed after it, and not when the head file failed.
     if (velocitiesHeld && (read == 1 || outcome.failedFile != kStepHeadFile)) {

@@ -12,6 +12,7 @@
 #include "contourcore/results/step_load_messages.h"
 #include "contourcore/results/step_load_outcome.h"
 #include "platform/base/file_fingerprint.h"
+#include "seepage/files/result_file_readers.h"
 
 namespace vh::seepage {
 
@@ -61,10 +62,21 @@ void ComputeNodalPressures(vh::contourcore::ResultProblem& problem);
 // file of the same size and modification time (to the nanosecond), it reads nothing either and lists the
 // same missing files (loaded_step_reuse.h); ForgetLoadedStep makes the next load read.
 // `velocities`, when given and taken from the step's velocity file as it still stands, stand in for a read
-// of that file: the node words and the failures are those the read would give.
+// of that file: the node words and the failures are those the read would give. So do `heads` for the
+// step's head file.
 struct SeepageVelocityMeans;
+struct SeepageHeadsRead;
 int LoadSeepageStep(vh::contourcore::ResultProblem& problem, int step, int flags, StepLoadOutcome& outcome,
-                    const SeepageVelocityMeans* velocities = nullptr);
+                    const SeepageVelocityMeans* velocities = nullptr,
+                    const SeepageHeadsRead* heads = nullptr);
+
+// A head file's values as an open read them for the steps' water tables, so that the load of the single
+// step that follows need not read the file again.
+struct SeepageHeadsRead {
+    std::string path;  // as found
+    vh::FileFingerprint stamp;
+    SeepageHeadValues values;
+};
 
 // A velocity file's point values averaged over the nodes while it was read for something else (the element
 // vectors of a single step), so that the step's load need not read the file again.
@@ -84,6 +96,9 @@ bool AddSeepageVelocityGroup(const vh::contourcore::ResultProblem& problem, Seep
 // The readers of one file kind each, into the node values; 1, or 0 with the failure in the outcome.
 int ReadSeepageHeadFileToNodes(vh::contourcore::ResultProblem& problem, int step, const std::string& path,
                                StepLoadOutcome& outcome);
+// The same read, the values kept in `kept` (emptied when the read fails).
+int ReadSeepageHeadFileKeeping(vh::contourcore::ResultProblem& problem, int step, const std::string& path,
+                               StepLoadOutcome& outcome, SeepageHeadsRead& kept);
 int ReadSeepageVelocityFileToNodes(vh::contourcore::ResultProblem& problem, const std::string& path,
                                    StepLoadOutcome& outcome);
 int ReadSeepageMaterialFileToNodes(vh::contourcore::ResultProblem& problem, const std::string& path,

@@ -489,3 +489,67 @@ TEST_F(SeepageOpenSequence, TheStepsLoadTakesTheVelocityAveragesAReadOfTheFileWo
 }
 
 }  // namespace
+
+namespace {
+
+// The head file of the last chosen step is read once at an open: for the water tables, its values then
+// handed to the step's load. What the load leaves must be what a load reading the file leaves: the file
+// changed in between, or a file after it that fails, included.
+TEST_F(SeepageOpenSequence, TheStepsLoadTakesTheHeadsAReadOfTheFileWouldGive) {
+    struct Case {
+        const char* what;
+        const char* changedFile;  // after the open's read of the heads, with its line
+        const char* line;
+        const char* with;
+        int loaded;
+        float node5Head;  // after the step's load
+    };
+    // Two spaces more at the end: a size of its own, so that a stamp tells the files apart.
+    const Case cases[] = {
+        {"as read", nullptr, nullptr, nullptr, 1, 11.25f},
+        {"head file changed", "strip.h00", "    5 +1.125",
+         "    5 +1.175000E+001 +0.000000E+000 +0.000000E+000   ", 1, 11.75f},
+        {"material file fails", "strip.m00", "    1    3", "    1    7 +1.0", 0, 11.25f},
+    };
+    const int allFiles = vh::seepage::kStepHeadFile | vh::seepage::kStepVelocityFile |
+                         vh::seepage::kStepMaterialFile | vh::seepage::kStepFluxFile;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(ResetResultProblem(1, 0), 1);
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        Copy("strip");
+        Choose({0});
+        ResultProblem& p = g_resultProblem;
+        std::string line;
+        bool cannotOpen = false;
+        ASSERT_EQ(loader_.ReadDataForDisplay(p, dataPath_, line, cannotOpen), 1) << line;
+        ASSERT_EQ(loader_.LoadSelectedSteps(p), 1);
+        ASSERT_EQ(loader_.LoadSingleStepVectorFluxFiles(p), 1);
+        if (c.changedFile) Damage(c.changedFile, c.line, c.with);
+        EXPECT_EQ(loader_.LoadStep(p, 0), c.loaded);
+        ASSERT_EQ(p.nodes.size(), 6u);
+        EXPECT_FLOAT_EQ(p.nodes[4].primaryValue, c.node5Head);
+        std::vector<float> heads;
+        for (const ResultNode& n : p.nodes) heads.push_back(n.primaryValue);
+        const std::vector<ResultNodeValues> handed = p.nodeValues;
+        const int handedFiles = p.stepFilesRead;
+        const float handedTime = p.steps[0].elapsedTime;
+
+        ForgetLoadedStep(p);
+        p.loadedStep = -1;
+        vh::seepage::StepLoadOutcome outcome;
+        EXPECT_EQ(vh::seepage::LoadSeepageStep(p, 0, allFiles, outcome), c.loaded);
+        EXPECT_EQ(handedFiles, p.stepFilesRead);
+        EXPECT_EQ(handedTime, p.steps[0].elapsedTime);
+        ASSERT_EQ(handed.size(), p.nodeValues.size());
+        for (std::size_t n = 0; n < handed.size(); ++n) {
+            EXPECT_EQ(heads[n], p.nodes[n].primaryValue) << "node " << n + 1;
+            for (std::size_t w = 0; w < std::size(handed[n].values); ++w)
+                EXPECT_EQ(handed[n].values[w], p.nodeValues[n].values[w])
+                    << "node " << n + 1 << " word " << w;
+        }
+    }
+}
+
+}  // namespace
