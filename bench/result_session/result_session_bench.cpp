@@ -2,8 +2,9 @@
 // as the user runs it without a display: the program's own process plays a script of the headless
 // backend. Open and quit; open, Draw Contours at the levels offered and quit; the same with five repaints
 // of the whole view (View / Redraw); the same with a print to a PDF file. The time is the process's wall
-// time; the counters give its peak resident memory and the PDF file's size. A repaint's time is the
-// difference of the repaint run and the contour run, divided by five.
+// time; the counters give its processor time (user and system, which a machine shared with other work
+// moves less than the wall time), its peak resident memory and the PDF file's size. A repaint's time is
+// the difference of the repaint run and the contour run, divided by five.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -56,6 +57,7 @@ const std::string kContours = "command 151\nclick OK\n";
 
 struct Outcome {
     double seconds = 0;
+    double cpuSeconds = 0;  // user and system
     long peakKilobytes = 0;
     bool ok = false;
 };
@@ -90,6 +92,8 @@ Outcome RunProgram(const std::string& dataFile, const std::string& script) {
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid) return outcome;
     outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    outcome.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     outcome.peakKilobytes = usage.ru_maxrss;
     outcome.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return outcome;
@@ -102,6 +106,7 @@ void RunSession(benchmark::State& state, const std::string& work) {
         return;
     }
     long peak = 0;
+    double cpu = 0;
     for (auto _ : state) {
         std::filesystem::remove(PdfPath());
         const Outcome outcome = RunProgram(square->dataPath, Script(work));
@@ -111,7 +116,9 @@ void RunSession(benchmark::State& state, const std::string& work) {
         }
         state.SetIterationTime(outcome.seconds);
         peak = std::max(peak, outcome.peakKilobytes);
+        cpu += outcome.cpuSeconds;
     }
+    state.counters["cpu_s"] = cpu / static_cast<double>(state.iterations());
     state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
     std::error_code error;
     const auto pdfSize = std::filesystem::file_size(PdfPath(), error);
