@@ -60,18 +60,18 @@ MetafileRecorder::MetafileRecorder(const MetafileArea& area) : RecordingDc(Surfa
 }
 
 std::vector<std::uint8_t> MetafileRecorder::EnhancedMetafile() const {
-    return WriteEnhancedMetafile(RecordedDrawing{Calls(), base_, advances_}, area_);
+    return WriteEnhancedMetafile(RecordedDrawing{*this, base_, advances_}, area_);
 }
 
 std::vector<std::uint8_t> MetafileRecorder::PlaceableMetafile() const {
-    return WritePlaceableMetafile(RecordedDrawing{Calls(), base_, advances_}, area_);
+    return WritePlaceableMetafile(RecordedDrawing{*this, base_, advances_}, area_);
 }
 
 void MetafileRecorder::DrawText(Point at, std::string_view text) {
     RecordingDc::DrawText(at, text);
     std::vector<int> advances;
     for (char32_t c : CodePointsOf(text)) advances.push_back(MeasureText(Utf8Of(c)).cx);
-    advances_[Calls().size() - 1] = std::move(advances);
+    advances_[CallCount() - 1] = std::move(advances);
 }
 
 // Measured as the screen measures, whatever units the drawing works in.

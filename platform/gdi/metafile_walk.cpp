@@ -452,7 +452,9 @@ Reach ReachOf(const RecordedDrawing& drawing) {
         r.minY = std::min(r.minY, y);
         r.maxY = std::max(r.maxY, y);
     };
-    for (const DrawCall& call : drawing.calls) {
+    DrawCall call;
+    for (std::size_t i = 0; i < drawing.recording.CallCount(); ++i) {
+        drawing.recording.CallAt(i, call);
         if (call.op == DrawOp::FocusRect) continue;
         const Affine a = ToBase(call.state.mapping, drawing.base);
         for (Point p : call.points) add(a, p);
@@ -468,9 +470,11 @@ Reach ReachOf(const RecordedDrawing& drawing) {
 int WalkDrawing(const RecordedDrawing& drawing, const PictureFit& fit, MetafileEncoder& encoder) {
     Walker walker(drawing.base, fit, encoder);
     walker.Begin();
-    for (std::size_t i = 0; i < drawing.calls.size(); ++i) {
+    DrawCall call;
+    for (std::size_t i = 0; i < drawing.recording.CallCount(); ++i) {
+        drawing.recording.CallAt(i, call);
         const auto found = drawing.advances.find(i);
-        walker.Call(drawing.calls[i], found == drawing.advances.end() ? nullptr : &found->second);
+        walker.Call(call, found == drawing.advances.end() ? nullptr : &found->second);
     }
     walker.End();
     return walker.MostSlots();

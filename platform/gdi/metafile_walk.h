@@ -53,7 +53,7 @@ struct PictureFit {
 };
 
 struct RecordedDrawing {
-    const std::vector<DrawCall>& calls;
+    const RecordingDc& recording;
     Mapping base;  // the recording's own units
     const std::map<std::size_t, std::vector<int>>& advances;
 };

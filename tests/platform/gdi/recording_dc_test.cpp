@@ -38,6 +38,105 @@ TEST(RecordingDc, KeepsCallsInOrderWithTheirState) {
     EXPECT_EQ(dc.GetCurrentPosition(), (vh::Point{100, -100}));
 }
 
+// The calls come back whole from the compact record: every kind with its own fields, each call's current
+// position though calls in a row share their state, a state changed between calls, calls made after the
+// list was read, and a cleared recording.
+TEST(RecordingDc, EveryKindOfCallComesBackAsMade) {
+    vh::RecordingDc dc;
+    const vh::PixelImage image{2, 1, {vh::Rgb(1, 2, 3), vh::Rgb(4, 5, 6)}};
+    const vh::Brush hatched{BS_HATCHED, vh::Rgb(0, 128, 0), HS_CROSS, {}};
+    const vh::Point triangles[] = {{0, 0}, {4, 0}, {0, 4}, {10, 10}, {14, 10}, {10, 14}, {12, 12}};
+    const int counts[] = {3, 4};
+    dc.MoveTo(1, 2);
+    dc.LineTo(3, 4);
+    dc.LineTo(5, 6);
+    const vh::Point path[] = {{7, 8}, {9, 10}, {11, 12}};
+    dc.Polyline(path, 3);
+    dc.SelectBrush(hatched);
+    dc.Polygon(path, 3);
+    dc.PolyPolygon(triangles, counts, 2);
+    dc.Rectangle(1, 2, 30, 40);
+    dc.Ellipse(2, 3, 31, 41);
+    dc.Arc(3, 4, 32, 42, 5, 6, 7, 8);
+    dc.Pie(4, 5, 33, 43, 9, 10, 11, 12);
+    dc.SetPixel(13, 14, vh::Rgb(9, 8, 7));
+    dc.FillRect(vh::Rect{5, 6, 34, 44}, hatched);
+    dc.DrawFocusRect(vh::Rect{6, 7, 35, 45});
+    dc.TextOut(15, 16, "h = 1.5");
+    dc.StretchImage(7, 8, 20, 10, image);
+
+    ASSERT_EQ(dc.Calls().size(), 14u);
+    const auto& calls = dc.Calls();
+    using vh::DrawOp;
+    EXPECT_EQ(calls[0].points, (std::vector<vh::Point>{{1, 2}, {3, 4}}));
+    EXPECT_EQ(calls[0].state.position, (vh::Point{3, 4}));
+    EXPECT_EQ(calls[1].points, (std::vector<vh::Point>{{3, 4}, {5, 6}}));
+    EXPECT_EQ(calls[1].state.position, (vh::Point{5, 6}));
+    EXPECT_EQ(calls[2].op, DrawOp::Polyline);
+    EXPECT_EQ(calls[2].points, (std::vector<vh::Point>(path, path + 3)));
+    EXPECT_EQ(calls[2].state.brush, vh::WhiteBrush());
+    EXPECT_EQ(calls[3].op, DrawOp::Polygon);
+    EXPECT_EQ(calls[3].state.brush, hatched);
+    EXPECT_EQ(calls[4].op, DrawOp::PolyPolygon);
+    EXPECT_EQ(calls[4].points, (std::vector<vh::Point>(triangles, triangles + 7)));
+    EXPECT_EQ(calls[4].counts, (std::vector<int>{3, 4}));
+    const struct {
+        DrawOp op;
+        vh::Rect rect;
+        std::vector<vh::Point> points;
+    } boxes[] = {
+        {DrawOp::Rectangle, {1, 2, 30, 40}, {}},
+        {DrawOp::Ellipse, {2, 3, 31, 41}, {}},
+        {DrawOp::Arc, {3, 4, 32, 42}, {{5, 6}, {7, 8}}},
+        {DrawOp::Pie, {4, 5, 33, 43}, {{9, 10}, {11, 12}}},
+    };
+    for (std::size_t i = 0; i < std::size(boxes); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(calls[5 + i].op, boxes[i].op);
+        EXPECT_EQ(calls[5 + i].rect, boxes[i].rect);
+        EXPECT_EQ(calls[5 + i].points, boxes[i].points);
+    }
+    EXPECT_EQ(calls[9].op, DrawOp::Pixel);
+    EXPECT_EQ(calls[9].points, (std::vector<vh::Point>{{13, 14}}));
+    EXPECT_EQ(calls[9].color, vh::Rgb(9, 8, 7));
+    EXPECT_EQ(calls[10].op, DrawOp::FillRect);
+    EXPECT_EQ(calls[10].rect, (vh::Rect{5, 6, 34, 44}));
+    EXPECT_EQ(calls[10].brush, hatched);
+    EXPECT_EQ(calls[11].op, DrawOp::FocusRect);
+    EXPECT_EQ(calls[11].rect, (vh::Rect{6, 7, 35, 45}));
+    EXPECT_EQ(calls[12].op, DrawOp::Text);
+    EXPECT_EQ(calls[12].points, (std::vector<vh::Point>{{15, 16}}));
+    EXPECT_EQ(calls[12].text, "h = 1.5");
+    EXPECT_EQ(calls[13].op, DrawOp::Image);
+    EXPECT_EQ(calls[13].rect, (vh::Rect{7, 8, 27, 18}));
+    EXPECT_EQ(calls[13].image.pixels, image.pixels);
+    EXPECT_TRUE(calls[12].image.pixels.empty());
+
+    // One call at a time gives the same, whatever the call read into the buffer before.
+    vh::DrawCall one;
+    for (std::size_t i : {13u, 12u, 4u, 5u, 0u}) {
+        dc.CallAt(i, one);
+        EXPECT_EQ(one.op, calls[i].op);
+        EXPECT_EQ(one.points, calls[i].points);
+        EXPECT_EQ(one.rect, calls[i].rect);
+        EXPECT_EQ(one.text, calls[i].text);
+        EXPECT_EQ(one.counts, calls[i].counts);
+        EXPECT_EQ(one.image.pixels, calls[i].image.pixels);
+        EXPECT_EQ(one.state.position, calls[i].state.position);
+        EXPECT_EQ(one.state.brush, calls[i].state.brush);
+    }
+
+    dc.LineTo(50, 60);
+    ASSERT_EQ(dc.Calls().size(), 15u);
+    EXPECT_EQ(dc.Calls()[14].points, (std::vector<vh::Point>{{5, 6}, {50, 60}}));
+    EXPECT_EQ(dc.Calls()[14].state.brush, hatched);
+    dc.ClearCalls();
+    EXPECT_TRUE(dc.Calls().empty());
+    dc.LineTo(70, 80);
+    ASSERT_EQ(dc.Calls().size(), 1u);
+    EXPECT_EQ(dc.Calls()[0].points, (std::vector<vh::Point>{{50, 60}, {70, 80}}));
+}
+
 TEST(RecordingDc, MetricsFollowTheFontHeight) {
     struct Case {
         int height;
