@@ -1,7 +1,8 @@
 // Wendal CONTOUR's whole path on a solved square of side x side 4-node elements (10^5 and 10^6 nodes), run
 // as the user runs it without a display: the program's own process plays a script of the headless
 // backend. Open and quit; open, Draw Contours at the levels offered and quit; the same with five repaints
-// of the whole view (View / Redraw); the same with a print to a PDF file. The time is the process's wall
+// of the whole view (View / Redraw); the same with a print to a PDF file; the same with a copy of the
+// whole drawing to the clipboard. The time is the process's wall
 // time; the counters give its processor time (user and system, which a machine shared with other work
 // moves less than the wall time), its peak resident memory and the PDF file's size. A repaint's time is
 // the difference of the repaint run and the contour run, divided by five.
@@ -142,6 +143,11 @@ void BM_DrawContoursAndPrintToPdf(benchmark::State& state) {
     RunSession(state, kContours + "command 200\nselect 1139 1\nclick OK\nfile " + PdfPath() + "\n");
 }
 
+// Edit / Copy All: the drawing as an enhanced and a placeable Windows metafile on the clipboard.
+void BM_DrawContoursAndCopyAll(benchmark::State& state) {
+    RunSession(state, kContours + "command 210\n");
+}
+
 void Sides(benchmark::internal::Benchmark* b) {
     b->Arg(316)->Arg(999)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 }
@@ -152,3 +158,4 @@ BENCHMARK(BM_OpenAndQuit)->Apply(Sides);
 BENCHMARK(BM_DrawContours)->Apply(Sides);
 BENCHMARK(BM_DrawContoursAndRepaintFiveTimes)->Apply(Sides);
 BENCHMARK(BM_DrawContoursAndPrintToPdf)->Apply(Sides);
+BENCHMARK(BM_DrawContoursAndCopyAll)->Apply(Sides);
