@@ -96,6 +96,21 @@ class SeepageOpenSequence : public ::testing::Test {
         }
     }
 
+    // The steady strip afresh in the test's folder with its step chosen, read as an open reads it up to the
+    // step's load; the chosen steps' heads too when `selectedSteps`.
+    void ReadStripUpToTheStepsLoad(bool selectedSteps) {
+        ASSERT_EQ(ResetResultProblem(1, 0), 1);
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        Copy("strip");
+        Choose({0});
+        std::string line;
+        bool cannotOpen = false;
+        ASSERT_EQ(loader_.ReadDataForDisplay(g_resultProblem, dataPath_, line, cannotOpen), 1) << line;
+        if (selectedSteps) ASSERT_EQ(loader_.LoadSelectedSteps(g_resultProblem), 1);
+        ASSERT_EQ(loader_.LoadSingleStepVectorFluxFiles(g_resultProblem), 1);
+    }
+
     int Open(bool readOwnDrawingFile = true) {
         return OpenResultProblem(g_resultProblem, loader_, readOwnDrawingFile);
     }
@@ -453,16 +468,8 @@ TEST_F(SeepageOpenSequence, TheStepsLoadTakesTheVelocityAveragesAReadOfTheFileWo
                          vh::seepage::kStepMaterialFile | vh::seepage::kStepFluxFile;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_EQ(ResetResultProblem(1, 0), 1);
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        Copy("strip");
-        Choose({0});
+        ASSERT_NO_FATAL_FAILURE(ReadStripUpToTheStepsLoad(false));
         ResultProblem& p = g_resultProblem;
-        std::string line;
-        bool cannotOpen = false;
-        ASSERT_EQ(loader_.ReadDataForDisplay(p, dataPath_, line, cannotOpen), 1) << line;
-        ASSERT_EQ(loader_.LoadSingleStepVectorFluxFiles(p), 1);
         if (c.velocityChangedBetween) {
             std::string text = vh::test::ReadWholeFile(Path("strip.v00"));
             for (std::size_t at = text.find("+5.0"); at != std::string::npos; at = text.find("+5.0", at + 1))
@@ -515,17 +522,8 @@ TEST_F(SeepageOpenSequence, TheStepsLoadTakesTheHeadsAReadOfTheFileWouldGive) {
                          vh::seepage::kStepMaterialFile | vh::seepage::kStepFluxFile;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_EQ(ResetResultProblem(1, 0), 1);
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        Copy("strip");
-        Choose({0});
+        ASSERT_NO_FATAL_FAILURE(ReadStripUpToTheStepsLoad(true));
         ResultProblem& p = g_resultProblem;
-        std::string line;
-        bool cannotOpen = false;
-        ASSERT_EQ(loader_.ReadDataForDisplay(p, dataPath_, line, cannotOpen), 1) << line;
-        ASSERT_EQ(loader_.LoadSelectedSteps(p), 1);
-        ASSERT_EQ(loader_.LoadSingleStepVectorFluxFiles(p), 1);
         if (c.changedFile) Damage(c.changedFile, c.line, c.with);
         EXPECT_EQ(loader_.LoadStep(p, 0), c.loaded);
         ASSERT_EQ(p.nodes.size(), 6u);
