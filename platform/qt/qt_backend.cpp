@@ -279,6 +279,10 @@ void QtBackend::WindowChanged(Window& window, WindowChange change) {
                 }
                 w->move(r.left, r.top);
             } else {
+                if (w->isWindow()) {
+                    const Size minimum = window.MinimumTrackSize();
+                    w->setMinimumSize(minimum.cx, minimum.cy);
+                }
                 w->setGeometry(ToQRect(r));
             }
             return;

@@ -180,7 +180,8 @@ int DialogBoxParam(int templateId, Window* owner, DialogProc proc, LPARAM initPa
 Dialog* CreateDialogParam(int templateId, Window* owner, DialogProc proc, LPARAM initParam) {
     Dialog* dialog = StartDialog(templateId, owner, nullptr, std::move(proc), false, initParam);
     if (dialog && !dialog->IsDestroyed()) {
-        State().modeless = dialog;
+        std::erase(State().modeless, dialog);
+        State().modeless.push_back(dialog);
         ActiveBackend().WindowChanged(*dialog, WindowChange::Visible);  // a modeless dialog shows at once
     }
     return dialog && !dialog->IsDestroyed() ? dialog : nullptr;
@@ -212,12 +213,13 @@ const std::vector<Dialog*>& ModalDialogs() {
     return State().modal;
 }
 Dialog* ActiveModelessDialog() {
-    return State().modeless;
+    const auto& modeless = State().modeless;
+    return modeless.empty() ? nullptr : modeless.back();
 }
 
 Dialog* TopmostDialog() {
     const auto& modal = State().modal;
-    return modal.empty() ? State().modeless : modal.back();
+    return modal.empty() ? ActiveModelessDialog() : modal.back();
 }
 
 bool IsDialogMessage(Dialog& dialog, unsigned message, WPARAM wParam, LPARAM lParam) {

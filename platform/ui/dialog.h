@@ -64,7 +64,8 @@ bool EndDialog(Dialog* dialog, int result);
 
 // The open modal dialogs, innermost last.
 const std::vector<Dialog*>& ModalDialogs();
-// The one open modeless dialog that receives dialog-message routing, or null.
+// The newest open modeless dialog, which receives dialog-message routing, or null: when it closes, the
+// one opened before it (a tool dialog under a progress dialog) receives it again.
 Dialog* ActiveModelessDialog();
 // The dialog the user works in: the innermost modal dialog, else the modeless one.
 Dialog* TopmostDialog();

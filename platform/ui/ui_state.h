@@ -22,7 +22,8 @@ struct UiState {
     Window* capture = nullptr;
     Window* mainWindow = nullptr;
     std::vector<Dialog*> modal;
-    Dialog* modeless = nullptr;
+    // Open modeless dialogs, newest last: when one closes, the one under it takes the keys and clicks again.
+    std::vector<Dialog*> modeless;
     std::unordered_map<const Window*, std::unique_ptr<FrameBars>> bars;
 };
 

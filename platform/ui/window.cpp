@@ -36,7 +36,10 @@ void Window::SetText(std::string text) {
     NotifyChange(WindowChange::Text);
 }
 
-void Window::Move(const Rect& rect) {
+void Window::Move(const Rect& asked) {
+    Rect rect = asked;
+    rect.right = std::max(rect.right, rect.left + minimumTrack_.cx);
+    rect.bottom = std::max(rect.bottom, rect.top + minimumTrack_.cy);
     const bool resized = rect.Width() != rect_.Width() || rect.Height() != rect_.Height();
     rect_ = rect;
     if (showState_ == ShowState::Normal) restoreRect_ = rect;
@@ -47,6 +50,11 @@ void Window::Move(const Rect& rect) {
     for (const auto& child : children_) {
         if (child->fillsParent && !child->IsDestroyed()) child->Move(ClientRect());
     }
+}
+
+void Window::SetMinimumTrackSize(Size minimum) {
+    minimumTrack_ = Size{std::max(0, minimum.cx), std::max(0, minimum.cy)};
+    Move(rect_);
 }
 
 Rect Window::ClientRect() const {
@@ -190,7 +198,7 @@ void ForgetWindow(Window& window) {
     if (state.focus == &window) state.focus = nullptr;
     if (state.capture == &window) state.capture = nullptr;
     if (state.mainWindow == &window) state.mainWindow = nullptr;
-    if (state.modeless == &window) state.modeless = nullptr;
+    std::erase(state.modeless, &window);
     state.bars.erase(&window);
     KillWindowTimers(window);
     state.byHandle.erase(window.Handle());

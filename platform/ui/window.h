@@ -99,8 +99,13 @@ class Window {
     // Without the visible scroll bars.
     Rect ClientRect() const;
     const ScrollBarState& ScrollBar(int bar) const { return scrollBars_[bar == SB_VERT ? 1 : 0]; }
-    // Sends WM_SIZE when the size changes; children that fill this window follow.
+    // Sends WM_SIZE when the size changes; children that fill this window follow. Never smaller than the
+    // minimum size.
     void Move(const Rect& rect);
+    // The smallest size the user or the program may give the window (0 by 0: any); a window smaller
+    // grows to it at once, keeping its top left corner.
+    Size MinimumTrackSize() const { return minimumTrack_; }
+    void SetMinimumTrackSize(Size minimum);
     ShowState GetShowState() const { return showState_; }
     // Where the window stands when neither maximised nor minimised: its rectangle while it is normal, the
     // place it returns to otherwise.
@@ -158,6 +163,7 @@ class Window {
     bool destroyed_ = false;
     Rect rect_;
     Rect restoreRect_;
+    Size minimumTrack_{};
     ShowState showState_ = ShowState::Normal;
     int cursor_ = IDC_ARROW;
     ScrollBarState scrollBars_[2];

@@ -336,6 +336,32 @@ TEST_F(UiTest, DialogKeysMoveFocusPressDefaultAndCancel) {
     EXPECT_EQ(ActiveModelessDialog(), nullptr);
 }
 
+TEST_F(UiTest, AModelessDialogClosedOverAnotherGivesItBackTheKeysAndClicks) {
+    UseScript("click 2\n");
+    std::vector<int> commands;
+    Dialog* tool =
+        CreateDialogParam(100, nullptr, [&](Dialog&, unsigned message, WPARAM w, LPARAM) -> LRESULT {
+            if (message == WM_COMMAND && HIWORD(w) == BN_CLICKED)
+                commands.push_back(static_cast<int>(LOWORD(w)));
+            return message == WM_INITDIALOG;
+        });
+    ASSERT_NE(tool, nullptr);
+    // A progress dialog over it while a job runs, gone when the job ends.
+    Dialog* progress = CreateDialogParam(400, tool, [](Dialog&, unsigned message, WPARAM, LPARAM) -> LRESULT {
+        return message == WM_INITDIALOG;
+    });
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(ActiveModelessDialog(), progress);
+    DestroyWindow(progress);
+    EXPECT_EQ(ActiveModelessDialog(), tool);
+    EXPECT_EQ(TopmostDialog(), tool);
+    backend_->RunNextStep();
+    EXPECT_EQ(commands, (std::vector<int>{IDCANCEL}));
+    EXPECT_EQ(Log(), "");
+    EndDialog(tool, 0);
+    EXPECT_EQ(ActiveModelessDialog(), nullptr);
+}
+
 TEST_F(UiTest, DialogItemHelpers) {
     Dialog* d =
         CreateDialogParam(100, nullptr, [](Dialog&, unsigned, WPARAM, LPARAM) -> LRESULT { return 0; });
@@ -423,6 +449,40 @@ TEST_F(UiTest, APopupOwnedByADialogGoesWithIt) {
     EndDialog(dialog, IDOK);
     EXPECT_EQ(FindWindowByHandle(handle), nullptr);
     EXPECT_EQ(events, (std::vector<std::string>{"create 5", "destroy"}));
+}
+
+TEST_F(UiTest, AWindowWithAMinimumSizeNeverGetsSmaller) {
+    std::vector<std::string> sizes;
+    Window* popup = CreateWindow(
+        7, nullptr,
+        [&](Window&, unsigned message, WPARAM, LPARAM l) -> LRESULT {
+            if (message == WM_SIZE)
+                sizes.push_back(std::to_string(GET_X_LPARAM(l)) + "x" + std::to_string(GET_Y_LPARAM(l)));
+            return 0;
+        },
+        Rect{10, 20, 110, 220});
+    ASSERT_NE(popup, nullptr);
+    // Smaller than the new minimum: it grows at once, its top left corner where it was.
+    popup->SetMinimumTrackSize(Size{150, 150});
+    EXPECT_EQ(popup->WindowRect(), (Rect{10, 20, 160, 220}));
+    struct Case {
+        Rect asked, got;
+    };
+    const Case cases[] = {
+        {{30, 40, 60, 70}, {30, 40, 180, 190}},    // both sides too small
+        {{30, 40, 230, 100}, {30, 40, 230, 190}},  // too short only
+        {{0, 0, 400, 300}, {0, 0, 400, 300}},      // larger: as asked
+    };
+    for (const Case& c : cases) {
+        popup->Move(c.asked);
+        EXPECT_EQ(popup->WindowRect(), c.got);
+    }
+    EXPECT_EQ(sizes, (std::vector<std::string>{"150x200", "150x150", "200x150", "400x300"}));
+    // Without a minimum any size goes again.
+    popup->SetMinimumTrackSize(Size{0, 0});
+    popup->Move(Rect{0, 0, 20, 10});
+    EXPECT_EQ(popup->WindowRect(), (Rect{0, 0, 20, 10}));
+    DestroyWindow(popup);
 }
 
 TEST_F(UiTest, AChildDialogFillsItsWindowTakesItsKeysAndGoesWithIt) {
