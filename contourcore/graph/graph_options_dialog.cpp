@@ -11,6 +11,7 @@
 #include "platform/ui/common_dialogs.h"
 #include "platform/ui/control.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/dialog_help.h"
 #include "platform/ui/window.h"
 
 namespace vh::contourcore {
@@ -162,6 +163,13 @@ vh::LRESULT GraphOptionsDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM
     if (message == WM_INITDIALOG) {
         InitGraphOptions(dialog);
         return 0;  // the focus is on the graph title
+    }
+    if (message == WM_HELP) {
+        // A graph its tool's dialog owns has its help there.
+        const int help = GraphWindowOptionsHelpId();
+        if (help == 0) return 0;
+        vh::ShowDialogHelpTopic(help);
+        return 1;
     }
     if (message != WM_COMMAND) return 0;
     const int id = static_cast<int>(vh::LOWORD(wParam));

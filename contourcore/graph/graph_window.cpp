@@ -46,6 +46,7 @@ struct GraphWindowState {
     GraphPlotter plot;
     std::function<void()> closed;
     int optionsMask = 0;
+    int optionsHelpId = 0;
     bool createdPlotFailed = false;  // the window closes itself
 };
 
@@ -306,6 +307,7 @@ vh::LRESULT GraphWndProc(vh::Window& window, unsigned message, vh::WPARAM wParam
                 State().window = nullptr;
                 State().plot = nullptr;
                 State().optionsMask = 0;
+                State().optionsHelpId = 0;
                 if (std::function<void()> closed = std::move(State().closed)) {
                     State().closed = nullptr;
                     closed();
@@ -331,10 +333,15 @@ int GraphWindowOptionsMask() {
     return State().window ? State().optionsMask : 0;
 }
 
+int GraphWindowOptionsHelpId() {
+    return State().window ? State().optionsHelpId : 0;
+}
+
 int OpenGraphWindow(vh::Window& owner, GraphWindowRequest request) {
     if (vh::Window* window = State().window) {
         State().plot = request.plot;
         State().optionsMask = request.optionsMask;
+        State().optionsHelpId = request.optionsHelpId;
         if (ReplotGraphWindow(&owner)) {
             vh::InvalidateRect(window);
             return 1;
@@ -350,6 +357,7 @@ int OpenGraphWindow(vh::Window& owner, GraphWindowRequest request) {
     const vh::Rect rect{left, dialog.top, left + size, dialog.top + size};
     State().plot = std::move(request.plot);
     State().optionsMask = request.optionsMask;
+    State().optionsHelpId = request.optionsHelpId;
     State().closed = std::move(request.closed);
     vh::Window* window = vh::CreatePopupWindow(IDM_GRAPH_PLOT, &owner, GraphWndProc, rect,
                                                reinterpret_cast<vh::LPARAM>(&request.caption));

@@ -37,6 +37,7 @@ struct GraphWindowRequest {
     // Called as the window that this request created goes: its owner offers again what it held back
     // while the graph showed.
     std::function<void()> closed;
+    int optionsHelpId = 0;  // the help Graph Options shows over this graph; 0: its own
 };
 
 // Shows the graph of g_graphData: a graph window already open is plotted anew in place (and closed when
@@ -48,6 +49,8 @@ int OpenGraphWindow(vh::Window& owner, GraphWindowRequest request);
 int ReplotGraphWindow(vh::Window* owner);
 // The boxes of Graph Options the open window's graph has no use for.
 int GraphWindowOptionsMask();
+// The help id of Graph Options over the open window's graph (0: the dialog's own).
+int GraphWindowOptionsHelpId();
 void CloseGraphWindow();
 
 // Defines and draws the chart of g_graphData under g_resultSettings.graph, clearing the chart's data

@@ -163,10 +163,13 @@ void Compute(vh::Dialog& dialog) {
             (choices.density ? vh::contourcore::kGraphOptionColor | vh::contourcore::kGraphOptionStyledLines |
                                    vh::contourcore::kGraphOptionThickLines
                              : 0);
-        OpenOwnedGraph(
-            dialog,
-            {vh::LoadResString(kStrWindowCaption), PlotProbabilityGraph, mask, kProbabilityWindowSize, {}},
-            GraphButton{kProbabilityGraphButton, kStrRefresh, kStrGraph});
+        OpenOwnedGraph(dialog,
+                       {.caption = vh::LoadResString(kStrWindowCaption),
+                        .plot = PlotProbabilityGraph,
+                        .optionsMask = mask,
+                        .size = kProbabilityWindowSize,
+                        .optionsHelpId = kDrawProbabilityDialog},
+                       GraphButton{kProbabilityGraphButton, kStrRefresh, kStrGraph});
         if (vh::Window* window = vh::contourcore::GraphWindow()) vh::InvalidateRect(window);
     }
     vh::SetWindowCursor(&dialog, IDC_ARROW);

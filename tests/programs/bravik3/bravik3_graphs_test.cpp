@@ -14,6 +14,7 @@
 #include "contourcore/graph/graph_window.h"
 #include "contourcore/problem/result_settings.h"
 #include "framework/app/app_windows.h"
+#include "framework/app/help.h"
 #include "platform/chart/line_chart.h"
 #include "platform/ui/control.h"
 #include "platform/ui/dialog.h"
@@ -172,8 +173,16 @@ TEST_F(Bravik3Graphs, GraphOptionsKeepTheFlagsTheGraphDoesNotOffer) {
     ASSERT_EQ(OpenGraphWindow(*vh::framework::g_frameWindow,
                               {"Strength vs. Distance", {}, kGraphOptionSymbols, 450, {}}),
               1);
-    UseScript("command 120 Strength\nset 810 My own title\nclick 814\nclick 1\n");
+    std::vector<int> help;
+    vh::framework::SetHelpViewer([&help](const vh::framework::HelpRequest& r) {
+        help.push_back(r.context);
+        return true;
+    });
+    UseScript("command 120 Strength\nset 810 My own title\nclick 814\nhelp\nclick 1\n");
     RunAll();
+    vh::framework::SetHelpViewer(nullptr);
+    // Over a graph its tool leaves to the dialog's own help: that of the graph tools.
+    EXPECT_EQ(help, std::vector<int>{31504});
     EXPECT_NE(g_resultSettings.graph.lineFlags & kGraphSymbols, 0) << log_.str();
     EXPECT_EQ(g_resultSettings.graph.axisFlags & kGraphGridLines, 0);
     EXPECT_EQ(g_resultSettings.graph.graphTitle, "My own title");

@@ -11,6 +11,7 @@
 
 #include "contourcore/graph/graph_data_table.h"
 #include "contourcore/graph/graph_window.h"
+#include "framework/app/help.h"
 #include "platform/chart/line_chart.h"
 #include "platform/ui/control.h"
 #include "platform/ui/dialog.h"
@@ -181,6 +182,17 @@ TEST_F(Bravik3Probability, TheHistogramAndTheDistributionOfTheTrials) {
     };
     EXPECT_TRUE(shows("Reliability Index"));
     EXPECT_TRUE(shows("Probability Distribution Function"));
+
+    // F1 in Graph Options over the probability graph: Draw Probability's topic, not the graph tools'.
+    std::vector<int> help;
+    vh::framework::SetHelpViewer([&help](const vh::framework::HelpRequest& r) {
+        help.push_back(r.context);
+        return true;
+    });
+    UseScript("command 120 Probabilistic Data\nhelp\nclick 2\n");
+    RunAll();
+    vh::framework::SetHelpViewer(nullptr);
+    EXPECT_EQ(help, std::vector<int>{31505}) << log_.str();
 
     // The Graph button replots in place while the graph shows, and opens it again once it is closed.
     EXPECT_EQ(vh::GetDlgItemText(DrawProbabilityDialog(), 2078), "&Refresh");
