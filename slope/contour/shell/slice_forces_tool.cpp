@@ -44,6 +44,8 @@ constexpr float kNoFactorCode = 990.0f;
 constexpr int kSliceListTabStop = 110;
 constexpr int kWindowWidth = 400;
 constexpr int kWindowHeight = 380;
+// Square, so that no way of shrinking the window squeezes the diagram into a sliver.
+constexpr int kWindowMinimum = 140;
 
 // Where the dialog's controls stand in its template: what a resize keeps.
 struct ToolState {
@@ -188,7 +190,9 @@ void OpenSliceWindow(double x, double y) {
     ToolState& t = Tool();
     if (t.window && !t.window->IsDestroyed()) return;
     t.window = vh::CreatePopupWindow(kSliceWindowId, g_viewWindow, SliceWindowProc, WindowPlace(x, y));
-    if (t.window) t.window->SetText(vh::LoadResString(kSliceWindowTitle));
+    if (!t.window) return;
+    t.window->SetText(vh::LoadResString(kSliceWindowTitle));
+    t.window->SetMinimumTrackSize(vh::Size{kWindowMinimum, kWindowMinimum});
 }
 
 void CloseSliceWindow() {
@@ -246,6 +250,9 @@ vh::LRESULT SliceForcesDialogProc(vh::Dialog& dialog, unsigned message, vh::WPAR
                 l.MinimumWidth(), l.List().top + 4 * button + l.ListToButtons() + l.BottomMargin() + button});
             t.laidOut = true;
             RestoreClientSize(dialog, t.rememberedSize);
+            // The template's list is narrower than its row of buttons: it opens as wide as the dialog.
+            const vh::Rect client = dialog.ClientRect();
+            l.LayOut(dialog, vh::Size{client.Width(), client.Height()});
             if (vh::Control* list = dialog.Item(kSliceList)) list->SetTabStops({kSliceListTabStop});
             PlaceDialogAtViewRight(&dialog);
             Refill(dialog);

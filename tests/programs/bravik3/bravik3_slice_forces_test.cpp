@@ -189,6 +189,10 @@ TEST_F(Bravik3SliceForcesTool, AClickedSliceShowsItsDiagramAndListUntilDone) {
     EXPECT_EQ(ListTitle(), "Slice ");
     EXPECT_TRUE(ListRows().empty());
     EXPECT_EQ(SliceWindow(), nullptr);
+    // The list opens as wide as the dialog: the same margin on its right as on its left.
+    const vh::Control* list = SliceForcesDialog()->Item(kSliceList);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(SliceForcesDialog()->ClientRect().Width() - list->WindowRect().right, list->WindowRect().left);
 
     StepTo(2);
     EXPECT_EQ(SelectedSlice(), 7);
@@ -199,6 +203,11 @@ TEST_F(Bravik3SliceForcesTool, AClickedSliceShowsItsDiagramAndListUntilDone) {
     ASSERT_GT(rows.size(), 14u + 5u);
     EXPECT_EQ(rows[0].rfind("Factor of Safety\t", 0), 0u);
     EXPECT_EQ(rows[14].rfind("Weight\t", 0), 0u);
+    // The "Slice" window shrunk as far as it goes keeps a square of room for the diagram.
+    const vh::Rect placed = SliceWindow()->WindowRect();
+    SliceWindow()->Move(vh::Rect{placed.left, placed.top, placed.left + 10, placed.top + 400});
+    EXPECT_GE(SliceWindow()->WindowRect().Width(), 100);
+    EXPECT_EQ(SliceWindow()->WindowRect().Height(), 400);
 
     // A click beside the slope changes nothing.
     StepTo(2);
@@ -219,20 +228,23 @@ TEST_F(Bravik3SliceForcesTool, AClickedSliceShowsItsDiagramAndListUntilDone) {
     EXPECT_EQ(vh::KeptClipboard().kind, vh::ClipboardContents::Metafiles);
     EXPECT_FALSE(vh::KeptClipboard().metafiles.placeable.empty());
 
-    // Print...: the list, then the diagram on a page of its own, into a PDF file.
+    // Print... and Done from the script: the list, then the diagram on a page of its own, into a PDF
+    // file; once the print's progress has gone Done reaches the dialog again, and the script goes on.
     vh::ClearRecordedPrintJobs();
     const std::string pdf = work_ + "/slice.pdf";
-    UseScript("select 1139 1\nclick 1\nfile " + pdf + "\n");
-    vh::SendMessage(SliceForcesDialog(), WM_COMMAND, kSlicePrint);
+    const std::size_t logged = Log().size();
+    UseScript("click 830\nselect 1139 1\nclick 1\nfile " + pdf + "\nclick 2\nselect 2076 0\n");
+    RunAll();
+    EXPECT_EQ(Log().substr(logged).find("error"), std::string::npos) << Log();
     ASSERT_EQ(vh::RecordedPrintJobs().size(), 1u) << Log();
     EXPECT_EQ(vh::RecordedPrintJobs()[0].pages.size(), 2u);
     EXPECT_TRUE(fs::exists(pdf)) << Log();
 
     // Done: the mode, the dialog, the window and the selection go.
-    vh::SendMessage(SliceForcesDialog(), WM_COMMAND, IDCANCEL);
     EXPECT_EQ(g_currentMode, kModeNone);
     EXPECT_EQ(SliceForcesDialog(), nullptr);
     EXPECT_EQ(SliceWindow(), nullptr);
+    EXPECT_EQ(Problem().viewedSlot, 0);
     EXPECT_EQ(SelectedSlice(), 0);
 }
 
