@@ -56,6 +56,12 @@ void ListDialogLayout::LayOut(vh::Dialog& dialog, vh::Size client) const {
                       std::max(list_.top + 1, top - listToButtons_)});
 }
 
+void ListDialogLayout::Open(vh::Dialog& dialog, vh::Size remembered) const {
+    RestoreClientSize(dialog, remembered);
+    const vh::Rect client = dialog.ClientRect();
+    LayOut(dialog, vh::Size{client.Width(), client.Height()});
+}
+
 void RestoreClientSize(vh::Dialog& dialog, vh::Size remembered) {
     if (remembered.cx <= 0 || remembered.cy <= 0) return;
     const vh::Rect r = dialog.WindowRect();

@@ -20,6 +20,9 @@ class ListDialogLayout {
     int MinimumWidth() const;
     // Places the controls for the dialog's client size.
     void LayOut(vh::Dialog& dialog, vh::Size client) const;
+    // As the dialog opens: the client size the user last gave it (when there is one), and the controls
+    // placed for the size it opens at, the template's list being narrower than its row of buttons.
+    void Open(vh::Dialog& dialog, vh::Size remembered) const;
 
     const vh::Rect& List() const { return list_; }
     // The template's first button.

@@ -249,10 +249,7 @@ vh::LRESULT SliceForcesDialogProc(vh::Dialog& dialog, unsigned message, vh::WPAR
             dialog.AllowResize(vh::Size{
                 l.MinimumWidth(), l.List().top + 4 * button + l.ListToButtons() + l.BottomMargin() + button});
             t.laidOut = true;
-            RestoreClientSize(dialog, t.rememberedSize);
-            // The template's list is narrower than its row of buttons: it opens as wide as the dialog.
-            const vh::Rect client = dialog.ClientRect();
-            l.LayOut(dialog, vh::Size{client.Width(), client.Height()});
+            l.Open(dialog, t.rememberedSize);
             if (vh::Control* list = dialog.Item(kSliceList)) list->SetTabStops({kSliceListTabStop});
             PlaceDialogAtViewRight(&dialog);
             Refill(dialog);

@@ -146,7 +146,7 @@ void InitInformationDialog(vh::Dialog& dialog) {
     l.Note(dialog, kInfoList, {kInfoCopy, kInfoPrint, kInfoAllSoils}, IDCANCEL);
     dialog.AllowResize(vh::Size{l.MinimumWidth(), l.List().top + 5 * l.Button().Height()});
     s.laidOut = true;
-    RestoreClientSize(dialog, s.rememberedSize[KindOf(s.mode)]);
+    l.Open(dialog, s.rememberedSize[KindOf(s.mode)]);
     const bool soils = s.mode == kModeSoilProperties;
     if (soils) SetSketchFontHeight();
     if (vh::Control* all = dialog.Item(kInfoAllSoils)) {

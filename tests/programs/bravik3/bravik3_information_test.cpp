@@ -56,6 +56,10 @@ TEST_F(Bravik3Information, APointClickedListsItsCoordinatesAndLines) {
     ASSERT_NE(SlopeInformationDialog(), nullptr);
     EXPECT_EQ(SlopeInformationDialog()->Text(), "Point Information");
     EXPECT_FALSE(SlopeInformationDialog()->Item(kInfoAllSoils)->IsVisible());
+    // The list opens as wide as the dialog: the same margin on its right as on its left.
+    const vh::Control* list = SlopeInformationDialog()->Item(kInfoList);
+    EXPECT_EQ(SlopeInformationDialog()->ClientRect().Width() - list->WindowRect().right,
+              list->WindowRect().left);
     Step();
     Step();
     EXPECT_EQ(Title(), "Point 3");
