@@ -1,24 +1,22 @@
 #include "contourcore/graph/draw_graph_dialog.h"
 
 #include <string>
+#include <utility>
 
 #include "contourcore/graph/graph_data_dialog.h"
 #include "contourcore/graph/graph_data_table.h"
 #include "contourcore/graph/graph_node_picking.h"
 #include "contourcore/graph/graph_selection.h"
+#include "contourcore/graph/graph_tool_dialog.h"
 #include "contourcore/graph/graph_window.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/product/result_product.h"
 #include "framework/app/app_windows.h"
-#include "framework/app/mode_state.h"
-#include "framework/app/view_mouse.h"
 #include "framework/core/messages.h"
-#include "framework/zoomdialogs/dialog_placement.h"
 #include "platform/base/format.h"
 #include "platform/base/string_table.h"
 #include "platform/ui/dialog.h"
-#include "platform/ui/message_queue.h"
 
 using namespace vh::framework;
 
@@ -128,9 +126,7 @@ void ShowAllDataChoice(vh::Dialog& dialog, bool allData) {
 }
 
 void Initialise(vh::Dialog& dialog) {
-    g_drawGraph.dialog = &dialog;
     g_drawGraph.steadyStateLine = false;
-    PlaceDialogAtViewRight(&dialog);
     CloseGraphWindow();
     FillQuantities(dialog);
     FillVersus(dialog, !SingleSteadyState());
@@ -167,11 +163,7 @@ void ChangeVersus(vh::Dialog& dialog) {
 void ShowGraph(vh::Dialog& dialog) {
     vh::SetWindowCursor(&dialog, IDC_WAIT);
     if (BuildGraphData(dialog)) {
-        GraphSettings& graph = g_resultSettings.graph;
-        if (g_graphData.columns >= 2)
-            graph.lineFlags |= kGraphLegend;
-        else
-            graph.lineFlags &= ~kGraphLegend;
+        ShowGraphLegendFor(g_graphData.columns);
         const bool creating = GraphWindow() == nullptr;
         const std::string caption = vh::GetDlgItemText(&dialog, kGraphQuantityCombo) +
                                     vh::LoadResString(kVsText) +
@@ -188,15 +180,6 @@ void ShowData(vh::Dialog& dialog) {
     const bool built = BuildGraphData(dialog) != 0;
     vh::SetWindowCursor(&dialog, IDC_ARROW);
     if (built) ShowGraphDataDialog(&dialog);
-}
-
-void Close(vh::Dialog& dialog) {
-    ReadGraphSelection(dialog);
-    CloseGraphWindow();
-    g_drawGraph.dialog = nullptr;
-    if (g_modelessDialog == &dialog) g_modelessDialog = nullptr;
-    vh::EndDialog(&dialog, IDCANCEL);
-    if (g_currentMode == kGraphPickingMode) EndModeAndReleaseCapture();
 }
 
 vh::LRESULT OnCommand(vh::Dialog& dialog, int id, unsigned code) {
@@ -225,9 +208,6 @@ vh::LRESULT OnCommand(vh::Dialog& dialog, int id, unsigned code) {
         case kDataButton:
             ShowData(dialog);
             return 1;
-        case IDCANCEL:
-            vh::PostMessage(&dialog, WM_CLOSE);
-            return 1;
         default:
             return 0;
     }
@@ -240,27 +220,18 @@ vh::Dialog* DrawGraphDialog() {
 }
 
 void CloseDrawGraphDialog() {
-    if (vh::Dialog* dialog = g_drawGraph.dialog) Close(*dialog);
-}
-
-vh::LRESULT DrawGraphDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM) {
-    switch (message) {
-        case WM_INITDIALOG:
-            Initialise(dialog);
-            return 0;
-        case WM_COMMAND:
-            return OnCommand(dialog, static_cast<int>(vh::LOWORD(wParam)), vh::HIWORD(wParam));
-        case WM_CLOSE:
-            Close(dialog);
-            return 1;
-        default:
-            return 0;
-    }
+    CloseGraphToolDialog(g_drawGraph.dialog);
 }
 
 void OpenDrawGraphDialog() {
-    vh::Dialog* dialog = vh::CreateDialogParam(IDD_DRAW_GRAPH, g_viewWindow, DrawGraphDlgProc);
-    if (dialog && !dialog->IsDestroyed()) g_modelessDialog = dialog;
+    GraphToolDialog tool;
+    tool.templateId = IDD_DRAW_GRAPH;
+    tool.mode = kGraphPickingMode;
+    tool.shown = &g_drawGraph.dialog;
+    tool.opening = Initialise;
+    tool.command = OnCommand;
+    tool.closing = ReadGraphSelection;
+    OpenGraphToolDialog(g_viewWindow, std::move(tool));
 }
 
 }  // namespace vh::contourcore

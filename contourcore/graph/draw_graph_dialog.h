@@ -2,7 +2,6 @@
 // Draw / Graph...: the modeless Draw Graph dialog beside the drawing while the view picks graph nodes
 // (mode 4). It chooses the quantity, what it is graphed against and the steps; Graph... shows the graph
 // in the graph window, Data... lists its numbers.
-#include "platform/ui/messages.h"
 
 namespace vh {
 class Dialog;
@@ -21,7 +20,5 @@ vh::Dialog* DrawGraphDialog();
 // Closes the dialog as its Done does (keeping its choices for the next opening); nothing when none is
 // open.
 void CloseDrawGraphDialog();
-
-vh::LRESULT DrawGraphDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM lParam);
 
 }  // namespace vh::contourcore

@@ -2,21 +2,19 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "contourcore/graph/graph_options_dialog.h"
+#include "contourcore/graph/graph_tool_dialog.h"
 #include "contourcore/graph/graph_window.h"
 #include "contourcore/problem/result_settings.h"
 #include "framework/app/app_windows.h"
 #include "framework/app/frame_commands.h"
-#include "framework/app/mode_state.h"
-#include "framework/app/mode_tools.h"
-#include "framework/app/view_mouse.h"
 #include "framework/core/messages.h"
 #include "framework/dialogs/field_validation.h"
 #include "framework/listoutput/list_output.h"
 #include "framework/printing/print_document.h"
-#include "framework/zoomdialogs/dialog_placement.h"
 #include "platform/base/format.h"
 #include "platform/base/message_box.h"
 #include "platform/base/string_table.h"
@@ -219,23 +217,17 @@ void OpenProbability(vh::Dialog& dialog) {
     g_probability.dataButtonText = vh::GetDlgItemText(&dialog, kDataToggle) + " ";
     // The dialog comes folded unless the list was shown when it closed last.
     ApplyDataToggle(dialog, c.dataShown, !c.dataShown);
-    vh::framework::PlaceDialogAtViewRight(&dialog);
     if (vh::Control* list = vh::GetDlgItem(&dialog, kStatisticsList)) list->SetTabStops({kListTabStop});
     UpdateControls(dialog);
     vh::PostMessage(&dialog, WM_COMMAND, vh::MAKEWPARAM(kComputeCommand, 0));
 }
 
 void CloseProbability(vh::Dialog& dialog) {
-    vh::contourcore::CloseGraphWindow();
     TakeChoices(dialog);
     ProbabilityChoices& c = DrawProbabilityChoices();
     // A graph of nothing is never offered again.
     if (!c.below && !c.above) c.below = true;
     if (!c.histogram && !c.normalCurve) c.normalCurve = true;
-    if (g_probability.dialog == &dialog) g_probability.dialog = nullptr;
-    if (vh::framework::g_modelessDialog == &dialog) vh::framework::g_modelessDialog = nullptr;
-    vh::EndDialog(&dialog, IDCANCEL);
-    if (vh::framework::g_currentMode == kModeDrawProbability) vh::framework::EndModeAndReleaseCapture();
 }
 
 vh::LRESULT OnProbabilityCommand(vh::Dialog& dialog, int id, unsigned code) {
@@ -274,9 +266,6 @@ vh::LRESULT OnProbabilityCommand(vh::Dialog& dialog, int id, unsigned code) {
         case kPrintData:
             vh::framework::PrintListDialog(&dialog, PrintGraphPage, StatisticsListControls());
             break;
-        case IDCANCEL:
-            vh::PostMessage(&dialog, WM_CLOSE);
-            return 1;
         default:
             return 0;
     }
@@ -394,37 +383,20 @@ int PlotProbabilityGraph(vh::Window*, bool clearing) {
 }
 
 void RegisterDrawProbabilityMode() {
-    vh::framework::ModeTool tool;
-    tool.cursor = IDC_ARROW;
-    tool.end = [] {
-        if (g_probability.dialog) CloseProbability(*g_probability.dialog);
-        return false;
-    };
-    vh::framework::RegisterModeTool(kModeDrawProbability, std::move(tool));
+    vh::contourcore::RegisterGraphToolDialogMode(kModeDrawProbability, &g_probability.dialog);
 }
 
 void RunDrawProbability(vh::Window* view, SlopeResultProblem& problem) {
     if (!vh::framework::ChooseToolMode(kModeDrawProbability, nullptr, 0)) return;
     g_probability.problem = &problem;
-    vh::Dialog* dialog = vh::CreateDialogParam(
-        kDrawProbabilityDialog, view,
-        [](vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM) {
-            switch (message) {
-                case WM_INITDIALOG:
-                    g_probability.dialog = &dialog;
-                    OpenProbability(dialog);
-                    return vh::LRESULT{0};
-                case WM_COMMAND:
-                    return OnProbabilityCommand(dialog, static_cast<int>(vh::LOWORD(wParam)),
-                                                vh::HIWORD(wParam));
-                case WM_CLOSE:
-                    CloseProbability(dialog);
-                    return vh::LRESULT{1};
-                default:
-                    return vh::LRESULT{0};
-            }
-        });
-    if (dialog && !dialog->IsDestroyed()) vh::framework::g_modelessDialog = dialog;
+    vh::contourcore::GraphToolDialog tool;
+    tool.templateId = kDrawProbabilityDialog;
+    tool.mode = kModeDrawProbability;
+    tool.shown = &g_probability.dialog;
+    tool.opening = OpenProbability;
+    tool.command = OnProbabilityCommand;
+    tool.closing = CloseProbability;
+    vh::contourcore::OpenGraphToolDialog(view, std::move(tool));
 }
 
 void RefreshDrawProbabilityDialog() {

@@ -1,19 +1,18 @@
 #include "slope/contour/shell/draw_slice_graph_dialog.h"
 
 #include <string>
+#include <utility>
 
 #include "contourcore/graph/graph_data_dialog.h"
 #include "contourcore/graph/graph_data_table.h"
+#include "contourcore/graph/graph_tool_dialog.h"
 #include "contourcore/graph/graph_window.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/shell/result_commands.h"
 #include "framework/app/app_windows.h"
 #include "framework/app/frame_commands.h"
 #include "framework/app/mode_state.h"
-#include "framework/app/mode_tools.h"
-#include "framework/app/view_mouse.h"
 #include "framework/core/messages.h"
-#include "framework/zoomdialogs/dialog_placement.h"
 #include "platform/base/string_table.h"
 #include "platform/ui/control.h"
 #include "platform/ui/dialog.h"
@@ -59,7 +58,6 @@ void OpenDialog(vh::Dialog& dialog, const SlopeResultProblem& problem) {
     const SliceGraphNames names = SliceGraphNamesOf(method, SliceGraph().quantity);
     if (SliceGraph().quantity < 0 || SliceGraph().quantity >= names.typeCount) SliceGraph().quantity = 0;
     if (SliceGraph().versus < 0 || SliceGraph().versus >= kSliceGraphAxes) SliceGraph().versus = 0;
-    vh::framework::PlaceDialogAtViewRight(&dialog);
     if (vh::Control* types = DialogList(dialog, kTypeList)) {
         for (int type = 0; type < names.typeCount; ++type)
             types->AddString(vh::LoadResString(names.typeBase + type));
@@ -91,11 +89,7 @@ std::string Caption(const SlopeResultProblem& problem) {
 void ShowGraph(vh::Dialog& dialog, const SlopeResultProblem& problem) {
     vh::SetWindowCursor(&dialog, IDC_WAIT);
     if (BuildGraphData(dialog, problem)) {
-        // A legend only tells series apart.
-        if (vh::contourcore::g_graphData.columns >= 2)
-            SliceGraph().lineFlags |= vh::contourcore::kGraphLegend;
-        else
-            SliceGraph().lineFlags &= ~vh::contourcore::kGraphLegend;
+        vh::contourcore::ShowGraphLegendFor(vh::contourcore::g_graphData.columns);
         OpenOwnedGraph(dialog, {Caption(problem), {}, 0, kGraphWindowSize, {}}, GraphButton{kGraphButton});
     }
     vh::SetWindowCursor(&dialog, IDC_ARROW);
@@ -136,21 +130,9 @@ vh::LRESULT OnCommand(vh::Dialog& dialog, SlopeResultProblem& problem, int id, u
         case kDataButton:
             if (BuildGraphData(dialog, problem)) vh::contourcore::ShowGraphDataDialog(&dialog);
             return 1;
-        case IDCANCEL:
-            vh::PostMessage(&dialog, WM_CLOSE);
-            return 1;
         default:
             return 0;
     }
-}
-
-void CloseDialog(vh::Dialog& dialog) {
-    vh::contourcore::CloseGraphWindow();
-    if (g_sliceGraphDialog == &dialog) g_sliceGraphDialog = nullptr;
-    if (vh::framework::g_modelessDialog == &dialog) vh::framework::g_modelessDialog = nullptr;
-    vh::EndDialog(&dialog, IDCANCEL);
-    if (vh::framework::g_currentMode == vh::contourcore::kModeGraphNodes)
-        vh::framework::EndModeAndReleaseCapture();
 }
 
 }  // namespace
@@ -160,13 +142,7 @@ vh::Window* DrawSliceGraphDialog() {
 }
 
 void RegisterDrawSliceGraphMode() {
-    vh::framework::ModeTool tool;
-    tool.cursor = IDC_ARROW;
-    tool.end = [] {
-        if (g_sliceGraphDialog) CloseDialog(*g_sliceGraphDialog);
-        return false;
-    };
-    vh::framework::RegisterModeTool(vh::contourcore::kModeGraphNodes, std::move(tool));
+    vh::contourcore::RegisterGraphToolDialogMode(vh::contourcore::kModeGraphNodes, &g_sliceGraphDialog);
 }
 
 void RunDrawSliceGraph(vh::Window* view, SlopeResultProblem& problem) {
@@ -185,25 +161,15 @@ void RunDrawSliceGraph(vh::Window* view, SlopeResultProblem& problem) {
         shown = critical.number == problem.forces.surface.number ? critical : problem.forces.surface;
         vh::framework::RepaintView();
     }
-    vh::Dialog* dialog = vh::CreateDialogParam(
-        kDrawSliceGraphDialog, view,
-        [&problem](vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM) -> vh::LRESULT {
-            switch (message) {
-                case WM_INITDIALOG:
-                    g_sliceGraphDialog = &dialog;
-                    OpenDialog(dialog, problem);
-                    return 0;
-                case WM_COMMAND:
-                    return OnCommand(dialog, problem, static_cast<int>(vh::LOWORD(wParam)),
-                                     vh::HIWORD(wParam));
-                case WM_CLOSE:
-                    CloseDialog(dialog);
-                    return 1;
-                default:
-                    return 0;
-            }
-        });
-    if (dialog && !dialog->IsDestroyed()) vh::framework::g_modelessDialog = dialog;
+    vh::contourcore::GraphToolDialog tool;
+    tool.templateId = kDrawSliceGraphDialog;
+    tool.mode = vh::contourcore::kModeGraphNodes;
+    tool.shown = &g_sliceGraphDialog;
+    tool.opening = [&problem](vh::Dialog& dialog) { OpenDialog(dialog, problem); };
+    tool.command = [&problem](vh::Dialog& dialog, int id, unsigned code) {
+        return OnCommand(dialog, problem, id, code);
+    };
+    vh::contourcore::OpenGraphToolDialog(view, std::move(tool));
 }
 
 }  // namespace vh::slope

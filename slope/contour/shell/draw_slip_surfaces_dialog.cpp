@@ -1,15 +1,14 @@
 #include "slope/contour/shell/draw_slip_surfaces_dialog.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "contourcore/graph/graph_tool_dialog.h"
 #include "contourcore/graph/graph_window.h"
 #include "contourcore/problem/result_settings.h"
 #include "framework/app/app_windows.h"
-#include "framework/app/mode_state.h"
-#include "framework/app/view_mouse.h"
 #include "framework/core/messages.h"
-#include "framework/zoomdialogs/dialog_placement.h"
 #include "platform/base/format.h"
 #include "platform/base/string_table.h"
 #include "platform/ui/control.h"
@@ -145,14 +144,10 @@ void ShowLambdaGraph(vh::Dialog& dialog) {
         vh::contourcore::CloseGraphWindow();
         return;
     }
-    vh::contourcore::GraphSettings& graph = vh::contourcore::g_resultSettings.graph;
     SetSlopeGraphKind(SlopeGraphKind::Lambda, g_slipDialog.problem->data.settings.method);
     if (!g_slipDialog.graphShown) {
-        if (data.series >= 2)
-            graph.lineFlags |= vh::contourcore::kGraphLegend;
-        else
-            graph.lineFlags &= ~vh::contourcore::kGraphLegend;
-        graph.titledQuantity = -1;
+        vh::contourcore::ShowGraphLegendFor(data.series);
+        vh::contourcore::g_resultSettings.graph.titledQuantity = -1;
     }
     const std::string caption = vh::LoadResString(kStrLambdaGraphTitle) + vh::LoadResString(kStrGraphVersus) +
                                 vh::LoadResString(kStrLambdaGraphAxis);
@@ -204,7 +199,6 @@ void FoldBlockAngles(vh::Dialog& dialog) {
 
 void OpenSlipDialog(vh::Dialog& dialog) {
     SlopeResultProblem& p = *g_slipDialog.problem;
-    vh::framework::PlaceDialogAtViewRight(&dialog);
     g_slipDialog.graphShown = false;
     if (!IsBlockProblem(p)) FoldBlockAngles(dialog);
     const bool stress = p.data.settings.method == AnalysisMethod::FiniteElementStress;
@@ -213,15 +207,6 @@ void OpenSlipDialog(vh::Dialog& dialog) {
     FillForShown();
     vh::EnableDlgItem(&dialog, kLambdaGraphButton, ListsLambdaRows(p));
     if (vh::Control* slips = SlipItem(kSlipList)) vh::SetFocus(slips);
-}
-
-void CloseSlipDialog(vh::Dialog& dialog) {
-    vh::contourcore::CloseGraphWindow();
-    if (g_slipDialog.dialog == &dialog) g_slipDialog = SlipDialogState{};
-    if (vh::framework::g_modelessDialog == &dialog) vh::framework::g_modelessDialog = nullptr;
-    vh::EndDialog(&dialog, IDCANCEL);
-    if (vh::framework::g_currentMode == kModeSlipSurfaces) vh::framework::EndModeAndReleaseCapture();
-    if (vh::framework::g_viewWindow) vh::SetFocus(vh::framework::g_viewWindow);
 }
 
 vh::LRESULT OnSlipCommand(vh::Dialog& dialog, int id, unsigned code) {
@@ -257,9 +242,6 @@ vh::LRESULT OnSlipCommand(vh::Dialog& dialog, int id, unsigned code) {
         case kLambdaGraphButton:
             ShowLambdaGraph(dialog);
             return 1;
-        case IDCANCEL:
-            vh::PostMessage(&dialog, WM_CLOSE);
-            return 1;
         default:
             return 0;
     }
@@ -274,28 +256,21 @@ vh::Window* DrawSlipSurfacesDialog() {
 void OpenDrawSlipSurfacesDialog(vh::Window* view, SlopeResultProblem& problem) {
     if (g_slipDialog.dialog) return;
     g_slipDialog.problem = &problem;
-    vh::Dialog* dialog = vh::CreateDialogParam(
-        kDrawSlipSurfacesDialog, view,
-        [](vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM) {
-            switch (message) {
-                case WM_INITDIALOG:
-                    g_slipDialog.dialog = &dialog;
-                    OpenSlipDialog(dialog);
-                    return vh::LRESULT{0};
-                case WM_COMMAND:
-                    return OnSlipCommand(dialog, static_cast<int>(vh::LOWORD(wParam)), vh::HIWORD(wParam));
-                case WM_CLOSE:
-                    CloseSlipDialog(dialog);
-                    return vh::LRESULT{1};
-                default:
-                    return vh::LRESULT{0};
-            }
-        });
-    if (dialog && !dialog->IsDestroyed()) vh::framework::g_modelessDialog = dialog;
+    vh::contourcore::GraphToolDialog tool;
+    tool.templateId = kDrawSlipSurfacesDialog;
+    tool.mode = kModeSlipSurfaces;
+    tool.shown = &g_slipDialog.dialog;
+    tool.opening = OpenSlipDialog;
+    tool.command = OnSlipCommand;
+    tool.closed = [] {
+        g_slipDialog = SlipDialogState{};
+        if (vh::framework::g_viewWindow) vh::SetFocus(vh::framework::g_viewWindow);
+    };
+    vh::contourcore::OpenGraphToolDialog(view, std::move(tool));
 }
 
 void CloseDrawSlipSurfacesDialog() {
-    if (g_slipDialog.dialog) CloseSlipDialog(*g_slipDialog.dialog);
+    vh::contourcore::CloseGraphToolDialog(g_slipDialog.dialog);
 }
 
 void RefreshDrawSlipSurfacesDialog() {
