@@ -6,6 +6,7 @@
 
 #include "contourcore/contours/contour_generation.h"
 #include "contourcore/contours/contour_refresh.h"
+#include "contourcore/open/default_step_choice.h"
 #include "contourcore/open/result_open_sequence.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/results/element_point_groups.h"
@@ -13,7 +14,6 @@
 #include "contourcore/results/step_load_messages.h"
 #include "contourcore/vectors/vector_scale.h"
 #include "framework/core/data_file_path.h"
-#include "framework/core/messages.h"
 #include "framework/page/page_state.h"
 #include "platform/base/paths.h"
 #include "seepage/contour/seepage_point_rows.h"
@@ -23,15 +23,10 @@
 #include "seepage/files/result_file_readers.h"
 
 using namespace vh::contourcore;
-using vh::framework::MessageOwner;
-using vh::framework::ShowResourceMessageWithText;
 
 namespace vh::seepage {
 
 namespace {
-
-constexpr int kCannotOpenFileMessage = 1036;  // "Cannot open file."
-constexpr int kCannotReadFileMessage = 1866;  // "Cannot read file.  Line:\n"
 
 void ShowCannotOpen(int file, const std::string& path) {
     ShowCannotOpenStepFile(file, path);
@@ -260,44 +255,18 @@ int SeepageProblemLoader::GenerateStepContours(ResultProblem& problem) {
 }
 
 int SeepageProblemLoader::ChooseStepsWithoutDialog(ResultProblem& problem) {
-    const std::string dataPath = vh::framework::g_dataFilePath;
-    TimeStepsOutcome outcome;
-    if (!ReadSeepageTimeSteps(problem, dataPath, outcome)) {
-        if (outcome.cannotOpen)
-            ShowResourceMessageWithText(MessageOwner(), kCannotOpenFileMessage, "\n" + dataPath);
-        else
-            ShowResourceMessageWithText(MessageOwner(), kCannotReadFileMessage, outcome.failedLine);
-        return 0;
-    }
-    const std::string& stem = problem.fileNames.resultStems[0];
-    StepFileRecord chosen;
-    bool found = false;
-    auto take = [&](int step) {
-        StepFileRecord record;
-        if (found || !SeepageStepRecord(dataPath, stem, step, record)) return;
-        if (vh::FindExistingPath(record.resultPath).empty()) return;
-        chosen = record;
-        found = true;
+    DefaultStepChoice choice;
+    choice.readTimeSteps = [](ResultProblem& p, const std::string& dataPath, bool& cannotOpen,
+                              std::string& failedLine) {
+        TimeStepsOutcome outcome;
+        const bool read = ReadSeepageTimeSteps(p, dataPath, outcome);
+        cannotOpen = outcome.cannotOpen;
+        failedLine = outcome.failedLine;
+        return read;
     };
-    if (problem.analysisCode == kAnalysisSteadyState) {
-        take(kStepSteadyState);
-    } else {
-        for (int j = static_cast<int>(problem.timeSteps.size()); j >= 1 && !found; --j) {
-            if (problem.timeSteps[static_cast<std::size_t>(j - 1)].save) take(j);
-        }
-        take(kStepInitialState);
-    }
-    if (!found) {
-        StepFileRecord record;
-        SeepageStepRecord(dataPath, stem,
-                          problem.analysisCode == kAnalysisSteadyState ? kStepSteadyState : kStepInitialState,
-                          record);
-        ShowCannotOpen(kStepHeadFile, record.resultPath.empty() ? dataPath : record.resultPath);
-        return 0;
-    }
-    if (ResetResultProblemKeepingSelection(problem) < 0) return -1;
-    problem.steps.assign(1, chosen);
-    return 1;
+    choice.stepRecord = SeepageStepRecord;
+    choice.primaryFile = kStepHeadFile;
+    return ChooseDefaultStep(problem, vh::framework::g_dataFilePath, choice);
 }
 
 int ShowSeepageStepFailure(const StepLoadOutcome& outcome) {

@@ -2,28 +2,23 @@
 
 #include "contourcore/contours/contour_generation.h"
 #include "contourcore/contours/contour_refresh.h"
+#include "contourcore/open/default_step_choice.h"
 #include "contourcore/open/result_open_sequence.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/results/step_load_messages.h"
 #include "contourcore/timeincrements/time_increment_list.h"
 #include "contourcore/vectors/vector_scale.h"
 #include "framework/core/data_file_path.h"
-#include "framework/core/messages.h"
 #include "framework/page/page_state.h"
 #include "platform/base/paths.h"
 #include "thermal/contour/thermal_step_results.h"
 #include "thermal/contour/thermal_time_steps.h"
 
 using namespace vh::contourcore;
-using vh::framework::MessageOwner;
-using vh::framework::ShowResourceMessageWithText;
 
 namespace vh::thermal {
 
 namespace {
-
-constexpr int kCannotOpenFileMessage = 1036;  // "Cannot open file."
-constexpr int kCannotReadFileMessage = 1866;  // "Cannot read file.  Line:\n"
 
 bool InfiniteElementsContoured() {
     return IsResultViewShown(kResultViewInfiniteContours);
@@ -98,43 +93,24 @@ int ThermalProblemLoader::GenerateStepContours(ResultProblem& problem) {
 }
 
 int ThermalProblemLoader::ChooseStepsWithoutDialog(ResultProblem& problem) {
-    const std::string dataPath = vh::framework::g_dataFilePath;
-    ThermalTimeStepsOutcome outcome;
-    if (!ReadThermalTimeSteps(problem, dataPath, outcome)) {
-        if (outcome.cannotOpen)
-            ShowResourceMessageWithText(MessageOwner(), kCannotOpenFileMessage, "\n" + dataPath);
-        else
-            ShowResourceMessageWithText(MessageOwner(), kCannotReadFileMessage, outcome.failedLine);
-        return 0;
-    }
-    const std::string& stem = problem.fileNames.resultStems[0];
-    StepFileRecord chosen;
-    bool found = false;
-    auto take = [&](int step) {
-        if (found) return;
-        const std::string path = StepResultPath(dataPath, stem, step);
-        if (path.empty() || vh::FindExistingPath(path).empty()) return;
-        chosen = StepFileRecord{path, 0.0f, step};
-        found = true;
+    DefaultStepChoice choice;
+    choice.readTimeSteps = [](ResultProblem& p, const std::string& dataPath, bool& cannotOpen,
+                              std::string& failedLine) {
+        ThermalTimeStepsOutcome outcome;
+        const bool read = ReadThermalTimeSteps(p, dataPath, outcome);
+        cannotOpen = outcome.cannotOpen;
+        failedLine = outcome.failedLine;
+        return read;
     };
-    if (problem.analysisCode == kAnalysisSteadyState) {
-        take(kStepSteadyState);
-    } else {
-        for (int j = static_cast<int>(problem.timeSteps.size()); j >= 1 && !found; --j) {
-            if (problem.timeSteps[static_cast<std::size_t>(j - 1)].save) take(j);
-        }
-        take(kStepInitialState);
-    }
-    if (!found) {
-        const std::string path = StepResultPath(
-            dataPath, stem,
-            problem.analysisCode == kAnalysisSteadyState ? kStepSteadyState : kStepInitialState);
-        ShowCannotOpenStepFile(kStepTemperatureFile, path.empty() ? dataPath : path);
-        return 0;
-    }
-    if (ResetResultProblemKeepingSelection(problem) < 0) return -1;
-    problem.steps.assign(1, chosen);
-    return 1;
+    choice.stepRecord = [](const std::string& dataPath, const std::string& stem, int step,
+                           StepFileRecord& record) {
+        const std::string path = StepResultPath(dataPath, stem, step);
+        if (path.empty()) return false;
+        record = StepFileRecord{path, 0.0f, step};
+        return true;
+    };
+    choice.primaryFile = kStepTemperatureFile;
+    return ChooseDefaultStep(problem, vh::framework::g_dataFilePath, choice);
 }
 
 }  // namespace vh::thermal
