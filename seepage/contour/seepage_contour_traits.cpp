@@ -1,16 +1,10 @@
 #include "seepage/contour/seepage_contour_traits.h"
 
 #include "contourcore/contours/contour_generation.h"
-#include "contourcore/draw/field_drawing.h"
-#include "contourcore/flowpaths/flow_paths.h"
 #include "contourcore/graph/graph_data_builders.h"
 #include "contourcore/help/result_help_contexts.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
-#include "contourcore/results/loaded_step_reuse.h"
-#include "contourcore/shell/result_analysis_pane.h"
-#include "contourcore/shell/result_command_router.h"
-#include "contourcore/shell/result_command_state.h"
 #include "framework/core/messages.h"
 #include "seepage/contour/seepage_graph_builders.h"
 #include "seepage/contour/seepage_information_rows.h"
@@ -67,44 +61,13 @@ std::span<const ResultViewToggle> SeepageContourTraits::ViewToggles() const {
     return kSeepageViewToggles;
 }
 
-void SeepageContourTraits::GenerateCurrentContours() {
-    ResultProblem& problem = g_resultProblem;
-    if (problem.loadedStep < 0 || problem.steps.size() != 1) return;
-    ProblemLoader()->GenerateStepContours(problem);
-}
-
 ResultProblemLoader* SeepageContourTraits::ProblemLoader() {
     static SeepageProblemLoader loader;
     return &loader;
 }
 
-bool SeepageContourTraits::RouteViewCommand(int commandId) {
-    return RouteResultCommand(commandId);
-}
-
-bool SeepageContourTraits::GetCommandState(int commandId, bool& enabled, bool& checked) const {
-    return GetResultCommandState(commandId, enabled, checked);
-}
-
-std::string SeepageContourTraits::GetAnalysisPaneText() const {
-    return ResultAnalysisPaneText();
-}
-
-int SeepageContourTraits::GetCommandHelpContext(int commandId) const {
-    return GetResultCommandHelpContext(commandId);
-}
-
-int SeepageContourTraits::GetDialogHelpContext(int helpId) const {
-    return GetResultDialogHelpContext(helpId);
-}
-
 int SeepageContourTraits::GetToolBarHelpContext(int id) const {
     return GetResultToolBarHelpContext(id, kToolBarDifferences);
-}
-
-// The picture prompts are the DEFINE programs' (their help topics follow them).
-vh::contourcore::PicturePromptIds SeepageContourTraits::PicturePrompts() const {
-    return vh::contourcore::PicturePromptIds{1479, 1477, 1478, 1476};
 }
 
 std::string SeepageContourTraits::HelpFolderName() const {
@@ -125,43 +88,12 @@ int SeepageContourTraits::LoadGraphStep(int step, int files) {
     return LoadSeepageGraphStep(step, files);
 }
 
-int SeepageContourTraits::BuildGraphVsTime(vh::Window* owner) {
-    return BuildFieldGraphVsTime(owner);
-}
-
-int SeepageContourTraits::BuildGraphAllData(vh::Window* owner) {
-    return BuildFieldGraphAllData(owner);
-}
-
 bool SeepageContourTraits::IsLogContourQuantity(int index) const {
     return IsSeepageLogQuantity(index);
 }
 
 void SeepageContourTraits::DrawElementVectors(vh::DeviceContext& dc, const vh::Rect& clip, int pageFlag) {
     DrawVelocityVectors(dc, clip, pageFlag);
-}
-
-void SeepageContourTraits::DrawProblem(vh::DeviceContext& dc, const vh::Rect& clip, int viewFlag) {
-    vh::contourcore::DrawFieldResults(dc, clip, viewFlag);
-}
-
-int SeepageContourTraits::ReloadStepsAfterRegionChange() {
-    // The water tables and the loaded step are read again in full: their node values are averaged over
-    // the shown materials only.
-    ResultProblem& problem = g_resultProblem;
-    const int step = problem.loadedStep;
-    if (step < 0) return 1;
-    // Until both are read again, what is in memory is no step's whole result.
-    problem.loadedStep = -1;
-    ForgetLoadedStep(problem);
-    ResultProblemLoader& loader = *ProblemLoader();
-    if (!loader.LoadSelectedSteps(problem) || !loader.LoadStep(problem, step)) return 0;
-    problem.loadedStep = step;
-    return 1;
-}
-
-void SeepageContourTraits::RetraceFlowPathsAfterRegionChange() {
-    RefreshFlowPathsAfterRegionChange();
 }
 
 FlowPathSlots SeepageContourTraits::FlowPathValueSlots() const {

@@ -2,7 +2,7 @@
 // The seepage CONTOUR program's answers to the shared CONTOUR shell: its contour and graph quantity
 // lists, its View Preferences numbering, its help-topic differences, and the router, states and analysis
 // pane of the shared shell.
-#include "contourcore/fieldproduct/field_product.h"
+#include "contourcore/fieldshell/node_field_traits.h"
 #include "contourcore/results/gauss_point_block.h"
 
 namespace vh::seepage {
@@ -11,35 +11,23 @@ namespace vh::seepage {
 constexpr int kSeepageContourQuantityCount = 12;
 constexpr int kSeepageGraphQuantityCount = 14;
 
-class SeepageContourTraits : public vh::contourcore::FieldResultProductTraits {
+class SeepageContourTraits : public vh::contourcore::NodeFieldProductTraits {
   public:
     int ContourQuantityCount() const override;
     int GraphQuantityCount() const override;
     std::span<const vh::contourcore::ResultViewToggle> ViewToggles() const override;
-    void GenerateCurrentContours() override;
     vh::contourcore::ResultProblemLoader* ProblemLoader() override;
-    vh::contourcore::PicturePromptIds PicturePrompts() const override;
 
-    bool RouteViewCommand(int commandId) override;
-    bool GetCommandState(int commandId, bool& enabled, bool& checked) const override;
-    std::string GetAnalysisPaneText() const override;
-    int GetCommandHelpContext(int commandId) const override;
-    int GetDialogHelpContext(int helpId) const override;
     int GetToolBarHelpContext(int id) const override;
     std::string HelpFolderName() const override;
 
     int ComputeContourNodeValues(float& min, float& max) override;
     bool IsLogContourQuantity(int index) const override;
     void DrawElementVectors(vh::DeviceContext& dc, const vh::Rect& clip, int pageFlag) override;
-    void DrawProblem(vh::DeviceContext& dc, const vh::Rect& clip, int viewFlag) override;
-    int ReloadStepsAfterRegionChange() override;
-    void RetraceFlowPathsAfterRegionChange() override;
     vh::contourcore::FlowPathSlots FlowPathValueSlots() const override;
 
     std::span<const vh::contourcore::GraphQuantitySource> GraphQuantities() const override;
     int LoadGraphStep(int step, int files) override;
-    int BuildGraphVsTime(vh::Window* owner) override;
-    int BuildGraphAllData(vh::Window* owner) override;
 
     int ReadTimeIncrementList(const std::string& dataPath,
                               vh::contourcore::AnalysisTimeTable& table) override;

@@ -3,17 +3,10 @@
 #include <iterator>
 
 #include "contourcore/contours/contour_generation.h"
-#include "contourcore/draw/field_drawing.h"
-#include "contourcore/flowpaths/flow_paths.h"
 #include "contourcore/graph/graph_data_builders.h"
-#include "contourcore/help/result_help_contexts.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
-#include "contourcore/results/loaded_step_reuse.h"
 #include "contourcore/results/step_load_messages.h"
-#include "contourcore/shell/result_analysis_pane.h"
-#include "contourcore/shell/result_command_router.h"
-#include "contourcore/shell/result_command_state.h"
 #include "contourcore/timeincrements/time_increment_list.h"
 #include "framework/core/messages.h"
 #include "thermal/contour/thermal_information_rows.h"
@@ -67,43 +60,8 @@ int ThermalContourTraits::GraphQuantityCount() const {
     return kThermalGraphQuantityCount;
 }
 
-void ThermalContourTraits::GenerateCurrentContours() {
-    ResultProblem& problem = g_resultProblem;
-    if (problem.loadedStep < 0 || problem.steps.size() != 1) return;
-    loader_.GenerateStepContours(problem);
-}
-
 ResultProblemLoader* ThermalContourTraits::ProblemLoader() {
     return &loader_;
-}
-
-bool ThermalContourTraits::RouteViewCommand(int commandId) {
-    return RouteResultCommand(commandId);
-}
-
-bool ThermalContourTraits::GetCommandState(int commandId, bool& enabled, bool& checked) const {
-    return GetResultCommandState(commandId, enabled, checked);
-}
-
-std::string ThermalContourTraits::GetAnalysisPaneText() const {
-    return ResultAnalysisPaneText();
-}
-
-int ThermalContourTraits::GetCommandHelpContext(int commandId) const {
-    return GetResultCommandHelpContext(commandId);
-}
-
-int ThermalContourTraits::GetDialogHelpContext(int helpId) const {
-    return GetResultDialogHelpContext(helpId);
-}
-
-int ThermalContourTraits::GetToolBarHelpContext(int id) const {
-    return GetResultToolBarHelpContext(id, {});
-}
-
-// The picture prompts are the DEFINE programs' (their help topics follow them).
-PicturePromptIds ThermalContourTraits::PicturePrompts() const {
-    return PicturePromptIds{1479, 1477, 1478, 1476};
 }
 
 std::string ThermalContourTraits::HelpFolderName() const {
@@ -120,27 +78,6 @@ bool ThermalContourTraits::IsLogContourQuantity(int index) const {
     return IsThermalLogQuantity(index);
 }
 
-void ThermalContourTraits::DrawProblem(vh::DeviceContext& dc, const vh::Rect& clip, int viewFlag) {
-    DrawFieldResults(dc, clip, viewFlag);
-}
-
-int ThermalContourTraits::ReloadStepsAfterRegionChange() {
-    // The freeze-thaw lines and the loaded step are read again in full: their node values are averaged
-    // over the shown materials only.
-    ResultProblem& problem = g_resultProblem;
-    const int step = problem.loadedStep;
-    if (step < 0) return 1;
-    problem.loadedStep = -1;
-    ForgetLoadedStep(problem);
-    if (!loader_.LoadSelectedSteps(problem) || !loader_.LoadStep(problem, step)) return 0;
-    problem.loadedStep = step;
-    return 1;
-}
-
-void ThermalContourTraits::RetraceFlowPathsAfterRegionChange() {
-    RefreshFlowPathsAfterRegionChange();
-}
-
 std::span<const GraphQuantitySource> ThermalContourTraits::GraphQuantities() const {
     return kGraphQuantities;
 }
@@ -153,14 +90,6 @@ int ThermalContourTraits::LoadGraphStep(int step, int files) {
         return ShowStepLoadFailure(outcome);
     }
     return 1;
-}
-
-int ThermalContourTraits::BuildGraphVsTime(vh::Window* owner) {
-    return BuildFieldGraphVsTime(owner);
-}
-
-int ThermalContourTraits::BuildGraphAllData(vh::Window* owner) {
-    return BuildFieldGraphAllData(owner);
 }
 
 int ThermalContourTraits::ReadTimeIncrementList(const std::string& dataPath, AnalysisTimeTable& table) {

@@ -2,7 +2,7 @@
 // Kaldor CONTOUR's answers to the shared CONTOUR shell: its contour and graph quantity lists, its
 // information rows, its help-topic differences, and the router, states and analysis pane of the shared
 // shell. Its view toggles, vectors and flow-path slots are the field programs' own.
-#include "contourcore/fieldproduct/field_product.h"
+#include "contourcore/fieldshell/node_field_traits.h"
 #include "contourcore/results/gauss_point_block.h"
 #include "thermal/contour/thermal_problem_loader.h"
 
@@ -12,33 +12,20 @@ namespace vh::thermal {
 constexpr int kThermalContourQuantityCount = 10;
 constexpr int kThermalGraphQuantityCount = 12;
 
-class ThermalContourTraits : public vh::contourcore::FieldResultProductTraits {
+class ThermalContourTraits : public vh::contourcore::NodeFieldProductTraits {
   public:
     int EngineeringUnitsOfProblem(const vh::contourcore::ResultProblem& problem) const override;
     int ContourQuantityCount() const override;
     int GraphQuantityCount() const override;
-    void GenerateCurrentContours() override;
     vh::contourcore::ResultProblemLoader* ProblemLoader() override;
-    vh::contourcore::PicturePromptIds PicturePrompts() const override;
 
-    bool RouteViewCommand(int commandId) override;
-    bool GetCommandState(int commandId, bool& enabled, bool& checked) const override;
-    std::string GetAnalysisPaneText() const override;
-    int GetCommandHelpContext(int commandId) const override;
-    int GetDialogHelpContext(int helpId) const override;
-    int GetToolBarHelpContext(int id) const override;
     std::string HelpFolderName() const override;
 
     int ComputeContourNodeValues(float& min, float& max) override;
     bool IsLogContourQuantity(int index) const override;
-    void DrawProblem(vh::DeviceContext& dc, const vh::Rect& clip, int viewFlag) override;
-    int ReloadStepsAfterRegionChange() override;
-    void RetraceFlowPathsAfterRegionChange() override;
 
     std::span<const vh::contourcore::GraphQuantitySource> GraphQuantities() const override;
     int LoadGraphStep(int step, int files) override;
-    int BuildGraphVsTime(vh::Window* owner) override;
-    int BuildGraphAllData(vh::Window* owner) override;
 
     int ReadTimeIncrementList(const std::string& dataPath,
                               vh::contourcore::AnalysisTimeTable& table) override;
