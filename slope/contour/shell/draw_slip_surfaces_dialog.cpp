@@ -210,6 +210,8 @@ void OpenSlipDialog(vh::Dialog& dialog) {
 }
 
 vh::LRESULT OnSlipCommand(vh::Dialog& dialog, int id, unsigned code) {
+    // Ending the dialog moves the focus, and a list tells its dialog so: by then the state may be gone.
+    if (!g_slipDialog.problem) return 0;
     SlopeResultProblem& p = *g_slipDialog.problem;
     switch (id) {
         case kSlipList:
