@@ -15,38 +15,17 @@
 #include "definecore/product/define_program.h"
 #include "framework/app/app_windows.h"
 #include "platform/ui/ui_resources.h"
-#include "slope/define/shell/slope_define_product.h"
+#include "tests/programs/bravik1/bravik1_qt_session.h"
 #include "tests/programs/qtdialogs/define_dialogs_on_qt.h"
 #include "tests/programs/qtdialogs/qt_dialog_player.h"
 #include "testsupport/program_session.h"
-
-extern const vh::StringTable g_bravik1StringTable;
 
 using namespace vh::slope;
 using namespace vh::test;
 
 namespace {
 
-class Bravik1Session : public ProgramSession {
-  protected:
-    Bravik1Session() : ProgramSession("bravik1-qt-dialogs-") {}
-    void TearDown() override {
-        if (running_) vh::definecore::FinishDefineProgram();
-        ProgramSession::TearDown();
-    }
-    vh::definecore::DefineProgram Program() {
-        std::string error;
-        EXPECT_TRUE(vh::LoadUiResourcesFromFolder(VH_SOURCE_DIR "/resources/bravik1", error)) << error;
-        vh::definecore::DefineProgram program;
-        program.strings = &g_bravik1StringTable;
-        program.product = &product_;
-        return program;
-    }
-    SlopeDefineProduct product_;
-    bool running_ = false;
-};
-
-class Bravik1DialogsOnQt : public DefineDialogsOnQt<Bravik1Session> {};
+class Bravik1DialogsOnQt : public DefineDialogsOnQt<Bravik1QtSession> {};
 
 TEST_F(Bravik1DialogsOnQt, EachDialogOpensAsTheUserOpensItShowsWholeAndCloses) {
     ASSERT_NO_FATAL_FAILURE(StartOnQt("vh_bravik1_qt_dialogs_tests"));
