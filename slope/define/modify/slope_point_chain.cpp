@@ -1,6 +1,7 @@
 #include "slope/define/modify/slope_point_chain.h"
 
 #include "framework/app/mode_state.h"
+#include "framework/app/view_mouse.h"
 #include "framework/modify/selection_bounds.h"
 #include "framework/modify/selection_kinds.h"
 #include "framework/modify/selection_marks.h"
