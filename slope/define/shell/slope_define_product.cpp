@@ -179,15 +179,15 @@ void SlopeDefineTraits::DrawProblem(vh::DeviceContext& dc, const vh::Rect& clip,
     // the Draw Anchor Loads dialog shows is marked while the dialog is open.
     SlopeEditMarks marks;
     Polyline kind{};
-    if (PolylineOfMode(g_currentMode, kind) && kind != Polyline::SoilLines &&
+    if (PolylineOfMode(vh::framework::g_currentMode, kind) && kind != Polyline::SoilLines &&
         kind != Polyline::TensionCrack) {
-        marks.mode = g_currentMode;
+        marks.mode = vh::framework::g_currentMode;
         marks.number = drawing_.Of(kind).list;
     }
     marks.radiusLines = drawing_.slip.radiusLinesShown;
     marks.leftAngle = drawing_.slip.leftAngleShown;
     marks.rightAngle = drawing_.slip.rightAngleShown;
-    if (g_currentMode == kModeDrawAnchors) marks.anchor = drawing_.anchor.current;
+    if (vh::framework::g_currentMode == kModeDrawAnchors) marks.anchor = drawing_.anchor.current;
     PaintSlopeModel(dc, clip, problem_, viewFlag, marks);
 }
 
