@@ -10,11 +10,7 @@ void PaintMaterialListRow(const vh::DrawItemInfo& item, std::span<const std::str
     if (!item.dc || columnQuarters.size() < texts.size() + 2) return;
     const auto column = [&](std::size_t i) { return columnQuarters[i] * dialogBaseUnit / 4; };
     vh::DeviceContext& dc = *item.dc;
-    const vh::ColorRef text = vh::FillListRow(item);
-    const int saved = dc.SaveDC();
-    dc.SetTextColor(text);
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextAlign(TA_LEFT | TA_TOP);
+    const int saved = vh::BeginListRowText(item);
     const int left = item.rect.left, top = item.rect.top;
     for (std::size_t i = 0; i < texts.size(); ++i) dc.TextOut(left + column(i), top, texts[i]);
     const vh::Rect box{left + column(texts.size()), top + 1, left + column(texts.size() + 1),

@@ -16,13 +16,7 @@ void DrawNodeListRow(const vh::DrawItemInfo& item, int number, const std::vector
     if (!item.dc || number < 1 || number > static_cast<int>(workingCopy.size())) return;
     const NodeRecord& node = workingCopy[static_cast<std::size_t>(number - 1)];
     vh::DeviceContext& dc = *item.dc;
-    const vh::ColorRef back = vh::ListRowBackground(item);
-    const vh::ColorRef text = vh::FillListRow(item);
-    const int saved = dc.SaveDC();
-    dc.SetTextColor(text);
-    dc.SetBkColor(back);
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextAlign(TA_LEFT | TA_TOP);
+    const int saved = vh::BeginListRowText(item);
     const NodeListColumns columns = NodeListColumnsFor(dialogBaseUnit);
     const int left = item.rect.left, top = item.rect.top;
     dc.TextOut(left + columns.number, top, vh::Format("%5d", number));

@@ -46,11 +46,7 @@ void DrawRow(vh::Dialog& dialog, const vh::DrawItemInfo& item) {
     vh::Control* list = vh::GetDlgItem(&dialog, kList);
     if (!list || !item.dc || item.row < 0) return;
     vh::DeviceContext& dc = *item.dc;
-    const vh::ColorRef text = vh::FillListRow(item);
-    const int saved = dc.SaveDC();
-    dc.SetTextColor(text);
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextAlign(TA_LEFT | TA_TOP);
+    const int saved = vh::BeginListRowText(item);
     const int height = dc.GetTextMetrics().height;
     const int top = (item.rect.top + item.rect.bottom - height) / 2;
     std::vector<int> stops = EdgeBoundaryTabStops(vh::ActiveBackend().DialogCell().cx);

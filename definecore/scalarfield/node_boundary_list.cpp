@@ -39,13 +39,7 @@ void PaintRow(const vh::DrawItemInfo& item, int number, int dialogBaseUnit) {
     if (!item.dc || number < 1 || number > static_cast<int>(g_nodeCopy.size()) || !g_listProduct->cells)
         return;
     vh::DeviceContext& dc = *item.dc;
-    const vh::ColorRef back = vh::ListRowBackground(item);
-    const vh::ColorRef text = vh::FillListRow(item);
-    const int saved = dc.SaveDC();
-    dc.SetTextColor(text);
-    dc.SetBkColor(back);
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextAlign(TA_LEFT | TA_TOP);
+    const int saved = vh::BeginListRowText(item);
     const std::vector<std::string> cells =
         g_listProduct->cells(g_nodeCopy[static_cast<std::size_t>(number - 1)]);
     const std::vector<int>& quarters = g_listProduct->columnQuarters;

@@ -9,4 +9,14 @@ ColorRef FillListRow(const DrawItemInfo& item) {
     return item.selected ? kListHighlightText : kListWindowText;
 }
 
+int BeginListRowText(const DrawItemInfo& item) {
+    const ColorRef text = FillListRow(item);
+    DeviceContext& dc = *item.dc;
+    const int saved = dc.SaveDC();
+    dc.SetTextColor(text);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextAlign(TA_LEFT | TA_TOP);
+    return saved;
+}
+
 }  // namespace vh

@@ -19,4 +19,8 @@ constexpr ColorRef ListRowBackground(const DrawItemInfo& item) {
 // Fills the row's background and gives the colour to write its text in.
 ColorRef FillListRow(const DrawItemInfo& item);
 
+// Fills the row and readies its context for the row's text: the row's text colour on a transparent
+// background, aligned at the left top. Gives the saved state to restore once the row is written.
+int BeginListRowText(const DrawItemInfo& item);
+
 }  // namespace vh

@@ -29,11 +29,7 @@ std::string SoilRowText(const SlopeSoilRecord& soil) {
 void DrawSoilListItem(const vh::DrawItemInfo& item, const SlopeSoilRecord& soil, int dialogBaseUnit) {
     if (!item.dc) return;
     vh::DeviceContext& dc = *item.dc;
-    const vh::ColorRef text = vh::FillListRow(item);
-    const int saved = dc.SaveDC();
-    dc.SetTextColor(text);
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextAlign(TA_LEFT | TA_TOP);
+    const int saved = vh::BeginListRowText(item);
     const int left = item.rect.left, top = item.rect.top;
     const std::string texts[] = {vh::Format("%3d", soil.number), SoilModelName(soil.model), soil.name};
     dc.TextOut(left + 2, top, texts[0]);
