@@ -36,17 +36,7 @@ class RowBlock {
 
 // The blocks a writing makes its rows in, kept from one file to the next (and one step to the next) so
 // their memory is given out once in a run, not anew for every file.
-class RowBlocks {
-  public:
-    // At least count blocks; call only while no thread works in them.
-    RowBlock* Take(std::size_t count) {
-        if (blocks_.size() < count) blocks_.resize(count);
-        return blocks_.data();
-    }
-
-  private:
-    std::vector<RowBlock> blocks_;
-};
+using RowBlocks = std::vector<RowBlock>;
 
 // Adds the rows of items begin .. end - 1 to the block. Runs on any thread, several at once: it may only
 // read what every range shares.
