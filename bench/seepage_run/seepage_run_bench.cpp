@@ -148,9 +148,11 @@ void BM_SteadyRunPhases(benchmark::State& state) {
     if (!WriteProblemOnce(strip, name)) state.SkipWithError("writing failed");
     double load = 0, setUp = 0, assemble = 0, firstSolution = 0, laterSolutions = 0, contents = 0,
            materialFile = 0, fluxes = 0, velocityFile = 0, sections = 0, fluxFile = 0, headFile = 0;
-    const auto now = [] {
+    // Processor time of every thread by default; VH_PHASE_WALL=1 times the phases by the clock on the wall.
+    const clockid_t clock = std::getenv("VH_PHASE_WALL") ? CLOCK_MONOTONIC : CLOCK_PROCESS_CPUTIME_ID;
+    const auto now = [clock] {
         timespec t{};
-        ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        ::clock_gettime(clock, &t);
         return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
     };
     double mark = 0;
