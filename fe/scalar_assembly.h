@@ -23,6 +23,20 @@ class ElementMatrices {
     virtual const int32_t* ActiveNodes(int e) const = 0;
     // K and M (8 x 8 each) of element e. false when it failed, after the product's message.
     virtual bool Compute(int e, float* k, float* m) = 0;
+
+    // Whether the elements' matrices may be worked out on several threads at once, each element by one
+    // thread, through ComputeQuietly: it writes only what is the element's own and reports nothing. The
+    // assembly then reports the first element in order that failed through ReportFailure, on the calling
+    // thread, and the system is the same to the bit as one assembled element by element. false (the
+    // default): Compute, element after element, on the calling thread.
+    virtual bool ComputesConcurrently() const { return false; }
+    // K and M of element e as Compute gives them; 0, or the product's code of the failure.
+    virtual int ComputeQuietly(int e, float* k, float* m) { return Compute(e, k, m) ? 0 : 1; }
+    // The product's message for the failure `code` of element e.
+    virtual void ReportFailure(int e, int code) {
+        (void)e;
+        (void)code;
+    }
 };
 
 // The element matrix k (8 x 8, single precision) in double, given back the two properties its exact form

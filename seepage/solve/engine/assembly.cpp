@@ -33,6 +33,14 @@ class SeepageElementMatrices final : public vh::fe::ElementMatrices {
     bool Compute(int e, float* k, float* m) override {
         return ComputeSeepageElementMatrices(job_, e, k, m, 0) != 0;
     }
+    // Steady runs only: a run that changes in time reports a missing water-content function from inside.
+    bool ComputesConcurrently() const override { return !IsTimeDependent(p_.analysisType); }
+    int ComputeQuietly(int e, float* k, float* m) override {
+        return static_cast<int>(IntegrateSeepageElement(job_, e, k, m, 0));
+    }
+    void ReportFailure(int e, int code) override {
+        ReportSeepageElementFailure(job_, e, static_cast<vh::fe::IntegrationResult>(code));
+    }
 
   private:
     const SeepageJob& job_;
@@ -76,6 +84,9 @@ int AllocateSkylineStorage(const SeepageJob& job) {
 int AssembleSteadySeepageSystem(const SeepageJob& job) {
     const SolverProblem& p = job.problem;
     SeepageRunState& run = job.run;
+    // The first iteration's bound on the change of conductivity, set once for the elements integrated at
+    // once.
+    if (run.iteration == 1) job.problem.kChangeFactor = p.kMaxChange;
     for (int i = 0; i < p.NodeCount(); ++i) {
         run.rightHandSide[i] = run.nodeCodes[i] == NODE_UNUSED ? 0.0f : p.nodes[i].boundaryValue;
     }

@@ -34,7 +34,9 @@ int UpdateGaussPointConductivity(const SeepageJob& job, float* tensor, const flo
     } else {
         logK = FunctionValue(p.conductivityFunctions[material.conductivityFunction - 1].points, pressure);
     }
-    if (run.iteration == 1) p.kChangeFactor = p.kMaxChange;
+    // Set before the elements of a first iteration are integrated, several at once: written here only where
+    // no assembly did.
+    if (run.iteration == 1 && p.kChangeFactor != p.kMaxChange) p.kChangeFactor = p.kMaxChange;
     float& previousLogK = run.previousLogK[run.gaussOffsets[e] + g];
     if (run.iteration > 1) {
         logK = std::min(logK, previousLogK + p.kChangeFactor);
@@ -117,7 +119,8 @@ class SeepagePointProperties final : public vh::fe::PointProperties {
 
 }  // namespace
 
-int ComputeSeepageElementMatrices(const SeepageJob& job, int e, float* k, float* m, int source) {
+vh::fe::IntegrationResult IntegrateSeepageElement(const SeepageJob& job, int e, float* k, float* m,
+                                                  int source) {
     const SolverProblem& p = job.problem;
     const SolverElement& element = p.elements[e];
     float coordinates[16];
@@ -130,15 +133,18 @@ int ComputeSeepageElementMatrices(const SeepageJob& job, int e, float* k, float*
     integrated.axisymmetric = p.view == kAxisymmetric;
     integrated.withCapacity = IsTimeDependent(p.analysisType);
     SeepagePointProperties properties(job, e, source);
-    switch (vh::fe::IntegrateScalarElement(integrated, properties, k, m)) {
-        case vh::fe::IntegrationResult::kDone:
-            return 1;
-        case vh::fe::IntegrationResult::kBadJacobian:
-            ReportElementAreaError(job, e + 1, IsInfiniteElement(element));
-            return 0;
-        case vh::fe::IntegrationResult::kPropertyStopped:
-            break;
-    }
+    return vh::fe::IntegrateScalarElement(integrated, properties, k, m);
+}
+
+void ReportSeepageElementFailure(const SeepageJob& job, int e, vh::fe::IntegrationResult result) {
+    if (result == vh::fe::IntegrationResult::kBadJacobian)
+        ReportElementAreaError(job, e + 1, IsInfiniteElement(job.problem.elements[e]));
+}
+
+int ComputeSeepageElementMatrices(const SeepageJob& job, int e, float* k, float* m, int source) {
+    const vh::fe::IntegrationResult result = IntegrateSeepageElement(job, e, k, m, source);
+    if (result == vh::fe::IntegrationResult::kDone) return 1;
+    ReportSeepageElementFailure(job, e, result);
     return 0;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "fe/scalar_integration.h"
 #include "seepage/solve/engine/seepage_job.h"
 
 namespace vh::seepage {
@@ -8,6 +9,12 @@ namespace vh::seepage {
 // the current heads and updates the integration-point state; any other source uses the stored state.
 // Returns 1, or 0 after a message (area error, missing water-content function).
 int ComputeSeepageElementMatrices(const SeepageJob& job, int e, float* k, float* m, int source);
+// The same without the area error's message, which ReportSeepageElementFailure gives. It writes only the
+// element's own state, so several elements may be integrated at once; the material functions' own messages
+// (a missing water-content function, in a run that changes in time) still come from inside.
+vh::fe::IntegrationResult IntegrateSeepageElement(const SeepageJob& job, int e, float* k, float* m,
+                                                  int source);
+void ReportSeepageElementFailure(const SeepageJob& job, int e, vh::fe::IntegrationResult result);
 
 // The conductivity tensor (2 x 2) of point g of element slot e from the conductivity function, with the
 // change against the previous iteration bounded; stores the conductivity and pressure. Returns 1.
