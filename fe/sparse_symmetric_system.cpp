@@ -4,6 +4,9 @@
 #include <cmath>
 #include <limits>
 #include <new>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 #include "fe/huge_pages.h"
 #include "fe/run_channel.h"
@@ -28,6 +31,59 @@ bool FitsPositions(std::size_t count) {
 }
 
 }  // namespace
+
+// An ordering under way on its own thread, into a factorisation of its own: nothing else touches it until
+// the thread has been joined.
+struct SparseSymmetricSystem::PendingAnalysis {
+    SparseLdlt ldlt;
+    SparseLdlt::Status status = SparseLdlt::Status::kNoMemory;
+    std::thread thread;
+};
+
+SparseSymmetricSystem::SparseSymmetricSystem() = default;
+
+SparseSymmetricSystem::~SparseSymmetricSystem() {
+    FinishAnalysis();
+}
+
+SparseSymmetricSystem::SparseSymmetricSystem(SparseSymmetricSystem&& other) {
+    *this = std::move(other);
+}
+
+SparseSymmetricSystem& SparseSymmetricSystem::operator=(SparseSymmetricSystem&& other) {
+    if (this == &other) return *this;
+    FinishAnalysis();
+    other.FinishAnalysis();
+    n_ = std::exchange(other.n_, 0);
+    columnStart_ = std::move(other.columnStart_);
+    rows_ = std::move(other.rows_);
+    diagonal_ = std::move(other.diagonal_);
+    values_ = std::move(other.values_);
+    unknownOf_ = std::move(other.unknownOf_);
+    unknowns_ = std::move(other.unknowns_);
+    ldlt_ = std::move(other.ldlt_);
+    failedEquation_ = std::exchange(other.failedEquation_, -1);
+    reusedFactor_ = std::exchange(other.reusedFactor_, false);
+    other.Clear();
+    return *this;
+}
+
+void SparseSymmetricSystem::FinishAnalysis() const {
+    if (!pending_) return;
+    pending_->thread.join();
+    // An ordering that ran out of memory leaves none: the solution then orders again, and reports it.
+    if (pending_->status == SparseLdlt::Status::kDone) {
+        ldlt_ = std::move(pending_->ldlt);
+    } else {
+        ldlt_.Reset();
+    }
+    pending_.reset();
+}
+
+const SparseLdlt& SparseSymmetricSystem::Factor() const {
+    FinishAnalysis();
+    return ldlt_;
+}
 
 bool SparseSymmetricSystem::LayOut(const int32_t* firstElementSlots, std::size_t elementStrideBytes,
                                    int elementCount, int nodeCount) {
@@ -121,6 +177,7 @@ bool SparseSymmetricSystem::LayOut(int equationCount, std::vector<int32_t> colum
 }
 
 void SparseSymmetricSystem::Clear() {
+    FinishAnalysis();
     n_ = 0;
     columnStart_ = {};
     rows_ = {};
@@ -163,45 +220,77 @@ int SparseSymmetricSystem::CheckAssembledPivots(const int32_t* codes, Prescribed
     return -1;
 }
 
+bool SparseSymmetricSystem::AnalysisCurrent(const int32_t* codes, Prescribed prescribed) const {
+    bool same = ldlt_.Analysed() && static_cast<int>(unknownOf_.size()) == n_;
+    for (int j = 0; j < n_ && same; ++j) same = Unknown(j, codes, prescribed) == (unknownOf_[j] >= 0);
+    return same;
+}
+
+SparseSymmetricSystem::CompactPattern SparseSymmetricSystem::NumberUnknowns(const int32_t* codes,
+                                                                            Prescribed prescribed) {
+    unknownOf_.assign(n_, -1);
+    unknowns_.clear();
+    for (int j = 0; j < n_; ++j) {
+        if (!Unknown(j, codes, prescribed)) continue;
+        unknownOf_[j] = static_cast<int32_t>(unknowns_.size());
+        unknowns_.push_back(j);
+    }
+    // The compact pattern is only the analysis's input: it goes once the factor is laid out. The factor
+    // reads each value where it stands in values_.
+    std::size_t terms = 0;
+    for (int32_t j : unknowns_) {
+        for (int32_t p = columnStart_[j]; p < columnStart_[j + 1]; ++p) terms += unknownOf_[rows_[p]] >= 0;
+    }
+    CompactPattern compact;
+    compact.start.reserve(unknowns_.size() + 1);
+    compact.start.push_back(0);
+    ReserveInHugePages(compact.rows, terms);
+    PopulatePages(compact.rows.data(), terms * sizeof(int32_t));
+    ReserveInHugePages(compact.positions, terms);
+    PopulatePages(compact.positions.data(), terms * sizeof(int32_t));
+    for (int32_t j : unknowns_) {
+        for (int32_t p = columnStart_[j]; p < columnStart_[j + 1]; ++p) {
+            if (unknownOf_[rows_[p]] < 0) continue;
+            compact.rows.push_back(unknownOf_[rows_[p]]);
+            compact.positions.push_back(p);
+        }
+        compact.start.push_back(static_cast<int32_t>(compact.rows.size()));
+    }
+    return compact;
+}
+
+void SparseSymmetricSystem::BeginAnalysis(const int32_t* codes, Prescribed prescribed) {
+    FinishAnalysis();
+    if (n_ == 0 || AnalysisCurrent(codes, prescribed)) return;
+    ldlt_.Reset();
+    try {
+        auto pending = std::make_unique<PendingAnalysis>();
+        PendingAnalysis& work = *pending;
+        work.thread = std::thread([&work, compact = NumberUnknowns(codes, prescribed)] {
+            try {
+                work.status =
+                    work.ldlt.Analyse(static_cast<int>(compact.start.size()) - 1, compact.start.data(),
+                                      compact.rows.data(), compact.positions.data());
+            } catch (...) {
+                work.status = SparseLdlt::Status::kNoMemory;
+            }
+        });
+        pending_ = std::move(pending);
+    } catch (const std::bad_alloc&) {
+        // The solution orders the equations itself, and says so when the memory is still lacking.
+    } catch (const std::system_error&) {
+    }
+}
+
 // Orders and factorises the matrix of the unknowns unless the last factor is of the same matrix.
 // false when the factorisation failed or was stopped (failedEquation_ set for a pivot).
 bool SparseSymmetricSystem::PrepareFactor(const int32_t* codes, Prescribed prescribed,
                                           const RunChannel& monitor) {
-    bool sameUnknowns = ldlt_.Analysed() && static_cast<int>(unknownOf_.size()) == n_;
-    for (int j = 0; j < n_ && sameUnknowns; ++j)
-        sameUnknowns = Unknown(j, codes, prescribed) == (unknownOf_[j] >= 0);
-    if (!sameUnknowns) {
-        unknownOf_.assign(n_, -1);
-        unknowns_.clear();
-        for (int j = 0; j < n_; ++j) {
-            if (!Unknown(j, codes, prescribed)) continue;
-            unknownOf_[j] = static_cast<int32_t>(unknowns_.size());
-            unknowns_.push_back(j);
-        }
-        // The compact pattern is only the analysis's input: it goes once the factor is laid out. The
-        // factor reads each value where it stands in values_.
-        std::size_t terms = 0;
-        for (int32_t j : unknowns_) {
-            for (int32_t p = columnStart_[j]; p < columnStart_[j + 1]; ++p)
-                terms += unknownOf_[rows_[p]] >= 0;
-        }
-        std::vector<int32_t> compactStart, compactRows, positions;
-        compactStart.reserve(unknowns_.size() + 1);
-        compactStart.push_back(0);
-        ReserveInHugePages(compactRows, terms);
-        PopulatePages(compactRows.data(), terms * sizeof(int32_t));
-        ReserveInHugePages(positions, terms);
-        PopulatePages(positions.data(), terms * sizeof(int32_t));
-        for (int32_t j : unknowns_) {
-            for (int32_t p = columnStart_[j]; p < columnStart_[j + 1]; ++p) {
-                if (unknownOf_[rows_[p]] < 0) continue;
-                compactRows.push_back(unknownOf_[rows_[p]]);
-                positions.push_back(p);
-            }
-            compactStart.push_back(static_cast<int32_t>(compactRows.size()));
-        }
+    FinishAnalysis();
+    if (!AnalysisCurrent(codes, prescribed)) {
+        const CompactPattern compact = NumberUnknowns(codes, prescribed);
         const int count = static_cast<int>(unknowns_.size());
-        if (ldlt_.Analyse(count, compactStart.data(), compactRows.data(), positions.data()) !=
+        if (ldlt_.Analyse(count, compact.start.data(), compact.rows.data(), compact.positions.data()) !=
             SparseLdlt::Status::kDone)
             throw std::bad_alloc();
     }
@@ -219,6 +308,7 @@ bool SparseSymmetricSystem::PrepareFactor(const int32_t* codes, Prescribed presc
 }
 
 void SparseSymmetricSystem::ReleaseFactor() {
+    FinishAnalysis();
     ldlt_.Reset();
     unknownOf_ = {};
     unknowns_ = {};
@@ -279,6 +369,7 @@ int SparseSymmetricSystem::Solve(double* x, const int32_t* codes, Prescribed pre
 }
 
 std::size_t SparseSymmetricSystem::Bytes() const {
+    FinishAnalysis();
     return (columnStart_.capacity() + rows_.capacity() + unknownOf_.capacity() + unknowns_.capacity()) *
                sizeof(int32_t) +
            diagonal_.capacity() * sizeof(int32_t) + values_.capacity() * sizeof(double) + ldlt_.FactorBytes();

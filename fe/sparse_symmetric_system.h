@@ -8,6 +8,7 @@
 // factorisation, a solution only substitutes again.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "fe/run_channel.h"
@@ -50,6 +51,10 @@ class SparseSymmetricSystem {
     // usable (FailedEquation() then names it) or after 1138; 0 without a message when the run was
     // stopped. On 0, x is left as it was. Messages go to the monitor, which is polled as the work goes on.
     int Solve(double* x, const int32_t* codes, Prescribed prescribed, RunChannel& monitor);
+    // Starts ordering the equations these codes leave to be solved for on a thread of its own, so that the
+    // ordering goes on while the caller assembles the matrix; the next solution waits for it. Nothing when
+    // the ordering is that of the last factorisation. The codes are read before it returns.
+    void BeginAnalysis(const int32_t* codes, Prescribed prescribed);
 
     // The equation whose pivot failed in the last solution, or -1.
     int FailedEquation() const { return failedEquation_; }
@@ -59,9 +64,23 @@ class SparseSymmetricSystem {
     bool ReusedFactor() const { return reusedFactor_; }
     // Memory held, factor included, in bytes.
     std::size_t Bytes() const;
-    const SparseLdlt& Factor() const { return ldlt_; }
+    const SparseLdlt& Factor() const;
+
+    SparseSymmetricSystem();
+    ~SparseSymmetricSystem();
+    SparseSymmetricSystem(SparseSymmetricSystem&& other);
+    SparseSymmetricSystem& operator=(SparseSymmetricSystem&& other);
 
   private:
+    struct PendingAnalysis;
+    // Waits for an ordering begun by BeginAnalysis and takes it as the system's own.
+    void FinishAnalysis() const;
+    bool AnalysisCurrent(const int32_t* codes, Prescribed prescribed) const;
+    // The unknowns of these codes and the pattern of their matrix, as the ordering takes it.
+    struct CompactPattern {
+        std::vector<int32_t> start, rows, positions;
+    };
+    CompactPattern NumberUnknowns(const int32_t* codes, Prescribed prescribed);
     bool Unknown(int j, const int32_t* codes, Prescribed prescribed) const;
     int CheckAssembledPivots(const int32_t* codes, Prescribed prescribed) const;
     bool PrepareFactor(const int32_t* codes, Prescribed prescribed, const RunChannel& monitor);
@@ -75,7 +94,9 @@ class SparseSymmetricSystem {
     // The free equations of the last factorisation and their matrix.
     std::vector<int32_t> unknownOf_;  // per equation: its number among the unknowns, or -1
     std::vector<int32_t> unknowns_;   // the equations solved for
-    SparseLdlt ldlt_;
+    // mutable: an ordering still under way is waited for by whatever reads the factor, const or not.
+    mutable SparseLdlt ldlt_;
+    mutable std::unique_ptr<PendingAnalysis> pending_;
     int failedEquation_ = -1;
     bool reusedFactor_ = false;
 };

@@ -133,6 +133,39 @@ TEST(SparseSymmetricSystem, TheFactorIsReusedOnlyForTheSameMatrixAndCodes) {
     EXPECT_EQ(recorder.Messages(), (std::vector<int>{kMsgPivotFailed, kMsgPivotFailed}));
 }
 
+// An ordering begun ahead of the assembly gives the solution an ordering begun at the solution gives; one
+// begun for other codes is replaced, and one never waited for by a solution ends with its system.
+TEST(SparseSymmetricSystem, AnOrderingBegunAheadServesTheSolutionOfItsCodesOnly) {
+    RunChannelRecorder recorder;
+    const std::vector<int32_t> codes = {1, 0, 0, 1, 0, 0, NODE_UNUSED};
+    const std::vector<int32_t> otherCodes = {1, 0, 1, 1, 0, 0, NODE_UNUSED};
+    const std::vector<double> loads = {0, 0, 1, 0, 0, 0, 0};
+    SparseSymmetricSystem plain = TwoQuads();
+    std::vector<double> expected = loads;
+    ASSERT_EQ(plain.Solve(expected.data(), codes.data(), Prescribed::kImposed, recorder), 1);
+
+    for (const std::vector<int32_t>* begunFor : {&codes, &otherCodes}) {
+        SparseSymmetricSystem system;
+        system.LayOut(kTwoQuads.data()->data(), sizeof(ElementNodeSlots), 2, 7);
+        system.BeginAnalysis(begunFor->data(), Prescribed::kImposed);
+        // The values are assembled while the ordering goes on.
+        system = TwoQuads();
+        system.BeginAnalysis(begunFor->data(), Prescribed::kImposed);
+        std::vector<double> x = loads;
+        ASSERT_EQ(system.Solve(x.data(), codes.data(), Prescribed::kImposed, recorder), 1);
+        EXPECT_EQ(x, expected);
+        // Begun again for the codes of the factor, it is that factor's: the next solution reuses it.
+        system.BeginAnalysis(codes.data(), Prescribed::kImposed);
+        x = loads;
+        ASSERT_EQ(system.Solve(x.data(), codes.data(), Prescribed::kImposed, recorder), 1);
+        EXPECT_TRUE(system.ReusedFactor());
+        EXPECT_EQ(x, expected);
+    }
+    SparseSymmetricSystem left = TwoQuads();
+    left.BeginAnalysis(codes.data(), Prescribed::kImposed);
+    EXPECT_TRUE(recorder.Messages().empty());
+}
+
 // The equation named is the one in the mesh's numbering, whatever order the factorisation took.
 TEST(SparseSymmetricSystem, AFailedPivotNamesItsEquation) {
     struct Case {

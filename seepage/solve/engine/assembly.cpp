@@ -90,6 +90,8 @@ int AssembleSteadySeepageSystem(const SeepageJob& job) {
     for (int i = 0; i < p.NodeCount(); ++i) {
         run.rightHandSide[i] = run.nodeCodes[i] == NODE_UNUSED ? 0.0f : p.nodes[i].boundaryValue;
     }
+    // The equations are ordered while the matrix is assembled.
+    run.system.BeginAnalysis(run.nodeCodes.data(), vh::fe::SparseSymmetricSystem::Prescribed::kImposed);
     SeepageElementMatrices elements(job);
     return vh::fe::AssembleSteadySystem(run.system, elements, job.channel);
 }
@@ -103,6 +105,7 @@ int AssembleTransientSeepageSystem(const SeepageJob& job) {
         const float value = p.nodes[i].boundaryValue;
         run.rightHandSide[i] = code == NODE_UNUSED ? 0.0f : code == NODE_PRESCRIBED ? value : dt * value;
     }
+    run.system.BeginAnalysis(run.nodeCodes.data(), vh::fe::SparseSymmetricSystem::Prescribed::kImposed);
     SeepageElementMatrices elements(job);
     const float* previous = p.nodeHeads.empty() ? nullptr : &p.nodeHeads[0].previousHead;
     return vh::fe::AssembleBackwardEulerSystem(run.system, elements, dt, previous, sizeof(NodeHeadRecord),
