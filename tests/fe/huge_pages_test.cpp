@@ -49,6 +49,13 @@ TEST(HugePageTables, PopulatingARangeKeepsWhatItHolds) {
         EXPECT_EQ(table, before) << count;
     }
     PopulatePages(nullptr, kHugePageTableBytes);
+    // A block large enough to be brought in by several threads, whose pieces meet inside it.
+    std::vector<int32_t> large((std::size_t{70} << 20) / sizeof(int32_t) + 3);
+    std::iota(large.begin(), large.end(), 5);
+    PopulatePages(large.data() + 1, (large.size() - 2) * sizeof(int32_t));
+    bool kept = true;
+    for (std::size_t i = 0; i < large.size(); ++i) kept = kept && large[i] == static_cast<int32_t>(i + 5);
+    EXPECT_TRUE(kept);
 }
 
 }  // namespace
