@@ -226,12 +226,17 @@ bool SparseSymmetricSystem::AnalysisCurrent(const int32_t* codes, Prescribed pre
     return same;
 }
 
-SparseSymmetricSystem::CompactPattern SparseSymmetricSystem::NumberUnknowns(const int32_t* codes,
-                                                                            Prescribed prescribed) {
+std::vector<char> SparseSymmetricSystem::SolvedFor(const int32_t* codes, Prescribed prescribed) const {
+    std::vector<char> solved(n_);
+    for (int j = 0; j < n_; ++j) solved[j] = Unknown(j, codes, prescribed) ? 1 : 0;
+    return solved;
+}
+
+SparseSymmetricSystem::CompactPattern SparseSymmetricSystem::NumberUnknowns(const std::vector<char>& solved) {
     unknownOf_.assign(n_, -1);
     unknowns_.clear();
     for (int j = 0; j < n_; ++j) {
-        if (!Unknown(j, codes, prescribed)) continue;
+        if (!solved[j]) continue;
         unknownOf_[j] = static_cast<int32_t>(unknowns_.size());
         unknowns_.push_back(j);
     }
@@ -266,8 +271,11 @@ void SparseSymmetricSystem::BeginAnalysis(const int32_t* codes, Prescribed presc
     try {
         auto pending = std::make_unique<PendingAnalysis>();
         PendingAnalysis& work = *pending;
-        work.thread = std::thread([&work, compact = NumberUnknowns(codes, prescribed)] {
+        // The thread numbers the unknowns too: nothing reads them before the solution has waited for it,
+        // and the system is never moved or emptied before that.
+        work.thread = std::thread([this, &work, solved = SolvedFor(codes, prescribed)] {
             try {
+                const CompactPattern compact = NumberUnknowns(solved);
                 work.status =
                     work.ldlt.Analyse(static_cast<int>(compact.start.size()) - 1, compact.start.data(),
                                       compact.rows.data(), compact.positions.data());
@@ -288,7 +296,7 @@ bool SparseSymmetricSystem::PrepareFactor(const int32_t* codes, Prescribed presc
                                           const RunChannel& monitor) {
     FinishAnalysis();
     if (!AnalysisCurrent(codes, prescribed)) {
-        const CompactPattern compact = NumberUnknowns(codes, prescribed);
+        const CompactPattern compact = NumberUnknowns(SolvedFor(codes, prescribed));
         const int count = static_cast<int>(unknowns_.size());
         if (ldlt_.Analyse(count, compact.start.data(), compact.rows.data(), compact.positions.data()) !=
             SparseLdlt::Status::kDone)

@@ -76,11 +76,13 @@ class SparseSymmetricSystem {
     // Waits for an ordering begun by BeginAnalysis and takes it as the system's own.
     void FinishAnalysis() const;
     bool AnalysisCurrent(const int32_t* codes, Prescribed prescribed) const;
-    // The unknowns of these codes and the pattern of their matrix, as the ordering takes it.
+    // Numbers the unknowns and gives the pattern of their matrix, as the ordering takes it.
     struct CompactPattern {
         std::vector<int32_t> start, rows, positions;
     };
-    CompactPattern NumberUnknowns(const int32_t* codes, Prescribed prescribed);
+    // Whether each equation is solved for under these codes.
+    std::vector<char> SolvedFor(const int32_t* codes, Prescribed prescribed) const;
+    CompactPattern NumberUnknowns(const std::vector<char>& solved);
     bool Unknown(int j, const int32_t* codes, Prescribed prescribed) const;
     int CheckAssembledPivots(const int32_t* codes, Prescribed prescribed) const;
     bool PrepareFactor(const int32_t* codes, Prescribed prescribed, const RunChannel& monitor);
