@@ -7,24 +7,16 @@
 // moves less than the wall time), its peak resident memory and the PDF file's size. A repaint's time is
 // the difference of the repaint run and the contour run, divided by five.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
-#include <vector>
 
 #include "bench/support/bench_folder.h"
+#include "bench/support/headless_program.h"
 #include "bench/support/solved_square_files.h"
 #include "platform/base/number_parse.h"
-
-extern char** environ;
 
 namespace {
 
@@ -56,50 +48,6 @@ std::string Script(const std::string& work) {
 
 const std::string kContours = "command 151\nclick OK\n";
 
-struct Outcome {
-    double seconds = 0;
-    double cpuSeconds = 0;  // user and system
-    long peakKilobytes = 0;
-    bool ok = false;
-};
-
-// Runs the program on the data file with the script; its exit code must be 0.
-Outcome RunProgram(const std::string& dataFile, const std::string& script) {
-    Outcome outcome;
-    const std::string scriptPath = Folder() + "/steps.script";
-    std::ofstream(scriptPath) << script;
-    std::vector<std::string> variables = {"VARNHOLT_UI=headless", "VARNHOLT_SCRIPT=" + scriptPath,
-                                          "XDG_CONFIG_HOME=" + Folder() + "/config"};
-    std::vector<char*> envp;
-    for (std::string& v : variables) envp.push_back(v.data());
-    for (char** e = environ; *e != nullptr; ++e) {
-        const std::string_view name(*e);
-        if (!name.starts_with("VARNHOLT_") && !name.starts_with("XDG_CONFIG_HOME=") &&
-            !name.starts_with("DISPLAY=") && !name.starts_with("WAYLAND_DISPLAY="))
-            envp.push_back(*e);
-    }
-    envp.push_back(nullptr);
-    std::string program = VH_WENDAL3, data = dataFile;
-    char* argv[] = {program.data(), data.data(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return outcome;
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid) return outcome;
-    outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-    outcome.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
-    outcome.peakKilobytes = usage.ru_maxrss;
-    outcome.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return outcome;
-}
-
 void RunSession(benchmark::State& state, const std::string& work) {
     const vh::bench::SolvedSquareFiles* square = Square(static_cast<int>(state.range(0)));
     if (square == nullptr) {
@@ -110,7 +58,8 @@ void RunSession(benchmark::State& state, const std::string& work) {
     double cpu = 0;
     for (auto _ : state) {
         std::filesystem::remove(PdfPath());
-        const Outcome outcome = RunProgram(square->dataPath, Script(work));
+        const vh::bench::ProgramRun outcome =
+            vh::bench::RunHeadless(VH_WENDAL3, square->dataPath, Script(work), Folder());
         if (!outcome.ok) {
             state.SkipWithError("the program failed");
             return;

@@ -1,8 +1,8 @@
 // Seepage runs on structured meshes of 4-node elements: steady saturated flow on strips and squares of
-// about 10^4, 10^5, 4 * 10^5 and 10^6 nodes, transient unsaturated drainage on about 10^4 nodes over 10
-// steps and on about 10^5 nodes over 2 steps, and the parts of a steady run measured alone. A steady run
-// reports the largest error of its heads against the exact solution (linear from 110 to 100 along the strip)
-// as a fraction of that head drop.
+// about 10^4, 10^5, 4 * 10^5 and 10^6 nodes, the squares of 10^5 and 10^6 also by the whole program,
+// transient unsaturated drainage on about 10^4 nodes over 10 steps and on about 10^5 nodes over 2 steps, and
+// the parts of a steady run measured alone. A steady run reports the largest error of its heads against the
+// exact solution (linear from 110 to 100 along the strip) as a fraction of that head drop.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -15,6 +15,7 @@
 #include <map>
 #include <string>
 
+#include "bench/support/headless_program.h"
 #include "seepage/solve/engine/assembly.h"
 #include "seepage/solve/engine/boundary_values.h"
 #include "seepage/solve/engine/data_file_loader.h"
@@ -105,6 +106,38 @@ std::string StripName(int nx, int ny) {
 void SetNodeCounter(benchmark::State& state, const SolverProblem& problem) {
     state.counters["nodes"] = static_cast<double>(problem.NodeCount());
 }
+
+#ifdef VH_WENDAL2
+// Wendal SOLVE started on the data file, Start pressed, the run waited for and the program closed, each
+// run its own process: what the user waits for, program start and the open included. The counters give its
+// processor time (user and system) and its peak memory.
+void BM_SteadyRunWholeProgram(benchmark::State& state) {
+    const int nx = static_cast<int>(state.range(0)), ny = static_cast<int>(state.range(1));
+    if (!WriteProblemOnce(SteadyStrip(nx, ny), StripName(nx, ny))) state.SkipWithError("writing failed");
+    double cpu = 0;
+    long peak = 0;
+    for (auto _ : state) {
+        const vh::bench::ProgramRun run =
+            vh::bench::RunHeadless(VH_WENDAL2, BenchFolder() + "/" + StripName(nx, ny),
+                                   "click Start\nwait run-end\nquit\n", BenchFolder());
+        if (!run.ok) {
+            state.SkipWithError("the program failed");
+            return;
+        }
+        state.SetIterationTime(run.seconds);
+        cpu += run.cpuSeconds;
+        peak = std::max(peak, run.peakKilobytes);
+    }
+    state.counters["cpu_s"] = cpu / static_cast<double>(state.iterations());
+    state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
+}
+BENCHMARK(BM_SteadyRunWholeProgram)
+    ->Args({316, 316})
+    ->Args({999, 999})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+#endif
 
 // Largest |head - exact head| over the nodes, as a fraction of the head drop of 10.
 double HeadErrorOfStrip(const SolverProblem& p, int nx) {

@@ -1,0 +1,55 @@
+#include "bench/support/headless_program.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <string_view>
+#include <vector>
+
+extern char** environ;
+
+namespace vh::bench {
+
+ProgramRun RunHeadless(const std::string& program, const std::string& dataFile, const std::string& script,
+                       const std::string& folder) {
+    ProgramRun outcome;
+    const std::string scriptPath = folder + "/steps.script";
+    std::ofstream(scriptPath) << script;
+    std::vector<std::string> variables = {"VARNHOLT_UI=headless", "VARNHOLT_SCRIPT=" + scriptPath,
+                                          "XDG_CONFIG_HOME=" + folder + "/config"};
+    std::vector<char*> envp;
+    for (std::string& v : variables) envp.push_back(v.data());
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string_view name(*e);
+        if (!name.starts_with("VARNHOLT_") && !name.starts_with("XDG_CONFIG_HOME=") &&
+            !name.starts_with("DISPLAY=") && !name.starts_with("WAYLAND_DISPLAY="))
+            envp.push_back(*e);
+    }
+    envp.push_back(nullptr);
+    std::string path = program, data = dataFile;
+    char* argv[] = {path.data(), data.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return outcome;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) return outcome;
+    outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    outcome.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    outcome.peakKilobytes = usage.ru_maxrss;
+    outcome.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return outcome;
+}
+
+}  // namespace vh::bench

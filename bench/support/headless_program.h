@@ -1,0 +1,20 @@
+#pragma once
+// A program run as the user runs it without a display, in its own process: the headless backend plays a
+// script of steps. The figures are those of that process alone.
+#include <string>
+
+namespace vh::bench {
+
+struct ProgramRun {
+    double seconds = 0;     // on the wall, from the start of the process to its end
+    double cpuSeconds = 0;  // user and system: moved less than the wall time by other work on the machine
+    long peakKilobytes = 0;
+    bool ok = false;  // ended with exit code 0
+};
+
+// Runs `program` on `dataFile` with the steps of `script`, written to a file in `folder`, which also holds
+// the program's settings; its standard output goes nowhere.
+ProgramRun RunHeadless(const std::string& program, const std::string& dataFile, const std::string& script,
+                       const std::string& folder);
+
+}  // namespace vh::bench
