@@ -1,10 +1,14 @@
 #include "fe/sparse_ldlt.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <new>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -12,6 +16,7 @@
 #include "fe/dense_update_kernel.h"
 #include "fe/huge_pages.h"
 #include "fe/run_channel.h"
+#include "fe/subtree_schedule.h"
 #include "fe/supernodal_analysis.h"
 #include "fe/uninitialised_block.h"
 
@@ -25,6 +30,8 @@ using Index = int32_t;
 constexpr int kPanelWidth = 48;
 // Fronts whose update is smaller than this many terms are updated by plain loops.
 constexpr int64_t kSmallUpdate = 2048;
+// The least work (multiply-adds of the fronts, roughly) worth starting threads for.
+constexpr double kParallelWork = 5e7;
 
 // A front's Schur complement is kept as its lower triangle only, column after column.
 int64_t PackedTriangleTerms(int64_t order) {
@@ -37,19 +44,67 @@ int64_t TrapezoidColumn(int64_t frontSize, int64_t k) {
     return k * frontSize - k * (k - 1) / 2;
 }
 
+// Fronts are worked this many doubles apart from where they would lie in the factor at most, so that a front
+// worked in scratch space has the same alignment as in place: the kernels then take the same paths.
+constexpr int64_t kAlignmentTerms = 8;
+
 }  // namespace
 
 // The pattern's analysis; supernode s is stored as the lower trapezoid of a dense (columns + rows) x columns
 // block at factorStart[s].
 struct SparseLdlt::Impl : SupernodalAnalysis {
+    // Where a child's Schur complement waits for its parent.
+    struct PendingUpdate {
+        Index child;
+        const double* terms;
+    };
+
+    // What one thread factorises fronts with, kept from one factorisation to the next.
+    struct FrontSpace {
+        // A front's rows numbered within the front.
+        std::vector<Index> local;
+        // The stack of Schur complements waiting for their parents, lower triangles packed by column, written
+        // before they are read.
+        UninitialisedBlock updates;
+        int64_t updatesTop = 0;
+        std::vector<PendingUpdate> pending;
+        std::vector<double> panel;
+        // Fronts that cannot be worked where their blocks begin are worked here.
+        UninitialisedBlock scratch;
+        // What the analysis found this space needs at most: terms and complements on the stack, scratch
+        // terms.
+        int64_t peakUpdates = 0, scratchTerms = 0;
+        std::size_t peakPending = 0;
+        // The equation whose pivot failed and its supernode, or -1.
+        int failed = -1, failedSupernode = -1;
+
+        void Reserve(int maxFront) {
+            updates.Reserve(static_cast<std::size_t>(peakUpdates));
+            pending.reserve(peakPending);
+            // Room for the dense kernel's packed panels.
+            panel.reserve(2 * (static_cast<std::size_t>(maxFront) + 8) * kPanelWidth);
+            if (scratchTerms > 0) scratch.Reserve(static_cast<std::size_t>(scratchTerms));
+        }
+        void Start() {
+            updatesTop = 0;
+            pending.clear();
+            failed = failedSupernode = -1;
+        }
+        std::size_t Bytes() const {
+            return (updates.capacity() + scratch.capacity() + panel.capacity()) * sizeof(double) +
+                   pending.capacity() * sizeof(PendingUpdate) + local.capacity() * sizeof(Index);
+        }
+    };
+
     std::vector<int64_t> factorStart;
     // A supernode's whole front is worked where its block begins, its Schur complement spilling over the
     // blocks of the supernodes after it, which are not written yet; the last fronts may need room beyond
     // the last block.
     int64_t factorTerms = 0;
-    // The most terms the stack of pending Schur complements holds at once, and the most complements.
-    int64_t peakUpdates = 0;
-    std::size_t peakPending = 0;
+    // The subtrees factorised on other threads, and the fronts worked in their thread's scratch space since
+    // in place they would spill over blocks that another thread writes or has written.
+    SubtreeSchedule schedule;
+    std::vector<uint8_t> inScratch;
     bool analysed = false;
 
     // A front's lower triangle is cleared before it is assembled, so every term of the factor is written
@@ -58,23 +113,35 @@ struct SparseLdlt::Impl : SupernodalAnalysis {
     bool factorised = false;
     int failed = -1;
 
-    // Work space of the factorisation, kept from one factorisation to the next: the update stack, lower
-    // triangles packed by column, is written before it is read.
-    std::vector<Index> local;
-    UninitialisedBlock updates;
-    int64_t updatesTop = 0;
-    std::vector<int64_t> pending;
-    std::vector<double> panel;
-    // Whether updates holds the values of the factor, in the order of lowerSource.
+    // spaces[0] serves the calling thread, which factorises the top of the tree (all of it when nothing runs
+    // in parallel); spaces[t] serves thread t's subtrees.
+    std::vector<FrontSpace> spaces;
+    // Whether spaces[0].updates holds the values of the factor, in the order of lowerSource.
     bool valuesKept = false;
     DenseKernel kernel = FastestDenseKernel();
     ColumnKernel columnKernel = FastestColumnKernel();
+    int threads = DefaultThreads();
+    double parallelWork = kParallelWork;
 
-    void Clear() { *this = Impl{}; }
+    static int DefaultThreads() {
+        return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    }
+    // Drops everything but the choice of threads.
+    void Clear() {
+        Impl fresh;
+        fresh.threads = threads;
+        fresh.parallelWork = parallelWork;
+        *this = std::move(fresh);
+    }
 
     void LayOut(int count, const Index* columnStart, const Index* inputRows, const Index* valuePositions);
-    Status FactoriseFront(int s, const double* values, const RunChannel& monitor);
-    bool FactorisePanel(double* f, int frontSize, int columns, int s, const RunChannel& monitor);
+    void LayOutSpaces();
+    Status FactoriseShare(int share, const double* values, const RunChannel& monitor,
+                          std::atomic<bool>& stop);
+    Status FactoriseTop(const double* values, const RunChannel& monitor);
+    Status FactoriseFront(FrontSpace& space, int s, const double* values, const RunChannel& monitor);
+    bool FactorisePanel(FrontSpace& space, double* f, int frontSize, int columns, int s,
+                        const RunChannel& monitor);
 };
 
 void SparseLdlt::Impl::LayOut(int count, const Index* columnStart, const Index* inputRows,
@@ -89,31 +156,63 @@ void SparseLdlt::Impl::LayOut(int count, const Index* columnStart, const Index* 
         const int64_t frontSize = first[s + 1] - first[s] + rowStart[s + 1] - rowStart[s];
         factorTerms = std::max(factorTerms, factorStart[s] + frontSize * frontSize);
     }
-    // The update stack as the factorisation will use it: a front takes its children's complements off the
-    // stack and puts its own on.
-    peakUpdates = 0;
-    int64_t stack = 0;
-    std::vector<int64_t> sizes;
-    for (int s = 0; s < supernodes; ++s) {
-        for (Index c = 0; c < childCount[s]; ++c) {
-            stack -= sizes.back();
-            sizes.pop_back();
-        }
-        const int64_t below = rowStart[s + 1] - rowStart[s];
-        if (below == 0) continue;
-        sizes.push_back(PackedTriangleTerms(below));
-        stack += sizes.back();
-        peakUpdates = std::max(peakUpdates, stack);
-        peakPending = std::max(peakPending, sizes.size());
-    }
-    local.assign(n, 0);
+    ScheduleSubtrees(*this, threads, parallelWork, schedule);
+    LayOutSpaces();
     analysed = true;
+}
+
+void SparseLdlt::Impl::LayOutSpaces() {
+    const int supernodes = Supernodes();
+    spaces.resize(schedule.Threads() + 1);
+    std::vector<uint8_t> subtreeRoot(supernodes, 0);
+    for (const std::vector<Index>& roots : schedule.roots) {
+        for (const Index r : roots) subtreeRoot[r] = 1;
+    }
+    // A front in a thread's subtree may spill up to the end of the subtree's blocks; a front of the top
+    // only up to the first block after it that a thread writes.
+    inScratch.assign(supernodes, 0);
+    int64_t topLimit = std::numeric_limits<int64_t>::max(), subtreeLimit = 0;
+    for (int s = supernodes - 1; s >= 0; --s) {
+        const int64_t frontSize = Columns(s) + Below(s);
+        const int share = schedule.share[s];
+        if (subtreeRoot[s]) subtreeLimit = factorStart[s + 1];
+        if (factorStart[s] + frontSize * frontSize > (share == 0 ? topLimit : subtreeLimit)) {
+            inScratch[s] = 1;
+            spaces[share].scratchTerms = std::max(spaces[share].scratchTerms, frontSize * frontSize);
+        }
+        if (share != 0) topLimit = factorStart[s];
+    }
+    for (FrontSpace& space : spaces) {
+        if (space.scratchTerms > 0) space.scratchTerms += kAlignmentTerms;
+    }
+    // The update stacks as the factorisation will use them: a front takes its children's complements off its
+    // thread's stack and puts its own on; in the top, a subtree root's complement comes in from its thread
+    // when the root's turn comes, and stays in that thread's stack.
+    std::vector<std::vector<int64_t>> sizes(spaces.size());
+    std::vector<int64_t> stack(spaces.size(), 0);
+    for (int s = 0; s < supernodes; ++s) {
+        const int share = schedule.share[s];
+        const int64_t below = Below(s);
+        if (share != 0 && subtreeRoot[s] && below > 0) sizes[0].push_back(0);
+        for (Index c = 0; c < childCount[s]; ++c) {
+            stack[share] -= sizes[share].back();
+            sizes[share].pop_back();
+        }
+        if (below == 0) continue;
+        sizes[share].push_back(PackedTriangleTerms(below));
+        stack[share] += sizes[share].back();
+        FrontSpace& space = spaces[share];
+        space.peakUpdates = std::max(space.peakUpdates, stack[share]);
+        space.peakPending = std::max(space.peakPending, sizes[share].size());
+        spaces[0].peakPending = std::max(spaces[0].peakPending, sizes[0].size());
+    }
+    for (FrontSpace& space : spaces) space.local.assign(n, 0);
 }
 
 // Factorises the first `columns` columns of the lower triangle of a dense front (column-major, leading
 // dimension frontSize) and updates the rest of it to the Schur complement. false at a pivot that is not
 // a positive finite number, with `failed` set; the run flag is polled once per panel.
-bool SparseLdlt::Impl::FactorisePanel(double* f, int frontSize, int columns, int s,
+bool SparseLdlt::Impl::FactorisePanel(FrontSpace& space, double* f, int frontSize, int columns, int s,
                                       const RunChannel& monitor) {
     for (int k0 = 0; k0 < columns; k0 += kPanelWidth) {
         const int k1 = std::min(k0 + kPanelWidth, columns);
@@ -121,7 +220,8 @@ bool SparseLdlt::Impl::FactorisePanel(double* f, int frontSize, int columns, int
             double* column = f + int64_t{k} * frontSize;
             const double d = column[k];
             if (!(d > 0.0) || !std::isfinite(d)) {
-                failed = order[first[s] + k];
+                space.failed = order[first[s] + k];
+                space.failedSupernode = s;
                 return false;
             }
             SubtractColumnMultiples(columnKernel, PivotUse::kDivide, f, frontSize, frontSize, column, d,
@@ -140,22 +240,32 @@ bool SparseLdlt::Impl::FactorisePanel(double* f, int frontSize, int columns, int
             double pivots[kPanelWidth];
             for (int k = k0; k < k1; ++k) pivots[k - k0] = f[int64_t{k} * frontSize + k];
             SubtractLowerProduct(kernel, f + int64_t{k1} * frontSize + k1, frontSize,
-                                 f + int64_t{k0} * frontSize + k1, frontSize, pivots, rest, width, panel);
+                                 f + int64_t{k0} * frontSize + k1, frontSize, pivots, rest, width,
+                                 space.panel);
         }
         if (k1 < columns && !monitor.IsRunActive()) return false;
     }
     return true;
 }
 
-SparseLdlt::Status SparseLdlt::Impl::FactoriseFront(int s, const double* values, const RunChannel& monitor) {
+SparseLdlt::Status SparseLdlt::Impl::FactoriseFront(FrontSpace& space, int s, const double* values,
+                                                    const RunChannel& monitor) {
     const Index begin = first[s], columns = first[s + 1] - first[s];
     const Index below = rowStart[s + 1] - rowStart[s];
     const int frontSize = columns + below;
     const Index* structure = rows.data() + rowStart[s];
-    double* f = factor.data() + factorStart[s];
+    double* const block = factor.data() + factorStart[s];
+    double* f = block;
+    if (inScratch[s]) {
+        // The same address modulo the alignment as the block.
+        const auto apart =
+            reinterpret_cast<std::uintptr_t>(block) - reinterpret_cast<std::uintptr_t>(space.scratch.data());
+        f = space.scratch.data() + (apart / sizeof(double)) % kAlignmentTerms;
+    }
     for (int c = 0; c < frontSize; ++c) {
         std::fill(f + int64_t{c} * frontSize + c, f + int64_t{c + 1} * frontSize, 0.0);
     }
+    std::vector<Index>& local = space.local;
     for (Index t = 0; t < columns; ++t) local[begin + t] = t;
     for (Index r = 0; r < below; ++r) local[structure[r]] = columns + r;
 
@@ -166,40 +276,97 @@ SparseLdlt::Status SparseLdlt::Impl::FactoriseFront(int s, const double* values,
     }
     // The children's Schur complements lie on top of the stack, the last child's uppermost.
     for (Index c = 0; c < childCount[s]; ++c) {
-        const int64_t at = pending.back();
-        pending.pop_back();
-        const Index child = static_cast<Index>(pending.back());
-        pending.pop_back();
+        const PendingUpdate update = space.pending.back();
+        space.pending.pop_back();
+        const Index child = update.child;
         const Index size = rowStart[child + 1] - rowStart[child];
         const Index* childRows = rows.data() + rowStart[child];
         // Column b of the complement holds its rows b .. size - 1, one column after the other.
-        const double* source = updates.data() + at;
+        const double* source = update.terms;
         for (Index b = 0; b < size; ++b) {
             double* column = f + int64_t{local[childRows[b]]} * frontSize;
             for (Index a = b; a < size; ++a) column[local[childRows[a]]] += source[a - b];
             source += size - b;
         }
-        updatesTop = at;
+        // A complement of another thread's subtree stays in that thread's stack.
+        if (schedule.share[child] == schedule.share[s])
+            space.updatesTop = update.terms - space.updates.data();
     }
 
-    if (!FactorisePanel(f, frontSize, columns, s, monitor))
-        return failed >= 0 ? Status::kPivotFailed : Status::kStopped;
+    if (!FactorisePanel(space, f, frontSize, columns, s, monitor))
+        return space.failed >= 0 ? Status::kPivotFailed : Status::kStopped;
     if (below > 0) {
-        const int64_t at = updatesTop;
-        updatesTop += PackedTriangleTerms(below);
-        double* target = updates.data() + at;
+        double* const at = space.updates.data() + space.updatesTop;
+        space.updatesTop += PackedTriangleTerms(below);
+        double* target = at;
         for (Index b = 0; b < below; ++b) {
             const double* source = f + int64_t{columns + b} * frontSize + columns + b;
             target = std::copy(source, source + (below - b), target);
         }
-        pending.push_back(s);
-        pending.push_back(at);
+        space.pending.push_back({s, at});
     }
     // The factorised columns close up over the upper triangle they leave unused; a column never reaches
     // the start of the next one before it is moved.
-    for (Index k = 1; k < columns; ++k) {
+    for (Index k = f == block ? 1 : 0; k < columns; ++k) {
         const double* source = f + int64_t{k} * frontSize + k;
-        std::copy(source, source + (frontSize - k), f + TrapezoidColumn(frontSize, k));
+        std::copy(source, source + (frontSize - k), block + TrapezoidColumn(frontSize, k));
+    }
+    return Status::kDone;
+}
+
+// Thread `share`'s subtrees, in increasing order, up to the first failure or a stop.
+SparseLdlt::Status SparseLdlt::Impl::FactoriseShare(int share, const double* values,
+                                                    const RunChannel& monitor, std::atomic<bool>& stop) {
+    FrontSpace& space = spaces[share];
+    space.Start();
+    for (const Index root : schedule.roots[share - 1]) {
+        for (Index s = schedule.subtreeFirst[root]; s <= root; ++s) {
+            if (stop.load(std::memory_order_relaxed) || !monitor.IsRunActive()) {
+                stop.store(true, std::memory_order_relaxed);
+                return Status::kStopped;
+            }
+            const Status status = FactoriseFront(space, s, values, monitor);
+            if (status == Status::kStopped) stop.store(true, std::memory_order_relaxed);
+            if (status != Status::kDone) return status;
+        }
+    }
+    return Status::kDone;
+}
+
+// The fronts left to the calling thread, in order, after the threads' subtrees; the first pivot that fails
+// in the order of the fronts is the one reported, wherever it was found.
+SparseLdlt::Status SparseLdlt::Impl::FactoriseTop(const double* values, const RunChannel& monitor) {
+    FrontSpace& top = spaces[0];
+    top.Start();
+    int firstFailure = std::numeric_limits<int>::max(), failedShare = 0;
+    std::vector<PendingUpdate> fromThreads;
+    for (std::size_t share = 1; share < spaces.size(); ++share) {
+        const FrontSpace& space = spaces[share];
+        if (space.failedSupernode >= 0 && space.failedSupernode < firstFailure) {
+            firstFailure = space.failedSupernode;
+            failedShare = static_cast<int>(share);
+        }
+        fromThreads.insert(fromThreads.end(), space.pending.begin(), space.pending.end());
+    }
+    std::sort(fromThreads.begin(), fromThreads.end(),
+              [](const PendingUpdate& a, const PendingUpdate& b) { return a.child < b.child; });
+    std::size_t next = 0;
+    for (int s = 0; s < Supernodes() && s < firstFailure; ++s) {
+        if (schedule.share[s] != 0) {
+            if (next < fromThreads.size() && fromThreads[next].child == s)
+                top.pending.push_back(fromThreads[next++]);
+            continue;
+        }
+        if (!monitor.IsRunActive()) return Status::kStopped;
+        const Status status = FactoriseFront(top, s, values, monitor);
+        if (status != Status::kDone) {
+            failed = top.failed;
+            return status;
+        }
+    }
+    if (firstFailure < Supernodes()) {
+        failed = spaces[failedShare].failed;
+        return Status::kPivotFailed;
     }
     return Status::kDone;
 }
@@ -230,7 +397,16 @@ SparseLdlt::Status SparseLdlt::Analyse(int equationCount, const int32_t* columnS
 }
 
 void SparseLdlt::Reset() {
-    impl_ = std::make_unique<Impl>();
+    impl_->Clear();
+}
+
+void SparseLdlt::SetParallelism(int threads, double minimumWork) {
+    impl_->threads = std::max(threads, 1);
+    impl_->parallelWork = minimumWork;
+}
+
+int SparseLdlt::Threads() const {
+    return std::max(impl_->schedule.Threads(), 1);
 }
 
 bool SparseLdlt::Analysed() const {
@@ -245,22 +421,45 @@ SparseLdlt::Status SparseLdlt::Factorise(const double* values, const RunChannel&
     if (!m.analysed) return Status::kNoMemory;
     try {
         m.factor.Reserve(static_cast<std::size_t>(m.factorTerms));
-        m.updates.Reserve(static_cast<std::size_t>(m.peakUpdates));
-        m.pending.reserve(2 * m.peakPending);
-        // Room for the dense kernel's packed panels.
-        m.panel.reserve(2 * (static_cast<std::size_t>(m.maxFront) + 8) * kPanelWidth);
+        for (auto& space : m.spaces) space.Reserve(m.maxFront);
     } catch (const std::bad_alloc&) {
         m.factor.Release();
-        m.updates.Release();
+        for (auto& space : m.spaces) {
+            space.updates.Release();
+            space.scratch.Release();
+        }
         return Status::kNoMemory;
     }
-    m.updatesTop = 0;
-    m.pending.clear();
-    for (int s = 0; s < m.Supernodes(); ++s) {
-        if (!monitor.IsRunActive()) return Status::kStopped;
-        const Status status = m.FactoriseFront(s, values, monitor);
-        if (status != Status::kDone) return status;
+    // The threads' subtrees first, the calling thread taking the first share; a thread that cannot be
+    // started leaves its share to the calling thread. A stop in any share stops them all; a failed pivot
+    // stops only its own share, since a failure earlier in the order may yet turn up in another.
+    const int shares = m.schedule.Threads();
+    std::atomic<bool> stop{false}, noMemory{false};
+    auto factoriseShare = [&](int share) {
+        try {
+            m.FactoriseShare(share, values, monitor, stop);
+        } catch (const std::bad_alloc&) {
+            noMemory.store(true);
+            stop.store(true);
+        }
+    };
+    std::vector<std::thread> threads;
+    std::vector<int> leftOver;
+    for (int share = 2; share <= shares; ++share) {
+        try {
+            threads.emplace_back(factoriseShare, share);
+        } catch (const std::system_error&) {
+            leftOver.push_back(share);
+        }
     }
+    if (shares > 0) factoriseShare(1);
+    for (const int share : leftOver) factoriseShare(share);
+    for (std::thread& thread : threads) thread.join();
+    if (noMemory.load()) return Status::kNoMemory;
+    if (stop.load()) return Status::kStopped;
+
+    const Status status = m.FactoriseTop(values, monitor);
+    if (status != Status::kDone) return status;
     m.factorised = true;
     return Status::kDone;
 }
@@ -279,11 +478,11 @@ bool SparseLdlt::KeepFactorisedValues(const double* values) {
     if (!m.factorised) return false;
     const std::size_t terms = m.lowerSource.size();
     try {
-        m.updates.Reserve(std::max(terms, static_cast<std::size_t>(m.peakUpdates)));
+        m.spaces[0].updates.Reserve(std::max(terms, static_cast<std::size_t>(m.spaces[0].peakUpdates)));
     } catch (const std::bad_alloc&) {
         return false;
     }
-    double* kept = m.updates.data();
+    double* kept = m.spaces[0].updates.data();
     for (std::size_t p = 0; p < terms; ++p) kept[p] = values[m.lowerSource[p]];
     m.valuesKept = true;
     return true;
@@ -292,7 +491,7 @@ bool SparseLdlt::KeepFactorisedValues(const double* values) {
 bool SparseLdlt::SameValues(const double* values) const {
     const Impl& m = *impl_;
     if (!m.factorised || !m.valuesKept) return false;
-    const double* kept = m.updates.data();
+    const double* kept = m.spaces[0].updates.data();
     const std::size_t terms = m.lowerSource.size();
     for (std::size_t p = 0; p < terms; ++p) {
         if (!(values[m.lowerSource[p]] == kept[p])) return false;
@@ -348,13 +547,21 @@ SparseLdlt::Status SparseLdlt::Solve(double* x, const RunChannel& monitor) const
 
 std::size_t SparseLdlt::FactorBytes() const {
     const Impl& m = *impl_;
-    return (m.factor.capacity() + m.updates.capacity() + m.panel.capacity()) * sizeof(double) +
-           m.pending.capacity() * sizeof(int64_t) +
-           (m.order.capacity() + m.lowerStart.capacity() + m.lowerRow.capacity() + m.lowerSource.capacity() +
-            m.first.capacity() + m.rowStart.capacity() + m.rows.capacity() + m.childCount.capacity() +
-            m.local.capacity()) *
-               sizeof(Index) +
-           m.factorStart.capacity() * sizeof(int64_t);
+    std::size_t bytes = m.factor.capacity() * sizeof(double) +
+                        (m.order.capacity() + m.lowerStart.capacity() + m.lowerRow.capacity() +
+                         m.lowerSource.capacity() + m.first.capacity() + m.rowStart.capacity() +
+                         m.rows.capacity() + m.childCount.capacity() + m.schedule.subtreeFirst.capacity()) *
+                            sizeof(Index) +
+                        m.factorStart.capacity() * sizeof(int64_t) + m.schedule.share.capacity() +
+                        m.inScratch.capacity();
+    for (const auto& space : m.spaces) bytes += space.Bytes();
+    return bytes;
+}
+
+std::span<const double> SparseLdlt::FactorTerms() const {
+    const Impl& m = *impl_;
+    if (!m.factorised) return {};
+    return {m.factor.data(), static_cast<std::size_t>(m.factorStart.back())};
 }
 
 int64_t SparseLdlt::FactorNonZeros() const {

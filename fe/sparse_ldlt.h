@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "fe/run_channel.h"
 
@@ -33,6 +34,12 @@ class SparseLdlt {
     Status Analyse(int equationCount, const int32_t* columnStart, const int32_t* rows,
                    const int32_t* valuePositions = nullptr);
     bool Analysed() const;
+    // Independent parts of the factorisation run on up to `threads` threads (by default as many as the
+    // processor runs, at most four) when the factorisation's work (multiply-adds, roughly) comes to at least
+    // minimumWork; the factor is the same to the bit either way. Takes effect at the next Analyse.
+    void SetParallelism(int threads, double minimumWork);
+    // The threads the analysed factorisation runs on, the calling thread included.
+    int Threads() const;
     // Drops the analysis and the factor.
     void Reset();
 
@@ -59,6 +66,8 @@ class SparseLdlt {
     std::size_t FactorBytes() const;
     // Non-zero terms of the factor's lower triangle, diagonal included.
     int64_t FactorNonZeros() const;
+    // The factor's terms as stored, supernode after supernode; empty until a factorisation succeeds.
+    std::span<const double> FactorTerms() const;
 
   private:
     struct Impl;

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -226,6 +228,141 @@ TEST(SparseLdlt, ValuesReadInPlaceAndTheKeptValuesTellTheSameMatrix) {
     EXPECT_EQ(inPlace.Factorise(failing.data(), kAlwaysActive), SparseLdlt::Status::kPivotFailed);
     EXPECT_FALSE(inPlace.KeepFactorisedValues(failing.data()));
     EXPECT_FALSE(inPlace.SameValues(failing.data()));
+}
+
+// Two matrices side by side with nothing between them: the tree of the factorisation is a forest.
+GridMatrix Beside(const GridMatrix& a, const GridMatrix& b) {
+    GridMatrix m = a;
+    m.n = a.n + b.n;
+    for (int j = 0; j < b.n; ++j) {
+        for (int32_t p = b.columnStart[j]; p < b.columnStart[j + 1]; ++p) {
+            m.rows.push_back(b.rows[p] + a.n);
+            m.values.push_back(b.values[p]);
+        }
+        m.columnStart.push_back(static_cast<int32_t>(m.rows.size()));
+    }
+    return m;
+}
+
+// The diagonal term of equation j.
+double& Diagonal(GridMatrix& m, int j) {
+    return m.values[m.columnStart[j + 1] - 1];
+}
+
+bool SameBits(std::span<const double> a, std::span<const double> b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size_bytes()) == 0;
+}
+
+// A run flag that drops after a number of polls, from whichever thread polls.
+class StopAfterPolls : public RunChannel {
+  public:
+    explicit StopAfterPolls(int polls) : left_(polls) {}
+    bool IsRunActive() const override { return left_.fetch_sub(1) > 0; }
+
+  private:
+    mutable std::atomic<int> left_;
+};
+
+// Factorisations that take every thread on offer, however little work there is.
+SparseLdlt Parallel(const GridMatrix& m, int threads) {
+    SparseLdlt ldlt;
+    ldlt.SetParallelism(threads, 0.0);
+    EXPECT_EQ(ldlt.Analyse(m.n, m.columnStart.data(), m.rows.data()), SparseLdlt::Status::kDone);
+    EXPECT_GT(ldlt.Threads(), 1);
+    return ldlt;
+}
+
+SparseLdlt Serial(const GridMatrix& m) {
+    SparseLdlt ldlt;
+    ldlt.SetParallelism(1, 0.0);
+    EXPECT_EQ(ldlt.Analyse(m.n, m.columnStart.data(), m.rows.data()), SparseLdlt::Status::kDone);
+    EXPECT_EQ(ldlt.Threads(), 1);
+    return ldlt;
+}
+
+// Subtrees factorised on other threads, fronts worked in scratch space instead of in place: every term of
+// the factor, and so every solution, is the serial factorisation's to the bit, on a forest too, and again
+// when the work space is used a second time.
+TEST(SparseLdltThreads, TheFactorAndTheSolutionAreTheSerialOnesToTheBit) {
+    struct Case {
+        const char* name;
+        GridMatrix matrix, second;
+    };
+    const Case cases[] = {
+        {"grid", Grid(64, 4), Grid(64, 5)},
+        {"forest", Beside(Grid(41, 6), Grid(27, 7)), Beside(Grid(41, 8), Grid(27, 9))},
+    };
+    for (const Case& c : cases) {
+        SparseLdlt serial = Serial(c.matrix);
+        const std::vector<double> expected = Solution(serial, c.matrix);
+        const std::vector<double> factor(serial.FactorTerms().begin(), serial.FactorTerms().end());
+        const std::vector<double> expectedSecond = Solution(serial, c.second);
+        for (const int threads : {2, 3, 4}) {
+            SCOPED_TRACE(std::string(c.name) + ", threads " + std::to_string(threads));
+            SparseLdlt parallel = Parallel(c.matrix, threads);
+            const std::vector<double> x = Solution(parallel, c.matrix);
+            EXPECT_TRUE(SameBits(parallel.FactorTerms(), factor));
+            EXPECT_TRUE(SameBits(x, expected));
+            const std::vector<double> second = Solution(parallel, c.second);
+            EXPECT_TRUE(SameBits(parallel.FactorTerms(), serial.FactorTerms()));
+            EXPECT_TRUE(SameBits(second, expectedSecond));
+        }
+    }
+}
+
+// Pivots that fail in the subtrees of different threads and in the top of the tree: the equation reported is
+// the one the serial factorisation reports, the first in its order; afterwards the work space factorises as
+// if nothing had failed.
+TEST(SparseLdltThreads, AFailedPivotIsTheOneTheSerialFactorisationFinds) {
+    const int side = 64;
+    const GridMatrix good = Grid(side, 10);
+    SparseLdlt serial = Serial(good);
+    SparseLdlt parallel = Parallel(good, 4);
+    const std::vector<double> expected = Solution(serial, good);
+    // Corners are eliminated early, deep in the subtrees; the middle of the grid last, in the top.
+    const int corner = 0, farCorner = side * side - 1, otherCorner = side - 1,
+              middle = side * (side / 2) + side / 2;
+    std::vector<std::vector<int>> cases = {{corner},
+                                           {middle},
+                                           {corner, farCorner},
+                                           {middle, otherCorner},
+                                           {corner, middle, farCorner, otherCorner}};
+    // And three anywhere, a few times over.
+    std::mt19937 random(12);
+    for (int k = 0; k < 8; ++k) {
+        cases.push_back({static_cast<int>(random() % good.n), static_cast<int>(random() % good.n),
+                         static_cast<int>(random() % good.n)});
+    }
+    for (const std::vector<int>& failing : cases) {
+        GridMatrix bad = good;
+        std::string trace = "failing";
+        for (const int j : failing) {
+            Diagonal(bad, j) = -1.0;
+            trace += " " + std::to_string(j);
+        }
+        SCOPED_TRACE(trace);
+        ASSERT_EQ(serial.Factorise(bad.values.data(), kAlwaysActive), SparseLdlt::Status::kPivotFailed);
+        EXPECT_EQ(parallel.Factorise(bad.values.data(), kAlwaysActive), SparseLdlt::Status::kPivotFailed);
+        EXPECT_EQ(parallel.FailedEquation(), serial.FailedEquation());
+        EXPECT_FALSE(parallel.Factorised());
+        EXPECT_TRUE(SameBits(Solution(parallel, good), expected));
+    }
+}
+
+// A stop polled at any point of the factorisation, by whichever thread polls: kStopped, no factor, and the
+// next factorisation is whole.
+TEST(SparseLdltThreads, AStopEndsTheFactorisationWhereverItComes) {
+    const GridMatrix m = Grid(64, 13);
+    SparseLdlt serial = Serial(m);
+    const std::vector<double> expected = Solution(serial, m);
+    SparseLdlt parallel = Parallel(m, 4);
+    for (const int polls : {0, 1, 7, 40, 150, 400}) {
+        SCOPED_TRACE("polls " + std::to_string(polls));
+        const StopAfterPolls monitor(polls);
+        EXPECT_EQ(parallel.Factorise(m.values.data(), monitor), SparseLdlt::Status::kStopped);
+        EXPECT_FALSE(parallel.Factorised());
+        EXPECT_TRUE(SameBits(Solution(parallel, m), expected));
+    }
 }
 
 }  // namespace
