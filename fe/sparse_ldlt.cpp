@@ -75,7 +75,8 @@ struct SparseLdlt::Impl : SupernodalAnalysis {
         // terms.
         int64_t peakUpdates = 0, scratchTerms = 0;
         std::size_t peakPending = 0;
-        // The equation whose pivot failed and its supernode, or -1.
+        // The equation whose pivot failed and its supernode, or -1; of a thread's subtrees, the first
+        // failure in the order of the fronts.
         int failed = -1, failedSupernode = -1;
 
         void Reserve(int maxFront) {
@@ -88,7 +89,6 @@ struct SparseLdlt::Impl : SupernodalAnalysis {
         void Start() {
             updatesTop = 0;
             pending.clear();
-            failed = failedSupernode = -1;
         }
         std::size_t Bytes() const {
             return (updates.capacity() + scratch.capacity() + panel.capacity()) * sizeof(double) +
@@ -101,10 +101,16 @@ struct SparseLdlt::Impl : SupernodalAnalysis {
     // blocks of the supernodes after it, which are not written yet; the last fronts may need room beyond
     // the last block.
     int64_t factorTerms = 0;
-    // The subtrees factorised on other threads, and the fronts worked in their thread's scratch space since
-    // in place they would spill over blocks that another thread writes or has written.
+    // The subtrees factorised on several threads, and the fronts worked in their thread's scratch space
+    // since in place they would spill over blocks that another thread writes or has written.
     SubtreeSchedule schedule;
     std::vector<uint8_t> inScratch;
+    // A subtree root's Schur complement waits for the top of the tree here, at rootUpdateAt (by root,
+    // ascending), rather than in its thread's stack, so that a thread's stack is empty between subtrees.
+    std::vector<std::pair<Index, int64_t>> rootUpdateAt;
+    int64_t rootUpdateTerms = 0;
+    UninitialisedBlock rootUpdates;
+
     bool analysed = false;
 
     // A front's lower triangle is cleared before it is assembled, so every term of the factor is written
@@ -113,8 +119,8 @@ struct SparseLdlt::Impl : SupernodalAnalysis {
     bool factorised = false;
     int failed = -1;
 
-    // spaces[0] serves the calling thread, which factorises the top of the tree (all of it when nothing runs
-    // in parallel); spaces[t] serves thread t's subtrees.
+    // spaces[0] serves the calling thread in the top of the tree (all of it when nothing runs in
+    // parallel), the others one thread each in the subtrees.
     std::vector<FrontSpace> spaces;
     // Whether spaces[0].updates holds the values of the factor, in the order of lowerSource.
     bool valuesKept = false;
@@ -134,10 +140,18 @@ struct SparseLdlt::Impl : SupernodalAnalysis {
         *this = std::move(fresh);
     }
 
+    int64_t RootUpdateAt(Index root) const {
+        return std::lower_bound(rootUpdateAt.begin(), rootUpdateAt.end(), std::pair<Index, int64_t>(root, 0))
+            ->second;
+    }
+
     void LayOut(int count, const Index* columnStart, const Index* inputRows, const Index* valuePositions);
+
     void LayOutSpaces();
-    Status FactoriseShare(int share, const double* values, const RunChannel& monitor,
-                          std::atomic<bool>& stop);
+    void FactoriseSubtrees(FrontSpace& space, const double* values, const RunChannel& monitor,
+                           std::atomic<std::size_t>& next, std::atomic<int>& firstFailure,
+                           std::atomic<bool>& stop);
+
     Status FactoriseTop(const double* values, const RunChannel& monitor);
     Status FactoriseFront(FrontSpace& space, int s, const double* values, const RunChannel& monitor);
     bool FactorisePanel(FrontSpace& space, double* f, int frontSize, int columns, int s,
@@ -162,49 +176,64 @@ void SparseLdlt::Impl::LayOut(int count, const Index* columnStart, const Index* 
 }
 
 void SparseLdlt::Impl::LayOutSpaces() {
+    using Part = SubtreeSchedule::Part;
     const int supernodes = Supernodes();
-    spaces.resize(schedule.Threads() + 1);
-    std::vector<uint8_t> subtreeRoot(supernodes, 0);
-    for (const std::vector<Index>& roots : schedule.roots) {
-        for (const Index r : roots) subtreeRoot[r] = 1;
-    }
-    // A front in a thread's subtree may spill up to the end of the subtree's blocks; a front of the top
-    // only up to the first block after it that a thread writes.
+    const std::vector<Part>& part = schedule.part;
+    spaces.resize(schedule.threads + 1);
+    // A front in a subtree may spill up to the end of the subtree's blocks; a front of the top only up to
+    // the first block after it that a thread writes.
     inScratch.assign(supernodes, 0);
-    int64_t topLimit = std::numeric_limits<int64_t>::max(), subtreeLimit = 0;
+    int64_t topLimit = std::numeric_limits<int64_t>::max(), subtreeLimit = 0, subtreeScratch = 0;
     for (int s = supernodes - 1; s >= 0; --s) {
         const int64_t frontSize = Columns(s) + Below(s);
-        const int share = schedule.share[s];
-        if (subtreeRoot[s]) subtreeLimit = factorStart[s + 1];
-        if (factorStart[s] + frontSize * frontSize > (share == 0 ? topLimit : subtreeLimit)) {
+        if (part[s] == Part::kSubtreeRoot) subtreeLimit = factorStart[s + 1];
+        if (factorStart[s] + frontSize * frontSize > (part[s] == Part::kTop ? topLimit : subtreeLimit)) {
             inScratch[s] = 1;
-            spaces[share].scratchTerms = std::max(spaces[share].scratchTerms, frontSize * frontSize);
+            int64_t& terms = part[s] == Part::kTop ? spaces[0].scratchTerms : subtreeScratch;
+            terms = std::max(terms, frontSize * frontSize + kAlignmentTerms);
         }
-        if (share != 0) topLimit = factorStart[s];
+        if (part[s] != Part::kTop) topLimit = factorStart[s];
     }
-    for (FrontSpace& space : spaces) {
-        if (space.scratchTerms > 0) space.scratchTerms += kAlignmentTerms;
-    }
-    // The update stacks as the factorisation will use them: a front takes its children's complements off its
-    // thread's stack and puts its own on; in the top, a subtree root's complement comes in from its thread
-    // when the root's turn comes, and stays in that thread's stack.
-    std::vector<std::vector<int64_t>> sizes(spaces.size());
-    std::vector<int64_t> stack(spaces.size(), 0);
+    // The update stacks as the factorisation will use them: a front takes its children's complements off the
+    // stack and puts its own on. A subtree starts on an empty stack, and its root's complement waits apart
+    // until the top of the tree takes it in when the root's turn comes.
+    std::vector<int64_t> topSizes, subtreeSizes;
+    int64_t topStack = 0, subtreeStack = 0, subtreeUpdates = 0;
+    std::size_t subtreePending = 0;
+    rootUpdateAt.clear();
+    rootUpdateTerms = 0;
     for (int s = 0; s < supernodes; ++s) {
-        const int share = schedule.share[s];
-        const int64_t below = Below(s);
-        if (share != 0 && subtreeRoot[s] && below > 0) sizes[0].push_back(0);
+        const bool top = part[s] == Part::kTop;
+        std::vector<int64_t>& sizes = top ? topSizes : subtreeSizes;
+        int64_t& stack = top ? topStack : subtreeStack;
         for (Index c = 0; c < childCount[s]; ++c) {
-            stack[share] -= sizes[share].back();
-            sizes[share].pop_back();
+            stack -= sizes.back();
+            sizes.pop_back();
         }
+        const int64_t below = Below(s);
         if (below == 0) continue;
-        sizes[share].push_back(PackedTriangleTerms(below));
-        stack[share] += sizes[share].back();
-        FrontSpace& space = spaces[share];
-        space.peakUpdates = std::max(space.peakUpdates, stack[share]);
-        space.peakPending = std::max(space.peakPending, sizes[share].size());
-        spaces[0].peakPending = std::max(spaces[0].peakPending, sizes[0].size());
+        if (part[s] == Part::kSubtreeRoot) {
+            rootUpdateAt.emplace_back(s, rootUpdateTerms);
+            rootUpdateTerms += PackedTriangleTerms(below);
+            topSizes.push_back(0);
+            spaces[0].peakPending = std::max(spaces[0].peakPending, topSizes.size());
+            continue;
+        }
+        sizes.push_back(PackedTriangleTerms(below));
+        stack += sizes.back();
+        if (top) {
+            spaces[0].peakUpdates = std::max(spaces[0].peakUpdates, stack);
+            spaces[0].peakPending = std::max(spaces[0].peakPending, sizes.size());
+        } else {
+            subtreeUpdates = std::max(subtreeUpdates, stack);
+            subtreePending = std::max(subtreePending, sizes.size());
+        }
+    }
+    // Any thread may take any subtree.
+    for (std::size_t t = 1; t < spaces.size(); ++t) {
+        spaces[t].peakUpdates = subtreeUpdates;
+        spaces[t].peakPending = subtreePending;
+        spaces[t].scratchTerms = subtreeScratch;
     }
     for (FrontSpace& space : spaces) space.local.assign(n, 0);
 }
@@ -221,7 +250,6 @@ bool SparseLdlt::Impl::FactorisePanel(FrontSpace& space, double* f, int frontSiz
             const double d = column[k];
             if (!(d > 0.0) || !std::isfinite(d)) {
                 space.failed = order[first[s] + k];
-                space.failedSupernode = s;
                 return false;
             }
             SubtractColumnMultiples(columnKernel, PivotUse::kDivide, f, frontSize, frontSize, column, d,
@@ -288,22 +316,26 @@ SparseLdlt::Status SparseLdlt::Impl::FactoriseFront(FrontSpace& space, int s, co
             for (Index a = b; a < size; ++a) column[local[childRows[a]]] += source[a - b];
             source += size - b;
         }
-        // A complement of another thread's subtree stays in that thread's stack.
-        if (schedule.share[child] == schedule.share[s])
+        if (schedule.part[child] != SubtreeSchedule::kSubtreeRoot)
             space.updatesTop = update.terms - space.updates.data();
     }
 
+    space.failed = -1;
     if (!FactorisePanel(space, f, frontSize, columns, s, monitor))
         return space.failed >= 0 ? Status::kPivotFailed : Status::kStopped;
     if (below > 0) {
-        double* const at = space.updates.data() + space.updatesTop;
-        space.updatesTop += PackedTriangleTerms(below);
+        const bool root = schedule.part[s] == SubtreeSchedule::kSubtreeRoot;
+        double* const at =
+            root ? rootUpdates.data() + RootUpdateAt(s) : space.updates.data() + space.updatesTop;
         double* target = at;
         for (Index b = 0; b < below; ++b) {
             const double* source = f + int64_t{columns + b} * frontSize + columns + b;
             target = std::copy(source, source + (below - b), target);
         }
-        space.pending.push_back({s, at});
+        if (!root) {
+            space.updatesTop += PackedTriangleTerms(below);
+            space.pending.push_back({s, at});
+        }
     }
     // The factorised columns close up over the upper triangle they leave unused; a column never reaches
     // the start of the next one before it is moved.
@@ -314,47 +346,63 @@ SparseLdlt::Status SparseLdlt::Impl::FactoriseFront(FrontSpace& space, int s, co
     return Status::kDone;
 }
 
-// Thread `share`'s subtrees, in increasing order, up to the first failure or a stop.
-SparseLdlt::Status SparseLdlt::Impl::FactoriseShare(int share, const double* values,
-                                                    const RunChannel& monitor, std::atomic<bool>& stop) {
-    FrontSpace& space = spaces[share];
-    space.Start();
-    for (const Index root : schedule.roots[share - 1]) {
+// Takes the next subtree left until none is, a failure or a stop. A failed pivot ends only its own subtree:
+// the failure reported is the first in the order of the fronts, which another subtree may yet hold; a
+// subtree that comes after a failure found already is left.
+void SparseLdlt::Impl::FactoriseSubtrees(FrontSpace& space, const double* values, const RunChannel& monitor,
+                                         std::atomic<std::size_t>& next, std::atomic<int>& firstFailure,
+                                         std::atomic<bool>& stop) {
+    space.failed = space.failedSupernode = -1;
+    int failedEquation = -1, failedSupernode = std::numeric_limits<int>::max();
+    for (std::size_t i = next.fetch_add(1); i < schedule.roots.size(); i = next.fetch_add(1)) {
+        const Index root = schedule.roots[i];
+        if (schedule.subtreeFirst[root] > firstFailure.load()) continue;
+        space.Start();
         for (Index s = schedule.subtreeFirst[root]; s <= root; ++s) {
-            if (stop.load(std::memory_order_relaxed) || !monitor.IsRunActive()) {
-                stop.store(true, std::memory_order_relaxed);
-                return Status::kStopped;
+            if (stop.load() || !monitor.IsRunActive()) {
+                stop.store(true);
+                return;
             }
             const Status status = FactoriseFront(space, s, values, monitor);
-            if (status == Status::kStopped) stop.store(true, std::memory_order_relaxed);
-            if (status != Status::kDone) return status;
+            if (status == Status::kStopped) {
+                stop.store(true);
+                return;
+            }
+            if (status == Status::kPivotFailed) {
+                if (s < failedSupernode) {
+                    failedSupernode = s;
+                    failedEquation = space.failed;
+                }
+                int seen = firstFailure.load();
+                while (s < seen && !firstFailure.compare_exchange_weak(seen, s)) {
+                }
+                break;
+            }
         }
     }
-    return Status::kDone;
+    if (failedEquation >= 0) {
+        space.failed = failedEquation;
+        space.failedSupernode = failedSupernode;
+    }
 }
 
-// The fronts left to the calling thread, in order, after the threads' subtrees; the first pivot that fails
-// in the order of the fronts is the one reported, wherever it was found.
+// The fronts of the top of the tree, in order, after the subtrees; the first pivot that fails in the order
+// of the fronts is the one reported, wherever it was found.
 SparseLdlt::Status SparseLdlt::Impl::FactoriseTop(const double* values, const RunChannel& monitor) {
     FrontSpace& top = spaces[0];
     top.Start();
-    int firstFailure = std::numeric_limits<int>::max(), failedShare = 0;
-    std::vector<PendingUpdate> fromThreads;
-    for (std::size_t share = 1; share < spaces.size(); ++share) {
-        const FrontSpace& space = spaces[share];
-        if (space.failedSupernode >= 0 && space.failedSupernode < firstFailure) {
-            firstFailure = space.failedSupernode;
-            failedShare = static_cast<int>(share);
+    int firstFailure = std::numeric_limits<int>::max(), failedEquation = -1;
+    for (std::size_t t = 1; t < spaces.size(); ++t) {
+        if (spaces[t].failedSupernode >= 0 && spaces[t].failedSupernode < firstFailure) {
+            firstFailure = spaces[t].failedSupernode;
+            failedEquation = spaces[t].failed;
         }
-        fromThreads.insert(fromThreads.end(), space.pending.begin(), space.pending.end());
     }
-    std::sort(fromThreads.begin(), fromThreads.end(),
-              [](const PendingUpdate& a, const PendingUpdate& b) { return a.child < b.child; });
-    std::size_t next = 0;
+    auto waiting = rootUpdateAt.begin();
     for (int s = 0; s < Supernodes() && s < firstFailure; ++s) {
-        if (schedule.share[s] != 0) {
-            if (next < fromThreads.size() && fromThreads[next].child == s)
-                top.pending.push_back(fromThreads[next++]);
+        if (schedule.part[s] != SubtreeSchedule::kTop) {
+            if (waiting != rootUpdateAt.end() && waiting->first == s)
+                top.pending.push_back({s, rootUpdates.data() + (waiting++)->second});
             continue;
         }
         if (!monitor.IsRunActive()) return Status::kStopped;
@@ -364,8 +412,8 @@ SparseLdlt::Status SparseLdlt::Impl::FactoriseTop(const double* values, const Ru
             return status;
         }
     }
-    if (firstFailure < Supernodes()) {
-        failed = spaces[failedShare].failed;
+    if (failedEquation >= 0) {
+        failed = failedEquation;
         return Status::kPivotFailed;
     }
     return Status::kDone;
@@ -406,7 +454,7 @@ void SparseLdlt::SetParallelism(int threads, double minimumWork) {
 }
 
 int SparseLdlt::Threads() const {
-    return std::max(impl_->schedule.Threads(), 1);
+    return std::max(impl_->schedule.threads, 1);
 }
 
 bool SparseLdlt::Analysed() const {
@@ -421,39 +469,39 @@ SparseLdlt::Status SparseLdlt::Factorise(const double* values, const RunChannel&
     if (!m.analysed) return Status::kNoMemory;
     try {
         m.factor.Reserve(static_cast<std::size_t>(m.factorTerms));
+        m.rootUpdates.Reserve(static_cast<std::size_t>(m.rootUpdateTerms));
         for (auto& space : m.spaces) space.Reserve(m.maxFront);
     } catch (const std::bad_alloc&) {
         m.factor.Release();
+        m.rootUpdates.Release();
         for (auto& space : m.spaces) {
             space.updates.Release();
             space.scratch.Release();
         }
         return Status::kNoMemory;
     }
-    // The threads' subtrees first, the calling thread taking the first share; a thread that cannot be
-    // started leaves its share to the calling thread. A stop in any share stops them all; a failed pivot
-    // stops only its own share, since a failure earlier in the order may yet turn up in another.
-    const int shares = m.schedule.Threads();
+    // The subtrees first, the calling thread among the threads that take them (a thread that cannot be
+    // started leaves its part to the others); a stop in any stops them all.
+    std::atomic<std::size_t> next{0};
+    std::atomic<int> firstFailure{std::numeric_limits<int>::max()};
     std::atomic<bool> stop{false}, noMemory{false};
-    auto factoriseShare = [&](int share) {
+    auto factoriseSubtrees = [&](int thread) {
         try {
-            m.FactoriseShare(share, values, monitor, stop);
+            m.FactoriseSubtrees(m.spaces[thread], values, monitor, next, firstFailure, stop);
         } catch (const std::bad_alloc&) {
             noMemory.store(true);
             stop.store(true);
         }
     };
     std::vector<std::thread> threads;
-    std::vector<int> leftOver;
-    for (int share = 2; share <= shares; ++share) {
+    for (int thread = 2; thread <= m.schedule.threads; ++thread) {
         try {
-            threads.emplace_back(factoriseShare, share);
+            threads.emplace_back(factoriseSubtrees, thread);
         } catch (const std::system_error&) {
-            leftOver.push_back(share);
+            break;
         }
     }
-    if (shares > 0) factoriseShare(1);
-    for (const int share : leftOver) factoriseShare(share);
+    if (m.schedule.threads > 0) factoriseSubtrees(1);
     for (std::thread& thread : threads) thread.join();
     if (noMemory.load()) return Status::kNoMemory;
     if (stop.load()) return Status::kStopped;
@@ -552,8 +600,10 @@ std::size_t SparseLdlt::FactorBytes() const {
                          m.lowerSource.capacity() + m.first.capacity() + m.rowStart.capacity() +
                          m.rows.capacity() + m.childCount.capacity() + m.schedule.subtreeFirst.capacity()) *
                             sizeof(Index) +
-                        m.factorStart.capacity() * sizeof(int64_t) + m.schedule.share.capacity() +
-                        m.inScratch.capacity();
+                        m.factorStart.capacity() * sizeof(int64_t) + m.schedule.part.capacity() +
+                        m.schedule.roots.capacity() * sizeof(Index) + m.inScratch.capacity() +
+                        m.rootUpdateAt.capacity() * sizeof(m.rootUpdateAt[0]) +
+                        m.rootUpdates.capacity() * sizeof(double);
     for (const auto& space : m.spaces) bytes += space.Bytes();
     return bytes;
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <numeric>
+#include <functional>
 
 namespace vh::fe {
 
@@ -19,23 +19,13 @@ double FrontCost(const SupernodalAnalysis& analysis, int s) {
     return frontSize * frontSize * (columns + 1);
 }
 
-// Hands the subtrees out largest first, each to the thread with the least work so far (the lowest on a
-// tie), and returns the most work a thread gets; owner[i] is the thread of subtrees[i].
-double ShareOut(const std::vector<Index>& subtrees, const std::vector<double>& subtreeWork, int threads,
-                std::vector<int>& owner) {
-    std::vector<std::size_t> byWork(subtrees.size());
-    std::iota(byWork.begin(), byWork.end(), std::size_t{0});
-    std::sort(byWork.begin(), byWork.end(), [&](std::size_t a, std::size_t b) {
-        const double wa = subtreeWork[subtrees[a]], wb = subtreeWork[subtrees[b]];
-        return wa != wb ? wa > wb : subtrees[a] < subtrees[b];
-    });
+// The most work a thread gets when each takes the largest subtree left as soon as it is free.
+double LongestShare(const std::vector<Index>& subtrees, const std::vector<double>& subtreeWork, int threads) {
+    std::vector<double> works;
+    for (const Index r : subtrees) works.push_back(subtreeWork[r]);
+    std::sort(works.begin(), works.end(), std::greater<>());
     std::vector<double> load(threads, 0.0);
-    owner.assign(subtrees.size(), 0);
-    for (const std::size_t i : byWork) {
-        const int t = static_cast<int>(std::min_element(load.begin(), load.end()) - load.begin());
-        owner[i] = t;
-        load[t] += subtreeWork[subtrees[i]];
-    }
+    for (const double work : works) *std::min_element(load.begin(), load.end()) += work;
     return *std::max_element(load.begin(), load.end());
 }
 
@@ -44,8 +34,9 @@ double ShareOut(const std::vector<Index>& subtrees, const std::vector<double>& s
 void ScheduleSubtrees(const SupernodalAnalysis& analysis, int threads, double minimumWork,
                       SubtreeSchedule& schedule) {
     const int supernodes = analysis.Supernodes();
-    schedule.share.assign(supernodes, 0);
+    schedule.part.assign(supernodes, SubtreeSchedule::kTop);
     schedule.roots.clear();
+    schedule.threads = 0;
     schedule.subtreeFirst.assign(supernodes, 0);
 
     // The tree from the order of the fronts: a supernode's children are the ones whose complements lie on
@@ -80,11 +71,10 @@ void ScheduleSubtrees(const SupernodalAnalysis& analysis, int threads, double mi
     // Split the heaviest subtree into its children's as long as that can shorten the longest thread plus the
     // top that follows it, and keep the split that promises the shortest factorisation.
     std::vector<Index> subtrees = treeRoots, best;
-    std::vector<int> owner;
     double bestTime = total, inSubtrees = 0;
     for (const Index r : subtrees) inSubtrees += subtreeWork[r];
     while (subtrees.size() <= kMostSubtreesPerThread * static_cast<std::size_t>(threads)) {
-        const double time = (total - inSubtrees) + ShareOut(subtrees, subtreeWork, threads, owner);
+        const double time = (total - inSubtrees) + LongestShare(subtrees, subtreeWork, threads);
         if (time < bestTime) {
             bestTime = time;
             best = subtrees;
@@ -103,18 +93,15 @@ void ScheduleSubtrees(const SupernodalAnalysis& analysis, int threads, double mi
     }
     if (best.empty()) return;
 
-    ShareOut(best, subtreeWork, threads, owner);
-    std::vector<std::vector<Index>> roots(threads);
-    for (std::size_t i = 0; i < best.size(); ++i) roots[owner[i]].push_back(best[i]);
-    for (std::vector<Index>& share : roots) {
-        if (share.empty()) continue;
-        std::sort(share.begin(), share.end());
-        const int8_t thread = static_cast<int8_t>(schedule.roots.size() + 1);
-        for (const Index r : share) {
-            for (Index s = schedule.subtreeFirst[r]; s <= r; ++s) schedule.share[s] = thread;
-        }
-        schedule.roots.push_back(std::move(share));
+    std::sort(best.begin(), best.end(), [&](Index a, Index b) {
+        return subtreeWork[a] != subtreeWork[b] ? subtreeWork[a] > subtreeWork[b] : a < b;
+    });
+    for (const Index r : best) {
+        for (Index s = schedule.subtreeFirst[r]; s < r; ++s) schedule.part[s] = SubtreeSchedule::kInSubtree;
+        schedule.part[r] = SubtreeSchedule::kSubtreeRoot;
     }
+    schedule.roots = std::move(best);
+    schedule.threads = std::min(threads, static_cast<int>(schedule.roots.size()));
 }
 
 }  // namespace vh::fe

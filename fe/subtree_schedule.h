@@ -1,8 +1,8 @@
 #pragma once
 // Which parts of a supernodal factorisation can run on several threads at once. A supernode's subtree in
 // the elimination tree is a range of supernodes ending at it (they come in postorder) and needs nothing
-// from outside it, so disjoint subtrees are factorised by different threads; what is left, the top of the
-// tree, comes after them on one thread. Each thread takes its subtrees in increasing order.
+// from outside it, so disjoint subtrees are factorised by different threads, each taking the next subtree
+// left, the largest first; what is left, the top of the tree, comes after them on one thread.
 #include <cstdint>
 #include <vector>
 
@@ -12,16 +12,16 @@ namespace vh::fe {
 
 struct SubtreeSchedule {
     using Index = SupernodalAnalysis::Index;
+    enum Part : int8_t { kTop, kInSubtree, kSubtreeRoot };
 
-    // share[s]: 0 when supernode s belongs to the top of the tree (every supernode when nothing runs in
-    // parallel), else 1 + the thread that factorises it.
-    std::vector<int8_t> share;
-    // The roots of each thread's subtrees, ascending; subtreeFirst[s] is the first supernode of the subtree
+    // part[s]: where supernode s is factorised; every supernode is in the top when nothing runs in parallel.
+    std::vector<Part> part;
+    // The roots of the subtrees, the largest first; subtreeFirst[s] is the first supernode of the subtree
     // of s.
-    std::vector<std::vector<Index>> roots;
+    std::vector<Index> roots;
     std::vector<Index> subtreeFirst;
-
-    int Threads() const { return static_cast<int>(roots.size()); }
+    // The threads that take the subtrees, the calling thread included; 0 when nothing runs in parallel.
+    int threads = 0;
 };
 
 // Splits the tree among at most `threads` threads when its work (the multiply-adds of the fronts, roughly)
