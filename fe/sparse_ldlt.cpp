@@ -180,19 +180,21 @@ void SparseLdlt::Impl::LayOutSpaces() {
     const int supernodes = Supernodes();
     const std::vector<Part>& part = schedule.part;
     spaces.resize(schedule.threads + 1);
-    // A front in a subtree may spill up to the end of the subtree's blocks; a front of the top only up to
-    // the first block after it that a thread writes.
+    // A front may spill over the blocks of its own subtree after it and over blocks of the top, which are
+    // written after every subtree, but not over another subtree's blocks, written by another thread or, for
+    // a front of the top, already.
     inScratch.assign(supernodes, 0);
-    int64_t topLimit = std::numeric_limits<int64_t>::max(), subtreeLimit = 0, subtreeScratch = 0;
+    int64_t nextSubtreeBlock = std::numeric_limits<int64_t>::max(), subtreeLimit = 0, subtreeScratch = 0;
     for (int s = supernodes - 1; s >= 0; --s) {
         const int64_t frontSize = Columns(s) + Below(s);
-        if (part[s] == Part::kSubtreeRoot) subtreeLimit = factorStart[s + 1];
-        if (factorStart[s] + frontSize * frontSize > (part[s] == Part::kTop ? topLimit : subtreeLimit)) {
+        if (part[s] == Part::kSubtreeRoot) subtreeLimit = nextSubtreeBlock;
+        if (factorStart[s] + frontSize * frontSize >
+            (part[s] == Part::kTop ? nextSubtreeBlock : subtreeLimit)) {
             inScratch[s] = 1;
             int64_t& terms = part[s] == Part::kTop ? spaces[0].scratchTerms : subtreeScratch;
             terms = std::max(terms, frontSize * frontSize + kAlignmentTerms);
         }
-        if (part[s] != Part::kTop) topLimit = factorStart[s];
+        if (part[s] != Part::kTop) nextSubtreeBlock = factorStart[s];
     }
     // The update stacks as the factorisation will use them: a front takes its children's complements off the
     // stack and puts its own on. A subtree starts on an empty stack, and its root's complement waits apart
