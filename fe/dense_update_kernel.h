@@ -21,4 +21,13 @@ DenseKernel FastestDenseKernel();
 void SubtractLowerProduct(DenseKernel kernel, double* c, int64_t ldc, const double* l, int64_t ldl,
                           const double* d, int rest, int width, std::vector<double>& work);
 
+// Whether the kernel gives each term the same bits whichever columns SubtractLowerColumns takes, so that
+// calls for parts of the columns give what one call for all of them gives.
+bool DenseKernelSplitsByColumns(DenseKernel kernel);
+// The same update for columns columnBegin (a multiple of 8) to columnEnd - 1 of c alone, each from its
+// diagonal down; calls for disjoint columns may run at once.
+void SubtractLowerColumns(DenseKernel kernel, double* c, int64_t ldc, const double* l, int64_t ldl,
+                          const double* d, int rest, int width, int columnBegin, int columnEnd,
+                          std::vector<double>& work);
+
 }  // namespace vh::fe

@@ -31,7 +31,10 @@ constexpr int kPanelWidth = 48;
 // Fronts whose update is smaller than this many terms are updated by plain loops.
 constexpr int64_t kSmallUpdate = 2048;
 // The least work (multiply-adds of the fronts, roughly) worth starting threads for.
-constexpr double kParallelWork = 5e7;
+constexpr double kParallelWork = 1.5e8;
+// The least multiply-adds of a panel's update in the top of the tree worth sharing among the threads (less,
+// when the least work worth threads is set lower).
+constexpr double kParallelUpdate = 4e6;
 
 // A front's Schur complement is kept as its lower triangle only, column after column.
 int64_t PackedTriangleTerms(int64_t order) {
@@ -156,6 +159,7 @@ struct SparseLdlt::Impl : SupernodalAnalysis {
     Status FactoriseFront(FrontSpace& space, int s, const double* values, const RunChannel& monitor);
     bool FactorisePanel(FrontSpace& space, double* f, int frontSize, int columns, int s,
                         const RunChannel& monitor);
+    void SubtractOnThreads(double* c, int64_t ld, const double* l, const double* d, int rest, int width);
 };
 
 void SparseLdlt::Impl::LayOut(int count, const Index* columnStart, const Index* inputRows,
@@ -269,13 +273,50 @@ bool SparseLdlt::Impl::FactorisePanel(FrontSpace& space, double* f, int frontSiz
         } else {
             double pivots[kPanelWidth];
             for (int k = k0; k < k1; ++k) pivots[k - k0] = f[int64_t{k} * frontSize + k];
-            SubtractLowerProduct(kernel, f + int64_t{k1} * frontSize + k1, frontSize,
-                                 f + int64_t{k0} * frontSize + k1, frontSize, pivots, rest, width,
-                                 space.panel);
+            double* const c = f + int64_t{k1} * frontSize + k1;
+            const double* const l = f + int64_t{k0} * frontSize + k1;
+            // In the top of the tree the subtrees' threads are done: a large update is shared among them.
+            if (&space == &spaces[0] && spaces.size() > 2 && DenseKernelSplitsByColumns(kernel) &&
+                static_cast<double>(rest) * rest * width >= std::min(kParallelUpdate, parallelWork)) {
+                SubtractOnThreads(c, frontSize, l, pivots, rest, width);
+            } else {
+                SubtractLowerProduct(kernel, c, frontSize, l, frontSize, pivots, rest, width, space.panel);
+            }
         }
         if (k1 < columns && !monitor.IsRunActive()) return false;
     }
     return true;
+}
+
+// The lower triangle of c less l diag(d) l^T, its columns shared out among the threads in parts of about the
+// same number of terms, each part with a subtree thread's work space (idle in the top of the tree). Every
+// term gets the bits one call gives it; a thread that cannot be started leaves its part to this one.
+void SparseLdlt::Impl::SubtractOnThreads(double* c, int64_t ld, const double* l, const double* d, int rest,
+                                         int width) {
+    const int parts = static_cast<int>(spaces.size()) - 1;
+    std::vector<int> bounds(parts + 1, rest);
+    bounds[0] = 0;
+    for (int k = 1; k < parts; ++k) {
+        // Columns 0 .. x - 1 of the triangle hold about x * rest - x^2 / 2 terms: k / parts of them.
+        const double x = rest * (1.0 - std::sqrt(1.0 - static_cast<double>(k) / parts));
+        bounds[k] = std::clamp(static_cast<int>(x) / 8 * 8, bounds[k - 1], rest);
+    }
+    auto part = [=, this](int k) {
+        SubtractLowerColumns(kernel, c, ld, l, ld, d, rest, width, bounds[k], bounds[k + 1], spaces[k].panel);
+    };
+    std::vector<std::thread> helpers;
+    helpers.reserve(parts);
+    int started = 1;
+    for (; started < parts; ++started) {
+        try {
+            helpers.emplace_back(part, started);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    part(0);
+    for (int k = started; k < parts; ++k) part(k);
+    for (std::thread& helper : helpers) helper.join();
 }
 
 SparseLdlt::Status SparseLdlt::Impl::FactoriseFront(FrontSpace& space, int s, const double* values,

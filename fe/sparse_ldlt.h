@@ -36,7 +36,8 @@ class SparseLdlt {
     bool Analysed() const;
     // Independent parts of the factorisation run on up to `threads` threads (by default as many as the
     // processor runs, at most four) when the factorisation's work (multiply-adds, roughly) comes to at least
-    // minimumWork; the factor is the same to the bit either way. Takes effect at the next Analyse.
+    // minimumWork, and so do the parts of a large front's update; the factor is the same to the bit either
+    // way. Takes effect at the next Analyse.
     void SetParallelism(int threads, double minimumWork);
     // The threads the analysed factorisation runs on, the calling thread included.
     int Threads() const;

@@ -59,7 +59,8 @@ TEST(DenseUpdateKernel, EveryKernelSubtractsTheScaledProductFromTheLowerTriangle
         int rest, width;
     };
     // Sizes below, at and across the tile edges, and a panel as wide as the factorisation makes them.
-    const Case cases[] = {{1, 1}, {3, 2}, {4, 4}, {7, 3}, {8, 4}, {9, 5}, {12, 1}, {33, 48}, {101, 17}};
+    const Case cases[] = {{1, 1}, {3, 2},  {4, 4},   {7, 3},    {8, 4},
+                          {9, 5}, {12, 1}, {33, 48}, {101, 17}, {130, 48}};
     std::mt19937 random(7);
     std::uniform_real_distribution<double> value(-1.0, 1.0);
     for (const DenseKernel kernel : {DenseKernel::kPortable, DenseKernel::kAvx2Fma}) {
@@ -83,7 +84,19 @@ TEST(DenseUpdateKernel, EveryKernelSubtractsTheScaledProductFromTheLowerTriangle
                 }
             }
             std::vector<double> work;
+            // The update taken in parts of columns, as threads take it.
+            std::vector<double> inParts = c;
+            for (int begin = 0; begin < k.rest; begin += 16) {
+                SubtractLowerColumns(kernel, inParts.data(), ldc, l.data(), ldl, d.data(), k.rest, k.width,
+                                     begin, std::min(begin + 16, k.rest), work);
+            }
             SubtractLowerProduct(kernel, c.data(), ldc, l.data(), ldl, d.data(), k.rest, k.width, work);
+            if (DenseKernelSplitsByColumns(kernel)) {
+                EXPECT_EQ(std::memcmp(inParts.data(), c.data(), c.size() * sizeof(double)), 0);
+            } else {
+                for (std::size_t at = 0; at < c.size(); ++at)
+                    EXPECT_NEAR(inParts[at], c[at], 1e-13 * (k.width + 1));
+            }
             for (int j = 0; j < k.rest; ++j) {
                 for (int i = 0; i < ldc; ++i) {
                     const std::size_t at = i + static_cast<std::size_t>(j) * ldc;
