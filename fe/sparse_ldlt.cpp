@@ -47,8 +47,8 @@ int64_t TrapezoidColumn(int64_t frontSize, int64_t k) {
     return k * frontSize - k * (k - 1) / 2;
 }
 
-// Fronts are worked this many doubles apart from where they would lie in the factor at most, so that a front
-// worked in scratch space has the same alignment as in place: the kernels then take the same paths.
+// A front worked in scratch space lies at the address of its block modulo this many doubles (64 bytes), so
+// that the kernels take the same paths on it as in place.
 constexpr int64_t kAlignmentTerms = 8;
 
 }  // namespace
