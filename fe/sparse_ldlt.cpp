@@ -122,8 +122,8 @@ struct SparseLdlt::Impl : SupernodalAnalysis {
     bool factorised = false;
     int failed = -1;
 
-    // spaces[0] serves the calling thread in the top of the tree (all of it when nothing runs in
-    // parallel), the others one thread each in the subtrees.
+    // One a thread: spaces[0] serves the calling thread, in its subtrees and then in the top of the tree (all
+    // of it when nothing runs in parallel); a subtree leaves its thread's stack empty.
     std::vector<FrontSpace> spaces;
     // Whether spaces[0].updates holds the values of the factor, in the order of lowerSource.
     bool valuesKept = false;
@@ -183,7 +183,7 @@ void SparseLdlt::Impl::LayOutSpaces() {
     using Part = SubtreeSchedule::Part;
     const int supernodes = Supernodes();
     const std::vector<Part>& part = schedule.part;
-    spaces.resize(schedule.threads + 1);
+    spaces.resize(std::max(schedule.threads, 1));
     // A front may spill over the blocks of its own subtree after it and over blocks of the top, which are
     // written after every subtree, but not over another subtree's blocks, written by another thread or, for
     // a front of the top, already.
@@ -236,10 +236,10 @@ void SparseLdlt::Impl::LayOutSpaces() {
         }
     }
     // Any thread may take any subtree.
-    for (std::size_t t = 1; t < spaces.size(); ++t) {
-        spaces[t].peakUpdates = subtreeUpdates;
-        spaces[t].peakPending = subtreePending;
-        spaces[t].scratchTerms = subtreeScratch;
+    for (FrontSpace& space : spaces) {
+        space.peakUpdates = std::max(space.peakUpdates, subtreeUpdates);
+        space.peakPending = std::max(space.peakPending, subtreePending);
+        space.scratchTerms = std::max(space.scratchTerms, subtreeScratch);
     }
     for (FrontSpace& space : spaces) space.local.assign(n, 0);
 }
@@ -276,7 +276,8 @@ bool SparseLdlt::Impl::FactorisePanel(FrontSpace& space, double* f, int frontSiz
             double* const c = f + int64_t{k1} * frontSize + k1;
             const double* const l = f + int64_t{k0} * frontSize + k1;
             // In the top of the tree the subtrees' threads are done: a large update is shared among them.
-            if (&space == &spaces[0] && spaces.size() > 2 && DenseKernelSplitsByColumns(kernel) &&
+            if (schedule.part[s] == SubtreeSchedule::kTop && spaces.size() > 1 &&
+                DenseKernelSplitsByColumns(kernel) &&
                 static_cast<double>(rest) * rest * width >= std::min(kParallelUpdate, parallelWork)) {
                 SubtractOnThreads(c, frontSize, l, pivots, rest, width);
             } else {
@@ -293,7 +294,7 @@ bool SparseLdlt::Impl::FactorisePanel(FrontSpace& space, double* f, int frontSiz
 // term gets the bits one call gives it; a thread that cannot be started leaves its part to this one.
 void SparseLdlt::Impl::SubtractOnThreads(double* c, int64_t ld, const double* l, const double* d, int rest,
                                          int width) {
-    const int parts = static_cast<int>(spaces.size()) - 1;
+    const int parts = static_cast<int>(spaces.size());
     std::vector<int> bounds(parts + 1, rest);
     bounds[0] = 0;
     for (int k = 1; k < parts; ++k) {
@@ -395,7 +396,6 @@ SparseLdlt::Status SparseLdlt::Impl::FactoriseFront(FrontSpace& space, int s, co
 void SparseLdlt::Impl::FactoriseSubtrees(FrontSpace& space, const double* values, const RunChannel& monitor,
                                          std::atomic<std::size_t>& next, std::atomic<int>& firstFailure,
                                          std::atomic<bool>& stop) {
-    space.failed = space.failedSupernode = -1;
     int failedEquation = -1, failedSupernode = std::numeric_limits<int>::max();
     for (std::size_t i = next.fetch_add(1); i < schedule.roots.size(); i = next.fetch_add(1)) {
         const Index root = schedule.roots[i];
@@ -432,15 +432,15 @@ void SparseLdlt::Impl::FactoriseSubtrees(FrontSpace& space, const double* values
 // The fronts of the top of the tree, in order, after the subtrees; the first pivot that fails in the order
 // of the fronts is the one reported, wherever it was found.
 SparseLdlt::Status SparseLdlt::Impl::FactoriseTop(const double* values, const RunChannel& monitor) {
-    FrontSpace& top = spaces[0];
-    top.Start();
     int firstFailure = std::numeric_limits<int>::max(), failedEquation = -1;
-    for (std::size_t t = 1; t < spaces.size(); ++t) {
+    for (std::size_t t = 0; t < spaces.size(); ++t) {
         if (spaces[t].failedSupernode >= 0 && spaces[t].failedSupernode < firstFailure) {
             firstFailure = spaces[t].failedSupernode;
             failedEquation = spaces[t].failed;
         }
     }
+    FrontSpace& top = spaces[0];
+    top.Start();
     auto waiting = rootUpdateAt.begin();
     for (int s = 0; s < Supernodes() && s < firstFailure; ++s) {
         if (schedule.part[s] != SubtreeSchedule::kTop) {
@@ -528,6 +528,7 @@ SparseLdlt::Status SparseLdlt::Factorise(const double* values, const RunChannel&
     std::atomic<std::size_t> next{0};
     std::atomic<int> firstFailure{std::numeric_limits<int>::max()};
     std::atomic<bool> stop{false}, noMemory{false};
+    for (auto& space : m.spaces) space.failed = space.failedSupernode = -1;
     auto factoriseSubtrees = [&](int thread) {
         try {
             m.FactoriseSubtrees(m.spaces[thread], values, monitor, next, firstFailure, stop);
@@ -537,14 +538,14 @@ SparseLdlt::Status SparseLdlt::Factorise(const double* values, const RunChannel&
         }
     };
     std::vector<std::thread> threads;
-    for (int thread = 2; thread <= m.schedule.threads; ++thread) {
+    for (int thread = 1; thread < m.schedule.threads; ++thread) {
         try {
             threads.emplace_back(factoriseSubtrees, thread);
         } catch (const std::system_error&) {
             break;
         }
     }
-    if (m.schedule.threads > 0) factoriseSubtrees(1);
+    if (m.schedule.threads > 0) factoriseSubtrees(0);
     for (std::thread& thread : threads) thread.join();
     if (noMemory.load()) return Status::kNoMemory;
     if (stop.load()) return Status::kStopped;
