@@ -143,6 +143,15 @@ struct SparseLdlt::Impl : SupernodalAnalysis {
         *this = std::move(fresh);
     }
 
+    // Lets the factor and the work space go, after memory ran out.
+    void ReleaseWork() {
+        factor.Release();
+        rootUpdates.Release();
+        for (FrontSpace& space : spaces) {
+            space.updates.Release();
+            space.scratch.Release();
+        }
+    }
     int64_t RootUpdateAt(Index root) const {
         return std::lower_bound(rootUpdateAt.begin(), rootUpdateAt.end(), std::pair<Index, int64_t>(root, 0))
             ->second;
@@ -513,24 +522,21 @@ SparseLdlt::Status SparseLdlt::Factorise(const double* values, const RunChannel&
     try {
         m.factor.Reserve(static_cast<std::size_t>(m.factorTerms));
         m.rootUpdates.Reserve(static_cast<std::size_t>(m.rootUpdateTerms));
-        for (auto& space : m.spaces) space.Reserve(m.maxFront);
+        if (m.schedule.threads == 0) m.spaces[0].Reserve(m.maxFront);
     } catch (const std::bad_alloc&) {
-        m.factor.Release();
-        m.rootUpdates.Release();
-        for (auto& space : m.spaces) {
-            space.updates.Release();
-            space.scratch.Release();
-        }
+        m.ReleaseWork();
         return Status::kNoMemory;
     }
     // The subtrees first, the calling thread among the threads that take them (a thread that cannot be
-    // started leaves its part to the others); a stop in any stops them all.
+    // started leaves its part to the others); a stop in any stops them all. Each thread makes its own work
+    // space, so that the memory comes in on all of them at once.
     std::atomic<std::size_t> next{0};
     std::atomic<int> firstFailure{std::numeric_limits<int>::max()};
     std::atomic<bool> stop{false}, noMemory{false};
     for (auto& space : m.spaces) space.failed = space.failedSupernode = -1;
     auto factoriseSubtrees = [&](int thread) {
         try {
+            m.spaces[thread].Reserve(m.maxFront);
             m.FactoriseSubtrees(m.spaces[thread], values, monitor, next, firstFailure, stop);
         } catch (const std::bad_alloc&) {
             noMemory.store(true);
@@ -547,7 +553,10 @@ SparseLdlt::Status SparseLdlt::Factorise(const double* values, const RunChannel&
     }
     if (m.schedule.threads > 0) factoriseSubtrees(0);
     for (std::thread& thread : threads) thread.join();
-    if (noMemory.load()) return Status::kNoMemory;
+    if (noMemory.load()) {
+        m.ReleaseWork();
+        return Status::kNoMemory;
+    }
     if (stop.load()) return Status::kStopped;
 
     const Status status = m.FactoriseTop(values, monitor);
