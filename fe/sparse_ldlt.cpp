@@ -501,7 +501,7 @@ void SparseLdlt::Reset() {
 }
 
 void SparseLdlt::SetParallelism(int threads, double minimumWork) {
-    impl_->threads = std::max(threads, 1);
+    impl_->threads = std::clamp(threads, 1, 64);
     impl_->parallelWork = minimumWork;
 }
 

@@ -34,10 +34,10 @@ class SparseLdlt {
     Status Analyse(int equationCount, const int32_t* columnStart, const int32_t* rows,
                    const int32_t* valuePositions = nullptr);
     bool Analysed() const;
-    // Independent parts of the factorisation run on up to `threads` threads (by default as many as the
-    // processor runs, at most four) when the factorisation's work (multiply-adds, roughly) comes to at least
-    // minimumWork, and so do the parts of a large front's update; the factor is the same to the bit either
-    // way. Takes effect at the next Analyse.
+    // Independent parts of the factorisation run on up to `threads` threads (at most 64; by default as many
+    // as the processor runs, at most four) when the factorisation's work (multiply-adds, roughly) comes to
+    // at least minimumWork, and so do the parts of a large front's update; the factor is the same to the bit
+    // either way. Takes effect at the next Analyse.
     void SetParallelism(int threads, double minimumWork);
     // The threads the analysed factorisation runs on, the calling thread included.
     int Threads() const;
