@@ -408,7 +408,8 @@ class Reader {
 
 int ReadThermalDataForSolver(const ThermalJob& job) {
     ThermalProblem& p = job.problem;
-    LineInput input(kDataFileLineChars);
+    // Read 64 KiB at a time, as a mesh of a million nodes is read in thousands of the program's own reads.
+    LineInput input(kDataFileLineChars, nullptr, vh::framework::kLargeFileReadBytes);
     if (!input.Open(p.dataFilePath)) {
         job.Message(kMsgCannotOpenDataFile);
         return 0;

@@ -587,7 +587,9 @@ class DataFileReader {
 
 int LoadDataFile(const SeepageJob& job) {
     SolverProblem& problem = job.problem;
-    vh::framework::LineInput input;
+    // Read 64 KiB at a time: a data file of a million nodes is 17 MB, and a read of the program's own
+    // thousand bytes each cost more than the lines it brought.
+    vh::framework::LineInput input(94, nullptr, vh::framework::kLargeFileReadBytes);
     if (!input.Open(problem.dataFilePath)) {
         ReportSeepageMessage(job, 1020);
         return 0;
