@@ -2,6 +2,7 @@
 // A program of the suite run as a user's batch job would run it: headless, on a script written into the
 // folder it works in, with its settings and runtime files in that folder too; and what its log and its
 // result files say, read as the job's other programs read them.
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -44,5 +45,25 @@ inline double Printed(double value) {
     std::snprintf(text, sizeof text, "%.4e", value);
     return std::strtod(text, nullptr);
 }
+
+// A suite whose programs run once, in SetUpTestSuite, for all its tests, in a folder of its own: a fault of
+// that run is named by every test, and the folder is kept for a look when anything failed. Each suite has
+// its own folder and state (Suite is the suite itself).
+template <class Suite>
+class ProgramSuite : public testing::Test {
+  public:
+    static void TearDownTestSuite() {
+        if (setUpFault_.empty() && !failed_) std::filesystem::remove_all(folder_);
+    }
+
+  protected:
+    void SetUp() override { ASSERT_TRUE(setUpFault_.empty()) << setUpFault_; }
+    void TearDown() override { failed_ = failed_ || HasFailure(); }
+    static std::string Path(const std::string& name) { return folder_ + "/" + name; }
+
+    inline static std::string folder_;
+    inline static std::string setUpFault_;
+    inline static bool failed_ = false;
+};
 
 }  // namespace vh::test

@@ -163,7 +163,7 @@ bool ParseSvg(const std::string& svg, std::map<std::string, int>& elements, std:
 
 // The folder where Wendal DEFINE built the dam and Wendal SOLVE solved it and the examples, once for the
 // suite; each test draws in it (the programs write beside the problems), under names of its own.
-class SeepageContourWorkflow : public testing::Test {
+class SeepageContourWorkflow : public vh::test::ProgramSuite<SeepageContourWorkflow> {
   public:
     static void SetUpTestSuite() {
         folder_ = ::testing::TempDir() + "contour_workflow_" + std::to_string(::getpid());
@@ -184,22 +184,12 @@ class SeepageContourWorkflow : public testing::Test {
             }
         }
     }
-    static void TearDownTestSuite() {
-        if (setUpFault_.empty() && !failed_) fs::remove_all(folder_);
-    }
 
   protected:
-    void SetUp() override { ASSERT_TRUE(setUpFault_.empty()) << setUpFault_; }
-    void TearDown() override { failed_ = failed_ || HasFailure(); }
-
     int Draw(const std::string& script, const std::string& data) {
         return vh::test::RunHeadless(folder_, VH_WENDAL3, script, data, output_);
     }
-    std::string Path(const std::string& name) const { return folder_ + "/" + name; }
 
-    inline static std::string folder_;
-    inline static std::string setUpFault_;
-    inline static bool failed_ = false;
     std::string output_;
 };
 

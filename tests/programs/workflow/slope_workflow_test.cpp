@@ -113,7 +113,7 @@ bool ComplainsOfMore(const std::string& output) {
 
 // The folder where Bravik DEFINE drew the slope and made the Spencer run and Bravik SOLVE solved them and
 // the examples, once for the suite; each test draws in it under names of its own.
-class SlopeWorkflow : public testing::Test {
+class SlopeWorkflow : public vh::test::ProgramSuite<SlopeWorkflow> {
   public:
     static void SetUpTestSuite() {
         folder_ = ::testing::TempDir() + "slope_workflow_" + std::to_string(::getpid());
@@ -143,14 +143,8 @@ class SlopeWorkflow : public testing::Test {
             }
         }
     }
-    static void TearDownTestSuite() {
-        if (setUpFault_.empty() && !failed_) fs::remove_all(folder_);
-    }
 
   protected:
-    void SetUp() override { ASSERT_TRUE(setUpFault_.empty()) << setUpFault_; }
-    void TearDown() override { failed_ = failed_ || HasFailure(); }
-
     static int Solve(const std::string& name, std::string& output) {
         return vh::test::RunHeadless(folder_, VH_BRAVIK2, "click Start\nwait run-end\nquit\n", name + ".brv",
                                      output);
@@ -164,11 +158,7 @@ class SlopeWorkflow : public testing::Test {
                                          "-factors.pdf\ncommand 104\n",
                                      name + ".brv", output_);
     }
-    static std::string Path(const std::string& name) { return folder_ + "/" + name; }
 
-    inline static std::string folder_;
-    inline static std::string setUpFault_;
-    inline static bool failed_ = false;
     std::string output_;
 };
 

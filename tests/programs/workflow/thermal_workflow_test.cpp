@@ -145,7 +145,7 @@ std::vector<double> LabelledLevels(const std::string& path) {
 
 // The folder where the column was built, both problems solved and drawn, once for the suite: the
 // programs write beside the problems, as a user's batch job leaves them.
-class ThermalWorkflow : public testing::Test {
+class ThermalWorkflow : public vh::test::ProgramSuite<ThermalWorkflow> {
   public:
     static void SetUpTestSuite() {
         folder_ = ::testing::TempDir() + "thermal_workflow_" + std::to_string(::getpid());
@@ -178,15 +178,8 @@ class ThermalWorkflow : public testing::Test {
             drawLogs_[name] = output;
         }
     }
-    static void TearDownTestSuite() {
-        if (setUpFault_.empty() && !failed_) fs::remove_all(folder_);
-    }
 
   protected:
-    void SetUp() override { ASSERT_TRUE(setUpFault_.empty()) << setUpFault_; }
-    void TearDown() override { failed_ = failed_ || HasFailure(); }
-    static std::string Path(const std::string& name) { return folder_ + "/" + name; }
-
     // The highest step the solver saved, as its file extension.
     static std::string LastStep(const std::string& name) {
         int last = -1;
@@ -200,10 +193,7 @@ class ThermalWorkflow : public testing::Test {
         return step;
     }
 
-    inline static std::string folder_;
-    inline static std::string setUpFault_;
     inline static std::map<std::string, std::string> drawLogs_;
-    inline static bool failed_ = false;
 };
 
 // The 0 degree front of the column built with the mouse stands at X(t) = 2 lambda sqrt(alpha_f t) at the
