@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fe/huge_pages.h"
+#include "framework/core/data_file_input.h"
 #include "framework/core/data_file_name.h"
 #include "framework/core/line_input.h"
 #include "platform/base/file_fingerprint.h"
@@ -589,7 +590,8 @@ int LoadDataFile(const SeepageJob& job) {
     SolverProblem& problem = job.problem;
     // Read 64 KiB at a time: a data file of a million nodes is 17 MB, and a read of the program's own
     // thousand bytes each cost more than the lines it brought.
-    vh::framework::LineInput input(94, nullptr, vh::framework::kLargeFileReadBytes);
+    vh::framework::LineInput input(vh::framework::kDataFileLineChars, nullptr,
+                                   vh::framework::kLargeFileReadBytes);
     if (!input.Open(problem.dataFilePath)) {
         ReportSeepageMessage(job, 1020);
         return 0;
