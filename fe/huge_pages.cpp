@@ -11,15 +11,11 @@
 
 namespace vh::fe {
 
+#ifdef MADV_POPULATE_WRITE
 namespace {
 
 void PopulateRange(std::uintptr_t first, std::uintptr_t last) {
-#ifdef MADV_POPULATE_WRITE
     if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
-#else
-    (void)first;
-    (void)last;
-#endif
 }
 
 // Blocks from this size on are brought in by several threads: the kernel clears every page it hands out,
@@ -28,6 +24,7 @@ constexpr std::uintptr_t kSharedPopulateBytes = std::uintptr_t{64} << 20;
 constexpr unsigned kPopulateThreads = 4;
 
 }  // namespace
+#endif
 
 void AdviseHugePages(void* data, std::size_t bytes) {
     if (data == nullptr || bytes < kHugePageTableBytes) return;
