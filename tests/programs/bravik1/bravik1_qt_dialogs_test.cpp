@@ -33,15 +33,8 @@ TEST_F(Bravik1DialogsOnQt, EachDialogOpensAsTheUserOpensItShowsWholeAndCloses) {
     const std::string data = folder_ + "/homogeneous.brv";
     std::filesystem::copy_file(VH_SOURCE_DIR "/examples/slope/homogeneous.brv", data);
     ASSERT_NO_FATAL_FAILURE(OpenWithoutDrawing(data));
-    if (QWidget* frame = WidgetOf(vh::framework::g_frameWindow)) {
-        frame->resize(1024, 768);
-        QApplication::processEvents();
-        Picture(frame, "window homogeneous 1024");
-    }
-    const std::string bitmap = folder_ + "/site.bmp";
-    QImage site(40, 30, QImage::Format_RGB32);
-    site.fill(Qt::darkGreen);
-    ASSERT_TRUE(site.save(QString::fromStdString(bitmap), "BMP"));
+    FrameAt1024("window homogeneous 1024");
+    const std::string bitmap = SiteBitmapIn(folder_);
 
     const std::vector<Case> cases = {
         // Set and View.

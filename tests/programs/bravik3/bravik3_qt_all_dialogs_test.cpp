@@ -48,11 +48,7 @@ TEST_F(Bravik3AllDialogsOnQt, EachDialogOpensAsTheUserOpensItShowsWholeAndCloses
     PlayCases({Open("homogeneous"),
                Case("Draw Contours Offered").By({Command(151)}).Shows(2031, "Draw Contours").Then({}, IDOK)},
               messages_, answer_);
-    if (QWidget* frame = WidgetOf(vh::framework::g_frameWindow)) {
-        frame->resize(1024, 768);
-        QApplication::processEvents();
-        Picture(frame, "window homogeneous contours 1024");
-    }
+    FrameAt1024("window homogeneous contours 1024");
     const std::vector<Case> cases = {
         // View, Set.
         Case("View Method").By({Command(136)}).Shows(2050, "View Method"),

@@ -57,11 +57,7 @@ TEST_F(Kaldor3DialogsOnQt, EachDialogOpensAsTheUserOpensItShowsWholeAndCloses) {
     // The solved column as the user first sees it, its temperatures contoured at the levels proposed and
     // its freeze-thaw line, for the gallery.
     QApplication::processEvents();
-    if (QWidget* frame = WidgetOf(vh::framework::g_frameWindow)) {
-        frame->resize(1024, 768);
-        QApplication::processEvents();
-        Picture(frame, "window column");
-    }
+    FrameAt1024("window column");
     const std::vector<Case> cases = {
         // The dialogs of the menus' commands.
         // The levels taken have changed the drawing: choosing other steps first asks to save it.

@@ -42,13 +42,7 @@ class ContourDialogsOnQt : public Session {
     }
 
     // A picture to import: a small bitmap of the test's own; its path.
-    std::string SiteBitmap() {
-        const std::string bitmap = this->folder_ + "/site.bmp";
-        QImage site(40, 30, QImage::Format_RGB32);
-        site.fill(Qt::darkGreen);
-        EXPECT_TRUE(site.save(QString::fromStdString(bitmap), "BMP"));
-        return bitmap;
-    }
+    std::string SiteBitmap() { return SiteBitmapIn(this->folder_); }
 
     // System Information as a server of the day tells itself: the long names of its system and processor.
     void TellSystemAsAServer() {

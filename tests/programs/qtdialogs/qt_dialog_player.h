@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -286,6 +287,25 @@ inline void Picture(QWidget* widget, const std::string& name) {
     std::string file;
     for (char c : name) file += std::isalnum(static_cast<unsigned char>(c)) ? c : '-';
     widget->grab().toImage().save(QString::fromStdString(std::string(folder) + "/" + file + ".png"));
+}
+
+// The program's main window at the 1024 x 768 users may have, pictured under `name`; null when it has none.
+inline QWidget* FrameAt1024(const std::string& name) {
+    QWidget* frame = WidgetOf(vh::framework::g_frameWindow);
+    if (!frame) return nullptr;
+    frame->resize(1024, 768);
+    QApplication::processEvents();
+    Picture(frame, name);
+    return frame;
+}
+
+// A picture to import: a small bitmap of the test's own in `folder`; its path.
+inline std::string SiteBitmapIn(const std::string& folder) {
+    const std::string bitmap = folder + "/site.bmp";
+    QImage site(40, 30, QImage::Format_RGB32);
+    site.fill(Qt::darkGreen);
+    EXPECT_TRUE(site.save(QString::fromStdString(bitmap), "BMP"));
+    return bitmap;
 }
 
 // The topmost dialog, or the page its tab control shows.

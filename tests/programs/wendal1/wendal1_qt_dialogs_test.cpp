@@ -33,10 +33,7 @@ TEST_F(Wendal1DialogsOnQt, EachDialogOpensAsTheUserOpensItWithItsControlsAndCanc
     ASSERT_NO_FATAL_FAILURE(OpenWithoutDrawing(VH_FIXTURES "/seepage/draw_every_kind.wnd"));
 
     // A picture to import: a small bitmap of the test's own.
-    const std::string bitmap = folder_ + "/site.bmp";
-    QImage site(40, 30, QImage::Format_RGB32);
-    site.fill(Qt::darkGreen);
-    ASSERT_TRUE(site.save(QString::fromStdString(bitmap), "BMP"));
+    const std::string bitmap = SiteBitmapIn(folder_);
     // A problem whose functions are imported.
     const std::string functions = VH_FIXTURES "/seepage/dam_v423.wnd";
 
