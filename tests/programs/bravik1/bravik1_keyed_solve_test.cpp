@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/slice_force_table.h"
 #include "testsupport/solver_batch.h"
 
 namespace {
@@ -180,28 +181,6 @@ TEST_F(KeyedProblems, ACrackKeyedInAsAnAngleIsSolvedAsWritten) {
     EXPECT_LT(*bishop, 1.5f);
 }
 
-// Rows of the slice-force file's table whose heading holds `column`: each row's numbers after its slice
-// number.
-std::vector<std::vector<double>> SliceTable(const std::string& path, const std::string& column) {
-    std::ifstream in(path);
-    std::vector<std::vector<double>> rows;
-    bool inside = false;
-    for (std::string line; std::getline(in, line);) {
-        if (!inside) {
-            inside = line.find(column) != std::string::npos;
-            continue;
-        }
-        if (line.rfind("===", 0) == 0) continue;
-        std::istringstream fields(line);
-        int slice = 0;
-        if (!(fields >> slice)) break;
-        std::vector<double> row;
-        for (double v; fields >> v;) row.push_back(v);
-        rows.push_back(row);
-    }
-    return rows;
-}
-
 // The piezometric line keyed in along the ground and given to the soil: at each slice's base the pore
 // pressure is the water's unit weight times the depth below the ground, and the slice carries it over its
 // base length.
@@ -214,8 +193,8 @@ TEST_F(KeyedProblems, APiezometricLineAtTheGroundGivesHydrostaticPressures) {
               std::string::npos);
     ASSERT_TRUE(Solve(path, "BISHOP SIMPLIFIED METHOD"));
     const std::string frc = path.substr(0, path.size() - 4) + ".frc";
-    const auto geometry = SliceTable(frc, "Mid_Height");
-    const auto forces = SliceTable(frc, "Pore_Water");
+    const auto geometry = vh::test::SliceForceRows(frc, "Mid_Height");
+    const auto forces = vh::test::SliceForceRows(frc, "Pore_Water");
     ASSERT_EQ(geometry.size(), 30u);
     ASSERT_EQ(forces.size(), geometry.size());
     const double gammaW = 9.81;

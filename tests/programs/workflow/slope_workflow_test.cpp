@@ -24,6 +24,7 @@
 #include "platform/gdi/recording_dc.h"
 #include "tests/programs/workflow/program_run.h"
 #include "testsupport/pdf_reading.h"
+#include "testsupport/slice_force_table.h"
 #include "testsupport/whole_file.h"
 
 namespace {
@@ -64,25 +65,6 @@ Critical ReadCritical(const std::string& facFile, const std::string& heading) {
         c.factor = factor;
     }
     return c;
-}
-
-// The rows of numbers after the line that holds `heading` in the slice-force file (under their column
-// titles), each without its slice number.
-std::vector<std::vector<double>> TableAfter(const std::vector<std::string>& lines,
-                                            const std::string& heading) {
-    std::vector<std::vector<double>> rows;
-    std::size_t i = 0;
-    while (i < lines.size() && lines[i].find(heading) == std::string::npos) ++i;
-    for (++i; i < lines.size(); ++i) {
-        if (lines[i].rfind("===", 0) == 0 || lines[i].rfind("SL#", 0) == 0) continue;
-        std::istringstream fields(lines[i]);
-        int slice = 0;
-        if (!(fields >> slice)) break;
-        std::vector<double> row;
-        for (double v; fields >> v;) row.push_back(v);
-        rows.push_back(row);
-    }
-    return rows;
 }
 
 // The texts an exported drawing shows, played by the tree's metafile reader onto a recording surface.
@@ -207,9 +189,10 @@ TEST_P(SlopeDrawing, TheDrawingScriptDrawsTheResultsTheSolverWrote) {
 
     // The graph's data: each slice's middle and its base normal force (the first column of the method's
     // table) over its base length, for Bishop's method.
-    const std::vector<std::string> frc = Lines(Path(name + ".frc"));
-    const std::vector<std::vector<double>> geometry = TableAfter(frc, "SL#  X_Left");
-    const std::vector<std::vector<double>> forces = TableAfter(frc, "Bishop_Method");
+    const std::vector<std::vector<double>> geometry =
+        vh::test::SliceForceRows(Path(name + ".frc"), "SL#  X_Left");
+    const std::vector<std::vector<double>> forces =
+        vh::test::SliceForceRows(Path(name + ".frc"), "Bishop_Method");
     ASSERT_GT(geometry.size(), 5u);
     ASSERT_EQ(forces.size(), geometry.size());
     const std::vector<std::string> data = Lines(Path("normal-stress.txt"));
