@@ -491,6 +491,8 @@ void HeadlessBackend::WaitRunEnd(const ScriptStep& step) {
     while (RunEndCount() <= runEndsTaken_) {
         Settle();
         if (QuitRequested()) return;
+        // The end is signalled as its message is handled: settled just now, it needs no further wait.
+        if (RunEndCount() > runEndsTaken_) break;
         auto now = std::chrono::steady_clock::now();
         if (now >= deadline) {
             Error(step, "the run did not end in time");
