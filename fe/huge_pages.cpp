@@ -20,7 +20,7 @@ void PopulateRange(std::uintptr_t first, std::uintptr_t last) {
 
 // Blocks from this size on are brought in by several threads: the kernel clears every page it hands out,
 // and for the factor of a million equations that clearing alone took half a second on one core.
-constexpr std::uintptr_t kSharedPopulateBytes = std::uintptr_t{64} << 20;
+constexpr std::uintptr_t kSharedPopulateBytes = std::uintptr_t{16} << 20;
 constexpr unsigned kPopulateThreads = 4;
 
 }  // namespace
