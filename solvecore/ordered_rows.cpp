@@ -6,9 +6,9 @@ namespace vh::solvecore {
 
 namespace {
 
-// More threads than this gain little: the writing of the rows, on the calling thread, is then what waits,
-// and every thread more holds two ranges' rows in memory the system must give out fresh.
-constexpr int kMostRowThreads = 4;
+// With the calling thread writing, seven makers keep a machine of eight cores busy; more gain nothing, as
+// the writing is then what waits, and every thread more holds two ranges' rows in memory.
+constexpr int kMostRowThreads = 7;
 
 }  // namespace
 
