@@ -74,24 +74,27 @@ int FileWriter::WriteAll(std::string_view bytes) {
 
 int WriteFileLine(FileWriter& writer, std::string_view line) {
     try {
-        std::string& oem = writer.line_;
-        oem.clear();
-        writer.replaced_ += vh::AppendUtf8AsOem(oem, line);
         const std::size_t threshold = static_cast<std::size_t>(writer.profile_.flushThreshold);
         if (writer.buffer_.capacity() == 0)
             writer.buffer_.reserve(static_cast<std::size_t>(writer.profile_.blockSize));
-        // A line fits while it is shorter than what the threshold leaves beside the buffered text.
-        if (oem.size() + writer.buffer_.size() >= threshold && !writer.buffer_.empty()) {
+        // A line fits while it is shorter than what the threshold leaves beside the buffered text. Its
+        // code-page form is never longer than its UTF-8 text, so a line measured by its text is converted
+        // straight into the buffer: the file's bytes are the same, and a file of a million lines is not
+        // copied twice.
+        if (line.size() + writer.buffer_.size() >= threshold && !writer.buffer_.empty()) {
             const int flushed = writer.WriteAll(writer.buffer_);
             if (flushed < 0) return flushed;
             writer.buffer_.clear();
         }
-        if (oem.size() < threshold) {
-            writer.buffer_ += oem;
+        if (line.size() < threshold) {
+            writer.replaced_ += vh::AppendUtf8AsOem(writer.buffer_, line);
             writer.buffer_ += "\r\n";
             return 1;
         }
         // Longer than any buffer: straight to the file, then its line end.
+        std::string& oem = writer.line_;
+        oem.clear();
+        writer.replaced_ += vh::AppendUtf8AsOem(oem, line);
         if (writer.WriteAll(oem) < 0) return -1;
         return writer.WriteAll("\r\n");
     } catch (const std::bad_alloc&) {

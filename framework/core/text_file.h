@@ -52,7 +52,7 @@ class FileWriter {
     TextFileProfile profile_;
     int WriteAll(std::string_view bytes);
     std::string buffer_;  // complete lines as they go to disk: code page 437, CR LF
-    std::string line_;    // the line being written, converted
+    std::string line_;    // a line longer than the buffer, converted
     std::size_t replaced_ = 0;
 };
 
