@@ -18,7 +18,8 @@ namespace {
 constexpr int kConcurrentElements = 8192;
 // A range of elements worked out at once: its matrices in double take a quarter of a megabyte.
 constexpr int kElementsPerRange = 512;
-constexpr int kMostAssemblyThreads = 4;
+// With the calling thread adding the matrices to the system, seven keep a machine of eight cores busy.
+constexpr int kMostAssemblyThreads = 7;
 
 // The matrices of a range of elements, worked out on one thread: K already in double (symmetric, zero row
 // sums), M as the element gave it. A range ends early at the element that failed or found the run stopped.
