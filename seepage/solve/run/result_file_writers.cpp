@@ -34,16 +34,21 @@ bool WriteHead(const SolverProblem& p, ResultLineSink& out, int step, SeepageRes
     return WriteSeepageResultHead(out, header, kind);
 }
 
+// The rows of the nodes, node after node, made on several threads as the elements' rows are.
 bool WriteHeadRows(const SeepageJob& job, ResultLineSink& out) {
     const SolverProblem& p = job.problem;
     const std::vector<float>& q = job.run.rightHandSide;
-    vh::FixedRow row;
-    for (int i = 0; i < p.NodeCount(); ++i) {
-        const NodeHeadRecord& r = p.nodeHeads[i];
-        const double flux = static_cast<std::size_t>(i) < q.size() ? q[i] : 0.0f;
-        if (!out.Line(SeepageHeadRow(row, i + 1, r.head, flux, r.cumulativeVolume))) return false;
-    }
-    return true;
+    return vh::solvecore::WriteRowsInOrder(
+        p.NodeCount(),
+        [&p, &q](int begin, int end, vh::solvecore::RowBlock& block) {
+            vh::FixedRow row;
+            for (int i = begin; i < end; ++i) {
+                const NodeHeadRecord& r = p.nodeHeads[i];
+                const double flux = static_cast<std::size_t>(i) < q.size() ? q[i] : 0.0f;
+                block.Add(SeepageHeadRow(row, i + 1, r.head, flux, r.cumulativeVolume));
+            }
+        },
+        [&out](std::string_view text) { return out.Line(text); }, job.run.resultRows);
 }
 
 // The rows of the elements' integration points, element after element, made on several threads: each
