@@ -1,6 +1,5 @@
 #include "platform/base/file_fingerprint.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,15 +9,21 @@
 #include <vector>
 
 #include "platform/base/content_hash.h"
+#include "platform/base/file_save.h"
+#include "platform/base/message_box.h"
 
 namespace vh {
 
 FileFingerprint TakeFileFingerprint(const std::string& path) {
     FileFingerprint print;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Through the readers' own open: a FIFO put in the file's place would otherwise hold the program at
+    // the open, before the file's kind could be looked at.
+    const int error = LastSystemError();
+    const int fd = OpenRegularFileForReading(path, ReadRules{});
+    SetLastSystemError(error);
     if (fd < 0) return print;
     struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (::fstat(fd, &info) != 0) {
         ::close(fd);
         return print;
     }

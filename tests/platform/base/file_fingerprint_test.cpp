@@ -63,6 +63,10 @@ TEST(FileFingerprint, WhatCannotBeReadMatchesNothing) {
     EXPECT_FALSE(vh::SameFileFingerprint(folder, folder));
     EXPECT_FALSE(vh::TakeFileStamp(dir / "missing.wnd").valid);
     EXPECT_FALSE(vh::TakeFileStamp(dir.path()).valid);
+    // A FIFO in the file's place is refused at once, never waited on for a writer.
+    ASSERT_EQ(::mkfifo((dir / "pipe.wnd").c_str(), 0600), 0);
+    EXPECT_FALSE(vh::TakeFileFingerprint(dir / "pipe.wnd").valid);
+    EXPECT_FALSE(vh::TakeFileStamp(dir / "pipe.wnd").valid);
 }
 
 // The stamp reads no byte: it tells files apart by size and by a time to the nanosecond.
