@@ -27,12 +27,7 @@ constexpr unsigned kPopulateThreads = 4;
 #endif
 
 void AdviseHugePages(void* data, std::size_t bytes) {
-    if (data == nullptr || bytes < kHugePageTableBytes) return;
-    constexpr std::uintptr_t kHugePage = kHugePageBytes;
-    const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
-    const std::uintptr_t last = (begin + bytes) & ~(kHugePage - 1);
-    if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    if (bytes >= kHugePageTableBytes) AdviseHugePagesWithin(data, bytes);
 }
 
 void PopulatePages(void* data, std::size_t bytes) {

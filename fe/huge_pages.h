@@ -6,10 +6,11 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/base/huge_page_advice.h"
+
 namespace vh::fe {
 
-// The size of a huge page.
-constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
+using vh::kHugePageBytes;
 // Tables from this size on are worth the advice.
 constexpr std::size_t kHugePageTableBytes = std::size_t{4} << 20;
 

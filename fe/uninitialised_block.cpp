@@ -1,6 +1,5 @@
 #include "fe/uninitialised_block.h"
 
-#include <sys/mman.h>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -47,7 +46,7 @@ void UninitialisedBlock::Reserve(std::size_t count) {
         memory = std::aligned_alloc(kHugePage, bytes);
         // Only advice: where the kernel gives no huge pages, ordinary ones serve.
         if (memory != nullptr) {
-            ::madvise(memory, bytes, MADV_HUGEPAGE);
+            AdviseHugePagesWithin(memory, bytes);
             PopulatePages(memory, bytes);
         }
     } else {

@@ -3,30 +3,22 @@
 // touch, and on a virtual machine those faults took as much time as reading the files the tables hold.
 // Only blocks of several megabytes are marked; every block still comes from and goes back to malloc, so
 // the library's operator delete frees it as ever.
-#include <sys/mman.h>
-
-#include <cstdint>
 #include <cstdlib>
 #include <new>
+
+#include "platform/base/huge_page_advice.h"
 
 // The sanitizers keep their own allocators and would take a block from malloc freed by delete for a fault.
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 
 namespace {
 
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
-constexpr std::size_t kMarkedBlock = 4 * kHugePage;
+constexpr std::size_t kMarkedBlock = 4 * vh::kHugePageBytes;
 
 void* Allocate(std::size_t size) {
     void* block = std::malloc(size == 0 ? 1 : size);
     if (block == nullptr) return nullptr;
-    if (size >= kMarkedBlock) {
-        // The whole huge pages inside the block; the block's ends share pages with other blocks.
-        const auto start = reinterpret_cast<std::uintptr_t>(block);
-        const std::uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
-        const std::uintptr_t last = (start + size) & ~(kHugePage - 1);
-        if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-    }
+    if (size >= kMarkedBlock) vh::AdviseHugePagesWithin(block, size);
     return block;
 }
 

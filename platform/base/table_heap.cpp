@@ -5,28 +5,26 @@
 // page is otherwise faulted in on its first touch, and on a virtual machine those faults took a quarter of
 // the solution of a hundred thousand equations (16,000 faults before, 4,500 after).
 #include <malloc.h>
-#include <sys/mman.h>
 
 #include <cstdint>
 #include <cstdlib>
+
+#include "platform/base/huge_page_advice.h"
 
 // The sanitizers keep their own allocators, which take no such advice.
 #if defined(M_ARENA_MAX) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 
 namespace {
 
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
 // The largest block the library will take from its heap; larger ones are mapped on their own.
 constexpr std::size_t kHeapBlock = std::size_t{32} << 20;
 // The reserve is virtual memory only: its pages come when a table first touches them.
 constexpr int kReserveBlocks = 16;
-constexpr std::size_t kReserveBlock = kHeapBlock - kHugePage;
+constexpr std::size_t kReserveBlock = kHeapBlock - vh::kHugePageBytes;
 
-// The whole huge pages of [begin, end).
-void AdviseWholeHugePages(std::uintptr_t begin, std::uintptr_t end) {
-    const std::uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
-    const std::uintptr_t last = end & ~(kHugePage - 1);
-    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+// The whole huge pages of a run of adjoining blocks [begin, end).
+void AdviseRun(std::uintptr_t begin, std::uintptr_t end) {
+    vh::AdviseHugePagesWithin(reinterpret_cast<void*>(begin), end - begin);
 }
 
 bool PrepareTableHeap() {
@@ -48,11 +46,11 @@ bool PrepareTableHeap() {
             runEnd = start + kReserveBlock;
             continue;
         }
-        if (runEnd != 0) AdviseWholeHugePages(runStart, runEnd);
+        if (runEnd != 0) AdviseRun(runStart, runEnd);
         runStart = start;
         runEnd = start + kReserveBlock;
     }
-    if (runEnd != 0) AdviseWholeHugePages(runStart, runEnd);
+    if (runEnd != 0) AdviseRun(runStart, runEnd);
     while (taken > 0) std::free(blocks[--taken]);
     return true;
 }
