@@ -34,34 +34,33 @@ bool WriteHead(const SolverProblem& p, ResultLineSink& out, int step, SeepageRes
     return WriteSeepageResultHead(out, header, kind);
 }
 
-// The rows of the nodes, node after node, made on several threads as the elements' rows are.
-bool WriteHeadRows(const SeepageJob& job, ResultLineSink& out) {
-    const SolverProblem& p = job.problem;
-    const std::vector<float>& q = job.run.rightHandSide;
+// The rows of items 0 .. count - 1 (nodes or elements), made on several threads a range at a time and
+// written in the items' order: each item's rows read the solved state alone.
+template <class AddItemRows>
+bool WriteItemRows(const SeepageJob& job, ResultLineSink& out, int count, AddItemRows addItemRows) {
     return vh::solvecore::WriteRowsInOrder(
-        p.NodeCount(),
-        [&p, &q](int begin, int end, vh::solvecore::RowBlock& block) {
+        count,
+        [&job, &addItemRows](int begin, int end, vh::solvecore::RowBlock& block) {
             vh::FixedRow row;
-            for (int i = begin; i < end; ++i) {
-                const NodeHeadRecord& r = p.nodeHeads[i];
-                const double flux = static_cast<std::size_t>(i) < q.size() ? q[i] : 0.0f;
-                block.Add(SeepageHeadRow(row, i + 1, r.head, flux, r.cumulativeVolume));
-            }
+            for (int i = begin; i < end; ++i) addItemRows(job, i, row, block);
         },
         [&out](std::string_view text) { return out.Line(text); }, job.run.resultRows);
 }
 
-// The rows of the elements' integration points, element after element, made on several threads: each
-// element's rows read the solved state alone.
+bool WriteHeadRows(const SeepageJob& job, ResultLineSink& out) {
+    return WriteItemRows(job, out, job.problem.NodeCount(),
+                         [](const SeepageJob& j, int i, vh::FixedRow& row, vh::solvecore::RowBlock& block) {
+                             const NodeHeadRecord& r = j.problem.nodeHeads[i];
+                             const std::vector<float>& q = j.run.rightHandSide;
+                             const double flux = static_cast<std::size_t>(i) < q.size() ? q[i] : 0.0f;
+                             block.Add(SeepageHeadRow(row, i + 1, r.head, flux, r.cumulativeVolume));
+                         });
+}
+
+// The rows of the elements' integration points, element after element.
 template <class AddElementRows>
 bool WriteElementRows(const SeepageJob& job, ResultLineSink& out, AddElementRows addElementRows) {
-    return vh::solvecore::WriteRowsInOrder(
-        job.problem.ElementCount(),
-        [&job, &addElementRows](int begin, int end, vh::solvecore::RowBlock& block) {
-            vh::FixedRow row;
-            for (int e = begin; e < end; ++e) addElementRows(job, e, row, block);
-        },
-        [&out](std::string_view text) { return out.Line(text); }, job.run.resultRows);
+    return WriteItemRows(job, out, job.problem.ElementCount(), addElementRows);
 }
 
 bool WriteVelocityRows(const SeepageJob& job, ResultLineSink& out, ElementVelocitySource source) {
