@@ -29,9 +29,12 @@ int ConvergenceFile::Create(vh::fe::RunChannel& channel, const std::string& path
     for (std::string_view title : titleLines) {
         if (!out.Line(title)) return -1;
     }
-    const std::string rule(static_cast<std::size_t>(layout_.ruleWidth), '=');
-    if (!out.Line("  ") || !out.Line("  ") || !out.Line("Convergence information.") || !out.Line(rule))
-        return -1;
+    if (!out.Line("  ") || !out.Line("  ") || !out.Line("Convergence information.")) return -1;
+    for (const char* heading : layout_.headings) {
+        if (heading && !out.Line(heading)) return -1;
+    }
+    if (!out.Line(std::string(static_cast<std::size_t>(layout_.ruleWidth), '='))) return -1;
+    if (layout_.afterRule && !out.Line(layout_.afterRule)) return -1;
     if (!out.Finish()) return -1;
     created_ = true;
     return 1;
@@ -47,7 +50,8 @@ int ConvergenceFile::Append(vh::fe::RunChannel& channel, std::initializer_list<s
 }
 
 int ConvergenceFile::AppendIteration(vh::fe::RunChannel& channel, const IterationRows& rows, int iteration) {
-    return iteration <= 1 ? Append(channel, {"   ", rows.file}) : Append(channel, {rows.file});
+    if (iteration <= 1 && layout_.blankBeforeStep) return Append(channel, {"   ", rows.file});
+    return Append(channel, {rows.file});
 }
 
 void ConvergenceFile::Forget() {

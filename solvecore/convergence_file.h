@@ -1,8 +1,9 @@
 #pragma once
-// A solver's convergence file: the data file's four title lines, two blank lines, a heading and a rule of
-// '=', then one row per iteration of every step (a line of three blanks before a step's first), with the
-// notes a product adds between them. The graph's reader (convergence_reader.h) reads it back; what
-// differs from solver to solver is the extension, the messages, the rule's width and the norm's field.
+// A solver's convergence file: the data file's four title lines, two blank lines, "Convergence
+// information.", the solver's column headings and a rule of '=', then one row per iteration of every step
+// (in the seepage and thermal files a line of three blanks before a step's first), with the notes a product
+// adds between them. The graph's reader (convergence_reader.h) reads it back. What differs from solver to
+// solver is the layout below and the rows, which the solver formats and hands in.
 #include <cmath>
 #include <initializer_list>
 #include <string>
@@ -18,17 +19,23 @@ struct ConvergenceFileLayout {
     int msgCannotOpen = 1025;   // "Cannot open Convergence file."
     int msgCannotClose = 1038;  // "Cannot close Convergence file."
     int msgCannotWrite = 1193;  // "Cannot write to buffer."
+    // The column headings written before the rule (null: none), the line written after it (null: none),
+    // and whether a step's first iteration opens with a line of three blanks.
+    const char* headings[2] = {nullptr, nullptr};
+    const char* afterRule = nullptr;
+    bool blankBeforeStep = true;
 };
 
 // The change of the norm at the first iteration of a step, which no tolerance reaches.
 constexpr float kFirstIterationChange = 1000.0f;
 
-// The iteration's rows: the panel's (tab-separated) and the file's. percentChange is not shown at a
-// step's first iteration.
+// The iteration's rows: the panel's (tab-separated) and the file's.
 struct IterationRows {
     std::string panel;
     std::string file;
 };
+// The rows of the seepage and thermal solvers, of one vector norm. percentChange is not shown at a step's
+// first iteration.
 IterationRows FormatIterationRows(int step, int iteration, float norm, float percentChange);
 
 // The square root of the sum of the squared values over the equations that count, plus 1, so that a
@@ -65,7 +72,8 @@ class ConvergenceFile {
                std::initializer_list<std::string_view> titleLines);
     // Adds lines at the end. 1, or -1 after the message.
     int Append(vh::fe::RunChannel& channel, std::initializer_list<std::string_view> lines);
-    // Adds an iteration's row, after the blank line that opens a step at its first iteration.
+    // Adds an iteration's row, at a step's first iteration after the line of blanks that opens a step
+    // where the layout has one.
     int AppendIteration(vh::fe::RunChannel& channel, const IterationRows& rows, int iteration);
 
     // The path of this run's file, empty before Create; whether Create made it.

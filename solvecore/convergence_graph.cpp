@@ -31,21 +31,38 @@ void SetGraphDefaults(ConvergenceGraphState& g, const ConvergenceGraphTexts& tex
     if (!face.empty()) g.fontFace = face;
 }
 
-bool StoreGraphPoint(ConvergenceGraphState& g, int step, int iteration, float norm) {
+int GraphSeriesCount(const ConvergenceGraphTexts& texts) {
+    int count = 1;
+    while (count < kConvergenceSeries && texts.seriesTitles[count] != 0) ++count;
+    return count;
+}
+
+bool StoreGraphPoint(ConvergenceGraphState& g, int step, int iteration, std::initializer_list<double> norms) {
     if (iteration < 1 || iteration > kMaxIterations) return false;
     g.step = step;
     g.iterations.resize(iteration);
-    g.norms.resize(iteration);
     g.iterations[iteration - 1] = iteration;
-    g.norms[iteration - 1] = norm;
+    const double* norm = norms.begin();
+    for (std::vector<double>& series : g.norms) {
+        series.resize(iteration);
+        series[iteration - 1] = norm != norms.end() ? *norm++ : 0.0;
+    }
     g.pointCount = iteration;
     return g.windowOpen && g.updateMode == kGraphUpdateAutomatically && iteration <= g.endIteration &&
            g.updateEvery > 0 && (g.pointCount - g.startIteration) % g.updateEvery == 0;
 }
 
+void ClearGraphPoints(ConvergenceGraphState& g) {
+    g.pointCount = 0;
+    g.iterations.clear();
+    for (std::vector<double>& series : g.norms) series.clear();
+}
+
 int PlotConvergenceGraph(vh::LineChart& chart, const ConvergenceGraphState& g, bool steadyState,
                          const ConvergenceGraphTexts& texts) {
-    const int last = std::min({g.endIteration, g.pointCount, static_cast<int>(g.norms.size()),
+    const int series = std::clamp(g.plottedSeries, 0, GraphSeriesCount(texts) - 1);
+    const std::vector<double>& plotted = g.norms[series];
+    const int last = std::min({g.endIteration, g.pointCount, static_cast<int>(plotted.size()),
                                static_cast<int>(g.iterations.size())});
     const int n = last - g.startIteration + 1;
     if (n <= 0 || g.startIteration < 1) return 1;
@@ -55,7 +72,7 @@ int PlotConvergenceGraph(vh::LineChart& chart, const ConvergenceGraphState& g, b
                             ? vh::LoadResString(texts.steadyState)
                             : vh::Format("%s %d", vh::LoadResString(texts.stepNumber).c_str(), g.step));
     chart.SetBottomTitle(vh::LoadResString(texts.iteration));
-    chart.SetLeftTitle(vh::LoadResString(texts.vectorNorm));
+    chart.SetLeftTitle(vh::LoadResString(texts.seriesTitles[series]));
     chart.SetGraphStyle(6, 0);
     chart.SetXAxisOptions(vh::kChartAxisAutomatic);
     chart.SetYAxisOptions(vh::kChartAxisAutomatic);
@@ -88,7 +105,7 @@ int PlotConvergenceGraph(vh::LineChart& chart, const ConvergenceGraphState& g, b
 
     std::vector<double> norms(n), iterations(n);
     for (int i = 0; i < n; ++i) {
-        norms[i] = RoundedNorm(g.norms[g.startIteration - 1 + i]);
+        norms[i] = RoundedNorm(plotted[g.startIteration - 1 + i]);
         iterations[i] = g.iterations[g.startIteration - 1 + i];
     }
     chart.SetYData(n, 1, norms.data());

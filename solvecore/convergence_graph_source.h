@@ -20,6 +20,8 @@ struct ConvergenceGraphIds {
     int msgPositiveInteger = 1115, msgEndAfterStart = 1175, msgStartAboveZero = 1176;
     int msgCannotWriteToPrinter = 1600;
     int strPrinterFilter = 1601, strPrinterExtension = 1602, strPrintToFileTitle = 1603;
+    // The Options dialog's buttons choosing the series drawn, of a graph of more than one.
+    int seriesButtons[kConvergenceSeries] = {0, 0};
 };
 
 // What the graph asks of the solver whose convergence it shows.
@@ -46,6 +48,8 @@ class ConvergenceGraphSource {
     virtual float ElapsedTimeOf(int step) const = 0;
     virtual std::string ConvergenceFilePath() const = 0;
     virtual ConvergenceFileKind FileKind() const = 0;
+    // How the file's rows and failures are read: the vector norm rows of the seepage and thermal files.
+    virtual ConvergenceFileReading FileReading() const { return {}; }
     // The run flag, and the step the running calculation works on.
     virtual bool RunActive() const = 0;
     virtual int RunStep() const = 0;

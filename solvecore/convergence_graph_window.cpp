@@ -1,5 +1,6 @@
 #include "solvecore/convergence_graph_window.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -110,6 +111,19 @@ void FillGraphStepBox(ConvergenceGraphSource& source, vh::Dialog& dialog) {
     }
 }
 
+// Whether the dialog offers the choice of the series drawn: only a graph of more than one does.
+bool SeriesChosen(const ConvergenceGraphSource& source) {
+    return GraphSeriesCount(source.GraphTexts()) > 1;
+}
+
+int CheckedSeries(const ConvergenceGraphSource& source, vh::Dialog& dialog) {
+    const int count = GraphSeriesCount(source.GraphTexts());
+    for (int s = 0; s < count; ++s) {
+        if (vh::IsDlgButtonChecked(&dialog, source.GraphIds().seriesButtons[s])) return s;
+    }
+    return 0;
+}
+
 bool ReadIntegerField(vh::Dialog& dialog, int id, int& value) {
     bool ok = false;
     value = vh::GetDlgItemInt(&dialog, id, &ok);
@@ -173,6 +187,7 @@ bool AcceptGraphOptions(ConvergenceGraphSource& source, vh::Dialog& dialog) {
 
     std::lock_guard<std::mutex> lock(source.GraphMutex());
     ConvergenceGraphState& g = source.Graph();
+    if (SeriesChosen(source)) g.plottedSeries = CheckedSeries(source, dialog);
     g.updateMode = automatic ? kGraphUpdateAutomatically : kGraphUpdateManually;
     g.updateEvery = every;
     g.startIteration = start;
@@ -204,7 +219,8 @@ bool ReadGraphStep(ConvergenceGraphSource& source, bool lastStep) {
     source.ConvergenceFileScanned();
     // The file is read on the window thread; what cannot be read is told as a run's messages are.
     vh::fe::RunChannel& channel = Traits().RunChannel();
-    if (!ScanConvergenceFile(channel, path, kind, source.TimeStepCount(), index)) return false;
+    const ConvergenceFileReading reading = source.FileReading();
+    if (!ScanConvergenceFile(channel, path, kind, source.TimeStepCount(), index, reading)) return false;
     g.steps.clear();
     g.stepIterations.clear();
     // The range drawn is what the file holds: a step that was iterated again past the maximum number of
@@ -219,8 +235,9 @@ bool ReadGraphStep(ConvergenceGraphSource& source, bool lastStep) {
         g.step = 0;
     else if (lastStep || g.step == 0)
         g.step = g.steps.empty() ? 0 : g.steps.back();
-    if (!ReadConvergenceGraphData(channel, path, kind, index, g.step, g.iterations, g.norms)) return false;
-    g.pointCount = static_cast<int>(g.norms.size());
+    if (!ReadConvergenceGraphData(channel, path, kind, index, g.step, g.iterations, g.norms, reading))
+        return false;
+    g.pointCount = static_cast<int>(g.iterations.size());
     return true;
 }
 
@@ -324,6 +341,12 @@ vh::LRESULT GraphOptionsDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM
         vh::CheckRadioButton(&dialog, kGraphUpdateAutomatically, kGraphUpdateManually, g.updateMode);
         if (g.updateMode == kGraphUpdateManually) vh::EnableDlgItem(&dialog, kEvery, false);
         vh::SetDlgItemInt(&dialog, kEvery, g.updateEvery);
+        if (SeriesChosen(*source)) {
+            const int* buttons = source->GraphIds().seriesButtons;
+            const int last = GraphSeriesCount(source->GraphTexts()) - 1;
+            vh::CheckRadioButton(&dialog, buttons[0], buttons[last],
+                                 buttons[std::clamp(g.plottedSeries, 0, last)]);
+        }
         g_font = FontCopy{g.fontFace, g.fontStyle, g.textSize};
         ShowFontText(dialog);
         vh::CheckDlgButton(&dialog, kSymbolsBox, (g.options & kGraphSymbols) ? 1 : 0);

@@ -30,16 +30,13 @@ bool OpenAtFirstRow(vh::fe::RunChannel& channel, vh::framework::LineInput& in, c
     return in.Next() == 1 || CannotRead(channel, in, m);
 }
 
-// Step and iteration of an iteration line; review and note lines yield fewer numbers.
-bool IterationLine(const char* line, int& step, int& iteration) {
-    return std::sscanf(line, "%*s %d %*s %d", &step, &iteration) == 2;
-}
-
 int ScanSteady(vh::fe::RunChannel& channel, vh::framework::LineInput& in, ConvergenceFileIndex& index,
-               const ConvergenceReaderMessages& m) {
-    int count = 0, step = 0, iteration = 0, got = 0;
+               const ConvergenceFileReading& reading) {
+    const ConvergenceReaderMessages& m = reading.messages;
+    int count = 0, got = 0;
+    ConvergenceRow row;
     while ((got = in.Next()) == 1) {
-        if (IterationLine(in.Line(), step, iteration)) ++count;
+        if (reading.readRow(in.Line(), row)) ++count;
     }
     if (got < 0 || count < 2) return CannotRead(channel, in, m);
     index.steps = {{0, count}};
@@ -48,22 +45,22 @@ int ScanSteady(vh::fe::RunChannel& channel, vh::framework::LineInput& in, Conver
 }
 
 int ScanSteps(vh::fe::RunChannel& channel, vh::framework::LineInput& in, int timeStepCount,
-              ConvergenceFileIndex& index, const ConvergenceReaderMessages& m) {
-    ConvergenceStepEntry open;
-    int iteration = 0;
-    if (in.Next() != 1 || !IterationLine(in.Line(), open.step, iteration)) return CannotRead(channel, in, m);
-    open.iterations = 1;
+              ConvergenceFileIndex& index, const ConvergenceFileReading& reading) {
+    const ConvergenceReaderMessages& m = reading.messages;
+    ConvergenceRow row;
+    if (in.Next() != 1 || !reading.readRow(in.Line(), row)) return CannotRead(channel, in, m);
+    ConvergenceStepEntry open{row.step, 1};
     const auto close = [&] {
         if (static_cast<int>(index.steps.size()) < timeStepCount) index.steps.push_back(open);
     };
-    int got = 0, step = 0;
+    int got = 0;
     while ((got = in.Next()) == 1) {
-        if (!IterationLine(in.Line(), step, iteration)) continue;
-        if (step == open.step) {
+        if (!reading.readRow(in.Line(), row)) continue;
+        if (row.step == open.step) {
             ++open.iterations;
-        } else if (step > open.step) {
+        } else if (row.step > open.step) {
             close();
-            open = {step, 1};
+            open = {row.step, 1};
         }
     }
     if (got < 0) return CannotRead(channel, in, m);
@@ -74,18 +71,27 @@ int ScanSteps(vh::fe::RunChannel& channel, vh::framework::LineInput& in, int tim
 
 }  // namespace
 
+bool ReadVectorNormRow(const char* line, ConvergenceRow& row) {
+    float norm = 0;
+    const int got = std::sscanf(line, "%*s %d %*s %d %*s %*s %f", &row.step, &row.iteration, &norm);
+    row.valuesRead = got == 3;
+    row.values[0] = norm;
+    row.values[1] = 0;
+    return got >= 2;
+}
+
 int ScanConvergenceFile(vh::fe::RunChannel& channel, const std::string& path, ConvergenceFileKind kind,
                         int timeStepCount, ConvergenceFileIndex& index,
-                        const ConvergenceReaderMessages& messages) {
+                        const ConvergenceFileReading& reading) {
     index = ConvergenceFileIndex{};
     vh::framework::LineInput in;
-    if (!OpenAtFirstRow(channel, in, path, messages)) return 0;
+    if (!OpenAtFirstRow(channel, in, path, reading.messages)) return 0;
     try {
-        if (kind == ConvergenceFileKind::SteadyState) return ScanSteady(channel, in, index, messages);
+        if (kind == ConvergenceFileKind::SteadyState) return ScanSteady(channel, in, index, reading);
         if (kind == ConvergenceFileKind::TimeSteps)
-            return ScanSteps(channel, in, timeStepCount, index, messages);
+            return ScanSteps(channel, in, timeStepCount, index, reading);
     } catch (const std::bad_alloc&) {
-        channel.ShowMessage(messages.noMemory, {});
+        channel.ShowMessage(reading.messages.noMemory, {});
         return 0;
     }
     return 1;
@@ -93,7 +99,8 @@ int ScanConvergenceFile(vh::fe::RunChannel& channel, const std::string& path, Co
 
 int ReadConvergenceGraphData(vh::fe::RunChannel& channel, const std::string& path, ConvergenceFileKind kind,
                              const ConvergenceFileIndex& index, int step, std::vector<double>& iterations,
-                             std::vector<double>& norms, const ConvergenceReaderMessages& messages) {
+                             ConvergenceSeriesValues& norms, const ConvergenceFileReading& reading) {
+    const ConvergenceReaderMessages& messages = reading.messages;
     int n = 0;
     if (kind == ConvergenceFileKind::SteadyState) {
         if (!index.steps.empty()) n = index.steps.front().iterations;
@@ -103,18 +110,16 @@ int ReadConvergenceGraphData(vh::fe::RunChannel& channel, const std::string& pat
         }
     }
     iterations.clear();
-    norms.clear();
+    for (std::vector<double>& series : norms) series.clear();
     vh::framework::LineInput in;
     // The rows start after the rule: title lines never count, whatever numbers they hold.
     if (!OpenAtFirstRow(channel, in, path, messages)) return 0;
     int got = 1;
     for (; got == 1 && static_cast<int>(iterations.size()) < n; got = in.Next()) {
-        int lineStep = 0, iteration = 0;
-        float norm = 0;
-        if (std::sscanf(in.Line(), "%*s %d %*s %d %*s %*s %f", &lineStep, &iteration, &norm) != 3) continue;
-        if (lineStep != step) continue;
+        ConvergenceRow row;
+        if (!reading.readRow(in.Line(), row) || !row.valuesRead || row.step != step) continue;
         iterations.push_back(static_cast<double>(iterations.size() + 1));
-        norms.push_back(norm);
+        for (int s = 0; s < kConvergenceSeries; ++s) norms[s].push_back(row.values[s]);
     }
     return got < 0 ? CannotRead(channel, in, messages) : 1;
 }

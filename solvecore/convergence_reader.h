@@ -1,9 +1,10 @@
 #pragma once
 // Reading a convergence file (convergence_file.h) back for the convergence graph: which steps it holds
-// with how many iterations each, and the vector norms of one step. The rows start after the first line
-// of 14 '=' and the line after it; lines that do not read as a row (blank lines, a product's notes) are
-// passed over. The caller stores the results into its graph state under its own lock. Messages go
-// through the channel given.
+// with how many iterations each, and the norms of one step. The rows start after the first line of 14 '='
+// and the line after it; the solver's row reader tells a row from the lines that are none (blank lines, a
+// product's notes), which are passed over. The caller stores the results into its graph state under its
+// own lock. Messages go through the channel given.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -27,23 +28,46 @@ struct ConvergenceFileIndex {
 // table's count). Other: only opened and read past the rule.
 enum class ConvergenceFileKind { SteadyState, TimeSteps, Other };
 
+// The most norms a row carries, each the value of one series of the graph.
+constexpr int kConvergenceSeries = 2;
+using ConvergenceSeriesValues = std::array<std::vector<double>, kConvergenceSeries>;
+
+// A row as the solver's reader reads it: its step and iteration, and its norms when they were read.
+struct ConvergenceRow {
+    int step = 0;
+    int iteration = 0;
+    bool valuesRead = false;
+    double values[kConvergenceSeries] = {};
+};
+// False when the line is no row (no step and iteration).
+using ConvergenceRowReader = bool (*)(const char* line, ConvergenceRow& row);
+
+// The rows of the seepage and thermal files, " StepNum: s ItNum: i Vector Norm: n ...": one norm.
+bool ReadVectorNormRow(const char* line, ConvergenceRow& row);
+
 struct ConvergenceReaderMessages {
     int cannotOpen = 1025;  // "Cannot open Convergence file."
     int cannotRead = 1153;  // "Cannot read Convergence file.", with the line last read
     int noMemory = 1138;    // "Insufficient available memory."
 };
 
+// How a solver's file is read: its rows and its messages.
+struct ConvergenceFileReading {
+    ConvergenceRowReader readRow = ReadVectorNormRow;
+    ConvergenceReaderMessages messages{};
+};
+
 // Lists the steps of the file. Returns 1, or 0 after the message (cannot open; unreadable, no rule line,
 // or a steady-state file of fewer than two iterations: cannot read).
 int ScanConvergenceFile(vh::fe::RunChannel& channel, const std::string& path, ConvergenceFileKind kind,
                         int timeStepCount, ConvergenceFileIndex& index,
-                        const ConvergenceReaderMessages& messages = {});
+                        const ConvergenceFileReading& reading = {});
 
 // The iterations of the step as running numbers 1, 2, ... (repeated passes of a step continue the
-// numbering) and their vector norms, as many as the index lists for the step. Returns 1, or 0 after the
-// message.
+// numbering) and the norms of each series at each (0 where the rows carry fewer), as many as the index
+// lists for the step. Returns 1, or 0 after the message.
 int ReadConvergenceGraphData(vh::fe::RunChannel& channel, const std::string& path, ConvergenceFileKind kind,
                              const ConvergenceFileIndex& index, int step, std::vector<double>& iterations,
-                             std::vector<double>& norms, const ConvergenceReaderMessages& messages = {});
+                             ConvergenceSeriesValues& norms, const ConvergenceFileReading& reading = {});
 
 }  // namespace vh::solvecore

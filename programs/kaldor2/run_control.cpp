@@ -24,7 +24,7 @@ void ThermalWindowChannel::GraphPoint(int step, int iteration, float norm, float
     bool redraw = false;
     {
         std::lock_guard<std::mutex> lock(graphMutex_);
-        redraw = vh::solvecore::StoreGraphPoint(graph_, step, iteration, norm);
+        redraw = vh::solvecore::StoreGraphPoint(graph_, step, iteration, {norm});
     }
     // Sent only once the mutex is free: the window thread takes it to draw.
     if (redraw) SendRedraw();
@@ -48,9 +48,7 @@ void Kaldor2Traits::RunStarting() {
     channel_.haltRequested.store(0);
     graphSource_.loadedForGraph = false;
     std::lock_guard<std::mutex> lock(graphMutex_);
-    graph_.pointCount = 0;
-    graph_.iterations.clear();
-    graph_.norms.clear();
+    vh::solvecore::ClearGraphPoints(graph_);
 }
 
 int Kaldor2Traits::WriteStartFiles() {

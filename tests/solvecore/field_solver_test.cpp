@@ -2,15 +2,19 @@
 // own convergence file (another extension and rule), its norm over the equations it counts, its result
 // letter, and the shell's graph window, Graph Options, Start Time and Open Initial Conditions, played by a
 // script on the headless interface. The panel, menus, dialogs and texts are Wendal2's resources, which the
-// skeleton borrows.
+// skeleton borrows. Beside it a solver of two norms, a displacement and a load, with its own file layout
+// and rows, whose graph draws either.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -18,6 +22,7 @@
 
 #include "platform/base/format.h"
 #include "platform/base/string_table.h"
+#include "platform/chart/line_chart.h"
 #include "platform/ui/control.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/ui_resources.h"
@@ -104,9 +109,7 @@ class FieldSolver : public SolverTraits,
     void LoadCommandLineFile() override { vh::solvecore::UpdatePanelButtons(); }
     void RunStarting() override {
         std::lock_guard<std::mutex> lock(mutex_);
-        graph_.pointCount = 0;
-        graph_.iterations.clear();
-        graph_.norms.clear();
+        ClearGraphPoints(graph_);
     }
     int WriteStartFiles() override {
         DeleteEarlierOutputs(base, {"t", startStep, false, false}, 1084,
@@ -115,13 +118,7 @@ class FieldSolver : public SolverTraits,
     }
     int RunBody() override {
         channel_.RunStarted();
-        // Held at the start until Halt Iteration is pressed, as a long first pass would be.
-        if (waitForHalt) {
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-            while (!channel_.haltRequested.load() && std::chrono::steady_clock::now() < deadline)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            haltSeen = channel_.haltRequested.exchange(0) != 0;
-        }
+        HoldUntilHalt();
         ConvergenceFile file(kLayout);
         int result = 1;
         for (int step = startStep; step <= kSteps && result; ++step) {
@@ -141,7 +138,7 @@ class FieldSolver : public SolverTraits,
                 bool redraw = false;
                 {
                     std::lock_guard<std::mutex> lock(mutex_);
-                    redraw = StoreGraphPoint(graph_, step, iteration, norm);
+                    redraw = StoreGraphPoint(graph_, step, iteration, {norm});
                 }
                 if (redraw) channel_.Redraw();
                 const IterationRows rows = FormatIterationRows(step, iteration, norm, change);
@@ -228,7 +225,16 @@ class FieldSolver : public SolverTraits,
     bool waitForHalt = false;
     bool haltSeen = false;
 
-  private:
+  protected:
+    // Held at the start until Halt Iteration is pressed, as a long first pass would be.
+    void HoldUntilHalt() {
+        if (!waitForHalt) return;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!channel_.haltRequested.load() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        haltSeen = channel_.haltRequested.exchange(0) != 0;
+    }
+
     SolverIds ids_;
     FieldChannel channel_;
     std::mutex mutex_;
@@ -236,8 +242,147 @@ class FieldSolver : public SolverTraits,
     std::string copy_;
 };
 
+// ---- the solver of two norms ----
+
+constexpr int kMsgNotAnInteger = 2163, kStrDisplacementNorm = 2349, kStrLoadNorm = 2350;
+constexpr int kDisplacementButton = 1101, kLoadButton = 1102;
+
+// Its texts over Wendal2's: the refusal of a field that is no integer and the two norms' titles.
+const vh::StringTable& TwoNormStrings() {
+    static const std::vector<vh::StringEntry> entries = [] {
+        std::vector<vh::StringEntry> all(g_wendal2StringTable.entries,
+                                         g_wendal2StringTable.entries + g_wendal2StringTable.count);
+        all.push_back({kMsgNotAnInteger, "Data value must be an integer."});
+        all.push_back({kStrDisplacementNorm, "Displacement Norm"});
+        all.push_back({kStrLoadNorm, "Unbalanced Load Norm"});
+        std::sort(all.begin(), all.end(),
+                  [](const vh::StringEntry& a, const vh::StringEntry& b) { return a.id < b.id; });
+        return all;
+    }();
+    static const vh::StringTable table{"twonorm2", entries.data(), entries.size()};
+    return table;
+}
+
+// Wendal2's interface with a Graph Options dialog that offers the choice of the norm drawn.
+constexpr const char* kTwoNormOptionsDialog = R"dialog(dialog 102 "Graph Options"
+  combo 205 droplist width=30
+  edit 201
+  edit 152 inline
+  radio 187 "&Manually" group
+  radio 150 "&Automatically" inline
+  static 153 "E&very"
+  edit 183 inline
+  static 184 "iteration(s)" inline
+  radio 1101 "&Displacement Norm" group
+  radio 1102 "Unbalanced Load Norm" inline
+  check 230 "S&ymbols"
+  check 231 "&Color" inline
+  check 232 "&Thick Lines" inline
+  button 180 "&Font..."
+  static 181 "" inline width=30
+  button 1 "&OK" default
+  button 2 "Cancel" inline
+end
+)dialog";
+const std::vector<vh::UiResourceText>& TwoNormUiResources() {
+    static std::vector<std::string> names;
+    static const std::vector<vh::UiResourceText> texts = [] {
+        std::vector<vh::UiResourceText> all;
+        names.reserve(static_cast<std::size_t>(g_wendal2UiResourceCount));
+        for (int i = 0; i < g_wendal2UiResourceCount; ++i) {
+            // Wendal2's own texts become a set the skeleton's dialog lies over.
+            const std::string name = g_wendal2UiResources[i].name;
+            names.push_back(name.rfind("icons/", 0) == 0 ? name : "wendal2/" + name);
+            all.push_back({names.back().c_str(), g_wendal2UiResources[i].text});
+        }
+        all.push_back({"dialogs.txt", kTwoNormOptionsDialog});
+        return all;
+    }();
+    return texts;
+}
+
+// Two heading lines, a rule followed by a line of two blanks, and no line between the steps.
+constexpr ConvergenceFileLayout kTwoNormLayout{
+    ".cnz", 63, 1025, 1038, 1193, {"Step  Iter.  Movement     %Change      Load", "  (total)"}, "  ", false};
+
+// A step's first row: the total displacement, no change, the applied load and the internal force; a
+// later one: the increment, its change, the load left unbalanced and the internal force.
+IterationRows TwoNormRows(int step, int iteration, float displacement, float change, float load) {
+    constexpr float kInternal = 7;
+    if (iteration == 1)
+        return {vh::Format("%5d\t%d\t%11.4E\t\t%11.4E", step, iteration, displacement, load),
+                vh::Format("%-5d  %-5d %-12.4E              %-12.4E %-12.4E", step, iteration, displacement,
+                           load, kInternal)};
+    return {vh::Format("%5d\t%d\t%11.4E\t%11.4E\t%11.4E", step, iteration, displacement, change, load),
+            vh::Format("%-5d  %-5d %-12.4E %-12.4E %-12.4E %-12.4E", step, iteration, displacement, change,
+                       load, kInternal)};
+}
+
+// The displacement is the row's first real; the load its second on a first iteration, its third after.
+bool ReadTwoNormRow(const char* line, ConvergenceRow& row) {
+    float reals[3] = {};
+    const int got =
+        std::sscanf(line, "%d %d %f %f %f", &row.step, &row.iteration, &reals[0], &reals[1], &reals[2]);
+    row.valuesRead = got == 5;
+    row.values[0] = reals[0];
+    row.values[1] = row.iteration == 1 ? reals[1] : reals[2];
+    return got >= 2;
+}
+
+// Step s, iteration i: displacement 8s / 2^(i - 1), load 100s / 2^(i - 1), change 50 %.
+class TwoNormSolver : public FieldSolver {
+  public:
+    TwoNormSolver() {
+        ids_.program = "twonorm2";
+        ids_.strings = &TwoNormStrings();
+        ids_.uiResources = TwoNormUiResources().data();
+        ids_.uiResourceCount = static_cast<int>(TwoNormUiResources().size());
+        graphIds_.msgPositiveInteger = kMsgNotAnInteger;
+        graphIds_.seriesButtons[0] = kDisplacementButton;
+        graphIds_.seriesButtons[1] = kLoadButton;
+        texts_.seriesTitles[0] = kStrDisplacementNorm;
+        texts_.seriesTitles[1] = kStrLoadNorm;
+    }
+    int RunBody() override {
+        channel_.RunStarted();
+        HoldUntilHalt();
+        ConvergenceFile file(kTwoNormLayout);
+        int result = 1;
+        for (int step = startStep; step <= kSteps && result; ++step) {
+            for (int iteration = 1; iteration <= kIterations && result; ++iteration) {
+                if (step == startStep && iteration == 1 &&
+                    file.Create(channel_, file.PathFor(base), {"Two", "norms", "01/02/26", "10:00:00"}) < 0)
+                    result = 0;
+                const float scale = static_cast<float>(step) / static_cast<float>(1 << (iteration - 1));
+                const float displacement = 8 * scale, load = 100 * scale;
+                bool redraw = false;
+                {
+                    std::lock_guard<std::mutex> lock(mutex_);
+                    redraw = StoreGraphPoint(graph_, step, iteration, {displacement, load});
+                }
+                if (redraw) channel_.Redraw();
+                const IterationRows rows = TwoNormRows(step, iteration, displacement, 50, load);
+                channel_.PanelLine(rows.panel);
+                if (result && file.AppendIteration(channel_, rows, iteration) < 0) result = 0;
+            }
+        }
+        channel_.RunEnded(result);
+        return result;
+    }
+    const ConvergenceGraphIds& GraphIds() const override { return graphIds_; }
+    const ConvergenceGraphTexts& GraphTexts() const override { return texts_; }
+    std::string ConvergenceFilePath() const override { return base + kTwoNormLayout.extension; }
+    ConvergenceFileReading FileReading() const override { return {ReadTwoNormRow}; }
+
+  private:
+    ConvergenceGraphIds graphIds_;
+    ConvergenceGraphTexts texts_;
+};
+
 class FieldSolverOnTheShell : public testing::Test {
   protected:
+    explicit FieldSolverOnTheShell(std::unique_ptr<FieldSolver> solver = std::make_unique<FieldSolver>())
+        : owned_(std::move(solver)), solver_(*owned_) {}
     void SetUp() override {
         folder_ = testing::TempDir() + "field_XXXXXX";
         ASSERT_NE(mkdtemp(folder_.data()), nullptr);
@@ -269,7 +414,8 @@ class FieldSolverOnTheShell : public testing::Test {
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    FieldSolver solver_;
+    std::unique_ptr<FieldSolver> owned_;
+    FieldSolver& solver_;
     std::string folder_, data_;
 };
 
@@ -300,7 +446,7 @@ TEST_F(FieldSolverOnTheShell, ItsConvergenceFileIsWrittenInItsLayoutAndReadBackB
     EXPECT_EQ(g.steps, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(g.stepIterations, (std::vector<int>{4, 4, 4}));
     EXPECT_EQ(g.step, 3);
-    EXPECT_EQ(g.norms, (std::vector<double>{6, 11, 16, 21}));
+    EXPECT_EQ(g.norms[0], (std::vector<double>{6, 11, 16, 21}));
     EXPECT_EQ(g.startIteration, 2);
     EXPECT_EQ(g.endIteration, 3);
     EXPECT_FALSE(g.windowOpen);          // closed with the program
@@ -354,6 +500,71 @@ TEST_F(FieldSolverOnTheShell, StartTimeAndInitialConditionsCheckThePickedFilesAg
     EXPECT_NE(out.find("Deleting old output files...\nfield.t03\n"), std::string::npos) << out;
     EXPECT_EQ(std::filesystem::last_write_time(folder_ + "/field.t01"), step1);
     EXPECT_EQ(FindLastSavedStep(solver_.base, 't', {100, 200, 300}), 3);
+}
+
+class TwoNormSolverOnTheShell : public FieldSolverOnTheShell {
+  protected:
+    TwoNormSolverOnTheShell() : FieldSolverOnTheShell(std::make_unique<TwoNormSolver>()) {}
+};
+
+TEST_F(TwoNormSolverOnTheShell, ItsFileKeepsItsLayoutAndTheGraphDrawsTheNormChosen) {
+    Play(
+        "click Start\nwait run-end\nclick 182\n"
+        "command 125 Convergence\nclick 1102\nclick 1\n"
+        "command 110 Convergence\nquit\n");
+
+    // Its headings and rule, the line after the rule, its two row layouts and no line between the steps.
+    const std::string file = Read("field.cnz");
+    const std::string start =
+        "Two\r\nnorms\r\n01/02/26\r\n10:00:00\r\n  \r\n  \r\nConvergence information.\r\n"
+        "Step  Iter.  Movement     %Change      Load\r\n  (total)\r\n" +
+        std::string(63, '=') +
+        "\r\n  \r\n"
+        "1      1     8.0000E+000               1.0000E+002  7.0000E+000 \r\n"
+        "1      2     4.0000E+000  5.0000E+001  5.0000E+001  7.0000E+000 \r\n";
+    ASSERT_EQ(file.substr(0, start.size()), start);
+    EXPECT_NE(file.find("7.0000E+000 \r\n2      1     1.6000E+001 "), std::string::npos) << file;
+
+    // Both norms of the last step came back from the file; the option chose the load's.
+    const ConvergenceGraphState& g = solver_.Graph();
+    EXPECT_EQ(g.steps, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(g.step, 3);
+    EXPECT_EQ(g.norms[0], (std::vector<double>{24, 12, 6, 3}));
+    EXPECT_EQ(g.norms[1], (std::vector<double>{300, 150, 75, 37.5}));
+    EXPECT_EQ(g.plottedSeries, 1);
+    vh::LineChart chart;
+    PlotConvergenceGraph(chart, g, false, solver_.GraphTexts());
+    EXPECT_EQ(chart.LeftTitle(), "Unbalanced Load Norm");
+    EXPECT_EQ(chart.YData(), (std::vector<double>{300, 150, 75, 37.5}));
+
+    // And back to the displacement.
+    Play("click 182\ncommand 125 Convergence\nclick 1101\nclick 1\ncommand 110 Convergence\nquit\n");
+    EXPECT_EQ(solver_.Graph().plottedSeries, 0);
+    PlotConvergenceGraph(chart, solver_.Graph(), false, solver_.GraphTexts());
+    EXPECT_EQ(chart.LeftTitle(), "Displacement Norm");
+}
+
+// During a run the update is the user's to set: every 0 is refused with the solver's message and the
+// dialog stays open, while the run goes on to its end.
+TEST_F(TwoNormSolverOnTheShell, GraphOptionsRefuseEveryZero) {
+    solver_.waitForHalt = true;
+    const std::string out = Play(
+        "click Start\nclick 182\ncommand 125 Convergence\nset 183 0\nclick 1\nanswer ok\n"
+        "set 183 2\nclick 1\nclick 207\nwait run-end\nquit\n");
+    EXPECT_NE(out.find("Data value must be an integer."), std::string::npos) << out;
+    EXPECT_EQ(solver_.Graph().updateEvery, 2);
+    EXPECT_EQ(solver_.Graph().pointCount, kIterations);
+}
+
+TEST_F(TwoNormSolverOnTheShell, ARunFromALaterStepReplacesTheFile) {
+    Play("click Start\nwait run-end\nquit\n");
+    solver_.startStep = 3;
+    Play("click Start\nwait run-end\nclick 182\ncommand 110 Convergence\nquit\n");
+    const std::string file = Read("field.cnz");
+    EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 11 + kIterations) << file;
+    EXPECT_EQ(file.find("\n1      1 "), std::string::npos) << file;
+    EXPECT_EQ(solver_.Graph().steps, (std::vector<int>{3}));
+    EXPECT_EQ(solver_.Graph().norms[1], (std::vector<double>{300, 150, 75, 37.5}));
 }
 
 }  // namespace

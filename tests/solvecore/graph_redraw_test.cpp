@@ -18,7 +18,7 @@ class CountingSource : public vh::solvecore::ConvergenceGraphSource {
     CountingSource() {
         graph_.pointCount = 3;
         graph_.iterations = {1, 2, 3};
-        graph_.norms = {5, 4, 3};
+        graph_.norms[0] = {5, 4, 3};
     }
     std::mutex& GraphMutex() override { return mutex_; }
     ConvergenceGraphState& Graph() override {

@@ -1,5 +1,7 @@
 #include "seepage/solve/run/convergence_reader.h"
 
+#include <utility>
+
 #include "seepage/solve/engine/solver_problem.h"
 
 namespace vh::seepage {
@@ -19,8 +21,11 @@ int ScanConvergenceFile(vh::fe::RunChannel& channel, const std::string& path, in
 int ReadConvergenceGraphData(vh::fe::RunChannel& channel, const std::string& path, int analysisType,
                              const ConvergenceFileIndex& index, int step, std::vector<double>& iterations,
                              std::vector<double>& norms) {
-    return vh::solvecore::ReadConvergenceGraphData(channel, path, ConvergenceFileKindOf(analysisType), index,
-                                                   step, iterations, norms);
+    vh::solvecore::ConvergenceSeriesValues series;
+    const int result = vh::solvecore::ReadConvergenceGraphData(
+        channel, path, ConvergenceFileKindOf(analysisType), index, step, iterations, series);
+    norms = std::move(series[0]);
+    return result;
 }
 
 }  // namespace vh::seepage

@@ -10,7 +10,7 @@ void SetGraphDefaults() {
 }
 
 bool StoreGraphPoint(int step, int iteration, float norm) {
-    return vh::solvecore::StoreGraphPoint(g_convergenceGraph, step, iteration, norm);
+    return vh::solvecore::StoreGraphPoint(g_convergenceGraph, step, iteration, {norm});
 }
 
 int PlotConvergenceGraph(vh::LineChart& chart, const ConvergenceGraphState& state, int analysisType) {

@@ -52,9 +52,7 @@ void SeepageSolverTraits::RunStarting() {
     channel_.haltRequested.store(0);
     g_solverShell.loadedForGraph = 0;
     std::lock_guard<std::mutex> lock(GraphDataMutex);
-    g_convergenceGraph.pointCount = 0;
-    g_convergenceGraph.iterations.clear();
-    g_convergenceGraph.norms.clear();
+    vh::solvecore::ClearGraphPoints(g_convergenceGraph);
 }
 
 int SeepageSolverTraits::WriteStartFiles() {

@@ -140,7 +140,7 @@ TEST_F(ConvergenceGraph, RedrawDuringARunFollowsTheUpdateRule) {
     // A new step starts its data over.
     StoreGraphPoint(3, 1, 7.0f);
     EXPECT_EQ(g_convergenceGraph.pointCount, 1);
-    EXPECT_EQ(g_convergenceGraph.norms.size(), 1u);
+    EXPECT_EQ(g_convergenceGraph.norms[0].size(), 1u);
     EXPECT_EQ(g_convergenceGraph.step, 3);
 }
 
