@@ -49,7 +49,8 @@ std::string Row(int number, float magnitude, int outside, int inside, float bond
 
 class AnchorLoadsDialog {
   public:
-    explicit AnchorLoadsDialog(SlopeProblem& problem) : problem_(problem) {}
+    AnchorLoadsDialog(SlopeProblem& problem, int lastVariable)
+        : problem_(problem), lastVariable_(lastVariable) {}
 
     vh::LRESULT Proc(vh::Dialog& dialog, unsigned message, vh::WPARAM w) {
         if (message == WM_INITDIALOG) {
@@ -103,8 +104,7 @@ class AnchorLoadsDialog {
         vh::Control* combo = vh::GetDlgItem(&dialog, kApplyCombo);
         combo->AddString(ApplyText(0));
         combo->AddString(ApplyText(1));
-        // New anchors are applied as variable unless the user chooses otherwise, as the records start.
-        combo->SetCurSel(AnchorRecord{}.variable != 0 ? 1 : 0);
+        combo->SetCurSel(lastVariable_ != 0 ? 1 : 0);
         vh::ShowWindow(list, false);
         int running = 0;
         for (const AnchorRecord& a : problem_.anchors.Slots())
@@ -196,12 +196,13 @@ class AnchorLoadsDialog {
     }
 
     SlopeProblem& problem_;
+    int lastVariable_;
 };
 
 }  // namespace
 
-int RunAnchorLoadsDialog(vh::Window* owner, SlopeProblem& problem) {
-    AnchorLoadsDialog state(problem);
+int RunAnchorLoadsDialog(vh::Window* owner, SlopeProblem& problem, int lastVariable) {
+    AnchorLoadsDialog state(problem, lastVariable);
     return vh::DialogBoxParam(
         kKeyInAnchorLoadsDialog, owner,
         [&state](vh::Dialog& d, unsigned m, vh::WPARAM w, vh::LPARAM) { return state.Proc(d, m, w); });

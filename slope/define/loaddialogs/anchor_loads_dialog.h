@@ -12,7 +12,8 @@ namespace vh::slope {
 constexpr int kCmdKeyInAnchorLoads = 40023;
 constexpr int kKeyInAnchorLoadsDialog = 3132;
 
-// 1 for OK (the view repainted) and for Cancel alike: the anchors are shown either way.
-int RunAnchorLoadsDialog(vh::Window* owner, SlopeProblem& problem);
+// 1 for OK (the view repainted) and for Cancel alike: the anchors are shown either way. The apply-as
+// list opens on lastVariable, the option the anchor tools last used (1 variable, 0 constant).
+int RunAnchorLoadsDialog(vh::Window* owner, SlopeProblem& problem, int lastVariable);
 
 }  // namespace vh::slope

@@ -6,6 +6,7 @@
 #include "definecore/app/dialog_commands.h"
 #include "framework/app/app_windows.h"
 #include "framework/app/view_flag_table.h"
+#include "slope/define/drawmodes/drawing_state.h"
 #include "slope/define/loaddialogs/anchor_loads_dialog.h"
 #include "slope/define/loaddialogs/line_loads_dialog.h"
 #include "slope/define/loaddialogs/pressure_lines_dialog.h"
@@ -43,7 +44,7 @@ bool IsKeyedDefinitionCommand(int commandId) {
     return std::find(std::begin(kCommands), std::end(kCommands), commandId) != std::end(kCommands);
 }
 
-bool RouteKeyedDefinitionCommand(SlopeProblem& problem, int commandId) {
+bool RouteKeyedDefinitionCommand(SlopeProblem& problem, const SlopeDrawingState& drawing, int commandId) {
     if (!IsKeyedDefinitionCommand(commandId)) return false;
     vh::definecore::PrepareForDialog();
     switch (commandId) {
@@ -71,7 +72,7 @@ bool RouteKeyedDefinitionCommand(SlopeProblem& problem, int commandId) {
             ShowAfter(RunLineLoadsDialog(g_viewWindow, problem), kViewLineLoads);
             break;
         case kCmdKeyInAnchorLoads:
-            ShowAfter(RunAnchorLoadsDialog(g_viewWindow, problem), kViewAnchors);
+            ShowAfter(RunAnchorLoadsDialog(g_viewWindow, problem, drawing.anchor.variable), kViewAnchors);
             break;
         case kCmdKeyInSeismicLoad:
             RunSeismicDialog(g_viewWindow, problem);

@@ -5,9 +5,11 @@
 namespace vh::slope {
 
 struct SlopeProblem;
+struct SlopeDrawingState;
 
-// True when the command is one of them (it has then run).
-bool RouteKeyedDefinitionCommand(SlopeProblem& problem, int commandId);
+// True when the command is one of them (it has then run). The drawing state gives the anchor dialog the
+// option the anchor tools last used.
+bool RouteKeyedDefinitionCommand(SlopeProblem& problem, const SlopeDrawingState& drawing, int commandId);
 bool IsKeyedDefinitionCommand(int commandId);
 
 }  // namespace vh::slope

@@ -171,7 +171,7 @@ bool ToggleSlopeView(int commandId) {
 }
 
 bool RouteSlopeCommand(SlopeProblem& problem, int commandId) {
-    if (RouteKeyedDefinitionCommand(problem, commandId)) return true;
+    if (RouteKeyedDefinitionCommand(problem, CurrentSlopeDrawingState(), commandId)) return true;
     if (commandId == kCmdPointInformation || commandId == kCmdSoilInformation) {
         if (commandId == kCmdPointInformation)
             StartPointInformation();

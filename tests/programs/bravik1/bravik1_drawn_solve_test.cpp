@@ -190,6 +190,24 @@ TEST_F(DrawnProblems, TwoClicksDrawAnAnchorAndAnAnchorLeftHalfDrawnLeavesNothing
     EXPECT_NE(text.find(" ANCHOR         1\r\n     1 +1.5000e+002     1     2"), std::string::npos) << text;
 }
 
+// The KeyIn anchor dialog offers the apply-as option the anchor tools last used: after a constant anchor
+// was drawn, an anchor keyed in without touching the list is constant too.
+TEST_F(DrawnProblems, KeyedAnchorsTakeTheOptionOfTheLastDrawnAnchor) {
+    const std::string path = Copy(VH_FIXTURES "/slope/drawn/homogeneous-undrawn.brv", "constant.brv");
+    const std::string script = std::string(kSnapOn) + "command 40029\nset 360 150\nselect 368 0\n" +
+                               Click(60, 40) + Click(45, 30) + "click Done\n" +
+                               "command 40023\nset 273 2\nset 360 80\nset 365 2\nset 366 1\nset 367 0\n"
+                               "click Copy\nclick OK\ncommand 104\nquit\n";
+    const RunOutcome run = Draw(path, script);
+    ASSERT_EQ(run.exitCode, 0) << testing::PrintToString(run.lines);
+    const std::string text = ReadWhole(path);
+    EXPECT_NE(text.find(" ANCHOR         2\r\n"
+                        "     1 +1.5000e+002     1     2 +0.0000e+000     0\r\n"
+                        "     2 +8.0000e+001     2     1 +0.0000e+000     0\r\n"),
+              std::string::npos)
+        << text;
+}
+
 // Three clicks on one new point ask whether the grid is to be a single point: No takes the point away
 // again and leaves the grid as it was; the radius's first clicks go when a right click ends its mode.
 TEST_F(DrawnProblems, ADrawingGivenUpLeavesNoPointsBehind) {

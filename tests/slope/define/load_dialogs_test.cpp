@@ -83,7 +83,7 @@ TEST_F(LoadDialogs, AnchorsAreRenumberedInListOrderAndCutToTheirLength) {
     // Anchor 2 of the list (old anchor 5) becomes 3 to 4 with a bond longer than the anchor, pulling in.
     UseScript(
         "set 273 2\nset 360 -20\nset 365 3\nset 366 4\nset 367 50\nselect 368 0\nclick Copy\nclick OK\n");
-    EXPECT_EQ(RunAnchorLoadsDialog(nullptr, problem), 1);
+    EXPECT_EQ(RunAnchorLoadsDialog(nullptr, problem, 1), 1);
     ASSERT_EQ(problem.anchors.Count(), 3);
     const std::vector<AnchorRecord>& a = problem.anchors.Slots();
     for (int i = 0; i < 3; ++i) EXPECT_EQ(a[static_cast<std::size_t>(i)].number, i + 1);
@@ -100,7 +100,7 @@ TEST_F(LoadDialogs, AnchorsAreRenumberedInListOrderAndCutToTheirLength) {
     UseScript(
         "set 273 1\nset 360 1\nset 365 9\nset 366 1\nset 367 1\nclick Copy\nset 365 1\nset 366 8\n"
         "click Copy\nset 366 1\nset 367 -1\nclick Copy\n");
-    EXPECT_EQ(RunAnchorLoadsDialog(nullptr, problem), 1) << "Cancel ends with 1 too";
+    EXPECT_EQ(RunAnchorLoadsDialog(nullptr, problem, 1), 1) << "Cancel ends with 1 too";
     EXPECT_EQ(Messages(), "Cannot find point.\nCannot find point.\n" + std::string(kNotRealZeroOrAbove));
     EXPECT_EQ(LastFocus(), 367);
 }
