@@ -60,7 +60,7 @@ class DataReader : public ResultDataSections {
         if (!NextLine()) return false;
         ParseThermalAnalysis(Line(), row);
         p_.analysisCode = row.kind == 1 ? kAnalysisSteadyState : kAnalysisTransient;
-        p_.analysisView = row.view == 1 ? kViewTwoDimensional : kViewAxisymmetric;
+        p_.analysisView = ThermalResultView(row.view);
         p_.unitWeightOfWater = row.latentHeat;
         analysis_.furtherCode = row.constant == 1 ? kThermalFurtherCodeOn : kThermalFurtherCodeOff;
         analysis_.phaseChangeTemperature = row.phaseChangeTemperature;
@@ -123,6 +123,10 @@ class DataReader : public ResultDataSections {
 };
 
 }  // namespace
+
+std::int32_t ThermalResultView(int fileView) {
+    return fileView == 1 ? kViewTwoDimensional : fileView == 2 ? kViewAxisymmetric : kViewPlan;
+}
 
 int ReadThermalDataForDisplay(ResultProblem& problem, std::vector<EdgeRecord>& edges,
                               ThermalAnalysis& analysis, const std::string& path, std::string& failedLine) {

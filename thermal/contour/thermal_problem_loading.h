@@ -20,6 +20,10 @@ struct ThermalAnalysis {
     float phaseChangeTemperature = 0;  // the level of the freeze-thaw lines
 };
 
+// The view code of the ANALYSIS line as the shared problem holds it: 1 two-dimensional, 2 axisymmetric,
+// anything else plan, as the thermal DEFINE program reads it back.
+std::int32_t ThermalResultView(int fileView);
+
 // 1 when the file was read to its end; 0 with the line that failed (empty when the file cannot be opened
 // or memory ran short). The tables and the edge list are replaced; on failure they hold what was read so
 // far. A file without edge boundaries gives its sides those of their end nodes of boundary type q.

@@ -7,6 +7,7 @@
 #include "contourcore/timeincrements/time_step_table.h"
 #include "framework/core/line_input.h"
 #include "framework/core/text_file.h"
+#include "thermal/contour/thermal_problem_loading.h"
 #include "thermal/files/thermal_data_layout.h"
 
 using namespace vh::contourcore;
@@ -38,7 +39,7 @@ int ReadThermalTimeSteps(ResultProblem& problem, const std::string& dataPath,
                 return 0;
             }
             problem.analysisCode = row.kind == 1 ? kAnalysisSteadyState : kAnalysisTransient;
-            problem.analysisView = row.view == 1 ? kViewTwoDimensional : kViewAxisymmetric;
+            problem.analysisView = ThermalResultView(row.view);
             problem.unitWeightOfWater = row.latentHeat;
         } else if (ResultDataSections::Starts(line, ThermalKeyword(ThermalSection::Time))) {
             if (!ReadTimeStepTable(in, bytes, problem.timeSteps)) {

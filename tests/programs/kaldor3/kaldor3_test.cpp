@@ -148,6 +148,34 @@ TEST_F(Kaldor3, EachChosenStepOfAFreezingColumnHasItsZeroDegreeLine) {
     }
 }
 
+// A plan view keeps its q boundaries on the nodes' areas: an older file, without edge boundaries of its
+// own, gives its sides none, and the project label calls the view Plan.
+TEST_F(Kaldor3, APlanViewWithoutEdgeBoundariesIsLabelledPlanAndItsSidesTakeNoQ) {
+    vh::thermal::test::KldProblem plan = vh::thermal::test::SteadySlab();
+    plan.analysis.view = vh::thermal::kPlanView;
+    for (int node : {21, 22}) {
+        plan.nodes[static_cast<std::size_t>(node - 1)].boundaryType = vh::thermal::kUnitFluxBoundary;
+        plan.nodes[static_cast<std::size_t>(node - 1)].boundaryValue = -1.0f;
+    }
+    const std::string data = Solve(plan);
+    std::string text = vh::test::ReadWholeFile(data);
+    const std::string noEdges = " qBOUNDARY      0\r\n";
+    ASSERT_NE(text.find(noEdges), std::string::npos);
+    text.erase(text.find(noEdges), noEdges.size());
+    vh::test::WriteWholeFile(data, text);
+
+    Start("command 102\nfile " + data + "\ncommand 151\nclick OK\n");
+    RunAll();
+    EXPECT_TRUE(Complaints().empty()) << log_.str();
+    std::string caption, value;
+    int captionId = 0;
+    ASSERT_EQ(GetResultProjectField(7, caption, value, captionId), 1);
+    EXPECT_EQ(value, "Plan");
+    ASSERT_FALSE(g_resultProblem.edges.empty());
+    for (const EdgeRecord& e : g_resultProblem.edges)
+        EXPECT_EQ(e.hasBoundary, 0) << e.node1 << "-" << e.node2;
+}
+
 // A problem solved without its DEFINE program has no drawing: the page is made for it in the units its
 // latent heat of water and freezing point tell, the column drawn whole on the page.
 TEST_F(Kaldor3, WithoutADrawingAColumnInMetresIsDrawnInMetresOnThePage) {

@@ -12,6 +12,7 @@
 #include "platform/base/number_parse.h"
 #include "testsupport/test_folder.h"
 #include "testsupport/whole_file.h"
+#include "thermal/contour/thermal_time_steps.h"
 
 using namespace vh::thermal;
 using vh::contourcore::EdgeRecord;
@@ -99,6 +100,44 @@ TEST_F(ThermalProblemLoading, AFileWithoutEdgeBoundariesGivesTheSidesThoseOfThei
     ASSERT_NE(left, nullptr);
     EXPECT_EQ(left->hasBoundary, 0);
     EXPECT_EQ(p.nodes[4].boundaryType, 3);
+}
+
+// A plan view's q boundaries stay on its nodes: its sides take none, and the view is read as plan, not as
+// axisymmetric, both when the problem is loaded and when its steps are listed.
+TEST_F(ThermalProblemLoading, APlanViewFileWithoutEdgeBoundariesLeavesItsQOnTheNodes) {
+    std::string text = vh::test::ReadWholeFile(kSlab);
+    const std::string edgeSection =
+        " qBOUNDARY      1\r\n     5     6     2     0 -4.0000e+000     0     0\r\n";
+    text.erase(text.find(edgeSection), edgeSection.size());
+    const struct {
+        const char* analysis;
+        std::int32_t view;
+    } cases[] = {
+        {"     1     1 +3.3400e+005", vh::contourcore::kViewTwoDimensional},
+        {"     1     2 +3.3400e+005", vh::contourcore::kViewAxisymmetric},
+        {"     1     3 +3.3400e+005", vh::contourcore::kViewPlan},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.analysis);
+        std::string variant = text;
+        variant.replace(variant.find("     1     1 +3.3400e+005"), 25, c.analysis);
+        const std::string path = folder_ + "/view.kld";
+        vh::test::WriteWholeFile(path, variant);
+        ResultProblem p;
+        std::vector<EdgeRecord> edges;
+        ThermalAnalysis analysis;
+        std::string failed;
+        ASSERT_EQ(ReadThermalDataForDisplay(p, edges, analysis, path, failed), 1) << failed;
+        EXPECT_EQ(p.analysisView, c.view);
+        const EdgeRecord* top = Edge(edges, 5, 6);
+        ASSERT_NE(top, nullptr);
+        EXPECT_EQ(top->hasBoundary, c.view == vh::contourcore::kViewPlan ? 0 : 1);
+
+        ResultProblem listed;
+        ThermalTimeStepsOutcome outcome;
+        ASSERT_EQ(ReadThermalTimeSteps(listed, path, outcome), 1) << outcome.failedLine;
+        EXPECT_EQ(listed.analysisView, c.view);
+    }
 }
 
 // The DEFINE program writes the edge boundaries after the mesh, but a file edited by hand or by another
