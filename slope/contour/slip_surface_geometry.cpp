@@ -208,7 +208,9 @@ struct SurfaceEnds {
 // outside the limits. False when the surface does not cut the ground twice.
 bool FindSurfaceGroundEnds(const SlipShape& s, const std::vector<Pt>& ground, const SlipSurfaceLimits& limits,
                            PickTolerance tol, SurfaceEnds& ends) {
-    const bool limitsOn = limits.specified != 0;
+    // The solver applies the limits whatever the LIMIT line's flag says (the DEFINE program writes the
+    // ground's ends when none were drawn); the surface drawn must be the surface it analysed.
+    const bool limitsOn = limits.leftX < limits.rightX;
     const auto inside = [&](double x) { return x >= limits.leftX && x <= limits.rightX; };
     Crossing before, previous;
     int met = 0;

@@ -23,6 +23,7 @@
 #include "slope/contour/slip_surface_geometry.h"
 #include "slope/files/data_file_reader.h"
 #include "slope/solve/data_file_reader.h"
+#include "slope/solve/ground_intersection.h"
 #include "slope/solve/slip_definitions.h"
 #include "slope/solve/trial_surfaces.h"
 #include "testsupport/solver_batch.h"
@@ -433,7 +434,11 @@ TEST(CircularSlipSurfaceGeometry, TheSlipSurfaceLimitsKeepTheSlidingMassBetweenT
         {"the steeper pair leaves past the right limit", false, {1, 0, 70}, at(50 - low), leftWall},
         {"the first pair enters left of the left limit", false, {1, 35, 100}, rightWall, at(50 + high)},
         {"both within the limits: the steeper pair", false, {1, 30, 80}, rightWall, at(50 + high)},
-        {"limits switched off are not applied", false, {0, 0, 70}, rightWall, at(50 + high)},
+        {"the flag is not read: limits apply whenever they span something",
+         false,
+         {0, 0, 70},
+         at(50 - low),
+         leftWall},
         {"mirrored, no limits: the steeper first pair stays", true, {0, 0, 0}, at(50 - high), leftWall},
         {"mirrored, the first pair outside: a gentler one inside replaces it",
          true,
@@ -458,6 +463,72 @@ TEST(CircularSlipSurfaceGeometry, TheSlipSurfaceLimitsKeepTheSlidingMassBetweenT
         EXPECT_GE(base.back().x, c.right.from);
         EXPECT_LE(base.back().x, c.right.to);
     }
+}
+
+// The trenched ground written as a data file whose LIMIT line has the flag 0, as a file keyed by hand may
+// have it: the solver applies the limits whatever the flag says, and the surface the display rebuilds
+// from the circle is the one the solver analysed.
+TEST(CircularSlipSurfaceGeometry, TheDisplayCutsACircleWhereTheSolverCutsIt) {
+    std::string text = Slurp(VH_SLOPE_EXAMPLES "/homogeneous.brv");
+    const auto section = [&](const std::string& from, const std::string& to, const std::string& by) {
+        const std::size_t a = text.find(from), b = text.find(to, a);
+        ASSERT_NE(a, std::string::npos);
+        ASSERT_NE(b, std::string::npos);
+        text.replace(a, b - a, by);
+    };
+    section(" POINT", " TENSION",
+            " POINT          7\r\n"
+            "     1 +0.0000e+000 +1.2000e+001\r\n     2 +4.5000e+001 +1.2000e+001\r\n"
+            "     3 +4.7000e+001 +0.0000e+000\r\n     4 +5.3000e+001 +0.0000e+000\r\n"
+            "     5 +5.5000e+001 +2.0000e+001\r\n     6 +1.0000e+002 +2.0000e+001\r\n"
+            "     7 +2.5000e+001 +6.5000e+001\r\n"
+            " LINE           1\r\n     1     6\r\n     1\r\n     2\r\n     3\r\n     4\r\n     5\r\n"
+            "     6\r\n");
+    std::string folder = testing::TempDir() + "limit_flag_XXXXXX";
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    const char* limits[] = {" 0 +0.0000e+000 +7.0000e+001", " 0 +3.5000e+001 +1.0000e+002",
+                            " 0 +3.0000e+001 +8.0000e+001", " 1 +0.0000e+000 +7.0000e+001"};
+    for (const char* limit : limits) {
+        SCOPED_TRACE(limit);
+        std::string variant = text;
+        const std::size_t at = variant.find("\n", variant.find(" LIMIT")) + 1;
+        variant.replace(at, variant.find("\r\n", at) - at, limit);
+        const std::string path = folder + "/limits.brv";
+        std::ofstream(path, std::ios::binary) << variant;
+
+        QuietSink log;
+        SlopeSolverProblem solver;
+        solver.dataFilePath = path;
+        ASSERT_EQ(ReadSlopeDataFile(solver, kReadProblem, log), 1);
+        TrialSurface circle;
+        circle.centre = circle.axis = {50, 30};
+        circle.radius = 25;
+        SurfaceWork work;
+        ASSERT_EQ(IntersectSurfaceWithGround(solver, circle, work, log), 1);
+        ASSERT_FALSE(circle.rejected);
+
+        SlopeProblem display;
+        std::string line;
+        float version = 0;
+        {
+            const int fd = vh::OpenRegularFileForReading(path, vh::ReadRules{});
+            ASSERT_GE(fd, 0);
+            vh::framework::FileReader reader(fd);
+            ASSERT_EQ(ReadSlopeDataFile(reader, display, line, ContourReadRules(), version), 1) << line;
+            vh::CloseFile(fd);
+        }
+        SlipSurfaceRecord r;
+        r.number = 1;
+        r.x = 50;
+        r.y = 30;
+        r.radius = 25;
+        ASSERT_EQ(BuildCircularSlipSurface(display, r, {0.01f, 0.01f}), 1);
+        const std::vector<SliceBoundaryEntry> base = SlipSurfaceBase(r);
+        ASSERT_GE(base.size(), 2u);
+        EXPECT_NEAR(base.front().x, circle.leftEnd.x, 1e-3f);
+        EXPECT_NEAR(base.back().x, circle.rightEnd.x, 1e-3f);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(CircularSlipSurfaceGeometry, ATensionCrackClosesTheSlidingMassWithAVerticalSide) {
