@@ -1,5 +1,7 @@
 #include "programs/bravik2/bravik2_traits.h"
 
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "framework/core/data_file_name.h"
@@ -37,6 +39,7 @@ constexpr int kStrStressFilter = 1730;
 constexpr int kMsgInvalidName = 2022;
 constexpr int kMsgFileDoesNotExist = 2049;
 constexpr int kMsgNameRefused = 2023;
+constexpr int kMsgNotRegularFile = 2050;
 
 constexpr int kFileDialogKey = 21101;
 
@@ -148,8 +151,15 @@ bool Bravik2Traits::AskResultFile(int titleId, int filterId, std::string& path) 
         const std::string name = request.fileName.substr(vh::framework::FileNamePartOffset(request.fileName));
         const vh::solvecore::ResultFileNameCheck check = vh::solvecore::IsResultFileName(name);
         if (check == vh::solvecore::ResultFileNameCheck::Accepted) {
-            path = vh::framework::AbsoluteDataFilePath(request.fileName);
-            return true;
+            const std::string chosen = vh::framework::AbsoluteDataFilePath(request.fileName);
+            // Looked at, not opened: the run reads the file later, and a FIFO would hold it there.
+            std::error_code error;
+            if (std::filesystem::is_regular_file(chosen, error)) {
+                path = chosen;
+                return true;
+            }
+            vh::solvecore::ShowSolverMessage(kMsgNotRegularFile, "\n" + chosen);
+            continue;
         }
         if (check == vh::solvecore::ResultFileNameCheck::NoExtension) ShowRefusal(kMsgInvalidName, {});
         ShowRefusal(kMsgNameRefused, {});

@@ -2,6 +2,7 @@
 // the problem's options need, presses Start, waits for the end of the run and quits; the exit code, the
 // messages, the files beside the data file and the refresh message to other programs are checked.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -212,6 +213,24 @@ TEST_F(Bravik2Batch, OpenAsksForTheHeadFileUntilAResultFileIsNamed) {
     EXPECT_EQ(Count(run, refused), 2) << testing::PrintToString(run.lines);
     EXPECT_EQ(Count(run, "message: Bravik SOLVE: Invalid Data File Name."), 1);
     // The heads were read and the factors computed.
+    EXPECT_EQ(run.exitCode, 0) << testing::PrintToString(run.lines);
+    EXPECT_TRUE(FactorFileComplete("dam_heads.fac"));
+}
+
+// A FIFO, or anything else that is no regular file, chosen as the head file is said with its path and the
+// question comes again: it is not opened, and the open goes on with the file chosen next.
+TEST_F(Bravik2Batch, AHeadFileThatIsNoRegularFileIsSaidAndAskedForAgain) {
+    const std::string data = Copy(kFixtures + "dam_heads.brv", "dam_heads.brv");
+    const std::string fifo = folder_ + "/piped.h00";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string folder = folder_ + "/folder.h01";
+    std::filesystem::create_directory(folder);
+    Copy(kFixtures + "dam_heads.h00", "dam_heads.h00");
+    const RunOutcome run = Run(data, "file " + fifo + "\nfile " + folder + "\nfile " + folder_ +
+                                         "/dam_heads.h00\nclick 234\nwait run-end\nquit\n");
+    for (const std::string& path : {fifo, folder})
+        EXPECT_EQ(Count(run, "message: Bravik SOLVE: File is not a regular file.\\n" + path), 1)
+            << testing::PrintToString(run.lines);
     EXPECT_EQ(run.exitCode, 0) << testing::PrintToString(run.lines);
     EXPECT_TRUE(FactorFileComplete("dam_heads.fac"));
 }
