@@ -812,8 +812,9 @@ class SlopeDataReader {
         if (!rules_.displayRules) return true;
         for (SlopeSoilRecord& soil : p_.soils.Slots()) {
             if (soil.number == 0) continue;
-            soil.colour = version_ >= kFirstVersionWithSoilLines ? DefaultSoilColour(soil)
-                                                                 : PaletteSoilColour(soil.number);
+            soil.colour = version_ >= kFirstVersionWithSoilLines
+                              ? DefaultSoilColour(soil, kContourSoilPalette)
+                              : PaletteSoilColour(soil.number, kContourSoilPalette);
         }
         return true;
     }

@@ -7,10 +7,6 @@ namespace vh::slope {
 
 namespace {
 
-constexpr std::array<std::uint32_t, 10> kSoilPalette = {0x0280FFFF, 0x0280FFBF, 0x0280FF80, 0x02BFFF80,
-                                                        0x02FFFF80, 0x02FFBF80, 0x02FF80BF, 0x02BF80FF,
-                                                        0x028080FF, 0x0280BFFF};
-
 // Whether parameters 1..n are all 0.
 bool FirstParametersZero(const SlopeSoilRecord& soil, int n) {
     return std::all_of(soil.parameters.begin(), soil.parameters.begin() + n, [](float p) { return p == 0; });
@@ -45,14 +41,14 @@ bool SoilHasNoStrength(const SlopeSoilRecord& soil) {
     return false;
 }
 
-std::uint32_t DefaultSoilColour(const SlopeSoilRecord& soil) {
-    if (SoilHasNoStrength(soil)) return kNoStrengthColour;
-    return PaletteSoilColour(soil.number);
+std::uint32_t DefaultSoilColour(const SlopeSoilRecord& soil, const SoilPalette& palette) {
+    if (SoilHasNoStrength(soil)) return palette.noStrength;
+    return PaletteSoilColour(soil.number, palette);
 }
 
-std::uint32_t PaletteSoilColour(int number) {
+std::uint32_t PaletteSoilColour(int number, const SoilPalette& palette) {
     if (number < 1) number = 1;
-    return kSoilPalette[static_cast<std::size_t>((number - 1) % 10)];
+    return palette.entries[static_cast<std::size_t>((number - 1) % 10)];
 }
 
 }  // namespace vh::slope

@@ -105,9 +105,11 @@ TEST_F(ContourReadRulesTest, OldSoilsKeepTheirFunctionNumbersAndThePalettesColou
     EXPECT_EQ(anisotropic.firstFunction, 4);
     EXPECT_EQ(anisotropic.parameters[0], 0.0f);
     EXPECT_EQ(anisotropic.parameters[1], 7.0f);
-    // Soil 3 has no strength, yet an old file's soil takes the palette's colour.
+    // Soil 3 has no strength, yet an old file's soil takes the palette's colour; the palette is the
+    // CONTOUR program's own, whose fourth colour is a darker green than the DEFINE program's.
     EXPECT_EQ(p.soils.Slot(3).model, StrengthModel::NoStrength);
-    EXPECT_EQ(p.soils.Slot(3).colour, PaletteSoilColour(3));
+    EXPECT_EQ(p.soils.Slot(3).colour, 0x0280FF80u);
+    EXPECT_EQ(p.soils.Slot(4).colour, 0x0280C080u);
 }
 
 TEST_F(ContourReadRulesTest, ANewerSoilWithoutStrengthIsLightAndTheVersionIsGiven) {
@@ -120,7 +122,8 @@ TEST_F(ContourReadRulesTest, ANewerSoilWithoutStrengthIsLightAndTheVersionIsGive
               1)
         << line;
     EXPECT_FLOAT_EQ(version, 4.23f);
-    EXPECT_EQ(p.soils.Slot(1).colour, kNoStrengthColour);
+    // The CONTOUR program's light cyan, not the DEFINE program's cyan.
+    EXPECT_EQ(p.soils.Slot(1).colour, 0x02FFFF80u);
     SlopeSoilRecord soil;
     soil.unitWeight = -1.0f;
     EXPECT_TRUE(IsBedrockSoil(soil));
