@@ -6,6 +6,12 @@
 
 namespace vh::slope {
 
+// The 0-based index of the soil (its line's slot), or -1: the soil below the nearest line above the point,
+// else, within the view's picking radius, the soil of the line the point lies closest to. Lines are
+// compared in page units. When the soil was found by a line close to the point and moveOnto is set, x and
+// y become the nearest point of that line (world units) and the pointer moves there.
+int FindSoilRegionAt(const SlopeProblem& problem, double& x, double& y, bool moveOnto);
+
 // The 0-based index of the soil at the world point, -1 for none. tolerance is in world units.
 int SoilIndexAt(const SlopeProblem& problem, double x, double y, double tolerance);
 

@@ -10,9 +10,9 @@
 #include "slope/define/drawing/slope_view_state.h"
 #include "slope/define/geometry/point_editing.h"
 #include "slope/define/information/information_pages.h"
-#include "slope/define/information/soil_region.h"
 #include "slope/files/slope_problem.h"
 #include "slope/files/slope_view_flags.h"
+#include "slope/files/soil_region.h"
 
 using namespace vh::framework;
 

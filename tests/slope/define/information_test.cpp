@@ -8,8 +8,8 @@
 #include "platform/base/string_table.h"
 #include "slope/define/geometry/point_editing.h"
 #include "slope/define/information/information_pages.h"
-#include "slope/define/information/soil_region.h"
 #include "slope/files/slope_problem.h"
+#include "slope/files/soil_region.h"
 
 extern const vh::StringTable g_bravik1StringTable;
 
