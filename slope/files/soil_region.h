@@ -1,7 +1,8 @@
 #pragma once
-// Which soil a point of the drawing lies in: soil n lies below its line n down to the next line, so the
-// soil is that of the last line, in table order, that passes at or above the point. A point below every
-// line, or in a region no line covers, takes the soil of a line within the tolerance of it.
+// Which soil a point of the drawing lies in, for View Soil Properties and soil labels in both slope
+// programs: soil n lies below its line n down to the next line, so the soil is that of the last line, in
+// table order, that passes at or above the point, unless that is the last line. A point below the last
+// line, or in a region no line covers, takes the soil of a line within the picking radius of it.
 #include "slope/files/slope_problem.h"
 
 namespace vh::slope {
@@ -11,9 +12,6 @@ namespace vh::slope {
 // compared in page units. When the soil was found by a line close to the point and moveOnto is set, x and
 // y become the nearest point of that line (world units) and the pointer moves there.
 int FindSoilRegionAt(const SlopeProblem& problem, double& x, double& y, bool moveOnto);
-
-// The 0-based index of the soil at the world point, -1 for none. tolerance is in world units.
-int SoilIndexAt(const SlopeProblem& problem, double x, double y, double tolerance);
 
 // Marks the soil of the 0-based index for a soil label being placed: its line is highlighted, which the
 // drawings show by hatching the soil, every other line not; -1 marks none. The view is drawn again.

@@ -61,7 +61,7 @@ bool Placing() {
 }
 
 int SoilAt(double x, double y) {
-    return SoilIndexAt(ShownData(), x, y, vh::framework::g_pickTolerance[0]);
+    return FindSoilRegionAt(ShownData(), x, y, false);
 }
 
 void MarkShownSoil(int index) {

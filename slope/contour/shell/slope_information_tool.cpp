@@ -22,6 +22,7 @@
 #include "slope/contour/point_information.h"
 #include "slope/contour/shell/slope_contour_traits.h"
 #include "slope/contour/soil_information.h"
+#include "slope/files/soil_region.h"
 
 using namespace vh::framework;
 
@@ -224,8 +225,10 @@ void InformationClickAt(int mode) {
         MarkPoint(point);
         return;
     }
-    const int soil = FindSoilAt(s.problem->data, x, y);
-    if (soil < 1) return;
+    // A line beyond the soil table bounds no soil to list.
+    double soilX = x, soilY = y;
+    const int soil = FindSoilRegionAt(s.problem->data, soilX, soilY, false) + 1;
+    if (soil < 1 || !s.problem->data.soils.InUse(soil)) return;
     MarkSoil(soil);
     vh::SendMessage(s.dialog, WM_COMMAND, kShowSoil, soil);
 }

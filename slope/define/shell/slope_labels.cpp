@@ -41,7 +41,7 @@ bool Placing() {
 }
 
 int SoilAt(double x, double y) {
-    return SoilIndexAt(CurrentSlopeProblem(), x, y, vh::framework::g_pickTolerance[0]);
+    return FindSoilRegionAt(CurrentSlopeProblem(), x, y, false);
 }
 
 void MarkSoil(int index) {

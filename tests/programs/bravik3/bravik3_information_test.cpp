@@ -87,6 +87,23 @@ TEST_F(Bravik3Information, APointClickedListsItsCoordinatesAndLines) {
     EXPECT_EQ(data.points.Slot(4).highlight, 0);
 }
 
+// The soil under a click is found as Bravik DEFINE finds it: below the last soil line, away from it, there
+// is none; a click just off the ground line, within the picking radius, takes the line's soil.
+TEST_F(Bravik3Information, ASoilIsFoundAsBravikDefineFindsIt) {
+    Start("", Data("homogeneous"));
+    UseScript("command 139\n" + Click(40, 27));
+    while (Step()) {
+    }
+    ASSERT_NE(SlopeInformationDialog(), nullptr) << Log();
+    EXPECT_EQ(MarkedSoil(), 0);
+    EXPECT_TRUE(Rows().empty());
+    UseScript(Click(40, 30.3));
+    RunAll();
+    EXPECT_EQ(Title(), "Soil 1");
+    EXPECT_EQ(MarkedSoil(), 1);
+    vh::SendMessage(SlopeInformationDialog(), WM_COMMAND, IDCANCEL);
+}
+
 TEST_F(Bravik3Information, ASoilClickedIsMarkedAndListedAndAllSoilsPrintsToAPdf) {
     Start("", Data("homogeneous"));
     UseScript("command 139\n" + Click(40, 30));

@@ -103,15 +103,6 @@ class SoilInformationTest : public SlopeInformationTest {
     SlopeProblem p_;
 };
 
-TEST_F(SoilInformationTest, AClickFindsTheSoilUnderTheNearestLineAboveIt) {
-    EXPECT_EQ(FindSoilAt(p_, 5, 7), 1);
-    EXPECT_EQ(FindSoilAt(p_, 5, 10), 1);  // on its line
-    EXPECT_EQ(FindSoilAt(p_, 5, 3), 2);
-    EXPECT_EQ(FindSoilAt(p_, 5, 11), -1);  // above the ground
-    EXPECT_EQ(FindSoilAt(p_, 11, 7), -1);  // beside the slope
-    EXPECT_EQ(FindSoilAt(p_, 5, 1), -1);   // under line 3, which bounds no soil
-}
-
 TEST_F(SoilInformationTest, AllSoilsListsTheSoilsOfTheTableNotTheSoilLines) {
     EXPECT_EQ(SoilInformationTitle(-1), "All Soils");
     EXPECT_EQ(SoilInformationTitle(2), "Soil 2");
