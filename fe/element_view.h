@@ -52,4 +52,15 @@ inline int CornerCount(const int32_t* nodes) {
     return nodes[3] != 0 ? 4 : 3;
 }
 
+// The mid-side node of the element's side that joins corners a and b (either way round), 0 when that side
+// has none or the element has no such side.
+inline int32_t MidsideNodeOf(const int32_t* nodes, int32_t a, int32_t b) {
+    const int corners = CornerCount(nodes);
+    for (int k = 0; k < corners; ++k) {
+        const int32_t first = nodes[k], second = nodes[(k + 1) % corners];
+        if ((first == a && second == b) || (first == b && second == a)) return nodes[4 + k];
+    }
+    return 0;
+}
+
 }  // namespace vh::fe

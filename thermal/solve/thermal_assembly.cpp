@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "fe/nodal_flux_residual.h"
 #include "fe/scalar_assembly.h"
 #include "fe/skyline.h"
 #include "thermal/solve/thermal_element_matrices.h"
@@ -121,8 +122,6 @@ int ComputeNodalHeatFlux(const ThermalJob& job) {
         if (!onBoundary) continue;
         float k[64], m[64];
         if (!ComputeThermalElementMatrices(job, e, k, m, PointSource::kStored)) return 0;
-        double kd[64];
-        vh::fe::ConductivityInDouble(k, kd);
         double t[8] = {}, change[8] = {};
         for (int a = 0; a < 8; ++a) {
             const int node = element.nodes[a];
@@ -131,6 +130,8 @@ int ComputeNodalHeatFlux(const ThermalJob& job) {
             t[a] = temperature.current;
             change[a] = static_cast<double>(temperature.current) - temperature.previous;
         }
+        double flux[8];
+        vh::fe::ComputeElementNodalFluxes(k, m, t, change, transient ? dt : 0, flux);
         for (int a = 0; a < 8; ++a) {
             const int node = element.nodes[a];
             if (node <= 0) continue;
@@ -139,12 +140,7 @@ int ComputeNodalHeatFlux(const ThermalJob& job) {
             if (record.boundaryKind == kNodalFluxBoundary && record.boundaryFunction == 0 &&
                 std::fabs(record.boundaryValue) < 1e-30f)
                 continue;
-            double flux = 0;
-            for (int b = 0; b < 8; ++b) {
-                flux += kd[8 * a + b] * t[b];
-                if (transient && dt != 0) flux += static_cast<double>(m[8 * a + b]) * change[b] / dt;
-            }
-            q[static_cast<std::size_t>(node - 1)] += static_cast<float>(flux);
+            q[static_cast<std::size_t>(node - 1)] += static_cast<float>(flux[a]);
         }
     }
     return 1;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "fe/boundary_weights.h"
 #include "fe/interpolation.h"
 #include "fe/skyline.h"
 #include "numerics/boundary_function.h"
@@ -50,21 +51,14 @@ int ComputeEdgeBoundaryFluxes(const ThermalJob& job) {
     for (const SolverEdgeBoundary& edge : p.edges) {
         SolverNode& a = p.nodes[static_cast<std::size_t>(edge.lowerNode - 1)];
         SolverNode& b = p.nodes[static_cast<std::size_t>(edge.higherNode - 1)];
-        const double length = std::hypot(static_cast<double>(b.x) - a.x, static_cast<double>(b.y) - a.y);
-        const double t = p.elements[static_cast<std::size_t>(edge.element1 - 1)].thickness;
         const double q =
             edge.boundaryFunction != 0 ? BoundaryFunctionValue(job, edge.boundaryFunction) : edge.unitFlux;
-        double w1, w2, wm;
         const bool mid = edge.midsideNode != 0;
-        if (p.view == kAxisymmetric) {
-            const double x1 = a.x, x2 = b.x;
-            w1 = mid ? x1 * t * length / 6 : (2 * x1 + x2) * t * length / 6;
-            w2 = mid ? x2 * t * length / 6 : (2 * x2 + x1) * t * length / 6;
-            wm = mid ? (x1 + x2) * t * length / 3 : 0;
-        } else {
-            w1 = w2 = mid ? length * t / 6 : length * t / 2;
-            wm = mid ? 4 * w1 : 0;
-        }
+        // Summed in double, as the thermal boundary fluxes always have been.
+        const EdgeWeightsOf<double> w = ComputeEdgeWeights<double>(
+            a.x, a.y, b.x, b.y, p.elements[static_cast<std::size_t>(edge.element1 - 1)].thickness, mid,
+            p.view == kAxisymmetric);
+        const double w1 = w.a, w2 = w.b, wm = w.mid;
         double m1 = 1, m2 = 1, mm = 1;
         if (edge.modifierFunction != 0) {
             m1 = EvaluateModifierFunction(job, edge.lowerNode, edge.modifierFunction);
@@ -151,32 +145,15 @@ int ComputePlanViewNodalAreas(const ThermalJob& job) {
         if (!takesPart) continue;
         float coordinates[16];
         GetThermalElementCoordinates(job, e, coordinates);
-        IntegrationPoint table[kMaxIntegrationPoints];
-        GetIntegrationPoints(table, element.integrationOrder);
-        double area[64] = {};
-        for (int g = 0; g < element.integrationOrder; ++g) {
-            PointGeometry point;
-            ComputePointGeometry(ElementViewOf(element), coordinates, table[g].s, table[g].t, point);
-            if (!(point.determinant > 0)) {
-                job.Message(kMsgFiniteElementArea, vh::Format("%d", e + 1));
-                return 0;
-            }
-            const double w = point.determinant * table[g].ws * table[g].wt;
-            for (int r = 0; r < 8; ++r)
-                for (int c = 0; c < 8; ++c)
-                    area[8 * r + c] += static_cast<double>(point.n[r]) * point.n[c] * w;
+        float areas[8];
+        if (!ComputeLumpedNodalAreas(ElementViewOf(element), coordinates, element.integrationOrder, areas)) {
+            job.Message(kMsgFiniteElementArea, vh::Format("%d", e + 1));
+            return 0;
         }
-        double sum = 0, diagonal = 0;
-        for (int r = 0; r < 8; ++r) {
-            diagonal += area[9 * r];
-            for (int c = 0; c < 8; ++c) sum += area[8 * r + c];
-        }
-        const double ratio = diagonal != 0 ? sum / diagonal : 0;
         for (int r = 0; r < 8; ++r) {
             const int node = element.nodes[r];
             if (node > 0 && TakesFluxOnArea(p.nodes[static_cast<std::size_t>(node - 1)].boundaryKind))
-                p.nodes[static_cast<std::size_t>(node - 1)].planArea +=
-                    static_cast<float>(area[9 * r] * ratio);
+                p.nodes[static_cast<std::size_t>(node - 1)].planArea += areas[r];
         }
     }
     return 1;

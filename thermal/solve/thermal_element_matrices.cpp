@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "fe/conductivity_tensor.h"
 #include "fe/interpolation.h"
 #include "fe/scalar_integration.h"
 #include "numerics/function_spline.h"
@@ -27,17 +28,7 @@ float Fraction(float value) {
 }
 
 void TensorOf(const SolverMaterial& material, float k, float* d) {
-    const float ky = material.ratio * k;
-    d[0] = k;
-    d[3] = ky;
-    d[1] = d[2] = 0;
-    if (static_cast<int>(material.direction) != 0) {
-        const double a = material.direction * 3.14159265358979 / 180.0;
-        const float c = static_cast<float>(std::cos(a)), s = static_cast<float>(std::sin(a));
-        d[0] = c * c * k + s * s * ky;
-        d[3] = s * s * k + c * c * ky;
-        d[1] = d[2] = c * s * (k - ky);
-    }
+    FillConductivityTensor(d, k, material.ratio, material.direction);
 }
 
 class ThermalPointProperties final : public PointProperties {

@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "fe/element_view.h"
 #include "fe/gauss_point_offsets.h"
 #include "fe/skyline.h"
 #include "framework/core/spline_messages.h"
@@ -75,16 +76,6 @@ bool CheckNamedFunctions(const ThermalJob& job) {
     return true;
 }
 
-// The mid-side node of the element side that joins the edge's corners, 0 when the side has none.
-int MidsideNodeOf(const SolverElement& element, int a, int b) {
-    const int corners = element.nodes[3] != 0 ? 4 : 3;
-    for (int k = 0; k < corners; ++k) {
-        const int first = element.nodes[k], second = element.nodes[(k + 1) % corners];
-        if ((first == a && second == b) || (first == b && second == a)) return element.nodes[4 + k];
-    }
-    return 0;
-}
-
 }  // namespace
 
 int FitFunctionsAndSetNodeCodes(const ThermalJob& job) {
@@ -135,8 +126,8 @@ int PrepareThermalSystem(const ThermalJob& job) {
         return 0;
     }
     for (SolverEdgeBoundary& edge : p.edges)
-        edge.midsideNode = MidsideNodeOf(p.elements[static_cast<std::size_t>(edge.element1 - 1)],
-                                         edge.lowerNode, edge.higherNode);
+        edge.midsideNode = vh::fe::MidsideNodeOf(
+            p.elements[static_cast<std::size_t>(edge.element1 - 1)].nodes, edge.lowerNode, edge.higherNode);
     return 1;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "fe/conductivity_tensor.h"
 #include "fe/interpolation.h"
 #include "fe/matrix_ops.h"
 #include "fe/scalar_integration.h"
@@ -45,19 +46,7 @@ int UpdateGaussPointConductivity(const SeepageJob& job, float* tensor, const flo
     previousLogK = logK;
 
     const float kx = std::pow(10.0f, logK);
-    const float ky = kx * material.kRatio;
-    // Directions under one degree in magnitude leave the tensor unrotated (the comparison keeps a huge
-    // direction from a float-to-int conversion that has no result).
-    if (std::fabs(material.kDirection) >= 1.0f) {
-        const float a = material.kDirection * 0.0055555557f * 3.141593f;
-        const float c = std::cos(a), s = std::sin(a);
-        tensor[0] = c * c * kx + s * s * ky;
-        tensor[3] = s * s * kx + c * c * ky;
-        tensor[1] = tensor[2] = c * s * (kx - ky);
-    } else {
-        tensor[0] = kx;
-        tensor[3] = ky;
-    }
+    FillConductivityTensor(tensor, kx, material.kRatio, material.kDirection);
     GaussStateValue(job, e, 0, g) = kx;
     GaussStateValue(job, e, 1, g) = pressure;
     return 1;

@@ -99,21 +99,8 @@ int FindEdgeBoundaryMidsideNodes(const SeepageJob& job) {
     for (SolverEdgeBoundary& edge : p.edgeBoundaries) {
         edge.midsideNode = 0;
         if (edge.element1 == 0) return 0;
-        const SolverElement& element = p.elements[edge.element1 - 1];
-        const int c = vh::fe::CornerCount(element.nodes);
-        for (int i = 1; i <= c; ++i) {
-            if (element.nodes[i - 1] != edge.lowerNode) continue;
-            const int next = i == c ? 1 : i + 1;
-            const int previous = i == 1 ? c : i - 1;
-            if (element.nodes[next - 1] == edge.higherNode) {
-                edge.midsideNode = element.nodes[i + 4 - 1];
-                break;
-            }
-            if (element.nodes[previous - 1] == edge.higherNode) {
-                edge.midsideNode = element.nodes[previous + 4 - 1];
-                break;
-            }
-        }
+        edge.midsideNode =
+            vh::fe::MidsideNodeOf(p.elements[edge.element1 - 1].nodes, edge.lowerNode, edge.higherNode);
     }
     return 1;
 }

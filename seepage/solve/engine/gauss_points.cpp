@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "fe/conductivity_tensor.h"
 #include "fe/gauss_point_offsets.h"
 #include "fe/nodal_averaging.h"
 #include "seepage/solve/engine/element_geometry.h"
@@ -18,29 +19,10 @@ void ComputeGaussPointOffsets(const SeepageJob& job) {
     vh::fe::ComputeGaussPointOffsets(job.problem.elements, job.run.gaussOffsets, job.run.gaussPointTotal);
 }
 
-// Conductivity c along the material's direction, ratio c2 across it. Directions under one degree in
-// magnitude leave the tensor unrotated.
-void FillConductivityTensor(float* tensor, float c, const SolverMaterial& material) {
-    const float c2 = material.kRatio * c;
-    const float direction = material.kDirection;
-    if (!(std::fabs(direction) >= 1.0f)) {
-        tensor[0] = c;
-        tensor[1] = tensor[2] = 0;
-        tensor[3] = c2;
-        return;
-    }
-    const float t = direction * 0.0055555557f * 3.1415929f;
-    const float cs = std::cos(t);
-    const float sn = std::sin(t);
-    tensor[0] = cs * cs * c + sn * sn * c2;
-    tensor[3] = sn * sn * c + cs * cs * c2;
-    tensor[1] = tensor[2] = sn * cs * (c - c2);
-}
-
 int ComputeConductivityTensor(const SeepageJob& job, float* tensor, int e, int p) {
-    const SolverElement& element = job.problem.elements[e];
-    FillConductivityTensor(tensor, GaussStateValue(job, e, 0, p),
-                           job.problem.materials[element.material - 1]);
+    const SolverMaterial& material = job.problem.materials[job.problem.elements[e].material - 1];
+    vh::fe::FillConductivityTensor(tensor, GaussStateValue(job, e, 0, p), material.kRatio,
+                                   material.kDirection);
     return 1;
 }
 

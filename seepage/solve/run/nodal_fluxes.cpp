@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "fe/nodal_flux_residual.h"
 #include "seepage/files/boundary_kinds.h"
 #include "seepage/solve/engine/assembly.h"
 #include "seepage/solve/engine/boundary_values.h"
@@ -23,15 +24,11 @@ bool HasBoundaryNode(const SolverProblem& p, const SolverElement& element) {
 }
 
 // K h, plus the storage term M dh / dt of a time step, added into the nodal fluxes of the element's nodes.
-// K is the matrix the heads were solved with, so the fluxes balance them: a head field at rest passes
-// nothing, and the volumes summed over the steps do not drift.
 int AddElementFluxes(const SeepageJob& job, int e, float dt, std::vector<float>& q) {
     const SolverProblem& p = job.problem;
     const SolverElement& element = p.elements[e];
     float k[64], m[64];
     if (!ComputeSeepageElementMatrices(job, e, k, m, 1)) return 0;
-    double conductivity[64];
-    ConductivityInDouble(k, conductivity);
     double h[8] = {}, dh[8] = {};
     for (int slot = 0; slot < 8; ++slot) {
         const int node = element.nodes[slot];
@@ -41,16 +38,11 @@ int AddElementFluxes(const SeepageJob& job, int e, float dt, std::vector<float>&
         dh[slot] = double{record.head} - double{record.previousHead};
     }
     // No time passes in an increment of 0, so nothing goes into storage.
-    const bool storage = IsTimeDependent(p.analysisType) && dt != 0;
+    const double storageIncrement = IsTimeDependent(p.analysisType) ? dt : 0;
+    double flux[8];
+    ComputeElementNodalFluxes(k, m, h, dh, storageIncrement, flux);
     for (int a = 0; a < 8; ++a) {
-        if (element.nodes[a] <= 0) continue;
-        double flux = 0, stored = 0;
-        for (int b = 0; b < 8; ++b) {
-            flux += conductivity[8 * a + b] * h[b];
-            stored += double{m[8 * a + b]} * dh[b];
-        }
-        if (storage) flux += stored / dt;
-        q[element.nodes[a] - 1] += static_cast<float>(flux);
+        if (element.nodes[a] > 0) q[element.nodes[a] - 1] += static_cast<float>(flux[a]);
     }
     return 1;
 }
