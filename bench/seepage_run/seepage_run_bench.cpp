@@ -25,6 +25,7 @@
 #include "seepage/solve/engine/gauss_state_update.h"
 #include "seepage/solve/engine/initial_conditions.h"
 #include "seepage/solve/engine/model_arrays.h"
+#include "seepage/solve/engine/run_setup.h"
 #include "seepage/solve/engine/seepage_job.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/run/convergence.h"
@@ -95,8 +96,7 @@ bool PrepareRun(const SeepageJob& job, const TestProblem& problem, const std::st
     job.problem.dataFilePath = path;
     if (!LoadDataFile(job)) return false;
     Channel().active.store(1);
-    return PrepareRunTables(job) && FitFunctionsAndSetNodeCodes(job) && SetInitialConditions(job) &&
-           AllocateSkylineStorage(job) && BuildFluxSectionSegments(job);
+    return SetUpSeepageRun(job) != 0;
 }
 
 std::string StripName(int nx, int ny) {
@@ -218,9 +218,7 @@ void BM_SteadyRunPhases(benchmark::State& state) {
         if (!LoadDataFile(job)) return failed("loading failed");
         lap(load);
         Channel().active.store(1);
-        if (!PrepareRunTables(job) || !FitFunctionsAndSetNodeCodes(job) || !SetInitialConditions(job) ||
-            !AllocateSkylineStorage(job) || !BuildFluxSectionSegments(job) || !SetStepBoundaryValues(job))
-            return failed("set-up failed");
+        if (!SetUpSeepageRun(job) || !SetStepBoundaryValues(job)) return failed("set-up failed");
         lap(setUp);
         SolverProblem& p = job.problem;
         job.run.iteration = 1;

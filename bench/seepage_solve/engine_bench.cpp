@@ -10,6 +10,7 @@
 #include "seepage/solve/engine/function_setup.h"
 #include "seepage/solve/engine/initial_conditions.h"
 #include "seepage/solve/engine/model_arrays.h"
+#include "seepage/solve/engine/run_setup.h"
 #include "seepage/solve/engine/seepage_job.h"
 #include "seepage/solve/engine/seepage_run_channel.h"
 #include "seepage/solve/engine/solver_problem.h"
@@ -70,8 +71,7 @@ void BuildStrip(const SeepageJob& job, int nx, int ny) {
     p.fluxSectionTotals.resize(1);
     p.nodeHeads.assign(p.nodes.size(), NodeHeadRecord{});
     job.channel.active.store(1);
-    if (!PrepareRunTables(job) || !FitFunctionsAndSetNodeCodes(job) || !SetInitialConditions(job) ||
-        !AllocateSkylineStorage(job) || !SetStepBoundaryValues(job)) {
+    if (!SetUpSeepageRun(job) || !SetStepBoundaryValues(job)) {
         std::abort();
     }
 }

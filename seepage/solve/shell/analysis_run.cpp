@@ -7,13 +7,10 @@
 #include "framework/core/shared_routines.h"
 #include "platform/base/message_box.h"
 #include "platform/base/string_table.h"
-#include "seepage/solve/engine/assembly.h"
 #include "seepage/solve/engine/data_file_loader.h"
 #include "seepage/solve/engine/engine_reporting.h"
-#include "seepage/solve/engine/flux_sections.h"
-#include "seepage/solve/engine/function_setup.h"
-#include "seepage/solve/engine/initial_conditions.h"
 #include "seepage/solve/engine/model_arrays.h"
+#include "seepage/solve/engine/run_setup.h"
 #include "seepage/solve/engine/seepage_run_channel.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/run/convergence.h"
@@ -34,13 +31,6 @@ constexpr int kMsgCannotFindStressSolver = 1016;
 constexpr int kMsgInitialFilesFailed = 1082;
 constexpr int kMsgProblemRunElsewhere = 4040;
 constexpr int kMsgLockNotMade = 4043;
-
-int SetUpFluxSections(const SeepageJob& job) {
-    if (!BuildFluxSectionSegments(job)) return 0;
-    if (job.problem.view == kPlanView && !ComputePlanViewNodeAreas(job)) return 0;
-    if (!job.problem.edgeBoundaries.empty() && !FindEdgeBoundaryMidsideNodes(job)) return 0;
-    return 1;
-}
 
 int RunDriver(const SeepageJob& job) {
     switch (job.problem.analysisType) {
@@ -76,8 +66,7 @@ int PrepareAnalysisRun(const SeepageJob& job, int source, vh::Window* owner) {
         ReportSeepageMessage(job, kMsgCannotFindStressSolver);
         return 0;
     }
-    if (!PrepareRunTables(job)) return 0;
-    if (!FitFunctionsAndSetNodeCodes(job) || !SetInitialConditions(job)) return 0;
+    if (!PrepareSeepageRun(job)) return 0;
     // What the windows show of the run until the calculation moves on.
     job.channel.currentStep.store(job.run.currentStep);
     return 1;
@@ -102,7 +91,7 @@ int RunAnalysisThread(const SeepageJob& job) {
     channel.RunStarted();
     ResetSeepageConvergence(job.run);
 
-    int result = AllocateSkylineStorage(job) && SetUpFluxSections(job) ? 1 : 0;
+    int result = SetUpSeepageEquations(job);
     if (result) result = RunDriver(job);
     // Stop clears the run flag: a run that ends with 0 while it is still set has failed.
     // Only a convergence file this run made is its own: one it could not create is another's.

@@ -12,6 +12,7 @@
 #include "seepage/solve/engine/function_setup.h"
 #include "seepage/solve/engine/initial_conditions.h"
 #include "seepage/solve/engine/model_arrays.h"
+#include "seepage/solve/engine/run_setup.h"
 #include "seepage/solve/engine/seepage_job.h"
 
 using namespace vh::fe;
@@ -87,9 +88,7 @@ int SeepageEngineTest::LoadWithReplacements(
 
 bool SeepageEngineTest::SolveSteadyOnce() {
     SeepageRunState& run = run_;
-    if (!PrepareRunTables(job_) || !FitFunctionsAndSetNodeCodes(job_) || !SetInitialConditions(job_))
-        return false;
-    if (!AllocateSkylineStorage(job_) || !SetStepBoundaryValues(job_) || !AssembleSteadySeepageSystem(job_))
+    if (!SetUpSeepageRun(job_) || !SetStepBoundaryValues(job_) || !AssembleSteadySeepageSystem(job_))
         return false;
     const int n = problem_.NodeCount();
     if (!SolveSeepageSystem(job_)) return false;

@@ -14,6 +14,7 @@
 #include "seepage/solve/engine/function_setup.h"
 #include "seepage/solve/engine/initial_conditions.h"
 #include "seepage/solve/engine/model_arrays.h"
+#include "seepage/solve/engine/run_setup.h"
 #include "seepage/solve/engine/seepage_job.h"
 #include "seepage/solve/engine/velocities.h"
 
@@ -51,9 +52,7 @@ Outcome Solve(const std::string& path) {
     InitializeModelArrays(job, 1);
     problem.dataFilePath = path;
     channel.active.store(true);
-    if (!LoadDataFile(job) || !PrepareRunTables(job) || !FitFunctionsAndSetNodeCodes(job) ||
-        !SetInitialConditions(job) || !AllocateSkylineStorage(job) || !BuildFluxSectionSegments(job) ||
-        !SetStepBoundaryValues(job)) {
+    if (!LoadDataFile(job) || !SetUpSeepageRun(job) || !SetStepBoundaryValues(job)) {
         out.messages = channel.messages;
         return out;
     }

@@ -16,6 +16,7 @@
 #include "seepage/solve/engine/function_setup.h"
 #include "seepage/solve/engine/initial_conditions.h"
 #include "seepage/solve/engine/model_arrays.h"
+#include "seepage/solve/engine/run_setup.h"
 #include "seepage/solve/engine/seepage_job.h"
 #include "seepage/solve/engine/seepage_run_channel.h"
 #include "seepage/solve/run/convergence.h"
@@ -76,8 +77,7 @@ bool SeepageRunTest::PrepareRun(const std::string& dataFile) {
     problem_.dataFilePath = dataFile;
     if (!LoadDataFile(job_)) return false;
     run_.currentStep = std::max(run_.startStep - 1, 0);
-    return PrepareRunTables(job_) && FitFunctionsAndSetNodeCodes(job_) && SetInitialConditions(job_) &&
-           AllocateSkylineStorage(job_) && BuildFluxSectionSegments(job_);
+    return SetUpSeepageRun(job_) != 0;
 }
 
 int SeepageRunTest::RunAnalysis() {

@@ -19,6 +19,7 @@
 #include "seepage/solve/engine/function_setup.h"
 #include "seepage/solve/engine/initial_conditions.h"
 #include "seepage/solve/engine/model_arrays.h"
+#include "seepage/solve/engine/run_setup.h"
 #include "seepage/solve/engine/seepage_job.h"
 #include "seepage/solve/run/convergence.h"
 #include "seepage/solve/run/drivers.h"
@@ -69,8 +70,7 @@ RunOutcome SolveInFolder(const std::string& folder, const std::string& dataFileT
     problem.dataFilePath = data;
     bool ready = LoadDataFile(job) != 0;
     run.currentStep = std::max(run.startStep - 1, 0);
-    ready = ready && PrepareRunTables(job) && FitFunctionsAndSetNodeCodes(job) && SetInitialConditions(job) &&
-            AllocateSkylineStorage(job) && BuildFluxSectionSegments(job);
+    ready = ready && SetUpSeepageRun(job);
     if (ready && problem.analysisType == kTransient) ready = WriteInitialResultFiles(job) != 0;
     if (ready)
         out.result =
