@@ -20,6 +20,9 @@ class SolverRunChannel : public vh::fe::RunChannel {
     std::atomic<int> haltRequested{0};
     // 1 while the current step's results will be written (chooses the panel's halting text).
     std::atomic<int> stepWillBeSaved{0};
+    // Steps of the current run whose iterations ran out before the tolerance was reached. The run goes on
+    // and completes; a headless run tells it in its exit code.
+    std::atomic<int> unconvergedSteps{0};
 
     bool IsRunActive() const override { return active.load(); }
 

@@ -18,11 +18,13 @@ namespace {
 RunThread g_runThread;
 ProgressBoard g_progress;
 int g_lastRunFailed = 0;
+int g_lastRunUnconverged = 0;
 
 }  // namespace
 
 void FinishRun(int result) {
     g_lastRunFailed = result == 1 ? 0 : 1;
+    g_lastRunUnconverged = Traits().RunChannel().unconvergedSteps.load() > 0 ? 1 : 0;
     Traits().FinishRun(result);
     UpdateMenuState();
     UpdatePanelButtons();
@@ -47,6 +49,7 @@ int BeginRun(int source) {
     EmptyPanelList();
     g_progress.Clear();
     traits.RunStarting();
+    traits.RunChannel().unconvergedSteps.store(0);
     traits.RunChannel().active.store(true);
     UpdateMenuState();
     UpdatePanelButtons();
@@ -114,6 +117,14 @@ void JoinRunThread() {
 
 int LastRunFailed() {
     return g_lastRunFailed;
+}
+
+int LastRunUnconverged() {
+    return g_lastRunUnconverged;
+}
+
+int SolverExitCode() {
+    return LastRunFailed() ? kExitRunFailed : LastRunUnconverged() ? kExitStepNotConverged : 0;
 }
 
 ProgressBoard& RunProgress() {

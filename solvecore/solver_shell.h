@@ -68,8 +68,14 @@ bool IsRunThreadAlive();
 bool IsRunThreadWorking();
 // Waits for an ended calculation thread (or one that was told to stop) and forgets it.
 void JoinRunThread();
-// 1 after a run that failed or was stopped, else 0: the exit code of a batch run.
+// 1 after a run that failed or was stopped, else 0.
 int LastRunFailed();
+// 1 after a run that completed with a step whose iterations ran out before the tolerance, else 0.
+int LastRunUnconverged();
+// The exit code of a solver whose window closes: after the last run.
+inline constexpr int kExitRunFailed = 1;
+inline constexpr int kExitStepNotConverged = 4;
+int SolverExitCode();
 
 // What the run thread writes of its progress without waiting.
 ProgressBoard& RunProgress();

@@ -121,7 +121,7 @@ void OnDestroy() {
     if (g_solverWindows.panel) vh::DestroyWindow(g_solverWindows.panel);
     g_solverWindows.panel = nullptr;
     g_solverWindows.main = nullptr;
-    vh::PostQuitMessage(LastRunFailed() ? 1 : 0);
+    vh::PostQuitMessage(SolverExitCode());
 }
 
 vh::LRESULT MainWindowProcedure(vh::Window& window, unsigned message, vh::WPARAM wParam, vh::LPARAM lParam) {

@@ -170,6 +170,7 @@ int UpdatePhaseChangeRegion(const ThermalJob& job) {
 void ReportStepNotConverged(const ThermalJob& job, int step, int iterations) {
     job.channel.PanelLine(vh::Format(
         " Not converged: step %d used its %d iterations without reaching the tolerance.", step, iterations));
+    job.channel.unconvergedSteps.fetch_add(1);
     job.channel.StepNotConverged(step, iterations);
 }
 

@@ -93,6 +93,7 @@ void ReportStepNotConverged(const SeepageJob& job, int step, int iterations) {
     ReportSeepagePanelLine(job, vh::Format(" Not converged: step %d used its %d iterations without reaching "
                                            "the tolerance.",
                                            step, iterations));
+    job.channel.unconvergedSteps.fetch_add(1);
 }
 
 void ResetSeepageConvergence(SeepageRunState& run) {

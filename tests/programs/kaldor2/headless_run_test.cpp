@@ -68,6 +68,23 @@ TEST_F(Kaldor2Batch, StartWritesEveryResultFileOfASteadyAndATransientProblem) {
     EXPECT_EQ(LineCount("column.tin"), LineCount("column.t10"));
 }
 
+// A step whose iterations run out before the tolerance is no failure: its results are written and the run
+// ends "Done.", but a batch that relies on the numbers must hear of it, so the exit code is 4.
+TEST_F(Kaldor2Batch, AStepThatRunsOutOfIterationsCompletesWithItsOwnExitCode) {
+    std::ifstream in(kFixtures + "/kaldor2/endless_steady_column.kld", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string iterations = "  5000 +0.0000e+000     4";
+    ASSERT_NE(text.find(iterations), std::string::npos);
+    text.replace(text.find(iterations), iterations.size(), "     3 +0.0000e+000     4");
+    std::ofstream(folder_ + "/endless.kld", std::ios::binary) << text;
+    const RunOutcome run = Run(folder_ + "/endless.kld", kStartAndWait);
+    EXPECT_EQ(run.exitCode, 4) << testing::PrintToString(run.lines);
+    EXPECT_EQ(Count(run, " Not converged: step 0 used its 3 iterations without reaching the tolerance."), 1)
+        << testing::PrintToString(run.lines);
+    EXPECT_EQ(run.lines.back(), "Done.");
+    EXPECT_TRUE(Exists("endless.t00"));
+}
+
 TEST_F(Kaldor2Batch, StopEndsTheRunWithCompleteStepsNoLockAndAFailureCode) {
     const std::string data = Copy(kFixtures + "/kaldor2/long_column.kld", "long.kld");
     const RunOutcome run = Run(data, "click Start\nclick Stop\nwait run-end\nquit\n");
