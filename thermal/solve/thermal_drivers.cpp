@@ -80,6 +80,8 @@ int RunTransientThermal(const ThermalJob& job) {
     for (int step = firstStep; step <= lastStep; ++step) {
         std::fill(run.phaseFlags.begin(), run.phaseFlags.end(), kNoPhaseChange);
         std::fill(run.maxSlope.begin(), run.maxSlope.end(), 0.0f);
+        std::fill(run.lastChange.begin(), run.lastChange.end(), 0.0f);
+        std::fill(run.swinging.begin(), run.swinging.end(), 0);
         run.currentStep = step;
         channel.currentStep.store(step);
         channel.stepWillBeSaved.store(p.timeSteps[static_cast<std::size_t>(step - 1)].saveFlag == 1 ? 1 : 0);

@@ -152,13 +152,23 @@ IterationCapacity ComputeHeatCapacity(const ThermalJob& job, int e, int g, const
         flag = kNoPhaseChange;
     float& maxSlope = run.maxSlope[point];
     if (latent) {
-        maxSlope = charged.slope;
         // The slope between this iteration's temperature and the last one's, so that the next solution
         // cannot jump back across the water's freezing range it just crossed.
-        if (lastIterate != tc)
-            maxSlope = std::max(
-                maxSlope, (Fraction(Evaluate(unfrozen, tc)) - Fraction(Evaluate(unfrozen, lastIterate))) /
-                              (tc - lastIterate));
+        const float change = tc - lastIterate;
+        float slope = charged.slope;
+        if (change != 0)
+            slope = std::max(
+                slope,
+                (Fraction(Evaluate(unfrozen, tc)) - Fraction(Evaluate(unfrozen, lastIterate))) / change);
+        // A point that has turned back in this step swings about the freezing range, where the slope of
+        // two temperatures on one side of it is nearly 0: solving with that slope sends it across again,
+        // and the step cycles for all its iterations. Such a point lets its slope fall by half an iteration
+        // at most, which damps the swing, yet leaves a point that has settled off the range to the slope
+        // it really has within a few iterations.
+        float& lastChange = run.lastChange[point];
+        if ((change > 0 && lastChange < 0) || (change < 0 && lastChange > 0)) run.swinging[point] = 1;
+        if (change != 0) lastChange = change;
+        maxSlope = run.swinging[point] ? std::max(slope, 0.5f * maxSlope) : slope;
     }
     job.PointValue(e, kPointUnfrozenWater, g) = Fraction(Evaluate(unfrozen, tc)) * material.waterContent;
     job.PointValue(e, kPointUnfrozenSlope, g) = charged.slope * material.waterContent;

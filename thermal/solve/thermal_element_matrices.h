@@ -38,10 +38,11 @@ void PointTemperatures(const ThermalJob& job, int e, const float* n, float& curr
 // temperatures. The capacity charged is the heat the water that freezes (or thaws) between the previous
 // and the current temperature gives off (or takes) over that interval: the chord of the unfrozen water
 // content, its tangent where the interval is too short to tell them apart; it is recorded with the
-// unfrozen water content and its slope. The iterations solve with the largest slope the step has met
-// (so a point near the phase-change temperature does not swing across it from one iteration to the
-// next, the slope between the point's temperatures of this iteration and the last, lastIterate, counts
-// too) and the assembly charges the difference back, so that a converged step holds the heat charged.
+// unfrozen water content and its slope. The iterations solve with a steeper slope where they meet one
+// (the slope between the point's temperatures of this iteration and the last, lastIterate, and at a
+// point that swings about the phase-change temperature the slope it solved with before, falling by half
+// an iteration at most) and the assembly charges the difference back, so that a converged step holds the
+// heat charged.
 // Both -1 after a message.
 struct IterationCapacity {
     float charged;

@@ -116,6 +116,8 @@ int PrepareThermalSystem(const ThermalJob& job) {
             run.gaussState.assign(kGaussQuantities * points, 0.0f);
         run.phaseFlags.assign(points, kNoPhaseChange);
         run.maxSlope.assign(points, 0.0f);
+        run.lastChange.assign(points, 0.0f);
+        run.swinging.assign(points, 0);
         const int n = p.NodeCount();
         run.rightHandSide.assign(static_cast<std::size_t>(n), 0.0f);
         run.solution.assign(static_cast<std::size_t>(n), 0.0);

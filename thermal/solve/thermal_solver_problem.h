@@ -160,9 +160,13 @@ struct ThermalRunState {
     std::vector<int> gaussOffsets;
     int gaussPointTotal = 0;
     std::vector<float> gaussState;  // kGaussQuantities planes per element block
-    // Per point, the largest slope of the unfrozen water content the step's iterations met: it sets the
-    // capacity the iterations solve with, which keeps them from swinging across the phase change.
+    // Per point, the slope of the unfrozen water content the iterations solve with: the steepest of the
+    // step's interval and the last iteration's, held up where the point swings about the phase change.
     std::vector<float> maxSlope;
+    // Per point, the last change of its temperature from one iteration to the next, and whether it has
+    // turned back in this step.
+    std::vector<float> lastChange;
+    std::vector<uint8_t> swinging;
     std::vector<uint8_t> phaseFlags;
     int phaseStage = kSearchingRegion;
     int phaseMessageShown = 0;

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -162,6 +165,50 @@ TEST_F(FreezingColumnTest, EveryStepDrawsThroughTheSurfaceTheHeatTheColumnGivesU
         if (step.time < 1 * kDay) continue;
         EXPECT_NEAR(step.surfaceHeat / step.stored, 1.0, 0.01) << "day " << step.time / kDay;
     }
+}
+
+// The first quarter day of a column as Kaldor DEFINE meshes it (4 m in 100 elements, 13 mm at the surface
+// to 67 mm at the foot) in kilojoules and days: the front crosses elements many times its own step's
+// travel, so a Gauss point beside it swings about the freezing range from one iteration to the next. The
+// step converges, with its region established, well inside its iterations, and every later one does too.
+// The README's freezing column as Kaldor DEFINE builds it (4 m in 100 elements, 13 mm at the surface to
+// 67 mm at the foot; kilojoules and days; steps of a quarter day): in the first step the front crosses
+// several elements, and a Gauss point beside it swings about the freezing range from one iteration to the
+// next. Every step converges well inside its iterations with its region established, and the front keeps
+// to Neumann's closed form (0.506 m at 10 days).
+TEST(FreezingColumnSteps, AStepWhoseFrontSwingsAboutTheFreezingRangeConverges) {
+    std::ifstream file(VH_FIXTURES "/thermal/freezing-column.kld", std::ios::binary);
+    ASSERT_TRUE(file);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ThermalTestRun run;
+    std::vector<int> iterations;
+    run.channel.onPanelLine = [&](RecordingChannel&, std::string_view) {
+        if (run.run.currentStep <= 0) return;
+        iterations.resize(static_cast<std::size_t>(run.run.currentStep), 0);
+        iterations.back() = run.run.iteration;
+    };
+    ASSERT_EQ(run.Read(text), 1);
+    ASSERT_EQ(FitFunctionsAndSetNodeCodes(run.job), 1);
+    ASSERT_EQ(RunTransientThermal(run.job), 1);
+    EXPECT_TRUE(run.channel.notConverged.empty()) << ::testing::PrintToString(run.channel.notConverged);
+    EXPECT_EQ(run.channel.unconvergedSteps.load(), 0);
+    ASSERT_EQ(iterations.size(), 40u);
+    for (std::size_t s = 0; s < iterations.size(); ++s) EXPECT_LT(iterations[s], 100) << "step " << s + 1;
+    EXPECT_EQ(
+        std::count(run.channel.panel.begin(), run.channel.panel.end(), "Phase change region established."),
+        40);
+    // The 0 degree isotherm down the column's left side, the surface at y = 4.
+    const ThermalProblem& p = run.problem;
+    double front = -1;
+    for (std::size_t i = 0; i < p.nodes.size(); ++i) {
+        for (std::size_t j = 0; j < p.nodes.size(); ++j) {
+            const float a = p.temperatures[i].current, b = p.temperatures[j].current;
+            if (p.nodes[i].x == 0 && p.nodes[j].x == 0 && p.nodes[j].y < p.nodes[i].y && a < 0 && b >= 0 &&
+                p.nodes[i].y - p.nodes[j].y < 0.07f)
+                front = 4.0 - (p.nodes[i].y + (p.nodes[j].y - p.nodes[i].y) * -a / (b - a));
+        }
+    }
+    EXPECT_NEAR(front, 0.506, 0.506 * 0.03);
 }
 
 }  // namespace
