@@ -235,10 +235,10 @@ bool ReadGraphStep(ConvergenceGraphSource& source, bool lastStep) {
         g.step = 0;
     else if (lastStep || g.step == 0)
         g.step = g.steps.empty() ? 0 : g.steps.back();
-    if (!ReadConvergenceGraphData(channel, path, kind, index, g.step, g.iterations, g.norms, reading))
-        return false;
+    const bool read =
+        ReadConvergenceGraphData(channel, path, kind, index, g.step, g.iterations, g.norms, reading);
     g.pointCount = static_cast<int>(g.iterations.size());
-    return true;
+    return read;
 }
 
 void RedrawConvergenceGraph(ConvergenceGraphSource& source) {

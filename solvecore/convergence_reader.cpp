@@ -1,5 +1,7 @@
 #include "solvecore/convergence_reader.h"
 
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <new>
 
@@ -30,13 +32,22 @@ bool OpenAtFirstRow(vh::fe::RunChannel& channel, vh::framework::LineInput& in, c
     return in.Next() == 1 || CannotRead(channel, in, m);
 }
 
+bool AllFinite(const ConvergenceRow& row) {
+    for (double value : row.values) {
+        if (!std::isfinite(value)) return false;
+    }
+    return true;
+}
+
 int ScanSteady(vh::fe::RunChannel& channel, vh::framework::LineInput& in, ConvergenceFileIndex& index,
                const ConvergenceFileReading& reading) {
     const ConvergenceReaderMessages& m = reading.messages;
     int count = 0, got = 0;
     ConvergenceRow row;
     while ((got = in.Next()) == 1) {
-        if (reading.readRow(in.Line(), row)) ++count;
+        const ConvergenceLine line = reading.readRow(in.Line(), row);
+        if (line == ConvergenceLine::Unreadable) return CannotRead(channel, in, m);
+        if (line == ConvergenceLine::Row) ++count;
     }
     if (got < 0 || count < 2) return CannotRead(channel, in, m);
     index.steps = {{0, count}};
@@ -48,14 +59,17 @@ int ScanSteps(vh::fe::RunChannel& channel, vh::framework::LineInput& in, int tim
               ConvergenceFileIndex& index, const ConvergenceFileReading& reading) {
     const ConvergenceReaderMessages& m = reading.messages;
     ConvergenceRow row;
-    if (in.Next() != 1 || !reading.readRow(in.Line(), row)) return CannotRead(channel, in, m);
+    if (in.Next() != 1 || reading.readRow(in.Line(), row) != ConvergenceLine::Row)
+        return CannotRead(channel, in, m);
     ConvergenceStepEntry open{row.step, 1};
     const auto close = [&] {
         if (static_cast<int>(index.steps.size()) < timeStepCount) index.steps.push_back(open);
     };
     int got = 0;
     while ((got = in.Next()) == 1) {
-        if (!reading.readRow(in.Line(), row)) continue;
+        const ConvergenceLine line = reading.readRow(in.Line(), row);
+        if (line == ConvergenceLine::Unreadable) return CannotRead(channel, in, m);
+        if (line != ConvergenceLine::Row) continue;
         if (row.step == open.step) {
             ++open.iterations;
         } else if (row.step > open.step) {
@@ -71,13 +85,24 @@ int ScanSteps(vh::fe::RunChannel& channel, vh::framework::LineInput& in, int tim
 
 }  // namespace
 
-bool ReadVectorNormRow(const char* line, ConvergenceRow& row) {
+ConvergenceLine TakeStepAndIteration(long step, long iteration, ConvergenceRow& row) {
+    // A number the int cannot hold would wrap round to another step.
+    if (step < INT_MIN || step > INT_MAX || iteration < INT_MIN || iteration > INT_MAX)
+        return ConvergenceLine::Unreadable;
+    row.step = static_cast<int>(step);
+    row.iteration = static_cast<int>(iteration);
+    return ConvergenceLine::Row;
+}
+
+ConvergenceLine ReadVectorNormRow(const char* line, ConvergenceRow& row) {
+    long step = 0, iteration = 0;
     float norm = 0;
-    const int got = std::sscanf(line, "%*s %d %*s %d %*s %*s %f", &row.step, &row.iteration, &norm);
+    const int got = std::sscanf(line, "%*s %ld %*s %ld %*s %*s %f", &step, &iteration, &norm);
+    if (got < 2) return ConvergenceLine::Other;
     row.valuesRead = got == 3;
     row.values[0] = norm;
     row.values[1] = 0;
-    return got >= 2;
+    return TakeStepAndIteration(step, iteration, row);
 }
 
 int ScanConvergenceFile(vh::fe::RunChannel& channel, const std::string& path, ConvergenceFileKind kind,
@@ -114,14 +139,23 @@ int ReadConvergenceGraphData(vh::fe::RunChannel& channel, const std::string& pat
     vh::framework::LineInput in;
     // The rows start after the rule: title lines never count, whatever numbers they hold.
     if (!OpenAtFirstRow(channel, in, path, messages)) return 0;
+    const auto refuse = [&] {
+        iterations.clear();
+        for (std::vector<double>& series : norms) series.clear();
+        return CannotRead(channel, in, messages);
+    };
     int got = 1;
     for (; got == 1 && static_cast<int>(iterations.size()) < n; got = in.Next()) {
         ConvergenceRow row;
-        if (!reading.readRow(in.Line(), row) || !row.valuesRead || row.step != step) continue;
+        const ConvergenceLine line = reading.readRow(in.Line(), row);
+        if (line == ConvergenceLine::Unreadable) return refuse();
+        if (line != ConvergenceLine::Row || row.step != step) continue;
+        // The graph would draw an infinite or undefined norm as no point, or off its scale.
+        if (!row.valuesRead || !AllFinite(row)) return refuse();
         iterations.push_back(static_cast<double>(iterations.size() + 1));
         for (int s = 0; s < kConvergenceSeries; ++s) norms[s].push_back(row.values[s]);
     }
-    return got < 0 ? CannotRead(channel, in, messages) : 1;
+    return got < 0 ? refuse() : 1;
 }
 
 }  // namespace vh::solvecore

@@ -39,11 +39,20 @@ struct ConvergenceRow {
     bool valuesRead = false;
     double values[kConvergenceSeries] = {};
 };
-// False when the line is no row (no step and iteration).
-using ConvergenceRowReader = bool (*)(const char* line, ConvergenceRow& row);
+
+// What a line of the file is to the solver's row reader.
+enum class ConvergenceLine {
+    Other,       // no row: a blank line, a heading, a product's note
+    Row,         // its step and iteration read, and its norms when valuesRead
+    Unreadable,  // a row whose step or iteration is beyond the whole numbers a file holds
+};
+using ConvergenceRowReader = ConvergenceLine (*)(const char* line, ConvergenceRow& row);
+
+// A row reader's step and iteration, read as long integers: Row when both are ints, Unreadable otherwise.
+ConvergenceLine TakeStepAndIteration(long step, long iteration, ConvergenceRow& row);
 
 // The rows of the seepage and thermal files, " StepNum: s ItNum: i Vector Norm: n ...": one norm.
-bool ReadVectorNormRow(const char* line, ConvergenceRow& row);
+ConvergenceLine ReadVectorNormRow(const char* line, ConvergenceRow& row);
 
 struct ConvergenceReaderMessages {
     int cannotOpen = 1025;  // "Cannot open Convergence file."
@@ -58,14 +67,16 @@ struct ConvergenceFileReading {
 };
 
 // Lists the steps of the file. Returns 1, or 0 after the message (cannot open; unreadable, no rule line,
-// or a steady-state file of fewer than two iterations: cannot read).
+// a row whose step or iteration cannot be read, or a steady-state file of fewer than two iterations:
+// cannot read).
 int ScanConvergenceFile(vh::fe::RunChannel& channel, const std::string& path, ConvergenceFileKind kind,
                         int timeStepCount, ConvergenceFileIndex& index,
                         const ConvergenceFileReading& reading = {});
 
 // The iterations of the step as running numbers 1, 2, ... (repeated passes of a step continue the
 // numbering) and the norms of each series at each (0 where the rows carry fewer), as many as the index
-// lists for the step. Returns 1, or 0 after the message.
+// lists for the step. Returns 1, or 0 after the message, with nothing read: a row of the step whose norms
+// cannot be read or are not finite is refused, with the line.
 int ReadConvergenceGraphData(vh::fe::RunChannel& channel, const std::string& path, ConvergenceFileKind kind,
                              const ConvergenceFileIndex& index, int step, std::vector<double>& iterations,
                              ConvergenceSeriesValues& norms, const ConvergenceFileReading& reading = {});

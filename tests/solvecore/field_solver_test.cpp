@@ -319,14 +319,15 @@ IterationRows TwoNormRows(int step, int iteration, float displacement, float cha
 }
 
 // The displacement is the row's first real; the load its second on a first iteration, its third after.
-bool ReadTwoNormRow(const char* line, ConvergenceRow& row) {
+ConvergenceLine ReadTwoNormRow(const char* line, ConvergenceRow& row) {
+    long step = 0, iteration = 0;
     float reals[3] = {};
-    const int got =
-        std::sscanf(line, "%d %d %f %f %f", &row.step, &row.iteration, &reals[0], &reals[1], &reals[2]);
+    const int got = std::sscanf(line, "%ld %ld %f %f %f", &step, &iteration, &reals[0], &reals[1], &reals[2]);
+    if (got < 2) return ConvergenceLine::Other;
     row.valuesRead = got == 5;
     row.values[0] = reals[0];
-    row.values[1] = row.iteration == 1 ? reals[1] : reals[2];
-    return got >= 2;
+    row.values[1] = iteration == 1 ? reals[1] : reals[2];
+    return TakeStepAndIteration(step, iteration, row);
 }
 
 // Step s, iteration i: displacement 8s / 2^(i - 1), load 100s / 2^(i - 1), change 50 %.
