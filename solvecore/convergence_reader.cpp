@@ -18,6 +18,13 @@ int CannotRead(vh::fe::RunChannel& channel, const vh::framework::LineInput& in,
     return 0;
 }
 
+// The next line, as LineInput::Next; a last line without its line end is where a run writing the file
+// stopped, or is being written: the file ends before it.
+int NextWholeLine(vh::framework::LineInput& in) {
+    const int got = in.Next();
+    return got == 1 && !in.LastLineEnded() ? 0 : got;
+}
+
 // Opens the file and reads past the rule line and the blank line after it. False after a message.
 bool OpenAtFirstRow(vh::fe::RunChannel& channel, vh::framework::LineInput& in, const std::string& path,
                     const ConvergenceReaderMessages& m) {
@@ -26,10 +33,10 @@ bool OpenAtFirstRow(vh::fe::RunChannel& channel, vh::framework::LineInput& in, c
         return false;
     }
     for (;;) {
-        if (in.Next() != 1) return CannotRead(channel, in, m);
+        if (NextWholeLine(in) != 1) return CannotRead(channel, in, m);
         if (vh::framework::LineStartsWith(in.Line(), "==============")) break;
     }
-    return in.Next() == 1 || CannotRead(channel, in, m);
+    return NextWholeLine(in) == 1 || CannotRead(channel, in, m);
 }
 
 bool AllFinite(const ConvergenceRow& row) {
@@ -44,7 +51,7 @@ int ScanSteady(vh::fe::RunChannel& channel, vh::framework::LineInput& in, Conver
     const ConvergenceReaderMessages& m = reading.messages;
     int count = 0, got = 0;
     ConvergenceRow row;
-    while ((got = in.Next()) == 1) {
+    while ((got = NextWholeLine(in)) == 1) {
         const ConvergenceLine line = reading.readRow(in.Line(), row);
         if (line == ConvergenceLine::Unreadable) return CannotRead(channel, in, m);
         if (line == ConvergenceLine::Row) ++count;
@@ -59,14 +66,14 @@ int ScanSteps(vh::fe::RunChannel& channel, vh::framework::LineInput& in, int tim
               ConvergenceFileIndex& index, const ConvergenceFileReading& reading) {
     const ConvergenceReaderMessages& m = reading.messages;
     ConvergenceRow row;
-    if (in.Next() != 1 || reading.readRow(in.Line(), row) != ConvergenceLine::Row)
+    if (NextWholeLine(in) != 1 || reading.readRow(in.Line(), row) != ConvergenceLine::Row)
         return CannotRead(channel, in, m);
     ConvergenceStepEntry open{row.step, 1};
     const auto close = [&] {
         if (static_cast<int>(index.steps.size()) < timeStepCount) index.steps.push_back(open);
     };
     int got = 0;
-    while ((got = in.Next()) == 1) {
+    while ((got = NextWholeLine(in)) == 1) {
         const ConvergenceLine line = reading.readRow(in.Line(), row);
         if (line == ConvergenceLine::Unreadable) return CannotRead(channel, in, m);
         if (line != ConvergenceLine::Row) continue;
@@ -145,7 +152,7 @@ int ReadConvergenceGraphData(vh::fe::RunChannel& channel, const std::string& pat
         return CannotRead(channel, in, messages);
     };
     int got = 1;
-    for (; got == 1 && static_cast<int>(iterations.size()) < n; got = in.Next()) {
+    for (; got == 1 && static_cast<int>(iterations.size()) < n; got = NextWholeLine(in)) {
         ConvergenceRow row;
         const ConvergenceLine line = reading.readRow(in.Line(), row);
         if (line == ConvergenceLine::Unreadable) return refuse();

@@ -2,8 +2,9 @@
 // Reading a convergence file (convergence_file.h) back for the convergence graph: which steps it holds
 // with how many iterations each, and the norms of one step. The rows start after the first line of 14 '='
 // and the line after it; the solver's row reader tells a row from the lines that are none (blank lines, a
-// product's notes), which are passed over. The caller stores the results into its graph state under its
-// own lock. Messages go through the channel given.
+// product's notes), which are passed over. The file ends at a last line without its line end: the run
+// writing it stopped there or has not finished the line. The caller stores the results into its graph
+// state under its own lock. Messages go through the channel given.
 #include <array>
 #include <string>
 #include <vector>

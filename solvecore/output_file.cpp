@@ -69,6 +69,7 @@ bool OutputFile::Append(const std::string& path) {
         channel_.ShowMessage(cannotOpenId_, {});
         return false;
     }
+    appendedFrom_ = ::lseek(fd_, 0, SEEK_END);
     writer_ = std::make_unique<FileWriter>(fd_);
     return true;
 }
@@ -82,8 +83,8 @@ bool OutputFile::Line(std::string_view text) {
 }
 
 bool OutputFile::Close(bool complete) {
-    // What is still buffered of a file that is discarded need not reach the disk.
-    const bool flushed = (created_ && !complete) || ReleaseFileWriter(*writer_) == 1;
+    // What is still buffered of a file that is discarded or cut back need not reach the disk.
+    const bool flushed = complete && ReleaseFileWriter(*writer_) == 1;
     writer_.reset();
     bool closed = true;
     if (created_) {
@@ -95,9 +96,13 @@ bool OutputFile::Close(bool complete) {
         }
         created_.reset();
     } else {
+        // Lines are added whole or not at all: a disk that filled up part-way leaves no piece of a line,
+        // which a reader would take for a row.
+        if (!(complete && flushed) && appendedFrom_ >= 0) (void)!::ftruncate(fd_, appendedFrom_);
         closed = ::close(fd_) == 0;
     }
     fd_ = -1;
+    appendedFrom_ = -1;
     if (!closed) channel_.ShowMessage(cannotCloseId_, {});
     return flushed && closed;
 }

@@ -2,6 +2,8 @@
 // One text file a solver writes (result, initial-state or convergence file), line by line through the
 // suite's line writer, with the messages of that kind of file for its failures. The messages go through
 // the run's channel, so they reach the interface from the calculation thread as well.
+#include <sys/types.h>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,7 +35,7 @@ class OutputFile {
     // message.
     bool Append(const std::string& path);
     // False after the write message (the line writer has shown its own message); the file is then
-    // closed, and a created file is discarded.
+    // closed, a created file is discarded and an appended one cut back to where it ended.
     bool Line(std::string_view text);
     // Flushes and closes (a created file takes its place now). False after the close message.
     bool Finish();
@@ -46,6 +48,7 @@ class OutputFile {
     int cannotCloseId_;
     int cannotWriteId_;
     int fd_ = -1;
+    off_t appendedFrom_ = -1;                     // the size of an appended file when it was opened
     std::unique_ptr<vh::ReplacingFile> created_;  // set for a created file until it is closed
     std::unique_ptr<vh::framework::FileWriter> writer_;
 };

@@ -1,7 +1,8 @@
 // The convergence graph's reader on damaged files: a row of the step shown whose norm is not a finite
 // number, or cannot be read at all, is refused with its line and nothing of the step is drawn; a step or
 // iteration number beyond the integers refuses the file; rows of other steps do not stop a step that is
-// whole from being shown.
+// whole from being shown; a file cut inside its last line (a full disk, or a run still writing it) ends
+// before that line.
 #include "solvecore/convergence_reader.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +53,7 @@ class ConvergenceReaderOnDamagedFiles : public testing::Test {
     std::string folder_;
 };
 
-TEST_F(ConvergenceReaderOnDamagedFiles, RefuseWhatCannotBeDrawnAndSayWhichLine) {
+TEST_F(ConvergenceReaderOnDamagedFiles, TakeOnlyWholeRowsAndNameTheLineOfOneThatIsNot) {
     struct Case {
         const char* name;
         const char* from;  // the part of the whole file damaged, and what it becomes
@@ -82,6 +83,15 @@ TEST_F(ConvergenceReaderOnDamagedFiles, RefuseWhatCannotBeDrawnAndSayWhichLine) 
          0,
          {},
          "4294967298"},
+        {"cut inside the last row", "1.200000E+001 %Change:  7.6923E+000 \r\n", "1.2", 1, 1, {13}, nullptr},
+        {"cut inside a step's first row",
+         " StepNum:     2 ItNum:     1 Vector Norm: 1.300000E+001\r\n"
+         " StepNum:     2 ItNum:     2 Vector Norm: 1.200000E+001 %Change:  7.6923E+000 \r\n",
+         " StepNum:     2 ItNum:     1 Vector No",
+         1,
+         1,
+         {},
+         nullptr},
         {"iteration beyond the integers",
          "ItNum:     1 Vector Norm: 1.3",
          "ItNum: 99999999999999999999 Vector Norm: 1.3",

@@ -2,10 +2,17 @@
 // conductivity change, the convergence file's creation and lines, and the seepage-face review.
 #include "seepage/solve/run/convergence.h"
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
 #include <limits>
 
+#include "framework/core/text_file.h"
+#include "platform/base/string_table.h"
 #include "seepage/solve/engine/seepage_job.h"
 #include "seepage/solve/run/seepage_face_review.h"
 #include "tests/seepage/solve/run/run_test_support.h"
@@ -218,6 +225,45 @@ TEST_F(SeepageFaceReviewTest, FileThatCannotBeReopenedStopsTheRun) {
     EXPECT_EQ(ReviewSeepageFace(job_), -1);
     EXPECT_TRUE(HasMessage(1025));
     EXPECT_EQ(run_.nodeCodes[0], NODE_PRESCRIBED);
+}
+
+class ConvergenceFileOfARunTest : public SeepageRunTest {};
+
+// A run that has saved steps and then meets a full disk stops with its convergence file cut after a whole
+// line: what it holds is the beginning of the file an unhindered run writes. The disk is stood for by a
+// limit on the size of a file, whose signal is ignored as a full disk raises none.
+TEST_F(ConvergenceFileOfARunTest, AFileThatCannotGrowKeepsOnlyWholeLines) {
+    // Above the size of every result file of a step, below the convergence file of the whole run.
+    constexpr rlim_t kLimit = 6200 + 37;
+    constexpr int kMsgCannotWrite = 1193;
+    ASSERT_TRUE(PrepareProblem(DrainingColumnProblem(40), "drain.wnd"));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // As Wendal2 reads and writes its files; the run's end is told by the exit code, and the line
+        // writer's own message needs no text here.
+        vh::framework::SetTextFileProfile(vh::framework::kSolveTextFiles);
+        vh::SetActiveStringTable(nullptr);
+        const rlimit limit{kLimit, kLimit};
+        signal(SIGXFSZ, SIG_IGN);
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(2);
+        const int result = RunAnalysis();
+        _exit(result == 1 ? 0 : HasMessage(kMsgCannotWrite) ? 1 : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);  // stopped, saying that the file could not be written
+    EXPECT_TRUE(Exists(PathOf("drain.h01")));
+    const std::string cut = ReadFile(PathOf("drain.cnv"));
+
+    ASSERT_EQ(RunAnalysis(), 1);
+    const std::string whole = ReadFile(PathOf("drain.cnv"));
+    // It was the convergence file that met the limit, not a result file.
+    EXPECT_GT(cut.size() + 80, kLimit);
+    ASSERT_GE(cut.size(), 2u);
+    EXPECT_EQ(cut.substr(cut.size() - 2), "\r\n");
+    EXPECT_EQ(whole.substr(0, cut.size()), cut);
 }
 
 }  // namespace
