@@ -1,6 +1,7 @@
 #include "definecore/opensave/import_command.h"
 
 #include "definecore/opensave/problem_files.h"
+#include "definecore/problem/define_traits.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/new_problem.h"
 #include "definecore/problem/problem_state.h"
@@ -35,7 +36,10 @@ int ImportDataFile(const std::string& path, int type) {
         ShowResourceMessageWithText(MessageOwner(), kFileDoesNotExistMessage, "\n" + path);
         return 0;
     }
-    NewProblem(1, 1);
+    // A file the product refuses costs the user nothing of the problem open.
+    if (!ActiveDefineTraits().AcceptImportedFile(path, type)) return 0;
+    // A reset that failed (after its message) leaves no problem fit to read a file into.
+    if (!NewProblem(1, 1)) return 0;
     SetDataFilePath(path);
     g_modified = 0;
     SetViewCursor(IDC_WAIT);

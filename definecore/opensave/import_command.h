@@ -11,7 +11,8 @@ class Window;
 namespace vh::definecore {
 
 // Reads the file as the import type (2 to 5 of OpenProblemFile) into a new problem, which is then
-// untitled. 1 when read; 0 after a message (a missing file is named; a new untitled problem stands).
+// untitled. 1 when read; 0 after a message (a missing file is named, and a file the product refuses leaves
+// the problem as it was; otherwise a new untitled problem stands).
 int ImportDataFile(const std::string& path, int type);
 
 // The command: the current tool ends, a modified problem is offered for saving, the open dialog offers

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "definecore/problem/define_traits.h"
 #include "definecore/problem/framework_names.h"
@@ -47,6 +48,11 @@ void ReportCannotOpen(const std::string& path) {
 ImportFileReader& ProductImportReader() {
     static ImportFileReader reader = nullptr;
     return reader;
+}
+
+ProblemPageFitter& ProductPageFitter() {
+    static ProblemPageFitter fitter;
+    return fitter;
 }
 
 void ShowPageAndScaleGenerated() {
@@ -102,7 +108,8 @@ bool ImportDrawing(PendingMessage& pending) {
 
 // Reads the drawing file; false when page and scale are to be generated.
 bool ReadDrawing(PendingMessage& pending) {
-    const int read = LoadDrawingFile(g_dataFilePath);
+    const DrawingFileLoader ownLoader = ActiveDefineTraits().OwnDrawingFileLoader();
+    const int read = ownLoader ? ownLoader(g_dataFilePath) : LoadDrawingFile(g_dataFilePath);
     if (read == 1) {
         // The mapping follows the settings read; the scroll position read stays.
         const std::int32_t scroll[2] = {g_scrollPosition[0], g_scrollPosition[1]};
@@ -150,6 +157,10 @@ void SetImportFileReader(ImportFileReader reader) {
     ProductImportReader() = reader;
 }
 
+void SetProblemPageFitter(ProblemPageFitter fitter) {
+    ProductPageFitter() = std::move(fitter);
+}
+
 namespace {
 
 // The data file's reader of the open type.
@@ -161,7 +172,6 @@ int ReadProblemData(FileReader& reader, std::string& line, int type) {
 }  // namespace
 
 int OpenProblemFile(int type) {
-    if (const int own = ActiveDefineTraits().OpenOwnProblemFiles(type); own >= 0) return own;
     if (type < kOpenOwnDataFile || type > kImportThermalMesh) return 0;
     PendingMessage pending = nullptr;
     const bool drawingRead = type == kOpenOwnDataFile   ? ReadDrawing(pending)
@@ -207,14 +217,9 @@ void UseBuiltInDrawingFonts() {
 
 int GenerateDrawingSettings() {
     UseBuiltInDrawingFonts();
+    if (ProductPageFitter()) return ProductPageFitter()();
     return FitPageToNodes(UnitsOfUnitWeight(vh::definecore::ActiveDefineTraits().ScaleUnitWeight()),
                           g_nodes.Slots());
-}
-
-int GenerateDrawingSettings(double unitWeight, double xMin, double yMin, double xMax, double yMax) {
-    UseBuiltInDrawingFonts();
-    if (xMin > xMax || yMin > yMax) return 0;
-    return FitPageToMesh(UnitsOfUnitWeight(unitWeight), xMin, yMin, xMax, yMax);
 }
 
 }  // namespace vh::definecore

@@ -71,7 +71,8 @@ int SaveProblem(vh::Window* owner, int flags) {
 
 int OpenDataFile(const std::string& path) {
     const std::string kept = path;
-    NewProblem(1, 1);
+    // A reset that failed (after its message) leaves no problem fit to read a file into.
+    if (!NewProblem(1, 1)) return 0;
     SetDataFilePath(kept);
     g_modified = 0;
     SetViewCursor(IDC_WAIT);

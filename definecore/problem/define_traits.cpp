@@ -51,8 +51,12 @@ vh::framework::DrawingFileWriter DefineTraits::OwnDrawingFileWriter() const {
     return nullptr;
 }
 
-int DefineTraits::OpenOwnProblemFiles(int) {
-    return -1;
+vh::framework::DrawingFileLoader DefineTraits::OwnDrawingFileLoader() const {
+    return nullptr;
+}
+
+int DefineTraits::AcceptImportedFile(const std::string&, int) {
+    return 1;
 }
 
 DefineTraits& ActiveDefineTraits() {

@@ -88,12 +88,15 @@ class DefineTraits : public vh::framework::ProductTraits {
     // refused at start-up as a product's.
     virtual vh::framework::DrawingViewFlags DrawingFileViewFlags() const;
 
-    // A product whose drawing file has sections of its own writes it with its own writer; none (the
-    // neutral answer) writes the shared layout.
+    // A product whose drawing file has sections of its own writes and reads it with its own writer and
+    // loader; none (the neutral answer) writes and reads the shared layout.
     virtual vh::framework::DrawingFileWriter OwnDrawingFileWriter() const;
-    // A product that opens its files by a sequence of its own (its own drawing file, its own imports):
-    // 1 when read, 0 after a message; -1, the neutral answer, for the shared sequence.
-    virtual int OpenOwnProblemFiles(int type);
+    virtual vh::framework::DrawingFileLoader OwnDrawingFileLoader() const;
+
+    // A file about to be imported as `type` (an OpenProblemFile type other than the own data file),
+    // looked at before the open problem is given up for it: 0 after a message when the product refuses
+    // it (the problem then stays as it was), else 1. The neutral answer takes every file.
+    virtual int AcceptImportedFile(const std::string& path, int type);
 };
 
 // The running product's DEFINE traits: the installed product traits when they are DEFINE traits, else

@@ -71,11 +71,14 @@ int NewProblem(int freeFirst, int useUserDefaults) {
     g_problem.modified = 0;
     SetDataFilePath("");
     if (g_resetSteps.resetWorkingState) g_resetSteps.resetWorkingState();
-    if (g_resetSteps.resetViewSettings && !g_resetSteps.resetViewSettings(useUserDefaults)) return 0;
+    const bool viewReset = !g_resetSteps.resetViewSettings || g_resetSteps.resetViewSettings(useUserDefaults);
     const int units =
         g_resetSteps.engineeringUnits ? g_resetSteps.engineeringUnits() : kDefaultEngineeringUnits;
     ResetProjectIdentification();
+    // The product's own tables are emptied even when the drawing's reset failed: what a file left in them
+    // half-read must not stand to be saved.
     ActiveDefineTraits().ResetProblemSettings(units);
+    if (!viewReset) return 0;
     if (g_resetSteps.resetToolDefaults) g_resetSteps.resetToolDefaults();
     LoadFileExtensions();
     if (g_resetSteps.allocateWorkingBlocks && !g_resetSteps.allocateWorkingBlocks()) return 0;

@@ -36,6 +36,9 @@ bool IsDefineProductWhole(DefineProduct& product) {
     if (DefineMeshLayer* mesh = product.MeshLayer()) {
         std::vector<std::string> meshMissing = mesh->MissingHooks();
         missing.insert(missing.begin(), meshMissing.begin(), meshMissing.end());
+    } else if (!product.Hooks().fitPageToProblem) {
+        // The page is fitted to the mesh only where there is one.
+        missing.emplace_back("page fitted to the problem");
     }
     ClonedPart<ProductTables> tables;
     if (!product.Traits().MakeProductTables(tables) || !tables)
@@ -61,6 +64,7 @@ bool InstallDefineProduct(DefineProduct& product) {
     vh::framework::SetObjectsExtentsCollector(std::move(hooks.objectsExtents));
     InstallOpenSaveHandlers();
     SetImportFileReader(hooks.readImportedFile);
+    SetProblemPageFitter(std::move(hooks.fitPageToProblem));
     SetFunctionSectionReader(hooks.functionSections);
     SetFurtherObjectTables(std::move(hooks.furtherTables));
     return true;

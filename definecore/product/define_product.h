@@ -42,6 +42,9 @@ struct DefineProductHooks {
     vh::framework::InformationPageBuilder informationPage;
     // The product's own object tables beside the shared ones; NoFurtherObjectTables() when it has none.
     FurtherObjectTables furtherTables;
+    // Page and scale fitted to the problem when it was opened without a drawing; none for a product whose
+    // drawing is fitted to its mesh.
+    ProblemPageFitter fitPageToProblem;
 };
 
 // The part of the shared DEFINE code only a product with a mesh installs; definecore/meshproduct makes it.

@@ -11,6 +11,9 @@ class DrawingFileExtension;
 
 // Writes a drawing file's lines: 1, or 0 after the first that failed.
 using DrawingFileWriter = int (*)(FileWriter&);
+// Reads the drawing file of a data file, as LoadDrawingFile does: 1, 0 after a message, -1 when there is
+// none.
+using DrawingFileLoader = int (*)(const std::string& dataPath);
 
 // A drawing file being saved beside its data file: written to a temporary file first, put in place only
 // by Commit, so that a problem saved as two files can put both in place once both are complete.

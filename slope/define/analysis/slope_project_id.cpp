@@ -1,6 +1,7 @@
 #include "slope/define/analysis/slope_project_id.h"
 
 #include "definecore/projectid/project_id_dialog.h"
+#include "framework/core/data_file_path.h"
 #include "platform/base/string_table.h"
 #include "slope/define/analysis/option_names.h"
 #include "slope/files/slope_problem.h"
@@ -31,10 +32,11 @@ int SeismicNameId(const SlopeProblemSettings& s) {
 
 }  // namespace
 
-std::vector<std::string> SlopeProjectSettingsRows(const SlopeProblem& problem) {
+std::vector<std::string> SlopeProjectSettingsRows(const SlopeProblem& problem,
+                                                  const std::string& dataFilePath) {
     const SlopeProblemSettings& s = problem.settings;
     const std::string values[] = {
-        FileNameShown(problem.dataFilePath),
+        FileNameShown(dataFilePath),
         s.savedDate,
         s.savedTime,
         vh::LoadResString(kStrFirstMethod + static_cast<int>(s.method) -
@@ -57,7 +59,8 @@ vh::Dialog* OpenSlopeProjectIdDialog(vh::Window* owner, SlopeProblem& problem) {
     vh::definecore::ProjectIdContent content;
     content.title = problem.settings.description;
     content.comments = problem.settings.comments;
-    content.rows = SlopeProjectSettingsRows(problem);
+    // The program's path: it follows Open, Save As and the imports.
+    content.rows = SlopeProjectSettingsRows(problem, vh::framework::g_dataFilePath);
     content.store = [&problem](const std::string& title, const std::string& comments) {
         problem.settings.description = title.substr(0, kDescriptionMaxChars);
         problem.settings.comments = comments.substr(0, kDescriptionMaxChars);

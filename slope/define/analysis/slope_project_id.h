@@ -14,8 +14,10 @@ namespace vh::slope {
 
 struct SlopeProblem;
 
-// The nine rows of the settings list: caption, tab, value.
-std::vector<std::string> SlopeProjectSettingsRows(const SlopeProblem& problem);
+// The nine rows of the settings list: caption, tab, value; the file name is that of `dataFilePath`
+// (Untitled when empty).
+std::vector<std::string> SlopeProjectSettingsRows(const SlopeProblem& problem,
+                                                  const std::string& dataFilePath);
 
 // Opens the dialog as the modeless tool dialog over a disabled frame; OK stores the fields into the
 // problem, marks it modified and repaints.

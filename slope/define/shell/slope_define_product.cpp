@@ -3,14 +3,12 @@
 #include <memory>
 #include <vector>
 
-#include "definecore/opensave/problem_files.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/app/app_windows.h"
 #include "framework/app/bar_hiding.h"
 #include "framework/app/frame_commands.h"
 #include "framework/app/mode_state.h"
-#include "framework/core/data_file_path.h"
 #include "framework/picturetools/drawing_copy_commands.h"
 #include "framework/picturetools/picture_modes.h"
 #include "platform/base/string_table.h"
@@ -107,34 +105,12 @@ vh::framework::DrawingFileWriter SlopeDefineTraits::OwnDrawingFileWriter() const
     return WriteSlopeDrawingFile;
 }
 
-// The shared open has reset the problem and named it; the slope sequence reads its own drawing file and
-// the data file, and leaves a new untitled problem when the data file cannot be read.
-int SlopeDefineTraits::OpenOwnProblemFiles(int type) {
-    // The shared numbering of the imports differs from the slope sequence's.
-    int slopeType = 0;
-    switch (type) {
-        case vh::definecore::kOpenOwnDataFile:
-            slopeType = kOpenSlopeDataFile;
-            break;
-        case vh::definecore::kImportSeepageMesh:
-            slopeType = kImportSeepageMesh;
-            break;
-        case vh::definecore::kImportStressMesh:
-            slopeType = kImportStressMesh;
-            break;
-        case vh::definecore::kImportOlderFile:
-            slopeType = kImportSettingsFile;
-            break;
-        default:
-            return 0;
-    }
-    problem_.dataFilePath = vh::framework::g_dataFilePath;
-    const int read = OpenSlopeProblemFile(problem_, slopeType, g_product->Imports());
-    // An imported problem is not the file it came from: the next save asks for a name.
-    if (slopeType != kOpenSlopeDataFile) problem_.dataFilePath.clear();
-    vh::framework::SetDataFilePath(read ? problem_.dataFilePath : std::string());
-    vh::definecore::g_modified = 0;
-    return read;
+vh::framework::DrawingFileLoader SlopeDefineTraits::OwnDrawingFileLoader() const {
+    return LoadSlopeDrawingFile;
+}
+
+int SlopeDefineTraits::AcceptImportedFile(const std::string& path, int type) {
+    return g_product ? AcceptSlopeImport(path, type, g_product->Imports()) : 1;
 }
 
 bool SlopeDefineTraits::RouteViewCommand(int commandId) {
@@ -210,8 +186,10 @@ void SlopeDefineProduct::RegisterModes() {
 
 vh::definecore::DefineProductHooks SlopeDefineProduct::Hooks() {
     vh::definecore::DefineProductHooks hooks;
-    // Imports go through the slope open sequence, never the shared one.
-    hooks.readImportedFile = [](vh::framework::FileReader&, std::string&, int) { return 0; };
+    hooks.readImportedFile = [](vh::framework::FileReader& file, std::string& line, int type) {
+        return g_product ? ReadSlopeImport(file, g_product->Problem(), line, type, g_product->Imports()) : 0;
+    };
+    hooks.fitPageToProblem = [this] { return FitPageToSlopeProblem(problem_); };
     // The slope data file's strength functions are imported by their own dialog, not the shared import.
     hooks.functionSections.read = [](vh::framework::FileReader&, std::string&, int,
                                      vh::framework::ProblemTable<vh::definecore::FunctionRecord>&, int,

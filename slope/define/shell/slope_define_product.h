@@ -1,13 +1,13 @@
 #pragma once
 // The slope DEFINE program's answers to the shared DEFINE code: a product without a mesh whose problem
-// is the slope tables, its own drawing file and open sequence, its sixteen view flags, its command
+// is the slope tables, its own drawing file and imports, its sixteen view flags, its command
 // router and drawing, and the product object that hands them over.
 #include <cstdint>
 
 #include "definecore/problem/define_traits.h"
 #include "definecore/product/define_product.h"
 #include "slope/define/drawmodes/drawing_state.h"
-#include "slope/define/problem_file_open.h"
+#include "slope/define/problem_file_hooks.h"
 #include "slope/files/slope_problem.h"
 #include "slope/files/slope_view_flags.h"
 
@@ -32,7 +32,8 @@ class SlopeDefineTraits : public vh::definecore::DefineTraits {
     vh::framework::ViewFlagTable ViewFlags() override;
     vh::framework::DrawingViewFlags DrawingFileViewFlags() const override;
     vh::framework::DrawingFileWriter OwnDrawingFileWriter() const override;
-    int OpenOwnProblemFiles(int type) override;
+    vh::framework::DrawingFileLoader OwnDrawingFileLoader() const override;
+    int AcceptImportedFile(const std::string& path, int type) override;
 
     bool RouteViewCommand(int commandId) override;
     void UpdateToolBarButtons() override;

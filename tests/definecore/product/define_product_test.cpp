@@ -82,6 +82,7 @@ class MeshlessProduct : public DefineProduct {
         hooks.objectsExtents = [](float[4]) {};
         hooks.informationPage = [](int, int) { return vh::framework::InformationPage{}; };
         hooks.furtherTables = NoFurtherObjectTables();
+        hooks.fitPageToProblem = [] { return 0; };
     }
     DefineTraits& Traits() override { return traits; }
     void RegisterModes() override { ++modeRegistrations; }
@@ -125,6 +126,16 @@ TEST_F(DefineProductTest, AProductWithoutAMeshIsWholeWithoutTheMeshHooksAndRules
     EXPECT_EQ(product.modeRegistrations, 1);
     ASSERT_EQ(NewProblem(0, 0), 1);
     EXPECT_NE(dynamic_cast<fixture::FixtureTables*>(g_problem.tables.product.get()), nullptr);
+}
+
+// Without a mesh, nothing shared can fit the page to a problem opened without its drawing.
+TEST_F(DefineProductTest, AProductWithoutAMeshOrAPageFitIsRefused) {
+    MeshlessProduct product;
+    product.hooks.fitPageToProblem = nullptr;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(InstallDefineProduct(product));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("page fitted to the problem"), std::string::npos);
+    EXPECT_EQ(product.modeRegistrations, 0);
 }
 
 TEST_F(DefineProductTest, AProductWithFewerFunctionKindsIsWhole) {

@@ -77,7 +77,6 @@ TEST_F(ProjectIdTest, ListsTheSlopeSettings) {
         problem.settings.slipOption = SlipSurfaceOption::BlockSpecified;
         problem.settings.savedDate = "26/12/15";
         problem.settings.savedTime = "10:11:12";
-        problem.dataFilePath = c.path;
         const std::vector<std::string> expected = {"File Name\t" + c.values[0],
                                                    "Last Saved Date\t26/12/15",
                                                    "Last Saved Time\t10:11:12",
@@ -87,7 +86,7 @@ TEST_F(ProjectIdTest, ListsTheSlopeSettings) {
                                                    "P.W.P. Option\t" + c.values[3],
                                                    "Tension Crack Option\t" + c.values[4],
                                                    "Seismic Coefficient\t" + c.values[5]};
-        EXPECT_EQ(SlopeProjectSettingsRows(problem), expected);
+        EXPECT_EQ(SlopeProjectSettingsRows(problem, c.path), expected);
     }
 }
 

@@ -1,11 +1,14 @@
 #include "tests/definecore/product/geometryshaped/geometry_product.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <memory>
 #include <vector>
 
 #include "definecore/app/define_view_flags.h"
 #include "framework/drawingfile/drawing_view_flags.h"
+#include "framework/page/engineering_units.h"
+#include "framework/page/page_fit.h"
 #include "framework/page/page_state.h"
 #include "platform/base/format.h"
 #include "platform/gdi/device_context.h"
@@ -111,6 +114,13 @@ vh::definecore::DefineProductHooks GeometryProduct::Hooks() {
     hooks.functionSections.read = ReadNoFunctions;
     hooks.functionSections.keywords[0] = "FUNCTION";
     hooks.objectsExtents = CollectExtents;
+    // The page of a file opened without its drawing is fitted to the points.
+    hooks.fitPageToProblem = [] {
+        float box[4] = {FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX};
+        CollectExtents(box);
+        if (box[0] > box[2]) return 0;
+        return vh::framework::FitPageToMesh(vh::framework::kUnitsMetres, box[0], box[1], box[2], box[3]);
+    };
     hooks.informationPage = [](int, int) { return vh::framework::InformationPage{}; };
     hooks.furtherTables = vh::definecore::NoFurtherObjectTables();
     hooks.furtherTables.anyVisible = AnyPointShown;

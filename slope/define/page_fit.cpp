@@ -1,8 +1,8 @@
-#include "slope/define/drawing_settings.h"
+#include "framework/page/page_fit.h"
 
 #include <algorithm>
 
-#include "definecore/opensave/problem_files.h"
+#include "slope/define/problem_file_hooks.h"
 #include "slope/files/slope_problem.h"
 
 namespace vh::slope {
@@ -32,14 +32,13 @@ struct Extents {
 
 }  // namespace
 
-int GenerateSlopeDrawingSettings(const SlopeProblem& problem) {
+int FitPageToSlopeProblem(const SlopeProblem& problem) {
     Extents e;
     e.Add(problem.points);
     e.Add(problem.meshNodes);
-    // An empty rectangle fits nothing, the fonts are still the built-in ones.
-    if (!e.any) e = {false, 1, 1, 0, 0};
-    return vh::definecore::GenerateDrawingSettings(problem.settings.waterUnitWeight, e.xMin, e.yMin, e.xMax,
-                                                   e.yMax);
+    if (!e.any) return 0;
+    return vh::framework::FitPageToMesh(vh::framework::UnitsOfUnitWeight(problem.settings.waterUnitWeight),
+                                        e.xMin, e.yMin, e.xMax, e.yMax);
 }
 
 }  // namespace vh::slope
