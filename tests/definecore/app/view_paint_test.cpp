@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <set>
+#include <tuple>
 
 #include "definecore/problem/framework_names.h"
 #include "framework/page/scrolling.h"

@@ -2,6 +2,7 @@
 // offending line and leave the drawing that was open before exactly as it was.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 
 #include "definecore/problem/framework_names.h"

@@ -2,6 +2,7 @@
 // follows them, and the one-level undo that puts the problem back exactly.
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 #include "framework/modify/drawing_object_delete.h"

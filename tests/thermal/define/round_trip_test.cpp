@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "tests/thermal/define/thermal_file_test_support.h"
 #include "thermal/define/datafile/thermal_data_file.h"
