@@ -81,6 +81,7 @@ bool ForEachElementInOrder(ElementMatrices& elements, bool withCapacity, const R
                 for (int e = begin; e < last; ++e) {
                     const std::size_t at = static_cast<std::size_t>(e - begin);
                     if (!block.active[at]) continue;
+                    elements.BeforeTaking(e);
                     take(e, elements.ActiveNodes(e), &block.k[64 * at],
                          withCapacity ? &block.m[64 * at] : nullptr);
                 }
@@ -97,6 +98,7 @@ bool ForEachElementInOrder(ElementMatrices& elements, bool withCapacity, const R
         const int32_t* nodes = elements.ActiveNodes(e);
         if (!nodes) continue;
         if (!elements.Compute(e, k, m)) return false;
+        elements.BeforeTaking(e);
         ConductivityInDouble(k, matrix);
         take(e, nodes, matrix, m);
     }

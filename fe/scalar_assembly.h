@@ -37,6 +37,10 @@ class ElementMatrices {
         (void)e;
         (void)code;
     }
+    // On the calling thread, in the elements' order, just before element e's matrices go into the system:
+    // where the product adds what an element computed of its own to the shared right-hand side, so that
+    // the sums come out in the same order however the matrices were worked out.
+    virtual void BeforeTaking(int e) { (void)e; }
 };
 
 // The element matrix k (8 x 8, single precision) in double, given back the two properties its exact form

@@ -135,7 +135,7 @@ IterationCapacity ComputeHeatCapacity(const ThermalJob& job, int e, int g, const
     const ThermalProblem& p = job.problem;
     ThermalRunState& run = job.run;
     const SolverMaterial& material = p.materials[p.elements[e].material - 1];
-    if (material.unfrozenFunction == 0 || p.unfrozenFunctions[material.unfrozenFunction - 1].points.empty()) {
+    if (!HasUnfrozenFunction(job, e)) {
         job.Message(kMsgNoUnfrozenFunction);
         return {-1.0f, -1.0f};
     }
@@ -183,8 +183,27 @@ float SolvingCapacity(const ThermalJob& job, int e, float tp, float slope) {
     return latentTerm + (tp > p.phaseChangeTemperature ? material.unfrozenCapacity : material.frozenCapacity);
 }
 
+bool HasUnfrozenFunction(const ThermalJob& job, int e) {
+    const ThermalProblem& p = job.problem;
+    const SolverMaterial& material = p.materials[p.elements[e].material - 1];
+    return material.unfrozenFunction != 0 &&
+           !p.unfrozenFunctions[material.unfrozenFunction - 1].points.empty();
+}
+
+void ReportThermalElementArea(const ThermalJob& job, int e) {
+    const bool infinite = IsInfiniteElement(ElementViewOf(job.problem.elements[e]));
+    job.Message(infinite ? kMsgInfiniteElementArea : kMsgFiniteElementArea, vh::Format("%d", e + 1));
+}
+
 int ComputeThermalElementMatrices(const ThermalJob& job, int e, float* k, float* m, PointSource source,
                                   bool* capacityAhead) {
+    const IntegrationResult result = IntegrateThermalElement(job, e, k, m, source, capacityAhead);
+    if (result == IntegrationResult::kBadJacobian) ReportThermalElementArea(job, e);
+    return result == IntegrationResult::kDone ? 1 : 0;
+}
+
+IntegrationResult IntegrateThermalElement(const ThermalJob& job, int e, float* k, float* m,
+                                          PointSource source, bool* capacityAhead) {
     const ThermalProblem& p = job.problem;
     const SolverElement& element = p.elements[e];
     float coordinates[16];
@@ -197,19 +216,9 @@ int ComputeThermalElementMatrices(const ThermalJob& job, int e, float* k, float*
     integrated.axisymmetric = p.view == kAxisymmetric;
     integrated.withCapacity = job.Transient();
     ThermalPointProperties properties(job, e, source);
-    switch (IntegrateScalarElement(integrated, properties, k, m)) {
-        case IntegrationResult::kDone:
-            if (capacityAhead) *capacityAhead = properties.CapacityAhead();
-            return 1;
-        case IntegrationResult::kBadJacobian: {
-            const bool infinite = IsInfiniteElement(integrated.view);
-            job.Message(infinite ? kMsgInfiniteElementArea : kMsgFiniteElementArea, vh::Format("%d", e + 1));
-            return 0;
-        }
-        case IntegrationResult::kPropertyStopped:
-            break;
-    }
-    return 0;
+    const IntegrationResult result = IntegrateScalarElement(integrated, properties, k, m);
+    if (result == IntegrationResult::kDone && capacityAhead) *capacityAhead = properties.CapacityAhead();
+    return result;
 }
 
 }  // namespace vh::thermal

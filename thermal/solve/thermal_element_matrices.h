@@ -4,6 +4,7 @@
 // integration points come from the current temperatures (recorded at each point as they are found) or
 // from what an earlier evaluation recorded.
 #include "fe/element_geometry.h"
+#include "fe/scalar_integration.h"
 #include "thermal/solve/thermal_job.h"
 
 namespace vh::thermal {
@@ -26,6 +27,15 @@ void GetThermalElementCoordinates(const ThermalJob& job, int e, float* table);
 // capacity lies above the one charged at some point, so that the stored capacities give another M.
 int ComputeThermalElementMatrices(const ThermalJob& job, int e, float* k, float* m, PointSource source,
                                   bool* capacityAhead = nullptr);
+// The same without a message of its own, for elements worked out on several threads at once: how the
+// integration ended. From the current temperatures of a transient analysis, the caller has made sure that
+// the element's material has an unfrozen water content function (its absence is said from inside).
+vh::fe::IntegrationResult IntegrateThermalElement(const ThermalJob& job, int e, float* k, float* m,
+                                                  PointSource source, bool* capacityAhead = nullptr);
+// The message of an element whose integration found a zero or negative Jacobian.
+void ReportThermalElementArea(const ThermalJob& job, int e);
+// Whether element e's material has the unfrozen water content function a transient analysis needs.
+bool HasUnfrozenFunction(const ThermalJob& job, int e);
 
 // The conductivity tensor D (2 x 2, row-major) of point g (from 0) of element e from the conductivity an
 // evaluation recorded there.
