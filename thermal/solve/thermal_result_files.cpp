@@ -1,6 +1,7 @@
 #include "thermal/solve/thermal_result_files.h"
 
 #include <algorithm>
+#include <atomic>
 #include <new>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "fe/interpolation.h"
 #include "fe/matrix_ops.h"
 #include "framework/core/data_file_name.h"
+#include "platform/base/fixed_row.h"
+#include "solvecore/ordered_rows.h"
 #include "solvecore/output_file.h"
 #include "solvecore/result_housekeeping.h"
 #include "thermal/files/thermal_result_writers.h"
@@ -78,6 +81,27 @@ int WriteWhole(const ThermalJob& job, ThermalResultKind kind, const std::string&
     return out.Finish() ? 1 : 0;
 }
 
+bool WriteHead(ResultLineSink& out, const ThermalProblem& p, int step, ThermalResultKind kind) {
+    for (const std::string& line : ThermalResultHeadLines(HeaderOf(p, step), kind)) {
+        if (!out.Line(line)) return false;
+    }
+    return true;
+}
+
+// The rows of items 0 .. count - 1 (nodes or elements), made on several threads a range at a time and
+// written in the items' order: each item's rows read the solved state alone. A run stopped meanwhile fails
+// the next line written.
+template <class AddItemRows>
+bool WriteItemRows(const ThermalJob& job, ResultLineSink& out, int count, AddItemRows addItemRows) {
+    return vh::solvecore::WriteRowsInOrder(
+        count,
+        [&addItemRows](int begin, int end, vh::solvecore::RowBlock& block) {
+            vh::FixedRow row;
+            for (int i = begin; i < end; ++i) addItemRows(i, row, block);
+        },
+        [&out](std::string_view text) { return out.Line(text); }, job.run.resultRows);
+}
+
 std::string StepFile(const ThermalJob& job, ThermalResultKind kind) {
     return ThermalStepFileName(job.problem.dataFilePath, ThermalResultLetter(kind), job.run.currentStep);
 }
@@ -143,39 +167,57 @@ float ThermalStepElapsedTime(const ThermalProblem& problem, int step) {
 
 int WriteThermalTemperatureFileTo(const ThermalJob& job, const std::string& path, int step) {
     const ThermalProblem& p = job.problem;
-    std::vector<float> temperatures;
-    try {
-        temperatures.reserve(p.temperatures.size());
-        for (const NodeTemperature& t : p.temperatures) temperatures.push_back(t.current);
-    } catch (const std::bad_alloc&) {
-        job.Message(kMsgInsufficientMemory);
-        return 0;
-    }
     return WriteWhole(job, ThermalResultKind::Temperature, path, [&](ResultLineSink& out) {
-        return WriteThermalTemperatureFile(out, HeaderOf(p, step), temperatures, job.run.rightHandSide);
+        if (!WriteHead(out, p, step, ThermalResultKind::Temperature)) return false;
+        const std::vector<float>& q = job.run.rightHandSide;
+        return WriteItemRows(
+            job, out, p.NodeCount(), [&](int i, vh::FixedRow& row, vh::solvecore::RowBlock& block) {
+                const std::size_t at = static_cast<std::size_t>(i);
+                const float flux = at < q.size() ? q[at] : 0.0f;
+                block.Add(ThermalTemperatureRow(row, i + 1, p.temperatures[at].current, flux));
+            });
     });
 }
 
-int WriteThermalGradientFile(const ThermalJob& job) {
+namespace {
+
+// The gradient file or the material file: each element's rows from its points. An element whose rows
+// could not be made (the run was stopped) leaves the file incomplete, and it is not kept.
+template <class PointRows>
+int WritePointFile(const ThermalJob& job, ThermalResultKind kind, PointRows pointRows) {
     const ThermalProblem& p = job.problem;
-    return WriteWhole(job, ThermalResultKind::Gradient, StepFile(job, ThermalResultKind::Gradient),
-                      [&](ResultLineSink& out) {
-                          return WriteThermalPointFile(
-                              out, HeaderOf(p, job.run.currentStep), ThermalResultKind::Gradient,
-                              p.ElementCount(),
-                              [&job](int e, ThermalPointRow* rows) { return GradientRows(job, e, rows); });
-                      });
+    return WriteWhole(job, kind, StepFile(job, kind), [&](ResultLineSink& out) {
+        if (!WriteHead(out, p, job.run.currentStep, kind)) return false;
+        std::atomic<bool> incomplete{false};
+        return WriteItemRows(
+                   job, out, p.ElementCount(),
+                   [&](int e, vh::FixedRow& row, vh::solvecore::RowBlock& block) {
+                       ThermalPointRow rows[kMaxThermalElementPoints];
+                       const int count = pointRows(job, e, rows);
+                       if (count < 0) incomplete.store(true);
+                       for (int g = 0; g < count; ++g) {
+                           const ThermalPointRow& r = rows[g];
+                           const float* v = r.values;
+                           if (kind == ThermalResultKind::Material) {
+                               const ThermalPointState state{v[0], v[1], v[2], v[3], v[4]};
+                               block.Add(ThermalMaterialRow(row, r.element, r.point, state));
+                           } else {
+                               block.Add(ThermalGradientRow(row, r.element, r.point, v[0], v[1], v[2], v[3]));
+                           }
+                       }
+                   }) &&
+               !incomplete.load();
+    });
+}
+
+}  // namespace
+
+int WriteThermalGradientFile(const ThermalJob& job) {
+    return WritePointFile(job, ThermalResultKind::Gradient, GradientRows);
 }
 
 int WriteThermalMaterialFile(const ThermalJob& job) {
-    const ThermalProblem& p = job.problem;
-    return WriteWhole(job, ThermalResultKind::Material, StepFile(job, ThermalResultKind::Material),
-                      [&](ResultLineSink& out) {
-                          return WriteThermalPointFile(
-                              out, HeaderOf(p, job.run.currentStep), ThermalResultKind::Material,
-                              p.ElementCount(),
-                              [&job](int e, ThermalPointRow* rows) { return MaterialRows(job, e, rows); });
-                      });
+    return WritePointFile(job, ThermalResultKind::Material, MaterialRows);
 }
 
 int WriteThermalHeatFluxFile(const ThermalJob& job) {

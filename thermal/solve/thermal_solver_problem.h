@@ -9,6 +9,7 @@
 #include "fe/sparse_symmetric_system.h"
 #include "solvecore/convergence_file.h"
 #include "solvecore/flux_section_crossings.h"
+#include "solvecore/ordered_rows.h"
 #include "solvecore/solver_records.h"
 
 namespace vh::thermal {
@@ -177,6 +178,8 @@ struct ThermalRunState {
     std::vector<double> graphIterations, graphNorms;
 
     std::vector<ThermalFluxTally> fluxTallies;  // one per flux section
+    // The blocks the result files' rows are made in, kept from one file and one step to the next.
+    vh::solvecore::RowBlocks resultRows;
 };
 
 }  // namespace vh::thermal
