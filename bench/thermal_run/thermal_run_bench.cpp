@@ -1,20 +1,24 @@
 // Thermal runs on squares of 4-node elements, the same meshes as the seepage runs' (316 x 316 elements,
-// about 10^5 nodes; 999 x 999, about 10^6): a steady run from the data file to the nodal heat flux, a
+// about 10^5 nodes; 999 x 999, about 10^6): a steady run from the data file to the result files, a
 // transient run of one step and of five steps without phase change, and one step of freezing with the
-// time of each of its iterations. Counters: nodes, iterations, seconds per step or per iteration.
+// time of each of its iterations, every run writing its result files as Kaldor SOLVE does; and the steady
+// run of the whole program. Counters: nodes, iterations, seconds per step or per iteration.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "bench/support/headless_program.h"
 #include "framework/core/mesh_file_rows.h"
 #include "thermal/files/thermal_data_layout.h"
 #include "thermal/solve/thermal_data_reader.h"
 #include "thermal/solve/thermal_drivers.h"
+#include "thermal/solve/thermal_result_files.h"
 #include "thermal/solve/thermal_run_setup.h"
 
 using namespace vh::thermal;
@@ -125,7 +129,8 @@ struct BenchRun {
     ThermalProblem problem;
     ThermalRunState run;
     BenchChannel channel;
-    ThermalJob job{problem, run, channel};
+    ThermalResultFiles files;
+    ThermalJob job{problem, run, channel, &files};
 };
 
 // Reads, fits and runs the problem at path; the driver's result.
@@ -138,7 +143,7 @@ int Run(BenchRun& bench, const std::string& path) {
                                                     : RunSteadyStateThermal(bench.job);
 }
 
-// From the data file to the nodal heat flux, as the seepage runs' BM_SteadyRun.
+// From the data file to the result files, as the seepage runs' BM_SteadyRun.
 void BM_SteadyRun(benchmark::State& state) {
     const int nx = static_cast<int>(state.range(0)), ny = static_cast<int>(state.range(1));
     const std::string path = WriteSquare(nx, ny, Kind::kSteady, 0);
@@ -184,6 +189,36 @@ void BM_FreezingStep(benchmark::State& state) {
     state.counters["iterations"] = bench.channel.iterations;
     state.counters["secondsPerIteration"] = seconds / std::max(bench.channel.iterations, 1);
 }
+
+#ifdef VH_KALDOR2
+// Kaldor SOLVE started on the data file, Start pressed, the run waited for and the program closed, each run
+// its own process, as the seepage runs' BM_SteadyRunWholeProgram: the two programs on the same mesh.
+void BM_SteadyRunWholeProgram(benchmark::State& state) {
+    const int nx = static_cast<int>(state.range(0)), ny = static_cast<int>(state.range(1));
+    const std::string path = WriteSquare(nx, ny, Kind::kSteady, 0);
+    double cpu = 0;
+    long peak = 0;
+    for (auto _ : state) {
+        const vh::bench::ProgramRun run =
+            vh::bench::RunHeadless(VH_KALDOR2, path, "click Start\nwait run-end\nquit\n", BenchFolder());
+        if (!run.ok) {
+            state.SkipWithError("the program failed");
+            return;
+        }
+        state.SetIterationTime(run.seconds);
+        cpu += run.cpuSeconds;
+        peak = std::max(peak, run.peakKilobytes);
+    }
+    state.counters["cpu_s"] = cpu / static_cast<double>(state.iterations());
+    state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
+}
+BENCHMARK(BM_SteadyRunWholeProgram)
+    ->Args({316, 316})
+    ->Args({999, 999})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+#endif
 
 }  // namespace
 
