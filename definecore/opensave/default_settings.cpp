@@ -1,7 +1,9 @@
 #include "definecore/opensave/default_settings.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "definecore/app/define_view_flags.h"
 #include "definecore/problem/framework_names.h"
@@ -110,24 +112,33 @@ bool ReadAxisScales(const std::string& text) {
 }
 
 // One value: false when present and invalid.
-// Reads the product's flags in their order, as far as the text holds numbers; the rest keep their values.
+// The flag at position n (from 1) of the View value: the product's own order unless it gives another.
+int ViewFlagAtPosition(const std::vector<int>& order, int position) {
+    return position <= static_cast<int>(order.size()) ? order[static_cast<std::size_t>(position - 1)]
+                                                      : position;
+}
+
+// Reads the product's flags in the settings' order, as far as the text holds numbers; the rest keep their
+// values.
 void ReadViewFlags(const std::string& text) {
     ViewFlagTable flags = ActiveDefineTraits().ViewFlags();
+    const std::vector<int> order = ActiveDefineTraits().DefaultSettingsViewOrder();
     const char* at = text.c_str();
-    for (int flag = 1; flag <= flags.Count(); ++flag) {
+    for (int position = 1; position <= flags.Count(); ++position) {
         int value = 0;
         int used = 0;
         if (std::sscanf(at, "%d%n", &value, &used) != 1) break;
-        flags.Set(flag, value);
+        flags.Set(ViewFlagAtPosition(order, position), value);
         at += used;
     }
 }
 
 std::string FormatViewFlags() {
     const ViewFlagTable flags = ActiveDefineTraits().ViewFlags();
+    const std::vector<int> order = ActiveDefineTraits().DefaultSettingsViewOrder();
     std::string text;
-    for (int flag = 1; flag <= flags.Count(); ++flag)
-        text += vh::Format(flag == 1 ? "%1d" : " %1d", flags.Value(flag));
+    for (int position = 1; position <= flags.Count(); ++position)
+        text += vh::Format(position == 1 ? "%1d" : " %1d", flags.Value(ViewFlagAtPosition(order, position)));
     return text;
 }
 

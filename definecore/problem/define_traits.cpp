@@ -43,6 +43,10 @@ DefineViewFlagNumbers DefineTraits::ViewFlagNumbers() const {
     return {};
 }
 
+std::vector<int> DefineTraits::DefaultSettingsViewOrder() const {
+    return {};
+}
+
 vh::framework::DrawingViewFlags DefineTraits::DrawingFileViewFlags() const {
     return {};
 }

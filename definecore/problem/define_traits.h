@@ -6,6 +6,7 @@
 // boundary conditions, no tables of its own, no settings of its own, a vertical sort, nothing to bring into
 // agreement, the unit weight of water in metric units, and no view flags.
 #include <string>
+#include <vector>
 
 #include "definecore/problem/product_tables.h"
 #include "framework/app/view_flag_table.h"
@@ -83,6 +84,9 @@ class DefineTraits : public vh::framework::ProductTraits {
     // them show the objects of the shared DEFINE tools.
     virtual vh::framework::ViewFlagTable ViewFlags();
     virtual DefineViewFlagNumbers ViewFlagNumbers() const;
+    // The flag each position of the default settings' View value holds, when the product keeps them in an
+    // order other than their own; empty (the neutral answer) for their own order.
+    virtual std::vector<int> DefaultSettingsViewOrder() const;
     // The flags the drawing file's VIEW line keeps (as many as the product has), and those that older files
     // lack; installing the product hands them to the drawing file. The neutral traits have none, which is
     // refused at start-up as a product's.

@@ -97,6 +97,10 @@ vh::framework::ViewFlagTable SlopeDefineTraits::ViewFlags() {
                                         {kViewAxes, kViewPictures, kViewSketchObjects});
 }
 
+std::vector<int> SlopeDefineTraits::DefaultSettingsViewOrder() const {
+    return {kViewFlagsInSettingsOrder.begin(), kViewFlagsInSettingsOrder.end()};
+}
+
 vh::framework::DrawingViewFlags SlopeDefineTraits::DrawingFileViewFlags() const {
     return SlopeDrawingFileViewFlags(SlopeViewFlags());
 }

@@ -3,6 +3,7 @@
 // is the slope tables, its own drawing file and imports, its sixteen view flags, its command
 // router and drawing, and the product object that hands them over.
 #include <cstdint>
+#include <vector>
 
 #include "definecore/problem/define_traits.h"
 #include "definecore/product/define_product.h"
@@ -30,6 +31,7 @@ class SlopeDefineTraits : public vh::definecore::DefineTraits {
     int WriteDataFile(vh::framework::FileWriter& file) override;
     int ReadDataFile(vh::framework::FileReader& file, std::string& line) override;
     vh::framework::ViewFlagTable ViewFlags() override;
+    std::vector<int> DefaultSettingsViewOrder() const override;
     vh::framework::DrawingViewFlags DrawingFileViewFlags() const override;
     vh::framework::DrawingFileWriter OwnDrawingFileWriter() const override;
     vh::framework::DrawingFileLoader OwnDrawingFileLoader() const override;

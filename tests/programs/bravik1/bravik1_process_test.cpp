@@ -268,4 +268,24 @@ TEST_F(Bravik1Program, ASeepageMeshImportsAndSaves) {
         << Section(saved, "ANALYSIS", "CONVERGE");
 }
 
+// Save Default Settings keeps the view flags in the settings' order, the anchors (flag 15 of the drawing
+// file's VIEW line) tenth; the next start reads them back in that order and saves them unchanged.
+TEST_F(Bravik1Program, DefaultViewFlagsAreKeptInTheSettingsOrder) {
+    const auto savedView = [&] {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_)) {
+            if (!entry.is_regular_file()) continue;
+            const std::string text = ReadWholeFile(entry.path().string());
+            const std::size_t at = text.find("\nView=");
+            if (at != std::string::npos) return text.substr(at + 6, text.find('\n', at + 6) - at - 6);
+        }
+        return std::string();
+    };
+    ProgramRun run = Run("command 278\ncommand 110\nquit\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(savedView(), "1 1 1 1 1 1 1 1 1 0 1 1 1 1 1 1") << run.output;
+    run = Run("command 110\nquit\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(savedView(), "1 1 1 1 1 1 1 1 1 0 1 1 1 1 1 1") << run.output;
+}
+
 }  // namespace
