@@ -167,6 +167,12 @@ class ResultProductTraits : public vh::framework::ProductTraits {
     // reset found). The field programs' unless the product numbers its own.
     virtual void ResetViewFlags(const std::int32_t* before, std::int32_t* flags) const;
 
+    // The user's default settings of a product that keeps its own set of them (its own values, order and
+    // formats): read over the current settings, or written; 1 or 0 as the shared reader and writer. -1,
+    // the neutral answer, for the shared ones.
+    virtual int ReadOwnDefaultSettings() { return -1; }
+    virtual int WriteOwnDefaultSettings() { return -1; }
+
     // Empties what the product holds of the problem when the shared problem is reset (File / New, the
     // start of an open). Nothing in a product that holds nothing of its own.
     virtual void ResetProductProblem() {}

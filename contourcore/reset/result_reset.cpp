@@ -133,7 +133,7 @@ int ResetResultProblem(int freeFirst, int readDefaults) {
     ResetContourState();
     LoadFileNames(p);
     if (readDefaults) {
-        ReadResultDefaultSettings();
+        if (ActiveResultProductTraits().ReadOwnDefaultSettings() < 0) ReadResultDefaultSettings();
         UpdatePageMapping();
     }
     if (!StartPictureList()) return 0;

@@ -136,7 +136,7 @@ bool RouteResultCommand(int id) {
             return true;
         case kCmdSaveDefaultSettings:
             EndModeAndUpdate();
-            WriteResultDefaultSettings();
+            if (ActiveResultProductTraits().WriteOwnDefaultSettings() < 0) WriteResultDefaultSettings();
             return true;
         case kCmdNodeInformation:
             ChooseInformationView(kModeNodeInformation);

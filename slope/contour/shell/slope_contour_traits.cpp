@@ -36,6 +36,7 @@
 #include "slope/contour/shell/slice_forces_tool.h"
 #include "slope/contour/shell/slip_surfaces_mode.h"
 #include "slope/contour/shell/slope_contour_labels.h"
+#include "slope/contour/shell/slope_default_settings.h"
 #include "slope/contour/shell/slope_graph_texts.h"
 #include "slope/contour/shell/slope_information_tool.h"
 #include "slope/contour/shell/slope_open_sequence.h"
@@ -176,6 +177,14 @@ void SlopeContourTraits::ResetViewFlags(const std::int32_t* before, std::int32_t
     for (int place = 1; place <= kSlopeViewPlaces; ++place)
         flags[order[static_cast<std::size_t>(place - 1)]] = settings.view[static_cast<std::size_t>(place)];
     flags[kResultPictures] = settings.pictures;
+}
+
+int SlopeContourTraits::ReadOwnDefaultSettings() {
+    return ReadSlopeUserDefaults({DrawingFileViewFlags().order, kResultPictures});
+}
+
+int SlopeContourTraits::WriteOwnDefaultSettings() {
+    return WriteSlopeUserDefaults({DrawingFileViewFlags().order, kResultPictures});
 }
 
 void SlopeContourTraits::ApplyDefaultMethod() {

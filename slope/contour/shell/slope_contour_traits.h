@@ -55,6 +55,8 @@ class SlopeContourTraits final : public vh::contourcore::ResultProductTraits,
     vh::contourcore::ResultDrawingViewFlags DrawingFileViewFlags() const override;
     std::span<const vh::contourcore::ResultViewToggle> ViewToggles() const override;
     void ResetViewFlags(const std::int32_t* before, std::int32_t* flags) const override;
+    int ReadOwnDefaultSettings() override;
+    int WriteOwnDefaultSettings() override;
     void ResetProductProblem() override;
     std::unique_ptr<vh::contourcore::ResultDrawingSections> DrawingSections() override;
 

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "contourcore/defaults/result_default_settings.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/shell/result_commands.h"
@@ -22,6 +22,7 @@
 #include "framework/defaults/view_fonts.h"
 #include "framework/page/page_state.h"
 #include "framework/zoomdialogs/grid_dialog.h"
+#include "platform/base/settings_store.h"
 #include "platform/ui/commands.h"
 #include "platform/ui/control.h"
 #include "platform/ui/dialog.h"
@@ -148,7 +149,7 @@ TEST_F(Bravik3Open, WithoutADefineDrawingTheBuiltInFontSizesHold) {
     ResultLabelSizeAt(kLabelSizeContours) = 16;
     ResultLabelSizeAt(kLabelSizeFluxes) = 18;
     g_textFont.faceName = "Courier New";
-    ASSERT_EQ(WriteResultDefaultSettings(), 1);
+    ASSERT_EQ(Traits().WriteOwnDefaultSettings(), 1);
     UseScript("command 102\nfile " + Data("homogeneous") + "\n");
     RunAll();
     ASSERT_FALSE(Traits().Problem().surfaces.centres.empty()) << log_.str();
@@ -156,6 +157,43 @@ TEST_F(Bravik3Open, WithoutADefineDrawingTheBuiltInFontSizesHold) {
     for (int slot = 0; slot < kResultLabelSizeCount; ++slot)
         EXPECT_FLOAT_EQ(ResultLabelSizeAt(static_cast<ResultLabelSize>(slot)), expected[slot]) << slot;
     EXPECT_EQ(g_textFont.faceName, "Arial");
+}
+
+// Save Default Settings writes the slope program's own set: the view switches in the places of the VIEW
+// line with the pictures switch after them, four label sizes, and none of the contour and vector values of
+// the field programs; opening a problem reads the switches back.
+TEST_F(Bravik3Open, DefaultSettingsAreTheSlopeProgramsOwnSet) {
+    Start("");
+    RunAll();
+    std::int32_t* flags = g_resultSettings.viewFlags;
+    flags[kResultSketch] = 0;
+    flags[kResultMethodPlace] = 3;
+    flags[kResultMesh] = 1;
+    flags[kResultPictures] = 0;
+    ResultLabelSizeAt(kLabelSizeFluxes) = 18;
+    UseScript("command 40005\n");
+    RunAll();
+    std::vector<int> view;
+    std::istringstream in(vh::GetProfileString("QVRSettings", "View", ""));
+    for (int value = 0; in >> value;) view.push_back(value);
+    ASSERT_EQ(view.size(), 21u) << log_.str();
+    EXPECT_EQ(view[4], 0);   // place 5, the sketch objects
+    EXPECT_EQ(view[6], 3);   // place 7, the viewed method
+    EXPECT_EQ(view[19], 1);  // place 20, the mesh
+    EXPECT_EQ(view[20], 0);  // the pictures
+    EXPECT_EQ(vh::GetProfileString("QVRSettings", "Font Size", ""),
+              "+6.0000e+000 +1.0000e+001 +1.8000e+001 +1.0000e+001");
+    for (const char* unused : {"Contour Parameters", "Contour Method", "Contour Colors", "Vector Data"})
+        EXPECT_EQ(vh::GetProfileString("QVRSettings", unused, ""), "") << unused;
+
+    flags[kResultMesh] = 0;
+    flags[kResultPictures] = 1;
+    UseScript("command 102\nfile " + Data("homogeneous") + "\n");
+    RunAll();
+    ASSERT_FALSE(Traits().Problem().surfaces.centres.empty()) << log_.str();
+    EXPECT_EQ(flags[kResultMesh], 1);
+    EXPECT_EQ(flags[kResultPictures], 0);
+    EXPECT_EQ(flags[kResultSketch], 0);
 }
 
 struct FailureCase {
