@@ -1,6 +1,7 @@
-// Files of versions 2 and 3: what the reader mends at their end (node boundary types from the boundary
-// functions before version 3, the q boundaries of nodes handed to the element sides when the file has no
-// edge boundaries) and the messages it gives. Saved again, they read back as they were saved.
+// Files of versions 2 and 3, and newer files without edge boundaries: what the reader mends at their end
+// (node boundary types from the boundary functions before version 3, the q boundaries of nodes handed to
+// the element sides when the file has no edge boundaries) and the messages it gives. Saved again, they
+// read back as they were saved.
 #include <gtest/gtest.h>
 
 #include "tests/thermal/define/thermal_file_test_support.h"
@@ -107,6 +108,34 @@ TEST_F(ThermalOldVersionTest, PlanViewKeepsTheQOnTheNodes) {
     for (const EdgeRecord& e : problem.tables.edges) EXPECT_EQ(ScalarFields(e).hasBoundary, 0);
     EXPECT_EQ(ScalarFields(problem.tables.nodes.Slot(5)).boundaryValue, -6.0f);
     EXPECT_EQ(ScalarFields(problem.tables.nodes.Slot(4)).boundaryFunction, 1);
+}
+
+// A current file without its qBOUNDARY section is whole: its q nodes hand their values to the sides, as an
+// older file's do, unless the view is plan.
+TEST_F(ThermalOldVersionTest, ACurrentFileWithoutEdgeBoundariesHandsTheQOfItsNodesToTheSides) {
+    std::string bytes = ReadWholeFile(FixturePath("define/slab-conditions.kld"));
+    // The section's keyword line and its one row, whatever their line ends.
+    const std::size_t at = bytes.find(" qBOUNDARY");
+    ASSERT_NE(at, std::string::npos);
+    bytes.erase(at, bytes.find('\n', bytes.find('\n', at) + 1) + 1 - at);
+    for (const char* view : {"1", "3"}) {
+        SCOPED_TRACE(view);
+        std::string variant = bytes;
+        variant.replace(variant.find("     1     1 +3.3400e+005"), 25,
+                        std::string("     1     ") + view + " +3.3400e+005");
+        ProblemState p = NewThermalProblem();
+        messages.clear();
+        ASSERT_EQ(LoadThermalDataFile(WorkFile("no-edges.kld", variant), p), 1)
+            << ::testing::PrintToString(messages);
+        EXPECT_TRUE(messages.empty()) << ::testing::PrintToString(messages);
+        const bool plan = std::string(view) == "3";
+        int sidesWithQ = 0;
+        for (const EdgeRecord& e : p.tables.edges) sidesWithQ += ScalarFields(e).hasBoundary;
+        EXPECT_EQ(sidesWithQ, plan ? 0 : 1);
+        const EdgeRecord* side = FindSide(p, 4, 6);
+        ASSERT_NE(side, nullptr);
+        EXPECT_EQ(ScalarFields(*side).value, plan ? 0.0f : -1.0f);
+    }
 }
 
 }  // namespace

@@ -397,9 +397,12 @@ class ThermalDataReader {
     }
 
     // A file cut off anywhere, inside a line too, is refused: its problem would be saved over the file
-    // without what it lost.
+    // without what it lost. A file without edge boundaries is not cut off for that: their section comes
+    // before the colours, and the nodes' q boundaries are handed to the sides below.
     bool Finish() {
-        if (!input_.LastLineEnded() || !seen_.Complete(version_) || !CrossReferencesHold()) return false;
+        ThermalSectionsSeen required = seen_;
+        required.Note(ThermalSection::QBoundary);
+        if (!input_.LastLineEnded() || !required.Complete(version_) || !CrossReferencesHold()) return false;
         if (version_ < kThermalDescriptionsSince) TakeTypesFromBoundaryFunctions();
         const bool sawEdgeBoundaries = seen_.Saw(ThermalSection::QBoundary);
         if (BuildThermalEdgeList(p_, true, !sawEdgeBoundaries, false) < 0) return false;
