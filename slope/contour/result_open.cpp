@@ -15,6 +15,8 @@ namespace {
 
 // Crossings of one cell closer than this in world units are one point.
 constexpr float kDefaultPickTolerance = 1e-4f;
+// The data-file version from which the zero-pressure line is drawn.
+constexpr float kFirstVersionWithMeshPressureLine = 3.0f;
 
 // Opens `path` as a regular file and runs `read` over it; -2 when it cannot be opened.
 template <class Read>
@@ -81,6 +83,10 @@ void RebuildFactorContours(SlopeResultProblem& p, float tolerance) {
     BuildFactorOfSafetyContours(p.surfaces.centres, p.centreMinima, p.cells, p.levels, tolerance, p.contours);
 }
 
+bool TracesZeroPressureLine(const SlopeResultProblem& problem) {
+    return problem.version >= kFirstVersionWithMeshPressureLine && PorePressuresFromMesh(problem.data);
+}
+
 int LoadSlopeResultProblem(SlopeResultProblem& p, const std::string& dataFilePath,
                            ResultLoadOutcome& outcome) {
     outcome = ResultLoadOutcome{};
@@ -127,7 +133,7 @@ int LoadSlopeResultProblem(SlopeResultProblem& p, const std::string& dataFilePat
         outcome.forcesEmpty = true;
     } else if (read == 1) {
         AttachForces(p);
-        if (PorePressuresFromMesh(p.data))
+        if (TracesZeroPressureLine(p))
             outcome.oddZeroPressureCells =
                 ContourMeshValue(p.data, p.forces.nodePressures, 0.0f, kDefaultPickTolerance, p.zeroPressure);
     } else {

@@ -44,6 +44,10 @@ std::string SlopeResultFilePath(const std::string& dataFilePath, const char* ext
 int LoadSlopeResultProblem(SlopeResultProblem& problem, const std::string& dataFilePath,
                            ResultLoadOutcome& outcome);
 
+// Whether the zero-pressure line is traced over the finite-element mesh once the slice forces are read:
+// for pore pressures from a seepage or stress analysis, in a data file of version 3.0 or newer.
+bool TracesZeroPressureLine(const SlopeResultProblem& problem);
+
 // The centre minima of the viewed slot and the contours over them, again.
 void RebuildFactorContours(SlopeResultProblem& problem, float tolerance);
 

@@ -320,6 +320,29 @@ TEST(ResultFileNames, TheExtensionFollowsTheLastDotOfTheFileNameNeverOfAFolder) 
     EXPECT_EQ(SlopeResultFilePath("/p/dam.old.brv", kFactorFileExtension), "/p/dam.old.FAC");
 }
 
+// The zero-pressure line is traced over the mesh of another product's pore pressures, and only for data
+// files from version 3.0 on.
+TEST(ZeroPressureLine, IsTracedForMeshPressuresOfVersionThreeOn) {
+    const struct {
+        float version;
+        PorePressureOption option;
+        bool traced;
+    } cases[] = {
+        {4.23f, PorePressureOption::SeepageHeads, true},
+        {3.0f, PorePressureOption::StressPressures, true},
+        {2.99f, PorePressureOption::SeepageHeads, false},
+        {2.0f, PorePressureOption::StressPressures, false},
+        {4.23f, PorePressureOption::PiezometricLines, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.version << " " << static_cast<int>(c.option));
+        SlopeResultProblem problem;
+        problem.version = c.version;
+        problem.data.settings.poreOption = c.option;
+        EXPECT_EQ(TracesZeroPressureLine(problem), c.traced);
+    }
+}
+
 TEST_F(ResultFilesTest, AProblemLoadsItsResultsUnderTheNamesTheSolverWritesAndRefusesAnotherGrid) {
     const std::string data = Write("slope.brv",
                                    " FILEINFO\r\n BRAVIK 4.23\r\n ANALYSIS\r\n 1 1 1 9.81 0 0\r\n GRID\r\n"
