@@ -157,6 +157,7 @@ set(VH_UNITY_ALONE
   definecore/opensave/problem_files.cpp
   definecore/opensave/save_problem.cpp
   definecore/pagedialogs/scale_dialog.cpp
+  linalg/sparse_symmetric_system.cpp
   platform/gdi/emf_reader.cpp
   platform/gdi/metafile_reader.cpp
   platform/gdi/wmf_writer.cpp
@@ -176,7 +177,7 @@ set(VH_UNITY_ALONE
   slope/solve/porepressure/stress_result_files.cpp
   solvecore/coupling_orders.cpp
   tests/contourcore/level_choice_test.cpp
-  tests/fe/skyline_solver_test.cpp
+  tests/linalg/skyline_solver_test.cpp
   tests/platform/gdi/emf_reader_test.cpp
   tests/programs/bravik2/qt_panel_test.cpp
   tests/programs/wendal1/wendal1_drawing_test.cpp

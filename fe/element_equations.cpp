@@ -4,7 +4,7 @@
 #include <limits>
 #include <new>
 
-#include "fe/skyline.h"
+#include "linalg/skyline.h"
 
 namespace vh::fe {
 
@@ -117,18 +117,18 @@ bool BuildEquationPattern(const ElementEquationTable& table, int equationCount,
 
 void SetEquationCodes(const ElementEquationTable& table, std::span<const uint8_t> elementInUse,
                       std::span<const uint8_t> prescribed, std::span<int32_t> codes) {
-    std::fill(codes.begin(), codes.end(), NODE_UNUSED);
+    std::fill(codes.begin(), codes.end(), linalg::NODE_UNUSED);
     const auto count = static_cast<int64_t>(codes.size());
     const int elements = std::min<int>(table.ElementCount(), static_cast<int>(elementInUse.size()));
     for (int el = 0; el < elements; ++el) {
         if (elementInUse[el] == 0) continue;
         for (const int32_t e : table.Of(el)) {
-            if (e >= 0 && e < count) codes[e] = NODE_FREE;
+            if (e >= 0 && e < count) codes[e] = linalg::NODE_FREE;
         }
     }
     const std::size_t marked = std::min(prescribed.size(), codes.size());
     for (std::size_t e = 0; e < marked; ++e) {
-        if (prescribed[e] != 0 && codes[e] != NODE_UNUSED) codes[e] = NODE_PRESCRIBED;
+        if (prescribed[e] != 0 && codes[e] != linalg::NODE_UNUSED) codes[e] = linalg::NODE_PRESCRIBED;
     }
 }
 

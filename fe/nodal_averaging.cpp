@@ -3,7 +3,7 @@
 #include <new>
 
 #include "fe/extrapolation.h"
-#include "fe/skyline.h"
+#include "linalg/skyline.h"
 
 namespace vh::fe {
 
@@ -42,7 +42,7 @@ int AverageGaussValuesToNodes(const IntegrationElements& elements, const NodeTab
         }
         for (int slot = 0; slot < 8; ++slot) {
             const int node = slots[slot];
-            if (node <= 0 || codes[node - 1] == NODE_UNUSED) continue;
+            if (node <= 0 || codes[node - 1] == linalg::NODE_UNUSED) continue;
             sum[node - 1] += nodal[slot];
             ++contributions[node - 1];
         }

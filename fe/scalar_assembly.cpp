@@ -6,7 +6,7 @@
 
 #include "fe/element_view.h"
 #include "fe/matrix_ops.h"
-#include "fe/skyline.h"
+#include "linalg/skyline.h"
 #include "platform/base/ordered_ranges.h"
 
 namespace vh::fe {
@@ -35,8 +35,8 @@ struct ComputedElements {
 // What takes an element's matrices into the system, on the calling thread, in the elements' order.
 using ElementTaker = std::function<void(int e, const int32_t* nodes, const double* k, const float* m)>;
 
-void ComputeRange(ElementMatrices& elements, bool withCapacity, const RunChannel& monitor, int begin, int end,
-                  ComputedElements& block) {
+void ComputeRange(ElementMatrices& elements, bool withCapacity, const linalg::RunChannel& monitor, int begin,
+                  int end, ComputedElements& block) {
     const std::size_t count = static_cast<std::size_t>(end - begin);
     block.k.resize(64 * count);
     if (withCapacity) block.m.resize(64 * count);
@@ -66,7 +66,7 @@ void ComputeRange(ElementMatrices& elements, bool withCapacity, const RunChannel
 
 // Every element's matrices, worked out concurrently where the product allows and the system is large,
 // handed to `take` in the elements' order. false when the run was stopped or an element failed (reported).
-bool ForEachElementInOrder(ElementMatrices& elements, bool withCapacity, const RunChannel& monitor,
+bool ForEachElementInOrder(ElementMatrices& elements, bool withCapacity, const linalg::RunChannel& monitor,
                            const ElementTaker& take) {
     const int count = elements.ElementCount();
     if (elements.ComputesConcurrently() && count >= kConcurrentElements) {
@@ -123,7 +123,7 @@ void ConductivityInDouble(const float* k, double* out) {
     }
 }
 
-void ScatterElementMatrix(SparseSymmetricSystem& system, const int32_t* nodes, const double* matrix) {
+void ScatterElementMatrix(linalg::SparseSymmetricSystem& system, const int32_t* nodes, const double* matrix) {
     double* values = system.Values();
     for (int a = 0; a < 8; ++a) {
         const int row = nodes[a];
@@ -136,8 +136,8 @@ void ScatterElementMatrix(SparseSymmetricSystem& system, const int32_t* nodes, c
     }
 }
 
-int AssembleSteadySystem(SparseSymmetricSystem& system, ElementMatrices& elements,
-                         const RunChannel& monitor) {
+int AssembleSteadySystem(linalg::SparseSymmetricSystem& system, ElementMatrices& elements,
+                         const linalg::RunChannel& monitor) {
     system.Zero();
     return ForEachElementInOrder(elements, false, monitor,
                                  [&system](int, const int32_t* nodes, const double* k, const float*) {
@@ -147,9 +147,9 @@ int AssembleSteadySystem(SparseSymmetricSystem& system, ElementMatrices& element
                : 0;
 }
 
-int AssembleBackwardEulerSystem(SparseSymmetricSystem& system, ElementMatrices& elements, float dt,
+int AssembleBackwardEulerSystem(linalg::SparseSymmetricSystem& system, ElementMatrices& elements, float dt,
                                 const float* previous, std::size_t previousStrideBytes, const int32_t* codes,
-                                float* rightHandSide, const RunChannel& monitor) {
+                                float* rightHandSide, const linalg::RunChannel& monitor) {
     system.Zero();
     const StridedFloats previousOf{previous, previousStrideBytes};
     const auto take = [&](int, const int32_t* nodes, const double* k, const float* m) {
@@ -160,7 +160,8 @@ int AssembleBackwardEulerSystem(SparseSymmetricSystem& system, ElementMatrices& 
         MultiplyMatrixVector(storageLoad, m, before, 8, 8);
         for (int slot = 0; slot < 8; ++slot) {
             const int node = nodes[slot];
-            if (node > 0 && codes[node - 1] == NODE_FREE) rightHandSide[node - 1] += storageLoad[slot];
+            if (node > 0 && codes[node - 1] == linalg::NODE_FREE)
+                rightHandSide[node - 1] += storageLoad[slot];
         }
         double matrix[64];
         for (int t = 0; t < 64; ++t) matrix[t] = dt * k[t] + m[t];

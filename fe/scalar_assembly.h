@@ -4,8 +4,8 @@
 // time. The product gives the element matrices; the system is the sparse one the elements lay out.
 #include <cstdint>
 
-#include "fe/run_channel.h"
-#include "fe/sparse_symmetric_system.h"
+#include "linalg/run_channel.h"
+#include "linalg/sparse_symmetric_system.h"
 
 namespace vh::fe {
 
@@ -50,18 +50,19 @@ void ConductivityInDouble(const float* k, double* out);
 
 // Adds an 8 x 8 element matrix into the upper triangle of the system: row node(a) of column node(b) for
 // node(a) <= node(b); absent slots (0) are skipped.
-void ScatterElementMatrix(SparseSymmetricSystem& system, const int32_t* nodes, const double* matrix);
+void ScatterElementMatrix(linalg::SparseSymmetricSystem& system, const int32_t* nodes, const double* matrix);
 
 // Zeroes the system and adds every active element's K, made symmetric with zero row sums. 1, or 0 when
 // the monitor says the run was stopped or an element failed.
-int AssembleSteadySystem(SparseSymmetricSystem& system, ElementMatrices& elements, const RunChannel& monitor);
+int AssembleSteadySystem(linalg::SparseSymmetricSystem& system, ElementMatrices& elements,
+                         const linalg::RunChannel& monitor);
 
 // Zeroes the system and adds dt K + M of every active element; M times the element's previous values
 // (previous[node - 1], read through its stride) is added to the right-hand side of every free equation
 // (code NODE_FREE). The caller has set the right-hand side to dt Q (prescribed equations: their values).
 // 1, or 0 when stopped or an element failed.
-int AssembleBackwardEulerSystem(SparseSymmetricSystem& system, ElementMatrices& elements, float dt,
+int AssembleBackwardEulerSystem(linalg::SparseSymmetricSystem& system, ElementMatrices& elements, float dt,
                                 const float* previous, std::size_t previousStrideBytes, const int32_t* codes,
-                                float* rightHandSide, const RunChannel& monitor);
+                                float* rightHandSide, const linalg::RunChannel& monitor);
 
 }  // namespace vh::fe

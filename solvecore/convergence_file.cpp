@@ -20,7 +20,7 @@ bool NormPercentChange(float previousNorm, float norm, float& percentChange) {
     return true;
 }
 
-int ConvergenceFile::Create(vh::fe::RunChannel& channel, const std::string& path,
+int ConvergenceFile::Create(vh::linalg::RunChannel& channel, const std::string& path,
                             std::initializer_list<std::string_view> titleLines) {
     path_ = path;
     created_ = false;
@@ -40,7 +40,7 @@ int ConvergenceFile::Create(vh::fe::RunChannel& channel, const std::string& path
     return 1;
 }
 
-int ConvergenceFile::Append(vh::fe::RunChannel& channel, std::initializer_list<std::string_view> lines) {
+int ConvergenceFile::Append(vh::linalg::RunChannel& channel, std::initializer_list<std::string_view> lines) {
     OutputFile out(channel, layout_.msgCannotOpen, layout_.msgCannotClose, layout_.msgCannotWrite);
     if (!out.Append(path_)) return -1;
     for (std::string_view line : lines) {
@@ -49,7 +49,8 @@ int ConvergenceFile::Append(vh::fe::RunChannel& channel, std::initializer_list<s
     return out.Finish() ? 1 : -1;
 }
 
-int ConvergenceFile::AppendIteration(vh::fe::RunChannel& channel, const IterationRows& rows, int iteration) {
+int ConvergenceFile::AppendIteration(vh::linalg::RunChannel& channel, const IterationRows& rows,
+                                     int iteration) {
     if (iteration <= 1 && layout_.blankBeforeStep) return Append(channel, {"   ", rows.file});
     return Append(channel, {rows.file});
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "fe/run_channel.h"
+#include "linalg/run_channel.h"
 
 namespace vh::solvecore {
 
@@ -68,13 +68,13 @@ class ConvergenceFile {
     std::string PathFor(std::string_view basePath) const { return std::string(basePath) + layout_.extension; }
 
     // Starts the file (an old one is replaced) with the header. 1, or -1 after the message.
-    int Create(vh::fe::RunChannel& channel, const std::string& path,
+    int Create(vh::linalg::RunChannel& channel, const std::string& path,
                std::initializer_list<std::string_view> titleLines);
     // Adds lines at the end. 1, or -1 after the message.
-    int Append(vh::fe::RunChannel& channel, std::initializer_list<std::string_view> lines);
+    int Append(vh::linalg::RunChannel& channel, std::initializer_list<std::string_view> lines);
     // Adds an iteration's row, at a step's first iteration after the line of blanks that opens a step
     // where the layout has one.
-    int AppendIteration(vh::fe::RunChannel& channel, const IterationRows& rows, int iteration);
+    int AppendIteration(vh::linalg::RunChannel& channel, const IterationRows& rows, int iteration);
 
     // The path of this run's file, empty before Create; whether Create made it.
     const std::string& Path() const { return path_; }

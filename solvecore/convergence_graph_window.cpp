@@ -218,7 +218,7 @@ bool ReadGraphStep(ConvergenceGraphSource& source, bool lastStep) {
     ConvergenceFileIndex index;
     source.ConvergenceFileScanned();
     // The file is read on the window thread; what cannot be read is told as a run's messages are.
-    vh::fe::RunChannel& channel = Traits().RunChannel();
+    vh::linalg::RunChannel& channel = Traits().RunChannel();
     const ConvergenceFileReading reading = source.FileReading();
     if (!ScanConvergenceFile(channel, path, kind, source.TimeStepCount(), index, reading)) return false;
     g.steps.clear();

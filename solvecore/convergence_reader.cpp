@@ -5,14 +5,14 @@
 #include <cstdio>
 #include <new>
 
-#include "fe/run_channel.h"
 #include "framework/core/line_input.h"
+#include "linalg/run_channel.h"
 
 namespace vh::solvecore {
 
 namespace {
 
-int CannotRead(vh::fe::RunChannel& channel, const vh::framework::LineInput& in,
+int CannotRead(vh::linalg::RunChannel& channel, const vh::framework::LineInput& in,
                const ConvergenceReaderMessages& messages) {
     channel.ShowMessage(messages.cannotRead, in.Line());
     return 0;
@@ -26,7 +26,7 @@ int NextWholeLine(vh::framework::LineInput& in) {
 }
 
 // Opens the file and reads past the rule line and the blank line after it. False after a message.
-bool OpenAtFirstRow(vh::fe::RunChannel& channel, vh::framework::LineInput& in, const std::string& path,
+bool OpenAtFirstRow(vh::linalg::RunChannel& channel, vh::framework::LineInput& in, const std::string& path,
                     const ConvergenceReaderMessages& m) {
     if (!in.Open(path)) {
         channel.ShowMessage(m.cannotOpen, {});
@@ -46,7 +46,7 @@ bool AllFinite(const ConvergenceRow& row) {
     return true;
 }
 
-int ScanSteady(vh::fe::RunChannel& channel, vh::framework::LineInput& in, ConvergenceFileIndex& index,
+int ScanSteady(vh::linalg::RunChannel& channel, vh::framework::LineInput& in, ConvergenceFileIndex& index,
                const ConvergenceFileReading& reading) {
     const ConvergenceReaderMessages& m = reading.messages;
     int count = 0, got = 0;
@@ -62,7 +62,7 @@ int ScanSteady(vh::fe::RunChannel& channel, vh::framework::LineInput& in, Conver
     return 1;
 }
 
-int ScanSteps(vh::fe::RunChannel& channel, vh::framework::LineInput& in, int timeStepCount,
+int ScanSteps(vh::linalg::RunChannel& channel, vh::framework::LineInput& in, int timeStepCount,
               ConvergenceFileIndex& index, const ConvergenceFileReading& reading) {
     const ConvergenceReaderMessages& m = reading.messages;
     ConvergenceRow row;
@@ -112,7 +112,7 @@ ConvergenceLine ReadVectorNormRow(const char* line, ConvergenceRow& row) {
     return TakeStepAndIteration(step, iteration, row);
 }
 
-int ScanConvergenceFile(vh::fe::RunChannel& channel, const std::string& path, ConvergenceFileKind kind,
+int ScanConvergenceFile(vh::linalg::RunChannel& channel, const std::string& path, ConvergenceFileKind kind,
                         int timeStepCount, ConvergenceFileIndex& index,
                         const ConvergenceFileReading& reading) {
     index = ConvergenceFileIndex{};
@@ -129,9 +129,10 @@ int ScanConvergenceFile(vh::fe::RunChannel& channel, const std::string& path, Co
     return 1;
 }
 
-int ReadConvergenceGraphData(vh::fe::RunChannel& channel, const std::string& path, ConvergenceFileKind kind,
-                             const ConvergenceFileIndex& index, int step, std::vector<double>& iterations,
-                             ConvergenceSeriesValues& norms, const ConvergenceFileReading& reading) {
+int ReadConvergenceGraphData(vh::linalg::RunChannel& channel, const std::string& path,
+                             ConvergenceFileKind kind, const ConvergenceFileIndex& index, int step,
+                             std::vector<double>& iterations, ConvergenceSeriesValues& norms,
+                             const ConvergenceFileReading& reading) {
     const ConvergenceReaderMessages& messages = reading.messages;
     int n = 0;
     if (kind == ConvergenceFileKind::SteadyState) {

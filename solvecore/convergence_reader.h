@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "fe/run_channel.h"
+#include "linalg/run_channel.h"
 
 namespace vh::solvecore {
 
@@ -70,7 +70,7 @@ struct ConvergenceFileReading {
 // Lists the steps of the file. Returns 1, or 0 after the message (cannot open; unreadable, no rule line,
 // a row whose step or iteration cannot be read, or a steady-state file of fewer than two iterations:
 // cannot read).
-int ScanConvergenceFile(vh::fe::RunChannel& channel, const std::string& path, ConvergenceFileKind kind,
+int ScanConvergenceFile(vh::linalg::RunChannel& channel, const std::string& path, ConvergenceFileKind kind,
                         int timeStepCount, ConvergenceFileIndex& index,
                         const ConvergenceFileReading& reading = {});
 
@@ -78,8 +78,9 @@ int ScanConvergenceFile(vh::fe::RunChannel& channel, const std::string& path, Co
 // numbering) and the norms of each series at each (0 where the rows carry fewer), as many as the index
 // lists for the step. Returns 1, or 0 after the message, with nothing read: a row of the step whose norms
 // cannot be read or are not finite is refused, with the line.
-int ReadConvergenceGraphData(vh::fe::RunChannel& channel, const std::string& path, ConvergenceFileKind kind,
-                             const ConvergenceFileIndex& index, int step, std::vector<double>& iterations,
-                             ConvergenceSeriesValues& norms, const ConvergenceFileReading& reading = {});
+int ReadConvergenceGraphData(vh::linalg::RunChannel& channel, const std::string& path,
+                             ConvergenceFileKind kind, const ConvergenceFileIndex& index, int step,
+                             std::vector<double>& iterations, ConvergenceSeriesValues& norms,
+                             const ConvergenceFileReading& reading = {});
 
 }  // namespace vh::solvecore

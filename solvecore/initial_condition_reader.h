@@ -4,8 +4,8 @@
 // caller only stops.
 #include <string>
 
-#include "fe/run_channel.h"
 #include "framework/core/line_input.h"
+#include "linalg/run_channel.h"
 
 namespace vh::solvecore {
 
@@ -20,7 +20,8 @@ struct InitialFileMessages {
 class InitialConditionReader {
   public:
     // trimTitle: the rule that ends the head is looked for after leading blanks.
-    InitialConditionReader(vh::fe::RunChannel& channel, const InitialFileMessages& messages, bool trimTitle)
+    InitialConditionReader(vh::linalg::RunChannel& channel, const InitialFileMessages& messages,
+                           bool trimTitle)
         : channel_(channel), messages_(messages), trimTitle_(trimTitle) {}
 
     // Opens the file and reads through the rule of '=' that ends its head. A missing file is named in its
@@ -41,7 +42,7 @@ class InitialConditionReader {
   private:
     bool SkipTitleBlock();
 
-    vh::fe::RunChannel& channel_;
+    vh::linalg::RunChannel& channel_;
     InitialFileMessages messages_;
     bool trimTitle_;
     vh::framework::LineInput in_;

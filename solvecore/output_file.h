@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "fe/run_channel.h"
 #include "framework/core/text_file.h"
+#include "linalg/run_channel.h"
 #include "platform/base/file_save.h"
 
 namespace vh::solvecore {
@@ -19,7 +19,7 @@ class OutputFile {
     // cannotOpenId: the file cannot be created or reopened; cannotCloseId: it cannot be closed;
     // cannotWriteId: a line or the last buffer cannot be written ("Cannot write to buffer."). The messages
     // are shown through `channel`, which outlives the file.
-    OutputFile(vh::fe::RunChannel& channel, int cannotOpenId, int cannotCloseId, int cannotWriteId)
+    OutputFile(vh::linalg::RunChannel& channel, int cannotOpenId, int cannotCloseId, int cannotWriteId)
         : channel_(channel),
           cannotOpenId_(cannotOpenId),
           cannotCloseId_(cannotCloseId),
@@ -43,7 +43,7 @@ class OutputFile {
   private:
     // Flushes and closes; complete: a created file replaces its target, otherwise it is discarded.
     bool Close(bool complete);
-    vh::fe::RunChannel& channel_;
+    vh::linalg::RunChannel& channel_;
     int cannotOpenId_;
     int cannotCloseId_;
     int cannotWriteId_;

@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "fe/run_channel.h"
+#include "linalg/run_channel.h"
 
 namespace vh::solvecore {
 
-class SolverRunChannel : public vh::fe::RunChannel {
+class SolverRunChannel : public vh::linalg::RunChannel {
   public:
     // Set while a run may go on, cleared by Stop.
     std::atomic<bool> active{false};

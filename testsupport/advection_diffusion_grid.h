@@ -12,16 +12,16 @@
 
 #include "fe/element_equations.h"
 #include "fe/equation_numbering.h"
-#include "fe/skyline.h"
+#include "linalg/skyline.h"
 
 namespace vh::test {
 
 using fe::ElementEquationTable;
-using fe::ElementNodeSlots;
 using fe::EquationNumbering;
 using fe::FieldBit;
 using fe::kFieldX;
 using fe::NumberEquations;
+using linalg::ElementNodeSlots;
 
 struct AdvectionDiffusionGrid {
     int n = 0;

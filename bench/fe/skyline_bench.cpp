@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "fe/skyline.h"
+#include "linalg/skyline.h"
 
-using namespace vh::fe;
+using namespace vh::linalg;
 
 namespace {
 

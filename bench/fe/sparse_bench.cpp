@@ -11,11 +11,11 @@
 #include <memory>
 #include <vector>
 
-#include "fe/skyline.h"
-#include "fe/sparse_ldlt.h"
-#include "fe/sparse_symmetric_system.h"
+#include "linalg/skyline.h"
+#include "linalg/sparse_ldlt.h"
+#include "linalg/sparse_symmetric_system.h"
 
-using namespace vh::fe;
+using namespace vh::linalg;
 
 namespace {
 

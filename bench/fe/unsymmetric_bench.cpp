@@ -14,15 +14,16 @@
 #include <cmath>
 #include <vector>
 
-#include "fe/run_channel.h"
-#include "fe/skyline.h"
-#include "fe/sparse_ldlt.h"
-#include "fe/sparse_ldu.h"
-#include "fe/supernodal_analysis.h"
-#include "fe/unsymmetric_skyline.h"
+#include "linalg/run_channel.h"
+#include "linalg/skyline.h"
+#include "linalg/sparse_ldlt.h"
+#include "linalg/sparse_ldu.h"
+#include "linalg/supernodal_analysis.h"
+#include "linalg/unsymmetric_skyline.h"
 #include "testsupport/advection_diffusion_grid.h"
 
 using namespace vh::fe;
+using namespace vh::linalg;
 using vh::test::AdvectionDiffusionGrid;
 using vh::test::MakeAdvectionDiffusionGrid;
 

@@ -7,13 +7,13 @@
 #include <Eigen/SparseLU>
 #include <vector>
 
-#include "fe/run_channel.h"
-#include "fe/sparse_ldu.h"
-#include "tests/fe/dense_reference.h"
+#include "linalg/run_channel.h"
+#include "linalg/sparse_ldu.h"
+#include "tests/linalg/dense_reference.h"
 #include "testsupport/advection_diffusion_grid.h"
 
-using namespace vh::fe;
-using vh::fe::testing::RelativeError;
+using namespace vh::linalg;
+using vh::linalg::testing::RelativeError;
 using vh::test::AdvectionDiffusionGrid;
 using vh::test::MakeAdvectionDiffusionGrid;
 

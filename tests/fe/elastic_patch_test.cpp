@@ -10,13 +10,14 @@
 
 #include "fe/element_equations.h"
 #include "fe/equation_numbering.h"
-#include "fe/run_channel.h"
-#include "fe/skyline.h"
-#include "fe/sparse_symmetric_system.h"
-#include "fe/unsymmetric_skyline.h"
-#include "tests/fe/run_channel_recorder.h"
+#include "linalg/run_channel.h"
+#include "linalg/skyline.h"
+#include "linalg/sparse_symmetric_system.h"
+#include "linalg/unsymmetric_skyline.h"
+#include "tests/linalg/run_channel_recorder.h"
 
 using namespace vh::fe;
+using namespace vh::linalg;
 
 namespace {
 

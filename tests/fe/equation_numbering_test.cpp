@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "fe/element_equations.h"
-#include "fe/skyline.h"
+#include "linalg/skyline.h"
 
 using namespace vh::fe;
+using namespace vh::linalg;
 
 namespace {
 

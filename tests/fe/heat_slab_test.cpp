@@ -11,10 +11,11 @@
 #include "fe/element_geometry.h"
 #include "fe/scalar_assembly.h"
 #include "fe/scalar_integration.h"
-#include "fe/skyline.h"
-#include "fe/sparse_symmetric_system.h"
+#include "linalg/skyline.h"
+#include "linalg/sparse_symmetric_system.h"
 
 using namespace vh::fe;
+using namespace vh::linalg;
 
 namespace {
 

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int analysisType = data[0] % 6;
     const int timeStepCount = data[1];
     const std::string path = WriteFuzzInput(data + 2, size - 2, "problem.cnv");
-    vh::fe::RunChannel silent;
+    vh::linalg::RunChannel silent;
     ConvergenceFileIndex index;
     if (!ScanConvergenceFile(silent, path, analysisType, timeStepCount, index)) return 0;
     int read = 0;

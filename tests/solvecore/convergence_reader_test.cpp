@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "fe/run_channel.h"
+#include "linalg/run_channel.h"
 
 namespace convergence_reader_test {
 namespace {
@@ -23,7 +23,7 @@ using namespace vh::solvecore;
 
 constexpr int kCannotRead = 1153;
 
-class RecordingChannel : public vh::fe::RunChannel {
+class RecordingChannel : public vh::linalg::RunChannel {
   public:
     void ShowMessage(int id, std::string_view text) override { messages.push_back({id, std::string(text)}); }
     struct Message {

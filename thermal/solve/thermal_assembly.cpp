@@ -5,7 +5,7 @@
 
 #include "fe/nodal_flux_residual.h"
 #include "fe/scalar_assembly.h"
-#include "fe/skyline.h"
+#include "linalg/skyline.h"
 #include "thermal/solve/thermal_element_matrices.h"
 #include "thermal/solve/thermal_messages.h"
 
@@ -67,7 +67,7 @@ class ThermalElements final : public vh::fe::ElementMatrices {
         const SolverElement& element = job_.problem.elements[at];
         for (int a = 0; a < 8; ++a) {
             const int node = element.nodes[a];
-            if (node <= 0 || job_.run.nodeCodes[static_cast<std::size_t>(node - 1)] != vh::fe::NODE_FREE)
+            if (node <= 0 || job_.run.nodeCodes[static_cast<std::size_t>(node - 1)] != vh::linalg::NODE_FREE)
                 continue;
             job_.run.rightHandSide[static_cast<std::size_t>(node - 1)] += loads_[8 * at + a];
         }
@@ -117,9 +117,9 @@ int AssembleSteadyThermalSystem(const ThermalJob& job) {
     const ThermalProblem& p = job.problem;
     ThermalRunState& run = job.run;
     for (std::size_t i = 0; i < p.nodes.size(); ++i)
-        run.rightHandSide[i] = run.nodeCodes[i] == vh::fe::NODE_UNUSED ? 0.0f : p.nodes[i].boundaryValue;
+        run.rightHandSide[i] = run.nodeCodes[i] == vh::linalg::NODE_UNUSED ? 0.0f : p.nodes[i].boundaryValue;
     // The equations are ordered while the matrix is assembled.
-    run.system.BeginAnalysis(run.nodeCodes.data(), vh::fe::SparseSymmetricSystem::Prescribed::kImposed);
+    run.system.BeginAnalysis(run.nodeCodes.data(), vh::linalg::SparseSymmetricSystem::Prescribed::kImposed);
     ThermalElements elements(job);
     return vh::fe::AssembleSteadySystem(run.system, elements, job.channel);
 }
@@ -131,11 +131,11 @@ int AssembleTransientThermalSystem(const ThermalJob& job) {
     for (std::size_t i = 0; i < p.nodes.size(); ++i) {
         const int code = run.nodeCodes[i];
         const float value = p.nodes[i].boundaryValue;
-        run.rightHandSide[i] = code == vh::fe::NODE_UNUSED       ? 0.0f
-                               : code == vh::fe::NODE_PRESCRIBED ? value
-                                                                 : dt * value;
+        run.rightHandSide[i] = code == vh::linalg::NODE_UNUSED       ? 0.0f
+                               : code == vh::linalg::NODE_PRESCRIBED ? value
+                                                                     : dt * value;
     }
-    run.system.BeginAnalysis(run.nodeCodes.data(), vh::fe::SparseSymmetricSystem::Prescribed::kImposed);
+    run.system.BeginAnalysis(run.nodeCodes.data(), vh::linalg::SparseSymmetricSystem::Prescribed::kImposed);
     ThermalElements elements(job);
     const float* previous = p.temperatures.empty() ? nullptr : &p.temperatures[0].previous;
     return vh::fe::AssembleBackwardEulerSystem(run.system, elements, dt, previous, sizeof(NodeTemperature),
@@ -149,10 +149,10 @@ int SolveThermalSystem(const ThermalJob& job) {
     run.solution.assign(run.rightHandSide.begin(),
                         run.rightHandSide.begin() + static_cast<std::ptrdiff_t>(n));
     if (!run.system.Solve(run.solution.data(), run.nodeCodes.data(),
-                          vh::fe::SparseSymmetricSystem::Prescribed::kImposed, job.channel))
+                          vh::linalg::SparseSymmetricSystem::Prescribed::kImposed, job.channel))
         return 0;
     for (std::size_t i = 0; i < n; ++i) {
-        if (run.nodeCodes[i] != vh::fe::NODE_UNUSED)
+        if (run.nodeCodes[i] != vh::linalg::NODE_UNUSED)
             p.temperatures[i].current = static_cast<float>(run.solution[i]);
     }
     return 1;

@@ -4,7 +4,7 @@
 
 #include "fe/boundary_weights.h"
 #include "fe/interpolation.h"
-#include "fe/skyline.h"
+#include "linalg/skyline.h"
 #include "numerics/boundary_function.h"
 #include "numerics/function_spline.h"
 #include "platform/base/format.h"
@@ -12,6 +12,7 @@
 #include "thermal/solve/thermal_messages.h"
 
 using namespace vh::fe;
+using namespace vh::linalg;
 
 namespace vh::thermal {
 

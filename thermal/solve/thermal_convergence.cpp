@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "fe/interpolation.h"
-#include "fe/skyline.h"
+#include "linalg/skyline.h"
 #include "platform/base/format.h"
 #include "thermal/solve/thermal_element_matrices.h"
 #include "thermal/solve/thermal_messages.h"
 
 using namespace vh::fe;
+using namespace vh::linalg;
 
 namespace vh::thermal {
 

@@ -6,13 +6,14 @@
 
 #include "fe/element_view.h"
 #include "fe/gauss_point_offsets.h"
-#include "fe/skyline.h"
 #include "framework/core/spline_messages.h"
+#include "linalg/skyline.h"
 #include "platform/base/format.h"
 #include "solvecore/function_fit.h"
 #include "thermal/solve/thermal_messages.h"
 
 using namespace vh::fe;
+using namespace vh::linalg;
 
 namespace vh::thermal {
 

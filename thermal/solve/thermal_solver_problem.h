@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fe/section_geometry.h"
-#include "fe/sparse_symmetric_system.h"
+#include "linalg/sparse_symmetric_system.h"
 #include "solvecore/convergence_file.h"
 #include "solvecore/flux_section_crossings.h"
 #include "solvecore/ordered_rows.h"
@@ -156,7 +156,7 @@ struct ThermalRunState {
     std::vector<int32_t> nodeCodes;  // NODE_FREE, NODE_PRESCRIBED, NODE_UNUSED
     std::vector<float> rightHandSide;
     std::vector<double> solution;
-    vh::fe::SparseSymmetricSystem system;
+    vh::linalg::SparseSymmetricSystem system;
 
     std::vector<int> gaussOffsets;
     int gaussPointTotal = 0;

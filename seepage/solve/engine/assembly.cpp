@@ -12,6 +12,7 @@
 #include "seepage/solve/engine/solver_problem.h"
 
 using namespace vh::fe;
+using namespace vh::linalg;
 
 namespace vh::seepage {
 
@@ -91,7 +92,7 @@ int AssembleSteadySeepageSystem(const SeepageJob& job) {
         run.rightHandSide[i] = run.nodeCodes[i] == NODE_UNUSED ? 0.0f : p.nodes[i].boundaryValue;
     }
     // The equations are ordered while the matrix is assembled.
-    run.system.BeginAnalysis(run.nodeCodes.data(), vh::fe::SparseSymmetricSystem::Prescribed::kImposed);
+    run.system.BeginAnalysis(run.nodeCodes.data(), vh::linalg::SparseSymmetricSystem::Prescribed::kImposed);
     SeepageElementMatrices elements(job);
     return vh::fe::AssembleSteadySystem(run.system, elements, job.channel);
 }
@@ -105,7 +106,7 @@ int AssembleTransientSeepageSystem(const SeepageJob& job) {
         const float value = p.nodes[i].boundaryValue;
         run.rightHandSide[i] = code == NODE_UNUSED ? 0.0f : code == NODE_PRESCRIBED ? value : dt * value;
     }
-    run.system.BeginAnalysis(run.nodeCodes.data(), vh::fe::SparseSymmetricSystem::Prescribed::kImposed);
+    run.system.BeginAnalysis(run.nodeCodes.data(), vh::linalg::SparseSymmetricSystem::Prescribed::kImposed);
     SeepageElementMatrices elements(job);
     const float* previous = p.nodeHeads.empty() ? nullptr : &p.nodeHeads[0].previousHead;
     return vh::fe::AssembleBackwardEulerSystem(run.system, elements, dt, previous, sizeof(NodeHeadRecord),
@@ -117,7 +118,7 @@ int SolveSeepageSystem(const SeepageJob& job) {
     const int n = job.problem.NodeCount();
     run.solution.assign(run.rightHandSide.begin(), run.rightHandSide.begin() + n);
     if (!run.system.Solve(run.solution.data(), run.nodeCodes.data(),
-                          vh::fe::SparseSymmetricSystem::Prescribed::kImposed, job.channel)) {
+                          vh::linalg::SparseSymmetricSystem::Prescribed::kImposed, job.channel)) {
         return 0;
     }
     for (int i = 0; i < n; ++i) run.rightHandSide[i] = static_cast<float>(run.solution[i]);

@@ -10,6 +10,7 @@
 #include "seepage/solve/engine/property_functions.h"
 
 using namespace vh::fe;
+using namespace vh::linalg;
 using namespace vh::seepage;
 
 namespace vh::seepage {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "fe/huge_pages.h"
 #include "framework/core/data_file_input.h"
 #include "framework/core/data_file_name.h"
 #include "framework/core/line_input.h"
+#include "linalg/huge_pages.h"
 #include "platform/base/file_fingerprint.h"
 #include "platform/base/format.h"
 #include "platform/base/number_parse.h"
@@ -51,7 +51,7 @@ template <class Record>
 void GrowTowards(std::vector<Record>& table, int count) {
     if (table.size() < table.capacity()) return;
     const std::size_t doubled = std::max<std::size_t>(2 * table.size(), 1024);
-    vh::fe::ReserveInHugePages(table, std::min(doubled, static_cast<std::size_t>(std::max(count, 1))));
+    vh::linalg::ReserveInHugePages(table, std::min(doubled, static_cast<std::size_t>(std::max(count, 1))));
 }
 
 // The fewest bytes a line of `fields` fields takes: a character each and the line end.
@@ -66,7 +66,7 @@ template <class Record>
 void ReserveForCount(std::vector<Record>& table, int count, std::uint64_t leastLineBytes,
                      std::uint64_t fileBytes) {
     if (static_cast<std::uint64_t>(count) * leastLineBytes <= fileBytes)
-        vh::fe::ReserveInHugePages(table, static_cast<std::size_t>(count));
+        vh::linalg::ReserveInHugePages(table, static_cast<std::size_t>(count));
 }
 
 class DataFileReader {
@@ -87,7 +87,7 @@ class DataFileReader {
         // DEFINE program refuses the same files. The message shows the last line read.
         if (!in_.LastLineEnded() || !seen_.Complete(version_)) return Fail();
         if (!CheckMaterialFunctions()) return 0;
-        vh::fe::AssignInHugePages(p_.nodeHeads, p_.nodes.size(), NodeHeadRecord{});
+        vh::linalg::AssignInHugePages(p_.nodeHeads, p_.nodes.size(), NodeHeadRecord{});
         return 1;
     }
 

@@ -14,6 +14,7 @@
 
 using namespace vh::numerics;
 using namespace vh::fe;
+using namespace vh::linalg;
 using namespace vh::framework;
 
 namespace vh::seepage {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <new>
 
-#include "fe/huge_pages.h"
+#include "linalg/huge_pages.h"
 #include "seepage/solve/engine/engine_reporting.h"
 #include "seepage/solve/engine/gauss_points.h"
 #include "seepage/solve/engine/seepage_run_channel.h"
@@ -69,8 +69,8 @@ int PrepareRunTables(const SeepageJob& job) {
     try {
         ComputeGaussPointOffsets(job);
         const std::size_t points = static_cast<std::size_t>(run.gaussPointTotal);
-        vh::fe::AssignInHugePages(run.gaussState, 4 * points, 0.0f);
-        vh::fe::AssignInHugePages(run.previousLogK, points, 0.0f);
+        vh::linalg::AssignInHugePages(run.gaussState, 4 * points, 0.0f);
+        vh::linalg::AssignInHugePages(run.previousLogK, points, 0.0f);
         // Point values are made only by initial conditions from pore pressures: the table is sized where
         // it is filled.
         run.gaussPointValues = {};

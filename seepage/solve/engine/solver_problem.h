@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "fe/section_geometry.h"
-#include "fe/skyline.h"
-#include "fe/sparse_symmetric_system.h"
+#include "linalg/skyline.h"
+#include "linalg/sparse_symmetric_system.h"
 #include "platform/base/file_fingerprint.h"
 #include "solvecore/convergence_file.h"
 #include "solvecore/flux_section_crossings.h"
@@ -187,7 +187,7 @@ struct SeepageRunState {
     std::vector<int> diagonalAddresses;  // of the profile: a node whose column is empty has no equation
     // The global matrix, in double whatever the problem's precision flag: only the terms the elements
     // couple are stored, and its factor is kept while the matrix stays the same.
-    vh::fe::SparseSymmetricSystem system;
+    vh::linalg::SparseSymmetricSystem system;
     std::vector<double> solution;  // the right-hand side and the heads worked in double
 
     std::vector<int> gaussOffsets;  // first integration point of each element

@@ -10,6 +10,7 @@
 #include "solvecore/convergence_file.h"
 
 using namespace vh::fe;
+using namespace vh::linalg;
 
 namespace vh::seepage {
 

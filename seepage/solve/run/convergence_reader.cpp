@@ -12,13 +12,13 @@ vh::solvecore::ConvergenceFileKind ConvergenceFileKindOf(int analysisType) {
     return vh::solvecore::ConvergenceFileKind::Other;
 }
 
-int ScanConvergenceFile(vh::fe::RunChannel& channel, const std::string& path, int analysisType,
+int ScanConvergenceFile(vh::linalg::RunChannel& channel, const std::string& path, int analysisType,
                         int timeStepCount, ConvergenceFileIndex& index) {
     return vh::solvecore::ScanConvergenceFile(channel, path, ConvergenceFileKindOf(analysisType),
                                               timeStepCount, index);
 }
 
-int ReadConvergenceGraphData(vh::fe::RunChannel& channel, const std::string& path, int analysisType,
+int ReadConvergenceGraphData(vh::linalg::RunChannel& channel, const std::string& path, int analysisType,
                              const ConvergenceFileIndex& index, int step, std::vector<double>& iterations,
                              std::vector<double>& norms) {
     vh::solvecore::ConvergenceSeriesValues series;

@@ -17,11 +17,11 @@ vh::solvecore::ConvergenceFileKind ConvergenceFileKindOf(int analysisType);
 
 // Lists the steps of the file (solvecore's ScanConvergenceFile). Returns 1, or 0 after the reader's
 // message.
-int ScanConvergenceFile(vh::fe::RunChannel& channel, const std::string& path, int analysisType,
+int ScanConvergenceFile(vh::linalg::RunChannel& channel, const std::string& path, int analysisType,
                         int timeStepCount, ConvergenceFileIndex& index);
 
 // The iterations and norms of one step (solvecore's ReadConvergenceGraphData).
-int ReadConvergenceGraphData(vh::fe::RunChannel& channel, const std::string& path, int analysisType,
+int ReadConvergenceGraphData(vh::linalg::RunChannel& channel, const std::string& path, int analysisType,
                              const ConvergenceFileIndex& index, int step, std::vector<double>& iterations,
                              std::vector<double>& norms);
 

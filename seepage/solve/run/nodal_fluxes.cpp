@@ -11,6 +11,7 @@
 #include "seepage/solve/engine/solver_problem.h"
 
 using namespace vh::fe;
+using namespace vh::linalg;
 
 namespace vh::seepage {
 

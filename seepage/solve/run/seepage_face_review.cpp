@@ -10,6 +10,7 @@
 #include "seepage/solve/run/convergence.h"
 
 using namespace vh::fe;
+using namespace vh::linalg;
 
 namespace vh::seepage {
 

@@ -10,7 +10,7 @@ constexpr int kMsgCannotWriteToBuffer = 1193;
 class SolverTextOutput : public vh::solvecore::OutputFile {
   public:
     // cannotOpenId: the file cannot be created or reopened; cannotCloseId: it cannot be closed.
-    SolverTextOutput(vh::fe::RunChannel& channel, int cannotOpenId, int cannotCloseId)
+    SolverTextOutput(vh::linalg::RunChannel& channel, int cannotOpenId, int cannotCloseId)
         : OutputFile(channel, cannotOpenId, cannotCloseId, kMsgCannotWriteToBuffer) {}
 };
 

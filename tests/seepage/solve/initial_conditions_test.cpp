@@ -11,6 +11,7 @@
 #include "tests/seepage/solve/engine_test_support.h"
 
 using namespace vh::fe;
+using namespace vh::linalg;
 using namespace vh::seepage;
 
 namespace {

@@ -2,7 +2,7 @@
 // follows a function, the refusal of functions in a steady state, and the plan view's nodal areas.
 #include <gtest/gtest.h>
 
-#include "fe/skyline.h"
+#include "linalg/skyline.h"
 #include "tests/thermal/solve/thermal_test_problem.h"
 #include "thermal/solve/thermal_boundary_values.h"
 #include "thermal/solve/thermal_messages.h"
@@ -89,7 +89,7 @@ TEST(BoundaryValuesTest, AModifierScalesTheTemperatureAboutThePhaseChangeTempera
         ASSERT_EQ(FitFunctionsAndSetNodeCodes(one.job), 1);
         ASSERT_EQ(UpdateThermalBoundaryValues(one.job), 1);
         EXPECT_FLOAT_EQ(node.boundaryValue, expected) << "Tf " << tf;
-        EXPECT_EQ(one.run.nodeCodes[0], vh::fe::NODE_PRESCRIBED);
+        EXPECT_EQ(one.run.nodeCodes[0], vh::linalg::NODE_PRESCRIBED);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "tests/seepage/solve/run/run_test_support.h"
 
 using namespace vh::fe;
+using namespace vh::linalg;
 using namespace vh::seepage;
 
 namespace {
