@@ -220,9 +220,15 @@ bool ReadGraphStep(ConvergenceGraphSource& source, bool lastStep) {
     // The file is read on the window thread; what cannot be read is told as a run's messages are.
     vh::linalg::RunChannel& channel = Traits().RunChannel();
     const ConvergenceFileReading reading = source.FileReading();
-    if (!ScanConvergenceFile(channel, path, kind, source.TimeStepCount(), index, reading)) return false;
+    // What the graph lists and draws comes from this reading alone: a file that can no longer be read
+    // leaves no step to choose and no point of an earlier reading.
     g.steps.clear();
     g.stepIterations.clear();
+    ClearGraphPoints(g);
+    if (!ScanConvergenceFile(channel, path, kind, source.TimeStepCount(), index, reading)) {
+        g.step = 0;
+        return false;
+    }
     // The range drawn is what the file holds: a step that was iterated again past the maximum number of
     // iterations is shown whole.
     g.startIteration = index.startIteration;
@@ -233,7 +239,7 @@ bool ReadGraphStep(ConvergenceGraphSource& source, bool lastStep) {
     }
     if (source.SteadyState())
         g.step = 0;
-    else if (lastStep || g.step == 0)
+    else if (lastStep || std::find(g.steps.begin(), g.steps.end(), g.step) == g.steps.end())
         g.step = g.steps.empty() ? 0 : g.steps.back();
     const bool read =
         ReadConvergenceGraphData(channel, path, kind, index, g.step, g.iterations, g.norms, reading);

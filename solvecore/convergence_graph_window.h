@@ -21,9 +21,10 @@ void CloseConvergenceGraph();
 // no graph window is open.
 void RedrawConvergenceGraph(ConvergenceGraphSource& source);
 
-// Reads the graph's step (the last one when asked) from the convergence file while no run holds the
-// graph's data, without the graph's mutex (a failing reader shows a message box, and the graph window
-// paints meanwhile). False when a reader failed (it has said why).
+// Reads the graph's step (the last one when asked, or when the file no longer lists it) from the
+// convergence file while no run holds the graph's data, without the graph's mutex (a failing reader shows
+// a message box, and the graph window paints meanwhile). False when a reader failed (it has said why); the
+// graph then lists no step and holds no point.
 bool ReadGraphStep(ConvergenceGraphSource& source, bool lastStep);
 
 // Prints the chart on the printer the print dialog chooses; 1 when printed, 0 when cancelled or failed.

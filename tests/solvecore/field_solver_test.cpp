@@ -557,6 +557,20 @@ TEST_F(TwoNormSolverOnTheShell, GraphOptionsRefuseEveryZero) {
     EXPECT_EQ(solver_.Graph().pointCount, kIterations);
 }
 
+// The graph shows only what the file holds now: once it is gone, opening the graph says so, and neither
+// the steps nor the points of the run before are left to choose or draw.
+TEST_F(TwoNormSolverOnTheShell, AFileThatCannotBeReadAgainLeavesNothingOfAnEarlierReading) {
+    Play("click Start\nwait run-end\nclick 182\ncommand 110 Convergence\nquit\n");
+    ASSERT_EQ(solver_.Graph().steps, (std::vector<int>{1, 2, 3}));
+    std::filesystem::remove(folder_ + "/field.cnz");
+    const std::string out = Play("click 182\nanswer ok\ncommand 110 Convergence\nquit\n");
+    EXPECT_NE(out.find("Cannot open Convergence file."), std::string::npos) << out;
+    const ConvergenceGraphState& g = solver_.Graph();
+    EXPECT_TRUE(g.steps.empty());
+    EXPECT_EQ(g.pointCount, 0);
+    EXPECT_TRUE(g.norms[0].empty());
+}
+
 TEST_F(TwoNormSolverOnTheShell, ARunFromALaterStepReplacesTheFile) {
     Play("click Start\nwait run-end\nquit\n");
     solver_.startStep = 3;
