@@ -38,9 +38,8 @@ bool GroundAt(const SlopeProblem& problem, const LineRecord& line, int count, fl
     return false;
 }
 
-}  // namespace
-
-int GetSlipSurfaceLimits(const SlopeProblem& problem, float out[4], bool endsOnly) {
+// Line 1's ends, or the ground points at the limit x values when `atLimits`.
+int LimitMarkers(const SlopeProblem& problem, float out[4], bool atLimits) {
     for (int i = 0; i < 4; ++i) out[i] = 0;
     int result = 1;
     const LineRecord* line = problem.lines.Find(1);
@@ -59,7 +58,7 @@ int GetSlipSurfaceLimits(const SlopeProblem& problem, float out[4], bool endsOnl
     } else {
         result = 0;
     }
-    if (endsOnly || problem.limits.specified == 0 || result == 0) return result;
+    if (!atLimits || result == 0) return result;
     float y = 0;
     if (GroundAt(problem, *line, count, problem.limits.leftX, y)) {
         out[0] = problem.limits.leftX;
@@ -70,6 +69,16 @@ int GetSlipSurfaceLimits(const SlopeProblem& problem, float out[4], bool endsOnl
         out[3] = y;
     }
     return result;
+}
+
+}  // namespace
+
+int GetSlipSurfaceLimits(const SlopeProblem& problem, float out[4], bool endsOnly) {
+    return LimitMarkers(problem, out, !endsOnly && problem.limits.specified != 0);
+}
+
+int GetAppliedSlipSurfaceLimits(const SlopeProblem& problem, float out[4]) {
+    return LimitMarkers(problem, out, problem.limits.leftX < problem.limits.rightX);
 }
 
 int StoreSlipSurfaceLimits(SlopeProblem& problem, float out[4]) {

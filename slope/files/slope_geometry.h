@@ -16,6 +16,10 @@ void LocateAnchorPoint(const ProblemTable<SlopePointRecord>& points, AnchorRecor
 // the ends alone. Nothing is stored: drawing, extents and dragging never change the problem.
 int GetSlipSurfaceLimits(const SlopeProblem& problem, float out[4], bool endsOnly);
 
+// The markers where the solver applies the limits, as the CONTOUR program draws them: at the limit x
+// values whenever they span a range, whatever the LIMIT line's flag says; at line 1's ends otherwise.
+int GetAppliedSlipSurfaceLimits(const SlopeProblem& problem, float out[4]);
+
 // The same, storing the markers' x values as the problem's limits: what the data-file writer and Verify
 // do. Returns what GetSlipSurfaceLimits returns.
 int StoreSlipSurfaceLimits(SlopeProblem& problem, float out[4]);

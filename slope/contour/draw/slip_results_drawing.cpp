@@ -79,7 +79,7 @@ class SlipDrawing {
 
 void SlipDrawing::LimitMarkers() {
     float limits[4] = {};
-    if (GetSlipSurfaceLimits(p_.data, limits, false))
+    if (GetAppliedSlipSurfaceLimits(p_.data, limits))
         DrawSlipLimitMarkers(Dc(), pass_.Pass().Mapping(), limits, pass_.Target().pageFlag, false);
 }
 

@@ -202,6 +202,22 @@ TEST_F(SlipSurfaceLimitsTest, SpecifiedLimitsStandOnTheGround) {
     EXPECT_FLOAT_EQ(out[0], 0);
 }
 
+// The CONTOUR program draws the markers where the solver applies the limits: the flag is not read.
+TEST_F(SlipSurfaceLimitsTest, AppliedLimitsStandWhereTheSolverAppliesThem) {
+    const struct {
+        SlipSurfaceLimits limits;
+        float left, right;
+    } cases[] = {{{0, 15, 45}, 15, 45}, {{1, 15, 45}, 15, 45}, {{0, 0, 0}, 0, 60}, {{1, 45, 15}, 0, 60}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.limits.specified << " " << c.limits.leftX << " " << c.limits.rightX);
+        problem.limits = c.limits;
+        EXPECT_EQ(GetAppliedSlipSurfaceLimits(problem, out), 1);
+        EXPECT_FLOAT_EQ(out[0], c.left);
+        EXPECT_FLOAT_EQ(out[2], c.right);
+    }
+}
+
 // Drawing, extents and dragging asked for the markers and changed the stored limits as they did, so that
 // printing changed the saved problem without marking it modified: only storing does.
 TEST_F(SlipSurfaceLimitsTest, OnlyStoringChangesTheProblemsLimits) {
