@@ -201,6 +201,14 @@ void SparseSymmetricSystem::Zero() {
     std::fill(values_.begin(), values_.end(), 0.0);
 }
 
+bool SparseSymmetricSystem::EveryDiagonalPositive(const int32_t* codes) const {
+    for (int j = 0; j < n_; ++j) {
+        if (codes[j] == NODE_UNUSED) continue;
+        if (diagonal_[j] < 0 || !(values_[diagonal_[j]] > 0.0)) return false;
+    }
+    return true;
+}
+
 bool SparseSymmetricSystem::Unknown(int j, const int32_t* codes, Prescribed prescribed) const {
     if (codes[j] == NODE_UNUSED || diagonal_[j] < 0) return false;
     return codes[j] != NODE_PRESCRIBED || prescribed == Prescribed::kAsEquations;

@@ -45,6 +45,10 @@ class SparseSymmetricSystem {
     const double* Values() const { return values_.data(); }
     void Zero();
 
+    // Whether every equation not of code 9 owns a diagonal above 0 (a NaN is not): a system that only
+    // structural members carry is singular where no member reaches a node.
+    bool EveryDiagonalPositive(const int32_t* codes) const;
+
     // Solves for the equations with code 0 (and code 1 under kAsEquations) that own a diagonal term;
     // x holds the loads, the prescribed values for code 1, and gets the solution; code-9 equations and
     // equations without a diagonal keep their entry. Returns 1; 0 after 1170/1171 when a pivot is not

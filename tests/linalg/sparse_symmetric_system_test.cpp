@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -217,6 +218,35 @@ TEST(SparseSymmetricSystem, AStoppedSolutionLeavesTheValuesAndReportsNothing) {
         EXPECT_TRUE(recorder.Messages().empty());
         EXPECT_EQ(x, std::vector<double>(7, 1.0));
     }
+}
+
+TEST(SparseSymmetricSystemTest, EveryDiagonalPositiveLooksAtTheEquationsInUse) {
+    struct Case {
+        const char* name;
+        double diagonal1;
+        int32_t code2;
+        bool positive;
+    } cases[] = {
+        {"all above 0", 2, NODE_UNUSED, true},
+        {"a zero diagonal", 0, NODE_UNUSED, false},
+        {"a diagonal not a number", std::numeric_limits<double>::quiet_NaN(), NODE_UNUSED, false},
+        {"a negative diagonal in use", 2, NODE_FREE, false},
+    };
+    for (const Case& c : cases) {
+        SparseSymmetricSystem system;
+        // Equation 3 owns no diagonal: out of use it does not count.
+        ASSERT_TRUE(system.LayOut(4, {0, 1, 3, 4, 4}, {0, 0, 1, 2}));
+        system.Values()[system.Position(0, 0)] = 1;
+        system.Values()[system.Position(1, 1)] = c.diagonal1;
+        system.Values()[system.Position(2, 2)] = -1;
+        const int32_t codes[] = {NODE_FREE, NODE_PRESCRIBED, c.code2, NODE_UNUSED};
+        EXPECT_EQ(system.EveryDiagonalPositive(codes), c.positive) << c.name;
+    }
+    SparseSymmetricSystem system;
+    ASSERT_TRUE(system.LayOut(2, {0, 1, 1}, {0}));
+    system.Values()[0] = 1;
+    const int32_t codes[] = {NODE_FREE, NODE_FREE};
+    EXPECT_FALSE(system.EveryDiagonalPositive(codes)) << "a free equation without a diagonal";
 }
 
 }  // namespace
