@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "linalg/pivot_text.h"
 #include "linalg/skyline.h"
 #include "linalg/skyline_layout.h"
 #include "linalg/sparse_ldu.h"
@@ -37,13 +38,6 @@ struct SolutionRules {
     // Equation 0's own diagonal, as assembled, is told by messages.firstZeroDiagonal.
     bool firstHasOwnMessage = false;
 };
-
-// "at equation no. 12, value= 0.000000 .": the equation counted from 0 in the caller's numbering.
-std::string PivotText(int equation, double value) {
-    char text[96];
-    std::snprintf(text, sizeof text, "at equation no. %d, value= %f .", equation, value);
-    return text;
-}
 
 // The equations solved for and the terms of the profile that couple them, off the diagonal only the pairs
 // with a non-zero term on either side, so that the ordering sees the mesh rather than the band. Term p of
@@ -183,6 +177,12 @@ int SolveProfile(const T* values, float* rightHandSide, const int32_t* codes, co
 }
 
 }  // namespace
+
+std::string PivotText(int equation, double value) {
+    char text[96];
+    std::snprintf(text, sizeof text, "at equation no. %d, value= %f .", equation, value);
+    return text;
+}
 
 int SolveProfileUnsymmetric(const float* values, float* rightHandSide, const int32_t* codes,
                             const int32_t* diagonalAddresses, int equationCount, RunChannel& monitor,
