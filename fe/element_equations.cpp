@@ -10,15 +10,16 @@ namespace vh::fe {
 
 bool ElementEquationTable::Build(const int32_t* firstElementSlots, std::size_t elementStrideBytes,
                                  int elementCount, const EquationNumbering& numbering,
-                                 std::span<const int> fields) {
+                                 std::span<const int> fields, int nodeSlots) {
     order_ = 0;
     equations_ = {};
+    if (nodeSlots < 1 || nodeSlots > kNodeSlots) return false;
     uint8_t seen = 0;
     for (const int f : fields) {
         if (f < 0 || f >= kNodeFields || (seen & FieldBit(f)) != 0) return false;
         seen |= FieldBit(f);
     }
-    const int order = kNodeSlots * static_cast<int>(fields.size());
+    const int order = nodeSlots * static_cast<int>(fields.size());
     const auto nodeCount = static_cast<int64_t>(numbering.nodes.size());
     try {
         equations_.assign(static_cast<std::size_t>(std::max(elementCount, 0)) * order, -1);
@@ -30,7 +31,7 @@ bool ElementEquationTable::Build(const int32_t* firstElementSlots, std::size_t e
     for (int e = 0; e < elementCount; ++e, record += elementStrideBytes) {
         const auto* slots = reinterpret_cast<const int32_t*>(record);
         int32_t* out = equations_.data() + static_cast<std::size_t>(e) * order;
-        for (int k = 0; k < kNodeSlots; ++k) {
+        for (int k = 0; k < nodeSlots; ++k) {
             if (slots[k] < 1 || slots[k] > nodeCount) continue;
             const NodeDofRecord& node = numbering.nodes[slots[k] - 1];
             for (std::size_t f = 0; f < fields.size(); ++f)
@@ -68,22 +69,42 @@ int64_t ComputeEquationSkylineAddresses(const ElementEquationTable& table, int e
 
 bool BuildEquationPattern(const ElementEquationTable& table, int equationCount,
                           std::vector<int32_t>& columnStart, std::vector<int32_t>& rows) {
+    const ElementEquationTable* const tables[] = {&table};
+    return BuildEquationPattern(tables, equationCount, columnStart, rows);
+}
+
+bool BuildEquationPattern(std::span<const ElementEquationTable* const> tables, int equationCount,
+                          std::vector<int32_t>& columnStart, std::vector<int32_t>& rows) {
     const int n = std::max(equationCount, 0);
     const auto used = [&](int32_t e) { return e >= 0 && e < n; };
+    // Elements are counted through the tables one after the other: element el of table t is
+    // firstOf[t] + el.
+    std::vector<int64_t> firstOf(tables.size() + 1, 0);
+    for (std::size_t t = 0; t < tables.size(); ++t) firstOf[t + 1] = firstOf[t] + tables[t]->ElementCount();
+    if (firstOf.back() > std::numeric_limits<int32_t>::max()) return false;
+    const auto equationsOf = [&](int32_t element) {
+        const std::size_t t = static_cast<std::size_t>(
+            std::upper_bound(firstOf.begin(), firstOf.end(), int64_t{element}) - firstOf.begin() - 1);
+        return tables[t]->Of(static_cast<int>(element - firstOf[t]));
+    };
     try {
         // The elements of each equation.
         std::vector<int32_t> start(n + 1, 0);
-        for (int el = 0; el < table.ElementCount(); ++el) {
-            for (const int32_t e : table.Of(el)) {
-                if (used(e)) ++start[e + 1];
+        for (std::size_t t = 0; t < tables.size(); ++t) {
+            for (int el = 0; el < tables[t]->ElementCount(); ++el) {
+                for (const int32_t e : tables[t]->Of(el)) {
+                    if (used(e)) ++start[e + 1];
+                }
             }
         }
         for (int j = 0; j < n; ++j) start[j + 1] += start[j];
         std::vector<int32_t> elementsOf(static_cast<std::size_t>(start[n]));
         std::vector<int32_t> next(start.begin(), start.end() - 1);
-        for (int el = 0; el < table.ElementCount(); ++el) {
-            for (const int32_t e : table.Of(el)) {
-                if (used(e)) elementsOf[next[e]++] = el;
+        for (std::size_t t = 0; t < tables.size(); ++t) {
+            for (int el = 0; el < tables[t]->ElementCount(); ++el) {
+                for (const int32_t e : tables[t]->Of(el)) {
+                    if (used(e)) elementsOf[next[e]++] = static_cast<int32_t>(firstOf[t] + el);
+                }
             }
         }
         // Column j: every equation up to j that shares an element with it.
@@ -93,7 +114,7 @@ bool BuildEquationPattern(const ElementEquationTable& table, int equationCount,
         for (int j = 0; j < n; ++j) {
             const std::size_t begin = rows.size();
             for (int32_t p = start[j]; p < start[j + 1]; ++p) {
-                for (const int32_t i : table.Of(elementsOf[p])) {
+                for (const int32_t i : equationsOf(elementsOf[p])) {
                     if (!used(i) || i > j || mark[i] == j) continue;
                     mark[i] = j;
                     rows.push_back(i);

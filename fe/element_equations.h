@@ -1,8 +1,8 @@
 #pragma once
 // Each element's equations, the rows and columns of its element matrix: node slot by node slot and, within
 // a slot, the fields the element couples in their order (8 slots of one, two or three fields make tables of
-// 8, 16 or 24 equations). From them come the skyline profile, the sparse pattern and the equation codes of
-// a solver with any number of unknowns per node.
+// 8, 16 or 24 equations, 3 slots of three fields a member's 9). From them come the skyline profile, the
+// sparse pattern and the equation codes of a solver with any number of unknowns per node.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -16,12 +16,13 @@ class ElementEquationTable {
   public:
     static constexpr int kNodeSlots = 8;
 
-    // Reads each element's eight node slots with a stride, as ComputeSkylineAddresses does (a pointer to
-    // the first element's first slot and the size of an element record in bytes). A slot whose node number
-    // lies outside the numbering, and a field its node does not carry, give -1. false when memory runs out
-    // or the fields are not distinct fields (the table is then empty).
+    // Reads each element's node slots (eight, or the first nodeSlots of them: three for a member of three
+    // nodes) with a stride, as ComputeSkylineAddresses does (a pointer to the first element's first slot and
+    // the size of an element record in bytes). A slot whose node number lies outside the numbering, and a
+    // field its node does not carry, give -1. false when memory runs out, the fields are not distinct
+    // fields or nodeSlots is not 1 to 8 (the table is then empty).
     bool Build(const int32_t* firstElementSlots, std::size_t elementStrideBytes, int elementCount,
-               const EquationNumbering& numbering, std::span<const int> fields);
+               const EquationNumbering& numbering, std::span<const int> fields, int nodeSlots = kNodeSlots);
 
     // Equations per element.
     int Order() const { return order_; }
@@ -48,6 +49,9 @@ int64_t ComputeEquationSkylineAddresses(const ElementEquationTable& table, int e
 // equation of an element, compressed by column with ascending rows: the layout SparseSymmetricSystem and
 // the sparse factorisations take. false when memory or 32-bit positions run out.
 bool BuildEquationPattern(const ElementEquationTable& table, int equationCount,
+                          std::vector<int32_t>& columnStart, std::vector<int32_t>& rows);
+// The same over the elements of several tables at once (members, solids and coupled elements of one mesh).
+bool BuildEquationPattern(std::span<const ElementEquationTable* const> tables, int equationCount,
                           std::vector<int32_t>& columnStart, std::vector<int32_t>& rows);
 
 // Sets every equation's code: NODE_UNUSED unless an element in use (elementInUse[e] non-zero) has it, then

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "fe/element_equations.h"
+#include "fe/element_scatter.h"
 #include "fe/equation_numbering.h"
 #include "linalg/run_channel.h"
 #include "linalg/skyline.h"
 #include "linalg/sparse_symmetric_system.h"
+#include "linalg/sparse_unsymmetric_system.h"
 #include "linalg/unsymmetric_skyline.h"
 #include "tests/linalg/run_channel_recorder.h"
 
@@ -139,22 +141,30 @@ TEST(ElasticPatch, TwoUnknownsPerNodeReproduceALinearField) {
     ASSERT_TRUE(BuildEquationPattern(table, n, start, rows));
     SparseSymmetricSystem sparse;
     ASSERT_TRUE(sparse.LayOut(n, start, rows));
+    SparseUnsymmetricSystem sparseUnsymmetric;
+    ASSERT_TRUE(sparseUnsymmetric.LayOut(n, start, rows));
+    ElementScatter intoSparse, intoUnsymmetric;
+    ASSERT_TRUE(intoSparse.Place(table, sparse));
+    ASSERT_TRUE(intoUnsymmetric.Place(table, sparseUnsymmetric));
     for (int el = 0; el < table.ElementCount(); ++el) {
         std::array<Point, 4> corner;
         for (int a = 0; a < 4; ++a) corner[a] = nodes[elements[el][a] - 1];
         const auto k = Stiffness(corner);
         const std::span<const int32_t> equations = table.Of(el);
+        // The table's rows are those of eight slots; the mid-side ones are absent (-1) and dropped.
+        ASSERT_EQ(table.Order(), 16);
+        double flat[16 * 16] = {};
         for (int p = 0; p < 8; ++p) {
             for (int q = 0; q < 8; ++q) {
                 const int i = equations[p], j = equations[q];
                 ASSERT_GE(i, 0);
-                if (i <= j) {
-                    symmetric[SkylineTermAddress(diag.data(), i, j)] += k[p][q];
-                    sparse.Values()[sparse.Position(i, j)] += k[p][q];
-                }
+                if (i <= j) symmetric[SkylineTermAddress(diag.data(), i, j)] += k[p][q];
                 unsymmetric[i <= j ? SkylineTermAddress(diag.data(), i, j) : lower.Address(i, j)] += k[p][q];
+                flat[16 * p + q] = k[p][q];
             }
         }
+        intoSparse.Add(el, flat, sparse.Values());
+        intoUnsymmetric.Add(el, flat, sparseUnsymmetric.Values());
     }
 
     struct Solution {
@@ -189,6 +199,14 @@ TEST(ElasticPatch, TwoUnknownsPerNodeReproduceALinearField) {
         ASSERT_EQ(sparse.Solve(x.data(), codes.data(), SparseSymmetricSystem::Prescribed::kImposed, monitor),
                   1);
         solutions.push_back({"sparse pattern", std::vector<float>(x.begin(), x.end())});
+    }
+    {
+        std::vector<double> x(load.begin(), load.end());
+        ASSERT_EQ(
+            sparseUnsymmetric.Solve(x.data(), codes.data(), SparseUnsymmetricSystem::Prescribed::kImposed,
+                                    monitor, UnsymmetricSolverMessages{569, 550}, kLoadPivots),
+            1);
+        solutions.push_back({"sparse pattern, both triangles", std::vector<float>(x.begin(), x.end())});
     }
     EXPECT_TRUE(monitor.Messages().empty());
     for (const Solution& solution : solutions) {
