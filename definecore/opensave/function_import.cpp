@@ -7,6 +7,7 @@
 #include "definecore/problem/problem_state.h"
 #include "framework/app/help.h"
 #include "framework/app/mode_state.h"
+#include "framework/core/mesh_file_rows.h"
 #include "framework/core/messages.h"
 #include "framework/core/text_file.h"
 #include "framework/dialogs/common_dialog_setup.h"
@@ -31,7 +32,7 @@ constexpr int kFirstNoneContainedString = 1620;
 constexpr int kFirstKindHelpContext = 11506;
 constexpr int kCannotOpenFileMessage = 1036;
 constexpr int kCannotReadFileMessage = 1866;
-constexpr float kVersionWithoutFileInfo = 2.0f;
+constexpr float kVersionWithoutFileInfo = vh::framework::kMeshVersionWithoutFileInfo;
 constexpr std::size_t kKeywordChars = 9;
 
 FunctionSectionReader& ProductReader() {

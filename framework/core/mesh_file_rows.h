@@ -8,6 +8,16 @@
 
 namespace vh::framework {
 
+// The version the DEFINE programs of the mesh products write.
+constexpr float kMeshDataFileVersion = 4.23f;
+// The version of a file without FILEINFO.
+constexpr float kMeshVersionWithoutFileInfo = 2.0f;
+// From this version function blocks carry a description line after their header.
+constexpr float kMeshDescriptionsSince = 3.0f;
+// From this version NODE rows hold their current layout: before it a real no program uses stood before
+// the packed token, and the token was shorter.
+constexpr float kMeshCurrentNodeRowsSince = 4.0f;
+
 // The largest record number, or count of records, points or segments, a data file may carry: the readers
 // scan by blanks, so meshes of a million nodes read; this bound only refuses numbers no problem reaches.
 constexpr long long kMaxMeshFileRecords = 1LL << 22;
@@ -78,7 +88,7 @@ int ParseMeshAnalysisHead(const char* text, MeshAnalysisHead& row);
 // boundary function, review flag and modifier function run together in one token of 1, 2, 1 and 2 digits
 // ("%1d%2d%1d%2d"), and the node concentration last. Before version 4 a real that no program uses stands
 // between the boundary value and the token, and there is no concentration.
-constexpr float kSeepageNodeConcentrationSince = 4.0f;
+constexpr float kSeepageNodeConcentrationSince = kMeshCurrentNodeRowsSince;
 struct SeepageNodeRow {
     std::int32_t number = 0;
     float x = 0.0f;
@@ -99,7 +109,7 @@ std::string FormatSeepageNodeRow(const SeepageNodeRow& row);
 // The stress file's NODE row. From version 4: number, x, y, X action, Y action, then the X type, X
 // function, Y type, Y function and fixed rotation run together in one token of 1, 2, 1, 2 and 1 digits
 // ("%1d%2d%1d%2d%1d"). Before version 4 a real stands before the token, which has no rotation digit.
-constexpr float kStressNodeRotationSince = 4.0f;
+constexpr float kStressNodeRotationSince = kMeshCurrentNodeRowsSince;
 struct StressNodeRow {
     std::int32_t number = 0;
     float x = 0.0f;

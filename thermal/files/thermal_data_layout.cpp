@@ -13,23 +13,6 @@ double D(float value) {
 
 }  // namespace
 
-bool FindThermalSection(std::string_view text, ThermalSection& section) {
-    for (const ThermalSectionLayout& layout : kThermalSections) {
-        if (text.substr(0, layout.keyword.size()) == layout.keyword) {
-            section = layout.section;
-            return true;
-        }
-    }
-    return false;
-}
-
-bool ThermalSectionsSeen::Complete(float version) const {
-    for (const ThermalSectionLayout& layout : kThermalSections) {
-        if (version >= layout.writtenSince && !Saw(layout.section)) return false;
-    }
-    return true;
-}
-
 std::string ThermalKeywordLine(ThermalSection section, long long count) {
     return vh::framework::FormatKeywordCount(ThermalKeyword(section), count);
 }
@@ -62,6 +45,10 @@ std::string FormatThermalConverge(const ThermalConvergeRow& row) {
 
 int ParseThermalConverge(const char* text, ThermalConvergeRow& row) {
     return vh::ScanNumbers(text, "%d %f %d", &row.maxIterations, &row.tolerancePercent, &row.gaussRegions);
+}
+
+int ParseThermalConvergeRegions(const char* text, float& regions) {
+    return vh::ScanNumbers(text, "%*d %*f %f", &regions);
 }
 
 std::string FormatThermalTimeLine(const ThermalTimeLine& line) {

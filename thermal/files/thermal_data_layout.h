@@ -13,19 +13,18 @@
 #include <string>
 #include <string_view>
 
-#include "framework/core/mesh_file_rows.h"
-#include "framework/core/mesh_section_rows.h"
+#include "framework/core/mesh_data_layout.h"
 
 namespace vh::thermal {
 
 // The version the DEFINE program writes, and the versions the rows changed at.
-constexpr float kThermalDataFileVersion = 4.23f;
+constexpr float kThermalDataFileVersion = vh::framework::kMeshDataFileVersion;
 // A file without FILEINFO.
-constexpr float kThermalVersionWithoutFileInfo = 2.0f;
+constexpr float kThermalVersionWithoutFileInfo = vh::framework::kMeshVersionWithoutFileInfo;
 // Functions carry a description line; node boundary types were kept with the boundary functions before.
-constexpr float kThermalDescriptionsSince = 3.0f;
+constexpr float kThermalDescriptionsSince = vh::framework::kMeshDescriptionsSince;
 // NODE rows carry the initial condition; before, a real no program uses stood before the packed token.
-constexpr float kThermalInitialConditionsSince = 4.0f;
+constexpr float kThermalInitialConditionsSince = vh::framework::kMeshCurrentNodeRowsSince;
 // The product word of the FILEINFO line.
 inline constexpr const char* kThermalProductWord = "KALDOR";
 
@@ -49,52 +48,38 @@ enum class ThermalSection {
     MaterialColour,
 };
 
-struct ThermalSectionLayout {
-    ThermalSection section;
-    std::string_view keyword;
-    // Every program that wrote files of this version or later wrote this section, empty or not: a file
-    // of such a version without it was cut off.
-    float writtenSince;
-};
-
-inline constexpr std::array<ThermalSectionLayout, 16> kThermalSections = {{
-    {ThermalSection::FileInfo, "FILEINFO", 3.0f},
-    {ThermalSection::Title, "TITLE", 2.0f},
-    {ThermalSection::Analysis, "ANALYSIS", 2.0f},
-    {ThermalSection::Converge, "CONVERGE", 2.0f},
-    {ThermalSection::Time, "TIME", 2.0f},
-    {ThermalSection::Material, "MATERIAL", 2.0f},
-    {ThermalSection::KFunction, "KFUNCTION", 3.0f},
-    {ThermalSection::SFunction, "SFUNCTION", 3.0f},
-    {ThermalSection::BFunction, "BFUNCTION", 3.0f},
-    {ThermalSection::MFunction, "MFUNCTION", 3.0f},
-    {ThermalSection::Node, "NODE", 2.0f},
-    {ThermalSection::Element, "ELEMENT", 2.0f},
-    {ThermalSection::Pole, "POLE", 3.0f},
-    {ThermalSection::Flux, "FLUX", 3.0f},
-    {ThermalSection::QBoundary, "qBOUNDARY", 4.0f},
-    {ThermalSection::MaterialColour, "MATLCOLOR", 4.0f},
-}};
+inline constexpr vh::framework::MeshDataLayout<ThermalSection, 16> kThermalLayout = {{{
+    {ThermalSection::FileInfo, vh::framework::kFileInfoSection},
+    {ThermalSection::Title, vh::framework::kTitleSection},
+    {ThermalSection::Analysis, vh::framework::kAnalysisSection},
+    {ThermalSection::Converge, vh::framework::kConvergeSection},
+    {ThermalSection::Time, vh::framework::kTimeSection},
+    {ThermalSection::Material, vh::framework::kMaterialSection},
+    {ThermalSection::KFunction, vh::framework::kKFunctionSection},
+    {ThermalSection::SFunction, vh::framework::kSFunctionSection},
+    {ThermalSection::BFunction, vh::framework::kBFunctionSection},
+    {ThermalSection::MFunction, vh::framework::kMFunctionSection},
+    {ThermalSection::Node, vh::framework::kNodeSection},
+    {ThermalSection::Element, vh::framework::kElementSection},
+    {ThermalSection::Pole, vh::framework::kPoleSection},
+    {ThermalSection::Flux, vh::framework::kFluxSection},
+    {ThermalSection::QBoundary, vh::framework::kEdgeBoundarySection},
+    {ThermalSection::MaterialColour, vh::framework::kMaterialColourSection},
+}}};
+static_assert(kThermalLayout.InEnumOrder());
 
 constexpr const char* ThermalKeyword(ThermalSection section) {
-    return kThermalSections[static_cast<std::size_t>(section)].keyword.data();
+    return kThermalLayout.Keyword(section);
 }
 
-// The section whose keyword starts `text` (a line without its leading blanks), compared case-sensitively
-// over the keyword's length; false for a line that starts no section.
-bool FindThermalSection(std::string_view text, ThermalSection& section);
+// The section whose keyword starts `text` (a line without its leading blanks); false for a line that
+// starts no section.
+constexpr bool FindThermalSection(std::string_view text, ThermalSection& section) {
+    return kThermalLayout.Find(text, section);
+}
 
 // The sections a reader has met.
-class ThermalSectionsSeen {
-  public:
-    void Note(ThermalSection section) { seen_[static_cast<std::size_t>(section)] = true; }
-    bool Saw(ThermalSection section) const { return seen_[static_cast<std::size_t>(section)]; }
-    // Whether the file holds every section its writer wrote.
-    bool Complete(float version) const;
-
-  private:
-    std::array<bool, kThermalSections.size()> seen_{};
-};
+using ThermalSectionsSeen = vh::framework::MeshSectionsSeen<kThermalLayout>;
 
 // The four function sections in the order written; kind k (1-4) is entry k - 1.
 inline constexpr ThermalSection kThermalFunctionSections[4] = {
@@ -145,6 +130,9 @@ struct ThermalConvergeRow {
 };
 std::string FormatThermalConverge(const ThermalConvergeRow& row);
 int ParseThermalConverge(const char* text, ThermalConvergeRow& row);
+// The Gauss regions of the row read as a real ("%*d %*f %f"), for a reader that must tell "0.5", which
+// the integer scan reads as 0, from a whole number; 1 when it was read.
+int ParseThermalConvergeRegions(const char* text, float& regions);
 
 // The TIME keyword line " %-10s %5d %+12.4e %+12.4e %+12.4e %+12.4e %5d %5d %5d": the count of rows,
 // then start time, initial increment, maximum increment, expansion factor, number of steps, start saving

@@ -12,7 +12,6 @@
 #include "framework/core/mesh_file_rows.h"
 #include "framework/core/mesh_section_rows.h"
 #include "framework/core/record_slots.h"
-#include "platform/base/number_parse.h"
 #include "solvecore/data_file_steps.h"
 #include "thermal/files/thermal_data_layout.h"
 #include "thermal/solve/thermal_messages.h"
@@ -156,8 +155,8 @@ class Reader {
         // The integer scan reads "0.5" as 0, which would switch the gradual admission of the phase-change
         // region off: the third value must be a whole number of at least 1.
         float regions = 0;
-        if (vh::ScanNumbers(in_.TrimmedLine(), "%*d %*f %f", &regions) != 1 ||
-            regions != std::floor(regions) || regions < 1 || regions != static_cast<float>(row.gaussRegions))
+        if (ParseThermalConvergeRegions(in_.TrimmedLine(), regions) != 1 || regions != std::floor(regions) ||
+            regions < 1 || regions != static_cast<float>(row.gaussRegions))
             return Fail();
         p_.maxIterations = row.maxIterations;
         p_.tolerancePercent = row.tolerancePercent;

@@ -42,7 +42,7 @@ bool ScanHeader(const char* text, int kind, float version, FunctionRecord& funct
     function.exponent = row.exponent;
     if (kind == kConductivityFunction) {
         // Files before version 3 carry no estimation settings.
-        if (version >= 3.0f)
+        if (version >= vh::framework::kMeshDescriptionsSince)
             SetEstimate(function, FunctionEstimate{row.estimateWaterContentFunction, row.estimatePoints,
                                                    row.estimateMinPressure, row.estimateMaxPressure});
     } else if (kind == kBoundaryFunction) {
@@ -80,7 +80,7 @@ int ReadFunctionSection(FileReader& file, std::string& line, int kind, ProblemTa
         if (!ScanHeader(input.c_str(), kind, version, function, number, pointCount)) return 0;
         if (number < 1 || number > count || pointCount < 0 || pointCount > kMaxDataFileRecords) return 0;
         function.number = static_cast<std::uint8_t>(number);
-        if (version >= 3.0f) {
+        if (version >= vh::framework::kMeshDescriptionsSince) {
             if (!input.Require()) return 0;
             SetFunctionDescription(function, TrimBlanks(input.line()));
         }

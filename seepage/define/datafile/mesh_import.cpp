@@ -9,7 +9,6 @@
 #include "framework/core/data_file_input.h"
 #include "framework/core/record_slots.h"
 #include "framework/page/page_state.h"
-#include "platform/base/number_parse.h"
 #include "seepage/define/problem/seepage_settings.h"
 #include "seepage/define/problem/seepage_tables.h"
 #include "seepage/files/data_file_layout.h"
@@ -42,19 +41,21 @@ class MeshImport {
   private:
     bool ReadSection(const std::string& text) {
         const std::string_view keyword(text);
-        if (keyword.substr(0, 8) == "ANALYSIS") return ReadAnalysis();
-        if (keyword.substr(0, 4) == "NODE") return ReadNodes(text.c_str());
-        if (keyword.substr(0, 7) == "ELEMENT") return ReadElements(text.c_str());
+        if (keyword.starts_with(kAnalysisSection.text)) return ReadAnalysis();
+        if (keyword.starts_with(kNodeSection.text)) return ReadNodes(text.c_str());
+        if (keyword.starts_with(kElementSection.text)) return ReadElements(text.c_str());
         return true;
     }
 
     bool ReadAnalysis() {
-        int kind = 0, view = 0;
-        if (!input_.Require() || vh::ScanNumbers(std::string(TrimLeadingBlanks(input_.line())).c_str(),
-                                                 "%d %d", &kind, &view) != 2)
+        MeshAnalysisHead row;
+        if (!input_.Require() ||
+            ParseMeshAnalysisHead(std::string(TrimLeadingBlanks(input_.line())).c_str(), row) < 2)
             return false;
+        const int view = row.view;
         g_analysisView = view == 2 ? kViewAxisymmetric : view == 3 ? kViewPlan : kViewTwoDimensional;
-        if (type_ == kStressMesh && kind == kStressConsolidationKind) g_analysisKind = kAnalysisConsolidation;
+        if (type_ == kStressMesh && row.kind == kStressConsolidationKind)
+            g_analysisKind = kAnalysisConsolidation;
         return true;
     }
 
@@ -66,11 +67,14 @@ class MeshImport {
         nodesRead_ = true;
         long long recordsRead = 0;
         while (count > 0) {
-            NodeRecord n;
-            if (!input_.Require() ||
-                vh::ScanNumbers(input_.c_str(), "%d %f %f", &n.number, &n.x, &n.y) != 3 ||
-                !InRange(n.number, 0, count))
+            MeshNodeHead row;
+            if (!input_.Require() || ParseMeshNodeHead(input_.c_str(), row) != 3 ||
+                !InRange(row.number, 0, count))
                 return false;
+            NodeRecord n;
+            n.number = row.number;
+            n.x = row.x;
+            n.y = row.y;
             if (n.number == 0) continue;
             if (!RecordNumberFitsRecordsRead(n.number, ++recordsRead)) return false;
             SlotFor(slots, n.number) = n;
@@ -86,13 +90,15 @@ class MeshImport {
         std::vector<ElementRecord>().swap(slots);
         long long recordsRead = 0;
         while (count > 0) {
+            MeshElementRow row;
+            // The infinity directions of the file are not taken: an imported mesh starts without them.
+            if (!input_.Require() || ParseMeshElementRow(input_.c_str(), row) < 12) return false;
             ElementRecord e;
-            int* n = e.nodes;
-            int material = 0, order = 0;
-            if (!input_.Require() ||
-                vh::ScanNumbers(input_.c_str(), "%d%d%d%d%d%d%d%d%d%d%d%f", &e.number, &n[0], &n[1], &n[2],
-                                &n[3], &n[4], &n[5], &n[6], &n[7], &material, &order, &e.thickness) != 12 ||
-                !InRange(e.number, 0, count) || !InRange(material, 0, kMaxByteCountedSlots) ||
+            e.number = row.number;
+            std::copy(std::begin(row.nodes), std::end(row.nodes), std::begin(e.nodes));
+            e.thickness = row.thickness;
+            const int material = row.material, order = row.integrationOrder;
+            if (!InRange(e.number, 0, count) || !InRange(material, 0, kMaxByteCountedSlots) ||
                 !InRange(order, 0, 255) || !NodesInRange(e))
                 return false;
             if (e.number == 0) continue;

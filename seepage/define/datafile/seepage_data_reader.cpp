@@ -33,9 +33,9 @@ namespace vh::seepage {
 
 namespace {
 
-constexpr float kVersionWithoutFileInfo = 2.0f;
-constexpr float kFirstVersionWithDescriptions = 3.0f;
-constexpr float kFirstVersionWithConcentration = 4.0f;
+constexpr float kVersionWithoutFileInfo = vh::framework::kMeshVersionWithoutFileInfo;
+constexpr float kFirstVersionWithDescriptions = vh::framework::kMeshDescriptionsSince;
+constexpr float kFirstVersionWithConcentration = vh::framework::kSeepageNodeConcentrationSince;
 
 // What a failed read puts back.
 struct ProblemSnapshot {

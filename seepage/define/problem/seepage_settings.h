@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "definecore/problem/records.h"
+#include "framework/core/mesh_file_rows.h"
 #include "framework/page/engineering_units.h"
 
 namespace vh::seepage {
@@ -30,7 +31,7 @@ struct PolePosition {
     float y = 0.0f;
 };
 
-constexpr float kSeepageDataFileVersion = 4.23f;
+constexpr float kSeepageDataFileVersion = vh::framework::kMeshDataFileVersion;
 
 struct SeepageSettings {
     std::int32_t analysisKind = kAnalysisSteadyState;

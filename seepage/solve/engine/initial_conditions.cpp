@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <new>
 
-#include "platform/base/number_parse.h"
 #include "seepage/files/result_file_readers.h"
 #include "seepage/solve/engine/engine_reporting.h"
 #include "seepage/solve/engine/gauss_points.h"
@@ -112,10 +111,11 @@ bool ReadPorePressures(const SeepageJob& job) {
     ResultFileReader file(job.channel, kInitialFile, true);
     if (!file.Open(run.initialPwpFile)) return false;
     const bool read = ReadPointRows(job, file, [&](int e, int) {
-        int element = 0, point = 0;
-        float pressure = 0;
-        if (vh::ScanNumbers(file.Line(), "%d %d %e", &element, &point, &pressure) < 3)
-            return file.CannotRead();
+        // Gauss-point rows: element, point, then the pore pressure.
+        SeepageGaussPointValues values;
+        if (ParseSeepageGaussPointRow(file.Line(), values) < 3) return file.CannotRead();
+        const int element = values.element, point = values.point;
+        const float pressure = values.values[0];
         if (element != e + 1 || point < 1 || point > p.elements[e].integrationOrder) {
             return file.MeshMismatch();
         }

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "framework/core/line_input.h"
-#include "platform/base/number_parse.h"
+#include "seepage/files/data_file_layout.h"
 #include "seepage/files/data_file_rows.h"
 #include "seepage/solve/engine/engine_reporting.h"
 #include "seepage/solve/engine/solver_problem.h"
@@ -26,9 +26,9 @@ class TimeTableReader {
         for (;;) {
             if (!Next()) return 0;
             const char* line = in_.TrimmedLine();
-            if (vh::framework::LineStartsWith(line, "ANALYSIS")) {
+            if (vh::framework::LineStartsWith(line, KeywordOf(DataSection::Analysis))) {
                 if (!ReadAnalysis()) return 0;
-            } else if (vh::framework::LineStartsWith(line, "TIME")) {
+            } else if (vh::framework::LineStartsWith(line, KeywordOf(DataSection::Time))) {
                 if (!ReadTime(line)) return 0;
                 timeRead = true;
             } else if (timeRead) {
@@ -52,19 +52,20 @@ class TimeTableReader {
 
     bool ReadAnalysis() {
         if (!Next()) return false;
-        int precision = 0;
-        if (vh::ScanNumbers(in_.TrimmedLine(), "%d %d %e %d", &p_.analysisType, &p_.view,
-                            &p_.unitWeightOfWater, &precision) < 3) {
-            return Fail();
-        }
-        p_.doublePrecision = p_.analysisType == kConsolidation ? 1 : precision;
+        SeepageAnalysisRow row;
+        if (ParseSeepageAnalysisRow(in_.TrimmedLine(), row) < 3) return Fail();
+        p_.analysisType = row.kind;
+        p_.view = row.view;
+        p_.unitWeightOfWater = row.unitWeightOfWater;
+        p_.doublePrecision = p_.analysisType == kConsolidation ? 1 : row.unused;
         return true;
     }
 
     bool ReadTime(const char* keywordLine) {
-        int count = 0;
-        if (vh::ScanNumbers(keywordLine, "%*s %d", &count) != 1 || count < 0) return Fail();
-        switch (ReadTimeStepRows(job_, in_, count)) {
+        long long count = 0;
+        if (!ScanKeywordCount(keywordLine, count) || count < 0 || count > vh::framework::kMaxMeshFileRecords)
+            return Fail();
+        switch (ReadTimeStepRows(job_, in_, static_cast<int>(count))) {
             case TimeRowsResult::kRead:
                 return true;
             case TimeRowsResult::kFileEnded:
