@@ -2,6 +2,7 @@
 
 #include "framework/core/data_file_name.h"
 #include "platform/base/format.h"
+#include "platform/base/number_parse.h"
 
 namespace vh::thermal {
 
@@ -83,6 +84,11 @@ std::string_view ThermalTemperatureRow(vh::FixedRow& row, int node, double tempe
     return row.Exponent(heatFlux, 14, 6, true).View();
 }
 
+int ParseThermalTemperatureRow(const char* line, ThermalTemperatureRowValues& row) {
+    const int got = vh::ScanNumbers(line, "%d %f %f", &row.node, &row.temperature, &row.heatFlux);
+    return got < 0 ? 0 : got;
+}
+
 std::string_view ThermalInitialTemperatureRow(vh::FixedRow& row, int node, double temperature,
                                               double heatFlux) {
     row.Clear().Integer(node, 5).Text(" ").Exponent(temperature, 14, 6, true).Text(" ");
@@ -102,6 +108,14 @@ std::string_view ThermalMaterialRow(vh::FixedRow& row, int element, int point,
     row.Exponent(state.temperature, 15, 6, true).Exponent(state.conductivity, 15, 6, true);
     row.Exponent(state.unfrozenSlope, 15, 6, true).Exponent(state.unfrozenWaterContent, 15, 6, true);
     return row.Exponent(state.heatCapacity, 15, 6, true).View();
+}
+
+int ParseThermalPointRow(const char* line, ThermalPointRow& row) {
+    float* v = row.values;
+    for (int q = 0; q < kThermalMaterialValues; ++q) v[q] = 0;
+    const int got = vh::ScanNumbers(line, "%d %d %f %f %f %f %f", &row.element, &row.point, &v[0], &v[1],
+                                    &v[2], &v[3], &v[4]);
+    return got < 0 ? 0 : got;
 }
 
 std::string ThermalFluxSummaryLine(int section, float heatFlux, float storage) {

@@ -37,8 +37,16 @@ struct ThermalResultHeader {
 // (ThermalFluxSummaryLine); its element rows follow ThermalFluxElementHeadLines.
 std::vector<std::string> ThermalResultHeadLines(const ThermalResultHeader& header, ThermalResultKind kind);
 
-// "%5d %+14.6E %+14.6E": node, temperature, nodal heat flux.
+// "%5d %+14.6E %+14.6E": node, temperature, nodal heat flux. The parser reads a row of this file or of
+// the initial temperatures ("%d %f %f") and returns the number of values read from its front; the values
+// the row does not give keep theirs.
 std::string_view ThermalTemperatureRow(vh::FixedRow& row, int node, double temperature, double heatFlux);
+struct ThermalTemperatureRowValues {
+    int node = 0;
+    float temperature = 0;
+    float heatFlux = 0;
+};
+int ParseThermalTemperatureRow(const char* line, ThermalTemperatureRowValues& row);
 
 // "%5d %+14.6E %+14.6E %+14.6E ": node, initial temperature, heat flux held at the start, 0.
 std::string_view ThermalInitialTemperatureRow(vh::FixedRow& row, int node, double temperature,
@@ -59,6 +67,18 @@ struct ThermalPointState {
 };
 std::string_view ThermalMaterialRow(vh::FixedRow& row, int element, int point,
                                     const ThermalPointState& state);
+
+// A gradient or material row read back: element, point and the row's values in the file's column order.
+constexpr int kThermalGradientValues = 4;
+constexpr int kThermalMaterialValues = 5;
+struct ThermalPointRow {
+    int element = 0;
+    int point = 0;
+    float values[kThermalMaterialValues] = {};
+};
+// The number of numbers read from the front of a row (element and point included); values not on the row
+// are 0.
+int ParseThermalPointRow(const char* line, ThermalPointRow& row);
 
 // A section's summary. It states the heat passing the section whichever way it was drawn: a negative heat
 // flux is written negated with the storage.

@@ -2,8 +2,6 @@
 
 #include <new>
 
-#include "platform/base/number_parse.h"
-
 namespace vh::thermal {
 
 namespace {
@@ -29,23 +27,16 @@ ResultFileRead ReadThermalTemperatureFile(const std::string& path, int nodeCount
         return ResultFileRead::Malformed;
     }
     for (int number = 0; number != nodeCount;) {
-        float temperature = 0, flux = 0;
-        if (in.Next() != 1 || vh::ScanNumbers(in.Line(), "%d %f %f", &number, &temperature, &flux) != 3 ||
-            number < 1 || number > nodeCount) {
+        ThermalTemperatureRowValues row;
+        if (in.Next() != 1 || ParseThermalTemperatureRow(in.Line(), row) != 3 || row.node < 1 ||
+            row.node > nodeCount) {
             return Malformed(in, failedLine);
         }
-        values.temperatures[number - 1] = temperature;
-        values.heatFluxes[number - 1] = flux;
+        number = row.node;
+        values.temperatures[number - 1] = row.temperature;
+        values.heatFluxes[number - 1] = row.heatFlux;
     }
     return ResultFileRead::Read;
-}
-
-int ParseThermalPointRow(const char* line, ThermalPointRow& row) {
-    float* v = row.values;
-    for (int q = 0; q < kThermalMaterialValues; ++q) v[q] = 0;
-    const int got = vh::ScanNumbers(line, "%d %d %f %f %f %f %f", &row.element, &row.point, &v[0], &v[1],
-                                    &v[2], &v[3], &v[4]);
-    return got < 0 ? 0 : got;
 }
 
 int NextThermalPointRow(ThermalResultInput& in, ThermalPointRow& row, int required) {

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "fe/gauss_point_offsets.h"
-#include "platform/base/number_parse.h"
 #include "solvecore/initial_condition_files.h"
 #include "solvecore/initial_condition_reader.h"
 #include "solvecore/result_housekeeping.h"
@@ -56,11 +55,11 @@ bool ReadTemperatureFile(const ThermalJob& job) {
     std::vector<bool> seen(static_cast<std::size_t>(n), false);
     for (int row = 0; row < n; ++row) {
         if (!file.NextRow()) return false;
-        int number = 0;
-        float temperature = 0, flux = 0, fourth = 0;
-        const int got = vh::ScanNumbers(file.Line(), "%d %f %f %f", &number, &temperature, &flux, &fourth);
-        if (got < 2) return file.CannotRead();
-        if (got < 3) flux = 0;
+        ThermalTemperatureRowValues values;
+        // A row without its heat flux holds none at the start.
+        if (ParseThermalTemperatureRow(file.Line(), values) < 2) return file.CannotRead();
+        const int number = values.node;
+        const float temperature = values.temperature, flux = values.heatFlux;
         if (!AllFinite({temperature, flux})) return file.CannotRead();
         // Each node once: a row naming another mesh's node, or one named twice, is not this mesh's file.
         if (number < 1 || number > n || seen[static_cast<std::size_t>(number - 1)])
