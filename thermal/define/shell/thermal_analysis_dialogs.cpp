@@ -11,8 +11,8 @@
 #include "framework/zoomdialogs/dialog_placement.h"
 #include "platform/base/string_table.h"
 #include "platform/ui/window.h"
+#include "thermal/define/problem/thermal_current_problem.h"
 #include "thermal/define/problem/thermal_node_fields.h"
-#include "thermal/define/shell/thermal_define_traits.h"
 
 using namespace vh::definecore;
 

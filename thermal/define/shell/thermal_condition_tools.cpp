@@ -18,8 +18,8 @@
 #include "platform/base/format.h"
 #include "platform/base/string_table.h"
 #include "platform/ui/window.h"
+#include "thermal/define/problem/thermal_current_problem.h"
 #include "thermal/define/problem/thermal_node_fields.h"
-#include "thermal/define/shell/thermal_define_traits.h"
 #include "thermal/define/shell/thermal_view_flags.h"
 #include "thermal/files/thermal_data_layout.h"
 

@@ -19,6 +19,7 @@
 #include "thermal/define/datafile/thermal_data_reader.h"
 #include "thermal/define/datafile/thermal_data_writer.h"
 #include "thermal/define/datafile/thermal_function_section.h"
+#include "thermal/define/problem/thermal_current_problem.h"
 #include "thermal/define/problem/thermal_node_fields.h"
 #include "thermal/define/shell/thermal_commands.h"
 #include "thermal/define/shell/thermal_condition_tools.h"
@@ -46,18 +47,6 @@ constexpr int kPromptSingleElements = 1181;
 constexpr int kPromptSharedSideError = 1863;
 
 }  // namespace
-
-ThermalTables& CurrentThermal() {
-    return ThermalPart(g_problem);
-}
-
-ThermalSettings& CurrentThermalSettings() {
-    return CurrentThermal().settings;
-}
-
-bool ThermalUnitFluxesOnNodes() {
-    return CurrentThermalSettings().analysisView == kThermalViewPlan;
-}
 
 void ThermalDefineTraits::ResetProblemSettings(int engineeringUnits) {
     CurrentThermal().settings = DefaultThermalSettings(engineeringUnits);

@@ -3,15 +3,9 @@
 // field rules, command router, drawing and help, and the product object that hands them over.
 #include "definecore/meshproduct/mesh_product.h"
 #include "definecore/problem/define_traits.h"
-#include "thermal/define/problem/thermal_tables.h"
+#include "thermal/define/problem/thermal_current_problem.h"
 
 namespace vh::thermal {
-
-// The running problem's thermal part.
-ThermalTables& CurrentThermal();
-ThermalSettings& CurrentThermalSettings();
-// In a plan view the unit fluxes q lie on the nodes; elsewhere on the element sides.
-bool ThermalUnitFluxesOnNodes();
 
 class ThermalDefineTraits : public vh::definecore::DefineTraits {
   public:

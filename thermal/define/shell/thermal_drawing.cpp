@@ -23,8 +23,8 @@
 #include "framework/sketch/sketch_drawing.h"
 #include "framework/sketch/sketch_extents.h"
 #include "platform/base/format.h"
+#include "thermal/define/problem/thermal_current_problem.h"
 #include "thermal/define/problem/thermal_node_fields.h"
-#include "thermal/define/shell/thermal_define_traits.h"
 #include "thermal/define/shell/thermal_view_flags.h"
 
 using namespace vh::framework;

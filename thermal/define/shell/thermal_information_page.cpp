@@ -3,8 +3,8 @@
 #include "definecore/problem/problem_state.h"
 #include "definecore/scalarfield/field_information_page.h"
 #include "platform/base/format.h"
+#include "thermal/define/problem/thermal_current_problem.h"
 #include "thermal/define/problem/thermal_node_fields.h"
-#include "thermal/define/shell/thermal_define_traits.h"
 
 using namespace vh::definecore;
 using vh::framework::InformationPage;

@@ -1,7 +1,7 @@
 #include "thermal/define/shell/thermal_labels.h"
 
 #include "definecore/scalarfield/field_labels.h"
-#include "thermal/define/shell/thermal_define_traits.h"
+#include "thermal/define/problem/thermal_current_problem.h"
 
 namespace vh::thermal {
 

@@ -21,7 +21,7 @@
 #include "platform/ui/backend.h"
 #include "platform/ui/common_dialogs.h"
 #include "platform/ui/window.h"
-#include "thermal/define/shell/thermal_define_traits.h"
+#include "thermal/define/problem/thermal_current_problem.h"
 #include "thermal/files/thermal_data_layout.h"
 
 using namespace vh::definecore;

@@ -3,8 +3,8 @@
 #include "definecore/scalarfield/node_boundary_list.h"
 #include "platform/base/format.h"
 #include "platform/base/string_table.h"
+#include "thermal/define/problem/thermal_current_problem.h"
 #include "thermal/define/problem/thermal_node_fields.h"
-#include "thermal/define/shell/thermal_define_traits.h"
 
 using namespace vh::definecore;
 

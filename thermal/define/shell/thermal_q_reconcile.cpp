@@ -7,8 +7,8 @@
 #include "definecore/edgelist/element_sides.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/core/messages.h"
+#include "thermal/define/problem/thermal_current_problem.h"
 #include "thermal/define/problem/thermal_node_fields.h"
-#include "thermal/define/shell/thermal_define_traits.h"
 
 using namespace vh::definecore;
 

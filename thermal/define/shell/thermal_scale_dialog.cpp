@@ -6,7 +6,7 @@
 #include "framework/dialogs/field_validation.h"
 #include "framework/page/page_state.h"
 #include "platform/ui/window.h"
-#include "thermal/define/shell/thermal_define_traits.h"
+#include "thermal/define/problem/thermal_current_problem.h"
 
 using namespace vh::definecore;
 using namespace vh::framework;

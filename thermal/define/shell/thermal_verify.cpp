@@ -3,7 +3,7 @@
 #include "definecore/problem/problem_state.h"
 #include "definecore/verify/field_verify_chain.h"
 #include "definecore/verifycore/verify_log.h"
-#include "thermal/define/shell/thermal_define_traits.h"
+#include "thermal/define/problem/thermal_current_problem.h"
 #include "thermal/define/shell/thermal_q_reconcile.h"
 
 using namespace vh::definecore;
