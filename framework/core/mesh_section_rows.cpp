@@ -57,4 +57,15 @@ int ParseMeshColourRow(const char* text, MeshColourRow& row) {
     return vh::ScanNumbers(text, "%d %d %d %d", &row.number, &row.red, &row.green, &row.blue);
 }
 
+std::uint32_t MeshColourWord(const MeshColourRow& row) {
+    return 0x02000000u | (static_cast<std::uint32_t>(row.blue & 0xFF) << 16) |
+           (static_cast<std::uint32_t>(row.green & 0xFF) << 8) | static_cast<std::uint32_t>(row.red & 0xFF);
+}
+
+MeshColourRow MeshColourOf(int number, std::uint32_t colour) {
+    return {number, static_cast<std::int32_t>(colour & 0xFFu),
+            static_cast<std::int32_t>((colour >> 8) & 0xFFu),
+            static_cast<std::int32_t>((colour >> 16) & 0xFFu)};
+}
+
 }  // namespace vh::framework

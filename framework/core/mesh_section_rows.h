@@ -60,5 +60,9 @@ struct MeshColourRow {
 };
 std::string FormatMeshColourRow(const MeshColourRow& row);
 int ParseMeshColourRow(const char* text, MeshColourRow& row);
+// The palette-relative colour word 0x02BBGGRR of a row (each component cut to its low byte), and the
+// row of a material's colour word.
+std::uint32_t MeshColourWord(const MeshColourRow& row);
+MeshColourRow MeshColourOf(int number, std::uint32_t colour);
 
 }  // namespace vh::framework

@@ -122,15 +122,4 @@ int ParseThermalElement(const char* text, ThermalElementRow& row) {
     return vh::framework::ParseMeshElementRow(text, row);
 }
 
-std::uint32_t ThermalColourWord(const ThermalColourRow& row) {
-    return 0x02000000u | (static_cast<std::uint32_t>(row.blue & 0xFF) << 16) |
-           (static_cast<std::uint32_t>(row.green & 0xFF) << 8) | static_cast<std::uint32_t>(row.red & 0xFF);
-}
-
-ThermalColourRow ThermalColourOf(int number, std::uint32_t colour) {
-    return {number, static_cast<std::int32_t>(colour & 0xFFu),
-            static_cast<std::int32_t>((colour >> 8) & 0xFFu),
-            static_cast<std::int32_t>((colour >> 16) & 0xFFu)};
-}
-
 }  // namespace vh::thermal

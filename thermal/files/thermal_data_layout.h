@@ -229,8 +229,7 @@ inline constexpr auto& ParseThermalEdgeBoundary = vh::framework::ParseMeshEdgeBo
 using ThermalColourRow = vh::framework::MeshColourRow;
 inline constexpr auto& FormatThermalColour = vh::framework::FormatMeshColourRow;
 inline constexpr auto& ParseThermalColour = vh::framework::ParseMeshColourRow;
-// The palette-relative colour word 0x02BBGGRR of a row, and the row's bytes of such a word.
-std::uint32_t ThermalColourWord(const ThermalColourRow& row);
-ThermalColourRow ThermalColourOf(int number, std::uint32_t colour);
+inline constexpr auto& ThermalColourWord = vh::framework::MeshColourWord;
+inline constexpr auto& ThermalColourOf = vh::framework::MeshColourOf;
 
 }  // namespace vh::thermal

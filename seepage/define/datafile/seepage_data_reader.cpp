@@ -9,6 +9,7 @@
 #include "definecore/problem/material_colours.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/problem/title_section.h"
+#include "definecore/scalarfield/field_data_sections.h"
 #include "definecore/scalarfield/scalar_fields.h"
 #include "framework/core/data_file_input.h"
 #include "framework/core/messages.h"
@@ -316,48 +317,10 @@ class SeepageDataReader {
         return count;
     }
 
-    bool ReadPole(const char* keyword) {
-        long long present = 0;
-        if (!ScanKeywordCount(keyword, present)) return false;
-        if (present < 1) return true;
-        return input_.Require() && ParseSeepageRealPair(input_.c_str(), g_pole.x, g_pole.y) == 2;
-    }
-
-    bool ReadSegments(int segmentCount, std::vector<LineSegment>& segments) {
-        segments.reserve(static_cast<std::size_t>(std::min(segmentCount, 4096)));
-        for (int i = 0; i < segmentCount; ++i) {
-            SeepageSegmentRow row;
-            if (!input_.Require() || ParseSeepageSegmentRow(input_.c_str(), row) != 4) return false;
-            LineSegment s;
-            s.x1 = row.x1;
-            s.y1 = row.y1;
-            s.x2 = row.x2;
-            s.y2 = row.y2;
-            segments.push_back(s);
-        }
-        return true;
-    }
+    bool ReadPole(const char* keyword) { return ReadPoleSection(input_, keyword, g_pole.x, g_pole.y); }
 
     bool ReadFluxSections(const char* keyword) {
-        long long count = 0;
-        if (!ScanKeywordCount(keyword, count) || !InRange(count, 0, kMaxDataFileRecords)) return false;
-        std::vector<FluxSectionRecord>& slots = g_fluxSections.Slots();
-        StartTable(slots, count);
-        bool done = count == 0;
-        long long recordsRead = 0;
-        while (!done) {
-            FluxSectionRecord f;
-            long long segmentCount = 0;
-            if (!input_.Require() ||
-                ParseSeepageFluxSectionRow(input_.c_str(), f.number, segmentCount) != 2 ||
-                !InRange(f.number, 1, count) || !RecordNumberFitsRecordsRead(f.number, ++recordsRead) ||
-                !InRange(segmentCount, 0, kMaxDataFileRecords) ||
-                !ReadSegments(static_cast<int>(segmentCount), f.segments))
-                return false;
-            done = f.number == count;
-            SlotFor(slots, f.number) = std::move(f);
-        }
-        return true;
+        return vh::definecore::ReadFluxSections(input_, keyword, g_fluxSections);
     }
 
     bool ReadWaterTable(const char* keyword) {
@@ -374,7 +337,8 @@ class SeepageDataReader {
                 ParseSeepageWaterTableRow(input_.c_str(), w.number, segmentCount,
                                           w.maxNegativePressureHead) != 3 ||
                 !InRange(w.number, 1, count) || !RecordNumberFitsRecordsRead(w.number, ++recordsRead) ||
-                !InRange(segmentCount, 0, kMaxDataFileRecords) || !ReadSegments(segmentCount, w.segments))
+                !InRange(segmentCount, 0, kMaxDataFileRecords) ||
+                !ReadSegmentRows(input_, segmentCount, w.segments))
                 return false;
             done = w.number == count;
             SlotFor(slots, w.number) = std::move(w);
@@ -387,31 +351,13 @@ class SeepageDataReader {
                ParseSeepageRealPair(input_.c_str(), g_referenceConcentration, g_relativeDensity) == 2;
     }
 
+    // The side list is built from the elements read so far, and the rows go to its sides at once.
     bool ReadEdgeBoundaries(const char* keyword) {
-        long long count = 0;
-        if (!ScanKeywordCount(keyword, count) || !InRange(count, 0, kMaxDataFileRecords)) return false;
+        std::vector<SeepageEdgeBoundaryRow> rows;
+        if (!ReadEdgeBoundaryRows(input_, keyword, rows)) return false;
         BuildEdgeList(true, false, nullptr, 0);
         sawEdgeBoundaries_ = true;
-        for (long long i = 0; i < count; ++i) {
-            SeepageEdgeBoundaryRow row;
-            if (!input_.Require() || ParseSeepageEdgeBoundaryRow(input_.c_str(), row) != 7 ||
-                !InRange(row.boundaryFunction, 0, kMaxByteCountedSlots) ||
-                !InRange(row.modifierFunction, 0, kMaxByteCountedSlots))
-                return false;
-            const int node1 = row.node1, node2 = row.node2, function = row.boundaryFunction,
-                      modifier = row.modifierFunction;
-            const float value = row.value;
-            // A row for a side the mesh does not have (a node outside the table included) is passed over.
-            int position = 0;
-            if (!FindEdgeByNodes(node1, node2, g_edges.data(), static_cast<int>(g_edges.size()), position))
-                continue;
-            EdgeRecord& edge = g_edges[static_cast<std::size_t>(position)];
-            auto& fields = ScalarFields(edge);
-            fields.value = value;
-            fields.boundaryFunction = static_cast<std::uint8_t>(function);
-            fields.modifierFunction = static_cast<std::uint8_t>(modifier);
-            fields.hasBoundary = 1;
-        }
+        ApplyEdgeBoundaryRows(rows, g_edges);
         return true;
     }
 
@@ -422,17 +368,9 @@ class SeepageDataReader {
         // Colours for more materials than the file holds cannot be matched to them: the materials keep
         // their default colours and the rows are passed over as lines of no section.
         if (count > materialCount || materialCount == 0) return true;
-        for (;;) {
-            SeepageColourRow row;
-            if (!input_.Require() || ParseSeepageColourRow(input_.c_str(), row) != 4 ||
-                !InRange(row.number, 1, materialCount))
-                return false;
-            const int number = row.number, red = row.red, green = row.green, blue = row.blue;
-            SeepageMaterials().Slot(number).colour =
-                0x02000000u | (static_cast<std::uint32_t>(blue & 0xFF) << 16) |
-                (static_cast<std::uint32_t>(green & 0xFF) << 8) | static_cast<std::uint32_t>(red & 0xFF);
-            if (number == materialCount) return true;
-        }
+        return ReadMaterialColourRows(input_, materialCount, [](int number, std::uint32_t colour) {
+            SeepageMaterials().Slot(number).colour = colour;
+        });
     }
 
     // Sections in an unusual order may have replaced a table after the records that refer to it.

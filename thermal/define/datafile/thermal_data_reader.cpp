@@ -9,6 +9,7 @@
 
 #include "definecore/problem/material_colours.h"
 #include "definecore/problem/title_section.h"
+#include "definecore/scalarfield/field_data_sections.h"
 #include "framework/core/data_file_input.h"
 #include "framework/core/messages.h"
 #include "framework/core/record_slots.h"
@@ -272,62 +273,15 @@ class ThermalDataReader {
         return true;
     }
 
-    bool ReadPole(const char* keyword) {
-        long long present = 0;
-        if (!ScanKeywordCount(keyword, present)) return false;
-        if (present < 1) return true;
-        float x = 0.0f, y = 0.0f;
-        if (!input_.Require() || ParseThermalPole(input_.c_str(), x, y) != 2 || !Finite({x, y})) return false;
-        s_.pole = {x, y};
-        return true;
-    }
+    bool ReadPole(const char* keyword) { return ReadPoleSection(input_, keyword, s_.pole.x, s_.pole.y); }
 
     bool ReadFluxSections(const char* keyword) {
-        long long count = 0;
-        if (!ScanKeywordCount(keyword, count) || !InRange(count, 0, kMaxMeshFileRecords)) return false;
-        std::vector<FluxSectionRecord>& slots = p_.tables.fluxSections.Slots();
-        StartTable(slots, count);
-        long long recordsRead = 0;
-        while (count > 0) {
-            int number = 0;
-            long long segments = 0;
-            if (!input_.Require() || ParseThermalFluxSection(input_.c_str(), number, segments) != 2 ||
-                !InRange(number, 1, count) || !RecordNumberFitsRecordsRead(number, ++recordsRead) ||
-                !InRange(segments, 0, kMaxMeshFileRecords))
-                return false;
-            FluxSectionRecord f;
-            f.number = number;
-            f.segments.reserve(static_cast<std::size_t>(std::min<long long>(segments, 4096)));
-            for (long long i = 0; i < segments; ++i) {
-                ThermalSegmentRow s;
-                if (!input_.Require() || ParseThermalSegment(input_.c_str(), s) != 4 ||
-                    !Finite({s.x1, s.y1, s.x2, s.y2}))
-                    return false;
-                f.segments.push_back({s.x1, s.y1, s.x2, s.y2});
-            }
-            SlotFor(slots, number) = std::move(f);
-            if (number == count) break;
-        }
-        return true;
+        return vh::definecore::ReadFluxSections(input_, keyword, p_.tables.fluxSections);
     }
 
     // The rows are applied once the whole file is in, to the sides of the elements it finally holds:
     // sections in another order read the same.
-    bool ReadEdgeBoundaries(const char* keyword) {
-        long long count = 0;
-        if (!ScanKeywordCount(keyword, count) || !InRange(count, 0, kMaxMeshFileRecords)) return false;
-        edgeRows_.clear();
-        edgeRows_.reserve(static_cast<std::size_t>(std::min<long long>(count, 4096)));
-        for (long long i = 0; i < count; ++i) {
-            ThermalEdgeBoundaryRow row;
-            if (!input_.Require() || ParseThermalEdgeBoundary(input_.c_str(), row) != 7 ||
-                !InRange(row.boundaryFunction, 0, kThermalMaxByteSlots) ||
-                !InRange(row.modifierFunction, 0, kThermalMaxByteSlots) || !Finite({row.value}))
-                return false;
-            edgeRows_.push_back(row);
-        }
-        return true;
-    }
+    bool ReadEdgeBoundaries(const char* keyword) { return ReadEdgeBoundaryRows(input_, keyword, edgeRows_); }
 
     bool ReadMaterialColours(const char* keyword) {
         long long count = 0;
@@ -336,15 +290,10 @@ class ThermalDataReader {
         // Colours for more materials than the file has match none of them: rather than end the reading
         // there, skipping the steps at the end of the file, the file is refused.
         if (count > materialCount) return false;
-        while (materialCount > 0 && count > 0) {
-            ThermalColourRow row;
-            if (!input_.Require() || ParseThermalColour(input_.c_str(), row) != 4 ||
-                !InRange(row.number, 1, materialCount))
-                return false;
-            part_.materials.Slot(row.number).colour = ThermalColourWord(row);
-            if (row.number == materialCount) break;
-        }
-        return true;
+        if (materialCount == 0 || count == 0) return true;
+        return ReadMaterialColourRows(input_, materialCount, [this](int number, std::uint32_t colour) {
+            part_.materials.Slot(number).colour = colour;
+        });
     }
 
     // Sections in an unusual order may have replaced a table after the records that refer to it.
@@ -380,22 +329,6 @@ class ThermalDataReader {
         return false;
     }
 
-    void ApplyEdgeBoundaries() {
-        std::vector<EdgeRecord>& edges = p_.tables.edges;
-        for (const ThermalEdgeBoundaryRow& row : edgeRows_) {
-            // A row for a side the mesh does not have is passed over.
-            int position = 0;
-            if (!vh::framework::FindEdgeByNodes(row.node1, row.node2, edges.data(),
-                                                static_cast<int>(edges.size()), position))
-                continue;
-            ScalarEdgeFields& q = ScalarFields(edges[static_cast<std::size_t>(position)]);
-            q.value = row.value;
-            q.boundaryFunction = static_cast<std::uint8_t>(row.boundaryFunction);
-            q.modifierFunction = static_cast<std::uint8_t>(row.modifierFunction);
-            q.hasBoundary = 1;
-        }
-    }
-
     // A file cut off anywhere, inside a line too, is refused: its problem would be saved over the file
     // without what it lost. A file without edge boundaries is not cut off for that: their section comes
     // before the colours, and the nodes' q boundaries are handed to the sides below.
@@ -406,7 +339,7 @@ class ThermalDataReader {
         if (version_ < kThermalDescriptionsSince) TakeTypesFromBoundaryFunctions();
         const bool sawEdgeBoundaries = seen_.Saw(ThermalSection::QBoundary);
         if (BuildThermalEdgeList(p_, true, !sawEdgeBoundaries, false) < 0) return false;
-        if (sawEdgeBoundaries) ApplyEdgeBoundaries();
+        if (sawEdgeBoundaries) ApplyEdgeBoundaryRows(edgeRows_, p_.tables.edges);
         if (version_ < kThermalDescriptionsSince && HasAnyFunction())
             ShowInformation(kThermalEarlierFunctionsMessage);
         if (version_ < kThermalInitialConditionsSince) ShowInformation(kThermalEarlierNumberingMessage);

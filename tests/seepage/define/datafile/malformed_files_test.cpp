@@ -78,6 +78,18 @@ const LineEdit kRefused[] = {
      "     5     8     6     3     7     0     0     0     0     2     4 +1.0000e+000   1   0",
      "     5     8     6     3     7     0     0     0     0     2     4 +1.0000e+000   1   0"},
     {"pole without its y", " +0.0000e+000 +5.0000e+000", " +0.0000e+000", " +0.0000e+000"},
+    // A number that is not finite would be drawn, zoomed to and saved back as it stands.
+    {"pole beyond the reals", " +0.0000e+000 +5.0000e+000", " +0.0000e+000 +1.0000e+999",
+     " +0.0000e+000 +1.0000e+999"},
+    {"flux segment beyond the reals", "     1 +1.5000e+001 -1.0000e+000 +1.5000e+001 +1.1000e+001",
+     "     1 +1.5000e+001 -1.0000e+999 +1.5000e+001 +1.1000e+001",
+     "     1 +1.5000e+001 -1.0000e+999 +1.5000e+001 +1.1000e+001"},
+    {"water-table segment beyond the reals", "     1 +0.0000e+000 +8.0000e+000 +2.0000e+001 +7.0000e+000",
+     "     1 +0.0000e+000 +8.0000e+000 +1.0000e+999 +7.0000e+000",
+     "     1 +0.0000e+000 +8.0000e+000 +1.0000e+999 +7.0000e+000"},
+    {"edge flux beyond the reals", "     5     6     2     0 +2.5000e-006     0     0",
+     "     5     6     2     0 -1.0000e+999     0     0",
+     "     5     6     2     0 -1.0000e+999     0     0"},
     {"flux section number above the count", "     2     2", "     3     2", "     3     2"},
     {"negative segment count", "     2     2", "     2    -1", "     2    -1"},
     // Read into 32 bits, 2^32 + 2 segments were taken for 2.

@@ -1,0 +1,123 @@
+#include "definecore/scalarfield/field_data_sections.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+#include "definecore/edgelist/edge_list.h"
+#include "definecore/scalarfield/scalar_fields.h"
+#include "framework/core/mesh_file_rows.h"
+#include "framework/core/record_slots.h"
+
+namespace vh::definecore {
+
+namespace {
+
+using vh::framework::InRange;
+using vh::framework::kMaxByteCountedSlots;
+using vh::framework::kMaxMeshFileRecords;
+
+bool Finite(std::initializer_list<float> values) {
+    return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
+}
+
+// A table is reserved for at most this many rows before they are read: a count is a claim the rows
+// have yet to bear out.
+constexpr long long kReserveAhead = 4096;
+
+}  // namespace
+
+bool ReadPoleSection(vh::framework::DataFileInput& input, const char* keywordLine, float& x, float& y) {
+    long long present = 0;
+    if (!vh::framework::ScanKeywordCount(keywordLine, present)) return false;
+    if (present < 1) return true;
+    float px = 0.0f, py = 0.0f;
+    if (!input.Require() || vh::framework::ParseMeshRealPair(input.c_str(), px, py) != 2 || !Finite({px, py}))
+        return false;
+    x = px;
+    y = py;
+    return true;
+}
+
+bool ReadSegmentRows(vh::framework::DataFileInput& input, long long count,
+                     std::vector<vh::framework::LineSegment>& segments) {
+    segments.reserve(static_cast<std::size_t>(std::min(count, kReserveAhead)));
+    for (long long i = 0; i < count; ++i) {
+        vh::framework::MeshSegmentRow s;
+        if (!input.Require() || vh::framework::ParseMeshSegmentRow(input.c_str(), s) != 4 ||
+            !Finite({s.x1, s.y1, s.x2, s.y2}))
+            return false;
+        segments.push_back({s.x1, s.y1, s.x2, s.y2});
+    }
+    return true;
+}
+
+bool ReadFluxSections(vh::framework::DataFileInput& input, const char* keywordLine,
+                      vh::framework::ProblemTable<FluxSectionRecord>& table) {
+    long long count = 0;
+    if (!vh::framework::ScanKeywordCount(keywordLine, count) || !InRange(count, 0, kMaxMeshFileRecords))
+        return false;
+    std::vector<FluxSectionRecord>& slots = table.Slots();
+    vh::framework::StartTable(slots, count);
+    long long recordsRead = 0;
+    while (count > 0) {
+        FluxSectionRecord f;
+        long long segments = 0;
+        if (!input.Require() ||
+            vh::framework::ParseMeshFluxSectionRow(input.c_str(), f.number, segments) != 2 ||
+            !InRange(f.number, 1, count) ||
+            !vh::framework::RecordNumberFitsRecordsRead(f.number, ++recordsRead) ||
+            !InRange(segments, 0, kMaxMeshFileRecords) || !ReadSegmentRows(input, segments, f.segments))
+            return false;
+        const std::int32_t number = f.number;
+        vh::framework::SlotFor(slots, number) = std::move(f);
+        if (number == count) break;
+    }
+    return true;
+}
+
+bool ReadEdgeBoundaryRows(vh::framework::DataFileInput& input, const char* keywordLine,
+                          std::vector<vh::framework::MeshEdgeBoundaryRow>& rows) {
+    long long count = 0;
+    if (!vh::framework::ScanKeywordCount(keywordLine, count) || !InRange(count, 0, kMaxMeshFileRecords))
+        return false;
+    rows.clear();
+    rows.reserve(static_cast<std::size_t>(std::min(count, kReserveAhead)));
+    for (long long i = 0; i < count; ++i) {
+        vh::framework::MeshEdgeBoundaryRow row;
+        if (!input.Require() || vh::framework::ParseMeshEdgeBoundaryRow(input.c_str(), row) != 7 ||
+            !InRange(row.boundaryFunction, 0, kMaxByteCountedSlots) ||
+            !InRange(row.modifierFunction, 0, kMaxByteCountedSlots) || !Finite({row.value}))
+            return false;
+        rows.push_back(row);
+    }
+    return true;
+}
+
+void ApplyEdgeBoundaryRows(const std::vector<vh::framework::MeshEdgeBoundaryRow>& rows,
+                           std::vector<EdgeRecord>& edges) {
+    for (const vh::framework::MeshEdgeBoundaryRow& row : rows) {
+        int position = 0;
+        if (!FindEdgeByNodes(row.node1, row.node2, edges.data(), static_cast<int>(edges.size()), position))
+            continue;
+        ScalarEdgeFields& q = ScalarFields(edges[static_cast<std::size_t>(position)]);
+        q.value = row.value;
+        q.boundaryFunction = static_cast<std::uint8_t>(row.boundaryFunction);
+        q.modifierFunction = static_cast<std::uint8_t>(row.modifierFunction);
+        q.hasBoundary = 1;
+    }
+}
+
+bool ReadMaterialColourRows(vh::framework::DataFileInput& input, int materialCount,
+                            const std::function<void(int number, std::uint32_t colour)>& take) {
+    for (;;) {
+        vh::framework::MeshColourRow row;
+        if (!input.Require() || vh::framework::ParseMeshColourRow(input.c_str(), row) != 4 ||
+            !InRange(row.number, 1, materialCount))
+            return false;
+        take(row.number, vh::framework::MeshColourWord(row));
+        if (row.number == materialCount) return true;
+    }
+}
+
+}  // namespace vh::definecore
