@@ -14,6 +14,8 @@
 
 #include "numerics/function_spline.h"
 #include "tests/thermal/solve/thermal_test_problem.h"
+#include "thermal/solve/thermal_drivers.h"
+#include "thermal/solve/thermal_run_setup.h"
 
 namespace vh::thermal::test {
 
