@@ -12,6 +12,7 @@
 #include "platform/ui/ui_resources.h"
 #include "solvecore/convergence_graph_window.h"
 #include "solvecore/data_file_check.h"
+#include "solvecore/field_solver_ids.h"
 #include "solvecore/solver_help_contexts.h"
 #include "solvecore/solver_shell.h"
 #include "thermal/solve/thermal_data_reader.h"
@@ -30,8 +31,6 @@ using namespace vh::thermal;
 using vh::solvecore::g_solverWindows;
 
 constexpr int kStrProgramName = 1191;
-constexpr int kStrTitlePrefix = 1007;
-constexpr int kStrUntitled = 1134;
 constexpr int kStrConvergenceExtension = 1072;  // ".cnp"
 constexpr int kStrLockExtension = 1089;         // ".lkp"
 
@@ -44,41 +43,16 @@ Kaldor2Traits& Kaldor2() {
 
 const vh::solvecore::SolverIds& Kaldor2Traits::Ids() const {
     static const vh::solvecore::SolverIds ids = [] {
-        vh::solvecore::SolverIds i;
+        vh::solvecore::SolverIds i = vh::solvecore::FieldSolverIds();
         i.program = "kaldor2";
         i.strings = &g_kaldor2StringTable;
         i.uiResources = g_kaldor2UiResources;
         i.uiResourceCount = g_kaldor2UiResourceCount;
         // The whole tail names the data file: a path with blanks needs no quotes.
         i.commandLine = vh::solvecore::CommandLinePolicy::WholeTail;
-        i.strProgramName = kStrProgramName;
-        i.strTitlePrefix = kStrTitlePrefix;
-        i.strUntitled = kStrUntitled;
-        i.msgRunInProgress = 1140;
-        i.msgHelpNotAvailable = 1290;
         i.msgCannotCreateThread = 4001;
-        i.strDone = 1050;
-        i.strNotCompleted = 4041;
-        i.strStopping = 1179;
-        i.strRefreshMessage = 1296;
-        i.strOpenTitle = 1076;
-        i.strDataFileFilter = 1077;
-        i.strDataFilePattern = 1073;
-        i.openDialogHelpKey = 21101;
-        i.cmdNew = kCmdNew;
-        i.cmdOpenDataFile = kCmdOpenDataFile;
-        i.cmdExit = kCmdExit;
-        i.cmdAbout = kCmdAbout;
-        i.cmdHelpTopics = kCmdHelpTopics;
-        i.cmdUsingHelp = kCmdUsingHelp;
-        i.cmdLoadCommandLine = kCmdLoadCommandLine;
-        i.panelStart = kPanelStart;
-        i.panelStop = kPanelStop;
-        i.panelList = 185;
-        i.iconControl = 1002;
         i.runningPictures[0] = "KALDOR2_RUNNING2";
         i.runningPictures[1] = "KALDOR2_RUNNING";
-        i.iconTimer = kIconTimer;
         return i;
     }();
     return ids;

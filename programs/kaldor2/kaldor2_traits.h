@@ -8,52 +8,37 @@
 
 #include "solvecore/convergence_graph.h"
 #include "solvecore/convergence_graph_source.h"
+#include "solvecore/field_solver_ids.h"
+#include "solvecore/field_window_channel.h"
 #include "solvecore/solver_traits.h"
-#include "solvecore/window_run_channel.h"
 #include "thermal/solve/thermal_job.h"
 #include "thermal/solve/thermal_result_files.h"
 
 namespace kaldor2 {
 
 // Commands of the main window.
-constexpr int kCmdNew = 102;
-constexpr int kCmdOpenDataFile = 105;
-constexpr int kCmdOpenInitialConditions = 106;
-constexpr int kCmdAbout = 109;
-constexpr int kCmdExit = 110;
-constexpr int kCmdHelpTopics = 112;
-constexpr int kCmdLoadCommandLine = 120;
-constexpr int kCmdStartTime = 124;
-constexpr int kCmdUsingHelp = 40001;
+constexpr int kCmdNew = vh::solvecore::kFieldCmdNew;
+constexpr int kCmdOpenDataFile = vh::solvecore::kFieldCmdOpenDataFile;
+constexpr int kCmdOpenInitialConditions = vh::solvecore::kFieldCmdOpenInitialConditions;
+constexpr int kCmdAbout = vh::solvecore::kFieldCmdAbout;
+constexpr int kCmdExit = vh::solvecore::kFieldCmdExit;
+constexpr int kCmdStartTime = vh::solvecore::kFieldCmdStartTime;
 
 // Panel buttons and the panel's own commands.
-constexpr int kPanelGraph = 182;
-constexpr int kPanelStart = 189;
-constexpr int kPanelStop = 206;
-constexpr int kPanelHalt = 207;
+constexpr int kPanelGraph = vh::solvecore::kFieldPanelGraph;
+constexpr int kPanelStart = vh::solvecore::kFieldPanelStart;
+constexpr int kPanelStop = vh::solvecore::kFieldPanelStop;
+constexpr int kPanelHalt = vh::solvecore::kFieldPanelHalt;
 constexpr int kPanelPrepare = 250;
 constexpr int kPanelEnableHalt = 259;
 constexpr int kPanelDisableHalt = 261;
-
-constexpr unsigned kIconTimer = 209;
 
 // "(none)": the name shown for a file not chosen.
 constexpr int kStrNone = 4004;
 
 // The run's reports on the windows: the graph's points (redrawn at the chosen iterations) and the Halt
 // Iteration button, which the drivers offer at each new pass of iterations.
-class ThermalWindowChannel : public vh::solvecore::WindowRunChannel<vh::thermal::ThermalRunChannel> {
-  public:
-    ThermalWindowChannel(std::mutex& graphMutex, vh::solvecore::ConvergenceGraphState& graph)
-        : graphMutex_(graphMutex), graph_(graph) {}
-    void GraphPoint(int step, int iteration, float norm, float percentChange) override;
-    void EnableHaltButton() override;
-    void DisableHaltButton() override;
-
-  private:
-    std::mutex& graphMutex_;
-    vh::solvecore::ConvergenceGraphState& graph_;
-};
+using ThermalWindowChannel = vh::solvecore::FieldWindowChannel<vh::thermal::ThermalRunChannel>;
 
 // What the convergence graph shows of the thermal problem and its run.
 class ThermalGraphSource : public vh::solvecore::ConvergenceGraphSource {
@@ -134,7 +119,7 @@ class Kaldor2Traits : public vh::solvecore::SolverTraits {
     vh::thermal::ThermalRunState run_;
     std::mutex graphMutex_;
     vh::solvecore::ConvergenceGraphState graph_;
-    ThermalWindowChannel channel_{graphMutex_, graph_};
+    ThermalWindowChannel channel_{graphMutex_, graph_, {kPanelEnableHalt, kPanelDisableHalt}};
     vh::thermal::ThermalResultFiles files_;
     vh::thermal::ThermalJob job_{problem_, run_, channel_, &files_};
     ThermalGraphSource graphSource_{job_, graphMutex_, graph_};

@@ -1,5 +1,5 @@
-// Kaldor2's runs: the channel's graph points and Halt button, the run's preparation and start files on the
-// interface thread, the calculation thread's work, and the state after it.
+// Kaldor2's runs: the run's preparation and start files on the interface thread, the calculation thread's
+// work, and the state after it.
 #include <mutex>
 
 #include "framework/core/file_helpers.h"
@@ -19,24 +19,6 @@ constexpr int kMsgProblemRunElsewhere = 4040;
 constexpr int kMsgLockNotMade = 4043;
 
 }  // namespace
-
-void ThermalWindowChannel::GraphPoint(int step, int iteration, float norm, float) {
-    bool redraw = false;
-    {
-        std::lock_guard<std::mutex> lock(graphMutex_);
-        redraw = vh::solvecore::StoreGraphPoint(graph_, step, iteration, {norm});
-    }
-    // Sent only once the mutex is free: the window thread takes it to draw.
-    if (redraw) SendRedraw();
-}
-
-void ThermalWindowChannel::EnableHaltButton() {
-    PostPanelCommand(kPanelEnableHalt);
-}
-
-void ThermalWindowChannel::DisableHaltButton() {
-    PostPanelCommand(kPanelDisableHalt);
-}
 
 int Kaldor2Traits::PrepareRun(int) {
     if (!loaded_) return 0;

@@ -5,24 +5,12 @@
 #include <atomic>
 #include <string_view>
 
-#include "solvecore/run_channel.h"
+#include "solvecore/field_run_channel.h"
 #include "thermal/solve/thermal_solver_problem.h"
 
 namespace vh::thermal {
 
-class ThermalRunChannel : public vh::solvecore::SolverRunChannel {
-  public:
-    // The step the calculation works on, for the windows that show it.
-    std::atomic<int> currentStep{0};
-
-    // An iteration's point of the convergence graph; the base drops it.
-    virtual void GraphPoint(int /*step*/, int /*iteration*/, float /*vectorNorm*/, float /*percentChange*/) {}
-    // A new pass of iterations may be halted.
-    virtual void EnableHaltButton() {}
-    virtual void DisableHaltButton() {}
-    // A step's iterations ran out without converging: the graph marks the step.
-    virtual void StepNotConverged(int /*step*/, int /*iterations*/) {}
-};
+class ThermalRunChannel : public vh::solvecore::FieldRunChannel {};
 
 class ThermalJob;
 

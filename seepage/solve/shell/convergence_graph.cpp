@@ -2,15 +2,12 @@
 
 namespace vh::seepage {
 
-std::mutex GraphDataMutex;
-ConvergenceGraphState g_convergenceGraph;
-
-void SetGraphDefaults() {
-    vh::solvecore::SetGraphDefaults(g_convergenceGraph, kSeepageGraphTexts);
+void SetGraphDefaults(ConvergenceGraphState& state) {
+    vh::solvecore::SetGraphDefaults(state, kSeepageGraphTexts);
 }
 
-bool StoreGraphPoint(int step, int iteration, float norm) {
-    return vh::solvecore::StoreGraphPoint(g_convergenceGraph, step, iteration, {norm});
+bool StoreGraphPoint(ConvergenceGraphState& state, int step, int iteration, float norm) {
+    return vh::solvecore::StoreGraphPoint(state, step, iteration, {norm});
 }
 
 int PlotConvergenceGraph(vh::LineChart& chart, const ConvergenceGraphState& state, int analysisType) {

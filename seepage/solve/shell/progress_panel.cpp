@@ -15,6 +15,7 @@
 #include "seepage/solve/shell/seepage_solver_traits.h"
 #include "seepage/solve/shell/shell_state.h"
 #include "seepage/solve/shell/solve_windows.h"
+#include "solvecore/convergence_graph_source.h"
 #include "solvecore/convergence_graph_window.h"
 
 using namespace vh::solvecore;
@@ -37,7 +38,7 @@ void ClearTexts(int first, int second) {
     vh::SetDlgItemText(g_solverWindows.panel, second, "");
 }
 
-void PrepareForNewProblem(const SeepageJob& job) {
+void PrepareForNewProblem(const SeepageJob& job, ConvergenceGraphSource& graph) {
     EmptyPanelList();
     SetDefaultStartStepFromHeadFile(job);
     RefreshPanelTexts(job);
@@ -46,9 +47,9 @@ void PrepareForNewProblem(const SeepageJob& job) {
         return;
     }
     {
-        std::lock_guard<std::mutex> lock(GraphDataMutex);
-        SetGraphDefaults();
-        g_convergenceGraph.endIteration = job.problem.maxIterations;
+        std::lock_guard<std::mutex> lock(graph.GraphMutex());
+        SetGraphDefaults(graph.Graph());
+        graph.Graph().endIteration = job.problem.maxIterations;
     }
     UpdatePanelButtons();
 }
@@ -64,7 +65,7 @@ bool SeepageSolverTraits::PanelCommand(vh::Dialog&, int command, vh::LPARAM) {
             vh::solvecore::OpenConvergenceGraph(*GraphSource());
             return true;
         case kPanelPrepare:
-            PrepareForNewProblem(Job());
+            PrepareForNewProblem(Job(), *GraphSource());
             return true;
         case kPanelClearDataFile:
             EmptyPanelList();

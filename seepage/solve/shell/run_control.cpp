@@ -1,5 +1,5 @@
-// The seepage solver's runs over the shell: the window channel with the graph points and Halt, and the hooks
-// of a run (preparation, the start files, the calculation thread's work, the state after it).
+// The seepage solver's runs over the shell: the hooks of a run (preparation, the start files, the calculation
+// thread's work, the state after it) and Halt Iteration.
 #include <mutex>
 
 #include "platform/base/string_table.h"
@@ -26,20 +26,6 @@ constexpr int kStrHaltingAndWriting = 1105;
 
 }  // namespace
 
-void SeepageWindowChannel::GraphPoint(int step, int iteration, float norm, float) {
-    bool redraw = false;
-    {
-        std::lock_guard<std::mutex> lock(GraphDataMutex);
-        redraw = StoreGraphPoint(step, iteration, norm);
-    }
-    // Sent only once the mutex is free: the window thread takes it to draw.
-    if (redraw) SendRedraw();
-}
-
-void SeepageWindowChannel::EnableHaltButton() {
-    PostPanelCommand(kPanelEnableHalt);
-}
-
 vh::solvecore::SolverRunChannel& SeepageSolverTraits::RunChannel() {
     return channel_;
 }
@@ -51,8 +37,8 @@ int SeepageSolverTraits::PrepareRun(int source) {
 void SeepageSolverTraits::RunStarting() {
     channel_.haltRequested.store(0);
     g_solverShell.loadedForGraph = 0;
-    std::lock_guard<std::mutex> lock(GraphDataMutex);
-    vh::solvecore::ClearGraphPoints(g_convergenceGraph);
+    std::lock_guard<std::mutex> lock(graphMutex_);
+    vh::solvecore::ClearGraphPoints(graphState_);
 }
 
 int SeepageSolverTraits::WriteStartFiles() {

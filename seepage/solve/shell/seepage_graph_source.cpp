@@ -15,11 +15,11 @@ const vh::solvecore::ConvergenceGraphTexts& SeepageGraphSource::GraphTexts() con
 }
 
 std::mutex& SeepageGraphSource::GraphMutex() {
-    return GraphDataMutex;
+    return mutex_;
 }
 
 vh::solvecore::ConvergenceGraphState& SeepageGraphSource::Graph() {
-    return g_convergenceGraph;
+    return graph_;
 }
 
 bool SeepageGraphSource::SteadyState() const {

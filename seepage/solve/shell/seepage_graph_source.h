@@ -2,15 +2,19 @@
 // What the shell's convergence graph window shows of the seepage solver: its graph and mutex, the loaded
 // problem's time table and .cnv file, and the state of its run. Between runs the graph loads the
 // problem's tables itself and gives them back when it closes.
+#include <mutex>
+
 #include "seepage/solve/engine/seepage_job.h"
+#include "solvecore/convergence_graph.h"
 #include "solvecore/convergence_graph_source.h"
 
 namespace vh::seepage {
 
 class SeepageGraphSource : public vh::solvecore::ConvergenceGraphSource {
   public:
-    // The run whose problem and progress the graph shows.
-    explicit SeepageGraphSource(const SeepageJob& job) : job_(job) {}
+    // The run whose problem and progress the graph shows, and the graph with its mutex.
+    SeepageGraphSource(const SeepageJob& job, std::mutex& mutex, vh::solvecore::ConvergenceGraphState& graph)
+        : job_(job), mutex_(mutex), graph_(graph) {}
 
     const vh::solvecore::ConvergenceGraphTexts& GraphTexts() const override;
     std::mutex& GraphMutex() override;
@@ -29,6 +33,8 @@ class SeepageGraphSource : public vh::solvecore::ConvergenceGraphSource {
 
   private:
     SeepageJob job_;
+    std::mutex& mutex_;
+    vh::solvecore::ConvergenceGraphState& graph_;
 };
 
 }  // namespace vh::seepage

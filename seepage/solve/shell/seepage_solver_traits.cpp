@@ -211,7 +211,8 @@ void SeepageSolverTraits::WindowsCreated() {
     SetStartStep(Job(), 1);
     InitializeModelArrays(Job(), 0);
     InitializeModelArrays(Job(), 1);
-    SetGraphDefaults();
+    std::lock_guard<std::mutex> lock(graphMutex_);
+    SetGraphDefaults(graphState_);
 }
 
 void SeepageSolverTraits::NewProblem() {

@@ -4,20 +4,19 @@
 // (run_control.cpp), the panel (progress_panel.cpp), the start dialogs (start_dialogs.cpp) and the orders
 // of other programs (program_messages.cpp). The program gives its ids, texts and resources (Ids) and
 // owns the object, which holds the program's one run: its problem, run state and channel to the windows.
+#include <mutex>
+
 #include "seepage/solve/engine/seepage_job.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/shell/seepage_graph_source.h"
+#include "seepage/solve/shell/solve_windows.h"
+#include "solvecore/field_window_channel.h"
 #include "solvecore/solver_traits.h"
-#include "solvecore/window_run_channel.h"
 
 namespace vh::seepage {
 
 // The windows' side of a seepage run: the shell's half, and the graph points and Halt of the seepage runs.
-class SeepageWindowChannel : public vh::solvecore::WindowRunChannel<SeepageRunChannel> {
-  public:
-    void GraphPoint(int step, int iteration, float norm, float percentChange) override;
-    void EnableHaltButton() override;
-};
+using SeepageWindowChannel = vh::solvecore::FieldWindowChannel<SeepageRunChannel>;
 
 class SeepageSolverTraits : public vh::solvecore::SolverTraits {
   public:
@@ -57,8 +56,10 @@ class SeepageSolverTraits : public vh::solvecore::SolverTraits {
   private:
     SolverProblem problem_;
     SeepageRunState run_;
-    SeepageWindowChannel channel_;
-    SeepageGraphSource graph_{Job()};
+    std::mutex graphMutex_;
+    vh::solvecore::ConvergenceGraphState graphState_;
+    SeepageWindowChannel channel_{graphMutex_, graphState_, {kPanelEnableHalt, 0}};
+    SeepageGraphSource graph_{Job(), graphMutex_, graphState_};
 };
 
 // The string id of the program's name, which captions its messages.

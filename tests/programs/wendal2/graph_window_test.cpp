@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -23,7 +24,9 @@
 #include "seepage/solve/shell/command_states.h"
 #include "seepage/solve/shell/convergence_graph.h"
 #include "seepage/solve/shell/shell_state.h"
+#include "solvecore/convergence_graph_source.h"
 #include "solvecore/solver_shell.h"
+#include "solvecore/solver_traits.h"
 
 using namespace vh::seepage;
 
@@ -51,6 +54,9 @@ class Wendal2Graph : public testing::Test {
         vh::ShutdownUi();
         std::filesystem::remove_all(folder_);
     }
+    // The program's graph and its mutex, as the graph window reaches them.
+    static std::mutex& GraphMutex() { return vh::solvecore::Traits().GraphSource()->GraphMutex(); }
+    static ConvergenceGraphState& Graph() { return vh::solvecore::Traits().GraphSource()->Graph(); }
     void RunToTheEnd() {
         const unsigned long before = vh::RunEndCount();
         vh::SendMessage(vh::solvecore::g_solverWindows.panel, WM_COMMAND, kPanelStart);
@@ -79,11 +85,11 @@ TEST_F(Wendal2Graph, ShowsTheLastStepOfAnIdleProblemAndFreesWhatItLoaded) {
     EXPECT_FALSE(GraphButtonEnabled());
     EXPECT_EQ(g_solverShell.loadedForGraph, 1);
     {
-        std::lock_guard<std::mutex> lock(GraphDataMutex);
-        EXPECT_EQ(g_convergenceGraph.step, 10);
-        ASSERT_EQ(g_convergenceGraph.steps.size(), 10u);
-        EXPECT_EQ(g_convergenceGraph.pointCount, g_convergenceGraph.stepIterations.back());
-        EXPECT_GT(g_convergenceGraph.pointCount, 0);
+        std::lock_guard<std::mutex> lock(GraphMutex());
+        EXPECT_EQ(Graph().step, 10);
+        ASSERT_EQ(Graph().steps.size(), 10u);
+        EXPECT_EQ(Graph().pointCount, Graph().stepIterations.back());
+        EXPECT_GT(Graph().pointCount, 0);
     }
 
     vh::SendMessage(vh::solvecore::g_solverWindows.graph, WM_CLOSE);
@@ -102,8 +108,8 @@ TEST_F(Wendal2Graph, AnIdleGraphSpansTheIterationsTheFileHolds) {
     ASSERT_NE(vh::solvecore::g_solverWindows.graph, nullptr);
     int recorded = 0;
     {
-        std::lock_guard<std::mutex> lock(GraphDataMutex);
-        ConvergenceGraphState& g = g_convergenceGraph;
+        std::lock_guard<std::mutex> lock(GraphMutex());
+        ConvergenceGraphState& g = Graph();
         ASSERT_FALSE(g.stepIterations.empty());
         recorded = g.stepIterations.back();
         ASSERT_LT(recorded, wendal2::ProgramRun().problem.maxIterations);
@@ -113,10 +119,10 @@ TEST_F(Wendal2Graph, AnIdleGraphSpansTheIterationsTheFileHolds) {
         g.endIteration = 4;
     }
     vh::SendMessage(vh::solvecore::g_solverWindows.graph, WM_COMMAND, 123);  // Update
-    std::lock_guard<std::mutex> lock(GraphDataMutex);
-    EXPECT_EQ(g_convergenceGraph.startIteration, 1);
-    EXPECT_EQ(g_convergenceGraph.endIteration, recorded);
-    EXPECT_EQ(g_convergenceGraph.pointCount, recorded);
+    std::lock_guard<std::mutex> lock(GraphMutex());
+    EXPECT_EQ(Graph().startIteration, 1);
+    EXPECT_EQ(Graph().endIteration, recorded);
+    EXPECT_EQ(Graph().pointCount, recorded);
 }
 
 // A reader that fails shows a message box; on a screen the graph window paints meanwhile and takes the
@@ -129,8 +135,8 @@ TEST_F(Wendal2Graph, AFailedReadIsReportedWithTheGraphDataUnlocked) {
         vh::SetMessageBoxHandler([&](vh::Window*, const std::string&, const std::string&, unsigned style) {
             bool locked = false;
             std::thread painter([&] {
-                locked = !GraphDataMutex.try_lock();
-                if (!locked) GraphDataMutex.unlock();
+                locked = !GraphMutex().try_lock();
+                if (!locked) GraphMutex().unlock();
             });
             painter.join();
             lockedDuringBox.push_back(locked);

@@ -19,18 +19,19 @@ class ConvergenceGraph : public testing::Test {
   protected:
     void SetUp() override {
         vh::SetActiveStringTable(&g_wendal2StringTable);
-        g_convergenceGraph = ConvergenceGraphState{};
-        SetGraphDefaults();
+        graph_ = ConvergenceGraphState{};
+        SetGraphDefaults(graph_);
     }
     // Stores norms 10, 5, 2.5, ... for iterations 1..count of the step.
     void StorePoints(int count, int step = 0) {
         double norm = 10;
-        for (int i = 1; i <= count; ++i, norm /= 2) StoreGraphPoint(step, i, static_cast<float>(norm));
+        for (int i = 1; i <= count; ++i, norm /= 2)
+            StoreGraphPoint(graph_, step, i, static_cast<float>(norm));
     }
     vh::ChartLayout Draw(int analysisType, vh::RecordingDc& dc) {
         vh::LineChart chart;
         chart.ClearData();
-        PlotConvergenceGraph(chart, g_convergenceGraph, analysisType);
+        PlotConvergenceGraph(chart, graph_, analysisType);
         return chart.Paint(dc, vh::Rect{0, 0, 500, 400});
     }
     static std::vector<vh::Point> SeriesPoints(const vh::RecordingDc& dc) {
@@ -43,6 +44,8 @@ class ConvergenceGraph : public testing::Test {
             if (c.op == vh::DrawOp::Text && c.text == text) return true;
         return false;
     }
+
+    ConvergenceGraphState graph_;
 };
 
 TEST_F(ConvergenceGraph, RangeOfIterationsChoosesWhatIsDrawn) {
@@ -58,10 +61,10 @@ TEST_F(ConvergenceGraph, RangeOfIterationsChoosesWhatIsDrawn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        g_convergenceGraph = ConvergenceGraphState{};
+        graph_ = ConvergenceGraphState{};
         StorePoints(c.recorded);
-        g_convergenceGraph.startIteration = c.start;
-        g_convergenceGraph.endIteration = c.end;
+        graph_.startIteration = c.start;
+        graph_.endIteration = c.end;
         vh::RecordingDc dc;
         vh::ChartLayout layout = Draw(2, dc);
         EXPECT_EQ(layout.drawn, c.drawn > 0);
@@ -78,7 +81,7 @@ TEST_F(ConvergenceGraph, ShortSteadyRunGetsWholeIterationMarks) {
     EXPECT_TRUE(HasText(dc, "Iteration #"));
     EXPECT_TRUE(HasText(dc, "Vector Norm"));
 
-    g_convergenceGraph = ConvergenceGraphState{};
+    graph_ = ConvergenceGraphState{};
     StorePoints(4, 3);
     vh::RecordingDc transient;
     Draw(2, transient);
@@ -87,10 +90,10 @@ TEST_F(ConvergenceGraph, ShortSteadyRunGetsWholeIterationMarks) {
 
 TEST_F(ConvergenceGraph, LookFollowsTheOptions) {
     StorePoints(5);
-    g_convergenceGraph.options = 0;  // no symbols, no colour, thin lines
-    g_convergenceGraph.fontStyle = kGraphBold | kGraphItalic;
-    g_convergenceGraph.textSize = 200;
-    g_convergenceGraph.fontFace = "Courier New";
+    graph_.options = 0;  // no symbols, no colour, thin lines
+    graph_.fontStyle = kGraphBold | kGraphItalic;
+    graph_.textSize = 200;
+    graph_.fontFace = "Courier New";
     vh::RecordingDc dc;
     Draw(2, dc);
     for (const vh::DrawCall& c : dc.Calls()) {
@@ -128,20 +131,20 @@ TEST_F(ConvergenceGraph, RedrawDuringARunFollowsTheUpdateRule) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        g_convergenceGraph = ConvergenceGraphState{};
-        g_convergenceGraph.windowOpen = c.windowOpen;
-        g_convergenceGraph.updateMode = c.mode;
-        g_convergenceGraph.updateEvery = c.every;
-        g_convergenceGraph.endIteration = c.end;
+        graph_ = ConvergenceGraphState{};
+        graph_.windowOpen = c.windowOpen;
+        graph_.updateMode = c.mode;
+        graph_.updateEvery = c.every;
+        graph_.endIteration = c.end;
         std::vector<bool> redraws;
-        for (int i = 1; i <= 5; ++i) redraws.push_back(StoreGraphPoint(2, i, 1.0f / i));
+        for (int i = 1; i <= 5; ++i) redraws.push_back(StoreGraphPoint(graph_, 2, i, 1.0f / i));
         EXPECT_EQ(redraws, c.redraws);
     }
     // A new step starts its data over.
-    StoreGraphPoint(3, 1, 7.0f);
-    EXPECT_EQ(g_convergenceGraph.pointCount, 1);
-    EXPECT_EQ(g_convergenceGraph.norms[0].size(), 1u);
-    EXPECT_EQ(g_convergenceGraph.step, 3);
+    StoreGraphPoint(graph_, 3, 1, 7.0f);
+    EXPECT_EQ(graph_.pointCount, 1);
+    EXPECT_EQ(graph_.norms[0].size(), 1u);
+    EXPECT_EQ(graph_.step, 3);
 }
 
 }  // namespace
