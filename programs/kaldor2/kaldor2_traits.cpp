@@ -112,9 +112,7 @@ void Kaldor2Traits::Forget() {
     problem_ = ThermalProblem();
     run_ = ThermalRunState();
     loaded_ = false;
-    convergenceFileExists_ = false;
-    lockFilePath_.clear();
-    convergenceFilePath_.clear();
+    ClearRunFilePaths();
     vh::framework::SetDataFilePath("");
 }
 
@@ -151,9 +149,8 @@ int Kaldor2Traits::OpenDataFile(const std::string& given) {
     }
     vh::framework::SetDataFilePath(path);
     const std::string stem = vh::framework::PathWithoutExtension(path);
-    lockFilePath_ = stem + vh::LoadResString(kStrLockExtension);
-    convergenceFilePath_ = stem + vh::LoadResString(kStrConvergenceExtension);
-    convergenceFileExists_ = vh::framework::FileExists(convergenceFilePath_.c_str());
+    SetRunFilePaths(stem + vh::LoadResString(kStrLockExtension),
+                    stem + vh::LoadResString(kStrConvergenceExtension));
     loaded_ = true;
     if (vh::Dialog* panel = g_solverWindows.panel) vh::SendMessage(panel, WM_COMMAND, kPanelPrepare);
     vh::solvecore::UpdateMenuState();

@@ -1,14 +1,16 @@
 #pragma once
-// Kaldor2, the thermal SOLVE program, over the solvers' shell: its ids, the thermal problem and its one run,
-// and what it does at each hook. The hooks are carried out in the files of their subject: the problem, its
-// opening and the menu (kaldor2_traits.cpp), the panel (progress_panel.cpp), the run on both threads
-// (run_control.cpp), the start dialogs (start_dialogs.cpp) and the convergence graph (graph_source.cpp).
+// Kaldor2, the thermal SOLVE program, over the field solvers' shell: its ids, the thermal problem and its one
+// run, the engine's entry points and what it does at each hook of its own. The hooks are carried out in the
+// files of their subject: the problem, its opening and the menu (kaldor2_traits.cpp), the panel
+// (progress_panel.cpp), the run on both threads (run_control.cpp), the start dialogs (start_dialogs.cpp) and
+// the convergence graph (graph_source.cpp).
 #include <mutex>
 #include <string>
 
 #include "solvecore/convergence_graph.h"
 #include "solvecore/convergence_graph_source.h"
 #include "solvecore/field_solver_ids.h"
+#include "solvecore/field_solver_traits.h"
 #include "solvecore/field_window_channel.h"
 #include "solvecore/solver_traits.h"
 #include "thermal/solve/thermal_job.h"
@@ -68,10 +70,9 @@ class ThermalGraphSource : public vh::solvecore::ConvergenceGraphSource {
     vh::solvecore::ConvergenceGraphState& graph_;
 };
 
-class Kaldor2Traits : public vh::solvecore::SolverTraits {
+class Kaldor2Traits : public vh::solvecore::FieldSolverTraits {
   public:
     const vh::solvecore::SolverIds& Ids() const override;
-    vh::solvecore::SolverRunChannel& RunChannel() override { return channel_; }
 
     bool StartUp(const vh::solvecore::SolverCommandLine& commandLine) override;
     void WindowsCreated() override;
@@ -80,11 +81,6 @@ class Kaldor2Traits : public vh::solvecore::SolverTraits {
     void LoadCommandLineFile() override;
 
     int PrepareRun(int source) override;
-    void RunStarting() override;
-    int WriteStartFiles() override;
-    int RunBody() override;
-    void FinishRun(int result) override;
-    void RedrawRunView() override;
     vh::solvecore::ConvergenceGraphSource* GraphSource() override { return &graphSource_; }
 
     bool MainCommand(vh::Window& window, int command) override;
@@ -111,23 +107,25 @@ class Kaldor2Traits : public vh::solvecore::SolverTraits {
     void OpenStartTimeDialog();
     void OpenInitialConditionsDialog();
 
+  protected:
+    vh::solvecore::FieldRunChannel& FieldChannel() override { return channel_; }
+    int WriteEngineStartFiles() override;
+    int RunEngine() override;
+    void ForgetRunTables() override;
+    void RunViewsStarting() override { graphSource_.loadedForGraph = false; }
+
   private:
     void Forget();
     int OpenDataFile(const std::string& path);
 
     vh::thermal::ThermalProblem problem_;
     vh::thermal::ThermalRunState run_;
-    std::mutex graphMutex_;
-    vh::solvecore::ConvergenceGraphState graph_;
     ThermalWindowChannel channel_{graphMutex_, graph_, {kPanelEnableHalt, kPanelDisableHalt}};
     vh::thermal::ThermalResultFiles files_;
     vh::thermal::ThermalJob job_{problem_, run_, channel_, &files_};
     ThermalGraphSource graphSource_{job_, graphMutex_, graph_};
     std::string commandLinePath_;
-    std::string lockFilePath_;
-    std::string convergenceFilePath_;
     bool loaded_ = false;
-    bool convergenceFileExists_ = false;
     bool menusIdle_ = true;
 };
 

@@ -96,7 +96,7 @@ void Kaldor2Traits::UpdatePanelButtons(vh::Dialog& panel, bool threadAlive) {
     vh::EnableDlgItem(&panel, kPanelHalt,
                       vh::solvecore::HaltAvailable(loaded_, running, channel_.haltRequested.load() != 0));
     vh::EnableDlgItem(&panel, kPanelGraph,
-                      loaded_ && g_solverWindows.graph == nullptr && (running || convergenceFileExists_));
+                      loaded_ && g_solverWindows.graph == nullptr && (running || ConvergenceFileExists()));
 }
 
 }  // namespace kaldor2

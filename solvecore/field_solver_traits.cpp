@@ -1,0 +1,68 @@
+#include "solvecore/field_solver_traits.h"
+
+#include "framework/core/file_helpers.h"
+#include "platform/base/string_table.h"
+#include "solvecore/convergence_graph_window.h"
+#include "solvecore/run_lock.h"
+#include "solvecore/solver_shell.h"
+
+namespace vh::solvecore {
+
+namespace {
+
+constexpr int kStrSolving = 1172;
+constexpr int kMsgProblemRunElsewhere = 4040;
+constexpr int kMsgLockNotMade = 4043;
+
+}  // namespace
+
+void FieldSolverTraits::RunStarting() {
+    FieldChannel().haltRequested.store(0);
+    RunViewsStarting();
+    std::lock_guard<std::mutex> lock(graphMutex_);
+    ClearGraphPoints(graph_);
+}
+
+int FieldSolverTraits::WriteStartFiles() {
+    // Before anything of another run's files is read, deleted or written.
+    if (!TakeRunLock(lockFilePath_, kMsgProblemRunElsewhere, kMsgLockNotMade, ShowSolverMessage)) return 0;
+    return WriteEngineStartFiles();
+}
+
+int FieldSolverTraits::RunBody() {
+    FieldRunChannel& channel = FieldChannel();
+    channel.PanelLine(vh::LoadResString(kStrSolving));
+    channel.RunStarted();
+    const int result = RunEngine();
+    ReleaseRunLock();
+    channel.RunEnded(result);
+    return result;
+}
+
+void FieldSolverTraits::FinishRun(int) {
+    ReleaseRunLock();  // a start that failed after taking it
+    FieldChannel().active.store(false);
+    FieldChannel().haltRequested.store(0);
+    // A run that wrote the convergence file makes the graph of this problem available.
+    if (!convergenceFilePath_.empty())
+        convergenceFileExists_ = vh::framework::FileExists(convergenceFilePath_.c_str());
+    ForgetRunTables();
+}
+
+void FieldSolverTraits::RedrawRunView() {
+    if (ConvergenceGraphSource* source = GraphSource()) RedrawConvergenceGraph(*source);
+}
+
+void FieldSolverTraits::SetRunFilePaths(const std::string& lockFile, const std::string& convergenceFile) {
+    lockFilePath_ = lockFile;
+    convergenceFilePath_ = convergenceFile;
+    convergenceFileExists_ = !convergenceFile.empty() && vh::framework::FileExists(convergenceFile.c_str());
+}
+
+void FieldSolverTraits::ClearRunFilePaths() {
+    lockFilePath_.clear();
+    convergenceFilePath_.clear();
+    convergenceFileExists_ = false;
+}
+
+}  // namespace vh::solvecore

@@ -1,0 +1,62 @@
+#pragma once
+// A field solver over the shell: the hooks of a run that every field solver takes the same way (the lock
+// file beside the data file, the "Solving" line, the graph emptied at Start and redrawn while the run goes
+// on, the state after the run), carried out over the few entry points of the product's engine. The product
+// adds its ids (field_solver_ids.h), its problem and its windows' own commands.
+#include <mutex>
+#include <string>
+
+#include "solvecore/convergence_graph.h"
+#include "solvecore/field_run_channel.h"
+#include "solvecore/solver_traits.h"
+
+namespace vh::solvecore {
+
+class FieldSolverTraits : public SolverTraits {
+  public:
+    SolverRunChannel& RunChannel() override { return FieldChannel(); }
+
+    // Halt cleared and the graph's points emptied, then the product's views of the run.
+    void RunStarting() override;
+    // The lock file taken (refused while another live run holds it), then the engine's files due before
+    // the run. 1, or 0 after a message.
+    int WriteStartFiles() override;
+    // The calculation thread: "Solving", the engine's run, the lock released, the end posted.
+    int RunBody() override;
+    // The lock released (a start that failed after taking it), the flags cleared, whether the run left a
+    // convergence file, and the engine's tables forgotten until the next Start reads the data file again.
+    void FinishRun(int result) override;
+    void RedrawRunView() override;
+
+  protected:
+    // ---- the engine ------------------------------------------------------------------------------
+    // The channel the run reports through.
+    virtual FieldRunChannel& FieldChannel() = 0;
+    // Interface thread, with the lock taken: the files due before the run. 1, or 0 after a message.
+    virtual int WriteEngineStartFiles() { return 1; }
+    // Calculation thread: the analysis. 1 completed, 0 failed or stopped.
+    virtual int RunEngine() = 0;
+    // Interface thread, after the run: the tables emptied, the panel's texts as they are at rest.
+    virtual void ForgetRunTables() {}
+    // Interface thread, as a run starts: the product's own views of the run to their start.
+    virtual void RunViewsStarting() {}
+
+    // The files beside the data file, set when a problem is opened (empty: none).
+    void SetRunFilePaths(const std::string& lockFile, const std::string& convergenceFile);
+    void ClearRunFilePaths();
+    const std::string& LockFilePath() const { return lockFilePath_; }
+    const std::string& ConvergenceFilePath() const { return convergenceFilePath_; }
+    // Whether the problem's convergence file exists: when it was opened, or after its last run.
+    bool ConvergenceFileExists() const { return convergenceFileExists_; }
+
+    // The program's one convergence graph and the mutex the calculation and the window share it by.
+    std::mutex graphMutex_;
+    ConvergenceGraphState graph_;
+
+  private:
+    std::string lockFilePath_;
+    std::string convergenceFilePath_;
+    bool convergenceFileExists_ = false;
+};
+
+}  // namespace vh::solvecore
