@@ -1,140 +1,15 @@
 #pragma once
-// Kaldor2, the thermal SOLVE program, over the field solvers' shell: its ids, the thermal problem and its one
-// run, the engine's entry points and what it does at each hook of its own. The hooks are carried out in the
-// files of their subject: the problem, its opening and the menu (kaldor2_traits.cpp), the panel
-// (progress_panel.cpp), the run on both threads (run_control.cpp), the start dialogs (start_dialogs.cpp) and
-// the convergence graph (graph_source.cpp).
-#include <mutex>
-#include <string>
-
-#include "solvecore/convergence_graph.h"
-#include "solvecore/convergence_graph_source.h"
-#include "solvecore/field_solver_ids.h"
-#include "solvecore/field_solver_traits.h"
-#include "solvecore/field_window_channel.h"
-#include "solvecore/solver_traits.h"
-#include "thermal/solve/thermal_job.h"
-#include "thermal/solve/thermal_result_files.h"
+// Kaldor2, the thermal SOLVE program: the thermal solver's windows with its ids, texts and resources.
+#include "thermal/solve/shell/thermal_solver_traits.h"
 
 namespace kaldor2 {
 
-// Commands of the main window.
-constexpr int kCmdNew = vh::solvecore::kFieldCmdNew;
-constexpr int kCmdOpenDataFile = vh::solvecore::kFieldCmdOpenDataFile;
-constexpr int kCmdOpenInitialConditions = vh::solvecore::kFieldCmdOpenInitialConditions;
-constexpr int kCmdAbout = vh::solvecore::kFieldCmdAbout;
-constexpr int kCmdExit = vh::solvecore::kFieldCmdExit;
-constexpr int kCmdStartTime = vh::solvecore::kFieldCmdStartTime;
-
-// Panel buttons and the panel's own commands.
-constexpr int kPanelGraph = vh::solvecore::kFieldPanelGraph;
-constexpr int kPanelStart = vh::solvecore::kFieldPanelStart;
-constexpr int kPanelStop = vh::solvecore::kFieldPanelStop;
-constexpr int kPanelHalt = vh::solvecore::kFieldPanelHalt;
-constexpr int kPanelPrepare = 250;
-constexpr int kPanelEnableHalt = 259;
-constexpr int kPanelDisableHalt = 261;
-
-// "(none)": the name shown for a file not chosen.
-constexpr int kStrNone = 4004;
-
-// The run's reports on the windows: the graph's points (redrawn at the chosen iterations) and the Halt
-// Iteration button, which the drivers offer at each new pass of iterations.
-using ThermalWindowChannel = vh::solvecore::FieldWindowChannel<vh::thermal::ThermalRunChannel>;
-
-// What the convergence graph shows of the thermal problem and its run.
-class ThermalGraphSource : public vh::solvecore::ConvergenceGraphSource {
-  public:
-    ThermalGraphSource(const vh::thermal::ThermalJob& job, std::mutex& mutex,
-                       vh::solvecore::ConvergenceGraphState& graph)
-        : job_(job), mutex_(mutex), graph_(graph) {}
-
-    std::mutex& GraphMutex() override { return mutex_; }
-    vh::solvecore::ConvergenceGraphState& Graph() override { return graph_; }
-    bool SteadyState() const override;
-    int MaxIterations() const override;
-    int TimeStepCount() const override;
-    float ElapsedTimeOf(int step) const override;
-    std::string ConvergenceFilePath() const override;
-    vh::solvecore::ConvergenceFileKind FileKind() const override;
-    bool RunActive() const override;
-    int RunStep() const override;
-    bool LoadTablesForGraph() override;
-    void ForgetTablesLoadedForGraph() override;
-
-    bool loadedForGraph = false;  // the tables hold a problem read only for the graph
-
-  private:
-    const vh::thermal::ThermalJob& job_;
-    std::mutex& mutex_;
-    vh::solvecore::ConvergenceGraphState& graph_;
-};
-
-class Kaldor2Traits : public vh::solvecore::FieldSolverTraits {
-  public:
-    const vh::solvecore::SolverIds& Ids() const override;
-
-    bool StartUp(const vh::solvecore::SolverCommandLine& commandLine) override;
-    void WindowsCreated() override;
-    void NewProblem() override;
-    int LoadHeader(const std::string& path) override;
-    void LoadCommandLineFile() override;
-
-    int PrepareRun(int source) override;
-    vh::solvecore::ConvergenceGraphSource* GraphSource() override { return &graphSource_; }
-
-    bool MainCommand(vh::Window& window, int command) override;
-    bool PanelCommand(vh::Dialog& panel, int command, vh::LPARAM lParam) override;
-    void PanelCreated(vh::Dialog& panel) override;
-    void UpdatePanelButtons(vh::Dialog& panel, bool threadAlive) override;
-    void UpdateMenuState(bool running) override;
-    void MenuState(int command, vh::CommandState& state) override;
-    int HelpContext(int id) const override;
-    int DialogHelpContext(int dialogKey) const override;
-    void MainWindowClosing(bool runAlive) override;
-
-    // The problem and its run, which the windows drive.
-    const vh::thermal::ThermalJob& Job() const { return job_; }
-    bool Loaded() const { return loaded_; }
-    // Reads the data file again into emptied tables, keeping the start step and the initial files. 1, or
-    // 0 after the reader's message.
-    int ReloadProblem();
-    // Empties the problem's tables between runs; its path, settings and time table stay for the windows.
-    void ForgetTables();
-    // The panel's texts of the data file, the initial files and the start step.
-    void RefreshPanelTexts();
-    // Start Time and Open Initial Conditions over the panel.
-    void OpenStartTimeDialog();
-    void OpenInitialConditionsDialog();
-
-  protected:
-    vh::solvecore::FieldRunChannel& FieldChannel() override { return channel_; }
-    int WriteEngineStartFiles() override;
-    int RunEngine() override;
-    void ForgetRunTables() override;
-    void RunViewsStarting() override { graphSource_.loadedForGraph = false; }
-
-  private:
-    void Forget();
-    int OpenDataFile(const std::string& path);
-
-    vh::thermal::ThermalProblem problem_;
-    vh::thermal::ThermalRunState run_;
-    ThermalWindowChannel channel_{graphMutex_, graph_, {kPanelEnableHalt, kPanelDisableHalt}};
-    vh::thermal::ThermalResultFiles files_;
-    vh::thermal::ThermalJob job_{problem_, run_, channel_, &files_};
-    ThermalGraphSource graphSource_{job_, graphMutex_, graph_};
-    std::string commandLinePath_;
-    bool loaded_ = false;
-    bool menusIdle_ = true;
-};
-
-// The one instance of the running program.
-Kaldor2Traits& Kaldor2();
-
-// Installs the traits; then the shell's start-up and message loop. Returns the exit code.
+// Installs Kaldor2's traits; then the shell's start-up and message loop. Returns the exit code.
 int RunKaldor2(int argc, char** argv);
-// The start-up without the loop, on an interface already started.
+// The start-up without the loop, on an interface already started: Kaldor2's traits installed, then the
+// shell's windows with the command line's file posted for loading.
 bool CreateSolverWindows(int argc, char** argv);
+// The program's traits, which its windows drive.
+vh::thermal::ThermalSolverTraits& Kaldor2();
 
 }  // namespace kaldor2

@@ -51,7 +51,7 @@ TEST(Kaldor2DialogsOnQt, EachDialogOpensAsTheUserOpensItWithItsControlsAndCancel
     vh::PumpPendingMessages();
     ASSERT_TRUE(kaldor2::Kaldor2().Loaded());
     const unsigned long ends = vh::RunEndCount();
-    vh::SendMessage(vh::solvecore::g_solverWindows.panel, WM_COMMAND, kaldor2::kPanelStart);
+    vh::SendMessage(vh::solvecore::g_solverWindows.panel, WM_COMMAND, vh::thermal::kPanelStart);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (vh::RunEndCount() == ends && std::chrono::steady_clock::now() < deadline) {
         vh::PumpPendingMessages();
@@ -59,7 +59,7 @@ TEST(Kaldor2DialogsOnQt, EachDialogOpensAsTheUserOpensItWithItsControlsAndCancel
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     ASSERT_GT(vh::RunEndCount(), ends);
-    vh::SendMessage(vh::solvecore::g_solverWindows.panel, WM_COMMAND, kaldor2::kPanelGraph);
+    vh::SendMessage(vh::solvecore::g_solverWindows.panel, WM_COMMAND, vh::thermal::kPanelGraph);
     QApplication::processEvents();
     ASSERT_NE(GraphWindow(), nullptr);
 
@@ -72,15 +72,19 @@ TEST(Kaldor2DialogsOnQt, EachDialogOpensAsTheUserOpensItWithItsControlsAndCancel
         });
     const std::string initialState = folder + "/column.tin";
     const std::vector<Case> cases = {
-        Case("About").By({WindowCommand(MainWindow, kaldor2::kCmdAbout)}).Shows(101, "About Kaldor SOLVE"),
-        Case("Start Time").By({WindowCommand(MainWindow, kaldor2::kCmdStartTime)}).Shows(104, "Start Time"),
+        Case("About")
+            .By({WindowCommand(MainWindow, vh::thermal::kCmdAbout)})
+            .Shows(101, "About Kaldor SOLVE"),
+        Case("Start Time")
+            .By({WindowCommand(MainWindow, vh::thermal::kCmdStartTime)})
+            .Shows(104, "Start Time"),
         Case("Open Initial Conditions")
-            .By({WindowCommand(MainWindow, kaldor2::kCmdOpenInitialConditions)})
+            .By({WindowCommand(MainWindow, vh::thermal::kCmdOpenInitialConditions)})
             .Shows(108, "Open Initial Conditions")
             .Choosing(1103, "Temperature"),
         // Open... asks for a temperature file: the run's initial state serves a start at step 1.
         Case("Initial temperature file")
-            .By({WindowCommand(MainWindow, kaldor2::kCmdOpenInitialConditions)})
+            .By({WindowCommand(MainWindow, vh::thermal::kCmdOpenInitialConditions)})
             .Through(108, {Click(658)})
             .File(initialState, "Open Initial Conditions"),
         Case("Graph Options").By({WindowCommand(GraphWindow, 125)}).Shows(102, "Graph Options"),

@@ -75,14 +75,14 @@ class Kaldor2Run : public testing::Test {
 TEST_F(Kaldor2Run, HaltIterationEndsTheIterationsAndTheStepIsWritten) {
     Open("/kaldor2/endless_steady_column.kld");
     const unsigned long ends = vh::RunEndCount();
-    Press(kaldor2::kPanelStart);
+    Press(vh::thermal::kPanelStart);
     ServeUntil([&] { return ListShows("\t3\t"); }, ends);
     ASSERT_EQ(vh::RunEndCount(), ends) << "the run ended before Halt was pressed";
     EXPECT_TRUE(
-        vh::IsWindowEnabled(vh::GetDlgItem(vh::solvecore::g_solverWindows.panel, kaldor2::kPanelHalt)));
-    Press(kaldor2::kPanelHalt);
+        vh::IsWindowEnabled(vh::GetDlgItem(vh::solvecore::g_solverWindows.panel, vh::thermal::kPanelHalt)));
+    Press(vh::thermal::kPanelHalt);
     EXPECT_FALSE(
-        vh::IsWindowEnabled(vh::GetDlgItem(vh::solvecore::g_solverWindows.panel, kaldor2::kPanelHalt)));
+        vh::IsWindowEnabled(vh::GetDlgItem(vh::solvecore::g_solverWindows.panel, vh::thermal::kPanelHalt)));
     ServeUntil([] { return false; }, ends);
     ASSERT_GT(vh::RunEndCount(), ends);
     EXPECT_TRUE(ListShows("Halting iteration and writing files to complete time step..."));

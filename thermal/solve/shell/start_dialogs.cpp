@@ -5,24 +5,22 @@
 
 #include "framework/core/file_helpers.h"
 #include "platform/ui/control.h"
-#include "programs/kaldor2/kaldor2_traits.h"
 #include "solvecore/initial_condition_files.h"
 #include "solvecore/solver_shell.h"
+#include "thermal/solve/shell/thermal_solver_traits.h"
 #include "thermal/solve/thermal_initial_conditions.h"
 #include "thermal/solve/thermal_messages.h"
 
-namespace kaldor2 {
+namespace vh::thermal {
 
 namespace {
-
-using namespace vh::thermal;
 
 constexpr int kTemperatureText = 610, kKFromText = 612;
 constexpr int kStrTemperature = 350, kStrTemperatureFilter = 1079;
 
 bool EnsureTimeTable() {
-    const ThermalProblem& p = Kaldor2().Job().problem;
-    return !p.timeSteps.empty() || Kaldor2().ReloadProblem() != 0;
+    const ThermalProblem& p = ThermalSolver().Job().problem;
+    return !p.timeSteps.empty() || ThermalSolver().ReloadProblem() != 0;
 }
 
 std::vector<float> Increments(const ThermalProblem& p) {
@@ -49,13 +47,13 @@ class ThermalStartTime : public vh::solvecore::StartTimeSource {
         }();
         return ids;
     }
-    bool EnsureTimeTable() override { return kaldor2::EnsureTimeTable(); }
+    bool EnsureTimeTable() override { return vh::thermal::EnsureTimeTable(); }
     std::string DataFilePath() const override { return job_.problem.dataFilePath; }
-    std::vector<float> Increments() const override { return kaldor2::Increments(job_.problem); }
-    std::vector<float> ElapsedTimes() const override { return kaldor2::ElapsedTimes(job_.problem); }
+    std::vector<float> Increments() const override { return vh::thermal::Increments(job_.problem); }
+    std::vector<float> ElapsedTimes() const override { return vh::thermal::ElapsedTimes(job_.problem); }
     int StartStep() const override { return job_.run.startStep; }
     int SetStartStep(int step) override { return SetThermalStartStep(job_, step); }
-    void StartChanged() override { Kaldor2().RefreshPanelTexts(); }
+    void StartChanged() override { ThermalSolver().RefreshPanelTexts(); }
 
   private:
     const ThermalJob& job_;
@@ -65,10 +63,10 @@ class ThermalStartTime : public vh::solvecore::StartTimeSource {
 class ThermalInitialConditions : public vh::solvecore::InitialConditionsSource {
   public:
     explicit ThermalInitialConditions(const ThermalJob& job) : job_(job) {}
-    bool EnsureTimeTable() override { return kaldor2::EnsureTimeTable(); }
+    bool EnsureTimeTable() override { return vh::thermal::EnsureTimeTable(); }
     std::string DataFilePath() const override { return job_.problem.dataFilePath; }
-    std::vector<float> Increments() const override { return kaldor2::Increments(job_.problem); }
-    std::vector<float> ElapsedTimes() const override { return kaldor2::ElapsedTimes(job_.problem); }
+    std::vector<float> Increments() const override { return vh::thermal::Increments(job_.problem); }
+    std::vector<float> ElapsedTimes() const override { return vh::thermal::ElapsedTimes(job_.problem); }
     int StartStep() const override { return job_.run.startStep; }
 
     std::vector<Kind> Kinds() const override {
@@ -101,7 +99,7 @@ class ThermalInitialConditions : public vh::solvecore::InitialConditionsSource {
         job_.run.initialTemperatureFile = temperature_;
         job_.run.initialMaterialFile = material_;
         UpdateInitialFilesState(job_.run);
-        Kaldor2().RefreshPanelTexts();
+        ThermalSolver().RefreshPanelTexts();
     }
 
   private:
@@ -111,14 +109,14 @@ class ThermalInitialConditions : public vh::solvecore::InitialConditionsSource {
 
 }  // namespace
 
-void Kaldor2Traits::OpenStartTimeDialog() {
+void ThermalSolverTraits::OpenStartTimeDialog() {
     ThermalStartTime source(job_);
     vh::solvecore::RunStartTimeDialog(vh::solvecore::g_solverWindows.panel, source);
 }
 
-void Kaldor2Traits::OpenInitialConditionsDialog() {
+void ThermalSolverTraits::OpenInitialConditionsDialog() {
     ThermalInitialConditions source(job_);
     vh::solvecore::RunInitialConditionsDialog(vh::solvecore::g_solverWindows.panel, source);
 }
 
-}  // namespace kaldor2
+}  // namespace vh::thermal

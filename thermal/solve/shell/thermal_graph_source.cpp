@@ -1,12 +1,10 @@
 // What the convergence graph shows of the thermal problem: its time table and .cnp file between runs, the
 // run's step during one.
 #include "framework/core/data_file_name.h"
-#include "programs/kaldor2/kaldor2_traits.h"
 #include "solvecore/solver_shell.h"
+#include "thermal/solve/shell/thermal_solver_traits.h"
 
-namespace kaldor2 {
-
-using namespace vh::thermal;
+namespace vh::thermal {
 
 bool ThermalGraphSource::SteadyState() const {
     return job_.problem.analysisKind != kTransient;
@@ -44,13 +42,13 @@ int ThermalGraphSource::RunStep() const {
 bool ThermalGraphSource::LoadTablesForGraph() {
     loadedForGraph = true;
     // The time table as DEFINE left it, which the graph's steps are matched against.
-    return Kaldor2().ReloadProblem() != 0;
+    return ThermalSolver().ReloadProblem() != 0;
 }
 
 void ThermalGraphSource::ForgetTablesLoadedForGraph() {
     if (!loadedForGraph) return;
-    Kaldor2().ForgetTables();
+    ThermalSolver().ForgetTables();
     loadedForGraph = false;
 }
 
-}  // namespace kaldor2
+}  // namespace vh::thermal

@@ -1,18 +1,18 @@
-// Kaldor2's panel over the shell's: the texts of the data file, the initial files and the start step,
-// the panel's own commands, its buttons, Halt Iteration and Graph.
+// The thermal SOLVE program's panel over the shell's: the texts of the data file, the initial files and the
+// start step, the panel's own commands, its buttons, Halt Iteration and Graph.
 #include <mutex>
 
 #include "platform/base/format.h"
 #include "platform/base/string_table.h"
 #include "platform/ui/control.h"
-#include "programs/kaldor2/kaldor2_traits.h"
 #include "solvecore/convergence_graph_window.h"
 #include "solvecore/halt_iteration.h"
 #include "solvecore/initial_condition_files.h"
 #include "solvecore/solver_shell.h"
+#include "thermal/solve/shell/thermal_solver_traits.h"
 #include "thermal/solve/thermal_initial_conditions.h"
 
-namespace kaldor2 {
+namespace vh::thermal {
 
 namespace {
 
@@ -34,7 +34,7 @@ std::string TitleOrNone(const std::string& path) {
 
 }  // namespace
 
-void Kaldor2Traits::RefreshPanelTexts() {
+void ThermalSolverTraits::RefreshPanelTexts() {
     vh::Dialog* panel = g_solverWindows.panel;
     if (!panel) return;
     vh::SetDlgItemText(panel, 157, vh::LoadResString(kStrDataFile));
@@ -50,7 +50,7 @@ void Kaldor2Traits::RefreshPanelTexts() {
         run_.startStep < 1 ? vh::LoadResString(kStrSteadyStart) : vh::Format("%d", run_.startStep));
 }
 
-bool Kaldor2Traits::PanelCommand(vh::Dialog&, int command, vh::LPARAM) {
+bool ThermalSolverTraits::PanelCommand(vh::Dialog&, int command, vh::LPARAM) {
     switch (command) {
         case kPanelHalt:
             vh::solvecore::HaltIteration(channel_, {kPanelHalt, kStrHalting, kStrHaltingAndWriting});
@@ -81,14 +81,14 @@ bool Kaldor2Traits::PanelCommand(vh::Dialog&, int command, vh::LPARAM) {
     }
 }
 
-void Kaldor2Traits::PanelCreated(vh::Dialog& panel) {
+void ThermalSolverTraits::PanelCreated(vh::Dialog& panel) {
     // The column heads stand at the rows' tab stops.
     for (int id : {kList, kColumnHeads}) {
         if (vh::Control* control = vh::GetDlgItem(&panel, id)) control->SetTabStops({30, 60, 120});
     }
 }
 
-void Kaldor2Traits::UpdatePanelButtons(vh::Dialog& panel, bool threadAlive) {
+void ThermalSolverTraits::UpdatePanelButtons(vh::Dialog& panel, bool threadAlive) {
     const bool running = channel_.active.load();
     // A stopped run winds down on its thread with the tables in use: no new run until it has ended.
     vh::EnableDlgItem(&panel, kPanelStart, loaded_ && !running && !threadAlive);
@@ -99,4 +99,4 @@ void Kaldor2Traits::UpdatePanelButtons(vh::Dialog& panel, bool threadAlive) {
                       loaded_ && g_solverWindows.graph == nullptr && (running || ConvergenceFileExists()));
 }
 
-}  // namespace kaldor2
+}  // namespace vh::thermal
