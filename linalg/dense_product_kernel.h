@@ -1,7 +1,7 @@
 #pragma once
 // The dense update of the unsymmetric sparse factorisation: a block of a front less a panel of its lower
 // factor's columns times the matching rows of its upper factor. The same two ways as the symmetric update
-// (fe/dense_update_kernel.h), chosen the same way; they agree within rounding.
+// (linalg/dense_update_kernel.h), chosen the same way; they agree within rounding.
 #include <cstdint>
 #include <vector>
 

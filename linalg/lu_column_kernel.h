@@ -2,7 +2,7 @@
 // The column updates of the unsymmetric factorisation's fronts: a column less the multiples of earlier
 // factorised columns that its own terms give. Each term loses one product, rounded before the subtraction
 // and never fused with it, so the 256-bit way gives the portable way's bits; the way is chosen as the
-// symmetric factorisation's column kernel is (fe/column_update_kernel.h).
+// symmetric factorisation's column kernel is (linalg/column_update_kernel.h).
 #include <cstdint>
 
 #include "linalg/column_update_kernel.h"

@@ -67,7 +67,7 @@ int ApplyPrescribedValuesDouble(double* values, float* rightHandSide, const int3
                                 const int32_t* diagonalAddresses, int equationCount, RunChannel& monitor);
 
 // Solves the system held in the profile: the terms in use go to a sparse LDL^T under a fill-reducing
-// ordering (fe/sparse_symmetric_system.h), worked in double, and the solution comes back in
+// ordering (linalg/sparse_symmetric_system.h), worked in double, and the solution comes back in
 // rightHandSide in the mesh's numbering. The matrix is read, not changed. Returns 1 when solved; 0 after
 // 1170 (the first equation's own pivot) or 1171 (any other) when a pivot, as assembled or as reduced, is
 // not a usable positive number, or the solution is not finite; 0 after 1138 when memory runs out; 0

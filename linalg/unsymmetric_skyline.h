@@ -1,7 +1,7 @@
 #pragma once
 // The unsymmetric equation system of a solver in profile storage, one equation per unknown, with the codes
-// and diagonal addresses of the symmetric skyline (fe/skyline.h): the upper part column by column as there,
-// term(i, j) with i <= j at diagonalAddresses[j] + i - j, followed by the lower part row by row, row r
+// and diagonal addresses of the symmetric skyline (linalg/skyline.h): the upper part column by column as
+// there, term(i, j) with i <= j at diagonalAddresses[j] + i - j, followed by the lower part row by row, row r
 // holding the same columns left of its diagonal as column r holds rows above it, the rows one after the
 // other without gaps. Where every column owns storage, term(r, c) with r > c lies at
 // diagonalAddresses[n - 1] + 1 + diagonalAddresses[r] - 2r + c; an equation of no element owns no storage
@@ -64,7 +64,7 @@ int ApplyPrescribedValuesUnsymmetric(double* values, float* rightHandSide, const
                                      const UnsymmetricSolverMessages& messages);
 
 // Solves the system held in the profile without row exchanges: the terms in use go to a sparse LDU under
-// a fill-reducing ordering (fe/sparse_ldu.h), worked in double, and the solution comes back in
+// a fill-reducing ordering (linalg/sparse_ldu.h), worked in double, and the solution comes back in
 // rightHandSide. The matrix is read, not changed. Equations with code 9 or without storage are skipped and
 // keep their right-hand side; code-1 equations are solved like the others (impose their values first).
 // Returns 1 when solved; 0 after messages.zeroDiagonal when a diagonal as assembled, or a pivot as
@@ -90,7 +90,7 @@ int SolveSkylineUnsymmetricBanded(const double* values, float* rightHandSide, co
 int SolveSkylineUnsymmetricConsolidation(const double* values, float* rightHandSide, const int32_t* codes,
                                          const int32_t* diagonalAddresses, int equationCount,
                                          RunChannel& monitor, const UnsymmetricSolverMessages& messages);
-// The symmetric matrix in skyline storage (fe/skyline.h), which need not be positive definite: pivots of
+// The symmetric matrix in skyline storage (linalg/skyline.h), which need not be positive definite: pivots of
 // either sign are taken. Every assembled diagonal too small is named, a lone equation's included, but
 // equation 0's, which messages.firstZeroDiagonal tells.
 int SolveSkylineSymmetricConsolidation(const double* values, float* rightHandSide, const int32_t* codes,
