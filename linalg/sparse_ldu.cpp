@@ -49,6 +49,8 @@ struct SparseLdu::Impl : SupernodalAnalysis {
     std::vector<Index> local;
     UninitialisedBlock updates;
     int64_t updatesTop = 0;
+    // The work space of the pending complements holds the factorised values between factorisations.
+    bool valuesKept = false;
     std::vector<int64_t> pending;
     std::vector<double> panel;
     DenseKernel kernel = FastestDenseKernel();
@@ -212,6 +214,7 @@ SparseLdu::Status SparseLdu::Factorise(const double* values, double pivotToleran
                                        const RunChannel& monitor) {
     Impl& m = *impl_;
     m.factorised = false;
+    m.valuesKept = false;
     m.failed = -1;
     m.failedPivot = 0.0;
     if (!m.analysed) return Status::kNoMemory;
@@ -246,6 +249,37 @@ int SparseLdu::FailedEquation() const {
 
 double SparseLdu::FailedPivot() const {
     return impl_->failedPivot;
+}
+
+bool SparseLdu::KeepFactorisedValues(const double* values) {
+    Impl& m = *impl_;
+    m.valuesKept = false;
+    if (!m.factorised) return false;
+    const std::size_t terms = m.lowerSource.size();
+    try {
+        m.updates.Reserve(std::max(2 * terms, static_cast<std::size_t>(m.peakUpdates)));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    double* kept = m.updates.data();
+    for (std::size_t p = 0; p < terms; ++p) {
+        kept[2 * p] = values[m.lowerSource[p]];
+        kept[2 * p + 1] = values[m.mirrorSource[p]];
+    }
+    m.valuesKept = true;
+    return true;
+}
+
+bool SparseLdu::SameValues(const double* values) const {
+    const Impl& m = *impl_;
+    if (!m.factorised || !m.valuesKept) return false;
+    const double* kept = m.updates.data();
+    const std::size_t terms = m.lowerSource.size();
+    for (std::size_t p = 0; p < terms; ++p) {
+        if (!(values[m.lowerSource[p]] == kept[2 * p]) || !(values[m.mirrorSource[p]] == kept[2 * p + 1]))
+            return false;
+    }
+    return true;
 }
 
 SparseLdu::Status SparseLdu::Solve(double* x, const RunChannel& monitor) const {

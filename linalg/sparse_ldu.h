@@ -1,12 +1,12 @@
 #pragma once
 // LDU factorisation without row exchanges of a sparse matrix whose pattern is symmetric and whose values
 // need not be, under the fill-reducing ordering and the supernodes of the symmetric factorisation of the
-// same pattern (fe/supernodal_analysis.h): each supernode is a dense front whose lower and upper factors
+// same pattern (linalg/supernodal_analysis.h): each supernode is a dense front whose lower and upper factors
 // are worked together. Such a matrix comes from equations that are not self-adjoint on a mesh, as
 // advection with dispersion; without pivoting it needs pivots clear of zero, which a diagonally dominant
 // matrix gives. A factor stays usable for any number of right-hand sides.
 //
-// The pattern is given by its upper triangle compressed by column, as fe/sparse_ldlt.h takes it; term p
+// The pattern is given by its upper triangle compressed by column, as linalg/sparse_ldlt.h takes it; term p
 // is a(row, j) and its mirror a(j, row) is the matrix's value below the diagonal.
 #include <cstddef>
 #include <cstdint>
@@ -40,6 +40,14 @@ class SparseLdu {
     int FailedEquation() const;
     // The failed pivot as reduced, or 0 when none failed.
     double FailedPivot() const;
+
+    // Keeps the values the factor was made of (after a successful factorisation) in the work space the
+    // next factorisation reuses, so that SameValues can tell when it would make the same factor. false when
+    // there is no factor or no room.
+    bool KeepFactorisedValues(const double* values);
+    // Whether the factor is of these values: each term the factor reads, on either side of the diagonal,
+    // equals (==) the one kept, so a NaN is never the same. false when nothing is kept.
+    bool SameValues(const double* values) const;
 
     // Replaces x (the right-hand side) by the solution; the factor stays.
     Status Solve(double* x, const RunChannel& monitor) const;

@@ -95,7 +95,6 @@ void SparseUnsymmetricSystem::ReleaseFactor() {
     ldu_->Reset();
     unknownOf_ = {};
     unknowns_ = {};
-    factorisedValues_ = {};
 }
 
 int64_t SparseUnsymmetricSystem::Position(int row, int column) const {
@@ -141,7 +140,6 @@ std::vector<char> SparseUnsymmetricSystem::SolvedFor(const int32_t* codes, Presc
 SparseLdu::Status SparseUnsymmetricSystem::Analyse(const std::vector<char>& solved, SparseLdu& ldu) {
     unknownOf_.assign(n_, -1);
     unknowns_.clear();
-    factorisedValues_ = {};
     for (int j = 0; j < n_; ++j) {
         if (!solved[j]) continue;
         unknownOf_[j] = static_cast<int32_t>(unknowns_.size());
@@ -189,17 +187,6 @@ void SparseUnsymmetricSystem::BeginAnalysis(const int32_t* codes, Prescribed pre
     }
 }
 
-bool SparseUnsymmetricSystem::SameAsFactorised(double tolerance) const {
-    // Compared term by term, as exactly as the factor used them: a NaN term is never "the same".
-    if (!ldu_->Factorised() || factorisedTolerance_ != tolerance ||
-        factorisedValues_.size() != values_.size())
-        return false;
-    for (std::size_t i = 0; i < values_.size(); ++i) {
-        if (!(values_[i] == factorisedValues_[i])) return false;
-    }
-    return true;
-}
-
 int SparseUnsymmetricSystem::Fail(int equation, RunChannel& monitor,
                                   const UnsymmetricSolverMessages& messages, bool named, double value) {
     failedEquation_ = equation;
@@ -242,22 +229,18 @@ int SparseUnsymmetricSystem::Solve(double* x, const int32_t* codes, Prescribed p
         }
         b.resize(unknowns_.size());
         if (count > 1) {
-            reusedFactor_ = SameAsFactorised(rule.tolerance);
+            // Compared term by term, as exactly as the factor used them: a NaN term is never "the same".
+            reusedFactor_ = factorisedTolerance_ == rule.tolerance && ldu_->SameValues(values_.data());
             if (!reusedFactor_) {
-                factorisedValues_ = {};
                 const SparseLdu::Status status = ldu_->Factorise(values_.data(), rule.tolerance, monitor);
                 if (status == SparseLdu::Status::kNoMemory) throw std::bad_alloc();
                 if (status == SparseLdu::Status::kPivotFailed)
                     return Fail(unknowns_[ldu_->FailedEquation()], monitor, messages, rule.namesPivot,
                                 ldu_->FailedPivot());
                 if (status != SparseLdu::Status::kDone) return 0;  // stopped
-                try {
-                    factorisedValues_ = values_;
-                    factorisedTolerance_ = rule.tolerance;
-                } catch (const std::bad_alloc&) {
-                    // Without them the next solution only factorises again.
-                    factorisedValues_ = {};
-                }
+                // Without them the next solution only factorises again.
+                ldu_->KeepFactorisedValues(values_.data());
+                factorisedTolerance_ = rule.tolerance;
             }
         }
     } catch (const std::bad_alloc&) {
@@ -303,7 +286,7 @@ std::size_t SparseUnsymmetricSystem::Bytes() const {
     return (columnStart_.capacity() + rows_.capacity() + diagonal_.capacity() + unknownOf_.capacity() +
             unknowns_.capacity()) *
                sizeof(int32_t) +
-           (values_.capacity() + factorisedValues_.capacity()) * sizeof(double) + ldu_->FactorBytes();
+           values_.capacity() * sizeof(double) + ldu_->FactorBytes();
 }
 
 }  // namespace vh::linalg

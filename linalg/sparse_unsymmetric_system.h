@@ -105,7 +105,6 @@ class SparseUnsymmetricSystem {
     std::vector<char> SolvedFor(const int32_t* codes, Prescribed prescribed) const;
     // Numbers the unknowns and orders them into `ldu`; kNoMemory when memory runs out.
     SparseLdu::Status Analyse(const std::vector<char>& solved, SparseLdu& ldu);
-    bool SameAsFactorised(double tolerance) const;
     int Fail(int equation, RunChannel& monitor, const UnsymmetricSolverMessages& messages, bool named,
              double value);
 
@@ -116,8 +115,7 @@ class SparseUnsymmetricSystem {
 
     std::vector<int32_t> unknownOf_;  // per equation: its number among the unknowns, or -1
     std::vector<int32_t> unknowns_;   // the equations solved for
-    // The values and the threshold of the last factorisation, to know when it serves again.
-    std::vector<double> factorisedValues_;
+    // The threshold of the last factorisation; its values are kept in the factorisation's work space.
     double factorisedTolerance_ = 0;
     // mutable: an ordering still under way is waited for by whatever reads the factor, const or not.
     mutable std::unique_ptr<SparseLdu> ldu_;
