@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/base/format.h"
+#include "platform/base/number_parse.h"
 
 namespace vh::seepage {
 
@@ -107,11 +108,20 @@ std::string_view SeepageHeadRow(vh::FixedRow& row, int node, double head, double
     return row.View();
 }
 
+int ParseSeepageHeadRow(const char* line, SeepageHeadRowValues& row) {
+    return vh::ScanNumbers(line, "%d %f %f %f", &row.node, &row.head, &row.flux, &row.volume);
+}
+
 std::string_view SeepageGaussPointRow(vh::FixedRow& row, int element, int point, double a, double b, double c,
                                       double d) {
     row.Clear().Integer(element, 5).Integer(point, 5);
     row.Exponent(a, 15, 6, true).Exponent(b, 15, 6, true).Exponent(c, 15, 6, true).Exponent(d, 15, 6, true);
     return row.View();
+}
+
+int ParseSeepageGaussPointRow(const char* line, SeepageGaussPointValues& row) {
+    float* v = row.values;
+    return vh::ScanNumbers(line, "%d %d %f %f %f %f", &row.element, &row.point, &v[0], &v[1], &v[2], &v[3]);
 }
 
 bool WriteSeepageFluxSummary(ResultLineSink& out, int section, float seepage, float storage, float gravity) {

@@ -41,12 +41,29 @@ bool WriteSeepageResultHead(ResultLineSink& out, const SeepageResultHeader& head
 
 // "%5d %+14.6E %+14.6E %+14.6E ": node, head, nodal flux, summed volume.
 std::string_view SeepageHeadRow(vh::FixedRow& row, int node, double head, double flux, double volume);
+// A head-file row read back: node number, head, nodal flux, summed volume. The number of values read from
+// the front of the row (the last ones may be absent).
+struct SeepageHeadRowValues {
+    int node = 0;
+    float head = 0;
+    float flux = 0;
+    float volume = 0;
+};
+int ParseSeepageHeadRow(const char* line, SeepageHeadRowValues& row);
 
 // "%5d%5d%+15.6E%+15.6E%+15.6E%+15.6E": element, point and four values. Velocity file: velocity x and y,
 // gradient x and y. Material file: pressure, conductivity, slope of the water-content function, water
 // content.
 std::string_view SeepageGaussPointRow(vh::FixedRow& row, int element, int point, double a, double b, double c,
                                       double d);
+// A velocity or material row read back: element and point numbers and the row's four values; the number
+// of values read from the front of the row (six when it is whole).
+struct SeepageGaussPointValues {
+    int element = 0;
+    int point = 0;
+    float values[4] = {};
+};
+int ParseSeepageGaussPointRow(const char* line, SeepageGaussPointValues& row);
 
 // A section's summary and the blank line after it. The summary states the amount passing the section,
 // whichever way it was drawn: a negative total is written negated with its parts.

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <new>
 
-#include "platform/base/number_parse.h"
 #include "seepage/files/result_file_layouts.h"
 
 namespace vh::seepage {
@@ -17,15 +16,6 @@ ResultFileRead Malformed(const SeepageResultInput& in, std::string& failedLine) 
 }
 
 }  // namespace
-
-int ParseSeepageHeadRow(const char* line, SeepageHeadRowValues& row) {
-    return vh::ScanNumbers(line, "%d %f %f %f", &row.node, &row.head, &row.flux, &row.volume);
-}
-
-int ParseSeepageGaussPointRow(const char* line, SeepageGaussPointValues& row) {
-    float* v = row.values;
-    return vh::ScanNumbers(line, "%d %d %f %f %f %f", &row.element, &row.point, &v[0], &v[1], &v[2], &v[3]);
-}
 
 ResultFileRead ReadSeepageHeadFile(const std::string& path, int nodeCount, SeepageHeadValues& values,
                                    std::string& failedLine) {
@@ -50,13 +40,13 @@ ResultFileRead ReadSeepageHeadFile(const std::string& path, int nodeCount, Seepa
     // A row per node, matched by its number: a row lost, repeated or moved would leave a node at head 0
     // without a word.
     for (int row = 0; row < nodeCount; ++row) {
-        int number = 0;
-        float head = 0, flux = 0;
-        if (in.Next() != 1 || vh::ScanNumbers(in.Line(), "%d %f %f", &number, &head, &flux) != 3 ||
-            number < 1 || number > nodeCount || seen[number - 1] || !std::isfinite(head) ||
-            !std::isfinite(flux)) {
+        SeepageHeadRowValues parsed;
+        if (in.Next() != 1 || ParseSeepageHeadRow(in.Line(), parsed) < 3) return Malformed(in, failedLine);
+        const int number = parsed.node;
+        const float head = parsed.head, flux = parsed.flux;
+        if (number < 1 || number > nodeCount || seen[number - 1] || !std::isfinite(head) ||
+            !std::isfinite(flux))
             return Malformed(in, failedLine);
-        }
         seen[number - 1] = 1;
         values.heads[number - 1] = head;
         values.fluxes[number - 1] = flux;
@@ -67,10 +57,8 @@ ResultFileRead ReadSeepageHeadFile(const std::string& path, int nodeCount, Seepa
 int NextSeepageGaussPointRow(SeepageResultInput& in, SeepageGaussPointValues& row) {
     const int got = in.Next();
     if (got != 1) return got;
-    float* v = row.values;
-    if (vh::ScanNumbers(in.Line(), "%d %d %f %f %f %f", &row.element, &row.point, &v[0], &v[1], &v[2],
-                        &v[3]) != 6)
-        return -1;
+    if (ParseSeepageGaussPointRow(in.Line(), row) != 6) return -1;
+    const float* v = row.values;
     return std::all_of(v, v + 4, [](float value) { return std::isfinite(value); }) ? 1 : -1;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/core/step_result_input.h"
+#include "seepage/files/result_file_layouts.h"
 
 namespace vh::seepage {
 
@@ -14,16 +15,6 @@ using ResultFileRead = vh::framework::ResultFileRead;
 
 // One result file read line by line: the rows after the header's rule.
 using SeepageResultInput = vh::framework::StepResultInput;
-
-// A head-file row: node number, head, nodal flux, summed volume. The number of values read from the
-// front of the row (the last ones may be absent).
-struct SeepageHeadRowValues {
-    int node = 0;
-    float head = 0;
-    float flux = 0;
-    float volume = 0;
-};
-int ParseSeepageHeadRow(const char* line, SeepageHeadRowValues& row);
 
 // The head file of a step: the elapsed time and, per node slot (node number - 1), the total head and the
 // nodal flux. The file must be a head file by its column titles and hold one row for each node of the
@@ -36,14 +27,6 @@ struct SeepageHeadValues {
 ResultFileRead ReadSeepageHeadFile(const std::string& path, int nodeCount, SeepageHeadValues& values,
                                    std::string& failedLine);
 
-// One row of the velocity or material file: element and point numbers and the row's four values.
-struct SeepageGaussPointValues {
-    int element = 0;
-    int point = 0;
-    float values[4] = {};
-};
-// The number of values read from the front of a velocity or material row (six when it is whole).
-int ParseSeepageGaussPointRow(const char* line, SeepageGaussPointValues& row);
 // 1 a row, 0 the end of the file, -1 a line that is no such row or holds a value that is not finite (it
 // stays in the input's Line()).
 int NextSeepageGaussPointRow(SeepageResultInput& in, SeepageGaussPointValues& row);
