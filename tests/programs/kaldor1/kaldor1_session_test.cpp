@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "definecore/problem/material_colours.h"
 #include "framework/page/engineering_units.h"
 #include "framework/page/page_state.h"
 #include "tests/programs/kaldor1/data_file_text.h"
@@ -71,6 +72,35 @@ TEST_F(Kaldor1Script, ConditionsByMouseConvergenceVerifySortAndSave) {
     EXPECT_EQ(LinesButTheDate(ReadFile(file)),
               LinesButTheDate(ReadFile(std::string(VH_FIXTURES) + "/thermal/define/slab-conditions.kld")))
         << ReadFile(file);
+}
+
+// A material keyed in with its conductivity function and its three values goes to the slot of its
+// number when OK stores the table; the material the file had stays as it was.
+TEST_F(Kaldor1Script, KeyedInMaterialIsStoredInTheSlotOfItsNumber) {
+    RunAll(
+        "command 155\n"
+        "set 273 3\n"
+        "select 410 1\n"
+        "set 412 1.5e6\n"
+        "set 413 2.25e6\n"
+        "set 414 0.4\n"
+        "click 241\n"
+        "click 1\n",
+        CopyFixture("slab.kld"));
+    const std::string log = log_.str();
+    EXPECT_EQ(log.find("error:"), std::string::npos) << log;
+    const ThermalTables& thermal = CurrentThermal();
+    ASSERT_EQ(thermal.materials.Count(), 3) << log;
+    EXPECT_FALSE(thermal.materials.InUse(2));
+    const ThermalMaterial& m = thermal.materials.Slot(3);
+    EXPECT_EQ(m.conductivityFunction, 1);
+    EXPECT_EQ(m.unfrozenWaterFunction, 0);
+    EXPECT_FLOAT_EQ(m.frozenHeatCapacity, 1.5e6f);
+    EXPECT_FLOAT_EQ(m.unfrozenHeatCapacity, 2.25e6f);
+    EXPECT_FLOAT_EQ(m.waterContent, 0.4f);
+    EXPECT_EQ(m.colour, DefaultMaterialColour(3));
+    EXPECT_FLOAT_EQ(thermal.materials.Slot(1).frozenHeatCapacity, 2.0e6f);
+    EXPECT_EQ(g_modified, 1);
 }
 
 // Feet in the Scale dialog bring the latent heat and freezing point of water in feet and Fahrenheit.
