@@ -30,8 +30,11 @@ struct InformationDialogState {
 
 InformationDialogState g_dialog;
 InformationDialogDesign g_design;
-// Constant-initialised, so that the tools may name themselves while the program's globals start.
-InformationToolHooks g_tools;
+// Made on first use: a tool module hands its hooks over while the program's globals are being made.
+InformationToolHooks& Tools() {
+    static InformationToolHooks tools;
+    return tools;
+}
 
 int KindOfDialog() {
     return InformationKindOfMode(g_information.dialogMode);
@@ -98,7 +101,7 @@ void InitInformation(vh::Dialog& dialog) {
         dialog.Move(vh::Rect{r.left, r.top, r.left + remembered.cx, r.top + remembered.cy});
     }
     vh::framework::PlaceDialogAtViewRight(&dialog);
-    if (g_tools.clearMarks) g_tools.clearMarks(kind);
+    if (Tools().clearMarks) Tools().clearMarks(kind);
     dialog.SetText(vh::LoadResString(g_design.kinds[kind].caption));
     vh::SetDlgItemText(&dialog, g_design.title, vh::LoadResString(g_design.kinds[kind].title));
     if (vh::Control* list = dialog.Item(g_design.list)) list->SetTabStops({g_design.listTabStop});
@@ -119,8 +122,8 @@ DialogListControls ListControls() {
 
 bool IndexInRange(int kind, int index) {
     if (index == -1 && kind == g_design.allKind && g_design.allButton != 0) return true;
-    return kind >= 0 && kind < kInformationKinds && g_tools.objectCount && index >= 0 &&
-           index < g_tools.objectCount(kind);
+    return kind >= 0 && kind < kInformationKinds && Tools().objectCount && index >= 0 &&
+           index < Tools().objectCount(kind);
 }
 
 void ShowObject(vh::Dialog& dialog, int kind, int index) {
@@ -166,7 +169,7 @@ void SetInformationPageBuilder(InformationPageBuilder builder) {
 }
 
 void SetInformationToolHooks(const InformationToolHooks& hooks) {
-    g_tools = hooks;
+    Tools() = hooks;
 }
 
 vh::Dialog* OpenInformationDialog(vh::Window* owner, int mode) {
@@ -191,7 +194,7 @@ void CloseInformationDialog() {
     if (!dialog) return;
     g_dialog.dialog = nullptr;  // closing runs once, however it was asked for
     g_dialog.laidOut = false;
-    if (const int kind = KindOfDialog(); kind >= 0 && g_tools.endShowing) g_tools.endShowing(kind);
+    if (const int kind = KindOfDialog(); kind >= 0 && Tools().endShowing) Tools().endShowing(kind);
     if (InformationKindOfMode(g_currentMode) >= 0) g_currentMode = kModeNone;
     if (!dialog->IsDestroyed()) vh::EndDialog(dialog, 0);
     if (g_modelessDialog == dialog) g_modelessDialog = nullptr;
@@ -234,7 +237,7 @@ vh::LRESULT InformationDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM 
     if (g_design.allButton != 0 && id == g_design.allButton) {
         const int kind = KindOfDialog();
         if (kind == g_design.allKind) {
-            if (g_tools.endShowing) g_tools.endShowing(kind);
+            if (Tools().endShowing) Tools().endShowing(kind);
             ShowObject(dialog, kind, -1);
         }
         return 1;

@@ -68,9 +68,9 @@ void SetInformationPageBuilder(InformationPageBuilder builder);
 // beyond it is not listed), the clearing of a kind's highlight marks as the dialog opens, and the end of
 // the shown object's highlight as it closes.
 struct InformationToolHooks {
-    int (*objectCount)(int kind) = nullptr;
-    void (*clearMarks)(int kind) = nullptr;
-    void (*endShowing)(int kind) = nullptr;
+    std::function<int(int kind)> objectCount;
+    std::function<void(int kind)> clearMarks;
+    std::function<void(int kind)> endShowing;
 };
 void SetInformationToolHooks(const InformationToolHooks& hooks);
 

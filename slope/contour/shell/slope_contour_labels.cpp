@@ -30,11 +30,19 @@ constexpr int kSoilTab = 3602;
 constexpr int kSoilPickPrompt = 1227;
 constexpr int kProbabilityTab = 3603;
 
-SlopeContourTraits* g_traits = nullptr;
+// What the module keeps from its installation on: the program's traits, whose problem the labels show, and
+// the text dialog tabs' own labels, of which each placement stores a copy.
+struct ContourLabelsState {
+    SlopeContourTraits* traits = nullptr;
+    vh::framework::ProjectLabel projectLabel;
+    SoilPropertyLabel soilLabel;
+    ProbabilityLabel probabilityLabel;
+};
+ContourLabelsState g_labels;
 
 const SlopeResultProblem& ShownProblem() {
     static const SlopeResultProblem none;
-    return g_traits ? g_traits->Problem() : none;
+    return g_labels.traits ? g_labels.traits->Problem() : none;
 }
 
 const SlopeProblem& ShownData() {
@@ -65,7 +73,7 @@ int SoilAt(double x, double y) {
 }
 
 void MarkShownSoil(int index) {
-    if (g_traits) MarkLabelSoil(g_traits->Problem().data, index);
+    if (g_labels.traits) MarkLabelSoil(g_labels.traits->Problem().data, index);
 }
 
 void TellPage(int index) {
@@ -96,7 +104,7 @@ const std::vector<unsigned>& SlopeContourCustomisableLabelIds() {
 }
 
 void InstallSlopeContourLabels(SlopeContourTraits& traits) {
-    g_traits = &traits;
+    g_labels.traits = &traits;
     vh::framework::g_customLabelStrings.SetCustomisableIds(SlopeContourCustomisableLabelIds());
     vh::framework::SetProjectLabelFieldSource(SlopeContourProjectFields());
     SetProbabilityLabelProblem(&traits.Problem());
@@ -112,14 +120,10 @@ void InstallSlopeContourLabels(SlopeContourTraits& traits) {
     soil.tellPage = TellPage;
     InstallSoilLabelProgram(soil);
 
-    // The tabs' own labels live as long as the program: each placement stores a copy.
-    static vh::framework::ProjectLabel projectLabel;
-    static SoilPropertyLabel soilLabel;
-    static ProbabilityLabel probabilityLabel;
     vh::framework::SetTextDialogTabs({kTextTab,
-                                      {{kProjectTab, &projectLabel},
-                                       {kSoilTab, &soilLabel, kSoilPickPrompt},
-                                       {kProbabilityTab, &probabilityLabel}}});
+                                      {{kProjectTab, &g_labels.projectLabel},
+                                       {kSoilTab, &g_labels.soilLabel, kSoilPickPrompt},
+                                       {kProbabilityTab, &g_labels.probabilityLabel}}});
 }
 
 }  // namespace vh::slope

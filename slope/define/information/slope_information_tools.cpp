@@ -24,43 +24,42 @@ constexpr int kPointKind = 0;
 constexpr int kSoilKind = 1;
 constexpr int kAllSoilsButton = 520;
 
-SlopeProblem* g_informedProblem = nullptr;  // the program's one problem, set at installation
-int g_shownPoint = -1;                      // 0-based slot of the point marked, -1 none
-int g_shownSoil = -1;                       // 0-based slot of the soil line marked, -1 none
+// The objects the tools have marked, each a 0-based slot or -1 for none; installing the tools starts
+// with none.
+struct InformationMarks {
+    int shownPoint = -1;
+    int shownSoil = -1;
+};
+InformationMarks g_marks;
 
 void ClearPointMark(SlopeProblem& problem) {
-    if (g_shownPoint >= 0 && g_shownPoint < problem.points.Count())
-        problem.points.Slots()[static_cast<std::size_t>(g_shownPoint)].highlight = 0;
-    g_shownPoint = -1;
+    if (g_marks.shownPoint >= 0 && g_marks.shownPoint < problem.points.Count())
+        problem.points.Slots()[static_cast<std::size_t>(g_marks.shownPoint)].highlight = 0;
+    g_marks.shownPoint = -1;
 }
 
 void ClearSoilMark(SlopeProblem& problem) {
-    if (g_shownSoil >= 0 && g_shownSoil < problem.lines.Count())
-        problem.lines.Slots()[static_cast<std::size_t>(g_shownSoil)].highlight = 0;
-    g_shownSoil = -1;
+    if (g_marks.shownSoil >= 0 && g_marks.shownSoil < problem.lines.Count())
+        problem.lines.Slots()[static_cast<std::size_t>(g_marks.shownSoil)].highlight = 0;
+    g_marks.shownSoil = -1;
 }
 
-int ObjectCount(int kind) {
-    if (!g_informedProblem) return 0;
-    return kind == kPointKind  ? g_informedProblem->points.Count()
-           : kind == kSoilKind ? g_informedProblem->lines.Count()
-                               : 0;
+int ObjectCount(const SlopeProblem& problem, int kind) {
+    return kind == kPointKind ? problem.points.Count() : kind == kSoilKind ? problem.lines.Count() : 0;
 }
 
 // The dialog opens over marks another tool may have left.
-void ClearMarks(int kind) {
-    if (!g_informedProblem) return;
+void ClearMarks(SlopeProblem& problem, int kind) {
     if (kind == kPointKind)
-        for (SlopePointRecord& p : g_informedProblem->points.Slots()) p.highlight = 0;
+        for (SlopePointRecord& p : problem.points.Slots()) p.highlight = 0;
     if (kind == kSoilKind)
-        for (LineRecord& l : g_informedProblem->lines.Slots()) l.highlight = 0;
+        for (LineRecord& l : problem.lines.Slots()) l.highlight = 0;
     RepaintView();
 }
 
-void EndShowing(int kind) {
-    if (!g_informedProblem) return;
-    if (kind == kPointKind) ShowPointInformation(*g_informedProblem, 0, 0, 0);
-    if (kind == kSoilKind) ShowSoilInformation(*g_informedProblem, 0, 0, 0);
+void EndShowing(SlopeProblem& problem, int kind) {
+    if (kind == kPointKind) ShowPointInformation(problem, 0, 0, 0);
+    if (kind == kSoilKind) ShowSoilInformation(problem, 0, 0, 0);
 }
 
 void Start(int mode, int kind) {
@@ -73,7 +72,7 @@ void Start(int mode, int kind) {
 }  // namespace
 
 void InstallSlopeInformationTools(SlopeProblem& problem) {
-    g_informedProblem = &problem;
+    g_marks = InformationMarks{};
     InformationDialogDesign design;
     design.kinds[kPointKind] = {kModePointInformation, 1653, 440, 3080};
     design.kinds[kSoilKind] = {kModeSoilInformation, 1652, 470, 3174};
@@ -82,7 +81,9 @@ void InstallSlopeInformationTools(SlopeProblem& problem) {
     design.allButton = kAllSoilsButton;
     design.allKind = kSoilKind;
     SetInformationDialogDesign(design);
-    SetInformationToolHooks({ObjectCount, ClearMarks, EndShowing});
+    SetInformationToolHooks({[&problem](int kind) { return ObjectCount(problem, kind); },
+                             [&problem](int kind) { ClearMarks(problem, kind); },
+                             [&problem](int kind) { EndShowing(problem, kind); }});
     for (const auto& [mode, prompt] :
          {std::pair{kModePointInformation, 1650}, {kModeSoilInformation, 1651}}) {
         ModeTool tool;
@@ -121,7 +122,7 @@ int ShowPointInformation(SlopeProblem& problem, int select, double x, double y) 
         ClearPointMark(problem);
         ShowInInformationDialog(kPointKind, n - 1);
         problem.points.Slot(n).highlight = 1;
-        g_shownPoint = n - 1;
+        g_marks.shownPoint = n - 1;
     } else {
         ClearPointMark(problem);
     }
@@ -136,7 +137,7 @@ int ShowSoilInformation(SlopeProblem& problem, int select, double x, double y) {
         ClearSoilMark(problem);
         ShowInInformationDialog(kSoilKind, i);
         problem.lines.Slots()[static_cast<std::size_t>(i)].highlight = 1;
-        g_shownSoil = i;
+        g_marks.shownSoil = i;
     } else {
         ClearSoilMark(problem);
     }

@@ -35,8 +35,6 @@ constexpr int kAutoFitBox = 342;
 constexpr int kDeleteButton = 242;
 constexpr int kUndoButton = 1082;
 
-SlopeProblem* g_modifiedProblem = nullptr;  // the program's one problem, set at installation
-
 // A view toggle that hides kinds deselects them.
 struct ToggleKinds {
     int command;
@@ -58,53 +56,57 @@ void OnViewToggled(int command) {
         if (t.command == command && !SlopeFlagShown(t.flag)) SelectObjectsOfKind(t.kinds, 0);
 }
 
-void DeleteSelected() {
+void DeleteSelected(SlopeProblem& problem) {
     const int cursor = g_viewCursor;
     SetViewCursor(IDC_WAIT);
-    SlopeModifyUndo(*g_modifiedProblem).Take();
+    SlopeModifyUndo(problem).Take();
     DeleteSelectedPictures();
     DeleteSelectedDrawingObjects();
     SetViewCursor(cursor);
 }
 
-const ModifyDialogSpec& Spec() {
-    static const ModifyDialogSpec spec = [] {
-        ModifyDialogSpec s;
-        s.templateId = kDialog;
-        s.moveXField = kMoveX;
-        s.moveYField = kMoveY;
-        s.moveButton = kMoveButton;
-        s.selectAllButton = kSelectAllButton;
-        s.deleteButton = kDeleteButton;
-        s.undoButton = kUndoButton;
-        s.autoFitBox = kAutoFitBox;
-        s.notRealMessage = kMsgNotReal;
-        s.anyShown = [] { return AnyObjectsShown() || AnySlopeObjectShown(*g_modifiedProblem); };
-        s.initUndo = [] { SlopeModifyUndo(*g_modifiedProblem).Init(); };
-        s.freeUndo = [] { SlopeModifyUndo(*g_modifiedProblem).Free(); };
-        s.undoHeld = [] { return SlopeModifyUndo(*g_modifiedProblem).State() == kUndoHeld; };
-        s.undo = [] {
-            const int cursor = g_viewCursor;
-            SetViewCursor(IDC_WAIT);
-            SlopeModifyUndo(*g_modifiedProblem).Undo();
-            SetViewCursor(cursor);
-        };
-        s.deleteSelected = DeleteSelected;
-        s.repaint = RepaintView;
-        s.viewToggled = OnViewToggled;
-        return s;
-    }();
-    return spec;
+// The dialog's design over the program's problem, which it keeps while it is open.
+ModifyDialogSpec DialogSpec(SlopeProblem& problem) {
+    ModifyDialogSpec s;
+    s.templateId = kDialog;
+    s.moveXField = kMoveX;
+    s.moveYField = kMoveY;
+    s.moveButton = kMoveButton;
+    s.selectAllButton = kSelectAllButton;
+    s.deleteButton = kDeleteButton;
+    s.undoButton = kUndoButton;
+    s.autoFitBox = kAutoFitBox;
+    s.notRealMessage = kMsgNotReal;
+    s.anyShown = [&problem] { return AnyObjectsShown() || AnySlopeObjectShown(problem); };
+    s.initUndo = [&problem] { SlopeModifyUndo(problem).Init(); };
+    s.freeUndo = [&problem] { SlopeModifyUndo(problem).Free(); };
+    s.undoHeld = [&problem] { return SlopeModifyUndo(problem).State() == kUndoHeld; };
+    s.undo = [&problem] {
+        const int cursor = g_viewCursor;
+        SetViewCursor(IDC_WAIT);
+        SlopeModifyUndo(problem).Undo();
+        SetViewCursor(cursor);
+    };
+    s.deleteSelected = [&problem] { DeleteSelected(problem); };
+    s.repaint = RepaintView;
+    s.viewToggled = OnViewToggled;
+    return s;
 }
 
+// What the module keeps from its installation on: the dialog's design.
+struct SlopeModifyState {
+    ModifyDialogSpec spec;
+};
+SlopeModifyState g_modify;
+
 bool OpenDialog() {
-    return OpenModifyDialog(Spec(), g_viewWindow);
+    return OpenModifyDialog(g_modify.spec, g_viewWindow);
 }
 
 }  // namespace
 
 void InstallSlopeModifyObjects(SlopeProblem& problem) {
-    g_modifiedProblem = &problem;
+    g_modify = SlopeModifyState{DialogSpec(problem)};
     SetModifyObjectKinds(SlopeModifyObjectKinds(problem));
     ModifyObjectKinds kinds = OwnObjectKinds();
     kinds.deleteSelected = [&problem] { return DeleteSelectedPoints(problem); };
@@ -128,7 +130,7 @@ void StartSlopeModifyObjects() {
 }
 
 void RefreshSlopeModifyUndoButton() {
-    RefreshModifyUndoButton(Spec());
+    RefreshModifyUndoButton(g_modify.spec);
 }
 
 }  // namespace vh::slope

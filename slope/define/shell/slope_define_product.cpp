@@ -185,7 +185,7 @@ void SlopeDefineProduct::RegisterModes() {
     InstallSlopeInformationTools(problem_);
     RegisterSlopeDrawModes(problem_, drawing_);
     vh::framework::InstallDrawingCopyActions();
-    InstallSlopeDefineLabels();
+    InstallSlopeDefineLabels(labels_);
 }
 
 vh::definecore::DefineProductHooks SlopeDefineProduct::Hooks() {

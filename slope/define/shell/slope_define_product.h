@@ -9,6 +9,7 @@
 #include "definecore/product/define_product.h"
 #include "slope/define/drawmodes/drawing_state.h"
 #include "slope/define/problem_file_hooks.h"
+#include "slope/define/shell/slope_labels.h"
 #include "slope/files/slope_problem.h"
 #include "slope/files/slope_view_flags.h"
 
@@ -69,6 +70,7 @@ class SlopeDefineProduct : public vh::definecore::DefineProduct {
     SlopeDrawingState drawing_;
     SlopeDefineTraits traits_{problem_, drawing_};
     SlopeImportReaders imports_;
+    SlopeDefineLabels labels_;
 };
 
 }  // namespace vh::slope

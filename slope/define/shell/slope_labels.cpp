@@ -56,7 +56,7 @@ void TellPage(int index) {
 
 }  // namespace
 
-void InstallSlopeDefineLabels() {
+void InstallSlopeDefineLabels(SlopeDefineLabels& labels) {
     vh::framework::g_customLabelStrings.SetCustomisableIds(SlopeCustomisableLabelIds());
     vh::framework::ProjectLabelFieldSource project;
     project.field = ProjectField;
@@ -74,11 +74,8 @@ void InstallSlopeDefineLabels() {
     soil.tellPage = TellPage;
     InstallSoilLabelProgram(soil);
 
-    // The tabs' own labels live as long as the program: each placement stores a copy.
-    static vh::framework::ProjectLabel projectLabel;
-    static SoilPropertyLabel soilLabel;
     vh::framework::SetTextDialogTabs(
-        {kTextTab, {{kProjectTab, &projectLabel}, {kSoilTab, &soilLabel, kSoilPickPrompt}}});
+        {kTextTab, {{kProjectTab, &labels.project}, {kSoilTab, &labels.soil, kSoilPickPrompt}}});
 }
 
 }  // namespace vh::slope

@@ -1,8 +1,17 @@
 #pragma once
 // The labels of the slope DEFINE program: the captions a user may rename, the project label's eleven
 // fields, and the soil-property label with the Soil tab of Sketch Text.
+#include "framework/labels/project_label.h"
+#include "slope/files/soil_property_label.h"
+
 namespace vh::slope {
 
-void InstallSlopeDefineLabels();
+// The Sketch Text tabs' own labels, kept by the program as long as it runs: each placement stores a copy.
+struct SlopeDefineLabels {
+    vh::framework::ProjectLabel project;
+    SoilPropertyLabel soil;
+};
+
+void InstallSlopeDefineLabels(SlopeDefineLabels& labels);
 
 }  // namespace vh::slope
