@@ -4,6 +4,8 @@
 #include <iterator>
 #include <mutex>
 
+#include "platform/base/text_characters.h"
+
 namespace vh {
 namespace {
 
@@ -24,8 +26,10 @@ int ShowMessageBox(Window* owner, const std::string& text, const std::string& ca
         std::lock_guard lock(g_handlerMutex);
         handler = g_handler;
     }
-    if (!handler) return StandardErrorMessageBox(text, caption, style);
-    return handler(owner, text, caption, style);
+    // A message may quote a damaged file: what it shows is never a raw control byte.
+    const std::string shownText = PrintableText(text), shownCaption = PrintableText(caption);
+    if (!handler) return StandardErrorMessageBox(shownText, shownCaption, style);
+    return handler(owner, shownText, shownCaption, style);
 }
 
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {

@@ -18,4 +18,10 @@ std::size_t CharacterPrefixBytes(std::string_view utf8, int maxChars);
 // The text followed by blanks up to width characters; a longer text is kept whole.
 std::string PadToCharacters(std::string_view utf8, int width);
 
+// The text as a message may show it, on a screen or a terminal: a control character other than the line
+// end and the tab (an escape a terminal would obey among them), and a byte that is no part of a UTF-8
+// character, each becomes '?', as a character the code page has no place for does. A text read from a
+// damaged file reaches the user so.
+std::string PrintableText(std::string_view utf8);
+
 }  // namespace vh

@@ -37,6 +37,9 @@ TEST(MessageBox, AnInstalledHandlerAnswersUntilRemoved) {
         });
     EXPECT_EQ(vh::ShowMessageBox(nullptr, "Save?", "Wendal", MB_YESNO), IDNO);
     EXPECT_EQ(seen, "Wendal|Save?|4");
+    // Whatever a message quotes of a file, a control byte never reaches the box or a terminal raw.
+    vh::ShowMessageBox(nullptr, "Line \x1b[31mred\nnext", "Wendal\x07", MB_OK);
+    EXPECT_EQ(seen, "Wendal?|Line ?[31mred\nnext|0");
     vh::SetMessageBoxHandler(nullptr);
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(vh::ShowMessageBox(nullptr, "Save?", "Wendal", MB_YESNO), IDYES);

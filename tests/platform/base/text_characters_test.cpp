@@ -23,4 +23,27 @@ TEST(TextCharacters, CutsAndPadsByCharactersNotBytes) {
     EXPECT_EQ(vh::PadToCharacters("longer", 3), "longer");
 }
 
+// What a message shows of a damaged file: printable characters of any script stay, controls and bytes
+// that are not UTF-8 become '?', one for each byte of a broken sequence.
+TEST(TextCharacters, APrintableTextShowsNoControlAndNoBrokenByte) {
+    struct Case {
+        std::string text;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"Line 3:\n\tab\u00e9\u2500\U0001F600", "Line 3:\n\tab\u00e9\u2500\U0001F600"},
+        {"a\x1b[2Jb", "a?[2Jb"},                    // a terminal's escape
+        {std::string("a\0b\x07\x7f", 5), "a?b??"},  // NUL, BEL, DEL
+        {"\xc2\x9b"
+         "1m",
+         "?1m"},                  // C1 control (CSI)
+        {"\xff\xfe", "??"},       // no UTF-8 at all
+        {"\xe2\x94", "??"},       // a character cut off
+        {"\xc0\xaf", "??"},       // an overlong form
+        {"\xed\xa0\x80", "???"},  // a surrogate
+        {"\xe2\x94x", "??x"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(vh::PrintableText(c.text), c.shown) << c.text;
+}
+
 }  // namespace
