@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <string>
+#include <string_view>
 
+#include "platform/base/text_characters.h"
 #include "platform/gdi/measuring_dc.h"
 #include "platform/ui/backend.h"
 #include "platform/ui/window.h"
@@ -24,6 +27,16 @@ bool AsksForHelp(int argc, char** argv) {
         if (std::strcmp(argv[i], "--help") == 0) return true;
     }
     return false;
+}
+
+// The first argument that looks like an option the program does not have (nullptr when none). Every
+// program takes a data file and nothing else that starts with '-': a mistyped option taken as a file name
+// would be opened, or created and saved, under that name. A file whose name starts so is named ./-name.
+const char* UnknownOption(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i] && argv[i][0] == '-' && argv[i][1] != '\0') return argv[i];
+    }
+    return nullptr;
 }
 
 void InstallDisplayServices([[maybe_unused]] int& argc, [[maybe_unused]] char** argv) {
@@ -59,14 +72,24 @@ const char* HeadlessVariablesHelp() {
            "  VARNHOLT_SCRIPT=<file>   the script of a headless run, one step a line (docs/headless.md)\n"
            "  XDG_CONFIG_HOME          where the settings are kept (Varnholt/ inside it; ~/.config)\n"
            "\n"
-           "Exit codes of a headless run: 0 done, 1 the program or its run failed, 2 no display and no\n"
-           "script, 3 a step of the script could not be done (the log says which and why).\n";
+           "Exit codes: 0 done, 1 the program or its run failed (a data file it could not read among\n"
+           "them), 2 no display and no script, or an option the program does not have, 3 a step of the\n"
+           "script could not be done (the log says which and why), 4 a solver's run completed with a step\n"
+           "that did not converge.\n";
 }
 
 bool PrepareProgram(int& argc, char** argv, const ProgramUsage& usage, int& exitCode) {
     if (AsksForHelp(argc, argv)) {
         std::printf("Usage: %s\n%s\n\n%s", usage.command, usage.description, HeadlessVariablesHelp());
         exitCode = 0;
+        return false;
+    }
+    if (const char* option = UnknownOption(argc, argv)) {
+        const std::string_view command = usage.command;
+        const std::string name(command.substr(0, command.find(' ')));
+        std::fprintf(stderr, "%s: unknown option %s\nUsage: %s\n%s\n", name.c_str(),
+                     PrintableText(option).c_str(), usage.command, usage.description);
+        exitCode = kExitUsage;
         return false;
     }
     InstallDisplayServices(argc, argv);

@@ -9,9 +9,13 @@ struct ProgramUsage {
     const char* description;  // one line on what the program is
 };
 
+// The exit code of a command line the program refuses (as of a run without a display and without a script).
+inline constexpr int kExitUsage = 2;
+
 // Prints the usage and the variables of a run without a display when the command line asks for --help:
-// returns false, and the program ends with exitCode 0. Otherwise registers the display backend and its
-// services (when the program was built with one) and returns true.
+// returns false, and the program ends with exitCode 0. An argument that starts with '-' and is no option
+// of the program is refused with the usage on standard error: false, exitCode kExitUsage. Otherwise
+// registers the display backend and its services (when the program was built with one) and returns true.
 bool PrepareProgram(int& argc, char** argv, const ProgramUsage& usage, int& exitCode);
 
 // The text --help prints.

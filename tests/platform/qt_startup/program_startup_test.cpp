@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <string>
 
 #include "platform/ui/backend.h"
 #include "platform/ui/clipboard.h"
@@ -36,6 +37,36 @@ TEST(ProgramStartup, TheDisplayBackendComesWithItsPrintingAndClipboard) {
     EXPECT_TRUE(vh::RecordedPrintJobs().empty());
     std::filesystem::remove(settings.outputFile);
     vh::ShutdownUi();
+}
+
+// A mistyped option is never taken for a data file: the program does not start and says why, with its
+// usage; a name that merely contains a dash is a file.
+TEST(ProgramStartup, AnOptionTheProgramDoesNotHaveIsRefusedWithTheUsage) {
+    struct Case {
+        const char* argument;
+        bool refused;
+    };
+    const Case cases[] = {{"--frobnicate", true}, {"-x", true},         {"--", true},
+                          {"-\x1b[2J", true},     {"dam-2.wnd", false}, {"-", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argument);
+        std::string argument = c.argument;
+        int argc = 2;
+        char* argv[] = {g_name, argument.data(), nullptr};
+        int exitCode = -1;
+        if (!c.refused) {
+            setenv("VARNHOLT_UI", "headless", 1);
+            EXPECT_TRUE(vh::PrepareProgram(argc, argv, {"kaldor3 [data file]", "Kaldor CONTOUR."}, exitCode));
+            continue;
+        }
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(vh::PrepareProgram(argc, argv, {"kaldor3 [data file]", "Kaldor CONTOUR."}, exitCode));
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(exitCode, 2);
+        EXPECT_NE(said.find("kaldor3: unknown option -"), std::string::npos) << said;
+        EXPECT_NE(said.find("Usage: kaldor3 [data file]\nKaldor CONTOUR."), std::string::npos) << said;
+        EXPECT_EQ(said.find('\x1b'), std::string::npos) << said;
+    }
 }
 
 }  // namespace
