@@ -19,6 +19,7 @@ RunThread g_runThread;
 ProgressBoard g_progress;
 int g_lastRunFailed = 0;
 int g_lastRunUnconverged = 0;
+int g_lastLoadFailed = 0;
 
 }  // namespace
 
@@ -123,8 +124,13 @@ int LastRunUnconverged() {
     return g_lastRunUnconverged;
 }
 
+void NoteDataFileLoaded(bool loaded) {
+    g_lastLoadFailed = loaded ? 0 : 1;
+}
+
 int SolverExitCode() {
-    return LastRunFailed() ? kExitRunFailed : LastRunUnconverged() ? kExitStepNotConverged : 0;
+    if (LastRunFailed() || g_lastLoadFailed) return kExitRunFailed;
+    return LastRunUnconverged() ? kExitStepNotConverged : 0;
 }
 
 ProgressBoard& RunProgress() {

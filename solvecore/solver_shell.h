@@ -72,7 +72,10 @@ void JoinRunThread();
 int LastRunFailed();
 // 1 after a run that completed with a step whose iterations ran out before the tolerance, else 0.
 int LastRunUnconverged();
-// The exit code of a solver whose window closes: after the last run.
+// Whether the data file last named (on the command line or in Open) was loaded: one that was not makes
+// the exit code a failure's.
+void NoteDataFileLoaded(bool loaded);
+// The exit code of a solver whose window closes: after the last run and the last data file named.
 inline constexpr int kExitRunFailed = 1;
 inline constexpr int kExitStepNotConverged = 4;
 int SolverExitCode();

@@ -98,8 +98,9 @@ class SolverTraits {
     // Open: reads the data file's header (what the panel shows before a run). 1 loaded, 0 after a
     // message (the program is then untitled).
     virtual int LoadHeader(const std::string& /*path*/) { return 0; }
-    // The command-line path posted at start-up (or handed over by a master).
-    virtual void LoadCommandLineFile() {}
+    // The command-line path posted at start-up (or handed over by a master). 0 when a path was named and
+    // its problem was not loaded (a message has said why); 1 otherwise.
+    virtual int LoadCommandLineFile() { return 1; }
 
     // ---- a run ---------------------------------------------------------------------------------
 

@@ -79,7 +79,7 @@ vh::LRESULT OnCommand(vh::Window& window, int command) {
         Traits().NewProblem();
     } else if (command == ids.cmdOpenDataFile) {
         const std::string path = AskDataFile();
-        if (!path.empty()) Traits().LoadHeader(path);
+        if (!path.empty()) NoteDataFileLoaded(Traits().LoadHeader(path) != 0);
     } else if (command == ids.cmdExit) {
         vh::DestroyWindow(&window);
     } else if (command == ids.cmdHelpTopics || command == ids.cmdUsingHelp) {
@@ -87,7 +87,7 @@ vh::LRESULT OnCommand(vh::Window& window, int command) {
     } else if (command == ids.cmdAbout) {
         ShowAbout();
     } else if (command == ids.cmdLoadCommandLine) {
-        Traits().LoadCommandLineFile();
+        NoteDataFileLoaded(Traits().LoadCommandLineFile() != 0);
     } else {
         Traits().MainCommand(window, command);
     }

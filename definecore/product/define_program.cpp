@@ -6,6 +6,7 @@
 #include "definecore/problem/define_traits.h"
 #include "definecore/problem/new_problem.h"
 #include "definecore/product/define_product.h"
+#include "framework/app/frame_commands.h"
 #include "framework/app/program_start.h"
 #include "framework/core/program_texts.h"
 #include "framework/product/product_traits.h"
@@ -60,7 +61,7 @@ int RunDefineProgram(const DefineProgram& program, int argc, char** argv) {
     }
     const int code = RunDefineMessageLoop();
     FinishDefineProgram();
-    return code;
+    return code == 0 && vh::framework::CommandLineOpenFailed() ? 1 : code;
 }
 
 }  // namespace vh::definecore

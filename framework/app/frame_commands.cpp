@@ -35,6 +35,12 @@ std::function<int(const std::string&)>& OpenHandler() {
     return handler;
 }
 
+// The data file of the command line could not be opened: the program's exit code tells a script so.
+bool& CommandLineOpenFailedFlag() {
+    static bool failed = false;
+    return failed;
+}
+
 // The menu item under the user's eye while a menu is open, 0 otherwise.
 int g_highlightedMenuItem = 0;
 
@@ -156,18 +162,24 @@ void OnCommandHelp() {
     }
 }
 
+bool CommandLineOpenFailed() {
+    return CommandLineOpenFailedFlag();
+}
+
 void SetOpenDataFileHandler(std::function<int(const std::string& path)> handler) {
     OpenHandler() = std::move(handler);
 }
 
 void OpenDataFileFromCommandLine() {
     const std::string path = g_dataFilePath;
+    CommandLineOpenFailedFlag() = false;
     if (path.empty()) return;
     const std::string found = vh::FindExistingPath(path);
     if (found.empty()) {
         ShowResourceMessageWithText(MessageOwner(), kMsgFileDoesNotExist, "\n" + path);
         SetDataFilePath("");
         UpdateWindowTitle();
+        CommandLineOpenFailedFlag() = true;
         return;
     }
     // A folder opens but cannot be read: one message that names it, rather than the read failures.
@@ -176,10 +188,11 @@ void OpenDataFileFromCommandLine() {
         ShowFormattedWarning(MessageOwner(), kMsgFolderIsNoFile, path.c_str());
         SetDataFilePath("");
         UpdateWindowTitle();
+        CommandLineOpenFailedFlag() = true;
         return;
     }
     if (OpenHandler()) {
-        OpenHandler()(path);
+        if (OpenHandler()(path) <= 0) CommandLineOpenFailedFlag() = true;
     } else {
         SetDataFilePath("");
     }

@@ -64,6 +64,9 @@ void SetHighlightedMenuItem(int command);
 // Opens the data file that stands in g_dataFilePath (command 3020, posted at start-up for the path of
 // the command line). A path that names no file is reported and forgotten.
 void OpenDataFileFromCommandLine();
+// Whether the data file of the command line was gone, a folder or refused by the open chain: the program
+// then ends with exit code 1, as after any failure of its own.
+bool CommandLineOpenFailed();
 // The open chain that reads an existing file (1 read, 0 refused). Until one is installed an existing
 // file is not opened and the problem stays untitled.
 void SetOpenDataFileHandler(std::function<int(const std::string& path)> handler);

@@ -143,7 +143,7 @@ int RunProgram(const ProgramStart& program, const std::string& dataFile) {
     }
     const int code = RunMessageLoop();
     FinishProgram();
-    return code;
+    return code == 0 && CommandLineOpenFailed() ? 1 : code;
 }
 
 }  // namespace vh::framework

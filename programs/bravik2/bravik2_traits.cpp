@@ -211,17 +211,17 @@ int Bravik2Traits::LoadHeader(const std::string& given) {
     return 1;
 }
 
-void Bravik2Traits::LoadCommandLineFile() {
-    if (vh::solvecore::IsRunInProgress()) return;
+int Bravik2Traits::LoadCommandLineFile() {
+    if (vh::solvecore::IsRunInProgress()) return 1;
     const std::string path = commandLinePath_;
     commandLinePath_.clear();
-    if (path.empty()) return;
+    if (path.empty()) return 1;
     // A file the user named that is not there is told, with its path; the program stays untitled.
     if (!vh::framework::FileExists(path.c_str())) {
         vh::solvecore::ShowSolverMessage(kMsgFileDoesNotExist, "\n" + path);
-        return;
+        return 0;
     }
-    LoadHeader(path);
+    return LoadHeader(path);
 }
 
 bool Bravik2Traits::MainCommand(vh::Window& window, int command) {

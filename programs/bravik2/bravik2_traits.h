@@ -60,7 +60,7 @@ class Bravik2Traits : public vh::solvecore::SolverTraits {
     bool StartUp(const vh::solvecore::SolverCommandLine& commandLine) override;
     void NewProblem() override;
     int LoadHeader(const std::string& path) override;
-    void LoadCommandLineFile() override;
+    int LoadCommandLineFile() override;
 
     int PrepareRun(int source) override;
     void RunStarting() override;

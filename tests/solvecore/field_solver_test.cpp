@@ -106,7 +106,10 @@ class FieldSolver : public SolverTraits,
         base = dataFile.substr(0, dataFile.rfind('.'));
         return true;
     }
-    void LoadCommandLineFile() override { vh::solvecore::UpdatePanelButtons(); }
+    int LoadCommandLineFile() override {
+        vh::solvecore::UpdatePanelButtons();
+        return 1;
+    }
     void RunStarting() override {
         std::lock_guard<std::mutex> lock(mutex_);
         ClearGraphPoints(graph_);

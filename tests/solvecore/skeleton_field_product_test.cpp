@@ -88,7 +88,10 @@ class SkeletonProduct : public FieldSolverTraits, public ConvergenceGraphSource 
         SetRunFilePaths(base + ".lks", base + ".cnx");
         return true;
     }
-    void LoadCommandLineFile() override { vh::solvecore::UpdatePanelButtons(); }
+    int LoadCommandLineFile() override {
+        vh::solvecore::UpdatePanelButtons();
+        return 1;
+    }
     void UpdatePanelButtons(vh::Dialog& panel, bool threadAlive) override {
         const bool active = channel_.active.load();
         vh::EnableDlgItem(&panel, kFieldPanelStart, !active && !threadAlive);

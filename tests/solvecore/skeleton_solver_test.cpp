@@ -91,10 +91,11 @@ class SkeletonTraits : public SolverTraits {
         commandLinePath = commandLine.path;
         return true;
     }
-    void LoadCommandLineFile() override {
+    int LoadCommandLineFile() override {
         dataFile = commandLinePath;
         lockFile = dataFile.substr(0, dataFile.rfind('.')) + ".lks";
         vh::solvecore::UpdatePanelButtons();
+        return 1;
     }
     int WriteStartFiles() override {
         if (!TakeRunLock(lockFile, kMsgLockHeld, kMsgLockNotMade,

@@ -160,9 +160,9 @@ int OpenDataFile(const SeepageJob& job, const std::string& path) {
     return 1;
 }
 
-void LoadCommandLineFile(const SeepageJob& job) {
+int LoadCommandLineFile(const SeepageJob& job) {
     // A load ordered before a run began must not replace the tables its thread now uses.
-    if (job.channel.active.load() || IsRunThreadAlive()) return;
+    if (job.channel.active.load() || IsRunThreadAlive()) return 1;
     const bool master = g_solverShell.masterSession != 0;
     // A master hears of a file it named that is not there; a user is told.
     if (!(master ? FileExists(g_solverShell.commandLinePath.c_str())
@@ -173,7 +173,7 @@ void LoadCommandLineFile(const SeepageJob& job) {
             vh::SendMessage(g_solverWindows.panel, WM_COMMAND, kPanelStop);
         }
         SignalAutoOpenEvent();
-        return;
+        return 0;
     }
     SetProblemPath(job.problem, g_solverShell.commandLinePath);
     g_solverShell.problemLoaded = 1;
@@ -186,13 +186,14 @@ void LoadCommandLineFile(const SeepageJob& job) {
         EmptyPanelList();
         NewProblem(job);
         SignalAutoOpenEvent();
-        return;
+        return 0;
     }
     UpdateMenuState();
     vh::SendMessage(g_solverWindows.panel, WM_COMMAND, kPanelPrepare);
     UpdatePanelButtons();
     SignalAutoOpenEvent();
     g_solverShell.commandLineLoadDone = 1;
+    return 1;
 }
 
 }  // namespace
@@ -223,8 +224,8 @@ int SeepageSolverTraits::LoadHeader(const std::string& path) {
     return OpenDataFile(Job(), path);
 }
 
-void SeepageSolverTraits::LoadCommandLineFile() {
-    vh::seepage::LoadCommandLineFile(Job());
+int SeepageSolverTraits::LoadCommandLineFile() {
+    return vh::seepage::LoadCommandLineFile(Job());
 }
 
 bool SeepageSolverTraits::MainCommand(vh::Window&, int command) {

@@ -29,7 +29,7 @@ class SeepageSolverTraits : public vh::solvecore::SolverTraits {
     void WindowsCreated() override;
     void NewProblem() override;
     int LoadHeader(const std::string& path) override;
-    void LoadCommandLineFile() override;
+    int LoadCommandLineFile() override;
 
     int PrepareRun(int source) override;
     void RunStarting() override;

@@ -258,7 +258,7 @@ TEST_F(Bravik2Batch, TheStressMethodAsksForThePorePressureAndTheStressFile) {
 TEST_F(Bravik2Batch, TheDataFileOfAnotherProductIsRefusedAtTheOpen) {
     const std::string data = Copy(std::string(VH_SLOPE_EXAMPLES) + "/../seepage/dam.wnd", "dam.wnd");
     const RunOutcome run = Run(data, "click 234\nwait run-end\nquit\n");
-    EXPECT_EQ(run.exitCode, 3) << testing::PrintToString(run.lines);
+    EXPECT_EQ(run.exitCode, 1) << testing::PrintToString(run.lines);
     EXPECT_EQ(Count(run, "message: Bravik SOLVE: Cannot read Bravik data (.BRV) file.  Line:\\n WENDAL 4.23"),
               1)
         << testing::PrintToString(run.lines);
@@ -271,7 +271,7 @@ TEST_F(Bravik2Batch, TheDataFileOfAnotherProductIsRefusedAtTheOpen) {
 TEST_F(Bravik2Batch, CancellingTheHeadFileQuestionLeavesNoProblem) {
     const std::string data = Copy(kFixtures + "dam_heads.brv", "dam_heads.brv");
     const RunOutcome run = Run(data, "click 234\nwait run-end\nquit\n");
-    EXPECT_EQ(run.exitCode, 3) << testing::PrintToString(run.lines);
+    EXPECT_EQ(run.exitCode, 1) << testing::PrintToString(run.lines);
     EXPECT_EQ(Count(run, "file: open: cancelled"), 1) << testing::PrintToString(run.lines);
     EXPECT_TRUE(StartRefused(run)) << testing::PrintToString(run.lines);
     EXPECT_FALSE(Exists("dam_heads.lkl"));
@@ -293,7 +293,7 @@ TEST_F(Bravik2Batch, TheWholeCommandLineNamesTheDataFile) {
     } const cases[] = {
         {"quoted", "'\"" + data + "\"'", 0, ""},
         {"words apart", "'" + folder_ + "/my' 'slopes/base.brv'", 0, ""},
-        {"absent", "'\"" + folder_ + "/my slopes/absent.brv\"'", 3,
+        {"absent", "'\"" + folder_ + "/my slopes/absent.brv\"'", 1,
          "message: Bravik SOLVE: File does not exist.\\n" + folder_ + "/my slopes/absent.brv"},
     };
     for (const Case& c : cases) {

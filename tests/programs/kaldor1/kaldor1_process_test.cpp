@@ -59,7 +59,8 @@ TEST_F(Kaldor1Program, BuildsAFreezingColumnFromAnEmptyPage) {
 }
 
 // What the open chain refuses ends with its message and leaves the program running: a file cut off inside
-// a line, a FIFO named as the data file, a FIFO chosen as a picture.
+// a line, a FIFO named as the data file, a FIFO chosen as a picture. A data file of the command line that
+// cannot be read ends the program with 1.
 TEST_F(Kaldor1Program, FilesThatCannotBeReadAreRefusedWithoutWaiting) {
     const std::string slab = ReadFile(VH_SOURCE_DIR "/tests/fixtures/thermal/slab.kld");
     std::ofstream(folder_ + "/cut.kld", std::ios::binary) << slab.substr(0, slab.find(" ELEMENT") + 5);
@@ -69,15 +70,16 @@ TEST_F(Kaldor1Program, FilesThatCannotBeReadAreRefusedWithoutWaiting) {
         const char* script;
         const char* argument;
         const char* message;
+        int status;
     } cases[] = {
-        {"quit\n", "cut.kld", "Cannot read file.  Line:"},
-        {"quit\n", "pipe.kld", "Cannot open file."},
-        {"command 114\nfile picture.bmp\nquit\n", "", "cannot be read: it is not a regular file."},
+        {"quit\n", "cut.kld", "Cannot read file.  Line:", 1},
+        {"quit\n", "pipe.kld", "Cannot open file.", 1},
+        {"command 114\nfile picture.bmp\nquit\n", "", "cannot be read: it is not a regular file.", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
         const ProgramRun run = Run(c.script, c.argument);
-        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(run.status, c.status << 8) << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
     }
 }

@@ -48,7 +48,8 @@ TEST(Wendal1Program, RunsAScriptWithItsOwnTextsAndEnds) {
                                       "command 104\n"
                                       "quit\n",
                                       "'" + folder + "/missing dam.wnd'");
-    EXPECT_EQ(run.status, 0) << run.output;
+    // The script ran to its end; the data file it was given was not there.
+    EXPECT_EQ(run.status, 1 << 8) << run.output;
     EXPECT_NE(run.output.find("File does not exist."), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("help: context 11601"), std::string::npos) << run.output;
     // Save of the untitled problem asks for a name.
@@ -64,7 +65,7 @@ TEST(Wendal1Program, AFolderGivenForTheDataFileIsNamedOnce) {
     const std::string folder = pattern;
     std::filesystem::create_directory(folder + "/dam.wnd");
     const ProgramRun run = RunWendal1(folder, "quit\n", "'" + folder + "/dam.wnd'");
-    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.status, 1 << 8) << run.output;
     const std::string said = folder + "/dam.wnd is a folder.";
     const std::size_t at = run.output.find(said);
     EXPECT_NE(at, std::string::npos) << run.output;

@@ -157,14 +157,15 @@ TEST_F(Wendal2Batch, AFileThatCannotBeAProblemIsNamedInTheMessageAndNothingCanSt
 }
 
 // Start is greyed without a problem: the script's press fails, and the program ends at once with the
-// reason and a failure code instead of waiting for a run that never began.
+// reason instead of waiting for a run that never began; the code is the program's own failure's, its data
+// file not being there.
 TEST_F(Wendal2Batch, MissingDataFileLeavesAProgramThatCannotStartAndTheScriptFails) {
     for (const char* script : {"click Start\nwait run-end\nquit\n", "wait run-end\nquit\n"}) {
         SCOPED_TRACE(script);
         const auto begun = std::chrono::steady_clock::now();
         const RunOutcome run = Run(folder_ + "/absent.wnd", script);
         EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(60));
-        EXPECT_EQ(run.exitCode, 3) << testing::PrintToString(run.lines);
+        EXPECT_EQ(run.exitCode, 1) << testing::PrintToString(run.lines);
         int errors = 0;
         for (const std::string& l : run.lines) errors += l.rfind("error: line 1: ", 0) == 0;
         EXPECT_EQ(errors, 1) << testing::PrintToString(run.lines);

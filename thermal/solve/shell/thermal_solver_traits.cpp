@@ -137,13 +137,13 @@ int ThermalSolverTraits::LoadHeader(const std::string& path) {
     return OpenDataFile(path);
 }
 
-void ThermalSolverTraits::LoadCommandLineFile() {
+int ThermalSolverTraits::LoadCommandLineFile() {
     // A load ordered before a run began must not replace the tables its thread now uses.
-    if (vh::solvecore::IsRunInProgress()) return;
+    if (vh::solvecore::IsRunInProgress()) return 1;
     const std::string path = commandLinePath_;
     commandLinePath_.clear();
-    if (path.empty()) return;
-    OpenDataFile(path);
+    if (path.empty()) return 1;
+    return OpenDataFile(path);
 }
 
 bool ThermalSolverTraits::MainCommand(vh::Window&, int command) {

@@ -75,7 +75,7 @@ class ThermalSolverTraits : public vh::solvecore::FieldSolverTraits {
     void WindowsCreated() override;
     void NewProblem() override;
     int LoadHeader(const std::string& path) override;
-    void LoadCommandLineFile() override;
+    int LoadCommandLineFile() override;
 
     int PrepareRun(int source) override;
     vh::solvecore::ConvergenceGraphSource* GraphSource() override { return &graphSource_; }
