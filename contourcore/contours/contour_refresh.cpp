@@ -59,9 +59,14 @@ int ComputeNodeValuesOfQuantity(int quantity, float& min, float& max) {
 }
 
 int RegenerateContoursWithDefaultLevels() {
-    ContourSettings& s = g_contours.settings;
-    if (s.levelCount <= 0) return 1;
+    if (g_contours.settings.levelCount <= 0) return 1;
     if (!ComputeNodeValues()) return 0;
+    ChooseLevelsForDataRange();
+    return Generate();
+}
+
+void ChooseLevelsForDataRange() {
+    ContourSettings& s = g_contours.settings;
     ContourLevels levels;
     levels.shadesPerInterval = s.shadesPerInterval;
     ChooseContourLevels(s.dataMinimum, s.dataMaximum, &levels);
@@ -69,7 +74,6 @@ int RegenerateContoursWithDefaultLevels() {
     s.increment = levels.increment;
     s.levelCount = levels.levelCount;
     s.shadesPerInterval = levels.shadesPerInterval;
-    return Generate();
 }
 
 }  // namespace vh::contourcore

@@ -25,5 +25,8 @@ int ComputeNodeValuesOfQuantity(int quantity, float& min, float& max);
 
 // As above with the levels chosen afresh for the new data range; nothing while no levels are defined.
 int RegenerateContoursWithDefaultLevels();
+// The levels (count, first, increment, shades) chosen afresh for the data range the last generation
+// found; nothing is generated.
+void ChooseLevelsForDataRange();
 
 }  // namespace vh::contourcore

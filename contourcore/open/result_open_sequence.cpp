@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "contourcore/contours/contour_generation.h"
+#include "contourcore/contours/contour_refresh.h"
 #include "contourcore/drawingfile/result_drawing_file.h"
 #include "contourcore/fieldproduct/result_problem_loader.h"
 #include "contourcore/problem/result_problem.h"
@@ -169,7 +170,16 @@ int OpenResultProblem(ResultProblem& problem, ResultProblemLoader& loader, bool 
         if (!loader.LoadStep(problem, last)) return 0;
         problem.loadedStep = last;
         if (steps == 1) {
+            // Levels the drawing file kept for another step than the one shown are chosen afresh over
+            // this step's values (the file's reading left none); the labels it kept then attach to the
+            // new lines by their index.
+            const bool afresh =
+                g_contours.settings.levelCount < 1 && problem.storedLabels.singleStepLevelCount >= 1;
             if (!loader.GenerateStepContours(problem)) return 0;
+            if (afresh) {
+                ChooseLevelsForDataRange();
+                if (!loader.GenerateStepContours(problem)) return 0;
+            }
         } else {
             // Several steps are compared by their water tables; the levels belong to a single step.
             g_contours.lines.clear();

@@ -148,6 +148,61 @@ TEST_F(Kaldor3, EachChosenStepOfAFreezingColumnHasItsZeroDegreeLine) {
     }
 }
 
+// A drawing saved over one step of a freezing column, its levels the ones offered and two of its lines
+// labelled, reopens whole: over the same step with the levels and labels it kept, over another step with
+// levels chosen afresh for that step's temperatures and the kept labels on the lines of the same index.
+TEST_F(Kaldor3, AReopenedDrawingOfOneStepShowsItsLevelsAndLabels) {
+    const std::string data = Solve(vh::thermal::test::FreezingColumn());
+    const auto openStep = [&](int step) {
+        return "command 102\nfile " + data + "\nselect 606 0\nselect 606 " + std::to_string(step) +
+               "\nclick 608\nclick 1\n";
+    };
+    Start(openStep(2) + "command 151\nclick OK\n");
+    RunAll();
+    ASSERT_EQ(g_resultProblem.steps.size(), 1u);
+    const ContourSettings saved = g_contours.settings;
+    ASSERT_GT(saved.levelCount, 3);
+    ASSERT_FALSE(g_contours.lines[1].empty());
+    ASSERT_FALSE(g_contours.lines[3].empty());
+    g_contours.lines[1][0].labelled = 1;  // as Draw > Contour Labels marks the lines clicked
+    g_contours.lines[3][0].labelled = 1;
+    UseScript("command 104\n");
+    RunAll();
+    ASSERT_TRUE(fs::exists(run_->File("problem.kd3"))) << log_.str();
+    vh::framework::FinishProgram();
+    running_ = false;
+
+    for (int step : {2, 3}) {
+        SCOPED_TRACE(step);
+        Start(openStep(step));
+        RunAll();
+        EXPECT_TRUE(Complaints().empty()) << log_.str();
+        ASSERT_EQ(g_resultProblem.steps.size(), 1u);
+        EXPECT_EQ(g_resultProblem.steps[0].stepNumber, step);
+        const ContourSettings& shown = g_contours.settings;
+        ASSERT_GE(shown.levelCount, 4);
+        if (step == 2) {
+            EXPECT_EQ(shown.levelCount, saved.levelCount);
+            EXPECT_FLOAT_EQ(shown.firstLevel, saved.firstLevel);
+            EXPECT_FLOAT_EQ(shown.increment, saved.increment);
+        } else {
+            // The offered levels of step 3, as Draw > Contours would offer them.
+            EXPECT_LE(shown.firstLevel, shown.dataMinimum + shown.increment);
+            EXPECT_GE(shown.firstLevel + (shown.levelCount - 1) * shown.increment,
+                      shown.dataMaximum - shown.increment);
+        }
+        ASSERT_EQ(g_contours.lines.size(), static_cast<std::size_t>(shown.levelCount));
+        std::vector<int> labelled;
+        for (std::size_t l = 0; l < g_contours.lines.size(); ++l) {
+            for (const ContourSegment& segment : g_contours.lines[l])
+                if (segment.labelled) labelled.push_back(static_cast<int>(l));
+        }
+        EXPECT_EQ(labelled, (std::vector<int>{1, 3}));
+        vh::framework::FinishProgram();
+        running_ = false;
+    }
+}
+
 // A plan view keeps its q boundaries on the nodes' areas: an older file, without edge boundaries of its
 // own, gives its sides none, and the project label calls the view Plan.
 TEST_F(Kaldor3, APlanViewWithoutEdgeBoundariesIsLabelledPlanAndItsSidesTakeNoQ) {
