@@ -1,68 +1,38 @@
 #include "seepage/files/result_file_layouts.h"
 
-#include <algorithm>
-#include <string>
-
 #include "platform/base/format.h"
-#include "platform/base/number_parse.h"
 
 namespace vh::seepage {
 
 namespace {
 
-struct TableTitles {
-    const char* titles;
-    int ruleLength;
-};
+using vh::framework::ResultTableTitles;
+using vh::framework::SeepageTableKind;
 
-constexpr TableTitles kHeadTitles = {"Node#  Head           Flux(Q)        Sum_Volume", 50};
-constexpr TableTitles kVelocityTitles = {
-    "Elem# Pnt#  Velocity X     Velocity Y     Gradient X     Gradient Y ", 70};
-constexpr TableTitles kMaterialTitles = {
-    "Elem# Pnt#  Pressure       Conductivity   Slope of W/C   WaterContent", 70};
-constexpr TableTitles kFluxSummaryTitles = {
+constexpr ResultTableTitles kFluxSummaryTitles = {
     "Flux Summary Data:   Total       Seepage       Storage       Gravity", 71};
-constexpr TableTitles kFluxElementTitles = {
+constexpr ResultTableTitles kFluxElementTitles = {
     "Section  Element     Total       Seepage       Storage       Gravity", 71};
 
-bool WriteTitles(ResultLineSink& out, const TableTitles& titles) {
-    return out.Line(titles.titles) && out.Line(std::string(titles.ruleLength, '='));
-}
-
-// The first `count` blank-separated words of a line, joined by single blanks.
-std::string LeadingWords(std::string_view line, int count) {
-    std::string words;
-    std::size_t at = 0;
-    for (int w = 0; w < count; ++w) {
-        at = line.find_first_not_of(' ', at);
-        if (at == std::string_view::npos) break;
-        const std::size_t end = std::min(line.find(' ', at), line.size());
-        if (!words.empty()) words += ' ';
-        words.append(line.substr(at, end - at));
-        at = end;
+SeepageTableKind TableKind(SeepageResultKind kind) {
+    switch (kind) {
+        case SeepageResultKind::Velocity:
+            return SeepageTableKind::Velocity;
+        case SeepageResultKind::Material:
+            return SeepageTableKind::Material;
+        case SeepageResultKind::Head:
+        case SeepageResultKind::Flux:
+            break;
     }
-    return words;
+    return SeepageTableKind::Head;
 }
 
 }  // namespace
 
 bool IsSeepageResultTitles(std::string_view titles, SeepageResultKind kind) {
-    const TableTitles* layout = &kFluxSummaryTitles;
-    switch (kind) {
-        case SeepageResultKind::Head:
-            layout = &kHeadTitles;
-            break;
-        case SeepageResultKind::Velocity:
-            layout = &kVelocityTitles;
-            break;
-        case SeepageResultKind::Material:
-            layout = &kMaterialTitles;
-            break;
-        case SeepageResultKind::Flux:
-            break;
-    }
+    if (kind != SeepageResultKind::Flux) return vh::framework::IsSeepageTableTitles(titles, TableKind(kind));
     constexpr int kWordsCompared = 3;
-    return LeadingWords(titles, kWordsCompared) == LeadingWords(layout->titles, kWordsCompared);
+    return vh::framework::MatchesResultTableTitles(titles, kFluxSummaryTitles, kWordsCompared);
 }
 
 SeepageResultMessages SeepageResultFileMessages(SeepageResultKind kind) {
@@ -89,39 +59,9 @@ bool WriteSeepageResultHead(ResultLineSink& out, const SeepageResultHeader& head
         !out.Line(flux ? "  " : "   ")) {
         return false;
     }
-    switch (kind) {
-        case SeepageResultKind::Head:
-            return WriteTitles(out, kHeadTitles);
-        case SeepageResultKind::Velocity:
-            return WriteTitles(out, kVelocityTitles);
-        case SeepageResultKind::Material:
-            return WriteTitles(out, kMaterialTitles);
-        case SeepageResultKind::Flux:
-            break;
-    }
-    return WriteTitles(out, kFluxSummaryTitles) && out.Line("  ");
-}
-
-std::string_view SeepageHeadRow(vh::FixedRow& row, int node, double head, double flux, double volume) {
-    row.Clear().Integer(node, 5).Text(" ").Exponent(head, 14, 6, true).Text(" ");
-    row.Exponent(flux, 14, 6, true).Text(" ").Exponent(volume, 14, 6, true).Text(" ");
-    return row.View();
-}
-
-int ParseSeepageHeadRow(const char* line, SeepageHeadRowValues& row) {
-    return vh::ScanNumbers(line, "%d %f %f %f", &row.node, &row.head, &row.flux, &row.volume);
-}
-
-std::string_view SeepageGaussPointRow(vh::FixedRow& row, int element, int point, double a, double b, double c,
-                                      double d) {
-    row.Clear().Integer(element, 5).Integer(point, 5);
-    row.Exponent(a, 15, 6, true).Exponent(b, 15, 6, true).Exponent(c, 15, 6, true).Exponent(d, 15, 6, true);
-    return row.View();
-}
-
-int ParseSeepageGaussPointRow(const char* line, SeepageGaussPointValues& row) {
-    float* v = row.values;
-    return vh::ScanNumbers(line, "%d %d %f %f %f %f", &row.element, &row.point, &v[0], &v[1], &v[2], &v[3]);
+    if (!flux)
+        return vh::framework::WriteResultTableTitles(out, vh::framework::SeepageTableTitles(TableKind(kind)));
+    return vh::framework::WriteResultTableTitles(out, kFluxSummaryTitles) && out.Line("  ");
 }
 
 bool WriteSeepageFluxSummary(ResultLineSink& out, int section, float seepage, float storage, float gravity) {
@@ -136,7 +76,7 @@ bool WriteSeepageFluxSummary(ResultLineSink& out, int section, float seepage, fl
 }
 
 bool WriteSeepageFluxElementTitles(ResultLineSink& out) {
-    return WriteTitles(out, kFluxElementTitles);
+    return vh::framework::WriteResultTableTitles(out, kFluxElementTitles);
 }
 
 std::string_view SeepageFluxElementRow(vh::FixedRow& row, int section, int element, float seepage,

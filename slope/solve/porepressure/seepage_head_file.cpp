@@ -1,13 +1,13 @@
 #include "slope/solve/porepressure/seepage_head_file.h"
 
 #include <cmath>
-#include <cstdio>
 #include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "framework/core/ruled_table_input.h"
+#include "framework/core/seepage_result_rows.h"
 
 namespace vh::slope {
 
@@ -19,9 +19,6 @@ constexpr int kCannotOpen = 1732;
 constexpr int kCannotRead = 1752;
 constexpr int kOtherMesh = 1815;
 constexpr int kNotFound = 1818;
-
-// The column titles of the seepage program's head file, and the rule under them.
-constexpr const char* kHeadTitles = "Node#  Head";
 
 bool IsRule(const char* line) {
     return std::string_view(line).rfind(std::string(vh::framework::kTableRuleLength, '='), 0) == 0;
@@ -59,7 +56,7 @@ int LoadSeepageHeadFile(SlopeSolverProblem& problem, const std::string& headFile
         messages.ShowMessage(kOtherMesh);
         return 0;
     }
-    if (titles.rfind(kHeadTitles, 0) != 0) {
+    if (!vh::framework::IsSeepageTableTitles(titles, vh::framework::SeepageTableKind::Head)) {
         messages.ShowMessage(kCannotRead, titles);
         return 0;
     }
@@ -80,13 +77,13 @@ int LoadSeepageHeadFile(SlopeSolverProblem& problem, const std::string& headFile
             messages.ShowMessage(kOtherMesh);
             return 0;
         }
-        int number = 0;
-        float head = 0;
-        if (row < 0 || std::sscanf(in.Line(), "%d %e", &number, &head) != 2 || !std::isfinite(head) ||
-            number < 1) {
+        vh::framework::SeepageHeadRowValues read;
+        if (row < 0 || vh::framework::ParseSeepageHeadRow(in.Line(), read) < 2 || !std::isfinite(read.head) ||
+            read.node < 1) {
             messages.ShowMessage(kCannotRead, in.Line());
             return 0;
         }
+        const int number = read.node;
         if (number > static_cast<int>(nodeCount)) {
             messages.ShowMessage(kOtherMesh);
             return 0;
@@ -97,7 +94,7 @@ int LoadSeepageHeadFile(SlopeSolverProblem& problem, const std::string& headFile
             return 0;
         }
         seen[node] = true;
-        problem.nodePorePressures[node] = (head - problem.nodes[node].y) * problem.waterUnitWeight;
+        problem.nodePorePressures[node] = (read.head - problem.nodes[node].y) * problem.waterUnitWeight;
     }
     if (in.NamesMoreThan(static_cast<int>(nodeCount))) {
         messages.ShowMessage(kOtherMesh);
