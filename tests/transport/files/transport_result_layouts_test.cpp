@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/step_result_input.h"
+#include "testsupport/test_folder.h"
+#include "testsupport/whole_file.h"
+
 using namespace vh::transport;
 
 namespace {
@@ -422,6 +426,32 @@ TEST(TransportFluxRows, TheSummaryTurnsItsSignsByAdvectionAndDispersion) {
     EXPECT_EQ(titles.text_,
               "Section  Element     Total       Advection    Dispersion      Stored        Decayed\r\n" +
                   std::string(85, '=') + "\r\n");
+}
+
+// The CONTOUR programs' shared reader of section totals takes the mass-flux file as the writer lays it out:
+// summaries between the first and the second rule, the element table after them.
+TEST(TransportFluxRows, TheSharedSectionReaderTakesTheTotalsOfAWholeFile) {
+    const TransportFluxSums sections[] = {{2.0, 1.0, -5.0, 0.5}, {-2.0, 1.0, 5.0, 0.5}, {0.0, 0.0, 0.0, 0.0}};
+    FileText file;
+    TransportResultHeader header = PlumeHeader();
+    ASSERT_TRUE(WriteTransportResultHead(file, header, TransportResultKind::MassFlux));
+    for (int k = 0; k < 3; ++k) {
+        file.Line(TransportFluxSummaryLine(k + 1, sections[k]));
+        file.Line("  ");
+    }
+    ASSERT_TRUE(WriteTransportFluxElementTitles(file));
+    vh::FixedRow row;
+    file.Line(FormatTransportFluxElementRow(row, 1, 4, sections[0]));
+    file.Line(FormatTransportFluxElementRow(row, 2, 5, sections[1]));
+    const std::string path = vh::test::MakeTestFolder("transport_q") + "/pond.q07";
+    vh::test::WriteWholeFile(path, file.text_);
+    float totals[3] = {};
+    std::string failed;
+    ASSERT_EQ(vh::framework::ReadFluxSectionTotals(path, totals, failed), vh::framework::ResultFileRead::Read)
+        << failed;
+    EXPECT_FLOAT_EQ(totals[0], -1.5f);
+    EXPECT_FLOAT_EQ(totals[1], -4.5f);  // stated the way advection and dispersion pass the section
+    EXPECT_FLOAT_EQ(totals[2], 0.0f);
 }
 
 }  // namespace
