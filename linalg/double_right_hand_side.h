@@ -10,15 +10,16 @@
 namespace vh::linalg::skyline {
 
 // Calls work(double* rhs) on a double copy of the n values and copies the result back when work gives 1.
-// Nothing to do for n below 1: 1. No room for the copy: the memory message (to the monitor) and 0.
+// Nothing to do for n below 1: 1. No room for the copy: noMemoryMessage (to the monitor) and 0.
 template <class Work>
-int WithDoubleRightHandSide(float* rightHandSide, int n, RunChannel& monitor, Work work) {
+int WithDoubleRightHandSide(float* rightHandSide, int n, RunChannel& monitor, int noMemoryMessage,
+                            Work work) {
     if (n < 1) return 1;
     std::vector<double> copy;
     try {
         copy.assign(rightHandSide, rightHandSide + n);
     } catch (const std::bad_alloc&) {
-        monitor.ShowMessage(kMsgInsufficientMemory, {});
+        monitor.ShowMessage(noMemoryMessage, {});
         return 0;
     }
     if (!work(copy.data())) return 0;

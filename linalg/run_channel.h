@@ -6,10 +6,13 @@
 
 namespace vh::linalg {
 
-// String-table ids the equation solvers report.
-constexpr int kMsgInsufficientMemory = 1138;  // "Insufficient available memory."
-constexpr int kMsgFirstPivotFailed = 1170;    // "Error in solving equations.\nVerify data file with ..."
-constexpr int kMsgPivotFailed = 1171;         // the same text, for any equation after the first
+// The messages a product shows for the symmetric solvers, by its own string-table ids.
+struct SymmetricSolverMessages {
+    int noMemory = 0;
+    // A pivot that fails: the first equation's own, and any other.
+    int firstPivotFailed = 0;
+    int pivotFailed = 0;
+};
 
 class RunChannel {
   public:

@@ -62,22 +62,27 @@ inline int64_t SkylineTermAddress(const int32_t* diagonalAddresses, int row, int
 // be prescribed and is left alone.
 void ApplyPrescribedValues(float* values, float* rightHandSide, const int32_t* codes,
                            const int32_t* diagonalAddresses, int equationCount);
-// Same on a double matrix; 1 on success, 0 (after 1138) when its work vector cannot be allocated.
+// Same on a double matrix; 1 on success, 0 (after messages.noMemory) when its work vector cannot be
+// allocated.
 int ApplyPrescribedValuesDouble(double* values, float* rightHandSide, const int32_t* codes,
-                                const int32_t* diagonalAddresses, int equationCount, RunChannel& monitor);
+                                const int32_t* diagonalAddresses, int equationCount, RunChannel& monitor,
+                                const SymmetricSolverMessages& messages);
 
 // Solves the system held in the profile: the terms in use go to a sparse LDL^T under a fill-reducing
 // ordering (linalg/sparse_symmetric_system.h), worked in double, and the solution comes back in
 // rightHandSide in the mesh's numbering. The matrix is read, not changed. Returns 1 when solved; 0 after
-// 1170 (the first equation's own pivot) or 1171 (any other) when a pivot, as assembled or as reduced, is
-// not a usable positive number, or the solution is not finite; 0 after 1138 when memory runs out; 0
-// without a message when the monitor says the run was stopped (messages go to the monitor). Equations with
-// code 9 or without storage are skipped and keep their right-hand side; a free equation without storage has
-// no pivot and fails like a zero diagonal. On failure or stop the right-hand side is left as it was on entry.
+// messages.firstPivotFailed (the first equation's own pivot) or messages.pivotFailed (any other) when a
+// pivot, as assembled or as reduced, is not a usable positive number, or the solution is not finite; 0 after
+// messages.noMemory when memory runs out; 0 without a message when the monitor says the run was stopped
+// (messages go to the monitor). Equations with code 9 or without storage are skipped and keep their
+// right-hand side; a free equation without storage has no pivot and fails like a zero diagonal. On failure or
+// stop the right-hand side is left as it was on entry.
 int SolveSkylineSymmetric(float* values, float* rightHandSide, const int32_t* codes,
-                          const int32_t* diagonalAddresses, int equationCount, RunChannel& monitor);
+                          const int32_t* diagonalAddresses, int equationCount, RunChannel& monitor,
+                          const SymmetricSolverMessages& messages);
 // Same on a double matrix.
 int SolveSkylineSymmetricDouble(double* values, float* rightHandSide, const int32_t* codes,
-                                const int32_t* diagonalAddresses, int equationCount, RunChannel& monitor);
+                                const int32_t* diagonalAddresses, int equationCount, RunChannel& monitor,
+                                const SymmetricSolverMessages& messages);
 
 }  // namespace vh::linalg

@@ -58,11 +58,13 @@ void ApplyPrescribedValues(float* values, float* rightHandSide, const int32_t* c
 }
 
 int ApplyPrescribedValuesDouble(double* values, float* rightHandSide, const int32_t* codes,
-                                const int32_t* diagonalAddresses, int equationCount, RunChannel& monitor) {
-    return skyline::WithDoubleRightHandSide(rightHandSide, equationCount, monitor, [&](double* rhs) {
-        ImposePrescribedValues(values, rhs, codes, diagonalAddresses, equationCount);
-        return 1;
-    });
+                                const int32_t* diagonalAddresses, int equationCount, RunChannel& monitor,
+                                const SymmetricSolverMessages& messages) {
+    return skyline::WithDoubleRightHandSide(
+        rightHandSide, equationCount, monitor, messages.noMemory, [&](double* rhs) {
+            ImposePrescribedValues(values, rhs, codes, diagonalAddresses, equationCount);
+            return 1;
+        });
 }
 
 }  // namespace vh::linalg

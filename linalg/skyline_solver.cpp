@@ -42,7 +42,7 @@ bool CopyProfile(const T* values, const int32_t* codes, const int32_t* diag, int
 // The matrix is read, not changed; the right-hand side changes only when the solution succeeds.
 template <class T>
 int SolveProfile(const T* values, float* rightHandSide, const int32_t* codes, const int32_t* diag, int n,
-                 RunChannel& monitor) {
+                 RunChannel& monitor, const SymmetricSolverMessages& messages) {
     if (n < 1) return 1;
     SparseSymmetricSystem system;
     std::vector<double> x;
@@ -50,10 +50,11 @@ int SolveProfile(const T* values, float* rightHandSide, const int32_t* codes, co
         if (!CopyProfile(values, codes, diag, n, system)) throw std::bad_alloc();
         x.assign(rightHandSide, rightHandSide + n);
     } catch (const std::bad_alloc&) {
-        monitor.ShowMessage(kMsgInsufficientMemory, {});
+        monitor.ShowMessage(messages.noMemory, {});
         return 0;
     }
-    if (!system.Solve(x.data(), codes, SparseSymmetricSystem::Prescribed::kAsEquations, monitor)) return 0;
+    if (!system.Solve(x.data(), codes, SparseSymmetricSystem::Prescribed::kAsEquations, monitor, messages))
+        return 0;
     for (int j = 0; j < n; ++j) rightHandSide[j] = static_cast<float>(x[j]);
     return 1;
 }
@@ -61,13 +62,15 @@ int SolveProfile(const T* values, float* rightHandSide, const int32_t* codes, co
 }  // namespace
 
 int SolveSkylineSymmetric(float* values, float* rightHandSide, const int32_t* codes,
-                          const int32_t* diagonalAddresses, int equationCount, RunChannel& monitor) {
-    return SolveProfile(values, rightHandSide, codes, diagonalAddresses, equationCount, monitor);
+                          const int32_t* diagonalAddresses, int equationCount, RunChannel& monitor,
+                          const SymmetricSolverMessages& messages) {
+    return SolveProfile(values, rightHandSide, codes, diagonalAddresses, equationCount, monitor, messages);
 }
 
 int SolveSkylineSymmetricDouble(double* values, float* rightHandSide, const int32_t* codes,
-                                const int32_t* diagonalAddresses, int equationCount, RunChannel& monitor) {
-    return SolveProfile(values, rightHandSide, codes, diagonalAddresses, equationCount, monitor);
+                                const int32_t* diagonalAddresses, int equationCount, RunChannel& monitor,
+                                const SymmetricSolverMessages& messages) {
+    return SolveProfile(values, rightHandSide, codes, diagonalAddresses, equationCount, monitor, messages);
 }
 
 }  // namespace vh::linalg

@@ -330,30 +330,30 @@ void SparseSymmetricSystem::ReleaseFactor() {
     unknowns_ = {};
 }
 
-int SparseSymmetricSystem::Fail(int equation, RunChannel& monitor) {
+int SparseSymmetricSystem::Fail(int equation, RunChannel& monitor, const SymmetricSolverMessages& messages) {
     failedEquation_ = equation;
-    monitor.ShowMessage(equation == 0 ? kMsgFirstPivotFailed : kMsgPivotFailed, {});
+    monitor.ShowMessage(equation == 0 ? messages.firstPivotFailed : messages.pivotFailed, {});
     return 0;
 }
 
-int SparseSymmetricSystem::Solve(double* x, const int32_t* codes, Prescribed prescribed,
-                                 RunChannel& monitor) {
+int SparseSymmetricSystem::Solve(double* x, const int32_t* codes, Prescribed prescribed, RunChannel& monitor,
+                                 const SymmetricSolverMessages& messages) {
     failedEquation_ = -1;
     reusedFactor_ = false;
     if (n_ == 0) return 1;
     const int unusable = CheckAssembledPivots(codes, prescribed);
-    if (unusable >= 0) return Fail(unusable, monitor);
+    if (unusable >= 0) return Fail(unusable, monitor, messages);
     std::vector<double> b;
     try {
         if (!PrepareFactor(codes, prescribed, monitor)) {
             if (failedEquation_ < 0) return 0;  // stopped
             // The first equation passed its own test above, so in the mesh's numbering a later one fails.
-            monitor.ShowMessage(kMsgPivotFailed, {});
+            monitor.ShowMessage(messages.pivotFailed, {});
             return 0;
         }
         b.resize(unknowns_.size());
     } catch (const std::bad_alloc&) {
-        monitor.ShowMessage(kMsgInsufficientMemory, {});
+        monitor.ShowMessage(messages.noMemory, {});
         return 0;
     }
     for (std::size_t u = 0; u < unknowns_.size(); ++u) b[u] = x[unknowns_[u]];
@@ -369,14 +369,14 @@ int SparseSymmetricSystem::Solve(double* x, const int32_t* codes, Prescribed pre
         }
     }
     const SparseLdlt::Status solved = ldlt_.Solve(b.data(), monitor);
-    if (solved == SparseLdlt::Status::kNoMemory) monitor.ShowMessage(kMsgInsufficientMemory, {});
+    if (solved == SparseLdlt::Status::kNoMemory) monitor.ShowMessage(messages.noMemory, {});
     if (solved != SparseLdlt::Status::kDone) return 0;
     // Valid pivots can still meet an infinite or NaN load; such a result is not a solution. The check is
     // made on the values as callers store them, in single precision.
     for (std::size_t u = 0; u < unknowns_.size(); ++u) {
         if (!std::isfinite(static_cast<float>(b[u]))) {
             failedEquation_ = unknowns_[u];
-            monitor.ShowMessage(kMsgPivotFailed, {});
+            monitor.ShowMessage(messages.pivotFailed, {});
             return 0;
         }
     }

@@ -51,10 +51,12 @@ class SparseSymmetricSystem {
 
     // Solves for the equations with code 0 (and code 1 under kAsEquations) that own a diagonal term;
     // x holds the loads, the prescribed values for code 1, and gets the solution; code-9 equations and
-    // equations without a diagonal keep their entry. Returns 1; 0 after 1170/1171 when a pivot is not
-    // usable (FailedEquation() then names it) or after 1138; 0 without a message when the run was
+    // equations without a diagonal keep their entry. Returns 1; 0 after messages.firstPivotFailed (the
+    // first equation's own pivot) or messages.pivotFailed when a pivot is not usable (FailedEquation() then
+    // names it) or after messages.noMemory; 0 without a message when the run was
     // stopped. On 0, x is left as it was. Messages go to the monitor, which is polled as the work goes on.
-    int Solve(double* x, const int32_t* codes, Prescribed prescribed, RunChannel& monitor);
+    int Solve(double* x, const int32_t* codes, Prescribed prescribed, RunChannel& monitor,
+              const SymmetricSolverMessages& messages);
     // Starts ordering the equations these codes leave to be solved for on a thread of its own, so that the
     // ordering goes on while the caller assembles the matrix; the next solution waits for it. Nothing when
     // the ordering is that of the last factorisation. The codes are read before it returns.
@@ -90,7 +92,7 @@ class SparseSymmetricSystem {
     bool Unknown(int j, const int32_t* codes, Prescribed prescribed) const;
     int CheckAssembledPivots(const int32_t* codes, Prescribed prescribed) const;
     bool PrepareFactor(const int32_t* codes, Prescribed prescribed, const RunChannel& monitor);
-    int Fail(int equation, RunChannel& monitor);
+    int Fail(int equation, RunChannel& monitor, const SymmetricSolverMessages& messages);
 
     int n_ = 0;
     std::vector<int32_t> columnStart_, rows_;

@@ -11,6 +11,11 @@
 
 namespace vh::solvecore {
 
+// The field solvers' messages for the symmetric equation solvers, ids of every SOLVE program's string table:
+// "Insufficient available memory." and "Error in solving equations.\nVerify data file with ..." for the
+// first equation and for any other.
+constexpr vh::linalg::SymmetricSolverMessages kFieldSolverMessages{1138, 1170, 1171};
+
 class SolverRunChannel : public vh::linalg::RunChannel {
   public:
     // Set while a run may go on, cleared by Stop.

@@ -15,6 +15,9 @@ using namespace vh::linalg;
 
 namespace {
 
+// The field solvers' ids.
+constexpr SymmetricSolverMessages kSolverMessages{1138, 1170, 1171};
+
 struct GridSystem {
     int n = 0;
     std::vector<int32_t> diag, codes;
@@ -79,7 +82,7 @@ void FactorAndSolve(benchmark::State& state) {
         rhs = sys.rhs;
         if constexpr (sizeof(T) == sizeof(double)) {
             ApplyPrescribedValuesDouble(values.data(), rhs.data(), sys.codes.data(), sys.diag.data(), sys.n,
-                                        monitor);
+                                        monitor, kSolverMessages);
         } else {
             ApplyPrescribedValues(values.data(), rhs.data(), sys.codes.data(), sys.diag.data(), sys.n);
         }
@@ -87,10 +90,10 @@ void FactorAndSolve(benchmark::State& state) {
         int solved;
         if constexpr (sizeof(T) == sizeof(double)) {
             solved = SolveSkylineSymmetricDouble(values.data(), rhs.data(), sys.codes.data(), sys.diag.data(),
-                                                 sys.n, monitor);
+                                                 sys.n, monitor, kSolverMessages);
         } else {
             solved = SolveSkylineSymmetric(values.data(), rhs.data(), sys.codes.data(), sys.diag.data(),
-                                           sys.n, monitor);
+                                           sys.n, monitor, kSolverMessages);
         }
         if (!solved) state.SkipWithError("solver failed");
         benchmark::DoNotOptimize(rhs.data());

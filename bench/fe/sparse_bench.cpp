@@ -19,6 +19,9 @@ using namespace vh::linalg;
 
 namespace {
 
+// The field solvers' ids.
+constexpr SymmetricSolverMessages kSolverMessages{1138, 1170, 1171};
+
 // The benchmarks are never stopped.
 RunChannel& AlwaysActive() {
     static RunChannel monitor;
@@ -75,7 +78,7 @@ void BM_SparseFirstSolution(benchmark::State& state) {
         std::vector<double> x = square.load;
         state.ResumeTiming();
         if (!square.system.Solve(x.data(), square.codes.data(), SparseSymmetricSystem::Prescribed::kImposed,
-                                 AlwaysActive()))
+                                 AlwaysActive(), kSolverMessages))
             state.SkipWithError("solution failed");
     }
     SetCounters(state, square.system);
@@ -87,7 +90,7 @@ void BM_SparseFactorisation(benchmark::State& state) {
     MakeSquare(static_cast<int>(state.range(0)), square);
     std::vector<double> x = square.load;
     square.system.Solve(x.data(), square.codes.data(), SparseSymmetricSystem::Prescribed::kImposed,
-                        AlwaysActive());
+                        AlwaysActive(), kSolverMessages);
     const int n = square.system.EquationCount();
     for (auto _ : state) {
         state.PauseTiming();
@@ -95,7 +98,7 @@ void BM_SparseFactorisation(benchmark::State& state) {
         x = square.load;
         state.ResumeTiming();
         if (!square.system.Solve(x.data(), square.codes.data(), SparseSymmetricSystem::Prescribed::kImposed,
-                                 AlwaysActive()))
+                                 AlwaysActive(), kSolverMessages))
             state.SkipWithError("solution failed");
     }
     SetCounters(state, square.system);

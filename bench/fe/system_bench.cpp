@@ -22,6 +22,9 @@ using namespace vh::linalg;
 
 namespace {
 
+// The field solvers' ids.
+constexpr SymmetricSolverMessages kSolverMessages{1138, 1170, 1171};
+
 RunChannel& AlwaysActive() {
     static RunChannel monitor;
     return monitor;
@@ -140,7 +143,7 @@ void BM_FactoriseSymmetric(benchmark::State& state) {
     for (auto _ : state) {
         system.Values()[system.TermCount() - 1] += 1e-9;
         if (!system.Solve(x.data(), mesh.codes.data(), SparseSymmetricSystem::Prescribed::kImposed,
-                          AlwaysActive()))
+                          AlwaysActive(), kSolverMessages))
             state.SkipWithError("not solved");
     }
     state.counters["factor MB"] = static_cast<double>(system.Factor().FactorBytes()) / (1 << 20);

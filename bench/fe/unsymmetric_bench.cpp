@@ -29,6 +29,9 @@ using vh::test::MakeAdvectionDiffusionGrid;
 
 namespace {
 
+// The field solvers' ids.
+constexpr SymmetricSolverMessages kSolverMessages{1138, 1170, 1171};
+
 const RunChannel& Unstopped() {
     static const RunChannel monitor;
     return monitor;
@@ -192,7 +195,7 @@ void BM_SymmetricProfileSolution(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<float> x = profile.load;
         if (SolveSkylineSymmetricDouble(profile.values.data(), x.data(), profile.codes.data(),
-                                        profile.diag.data(), profile.n, monitor) != 1)
+                                        profile.diag.data(), profile.n, monitor, kSolverMessages) != 1)
             state.SkipWithError("solution failed");
     }
 }

@@ -175,12 +175,12 @@ TEST(ElasticPatch, TwoUnknownsPerNodeReproduceALinearField) {
     RunChannelRecorder monitor;
     {
         std::vector<float> x = load;
-        ASSERT_EQ(
-            ApplyPrescribedValuesDouble(symmetric.data(), x.data(), codes.data(), diag.data(), n, monitor),
-            1);
-        ASSERT_EQ(
-            SolveSkylineSymmetricDouble(symmetric.data(), x.data(), codes.data(), diag.data(), n, monitor),
-            1);
+        ASSERT_EQ(ApplyPrescribedValuesDouble(symmetric.data(), x.data(), codes.data(), diag.data(), n,
+                                              monitor, kSolverMessages),
+                  1);
+        ASSERT_EQ(SolveSkylineSymmetricDouble(symmetric.data(), x.data(), codes.data(), diag.data(), n,
+                                              monitor, kSolverMessages),
+                  1);
         solutions.push_back({"symmetric skyline", x});
     }
     {
@@ -196,7 +196,8 @@ TEST(ElasticPatch, TwoUnknownsPerNodeReproduceALinearField) {
     }
     {
         std::vector<double> x(load.begin(), load.end());
-        ASSERT_EQ(sparse.Solve(x.data(), codes.data(), SparseSymmetricSystem::Prescribed::kImposed, monitor),
+        ASSERT_EQ(sparse.Solve(x.data(), codes.data(), SparseSymmetricSystem::Prescribed::kImposed, monitor,
+                               kSolverMessages),
                   1);
         solutions.push_back({"sparse pattern", std::vector<float>(x.begin(), x.end())});
     }

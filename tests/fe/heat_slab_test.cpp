@@ -13,6 +13,7 @@
 #include "fe/scalar_integration.h"
 #include "linalg/skyline.h"
 #include "linalg/sparse_symmetric_system.h"
+#include "tests/linalg/run_channel_recorder.h"
 
 using namespace vh::fe;
 using namespace vh::linalg;
@@ -130,7 +131,9 @@ void Solve(Slab& slab, SparseSymmetricSystem& system, const std::vector<float>& 
            const std::vector<int32_t>& codes) {
     std::vector<double> x(rhs.begin(), rhs.end());
     RunChannel monitor;
-    ASSERT_EQ(system.Solve(x.data(), codes.data(), SparseSymmetricSystem::Prescribed::kImposed, monitor), 1);
+    ASSERT_EQ(system.Solve(x.data(), codes.data(), SparseSymmetricSystem::Prescribed::kImposed, monitor,
+                           kSolverMessages),
+              1);
     for (int i = 0; i < slab.NodeCount(); ++i) slab.nodes[i].temperature = static_cast<float>(x[i]);
 }
 

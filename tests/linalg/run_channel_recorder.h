@@ -7,6 +7,13 @@
 
 #include "linalg/run_channel.h"
 
+// The field solvers' ids, which the tests expect the symmetric solvers to show.
+constexpr int kMsgInsufficientMemory = 1138;
+constexpr int kMsgFirstPivotFailed = 1170;
+constexpr int kMsgPivotFailed = 1171;
+constexpr vh::linalg::SymmetricSolverMessages kSolverMessages{kMsgInsufficientMemory, kMsgFirstPivotFailed,
+                                                              kMsgPivotFailed};
+
 class RunChannelRecorder : public vh::linalg::RunChannel {
   public:
     // The run flag reads clear from poll number `count` (1-based) on.

@@ -10,6 +10,7 @@
 #include "linalg/skyline.h"
 #include "linalg/skyline_layout.h"
 #include "tests/linalg/column_kernels.h"
+#include "tests/linalg/run_channel_recorder.h"
 
 namespace vh::linalg {
 
@@ -168,10 +169,12 @@ int ReferenceSolveSkylineSymmetric(float* values, float* rightHandSide, const in
 int ReferenceSolveSkylineSymmetricDouble(double* values, float* rightHandSide, const int32_t* codes,
                                          const int32_t* diagonalAddresses, int equationCount,
                                          RunChannel& monitor) {
-    return skyline::WithDoubleRightHandSide(rightHandSide, equationCount, monitor, [&](double* rhs) {
-        return ColumnFactoriser<double, double>(values, rhs, codes, diagonalAddresses, equationCount, monitor)
-            .Solve();
-    });
+    return skyline::WithDoubleRightHandSide(
+        rightHandSide, equationCount, monitor, kMsgInsufficientMemory, [&](double* rhs) {
+            return ColumnFactoriser<double, double>(values, rhs, codes, diagonalAddresses, equationCount,
+                                                    monitor)
+                .Solve();
+        });
 }
 
 }  // namespace vh::linalg

@@ -158,10 +158,10 @@ TEST(SkylineSolver, RandomSystemsMatchDenseEliminationInSingleAndDouble) {
         std::vector<double> valuesDouble = sys.values;
         std::vector<float> rhsDouble = sys.rhs;
         ASSERT_EQ(ApplyPrescribedValuesDouble(valuesDouble.data(), rhsDouble.data(), sys.codes.data(),
-                                              sys.diag.data(), sys.n, recorder),
+                                              sys.diag.data(), sys.n, recorder, kSolverMessages),
                   1);
         ASSERT_EQ(SolveSkylineSymmetricDouble(valuesDouble.data(), rhsDouble.data(), sys.codes.data(),
-                                              sys.diag.data(), sys.n, recorder),
+                                              sys.diag.data(), sys.n, recorder, kSolverMessages),
                   1);
 
         std::vector<float> valuesSingle(sys.values.begin(), sys.values.end());
@@ -169,7 +169,7 @@ TEST(SkylineSolver, RandomSystemsMatchDenseEliminationInSingleAndDouble) {
         ApplyPrescribedValues(valuesSingle.data(), rhsSingle.data(), sys.codes.data(), sys.diag.data(),
                               sys.n);
         ASSERT_EQ(SolveSkylineSymmetric(valuesSingle.data(), rhsSingle.data(), sys.codes.data(),
-                                        sys.diag.data(), sys.n, recorder),
+                                        sys.diag.data(), sys.n, recorder, kSolverMessages),
                   1);
         EXPECT_TRUE(recorder.Messages().empty());
 
@@ -221,7 +221,7 @@ TEST(SkylineSolver, SparsePathMatchesTheProfileFactorisation) {
                                       sys.n);
             } else {
                 EXPECT_EQ(ApplyPrescribedValuesDouble(run.values.data(), run.rhs.data(), sys.codes.data(),
-                                                      sys.diag.data(), sys.n, recorder),
+                                                      sys.diag.data(), sys.n, recorder, kSolverMessages),
                           1);
             }
             return run;
@@ -231,14 +231,14 @@ TEST(SkylineSolver, SparsePathMatchesTheProfileFactorisation) {
         const int32_t* codes = sys.codes.data();
         const int32_t* diag = sys.diag.data();
         ASSERT_EQ(SolveSkylineSymmetricDouble(sparseDouble.values.data(), sparseDouble.rhs.data(), codes,
-                                              diag, sys.n, recorder),
+                                              diag, sys.n, recorder, kSolverMessages),
                   1);
         ASSERT_EQ(
             ReferenceSolveSkylineSymmetricDouble(referenceDouble.values.data(), referenceDouble.rhs.data(),
                                                  codes, diag, sys.n, recorder),
             1);
         ASSERT_EQ(SolveSkylineSymmetric(sparseSingle.single.data(), sparseSingle.rhs.data(), codes, diag,
-                                        sys.n, recorder),
+                                        sys.n, recorder, kSolverMessages),
                   1);
         ASSERT_EQ(ReferenceSolveSkylineSymmetric(referenceSingle.single.data(), referenceSingle.rhs.data(),
                                                  codes, diag, sys.n, recorder),
@@ -287,11 +287,15 @@ Outcome Solve(const SmallSystem& s, int stopAtPoll = -1, bool reference = false)
     const int n = static_cast<int>(s.diag.size());
     int result;
     if constexpr (sizeof(T) == sizeof(double)) {
-        result = (reference ? ReferenceSolveSkylineSymmetricDouble : SolveSkylineSymmetricDouble)(
-            values.data(), rhs.data(), s.codes.data(), s.diag.data(), n, recorder);
+        result = reference ? ReferenceSolveSkylineSymmetricDouble(values.data(), rhs.data(), s.codes.data(),
+                                                                  s.diag.data(), n, recorder)
+                           : SolveSkylineSymmetricDouble(values.data(), rhs.data(), s.codes.data(),
+                                                         s.diag.data(), n, recorder, kSolverMessages);
     } else {
-        result = (reference ? ReferenceSolveSkylineSymmetric : SolveSkylineSymmetric)(
-            values.data(), rhs.data(), s.codes.data(), s.diag.data(), n, recorder);
+        result = reference ? ReferenceSolveSkylineSymmetric(values.data(), rhs.data(), s.codes.data(),
+                                                            s.diag.data(), n, recorder)
+                           : SolveSkylineSymmetric(values.data(), rhs.data(), s.codes.data(), s.diag.data(),
+                                                   n, recorder, kSolverMessages);
     }
     return {result, recorder.Messages(), rhs, recorder.Polls()};
 }
@@ -376,13 +380,13 @@ TEST(SkylineSolver, EveryEquationPrescribedReturnsTheValues) {
     SmallSystem s{kFull3, {4, 1, 4, 2, 1, 4}, {1.5f, -2, 7}, {1, 1, 1}};
     std::vector<double> values = s.values;
     RunChannelRecorder recorder;
-    ASSERT_EQ(
-        ApplyPrescribedValuesDouble(values.data(), s.rhs.data(), s.codes.data(), s.diag.data(), 3, recorder),
-        1);
+    ASSERT_EQ(ApplyPrescribedValuesDouble(values.data(), s.rhs.data(), s.codes.data(), s.diag.data(), 3,
+                                          recorder, kSolverMessages),
+              1);
     EXPECT_EQ(values, (std::vector<double>{1, 0, 1, 0, 0, 1}));
-    ASSERT_EQ(
-        SolveSkylineSymmetricDouble(values.data(), s.rhs.data(), s.codes.data(), s.diag.data(), 3, recorder),
-        1);
+    ASSERT_EQ(SolveSkylineSymmetricDouble(values.data(), s.rhs.data(), s.codes.data(), s.diag.data(), 3,
+                                          recorder, kSolverMessages),
+              1);
     EXPECT_EQ(s.rhs, (std::vector<float>{1.5f, -2, 7}));
 }
 
@@ -400,16 +404,18 @@ TEST(SkylineSolver, PrescribedEquationWithoutStorageTouchesNoOtherStorage) {
         int result;
         if (useDouble) {
             double* values = storage.data() + 1;
-            ASSERT_EQ(ApplyPrescribedValuesDouble(values, rhs.data(), codes.data(), diag.data(), 4, recorder),
+            ASSERT_EQ(ApplyPrescribedValuesDouble(values, rhs.data(), codes.data(), diag.data(), 4, recorder,
+                                                  kSolverMessages),
                       1);
-            result = SolveSkylineSymmetricDouble(values, rhs.data(), codes.data(), diag.data(), 4, recorder);
+            result = SolveSkylineSymmetricDouble(values, rhs.data(), codes.data(), diag.data(), 4, recorder,
+                                                 kSolverMessages);
         } else {
             std::vector<float> single(storage.begin(), storage.end());
             ApplyPrescribedValues(single.data() + 1, rhs.data(), codes.data(), diag.data(), 4);
             EXPECT_EQ(single[0], -99.0f);
             EXPECT_EQ(single[1], 4.0f);
-            result =
-                SolveSkylineSymmetric(single.data() + 1, rhs.data(), codes.data(), diag.data(), 4, recorder);
+            result = SolveSkylineSymmetric(single.data() + 1, rhs.data(), codes.data(), diag.data(), 4,
+                                           recorder, kSolverMessages);
             storage.assign(single.begin(), single.end());
         }
         EXPECT_EQ(result, 1);
@@ -429,7 +435,9 @@ TEST(SkylineSolver, PrescribedValuesOnAnEmptySkylineStoreNothing) {
     std::vector<float> rhs = {2};
     RunChannelRecorder recorder;
     ApplyPrescribedValues(static_cast<float*>(nullptr), rhs.data(), codes.data(), diag.data(), 1);
-    EXPECT_EQ(ApplyPrescribedValuesDouble(nullptr, rhs.data(), codes.data(), diag.data(), 1, recorder), 1);
+    EXPECT_EQ(ApplyPrescribedValuesDouble(nullptr, rhs.data(), codes.data(), diag.data(), 1, recorder,
+                                          kSolverMessages),
+              1);
     EXPECT_EQ(rhs, std::vector<float>{2});
 }
 
@@ -441,7 +449,8 @@ TEST(SkylineSolver, PrescribedValuesMoveToTheFreeRightHandSides) {
     EXPECT_EQ(values, (std::vector<float>{4, 0, 1, 0, 0, 5}));
     EXPECT_EQ(s.rhs, (std::vector<float>{1 - 1 * 3, 3, 2 - 2 * 3}));
     RunChannelRecorder recorder;
-    ASSERT_EQ(SolveSkylineSymmetric(values.data(), s.rhs.data(), s.codes.data(), s.diag.data(), 3, recorder),
+    ASSERT_EQ(SolveSkylineSymmetric(values.data(), s.rhs.data(), s.codes.data(), s.diag.data(), 3, recorder,
+                                    kSolverMessages),
               1);
     EXPECT_FLOAT_EQ(s.rhs[0], -0.5f);
     EXPECT_FLOAT_EQ(s.rhs[1], 3.0f);

@@ -86,7 +86,7 @@ TEST(SparseSymmetricSystem, PrescribedValuesAreImposedInDouble) {
     SparseSymmetricSystem system = TwoQuads();
     const std::vector<int32_t> codes = {1, 0, 1, 1, 0, 1, NODE_UNUSED};
     std::vector<double> x = {1, 0, 0, 1, 0, 0, 42};
-    ASSERT_EQ(system.Solve(x.data(), codes.data(), Prescribed::kImposed, recorder), 1);
+    ASSERT_EQ(system.Solve(x.data(), codes.data(), Prescribed::kImposed, recorder, kSolverMessages), 1);
     EXPECT_TRUE(recorder.Messages().empty());
     const std::vector<double> expected = {1, 0.5, 0, 1, 0.5, 0, 42};
     for (int i = 0; i < 7; ++i) EXPECT_NEAR(x[i], expected[i], 1e-15) << i;
@@ -97,7 +97,7 @@ TEST(SparseSymmetricSystem, TheFactorIsReusedOnlyForTheSameMatrixAndCodes) {
     SparseSymmetricSystem system = TwoQuads();
     std::vector<int32_t> codes = {1, 0, 0, 1, 0, 0, NODE_UNUSED};
     auto solve = [&](std::vector<double> x) {
-        EXPECT_EQ(system.Solve(x.data(), codes.data(), Prescribed::kImposed, recorder), 1);
+        EXPECT_EQ(system.Solve(x.data(), codes.data(), Prescribed::kImposed, recorder, kSolverMessages), 1);
         return x;
     };
     // Unit inflow at node 3 against head 0 on the left.
@@ -129,8 +129,8 @@ TEST(SparseSymmetricSystem, TheFactorIsReusedOnlyForTheSameMatrixAndCodes) {
     // A factorisation that failed leaves nothing to reuse: the same matrix fails again.
     system.Values()[system.Position(4, 4)] = -1;
     std::vector<double> x(7, 0.0);
-    EXPECT_EQ(system.Solve(x.data(), codes.data(), Prescribed::kImposed, recorder), 0);
-    EXPECT_EQ(system.Solve(x.data(), codes.data(), Prescribed::kImposed, recorder), 0);
+    EXPECT_EQ(system.Solve(x.data(), codes.data(), Prescribed::kImposed, recorder, kSolverMessages), 0);
+    EXPECT_EQ(system.Solve(x.data(), codes.data(), Prescribed::kImposed, recorder, kSolverMessages), 0);
     EXPECT_EQ(recorder.Messages(), (std::vector<int>{kMsgPivotFailed, kMsgPivotFailed}));
 }
 
@@ -143,7 +143,7 @@ TEST(SparseSymmetricSystem, AnOrderingBegunAheadServesTheSolutionOfItsCodesOnly)
     const std::vector<double> loads = {0, 0, 1, 0, 0, 0, 0};
     SparseSymmetricSystem plain = TwoQuads();
     std::vector<double> expected = loads;
-    ASSERT_EQ(plain.Solve(expected.data(), codes.data(), Prescribed::kImposed, recorder), 1);
+    ASSERT_EQ(plain.Solve(expected.data(), codes.data(), Prescribed::kImposed, recorder, kSolverMessages), 1);
 
     for (const std::vector<int32_t>* begunFor : {&codes, &otherCodes}) {
         SparseSymmetricSystem system;
@@ -153,12 +153,12 @@ TEST(SparseSymmetricSystem, AnOrderingBegunAheadServesTheSolutionOfItsCodesOnly)
         system = TwoQuads();
         system.BeginAnalysis(begunFor->data(), Prescribed::kImposed);
         std::vector<double> x = loads;
-        ASSERT_EQ(system.Solve(x.data(), codes.data(), Prescribed::kImposed, recorder), 1);
+        ASSERT_EQ(system.Solve(x.data(), codes.data(), Prescribed::kImposed, recorder, kSolverMessages), 1);
         EXPECT_EQ(x, expected);
         // Begun again for the codes of the factor, it is that factor's: the next solution reuses it.
         system.BeginAnalysis(codes.data(), Prescribed::kImposed);
         x = loads;
-        ASSERT_EQ(system.Solve(x.data(), codes.data(), Prescribed::kImposed, recorder), 1);
+        ASSERT_EQ(system.Solve(x.data(), codes.data(), Prescribed::kImposed, recorder, kSolverMessages), 1);
         EXPECT_TRUE(system.ReusedFactor());
         EXPECT_EQ(x, expected);
     }
@@ -190,7 +190,7 @@ TEST(SparseSymmetricSystem, AFailedPivotNamesItsEquation) {
         const std::vector<int32_t> codes = {0, 0, 0, 1, 0, 0, NODE_UNUSED};
         std::vector<double> x = {1, 2, 3, 4, 5, 6, 7};
         const std::vector<double> before = x;
-        EXPECT_EQ(system.Solve(x.data(), codes.data(), Prescribed::kImposed, recorder), 0);
+        EXPECT_EQ(system.Solve(x.data(), codes.data(), Prescribed::kImposed, recorder, kSolverMessages), 0);
         EXPECT_EQ(recorder.Messages(), std::vector<int>{c.message});
         EXPECT_NE(std::find(c.equations.begin(), c.equations.end(), system.FailedEquation()),
                   c.equations.end())
@@ -206,7 +206,7 @@ TEST(SparseSymmetricSystem, AStoppedSolutionLeavesTheValuesAndReportsNothing) {
         RunChannelRecorder recorder;
         SparseSymmetricSystem system = TwoQuads();
         std::vector<double> x(7, 1.0);
-        ASSERT_EQ(system.Solve(x.data(), codes.data(), Prescribed::kImposed, recorder), 1);
+        ASSERT_EQ(system.Solve(x.data(), codes.data(), Prescribed::kImposed, recorder, kSolverMessages), 1);
         polls = recorder.Polls();
     }
     for (int stopAt = 1; stopAt <= polls; ++stopAt) {
@@ -214,7 +214,8 @@ TEST(SparseSymmetricSystem, AStoppedSolutionLeavesTheValuesAndReportsNothing) {
         recorder.StopAtPoll(stopAt);
         SparseSymmetricSystem system = TwoQuads();
         std::vector<double> x(7, 1.0);
-        EXPECT_EQ(system.Solve(x.data(), codes.data(), Prescribed::kImposed, recorder), 0) << stopAt;
+        EXPECT_EQ(system.Solve(x.data(), codes.data(), Prescribed::kImposed, recorder, kSolverMessages), 0)
+            << stopAt;
         EXPECT_TRUE(recorder.Messages().empty());
         EXPECT_EQ(x, std::vector<double>(7, 1.0));
     }

@@ -6,6 +6,7 @@
 #include "fe/nodal_flux_residual.h"
 #include "fe/scalar_assembly.h"
 #include "linalg/skyline.h"
+#include "solvecore/run_channel.h"
 #include "thermal/solve/thermal_element_matrices.h"
 #include "thermal/solve/thermal_messages.h"
 
@@ -149,7 +150,8 @@ int SolveThermalSystem(const ThermalJob& job) {
     run.solution.assign(run.rightHandSide.begin(),
                         run.rightHandSide.begin() + static_cast<std::ptrdiff_t>(n));
     if (!run.system.Solve(run.solution.data(), run.nodeCodes.data(),
-                          vh::linalg::SparseSymmetricSystem::Prescribed::kImposed, job.channel))
+                          vh::linalg::SparseSymmetricSystem::Prescribed::kImposed, job.channel,
+                          vh::solvecore::kFieldSolverMessages))
         return 0;
     for (std::size_t i = 0; i < n; ++i) {
         if (run.nodeCodes[i] != vh::linalg::NODE_UNUSED)

@@ -10,6 +10,7 @@
 #include "seepage/solve/engine/engine_reporting.h"
 #include "seepage/solve/engine/seepage_run_channel.h"
 #include "seepage/solve/engine/solver_problem.h"
+#include "solvecore/run_channel.h"
 
 using namespace vh::fe;
 using namespace vh::linalg;
@@ -118,7 +119,8 @@ int SolveSeepageSystem(const SeepageJob& job) {
     const int n = job.problem.NodeCount();
     run.solution.assign(run.rightHandSide.begin(), run.rightHandSide.begin() + n);
     if (!run.system.Solve(run.solution.data(), run.nodeCodes.data(),
-                          vh::linalg::SparseSymmetricSystem::Prescribed::kImposed, job.channel)) {
+                          vh::linalg::SparseSymmetricSystem::Prescribed::kImposed, job.channel,
+                          vh::solvecore::kFieldSolverMessages)) {
         return 0;
     }
     for (int i = 0; i < n; ++i) run.rightHandSide[i] = static_cast<float>(run.solution[i]);
