@@ -240,9 +240,12 @@ bool ReplacingFile::Open() {
         Failed();
         return false;
     }
-    // An existing target keeps its permissions.
+    // An existing target of the user's own keeps its permissions. One another user put in its place (a
+    // shared folder) does not hand them on: its mode may be open to everyone, and the new file is the
+    // user's, so it takes the umask's.
     struct stat info;
-    if (::stat(replaced_.c_str(), &info) == 0) ::fchmod(fd_, info.st_mode & 07777);
+    if (::lstat(replaced_.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid())
+        ::fchmod(fd_, info.st_mode & 07777);
     return true;
 }
 

@@ -163,6 +163,28 @@ TEST(ReplacingFile, ALinkToAFileOfAnotherUserIsRefused) {
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "dam.h00"));
 }
 
+// In a shared folder another member may leave a file open to everyone under the name of a result: the
+// saved file is the user's, and takes the umask's permissions, not the planted ones.
+TEST(ReplacingFile, AFileOfAnotherUserInThePlaceOfTheTargetDoesNotHandOnItsPermissions) {
+    ScratchDir dir;
+    const std::string target = dir / "heated-floor.t00";
+    WriteWholeFile(target, "planted");
+    ::chmod(target.c_str(), 0666);
+    if (::chown(target.c_str(), 65534, 65534) != 0) GTEST_SKIP() << "needs to run as root";
+    const mode_t umask = ::umask(027);
+    vh::ReplacingFile file(target);
+    const bool opened = file.Open();
+    ::umask(umask);
+    ASSERT_TRUE(opened);
+    Put(file.fd(), "results\n");
+    ASSERT_TRUE(file.Commit());
+    struct stat info;
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, ::geteuid());
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+    EXPECT_EQ(ReadWholeFile(target), "results\n");
+}
+
 // A link the test gives to another user; false where only the superuser could.
 bool PlantForeignLink(const std::string& target, const std::string& link) {
     return ::symlink(target.c_str(), link.c_str()) == 0 && ::lchown(link.c_str(), 65534, 65534) == 0;
