@@ -13,10 +13,6 @@ void Tell(std::string* detail, const std::string& text) {
     if (detail) *detail = text;
 }
 
-bool ProcessRuns(int pid) {
-    return pid > 0 && (::kill(pid, 0) == 0 || errno != ESRCH);
-}
-
 }  // namespace
 
 CoupledMaster::~CoupledMaster() {

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 #include <thread>
 
 extern char** environ;
@@ -47,6 +48,23 @@ bool PeerProcess::Start(const std::string& path, const std::vector<std::string>&
     status_ = 0;
     if (pid_ < 0 && error) *error = "cannot start " + path + ": " + std::strerror(code);
     return pid_ > 0;
+}
+
+bool ProcessRuns(pid_t pid) {
+    if (pid <= 0 || (::kill(pid, 0) != 0 && errno == ESRCH)) return false;
+    // The state stands after the command's name, which is in parentheses and may hold any character.
+    const std::string stat = "/proc/" + std::to_string(pid) + "/stat";
+    char text[512];
+    const int fd = ::open(stat.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return true;  // no /proc to look at: the signal test is all there is
+    const ssize_t length = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    if (length <= 0) return true;
+    const std::string_view line(text, static_cast<std::size_t>(length));
+    const std::size_t close = line.rfind(')');
+    if (close == std::string_view::npos || close + 2 >= line.size()) return true;
+    const char state = line[close + 2];
+    return state != 'Z' && state != 'X';
 }
 
 bool PeerProcess::Alive() {

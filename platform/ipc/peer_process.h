@@ -39,6 +39,10 @@ class PeerProcess {
     int status_ = 0;
 };
 
+// Whether the process `pid` still runs: one that has ended but was not yet reaped by its parent (a zombie)
+// does not — it will never answer again.
+bool ProcessRuns(pid_t pid);
+
 // Runs `path --version` and returns the first line it writes, without its line end; empty when the
 // program cannot be run, writes nothing or does not end within the time-out (it is then killed).
 std::string AskProgramVersion(const std::string& path, std::chrono::milliseconds timeout);

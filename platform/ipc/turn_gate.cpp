@@ -77,7 +77,11 @@ bool TurnGate::HandOver(std::int32_t request) {
 
 TurnWait TurnGate::Await(std::chrono::milliseconds timeout, std::int32_t* request) {
     if (!state_ || __atomic_load_n(&state_->magic, __ATOMIC_ACQUIRE) != kGateMagic) return TurnWait::Broken;
-    const auto end = std::chrono::steady_clock::now() + timeout;
+    // A time-out beyond the clock's range (milliseconds::max(): wait for ever) would wrap round.
+    const auto start = std::chrono::steady_clock::now();
+    const auto room = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::time_point::max() - start);
+    const auto end = timeout >= room ? std::chrono::steady_clock::time_point::max() : start + timeout;
     if (!Lock()) return TurnWait::PeerDied;
     for (;;) {
         if (state_->closedBy >= 0) {
@@ -104,6 +108,10 @@ TurnWait TurnGate::Await(std::chrono::milliseconds timeout, std::int32_t* reques
             return TurnWait::PeerDied;
         }
         if (result == ETIMEDOUT && partnerAlive_ && !partnerAlive_()) {
+            // The exchange is over: no later hand-over may look as if the partner took it.
+            state_->diedSide = 1 - side_;
+            if (state_->closedBy < 0) state_->closedBy = 1 - side_;
+            pthread_cond_broadcast(&state_->changed);
             pthread_mutex_unlock(&state_->mutex);
             return TurnWait::PeerDied;
         }

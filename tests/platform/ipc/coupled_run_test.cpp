@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -158,6 +159,22 @@ TEST_F(CoupledRuns, AStartThatCannotGoOnLeavesNoPartnerAndNoBlock) {
     std::string detail;
     EXPECT_EQ(master.Start("no-such-program-of-the-suite", Script("loaded\n"), &detail),
               CoupledStart::NotFound);
+}
+
+// The peer watches its master by its process number; a master that ended but was left unreaped by
+// whatever started it must count as gone, or the peer waits out its whole time-out.
+TEST(CoupledPeer, AMasterLeftAsAZombieNoLongerRuns) {
+    EXPECT_TRUE(vh::ProcessRuns(::getpid()));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(0);
+    siginfo_t info{};
+    // Waits until it has ended without reaping it.
+    ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOWAIT), 0);
+    EXPECT_FALSE(vh::ProcessRuns(child));
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_FALSE(vh::ProcessRuns(child));
 }
 
 TEST(CoupledPeer, RefusesASessionThatNamesNoMaster) {

@@ -69,15 +69,35 @@ TEST_F(TurnGates, AWaitEndsByTimeOutByThePartnersCloseOrItsDeath) {
     ASSERT_TRUE(master.HandOver(1));
     EXPECT_EQ(master.Await(20ms), TurnWait::TimedOut) << "the partner lives but keeps the turn";
 
-    peerAlive_ = false;
-    EXPECT_EQ(master.Await(30s), TurnWait::PeerDied) << "noticed while waiting, long before the time-out";
-    peerAlive_ = true;
-
     std::thread closer([&] { peer.Close(); });
     EXPECT_EQ(master.Await(30s), TurnWait::Closed);
     closer.join();
     EXPECT_FALSE(master.HandOver(2)) << "a closed gate takes no more turns";
     EXPECT_EQ(peer.Await(1s), TurnWait::Closed);
+}
+
+TEST_F(TurnGates, APartnerFoundDeadWhileWaitingEndsTheExchange) {
+    TurnGate master(state_, TurnSide::Master, [this] { return peerAlive_.load(); });
+    ASSERT_TRUE(master.HandOver(1));
+    peerAlive_ = false;
+    EXPECT_EQ(master.Await(30s), TurnWait::PeerDied) << "noticed while waiting, long before the time-out";
+    peerAlive_ = true;  // a process that took the dead one's number is not the partner
+    EXPECT_FALSE(master.HandOver(2)) << "no turn goes to a partner known dead";
+    EXPECT_EQ(master.Await(20ms), TurnWait::PeerDied);
+}
+
+TEST_F(TurnGates, AWaitWithoutEndWaitsForTheTurn) {
+    TurnGate master(state_, TurnSide::Master, [] { return true; });
+    TurnGate peer(state_, TurnSide::Peer, [] { return true; });
+    ASSERT_TRUE(master.HandOver(1));
+    std::thread late([&] {
+        std::this_thread::sleep_for(200ms);
+        peer.HandOver(2);
+    });
+    std::int32_t request = 0;
+    EXPECT_EQ(master.Await(std::chrono::milliseconds::max(), &request), TurnWait::Ours);
+    EXPECT_EQ(request, 2);
+    late.join();
 }
 
 TEST_F(TurnGates, AGateThatWasNeverLaidOutIsBroken) {
