@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/write_failure.h"
 #include "platform/base/file_save.h"
 #include "slope/files/result_file_names.h"
 #include "slope/solve/classic_random.h"
@@ -27,7 +28,6 @@
 #include "slope/solve/surface_evaluator.h"
 #include "slope/solve/surface_search.h"
 #include "slope/solve/trial_surfaces.h"
-#include "slope/solve/write_failure.h"
 
 namespace vh::slope {
 
@@ -53,7 +53,7 @@ struct ResultFile {
 
     int Open(SlopeMessageSink& messages) {
         if (file.Open()) return 1;
-        messages.ShowMessage(openMessage, WriteFailureDetail(target));
+        messages.ShowMessage(openMessage, vh::framework::WriteFailureDetail(target));
         return 0;
     }
     // The earlier run's file of this name, which no longer goes with the new results.
@@ -82,7 +82,7 @@ struct OutputSet {
         }
         for (ResultFile* f : complete) {
             if (f->file.Commit()) continue;
-            messages.ShowMessage(f->closeMessage, WriteFailureDetail(f->target));
+            messages.ShowMessage(f->closeMessage, vh::framework::WriteFailureDetail(f->target));
             for (ResultFile* g : {&fac, &frc, &pro}) g->RemoveEarlier();
             return 0;
         }

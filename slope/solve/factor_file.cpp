@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "framework/core/write_failure.h"
 #include "platform/base/format.h"
 #include "slope/files/result_file_layouts.h"
-#include "slope/solve/write_failure.h"
 
 namespace vh::slope {
 
@@ -52,7 +52,8 @@ FactorFileWriter::FactorFileWriter(int fd, SlopeMessageSink& messages, std::stri
 
 int FactorFileWriter::Failed() {
     if (!failed_)
-        messages_.ShowMessage(kFactorFileWriteError, path_.empty() ? "" : WriteFailureDetail(path_));
+        messages_.ShowMessage(kFactorFileWriteError,
+                              path_.empty() ? "" : vh::framework::WriteFailureDetail(path_));
     failed_ = true;
     return 0;
 }

@@ -5,8 +5,8 @@
 
 #include <cerrno>
 
+#include "framework/core/write_failure.h"
 #include "platform/base/message_box.h"
-#include "slope/solve/write_failure.h"
 
 namespace vh::slope {
 
@@ -37,7 +37,7 @@ bool ResultFileLines::Heading(std::string_view line) {
 }
 
 void ResultFileLines::Tell(int id) {
-    messages_.ShowMessage(id, WriteFailureDetail(shownPath_));
+    messages_.ShowMessage(id, vh::framework::WriteFailureDetail(shownPath_));
 }
 
 bool ResultFileLines::Row(std::string_view line) {

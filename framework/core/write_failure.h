@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-namespace vh::slope {
+namespace vh::framework {
 
 // "\n<path>", then "\n<cause>" when the thread's last system error names one.
 std::string WriteFailureDetail(std::string_view path);
 
-}  // namespace vh::slope
+}  // namespace vh::framework

@@ -1,10 +1,10 @@
-#include "slope/solve/write_failure.h"
+#include "framework/core/write_failure.h"
 
 #include <system_error>
 
 #include "platform/base/message_box.h"
 
-namespace vh::slope {
+namespace vh::framework {
 
 std::string WriteFailureDetail(std::string_view path) {
     std::string text = "\n" + std::string(path);
@@ -13,4 +13,4 @@ std::string WriteFailureDetail(std::string_view path) {
     return text;
 }
 
-}  // namespace vh::slope
+}  // namespace vh::framework
