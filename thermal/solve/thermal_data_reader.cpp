@@ -47,7 +47,8 @@ class Reader {
                 return Fail();
             seen_.Note(section);
             if (!ReadSection(section)) return 0;
-            if (section == ThermalSection::QBoundary) return CheckFunctionNumbers() ? 1 : 0;
+            if (section == ThermalSection::QBoundary)
+                return SectionsComplete() && CheckFunctionNumbers() ? 1 : 0;
         }
     }
 
@@ -56,6 +57,7 @@ class Reader {
     ThermalProblem& p_;
     LineInput& in_;
     ThermalSectionsSeen seen_;
+    float version_ = 0;
 
     // Shows the message (the check-line one with the current line) and gives 0.
     int Fail(int id = kMsgCannotReadLine) {
@@ -80,9 +82,20 @@ class Reader {
             if (LineStartsWith(in_.TrimmedLine(), "FILEINFO")) break;
         }
         if (!NextLine()) return false;
-        float version = 0;
-        if (ParseThermalFileInfo(in_.TrimmedLine(), version) != 1 || !std::isfinite(version)) return Fail();
-        if (version < kLeastVersion) return Fail(kMsgIncompatibleVersion);
+        if (ParseThermalFileInfo(in_.TrimmedLine(), version_) != 1 || !std::isfinite(version_)) return Fail();
+        if (version_ < kLeastVersion) return Fail(kMsgIncompatibleVersion);
+        return true;
+    }
+
+    // Every section the file's writer put before qBOUNDARY is there: one lost from the middle of the
+    // file (a file without ELEMENT) would otherwise be solved as an empty mesh.
+    bool SectionsComplete() {
+        for (const auto& layout : kThermalLayout.sections) {
+            if (layout.section == ThermalSection::FileInfo || layout.section == ThermalSection::QBoundary ||
+                layout.section == ThermalSection::MaterialColour || version_ < layout.keyword.writtenSince)
+                continue;
+            if (!seen_.Saw(layout.section)) return Fail(kMsgMissingLine);
+        }
         return true;
     }
 

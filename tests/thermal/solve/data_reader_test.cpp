@@ -80,6 +80,16 @@ TEST(ThermalDataReaderTest, ReadsTheFileUpToQBoundaryIntoTheSolverTables) {
     EXPECT_TRUE(run.channel.messages.empty());
 }
 
+// Takes the section from `keyword` up to `next` out of the file, and the heat-flux edges with it, which
+// would otherwise name elements or nodes no longer there.
+void LoseSection(std::string& text, const std::string& keyword, const std::string& next) {
+    const std::size_t at = text.find(keyword);
+    text.erase(at, text.find(next, at) - at);
+    const std::size_t edges = text.find(" qBOUNDARY");
+    text.replace(edges, text.find(" MATLCOLOR") - edges,
+                 ThermalKeywordLine(ThermalSection::QBoundary, 0) + "\r\n");
+}
+
 struct DamagedFile {
     const char* name;
     std::function<void(std::string&)> damage;
@@ -137,6 +147,9 @@ const DamagedFile kDamagedFiles[] = {
     {"MaterialNamesAMissingFunction",
      [](std::string& t) { Replace(t, "     1     1     1 +1.9", "     1     1     4 +1.9"); },
      kMsgCannotReadLine},
+    // A section lost from the middle of a file without heat-flux edges: an empty mesh would be solved,
+    // "Done." said and results written.
+    {"NoElementSection", [](std::string& t) { LoseSection(t, " ELEMENT", " POLE"); }, kMsgMissingLine},
     {"CutInsideTheLastRow", [](std::string& t) { t.erase(t.find(" MATLCOLOR") - 2); }, kMsgCannotReadLine},
 };
 
