@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
+#include "framework/core/write_failure.h"
 #include "platform/base/message_box.h"
 
 using namespace vh::framework;
@@ -44,13 +46,14 @@ bool OutputFile::Create(const std::string& path) {
     // A run writes its files again on the next run: the rename keeps them whole, the disk wait is spared.
     if (!TargetCanBeReplaced(path)) {
         vh::SetLastSystemError(errno);
-        channel_.ShowMessage(cannotOpenId_, {});
+        channel_.ShowMessage(cannotOpenId_, WriteFailureDetail(path));
         return false;
     }
+    path_ = path;
     created_ = std::make_unique<vh::ReplacingFile>(path, false);
     if (!created_->Open()) {
         created_.reset();
-        channel_.ShowMessage(cannotOpenId_, {});
+        channel_.ShowMessage(cannotOpenId_, WriteFailureDetail(path));
         return false;
     }
     fd_ = created_->fd();
@@ -64,9 +67,11 @@ bool OutputFile::Create(const std::string& path) {
 }
 
 bool OutputFile::Append(const std::string& path) {
+    path_ = path;
     fd_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
     if (fd_ < 0) {
-        channel_.ShowMessage(cannotOpenId_, {});
+        vh::SetLastSystemError(errno);
+        channel_.ShowMessage(cannotOpenId_, WriteFailureDetail(path));
         return false;
     }
     appendedFrom_ = ::lseek(fd_, 0, SEEK_END);
@@ -77,7 +82,7 @@ bool OutputFile::Append(const std::string& path) {
 bool OutputFile::Line(std::string_view text) {
     if (fd_ < 0) return false;
     if (WriteFileLine(*writer_, text) == 1) return true;
-    channel_.ShowMessage(cannotWriteId_, {});
+    channel_.ShowMessage(cannotWriteId_, WriteFailureDetail(path_));
     Close(false);
     return false;
 }
@@ -103,7 +108,7 @@ bool OutputFile::Close(bool complete) {
     }
     fd_ = -1;
     appendedFrom_ = -1;
-    if (!closed) channel_.ShowMessage(cannotCloseId_, {});
+    if (!closed) channel_.ShowMessage(cannotCloseId_, WriteFailureDetail(path_));
     return flushed && closed;
 }
 
@@ -111,8 +116,23 @@ bool OutputFile::Finish() {
     if (fd_ < 0) return false;
     // The last buffered lines are written here: a failure is a line that could not be written.
     const bool flushed = ReleaseFileWriter(*writer_) == 1;
-    if (!flushed) channel_.ShowMessage(cannotWriteId_, {});
+    if (!flushed) channel_.ShowMessage(cannotWriteId_, WriteFailureDetail(path_));
     return Close(flushed) && flushed;
+}
+
+std::unique_ptr<vh::ReplacingFile> OutputFile::FinishHeld() {
+    if (fd_ < 0 || !created_) return nullptr;
+    const bool flushed = ReleaseFileWriter(*writer_) == 1;
+    writer_.reset();
+    if (!flushed) {
+        channel_.ShowMessage(cannotWriteId_, WriteFailureDetail(path_));
+        created_->Discard();
+        created_.reset();
+        fd_ = -1;
+        return nullptr;
+    }
+    fd_ = -1;
+    return std::move(created_);
 }
 
 }  // namespace vh::solvecore

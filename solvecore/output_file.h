@@ -18,7 +18,7 @@ class OutputFile {
   public:
     // cannotOpenId: the file cannot be created or reopened; cannotCloseId: it cannot be closed;
     // cannotWriteId: a line or the last buffer cannot be written ("Cannot write to buffer."). The messages
-    // are shown through `channel`, which outlives the file.
+    // are shown through `channel`, which outlives the file, and name the file and the system's cause.
     OutputFile(vh::linalg::RunChannel& channel, int cannotOpenId, int cannotCloseId, int cannotWriteId)
         : channel_(channel),
           cannotOpenId_(cannotOpenId),
@@ -39,6 +39,11 @@ class OutputFile {
     bool Line(std::string_view text);
     // Flushes and closes (a created file takes its place now). False after the close message.
     bool Finish();
+    // For a created file that must appear together with others: flushes it and hands it over still under
+    // its temporary name, for the caller to commit once every one of them is complete. Null after the
+    // write message.
+    std::unique_ptr<vh::ReplacingFile> FinishHeld();
+    const std::string& Path() const { return path_; }
 
   private:
     // Flushes and closes; complete: a created file replaces its target, otherwise it is discarded.
@@ -47,6 +52,7 @@ class OutputFile {
     int cannotOpenId_;
     int cannotCloseId_;
     int cannotWriteId_;
+    std::string path_;  // named in every message, with the system's cause
     int fd_ = -1;
     off_t appendedFrom_ = -1;                     // the size of an appended file when it was opened
     std::unique_ptr<vh::ReplacingFile> created_;  // set for a created file until it is closed
