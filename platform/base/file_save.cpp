@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <random>
 #include <string_view>
+#include <utility>
 
 #include "platform/base/format.h"
 #include "platform/base/message_box.h"
@@ -278,6 +279,50 @@ void ReplacingFile::Discard() {
     fd_ = -1;
     if (!temporary_.empty()) ::unlink(temporary_.c_str());
     temporary_.clear();
+}
+
+KeptFile::KeptFile(KeptFile&& other) noexcept : path_(std::move(other.path_)), kept_(std::move(other.kept_)) {
+    other.kept_.clear();
+}
+
+KeptFile& KeptFile::operator=(KeptFile&& other) noexcept {
+    if (this != &other) {
+        Drop();
+        path_ = std::move(other.path_);
+        kept_ = std::move(other.kept_);
+        other.kept_.clear();
+    }
+    return *this;
+}
+
+bool KeptFile::Keep(const std::string& path) {
+    Drop();
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
+        return false;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string kept = path + UniqueSuffix();
+        if (::link(path.c_str(), kept.c_str()) == 0) {
+            path_ = path;
+            kept_ = std::move(kept);
+            return true;
+        }
+        if (errno != EEXIST) break;
+    }
+    return false;
+}
+
+bool KeptFile::Restore() {
+    if (kept_.empty()) return false;
+    const bool restored = ::rename(kept_.c_str(), path_.c_str()) == 0;
+    if (!restored) ::unlink(kept_.c_str());
+    kept_.clear();
+    return restored;
+}
+
+void KeptFile::Drop() {
+    if (!kept_.empty()) ::unlink(kept_.c_str());
+    kept_.clear();
 }
 
 }  // namespace vh

@@ -71,4 +71,29 @@ class ReplacingFile {
     int fd_ = -1;
 };
 
+// The file a run is about to replace, kept aside under a temporary name beside it (a second link to it,
+// which takes no room on a full disk) so that a run that fails can put the earlier file back. A kept file
+// not put back goes when the object does; one left by a process that was killed is removed as its
+// temporary files are.
+class KeptFile {
+  public:
+    KeptFile() = default;
+    ~KeptFile() { Drop(); }
+    KeptFile(KeptFile&& other) noexcept;
+    KeptFile& operator=(KeptFile&& other) noexcept;
+
+    // Keeps the user's own regular file at `path`, dropping one kept before; false when there is none to
+    // keep or the file system cannot link it (the run then goes on without).
+    bool Keep(const std::string& path);
+    // Puts the kept file back over whatever stands at its name now; false when none is kept or the
+    // rename fails (the kept file then goes).
+    bool Restore();
+    // Lets the kept file go; the file at its name stays as it is.
+    void Drop();
+
+  private:
+    std::string path_;
+    std::string kept_;
+};
+
 }  // namespace vh

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -81,10 +82,13 @@ int CheckThermalConvergence(const ThermalJob& job) {
     ThermalRunState& run = job.run;
     const int step = run.currentStep;
     const int iteration = run.iteration;
-    if (iteration == 1 && (step == 0 || step == run.startStep) &&
-        run.convergenceFile.Create(job.channel, run.convergenceFile.PathFor(p.basePath),
-                                   {p.title, p.comments, p.date, p.time}) < 0)
-        return -1;
+    if (iteration == 1 && (step == 0 || step == run.startStep)) {
+        const std::string path = run.convergenceFile.PathFor(p.basePath);
+        // A steady state that fails leaves the earlier run's results, and their convergence file with them.
+        if (!job.Transient()) run.earlierConvergenceFile.Keep(path);
+        if (run.convergenceFile.Create(job.channel, path, {p.title, p.comments, p.date, p.time}) < 0)
+            return -1;
+    }
     const float norm = vh::solvecore::ConvergenceVectorNorm(
         p.NodeCount(),
         [&](int i) { return static_cast<long double>(p.temperatures[static_cast<std::size_t>(i)].current); },

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "fe/interpolation.h"
 #include "fe/matrix_ops.h"
 #include "framework/core/data_file_name.h"
+#include "framework/core/write_failure.h"
 #include "platform/base/fixed_row.h"
 #include "solvecore/ordered_rows.h"
 #include "solvecore/output_file.h"
@@ -67,10 +69,19 @@ ThermalResultHeader HeaderOf(const ThermalProblem& p, int step) {
     return header;
 }
 
+// A step's files written whole under their temporary names, put in place together.
+struct HeldFile {
+    std::unique_ptr<vh::ReplacingFile> file;
+    std::string path;
+    int cannotClose;
+};
+using HeldFiles = std::vector<HeldFile>;
+
 // Writes one file whole: created beside its place and put there only when every line and the close went
-// through.
+// through — at once, or with `held` when the other files of its step are complete too.
 template <class WriteBody>
-int WriteWhole(const ThermalJob& job, ThermalResultKind kind, const std::string& path, WriteBody body) {
+int WriteWhole(const ThermalJob& job, ThermalResultKind kind, const std::string& path, WriteBody body,
+               HeldFiles* held = nullptr) {
     const FileMessages messages = MessagesOf(kind);
     vh::solvecore::OutputFile out(job.channel, messages.cannotOpen, messages.cannotClose,
                                   kMsgCannotWriteToBuffer);
@@ -78,7 +89,11 @@ int WriteWhole(const ThermalJob& job, ThermalResultKind kind, const std::string&
     OutputSink sink(job, out);
     // A file whose body failed is discarded when `out` goes.
     if (!body(static_cast<ResultLineSink&>(sink))) return 0;
-    return out.Finish() ? 1 : 0;
+    if (!held) return out.Finish() ? 1 : 0;
+    std::unique_ptr<vh::ReplacingFile> file = out.FinishHeld();
+    if (!file) return 0;
+    held->push_back({std::move(file), path, messages.cannotClose});
+    return 1;
 }
 
 bool WriteHead(ResultLineSink& out, const ThermalProblem& p, int step, ThermalResultKind kind) {
@@ -165,62 +180,66 @@ float ThermalStepElapsedTime(const ThermalProblem& problem, int step) {
     return problem.timeSteps[static_cast<std::size_t>(step - 1)].elapsedTime;
 }
 
-int WriteThermalTemperatureFileTo(const ThermalJob& job, const std::string& path, int step) {
-    const ThermalProblem& p = job.problem;
-    return WriteWhole(job, ThermalResultKind::Temperature, path, [&](ResultLineSink& out) {
-        if (!WriteHead(out, p, step, ThermalResultKind::Temperature)) return false;
-        const std::vector<float>& q = job.run.rightHandSide;
-        return WriteItemRows(
-            job, out, p.NodeCount(), [&](int i, vh::FixedRow& row, vh::solvecore::RowBlock& block) {
-                const std::size_t at = static_cast<std::size_t>(i);
-                const float flux = at < q.size() ? q[at] : 0.0f;
-                block.Add(ThermalTemperatureRow(row, i + 1, p.temperatures[at].current, flux));
-            });
-    });
-}
-
 namespace {
+
+int WriteTemperatureFile(const ThermalJob& job, const std::string& path, int step, HeldFiles* held) {
+    const ThermalProblem& p = job.problem;
+    return WriteWhole(
+        job, ThermalResultKind::Temperature, path,
+        [&](ResultLineSink& out) {
+            if (!WriteHead(out, p, step, ThermalResultKind::Temperature)) return false;
+            const std::vector<float>& q = job.run.rightHandSide;
+            return WriteItemRows(
+                job, out, p.NodeCount(), [&](int i, vh::FixedRow& row, vh::solvecore::RowBlock& block) {
+                    const std::size_t at = static_cast<std::size_t>(i);
+                    const float flux = at < q.size() ? q[at] : 0.0f;
+                    block.Add(ThermalTemperatureRow(row, i + 1, p.temperatures[at].current, flux));
+                });
+        },
+        held);
+}
 
 // The gradient file or the material file: each element's rows from its points. An element whose rows
 // could not be made (the run was stopped) leaves the file incomplete, and it is not kept.
 template <class PointRows>
-int WritePointFile(const ThermalJob& job, ThermalResultKind kind, PointRows pointRows) {
+int WritePointFile(const ThermalJob& job, ThermalResultKind kind, PointRows pointRows, HeldFiles* held) {
     const ThermalProblem& p = job.problem;
-    return WriteWhole(job, kind, StepFile(job, kind), [&](ResultLineSink& out) {
-        if (!WriteHead(out, p, job.run.currentStep, kind)) return false;
-        std::atomic<bool> incomplete{false};
-        return WriteItemRows(
-                   job, out, p.ElementCount(),
-                   [&](int e, vh::FixedRow& row, vh::solvecore::RowBlock& block) {
-                       ThermalPointRow rows[kMaxThermalElementPoints];
-                       const int count = pointRows(job, e, rows);
-                       if (count < 0) incomplete.store(true);
-                       for (int g = 0; g < count; ++g) {
-                           const ThermalPointRow& r = rows[g];
-                           const float* v = r.values;
-                           if (kind == ThermalResultKind::Material) {
-                               const ThermalPointState state{v[0], v[1], v[2], v[3], v[4]};
-                               block.Add(ThermalMaterialRow(row, r.element, r.point, state));
-                           } else {
-                               block.Add(ThermalGradientRow(row, r.element, r.point, v[0], v[1], v[2], v[3]));
-                           }
-                       }
-                   }) &&
-               !incomplete.load();
-    });
+    return WriteWhole(
+        job, kind, StepFile(job, kind),
+        [&](ResultLineSink& out) {
+            if (!WriteHead(out, p, job.run.currentStep, kind)) return false;
+            std::atomic<bool> incomplete{false};
+            return WriteItemRows(job, out, p.ElementCount(),
+                                 [&](int e, vh::FixedRow& row, vh::solvecore::RowBlock& block) {
+                                     ThermalPointRow rows[kMaxThermalElementPoints];
+                                     const int count = pointRows(job, e, rows);
+                                     if (count < 0) incomplete.store(true);
+                                     for (int g = 0; g < count; ++g) {
+                                         const ThermalPointRow& r = rows[g];
+                                         const float* v = r.values;
+                                         if (kind == ThermalResultKind::Material) {
+                                             const ThermalPointState state{v[0], v[1], v[2], v[3], v[4]};
+                                             block.Add(ThermalMaterialRow(row, r.element, r.point, state));
+                                         } else {
+                                             block.Add(ThermalGradientRow(row, r.element, r.point, v[0], v[1],
+                                                                          v[2], v[3]));
+                                         }
+                                     }
+                                 }) &&
+                   !incomplete.load();
+        },
+        held);
 }
 
-}  // namespace
-
-int WriteThermalGradientFile(const ThermalJob& job) {
-    return WritePointFile(job, ThermalResultKind::Gradient, GradientRows);
+int WriteGradientFile(const ThermalJob& job, HeldFiles* held) {
+    return WritePointFile(job, ThermalResultKind::Gradient, GradientRows, held);
 }
 
-int WriteThermalMaterialFile(const ThermalJob& job) {
-    return WritePointFile(job, ThermalResultKind::Material, MaterialRows);
+int WriteMaterialFile(const ThermalJob& job, HeldFiles* held) {
+    return WritePointFile(job, ThermalResultKind::Material, MaterialRows, held);
 }
 
-int WriteThermalHeatFluxFile(const ThermalJob& job) {
+int WriteHeatFluxFile(const ThermalJob& job, HeldFiles* held) {
     const ThermalProblem& p = job.problem;
     if (p.fluxSections.empty()) return 1;
     if (!ComputeFluxSectionFluxes(job)) return 0;
@@ -237,28 +256,39 @@ int WriteThermalHeatFluxFile(const ThermalJob& job) {
         job.Message(kMsgInsufficientMemory);
         return 0;
     }
-    return WriteWhole(job, ThermalResultKind::Flux, StepFile(job, ThermalResultKind::Flux),
-                      [&](ResultLineSink& out) {
-                          return WriteThermalFluxFile(out, HeaderOf(p, job.run.currentStep), sections);
-                      });
+    return WriteWhole(
+        job, ThermalResultKind::Flux, StepFile(job, ThermalResultKind::Flux),
+        [&](ResultLineSink& out) {
+            return WriteThermalFluxFile(out, HeaderOf(p, job.run.currentStep), sections);
+        },
+        held);
+}
+
+}  // namespace
+
+int WriteThermalTemperatureFileTo(const ThermalJob& job, const std::string& path, int step) {
+    return WriteTemperatureFile(job, path, step, nullptr);
 }
 
 int WriteThermalStepFiles(const ThermalJob& job) {
     const int step = job.run.currentStep;
-    auto temperature = [](const ThermalJob& j) {
-        return WriteThermalTemperatureFileTo(j, StepFile(j, ThermalResultKind::Temperature),
-                                             j.run.currentStep);
+    auto temperature = [](const ThermalJob& j, HeldFiles* held) {
+        return WriteTemperatureFile(j, StepFile(j, ThermalResultKind::Temperature), j.run.currentStep, held);
     };
-    using Writer = int (*)(const ThermalJob&);
-    const Writer steady[] = {temperature, WriteThermalGradientFile, WriteThermalHeatFluxFile,
-                             WriteThermalMaterialFile};
-    const Writer transient[] = {WriteThermalGradientFile, WriteThermalHeatFluxFile, temperature,
-                                WriteThermalMaterialFile};
+    using Writer = int (*)(const ThermalJob&, HeldFiles*);
+    const Writer steady[] = {temperature, WriteGradientFile, WriteHeatFluxFile, WriteMaterialFile};
+    const Writer transient[] = {WriteGradientFile, WriteHeatFluxFile, temperature, WriteMaterialFile};
+    HeldFiles held;
+    // A file that fails leaves the step's files as they were: those written so far go with `held`.
     for (const Writer write : job.Transient() ? transient : steady) {
-        if (write(job) == 0) {
-            vh::solvecore::RemoveStepFiles(job.problem.basePath, kStepLetters, step);
-            return 0;
-        }
+        if (write(job, &held) == 0) return 0;
+    }
+    for (HeldFile& h : held) {
+        if (h.file->Commit()) continue;
+        job.Message(h.cannotClose, vh::framework::WriteFailureDetail(h.path));
+        // Some of the step's files are in place already: a step is shown whole or not at all.
+        vh::solvecore::RemoveStepFiles(job.problem.basePath, kStepLetters, step);
+        return 0;
     }
     return 1;
 }
@@ -334,8 +364,9 @@ void RemoveOutputsOfFailedThermalRun(const ThermalJob& job) {
               vh::framework::IsFileOfProblem(run.initialTemperatureFile, p.dataFilePath)))
             vh::solvecore::RemoveInitialStateFiles(p.basePath, kStepLetters);
     }
-    // Only a convergence file this run made is its own.
-    if (run.convergenceFile.Created()) vh::solvecore::RemoveOutput(run.convergenceFile.Path());
+    // Only a convergence file this run made is its own; the one it replaced is put back.
+    if (run.convergenceFile.Created() && !job.run.earlierConvergenceFile.Restore())
+        vh::solvecore::RemoveOutput(run.convergenceFile.Path());
 }
 
 int ThermalResultFiles::Write(const ThermalJob& job) {

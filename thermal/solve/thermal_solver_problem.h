@@ -7,6 +7,7 @@
 
 #include "fe/section_geometry.h"
 #include "linalg/sparse_symmetric_system.h"
+#include "platform/base/file_save.h"
 #include "solvecore/convergence_file.h"
 #include "solvecore/flux_section_crossings.h"
 #include "solvecore/ordered_rows.h"
@@ -174,6 +175,8 @@ struct ThermalRunState {
 
     float previousNorm = 0;
     vh::solvecore::ConvergenceFile convergenceFile{kThermalConvergenceFile};
+    // The convergence file a steady state replaces, kept until the run has written its results.
+    vh::KeptFile earlierConvergenceFile;
     // Per iteration of the current step: the points the convergence graph draws.
     std::vector<double> graphIterations, graphNorms;
 

@@ -53,6 +53,7 @@ int RunThermalAnalysis(const ThermalJob& job) {
     const int result = job.Transient() ? RunTransientThermal(job) : RunSteadyStateThermal(job);
     // Stop clears the run flag: a run that ends with 0 while it is still set has failed.
     if (result == 0 && job.Active()) RemoveOutputsOfFailedThermalRun(job);
+    job.run.earlierConvergenceFile.Drop();
     return result;
 }
 

@@ -185,6 +185,41 @@ TEST(ReplacingFile, AFileOfAnotherUserInThePlaceOfTheTargetDoesNotHandOnItsPermi
     EXPECT_EQ(ReadWholeFile(target), "results\n");
 }
 
+// A run that replaces a file and then fails puts the earlier one back; one that succeeds leaves only its
+// own. Neither leaves a name behind.
+TEST(KeptFile, PutsTheEarlierFileBackOrLetsItGo) {
+    for (const bool restore : {true, false}) {
+        ScratchDir dir;
+        const std::string target = dir / "floor.cnp";
+        WriteWholeFile(target, "earlier run");
+        vh::KeptFile kept;
+        ASSERT_TRUE(kept.Keep(target));
+        vh::ReplacingFile file(target);
+        ASSERT_TRUE(file.Open());
+        Put(file.fd(), "failed run");
+        ASSERT_TRUE(file.Commit());
+        if (restore) {
+            EXPECT_TRUE(kept.Restore());
+            EXPECT_FALSE(kept.Restore()) << "put back once";
+        } else {
+            kept.Drop();
+        }
+        EXPECT_EQ(ReadWholeFile(target), restore ? "earlier run" : "failed run");
+        EXPECT_EQ(EntriesIn(dir.path()), 1u);
+    }
+    ScratchDir dir;
+    vh::KeptFile nothing;
+    EXPECT_FALSE(nothing.Keep(dir / "never-written.cnp"));
+    EXPECT_FALSE(nothing.Restore());
+    {
+        vh::KeptFile goes;
+        WriteWholeFile(dir / "floor.cnp", "x");
+        ASSERT_TRUE(goes.Keep(dir / "floor.cnp"));
+        EXPECT_EQ(EntriesIn(dir.path()), 2u);
+    }
+    EXPECT_EQ(EntriesIn(dir.path()), 1u) << "a kept file not put back goes with its keeper";
+}
+
 // A link the test gives to another user; false where only the superuser could.
 bool PlantForeignLink(const std::string& target, const std::string& link) {
     return ::symlink(target.c_str(), link.c_str()) == 0 && ::lchown(link.c_str(), 65534, 65534) == 0;

@@ -192,6 +192,30 @@ TEST(ResultFilesTest, AStepWhoseFilesCannotAllBeWrittenLeavesNone) {
         EXPECT_FALSE(Exists(run.File(name))) << name;
 }
 
+// A steady state solved again where its files cannot all be written (a full disk, a folder in the place
+// of one) keeps the earlier run's results whole, its convergence file with them, and names the file.
+TEST(ResultFilesTest, ASteadyStateThatCannotWriteItsFilesKeepsTheEarlierResults) {
+    const char* const earlier[] = {"problem.t00", "problem.g00", "problem.r00", "problem.cnp"};
+    for (const char* blocked : {"problem.t00", "problem.j00", "problem.r00"}) {
+        ThermalTestRun run;
+        run.folder = vh::test::MakeTestFolder("thermal_kept_");
+        for (const char* name : earlier) {
+            if (std::string(name) != blocked) vh::test::WriteWholeFile(run.File(name), "earlier run");
+        }
+        ASSERT_EQ(::mkdir(run.File(blocked).c_str(), 0755), 0);
+        EXPECT_EQ(run.Start(Slab()), 0) << blocked;
+        ASSERT_FALSE(run.channel.messages.empty()) << blocked;
+        EXPECT_NE(run.channel.messages.back().second.find(run.File(blocked)), std::string::npos)
+            << blocked << ": " << run.channel.messages.back().second;
+        for (const char* name : earlier) {
+            if (std::string(name) != blocked)
+                EXPECT_EQ(vh::test::ReadWholeFile(run.File(name)), "earlier run") << blocked << ": " << name;
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(run.folder))
+            EXPECT_NE(entry.path().extension(), ".tmp") << blocked << ": " << entry.path();
+    }
+}
+
 // A run that fails before it saves a step leaves nothing of itself that could be taken for its results:
 // neither the initial state nor the convergence file. One that saved a step keeps both with the step.
 TEST(ResultFilesTest, ARunThatFailsBeforeItsFirstSavedStepLeavesNoInitialStateOrConvergenceFile) {
