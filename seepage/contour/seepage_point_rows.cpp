@@ -16,24 +16,12 @@ int OpenSeepagePointFile(SeepageResultInput& in, const std::string& path, int fi
 int SeepagePointRows::Next(vh::contourcore::PointRow& row, int values) {
     SeepageGaussPointValues read;
     const int got = NextSeepageGaussPointRow(in_, read);
-    if (got == 0) return NumberedAfter(element_) == 0 ? 0 : -1;
-    if (got < 0) return -1;
-    const bool nextPoint = read.element == element_ && read.point == point_ + 1;
-    const bool nextElement = read.point == 1 && read.element == NumberedAfter(element_);
-    if (!nextPoint && !nextElement) return -1;
-    element_ = read.element;
-    point_ = read.point;
+    if (got == 0) return sequence_.MayEnd() ? 0 : -1;
+    if (got < 0 || !sequence_.Take(read.element, read.point)) return -1;
     row.element = read.element;
     row.point = read.point;
     for (int q = 0; q < values && q < 4; ++q) row.values[q] = read.values[q];
     return 1;
-}
-
-int SeepagePointRows::NumberedAfter(int number) const {
-    for (std::size_t slot = static_cast<std::size_t>(number); slot < elements_.size(); ++slot) {
-        if (elements_[slot].number != 0) return elements_[slot].number;
-    }
-    return 0;
 }
 
 }  // namespace vh::seepage

@@ -1,13 +1,12 @@
 #pragma once
 // The rows of a step's velocity or material file taken as the solver writes them: a file of its kind by
-// its column titles, then every element of the table in turn, its points numbered from 1. A row out of
-// that order and a file that ends before the last element belong to another problem or were damaged: the
-// read fails where that shows, instead of leaving the elements the file lost at 0.
+// its column titles, then every element of the table in turn (point_row_sequence.h).
 #include <string>
 #include <vector>
 
 #include "contourcore/problem/result_records.h"
 #include "contourcore/results/element_point_groups.h"
+#include "contourcore/results/point_row_sequence.h"
 #include "contourcore/results/step_load_outcome.h"
 #include "seepage/files/result_file_layouts.h"
 #include "seepage/files/result_file_readers.h"
@@ -22,20 +21,15 @@ int OpenSeepagePointFile(SeepageResultInput& in, const std::string& path, int fi
 class SeepagePointRows {
   public:
     SeepagePointRows(SeepageResultInput& in, const std::vector<vh::contourcore::ResultElement>& elements)
-        : in_(in), elements_(elements) {}
+        : in_(in), sequence_(elements) {}
 
     // The next row's element, point and first `values` values: 1 a row in its place, 0 the end of the
     // file after the last element's rows, -1 anything else (the input's Line() shows where).
     int Next(vh::contourcore::PointRow& row, int values);
 
   private:
-    // The number of the first element of the table after element `number`, 0 when there is none.
-    int NumberedAfter(int number) const;
-
     SeepageResultInput& in_;
-    const std::vector<vh::contourcore::ResultElement>& elements_;
-    int element_ = 0;
-    int point_ = 0;
+    vh::contourcore::PointRowSequence sequence_;
 };
 
 }  // namespace vh::seepage
