@@ -10,6 +10,7 @@
 #include "contourcore/results/node_value_averaging.h"
 #include "contourcore/results/point_groups_to_block.h"
 #include "contourcore/results/point_groups_to_nodes.h"
+#include "contourcore/results/point_row_sequence.h"
 #include "contourcore/results/step_file_reads.h"
 #include "contourcore/results/vector_file_values.h"
 #include "framework/core/step_result_input.h"
@@ -40,12 +41,15 @@ float WeightOf(const ResultElement& element, const std::vector<ResultMaterial>& 
     return material != nullptr ? static_cast<float>(material->working[0]) : 0.0f;
 }
 
-// The next point row of `in` of at least `required` values as the shared group reader takes it; values
-// the row does not hold are 0.
-auto PointRows(ThermalResultInput& in, int required) {
-    return [&in, required](PointRow& row) {
+// The next point row of `in` of at least `required` values as the shared group reader takes it, in the
+// order the solver writes them (a file cut after its head, or with rows lost, is no file of the mesh);
+// values the row does not hold are 0.
+auto PointRows(ThermalResultInput& in, const std::vector<ResultElement>& elements, int required) {
+    return [&in, required, sequence = PointRowSequence(elements)](PointRow& row) mutable {
         ThermalPointRow values;
-        const int got = NextThermalPointRow(in, values, required);
+        int got = NextThermalPointRow(in, values, required);
+        if (got == 0 && !sequence.MayEnd()) got = -1;
+        if (got == 1 && !sequence.Take(values.element, values.point)) got = -1;
         row.element = values.element;
         row.point = values.point;
         for (int q = 0; q < kThermalMaterialValues; ++q) row.values[q] = values.values[q];
@@ -96,7 +100,7 @@ int ReadThermalGradientFileToNodes(ResultProblem& problem, const std::string& pa
     NodeValueAverager averager;
     const int read =
         AveragePointGroupsToNodes(problem, kThermalGradientValues, kVectorNodeQuantities, averager,
-                                  PointRows(in, kThermalGradientValues),
+                                  PointRows(in, problem.elements, kThermalGradientValues),
                                   [](const ResultElement&, const ElementPointValues& points,
                                      ElementPointValues& out) { PrepareVectorPointValues(points, out); });
     if (read != 1) return FailStepLoad(outcome, kStepGradientFile, path, false, in.Line());
@@ -113,7 +117,7 @@ int ReadThermalMaterialFileToNodes(ResultProblem& problem, const std::string& pa
     // capacity. Per point: log k, log k times the material's weight, water content, slope, heat capacity.
     NodeValueAverager averager;
     const int read = AveragePointGroupsToNodes(
-        problem, kThermalMaterialValues, 5, averager, PointRows(in, kThermalMaterialValues),
+        problem, kThermalMaterialValues, 5, averager, PointRows(in, problem.elements, kThermalMaterialValues),
         [&](const ResultElement& element, const ElementPointValues& points, ElementPointValues& out) {
             const float weight = WeightOf(element, problem.materials);
             for (int p = 0; p < points.pointCount; ++p) out.values[0][p] = LogOrMarker(points.values[1][p]);
@@ -186,7 +190,7 @@ int ReadThermalElementVectors(ResultProblem& problem, const std::string& path, d
     largest = LargestVector{};
     const double scale = verticalScale != 0 ? horizontalScale / verticalScale : 1.0;
     const int read = ReadElementPointGroups(
-        problem.elements, 2, PointRows(in, kThermalGradientValues),
+        problem.elements, 2, PointRows(in, problem.elements, kThermalGradientValues),
         [&](std::size_t slot, const ElementPointValues& points) {
             double sumX = 0, sumY = 0;
             for (int p = 0; p < points.pointCount; ++p)
@@ -251,8 +255,8 @@ int ReadBlockRows(ResultProblem& problem, const std::string& path, int file, int
                   const GaussPointBlock& block, StepLoadOutcome& outcome, Take take) {
     ThermalResultInput in;
     if (!OpenStepPointFile(in, path, file, outcome)) return 0;
-    const int read =
-        ReadPointGroupsIntoBlock(problem, kThermalMaterialValues, block, PointRows(in, required), take);
+    const int read = ReadPointGroupsIntoBlock(problem, kThermalMaterialValues, block,
+                                              PointRows(in, problem.elements, required), take);
     return read == 1 ? 1 : FailStepLoad(outcome, file, path, false, in.Line());
 }
 

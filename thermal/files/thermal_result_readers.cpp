@@ -1,6 +1,8 @@
 #include "thermal/files/thermal_result_readers.h"
 
+#include <cmath>
 #include <new>
+#include <vector>
 
 namespace vh::thermal {
 
@@ -26,15 +28,20 @@ ResultFileRead ReadThermalTemperatureFile(const std::string& path, int nodeCount
         failedLine.clear();
         return ResultFileRead::Malformed;
     }
-    for (int number = 0; number != nodeCount;) {
+    // A row for every node, each taken by its number: a node lost or named twice would show another's
+    // value or none.
+    std::vector<bool> seen(static_cast<std::size_t>(nodeCount), false);
+    for (int count = 0; count < nodeCount; ++count) {
         ThermalTemperatureRowValues row;
         if (in.Next() != 1 || ParseThermalTemperatureRow(in.Line(), row) != 3 || row.node < 1 ||
-            row.node > nodeCount) {
+            row.node > nodeCount || seen[static_cast<std::size_t>(row.node - 1)] ||
+            !std::isfinite(row.temperature) || !std::isfinite(row.heatFlux) || !in.LastLineEnded()) {
             return Malformed(in, failedLine);
         }
-        number = row.node;
-        values.temperatures[number - 1] = row.temperature;
-        values.heatFluxes[number - 1] = row.heatFlux;
+        const std::size_t slot = static_cast<std::size_t>(row.node - 1);
+        seen[slot] = true;
+        values.temperatures[slot] = row.temperature;
+        values.heatFluxes[slot] = row.heatFlux;
     }
     return ResultFileRead::Read;
 }
@@ -42,7 +49,12 @@ ResultFileRead ReadThermalTemperatureFile(const std::string& path, int nodeCount
 int NextThermalPointRow(ThermalResultInput& in, ThermalPointRow& row, int required) {
     const int got = in.Next();
     if (got != 1) return got;
-    return ParseThermalPointRow(in.Line(), row) >= 2 + required ? 1 : -1;
+    // A last row cut inside its line may still scan whole.
+    if (ParseThermalPointRow(in.Line(), row) < 2 + required || !in.LastLineEnded()) return -1;
+    for (int q = 0; q < required; ++q) {
+        if (!std::isfinite(row.values[q])) return -1;
+    }
+    return 1;
 }
 
 }  // namespace vh::thermal

@@ -15,8 +15,8 @@ using ResultFileRead = vh::framework::ResultFileRead;
 using ThermalResultInput = vh::framework::StepResultInput;
 
 // The temperature file of a step (or the initial temperatures): the elapsed time and, per node slot (node
-// number - 1), the temperature and the nodal heat flux. Rows (ParseThermalTemperatureRow) run until the
-// one of the last node number; every row names a node of the table and holds both values.
+// number - 1), the temperature and the nodal heat flux. Rows (ParseThermalTemperatureRow) of finite
+// numbers, one for every node of the table, each taken into the slot its number names.
 struct ThermalTemperatureValues {
     float elapsedTime = 0;
     std::vector<float> temperatures;
@@ -25,8 +25,8 @@ struct ThermalTemperatureValues {
 ResultFileRead ReadThermalTemperatureFile(const std::string& path, int nodeCount,
                                           ThermalTemperatureValues& values, std::string& failedLine);
 
-// The next row of at least `required` values: 1 a row, 0 the end of the file, -1 a line that is no such
-// row (it stays in the input's Line()).
+// The next row of at least `required` finite values: 1 a row, 0 the end of the file, -1 a line that is no
+// such row (it stays in the input's Line()).
 int NextThermalPointRow(ThermalResultInput& in, ThermalPointRow& row, int required);
 
 // The heat-flux file's section totals, one per flux section of the table (ReadFluxSectionTotals).

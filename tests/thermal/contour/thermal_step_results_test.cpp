@@ -6,14 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "contourcore/contours/contour_generation.h"
 #include "platform/base/format.h"
 #include "platform/base/number_parse.h"
+#include "testsupport/file_cuts.h"
 #include "testsupport/test_folder.h"
 #include "testsupport/whole_file.h"
 
@@ -166,6 +169,17 @@ std::string PointRows(const std::vector<std::string>& rows) {
     return text;
 }
 
+// The temperature file's row of `node`, as the slab's fixture holds it.
+std::string TRow(int node) {
+    const float temperatures[] = {10, 8, 6, 10, 8, 6};
+    return vh::Format("%5d %+.6E %+.6E", node, temperatures[node - 1], 0.0);
+}
+std::string Rows(std::initializer_list<int> nodes) {
+    std::string text;
+    for (const int node : nodes) text += TRow(node) + "\r\n";
+    return text;
+}
+
 std::vector<std::string> GoodGradientRows() {
     std::vector<std::string> rows;
     for (int e = 1; e <= 2; ++e) {
@@ -195,6 +209,12 @@ TEST_F(ThermalStepResults, DamagedFilesAreRefusedWithTheirLine) {
     std::vector<std::string> shortRow = GoodGradientRows();
     shortRow[6] = "    2    3 1e-3 2e-4";
     std::vector<std::string> material = {"    1    1 9 2 0 0 1", "    1    2 9 2 0 0"};
+    std::vector<std::string> nanRow = GoodGradientRows();
+    nanRow[1] = "    1    2 nan 2e-4 2 0";
+    std::vector<std::string> elementOneOnly = GoodGradientRows();
+    elementOneOnly.resize(4);
+    std::vector<std::string> swapped = GoodGradientRows();
+    std::rotate(swapped.begin(), swapped.begin() + 4, swapped.end());
     const std::string tTop = "t\r\nc\r\nd\r\ntm\r\n0 0\r\n   \r\nNode#\r\n===\r\n";
     const Case cases[] = {
         {"element outside the table", 'g', PointRows(elementThree), kStepGradientFile,
@@ -212,6 +232,18 @@ TEST_F(ThermalStepResults, DamagedFilesAreRefusedWithTheirLine) {
         {"node -2", 't', tTop + "   -2 1 0\r\n", kStepTemperatureFile, "   -2 1 0"},
         {"flux file ends in the summaries", 'j', tTop + "Section 1 : 1 1 0\r\n", kStepFluxFile,
          "Section 1 : 1 1 0"},
+        // A node lost or named twice: a node would show another's value, or 0.
+        {"node 3 lost", 't', tTop + Rows({1, 2, 4, 5, 6}), kStepTemperatureFile, TRow(6)},
+        {"node 2 twice", 't', tTop + Rows({1, 2, 2, 3, 4, 5, 6}), kStepTemperatureFile, TRow(2)},
+        {"a temperature of nan", 't', tTop + Rows({1, 2}) + "    3 nan 0\r\n" + Rows({4, 5, 6}),
+         kStepTemperatureFile, "    3 nan 0"},
+        {"an infinite heat flux", 't', tTop + Rows({1, 2, 3, 4}) + "    5 8 -inf\r\n" + Rows({6}),
+         kStepTemperatureFile, "    5 8 -inf"},
+        {"a gradient of nan", 'g', PointRows(nanRow), kStepGradientFile, "    1    2 nan 2e-4 2 0"},
+        {"element 2 lost", 'g', PointRows(elementOneOnly), kStepGradientFile, "    1    4 1e-3 2e-4 2 0"},
+        {"gradient rows of element 2 first", 'g', PointRows(swapped), kStepGradientFile,
+         "    2    1 1e-3 2e-4 2 0"},
+        {"gradient file cut after its head", 'g', PointRows({}), kStepGradientFile, "====="},
     };
     for (const Case& c : cases) {
         ResultProblem p = Slab(Copy("tgrj", c.letter, c.text));
@@ -227,6 +259,23 @@ TEST_F(ThermalStepResults, DamagedFilesAreRefusedWithTheirLine) {
     StepLoadOutcome outcome;
     EXPECT_EQ(LoadThermalStep(p, 0, kStepGradientFile, outcome), 0);
     EXPECT_EQ(outcome.failedFile, kStepGradientFile);
+}
+
+// A step file cut off anywhere, as a full disk or a failed copy leaves it, is refused: none is shown with
+// the values it lost at 0.
+TEST_F(ThermalStepResults, AStepFileCutOffAnywhereIsRefused) {
+    const std::pair<char, int> files[] = {
+        {'t', kStepTemperatureFile}, {'g', kStepGradientFile}, {'r', kStepMaterialFile}};
+    for (const auto& [letter, file] : files) {
+        const std::string name = std::string("slab.") + letter + "00";
+        const std::string whole = vh::test::ReadWholeFile(kFixtures + name);
+        for (const std::size_t length : vh::test::CutLengths(whole)) {
+            ResultProblem p = Slab(Copy("tgrj", letter, whole.substr(0, length)));
+            StepLoadOutcome outcome;
+            EXPECT_EQ(LoadThermalStep(p, 0, kEveryFile, outcome), 0) << name << " cut at " << length;
+            EXPECT_EQ(outcome.failedFile, file) << name << " cut at " << length;
+        }
+    }
 }
 
 TEST_F(ThermalStepResults, ASingleStepGetsItsElementVectorsAndSectionTotals) {
