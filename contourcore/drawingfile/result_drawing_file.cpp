@@ -219,10 +219,16 @@ class FieldSections final : public ResultDrawingSections {
         g_resultProblem.flowPaths = std::move(flowPaths_);
     }
 
-    void ReadFontSizes(const std::string& line) override {
-        std::sscanf(line.c_str(), "%f %f %f %f %f", &ResultLabelSizeAt(kLabelSizeNodeNumbers),
-                    &ResultLabelSizeAt(kLabelSizeElementNumbers), &ResultLabelSizeAt(kLabelSizeContours),
-                    &ResultLabelSizeAt(kLabelSizeFluxes), &ResultLabelSizeAt(kLabelSizeAxes));
+    bool ReadFontSizes(const std::string& line) override {
+        constexpr ResultLabelSize kSlots[] = {kLabelSizeNodeNumbers, kLabelSizeElementNumbers,
+                                              kLabelSizeContours, kLabelSizeFluxes, kLabelSizeAxes};
+        float sizes[5];
+        for (int i = 0; i < 5; ++i) sizes[i] = ResultLabelSizeAt(kSlots[i]);
+        std::sscanf(line.c_str(), "%f %f %f %f %f", &sizes[0], &sizes[1], &sizes[2], &sizes[3], &sizes[4]);
+        if (!std::all_of(std::begin(sizes), std::end(sizes), [](float s) { return std::isfinite(s); }))
+            return false;
+        for (int i = 0; i < 5; ++i) ResultLabelSizeAt(kSlots[i]) = sizes[i];
+        return true;
     }
 
     SectionRead ReadSection(std::string_view keyword, DrawingSectionInput& in) override {
@@ -428,7 +434,7 @@ class ResultSections final : public vh::framework::DrawingFileExtension {
         std::copy(std::begin(viewFlags_), std::end(viewFlags_), g_resultSettings.viewFlags);
     }
 
-    void ReadFontSizes(const std::string& line) override { product_->ReadFontSizes(line); }
+    bool ReadFontSizes(const std::string& line) override { return product_->ReadFontSizes(line); }
 
     SectionRead ReadSection(std::string_view keyword, DrawingSectionInput& in) override {
         if (keyword.substr(0, 4) == "VIEW") {

@@ -39,8 +39,9 @@ class DrawingFileExtension {
     // A section of the program's own, or one it reads in its own way; asked before the shared sections.
     // `keyword` is the keyword line without its leading blanks.
     virtual SectionRead ReadSection(std::string_view keyword, DrawingSectionInput& in) = 0;
-    // The label sizes line of a FONTVIEW section (versions above 3).
-    virtual void ReadFontSizes(const std::string& line) = 0;
+    // The label sizes line of a FONTVIEW section (versions above 3); false refuses the file (a size that
+    // is no number, which a save would write back).
+    virtual bool ReadFontSizes(const std::string& line) = 0;
     // The object of a text label of `kind` (not plain text) rebuilt from the text lines the file keeps for
     // it; none leaves the kinds to the shared reader (the project label; others are left out).
     virtual std::unique_ptr<LabelObject> MakeLabelObject(int kind, const std::string& saveText) {

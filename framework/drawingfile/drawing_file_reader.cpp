@@ -470,7 +470,7 @@ class DrawingReader {
         if (in_.version > kLastVersionWithoutFontSizes) {
             if (!in_.Require()) return false;
             if (extension_) {
-                extension_->ReadFontSizes(in_.line());
+                if (!extension_->ReadFontSizes(in_.line())) return false;
             } else {
                 std::sscanf(in_.c_str(), "%f %f %f", &g_fontSizes[0], &g_fontSizes[1], &g_fontSizes[2]);
                 if (!AllFinite({g_fontSizes[0], g_fontSizes[1], g_fontSizes[2]})) return false;

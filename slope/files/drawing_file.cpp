@@ -1,5 +1,6 @@
 #include "slope/files/drawing_file.h"
 
+#include <cmath>
 #include <cstdio>
 #include <new>
 
@@ -46,14 +47,16 @@ class SlopeDrawingSections final : public vh::framework::DrawingFileExtension {
     vh::framework::SectionRead ReadSection(std::string_view, vh::framework::DrawingSectionInput&) override {
         return vh::framework::SectionRead::NotOwn;
     }
-    void ReadFontSizes(const std::string& line) override {
+    bool ReadFontSizes(const std::string& line) override {
         using namespace vh::framework;
         float numbers = g_fontSizes[kNodeNumberFontSize];
         float axes = g_fontSizes[kAxisFontSize];
         std::sscanf(line.c_str(), "%f %f", &numbers, &axes);
+        if (!std::isfinite(numbers) || !std::isfinite(axes)) return false;
         g_fontSizes[kNodeNumberFontSize] = numbers;
         g_fontSizes[kElementNumberFontSize] = numbers;
         g_fontSizes[kAxisFontSize] = axes;
+        return true;
     }
     std::unique_ptr<vh::framework::LabelObject> MakeLabelObject(int kind,
                                                                 const std::string& saveText) override {

@@ -540,6 +540,11 @@ TEST_F(ResultDrawingFileTest, ALineThatDoesNotHoldItsSectionRefusesTheFileAndThe
         {"a text placed at nan", "    2 +1.0000e+001 +2.0000e+001 +1.2000e+001     0   400     2     0",
          "    2 nan +2.0000e+001 +1.2000e+001     0   400     2     0"},
         {"a grid spacing of nan", "  1   0 +2.0000e+000 +5.0000e-001", "  1   0 nan +5.0000e-001"},
+        // A label size a save would write back as +nan or +inf.
+        {"a label size of nan", "+7.0000e+000 +8.0000e+000 +1.1000e+001 +1.2000e+001 +9.0000e+000",
+         "+7.0000e+000 nan +1.1000e+001 +1.2000e+001 +9.0000e+000"},
+        {"an infinite axis label", "+7.0000e+000 +8.0000e+000 +1.1000e+001 +1.2000e+001 +9.0000e+000",
+         "+7.0000e+000 +8.0000e+000 +1.1000e+001 +1.2000e+001 inf"},
         // Two lines swapped: each shows where a line stands that holds another's values.
         {"the contour line in the colour line's place", "  255   255   255     0     0   255     3     2",
          "    5 +1.0000e+000 +5.0000e-001     2     1"},

@@ -78,13 +78,15 @@ class SlopeSections final : public vh::contourcore::ResultDrawingSections {
     bool PicturesByRelativePathFirst() const override { return true; }
     bool OldestFilesHaveNoFileInfo() const override { return true; }
 
-    void ReadFontSizes(const std::string& line) override {
+    bool ReadFontSizes(const std::string& line) override {
         float sizes[4] = {};
         const int count =
             std::sscanf(line.c_str(), "%f %f %f %f", &sizes[0], &sizes[1], &sizes[2], &sizes[3]);
-        for (int i = 0; i < count; ++i)
-            if (std::isfinite(sizes[i]) && sizes[i] > 0 && sizes[i] <= kLargestLabelPoints)
-                ResultLabelSizeAt(kSizeSlots[i]) = sizes[i];
+        for (int i = 0; i < count; ++i) {
+            if (!std::isfinite(sizes[i])) return false;
+            if (sizes[i] > 0 && sizes[i] <= kLargestLabelPoints) ResultLabelSizeAt(kSizeSlots[i]) = sizes[i];
+        }
+        return true;
     }
 
     SectionRead ReadSection(std::string_view keyword, DrawingSectionInput& in) override {

@@ -181,14 +181,32 @@ TEST_F(SlopeDrawingFileTest, AnOlderFileShowsTheLaterObjectsAndConvertsItsTexts)
     EXPECT_EQ(g_textFont.faceName, "Helv");
 }
 
-// A line that cannot be used leaves the drawing as it was, and names the line.
+// A line that cannot be used leaves the drawing as it was, and names the line: one of letters, and label
+// sizes that are no numbers, which a save would write back as +nan or +inf.
 TEST_F(SlopeDrawingFileTest, ABadLineLeavesTheDrawingAsItWas) {
-    g_zoom = 2;
-    const std::string data = DataFileWithDrawing("bad.brv", "ZOOM\r\n3\r\nGRID\r\n1 1 x\r\n");
-    EXPECT_EQ(LoadSlopeDrawingFile(data), 0);
-    EXPECT_FLOAT_EQ(g_zoom, 2);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "Cannot read file.  Line:\n1 1 x\n\n" + Folder() + "/bad.br2");
+    struct Case {
+        const char* drawing;
+        const char* line;
+    } cases[] = {
+        {"ZOOM\r\n3\r\nGRID\r\n1 1 x\r\n", "1 1 x"},
+        {"FILEINFO\r\nBRAVIK 4.23\r\nZOOM\r\n3\r\nFONTVIEW\r\nArial\r\n  400   0   0   0\r\nnan "
+         "+1.0000e+001\r\n",
+         "nan +1.0000e+001"},
+        {"FILEINFO\r\nBRAVIK 4.23\r\nZOOM\r\n3\r\nFONTVIEW\r\nArial\r\n  400   0   0   0\r\n+8.0000e+000 "
+         "inf\r\n",
+         "+8.0000e+000 inf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        messages.clear();
+        g_zoom = 2;
+        const std::string data = DataFileWithDrawing("bad.brv", c.drawing);
+        EXPECT_EQ(LoadSlopeDrawingFile(data), 0);
+        EXPECT_FLOAT_EQ(g_zoom, 2);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0],
+                  std::string("Cannot read file.  Line:\n") + c.line + "\n\n" + Folder() + "/bad.br2");
+    }
 }
 
 // A text numbered outside its section no longer refuses the whole drawing: it alone is left out.

@@ -52,8 +52,9 @@ class GridSections final : public vh::contourcore::ResultDrawingSections {
         traits_.contours.levels = levels_;
         traits_.labelSize = labelSize_;
     }
-    void ReadFontSizes(const std::string& line) override {
+    bool ReadFontSizes(const std::string& line) override {
         std::sscanf(line.c_str(), "%f", &traits_.labelSize);
+        return true;
     }
     vh::framework::SectionRead ReadSection(std::string_view keyword,
                                            vh::framework::DrawingSectionInput& in) override {
