@@ -79,6 +79,31 @@ const std::vector<RefusedCase> kRefused = {
     // Reading used to end there with success, skipping every step of the file's end.
     {"colours for more materials than the file has", {{70, " MATLCOLOR      3"}}, ""},
     {"a colour of a material numbered above the materials", {{72, "     3     0   160    32"}}, ""},
+    // Each of these was read, and a save wrote back a problem without what the file held.
+    {"a view no setting has", {{9, "     2 99999999999 +3.3400e+005     1 +0.0000e+000     1"}}, ""},
+    {"a boundary code of letters",
+     {{49, "     2 +1.0000e+000 +0.0000e+000 +5.0000e+000 abc +0.0000e+000"}},
+     ""},
+    {"a node numbered with letters",
+     {{50, "     O3 +2.0000e+000 +0.0000e+000 +0.0000e+000 000001 +4.0000e+000"}},
+     ""},
+    {"a node row doubled", {{51, "     3 +2.0000e+000 +0.0000e+000 +0.0000e+000 000001 +4.0000e+000"}}, ""},
+    {"the last node row lost, the element section read as nodes",
+     {{56, " ELEMENT        4"},
+      {57, "     1     1     2     5     4     0     0     0     0     1     4 +1.0000e+000   0   0"}},
+     " ELEMENT        4"},
+    {"an element numbered with letters",
+     {{59, "     O2     2     3     6     5     0     0     0     0     2     9 +1.0000e+000   0   0"}},
+     ""},
+    {"a thickness that is no number",
+     {{60, "     3     4     5     7     0     0     0     0     0     1     3 +x1.0000e+000   0   0"}},
+     ""},
+    {"an element row moved before the one above it",
+     {{59, "     3     4     5     7     0     0     0     0     0     1     3 +5.0000e-001   0   0"},
+      {60, "     2     2     3     6     5     0     0     0     0     2     9 +1.0000e+000   0   0"}},
+     ""},
+    {"a function point doubled", {{22, " -1.0000e+001 +2.2000e+000"}}, ""},
+    {"a material row doubled", {{17, "     1     1     1 +2.0000e+006 +2.5000e+006 +3.0000e-001"}}, ""},
 };
 
 TEST_F(ThermalRefusedFileTest, EachFileIsRefusedWithItsLineAndTheProblemStaysAsItWas) {

@@ -122,9 +122,11 @@ class ThermalDataReader {
         ThermalAnalysisRow row;
         row.latentHeat = s_.latentHeatOfWater;
         row.phaseChangeTemperature = s_.phaseChangeTemperature;
-        ParseThermalAnalysis(input_.c_str(), row);
-        // No setting of the program is another kind: the solver would run nothing and report success.
-        if (row.kind != 1 && row.kind != 2) return false;
+        // A missing sort direction is 0; no setting of the program is another kind or view (the solver would
+        // run nothing and report success, or a save would turn a damaged view into Plan).
+        if (ParseThermalAnalysis(input_.c_str(), row) < 5 || (row.kind != 1 && row.kind != 2) ||
+            !InRange(row.view, 1, 3))
+            return false;
         if (!Finite({row.latentHeat, row.phaseChangeTemperature})) return false;
         s_.analysisKind = row.kind == 1 ? kThermalSteadyState : kThermalTransient;
         s_.analysisView = row.view == 1   ? kThermalViewTwoDimensional
@@ -175,10 +177,11 @@ class ThermalDataReader {
         std::vector<ThermalMaterial>& slots = part_.materials.Slots();
         StartTable(slots, count);
         sawMaterials_ = true;
+        int last = 0;
         while (count > 0) {
             ThermalMaterialRow row;
             if (!input_.Require() || ParseThermalMaterial(input_.c_str(), row) != 6 ||
-                !InRange(row.number, 1, count) ||
+                !InRange(row.number, last + 1, count) ||
                 !InRange(row.conductivityFunction, 0, kThermalMaxByteSlots) ||
                 !InRange(row.unfrozenFunction, 0, kThermalMaxByteSlots) ||
                 !Finite({row.frozenHeatCapacity, row.unfrozenHeatCapacity, row.waterContent}))
@@ -190,6 +193,7 @@ class ThermalDataReader {
             m.unfrozenHeatCapacity = row.unfrozenHeatCapacity;
             m.waterContent = row.waterContent;
             SlotFor(slots, row.number) = m;
+            last = row.number;
             if (row.number == count) break;
         }
         return true;
@@ -211,12 +215,18 @@ class ThermalDataReader {
         StartTable(slots, count);
         sawNodes_ = true;
         long long recordsRead = 0;
+        int last = 0;
+        // Every field of a row is read, or the row refuses the file: a boundary code of letters would drop
+        // the node's boundary, a number of letters the node. A row numbered 0 (a free slot) is passed over
+        // only when it is a whole row. The rows stand in the order written: one doubled or moved ends here.
+        const int rowFields = version_ >= kThermalInitialConditionsSince ? 9 : 7;
         while (count > 0) {
             if (!input_.Require()) return false;
             ThermalNodeRow row;
-            ParseThermalNode(input_.c_str(), version_, row);
+            if (ParseThermalNode(input_.c_str(), version_, row) != rowFields) return false;
             if (row.number == 0) continue;
-            if (!InRange(row.number, 1, count) || !RecordNumberFitsRecordsRead(row.number, ++recordsRead) ||
+            if (!InRange(row.number, last + 1, count) ||
+                !RecordNumberFitsRecordsRead(row.number, ++recordsRead) ||
                 !InRange(row.boundaryType, 0, kThermalLargestBoundaryType) ||
                 !InRange(row.initialType, 0, kThermalLargestInitialType) ||
                 !Finite({row.x, row.y, row.boundaryValue, row.initialValue}))
@@ -233,6 +243,7 @@ class ThermalDataReader {
             InitialConditionType(n) = static_cast<std::uint8_t>(row.initialType);
             InitialTemperature(n) = row.initialValue;
             SlotFor(slots, row.number) = n;
+            last = row.number;
             if (row.number == count) break;
         }
         return true;
@@ -244,12 +255,15 @@ class ThermalDataReader {
         std::vector<ElementRecord>& slots = p_.tables.elements.Slots();
         StartTable(slots, count);
         long long recordsRead = 0;
+        int last = 0;
         while (count > 0) {
             if (!input_.Require()) return false;
             ThermalElementRow row;
-            ParseThermalElement(input_.c_str(), row);
+            // The infinity values may be missing; everything before them is read, as for the nodes.
+            if (ParseThermalElement(input_.c_str(), row) < 12) return false;
             if (row.number == 0) continue;
-            if (!InRange(row.number, 1, count) || !RecordNumberFitsRecordsRead(row.number, ++recordsRead) ||
+            if (!InRange(row.number, last + 1, count) ||
+                !RecordNumberFitsRecordsRead(row.number, ++recordsRead) ||
                 !InRange(row.material, 0, sawMaterials_ ? part_.materials.Count() : kThermalMaxByteSlots) ||
                 !InRange(row.integrationOrder, 0, 255) || !InRange(row.xInfinity, -1, 1) ||
                 !InRange(row.yInfinity, -1, 1) || !Finite({row.thickness}) ||
@@ -264,6 +278,7 @@ class ThermalDataReader {
             e.xInfinity = static_cast<std::int8_t>(row.xInfinity);
             e.yInfinity = static_cast<std::int8_t>(row.yInfinity);
             SlotFor(slots, row.number) = e;
+            last = row.number;
             if (row.number == count) break;
         }
         int infinite = 0;
@@ -296,13 +311,18 @@ class ThermalDataReader {
         });
     }
 
-    // Sections in an unusual order may have replaced a table after the records that refer to it.
+    // Sections in an unusual order may have replaced a table after the records that refer to it. A node
+    // an element names is in the file: a free slot there is a row the file lost.
     bool CrossReferencesHold() const {
+        const std::vector<NodeRecord>& nodes = p_.tables.nodes.Slots();
         const int nodeCount = p_.tables.nodes.Count();
         const int materialCount = part_.materials.Count();
         for (const ElementRecord& e : p_.tables.elements.Slots()) {
-            if (e.number != 0 && (!NodesInRange(e.nodes, nodeCount) || e.material > materialCount))
-                return false;
+            if (e.number == 0) continue;
+            if (!NodesInRange(e.nodes, nodeCount) || e.material > materialCount) return false;
+            for (const int node : e.nodes) {
+                if (node > 0 && nodes[static_cast<std::size_t>(node - 1)].number == 0) return false;
+            }
         }
         return true;
     }

@@ -23,10 +23,11 @@ int ReadThermalFunctionSection(vh::framework::FileReader& file, std::string& lin
     DataFileInput input(file, line);
     std::vector<FunctionRecord>& slots = table.Slots();
     std::vector<FunctionRecord>().swap(slots);
+    int last = 0;
     while (count > 0) {
         ThermalFunctionHeader header;
         if (!input.Require() || ParseThermalFunctionHeader(input.c_str(), kind, header) < 2 ||
-            !InRange(header.number, 1, count) || !InRange(header.pointCount, 0, kMaxMeshFileRecords) ||
+            !InRange(header.number, last + 1, count) || !InRange(header.pointCount, 0, kMaxMeshFileRecords) ||
             !InRange(header.boundaryType, 0, 255) || !std::isfinite(header.fitWeight) ||
             !std::isfinite(header.exponent))
             return 0;
@@ -45,14 +46,18 @@ int ReadThermalFunctionSection(vh::framework::FileReader& file, std::string& lin
         f.points.reserve(static_cast<std::size_t>(std::min(header.pointCount, 4096)));
         for (int i = 0; i < header.pointCount; ++i) {
             vh::numerics::FunctionPoint point;
+            // Two points at one x are a vertical line, which no function holds: a doubled row, whose
+            // function's last point would be taken for the next function.
             if (!input.Require() || ParseThermalFunctionPoint(input.c_str(), point.x, point.y) != 2 ||
-                !std::isfinite(point.x) || !std::isfinite(point.y))
+                !std::isfinite(point.x) || !std::isfinite(point.y) ||
+                (!f.points.empty() && f.points.back().x == point.x))
                 return 0;
             f.points.push_back(point);
         }
         if (slots.size() < static_cast<std::size_t>(header.number))
             slots.resize(static_cast<std::size_t>(header.number));
         slots[static_cast<std::size_t>(header.number - 1)] = std::move(f);
+        last = header.number;
         if (header.number == count) break;
     }
     return 1;
