@@ -55,6 +55,7 @@ class SlopeDataReader {
     float Version() const { return version_; }
 
     bool Read() {
+        bool anySection = false;
         for (;;) {
             const int got = Next();
             if (got < 0) return false;
@@ -63,9 +64,13 @@ class SlopeDataReader {
             const bool found = rules_.wholeWordKeywords ? FindSlopeDataSectionWord(Keyword(), section)
                                                         : FindSlopeDataSection(Keyword(), section);
             if (!found) continue;
+            anySection = true;
             if (section == SlopeDataSection::End) break;
             if (!ReadSection(section)) return false;
         }
+        // A file of no section (an empty one too) is no problem: it would open as an empty one, and a save
+        // would replace the file with it.
+        if (!anySection) return false;
         Finish();
         return true;
     }
@@ -161,8 +166,8 @@ class SlopeDataReader {
                 return Require() && Scan(rows::kIntegerRead, &p_.axisPoint) == 1 &&
                        PointNumberValid(p_.axisPoint);
             case SlopeDataSection::Limit:
-                return Require() && Scan(rows::kLimitRead, &p_.limits.specified, &p_.limits.leftX,
-                                         &p_.limits.rightX) != kNonFiniteValue;
+                return Require() &&
+                       Scan(rows::kLimitRead, &p_.limits.specified, &p_.limits.leftX, &p_.limits.rightX) == 3;
             case SlopeDataSection::Slip:
                 return ReadLists(p_.slipSurfaces, kMaxSlopeListRecords);
             case SlopeDataSection::Block:
@@ -462,8 +467,9 @@ class SlopeDataReader {
         if (!BeginTable(p_.points, count)) return false;
         for (int number = count == 0 ? 0 : -1; number < count;) {
             SlopePointRecord point;
+            // A number read before is a row doubled: the point would take the later row's place.
             if (!Require() || Scan(rows::kPointRead, &point.number, &point.x, &point.y) != 3 ||
-                !InRange(point.number, 0, count))
+                !InRange(point.number, 0, count) || (point.number != 0 && p_.points.InUse(point.number)))
                 return false;
             number = point.number;
             if (number != 0) p_.points.Store(point);
@@ -524,9 +530,10 @@ class SlopeDataReader {
     bool ReadGrid() {
         SlipGridDefinition g = p_.grid;
         SlipBlockDefinition& c = g.corners;
+        // The corners and increments at least, which every version wrote.
         if (!Require() ||
             Scan(rows::kGridRead, &c.lowerLeft, &c.lowerRight, &c.upperLeft, &c.xIncrements, &c.yIncrements,
-                 &g.useActiveAngle, &g.activeAngle, &g.usePassiveAngle, &g.passiveAngle) == kNonFiniteValue ||
+                 &g.useActiveAngle, &g.activeAngle, &g.usePassiveAngle, &g.passiveAngle) < 5 ||
             !CornersValid({c.lowerLeft, c.lowerRight, c.upperLeft}))
             return false;
         p_.grid = g;
@@ -756,7 +763,9 @@ class SlopeDataReader {
         for (int number = count == 0 ? 0 : -1; number < count;) {
             Record record;
             if (!Require() || !readOne(record) || !InRange(record.number, 0, count) ||
-                !SlopeRecordNumberFits(record.number, ++recordsRead))
+                !SlopeRecordNumberFits(record.number, ++recordsRead) ||
+                (record.number != 0 && static_cast<std::size_t>(record.number) <= slots.size() &&
+                 slots[static_cast<std::size_t>(record.number - 1)].number != 0))
                 return false;
             number = record.number;
             if (number == 0) continue;

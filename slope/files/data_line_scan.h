@@ -3,6 +3,7 @@
 // quick scan of platform/base), with every real that was read required to be finite. Infinite or undefined
 // numbers are not data a slope program can use; a line holding one is a line the readers refuse.
 #include <cmath>
+#include <string_view>
 #include <type_traits>
 
 #include "platform/base/number_parse.h"
@@ -27,11 +28,34 @@ bool SlopeValuesFinite(int read, Out*... out) {
     return finite;
 }
 
-// sscanf's count of the fields read, or kNonFiniteValue.
+// Whether every whole number on the line (digits that are no fraction or exponent of a real) fits the
+// 32 bits of a %d field: sscanf wraps a larger one into another number, point 4294967297 into point 1.
+inline bool SlopeWholeNumbersFit(const char* text) {
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    for (const char* at = text; *at != '\0';) {
+        if (!digit(*at)) {
+            ++at;
+            continue;
+        }
+        const char* start = at;
+        while (digit(*at)) ++at;
+        const char before = start > text ? start[-1] : ' ';
+        const bool exponent =
+            (before == 'e' || before == 'E') ||
+            ((before == '+' || before == '-') && start - text >= 2 && (start[-2] == 'e' || start[-2] == 'E'));
+        if (before == '.' || exponent || *at == '.' || *at == 'e' || *at == 'E') continue;
+        while (start < at - 1 && *start == '0') ++start;
+        const std::string_view digits(start, static_cast<std::size_t>(at - start));
+        if (digits.size() > 10 || (digits.size() == 10 && digits > "2147483647")) return false;
+    }
+    return true;
+}
+
+// sscanf's count of the fields read, or kNonFiniteValue (also for a whole number beyond 32 bits).
 template <class... Out>
 int ScanSlopeLine(const char* text, const char* format, Out*... out) {
     const int read = vh::ScanNumbers(text, format, out...);
-    return SlopeValuesFinite(read, out...) ? read : kNonFiniteValue;
+    return SlopeValuesFinite(read, out...) && SlopeWholeNumbersFit(text) ? read : kNonFiniteValue;
 }
 
 }  // namespace vh::slope

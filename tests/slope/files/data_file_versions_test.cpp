@@ -288,7 +288,18 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"ShortBlockLine", kHead + Lines({" BLOCK", " 1 2 3 4 5 6 7"}), " 1 2 3 4 5 6 7"},
         RefusedCase{"SectionCutShort", kHead + Lines({" CONVERGE"}), " CONVERGE"},
         // The writer ends every line: a last line without its end was cut off inside it.
-        RefusedCase{"CutInsideTheLastLine", kHead + kTwoPoints + " LIN", " LIN"}),
+        RefusedCase{"CutInsideTheLastLine", kHead + kTwoPoints + " LIN", " LIN"},
+        // Each of these the solver refuses; they were opened and a save wrote back something else.
+        RefusedCase{"PointRowDoubled", kHead + Lines({" POINT 3", " 1 0 0", " 1 0 0", " 3 1 1"}), " 1 0 0"},
+        RefusedCase{"NodeRowDoubled", kHead + Lines({" NODE 2", " 1 0 0", " 1 0 0", " 2 1 1"}), " 1 0 0"},
+        RefusedCase{"PointNumberBeyond32Bits", kHead + Lines({" POINT 1", " 4294967297 0 0"}),
+                    " 4294967297 0 0"},
+        RefusedCase{"SideFunctionBeyond64Bits", kHead + Lines({" SIDE", " 18446744073709551617"}),
+                    " 18446744073709551617"},
+        RefusedCase{"GridLineWithoutItsIncrements", kHead + kTwoPoints + Lines({" GRID", " 1 2 1"}),
+                    " 1 2 1"},
+        RefusedCase{"LimitLineWithoutItsRightEnd", kHead + Lines({" LIMIT", " 1 0"}), " 1 0"},
+        RefusedCase{"EmptyFile", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A point list is read to 50 entries: the 51st line is taken as the next record's first. Where the
