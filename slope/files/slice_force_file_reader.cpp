@@ -1,6 +1,7 @@
 #include "slope/files/slice_force_file_reader.h"
 
 #include <new>
+#include <vector>
 
 #include "framework/core/messages.h"
 #include "slope/files/result_line_reader.h"
@@ -82,6 +83,9 @@ class SliceForceReader {
                                       &rightTop, &rightBottom, &mid);
             if (read == kNonFiniteValue) return false;
             if (read < 7) break;
+            // The rows stand in the order of their slices: one moved or doubled would draw a slice at
+            // another's place.
+            if (slice != rowsRead + 1) return false;
             if (read == 7) mid = (top + rightTop) / 2 - (bottom + rightBottom) / 2;
             Append(slice, xRight, rightBottom, rightTop, mid);
             ++rowsRead;
@@ -131,13 +135,21 @@ class SliceForceReader {
         return true;
     }
 
+    // Whether the line read is the row of slice `number`: rows are matched by their slices, so that one
+    // moved, doubled or lost refuses the file instead of giving a slice another's values.
+    bool RowOfSlice(int number) const {
+        int slice = 0;
+        return in_.Scan("%d", &slice) == 1 && slice == number;
+    }
+
     // The next table's rows, one per slice, each handed to `row` with the slice's record: false ends the
     // read as a failure.
     template <class Row>
     bool Rows(Row row) {
         if (!Table()) return false;
+        int number = 0;
         for (SliceForceRecord& r : t_.slices) {
-            if (!in_.Require() || !row(r)) return false;
+            if (!in_.Require() || !RowOfSlice(++number) || !row(r)) return false;
         }
         return true;
     }
@@ -205,10 +217,11 @@ class SliceForceReader {
                 return true;
             }))
             return false;
+        // Every value of a row is read: a letter in one would give the slice 0 there.
         if (current_ && !Rows([this](SliceForceRecord& r) {
                 return in_.Scan(rrows::kForceWeightsRead, &r[kWeight], &r[kPoreWater], &r[kAlpha],
                                 &r[kForceFunction], &r[kSeismicF], &r[kSeismicY], &r[kPoreAir],
-                                &r[kPhiB]) != kNonFiniteValue;
+                                &r[kPhiB]) == 8;
             }))
             return false;
         if (Heading(0) != 1 || !Rows([this](SliceForceRecord& r) {
@@ -239,15 +252,16 @@ class SliceForceReader {
     // A slot's rows: eight columns, six in the older layout (without phi and cohesion).
     bool SlotRowsAfterRule(int slot) {
         const std::size_t s = At(slot);
+        int number = 0;
         for (SliceForceRecord& r : t_.slices) {
-            if (!in_.Require()) return false;
+            if (!in_.Require() || !RowOfSlice(++number)) return false;
             const int read = current_ ? in_.Scan(rrows::kForceMethodRead, &r[kNormal + s], &r[kShearMob + s],
                                                  &r[kPhiAngle + s], &r[kCohesion + s], &r[kSideLeft + s],
                                                  &r[kShearLeft + s], &r[kSideRight + s], &r[kShearRight + s])
                                       : in_.Scan(rrows::kForceMethodOldRead, &r[kNormal + s],
                                                  &r[kShearMob + s], &r[kSideLeft + s], &r[kShearLeft + s],
                                                  &r[kSideRight + s], &r[kShearRight + s]);
-            if (read == kNonFiniteValue) return false;
+            if (read != (current_ ? 8 : 6)) return false;
         }
         return true;
     }
@@ -265,12 +279,17 @@ class SliceForceReader {
         if (count != nodes) return Fail(kMeshChanged);
         const int rule = in_.FindRule();
         if (rule <= 0) return rule == 0;
+        // Every node of the mesh once, taken by its number: a row of no node, or one doubled, would leave a
+        // node of the mesh without its pressure.
+        std::vector<bool> seen(At(nodes), false);
         for (int i = 0; i < nodes; ++i) {
             int node = 0;
             float pressure = 0;
-            if (!in_.Require() || in_.Scan(rrows::kForceNodeRead, &node, &pressure) == kNonFiniteValue)
+            if (!in_.Require() || in_.Scan(rrows::kForceNodeRead, &node, &pressure) != 2 || node < 1 ||
+                node > nodes || seen[At(node - 1)])
                 return false;
-            if (node >= 1 && node <= nodes) t_.nodePressures[At(node - 1)] = pressure;
+            seen[At(node - 1)] = true;
+            t_.nodePressures[At(node - 1)] = pressure;
         }
         return true;
     }

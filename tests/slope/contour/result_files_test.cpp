@@ -273,9 +273,9 @@ TEST_F(ResultFilesTest, MalformedSliceForceFilesAreRefusedAndNodePressuresGoToTh
             return ReadSliceForceFile(r, problem_, 4.23f, forces, failure_);
         });
     };
-    ASSERT_EQ(read(ForceFile() + nodes(2, "    2  1.5000e+001\r\n    7  9.0000e+000\r\n")), 1)
+    ASSERT_EQ(read(ForceFile() + nodes(2, "    2  1.5000e+001\r\n    1  9.0000e+000\r\n")), 1)
         << failure_.line;
-    EXPECT_EQ(forces.nodePressures, (std::vector<float>{0.0f, 15.0f}));
+    EXPECT_EQ(forces.nodePressures, (std::vector<float>{9.0f, 15.0f}));
 
     const std::string good = ForceFile();
     struct Case {
@@ -287,6 +287,28 @@ TEST_F(ResultFilesTest, MalformedSliceForceFilesAreRefusedAndNodePressuresGoToTh
     const Case cases[] = {
         {"another mesh", good + nodes(3, "    1 0\r\n    2 0\r\n    3 0\r\n"), kMeshChanged, "= "},
         {"fewer node rows than nodes", good + nodes(2, "    1 0\r\n"), kCannotReadResultLine, ""},
+        // Node 1 would be left without its pressure.
+        {"a node beyond the mesh", good + nodes(2, "    2 15\r\n    7 9\r\n"), kCannotReadResultLine,
+         "    7 9"},
+        {"a node twice", good + nodes(2, "    2 15\r\n    2 9\r\n"), kCannotReadResultLine, "    2 9"},
+        {"a letter in a slice's Bishop row",
+         [&] {
+             std::string text = good;
+             const std::size_t at = text.find("2.3000e+001", text.find("Bishop_Method"));
+             text.replace(at, 11, "x.3000e+001");
+             return text;
+         }(),
+         kCannotReadResultLine, "x.3000e+001"},
+        {"a Janbu row numbered as another slice's",
+         [&] {
+             std::string text = good;
+             const std::size_t at = text.find("\n  2", text.find("Janbu_Method"));
+             text.replace(at, 4, "\n  3");
+             return text;
+         }(),
+         kCannotReadResultLine, "  3 "},
+        {"two slices' geometry rows swapped", ForceFile("  3  7.0 11.0 8.0 8.0 12.0 9.0 3.0"),
+         kCannotReadResultLine, "  3  7.0 11.0 8.0 8.0 12.0 9.0 3.0"},
         {"a table without its rule", good.substr(0, good.find("Ordinary")) + "Ordinary_Method_Fm=  0.953\r\n",
          kCannotReadResultLine, ""},
         {"an Ordinary row of three values",
