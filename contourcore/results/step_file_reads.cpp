@@ -86,6 +86,7 @@ int ReadStepFiles(ResultProblem& problem, int step, int flags, int nodalFile, No
             outcome.cannotOpen = r.outcome.cannotOpen;
             outcome.failedPath = r.outcome.failedPath;
             outcome.failedLine = r.outcome.failedLine;
+            outcome.endedEarly = r.outcome.endedEarly;
             return 0;
         }
         problem.stepFilesRead |= kind.file;
@@ -96,7 +97,10 @@ int ReadStepFiles(ResultProblem& problem, int step, int flags, int nodalFile, No
 int OpenStepPointFile(vh::framework::StepResultInput& in, const std::string& path, int file,
                       StepLoadOutcome& outcome) {
     if (!in.Open(path)) return FailStepLoad(outcome, file, path, true, "");
-    if (!in.SkipThroughRule()) return FailStepLoad(outcome, file, path, false, in.Line());
+    if (!in.SkipThroughRule()) {
+        outcome.endedEarly = true;
+        return FailStepLoad(outcome, file, path, false, in.Line());
+    }
     return 1;
 }
 
@@ -111,6 +115,7 @@ int ReadFluxTotalsToSections(ResultProblem& problem, const std::string& path, in
     std::string failed;
     const vh::framework::ResultFileRead read = readTotals(path, totals, failed);
     if (read != vh::framework::ResultFileRead::Read) {
+        outcome.endedEarly = read == vh::framework::ResultFileRead::Malformed;
         return FailStepLoad(outcome, file, path, read == vh::framework::ResultFileRead::CannotOpen, failed);
     }
     for (std::size_t k = 0; k < totals.size(); ++k) problem.fluxSections[k].totalFlux = totals[k];

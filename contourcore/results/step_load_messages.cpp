@@ -41,7 +41,7 @@ void ShowCannotOpenStepFile(int file, const std::string& path) {
 int ShowStepLoadFailure(const StepLoadOutcome& outcome) {
     if (outcome.cannotOpen) {
         ShowCannotOpenStepFile(outcome.failedFile, outcome.failedPath);
-    } else if (outcome.failedLine.empty()) {
+    } else if (outcome.failedLine.empty() && !outcome.endedEarly) {
         vh::framework::ShowResourceMessage(MessageOwner(), kNotEnoughMemoryMessage);
     } else {
         // The line alone does not tell which of a step's files holds it.

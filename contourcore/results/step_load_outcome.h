@@ -13,6 +13,9 @@ struct StepLoadOutcome {
     bool cannotOpen = false;
     std::string failedPath;
     std::string failedLine;
+    // The file ended before the line that failed (an empty file): a failure without a line that is not
+    // one of memory.
+    bool endedEarly = false;
     std::vector<std::string> missingFiles;
 };
 

@@ -10,7 +10,8 @@
 
 namespace vh::framework {
 
-enum class ResultFileRead { Read, CannotOpen, Malformed };
+// Malformed with an empty failing line: the file ended before it held anything to show.
+enum class ResultFileRead { Read, CannotOpen, Malformed, OutOfMemory };
 
 // One result file read line by line, lines cut to what the display takes.
 class StepResultInput {

@@ -141,6 +141,10 @@ int ReadThermalDataForDisplay(ResultProblem& problem, std::vector<EdgeRecord>& e
     if (reader.Read() == 1) return 1;
     failedLine = reader.FailedLine();
     reader.FreeUncheckedElements();
+    // A section read after the elements (a node table replaced) may have left them naming records no
+    // longer there; the program discards a refused file, and nothing of it is left to name anything.
+    problem.elements.clear();
+    edges.clear();
     return 0;
 }
 

@@ -79,6 +79,7 @@ int ReadThermalTemperatureFileToNodes(ResultProblem& problem, int step, const st
     const ResultFileRead read =
         ReadThermalTemperatureFile(path, static_cast<int>(problem.nodes.size()), temperatures, failed);
     if (read != ResultFileRead::Read) {
+        outcome.endedEarly = read == ResultFileRead::Malformed;
         return FailStepLoad(outcome, kStepTemperatureFile, path, read == ResultFileRead::CannotOpen, failed);
     }
     if (step >= 0 && static_cast<std::size_t>(step) < problem.steps.size()) {

@@ -26,7 +26,7 @@ ResultFileRead ReadThermalTemperatureFile(const std::string& path, int nodeCount
         values.heatFluxes.assign(static_cast<std::size_t>(nodeCount), 0.0f);
     } catch (const std::bad_alloc&) {
         failedLine.clear();
-        return ResultFileRead::Malformed;
+        return ResultFileRead::OutOfMemory;
     }
     // A row for every node, each taken by its number: a node lost or named twice would show another's
     // value or none.

@@ -16,6 +16,7 @@
 
 using namespace vh::thermal;
 using vh::contourcore::EdgeRecord;
+using vh::contourcore::ResultElement;
 using vh::contourcore::ResultProblem;
 
 namespace {
@@ -272,6 +273,18 @@ TEST_F(ThermalProblemLoading, DamagedFilesAreRefusedOnTheirLine) {
     std::string failed = "x";
     EXPECT_EQ(ReadThermalDataForDisplay(p, edges, analysis, folder_ + "/missing.kld", failed), 0);
     EXPECT_EQ(failed, "");
+
+    // A node table of one node read after the elements, then a line that refuses the file: nothing the
+    // refused file leaves names a node the table no longer holds.
+    const std::string replaced =
+        Variant(" MATLCOLOR      1",
+                " NODE           1\r\n     1 +0.0000e+000 +0.0000e+000 +0.0000e+000 000000 +0.0000e+000\r\n"
+                " MATLCOLOR      2");
+    EXPECT_EQ(ReadThermalDataForDisplay(p, edges, analysis, replaced, failed), 0);
+    for (const ResultElement& e : p.elements) {
+        for (const int node : e.nodes) EXPECT_LE(node, static_cast<int>(p.nodes.size()));
+    }
+    EXPECT_TRUE(edges.empty());
 }
 
 }  // namespace

@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "contourcore/contours/contour_generation.h"
+#include "contourcore/results/step_load_messages.h"
 #include "platform/base/format.h"
+#include "platform/base/message_box.h"
 #include "platform/base/number_parse.h"
 #include "testsupport/file_cuts.h"
 #include "testsupport/test_folder.h"
@@ -276,6 +278,27 @@ TEST_F(ThermalStepResults, AStepFileCutOffAnywhereIsRefused) {
             EXPECT_EQ(outcome.failedFile, file) << name << " cut at " << length;
         }
     }
+}
+
+// An empty step file is told as the file that cannot be read, with its name: it was taken for a lack of
+// memory.
+TEST_F(ThermalStepResults, AnEmptyStepFileIsNamedNotTakenForALackOfMemory) {
+    std::vector<std::string> shown;
+    const vh::MessageBoxHandler previous = vh::SetMessageBoxHandler(
+        [&](vh::Window*, const std::string& text, const std::string&, unsigned style) {
+            shown.push_back(text);
+            return vh::DefaultMessageBoxAnswer(style);
+        });
+    for (const char letter : {'t', 'g', 'r', 'j'}) {
+        ResultProblem p = Slab(Copy("tgrj", letter, ""));
+        StepLoadOutcome outcome;
+        EXPECT_EQ(LoadThermalStep(p, 0, kEveryFile, outcome), 0) << letter;
+        shown.clear();
+        vh::contourcore::ShowStepLoadFailure(outcome);
+        ASSERT_EQ(shown.size(), 1u) << letter;
+        EXPECT_NE(shown[0].find(std::string("slab.") + letter + "00"), std::string::npos) << shown[0];
+    }
+    vh::SetMessageBoxHandler(previous);
 }
 
 TEST_F(ThermalStepResults, ASingleStepGetsItsElementVectorsAndSectionTotals) {
