@@ -9,6 +9,7 @@
 #include <span>
 
 #include "framework/core/messages.h"
+#include "framework/edgelist/edge_sort.h"
 
 namespace vh::contourcore {
 
@@ -70,85 +71,35 @@ bool AddElementToSide(EdgeRecord& edge, std::int32_t element) {
     return third;
 }
 
-bool EdgeBefore(const EdgeRecord& a, const EdgeRecord& b) {
-    return framework::CompareEdgesByNodes(a, b) < 0;
-}
-
-// The sides counted out by their first node (node n's from starts[n] to starts[n + 1]) put in order by
-// their second, stably.
-void SortEachNodesSides(std::span<EdgeRecord> edges, const std::vector<std::size_t>& starts) {
-    for (std::size_t node = 0; node + 1 < starts.size(); ++node) {
-        const auto first = edges.begin() + static_cast<std::ptrdiff_t>(starts[node]);
-        const auto last = edges.begin() + static_cast<std::ptrdiff_t>(starts[node + 1]);
-        if (last - first > 32) {
-            std::stable_sort(first, last, EdgeBefore);
-            continue;
+// The fold of a duplicate side: its elements join the record that stays; `third` is set when the side
+// meets a third element.
+auto JoinElementsOf(bool& third) {
+    return [&third](EdgeRecord& first, const EdgeRecord& duplicate) {
+        for (std::int32_t element : {duplicate.element1, duplicate.element2}) {
+            if (element != 0) third |= AddElementToSide(first, element);
         }
-        for (auto i = first + 1; i < last; ++i) {
-            const EdgeRecord moved = *i;
-            auto j = i;
-            for (; j != first && moved.node2 < (j - 1)->node2; --j) *j = *(j - 1);
-            *j = moved;
-        }
-    }
-}
-
-// Stable order by (node1, node2). The sides are counted out by their first node, whose number the node
-// table bounds, and each node's few sides are then put in order by the second: a million elements' sides
-// in a fraction of the time a general sort takes.
-void SortEdgesByNodes(std::vector<EdgeRecord>& edges) {
-    if (edges.empty()) return;
-    const auto [low, high] =
-        std::minmax_element(edges.begin(), edges.end(),
-                            [](const EdgeRecord& a, const EdgeRecord& b) { return a.node1 < b.node1; });
-    // Numbers far past the list's size would only make the count table large: left to the general sort.
-    if (low->node1 < 0 || static_cast<std::size_t>(high->node1) > 4 * edges.size() + 1024) {
-        std::stable_sort(edges.begin(), edges.end(), EdgeBefore);
-        return;
-    }
-    std::vector<std::size_t> starts(static_cast<std::size_t>(high->node1) + 2, 0);
-    for (const EdgeRecord& edge : edges) ++starts[static_cast<std::size_t>(edge.node1) + 1];
-    for (std::size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
-    std::vector<EdgeRecord> sorted(edges.size());
-    std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
-    for (const EdgeRecord& edge : edges) sorted[next[static_cast<std::size_t>(edge.node1)]++] = edge;
-    SortEachNodesSides(sorted, starts);
-    edges.swap(sorted);
+        return true;
+    };
 }
 
 // Folds the records of one side in a sorted list into its first, `kept` records left at the front; true
 // when a side met a third element.
 bool MergeSortedSides(std::span<EdgeRecord> edges, std::size_t& kept) {
     bool third = false;
-    kept = 0;
-    for (std::size_t i = 0; i < edges.size(); ++i) {
-        if (kept > 0 && framework::CompareEdgesByNodes(edges[kept - 1], edges[i]) == 0) {
-            for (std::int32_t element : {edges[i].element1, edges[i].element2}) {
-                if (element != 0) third |= AddElementToSide(edges[kept - 1], element);
-            }
-        } else {
-            edges[kept++] = edges[i];
-        }
-    }
-    return third;
-}
-
-bool MergeSortedEdges(std::vector<EdgeRecord>& edges) {
-    std::size_t kept = 0;
-    const bool third = MergeSortedSides(edges, kept);
-    edges.resize(kept);
+    kept = static_cast<std::size_t>(framework::FoldEqualEdgePairs(edges, JoinElementsOf(third)));
     return third;
 }
 
 // Sorts an appended list and folds the records of one side into its first (stable, so a side that was in
 // the list before keeps its boundary). -1 after a message, 1 when a side met a third element, else 0.
 int SortAndMergeEdges(std::vector<EdgeRecord>& edges) {
+    bool third = false;
     try {
-        SortEdgesByNodes(edges);
+        framework::SortAndMergeEdges(edges, JoinElementsOf(third));
     } catch (const std::bad_alloc&) {
         return ReportNotEnoughMemory();
     }
-    return MergeSortedEdges(edges) ? 1 : 0;
+    return third ? 1 : 0;
 }
 
 }  // namespace
@@ -235,7 +186,7 @@ int BuildResultEdgeList(std::vector<EdgeRecord>& edges, std::vector<ResultNode>&
             });
         }
         const std::span<EdgeRecord> counted(slots, sides);
-        SortEachNodesSides(counted, starts);
+        framework::SortEdgesWithinFirstNodes(counted, starts);
         std::size_t kept = 0;
         third = MergeSortedSides(counted, kept);
         try {

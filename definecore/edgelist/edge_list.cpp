@@ -4,13 +4,14 @@
 #include <cmath>
 #include <cstdint>
 #include <new>
-#include <numeric>
+#include <span>
 #include <utility>
 
 #include "definecore/problem/define_traits.h"
 #include "definecore/problem/mesh_field_rules.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/core/messages.h"
+#include "framework/edgelist/edge_sort.h"
 #include "framework/product/product_traits.h"
 
 using namespace vh::framework;
@@ -34,10 +35,6 @@ void ForEachSide(const ElementRecord& element, Visit visit) {
         const int next = (k == 3 || corner[k + 1] == 0) ? corner[0] : corner[k + 1];
         if (corner[k] != next) visit(corner[k], next);
     }
-}
-
-bool SamePair(const EdgeRecord& a, const EdgeRecord& b) {
-    return a.node1 == b.node1 && a.node2 == b.node2;
 }
 
 // A side found again by an element that is not on it yet: the element joins it, keeping the pair ascending.
@@ -218,20 +215,21 @@ int RemoveEdgesOfElement(int elementSlotIndex) {
 }
 
 int MergeDuplicateEdges() {
-    std::vector<int> duplicates, elementsToRemove;
+    const MeshFieldRules& rules = ActiveMeshFieldRules();
+    std::vector<int> elementsToRemove;
+    bool removedBoundary = false;
+    std::ptrdiff_t kept = 0;
     try {
-        for (std::size_t first = 0; first < g_edges.size();) {
-            std::size_t next = first + 1;
-            for (; next < g_edges.size() && SamePair(g_edges[next], g_edges[first]); ++next) {
-                if (!FoldDuplicateEdge(g_edges[first], g_edges[next], elementsToRemove)) return -1;
-                duplicates.push_back(static_cast<int>(next));
-            }
-            first = next;
-        }
+        kept = FoldEqualEdgePairs(std::span<EdgeRecord>(g_edges), [&](EdgeRecord& f, const EdgeRecord& d) {
+            removedBoundary |= rules.SideHasCondition(d);
+            return FoldDuplicateEdge(f, d, elementsToRemove);
+        });
     } catch (const std::bad_alloc&) {
         return -1;
     }
-    if (!DeleteEdgeRecords(duplicates.data(), static_cast<int>(duplicates.size()))) return -1;
+    if (kept < 0) return -1;
+    g_edges.erase(g_edges.begin() + kept, g_edges.end());
+    if (removedBoundary) ActiveDefineTraits().EdgeBoundariesRemoved();
     std::sort(elementsToRemove.begin(), elementsToRemove.end());
     elementsToRemove.erase(std::unique(elementsToRemove.begin(), elementsToRemove.end()),
                            elementsToRemove.end());
@@ -249,25 +247,9 @@ int SortEdgeList() {
     if (g_edges.empty()) return 0;
     // Most callers hand over a list that is still in order (only element numbers changed): then only the
     // merge has work to do.
-    const bool inOrder = std::is_sorted(
-        g_edges.begin(), g_edges.end(),
-        [](const EdgeRecord& a, const EdgeRecord& b) { return CompareEdgesByNodes(a, b) < 0; });
-    if (!inOrder) {
+    if (!std::is_sorted(g_edges.begin(), g_edges.end(), EdgeBeforeByNodes<EdgeRecord>)) {
         try {
-            // The node pair in one key and the position as the tie-break: a stable order, so that records
-            // with one pair keep their order and the merge that follows is repeatable.
-            std::vector<std::pair<std::uint64_t, int>> order(g_edges.size());
-            // Flipping the sign bit orders the unsigned keys as the signed numbers.
-            auto bits = [](std::int32_t n) {
-                return static_cast<std::uint64_t>(static_cast<std::uint32_t>(n) ^ 0x80000000u);
-            };
-            for (std::size_t i = 0; i < g_edges.size(); ++i)
-                order[i] = {bits(g_edges[i].node1) << 32 | bits(g_edges[i].node2), static_cast<int>(i)};
-            std::sort(order.begin(), order.end());
-            std::vector<EdgeRecord> sorted;
-            sorted.reserve(g_edges.size());
-            for (const auto& entry : order) sorted.push_back(g_edges[static_cast<std::size_t>(entry.second)]);
-            g_edges.swap(sorted);
+            SortEdgesByNodes(g_edges);
         } catch (const std::bad_alloc&) {
             ShowResourceMessage(MessageOwner(), kNotEnoughMemoryMessage);
             return -1;
