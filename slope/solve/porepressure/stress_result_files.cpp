@@ -1,11 +1,10 @@
 #include "slope/solve/porepressure/stress_result_files.h"
 
-#include <cmath>
-#include <cstdio>
 #include <new>
 #include <vector>
 
 #include "fe/gauss_point_offsets.h"
+#include "framework/core/point_result_rows.h"
 #include "framework/core/ruled_table_input.h"
 #include "slope/solve/porepressure/gauss_values_to_nodes.h"
 
@@ -99,13 +98,6 @@ class PointRowsReader {
     std::vector<std::vector<float>> values_;
 };
 
-bool AllFinite(std::initializer_list<float> values) {
-    for (float v : values) {
-        if (!std::isfinite(v)) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 int LoadStressPorePressureFile(SlopeSolverProblem& problem, const std::string& pwpFilePath,
@@ -120,20 +112,20 @@ int LoadStressPorePressureFile(SlopeSolverProblem& problem, const std::string& p
     for (int e = 0; e < elementCount; ++e) {
         for (int row = 0; row < problem.elements[static_cast<std::size_t>(e)].integrationOrder; ++row) {
             if (!file.NextRow()) return 0;
-            int element = 0, point = 0;
-            float pressure = 0;
-            if (std::sscanf(file.Line(), "%d %d %e", &element, &point, &pressure) != 3 ||
-                !AllFinite({pressure})) {
+            vh::framework::PointPorePressureRow read;
+            if (!vh::framework::ParsePointPorePressureRow(file.Line(), read)) {
                 file.CannotRead();
                 return 0;
             }
+            const int element = read.element, point = read.point;
             // The row's own element and point place its value, so both must name a point of this mesh.
             if (element < 1 || element > elementCount || point < 1 ||
                 point > problem.elements[static_cast<std::size_t>(element - 1)].integrationOrder) {
                 file.CannotRead();
                 return 0;
             }
-            file.Value(0, problem.gaussOffsets[static_cast<std::size_t>(element - 1)] + point - 1) = pressure;
+            file.Value(0, problem.gaussOffsets[static_cast<std::size_t>(element - 1)] + point - 1) =
+                read.pressure;
         }
     }
     if (!file.NoLargerMesh()) return 0;
@@ -150,17 +142,15 @@ int LoadStressFile(SlopeSolverProblem& problem, const std::string& stressFilePat
         const int first = problem.gaussOffsets[static_cast<std::size_t>(e)];
         for (int row = 0; row < problem.elements[static_cast<std::size_t>(e)].integrationOrder; ++row) {
             if (!file.NextRow()) return 0;
-            int element = 0, point = 0;
-            float sx = 0, sy = 0, sz = 0, txy = 0;
-            if (std::sscanf(file.Line(), "%d %d %e %e %e %e", &element, &point, &sx, &sy, &sz, &txy) != 6 ||
-                !AllFinite({sx, sy, txy})) {
+            vh::framework::PointTensorRow read;
+            if (!vh::framework::ParsePointTensorRow(file.Line(), read)) {
                 file.CannotRead();
                 return 0;
             }
-            if (element != e + 1) return file.Show(kStressFile.otherMesh);
-            file.Value(0, first + row) = sx;
-            file.Value(1, first + row) = sy;
-            file.Value(2, first + row) = txy;
+            if (read.element != e + 1) return file.Show(kStressFile.otherMesh);
+            file.Value(0, first + row) = read.x;
+            file.Value(1, first + row) = read.y;
+            file.Value(2, first + row) = read.xy;
         }
     }
     if (!file.NoLargerMesh()) return 0;
