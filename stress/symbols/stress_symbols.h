@@ -1,0 +1,33 @@
+#pragma once
+// The symbol geometry of the stress drawings, the same in the DEFINE program's problem and the CONTOUR
+// program's results: the arrowheads of loads and supports, the angle of a line, the side of an element
+// that lies on an edge, and the length of the boundary symbols. Lengths are in page units (0.1 mm) at the
+// view's zoom; angles in degrees, counter-clockwise from +x, page y upward.
+#include <cstdint>
+
+#include "platform/gdi/device_context.h"
+
+namespace vh::stress {
+
+// The arrowhead length: trunc(20 x zoom), at most 40.
+int StressArrowHeadLength();
+
+// The boundary symbol length L: twice the arrowhead length.
+int GetBoundarySymbolSize();
+
+// The angle of the line from `from` to `to` plus `offset`, brought into 0 .. 360. A vertical line (x
+// apart by less than 0.0001) is 90 upward and 270 downward.
+double GetLineAngle(vh::Point from, vh::Point to, double offset);
+
+// A triangle filled with the selected pen and brush, its tip at `to`, its two barbs the arrowhead length
+// long at 20 degrees either side of the line turned back. With `bar` a line through the barbs' ends,
+// reaching half their distance beyond each: the mark of a fixed support.
+void DrawStressArrowHead(vh::DeviceContext& dc, vh::Point from, vh::Point to, bool bar);
+
+// The side of an element whose two corners are the edge's nodes (in either order): side k runs from
+// corner slot k to the next corner in use (the last corner back to slot 0). 1 with the side's slot and
+// the next corner's slot; 0 when no side joins them.
+int FindElementSideOfEdge(std::int32_t edgeNode1, std::int32_t edgeNode2, const std::int32_t (&corners)[4],
+                          int& side, int& nextCorner);
+
+}  // namespace vh::stress
