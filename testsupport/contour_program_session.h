@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "contourcore/product/result_product.h"
 #include "contourcore/shell/result_commands.h"
 #include "contourcore/shell/result_program.h"
 #include "framework/app/app_windows.h"

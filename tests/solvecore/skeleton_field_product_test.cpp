@@ -20,6 +20,7 @@
 #include "platform/ui/headless_backend.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/ui_resources.h"
+#include "solvecore/convergence_graph_source.h"
 #include "solvecore/field_solver_ids.h"
 #include "solvecore/field_solver_traits.h"
 #include "solvecore/field_window_channel.h"
