@@ -54,7 +54,9 @@ bool SparseUnsymmetricSystem::LayOut(int equationCount, std::vector<int32_t> col
         static_cast<std::size_t>(columnStart[n]) != rows.size())
         return false;
     for (int j = 0; j < n; ++j) {
-        if (columnStart[j + 1] < columnStart[j]) return false;
+        // Every start inside the rows before any row is read: a start past the rows is a damaged pattern.
+        if (columnStart[j + 1] < columnStart[j] || static_cast<std::size_t>(columnStart[j + 1]) > rows.size())
+            return false;
         for (int32_t p = columnStart[j]; p < columnStart[j + 1]; ++p) {
             if (rows[p] < 0 || rows[p] > j || (p > columnStart[j] && rows[p] <= rows[p - 1])) return false;
         }

@@ -72,6 +72,8 @@ int ReadFakeMesh(FileReader& file, SlopeProblem& problem, std::string& line) {
 class SlopeOpenTest : public ::testing::Test {
   protected:
     void Install(SlopeImportReaders readers) {
+        // A second install replaces the product the framework still points at: let go of it first.
+        SetProductTraits(nullptr);
         product_ = std::make_unique<SlopeDefineProduct>(readers);
         vh::definecore::InstallDefineResetSteps();
         ASSERT_TRUE(vh::definecore::InstallDefineProduct(*product_));
