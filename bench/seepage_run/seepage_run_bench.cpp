@@ -114,22 +114,8 @@ void SetNodeCounter(benchmark::State& state, const SolverProblem& problem) {
 void BM_SteadyRunWholeProgram(benchmark::State& state) {
     const int nx = static_cast<int>(state.range(0)), ny = static_cast<int>(state.range(1));
     if (!WriteProblemOnce(SteadyStrip(nx, ny), StripName(nx, ny))) state.SkipWithError("writing failed");
-    double cpu = 0;
-    long peak = 0;
-    for (auto _ : state) {
-        const vh::bench::ProgramRun run =
-            vh::bench::RunHeadless(VH_WENDAL2, BenchFolder() + "/" + StripName(nx, ny),
-                                   "click Start\nwait run-end\nquit\n", BenchFolder());
-        if (!run.ok) {
-            state.SkipWithError("the program failed");
-            return;
-        }
-        state.SetIterationTime(run.seconds);
-        cpu += run.cpuSeconds;
-        peak = std::max(peak, run.peakKilobytes);
-    }
-    state.counters["cpu_s"] = cpu / static_cast<double>(state.iterations());
-    state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
+    vh::bench::TimeHeadlessRuns(state, VH_WENDAL2, BenchFolder() + "/" + StripName(nx, ny),
+                                "click Start\nwait run-end\nquit\n", BenchFolder());
 }
 BENCHMARK(BM_SteadyRunWholeProgram)
     ->Args({316, 316})

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <string_view>
@@ -50,6 +51,24 @@ ProgramRun RunHeadless(const std::string& program, const std::string& dataFile, 
     outcome.peakKilobytes = usage.ru_maxrss;
     outcome.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return outcome;
+}
+
+void TimeHeadlessRuns(benchmark::State& state, const std::string& program, const std::string& dataFile,
+                      const std::string& script, const std::string& folder) {
+    double cpu = 0;
+    long peak = 0;
+    for (auto _ : state) {
+        const ProgramRun run = RunHeadless(program, dataFile, script, folder);
+        if (!run.ok) {
+            state.SkipWithError("the program failed");
+            return;
+        }
+        state.SetIterationTime(run.seconds);
+        cpu += run.cpuSeconds;
+        peak = std::max(peak, run.peakKilobytes);
+    }
+    state.counters["cpu_s"] = cpu / static_cast<double>(state.iterations());
+    state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
 }
 
 }  // namespace vh::bench

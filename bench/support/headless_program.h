@@ -1,6 +1,8 @@
 #pragma once
 // A program run as the user runs it without a display, in its own process: the headless backend plays a
 // script of steps. The figures are those of that process alone.
+#include <benchmark/benchmark.h>
+
 #include <string>
 
 namespace vh::bench {
@@ -16,5 +18,10 @@ struct ProgramRun {
 // the program's settings; its standard output goes nowhere.
 ProgramRun RunHeadless(const std::string& program, const std::string& dataFile, const std::string& script,
                        const std::string& folder);
+
+// Each iteration of `state` one such run, timed by the process's wall time; the mean CPU seconds and the
+// peak memory of the runs are its counters. A run that fails ends the benchmark with an error.
+void TimeHeadlessRuns(benchmark::State& state, const std::string& program, const std::string& dataFile,
+                      const std::string& script, const std::string& folder);
 
 }  // namespace vh::bench
