@@ -11,6 +11,7 @@
 #include "linalg/huge_pages.h"
 #include "linalg/run_channel.h"
 #include "linalg/skyline.h"
+#include "linalg/upper_pattern.h"
 
 namespace vh::linalg {
 
@@ -150,26 +151,12 @@ bool SparseSymmetricSystem::LayOut(int equationCount, std::vector<int32_t> colum
                                    std::vector<int32_t> rows) {
     Clear();
     const int n = std::max(equationCount, 0);
-    if (columnStart.size() != static_cast<std::size_t>(n) + 1 || columnStart[0] != 0 ||
-        static_cast<std::size_t>(columnStart[n]) != rows.size())
-        return false;
-    for (int j = 0; j < n; ++j) {
-        // Every start inside the rows before any row is read: a start past the rows is a damaged pattern.
-        if (columnStart[j + 1] < columnStart[j] || static_cast<std::size_t>(columnStart[j + 1]) > rows.size())
-            return false;
-        for (int32_t p = columnStart[j]; p < columnStart[j + 1]; ++p) {
-            if (rows[p] < 0 || rows[p] > j || (p > columnStart[j] && rows[p] <= rows[p - 1])) return false;
-        }
-    }
+    if (!IsUpperPattern(n, columnStart, rows)) return false;
     try {
         n_ = n;
         columnStart_ = std::move(columnStart);
         rows_ = std::move(rows);
-        diagonal_.assign(n_, -1);
-        for (int j = 0; j < n_; ++j) {
-            const int32_t end = columnStart_[j + 1];
-            if (end > columnStart_[j] && rows_[end - 1] == j) diagonal_[j] = end - 1;
-        }
+        diagonal_ = DiagonalPositions(n_, columnStart_, rows_);
         AssignInHugePages(values_, rows_.size(), 0.0);
     } catch (const std::bad_alloc&) {
         Clear();
@@ -194,9 +181,7 @@ void SparseSymmetricSystem::Clear() {
 
 int64_t SparseSymmetricSystem::Position(int row, int column) const {
     if (column < 0 || column >= n_ || row < 0 || row > column) return -1;
-    const auto begin = rows_.begin() + columnStart_[column], end = rows_.begin() + columnStart_[column + 1];
-    const auto at = std::lower_bound(begin, end, row);
-    return at != end && *at == row ? at - rows_.begin() : -1;
+    return UpperPosition(columnStart_, rows_, row, column);
 }
 
 void SparseSymmetricSystem::Zero() {
@@ -204,11 +189,7 @@ void SparseSymmetricSystem::Zero() {
 }
 
 bool SparseSymmetricSystem::EveryDiagonalPositive(const int32_t* codes) const {
-    for (int j = 0; j < n_; ++j) {
-        if (codes[j] == NODE_UNUSED) continue;
-        if (diagonal_[j] < 0 || !(values_[diagonal_[j]] > 0.0)) return false;
-    }
-    return true;
+    return vh::linalg::EveryDiagonalPositive(n_, diagonal_, values_.data(), codes);
 }
 
 bool SparseSymmetricSystem::Unknown(int j, const int32_t* codes, Prescribed prescribed) const {

@@ -12,6 +12,7 @@
 #include "linalg/huge_pages.h"
 #include "linalg/pivot_text.h"
 #include "linalg/skyline.h"
+#include "linalg/upper_pattern.h"
 
 namespace vh::linalg {
 
@@ -50,28 +51,14 @@ bool SparseUnsymmetricSystem::LayOut(int equationCount, std::vector<int32_t> col
                                      std::vector<int32_t> rows) {
     Clear();
     const int n = std::max(equationCount, 0);
-    if (columnStart.size() != static_cast<std::size_t>(n) + 1 || columnStart[0] != 0 ||
-        static_cast<std::size_t>(columnStart[n]) != rows.size())
-        return false;
-    for (int j = 0; j < n; ++j) {
-        // Every start inside the rows before any row is read: a start past the rows is a damaged pattern.
-        if (columnStart[j + 1] < columnStart[j] || static_cast<std::size_t>(columnStart[j + 1]) > rows.size())
-            return false;
-        for (int32_t p = columnStart[j]; p < columnStart[j + 1]; ++p) {
-            if (rows[p] < 0 || rows[p] > j || (p > columnStart[j] && rows[p] <= rows[p - 1])) return false;
-        }
-    }
+    if (!IsUpperPattern(n, columnStart, rows)) return false;
     // Both triangles' values are addressed by the factorisation's 32-bit positions.
     if (rows.size() > static_cast<std::size_t>(std::numeric_limits<int32_t>::max() / 2)) return false;
     try {
         n_ = n;
         columnStart_ = std::move(columnStart);
         rows_ = std::move(rows);
-        diagonal_.assign(n_, -1);
-        for (int j = 0; j < n_; ++j) {
-            const int32_t end = columnStart_[j + 1];
-            if (end > columnStart_[j] && rows_[end - 1] == j) diagonal_[j] = end - 1;
-        }
+        diagonal_ = DiagonalPositions(n_, columnStart_, rows_);
         AssignInHugePages(values_, 2 * rows_.size(), 0.0);
     } catch (const std::bad_alloc&) {
         Clear();
@@ -102,11 +89,8 @@ void SparseUnsymmetricSystem::ReleaseFactor() {
 int64_t SparseUnsymmetricSystem::Position(int row, int column) const {
     const int upperRow = std::min(row, column), upperColumn = std::max(row, column);
     if (upperRow < 0 || upperColumn >= n_) return -1;
-    const auto begin = rows_.begin() + columnStart_[upperColumn];
-    const auto end = rows_.begin() + columnStart_[upperColumn + 1];
-    const auto at = std::lower_bound(begin, end, upperRow);
-    if (at == end || *at != upperRow) return -1;
-    const int64_t p = at - rows_.begin();
+    const int64_t p = UpperPosition(columnStart_, rows_, upperRow, upperColumn);
+    if (p < 0) return -1;
     return row <= column ? p : static_cast<int64_t>(rows_.size()) + p;
 }
 
@@ -115,11 +99,7 @@ void SparseUnsymmetricSystem::Zero() {
 }
 
 bool SparseUnsymmetricSystem::EveryDiagonalPositive(const int32_t* codes) const {
-    for (int j = 0; j < n_; ++j) {
-        if (codes[j] == NODE_UNUSED) continue;
-        if (diagonal_[j] < 0 || !(values_[diagonal_[j]] > 0.0)) return false;
-    }
-    return true;
+    return vh::linalg::EveryDiagonalPositive(n_, diagonal_, values_.data(), codes);
 }
 
 bool SparseUnsymmetricSystem::Unknown(int j, const int32_t* codes, Prescribed prescribed) const {
