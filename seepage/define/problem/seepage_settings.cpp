@@ -20,18 +20,7 @@ PolePosition& g_pole = g_seepage.pole;
 float& g_dataFileVersion = g_seepage.dataFileVersion;
 
 float UnitWeightOfWater(int engineeringUnits, float previous) {
-    switch (engineeringUnits) {
-        case kUnitsMetres:
-            return 9.807f;
-        case kUnitsMillimetres:
-            return 9.807e-6f;
-        case kUnitsFeet:
-            return 62.4f;
-        case kUnitsInches:
-            return 0.03611f;
-        default:
-            return previous;
-    }
+    return UnitWeightOfWaterInUnits(engineeringUnits, previous);
 }
 
 void ResetSeepageSettings(int engineeringUnits) {
