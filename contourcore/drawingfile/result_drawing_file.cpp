@@ -527,7 +527,7 @@ int SaveResultDrawingFile() {
     using namespace vh::framework;
     const std::string& dataPath = g_dataFilePath;
     const std::string path =
-        ResultDrawingFileName(dataPath, g_resultProblem.fileNames.contourDrawingExtension);
+        ResultDrawingFileName(dataPath, ActiveResultProductTraits().ContourDrawingExtension(g_resultProblem));
     if (path.empty()) {
         ShowResourceMessageWithText(MessageOwner(), kCannotOpenFileMessage, "\n" + dataPath);
         return 0;
@@ -568,7 +568,7 @@ int LoadDefineDrawingFileAt(const std::string& path, bool pageAndScaleOnly) {
 int LoadResultDrawingFile() {
     const std::string& dataPath = vh::framework::g_dataFilePath;
     const std::string path =
-        ResultDrawingFileName(dataPath, g_resultProblem.fileNames.contourDrawingExtension);
+        ResultDrawingFileName(dataPath, ActiveResultProductTraits().ContourDrawingExtension(g_resultProblem));
     if (!path.empty()) {
         const int read = LoadContourDrawingFileAt(path);
         if (read >= 0) return read;

@@ -138,9 +138,9 @@ int OpenResultProblem(ResultProblem& problem, ResultProblemLoader& loader, bool 
     const std::string definePath = Existing(DrawingFileName(dataPath));
     if (definePath.empty()) ShowDefineDrawingMissing();
     const std::string ownPath =
-        readOwnDrawingFile
-            ? Existing(ResultDrawingFileName(dataPath, problem.fileNames.contourDrawingExtension))
-            : std::string();
+        readOwnDrawingFile ? Existing(ResultDrawingFileName(
+                                 dataPath, ActiveResultProductTraits().ContourDrawingExtension(problem)))
+                           : std::string();
     const int defineRead = ReadDrawing(problem, ownPath, definePath);
     if (defineRead < 0) return -1;
 

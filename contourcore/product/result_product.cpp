@@ -43,6 +43,10 @@ int ResultProductTraits::EngineeringUnitsOfProblem(const ResultProblem& problem)
     return vh::framework::UnitsOfUnitWeight(problem.unitWeightOfWater);
 }
 
+std::string ResultProductTraits::ContourDrawingExtension(const ResultProblem& problem) const {
+    return problem.fileNames.contourDrawingExtension;
+}
+
 int ResultProductTraits::ContourQuantityCount() const {
     return 0;
 }

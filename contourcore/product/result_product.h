@@ -93,6 +93,10 @@ class ResultFieldLayer : public ResultProblemOpening {
 
 class ResultProductTraits : public vh::framework::ProductTraits {
   public:
+    // The extension of the CONTOUR drawing file of the problem shown: the program's one, unless the
+    // product keeps a drawing file for each kind of display it shows a problem in.
+    virtual std::string ContourDrawingExtension(const ResultProblem& problem) const;
+
     // The entries of the product's contour-quantity and graph-quantity lists: a stored quantity index
     // outside them is never taken.
     virtual int ContourQuantityCount() const;

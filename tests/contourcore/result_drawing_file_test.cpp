@@ -307,6 +307,33 @@ TEST_F(ResultDrawingFileTest, AProgramKeepsItsOwnCountOfViewFlagsInItsOwnOrder) 
     EXPECT_EQ(v[18], 1);
 }
 
+// A program that keeps one drawing file for each kind of display it shows a problem in.
+class TwoKindTraits : public ResultProductTraits {
+  public:
+    std::string ContourDrawingExtension(const ResultProblem&) const override {
+        return secondKind ? ".wn4" : ".wn3";
+    }
+    bool secondKind = false;
+};
+
+TEST_F(ResultDrawingFileTest, EachKindOfDisplaySavesAndReadsItsOwnFileAndLeavesTheOthersAlone) {
+    TwoKindTraits traits;
+    SetResultProductTraits(&traits);
+    const std::string first = Saved();
+    traits.secondKind = true;
+    g_resultSettings.viewFlags[kResultViewNodes] = 0;
+    ASSERT_EQ(SaveResultDrawingFile(), 1);
+    EXPECT_EQ(ReadWhole(ContourPath()), first);
+    ASSERT_TRUE(std::filesystem::exists(folder_ + "/dam.wn4"));
+
+    g_resultSettings.viewFlags[kResultViewNodes] = 1;
+    ASSERT_EQ(LoadResultDrawingFile(), 1);
+    EXPECT_EQ(g_resultSettings.viewFlags[kResultViewNodes], 0);
+    traits.secondKind = false;
+    ASSERT_EQ(LoadResultDrawingFile(), 1);
+    EXPECT_EQ(g_resultSettings.viewFlags[kResultViewNodes], 1);
+}
+
 // Until the step shown has levels of its own, a save keeps the file's count and step with the labels, so
 // that they read back.
 TEST_F(ResultDrawingFileTest, LevelsOfAnotherStepAreGeneratedAfreshAndTheirLabelsKept) {
