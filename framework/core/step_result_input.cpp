@@ -33,6 +33,8 @@ ResultFileRead Malformed(const StepResultInput& in, std::string& failedLine) {
 
 StepResultInput::StepResultInput() : in_(kResultLineChars, &kContourTextFiles, kLargeFileReadBytes) {}
 
+StepResultInput::StepResultInput(int lineChars) : in_(lineChars, &kContourTextFiles, kLargeFileReadBytes) {}
+
 bool StepResultInput::Open(const std::string& path) {
     return in_.Open(path);
 }

@@ -17,6 +17,9 @@ enum class ResultFileRead { Read, CannotOpen, Malformed, OutOfMemory };
 class StepResultInput {
   public:
     StepResultInput();
+    // Lines of at most `lineChars` characters, for a product whose rows run longer than the field
+    // products' (a longer row would lose its last value).
+    explicit StepResultInput(int lineChars);
     bool Open(const std::string& path);
     // Skips four title lines and takes the elapsed time from the step line. False when the file ends first
     // or the line holds no time.
