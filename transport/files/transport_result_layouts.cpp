@@ -1,6 +1,7 @@
 #include "transport/files/transport_result_layouts.h"
 
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <utility>
 
@@ -150,6 +151,28 @@ bool WriteTransportResultHead(ResultLineSink& out, const TransportResultHeader& 
     }
     if (!vh::framework::WriteResultTableTitles(out, TitlesOf(kind))) return false;
     return kind != TransportResultKind::MassFlux || out.Line("  ");
+}
+
+int ParseTransportStepLine(const char* line, TransportStepLine& values) {
+    NumberField step, count;
+    step.low = count.low = 0;
+    TransportStepLine read = values;
+    const int got =
+        Counted(vh::ScanNumbers(line, "%lld %lf %lld", &step.value, &read.elapsedTime, &count.value));
+    if (!FitsRanges(got, {{0, &step}, {2, &count}}, {{1, &read.elapsedTime}})) return kRefusedTransportRow;
+    if (got > 0) read.step = static_cast<int>(step.value);
+    if (got > 2) read.particleCount = static_cast<int>(count.value);
+    values = read;
+    return got;
+}
+
+bool ParseTransportSystemMassLine(const char* line, double& mass) {
+    const char* equals = std::strchr(line, '=');
+    double read = 0;
+    if (equals == nullptr || vh::ScanNumbers(equals + 1, "%lf", &read) != 1 || !std::isfinite(read))
+        return false;
+    mass = read;
+    return true;
 }
 
 std::string_view FormatTransportConcentrationRow(vh::FixedRow& row, const TransportConcentrationRow& values) {

@@ -59,6 +59,20 @@ bool WriteTransportResultHead(ResultLineSink& out, const TransportResultHeader& 
 
 constexpr int kRefusedTransportRow = -1;
 
+// The step line read back: the step number, the elapsed time and, in the particle files, the particle
+// count; the number of values read from the front, or kRefusedTransportRow for a time that is not finite
+// or a step or count out of range.
+struct TransportStepLine {
+    int step = 0;
+    double elapsedTime = 0;
+    int particleCount = 0;
+};
+int ParseTransportStepLine(const char* line, TransportStepLine& values);
+
+// One of the mass file's three system-mass lines: the number after its '='. False when the line has no
+// '=' or no finite number after it.
+bool ParseTransportSystemMassLine(const char* line, double& mass);
+
 // .c: "%5d %+14.6E %+14.6E %+14.6E %+14.6E %+14.6E": node, concentration, mass flux, summed mass, total
 // head, water flux. A row read as an initial state needs the node and the concentration only.
 struct TransportConcentrationRow {
