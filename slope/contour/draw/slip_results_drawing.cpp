@@ -169,16 +169,18 @@ void SlipDrawing::ShownSurface() {
         const vh::LogFont font = FactorFont(ShownIsCritical());
         pass_.Measuring().SelectFont(font);
         const vh::Size size = pass_.Measuring().GetTextExtent(label);
+        // The label starts past the marker's right edge: drawn over it, the marker hid the first digit.
+        const int labelX = at.x + 3 * s_.dx;
         const std::vector<vh::Point> box{{at.x - 4 * s_.sx, at.y - 4 * s_.sy},
-                                         {at.x + 4 * s_.sx + size.cx, at.y + 4 * s_.sy + size.cy}};
+                                         {labelX + 4 * s_.sx + size.cx, at.y + 4 * s_.sy + size.cy}};
         if (items_.centres && grid_ && pass_.BoxMeets(box, 0)) {
+            pass_.UseSolid(pass_.Coloured(kRed));
+            Dc().Ellipse(at.x - 2 * s_.dx, at.y + 2 * s_.dy, at.x + 2 * s_.dx, at.y - 2 * s_.dy);
             Dc().SelectFont(font);
             Dc().SetTextColor(pass_.Coloured(kRed));
             Dc().SetTextAlign(TA_LEFT | TA_BOTTOM);
-            Dc().TextOut(at.x + s_.dx, at.y + s_.dy, label);
+            Dc().TextOut(labelX, at.y + s_.dy, label);
             Dc().SetTextColor(kBlack);
-            pass_.UseSolid(pass_.Coloured(kRed));
-            Dc().Ellipse(at.x - 2 * s_.dx, at.y + 2 * s_.dy, at.x + 2 * s_.dx, at.y - 2 * s_.dy);
         }
     }
     if (shown.boundaries.empty()) return;

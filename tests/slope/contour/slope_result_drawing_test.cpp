@@ -300,6 +300,22 @@ TEST_F(SlopeResultDrawingTest, ARepaintDrawsOnlyTheCentresThatReachItsArea) {
     EXPECT_EQ(std::find(texts.begin(), texts.end(), "1.250"), texts.end());
 }
 
+// The shown centre's marker is drawn first and its factor to the right of it, so that no part of the
+// number lies under the marker.
+TEST_F(SlopeResultDrawingTest, TheShownCentresFactorStandsClearOfItsMarker) {
+    const std::vector<vh::DrawCall>& calls = Draw();
+    const auto marker = std::find_if(calls.begin(), calls.end(), [](const vh::DrawCall& c) {
+        return c.op == vh::DrawOp::Ellipse && Rgb(c.state.brush.color) == kRedRgb;
+    });
+    ASSERT_NE(marker, calls.end());
+    // The same number also stands beside the centre's grid square, drawn before; the shown one is red.
+    const auto label = std::find_if(marker, calls.end(), [](const vh::DrawCall& c) {
+        return IsText(c, "1.250") && Rgb(c.state.textColor) == kRedRgb;
+    });
+    ASSERT_NE(label, calls.end());
+    EXPECT_GT(label->points[0].x, std::max(marker->rect.left, marker->rect.right));
+}
+
 TEST(FactorOfSafetyText, ValuesAreNumbersAndCodesTheirErrorTexts) {
     vh::SetActiveStringTable(&g_bravik3StringTable);
     const struct {
