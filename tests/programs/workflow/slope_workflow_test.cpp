@@ -158,6 +158,7 @@ TEST_F(SlopeWorkflow, TheDrawnSlopeHasTheKeyedExamplesBishopFactor) {
 struct DrawingCase {
     const char* problem;
     const char* script;
+    std::vector<std::string> contourLabels;  // the levels the script labels, as printed
 };
 
 class SlopeDrawing : public SlopeWorkflow, public testing::WithParamInterface<DrawingCase> {};
@@ -186,6 +187,17 @@ TEST_P(SlopeDrawing, TheDrawingScriptDrawsTheResultsTheSolverWrote) {
     EXPECT_EQ(pages, 1);
     EXPECT_EQ(std::count(printed.begin(), printed.end(), bishop.factor), 1)
         << testing::PrintToString(printed);
+    // The factor contours the script labelled: each level once, wherever its line runs.
+    for (const std::string& label : GetParam().contourLabels)
+        EXPECT_EQ(std::count_if(printed.begin(), printed.end(),
+                                [&label](const std::string& text) {
+                                    const std::size_t first = text.find_first_not_of(' ');
+                                    return first != std::string::npos &&
+                                           text.substr(first, text.find_last_not_of(' ') + 1 - first) ==
+                                               label;
+                                }),
+                  1)
+            << label << " in " << testing::PrintToString(printed);
 
     // The graph's data: each slice's middle and its base normal force (the first column of the method's
     // table) over its base length, for Bishop's method.
@@ -221,15 +233,16 @@ TEST_P(SlopeDrawing, TheDrawingScriptDrawsTheResultsTheSolverWrote) {
     EXPECT_EQ(pages, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Problems, SlopeDrawing,
-                         testing::Values(DrawingCase{"built-homogeneous", "draw-homogeneous-factors.script"},
-                                         DrawingCase{"homogeneous", "draw-homogeneous-factors.script"},
-                                         DrawingCase{"clay-circle", "draw-clay-circle-factors.script"}),
-                         [](const auto& info) {
-                             std::string name = info.param.problem;
-                             name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Problems, SlopeDrawing,
+    testing::Values(DrawingCase{"built-homogeneous", "draw-homogeneous-factors.script", {"1", "1.2"}},
+                    DrawingCase{"homogeneous", "draw-homogeneous-factors.script", {"1", "1.2"}},
+                    DrawingCase{"clay-circle", "draw-clay-circle-factors.script", {}}),
+    [](const auto& info) {
+        std::string name = info.param.problem;
+        name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+        return name;
+    });
 
 // The free-body diagram of a slice of the Spencer run, as the drawing script prints it: the force polygon
 // of a method in force equilibrium closes. The diagram measures the gap in whole steps of half a per cent
