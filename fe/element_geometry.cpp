@@ -95,4 +95,41 @@ void ComputePointGeometry(const ElementView& element, const float* table, float 
     out.determinant = InvertMatrix2x2(out.jInverse, jacobian);
 }
 
+void ComputePointGeometry(const ElementView& element, const float* table, double s, double t,
+                          DoublePointGeometry& out) {
+    ComputeShapeFunctions(out.n, s, t, element.nodes);
+    ComputeShapeDerivatives(out.dN, s, t, element.nodes);
+    double g[8], dG[16];
+    const double* mapping = out.n;
+    const double* mappingDerivatives = out.dN;
+    if (element.infinityX != 0 && element.infinityY != 0) {
+        ComputeCornerInfiniteMappingFunctions(g, s, t);
+        ComputeCornerInfiniteMappingDerivatives(dG, s, t);
+        mapping = g;
+        mappingDerivatives = dG;
+    } else if (IsInfiniteElement(element)) {
+        ComputeInfiniteMappingFunctions(g, s, t);
+        ComputeInfiniteMappingDerivatives(dG, s, t);
+        mapping = g;
+        mappingDerivatives = dG;
+    }
+    double j[4] = {};
+    out.radius = 0;
+    for (int i = 0; i < 8; ++i) {
+        const double x = table[2 * i], y = table[2 * i + 1];
+        out.radius += mapping[i] * x;
+        j[0] += mappingDerivatives[i] * x;
+        j[1] += mappingDerivatives[i] * y;
+        j[2] += mappingDerivatives[8 + i] * x;
+        j[3] += mappingDerivatives[8 + i] * y;
+    }
+    out.determinant = j[0] * j[3] - j[1] * j[2];
+    // A singular Jacobian leaves the inverse at zero; the caller refuses the point by its determinant.
+    const double inverse = out.determinant != 0 ? 1 / out.determinant : 0;
+    out.jInverse[0] = j[3] * inverse;
+    out.jInverse[1] = -j[1] * inverse;
+    out.jInverse[2] = -j[2] * inverse;
+    out.jInverse[3] = j[0] * inverse;
+}
+
 }  // namespace vh::fe

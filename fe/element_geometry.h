@@ -24,6 +24,17 @@ struct PointGeometry {
 void ComputePointGeometry(const ElementView& element, const float* table, float s, float t,
                           PointGeometry& out);
 
+// The same in double, for the element kernels worked in double.
+struct DoublePointGeometry {
+    double n[8];
+    double dN[16];
+    double jInverse[4];
+    double determinant;
+    double radius;
+};
+void ComputePointGeometry(const ElementView& element, const float* table, double s, double t,
+                          DoublePointGeometry& out);
+
 // B (2 x 8) := inverse Jacobian (2 x 2) times the local derivatives dN (2 x 8).
 void ComputeGlobalShapeDerivatives(float* b, const float* jInverse, const float* dN);
 

@@ -1,5 +1,6 @@
 #include "fe/interpolation.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vh::fe {
@@ -111,6 +112,43 @@ void SetRow(IntegrationPoint& row, double s, double t, double ws, double wt) {
 
 }  // namespace
 
+void GetIntegrationPoints(DoubleIntegrationPoint* table, int pointCount) {
+    switch (pointCount) {
+        case 1:
+            table[0] = {1.0 / 3, 1.0 / 3, 1.0, 0.5};
+            break;
+        case 3:
+            table[0] = {1.0 / 6, 1.0 / 6, 1.0 / 3, 0.5};
+            table[1] = {2.0 / 3, 1.0 / 6, 1.0 / 3, 0.5};
+            table[2] = {1.0 / 6, 2.0 / 3, 1.0 / 3, 0.5};
+            break;
+        case 4: {
+            const double a = 1.0 / std::sqrt(3.0);
+            table[0] = {a, a, 1, 1};
+            table[1] = {-a, a, 1, 1};
+            table[2] = {-a, -a, 1, 1};
+            table[3] = {a, -a, 1, 1};
+            break;
+        }
+        case 9: {
+            const double a = std::sqrt(0.6);
+            const double w5 = 5.0 / 9, w8 = 8.0 / 9;
+            table[0] = {a, a, w5, w5};
+            table[1] = {-a, a, w5, w5};
+            table[2] = {-a, -a, w5, w5};
+            table[3] = {a, -a, w5, w5};
+            table[4] = {0, a, w8, w5};
+            table[5] = {-a, 0, w5, w8};
+            table[6] = {0, -a, w8, w5};
+            table[7] = {a, 0, w5, w8};
+            table[8] = {0, 0, w8, w8};
+            break;
+        }
+        default:
+            break;
+    }
+}
+
 void GetIntegrationPoints(IntegrationPoint* table, int pointCount) {
     const float third = 1.0f / 3.0f;
     switch (pointCount) {
@@ -149,24 +187,31 @@ void GetIntegrationPoints(IntegrationPoint* table, int pointCount) {
     }
 }
 
-void ComputeShapeFunctions(float* n, double s, double t, const int32_t* nodeSlots) {
-    double row[8] = {};
+void ComputeShapeFunctions(double* n, double s, double t, const int32_t* nodeSlots) {
+    std::fill_n(n, 8, 0.0);
     switch (ShapeOf(nodeSlots)) {
         case Shape::Quadrilateral:
-            QuadrilateralFunctions(row, s, t, nodeSlots);
+            QuadrilateralFunctions(n, s, t, nodeSlots);
             break;
         case Shape::Triangle:
-            TriangleFunctions(row, s, t, nodeSlots);
+            TriangleFunctions(n, s, t, nodeSlots);
             break;
         case Shape::Line:
-            LineFunctions(row, s, nodeSlots);
+            LineFunctions(n, s, nodeSlots);
             break;
     }
+}
+
+void ComputeShapeFunctions(float* n, double s, double t, const int32_t* nodeSlots) {
+    double row[8];
+    ComputeShapeFunctions(row, s, t, nodeSlots);
     StoreRow(n, row);
 }
 
-void ComputeShapeDerivatives(float* dN, double s, double t, const int32_t* nodeSlots) {
-    double ds[8] = {}, dt[8] = {};
+void ComputeShapeDerivatives(double* dN, double s, double t, const int32_t* nodeSlots) {
+    double* ds = dN;
+    double* dt = dN + 8;
+    std::fill_n(dN, 16, 0.0);
     switch (ShapeOf(nodeSlots)) {
         case Shape::Quadrilateral:
             QuadrilateralDerivatives(ds, dt, s, t, nodeSlots);
@@ -178,25 +223,37 @@ void ComputeShapeDerivatives(float* dN, double s, double t, const int32_t* nodeS
             LineDerivatives(ds, s, nodeSlots);
             break;
     }
-    StoreRow(dN, ds);
-    StoreRow(dN + 8, dt);
+}
+
+void ComputeShapeDerivatives(float* dN, double s, double t, const int32_t* nodeSlots) {
+    double row[16];
+    ComputeShapeDerivatives(row, s, t, nodeSlots);
+    StoreRow(dN, row);
+    StoreRow(dN + 8, row + 8);
+}
+
+void ComputeInfiniteMappingFunctions(double* m, double s, double t) {
+    const double d1 = 1 - s;
+    std::fill_n(m, 8, 0.0);
+    m[1] = (t * t - s * t - s - 1) / d1;
+    m[2] = (t * t + s * t - s - 1) / d1;
+    m[4] = (1 + t) * (1 + s) / (2 * d1);
+    m[5] = 2 * (1 - t * t) / d1;
+    m[6] = (1 - t) * (1 + s) / (2 * d1);
 }
 
 void ComputeInfiniteMappingFunctions(float* m, double s, double t) {
-    const double d1 = 1 - s;
-    double row[8] = {};
-    row[1] = (t * t - s * t - s - 1) / d1;
-    row[2] = (t * t + s * t - s - 1) / d1;
-    row[4] = (1 + t) * (1 + s) / (2 * d1);
-    row[5] = 2 * (1 - t * t) / d1;
-    row[6] = (1 - t) * (1 + s) / (2 * d1);
+    double row[8];
+    ComputeInfiniteMappingFunctions(row, s, t);
     StoreRow(m, row);
 }
 
-void ComputeInfiniteMappingDerivatives(float* dM, double s, double t) {
+void ComputeInfiniteMappingDerivatives(double* dM, double s, double t) {
     const double d1 = 1 - s;
     const double d1Squared = d1 * d1;
-    double ds[8] = {}, dt[8] = {};
+    double* ds = dM;
+    double* dt = dM + 8;
+    std::fill_n(dM, 16, 0.0);
     ds[1] = (t * t - t - 2) / d1Squared;
     ds[2] = (t * t + t - 2) / d1Squared;
     ds[4] = (1 + t) / d1Squared;
@@ -207,31 +264,48 @@ void ComputeInfiniteMappingDerivatives(float* dM, double s, double t) {
     dt[4] = (1 + s) / (2 * d1);
     dt[5] = -4 * t / d1;
     dt[6] = -(1 + s) / (2 * d1);
-    StoreRow(dM, ds);
-    StoreRow(dM + 8, dt);
+}
+
+void ComputeInfiniteMappingDerivatives(float* dM, double s, double t) {
+    double row[16];
+    ComputeInfiniteMappingDerivatives(row, s, t);
+    StoreRow(dM, row);
+    StoreRow(dM + 8, row + 8);
+}
+
+void ComputeCornerInfiniteMappingFunctions(double* m, double s, double t) {
+    const double d2 = (1 - s) * (1 - t);
+    std::fill_n(m, 8, 0.0);
+    m[2] = -4 * (s + t + 1) / d2;
+    m[5] = 2 * (1 + t) / d2;
+    m[6] = 2 * (1 + s) / d2;
 }
 
 void ComputeCornerInfiniteMappingFunctions(float* m, double s, double t) {
-    const double d2 = (1 - s) * (1 - t);
-    double row[8] = {};
-    row[2] = -4 * (s + t + 1) / d2;
-    row[5] = 2 * (1 + t) / d2;
-    row[6] = 2 * (1 + s) / d2;
+    double row[8];
+    ComputeCornerInfiniteMappingFunctions(row, s, t);
     StoreRow(m, row);
 }
 
-void ComputeCornerInfiniteMappingDerivatives(float* dM, double s, double t) {
+void ComputeCornerInfiniteMappingDerivatives(double* dM, double s, double t) {
     const double d2 = (1 - s) * (1 - t);
     const double d2Squared = d2 * d2;
-    double ds[8] = {}, dt[8] = {};
+    double* ds = dM;
+    double* dt = dM + 8;
+    std::fill_n(dM, 16, 0.0);
     ds[2] = 4 * (t * t + t - 2) / d2Squared;
     ds[5] = 2 * (1 - t * t) / d2Squared;
     ds[6] = 4 * (1 - t) / d2Squared;
     dt[2] = 4 * (s * s + s - 2) / d2Squared;
     dt[5] = 4 * (1 - s) / d2Squared;
     dt[6] = 2 * (1 - s * s) / d2Squared;
-    StoreRow(dM, ds);
-    StoreRow(dM + 8, dt);
+}
+
+void ComputeCornerInfiniteMappingDerivatives(float* dM, double s, double t) {
+    double row[16];
+    ComputeCornerInfiniteMappingDerivatives(row, s, t);
+    StoreRow(dM, row);
+    StoreRow(dM + 8, row + 8);
 }
 
 }  // namespace vh::fe

@@ -9,7 +9,8 @@
 // 1 (s = +1) and 2 (s = -1), mid node 5. Any mid-side node may be present or absent on its own.
 //
 // Outputs: N and M are 8 floats, one per slot; dN and dM are 2 x 8 row-major (row 0 d/ds, row 1 d/dt).
-// Every entry is written; absent and unused slots get 0. Arithmetic is in double, stored as float.
+// Every entry is written; absent and unused slots get 0. Arithmetic is in double, stored as float, or kept
+// in double by the overloads that fill doubles (the element kernels worked in double).
 #include <cstdint>
 
 namespace vh::fe {
@@ -28,16 +29,31 @@ constexpr int kMaxIntegrationPoints = 9;
 // then mid-sides, then the centre. Result files rely on this order.
 void GetIntegrationPoints(IntegrationPoint* table, int pointCount);
 
+// The same rules, points and weights in double.
+struct DoubleIntegrationPoint {
+    double s;
+    double t;
+    double ws;
+    double wt;
+};
+void GetIntegrationPoints(DoubleIntegrationPoint* table, int pointCount);
+
 void ComputeShapeFunctions(float* n, double s, double t, const int32_t* nodeSlots);
 void ComputeShapeDerivatives(float* dN, double s, double t, const int32_t* nodeSlots);
+void ComputeShapeFunctions(double* n, double s, double t, const int32_t* nodeSlots);
+void ComputeShapeDerivatives(double* dN, double s, double t, const int32_t* nodeSlots);
 
 // Geometry of an element infinite towards s = +1 (slots 1, 4 and 8 at infinity). Never evaluate at s = 1.
 void ComputeInfiniteMappingFunctions(float* m, double s, double t);
 void ComputeInfiniteMappingDerivatives(float* dM, double s, double t);
+void ComputeInfiniteMappingFunctions(double* m, double s, double t);
+void ComputeInfiniteMappingDerivatives(double* dM, double s, double t);
 
 // Geometry of a corner element infinite towards s = +1 and t = +1 (slots 3, 6 and 7 used, coordinates
 // taken relative to the pole). Never evaluate at s = 1 or t = 1.
 void ComputeCornerInfiniteMappingFunctions(float* m, double s, double t);
 void ComputeCornerInfiniteMappingDerivatives(float* dM, double s, double t);
+void ComputeCornerInfiniteMappingFunctions(double* m, double s, double t);
+void ComputeCornerInfiniteMappingDerivatives(double* dM, double s, double t);
 
 }  // namespace vh::fe
