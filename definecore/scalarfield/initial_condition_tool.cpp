@@ -75,7 +75,7 @@ int ApplyInitialCondition() {
             if (!IsMarkedInitialNode(number)) continue;
             ScalarNodeFields& fields = ScalarFields(g_nodes.Slot(number));
             fields.concentration = g_lastInitialCondition.action;
-            fields.review = g_lastInitialCondition.type;
+            fields.initialType = g_lastInitialCondition.type;
             ++set;
         }
     }

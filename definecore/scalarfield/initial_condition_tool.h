@@ -1,7 +1,7 @@
 #pragma once
 // Draw Initial Conditions of a scalar-field product (dialog 11407, mode 35): the pending initial value and
 // its type, kept across the tool's uses, written into the nodes the pick marks. The initial value is the
-// node layout's second value and its type the layout's flag byte (scalar_fields.h).
+// node layout's second value and its type the layout's initial-type byte (scalar_fields.h).
 #include <cstdint>
 
 #include "platform/ui/dialog.h"

@@ -27,7 +27,7 @@ void ClearBoundary(const NodeConditionRules& rules, NodeRecord& n) {
     ScalarFields(n).boundaryType = 0;
     ScalarFields(n).boundaryFunction = 0;
     ScalarFields(n).modifierFunction = 0;
-    if (rules.takesReviewAndSecondValue) ScalarFields(n).review = 0;
+    if (rules.takesReview) ScalarFields(n).review = 0;
     ScalarFields(n).boundaryValue = 0;
 }
 
@@ -74,9 +74,8 @@ void TakeSettings(const NodeConditionRules& rules, NodeRecord& n) {
     fields.boundaryType = s.type;
     fields.boundaryFunction = s.function;
     fields.modifierFunction = s.modifier;
-    if (!rules.takesReviewAndSecondValue) return;
-    fields.review = s.review;
-    fields.concentration = s.concentration;
+    if (rules.takesReview) fields.review = s.review;
+    if (rules.takesSecondValue) fields.concentration = s.concentration;
 }
 
 }  // namespace

@@ -9,9 +9,12 @@ namespace vh::definecore {
 struct NodeConditionRules {
     std::function<bool(int kind)> isUnitFluxKind;
     bool unitFluxesOnNodes = false;
-    // The settings' review byte and second value are part of the boundary condition; a product that keeps
-    // its initial condition in them (the thermal one) leaves them as they are.
-    bool takesReviewAndSecondValue = true;
+    // Whether the settings' review byte is part of the boundary condition (a product without a review
+    // leaves the byte as it is).
+    bool takesReview = true;
+    // Whether the settings' second value is part of the boundary condition; a product that keeps its
+    // initial value there (the thermal and transport ones) leaves it as it is.
+    bool takesSecondValue = true;
 };
 
 // Applies g_lastBoundarySettings to every marked node of an element in use. Outside a plan view a marked

@@ -16,6 +16,8 @@ struct ScalarNodeFields {
     std::uint8_t boundaryFunction;  // number in the boundary-function table, 0 none
     std::uint8_t modifierFunction;  // number in the modifier-function table, 0 none
     std::uint8_t review;
+    std::uint8_t initialType;  // the initial condition's kind, 0 none; its value is `concentration`
+    std::uint8_t spare[3];     // named so that the block holds no padding
 };
 
 struct ScalarEdgeFields {

@@ -1,8 +1,8 @@
 #pragma once
 // The thermal conditions of nodes and element sides in the shared scalar-field layout
 // (definecore/scalarfield/scalar_fields.h): a node's boundary action is its boundary value, its initial
-// temperature the layout's second value and its initial-condition type the layout's flag byte; a side's
-// unit flux q is the side's value.
+// temperature the layout's second value and its initial-condition type the layout's initial-type byte; a
+// side's unit flux q is the side's value.
 #include <cstdint>
 
 #include "definecore/problem/records.h"
@@ -30,10 +30,10 @@ inline float InitialTemperature(const vh::definecore::NodeRecord& node) {
     return ScalarFields(node).concentration;
 }
 inline std::uint8_t& InitialConditionType(vh::definecore::NodeRecord& node) {
-    return ScalarFields(node).review;
+    return ScalarFields(node).initialType;
 }
 inline std::uint8_t InitialConditionType(const vh::definecore::NodeRecord& node) {
-    return ScalarFields(node).review;
+    return ScalarFields(node).initialType;
 }
 
 }  // namespace vh::thermal

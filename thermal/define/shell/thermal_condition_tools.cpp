@@ -126,7 +126,8 @@ int ApplyThermalNodeBoundaryCondition() {
     NodeConditionRules rules;
     rules.isUnitFluxKind = [](int kind) { return kind == kThermalUnitFluxBoundary; };
     rules.unitFluxesOnNodes = ThermalUnitFluxesOnNodes();
-    rules.takesReviewAndSecondValue = false;
+    rules.takesReview = false;
+    rules.takesSecondValue = false;
     return ApplyNodeBoundaryCondition(rules);
 }
 
