@@ -3,6 +3,23 @@
 
 namespace vh::transport {
 
+constexpr int kMsgCannotOpenDataFile = 421;     // "Cannot open MIRREN data (.mrn) file."
+constexpr int kMsgCannotOpenSeepageFile = 422;  // "Cannot open WENDAL data (.wnd) file."
+constexpr int kMsgDensityOnBothSides = 460;     // "Density-dependent analysis must be specified in both ..."
+constexpr int kMsgNodeCountsDiffer = 461;       // "Incompatible mesh - total number of nodes ..."
+constexpr int kMsgElementCountsDiffer = 462;    // "Incompatible mesh - total number of elements ..."
+constexpr int kMsgViewsDiffer = 463;            // "Problem view must be the same in .MRN and .WND files."
+constexpr int kMsgCannotReadLine = 547;         // "Cannot read file.  Line:\n" and the line
+constexpr int kMsgEndOfFile = 563;              // "End of the reading file."
+constexpr int kMsgNodesNotInSequence = 578;     // "Node numbers not in sequence. ..."
+constexpr int kMsgElementsNotInSequence = 579;  // "Element numbers not in sequence. ..."
+constexpr int kMsgAllElementsNull = 611;        // "Mesh consists of NULL elements only."
+constexpr int kMsgIncompatibleVersion = 612;    // ".MRN data file not compatible with present version. ..."
+constexpr int kMsgZeroDispersivity = 632;       // "Zero Dispersivity not allowed. ..."
+constexpr int kMsgIncompatibleSeepageVersion =
+    634;                               // ".WND data file not compatible with present version. ..."
+constexpr int kMsgParticleData = 636;  // "Error in reading particle data. ..."
+constexpr int kMsgBackwardTrackingTransient = 637;   // "Backward Tracking not allowed for a transient ..."
 constexpr int kMsgCannotOpenConvergenceFile = 423;   // "Cannot open Convergence (.cnc) file."
 constexpr int kMsgCannotCloseConvergenceFile = 443;  // "Cannot close Convergence (.cnc) file."
 constexpr int kMsgAppliedFluxFailed = 467;           // "Cannot compute Applied Flux for q Boundary."

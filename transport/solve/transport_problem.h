@@ -94,6 +94,33 @@ struct TransportEdge {
 
 enum TransportView { kTwoDimensional = 1, kAxisymmetric = 2, kPlanView = 3 };
 
+// The analysis kinds, as the solver numbers them (the file's 0, 1, 2).
+enum TransportAnalysisKind { kAdvectionDispersion = 3, kDensityDependent = 4, kParticleTracking = 5 };
+enum TrackingDirection { kForwardTracking = 1, kBackwardTracking = 2 };
+// The seepage analysis kinds the transport rests on.
+enum SeepageAnalysisKind { kSteadySeepage = 1, kTransientSeepage = 2, kDensitySeepage = 4 };
+
+struct TransportFluxSection {
+    struct Segment {
+        float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    };
+    std::vector<Segment> segments;
+};
+
+struct TransportParticle {
+    float x = 0, y = 0;
+    int element = 0;  // 0: outside the flow system
+};
+
+// What the solver takes of the seepage data file the transport rests on.
+struct SeepageSummary {
+    int analysisKind = 0;
+    int view = 0;
+    long long nodeCount = 0;
+    long long elementCount = 0;
+    std::vector<TimeStepRecord> timeSteps;
+};
+
 // The time weighting of the step: backward or central difference.
 constexpr double kBackwardDifference = 1.0;
 constexpr double kCentralDifference = 0.5;
@@ -103,9 +130,12 @@ float DecayConstant(float halfLife);
 
 struct TransportProblem {
     std::string dataFilePath;
+    std::string basePath;  // the data file's path without its extension
     std::string title, comments, date, time;
 
+    int analysisKind = kAdvectionDispersion;
     int view = kTwoDimensional;
+    int trackingDirection = kForwardTracking;
     double timeWeight = kBackwardDifference;
     float poleX = 0, poleY = 0;
     int maxIterations = 1;
@@ -120,6 +150,9 @@ struct TransportProblem {
     std::vector<BoundaryFunction> boundaryFunctions;
     std::vector<TimeStepRecord> timeSteps;
     std::vector<TransportEdge> edges;
+    std::vector<TransportFluxSection> fluxSections;
+    std::vector<TransportParticle> particles;
+    SeepageSummary seepage;
 
     int NodeCount() const { return static_cast<int>(nodes.size()); }
     int ElementCount() const { return static_cast<int>(elements.size()); }

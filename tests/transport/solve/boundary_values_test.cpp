@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "linalg/skyline.h"
+#include "tests/transport/solve/transport_test_problem.h"
 #include "transport/solve/transport_boundary_values.h"
 #include "transport/solve/transport_run.h"
 
@@ -16,17 +17,7 @@ using vh::linalg::NODE_FREE;
 using vh::linalg::NODE_PRESCRIBED;
 using vh::linalg::NODE_UNUSED;
 
-struct Message {
-    int id;
-    std::string extra;
-};
-class RecordingChannel final : public TransportRunChannel {
-  public:
-    void ShowMessage(int id, std::string_view extra) override {
-        messages.push_back({id, std::string(extra)});
-    }
-    std::vector<Message> messages;
-};
+using test::RecordingChannel;
 
 // One square, 2 long and 1 high: corners 1 (2, 1), 2 (0, 1), 3 (0, 0), 4 (2, 0), and a second square of a
 // null material beside it (corners 4, 3, 5 (0, -1), 6 (2, -1)) whose own nodes take no part.

@@ -1,11 +1,26 @@
 #pragma once
 // Transport problems for the engine's tests: strips of 4-node squares along x carried by a uniform flow,
 // their flow as a seepage source, and a run from the set-up to the last step.
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "transport/solve/transport_job.h"
 
 namespace vh::transport::test {
+
+// A channel that keeps the messages the engine shows.
+class RecordingChannel final : public TransportRunChannel {
+  public:
+    struct Message {
+        int id;
+        std::string extra;
+    };
+    void ShowMessage(int id, std::string_view extra) override {
+        messages.push_back({id, std::string(extra)});
+    }
+    std::vector<Message> messages;
+};
 
 struct Strip {
     std::vector<double> columns;  // the x of every column of nodes, from 0
