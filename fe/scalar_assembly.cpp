@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "fe/assembly_threads.h"
 #include "fe/element_view.h"
 #include "fe/matrix_ops.h"
 #include "linalg/skyline.h"
@@ -12,14 +13,6 @@
 namespace vh::fe {
 
 namespace {
-
-// Elements are worked out on threads only in systems of this many and more: below, starting the threads
-// costs about what they save.
-constexpr int kConcurrentElements = 8192;
-// A range of elements worked out at once: its matrices in double take a quarter of a megabyte.
-constexpr int kElementsPerRange = 512;
-// With the calling thread adding the matrices to the system, seven keep a machine of eight cores busy.
-constexpr int kMostAssemblyThreads = 7;
 
 // The matrices of a range of elements, worked out on one thread: K already in double (symmetric, zero row
 // sums), M as the element gave it. A range ends early at the element that failed or found the run stopped.
@@ -69,10 +62,10 @@ void ComputeRange(ElementMatrices& elements, bool withCapacity, const linalg::Ru
 bool ForEachElementInOrder(ElementMatrices& elements, bool withCapacity, const linalg::RunChannel& monitor,
                            const ElementTaker& take) {
     const int count = elements.ElementCount();
-    if (elements.ComputesConcurrently() && count >= kConcurrentElements) {
+    if (elements.ComputesConcurrently() && count >= assembly::kConcurrentElements) {
         std::vector<ComputedElements> blocks;
         return vh::TakeRangesInOrder<ComputedElements>(
-            count, kElementsPerRange, kMostAssemblyThreads,
+            count, assembly::ElementsPerRange(64), assembly::kMostThreads,
             [&](int begin, int end, ComputedElements& block) {
                 ComputeRange(elements, withCapacity, monitor, begin, end, block);
             },
