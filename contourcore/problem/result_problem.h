@@ -26,7 +26,8 @@ constexpr std::int32_t kViewPlan = 715;
 constexpr std::int32_t kStepInitialState = -1;
 constexpr std::int32_t kStepSteadyState = 0;
 
-constexpr int kNodeValueSlots = 15;
+// As many as the transport display derives at a node, the most of any product.
+constexpr int kNodeValueSlots = 22;
 
 // The per-node results of the loaded step beside the node table; what each slot holds is the product's.
 struct ResultNodeValues {
