@@ -112,12 +112,13 @@ void MoveCurrentSteps(vh::Dialog& dialog) {
 bool InitTimeIncrementsDialog(vh::Dialog& dialog) {
     CentreDialogOverView(&dialog);
     g_run.dataPath = g_dataFilePath;
-    g_run.stem = g_resultProblem.fileNames.resultStems[0];
     g_run.table = AnalysisTimeTable{};
     if (!ActiveFieldProductTraits().ReadTimeIncrementList(g_run.dataPath, g_run.table)) {
         vh::EndDialog(&dialog, 0);
         return false;
     }
+    // Taken once the product has read the data file: which steps it lists may follow from what is there.
+    g_run.stem = g_resultProblem.fileNames.resultStems[0];
     vh::Control* available = List(dialog, IDC_AVAILABLE_LIST);
     vh::Control* chosen = List(dialog, IDC_CHOSEN_LIST);
     if (!available || !chosen) {
