@@ -1,0 +1,23 @@
+#pragma once
+// The transport CONTOUR program's reader of the transport data file: the title, analysis, time steps,
+// materials with their flow-model codes, mesh, particle count, pole, flux sections, edge boundaries and
+// material colours a display of results needs, into the shared result tables and the display's own.
+#include <string>
+
+#include "contourcore/problem/result_problem.h"
+#include "transport/contour/transport_display.h"
+
+namespace vh::transport {
+
+// The view code of the ANALYSIS line as the shared problem holds it: 1 two-dimensional, 2 axisymmetric,
+// anything else plan.
+std::int32_t TransportResultView(int fileView);
+
+// 1 when the file was read to its end; 0 with the line that failed (empty when the file cannot be opened
+// or memory ran short). The tables are replaced; a refused file leaves no element naming a record. The
+// edge boundaries come from the EDGE section the DEFINE program writes (or an older file's qBOUNDARY
+// section); a file without either gives the sides those of their end nodes of boundary type qm.
+int ReadTransportDataForDisplay(vh::contourcore::ResultProblem& problem, TransportDisplay& display,
+                                const std::string& path, std::string& failedLine);
+
+}  // namespace vh::transport
