@@ -8,8 +8,8 @@ namespace vh::framework {
 int DataFileInput::Next() {
     const int result = ReadFileLine(reader_, next_, 0);
     if (result != 1) return result;
-    if (next_.size() > static_cast<std::size_t>(kDataFileLineChars))
-        next_ = vh::TruncateToCharacters(next_, kDataFileLineChars);
+    if (next_.size() > static_cast<std::size_t>(maxChars_))
+        next_ = vh::TruncateToCharacters(next_, maxChars_);
     line_.swap(next_);
     return 1;
 }

@@ -8,14 +8,16 @@ namespace vh::framework {
 
 class FileReader;
 
-// The readers hand over at most this many characters of a line; longer lines are cut.
+// The readers hand over at most this many characters of a line; longer lines are cut. A product whose
+// rows run longer gives its own bound.
 constexpr int kDataFileLineChars = 94;
 
 // The lines of one file being read. `line` is the caller's: it holds the last line read, so that a
 // failure can show it.
 class DataFileInput {
   public:
-    DataFileInput(FileReader& reader, std::string& line) : reader_(reader), line_(line) {}
+    DataFileInput(FileReader& reader, std::string& line, int maxChars = kDataFileLineChars)
+        : reader_(reader), line_(line), maxChars_(maxChars) {}
 
     // 1 a line was read, 0 end of file (the last line stays), -1 read failure (reported by the reader).
     int Next();
@@ -29,6 +31,7 @@ class DataFileInput {
   private:
     FileReader& reader_;
     std::string& line_;
+    int maxChars_;
     std::string next_;
 };
 

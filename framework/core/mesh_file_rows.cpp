@@ -80,4 +80,11 @@ int ParseStressNodeRow(const char* text, float version, StressNodeRow& row) {
     return read > 5 ? read - 1 : read;
 }
 
+std::string FormatStressNodeRow(const StressNodeRow& row) {
+    return vh::Format(" %5d %+12.4e %+12.4e %+12.4e %+12.4e %1d%02d%1d%02d%1d", row.number,
+                      static_cast<double>(row.x), static_cast<double>(row.y),
+                      static_cast<double>(row.xAction), static_cast<double>(row.yAction), row.xType,
+                      row.xFunction, row.yType, row.yFunction, row.fixedRotation);
+}
+
 }  // namespace vh::framework

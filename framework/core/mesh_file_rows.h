@@ -123,5 +123,7 @@ struct StressNodeRow {
     std::int32_t fixedRotation = 0;  // from version 4
 };
 int ParseStressNodeRow(const char* text, float version, StressNodeRow& row);
+// The row in the current layout: " %5d %+12.4e %+12.4e %+12.4e %+12.4e %1d%02d%1d%02d%1d".
+std::string FormatStressNodeRow(const StressNodeRow& row);
 
 }  // namespace vh::framework
