@@ -1,0 +1,198 @@
+#include "stress/files/stress_data_layout.h"
+
+#include <cctype>
+
+#include "platform/base/format.h"
+#include "platform/base/number_parse.h"
+
+namespace vh::stress {
+
+namespace {
+
+double D(float value) {
+    return static_cast<double>(value);
+}
+
+}  // namespace
+
+std::string StressKeywordLine(StressSection section, long long count) {
+    return vh::framework::FormatKeywordCount(StressKeyword(section), count);
+}
+
+std::string StressKeywordOnlyLine(StressSection section) {
+    return vh::framework::FormatKeywordLine(StressKeyword(section));
+}
+
+std::string FormatStressFileInfo(float version) {
+    return vh::framework::FormatFileInfoRow(kStressProductWord, version);
+}
+
+int ParseStressFileInfo(const char* text, float& version) {
+    return vh::framework::ParseFileInfoVersion(text, version);
+}
+
+std::string FormatStressAnalysis(const StressAnalysisRow& row) {
+    return vh::Format(" %5d %5d %+12.4e %5d %5d %5d", row.type, row.view, D(row.unitWeightOfWater),
+                      row.reserved, row.sortDirection, row.adjustFill);
+}
+
+int ParseStressAnalysis(const char* text, float version, StressAnalysisRow& row) {
+    if (version >= kStressCurrentCodesSince) {
+        return vh::ScanNumbers(text, "%d %d %f %d %d %d", &row.type, &row.view, &row.unitWeightOfWater,
+                               &row.reserved, &row.sortDirection, &row.adjustFill);
+    }
+    float reserved = 0.0f;
+    return vh::ScanNumbers(text, "%d %d %f %f %f %f %d", &row.type, &row.view, &row.unitWeightOfWater,
+                           &row.firstElevation, &row.secondElevation, &reserved, &row.sortDirection);
+}
+
+std::string FormatStressConverge(const StressConvergeRow& row) {
+    return vh::Format(" %5d %+12.4e %+12.4e", row.maxIterations, D(row.displacementTolerance),
+                      D(row.unbalancedLoadTolerance));
+}
+
+int ParseStressConverge(const char* text, StressConvergeRow& row) {
+    return vh::ScanNumbers(text, "%d %f %f", &row.maxIterations, &row.displacementTolerance,
+                           &row.unbalancedLoadTolerance);
+}
+
+std::string FormatStressTimeLine(const StressTimeLine& line) {
+    return vh::Format(" %-10s %5lld %+12.4e %+12.4e %+12.4e %+12.4e %5d %5d %5d",
+                      StressKeyword(StressSection::Time), line.count, D(line.startTime),
+                      D(line.initialIncrement), D(line.maxIncrement), D(line.expansionFactor), line.stepCount,
+                      line.startSavingAt, line.saveMultiplesOf);
+}
+
+int ParseStressTimeLine(const char* text, StressTimeLine& line) {
+    return vh::ScanNumbers(text, "%*s %lld %f %f %f %f %d %d %d", &line.count, &line.startTime,
+                           &line.initialIncrement, &line.maxIncrement, &line.expansionFactor, &line.stepCount,
+                           &line.startSavingAt, &line.saveMultiplesOf);
+}
+
+int ParseStressLoadLine(const char* text, StressLoadLine& line) {
+    return vh::ScanNumbers(text, "%lld %d %d", &line.count, &line.second, &line.third);
+}
+
+int ParseStressLoadRow(const char* text, std::int32_t& step, std::int32_t& save) {
+    return vh::ScanNumbers(text, "%d %d", &step, &save);
+}
+
+std::string FormatStressMaterialHead(const StressMaterialRow& row) {
+    return vh::Format(" %5d %5d %5d %5d %5d %5d %+12.4e %+12.4e %+12.4e", row.number, row.model,
+                      row.parameterType, row.bFunction, row.aFunction, row.hFunction, D(row.verticalUnitLoad),
+                      D(row.ko), D(row.horizontalUnitLoad));
+}
+
+std::string FormatStressMaterialOddParameters(const StressMaterialRow& row) {
+    const float* p = row.parameters;
+    return vh::Format(" %+12.4e %+12.4e %+12.4e %+12.4e %+12.4e %+12.4e %+12.4e", D(p[0]), D(p[2]), D(p[4]),
+                      D(p[6]), D(p[8]), D(p[10]), D(p[12]));
+}
+
+std::string FormatStressMaterialEvenParameters(const StressMaterialRow& row) {
+    const float* p = row.parameters;
+    return vh::Format(" %+12.4e %+12.4e %+12.4e %+12.4e %+12.4e %+12.4e", D(p[1]), D(p[3]), D(p[5]), D(p[7]),
+                      D(p[9]), D(p[11]));
+}
+
+int ParseStressMaterialHead(const char* text, StressMaterialRow& row) {
+    return vh::ScanNumbers(text, "%d %d %d %d %d %d %f %f %f", &row.number, &row.model, &row.parameterType,
+                           &row.bFunction, &row.aFunction, &row.hFunction, &row.verticalUnitLoad, &row.ko,
+                           &row.horizontalUnitLoad);
+}
+
+int ParseStressMaterialOddParameters(const char* text, StressMaterialRow& row) {
+    float* p = row.parameters;
+    return vh::ScanNumbers(text, "%f %f %f %f %f %f %f", &p[0], &p[2], &p[4], &p[6], &p[8], &p[10], &p[12]);
+}
+
+int ParseStressMaterialEvenParameters(const char* text, StressMaterialRow& row) {
+    float* p = row.parameters;
+    return vh::ScanNumbers(text, "%f %f %f %f %f %f", &p[1], &p[3], &p[5], &p[7], &p[9], &p[11]);
+}
+
+std::string FormatStressFunctionHeader(int kind, const StressFunctionHeader& row) {
+    if (kind == 4) {
+        return vh::Format(" %5d %5lld %5d %+12.4e %+12.4e %5d", row.number, row.pointCount, row.boundaryKind,
+                          D(row.fitWeight), D(row.exponent), row.cycle);
+    }
+    return vh::Format(" %5d %5lld %+12.4e %+12.4e", row.number, row.pointCount, D(row.fitWeight),
+                      D(row.exponent));
+}
+
+int ParseStressFunctionHeader(const char* text, int kind, StressFunctionHeader& row) {
+    if (kind == 4) {
+        return vh::ScanNumbers(text, "%d %lld %d %f %f %d", &row.number, &row.pointCount, &row.boundaryKind,
+                               &row.fitWeight, &row.exponent, &row.cycle);
+    }
+    return vh::ScanNumbers(text, "%d %lld %f %f", &row.number, &row.pointCount, &row.fitWeight,
+                           &row.exponent);
+}
+
+std::string FormatStressNode(const StressNodeRow& row) {
+    return vh::framework::FormatStressNodeRow(row);
+}
+
+int ParseStressNode(const char* text, float version, StressNodeRow& row) {
+    return vh::framework::ParseStressNodeRow(text, version, row);
+}
+
+bool StressNodeCodeIsWhole(const char* text, float version) {
+    // The values before the code: number, x, y and the two actions, and before version 4 a real more.
+    const int before = version >= kStressCurrentCodesSince ? 5 : 6;
+    const char* p = text;
+    for (int value = 0; value < before; ++value) {
+        while (*p == ' ' || *p == '\t') ++p;
+        if (*p == '\0') return false;
+        while (*p != '\0' && *p != ' ' && *p != '\t') ++p;
+    }
+    int digits = 0;
+    for (; *p != '\0'; ++p) {
+        if (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n') continue;
+        if (!std::isdigit(static_cast<unsigned char>(*p))) return false;
+        ++digits;
+    }
+    return digits == (version >= kStressCurrentCodesSince ? 7 : 6);
+}
+
+std::string FormatStressElement(const StressElementRow& row) {
+    char text[160];
+    vh::framework::FormatMeshElementRow(row, text, sizeof text);
+    return std::string(text) + vh::Format(" %5d", row.fillStep);
+}
+
+int ParseStressElement(const char* text, StressElementRow& row) {
+    return vh::framework::ParseMeshElementRow(text, row);
+}
+
+std::string FormatStressWaterTable(const StressWaterTableRow& row) {
+    return vh::Format(" %5d %5lld %+12.4e", row.number, row.segmentCount, D(row.maxNegativePressureHead));
+}
+
+int ParseStressWaterTable(const char* text, StressWaterTableRow& row) {
+    return vh::ScanNumbers(text, "%d %lld %f", &row.number, &row.segmentCount, &row.maxNegativePressureHead);
+}
+
+std::string FormatStressPressure(const StressPressureRow& row) {
+    return vh::Format(" %5d %5d %5d %5d %5d %+12.4e %5d %+12.4e %5d", row.node1, row.node2, row.element1,
+                      row.element2, row.pressureType, D(row.action1), row.function1, D(row.action2),
+                      row.function2);
+}
+
+int ParseStressPressure(const char* text, StressPressureRow& row) {
+    return vh::ScanNumbers(text, "%d %d %d %d %d %f %d %f %d", &row.node1, &row.node2, &row.element1,
+                           &row.element2, &row.pressureType, &row.action1, &row.function1, &row.action2,
+                           &row.function2);
+}
+
+std::string FormatStressStructural(const StressStructuralRow& row) {
+    return vh::Format(" %5d %5d %5d %5d %5d %+12.4e %+12.4e %+12.4e", row.node1, row.node2, row.element1,
+                      row.element2, row.structuralType, D(row.modulus), D(row.inertia), D(row.area));
+}
+
+int ParseStressStructural(const char* text, StressStructuralRow& row) {
+    return vh::ScanNumbers(text, "%d %d %d %d %d %f %f %f", &row.node1, &row.node2, &row.element1,
+                           &row.element2, &row.structuralType, &row.modulus, &row.inertia, &row.area);
+}
+
+}  // namespace vh::stress

@@ -1,0 +1,300 @@
+#pragma once
+// The stress data file (.stv): its sections in the order the DEFINE program writes them, the version from
+// which each is written, and every row with its writer and its parser side by side. The DEFINE program's
+// writer and tolerant reader, the solver's strict reader and the display's reader all work from these,
+// each with its own acceptance rules over the counts the parsers return.
+//
+// Every line starts with a blank. A keyword line is " %s", or " %-10s %5d" with a count; integers are
+// " %5d" (" %3d" for an element's infinity directions), reals " %+12.4e" (three-digit exponents). Readers
+// scan by blanks, except the packed condition code of a NODE row, which is read by position.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "framework/core/mesh_data_layout.h"
+
+namespace vh::stress {
+
+// The version the DEFINE program writes, and the versions the layout changed at.
+constexpr float kStressDataFileVersion = vh::framework::kMeshDataFileVersion;
+constexpr float kStressVersionWithoutFileInfo = vh::framework::kMeshVersionWithoutFileInfo;
+// Function blocks carry a description line, and nodes keep their condition types beside their functions.
+constexpr float kStressDescriptionsSince = vh::framework::kMeshDescriptionsSince;
+// The current ANALYSIS row, node condition types (3 a spring, no node pressures), boundary-function kinds,
+// material parameter types and H-Modulus functions, node rows with their rotation digit.
+constexpr float kStressCurrentCodesSince = 4.0f;
+// Elastic-plastic materials keep a dilation angle of their own.
+constexpr float kStressDilationSince = 4.1f;
+// The product word of the FILEINFO line.
+inline constexpr const char* kStressProductWord = "STROVA";
+// Readers take this many characters of a line: an element row of six-digit numbers with its fill step, the
+// longest row of the file, runs to it.
+constexpr int kStressDataFileLineChars = 99;
+
+// In the order written; LOAD is the load-step section of earlier files, which no writer writes now.
+enum class StressSection {
+    FileInfo,
+    Title,
+    Analysis,
+    Converge,
+    Load,
+    Time,
+    Material,
+    BCFunction,
+    ACFunction,
+    HFunction,
+    BFunction,
+    Node,
+    Element,
+    Pole,
+    WaterTable,
+    PressureBoundary,
+    Structural,
+    MaterialColour,
+};
+
+// The keywords the stress file alone writes. A version no file reaches marks a section a file may lack.
+inline constexpr float kNeverRequired = 1.0e9f;
+inline constexpr vh::framework::MeshSectionKeyword kLoadSection{"LOAD", kNeverRequired};
+inline constexpr vh::framework::MeshSectionKeyword kStressTimeSection{"TIME", kStressCurrentCodesSince};
+inline constexpr vh::framework::MeshSectionKeyword kBCFunctionSection{"BCFUNCTION", kStressCurrentCodesSince};
+inline constexpr vh::framework::MeshSectionKeyword kACFunctionSection{"ACFUNCTION", kStressCurrentCodesSince};
+inline constexpr vh::framework::MeshSectionKeyword kHFunctionSection{"HFUNCTION", kStressCurrentCodesSince};
+inline constexpr vh::framework::MeshSectionKeyword kStressBFunctionSection{"BFUNCTION",
+                                                                           kStressCurrentCodesSince};
+inline constexpr vh::framework::MeshSectionKeyword kStressPoleSection{"POLE", kStressCurrentCodesSince};
+inline constexpr vh::framework::MeshSectionKeyword kStressWaterTableSection{"WATERTABLE",
+                                                                            kStressCurrentCodesSince};
+// Writers of the current version left out the side sections when they were empty: a file without them is
+// complete.
+inline constexpr vh::framework::MeshSectionKeyword kPressureBoundarySection{"PRESSUREBOUNDARY",
+                                                                            kNeverRequired};
+inline constexpr vh::framework::MeshSectionKeyword kStructuralSection{"STRUCTURAL", kNeverRequired};
+
+inline constexpr vh::framework::MeshDataLayout<StressSection, 18> kStressLayout = {{{
+    {StressSection::FileInfo, vh::framework::kFileInfoSection},
+    {StressSection::Title, vh::framework::kTitleSection},
+    {StressSection::Analysis, vh::framework::kAnalysisSection},
+    {StressSection::Converge, vh::framework::kConvergeSection},
+    {StressSection::Load, kLoadSection},
+    {StressSection::Time, kStressTimeSection},
+    {StressSection::Material, vh::framework::kMaterialSection},
+    {StressSection::BCFunction, kBCFunctionSection},
+    {StressSection::ACFunction, kACFunctionSection},
+    {StressSection::HFunction, kHFunctionSection},
+    {StressSection::BFunction, kStressBFunctionSection},
+    {StressSection::Node, vh::framework::kNodeSection},
+    {StressSection::Element, vh::framework::kElementSection},
+    {StressSection::Pole, kStressPoleSection},
+    {StressSection::WaterTable, kStressWaterTableSection},
+    {StressSection::PressureBoundary, kPressureBoundarySection},
+    {StressSection::Structural, kStructuralSection},
+    {StressSection::MaterialColour, vh::framework::kMaterialColourSection},
+}}};
+static_assert(kStressLayout.InEnumOrder());
+
+constexpr const char* StressKeyword(StressSection section) {
+    return kStressLayout.Keyword(section);
+}
+
+// The section whose keyword starts `text` (a line without its leading blanks); false for a line that
+// starts no section.
+constexpr bool FindStressSection(std::string_view text, StressSection& section) {
+    return kStressLayout.Find(text, section);
+}
+
+using StressSectionsSeen = vh::framework::MeshSectionsSeen<kStressLayout>;
+
+// The four function sections in the order written; kind k (1-4) is entry k - 1.
+inline constexpr StressSection kStressFunctionSections[4] = {
+    StressSection::BCFunction, StressSection::ACFunction, StressSection::HFunction, StressSection::BFunction};
+
+// " %-10s %5d" and " %s".
+std::string StressKeywordLine(StressSection section, long long count);
+std::string StressKeywordOnlyLine(StressSection section);
+
+// FILEINFO's line " %s %#2.2f": the product word and the version; the parser ("%*s %f") returns the values
+// read.
+std::string FormatStressFileInfo(float version);
+int ParseStressFileInfo(const char* text, float& version);
+
+// The analysis type codes of the file: 1 load/deformation, 3 in-situ, 4 consolidation (2, a volume-change
+// analysis, in earlier files only); the views 1 2-dimensional, 2 axisymmetric.
+constexpr int kLoadDeformationCode = 1;
+constexpr int kVolumeChangeCode = 2;
+constexpr int kInsituCode = 3;
+constexpr int kConsolidationCode = 4;
+
+// ANALYSIS " %5d %5d %+12.4e %5d %5d %5d": type code, view code, unit weight of water, a reserved 1, sort
+// direction, adjust fill. Files before version 4 ("%d %d %f %f %f %d %d"): type code, view code, unit
+// weight of water, the first and second elevation of an in-situ water table, the reserved value and the
+// sort direction, no adjust fill. The parser returns the values read in the row's own order.
+struct StressAnalysisRow {
+    std::int32_t type = 0;
+    std::int32_t view = 0;
+    float unitWeightOfWater = 0.0f;
+    std::int32_t reserved = 1;
+    std::int32_t sortDirection = 0;
+    std::int32_t adjustFill = 0;
+    float firstElevation = 0.0f;   // before version 4
+    float secondElevation = 0.0f;  // before version 4
+};
+std::string FormatStressAnalysis(const StressAnalysisRow& row);
+int ParseStressAnalysis(const char* text, float version, StressAnalysisRow& row);
+
+// The CONVERGE keyword line carries the norm code: 0 displacement norm only, 1 unbalanced-load norm only,
+// 2 both. Its row " %5d %+12.4e %+12.4e": maximum iterations, the displacement and unbalanced-load
+// tolerances in percent.
+constexpr int kDisplacementNormOnly = 0;
+constexpr int kUnbalancedLoadNormOnly = 1;
+constexpr int kBothNorms = 2;
+struct StressConvergeRow {
+    std::int32_t maxIterations = 0;
+    float displacementTolerance = 0.0f;
+    float unbalancedLoadTolerance = 0.0f;
+};
+std::string FormatStressConverge(const StressConvergeRow& row);
+int ParseStressConverge(const char* text, StressConvergeRow& row);
+
+// The TIME keyword line " %-10s %5d %+12.4e %+12.4e %+12.4e %+12.4e %5d %5d %5d": the count of rows, then
+// start time, initial increment, maximum increment, expansion factor, number of steps, start saving at
+// step, save multiples of. The parser ("%*s %lld ...") returns the values read after the keyword.
+struct StressTimeLine {
+    long long count = 0;
+    float startTime = 0.0f;
+    float initialIncrement = 0.0f;
+    float maxIncrement = 0.0f;
+    float expansionFactor = 0.0f;
+    std::int32_t stepCount = 0;
+    std::int32_t startSavingAt = 0;
+    std::int32_t saveMultiplesOf = 0;
+};
+std::string FormatStressTimeLine(const StressTimeLine& line);
+int ParseStressTimeLine(const char* text, StressTimeLine& line);
+
+// A TIME row " %5d %+12.4e %+12.4e %5d": step, increment, elapsed time, save flag.
+using StressTimeRow = vh::framework::MeshTimeRow;
+inline constexpr auto& FormatStressTimeRow = vh::framework::FormatMeshTimeRow;
+inline constexpr auto& ParseStressTimeRow = vh::framework::ParseMeshTimeRow;
+
+// The line after an earlier file's LOAD keyword ("%d %d %d"): the load-step count and two values; with
+// all three read, one row "%d %d" (step, save flag) follows per step.
+struct StressLoadLine {
+    long long count = 0;
+    std::int32_t second = 0;
+    std::int32_t third = 0;
+};
+int ParseStressLoadLine(const char* text, StressLoadLine& line);
+int ParseStressLoadRow(const char* text, std::int32_t& step, std::int32_t& save);
+
+// A material's three lines. The first " %5d %5d %5d %5d %5d %5d %+12.4e %+12.4e %+12.4e": number, model,
+// parameter type, B-Coefficient, A-Coefficient and H-Modulus function, vertical unit load, Ko, horizontal
+// unit load. The second seven reals, the model's parameters 1, 3, ..., 13; the third six, 2, 4, ..., 12.
+struct StressMaterialRow {
+    std::int32_t number = 0;
+    std::int32_t model = 0;
+    std::int32_t parameterType = 0;
+    std::int32_t bFunction = 0;
+    std::int32_t aFunction = 0;
+    std::int32_t hFunction = 0;
+    float verticalUnitLoad = 0.0f;
+    float ko = 0.0f;
+    float horizontalUnitLoad = 0.0f;
+    float parameters[13] = {};
+};
+std::string FormatStressMaterialHead(const StressMaterialRow& row);
+std::string FormatStressMaterialOddParameters(const StressMaterialRow& row);
+std::string FormatStressMaterialEvenParameters(const StressMaterialRow& row);
+int ParseStressMaterialHead(const char* text, StressMaterialRow& row);
+int ParseStressMaterialOddParameters(const char* text, StressMaterialRow& row);
+int ParseStressMaterialEvenParameters(const char* text, StressMaterialRow& row);
+
+// A function's header: " %5d %5d %+12.4e %+12.4e" (number, point count, fit weight, exponent), or for a
+// boundary function " %5d %5d %5d %+12.4e %+12.4e %5d" (number, point count, boundary kind, fit weight,
+// exponent, cycle flag). Then the description line (" %s", from version 3) and one " %+12.4e %+12.4e" row
+// per point.
+struct StressFunctionHeader {
+    std::int32_t number = 0;
+    long long pointCount = 0;
+    std::int32_t boundaryKind = 0;
+    float fitWeight = 0.0f;
+    float exponent = 1.5f;
+    std::int32_t cycle = 0;
+};
+std::string FormatStressFunctionHeader(int kind, const StressFunctionHeader& row);
+int ParseStressFunctionHeader(const char* text, int kind, StressFunctionHeader& row);
+inline constexpr auto& FormatStressFunctionPoint = vh::framework::FormatMeshRealPair;
+inline constexpr auto& ParseStressFunctionPoint = vh::framework::ParseMeshRealPair;
+
+// A NODE row: the framework's stress node row (vh::framework::StressNodeRow), its code read by position.
+using StressNodeRow = vh::framework::StressNodeRow;
+std::string FormatStressNode(const StressNodeRow& row);
+int ParseStressNode(const char* text, float version, StressNodeRow& row);
+// Whether the row's condition code, from its first digit to the end of the row, is the number of digits
+// the version writes (7, before version 4 6) and nothing else, blanks between them aside: a function
+// number of three digits would shift the digits after it into other fields.
+bool StressNodeCodeIsWhole(const char* text, float version);
+
+// An ELEMENT row: the shared mesh layout with the fill or excavation step after the infinity directions
+// (" %5d").
+using StressElementRow = vh::framework::MeshElementRow;
+std::string FormatStressElement(const StressElementRow& row);
+int ParseStressElement(const char* text, StressElementRow& row);
+
+// The POLE point " %+12.4e %+12.4e".
+inline constexpr auto& FormatStressPole = vh::framework::FormatMeshRealPair;
+inline constexpr auto& ParseStressPole = vh::framework::ParseMeshRealPair;
+
+// A water-table line's header " %5d %5d %+12.4e": number, segment count, maximum negative pressure head;
+// then per segment " %5d %+12.4e %+12.4e %+12.4e %+12.4e": its index from 1 (which the parser skips), x1,
+// y1, x2, y2.
+struct StressWaterTableRow {
+    std::int32_t number = 0;
+    long long segmentCount = 0;
+    float maxNegativePressureHead = 0.0f;
+};
+std::string FormatStressWaterTable(const StressWaterTableRow& row);
+int ParseStressWaterTable(const char* text, StressWaterTableRow& row);
+using StressSegmentRow = vh::framework::MeshSegmentRow;
+inline constexpr auto& FormatStressSegment = vh::framework::FormatMeshSegmentRow;
+inline constexpr auto& ParseStressSegment = vh::framework::ParseMeshSegmentRow;
+
+// A PRESSUREBOUNDARY row " %5d %5d %5d %5d %5d %+12.4e %5d %+12.4e %5d": node 1, node 2, element 1,
+// element 2, pressure type, action 1, function 1, action 2, function 2.
+struct StressPressureRow {
+    std::int32_t node1 = 0;
+    std::int32_t node2 = 0;
+    std::int32_t element1 = 0;
+    std::int32_t element2 = 0;
+    std::int32_t pressureType = 0;
+    float action1 = 0.0f;
+    std::int32_t function1 = 0;
+    float action2 = 0.0f;
+    std::int32_t function2 = 0;
+};
+std::string FormatStressPressure(const StressPressureRow& row);
+int ParseStressPressure(const char* text, StressPressureRow& row);
+
+// A STRUCTURAL row " %5d %5d %5d %5d %5d %+12.4e %+12.4e %+12.4e": node 1, node 2, element 1, element 2,
+// structural type, E-modulus, moment of inertia, cross-sectional area.
+struct StressStructuralRow {
+    std::int32_t node1 = 0;
+    std::int32_t node2 = 0;
+    std::int32_t element1 = 0;
+    std::int32_t element2 = 0;
+    std::int32_t structuralType = 0;
+    float modulus = 0.0f;
+    float inertia = 0.0f;
+    float area = 0.0f;
+};
+std::string FormatStressStructural(const StressStructuralRow& row);
+int ParseStressStructural(const char* text, StressStructuralRow& row);
+
+// A MATLCOLOR row " %5d %5d %5d %5d": number, red, green, blue.
+using StressColourRow = vh::framework::MeshColourRow;
+inline constexpr auto& FormatStressColour = vh::framework::FormatMeshColourRow;
+inline constexpr auto& ParseStressColour = vh::framework::ParseMeshColourRow;
+inline constexpr auto& StressColourWord = vh::framework::MeshColourWord;
+inline constexpr auto& StressColourOf = vh::framework::MeshColourOf;
+
+}  // namespace vh::stress

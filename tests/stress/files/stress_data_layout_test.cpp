@@ -1,0 +1,74 @@
+// The rows of the stress data file: the node's condition code is read by position, whatever its blanks,
+// and a code that holds more digits than its fields is not whole.
+#include "stress/files/stress_data_layout.h"
+
+#include <gtest/gtest.h>
+
+using namespace vh::stress;
+
+namespace {
+
+TEST(StressDataLayoutTest, TheNodeCodeIsReadByPosition) {
+    struct Case {
+        const char* row;
+        float version;
+        int read, xType, xFunction, yType, yFunction, rotation;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"     1 +1.0000e+000 +2.0000e+000 +0.0000e+000 +0.0000e+000 1050020", 4.23f, 10, 1, 5, 0, 2, 0,
+         true},
+        {"     1 +1.0000e+000 +2.0000e+000 +0.0000e+000 +0.0000e+000 1 05 0 02 0", 4.23f, 10, 1, 5, 0, 2, 0,
+         true},
+        {"     1 +1.0000e+000 +2.0000e+000 +0.0000e+000 +0.0000e+000 3991991", 4.23f, 10, 3, 99, 1, 99, 1,
+         true},
+        // Function 100 in x shifts every digit after it.
+        {"     1 +1.0000e+000 +2.0000e+000 +0.0000e+000 +0.0000e+000 11000011", 4.23f, 10, 1, 10, 0, 0, 1,
+         false},
+        {"     1 +1.0000e+000 +2.0000e+000 +0.0000e+000 +0.0000e+000 105002", 4.23f, 9, 1, 5, 0, 2, 0, false},
+        // Before version 4 a real stands before a code without the rotation digit.
+        {"     1 +1.0000e+000 +2.0000e+000 +0.0000e+000 +0.0000e+000 +0.0000e+000 405302", 3.9f, 9, 4, 5, 3,
+         2, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        StressNodeRow row;
+        EXPECT_EQ(ParseStressNode(c.row, c.version, row), c.read);
+        EXPECT_EQ(row.xType, c.xType);
+        EXPECT_EQ(row.xFunction, c.xFunction);
+        EXPECT_EQ(row.yType, c.yType);
+        EXPECT_EQ(row.yFunction, c.yFunction);
+        EXPECT_EQ(row.fixedRotation, c.rotation);
+        EXPECT_EQ(StressNodeCodeIsWhole(c.row, c.version), c.whole);
+    }
+}
+
+TEST(StressDataLayoutTest, RowsWriteWhatTheirParsersRead) {
+    StressNodeRow node;
+    node.number = 12;
+    node.x = 1.5f;
+    node.xType = 2;
+    node.xFunction = 7;
+    node.yType = 3;
+    node.yFunction = 42;
+    node.fixedRotation = 1;
+    EXPECT_EQ(FormatStressNode(node), "    12 +1.5000e+000 +0.0000e+000 +0.0000e+000 +0.0000e+000 2073421");
+    StressElementRow element;
+    element.number = 999999;
+    for (int k = 0; k < 4; ++k) element.nodes[k] = 999990 + k;
+    element.material = 3;
+    element.integrationOrder = 9;
+    element.thickness = 1.0f;
+    element.xInfinity = -1;
+    element.fillStep = -12;
+    const std::string line = FormatStressElement(element);
+    // The longest row a file holds, of six-digit numbers.
+    EXPECT_LE(static_cast<int>(line.size()), kStressDataFileLineChars);
+    StressElementRow back;
+    EXPECT_EQ(ParseStressElement(line.c_str(), back), 15);
+    EXPECT_EQ(back.fillStep, -12);
+    EXPECT_EQ(back.xInfinity, -1);
+    EXPECT_EQ(back.nodes[3], 999993);
+}
+
+}  // namespace
