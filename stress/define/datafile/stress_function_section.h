@@ -1,0 +1,30 @@
+#pragma once
+// The rows of one function section of a stress data file (BCFUNCTION, ACFUNCTION, HFUNCTION, BFUNCTION),
+// read by the data file's reader and by the import of functions from another stress problem.
+#include <string>
+
+#include "definecore/opensave/function_import.h"
+#include "definecore/problem/records.h"
+#include "framework/document/problem_table.h"
+
+namespace vh::framework {
+class FileReader;
+}  // namespace vh::framework
+
+namespace vh::stress {
+
+// Reads the functions of kind 1-4 after the section's keyword line into `table`, emptied first, for a
+// section of `count` functions written by a file of `version`. The boundary kinds of files before version
+// 4 are recoded (5 and 6, then node pressures, become 7 and 8; 7 and 8, then springs, become 5 and 6). 1;
+// or 0 with the offending line in `line` (the table is then part-read: the caller discards it) on a
+// missing or short line, a function numbered out of its order or beyond the count, a point count no file
+// holds, a boundary kind outside 1-11, a cycle flag other than 0 or 1, points not ascending in x or a
+// number that is not finite.
+int ReadStressFunctionSection(vh::framework::FileReader& file, std::string& line, int kind,
+                              vh::framework::ProblemTable<vh::definecore::FunctionRecord>& table, int count,
+                              float version);
+
+// The reader and keywords of the four kinds, for Import Functions.
+vh::definecore::FunctionSectionReader StressFunctionSections();
+
+}  // namespace vh::stress

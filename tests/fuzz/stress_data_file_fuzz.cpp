@@ -1,0 +1,93 @@
+// The stress DEFINE program's reader of stress data files (.stv). A file it takes leaves tables whose
+// numbers name records of their tables, and the problem saved reads back and saves the same bytes again.
+#include "definecore/problem/problem_state.h"
+#include "framework/page/engineering_units.h"
+#include "platform/base/number_parse.h"
+#include "platform/base/string_table.h"
+#include "stress/define/datafile/stress_data_file.h"
+#include "stress/define/problem/stress_fields.h"
+#include "stress/define/problem/stress_new_problem.h"
+#include "stress/define/problem/stress_tables.h"
+#include "tests/fuzz/fuzz_input.h"
+
+using namespace vh::definecore;
+using namespace vh::stress;
+
+namespace {
+
+// The texts the reader and writer show; the stress DEFINE program's own table is not built yet.
+constexpr vh::StringEntry kEntries[] = {
+    {1031, "Strova DEFINE"},
+    {1036, "Cannot open file."},
+    {1865, "Cannot write to disk."},
+    {1866, "Cannot read file.  Line:\n"},
+    {1867, "Node %d uses function %d.\nFunction numbers above 99 cannot be saved in the data file."},
+    {1868, "Numbers too large for the data file.  Line:\n"},
+    {1869, "Not enough memory available."},
+};
+constexpr vh::StringTable kTable = {"strova1", kEntries, sizeof kEntries / sizeof kEntries[0]};
+
+ProblemState NewProblem() {
+    ProblemState problem;
+    NewStressProblem(problem, vh::framework::kUnitsMetres);
+    return problem;
+}
+
+bool NamesFunction(const ProblemState& problem, int kind, int number) {
+    return number == 0 || problem.tables.functions[kind - 1].InUse(number);
+}
+
+void CheckTablesNameTheirRecords(ProblemState& problem) {
+    const auto& nodes = problem.tables.nodes;
+    const StressTables& part = StressPart(problem);
+    for (const ElementRecord& e : problem.tables.elements.Slots()) {
+        if (e.number == 0) continue;
+        for (int k = 0; k < kElementNodeSlots; ++k) {
+            if (e.nodes[k] == 0 ? k < 3 : !nodes.InUse(e.nodes[k]))
+                FuzzPropertyFailed("an element names a node the table does not hold");
+        }
+        if (e.material > part.materials.Count())
+            FuzzPropertyFailed("an element names a material outside the table");
+    }
+    for (const StressMaterial& m : part.materials.Slots()) {
+        if (m.number != 0 && (!NamesFunction(problem, kBCoefficientFunction, m.bFunction) ||
+                              !NamesFunction(problem, kACoefficientFunction, m.aFunction) ||
+                              !NamesFunction(problem, kHModulusFunction, m.hFunction)))
+            FuzzPropertyFailed("a material names a function the table does not hold");
+    }
+    for (const NodeRecord& n : nodes.Slots()) {
+        if (n.number != 0 && (!NamesFunction(problem, kBoundaryFunction, Stress(n).xFunction) ||
+                              !NamesFunction(problem, kBoundaryFunction, Stress(n).yFunction)))
+            FuzzPropertyFailed("a node names a function the table does not hold");
+    }
+    for (const EdgeRecord& side : problem.tables.edges) {
+        if (!nodes.InUse(side.node1) || !nodes.InUse(side.node2) || side.element1 == side.element2)
+            FuzzPropertyFailed("a side names a node outside the table or one element twice");
+        if (!NamesFunction(problem, kBoundaryFunction, Stress(side).function1) ||
+            !NamesFunction(problem, kBoundaryFunction, Stress(side).function2))
+            FuzzPropertyFailed("a side names a function the table does not hold");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool quiet =
+        (AnswerMessageBoxesSilently(), vh::UseCNumberFormat(), vh::SetActiveStringTable(&kTable), true);
+    (void)quiet;
+    const std::string path = WriteFuzzInput(data, size, "problem.stv");
+    ProblemState problem = NewProblem();
+    if (LoadStressDataFile(path, problem) == 1) {
+        CheckTablesNameTheirRecords(problem);
+        const std::string saved = path + ".saved";
+        if (SaveStressDataFile(saved, problem) == 1) {
+            ProblemState again = NewProblem();
+            if (LoadStressDataFile(saved, again) != 1)
+                FuzzPropertyFailed("a saved problem does not read back");
+            const std::string resaved = path + ".resaved";
+            if (SaveStressDataFile(resaved, again) != 1 || ReadFuzzFile(resaved) != ReadFuzzFile(saved))
+                FuzzPropertyFailed("a saved problem read back saves other bytes");
+        }
+    }
+    return 0;
+}
