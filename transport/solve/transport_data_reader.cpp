@@ -377,14 +377,14 @@ class Reader {
                 !InRange(segments, 0, kMaxMeshFileRecords))
                 return Fail();
             TransportFluxSection& section = SlotFor(p_.fluxSections, number);
-            StartTable(section.segments, segments);
+            StartTable(section.lines, segments);
             for (long long s = 0; s < segments; ++s) {
                 if (!NextLine()) return false;
                 TransportSegmentRow row;
                 if (ParseTransportSegment(in_.TrimmedLine(), row) != 4 ||
                     !AllFinite({row.x1, row.y1, row.x2, row.y2}))
                     return Fail();
-                section.segments.push_back({row.x1, row.y1, row.x2, row.y2});
+                section.lines.push_back({row.x1, row.y1, row.x2, row.y2});
             }
             if (number == count) break;
         }

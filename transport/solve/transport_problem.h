@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "fe/section_geometry.h"
 #include "fe/theta_step.h"
 #include "solvecore/convergence_file.h"
+#include "solvecore/flux_section_crossings.h"
 #include "solvecore/solver_records.h"
 
 namespace vh::transport {
@@ -101,10 +103,20 @@ enum TrackingDirection { kForwardTracking = 1, kBackwardTracking = 2 };
 enum SeepageAnalysisKind { kSteadySeepage = 1, kTransientSeepage = 2, kDensitySeepage = 4 };
 
 struct TransportFluxSection {
-    struct Segment {
-        float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    };
-    std::vector<Segment> segments;
+    std::vector<vh::fe::SectionLine> lines;
+};
+
+// One element a flux section crosses, with the mass carried, dispersed, stored and decayed between its
+// two sides in the last written step.
+struct TransportFluxCrossing : vh::solvecore::SectionCrossing {
+    float advection = 0, dispersion = 0, stored = 0;
+    float fluidDecay = 0, adsorbedDecay = 0, decayed = 0;
+};
+
+// A flux section's crossings, found once before a run, and their sums.
+struct TransportFluxTally {
+    float advection = 0, dispersion = 0, stored = 0, decayed = 0;
+    std::vector<TransportFluxCrossing> crossings;
 };
 
 struct TransportParticle {
@@ -212,7 +224,8 @@ struct TransportRunState {
     std::vector<float> dissolvedMass, adsorbedMass;  // per element
     double totalDissolved = 0, totalAdsorbed = 0;
 
-    std::vector<double> massFlux;  // per node: the boundary's mass flux of the step
+    std::vector<double> massFlux;                 // per node: the boundary's mass flux of the step
+    std::vector<TransportFluxTally> fluxTallies;  // one per flux section
     float previousNorm = 0;
     // Made at the run's first iteration when the problem has a data file.
     std::unique_ptr<vh::solvecore::ConvergenceFile> convergence;

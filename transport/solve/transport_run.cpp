@@ -12,6 +12,7 @@
 #include "solvecore/function_fit.h"
 #include "transport/solve/transport_assembly.h"
 #include "transport/solve/transport_boundary_values.h"
+#include "transport/solve/transport_flux_sections.h"
 #include "transport/solve/transport_mass_balance.h"
 #include "transport/solve/transport_messages.h"
 
@@ -120,7 +121,7 @@ int PrepareTransportRun(const TransportJob& job) {
         return 0;
     }
     for (TransportNode& node : p.nodes) node.boundaryValue = node.previousBoundaryValue = node.storedValue;
-    if (!FindEdgeMidsideNodes(job)) return 0;
+    if (!FindEdgeMidsideNodes(job) || !LocateTransportFluxCrossings(job)) return 0;
     if (p.view == kPlanView && !ComputePlanViewNodeAreas(job)) return 0;
     run.iterative = HasAdsorbingMaterial(p);
     run.currentStep = std::max(run.startStep - 1, 0);
