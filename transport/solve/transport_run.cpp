@@ -49,6 +49,20 @@ std::string BasePath(const std::string& path) {
                                                                                    : path;
 }
 
+// A step whose iterations ran out goes on with its last iterate; the panel and the convergence file say so.
+int ReportStepNotConverged(const TransportJob& job) {
+    TransportRunState& run = job.run;
+    const std::string line =
+        vh::Format(" Not converged: step %d used its %d iterations without reaching the tolerance.",
+                   run.currentStep, run.iteration);
+    job.channel.PanelLine(line);
+    job.channel.unconvergedSteps.fetch_add(1);
+    job.channel.StepNotConverged(run.currentStep, run.iteration);
+    if (run.convergence && run.convergence->Created() && run.convergence->Append(job.channel, {line}) < 0)
+        return 0;
+    return 1;
+}
+
 }  // namespace
 
 int FitTransportFunctionsAndSetNodeCodes(const TransportJob& job) {
@@ -193,8 +207,7 @@ int RunTransportTransient(const TransportJob& job, SeepageSource& seepage) {
             run.converged = change < p.tolerancePercent || job.channel.haltRequested.load() != 0;
             if (!run.iterative || run.converged) break;
             if (run.iteration >= p.maxIterations) {
-                job.channel.unconvergedSteps.fetch_add(1);
-                job.channel.StepNotConverged(run.currentStep, run.iteration);
+                if (!ReportStepNotConverged(job)) return 0;
                 break;
             }
             ++run.iteration;

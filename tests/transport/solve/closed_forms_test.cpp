@@ -146,5 +146,50 @@ TEST(TransportClosedForms, ExitSideLetsTheDispersiveFluxOut) {
     EXPECT_NEAR(dispersive[2], dispersive[0], 0.003);
 }
 
+// Zheng and Wang's first problem: a 1000 m column of 10 m elements, theta 0.25, q 0.06 m/d, alphaL 10 m,
+// 2000 days of central steps of 20 days; (b) advection and dispersion, (c) with linear adsorption (R = 5),
+// (d) with decay of 0.002 per day in both phases (van Genuchten and Alves).
+TEST(TransportClosedForms, ZhengAndWangsFirstProblem) {
+    struct Point {
+        double x, c, tolerance;
+    };
+    struct Case {
+        const char* name;
+        double dryDensity, distribution, halfLife;
+        std::vector<Point> points;
+    };
+    const Case cases[] = {
+        {"(b)",
+         0,
+         0,
+         0,
+         {{300, 0.97603, 0.02}, {400, 0.82434, 0.02}, {500, 0.45781, 0.02}, {600, 0.12729, 0.02}}},
+        {"(c)", 1, 1, 0, {{100, 0.54855, 0.02}, {200, 0.01227, 0.02}}},
+        {"(d)", 1, 1, std::log(2.0) / 0.002, {{100, 0.03931, 0.005}, {200, 3.4e-4, 0.005}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Strip s;
+        s.columns = EvenColumns(1000, 10);
+        s.height = 10;
+        s.waterContent = 0.25;
+        s.darcyVelocity = 0.06;
+        s.longitudinal = 10;
+        s.transverse = 1;
+        s.dryDensity = c.dryDensity;
+        s.distribution = c.distribution;
+        s.halfLife = c.halfLife;
+        s.timeWeight = kCentralDifference;
+        s.dt = 20;
+        s.steps = 100;
+        TransportProblem p = MakeStripProblem(s);
+        UniformFlow flow = FlowOf(s, p);
+        TransportRunChannel channel;
+        ASSERT_EQ(RunProblem(p, flow, channel), 1);
+        for (const Point& point : c.points)
+            EXPECT_NEAR(ConcentrationAt(p, point.x), point.c, point.tolerance) << point.x;
+    }
+}
+
 }  // namespace
 }  // namespace vh::transport::test

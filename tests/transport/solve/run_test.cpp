@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "tests/transport/solve/transport_test_problem.h"
@@ -166,6 +168,53 @@ TEST(TransportRun, ElementsWorkedOutOnThreadsGiveTheSequentialRun) {
         for (const double x : {0.05, 0.1, 0.2, 0.3}) near.push_back(ConcentrationAt(p, x));
     }
     for (std::size_t k = 0; k < 4; ++k) EXPECT_NEAR(near[4 + k], near[k], 1e-9) << k;
+}
+
+}  // namespace
+}  // namespace vh::transport::test
+
+namespace vh::transport::test {
+namespace {
+
+std::vector<std::string> LinesOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line.substr(0, line.find('\r')));
+    return lines;
+}
+
+// The run's convergence file beside the data file: its header with the 54-character rule, a row per
+// iteration, and a step whose iterations ran out said there as on the panel.
+TEST(TransportRun, TheConvergenceFileHoldsEveryIterationAndSaysWhatDidNotConverge) {
+    Strip s;
+    s.columns = EvenColumns(1.0, 0.05);
+    s.dryDensity = 1.6;
+    s.distribution = 0.5;
+    s.steps = 2;
+    s.maxIterations = 2;
+    s.tolerancePercent = 1e-9f;
+    TransportProblem p = MakeStripProblem(s);
+    // A curved isotherm: the capacity follows the iterate, so the iterations go on changing it.
+    p.adsorptionFunctions[0].points = {{0, 0, 0}, {0.25f, 0.25f, 0}, {0.5f, 0.35f, 0}, {1, 0.5f, 0}};
+    p.title = "Column";
+    p.dataFilePath = ::testing::TempDir() + "convergence_column.mrn";
+    UniformFlow flow = FlowOf(s, p);
+    TransportRunChannel channel;
+    ASSERT_EQ(RunProblem(p, flow, channel), 1);
+    const std::vector<std::string> lines = LinesOf(::testing::TempDir() + "convergence_column.cnc");
+    ASSERT_GE(lines.size(), 12u);
+    EXPECT_EQ(lines[0], "Column");
+    EXPECT_EQ(lines[6], "Convergence information.");
+    EXPECT_EQ(lines[7], std::string(54, '='));
+    EXPECT_EQ(lines[8], "   ");
+    EXPECT_EQ(lines[9].rfind(" StepNum:     1 ItNum:     1 Vector Norm: ", 0), 0u) << lines[9];
+    EXPECT_EQ(lines[10].rfind(" StepNum:     1 ItNum:     2 Vector Norm: ", 0), 0u) << lines[10];
+    EXPECT_NE(lines[10].find("%Change: "), std::string::npos);
+    int notConverged = 0;
+    for (const std::string& line : lines)
+        notConverged += line.find("Not converged: step") != std::string::npos;
+    EXPECT_EQ(notConverged, 2);
+    EXPECT_EQ(channel.unconvergedSteps.load(), 2);
 }
 
 }  // namespace
