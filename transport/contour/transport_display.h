@@ -76,6 +76,14 @@ struct TransportDisplay {
     std::uint32_t shadingColour = 0x00C0C0C0;
 };
 
+// The view flags of the transport display beyond the field programs' (kResultView...): its particle paths
+// and shading, and the flux a flux label shows (0 total, 1 advective, 2 dispersive, 3 stored, 4 decayed),
+// which the drawing file keeps among the flags.
+constexpr int kTransportViewParticlePaths = 18;
+constexpr int kTransportViewParticleShading = 19;
+constexpr int kTransportViewFluxLabelKind = 20;
+constexpr int kTransportViewFlagCount = 20;
+
 // The node values of the transport display, slot by slot of the shared node values (the concentration
 // is the node's primary value).
 enum TransportNodeValue {

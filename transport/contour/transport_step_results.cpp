@@ -95,13 +95,30 @@ constexpr ContourQuantitySource kConcentrationQuantities[] = {
     {kNodeDispersionXY, true, kStepDispersionFile},
 };
 
+// The particle display lists the concentration display's quantities; those of files it has not (the
+// concentration, mass, Peclet and dispersion files) take no value.
 constexpr ContourQuantitySource kParticleQuantities[] = {
-    {kNodeTotalHead, false, kStepParticleVelocityFile},    {kNodePressure, false, kStepParticleVelocityFile},
-    {kNodePressureHead, false, kStepParticleVelocityFile}, {kNodeCourantX, false, kStepParticleVelocityFile},
-    {kNodeCourantY, false, kStepParticleVelocityFile},     {kNodeVelocityX, true, kStepParticleVelocityFile},
-    {kNodeVelocityY, true, kStepParticleVelocityFile},     {kNodeVelocityXY, true, kStepParticleVelocityFile},
+    {-1, false, kStepConcentrationFile},
+    {kNodeTotalHead, false, kStepParticleVelocityFile},
+    {kNodePressure, false, kStepParticleVelocityFile},
+    {kNodePressureHead, false, kStepParticleVelocityFile},
+    {kNodeTotalMass, false, kStepMassFile},
+    {kNodeFluidMass, false, kStepMassFile},
+    {kNodeSolidMass, false, kStepMassFile},
+    {kNodeAdsorption, false, kStepMassFile},
+    {kNodePecletX, false, kStepPecletCourantFile},
+    {kNodePecletY, false, kStepPecletCourantFile},
+    {kNodeCourantX, false, kStepParticleVelocityFile},
+    {kNodeCourantY, false, kStepParticleVelocityFile},
+    {kNodeVelocityX, true, kStepParticleVelocityFile},
+    {kNodeVelocityY, true, kStepParticleVelocityFile},
+    {kNodeVelocityXY, true, kStepParticleVelocityFile},
     {kNodeWaterContent, false, kStepParticleVelocityFile},
+    {kNodeDispersionXX, true, kStepDispersionFile},
+    {kNodeDispersionYY, true, kStepDispersionFile},
+    {kNodeDispersionXY, true, kStepDispersionFile},
 };
+static_assert(std::size(kParticleQuantities) == std::size(kConcentrationQuantities));
 
 std::span<const ContourQuantitySource> QuantitiesOf(TransportDisplayKind kind) {
     if (kind == TransportDisplayKind::Particle) return kParticleQuantities;
@@ -428,10 +445,11 @@ int LoadParticlePaths(ResultProblem& problem, TransportDisplay& display, bool in
         return r.firstParticle < 1 || r.firstParticle > display.particleCount || r.secondParticle < 1 ||
                r.secondParticle > display.particleCount;
     });
-    problem.steps = {chosen};
     if (!display.particleSteps.empty())
-        problem.steps[0].elapsedTime = display.particleSteps.back().elapsedTime;
-    // The water table of the step, from its pressures.
+        problem.steps.back().elapsedTime = display.particleSteps.back().elapsedTime;
+    // The water table of the one step shown, from its pressures; the paths of several steps chosen are
+    // grown to the last of them and shown without.
+    if (problem.steps.size() != 1) return 1;
     problem.loadedStep = -1;
     if (!LoadTransportStep(problem, display, 0, kStepParticleVelocityFile, outcome)) return 0;
     if (!AppendLevelLine(problem, FieldQuantity{kNodePressure, false}, 0.0f, infiniteElementsShown))

@@ -1,0 +1,100 @@
+// The transport CONTOUR drawing file: one file for each display kind, its view line of nineteen
+// one-digit places with the flux-label kind among them, its particle shading, and a file read back
+// written again to the same bytes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "contourcore/drawingfile/result_drawing_file.h"
+#include "contourcore/problem/result_problem.h"
+#include "contourcore/problem/result_settings.h"
+#include "contourcore/product/result_product.h"
+#include "contourcore/reset/result_reset.h"
+#include "framework/core/data_file_path.h"
+#include "platform/base/message_box.h"
+#include "platform/base/string_table.h"
+#include "testsupport/test_folder.h"
+#include "testsupport/whole_file.h"
+#include "transport/contour/transport_contour_traits.h"
+
+extern const vh::StringTable g_wendal3StringTable;
+
+using namespace vh::contourcore;
+using namespace vh::transport;
+
+namespace {
+
+class TransportDrawingFile : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        vh::SetActiveStringTable(&g_wendal3StringTable);
+        folder_ = vh::test::MakeTestFolder("transport_drawing_");
+        setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
+        previous_ = vh::SetMessageBoxHandler(
+            [this](vh::Window*, const std::string& text, const std::string&, unsigned style) {
+                messages.push_back(text);
+                return vh::DefaultMessageBoxAnswer(style);
+            });
+        SetResultProductTraits(&traits);
+        ASSERT_EQ(ResetResultProblem(0, 0), 1);
+        vh::framework::SetDataFilePath(folder_ + "/site.mrn");
+    }
+    void TearDown() override {
+        SetResultProductTraits(nullptr);
+        vh::SetMessageBoxHandler(previous_);
+        unsetenv("XDG_CONFIG_HOME");
+        vh::SetActiveStringTable(nullptr);
+        std::filesystem::remove_all(folder_);
+    }
+
+    TransportContourTraits traits;
+    std::string folder_;
+    std::vector<std::string> messages;
+
+  private:
+    vh::MessageBoxHandler previous_;
+};
+
+TEST_F(TransportDrawingFile, TheParticleDisplaysFileKeepsItsShadingAndReadsBackToTheSameBytes) {
+    TransportDisplay& display = traits.Display();
+    display.kind = TransportDisplayKind::Particle;
+    for (int p = 1; p <= 10; ++p) display.shadingRegions.push_back({p, p + 1});
+    display.shadingColour = 0x00804020;
+    std::int32_t* flags = g_resultSettings.viewFlags;
+    flags[kTransportViewFluxLabelKind] = 3;
+    flags[kTransportViewParticlePaths] = 1;
+    flags[kTransportViewParticleShading] = 0;
+    ASSERT_EQ(SaveResultDrawingFile(), 1);
+    const std::string saved = vh::test::ReadWholeFile(folder_ + "/site.mr4");
+    EXPECT_FALSE(std::filesystem::exists(folder_ + "/site.mr3"));
+    EXPECT_NE(saved.find("PARTICLESHADING    10    32    64   128\r\n    1     2\r\n"), std::string::npos)
+        << saved;
+    EXPECT_EQ(saved.find("FLOWPATH"), std::string::npos);
+    // Nodes ... material colours, then the flux-label kind in place twelve, then the particle shading's
+    // flag in place sixteen.
+    const std::size_t view = saved.find("VIEW\r\n");
+    ASSERT_NE(view, std::string::npos);
+    const std::string line = saved.substr(view + 6, saved.find("\r\n", view + 6) - view - 6);
+    ASSERT_EQ(line.size(), 37u) << line;
+    EXPECT_EQ(line[2 * 3], '1');   // particle paths
+    EXPECT_EQ(line[2 * 11], '3');  // the flux-label kind
+    EXPECT_EQ(line[2 * 15], '0');  // particle shading
+
+    display.shadingRegions.clear();
+    flags[kTransportViewFluxLabelKind] = 0;
+    ASSERT_EQ(LoadResultDrawingFile(), 1) << (messages.empty() ? "" : messages.front());
+    EXPECT_EQ(display.shadingRegions.size(), 10u);
+    EXPECT_EQ(display.shadingColour, 0x00804020u);
+    EXPECT_EQ(flags[kTransportViewFluxLabelKind], 3);
+    ASSERT_EQ(SaveResultDrawingFile(), 1);
+    EXPECT_EQ(vh::test::ReadWholeFile(folder_ + "/site.mr4"), saved);
+
+    // The concentration display keeps its own file beside it.
+    display.kind = TransportDisplayKind::Concentration;
+    ASSERT_EQ(SaveResultDrawingFile(), 1);
+    EXPECT_TRUE(std::filesystem::exists(folder_ + "/site.mr3"));
+    EXPECT_EQ(vh::test::ReadWholeFile(folder_ + "/site.mr4"), saved);
+}
+
+}  // namespace

@@ -1,0 +1,267 @@
+#include "transport/contour/transport_contour_traits.h"
+
+#include <iterator>
+
+#include "contourcore/contours/contour_generation.h"
+#include "contourcore/problem/result_problem.h"
+#include "contourcore/problem/result_settings.h"
+#include "contourcore/problem/result_view_toggle.h"
+#include "contourcore/results/field_information_rows.h"
+#include "contourcore/timeincrements/time_increment_list.h"
+#include "framework/core/messages.h"
+#include "platform/base/paths.h"
+#include "transport/contour/transport_data_reading.h"
+#include "transport/contour/transport_drawing_sections.h"
+#include "transport/contour/transport_particle_drawing.h"
+#include "transport/contour/transport_step_results.h"
+
+using namespace vh::contourcore;
+
+namespace vh::transport {
+
+namespace {
+
+// Concentration ... XY-Dispersive Coef. (strings 380-402): where each value is and the files that carry it.
+constexpr GraphQuantitySource kGraphQuantities[] = {
+    {-1, kStepConcentrationFile},
+    {kNodeTotalHead, kStepConcentrationFile},
+    {kNodePressure, kStepConcentrationFile},
+    {kNodePressureHead, kStepConcentrationFile},
+    {kNodeBoundaryMassFlux, kStepConcentrationFile},
+    {kNodeSumBoundaryMassFlux, kStepConcentrationFile},
+    {kNodeBoundaryWaterFlux, kStepConcentrationFile},
+    {kNodeTotalMass, kStepMassFile},
+    {kNodeFluidMass, kStepMassFile},
+    {kNodeSolidMass, kStepMassFile},
+    {kNodeAdsorption, kStepMassFile},
+    {kNodeAdsorptionSlope, kStepMassFile},
+    {kNodePecletX, kStepPecletCourantFile},
+    {kNodePecletY, kStepPecletCourantFile},
+    {kNodeCourantX, kStepPecletCourantFile},
+    {kNodeCourantY, kStepPecletCourantFile},
+    {kNodeVelocityX, kStepDispersionFile},
+    {kNodeVelocityY, kStepDispersionFile},
+    {kNodeVelocityXY, kStepDispersionFile},
+    {kNodeWaterContent, kStepDispersionFile},
+    {kNodeDispersionXX, kStepDispersionFile},
+    {kNodeDispersionYY, kStepDispersionFile},
+    {kNodeDispersionXY, kStepDispersionFile},
+};
+static_assert(std::size(kGraphQuantities) == kTransportGraphQuantityCount);
+
+// The particle display reads one file a step, which carries the heads, velocities and water content.
+constexpr GraphQuantitySource kParticleGraphQuantities[] = {
+    {-1, kStepConcentrationFile},
+    {kNodeTotalHead, kStepParticleVelocityFile},
+    {kNodePressure, kStepParticleVelocityFile},
+    {kNodePressureHead, kStepParticleVelocityFile},
+    {kNodeBoundaryMassFlux, kStepConcentrationFile},
+    {kNodeSumBoundaryMassFlux, kStepConcentrationFile},
+    {kNodeBoundaryWaterFlux, kStepConcentrationFile},
+    {kNodeTotalMass, kStepMassFile},
+    {kNodeFluidMass, kStepMassFile},
+    {kNodeSolidMass, kStepMassFile},
+    {kNodeAdsorption, kStepMassFile},
+    {kNodeAdsorptionSlope, kStepMassFile},
+    {kNodePecletX, kStepPecletCourantFile},
+    {kNodePecletY, kStepPecletCourantFile},
+    {kNodeCourantX, kStepParticleVelocityFile},
+    {kNodeCourantY, kStepParticleVelocityFile},
+    {kNodeVelocityX, kStepParticleVelocityFile},
+    {kNodeVelocityY, kStepParticleVelocityFile},
+    {kNodeVelocityXY, kStepParticleVelocityFile},
+    {kNodeWaterContent, kStepParticleVelocityFile},
+    {kNodeDispersionXX, kStepDispersionFile},
+    {kNodeDispersionYY, kStepDispersionFile},
+    {kNodeDispersionXY, kStepDispersionFile},
+};
+static_assert(std::size(kParticleGraphQuantities) == kTransportGraphQuantityCount);
+
+// The node's values under the graph quantities' names (381-402), as the graphs list them.
+constexpr InformationLine kNodeLines[] = {
+    {381, kNodeTotalHead},
+    {382, kNodePressure},
+    {383, kNodePressureHead},
+    {384, kNodeBoundaryMassFlux},
+    {385, kNodeSumBoundaryMassFlux},
+    {386, kNodeBoundaryWaterFlux},
+    {387, kNodeTotalMass},
+    {388, kNodeFluidMass},
+    {389, kNodeSolidMass},
+    {390, kNodeAdsorption},
+    {391, kNodeAdsorptionSlope},
+    {392, kNodePecletX},
+    {393, kNodePecletY},
+    {394, kNodeCourantX},
+    {395, kNodeCourantY},
+    {396, kNodeVelocityX},
+    {397, kNodeVelocityY},
+    {398, kNodeVelocityXY},
+    {399, kNodeWaterContent},
+    {400, kNodeDispersionXX},
+    {401, kNodeDispersionYY},
+    {402, kNodeDispersionXY},
+};
+constexpr int kStrConcentration = 380;
+
+// The field programs' View Preferences bar without their flow paths, with the particle paths and shading.
+constexpr ResultViewFlag Flag(int flag) {
+    return static_cast<ResultViewFlag>(flag);
+}
+constexpr ResultViewToggle kViewToggles[] = {
+    {275, kResultViewNodes, ToggleRule::Objects, kResultViewNodeNumbers},
+    {276, kResultViewNodeNumbers, ToggleRule::Numbers, kResultViewNodes},
+    {277, kResultViewElements, ToggleRule::Objects, kResultViewElementNumbers},
+    {278, kResultViewElementNumbers, ToggleRule::Numbers, kResultViewElements},
+    {279, kResultViewInfiniteSymbols, ToggleRule::Plain, kResultViewInfiniteSymbols},
+    {280, kResultViewMaterialColours, ToggleRule::MaterialColours, kResultViewContourShading},
+    {281, kResultViewFluxSections, ToggleRule::Plain, kResultViewFluxSections},
+    {282, kResultViewSketchObjects, ToggleRule::Plain, kResultViewSketchObjects},
+    {283, kResultViewAxes, ToggleRule::Plain, kResultViewAxes},
+    {284, kResultViewFreezeThawLine, ToggleRule::Plain, kResultViewFreezeThawLine},
+    {286, kResultViewBoundaryConditions, ToggleRule::Plain, kResultViewBoundaryConditions},
+    {289, kResultViewContourLines, ToggleRule::ContourLines, kResultViewContourLines},
+    {290, kResultViewContourShading, ToggleRule::ContourShading, kResultViewMaterialColours},
+    {291, kResultViewVectors, ToggleRule::Plain, kResultViewVectors},
+    {292, kResultViewPictures, ToggleRule::Plain, kResultViewPictures},
+    {293, Flag(kTransportViewParticlePaths), ToggleRule::Plain, Flag(kTransportViewParticlePaths)},
+    {294, Flag(kTransportViewParticleShading), ToggleRule::Plain, Flag(kTransportViewParticleShading)},
+};
+
+constexpr int kMsgCannotOpenFile = 1036;
+constexpr int kMsgCannotReadFileLine = 1866;  // "Cannot read file.  Line:\n"
+
+}  // namespace
+
+std::string TransportContourTraits::ContourDrawingExtension(const ResultProblem&) const {
+    return display_.kind == TransportDisplayKind::Particle ? ".mr4" : ".mr3";
+}
+
+int TransportContourTraits::ContourQuantityCount() const {
+    return kTransportContourQuantityCount;
+}
+
+int TransportContourTraits::GraphQuantityCount() const {
+    return kTransportGraphQuantityCount;
+}
+
+ResultProblemLoader* TransportContourTraits::ProblemLoader() {
+    return &loader_;
+}
+
+std::string TransportContourTraits::HelpFolderName() const {
+    return "mirren";
+}
+
+int TransportContourTraits::ComputeContourNodeValues(float& min, float& max) {
+    if (g_resultProblem.loadedStep < 0) return 0;
+    const bool infinite = IsResultViewShown(kResultViewInfiniteContours);
+    const int quantity = g_contours.settings.quantity;
+    return display_.kind == TransportDisplayKind::Particle
+               ? ComputeParticleNodeValues(g_resultProblem, quantity, infinite, min, max)
+               : ComputeConcentrationNodeValues(g_resultProblem, quantity, infinite, min, max);
+}
+
+bool TransportContourTraits::IsLogContourQuantity(int index) const {
+    return IsTransportLogQuantity(display_.kind, index);
+}
+
+std::span<const GraphQuantitySource> TransportContourTraits::GraphQuantities() const {
+    if (display_.kind == TransportDisplayKind::Particle) return kParticleGraphQuantities;
+    return kGraphQuantities;
+}
+
+int TransportContourTraits::LoadGraphStep(int step, int files) {
+    StepLoadOutcome outcome;
+    if (!LoadTransportStep(g_resultProblem, display_, step, files, outcome)) {
+        // A step outside the chosen ones has no file to name.
+        if (outcome.failedFile == 0) return 0;
+        return ShowTransportStepLoadFailure(outcome);
+    }
+    return 1;
+}
+
+int TransportContourTraits::ReadTimeIncrementList(const std::string& dataPath, AnalysisTimeTable& table) {
+    using vh::framework::MessageOwner;
+    using vh::framework::ShowResourceMessageWithText;
+    if (vh::FindExistingPath(dataPath).empty()) {
+        ShowResourceMessageWithText(MessageOwner(), kMsgCannotOpenFile, "\n" + dataPath);
+        return 0;
+    }
+    ResultProblem read;
+    TransportDisplay scratch;
+    std::string failedLine;
+    if (!ReadTransportDataForDisplay(read, scratch, dataPath, failedLine)) {
+        // The dialog may be about another problem than the one shown: the file is named.
+        ShowResourceMessageWithText(MessageOwner(), kMsgCannotReadFileLine, failedLine + "\n" + dataPath);
+        return 0;
+    }
+    // The steps listed are those of the kind the solver wrote.
+    display_.kind = KindOfStepFiles(dataPath, static_cast<int>(read.timeSteps.size()));
+    g_resultProblem.fileNames.resultStems[0] = StemOfKind(display_.kind);
+    table.analysisCode = read.analysisCode;
+    table.analysisView = read.analysisView;
+    table.unitWeightOfWater = read.unitWeightOfWater;
+    table.timeSteps = std::move(read.timeSteps);
+    return 1;
+}
+
+std::vector<std::string> TransportContourTraits::NodeInformationRows(int node) {
+    return FieldNodeInformationRows(g_resultProblem, node, kStrConcentration, kNodeLines);
+}
+
+std::span<const ResultViewToggle> TransportContourTraits::ViewToggles() const {
+    return kViewToggles;
+}
+
+void TransportContourTraits::ResetViewFlags(const std::int32_t*, std::int32_t* flags) const {
+    flags[kTransportViewParticlePaths] = 1;
+    flags[kTransportViewParticleShading] = 1;
+    flags[kTransportViewFluxLabelKind] = 0;
+}
+
+int TransportContourTraits::ViewFlagCount() const {
+    return kTransportViewFlagCount;
+}
+
+ResultDrawingViewFlags TransportContourTraits::DrawingFileViewFlags() const {
+    // Nodes, elements, contours, particle paths, sketch objects, axes, contour shading, node and element
+    // numbers, flux sections, material colours, the flux-label kind, infinite-element symbols and
+    // contours, water table, particle shading, vectors, boundary conditions, pictures: one digit each.
+    ResultDrawingViewFlags flags;
+    flags.order = {kResultViewNodes,           kResultViewElements,
+                   kResultViewContourLines,    kTransportViewParticlePaths,
+                   kResultViewSketchObjects,   kResultViewAxes,
+                   kResultViewContourShading,  kResultViewNodeNumbers,
+                   kResultViewElementNumbers,  kResultViewFluxSections,
+                   kResultViewMaterialColours, kTransportViewFluxLabelKind,
+                   kResultViewInfiniteSymbols, kResultViewInfiniteContours,
+                   kResultViewFreezeThawLine,  kTransportViewParticleShading,
+                   kResultViewVectors,         kResultViewBoundaryConditions,
+                   kResultViewPictures};
+    flags.width = 1;
+    return flags;
+}
+
+void TransportContourTraits::ResetProductProblem() {
+    display_.paths.clear();
+    display_.particleSteps.clear();
+    display_.pathsLoaded = false;
+    display_.elementMasses.clear();
+    display_.sectionFluxes.clear();
+    display_.systemMass[0] = display_.systemMass[1] = display_.systemMass[2] = 0;
+}
+
+std::unique_ptr<ResultDrawingSections> TransportContourTraits::DrawingSections() {
+    return MakeTransportDrawingSections(display_);
+}
+
+void TransportContourTraits::DrawProblem(vh::DeviceContext& dc, const vh::Rect& clip, int viewFlag) {
+    // The bands lie under the shared drawing, the paths over it.
+    const std::int32_t* flags = g_resultSettings.viewFlags;
+    DrawParticleShading(dc, clip, viewFlag, display_, flags[kTransportViewParticleShading] != 0);
+    NodeFieldProductTraits::DrawProblem(dc, clip, viewFlag);
+    DrawParticlePaths(dc, clip, viewFlag, display_, flags[kTransportViewParticlePaths] != 0);
+}
+
+}  // namespace vh::transport

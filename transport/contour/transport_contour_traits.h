@@ -1,0 +1,54 @@
+#pragma once
+// Transport CONTOUR's answers to the shared CONTOUR shell: the display kind a problem is shown in and the
+// drawing file kept for each kind, its contour and graph quantity lists, its information rows, its help
+// folder, its view flags (the particle paths, particle shading and flux-label kind beside the field
+// programs') and the router, states and analysis pane of the shared shell.
+#include "contourcore/fieldshell/node_field_traits.h"
+#include "transport/contour/transport_display.h"
+#include "transport/contour/transport_problem_loader.h"
+
+namespace vh::transport {
+
+// Contour quantities (strings 320-338) and graph quantities (380-402).
+constexpr int kTransportContourQuantityCount = 19;
+constexpr int kTransportGraphQuantityCount = 23;
+
+class TransportContourTraits : public vh::contourcore::NodeFieldProductTraits {
+  public:
+    TransportContourTraits() : loader_(display_) {}
+
+    std::string ContourDrawingExtension(const vh::contourcore::ResultProblem& problem) const override;
+    int ContourQuantityCount() const override;
+    int GraphQuantityCount() const override;
+    vh::contourcore::ResultProblemLoader* ProblemLoader() override;
+
+    std::string HelpFolderName() const override;
+
+    int ComputeContourNodeValues(float& min, float& max) override;
+    bool IsLogContourQuantity(int index) const override;
+
+    std::span<const vh::contourcore::GraphQuantitySource> GraphQuantities() const override;
+    int LoadGraphStep(int step, int files) override;
+
+    int ReadTimeIncrementList(const std::string& dataPath,
+                              vh::contourcore::AnalysisTimeTable& table) override;
+
+    std::vector<std::string> NodeInformationRows(int node) override;
+
+    std::span<const vh::contourcore::ResultViewToggle> ViewToggles() const override;
+    void ResetViewFlags(const std::int32_t* before, std::int32_t* flags) const override;
+    int ViewFlagCount() const override;
+    vh::contourcore::ResultDrawingViewFlags DrawingFileViewFlags() const override;
+
+    void ResetProductProblem() override;
+    std::unique_ptr<vh::contourcore::ResultDrawingSections> DrawingSections() override;
+    void DrawProblem(vh::DeviceContext& dc, const vh::Rect& clip, int viewFlag) override;
+
+    TransportDisplay& Display() { return display_; }
+
+  private:
+    TransportDisplay display_;
+    TransportProblemLoader loader_;
+};
+
+}  // namespace vh::transport
