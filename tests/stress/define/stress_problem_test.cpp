@@ -4,6 +4,7 @@
 #include "framework/page/engineering_units.h"
 #include "stress/define/problem/stress_element_activity.h"
 #include "stress/define/problem/stress_fields.h"
+#include "stress/define/problem/stress_material_consistency.h"
 #include "stress/define/problem/stress_new_problem.h"
 #include "stress/define/problem/stress_tables.h"
 
@@ -105,6 +106,59 @@ TEST(StressElementActivityTest, FollowsTheMaterialAndTheFillOrExcavationStep) {
         e.material = static_cast<std::uint8_t>(c.material);
         Stress(e).fillStep = c.fillStep;
         EXPECT_EQ(IsStressElementInactiveAtStep(tables, e, c.step), c.inactive);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StressMaterialConsistencyTest, MaterialsFollowTheAnalysisType) {
+    struct Case {
+        const char* what;
+        int analysis;
+        int model, parameterType, bFunction, aFunction;
+        int expectedModel, expectedType, expectedB, expectedA;
+        bool modelCleared;
+    };
+    const Case cases[] = {
+        {"consolidation clears strain-softening", kConsolidationAnalysis, kStrainSoftening, kTotalParameters,
+         0, 0, kNoModel, kEffectiveParameters, 0, 0, true},
+        {"consolidation takes effective parameters", kConsolidationAnalysis, kElasticPlastic,
+         kTotalParameters, 0, 0, kElasticPlastic, kEffectiveParameters, 0, 0, false},
+        {"in-situ keeps linear-elastic", kInsituAnalysis, kLinearElastic, kEffectiveParameters, 0, 0,
+         kLinearElastic, kEffectiveParameters, 0, 0, false},
+        {"in-situ clears any other model", kInsituAnalysis, kNonlinearElastic, kEffectiveParameters, 0, 0,
+         kNoModel, kEffectiveParameters, 0, 0, true},
+        {"load/deformation effective loses its B and A functions", kLoadDeformationAnalysis, kLinearElastic,
+         kEffectiveParameters, 2, 3, kLinearElastic, kEffectiveParameters, 0, 0, false},
+        {"load/deformation total keeps them", kLoadDeformationAnalysis, kLinearElastic, kTotalParameters, 2,
+         3, kLinearElastic, kTotalParameters, 2, 3, false},
+        {"Cam-Clay total becomes effective", kLoadDeformationAnalysis, kCamClay, kTotalParameters, 0, 0,
+         kCamClay, kEffectiveParameters, 0, 0, false},
+        {"strain-softening effective becomes total", kLoadDeformationAnalysis, kStrainSoftening,
+         kEffectiveParameters, 0, 0, kStrainSoftening, kTotalParameters, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StressTables tables;
+        tables.settings.analysis.type = c.analysis;
+        StressMaterial m = NewStressMaterial(1);
+        m.model = static_cast<std::uint8_t>(c.model);
+        m.parameterType = static_cast<std::uint8_t>(c.parameterType);
+        m.bFunction = static_cast<std::uint8_t>(c.bFunction);
+        m.aFunction = static_cast<std::uint8_t>(c.aFunction);
+        tables.materials.Slots() = {m};
+        const bool unchanged = c.model == c.expectedModel && c.parameterType == c.expectedType &&
+                               c.bFunction == c.expectedB && c.aFunction == c.expectedA;
+        bool modelCleared = false;
+        EXPECT_EQ(CheckMaterialsForAnalysisType(tables, modelCleared), unchanged ? 1 : 0);
+        EXPECT_EQ(modelCleared, c.modelCleared);
+        const StressMaterial& after = tables.materials.Slot(1);
+        EXPECT_EQ(after.model, c.expectedModel);
+        EXPECT_EQ(after.parameterType, c.expectedType);
+        EXPECT_EQ(after.bFunction, c.expectedB);
+        EXPECT_EQ(after.aFunction, c.expectedA);
     }
 }
 
