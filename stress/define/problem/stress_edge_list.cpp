@@ -26,6 +26,7 @@ float Mean(float a, float b) {
 
 // Notes the element on a side already listed; true when the side had two elements before.
 bool AddElementToSide(EdgeRecord& edge, int element) {
+    if (edge.element1 == element || edge.element2 == element) return false;
     const bool third = edge.element2 != 0;
     const int smaller = std::min(edge.element1, element);
     const int larger = std::max(edge.element1, element);

@@ -1,13 +1,14 @@
 #pragma once
 // What the stress program keeps in the product blocks of the shared node, element and side records
 // (definecore/problem/product_fields.h): a node's X and Y conditions and its fixed rotation, an element's
-// fill or excavation step, a side's pressure and its structural element.
+// fill or excavation step, a side's pressure and its structural element (stress_side_fields.h).
 #include <cstdint>
 
 #include "definecore/problem/edge_record.h"
 #include "definecore/problem/product_fields.h"
 #include "definecore/problem/records.h"
 #include "stress/files/stress_problem_codes.h"
+#include "stress/files/stress_side_fields.h"
 
 namespace vh::stress {
 
@@ -26,20 +27,6 @@ struct StressNodeFields {
 struct StressElementFields {
     // 0 permanent; +n filled at load step n; -n excavated at load step n.
     std::int32_t fillStep = 0;
-};
-
-struct StressEdgeFields {
-    // Their meaning follows the pressure type: normal and tangential stress, x and y stress, or the fluid
-    // elevation and the fluid's unit weight.
-    float action1 = 0.0f;
-    float action2 = 0.0f;
-    std::uint8_t pressureType = kNoPressure;
-    std::uint8_t function1 = 0;
-    std::uint8_t function2 = 0;
-    std::uint8_t structuralType = 0;
-    float modulus = 0.0f;  // E
-    float inertia = 0.0f;  // I
-    float area = 0.0f;     // A
 };
 
 // The blocks are compared byte for byte: each layout is the sum of its fields, without padding.
