@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "linalg/run_channel.h"
@@ -39,6 +40,8 @@ class SparseSymmetricSystem {
 
     int EquationCount() const { return n_; }
     std::size_t TermCount() const { return rows_.size(); }
+    std::span<const int32_t> ColumnStart() const { return columnStart_; }
+    std::span<const int32_t> Rows() const { return rows_; }
     // Position of term(row, column) with row <= column in Values(), or -1 when the pattern has no such term.
     int64_t Position(int row, int column) const;
     double* Values() { return values_.data(); }
