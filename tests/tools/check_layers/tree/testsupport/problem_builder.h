@@ -1,3 +1,4 @@
+// testsupport/problem_builder.h
 #pragma once
 
 #include "seepage/problem/seepage_problem.h"

@@ -1,3 +1,4 @@
+// contourcore/contours/levels.h
 #pragma once
 
 #include "framework/core/text.h"

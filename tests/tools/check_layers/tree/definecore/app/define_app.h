@@ -1,3 +1,4 @@
+// definecore/app/define_app.h
 #pragma once
 
 #include "definecore/problem/problem_state.h"

@@ -1,3 +1,4 @@
+// definecore/mesh/region_mesh.h
 #pragma once
 
 #include "definecore/problem/problem_state.h"

@@ -1,3 +1,4 @@
+// definecore/problem/problem_state.h
 #pragma once
 
 #include "framework/core/text.h"

@@ -1,3 +1,4 @@
+// framework/core/text.h
 #pragma once
 
 #include "platform/base/format.h"

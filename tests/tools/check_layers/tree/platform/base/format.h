@@ -1,1 +1,2 @@
+// platform/base/format.h
 #pragma once

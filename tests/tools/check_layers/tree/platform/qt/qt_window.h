@@ -1,3 +1,4 @@
+// platform/qt/qt_window.h
 #pragma once
 
 #include <QWidget>

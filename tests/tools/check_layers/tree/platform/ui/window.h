@@ -1,3 +1,4 @@
+// platform/ui/window.h
 #pragma once
 
 #include "platform/base/format.h"

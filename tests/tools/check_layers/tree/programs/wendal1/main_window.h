@@ -1,3 +1,4 @@
+// programs/wendal1/main_window.h
 #pragma once
 
 #include "platform/qt/qt_window.h"

@@ -1,3 +1,4 @@
+// seepage/contour/contour_view.h
 #pragma once
 
 #include "contourcore/contours/levels.h"

@@ -1,3 +1,4 @@
+// seepage/define/commands.h
 #pragma once
 
 #include "definecore/app/define_app.h"

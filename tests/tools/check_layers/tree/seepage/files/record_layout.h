@@ -1,3 +1,4 @@
+// seepage/files/record_layout.h
 #pragma once
 
 #include "framework/core/text.h"

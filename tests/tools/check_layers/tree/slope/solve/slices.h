@@ -1,3 +1,4 @@
+// slope/solve/slices.h
 #pragma once
 
 #include "solvecore/shell/panel.h"

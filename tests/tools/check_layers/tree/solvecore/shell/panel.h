@@ -1,3 +1,4 @@
+// solvecore/shell/panel.h
 #pragma once
 
 #include "platform/ui/window.h"

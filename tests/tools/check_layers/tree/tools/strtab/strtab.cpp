@@ -1,1 +1,2 @@
+// tools/strtab/strtab.cpp
 #include "platform/base/format.h"

@@ -1,3 +1,4 @@
+// seepage/solve/run/run.h
 #pragma once
 
 #include "seepage/solve/engine/engine.h"
