@@ -26,7 +26,7 @@
 
 namespace {
 
-using bravik2::BoardProgress;
+using vh::slope::BoardProgress;
 
 int g_argc = 1;
 char g_name[] = "bravik2_qt_tests";
@@ -34,8 +34,9 @@ char* g_argv[] = {g_name, nullptr};
 
 std::atomic<bool> g_reported{false};
 
-bravik2::SlopeRunEnd ReportThenWaitForStop(const bravik2::SlopeRunRequest&, const std::atomic<bool>& active,
-                                           BoardProgress& progress, vh::slope::SlopeMessageSink&) {
+vh::slope::SlopeRunEnd ReportThenWaitForStop(const vh::slope::SlopeRunRequest&,
+                                             const std::atomic<bool>& active, BoardProgress& progress,
+                                             vh::slope::SlopeMessageSink&) {
     progress.SetCounter(BoardProgress::kCaption, BoardProgress::kSlipSurfaces);
     progress.SetCounter(BoardProgress::kTotal, 1331);
     progress.SetCounter(BoardProgress::kNumber, 1217);
@@ -49,7 +50,7 @@ bravik2::SlopeRunEnd ReportThenWaitForStop(const bravik2::SlopeRunRequest&, cons
     progress.SetMethodValue(BoardProgress::kMethodForce, 1.391f);
     g_reported.store(true);
     while (active.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return bravik2::SlopeRunEnd::Failed;
+    return vh::slope::SlopeRunEnd::Failed;
 }
 
 template <typename T>
@@ -96,7 +97,7 @@ TEST(Bravik2Window, ThePanelOfARunShowsEveryTextInFull) {
 
     const unsigned long before = vh::RunEndCount();
     g_reported.store(false);
-    vh::SendMessage(panel, WM_COMMAND, bravik2::kPanelStart);
+    vh::SendMessage(panel, WM_COMMAND, vh::slope::kPanelStart);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!g_reported.load() && std::chrono::steady_clock::now() < deadline) vh::PumpPendingMessages();
     ASSERT_TRUE(g_reported.load());
@@ -130,14 +131,14 @@ TEST(Bravik2Window, ThePanelOfARunShowsEveryTextInFull) {
     EXPECT_EQ(vh::GetDlgItemText(panel, 202), "Mean Factor of Safety");
     everyTextInFull();
 
-    vh::SendMessage(panel, WM_COMMAND, bravik2::kPanelStop);
+    vh::SendMessage(panel, WM_COMMAND, vh::slope::kPanelStop);
     while (vh::RunEndCount() == before && std::chrono::steady_clock::now() < deadline) {
         vh::PumpPendingMessages();
         QApplication::processEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     EXPECT_GT(vh::RunEndCount(), before);
-    bravik2::Bravik2().SetAnalysis(bravik2::AnalyseSlope);
+    bravik2::Bravik2().SetAnalysis(vh::slope::AnalyseSlope);
     vh::DestroyWindow(vh::solvecore::g_solverWindows.main);
     vh::ShutdownUi();
     std::filesystem::remove_all(folder);

@@ -28,8 +28,8 @@
 
 namespace {
 
-using bravik2::BoardProgress;
-using bravik2::SlopeRunEnd;
+using vh::slope::BoardProgress;
+using vh::slope::SlopeRunEnd;
 namespace fs = std::filesystem;
 
 constexpr int kStart = 234, kStop = 235;
@@ -38,7 +38,7 @@ std::atomic<bool> g_started{false};
 std::atomic<SlopeRunEnd> g_end{SlopeRunEnd::Completed};
 
 // Reports a surface's factors, then waits for Stop.
-SlopeRunEnd ReportThenWaitForStop(const bravik2::SlopeRunRequest&, const std::atomic<bool>& active,
+SlopeRunEnd ReportThenWaitForStop(const vh::slope::SlopeRunRequest&, const std::atomic<bool>& active,
                                   BoardProgress& progress, vh::slope::SlopeMessageSink&) {
     progress.SetCounter(BoardProgress::kCaption, BoardProgress::kSlipSurfaces);
     progress.SetCounter(BoardProgress::kTotal, 40);
@@ -54,7 +54,7 @@ SlopeRunEnd ReportThenWaitForStop(const bravik2::SlopeRunRequest&, const std::at
 }
 
 // Ends as the test asks, the result files as the run left them.
-SlopeRunEnd EndsAsAsked(const bravik2::SlopeRunRequest&, const std::atomic<bool>&, BoardProgress&,
+SlopeRunEnd EndsAsAsked(const vh::slope::SlopeRunRequest&, const std::atomic<bool>&, BoardProgress&,
                         vh::slope::SlopeMessageSink&) {
     return g_end.load();
 }
@@ -90,7 +90,7 @@ class Bravik2Run : public testing::Test {
         vh::solvecore::JoinRunThread();
         vh::ShutdownUi();
         vh::SetMessageBoxHandler(previousBox_);
-        bravik2::Bravik2().SetAnalysis(bravik2::AnalyseSlope);
+        bravik2::Bravik2().SetAnalysis(vh::slope::AnalyseSlope);
         fs::remove_all(folder_);
     }
 
@@ -146,8 +146,8 @@ TEST_F(Bravik2Run, ARunHoldsTheLockShowsItsProgressRefusesTheEndOfTheSessionAndS
         EXPECT_EQ(Text(extension), std::string("earlier ") + extension) << extension;
     EXPECT_FALSE(Enabled(kStart));
     EXPECT_TRUE(Enabled(kStop));
-    for (int command : {bravik2::kCmdNew, bravik2::kCmdOpenDataFile, bravik2::kCmdExit, bravik2::kCmdAbout,
-                        bravik2::kCmdHelpTopics})
+    for (int command : {vh::slope::kCmdNew, vh::slope::kCmdOpenDataFile, vh::slope::kCmdExit,
+                        vh::slope::kCmdAbout, vh::slope::kCmdHelpTopics})
         EXPECT_FALSE(MenuEnabled(command)) << command;
 
     // The panel's timer shows what the calculation wrote, without the calculation waiting for it.
@@ -176,8 +176,8 @@ TEST_F(Bravik2Run, ARunHoldsTheLockShowsItsProgressRefusesTheEndOfTheSessionAndS
     EXPECT_EQ(vh::solvecore::LastRunFailed(), 1);
     EXPECT_TRUE(Enabled(kStart));
     EXPECT_FALSE(Enabled(kStop));
-    EXPECT_TRUE(MenuEnabled(bravik2::kCmdOpenDataFile));
-    EXPECT_EQ(Field(bravik2::kIconControl), "BRAVIK2_RUNNING2");
+    EXPECT_TRUE(MenuEnabled(vh::slope::kCmdOpenDataFile));
+    EXPECT_EQ(Field(vh::slope::kIconControl), "BRAVIK2_RUNNING2");
     EXPECT_EQ(vh::SendMessage(vh::solvecore::g_solverWindows.main, WM_QUERYENDSESSION), 1);
 }
 
@@ -294,7 +294,7 @@ TEST_F(Bravik2Run, HelpContextsOfTheCommandsAndOfTheFileDialog) {
     EXPECT_EQ(traits.DialogHelpContext(21101), 21102);
     EXPECT_EQ(traits.DialogHelpContext(1), 40000);
     shown_.clear();
-    vh::SendMessage(vh::solvecore::g_solverWindows.main, WM_COMMAND, bravik2::kCmdHelpTopics);
+    vh::SendMessage(vh::solvecore::g_solverWindows.main, WM_COMMAND, vh::slope::kCmdHelpTopics);
     ASSERT_EQ(shown_.size(), 1u);
     EXPECT_EQ(shown_[0], "Cannot open Bravik help file.");
 }

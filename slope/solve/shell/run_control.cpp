@@ -1,15 +1,15 @@
-// Bravik2's runs on the interface thread: the channel to the windows, the run's files before its thread
-// starts (the lock, and whether the result files can be written), and the state after it.
+// The slope solver's runs on the interface thread: the channel to the windows, the run's files before its
+// thread starts (the lock, and whether the result files can be written), and the state after it.
 #include "framework/core/data_file_name.h"
 #include "platform/base/string_table.h"
-#include "programs/bravik2/bravik2_traits.h"
+#include "slope/solve/shell/slope_solver_traits.h"
 #include "solvecore/output_file.h"
 #include "solvecore/run_channel.h"
 #include "solvecore/run_lock.h"
 #include "solvecore/solver_shell.h"
 #include "solvecore/window_run_channel.h"
 
-namespace bravik2 {
+namespace vh::slope {
 
 namespace {
 
@@ -28,15 +28,15 @@ bool CanWriteResultFile(const std::string& path, int cannotOpen, int cannotClose
 
 }  // namespace
 
-vh::solvecore::SolverRunChannel& Bravik2Traits::RunChannel() {
+vh::solvecore::SolverRunChannel& SlopeSolverTraits::RunChannel() {
     return g_runChannel;
 }
 
-int Bravik2Traits::PrepareRun(int) {
+int SlopeSolverTraits::PrepareRun(int) {
     return problem_.dataPath.empty() ? 0 : 1;
 }
 
-void Bravik2Traits::RunStarting() {
+void SlopeSolverTraits::RunStarting() {
     request_ = SlopeRunRequest();
     request_.dataPath = problem_.dataPath;
     request_.headPath = problem_.headPath;
@@ -50,7 +50,7 @@ void Bravik2Traits::RunStarting() {
     ClearProgressValues();
 }
 
-int Bravik2Traits::WriteStartFiles() {
+int SlopeSolverTraits::WriteStartFiles() {
     const std::string lock =
         vh::framework::PathWithExtension(problem_.dataPath, vh::LoadResString(kStrLockExtension));
     if (!vh::solvecore::TakeRunLock(lock, kMsgLockHeld, kMsgLockNotMade, vh::solvecore::ShowSolverMessage))
@@ -63,7 +63,7 @@ int Bravik2Traits::WriteStartFiles() {
     return 0;
 }
 
-void Bravik2Traits::FinishRun(int) {
+void SlopeSolverTraits::FinishRun(int) {
     // A start that failed took the lock perhaps; a run that ended has released it already.
     vh::solvecore::ReleaseRunLock();
     RunChannel().active.store(false);
@@ -71,4 +71,4 @@ void Bravik2Traits::FinishRun(int) {
     if (vh::Dialog* panel = vh::solvecore::g_solverWindows.panel) PanelCommand(*panel, kPanelRunEnded, 0);
 }
 
-}  // namespace bravik2
+}  // namespace vh::slope

@@ -1,17 +1,17 @@
-// Bravik2's panel: its headings and row labels for the analysis's methods, the lines of the files in use,
-// the method values and the slip-surface counter, and its Start and Stop buttons.
+// The slope solver's panel: its headings and row labels for the analysis's methods, the lines of the files in
+// use, the method values and the slip-surface counter, and its Start and Stop buttons.
 #include <string>
 
 #include "framework/core/data_file_name.h"
 #include "platform/base/format.h"
 #include "platform/base/string_table.h"
 #include "platform/ui/message_queue.h"
-#include "programs/bravik2/bravik2_traits.h"
+#include "slope/solve/shell/slope_solver_traits.h"
 #include "solvecore/progress_board.h"
 #include "solvecore/run_channel.h"
 #include "solvecore/solver_shell.h"
 
-namespace bravik2 {
+namespace vh::slope {
 
 namespace {
 
@@ -48,21 +48,21 @@ void SetText(vh::Dialog& panel, int id, const std::string& text) {
 
 }  // namespace
 
-void Bravik2Traits::ClearProgressValues() {
+void SlopeSolverTraits::ClearProgressValues() {
     vh::Dialog* panel = vh::solvecore::g_solverWindows.panel;
     if (!panel) return;
     for (int id : kValueFields) SetText(*panel, id, " ");
     for (int id : {kCounterNumber, kCounterTotal, kCounterCaption}) SetText(*panel, id, " ");
 }
 
-void Bravik2Traits::RefreshLabels() {
+void SlopeSolverTraits::RefreshLabels() {
     vh::Dialog* panel = vh::solvecore::g_solverWindows.panel;
     if (!panel) return;
     for (int command : {kPanelHeading, kPanelColumnHeading, 213, 214, 215, 216})
         PanelCommand(*panel, command, 0);
 }
 
-bool Bravik2Traits::PanelCommand(vh::Dialog& panel, int command, vh::LPARAM lParam) {
+bool SlopeSolverTraits::PanelCommand(vh::Dialog& panel, int command, vh::LPARAM lParam) {
     const bool stress = !problem_.stressPath.empty();
     const std::string* text = reinterpret_cast<const std::string*>(lParam);
     switch (command) {
@@ -144,7 +144,7 @@ bool Bravik2Traits::PanelCommand(vh::Dialog& panel, int command, vh::LPARAM lPar
     }
 }
 
-void Bravik2Traits::ShowProgress(vh::Dialog& panel, const vh::solvecore::ProgressBoard& board) {
+void SlopeSolverTraits::ShowProgress(vh::Dialog& panel, const vh::solvecore::ProgressBoard& board) {
     vh::solvecore::ProgressBoard::Snapshot snapshot;
     if (!board.ReadIfNew(seenProgress_, snapshot)) return;
     const bool finiteElement = !problem_.stressPath.empty();
@@ -185,10 +185,10 @@ void Bravik2Traits::ShowProgress(vh::Dialog& panel, const vh::solvecore::Progres
     }
 }
 
-void Bravik2Traits::UpdatePanelButtons(vh::Dialog& panel, bool threadAlive) {
+void SlopeSolverTraits::UpdatePanelButtons(vh::Dialog& panel, bool threadAlive) {
     const bool running = RunChannel().active.load();
     vh::EnableDlgItem(&panel, kPanelStart, !problem_.dataPath.empty() && !running && !threadAlive);
     vh::EnableDlgItem(&panel, kPanelStop, running);
 }
 
-}  // namespace bravik2
+}  // namespace vh::slope

@@ -1,12 +1,12 @@
 // The analysis's progress onto the board and its messages into the run channel.
-#include "programs/bravik2/slope_run.h"
+#include "slope/solve/shell/slope_run.h"
 
 #include <string>
 
 #include "solvecore/progress_board.h"
 #include "solvecore/run_channel.h"
 
-namespace bravik2 {
+namespace vh::slope {
 
 namespace {
 
@@ -58,4 +58,4 @@ void ChannelMessages::ShowBox(std::string_view text, std::string_view) {
     if (channel_.IsRunActive()) channel_.ShowMessage(kMsgUntabled, text);
 }
 
-}  // namespace bravik2
+}  // namespace vh::slope

@@ -14,7 +14,7 @@ class ProgressBoard;
 class SolverRunChannel;
 }  // namespace vh::solvecore
 
-namespace bravik2 {
+namespace vh::slope {
 
 struct SlopeRunRequest {
     std::string dataPath;
@@ -89,4 +89,4 @@ SlopeRunEnd AnalyseSlope(const SlopeRunRequest& request, const std::atomic<bool>
 // Board slot of a method factor's kind; -1 for a kind that is none.
 int MethodSlot(int kind);
 
-}  // namespace bravik2
+}  // namespace vh::slope

@@ -1,13 +1,13 @@
 // The calculation thread's work: the analysis of the problem (which leaves the earlier results as they
 // were unless it completes a new set), the lock released and the end of the run told to the interface.
-#include "programs/bravik2/bravik2_traits.h"
 #include "slope/solve/analysis_driver.h"
+#include "slope/solve/shell/slope_solver_traits.h"
 #include "slope/solve/solver_problem.h"
 #include "solvecore/run_channel.h"
 #include "solvecore/run_lock.h"
 #include "solvecore/solver_shell.h"
 
-namespace bravik2 {
+namespace vh::slope {
 
 SlopeRunEnd AnalyseSlope(const SlopeRunRequest& request, const std::atomic<bool>& running,
                          BoardProgress& progress, vh::slope::SlopeMessageSink& messages) {
@@ -23,7 +23,7 @@ SlopeRunEnd AnalyseSlope(const SlopeRunRequest& request, const std::atomic<bool>
     return run.validResult ? SlopeRunEnd::Completed : SlopeRunEnd::NoCriticalSurface;
 }
 
-int Bravik2Traits::RunBody() {
+int SlopeSolverTraits::RunBody() {
     vh::solvecore::SolverRunChannel& channel = RunChannel();
     channel.RunStarted();
     BoardProgress progress(vh::solvecore::RunProgress());
@@ -36,4 +36,4 @@ int Bravik2Traits::RunBody() {
     return result;
 }
 
-}  // namespace bravik2
+}  // namespace vh::slope
