@@ -291,6 +291,7 @@ class Reader {
             TransportNode node;
             node.x = row.x;
             node.y = row.y;
+            node.z = row.z;
             const int type = row.boundaryType == 5 || row.boundaryType == 6 ? kNoBoundary : row.boundaryType;
             if (row.boundaryType != 0) {
                 node.boundaryKind = type;

@@ -51,6 +51,7 @@ struct BoundaryFunction {
 
 struct TransportNode {
     float x = 0, y = 0;
+    float z = 0;  // the elevation of a plan view
     int boundaryKind = kNoBoundary;
     int boundaryFunction = 0;
     int exitReview = kNoExitReview;

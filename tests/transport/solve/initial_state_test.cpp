@@ -1,0 +1,120 @@
+// The state a run starts from: a chosen concentration file matched node by node, the seepage heads of the
+// initial time, or the nodes' elevations.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "framework/core/seepage_result_rows.h"
+#include "platform/base/fixed_row.h"
+#include "tests/transport/solve/transport_test_problem.h"
+#include "transport/files/transport_result_layouts.h"
+#include "transport/solve/transport_initial_state.h"
+#include "transport/solve/transport_messages.h"
+#include "transport/solve/transport_run.h"
+
+namespace vh::transport::test {
+namespace {
+
+std::string Table(const std::string& titles, const std::string& rows) {
+    return "title\r\ncomments\r\ndate\r\ntime\r\n5   +5.0000E+000  = Step Number, Elapsed time\r\n   \r\n" +
+           titles + "\r\n" + std::string(80, '=') + "\r\n" + rows;
+}
+
+std::string ConcentrationRows(int nodes, int swapped = 0) {
+    vh::FixedRow row;
+    std::string rows;
+    for (int i = 1; i <= nodes; ++i) {
+        const int node = i == swapped ? i + 1 : i == swapped + 1 && swapped ? i - 1 : i;
+        rows += std::string(
+                    FormatTransportConcentrationRow(row, {node, 0.1 * node, -0.5, 2.0 * node, 10, 0.25})) +
+                "\r\n";
+    }
+    return rows;
+}
+
+struct Start {
+    Start() {
+        Strip s;
+        s.columns = {0, 1, 2};
+        s.height = 1;
+        problem = MakeStripProblem(s);
+        problem.seepage.analysisKind = kTransientSeepage;
+        channel.active.store(true);
+        EXPECT_EQ(FitTransportFunctionsAndSetNodeCodes(job), 1);
+        EXPECT_EQ(PrepareTransportRun(job), 1);
+        folder =
+            ::testing::TempDir() + "start_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    }
+    std::string Write(const std::string& extension, const std::string& text) {
+        std::ofstream(folder + extension, std::ios::binary) << text;
+        return folder + extension;
+    }
+    TransportProblem problem;
+    TransportRunState run;
+    RecordingChannel channel;
+    TransportJob job{problem, run, channel};
+    std::string folder;
+};
+
+TEST(TransportInitialState, AChosenConcentrationFileGivesEveryNodesStart) {
+    for (const bool useSumMass : {false, true}) {
+        SCOPED_TRACE(useSumMass);
+        Start s;
+        InitialStateChoice choice;
+        choice.concentrationFile = s.Write(".c05", Table("Node#  Concentration", ConcentrationRows(6)));
+        choice.useSumMass = useSumMass;
+        ASSERT_EQ(ReadTransportInitialConditions(s.job, choice), 1);
+        EXPECT_DOUBLE_EQ(s.problem.concentrations[2].current, 0.3);
+        EXPECT_DOUBLE_EQ(s.problem.concentrations[2].previous, 0.3);
+        EXPECT_DOUBLE_EQ(s.problem.concentrations[2].sumMass, useSumMass ? 6.0 : 0.0);
+        EXPECT_DOUBLE_EQ(s.run.massFlux[2], -0.5);
+        EXPECT_FLOAT_EQ(s.problem.nodes[2].totalHead, 10);
+        EXPECT_FLOAT_EQ(s.problem.nodes[2].waterFlux, 0.25f);
+    }
+}
+
+TEST(TransportInitialState, AConcentrationFileOfAnotherMeshIsRefused) {
+    struct Case {
+        const char* name;
+        std::string rows;
+        int message;
+    };
+    const Case cases[] = {
+        {"a node more", ConcentrationRows(7), kMsgConcentrationFileMismatch},
+        {"a node fewer", ConcentrationRows(5), kMsgConcentrationFileMismatch},
+        {"nodes out of order", ConcentrationRows(6, 3), kMsgConcentrationFileMismatch},
+        {"a row without its concentration", ConcentrationRows(5) + "    6\r\n",
+         kMsgCannotReadConcentrationFile},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start s;
+        InitialStateChoice choice;
+        choice.concentrationFile = s.Write(".c05", Table("Node#  Concentration", c.rows));
+        EXPECT_EQ(ReadTransportInitialConditions(s.job, choice), 0);
+        ASSERT_EQ(s.channel.messages.size(), 1u);
+        EXPECT_EQ(s.channel.messages[0].id, c.message);
+    }
+}
+
+TEST(TransportInitialState, TheSeepageHeadsOfTheInitialTimeElseTheElevations) {
+    Start s;
+    InitialStateChoice choice;
+    choice.seepageDataPath = s.folder + ".wnd";
+    std::remove((s.folder + ".hin").c_str());
+    ASSERT_EQ(ReadTransportInitialConditions(s.job, choice), 1);
+    EXPECT_FLOAT_EQ(s.problem.nodes[1].totalHead, 1);  // node 2 stands 1 high
+    vh::FixedRow row;
+    std::string rows;
+    for (int n = 1; n <= 6; ++n)
+        rows += std::string(vh::framework::SeepageHeadRow(row, n, 20 + n, 0, 0)) + "\r\n";
+    s.Write(".hin", Table("Node#  Head           Flux(Q)        Sum_Volume", rows));
+    ASSERT_EQ(ReadTransportInitialConditions(s.job, choice), 1);
+    EXPECT_FLOAT_EQ(s.problem.nodes[1].totalHead, 22);
+}
+
+}  // namespace
+}  // namespace vh::transport::test

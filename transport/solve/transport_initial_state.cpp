@@ -1,0 +1,120 @@
+#include "transport/solve/transport_initial_state.h"
+
+#include <cmath>
+#include <new>
+
+#include "framework/core/data_file_name.h"
+#include "framework/core/file_helpers.h"
+#include "framework/core/line_input.h"
+#include "framework/core/seepage_result_rows.h"
+#include "platform/base/number_parse.h"
+#include "transport/files/transport_result_layouts.h"
+#include "transport/solve/transport_messages.h"
+
+using namespace vh::framework;
+
+namespace vh::transport {
+
+namespace {
+
+// Lines through the rule of a result file's table.
+bool SkipToRule(LineInput& in) {
+    for (;;) {
+        if (in.Next() != 1) return false;
+        if (LineStartsWith(in.TrimmedLine(), "==============")) return true;
+    }
+}
+
+// After the last row: the file ends, or a line follows that names no further node.
+bool NoFurtherNode(LineInput& in, long long count) {
+    if (!in.LastLineEnded()) return false;
+    if (in.Next() != 1) return true;
+    long long number = 0;
+    return !(vh::ScanNumbers(in.Line(), "%lld", &number) == 1 && number > count);
+}
+
+int ReadConcentrationFile(const TransportJob& job, const InitialStateChoice& choice) {
+    TransportProblem& p = job.problem;
+    if (!FileExists(choice.concentrationFile.c_str())) {
+        job.Message(kMsgFileDoesNotExist, "\n" + choice.concentrationFile);
+        return 0;
+    }
+    LineInput in(kDataFileLineChars);
+    if (!in.Open(choice.concentrationFile)) {
+        job.Message(kMsgCannotOpenConcentrationFile);
+        return 0;
+    }
+    const auto cannotRead = [&] {
+        job.Message(kMsgCannotReadConcentrationFile, in.Line());
+        return 0;
+    };
+    const auto mismatch = [&] {
+        job.Message(kMsgConcentrationFileMismatch);
+        return 0;
+    };
+    if (!SkipToRule(in)) return cannotRead();
+    std::vector<double>& massFlux = job.run.massFlux;
+    massFlux.assign(p.nodes.size(), 0.0);
+    for (int i = 1; i <= p.NodeCount(); ++i) {
+        const int got = in.Next();
+        if (got < 0) return cannotRead();
+        if (got == 0) return mismatch();
+        TransportConcentrationRow row;
+        const int values = ParseTransportConcentrationRow(in.Line(), row);
+        if (values < 2) return cannotRead();
+        // A file of another mesh, or of the nodes in another order, would place its values at other nodes.
+        if (row.node != i) return mismatch();
+        NodeConcentration& c = p.concentrations[static_cast<std::size_t>(i - 1)];
+        c.current = c.previous = row.concentration;
+        c.sumMass = choice.useSumMass ? row.sumMass : 0;
+        massFlux[static_cast<std::size_t>(i - 1)] = row.massFlux;
+        TransportNode& node = p.nodes[static_cast<std::size_t>(i - 1)];
+        node.totalHead = static_cast<float>(row.totalHead);
+        node.waterFlux = static_cast<float>(row.waterFlux);
+    }
+    if (!in.LastLineEnded()) return cannotRead();
+    return NoFurtherNode(in, p.NodeCount()) ? 1 : mismatch();
+}
+
+int ReadInitialHeads(const TransportJob& job, const std::string& path) {
+    TransportProblem& p = job.problem;
+    LineInput in(kDataFileLineChars);
+    if (!in.Open(path)) {
+        job.Message(kMsgCannotOpenHeadFile);
+        return 0;
+    }
+    const auto cannotRead = [&] {
+        job.Message(kMsgCannotReadHeadFile, in.Line());
+        return 0;
+    };
+    if (!SkipToRule(in)) return cannotRead();
+    for (int i = 1; i <= p.NodeCount(); ++i) {
+        if (in.Next() != 1) return cannotRead();
+        SeepageHeadRowValues row;
+        if (ParseSeepageHeadRow(in.Line(), row) < 2 || row.node != i || !std::isfinite(row.head))
+            return cannotRead();
+        p.nodes[static_cast<std::size_t>(i - 1)].totalHead = row.head;
+    }
+    return NoFurtherNode(in, p.NodeCount()) ? 1 : cannotRead();
+}
+
+}  // namespace
+
+int ReadTransportInitialConditions(const TransportJob& job, const InitialStateChoice& choice) {
+    TransportProblem& p = job.problem;
+    try {
+        if (!choice.concentrationFile.empty()) return ReadConcentrationFile(job, choice);
+        if (!choice.seepageDataPath.empty()) {
+            const std::string heads = PathWithExtension(
+                choice.seepageDataPath, p.seepage.analysisKind == kSteadySeepage ? ".h00" : ".hin");
+            if (FileExists(heads.c_str())) return ReadInitialHeads(job, heads);
+        }
+    } catch (const std::bad_alloc&) {
+        job.Message(kMsgNoMemory);
+        return 0;
+    }
+    for (TransportNode& node : p.nodes) node.totalHead = p.view == kPlanView ? node.z : node.y;
+    return 1;
+}
+
+}  // namespace vh::transport
