@@ -35,7 +35,7 @@ InformationPage NodePage(int index, const FieldInformationRows& product) {
     rows.Add(445, onSides || b.boundaryFunction != 0 ? none : InformationReal(b.boundaryValue));
     if (product.nodeValueRows) product.nodeValueRows(node, rows);
     rows.Add(447, onSides ? none : InformationInteger(b.boundaryFunction));
-    rows.Add(448, onSides ? none : InformationInteger(b.modifierFunction));
+    if (product.modifierFunctions) rows.Add(448, onSides ? none : InformationInteger(b.modifierFunction));
     product.nodeStateRows(node, rows);
     return page;
 }
@@ -72,7 +72,7 @@ InformationPage EdgePage(int index, const FieldInformationRows& product) {
     const ScalarEdgeFields& q = ScalarFields(edge);
     rows.Add(504, InformationReal(q.value));
     rows.Add(505, InformationInteger(q.boundaryFunction));
-    rows.Add(506, InformationInteger(q.modifierFunction));
+    if (product.modifierFunctions) rows.Add(506, InformationInteger(q.modifierFunction));
     return page;
 }
 

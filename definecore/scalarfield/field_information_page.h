@@ -40,6 +40,8 @@ struct FieldInformationRows {
     void (*materialRows)(int material, InformationRows& rows) = nullptr;
     // The string naming a side's boundary kind.
     int (*sideBoundaryString)(const EdgeRecord& edge) = nullptr;
+    // Whether nodes and sides show their modifier function (a product without modifiers shows none).
+    bool modifierFunctions = true;
 };
 
 // The page of object `index` (from 0) of `kind` (node, element or edge information); empty for another kind.
