@@ -37,6 +37,15 @@ TEST_F(TransportRoundTripTest, AProblemOfEverySectionSavesAsTheCheckedFileAndRea
     EXPECT_FLOAT_EQ(problem.tables.nodes.Slot(3).z, 0.5f);
 }
 
+TEST_F(TransportRoundTripTest, AProblemMadeOnTheSeepageDamReadsBackToTheSameBytes) {
+    const std::string fixture = ReadWholeFile(FixturePath("dam-plume.mrn"));
+    ASSERT_FALSE(fixture.empty());
+    ASSERT_EQ(LoadTransportDataFile(FixturePath("dam-plume.mrn"), problem, TransportOpenType::OwnFile), 1);
+    EXPECT_EQ(SavedBytes(problem, WorkFolder()), fixture);
+    EXPECT_EQ(problem.tables.nodes.Count(), 121);
+    EXPECT_EQ(ExitReview(problem.tables.nodes.Slot(112)), kTransportExitDispersion);
+}
+
 TEST_F(TransportRoundTripTest, ParticlesInNoElementAreLeftOutAndTheRestNumberedWithoutGaps) {
     ASSERT_EQ(LoadTransportDataFile(FixturePath("every_section.mrn"), problem, TransportOpenType::OwnFile),
               1);

@@ -1,0 +1,280 @@
+#include "transport/define/shell/transport_commands.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <iterator>
+
+#include "definecore/app/define_view_flags.h"
+#include "definecore/app/dialog_commands.h"
+#include "definecore/app/visible_objects.h"
+#include "definecore/attributetools/keyin_polyline_dialogs.h"
+#include "definecore/attributetools/polyline_tools.h"
+#include "definecore/meshedit/mesh_modify_hooks.h"
+#include "definecore/opensave/define_file_commands.h"
+#include "definecore/opensave/problem_files.h"
+#include "definecore/pagedialogs/page_dialog.h"
+#include "definecore/pagedialogs/preferences_dialog.h"
+#include "definecore/pagedialogs/scale_dialog.h"
+#include "definecore/problem/framework_names.h"
+#include "definecore/problem/problem_state.h"
+#include "definecore/projectid/project_id_dialog.h"
+#include "definecore/scalarfield/edge_boundary_list.h"
+#include "definecore/scalarfield/field_convergence_dialog.h"
+#include "definecore/timesteps/time_increments_dialog.h"
+#include "framework/app/app_windows.h"
+#include "framework/app/frame_commands.h"
+#include "framework/app/mode_state.h"
+#include "framework/app/sketch_mode_tools.h"
+#include "framework/app/text_dialog.h"
+#include "framework/app/view_mouse.h"
+#include "framework/axes/sketch_axes.h"
+#include "framework/information/information_dialog.h"
+#include "framework/modify/mesh_hooks.h"
+#include "framework/modify/selection_kinds.h"
+#include "framework/pictures/picture_list.h"
+#include "framework/sketchtext/text_label.h"
+#include "framework/zoomdialogs/grid_dialog.h"
+#include "framework/zoomdialogs/zoom_dialog.h"
+#include "transport/define/datafile/transport_data_reader.h"
+#include "transport/define/problem/transport_current_problem.h"
+#include "transport/define/shell/transport_condition_tools.h"
+#include "transport/define/shell/transport_modes.h"
+#include "transport/define/shell/transport_view_flags.h"
+
+using namespace vh::definecore;
+using namespace vh::framework;
+
+namespace vh::transport {
+
+namespace {
+
+constexpr int kCmdImportPicture = 114;
+constexpr int kCmdSetPage = 131;
+constexpr int kCmdSetScale = 133;
+constexpr int kCmdPreferences = 141;
+constexpr int kCmdSetZoom = 142;
+constexpr int kCmdSetGrid = 143;
+constexpr int kCmdNodeInformation = 148;
+constexpr int kCmdElementInformation = 149;
+constexpr int kCmdEdgeInformation = 40013;
+constexpr int kCmdProjectId = 151;
+constexpr int kCmdKeyInFluxSections = 162;
+constexpr int kCmdViewEdgeBoundaries = 40006;
+constexpr int kCmdDrawFluxSections = 177;
+constexpr int kCmdSketchText = 181;
+constexpr int kCmdSketchCircles = 182;
+constexpr int kCmdSketchLines = 183;
+constexpr int kCmdSketchArcs = 184;
+constexpr int kCmdModifyText = 186;
+constexpr int kCmdPrint = 200;
+constexpr int kCmdModifyObjects = 210;
+constexpr int kCmdModifyPictures = 40032;
+
+constexpr int kImportFilterString = 1459;  // "Wendal Files (*.wnd)|*.wnd|"
+constexpr int kImportTypeOfFilterEntry[] = {kImportSeepageMesh};
+
+struct ViewToggle {
+    int command;
+    int flag;
+    bool numbers;          // a number flag, which shows its objects too
+    int objects;           // the objects flag of a number flag
+    int blockingModes[6];  // the toggle is disabled while one of them is active (0 ends the list)
+};
+
+const ViewToggle kViewToggles[] = {
+    {269, kViewNodes, false, 0, {3, 8, 35, 108}},
+    {270, kViewNodeNumbers, true, kViewNodes, {}},
+    {271, kViewElements, false, 0, {9, 11}},
+    {272, kViewElementNumbers, true, kViewElements, {}},
+    {273, kViewInfiniteElements, false, 0, {}},
+    {274, kViewMaterialColours, false, 0, {}},
+    {275, kViewFluxSections, false, 0, {104}},
+    {276, kViewSketchObjects, false, 0, {5, 6, 105, 106, 107}},
+    {277, kViewAxes, false, 0, {30}},
+    {278, kViewInitialConditions, false, 0, {35}},
+    {279, kViewParticles, false, 0, {}},
+    {281, kViewBoundaryConditions, false, 0, {3, 108}},
+    {282, kViewPictures, false, 0, {12, 13, 14, 110}},
+};
+
+const ViewToggle* ToggleOf(int commandId) {
+    auto it = std::find_if(std::begin(kViewToggles), std::end(kViewToggles),
+                           [&](const ViewToggle& t) { return t.command == commandId; });
+    return it == std::end(kViewToggles) ? nullptr : it;
+}
+
+bool ToggleView(int commandId) {
+    const ViewToggle* t = ToggleOf(commandId);
+    if (!t) return false;
+    if (t->numbers)
+        ToggleNumbersFlag(t->objects, t->flag);
+    else if (t->flag == kViewNodes || t->flag == kViewElements)
+        ToggleObjectsFlag(t->flag, t->flag == kViewNodes ? kViewNodeNumbers : kViewElementNumbers);
+    else
+        ToggleViewFlag(t->flag);
+    NotifyViewToggle(commandId);
+    return true;
+}
+
+int RunTransportConvergenceDialog(vh::Window* owner) {
+    TransportConvergence& c = CurrentTransportSettings().convergence;
+    return RunFieldConvergenceDialog(owner, {&c.maxIterations, &c.tolerancePercent, nullptr});
+}
+
+constexpr DialogCommand kDialogCommands[] = {
+    {kCmdSetPage, RunPageDialog},
+    {kCmdSetScale, RunScaleDialog},
+    {kCmdPreferences, RunPreferencesDialog},
+    {kCmdSetZoom, RunZoomDialog},
+    {kCmdSetGrid, RunGridDialog},
+    {kCmdConvergence, RunTransportConvergenceDialog},
+    {kCmdTimeIncrements,
+     [](vh::Window* owner) {
+         return RunTimeIncrementsDialog(owner, CurrentTransportSettings().timeStepGeneration);
+     }},
+};
+
+bool RouteFileCommand(int commandId) {
+    DefineFileCommandSteps steps;
+    steps.beforeNewFromBar = EndModeAndReleaseCapture;
+    steps.beforeSaveAsOrExport = EndModeAndReleaseCapture;
+    steps.importFilterString = kImportFilterString;
+    steps.importTypeOfFilterEntry = kImportTypeOfFilterEntry;
+    return RouteDefineFileCommand(commandId, steps);
+}
+
+// Chosen again, an information tool ends; otherwise it starts with its dialog.
+bool ChooseInformationTool(int commandId) {
+    if (commandId != kCmdNodeInformation && commandId != kCmdElementInformation &&
+        commandId != kCmdEdgeInformation)
+        return false;
+    const int mode = TransportModeOfCommand(commandId);
+    ChooseTransportModeCommand(commandId);
+    if (g_currentMode == mode) OpenInformationDialog(g_viewWindow, mode);
+    return true;
+}
+
+bool RouteToolCommand(int commandId) {
+    switch (commandId) {
+        case kCmdKeyInFluxSections:
+            RunKeyInFluxSections();
+            return true;
+        case kCmdViewEdgeBoundaries:
+            RunEdgeBoundaryList();
+            return true;
+        case kCmdDrawFluxSections:
+            ChooseFluxSectionsTool();
+            return true;
+        case kCmdDrawBoundaryConditions:
+            ChooseTransportBoundaryTool();
+            return true;
+        case kCmdDrawInitialConditions:
+            ChooseTransportInitialConditionTool();
+            return true;
+        case kCmdSketchText:
+            // The text tool keeps its dialog open beside the drawing while it lasts.
+            ChooseTransportModeCommand(commandId);
+            if (g_currentMode == 5 && !OpenSketchTextDialog()) EndModeAndReleaseCapture();
+            return true;
+        case kCmdSketchCircles:
+        case kCmdSketchLines:
+        case kCmdSketchArcs:
+            // Choosing the tool again only ends it; a new start forgets the clicks of the last one.
+            ChooseTransportModeCommand(commandId);
+            if (g_currentMode == TransportModeOfCommand(commandId)) StartSketchShapeTool(g_currentMode);
+            return true;
+        case kCmdModifyObjects: {
+            ChooseTransportModeCommand(commandId);
+            if (g_currentMode != kModeModifyObjects) return true;
+            const auto& open = GetMeshModifyHooks().openDialog;
+            if (open && !open()) EndModeAndReleaseCapture();
+            return true;
+        }
+        case kCmdProjectId: {
+            PrepareForDialog();
+            const TransportSettings& s = CurrentTransportSettings();
+            OpenProjectIdDialog(g_frameWindow, {s.transportKind, s.analysisView});
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+bool AnyActive(std::initializer_list<int> modes) {
+    return std::any_of(modes.begin(), modes.end(), [](int m) { return IsModeActive(m); });
+}
+
+}  // namespace
+
+int ReadTransportImportedFile(FileReader& file, std::string& line, int) {
+    return ReadTransportProblemData(file, line, g_problem, TransportOpenType::NewFromSeepage) == 1 ? 1 : 0;
+}
+
+bool RouteTransportCommand(int commandId) {
+    if (RouteFileCommand(commandId)) return true;
+    if (RouteToolCommand(commandId)) return true;
+    if (ChooseInformationTool(commandId)) return true;
+    if (RunDialogOfCommand(commandId, kDialogCommands)) return true;
+    if (RouteAxesCommand(commandId)) return true;
+    if (ToggleView(commandId)) return true;
+    return ChooseTransportModeCommand(commandId);
+}
+
+bool GetTransportCommandState(int id, bool& enabled, bool& checked) {
+    enabled = true;
+    checked = false;
+    if (const ViewToggle* t = ToggleOf(id)) {
+        enabled = std::none_of(std::begin(t->blockingModes), std::end(t->blockingModes),
+                               [](int m) { return m != 0 && IsModeActive(m); });
+        checked = g_transportViewFlags[t->flag] != 0;
+        return true;
+    }
+    if (const int mode = TransportModeOfCommand(id); mode != 0) checked = IsModeActive(mode);
+    switch (id) {
+        case kCmdImportPicture:
+            enabled = !AnyActive({13, 14, 110});
+            return true;
+        case kCmdModifyPictures:
+            enabled = g_pictures.size() > 1;
+            checked = AnyActive({12, 13, 14, 110});
+            return true;
+        case kCmdNodeInformation:
+            enabled = g_nodes.Count() > 0;
+            return true;
+        case kCmdElementInformation:
+            enabled = g_elements.Count() > 0;
+            return true;
+        case kCmdEdgeInformation:
+            enabled = !g_edges.empty();
+            return true;
+        case kCmdViewEdgeBoundaries:
+            enabled = !g_edges.empty() && !TransportUnitFluxesOnNodes();
+            return true;
+        case kCmdTimeIncrements:
+            enabled = true;
+            return true;
+        case kCmdDrawBoundaryConditions:
+            enabled = g_nodes.Count() > 0;
+            checked = AnyActive({3, 108});
+            return true;
+        case kCmdDrawInitialConditions:
+            enabled = g_nodes.Count() > 0;
+            return true;
+        case kCmdModifyText:
+            enabled = g_textLabels.Count() > 0;
+            return true;
+        case kCmdModifyObjects:
+        case kCmdPrint:
+            enabled = AnyVisibleObjects();
+            return true;
+        default:
+            break;
+    }
+    if (TransportModeOfCommand(id) != 0) return true;
+    static constexpr int kAlways[] = {101, 102, 103, 104, 105, 110, 113,   121,   131, 132, 133, 141,
+                                      142, 143, 144, 151, 153, 162, 40011, 40012, 251, 258, 264};
+    return std::find(std::begin(kAlways), std::end(kAlways), id) != std::end(kAlways);
+}
+
+}  // namespace vh::transport

@@ -1,0 +1,244 @@
+#include "transport/define/shell/transport_drawing.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "definecore/app/node_page_positions.h"
+#include "definecore/attributes/infinite_elements.h"
+#include "definecore/information/information_tools.h"
+#include "definecore/problem/framework_names.h"
+#include "definecore/problem/problem_state.h"
+#include "definecore/scalarfield/field_drawing_layers.h"
+#include "definecore/scalarfield/field_extents.h"
+#include "framework/app/mode_state.h"
+#include "framework/axes/drawing_axes.h"
+#include "framework/defaults/view_fonts.h"
+#include "framework/graph/graph_objects.h"
+#include "framework/modify/selection_marks.h"
+#include "framework/page/output_kind.h"
+#include "framework/page/page_state.h"
+#include "framework/page/shape_drawing.h"
+#include "framework/page/view_surface.h"
+#include "framework/pictures/picture_drawing.h"
+#include "framework/sketch/sketch_drawing.h"
+#include "framework/sketch/sketch_extents.h"
+#include "platform/base/format.h"
+#include "transport/define/problem/transport_current_problem.h"
+#include "transport/define/problem/transport_node_fields.h"
+#include "transport/define/shell/transport_view_flags.h"
+
+using namespace vh::framework;
+using namespace vh::definecore;
+
+namespace vh::transport {
+
+namespace {
+
+constexpr int kModeElementInformation = 9;
+// A null material carries no flow.
+constexpr vh::ColorRef kBackgroundGrey = 0x02F2F2F2;
+
+vh::Rect Normalised(vh::Rect r) {
+    if (r.left > r.right) std::swap(r.left, r.right);
+    if (r.top > r.bottom) std::swap(r.top, r.bottom);
+    return r;
+}
+
+vh::ColorRef FillColour(const ElementRecord& element) {
+    const TransportMaterial* m = CurrentTransport().materials.Find(element.material);
+    return m && m->seepageFunction != 0 ? m->colour : kBackgroundGrey;
+}
+
+// The element layer reads the field products' flag slots: the transport flags in their places.
+void DrawElements(DrawingPass& pass) {
+    std::int32_t flags[vh::definecore::fieldview::kViewFlagCount + 1] = {};
+    for (int f = 1; f <= 10; ++f) flags[f] = g_transportViewFlags[f];
+    flags[vh::definecore::fieldview::kViewInfiniteElements] = g_transportViewFlags[kViewInfiniteElements];
+    flags[vh::definecore::fieldview::kViewBoundaryConditions] = g_transportViewFlags[kViewBoundaryConditions];
+    flags[vh::definecore::fieldview::kViewPictures] = g_transportViewFlags[kViewPictures];
+    DrawElementLayer(pass, FieldElementLayerStyle(flags, FillColour));
+}
+
+// C (by value, time or mass) a red circle, Qm a blue and qm a dark green triangle apex down, Cs a red
+// triangle.
+bool DrawBoundarySymbol(DrawingPass& pass, const NodeRecord& node, vh::Point p) {
+    const int kind = ScalarFields(node).boundaryType;
+    const int s = pass.Sizes().symbol;
+    vh::DeviceContext& dc = pass.Dc();
+    if (kind == kTransportConcentration || kind >= kTransportConcentrationNoFlowTime) {
+        const vh::ColorRef red = pass.Coloured(kRed);
+        pass.UseSolid(red, red);
+        dc.Ellipse(p.x - s, p.y + s, p.x + s, p.y - s);
+        return true;
+    }
+    vh::ColorRef colour = 0;
+    if (kind == kTransportNodalMassFlux)
+        colour = pass.Coloured(kBlue);
+    else if (kind == kTransportUnitMassFlux)
+        colour = pass.Coloured(kDarkGreen);
+    else if (kind == kTransportSourceConcentration)
+        colour = pass.Coloured(kRed);
+    else
+        return false;
+    pass.UseSolid(colour, colour);
+    const vh::Point triangle[3] = {{p.x - s, p.y - s}, {p.x, p.y + s}, {p.x + s, p.y - s}};
+    dc.Polygon(triangle, 3);
+    return true;
+}
+
+// An exit review: a black diamond around the node, filled for Qd>0.
+void DrawExitReview(DrawingPass& pass, const NodeRecord& node, vh::Point p) {
+    const int review = ExitReview(node);
+    if (review == kTransportNoExitReview) return;
+    const int s = pass.Sizes().symbol + 4;
+    pass.UseSolid(kBlack, review == kTransportExitDispersion ? kBlack : kWhite);
+    const vh::Point diamond[4] = {{p.x - s, p.y}, {p.x, p.y + s}, {p.x + s, p.y}, {p.x, p.y - s}};
+    pass.Dc().Polygon(diamond, 4);
+}
+
+void DrawNodes(DrawingPass& pass) {
+    const bool initial = TransportShown(kViewInitialConditions);
+    const bool boundaries = TransportShown(kViewBoundaryConditions);
+    const bool nodes = TransportShown(kViewNodes);
+    const bool numbers = TransportShown(kViewNodeNumbers);
+    if (!initial && !boundaries && !nodes && !numbers) return;
+    const int step = std::max(1, g_transportViewFlags[kViewNodeNumberStep]);
+    const int hx = pass.Sizes().halfX, hy = pass.Sizes().halfY;
+    const int square = pass.Sizes().symbol + 3;
+    vh::DeviceContext& dc = pass.Dc();
+    const std::vector<NodeRecord>& table = g_nodes.Slots();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const NodeRecord& node = table[i];
+        if (node.number == 0) continue;
+        const int number = static_cast<int>(i) + 1;
+        if (!pass.NodeMarked(number)) continue;
+        const vh::Point p = pass.NodePosition(number);
+        bool symbol = false;
+        if (initial && InitialConditionType(node) == kTransportInitialConcentration) {
+            pass.UseSolid(pass.Coloured(kRed), kWhite);
+            dc.Rectangle(p.x - square, p.y + square, p.x + square, p.y - square);
+            symbol = true;
+        }
+        if (boundaries) {
+            DrawExitReview(pass, node, p);
+            if (ScalarFields(node).boundaryType != 0) symbol |= DrawBoundarySymbol(pass, node, p);
+        }
+        if (!symbol && nodes) {
+            pass.UseSolid(kBlack, kBlack);
+            dc.Rectangle(p.x - hx, p.y + hy, p.x + hx, p.y - hy);
+        }
+    }
+    if (!numbers) return;
+    pass.UseFont(pass.NumberFont(g_fontSizes[kNodeNumberFontSize]));
+    dc.SetTextColor(kBlack);
+    dc.SetTextAlign(TA_LEFT | TA_BOTTOM);
+    dc.SetBkMode(TRANSPARENT);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const int number = static_cast<int>(i) + 1;
+        if (table[i].number == 0 || !pass.NodeMarked(number) || number % step != 0) continue;
+        const vh::Point p = pass.NodePosition(number);
+        dc.TextOut(p.x + hx, p.y + hy, vh::DecimalText(number).View());
+    }
+}
+
+// A particle: a small cross, red when selected.
+void DrawParticles(DrawingPass& pass) {
+    vh::DeviceContext& dc = pass.Dc();
+    const int s = pass.Sizes().symbol;
+    for (const TransportParticle& particle : CurrentTransport().particles.Slots()) {
+        if (particle.number == 0) continue;
+        const vh::Point p = WorldToPage(particle.x, particle.y, pass.ViewForm());
+        if (!pass.InsideClip(p)) continue;
+        const vh::ColorRef colour = particle.selected ? pass.Coloured(kRed) : kBlack;
+        pass.UseSolid(colour, colour);
+        dc.MoveTo(p.x - s, p.y - s);
+        dc.LineTo(p.x + s + 1, p.y + s + 1);
+        dc.MoveTo(p.x - s, p.y + s);
+        dc.LineTo(p.x + s + 1, p.y - s - 1);
+    }
+}
+
+// Which nodes count: all while nodes, elements or material colours are shown; else those with a shown
+// boundary or initial condition.
+bool NodeCounts(const NodeRecord& node) {
+    if (TransportShown(kViewNodes) || TransportShown(kViewElements) || TransportShown(kViewMaterialColours))
+        return true;
+    const bool boundaries = TransportShown(kViewBoundaryConditions);
+    const bool initial = TransportShown(kViewInitialConditions);
+    if (boundaries && (ScalarFields(node).boundaryType != 0 || ExitReview(node) != 0)) return true;
+    return initial && InitialConditionType(node) != 0;
+}
+
+}  // namespace
+
+void DrawTransportProblem(vh::DeviceContext& dc, const vh::Rect& clip, int viewForm) {
+    const bool metafile = g_recordingMetafile != 0;
+    // A metafile has no pixels of its own: device lengths are those of the view's screen.
+    std::unique_ptr<vh::DeviceContext> screen;
+    if (metafile) screen = ViewConversionDc(false);
+    const int saved = dc.SaveDC();
+    const vh::Rect area = Normalised(clip);
+    if (metafile) dc.IntersectClipRect(area.left, area.bottom, area.right, area.top);
+    DrawingPass pass(dc, metafile ? *screen : dc, area, viewForm, metafile);
+    PlaceProblemNodes(pass);
+
+    if (TransportShown(kViewPictures)) DrawPicturesBehind(dc, pass.Clip(), viewForm);
+    if (TransportShown(kViewElements) || TransportShown(kViewMaterialColours) ||
+        TransportShown(kViewInfiniteElements) || g_currentMode == kModeElementInformation)
+        DrawElements(pass);
+    if (TransportShown(kViewBoundaryConditions) || TransportShown(kViewInfiniteElements))
+        DrawSideLayer(pass, TransportShown(kViewBoundaryConditions), TransportShown(kViewInfiniteElements));
+    DrawNodes(pass);
+    if (TransportShown(kViewParticles)) DrawParticles(pass);
+    dc.SetTextColor(kBlack);
+    dc.SetBkMode(TRANSPARENT);
+    if (TransportShown(kViewSketchObjects)) DrawSketchObjects(dc, pass.Clip(), viewForm);
+    if (TransportShown(kViewFluxSections)) DrawDashedLines(pass, g_fluxSections.Slots(), true);
+    if (TransportShown(kViewAxes)) DrawAxesLayer(pass);
+    if (TransportShown(kViewInfiniteElements) && PoleExists())
+        DrawInfinitePole(dc, pass.Mapping(), PoleX(), PoleY(), viewForm);
+    if (TransportShown(kViewPictures)) {
+        DrawPicturesInFront(dc, pass.Clip(), viewForm);
+        DrawPictureSelectionFrames(dc, viewForm);
+        DrawPictureScalePoints(dc, viewForm);
+    }
+    if (viewForm != 0) {
+        DrawInformationHighlights(dc);
+        DrawSelectionFeedback(dc);
+    }
+    dc.RestoreDC(saved);
+}
+
+void CollectTransportObjectsExtents(float box[4]) {
+    if (TransportShown(kViewPictures)) CollectPicturesExtents(box);
+    const bool numbers = TransportShown(kViewNodeNumbers);
+    const int step = std::max(1, g_transportViewFlags[kViewNodeNumberStep]);
+    const vh::Size text = numbers ? NodeNumberExtent() : vh::Size{};
+    for (const NodeRecord& node : g_nodes.Slots()) {
+        if (node.number == 0 || !NodeCounts(node)) continue;
+        WidenExtents(box, node.x, node.y);
+        if (numbers && node.number % step == 0) TakePageOffset(box, node.x, node.y, text.cx, text.cy);
+    }
+    if (TransportShown(kViewParticles)) {
+        for (const TransportParticle& p : CurrentTransport().particles.Slots()) {
+            if (p.number != 0) WidenExtents(box, p.x, p.y);
+        }
+    }
+    if (TransportShown(kViewInfiniteElements) && PoleExists())
+        TakeInfiniteElementExtents(box, PoleX(), PoleY(),
+                                   !TransportShown(kViewNodes) && !TransportShown(kViewElements) &&
+                                       !TransportShown(kViewMaterialColours));
+    if (TransportShown(kViewFluxSections)) {
+        for (const FluxSectionRecord& section : g_fluxSections.Slots()) {
+            if (section.number == 0) continue;
+            for (const LineSegment& seg : section.segments) {
+                WidenExtents(box, seg.x1, seg.y1);
+                WidenExtents(box, seg.x2, seg.y2);
+            }
+        }
+    }
+    if (TransportShown(kViewSketchObjects)) CollectSketchObjectsExtents(box);
+    if (TransportShown(kViewAxes)) CollectAxesExtents(box);
+}
+
+}  // namespace vh::transport
