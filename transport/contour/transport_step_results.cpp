@@ -125,11 +125,17 @@ std::span<const ContourQuantitySource> QuantitiesOf(TransportDisplayKind kind) {
     return kConcentrationQuantities;
 }
 
-void ClearStepValues(ResultProblem& problem, TransportDisplay& display) {
+// False when memory runs short.
+bool ClearStepValues(ResultProblem& problem, TransportDisplay& display) {
     for (ResultNode& node : problem.nodes) node.primaryValue = 0;
-    for (ResultNodeValues& values : problem.nodeValues) values = ResultNodeValues{};
+    try {
+        problem.nodeValues.assign(problem.nodes.size(), ResultNodeValues{});
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     display.elementMasses.assign(display.elementMasses.size(), ElementMassTotals{});
     display.systemMass[0] = display.systemMass[1] = display.systemMass[2] = 0;
+    return true;
 }
 
 // The file of `letter` beside the step's file, when it exists; a missing one is listed in the outcome.
@@ -349,9 +355,10 @@ int LoadTransportStep(ResultProblem& problem, TransportDisplay& display, int ste
                       StepLoadOutcome& outcome) {
     if (step < 0 || static_cast<std::size_t>(step) >= problem.steps.size()) return 0;
     if (step == problem.loadedStep) return 1;
-    ClearStepValues(problem, display);
     problem.stepFilesRead = 0;
     const std::string& path = problem.steps[static_cast<std::size_t>(step)].resultPath;
+    if (!ClearStepValues(problem, display))
+        return FailStepLoad(outcome, kStepConcentrationFile, path, false, "");
     if (display.kind == TransportDisplayKind::Particle) {
         if (flags & kStepParticleVelocityFile) {
             const std::string found = ExistingBeside(path, 'a', outcome);

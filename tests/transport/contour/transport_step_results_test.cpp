@@ -237,6 +237,24 @@ TEST_F(TransportStepResults, OnlyAWholeConcentrationRowStatesTheHeads) {
     EXPECT_FLOAT_EQ(Value(6, kNodePressureHead), 0.0f);
 }
 
+TEST_F(TransportStepResults, AGraphOfVelocitiesReadsOnlyTheDispersionFilesOfItsSteps) {
+    // A step whose other files are gone: a full load misses them, a load of the velocities does not ask.
+    const std::vector<std::vector<double>> rows = {{1e-3, 1e-4, 0.3, 1e-2, 1e-6, 1e-5}};
+    PointFile("site.k07", TransportResultKind::Dispersion, rows);
+    problem.steps = {{folder_ + "/site.c07", 0, 7}};
+    StepLoadOutcome outcome;
+    ASSERT_EQ(LoadTransportStep(problem, display, 0, kStepDispersionFile, outcome), 1) << outcome.failedLine;
+    EXPECT_EQ(problem.stepFilesRead, kStepDispersionFile);
+    EXPECT_TRUE(outcome.missingFiles.empty());
+    EXPECT_NEAR(Value(1, kNodeVelocityX), 1e-3, 1e-8);
+
+    problem.loadedStep = -1;
+    StepLoadOutcome full;
+    EXPECT_EQ(LoadTransportStep(problem, display, 0, kAllTransportStepFiles, full), 0);
+    EXPECT_EQ(full.failedFile, kStepConcentrationFile);
+    EXPECT_TRUE(full.cannotOpen);
+}
+
 std::string ParticleFileText(int step, double time,
                              const std::vector<std::vector<std::vector<double>>>& blocks) {
     std::string text =
