@@ -104,6 +104,23 @@ constexpr InformationLine kNodeLines[] = {
 };
 constexpr int kStrConcentration = 380;
 
+// An integration point's quantities and their captions (492-511): the concentration display's seventeen.
+constexpr InformationLine kPointLines[] = {
+    {492, kGaussConcentration}, {493, kGaussTotalMass},       {494, kGaussFluidMass},
+    {495, kGaussSolidMass},     {496, kGaussAdsorptionSlope}, {497, kGaussAdsorption},
+    {498, kGaussPecletX},       {499, kGaussPecletY},         {500, kGaussCourantX},
+    {501, kGaussCourantY},      {502, kGaussVelocityX},       {503, kGaussVelocityY},
+    {504, kGaussVelocityXY},    {505, kGaussWaterContent},    {506, kGaussDispersionXX},
+    {507, kGaussDispersionYY},  {508, kGaussDispersionXY},
+};
+// The particle display's: the Courant numbers only of files older than the particle-velocity file's
+// current layout, which holds none.
+constexpr InformationLine kParticlePointLines[] = {
+    {500, kGaussCourantX},  {501, kGaussCourantY},   {502, kGaussVelocityX},
+    {503, kGaussVelocityY}, {504, kGaussVelocityXY}, {505, kGaussWaterContent},
+    {509, kGaussTotalHead}, {510, kGaussPressure},   {511, kGaussPressureHead},
+};
+
 // The field programs' View Preferences bar without their flow paths, with the particle paths and shading.
 constexpr ResultViewFlag Flag(int flag) {
     return static_cast<ResultViewFlag>(flag);
@@ -218,6 +235,27 @@ void TransportContourTraits::ResetViewFlags(const std::int32_t*, std::int32_t* f
     flags[kTransportViewParticlePaths] = 1;
     flags[kTransportViewParticleShading] = 1;
     flags[kTransportViewFluxLabelKind] = 0;
+}
+
+int TransportContourTraits::LoadInformationPointValues(int element) {
+    ResultProblem& problem = g_resultProblem;
+    // A problem opened since the block was read has forgotten its bounds: what the block holds is not its.
+    if (problem.gaussBlockFirst != informationBlock_.First() ||
+        problem.gaussBlockLast != informationBlock_.Last())
+        informationBlock_.Clear();
+    StepLoadOutcome outcome;
+    const int read = LoadTransportGaussPointBlock(problem, display_, informationBlock_, element, outcome);
+    problem.gaussBlockFirst = informationBlock_.First();
+    problem.gaussBlockLast = informationBlock_.Last();
+    return read ? 1 : ShowTransportStepLoadFailure(outcome);
+}
+
+std::vector<std::string> TransportContourTraits::ElementInformationRows(int element, int point) {
+    if (display_.kind == TransportDisplayKind::Concentration)
+        return FieldPointInformationRows(informationBlock_, element, point, kPointLines);
+    std::span<const InformationLine> lines = kParticlePointLines;
+    if (display_.version >= 4.0f) lines = lines.subspan(2);
+    return FieldPointInformationRows(informationBlock_, element, point, lines);
 }
 
 int TransportContourTraits::ViewFlagCount() const {

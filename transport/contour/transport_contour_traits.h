@@ -4,6 +4,7 @@
 // folder, its view flags (the particle paths, particle shading and flux-label kind beside the field
 // programs') and the router, states and analysis pane of the shared shell.
 #include "contourcore/fieldshell/node_field_traits.h"
+#include "contourcore/results/gauss_point_block.h"
 #include "transport/contour/transport_display.h"
 #include "transport/contour/transport_problem_loader.h"
 
@@ -34,6 +35,8 @@ class TransportContourTraits : public vh::contourcore::NodeFieldProductTraits {
                               vh::contourcore::AnalysisTimeTable& table) override;
 
     std::vector<std::string> NodeInformationRows(int node) override;
+    int LoadInformationPointValues(int element) override;
+    std::vector<std::string> ElementInformationRows(int element, int point) override;
 
     std::span<const vh::contourcore::ResultViewToggle> ViewToggles() const override;
     void ResetViewFlags(const std::int32_t* before, std::int32_t* flags) const override;
@@ -49,6 +52,9 @@ class TransportContourTraits : public vh::contourcore::NodeFieldProductTraits {
   private:
     TransportDisplay display_;
     TransportProblemLoader loader_;
+    // The integration-point values View Information lists, of the elements about the last one asked for;
+    // they belong to the problem while its block bounds (gaussBlockFirst, gaussBlockLast) name them.
+    vh::contourcore::GaussPointBlock informationBlock_;
 };
 
 }  // namespace vh::transport

@@ -9,8 +9,10 @@
 #include "contourcore/contours/contour_generation.h"
 #include "contourcore/results/element_point_groups.h"
 #include "contourcore/results/node_value_averaging.h"
+#include "contourcore/results/point_groups_to_block.h"
 #include "contourcore/results/point_groups_to_nodes.h"
 #include "contourcore/results/point_row_sequence.h"
+#include "fe/interpolation.h"
 #include "framework/core/data_file_path.h"
 #include "framework/core/step_result_input.h"
 #include "platform/base/paths.h"
@@ -537,6 +539,117 @@ int LoadTransportSingleStepFiles(ResultProblem& problem, TransportDisplay& displ
             return 0;
         }
         problem.vectorsAvailable = 1;
+    }
+    return 1;
+}
+
+float ElevationAtPoint(const ResultProblem& problem, const ResultElement& element, int point) {
+    const int count = element.integrationOrder;
+    if (point < 1 || point > count || count > vh::fe::kMaxIntegrationPoints) return 0;
+    vh::fe::IntegrationPoint points[vh::fe::kMaxIntegrationPoints];
+    vh::fe::GetIntegrationPoints(points, count);
+    float n[8];
+    vh::fe::ComputeShapeFunctions(n, points[point - 1].s, points[point - 1].t, element.nodes);
+    double elevation = 0;
+    for (int k = 0; k < 8; ++k) {
+        const std::int32_t node = element.nodes[k];
+        if (node < 1 || static_cast<std::size_t>(node) > problem.nodes.size()) continue;
+        elevation += double{n[k]} * Elevation(problem, problem.nodes[static_cast<std::size_t>(node - 1)]);
+    }
+    return static_cast<float>(elevation);
+}
+
+namespace {
+
+// The rows of a point file, each group of an element in the block handed to `take`.
+template <typename Take>
+int ReadBlockRows(ResultProblem& problem, const std::string& path, TransportResultKind kind, int file,
+                  int required, const GaussPointBlock& block, StepLoadOutcome& outcome, Take take) {
+    TransportResultInput in;
+    TransportFileHead head;
+    if (!OpenPointFile(in, path, kind, file, head, outcome)) return 0;
+    const int read =
+        ReadPointGroupsIntoBlock(problem, 6, block, PointRows(in, kind, problem.elements, required), take);
+    return read == 1 ? 1 : FailStepLoad(outcome, file, path, false, in.Line());
+}
+
+}  // namespace
+
+int LoadTransportGaussPointBlock(ResultProblem& problem, const TransportDisplay& display,
+                                 GaussPointBlock& block, int e, StepLoadOutcome& outcome) {
+    if (block.Holds(e)) return 1;
+    if (problem.steps.empty() || e < 0 || static_cast<std::size_t>(e) >= problem.elements.size()) return 0;
+    const std::string& stepPath = problem.steps.back().resultPath;
+    int first = 0, last = 0;
+    ChooseGaussPointBlock(e, static_cast<int>(problem.elements.size()), first, last);
+    if (!block.Allocate(first, last, kTransportGaussQuantities))
+        return FailStepLoad(outcome, kStepMassFile, stepPath, false, "");
+    const auto fail = [&block] {
+        block.Clear();
+        return 0;
+    };
+    const float unitWeight = problem.unitWeightOfWater;
+    if (display.kind == TransportDisplayKind::Particle) {
+        const std::string path = ExistingBeside(stepPath, 'a', outcome);
+        if (!path.empty() &&
+            !ReadBlockRows(problem, path, TransportResultKind::ParticleProperty, kStepParticleVelocityFile, 2,
+                           block, outcome, [&](int slot, const ElementPointValues& points) {
+                               const ResultElement& element =
+                                   problem.elements[static_cast<std::size_t>(slot)];
+                               for (int p = 0; p < points.pointCount; ++p) {
+                                   const float vx = points.values[0][p], vy = points.values[1][p];
+                                   const float pressure = points.values[3][p];
+                                   const float head = unitWeight != 0 ? pressure / unitWeight : 0.0f;
+                                   block.At(slot, kGaussVelocityX, p) = vx;
+                                   block.At(slot, kGaussVelocityY, p) = vy;
+                                   block.At(slot, kGaussVelocityXY, p) = std::hypot(vx, vy);
+                                   block.At(slot, kGaussWaterContent, p) = points.values[2][p];
+                                   block.At(slot, kGaussPressure, p) = pressure;
+                                   block.At(slot, kGaussPressureHead, p) = head;
+                                   // The head at the point itself: its own elevation.
+                                   block.At(slot, kGaussTotalHead, p) =
+                                       head + ElevationAtPoint(problem, element, p + 1);
+                               }
+                           })) {
+            return fail();
+        }
+        return 1;
+    }
+    const std::string peclet = ExistingBeside(stepPath, 'n', outcome);
+    if (!peclet.empty() &&
+        !ReadBlockRows(problem, peclet, TransportResultKind::PecletCourant, kStepPecletCourantFile, 2, block,
+                       outcome, [&](int slot, const ElementPointValues& points) {
+                           for (int p = 0; p < points.pointCount; ++p)
+                               for (int q = 0; q < 4; ++q)
+                                   block.At(slot, kGaussPecletX + q, p) = points.values[q][p];
+                       })) {
+        return fail();
+    }
+    const std::string masses = ExistingBeside(stepPath, 'b', outcome);
+    if (!masses.empty() && !ReadBlockRows(problem, masses, TransportResultKind::Mass, kStepMassFile, 6, block,
+                                          outcome, [&](int slot, const ElementPointValues& points) {
+                                              for (int p = 0; p < points.pointCount; ++p)
+                                                  for (int q = 0; q < 6; ++q)
+                                                      block.At(slot, kGaussConcentration + q, p) =
+                                                          points.values[q][p];
+                                          })) {
+        return fail();
+    }
+    const std::string dispersion = ExistingBeside(stepPath, 'k', outcome);
+    if (!dispersion.empty() &&
+        !ReadBlockRows(problem, dispersion, TransportResultKind::Dispersion, kStepDispersionFile, 6, block,
+                       outcome, [&](int slot, const ElementPointValues& points) {
+                           for (int p = 0; p < points.pointCount; ++p) {
+                               const float vx = points.values[0][p], vy = points.values[1][p];
+                               block.At(slot, kGaussVelocityX, p) = vx;
+                               block.At(slot, kGaussVelocityY, p) = vy;
+                               block.At(slot, kGaussVelocityXY, p) = std::hypot(vx, vy);
+                               block.At(slot, kGaussWaterContent, p) = points.values[2][p];
+                               for (int q = 0; q < 3; ++q)
+                                   block.At(slot, kGaussDispersionXX + q, p) = points.values[3 + q][p];
+                           }
+                       })) {
+        return fail();
     }
     return 1;
 }

@@ -7,6 +7,7 @@
 
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/results/field_node_values.h"
+#include "contourcore/results/gauss_point_block.h"
 #include "contourcore/results/step_load_outcome.h"
 #include "transport/contour/transport_display.h"
 
@@ -65,6 +66,44 @@ struct TransportLargestVector {
 int LoadTransportSingleStepFiles(vh::contourcore::ResultProblem& problem, TransportDisplay& display,
                                  double horizontalScale, double verticalScale,
                                  TransportLargestVector& largest, StepLoadOutcome& outcome);
+
+// The integration-point quantities of the transport block, point by point for each element held. The
+// particle display holds its heads and pressure in the dispersion coefficients' places.
+enum TransportGaussQuantity {
+    kGaussConcentration = 0,
+    kGaussTotalMass = 1,
+    kGaussFluidMass = 2,
+    kGaussSolidMass = 3,
+    kGaussAdsorptionSlope = 4,
+    kGaussAdsorption = 5,
+    kGaussPecletX = 6,
+    kGaussPecletY = 7,
+    kGaussCourantX = 8,
+    kGaussCourantY = 9,
+    kGaussVelocityX = 10,
+    kGaussVelocityY = 11,
+    kGaussVelocityXY = 12,
+    kGaussWaterContent = 13,
+    kGaussDispersionXX = 14,
+    kGaussDispersionYY = 15,
+    kGaussDispersionXY = 16,
+    kGaussTotalHead = 14,
+    kGaussPressure = 15,
+    kGaussPressureHead = 16,
+    kTransportGaussQuantities = 17,
+};
+
+// The elevation at integration point `point` (from 1) of the element: its nodes' y (z in plan view)
+// through the element's shape functions at the point.
+float ElevationAtPoint(const vh::contourcore::ResultProblem& problem,
+                       const vh::contourcore::ResultElement& element, int point);
+
+// Fills the block about element index e from the files of the last selected step (the Peclet and
+// Courant, mass and dispersion files, or the particle-velocity file), unless it holds e already. 1 on
+// success (a missing file is listed in the outcome and its quantities stay 0), 0 on a failure (outcome)
+// with the block emptied.
+int LoadTransportGaussPointBlock(vh::contourcore::ResultProblem& problem, const TransportDisplay& display,
+                                 vh::contourcore::GaussPointBlock& block, int e, StepLoadOutcome& outcome);
 
 // The flux a section's label shows: 0 total, 1 advective, 2 dispersive, 3 stored, 4 decayed.
 void ShowSectionFluxes(vh::contourcore::ResultProblem& problem, const TransportDisplay& display, int kind);

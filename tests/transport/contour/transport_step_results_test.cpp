@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "contourcore/contours/contour_generation.h"
+#include "contourcore/results/gauss_point_block.h"
 #include "framework/core/data_file_path.h"
 #include "platform/base/format.h"
 #include "testsupport/test_folder.h"
@@ -212,6 +214,33 @@ TEST_F(TransportStepResults, TheParticleDisplaysHeadsComeFromItsPressuresAndElev
                   problem, PointFile("b.a07", TransportResultKind::ParticleProperty, rows), outcome),
               1);
     EXPECT_NEAR(Value(4, kNodeTotalHead), 40.0f, 1e-5f);
+}
+
+TEST_F(TransportStepResults, APointsTotalHeadInTheInformationBlockTakesTheElevationOfThePointItself) {
+    // A pressure head of 1 everywhere: the total head at a point is 1 above the point, whichever node or
+    // element stands first in the tables.
+    const std::vector<std::vector<double>> rows = {{1e-3, 2e-3, 0.25, 9.81}};
+    PointFile("site.a07", TransportResultKind::ParticleProperty, rows);
+    problem.steps = {{folder_ + "/site.p07", 0, 7}};
+    display.kind = TransportDisplayKind::Particle;
+    cc::GaussPointBlock block;
+    StepLoadOutcome outcome;
+    ASSERT_EQ(LoadTransportGaussPointBlock(problem, display, block, 1, outcome), 1) << outcome.failedLine;
+    ASSERT_TRUE(block.Holds(0));
+    ASSERT_TRUE(block.Holds(1));
+    float low = 1e9f, high = -1e9f;
+    for (int e = 0; e < 2; ++e) {
+        for (int p = 0; p < 4; ++p) {
+            const float elevation =
+                ElevationAtPoint(problem, problem.elements[static_cast<std::size_t>(e)], p + 1);
+            EXPECT_NEAR(block.At(e, kGaussPressureHead, p), 1.0f, 1e-5f);
+            EXPECT_NEAR(block.At(e, kGaussTotalHead, p), 1.0f + elevation, 1e-5f) << e << " " << p;
+            low = std::min(low, elevation), high = std::max(high, elevation);
+        }
+    }
+    // The points lie a Gauss distance above and below the middle of the elements' height.
+    EXPECT_NEAR(low, 1.0f - 1.0f / std::sqrt(3.0f), 1e-5f);
+    EXPECT_NEAR(high, 1.0f + 1.0f / std::sqrt(3.0f), 1e-5f);
 }
 
 TEST_F(TransportStepResults, OnlyAWholeConcentrationRowStatesTheHeads) {
