@@ -4,14 +4,17 @@
 // memory and the whole system's beside it.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "fe/element_equations.h"
+#include "fe/element_kernel.h"
 #include "fe/element_scatter.h"
 #include "fe/equation_numbering.h"
+#include "fe/vector_integration.h"
 #include "linalg/run_channel.h"
 #include "linalg/skyline.h"
 #include "linalg/sparse_symmetric_system.h"
@@ -170,8 +173,73 @@ void BM_FactoriseUnsymmetric(benchmark::State& state) {
         static_cast<double>(system.Bytes()) / static_cast<double>(system.Factor().FactorBytes());
 }
 
+// The plane-strain stiffness of the mesh's unit squares, 9 points each, of an elastic material.
+class ElasticSquares : public ElementKernel {
+  public:
+    ElasticSquares(int side, bool concurrent) : side_(side), concurrent_(concurrent) {
+        const double e = 1e4, nu = 0.3, f = e / ((1 + nu) * (1 - 2 * nu));
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j) d_[4 * i + j] = f * (i == j ? 1 - nu : nu);
+        }
+        d_[15] = e / (2 * (1 + nu));
+    }
+    int Order() const override { return kVectorElementOrder; }
+    int ElementCount() const override { return side_ * side_; }
+    bool Active(int) const override { return true; }
+    bool ComputesConcurrently() const override { return concurrent_; }
+    void ReportFailure(int, int) override {}
+    int Compute(int e, double* matrix) override {
+        // The slots as the mesh numbers them: corners counter-clockwise from the lower left, then the
+        // mid-sides from the bottom one.
+        const float x = static_cast<float>(e % side_), y = static_cast<float>(e / side_);
+        const float table[16] = {x,        y, x + 1, y,        x + 1,    y + 1, x, y + 1,
+                                 x + 0.5f, y, x + 1, y + 0.5f, x + 0.5f, y + 1, x, y + 0.5f};
+        VectorElement element;
+        element.view.nodes = kSlots;
+        element.coordinates = table;
+        element.pointCount = 9;
+        Material material(d_);
+        return IntegrateStiffness(element, material, matrix) == IntegrationResult::kDone ? 0 : 1;
+    }
+
+  private:
+    class Material : public PointMaterial {
+      public:
+        explicit Material(const double* d) : d_(d) {}
+        bool Matrix(int, const StrainPoint&, double* d) override {
+            std::copy_n(d_, 16, d);
+            return true;
+        }
+
+      private:
+        const double* d_;
+    };
+    static constexpr int32_t kSlots[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    int side_;
+    bool concurrent_;
+    double d_[16] = {};
+};
+
+// The stiffness of every element integrated and assembled, on the calling thread (0) or on threads (1).
+void BM_IntegrateAndAssembleSymmetric(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    const QuadMesh& mesh = Mesh(side);
+    SparseSymmetricSystem system;
+    system.LayOut(mesh.numbering.equationCount, mesh.columnStart, mesh.rows);
+    ElementScatter scatter;
+    scatter.Place(mesh.table, system);
+    ElasticSquares kernel(side, state.range(1) != 0);
+    for (auto _ : state) {
+        system.Zero();
+        if (AssembleElements(kernel, scatter, system.Values(), AlwaysActive()) != AssemblyResult::kDone)
+            state.SkipWithError("not assembled");
+        benchmark::DoNotOptimize(system.Values());
+    }
+}
+
 // 182 elements a side: 100 000 nodes, 200 000 equations.
 BENCHMARK(BM_ScatterSymmetric)->Arg(182)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IntegrateAndAssembleSymmetric)->Args({182, 0})->Args({182, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FactoriseSymmetric)->Arg(182)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ScatterUnsymmetric)->Arg(182)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FactoriseUnsymmetric)->Arg(182)->Unit(benchmark::kMillisecond)->Iterations(3);
