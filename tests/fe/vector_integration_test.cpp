@@ -17,6 +17,7 @@
 #include "fe/element_equations.h"
 #include "fe/element_scatter.h"
 #include "fe/equation_numbering.h"
+#include "fe/interpolation.h"
 #include "linalg/sparse_symmetric_system.h"
 #include "linalg/sparse_unsymmetric_system.h"
 #include "tests/linalg/dense_reference.h"
@@ -518,6 +519,79 @@ TEST(VectorIntegration, AnUnsymmetricMaterialSolvesAsALibraryLuDoes) {
     ASSERT_EQ(lu.info(), Eigen::Success);
     const Eigen::VectorXd reference = lu.solve(Eigen::Map<const Eigen::VectorXd>(load.data(), n));
     EXPECT_LE(RelativeError(x, std::vector<double>(reference.data(), reference.data() + n)), 1e-10);
+}
+
+// The double geometry is the float one carried further: every element the integrators meet, infinite ones
+// included, at the points of its rules.
+TEST(VectorIntegration, TheDoubleGeometryIsTheFloatOneCarriedFurther) {
+    struct Case {
+        const char* name;
+        ElementSlots slots;
+        int infinityX, infinityY;
+        std::vector<float> table;
+        std::vector<int> rules;
+    };
+    const std::vector<Case> cases = {
+        {"8-node quadrilateral",
+         {1, 2, 3, 4, 5, 6, 7, 8},
+         0,
+         0,
+         {2.5f, 1.75f, 0, 2, 0, 0, 2, 0, 1.25f, 1.875f, 0, 1, 1, 0, 2.25f, 0.875f},
+         {4, 9}},
+        {"6-node triangle",
+         {1, 2, 3, 0, 5, 6, 7, 0},
+         0,
+         0,
+         {0, 0, 2, 0.25f, 0.5f, 1.5f, 0, 0, 1, 0.125f, 1.25f, 0.875f, 0.25f, 0.75f, 0, 0},
+         {1, 3}},
+        {"infinite in x",
+         {1, 2, 3, 4, 5, 6, 7, 8},
+         1,
+         0,
+         {0, 0, 1, 1, 1, 0, 0, 0, 2, 1, 1, 0.5f, 2, 0, 0, 0},
+         {4, 9}},
+        {"infinite in y",
+         {1, 2, 3, 4, 5, 6, 7, 8},
+         0,
+         -1,
+         {0, 0, 0, 1, 1, 1, 0, 0, 0, 2, 0.5f, 1, 1, 2, 0, 0},
+         {4, 9}},
+        {"infinite in both",
+         {1, 2, 3, 4, 5, 6, 7, 8},
+         1,
+         1,
+         {0, 0, 0, 0, 1, 1.5f, 0, 0, 0, 0, 1, 3, 2, 1.5f, 0, 0},
+         {4, 9}},
+    };
+    for (const Case& c : cases) {
+        const ElementView view{c.slots.data(), c.infinityX, c.infinityY};
+        for (const int rule : c.rules) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(rule) + " points");
+            IntegrationPoint single[kMaxIntegrationPoints];
+            DoubleIntegrationPoint precise[kMaxIntegrationPoints];
+            GetIntegrationPoints(single, rule);
+            GetIntegrationPoints(precise, rule);
+            double weights = 0;
+            for (int g = 0; g < rule; ++g) {
+                EXPECT_NEAR(precise[g].s, single[g].s, 1e-7);
+                EXPECT_NEAR(precise[g].t, single[g].t, 1e-7);
+                weights += precise[g].ws * precise[g].wt;
+                PointGeometry f;
+                DoublePointGeometry d;
+                ComputePointGeometry(view, c.table.data(), single[g].s, single[g].t, f);
+                ComputePointGeometry(view, c.table.data(), double{single[g].s}, double{single[g].t}, d);
+                const auto near = [](double a, double b) {
+                    return std::fabs(a - b) <= 1e-5 * (1 + std::fabs(b));
+                };
+                EXPECT_TRUE(near(d.determinant, f.determinant)) << d.determinant << " " << f.determinant;
+                EXPECT_TRUE(near(d.radius, f.radius)) << d.radius << " " << f.radius;
+                for (int k = 0; k < 8; ++k) EXPECT_TRUE(near(d.n[k], f.n[k])) << "n " << k;
+                for (int k = 0; k < 16; ++k) EXPECT_TRUE(near(d.dN[k], f.dN[k])) << "dN " << k;
+                for (int k = 0; k < 4; ++k) EXPECT_TRUE(near(d.jInverse[k], f.jInverse[k])) << "J^-1 " << k;
+            }
+            EXPECT_NEAR(weights, rule < 4 ? 0.5 : 4.0, 1e-15);
+        }
+    }
 }
 
 class StoppingMaterial : public PointMaterial {
