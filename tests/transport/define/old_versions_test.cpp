@@ -73,7 +73,9 @@ TEST_F(TransportOldVersionTest, OlderFilesReadWithTheirFixUps) {
                   1)
             << c.version3;
         EXPECT_EQ(messages.size(), c.functionsMessage ? 1u : 0u);
-        if (c.functionsMessage && !messages.empty()) EXPECT_EQ(messages[0], kEarlierFunctions);
+        if (c.functionsMessage && !messages.empty()) {
+            EXPECT_EQ(messages[0], kEarlierFunctions);
+        }
         EXPECT_EQ(problem.tables.functions[2].Slot(1).description, c.description);
         const auto& nodes = problem.tables.nodes;
         // Type 5 and 6 became Qm of 0 with their review; before version 3 a node of a boundary function

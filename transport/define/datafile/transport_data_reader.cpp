@@ -21,6 +21,7 @@
 #include "transport/define/datafile/transport_function_section.h"
 #include "transport/define/problem/transport_edge_list.h"
 #include "transport/define/problem/transport_node_fields.h"
+#include "transport/define/problem/transport_particles.h"
 #include "transport/define/problem/transport_tables.h"
 #include "transport/files/transport_data_layout.h"
 
@@ -604,7 +605,10 @@ class TransportDataReader {
         OfferConcentrations();
         if (BuildTransportEdgeList(p_, true, !sawEdges_, false) < 0) return false;
         if (sawEdges_ && !ApplyEdgeRows()) return false;
-        if (Update()) KeepRememberedSides();
+        if (Update()) {
+            KeepRememberedSides();
+            RelocateParticles(p_);
+        }
         if (Own() && version_ < kTransportDescriptionsSince && HasAnyFunction())
             ShowInformation(kTransportEarlierFunctionsMessage);
         return true;

@@ -21,6 +21,7 @@
 #include "definecore/scalarfield/edge_boundary_list.h"
 #include "definecore/scalarfield/field_convergence_dialog.h"
 #include "definecore/timesteps/time_increments_dialog.h"
+#include "definecore/verify/verify_sort_dialog.h"
 #include "framework/app/app_windows.h"
 #include "framework/app/frame_commands.h"
 #include "framework/app/mode_state.h"
@@ -39,6 +40,7 @@
 #include "transport/define/problem/transport_current_problem.h"
 #include "transport/define/shell/transport_condition_tools.h"
 #include "transport/define/shell/transport_modes.h"
+#include "transport/define/shell/transport_verify.h"
 #include "transport/define/shell/transport_view_flags.h"
 
 using namespace vh::definecore;
@@ -69,6 +71,7 @@ constexpr int kCmdModifyText = 186;
 constexpr int kCmdPrint = 200;
 constexpr int kCmdModifyObjects = 210;
 constexpr int kCmdModifyPictures = 40032;
+constexpr int kCmdVerify = 221;
 
 constexpr int kImportFilterString = 1459;  // "Wendal Files (*.wnd)|*.wnd|"
 constexpr int kImportTypeOfFilterEntry[] = {kImportSeepageMesh};
@@ -190,6 +193,10 @@ bool RouteToolCommand(int commandId) {
             if (open && !open()) EndModeAndReleaseCapture();
             return true;
         }
+        case kCmdVerify:
+            PrepareForDialog();
+            RunVerifySortDialog(g_viewWindow, VerifyTransportProblem);
+            return true;
         case kCmdProjectId: {
             PrepareForDialog();
             const TransportSettings& s = CurrentTransportSettings();
@@ -272,8 +279,8 @@ bool GetTransportCommandState(int id, bool& enabled, bool& checked) {
             break;
     }
     if (TransportModeOfCommand(id) != 0) return true;
-    static constexpr int kAlways[] = {101, 102, 103, 104, 105, 110, 113,   121,   131, 132, 133, 141,
-                                      142, 143, 144, 151, 153, 162, 40011, 40012, 251, 258, 264};
+    static constexpr int kAlways[] = {101, 102, 103, 104, 105, 110, 113, 121,   131,   132, 133, 141,
+                                      142, 143, 144, 151, 153, 162, 221, 40011, 40012, 251, 258, 264};
     return std::find(std::begin(kAlways), std::end(kAlways), id) != std::end(kAlways);
 }
 

@@ -1,0 +1,75 @@
+// The transport tools on a small mesh: a node condition keeps the node's initial condition and takes its
+// exit review, a qm side's nodes show it without a review, and particles are added and located again.
+#include <gtest/gtest.h>
+
+#include "definecore/scalarfield/unit_flux_reconcile.h"
+#include "tests/programs/mirren1/transport_mesh_fixture.h"
+#include "transport/define/problem/transport_particles.h"
+#include "transport/define/shell/transport_condition_tools.h"
+
+using namespace vh::definecore;
+using namespace vh::transport;
+
+namespace {
+
+using TransportTools = TransportMeshTest;
+
+TEST_F(TransportTools, ANodeConditionTakesTheReviewAndKeepsTheInitialCondition) {
+    Node(3).initialType = kTransportInitialConcentration;
+    Node(3).concentration = 0.25f;
+    g_lastBoundarySettings.type = kTransportNodalMassFlux;
+    g_lastBoundarySettings.value = 2.0f;
+    g_lastBoundarySettings.review = kTransportExitNoDispersion;
+    g_lastBoundarySettings.concentration = 9.0f;
+    Mark({3});
+    EXPECT_EQ(ApplyTransportNodeBoundaryCondition(), 1);
+    EXPECT_EQ(Node(3).boundaryType, kTransportNodalMassFlux);
+    EXPECT_EQ(Node(3).review, kTransportExitNoDispersion);
+    EXPECT_EQ(Node(3).initialType, kTransportInitialConcentration);
+    EXPECT_FLOAT_EQ(Node(3).concentration, 0.25f);
+}
+
+TEST_F(TransportTools, DrawInitialConditionsLeavesTheExitReview) {
+    Node(3).review = kTransportExitDispersion;
+    g_lastInitialCondition = {0.5f, 1};
+    Mark({3});
+    EXPECT_EQ(ApplyInitialCondition(), 1);
+    EXPECT_EQ(Node(3).initialType, 1);
+    EXPECT_FLOAT_EQ(Node(3).concentration, 0.5f);
+    EXPECT_EQ(Node(3).review, kTransportExitDispersion);
+}
+
+TEST_F(TransportTools, TheNodesOfAQmSideShowItWithoutAReview) {
+    Node(3).review = kTransportExitDispersion;
+    g_lastBoundarySettings.type = kTransportUnitMassFlux;
+    g_lastBoundarySettings.value = -1.5f;
+    Mark({3, 6});
+    ApplyTransportEdgeBoundaryCondition();
+    ASSERT_NE(Side(3, 6), nullptr);
+    EXPECT_EQ(Side(3, 6)->hasBoundary, 1);
+    EXPECT_FLOAT_EQ(Side(3, 6)->value, -1.5f);
+    ReconcileUnitFluxNodes(TransportUnitFluxSides(g_problem));
+    for (int n : {3, 6}) {
+        EXPECT_EQ(Node(n).boundaryType, kTransportUnitMassFlux) << n;
+        EXPECT_EQ(Node(n).review, 0) << n;
+    }
+}
+
+TEST_F(TransportTools, ParticlesAreAddedInsideTheMeshAndLocatedAgain) {
+    EXPECT_EQ(AddParticle(g_problem, 9.0f, 1.0f), -1) << "outside the mesh";
+    EXPECT_EQ(AddParticle(g_problem, 1.0f, 1.0f), 0);
+    EXPECT_EQ(AddParticle(g_problem, 3.0f, 1.0f), 1);
+    auto& particles = CurrentTransport().particles.Slots();
+    EXPECT_EQ(particles[0].element, 1);
+    EXPECT_EQ(particles[1].element, 2);
+    // The second element gone, its particle is lost; the first stays where it is.
+    g_elements.Slots().pop_back();
+    EXPECT_EQ(RelocateParticles(g_problem), 1);
+    ASSERT_EQ(particles.size(), 1u);
+    EXPECT_EQ(particles[0].element, 1);
+    // The lowest free slot is used again.
+    particles.push_back({});
+    EXPECT_EQ(AddParticle(g_problem, 0.5f, 0.5f), 1);
+}
+
+}  // namespace
