@@ -148,24 +148,30 @@ TEST(TransportClosedForms, ExitSideLetsTheDispersiveFluxOut) {
 
 // Zheng and Wang's first problem: a 1000 m column of 10 m elements, theta 0.25, q 0.06 m/d, alphaL 10 m,
 // 2000 days of central steps of 20 days; (b) advection and dispersion, (c) with linear adsorption (R = 5),
-// (d) with decay of 0.002 per day in both phases (van Genuchten and Alves).
+// (d) with decay of 0.002 per day in both phases (van Genuchten and Alves). The backward step needs steps
+// of 10 days for (b): at 20 its time error reaches 0.03 at 400 m.
 TEST(TransportClosedForms, ZhengAndWangsFirstProblem) {
     struct Point {
         double x, c, tolerance;
     };
     struct Case {
         const char* name;
-        double dryDensity, distribution, halfLife;
+        double dryDensity, distribution, halfLife, weight, dt;
         std::vector<Point> points;
     };
+    const std::vector<Point> b = {
+        {300, 0.97603, 0.02}, {400, 0.82434, 0.02}, {500, 0.45781, 0.02}, {600, 0.12729, 0.02}};
     const Case cases[] = {
-        {"(b)",
-         0,
-         0,
-         0,
-         {{300, 0.97603, 0.02}, {400, 0.82434, 0.02}, {500, 0.45781, 0.02}, {600, 0.12729, 0.02}}},
-        {"(c)", 1, 1, 0, {{100, 0.54855, 0.02}, {200, 0.01227, 0.02}}},
-        {"(d)", 1, 1, std::log(2.0) / 0.002, {{100, 0.03931, 0.005}, {200, 3.4e-4, 0.005}}},
+        {"(b)", 0, 0, 0, kCentralDifference, 20, b},
+        {"(b) backward", 0, 0, 0, kBackwardDifference, 10, b},
+        {"(c)", 1, 1, 0, kCentralDifference, 20, {{100, 0.54855, 0.02}, {200, 0.01227, 0.02}}},
+        {"(d)",
+         1,
+         1,
+         std::log(2.0) / 0.002,
+         kCentralDifference,
+         20,
+         {{100, 0.03931, 0.005}, {200, 3.4e-4, 0.005}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -179,9 +185,9 @@ TEST(TransportClosedForms, ZhengAndWangsFirstProblem) {
         s.dryDensity = c.dryDensity;
         s.distribution = c.distribution;
         s.halfLife = c.halfLife;
-        s.timeWeight = kCentralDifference;
-        s.dt = 20;
-        s.steps = 100;
+        s.timeWeight = c.weight;
+        s.dt = c.dt;
+        s.steps = static_cast<int>(std::lround(2000 / c.dt));
         TransportProblem p = MakeStripProblem(s);
         UniformFlow flow = FlowOf(s, p);
         TransportRunChannel channel;
