@@ -141,8 +141,10 @@ constexpr ResultViewToggle kViewToggles[] = {
     {290, kResultViewContourShading, ToggleRule::ContourShading, kResultViewMaterialColours},
     {291, kResultViewVectors, ToggleRule::Plain, kResultViewVectors},
     {292, kResultViewPictures, ToggleRule::Plain, kResultViewPictures},
-    {293, Flag(kTransportViewParticlePaths), ToggleRule::Plain, Flag(kTransportViewParticlePaths)},
-    {294, Flag(kTransportViewParticleShading), ToggleRule::Plain, Flag(kTransportViewParticleShading)},
+    {kCmdViewParticlePaths, Flag(kTransportViewParticlePaths), ToggleRule::Plain,
+     Flag(kTransportViewParticlePaths)},
+    {kCmdViewParticleShading, Flag(kTransportViewParticleShading), ToggleRule::Plain,
+     Flag(kTransportViewParticleShading)},
 };
 
 constexpr int kMsgCannotOpenFile = 1036;
@@ -168,6 +170,58 @@ ResultProblemLoader* TransportContourTraits::ProblemLoader() {
 
 std::string TransportContourTraits::HelpFolderName() const {
     return "mirren";
+}
+
+bool TransportContourTraits::RouteViewCommand(int commandId) {
+    std::int32_t* flags = g_resultSettings.viewFlags;
+    // Particle shading, material colours and contour shading each cover the others: showing one hides
+    // the other two.
+    switch (commandId) {
+        case kCmdViewParticleShading:
+            if (!flags[kTransportViewParticleShading])
+                flags[kResultViewMaterialColours] = flags[kResultViewContourShading] = 0;
+            break;
+        case kCmdViewMaterialColours:
+            if (!flags[kResultViewMaterialColours]) flags[kTransportViewParticleShading] = 0;
+            break;
+        case kCmdViewContourShading:
+            if (!flags[kResultViewContourShading]) flags[kTransportViewParticleShading] = 0;
+            break;
+        default:
+            break;
+    }
+    const bool routed = NodeFieldProductTraits::RouteViewCommand(commandId);
+    // Several steps show their time contours as the contour lines and the water table at once.
+    if (g_resultProblem.steps.size() > 1) {
+        if (commandId == kCmdViewContours) flags[kResultViewFreezeThawLine] = flags[kResultViewContourLines];
+        if (commandId == kCmdViewWaterTable)
+            flags[kResultViewContourLines] = flags[kResultViewFreezeThawLine];
+    }
+    return routed;
+}
+
+bool TransportContourTraits::GetCommandState(int commandId, bool& enabled, bool& checked) const {
+    const bool handled = NodeFieldProductTraits::GetCommandState(commandId, enabled, checked);
+    // The particle items belong to the particle display, the flux sections to the concentration display;
+    // with no problem every item is offered.
+    const bool open = HasResultDataFile();
+    const bool particles = display_.kind == TransportDisplayKind::Particle;
+    const std::int32_t* flags = g_resultSettings.viewFlags;
+    switch (commandId) {
+        case kCmdViewParticlePaths:
+        case kCmdViewParticleShading: {
+            const int flag = commandId == kCmdViewParticlePaths ? kTransportViewParticlePaths
+                                                                : kTransportViewParticleShading;
+            enabled = !open || particles;
+            checked = flags[flag] != 0 && (!open || particles);
+            return true;
+        }
+        case kCmdViewFluxSections:
+            if (open && particles) enabled = checked = false;
+            return handled;
+        default:
+            return handled;
+    }
 }
 
 int TransportContourTraits::ComputeContourNodeValues(float& min, float& max) {

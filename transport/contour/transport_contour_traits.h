@@ -25,6 +25,9 @@ class TransportContourTraits : public vh::contourcore::NodeFieldProductTraits {
 
     std::string HelpFolderName() const override;
 
+    bool RouteViewCommand(int commandId) override;
+    bool GetCommandState(int commandId, bool& enabled, bool& checked) const override;
+
     int ComputeContourNodeValues(float& min, float& max) override;
     bool IsLogContourQuantity(int index) const override;
 

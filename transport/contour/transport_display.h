@@ -84,6 +84,16 @@ constexpr int kTransportViewParticleShading = 19;
 constexpr int kTransportViewFluxLabelKind = 20;
 constexpr int kTransportViewFlagCount = 20;
 
+// The View Preferences commands the transport display's couplings concern (the field programs' numbering,
+// with the particle paths and shading after it).
+constexpr int kCmdViewMaterialColours = 280;
+constexpr int kCmdViewFluxSections = 281;
+constexpr int kCmdViewWaterTable = 284;
+constexpr int kCmdViewContours = 289;
+constexpr int kCmdViewContourShading = 290;
+constexpr int kCmdViewParticlePaths = 293;
+constexpr int kCmdViewParticleShading = 294;
+
 // The node values of the transport display, slot by slot of the shared node values (the concentration
 // is the node's primary value).
 enum TransportNodeValue {

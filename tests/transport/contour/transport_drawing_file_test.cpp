@@ -97,4 +97,32 @@ TEST_F(TransportDrawingFile, TheParticleDisplaysFileKeepsItsShadingAndReadsBackT
     EXPECT_EQ(vh::test::ReadWholeFile(folder_ + "/site.mr4"), saved);
 }
 
+// Particle shading, material colours and contour shading each hide the others when shown; the particle
+// items are the particle display's, the flux sections the concentration display's.
+TEST_F(TransportDrawingFile, TheShadingsExcludeOneAnotherAndEachDisplayOffersItsOwnItems) {
+    std::int32_t* flags = g_resultSettings.viewFlags;
+    flags[kResultViewMaterialColours] = 1;
+    flags[kResultViewContourShading] = 1;
+    flags[kTransportViewParticleShading] = 0;
+    traits.RouteViewCommand(kCmdViewParticleShading);
+    EXPECT_EQ(flags[kTransportViewParticleShading], 1);
+    EXPECT_EQ(flags[kResultViewMaterialColours], 0);
+    EXPECT_EQ(flags[kResultViewContourShading], 0);
+    traits.RouteViewCommand(kCmdViewMaterialColours);
+    EXPECT_EQ(flags[kResultViewMaterialColours], 1);
+    EXPECT_EQ(flags[kTransportViewParticleShading], 0);
+
+    bool enabled = false, checked = false;
+    traits.Display().kind = TransportDisplayKind::Concentration;
+    traits.GetCommandState(kCmdViewParticlePaths, enabled, checked);
+    EXPECT_FALSE(enabled);
+    traits.GetCommandState(kCmdViewFluxSections, enabled, checked);
+    EXPECT_TRUE(enabled);
+    traits.Display().kind = TransportDisplayKind::Particle;
+    traits.GetCommandState(kCmdViewParticlePaths, enabled, checked);
+    EXPECT_TRUE(enabled);
+    traits.GetCommandState(kCmdViewFluxSections, enabled, checked);
+    EXPECT_FALSE(enabled);
+}
+
 }  // namespace
