@@ -6,6 +6,7 @@
 #include "tests/programs/mirren1/transport_mesh_fixture.h"
 #include "transport/define/problem/transport_particles.h"
 #include "transport/define/shell/transport_condition_tools.h"
+#include "transport/define/shell/transport_material_dialog.h"
 
 using namespace vh::definecore;
 using namespace vh::transport;
@@ -70,6 +71,41 @@ TEST_F(TransportTools, ParticlesAreAddedInsideTheMeshAndLocatedAgain) {
     // The lowest free slot is used again.
     particles.push_back({});
     EXPECT_EQ(AddParticle(g_problem, 0.5f, 0.5f), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TransportMaterialRows, EachValueIsANumberOfZeroOrMoreAndTheLongitudinalNotBelowTheTransverse) {
+    struct Case {
+        const char* what;
+        float longitudinal, transverse, halfLife, dryDensity;
+        int seepageFunction;
+        int message;
+        int field;
+    };
+    const Case cases[] = {
+        {"a sound row", 1.0f, 0.1f, 100.0f, 1600.0f, 1, 0, 0},
+        {"equal dispersivities", 0.5f, 0.5f, 0.0f, 0.0f, 1, 0, 0},
+        {"a negative longitudinal dispersivity", -1.0f, 0.0f, 0.0f, 0.0f, 1, 1053, 3120},
+        {"a negative transverse dispersivity", 1.0f, -0.1f, 0.0f, 0.0f, 1, 1053, 1079},
+        {"a negative half-life", 1.0f, 0.1f, -5.0f, 0.0f, 1, 1053, 3121},
+        {"a negative dry density", 1.0f, 0.1f, 0.0f, -1.0f, 1, 1053, 1078},
+        {"a longitudinal below the transverse", 0.1f, 1.0f, 0.0f, 0.0f, 1, 1279, 3120},
+        {"a null material", 1.0f, 0.1f, 0.0f, 0.0f, 0, 1872, 273},
+    };
+    for (const Case& c : cases) {
+        TransportMaterial m = NewTransportMaterial(1);
+        m.longitudinalDispersivity = c.longitudinal;
+        m.transverseDispersivity = c.transverse;
+        m.halfLife = c.halfLife;
+        m.dryDensity = c.dryDensity;
+        m.seepageFunction = static_cast<std::uint8_t>(c.seepageFunction);
+        const MaterialRowFault fault = CheckTransportMaterialRow(m);
+        EXPECT_EQ(fault.message, c.message) << c.what;
+        EXPECT_EQ(fault.field, c.field) << c.what;
+    }
 }
 
 }  // namespace

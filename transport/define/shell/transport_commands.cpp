@@ -38,7 +38,9 @@
 #include "framework/zoomdialogs/zoom_dialog.h"
 #include "transport/define/datafile/transport_data_reader.h"
 #include "transport/define/problem/transport_current_problem.h"
+#include "transport/define/shell/transport_analysis_dialog.h"
 #include "transport/define/shell/transport_condition_tools.h"
+#include "transport/define/shell/transport_material_dialog.h"
 #include "transport/define/shell/transport_modes.h"
 #include "transport/define/shell/transport_verify.h"
 #include "transport/define/shell/transport_view_flags.h"
@@ -72,6 +74,8 @@ constexpr int kCmdPrint = 200;
 constexpr int kCmdModifyObjects = 210;
 constexpr int kCmdModifyPictures = 40032;
 constexpr int kCmdVerify = 221;
+constexpr int kCmdAnalysisControl = 152;
+constexpr int kCmdMaterials = 155;
 
 constexpr int kImportFilterString = 1459;  // "Wendal Files (*.wnd)|*.wnd|"
 constexpr int kImportTypeOfFilterEntry[] = {kImportSeepageMesh};
@@ -130,7 +134,9 @@ constexpr DialogCommand kDialogCommands[] = {
     {kCmdPreferences, RunPreferencesDialog},
     {kCmdSetZoom, RunZoomDialog},
     {kCmdSetGrid, RunGridDialog},
+    {kCmdAnalysisControl, RunTransportAnalysisControlDialog},
     {kCmdConvergence, RunTransportConvergenceDialog},
+    {kCmdMaterials, RunTransportMaterialDialog},
     {kCmdTimeIncrements,
      [](vh::Window* owner) {
          return RunTimeIncrementsDialog(owner, CurrentTransportSettings().timeStepGeneration);
@@ -279,8 +285,8 @@ bool GetTransportCommandState(int id, bool& enabled, bool& checked) {
             break;
     }
     if (TransportModeOfCommand(id) != 0) return true;
-    static constexpr int kAlways[] = {101, 102, 103, 104, 105, 110, 113, 121,   131,   132, 133, 141,
-                                      142, 143, 144, 151, 153, 162, 221, 40011, 40012, 251, 258, 264};
+    static constexpr int kAlways[] = {101, 102, 103, 104, 105, 110, 113, 121, 131,   132,   133, 141, 142,
+                                      143, 144, 151, 152, 153, 155, 162, 221, 40011, 40012, 251, 258, 264};
     return std::find(std::begin(kAlways), std::end(kAlways), id) != std::end(kAlways);
 }
 
