@@ -13,11 +13,15 @@
 
 #include "contourcore/contours/contour_generation.h"
 #include "contourcore/results/gauss_point_block.h"
+#include "contourcore/timeincrements/time_increment_list.h"
 #include "framework/core/data_file_path.h"
 #include "platform/base/format.h"
+#include "platform/base/string_table.h"
 #include "testsupport/test_folder.h"
 #include "testsupport/whole_file.h"
 #include "transport/files/transport_result_layouts.h"
+
+extern const vh::StringTable g_wendal3StringTable;
 
 using namespace vh::transport;
 namespace cc = vh::contourcore;
@@ -282,6 +286,26 @@ TEST_F(TransportStepResults, AGraphOfVelocitiesReadsOnlyTheDispersionFilesOfItsS
     EXPECT_EQ(LoadTransportStep(problem, display, 0, kAllTransportStepFiles, full), 0);
     EXPECT_EQ(full.failedFile, kStepConcentrationFile);
     EXPECT_TRUE(full.cannotOpen);
+}
+
+TEST_F(TransportStepResults, TimeIncrementsListTheConcentrationStepsOfTheTimeTable) {
+    // Five saved steps: the initial state and steps 1 to 5 are offered; a step beyond the table and the
+    // convergence file are not.
+    const std::string dataPath = folder_ + "/site.mrn";
+    cc::AnalysisTimeTable table;
+    table.analysisCode = cc::kAnalysisTransient;
+    for (int step = 1; step <= 5; ++step) table.timeSteps.push_back({10.0f, 10.0f * step, 1});
+    for (const int step : {0, 1, 2, 3, 4, 5, 7}) {
+        const std::string name = step == 0 ? "site.cin" : vh::Format("site.c%02d", step);
+        Write(name, std::string(kTitleLines) + StepLine(step, 10.0 * step));
+    }
+    Write("site.cnc", "convergence\r\n");
+    vh::SetActiveStringTable(&g_wendal3StringTable);  // the initial state's names
+    const cc::AvailableIncrements listed = cc::ListAvailableIncrements(table, dataPath, ".c");
+    vh::SetActiveStringTable(nullptr);
+    std::vector<std::string> steps;
+    for (const std::string& entry : listed.entries) steps.push_back(cc::EntryStepText(entry));
+    EXPECT_EQ(steps, (std::vector<std::string>{"    (init)", "    1", "    2", "    3", "    4", "    5"}));
 }
 
 std::string ParticleFileText(int step, double time,
