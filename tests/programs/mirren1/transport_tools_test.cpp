@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "definecore/scalarfield/unit_flux_reconcile.h"
+#include "framework/app/mode_state.h"
+#include "framework/app/mode_tools.h"
 #include "tests/programs/mirren1/transport_mesh_fixture.h"
 #include "transport/define/problem/transport_particles.h"
 #include "transport/define/shell/transport_condition_tools.h"
 #include "transport/define/shell/transport_material_dialog.h"
+#include "transport/define/shell/transport_modes.h"
 
 using namespace vh::definecore;
 using namespace vh::transport;
@@ -106,6 +109,28 @@ TEST(TransportMaterialRows, EachValueIsANumberOfZeroOrMoreAndTheLongitudinalNotB
         EXPECT_EQ(fault.message, c.message) << c.what;
         EXPECT_EQ(fault.field, c.field) << c.what;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TransportTools, DrawParticlesAddsAParticleWhereAClickInsideTheMeshFalls) {
+    RegisterTransportModes();
+    const vh::framework::ModeTool* tool = vh::framework::FindModeTool(kModeDrawParticles);
+    ASSERT_NE(tool, nullptr);
+    ASSERT_TRUE(tool->buttonDown);
+    struct Click {
+        double x, y;
+        std::size_t particles;
+    };
+    for (const Click& c : {Click{9.0, 1.0, 0}, Click{3.0, 1.5, 1}}) {
+        vh::framework::g_pointerWorldRaw[0] = c.x;
+        vh::framework::g_pointerWorldRaw[1] = c.y;
+        tool->buttonDown(0);
+        EXPECT_EQ(CurrentTransport().particles.Slots().size(), c.particles) << c.x;
+    }
+    EXPECT_EQ(CurrentTransport().particles.Slots()[0].element, 2);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 namespace vh::transport {
 
 constexpr int kModeInitialConditions = 35;
+// Draw Particles: each click inside the mesh adds a particle.
+constexpr int kModeDrawParticles = 36;
 
 void RegisterTransportModes();
 // The mode a command starts, 0 for none.
