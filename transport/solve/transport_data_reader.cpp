@@ -47,8 +47,21 @@ class Reader {
             if (!FindTransportSection(in_.TrimmedLine(), section) || section == TransportSection::FileInfo ||
                 section == TransportSection::MaterialColour || section == TransportSection::Time)
                 return Fail();
+            seen_.Note(section);
             if (!ReadSection(section)) return 0;
-            if (section == TransportSection::Edge) return CheckNumbersNamed() ? 1 : 0;
+            if (section == TransportSection::Edge) return SectionsComplete() && CheckNumbersNamed() ? 1 : 0;
+        }
+    }
+
+    // The CTIME table alone: 1 with the table read, or untouched when the file has none.
+    int ReadTimeStepsOnly() {
+        if (!FindVersion()) return 0;
+        for (;;) {
+            const int got = in_.Next();
+            if (got < 0) return 0;
+            if (got == 0) return 1;
+            if (LineStartsWith(in_.TrimmedLine(), TransportKeyword(TransportSection::CTime)))
+                return ReadTimeSteps() ? 1 : 0;
         }
     }
 
@@ -57,6 +70,21 @@ class Reader {
     TransportProblem& p_;
     LineInput& in_;
     float version_ = 0;
+    TransportSectionsSeen seen_;
+
+    // Every section the file's writer put before EDGE is there, in whatever order: a file without ELEMENT
+    // would otherwise run as an empty mesh.
+    bool SectionsComplete() {
+        for (const auto& layout : kTransportLayout.sections) {
+            const TransportSection section = layout.section;
+            if (section == TransportSection::FileInfo || section == TransportSection::Edge ||
+                section == TransportSection::MaterialColour || section == TransportSection::Time ||
+                version_ < layout.keyword.writtenSince)
+                continue;
+            if (!seen_.Saw(section)) return Fail(kMsgEndOfFile);
+        }
+        return true;
+    }
 
     // Shows the message (the line-reading one with the current line) and gives 0.
     int Fail(int id = kMsgCannotReadLine) {
@@ -474,6 +502,22 @@ int ReadTransportDataForSolver(const TransportJob& job) {
     p.basePath = PathWithoutExtension(p.dataFilePath);
     try {
         const int result = Reader(job, input).Read();
+        input.Close();
+        return result;
+    } catch (const std::bad_alloc&) {
+        job.Message(kMsgNoMemory);
+        return 0;
+    }
+}
+
+int ReadTransportTimeSteps(const TransportJob& job) {
+    LineInput input(kDataFileLineChars);
+    if (!input.Open(job.problem.dataFilePath)) {
+        job.Message(kMsgCannotOpenDataFile);
+        return 0;
+    }
+    try {
+        const int result = Reader(job, input).ReadTimeStepsOnly();
         input.Close();
         return result;
     } catch (const std::bad_alloc&) {

@@ -12,6 +12,10 @@ namespace vh::transport {
 // tables then hold what was read so far, for the caller to reset.
 int ReadTransportDataForSolver(const TransportJob& job);
 
+// Only the time steps of the data file, for the start-time choice: the table stays as it was when the file
+// has no CTIME section. 1, or 0 after a message.
+int ReadTransportTimeSteps(const TransportJob& job);
+
 // The seepage data file's analysis kind, view, time steps and mesh counts into problem.seepage. 1, or 0
 // after a message.
 int ReadSeepageDataSummary(const TransportJob& job, const std::string& seepagePath);

@@ -93,7 +93,9 @@ TEST(TransportBoundaryValues, AnEdgesUnitMassFluxIsSharedOutByItsWeights) {
         ASSERT_EQ(UpdateTransportBoundaryConditions(s.job), 1);
         EXPECT_FLOAT_EQ(s.Node(3).boundaryValue, c.expected[0]);
         EXPECT_FLOAT_EQ(s.Node(4).boundaryValue, c.expected[1]);
-        if (c.midside) EXPECT_FLOAT_EQ(s.Node(7).appliedFlux, c.expected[2]);
+        if (c.midside) {
+            EXPECT_FLOAT_EQ(s.Node(7).appliedFlux, c.expected[2]);
+        }
         EXPECT_EQ(s.Code(3), NODE_FREE);
     }
 }

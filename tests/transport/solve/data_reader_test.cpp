@@ -226,6 +226,9 @@ TEST(TransportDataReader, RefusesEachDamagedFileWithItsLine) {
          TransportKeywordLine(TransportSection::Edge, 1) + "\r\n" + edge + "\r\n" +
              TransportKeywordLine(TransportSection::MaterialColour, 1) + "\r\n",
          "", kMsgEndOfFile, ""},
+        {"a section lost from the middle",
+         TransportKeywordLine(TransportSection::Pole, 1) + "\r\n" + FormatTransportPole(-1.0f, 0.5f) + "\r\n",
+         "", kMsgEndOfFile, ""},
         {"an older version", FormatTransportFileInfo(kTransportDataFileVersion),
          FormatTransportFileInfo(3.9f), kMsgIncompatibleVersion, ""},
         {"an unknown section", TransportKeywordOnlyLine(TransportSection::Title), " TITEL",
@@ -244,6 +247,25 @@ TEST(TransportDataReader, RefusesEachDamagedFileWithItsLine) {
                 << run.channel.messages[0].extra;
         }
     }
+}
+
+// The start-time choice reads the time steps alone; a file without them leaves the table as it was.
+TEST(TransportDataReader, TheTimeStepsAloneForTheStartTime) {
+    ReaderRun run;
+    run.Read(SmallFile());
+    run.problem.timeSteps.clear();
+    ASSERT_EQ(ReadTransportTimeSteps(run.job), 1);
+    ASSERT_EQ(run.problem.timeSteps.size(), 2u);
+    EXPECT_FLOAT_EQ(run.problem.timeSteps[1].elapsedTime, 2);
+
+    std::string text = SmallFile();
+    const std::size_t ctime = text.find(" CTIME");
+    text.erase(ctime, text.find(" MATERIAL") - ctime);
+    ReaderRun without;
+    without.Read(text);
+    without.problem.timeSteps = {{5, 5, 1}};
+    ASSERT_EQ(ReadTransportTimeSteps(without.job), 1);
+    ASSERT_EQ(without.problem.timeSteps.size(), 1u);
 }
 
 // The seepage file's summary, and each way the two problems may not fit, in the order they are told.
