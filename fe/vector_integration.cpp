@@ -11,12 +11,16 @@ namespace {
 // Below this the radius of a point on the axis stands in, so that the hoop strain stays finite.
 constexpr double kSmallestRadius = 1e-19;
 
-}  // namespace
+// The points of the element's rule; none for a count no rule has, which the product refuses before a run
+// and the integrators refuse as an element they cannot integrate.
+int RuleOf(const VectorElement& element, DoubleIntegrationPoint* table) {
+    const int count = element.pointCount;
+    if (count != 1 && count != 3 && count != 4 && count != 9) return 0;
+    GetIntegrationPoints(table, count);
+    return count;
+}
 
-IntegrationResult ComputeStrainPoint(const VectorElement& element, int point, StrainPoint& out) {
-    DoubleIntegrationPoint table[kMaxIntegrationPoints];
-    GetIntegrationPoints(table, element.pointCount);
-    const DoubleIntegrationPoint& at = table[point];
+IntegrationResult StrainAt(const VectorElement& element, const DoubleIntegrationPoint& at, StrainPoint& out) {
     DoublePointGeometry geometry;
     ComputePointGeometry(element.view, element.coordinates, at.s, at.t, geometry);
     if (!(geometry.determinant > 0)) return IntegrationResult::kBadJacobian;
@@ -40,12 +44,25 @@ IntegrationResult ComputeStrainPoint(const VectorElement& element, int point, St
     return IntegrationResult::kDone;
 }
 
+}  // namespace
+
+IntegrationResult ComputeStrainPoint(const VectorElement& element, int point, StrainPoint& out) {
+    DoubleIntegrationPoint table[kMaxIntegrationPoints];
+    const int count = RuleOf(element, table);
+    // No such point: nothing of the element can be integrated there.
+    if (point < 0 || point >= count) return IntegrationResult::kBadJacobian;
+    return StrainAt(element, table[point], out);
+}
+
 IntegrationResult IntegrateStiffness(const VectorElement& element, PointMaterial& material, double* k) {
     constexpr int kOrder = kVectorElementOrder;
     std::fill_n(k, kOrder * kOrder, 0.0);
-    for (int g = 0; g < element.pointCount; ++g) {
+    DoubleIntegrationPoint table[kMaxIntegrationPoints];
+    const int count = RuleOf(element, table);
+    if (count == 0) return IntegrationResult::kBadJacobian;
+    for (int g = 0; g < count; ++g) {
         StrainPoint point;
-        if (const IntegrationResult result = ComputeStrainPoint(element, g, point);
+        if (const IntegrationResult result = StrainAt(element, table[g], point);
             result != IntegrationResult::kDone) {
             return result;
         }
@@ -74,9 +91,12 @@ IntegrationResult IntegrateStiffness(const VectorElement& element, PointMaterial
 IntegrationResult IntegrateStressForces(const VectorElement& element, const double* stresses,
                                         double* forces) {
     std::fill_n(forces, kVectorElementOrder, 0.0);
-    for (int g = 0; g < element.pointCount; ++g) {
+    DoubleIntegrationPoint table[kMaxIntegrationPoints];
+    const int count = RuleOf(element, table);
+    if (count == 0) return IntegrationResult::kBadJacobian;
+    for (int g = 0; g < count; ++g) {
         StrainPoint point;
-        if (const IntegrationResult result = ComputeStrainPoint(element, g, point);
+        if (const IntegrationResult result = StrainAt(element, table[g], point);
             result != IntegrationResult::kDone) {
             return result;
         }
@@ -92,9 +112,12 @@ IntegrationResult IntegrateStressForces(const VectorElement& element, const doub
 
 IntegrationResult IntegrateBodyForce(const VectorElement& element, double bx, double by, double* forces) {
     std::fill_n(forces, kVectorElementOrder, 0.0);
-    for (int g = 0; g < element.pointCount; ++g) {
+    DoubleIntegrationPoint table[kMaxIntegrationPoints];
+    const int count = RuleOf(element, table);
+    if (count == 0) return IntegrationResult::kBadJacobian;
+    for (int g = 0; g < count; ++g) {
         StrainPoint point;
-        if (const IntegrationResult result = ComputeStrainPoint(element, g, point);
+        if (const IntegrationResult result = StrainAt(element, table[g], point);
             result != IntegrationResult::kDone) {
             return result;
         }

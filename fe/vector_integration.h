@@ -18,7 +18,7 @@ constexpr int kVectorElementOrder = 16;
 struct VectorElement {
     ElementView view;
     const float* coordinates = nullptr;  // 8 rows of x, y (GetElementNodeCoordinates)
-    int pointCount = 0;                  // integration points: 1, 3, 4 or 9
+    int pointCount = 0;                  // integration points: 1, 3, 4 or 9 (another count: kBadJacobian)
     double thickness = 1;
     bool axisymmetric = false;  // the hoop strain counts, and the volume of a point takes its radius
     // Strains and stresses count positive in compression: every term of B changes sign.
@@ -34,7 +34,7 @@ struct StrainPoint {
 };
 
 // The strain matrix at (s, t) of the element's rule point `point`. kBadJacobian when the Jacobian there is
-// zero or negative (the element is turned inside out).
+// zero or negative (the element is turned inside out), or the rule has no such point.
 IntegrationResult ComputeStrainPoint(const VectorElement& element, int point, StrainPoint& out);
 
 // The product's material at the integration points of one element, asked in the order of the points; a

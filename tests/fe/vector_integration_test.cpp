@@ -604,7 +604,7 @@ class StoppingMaterial : public PointMaterial {
     }
 };
 
-TEST(VectorIntegration, RefusesAnElementTurnedInsideOutAndStopsWhenTheMaterialSaysNo) {
+TEST(VectorIntegration, RefusesAnElementItCannotIntegrateAndStopsWhenTheMaterialSaysNo) {
     const Mesh mesh = MakeMesh(kKinds[static_cast<int>(Kind::kQuad8)], 1, 1, 0.0f, false);
     std::vector<float> table = mesh.Coordinates(0);
     VectorElement element = mesh.Element(0, table, false);
@@ -612,6 +612,22 @@ TEST(VectorIntegration, RefusesAnElementTurnedInsideOutAndStopsWhenTheMaterialSa
     double k[256], forces[16];
     EXPECT_EQ(IntegrateStiffness(element, material, k), IntegrationResult::kPropertyStopped);
     EXPECT_EQ(material.asked, (std::vector<int>{0, 1, 2}));
+
+    // A point the rule lacks, and a count no rule has, are not read from beyond the rule's table.
+    StrainPoint point;
+    EXPECT_EQ(ComputeStrainPoint(element, 9, point), IntegrationResult::kBadJacobian);
+    EXPECT_EQ(ComputeStrainPoint(element, -1, point), IntegrationResult::kBadJacobian);
+    VectorElement unknownRule = element;
+    for (const int count : {0, 2, 5, 10}) {
+        unknownRule.pointCount = count;
+        material.asked.clear();
+        const std::vector<double> stresses(4 * 10, 1.0);
+        EXPECT_EQ(IntegrateStiffness(unknownRule, material, k), IntegrationResult::kBadJacobian) << count;
+        EXPECT_EQ(IntegrateStressForces(unknownRule, stresses.data(), forces),
+                  IntegrationResult::kBadJacobian);
+        EXPECT_EQ(IntegrateBodyForce(unknownRule, 0, -1, forces), IntegrationResult::kBadJacobian);
+        EXPECT_TRUE(material.asked.empty());
+    }
 
     // The element mirrored in x: its nodes run clockwise.
     for (int k = 0; k < 8; ++k) table[2 * k] = -table[2 * k];
