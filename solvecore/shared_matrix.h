@@ -2,7 +2,9 @@
 // The master solver's matrix in a shared block, for the partner of a coupled run to add its terms into:
 // the master publishes its system's layout in one region and gives a second region of as many values as
 // its system holds, which the partner writes through the layout and the master then takes into its own
-// values. The partner checks the whole layout before it writes anything.
+// values. The partner checks the whole layout before it writes anything. Partner and master touch the
+// values region in turns (the coupled run's turn gate): the partner writes during its turn, the master
+// takes the terms after it.
 #include <string>
 #include <string_view>
 #include <vector>
