@@ -9,7 +9,9 @@
 #include "contourcore/results/field_information_rows.h"
 #include "contourcore/timeincrements/time_increment_list.h"
 #include "framework/core/messages.h"
+#include "platform/base/format.h"
 #include "platform/base/paths.h"
+#include "platform/base/string_table.h"
 #include "transport/contour/transport_data_reading.h"
 #include "transport/contour/transport_drawing_sections.h"
 #include "transport/contour/transport_particle_drawing.h"
@@ -103,6 +105,14 @@ constexpr InformationLine kNodeLines[] = {
     {402, kNodeDispersionXY},
 };
 constexpr int kStrConcentration = 380;
+constexpr int kStrZCoordinate = 483;
+
+// The particle display's node values: those of its particle-velocity file.
+constexpr InformationLine kParticleNodeLines[] = {
+    {381, kNodeTotalHead}, {382, kNodePressure},   {383, kNodePressureHead},
+    {394, kNodeCourantX},  {395, kNodeCourantY},   {396, kNodeVelocityX},
+    {397, kNodeVelocityY}, {398, kNodeVelocityXY}, {399, kNodeWaterContent},
+};
 
 // An integration point's quantities and their captions (492-511): the concentration display's seventeen.
 constexpr InformationLine kPointLines[] = {
@@ -278,7 +288,19 @@ int TransportContourTraits::ReadTimeIncrementList(const std::string& dataPath, A
 }
 
 std::vector<std::string> TransportContourTraits::NodeInformationRows(int node) {
-    return FieldNodeInformationRows(g_resultProblem, node, kStrConcentration, kNodeLines);
+    const bool particles = display_.kind == TransportDisplayKind::Particle;
+    std::vector<std::string> rows =
+        FieldNodeInformationRows(g_resultProblem, node, kStrConcentration,
+                                 particles ? std::span<const InformationLine>(kParticleNodeLines)
+                                           : std::span<const InformationLine>(kNodeLines));
+    if (rows.size() < 3) return rows;
+    // The particle display has no concentration; both show the node's elevation of a plan view after its x
+    // and y.
+    if (particles) rows.erase(rows.begin() + 2);
+    const float z = g_resultProblem.nodes[static_cast<std::size_t>(node)].z;
+    rows.insert(rows.begin() + 2,
+                vh::LoadResString(kStrZCoordinate) + "\t" + vh::Format("%11.4e", double{z}));
+    return rows;
 }
 
 std::span<const ResultViewToggle> TransportContourTraits::ViewToggles() const {

@@ -18,7 +18,7 @@
 #include "testsupport/whole_file.h"
 #include "transport/contour/transport_contour_traits.h"
 
-extern const vh::StringTable g_wendal3StringTable;
+extern const vh::StringTable g_mirren3StringTable;
 
 using namespace vh::contourcore;
 using namespace vh::transport;
@@ -28,7 +28,7 @@ namespace {
 class TransportDrawingFile : public ::testing::Test {
   protected:
     void SetUp() override {
-        vh::SetActiveStringTable(&g_wendal3StringTable);
+        vh::SetActiveStringTable(&g_mirren3StringTable);
         folder_ = vh::test::MakeTestFolder("transport_drawing_");
         setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
         previous_ = vh::SetMessageBoxHandler(
@@ -123,6 +123,26 @@ TEST_F(TransportDrawingFile, TheShadingsExcludeOneAnotherAndEachDisplayOffersIts
     EXPECT_TRUE(enabled);
     traits.GetCommandState(kCmdViewFluxSections, enabled, checked);
     EXPECT_FALSE(enabled);
+}
+
+// A node's rows: x, y and z, then every graph quantity of the display (26 rows for the concentration
+// display, 12 for the particle display).
+TEST_F(TransportDrawingFile, NodeInformationListsTheCoordinatesAndEveryQuantityOfTheDisplay) {
+    ResultProblem& p = g_resultProblem;
+    p.nodes = {ResultNode{1, 2.5f, -1.0f, 7.5f}};
+    p.nodes[0].primaryValue = 0.25f;
+    p.nodeValues.resize(1);
+    p.nodeValues[0].values[kNodeDispersionXY] = 3e-6f;
+    p.nodeValues[0].values[kNodeTotalHead] = 12.0f;
+    const std::vector<std::string> rows = traits.NodeInformationRows(0);
+    ASSERT_EQ(rows.size(), 26u);
+    EXPECT_EQ(rows[2].substr(rows[2].find('\t')), "\t7.5000e+000");
+    EXPECT_EQ(rows[3].substr(rows[3].find('\t')), "\t2.5000e-001");
+    EXPECT_EQ(rows[25].substr(rows[25].find('\t')), "\t3.0000e-006");
+    traits.Display().kind = TransportDisplayKind::Particle;
+    const std::vector<std::string> particle = traits.NodeInformationRows(0);
+    ASSERT_EQ(particle.size(), 12u);
+    EXPECT_EQ(particle[3].substr(particle[3].find('\t')), "\t1.2000e+001");
 }
 
 }  // namespace

@@ -21,7 +21,7 @@
 #include "testsupport/whole_file.h"
 #include "transport/files/transport_result_layouts.h"
 
-extern const vh::StringTable g_wendal3StringTable;
+extern const vh::StringTable g_mirren3StringTable;
 
 using namespace vh::transport;
 namespace cc = vh::contourcore;
@@ -300,7 +300,7 @@ TEST_F(TransportStepResults, TimeIncrementsListTheConcentrationStepsOfTheTimeTab
         Write(name, std::string(kTitleLines) + StepLine(step, 10.0 * step));
     }
     Write("site.cnc", "convergence\r\n");
-    vh::SetActiveStringTable(&g_wendal3StringTable);  // the initial state's names
+    vh::SetActiveStringTable(&g_mirren3StringTable);  // the initial state's names
     const cc::AvailableIncrements listed = cc::ListAvailableIncrements(table, dataPath, ".c");
     vh::SetActiveStringTable(nullptr);
     std::vector<std::string> steps;
