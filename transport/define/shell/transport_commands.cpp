@@ -29,6 +29,7 @@
 #include "framework/app/text_dialog.h"
 #include "framework/app/view_mouse.h"
 #include "framework/axes/sketch_axes.h"
+#include "framework/core/messages.h"
 #include "framework/information/information_dialog.h"
 #include "framework/modify/mesh_hooks.h"
 #include "framework/modify/selection_kinds.h"
@@ -40,6 +41,7 @@
 #include "transport/define/problem/transport_current_problem.h"
 #include "transport/define/shell/transport_analysis_dialog.h"
 #include "transport/define/shell/transport_condition_tools.h"
+#include "transport/define/shell/transport_import_command.h"
 #include "transport/define/shell/transport_material_dialog.h"
 #include "transport/define/shell/transport_modes.h"
 #include "transport/define/shell/transport_verify.h"
@@ -74,6 +76,7 @@ constexpr int kCmdPrint = 200;
 constexpr int kCmdModifyObjects = 210;
 constexpr int kCmdModifyPictures = 40032;
 constexpr int kCmdVerify = 221;
+constexpr int kCmdImportDataFile = 103;
 constexpr int kCmdAnalysisControl = 152;
 constexpr int kCmdMaterials = 155;
 
@@ -144,6 +147,10 @@ constexpr DialogCommand kDialogCommands[] = {
 };
 
 bool RouteFileCommand(int commandId) {
+    if (commandId == kCmdImportDataFile) {
+        RunTransportImportCommand(g_frameWindow);
+        return true;
+    }
     DefineFileCommandSteps steps;
     steps.beforeNewFromBar = EndModeAndReleaseCapture;
     steps.beforeSaveAsOrExport = EndModeAndReleaseCapture;
@@ -221,7 +228,12 @@ bool AnyActive(std::initializer_list<int> modes) {
 }  // namespace
 
 int ReadTransportImportedFile(FileReader& file, std::string& line, int) {
-    return ReadTransportProblemData(file, line, g_problem, TransportOpenType::NewFromSeepage) == 1 ? 1 : 0;
+    TransportReadHooks hooks;
+    hooks.useSeepageConcentrations = [](bool update) {
+        return AskUseSeepageConcentrations(MessageOwner(), update);
+    };
+    return ReadTransportProblemData(file, line, g_problem, TransportOpenType::NewFromSeepage, hooks) == 1 ? 1
+                                                                                                          : 0;
 }
 
 bool RouteTransportCommand(int commandId) {

@@ -1,0 +1,118 @@
+#include "transport/define/shell/transport_import_command.h"
+
+#include "definecore/attributes/infinite_elements.h"
+#include "definecore/opensave/import_command.h"
+#include "definecore/opensave/problem_files.h"
+#include "definecore/problem/framework_names.h"
+#include "definecore/problem/problem_state.h"
+#include "framework/app/app_windows.h"
+#include "framework/app/frame_window.h"
+#include "framework/app/mode_state.h"
+#include "framework/app/view_mouse.h"
+#include "framework/core/data_file_name.h"
+#include "framework/core/data_file_path.h"
+#include "framework/core/messages.h"
+#include "framework/dialogs/common_dialog_setup.h"
+#include "platform/base/format.h"
+#include "platform/base/message_box.h"
+#include "platform/base/paths.h"
+#include "platform/base/string_table.h"
+#include "platform/ui/messages.h"
+#include "transport/define/datafile/transport_data_file.h"
+#include "transport/define/problem/transport_current_problem.h"
+
+using namespace vh::framework;
+
+namespace vh::transport {
+
+namespace {
+
+constexpr int kProgramCaption = 1031;
+constexpr int kSeepageFilter = 1459;
+constexpr int kImportHelpContext = 11103;
+constexpr int kWarningCaption = 1128;
+constexpr const char* kTransportExtension = ".mrn";
+
+}  // namespace
+
+bool AskUseSeepageConcentrations(vh::Window* owner, bool update) {
+    std::string text = vh::LoadResString(kUseConcentrationsQuestion);
+    if (update) text += vh::LoadResString(kUseConcentrationsUpdate);
+    text += vh::LoadResString(kUseConcentrationsWarning);
+    RepaintView();
+    return vh::ShowMessageBox(owner, text, vh::LoadResString(kImportCaption), MB_YESNO | MB_ICONQUESTION) ==
+           IDYES;
+}
+
+std::string DroppedSidesText(const TransportReadReport& report) {
+    if (report.droppedSides.empty()) return {};
+    std::string text = vh::LoadResString(kDroppedSidesMessage);
+    for (std::size_t i = 0; i < report.droppedSides.size(); ++i)
+        text += vh::Format("%s%d-%d", i == 0 ? "" : ", ", report.droppedSides[i].first,
+                           report.droppedSides[i].second);
+    return text;
+}
+
+int UpdateTransportProblemFromSeepage(const std::string& seepagePath) {
+    TransportReadHooks hooks;
+    hooks.useSeepageConcentrations = [](bool update) {
+        return AskUseSeepageConcentrations(MessageOwner(), update);
+    };
+    TransportReadReport report;
+    // The problem keeps its own file, drawing and page: only its mesh comes from the seepage file.
+    if (LoadTransportDataFile(seepagePath, vh::definecore::g_problem, TransportOpenType::UpdateFromSeepage,
+                              hooks, &report) != 1)
+        return 0;
+    const TransportSettings& s = CurrentTransportSettings();
+    vh::definecore::SetPoleValues({s.infiniteElementCount, s.pole.x, s.pole.y});
+    vh::definecore::g_modified = 1;
+    const std::string dropped = DroppedSidesText(report);
+    if (!dropped.empty())
+        vh::ShowMessageBox(MessageOwner(), dropped, vh::LoadResString(kProgramCaption),
+                           MB_OK | MB_ICONASTERISK);
+    return 1;
+}
+
+void RunTransportImportCommand(vh::Window* owner) {
+    EndModeAndReleaseCapture();
+    if (vh::definecore::g_modified && !g_dataFilePath.empty() && !ConfirmSaveChanges()) return;
+    FileDialogHook().helpId = kImportHelpContext;
+    CommonDialogStruct dialog;
+    int filter = 1;
+    if (!InitCommonDialogStruct(owner, kOpenFileDialog, dialog, kSeepageFilter, filter, 0, true)) return;
+    dialog.file.title = vh::LoadResString(kImportCaption);
+    if (!RunCommonFileDialog(dialog) || dialog.file.fileName.empty()) return;
+    const std::string path = dialog.file.fileName;
+    if (!g_dataFilePath.empty()) {
+        vh::MessageBeep();
+        const int answer =
+            vh::ShowMessageBox(owner, vh::LoadResString(kRetainProblemQuestion),
+                               vh::LoadResString(kProgramCaption), MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (answer == IDCANCEL) return;
+        if (answer == IDYES) {
+            SetViewCursor(IDC_WAIT);
+            UpdateTransportProblemFromSeepage(path);
+            SetViewCursor(IDC_ARROW);
+            UpdateWindowTitle();
+            RepaintView();
+            ShowPointerCoordinates();
+            return;
+        }
+    }
+    if (vh::definecore::ImportDataFile(path, vh::definecore::kImportSeepageMesh) == 1) {
+        // The new problem is the transport file beside the seepage file, unsaved.
+        const std::string transportPath = PathWithExtension(path, kTransportExtension);
+        SetDataFilePath(transportPath);
+        vh::definecore::g_modified = 1;
+        if (!vh::FindExistingPath(transportPath).empty())
+            ShowMessageBox(
+                owner,
+                vh::Format(vh::LoadResString(kTransportFileExistsWarning).c_str(), transportPath.c_str()),
+                vh::LoadResString(kWarningCaption), MB_OK | MB_ICONEXCLAMATION);
+    }
+    UpdateWindowTitle();
+    RepaintView();
+    ShowPointerCoordinates();
+}
+
+}  // namespace vh::transport

@@ -1,0 +1,34 @@
+#pragma once
+// File / Import / Wendal Mesh of the transport program: a new transport problem on the mesh of a seepage
+// data file, or, when the problem has a file of its own and the user says so, the problem updated with
+// the new mesh.
+#include <string>
+
+#include "platform/ui/window.h"
+#include "transport/define/datafile/transport_data_reader.h"
+
+namespace vh::transport {
+
+// String ids of the import's questions and messages.
+constexpr int kRetainProblemQuestion = 1281;
+constexpr int kImportCaption = 1131;              // "Import Wendal Mesh"
+constexpr int kUseConcentrationsQuestion = 4003;  // followed for an update by 4002, then by 4001
+constexpr int kUseConcentrationsUpdate = 4002;
+constexpr int kUseConcentrationsWarning = 4001;
+constexpr int kTransportFileExistsWarning = 4004;  // "%s": the transport path
+constexpr int kDroppedSidesMessage = 4005;         // followed by the node pairs
+
+// The question asked at the first seepage node with a concentration.
+bool AskUseSeepageConcentrations(vh::Window* owner, bool update);
+
+// The message naming the qm sides an update dropped; nothing when it dropped none.
+std::string DroppedSidesText(const TransportReadReport& report);
+
+// Updates the current problem with the mesh of the seepage file: 1 done (the problem modified), 0 with
+// the problem as it was.
+int UpdateTransportProblemFromSeepage(const std::string& seepagePath);
+
+// The whole command.
+void RunTransportImportCommand(vh::Window* owner);
+
+}  // namespace vh::transport
