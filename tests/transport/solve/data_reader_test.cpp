@@ -2,14 +2,19 @@
 // wrote, and the message and line each kind of damaged or foreign file gets.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "framework/core/seepage_result_rows.h"
+#include "platform/base/fixed_row.h"
+#include "solvecore/result_file_names.h"
 #include "tests/transport/solve/transport_test_problem.h"
 #include "transport/files/transport_data_layout.h"
 #include "transport/solve/transport_data_reader.h"
 #include "transport/solve/transport_messages.h"
+#include "transport/solve/transport_start.h"
 
 namespace vh::transport {
 namespace {
@@ -312,6 +317,57 @@ TEST(TransportDataReader, TheSeepageProblemMustFitTheTransportProblem) {
         ASSERT_EQ(other.channel.messages.size(), 1u);
         EXPECT_EQ(other.channel.messages[0].id, c.message);
     }
+}
+
+// What Start does with a file the DEFINE program wrote, beside a steady seepage problem and its results:
+// the two fit, the heads of the initial time are read, and both steps run on the flow, the outlet's exit
+// side opened where the water leaves.
+TEST(TransportStart, AFileTheDefineProgramWroteRunsOnItsSeepageResults) {
+    ReaderRun run;
+    ASSERT_EQ(run.Read(SmallFile()), 1);
+    const std::string base = run.problem.dataFilePath.substr(0, run.problem.dataFilePath.size() - 4);
+    std::ofstream(base + ".wnd", std::ios::binary) << " FILEINFO\r\n WENDAL 4.23\r\n ANALYSIS\r\n     1     "
+                                                      "1 +9.8100E+000     0\r\n NODE           6\r\n"
+                                                      " ELEMENT        2\r\n";
+    const auto table = [](vh::framework::SeepageTableKind kind, const std::string& rows) {
+        const auto& titles = vh::framework::SeepageTableTitles(kind);
+        return "t\r\nc\r\nd\r\nt\r\n0   +0.0000E+000  = Step Number, Elapsed time\r\n   \r\n" +
+               std::string(titles.titles) + "\r\n" +
+               std::string(static_cast<std::size_t>(titles.ruleLength), '=') + "\r\n" + rows;
+    };
+    vh::FixedRow row;
+    std::string v, m, h;
+    for (int e = 1; e <= 2; ++e) {
+        for (int g = 1; g <= 4; ++g) {
+            v += std::string(vh::framework::SeepageGaussPointRow(row, e, g, 0.03, 0, 0, 0)) + "\r\n";
+            m += std::string(vh::framework::SeepageGaussPointRow(row, e, g, 0, 1e-5, 0, 0.3)) + "\r\n";
+        }
+    }
+    for (int n = 1; n <= 6; ++n) {
+        const double q = n <= 2 ? 0.015 : n >= 5 ? -0.015 : 0;
+        h += std::string(vh::framework::SeepageHeadRow(row, n, 10 - n, q, 0)) + "\r\n";
+    }
+    std::ofstream(vh::solvecore::ResultFileName(base, 'v', 0), std::ios::binary)
+        << table(vh::framework::SeepageTableKind::Velocity, v);
+    std::ofstream(vh::solvecore::ResultFileName(base, 'm', 0), std::ios::binary)
+        << table(vh::framework::SeepageTableKind::Material, m);
+    std::ofstream(vh::solvecore::ResultFileName(base, 'h', 0), std::ios::binary)
+        << table(vh::framework::SeepageTableKind::Head, h);
+
+    run.channel.active.store(true);
+    ASSERT_EQ(PrepareTransportStart(run.job, {}), 1)
+        << (run.channel.messages.empty() ? "" : run.channel.messages[0].extra);
+    EXPECT_FLOAT_EQ(run.problem.nodes[3].totalHead, 6);  // the heads of the initial time, .h00
+    ASSERT_EQ(RunTransportAnalysis(run.job), 1)
+        << (run.channel.messages.empty() ? "" : run.channel.messages[0].extra);
+    EXPECT_EQ(run.run.exitKind[1], kDispersiveExit);
+    EXPECT_EQ(run.problem.nodes[5].exitFlag, 1);
+    for (const NodeConcentration& c : run.problem.concentrations) {
+        EXPECT_TRUE(std::isfinite(c.current));
+        EXPECT_TRUE(std::isfinite(c.sumMass));
+    }
+    EXPECT_GT(run.problem.concentrations[2].current, 0);  // the inlet's solute has come in
+    EXPECT_TRUE(run.channel.messages.empty());
 }
 
 }  // namespace
