@@ -145,4 +145,16 @@ TEST_F(TransportDrawingFile, NodeInformationListsTheCoordinatesAndEveryQuantityO
     EXPECT_EQ(particle[3].substr(particle[3].find('\t')), "\t1.2000e+001");
 }
 
+// A particle run of a data file older than the particles' own rows cannot be shown: the message names the
+// suite's own transport programs to bring the file up to date with.
+TEST_F(TransportDrawingFile, AnOldDataFilesParticleDisplayIsRefusedNamingTheSuitesPrograms) {
+    traits.Display().kind = TransportDisplayKind::Particle;
+    traits.Display().version = 2.5f;
+    g_resultProblem.steps = {{folder_ + "/site.p01", 0, 1}};
+    EXPECT_EQ(traits.ProblemLoader()->LoadSelectedSteps(g_resultProblem), 0);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("Mirren DEFINE"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find("Mirren SOLVE"), std::string::npos) << messages[0];
+}
+
 }  // namespace
