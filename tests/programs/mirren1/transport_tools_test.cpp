@@ -8,6 +8,7 @@
 #include "tests/programs/mirren1/transport_mesh_fixture.h"
 #include "transport/define/problem/transport_particles.h"
 #include "transport/define/shell/transport_condition_tools.h"
+#include "transport/define/shell/transport_function_editor.h"
 #include "transport/define/shell/transport_material_dialog.h"
 #include "transport/define/shell/transport_modes.h"
 
@@ -131,6 +132,54 @@ TEST_F(TransportTools, DrawParticlesAddsAParticleWhereAClickInsideTheMeshFalls) 
         EXPECT_EQ(CurrentTransport().particles.Slots().size(), c.particles) << c.x;
     }
     EXPECT_EQ(CurrentTransport().particles.Slots()[0].element, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TransportBoundaryFunctionKinds, EachTypeRowAndOptionGivesItsKindAndBack) {
+    struct Case {
+        int row;
+        bool option;
+        int kind;
+    };
+    const Case cases[] = {{0, false, 1}, {0, true, 7},  {1, false, 8}, {1, true, 9},
+                          {2, false, 2}, {3, false, 3}, {4, false, 4}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(BoundaryKindOfTypeRow(c.row, c.option), c.kind) << c.row << c.option;
+        EXPECT_EQ(TypeRowOfBoundaryKind(c.kind), c.row) << c.kind;
+        EXPECT_EQ(NoFlowOptionOfBoundaryKind(c.kind), c.option) << c.kind;
+    }
+}
+
+// A boundary function that changes between qm, on sides, and a node kind takes its users with it.
+TEST_F(TransportTools, AChangedBoundaryFunctionKindReachesItsNodesAndSides) {
+    struct Case {
+        const char* what;
+        int oldKind, newKind;
+        bool plan;
+        int nodeType;      // node 3's type after
+        int sideBoundary;  // side 3-6's flag after
+        bool removed;
+    };
+    const Case cases[] = {
+        {"C by time to C by mass", 1, 8, false, 8, 1, false},
+        {"qm to C outside plan view: the sides go", 3, 1, false, 1, 0, true},
+        {"C to qm outside plan view: the nodes go", 1, 3, false, 0, 1, false},
+        {"C to qm in plan view: the nodes take it", 1, 3, true, 3, 1, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Node(3).boundaryType = static_cast<std::uint8_t>(c.oldKind);
+        Node(3).boundaryFunction = 5;
+        Node(3).boundaryValue = 1.0f;
+        Side(3, 6)->hasBoundary = 1;
+        Side(3, 6)->boundaryFunction = 5;
+        EXPECT_EQ(ApplyBoundaryKindToUsers(5, c.oldKind, c.newKind, c.plan), c.removed) << c.what;
+        EXPECT_EQ(Node(3).boundaryType, c.nodeType) << c.what;
+        EXPECT_EQ(Side(3, 6)->hasBoundary, c.sideBoundary) << c.what;
+    }
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ ProblemState EverySectionProblem() {
     m1.colour = 0x0280C0FFu;
     TransportMaterial m2 = NewTransportMaterial(2);
     t.materials.Slots() = {m1, m2};
-    p.tables.functions[0].Slots() = {Function(1, "Sand", {{0.1f, -9.0f}, {0.4f, -8.5f}})};
+    p.tables.functions[0].Slots() = {Function(1, "Sand", {{0.1f, 1.0e-9f}, {0.4f, 3.0e-9f}})};
     p.tables.functions[1].Slots() = {Function(1, "Linear", {{0.0f, 0.0f}, {1.0f, 0.002f}})};
     p.tables.functions[2].Slots() = {
         Function(1, "Pulse", {{0.0f, 1.0f}, {86400.0f, 0.0f}}, kTransportConcentration), FunctionRecord{},

@@ -41,6 +41,7 @@
 #include "transport/define/problem/transport_current_problem.h"
 #include "transport/define/shell/transport_analysis_dialog.h"
 #include "transport/define/shell/transport_condition_tools.h"
+#include "transport/define/shell/transport_function_editor.h"
 #include "transport/define/shell/transport_import_command.h"
 #include "transport/define/shell/transport_material_dialog.h"
 #include "transport/define/shell/transport_modes.h"
@@ -241,6 +242,7 @@ bool RouteTransportCommand(int commandId) {
     if (RouteToolCommand(commandId)) return true;
     if (ChooseInformationTool(commandId)) return true;
     if (RunDialogOfCommand(commandId, kDialogCommands)) return true;
+    if (RouteTransportFunctionCommand(commandId)) return true;
     if (RouteAxesCommand(commandId)) return true;
     if (ToggleView(commandId)) return true;
     return ChooseTransportModeCommand(commandId);

@@ -30,7 +30,7 @@ namespace {
 constexpr int kProgramCaption = 1031;
 constexpr int kSeepageFilter = 1459;
 constexpr int kImportHelpContext = 11103;
-constexpr int kWarningCaption = 1128;
+constexpr int kExistingFileCaption = 1128;
 constexpr const char* kTransportExtension = ".mrn";
 
 }  // namespace
@@ -108,7 +108,7 @@ void RunTransportImportCommand(vh::Window* owner) {
             ShowMessageBox(
                 owner,
                 vh::Format(vh::LoadResString(kTransportFileExistsWarning).c_str(), transportPath.c_str()),
-                vh::LoadResString(kWarningCaption), MB_OK | MB_ICONEXCLAMATION);
+                vh::LoadResString(kExistingFileCaption), MB_OK | MB_ICONEXCLAMATION);
     }
     UpdateWindowTitle();
     RepaintView();
