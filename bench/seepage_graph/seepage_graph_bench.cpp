@@ -9,9 +9,9 @@
 #include <string>
 
 #include "bench/support/bench_folder.h"
-#include "contourcore/graph/graph_data_builders.h"
 #include "contourcore/graph/graph_data_table.h"
-#include "contourcore/graph/graph_node_picking.h"
+#include "contourcore/nodegraph/graph_data_builders.h"
+#include "contourcore/nodegraph/graph_node_picking.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/results/loaded_step_reuse.h"

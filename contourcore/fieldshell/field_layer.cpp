@@ -2,7 +2,10 @@
 
 #include "contourcore/fieldproduct/field_product.h"
 #include "contourcore/fieldshell/flow_path_mode.h"
+#include "contourcore/fieldshell/flux_label_mode.h"
+#include "contourcore/fieldshell/node_graph_mode.h"
 #include "contourcore/fieldshell/time_increments_command.h"
+#include "contourcore/nodegraph/graph_node_picking.h"
 #include "contourcore/open/result_open_sequence.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
@@ -28,7 +31,11 @@ class ProductFieldLayer final : public ResultFieldLayer {
         SetTimeIncrementsDialog(ChooseStepsInTimeIncrementsDialog);
     }
 
-    void RegisterModeTools() override { RegisterFlowPathTool(); }
+    void RegisterModeTools() override {
+        RegisterGraphPickingTool();
+        RegisterFluxLabelTool();
+        RegisterFlowPathTool();
+    }
 
     bool RouteCommand(int id) override {
         switch (id) {
@@ -46,6 +53,12 @@ class ProductFieldLayer final : public ResultFieldLayer {
                 return true;
             case kCmdFlowPaths:
                 FlowPathsCommand();
+                return true;
+            case kCmdGraph:
+                DrawGraphCommand();
+                return true;
+            case kCmdFluxLabels:
+                ChooseFluxLabelsMode();
                 return true;
             default:
                 return false;

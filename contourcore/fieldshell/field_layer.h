@@ -1,7 +1,8 @@
 #pragma once
 // The field layer of the CONTOUR programs: what a product with node fields adds to the shared shell (the
-// steps to view chosen in Time Increments, the open sequence over them, Draw / Vectors, Draw / Flow Paths
-// and their mouse mode). FieldResultProductTraits hands it to the shell.
+// steps to view chosen in Time Increments, the open sequence over them, Draw / Vectors, Draw / Flow Paths,
+// Draw / Graph of picked nodes and Draw / Flux Labels, with their mouse modes). FieldResultProductTraits
+// hands it to the shell.
 namespace vh::contourcore {
 
 struct ResultProblem;

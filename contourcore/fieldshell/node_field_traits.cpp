@@ -2,8 +2,8 @@
 
 #include "contourcore/draw/field_drawing.h"
 #include "contourcore/flowpaths/flow_paths.h"
-#include "contourcore/graph/graph_data_builders.h"
 #include "contourcore/help/result_help_contexts.h"
+#include "contourcore/nodegraph/graph_data_builders.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/results/loaded_step_reuse.h"
 #include "contourcore/shell/result_analysis_pane.h"

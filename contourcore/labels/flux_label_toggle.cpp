@@ -9,13 +9,10 @@
 #include "contourcore/labels/label_device_rect.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
-#include "framework/app/app_windows.h"
 #include "framework/page/page_state.h"
 #include "framework/page/shape_drawing.h"
 #include "framework/page/view_surface.h"
-#include "framework/sketch/nearest_segment.h"
 #include "platform/base/format.h"
-#include "platform/ui/window.h"
 
 using namespace vh::framework;
 
@@ -74,23 +71,6 @@ void AddLabelReach(vh::Rect& r, vh::Point at, const FluxLabelShape& shape) {
 
 }  // namespace
 
-int FindNearestFluxSectionSegment(double* x, double* y, int* section, int* segment) {
-    const std::vector<FluxSectionRecord>& sections = g_resultProblem.fluxSections;
-    if (std::none_of(sections.begin(), sections.end(),
-                     [](const FluxSectionRecord& r) { return r.number != 0; }))
-        return -1;
-    NearestSegmentSearch search(*x, *y);
-    for (std::size_t k = 0; k < sections.size(); ++k) {
-        if (sections[k].number == 0) continue;
-        const std::vector<FluxSegment>& segments = sections[k].segments;
-        for (std::size_t s = 0; s < segments.size(); ++s) {
-            const float* e = segments[s].ends;
-            search.Offer(static_cast<int>(k), static_cast<int>(s), e[0], e[1], e[2], e[3]);
-        }
-    }
-    return search.Finish(x, y, section, segment);
-}
-
 std::string FluxLabelText(float totalFlux) {
     return vh::Format("  %1.4e  ", static_cast<double>(totalFlux));
 }
@@ -122,39 +102,6 @@ bool GetFluxLabelRect(int section, int segment, float oldX, float oldY, vh::Rect
     AddLabelReach(box, old, shape);
     *rect = LabelDeviceRect(box, shape.fontHeight / 2);
     return true;
-}
-
-int ToggleFluxLabelAtPoint(double x, double y) {
-    int section = -1;
-    int segment = -1;
-    const int found = FindNearestFluxSectionSegment(&x, &y, &section, &segment);
-    if (found < 0) return 0;
-    if (found == 0) return 1;
-    FluxSegment& s = g_resultProblem.fluxSections[static_cast<std::size_t>(section)]
-                         .segments[static_cast<std::size_t>(segment)];
-    const auto fx = static_cast<float>(x);
-    const auto fy = static_cast<float>(y);
-    float oldX = s.labelAt[0];
-    float oldY = s.labelAt[1];
-    if (s.labelShown) {
-        float box[4];
-        if (GetFluxLabelBox(section, segment, box) && box[0] < fx && fx < box[2] && box[1] < fy &&
-            fy < box[3])
-            s.labelShown = 0;
-    } else {
-        s.labelShown = 1;
-        oldX = fx;
-        oldY = fy;
-    }
-    if (s.labelShown) {
-        s.labelAt[0] = fx;
-        s.labelAt[1] = fy;
-    }
-    vh::Rect area;
-    if (g_viewWindow && GetFluxLabelRect(section, segment, oldX, oldY, &area))
-        vh::InvalidateRect(g_viewWindow, &area);
-    g_resultProblem.document.modified = 1;
-    return 1;
 }
 
 }  // namespace vh::contourcore

@@ -2,8 +2,6 @@
 
 #include "contourcore/defaults/result_default_settings.h"
 #include "contourcore/drawingfile/result_drawing_file.h"
-#include "contourcore/graph/draw_graph_dialog.h"
-#include "contourcore/graph/graph_node_picking.h"
 #include "contourcore/information/result_information.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
@@ -43,20 +41,10 @@ constexpr ZoomCommandIds kResultZoomIds{kCmdResultSnapGrid, kCmdResultZoomIn,   
                                         kCmdResultZoomOut,  kCmdResultZoomPage, kCmdResultZoom100};
 
 static_assert(kCmdGridChanged != kCmdReload, "a change of the grid must not reload the problem");
-static_assert(kModeGraphNodes == kGraphPickingMode, "Draw / Graph starts the graph tool's mode");
 
 void EndModeAndUpdate() {
     EndModeAndReleaseCapture();
     RunResultIdleUpdates();
-}
-
-// Draw / Graph: toggles graph-node picking with the nodes shown, and the Draw Graph dialog with it.
-void DrawGraphCommand() {
-    const bool otherMode = g_currentMode != kModeNone && g_currentMode != kModeGraphNodes;
-    static const int kShown[] = {kResultViewNodes};
-    if (!ChooseToolMode(kModeGraphNodes, kShown, 1)) return;
-    if (otherMode) RunResultIdleUpdates();
-    OpenDrawGraphDialog();
 }
 
 void RunModalDialog(int (*run)(vh::Window*)) {
@@ -154,9 +142,6 @@ bool RouteResultCommand(int id) {
         case kCmdElementRegions:
             RunModalDialog(RunElementRegionsDialog);
             return true;
-        case kCmdGraph:
-            DrawGraphCommand();
-            return true;
         case kCmdGridDialog:
             RunModalDialog(RunGridDialog);
             return true;
@@ -173,7 +158,8 @@ bool RouteResultCommand(int id) {
         case kCmdGridChanged:  // the Grid dialog has repainted the view already
             return true;
         default: {
-            // The commands of the steps, vectors and flow paths are the field layer's.
+            // The commands of the steps, vectors, flow paths, node graphs and flux labels are the field
+            // layer's.
             ResultFieldLayer* layer = ActiveResultProductTraits().FieldLayer();
             return layer && layer->RouteCommand(id);
         }

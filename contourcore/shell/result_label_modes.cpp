@@ -1,7 +1,6 @@
 #include "contourcore/shell/result_label_modes.h"
 
 #include "contourcore/labels/contour_label_toggle.h"
-#include "contourcore/labels/flux_label_toggle.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/shell/result_commands.h"
 #include "contourcore/viewdialogs/draw_contours_dialog.h"
@@ -20,7 +19,6 @@ namespace {
 
 constexpr int kPromptDrawContours = 1179;
 constexpr int kPromptContourLabels = 1180;
-constexpr int kPromptFluxLabels = 1182;
 
 vh::Dialog* OpenDrawContours() {
     if (!g_modelessDialog || g_modelessDialog->IsDestroyed() ||
@@ -60,14 +58,6 @@ void RegisterResultLabelModes() {
     };
     RegisterModeTool(kModeContourLabels, std::move(labels));
 
-    ModeTool flux;
-    flux.promptId = kPromptFluxLabels;
-    flux.cursor = IDC_CROSS;
-    flux.buttonDown = [](unsigned) {
-        if (!ToggleFluxLabelAtPoint(g_pointerWorldRaw[0], g_pointerWorldRaw[1])) EndModeAndReleaseCapture();
-    };
-    RegisterModeTool(kModeFluxLabels, std::move(flux));
-
     // The dialog is the tool: the mouse does nothing in the view, and ending the mode cancels it.
     ModeTool contours;
     contours.promptId = kPromptDrawContours;
@@ -87,11 +77,6 @@ bool RouteResultLabelCommand(int commandId) {
         case kCmdContourLabels: {
             const int shown[] = {kResultViewContourLines};
             ChooseToolMode(kModeContourLabels, shown, 1);
-            return true;
-        }
-        case kCmdFluxLabels: {
-            const int shown[] = {kResultViewFluxSections};
-            ChooseToolMode(kModeFluxLabels, shown, 1);
             return true;
         }
         default:

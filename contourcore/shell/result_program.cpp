@@ -6,7 +6,6 @@
 
 #include "contourcore/drawingfile/result_drawing_file.h"
 #include "contourcore/extents/result_extents.h"
-#include "contourcore/graph/graph_node_picking.h"
 #include "contourcore/information/result_information.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
@@ -109,7 +108,6 @@ void WatchForNewResults() {
 void RegisterResultModeTools() {
     InstallDrawingCopyActions();
     RegisterResultInformationTools(kModeNodeInformation, kModeElementInformation);
-    RegisterGraphPickingTool();
     RegisterResultLabelModes();
     RegisterResultDrawingTools();
     if (ResultFieldLayer* layer = ActiveResultProductTraits().FieldLayer()) layer->RegisterModeTools();

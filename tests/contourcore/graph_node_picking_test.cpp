@@ -1,7 +1,7 @@
 // Graph-node picking of the CONTOUR view (mode 4) on the recording context: a click, a Shift line across
 // steep and shallow lines of nodes, Ctrl adding to the marks, a dragged rectangle, and the order of the
 // chosen nodes along the graph's axis.
-#include "contourcore/graph/graph_node_picking.h"
+#include "contourcore/nodegraph/graph_node_picking.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "contourcore/graph/graph_data_table.h"
-#include "contourcore/graph/graph_node_order.h"
+#include "contourcore/nodegraph/graph_node_order.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "framework/app/mode_state.h"

@@ -9,6 +9,7 @@
 #include "contourcore/contours/contour_generation.h"
 #include "contourcore/draw/label_geometry.h"
 #include "contourcore/extents/result_extents.h"
+#include "contourcore/fieldshell/flux_label_mode.h"
 #include "contourcore/labels/contour_label_toggle.h"
 #include "contourcore/labels/flux_label_toggle.h"
 #include "contourcore/problem/result_problem.h"

@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "contourcore/contours/contour_generation.h"
-#include "contourcore/graph/graph_data_builders.h"
+#include "contourcore/nodegraph/graph_data_builders.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/results/step_load_messages.h"

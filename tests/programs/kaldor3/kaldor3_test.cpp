@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "contourcore/contours/contour_generation.h"
-#include "contourcore/graph/graph_data_builders.h"
 #include "contourcore/graph/graph_data_export.h"
 #include "contourcore/graph/graph_data_table.h"
+#include "contourcore/nodegraph/graph_data_builders.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "framework/app/app_windows.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "contourcore/graph/draw_graph_dialog.h"
 #include "contourcore/graph/graph_data_table.h"
 #include "contourcore/graph/graph_window.h"
+#include "contourcore/nodegraph/draw_graph_dialog.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/shell/result_commands.h"

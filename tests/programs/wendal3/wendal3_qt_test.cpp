@@ -33,12 +33,12 @@
 #include <thread>
 #include <vector>
 
-#include "contourcore/graph/draw_graph_dialog.h"
 #include "contourcore/graph/graph_data_dialog.h"
 #include "contourcore/graph/graph_data_table.h"
 #include "contourcore/graph/graph_options_dialog.h"
 #include "contourcore/graph/graph_window.h"
 #include "contourcore/information/result_information.h"
+#include "contourcore/nodegraph/draw_graph_dialog.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/shell/new_results_check.h"

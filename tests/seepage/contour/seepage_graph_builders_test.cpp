@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "contourcore/graph/graph_data_builders.h"
 #include "contourcore/graph/graph_data_table.h"
-#include "contourcore/graph/graph_node_picking.h"
 #include "contourcore/graph/graph_window.h"
+#include "contourcore/nodegraph/graph_data_builders.h"
+#include "contourcore/nodegraph/graph_node_picking.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/reset/result_reset.h"

@@ -1,10 +1,10 @@
-#include "contourcore/graph/graph_node_picking.h"
+#include "contourcore/nodegraph/graph_node_picking.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "contourcore/graph/draw_graph_dialog.h"
 #include "contourcore/graph/graph_data_table.h"
+#include "contourcore/nodegraph/draw_graph_dialog.h"
 #include "contourcore/problem/result_problem.h"
 #include "framework/app/app_windows.h"
 #include "framework/app/mode_state.h"

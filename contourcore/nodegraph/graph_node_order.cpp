@@ -1,11 +1,11 @@
-#include "contourcore/graph/graph_node_order.h"
+#include "contourcore/nodegraph/graph_node_order.h"
 
 #include <algorithm>
 #include <new>
 #include <vector>
 
 #include "contourcore/graph/graph_data_table.h"
-#include "contourcore/graph/graph_node_picking.h"
+#include "contourcore/nodegraph/graph_node_picking.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "framework/core/messages.h"

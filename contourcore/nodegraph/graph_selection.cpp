@@ -1,12 +1,12 @@
-#include "contourcore/graph/graph_selection.h"
+#include "contourcore/nodegraph/graph_selection.h"
 
 #include <cstdio>
 #include <cstring>
 #include <new>
 #include <vector>
 
-#include "contourcore/graph/graph_data_builders.h"
 #include "contourcore/graph/graph_data_table.h"
+#include "contourcore/nodegraph/graph_data_builders.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/product/result_product.h"
@@ -19,7 +19,7 @@ namespace vh::contourcore {
 
 namespace {
 
-constexpr int kInitialStateText = 1281;  // "    (init)"
+constexpr int kSelectionInitialText = 1281;  // "    (init)"
 
 // The elapsed time after the line's first tab; false when there is none or it is no number.
 bool LineTime(const std::string& line, double& time) {
@@ -84,7 +84,7 @@ int ReadGraphSelection(vh::Dialog& dialog) {
         }
         vh::Control* list = dialog.Item(kGraphStepList);
         if (!list) return 1;
-        const std::string initial = vh::LoadResString(kInitialStateText);
+        const std::string initial = vh::LoadResString(kSelectionInitialText);
         const bool againstTime = !settings.viewAllDataOnly && settings.versus == kVersusTime;
         double previousTime = -1.0;
         for (const int row : list->SelectedRows()) {

@@ -1,9 +1,9 @@
-#include "contourcore/graph/graph_data_builders.h"
+#include "contourcore/nodegraph/graph_data_builders.h"
 
 #include <cmath>
 
 #include "contourcore/graph/graph_data_table.h"
-#include "contourcore/graph/graph_node_order.h"
+#include "contourcore/nodegraph/graph_node_order.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/product/result_product.h"

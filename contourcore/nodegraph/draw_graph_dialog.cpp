@@ -1,14 +1,14 @@
-#include "contourcore/graph/draw_graph_dialog.h"
+#include "contourcore/nodegraph/draw_graph_dialog.h"
 
 #include <string>
 #include <utility>
 
 #include "contourcore/graph/graph_data_dialog.h"
 #include "contourcore/graph/graph_data_table.h"
-#include "contourcore/graph/graph_node_picking.h"
-#include "contourcore/graph/graph_selection.h"
 #include "contourcore/graph/graph_tool_dialog.h"
 #include "contourcore/graph/graph_window.h"
+#include "contourcore/nodegraph/graph_node_picking.h"
+#include "contourcore/nodegraph/graph_selection.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/product/result_product.h"
