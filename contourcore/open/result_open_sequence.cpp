@@ -8,6 +8,7 @@
 #include "contourcore/contours/contour_generation.h"
 #include "contourcore/contours/contour_refresh.h"
 #include "contourcore/drawingfile/result_drawing_file.h"
+#include "contourcore/drawingfile/result_drawing_open.h"
 #include "contourcore/fieldproduct/result_problem_loader.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
@@ -33,63 +34,14 @@ namespace vh::contourcore {
 
 namespace {
 
-constexpr int kDefineDrawingNotReadMessage = 1380;
-constexpr int kOpenCaption = 1124;
 constexpr int kCannotOpenFileMessage = 1036;  // "Cannot open file."
 constexpr int kCannotReadFileMessage = 1866;  // "Cannot read file.  Line:\n", followed by the line
 
 void (*g_retraceStoredFlowPaths)(ResultProblem&) = nullptr;
 
-// Page and scale will be generated: said once, before anything is read.
-void ShowDefineDrawingMissing() {
-    vh::MessageBeep();
-    vh::ShowMessageBox(MessageOwner(), vh::LoadResString(kDefineDrawingNotReadMessage),
-                       vh::LoadResString(kOpenCaption), MB_OK | MB_ICONASTERISK);
-}
-
-// The path of the file as it exists (its case may differ), empty when there is none.
-std::string Existing(const std::string& name) {
-    return name.empty() ? std::string() : vh::FindExistingPath(name);
-}
-
-// Reads the drawing: the program's own file (unless `ownPath` is empty), then the DEFINE file, whole or,
-// beside an own file, its page and scale only. A file that fails to read has shown its message; the
-// problem is reset and the reading starts again without that file. 1 when the DEFINE file was read, 0 when
-// not, -1 when a reset failed.
-int ReadDrawing(ResultProblem& problem, std::string ownPath, std::string definePath) {
-    for (;;) {
-        bool ownRead = false;
-        if (!ownPath.empty()) {
-            const int read = LoadContourDrawingFileAt(ownPath);
-            if (read == 0) {
-                if (ResetResultProblemKeepingSelection(problem) < 0) return -1;
-                ownPath.clear();
-                continue;
-            }
-            ownRead = read == 1;
-        }
-        if (definePath.empty()) return 0;
-        const int read = LoadDefineDrawingFileAt(definePath, ownRead);
-        if (read == 1) return 1;
-        if (read < 0) {
-            ShowDefineDrawingMissing();
-            return 0;
-        }
-        if (ResetResultProblemKeepingSelection(problem) < 0) return -1;
-        definePath.clear();
-    }
-}
-
 // A failed load leaves an empty problem; -1 when even that cannot be had.
 int FailLoad() {
     return ResetResultProblem(1, 1) ? 0 : -1;
-}
-
-void UpdatePageMappingKeepingScroll() {
-    const std::int32_t scroll[2] = {g_scrollPosition[0], g_scrollPosition[1]};
-    UpdatePageMapping();
-    g_scrollPosition[0] = scroll[0];
-    g_scrollPosition[1] = scroll[1];
 }
 
 void ApplyStoredLabels(ResultProblem& problem) {
@@ -135,13 +87,14 @@ int GenerateResultDrawingSettings(const ResultProblem& problem) {
 
 int OpenResultProblem(ResultProblem& problem, ResultProblemLoader& loader, bool readOwnDrawingFile) {
     const std::string dataPath = g_dataFilePath;
-    const std::string definePath = Existing(DrawingFileName(dataPath));
+    const std::string definePath = ExistingDrawingPath(DrawingFileName(dataPath));
     if (definePath.empty()) ShowDefineDrawingMissing();
     const std::string ownPath =
-        readOwnDrawingFile ? Existing(ResultDrawingFileName(
+        readOwnDrawingFile ? ExistingDrawingPath(ResultDrawingFileName(
                                  dataPath, ActiveResultProductTraits().ContourDrawingExtension(problem)))
                            : std::string();
-    const int defineRead = ReadDrawing(problem, ownPath, definePath);
+    const int defineRead = ReadResultDrawingFiles(
+        ownPath, definePath, [&problem] { return ResetResultProblemKeepingSelection(problem) >= 0; });
     if (defineRead < 0) return -1;
 
     std::string line;

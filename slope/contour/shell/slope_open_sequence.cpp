@@ -4,6 +4,7 @@
 #include <string>
 
 #include "contourcore/drawingfile/result_drawing_file.h"
+#include "contourcore/drawingfile/result_drawing_open.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/reset/result_reset.h"
 #include "framework/axes/drawing_axes.h"
@@ -24,8 +25,6 @@ namespace vh::slope {
 
 namespace {
 
-constexpr int kDefineDrawingNotReadMessage = 1380;
-constexpr int kOpenCaption = 1124;
 constexpr int kProgramCaption = 1021;
 constexpr int kOwnDrawingExtension = 1024;
 constexpr int kCannotOpenFileMessage = 1036;
@@ -45,44 +44,12 @@ void ShowInformation(int textId, int captionId) {
                        MB_OK | MB_ICONASTERISK);
 }
 
-std::string Existing(const std::string& name) {
-    return name.empty() ? std::string() : vh::FindExistingPath(name);
-}
-
 // A reset that keeps the problem named by its data file, as a drawing file that failed leaves it.
 bool ResetKeepingPath() {
     const std::string path = g_dataFilePath;
     if (!vh::contourcore::ResetResultProblem(1, 1)) return false;
     SetDataFilePath(path);
     return true;
-}
-
-// The drawing files: the program's own (unless not wanted), then the DEFINE file, only its page and
-// scale beside an own file just read. A file that fails has shown its message; the problem is reset and
-// the reading goes on without it. 1 when the DEFINE file was read, 0 when not, -1 when a reset failed.
-int ReadDrawing(std::string ownPath, std::string definePath) {
-    if (definePath.empty()) ShowInformation(kDefineDrawingNotReadMessage, kOpenCaption);
-    for (;;) {
-        bool ownRead = false;
-        if (!ownPath.empty()) {
-            const int read = vh::contourcore::LoadContourDrawingFileAt(ownPath);
-            if (read == 0) {
-                if (!ResetKeepingPath()) return -1;
-                ownPath.clear();
-                continue;
-            }
-            ownRead = read == 1;
-        }
-        if (definePath.empty()) return 0;
-        const int read = vh::contourcore::LoadDefineDrawingFileAt(definePath, ownRead);
-        if (read == 1) return 1;
-        if (read < 0) {
-            ShowInformation(kDefineDrawingNotReadMessage, kOpenCaption);
-            return 0;
-        }
-        if (!ResetKeepingPath()) return -1;
-        definePath.clear();
-    }
 }
 
 // The failure of the data or factor-of-safety file with its messages; the problem is emptied.
@@ -118,13 +85,6 @@ void FitPageToPoints(const SlopeResultProblem& problem) {
     FitPageToNodes(UnitsOfUnitWeight(problem.data.settings.waterUnitWeight), problem.data.points.Slots());
 }
 
-void UpdatePageMappingKeepingScroll() {
-    const std::int32_t scroll[2] = {g_scrollPosition[0], g_scrollPosition[1]};
-    UpdatePageMapping();
-    g_scrollPosition[0] = scroll[0];
-    g_scrollPosition[1] = scroll[1];
-}
-
 }  // namespace
 
 int ResetBeforeSlopeOpen(vh::contourcore::ResultProblem& shared) {
@@ -140,11 +100,13 @@ int OpenSlopeResultProblem(SlopeResultProblem& problem, StoredFactorContours& st
                            bool readOwnDrawingFile) {
     stored = StoredFactorContours{};
     const std::string dataPath = g_dataFilePath;
-    const std::string definePath = Existing(DrawingFileName(dataPath));
-    const std::string ownPath = readOwnDrawingFile ? Existing(vh::contourcore::ResultDrawingFileName(
-                                                         dataPath, vh::LoadResString(kOwnDrawingExtension)))
-                                                   : std::string();
-    const int defineRead = ReadDrawing(ownPath, definePath);
+    const std::string definePath = vh::contourcore::ExistingDrawingPath(DrawingFileName(dataPath));
+    if (definePath.empty()) vh::contourcore::ShowDefineDrawingMissing();
+    const std::string ownPath =
+        readOwnDrawingFile ? vh::contourcore::ExistingDrawingPath(vh::contourcore::ResultDrawingFileName(
+                                 dataPath, vh::LoadResString(kOwnDrawingExtension)))
+                           : std::string();
+    const int defineRead = vh::contourcore::ReadResultDrawingFiles(ownPath, definePath, ResetKeepingPath);
     if (defineRead < 0) return -1;
 
     ResultLoadOutcome outcome;
@@ -159,7 +121,7 @@ int OpenSlopeResultProblem(SlopeResultProblem& problem, StoredFactorContours& st
     project.lastSavedDate = problem.data.settings.savedDate;
     project.lastSavedTime = problem.data.settings.savedTime;
     if (!defineRead) FitPageToPoints(problem);
-    UpdatePageMappingKeepingScroll();
+    vh::contourcore::UpdatePageMappingKeepingScroll();
     const AnalysisMethod method = problem.data.settings.method;
     ViewMethodSlot(problem, DefaultViewedSlot(method));
     ApplyStoredFactorContours(problem, stored);
