@@ -8,10 +8,12 @@
 #include "contourcore/problem/result_view_toggle.h"
 #include "contourcore/results/field_information_rows.h"
 #include "contourcore/timeincrements/time_increment_list.h"
+#include "framework/app/mode_state.h"
 #include "framework/core/messages.h"
 #include "platform/base/format.h"
 #include "platform/base/paths.h"
 #include "platform/base/string_table.h"
+#include "transport/contour/particle_shading_mode.h"
 #include "transport/contour/transport_data_reading.h"
 #include "transport/contour/transport_drawing_sections.h"
 #include "transport/contour/transport_particle_drawing.h"
@@ -184,6 +186,11 @@ std::string TransportContourTraits::HelpFolderName() const {
 
 bool TransportContourTraits::RouteViewCommand(int commandId) {
     std::int32_t* flags = g_resultSettings.viewFlags;
+    // The display draws no flow paths: the command is its particle shading's.
+    if (commandId == kCmdDrawParticleShading) {
+        ParticleShadingCommand(shadingChoice_);
+        return true;
+    }
     // Particle shading, material colours and contour shading each cover the others: showing one hides
     // the other two.
     switch (commandId) {
@@ -226,6 +233,10 @@ bool TransportContourTraits::GetCommandState(int commandId, bool& enabled, bool&
             checked = flags[flag] != 0 && (!open || particles);
             return true;
         }
+        case kCmdDrawParticleShading:
+            enabled = particles && display_.pathsLoaded && !display_.paths.empty();
+            checked = vh::framework::g_currentMode == kModeParticleShading;
+            return true;
         case kCmdViewFluxSections:
             if (open && particles) enabled = checked = false;
             return handled;
@@ -364,6 +375,10 @@ void TransportContourTraits::ResetProductProblem() {
     display_.elementMasses.clear();
     display_.sectionFluxes.clear();
     display_.systemMass[0] = display_.systemMass[1] = display_.systemMass[2] = 0;
+}
+
+void TransportContourTraits::RegisterProductModeTools() {
+    RegisterParticleShadingTool(display_, shadingChoice_);
 }
 
 std::unique_ptr<ResultDrawingSections> TransportContourTraits::DrawingSections() {

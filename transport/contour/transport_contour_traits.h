@@ -5,6 +5,7 @@
 // programs') and the router, states and analysis pane of the shared shell.
 #include "contourcore/fieldshell/node_field_traits.h"
 #include "contourcore/results/gauss_point_block.h"
+#include "transport/contour/particle_shading_pick.h"
 #include "transport/contour/transport_display.h"
 #include "transport/contour/transport_problem_loader.h"
 
@@ -49,12 +50,14 @@ class TransportContourTraits : public vh::contourcore::NodeFieldProductTraits {
     void ResetProductProblem() override;
     std::unique_ptr<vh::contourcore::ResultDrawingSections> DrawingSections() override;
     void DrawProblem(vh::DeviceContext& dc, const vh::Rect& clip, int viewFlag) override;
+    void RegisterProductModeTools() override;
 
     TransportDisplay& Display() { return display_; }
 
   private:
     TransportDisplay display_;
     TransportProblemLoader loader_;
+    ParticleShadingChoice shadingChoice_;
     // The integration-point values View Information lists, of the elements about the last one asked for;
     // they belong to the problem while its block bounds (gaussBlockFirst, gaussBlockLast) name them.
     vh::contourcore::GaussPointBlock informationBlock_;

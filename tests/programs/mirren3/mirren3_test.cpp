@@ -64,6 +64,18 @@ TEST_F(Mirren3, ThePathsOfAParticleRunArePrintedAndItsDrawingFileIsTheParticleDi
     EXPECT_FALSE(fs::exists(folder_ + "/tracks.mr3"));
 }
 
+TEST_F(Mirren3, TheBandBetweenTwoPickedPathsIsShadedAndKeptInTheParticleDisplaysDrawingFile) {
+    // Draw / Particle Shading, a click on the last point of particle 1's path and one on particle 2's.
+    const std::string script =
+        "select 606 0\nselect 606 3\nclick \"Add ->\"\nclick OK\ncommand 156\n"
+        "mouse press 8.5 1.4004\nmouse release 8.5 1.4004\nmouse press 8.5 2.695\nmouse release 8.5 2.695\n"
+        "command 104\nquit\n";
+    ASSERT_EQ(Run("tracks.mrn", script), 0) << Log();
+    const std::string drawing = vh::test::ReadWholeFile(folder_ + "/tracks.mr4");
+    EXPECT_NE(drawing.find("PARTICLESHADING     1"), std::string::npos) << drawing;
+    EXPECT_NE(drawing.find("\r\n    1     2\r\n"), std::string::npos) << drawing;
+}
+
 TEST_F(Mirren3, AProblemThatCannotBeOpenedEndsTheRunWithAnotherCodeAndNoFile) {
     EXPECT_NE(Run("missing.mrn", kPrintAndSave), 0) << Log();
     EXPECT_FALSE(fs::exists(folder_ + "/out.pdf"));
