@@ -19,11 +19,29 @@ namespace {
 constexpr vh::StringEntry kEntries[] = {
     {1031, "Strova DEFINE"},
     {1036, "Cannot open file."},
+    {1680,
+     "This data file was created by an earlier\nversion of Strova.  Check all functions\nto ensure that they "
+     "are "
+     "defined correctly."},
     {1865, "Cannot write to disk."},
     {1866, "Cannot read file.  Line:\n"},
     {1867, "Node %d uses function %d.\nFunction numbers above 99 cannot be saved in the data file."},
     {1868, "Numbers too large for the data file.  Line:\n"},
     {1869, "Not enough memory available."},
+    {61207,
+     "A volume change analysis is no longer supported in Strova.\nThe analysis type will be changed to "
+     "Wendal "
+     "Consolidation.\nAll E-Ratio functions must be re-defined as new H-Modulus functions."},
+    {61209,
+     "This version of Strova no longer supports an\nundrained load/deformation analysis using \neffective "
+     "stress parameters -- specify\na Wendal-consolidation analysis."},
+    {61210,
+     "Material models or parameter types have been modified (or\nneed to be modified) to be consistent with "
+     "the problem analysis\ntype.  Choose KeyIn Material Properties to verify or to select\nthe appropriate "
+     "material models or parameters."},
+    {61211,
+     "This problem was created by an earlier version of Strova.\nThe element numbering may change if you "
+     "choose the Verify/Sort command."},
 };
 constexpr vh::StringTable kTable = {"strova1", kEntries, sizeof kEntries / sizeof kEntries[0]};
 
