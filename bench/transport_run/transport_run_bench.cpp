@@ -1,7 +1,8 @@
 // Advection-dispersion on squares of 4-node elements, the thermal runs' meshes (316 x 316 elements, about
 // 10^5 nodes; 999 x 999, about 10^6): the water flows along x at a grid Peclet number of 2 and a Courant
 // number of 0.5, the left side is held at 1. Counters: nodes, the first step's seconds (the ordering is
-// made there), the slowest later step's, and per iteration of an adsorbing step.
+// made there), the slowest later step's, and per iteration of an adsorbing step; beside them the thermal
+// solver's transient step on the same square.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +13,12 @@
 #include <numeric>
 #include <vector>
 
+#include "fe/conductivity_tensor.h"
+#include "fe/element_geometry.h"
+#include "fe/scalar_assembly.h"
+#include "fe/scalar_integration.h"
+#include "linalg/skyline.h"
+#include "linalg/sparse_symmetric_system.h"
 #include "transport/solve/transport_run.h"
 
 using namespace vh::transport;
@@ -158,7 +165,88 @@ void BM_AdsorbingStep(benchmark::State& state) {
     state.counters["secondsPerIteration"] = seconds / std::max(bench.channel.iterations, 1);
 }
 
+// The thermal solver's transient step on the same square: the shared scalar assembly's backward step on
+// the symmetric system (conduction of k = theta D, capacity theta), its LDL^T ordered once.
+class Conduction final : public vh::fe::ElementMatrices, vh::fe::PointProperties {
+  public:
+    explicit Conduction(const TransportProblem& p) : p_(p) {}
+    int ElementCount() const override { return p_.ElementCount(); }
+    const int32_t* ActiveNodes(int e) const override {
+        return p_.elements[static_cast<std::size_t>(e)].nodes;
+    }
+    bool ComputesConcurrently() const override { return true; }
+    int ComputeQuietly(int e, float* k, float* m) override { return Compute(e, k, m) ? 0 : 1; }
+    bool Compute(int e, float* k, float* m) override {
+        const SolverElement& element = p_.elements[static_cast<std::size_t>(e)];
+        const vh::fe::NodeTableView nodes{{&p_.nodes[0].x, sizeof(TransportNode)},
+                                          {&p_.nodes[0].y, sizeof(TransportNode)}};
+        float coordinates[16];
+        const vh::fe::ElementView view{element.nodes, 0, 0};
+        vh::fe::GetElementNodeCoordinates(view, nodes, 0, 0, coordinates);
+        vh::fe::ScalarElement scalar;
+        scalar.view = view;
+        scalar.coordinates = coordinates;
+        scalar.pointCount = 4;
+        scalar.thickness = 1;
+        scalar.withCapacity = true;
+        Conduction copy(p_);
+        return vh::fe::IntegrateScalarElement(scalar, copy, k, m) == vh::fe::IntegrationResult::kDone;
+    }
+    bool Tensor(int, const float*, float* d) override {
+        vh::fe::FillConductivityTensor(d, 0.3f * 5e-6f, 1, 0);
+        return true;
+    }
+    bool Capacity(int, const float*, float& c) override {
+        c = 0.3f;
+        return true;
+    }
+
+  private:
+    const TransportProblem& p_;
+};
+
+void BM_ConductionSteps(benchmark::State& state) {
+    using vh::linalg::SparseSymmetricSystem;
+    const int n = static_cast<int>(state.range(0));
+    const TransportProblem p = Square(n, n, false, 5);
+    std::vector<double> seconds;
+    for (auto _ : state) {
+        seconds.clear();
+        SparseSymmetricSystem system;
+        if (!system.LayOut(&p.elements[0].nodes[0], sizeof(SolverElement), p.ElementCount(), p.NodeCount()))
+            state.SkipWithError("layout failed");
+        std::vector<int32_t> codes(p.nodes.size(), vh::linalg::NODE_FREE);
+        for (std::size_t i = 0; i < p.nodes.size(); ++i) {
+            if (p.nodes[i].boundaryKind == kConcentrationBoundary) codes[i] = vh::linalg::NODE_PRESCRIBED;
+        }
+        std::vector<float> previous(p.nodes.size(), 0.0f), rhs(p.nodes.size());
+        std::vector<double> x(p.nodes.size());
+        Conduction elements(p);
+        BenchChannel monitor;
+        for (int step = 0; step < 5; ++step) {
+            const auto start = std::chrono::steady_clock::now();
+            for (std::size_t i = 0; i < p.nodes.size(); ++i)
+                rhs[i] = codes[i] == vh::linalg::NODE_PRESCRIBED ? 1.0f : 0.0f;
+            system.BeginAnalysis(codes.data(), SparseSymmetricSystem::Prescribed::kImposed);
+            if (!vh::fe::AssembleBackwardEulerSystem(system, elements, 5.0f, previous.data(), sizeof(float),
+                                                     codes.data(), rhs.data(), monitor))
+                state.SkipWithError("assembly failed");
+            x.assign(rhs.begin(), rhs.end());
+            if (!system.Solve(x.data(), codes.data(), SparseSymmetricSystem::Prescribed::kImposed, monitor,
+                              {1, 2, 3}))
+                state.SkipWithError("solution failed");
+            for (std::size_t i = 0; i < x.size(); ++i) previous[i] = static_cast<float>(x[i]);
+            seconds.push_back(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+    }
+    state.counters["nodes"] = p.NodeCount();
+    state.counters["firstStep"] = seconds.front();
+    state.counters["laterStepMean"] = std::accumulate(seconds.begin() + 1, seconds.end(), 0.0) / 4;
+}
+
 }  // namespace
 
+BENCHMARK(BM_ConductionSteps)->Arg(316)->Arg(999)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_AdvectionDispersionSteps)->Arg(316)->Arg(999)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_AdsorbingStep)->Arg(316)->Unit(benchmark::kMillisecond)->Iterations(1);

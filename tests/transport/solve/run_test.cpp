@@ -219,3 +219,37 @@ TEST(TransportRun, TheConvergenceFileHoldsEveryIterationAndSaysWhatDidNotConverg
 
 }  // namespace
 }  // namespace vh::transport::test
+
+namespace vh::transport::test {
+namespace {
+
+// Halt Iteration ends the step's iterations as if they had converged; the next step iterates again.
+TEST(TransportRun, HaltEndsTheStepsIterationsAndTheNextStepIteratesAgain) {
+    class Counting final : public TransportRunChannel {
+      public:
+        void GraphPoint(int step, int, float, float) override {
+            if (static_cast<int>(perStep.size()) < step) perStep.resize(static_cast<std::size_t>(step));
+            ++perStep[static_cast<std::size_t>(step - 1)];
+        }
+        std::vector<int> perStep;
+    };
+    Strip s;
+    s.columns = EvenColumns(1.0, 0.05);
+    s.dryDensity = 1.6;
+    s.distribution = 0.5;
+    s.steps = 2;
+    s.maxIterations = 6;
+    s.tolerancePercent = 1e-12f;
+    TransportProblem p = MakeStripProblem(s);
+    p.adsorptionFunctions[0].points = {{0, 0, 0}, {0.25f, 0.25f, 0}, {0.5f, 0.35f, 0}, {1, 0.5f, 0}};
+    UniformFlow flow = FlowOf(s, p);
+    Counting channel;
+    channel.haltRequested.store(1);  // pressed before the first step's first iteration
+    ASSERT_EQ(RunProblem(p, flow, channel), 1);
+    ASSERT_EQ(channel.perStep.size(), 2u);
+    EXPECT_EQ(channel.perStep[0], 1);
+    EXPECT_GT(channel.perStep[1], 1);
+}
+
+}  // namespace
+}  // namespace vh::transport::test
