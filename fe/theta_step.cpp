@@ -18,15 +18,24 @@ constexpr int kConcurrentElements = 8192;
 constexpr int kElementsPerRange = 512;
 constexpr int kMostAssemblyThreads = 7;
 
+}  // namespace
+
 // The matrices of a range of elements worked out on one thread; a range ends early at the element that
 // failed or found the run stopped.
-struct ThetaBlock {
+struct ThetaStepSystem::Block {
     std::vector<double> k, c, loads;
     std::vector<char> active;
     int endedAt = -1;
     bool stopped = false;
     int failure = 0;
 };
+
+ThetaStepSystem::ThetaStepSystem() = default;
+ThetaStepSystem::~ThetaStepSystem() = default;
+
+namespace {
+
+using ThetaBlock = ThetaStepSystem::Block;
 
 void ComputeRange(ThetaElements& elements, const linalg::RunChannel& monitor, int begin, int end,
                   ThetaBlock& block) {
@@ -117,7 +126,6 @@ int ThetaStepSystem::Assemble(ThetaElements& elements, double dt, double theta, 
     const int count = std::min(elements.ElementCount(), elementCount_);
     bool done = true;
     if (elements.ComputesConcurrently() && count >= kConcurrentElements) {
-        std::vector<ThetaBlock> blocks;
         done = vh::TakeRangesInOrder<ThetaBlock>(
             count, kElementsPerRange, kMostAssemblyThreads,
             [&](int begin, int end, ThetaBlock& block) {
@@ -135,7 +143,7 @@ int ThetaStepSystem::Assemble(ThetaElements& elements, double dt, double theta, 
                 if (!block.stopped) elements.ReportFailure(block.endedAt, block.failure);
                 return false;
             },
-            blocks);
+            blocks_);
     } else {
         double k[64], c[64], loads[8];
         for (int e = 0; e < count && done; ++e) {

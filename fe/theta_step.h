@@ -39,6 +39,11 @@ class ThetaElements {
 
 class ThetaStepSystem {
   public:
+    ThetaStepSystem();
+    ~ThetaStepSystem();
+    ThetaStepSystem(const ThetaStepSystem&) = delete;
+    ThetaStepSystem& operator=(const ThetaStepSystem&) = delete;
+
     // Lays out the system of `nodeCount` equations (equation i for node i + 1) that the elements' slots
     // couple (a pointer to the first element's first slot and the size of an element record). false when
     // memory or 32-bit positions run out.
@@ -56,6 +61,9 @@ class ThetaStepSystem {
     int Solve(double* x, const int32_t* codes, linalg::RunChannel& monitor,
               const linalg::UnsymmetricSolverMessages& messages);
 
+    // The matrices of a range of elements worked out on one thread.
+    struct Block;
+
     const linalg::SparseUnsymmetricSystem& System() const { return system_; }
     linalg::SparseUnsymmetricSystem& System() { return system_; }
 
@@ -64,6 +72,9 @@ class ThetaStepSystem {
               double theta, const double* previous, const int32_t* codes, double* rhs, int e);
 
     linalg::SparseUnsymmetricSystem system_;
+    // The ranges' matrices of the threads' assembly, kept from one assembly to the next so that their memory
+    // is given out once per run.
+    std::vector<Block> blocks_;
     ElementEquationTable table_;
     ElementScatter scatter_;
     std::vector<int32_t> diagonal_;  // position of each equation's diagonal term

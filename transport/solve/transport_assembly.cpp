@@ -33,7 +33,8 @@ class TransportElements final : public vh::fe::ThetaElements {
         TransportElementMatrices m;
         if (const int failure = IntegrateTransportElement(job_, e, m)) return failure;
         LumpKeepingTotal(m.capacity);
-        LumpKeepingTotal(m.decay);
+        if (job_.problem.MaterialOf(job_.problem.elements[static_cast<std::size_t>(e)]).decay != 0)
+            LumpKeepingTotal(m.decay);
         for (int t = 0; t < 64; ++t) {
             k[t] = double{m.dispersion[t]} + m.decay[t] + m.advection[t] + m.waterFlux[t] + m.exit[t];
             c[t] = m.capacity[t];
