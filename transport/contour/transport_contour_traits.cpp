@@ -389,7 +389,12 @@ void TransportContourTraits::DrawProblem(vh::DeviceContext& dc, const vh::Rect& 
     // The bands lie under the shared drawing, the paths over it.
     const std::int32_t* flags = g_resultSettings.viewFlags;
     DrawParticleShading(dc, clip, viewFlag, display_, flags[kTransportViewParticleShading] != 0);
+    // A particle run has no mass flux through its sections: they are the concentration display's.
+    std::int32_t& sections = g_resultSettings.viewFlags[kResultViewFluxSections];
+    const std::int32_t sectionsShown = sections;
+    if (display_.kind == TransportDisplayKind::Particle && HasResultDataFile()) sections = 0;
     NodeFieldProductTraits::DrawProblem(dc, clip, viewFlag);
+    sections = sectionsShown;
     DrawParticlePaths(dc, clip, viewFlag, display_, flags[kTransportViewParticlePaths] != 0);
 }
 
