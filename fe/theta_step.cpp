@@ -14,9 +14,9 @@ namespace {
 
 // As the symmetric assembly: threads only pay for themselves on large systems, a range's matrices stay
 // small, and the calling thread takes them into the system.
-constexpr int kConcurrentElements = 8192;
-constexpr int kElementsPerRange = 512;
-constexpr int kMostAssemblyThreads = 7;
+constexpr int kConcurrentThetaElements = 8192;
+constexpr int kThetaElementsPerRange = 512;
+constexpr int kMostThetaAssemblyThreads = 7;
 
 }  // namespace
 
@@ -37,7 +37,7 @@ namespace {
 
 using ThetaBlock = ThetaStepSystem::Block;
 
-void ComputeRange(ThetaElements& elements, const linalg::RunChannel& monitor, int begin, int end,
+void ComputeThetaRange(ThetaElements& elements, const linalg::RunChannel& monitor, int begin, int end,
                   ThetaBlock& block) {
     const std::size_t count = static_cast<std::size_t>(end - begin);
     block.k.resize(64 * count);
@@ -125,11 +125,11 @@ int ThetaStepSystem::Assemble(ThetaElements& elements, double dt, double theta, 
     system_.Zero();
     const int count = std::min(elements.ElementCount(), elementCount_);
     bool done = true;
-    if (elements.ComputesConcurrently() && count >= kConcurrentElements) {
+    if (elements.ComputesConcurrently() && count >= kConcurrentThetaElements) {
         done = vh::TakeRangesInOrder<ThetaBlock>(
-            count, kElementsPerRange, kMostAssemblyThreads,
+            count, kThetaElementsPerRange, kMostThetaAssemblyThreads,
             [&](int begin, int end, ThetaBlock& block) {
-                ComputeRange(elements, monitor, begin, end, block);
+                ComputeThetaRange(elements, monitor, begin, end, block);
             },
             [&](int begin, int end, const ThetaBlock& block) {
                 const int last = block.endedAt >= 0 ? block.endedAt : end;
