@@ -38,7 +38,7 @@ namespace {
 using ThetaBlock = ThetaStepSystem::Block;
 
 void ComputeThetaRange(ThetaElements& elements, const linalg::RunChannel& monitor, int begin, int end,
-                  ThetaBlock& block) {
+                       ThetaBlock& block) {
     const std::size_t count = static_cast<std::size_t>(end - begin);
     block.k.resize(64 * count);
     block.c.resize(64 * count);
