@@ -53,7 +53,7 @@ void CheckTablesNameTheirRecords(ProblemState& problem) {
             side.element2 > elementCount)
             FuzzPropertyFailed("a side names a record outside its table");
     }
-    for (const TransportParticle& p : part.particles.Slots()) {
+    for (const TransportParticleRecord& p : part.particles.Slots()) {
         if (p.element < 0 || p.element > elementCount)
             FuzzPropertyFailed("a particle names an element outside the table");
     }

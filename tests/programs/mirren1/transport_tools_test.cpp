@@ -100,7 +100,7 @@ TEST(TransportMaterialRows, EachValueIsANumberOfZeroOrMoreAndTheLongitudinalNotB
         {"a null material", 1.0f, 0.1f, 0.0f, 0.0f, 0, 1872, 273},
     };
     for (const Case& c : cases) {
-        TransportMaterial m = NewTransportMaterial(1);
+        TransportMaterialRecord m = NewTransportMaterial(1);
         m.longitudinalDispersivity = c.longitudinal;
         m.transverseDispersivity = c.transverse;
         m.halfLife = c.halfLife;

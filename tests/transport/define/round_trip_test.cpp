@@ -49,7 +49,7 @@ TEST_F(TransportRoundTripTest, AProblemMadeOnTheSeepageDamReadsBackToTheSameByte
 TEST_F(TransportRoundTripTest, ParticlesInNoElementAreLeftOutAndTheRestNumberedWithoutGaps) {
     ASSERT_EQ(LoadTransportDataFile(FixturePath("every_section.mrn"), problem, TransportOpenType::OwnFile),
               1);
-    const std::vector<TransportParticle>& particles = Transport(problem).particles.Slots();
+    const std::vector<TransportParticleRecord>& particles = Transport(problem).particles.Slots();
     ASSERT_EQ(particles.size(), 2u);
     EXPECT_EQ(particles[0].number, 1);
     EXPECT_EQ(particles[0].element, 1);

@@ -90,7 +90,7 @@ ProblemState EverySectionProblem() {
     s.convergence = {25, 0.5f};
     s.timeStepGeneration = {0.0f, 86400.0f, 0.0f, 1.5f, 2, 1, 1};
     p.tables.timeSteps = {{86400.0f, 86400.0f, 1}, {129600.0f, 216000.0f, 0}};
-    TransportMaterial m1 = NewTransportMaterial(1);
+    TransportMaterialRecord m1 = NewTransportMaterial(1);
     m1.seepageFunction = 1;
     m1.diffusionFunction = 1;
     m1.adsorptionFunction = 1;
@@ -99,7 +99,7 @@ ProblemState EverySectionProblem() {
     m1.halfLife = 1.0e6f;
     m1.dryDensity = 1600.0f;
     m1.colour = 0x0280C0FFu;
-    TransportMaterial m2 = NewTransportMaterial(2);
+    TransportMaterialRecord m2 = NewTransportMaterial(2);
     t.materials.Slots() = {m1, m2};
     p.tables.functions[0].Slots() = {Function(1, "Sand", {{0.1f, 1.0e-9f}, {0.4f, 3.0e-9f}})};
     p.tables.functions[1].Slots() = {Function(1, "Linear", {{0.0f, 0.0f}, {1.0f, 0.002f}})};

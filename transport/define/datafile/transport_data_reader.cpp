@@ -216,7 +216,7 @@ class TransportDataReader {
     bool ReadMaterials(const char* keyword) {
         long long count = 0;
         if (!ScanKeywordCount(keyword, count) || !InRange(count, 0, kTransportMaxByteSlots)) return false;
-        std::vector<TransportMaterial>& slots = part_.materials.Slots();
+        std::vector<TransportMaterialRecord>& slots = part_.materials.Slots();
         // An update keeps the transport properties and colours of the materials that stay.
         if (Update())
             slots.resize(static_cast<std::size_t>(count));
@@ -242,7 +242,7 @@ class TransportDataReader {
                 !InRange(row.diffusionFunction, 0, kTransportMaxByteSlots) ||
                 !InRange(row.adsorptionFunction, 0, kTransportMaxByteSlots))
                 return false;
-            TransportMaterial& m = SlotFor(slots, row.number);
+            TransportMaterialRecord& m = SlotFor(slots, row.number);
             if (m.number == 0 || !Update()) m = NewTransportMaterial(row.number);
             m.seepageFunction = static_cast<std::uint8_t>(row.seepageFunction);
             if (Own()) {
@@ -398,7 +398,7 @@ class TransportDataReader {
     bool ReadParticles(const char* keyword) {
         // Particles lie in elements: a section before them is passed over.
         if (!sawElements_) return true;
-        std::vector<TransportParticle>& slots = part_.particles.Slots();
+        std::vector<TransportParticleRecord>& slots = part_.particles.Slots();
         const long long elementCount = p_.tables.elements.Count();
         if (version_ > kParticleRowsAbove) {
             long long count = 0;
@@ -417,7 +417,7 @@ class TransportDataReader {
         if (ParseTransportParticleGroupsLine(keyword, head) < 1 ||
             !InRange(head.groupCount, 0, kMaxMeshFileRecords))
             return false;
-        std::vector<TransportParticle>().swap(slots);
+        std::vector<TransportParticleRecord>().swap(slots);
         int last = 0;
         while (head.groupCount > 0) {
             TransportParticleGroupRow group;
@@ -485,7 +485,7 @@ class TransportDataReader {
         for (const NodeRecord& n : nodes) {
             if (n.number != 0 && ScalarFields(n).boundaryFunction > boundaryCount) return false;
         }
-        for (const TransportParticle& particle : part_.particles.Slots()) {
+        for (const TransportParticleRecord& particle : part_.particles.Slots()) {
             if (particle.number != 0 && particle.element > p_.tables.elements.Count()) return false;
         }
         return true;

@@ -67,7 +67,7 @@ TransportElementRow ElementRowOf(const ElementRecord& e) {
 }
 
 // A particle is written when it lies in an element; the rows are numbered on from 1.
-bool IsWrittenParticle(const TransportParticle& p) {
+bool IsWrittenParticle(const TransportParticleRecord& p) {
     return p.number != 0 && p.element != 0;
 }
 
@@ -126,9 +126,9 @@ bool WriteTimeSteps(Output& out, const ProblemState& problem, const TransportSet
 }
 
 bool WriteMaterials(Output& out, const TransportTables& part) {
-    const std::vector<TransportMaterial>& slots = part.materials.Slots();
+    const std::vector<TransportMaterialRecord>& slots = part.materials.Slots();
     if (!out.Put(TransportKeywordLine(TransportSection::Material, LastUsedNumber(slots)))) return false;
-    for (const TransportMaterial& m : slots) {
+    for (const TransportMaterialRecord& m : slots) {
         if (m.number != 0 &&
             !out.Put(FormatTransportMaterial({m.number, m.diffusionFunction, m.adsorptionFunction,
                                               m.longitudinalDispersivity, m.transverseDispersivity,
@@ -181,10 +181,10 @@ bool WriteMesh(Output& out, const ProblemState& problem, const TransportSettings
 
 bool WriteParticles(Output& out, const TransportTables& part) {
     int count = 0;
-    for (const TransportParticle& p : part.particles.Slots()) count += IsWrittenParticle(p) ? 1 : 0;
+    for (const TransportParticleRecord& p : part.particles.Slots()) count += IsWrittenParticle(p) ? 1 : 0;
     if (!out.Put(TransportKeywordLine(TransportSection::Particle, count))) return false;
     int number = 0;
-    for (const TransportParticle& p : part.particles.Slots()) {
+    for (const TransportParticleRecord& p : part.particles.Slots()) {
         if (IsWrittenParticle(p) && !out.Put(FormatTransportParticleRecord({++number, p.x, p.y, p.element})))
             return false;
     }
@@ -218,9 +218,9 @@ bool WriteEdges(Output& out, const ProblemState& problem) {
 }
 
 bool WriteMaterialColours(Output& out, const TransportTables& part) {
-    const std::vector<TransportMaterial>& slots = part.materials.Slots();
+    const std::vector<TransportMaterialRecord>& slots = part.materials.Slots();
     if (!out.Put(TransportKeywordLine(TransportSection::MaterialColour, LastUsedNumber(slots)))) return false;
-    for (const TransportMaterial& m : slots) {
+    for (const TransportMaterialRecord& m : slots) {
         if (m.number != 0 && !out.Put(FormatTransportColour(TransportColourOf(m.number, m.colour))))
             return false;
     }

@@ -17,19 +17,19 @@ int AddParticle(vh::definecore::ProblemState& problem, float x, float y) {
     if (element == 0) return -1;
     auto& particles = TransportPart(problem).particles;
     const int number = particles.FirstFreeNumber();
-    TransportParticle& p = vh::framework::SlotFor(particles.Slots(), number);
+    TransportParticleRecord& p = vh::framework::SlotFor(particles.Slots(), number);
     p = {number, element, x, y, 0};
     return number - 1;
 }
 
 int RelocateParticles(vh::definecore::ProblemState& problem) {
-    std::vector<TransportParticle>& slots = TransportPart(problem).particles.Slots();
+    std::vector<TransportParticleRecord>& slots = TransportPart(problem).particles.Slots();
     int lost = 0;
-    for (TransportParticle& p : slots) {
+    for (TransportParticleRecord& p : slots) {
         if (p.number == 0) continue;
         p.element = ElementHolding(problem, p.x, p.y);
         if (p.element != 0) continue;
-        p = TransportParticle{};
+        p = TransportParticleRecord{};
         ++lost;
     }
     while (lost > 0 && !slots.empty() && slots.back().number == 0) slots.pop_back();

@@ -10,19 +10,19 @@ std::unique_ptr<vh::definecore::ProductTables> TransportTables::Clone() const {
 
 std::vector<int> TransportTables::MaterialNumbers() const {
     std::vector<int> numbers;
-    for (const TransportMaterial& m : materials.Slots()) {
+    for (const TransportMaterialRecord& m : materials.Slots()) {
         if (m.number != 0) numbers.push_back(m.number);
     }
     return numbers;
 }
 
 bool TransportTables::MaterialIsActive(int number) const {
-    const TransportMaterial* m = materials.Find(number);
+    const TransportMaterialRecord* m = materials.Find(number);
     return m != nullptr && m->seepageFunction != 0;
 }
 
-TransportMaterial NewTransportMaterial(int number) {
-    TransportMaterial m;
+TransportMaterialRecord NewTransportMaterial(int number) {
+    TransportMaterialRecord m;
     m.number = static_cast<std::uint8_t>(number);
     m.colour = vh::definecore::DefaultMaterialColour(number);
     return m;

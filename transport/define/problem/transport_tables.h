@@ -12,7 +12,7 @@
 
 namespace vh::transport {
 
-struct TransportMaterial {
+struct TransportMaterialRecord {
     std::uint8_t number = 0;
     std::uint8_t seepageFunction = 0;  // the seepage conductivity function; 0: a null material
     std::uint8_t diffusionFunction = 0;
@@ -24,7 +24,7 @@ struct TransportMaterial {
     std::uint32_t colour = 0;  // palette-relative 0x02BBGGRR
 };
 
-struct TransportParticle {
+struct TransportParticleRecord {
     std::int32_t number = 0;
     std::int32_t element = 0;  // the element holding it, 0 when it lies in none
     float x = 0.0f;
@@ -34,8 +34,8 @@ struct TransportParticle {
 
 class TransportTables : public vh::definecore::ProductTables {
   public:
-    vh::framework::ProblemTable<TransportMaterial> materials{vh::framework::kMaxByteCountedSlots};
-    vh::framework::ProblemTable<TransportParticle> particles;
+    vh::framework::ProblemTable<TransportMaterialRecord> materials{vh::framework::kMaxByteCountedSlots};
+    vh::framework::ProblemTable<TransportParticleRecord> particles;
     TransportSettings settings;
 
     std::unique_ptr<vh::definecore::ProductTables> Clone() const override;
@@ -53,6 +53,6 @@ TransportTables& TransportPart(vh::definecore::ProblemState& problem, int engine
 const TransportTables* FindTransportPart(const vh::definecore::ProblemState& problem);
 
 // A material numbered `number` with nothing set and the default colour of its number.
-TransportMaterial NewTransportMaterial(int number);
+TransportMaterialRecord NewTransportMaterial(int number);
 
 }  // namespace vh::transport

@@ -45,7 +45,7 @@ vh::Rect Normalised(vh::Rect r) {
 }
 
 vh::ColorRef FillColour(const ElementRecord& element) {
-    const TransportMaterial* m = CurrentTransport().materials.Find(element.material);
+    const TransportMaterialRecord* m = CurrentTransport().materials.Find(element.material);
     return m && m->seepageFunction != 0 ? m->colour : kBackgroundGrey;
 }
 
@@ -145,7 +145,7 @@ void DrawNodes(DrawingPass& pass) {
 void DrawParticles(DrawingPass& pass) {
     vh::DeviceContext& dc = pass.Dc();
     const int s = pass.Sizes().symbol;
-    for (const TransportParticle& particle : CurrentTransport().particles.Slots()) {
+    for (const TransportParticleRecord& particle : CurrentTransport().particles.Slots()) {
         if (particle.number == 0) continue;
         const vh::Point p = WorldToPage(particle.x, particle.y, pass.ViewForm());
         if (!pass.InsideClip(p)) continue;
@@ -220,7 +220,7 @@ void CollectTransportObjectsExtents(float box[4]) {
         if (numbers && node.number % step == 0) TakePageOffset(box, node.x, node.y, text.cx, text.cy);
     }
     if (TransportShown(kViewParticles)) {
-        for (const TransportParticle& p : CurrentTransport().particles.Slots()) {
+        for (const TransportParticleRecord& p : CurrentTransport().particles.Slots()) {
             if (p.number != 0) WidenExtents(box, p.x, p.y);
         }
     }

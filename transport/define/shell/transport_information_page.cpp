@@ -45,7 +45,7 @@ void NodeStateRows(const NodeRecord& node, InformationRows& rows) {
 }
 
 void MaterialRows(int number, InformationRows& rows) {
-    const TransportMaterial* m = CurrentTransport().materials.Find(number);
+    const TransportMaterialRecord* m = CurrentTransport().materials.Find(number);
     rows.Add(474, m ? InformationInteger(m->diffusionFunction) : std::string());
     rows.Add(475, m ? InformationInteger(m->adsorptionFunction) : std::string());
     rows.Add(476, m ? InformationReal(m->longitudinalDispersivity) : std::string());

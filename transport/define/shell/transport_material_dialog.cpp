@@ -28,11 +28,11 @@ constexpr int kHalfLifeField = 3121;
 constexpr int kDryDensityField = 1078;
 constexpr int kNumberField = 273;
 
-vh::ColorRef SwatchColourOf(const TransportMaterial& m) {
+vh::ColorRef SwatchColourOf(const TransportMaterialRecord& m) {
     return m.seepageFunction != 0 ? vh::PlainColor(m.colour) : kNullGrey;
 }
 
-void DrawRowOf(const vh::DrawItemInfo& item, const TransportMaterial& m, int dialogBaseUnit) {
+void DrawRowOf(const vh::DrawItemInfo& item, const TransportMaterialRecord& m, int dialogBaseUnit) {
     const std::string texts[] = {vh::Format("%5d", m.number),
                                  vh::Format("%d", m.diffusionFunction),
                                  vh::Format("%d", m.adsorptionFunction),
@@ -44,33 +44,35 @@ void DrawRowOf(const vh::DrawItemInfo& item, const TransportMaterial& m, int dia
 }
 
 struct TransportMaterialForm {
-    using Material = TransportMaterial;
-    static constexpr MaterialFunctionField<TransportMaterial> kFunctions[2] = {
-        {412, kTransportDiffusionFunction, &TransportMaterial::diffusionFunction},
-        {413, kTransportAdsorptionFunction, &TransportMaterial::adsorptionFunction}};
-    static constexpr MaterialRealField<TransportMaterial> kReals[] = {
-        {kLongitudinalField, 0.0f, &TransportMaterial::longitudinalDispersivity},
-        {kTransverseField, 0.0f, &TransportMaterial::transverseDispersivity},
-        {kHalfLifeField, 0.0f, &TransportMaterial::halfLife},
-        {kDryDensityField, 0.0f, &TransportMaterial::dryDensity}};
+    using Material = TransportMaterialRecord;
+    static constexpr MaterialFunctionField<TransportMaterialRecord> kFunctions[2] = {
+        {412, kTransportDiffusionFunction, &TransportMaterialRecord::diffusionFunction},
+        {413, kTransportAdsorptionFunction, &TransportMaterialRecord::adsorptionFunction}};
+    static constexpr MaterialRealField<TransportMaterialRecord> kReals[] = {
+        {kLongitudinalField, 0.0f, &TransportMaterialRecord::longitudinalDispersivity},
+        {kTransverseField, 0.0f, &TransportMaterialRecord::transverseDispersivity},
+        {kHalfLifeField, 0.0f, &TransportMaterialRecord::halfLife},
+        {kDryDensityField, 0.0f, &TransportMaterialRecord::dryDensity}};
     static constexpr std::span<const int> kColumnQuarters{kMaterialColumnQuarters};
 
-    static vh::framework::ProblemTable<TransportMaterial>& Table() { return CurrentTransport().materials; }
-    static std::string RowText(const TransportMaterial& m) { return TransportMaterialRowText(m); }
-    static vh::ColorRef SwatchColour(const TransportMaterial& m) { return SwatchColourOf(m); }
-    static void DrawRow(const vh::DrawItemInfo& item, const TransportMaterial& m, int unit) {
+    static vh::framework::ProblemTable<TransportMaterialRecord>& Table() {
+        return CurrentTransport().materials;
+    }
+    static std::string RowText(const TransportMaterialRecord& m) { return TransportMaterialRowText(m); }
+    static vh::ColorRef SwatchColour(const TransportMaterialRecord& m) { return SwatchColourOf(m); }
+    static void DrawRow(const vh::DrawItemInfo& item, const TransportMaterialRecord& m, int unit) {
         DrawRowOf(item, m, unit);
     }
 
     // The row keeps its material's link to the seepage problem; the checks hold it to what a run takes.
-    static bool Accept(vh::Window* dialog, const TransportMaterial& m) {
-        const TransportMaterial* existing = Table().Find(m.number);
-        TransportMaterial row = m;
+    static bool Accept(vh::Window* dialog, const TransportMaterialRecord& m) {
+        const TransportMaterialRecord* existing = Table().Find(m.number);
+        TransportMaterialRecord row = m;
         row.seepageFunction = existing != nullptr ? existing->seepageFunction : 0;
         const MaterialRowFault fault = CheckTransportMaterialRow(row);
         if (fault.message == 0) {
             // The row the dialog puts is its own copy, which takes the link the form does not show.
-            const_cast<TransportMaterial&>(m).seepageFunction = row.seepageFunction;
+            const_cast<TransportMaterialRecord&>(m).seepageFunction = row.seepageFunction;
             return true;
         }
         vh::framework::ShowResourceMessage(dialog, fault.message);
@@ -87,13 +89,13 @@ using TransportMaterialDialog = FieldMaterialDialog<TransportMaterialForm>;
 
 }  // namespace
 
-std::string TransportMaterialRowText(const TransportMaterial& m) {
+std::string TransportMaterialRowText(const TransportMaterialRecord& m) {
     return vh::Format("%5d%c%d%c%d%c%11.4e%c%11.4e%c%11.4e%c%11.4e", m.number, '\t', m.diffusionFunction,
                       '\t', m.adsorptionFunction, '\t', m.longitudinalDispersivity, '\t',
                       m.transverseDispersivity, '\t', m.halfLife, '\t', m.dryDensity);
 }
 
-MaterialRowFault CheckTransportMaterialRow(const TransportMaterial& m) {
+MaterialRowFault CheckTransportMaterialRow(const TransportMaterialRecord& m) {
     if (m.seepageFunction == 0) return {kMsgNotInList, kNumberField};
     const std::pair<float, int> values[] = {{m.longitudinalDispersivity, kLongitudinalField},
                                             {m.transverseDispersivity, kTransverseField},
@@ -109,7 +111,7 @@ MaterialRowFault CheckTransportMaterialRow(const TransportMaterial& m) {
 
 int RunTransportMaterialDialog(vh::Window* owner) {
     bool anyActive = false;
-    for (const TransportMaterial& m : CurrentTransport().materials.Slots())
+    for (const TransportMaterialRecord& m : CurrentTransport().materials.Slots())
         anyActive |= m.number != 0 && m.seepageFunction != 0;
     if (!anyActive) {
         vh::framework::ShowResourceMessage(owner, kMsgAllNull);

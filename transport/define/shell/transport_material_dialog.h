@@ -15,7 +15,7 @@ namespace vh::transport {
 inline constexpr int kMaterialColumnQuarters[] = {0, 24, 56, 88, 138, 188, 238, 286, 327};
 
 // "%5d\t%d\t%d\t%11.4e\t%11.4e\t%11.4e\t%11.4e".
-std::string TransportMaterialRowText(const TransportMaterial& material);
+std::string TransportMaterialRowText(const TransportMaterialRecord& material);
 
 // The checks of a row before it is put: each value a number of 0 or more (1053) and the longitudinal
 // dispersivity not below the transverse one (1279); the material one that carries flow (1872). The id of
@@ -24,7 +24,7 @@ struct MaterialRowFault {
     int message = 0;
     int field = 0;
 };
-MaterialRowFault CheckTransportMaterialRow(const TransportMaterial& material);
+MaterialRowFault CheckTransportMaterialRow(const TransportMaterialRecord& material);
 
 // "All materials are null -- change the material properties in Wendal." when no material carries flow;
 // else the dialog.

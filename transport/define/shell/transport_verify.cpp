@@ -71,7 +71,7 @@ int RunChecks(VerifyLog& log) {
 }  // namespace
 
 int CheckParticlesInsideMesh(VerifyLog& log) {
-    for (const TransportParticle& p : CurrentTransport().particles.Slots()) {
+    for (const TransportParticleRecord& p : CurrentTransport().particles.Slots()) {
         if (p.number == 0 || ElementHolding(g_problem, p.x, p.y) != 0) continue;
         if (!Error(log, kParticleOutside, vh::Format("%g", static_cast<double>(p.x)).c_str(),
                    vh::Format("%g", static_cast<double>(p.y)).c_str()))
@@ -113,7 +113,7 @@ int CheckExitReviewPairs(VerifyLog& log) {
 }
 
 int CheckMaterialDispersivities(VerifyLog& log) {
-    for (const TransportMaterial& m : CurrentTransport().materials.Slots()) {
+    for (const TransportMaterialRecord& m : CurrentTransport().materials.Slots()) {
         if (m.number == 0 || m.seepageFunction == 0) continue;
         if (m.longitudinalDispersivity != 0.0f && m.transverseDispersivity != 0.0f) continue;
         if (!Error(log, kZeroDispersivity, static_cast<int>(m.number))) return 0;
