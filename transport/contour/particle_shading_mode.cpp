@@ -33,13 +33,16 @@ void RegisterParticleShadingTool(TransportDisplay& display, ParticleShadingChoic
         if (pagePerWorldX <= 0 || pagePerWorldY <= 0) return;
         const int picked =
             PickParticle(display, x, y, g_pickRadius / pagePerWorldX, g_pickRadius / pagePerWorldY);
-        if (ChooseParticleForShading(display, choice, picked)) {
+        const int first = choice.first;
+        if (ChooseParticleForShading(display, choice, picked))
             vh::contourcore::g_resultProblem.document.modified = 1;
-            RepaintView();
-        }
+        // The bands changed, or the particle picked first is highlighted.
+        if (picked != 0 || choice.first != first) RepaintView();
     };
     tool.end = [&choice] {
+        const bool highlighted = choice.first != 0;
         choice.first = 0;
+        if (highlighted) RepaintView();
         return false;
     };
     RegisterModeTool(kModeParticleShading, std::move(tool));

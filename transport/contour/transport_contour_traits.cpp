@@ -395,7 +395,8 @@ void TransportContourTraits::DrawProblem(vh::DeviceContext& dc, const vh::Rect& 
     if (display_.kind == TransportDisplayKind::Particle && HasResultDataFile()) sections = 0;
     NodeFieldProductTraits::DrawProblem(dc, clip, viewFlag);
     sections = sectionsShown;
-    DrawParticlePaths(dc, clip, viewFlag, display_, flags[kTransportViewParticlePaths] != 0);
+    const int highlighted = vh::framework::g_currentMode == kModeParticleShading ? shadingChoice_.first : 0;
+    DrawParticlePaths(dc, clip, viewFlag, display_, flags[kTransportViewParticlePaths] != 0, highlighted);
 }
 
 }  // namespace vh::transport

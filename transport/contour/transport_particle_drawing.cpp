@@ -9,7 +9,8 @@ namespace vh::transport {
 
 namespace {
 
-constexpr vh::ColorRef kPathColour = 0x000000C0;  // dark red
+constexpr vh::ColorRef kPathColour = 0x000000C0;       // dark red
+constexpr vh::ColorRef kSelectionColour = 0x00FF8000;  // the particle picked first: blue
 
 bool BoxMeetsClip(vh::Point a, vh::Point b, int widen, const vh::Rect& clip) {
     const int left = std::min(a.x, b.x) - widen, right = std::max(a.x, b.x) + widen;
@@ -53,7 +54,7 @@ void DrawParticleShading(vh::DeviceContext& dc, const vh::Rect&, int pageFlag,
 }
 
 void DrawParticlePaths(vh::DeviceContext& dc, const vh::Rect& clip, int pageFlag,
-                       const TransportDisplay& display, bool shown) {
+                       const TransportDisplay& display, bool shown, int highlighted) {
     if (!shown || display.kind != TransportDisplayKind::Particle) return;
     const vh::framework::WorldToPageMapping toPage(pageFlag);
     const int half = TransportSymbolSize(vh::framework::g_zoom);
@@ -61,8 +62,12 @@ void DrawParticlePaths(vh::DeviceContext& dc, const vh::Rect& clip, int pageFlag
     dc.SetBkMode(OPAQUE);
     dc.SelectPen(vh::Pen{PS_SOLID, 1, kPathColour});
     dc.SelectBrush(vh::Brush{BS_SOLID, kPathColour, 0});
-    for (const std::vector<TransportPathPoint>& path : display.paths) {
+    const vh::Pen plain{PS_SOLID, 1, kPathColour};
+    const vh::Pen chosen{PS_SOLID, 5, kSelectionColour};
+    for (std::size_t particle = 0; particle < display.paths.size(); ++particle) {
+        const std::vector<TransportPathPoint>& path = display.paths[particle];
         if (path.empty()) continue;
+        dc.SelectPen(static_cast<int>(particle) + 1 == highlighted ? chosen : plain);
         vh::Point previous = toPage(path[0].x, path[0].y);
         if (BoxMeetsClip(previous, previous, half, clip)) Marker(dc, previous, half);
         for (std::size_t i = 1; i < path.size(); ++i) {

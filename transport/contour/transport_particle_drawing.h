@@ -17,8 +17,9 @@ void DrawParticleShading(vh::DeviceContext& dc, const vh::Rect& clip, int pageFl
                          const TransportDisplay& display, bool shown);
 
 // Each path joined point to point, its first and last points (start and current position) marked by an
-// ellipse of the symbol size. Nothing unless particle paths are shown.
+// ellipse of the symbol size; the path of particle `highlighted` (from 1; 0 none), the one Draw Particle
+// Shading picked first, in a wide pen of the selection colour. Nothing unless particle paths are shown.
 void DrawParticlePaths(vh::DeviceContext& dc, const vh::Rect& clip, int pageFlag,
-                       const TransportDisplay& display, bool shown);
+                       const TransportDisplay& display, bool shown, int highlighted = 0);
 
 }  // namespace vh::transport
