@@ -21,6 +21,8 @@
 #include "seepage/contour/seepage_time_steps.h"
 #include "seepage/files/result_file_layouts.h"
 #include "testsupport/seepage_test_problem.h"
+#include "transport/solve/transport_run.h"
+#include "transport/solve/transport_seepage_input.h"
 
 using namespace vh::seepage;
 using vh::contourcore::EdgeRecord;
@@ -132,6 +134,61 @@ void BM_StepReload(benchmark::State& state) {
     SetCounters(state, problem);
 }
 
+// The transport solver reading the same step to be carried by it: velocities and water contents at every
+// integration point, heads and water fluxes at the nodes, and the contributing lengths.
+void BM_TransportCarriedByStep(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    const Square* square = SquareFiles(side);
+    if (square == nullptr) {
+        state.SkipWithError("writing the files failed");
+        return;
+    }
+    using namespace vh::transport;
+    TransportProblem p;
+    p.dataFilePath = square->dataPath.substr(0, square->dataPath.size() - 4) + ".mrn";
+    p.seepage.analysisKind = kSteadySeepage;
+    for (int i = 0; i <= side; ++i) {
+        for (int j = 0; j <= side; ++j) {
+            TransportNode node;
+            node.x = static_cast<float>(i);
+            node.y = static_cast<float>(j);
+            p.nodes.push_back(node);
+        }
+    }
+    for (int i = 0; i < side; ++i) {
+        for (int j = 0; j < side; ++j) {
+            SolverElement element;
+            const int left = i * (side + 1) + j + 1, right = left + side + 1;
+            element.nodes[0] = right + 1;
+            element.nodes[1] = left + 1;
+            element.nodes[2] = left;
+            element.nodes[3] = right;
+            element.material = 1;
+            element.integrationOrder = 4;
+            element.thickness = 1;
+            p.elements.push_back(element);
+        }
+    }
+    TransportMaterial material;
+    material.conductivityFunction = 1;
+    p.materials.push_back(material);
+    TransportRunState run;
+    TransportRunChannel channel;
+    channel.active.store(true);
+    const TransportJob job(p, run, channel);
+    if (!FitTransportFunctionsAndSetNodeCodes(job) || !PrepareTransportRun(job)) {
+        state.SkipWithError("set-up failed");
+        return;
+    }
+    SeepageResultFiles files(square->dataPath);
+    for (auto _ : state) {
+        float flowTime = 0;
+        if (files.Load(job, 0, flowTime) != 1) state.SkipWithError("reading the step failed");
+    }
+    state.counters["nodes"] = static_cast<double>(p.nodes.size());
+    state.counters["elements"] = static_cast<double>(p.elements.size());
+}
+
 void Sides(benchmark::internal::Benchmark* b) {
     b->Arg(316)->Arg(999)->Unit(benchmark::kMillisecond)->Iterations(3);
 }
@@ -142,3 +199,4 @@ BENCHMARK(BM_ProblemForDisplay)->Apply(Sides);
 BENCHMARK(BM_StepHeads)->Apply(Sides);
 BENCHMARK(BM_StepEveryQuantity)->Apply(Sides);
 BENCHMARK(BM_StepReload)->Apply(Sides);
+BENCHMARK(BM_TransportCarriedByStep)->Apply(Sides);
