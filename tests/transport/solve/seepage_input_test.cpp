@@ -2,6 +2,7 @@
 // and head files read on the shared seepage rows, and the contributing lengths.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -129,6 +130,24 @@ TEST(SeepageResultFiles, PlaceEachRowsValuesAtItsElementPointAndNode) {
     EXPECT_FLOAT_EQ(c.problem.nodes[4].contributingLength, 0.5f);
     EXPECT_FLOAT_EQ(c.problem.nodes[5].contributingLength, 0.5f);
     EXPECT_FLOAT_EQ(c.problem.nodes[0].contributingLength, 0);
+}
+
+// The result files are named from the seepage data file's name without its extension, whatever that
+// extension's length and whatever dots its folders hold.
+TEST(SeepageResultFiles, AreNamedFromTheDataFileWithoutItsExtension) {
+    Carried c;
+    const std::string folder = ::testing::TempDir() + "seepage.results";
+    std::filesystem::create_directories(folder);
+    c.seepagePath = folder + "/strip.seep";
+    const std::string base = folder + "/strip";
+    const SeepageFiles files = StripFiles();
+    std::ofstream(base + ".v03", std::ios::binary) << files.velocity;
+    std::ofstream(base + ".m03", std::ios::binary) << files.material;
+    std::ofstream(base + ".h03", std::ios::binary) << files.head;
+    SeepageResultFiles reader(c.seepagePath);
+    float flowTime = 0;
+    EXPECT_EQ(reader.Load(c.job, 5, flowTime), 1)
+        << (c.channel.messages.empty() ? "" : c.channel.messages[0].extra);
 }
 
 TEST(SeepageResultFiles, RefuseAFileOfAnotherMeshOrOrderWithItsLine) {
