@@ -13,6 +13,7 @@ constexpr int kKindSketch = kKindSketchLine | kKindSketchCircle | kKindSketchArc
 constexpr int kKindAxes = 256;
 constexpr int kKindFluxSection = 512;
 constexpr int kKindWaterTable = 1024;
+constexpr int kKindParticle = 2048;
 constexpr int kKindPole = 4096;
 constexpr int kKindPicture = 8192;
 constexpr int kAllKinds = -1;
