@@ -9,6 +9,7 @@
 #include "transport/define/problem/transport_particles.h"
 #include "transport/define/shell/transport_condition_tools.h"
 #include "transport/define/shell/transport_function_editor.h"
+#include "transport/define/shell/transport_further_tables.h"
 #include "transport/define/shell/transport_material_dialog.h"
 #include "transport/define/shell/transport_modes.h"
 
@@ -180,6 +181,28 @@ TEST_F(TransportTools, AChangedBoundaryFunctionKindReachesItsNodesAndSides) {
         EXPECT_EQ(Node(3).boundaryType, c.nodeType) << c.what;
         EXPECT_EQ(Side(3, 6)->hasBoundary, c.sideBoundary) << c.what;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Modify Objects moves the selected particles through the further tables: each is located again where it
+// lands, and one moved out of the mesh keeps no element.
+TEST_F(TransportTools, AMovedParticleIsLocatedAgainWhereItLands) {
+    CurrentTransport().particles.Slots() = {{1, 1, 1.0f, 1.0f, 1}, {2, 1, 1.5f, 1.0f, 0}};
+    const FurtherObjectTables tables = TransportFurtherTables();
+    struct Move {
+        float dx;
+        int element;
+    };
+    for (const Move& m : {Move{2.0f, 2}, Move{10.0f, 0}}) {
+        tables.mapSelectedPoints([&](float& x, float&) { x += m.dx; });
+        EXPECT_EQ(CurrentTransport().particles.Slot(1).element, m.element) << m.dx;
+        EXPECT_EQ(CurrentTransport().particles.Slot(2).element, 1) << "not selected";
+    }
+    EXPECT_TRUE(tables.deleteSelected());
+    EXPECT_EQ(CurrentTransport().particles.Slot(1).number, 0);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "transport/define/shell/transport_commands.h"
 #include "transport/define/shell/transport_condition_tools.h"
 #include "transport/define/shell/transport_drawing.h"
+#include "transport/define/shell/transport_further_tables.h"
 #include "transport/define/shell/transport_help_contexts.h"
 #include "transport/define/shell/transport_information_page.h"
 #include "transport/define/shell/transport_labels.h"
@@ -155,7 +156,7 @@ DefineProductHooks TransportDefineProduct::Hooks() {
     hooks.functionSections = {ReadTransportFunctionSection, {"DFUNCTION", "SFUNCTION", "BFUNCTION", nullptr}};
     hooks.objectsExtents = CollectTransportObjectsExtents;
     hooks.informationPage = TransportInformationPage;
-    hooks.furtherTables = NoFurtherObjectTables();
+    hooks.furtherTables = TransportFurtherTables();
     return hooks;
 }
 
