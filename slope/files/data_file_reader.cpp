@@ -63,7 +63,13 @@ class SlopeDataReader {
             SlopeDataSection section;
             const bool found = rules_.wholeWordKeywords ? FindSlopeDataSectionWord(Keyword(), section)
                                                         : FindSlopeDataSection(Keyword(), section);
-            if (!found) continue;
+            if (!found) {
+                // The writers put every line in a section: a line of none is one whose section lost its
+                // place (a TITLE line gone leaves the ANALYSIS values standing alone). A blank line holds
+                // nothing to lose.
+                if (Keyword().find_first_not_of(" \t") == std::string_view::npos) continue;
+                return false;
+            }
             anySection = true;
             if (section == SlopeDataSection::End) break;
             if (!ReadSection(section)) return false;
@@ -115,16 +121,16 @@ class SlopeDataReader {
     // A point number of a list or a definition: 0 (none) or a number a point table can hold.
     static bool PointNumberValid(long long number) { return InRange(number, 0, kMaxSlopePoints); }
 
-    // `count` point lines, of which at most 50 are read into `list`: a longer list's further lines are
-    // read as what follows it, as the programs always did.
+    // `count` point lines, of which the first 50 go into `list`; the solver reads a longer list's further
+    // lines too and drops them, and so do the programs that show it, rather than take them for what
+    // follows the list.
     bool ReadPointList(int count, PointList& list) {
         list = {};
-        const int read = std::min(count, kPointListLength);
-        for (int i = 0; i < read; ++i) {
+        for (int i = 0; i < count; ++i) {
             int number = 0;
             if (!Require() || Scan(rows::kIntegerRead, &number) != 1 || !PointNumberValid(number))
                 return false;
-            list[static_cast<std::size_t>(i)] = number;
+            if (i < kPointListLength) list[static_cast<std::size_t>(i)] = number;
         }
         return true;
     }

@@ -55,13 +55,16 @@ class ContourReadRulesTest : public test::SlopeFileTest {
 constexpr const char* kSoilLines[] = {" 1 18 10 30 0 0 0 1 0", " 0 0 0 0 0 0", " 0 0 0 0 0 0", " 0 0 0 0 0 0",
                                       " Clay"};
 
+// A word that begins like a keyword is no keyword: as a line of no section it refuses the file.
 TEST_F(ContourReadRulesTest, AFunctionNamedLikeASectionAndAWordThatBeginsLikeOneStartNoSection) {
-    const SlopeProblem p =
-        Taken(CrLfLines({" FILEINFO", " BRAVIK 4.23", " SFUNCTION 1", " 1 2 0 1.5", "LOAD curve", " 0 0",
-                         " 100 50", " POINTS of the profile", " POINT 1", " 1 0 10"}));
+    const std::string function = CrLfLines(
+        {" FILEINFO", " BRAVIK 4.23", " SFUNCTION 1", " 1 2 0 1.5", "LOAD curve", " 0 0", " 100 50"});
+    const SlopeProblem p = Taken(function + CrLfLines({" POINT 1", " 1 0 10"}));
     EXPECT_EQ(p.shearNormalFunctions.Count(), 1);
     EXPECT_EQ(p.shearNormalFunctions.Slot(1).name, "LOAD curve");
     EXPECT_EQ(p.points.Count(), 1);
+    EXPECT_EQ(Refused(function + CrLfLines({" POINTS of the profile", " POINT 1", " 1 0 10"})),
+              " POINTS of the profile");
 }
 
 TEST_F(ContourReadRulesTest, TheMeshIsKeptOnlyForPressuresFromAMeshOrTheStressMethod) {

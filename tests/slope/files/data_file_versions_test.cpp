@@ -299,25 +299,51 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"GridLineWithoutItsIncrements", kHead + kTwoPoints + Lines({" GRID", " 1 2 1"}),
                     " 1 2 1"},
         RefusedCase{"LimitLineWithoutItsRightEnd", kHead + Lines({" LIMIT", " 1 0"}), " 1 0"},
-        RefusedCase{"EmptyFile", "", ""}),
+        RefusedCase{"EmptyFile", "", ""},
+        // A line of no section: with one TITLE line gone, the ANALYSIS keyword was taken as the saved time
+        // and its values passed over, leaving the defaults to be saved.
+        RefusedCase{"TitleLineLost",
+                    kHead + Lines({" TITLE", " Dam", " Comments", " 2024-01-01", " ANALYSIS",
+                                   "     3     1     1 +9.8100e+000     0     0"}),
+                    "     3     1     1 +9.8100e+000     0     0"},
+        RefusedCase{"WordOfNoSection", kHead + kTwoPoints + Lines({" CENTRES 4"}), " CENTRES 4"},
+        // The list's surplus point lines are read as its points: one that is no point number is no row.
+        RefusedCase{"SurplusPointOfLetters",
+                    kHead + Lines({" LINE 1", " 1 51"}) +
+                        [] {
+                            std::string points;
+                            for (int i = 1; i <= 50; ++i) points += " " + std::to_string(i) + "\r\n";
+                            return points;
+                        }() +
+                        Lines({" x51"}),
+                    " x51"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A point list is read to 50 entries: the 51st line is taken as the next record's first. Where the
-// record ends its section, the surplus lines are lines without a keyword; where it does not, the 51st
-// point is no record.
+// A point list keeps its first 50 entries; its further point lines are read and dropped, as the solver
+// drops them, wherever the list stands in its section.
 std::string LineOfFiftyTwoPoints(int count) {
     std::string bytes = kHead + Lines({count == 1 ? " LINE 1" : " LINE 2", " 1 52"});
     for (int i = 1; i <= 52; ++i) bytes += " " + std::to_string(i) + "\r\n";
+    if (count == 2) bytes += Lines({" 2 2", " 7", " 8"});
     return bytes;
 }
 
 TEST_F(DataFileVersionsTest, AListOfMoreThanFiftyPointsKeepsItsFirstFifty) {
-    const SlopeProblem p = Read(LineOfFiftyTwoPoints(1));
-    EXPECT_EQ(p.lines.Slot(1).points[49], 50);
-    SlopeProblem q = test::NewProblem();
-    std::string line;
-    EXPECT_EQ(ReadBytes(LineOfFiftyTwoPoints(2), q, line), 0);
-    EXPECT_EQ(line, " 51");
+    for (const int count : {1, 2}) {
+        const SlopeProblem p = Read(LineOfFiftyTwoPoints(count));
+        EXPECT_EQ(p.lines.Slot(1).points[49], 50);
+        EXPECT_EQ(PointListCount(p.lines.Slot(1).points), 50);
+        EXPECT_EQ(p.lines.Count(), count);
+    }
+    EXPECT_EQ(Read(LineOfFiftyTwoPoints(2)).lines.Slot(2).points[1], 8);
+}
+
+// Blank lines belong to no section and hold nothing: a file with them reads as without.
+TEST_F(DataFileVersionsTest, BlankLinesArePassedOver) {
+    const SlopeProblem p = Read(
+        kHead + Lines({"", " POINT 2", " 1 0 10", " 2 20 0", "   ", " LINE 1", " 1 2", " 1", " 2", "\t"}));
+    EXPECT_EQ(p.points.Count(), 2);
+    EXPECT_EQ(p.lines.Slot(1).points[1], 2);
 }
 
 // Opening by path: a file that cannot be read is named with its line and leaves a new problem, not the
