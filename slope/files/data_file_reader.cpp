@@ -39,11 +39,15 @@ constexpr int kMaxIntegrationPoints = 255;
 
 using vh::framework::InRange;
 
+// Blanks go from both ends, those the cut to the field leaves at its end too: a save writes the text as
+// it stands and the next read would trim them, so that the file changed with every save.
 std::string Trimmed(std::string_view text, int maxChars) {
     const std::size_t first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) return {};
     const std::size_t last = text.find_last_not_of(' ');
-    return vh::TruncateToCharacters(text.substr(first, last - first + 1), maxChars);
+    std::string field = vh::TruncateToCharacters(text.substr(first, last - first + 1), maxChars);
+    field.erase(field.find_last_not_of(' ') + 1);
+    return field;
 }
 
 class SlopeDataReader {

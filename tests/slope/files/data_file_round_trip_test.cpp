@@ -162,5 +162,26 @@ TEST_F(DataFileRoundTripTest, TextsLongerThanTheirFieldsAreCutWhenWritten) {
     EXPECT_EQ(back.soils.Slot(1).name, std::string(kSoilNameMaxChars, 'n'));
 }
 
+// A text whose cut to its field ends in a blank: the blank was kept, written, and trimmed by the next
+// read, so that every save of the same problem wrote another file.
+TEST_F(DataFileRoundTripTest, ACutThatEndsInABlankLeavesNoBlank) {
+    SlopeProblem p = ProblemWithGaps();
+    p.soils.Slot(1).name = std::string(kSoilNameMaxChars - 1, 'n') + " tail";
+    const std::string cutInABlank =
+        std::string(" ") + std::string(kSoilNameMaxChars - 1, 'n') + " tail" + "\r\n";
+    std::string bytes = WrittenBytes(p);
+    // The writer cuts at the field too; the file as an editor would leave it holds the whole name.
+    const std::size_t name = bytes.find(" " + std::string(kSoilNameMaxChars - 1, 'n'));
+    ASSERT_NE(name, std::string::npos);
+    bytes.replace(name, bytes.find("\r\n", name) + 2 - name, cutInABlank);
+    SlopeProblem first = test::NewProblem();
+    ASSERT_EQ(ReadBytes(bytes, first), 1);
+    EXPECT_EQ(first.soils.Slot(1).name, std::string(kSoilNameMaxChars - 1, 'n'));
+    const std::string saved = WrittenBytes(first);
+    SlopeProblem second = test::NewProblem();
+    ASSERT_EQ(ReadBytes(saved, second), 1);
+    ExpectSameBytes(saved, WrittenBytes(second));
+}
+
 }  // namespace
 }  // namespace vh::slope
