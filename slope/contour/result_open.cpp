@@ -3,6 +3,7 @@
 #include "framework/core/text_file.h"
 #include "platform/base/file_save.h"
 #include "platform/base/format.h"
+#include "platform/base/paths.h"
 #include "slope/contour/block_surfaces.h"
 #include "slope/contour/shown_surfaces.h"
 #include "slope/files/data_file_reader.h"
@@ -18,11 +19,17 @@ constexpr float kDefaultPickTolerance = 1e-4f;
 // The data-file version from which the zero-pressure line is drawn.
 constexpr float kFirstVersionWithMeshPressureLine = 3.0f;
 
-// Opens `path` as a regular file and runs `read` over it; -2 when it cannot be opened.
+// What ReadFile gives for a file that is not there, and for one there that cannot be opened as a file
+// (a FIFO, a folder, a file the user may not read).
+constexpr int kFileMissing = -3;
+constexpr int kFileCannotBeOpened = -2;
+
+// Opens `path` as a regular file and runs `read` over it; kFileMissing or kFileCannotBeOpened when it
+// cannot be opened.
 template <class Read>
 int ReadFile(const std::string& path, Read read) {
     const int fd = vh::OpenRegularFileForReading(path, vh::ReadRules{true, -1});
-    if (fd < 0) return -2;
+    if (fd < 0) return vh::FindExistingPath(path).empty() ? kFileMissing : kFileCannotBeOpened;
     int result;
     {
         vh::framework::FileReader reader(fd);
@@ -33,9 +40,15 @@ int ReadFile(const std::string& path, Read read) {
     return result;
 }
 
+// The name of the file found for `path`, which may differ from it in case, for the messages.
+std::string NameOfFileThere(const std::string& path) {
+    const std::string found = vh::FindExistingPath(path);
+    return found.empty() ? path : found;
+}
+
 int Refuse(SlopeResultProblem& p, ResultLoadOutcome& outcome, ResultLoadStage stage, int read) {
     outcome.failedAt = stage;
-    outcome.opened = read != -2;
+    outcome.opened = read != kFileMissing && read != kFileCannotBeOpened;
     p = SlopeResultProblem{};
     return 0;
 }
@@ -59,17 +72,20 @@ void AttachForces(SlopeResultProblem& p) {
     p.forcesAvailable = true;
 }
 
-// The probability results of a probabilistic analysis: a missing file is passed over, a file that cannot
-// be read is told and leaves none.
+// The probability results of a probabilistic analysis: a missing file is passed over; one that cannot
+// be opened or read, an empty one too, is told and leaves none.
 void LoadProbabilityResults(SlopeResultProblem& p, const std::string& dataFilePath,
                             ResultLoadOutcome& outcome) {
     if (p.data.settings.probabilistic == 0) return;
-    const int read = ReadFile(
-        SlopeResultFilePath(dataFilePath, kProbabilityFileExtension), [&](vh::framework::FileReader& file) {
-            return ReadProbabilityFile(file, p.data, p.probability, outcome.probabilityFailure);
-        });
+    const std::string path = SlopeResultFilePath(dataFilePath, kProbabilityFileExtension);
+    const int read = ReadFile(path, [&](vh::framework::FileReader& file) {
+        return ReadProbabilityFile(file, p.data, p.probability, outcome.probabilityFailure);
+    });
     p.probabilityAvailable = read == 1;
-    outcome.probabilityUnreadable = read != 1 && read != -2;
+    if (read == 1 || read == kFileMissing) return;
+    outcome.probabilityPath = NameOfFileThere(path);
+    outcome.probabilityCannotOpen = read == kFileCannotBeOpened;
+    outcome.probabilityUnreadable = !outcome.probabilityCannotOpen;
 }
 
 }  // namespace
@@ -125,12 +141,18 @@ int LoadSlopeResultProblem(SlopeResultProblem& p, const std::string& dataFilePat
     RebuildFactorContours(p, kDefaultPickTolerance);
     RestoreCriticalSurfaces(p);
 
-    read = ReadFile(SlopeResultFilePath(dataFilePath, kSliceForceFileExtension),
-                    [&](vh::framework::FileReader& file) {
-                        return ReadSliceForceFile(file, p.data, p.version, p.forces, outcome.forcesFailure);
-                    });
+    const std::string forcesPath = SlopeResultFilePath(dataFilePath, kSliceForceFileExtension);
+    read = ReadFile(forcesPath, [&](vh::framework::FileReader& file) {
+        return ReadSliceForceFile(file, p.data, p.version, p.forces, outcome.forcesFailure);
+    });
+    if (read != 1 && read != kFileMissing) {
+        outcome.forcesPath = NameOfFileThere(forcesPath);
+    }
     if (read == -1) {
         outcome.forcesEmpty = true;
+    } else if (read == kFileCannotBeOpened) {
+        p.forces = SliceForceTables{};
+        outcome.forcesCannotOpen = true;
     } else if (read == 1) {
         AttachForces(p);
         if (TracesZeroPressureLine(p))

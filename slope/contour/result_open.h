@@ -22,14 +22,18 @@ struct ResultLoadOutcome {
     bool opened = true;  // false: the stage's file could not be opened
     ResultFileFailure failure;
     bool forcesEmpty = false;  // the slice-force file named no critical surface
-    // A slice-force file that could not be read leaves the problem loaded without its slice forces; the
-    // program says so with this line. A missing one is passed over.
+    // A slice-force file that could not be opened (a FIFO or a folder in its place) or read leaves the
+    // problem loaded without its slice forces; the program says so, naming the file and the line. A
+    // missing one is passed over.
+    bool forcesCannotOpen = false;
     bool forcesUnreadable = false;
     ResultFileFailure forcesFailure;
-    // A probability file that could not be read leaves the problem loaded without its probability
-    // results; the program says so with this line ("Cannot read probability file.").
+    std::string forcesPath;  // the file that could not be opened or read
+    // The same for the probability file of a probabilistic analysis, an empty one included.
+    bool probabilityCannotOpen = false;
     bool probabilityUnreadable = false;
     ResultFileFailure probabilityFailure;
+    std::string probabilityPath;
     // Sub-cells of the mesh left out of the zero-pressure line for an odd number of crossings: the
     // program says so once for the whole line, not once per sub-cell.
     int oddZeroPressureCells = 0;

@@ -128,11 +128,17 @@ int OpenSlopeResultProblem(SlopeResultProblem& problem, StoredFactorContours& st
     BuildDrawingAxes();
 
     const bool older = problem.version < kCurrentResultsVersion;
+    // The file's name follows the line: the line alone does not tell which of the result files holds it.
+    if (outcome.forcesCannotOpen)
+        ShowResourceMessageWithText(MessageOwner(), kCannotOpenFileMessage, "\n" + outcome.forcesPath);
+    // An empty slice-force file: the solver found no critical surface to write.
+    if (outcome.forcesEmpty) ShowResourceMessage(MessageOwner(), outcome.forcesFailure.message);
     // The older GLE results have a slice-force layout of their own, which the message below explains.
     if (outcome.forcesUnreadable && !(older && method == AnalysisMethod::GeneralLimitEquilibrium)) {
         if (outcome.forcesFailure.message > 0)
             ShowResourceMessage(MessageOwner(), outcome.forcesFailure.message);
-        ShowResourceMessageWithText(MessageOwner(), kCannotReadForcesFile, outcome.forcesFailure.line);
+        ShowResourceMessageWithText(MessageOwner(), kCannotReadForcesFile,
+                                    outcome.forcesFailure.line + "\n" + outcome.forcesPath);
     }
     if (older) {
         if (method == AnalysisMethod::GeneralLimitEquilibrium) {
@@ -141,9 +147,11 @@ int OpenSlopeResultProblem(SlopeResultProblem& problem, StoredFactorContours& st
         }
         ShowInformation(kOlderVersionMessage, kProgramCaption);
     }
+    if (outcome.probabilityCannotOpen)
+        ShowResourceMessageWithText(MessageOwner(), kCannotOpenFileMessage, "\n" + outcome.probabilityPath);
     if (outcome.probabilityUnreadable)
         ShowResourceMessageWithText(MessageOwner(), kCannotReadProbabilityFile,
-                                    outcome.probabilityFailure.line);
+                                    outcome.probabilityFailure.line + "\n" + outcome.probabilityPath);
     return 1;
 }
 

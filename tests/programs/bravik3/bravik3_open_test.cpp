@@ -2,6 +2,7 @@
 // line, each failure of the open sequence with its messages in order and what it leaves, and the Method
 // bar switching the viewed method with the centre minima and contours following it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -243,6 +244,22 @@ void DamageProbabilityFile(const std::string& work) {
     std::ofstream(path, std::ios::binary) << text;
     std::ofstream(work + "/homogeneous.pro", std::ios::binary) << " Monte Carlo\r\n";
 }
+void EmptyForcesFile(const std::string& work) {
+    std::ofstream(work + "/homogeneous.frc", std::ios::binary | std::ios::trunc);
+}
+void FifoForForcesFile(const std::string& work) {
+    fs::remove(work + "/homogeneous.frc");
+    ASSERT_EQ(::mkfifo((work + "/homogeneous.frc").c_str(), 0600), 0);
+}
+void EmptyProbabilityFile(const std::string& work) {
+    DamageProbabilityFile(work);
+    std::ofstream(work + "/homogeneous.pro", std::ios::binary | std::ios::trunc);
+}
+void FifoForProbabilityFile(const std::string& work) {
+    DamageProbabilityFile(work);
+    fs::remove(work + "/homogeneous.pro");
+    ASSERT_EQ(::mkfifo((work + "/homogeneous.pro").c_str(), 0600), 0);
+}
 void DamageDefineDrawingFile(const std::string& work) {
     std::ofstream(work + "/homogeneous.br2", std::ios::binary) << " FILEINFO\r\n BRAVIK x\r\n";
 }
@@ -250,15 +267,20 @@ void DamageDefineDrawingFile(const std::string& work) {
 class Bravik3OpenFailure : public Bravik3Open, public ::testing::WithParamInterface<FailureCase> {};
 
 // Each failure shows its messages in order; a drawing file that fails is passed over and the problem
-// opens, a data or factor-of-safety file that fails leaves an empty problem.
+// opens, a data or factor-of-safety file that fails leaves an empty problem. "{work}" in a message stands
+// for the folder of the problem's files.
 TEST_P(Bravik3OpenFailure, ShowsItsMessagesAndLeavesTheProblemAsItSays) {
     const FailureCase& c = GetParam();
     c.damage(work_);
     Open(Data("homogeneous"));
     const std::vector<std::string> messages = Messages();
     ASSERT_EQ(messages.size(), c.messages.size()) << log_.str();
-    for (std::size_t i = 0; i < messages.size(); ++i)
-        EXPECT_NE(messages[i].find(c.messages[i]), std::string::npos) << log_.str();
+    for (std::size_t i = 0; i < messages.size(); ++i) {
+        std::string expected = c.messages[i];
+        if (const std::size_t at = expected.find("{work}"); at != std::string::npos)
+            expected.replace(at, 6, work_);
+        EXPECT_NE(messages[i].find(expected), std::string::npos) << log_.str();
+    }
     EXPECT_EQ(!Traits().Problem().surfaces.surfaces.empty(), c.loaded);
     EXPECT_EQ(LastResultOpenFailed(), !c.loaded);
 }
@@ -288,11 +310,27 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"MissingForcesFile", RemoveForcesFile, {kNoDefineDrawing}, true},
         FailureCase{"UnreadableForcesFile",
                     DamageForcesFile,
-                    {kNoDefineDrawing, "Cannot read forces file.  Line:\\n seven"},
+                    {kNoDefineDrawing, "Cannot read forces file.  Line:\\n seven\\n{work}/homogeneous.frc"},
+                    true},
+        // An empty or FIFO slice-force or probability file was taken for a missing one, without a word.
+        FailureCase{
+            "EmptyForcesFile", EmptyForcesFile, {kNoDefineDrawing, "No minimum factor of safety"}, true},
+        FailureCase{"FifoForForcesFile",
+                    FifoForForcesFile,
+                    {kNoDefineDrawing, "Cannot open file.\\n{work}/homogeneous.frc"},
                     true},
         FailureCase{"UnreadableProbabilityFile",
                     DamageProbabilityFile,
-                    {kNoDefineDrawing, "Cannot read probability file.  Line:"},
+                    {kNoDefineDrawing,
+                     "Cannot read probability file.  Line: \\n Monte Carlo\\n{work}/homogeneous.pro"},
+                    true},
+        FailureCase{"EmptyProbabilityFile",
+                    EmptyProbabilityFile,
+                    {kNoDefineDrawing, "Cannot read probability file.  Line: \\n\\n{work}/homogeneous.pro"},
+                    true},
+        FailureCase{"FifoForProbabilityFile",
+                    FifoForProbabilityFile,
+                    {kNoDefineDrawing, "Cannot open file.\\n{work}/homogeneous.pro"},
                     true},
         FailureCase{"UnreadableDefineDrawingFile",
                     DamageDefineDrawingFile,
