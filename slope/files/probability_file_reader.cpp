@@ -63,15 +63,15 @@ class ProbabilityReader {
     bool Summary(std::string_view label, ProbabilitySummary& s) {
         if (std::string_view(in_.Line()).substr(0, label.size()) != label) return false;
         const std::string values = in_.Line().substr(label.size());
-        return ScanSlopeLine(values.c_str(), rrows::kProbabilitySummaryRead, &s.mean, &s.standardDeviation,
-                             &s.reliabilityIndex, &s.probabilityOfFailure) == 4;
+        return ScanSlopeRow(values.c_str(), rrows::kProbabilitySummaryRead, &s.mean, &s.standardDeviation,
+                            &s.reliabilityIndex, &s.probabilityOfFailure) == 4;
     }
 
     // Trial `trial`'s row: its number, then one factor per slot the file holds.
     bool Trial(int trial, const std::vector<int>& slots) {
         int number = 0;
         float f[4] = {};
-        const int read = in_.Scan(rrows::kProbabilityTrialRead, &number, &f[0], &f[1], &f[2], &f[3]);
+        const int read = in_.ScanRow(rrows::kProbabilityTrialRead, &number, &f[0], &f[1], &f[2], &f[3]);
         if (read != static_cast<int>(slots.size()) + 1 || number != trial) return false;
         for (std::size_t i = 0; i < slots.size(); ++i) {
             ProbabilitySummary& s = t_[static_cast<std::size_t>(slots[i])];

@@ -54,6 +54,13 @@ class ResultLineReader {
         return ScanSlopeLine(line_.c_str(), format, out...);
     }
 
+    // The same for a row of numbers alone, read whole: anything after a field's number or after the
+    // last field read refuses the row (kNonFiniteValue).
+    template <class... Out>
+    int ScanRow(const char* format, Out*... out) const {
+        return ScanSlopeRow(line_.c_str(), format, out...);
+    }
+
     const std::string& Line() const { return line_; }
 
   private:

@@ -183,8 +183,8 @@ class SliceForceReader {
         t_.lambda.fill(0);
         return Rows([this](SliceForceRecord& r) {
             float normal = 0, phi = 0, cohesion = 0, shear = 0;
-            if (in_.Scan(rrows::kForceStressRead, &normal, &phi, &cohesion, &r[kStrength], &shear,
-                         &r[kLocalFactor]) != 6)
+            if (in_.ScanRow(rrows::kForceStressRead, &normal, &phi, &cohesion, &r[kStrength], &shear,
+                            &r[kLocalFactor]) != 6)
                 return false;
             for (int s = 0; s < kMethodSlots; ++s) {
                 r[At(kNormal + s)] = normal;
@@ -202,7 +202,7 @@ class SliceForceReader {
     bool MethodTables(bool& more) {
         if (!Rows([this](SliceForceRecord& r) {
                 float v[7] = {0, 0, 0, 0, 0, 0, 1.0f};
-                if (in_.Scan(rrows::kForceLoadsRead, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6]) < 4)
+                if (in_.ScanRow(rrows::kForceLoadsRead, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6]) < 4)
                     return false;
                 if (current_) {
                     const int places[7] = {kLineLoadX,     kLineLoadY,     kAnchorLoadX,   kAnchorLoadY,
@@ -217,18 +217,19 @@ class SliceForceReader {
                 return true;
             }))
             return false;
-        // Every value of a row is read: a letter in one would give the slice 0 there.
+        // Every value of a row is read, and nothing after the last: a letter in one would give the slice 0
+        // there.
         if (current_ && !Rows([this](SliceForceRecord& r) {
-                return in_.Scan(rrows::kForceWeightsRead, &r[kWeight], &r[kPoreWater], &r[kAlpha],
-                                &r[kForceFunction], &r[kSeismicF], &r[kSeismicY], &r[kPoreAir],
-                                &r[kPhiB]) == 8;
+                return in_.ScanRow(rrows::kForceWeightsRead, &r[kWeight], &r[kPoreWater], &r[kAlpha],
+                                   &r[kForceFunction], &r[kSeismicF], &r[kSeismicY], &r[kPoreAir],
+                                   &r[kPhiB]) == 8;
             }))
             return false;
         if (Heading(0) != 1 || !Rows([this](SliceForceRecord& r) {
-                return current_ ? in_.Scan(rrows::kForceOrdinaryRead, &r[kNormal], &r[kShearMob],
-                                           &r[kPhiAngle], &r[kCohesion]) == 4
-                                : in_.Scan(rrows::kForceOrdinaryRead, &r[kNormal], &r[kShearMob], &r[kWeight],
-                                           &r[kPoreWater]) == 4;
+                return current_ ? in_.ScanRow(rrows::kForceOrdinaryRead, &r[kNormal], &r[kShearMob],
+                                              &r[kPhiAngle], &r[kCohesion]) == 4
+                                : in_.ScanRow(rrows::kForceOrdinaryRead, &r[kNormal], &r[kShearMob],
+                                              &r[kWeight], &r[kPoreWater]) == 4;
             }))
             return false;
         if (Heading(1) != 1 || !SlotRows(1) || Heading(2) != 1 || !SlotRows(2)) return false;
@@ -255,12 +256,13 @@ class SliceForceReader {
         int number = 0;
         for (SliceForceRecord& r : t_.slices) {
             if (!in_.Require() || !RowOfSlice(++number)) return false;
-            const int read = current_ ? in_.Scan(rrows::kForceMethodRead, &r[kNormal + s], &r[kShearMob + s],
-                                                 &r[kPhiAngle + s], &r[kCohesion + s], &r[kSideLeft + s],
-                                                 &r[kShearLeft + s], &r[kSideRight + s], &r[kShearRight + s])
-                                      : in_.Scan(rrows::kForceMethodOldRead, &r[kNormal + s],
-                                                 &r[kShearMob + s], &r[kSideLeft + s], &r[kShearLeft + s],
-                                                 &r[kSideRight + s], &r[kShearRight + s]);
+            const int read = current_
+                                 ? in_.ScanRow(rrows::kForceMethodRead, &r[kNormal + s], &r[kShearMob + s],
+                                               &r[kPhiAngle + s], &r[kCohesion + s], &r[kSideLeft + s],
+                                               &r[kShearLeft + s], &r[kSideRight + s], &r[kShearRight + s])
+                                 : in_.ScanRow(rrows::kForceMethodOldRead, &r[kNormal + s], &r[kShearMob + s],
+                                               &r[kSideLeft + s], &r[kShearLeft + s], &r[kSideRight + s],
+                                               &r[kShearRight + s]);
             if (read != (current_ ? 8 : 6)) return false;
         }
         return true;
@@ -285,7 +287,7 @@ class SliceForceReader {
         for (int i = 0; i < nodes; ++i) {
             int node = 0;
             float pressure = 0;
-            if (!in_.Require() || in_.Scan(rrows::kForceNodeRead, &node, &pressure) != 2 || node < 1 ||
+            if (!in_.Require() || in_.ScanRow(rrows::kForceNodeRead, &node, &pressure) != 2 || node < 1 ||
                 node > nodes || seen[At(node - 1)])
                 return false;
             seen[At(node - 1)] = true;

@@ -143,6 +143,11 @@ TEST_F(ProbabilityFileTest, DamagedFilesAreRefusedAtTheirLine) {
         {"trials out of their order", replaced("    3 ", "    4 "), 2, 3, "    4 "},
         {"a trial without its own factor", replaced("      1.300\r\n    2", "\r\n    2"), 2, 3, "    1 "},
         {"a trial factor that is no number", replaced("    994.000", "        nan"), 2, 3, "nan"},
+        // A field that ends in a letter was read up to it: "0.x745" gave 0.
+        {"a letter inside the last factor of a trial",
+         replaced("      1.300\r\n    2", "     0.x745\r\n    2"), 2, 3, "0.x745"},
+        {"a letter after a statistic", replaced("      0.02275\r\nBishop", "      0.02275x\r\nBishop"), 2, 3,
+         "Ordinary"},
         {"fewer trials than the problem runs", good, 2, 4, "    3 "},
         {"more trials than the problem runs", good, 2, 2, "    3 "},
         {"a file cut inside its last line", good.substr(0, good.size() - 3), 2, 3, "    3 "},

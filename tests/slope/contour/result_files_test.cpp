@@ -319,6 +319,18 @@ TEST_F(ResultFilesTest, MalformedSliceForceFilesAreRefusedAndNodePressuresGoToTh
              return text;
          }(),
          kCannotReadResultLine, "  2  1.0 2.0 3.0"},
+        // The last field of a row read up to a letter in it: "0.x745" gave 0.
+        {"a letter inside a Janbu row's last value",
+         [&] {
+             std::string text = good;
+             const std::size_t row = text.find("\n  2", text.find("Janbu_Method"));
+             const std::size_t end = text.find("\r\n", row + 1);
+             text.replace(end - 11, 11, "     0.x745");
+             return text;
+         }(),
+         kCannotReadResultLine, "0.x745"},
+        {"a letter after a node's pressure", good + nodes(2, "    1 0\r\n    2 1.5x\r\n"),
+         kCannotReadResultLine, "    2 1.5x"},
         {"a weight that is no number",
          [&] {
              std::string text = good;
