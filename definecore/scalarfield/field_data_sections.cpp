@@ -60,16 +60,19 @@ bool ReadFluxSections(vh::framework::DataFileInput& input, const char* keywordLi
     std::vector<FluxSectionRecord>& slots = table.Slots();
     vh::framework::StartTable(slots, count);
     long long recordsRead = 0;
+    // The sections stand in the order written: one doubled or moved would take another's place.
+    long long last = 0;
     while (count > 0) {
         FluxSectionRecord f;
         long long segments = 0;
         if (!input.Require() ||
             vh::framework::ParseMeshFluxSectionRow(input.c_str(), f.number, segments) != 2 ||
-            !InRange(f.number, 1, count) ||
+            !InRange(f.number, last + 1, count) ||
             !vh::framework::RecordNumberFitsRecordsRead(f.number, ++recordsRead) ||
             !InRange(segments, 0, kMaxMeshFileRecords) || !ReadSegmentRows(input, segments, f.segments))
             return false;
         const std::int32_t number = f.number;
+        last = number;
         vh::framework::SlotFor(slots, number) = std::move(f);
         if (number == count) break;
     }
@@ -109,13 +112,21 @@ void ApplyEdgeBoundaryRows(const std::vector<vh::framework::MeshEdgeBoundaryRow>
 }
 
 bool ReadMaterialColourRows(vh::framework::DataFileInput& input, int materialCount,
+                            const std::function<bool(int number)>& inUse,
                             const std::function<void(int number, std::uint32_t colour)>& take) {
+    int last = 0;
     for (;;) {
         vh::framework::MeshColourRow row;
         if (!input.Require() || vh::framework::ParseMeshColourRow(input.c_str(), row) != 4 ||
-            !InRange(row.number, 1, materialCount))
+            !InRange(row.number, last + 1, materialCount))
             return false;
+        // The writer gives every material its row in the materials' order: a material passed over has
+        // lost its row (or it stands after the last one's, where it would be read as no row at all).
+        for (int skipped = last + 1; skipped < row.number; ++skipped) {
+            if (inUse(skipped)) return false;
+        }
         take(row.number, vh::framework::MeshColourWord(row));
+        last = row.number;
         if (row.number == materialCount) return true;
     }
 }

@@ -24,7 +24,7 @@ bool ReadPoleSection(vh::framework::DataFileInput& input, const char* keywordLin
 bool ReadSegmentRows(vh::framework::DataFileInput& input, long long count,
                      std::vector<vh::framework::LineSegment>& segments);
 
-// FLUX: the table takes the sections up to the one numbered with the count.
+// FLUX: the table takes the sections, in rising order, up to the one numbered with the count.
 bool ReadFluxSections(vh::framework::DataFileInput& input, const char* keywordLine,
                       vh::framework::ProblemTable<FluxSectionRecord>& table);
 
@@ -36,9 +36,11 @@ bool ReadEdgeBoundaryRows(vh::framework::DataFileInput& input, const char* keywo
 void ApplyEdgeBoundaryRows(const std::vector<vh::framework::MeshEdgeBoundaryRow>& rows,
                            std::vector<EdgeRecord>& edges);
 
-// MATLCOLOR's rows up to the one of the last material (numbers 1 to materialCount, at least 1), each
-// handing its material's palette-relative colour to `take`.
+// MATLCOLOR's rows up to the one of the last material (numbers 1 to materialCount, at least 1), in rising
+// order and one for every material `inUse` names, each handing its material's palette-relative colour to
+// `take`.
 bool ReadMaterialColourRows(vh::framework::DataFileInput& input, int materialCount,
+                            const std::function<bool(int number)>& inUse,
                             const std::function<void(int number, std::uint32_t colour)>& take);
 
 }  // namespace vh::definecore

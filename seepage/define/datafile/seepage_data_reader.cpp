@@ -368,9 +368,9 @@ class SeepageDataReader {
         // Colours for more materials than the file holds cannot be matched to them: the materials keep
         // their default colours and the rows are passed over as lines of no section.
         if (count > materialCount || materialCount == 0) return true;
-        return ReadMaterialColourRows(input_, materialCount, [](int number, std::uint32_t colour) {
-            SeepageMaterials().Slot(number).colour = colour;
-        });
+        return ReadMaterialColourRows(
+            input_, materialCount, [](int number) { return SeepageMaterials().Slot(number).number != 0; },
+            [](int number, std::uint32_t colour) { SeepageMaterials().Slot(number).colour = colour; });
     }
 
     // Sections in an unusual order may have replaced a table after the records that refer to it.

@@ -104,6 +104,20 @@ const std::vector<RefusedCase> kRefused = {
      ""},
     {"a function point doubled", {{22, " -1.0000e+001 +2.2000e+000"}}, ""},
     {"a material row doubled", {{17, "     1     1     1 +2.0000e+006 +2.5000e+006 +3.0000e-001"}}, ""},
+    {"a flux section doubled",
+     {{64, " FLUX           2"},
+      {65, "     1     0"},
+      {66, "     1     1"},
+      {68, "     2     0"},
+      {69, " qBOUNDARY      0"}},
+     "     1     1"},
+    // The reading ended at the last section's row; a row moved after it was passed over as no section's.
+    {"a flux section moved after the last",
+     {{64, " FLUX           2"}, {65, "     2     1"}, {67, "     1     0"}},
+     "     1     0"},
+    {"colour rows swapped",
+     {{71, "     2     0   160    32"}, {72, "     1   255   128    64"}},
+     "     2     0   160    32"},
 };
 
 TEST_F(ThermalRefusedFileTest, EachFileIsRefusedWithItsLineAndTheProblemStaysAsItWas) {

@@ -1,6 +1,7 @@
 #include "thermal/define/datafile/thermal_data_reader.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <new>
 #include <string_view>
@@ -70,7 +71,19 @@ class ThermalDataReader {
             firstLine = false;
             const std::string text(TrimLeadingBlanks(line_));
             ThermalSection section;
-            if (!FindThermalSection(text, section)) continue;
+            if (!FindThermalSection(text, section)) {
+                // A section the program does not read (another product's) is passed over to the next one it
+                // reads. Otherwise, once the sections begin, every row the writer makes is in a section: a
+                // row after a section's last is one that lost its place (a flux section or a colour moved
+                // after the last), which the solver refuses too. A blank line holds nothing.
+                const bool word = std::isalpha(static_cast<unsigned char>(text.empty() ? ' ' : text[0])) != 0;
+                otherSection_ = otherSection_ || (anySection_ && word);
+                if (!anySection_ || otherSection_ || text.find_first_not_of(" \t") == std::string::npos)
+                    continue;
+                return false;
+            }
+            anySection_ = true;
+            otherSection_ = false;
             seen_.Note(section);
             if (!ReadSection(section, text.c_str())) return false;
         }
@@ -306,9 +319,9 @@ class ThermalDataReader {
         // there, skipping the steps at the end of the file, the file is refused.
         if (count > materialCount) return false;
         if (materialCount == 0 || count == 0) return true;
-        return ReadMaterialColourRows(input_, materialCount, [this](int number, std::uint32_t colour) {
-            part_.materials.Slot(number).colour = colour;
-        });
+        return ReadMaterialColourRows(
+            input_, materialCount, [this](int number) { return part_.materials.Slot(number).number != 0; },
+            [this](int number, std::uint32_t colour) { part_.materials.Slot(number).colour = colour; });
     }
 
     // Sections in an unusual order may have replaced a table after the records that refer to it. A node
@@ -378,6 +391,8 @@ class ThermalDataReader {
     // Sections come in any order: an element is held to the tables read before it here, to the others once
     // the whole file is in.
     bool sawNodes_ = false;
+    bool anySection_ = false;
+    bool otherSection_ = false;  // in a section the program does not read
     bool sawMaterials_ = false;
 };
 
