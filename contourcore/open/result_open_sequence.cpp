@@ -103,7 +103,7 @@ int OpenResultProblem(ResultProblem& problem, ResultProblemLoader& loader, bool 
         if (cannotOpen)
             ShowResourceMessageWithText(MessageOwner(), kCannotOpenFileMessage, "\n" + dataPath);
         else
-            ShowResourceMessageWithText(MessageOwner(), kCannotReadFileMessage, line);
+            ShowResourceMessageWithText(MessageOwner(), kCannotReadFileMessage, line + "\n" + dataPath);
         return FailLoad();
     }
     if (!defineRead) GenerateResultDrawingSettings(problem);

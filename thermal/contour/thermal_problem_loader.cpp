@@ -35,10 +35,7 @@ int ThermalProblemLoader::ReadDataForDisplay(ResultProblem& problem, const std::
         return 0;
     }
     analysis_ = ThermalAnalysis{};
-    if (!ReadThermalDataForDisplay(problem, problem.edges, analysis_, found, line)) {
-        cannotOpen = line.empty();
-        return 0;
-    }
+    if (!ReadThermalDataForDisplay(problem, problem.edges, analysis_, found, line, &cannotOpen)) return 0;
     ThermalTimeStepsOutcome steps;
     if (!ReadThermalTimeSteps(problem, found, steps)) {
         cannotOpen = steps.cannotOpen;

@@ -29,9 +29,13 @@ class DataReader : public ResultDataSections {
             if (Starts(line, "qBOUNDARY")) edgeSection_ = true;
             bool handled = false;
             bool ok = ReadSharedSection(line, handled);
-            if (!handled) ok = ReadOwnSection(line);
+            if (!handled) ok = ReadOwnSection(line, handled);
             if (!ok) return 0;
+            anySection_ = anySection_ || handled;
         }
+        // A file of no section (an empty one too) holds no problem: taken as one without a mesh, it was
+        // blamed on the step files read after it.
+        if (!anySection_) return 0;
         if (!CheckDeferredElements()) return 0;
         if (!EdgesBuilt()) {
             // The q boundaries of an older file live on its nodes: the sides take them. A file with edge
@@ -47,10 +51,12 @@ class DataReader : public ResultDataSections {
 
   private:
     // A section reader moves the input on: `line` is not looked at after one has run.
-    bool ReadOwnSection(const char* line) {
+    bool ReadOwnSection(const char* line, bool& handled) {
+        handled = true;
         if (Starts(line, ThermalKeyword(ThermalSection::Analysis))) return ReadAnalysis();
         if (Starts(line, ThermalKeyword(ThermalSection::Material))) return ReadMaterials(line);
         if (Starts(line, ThermalKeyword(ThermalSection::Node))) return ReadNodes(line);
+        handled = false;
         return true;
     }
 
@@ -120,6 +126,7 @@ class DataReader : public ResultDataSections {
 
     ThermalAnalysis& analysis_;
     bool edgeSection_ = false;
+    bool anySection_ = false;
 };
 
 }  // namespace
@@ -129,7 +136,8 @@ std::int32_t ThermalResultView(int fileView) {
 }
 
 int ReadThermalDataForDisplay(ResultProblem& problem, std::vector<EdgeRecord>& edges,
-                              ThermalAnalysis& analysis, const std::string& path, std::string& failedLine) {
+                              ThermalAnalysis& analysis, const std::string& path, std::string& failedLine,
+                              bool* cannotOpen) {
     failedLine.clear();
     std::error_code error;
     const std::uintmax_t bytes = std::filesystem::file_size(path, error);
@@ -137,7 +145,11 @@ int ReadThermalDataForDisplay(ResultProblem& problem, std::vector<EdgeRecord>& e
     // Sections come in any order: element rows and edge boundaries may precede the nodes and materials
     // they name.
     reader.DeferElementReferences();
-    if (error || !reader.Open(path)) return 0;
+    if (cannotOpen) *cannotOpen = false;
+    if (error || !reader.Open(path)) {
+        if (cannotOpen) *cannotOpen = true;
+        return 0;
+    }
     if (reader.Read() == 1) return 1;
     failedLine = reader.FailedLine();
     reader.FreeUncheckedElements();

@@ -24,11 +24,12 @@ struct ThermalAnalysis {
 // anything else plan, as the thermal DEFINE program reads it back.
 std::int32_t ThermalResultView(int fileView);
 
-// 1 when the file was read to its end; 0 with the line that failed (empty when the file cannot be opened
-// or memory ran short). The tables and the edge list are replaced; on failure they hold what was read so
-// far. A file without edge boundaries gives its sides those of their end nodes of boundary type q.
+// 1 when the file was read to its end; 0 with the line that failed (empty when the file cannot be opened,
+// holds no section or memory ran short; `cannotOpen`, when given, tells the first apart). The tables and
+// the edge list are replaced; on failure they hold what was read so far. A file without edge boundaries
+// gives its sides those of their end nodes of boundary type q.
 int ReadThermalDataForDisplay(vh::contourcore::ResultProblem& problem,
                               std::vector<vh::contourcore::EdgeRecord>& edges, ThermalAnalysis& analysis,
-                              const std::string& path, std::string& failedLine);
+                              const std::string& path, std::string& failedLine, bool* cannotOpen = nullptr);
 
 }  // namespace vh::thermal

@@ -231,6 +231,19 @@ TEST_F(Kaldor3, APlanViewWithoutEdgeBoundariesIsLabelledPlanAndItsSidesTakeNoQ) 
         EXPECT_EQ(e.hasBoundary, 0) << e.node1 << "-" << e.node2;
 }
 
+// An empty data file beside whole results is refused as the data file, named, and nothing opens: it was
+// taken as a problem without a mesh and its step files were blamed ("velocity vector file").
+TEST_F(Kaldor3, AnEmptyDataFileIsNamedAsTheFileThatCannotBeRead) {
+    const std::string data = Solve(vh::thermal::test::SteadySlab());
+    vh::test::WriteWholeFile(data, "");
+    Start("command 102\nfile " + data + "\n");
+    RunAll();
+    const std::vector<std::string> said = Complaints();
+    ASSERT_EQ(said.size(), 1u) << log_.str();
+    EXPECT_NE(said[0].find("Cannot read file.  Line:\\n\\n" + data), std::string::npos) << said[0];
+    EXPECT_TRUE(g_resultProblem.nodes.empty());
+}
+
 // A problem solved without its DEFINE program has no drawing: the page is made for it in the units its
 // latent heat of water and freezing point tell, the column drawn whole on the page.
 TEST_F(Kaldor3, WithoutADrawingAColumnInMetresIsDrawnInMetresOnThePage) {

@@ -271,8 +271,20 @@ TEST_F(ThermalProblemLoading, DamagedFilesAreRefusedOnTheirLine) {
     std::vector<EdgeRecord> edges;
     ThermalAnalysis analysis;
     std::string failed = "x";
-    EXPECT_EQ(ReadThermalDataForDisplay(p, edges, analysis, folder_ + "/missing.kld", failed), 0);
+    bool cannotOpen = false;
+    EXPECT_EQ(ReadThermalDataForDisplay(p, edges, analysis, folder_ + "/missing.kld", failed, &cannotOpen),
+              0);
     EXPECT_EQ(failed, "");
+    EXPECT_TRUE(cannotOpen);
+    // A file of no section, an empty one too, holds no problem: it was taken as one without a mesh and the
+    // step files read after it were blamed.
+    for (const char* text : {"", "Not a data file\r\n", " \r\n"}) {
+        SCOPED_TRACE(text);
+        vh::test::WriteWholeFile(folder_ + "/nothing.kld", text);
+        EXPECT_EQ(
+            ReadThermalDataForDisplay(p, edges, analysis, folder_ + "/nothing.kld", failed, &cannotOpen), 0);
+        EXPECT_FALSE(cannotOpen);
+    }
 
     // A node table of one node read after the elements, then a line that refuses the file: nothing the
     // refused file leaves names a node the table no longer holds.
