@@ -2,6 +2,7 @@
 // waits for the end of the run and quits; the exit code, the panel lines, the result files and the lock
 // file are checked.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -227,6 +228,31 @@ TEST_F(Kaldor2Batch, ASecondRunIsRefusedWhileAnotherHoldsTheLockAndAnEndedOnesLo
     EXPECT_EQ(after.exitCode, 0) << testing::PrintToString(after.lines);
     EXPECT_FALSE(Exists("slab.lkp"));
     EXPECT_TRUE(Exists("slab.t00"));
+}
+
+// A result file's place taken by another user's link in a shared folder: the run refuses to write through
+// it and says which file, where it said "Cannot open Temp file." and no more.
+TEST_F(Kaldor2Batch, AResultThatIsAnotherUsersLinkIsNamedAndNotWrittenThrough) {
+    const std::string slab = Copy(kFixtures + "/thermal/slab.kld", "slab.kld");
+    const std::string victim = folder_ + "/profile";
+    std::ofstream(victim) << "keep me\n";
+    const std::string link = folder_ + "/slab.t00";
+    ASSERT_EQ(symlink(victim.c_str(), link.c_str()), 0);
+    // Only the superuser can give a link away to set this up.
+    if (lchown(link.c_str(), 65534, 65534) != 0) GTEST_SKIP() << "needs to run as root";
+
+    const RunOutcome run = Run(slab, kStartAndWait);
+    EXPECT_NE(run.exitCode, 0);
+    bool named = false;
+    for (const std::string& line : run.lines)
+        named = named || (line.find("Cannot open Temp file.") != std::string::npos &&
+                          line.find(link) != std::string::npos);
+    EXPECT_TRUE(named) << testing::PrintToString(run.lines);
+    std::ifstream in(victim);
+    std::string text;
+    std::getline(in, text);
+    EXPECT_EQ(text, "keep me");
+    EXPECT_TRUE(fs::is_symlink(link));
 }
 
 }  // namespace
