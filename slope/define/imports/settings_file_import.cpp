@@ -242,8 +242,16 @@ class SettingsImport {
             p.x = static_cast<float>(v[1]);
             p.y = static_cast<float>(v[2]);
         }
+        // The count is the highest point in use: a data file saved with free slots at its end would have a
+        // POINT count its rows never reach, and the program would refuse the file it had just saved.
+        while (!points.empty() && points.back().number == 0) points.pop_back();
         p_.points.Slots().swap(points);
         return true;
+    }
+
+    // A point the grid values and loads name: one of the points read (a free slot is no point to flag).
+    bool PointInUse(double v) {
+        return WholeNumber(v, 1, p_.points.Count()) && p_.points.InUse(static_cast<int>(v));
     }
 
     // The point entries after a line's first value: up to `most`, missing ones 0; false for an entry
@@ -396,7 +404,7 @@ class SettingsImport {
         for (SlopePointRecord& p : p_.points.Slots()) FlagOf(p, option) = 0;
         for (long long i = 0; i < count; ++i) {
             std::vector<double> v;
-            if (!Values(2, v) || !WholeNumber(v[0], 0, p_.points.Count())) return false;
+            if (!Values(2, v) || !(v[0] == 0 || PointInUse(v[0]))) return false;
             if (v[0] == 0) continue;
             SlopePointRecord& p = p_.points.Slot(static_cast<int>(v[0]));
             FlagOf(p, option) = 1;
@@ -419,7 +427,7 @@ class SettingsImport {
         for (SlopePointRecord& p : p_.points.Slots()) p.loadFlag = 0;
         for (long long i = 0; i < count; ++i) {
             std::vector<double> v;
-            if (!Values(3, v) || !WholeNumber(v[0], 1, p_.points.Count())) return false;
+            if (!Values(3, v) || !PointInUse(v[0])) return false;
             SlopePointRecord& p = p_.points.Slot(static_cast<int>(v[0]));
             p.loadFlag = 1;
             p.loadMagnitude = static_cast<float>(v[1]);

@@ -11,6 +11,8 @@
 #include "platform/base/string_table.h"
 #include "slope/define/imports/settings_file_import.h"
 #include "slope/define/imports/slope_mesh_import.h"
+#include "slope/files/data_file_reader.h"
+#include "slope/files/data_file_writer.h"
 #include "slope/files/slope_problem.h"
 #include "testsupport/test_folder.h"
 #include "testsupport/whole_file.h"
@@ -205,6 +207,39 @@ TEST_F(SlopeImportTest, ASettingsFileOutOfBoundsIsRefused) {
         "POINT = 2\r\n1, 0, 0\r\n",          // cut off
     };
     for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        NewSlopeProblem(problem, 1);
+        EXPECT_EQ(ReadText(ImportOrbeckFile, text), 0);
+    }
+}
+
+// What an import makes is saved as a data file, which the program must open again: a point row numbered
+// 0 left the point table with free slots at its end, the save wrote a POINT count its rows never reach,
+// and the file just saved was refused at the next section's keyword.
+TEST_F(SlopeImportTest, AnImportedProblemSavesAsADataFileThatOpensAgain) {
+    const std::string cases[] = {
+        "POINT = 3\r\n1, 0, 10\r\n2, 20, 0\r\n0, 5, 5\r\nLINE = 1\r\n1, 1, 2\r\n",
+        "POINT = 2\r\n1, 0, 10\r\n0, 5, 5\r\nLINE = 0\r\n",
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        NewSlopeProblem(problem, 1);
+        ASSERT_EQ(ReadText(ImportOrbeckFile, text), 1) << line;
+        const std::string saved = folder_ + "/saved.brv";
+        const int fd = vh::OpenForWriting(saved);
+        ASSERT_GE(fd, 0);
+        {
+            vh::framework::FileWriter writer(fd);
+            ASSERT_EQ(WriteSlopeDataFile(writer, problem), 1);
+            ASSERT_EQ(vh::framework::ReleaseFileWriter(writer), 1);
+        }
+        vh::CloseFile(fd);
+        NewSlopeProblem(problem, 1);
+        EXPECT_EQ(Read(ReadSlopeDataFile, saved), 1) << line;
+    }
+    // A grid value or a load on a free slot of the point table is on no point.
+    for (const char* text : {"POINT = 3\r\n1, 0, 10\r\n3, 5, 5\r\nPOGH = 1\r\n2, 7.5\r\n",
+                             "POINT = 3\r\n1, 0, 10\r\n3, 5, 5\r\nLOAD = 1\r\n2, 50, 270\r\n"}) {
         SCOPED_TRACE(text);
         NewSlopeProblem(problem, 1);
         EXPECT_EQ(ReadText(ImportOrbeckFile, text), 0);
