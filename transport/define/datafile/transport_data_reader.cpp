@@ -463,9 +463,9 @@ class TransportDataReader {
         // there, skipping the steps at the end of the file, the file is refused.
         if (count > materialCount) return false;
         if (materialCount == 0 || count == 0) return true;
-        return ReadMaterialColourRows(input_, materialCount, [this](int number, std::uint32_t colour) {
-            part_.materials.Slot(number).colour = colour;
-        });
+        return ReadMaterialColourRows(
+            input_, materialCount, [this](int number) { return part_.materials.Slot(number).number != 0; },
+            [this](int number, std::uint32_t colour) { part_.materials.Slot(number).colour = colour; });
     }
 
     // Sections in an unusual order may have replaced a table after the records that refer to it. A node
