@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <new>
 #include <string_view>
 #include <vector>
@@ -132,12 +133,15 @@ class SettingsImport {
         return true;
     }
 
-    // The next line's numbers, at least `least` of them; false at the end of the file or when fewer.
+    // The next line's numbers, at least `least` of them; false at the end of the file or when fewer, or
+    // when one is beyond what the problem's single-precision values hold (it would be saved as +inf, and
+    // the data file refused).
     bool Values(std::size_t least, std::vector<double>& values) {
         if (!input_.Require()) return false;
         values = Numbers(input_.line());
-        return values.size() >= least &&
-               std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+        return values.size() >= least && std::all_of(values.begin(), values.end(), [](double v) {
+                   return std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max();
+               });
     }
 
     bool PointNumber(double v) { return WholeNumber(v, 0, kMaxSlopePoints); }

@@ -237,9 +237,11 @@ TEST_F(SlopeImportTest, AnImportedProblemSavesAsADataFileThatOpensAgain) {
         NewSlopeProblem(problem, 1);
         EXPECT_EQ(Read(ReadSlopeDataFile, saved), 1) << line;
     }
-    // A grid value or a load on a free slot of the point table is on no point.
-    for (const char* text : {"POINT = 3\r\n1, 0, 10\r\n3, 5, 5\r\nPOGH = 1\r\n2, 7.5\r\n",
-                             "POINT = 3\r\n1, 0, 10\r\n3, 5, 5\r\nLOAD = 1\r\n2, 50, 270\r\n"}) {
+    // A grid value or a load on a free slot of the point table is on no point; a coordinate beyond single
+    // precision would be saved as +inf.
+    for (const char* text :
+         {"POINT = 1\r\n1, 1e39, 0\r\n", "POINT = 3\r\n1, 0, 10\r\n3, 5, 5\r\nPOGH = 1\r\n2, 7.5\r\n",
+          "POINT = 3\r\n1, 0, 10\r\n3, 5, 5\r\nLOAD = 1\r\n2, 50, 270\r\n"}) {
         SCOPED_TRACE(text);
         NewSlopeProblem(problem, 1);
         EXPECT_EQ(ReadText(ImportOrbeckFile, text), 0);
