@@ -12,6 +12,7 @@
 #include "transport/define/shell/transport_further_tables.h"
 #include "transport/define/shell/transport_material_dialog.h"
 #include "transport/define/shell/transport_modes.h"
+#include "transport/define/shell/transport_node_boundary_list.h"
 
 using namespace vh::definecore;
 using namespace vh::transport;
@@ -203,6 +204,55 @@ TEST_F(TransportTools, AMovedParticleIsLocatedAgainWhereItLands) {
     }
     EXPECT_TRUE(tables.deleteSelected());
     EXPECT_EQ(CurrentTransport().particles.Slot(1).number, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TransportTools, TheNodeBoundaryListShowsEachNodesConditionReviewAndInitialState) {
+    struct Case {
+        const char* what;
+        int type, function, review, initial;
+        bool plan;
+        std::vector<std::string> cells;
+    };
+    const Case cases[] = {
+        {"C with its action and an initial concentration",
+         1,
+         0,
+         0,
+         1,
+         false,
+         {"    3", "C", "2.0000e+000", "0", "---", "C", "5.0000e-001"}},
+        {"Qm with its review",
+         2,
+         0,
+         1,
+         0,
+         false,
+         {"    3", "Qm", "2.0000e+000", "0", "Qd>0", "(none)", "---"}},
+        {"qm on the sides", 3, 0, 2, 0, false, {"    3", "qm", "---", "---", "Qd=0", "(none)", "---"}},
+        {"qm on the node in plan view",
+         3,
+         0,
+         0,
+         0,
+         true,
+         {"    3", "qm", "2.0000e+000", "0", "(none)", "(none)", "---"}},
+        {"a function's C", 7, 4, 0, 0, false, {"    3", "C,t(Qm=0)", "---", "4", "---", "(none)", "---"}},
+    };
+    for (const Case& c : cases) {
+        NodeRecord& n = g_nodes.Slot(3);
+        ScalarNodeFields& f = ScalarFields(n);
+        f.boundaryType = static_cast<std::uint8_t>(c.type);
+        f.boundaryFunction = static_cast<std::uint8_t>(c.function);
+        f.boundaryValue = 2.0f;
+        f.review = static_cast<std::uint8_t>(c.review);
+        f.initialType = static_cast<std::uint8_t>(c.initial);
+        f.concentration = 0.5f;
+        EXPECT_EQ(TransportNodeBoundaryCells(n, c.plan), c.cells) << c.what;
+    }
 }
 
 }  // namespace

@@ -45,6 +45,7 @@
 #include "transport/define/shell/transport_import_command.h"
 #include "transport/define/shell/transport_material_dialog.h"
 #include "transport/define/shell/transport_modes.h"
+#include "transport/define/shell/transport_node_boundary_list.h"
 #include "transport/define/shell/transport_verify.h"
 #include "transport/define/shell/transport_view_flags.h"
 
@@ -67,6 +68,7 @@ constexpr int kCmdEdgeInformation = 40013;
 constexpr int kCmdProjectId = 151;
 constexpr int kCmdKeyInFluxSections = 162;
 constexpr int kCmdViewEdgeBoundaries = 40006;
+constexpr int kCmdViewNodeBoundaries = 159;
 constexpr int kCmdDrawFluxSections = 177;
 constexpr int kCmdSketchText = 181;
 constexpr int kCmdSketchCircles = 182;
@@ -179,6 +181,9 @@ bool RouteToolCommand(int commandId) {
         case kCmdViewEdgeBoundaries:
             RunEdgeBoundaryList();
             return true;
+        case kCmdViewNodeBoundaries:
+            RunTransportNodeBoundaryList();
+            return true;
         case kCmdDrawFluxSections:
             ChooseFluxSectionsTool();
             return true;
@@ -267,6 +272,7 @@ bool GetTransportCommandState(int id, bool& enabled, bool& checked) {
             checked = AnyActive({12, 13, 14, 110});
             return true;
         case kCmdNodeInformation:
+        case kCmdViewNodeBoundaries:
             enabled = g_nodes.Count() > 0;
             return true;
         case kCmdElementInformation:

@@ -90,7 +90,7 @@ bool DrawBoundarySymbol(DrawingPass& pass, const NodeRecord& node, vh::Point p) 
 void DrawExitReview(DrawingPass& pass, const NodeRecord& node, vh::Point p) {
     const int review = ExitReview(node);
     if (review == kTransportNoExitReview) return;
-    const int s = pass.Sizes().symbol + 4;
+    const int s = pass.Sizes().symbol * 2 + 4;
     pass.UseSolid(kBlack, review == kTransportExitDispersion ? kBlack : kWhite);
     const vh::Point diamond[4] = {{p.x - s, p.y}, {p.x, p.y + s}, {p.x + s, p.y}, {p.x, p.y - s}};
     pass.Dc().Polygon(diamond, 4);
