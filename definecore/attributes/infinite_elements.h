@@ -1,8 +1,7 @@
 #pragma once
-// Infinite elements and their pole. A quadrilateral with an x- or y-infinity direction is brought into
-// the node order the solvers expect (the infinite sides meet at corner 1) and given all four mid-side
-// nodes; the pole exists exactly while infinite elements do. The product keeps the pole with its other
-// settings (the data file holds it) and binds it here.
+// The pole of the infinite elements and the Draw Infinite Elements choices. The pole exists exactly while
+// infinite elements do (the mesh layer orients the elements and keeps the pole with them). The product
+// keeps the pole with its other settings (the data file holds it) and binds it here.
 #include <cstdint>
 
 #include "platform/gdi/geometry.h"
@@ -38,21 +37,6 @@ struct InfiniteElementSettings {
 };
 extern InfiniteElementSettings g_infiniteElementSettings;
 
-// Element index: 0-based slot of the element table.
-// A quadrilateral takes the chosen directions and is oriented and completed: 1 when it became an
-// oriented infinite element; 0 for a triangle (unchanged) or when it could not be oriented (directions
-// cleared).
-int SetElementInfinity(int elementIndex);
-// Rotates the corners (and the mid-side nodes with them) so that the infinite sides meet at corner 1.
-// 1 for a quadrilateral with a direction (also when no rotation was needed), 0 otherwise.
-int OrientInfiniteElement(int elementIndex);
-// Fills every empty mid-side slot of an infinite quadrilateral with the node at the side's midpoint, an
-// existing one or a new one; a node between two corners of one boundary type takes that boundary. 1 when
-// all four are present, 0 for another element or when a node could not be added.
-int AddInfiniteElementMidsideNodes(int elementIndex);
-// Creates the pole at the centre of the nodes' extents with the first infinite element and removes it
-// with the last; otherwise an existing pole stays where it is.
-void UpdateInfiniteElementPole();
 // The pole becomes the point; the old and the new symbol areas are repainted.
 void MovePole(double x, double y);
 

@@ -4,6 +4,8 @@
 
 #include "attributes_test_mesh.h"
 #include "definecore/attributes/element_properties.h"
+#include "definecore/meshattributes/element_gestures.h"
+#include "definecore/meshattributes/infinite_element_orientation.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/scalarfield/scalar_fields.h"
 
