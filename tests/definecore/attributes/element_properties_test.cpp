@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "attributes_test_mesh.h"
+#include "definecore/meshattributes/element_gestures.h"
 #include "definecore/problem/problem_state.h"
 
 using namespace vh::definecore;
