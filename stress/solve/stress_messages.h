@@ -1,0 +1,25 @@
+#pragma once
+// The string-table ids of the stress solver's messages.
+
+namespace vh::stress {
+
+constexpr int kMsgCannotOpenDataFile = 2028;     // "Cannot open data (.stv) file specified."
+constexpr int kMsgElementsNotInSequence = 2055;  // "Element numbers are not in sequence. ..."
+constexpr int kMsgPressureEdgeUndefined = 2064;  // "A pressure boundary has not been defined properly. ..."
+constexpr int kMsgUnknownUnitSystem = 2070;      // "... cannot recognize the unit system ..." (value)
+constexpr int kMsgBeamNodesInvalid = 2073;       // "Beam element is defined with invalid nodes."
+constexpr int kMsgBeamElementsUndefined = 2074;  // "The solid elements adjacent to a beam element ..."
+constexpr int kMsgInvalidProblemType = 2168;     // "Invalid problem type specified. ..."
+constexpr int kMsgNotStressDataFile =
+    2208;  // "This input data file does not begin with a correct keyword ..."
+constexpr int kMsgNodesNotInSequence = 2206;  // "Node numbers are not in sequence. ..."
+constexpr int kMsgOneTimeStepOnly = 2214;     // "Only 1 time step is allowed for this analysis type."
+constexpr int kMsgInsufficientMemory = 2215;  // "Insufficient memory available."
+constexpr int kMsgReadError = 2246;  // "Error in reading input file at or after the line:\r" and the line
+constexpr int kMsgIncompatibleVersion = 2320;      // "Data file not compatible with current version. ..."
+constexpr int kMsgInvalidNodeBoundaryType = 2519;  // "You have specified an invalid boundary type at a node."
+constexpr int kMsgInvalidPressureType =
+    2520;  // "You have specified an invalid boundary type at a pressure edge."
+constexpr int kMsgBeamNodesNotFound = 2523;  // "Cannot find nodes used to define a structural element."
+
+}  // namespace vh::stress
