@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <iterator>
+#include <utility>
 
 #include "definecore/app/define_view_flags.h"
 #include "definecore/app/dialog_commands.h"
@@ -37,6 +38,7 @@
 #include "framework/sketchtext/text_label.h"
 #include "framework/zoomdialogs/grid_dialog.h"
 #include "framework/zoomdialogs/zoom_dialog.h"
+#include "platform/base/string_table.h"
 #include "transport/define/datafile/transport_data_reader.h"
 #include "transport/define/problem/transport_current_problem.h"
 #include "transport/define/shell/transport_analysis_dialog.h"
@@ -69,6 +71,9 @@ constexpr int kCmdProjectId = 151;
 constexpr int kCmdKeyInFluxSections = 162;
 constexpr int kCmdViewEdgeBoundaries = 40006;
 constexpr int kCmdViewNodeBoundaries = 159;
+constexpr int kAnalysisTypeRow = 3;
+constexpr int kAnalysisTypeCaption = 1803;
+constexpr int kKindNameFirst = 1850;  // "Advection-Dispersion", "Density-Dependent", "Particle Tracking"
 constexpr int kCmdDrawFluxSections = 177;
 constexpr int kCmdSketchText = 181;
 constexpr int kCmdSketchCircles = 182;
@@ -219,7 +224,13 @@ bool RouteToolCommand(int commandId) {
         case kCmdProjectId: {
             PrepareForDialog();
             const TransportSettings& s = CurrentTransportSettings();
-            OpenProjectIdDialog(g_frameWindow, {s.transportKind, s.analysisView});
+            // The shared rows name the analysis kinds of the other products: the transport kind takes its
+            // own name in its row.
+            ProjectIdContent content = SharedProjectIdContent({kTransportDefaultSeepageKind, s.analysisView});
+            content.rows[kAnalysisTypeRow] =
+                vh::LoadResString(kAnalysisTypeCaption) + "\t" +
+                vh::LoadResString(kKindNameFirst + TransportKindCode(s.transportKind));
+            OpenProjectIdDialogWith(g_frameWindow, std::move(content));
             return true;
         }
         default:
