@@ -15,6 +15,7 @@
 #include "stress/files/stress_data_layout.h"
 #include "stress/files/stress_problem_codes.h"
 #include "stress/solve/stress_equations.h"
+#include "stress/solve/stress_material_preparation.h"
 #include "stress/solve/stress_messages.h"
 #include "stress/solve/stress_unit_system.h"
 
@@ -580,6 +581,11 @@ class Reader {
         }
         if (p_.analysisType == kInsituCode) {
             for (StressSolverMaterial& m : p_.materials) m.parameterType = kEffectiveParameters;
+        }
+        for (std::size_t m = 0; m < p_.materials.size(); ++m) {
+            if (materialRead_[m] && !PrepareStressMaterial(job_, static_cast<int>(m + 1))) return false;
+        }
+        if (p_.analysisType == kInsituCode) {
             if (p_.timeSteps.size() > 1) {
                 p_.timeSteps.resize(1);
                 job_.channel.ProgressNotice(kMsgOneTimeStepOnly);

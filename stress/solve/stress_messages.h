@@ -6,6 +6,10 @@ namespace vh::stress {
 constexpr int kMsgCannotOpenDataFile = 2028;     // "Cannot open data (.stv) file specified."
 constexpr int kMsgElementsNotInSequence = 2055;  // "Element numbers are not in sequence. ..."
 constexpr int kMsgPressureEdgeUndefined = 2064;  // "A pressure boundary has not been defined properly. ..."
+constexpr int kMsgInvalidModel = 2065;           // "You have assigned an invalid model number to a material."
+constexpr int kMsgModulusNotPositive = 2068;     // "E-modulus is <= 0 in Material #" and the number
+constexpr int kMsgSlopeNotPositive = 2069;  // "Slope of consolidation or swelling line is <= 0 in Material #"
+constexpr int kMsgKappaNotBelowLambda = 2180;    // "Kappa must be smaller than Lambda ..., Material #"
 constexpr int kMsgUnknownUnitSystem = 2070;      // "... cannot recognize the unit system ..." (value)
 constexpr int kMsgBeamNodesInvalid = 2073;       // "Beam element is defined with invalid nodes."
 constexpr int kMsgBeamElementsUndefined = 2074;  // "The solid elements adjacent to a beam element ..."

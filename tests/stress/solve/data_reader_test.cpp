@@ -36,7 +36,7 @@ TEST(StressDataReaderTest, ReadsEveryTableOfAFileTheDefineProgramWrote) {
     ASSERT_EQ(p.materials.size(), 2u);
     EXPECT_EQ(p.materials[1].model, 4);
     EXPECT_FLOAT_EQ(p.materials[1].p[0], 2.0e4f);
-    EXPECT_FLOAT_EQ(p.materials[1].q[1], 30.0f);
+    EXPECT_FLOAT_EQ(p.materials[1].q[1], 30.0f * 0.017453292f);  // prepared: in radians
     EXPECT_EQ(p.materials[1].aFunction, 2);
     EXPECT_EQ(p.effectiveParameterMode, 2);
     EXPECT_EQ(p.symmetricMatrix, 1);
@@ -211,6 +211,10 @@ TEST(StressDataReaderTest, RefusesAFileWithTheMessageAndTheLineOfItsFault) {
          Replaced(text, "+1.0000e+001     4 +0.0000e+000", "+1.0000e+001     1 +0.0000e+000"),
          {kMsgReadError},
          "9    10"},
+        {"a material of no model",
+         Replaced(text, "     2     4     2     1     2     0", "     2     9     2     1     2     0"),
+         {kMsgInvalidModel},
+         nullptr},
         {"a pressure type of 4",
          Replaced(text, "    11    12     6     0     3", "    11    12     6     0     4"),
          {kMsgInvalidPressureType},
