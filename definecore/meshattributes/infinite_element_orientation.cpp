@@ -10,6 +10,7 @@
 #include "definecore/attributes/infinite_elements.h"
 #include "definecore/problem/mesh_field_rules.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/page/picking.h"
 
 namespace vh::definecore {
 
