@@ -254,7 +254,6 @@ class Reader {
             const int got = ParseStressMaterialHead(in_.TrimmedLine(), row);
             if (got < 8 || !NextBlockNumber(row.number, count, last) ||
                 !AllFinite({row.verticalUnitLoad, row.ko, row.horizontalUnitLoad}) ||
-                !InRange(row.model, kNoModel, kLargestModel) ||
                 !InRange(row.bFunction, 0, kStressMaxByteSlots) ||
                 !InRange(row.aFunction, 0, kStressMaxByteSlots) ||
                 !InRange(row.hFunction, 0, kStressMaxByteSlots))
