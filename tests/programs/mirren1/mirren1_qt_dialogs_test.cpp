@@ -37,6 +37,7 @@ TEST_F(Mirren1DialogsOnQt, EachDialogOpensAsTheUserOpensItWithItsControlsAndCanc
         Case("Time Increments").By({Command(154)}).Shows(3078),
         Case("Material Properties").By({Command(155)}).Shows(3070),
         Case("Functions").By({Command(156)}).Shows(3067),
+        Case("Particles").By({Command(157)}).Shows(3101),
         Case("Node Boundary Conditions").By({Command(159)}).Shows(3061),
         Case("KeyIn Flux Sections").By({Command(162)}).Shows(3064),
         Case("Draw Boundary Conditions").By({Command(175)}).Shows(3054),

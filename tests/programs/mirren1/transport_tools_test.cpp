@@ -13,6 +13,7 @@
 #include "transport/define/shell/transport_material_dialog.h"
 #include "transport/define/shell/transport_modes.h"
 #include "transport/define/shell/transport_node_boundary_list.h"
+#include "transport/define/shell/transport_particles_dialog.h"
 
 using namespace vh::definecore;
 using namespace vh::transport;
@@ -253,6 +254,27 @@ TEST_F(TransportTools, TheNodeBoundaryListShowsEachNodesConditionReviewAndInitia
         f.concentration = 0.5f;
         EXPECT_EQ(TransportNodeBoundaryCells(n, c.plan), c.cells) << c.what;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// KeyIn Particles keeps its rows in the order of their numbers; OK numbers them from 1 in that order.
+TEST(TransportParticleRows, ARowReplacesItsNumbersOrJoinsInOrderAndOkNumbersThemOn) {
+    std::vector<TransportParticleRecord> rows;
+    PutParticleRow(rows, {7, 1, 1.0f, 1.0f, 0});
+    PutParticleRow(rows, {3, 2, 3.0f, 1.0f, 0});
+    PutParticleRow(rows, {7, 2, 3.5f, 0.5f, 0});
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].number, 3);
+    EXPECT_FLOAT_EQ(rows[1].x, 3.5f);
+    EXPECT_EQ(ParticleRowText(rows[1]), "    7\t    2\t3.5\t0.5");
+    const std::vector<TransportParticleRecord> table = ParticlesOfRows(rows);
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_EQ(table[0].number, 1);
+    EXPECT_EQ(table[1].number, 2);
+    EXPECT_EQ(table[1].element, 2);
 }
 
 }  // namespace

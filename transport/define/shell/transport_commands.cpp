@@ -48,6 +48,7 @@
 #include "transport/define/shell/transport_material_dialog.h"
 #include "transport/define/shell/transport_modes.h"
 #include "transport/define/shell/transport_node_boundary_list.h"
+#include "transport/define/shell/transport_particles_dialog.h"
 #include "transport/define/shell/transport_verify.h"
 #include "transport/define/shell/transport_view_flags.h"
 
@@ -87,6 +88,7 @@ constexpr int kCmdVerify = 221;
 constexpr int kCmdImportDataFile = 103;
 constexpr int kCmdAnalysisControl = 152;
 constexpr int kCmdMaterials = 155;
+constexpr int kCmdKeyInParticles = 157;
 
 constexpr int kImportFilterString = 1459;  // "Wendal Files (*.wnd)|*.wnd|"
 constexpr int kImportTypeOfFilterEntry[] = {kImportSeepageMesh};
@@ -148,6 +150,13 @@ constexpr DialogCommand kDialogCommands[] = {
     {kCmdAnalysisControl, RunTransportAnalysisControlDialog},
     {kCmdConvergence, RunTransportConvergenceDialog},
     {kCmdMaterials, RunTransportMaterialDialog},
+    {kCmdKeyInParticles,
+     [](vh::Window* owner) {
+         const int result = RunParticlesDialog(owner);
+         // The particles keyed in are shown.
+         if (result == IDOK && !TransportShown(kViewParticles)) ToggleViewFlag(kViewParticles);
+         return result;
+     }},
     {kCmdTimeIncrements,
      [](vh::Window* owner) {
          return RunTimeIncrementsDialog(owner, CurrentTransportSettings().timeStepGeneration);
