@@ -45,9 +45,12 @@ std::optional<std::string> DescriptionOf(int number) {
     return f ? std::optional<std::string>(f->description) : std::nullopt;
 }
 
+// A product may number a kind below what its table holds (a file row with two digits for the number).
 int HighestNumber() {
     if (OwnTables()) return g_numberDialog.request.maxNumber;
-    return Table() ? Table()->MaxSlots() : 0;
+    const int slots = Table() ? Table()->MaxSlots() : 0;
+    const int limit = g_numberDialog.request.maxNumber;
+    return limit > 0 && limit < slots ? limit : slots;
 }
 
 void FillCombo(vh::Window* dialog, int number) {

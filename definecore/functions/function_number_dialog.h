@@ -29,6 +29,7 @@ struct FunctionNumberRequest {
     std::function<std::vector<int>()> numbers = nullptr;
     std::function<std::optional<std::string>(int number)> description = nullptr;
     std::function<int(vh::Window* owner, int kind)> import = nullptr;
+    // With the shared tables, a highest number below the table's own (0: the table's).
     int maxNumber = 0;
 };
 

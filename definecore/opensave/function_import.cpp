@@ -102,14 +102,33 @@ void DropUnselected(vh::Dialog& dialog, ProblemTable<FunctionRecord>& table) {
     }
 }
 
+// The first function of the import whose new number would pass the product's highest number, null when
+// all fit.
+const FunctionRecord* FirstPastLargestNumber(int kind, int count,
+                                             const ProblemTable<FunctionRecord>& imported) {
+    const int largest = ProductReader().largestNumber ? ProductReader().largestNumber(kind) : 0;
+    if (largest <= 0) return nullptr;
+    int number = count;
+    for (const FunctionRecord& f : imported.Slots()) {
+        if (f.number == 0) continue;
+        if (++number > largest) return &f;
+    }
+    return nullptr;
+}
+
 // Appends what is left in the table to the problem's table of the kind. The first new number, or -1 when
-// the kind's table cannot take them all (nothing is appended then).
-int AppendFunctions(int kind, ProblemTable<FunctionRecord>& imported) {
+// the kind's table, or the product's numbering, cannot take them all (nothing is appended then).
+int AppendFunctions(vh::Window* owner, int kind, ProblemTable<FunctionRecord>& imported) {
     ProblemTable<FunctionRecord>& target = g_functionTables[kind - 1];
     const int adding = UsedCount(imported);
     if (adding == 0) return -1;
     if (target.Count() + adding > target.MaxSlots()) {
         ReportNotEnoughMemory();
+        return -1;
+    }
+    if (const FunctionRecord* f = FirstPastLargestNumber(kind, target.Count(), imported)) {
+        ShowResourceMessageWithText(owner, ProductReader().numberTooLargeMessage,
+                                    vh::Format("%3d", f->number) + "  " + f->description);
         return -1;
     }
     int first = -1;
@@ -186,7 +205,7 @@ int ImportFunctions(vh::Window* owner, int kind) {
     if (UsedCount(imported) > 0) {
         g_import = ImportSource{kind, path, &imported};
         if (vh::DialogBoxParam(kImportFunctionsDialog, owner, ImportFunctionsDlgProc) == 1)
-            first = AppendFunctions(kind, imported);
+            first = AppendFunctions(owner, kind, imported);
         g_import = ImportSource{};
     } else {
         ShowResourceMessageWithText(owner, kFirstNoneContainedString + kind - 1, path);

@@ -29,6 +29,11 @@ struct FunctionSectionReader {
     int (*read)(vh::framework::FileReader& file, std::string& line, int kind,
                 ProblemTable<FunctionRecord>& table, int count, float version) = nullptr;
     const char* keywords[kMaxFunctionKinds] = {};
+    // The highest number a function of the kind may take where the product's file holds fewer than its
+    // table (0: the table's own), and the message that refuses an import past it, shown with the first
+    // function that would not fit.
+    int (*largestNumber)(int kind) = nullptr;
+    int numberTooLargeMessage = 0;
 };
 void SetFunctionSectionReader(const FunctionSectionReader& reader);
 
