@@ -86,9 +86,20 @@ int ReadStressFunctionSection(vh::framework::FileReader& file, std::string& line
     return 1;
 }
 
+namespace {
+
+// A node row holds a boundary function's number in two digits.
+int LargestImportedNumber(int kind) {
+    return kind == kBoundaryFunction ? kLargestNodeFunction : 0;
+}
+
+}  // namespace
+
 vh::definecore::FunctionSectionReader StressFunctionSections() {
     vh::definecore::FunctionSectionReader reader;
     reader.read = ReadStressFunctionSection;
+    reader.largestNumber = LargestImportedNumber;
+    reader.numberTooLargeMessage = kImportedFunctionNumberTooLargeMessage;
     for (int kind = kBCoefficientFunction; kind <= kBoundaryFunction; ++kind)
         reader.keywords[kind - 1] = StressKeyword(kStressFunctionSections[kind - 1]);
     return reader;

@@ -24,7 +24,11 @@ int ReadStressFunctionSection(vh::framework::FileReader& file, std::string& line
                               vh::framework::ProblemTable<vh::definecore::FunctionRecord>& table, int count,
                               float version);
 
-// The reader and keywords of the four kinds, for Import Functions.
+// "Function numbers above 99 cannot be saved in the data file.  Not imported:", then the function.
+constexpr int kImportedFunctionNumberTooLargeMessage = 1868;
+
+// The reader and keywords of the four kinds, for Import Functions; a boundary function is not imported
+// under a number above 99.
 vh::definecore::FunctionSectionReader StressFunctionSections();
 
 }  // namespace vh::stress
