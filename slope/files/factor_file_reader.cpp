@@ -196,6 +196,9 @@ class FactorFileReader {
             if (!SummaryLine(slot, hasSlip)) return false;
             allNamed = allNamed && hasSlip;
         }
+        // A file of no surfaces whose summary names none has no minimum to show: the search over nothing
+        // named surface 1 of an empty table.
+        if (!allNamed && t_.surfaces.empty()) return Fail(kNoMinimumComputed);
         if (!allNamed) {
             const CriticalSearch all = FindCriticalSlipSurfaces(t_, 0);
             for (std::size_t slot = 0; slot < 3; ++slot) t_.critical[slot].number = all.index[slot] + 1;
@@ -213,6 +216,7 @@ class FactorFileReader {
             return false;
         if (own.radius == 0) return Fail(kNoMinimumComputed);
         if (slip < 0 || slip > count_) return false;
+        if (slip == 0 && t_.surfaces.empty()) return Fail(kNoMinimumComputed);
         if (slip == 0) slip = FindCriticalSlipSurfaces(t_, 0).index[3] + 1;
         if (slip == 0) return Fail(kNoMinimumComputed);
         own.number = slip;

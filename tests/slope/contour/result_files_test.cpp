@@ -182,6 +182,8 @@ TEST_F(ResultFilesTest, MalformedFactorFilesAreRefusedAtTheirLine) {
          kCannotReadResultLine, "=F.S."},
         {"a surface count below 0", replaced("   4=NO. OF SLIP", "  -4=NO. OF SLIP"), kCannotReadResultLine,
          "-4"},
+        // The search over no surface named surface 1 of an empty table as the critical one.
+        {"no surface and a summary naming none", BishopFile({}, 0), kNoMinimumComputed, "SLIP#"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
