@@ -135,7 +135,17 @@ struct StressProblem {
     bool Consolidation() const { return analysisType == 4; }
 };
 
-// The equations of a run: the numbering of the nodes' unknowns and the sizes that follow from it.
+// The elements a step works with: placed and removed at the step (after the set-up: still to be removed
+// in the run), and the active ones by the kind of their model.
+struct StressActivityCounts {
+    int added = 0, removed = 0;
+    int activeSolid = 0, inactive = 0;
+    int linearElastic = 0, nonlinearElastic = 0, elastoPlastic = 0, slip = 0;
+    int largestFillStep = 0;
+};
+
+// The equations of a run: the numbering of the nodes' unknowns and the sizes that follow from it, and the
+// activity of the step.
 struct StressRunState {
     int startStep = 1;
     int currentStep = 1;
@@ -145,6 +155,12 @@ struct StressRunState {
     int dofsPerNode = 0;
     int equationSlotsPerNode = 0;
     int elementMatrixOrder = 0;
+    // Per equation: 0 free, 1 prescribed, 9 no equation (nothing active uses it).
+    std::vector<std::int32_t> equationCodes;
+    StressActivityCounts counts;
+    // Whether the step's global matrix may be symmetric: the problem's flag, cleared for non-associated
+    // flow.
+    int symmetricMatrix = 1;
 };
 
 }  // namespace vh::stress

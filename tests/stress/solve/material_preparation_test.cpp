@@ -14,8 +14,6 @@ namespace vh::stress::test {
 
 namespace {
 
-constexpr float kDegree = 0.017453292f;
-
 struct Case {
     const char* what;
     float version;

@@ -36,6 +36,9 @@ class StressTestRun {
     std::string folder;
 };
 
+// Degrees as the solver takes angles.
+constexpr float kDegree = 0.017453292f;
+
 // The text of a fixture of the stress data files.
 std::string StressFixtureText(const std::string& name);
 // `text` with the first occurrence of `from` replaced (a test failure when there is none).
