@@ -293,4 +293,14 @@ float EvaluateFunctionSplineDerivative(const FunctionPoint* points, int n, float
         (p0.y * dValue0 + p0.slope * h * dSlope0 - p1.y * dValue0 + p1.slope * h * dSlope1) / h);
 }
 
+float EvaluateFunctionSplineExtended(const FunctionPoint* points, int n, float x) {
+    const FunctionPoint& first = points[0];
+    const FunctionPoint& last = points[n - 1];
+    if (x < first.x)
+        return first.y - std::fabs(x - first.x) * EvaluateFunctionSplineDerivative(points, n, first.x);
+    if (x > last.x)
+        return last.y + std::fabs(x - last.x) * EvaluateFunctionSplineDerivative(points, n, last.x);
+    return EvaluateFunctionSpline(points, n, x);
+}
+
 }  // namespace vh::numerics

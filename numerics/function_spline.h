@@ -57,5 +57,8 @@ int SmoothAndFitFunction(const FunctionPoint* source, FunctionPoint* target, int
 // give 0; one point gives its y and slope.
 float EvaluateFunctionSpline(const FunctionPoint* points, int n, float x);
 float EvaluateFunctionSplineDerivative(const FunctionPoint* points, int n, float x);
+// The curve's value at x, continued outside the data range along the end points' tangents (as a chord
+// across the range's end needs it). At least one point.
+float EvaluateFunctionSplineExtended(const FunctionPoint* points, int n, float x);
 
 }  // namespace vh::numerics

@@ -124,6 +124,15 @@ TEST(Evaluation, HeldInsideTheDataRange) {
     }
 }
 
+TEST(Evaluation, ExtendedAlongTheEndTangentsOutsideTheDataRange) {
+    auto points = Points({1, 2, 4, 5}, {2, 3, 1, 4});
+    ASSERT_EQ(Weighted_Spline(points.data(), 4, 1.5f), 1);
+    EXPECT_FLOAT_EQ(EvaluateFunctionSplineExtended(points.data(), 4, -1.0f), 2.0f - 2.0f * points[0].slope);
+    EXPECT_FLOAT_EQ(EvaluateFunctionSplineExtended(points.data(), 4, 7.0f), 4.0f + 2.0f * points[3].slope);
+    EXPECT_EQ(EvaluateFunctionSplineExtended(points.data(), 4, 3.0f),
+              EvaluateFunctionSpline(points.data(), 4, 3.0f));
+}
+
 TEST(Evaluation, TwoPointsWithEqualValuesAreFlat) {
     auto points = Points({0, 3}, {7, 7});
     ASSERT_EQ(Weighted_Spline(points.data(), 2, 1.5f), 1);

@@ -18,11 +18,7 @@ float FunctionSlope(const std::vector<SolverFunctionPoint>& points, float x) {
 }
 
 float WaterContentAt(const std::vector<SolverFunctionPoint>& points, float u) {
-    const SolverFunctionPoint& first = points.front();
-    const SolverFunctionPoint& last = points.back();
-    if (u < first.x) return first.y - std::fabs(u - first.x) * FunctionSlope(points, first.x);
-    if (u > last.x) return last.y + std::fabs(u - last.x) * FunctionSlope(points, last.x);
-    return FunctionValue(points, u);
+    return EvaluateFunctionSplineExtended(points.data(), static_cast<int>(points.size()), u);
 }
 
 namespace {
