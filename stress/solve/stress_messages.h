@@ -9,11 +9,19 @@ constexpr int kMsgPressureEdgeUndefined = 2064;  // "A pressure boundary has not
 constexpr int kMsgInvalidModel = 2065;           // "You have assigned an invalid model number to a material."
 constexpr int kMsgModulusNotPositive = 2068;     // "E-modulus is <= 0 in Material #" and the number
 constexpr int kMsgSlopeNotPositive = 2069;  // "Slope of consolidation or swelling line is <= 0 in Material #"
-constexpr int kMsgKappaNotBelowLambda = 2180;    // "Kappa must be smaller than Lambda ..., Material #"
-constexpr int kMsgUnknownUnitSystem = 2070;      // "... cannot recognize the unit system ..." (value)
-constexpr int kMsgBeamNodesInvalid = 2073;       // "Beam element is defined with invalid nodes."
-constexpr int kMsgBeamElementsUndefined = 2074;  // "The solid elements adjacent to a beam element ..."
-constexpr int kMsgInvalidProblemType = 2168;     // "Invalid problem type specified. ..."
+constexpr int kMsgKappaNotBelowLambda = 2180;  // "Kappa must be smaller than Lambda ..., Material #"
+constexpr int kMsgInvalidAFunctionFit = 2009;  // "Unable to fit spline curve to A-Parameter function."
+constexpr int kMsgInvalidBFunction = 2013;     // "Invalid B function number."
+constexpr int kMsgInvalidBoundaryFunctionFit =
+    2016;                                      // "Unable to fit spline curve to boundary condition function."
+constexpr int kMsgInvalidBFunctionFit = 2017;  // "Unable to fit spline curve to B-Parameter function."
+constexpr int kMsgNoDataPoints = 2072;  // " does not have any data points", after the kind and the number
+constexpr int kMsgInvalidHFunctionFit = 2612;        // "Unable to fit spline curve to H-Modulus function."
+constexpr int kMsgFunctionNumberNotPositive = 2616;  // "Function number is 0 or negative."
+constexpr int kMsgUnknownUnitSystem = 2070;          // "... cannot recognize the unit system ..." (value)
+constexpr int kMsgBeamNodesInvalid = 2073;           // "Beam element is defined with invalid nodes."
+constexpr int kMsgBeamElementsUndefined = 2074;      // "The solid elements adjacent to a beam element ..."
+constexpr int kMsgInvalidProblemType = 2168;         // "Invalid problem type specified. ..."
 constexpr int kMsgNotStressDataFile =
     2208;  // "This input data file does not begin with a correct keyword ..."
 constexpr int kMsgNodesNotInSequence = 2206;  // "Node numbers are not in sequence. ..."

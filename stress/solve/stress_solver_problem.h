@@ -144,6 +144,16 @@ struct StressActivityCounts {
     int largestFillStep = 0;
 };
 
+// The values a time-dependent node function takes over the run's steps: for step i (from 1) entry i - 1,
+// its increment over the step (the first step's from time 0 is its value) and its value at the step's end.
+struct StepFunctionValues {
+    struct Step {
+        float increment = 0;
+        float value = 0;
+    };
+    std::vector<Step> steps;  // empty for a spring or side function
+};
+
 // The equations of a run: the numbering of the nodes' unknowns and the sizes that follow from it, and the
 // activity of the step.
 struct StressRunState {
@@ -161,6 +171,12 @@ struct StressRunState {
     // Whether the step's global matrix may be symmetric: the problem's flag, cleared for non-associated
     // flow.
     int symmetricMatrix = 1;
+
+    // The run's fitted copies of the problem's functions (a spring's ordinates in log10), the per-step
+    // values of each boundary function, and E, Poisson's ratio and a spare value per integration point.
+    std::vector<StressSolverFunction> bFunctions, aFunctions, hFunctions, boundaryFunctions;
+    std::vector<StepFunctionValues> stepFunctionValues;
+    std::vector<float> gaussElasticValues;
 };
 
 }  // namespace vh::stress
