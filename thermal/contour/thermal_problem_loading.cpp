@@ -1,5 +1,6 @@
 #include "thermal/contour/thermal_problem_loading.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "contourcore/datafile/result_data_sections.h"
@@ -36,6 +37,12 @@ class DataReader : public ResultDataSections {
         // A file of no section (an empty one too) holds no problem: taken as one without a mesh, it was
         // blamed on the step files read after it.
         if (!anySection_) return 0;
+        // A node or material table read again after the elements may have left them naming records it no
+        // longer holds: the file is refused at the section that replaced the table.
+        if (!replacedAt_.empty() && !ElementsNameTheirRecords()) {
+            ownFailedLine_ = replacedAt_;
+            return 0;
+        }
         if (!CheckDeferredElements()) return 0;
         if (!EdgesBuilt()) {
             // The q boundaries of an older file live on its nodes: the sides take them. A file with edge
@@ -53,6 +60,11 @@ class DataReader : public ResultDataSections {
     // A section reader moves the input on: `line` is not looked at after one has run.
     bool ReadOwnSection(const char* line, bool& handled) {
         handled = true;
+        if ((Starts(line, ThermalKeyword(ThermalSection::Material)) ||
+             Starts(line, ThermalKeyword(ThermalSection::Node))) &&
+            std::any_of(p_.elements.begin(), p_.elements.end(),
+                        [](const ResultElement& e) { return e.number != 0; }))
+            replacedAt_ = line;
         if (Starts(line, ThermalKeyword(ThermalSection::Analysis))) return ReadAnalysis();
         if (Starts(line, ThermalKeyword(ThermalSection::Material))) return ReadMaterials(line);
         if (Starts(line, ThermalKeyword(ThermalSection::Node))) return ReadNodes(line);
@@ -124,9 +136,30 @@ class DataReader : public ResultDataSections {
         return true;
     }
 
+  public:
+    // The line a failure of the reader's own checks names; empty for the shared sections' failures.
+    const std::string& OwnFailedLine() const { return ownFailedLine_; }
+
+  private:
+    bool ElementsNameTheirRecords() const {
+        for (const ResultElement& e : p_.elements) {
+            if (e.number == 0) continue;
+            for (const std::int32_t node : e.nodes) {
+                if (node < 0 || static_cast<std::size_t>(node) > p_.nodes.size()) return false;
+                if (node > 0 && p_.nodes[static_cast<std::size_t>(node) - 1].number == 0) return false;
+            }
+            const std::size_t material = e.material;
+            if (material > p_.materials.size()) return false;
+            if (material > 0 && p_.materials[material - 1].number == 0) return false;
+        }
+        return true;
+    }
+
     ThermalAnalysis& analysis_;
     bool edgeSection_ = false;
     bool anySection_ = false;
+    std::string replacedAt_;  // a node or material section read after elements
+    std::string ownFailedLine_;
 };
 
 }  // namespace
@@ -151,7 +184,7 @@ int ReadThermalDataForDisplay(ResultProblem& problem, std::vector<EdgeRecord>& e
         return 0;
     }
     if (reader.Read() == 1) return 1;
-    failedLine = reader.FailedLine();
+    failedLine = reader.OwnFailedLine().empty() ? std::string(reader.FailedLine()) : reader.OwnFailedLine();
     reader.FreeUncheckedElements();
     // A section read after the elements (a node table replaced) may have left them naming records no
     // longer there; the program discards a refused file, and nothing of it is left to name anything.

@@ -297,6 +297,13 @@ TEST_F(ThermalProblemLoading, DamagedFilesAreRefusedOnTheirLine) {
         for (const int node : e.nodes) EXPECT_LE(node, static_cast<int>(p.nodes.size()));
     }
     EXPECT_TRUE(edges.empty());
+
+    // The same with nothing else wrong: a material table emptied after the elements was taken, its
+    // elements naming a material the table no longer held.
+    const std::string emptied = Variant(" MATLCOLOR      1", " MATERIAL       0\r\n MATLCOLOR      0");
+    EXPECT_EQ(ReadThermalDataForDisplay(p, edges, analysis, emptied, failed), 0);
+    EXPECT_EQ(failed, "MATERIAL       0");
+    EXPECT_TRUE(p.elements.empty());
 }
 
 }  // namespace
