@@ -1,0 +1,60 @@
+// What the stress DEFINE program saves is what the solver reads: every stress fixture opened and saved by
+// the DEFINE reader and writer is taken whole by the solver's strict reader, with the same mesh, materials
+// and functions.
+#include <gtest/gtest.h>
+
+#include "stress/define/datafile/stress_data_file.h"
+#include "stress/solve/stress_data_reader.h"
+#include "tests/stress/define/stress_file_test_support.h"
+
+using namespace vh::definecore;
+using vh::stress::LoadStressDataFile;
+using vh::stress::SaveStressDataFile;
+
+namespace {
+
+using StressSolverContractTest = StressFileTest;
+
+class QuietChannel : public vh::stress::StressRunChannel {
+  public:
+    void ShowMessage(int id, std::string_view extra) override {
+        ADD_FAILURE() << "message " << id << ": " << extra;
+    }
+};
+
+TEST_F(StressSolverContractTest, TheSolverReadsEveryFileTheDefineProgramSaves) {
+    for (const char* fixture :
+         {"define/every_section.stv", "define/consolidation_v390.stv", "define/insitu_v200.stv"}) {
+        SCOPED_TRACE(fixture);
+        ProblemState defined = NewStressProblemInMetres();
+        ASSERT_EQ(LoadStressDataFile(StressFixturePath(fixture), defined), 1);
+        const std::string path = WorkFolder() + "/saved.stv";
+        ASSERT_EQ(SaveStressDataFile(path, defined), 1);
+
+        vh::stress::StressProblem problem;
+        vh::stress::StressRunState run;
+        QuietChannel channel;
+        problem.dataFilePath = path;
+        ASSERT_EQ(vh::stress::ReadStressSolverDataFile({problem, run, channel}), 1);
+
+        const std::vector<NodeRecord>& nodes = defined.tables.nodes.Slots();
+        ASSERT_EQ(nodes.size(), problem.nodes.size());
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            EXPECT_EQ(nodes[i].x, problem.nodes[i].x);
+            EXPECT_EQ(nodes[i].y, problem.nodes[i].y);
+        }
+        const std::vector<ElementRecord>& elements = defined.tables.elements.Slots();
+        ASSERT_EQ(elements.size(), problem.elements.size());
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+            for (int k = 0; k < kElementNodeSlots; ++k)
+                EXPECT_EQ(elements[i].nodes[k], problem.elements[i].nodes[k]);
+            EXPECT_EQ(elements[i].material, problem.elements[i].material);
+        }
+        const auto& materials = StressOf(defined).materials.Slots();
+        ASSERT_EQ(materials.size(), problem.materials.size());
+        for (std::size_t i = 0; i < materials.size(); ++i)
+            EXPECT_EQ(materials[i].model, problem.materials[i].model);
+    }
+}
+
+}  // namespace
