@@ -183,10 +183,13 @@ int DeleteDuplicateNodes(vh::Window* owner) {
                 NodeRecord& duplicate = slots[static_cast<std::size_t>(d)];
                 if (duplicate.number == 0 || !WithinTolerance(kept, duplicate)) continue;
                 if (!keptIsUnitFlux && rules.NodeHasCondition(duplicate)) {
-                    const std::int32_t number = kept.number;
+                    const NodeRecord replaced = kept;
                     moved |= duplicate.x != kept.x || duplicate.y != kept.y;
                     kept = duplicate;
-                    kept.number = number;
+                    kept.number = replaced.number;
+                    rules.KeepConditionOfMergedNode(kept, replaced);
+                } else {
+                    rules.KeepConditionOfMergedNode(kept, duplicate);
                 }
                 reconcile |= !keptIsUnitFlux;
                 duplicate = NodeRecord{};

@@ -29,6 +29,12 @@ class MeshFieldRules {
     // Two records of one side are merged into `kept`: it takes the other's condition when it has none.
     virtual void MergeSideCondition(EdgeRecord& kept, const EdgeRecord& other) const = 0;
 
+    // Of two coincident nodes merged into one, `kept` is the record that stays (it may just have taken
+    // the merged node's, which carries a condition) and `other` the one that goes. A product whose
+    // conditions are set one direction at a time keeps here what `kept` leaves unset. Nothing by default:
+    // the record kept stands whole.
+    virtual void KeepConditionOfMergedNode(NodeRecord& /*kept*/, const NodeRecord& /*other*/) const {}
+
     // A mid-side node is made between the corners a and b of a side.
     virtual void MidSideNodeCondition(NodeRecord& mid, const NodeRecord& a, const NodeRecord& b) const = 0;
 };
