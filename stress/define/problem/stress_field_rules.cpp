@@ -18,6 +18,22 @@ void StressFieldRules::MergeSideCondition(EdgeRecord& kept, const EdgeRecord& ot
     MergeStressSideData(Stress(kept), Stress(other));
 }
 
+void StressFieldRules::KeepConditionOfMergedNode(NodeRecord& kept, const NodeRecord& other) const {
+    StressNodeFields& k = Stress(kept);
+    const StressNodeFields& r = Stress(other);
+    if (k.xType == kNoNodeCondition) {
+        k.xType = r.xType;
+        k.xAction = r.xAction;
+        k.xFunction = r.xFunction;
+    }
+    if (k.yType == kNoNodeCondition) {
+        k.yType = r.yType;
+        k.yAction = r.yAction;
+        k.yFunction = r.yFunction;
+    }
+    k.fixedRotation = k.fixedRotation != 0 || r.fixedRotation != 0 ? 1 : 0;
+}
+
 void StressFieldRules::MidSideNodeCondition(NodeRecord& mid, const NodeRecord& a, const NodeRecord& b) const {
     const StressNodeFields& first = Stress(a);
     const StressNodeFields& second = Stress(b);

@@ -25,6 +25,10 @@ class StressFieldRules final : public vh::definecore::MeshFieldRules {
     // The pressure and the structural element are merged each on its own (MergeStressSideData).
     void MergeSideCondition(EdgeRecord& kept, const EdgeRecord& other) const override;
 
+    // Of two coincident nodes merged, a direction the record kept leaves without a type takes the other
+    // node's condition there, and a fixed rotation of either node stays.
+    void KeepConditionOfMergedNode(NodeRecord& kept, const NodeRecord& other) const override;
+
     // Between corners whose X and Y types agree, the mid-side node takes those types, the first corner's
     // functions and the mean of the actions; where they differ it is left free. Fixed rotation belongs to
     // structural corners only and is never taken.
