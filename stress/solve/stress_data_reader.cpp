@@ -65,18 +65,20 @@ class Reader {
             }
             keywordNext_ = false;
             ++recognised;
+            seen_.Note(section);
             if (!ReadSection(section)) return 0;
         }
         if (recognised == 0) return Fail(kMsgNotStressDataFile, "");
         // A last row cut inside its line may still scan whole.
         if (!in_.LastLineEnded()) return Fail();
-        return Finish();
+        return SectionsComplete() && Finish();
     }
 
   private:
     const StressJob& job_;
     StressProblem& p_;
     LineInput& in_;
+    StressSectionsSeen seen_;
     bool keywordNext_ = false;
     bool sawTime_ = false, sawStructural_ = false;
     std::vector<bool> materialRead_;
@@ -120,6 +122,17 @@ class Reader {
         if (ParseStressFileInfo(in_.TrimmedLine(), version) != 1 || !std::isfinite(version)) return Fail();
         if (version < kLeastVersion) return Fail(kMsgIncompatibleVersion, "");
         p_.version = version;
+        return true;
+    }
+
+    // Every section the file's writer wrote is there: a file that lost one (its ELEMENT section, say)
+    // would otherwise be solved as a problem without it. The missing keyword is shown as the line.
+    bool SectionsComplete() {
+        for (const auto& layout : kStressLayout.sections) {
+            if (layout.section == StressSection::FileInfo || p_.version < layout.keyword.writtenSince)
+                continue;
+            if (!seen_.Saw(layout.section)) return Fail(kMsgReadError, layout.keyword.text);
+        }
         return true;
     }
 
