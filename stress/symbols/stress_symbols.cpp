@@ -20,6 +20,10 @@ double IntoFullCircle(double degrees) {
 
 }  // namespace
 
+int StressSymbolUnit() {
+    return std::clamp(static_cast<int>(std::trunc(vh::framework::g_zoom * 7.0f)), 5, 15);
+}
+
 int StressArrowHeadLength() {
     return std::min(40, static_cast<int>(std::trunc(vh::framework::g_zoom * 20.0f)));
 }

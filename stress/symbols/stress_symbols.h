@@ -9,6 +9,10 @@
 
 namespace vh::stress {
 
+// The symbol unit s the problem drawing sizes its node marks (half-size s / 2) and boundary lines (width
+// 3 s / 4) by: trunc(7 x zoom), held to 5 .. 15 so that the marks stay visible and do not swamp the mesh.
+int StressSymbolUnit();
+
 // The arrowhead length: trunc(20 x zoom), at most 40.
 int StressArrowHeadLength();
 

@@ -21,11 +21,13 @@ class StressSymbols : public ::testing::Test {
 TEST_F(StressSymbols, SymbolLengthsFollowTheZoomUpToTheirLimit) {
     struct Case {
         float zoom;
-        int head, symbol;
+        int head, symbol, unit;
     };
-    const Case cases[] = {{1.0f, 20, 40}, {0.5f, 10, 20}, {1.99f, 39, 78}, {2.0f, 40, 80}, {3.0f, 40, 80}};
+    const Case cases[] = {{1.0f, 20, 40, 7},  {0.5f, 10, 20, 5},  {1.99f, 39, 78, 13},
+                          {2.0f, 40, 80, 14}, {3.0f, 40, 80, 15}, {0.1f, 2, 4, 5}};
     for (const Case& c : cases) {
         vh::framework::g_zoom = c.zoom;
+        EXPECT_EQ(StressSymbolUnit(), c.unit) << c.zoom;
         EXPECT_EQ(StressArrowHeadLength(), c.head) << c.zoom;
         EXPECT_EQ(GetBoundarySymbolSize(), c.symbol) << c.zoom;
     }
