@@ -1,0 +1,106 @@
+#include "stress/define/verify/stress_verify_checks.h"
+
+#include <cstdlib>
+
+#include "stress/define/problem/stress_element_activity.h"
+#include "stress/define/problem/stress_fields.h"
+#include "stress/define/problem/stress_tables.h"
+
+using vh::definecore::EdgeRecord;
+using vh::definecore::ElementRecord;
+using vh::definecore::ProblemState;
+using vh::definecore::VerifyLog;
+
+namespace vh::stress {
+
+namespace {
+
+constexpr int kInsituOneStep = 1425;
+constexpr int kElementError = 1422;  // "   ERROR:  Element "
+constexpr int kFilledAt = 1426;
+constexpr int kExcavatedAt = 1427;
+constexpr int kOnly = 1428;
+constexpr int kStepsExist = 1429;
+constexpr int kEModulus = 1430;
+constexpr int kConsolidationSlopes = 1431;
+constexpr int kSlipStiffness = 1432;
+constexpr int kMustBeAboveZero = 1433;
+constexpr int kAtStep = 1385;
+constexpr int kAllInactive = 1386;
+
+const StressTables* PartOf(const ProblemState& problem) {
+    return FindStressPart(problem);
+}
+
+bool HasStructuralEdges(const ProblemState& problem) {
+    for (const EdgeRecord& side : problem.tables.edges)
+        if (Stress(side).structuralType != 0) return true;
+    return false;
+}
+
+// The message of a material that lacks its stiffness, 0 when it has it.
+int MissingStiffness(const StressMaterial& m) {
+    const float* p = m.parameters;
+    switch (m.model) {
+        case kNonlinearElastic:
+            return p[0] > 0 || p[2] > 0 ? 0 : kEModulus;
+        case kCamClay:
+        case kModifiedCamClay:
+            return p[2] > 0 && p[3] > 0 ? 0 : kConsolidationSlopes;
+        case kSlipSurface:
+            return p[0] > 0 && p[1] > 0 ? 0 : kSlipStiffness;
+        default:
+            return p[0] > 0 ? 0 : kEModulus;
+    }
+}
+
+}  // namespace
+
+void VerifyStressMaterials(const ProblemState& problem, VerifyLog& log) {
+    const StressTables* part = PartOf(problem);
+    if (!part) return;
+    if (part->settings.analysis.type == kInsituAnalysis && problem.tables.timeSteps.size() > 1) {
+        log.LogMessage(kInsituOneStep, 0);
+        log.CountError();
+    }
+    for (const StressMaterial& m : part->materials.Slots()) {
+        if (m.number == 0 || m.model == kNoModel) continue;
+        if (const int message = MissingStiffness(m)) {
+            log.LogMessage(message, m.number, kMustBeAboveZero);
+            log.CountError();
+        }
+    }
+}
+
+void VerifyFillExcavationSteps(const ProblemState& problem, VerifyLog& log) {
+    const int steps = static_cast<int>(problem.tables.timeSteps.size());
+    const auto& slots = problem.tables.elements.Slots();
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (slots[i].number == 0) continue;
+        const int v = Stress(slots[i]).fillStep;
+        if (std::abs(v) <= steps) continue;
+        log.LogMessage(kElementError, static_cast<int>(i) + 1, v > 0 ? kFilledAt : kExcavatedAt, std::abs(v),
+                       kOnly, steps, kStepsExist);
+        log.CountError();
+    }
+}
+
+void VerifyActiveElementsPerStep(const ProblemState& problem, VerifyLog& log) {
+    const StressTables* part = PartOf(problem);
+    if (!part || HasStructuralEdges(problem)) return;
+    const int steps = static_cast<int>(problem.tables.timeSteps.size());
+    for (int s = 1; s <= steps; ++s) {
+        bool active = false;
+        for (const ElementRecord& e : problem.tables.elements.Slots()) {
+            if (e.number != 0 && !IsStressElementInactiveAtStep(*part, e, s)) {
+                active = true;
+                break;
+            }
+        }
+        if (active) continue;
+        log.LogMessage(kAtStep, s, kAllInactive);
+        log.CountError();
+    }
+}
+
+}  // namespace vh::stress

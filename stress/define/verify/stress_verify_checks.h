@@ -1,0 +1,22 @@
+#pragma once
+// The checks of Verify that only a stress problem has: its materials' parameters, the load steps its
+// elements are filled or excavated at, and the steps at which no element would take part. Each posts its
+// lines to the log and counts the errors it finds.
+#include "definecore/problem/problem_state.h"
+#include "definecore/verifycore/verify_log.h"
+
+namespace vh::stress {
+
+// An in-situ analysis of more than one load step (1425); a material whose model lacks the stiffness it
+// needs: an E modulus, or a Nonlinear-Elastic loading K, above 0 (1430), Cam-Clay slopes above 0 (1431),
+// slip-surface stiffnesses above 0 (1432). Every line is an error.
+void VerifyStressMaterials(const vh::definecore::ProblemState& problem, vh::definecore::VerifyLog& log);
+
+// An element filled or excavated at a step beyond the problem's last: an error for each.
+void VerifyFillExcavationSteps(const vh::definecore::ProblemState& problem, vh::definecore::VerifyLog& log);
+
+// A load step at which every element is inactive: an error for each, unless structural elements carry the
+// step.
+void VerifyActiveElementsPerStep(const vh::definecore::ProblemState& problem, vh::definecore::VerifyLog& log);
+
+}  // namespace vh::stress
