@@ -27,6 +27,10 @@ constexpr int kSlipStiffness = 1432;
 constexpr int kMustBeAboveZero = 1433;
 constexpr int kAtStep = 1385;
 constexpr int kAllInactive = 1386;
+constexpr int kFixedRotationNode = 1436;
+constexpr int kNotOnStructure = 1437;
+constexpr int kStructuralInsitu = 1438;
+constexpr int kStructuralAxisymmetric = 1439;
 
 const StressTables* PartOf(const ProblemState& problem) {
     return FindStressPart(problem);
@@ -99,6 +103,31 @@ void VerifyActiveElementsPerStep(const ProblemState& problem, VerifyLog& log) {
         }
         if (active) continue;
         log.LogMessage(kAtStep, s, kAllInactive);
+        log.CountError();
+    }
+}
+
+void VerifyStructuralElements(ProblemState& problem, VerifyLog& log) {
+    const StressTables* part = PartOf(problem);
+    if (!part || !HasStructuralEdges(problem)) return;
+    if (part->settings.analysis.view == kStressViewAxisymmetric) {
+        log.LogMessage(kStructuralAxisymmetric, 0);
+        log.CountError();
+    }
+    if (part->settings.analysis.type == kInsituAnalysis) {
+        log.LogMessage(kStructuralInsitu, 0);
+        log.CountWarning();
+    }
+    auto& nodes = problem.tables.nodes;
+    for (vh::definecore::NodeRecord& n : nodes.Slots()) Stress(n).onStructuralElement = 0;
+    for (const EdgeRecord& side : problem.tables.edges) {
+        if (Stress(side).structuralType == 0) continue;
+        for (const int end : {side.node1, side.node2})
+            if (vh::definecore::NodeRecord* n = nodes.Find(end)) Stress(*n).onStructuralElement = 1;
+    }
+    for (const vh::definecore::NodeRecord& n : nodes.Slots()) {
+        if (n.number == 0 || Stress(n).fixedRotation == 0 || Stress(n).onStructuralElement != 0) continue;
+        log.LogMessage(kFixedRotationNode, n.number, kNotOnStructure);
         log.CountError();
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The checks of Verify that only a stress problem has: its materials' parameters, the load steps its
-// elements are filled or excavated at, and the steps at which no element would take part. Each posts its
-// lines to the log and counts the errors it finds.
+// elements are filled or excavated at, the steps at which no element would take part, and its structural
+// elements. Each posts its lines to the log and counts the errors it finds.
 #include "definecore/problem/problem_state.h"
 #include "definecore/verifycore/verify_log.h"
 
@@ -18,5 +18,10 @@ void VerifyFillExcavationSteps(const vh::definecore::ProblemState& problem, vh::
 // A load step at which every element is inactive: an error for each, unless structural elements carry the
 // step.
 void VerifyActiveElementsPerStep(const vh::definecore::ProblemState& problem, vh::definecore::VerifyLog& log);
+
+// With structural elements: an error in an axisymmetric view (1439), a warning in an in-situ analysis
+// (1438), and an error for every node of fixed rotation that no structural element ends at (1436). Each
+// node's on-structural mark is set anew on the way.
+void VerifyStructuralElements(vh::definecore::ProblemState& problem, vh::definecore::VerifyLog& log);
 
 }  // namespace vh::stress

@@ -146,4 +146,36 @@ TEST_F(StressVerifyChecksTest, AMaterialLackingTheStiffnessOfItsModelIsAnError) 
     }
 }
 
+TEST_F(StressVerifyChecksTest, StructuralElementsAreCheckedAgainstTheViewTheAnalysisAndFixedRotations) {
+    // Nodes 1 to 3; a beam from 1 to 2; node 2 on it and node 3 off it both with fixed rotation.
+    for (int n = 1; n <= 3; ++n) {
+        vh::definecore::NodeRecord node;
+        node.x = static_cast<float>(n);
+        problem.tables.nodes.Append(node);
+    }
+    Stress(problem.tables.nodes.Slot(2)).fixedRotation = 1;
+    Stress(problem.tables.nodes.Slot(3)).fixedRotation = 1;
+    Stress(problem.tables.nodes.Slot(3)).onStructuralElement = 1;  // a stale mark
+    int errors = 0;
+    EXPECT_TRUE(Run(VerifyStructuralElements, errors).empty()) << "no structural elements: nothing checked";
+
+    vh::definecore::EdgeRecord beam;
+    beam.node1 = 1;
+    beam.node2 = 2;
+    Stress(beam).structuralType = 1;
+    problem.tables.edges.push_back(beam);
+    StressAnalysisSettings& a = StressPart(problem).settings.analysis;
+    a.view = kStressViewAxisymmetric;
+    a.type = kInsituAnalysis;
+    const std::vector<std::string> expected = {
+        "   ERROR:  Structural elements cannot be defined for an axisymmetric problem.",
+        "   WARNING:  Structural elements should not be defined for an insitu analysis.",
+        "   ERROR:  Node 3 cannot have a fixed rotation, since it is not on a structural element.",
+    };
+    EXPECT_EQ(Run(VerifyStructuralElements, errors), expected);
+    EXPECT_EQ(errors, 2);  // the warning is not counted
+    EXPECT_EQ(Stress(problem.tables.nodes.Slot(2)).onStructuralElement, 1);
+    EXPECT_EQ(Stress(problem.tables.nodes.Slot(3)).onStructuralElement, 0);
+}
+
 }  // namespace
