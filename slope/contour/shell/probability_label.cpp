@@ -15,18 +15,7 @@ constexpr unsigned kFirstCaption = 2081;
 constexpr unsigned kSeparator = 1525;
 constexpr int kMaskBits = 32;
 
-const SlopeResultProblem* g_problem = nullptr;
-
-const SlopeResultProblem& Problem() {
-    static const SlopeResultProblem none;
-    return g_problem ? *g_problem : none;
-}
-
 }  // namespace
-
-void SetProbabilityLabelProblem(const SlopeResultProblem* problem) {
-    g_problem = problem;
-}
 
 int GetProbabilityLabelField(const SlopeResultProblem& problem, int n, unsigned& captionId,
                              std::string& value) {
@@ -78,7 +67,8 @@ int ProbabilityLabel::PlaceAt(double x, double y, vh::Rect* rect) {
 
 int ProbabilityLabel::GetField(int n, unsigned& captionId, std::string& caption, std::string& value,
                                int) const {
-    if (!GetProbabilityLabelField(Problem(), n, captionId, value)) return 0;
+    static const SlopeResultProblem none;
+    if (!GetProbabilityLabelField(problem_ ? *problem_ : none, n, captionId, value)) return 0;
     vh::framework::g_customLabelStrings.GetLabel(captionId, caption);
     return 1;
 }

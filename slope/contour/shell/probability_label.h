@@ -20,13 +20,15 @@ constexpr int kProbabilityFieldCount = 6;
 int GetProbabilityLabelField(const SlopeResultProblem& problem, int n, unsigned& captionId,
                              std::string& value);
 
-// The problem the probability labels read; none (an empty problem) until one is given.
-void SetProbabilityLabelProblem(const SlopeResultProblem* problem);
-
 class ProbabilityLabel : public vh::framework::FieldLabel {
   public:
+    // A label reads the problem it is given, which outlives it (copies read the same one); one given
+    // none shows an empty problem's statistics.
     ProbabilityLabel() = default;
-    explicit ProbabilityLabel(const std::string& saveText) { ParseSaveText(saveText); }
+    explicit ProbabilityLabel(const SlopeResultProblem* problem) : problem_(problem) {}
+    ProbabilityLabel(const SlopeResultProblem* problem, const std::string& saveText) : problem_(problem) {
+        ParseSaveText(saveText);
+    }
 
     int GetKind() const override { return kProbabilityLabelKind; }
     int GetDialogId() const override { return kProbabilityLabelPageDialog; }
@@ -49,6 +51,7 @@ class ProbabilityLabel : public vh::framework::FieldLabel {
     void setIncludeMask(std::int32_t mask) { includeMask_ = mask; }
 
   private:
+    const SlopeResultProblem* problem_ = nullptr;
     std::string saveText_;
     std::int32_t includeMask_ = -1;  // bit n - 1 shows field n
 };

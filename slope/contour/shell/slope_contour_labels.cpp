@@ -107,7 +107,7 @@ void InstallSlopeContourLabels(SlopeContourTraits& traits) {
     g_labels.traits = &traits;
     vh::framework::g_customLabelStrings.SetCustomisableIds(SlopeContourCustomisableLabelIds());
     vh::framework::SetProjectLabelFieldSource(SlopeContourProjectFields());
-    SetProbabilityLabelProblem(&traits.Problem());
+    g_labels.probabilityLabel = ProbabilityLabel(&traits.Problem());
 
     SoilLabelProgram soil;
     soil.captions = &kContourSoilCaptions;

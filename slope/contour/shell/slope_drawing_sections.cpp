@@ -72,7 +72,7 @@ class SlopeSections final : public vh::contourcore::ResultDrawingSections {
     std::unique_ptr<vh::framework::LabelObject> MakeLabelObject(int kind,
                                                                 const std::string& saveText) override {
         if (kind == kSoilPropertyLabelKind) return std::make_unique<SoilPropertyLabel>(saveText);
-        if (kind == kProbabilityLabelKind) return std::make_unique<ProbabilityLabel>(saveText);
+        if (kind == kProbabilityLabelKind) return std::make_unique<ProbabilityLabel>(&problem_, saveText);
         return nullptr;
     }
     bool PicturesByRelativePathFirst() const override { return true; }

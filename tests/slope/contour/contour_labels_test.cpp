@@ -19,10 +19,8 @@ class ContourLabelsTest : public ::testing::Test {
     void SetUp() override {
         vh::SetActiveStringTable(&g_bravik3StringTable);
         vh::framework::g_customLabelStrings.Clear();
-        SetProbabilityLabelProblem(&problem);
     }
     void TearDown() override {
-        SetProbabilityLabelProblem(nullptr);
         InstallSoilLabelProgram({});
         vh::SetActiveStringTable(nullptr);
     }
@@ -38,7 +36,7 @@ TEST_F(ContourLabelsTest, TheProbabilityLabelListsTheViewedMethodsStatistics) {
     bishop.maximum = 1.75f;
     bishop.trials.assign(500, 1.2);
     problem.viewedSlot = 1;
-    ProbabilityLabel label;
+    ProbabilityLabel label(&problem);
     EXPECT_EQ(
         label.GetText(),
         "Reliability Index: 2.5\r\nP (Failure) (%): 1.25\r\nStandard Dev.: 0.125\r\nMin F of S: 0.875\r\n"
@@ -51,7 +49,7 @@ TEST_F(ContourLabelsTest, TheProbabilityLabelListsTheViewedMethodsStatistics) {
     EXPECT_EQ(label.GetText(), "Standard Dev.: 0\r\nMin F of S: 9999\r\nMax F of S: -9999\r\n# of Trials: 0");
     problem.viewedSlot = 4;
     EXPECT_EQ(label.GetText(), "");
-    EXPECT_EQ(ProbabilityLabel("   59").includeMask(), 59);
+    EXPECT_EQ(ProbabilityLabel(&problem, "   59").includeMask(), 59);
 }
 
 TEST_F(ContourLabelsTest, ADecreasingDatumStrengthShowsItsMinimumInPlaceOfItsMaximum) {
