@@ -1,0 +1,93 @@
+#include "transport/contour/transport_information_rows.h"
+
+#include <cmath>
+#include <cstddef>
+
+#include "platform/base/format.h"
+#include "platform/base/string_table.h"
+
+namespace vh::transport {
+
+namespace {
+
+constexpr int kStrXCoordinate = 481;
+constexpr int kStrYCoordinate = 482;
+constexpr int kStrTotalSystemMass = 520;
+constexpr int kStrSystemMassInFluids = 521;
+constexpr int kStrSystemMassOnSolids = 522;
+constexpr int kStrIn = 523;
+constexpr int kStrSelectedElements = 524;
+constexpr int kStrSelectedTotalMass = 525;
+constexpr int kStrSelectedMassInFluids = 526;
+constexpr int kStrSelectedMassOnSolids = 527;
+constexpr int kStrParticle = 530;
+constexpr int kStrElapsedTime = 531;
+constexpr int kStrTotalDistance = 532;
+constexpr int kStrAverageSpeed = 533;
+
+std::string Row(int label, double value) {
+    return vh::LoadResString(label) + "\t" + vh::Format("%11.4e", value);
+}
+
+const TransportPathPoint* PointOf(const TransportDisplay& display, const PathPointPick& pick) {
+    if (pick.particle < 0 || static_cast<std::size_t>(pick.particle) >= display.paths.size()) return nullptr;
+    const std::vector<TransportPathPoint>& path = display.paths[static_cast<std::size_t>(pick.particle)];
+    if (pick.point < 0 || static_cast<std::size_t>(pick.point) >= path.size()) return nullptr;
+    return &path[static_cast<std::size_t>(pick.point)];
+}
+
+}  // namespace
+
+std::vector<std::string> MassAccumulationRows(const TransportDisplay& display, const std::vector<int>& selected) {
+    std::vector<std::string> rows{Row(kStrTotalSystemMass, display.systemMass[0]),
+                                  Row(kStrSystemMassInFluids, display.systemMass[1]),
+                                  Row(kStrSystemMassOnSolids, display.systemMass[2])};
+    if (selected.empty()) return rows;
+    double sums[3] = {};
+    for (int element : selected) {
+        if (element < 0 || static_cast<std::size_t>(element) >= display.elementMasses.size()) continue;
+        const ElementMassTotals& mass = display.elementMasses[static_cast<std::size_t>(element)];
+        sums[0] += mass.total;
+        sums[1] += mass.fluid;
+        sums[2] += mass.solid;
+    }
+    rows.push_back(vh::LoadResString(kStrIn) + std::to_string(selected.size()) +
+                   vh::LoadResString(kStrSelectedElements));
+    rows.push_back(Row(kStrSelectedTotalMass, sums[0]));
+    rows.push_back(Row(kStrSelectedMassInFluids, sums[1]));
+    rows.push_back(Row(kStrSelectedMassOnSolids, sums[2]));
+    return rows;
+}
+
+PathPointPick NearestPathPoint(const TransportDisplay& display, double x, double y, double toleranceX,
+                               double toleranceY) {
+    PathPointPick nearest;
+    double best = 0;
+    for (std::size_t particle = 0; particle < display.paths.size(); ++particle) {
+        const std::vector<TransportPathPoint>& path = display.paths[particle];
+        for (std::size_t point = 0; point < path.size(); ++point) {
+            const double dx = path[point].x - x;
+            const double dy = path[point].y - y;
+            if (std::fabs(dx) > toleranceX || std::fabs(dy) > toleranceY) continue;
+            const double distance = dx * dx + dy * dy;
+            if (nearest.particle >= 0 && distance >= best) continue;
+            nearest = {static_cast<int>(particle), static_cast<int>(point)};
+            best = distance;
+        }
+    }
+    return nearest;
+}
+
+std::string ParticleInformationTitle(const PathPointPick& pick) {
+    return vh::LoadResString(kStrParticle) + std::to_string(pick.particle + 1);
+}
+
+std::vector<std::string> ParticleInformationRows(const TransportDisplay& display, const PathPointPick& pick) {
+    const TransportPathPoint* point = PointOf(display, pick);
+    if (!point) return {};
+    return {Row(kStrElapsedTime, point->elapsedTime), Row(kStrXCoordinate, point->x),
+            Row(kStrYCoordinate, point->y), Row(kStrTotalDistance, point->distance),
+            Row(kStrAverageSpeed, point->averageSpeed)};
+}
+
+}  // namespace vh::transport
