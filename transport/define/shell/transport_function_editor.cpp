@@ -26,6 +26,7 @@
 #include "platform/ui/window.h"
 #include "transport/define/problem/transport_current_problem.h"
 #include "transport/define/problem/transport_edge_list.h"
+#include "transport/define/problem/transport_function_users.h"
 #include "transport/define/problem/transport_node_fields.h"
 #include "transport/files/transport_data_layout.h"
 
@@ -214,9 +215,28 @@ bool Store(vh::Dialog& dialog) {
     return true;
 }
 
+// OK with no points deletes the function, unless a material, a node or a side still names it.
+bool Delete(vh::Dialog& dialog) {
+    const FunctionEditorState& e = FunctionEditor();
+    ProblemTable<FunctionRecord>* table = FunctionTable(e.kind);
+    if (!table) return false;
+    if (const int message = TransportFunctionInUse(g_problem, e.kind, e.number)) {
+        ShowResourceMessage(&dialog, message);
+        return false;
+    }
+    if (!table->Find(e.number)) return true;
+    DeleteFunctionRecord(*table, e.number);
+    g_modified = 1;
+    return true;
+}
+
 void OnOk(vh::Dialog& dialog) {
     const int n = ReadFunctionPointList();
     if (n < 0) return;
+    if (n == 0 && FunctionEditor().rows.empty()) {
+        if (Delete(dialog)) EndFunctionEditor(dialog, 1);
+        return;
+    }
     if (n < 2) {
         ShowResourceMessage(&dialog, kMsgNeedTwoPoints);
         return;
