@@ -7,6 +7,7 @@
 #include "definecore/problem/problem_state.h"
 #include "framework/page/engineering_units.h"
 #include "platform/base/string_table.h"
+#include "stress/define/dialogs/stress_body_load_dialog.h"
 #include "stress/define/problem/stress_new_problem.h"
 #include "stress/define/problem/stress_tables.h"
 #include "tests/framework/page/dialog_view_test.h"
@@ -18,8 +19,10 @@ namespace {
 
 const vh::StringEntry kStrings[] = {
     {1031, "Strova DEFINE"},
+    {1051, "Data value must be a valid floating point number."},
     {1053, "Data value must be a valid floating point number >= 0."},
     {1055, "Data value must be an integer > 0."},
+    {1161, "No materials defined."},
     {61208, "No tolerance option is selected.  Please specify a tolerance option and percentage value."},
     {61210,
      "Material models or parameter types have been modified (or\nneed to be modified) to be consistent with "
@@ -107,6 +110,34 @@ TEST_F(StressAnalysisDialogsTest, ConvergenceIsNotConfirmedWithoutATestOrWithAFi
         EXPECT_EQ(s.displacementTest, 1);
         EXPECT_EQ(s.displacementTolerance, 1.0f);
     }
+}
+
+TEST_F(StressAnalysisDialogsTest, BodyLoadKeysInTheMaterialsInUseAndStoresThemOnOk) {
+    // Materials 1 and 3 in use, 2 free.
+    Part().materials.Slots().resize(3);
+    Part().materials.Slot(3) = NewStressMaterial(3);
+    Part().materials.Slot(3).ko = 0.5f;
+    g_problem.modified = 0;
+    // Material 3's row picked and changed; material 2 has no row; Ko below 0 is refused.
+    UseScript(
+        "select 240 1\nset 263 -18\nclick 241\n"
+        "set 273 2\nclick 241\nanswer ok\n"
+        "set 273 1\nset 680 -1\nclick 241\nanswer ok\n"
+        "click 1\n");
+    EXPECT_EQ(RunStressBodyLoadDialog(nullptr), IDOK);
+    EXPECT_NE(Log().find("No materials defined."), std::string::npos) << Log();
+    EXPECT_NE(Log().find("floating point number >= 0."), std::string::npos) << Log();
+    const StressMaterial& m = Part().materials.Slot(3);
+    EXPECT_FLOAT_EQ(m.verticalUnitLoad, -18.0f);
+    EXPECT_FLOAT_EQ(m.ko, 0.5f);  // shown "%1.5g" and taken back
+    EXPECT_FLOAT_EQ(Part().materials.Slot(1).ko, 0.0f);
+    EXPECT_EQ(g_problem.modified, 1);
+
+    g_problem.modified = 0;
+    UseScript("select 240 0\nset 263 -20\nclick 241\nclick 2\n");
+    EXPECT_EQ(RunStressBodyLoadDialog(nullptr), 0);
+    EXPECT_FLOAT_EQ(Part().materials.Slot(1).verticalUnitLoad, 0.0f);
+    EXPECT_EQ(g_problem.modified, 0);
 }
 
 }  // namespace
