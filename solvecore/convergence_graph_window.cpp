@@ -74,7 +74,7 @@ void OnGraphCommand(ConvergenceGraphSource& source, vh::Window& window, int comm
         if (vh::DialogBoxParam(ids.optionsDialog, &window, GraphOptionsDlgProc) == 1)
             RedrawConvergenceGraph(source);
     } else if (command == ids.cmdHelp) {
-        ShowSolverMessage(Traits().Ids().msgHelpNotAvailable);
+        ShowSolverHelpMissing(window.Text());
     }
 }
 

@@ -8,7 +8,6 @@ SolverIds FieldSolverIds() {
     i.strTitlePrefix = 1007;
     i.strUntitled = 1134;
     i.msgRunInProgress = 1140;
-    i.msgHelpNotAvailable = 1290;
     i.strDone = 1050;
     i.strNotCompleted = 4041;
     i.strStopping = 1179;

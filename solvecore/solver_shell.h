@@ -43,6 +43,8 @@ bool CreateSolverWindows(int argc, char** argv);
 
 // The program's message box: the string's text and the extra text, under the program's name.
 void ShowSolverMessage(int stringId, std::string_view extra = {});
+// The message of help asked on `topic` (a command or window as the user sees it) with no page installed.
+void ShowSolverHelpMissing(const std::string& topic);
 
 // Menus and title, panel buttons, for the state of the run.
 void UpdateMenuState();

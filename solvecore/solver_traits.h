@@ -36,13 +36,13 @@ struct SolverIds {
     int mainMenu = 1;
     int panelDialog = 103;
     int aboutDialog = 101;
-    int aboutNameControl = 3086;  // the About box's static that shows the program's name
+    int aboutNameControl = 3086;  // the About box's static: its "%s" lines take the name and the version
+    int strVersion = 1001;        // "4.23"
 
     int strProgramName = 0;         // captions the program's messages ("Wendal SOLVE")
     int strTitlePrefix = 0;         // the window title before the file's name ("Wendal SOLVE - ")
     int strUntitled = 0;            // the title's name when no problem is open ("(untitled)")
     int msgRunInProgress = 0;       // "Problem solution is being calculated. ..." on Close during a run
-    int msgHelpNotAvailable = 0;    // said when help is asked for: no help viewer comes with the programs
     int msgCannotCreateThread = 0;  // "Cannot create thread."
     int strDone = 0;                // panel line after a run that ended normally or was stopped
     int strNotCompleted = 0;        // panel line after a run that failed

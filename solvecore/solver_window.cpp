@@ -37,7 +37,14 @@ void ShowAbout() {
         [](vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM) -> vh::LRESULT {
             if (message == WM_INITDIALOG) {
                 const SolverIds& ids = Traits().Ids();
-                vh::SetDlgItemText(&dialog, ids.aboutNameControl, vh::LoadResString(ids.strProgramName));
+                // The template's text gives the lines; its first "%s" takes the name, the next the version.
+                std::string text = vh::GetDlgItemText(&dialog, ids.aboutNameControl);
+                for (const int id : {ids.strProgramName, ids.strVersion}) {
+                    const std::size_t at = text.find("%s");
+                    if (at == std::string::npos) break;
+                    text.replace(at, 2, vh::LoadResString(id));
+                }
+                vh::SetDlgItemText(&dialog, ids.aboutNameControl, text);
                 return 1;
             }
             if (message == WM_COMMAND && (vh::LOWORD(wParam) == IDOK || vh::LOWORD(wParam) == IDCANCEL)) {
@@ -48,10 +55,9 @@ void ShowAbout() {
         });
 }
 
-void ShowHelp(int context) {
-    (void)context;
-    // No help viewer is installed with the programs: say so rather than do nothing.
-    ShowSolverMessage(Traits().Ids().msgHelpNotAvailable);
+// No help viewer is installed with the programs: say so, naming the topic, rather than do nothing.
+void ShowHelp(int command) {
+    ShowSolverHelpMissing(vh::MenuCommandText(command));
 }
 
 // The Open dialog of a data file; empty when cancelled.
@@ -83,7 +89,7 @@ vh::LRESULT OnCommand(vh::Window& window, int command) {
     } else if (command == ids.cmdExit) {
         vh::DestroyWindow(&window);
     } else if (command == ids.cmdHelpTopics || command == ids.cmdUsingHelp) {
-        ShowHelp(Traits().HelpContext(command));
+        ShowHelp(command);
     } else if (command == ids.cmdAbout) {
         ShowAbout();
     } else if (command == ids.cmdLoadCommandLine) {
@@ -187,6 +193,12 @@ bool HasSolverTraits() {
     return g_traits != nullptr;
 }
 
+void ShowSolverHelpMissing(const std::string& topic) {
+    vh::MessageBeep();
+    vh::ShowMessageBox(g_solverWindows.main, vh::framework::NoHelpPageText(topic),
+                       vh::LoadResString(Traits().Ids().strProgramName), MB_ICONEXCLAMATION);
+}
+
 void ShowSolverMessage(int stringId, std::string_view extra) {
     // Under the program's name: a system error number says nothing to the user.
     vh::MessageBeep();
@@ -218,7 +230,7 @@ bool CreateSolverWindows(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return false;
     }
-    vh::framework::SetProgramTextIds({ids.strTitlePrefix, ids.strUntitled, 0, 0});
+    vh::framework::SetProgramTextIds({ids.strTitlePrefix, ids.strUntitled, 0, ids.strProgramName});
     const SolverCommandLine commandLine = ParseSolverCommandLine(ids.commandLine, argc, argv);
     if (!traits.StartUp(commandLine)) return false;
 

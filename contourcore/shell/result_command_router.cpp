@@ -29,6 +29,7 @@
 #include "framework/zoomdialogs/grid_dialog.h"
 #include "framework/zoomdialogs/zoom_dialog.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/ui_resources.h"
 
 using namespace vh::framework;
 
@@ -146,10 +147,10 @@ bool RouteResultCommand(int id) {
             RunModalDialog(RunGridDialog);
             return true;
         case kCmdResultHelpTopics:
-            ShowHelpContents();
+            ShowHelpContents(vh::MenuCommandText(kCmdResultHelpTopics));
             return true;
         case kCmdResultUsingHelp:
-            ShowHelpContext(kUsingHelpContext);
+            ShowHelpContext(kUsingHelpContext, vh::MenuCommandText(kCmdResultUsingHelp));
             return true;
         case kCmdAbout:
             vh::DialogBoxParam(kAboutDialogId, g_viewWindow, AboutDlgProc);

@@ -22,6 +22,7 @@
 #include "framework/product/product_traits.h"
 #include "platform/base/paths.h"
 #include "platform/ui/message_queue.h"
+#include "platform/ui/ui_resources.h"
 
 namespace vh::framework {
 
@@ -151,7 +152,8 @@ void SetHighlightedMenuItem(int command) {
 void OnCommandHelp() {
     if (g_viewWindow && vh::GetCapture() == g_viewWindow) return;
     if (g_highlightedMenuItem) {
-        ShowHelpContext(GetTrackingHelpContext(g_highlightedMenuItem, true));
+        ShowHelpContext(GetTrackingHelpContext(g_highlightedMenuItem, true),
+                        vh::MenuCommandText(g_highlightedMenuItem));
         return;
     }
     const int prompt = GetModePromptId();
@@ -225,10 +227,10 @@ bool RouteSharedCommand(int id) {
             RepaintView();
             return true;
         case kCmdHelpTopics:
-            ShowHelpContents();
+            ShowHelpContents(vh::MenuCommandText(kCmdHelpTopics));
             return true;
         case kCmdUsingHelp:
-            ShowUsingHelp();
+            ShowHelpContext(kUsingHelpContext, vh::MenuCommandText(kCmdUsingHelp));
             return true;
         case kCmdHelp:
             OnCommandHelp();

@@ -42,7 +42,7 @@ std::string WithoutMnemonics(const std::string& title) {
     return shown;
 }
 
-bool Run(int command, int context) {
+bool Run(int command, int context, const std::string& topic) {
     HelpRequest request;
     request.command = command;
     request.context = context;
@@ -51,7 +51,10 @@ bool Run(int command, int context) {
         std::error_code error;
         request.pageInstalled = std::filesystem::is_regular_file(request.page, error);
         request.helpInstalled = std::filesystem::is_directory(GetHelpFilePath(), error);
-        if (const vh::Dialog* dialog = vh::TopmostDialog()) request.topic = WithoutMnemonics(dialog->Text());
+        if (const vh::Dialog* dialog = vh::TopmostDialog())
+            request.topic = WithoutMnemonics(dialog->Text());
+        else
+            request.topic = topic;
     }
     return Viewer() ? Viewer()(request) : PrintRequest(request);
 }
@@ -75,14 +78,14 @@ std::string HelpPagePath(int command, int context) {
     return GetHelpFilePath() + std::to_string(context) + ".html";
 }
 
-int ShowHelpContext(int context) {
-    if (Run(kHelpContext, context)) return 1;
+int ShowHelpContext(int context, const std::string& topic) {
+    if (Run(kHelpContext, context, topic)) return 1;
     ShowResourceMessage(MessageOwner(), kMsgCannotOpenHelp);
     return 0;
 }
 
-void ShowHelpContents() {
-    if (!Run(kHelpFinder, 0)) ShowResourceMessage(MessageOwner(), kMsgCannotOpenHelp);
+void ShowHelpContents(const std::string& topic) {
+    if (!Run(kHelpFinder, 0, topic)) ShowResourceMessage(MessageOwner(), kMsgCannotOpenHelp);
 }
 
 void ShowUsingHelp() {
@@ -90,7 +93,7 @@ void ShowUsingHelp() {
 }
 
 void CloseHelp() {
-    if (!Run(kHelpQuit, 0)) ShowResourceMessage(MessageOwner(), kMsgCannotCloseHelp);
+    if (!Run(kHelpQuit, 0, {})) ShowResourceMessage(MessageOwner(), kMsgCannotCloseHelp);
 }
 
 void ShowHelpForCommand(int helpId) {

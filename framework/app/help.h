@@ -21,7 +21,8 @@ struct HelpRequest {
     std::string page;  // full path of the page asked for; empty for kHelpQuit
     bool pageInstalled = false;
     bool helpInstalled = false;  // the product's help folder exists
-    std::string topic;           // what help was asked on: the open dialog's title, empty for none
+    std::string
+        topic;  // what help was asked on: the open dialog's title, else the command's name, else empty
 };
 
 // Answers true when the request was carried out.
@@ -34,8 +35,9 @@ bool HasHelpViewer();
 std::string GetHelpFilePath();
 std::string HelpPagePath(int command, int context);
 
-int ShowHelpContext(int context);
-void ShowHelpContents();
+// `topic` names what help is asked on when no dialog is open: the command as its menu names it.
+int ShowHelpContext(int context, const std::string& topic = {});
+void ShowHelpContents(const std::string& topic = {});
 void ShowUsingHelp();
 void CloseHelp();
 // The topic of a dialog's help id (F1 in a dialog, the caption's help button).

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "framework/app/app_windows.h"
+#include "framework/core/messages.h"
 #include "platform/base/string_table.h"
 #include "platform/ui/dialog.h"
 
@@ -53,18 +54,6 @@ std::string WithoutMarkup(const std::string& page) {
     return out;
 }
 
-std::string NoPageText(const HelpRequest& request) {
-    if (!request.helpInstalled) return vh::LoadResString(kMsgHelpNotInstalled);
-    if (request.command == kHelpFinder) return vh::LoadResString(kMsgNoHelpContents);
-    // The topic by the name the user sees, never by its number; the message comes from the string table
-    // and only its %s is filled.
-    if (request.topic.empty()) return vh::LoadResString(kMsgNoHelpForThis);
-    std::string text = vh::LoadResString(kMsgNoHelpPage);
-    const size_t at = text.find("%s");
-    if (at != std::string::npos) text.replace(at, 2, request.topic);
-    return text;
-}
-
 }  // namespace
 
 std::string HelpPageText(const HelpRequest& request) {
@@ -77,7 +66,8 @@ std::string HelpPageText(const HelpRequest& request) {
             return WithoutMarkup(page);
         }
     }
-    return NoPageText(request);
+    // The topic by the name the user sees, never by its number.
+    return NoHelpPageText(request.topic);
 }
 
 bool ShowHelpInViewer(const HelpRequest& request) {

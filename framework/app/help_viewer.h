@@ -1,6 +1,7 @@
 #pragma once
 // The simple help viewer of a program with a display: a dialog that shows the topic's page as text, or
-// says by name what help was asked on when no page is installed.
+// says by name what help was asked on when no page is installed (the same text whether the product's
+// help folder is there or not).
 #include <string>
 
 #include "framework/app/help.h"
@@ -9,10 +10,6 @@ namespace vh::framework {
 
 constexpr int kHelpViewerDialog = 3990;
 constexpr int kHelpViewerText = 3991;
-constexpr int kMsgNoHelpPage = 3990;        // "No help page is installed for \"%s\"."
-constexpr int kMsgNoHelpContents = 3996;    // "No help contents are installed."
-constexpr int kMsgNoHelpForThis = 3981;     // "No help page is installed for this topic."
-constexpr int kMsgHelpNotInstalled = 3982;  // "Help is not installed."
 
 // The text the viewer shows for the request: the page without its markup, or the no-page message.
 std::string HelpPageText(const HelpRequest& request);

@@ -33,6 +33,15 @@ std::string FileNameOrUntitled(int untitledId) {
 
 }  // namespace
 
+std::string NoHelpPageText(const std::string& topic) {
+    // The topic is filled in by hand, never used as a format: a title may hold a '%'.
+    std::string text = vh::LoadResString(kMsgNoHelpPage);
+    const std::size_t at = text.find("%s");
+    const std::string name = topic.empty() ? vh::LoadResString(ActiveProgramTextIds().programName) : topic;
+    if (at != std::string::npos) text.replace(at, 2, name);
+    return text;
+}
+
 void SetMessageOwner(vh::Window* owner) {
     g_messageOwner.store(owner);
 }

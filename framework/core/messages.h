@@ -26,6 +26,12 @@ int ShowResourceMessageWithText(vh::Window* owner, int stringId, std::string_vie
 // The string used as the printf format of the arguments. Returns 0.
 int ShowFormattedWarning(vh::Window* owner, int stringId, ...);
 
+// What a program says when help is asked for and no page of it is installed, naming the topic: a dialog's
+// title, a command as its menu names it, else the program's name. Every program keeps the text under
+// kMsgNoHelpPage.
+constexpr int kMsgNoHelpPage = 3990;  // "No help page is installed for \"%s\"."
+std::string NoHelpPageText(const std::string& topic);
+
 // "Save current changes: <file name>" — 2 Yes, 1 No, 0 Cancel.
 int AskSaveChanges();
 

@@ -614,6 +614,35 @@ const DialogTemplate* FindDialogTemplate(int id) {
     return it == Active().dialogs.end() ? nullptr : &it->second;
 }
 
+namespace {
+
+const MenuItem* FindMenuCommand(const std::vector<MenuItem>& items, int command) {
+    for (const MenuItem& item : items) {
+        if (item.kind == MenuItem::Command && item.command == command) return &item;
+        if (item.kind == MenuItem::Popup)
+            if (const MenuItem* found = FindMenuCommand(item.items, command)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::string MenuCommandText(int command) {
+    for (const auto& [id, menu] : Active().menus) {
+        const MenuItem* item = FindMenuCommand(menu.items, command);
+        if (!item) continue;
+        std::string shown;
+        const std::string& text = item->text;
+        for (std::size_t i = 0; i < text.size() && text[i] != '\t'; ++i) {
+            if (text[i] == '&' && i + 1 < text.size()) ++i;  // "&&" shows as one '&'
+            shown += text[i];
+        }
+        while (!shown.empty() && (shown.back() == '.' || shown.back() == ' ')) shown.pop_back();
+        return shown;
+    }
+    return {};
+}
+
 const std::string* FindImage(const std::string& name) {
     auto it = Active().images.find(LowerCase(name));
     return it == Active().images.end() ? nullptr : &it->second;

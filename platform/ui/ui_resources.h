@@ -127,6 +127,9 @@ struct UiResourceText {
 bool SetUiResourceTexts(const UiResourceText* texts, int count, std::string& error);
 const UiResources& ActiveUiResources();
 const DialogTemplate* FindDialogTemplate(int id);
+// The text of the menu item of a command as the menu shows it, without its mnemonic marks and its
+// shortcut; empty when no menu has the command.
+std::string MenuCommandText(int command);
 // The SVG text of a picture, by its name in any case ("WENDAL2_RUNNING" is wendal2_running.svg); null
 // when the program has none of that name.
 const std::string* FindImage(const std::string& name);

@@ -36,7 +36,6 @@ const vh::solvecore::SolverIds& Bravik2Traits::Ids() const {
         i.strTitlePrefix = kStrTitlePrefix;
         i.strUntitled = kStrUntitled;
         i.msgRunInProgress = 1620;
-        i.msgHelpNotAvailable = 1676;
         i.msgCannotCreateThread = 1682;
         i.strDone = 2040;
         i.strNotCompleted = 2041;

@@ -81,7 +81,6 @@ class FieldSolver : public SolverTraits,
         ids_.strTitlePrefix = 1007;
         ids_.strUntitled = 1134;
         ids_.msgRunInProgress = 1140;
-        ids_.msgHelpNotAvailable = 1290;
         ids_.msgCannotCreateThread = 4002;
         ids_.strDone = 1050;
         ids_.strNotCompleted = 4041;

@@ -65,7 +65,6 @@ class SkeletonTraits : public SolverTraits {
         ids_.strTitlePrefix = 1007;
         ids_.strUntitled = 1134;
         ids_.msgRunInProgress = 1140;
-        ids_.msgHelpNotAvailable = 1290;
         ids_.msgCannotCreateThread = kMsgCannotCreateThread;
         ids_.strDone = kStrDone;
         ids_.strNotCompleted = kStrNotCompleted;

@@ -283,7 +283,7 @@ TEST_F(Bravik2Run, TheTrialsOfAProbabilisticRunShowTheirMeans) {
     EXPECT_EQ(Field(221), "-");
 }
 
-// Help goes by the command's subject; without a help viewer the user is told so.
+// Help goes by the command's subject; without a help viewer the user is told so, the command named.
 TEST_F(Bravik2Run, HelpContextsOfTheCommandsAndOfTheFileDialog) {
     const bravik2::Bravik2Traits& traits = bravik2::Bravik2();
     struct Case {
@@ -295,8 +295,9 @@ TEST_F(Bravik2Run, HelpContextsOfTheCommandsAndOfTheFileDialog) {
     EXPECT_EQ(traits.DialogHelpContext(1), 40000);
     shown_.clear();
     vh::SendMessage(vh::solvecore::g_solverWindows.main, WM_COMMAND, vh::slope::kCmdHelpTopics);
-    ASSERT_EQ(shown_.size(), 1u);
-    EXPECT_EQ(shown_[0], "Cannot open Bravik help file.");
+    vh::SendMessage(vh::solvecore::g_solverWindows.main, WM_COMMAND, 40001);
+    EXPECT_EQ(shown_, (std::vector<std::string>{"No help page is installed for \"Help Topics\".",
+                                                "No help page is installed for \"Using Help\"."}));
 }
 
 }  // namespace

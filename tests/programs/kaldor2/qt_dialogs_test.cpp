@@ -74,7 +74,11 @@ TEST(Kaldor2DialogsOnQt, EachDialogOpensAsTheUserOpensItWithItsControlsAndCancel
     const std::vector<Case> cases = {
         Case("About")
             .By({WindowCommand(MainWindow, vh::thermal::kCmdAbout)})
-            .Shows(101, "About Kaldor SOLVE"),
+            .Shows(101, "About Kaldor SOLVE")
+            .Then({Inspect([](vh::Dialog& about) {
+                      EXPECT_EQ(vh::GetDlgItemText(&about, 3086), "Kaldor SOLVE\nVersion 4.23");
+                  })},
+                  IDOK),
         Case("Start Time")
             .By({WindowCommand(MainWindow, vh::thermal::kCmdStartTime)})
             .Shows(104, "Start Time"),

@@ -437,27 +437,43 @@ TEST_F(Wendal1, ABarMovedToAnotherSideStaysThere) {
     EXPECT_EQ(vh::ToolBarSide(g_frameWindow, 600), vh::DockSide::Top);
 }
 
-TEST_F(Wendal1, TheHelpViewerNamesTheDialogOrSaysThatHelpIsNotInstalled) {
+// Whether the product's help folder is there or not, the text without a page names what help was asked
+// on: the dialog, the command, else the program.
+TEST_F(Wendal1, TheHelpViewerNamesTheTopicWithoutAPage) {
     Start("click 1\n");
-    HelpRequest request;
-    request.context = 11601;
-    request.page = folder_ + "/11601.html";
-    request.helpInstalled = true;
-    request.topic = "Grid";
-    EXPECT_EQ(HelpPageText(request), "No help page is installed for \"Grid\".");
-    EXPECT_TRUE(ShowHelpInViewer(request));  // the script's click closes it
-    request.topic.clear();
-    EXPECT_EQ(HelpPageText(request), "No help page is installed for this topic.");
-    request.helpInstalled = false;
-    EXPECT_EQ(HelpPageText(request), "Help is not installed.");
+    const struct {
+        int command;
+        bool helpInstalled;
+        const char* topic;
+        const char* text;
+    } cases[] = {
+        {kHelpContext, true, "Grid", "No help page is installed for \"Grid\"."},
+        {kHelpContext, false, "Grid", "No help page is installed for \"Grid\"."},
+        {kHelpContext, false, "", "No help page is installed for \"Wendal DEFINE\"."},
+        {kHelpFinder, false, "Help Topics", "No help page is installed for \"Help Topics\"."},
+    };
+    for (const auto& c : cases) {
+        HelpRequest request;
+        request.command = c.command;
+        request.context = 11601;
+        request.page = folder_ + "/11601.html";
+        request.helpInstalled = c.helpInstalled;
+        request.topic = c.topic;
+        EXPECT_EQ(HelpPageText(request), c.text) << c.topic << " " << c.helpInstalled;
+    }
+    HelpRequest grid;
+    grid.topic = "Grid";
+    EXPECT_TRUE(ShowHelpInViewer(grid));  // the script's click closes it
 
-    HelpRequest contents;
-    contents.command = kHelpFinder;
-    contents.page = folder_ + "/contents.html";
-    contents.helpInstalled = true;
-    EXPECT_EQ(HelpPageText(contents), "No help contents are installed.");
-    contents.helpInstalled = false;
-    EXPECT_EQ(HelpPageText(contents), "Help is not installed.");
+    // The Help menu's commands name themselves as the menu shows them.
+    std::vector<std::string> topics;
+    SetHelpViewer([&topics](const HelpRequest& request) {
+        topics.push_back(request.topic);
+        return true;
+    });
+    for (const int command : {40011, 40012}) vh::SendMessage(g_frameWindow, WM_COMMAND, command);
+    SetHelpViewer(nullptr);
+    EXPECT_EQ(topics, (std::vector<std::string>{"Help Topics", "Using Help"}));
 }
 
 TEST_F(Wendal1, ViewTogglesRepaintAndFollowTheCoupling) {
