@@ -1,5 +1,6 @@
 #include "framework/dialogs/common_dialog_setup.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ bool FillFileRequest(vh::Window* owner, int kind, vh::FileDialogRequest& request
         request.filters.push_back(vh::FileFilter{parts[i], parts[i + 1]});
     }
     request.filterIndex = filterIndex;
+    // Every file dialog starts in the open problem's folder, whatever folder the program was started in:
+    // an export or a list lands beside the problem it comes from.
+    request.initialFolder = g_dataFilePath.substr(0, std::min(g_dataFileNameOffset, g_dataFilePath.size()));
     const std::string dataExtension = DefaultExtensionOf(vh::LoadResString(kDataFilePatternString));
     if (kind == kOpenFileDialog) {
         request.kind = vh::FileDialogRequest::Open;

@@ -99,6 +99,7 @@ TEST_F(DialogsTest, FileDialogSetUpByKind) {
     EXPECT_EQ(s.file.defaultExtension, "wnd");
     EXPECT_TRUE(s.file.fileMustExist);
     EXPECT_EQ(s.file.fileName, "");
+    EXPECT_EQ(s.file.initialFolder, "/data/");
 
     struct Case {
         int kind;
@@ -115,8 +116,12 @@ TEST_F(DialogsTest, FileDialogSetUpByKind) {
         EXPECT_FALSE(s.file.fileMustExist);
         EXPECT_EQ(s.file.defaultExtension, c.extension) << c.kind;
         EXPECT_EQ(s.file.fileName, c.name) << c.kind;
+        EXPECT_EQ(s.file.initialFolder, "/data/") << c.kind;
     }
     SetDataFilePath("");
+    // An untitled problem leaves the choice to the dialog.
+    ASSERT_TRUE(InitCommonDialogStruct(nullptr, kSaveFileNoExtensionDialog, s, 1500, 1, 0, false));
+    EXPECT_EQ(s.file.initialFolder, "");
 
     EXPECT_FALSE(InitCommonDialogStruct(nullptr, kOpenFileDialog, s, 4242, 1, 0, false));
     EXPECT_EQ(Log(), "message: Error: Failure loading specified string\nanswer: ok\n");
