@@ -157,12 +157,23 @@ void DrawContourLines(vh::DeviceContext& dc, vh::DeviceContext& measuring, const
     const vh::framework::WorldToPageMapping toPage(pageFlag);
     const WorldClip world(clip, pageFlag);
 
+    // Every line before any label: a label blanks whatever line runs under it, so the freeze-thaw line,
+    // which follows the zero contour, never crosses that contour's label.
     const ContourSettings& settings = g_contours.settings;
-    if (IsResultViewShown(kResultViewContourLines)) {
+    const bool contours = IsResultViewShown(kResultViewContourLines);
+    const bool timeLines = IsResultViewShown(kResultViewFreezeThawLine) && !g_contours.timeLines.empty();
+    const vh::ColorRef timeColour = monochrome ? kBlack : kBlue;
+    if (contours)
+        for (const ContourLineSet& level : g_contours.lines) DrawSegments(dc, toPage, clip, world, level);
+    if (timeLines) {
+        dc.SelectPen(vh::Pen{IsTimeView() ? PS_SOLID : PS_DASH, 1, timeColour});
+        for (const ContourLineSet& line : g_contours.timeLines) DrawSegments(dc, toPage, clip, world, line);
+    }
+
+    if (contours) {
         const bool logarithmic = ActiveResultProductTraits().IsLogContourQuantity(settings.quantity);
         float value = settings.firstLevel;
         for (const ContourLineSet& level : g_contours.lines) {
-            DrawSegments(dc, toPage, clip, world, level);
             if (!level.empty()) {
                 const float shown =
                     logarithmic ? static_cast<float>(std::pow(10.0, static_cast<double>(value))) : value;
@@ -171,19 +182,13 @@ void DrawContourLines(vh::DeviceContext& dc, vh::DeviceContext& measuring, const
             value = NextShownLevelValue(value, settings.increment);
         }
     }
-
-    if (IsResultViewShown(kResultViewFreezeThawLine) && !g_contours.timeLines.empty()) {
-        const bool timeView = IsTimeView();
-        const vh::ColorRef colour = monochrome ? kBlack : kBlue;
-        dc.SelectPen(vh::Pen{timeView ? PS_SOLID : PS_DASH, 1, colour});
-        dc.SetTextColor(colour);
+    if (timeLines) {
+        dc.SetTextColor(timeColour);
         const std::vector<StepFileRecord>& steps = g_resultProblem.steps;
-        for (std::size_t i = 0; i < g_contours.timeLines.size(); ++i) {
-            const ContourLineSet& line = g_contours.timeLines[i];
-            DrawSegments(dc, toPage, clip, world, line);
-            if (line.empty() || i >= steps.size()) continue;
-            DrawContourLabels(dc, measuring, clip, line, StepLabelText(steps[i].stepNumber), pageFlag);
-        }
+        for (std::size_t i = 0; i < g_contours.timeLines.size() && i < steps.size(); ++i)
+            if (!g_contours.timeLines[i].empty())
+                DrawContourLabels(dc, measuring, clip, g_contours.timeLines[i],
+                                  StepLabelText(steps[i].stepNumber), pageFlag);
     }
 
     dc.SetBkMode(TRANSPARENT);
