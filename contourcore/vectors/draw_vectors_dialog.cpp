@@ -25,7 +25,9 @@ namespace vh::contourcore {
 namespace {
 
 constexpr int kMsgNotRealAboveZero = 1052;
-constexpr int kPerTimeString = 1268;
+// The unit of the vectors' magnitude around the word of the engineering units: a velocity per time, a
+// heat flux per time and area.
+constexpr int kVectorUnitString = 1268;
 constexpr std::size_t kNumberChars = 15;
 
 // The dialog's working lengths and the magnification as its field shows it.
@@ -66,10 +68,12 @@ bool InitVectors(vh::Dialog& dialog) {
         return false;
     }
     const VectorSettings& v = g_resultSettings.vectors;
+    // The unit word is put in by hand: the string table's text is never a format of the caller's.
+    std::string magnitudeUnit = vh::LoadResString(kVectorUnitString);
+    if (const std::size_t at = magnitudeUnit.find("%s"); at != std::string::npos)
+        magnitudeUnit.replace(at, 2, vh::LoadResString(EngineeringUnitsNameId(g_engineeringUnits)));
     vh::SetDlgItemText(&dialog, IDC_VECTORS_MAXIMUM,
-                       vh::Format("%1.5g", static_cast<double>(v.maxMagnitude)) + " " +
-                           vh::LoadResString(EngineeringUnitsNameId(g_engineeringUnits)) +
-                           vh::LoadResString(kPerTimeString));
+                       vh::Format("%1.5g", static_cast<double>(v.maxMagnitude)) + " " + magnitudeUnit);
     const std::int32_t unit =
         v.lengthUnit == kVectorLengthInches ? kVectorLengthInches : kVectorLengthMillimetres;
     g_edit.emplace(unit, v.maxArrowLength, NaturalLengthOf(v.largestX, v.largestY));

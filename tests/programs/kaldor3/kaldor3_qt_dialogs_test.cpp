@@ -76,7 +76,15 @@ TEST_F(Kaldor3DialogsOnQt, EachDialogOpensAsTheUserOpensItShowsWholeAndCloses) {
         Case("Toolbars").By({Command(40010)}).Shows(11406, "Toolbars"),
         Case("Draw Contours").By({Command(151)}).Shows(2031, "Draw Contours"),
         Case("Contour Colour").By({Command(151)}).Through(2031, {Click(1013)}).ShowsQt("Select Color"),
-        Case("Draw Vectors").By({Command(153)}).Shows(2041, "Draw Vectors"),
+        // A heat flux: energy per time through an area, not a velocity.
+        Case("Draw Vectors")
+            .By({Command(153)})
+            .Shows(2041, "Draw Vectors")
+            .Then({Inspect([](vh::Dialog& vectors) {
+                      const std::string maximum = vh::GetDlgItemText(&vectors, 640);
+                      EXPECT_NE(maximum.find(" energy/time/meters\u00b2"), std::string::npos) << maximum;
+                  })},
+                  IDCANCEL),
         Case("Node Information").By({Command(138), Press(0, 0)}).Shows(2042, "Node Information"),
         Case("Element Information").By({Command(139), Press(0.5, 0.12)}).Shows(2042, "Element Information"),
         Case("Draw Graph").By({Command(155), Drag(-0.05, -0.05, 0.3, 0.3)}).Shows(2032, "Draw Graph"),
@@ -109,7 +117,14 @@ TEST_F(Kaldor3DialogsOnQt, EachDialogOpensAsTheUserOpensItShowsWholeAndCloses) {
         Case("Print").By({Command(200)}).Shows(1000, "Print"),
         Case("Print Properties").By({Command(200)}).Through(1000, {Click(1025)}).ShowsQt("Page Setup"),
         Case("Printing").By({Command(200)}).Through(1000, {Click(IDOK)}).Shows(1038),
-        Case("Help Topics").By({Command(110)}).Shows(3990),
+        Case("Help Topics")
+            .By({Command(110)})
+            .Shows(3990)
+            .Then({Inspect([](vh::Dialog& help) {
+                      EXPECT_EQ(vh::GetDlgItemText(&help, 3991),
+                                "No help page is installed for \"Help Topics\".");
+                  })},
+                  IDOK),
         Case("About").By({Command(111)}).Shows(3051, "About Kaldor CONTOUR"),
         Case("System Information").By({Command(111)}).Through(3051, {Click(3097)}).Shows(3096),
         // New over the changed drawing asks first.

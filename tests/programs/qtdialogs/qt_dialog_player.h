@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <algorithm>
 #include <cctype>
@@ -217,6 +218,32 @@ inline std::vector<std::string> CutTexts(QWidget* window) {
     return faults;
 }
 
+// A title bar keeps about this much of a dialog's width for its icon and buttons; a caption wider than
+// the rest is cut short in the middle by the window manager.
+constexpr int kTitleBarButtons = 96;
+
+inline std::string CutTitle(QWidget* window, const std::string& title) {
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const int needed = QFontMetrics(font).horizontalAdvance(QString::fromStdString(title)) + kTitleBarButtons;
+    const int width = window->frameGeometry().width();
+    if (title.empty() || needed <= width) return {};
+    return "the title \"" + title + "\" needs " + std::to_string(needed) + " pixels of a window " +
+           std::to_string(width) + " wide";
+}
+
+// The number an edit field was given, read whole without scrolling it.
+inline std::string CutEditText(QWidget* widget) {
+    auto* edit = qobject_cast<QLineEdit*>(widget);
+    if (!edit || edit->text().isEmpty()) return {};
+    // Qt's line edit keeps two pixels beside its text within the frame.
+    const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+    const int needed = edit->fontMetrics().horizontalAdvance(edit->text()) + 2 * (frame + 2);
+    if (needed <= edit->width()) return {};
+    return "\"" + edit->text().toStdString() + "\" cut to " + std::to_string(edit->width()) + " of " +
+           std::to_string(needed) + " pixels";
+}
+
 struct Seen {
     int templateId = 0;
     std::string title;
@@ -235,8 +262,10 @@ inline Seen Look(vh::Dialog* dialog) {
     const std::vector<vh::ControlTemplate> none;
     const std::vector<vh::ControlTemplate>& controls =
         found == templates.end() ? none : found->second.controls;
-    if (QWidget* window = WidgetOf(dialog); window && window->isWindow())
+    if (QWidget* window = WidgetOf(dialog); window && window->isWindow()) {
         if (std::string off = OffScreen(window); !off.empty()) seen.faults.push_back(off);
+        if (std::string cut = CutTitle(window, seen.title); !cut.empty()) seen.faults.push_back(cut);
+    }
     std::size_t next = 0;
     for (const auto& child : dialog->Children()) {
         if (child->Kind() == vh::WindowKind::Dialog) continue;  // a tab's page
@@ -254,6 +283,8 @@ inline Seen Look(vh::Dialog* dialog) {
                 seen.faults.push_back("control " + std::to_string(child->Id()) + " shows \"" + text +
                                       "\" cut to " + std::to_string(widget->width()) + " of " +
                                       std::to_string(widget->sizeHint().width()) + " pixels");
+            if (std::string cut = CutEditText(widget); !cut.empty())
+                seen.faults.push_back("edit " + std::to_string(child->Id()) + " shows " + cut);
             // A list the dialog fills is read without scrolling it sideways.
             if (auto* list = qobject_cast<QListWidget*>(widget); list && list->count() > 0) {
                 const int widest = list->sizeHintForColumn(0);
