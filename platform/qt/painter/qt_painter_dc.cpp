@@ -3,6 +3,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGlyphRun>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPolygon>
 #include <QTransform>
@@ -576,7 +577,21 @@ void QtPainterDc::PaintPolygon(std::span<const Point> points) {
     if (filled) ApplyNoBrush(*p);
     QPolygon polygon(count);
     for (int i = 0; i < count; ++i) polygon.setPoint(i, device[i].x, device[i].y);
-    p->drawPolygon(polygon, State().polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    const Qt::FillRule rule = State().polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill;
+    // On paper the shapes are vectors, and a viewer that smooths their edges leaves a white hairline
+    // between two fills that meet: a hairline of the fill's own colour round each closes the seam.
+    if (!filled && State().pen.style == PS_NULL && State().brush.style == BS_SOLID && p->paintEngine() &&
+        (p->paintEngine()->type() == QPaintEngine::Pdf ||
+         p->paintEngine()->type() == QPaintEngine::Picture)) {
+        const QPen kept = p->pen();
+        QPen seam(p->brush().color(), 0);
+        seam.setCosmetic(true);
+        p->setPen(seam);
+        p->drawPolygon(polygon, rule);
+        p->setPen(kept);
+        return;
+    }
+    p->drawPolygon(polygon, rule);
 }
 
 void QtPainterDc::DrawRectangle(const Rect& rect) {

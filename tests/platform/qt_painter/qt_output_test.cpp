@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QMimeData>
 #include <QPainter>
+#include <QPicture>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -115,6 +117,36 @@ TEST_F(QtOutput, ADashedHairlineKeepsItsDashesOnAPrintedPage) {
     const double dotsPerScreenPixel = 1200.0 / 96;
     EXPECT_NEAR(runs[0], 4 * dotsPerScreenPixel, 2 * dotsPerScreenPixel);
     EXPECT_NEAR(runs[1], 2 * dotsPerScreenPixel, dotsPerScreenPixel);
+}
+
+// Fills that meet, drawn without an outline as shaded elements are, leave no light seam where a page's
+// viewer smooths their edges: the shapes recorded as vectors, as on paper, and played back smoothed.
+TEST_F(QtOutput, FillsThatMeetLeaveNoSeamOnAPrintedPage) {
+    constexpr int kSide = 200;
+    constexpr int kGrey = 96;
+    QPicture shapes;
+    {
+        QPainter painter(&shapes);
+        vh::QtPainterDc dc(painter, vh::DeviceInfo{kSide, kSide, 96, 96});
+        dc.SelectPen(vh::Pen{PS_NULL, 0, vh::Rgb(0, 0, 0)});
+        dc.SelectBrush(vh::Brush{BS_SOLID, vh::Rgb(kGrey, kGrey, kGrey), HS_HORIZONTAL, {}});
+        const vh::Point lower[] = {{0, 0}, {kSide, 0}, {0, kSide}};
+        const vh::Point upper[] = {{kSide, 0}, {kSide, kSide}, {0, kSide}};
+        dc.Polygon(lower, 3);
+        dc.Polygon(upper, 3);
+    }
+    QImage page(kSide, kSide, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter viewer(&page);
+    viewer.setRenderHint(QPainter::Antialiasing);
+    shapes.play(&viewer);
+    viewer.end();
+    // Along the shared edge, away from the corners, every pixel is as dark as the fill.
+    int lightest = 0;
+    for (int x = 10; x < kSide - 10; ++x)
+        for (int y = kSide - x - 1; y <= kSide - x + 1; ++y)
+            lightest = std::max(lightest, qGray(page.pixel(x, y)));
+    EXPECT_LE(lightest, kGrey + 8);
 }
 
 TEST_F(QtOutput, PutsThePaintedPictureOnTheClipboard) {
