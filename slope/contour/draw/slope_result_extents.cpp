@@ -21,20 +21,31 @@ void WidenByList(const SlopeProblem& p, const PointList& list, float box[4]) {
     }
 }
 
-// The box of a label written up and to the right of a world point, back in the world.
-void WidenByLabel(float box[4], float x, float y, const std::string& text) {
-    std::unique_ptr<vh::DeviceContext> measuring = vh::framework::ViewMeasuringDc(true);
-    vh::LogFont font = vh::framework::g_textFont;
-    const float inches = vh::contourcore::ResultLabelSizeAt(vh::contourcore::kLabelSizeFluxes) / 72.0f;
-    font.height = vh::framework::PageLengthToLogical(vh::framework::kUnitsInches, inches, inches).cx;
-    font.width = font.escapement = font.orientation = 0;
-    measuring->SelectFont(font);
-    const vh::Size size = measuring->GetTextExtent(text);
-    const vh::Point at = vh::framework::WorldToPage(x, y, 1);
-    double wx = 0, wy = 0;
-    vh::framework::PageToWorld(at.x + size.cx, at.y + size.cy, &wx, &wy, 1);
-    vh::framework::WidenExtents(box, wx, wy);
-}
+// Measures the factor labels in the font the drawing writes them in.
+class LabelMeasure {
+  public:
+    LabelMeasure() : measuring_(vh::framework::ViewMeasuringDc(true)) {
+        vh::LogFont font = vh::framework::g_textFont;
+        const float inches = vh::contourcore::ResultLabelSizeAt(vh::contourcore::kLabelSizeFluxes) / 72.0f;
+        font.height = vh::framework::PageLengthToLogical(vh::framework::kUnitsInches, inches, inches).cx;
+        font.width = font.escapement = font.orientation = 0;
+        measuring_->SelectFont(font);
+    }
+
+    // The box of a label written up and to the right of a world point, a little clear of it as the
+    // drawing sets it, back in the world.
+    void WidenByLabel(float box[4], float x, float y, const std::string& text) const {
+        const vh::Size size = measuring_->GetTextExtent(text);
+        const vh::Point at = vh::framework::WorldToPage(x, y, 1);
+        const int clear = size.cy / 2;
+        double wx = 0, wy = 0;
+        vh::framework::PageToWorld(at.x + clear + size.cx, at.y + clear + size.cy, &wx, &wy, 1);
+        vh::framework::WidenExtents(box, wx, wy);
+    }
+
+  private:
+    std::unique_ptr<vh::DeviceContext> measuring_;
+};
 
 }  // namespace
 
@@ -93,12 +104,19 @@ void CollectSlopeObjectsExtents(const SlopeResultProblem& problem, const SlopeDr
     }
     const std::size_t slot = static_cast<std::size_t>(std::clamp(problem.viewedSlot, 0, kMethodSlots - 1));
     const SlipSurfaceRecord& shown = problem.shown[slot];
-    if (items.centres && shown.number != 0) {
-        if (grid && shown.radius != 0)
-            WidenByLabel(box, shown.x, shown.y, FactorOfSafetyText(shown.factor));
-        else if (!grid && !problem.surfaces.centres.empty())
-            WidenByLabel(box, problem.surfaces.centres[0].x, problem.surfaces.centres[0].y,
-                         FactorOfSafetyText(shown.factor));
+    if (items.centres && (shown.number != 0 || (grid && items.allFactors))) {
+        const LabelMeasure labels;
+        if (shown.number != 0 && grid && shown.radius != 0)
+            labels.WidenByLabel(box, shown.x, shown.y, FactorOfSafetyText(shown.factor));
+        else if (shown.number != 0 && !grid && !problem.surfaces.centres.empty())
+            labels.WidenByLabel(box, problem.surfaces.centres[0].x, problem.surfaces.centres[0].y,
+                                FactorOfSafetyText(shown.factor));
+        // Every centre's factor beside it: those of the top row and the right column reach past the grid.
+        if (grid && items.allFactors)
+            for (std::size_t i = 0; i < problem.surfaces.centres.size(); ++i)
+                labels.WidenByLabel(
+                    box, problem.surfaces.centres[i].x, problem.surfaces.centres[i].y,
+                    FactorOfSafetyText(i < problem.centreMinima.size() ? problem.centreMinima[i] : 999.0f));
     }
     if (items.centres || items.surfaceColour || items.slices)
         for (const SliceBoundaryEntry& b : shown.boundaries) WidenExtents(box, b.x, b.y);

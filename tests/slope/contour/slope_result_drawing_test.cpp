@@ -381,6 +381,18 @@ TEST_F(SlopeResultDrawingTest, WhatCountsAsShownAndItsExtents) {
     EXPECT_GE(box[3], 24.0f);
     EXPECT_GT(box[1], 8.0f - 0.001f);  // the sliding mass's lowest base point at y 8
     EXPECT_LT(box[1], 10.0f);
+
+    // Every centre's factor shown: the labels of the top row stand above the grid and are printed whole.
+    const float withoutFactors = box[3];
+    only.allFactors = true;
+    float labelled[4] = {1e30f, 1e30f, -1e30f, -1e30f};
+    CollectSlopeObjectsExtents(p_, only, labelled);
+    EXPECT_LT(withoutFactors, 24.0f + 0.001f);
+    EXPECT_GT(labelled[3], 24.0f + 0.1f);
+    const vh::Point topRight = vh::framework::WorldToPage(10, 24, 1);
+    double labelEndX = 0, labelEndY = 0;
+    vh::framework::PageToWorld(topRight.x + 1, topRight.y, &labelEndX, &labelEndY, 1);
+    EXPECT_GT(labelled[2], labelEndX);
 }
 
 }  // namespace
