@@ -11,6 +11,8 @@ namespace {
 // The text printers of the time wrote by default: a fixed-pitch face at 12 points.
 constexpr int kListFontPoints = 12;
 constexpr const char* kListFontFace = "Courier New";
+// The text's margin from the paper's edge: half an inch.
+constexpr int kListMarginDivisor = 2;
 
 }  // namespace
 
@@ -21,14 +23,20 @@ void SelectListFont(vh::DeviceContext& dc) {
     dc.SelectFont(font);
 }
 
-ListPageLayout MeasureListPage(vh::DeviceContext& dc, int tabCount) {
+ListPageLayout MeasureListPage(vh::DeviceContext& dc, int tabCount, const vh::PrinterPage& sheet) {
     SelectListFont(dc);
     const vh::TextMetrics metrics = dc.GetTextMetrics();
     ListPageLayout layout;
     layout.lineHeight = std::max(metrics.height + metrics.externalLeading, 1);
-    layout.linesPerPage = std::max(dc.GetDeviceCaps(VERTRES) / layout.lineHeight - 1, 1);
-    const int width = dc.GetDeviceCaps(HORZRES);
-    for (int k = 1; k <= tabCount; ++k) layout.tabStops.push_back(k * (width / (tabCount + 1)));
+    const int width = dc.GetDeviceCaps(HORZRES), height = dc.GetDeviceCaps(VERTRES);
+    // What the printer cannot reach lies evenly round its printable area; a PDF file reaches the edges.
+    const int unprintableX = std::max(sheet.paper.cx - width, 0) / 2;
+    const int unprintableY = std::max(sheet.paper.cy - height, 0) / 2;
+    layout.margin.x = std::clamp(dc.Device().dpiX / kListMarginDivisor - unprintableX, 0, width / 4);
+    layout.margin.y = std::clamp(dc.Device().dpiY / kListMarginDivisor - unprintableY, 0, height / 4);
+    layout.linesPerPage = std::max((height - 2 * layout.margin.y) / layout.lineHeight - 1, 1);
+    const int across = width - 2 * layout.margin.x;
+    for (int k = 1; k <= tabCount; ++k) layout.tabStops.push_back(k * (across / (tabCount + 1)));
     return layout;
 }
 
@@ -49,7 +57,9 @@ bool ListPrinter::NextLine() {
 
 bool ListPrinter::Print(const std::string& line) {
     if (!NextLine()) return false;
-    if (!line.empty()) dc_.pageDc->TabbedTextOut(0, line_ * layout_.lineHeight, line, layout_.tabStops, 0);
+    if (!line.empty())
+        dc_.pageDc->TabbedTextOut(layout_.margin.x, layout_.margin.y + line_ * layout_.lineHeight, line,
+                                  layout_.tabStops, layout_.margin.x);
     return true;
 }
 

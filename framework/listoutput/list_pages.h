@@ -12,13 +12,15 @@ struct ListPageLayout {
     int lineHeight = 1;
     int linesPerPage = 1;
     std::vector<int> tabStops;  // device pixels from the left margin
+    vh::Point margin;           // of the text from the printable area's corner, device pixels
 };
 
 // Selects the printer's text font into the page.
 void SelectListFont(vh::DeviceContext& dc);
 // The layout of a page for a first line with the given number of tab characters (tabs stops at equal
-// distances across the page).
-ListPageLayout MeasureListPage(vh::DeviceContext& dc, int tabCount);
+// distances across the page). The text keeps half an inch from the paper's edges; a sheet whose
+// printable area falls short of the edges already keeps part of it.
+ListPageLayout MeasureListPage(vh::DeviceContext& dc, int tabCount, const vh::PrinterPage& sheet);
 // The sheets the progress dialog counts for that many rows.
 int ListPageCount(int rows, const ListPageLayout& layout);
 

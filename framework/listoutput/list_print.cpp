@@ -54,7 +54,7 @@ bool PrintLines(PrinterDC& dc, const std::vector<std::string>& lines, int tabCou
                 const std::string* header, const std::string* columnHeader) {
     vh::DeviceContext* page = StartPrintPage(dc);
     if (!page) return false;
-    const ListPageLayout layout = MeasureListPage(*page, tabCount);
+    const ListPageLayout layout = MeasureListPage(*page, tabCount, dc.page);
     g_printPageCount = ListPageCount(rows, layout);
     RefreshPrintProgress();
     ListPrinter printer(dc, layout);

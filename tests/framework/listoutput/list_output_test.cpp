@@ -45,7 +45,13 @@ constexpr int kListOnlyDialog = 7003;
 
 // The recording printer's page: 3300 pixels high at 300 dpi, a 12-point font of 50 pixels (cell 60).
 constexpr int kLineHeight = 60;
-constexpr int kLinesPerPage = 3300 / kLineHeight - 1;
+// The recording printer reaches the paper's edges: the text keeps half an inch (150 dots) from them.
+constexpr int kMargin = 150;
+constexpr int kLinesPerPage = (3300 - 2 * kMargin) / kLineHeight - 1;
+// A line's place on the page: its number from the top (the first at one line height) and its column.
+vh::Point At(int line, int x = 0) {
+    return vh::Point{kMargin + x, kMargin + line * kLineHeight};
+}
 
 class ListOutputTest : public ::testing::Test {
   protected:
@@ -152,16 +158,18 @@ TEST_F(ListOutputTest, AListPrintsPageByPageWithItsTabStops) {
 
     const auto first = Texts(*jobs[0].pages[0]);
     ASSERT_EQ(first.size(), 1u + 3u * (kLinesPerPage - 1));
-    EXPECT_EQ(first[0], std::make_pair(vh::Point{0, kLineHeight}, std::string("Node 12")));
-    // Two tabs in the first row: three columns at thirds of the 2550 pixels of the page.
-    EXPECT_EQ(first[1], std::make_pair(vh::Point{0, 2 * kLineHeight}, std::string("Row 1")));
-    EXPECT_EQ(first[2], std::make_pair(vh::Point{850, 2 * kLineHeight}, std::string("x")));
-    EXPECT_EQ(first[3], std::make_pair(vh::Point{1700, 2 * kLineHeight}, std::string("y")));
-    EXPECT_EQ(first.back().first.y, kLinesPerPage * kLineHeight);
+    EXPECT_EQ(first[0], std::make_pair(At(1), std::string("Node 12")));
+    // Two tabs in the first row: three columns at thirds of the 2250 pixels between the margins.
+    EXPECT_EQ(first[1], std::make_pair(At(2), std::string("Row 1")));
+    EXPECT_EQ(first[2], std::make_pair(At(2, 750), std::string("x")));
+    EXPECT_EQ(first[3], std::make_pair(At(2, 1500), std::string("y")));
+    EXPECT_EQ(first.back().first.y, At(kLinesPerPage).y);
+    // The last line stays clear of the bottom margin.
+    EXPECT_LE(first.back().first.y + kLineHeight, 3300 - kMargin);
 
     const auto second = Texts(*jobs[0].pages[1]);
     ASSERT_EQ(second.size(), 3u);
-    EXPECT_EQ(second[0], std::make_pair(vh::Point{0, kLineHeight}, "Row " + std::to_string(kLinesPerPage)));
+    EXPECT_EQ(second[0], std::make_pair(At(1), "Row " + std::to_string(kLinesPerPage)));
     vh::DestroyWindow(dialog);
 }
 
@@ -172,9 +180,9 @@ TEST_F(ListOutputTest, TheColumnHeaderStandsTwoLinesBelowTheTitle) {
     ASSERT_EQ(vh::RecordedPrintJobs().size(), 1u);
     const auto texts = Texts(*vh::RecordedPrintJobs()[0].pages.at(0));
     ASSERT_GE(texts.size(), 5u);
-    EXPECT_EQ(texts[0], std::make_pair(vh::Point{0, kLineHeight}, std::string("Function # 3")));
-    EXPECT_EQ(texts[1], std::make_pair(vh::Point{0, 3 * kLineHeight}, std::string("Pt. #")));
-    EXPECT_EQ(texts[4].first.y, 4 * kLineHeight);
+    EXPECT_EQ(texts[0], std::make_pair(At(1), std::string("Function # 3")));
+    EXPECT_EQ(texts[1], std::make_pair(At(3), std::string("Pt. #")));
+    EXPECT_EQ(texts[4].first.y, At(4).y);
     vh::DestroyWindow(dialog);
 }
 
@@ -215,9 +223,7 @@ TEST_F(ListOutputTest, ATextBlockPrintsALineEachWithOneTabStopAtHalfThePage) {
     ASSERT_EQ(vh::RecordedPrintJobs().size(), 1u);
     const auto texts = Texts(*vh::RecordedPrintJobs()[0].pages.at(0));
     const std::vector<std::pair<vh::Point, std::string>> expected = {
-        {{0, kLineHeight}, "Title:"},        {{1275, kLineHeight}, "Dam"},
-        {{0, 2 * kLineHeight}, "Comments:"}, {{1275, 2 * kLineHeight}, "none"},
-        {{0, 3 * kLineHeight}, "last"},
+        {At(1), "Title:"}, {At(1, 1125), "Dam"}, {At(2), "Comments:"}, {At(2, 1125), "none"}, {At(3), "last"},
     };
     EXPECT_EQ(texts, expected);
 }
