@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/shell/result_shell_services.h"
@@ -46,6 +47,9 @@ constexpr int kWindowWidth = 400;
 constexpr int kWindowHeight = 380;
 // Square, so that no way of shrinking the window squeezes the diagram into a sliver.
 constexpr int kWindowMinimum = 140;
+// What a window manager adds round a window's inside: a title bar above, a border on the other sides.
+constexpr int kTitleBar = 30;
+constexpr int kBorder = 6;
 
 // Where the dialog's controls stand in its template: what a resize keeps.
 struct ToolState {
@@ -169,8 +173,8 @@ vh::LRESULT SliceWindowProc(vh::Window& window, unsigned message, vh::WPARAM wPa
     return vh::DefWindowProc(window, message, wParam, lParam);
 }
 
-// Away from the click: on the left of the screen when the click is in its right half, at the top when it
-// is in the lower half.
+// In a corner of the screen away from the click, whole with its frame, and clear of the dialog whose
+// list and buttons it explains: on a small screen the corner across from the click may be the dialog's.
 vh::Rect WindowPlace(double x, double y) {
     const vh::Rect desktop = vh::DesktopRect();
     vh::Point click{desktop.left, desktop.top};
@@ -179,11 +183,18 @@ vh::Rect WindowPlace(double x, double y) {
         const vh::Point device = dc->LPtoDP(WorldToPage(static_cast<float>(x), static_cast<float>(y), 1));
         click = vh::ClientToScreen(g_viewWindow, device);
     }
-    const int width = desktop.Width(), height = desktop.Height();
-    const int left = width - (click.x - desktop.left) <= width / 2 ? 10 : width - kWindowWidth - 10;
-    const int top = height - (click.y - desktop.top) <= height / 2 ? 10 : height - kWindowHeight - 10;
-    return vh::FitOnDesktop(vh::Rect{desktop.left + left, desktop.top + top,
-                                     desktop.left + left + kWindowWidth, desktop.top + top + kWindowHeight});
+    // The rectangle is the window's inside: its title bar stands above it and its border round it.
+    const vh::Rect inside{desktop.left, desktop.top + kTitleBar, desktop.right, desktop.bottom - kBorder};
+    std::vector<vh::Rect> avoid;
+    if (const vh::Dialog* dialog = Tool().dialog; dialog && !dialog->IsDestroyed()) {
+        vh::Rect frame = vh::ScreenRect(dialog);
+        frame.top -= kTitleBar;
+        frame.left -= kBorder;
+        frame.right += kBorder;
+        frame.bottom += kTitleBar + kBorder;  // the window's own title bar below the dialog
+        avoid.push_back(frame);
+    }
+    return vh::FitOnDesktop(CornerClearOf(inside, vh::Size{kWindowWidth, kWindowHeight}, avoid, click, 10));
 }
 
 void OpenSliceWindow(double x, double y) {

@@ -1,12 +1,15 @@
 #include "slope/define/drawmodes/draw_list_dialog.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/app/app_windows.h"
 #include "framework/core/messages.h"
 #include "framework/dialogs/field_validation.h"
 #include "framework/page/page_state.h"
 #include "framework/page/rubber_band.h"
+#include "framework/page/view_surface.h"
 #include "framework/zoomdialogs/dialog_placement.h"
 #include "platform/base/format.h"
 #include "platform/base/string_table.h"
@@ -33,6 +36,37 @@ constexpr int kMsgNoSoils = 1279;
 constexpr int kMsgWaterOutOfRange = 1729;
 constexpr int kTextVertical = 1725;
 constexpr int kTextNormal = 1726;
+
+// Where the slope's points and lines show on the screen: what a Draw dialog must not hide. A line is
+// taken at its points and at steps along it, so that a crest between two far points still counts.
+std::vector<vh::Rect> DrawingOnScreen(const SlopeProblem& problem) {
+    std::vector<vh::Rect> shown;
+    if (!g_viewWindow) return shown;
+    const std::unique_ptr<vh::DeviceContext> dc = ViewConversionDc(true);
+    auto add = [&](double x, double y) {
+        const vh::Point device = dc->LPtoDP(WorldToPage(static_cast<float>(x), static_cast<float>(y), 1));
+        const vh::Point at = vh::ClientToScreen(g_viewWindow, device);
+        shown.push_back(vh::Rect{at.x, at.y, at.x, at.y});
+    };
+    for (const SlopePointRecord& p : problem.points.Slots())
+        if (p.number != 0) add(p.x, p.y);
+    constexpr int kSteps = 16;
+    for (const LineRecord& line : problem.lines.Slots()) {
+        if (line.number == 0) continue;
+        for (std::size_t i = 0; i + 1 < line.points.size(); ++i) {
+            const int a = line.points[i], b = line.points[i + 1];
+            if (a == 0 || b == 0) break;
+            if (!problem.points.InUse(a) || !problem.points.InUse(b)) continue;
+            const SlopePointRecord& from = problem.points.Slot(a);
+            const SlopePointRecord& to = problem.points.Slot(b);
+            for (int k = 1; k < kSteps; ++k) {
+                const double t = static_cast<double>(k) / kSteps;
+                add(from.x + t * (to.x - from.x), from.y + t * (to.y - from.y));
+            }
+        }
+    }
+    return shown;
+}
 
 class DrawListDialog {
   public:
@@ -72,7 +106,7 @@ class DrawListDialog {
     }
 
     bool Open(vh::Dialog& dialog) {
-        CentreDialogOverView(&dialog);
+        PlaceDialogClearOf(&dialog, DrawingOnScreen(problem_));
         if (PointList* list = FindPolylineList(problem_, kind_, State().list))
             HighlightPoints(problem_, list->data(), PointListCount(*list), 0);
         RepaintView();

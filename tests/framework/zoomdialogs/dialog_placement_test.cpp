@@ -53,4 +53,43 @@ TEST_F(DialogTest, DialogsOpenOverTheViewAndStayOnTheDesktop) {
     vh::DestroyWindow(viewWindow);
 }
 
+// A window that explains a dialog, or a dialog over the drawing it edits, goes to the corner that hides
+// nothing of what it must leave in sight, away from the click when it can.
+TEST(CornerClearOf, TakesTheFirstCornerThatHidesNothingElseTheOneThatHidesLeast) {
+    const vh::Rect screen{0, 0, 1024, 768};
+    const vh::Size window{400, 380};
+    // A tool dialog standing at the top right, 300 wide and 300 high.
+    const vh::Rect toolDialog{724, 0, 1024, 300};
+    const struct {
+        const char* name;
+        vh::Point away;
+        std::vector<vh::Rect> avoid;
+        vh::Rect expected;
+    } cases[] = {
+        {"click at the bottom left, nothing to avoid: the top right", {100, 700}, {}, {614, 10, 1014, 390}},
+        {"click at the bottom left, the dialog at the top right: the bottom right is still free of it",
+         {100, 700},
+         {toolDialog},
+         {614, 378, 1014, 758}},
+        {"click at the bottom left, a dialog down the whole right side: the top left",
+         {100, 700},
+         {{724, 0, 1024, 768}},
+         {10, 10, 410, 390}},
+        {"every corner hides some: the least",
+         {500, 400},
+         {{0, 0, 1024, 100}, {0, 700, 1024, 768}},
+         {614, 378, 1014, 758}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CornerClearOf(screen, window, c.avoid, c.away, 10), c.expected) << c.name;
+}
+
+// Points and lines of the drawing are rectangles of no size: one the dialog would stand on still counts.
+TEST(CornerClearOf, APointCountsThoughItHasNoArea) {
+    const vh::Rect view{0, 0, 800, 600};
+    const std::vector<vh::Rect> crest{{700, 50, 700, 50}};
+    EXPECT_EQ(CornerClearOf(view, vh::Size{200, 100}, crest, vh::Point{0, 600}, 0),
+              (vh::Rect{600, 500, 800, 600}));
+}
+
 }  // namespace

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "framework/app/app_windows.h"
+#include "framework/page/page_state.h"
+#include "framework/page/view_surface.h"
 #include "platform/ui/commands.h"
 #include "platform/ui/pointer_steps.h"
 #include "tests/programs/bravik1/bravik1_qt_session.h"
@@ -31,7 +33,24 @@ TEST_F(Bravik1DrawDialogsOnQt, EachDialogOpensAsTheUserOpensItWithItsTextsWhole)
 
     PlayCases(
         {
-            Case("Lines").By({Command(172)}).Shows(3137, "Draw Lines"),
+            // The dialog leaves the slope it edits in sight: none of its points lies under it.
+            Case("Lines")
+                .By({Command(172)})
+                .Shows(3137, "Draw Lines")
+                .Then({Inspect([&problem](vh::Dialog& lines) {
+                          const vh::Rect over = vh::ScreenRect(&lines);
+                          const auto dc = vh::framework::ViewConversionDc(true);
+                          int hidden = 0;
+                          for (const SlopePointRecord& p : problem.points.Slots()) {
+                              if (p.number == 0) continue;
+                              const vh::Point at =
+                                  vh::ClientToScreen(vh::framework::g_viewWindow,
+                                                     dc->LPtoDP(vh::framework::WorldToPage(p.x, p.y, 1)));
+                              hidden += over.Contains(at);
+                          }
+                          EXPECT_EQ(hidden, 0);
+                      })},
+                      IDCANCEL),
             Case("Specified").By({Command(176)}).Shows(3145, "Draw Specified Slip"),
             Case("Pressure Lines").By({Command(40030)}).Shows(3144, "Draw Pressure Lines"),
             Case("Crack Line").By({Command(40031)}).Shows(3146, "Tension Crack Line"),
