@@ -111,6 +111,17 @@ class SeepageWorkflow : public testing::Test {
         return heads;
     }
 
+    // The horizontal and vertical scale of a DEFINE drawing file: the line after the units' under
+    // ENGINEERING.
+    static std::string DrawingScale(const std::string& path) {
+        std::ifstream in(path);
+        std::string line;
+        while (std::getline(in, line))
+            if (line.rfind("ENGINEERING", 0) == 0 && std::getline(in, line) && std::getline(in, line))
+                return line.substr(0, line.find_last_not_of("\r ") + 1);
+        return {};
+    }
+
     std::string folder_;
     std::string output_;
 };
@@ -123,6 +134,9 @@ TEST_F(SeepageWorkflow, AProblemBuiltWithTheMouseSolvesAsTheSameProblemWrittenBy
     ASSERT_EQ(Run(VH_WENDAL1, script.str()), 0) << output_;
     ASSERT_TRUE(fs::exists(folder_ + "/built-dam.wnd")) << output_;
     EXPECT_EQ(output_.find("message:"), std::string::npos) << output_;
+    // Drawn at the bundled dam's scale, it fills its printed page as that one does.
+    EXPECT_EQ(DrawingScale(folder_ + "/built-dam.wn2"), DrawingScale(VH_EXAMPLES "/dam.wn2"));
+    EXPECT_FALSE(DrawingScale(VH_EXAMPLES "/dam.wn2").empty());
     ASSERT_TRUE(WriteTextFile(folder_ + "/hand.wnd", DamByHand().DataFileText()));
 
     ASSERT_EQ(Solve("built-dam.wnd"), 0) << output_;
