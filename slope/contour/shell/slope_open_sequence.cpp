@@ -61,8 +61,10 @@ int ShowLoadFailure(const ResultLoadOutcome& outcome) {
         case ResultLoadStage::DataFile:
             if (!outcome.opened)
                 ShowResourceMessageWithText(owner, kCannotOpenFileMessage, "\n" + path);
-            else
-                ShowResourceMessageWithText(owner, kCannotReadFileMessage, outcome.failure.line);
+            else  // the line read last, and the file: an empty file has no line to show
+                ShowResourceMessageWithText(
+                    owner, kCannotReadFileMessage,
+                    outcome.failure.line + "\n" + path.substr(path.find_last_of('/') + 1));
             break;
         case ResultLoadStage::FactorFile:
             if (!outcome.opened) {
@@ -101,7 +103,6 @@ int OpenSlopeResultProblem(SlopeResultProblem& problem, StoredFactorContours& st
     stored = StoredFactorContours{};
     const std::string dataPath = g_dataFilePath;
     const std::string definePath = vh::contourcore::ExistingDrawingPath(DrawingFileName(dataPath));
-    if (definePath.empty()) vh::contourcore::ShowDefineDrawingMissing();
     const std::string ownPath =
         readOwnDrawingFile ? vh::contourcore::ExistingDrawingPath(vh::contourcore::ResultDrawingFileName(
                                  dataPath, vh::LoadResString(kOwnDrawingExtension)))
@@ -114,6 +115,8 @@ int OpenSlopeResultProblem(SlopeResultProblem& problem, StoredFactorContours& st
         stored = StoredFactorContours{};
         return ShowLoadFailure(outcome);
     }
+    // Only of a data file that could be read: the data file's own failure is the one to tell.
+    if (definePath.empty()) vh::contourcore::ShowDefineDrawingMissing();
     // The project labels name the problem by its data file's title lines.
     vh::framework::ProjectIdentification& project = vh::contourcore::g_resultProblem.document.project;
     project.title = problem.data.settings.description;

@@ -220,6 +220,9 @@ void DamageFactorFile(const std::string& work) {
     in.close();
     std::ofstream(work + "/homogeneous.fac", std::ios::binary) << head;
 }
+void EmptyDataFile(const std::string& work) {
+    std::ofstream(work + "/homogeneous.brv", std::ios::binary).flush();
+}
 void FactorFileOfAnotherMethod(const std::string& work) {
     fs::copy_file(work + "/spencer.fac", work + "/homogeneous.fac", fs::copy_options::overwrite_existing);
 }
@@ -288,24 +291,19 @@ TEST_P(Bravik3OpenFailure, ShowsItsMessagesAndLeavesTheProblemAsItSays) {
 INSTANTIATE_TEST_SUITE_P(
     Table, Bravik3OpenFailure,
     ::testing::Values(
-        FailureCase{"MissingFactorFile",
-                    RemoveFactorFile,
-                    {kNoDefineDrawing, "Cannot open factor of safety file."},
-                    false},
-        FailureCase{
-            "UnreadableDataFile", DamageDataFile, {kNoDefineDrawing, "Cannot read file.  Line:"}, false},
-        FailureCase{"CutFactorFile",
-                    DamageFactorFile,
-                    {kNoDefineDrawing, "Cannot read factor of safety file.  Line:"},
-                    false},
+        // A problem that cannot be opened tells its own failure, not the missing DEFINE drawing's.
+        FailureCase{"MissingFactorFile", RemoveFactorFile, {"Cannot open factor of safety file."}, false},
+        FailureCase{"UnreadableDataFile", DamageDataFile, {"Cannot read file.  Line:"}, false},
+        FailureCase{"EmptyDataFile", EmptyDataFile, {"Cannot read file.  Line:\\n\\nhomogeneous.brv"}, false},
+        FailureCase{"CutFactorFile", DamageFactorFile, {"Cannot read factor of safety file.  Line:"}, false},
         FailureCase{"FactorFileOfAnotherMethod",
                     FactorFileOfAnotherMethod,
-                    {kNoDefineDrawing, "The results in the factor of safety file were not",
+                    {"The results in the factor of safety file were not",
                      "Cannot read factor of safety file.  Line:"},
                     false},
         FailureCase{"UnreadableOwnDrawingFile",
                     DamageOwnDrawingFile,
-                    {kNoDefineDrawing, "Cannot read BR3 file containing CONTOUR information."},
+                    {"Cannot read BR3 file containing CONTOUR information.", kNoDefineDrawing},
                     true},
         FailureCase{"MissingForcesFile", RemoveForcesFile, {kNoDefineDrawing}, true},
         FailureCase{"UnreadableForcesFile",
