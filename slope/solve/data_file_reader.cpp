@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/core/line_input.h"
+#include "framework/core/text_line_check.h"
 #include "platform/base/text_characters.h"
 #include "slope/files/data_file_layout.h"
 #include "slope/files/data_line_scan.h"
@@ -207,10 +208,12 @@ class SlopeDataReader {
     }
 
     bool ReadFileInfo() {
-        for (;;) {
+        for (bool anyLine = false;; anyLine = true) {
             const int got = in_.Next();
             if (got < 0) return false;
-            if (got == 0) return Fail(kNotCompatible);
+            // Bytes that are no text, or no line at all, are no data file of any version.
+            if (!vh::framework::IsTextLine(in_.Line())) return Fail();
+            if (got == 0) return Fail(anyLine ? kNotCompatible : kCannotRead);
             if (Section() == SlopeDataSection::FileInfo) break;
         }
         if (!NextLine()) return false;

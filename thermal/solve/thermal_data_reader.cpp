@@ -12,6 +12,7 @@
 #include "framework/core/mesh_file_rows.h"
 #include "framework/core/mesh_section_rows.h"
 #include "framework/core/record_slots.h"
+#include "framework/core/text_line_check.h"
 #include "solvecore/data_file_steps.h"
 #include "thermal/files/thermal_data_layout.h"
 #include "thermal/solve/thermal_messages.h"
@@ -78,6 +79,8 @@ class Reader {
         for (;;) {
             const int got = in_.Next();
             if (got < 0) return false;
+            // Bytes that are no text are no data file of any version.
+            if (!vh::framework::IsTextLine(in_.Line())) return Fail();
             if (got == 0) return Fail(kMsgIncompatibleVersion);
             if (LineStartsWith(in_.TrimmedLine(), "FILEINFO")) break;
         }
