@@ -193,7 +193,8 @@ int OpenProblemFile(int type) {
     }
     vh::CloseFile(fd);
     if (!read) {
-        ShowResourceMessageWithText(MessageOwner(), kCannotReadFileMessage, line);
+        // The line read last, and the file: an empty file has no line to show.
+        ShowResourceMessageWithText(MessageOwner(), kCannotReadFileMessage, line + "\n" + DataFileName());
         NewProblem(1, 1);
         return 0;
     }

@@ -185,7 +185,7 @@ TEST_F(Wendal1, ADataFileThatCannotBeReadGetsOneMessage) {
     const Case cases[] = {
         {"the dam", vh::test::ReadWholeFile(VH_FIXTURES "/../../examples/seepage/dam.wnd"),
          "Cannot read secondary file."},
-        {"an empty file", "", "Cannot read file.  Line:"},
+        {"an empty file, named", "", "Cannot read file.  Line:\\n\\nproblem.wnd"},
         {"a slope data file", vh::test::ReadWholeFile(VH_FIXTURES "/../../examples/slope/homogeneous.brv"),
          "Cannot read file.  Line:"},
     };

@@ -40,6 +40,11 @@ bool HasRawControl(const std::string& text) {
     return false;
 }
 
+std::string FirstMessage(const std::string& output) {
+    const std::size_t at = output.find("message:");
+    return at == std::string::npos ? std::string() : output.substr(at, output.find('\n', at) - at);
+}
+
 TEST(ExitCodes, EveryProgramTellsABadDataFileAndAnUnknownOptionAlike) {
     const std::string folder = testing::TempDir() + "exit_codes_" + std::to_string(::getpid());
     std::filesystem::create_directories(folder);
@@ -52,14 +57,13 @@ TEST(ExitCodes, EveryProgramTellsABadDataFileAndAnUnknownOptionAlike) {
         const std::string ext = program.extension;
         std::filesystem::create_directories(folder + "/folder" + ext);
         std::ofstream(folder + "/noise" + ext, std::ios::binary) << noise;
+        std::ofstream(folder + "/empty" + ext, std::ios::binary).flush();
         struct Case {
             std::string argument;
             int exitCode;
         } const cases[] = {
-            {"absent" + ext, 1},
-            {"folder" + ext, 1},
-            {"noise" + ext, 1},
-            {"--frobnicate", 2},
+            {"absent" + ext, 1}, {"folder" + ext, 1}, {"noise" + ext, 1},
+            {"empty" + ext, 1},  {"--frobnicate", 2},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.argument);
@@ -76,6 +80,14 @@ TEST(ExitCodes, EveryProgramTellsABadDataFileAndAnUnknownOptionAlike) {
                     << output;
             } else {
                 EXPECT_TRUE(vh::test::Complains(output)) << output;
+                // The first thing said is about the data file itself, by its name or as the data file,
+                // not about a file beside it; bytes that are no text are no older version of one.
+                const std::string first = FirstMessage(output);
+                EXPECT_TRUE(first.find(c.argument) != std::string::npos ||
+                            first.find("data") != std::string::npos ||
+                            first.find("Data") != std::string::npos)
+                    << first;
+                EXPECT_EQ(first.find("not compatible"), std::string::npos) << first;
             }
         }
     }

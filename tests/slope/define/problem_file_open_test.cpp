@@ -194,7 +194,7 @@ TEST_F(SlopeOpenTest, AFailedReadLeavesANewUntitledProblem) {
     bytes.replace(bytes.find(" LINE           1"), 17, " LINE           1\r\n  oops");
     vh::test::WriteWholeFile(path, bytes);
     EXPECT_EQ(OpenDataFile(path), 0);
-    EXPECT_EQ(Texts(), std::vector<std::string>{"Cannot read file.  Line:\n  oops"});
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Cannot read file.  Line:\n  oops\nslope.brv"});
     EXPECT_TRUE(g_dataFilePath.empty());
     EXPECT_EQ(problem().points.Count(), 0);
     EXPECT_EQ(problem().soils.Count(), 0);
@@ -205,7 +205,7 @@ TEST_F(SlopeOpenTest, AFailedReadLeavesANewUntitledProblem) {
     shown.clear();
     std::filesystem::remove(folder_ + "/slope.br2");
     EXPECT_EQ(OpenDataFile(path), 0);
-    EXPECT_EQ(Texts(), std::vector<std::string>{"Cannot read file.  Line:\n  oops"});
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Cannot read file.  Line:\n  oops\nslope.brv"});
 
     shown.clear();
     EXPECT_EQ(OpenDataFile(folder_ + "/absent.brv"), 0);
@@ -258,7 +258,7 @@ TEST_F(SlopeOpenTest, ImportsReadThroughTheInstalledReaders) {
 
     vh::test::WriteWholeFile(mesh, "bad\r\n");
     ASSERT_EQ(ImportDataFile(mesh, vh::definecore::kImportSeepageMesh), 0);
-    EXPECT_EQ(Texts(), std::vector<std::string>{"Cannot read file.  Line:\nbad"});
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Cannot read file.  Line:\nbad\ndam.wnd"});
     EXPECT_TRUE(g_dataFilePath.empty());
     EXPECT_EQ(problem().settings.description, "");
 }
