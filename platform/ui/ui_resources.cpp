@@ -657,6 +657,13 @@ const std::string* FindCursorImage(int cursorId) {
     return it == Active().cursors.end() ? nullptr : FindImage(it->second.image);
 }
 
+namespace {
+
+// The room a title bar takes beside its caption: the window's icon and its buttons.
+constexpr int kTitleBarAllowance = 96;
+
+}  // namespace
+
 DialogLayout LayoutDialog(const DialogTemplate& dialog, int charWidth, int lineHeight,
                           const NaturalWidthFunction& naturalWidth) {
     const int margin = charWidth + 4;
@@ -742,6 +749,15 @@ DialogLayout LayoutDialog(const DialogTemplate& dialog, int charWidth, int lineH
         r.right = std::max(r.right, right);
     }
     layout.client = Size{right + margin, bottom + margin};
+    // A window manager writes the caption in its title bar, in a bolder face, beside the window's icon
+    // and buttons: a dialog narrower than that shows its caption cut short in the middle.
+    if (!dialog.caption.empty()) {
+        ControlTemplate title;
+        title.kind = WindowKind::Static;
+        title.caption = dialog.caption;
+        const int text = widthOf(title);
+        layout.client.cx = std::max(layout.client.cx, text + text / 6 + kTitleBarAllowance);
+    }
     return layout;
 }
 

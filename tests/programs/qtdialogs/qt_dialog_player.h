@@ -232,10 +232,14 @@ inline std::string CutTitle(QWidget* window, const std::string& title) {
            std::to_string(width) + " wide";
 }
 
-// The number an edit field was given, read whole without scrolling it.
+// The number an edit field was given, read whole without scrolling it (a long text, a title say, may
+// scroll).
 inline std::string CutEditText(QWidget* widget) {
     auto* edit = qobject_cast<QLineEdit*>(widget);
     if (!edit || edit->text().isEmpty()) return {};
+    bool number = false;
+    edit->text().toDouble(&number);
+    if (!number) return {};
     // Qt's line edit keeps two pixels beside its text within the frame.
     const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
     const int needed = edit->fontMetrics().horizontalAdvance(edit->text()) + 2 * (frame + 2);
