@@ -47,4 +47,15 @@ constexpr int kMsgEdgeInformation = 638;        // "Error in generating edge inf
 constexpr int kMsgZeroContributingArea = 1018;  // "Zero contributing area.  " and the node
 constexpr int kMsgFunctionInvalid = 1173;       // a function whose curve cannot be fitted
 
+// The step files' own failures, by kind (the concentration file's open is 424 above).
+constexpr int kMsgCannotOpenPecletCourantFile = 2201;   // "Cannot open Peclet and Courant (.n) file."
+constexpr int kMsgCannotOpenDispersionFile = 2202;      // "Cannot open Dispersion (.k) file."
+constexpr int kMsgCannotOpenMassFile = 2203;            // "Cannot open Mass (.b) file."
+constexpr int kMsgCannotOpenMassFluxFile = 2204;        // "Cannot open Mass Flux (.q) file."
+constexpr int kMsgCannotCloseConcentrationFile = 2211;  // "Cannot close Concentration (.c) file."
+constexpr int kMsgCannotClosePecletCourantFile = 2212;  // "Cannot close Peclet and Courant (.n) file."
+constexpr int kMsgCannotCloseDispersionFile = 2213;     // "Cannot close Dispersion (.k) file."
+constexpr int kMsgCannotCloseMassFile = 2214;           // "Cannot close Mass (.b) file."
+constexpr int kMsgCannotCloseMassFluxFile = 2215;       // "Cannot close Mass Flux (.q) file."
+
 }  // namespace vh::transport

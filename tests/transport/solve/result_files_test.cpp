@@ -1,0 +1,146 @@
+// The saved steps' result files of a run over the strip, read back by the display's readers into the
+// run's own values; a step not saved has none; a run stopped or failing while it writes a step leaves none
+// of that step's files and no temporary file, and the earlier steps' files whole.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/base/number_parse.h"
+#include "tests/transport/solve/transport_test_problem.h"
+#include "testsupport/test_folder.h"
+#include "transport/files/transport_result_readers.h"
+#include "transport/solve/transport_messages.h"
+#include "transport/solve/transport_result_files.h"
+
+namespace vh::transport::test {
+
+namespace {
+
+// The result files, with the run stopped before step `stopAt` is written.
+class StoppingFiles final : public TransportStepResults {
+  public:
+    int Write(const TransportJob& job) override {
+        if (job.run.currentStep == stopAt) job.channel.active.store(false);
+        return files.Write(job);
+    }
+    TransportResultFiles files;
+    int stopAt = 0;
+};
+
+class TransportResultFilesRun : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        vh::UseCNumberFormat();
+        folder_ = vh::test::MakeTestFolder("transport_run_files_");
+        strip_.columns = EvenColumns(1.0, 0.1);
+        strip_.steps = 4;
+        strip_.dt = 0.05;
+        problem_ = MakeStripProblem(strip_);
+        problem_.dataFilePath = folder_ + "/strip.mrn";
+        problem_.basePath = folder_ + "/strip";
+        problem_.title = "Strip";
+        problem_.timeSteps[2].saveFlag = 0;
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+    std::string File(const char* name) const { return folder_ + "/" + name; }
+    int FilesInFolder() const {
+        int n = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder_)) ++n;
+        return n;
+    }
+
+    std::string folder_;
+    Strip strip_;
+    TransportProblem problem_;
+};
+
+TEST_F(TransportResultFilesRun, EverySavedStepsFilesHoldTheRunsValues) {
+    TransportFluxSection section;
+    section.lines.push_back({0.55f, -0.5f, 0.55f, 0.5f});  // across the strip, upwards
+    problem_.fluxSections.push_back(section);
+    UniformFlow flow = FlowOf(strip_, problem_);
+    RecordingChannel channel;
+    TransportResultFiles files;
+    ASSERT_EQ(RunProblem(problem_, flow, channel, 1, &files), 1);
+    for (const char* name : {"strip.c01", "strip.n02", "strip.k04", "strip.b04", "strip.q04", "strip.c04"})
+        EXPECT_TRUE(std::filesystem::exists(File(name))) << name;
+    for (const char* name : {"strip.c03", "strip.n03", "strip.q03"})
+        EXPECT_FALSE(std::filesystem::exists(File(name))) << name;
+    EXPECT_TRUE(std::filesystem::exists(File("strip.cnc")));
+    // Five files of each of the three saved steps, and the convergence file.
+    EXPECT_EQ(FilesInFolder(), 3 * 5 + 1);
+
+    TransportConcentrationValues values;
+    std::string failed;
+    ASSERT_EQ(ReadTransportConcentrationFile(File("strip.c04"), problem_.NodeCount(), values, failed),
+              ResultFileRead::Read)
+        << failed;
+    EXPECT_FLOAT_EQ(values.elapsedTime, problem_.timeSteps[3].elapsedTime);
+    for (int i = 0; i < problem_.NodeCount(); ++i) {
+        const double c = problem_.concentrations[static_cast<std::size_t>(i)].current;
+        EXPECT_NEAR(values.nodes[static_cast<std::size_t>(i)][kColumnConcentration], c, 1e-6 + 1e-6 * c) << i;
+    }
+
+    TransportResultInput in;
+    TransportFileHead head;
+    ASSERT_EQ(OpenTransportResultFile(in, File("strip.k04"), TransportResultKind::Dispersion, head, failed),
+              ResultFileRead::Read)
+        << failed;
+    TransportPointRow row;
+    ASSERT_EQ(NextTransportPointRow(in, TransportResultKind::Dispersion, row, 6), 1) << in.Line();
+    EXPECT_EQ(row.element, 1);
+    EXPECT_NEAR(row.reals[0], strip_.darcyVelocity, 1e-7);
+    EXPECT_NEAR(row.reals[2], strip_.waterContent, 1e-7);
+    // Dxx of the longitudinal dispersivity along the flow.
+    EXPECT_GT(row.reals[3], row.reals[4]);
+
+    std::vector<TransportSectionFluxes> fluxes;
+    ASSERT_EQ(ReadTransportFluxFile(File("strip.q04"), 1, fluxes, failed), ResultFileRead::Read) << failed;
+    EXPECT_GT(fluxes[0][0], 0);
+
+    TransportFileHead massHead;
+    TransportResultInput massIn;
+    ASSERT_EQ(OpenTransportResultFile(massIn, File("strip.b04"), TransportResultKind::Mass, massHead, failed),
+              ResultFileRead::Read)
+        << failed;
+    EXPECT_GT(massHead.fluidMass, 0);
+    EXPECT_EQ(massHead.solidMass, 0);
+}
+
+TEST_F(TransportResultFilesRun, AStepStoppedOrFailingWhileWrittenLeavesNoneOfItsFiles) {
+    struct Case {
+        const char* name;
+        bool stop;  // else the concentration file's place is a folder
+    };
+    for (const Case& c : {Case{"stopped", true}, Case{"place taken", false}}) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        problem_ = MakeStripProblem(strip_);
+        problem_.dataFilePath = folder_ + "/strip.mrn";
+        problem_.basePath = folder_ + "/strip";
+        if (!c.stop) std::filesystem::create_directory(File("strip.c02"));
+        UniformFlow flow = FlowOf(strip_, problem_);
+        RecordingChannel channel;
+        StoppingFiles files;
+        files.stopAt = c.stop ? 2 : 0;
+        EXPECT_EQ(RunProblem(problem_, flow, channel, 1, &files), 0);
+        EXPECT_TRUE(std::filesystem::exists(File("strip.c01")));
+        EXPECT_TRUE(std::filesystem::exists(File("strip.b01")));
+        for (const char* name : {"strip.n02", "strip.k02", "strip.b02"})
+            EXPECT_FALSE(std::filesystem::exists(File(name))) << name;
+        // Step 1's four files, the convergence file and the folder in the concentration file's place.
+        EXPECT_EQ(FilesInFolder(), c.stop ? 5 : 6);
+        if (c.stop) {
+            EXPECT_TRUE(channel.messages.empty());
+        } else {
+            ASSERT_FALSE(channel.messages.empty());
+            EXPECT_EQ(channel.messages.back().id, kMsgCannotOpenConcentrationFile);
+        }
+    }
+}
+
+}  // namespace
+
+}  // namespace vh::transport::test

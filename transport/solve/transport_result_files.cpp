@@ -1,0 +1,221 @@
+#include "transport/solve/transport_result_files.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/core/write_failure.h"
+#include "solvecore/output_file.h"
+#include "solvecore/result_housekeeping.h"
+#include "transport/files/transport_result_writers.h"
+#include "transport/solve/transport_element_matrices.h"
+#include "transport/solve/transport_flux_sections.h"
+#include "transport/solve/transport_messages.h"
+
+namespace vh::transport {
+
+namespace {
+
+struct FileMessages {
+    int cannotOpen;
+    int cannotClose;
+};
+
+FileMessages MessagesOf(TransportResultKind kind) {
+    switch (kind) {
+        case TransportResultKind::PecletCourant:
+            return {kMsgCannotOpenPecletCourantFile, kMsgCannotClosePecletCourantFile};
+        case TransportResultKind::Dispersion:
+            return {kMsgCannotOpenDispersionFile, kMsgCannotCloseDispersionFile};
+        case TransportResultKind::Mass:
+            return {kMsgCannotOpenMassFile, kMsgCannotCloseMassFile};
+        case TransportResultKind::MassFlux:
+            return {kMsgCannotOpenMassFluxFile, kMsgCannotCloseMassFluxFile};
+        default:
+            return {kMsgCannotOpenConcentrationFile, kMsgCannotCloseConcentrationFile};
+    }
+}
+
+// The run's output file as the writers' sink. A run stopped while a file is written does not leave it
+// half-written: the file is refused as a failed line would be.
+class OutputSink final : public ResultLineSink {
+  public:
+    OutputSink(const TransportJob& job, vh::solvecore::OutputFile& out) : job_(job), out_(out) {}
+    bool Line(std::string_view text) override { return job_.Active() && out_.Line(text); }
+
+  private:
+    const TransportJob& job_;
+    vh::solvecore::OutputFile& out_;
+};
+
+struct HeldFile {
+    std::unique_ptr<vh::ReplacingFile> file;
+    std::string path;
+    int cannotClose;
+};
+using HeldFiles = std::vector<HeldFile>;
+
+template <class WriteBody>
+int WriteHeld(const TransportJob& job, TransportResultKind kind, WriteBody body, HeldFiles& held) {
+    const FileMessages messages = MessagesOf(kind);
+    vh::solvecore::OutputFile out(job.channel, messages.cannotOpen, messages.cannotClose,
+                                  kMsgCannotWriteToBuffer);
+    const std::string path =
+        TransportStepFileName(job.problem.dataFilePath, TransportResultLetter(kind), job.run.currentStep);
+    if (!out.Create(path)) return 0;
+    OutputSink sink(job, out);
+    // A file whose body failed is discarded when `out` goes.
+    if (!body(static_cast<ResultLineSink&>(sink))) return 0;
+    std::unique_ptr<vh::ReplacingFile> file = out.FinishHeld();
+    if (!file) return 0;
+    held.push_back({std::move(file), path, messages.cannotClose});
+    return 1;
+}
+
+TransportResultHeader HeaderOf(const TransportJob& job) {
+    const TransportProblem& p = job.problem;
+    TransportResultHeader header;
+    header.title = p.title;
+    header.comments = p.comments;
+    header.savedDate = p.date;
+    header.savedTime = p.time;
+    header.step = job.run.currentStep;
+    header.elapsedTime = job.StepTime();
+    header.fluidMass = job.run.totalDissolved;
+    header.solidMass = job.run.totalAdsorbed;
+    return header;
+}
+
+// The rows of element e from the point tables, each row's reals taken as `value(g, k)`.
+template <class Value>
+int PointRows(const TransportJob& job, int e, TransportPointRow* rows, Value value) {
+    const int count = job.problem.elements[static_cast<std::size_t>(e)].integrationOrder;
+    if (count < 0 || count > kMaxTransportElementPoints) return -1;
+    for (int g = 0; g < count; ++g) {
+        rows[g] = TransportPointRow{e + 1, g + 1, 6, {}};
+        for (int k = 0; k < 6; ++k) rows[g].reals[k] = value(g, k);
+    }
+    return count;
+}
+
+TransportFluxSums SumsOf(const TransportFluxTally& t) {
+    return {t.advection, t.dispersion, t.stored, t.decayed};
+}
+
+}  // namespace
+
+int WriteTransportStepFiles(const TransportJob& job) {
+    const TransportProblem& p = job.problem;
+    TransportRunState& run = job.run;
+    const TimeStepRecord* step = job.Step();
+    if (step == nullptr || step->saveFlag == 0) return 1;
+    const int elements = p.ElementCount();
+    HeldFiles held;
+
+    const auto coefficient = [&](int e, int g, int q) {
+        return double{job.PointValue(run.coefficients, kPointCoefficients, e, q, g)};
+    };
+    if (!WriteHeld(
+            job, TransportResultKind::PecletCourant,
+            [&](ResultLineSink& out) {
+                return WriteTransportPointFile(out, HeaderOf(job), TransportResultKind::PecletCourant,
+                                               elements, [&](int e, TransportPointRow* rows) {
+                                                   return PointRows(job, e, rows, [&](int g, int k) {
+                                                       constexpr int kColumns[] = {
+                                                           kPecletX, kPecletY, kCourantX, kCourantY, 0, 0};
+                                                       return k < 4 ? coefficient(e, g, kColumns[k]) : 0.0;
+                                                   });
+                                               });
+            },
+            held)) {
+        return 0;
+    }
+    if (!WriteHeld(
+            job, TransportResultKind::Dispersion,
+            [&](ResultLineSink& out) {
+                return WriteTransportPointFile(
+                    out, HeaderOf(job), TransportResultKind::Dispersion, elements,
+                    [&](int e, TransportPointRow* rows) {
+                        return PointRows(job, e, rows, [&](int g, int k) {
+                            switch (k) {
+                                case 0:
+                                case 1:
+                                    return double{job.PointValue(run.velocity, 2, e, k, g)};
+                                case 2:
+                                    return double{job.PointValue(run.waterContent, 1, e, 0, g)};
+                                default:
+                                    return coefficient(e, g, kDxx + (k - 3));
+                            }
+                        });
+                    });
+            },
+            held)) {
+        return 0;
+    }
+    ComputeElementMasses(job);
+    if (!WriteHeld(
+            job, TransportResultKind::Mass,
+            [&](ResultLineSink& out) {
+                return WriteTransportPointFile(
+                    out, HeaderOf(job), TransportResultKind::Mass, elements,
+                    [&](int e, TransportPointRow* rows) {
+                        return PointRows(job, e, rows, [&](int g, int k) {
+                            constexpr int kColumns[] = {kPointConcentration, kTotalMass,       kFluidMass,
+                                                        kSolidMass,          kAdsorptionSlope, kAdsorbed};
+                            return double{job.PointValue(run.masses, kPointMasses, e, kColumns[k], g)};
+                        });
+                    });
+            },
+            held)) {
+        return 0;
+    }
+    if (!p.fluxSections.empty()) {
+        if (!ComputeTransportFluxSectionSums(job)) return 0;
+        std::vector<TransportSectionSums> sections(run.fluxTallies.size());
+        for (std::size_t s = 0; s < sections.size(); ++s) {
+            const TransportFluxTally& tally = run.fluxTallies[s];
+            sections[s].sums = SumsOf(tally);
+            for (const TransportFluxCrossing& c : tally.crossings)
+                sections[s].crossings.push_back(
+                    {c.element, {c.advection, c.dispersion, c.stored, c.decayed}});
+        }
+        if (!WriteHeld(
+                job, TransportResultKind::MassFlux,
+                [&](ResultLineSink& out) { return WriteTransportFluxFile(out, HeaderOf(job), sections); },
+                held))
+            return 0;
+    }
+    std::vector<float> concentration(p.nodes.size()), massFlux(p.nodes.size()), sumMass(p.nodes.size()),
+        head(p.nodes.size()), waterFlux(p.nodes.size());
+    for (std::size_t i = 0; i < p.nodes.size(); ++i) {
+        concentration[i] = static_cast<float>(p.concentrations[i].current);
+        massFlux[i] = i < run.massFlux.size() ? static_cast<float>(run.massFlux[i]) : 0.0f;
+        sumMass[i] = static_cast<float>(p.concentrations[i].sumMass);
+        head[i] = p.nodes[i].totalHead;
+        waterFlux[i] = p.nodes[i].waterFlux;
+    }
+    if (!WriteHeld(
+            job, TransportResultKind::Concentration,
+            [&](ResultLineSink& out) {
+                return WriteTransportConcentrationFile(out, HeaderOf(job),
+                                                       {concentration, massFlux, sumMass, head, waterFlux});
+            },
+            held)) {
+        return 0;
+    }
+    // Every file of the step is whole: put them in place together.
+    for (HeldFile& each : held) {
+        if (each.file->Commit()) continue;
+        job.Message(each.cannotClose, vh::framework::WriteFailureDetail(each.path));
+        // Some of the step's files are in place already: a step is shown whole or not at all.
+        vh::solvecore::RemoveStepFiles(p.basePath, "nkbqc", run.currentStep);
+        return 0;
+    }
+    return 1;
+}
+
+int TransportResultFiles::Write(const TransportJob& job) {
+    return WriteTransportStepFiles(job);
+}
+
+}  // namespace vh::transport

@@ -1,0 +1,19 @@
+#pragma once
+// The result files of a saved step of an advection-dispersion run: Peclet and Courant numbers (n),
+// dispersion (k), masses (b), mass flux (q, with flux sections only) and concentration (c), each written
+// whole under a temporary name; the step's files take their places together once every one is complete,
+// so that a failed or stopped step leaves the files of its number as they were, and the run ends.
+#include "transport/solve/transport_job.h"
+
+namespace vh::transport {
+
+class TransportResultFiles final : public TransportStepResults {
+  public:
+    int Write(const TransportJob& job) override;
+};
+
+// The files of the current step when its save flag is set. 1, or 0 after a message naming the file (or
+// when the run was stopped) with none of them in place.
+int WriteTransportStepFiles(const TransportJob& job);
+
+}  // namespace vh::transport
