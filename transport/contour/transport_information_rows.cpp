@@ -38,7 +38,8 @@ const TransportPathPoint* PointOf(const TransportDisplay& display, const PathPoi
 
 }  // namespace
 
-std::vector<std::string> MassAccumulationRows(const TransportDisplay& display, const std::vector<int>& selected) {
+std::vector<std::string> MassAccumulationRows(const TransportDisplay& display,
+                                              const std::vector<int>& selected) {
     std::vector<std::string> rows{Row(kStrTotalSystemMass, display.systemMass[0]),
                                   Row(kStrSystemMassInFluids, display.systemMass[1]),
                                   Row(kStrSystemMassOnSolids, display.systemMass[2])};

@@ -12,7 +12,8 @@ namespace vh::transport {
 // The system mass of the loaded step (total, in fluids, on solids), then, once elements are selected
 // (indexes into the element table), their count and the sums of their masses. An index outside the
 // masses read adds nothing.
-std::vector<std::string> MassAccumulationRows(const TransportDisplay& display, const std::vector<int>& selected);
+std::vector<std::string> MassAccumulationRows(const TransportDisplay& display,
+                                              const std::vector<int>& selected);
 
 // A point of a particle's path (both from 0).
 struct PathPointPick {

@@ -48,7 +48,8 @@ TEST_F(InformationRows, MassAccumulationSumsTheSelectedElementsBelowTheSystemMas
           "     Mass on Solids\t5.0000e-001"}},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> expected{"Total System Mass\t6.5000e+000", "System Mass in Fluids\t4.0000e+000",
+        std::vector<std::string> expected{"Total System Mass\t6.5000e+000",
+                                          "System Mass in Fluids\t4.0000e+000",
                                           "System Mass on Solids\t2.5000e+000"};
         expected.insert(expected.end(), c.tail.begin(), c.tail.end());
         EXPECT_EQ(MassAccumulationRows(display, c.selected), expected) << c.selected.size();
@@ -65,9 +66,9 @@ TEST_F(InformationRows, ParticleInformationShowsTheNearestPathPointWithinTheTole
     EXPECT_EQ(pick.particle, 2);
     EXPECT_EQ(pick.point, 0);
     EXPECT_EQ(ParticleInformationTitle(pick), "Particle 3");
-    const std::vector<std::string> expected{"Elapsed Time\t2.0000e+001", "X-Coordinate\t1.0500e+000",
-                                            "Y-Coordinate\t2.0000e-002", "Total Distance Travelled\t2.5000e+000",
-                                            "Average Speed\t1.2500e-001"};
+    const std::vector<std::string> expected{
+        "Elapsed Time\t2.0000e+001", "X-Coordinate\t1.0500e+000", "Y-Coordinate\t2.0000e-002",
+        "Total Distance Travelled\t2.5000e+000", "Average Speed\t1.2500e-001"};
     EXPECT_EQ(ParticleInformationRows(display, pick), expected);
 
     EXPECT_EQ(NearestPathPoint(display, 0.5, 0.0, 0.1, 0.1).particle, -1);
