@@ -10,6 +10,7 @@
 #include "framework/app/mode_state.h"
 #include "framework/app/mode_tools.h"
 #include "framework/page/page_state.h"
+#include "transport/contour/particle_shading_dialog.h"
 
 using namespace vh::framework;
 
@@ -40,6 +41,7 @@ void RegisterParticleShadingTool(TransportDisplay& display, ParticleShadingChoic
         if (picked != 0 || choice.first != first) RepaintView();
     };
     tool.end = [&choice] {
+        CloseParticleShadingDialog();
         const bool highlighted = choice.first != 0;
         choice.first = 0;
         if (highlighted) RepaintView();
@@ -48,13 +50,14 @@ void RegisterParticleShadingTool(TransportDisplay& display, ParticleShadingChoic
     RegisterModeTool(kModeParticleShading, std::move(tool));
 }
 
-void ParticleShadingCommand(ParticleShadingChoice& choice) {
+void ParticleShadingCommand(TransportDisplay& display, ParticleShadingChoice& choice) {
     std::int32_t* flags = vh::contourcore::g_resultSettings.viewFlags;
     static const int kShown[] = {kTransportViewParticlePaths, kTransportViewParticleShading};
     choice.first = 0;
     if (ChooseToolMode(kModeParticleShading, kShown, 2)) {
         flags[vh::contourcore::kResultViewMaterialColours] = 0;
         flags[vh::contourcore::kResultViewContourShading] = 0;
+        OpenParticleShadingDialog(display, choice);
     }
 }
 

@@ -13,7 +13,7 @@ constexpr int kCmdDrawParticleShading = 156;
 void RegisterParticleShadingTool(TransportDisplay& display, ParticleShadingChoice& choice);
 
 // The command: the mode starts with the paths and their shading shown, material colours and contour
-// shading off (they would cover the bands); chosen again, the mode ends.
-void ParticleShadingCommand(ParticleShadingChoice& choice);
+// shading off (they would cover the bands), and the tool's dialog opens; chosen again, the mode ends.
+void ParticleShadingCommand(TransportDisplay& display, ParticleShadingChoice& choice);
 
 }  // namespace vh::transport

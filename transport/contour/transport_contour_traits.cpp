@@ -188,7 +188,7 @@ bool TransportContourTraits::RouteViewCommand(int commandId) {
     std::int32_t* flags = g_resultSettings.viewFlags;
     // The display draws no flow paths: the command is its particle shading's.
     if (commandId == kCmdDrawParticleShading) {
-        ParticleShadingCommand(shadingChoice_);
+        ParticleShadingCommand(display_, shadingChoice_);
         return true;
     }
     // Particle shading, material colours and contour shading each cover the others: showing one hides
