@@ -83,10 +83,18 @@ bool BuildEquationPattern(std::span<const ElementEquationTable* const> tables, i
     for (std::size_t t = 0; t < tables.size(); ++t) firstOf[t + 1] = firstOf[t] + tables[t]->ElementCount();
     if (firstOf.back() > std::numeric_limits<int32_t>::max()) return false;
     const auto equationsOf = [&](int32_t element) {
-        const std::size_t t = static_cast<std::size_t>(
-            std::upper_bound(firstOf.begin(), firstOf.end(), int64_t{element}) - firstOf.begin() - 1);
+        std::size_t t = 0;
+        while (element >= firstOf[t + 1]) ++t;
         return tables[t]->Of(static_cast<int>(element - firstOf[t]));
     };
+    // No column holds more pairs than the elements couple, so the row list is reserved once at that bound:
+    // it never moves as it grows, and the part it does not fill is never touched.
+    int64_t bound = 0;
+    for (const ElementEquationTable* table : tables) {
+        const int64_t order = table->Order();
+        bound += table->ElementCount() * (order * (order + 1) / 2);
+    }
+    bound = std::min({bound, int64_t{n} * (n + 1) / 2, int64_t{std::numeric_limits<int32_t>::max()}});
     try {
         // The elements of each equation.
         std::vector<int32_t> start(n + 1, 0);
@@ -107,20 +115,35 @@ bool BuildEquationPattern(std::span<const ElementEquationTable* const> tables, i
                 }
             }
         }
+        // Equations j - 1 and j of the same elements (the unknowns of one node) couple the same equations,
+        // so column j is column j - 1 and j itself.
+        const auto sameElements = [&](int j) {
+            const int32_t count = start[j + 1] - start[j];
+            return count > 0 && start[j] - start[j - 1] == count &&
+                   std::equal(elementsOf.begin() + start[j - 1], elementsOf.begin() + start[j],
+                              elementsOf.begin() + start[j]);
+        };
         // Column j: every equation up to j that shares an element with it.
         std::vector<int32_t> mark(n, -1);
         columnStart.assign(n + 1, 0);
-        rows.clear();
+        rows = {};
+        rows.reserve(static_cast<std::size_t>(bound));
         for (int j = 0; j < n; ++j) {
             const std::size_t begin = rows.size();
-            for (int32_t p = start[j]; p < start[j + 1]; ++p) {
-                for (const int32_t i : equationsOf(elementsOf[p])) {
-                    if (!used(i) || i > j || mark[i] == j) continue;
-                    mark[i] = j;
-                    rows.push_back(i);
+            if (j > 0 && sameElements(j)) {
+                for (std::size_t k = static_cast<std::size_t>(columnStart[j - 1]); k < begin; ++k)
+                    rows.push_back(rows[k]);
+                rows.push_back(j);
+            } else {
+                for (int32_t p = start[j]; p < start[j + 1]; ++p) {
+                    for (const int32_t i : equationsOf(elementsOf[p])) {
+                        if (!used(i) || i > j || mark[i] == j) continue;
+                        mark[i] = j;
+                        rows.push_back(i);
+                    }
                 }
+                std::sort(rows.begin() + static_cast<std::ptrdiff_t>(begin), rows.end());
             }
-            std::sort(rows.begin() + static_cast<std::ptrdiff_t>(begin), rows.end());
             if (rows.size() > static_cast<std::size_t>(std::numeric_limits<int32_t>::max())) {
                 columnStart = {};
                 rows = {};

@@ -66,6 +66,33 @@ std::vector<std::vector<float>> RandomMatrices(const ElementEquationTable& table
     return matrices;
 }
 
+TEST(ElementScatter, PatternOfSeveralTablesHoldsExactlyThePairsTheirElementsCouple) {
+    // The unknowns of one node share their column but for the node's own rows; a rotation only the member
+    // has and a pore pressure only the coupled element has break that sharing.
+    const MixedMesh m;
+    const int n = m.numbering.equationCount;
+    ASSERT_EQ(static_cast<int>(m.columnStart.size()), n + 1);
+    std::vector<std::vector<bool>> expected(n, std::vector<bool>(n, false));
+    for (const ElementEquationTable* table : m.tables) {
+        for (int e = 0; e < table->ElementCount(); ++e) {
+            for (const int32_t a : table->Of(e)) {
+                for (const int32_t b : table->Of(e)) {
+                    if (a >= 0 && b >= 0) expected[a][b] = true;
+                }
+            }
+        }
+    }
+    for (int j = 0; j < n; ++j) {
+        const std::vector<int32_t> column(m.rows.begin() + m.columnStart[j],
+                                          m.rows.begin() + m.columnStart[j + 1]);
+        std::vector<int32_t> want;
+        for (int i = 0; i <= j; ++i) {
+            if (expected[i][j]) want.push_back(i);
+        }
+        EXPECT_EQ(column, want) << "column " << j;
+    }
+}
+
 TEST(ElementScatter, TablesOfEveryOrderGiveTheDenseAssemblyInBothSystems) {
     const MixedMesh m;
     ASSERT_EQ(m.members.Order(), 9);
