@@ -28,16 +28,17 @@
 #include "framework/zoomdialogs/zoom_dialog.h"
 #include "slope/define/drawing/model_extents.h"
 #include "slope/define/drawing/slope_view_state.h"
+#include "slope/define/drawmodes/drawing_state.h"
 #include "slope/define/information/slope_information_tools.h"
 #include "slope/define/modify/slope_modify_dialog.h"
 #include "slope/define/preferences/slope_preferences_dialog.h"
 #include "slope/define/shell/keyed_definition_commands.h"
-#include "slope/define/shell/slope_define_product.h"
 #include "slope/define/shell/slope_draw_commands.h"
 #include "slope/define/shell/slope_keyin_commands.h"
 #include "slope/define/shell/slope_modes.h"
 #include "slope/define/verify/slope_verify_dialog.h"
 #include "slope/files/slope_problem.h"
+#include "slope/files/slope_view_flags.h"
 
 using namespace vh::definecore;
 using namespace vh::framework;
@@ -170,8 +171,8 @@ bool ToggleSlopeView(int commandId) {
     return true;
 }
 
-bool RouteSlopeCommand(SlopeProblem& problem, int commandId) {
-    if (RouteKeyedDefinitionCommand(problem, CurrentSlopeDrawingState(), commandId)) return true;
+bool RouteSlopeCommand(SlopeProblem& problem, SlopeDrawingState& drawing, int commandId) {
+    if (RouteKeyedDefinitionCommand(problem, drawing, commandId)) return true;
     if (commandId == kCmdPointInformation || commandId == kCmdSoilInformation) {
         if (commandId == kCmdPointInformation)
             StartPointInformation();
@@ -193,7 +194,7 @@ bool RouteSlopeCommand(SlopeProblem& problem, int commandId) {
         RunSlopeVerifyDialog(g_viewWindow, problem);
         return true;
     }
-    if (RouteSlopeDrawCommand(problem, CurrentSlopeDrawingState(), commandId)) return true;
+    if (RouteSlopeDrawCommand(problem, drawing, commandId)) return true;
     if (RouteSlopeKeyInCommand(problem, commandId)) return true;
     if (RouteFileCommand(commandId) || RouteToolCommand(commandId) ||
         RunDialogOfCommand(commandId, kDialogCommands) || RouteAxesCommand(commandId))

@@ -6,9 +6,11 @@
 namespace vh::slope {
 
 struct SlopeProblem;
+struct SlopeDrawingState;
 
-// True when the command is the program's (it has then run, or was refused without a word).
-bool RouteSlopeCommand(SlopeProblem& problem, int commandId);
+// True when the command is the program's (it has then run, or was refused without a word); `drawing` is
+// what the drawing modes remember between clicks and dialogs.
+bool RouteSlopeCommand(SlopeProblem& problem, SlopeDrawingState& drawing, int commandId);
 // True with the state set when the program rules on the command.
 bool GetSlopeCommandState(const SlopeProblem& problem, int commandId, bool& enabled, bool& checked);
 

@@ -32,35 +32,33 @@ namespace vh::slope {
 
 namespace {
 
-SlopeDefineProduct* g_product = nullptr;
+// The shared import hook is a plain function: it reads into the product whose hooks were last installed.
+struct ImportHookState {
+    SlopeDefineProduct* product = nullptr;
+};
+ImportHookState g_importHook;
 
 // The slope tables stay with the product's problem, which every routine is handed; the shared problem
 // holds this marker so that the shared tables' copies and resets know the product.
 class SlopeProductTables final : public vh::definecore::ProductTables {
   public:
+    explicit SlopeProductTables(const SlopeProblem& problem) : problem_(&problem) {}
     std::unique_ptr<vh::definecore::ProductTables> Clone() const override {
-        return std::make_unique<SlopeProductTables>();
+        return std::make_unique<SlopeProductTables>(*problem_);
     }
     std::vector<int> MaterialNumbers() const override {
         std::vector<int> numbers;
-        for (const SlopeSoilRecord& soil : CurrentSlopeProblem().soils.Slots())
+        for (const SlopeSoilRecord& soil : problem_->soils.Slots())
             if (soil.number != 0) numbers.push_back(soil.number);
         return numbers;
     }
-    bool MaterialIsActive(int number) const override { return CurrentSlopeProblem().soils.InUse(number); }
+    bool MaterialIsActive(int number) const override { return problem_->soils.InUse(number); }
+
+  private:
+    const SlopeProblem* problem_;
 };
 
 }  // namespace
-
-SlopeProblem& CurrentSlopeProblem() {
-    static SlopeProblem none;
-    return g_product ? g_product->Problem() : none;
-}
-
-SlopeDrawingState& CurrentSlopeDrawingState() {
-    static SlopeDrawingState none;
-    return g_product ? g_product->Drawing() : none;
-}
 
 void SlopeDefineTraits::ResetProblemSettings(int engineeringUnits) {
     NewSlopeProblem(problem_, engineeringUnits);
@@ -68,7 +66,7 @@ void SlopeDefineTraits::ResetProblemSettings(int engineeringUnits) {
 }
 
 int SlopeDefineTraits::MakeProductTables(vh::definecore::ClonedPart<vh::definecore::ProductTables>& tables) {
-    tables.reset(std::make_unique<SlopeProductTables>());
+    tables.reset(std::make_unique<SlopeProductTables>(problem_));
     return 1;
 }
 
@@ -114,11 +112,11 @@ vh::framework::DrawingFileLoader SlopeDefineTraits::OwnDrawingFileLoader() const
 }
 
 int SlopeDefineTraits::AcceptImportedFile(const std::string& path, int type) {
-    return g_product ? AcceptSlopeImport(path, type, g_product->Imports()) : 1;
+    return AcceptSlopeImport(path, type, imports_);
 }
 
 bool SlopeDefineTraits::RouteViewCommand(int commandId) {
-    return RouteSlopeCommand(problem_, commandId);
+    return RouteSlopeCommand(problem_, drawing_, commandId);
 }
 
 void SlopeDefineTraits::UpdateToolBarButtons() {
@@ -171,12 +169,10 @@ void SlopeDefineTraits::DrawProblem(vh::DeviceContext& dc, const vh::Rect& clip,
     PaintSlopeModel(dc, clip, problem_, viewFlag, marks);
 }
 
-SlopeDefineProduct::SlopeDefineProduct(SlopeImportReaders imports) : imports_(imports) {
-    g_product = this;
-}
+SlopeDefineProduct::SlopeDefineProduct(SlopeImportReaders imports) : imports_(imports) {}
 
 SlopeDefineProduct::~SlopeDefineProduct() {
-    if (g_product == this) g_product = nullptr;
+    if (g_importHook.product == this) g_importHook.product = nullptr;
 }
 
 void SlopeDefineProduct::RegisterModes() {
@@ -185,13 +181,15 @@ void SlopeDefineProduct::RegisterModes() {
     InstallSlopeInformationTools(problem_);
     RegisterSlopeDrawModes(problem_, drawing_);
     vh::framework::InstallDrawingCopyActions();
-    InstallSlopeDefineLabels(labels_);
+    InstallSlopeDefineLabels(labels_, problem_);
 }
 
 vh::definecore::DefineProductHooks SlopeDefineProduct::Hooks() {
     vh::definecore::DefineProductHooks hooks;
+    g_importHook.product = this;
     hooks.readImportedFile = [](vh::framework::FileReader& file, std::string& line, int type) {
-        return g_product ? ReadSlopeImport(file, g_product->Problem(), line, type, g_product->Imports()) : 0;
+        SlopeDefineProduct* product = g_importHook.product;
+        return product ? ReadSlopeImport(file, product->Problem(), line, type, product->Imports()) : 0;
     };
     hooks.fitPageToProblem = [this] { return FitPageToSlopeProblem(problem_); };
     // The slope data file's strength functions are imported by their own dialog, not the shared import.
@@ -199,12 +197,12 @@ vh::definecore::DefineProductHooks SlopeDefineProduct::Hooks() {
                                      vh::framework::ProblemTable<vh::definecore::FunctionRecord>&, int,
                                      float) { return 0; };
     hooks.functionSections.keywords[0] = "SFUNCTION";
-    hooks.objectsExtents = [](float box[4]) { WidenBySlopeModelExtents(CurrentSlopeProblem(), box); };
+    hooks.objectsExtents = [this](float box[4]) { WidenBySlopeModelExtents(problem_, box); };
     hooks.informationPage = [this](int kind, int index) {
         return SlopeInformationPage(problem_, kind, index);
     };
     hooks.furtherTables = vh::definecore::NoFurtherObjectTables();
-    hooks.furtherTables.anyVisible = [] { return HasSlopeModelObjects(CurrentSlopeProblem()); };
+    hooks.furtherTables.anyVisible = [this] { return HasSlopeModelObjects(problem_); };
     return hooks;
 }
 

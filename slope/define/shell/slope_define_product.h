@@ -15,15 +15,10 @@
 
 namespace vh::slope {
 
-// The running program's problem, which the product owns.
-SlopeProblem& CurrentSlopeProblem();
-// What the running program's drawing modes remember between clicks and dialogs.
-SlopeDrawingState& CurrentSlopeDrawingState();
-
 class SlopeDefineTraits : public vh::definecore::DefineTraits {
   public:
-    SlopeDefineTraits(SlopeProblem& problem, SlopeDrawingState& drawing)
-        : problem_(problem), drawing_(drawing) {}
+    SlopeDefineTraits(SlopeProblem& problem, SlopeDrawingState& drawing, const SlopeImportReaders& imports)
+        : problem_(problem), drawing_(drawing), imports_(imports) {}
 
     void ResetProblemSettings(int engineeringUnits) override;
     int MakeProductTables(vh::definecore::ClonedPart<vh::definecore::ProductTables>& tables) override;
@@ -51,6 +46,7 @@ class SlopeDefineTraits : public vh::definecore::DefineTraits {
   private:
     SlopeProblem& problem_;
     SlopeDrawingState& drawing_;
+    const SlopeImportReaders& imports_;
 };
 
 class SlopeDefineProduct : public vh::definecore::DefineProduct {
@@ -68,8 +64,8 @@ class SlopeDefineProduct : public vh::definecore::DefineProduct {
   private:
     SlopeProblem problem_;
     SlopeDrawingState drawing_;
-    SlopeDefineTraits traits_{problem_, drawing_};
     SlopeImportReaders imports_;
+    SlopeDefineTraits traits_{problem_, drawing_, imports_};
     SlopeDefineLabels labels_;
 };
 

@@ -8,7 +8,6 @@
 #include "framework/labels/project_label.h"
 #include "framework/page/page_state.h"
 #include "platform/ui/dialog.h"
-#include "slope/define/shell/slope_define_product.h"
 #include "slope/define/shell/slope_modes.h"
 #include "slope/files/drawing_file.h"
 #include "slope/files/slope_project_fields.h"
@@ -26,6 +25,17 @@ constexpr int kTextTab = 3601;
 constexpr int kSoilTab = 3602;
 constexpr int kSoilPickPrompt = 1227;
 constexpr int kProjectTab = 3616;
+
+// The labels' fields read the problem the program installed them with; none until then.
+struct DefineLabelsState {
+    SlopeProblem* problem = nullptr;
+};
+DefineLabelsState g_labels;
+
+SlopeProblem& CurrentSlopeProblem() {
+    static SlopeProblem none;
+    return g_labels.problem ? *g_labels.problem : none;
+}
 
 bool ProjectField(int n, vh::framework::ProjectLabelField& out) {
     return SlopeProjectField(CurrentSlopeProblem(), vh::framework::g_dataFilePath, n, out,
@@ -56,7 +66,8 @@ void TellPage(int index) {
 
 }  // namespace
 
-void InstallSlopeDefineLabels(SlopeDefineLabels& labels) {
+void InstallSlopeDefineLabels(SlopeDefineLabels& labels, SlopeProblem& problem) {
+    g_labels.problem = &problem;
     vh::framework::g_customLabelStrings.SetCustomisableIds(SlopeCustomisableLabelIds());
     vh::framework::ProjectLabelFieldSource project;
     project.field = ProjectField;

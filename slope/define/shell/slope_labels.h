@@ -2,6 +2,7 @@
 // The labels of the slope DEFINE program: the captions a user may rename, the project label's eleven
 // fields, and the soil-property label with the Soil tab of Sketch Text.
 #include "framework/labels/project_label.h"
+#include "slope/files/slope_problem.h"
 #include "slope/files/soil_property_label.h"
 
 namespace vh::slope {
@@ -12,6 +13,7 @@ struct SlopeDefineLabels {
     SoilPropertyLabel soil;
 };
 
-void InstallSlopeDefineLabels(SlopeDefineLabels& labels);
+// The labels show `problem`, which the program keeps as long as it runs.
+void InstallSlopeDefineLabels(SlopeDefineLabels& labels, SlopeProblem& problem);
 
 }  // namespace vh::slope
