@@ -44,6 +44,7 @@ std::vector<PreferenceCheck> Checks() {
         {IDC_PREF_AXES, shared.axes},
         {IDC_PREF_PICTURES, shared.pictures},
     };
+    if (f.initialConditions != 0) checks.push_back({IDC_PREF_INITIAL_CONDITIONS, f.initialConditions});
     // The product's further objects have their check boxes beside the shared ones.
     for (const FurtherObjectKind& k : ActiveFurtherTables().kinds) {
         if (k.preferenceControl != 0) checks.push_back({k.preferenceControl, k.viewFlag});
@@ -72,9 +73,14 @@ void InitPreferences(vh::Dialog& dialog) {
     for (const SizeCombo& combo : kSizes) FillLabelSizeCombo(&dialog, combo.control, g_fontSizes[combo.size]);
 }
 
-// Numbers are shown only with their objects.
+// Numbers are shown only with their objects; initial and boundary conditions share the node symbols, so
+// only one of them is shown.
 void CoupleChecks(vh::Dialog& dialog, int id) {
     const bool on = vh::IsDlgButtonChecked(&dialog, id) != 0;
+    if (ViewFlagNumbers().initialConditions != 0 && on) {
+        if (id == IDC_PREF_INITIAL_CONDITIONS) vh::CheckDlgButton(&dialog, IDC_PREF_BOUNDARY_CONDITIONS, 0);
+        if (id == IDC_PREF_BOUNDARY_CONDITIONS) vh::CheckDlgButton(&dialog, IDC_PREF_INITIAL_CONDITIONS, 0);
+    }
     if (id == IDC_PREF_NODE_NUMBERS && on) vh::CheckDlgButton(&dialog, IDC_PREF_NODES, 1);
     if (id == IDC_PREF_NODES && !on) vh::CheckDlgButton(&dialog, IDC_PREF_NODE_NUMBERS, 0);
     if (id == IDC_PREF_ELEMENT_NUMBERS && on) vh::CheckDlgButton(&dialog, IDC_PREF_ELEMENTS, 1);
@@ -111,6 +117,8 @@ vh::LRESULT PreferencesDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM 
         case IDC_PREF_NODE_NUMBERS:
         case IDC_PREF_ELEMENTS:
         case IDC_PREF_ELEMENT_NUMBERS:
+        case IDC_PREF_BOUNDARY_CONDITIONS:
+        case IDC_PREF_INITIAL_CONDITIONS:
             if (code == BN_CLICKED) CoupleChecks(dialog, id);
             return 1;
         case IDC_PREF_NODE_NUMBER_SIZE:

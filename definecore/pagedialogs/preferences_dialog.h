@@ -16,6 +16,7 @@ constexpr int IDC_PREF_MATERIAL_COLOURS = 274;
 constexpr int IDC_PREF_FLUX_SECTIONS = 278;
 constexpr int IDC_PREF_SKETCH_OBJECTS = 272;
 constexpr int IDC_PREF_AXES = 277;
+constexpr int IDC_PREF_INITIAL_CONDITIONS = 287;
 constexpr int IDC_PREF_PICTURES = 286;
 constexpr int IDC_PREF_NODE_NUMBER_SIZE = 282;
 constexpr int IDC_PREF_ELEMENT_NUMBER_SIZE = 283;

@@ -38,6 +38,9 @@ struct DefineViewFlagNumbers {
     int infiniteElements = 0;
     int boundaryConditions = 0;
     int fluxSections = 0;
+    // A product drawing initial conditions shows them in place of the boundary conditions, never both;
+    // 0 when it draws none.
+    int initialConditions = 0;
 };
 
 class MeshFieldRules;

@@ -40,7 +40,9 @@ inline const vh::StringTable kTable{"test", kStrings, sizeof(kStrings) / sizeof(
 
 class SheetTest : public DialogViewTest {
   protected:
-    SheetTest() : DialogViewTest(kTable, VH_FIXTURES "/../../resources/wendal1") {}
+    // The dialogs in a product's layout: the seepage program's unless a test names another.
+    explicit SheetTest(const char* resources = VH_FIXTURES "/../../resources/wendal1")
+        : DialogViewTest(kTable, resources) {}
 
     void SetUp() override {
         DialogViewTest::SetUp();

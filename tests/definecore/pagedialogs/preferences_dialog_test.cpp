@@ -1,5 +1,7 @@
 #include "definecore/pagedialogs/preferences_dialog.h"
 
+#include <cstdint>
+
 #include "definecore/problem/further_object_tables.h"
 #include "framework/modify/selection_kinds.h"
 #include "tests/definecore/axes/sheet_dialog_support.h"
@@ -93,6 +95,72 @@ TEST_F(SheetTest, PreferencesShowTheCurrentSizesAndRefuseZero) {
     EXPECT_NE(Log().find("Data value must be a valid floating point number > 0."), std::string::npos)
         << Log();
     EXPECT_FLOAT_EQ(g_fontSizes[kElementNumberFontSize], 6);
+}
+
+// A product drawing initial conditions and particles beside the fixture's objects, in the transport
+// program's layout of the dialog.
+constexpr int kViewInitialConditions = kViewFlagCount + 1;
+constexpr int kViewParticles = kViewFlagCount + 2;
+std::int32_t g_conditionFlags[kViewFlagCount + 3] = {};
+
+class ConditionFlagTraits : public ViewFlagTraits {
+  public:
+    vh::framework::ViewFlagTable ViewFlags() override {
+        return vh::framework::ViewFlagTable(g_conditionFlags, kViewFlagCount + 2,
+                                            {kViewAxes, kViewPictures, kViewSketchObjects});
+    }
+    DefineViewFlagNumbers ViewFlagNumbers() const override {
+        DefineViewFlagNumbers n = ViewFlagTraits::ViewFlagNumbers();
+        n.initialConditions = kViewInitialConditions;
+        return n;
+    }
+};
+
+class ConditionPreferencesTest : public SheetTest {
+  protected:
+    ConditionPreferencesTest() : SheetTest(VH_FIXTURES "/../../resources/mirren1") {}
+    void SetUp() override {
+        SheetTest::SetUp();
+        vh::framework::SetProductTraits(&traits_);
+        vh::framework::SetViewFlagTable(traits_.ViewFlags());
+        FurtherObjectTables further = NoFurtherObjectTables();
+        further.kinds = {{kKindParticle, kViewParticles, 0, 3110}};
+        SetFurtherObjectTables(further);
+    }
+    void TearDown() override {
+        SetFurtherObjectTables(NoFurtherObjectTables());
+        SheetTest::TearDown();
+    }
+    ConditionFlagTraits traits_;
+};
+
+TEST_F(ConditionPreferencesTest, InitialAndBoundaryConditionsAreNeverShownTogether) {
+    struct Case {
+        const char* name;
+        int boundary, initial;  // shown before
+        const char* script;
+        int boundaryAfter, initialAfter, particlesAfter;
+    } cases[] = {
+        {"ticking initial conditions clears boundary conditions", 1, 0, "check 287 1\n", 0, 1, 1},
+        {"ticking boundary conditions clears initial conditions", 0, 1, "check 221 1\n", 1, 0, 1},
+        {"clearing one leaves the other clear", 1, 0, "check 221 0\n", 0, 0, 1},
+        {"the particles box sets its own flag alone", 0, 1, "check 3110 0\n", 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (std::int32_t& f : g_conditionFlags) f = 1;
+        g_conditionFlags[kViewBoundaryConditions] = c.boundary;
+        g_conditionFlags[kViewInitialConditions] = c.initial;
+        UseScript(std::string(c.script) + "click 1\n");
+        int particlesShown = -1;
+        EXPECT_EQ(RunWatching(IDD_PREFERENCES, PreferencesDlgProc,
+                              [&](vh::Dialog& d) { particlesShown = vh::IsDlgButtonChecked(&d, 3110); }),
+                  IDOK);
+        EXPECT_EQ(particlesShown, c.particlesAfter);
+        EXPECT_EQ(g_conditionFlags[kViewBoundaryConditions], c.boundaryAfter);
+        EXPECT_EQ(g_conditionFlags[kViewInitialConditions], c.initialAfter);
+        EXPECT_EQ(g_conditionFlags[kViewParticles], c.particlesAfter);
+    }
 }
 
 }  // namespace

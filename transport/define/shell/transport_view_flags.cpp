@@ -27,6 +27,7 @@ vh::definecore::DefineViewFlagNumbers TransportViewFlagNumbers() {
     n.infiniteElements = kViewInfiniteElements;
     n.boundaryConditions = kViewBoundaryConditions;
     n.fluxSections = kViewFluxSections;
+    n.initialConditions = kViewInitialConditions;
     return n;
 }
 
