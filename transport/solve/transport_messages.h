@@ -58,4 +58,7 @@ constexpr int kMsgCannotCloseDispersionFile = 2213;     // "Cannot close Dispers
 constexpr int kMsgCannotCloseMassFile = 2214;           // "Cannot close Mass (.b) file."
 constexpr int kMsgCannotCloseMassFluxFile = 2215;       // "Cannot close Mass Flux (.q) file."
 
+constexpr int kMsgInvalidDataFileName = 1074;  // "Invalid Data File Name."
+constexpr int kStrDeletingOldOutputs = 1084;   // "Deleting old output files..."
+
 }  // namespace vh::transport

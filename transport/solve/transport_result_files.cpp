@@ -1,9 +1,11 @@
 #include "transport/solve/transport_result_files.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "framework/core/data_file_name.h"
 #include "framework/core/write_failure.h"
 #include "solvecore/output_file.h"
 #include "solvecore/result_housekeeping.h"
@@ -211,6 +213,21 @@ int WriteTransportStepFiles(const TransportJob& job) {
         vh::solvecore::RemoveStepFiles(p.basePath, "nkbqc", run.currentStep);
         return 0;
     }
+    return 1;
+}
+
+int DeleteOldTransportOutputs(const TransportJob& job) {
+    const TransportProblem& p = job.problem;
+    int dot = 0, length = 0;
+    if (!vh::framework::FindFileExtension(p.dataFilePath, dot, length, kMsgInvalidDataFileName, nullptr)) {
+        job.Message(kMsgInvalidDataFileName);
+        return 0;
+    }
+    const std::string_view letters = p.analysisKind == kParticleTracking ? "pa" : "cbqnk";
+    vh::solvecore::DeleteEarlierOutputs(p.dataFilePath.substr(0, static_cast<std::size_t>(dot - 1)),
+                                        {letters, std::max(1, job.run.startStep), true, false},
+                                        kStrDeletingOldOutputs,
+                                        [&job](std::string_view line) { job.channel.PanelLine(line); });
     return 1;
 }
 

@@ -16,4 +16,11 @@ class TransportResultFiles final : public TransportStepResults {
 // when the run was stopped) with none of them in place.
 int WriteTransportStepFiles(const TransportJob& job);
 
+// Before a run: this problem's step files from the start step on, of the letters the analysis writes (c,
+// b, q, n, k; particle tracking p, a), each deleted file's name told to the panel after "Deleting old
+// output files...". The initial-state files (".cin") and the convergence file are never touched, nor
+// another problem's files, though its name begin with this one's. 1, or 0 after "Invalid Data File Name."
+// for a data file whose name has no '.'.
+int DeleteOldTransportOutputs(const TransportJob& job);
+
 }  // namespace vh::transport

@@ -1,14 +1,17 @@
 // The saved steps' result files of a run over the strip, read back by the display's readers into the
 // run's own values; a step not saved has none; a run stopped or failing while it writes a step leaves none
-// of that step's files and no temporary file, and the earlier steps' files whole.
+// of that step's files and no temporary file, and the earlier steps' files whole; and the old outputs a
+// start deletes from its start step on.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/base/number_parse.h"
 #include "tests/transport/solve/transport_test_problem.h"
 #include "testsupport/test_folder.h"
+#include "testsupport/whole_file.h"
 #include "transport/files/transport_result_readers.h"
 #include "transport/solve/transport_messages.h"
 #include "transport/solve/transport_result_files.h"
@@ -139,6 +142,64 @@ TEST_F(TransportResultFilesRun, AStepStoppedOrFailingWhileWrittenLeavesNoneOfIts
             EXPECT_EQ(channel.messages.back().id, kMsgCannotOpenConcentrationFile);
         }
     }
+}
+
+// The panel's lines and the messages of a deletion before a run.
+class PanelChannel final : public TransportRunChannel {
+  public:
+    void ShowMessage(int id, std::string_view) override { messages.push_back(id); }
+    void PanelLine(std::string_view line) override { lines.emplace_back(line); }
+    std::vector<int> messages;
+    std::vector<std::string> lines;
+};
+
+TEST(TransportOldOutputs, AStartAtAStepDeletesItsAnalysisFilesFromThatStepOnAndNothingElse) {
+    struct Case {
+        const char* folder;  // within the test folder; a dot in a folder's name is no extension
+        int analysis;
+        std::vector<std::string> deleted;
+        std::vector<std::string> kept;
+    };
+    const Case cases[] = {
+        {"plain",
+         kAdvectionDispersion,
+         {"site.c04", "site.b04", "site.q05", "site.n123", "site.k10"},
+         {"site.c03", "site.cin", "site.cnc", "site.kin", "site.p04", "site.a05", "site2.c04", "site.c4x",
+          "other.c05"}},
+        {"run.1", kAdvectionDispersion, {"site.c04", "site.k07"}, {"site.c03", "site.cin", "site.p07"}},
+        {"tracks", kParticleTracking, {"site.p04", "site.a05"}, {"site.p03", "site.pin", "site.c04"}},
+    };
+    const std::string root = vh::test::MakeTestFolder("transport_old_outputs_");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const std::string folder = root + "/" + c.folder;
+        std::filesystem::create_directories(folder);
+        for (const auto* names : {&c.deleted, &c.kept})
+            for (const std::string& name : *names) vh::test::WriteWholeFile(folder + "/" + name, "x\r\n");
+        TransportProblem problem;
+        problem.dataFilePath = folder + "/site.mrn";
+        problem.analysisKind = c.analysis;
+        TransportRunState run;
+        run.startStep = 4;
+        PanelChannel channel;
+        TransportJob job(problem, run, channel);
+        ASSERT_EQ(DeleteOldTransportOutputs(job), 1);
+        for (const std::string& name : c.deleted)
+            EXPECT_FALSE(std::filesystem::exists(folder + "/" + name)) << name;
+        for (const std::string& name : c.kept)
+            EXPECT_TRUE(std::filesystem::exists(folder + "/" + name)) << name;
+        ASSERT_EQ(channel.lines.size(), c.deleted.size() + 1);
+        EXPECT_TRUE(channel.messages.empty());
+    }
+    // A data file whose name has no '.'.
+    TransportProblem problem;
+    problem.dataFilePath = root + "/run.1/site";
+    TransportRunState run;
+    PanelChannel channel;
+    TransportJob job(problem, run, channel);
+    EXPECT_EQ(DeleteOldTransportOutputs(job), 0);
+    EXPECT_EQ(channel.messages, std::vector<int>{kMsgInvalidDataFileName});
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace
