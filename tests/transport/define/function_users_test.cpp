@@ -37,10 +37,8 @@ TEST(TransportFunctionUsersTest, AFunctionInUseIsNotDeleted) {
          [](ProblemState& p) { Transport(p).materials.Slot(2).adsorptionFunction = 2; },
          kTransportDiffusionFunction, 2, 0},
         {"a freed material slot names nothing",
-         [](ProblemState& p) {
-             Transport(p).materials.Slot(1).number = 0;
-         },
-         kTransportDiffusionFunction, 1, 0},
+         [](ProblemState& p) { Transport(p).materials.Slot(1).number = 0; }, kTransportDiffusionFunction, 1,
+         0},
         {"boundary named by node 1", nullptr, kTransportBoundaryFunction, 1, 1255},
         {"boundary named by node 5", nullptr, kTransportBoundaryFunction, 3, 1255},
         {"boundary named by the qm side",

@@ -12,7 +12,8 @@ int TransportFunctionInUse(const ProblemState& problem, int kind, int number) {
     if (number <= 0) return 0;
     if (kind == kTransportBoundaryFunction) {
         for (const NodeRecord& n : problem.tables.nodes.Slots()) {
-            if (n.number != 0 && ScalarFields(n).boundaryFunction == number) return kFunctionUsedByNodeMessage;
+            if (n.number != 0 && ScalarFields(n).boundaryFunction == number)
+                return kFunctionUsedByNodeMessage;
         }
         for (const EdgeRecord& e : problem.tables.edges) {
             const ScalarEdgeFields& q = ScalarFields(e);
