@@ -1,6 +1,7 @@
 #include "transport/solve/transport_result_files.h"
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -228,6 +229,63 @@ int DeleteOldTransportOutputs(const TransportJob& job) {
                                         {letters, std::max(1, job.run.startStep), true, false},
                                         kStrDeletingOldOutputs,
                                         [&job](std::string_view line) { job.channel.PanelLine(line); });
+    return 1;
+}
+
+namespace {
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+}  // namespace
+
+int WriteTransportInitialFiles(const TransportJob& job, const InitialStateChoice& choice) {
+    const TransportProblem& p = job.problem;
+    const TransportRunState& run = job.run;
+    const std::string& chosen = choice.concentrationFile;
+    if (run.startStep > 1 && !chosen.empty() &&
+        SameIgnoringCase(vh::framework::PathWithoutExtension(chosen),
+                         vh::framework::PathWithoutExtension(p.dataFilePath))) {
+        return 1;
+    }
+    const int step = std::max(0, run.startStep - 1);
+    TransportResultHeader header = HeaderOf(job);
+    header.step = step;
+    header.elapsedTime =
+        step >= 1 && step <= static_cast<int>(p.timeSteps.size())
+            ? p.timeSteps[static_cast<std::size_t>(step - 1)].elapsedTime
+            : (p.timeSteps.empty() ? 0.0f : p.timeSteps[0].elapsedTime - p.timeSteps[0].increment);
+    std::vector<float> concentration(p.nodes.size()), sumMass(p.nodes.size()), head(p.nodes.size()),
+        waterFlux(p.nodes.size());
+    for (std::size_t i = 0; i < p.nodes.size(); ++i) {
+        concentration[i] = static_cast<float>(p.concentrations[i].current);
+        sumMass[i] = static_cast<float>(p.concentrations[i].sumMass);
+        head[i] = p.nodes[i].totalHead;
+        waterFlux[i] = p.nodes[i].waterFlux;
+    }
+    vh::solvecore::OutputFile out(job.channel, kMsgCannotOpenConcentrationFile,
+                                  kMsgCannotCloseConcentrationFile, kMsgCannotWriteToBuffer);
+    if (!out.Create(TransportInitialFileName(p.dataFilePath, 'c'))) return 0;
+    OutputSink sink(job, out);
+    if (!WriteTransportConcentrationFile(sink, header, {concentration, {}, sumMass, head, waterFlux}) ||
+        !out.Finish()) {
+        return 0;
+    }
+    if (chosen.empty()) return 1;
+    int dot = 0, length = 0;
+    if (!vh::framework::FindFileExtension(chosen, dot, length, kMsgInvalidDataFileName, nullptr)) {
+        job.Message(kMsgInvalidDataFileName);
+        return 0;
+    }
+    for (const char letter : {'b', 'q', 'n', 'k'}) {
+        std::string from = chosen;
+        from[static_cast<std::size_t>(dot)] = letter;
+        if (!vh::solvecore::OutputExists(from)) continue;
+        vh::solvecore::CopyWholeFile(from, TransportInitialFileName(p.dataFilePath, letter));
+    }
     return 1;
 }
 

@@ -3,6 +3,7 @@
 // dispersion (k), masses (b), mass flux (q, with flux sections only) and concentration (c), each written
 // whole under a temporary name; the step's files take their places together once every one is complete,
 // so that a failed or stopped step leaves the files of its number as they were, and the run ends.
+#include "transport/solve/transport_initial_state.h"
 #include "transport/solve/transport_job.h"
 
 namespace vh::transport {
@@ -22,5 +23,13 @@ int WriteTransportStepFiles(const TransportJob& job);
 // another problem's files, though its name begin with this one's. 1, or 0 after "Invalid Data File Name."
 // for a data file whose name has no '.'.
 int DeleteOldTransportOutputs(const TransportJob& job);
+
+// Before an advection-dispersion run: the initial concentrations (".cin", of the step before the start
+// step) and copies of the chosen initial concentration file's mass, mass-flux, Peclet and dispersion files
+// of its step (".bin", ".qin", ".nin", ".kin", those that exist), unless the run goes on from a saved step
+// of this problem, whose initial-state files stay those of the run that saved it. A file is this
+// problem's when its path up to the last '.' of its name is the data file's, whatever dots the folders
+// hold. 1, or 0 after a message.
+int WriteTransportInitialFiles(const TransportJob& job, const InitialStateChoice& choice);
 
 }  // namespace vh::transport

@@ -1,9 +1,11 @@
 // The saved steps' result files of a run over the strip, read back by the display's readers into the
 // run's own values; a step not saved has none; a run stopped or failing while it writes a step leaves none
 // of that step's files and no temporary file, and the earlier steps' files whole; and the old outputs a
-// start deletes from its start step on.
+// start deletes from its start step on; the initial-state files a run writes, or keeps when it goes on from
+// a step of its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -199,6 +201,68 @@ TEST(TransportOldOutputs, AStartAtAStepDeletesItsAnalysisFilesFromThatStepOnAndN
     TransportJob job(problem, run, channel);
     EXPECT_EQ(DeleteOldTransportOutputs(job), 0);
     EXPECT_EQ(channel.messages, std::vector<int>{kMsgInvalidDataFileName});
+    std::filesystem::remove_all(root);
+}
+
+TEST(TransportInitialFiles, TheInitialStateIsWrittenUnlessTheRunGoesOnFromThisProblemsOwnStep) {
+    struct Case {
+        const char* folder;  // within the test folder
+        const char* chosen;  // in the folder, "" none
+        int startStep;
+        bool written;  // .cin
+        std::vector<std::string> copies;
+    };
+    const Case cases[] = {
+        {"fresh", "", 1, true, {}},
+        {"own", "site.c05", 6, false, {}},
+        {"own case", "SITE.c05", 6, false, {}},
+        {"other", "other.c05", 6, true, {"site.bin", "site.kin"}},
+        // A dot in the folder's name is no extension: the chosen file is another problem's.
+        {"run.1", "other.c05", 6, true, {"site.bin", "site.kin"}},
+    };
+    const std::string root = vh::test::MakeTestFolder("transport_initial_files_");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const std::string folder = root + "/" + c.folder;
+        std::filesystem::create_directories(folder);
+        for (const char* name : {"site.c05", "SITE.c05", "other.c05", "other.b05", "other.k05"})
+            vh::test::WriteWholeFile(folder + "/" + name, std::string(name) + "\r\n");
+        Strip strip;
+        strip.columns = EvenColumns(0.3, 0.1);
+        strip.steps = 8;
+        TransportProblem problem = MakeStripProblem(strip);
+        problem.dataFilePath = folder + "/site.mrn";
+        problem.basePath = folder + "/site";
+        for (std::size_t i = 0; i < problem.concentrations.size(); ++i)
+            problem.concentrations[i].current = 0.125 * static_cast<double>(i);
+        TransportRunState run;
+        run.startStep = c.startStep;
+        RecordingChannel channel;
+        channel.active.store(true);
+        TransportJob job(problem, run, channel);
+        InitialStateChoice choice;
+        if (*c.chosen) choice.concentrationFile = folder + "/" + c.chosen;
+        ASSERT_EQ(WriteTransportInitialFiles(job, choice), 1);
+        EXPECT_TRUE(channel.messages.empty());
+        ASSERT_EQ(std::filesystem::exists(folder + "/site.cin"), c.written);
+        for (const char* copy : {"site.bin", "site.qin", "site.nin", "site.kin"}) {
+            const bool expected = std::find(c.copies.begin(), c.copies.end(), copy) != c.copies.end();
+            EXPECT_EQ(std::filesystem::exists(folder + "/" + copy), expected) << copy;
+        }
+        if (!c.copies.empty()) {
+            EXPECT_EQ(vh::test::ReadWholeFile(folder + "/site.bin"), "other.b05\r\n");
+        }
+        if (!c.written) continue;
+        TransportConcentrationValues values;
+        std::string failed;
+        ASSERT_EQ(ReadTransportConcentrationFile(folder + "/site.cin", problem.NodeCount(), values, failed),
+                  ResultFileRead::Read)
+            << failed;
+        const float startTime = c.startStep > 1 ? problem.timeSteps[4].elapsedTime : 0.0f;
+        EXPECT_FLOAT_EQ(values.elapsedTime, startTime);
+        for (int i = 0; i < problem.NodeCount(); ++i)
+            EXPECT_FLOAT_EQ(values.nodes[static_cast<std::size_t>(i)][kColumnConcentration], 0.125f * i) << i;
+    }
     std::filesystem::remove_all(root);
 }
 
