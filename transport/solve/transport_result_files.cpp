@@ -240,17 +240,21 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
     });
 }
 
+// Whether the run goes on from a saved step of its own problem.
+bool GoesOnFromOwnStep(const TransportJob& job, const InitialStateChoice& choice) {
+    const std::string& chosen = choice.concentrationFile;
+    return job.run.startStep > 1 && !chosen.empty() &&
+           SameIgnoringCase(vh::framework::PathWithoutExtension(chosen),
+                            vh::framework::PathWithoutExtension(job.problem.dataFilePath));
+}
+
 }  // namespace
 
 int WriteTransportInitialFiles(const TransportJob& job, const InitialStateChoice& choice) {
     const TransportProblem& p = job.problem;
     const TransportRunState& run = job.run;
     const std::string& chosen = choice.concentrationFile;
-    if (run.startStep > 1 && !chosen.empty() &&
-        SameIgnoringCase(vh::framework::PathWithoutExtension(chosen),
-                         vh::framework::PathWithoutExtension(p.dataFilePath))) {
-        return 1;
-    }
+    if (GoesOnFromOwnStep(job, choice)) return 1;
     const int step = std::max(0, run.startStep - 1);
     TransportResultHeader header = HeaderOf(job);
     header.step = step;
@@ -287,6 +291,17 @@ int WriteTransportInitialFiles(const TransportJob& job, const InitialStateChoice
         vh::solvecore::CopyWholeFile(from, TransportInitialFileName(p.dataFilePath, letter));
     }
     return 1;
+}
+
+void RemoveOutputsOfFailedTransportRun(const TransportJob& job, const InitialStateChoice& choice) {
+    const TransportProblem& p = job.problem;
+    const TransportRunState& run = job.run;
+    // The steps from the start step on were deleted when the run began and a step that fails takes its
+    // files with it: a concentration file of those steps is a step this run saved.
+    for (int step = std::max(1, run.startStep); step <= run.currentStep; ++step)
+        if (vh::solvecore::OutputExists(TransportStepFileName(p.dataFilePath, 'c', step))) return;
+    if (GoesOnFromOwnStep(job, choice)) return;
+    vh::solvecore::RemoveInitialStateFiles(p.basePath, "cbqnk");
 }
 
 int TransportResultFiles::Write(const TransportJob& job) {

@@ -32,4 +32,9 @@ int DeleteOldTransportOutputs(const TransportJob& job);
 // hold. 1, or 0 after a message.
 int WriteTransportInitialFiles(const TransportJob& job, const InitialStateChoice& choice);
 
+// After a run that failed (not one stopped) before it saved a step: the initial-state files it wrote,
+// so that no result of a run that gave none is left to be shown. A run that went on from a saved step of
+// its own problem wrote none, and the files there are those of the run that saved it: they stay.
+void RemoveOutputsOfFailedTransportRun(const TransportJob& job, const InitialStateChoice& choice);
+
 }  // namespace vh::transport

@@ -266,6 +266,49 @@ TEST(TransportInitialFiles, TheInitialStateIsWrittenUnlessTheRunGoesOnFromThisPr
     std::filesystem::remove_all(root);
 }
 
+TEST(TransportFailedRun, ARunFailingBeforeASavedStepTakesTheInitialStateItWroteWithIt) {
+    struct Case {
+        const char* name;
+        const char* chosen;  // "" none
+        int startStep;
+        bool savedStep;  // the run saved its start step before it failed
+        bool removed;
+    };
+    const Case cases[] = {
+        {"fresh run", "", 1, false, true},
+        {"from another problem", "other.c05", 6, false, true},
+        {"a step saved", "", 1, true, false},
+        {"from its own step", "site.c05", 6, false, false},
+    };
+    const std::string root = vh::test::MakeTestFolder("transport_failed_run_");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* name : {"site.cin", "site.bin", "site.kin", "site.c05", "site.cnc"})
+            vh::test::WriteWholeFile(root + "/" + name, "x\r\n");
+        if (c.savedStep)
+            vh::test::WriteWholeFile(
+                root + "/site.c" + (c.startStep < 10 ? "0" : "") + std::to_string(c.startStep), "x\r\n");
+        TransportProblem problem;
+        problem.dataFilePath = root + "/site.mrn";
+        problem.basePath = root + "/site";
+        TransportRunState run;
+        run.startStep = c.startStep;
+        run.currentStep = c.startStep;
+        RecordingChannel channel;
+        TransportJob job(problem, run, channel);
+        InitialStateChoice choice;
+        if (*c.chosen) choice.concentrationFile = root + "/" + c.chosen;
+        RemoveOutputsOfFailedTransportRun(job, choice);
+        for (const char* name : {"site.cin", "site.bin", "site.kin"})
+            EXPECT_NE(std::filesystem::exists(root + "/" + name), c.removed) << name;
+        // Earlier steps and the convergence file are not the initial state.
+        EXPECT_TRUE(std::filesystem::exists(root + "/site.c05"));
+        EXPECT_TRUE(std::filesystem::exists(root + "/site.cnc"));
+        std::filesystem::remove(root + "/site.c01");
+    }
+    std::filesystem::remove_all(root);
+}
+
 }  // namespace
 
 }  // namespace vh::transport::test
