@@ -13,6 +13,8 @@
 //   static void DrawRow(const vh::DrawItemInfo&, const Material&, int dialogBaseUnit);
 //   static bool Accept(vh::Window* dialog, const Material&);  // the product's check before a row is put
 //   static void NumberBeyondTable(vh::Window* dialog);         // the number is above the table's 255
+//   static constexpr bool kFirstFunctionMarksNull;  // optional, true when absent: a material without
+//                                                   // the first function is null and has no colour
 #include <algorithm>
 #include <cstdint>
 #include <span>
@@ -89,6 +91,16 @@ class FieldMaterialDialog {
 
     static int ConductivityCombo() { return Form::kFunctions[0].comboId; }
 
+    // Where the null flag lies outside the form (a transport material's is the seepage problem's), every
+    // material listed carries flow and its colour may always be set.
+    static constexpr bool FirstFunctionMarksNull() {
+        if constexpr (requires { Form::kFirstFunctionMarksNull; }) return Form::kFirstFunctionMarksNull;
+        return true;
+    }
+    static bool ColourCanBeSet(vh::Window* dialog) {
+        return !FirstFunctionMarksNull() || ChosenFunctionNumber(dialog, ConductivityCombo()) != 0;
+    }
+
     static vh::Control* List(vh::Window* dialog) { return vh::GetDlgItem(dialog, IDC_MATERIAL_LIST); }
 
     static void FillRows(vh::Window* dialog, int selectedNumber) {
@@ -96,7 +108,7 @@ class FieldMaterialDialog {
     }
 
     static void ShowSwatch(vh::Window* dialog) {
-        vh::EnableDlgItem(dialog, IDC_SET_COLOUR, ChosenFunctionNumber(dialog, ConductivityCombo()) != 0);
+        vh::EnableDlgItem(dialog, IDC_SET_COLOUR, ColourCanBeSet(dialog));
         if (vh::Control* swatch = vh::GetDlgItem(dialog, IDC_SWATCH)) vh::InvalidateRect(swatch);
     }
 
@@ -196,6 +208,12 @@ class FieldMaterialDialog {
     }
 
     static void PaintSwatch(vh::Dialog& dialog, const vh::DrawItemInfo& item) {
+        if (!FirstFunctionMarksNull()) {
+            if (item.dc)
+                item.dc->FillRect(item.rect,
+                                  vh::Brush{BS_SOLID, vh::PlainColor(State().colour), HS_HORIZONTAL, {}});
+            return;
+        }
         Material current;
         current.*Form::kFunctions[0].member =
             static_cast<std::uint8_t>(ChosenFunctionNumber(&dialog, ConductivityCombo()));

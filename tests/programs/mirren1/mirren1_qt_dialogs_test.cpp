@@ -36,6 +36,16 @@ TEST_F(Mirren1DialogsOnQt, EachDialogOpensAsTheUserOpensItWithItsControlsAndCanc
         Case("Convergence").By({Command(153)}).Shows(3055),
         Case("Time Increments").By({Command(154)}).Shows(3078),
         Case("Material Properties").By({Command(155)}).Shows(3070),
+        // A transport material is null by its seepage function, never by its diffusion function: with
+        // no diffusion function chosen its colour may still be set, and the box shows it.
+        Case("Material colour without a diffusion function")
+            .By({Command(155)})
+            .Shows(3070)
+            .Then({Inspect([](vh::Dialog& d) {
+                      EXPECT_EQ(vh::GetDlgItemText(&d, 412), "  0");
+                      EXPECT_TRUE(vh::IsWindowEnabled(vh::GetDlgItem(&d, 1067)));
+                  })},
+                  IDCANCEL),
         Case("Functions").By({Command(156)}).Shows(3067),
         Case("Particles").By({Command(157)}).Shows(3101),
         Case("Node Boundary Conditions").By({Command(159)}).Shows(3061),

@@ -54,6 +54,8 @@ struct TransportMaterialForm {
         {kHalfLifeField, 0.0f, &TransportMaterialRecord::halfLife},
         {kDryDensityField, 0.0f, &TransportMaterialRecord::dryDensity}};
     static constexpr std::span<const int> kColumnQuarters{kMaterialColumnQuarters};
+    // Null materials are the seepage problem's, and this dialog lists none of them.
+    static constexpr bool kFirstFunctionMarksNull = false;
 
     static vh::framework::ProblemTable<TransportMaterialRecord>& Table() {
         return CurrentTransport().materials;
