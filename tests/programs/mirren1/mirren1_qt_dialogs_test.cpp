@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "definecore/app/define_app.h"
+#include "framework/app/recent_file_list.h"
 #include "tests/programs/mirren1/mirren1_session.h"
 #include "tests/programs/qtdialogs/define_dialogs_on_qt.h"
 #include "tests/programs/qtdialogs/qt_dialog_player.h"
@@ -24,7 +26,22 @@ TEST_F(Mirren1DialogsOnQt, EachDialogOpensAsTheUserOpensItWithItsControlsAndCanc
     // concentrations and particles; it has no drawing file, which is said.
     ASSERT_NO_FATAL_FAILURE(OpenWithoutDrawing(VH_FIXTURES "/transport/dam-plume.mrn"));
 
+    vh::definecore::RecentImportFiles().Add(VH_FIXTURES "/../../examples/seepage/dam.wnd");
+
     const std::vector<Case> cases = {
+        Case("New")
+            .By({Command(101)})
+            .Shows(3100, "New Mirren Problem")
+            .Then({Inspect([](vh::Dialog& d) {
+                      // "(none)" and then the seepage file the problem was made on.
+                      vh::Control* list = vh::GetDlgItem(&d, 3100);
+                      ASSERT_NE(list, nullptr);
+                      ASSERT_EQ(list->Count(), 2);
+                      EXPECT_EQ(list->RowText(0), "(none)");
+                      EXPECT_EQ(list->CurSel(), 0);
+                      EXPECT_NE(list->RowText(1).find("dam.wnd"), std::string::npos) << list->RowText(1);
+                  })},
+                  IDCANCEL),
         Case("Page").By({Command(131)}).Shows(3073),
         Case("Axes").By({Command(132)}).Shows(3053),
         Case("Scale").By({Command(133)}).Shows(3050),

@@ -47,6 +47,7 @@
 #include "transport/define/shell/transport_import_command.h"
 #include "transport/define/shell/transport_material_dialog.h"
 #include "transport/define/shell/transport_modes.h"
+#include "transport/define/shell/transport_new_dialog.h"
 #include "transport/define/shell/transport_node_boundary_list.h"
 #include "transport/define/shell/transport_particles_dialog.h"
 #include "transport/define/shell/transport_verify.h"
@@ -86,6 +87,7 @@ constexpr int kCmdModifyObjects = 210;
 constexpr int kCmdModifyPictures = 40032;
 constexpr int kCmdVerify = 221;
 constexpr int kCmdImportDataFile = 103;
+constexpr int kCmdFileNew = 101;
 constexpr int kCmdAnalysisControl = 152;
 constexpr int kCmdMaterials = 155;
 constexpr int kCmdKeyInParticles = 157;
@@ -164,6 +166,10 @@ constexpr DialogCommand kDialogCommands[] = {
 };
 
 bool RouteFileCommand(int commandId) {
+    if (commandId == kCmdFileNew) {
+        RunTransportNewCommand(g_frameWindow);
+        return true;
+    }
     if (commandId == kCmdImportDataFile) {
         RunTransportImportCommand(g_frameWindow);
         return true;

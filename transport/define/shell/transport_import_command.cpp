@@ -1,5 +1,6 @@
 #include "transport/define/shell/transport_import_command.h"
 
+#include "definecore/app/define_app.h"
 #include "definecore/attributes/infinite_elements.h"
 #include "definecore/opensave/import_command.h"
 #include "definecore/opensave/problem_files.h"
@@ -8,6 +9,7 @@
 #include "framework/app/app_windows.h"
 #include "framework/app/frame_window.h"
 #include "framework/app/mode_state.h"
+#include "framework/app/recent_file_list.h"
 #include "framework/app/view_mouse.h"
 #include "framework/core/data_file_name.h"
 #include "framework/core/data_file_path.h"
@@ -31,6 +33,7 @@ constexpr int kProgramCaption = 1031;
 constexpr int kSeepageFilter = 1459;
 constexpr int kImportHelpContext = 11103;
 constexpr int kExistingFileCaption = 1128;
+constexpr int kFileDoesNotExistMessage = 1035;
 constexpr const char* kTransportExtension = ".mrn";
 
 }  // namespace
@@ -73,9 +76,30 @@ int UpdateTransportProblemFromSeepage(const std::string& seepagePath) {
     return 1;
 }
 
-void RunTransportImportCommand(vh::Window* owner) {
+int OpenTransportProblemOnSeepage(vh::Window* owner, const std::string& seepagePath) {
+    // The recent list changes below: the path is this call's own copy.
+    const std::string path = seepagePath;
+    if (vh::FindExistingPath(path).empty()) {
+        ShowResourceMessageWithText(owner, kFileDoesNotExistMessage, "\n" + path);
+        vh::definecore::RecentImportFiles().Remove(path);
+        return 0;
+    }
+    if (vh::definecore::ImportDataFile(path, vh::definecore::kImportSeepageMesh) != 1) return 0;
+    // The new problem is the transport file beside the seepage file, unsaved.
+    const std::string transportPath = PathWithExtension(path, kTransportExtension);
+    SetDataFilePath(transportPath);
+    vh::definecore::g_modified = 1;
+    vh::definecore::RecentImportFiles().Add(path);
+    if (!vh::FindExistingPath(transportPath).empty())
+        ShowMessageBox(
+            owner, vh::Format(vh::LoadResString(kTransportFileExistsWarning).c_str(), transportPath.c_str()),
+            vh::LoadResString(kExistingFileCaption), MB_OK | MB_ICONEXCLAMATION);
+    return 1;
+}
+
+void RunTransportImportCommand(vh::Window* owner, bool askToSave) {
     EndModeAndReleaseCapture();
-    if (vh::definecore::g_modified && !g_dataFilePath.empty() && !ConfirmSaveChanges()) return;
+    if (askToSave && vh::definecore::g_modified && !g_dataFilePath.empty() && !ConfirmSaveChanges()) return;
     FileDialogHook().helpId = kImportHelpContext;
     CommonDialogStruct dialog;
     int filter = 1;
@@ -99,17 +123,7 @@ void RunTransportImportCommand(vh::Window* owner) {
             return;
         }
     }
-    if (vh::definecore::ImportDataFile(path, vh::definecore::kImportSeepageMesh) == 1) {
-        // The new problem is the transport file beside the seepage file, unsaved.
-        const std::string transportPath = PathWithExtension(path, kTransportExtension);
-        SetDataFilePath(transportPath);
-        vh::definecore::g_modified = 1;
-        if (!vh::FindExistingPath(transportPath).empty())
-            ShowMessageBox(
-                owner,
-                vh::Format(vh::LoadResString(kTransportFileExistsWarning).c_str(), transportPath.c_str()),
-                vh::LoadResString(kExistingFileCaption), MB_OK | MB_ICONEXCLAMATION);
-    }
+    OpenTransportProblemOnSeepage(owner, path);
     UpdateWindowTitle();
     RepaintView();
     ShowPointerCoordinates();

@@ -28,7 +28,12 @@ std::string DroppedSidesText(const TransportReadReport& report);
 // the problem as it was.
 int UpdateTransportProblemFromSeepage(const std::string& seepagePath);
 
-// The whole command.
-void RunTransportImportCommand(vh::Window* owner);
+// A new transport problem on the mesh of the seepage file, named as the transport file beside it and
+// unsaved; the seepage file joins the recent imports. A file that is gone is said and leaves that list.
+// 1 when made.
+int OpenTransportProblemOnSeepage(vh::Window* owner, const std::string& seepagePath);
+
+// The whole command; `askToSave` false when the caller has offered a modified problem for saving.
+void RunTransportImportCommand(vh::Window* owner, bool askToSave = true);
 
 }  // namespace vh::transport
