@@ -221,7 +221,9 @@ TEST_F(ImportTest, AFileThatDoesNotFitIsRefusedAtItsLineAndNothingOfItStays) {
                       "CONTROL\n2\n3\n" + c.text);
         EXPECT_EQ(ImportDataFile(path, c.type), 0);
         ASSERT_FALSE(messages.empty());
-        EXPECT_EQ(messages.back(), std::string("Cannot read file.  Line:\n") + c.offendingLine);
+        // The line read last, then the file it came from.
+        EXPECT_EQ(messages.back(), std::string("Cannot read file.  Line:\n") + c.offendingLine + "\n" +
+                                       (c.type == kImportOlderFile ? "old.wnd" : "mesh.dat"));
         EXPECT_EQ(g_nodes.Count(), 0);
         EXPECT_EQ(g_elements.Count(), 0);
         EXPECT_EQ(SeepageMaterials().Count(), 1);

@@ -203,7 +203,7 @@ TEST_F(OpenSaveTest, AnUnreadableDataFileLeavesANewUntitledProblem) {
     WriteWholeFile(folder_ + "/bad.wnd", " NODE      999999999\r\n");
     EXPECT_EQ(OpenDataFile(folder_ + "/bad.wnd"), 0);
     ASSERT_FALSE(messages.empty());
-    EXPECT_EQ(messages.back(), "Cannot read file.  Line:\n NODE      999999999");
+    EXPECT_EQ(messages.back(), "Cannot read file.  Line:\n NODE      999999999\nbad.wnd");
     EXPECT_EQ(g_dataFilePath, "");
     EXPECT_EQ(g_nodes.Count(), 0);
 }
