@@ -3,6 +3,7 @@
 #include <cmath>
 #include <new>
 
+#include "framework/core/data_file_input.h"
 #include "framework/core/data_file_name.h"
 #include "framework/core/file_helpers.h"
 #include "framework/core/line_input.h"

@@ -12,6 +12,7 @@
 #include "framework/app/recent_file_list.h"
 #include "framework/app/recent_file_menu.h"
 #include "framework/app/view_mouse.h"
+#include "framework/core/messages.h"
 #include "framework/zoomdialogs/dialog_placement.h"
 #include "platform/base/string_table.h"
 #include "platform/ui/message_queue.h"
