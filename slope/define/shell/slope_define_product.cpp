@@ -173,6 +173,7 @@ SlopeDefineProduct::SlopeDefineProduct(SlopeImportReaders imports) : imports_(im
 
 SlopeDefineProduct::~SlopeDefineProduct() {
     if (g_importHook.product == this) g_importHook.product = nullptr;
+    ForgetSlopeDefineLabelsProblem(problem_);
 }
 
 void SlopeDefineProduct::RegisterModes() {

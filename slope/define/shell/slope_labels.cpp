@@ -66,6 +66,10 @@ void TellPage(int index) {
 
 }  // namespace
 
+void ForgetSlopeDefineLabelsProblem(const SlopeProblem& problem) {
+    if (g_labels.problem == &problem) g_labels.problem = nullptr;
+}
+
 void InstallSlopeDefineLabels(SlopeDefineLabels& labels, SlopeProblem& problem) {
     g_labels.problem = &problem;
     vh::framework::g_customLabelStrings.SetCustomisableIds(SlopeCustomisableLabelIds());

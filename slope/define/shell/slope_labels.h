@@ -15,5 +15,8 @@ struct SlopeDefineLabels {
 
 // The labels show `problem`, which the program keeps as long as it runs.
 void InstallSlopeDefineLabels(SlopeDefineLabels& labels, SlopeProblem& problem);
+// A program that goes away takes its problem from the labels, which then show an empty one: a label made
+// afterwards (the next program's own) must not read the problem that is gone.
+void ForgetSlopeDefineLabelsProblem(const SlopeProblem& problem);
 
 }  // namespace vh::slope
