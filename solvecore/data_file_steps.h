@@ -7,16 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "framework/core/finite_values.h"
 #include "framework/core/mesh_file_rows.h"
 #include "framework/core/mesh_section_rows.h"
 #include "solvecore/solver_records.h"
 
 namespace vh::solvecore {
 
-// An overflowing or "nan" field scans as a non-finite float, which no later computation can use.
-inline bool AllFinite(std::initializer_list<float> values) {
-    return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
-}
+using vh::framework::AllFinite;
 
 // The title section's lines: title, comments, date and time of the last save.
 constexpr int kTitleSectionLines = 4;

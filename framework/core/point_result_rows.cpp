@@ -1,22 +1,9 @@
 #include "framework/core/point_result_rows.h"
 
-#include <cmath>
-#include <initializer_list>
-
+#include "framework/core/finite_values.h"
 #include "platform/base/number_parse.h"
 
 namespace vh::framework {
-
-namespace {
-
-bool AllFinite(std::initializer_list<float> values) {
-    for (float v : values) {
-        if (!std::isfinite(v)) return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 std::string_view FormatPointTensorRow(vh::FixedRow& row, int element, int point, double x, double y, double z,
                                       double xy) {

@@ -12,6 +12,7 @@
 
 #include "framework/axes/axis_settings.h"
 #include "framework/core/data_file_path.h"
+#include "framework/core/finite_values.h"
 #include "framework/core/messages.h"
 #include "framework/core/record_slots.h"
 #include "framework/core/text_file.h"
@@ -302,11 +303,6 @@ class DrawingReader {
     void NoteLineOfNoSection() {
         if (in_.line().find_first_not_of(" \t") != std::string::npos)
             noSection_.Note(in_.number(), in_.line());
-    }
-
-    // False when one of the values is not a finite number: the drawing cannot place or size with it.
-    static bool AllFinite(std::initializer_list<float> values) {
-        return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
     }
 
     bool ReadSection(Section section, const char* keyword) {

@@ -3,10 +3,13 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "framework/core/finite_values.h"
 #include "platform/base/format.h"
 #include "platform/base/number_parse.h"
 
 namespace vh::stress {
+
+using vh::framework::AllFinite;
 
 namespace {
 
@@ -35,13 +38,6 @@ int RuleLength(StressResultKind kind, bool initial) {
     if (kind == StressResultKind::Displacement) return kDisplacementRule;
     if (kind == StressResultKind::PorePressure && !initial) return kStepPorePressureRule;
     return kRule;
-}
-
-bool AllFinite(std::initializer_list<float> values) {
-    for (float v : values) {
-        if (!std::isfinite(v)) return false;
-    }
-    return true;
 }
 
 void AddBlankLines(std::vector<std::string>& lines) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fe/gauss_point_offsets.h"
+#include "framework/core/finite_values.h"
 #include "solvecore/initial_condition_files.h"
 #include "solvecore/initial_condition_reader.h"
 #include "solvecore/result_housekeeping.h"
@@ -17,19 +18,13 @@ namespace vh::thermal {
 
 namespace {
 
+using vh::framework::AllFinite;
 using vh::solvecore::InitialConditionReader;
 
 constexpr vh::solvecore::InitialFileMessages kInitialTemperatureFile{
     kMsgFileDoesNotExist, kMsgCannotOpenInitialFile, kMsgCannotReadInitialFile, kMsgInitialMeshMismatch};
 constexpr vh::solvecore::InitialFileMessages kInitialMaterialFile{
     kMsgFileDoesNotExist, kMsgCannotOpenMaterialFile, kMsgCannotReadMaterialFile, kMsgInitialMeshMismatch};
-
-bool AllFinite(std::initializer_list<float> values) {
-    for (float v : values) {
-        if (!std::isfinite(v)) return false;
-    }
-    return true;
-}
 
 // The tables the initial files fill, sized for the problem before the run's set-up keeps them.
 bool SizeStartTables(const ThermalJob& job) {
