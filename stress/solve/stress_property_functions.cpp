@@ -82,6 +82,9 @@ int PrepareStressProblem(const StressJob& job, const StressEquationLayout& layou
         !FitTable(job, run.bFunctions, kMsgInvalidBFunctionFit) ||
         !FitTable(job, run.hFunctions, kMsgInvalidHFunctionFit))
         return 0;
+
+    run.totalDisplacement.assign(static_cast<std::size_t>(run.equationCount), 0.0f);
+    run.points.Allocate(layout.gaussPointCount);
     return 1;
 }
 

@@ -10,8 +10,8 @@
 namespace vh::stress {
 
 // Seeds each integration point's elastic values from its element's material, fits the run's copies of the
-// functions and tabulates the boundary functions over the steps. 1, or 0 after the message of the first
-// function that cannot be fitted.
+// functions, tabulates the boundary functions over the steps and makes the per-point arrays and the total
+// displacements, zero-filled. 1, or 0 after the message of the first function that cannot be fitted.
 int PrepareStressProblem(const StressJob& job, const StressEquationLayout& layout);
 
 // Function `number` of `table` at x (taken modulo the function's end x when it cycles). 1, or 0 after

@@ -7,6 +7,7 @@
 
 #include "fe/equation_numbering.h"
 #include "solvecore/solver_records.h"
+#include "stress/solve/stress_point_arrays.h"
 
 namespace vh::stress {
 
@@ -177,6 +178,10 @@ struct StressRunState {
     std::vector<StressSolverFunction> bFunctions, aFunctions, hFunctions, boundaryFunctions;
     std::vector<StepFunctionValues> stepFunctionValues;
     std::vector<float> gaussElasticValues;
+
+    // The state at every integration point, and the displacements summed over the solved steps.
+    StressPointArrays points;
+    std::vector<float> totalDisplacement;
 };
 
 }  // namespace vh::stress
