@@ -39,15 +39,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     InitializeModelArrays(job, 0);
     InitializeModelArrays(job, 1);
     p.dataFilePath = WriteFuzzInput(data, size, "problem.wnd");
-    if (!PrepareRunFilePaths(job) || !PrepareAnalysisRun(job, kStartFromPanel, nullptr) ||
+    RunFilePaths paths;
+    if (!PrepareRunFilePaths(job, paths) || !PrepareAnalysisRun(job, kStartFromPanel, nullptr) ||
         !SmallEnoughToRun(p)) {
-        FinishAnalysisRunState(job);
+        ForgetAnalysisTables(job);
         return 0;
     }
     if (p.maxIterations > kMostIterations) p.maxIterations = kMostIterations;
     if (p.timeStepCount > kMostTimeSteps) p.timeStepCount = kMostTimeSteps;
     channel.active.store(1);
-    if (WriteRunStartFiles(job)) RunAnalysisThread(job);
-    FinishAnalysisRunState(job);
+    if (WriteRunStartFiles(job)) RunSeepageAnalysis(job);
+    ForgetAnalysisTables(job);
     return 0;
 }

@@ -3,10 +3,8 @@
 #include <string>
 
 #include "framework/core/data_file_name.h"
-#include "framework/core/file_helpers.h"
 #include "framework/core/shared_routines.h"
 #include "platform/base/message_box.h"
-#include "platform/base/string_table.h"
 #include "seepage/solve/engine/data_file_loader.h"
 #include "seepage/solve/engine/engine_reporting.h"
 #include "seepage/solve/engine/model_arrays.h"
@@ -18,7 +16,6 @@
 #include "seepage/solve/run/run_files.h"
 #include "seepage/solve/shell/initial_files.h"
 #include "seepage/solve/shell/shell_state.h"
-#include "solvecore/run_lock.h"
 
 using namespace vh::framework;
 
@@ -26,11 +23,8 @@ namespace vh::seepage {
 
 namespace {
 
-constexpr int kStrSolving = 1172;
 constexpr int kMsgCannotFindStressSolver = 1016;
 constexpr int kMsgInitialFilesFailed = 1082;
-constexpr int kMsgProblemRunElsewhere = 4040;
-constexpr int kMsgLockNotMade = 4043;
 
 int RunDriver(const SeepageJob& job) {
     switch (job.problem.analysisType) {
@@ -73,11 +67,6 @@ int PrepareAnalysisRun(const SeepageJob& job, int source, vh::Window* owner) {
 }
 
 int WriteRunStartFiles(const SeepageJob& job) {
-    // Before anything of the other run's files is deleted or written.
-    if (!vh::solvecore::TakeRunLock(
-            g_solverShell.lockFilePath, kMsgProblemRunElsewhere, kMsgLockNotMade,
-            [&job](int stringId, std::string_view extra) { ReportSeepageMessage(job, stringId, extra); }))
-        return 0;
     if (job.problem.analysisType == kTransient && !WriteInitialResultFiles(job)) {
         ReportSeepageMessage(job, kMsgInitialFilesFailed);
         return 0;
@@ -85,34 +74,21 @@ int WriteRunStartFiles(const SeepageJob& job) {
     return DeleteOldOutputFiles(job);
 }
 
-int RunAnalysisThread(const SeepageJob& job) {
-    SeepageRunChannel& channel = job.channel;
-    channel.PanelLine(vh::LoadResString(kStrSolving));
-    channel.RunStarted();
+int RunSeepageAnalysis(const SeepageJob& job) {
     ResetSeepageConvergence(job.run);
-
     int result = SetUpSeepageEquations(job);
     if (result) result = RunDriver(job);
     // Stop clears the run flag: a run that ends with 0 while it is still set has failed.
     // Only a convergence file this run made is its own: one it could not create is another's.
-    if (result == 0 && channel.active.load())
+    if (result == 0 && job.channel.active.load())
         RemoveOutputsOfFailedRun(job, SeepageConvergenceFileCreated(job.run)
                                           ? SeepageConvergenceFilePath(job.run)
                                           : std::string());
-
-    vh::solvecore::ReleaseRunLock();
-    channel.RunEnded(result);
     return result;
 }
 
-void FinishAnalysisRunState(const SeepageJob& job) {
-    vh::solvecore::ReleaseRunLock();  // a start that failed after taking it
-    job.channel.active.store(0);
-    job.channel.haltRequested.store(0);
+void ForgetAnalysisTables(const SeepageJob& job) {
     g_solverShell.problemLoaded = 1;
-    // A run that wrote the convergence file makes the graph of this problem available.
-    if (!g_solverShell.convergenceFilePath.empty())
-        g_solverShell.convergenceFileExists = FileExists(g_solverShell.convergenceFilePath.c_str());
     FreeModelArrays(job);
     InitializeModelArrays(job, 1);
 }

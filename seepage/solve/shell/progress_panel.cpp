@@ -38,23 +38,30 @@ void ClearTexts(int first, int second) {
     vh::SetDlgItemText(g_solverWindows.panel, second, "");
 }
 
-void PrepareForNewProblem(const SeepageJob& job, ConvergenceGraphSource& graph) {
+}  // namespace
+
+bool SeepageSolverTraits::PrepareRunFiles() {
+    RunFilePaths paths;
+    if (!PrepareRunFilePaths(Job(), paths)) return false;
+    SetRunFilePaths(paths.lock, paths.convergence);
+    return true;
+}
+
+void SeepageSolverTraits::PrepareForNewProblem() {
     EmptyPanelList();
-    SetDefaultStartStepFromHeadFile(job);
-    RefreshPanelTexts(job);
-    if (!PrepareRunFilePaths(job)) {
+    SetDefaultStartStepFromHeadFile(Job());
+    RefreshPanelTexts(Job());
+    if (!PrepareRunFiles()) {
         vh::solvecore::FinishRun(0);
         return;
     }
     {
-        std::lock_guard<std::mutex> lock(graph.GraphMutex());
-        SetGraphDefaults(graph.Graph());
-        graph.Graph().endIteration = job.problem.maxIterations;
+        std::lock_guard<std::mutex> lock(graphMutex_);
+        SetGraphDefaults(graph_);
+        graph_.endIteration = problem_.maxIterations;
     }
-    UpdatePanelButtons();
+    vh::solvecore::UpdatePanelButtons();
 }
-
-}  // namespace
 
 bool SeepageSolverTraits::PanelCommand(vh::Dialog&, int command, vh::LPARAM) {
     switch (command) {
@@ -65,7 +72,7 @@ bool SeepageSolverTraits::PanelCommand(vh::Dialog&, int command, vh::LPARAM) {
             vh::solvecore::OpenConvergenceGraph(*GraphSource());
             return true;
         case kPanelPrepare:
-            PrepareForNewProblem(Job(), *GraphSource());
+            PrepareForNewProblem();
             return true;
         case kPanelClearDataFile:
             EmptyPanelList();
@@ -110,14 +117,14 @@ void SeepageSolverTraits::PanelCreated(vh::Dialog& panel) {
 bool SeepageSolverTraits::PanelClose(vh::Dialog&) {
     if (g_solverShell.masterSession == 0) return false;
     // The master owns this run: the solver ends at once when its panel goes, leaving no lock.
-    if (IsRunThreadAlive()) vh::RemoveRunLockFile(g_solverShell.lockFilePath);
+    if (IsRunThreadAlive()) vh::RemoveRunLockFile(LockFilePath());
     std::_Exit(kExitWithMaster);
 }
 
 void SeepageSolverTraits::UpdatePanelButtons(vh::Dialog& panel, bool threadAlive) {
-    const PanelButtonState b = ComputePanelButtons(
-        g_solverShell.problemLoaded, channel_.active.load(), problem_.analysisType,
-        channel_.haltRequested.load(), g_solverWindows.graph != nullptr, g_solverShell.convergenceFileExists);
+    const PanelButtonState b = ComputePanelButtons(g_solverShell.problemLoaded, channel_.active.load(),
+                                                   problem_.analysisType, channel_.haltRequested.load(),
+                                                   g_solverWindows.graph != nullptr, ConvergenceFileExists());
     // A stopped run winds down on its thread with the tables in use: no new run until it has ended.
     vh::EnableDlgItem(&panel, kPanelStart, b.start && !threadAlive);
     vh::EnableDlgItem(&panel, kPanelStop, b.stop);

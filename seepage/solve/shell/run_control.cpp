@@ -1,20 +1,11 @@
-// The seepage solver's runs over the shell: the hooks of a run (preparation, the start files, the calculation
-// thread's work, the state after it) and Halt Iteration.
-#include <mutex>
-
-#include "platform/base/string_table.h"
-#include "platform/ui/message_queue.h"
-#include "seepage/solve/engine/seepage_run_channel.h"
+// The seepage solver's runs over the field solvers' shell: the engine's entry points of a run (preparation,
+// the start files, the calculation thread's analysis, the tables after it) and Halt Iteration.
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/shell/analysis_run.h"
 #include "seepage/solve/shell/command_states.h"
-#include "seepage/solve/shell/convergence_graph.h"
 #include "seepage/solve/shell/seepage_solver_traits.h"
-#include "seepage/solve/shell/shell_state.h"
 #include "seepage/solve/shell/solve_windows.h"
-#include "solvecore/convergence_graph_window.h"
 #include "solvecore/halt_iteration.h"
-#include "solvecore/window_run_channel.h"
 
 using namespace vh::solvecore;
 
@@ -26,35 +17,20 @@ constexpr int kStrHaltingAndWriting = 1105;
 
 }  // namespace
 
-vh::solvecore::SolverRunChannel& SeepageSolverTraits::RunChannel() {
-    return channel_;
-}
-
 int SeepageSolverTraits::PrepareRun(int source) {
     return PrepareAnalysisRun(Job(), source, g_solverWindows.main);
 }
 
-void SeepageSolverTraits::RunStarting() {
-    channel_.haltRequested.store(0);
-    g_solverShell.loadedForGraph = 0;
-    std::lock_guard<std::mutex> lock(graphMutex_);
-    vh::solvecore::ClearGraphPoints(graphState_);
-}
-
-int SeepageSolverTraits::WriteStartFiles() {
+int SeepageSolverTraits::WriteEngineStartFiles() {
     return WriteRunStartFiles(Job());
 }
 
-int SeepageSolverTraits::RunBody() {
-    return RunAnalysisThread(Job());
+int SeepageSolverTraits::RunEngine() {
+    return RunSeepageAnalysis(Job());
 }
 
-void SeepageSolverTraits::FinishRun(int) {
-    FinishAnalysisRunState(Job());
-}
-
-void SeepageSolverTraits::RedrawRunView() {
-    vh::solvecore::RedrawConvergenceGraph(*GraphSource());
+void SeepageSolverTraits::ForgetRunTables() {
+    ForgetAnalysisTables(Job());
 }
 
 void HaltIteration(const SeepageJob& job) {

@@ -6,7 +6,6 @@
 #include "seepage/solve/run/convergence.h"
 #include "seepage/solve/run/convergence_reader.h"
 #include "seepage/solve/shell/convergence_graph.h"
-#include "seepage/solve/shell/shell_state.h"
 
 namespace vh::seepage {
 
@@ -40,7 +39,7 @@ float SeepageGraphSource::ElapsedTimeOf(int step) const {
 }
 
 std::string SeepageGraphSource::ConvergenceFilePath() const {
-    return g_solverShell.convergenceFilePath;
+    return convergenceFilePath_;
 }
 
 vh::solvecore::ConvergenceFileKind SeepageGraphSource::FileKind() const {
@@ -58,15 +57,15 @@ int SeepageGraphSource::RunStep() const {
 bool SeepageGraphSource::LoadTablesForGraph() {
     FreeModelArrays(job_);
     InitializeModelArrays(job_, 1);
-    g_solverShell.loadedForGraph = 1;
+    loadedForGraph = true;
     return ReadAnalysisAndTimeTable(job_) != 0;
 }
 
 void SeepageGraphSource::ForgetTablesLoadedForGraph() {
-    if (g_solverShell.loadedForGraph != 1) return;
+    if (!loadedForGraph) return;
     FreeModelArrays(job_);
     InitializeModelArrays(job_, 1);
-    g_solverShell.loadedForGraph = 0;
+    loadedForGraph = false;
 }
 
 void SeepageGraphSource::ConvergenceFileScanned() {

@@ -3,6 +3,7 @@
 // problem's time table and .cnv file, and the state of its run. Between runs the graph loads the
 // problem's tables itself and gives them back when it closes.
 #include <mutex>
+#include <string>
 
 #include "seepage/solve/engine/seepage_job.h"
 #include "solvecore/convergence_graph.h"
@@ -12,9 +13,11 @@ namespace vh::seepage {
 
 class SeepageGraphSource : public vh::solvecore::ConvergenceGraphSource {
   public:
-    // The run whose problem and progress the graph shows, and the graph with its mutex.
-    SeepageGraphSource(const SeepageJob& job, std::mutex& mutex, vh::solvecore::ConvergenceGraphState& graph)
-        : job_(job), mutex_(mutex), graph_(graph) {}
+    // The run whose problem and progress the graph shows, the graph with its mutex, and the path of the
+    // problem's convergence file, which the traits keep.
+    SeepageGraphSource(const SeepageJob& job, std::mutex& mutex, vh::solvecore::ConvergenceGraphState& graph,
+                       const std::string& convergenceFilePath)
+        : job_(job), mutex_(mutex), graph_(graph), convergenceFilePath_(convergenceFilePath) {}
 
     const vh::solvecore::ConvergenceGraphTexts& GraphTexts() const override;
     std::mutex& GraphMutex() override;
@@ -31,10 +34,13 @@ class SeepageGraphSource : public vh::solvecore::ConvergenceGraphSource {
     void ForgetTablesLoadedForGraph() override;
     void ConvergenceFileScanned() override;
 
+    bool loadedForGraph = false;  // the tables hold a problem loaded only for the graph
+
   private:
     SeepageJob job_;
     std::mutex& mutex_;
     vh::solvecore::ConvergenceGraphState& graph_;
+    const std::string& convergenceFilePath_;
 };
 
 }  // namespace vh::seepage

@@ -213,7 +213,7 @@ void SeepageSolverTraits::WindowsCreated() {
     InitializeModelArrays(Job(), 0);
     InitializeModelArrays(Job(), 1);
     std::lock_guard<std::mutex> lock(graphMutex_);
-    SetGraphDefaults(graphState_);
+    SetGraphDefaults(graph_);
 }
 
 void SeepageSolverTraits::NewProblem() {
@@ -256,10 +256,6 @@ void SeepageSolverTraits::MainWindowClosing(bool runAlive) {
 
 vh::SessionId SeepageSolverTraits::MasterSession() const {
     return g_solverShell.masterSession;
-}
-
-vh::solvecore::ConvergenceGraphSource* SeepageSolverTraits::GraphSource() {
-    return &graph_;
 }
 
 }  // namespace vh::seepage

@@ -1,7 +1,7 @@
 #pragma once
 // The state of the seepage SOLVE program around the problem and its runs: how it was started, what is
-// loaded, the files beside the data file and the flags a master's orders set. The problem, the start
-// step and the initial-condition files live in the program's run (its SeepageJob).
+// loaded and the flags a master's orders set. The problem, the start step and the initial-condition files
+// live in the program's run (its SeepageJob); the files beside the data file in the shell's traits.
 #include <atomic>
 #include <string>
 
@@ -15,10 +15,6 @@ struct SolverShellState {
     std::string commandLinePath;  // the data file named on the command line or handed over, not yet loaded
     int problemLoaded = 0;        // 1 from the start of a load until the problem is forgotten
     int commandLineLoadDone = 0;  // 1 after a successful load of commandLinePath
-    std::string lockFilePath;     // data-file path with ".lkv" for its extension
-    std::string convergenceFilePath;  // data-file path with ".cnv" for its extension
-    int convergenceFileExists = 0;    // whether that file existed when the problem was loaded
-    int loadedForGraph = 0;           // 1 while the tables hold a problem loaded only for the graph
     int defaultInitialFilesInUse = 0;
     int initialTypeSelection = 0;           // last choice of the Type box of Open Initial Conditions
     long long lastCouplingMessageTime = 0;  // seconds; when the master last sent an order
@@ -32,8 +28,14 @@ void ResetSolverShellState();
 constexpr int kStrLockExtension = 1089;         // ".lkv"
 constexpr int kStrConvergenceExtension = 1072;  // ".cnv"
 
-// Sets lockFilePath, convergenceFilePath and convergenceFileExists from the problem's data-file path.
-// Returns 1, or 0 after message 1074 (through the job's channel) when the name has no extension.
-int PrepareRunFilePaths(const SeepageJob& job);
+// The files beside the data file that a run takes: its lock file and its convergence file.
+struct RunFilePaths {
+    std::string lock;         // data-file path with ".lkv" for its extension
+    std::string convergence;  // data-file path with ".cnv" for its extension
+};
+
+// The run's files from the problem's data-file path. 1, or 0 after message 1074 (through the job's
+// channel) when the name has no extension.
+int PrepareRunFilePaths(const SeepageJob& job, RunFilePaths& paths);
 
 }  // namespace vh::seepage

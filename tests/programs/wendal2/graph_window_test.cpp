@@ -23,7 +23,7 @@
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/shell/command_states.h"
 #include "seepage/solve/shell/convergence_graph.h"
-#include "seepage/solve/shell/shell_state.h"
+#include "seepage/solve/shell/seepage_graph_source.h"
 #include "solvecore/convergence_graph_source.h"
 #include "solvecore/solver_shell.h"
 #include "solvecore/solver_traits.h"
@@ -54,6 +54,10 @@ class Wendal2Graph : public testing::Test {
         vh::ShutdownUi();
         std::filesystem::remove_all(folder_);
     }
+    // Whether the tables hold the problem the graph loaded for itself.
+    static bool LoadedForGraph() {
+        return static_cast<SeepageGraphSource*>(vh::solvecore::Traits().GraphSource())->loadedForGraph;
+    }
     // The program's graph and its mutex, as the graph window reaches them.
     static std::mutex& GraphMutex() { return vh::solvecore::Traits().GraphSource()->GraphMutex(); }
     static ConvergenceGraphState& Graph() { return vh::solvecore::Traits().GraphSource()->Graph(); }
@@ -83,7 +87,7 @@ TEST_F(Wendal2Graph, ShowsTheLastStepOfAnIdleProblemAndFreesWhatItLoaded) {
     vh::SendMessage(vh::solvecore::g_solverWindows.panel, WM_COMMAND, kPanelGraph);
     ASSERT_NE(vh::solvecore::g_solverWindows.graph, nullptr);
     EXPECT_FALSE(GraphButtonEnabled());
-    EXPECT_EQ(g_solverShell.loadedForGraph, 1);
+    EXPECT_TRUE(LoadedForGraph());
     {
         std::lock_guard<std::mutex> lock(GraphMutex());
         EXPECT_EQ(Graph().step, 10);
@@ -95,7 +99,7 @@ TEST_F(Wendal2Graph, ShowsTheLastStepOfAnIdleProblemAndFreesWhatItLoaded) {
     vh::SendMessage(vh::solvecore::g_solverWindows.graph, WM_CLOSE);
     vh::PumpPendingMessages();
     EXPECT_EQ(vh::solvecore::g_solverWindows.graph, nullptr);
-    EXPECT_EQ(g_solverShell.loadedForGraph, 0);
+    EXPECT_FALSE(LoadedForGraph());
     EXPECT_TRUE(wendal2::ProgramRun().problem.nodes.empty());
     EXPECT_TRUE(GraphButtonEnabled());
 }
@@ -129,7 +133,7 @@ TEST_F(Wendal2Graph, AnIdleGraphSpansTheIterationsTheFileHolds) {
 // graph's mutex, so the box must come while nobody holds it.
 TEST_F(Wendal2Graph, AFailedReadIsReportedWithTheGraphDataUnlocked) {
     RunToTheEnd();
-    std::filesystem::remove(g_solverShell.convergenceFilePath);
+    std::filesystem::remove(vh::solvecore::Traits().GraphSource()->ConvergenceFilePath());
     std::vector<bool> lockedDuringBox;
     const vh::MessageBoxHandler previous =
         vh::SetMessageBoxHandler([&](vh::Window*, const std::string&, const std::string&, unsigned style) {

@@ -13,7 +13,6 @@
 
 #include "platform/base/message_box.h"
 #include "platform/base/string_table.h"
-#include "platform/ipc/lock_file.h"
 #include "seepage/solve/engine/data_file_loader.h"
 #include "seepage/solve/engine/model_arrays.h"
 #include "seepage/solve/engine/seepage_job.h"
@@ -59,66 +58,51 @@ class AnalysisRun : public testing::Test {
         data_ = folder_ + "/channel.wnd";
         std::filesystem::copy_file(std::string(VH_FIXTURES) + "/wendal2/channel.wnd", data_);
         problem_.dataFilePath = data_;
-        ASSERT_EQ(PrepareRunFilePaths(job_), 1);
+        ASSERT_EQ(PrepareRunFilePaths(job_, paths_), 1);
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }
 
     // The window thread's part of Start (the run flag is set once the run is prepared), then the thread's
-    // work on this thread; stopped: Stop was pressed before the first iteration.
+    // analysis on this thread; stopped: Stop was pressed before the first iteration.
     int Run(bool stopped = false) {
         if (!PrepareAnalysisRun(job_, kStartFromPanel, nullptr)) return -1;
         channel_.active.store(1);
         if (!WriteRunStartFiles(job_)) return -1;
         if (stopped) channel_.active.store(0);
-        return RunAnalysisThread(job_);
+        return RunSeepageAnalysis(job_);
     }
 
     std::string folder_;
     std::string data_;
+    RunFilePaths paths_;
     SolverProblem problem_;
     SeepageRunState run_;
     SeepageRunRecorder channel_;
     SeepageJob job_{problem_, run_, channel_};
 };
 
-TEST_F(AnalysisRun, LockFileLivesExactlyAsLongAsTheCalculation) {
-    EXPECT_EQ(g_solverShell.lockFilePath, folder_ + "/channel.lkv");
-    EXPECT_EQ(g_solverShell.convergenceFilePath, folder_ + "/channel.cnv");
-    EXPECT_EQ(g_solverShell.convergenceFileExists, 0);
+// The run's files are named after the data file; the run writes its results there and, once it is over,
+// gives back its tables for the next Start to read the file again.
+TEST_F(AnalysisRun, RunWritesItsResultsBesideTheDataFileAndThenForgetsItsTables) {
+    EXPECT_EQ(paths_.lock, folder_ + "/channel.lkv");
+    EXPECT_EQ(paths_.convergence, folder_ + "/channel.cnv");
 
-    std::vector<vh::RunLockState> lockDuringIterations;
-    channel_.onGraphPoint = [&](int, int, float, float) {
-        lockDuringIterations.push_back(vh::CheckRunLockFile(g_solverShell.lockFilePath));
-    };
-    std::vector<std::string> lines;
-    channel_.onPanelLine = [&](std::string_view l) { lines.emplace_back(l); };
-    int ended = -1;
-    channel_.onEnded = [&](int r) { ended = r; };
+    int points = 0;
+    channel_.onGraphPoint = [&](int, int, float, float) { ++points; };
     const int result = Run();
     EXPECT_EQ(result, 1) << testing::PrintToString(g_messages);
-    EXPECT_EQ(ended, 1);
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines[0], "Solving...");
-    ASSERT_FALSE(lockDuringIterations.empty());
-    for (vh::RunLockState s : lockDuringIterations) EXPECT_EQ(s, vh::RunLockState::Held);
-    EXPECT_FALSE(std::filesystem::exists(g_solverShell.lockFilePath));
+    EXPECT_GT(points, 0);
     EXPECT_TRUE(std::filesystem::exists(folder_ + "/channel.h00"));
-    EXPECT_TRUE(std::filesystem::exists(folder_ + "/channel.cnv"));
+    EXPECT_TRUE(std::filesystem::exists(paths_.convergence));
 
-    FinishAnalysisRunState(job_);
-    EXPECT_EQ(g_solverShell.convergenceFileExists, 1);  // the graph of this run can be opened now
-    EXPECT_EQ(channel_.active.load(), 0);
+    ForgetAnalysisTables(job_);
     EXPECT_EQ(g_solverShell.problemLoaded, 1);
     EXPECT_TRUE(problem_.nodes.empty());
 }
 
-TEST_F(AnalysisRun, StoppedRunEndsWithoutResultsAndWithoutItsLock) {
-    int ended = -1;
-    channel_.onEnded = [&](int r) { ended = r; };
+TEST_F(AnalysisRun, StoppedRunEndsWithoutResults) {
     const int result = Run(true);
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(ended, 0);
-    EXPECT_FALSE(std::filesystem::exists(g_solverShell.lockFilePath));
     EXPECT_FALSE(std::filesystem::exists(folder_ + "/channel.h00"));
     EXPECT_TRUE(g_messages.empty());
 }
@@ -173,12 +157,12 @@ TEST_F(AnalysisRun, StartKeepsTheTablesOfOpenOnlyWhileTheFileIsUnchanged) {
 // A run on the tables kept from Open writes what a run that read the file itself writes.
 TEST_F(AnalysisRun, RunOnTheTablesOfOpenWritesTheSameResults) {
     ASSERT_EQ(Run(), 1);
-    FinishAnalysisRunState(job_);
+    ForgetAnalysisTables(job_);
     const std::string readAtStart = FileBytes(folder_ + "/channel.h00");
     std::filesystem::remove(folder_ + "/channel.h00");
     ASSERT_EQ(LoadDataFile(job_), 1);
     ASSERT_EQ(Run(), 1);
-    FinishAnalysisRunState(job_);
+    ForgetAnalysisTables(job_);
     EXPECT_FALSE(readAtStart.empty());
     EXPECT_EQ(FileBytes(folder_ + "/channel.h00"), readAtStart);
     EXPECT_TRUE(g_messages.empty()) << testing::PrintToString(g_messages);
