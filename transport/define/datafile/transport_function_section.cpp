@@ -62,4 +62,24 @@ int ReadTransportFunctionSection(vh::framework::FileReader& file, std::string& l
     return 1;
 }
 
+namespace {
+
+// A node row holds a boundary function's number in two digits.
+int LargestImportedNumber(int kind) {
+    return kind == kTransportBoundaryFunction ? kTransportLargestPackedFunction : 0;
+}
+
+}  // namespace
+
+vh::definecore::FunctionSectionReader TransportFunctionSections() {
+    vh::definecore::FunctionSectionReader reader;
+    reader.read = ReadTransportFunctionSection;
+    reader.keywords[0] = "DFUNCTION";
+    reader.keywords[1] = "SFUNCTION";
+    reader.keywords[2] = "BFUNCTION";
+    reader.largestNumber = LargestImportedNumber;
+    reader.numberTooLargeMessage = kImportedFunctionNumberTooLargeMessage;
+    return reader;
+}
+
 }  // namespace vh::transport

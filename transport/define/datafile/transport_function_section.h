@@ -3,6 +3,7 @@
 // the data file's reader and by Import Functions.
 #include <string>
 
+#include "definecore/opensave/function_import.h"
 #include "definecore/problem/records.h"
 #include "framework/document/problem_table.h"
 
@@ -12,6 +13,8 @@ class FileReader;
 
 namespace vh::transport {
 
+constexpr int kImportedFunctionNumberTooLargeMessage = 1874;  // followed by the function refused
+
 // Reads the functions of kind 1-3 after the section's keyword line into `table`, emptied first, for a
 // section of `count` functions written by a file of `version`. 1; or 0 with the offending line in `line`
 // (the table is then part-read: the caller discards it) on a missing or short line, a function number out
@@ -20,5 +23,9 @@ namespace vh::transport {
 int ReadTransportFunctionSection(vh::framework::FileReader& file, std::string& line, int kind,
                                  vh::framework::ProblemTable<vh::definecore::FunctionRecord>& table,
                                  int count, float version);
+
+// The function sections as Import Functions reads them: a boundary function is numbered no higher than a
+// node row holds.
+vh::definecore::FunctionSectionReader TransportFunctionSections();
 
 }  // namespace vh::transport

@@ -153,7 +153,7 @@ void TransportDefineProduct::RegisterModes() {
 DefineProductHooks TransportDefineProduct::Hooks() {
     DefineProductHooks hooks;
     hooks.readImportedFile = ReadTransportImportedFile;
-    hooks.functionSections = {ReadTransportFunctionSection, {"DFUNCTION", "SFUNCTION", "BFUNCTION", nullptr}};
+    hooks.functionSections = TransportFunctionSections();
     hooks.objectsExtents = CollectTransportObjectsExtents;
     hooks.informationPage = TransportInformationPage;
     hooks.furtherTables = TransportFurtherTables();
