@@ -88,6 +88,7 @@ constexpr int kCmdModifyPictures = 40032;
 constexpr int kCmdVerify = 221;
 constexpr int kCmdImportDataFile = 103;
 constexpr int kCmdFileNew = 101;
+constexpr int kCmdFileSave = 104;
 constexpr int kCmdAnalysisControl = 152;
 constexpr int kCmdMaterials = 155;
 constexpr int kCmdKeyInParticles = 157;
@@ -172,6 +173,10 @@ bool RouteFileCommand(int commandId) {
     }
     if (commandId == kCmdImportDataFile) {
         RunTransportImportCommand(g_frameWindow);
+        return true;
+    }
+    if (commandId == kCmdFileSave) {
+        SaveTransportProblem(g_viewWindow);
         return true;
     }
     DefineFileCommandSteps steps;

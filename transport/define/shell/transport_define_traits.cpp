@@ -82,6 +82,7 @@ int TransportDefineTraits::WriteDataFile(vh::framework::FileWriter& file) {
 }
 
 int TransportDefineTraits::ReadDataFile(vh::framework::FileReader& file, std::string& line) {
+    NoteTransportOpenType(TransportOpenType::OwnFile);
     if (ReadTransportProblemData(file, line, g_problem, TransportOpenType::OwnFile) != 1) return 0;
     const TransportSettings& s = CurrentTransportSettings();
     SetPoleValues({s.infiniteElementCount, s.pole.x, s.pole.y});

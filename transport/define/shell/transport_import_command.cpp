@@ -4,11 +4,13 @@
 #include "definecore/attributes/infinite_elements.h"
 #include "definecore/opensave/import_command.h"
 #include "definecore/opensave/problem_files.h"
+#include "definecore/opensave/save_problem.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/app/app_windows.h"
 #include "framework/app/frame_window.h"
 #include "framework/app/mode_state.h"
+#include "framework/app/program_start.h"
 #include "framework/app/recent_file_list.h"
 #include "framework/app/view_mouse.h"
 #include "framework/core/data_file_name.h"
@@ -36,7 +38,31 @@ constexpr int kExistingFileCaption = 1128;
 constexpr int kFileDoesNotExistMessage = 1035;
 constexpr const char* kTransportExtension = ".mrn";
 
+// What this module keeps between commands.
+struct TransportFileState {
+    TransportOpenType lastOpen = TransportOpenType::OwnFile;
+};
+
+TransportFileState& FileState() {
+    static TransportFileState state;
+    return state;
+}
+
 }  // namespace
+
+void NoteTransportOpenType(TransportOpenType type) {
+    FileState().lastOpen = type;
+}
+
+TransportOpenType LastTransportOpenType() {
+    return FileState().lastOpen;
+}
+
+void SaveTransportProblem(vh::Window* owner) {
+    vh::definecore::SaveProblem(owner, 0);
+    if (LastTransportOpenType() == TransportOpenType::NewFromSeepage && !g_dataFilePath.empty())
+        RecentDataFiles().Add(g_dataFilePath);
+}
 
 bool AskUseSeepageConcentrations(vh::Window* owner, bool update) {
     std::string text = vh::LoadResString(kUseConcentrationsQuestion);
@@ -57,6 +83,7 @@ std::string DroppedSidesText(const TransportReadReport& report) {
 }
 
 int UpdateTransportProblemFromSeepage(const std::string& seepagePath) {
+    NoteTransportOpenType(TransportOpenType::UpdateFromSeepage);
     TransportReadHooks hooks;
     hooks.useSeepageConcentrations = [](bool update) {
         return AskUseSeepageConcentrations(MessageOwner(), update);
@@ -84,6 +111,7 @@ int OpenTransportProblemOnSeepage(vh::Window* owner, const std::string& seepageP
         vh::definecore::RecentImportFiles().Remove(path);
         return 0;
     }
+    NoteTransportOpenType(TransportOpenType::NewFromSeepage);
     if (vh::definecore::ImportDataFile(path, vh::definecore::kImportSeepageMesh) != 1) return 0;
     // The new problem is the transport file beside the seepage file, unsaved.
     const std::string transportPath = PathWithExtension(path, kTransportExtension);

@@ -36,4 +36,13 @@ int OpenTransportProblemOnSeepage(vh::Window* owner, const std::string& seepageP
 // The whole command; `askToSave` false when the caller has offered a modified problem for saving.
 void RunTransportImportCommand(vh::Window* owner, bool askToSave = true);
 
+// How the problem came to be: the last opening the user asked for (a new problem from the seepage file of
+// an import or of a recent import, an update, or an own file). Starts as an own file.
+void NoteTransportOpenType(TransportOpenType type);
+TransportOpenType LastTransportOpenType();
+
+// File / Save: a problem made from a seepage file has no entry of its own until saved, so each Save of it
+// puts its path at the head of the recent-file list.
+void SaveTransportProblem(vh::Window* owner);
+
 }  // namespace vh::transport
