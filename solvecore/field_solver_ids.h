@@ -25,6 +25,11 @@ constexpr int kFieldPanelStart = 189;
 constexpr int kFieldPanelStop = 206;
 constexpr int kFieldPanelHalt = 207;
 constexpr int kFieldPanelIcon = 1002;
+// The panel's own commands: a newly loaded problem's texts and graph, and Halt Iteration offered again or
+// withdrawn by the drivers.
+constexpr int kFieldPanelPrepare = 250;
+constexpr int kFieldPanelEnableHalt = 259;
+constexpr int kFieldPanelDisableHalt = 261;
 constexpr unsigned kFieldIconTimer = 209;
 
 // The shared ids filled in; program, strings, resources and running pictures left to the product.

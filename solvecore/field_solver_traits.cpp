@@ -2,8 +2,12 @@
 
 #include "framework/core/file_helpers.h"
 #include "platform/base/string_table.h"
+#include "platform/ui/control.h"
+#include "solvecore/convergence_graph_source.h"
 #include "solvecore/convergence_graph_window.h"
+#include "solvecore/field_solver_ids.h"
 #include "solvecore/run_lock.h"
+#include "solvecore/solver_help_contexts.h"
 #include "solvecore/solver_shell.h"
 
 namespace vh::solvecore {
@@ -13,6 +17,7 @@ namespace {
 constexpr int kStrSolving = 1172;
 constexpr int kMsgProblemRunElsewhere = 4040;
 constexpr int kMsgLockNotMade = 4043;
+constexpr int kPanelColumnHeads = 186;
 
 }  // namespace
 
@@ -51,6 +56,46 @@ void FieldSolverTraits::FinishRun(int) {
 
 void FieldSolverTraits::RedrawRunView() {
     if (ConvergenceGraphSource* source = GraphSource()) RedrawConvergenceGraph(*source);
+}
+
+bool FieldSolverTraits::MainCommand(vh::Window&, int command) {
+    switch (command) {
+        case kFieldCmdOpenInitialConditions:
+            OpenInitialConditionsDialog();
+            return true;
+        case kFieldCmdStartTime:
+            OpenStartTimeDialog();
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool FieldSolverTraits::PanelCommand(vh::Dialog&, int command, vh::LPARAM) {
+    if (command != kFieldPanelGraph) return false;
+    if (ConvergenceGraphSource* source = GraphSource()) OpenConvergenceGraph(*source);
+    return true;
+}
+
+void FieldSolverTraits::PanelCreated(vh::Dialog& panel) {
+    for (int id : {kFieldPanelList, kPanelColumnHeads}) {
+        if (vh::Control* control = vh::GetDlgItem(&panel, id)) control->SetTabStops({30, 60, 120});
+    }
+}
+
+int FieldSolverTraits::HelpContext(int id) const {
+    return SolverHelpContextOfItem(id);
+}
+
+int FieldSolverTraits::DialogHelpContext(int dialogKey) const {
+    return GetSolverDialogHelpContext(dialogKey);
+}
+
+void FieldSolverTraits::ResetGraphForProblem(int maxIterations) {
+    ConvergenceGraphSource* source = GraphSource();
+    std::lock_guard<std::mutex> lock(graphMutex_);
+    SetGraphDefaults(graph_, source ? source->GraphTexts() : ConvergenceGraphTexts{});
+    graph_.endIteration = maxIterations;
 }
 
 void FieldSolverTraits::SetRunFilePaths(const std::string& lockFile, const std::string& convergenceFile) {

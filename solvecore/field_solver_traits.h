@@ -28,6 +28,15 @@ class FieldSolverTraits : public SolverTraits {
     void FinishRun(int result) override;
     void RedrawRunView() override;
 
+    // The menu's Start Time and Open Initial Conditions open the product's dialogs over the panel.
+    bool MainCommand(vh::Window& window, int command) override;
+    // The panel's Graph opens the convergence graph; the product answers its own commands first.
+    bool PanelCommand(vh::Dialog& panel, int command, vh::LPARAM lParam) override;
+    // The progress list and its column heads at the rows' tab stops.
+    void PanelCreated(vh::Dialog& panel) override;
+    int HelpContext(int id) const override;
+    int DialogHelpContext(int dialogKey) const override;
+
   protected:
     // ---- the engine ------------------------------------------------------------------------------
     // The channel the run reports through.
@@ -40,6 +49,12 @@ class FieldSolverTraits : public SolverTraits {
     virtual void ForgetRunTables() {}
     // Interface thread, as a run starts: the product's own views of the run to their start.
     virtual void RunViewsStarting() {}
+    // Start Time and Open Initial Conditions, for a product whose runs start from an earlier step.
+    virtual void OpenStartTimeDialog() {}
+    virtual void OpenInitialConditionsDialog() {}
+
+    // A newly loaded problem's graph: the defaults, with the problem's most iterations at the axis's end.
+    void ResetGraphForProblem(int maxIterations);
 
     // The files beside the data file, set when a problem is opened (empty: none).
     void SetRunFilePaths(const std::string& lockFile, const std::string& convergenceFile);

@@ -1,7 +1,6 @@
 // The seepage solver's panel over the shell's: the texts of the data and initial-condition files, the start
-// step, its own commands, its buttons, Halt and Graph, and its closing when a master owns the run.
+// step, its own commands, its buttons and Halt, and its closing when a master owns the run.
 #include <cstdlib>
-#include <mutex>
 
 #include "platform/base/format.h"
 #include "platform/base/string_table.h"
@@ -10,21 +9,16 @@
 #include "seepage/solve/engine/seepage_run_channel.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/shell/command_states.h"
-#include "seepage/solve/shell/convergence_graph.h"
 #include "seepage/solve/shell/initial_files.h"
 #include "seepage/solve/shell/seepage_solver_traits.h"
 #include "seepage/solve/shell/shell_state.h"
 #include "seepage/solve/shell/solve_windows.h"
-#include "solvecore/convergence_graph_source.h"
-#include "solvecore/convergence_graph_window.h"
 
 using namespace vh::solvecore;
 
 namespace vh::seepage {
 namespace {
 
-constexpr int kList = 185;
-constexpr int kColumnHeads = 186;
 constexpr int kStrDataFile = 1055;
 constexpr int kStrHeadFile = 1057;
 constexpr int kStrPwpFile = 1059;
@@ -55,21 +49,14 @@ void SeepageSolverTraits::PrepareForNewProblem() {
         vh::solvecore::FinishRun(0);
         return;
     }
-    {
-        std::lock_guard<std::mutex> lock(graphMutex_);
-        SetGraphDefaults(graph_);
-        graph_.endIteration = problem_.maxIterations;
-    }
+    ResetGraphForProblem(problem_.maxIterations);
     vh::solvecore::UpdatePanelButtons();
 }
 
-bool SeepageSolverTraits::PanelCommand(vh::Dialog&, int command, vh::LPARAM) {
+bool SeepageSolverTraits::PanelCommand(vh::Dialog& panel, int command, vh::LPARAM lParam) {
     switch (command) {
         case kPanelHalt:
             HaltIteration(Job());
-            return true;
-        case kPanelGraph:
-            vh::solvecore::OpenConvergenceGraph(*GraphSource());
             return true;
         case kPanelPrepare:
             PrepareForNewProblem();
@@ -103,14 +90,7 @@ bool SeepageSolverTraits::PanelCommand(vh::Dialog&, int command, vh::LPARAM) {
             vh::solvecore::UpdatePanelButtons();
             return true;
         default:
-            return false;
-    }
-}
-
-void SeepageSolverTraits::PanelCreated(vh::Dialog& panel) {
-    // The column heads stand at the rows' tab stops.
-    for (int id : {kList, kColumnHeads}) {
-        if (vh::Control* control = vh::GetDlgItem(&panel, id)) control->SetTabStops({30, 60, 120});
+            return FieldSolverTraits::PanelCommand(panel, command, lParam);
     }
 }
 

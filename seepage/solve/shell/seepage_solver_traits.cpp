@@ -92,19 +92,6 @@ void SendCouplingCode(int code, int lParam) {
     vh::SendIpcMessage(g_solverShell.masterSession, vh::OwnSessionId(), message);
 }
 
-bool OnCommand(const SeepageJob& job, int command) {
-    switch (command) {
-        case kCmdOpenInitialConditions:
-            OpenInitialConditionsDialog(job, g_solverWindows.panel);
-            return true;
-        case kCmdStartTime:
-            OpenStartTimeDialog(job, g_solverWindows.panel);
-            return true;
-        default:
-            return false;
-    }
-}
-
 void NewProblem(const SeepageJob& job) {
     CloseConvergenceGraph();
     job.run.initialConditionKind = 0;
@@ -228,8 +215,12 @@ int SeepageSolverTraits::LoadCommandLineFile() {
     return vh::seepage::LoadCommandLineFile(Job());
 }
 
-bool SeepageSolverTraits::MainCommand(vh::Window&, int command) {
-    return OnCommand(Job(), command);
+void SeepageSolverTraits::OpenStartTimeDialog() {
+    vh::seepage::OpenStartTimeDialog(Job(), g_solverWindows.panel);
+}
+
+void SeepageSolverTraits::OpenInitialConditionsDialog() {
+    vh::seepage::OpenInitialConditionsDialog(Job(), g_solverWindows.panel);
 }
 
 void SeepageSolverTraits::UpdateMenuState(bool running) {
@@ -238,14 +229,6 @@ void SeepageSolverTraits::UpdateMenuState(bool running) {
 
 void SeepageSolverTraits::MenuState(int command, vh::CommandState& state) {
     SetCommandState(command, state);
-}
-
-int SeepageSolverTraits::HelpContext(int id) const {
-    return SolverHelpContextOfItem(id);
-}
-
-int SeepageSolverTraits::DialogHelpContext(int dialogKey) const {
-    return GetSolverDialogHelpContext(dialogKey);
 }
 
 void SeepageSolverTraits::MainWindowClosing(bool runAlive) {

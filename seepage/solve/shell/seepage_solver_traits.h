@@ -32,15 +32,11 @@ class SeepageSolverTraits : public vh::solvecore::FieldSolverTraits {
     int PrepareRun(int source) override;
     vh::solvecore::ConvergenceGraphSource* GraphSource() override { return &graphSource_; }
 
-    bool MainCommand(vh::Window& window, int command) override;
     bool PanelCommand(vh::Dialog& panel, int command, vh::LPARAM lParam) override;
-    void PanelCreated(vh::Dialog& panel) override;
     bool PanelClose(vh::Dialog& panel) override;
     void UpdatePanelButtons(vh::Dialog& panel, bool threadAlive) override;
     void UpdateMenuState(bool running) override;
     void MenuState(int command, vh::CommandState& state) override;
-    int HelpContext(int id) const override;
-    int DialogHelpContext(int dialogKey) const override;
     void MainWindowClosing(bool runAlive) override;
 
     void ObeyMessage(const vh::IpcMessage& message) override;
@@ -52,6 +48,8 @@ class SeepageSolverTraits : public vh::solvecore::FieldSolverTraits {
     int RunEngine() override;
     void ForgetRunTables() override;
     void RunViewsStarting() override { graphSource_.loadedForGraph = false; }
+    void OpenStartTimeDialog() override;
+    void OpenInitialConditionsDialog() override;
 
   private:
     // The files beside the newly loaded problem's data file; false after the message of a name without an

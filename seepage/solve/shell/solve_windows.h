@@ -5,19 +5,21 @@
 // posted and sent messages.
 #include "platform/ui/window.h"
 #include "seepage/solve/engine/seepage_job.h"
+#include "solvecore/field_solver_ids.h"
 #include "solvecore/solver_shell.h"
 
 namespace vh::seepage {
 
 // Panel commands besides its buttons.
-constexpr int kPanelPrepare = 250;
+constexpr int kPanelPrepare = vh::solvecore::kFieldPanelPrepare;
 constexpr int kPanelClearDataFile = 251;
 constexpr int kPanelClearPwpFile = 252;
 constexpr int kPanelClearHeadTexts = 253;
 constexpr int kPanelRefreshTexts = 254;
 constexpr int kPanelClearPwpTexts = 255;
 constexpr int kPanelClearStartTexts = 258;
-constexpr int kPanelEnableHalt = 259;  // the drivers' next pass enables Halt Iteration again
+// the drivers' next pass enables Halt Iteration again
+constexpr int kPanelEnableHalt = vh::solvecore::kFieldPanelEnableHalt;
 
 // Timers of the panel.
 constexpr unsigned kIconTimer = 209;

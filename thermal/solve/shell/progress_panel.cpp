@@ -1,11 +1,8 @@
 // The thermal SOLVE program's panel over the shell's: the texts of the data file, the initial files and the
 // start step, the panel's own commands, its buttons, Halt Iteration and Graph.
-#include <mutex>
-
 #include "platform/base/format.h"
 #include "platform/base/string_table.h"
 #include "platform/ui/control.h"
-#include "solvecore/convergence_graph_window.h"
 #include "solvecore/halt_iteration.h"
 #include "solvecore/initial_condition_files.h"
 #include "solvecore/solver_shell.h"
@@ -18,8 +15,6 @@ namespace {
 
 using vh::solvecore::g_solverWindows;
 
-constexpr int kList = 185;
-constexpr int kColumnHeads = 186;
 constexpr int kStrDataFile = 1055;
 constexpr int kStrTemperatureFile = 1057;
 constexpr int kStrKFrom = 1059;
@@ -50,24 +45,17 @@ void ThermalSolverTraits::RefreshPanelTexts() {
         run_.startStep < 1 ? vh::LoadResString(kStrSteadyStart) : vh::Format("%d", run_.startStep));
 }
 
-bool ThermalSolverTraits::PanelCommand(vh::Dialog&, int command, vh::LPARAM) {
+bool ThermalSolverTraits::PanelCommand(vh::Dialog& panel, int command, vh::LPARAM lParam) {
     switch (command) {
         case kPanelHalt:
             vh::solvecore::HaltIteration(channel_, {kPanelHalt, kStrHalting, kStrHaltingAndWriting});
-            return true;
-        case kPanelGraph:
-            vh::solvecore::OpenConvergenceGraph(graphSource_);
             return true;
         case kPanelPrepare: {
             // A problem just loaded starts at step 1 (transient) or 0, from the data file's temperatures.
             vh::solvecore::EmptyPanelList();
             vh::thermal::SetDefaultStartStep(job_);
             RefreshPanelTexts();
-            {
-                std::lock_guard<std::mutex> lock(graphMutex_);
-                vh::solvecore::SetGraphDefaults(graph_, graphSource_.GraphTexts());
-                graph_.endIteration = problem_.maxIterations;
-            }
+            ResetGraphForProblem(problem_.maxIterations);
             vh::solvecore::UpdatePanelButtons();
             return true;
         }
@@ -77,14 +65,7 @@ bool ThermalSolverTraits::PanelCommand(vh::Dialog&, int command, vh::LPARAM) {
             if (command == kPanelDisableHalt) vh::EnableDlgItem(g_solverWindows.panel, kPanelHalt, false);
             return true;
         default:
-            return false;
-    }
-}
-
-void ThermalSolverTraits::PanelCreated(vh::Dialog& panel) {
-    // The column heads stand at the rows' tab stops.
-    for (int id : {kList, kColumnHeads}) {
-        if (vh::Control* control = vh::GetDlgItem(&panel, id)) control->SetTabStops({30, 60, 120});
+            return FieldSolverTraits::PanelCommand(panel, command, lParam);
     }
 }
 

@@ -11,7 +11,6 @@
 #include "platform/ui/message_queue.h"
 #include "solvecore/convergence_graph_window.h"
 #include "solvecore/data_file_check.h"
-#include "solvecore/solver_help_contexts.h"
 #include "solvecore/solver_shell.h"
 #include "thermal/solve/thermal_data_reader.h"
 #include "thermal/solve/thermal_initial_conditions.h"
@@ -146,19 +145,6 @@ int ThermalSolverTraits::LoadCommandLineFile() {
     return OpenDataFile(path);
 }
 
-bool ThermalSolverTraits::MainCommand(vh::Window&, int command) {
-    switch (command) {
-        case kCmdOpenInitialConditions:
-            OpenInitialConditionsDialog();
-            return true;
-        case kCmdStartTime:
-            OpenStartTimeDialog();
-            return true;
-        default:
-            return false;
-    }
-}
-
 void ThermalSolverTraits::UpdateMenuState(bool running) {
     menusIdle_ = !running;
 }
@@ -180,14 +166,6 @@ void ThermalSolverTraits::MenuState(int command, vh::CommandState& state) {
         default:
             break;
     }
-}
-
-int ThermalSolverTraits::HelpContext(int id) const {
-    return vh::solvecore::SolverHelpContextOfItem(id);
-}
-
-int ThermalSolverTraits::DialogHelpContext(int dialogKey) const {
-    return vh::solvecore::GetSolverDialogHelpContext(dialogKey);
 }
 
 void ThermalSolverTraits::MainWindowClosing(bool runAlive) {

@@ -31,9 +31,9 @@ constexpr int kPanelGraph = vh::solvecore::kFieldPanelGraph;
 constexpr int kPanelStart = vh::solvecore::kFieldPanelStart;
 constexpr int kPanelStop = vh::solvecore::kFieldPanelStop;
 constexpr int kPanelHalt = vh::solvecore::kFieldPanelHalt;
-constexpr int kPanelPrepare = 250;
-constexpr int kPanelEnableHalt = 259;
-constexpr int kPanelDisableHalt = 261;
+constexpr int kPanelPrepare = vh::solvecore::kFieldPanelPrepare;
+constexpr int kPanelEnableHalt = vh::solvecore::kFieldPanelEnableHalt;
+constexpr int kPanelDisableHalt = vh::solvecore::kFieldPanelDisableHalt;
 
 // "(none)": the name shown for a file not chosen.
 constexpr int kStrNone = 4004;
@@ -80,14 +80,10 @@ class ThermalSolverTraits : public vh::solvecore::FieldSolverTraits {
     int PrepareRun(int source) override;
     vh::solvecore::ConvergenceGraphSource* GraphSource() override { return &graphSource_; }
 
-    bool MainCommand(vh::Window& window, int command) override;
     bool PanelCommand(vh::Dialog& panel, int command, vh::LPARAM lParam) override;
-    void PanelCreated(vh::Dialog& panel) override;
     void UpdatePanelButtons(vh::Dialog& panel, bool threadAlive) override;
     void UpdateMenuState(bool running) override;
     void MenuState(int command, vh::CommandState& state) override;
-    int HelpContext(int id) const override;
-    int DialogHelpContext(int dialogKey) const override;
     void MainWindowClosing(bool runAlive) override;
 
     // The problem and its run, which the windows drive.
@@ -101,8 +97,8 @@ class ThermalSolverTraits : public vh::solvecore::FieldSolverTraits {
     // The panel's texts of the data file, the initial files and the start step.
     void RefreshPanelTexts();
     // Start Time and Open Initial Conditions over the panel.
-    void OpenStartTimeDialog();
-    void OpenInitialConditionsDialog();
+    void OpenStartTimeDialog() override;
+    void OpenInitialConditionsDialog() override;
 
   protected:
     vh::solvecore::FieldRunChannel& FieldChannel() override { return channel_; }
