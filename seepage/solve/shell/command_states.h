@@ -1,26 +1,22 @@
 #pragma once
+#include "solvecore/field_solver_ids.h"
 #include "solvecore/solver_help_contexts.h"
 
 namespace vh::seepage {
 // Which menu commands and panel buttons of the seepage SOLVE program are available, and the help
 // context of each command and dialog.
 
-// Menu and command ids of the main window.
-constexpr int kCmdNew = 102;
-constexpr int kCmdOpenDataFile = 105;
-constexpr int kCmdOpenInitialConditions = 106;
-constexpr int kCmdExit = 110;
-constexpr int kCmdStartTime = 124;
-constexpr int kCmdHelpTopics = 112;
-constexpr int kCmdUsingHelp = 40001;
-constexpr int kCmdAbout = 109;
-constexpr int kCmdLoadCommandLine = 120;
-
-// Panel buttons and commands.
-constexpr int kPanelStart = 189;
-constexpr int kPanelStop = 206;
-constexpr int kPanelHalt = 207;
-constexpr int kPanelGraph = 182;
+// Menu and command ids of the main window, and the panel's buttons: every field solver's.
+constexpr int kCmdNew = vh::solvecore::kFieldCmdNew;
+constexpr int kCmdOpenDataFile = vh::solvecore::kFieldCmdOpenDataFile;
+constexpr int kCmdOpenInitialConditions = vh::solvecore::kFieldCmdOpenInitialConditions;
+constexpr int kCmdExit = vh::solvecore::kFieldCmdExit;
+constexpr int kCmdStartTime = vh::solvecore::kFieldCmdStartTime;
+constexpr int kCmdLoadCommandLine = vh::solvecore::kFieldCmdLoadCommandLine;
+constexpr int kPanelStart = vh::solvecore::kFieldPanelStart;
+constexpr int kPanelStop = vh::solvecore::kFieldPanelStop;
+constexpr int kPanelHalt = vh::solvecore::kFieldPanelHalt;
+constexpr int kPanelGraph = vh::solvecore::kFieldPanelGraph;
 
 struct SolverMenuState {
     bool newProblem = false;

@@ -44,30 +44,6 @@ constexpr int kMsgCannotOpenDataFile = 1020;  // "Cannot open Data file."
 constexpr int kMsgMissingLine = 1053;  // "Missing line in data file.\nVerify data file with Wendal DEFINE."
 constexpr int kMsgFileDoesNotExist = 1075;  // "File does not exist."
 
-SolverMenuState g_menu;
-
-void SetCommandState(int command, vh::CommandState& state) {
-    switch (command) {
-        case kCmdNew:
-            state.enabled = g_menu.newProblem;
-            break;
-        case kCmdOpenDataFile:
-            state.enabled = g_menu.openDataFile;
-            break;
-        case kCmdOpenInitialConditions:
-            state.enabled = g_menu.openInitialConditions;
-            break;
-        case kCmdExit:
-            state.enabled = g_menu.exit;
-            break;
-        case kCmdStartTime:
-            state.enabled = g_menu.startTime;
-            break;
-        default:
-            break;
-    }
-}
-
 void SetProblemPath(SolverProblem& problem, const std::string& given) {
     const std::string path = AbsoluteDataFilePath(given);
     problem.dataFilePath = path;
@@ -224,11 +200,29 @@ void SeepageSolverTraits::OpenInitialConditionsDialog() {
 }
 
 void SeepageSolverTraits::UpdateMenuState(bool running) {
-    g_menu = ComputeSolverMenuState(g_solverShell.problemLoaded, running, problem_.analysisType);
+    menu_ = ComputeSolverMenuState(g_solverShell.problemLoaded, running, problem_.analysisType);
 }
 
 void SeepageSolverTraits::MenuState(int command, vh::CommandState& state) {
-    SetCommandState(command, state);
+    switch (command) {
+        case kCmdNew:
+            state.enabled = menu_.newProblem;
+            break;
+        case kCmdOpenDataFile:
+            state.enabled = menu_.openDataFile;
+            break;
+        case kCmdOpenInitialConditions:
+            state.enabled = menu_.openInitialConditions;
+            break;
+        case kCmdExit:
+            state.enabled = menu_.exit;
+            break;
+        case kCmdStartTime:
+            state.enabled = menu_.startTime;
+            break;
+        default:
+            break;
+    }
 }
 
 void SeepageSolverTraits::MainWindowClosing(bool runAlive) {

@@ -7,6 +7,7 @@
 // holds the program's one run: its problem, run state and channel to the windows.
 #include "seepage/solve/engine/seepage_job.h"
 #include "seepage/solve/engine/solver_problem.h"
+#include "seepage/solve/shell/command_states.h"
 #include "seepage/solve/shell/seepage_graph_source.h"
 #include "seepage/solve/shell/solve_windows.h"
 #include "solvecore/field_solver_traits.h"
@@ -60,6 +61,7 @@ class SeepageSolverTraits : public vh::solvecore::FieldSolverTraits {
 
     SolverProblem problem_;
     SeepageRunState run_;
+    SolverMenuState menu_;  // what the menu offers, as the shell last updated it
     SeepageWindowChannel channel_{graphMutex_, graph_, {kPanelEnableHalt, 0}};
     SeepageGraphSource graphSource_{Job(), graphMutex_, graph_, ConvergenceFilePath()};
 };
