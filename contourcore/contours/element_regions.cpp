@@ -15,7 +15,8 @@ const ResultMaterial* ElementMaterial(const ResultElement& element,
 bool IsElementContoured(const ResultElement& element, const std::vector<ResultMaterial>& materials,
                         bool infiniteElementsShown) {
     const ResultMaterial* material = ElementMaterial(element, materials);
-    if (material == nullptr || material->hidden != 0 || material->model == 0) return false;
+    if (material == nullptr || material->hidden != 0 || material->model == 0 || element.absent != 0)
+        return false;
     return infiniteElementsShown || !IsInfiniteResultElement(element);
 }
 

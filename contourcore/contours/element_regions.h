@@ -1,6 +1,7 @@
 #pragma once
 // Which elements take part in contouring and in the drawing of results: those of a shown material that
-// has a model, and infinite elements only while Element Regions shows them.
+// has a model and that are there at the step shown, and infinite elements only while Element Regions shows
+// them.
 #include <vector>
 
 #include "contourcore/problem/result_records.h"

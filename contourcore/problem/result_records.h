@@ -33,6 +33,9 @@ struct ResultElement {
     std::uint8_t integrationOrder = 0;  // 1 or 3 for triangles, 4 or 9 for quadrilaterals
     std::int8_t xInfinity = 0;
     std::int8_t yInfinity = 0;
+    // Not there at the step shown (a stress problem's fill placed later or excavation made before): neither
+    // contoured nor drawn with results.
+    std::uint8_t absent = 0;
 };
 
 struct ResultMaterial {
