@@ -1,0 +1,117 @@
+#include "stress/contour/stress_contour_traits.h"
+
+#include "contourcore/contours/contour_generation.h"
+#include "contourcore/problem/result_problem.h"
+#include "contourcore/problem/result_settings.h"
+#include "contourcore/timeincrements/time_increment_list.h"
+#include "framework/core/messages.h"
+#include "platform/base/format.h"
+#include "stress/contour/stress_data_reading.h"
+#include "stress/contour/stress_quantities.h"
+#include "stress/contour/stress_time_steps.h"
+
+using namespace vh::contourcore;
+
+namespace vh::stress {
+
+namespace {
+
+constexpr int kMsgCannotOpenFile = 1036;
+constexpr int kMsgCannotReadFileLine = 1866;  // "Cannot read file.  Line:\n"
+
+}  // namespace
+
+int StressContourTraits::ContourQuantityCount() const {
+    return kStressContourQuantityCount;
+}
+
+int StressContourTraits::GraphQuantityCount() const {
+    return 0;
+}
+
+ResultProblemLoader* StressContourTraits::ProblemLoader() {
+    return &loader_;
+}
+
+std::string StressContourTraits::HelpFolderName() const {
+    return "strova";
+}
+
+int StressContourTraits::ComputeContourNodeValues(float& min, float& max) {
+    if (g_resultProblem.loadedStep < 0) return 0;
+    return ComputeStressNodeValues(g_resultProblem, loader_.Tables(), g_contours.settings.quantity,
+                                   IsResultViewShown(kResultViewInfiniteContours), min, max);
+}
+
+bool StressContourTraits::IsLogContourQuantity(int) const {
+    return false;
+}
+
+int StressContourTraits::ReadTimeIncrementList(const std::string& dataPath, AnalysisTimeTable& table) {
+    using vh::framework::MessageOwner;
+    using vh::framework::ShowResourceMessageWithText;
+    ResultProblem read;
+    StressTimeStepsOutcome outcome;
+    if (!ReadStressTimeSteps(read, dataPath, outcome)) {
+        if (outcome.cannotOpen)
+            ShowResourceMessageWithText(MessageOwner(), kMsgCannotOpenFile, "\n" + dataPath);
+        else
+            ShowResourceMessageWithText(MessageOwner(), kMsgCannotReadFileLine,
+                                        outcome.failedLine + "\n" + dataPath);
+        return 0;
+    }
+    // A damaged data file is refused by the line it cannot be read at before any step is offered.
+    ResultProblem data;
+    StressResultTables tables;
+    std::string failedLine;
+    if (!ReadStressDataForDisplay(data, tables, dataPath, failedLine)) {
+        ShowResourceMessageWithText(MessageOwner(), kMsgCannotReadFileLine, failedLine + "\n" + dataPath);
+        return 0;
+    }
+    table.analysisCode = read.analysisCode;
+    table.analysisView = read.analysisView;
+    table.unitWeightOfWater = read.unitWeightOfWater;
+    table.timeSteps = std::move(read.timeSteps);
+    return 1;
+}
+
+std::vector<std::string> StressContourTraits::NodeInformationRows(int node) {
+    std::vector<std::string> rows;
+    const ResultProblem& p = g_resultProblem;
+    if (node < 1 || static_cast<std::size_t>(node) > p.nodes.size() ||
+        static_cast<std::size_t>(node) > p.nodeValues.size())
+        return rows;
+    const ResultNode& n = p.nodes[static_cast<std::size_t>(node - 1)];
+    const ResultNodeValues& v = p.nodeValues[static_cast<std::size_t>(node - 1)];
+    rows.push_back(vh::Format("Node\t%d", node));
+    rows.push_back(vh::Format("X-Coordinate\t%.4g", static_cast<double>(n.x)));
+    rows.push_back(vh::Format("Y-Coordinate\t%.4g", static_cast<double>(n.y)));
+    for (int q = 0; q < kStressContourQuantityCount; ++q)
+        rows.push_back(vh::Format("%d\t%.4g", q, static_cast<double>(StressQuantityOf(v, q))));
+    return rows;
+}
+
+int StressContourTraits::LoadInformationPointValues(int element) {
+    ResultProblem& problem = g_resultProblem;
+    if (problem.gaussBlockFirst != informationBlock_.First() ||
+        problem.gaussBlockLast != informationBlock_.Last())
+        informationBlock_.Clear();
+    StepLoadOutcome outcome;
+    const int read =
+        LoadStressGaussPointBlock(problem, loader_.Tables(), informationBlock_, element, outcome);
+    problem.gaussBlockFirst = informationBlock_.First();
+    problem.gaussBlockLast = informationBlock_.Last();
+    if (read) return 1;
+    return outcome.failedFile == 0 ? 0 : ShowStressStepLoadFailure(outcome);
+}
+
+std::vector<std::string> StressContourTraits::ElementInformationRows(int element, int point) {
+    std::vector<std::string> rows;
+    if (!informationBlock_.Holds(element) || point < 0 || point >= kGaussBlockPoints) return rows;
+    for (int q = 0; q < kStressGaussQuantities; ++q)
+        rows.push_back(
+            vh::Format("%d\t%.4g", q, static_cast<double>(informationBlock_.At(element, q, point))));
+    return rows;
+}
+
+}  // namespace vh::stress

@@ -1,0 +1,34 @@
+#pragma once
+// Strova CONTOUR's answers to the shared CONTOUR shell: its 31 contour quantities, its readers and the
+// integration-point values of View Information, over the field programs' router, states and drawing.
+#include "contourcore/fieldshell/node_field_traits.h"
+#include "contourcore/results/gauss_point_block.h"
+#include "stress/contour/stress_problem_loader.h"
+
+namespace vh::stress {
+
+class StressContourTraits : public vh::contourcore::NodeFieldProductTraits {
+  public:
+    int ContourQuantityCount() const override;
+    int GraphQuantityCount() const override;
+    vh::contourcore::ResultProblemLoader* ProblemLoader() override;
+    std::string HelpFolderName() const override;
+
+    int ComputeContourNodeValues(float& min, float& max) override;
+    bool IsLogContourQuantity(int index) const override;
+
+    int ReadTimeIncrementList(const std::string& dataPath,
+                              vh::contourcore::AnalysisTimeTable& table) override;
+
+    std::vector<std::string> NodeInformationRows(int node) override;
+    int LoadInformationPointValues(int element) override;
+    std::vector<std::string> ElementInformationRows(int element, int point) override;
+
+    StressResultTables& Tables() { return loader_.Tables(); }
+
+  private:
+    StressProblemLoader loader_;
+    vh::contourcore::GaussPointBlock informationBlock_;
+};
+
+}  // namespace vh::stress

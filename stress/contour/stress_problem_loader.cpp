@@ -1,0 +1,136 @@
+#include "stress/contour/stress_problem_loader.h"
+
+#include "contourcore/contours/contour_generation.h"
+#include "contourcore/contours/contour_refresh.h"
+#include "contourcore/open/default_step_choice.h"
+#include "contourcore/problem/result_settings.h"
+#include "framework/core/data_file_path.h"
+#include "framework/core/messages.h"
+#include "framework/page/page_state.h"
+#include "platform/base/paths.h"
+#include "stress/contour/stress_data_reading.h"
+#include "stress/contour/stress_quantities.h"
+#include "stress/contour/stress_time_steps.h"
+
+using namespace vh::contourcore;
+
+namespace vh::stress {
+
+namespace {
+
+// "Cannot open displacement file." ... "Cannot open property file."; "Cannot read displacement file.
+// Line:\n" ... "Cannot read property file.  Line:\n"; "Not enough memory available.".
+constexpr int kMsgCannotOpenFirst = 1042;
+constexpr int kMsgCannotReadFirst = 1105;
+constexpr int kMsgNotEnoughMemory = 1110;
+
+int FileIndex(int file) {
+    int index = 0;
+    while (file > 1) file >>= 1, ++index;
+    return index;
+}
+
+// The module's state: the tables the contouring takes its node values from, which it asks through a plain
+// function of the problem.
+struct StressContourModule {
+    StressResultTables* contoured = nullptr;
+};
+StressContourModule g_module;
+
+int ContourNodeValues(ResultProblem& problem, int index, bool infiniteElementsShown, float& min, float& max) {
+    if (g_module.contoured == nullptr) return 0;
+    return ComputeStressNodeValues(problem, *g_module.contoured, index, infiniteElementsShown, min, max);
+}
+
+}  // namespace
+
+int ShowStressStepLoadFailure(const StepLoadOutcome& outcome) {
+    using vh::framework::MessageOwner;
+    using vh::framework::ShowResourceMessageWithText;
+    const int index = FileIndex(outcome.failedFile);
+    if (outcome.cannotOpen) {
+        ShowResourceMessageWithText(MessageOwner(), kMsgCannotOpenFirst + index, "\n" + outcome.failedPath);
+    } else if (outcome.failedLine.empty() && !outcome.endedEarly) {
+        ShowResourceMessageWithText(MessageOwner(), kMsgNotEnoughMemory, "");
+    } else {
+        ShowResourceMessageWithText(MessageOwner(), kMsgCannotReadFirst + index,
+                                    outcome.failedLine + "\n" + outcome.failedPath);
+    }
+    return 0;
+}
+
+int StressProblemLoader::ReadDataForDisplay(ResultProblem& problem, const std::string& path,
+                                            std::string& line, bool& cannotOpen) {
+    cannotOpen = false;
+    const std::string found = vh::FindExistingPath(path);
+    if (found.empty()) {
+        cannotOpen = true;
+        return 0;
+    }
+    if (!ReadStressDataForDisplay(problem, tables_, found, line, &cannotOpen)) return 0;
+    StressTimeStepsOutcome steps;
+    if (!ReadStressTimeSteps(problem, found, steps)) {
+        cannotOpen = steps.cannotOpen;
+        line = steps.failedLine;
+        return 0;
+    }
+    return 1;
+}
+
+int StressProblemLoader::LoadSelectedSteps(ResultProblem& problem) {
+    g_contours.timeLines.clear();
+    for (const StepFileRecord& step : problem.steps) {
+        // Every chosen step is one the solver wrote: a file gone since is named before anything is read.
+        if (vh::FindExistingPath(step.resultPath).empty()) {
+            StepLoadOutcome outcome;
+            FailStepLoad(outcome, kStressStressFile, step.resultPath, true, "");
+            return ShowStressStepLoadFailure(outcome);
+        }
+    }
+    return 1;
+}
+
+int StressProblemLoader::LoadSingleStepVectorFluxFiles(ResultProblem& problem) {
+    problem.vectorsAvailable = 0;
+    problem.fluxesAvailable = 0;
+    return 1;
+}
+
+int StressProblemLoader::LoadStep(ResultProblem& problem, int step) {
+    StepLoadOutcome outcome;
+    problem.loadedStep = -1;
+    if (!LoadStressStep(problem, tables_, step, kAllStressFiles, vh::framework::g_horizontalScale,
+                        vh::framework::g_verticalScale, outcome)) {
+        return ShowStressStepLoadFailure(outcome);
+    }
+    return 1;
+}
+
+int StressProblemLoader::GenerateStepContours(ResultProblem& problem) {
+    g_module.contoured = &tables_;
+    return vh::contourcore::GenerateStepContours(problem, ContourNodeValues);
+}
+
+int StressProblemLoader::ChooseStepsWithoutDialog(ResultProblem& problem) {
+    DefaultStepChoice choice;
+    choice.readTimeSteps = [](ResultProblem& p, const std::string& dataPath, bool& cannotOpen,
+                              std::string& failedLine) {
+        StressTimeStepsOutcome outcome;
+        const bool read = ReadStressTimeSteps(p, dataPath, outcome);
+        cannotOpen = outcome.cannotOpen;
+        failedLine = outcome.failedLine;
+        return read;
+    };
+    choice.stepRecord = [](const std::string& dataPath, const std::string&, int step,
+                           StepFileRecord& record) {
+        const std::string path = StressResultPath(dataPath, StressResultKind::Stress, step);
+        if (path.empty()) return false;
+        record = StepFileRecord{path, 0.0f, step};
+        return true;
+    };
+    choice.primaryFile = kStressStressFile;
+    tables_.referenceStep = kNoReferenceStep;
+    return ChooseDefaultStep(problem, vh::framework::g_dataFilePath, choice);
+}
+
+}  // namespace vh::stress
