@@ -100,8 +100,8 @@ int InitializeModelState(const StressJob& job, const StressEquationLayout& layou
     return 1;
 }
 
-float ComputePorePressureChange(const StressJob& job, const float start[4], const float change[4], int element,
-                                int point, int stressType) {
+float ComputePorePressureChange(const StressJob& job, const float start[4], const float change[4],
+                                int element, int point, int stressType) {
     StressPointArrays& points = job.run.points;
     const std::size_t at = static_cast<std::size_t>(point);
     if (stressType == kEffectiveStressType) {

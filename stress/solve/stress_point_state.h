@@ -58,8 +58,8 @@ int InitializeModelState(const StressJob& job, const StressEquationLayout& layou
 // The change of the pore pressure at point `point` (its index in the run's arrays) of element `element`
 // (0-based) brought by the stress change `change` from `start`. Type 2 also adds it to the point's pore
 // pressure and excess pore pressure; type 1 returns the coupled consolidation's change.
-float ComputePorePressureChange(const StressJob& job, const float start[4], const float change[4], int element,
-                                int point, int stressType);
+float ComputePorePressureChange(const StressJob& job, const float start[4], const float change[4],
+                                int element, int point, int stressType);
 
 // The major and minor in-plane principal stresses of (x, y, xy); z takes no part.
 void ComputePrincipalStresses(const float stress[4], float& s1, float& s3);

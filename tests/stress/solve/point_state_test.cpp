@@ -88,8 +88,9 @@ TEST(StressPointStateTest, RunStartsFromTheModelsStateValues) {
     StressProblem& p = run.problem;
     p.materials = {Numbered(kLinearElastic), Numbered(kStrainSoftening), Numbered(kSlipSurface),
                    Numbered(kCamClay), Numbered(kNoModel)};
-    Triangles(p, {1, 2, 3, 4, 5, 1}, {kActiveElement, kPlacedElement, kActiveElement, kActiveElement,
-                                      kActiveElement, kInactiveElement});
+    Triangles(
+        p, {1, 2, 3, 4, 5, 1},
+        {kActiveElement, kPlacedElement, kActiveElement, kActiveElement, kActiveElement, kInactiveElement});
     StressEquationLayout layout;
     IndexGaussPoints(p, layout);
     run.run.points.Allocate(layout.gaussPointCount);
@@ -111,9 +112,9 @@ TEST(StressPointStateTest, UndrainedIncrementFollowsSkemptonsRule) {
         float change[4];
         float expected;
     } cases[] = {
-        {1.0f, third, {30, 30, 30, 0}, 30},           // isotropic: du = B ds
-        {1.0f, third, {30, 0, 0, 0}, 10},             // A = 1/3: the mean stress alone
-        {0.9f, 0.8f, {30, 0, 0, 0}, 0.8f * 0.9f * 30},  // triaxial ds1: A B ds1
+        {1.0f, third, {30, 30, 30, 0}, 30},                           // isotropic: du = B ds
+        {1.0f, third, {30, 0, 0, 0}, 10},                             // A = 1/3: the mean stress alone
+        {0.9f, 0.8f, {30, 0, 0, 0}, 0.8f * 0.9f * 30},                // triaxial ds1: A B ds1
         {0.9f, 0.8f, {10, 40, 10, 0}, 10 * 0.9f + 0.8f * 0.9f * 30},  // ds3 B + A B (ds1 - ds3)
     };
     for (const auto& c : cases) {

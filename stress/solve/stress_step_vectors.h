@@ -1,0 +1,29 @@
+#pragma once
+// The equation-indexed vectors of a stress step and the norms the convergence check reads: the step's
+// external loads, the right-hand side handed to the solution (afterwards the iteration's displacement
+// increment), the displacement of the step so far, the internal nodal forces (x and y per node, in node
+// order) and the loads released by excavation.
+#include <vector>
+
+namespace vh::stress {
+
+struct StressStepVectors {
+    std::vector<double> stepLoadVector;
+    std::vector<double> rightHandSide;
+    std::vector<double> stepDisplacement;
+    std::vector<double> internalNodalForces;
+    std::vector<double> excavationForces;
+    double appliedLoadNorm = 0;
+    double unbalancedLoadNorm = 0;
+    double internalForceNorm = 0;
+    bool springPresent = false;
+
+    // Every vector zero-filled at its size.
+    void Allocate(int equationCount, int nodeCount) {
+        for (std::vector<double>* v : {&stepLoadVector, &rightHandSide, &stepDisplacement, &excavationForces})
+            v->assign(static_cast<std::size_t>(equationCount), 0.0);
+        internalNodalForces.assign(2 * static_cast<std::size_t>(nodeCount), 0.0);
+    }
+};
+
+}  // namespace vh::stress
