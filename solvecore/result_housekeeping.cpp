@@ -45,12 +45,15 @@ std::vector<std::string> NamesStartingWith(const std::string& folder, std::strin
 }
 
 // Deletes one file, with the panel lines: the heading before the first deletion, then the file's name.
-void DeleteWithReport(const std::string& path, std::string_view name, int headingId,
+// False when the file is there and stays.
+bool DeleteWithReport(const std::string& path, std::string_view name, int headingId,
                       const std::function<void(std::string_view)>& panelLine, bool& deletedBefore) {
-    if (!OutputExists(path) || std::remove(path.c_str()) != 0) return;
+    if (!OutputExists(path)) return true;
+    if (std::remove(path.c_str()) != 0) return false;
     if (!deletedBefore && panelLine) panelLine(vh::LoadResString(headingId));
     deletedBefore = true;
     if (panelLine) panelLine(name);
+    return true;
 }
 
 }  // namespace
@@ -64,16 +67,18 @@ void RemoveOutput(const std::string& path) {
     if (OutputExists(path)) std::remove(path.c_str());
 }
 
-void DeleteEarlierOutputs(const std::string& stemPath, const EarlierOutputs& outputs, int headingId,
-                          const std::function<void(std::string_view line)>& panelLine) {
+std::string DeleteEarlierOutputs(const std::string& stemPath, const EarlierOutputs& outputs, int headingId,
+                                 const std::function<void(std::string_view line)>& panelLine) {
     const std::string folder(vh::FolderPart(stemPath));
     const std::string stemName(vh::FileNamePart(stemPath));
     bool deletedBefore = false;
+    std::string kept;
+    const auto remove = [&](const std::string& name) {
+        if (!DeleteWithReport(folder + name, name, headingId, panelLine, deletedBefore) && kept.empty())
+            kept = name;
+    };
     if (outputs.initialState) {
-        for (char letter : outputs.letters) {
-            const std::string name = stemName + vh::Format(".%cin", letter);
-            DeleteWithReport(folder + name, name, headingId, panelLine, deletedBefore);
-        }
+        for (char letter : outputs.letters) remove(stemName + vh::Format(".%cin", letter));
     }
     for (char letter : outputs.letters) {
         const std::string prefix = stemName + '.' + letter;
@@ -81,9 +86,10 @@ void DeleteEarlierOutputs(const std::string& stemPath, const EarlierOutputs& out
             long step = 0;
             if (!StepOfEnding(std::string_view(name).substr(prefix.size()), step)) continue;
             if ((outputs.keepStepZero && step == 0) || step < outputs.firstStep) continue;
-            DeleteWithReport(folder + name, name, headingId, panelLine, deletedBefore);
+            remove(name);
         }
     }
+    return kept;
 }
 
 void RemoveStepFiles(std::string_view basePath, std::string_view letters, int step) {

@@ -21,9 +21,10 @@ struct EarlierOutputs {
 };
 
 // Deletes them beside `stemPath` (the data file's path without its extension); `panelLine` is told the
-// heading (string headingId) before the first deletion, then each name deleted.
-void DeleteEarlierOutputs(const std::string& stemPath, const EarlierOutputs& outputs, int headingId,
-                          const std::function<void(std::string_view line)>& panelLine);
+// heading (string headingId) before the first deletion, then each name deleted. Returns the name of the
+// first one that could not be deleted (it goes on with the others), empty when every one went.
+std::string DeleteEarlierOutputs(const std::string& stemPath, const EarlierOutputs& outputs, int headingId,
+                                 const std::function<void(std::string_view line)>& panelLine);
 
 // Removes the files of the step of every letter (a step whose files could not all be written keeps none).
 void RemoveStepFiles(std::string_view basePath, std::string_view letters, int step);
