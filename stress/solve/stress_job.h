@@ -12,6 +12,9 @@ class StressRunChannel : public vh::solvecore::FieldRunChannel {
   public:
     // A notice for the progress list (a string-table id), which does not stop the load or the run.
     virtual void ProgressNotice(int /*stringId*/) {}
+    // An iteration's point of the convergence graph: its displacement norm and its load norm (the values
+    // of the convergence file's row). The base drops it.
+    virtual void GraphNorms(int /*step*/, int /*iteration*/, float /*displacement*/, float /*load*/) {}
 };
 
 class StressJob {

@@ -34,4 +34,30 @@ constexpr int kMsgInvalidPressureType =
     2520;  // "You have specified an invalid boundary type at a pressure edge."
 constexpr int kMsgBeamNodesNotFound = 2523;  // "Cannot find nodes used to define a structural element."
 
+// The run's files: the convergence file, the result files of a step and the initial-state set.
+constexpr int kMsgCannotOpenConvergenceFile = 2023;     // "Cannot open convergence (.cns) file specified."
+constexpr int kMsgCloseFileError = 2043;                // "Close file error."
+constexpr int kMsgCannotWriteToBuffer = 2314;           // "Cannot write to buffer."
+constexpr int kMsgCannotReadConvergenceFile = 2251;     // "Error in reading convergence (.cns) file.\r"
+constexpr int kMsgCannotOpenDisplacementFile = 2024;    // "Cannot open displacement file specified."
+constexpr int kMsgCannotOpenStressFile = 2031;          // "Cannot open stress file specified."
+constexpr int kMsgCannotOpenStrainFile = 2030;          // "Cannot open strain file specified."
+constexpr int kMsgCannotOpenPorePressureFile = 2025;    // "Cannot open PWP file specified."
+constexpr int kMsgCannotOpenStateFile = 2029;           // "Cannot open state file specified."
+constexpr int kMsgCloseDisplacementFileError = 2044;    // "Close file error."
+constexpr int kMsgCloseResultFileError = 2042;          // "Close file error."
+constexpr int kMsgErrorWritingDisplacementFile = 2231;  // "Error when writing displacement file."
+constexpr int kMsgErrorWritingStressFile = 2232;        // "Error when writing stress file."
+constexpr int kMsgErrorWritingStrainFile = 2233;        // "Error when writing strain file."
+constexpr int kMsgErrorWritingPorePressureFile = 2234;  // "Error when writing pore-water pressure file."
+constexpr int kMsgErrorWritingStateFile = 2235;         // "Errow when writing state file."
+constexpr int kStrDeletingOldOutputs = 2611;            // "Deleting old output files..."
+constexpr int kMsgInvalidDataFileName = 2802;           // "Invalid Data File Name."
+// "Solution is divergent!\nStep Number: ", then the step, "     Iteration: " and the iteration (caption
+// "ERROR").
+constexpr int kMsgSolutionDivergent = 2801;
+// "An old output file cannot be deleted; the run would leave it beside the new results:\n", then the
+// file's name.
+constexpr int kMsgCannotDeleteOldOutput = 2803;
+
 }  // namespace vh::stress

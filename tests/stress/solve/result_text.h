@@ -1,0 +1,11 @@
+#pragma once
+// The text of a file a run wrote, and its lines without their CR LF ends.
+#include <string>
+#include <vector>
+
+namespace vh::stress::test {
+
+std::string FileText(const std::string& path);
+std::vector<std::string> CrLfLines(const std::string& text);
+
+}  // namespace vh::stress::test
