@@ -11,6 +11,7 @@ SolverIds FieldSolverIds() {
     i.strDone = 1050;
     i.strNotCompleted = 4041;
     i.strStopping = 1179;
+    i.strSolving = 1172;
     i.strRefreshMessage = 1296;
     i.strOpenTitle = 1076;
     i.strDataFileFilter = 1077;

@@ -14,7 +14,6 @@ namespace vh::solvecore {
 
 namespace {
 
-constexpr int kStrSolving = 1172;
 constexpr int kMsgProblemRunElsewhere = 4040;
 constexpr int kMsgLockNotMade = 4043;
 constexpr int kPanelColumnHeads = 186;
@@ -36,7 +35,7 @@ int FieldSolverTraits::WriteStartFiles() {
 
 int FieldSolverTraits::RunBody() {
     FieldRunChannel& channel = FieldChannel();
-    channel.PanelLine(vh::LoadResString(kStrSolving));
+    channel.PanelLine(vh::LoadResString(Ids().strSolving));
     channel.RunStarted();
     const int result = RunEngine();
     ReleaseRunLock();

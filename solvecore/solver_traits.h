@@ -47,6 +47,7 @@ struct SolverIds {
     int strDone = 0;                // panel line after a run that ended normally or was stopped
     int strNotCompleted = 0;        // panel line after a run that failed
     int strStopping = 0;            // panel line of Stop
+    int strSolving = 0;             // panel line as the calculation begins ("Solving...")
     int strRefreshMessage = 0;      // the SOLVE-CONTOUR refresh message's name
 
     // The Open dialog of the data file: its title, its filter ("Wendal Files (*.wnd)|*.wnd|"), the pattern
