@@ -32,6 +32,15 @@ class SourceForDialog {
     Source* before_;
 };
 
+}  // namespace
+
+void StartTimeSource::ShowStartFilesMissing(vh::Dialog& dialog, bool, bool) {
+    vh::framework::ShowComposedMessage(&dialog, StartTimeIds().msgDefaultFilesMissing, 0, 0, 0, 0,
+                                       MB_ICONEXCLAMATION);
+}
+
+namespace {
+
 vh::LRESULT StartTimeDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM) {
     StartTimeSource* source = g_startTime;
     if (!source) return 0;
@@ -56,9 +65,9 @@ vh::LRESULT StartTimeDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wP
     if (vh::LOWORD(wParam) == IDOK) {
         const int chosen = vh::GetDlgItem(&dialog, ids.stepList)->CurSel() + 1;
         if (chosen >= 1 && chosen != source->StartStep()) {
-            if (source->SetStartStep(chosen) == 0)
-                vh::framework::ShowComposedMessage(&dialog, ids.msgDefaultFilesMissing, 0, 0, 0, 0,
-                                                   MB_ICONEXCLAMATION);
+            const bool found = source->SetStartStep(chosen) != 0;
+            const bool partnerFound = source->PartnerFoundStartFiles(chosen);
+            if (!found || !partnerFound) source->ShowStartFilesMissing(dialog, found, partnerFound);
             source->StartChanged();
         }
         vh::EndDialog(&dialog, 1);

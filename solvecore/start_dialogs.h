@@ -43,6 +43,12 @@ class StartTimeSource : public StartSource {
     }
     // Sets the start step and finds its default initial files: 1 when found or none are needed.
     virtual int SetStartStep(int step) = 0;
+    // Whether the partner program of a coupled run, told the new start step, found its own initial files
+    // for it: found when there is no partner.
+    virtual bool PartnerFoundStartFiles(int /*step*/) { return true; }
+    // The default initial files of the new start step are missing on this side (found false), the
+    // partner's (partnerFound false) or both: the message that says so.
+    virtual void ShowStartFilesMissing(vh::Dialog& dialog, bool found, bool partnerFound);
     // The start step or the initial files changed: the panel shows them anew.
     virtual void StartChanged() {}
 };
