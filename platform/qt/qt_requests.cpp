@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QMessageBox>
@@ -114,6 +115,11 @@ int QtBackend::MessageBox(Window* owner, const std::string& text, const std::str
 }
 
 bool QtBackend::FileDialog(FileDialogRequest& request) {
+    // Making pictures, nobody answers: an open dialog takes the file it was offered, when there is one.
+    if (GalleryRequested()) {
+        return request.kind == FileDialogRequest::Open && !request.fileName.empty() &&
+               QFileInfo(QString::fromStdString(request.fileName)).isFile();
+    }
     QFileDialog dialog(Parent(request.owner));
     const bool open = request.kind == FileDialogRequest::Open;
     dialog.setWindowTitle(
