@@ -104,15 +104,15 @@ int AssembleTransportSystem(const TransportJob& job) {
         run.previous[i] = p.concentrations[i].previous;
     }
     TransportElements elements(job);
-    return run.system.Assemble(elements, job.Increment(), p.timeWeight, run.previous.data(),
-                               run.nodeCodes.data(), run.rightHandSide.data(), job.channel);
+    return run.system->Assemble(elements, job.Increment(), p.timeWeight, run.previous.data(),
+                                run.nodeCodes.data(), run.rightHandSide.data(), job.channel);
 }
 
 int SolveTransportSystem(const TransportJob& job) {
     TransportProblem& p = job.problem;
     TransportRunState& run = job.run;
     std::vector<double>& x = run.rightHandSide;
-    if (!run.system.Solve(x.data(), run.nodeCodes.data(), job.channel, kSolverMessages)) return 0;
+    if (!run.system->Solve(x.data(), run.nodeCodes.data(), job.channel, kSolverMessages)) return 0;
     for (std::size_t i = 0; i < p.nodes.size(); ++i)
         p.concentrations[i].current = run.nodeCodes[i] == NODE_UNUSED ? 0.0 : x[i];
     return 1;

@@ -50,13 +50,22 @@ constexpr int kMsgFunctionInvalid = 1173;       // a function whose curve cannot
 // The step files' own failures, by kind (the concentration file's open is 424 above).
 constexpr int kMsgCannotOpenPecletCourantFile = 2201;   // "Cannot open Peclet and Courant (.n) file."
 constexpr int kMsgCannotOpenDispersionFile = 2202;      // "Cannot open Dispersion (.k) file."
-constexpr int kMsgCannotOpenMassFile = 2203;            // "Cannot open Mass (.b) file."
+constexpr int kMsgCannotOpenMassFile = 2203;            // "Cannot open Mass (.b) file.  Line:\n"
 constexpr int kMsgCannotOpenMassFluxFile = 2204;        // "Cannot open Mass Flux (.q) file."
 constexpr int kMsgCannotCloseConcentrationFile = 2211;  // "Cannot close Concentration (.c) file."
 constexpr int kMsgCannotClosePecletCourantFile = 2212;  // "Cannot close Peclet and Courant (.n) file."
 constexpr int kMsgCannotCloseDispersionFile = 2213;     // "Cannot close Dispersion (.k) file."
 constexpr int kMsgCannotCloseMassFile = 2214;           // "Cannot close Mass (.b) file."
 constexpr int kMsgCannotCloseMassFluxFile = 2215;       // "Cannot close Mass Flux (.q) file."
+
+// Start with saved steps that no longer hold the time table's times: 610, the step to start from, and
+// when a later one is possible 616 and that step; 617 ends the sentence.
+constexpr int kMsgTimeSequenceChanged = 610;  // "The time sequence has been changed in DEFINE. ..."
+constexpr int kStrOrRestartAtStep = 616;      // " or re-start at time step "
+constexpr int kStrSentenceEnd = 617;          // " . "
+
+// A kind of analysis this solver does not run yet.
+constexpr int kMsgAnalysisKindNotSolved = 4044;
 
 constexpr int kMsgInvalidDataFileName = 1074;  // "Invalid Data File Name."
 constexpr int kStrDeletingOldOutputs = 1084;   // "Deleting old output files..."

@@ -212,7 +212,8 @@ struct TransportRunState {
     std::vector<double> rightHandSide;
     std::vector<double> previous;  // the previous step's concentrations, by equation
     std::vector<double> previousLevelLoads;
-    vh::fe::ThetaStepSystem system;
+    // Held apart so that the run's state is replaced whole between runs.
+    std::unique_ptr<vh::fe::ThetaStepSystem> system = std::make_unique<vh::fe::ThetaStepSystem>();
 
     std::vector<int> gaussOffsets;
     int gaussPointTotal = 0;

@@ -127,8 +127,8 @@ int PrepareTransportRun(const TransportJob& job) {
         run.previousLevelLoads.assign(n, 0.0);
         run.massFlux.assign(n, 0.0);
         p.concentrations.resize(n);
-        if (!run.system.LayOut(p.elements.empty() ? nullptr : &p.elements[0].nodes[0], sizeof(SolverElement),
-                               p.ElementCount(), static_cast<int>(n)))
+        if (!run.system->LayOut(p.elements.empty() ? nullptr : &p.elements[0].nodes[0], sizeof(SolverElement),
+                                p.ElementCount(), static_cast<int>(n)))
             throw std::bad_alloc();
     } catch (const std::bad_alloc&) {
         job.Message(kMsgNoMemory);
@@ -189,6 +189,8 @@ int RunTransportTransient(const TransportJob& job, SeepageSource& seepage) {
         if (!job.Active()) return 0;
         ++run.currentStep;
         job.channel.currentStep.store(run.currentStep);
+        // Halt Iteration tells whether the step it cuts short is written.
+        job.channel.stepWillBeSaved.store(job.Step() && job.Step()->saveFlag == 1 ? 1 : 0);
         std::fill(run.coefficients.begin(), run.coefficients.end(), 0.0f);
         std::fill(run.masses.begin(), run.masses.end(), 0.0f);
         const float t = job.StepTime();

@@ -1,30 +1,76 @@
 #include "transport/solve/transport_start.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "framework/core/data_file_name.h"
+#include "platform/base/format.h"
+#include "platform/base/string_table.h"
+#include "solvecore/initial_condition_files.h"
+#include "solvecore/result_housekeeping.h"
 #include "transport/solve/transport_data_reader.h"
+#include "transport/solve/transport_messages.h"
+#include "transport/solve/transport_result_files.h"
 #include "transport/solve/transport_run.h"
 #include "transport/solve/transport_seepage_input.h"
 
 namespace vh::transport {
 
+namespace {
+
+// The saved step files must still hold the time table's elapsed times up to the step before the start
+// step; otherwise the time table was changed since they were written.
+bool SavedStepsMatchTimeTable(const TransportJob& job) {
+    const TransportProblem& p = job.problem;
+    std::vector<float> elapsed;
+    for (const TimeStepRecord& step : p.timeSteps) elapsed.push_back(step.elapsedTime);
+    const char letter = p.analysisKind == kParticleTracking ? 'p' : 'c';
+    const int last = vh::solvecore::FindLastSavedStep(p.basePath, letter, elapsed);
+    vh::solvecore::ComposedMessageParts parts;
+    if (vh::solvecore::CheckSavedStepsBeforeStart(last, job.run.startStep, parts)) return true;
+    std::string rest = vh::Format("%d", parts.firstNumber);
+    if (parts.secondNumber != 0)
+        rest += vh::LoadResString(kStrOrRestartAtStep) + vh::Format("%d", parts.secondNumber);
+    job.Message(kMsgTimeSequenceChanged, rest + vh::LoadResString(kStrSentenceEnd));
+    return false;
+}
+
+}  // namespace
+
 std::string SeepageDataPathOf(const TransportProblem& p) {
     return vh::framework::PathWithExtension(p.dataFilePath, ".wnd");
 }
 
+std::string SeepageDataPathOf(const TransportProblem& p, const InitialStateChoice& choice) {
+    return choice.seepageDataPath.empty() ? SeepageDataPathOf(p) : choice.seepageDataPath;
+}
+
 int PrepareTransportStart(const TransportJob& job, const InitialStateChoice& choice) {
-    const std::string seepage = SeepageDataPathOf(job.problem);
+    job.run.currentStep = std::max(job.run.startStep - 1, 0);
+    const std::string seepage = SeepageDataPathOf(job.problem, choice);
     InitialStateChoice initial = choice;
     initial.seepageDataPath = seepage;
-    return ReadSeepageDataSummary(job, seepage) && CheckSeepageCompatibility(job) &&
-                   CheckSeepageStepsSaved(job, seepage) && FitTransportFunctionsAndSetNodeCodes(job) &&
-                   PrepareTransportRun(job) && ReadTransportInitialConditions(job, initial)
+    return SavedStepsMatchTimeTable(job) && ReadSeepageDataSummary(job, seepage) &&
+                   CheckSeepageCompatibility(job) && CheckSeepageStepsSaved(job, seepage) &&
+                   FitTransportFunctionsAndSetNodeCodes(job) && PrepareTransportRun(job) &&
+                   ReadTransportInitialConditions(job, initial)
                ? 1
                : 0;
 }
 
-int RunTransportAnalysis(const TransportJob& job) {
-    SeepageResultFiles seepage(SeepageDataPathOf(job.problem));
-    return RunTransportTransient(job, seepage);
+int WriteTransportStartFiles(const TransportJob& job, const InitialStateChoice& choice) {
+    if (!WriteTransportInitialFiles(job, choice)) return 0;
+    if (DeleteOldTransportOutputs(job)) return 1;
+    RemoveOutputsOfFailedTransportRun(job, choice);
+    return 0;
+}
+
+int RunTransportAnalysis(const TransportJob& job, const InitialStateChoice& choice) {
+    SeepageResultFiles seepage(SeepageDataPathOf(job.problem, choice));
+    const int result = RunTransportTransient(job, seepage);
+    // Stop clears the run flag: a run that ends with 0 while it is still set has failed.
+    if (result == 0 && job.Active()) RemoveOutputsOfFailedTransportRun(job, choice);
+    return result;
 }
 
 }  // namespace vh::transport

@@ -358,7 +358,7 @@ TEST(TransportStart, AFileTheDefineProgramWroteRunsOnItsSeepageResults) {
     ASSERT_EQ(PrepareTransportStart(run.job, {}), 1)
         << (run.channel.messages.empty() ? "" : run.channel.messages[0].extra);
     EXPECT_FLOAT_EQ(run.problem.nodes[3].totalHead, 6);  // the heads of the initial time, .h00
-    ASSERT_EQ(RunTransportAnalysis(run.job), 1)
+    ASSERT_EQ(RunTransportAnalysis(run.job, {}), 1)
         << (run.channel.messages.empty() ? "" : run.channel.messages[0].extra);
     EXPECT_EQ(run.run.exitKind[1], kDispersiveExit);
     EXPECT_EQ(run.problem.nodes[5].exitFlag, 1);
