@@ -7,6 +7,7 @@
 #include "framework/core/messages.h"
 #include "platform/base/format.h"
 #include "stress/contour/stress_data_reading.h"
+#include "stress/contour/stress_displacement_drawing.h"
 #include "stress/contour/stress_quantities.h"
 #include "stress/contour/stress_time_steps.h"
 
@@ -73,6 +74,10 @@ int StressContourTraits::ReadTimeIncrementList(const std::string& dataPath, Anal
     table.unitWeightOfWater = read.unitWeightOfWater;
     table.timeSteps = std::move(read.timeSteps);
     return 1;
+}
+
+void StressContourTraits::DrawElementVectors(vh::DeviceContext& dc, const vh::Rect& clip, int pageFlag) {
+    DrawStressDisplacement(dc, clip, pageFlag, g_resultProblem, loader_.Tables());
 }
 
 std::vector<std::string> StressContourTraits::NodeInformationRows(int node) {

@@ -24,6 +24,9 @@ class StressContourTraits : public vh::contourcore::NodeFieldProductTraits {
     int LoadInformationPointValues(int element) override;
     std::vector<std::string> ElementInformationRows(int element, int point) override;
 
+    // The displacement in place of the field programs' element vectors.
+    void DrawElementVectors(vh::DeviceContext& dc, const vh::Rect& clip, int pageFlag) override;
+
     StressResultTables& Tables() { return loader_.Tables(); }
 
   private:

@@ -4,6 +4,7 @@
 #include "contourcore/contours/contour_refresh.h"
 #include "contourcore/open/default_step_choice.h"
 #include "contourcore/problem/result_settings.h"
+#include "contourcore/vectors/vector_scale.h"
 #include "framework/core/data_file_path.h"
 #include "framework/core/messages.h"
 #include "framework/page/page_state.h"
@@ -18,15 +19,15 @@ namespace vh::stress {
 
 namespace {
 
-// "Cannot open displacement file." ... "Cannot open property file."; "Cannot read displacement file.
-// Line:\n" ... "Cannot read property file.  Line:\n"; "Not enough memory available.".
-constexpr int kMsgCannotOpenFirst = 1042;
-constexpr int kMsgCannotReadFirst = 1105;
-constexpr int kMsgNotEnoughMemory = 1110;
+// "Cannot open displacement file." ... "Cannot open property file." and "Cannot read displacement file.
+// Line:\n" ... "Cannot read property file.  Line:\n", by the file's kind in load-flag order.
+constexpr int kMsgCannotOpen[5] = {1948, 1043, 1044, 1949, 1046};
+constexpr int kMsgCannotRead[5] = {1105, 1106, 1107, 1950, 1951};
+constexpr int kMsgNotEnoughMemory = 1138;
 
 int FileIndex(int file) {
     int index = 0;
-    while (file > 1) file >>= 1, ++index;
+    while (file > 1 && index < 4) file >>= 1, ++index;
     return index;
 }
 
@@ -49,11 +50,11 @@ int ShowStressStepLoadFailure(const StepLoadOutcome& outcome) {
     using vh::framework::ShowResourceMessageWithText;
     const int index = FileIndex(outcome.failedFile);
     if (outcome.cannotOpen) {
-        ShowResourceMessageWithText(MessageOwner(), kMsgCannotOpenFirst + index, "\n" + outcome.failedPath);
+        ShowResourceMessageWithText(MessageOwner(), kMsgCannotOpen[index], "\n" + outcome.failedPath);
     } else if (outcome.failedLine.empty() && !outcome.endedEarly) {
         ShowResourceMessageWithText(MessageOwner(), kMsgNotEnoughMemory, "");
     } else {
-        ShowResourceMessageWithText(MessageOwner(), kMsgCannotReadFirst + index,
+        ShowResourceMessageWithText(MessageOwner(), kMsgCannotRead[index],
                                     outcome.failedLine + "\n" + outcome.failedPath);
     }
     return 0;
@@ -99,10 +100,18 @@ int StressProblemLoader::LoadSingleStepVectorFluxFiles(ResultProblem& problem) {
 int StressProblemLoader::LoadStep(ResultProblem& problem, int step) {
     StepLoadOutcome outcome;
     problem.loadedStep = -1;
+    // The displacement is drawn at the length Draw Displacement keeps with the vectors' settings.
+    const VectorSettings& vectors = g_resultSettings.vectors;
+    tables_.displacement.lengthUnit = vectors.lengthUnit;
+    tables_.displacement.maxLength = vectors.maxArrowLength;
     if (!LoadStressStep(problem, tables_, step, kAllStressFiles, vh::framework::g_horizontalScale,
                         vh::framework::g_verticalScale, outcome)) {
         return ShowStressStepLoadFailure(outcome);
     }
+    problem.vectorsAvailable =
+        problem.steps.size() == 1 && (problem.stepFilesRead & kStressDisplacementFile) ? 1 : 0;
+    const StressDisplacementSettings& d = tables_.displacement;
+    RememberLargestVector(d.maxDisplacement, d.largestX, d.largestY);
     return 1;
 }
 

@@ -1,0 +1,74 @@
+// Strova CONTOUR run as a batch user runs it, over the results of a column under its own weight written
+// after the solver's layouts: the Y-total stress contoured at the levels it chooses over the deformed
+// mesh and printed to a PDF file with exit code 0, the drawing file saved with the quantity; a problem that
+// cannot be opened ends the program with another code and no file.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "testsupport/test_folder.h"
+#include "testsupport/whole_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Strova3 : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ = vh::test::MakeTestFolder("strova3_");
+        for (const auto& entry : fs::directory_iterator(VH_STRESS_FIXTURES))
+            fs::copy_file(entry.path(), folder_ + "/" + entry.path().filename().string());
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    int Run(const std::string& file, const std::string& script) {
+        std::ofstream(folder_ + "/run.script") << script;
+        const std::string command = "cd '" + folder_ + "' && XDG_CONFIG_HOME='" + folder_ +
+                                    "' VARNHOLT_UI=headless VARNHOLT_SCRIPT=run.script '" VH_STROVA3 "' " +
+                                    file + " >strova3.log 2>&1";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Log() const { return vh::test::ReadWholeFile(folder_ + "/strova3.log"); }
+
+    std::string folder_;
+};
+
+// Draw > Contours with Y-Total Stress (quantity 3) at the levels the dialog offers, printed and saved.
+const char* const kContourPrintAndSave =
+    "command 151\nselect 2021 3\nclick OK\ncommand 200\nselect 1139 1\nclick OK\nfile out.pdf\ncommand "
+    "104\nquit\n";
+
+TEST_F(Strova3, TheColumnsStressesAreContouredPrintedAndKeptInItsDrawingFile) {
+    ASSERT_EQ(Run("column.stv", kContourPrintAndSave), 0) << Log();
+    EXPECT_EQ(vh::test::ReadWholeFile(folder_ + "/out.pdf").substr(0, 5), "%PDF-") << Log();
+    const std::string drawing = vh::test::ReadWholeFile(folder_ + "/column.sv3");
+    const std::size_t contour = drawing.find("CONTOUR\r\n");
+    ASSERT_NE(contour, std::string::npos) << drawing;
+    // Levels chosen over the stresses' range (the weight of 4 m of soil, -80 to 0): 17 from -80 by 5,
+    // of quantity 3.
+    EXPECT_EQ(drawing.substr(contour + 9, 45), "   17 -8.0000e+001 +5.0000e+000     3     1\r\n") << drawing;
+    EXPECT_EQ(Log().find("Line:"), std::string::npos) << Log();
+    EXPECT_EQ(Log().find("Cannot open"), std::string::npos) << Log();
+}
+
+TEST_F(Strova3, AStepWhoseStressFileIsDamagedIsNamedWithItsLine) {
+    std::string stress = vh::test::ReadWholeFile(folder_ + "/column.s01");
+    stress.replace(stress.find("    2    1"), 10, "    3    1");
+    vh::test::WriteWholeFile(folder_ + "/column.s01", stress);
+    Run("column.stv", "quit\n");
+    EXPECT_NE(Log().find("Cannot read stress file.  Line:"), std::string::npos) << Log();
+    EXPECT_NE(Log().find("    3    1"), std::string::npos) << Log();
+}
+
+TEST_F(Strova3, AProblemThatCannotBeOpenedEndsTheRunWithAnotherCodeAndNoFile) {
+    EXPECT_NE(Run("missing.stv", kContourPrintAndSave), 0) << Log();
+    EXPECT_FALSE(fs::exists(folder_ + "/out.pdf"));
+    EXPECT_FALSE(fs::exists(folder_ + "/missing.sv3"));
+}
+
+}  // namespace
