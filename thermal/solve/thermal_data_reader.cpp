@@ -14,6 +14,7 @@
 #include "framework/core/record_slots.h"
 #include "framework/core/text_line_check.h"
 #include "solvecore/data_file_steps.h"
+#include "solvecore/mesh_section_reader.h"
 #include "thermal/files/thermal_data_layout.h"
 #include "thermal/solve/thermal_messages.h"
 
@@ -32,9 +33,12 @@ bool ValidIntegrationOrder(const SolverElement& element) {
     return triangle ? (order == 1 || order == 3) : (order == 4 || order == 9);
 }
 
-class Reader {
+class Reader : public vh::solvecore::MeshSectionReader {
   public:
-    Reader(const ThermalJob& job, LineInput& in) : job_(job), p_(job.problem), in_(in) {}
+    Reader(const ThermalJob& job, LineInput& in)
+        : MeshSectionReader(job.channel, in, {kMsgCannotReadLine, kMsgMissingLine}),
+          job_(job),
+          p_(job.problem) {}
 
     int Read() {
         if (!FindVersion()) return 0;
@@ -56,24 +60,8 @@ class Reader {
   private:
     const ThermalJob& job_;
     ThermalProblem& p_;
-    LineInput& in_;
     ThermalSectionsSeen seen_;
     float version_ = 0;
-
-    // Shows the message (the check-line one with the current line) and gives 0.
-    int Fail(int id = kMsgCannotReadLine) {
-        job_.Message(id, id == kMsgCannotReadLine ? std::string_view(in_.Line()) : std::string_view());
-        return 0;
-    }
-    bool NextLine() {
-        const int got = in_.Next();
-        if (got == 0) Fail(kMsgMissingLine);
-        return got == 1;
-    }
-    // The count of the keyword line, up to `largest`.
-    bool ReadCount(long long& count, long long largest = kMaxMeshFileRecords) {
-        return (ScanKeywordCount(in_.TrimmedLine(), count) && count >= 0 && count <= largest) || Fail();
-    }
 
     bool FindVersion() {
         for (;;) {
@@ -105,7 +93,7 @@ class Reader {
     bool ReadSection(ThermalSection section) {
         switch (section) {
             case ThermalSection::Title:
-                return ReadTitle();
+                return ReadTitle(p_.title, p_.comments, p_.date, p_.time);
             case ThermalSection::Analysis:
                 return ReadAnalysis();
             case ThermalSection::Converge:
@@ -127,24 +115,14 @@ class Reader {
             case ThermalSection::Element:
                 return ReadElements();
             case ThermalSection::Pole:
-                return ReadPole();
+                return ReadPole(p_.poleX, p_.poleY);
             case ThermalSection::Flux:
-                return ReadFluxSections();
+                return ReadFluxSections(p_.fluxSections);
             case ThermalSection::QBoundary:
                 return ReadEdges();
             default:
                 return Fail();
         }
-    }
-
-    bool ReadTitle() {
-        std::string* fields[vh::solvecore::kTitleSectionLines] = {&p_.title, &p_.comments, &p_.date,
-                                                                  &p_.time};
-        for (int i = 0; i < vh::solvecore::kTitleSectionLines; ++i) {
-            if (!NextLine()) return false;
-            *fields[i] = vh::solvecore::TitleSectionText(i, in_.TrimmedLine());
-        }
-        return true;
     }
 
     bool ReadAnalysis() {
@@ -218,20 +196,6 @@ class Reader {
         return true;
     }
 
-    // The description line and the points of a function whose header was read.
-    bool ReadPoints(std::vector<SolverFunctionPoint>& points, long long count) {
-        if (!NextLine()) return false;
-        StartTable(points, count);
-        for (long long i = 0; i < count; ++i) {
-            if (!NextLine()) return false;
-            SolverFunctionPoint point;
-            if (ParseMeshRealPair(in_.TrimmedLine(), point.x, point.y) != 2 || !AllFinite({point.x, point.y}))
-                return Fail();
-            points.push_back(point);
-        }
-        return true;
-    }
-
     bool ReadFunctions(std::vector<SolverFunction>& table, int kind) {
         long long count = 0;
         if (!ReadCount(count, kThermalMaxByteSlots)) return false;
@@ -247,7 +211,7 @@ class Reader {
             f.pointCount = header.pointCount;
             f.fitWeight = header.fitWeight;
             f.curveExponent = header.exponent;
-            if (!ReadPoints(f.points, header.pointCount)) return false;
+            if (!ReadFunctionPoints(f.points, header.pointCount)) return false;
             if (header.number == count) break;
         }
         return true;
@@ -272,7 +236,7 @@ class Reader {
             f.cycle = header.cycle;
             f.fitWeight = header.fitWeight;
             f.curveExponent = header.exponent;
-            if (!ReadPoints(f.points, header.pointCount)) return false;
+            if (!ReadFunctionPoints(f.points, header.pointCount)) return false;
             f.endAbscissa = f.points.empty() ? 0.0f : f.points.back().x;
             if (header.number == count) break;
         }
@@ -337,47 +301,6 @@ class Reader {
             p_.elements.push_back(element);
         }
         return anyActive || Fail(kMsgAllElementsNull);
-    }
-
-    bool ReadPole() {
-        p_.poleX = p_.poleY = 0;
-        long long count = 0;
-        if (!ReadCount(count)) return false;
-        if (count == 0) return true;
-        if (!NextLine()) return false;
-        float x = 0, y = 0;
-        if (ParseMeshRealPair(in_.TrimmedLine(), x, y) != 2 || !AllFinite({x, y})) return Fail();
-        p_.poleX = x;
-        p_.poleY = y;
-        return true;
-    }
-
-    bool ReadFluxSections() {
-        long long count = 0;
-        if (!ReadCount(count)) return false;
-        StartTable(p_.fluxSections, count);
-        long long read = 0;
-        while (count > 0) {
-            if (!NextLine()) return false;
-            std::int32_t number = 0;
-            long long segments = 0;
-            if (ParseMeshFluxSectionRow(in_.TrimmedLine(), number, segments) != 2 ||
-                !InRange(number, 1, count) || !RecordNumberFitsRecordsRead(number, ++read) ||
-                !InRange(segments, 0, kMaxMeshFileRecords))
-                return Fail();
-            ThermalFluxSection& section = SlotFor(p_.fluxSections, number);
-            StartTable(section.lines, segments);
-            for (long long s = 0; s < segments; ++s) {
-                if (!NextLine()) return false;
-                MeshSegmentRow row;
-                if (ParseMeshSegmentRow(in_.TrimmedLine(), row) != 4 ||
-                    !AllFinite({row.x1, row.y1, row.x2, row.y2}))
-                    return Fail();
-                section.lines.push_back({row.x1, row.y1, row.x2, row.y2});
-            }
-            if (number == count) break;
-        }
-        return true;
     }
 
     bool ReadEdges() {

@@ -1,5 +1,6 @@
 #include "transport/solve/transport_data_reader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <string>
@@ -11,6 +12,7 @@
 #include "framework/core/mesh_section_rows.h"
 #include "framework/core/record_slots.h"
 #include "solvecore/data_file_steps.h"
+#include "solvecore/mesh_section_reader.h"
 #include "transport/files/transport_data_layout.h"
 #include "transport/solve/transport_messages.h"
 
@@ -33,9 +35,12 @@ bool KnownBoundaryType(int type) {
     return InRange(type, 0, 9);
 }
 
-class Reader {
+class Reader : public vh::solvecore::MeshSectionReader {
   public:
-    Reader(const TransportJob& job, LineInput& in) : job_(job), p_(job.problem), in_(in) {}
+    Reader(const TransportJob& job, LineInput& in)
+        : MeshSectionReader(job.channel, in, {kMsgCannotReadLine, kMsgEndOfFile}),
+          job_(job),
+          p_(job.problem) {}
 
     int Read() {
         if (!FindVersion()) return 0;
@@ -68,7 +73,6 @@ class Reader {
   private:
     const TransportJob& job_;
     TransportProblem& p_;
-    LineInput& in_;
     float version_ = 0;
     TransportSectionsSeen seen_;
 
@@ -86,22 +90,9 @@ class Reader {
         return true;
     }
 
-    // Shows the message (the line-reading one with the current line) and gives 0.
-    int Fail(int id = kMsgCannotReadLine) {
-        job_.Message(id, id == kMsgCannotReadLine ? std::string_view(in_.Line()) : std::string_view());
-        return 0;
-    }
     int FailWith(const std::string& row) {
         job_.Message(kMsgCannotReadLine, row);
         return 0;
-    }
-    bool NextLine() {
-        const int got = in_.Next();
-        if (got == 0) Fail(kMsgEndOfFile);
-        return got == 1;
-    }
-    bool ReadCount(long long& count, long long largest = kMaxMeshFileRecords) {
-        return (ScanKeywordCount(in_.TrimmedLine(), count) && count >= 0 && count <= largest) || Fail();
     }
 
     bool FindVersion() {
@@ -121,7 +112,7 @@ class Reader {
     bool ReadSection(TransportSection section) {
         switch (section) {
             case TransportSection::Title:
-                return ReadTitle();
+                return ReadTitle(p_.title, p_.comments, p_.date, p_.time);
             case TransportSection::Analysis:
                 return ReadAnalysis();
             case TransportSection::Converge:
@@ -141,26 +132,16 @@ class Reader {
             case TransportSection::Element:
                 return ReadElements();
             case TransportSection::Pole:
-                return ReadPole();
+                return ReadPole(p_.poleX, p_.poleY);
             case TransportSection::Particle:
                 return ReadParticles();
             case TransportSection::Flux:
-                return ReadFluxSections();
+                return ReadFluxSections(p_.fluxSections);
             case TransportSection::Edge:
                 return ReadEdges();
             default:
                 return Fail();
         }
-    }
-
-    bool ReadTitle() {
-        std::string* fields[vh::solvecore::kTitleSectionLines] = {&p_.title, &p_.comments, &p_.date,
-                                                                  &p_.time};
-        for (int i = 0; i < vh::solvecore::kTitleSectionLines; ++i) {
-            if (!NextLine()) return false;
-            *fields[i] = vh::solvecore::TitleSectionText(i, in_.TrimmedLine());
-        }
-        return true;
     }
 
     bool ReadAnalysis() {
@@ -242,17 +223,9 @@ class Reader {
     // fit needs.
     bool ReadPoints(std::vector<SolverFunctionPoint>& points, long long count, bool logarithmic) {
         if (count < 2) return Fail();
-        if (!NextLine()) return false;
-        StartTable(points, count);
-        for (long long i = 0; i < count; ++i) {
-            if (!NextLine()) return false;
-            SolverFunctionPoint point;
-            if (ParseTransportFunctionPoint(in_.TrimmedLine(), point.x, point.y) != 2 ||
-                !AllFinite({point.x, point.y}))
-                return Fail();
-            if (logarithmic && point.y < 1e-30f) point.y = 1e-30f;
-            points.push_back(point);
-        }
+        if (!ReadFunctionPoints(points, count)) return false;
+        if (logarithmic)
+            for (SolverFunctionPoint& point : points) point.y = std::max(point.y, 1e-30f);
         return true;
     }
 
@@ -363,19 +336,6 @@ class Reader {
         return anyActive || Fail(kMsgAllElementsNull);
     }
 
-    bool ReadPole() {
-        p_.poleX = p_.poleY = 0;
-        long long count = 0;
-        if (!ReadCount(count)) return false;
-        if (count == 0) return true;
-        if (!NextLine()) return false;
-        float x = 0, y = 0;
-        if (ParseTransportPole(in_.TrimmedLine(), x, y) != 2 || !AllFinite({x, y})) return Fail();
-        p_.poleX = x;
-        p_.poleY = y;
-        return true;
-    }
-
     bool ReadParticles() {
         long long count = 0;
         if (!ScanKeywordCount(in_.TrimmedLine(), count) || !InRange(count, 0, kMaxMeshFileRecords))
@@ -388,34 +348,6 @@ class Reader {
                 !InRange(row.number, 1, count) || !AllFinite({row.x, row.y}) || row.element < 0)
                 return Fail(kMsgParticleData);
             p_.particles.push_back({row.x, row.y, row.element});
-        }
-        return true;
-    }
-
-    bool ReadFluxSections() {
-        long long count = 0;
-        if (!ReadCount(count)) return false;
-        StartTable(p_.fluxSections, count);
-        long long read = 0;
-        while (count > 0) {
-            if (!NextLine()) return false;
-            std::int32_t number = 0;
-            long long segments = 0;
-            if (ParseTransportFluxSection(in_.TrimmedLine(), number, segments) != 2 ||
-                !InRange(number, 1, count) || !RecordNumberFitsRecordsRead(number, ++read) ||
-                !InRange(segments, 0, kMaxMeshFileRecords))
-                return Fail();
-            TransportFluxSection& section = SlotFor(p_.fluxSections, number);
-            StartTable(section.lines, segments);
-            for (long long s = 0; s < segments; ++s) {
-                if (!NextLine()) return false;
-                TransportSegmentRow row;
-                if (ParseTransportSegment(in_.TrimmedLine(), row) != 4 ||
-                    !AllFinite({row.x1, row.y1, row.x2, row.y2}))
-                    return Fail();
-                section.lines.push_back({row.x1, row.y1, row.x2, row.y2});
-            }
-            if (number == count) break;
         }
         return true;
     }

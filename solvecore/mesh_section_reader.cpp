@@ -1,0 +1,74 @@
+#include "solvecore/mesh_section_reader.h"
+
+using namespace vh::framework;
+
+namespace vh::solvecore {
+
+int MeshSectionReader::Fail(int id) {
+    channel_.ShowMessage(id,
+                         id == messages_.cannotReadLine ? std::string_view(in_.Line()) : std::string_view());
+    return 0;
+}
+
+bool MeshSectionReader::NextLine() {
+    const int got = in_.Next();
+    if (got == 0) Fail(messages_.missingLine);
+    return got == 1;
+}
+
+bool MeshSectionReader::ReadCount(long long& count, long long largest) {
+    return (ScanKeywordCount(in_.TrimmedLine(), count) && count >= 0 && count <= largest) || Fail();
+}
+
+bool MeshSectionReader::ReadTitle(std::string& title, std::string& comments, std::string& date,
+                                  std::string& time) {
+    std::string* fields[kTitleSectionLines] = {&title, &comments, &date, &time};
+    for (int i = 0; i < kTitleSectionLines; ++i) {
+        if (!NextLine()) return false;
+        *fields[i] = TitleSectionText(i, in_.TrimmedLine());
+    }
+    return true;
+}
+
+bool MeshSectionReader::ReadPole(float& x, float& y) {
+    x = y = 0;
+    long long count = 0;
+    if (!ReadCount(count)) return false;
+    if (count == 0) return true;
+    if (!NextLine()) return false;
+    float px = 0, py = 0;
+    if (ParseMeshRealPair(in_.TrimmedLine(), px, py) != 2 || !AllFinite({px, py})) return Fail();
+    x = px;
+    y = py;
+    return true;
+}
+
+bool MeshSectionReader::ReadFunctionPoints(std::vector<SolverFunctionPoint>& points, long long count) {
+    if (!NextLine()) return false;
+    StartTable(points, count);
+    for (long long i = 0; i < count; ++i) {
+        if (!NextLine()) return false;
+        SolverFunctionPoint point;
+        if (ParseMeshRealPair(in_.TrimmedLine(), point.x, point.y) != 2 || !AllFinite({point.x, point.y}))
+            return Fail();
+        points.push_back(point);
+    }
+    return true;
+}
+
+bool MeshSectionReader::ReadFluxSectionRow(long long count, long long& read, std::int32_t& number,
+                                           long long& segments) {
+    if (!NextLine()) return false;
+    return (ParseMeshFluxSectionRow(in_.TrimmedLine(), number, segments) == 2 && InRange(number, 1, count) &&
+            RecordNumberFitsRecordsRead(number, ++read) && InRange(segments, 0, kMaxMeshFileRecords)) ||
+           Fail();
+}
+
+bool MeshSectionReader::ReadSegment(MeshSegmentRow& row) {
+    if (!NextLine()) return false;
+    return (ParseMeshSegmentRow(in_.TrimmedLine(), row) == 4 &&
+            AllFinite({row.x1, row.y1, row.x2, row.y2})) ||
+           Fail();
+}
+
+}  // namespace vh::solvecore
