@@ -52,7 +52,10 @@ constexpr int kMsgErrorWritingStrainFile = 2233;        // "Error when writing s
 constexpr int kMsgErrorWritingPorePressureFile = 2234;  // "Error when writing pore-water pressure file."
 constexpr int kMsgErrorWritingStateFile = 2235;         // "Errow when writing state file."
 constexpr int kStrDeletingOldOutputs = 2611;            // "Deleting old output files..."
-constexpr int kMsgInvalidDataFileName = 2802;           // "Invalid Data File Name."
+constexpr int kMsgNoLoadApplied =
+    2209;  // "Neither force nor displacement has been applied in this analysis!"
+constexpr int kMsgNoActiveSolidElements = 2075;  // "There is no active solid elements in your analysis."
+constexpr int kMsgInvalidDataFileName = 2802;    // "Invalid Data File Name."
 // "Solution is divergent!\nStep Number: ", then the step, "     Iteration: " and the iteration (caption
 // "ERROR").
 constexpr int kMsgSolutionDivergent = 2801;

@@ -33,14 +33,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The rows after the header's rule.
-std::vector<std::string> RowsOf(const std::string& path) {
-    std::vector<std::string> lines = CrLfLines(FileText(path));
-    EXPECT_GE(lines.size(), 8u) << path;
-    if (lines.size() < 8) return {};
-    return std::vector<std::string>(lines.begin() + 8, lines.end());
-}
-
 void Touch(const std::string& path, const std::string& text = "old\r\n") {
     std::ofstream(path, std::ios::binary) << text;
 }
@@ -152,7 +144,7 @@ TEST_F(StressResultFilesTest, AStepsFiveFilesAndTheirRows) {
     EXPECT_EQ(head[4], "5   +5.0000E+000  = Step Number, Elapsed time");
     EXPECT_EQ(head[7], std::string(95, '='));
 
-    const std::vector<std::string> d = RowsOf(Base() + "d05");
+    const std::vector<std::string> d = ResultRows(Base() + "d05");
     // Node 1 is fixed in x: its reaction; node 2 its force; node 3 free: no force though it holds one.
     EXPECT_EQ(d[0], "    1 +0.000000E+000 +1.000000E-003 -4.200000E+001 +0.000000E+000 ");
     EXPECT_EQ(d[1].substr(36, 15), "+7.000000E+000 ");
@@ -174,13 +166,13 @@ TEST_F(StressResultFilesTest, AStepsFiveFilesAndTheirRows) {
     EXPECT_EQ(d[17],
               "    1     4 +3.000000E+000 +4.000000E+000 +5.000000E+000 +3.000000E+000 +4.000000E+000");
 
-    const std::vector<std::string> s = RowsOf(Base() + "s05");
+    const std::vector<std::string> s = ResultRows(Base() + "s05");
     ASSERT_EQ(s.size(), 13u);  // nine points, then four
     EXPECT_EQ(s[8].substr(0, 10), "    1    9");
     EXPECT_EQ(s[9], "    2    1 +9.000000E+002 +9.010000E+002 +9.020000E+002 +9.030000E+002");
     EXPECT_EQ(CrLfLines(FileText(Base() + "u05"))[7], std::string(85, '='));
 
-    const std::vector<std::string> l = RowsOf(Base() + "l05");
+    const std::vector<std::string> l = ResultRows(Base() + "l05");
     // The elastic material shows its constants, the Elastic-Plastic one its points' state.
     EXPECT_EQ(l[0], "    1    1    1    0      +3.000000E-001 +1.000000E+004 +0.000000E+000");
     EXPECT_EQ(l[10], "    2    2    4    0      +2.000000E+001 +3.000000E+001 +0.000000E+000");

@@ -23,4 +23,10 @@ std::vector<std::string> CrLfLines(const std::string& text) {
     return lines;
 }
 
+std::vector<std::string> ResultRows(const std::string& path) {
+    std::vector<std::string> lines = CrLfLines(FileText(path));
+    if (lines.size() < 8) return {};
+    return {lines.begin() + 8, lines.end()};
+}
+
 }  // namespace vh::stress::test

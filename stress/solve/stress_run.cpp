@@ -1,0 +1,193 @@
+#include "stress/solve/stress_run.h"
+
+#include <cmath>
+#include <limits>
+
+#include "stress/files/stress_data_layout.h"
+#include "stress/files/stress_problem_codes.h"
+#include "stress/solve/stress_assembly.h"
+#include "stress/solve/stress_element_activity.h"
+#include "stress/solve/stress_messages.h"
+#include "stress/solve/stress_point_state.h"
+#include "stress/solve/stress_reactions.h"
+#include "stress/solve/stress_step_loads.h"
+#include "stress/solve/stress_unbalanced_loads.h"
+#include "stress/solve/stress_update.h"
+
+namespace vh::stress {
+
+namespace {
+
+constexpr std::int32_t kNoEquationCode = 9;
+constexpr int kHaltOnce = 1, kHaltAlways = 2;
+
+// A norm from its sum of squares as the convergence file holds it: in single precision, held within the
+// normal range.
+float StoredNorm(double sum) {
+    if (sum >= 1e76) return std::numeric_limits<float>::max();
+    if (sum < 1e-76) return std::numeric_limits<float>::min();
+    return static_cast<float>(std::sqrt(sum));
+}
+
+// The step's displacement so far and the iteration's increment over every node's x and y equations; the
+// equations no active element uses keep neither.
+void AddIncrement(const StressJob& job, StressStepVectors& v, float& total, float& increment) {
+    const StressRunState& run = job.run;
+    for (std::size_t q = 0; q < v.rightHandSide.size(); ++q) {
+        if (run.equationCodes[q] == kNoEquationCode) {
+            v.rightHandSide[q] = 0;
+            v.stepDisplacement[q] = 0;
+        } else {
+            v.stepDisplacement[q] += v.rightHandSide[q];
+        }
+    }
+    double a = 0, b = 0;
+    for (const vh::fe::NodeDofRecord& dofs : run.numbering.nodes) {
+        for (int field : {vh::fe::kFieldX, vh::fe::kFieldY}) {
+            const int q = dofs.equation[field];
+            if (q < 0) continue;
+            a += v.stepDisplacement[static_cast<std::size_t>(q)] *
+                 v.stepDisplacement[static_cast<std::size_t>(q)];
+            b += v.rightHandSide[static_cast<std::size_t>(q)] * v.rightHandSide[static_cast<std::size_t>(q)];
+        }
+    }
+    total = StoredNorm(a);
+    increment = StoredNorm(b);
+}
+
+// The iterations of the current step. 1 with `converged` set when the step ended (converged, halted or
+// out of iterations), 0 when it failed.
+int IterateStep(const StressJob& job, StressRunWork& work, int limit, bool& converged) {
+    StressRunState& run = job.run;
+    StressStepVectors& v = work.vectors;
+    const StressProblem& p = job.problem;
+    converged = false;
+    int iteration = 1;
+    for (; iteration <= limit && !converged;) {
+        if (iteration > 1) job.channel.EnableHaltButton();
+        if (!AssembleGlobalStiffness(job, work.system, v, iteration, work.models) || !job.Active()) return 0;
+        if (iteration == 1 && run.currentStep == run.startStep && !IsAnyLoadApplied(job, v.rightHandSide)) {
+            job.Message(kMsgNoLoadApplied);
+            return 0;
+        }
+        if (run.counts.activeSolid == 0 && !work.system.HasNonPositiveDiagonal(job)) {
+            job.Message(kMsgNoActiveSolidElements);
+            return 0;
+        }
+        if (!work.system.Solve(job, v.rightHandSide)) return 0;
+        SaveIterationStresses(job);
+        StressIterationNorms norms;
+        AddIncrement(job, v, norms.total, norms.increment);
+        if (!UpdateElementStresses(job, work.layout, v, work.models)) return 0;
+        if (run.counts.slip > 0 && !InterpolateSlipElementStresses(job, work.layout)) return 0;
+        if (iteration == 1 && !AccumulateNodalForces(job, v)) return 0;
+        if (v.springPresent && !ApplySpringForces(job, v)) return 0;
+        norms.enteringUnbalanced = iteration == 1 ? 0.0f : static_cast<float>(v.unbalancedLoadNorm);
+        if (!ComputeUnbalancedLoads(job, work.layout, v, {})) return 0;
+        norms.unbalanced = static_cast<float>(v.unbalancedLoadNorm);
+        norms.appliedLoad = static_cast<float>(v.appliedLoadNorm);
+        norms.internalForce = static_cast<float>(v.internalForceNorm);
+        StressConvergence decision{};
+        if (!CheckStressConvergence(job, work.convergence, iteration, norms, false, decision)) return 0;
+        converged = decision == StressConvergence::Converged;
+        const int halt = job.channel.haltRequested.load();
+        if (halt == kHaltOnce || halt == kHaltAlways) converged = true;
+        if (halt == kHaltOnce) job.channel.haltRequested.store(0);
+        if (!converged) ++iteration;
+    }
+    // A step of more than one iteration allowed that used them all without converging goes on with what
+    // it reached, and says so.
+    if (!converged && limit > 1) ReportStressStepNotConverged(job, run.currentStep, limit);
+    (void)p;
+    return 1;
+}
+
+}  // namespace
+
+bool IsAnyLoadApplied(const StressJob& job, const std::vector<double>& rightHandSide) {
+    for (double value : rightHandSide) {
+        if (value != 0) return true;
+    }
+    const StressRunState& run = job.run;
+    for (std::size_t n = 0; n < job.problem.nodes.size(); ++n) {
+        const StressSolverNode& node = job.problem.nodes[n];
+        const struct {
+            std::uint8_t type, function;
+            float value;
+            int field;
+        } directions[2] = {{node.xType, node.xFunction, node.xValue, vh::fe::kFieldX},
+                           {node.yType, node.yFunction, node.yValue, vh::fe::kFieldY}};
+        for (const auto& d : directions) {
+            const int q = run.numbering.nodes[n].equation[d.field];
+            if (q >= 0 && run.equationCodes[static_cast<std::size_t>(q)] == 1 &&
+                d.type == kDisplacementCondition && (d.value != 0 || d.function > 0))
+                return true;
+        }
+    }
+    return false;
+}
+
+int WriteStressStepResults(const StressJob& job, StressRunWork& work, StressFileOrder order) {
+    if (!job.Active() || !ComputeNodalReactions(job, work.layout, work.reactions)) return 0;
+    return WriteStressStepFiles(job, {work.layout, work.reactions}, order);
+}
+
+int RunLoadDeformationAnalysis(const StressJob& job, StressRunWork& work) {
+    const StressProblem& p = job.problem;
+    StressRunState& run = job.run;
+    if (!work.system.LayOut(job, work.layout)) return 0;
+    work.vectors.Allocate(run.equationCount, p.NodeCount());
+    work.reactions.assign(static_cast<std::size_t>(run.equationCount), 0.0f);
+    if (!job.Active()) return 0;
+    if (run.startStep == 1 && work.initialFiles.state.empty()) {
+        InitializeModelState(job, work.layout);
+        static constexpr StressResultKind kStateOnly[] = {StressResultKind::ElementState};
+        if (!WriteStressInitialFiles(job, {work.layout, work.reactions}, work.initialFiles, kStateOnly))
+            return 0;
+    }
+    if (!job.Active()) return 0;
+    const int steps = static_cast<int>(p.timeSteps.size());
+    for (int step = run.startStep; step <= steps; ++step) {
+        run.currentStep = step;
+        job.channel.currentStep.store(step);
+        const bool save = p.timeSteps[static_cast<std::size_t>(step - 1)].saveFlag == 1;
+        job.channel.stepWillBeSaved.store(save ? 1 : 0);
+        if (p.adjustFill) SaveStepStartState(job, work.stepStart);
+        if (!job.Active()) return 0;
+        job.channel.EnableHaltButton();
+        job.channel.haltRequested.store(0);
+        StressStepVectors& v = work.vectors;
+        v.appliedLoadNorm = v.unbalancedLoadNorm = v.internalForceNorm = 0;
+        UpdateElementActivity(job, step);
+        if ((run.counts.added > 0 || run.counts.removed > 0) && !CountElementsByModel(job)) return 0;
+        const StressActivityCounts& c = run.counts;
+        const int limit = c.linearElastic + c.slip == c.activeSolid ? 1 : std::max(p.maxIterations, 1);
+        if (!BuildStepLoadVector(job, work.layout, v)) return 0;
+        v.rightHandSide = v.stepLoadVector;
+        SaveStepStartStresses(job);
+        std::fill(v.stepDisplacement.begin(), v.stepDisplacement.end(), 0.0);
+        bool converged = false;
+        if (!IterateStep(job, work, limit, converged) || !job.Active()) return 0;
+        for (std::size_t q = 0; q < run.totalDisplacement.size(); ++q) {
+            run.totalDisplacement[q] += static_cast<float>(v.stepDisplacement[q]);
+            if (c.inactive + c.removed > 0 && run.equationCodes[q] == kNoEquationCode)
+                run.totalDisplacement[q] = 0;
+        }
+        if (save && !WriteStressStepResults(job, work, StressFileOrder::Steps)) return 0;
+        if (job.channel.haltRequested.load() == kHaltOnce) job.channel.haltRequested.store(0);
+    }
+    return 1;
+}
+
+int RunStressAnalysis(const StressJob& job, StressRunWork& work) {
+    switch (job.problem.analysisType) {
+        case kLoadDeformationCode:
+            return RunLoadDeformationAnalysis(job, work);
+        default:
+            break;
+    }
+    job.Message(kMsgInvalidProblemType);
+    return 0;
+}
+
+}  // namespace vh::stress

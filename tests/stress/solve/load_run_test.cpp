@@ -1,0 +1,125 @@
+// Whole load/deformation runs, headless, from the start of a run to its result files, against closed
+// forms: a confined column under its own weight, its reactions against its weight, and the run's steps,
+// iterations and files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "fe/interpolation.h"
+#include "stress/files/stress_problem_codes.h"
+#include "stress/solve/stress_messages.h"
+#include "stress/solve/stress_run.h"
+#include "stress/solve/stress_start.h"
+#include "tests/stress/solve/result_text.h"
+#include "tests/stress/solve/stress_mesh_fixture.h"
+
+namespace vh::stress::test {
+
+namespace {
+
+constexpr float kGamma = 20, kE = 1e4f, kNu = 0.3f;
+
+class PanelRun : public StressTestRun {
+  public:
+    PanelRun() { problem.dataFilePath = folder + "/column.stv"; }
+    int Start() { return PrepareStressStart(job, work.layout); }
+    int Run() { return RunStressAnalysis(job, work); }
+    std::string Base() const { return folder + "/column."; }
+    StressRunWork work;
+};
+
+// The y of each integration point of element e.
+std::vector<double> PointHeights(const StressProblem& problem, int e) {
+    const StressSolverElement& element = problem.elements[static_cast<std::size_t>(e)];
+    vh::fe::DoubleIntegrationPoint rule[9];
+    vh::fe::GetIntegrationPoints(rule, element.integrationOrder);
+    std::vector<double> heights;
+    for (int g = 0; g < element.integrationOrder; ++g) {
+        double n[8];
+        vh::fe::ComputeShapeFunctions(n, rule[g].s, rule[g].t, element.nodes);
+        double y = 0;
+        for (int slot = 0; slot < 8; ++slot) {
+            if (element.nodes[slot] > 0)
+                y += n[slot] * problem.nodes[static_cast<std::size_t>(element.nodes[slot] - 1)].y;
+        }
+        heights.push_back(y);
+    }
+    return heights;
+}
+
+}  // namespace
+
+TEST(StressLoadRunTest, AConfinedColumnRunsToItsClosedFormAndItsFiles) {
+    const double m = kE * (1 - kNu) / ((1 + kNu) * (1 - 2 * kNu));
+    const double settlement = kGamma * 10 * 10 / (2 * m);
+    EXPECT_NEAR(settlement, 7.4286e-2, 1e-6);
+    const struct {
+        bool quadratic;
+        int points;
+        double tolerance;  // of the settlement, relative
+    } cases[] = {{true, 9, 1e-4}, {false, 4, 1e-2}};
+    for (const auto& c : cases) {
+        PanelRun t;
+        t.problem.materials = {ElasticMaterial(kE, kNu, kGamma)};
+        t.problem.timeSteps = {{1, 1, 1}, {1, 2, 0}, {1, 3, 1}};
+        BuildColumn(t.problem, 10, c.quadratic, c.points);
+        t.problem.maxIterations = 10;  // an elastic mesh still takes one iteration a step
+        ASSERT_EQ(t.Start(), 1);
+        ASSERT_EQ(t.Run(), 1) << t.MessageIds().size();
+        EXPECT_TRUE(t.channel.messages.empty());
+
+        // Quadratic elements hold the linear stress exactly at their points; four-node ones the element's
+        // mean.
+        const StressPointArrays& points = t.run.points;
+        for (int e = 0; c.quadratic && e < t.problem.ElementCount(); ++e) {
+            const std::vector<double> heights = PointHeights(t.problem, e);
+            for (std::size_t g = 0; g < heights.size(); ++g) {
+                const std::size_t p = static_cast<std::size_t>(t.work.layout.firstGaussPoint[e]) + g;
+                const double sv = kGamma * (10 - heights[g]);
+                EXPECT_NEAR(points.stress[4 * p + 1], sv, 1e-4 * sv + 1e-3);
+                EXPECT_NEAR(points.stress[4 * p], 0.42857 * sv, 1e-4 * sv + 1e-3);
+            }
+        }
+        // The top's settlement, from the displacement file of step 3 (step 2 is not saved).
+        EXPECT_FALSE(std::filesystem::exists(t.Base() + "d02"));
+        const std::vector<std::string> d = ResultRows(t.Base() + "d03");
+        double top = 0, reactions = 0;
+        for (int n = 0; n < t.problem.NodeCount(); ++n) {
+            StressNodeResultRow row;
+            ASSERT_TRUE(ParseStressNodeResultRow(d[static_cast<std::size_t>(n)].c_str(), row));
+            const StressSolverNode& node = t.problem.nodes[static_cast<std::size_t>(n)];
+            if (node.y == 10 && node.x == 0) top = -row.displacementY;
+            if (node.yType == kDisplacementCondition) reactions += row.forceY;
+        }
+        EXPECT_NEAR(top, settlement, c.tolerance * settlement);
+        // What the base gives is what the column weighs.
+        EXPECT_NEAR(reactions, kGamma * 10 * 1, 1e-3);
+        // One row a step in the convergence file: one iteration each.
+        const std::vector<std::string> cns = CrLfLines(FileText(t.folder + "/column.cns"));
+        ASSERT_EQ(cns.size(), 11u + 3u);
+        EXPECT_EQ(cns[13].substr(0, 9), "3      1 ");
+        EXPECT_TRUE(std::filesystem::exists(t.Base() + "lin"));
+    }
+}
+
+TEST(StressLoadRunTest, ARunWithNothingToSolveForStopsAtItsFirstIteration) {
+    PanelRun t;
+    t.problem.materials = {ElasticMaterial(kE, kNu, 0)};
+    BuildColumn(t.problem, 2, false, 4);
+    ASSERT_EQ(t.Start(), 1);
+    EXPECT_EQ(t.Run(), 0);
+    EXPECT_EQ(t.MessageIds(), std::vector<int>{kMsgNoLoadApplied});
+}
+
+TEST(StressLoadRunTest, AStartBeyondTheLastStepSolvesNothing) {
+    PanelRun t;
+    t.problem.materials = {ElasticMaterial(kE, kNu, kGamma)};
+    BuildColumn(t.problem, 2, false, 4);
+    t.run.startStep = 2;
+    ASSERT_EQ(t.Start(), 1);
+    EXPECT_EQ(t.Run(), 1);
+    EXPECT_FALSE(std::filesystem::exists(t.folder + "/column.cns"));
+}
+
+}  // namespace vh::stress::test
