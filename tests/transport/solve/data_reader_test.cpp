@@ -1,6 +1,7 @@
 // The solver's strict reader of the transport data file: what it takes from a file the DEFINE program
 // wrote, and the message and line each kind of damaged or foreign file gets.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <fstream>
@@ -110,7 +111,7 @@ std::string SmallFile() {
 class ReaderRun {
   public:
     int Read(const std::string& text) {
-        problem.dataFilePath = ::testing::TempDir() + "transport_reader_" +
+        problem.dataFilePath = ::testing::TempDir() + "transport_reader_" + std::to_string(::getpid()) + "_" +
                                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".mrn";
         std::ofstream(problem.dataFilePath, std::ios::binary) << text;
         return ReadTransportDataForSolver(job);

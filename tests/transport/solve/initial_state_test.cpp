@@ -1,6 +1,7 @@
 // The state a run starts from: a chosen concentration file matched node by node, the seepage heads of the
 // initial time, or the nodes' elevations.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -45,8 +46,8 @@ struct Start {
         channel.active.store(true);
         EXPECT_EQ(FitTransportFunctionsAndSetNodeCodes(job), 1);
         EXPECT_EQ(PrepareTransportRun(job), 1);
-        folder =
-            ::testing::TempDir() + "start_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        folder = ::testing::TempDir() + "start_" + std::to_string(::getpid()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
     }
     std::string Write(const std::string& extension, const std::string& text) {
         std::ofstream(folder + extension, std::ios::binary) << text;

@@ -1,6 +1,7 @@
 // The transient driver: the mass the boundary gives against the mass in the mesh, a restart against the
 // uninterrupted run, steps whose iterations run out, and Stop.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -197,11 +198,12 @@ TEST(TransportRun, TheConvergenceFileHoldsEveryIterationAndSaysWhatDidNotConverg
     // A curved isotherm: the capacity follows the iterate, so the iterations go on changing it.
     p.adsorptionFunctions[0].points = {{0, 0, 0}, {0.25f, 0.25f, 0}, {0.5f, 0.35f, 0}, {1, 0.5f, 0}};
     p.title = "Column";
-    p.dataFilePath = ::testing::TempDir() + "convergence_column.mrn";
+    const std::string base = ::testing::TempDir() + "convergence_column_" + std::to_string(::getpid());
+    p.dataFilePath = base + ".mrn";
     UniformFlow flow = FlowOf(s, p);
     TransportRunChannel channel;
     ASSERT_EQ(RunProblem(p, flow, channel), 1);
-    const std::vector<std::string> lines = LinesOf(::testing::TempDir() + "convergence_column.cnc");
+    const std::vector<std::string> lines = LinesOf(base + ".cnc");
     ASSERT_GE(lines.size(), 12u);
     EXPECT_EQ(lines[0], "Column");
     EXPECT_EQ(lines[6], "Convergence information.");

@@ -1,6 +1,7 @@
 // The seepage results a transport run is carried by: the step that serves a time, the velocity, material
 // and head files read on the shared seepage rows, and the contributing lengths.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -93,7 +94,7 @@ struct Carried {
         problem.seepage.analysisKind = kTransientSeepage;
         problem.seepage.timeSteps = {{10, 10, 1}};
         problem.seepage.timeSteps.insert(problem.seepage.timeSteps.begin(), 2, TimeStepRecord{1, 1, 0});
-        seepagePath = ::testing::TempDir() + "carried_" +
+        seepagePath = ::testing::TempDir() + "carried_" + std::to_string(::getpid()) + "_" +
                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".wnd";
         channel.active.store(true);
         EXPECT_EQ(FitTransportFunctionsAndSetNodeCodes(job), 1);
@@ -136,7 +137,7 @@ TEST(SeepageResultFiles, PlaceEachRowsValuesAtItsElementPointAndNode) {
 // extension's length and whatever dots its folders hold.
 TEST(SeepageResultFiles, AreNamedFromTheDataFileWithoutItsExtension) {
     Carried c;
-    const std::string folder = ::testing::TempDir() + "seepage.results";
+    const std::string folder = ::testing::TempDir() + "seepage_" + std::to_string(::getpid()) + ".results";
     std::filesystem::create_directories(folder);
     c.seepagePath = folder + "/strip.seep";
     const std::string base = folder + "/strip";
