@@ -7,6 +7,7 @@
 #include "stress/files/stress_problem_codes.h"
 #include "stress/solve/stress_assembly.h"
 #include "stress/solve/stress_element_activity.h"
+#include "stress/solve/stress_insitu.h"
 #include "stress/solve/stress_messages.h"
 #include "stress/solve/stress_point_state.h"
 #include "stress/solve/stress_reactions.h"
@@ -183,6 +184,8 @@ int RunStressAnalysis(const StressJob& job, StressRunWork& work) {
     switch (job.problem.analysisType) {
         case kLoadDeformationCode:
             return RunLoadDeformationAnalysis(job, work);
+        case kInsituCode:
+            return RunInSituAnalysis(job, work);
         default:
             break;
     }
