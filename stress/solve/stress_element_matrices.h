@@ -8,14 +8,16 @@
 
 namespace vh::stress {
 
-constexpr int kMsgElementArea = 2330;      // "Area of element #", then the number and 2331
+// An element turned inside out: the message carries the element's number, which the program shows between
+// the message's text and its second part (2331).
+constexpr int kMsgElementArea = 2330;      // "Area of element #"
 constexpr int kMsgElementAreaTail = 2331;  // " is zero or negative.\nVerify data in Strova DEFINE."
 
 // Element e (0-based) of the problem for fe/'s integrations; `coordinates` (16 floats) receives its node
 // coordinates and must outlive the result.
 vh::fe::VectorElement StressVectorElement(const StressProblem& problem, int e, float* coordinates);
 
-// Message 2330, the element's number (1-based) and 2331: the element is turned inside out.
+// Message 2330 with element e's number (1-based): the element is turned inside out.
 void ReportBadElementArea(const StressJob& job, int e);
 
 // The isotropic D (4 x 4, row-major, in the strain order x, y, z, xy) of E and nu; the bulk modulus.
