@@ -8,7 +8,7 @@
 namespace vh::framework {
 
 void ViewFlagTable::Reset() {
-    for (int i = 1; i <= count_; ++i) flags_[i] = 1;
+    for (int i = 1; i <= count_; ++i) flags_[i] = defaults_ ? defaults_[i] : 1;
 }
 
 void ViewFlagTable::Toggle(int flag) {

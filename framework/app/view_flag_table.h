@@ -22,11 +22,13 @@ struct SharedObjectFlags {
 };
 
 // A program's flags: flag n in flags[n] (slot 0 unused), `count` of them. The table does not own them.
+// A program whose flags do not all start shown gives their built-in values in `defaults` (same layout).
 class ViewFlagTable {
   public:
     ViewFlagTable() = default;
-    ViewFlagTable(std::int32_t* flags, int count, SharedObjectFlags shared = {})
-        : flags_(flags), count_(flags ? count : 0), shared_(shared) {}
+    ViewFlagTable(std::int32_t* flags, int count, SharedObjectFlags shared = {},
+                  const std::int32_t* defaults = nullptr)
+        : flags_(flags), count_(flags ? count : 0), shared_(shared), defaults_(defaults) {}
 
     const SharedObjectFlags& SharedObjects() const { return shared_; }
 
@@ -41,7 +43,7 @@ class ViewFlagTable {
         if (IsFlag(flag)) flags_[flag] = value;
     }
 
-    // Every flag to its built-in value 1.
+    // Every flag to its built-in value: the program's default, else 1.
     void Reset();
     // A plain toggle: the flag becomes 1 - flag.
     void Toggle(int flag);
@@ -56,6 +58,7 @@ class ViewFlagTable {
     std::int32_t* flags_ = nullptr;
     int count_ = 0;
     SharedObjectFlags shared_;
+    const std::int32_t* defaults_ = nullptr;
 };
 
 // The running program's table (start-up installs it); until one is installed the table is empty and

@@ -440,10 +440,10 @@ class DrawingReader {
         // Values past the program's own flags land in spare slots and are dropped.
         std::int32_t read[kMostDrawingViewFlags + 1];
         std::copy(v, v + flags.count + 1, read);
-        const int got =
-            std::sscanf(in_.c_str(), "%d %d %d %1d %d %d %d %d %d %d %d %d %d %d %d %d", &read[1], &read[2],
-                        &read[3], &read[4], &read[5], &read[6], &read[7], &read[8], &read[9], &read[10],
-                        &read[11], &read[12], &read[13], &read[14], &read[15], &read[16]);
+        const int got = std::sscanf(in_.c_str(), "%d %d %d %1d %d %d %d %d %d %d %d %d %d %d %d %d %d",
+                                    &read[1], &read[2], &read[3], &read[4], &read[5], &read[6], &read[7],
+                                    &read[8], &read[9], &read[10], &read[11], &read[12], &read[13], &read[14],
+                                    &read[15], &read[16], &read[17]);
         for (int flag = 1; flag <= flags.count && flag <= got; ++flag) v[flag] = read[flag];
         return true;
     }

@@ -88,6 +88,24 @@ TEST_F(ProgramStartTest, TheProgramsStepsRunInOrderAroundItsFrameAndView) {
     EXPECT_EQ(g_flags[0], 0);
 }
 
+// A program whose flags do not all start shown (a label kind off, a step of 2) starts with its own values,
+// and a reset brings them back.
+TEST_F(ProgramStartTest, AProgramsOwnDefaultsAreItsFlagsAtStartAndAfterAReset) {
+    static std::int32_t defaults[kFlagCount + 1];
+    for (std::int32_t& d : defaults) d = 1;
+    defaults[12] = 0;
+    defaults[13] = 2;
+    ProgramStart program = Program();
+    program.viewFlags = ViewFlagTable(g_flags, kFlagCount, {}, defaults);
+    ASSERT_TRUE(StartProgram(program, ""));
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int flag = 1; flag <= kFlagCount; ++flag) EXPECT_EQ(g_flags[flag], defaults[flag]) << flag;
+        g_flags[12] = 1;
+        g_flags[13] = 0;
+        ActiveViewFlags().Reset();
+    }
+}
+
 TEST_F(ProgramStartTest, AToolShowsTheProgramsOwnFlagsAndTheFrameAsksItsVisibleObjectsCheck) {
     ASSERT_TRUE(StartProgram(Program(), ""));
     g_flags[16] = 0;

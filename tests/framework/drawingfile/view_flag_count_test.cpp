@@ -1,5 +1,5 @@
-// The VIEW line holds as many flags as the program has: fourteen or sixteen, written in full and read
-// back without touching what lies past the program's own flags.
+// The VIEW line holds as many flags as the program has: fourteen, sixteen or seventeen, written in full and
+// read back without touching what lies past the program's own flags.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -73,6 +73,10 @@ TEST_F(ViewFlagCountTest, TheLineHoldsEveryFlagOfTheProgram) {
     Install(16);
     for (int f = 1; f <= 16; f += 3) slots_[f + 1] = 1;
     EXPECT_EQ(Written(), "VIEW\r\n1 0 0 1 0 0 1 0 0 1 0 0 1 0 0 1\r\n");
+    // The stress program's seventeen keep the shown load step among them.
+    Install(17);
+    slots_[14] = 5;
+    EXPECT_EQ(Written(), "VIEW\r\n0 0 0 0 0 0 0 0 0 0 0 0 5 0 0 0 0\r\n");
     Install(14);
     slots_[2] = 1;
     EXPECT_EQ(Written(), "VIEW\r\n1 0 0 0 0 0 0 0 0 0 0 0 0 0\r\n");
@@ -115,6 +119,11 @@ INSTANTIATE_TEST_SUITE_P(
                                    {},
                                    "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1",
                                    {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+                      ViewLineCase{"SeventeenWithAStep",
+                                   17,
+                                   {},
+                                   "1 1 0 1 0 1 0 1 1 1 0 0 4 1 1 1 1",
+                                   {1, 1, 0, 1, 0, 1, 0, 1, 1, 1, 0, 0, 4, 1, 1, 1, 1}},
                       ViewLineCase{"EmptyLine", 14, {14}, "", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
