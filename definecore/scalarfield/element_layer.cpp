@@ -41,11 +41,15 @@ bool ElementShown(const DrawingPass& pass, const ElementRecord& element) {
     return beyond == 0;
 }
 
-void DrawNumber(DrawingPass& pass, const ElementRecord& element, int numberHalfHeight) {
+void DrawNumber(DrawingPass& pass, const ElementRecord& element, int numberHalfHeight,
+                const std::function<std::string(const ElementRecord&)>& label) {
     float x = 0, y = 0;
     if (!ElementCentroid(element, g_nodes.Slots(), &x, &y)) return;
     const vh::Point centre = WorldToPage(x, y, pass.ViewForm());
-    pass.Dc().TextOut(centre.x, centre.y + numberHalfHeight, vh::DecimalText(element.number).View());
+    if (label)
+        pass.Dc().TextOut(centre.x, centre.y + numberHalfHeight, label(element));
+    else
+        pass.Dc().TextOut(centre.x, centre.y + numberHalfHeight, vh::DecimalText(element.number).View());
 }
 
 }  // namespace
@@ -96,6 +100,7 @@ void DrawElementLayer(DrawingPass& pass, const ElementLayerStyle& style) {
             pass.UseBrush(vh::Brush{BS_HATCHED, kInformationHighlight, HS_DIAGCROSS, {}});
             dc.Polygon(outline.data(), count);
         }
+        if (style.overlay) style.overlay(pass, element, outline);
         if (style.infinite)
             vh::framework::HatchInfiniteElement(pass, outline, element.xInfinity, element.yInfinity);
         if (style.outlines) {
@@ -103,7 +108,8 @@ void DrawElementLayer(DrawingPass& pass, const ElementLayerStyle& style) {
             pass.UseBrush(hollow);
             dc.Polygon(outline.data(), count);
         }
-        if (style.numbers && element.number % numberStep == 0) DrawNumber(pass, element, numberHalfHeight);
+        if (style.numbers && element.number % numberStep == 0)
+            DrawNumber(pass, element, numberHalfHeight, style.label);
     }
 }
 

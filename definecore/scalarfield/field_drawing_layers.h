@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "definecore/problem/records.h"
@@ -24,6 +25,13 @@ struct ElementLayerStyle {
     // The fill of an element's material (the product's colour, or its grey for a material that takes no
     // part in the analysis).
     std::function<vh::ColorRef(const ElementRecord&)> fill;
+    // What a product draws over the fill and under the hatching of infinite elements (the stress
+    // program's body load); none draws nothing.
+    std::function<void(vh::framework::DrawingPass&, const ElementRecord&, const std::vector<vh::Point>&)>
+        overlay;
+    // With `numbers`, the text at the element's centre in place of its number (the stress program's fill
+    // and excavation steps); none gives the number.
+    std::function<std::string(const ElementRecord&)> label;
 };
 
 void DrawElementLayer(vh::framework::DrawingPass& pass, const ElementLayerStyle& style);
