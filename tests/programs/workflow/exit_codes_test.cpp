@@ -30,6 +30,9 @@ const Program kPrograms[] = {
 #ifdef VH_KALDOR1
     {"kaldor1", VH_KALDOR1, ".kld"}, {"kaldor2", VH_KALDOR2, ".kld"}, {"kaldor3", VH_KALDOR3, ".kld"},
 #endif
+#ifdef VH_STROVA1
+    {"strova1", VH_STROVA1, ".stv"},
+#endif
 };
 
 bool HasRawControl(const std::string& text) {

@@ -1,0 +1,348 @@
+#include "stress/define/shell/stress_commands.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <iterator>
+
+#include "definecore/app/define_view_flags.h"
+#include "definecore/app/dialog_commands.h"
+#include "definecore/app/visible_objects.h"
+#include "definecore/attributetools/boundary_pick_tool.h"
+#include "definecore/attributetools/element_tools.h"
+#include "definecore/meshedit/mesh_modify_hooks.h"
+#include "definecore/meshtools/keyin_elements_dialog.h"
+#include "definecore/meshtools/keyin_nodes_dialog.h"
+#include "definecore/meshtools/single_element_dialog.h"
+#include "definecore/opensave/define_file_commands.h"
+#include "definecore/opensave/problem_files.h"
+#include "definecore/pagedialogs/page_dialog.h"
+#include "definecore/pagedialogs/preferences_dialog.h"
+#include "definecore/pagedialogs/scale_dialog.h"
+#include "definecore/problem/framework_names.h"
+#include "definecore/problem/problem_state.h"
+#include "definecore/projectid/project_id_dialog.h"
+#include "definecore/timesteps/time_increments_dialog.h"
+#include "definecore/verify/verify_sort_dialog.h"
+#include "framework/about/about_dialogs.h"
+#include "framework/app/app_windows.h"
+#include "framework/app/frame_commands.h"
+#include "framework/app/mode_state.h"
+#include "framework/app/sketch_mode_tools.h"
+#include "framework/app/text_dialog.h"
+#include "framework/app/view_mouse.h"
+#include "framework/axes/sketch_axes.h"
+#include "framework/information/information_dialog.h"
+#include "framework/modify/mesh_hooks.h"
+#include "framework/modify/selection_kinds.h"
+#include "framework/pictures/picture_list.h"
+#include "framework/sketchtext/text_label.h"
+#include "framework/zoomdialogs/grid_dialog.h"
+#include "framework/zoomdialogs/zoom_dialog.h"
+#include "platform/ui/dialog.h"
+#include "stress/define/datafile/stress_old_text_file.h"
+#include "stress/define/dialogs/stress_analysis_dialogs.h"
+#include "stress/define/dialogs/stress_body_load_dialog.h"
+#include "stress/define/problem/stress_tables.h"
+#include "stress/define/shell/stress_function_editor.h"
+#include "stress/define/shell/stress_modes.h"
+#include "stress/define/shell/stress_verify.h"
+#include "stress/define/shell/stress_view_flags.h"
+
+using namespace vh::definecore;
+using namespace vh::framework;
+
+namespace vh::stress {
+
+namespace {
+
+constexpr int kCmdAbout = 107;
+constexpr int kCmdImportPicture = 114;
+constexpr int kCmdSetPage = 131;
+constexpr int kCmdSetScale = 133;
+constexpr int kCmdPreferences = 141;
+constexpr int kCmdSetZoom = 142;
+constexpr int kCmdSetGrid = 143;
+constexpr int kCmdNodeInformation = 148;
+constexpr int kCmdElementInformation = 149;
+constexpr int kCmdEdgeInformation = 40013;
+constexpr int kCmdProjectId = 151;
+constexpr int kCmdMaterials = 155;
+constexpr int kCmdKeyInNodes = 157;
+constexpr int kCmdKeyInElements = 158;
+constexpr int kCmdKeyInWaterTable = 40004;
+constexpr int kCmdViewNodeBoundaries = 159;
+constexpr int kCmdViewEdgeBoundaries = 40006;
+constexpr int kCmdDrawNodes = 169;
+constexpr int kCmdDrawSingleElements = 170;
+constexpr int kCmdDrawMultipleElements = 171;
+constexpr int kCmdDrawNodeBoundaries = 172;
+constexpr int kCmdDrawElementProperties = 173;
+constexpr int kCmdDrawFillExcavation = 174;
+constexpr int kCmdDrawInfiniteElements = 175;
+constexpr int kCmdDrawWaterTable = 176;
+constexpr int kCmdDrawEdgeBoundaries = 177;
+constexpr int kCmdDrawStructural = 178;
+constexpr int kCmdSketchText = 183;
+constexpr int kCmdSketchCircles = 184;
+constexpr int kCmdSketchLines = 185;
+constexpr int kCmdSketchArcs = 186;
+constexpr int kCmdModifyText = 188;
+constexpr int kCmdPrint = 200;
+constexpr int kCmdModifyObjects = 210;
+constexpr int kCmdVerifySort = 221;
+constexpr int kCmdModifyPictures = 40032;
+constexpr int kCmdBFunctions = 156;
+constexpr int kCmdAFunctions = 160;
+constexpr int kCmdHFunctions = 163;
+// The About box's template: the analysis settings have the framework's usual About id.
+constexpr int kStressAboutDialog = 3046;
+
+constexpr int kImportFilterString = 1462;
+// Import filter entries: stress, seepage and thermal meshes, the older text file.
+constexpr int kImportTypeOfFilterEntry[] = {kImportStressMesh, kImportSeepageMesh, kImportThermalMesh,
+                                            kImportOlderFile};
+
+struct ViewToggle {
+    int command;
+    int flag;
+    int blockingModes[4];  // the toggle is disabled while one of them is active (0 ends the list)
+};
+
+const ViewToggle kViewToggles[] = {
+    {269, kViewNodes, {1, 3, 8, 108}},
+    {270, kViewNodeNumbers, {}},
+    {271, kViewElements, {4, 9, 11, 101}},
+    {272, kViewElementNumbers, {}},
+    {273, kViewFillExcavation, {kModeFillExcavation}},
+    {274, kViewBoundaryConditions, {3, 108}},
+    {275, kViewStructuralElements, {kModeStructuralElements}},
+    {276, kViewInfiniteElements, {7}},
+    {277, kViewWaterTable, {kModeWaterTable}},
+    {278, kViewSketchObjects, {5, 6, 105, 106}},
+    {279, kViewAxes, {30}},
+    {280, kViewBodyLoad, {}},
+    {281, kViewMaterialColours, {}},
+    {284, kViewPictures, {12, 13, 14, 110}},
+};
+
+const ViewToggle* ToggleOf(int commandId) {
+    auto it = std::find_if(std::begin(kViewToggles), std::end(kViewToggles),
+                           [&](const ViewToggle& t) { return t.command == commandId; });
+    return it == std::end(kViewToggles) ? nullptr : it;
+}
+
+bool ToggleView(int commandId) {
+    const ViewToggle* t = ToggleOf(commandId);
+    if (!t) return false;
+    if (t->flag == kViewElements)
+        ToggleStressElements();
+    else if (t->flag == kViewElementNumbers || t->flag == kViewFillExcavation)
+        ToggleStressElementLabels(t->flag);
+    else if (t->flag == kViewNodes)
+        ToggleObjectsFlag(kViewNodes, kViewNodeNumbers);
+    else if (t->flag == kViewNodeNumbers)
+        ToggleNumbersFlag(kViewNodes, kViewNodeNumbers);
+    else
+        ToggleViewFlag(t->flag);
+    NotifyViewToggle(commandId);
+    return true;
+}
+
+int RunStressTimeIncrements(vh::Window* owner) {
+    return RunTimeIncrementsDialog(owner, StressPart(g_problem).settings.timeStepGeneration);
+}
+
+constexpr DialogCommand kDialogCommands[] = {
+    {kCmdSetPage, RunPageDialog},
+    {kCmdSetScale, RunScaleDialog},
+    {kCmdPreferences, RunPreferencesDialog},
+    {kCmdPreferencesButton, RunPreferencesDialog},
+    {kCmdSetZoom, RunZoomDialog},
+    {kCmdSetGrid, RunGridDialog},
+    {kCmdAnalysisControl, RunStressAnalysisControlDialog},
+    {kCmdConvergence, RunStressConvergenceDialog},
+    {kCmdTimeIncrements, RunStressTimeIncrements},
+    {kCmdBodyLoad,
+     [](vh::Window* owner) {
+         const int result = RunStressBodyLoadDialog(owner);
+         if (result == IDOK && !StressShown(kViewBodyLoad)) ToggleViewFlag(kViewBodyLoad);
+         return result;
+     }},
+};
+
+bool RouteFileCommand(int commandId) {
+    DefineFileCommandSteps steps;
+    steps.beforeNewFromBar = EndModeAndReleaseCapture;
+    steps.beforeSaveAsOrExport = EndModeAndReleaseCapture;
+    steps.importFilterString = kImportFilterString;
+    steps.importTypeOfFilterEntry = kImportTypeOfFilterEntry;
+    return RouteDefineFileCommand(commandId, steps);
+}
+
+// Chosen again, an information tool ends; otherwise it starts with its dialog.
+bool ChooseInformationTool(int commandId) {
+    if (commandId != kCmdNodeInformation && commandId != kCmdElementInformation &&
+        commandId != kCmdEdgeInformation)
+        return false;
+    const int mode = StressModeOfCommand(commandId);
+    ChooseStressModeCommand(commandId);
+    if (g_currentMode == mode) OpenInformationDialog(g_viewWindow, mode);
+    return true;
+}
+
+bool RouteToolCommand(int commandId) {
+    switch (commandId) {
+        case kCmdAbout:
+        case kCmdAppAbout:
+            PrepareForDialog();
+            vh::DialogBoxParam(kStressAboutDialog, g_viewWindow, AboutDlgProc);
+            return true;
+        case kCmdDefaultModeButton:
+            EndModeAndReleaseCapture();
+            return true;
+        case kCmdKeyInNodes:
+            PrepareForDialog();
+            RunKeyInNodes(kViewNodes);
+            return true;
+        case kCmdKeyInElements:
+            PrepareForDialog();
+            RunKeyInElements(kViewElements);
+            return true;
+        case kCmdViewEdgeBoundaries:
+        case kCmdViewNodeBoundaries:
+            return true;
+        case kCmdDrawSingleElements:
+            ChooseSingleElementTool(kModeSingleElements, kViewElements);
+            return true;
+        case kCmdDrawElementProperties:
+            ChooseElementPropertiesTool();
+            return true;
+        case kCmdDrawInfiniteElements:
+            ChooseInfiniteElementsTool();
+            return true;
+        case kCmdSketchText:
+            // The text tool keeps its dialog open beside the drawing while it lasts.
+            ChooseStressModeCommand(commandId);
+            if (g_currentMode == 5 && !OpenSketchTextDialog()) EndModeAndReleaseCapture();
+            return true;
+        case kCmdSketchCircles:
+        case kCmdSketchLines:
+        case kCmdSketchArcs:
+            // Choosing the tool again only ends it; a new start forgets the clicks of the last one.
+            ChooseStressModeCommand(commandId);
+            if (g_currentMode == StressModeOfCommand(commandId)) StartSketchShapeTool(g_currentMode);
+            return true;
+        case kCmdModifyObjects: {
+            ChooseStressModeCommand(commandId);
+            if (g_currentMode != kModeModifyObjects) return true;
+            const auto& open = GetMeshModifyHooks().openDialog;
+            if (open && !open()) EndModeAndReleaseCapture();
+            return true;
+        }
+        case kCmdVerifySort:
+            PrepareForDialog();
+            RunVerifySortDialog(g_viewWindow, VerifyStressProblem);
+            return true;
+        case kCmdProjectId: {
+            PrepareForDialog();
+            const StressAnalysisSettings& a = StressPart(g_problem).settings.analysis;
+            OpenProjectIdDialog(g_frameWindow, {a.type, a.view});
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+bool AnyActive(std::initializer_list<int> modes) {
+    return std::any_of(modes.begin(), modes.end(), [](int m) { return IsModeActive(m); });
+}
+
+// Commands whose tools are not in this program yet: they stay greyed rather than start a tool that
+// would write nothing, or worse, an empty condition.
+constexpr int kNotYet[] = {kCmdMaterials,          kCmdKeyInWaterTable,    kCmdViewNodeBoundaries,
+                           kCmdViewEdgeBoundaries, kCmdDrawNodeBoundaries, kCmdDrawEdgeBoundaries,
+                           kCmdDrawFillExcavation, kCmdDrawStructural,     kCmdDrawWaterTable};
+
+bool NotYet(int commandId) {
+    return std::find(std::begin(kNotYet), std::end(kNotYet), commandId) != std::end(kNotYet);
+}
+
+}  // namespace
+
+int ReadStressImportedFile(FileReader& file, std::string& line, int type) {
+    if (type == kImportOlderFile) return ImportOldStressFile(file, line, g_problem);
+    return 0;
+}
+
+bool RouteStressCommand(int commandId) {
+    if (NotYet(commandId)) return true;
+    if (RouteFileCommand(commandId)) return true;
+    if (RouteToolCommand(commandId)) return true;
+    if (ChooseInformationTool(commandId)) return true;
+    if (RunDialogOfCommand(commandId, kDialogCommands)) return true;
+    if (RouteStressFunctionCommand(commandId)) return true;
+    if (RouteAxesCommand(commandId)) return true;
+    if (ToggleView(commandId)) return true;
+    return ChooseStressModeCommand(commandId);
+}
+
+bool GetStressCommandState(int id, bool& enabled, bool& checked) {
+    enabled = true;
+    checked = false;
+    if (const ViewToggle* t = ToggleOf(id)) {
+        enabled = std::none_of(std::begin(t->blockingModes), std::end(t->blockingModes),
+                               [](int m) { return m != 0 && IsModeActive(m); });
+        checked = g_stressViewFlags[t->flag] != 0;
+        return true;
+    }
+    if (NotYet(id)) {
+        enabled = false;
+        return true;
+    }
+    if (const int mode = StressModeOfCommand(id); mode != 0) checked = IsModeActive(mode);
+    const int type = StressPart(g_problem).settings.analysis.type;
+    switch (id) {
+        case kCmdBFunctions:
+        case kCmdAFunctions:
+            enabled = type == kLoadDeformationAnalysis;
+            return true;
+        case kCmdHFunctions:
+            enabled = type == kConsolidationAnalysis;
+            return true;
+        case kCmdImportPicture:
+            enabled = !AnyActive({13, 14, 110});
+            return true;
+        case kCmdModifyPictures:
+            enabled = g_pictures.size() > 1;
+            checked = AnyActive({12, 13, 14, 110});
+            return true;
+        case kCmdNodeInformation:
+            enabled = g_nodes.Count() > 0;
+            return true;
+        case kCmdElementInformation:
+        case kCmdDrawElementProperties:
+        case kCmdDrawInfiniteElements:
+            enabled = g_elements.Count() > 0;
+            return true;
+        case kCmdEdgeInformation:
+            enabled = !g_edges.empty();
+            return true;
+        case kCmdModifyText:
+            enabled = g_textLabels.Count() > 0;
+            return true;
+        case kCmdModifyObjects:
+        case kCmdPrint:
+            enabled = AnyVisibleObjects();
+            return true;
+        default:
+            break;
+    }
+    if (StressModeOfCommand(id) != 0) return true;
+    static constexpr int kAlways[] = {101, 102, 103, 104, 105, 107, 110, 113,   121,   131,  132, 133,
+                                      141, 142, 143, 144, 151, 152, 153, 154,   155,   157,  158, 161,
+                                      162, 221, 251, 258, 264, 282, 283, 40011, 40012, 57664};
+    return std::find(std::begin(kAlways), std::end(kAlways), id) != std::end(kAlways);
+}
+
+}  // namespace vh::stress
