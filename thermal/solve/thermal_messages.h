@@ -28,6 +28,8 @@ constexpr int kMsgFileDoesNotExist = 1075;        // "File does not exist."
 constexpr int kMsgErrorCreatingInitialFiles = 1082;
 constexpr int kMsgInitialMeshMismatch = 1137;  // "Initial Conditions mesh is not the same as ..."
 constexpr int kStrDeletingOldOutputs = 1084;   // "Deleting old output files..."
+// "An old output file cannot be deleted; the run would leave it beside the new results:\n" and its name.
+constexpr int kMsgCannotDeleteOldOutput = 4045;
 constexpr int kMsgDefaultInitialFilesMissing = 4005;
 constexpr int kMsgCannotAccessMemory = 1130;  // "Cannot access memory."
 constexpr int kMsgNodesNotInSequence = 1133;  // "Node numbers not in sequence. ..."

@@ -343,11 +343,14 @@ int DeleteOldThermalOutputs(const ThermalJob& job) {
         return 0;
     }
     const bool steady = !job.Transient();
-    vh::solvecore::DeleteEarlierOutputs(p.dataFilePath.substr(0, static_cast<std::size_t>(dot - 1)),
-                                        {kStepLetters, job.run.startStep, steady, steady},
-                                        kStrDeletingOldOutputs,
-                                        [&job](std::string_view line) { job.channel.PanelLine(line); });
-    return 1;
+    const std::string kept = vh::solvecore::DeleteEarlierOutputs(
+        p.dataFilePath.substr(0, static_cast<std::size_t>(dot - 1)),
+        {kStepLetters, job.run.startStep, steady, steady}, kStrDeletingOldOutputs,
+        [&job](std::string_view line) { job.channel.PanelLine(line); });
+    if (kept.empty()) return 1;
+    // An earlier run's step left beside the new results would be shown as this run's.
+    job.Message(kMsgCannotDeleteOldOutput, kept);
+    return 0;
 }
 
 void RemoveOutputsOfFailedThermalRun(const ThermalJob& job) {

@@ -42,11 +42,13 @@ int PrepareThermalStart(const ThermalJob& job) {
     run.currentStep = std::max(run.startStep - 1, 0);
     if (transient && (!SavedStepsMatchTimeTable(job) || !CheckThermalStartFiles(job))) return 0;
     if (!ReadThermalInitialConditions(job) || !FitFunctionsAndSetNodeCodes(job)) return 0;
+    // The outputs go first: a start refused because one of them stays has written nothing.
+    if (!DeleteOldThermalOutputs(job)) return 0;
     if (transient && !WriteThermalInitialFiles(job)) {
         job.Message(kMsgErrorCreatingInitialFiles);
         return 0;
     }
-    return DeleteOldThermalOutputs(job);
+    return 1;
 }
 
 int RunThermalAnalysis(const ThermalJob& job) {

@@ -69,5 +69,7 @@ constexpr int kMsgAnalysisKindNotSolved = 4044;
 
 constexpr int kMsgInvalidDataFileName = 1074;  // "Invalid Data File Name."
 constexpr int kStrDeletingOldOutputs = 1084;   // "Deleting old output files..."
+// "An old output file cannot be deleted; the run would leave it beside the new results:\n" and its name.
+constexpr int kMsgCannotDeleteOldOutput = 4045;
 
 }  // namespace vh::transport

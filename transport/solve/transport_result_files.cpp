@@ -225,11 +225,14 @@ int DeleteOldTransportOutputs(const TransportJob& job) {
         return 0;
     }
     const std::string_view letters = p.analysisKind == kParticleTracking ? "pa" : "cbqnk";
-    vh::solvecore::DeleteEarlierOutputs(p.dataFilePath.substr(0, static_cast<std::size_t>(dot - 1)),
-                                        {letters, std::max(1, job.run.startStep), true, false},
-                                        kStrDeletingOldOutputs,
-                                        [&job](std::string_view line) { job.channel.PanelLine(line); });
-    return 1;
+    const std::string kept = vh::solvecore::DeleteEarlierOutputs(
+        p.dataFilePath.substr(0, static_cast<std::size_t>(dot - 1)),
+        {letters, std::max(1, job.run.startStep), true, false}, kStrDeletingOldOutputs,
+        [&job](std::string_view line) { job.channel.PanelLine(line); });
+    if (kept.empty()) return 1;
+    // An earlier run's step left beside the new results would be shown as this run's (Mirren3 lists it).
+    job.Message(kMsgCannotDeleteOldOutput, kept);
+    return 0;
 }
 
 namespace {

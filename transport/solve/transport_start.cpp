@@ -59,10 +59,8 @@ int PrepareTransportStart(const TransportJob& job, const InitialStateChoice& cho
 }
 
 int WriteTransportStartFiles(const TransportJob& job, const InitialStateChoice& choice) {
-    if (!WriteTransportInitialFiles(job, choice)) return 0;
-    if (DeleteOldTransportOutputs(job)) return 1;
-    RemoveOutputsOfFailedTransportRun(job, choice);
-    return 0;
+    // The outputs go first: a start refused because one of them stays has written nothing.
+    return DeleteOldTransportOutputs(job) && WriteTransportInitialFiles(job, choice) ? 1 : 0;
 }
 
 int RunTransportAnalysis(const TransportJob& job, const InitialStateChoice& choice) {

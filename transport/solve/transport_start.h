@@ -20,8 +20,8 @@ std::string SeepageDataPathOf(const TransportProblem& p, const InitialStateChoic
 // 1 when the run may begin, 0 after a message.
 int PrepareTransportStart(const TransportJob& job, const InitialStateChoice& choice);
 
-// After PrepareTransportStart: the initial-state files written and the outputs of an earlier run from the
-// start step on deleted. 1, or 0 after a message.
+// After PrepareTransportStart: the outputs of an earlier run from the start step on deleted, then the
+// initial-state files written. 1, or 0 after a message (an output that cannot be deleted refuses the run).
 int WriteTransportStartFiles(const TransportJob& job, const InitialStateChoice& choice);
 
 // The steps from the start step to the last on the result files of the chosen seepage problem. 1 when the

@@ -10,6 +10,8 @@ namespace vh::seepage {
 
 // "Invalid Data File Name.": a data or result file whose name has no extension.
 constexpr int kMsgInvalidDataFileName = 1074;
+// "An old output file cannot be deleted; the run would leave it beside the new results:\n" and its name.
+constexpr int kMsgCannotDeleteOldOutput = 4045;
 
 void ReportSeepageMessage(const SeepageJob& job, int stringId, std::string_view extra = {});
 void ReportSeepagePanelLine(const SeepageJob& job, std::string_view line);

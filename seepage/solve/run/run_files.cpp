@@ -81,10 +81,13 @@ int DeleteOldOutputFiles(const SeepageJob& job) {
     const bool steady = p.analysisType == kSteadyState;
     int dot = 0, length = 0;
     if (!FindExtension(job, p.dataFilePath, dot, length)) return 0;
-    vh::solvecore::DeleteEarlierOutputs(
+    const std::string kept = vh::solvecore::DeleteEarlierOutputs(
         p.dataFilePath.substr(0, dot - 1), {kResultLetters, job.run.startStep, steady, steady},
         kStrDeletingOldOutputs, [&job](std::string_view line) { ReportSeepagePanelLine(job, line); });
-    return 1;
+    if (kept.empty()) return 1;
+    // An earlier run's step left beside the new results would be shown as this run's.
+    ReportSeepageMessage(job, kMsgCannotDeleteOldOutput, kept);
+    return 0;
 }
 
 void RemoveOutputsOfFailedRun(const SeepageJob& job, const std::string& convergenceFile) {

@@ -67,11 +67,13 @@ int PrepareAnalysisRun(const SeepageJob& job, int source, vh::Window* owner) {
 }
 
 int WriteRunStartFiles(const SeepageJob& job) {
+    // The outputs go first: a start refused because one of them stays has written nothing.
+    if (!DeleteOldOutputFiles(job)) return 0;
     if (job.problem.analysisType == kTransient && !WriteInitialResultFiles(job)) {
         ReportSeepageMessage(job, kMsgInitialFilesFailed);
         return 0;
     }
-    return DeleteOldOutputFiles(job);
+    return 1;
 }
 
 int RunSeepageAnalysis(const SeepageJob& job) {

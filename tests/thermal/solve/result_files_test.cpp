@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "tests/thermal/solve/thermal_test_problem.h"
+#include "testsupport/locked_folder.h"
 #include "testsupport/test_folder.h"
 #include "testsupport/whole_file.h"
 #include "thermal/files/thermal_result_readers.h"
 #include "thermal/solve/thermal_initial_conditions.h"
+#include "thermal/solve/thermal_messages.h"
 #include "thermal/solve/thermal_result_files.h"
 
 namespace vh::thermal::test {
@@ -302,6 +304,29 @@ TEST(ResultFilesTest, ARunDeletesOnlyTheOutputsItReplaces) {
                       run.channel.panel.end())
                 << c.what << ": " << name;
     }
+}
+
+// An earlier run's step that stays would be shown beside the new run's: the run is refused, naming it.
+TEST(ResultFilesTest, AnOldOutputThatCannotBeDeletedRefusesTheRun) {
+    KldProblem kld = Slab();
+    kld.analysis.kind = kTransient;
+    kld.steps = {{1.0f, 1.0f}};
+    ThermalTestRun run;
+    run.folder = vh::test::MakeTestFolder("thermal_kept_output_");
+    vh::test::WriteWholeFile(run.File("problem.t05"), "");
+    ASSERT_EQ(run.Read(kld.Text()), 1);
+    run.run.startStep = 5;
+    int result = 1;
+    {
+        vh::test::LockedFolder locked(run.folder);
+        if (!locked.Locked()) GTEST_SKIP() << "no folder to be locked";
+        result = DeleteOldThermalOutputs(run.job);
+    }
+    EXPECT_EQ(result, 0);
+    ASSERT_EQ(run.channel.messages.size(), 1u);
+    EXPECT_EQ(run.channel.messages[0].first, kMsgCannotDeleteOldOutput);
+    EXPECT_EQ(run.channel.messages[0].second, "problem.t05");
+    EXPECT_TRUE(Exists(run.File("problem.t05")));
 }
 
 }  // namespace

@@ -12,11 +12,13 @@
 
 #include "platform/base/number_parse.h"
 #include "tests/transport/solve/transport_test_problem.h"
+#include "testsupport/locked_folder.h"
 #include "testsupport/test_folder.h"
 #include "testsupport/whole_file.h"
 #include "transport/files/transport_result_readers.h"
 #include "transport/solve/transport_messages.h"
 #include "transport/solve/transport_result_files.h"
+#include "transport/solve/transport_start.h"
 
 namespace vh::transport::test {
 
@@ -202,6 +204,30 @@ TEST(TransportOldOutputs, AStartAtAStepDeletesItsAnalysisFilesFromThatStepOnAndN
     EXPECT_EQ(DeleteOldTransportOutputs(job), 0);
     EXPECT_EQ(channel.messages, std::vector<int>{kMsgInvalidDataFileName});
     std::filesystem::remove_all(root);
+}
+
+// An earlier run's step that stays would be listed by the display beside the new run's: the start is
+// refused, naming it, before the new run writes anything.
+TEST(TransportOldOutputs, AnOldOutputThatCannotBeDeletedRefusesTheStart) {
+    const std::string folder = vh::test::MakeTestFolder("transport_kept_output_");
+    vh::test::WriteWholeFile(folder + "/site.c05", "x\r\n");
+    TransportProblem problem;
+    problem.dataFilePath = folder + "/site.mrn";
+    TransportRunState run;
+    run.startStep = 4;
+    PanelChannel channel;
+    TransportJob job(problem, run, channel);
+    int result = 1;
+    {
+        vh::test::LockedFolder locked(folder);
+        if (!locked.Locked()) GTEST_SKIP() << "no folder to be locked";
+        result = WriteTransportStartFiles(job, {});
+    }
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(channel.messages, std::vector<int>{kMsgCannotDeleteOldOutput});
+    EXPECT_TRUE(std::filesystem::exists(folder + "/site.c05"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/site.cin"));
+    std::filesystem::remove_all(folder);
 }
 
 TEST(TransportInitialFiles, TheInitialStateIsWrittenUnlessTheRunGoesOnFromThisProblemsOwnStep) {

@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <set>
 
+#include "seepage/solve/engine/engine_reporting.h"
 #include "seepage/solve/engine/seepage_job.h"
 #include "tests/seepage/solve/run/run_test_support.h"
+#include "testsupport/locked_folder.h"
 
 using namespace vh::seepage;
 
@@ -89,6 +91,23 @@ TEST_F(RunFilesTest, StaleOutputThatIsALinkIsRemovedNotItsTarget) {
     EXPECT_FALSE(std::filesystem::is_symlink(PathOf("run/dam.h08")));
     EXPECT_TRUE(Exists(PathOf("elsewhere/kept.txt")));
     EXPECT_TRUE(std::filesystem::is_directory(PathOf("run/dam.h09")));
+}
+
+// An earlier run's step that stays would be shown beside the new run's: the run is refused.
+TEST_F(RunFilesTest, AnOldOutputThatCannotBeDeletedRefusesTheRun) {
+    CreateFiles(PathOf("run"), {"dam.wnd", "dam.h07"});
+    problem_.dataFilePath = PathOf("run/dam.wnd");
+    problem_.analysisType = kTransient;
+    run_.startStep = 3;
+    int result = 1;
+    {
+        vh::test::LockedFolder locked(PathOf("run"));
+        if (!locked.Locked()) GTEST_SKIP() << "no folder to be locked";
+        result = DeleteOldOutputFiles(job_);
+    }
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(HasMessage(kMsgCannotDeleteOldOutput));
+    EXPECT_TRUE(Exists(PathOf("run/dam.h07")));
 }
 
 TEST_F(RunFilesTest, DataFileWithoutExtensionRefusesTheRun) {
