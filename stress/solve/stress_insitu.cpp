@@ -9,6 +9,7 @@
 #include "stress/solve/stress_element_matrices.h"
 #include "stress/solve/stress_messages.h"
 #include "stress/solve/stress_step_loads.h"
+#include "stress/solve/stress_structural_elements.h"
 
 namespace vh::stress {
 
@@ -156,7 +157,9 @@ int RunInSituAnalysis(const StressJob& job, StressRunWork& work) {
     StressStepVectors& v = work.vectors;
     if (!BuildStepLoadVector(job, work.layout, v)) return 0;
     v.rightHandSide = v.stepLoadVector;
-    if (!AssembleGlobalStiffness(job, work.system, v, 1, nullptr) || !job.Active()) return 0;
+    if (!AssembleGlobalStiffness(job, work.system, v, 1, nullptr) ||
+        (!p.beams.empty() && !AssembleStructuralElements(job, work.system)) || !job.Active())
+        return 0;
     if (!IsAnyLoadApplied(job, v.rightHandSide)) {
         job.Message(kMsgNoLoadApplied);
         return 0;

@@ -12,6 +12,7 @@
 #include "stress/solve/stress_point_state.h"
 #include "stress/solve/stress_reactions.h"
 #include "stress/solve/stress_step_loads.h"
+#include "stress/solve/stress_structural_elements.h"
 #include "stress/solve/stress_unbalanced_loads.h"
 #include "stress/solve/stress_update.h"
 
@@ -61,12 +62,15 @@ void AddIncrement(const StressJob& job, StressStepVectors& v, float& total, floa
 int IterateStep(const StressJob& job, StressRunWork& work, int limit, bool& converged) {
     StressRunState& run = job.run;
     StressStepVectors& v = work.vectors;
-    const StressProblem& p = job.problem;
+    const bool members = !job.problem.beams.empty();
+    std::vector<double> memberForces;
     converged = false;
     int iteration = 1;
     for (; iteration <= limit && !converged;) {
         if (iteration > 1) job.channel.EnableHaltButton();
-        if (!AssembleGlobalStiffness(job, work.system, v, iteration, work.models) || !job.Active()) return 0;
+        if (!AssembleGlobalStiffness(job, work.system, v, iteration, work.models) ||
+            (members && !AssembleStructuralElements(job, work.system)) || !job.Active())
+            return 0;
         if (iteration == 1 && run.currentStep == run.startStep && !IsAnyLoadApplied(job, v.rightHandSide)) {
             job.Message(kMsgNoLoadApplied);
             return 0;
@@ -83,8 +87,10 @@ int IterateStep(const StressJob& job, StressRunWork& work, int limit, bool& conv
         if (run.counts.slip > 0 && !InterpolateSlipElementStresses(job, work.layout)) return 0;
         if (iteration == 1 && !AccumulateNodalForces(job, v)) return 0;
         if (v.springPresent && !ApplySpringForces(job, v)) return 0;
+        if (members && !AccumulateStructuralForces(job, work.layout, v.rightHandSide, iteration)) return 0;
         norms.enteringUnbalanced = iteration == 1 ? 0.0f : static_cast<float>(v.unbalancedLoadNorm);
-        if (!ComputeUnbalancedLoads(job, work.layout, v, {})) return 0;
+        GatherMemberStepForces(job, work.layout, memberForces);
+        if (!ComputeUnbalancedLoads(job, work.layout, v, memberForces)) return 0;
         norms.unbalanced = static_cast<float>(v.unbalancedLoadNorm);
         norms.appliedLoad = static_cast<float>(v.appliedLoadNorm);
         norms.internalForce = static_cast<float>(v.internalForceNorm);
@@ -99,7 +105,6 @@ int IterateStep(const StressJob& job, StressRunWork& work, int limit, bool& conv
     // A step of more than one iteration allowed that used them all without converging goes on with what
     // it reached, and says so.
     if (!converged && limit > 1) ReportStressStepNotConverged(job, run.currentStep, limit);
-    (void)p;
     return 1;
 }
 
@@ -169,6 +174,8 @@ int RunLoadDeformationAnalysis(const StressJob& job, StressRunWork& work) {
         std::fill(v.stepDisplacement.begin(), v.stepDisplacement.end(), 0.0);
         bool converged = false;
         if (!IterateStep(job, work, limit, converged) || !job.Active()) return 0;
+        // The members' moments of every step, saved or not, so that a file shows the total.
+        if (!p.beams.empty()) AddStructuralMoments(job, work.layout, v.stepDisplacement);
         for (std::size_t q = 0; q < run.totalDisplacement.size(); ++q) {
             run.totalDisplacement[q] += static_cast<float>(v.stepDisplacement[q]);
             if (c.inactive + c.removed > 0 && run.equationCodes[q] == kNoEquationCode)
