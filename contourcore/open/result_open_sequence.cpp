@@ -67,6 +67,7 @@ int ResetResultProblemKeepingSelection(ResultProblem& problem) {
     const std::int32_t openInProgress = problem.openInProgress;
     const std::int32_t watchResults = problem.watchResults;
     const std::int32_t singleStepChosenByItself = problem.singleStepChosenByItself;
+    const std::int32_t referenceStep = problem.referenceStep;
     if (!ResetResultProblem(1, 1)) return -1;
     SetDataFilePath(path);
     problem.steps = std::move(steps);
@@ -77,6 +78,7 @@ int ResetResultProblemKeepingSelection(ResultProblem& problem) {
     problem.openInProgress = openInProgress;
     problem.watchResults = watchResults;
     problem.singleStepChosenByItself = singleStepChosenByItself;
+    problem.referenceStep = referenceStep;
     return 1;
 }
 

@@ -25,6 +25,8 @@ constexpr std::int32_t kViewPlan = 715;
 // Step numbers of StepFileRecord: the initial state and the steady state; n for saved step n.
 constexpr std::int32_t kStepInitialState = -1;
 constexpr std::int32_t kStepSteadyState = 0;
+// The reference step of a product that shows its steps relative to one: none chosen.
+constexpr std::int32_t kNoReferenceStep = -2;
 
 // As many as the transport display derives at a node, the most of any product.
 constexpr int kNodeValueSlots = 22;
@@ -107,6 +109,9 @@ struct ResultProblem {
     std::int32_t stepFilesRead = 0;     // the kinds of the loaded step's files that were read (product bits)
     std::int32_t gaussBlockFirst = -1;  // the elements whose integration-point values are held
     std::int32_t gaussBlockLast = -1;
+    // The step every chosen step is shown relative to (kStepInitialState or a step number), for a product
+    // whose Time Increments dialog offers one; kNoReferenceStep otherwise.
+    std::int32_t referenceStep = kNoReferenceStep;
 
     // The shell's flags: a load is under way (the view's focus starts no new-results check); the results
     // are watched for a new solver run; the last Time Increments dialog chose the one step it could offer

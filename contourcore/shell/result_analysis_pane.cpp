@@ -18,6 +18,11 @@ std::string ResultAnalysisPaneText() {
         return vh::LoadResString(kSteadyStateText);
     std::string text = "Step: ";
     if (p.steps.empty() || !HasResultDataFile()) return text + "(none)";
+    // A product that shows the steps relative to a reference names it first.
+    if (p.referenceStep == kStepInitialState)
+        text = "Init: (init);  " + text;
+    else if (p.referenceStep > 0)
+        text = vh::Format("Init: %d;  ", p.referenceStep) + text;
     const std::int32_t first = p.steps.front().stepNumber;
     text += first <= 0 ? std::string("(init)") : vh::Format("%d", first);
     if (p.steps.size() > 1) vh::AppendFormat(text, "...%d", p.steps.back().stepNumber);

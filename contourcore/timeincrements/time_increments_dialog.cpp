@@ -1,5 +1,6 @@
 #include "contourcore/timeincrements/time_increments_dialog.h"
 
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +29,8 @@ constexpr int kMsgTimeChangedFirst = 61220;
 constexpr int kMsgTimeChangedSecond = 61221;
 constexpr int kMsgStepFileCannotRead = 61224;
 constexpr int kMsgStepFileCannotOpen = 61225;
+constexpr int kMsgReferenceAfterFirst = 4020;  // "Initial increment cannot be greater than ..."
+constexpr int kReferenceNoneString = 1282;     // "    (none)"
 constexpr int kListTabStop = 28;
 // The column headings over the two lists.
 constexpr int kColumnHeadings[] = {612, 613};
@@ -87,6 +90,17 @@ bool StoreChosenIncrements(vh::Dialog& dialog) {
         StepFileRecord record;
         if (StepRecordForEntry(entry, g_run.dataPath, g_run.stem, record)) steps.push_back(std::move(record));
     }
+    int reference = kNoReferenceStep;
+    if (vh::Control* combo = vh::GetDlgItem(&dialog, IDC_REFERENCE_COMBO)) {
+        const int row = combo->CurSel();
+        if (row > 0) reference = ReferenceStepOfRow(combo->RowText(row));
+        // The steps are listed in order: the first is the earliest viewed.
+        if (reference != kNoReferenceStep && !steps.empty() && steps.front().stepNumber < reference) {
+            ShowResourceMessage(&dialog, kMsgReferenceAfterFirst);
+            vh::SetFocus(combo);
+            return false;
+        }
+    }
     ResultProblem& p = g_resultProblem;
     if (ResetResultProblemKeepingSelection(p) != 1) return false;
     p.analysisCode = g_run.table.analysisCode;
@@ -94,6 +108,7 @@ bool StoreChosenIncrements(vh::Dialog& dialog) {
     p.unitWeightOfWater = g_run.table.unitWeightOfWater;
     p.timeSteps = g_run.table.timeSteps;
     p.steps = std::move(steps);
+    p.referenceStep = reference;
     return true;
 }
 
@@ -149,6 +164,13 @@ bool InitTimeIncrementsDialog(vh::Dialog& dialog) {
     available->ResetContent();
     chosen->ResetContent();
     for (const std::string& entry : increments.entries) available->AddString(entry);
+    vh::Control* combo = vh::GetDlgItem(&dialog, IDC_REFERENCE_COMBO);
+    if (combo) {
+        combo->ResetContent();
+        combo->AddString(ReferenceNoneRow());
+        for (const std::string& entry : increments.entries) combo->AddString(ReferenceRow(entry));
+        combo->SetCurSel(0);
+    }
 
     if (available->Count() == 1) {
         MoveRow(*available, *chosen, 0);
@@ -162,13 +184,38 @@ bool InitTimeIncrementsDialog(vh::Dialog& dialog) {
         vh::EndDialog(&dialog, 0);
         return false;
     }
-    if (g_run.request.fromViewMenu) MoveCurrentSteps(dialog);
+    if (g_run.request.fromViewMenu) {
+        MoveCurrentSteps(dialog);
+        // The reference now shown stays chosen.
+        for (int row = 1; combo && row < combo->Count(); ++row) {
+            if (ReferenceStepOfRow(combo->RowText(row)) == g_resultProblem.referenceStep)
+                combo->SetCurSel(row);
+        }
+    }
     vh::SetFocus(available);
     if (available->Count() > 0) available->SetSel(0, true);
     return true;
 }
 
 }  // namespace
+
+std::string ReferenceNoneRow() {
+    return vh::LoadResString(kReferenceNoneString);
+}
+
+std::string ReferenceRow(const std::string& entry) {
+    const std::size_t tab = entry.find('\t');
+    if (tab == std::string::npos) return entry;
+    return entry.substr(0, tab) + "       " + entry.substr(tab + 1);
+}
+
+int ReferenceStepOfRow(const std::string& row) {
+    if (row.find("(init)") != std::string::npos) return kStepInitialState;
+    char* end = nullptr;
+    const long step = std::strtol(row.c_str(), &end, 10);
+    if (end == row.c_str() || step < 0 || step > 99999) return kNoReferenceStep;
+    return static_cast<int>(step);
+}
 
 vh::LRESULT TimeIncrementsDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM) {
     if (message == WM_INITDIALOG) {

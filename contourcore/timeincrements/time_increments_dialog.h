@@ -15,6 +15,9 @@ constexpr int IDC_ADD = 608;
 constexpr int IDC_REMOVE = 609;
 constexpr int IDC_ADD_ALL = 610;
 constexpr int IDC_REMOVE_ALL = 611;
+// A product that shows its steps relative to a reference step has this combo in its dialog: "(none)",
+// then every step offered. Without it no reference is chosen.
+constexpr int IDC_REFERENCE_COMBO = 614;
 
 constexpr int kIncrementsAvailableString = 1140;  // "Increments available:"
 constexpr int kIncrementsToViewString = 1141;     // "Increments to view:"
@@ -28,10 +31,20 @@ struct TimeIncrementsRequest {
 
 // Runs the dialog over the data file g_dataFilePath. 1 when steps were chosen: the problem has been
 // reset, keeps its data-file path, watch flag and the analysis read from the data file, and its step
-// table holds the chosen steps in step order. 0 when cancelled or when there is no step to show (a
-// message has said why); the problem is then unchanged. A single step that can be shown is chosen
-// without showing the dialog (the problem's singleStepChosenByItself is then set).
+// table holds the chosen steps in step order, its reference step the one chosen in the reference combo
+// (none without the combo); a reference after the first step chosen is refused with its message. 0 when
+// cancelled or when there is no step to show (a message has said why); the problem is then unchanged. A
+// single step that can be shown is chosen without showing the dialog (the problem's singleStepChosenByItself
+// is then set).
 int RunTimeIncrementsDialog(vh::Window* owner, const TimeIncrementsRequest& request);
+
+// The reference combo's rows: "    (none)" first, then an available entry's step and time apart by seven
+// blanks, the initial state as in the lists.
+std::string ReferenceNoneRow();
+std::string ReferenceRow(const std::string& entry);
+// The step a reference row names: kNoReferenceStep for "(none)" (or a negative number), kStepInitialState
+// for "(init)", else its number.
+int ReferenceStepOfRow(const std::string& row);
 
 vh::LRESULT TimeIncrementsDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM lParam);
 

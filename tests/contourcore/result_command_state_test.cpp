@@ -267,6 +267,7 @@ TEST_F(ResultCommandTest, TheAnalysisPaneNamesTheStepsBeingViewed) {
         std::int32_t analysis;
         std::vector<std::int32_t> steps;
         const char* pane;
+        std::int32_t reference = kNoReferenceStep;
     };
     const Case cases[] = {
         {false, kAnalysisTransient, {}, "Step: (none)"},
@@ -276,14 +277,19 @@ TEST_F(ResultCommandTest, TheAnalysisPaneNamesTheStepsBeingViewed) {
         {true, kAnalysisTransient, {kStepInitialState, 5, 9}, "Step: (init)...9"},
         {true, kAnalysisSteadyState, {kStepSteadyState}, "Steady-State"},
         {false, kAnalysisSteadyState, {kStepSteadyState}, "Step: (none)"},
+        // A product showing its steps relative to a reference names it first.
+        {true, kAnalysisTransient, {3, 5, 7}, "Init: 2;  Step: 3...7", 2},
+        {true, kAnalysisTransient, {3}, "Init: (init);  Step: 3", kStepInitialState},
     };
     for (const Case& c : cases) {
         SetDataFilePath(c.named ? "/x/dam.wnd" : "");
+        g_resultProblem.referenceStep = c.reference;
         g_resultProblem.analysisCode = c.analysis;
         g_resultProblem.steps.clear();
         for (std::int32_t step : c.steps) g_resultProblem.steps.push_back({"", 0, step});
         EXPECT_EQ(ResultAnalysisPaneText(), c.pane);
     }
+    g_resultProblem.referenceStep = kNoReferenceStep;
 }
 
 }  // namespace
