@@ -392,10 +392,8 @@ std::int32_t StressResultAnalysis(int fileType, float version) {
 
 void ClearStressDataTables(StressResultTables& tables) {
     const StressDisplacementSettings displacement = tables.displacement;
-    const std::int32_t reference = tables.referenceStep;
     tables = StressResultTables{};
     tables.displacement = displacement;
-    tables.referenceStep = reference;
 }
 
 bool IsStressElementPresentAtStep(std::int32_t fillStep, int step) {

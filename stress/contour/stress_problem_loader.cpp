@@ -138,7 +138,7 @@ int StressProblemLoader::ChooseStepsWithoutDialog(ResultProblem& problem) {
         return true;
     };
     choice.primaryFile = kStressStressFile;
-    tables_.referenceStep = kNoReferenceStep;
+    problem.referenceStep = kNoReferenceStep;
     return ChooseDefaultStep(problem, vh::framework::g_dataFilePath, choice);
 }
 

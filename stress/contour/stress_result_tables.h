@@ -2,11 +2,12 @@
 // What the stress display keeps of a problem beside the shared result tables: the node conditions, the
 // elements' fill or excavation steps and their presence at the shown and the reference step, the
 // materials' rows, the boundary functions, the side table, the yield marks of each element's regions, and
-// the step chosen as reference. Slot for slot with the shared tables (record n in slot n - 1).
+// the displacement's scale. Slot for slot with the shared tables (record n in slot n - 1).
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "contourcore/problem/result_problem.h"
 #include "stress/contour/stress_result_edges.h"
 #include "stress/files/stress_data_layout.h"
 
@@ -45,7 +46,7 @@ constexpr std::int32_t kStressInsitu = 712;
 constexpr std::int32_t kStressConsolidation = 713;
 
 // The reference step of every selected step: none, the initial state, or step n (from 1).
-constexpr std::int32_t kNoReferenceStep = -2;
+using vh::contourcore::kNoReferenceStep;
 
 struct StressNodeConditions {
     float xValue = 0;
@@ -97,11 +98,10 @@ struct StressResultTables {
     std::int32_t analysisFlag = 0;
     std::int32_t structuralEdgeCount = 0;
     bool noMaterialModel = false;
-    std::int32_t referenceStep = kNoReferenceStep;
     StressDisplacementSettings displacement;
 };
 
-// The tables of the data file emptied; the displacement settings and the reference step stay.
+// The tables of the data file emptied; the displacement settings stay.
 void ClearStressDataTables(StressResultTables& tables);
 
 // Whether an element with fill or excavation step `fillStep` is present at step `step` (-1 the initial

@@ -46,8 +46,8 @@ bool Contributes(const ResultProblem& problem, const StressResultTables& tables,
     return material != nullptr && material->hidden == 0;
 }
 
-int PassStep(const ResultProblem& problem, const StressResultTables& tables, int step, int pass) {
-    return pass == 0 ? problem.steps[static_cast<std::size_t>(step)].stepNumber : tables.referenceStep;
+int PassStep(const ResultProblem& problem, int step, int pass) {
+    return pass == 0 ? problem.steps[static_cast<std::size_t>(step)].stepNumber : problem.referenceStep;
 }
 
 // The rows of a point file after its rule, gathered element by element. Each group names an element of the
@@ -423,9 +423,9 @@ int LoadStressStep(ResultProblem& problem, StressResultTables& tables, int step,
     }
     problem.loadedStep = -1;
     problem.stepFilesRead = 0;
-    const int passes = tables.referenceStep == kNoReferenceStep ? 1 : 2;
+    const int passes = problem.referenceStep == kNoReferenceStep ? 1 : 2;
     for (int pass = 0; pass < passes; ++pass)
-        MarkStressElementActivity(problem, tables, PassStep(problem, tables, step, pass), pass);
+        MarkStressElementActivity(problem, tables, PassStep(problem, step, pass), pass);
     if (passes == 1) {
         for (StressElementState& state : tables.elements) state.activeAtReference = 0;
     }
@@ -442,8 +442,7 @@ int LoadStressStep(ResultProblem& problem, StressResultTables& tables, int step,
     for (const Kind& kind : kKinds) {
         if ((flags & kind.file) == 0) continue;
         for (int pass = 0; pass < (kind.file == kStressStateFile ? 1 : passes); ++pass) {
-            const std::string name =
-                StressResultPath(dataPath, kind.kind, PassStep(problem, tables, step, pass));
+            const std::string name = StressResultPath(dataPath, kind.kind, PassStep(problem, step, pass));
             const std::string path = name.empty() ? std::string() : vh::FindExistingPath(name);
             if (path.empty()) continue;
             int read = 0;
@@ -541,9 +540,9 @@ int LoadStressGaussPointBlock(ResultProblem& problem, const StressResultTables& 
         values[0] = row.state1, values[1] = row.state2, values[2] = row.maxDeviator;
         return true;
     };
-    const int passes = tables.referenceStep == kNoReferenceStep ? 1 : 2;
+    const int passes = problem.referenceStep == kNoReferenceStep ? 1 : 2;
     for (int pass = 0; pass < passes; ++pass) {
-        const int stepNumber = pass == 0 ? problem.steps[0].stepNumber : tables.referenceStep;
+        const int stepNumber = pass == 0 ? problem.steps[0].stepNumber : problem.referenceStep;
         const auto path = [&](StressResultKind kind) {
             const std::string name = StressResultPath(tables.dataPath, kind, stepNumber);
             return name.empty() ? std::string() : vh::FindExistingPath(name);

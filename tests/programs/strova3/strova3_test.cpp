@@ -35,6 +35,28 @@ class Strova3 : public ::testing::Test {
     }
     std::string Log() const { return vh::test::ReadWholeFile(folder_ + "/strova3.log"); }
 
+    // The column saved at steps 1 to 3 (times 1, 2, 3), each step's files those of step 1 with their step
+    // line: the same displacements and stresses at every step.
+    void ThreeSteps() {
+        std::string data = vh::test::ReadWholeFile(folder_ + "/column.stv");
+        const std::string one = "     1 +1.0000e+000 +1.0000e+000     1\n";
+        data.replace(data.find(" TIME           1"), 17, " TIME           3");
+        data.replace(
+            data.find(one), one.size(),
+            one + "     2 +1.0000e+000 +2.0000e+000     1\n     3 +1.0000e+000 +3.0000e+000     1\n");
+        vh::test::WriteWholeFile(folder_ + "/column.stv", data);
+        for (const char letter : {'d', 's', 'e', 'u', 'l'}) {
+            const std::string first = vh::test::ReadWholeFile(folder_ + "/column." + letter + "01");
+            for (int k = 2; k <= 3; ++k) {
+                std::string text = first;
+                const std::string line = "1   +1.0000E+000";
+                text.replace(text.find(line), line.size(),
+                             std::to_string(k) + "   +" + std::to_string(k) + ".0000E+000");
+                vh::test::WriteWholeFile(folder_ + "/column." + letter + "0" + std::to_string(k), text);
+            }
+        }
+    }
+
     std::string folder_;
 };
 
@@ -63,6 +85,38 @@ TEST_F(Strova3, AStepWhoseStressFileIsDamagedIsNamedWithItsLine) {
     Run("column.stv", "quit\n");
     EXPECT_NE(Log().find("Cannot read stress file.  Line:"), std::string::npos) << Log();
     EXPECT_NE(Log().find("    3    1"), std::string::npos) << Log();
+}
+
+TEST_F(Strova3, AReferenceStepAfterTheFirstViewedIsRefusedAndAnEarlierOneIsKept) {
+    ThreeSteps();
+    // Step 2 alone (the first row starts selected) viewed against step 3: refused, the dialog stays;
+    // against step 1 it opens.
+    const std::string script =
+        "select 606 0\nselect 606 1\nclick \"Add ->\"\nselect 614 3\nclick OK\nselect 614 1\nclick OK\n"
+        "command 151\nselect 2021 3\nclick OK\ncommand 104\nquit\n";
+    ASSERT_EQ(Run("column.stv", script), 0) << Log();
+    EXPECT_NE(Log().find("Initial increment cannot be greater than the increments to view."),
+              std::string::npos)
+        << Log();
+    // Step 2 less step 1 is 0 everywhere: a flat field, which has no levels (step 2 alone has 17).
+    const std::string drawing = vh::test::ReadWholeFile(folder_ + "/column.sv3");
+    EXPECT_NE(drawing.find("CONTOUR\r\n    0 +0.0000e+000 +0.0000e+000     3     0\r\n"), std::string::npos)
+        << drawing;
+}
+
+TEST_F(Strova3, AStepWhoseTimeChangedIsNotOfferedAndNamedOnce) {
+    ThreeSteps();
+    std::string stress = vh::test::ReadWholeFile(folder_ + "/column.s02");
+    stress.replace(stress.find("2   +2.0000E+000"), 16, "2   +9.0000E+000");
+    vh::test::WriteWholeFile(folder_ + "/column.s02", stress);
+    // Only steps 1 and 3 are listed: the second row is step 3.
+    ASSERT_EQ(Run("column.stv", "select 606 0\nselect 606 1\nclick \"Add ->\"\nclick OK\nquit\n"), 0)
+        << Log();
+    const std::string log = Log();
+    const std::size_t warning = log.find("Time Step 2");
+    EXPECT_NE(warning, std::string::npos) << log;
+    EXPECT_EQ(log.find("Time Step", warning + 1), std::string::npos) << log;
+    EXPECT_EQ(log.find("Line:"), std::string::npos) << log;
 }
 
 TEST_F(Strova3, AProblemThatCannotBeOpenedEndsTheRunWithAnotherCodeAndNoFile) {

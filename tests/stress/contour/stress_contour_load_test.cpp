@@ -139,7 +139,7 @@ class StressContourLoad : public ::testing::Test {
         std::string line;
         ASSERT_EQ(ReadStressDataForDisplay(p_, t_, Path("sq.stv"), line), 1) << line;
         p_.steps = {StepFileRecord{Path(vh::Format("sq.s%02d", step)), 0.0f, step}};
-        t_.referenceStep = reference;
+        p_.referenceStep = reference;
     }
     float Word(int node, int word) const {
         return p_.nodeValues[static_cast<std::size_t>(node - 1)].values[word];
