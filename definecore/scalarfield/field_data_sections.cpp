@@ -6,8 +6,11 @@
 
 #include "definecore/edgelist/edge_list.h"
 #include "definecore/scalarfield/scalar_fields.h"
+#include "framework/core/data_file_input.h"
 #include "framework/core/mesh_file_rows.h"
+#include "framework/core/messages.h"
 #include "framework/core/record_slots.h"
+#include "platform/base/text_characters.h"
 
 namespace vh::definecore {
 
@@ -129,6 +132,66 @@ bool ReadMaterialColourRows(vh::framework::DataFileInput& input, int materialCou
         last = row.number;
         if (row.number == materialCount) return true;
     }
+}
+
+bool FieldDataOutput::Put(const std::string& line) {
+    if (line.size() > static_cast<std::size_t>(vh::framework::kDataFileLineChars) &&
+        vh::CharacterCount(line) > vh::framework::kDataFileLineChars) {
+        vh::framework::ShowResourceMessageWithText(vh::framework::MessageOwner(), lineTooLongMessage_, line);
+        return false;
+    }
+    return vh::framework::WriteFileLine(file_, line) == 1;
+}
+
+bool WriteTitleLines(FieldDataOutput& out, const vh::framework::ProjectIdentification& project,
+                     int titleWidth, int stampWidth) {
+    return out.Put(" " + vh::PadToCharacters(project.title, titleWidth)) &&
+           out.Put(" " + vh::PadToCharacters(project.comments, titleWidth)) &&
+           out.Put(" " + vh::PadToCharacters(project.lastSavedDate, stampWidth)) &&
+           out.Put(" " + vh::PadToCharacters(project.lastSavedTime, stampWidth));
+}
+
+bool WriteTimeStepRows(FieldDataOutput& out, const std::vector<TimeStepRecord>& steps) {
+    int step = 0;
+    for (const TimeStepRecord& t : steps) {
+        if (!out.Put(
+                vh::framework::FormatMeshTimeRow({++step, t.increment, t.elapsedTime, t.save != 0 ? 1 : 0})))
+            return false;
+    }
+    return true;
+}
+
+bool WriteFunctionLines(FieldDataOutput& out, const FunctionRecord& function) {
+    if (!out.Put(" " + function.description)) return false;
+    for (const vh::numerics::FunctionPoint& p : function.points) {
+        if (!out.Put(vh::framework::FormatMeshRealPair(p.x, p.y))) return false;
+    }
+    return true;
+}
+
+bool HasInfiniteElements(const ProblemState& problem) {
+    for (const ElementRecord& e : problem.tables.elements.Slots()) {
+        if (e.number != 0 && (e.xInfinity != 0 || e.yInfinity != 0)) return true;
+    }
+    return false;
+}
+
+bool WritePoleSection(FieldDataOutput& out, const std::string& keywordLine, bool hasPole, float x, float y) {
+    return out.Put(keywordLine) && (!hasPole || out.Put(vh::framework::FormatMeshRealPair(x, y)));
+}
+
+bool WriteFluxSections(FieldDataOutput& out, const std::string& keywordLine,
+                       const std::vector<FluxSectionRecord>& slots) {
+    if (!out.Put(keywordLine)) return false;
+    for (const FluxSectionRecord& f : slots) {
+        if (f.number == 0) continue;
+        if (!out.Put(vh::framework::FormatMeshFluxSectionRow(f.number, f.SegmentCount()))) return false;
+        for (const vh::framework::LineSegment& g : f.segments) {
+            if (!out.Put(vh::framework::FormatMeshSegmentRow(f.number, {g.x1, g.y1, g.x2, g.y2})))
+                return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace vh::definecore

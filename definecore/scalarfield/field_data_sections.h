@@ -1,18 +1,24 @@
 #pragma once
-// The data-file sections the scalar-field products' DEFINE programs read alike: the POLE point, the FLUX
-// sections with their segments, the side conditions of qBOUNDARY and the rows of MATLCOLOR. Each reader
-// takes the section's keyword line and the lines after it, refuses a row that is not whole, names a
+// The data-file sections the scalar-field products' DEFINE programs read and write alike: the POLE point,
+// the FLUX sections with their segments, the side conditions of qBOUNDARY and the rows of MATLCOLOR, and
+// on the writing side the title, the time steps, the functions and every table of numbered records. Each
+// reader takes the section's keyword line and the lines after it, refuses a row that is not whole, names a
 // record outside its table or holds a number that is not finite, and returns false for a file the
-// program refuses. What a product does around them (when the side list is built, what colours for more
+// program refuses. Each writer is given the product's keyword line and row formats and writes what the
+// readers take back. What a product does around them (when the side list is built, what colours for more
 // materials than the file holds mean) stays the product's.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "definecore/problem/edge_record.h"
+#include "definecore/problem/problem_state.h"
 #include "definecore/problem/records.h"
 #include "framework/core/data_file_input.h"
 #include "framework/core/mesh_section_rows.h"
+#include "framework/core/text_file.h"
+#include "framework/document/drawing_document.h"
 #include "framework/document/problem_table.h"
 
 namespace vh::definecore {
@@ -42,5 +48,61 @@ void ApplyEdgeBoundaryRows(const std::vector<vh::framework::MeshEdgeBoundaryRow>
 bool ReadMaterialColourRows(vh::framework::DataFileInput& input, int materialCount,
                             const std::function<bool(int number)>& inUse,
                             const std::function<void(int number, std::uint32_t colour)>& take);
+
+// ---- Writing -------------------------------------------------------------------------------------------
+
+// The lines of a data file being saved. A line longer than the readers take would come back cut, so it is
+// refused with the product's message (naming the line) instead of written.
+class FieldDataOutput {
+  public:
+    FieldDataOutput(vh::framework::FileWriter& file, int lineTooLongMessage)
+        : file_(file), lineTooLongMessage_(lineTooLongMessage) {}
+    bool Put(const std::string& line);
+
+  private:
+    vh::framework::FileWriter& file_;
+    int lineTooLongMessage_;
+};
+
+// The readers take a section as complete at the record numbered as its count, so a table's count is its
+// highest number in use: free slots at its end are no part of the problem.
+template <class Record>
+int LastUsedNumber(const std::vector<Record>& slots) {
+    for (auto r = slots.rbegin(); r != slots.rend(); ++r) {
+        if (r->number != 0) return r->number;
+    }
+    return 0;
+}
+
+// A section of numbered records: its keyword line, then the row `format` makes of each record in use.
+template <class Record, class Format>
+bool WriteRecordRows(FieldDataOutput& out, const std::string& keywordLine, const std::vector<Record>& slots,
+                     Format format) {
+    if (!out.Put(keywordLine)) return false;
+    for (const Record& record : slots) {
+        if (record.number != 0 && !out.Put(format(record))) return false;
+    }
+    return true;
+}
+
+// TITLE's four lines after its keyword: title and comments, then the date and time of the save, each
+// padded to its width.
+bool WriteTitleLines(FieldDataOutput& out, const vh::framework::ProjectIdentification& project,
+                     int titleWidth, int stampWidth);
+
+// The TIME rows after the product's line of the section: a row per step, numbered from 1.
+bool WriteTimeStepRows(FieldDataOutput& out, const std::vector<TimeStepRecord>& steps);
+
+// A function after its header row: its description line, then its points.
+bool WriteFunctionLines(FieldDataOutput& out, const FunctionRecord& function);
+
+// Whether an element of the mesh reaches to infinity, which gives the file its POLE point.
+bool HasInfiniteElements(const ProblemState& problem);
+// POLE: its keyword line and, when there is one, the point.
+bool WritePoleSection(FieldDataOutput& out, const std::string& keywordLine, bool hasPole, float x, float y);
+
+// FLUX: its keyword line, then each section in use with its segments.
+bool WriteFluxSections(FieldDataOutput& out, const std::string& keywordLine,
+                       const std::vector<FluxSectionRecord>& slots);
 
 }  // namespace vh::definecore

@@ -4,12 +4,11 @@
 #include <vector>
 
 #include "definecore/problem/record_numbers_ahead.h"
-#include "framework/core/data_file_input.h"
+#include "definecore/scalarfield/field_data_sections.h"
 #include "framework/core/messages.h"
 #include "framework/core/record_slots.h"
 #include "framework/core/text_file.h"
 #include "platform/base/format.h"
-#include "platform/base/text_characters.h"
 #include "thermal/define/problem/thermal_node_fields.h"
 #include "thermal/define/problem/thermal_tables.h"
 #include "thermal/files/thermal_data_layout.h"
@@ -24,30 +23,12 @@ namespace {
 constexpr int kTitleWidth = 80;
 constexpr int kStampWidth = 15;
 
-// The readers take a section as complete at the record numbered as its count, so a table's count is its
-// highest number in use: free slots at its end are no part of the problem.
-template <class Record>
-int LastUsedNumber(const std::vector<Record>& slots) {
-    for (auto r = slots.rbegin(); r != slots.rend(); ++r) {
-        if (r->number != 0) return r->number;
-    }
-    return 0;
-}
-
 int AnalysisKindCode(int kind) {
     return kind == kThermalSteadyState ? 1 : kind == kThermalTransient ? 2 : 3;
 }
 
 int AnalysisViewCode(int view) {
     return view == kThermalViewTwoDimensional ? 1 : view == kThermalViewAxisymmetric ? 2 : 3;
-}
-
-int CountInfiniteElements(const ProblemState& problem) {
-    int count = 0;
-    for (const ElementRecord& e : problem.tables.elements.Slots()) {
-        if (e.number != 0 && (e.xInfinity != 0 || e.yInfinity != 0)) ++count;
-    }
-    return count;
 }
 
 int EdgeBoundaryCount(const ProblemState& problem) {
@@ -81,25 +62,7 @@ ThermalElementRow ElementRowOf(const ElementRecord& e) {
     return row;
 }
 
-class Output {
-  public:
-    explicit Output(FileWriter& file) : file_(file) {}
-    // A line longer than the readers take would come back cut, so it is refused instead of written.
-    bool Put(const std::string& line) {
-        if (line.size() > static_cast<std::size_t>(vh::framework::kDataFileLineChars) &&
-            vh::CharacterCount(line) > vh::framework::kDataFileLineChars) {
-            vh::framework::ShowResourceMessageWithText(vh::framework::MessageOwner(),
-                                                       kThermalNumbersTooLargeMessage, line);
-            return false;
-        }
-        return vh::framework::WriteFileLine(file_, line) == 1;
-    }
-
-  private:
-    FileWriter& file_;
-};
-
-bool WriteHeader(Output& out, const ProblemState& problem, const ThermalSettings& s) {
+bool WriteHeader(FieldDataOutput& out, const ProblemState& problem, const ThermalSettings& s) {
     const vh::framework::ProjectIdentification& project = problem.project;
     ThermalAnalysisRow analysis;
     analysis.kind = AnalysisKindCode(s.analysisKind);
@@ -110,10 +73,7 @@ bool WriteHeader(Output& out, const ProblemState& problem, const ThermalSettings
     return out.Put(ThermalKeywordOnlyLine(ThermalSection::FileInfo)) &&
            out.Put(FormatThermalFileInfo(kThermalDataFileVersion)) &&
            out.Put(ThermalKeywordOnlyLine(ThermalSection::Title)) &&
-           out.Put(" " + vh::PadToCharacters(project.title, kTitleWidth)) &&
-           out.Put(" " + vh::PadToCharacters(project.comments, kTitleWidth)) &&
-           out.Put(" " + vh::PadToCharacters(project.lastSavedDate, kStampWidth)) &&
-           out.Put(" " + vh::PadToCharacters(project.lastSavedTime, kStampWidth)) &&
+           WriteTitleLines(out, project, kTitleWidth, kStampWidth) &&
            out.Put(ThermalKeywordOnlyLine(ThermalSection::Analysis)) &&
            out.Put(FormatThermalAnalysis(analysis)) &&
            out.Put(ThermalKeywordOnlyLine(ThermalSection::Converge)) &&
@@ -121,34 +81,27 @@ bool WriteHeader(Output& out, const ProblemState& problem, const ThermalSettings
                {s.convergence.maxIterations, s.convergence.tolerancePercent, s.convergence.gaussRegions}));
 }
 
-bool WriteTimeSteps(Output& out, const ProblemState& problem, const ThermalSettings& s) {
+bool WriteTimeSteps(FieldDataOutput& out, const ProblemState& problem, const ThermalSettings& s) {
     const TimeStepGeneration& g = s.timeStepGeneration;
     const std::vector<TimeStepRecord>& steps = problem.tables.timeSteps;
     if (!out.Put(FormatThermalTimeLine({static_cast<long long>(steps.size()), g.startingTime,
                                         g.initialIncrement, g.maxIncrement, g.expansionFactor, g.stepCount,
                                         g.startSavingAt, g.saveMultiplesOf})))
         return false;
-    int step = 0;
-    for (const TimeStepRecord& t : steps) {
-        if (!out.Put(FormatThermalTimeRow({++step, t.increment, t.elapsedTime, t.save != 0 ? 1 : 0})))
-            return false;
-    }
-    return true;
+    return WriteTimeStepRows(out, steps);
 }
 
-bool WriteMaterials(Output& out, const ThermalTables& part) {
+bool WriteMaterials(FieldDataOutput& out, const ThermalTables& part) {
     const std::vector<ThermalMaterial>& slots = part.materials.Slots();
-    if (!out.Put(ThermalKeywordLine(ThermalSection::Material, LastUsedNumber(slots)))) return false;
-    for (const ThermalMaterial& m : slots) {
-        if (m.number != 0 &&
-            !out.Put(FormatThermalMaterial({m.number, m.conductivityFunction, m.unfrozenWaterFunction,
-                                            m.frozenHeatCapacity, m.unfrozenHeatCapacity, m.waterContent})))
-            return false;
-    }
-    return true;
+    return WriteRecordRows(
+        out, ThermalKeywordLine(ThermalSection::Material, LastUsedNumber(slots)), slots,
+        [](const ThermalMaterial& m) {
+            return FormatThermalMaterial({m.number, m.conductivityFunction, m.unfrozenWaterFunction,
+                                          m.frozenHeatCapacity, m.unfrozenHeatCapacity, m.waterContent});
+        });
 }
 
-bool WriteFunctions(Output& out, const ProblemState& problem) {
+bool WriteFunctions(FieldDataOutput& out, const ProblemState& problem) {
     for (int kind = 1; kind <= 4; ++kind) {
         const std::vector<FunctionRecord>& slots = problem.tables.functions[kind - 1].Slots();
         if (!out.Put(ThermalKeywordLine(kThermalFunctionSections[kind - 1], LastUsedNumber(slots))))
@@ -162,46 +115,33 @@ bool WriteFunctions(Output& out, const ProblemState& problem) {
             header.fitWeight = f.fitWeight;
             header.exponent = f.exponent;
             header.cycle = f.cycle;
-            if (!out.Put(FormatThermalFunctionHeader(kind, header)) || !out.Put(" " + f.description))
+            if (!out.Put(FormatThermalFunctionHeader(kind, header)) || !WriteFunctionLines(out, f))
                 return false;
-            for (const vh::numerics::FunctionPoint& p : f.points) {
-                if (!out.Put(FormatThermalFunctionPoint(p.x, p.y))) return false;
-            }
         }
     }
     return true;
 }
 
-bool WriteMesh(Output& out, const ProblemState& problem, const ThermalSettings& s) {
+bool WriteMesh(FieldDataOutput& out, const ProblemState& problem, const ThermalSettings& s) {
     const std::vector<NodeRecord>& nodes = problem.tables.nodes.Slots();
-    if (!out.Put(ThermalKeywordLine(ThermalSection::Node, LastUsedNumber(nodes)))) return false;
-    for (const NodeRecord& n : nodes) {
-        if (n.number != 0 && !out.Put(FormatThermalNode(NodeRowOf(n)))) return false;
-    }
     const std::vector<ElementRecord>& elements = problem.tables.elements.Slots();
-    if (!out.Put(ThermalKeywordLine(ThermalSection::Element, LastUsedNumber(elements)))) return false;
-    for (const ElementRecord& e : elements) {
-        if (e.number != 0 && !out.Put(FormatThermalElement(ElementRowOf(e)))) return false;
-    }
-    const bool hasPole = CountInfiniteElements(problem) > 0;
-    return out.Put(ThermalKeywordLine(ThermalSection::Pole, hasPole ? 1 : 0)) &&
-           (!hasPole || out.Put(FormatThermalPole(s.pole.x, s.pole.y)));
+    const bool hasPole = HasInfiniteElements(problem);
+    return WriteRecordRows(out, ThermalKeywordLine(ThermalSection::Node, LastUsedNumber(nodes)), nodes,
+                           [](const NodeRecord& n) { return FormatThermalNode(NodeRowOf(n)); }) &&
+           WriteRecordRows(out, ThermalKeywordLine(ThermalSection::Element, LastUsedNumber(elements)),
+                           elements,
+                           [](const ElementRecord& e) { return FormatThermalElement(ElementRowOf(e)); }) &&
+           WritePoleSection(out, ThermalKeywordLine(ThermalSection::Pole, hasPole ? 1 : 0), hasPole, s.pole.x,
+                            s.pole.y);
 }
 
-bool WriteFluxSections(Output& out, const ProblemState& problem) {
+bool WriteFluxSections(FieldDataOutput& out, const ProblemState& problem) {
     const std::vector<FluxSectionRecord>& slots = problem.tables.fluxSections.Slots();
-    if (!out.Put(ThermalKeywordLine(ThermalSection::Flux, LastUsedNumber(slots)))) return false;
-    for (const FluxSectionRecord& f : slots) {
-        if (f.number == 0) continue;
-        if (!out.Put(FormatThermalFluxSection(f.number, f.SegmentCount()))) return false;
-        for (const LineSegment& g : f.segments) {
-            if (!out.Put(FormatThermalSegment(f.number, {g.x1, g.y1, g.x2, g.y2}))) return false;
-        }
-    }
-    return true;
+    return vh::definecore::WriteFluxSections(
+        out, ThermalKeywordLine(ThermalSection::Flux, LastUsedNumber(slots)), slots);
 }
 
-bool WriteEdgeBoundaries(Output& out, const ProblemState& problem) {
+bool WriteEdgeBoundaries(FieldDataOutput& out, const ProblemState& problem) {
     if (!out.Put(ThermalKeywordLine(ThermalSection::QBoundary, EdgeBoundaryCount(problem)))) return false;
     for (const EdgeRecord& e : problem.tables.edges) {
         const ScalarEdgeFields& q = ScalarFields(e);
@@ -213,13 +153,11 @@ bool WriteEdgeBoundaries(Output& out, const ProblemState& problem) {
     return true;
 }
 
-bool WriteMaterialColours(Output& out, const ThermalTables& part) {
+bool WriteMaterialColours(FieldDataOutput& out, const ThermalTables& part) {
     const std::vector<ThermalMaterial>& slots = part.materials.Slots();
-    if (!out.Put(ThermalKeywordLine(ThermalSection::MaterialColour, LastUsedNumber(slots)))) return false;
-    for (const ThermalMaterial& m : slots) {
-        if (m.number != 0 && !out.Put(FormatThermalColour(ThermalColourOf(m.number, m.colour)))) return false;
-    }
-    return true;
+    return WriteRecordRows(
+        out, ThermalKeywordLine(ThermalSection::MaterialColour, LastUsedNumber(slots)), slots,
+        [](const ThermalMaterial& m) { return FormatThermalColour(ThermalColourOf(m.number, m.colour)); });
 }
 
 // A node row gives each function number two digits: a larger one would come back as another number.
@@ -277,7 +215,7 @@ int WriteThermalDataFile(FileWriter& file, const ProblemState& problem) {
     const ThermalTables fallback;
     const ThermalTables& own = part != nullptr ? *part : fallback;
     if (!NodeFunctionNumbersFit(problem) || !RecordNumbersFit(problem)) return 0;
-    Output out(file);
+    FieldDataOutput out(file, kThermalNumbersTooLargeMessage);
     const ThermalSettings& s = own.settings;
     const bool written = WriteHeader(out, problem, s) && WriteTimeSteps(out, problem, s) &&
                          WriteMaterials(out, own) && WriteFunctions(out, problem) &&

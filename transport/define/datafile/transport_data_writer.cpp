@@ -4,11 +4,10 @@
 #include <vector>
 
 #include "definecore/problem/record_numbers_ahead.h"
-#include "framework/core/data_file_input.h"
+#include "definecore/scalarfield/field_data_sections.h"
 #include "framework/core/messages.h"
 #include "framework/core/text_file.h"
 #include "platform/base/format.h"
-#include "platform/base/text_characters.h"
 #include "transport/define/problem/transport_node_fields.h"
 #include "transport/define/problem/transport_tables.h"
 #include "transport/files/transport_data_layout.h"
@@ -19,24 +18,6 @@ using vh::framework::FileWriter;
 namespace vh::transport {
 
 namespace {
-
-// The readers take a section as complete at the record numbered as its count, so a table's count is its
-// highest number in use: free slots at its end are no part of the problem.
-template <class Record>
-int LastUsedNumber(const std::vector<Record>& slots) {
-    for (auto r = slots.rbegin(); r != slots.rend(); ++r) {
-        if (r->number != 0) return r->number;
-    }
-    return 0;
-}
-
-int CountInfiniteElements(const ProblemState& problem) {
-    int count = 0;
-    for (const ElementRecord& e : problem.tables.elements.Slots()) {
-        if (e.number != 0 && (e.xInfinity != 0 || e.yInfinity != 0)) ++count;
-    }
-    return count;
-}
 
 TransportNodeRow NodeRowOf(const NodeRecord& n) {
     const ScalarNodeFields& b = ScalarFields(n);
@@ -71,25 +52,7 @@ bool IsWrittenParticle(const TransportParticleRecord& p) {
     return p.number != 0 && p.element != 0;
 }
 
-class Output {
-  public:
-    explicit Output(FileWriter& file) : file_(file) {}
-    // A line longer than the readers take would come back cut, so it is refused instead of written.
-    bool Put(const std::string& line) {
-        if (line.size() > static_cast<std::size_t>(vh::framework::kDataFileLineChars) &&
-            vh::CharacterCount(line) > vh::framework::kDataFileLineChars) {
-            vh::framework::ShowResourceMessageWithText(vh::framework::MessageOwner(),
-                                                       kTransportNumbersTooLargeMessage, line);
-            return false;
-        }
-        return vh::framework::WriteFileLine(file_, line) == 1;
-    }
-
-  private:
-    FileWriter& file_;
-};
-
-bool WriteHeader(Output& out, const ProblemState& problem, const TransportSettings& s) {
+bool WriteHeader(FieldDataOutput& out, const ProblemState& problem, const TransportSettings& s) {
     const vh::framework::ProjectIdentification& project = problem.project;
     TransportAnalysisRow analysis;
     analysis.kind = TransportKindCode(s.transportKind);
@@ -100,45 +63,35 @@ bool WriteHeader(Output& out, const ProblemState& problem, const TransportSettin
     return out.Put(TransportKeywordOnlyLine(TransportSection::FileInfo)) &&
            out.Put(FormatTransportFileInfo(kTransportDataFileVersion)) &&
            out.Put(TransportKeywordOnlyLine(TransportSection::Title)) &&
-           out.Put(FormatTransportTitleLine(project.title, kTransportTitleWidth)) &&
-           out.Put(FormatTransportTitleLine(project.comments, kTransportTitleWidth)) &&
-           out.Put(FormatTransportTitleLine(project.lastSavedDate, kTransportDateWidth)) &&
-           out.Put(FormatTransportTitleLine(project.lastSavedTime, kTransportDateWidth)) &&
+           WriteTitleLines(out, project, kTransportTitleWidth, kTransportDateWidth) &&
            out.Put(TransportKeywordOnlyLine(TransportSection::Analysis)) &&
            out.Put(FormatTransportAnalysis(analysis)) &&
            out.Put(TransportKeywordOnlyLine(TransportSection::Converge)) &&
            out.Put(FormatTransportConverge({s.convergence.maxIterations, s.convergence.tolerancePercent}));
 }
 
-bool WriteTimeSteps(Output& out, const ProblemState& problem, const TransportSettings& s) {
+bool WriteTimeSteps(FieldDataOutput& out, const ProblemState& problem, const TransportSettings& s) {
     const TimeStepGeneration& g = s.timeStepGeneration;
     const std::vector<TimeStepRecord>& steps = problem.tables.timeSteps;
     if (!out.Put(FormatTransportTimeLine({static_cast<long long>(steps.size()), g.startingTime,
                                           g.initialIncrement, g.maxIncrement, g.expansionFactor, g.stepCount,
                                           g.startSavingAt, g.saveMultiplesOf})))
         return false;
-    int step = 0;
-    for (const TimeStepRecord& t : steps) {
-        if (!out.Put(FormatTransportTimeRow({++step, t.increment, t.elapsedTime, t.save != 0 ? 1 : 0})))
-            return false;
-    }
-    return true;
+    return WriteTimeStepRows(out, steps);
 }
 
-bool WriteMaterials(Output& out, const TransportTables& part) {
+bool WriteMaterials(FieldDataOutput& out, const TransportTables& part) {
     const std::vector<TransportMaterialRecord>& slots = part.materials.Slots();
-    if (!out.Put(TransportKeywordLine(TransportSection::Material, LastUsedNumber(slots)))) return false;
-    for (const TransportMaterialRecord& m : slots) {
-        if (m.number != 0 &&
-            !out.Put(FormatTransportMaterial({m.number, m.diffusionFunction, m.adsorptionFunction,
-                                              m.longitudinalDispersivity, m.transverseDispersivity,
-                                              m.halfLife, m.dryDensity, m.seepageFunction})))
-            return false;
-    }
-    return true;
+    return WriteRecordRows(
+        out, TransportKeywordLine(TransportSection::Material, LastUsedNumber(slots)), slots,
+        [](const TransportMaterialRecord& m) {
+            return FormatTransportMaterial({m.number, m.diffusionFunction, m.adsorptionFunction,
+                                            m.longitudinalDispersivity, m.transverseDispersivity, m.halfLife,
+                                            m.dryDensity, m.seepageFunction});
+        });
 }
 
-bool WriteFunctions(Output& out, const ProblemState& problem) {
+bool WriteFunctions(FieldDataOutput& out, const ProblemState& problem) {
     for (int kind = kTransportDiffusionFunction; kind <= kTransportBoundaryFunction; ++kind) {
         const std::vector<FunctionRecord>& slots = problem.tables.functions[kind - 1].Slots();
         if (!out.Put(TransportKeywordLine(kTransportFunctionSections[kind - 1], LastUsedNumber(slots))))
@@ -152,34 +105,27 @@ bool WriteFunctions(Output& out, const ProblemState& problem) {
             header.fitWeight = f.fitWeight;
             header.exponent = f.exponent;
             header.cycle = f.cycle;
-            if (!out.Put(FormatTransportFunctionHeader(kind, header)) ||
-                !out.Put(FormatTransportDescription(f.description)))
+            if (!out.Put(FormatTransportFunctionHeader(kind, header)) || !WriteFunctionLines(out, f))
                 return false;
-            for (const vh::numerics::FunctionPoint& p : f.points) {
-                if (!out.Put(FormatTransportFunctionPoint(p.x, p.y))) return false;
-            }
         }
     }
     return true;
 }
 
-bool WriteMesh(Output& out, const ProblemState& problem, const TransportSettings& s) {
+bool WriteMesh(FieldDataOutput& out, const ProblemState& problem, const TransportSettings& s) {
     const std::vector<NodeRecord>& nodes = problem.tables.nodes.Slots();
-    if (!out.Put(TransportKeywordLine(TransportSection::Node, LastUsedNumber(nodes)))) return false;
-    for (const NodeRecord& n : nodes) {
-        if (n.number != 0 && !out.Put(FormatTransportNode(NodeRowOf(n)))) return false;
-    }
     const std::vector<ElementRecord>& elements = problem.tables.elements.Slots();
-    if (!out.Put(TransportKeywordLine(TransportSection::Element, LastUsedNumber(elements)))) return false;
-    for (const ElementRecord& e : elements) {
-        if (e.number != 0 && !out.Put(FormatTransportElement(ElementRowOf(e)))) return false;
-    }
-    const bool hasPole = CountInfiniteElements(problem) > 0;
-    return out.Put(TransportKeywordLine(TransportSection::Pole, hasPole ? 1 : 0)) &&
-           (!hasPole || out.Put(FormatTransportPole(s.pole.x, s.pole.y)));
+    const bool hasPole = HasInfiniteElements(problem);
+    return WriteRecordRows(out, TransportKeywordLine(TransportSection::Node, LastUsedNumber(nodes)), nodes,
+                           [](const NodeRecord& n) { return FormatTransportNode(NodeRowOf(n)); }) &&
+           WriteRecordRows(out, TransportKeywordLine(TransportSection::Element, LastUsedNumber(elements)),
+                           elements,
+                           [](const ElementRecord& e) { return FormatTransportElement(ElementRowOf(e)); }) &&
+           WritePoleSection(out, TransportKeywordLine(TransportSection::Pole, hasPole ? 1 : 0), hasPole,
+                            s.pole.x, s.pole.y);
 }
 
-bool WriteParticles(Output& out, const TransportTables& part) {
+bool WriteParticles(FieldDataOutput& out, const TransportTables& part) {
     int count = 0;
     for (const TransportParticleRecord& p : part.particles.Slots()) count += IsWrittenParticle(p) ? 1 : 0;
     if (!out.Put(TransportKeywordLine(TransportSection::Particle, count))) return false;
@@ -191,20 +137,13 @@ bool WriteParticles(Output& out, const TransportTables& part) {
     return true;
 }
 
-bool WriteFluxSections(Output& out, const ProblemState& problem) {
+bool WriteFluxSections(FieldDataOutput& out, const ProblemState& problem) {
     const std::vector<FluxSectionRecord>& slots = problem.tables.fluxSections.Slots();
-    if (!out.Put(TransportKeywordLine(TransportSection::Flux, LastUsedNumber(slots)))) return false;
-    for (const FluxSectionRecord& f : slots) {
-        if (f.number == 0) continue;
-        if (!out.Put(FormatTransportFluxSection(f.number, f.SegmentCount()))) return false;
-        for (const LineSegment& g : f.segments) {
-            if (!out.Put(FormatTransportSegment(f.number, {g.x1, g.y1, g.x2, g.y2}))) return false;
-        }
-    }
-    return true;
+    return vh::definecore::WriteFluxSections(
+        out, TransportKeywordLine(TransportSection::Flux, LastUsedNumber(slots)), slots);
 }
 
-bool WriteEdges(Output& out, const ProblemState& problem) {
+bool WriteEdges(FieldDataOutput& out, const ProblemState& problem) {
     const std::vector<EdgeRecord>& edges = problem.tables.edges;
     if (!out.Put(TransportKeywordLine(TransportSection::Edge, static_cast<long long>(edges.size()))))
         return false;
@@ -217,14 +156,12 @@ bool WriteEdges(Output& out, const ProblemState& problem) {
     return true;
 }
 
-bool WriteMaterialColours(Output& out, const TransportTables& part) {
+bool WriteMaterialColours(FieldDataOutput& out, const TransportTables& part) {
     const std::vector<TransportMaterialRecord>& slots = part.materials.Slots();
-    if (!out.Put(TransportKeywordLine(TransportSection::MaterialColour, LastUsedNumber(slots)))) return false;
-    for (const TransportMaterialRecord& m : slots) {
-        if (m.number != 0 && !out.Put(FormatTransportColour(TransportColourOf(m.number, m.colour))))
-            return false;
-    }
-    return true;
+    return WriteRecordRows(out, TransportKeywordLine(TransportSection::MaterialColour, LastUsedNumber(slots)),
+                           slots, [](const TransportMaterialRecord& m) {
+                               return FormatTransportColour(TransportColourOf(m.number, m.colour));
+                           });
 }
 
 // A node row gives the boundary function two digits: a larger one would come back as another type,
@@ -285,7 +222,7 @@ int WriteTransportDataFile(FileWriter& file, const ProblemState& problem) {
     const TransportTables fallback;
     const TransportTables& own = part != nullptr ? *part : fallback;
     if (!NodeFunctionNumbersFit(problem) || !RecordNumbersFit(problem, own)) return 0;
-    Output out(file);
+    FieldDataOutput out(file, kTransportNumbersTooLargeMessage);
     const TransportSettings& s = own.settings;
     const bool written =
         WriteHeader(out, problem, s) && WriteTimeSteps(out, problem, s) && WriteMaterials(out, own) &&
