@@ -71,6 +71,11 @@ int StressEquationSystem::Solve(const StressJob& job, std::vector<double>& x) {
                                     job.channel, messages, linalg::kLoadPivots);
 }
 
+void StressEquationSystem::ReleaseFactor() {
+    symmetricSystem_.ReleaseFactor();
+    unsymmetricSystem_.ReleaseFactor();
+}
+
 int StressEquationSystem::HasNonPositiveDiagonal(const StressJob& job) const {
     if (job.problem.analysisType != 1) return 0;
     const int32_t* codes = job.run.equationCodes.data();

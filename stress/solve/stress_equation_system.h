@@ -35,6 +35,8 @@ class StressEquationSystem {
     // holds the loads and gets the solution. 1, or 0 after 2275 (a pivot at or below 1e-20 or not a
     // number) or 2215, or without a message when the run was stopped; x is then as it was.
     int Solve(const StressJob& job, std::vector<double>& x);
+    // Gives back the factor's memory; the next solution factorises anew, even of the same matrix.
+    void ReleaseFactor();
 
     // 1 when every equation in use (code other than 9) owns a diagonal above 0 in a load/deformation
     // analysis, 0 otherwise: where only members are active, a node no member reaches leaves the system
