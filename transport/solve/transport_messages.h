@@ -71,5 +71,7 @@ constexpr int kMsgInvalidDataFileName = 1074;  // "Invalid Data File Name."
 constexpr int kStrDeletingOldOutputs = 1084;   // "Deleting old output files..."
 // "An old output file cannot be deleted; the run would leave it beside the new results:\n" and its name.
 constexpr int kMsgCannotDeleteOldOutput = 4045;
+// A panel line: "This file of the initial step could not be copied: " and the file's name.
+constexpr int kStrCompanionNotCopied = 4046;
 
 }  // namespace vh::transport

@@ -8,6 +8,8 @@
 
 #include "framework/core/data_file_name.h"
 #include "framework/core/write_failure.h"
+#include "platform/base/paths.h"
+#include "platform/base/string_table.h"
 #include "solvecore/output_file.h"
 #include "solvecore/result_housekeeping.h"
 #include "transport/files/transport_result_writers.h"
@@ -290,8 +292,17 @@ int WriteTransportInitialFiles(const TransportJob& job, const InitialStateChoice
     for (const char letter : {'b', 'q', 'n', 'k'}) {
         std::string from = chosen;
         from[static_cast<std::size_t>(dot)] = letter;
-        if (!vh::solvecore::OutputExists(from)) continue;
-        vh::solvecore::CopyWholeFile(from, TransportInitialFileName(p.dataFilePath, letter));
+        const std::string to = TransportInitialFileName(p.dataFilePath, letter);
+        // A copy of an earlier run's start must not pass for this one's: without its own it goes.
+        if (!vh::solvecore::OutputExists(from)) {
+            vh::solvecore::RemoveOutput(to);
+            continue;
+        }
+        if (vh::solvecore::CopyWholeFile(from, to)) continue;
+        vh::solvecore::RemoveOutput(to);
+        // The run can go on without it, but the user is told which start the display will lack.
+        job.channel.PanelLine(vh::LoadResString(kStrCompanionNotCopied) +
+                              std::string(vh::FileNamePart(from)));
     }
     return 1;
 }

@@ -29,7 +29,8 @@ int DeleteOldTransportOutputs(const TransportJob& job);
 // of its step (".bin", ".qin", ".nin", ".kin", those that exist), unless the run goes on from a saved step
 // of this problem, whose initial-state files stay those of the run that saved it. A file is this
 // problem's when its path up to the last '.' of its name is the data file's, whatever dots the folders
-// hold. 1, or 0 after a message.
+// hold. A companion the chosen file lacks leaves no copy of an earlier run's; one that cannot be copied is
+// told to the panel, and the run goes on. 1, or 0 after a message.
 int WriteTransportInitialFiles(const TransportJob& job, const InitialStateChoice& choice);
 
 // After a run that failed (not one stopped) before it saved a step: the initial-state files it wrote,

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/base/number_parse.h"
+#include "platform/base/string_table.h"
 #include "tests/transport/solve/transport_test_problem.h"
 #include "testsupport/locked_folder.h"
 #include "testsupport/test_folder.h"
@@ -19,6 +20,8 @@
 #include "transport/solve/transport_messages.h"
 #include "transport/solve/transport_result_files.h"
 #include "transport/solve/transport_start.h"
+
+extern const vh::StringTable g_mirren2StringTable;
 
 namespace vh::transport::test {
 
@@ -290,6 +293,39 @@ TEST(TransportInitialFiles, TheInitialStateIsWrittenUnlessTheRunGoesOnFromThisPr
             EXPECT_FLOAT_EQ(values.nodes[static_cast<std::size_t>(i)][kColumnConcentration], 0.125f * i) << i;
     }
     std::filesystem::remove_all(root);
+}
+
+// The companions of another problem's step: one the chosen file lacks leaves no copy of an earlier run's
+// start (which the display would take for this run's), and one that cannot be copied is said in the panel
+// while the run goes on.
+TEST(TransportInitialFiles, ACompanionNotCopiedIsSaidAndNoEarlierCopyStays) {
+    const std::string folder = vh::test::MakeTestFolder("transport_companions_");
+    for (const char* name : {"other.c05", "other.b05", "other.k05", "site.qin"})
+        vh::test::WriteWholeFile(folder + "/" + name, std::string(name) + "\r\n");
+    std::filesystem::create_directory(folder + "/site.kin");  // no file can take its place
+    Strip strip;
+    strip.columns = EvenColumns(0.3, 0.1);
+    strip.steps = 8;
+    TransportProblem problem = MakeStripProblem(strip);
+    problem.dataFilePath = folder + "/site.mrn";
+    problem.basePath = folder + "/site";
+    TransportRunState run;
+    run.startStep = 6;
+    PanelChannel channel;
+    channel.active.store(true);
+    TransportJob job(problem, run, channel);
+    InitialStateChoice choice;
+    choice.concentrationFile = folder + "/other.c05";
+    vh::SetActiveStringTable(&g_mirren2StringTable);  // the panel line's text
+    const int result = WriteTransportInitialFiles(job, choice);
+    vh::SetActiveStringTable(nullptr);
+    ASSERT_EQ(result, 1);
+    EXPECT_TRUE(channel.messages.empty());
+    EXPECT_EQ(vh::test::ReadWholeFile(folder + "/site.bin"), "other.b05\r\n");
+    EXPECT_FALSE(std::filesystem::exists(folder + "/site.qin"));
+    EXPECT_EQ(channel.lines,
+              std::vector<std::string>{"This file of the initial step could not be copied: other.k05"});
+    std::filesystem::remove_all(folder);
 }
 
 TEST(TransportFailedRun, ARunFailingBeforeASavedStepTakesTheInitialStateItWroteWithIt) {
