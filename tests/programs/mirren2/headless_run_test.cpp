@@ -3,11 +3,16 @@
 // checked. The flow is the real Wendal2's, solved first beside the transport problem.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/ipc/lock_file.h"
 #include "testsupport/seepage_test_problem.h"
 #include "testsupport/solver_batch.h"
 
@@ -76,6 +81,13 @@ class Mirren2Batch : public vh::test::SolverBatch {
         return Run(folder_ + "/plume.mrn", "file " + folder_ + "/plume.wnd\n" + script);
     }
 
+    // A step file's name in the folder: "/plume.c05".
+    static std::string Name(const char* stem, int step) {
+        char name[64];
+        std::snprintf(name, sizeof name, "/%s%02d", stem, step);
+        return name;
+    }
+
     static constexpr const char* kStartAndWait = "click Start\nwait run-end\nquit\n";
 };
 
@@ -122,6 +134,99 @@ TEST_F(Mirren2Batch, StopEndsTheRunWithWholeStepsNoLockAndAFailureCode) {
         EXPECT_EQ(LineCount(c), rows) << c;
         for (const std::string& other : others) EXPECT_TRUE(Exists(other)) << other;
     }
+}
+
+// The numbers of a result file's rows (after its rule of '='), in order.
+std::vector<double> RowNumbers(const std::string& text) {
+    std::vector<double> numbers;
+    std::istringstream in(text.substr(text.find("\n=") + 1));
+    std::string line;
+    std::getline(in, line);  // the rule
+    for (double value = 0; in >> value;) numbers.push_back(value);
+    return numbers;
+}
+
+TEST_F(Mirren2Batch, ARestartAtAStepGoesOnFromTheSavedStepBeforeAsTheWholeRunDid) {
+    std::ofstream(folder_ + "/plume.mrn", std::ios::binary)
+        << WithDays(Text(kFixtures + "/transport/dam-plume.mrn"), 10);
+    ASSERT_EQ(RunPlume(kStartAndWait).exitCode, 0);
+    std::vector<std::string> whole;
+    for (int step = 0; step <= 10; ++step)
+        whole.push_back(Text(folder_ + (step == 0 ? std::string("/plume.cin") : Name("plume.c", step))));
+
+    // Start Time on step 6: the step-5 file of this problem is its start, and the summed masses go on.
+    const RunOutcome run = RunPlume("command 227\nselect 104 5\nclick OK\n" + std::string(kStartAndWait));
+    EXPECT_EQ(run.exitCode, 0) << testing::PrintToString(run.lines);
+    EXPECT_FALSE(Shows(run, "message:")) << testing::PrintToString(run.lines);
+    bool fromStep6 = false, earlier = false;
+    for (const std::string& l : run.lines) {
+        fromStep6 = fromStep6 || l.rfind("    6\t1\t", 0) == 0;
+        for (const char* step : {"    1\t", "    5\t"}) earlier = earlier || l.rfind(step, 0) == 0;
+    }
+    EXPECT_TRUE(fromStep6) << testing::PrintToString(run.lines);
+    EXPECT_FALSE(earlier);
+    EXPECT_EQ(Text(folder_ + "/plume.cin"), whole[0]);
+    for (int step = 1; step <= 5; ++step)
+        EXPECT_EQ(Text(folder_ + Name("plume.c", step)), whole[step]) << step;
+    for (int step = 6; step <= 10; ++step) {
+        SCOPED_TRACE(step);
+        const std::vector<double> again = RowNumbers(Text(folder_ + Name("plume.c", step)));
+        const std::vector<double> before = RowNumbers(whole[static_cast<std::size_t>(step)]);
+        ASSERT_EQ(again.size(), before.size());
+        ASSERT_FALSE(again.empty());
+        for (std::size_t i = 0; i < again.size(); ++i)
+            EXPECT_NEAR(again[i], before[i], 1e-5 * std::max(1.0, std::fabs(before[i]))) << i;
+    }
+}
+
+TEST_F(Mirren2Batch, ACommandLineFileThatIsNotThereIsSaid) {
+    const RunOutcome run = Run(folder_ + "/absent.mrn", kStartAndWait);
+    EXPECT_TRUE(Shows(run, "message: Mirren SOLVE: File does not exist.\\n" + folder_ + "/absent.mrn"))
+        << testing::PrintToString(run.lines);
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_EQ(Count(run, "Solving..."), 0);
+}
+
+// The seepage problem of another transport problem not chosen: the problem opened before stays, with its
+// own flow, and Start solves it.
+TEST_F(Mirren2Batch, ACancelledSeepageChoiceLeavesTheProblemOpenedBefore) {
+    Copy(folder_ + "/plume.mrn", "other.mrn");
+    const RunOutcome run = RunPlume("command 222\nfile " + folder_ + "/other.mrn\n" + kStartAndWait);
+    EXPECT_TRUE(Shows(run, "file: open: cancelled")) << testing::PrintToString(run.lines);
+    EXPECT_EQ(run.exitCode, 0) << testing::PrintToString(run.lines);
+    EXPECT_TRUE(Exists("plume.c02"));
+    EXPECT_FALSE(Exists("other.c01"));
+    EXPECT_FALSE(Exists("other.cin"));
+}
+
+TEST_F(Mirren2Batch, ARunIsRefusedWhileAnotherHoldsTheLockAndAnEndedOnesLockIsTakenOver) {
+    vh::RunLock other;
+    ASSERT_EQ(other.Take(folder_ + "/plume.lkc"), vh::RunLockResult::Created);
+    const RunOutcome run = RunPlume(kStartAndWait);
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(Shows(run, "This problem is being analyzed by another Mirren SOLVE."))
+        << testing::PrintToString(run.lines);
+    EXPECT_EQ(Count(run, "Solving..."), 0);
+    EXPECT_FALSE(Exists("plume.cin"));
+
+    // The lock file of a program that has ended, empty as every run leaves it, is taken over.
+    other.Release();
+    std::ofstream(folder_ + "/plume.lkc").close();
+    const RunOutcome after = RunPlume(kStartAndWait);
+    EXPECT_EQ(after.exitCode, 0) << testing::PrintToString(after.lines);
+    EXPECT_FALSE(Exists("plume.lkc"));
+    EXPECT_TRUE(Exists("plume.c02"));
+}
+
+// A run that fails before it saves a step (the seepage problem's velocity file gone) leaves none of the
+// files it wrote.
+TEST_F(Mirren2Batch, ARunFailingBeforeASavedStepLeavesNothing) {
+    std::remove((folder_ + "/plume.v00").c_str());
+    const RunOutcome run = RunPlume(kStartAndWait);
+    EXPECT_EQ(run.exitCode, 1) << testing::PrintToString(run.lines);
+    EXPECT_TRUE(Shows(run, "message: Mirren SOLVE: ")) << testing::PrintToString(run.lines);
+    for (const char* name : {"plume.cin", "plume.c01", "plume.lkc"}) EXPECT_FALSE(Exists(name)) << name;
+    EXPECT_TRUE(NamesEndingWith(".tmp").empty());
 }
 
 }  // namespace

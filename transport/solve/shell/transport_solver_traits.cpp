@@ -124,6 +124,8 @@ int TransportSolverTraits::SetStartStep(int step) {
         const std::string candidate = TransportStepFileName(problem_.dataFilePath, letter, step - 1);
         found = vh::framework::FileExists(candidate.c_str()) ? 1 : 0;
         if (found) (ParticleTracking() ? particleFile_ : initial_.concentrationFile) = candidate;
+        // The run goes on from a step of its own: the masses its boundary has given carry on.
+        initial_.useSumMass = true;
     }
     RefreshPanelTexts();
     return found;
@@ -178,7 +180,8 @@ int TransportSolverTraits::OpenDataFile(const std::string& given, bool fromComma
         return 0;
     }
     const std::string seepage = ChooseSeepageFile(path, read.analysisKind);
-    if (seepage.empty()) return 0;
+    // Cancelled: the problem loaded before, if any, stays as it was.
+    if (seepage.empty()) return loaded_ ? 1 : 0;
 
     Forget();
     problem_ = std::move(read);
