@@ -134,6 +134,19 @@ bool ReadMaterialColourRows(vh::framework::DataFileInput& input, int materialCou
     }
 }
 
+bool ElementReferencesHold(const ProblemState& problem, int materialCount) {
+    const std::vector<NodeRecord>& nodes = problem.tables.nodes.Slots();
+    const int nodeCount = problem.tables.nodes.Count();
+    for (const ElementRecord& e : problem.tables.elements.Slots()) {
+        if (e.number == 0) continue;
+        if (!vh::framework::NodesInRange(e.nodes, nodeCount) || e.material > materialCount) return false;
+        for (const int node : e.nodes) {
+            if (node > 0 && nodes[static_cast<std::size_t>(node - 1)].number == 0) return false;
+        }
+    }
+    return true;
+}
+
 bool FieldDataOutput::Put(const std::string& line) {
     if (line.size() > static_cast<std::size_t>(vh::framework::kDataFileLineChars) &&
         vh::CharacterCount(line) > vh::framework::kDataFileLineChars) {

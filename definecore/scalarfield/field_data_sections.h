@@ -16,7 +16,9 @@
 #include "definecore/problem/problem_state.h"
 #include "definecore/problem/records.h"
 #include "framework/core/data_file_input.h"
+#include "framework/core/mesh_file_rows.h"
 #include "framework/core/mesh_section_rows.h"
+#include "framework/core/record_slots.h"
 #include "framework/core/text_file.h"
 #include "framework/document/drawing_document.h"
 #include "framework/document/problem_table.h"
@@ -48,6 +50,29 @@ void ApplyEdgeBoundaryRows(const std::vector<vh::framework::MeshEdgeBoundaryRow>
 bool ReadMaterialColourRows(vh::framework::DataFileInput& input, int materialCount,
                             const std::function<bool(int number)>& inUse,
                             const std::function<void(int number, std::uint32_t colour)>& take);
+
+// MATLCOLOR of a file whose MATERIAL section came before it: a count from 0 to `largestCount`, then the
+// colours of the table's materials. Colours for more materials than the file has match none of them:
+// rather than end the reading there, skipping the sections after it, the file is refused.
+template <class Material>
+bool ReadMaterialColourSection(vh::framework::DataFileInput& input, const char* keywordLine,
+                               long long largestCount, vh::framework::ProblemTable<Material>& materials) {
+    long long count = 0;
+    if (!vh::framework::ScanKeywordCount(keywordLine, count) ||
+        !vh::framework::InRange(count, 0, largestCount))
+        return false;
+    const int materialCount = materials.Count();
+    if (count > materialCount) return false;
+    if (materialCount == 0 || count == 0) return true;
+    return ReadMaterialColourRows(
+        input, materialCount, [&materials](int number) { return materials.Slot(number).number != 0; },
+        [&materials](int number, std::uint32_t colour) { materials.Slot(number).colour = colour; });
+}
+
+// Every element in use names nodes the node table holds (none of them a slot the file lost) and one of the
+// first `materialCount` materials: sections in an unusual order may have replaced a table after the
+// records that refer to it.
+bool ElementReferencesHold(const ProblemState& problem, int materialCount);
 
 // ---- Writing -------------------------------------------------------------------------------------------
 

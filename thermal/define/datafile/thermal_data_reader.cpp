@@ -312,33 +312,11 @@ class ThermalDataReader {
     bool ReadEdgeBoundaries(const char* keyword) { return ReadEdgeBoundaryRows(input_, keyword, edgeRows_); }
 
     bool ReadMaterialColours(const char* keyword) {
-        long long count = 0;
-        if (!ScanKeywordCount(keyword, count) || !InRange(count, 0, kThermalMaxByteSlots)) return false;
-        const int materialCount = part_.materials.Count();
-        // Colours for more materials than the file has match none of them: rather than end the reading
-        // there, skipping the steps at the end of the file, the file is refused.
-        if (count > materialCount) return false;
-        if (materialCount == 0 || count == 0) return true;
-        return ReadMaterialColourRows(
-            input_, materialCount, [this](int number) { return part_.materials.Slot(number).number != 0; },
-            [this](int number, std::uint32_t colour) { part_.materials.Slot(number).colour = colour; });
+        return ReadMaterialColourSection(input_, keyword, kThermalMaxByteSlots, part_.materials);
     }
 
-    // Sections in an unusual order may have replaced a table after the records that refer to it. A node
-    // an element names is in the file: a free slot there is a row the file lost.
-    bool CrossReferencesHold() const {
-        const std::vector<NodeRecord>& nodes = p_.tables.nodes.Slots();
-        const int nodeCount = p_.tables.nodes.Count();
-        const int materialCount = part_.materials.Count();
-        for (const ElementRecord& e : p_.tables.elements.Slots()) {
-            if (e.number == 0) continue;
-            if (!NodesInRange(e.nodes, nodeCount) || e.material > materialCount) return false;
-            for (const int node : e.nodes) {
-                if (node > 0 && nodes[static_cast<std::size_t>(node - 1)].number == 0) return false;
-            }
-        }
-        return true;
-    }
+    // Sections in an unusual order may have replaced a table after the records that refer to it.
+    bool CrossReferencesHold() const { return ElementReferencesHold(p_, part_.materials.Count()); }
 
     // Files before version 3 kept the boundary type with the boundary function only.
     void TakeTypesFromBoundaryFunctions() {
