@@ -5,9 +5,9 @@
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/timeincrements/time_increment_list.h"
 #include "framework/core/messages.h"
-#include "platform/base/format.h"
 #include "stress/contour/stress_data_reading.h"
 #include "stress/contour/stress_displacement_drawing.h"
+#include "stress/contour/stress_information_rows.h"
 #include "stress/contour/stress_quantities.h"
 #include "stress/contour/stress_time_steps.h"
 
@@ -81,19 +81,7 @@ void StressContourTraits::DrawElementVectors(vh::DeviceContext& dc, const vh::Re
 }
 
 std::vector<std::string> StressContourTraits::NodeInformationRows(int node) {
-    std::vector<std::string> rows;
-    const ResultProblem& p = g_resultProblem;
-    if (node < 1 || static_cast<std::size_t>(node) > p.nodes.size() ||
-        static_cast<std::size_t>(node) > p.nodeValues.size())
-        return rows;
-    const ResultNode& n = p.nodes[static_cast<std::size_t>(node - 1)];
-    const ResultNodeValues& v = p.nodeValues[static_cast<std::size_t>(node - 1)];
-    rows.push_back(vh::Format("Node\t%d", node));
-    rows.push_back(vh::Format("X-Coordinate\t%.4g", static_cast<double>(n.x)));
-    rows.push_back(vh::Format("Y-Coordinate\t%.4g", static_cast<double>(n.y)));
-    for (int q = 0; q < kStressContourQuantityCount; ++q)
-        rows.push_back(vh::Format("%d\t%.4g", q, static_cast<double>(StressQuantityOf(v, q))));
-    return rows;
+    return StressNodeInformationRows(g_resultProblem, node);
 }
 
 int StressContourTraits::LoadInformationPointValues(int element) {
@@ -111,12 +99,7 @@ int StressContourTraits::LoadInformationPointValues(int element) {
 }
 
 std::vector<std::string> StressContourTraits::ElementInformationRows(int element, int point) {
-    std::vector<std::string> rows;
-    if (!informationBlock_.Holds(element) || point < 0 || point >= kGaussBlockPoints) return rows;
-    for (int q = 0; q < kStressGaussQuantities; ++q)
-        rows.push_back(
-            vh::Format("%d\t%.4g", q, static_cast<double>(informationBlock_.At(element, q, point))));
-    return rows;
+    return StressPointInformationRows(g_resultProblem, loader_.Tables(), informationBlock_, element, point);
 }
 
 }  // namespace vh::stress

@@ -80,6 +80,13 @@ int StressProblemLoader::ReadDataForDisplay(ResultProblem& problem, const std::s
 
 int StressProblemLoader::LoadSelectedSteps(ResultProblem& problem) {
     g_contours.timeLines.clear();
+    if (problem.steps.size() > 1) {
+        // Several steps serve the graphs against time: no step's contours or displacement are drawn.
+        g_contours.settings.levelCount = 0;
+        for (const ResultViewFlag flag :
+             {kResultViewVectors, kResultViewContourLines, kResultViewContourShading})
+            g_resultSettings.viewFlags[flag] = 0;
+    }
     for (const StepFileRecord& step : problem.steps) {
         // Every chosen step is one the solver wrote: a file gone since is named before anything is read.
         if (vh::FindExistingPath(step.resultPath).empty()) {

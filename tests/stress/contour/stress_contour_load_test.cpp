@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/base/format.h"
 #include "platform/base/number_parse.h"
 #include "stress/contour/stress_data_reading.h"
+#include "stress/contour/stress_information_rows.h"
 #include "stress/contour/stress_quantities.h"
 #include "stress/contour/stress_step_results.h"
 #include "stress/contour/stress_time_steps.h"
@@ -408,6 +410,42 @@ TEST_F(StressContourLoad, QuantitiesLeaveOutAbsentAndInfiniteElements) {
     EXPECT_EQ(ComputeStressNodeValues(p_, t_, 2, false, min, max), 0);
     EXPECT_EQ(min, -7);
     EXPECT_EQ(max, 7);
+}
+
+}  // namespace
+
+namespace {
+
+// The value after the tab of row `row`.
+double ValueOf(const std::vector<std::string>& rows, std::size_t row) {
+    return row < rows.size() ? std::atof(rows[row].substr(rows[row].find('\t') + 1).c_str()) : -1e30;
+}
+
+TEST(StressInformationRows, ANodeAndAnIntegrationPointListTheirStep) {
+    const std::string column = std::string(VH_FIXTURES) + "/stress/contour/column.stv";
+    ResultProblem p;
+    StressResultTables t;
+    std::string line;
+    ASSERT_EQ(ReadStressDataForDisplay(p, t, column, line), 1) << line;
+    p.steps = {StepFileRecord{std::string(VH_FIXTURES) + "/stress/contour/column.s01", 0.0f, 1}};
+    StepLoadOutcome outcome;
+    ASSERT_EQ(LoadStressStep(p, t, 0, kAllStressFiles, 1, 1, outcome), 1) << outcome.failedLine;
+    // Node 9 at the foot: x, y, the displacements and forces, then Y-Total Stress as the tenth row: the
+    // points' linear field carried to the node is the weight of the 4 m above it.
+    const std::vector<std::string> node = StressNodeInformationRows(p, 8);
+    ASSERT_EQ(node.size(), 39u);
+    EXPECT_EQ(ValueOf(node, 1), 0.0);
+    EXPECT_NEAR(ValueOf(node, 9), -80.0, 1e-3);
+    EXPECT_TRUE(StressNodeInformationRows(p, 10).empty());
+    // Element 1's first point, 4 - 0.79 m deep.
+    vh::contourcore::GaussPointBlock block;
+    ASSERT_EQ(LoadStressGaussPointBlock(p, t, block, 0, outcome), 1);
+    const std::vector<std::string> point = StressPointInformationRows(p, t, block, 0, 1);
+    ASSERT_EQ(point.size(), 28u);
+    EXPECT_NEAR(ValueOf(point, 1), -15.7735, 1e-3);   // Y-Total Stress
+    EXPECT_NEAR(ValueOf(point, 25), 0.333333, 1e-5);  // the first property column
+    EXPECT_NE(point.back().find('\t'), std::string::npos);
+    EXPECT_TRUE(StressPointInformationRows(p, t, block, 7, 1).empty());
 }
 
 }  // namespace
