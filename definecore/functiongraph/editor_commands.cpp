@@ -8,6 +8,7 @@
 #include "definecore/functions/function_editor_state.h"
 #include "definecore/functions/function_number_dialog.h"
 #include "definecore/functions/function_point_list.h"
+#include "definecore/functions/function_records.h"
 #include "framework/app/help.h"
 #include "framework/core/messages.h"
 #include "framework/listoutput/list_output.h"
@@ -27,6 +28,7 @@ constexpr int kCmdEditorPrintList = 610;
 constexpr int kCmdEditorSelectAll = 40014;
 constexpr int kCmdEditorCopyAll = 40015;
 constexpr int kMsgEditorNeedsTwoPoints = 1259;
+constexpr int kMsgEditorPointsInvalid = 1030;
 constexpr int kMsgEditorDeletingClosesGraph = 1270;
 
 FitBar& BarOf(int id) {
@@ -193,6 +195,38 @@ int RunFunctionEditorDialog(vh::Window* owner, int kind, int number, int dialogI
     const int result = vh::DialogBoxParam(dialogId, owner, std::move(procedure));
     ResetFunctionEditor(0, 0);
     return result == 1 ? 1 : 0;
+}
+
+bool FunctionRecordOfEditor(vh::Dialog& editor, FunctionRecord& record) {
+    const FunctionEditorState& e = FunctionEditor();
+    for (const PointRow& r : e.rows) {
+        double x = r.x, y = r.y;
+        if (e.checkPoint && !e.checkPoint(x, y, true)) return false;
+    }
+    if (!PointsOfRows(e.rows, record.points)) {
+        vh::framework::ShowResourceMessage(&editor, kMsgEditorPointsInvalid);
+        return false;
+    }
+    record.number = static_cast<std::uint8_t>(e.number);
+    SetFunctionDescription(record, vh::GetDlgItemText(&editor, IDC_FUNCTION_DESCRIPTION));
+    record.fitWeight = e.fitWeight.parameter;
+    record.exponent = e.exponent.parameter;
+    return true;
+}
+
+void ConfirmFunctionEditor(vh::Dialog& editor, bool (*store)(vh::Dialog& editor),
+                           bool (*remove)(vh::Dialog& editor)) {
+    const int n = ReadFunctionPointList();
+    if (n < 0) return;
+    if (remove && n == 0 && FunctionEditor().rows.empty()) {
+        if (remove(editor)) EndFunctionEditor(editor, 1);
+        return;
+    }
+    if (n < 2) {
+        vh::framework::ShowResourceMessage(&editor, kMsgEditorNeedsTwoPoints);
+        return;
+    }
+    if (store(editor)) EndFunctionEditor(editor, 1);
 }
 
 }  // namespace vh::definecore

@@ -3,6 +3,7 @@
 // commands of the list and the graph, the bars and the percentages beside them, and its end. A product's
 // editor handles its own controls (the point row's checks, the type, OK) and passes the rest here.
 #include "definecore/functions/fit_bars.h"
+#include "definecore/problem/records.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/window.h"
 
@@ -19,6 +20,17 @@ bool FunctionGraphMayClose(vh::Window* editor, std::size_t rowsLeft);
 
 // Closes the graph and ends the editor with `result`.
 void EndFunctionEditor(vh::Dialog& editor, int result);
+
+// The function the editor holds, as its table keeps it: the points (each checked again as the editor
+// checks a typed one, the user told of one refused), the number, the description, the fit weight and the
+// exponent; the product adds a boundary function's type and cycle. false after the message.
+bool FunctionRecordOfEditor(vh::Dialog& editor, FunctionRecord& record);
+
+// OK of an editor: the point list read; with no point left, `remove` deletes the function (a product
+// without it refuses the empty list as too short); fewer than two points are refused with the message;
+// else `store`. The editor ends when either succeeded.
+void ConfirmFunctionEditor(vh::Dialog& editor, bool (*store)(vh::Dialog& editor),
+                           bool (*remove)(vh::Dialog& editor) = nullptr);
 
 // The editor's context menu (Print, Copy All, Delete, Select All) at the pointer; its choice is run as a
 // command of the editor.

@@ -9,6 +9,8 @@
 #include "definecore/problem/problem_state.h"
 #include "framework/app/app_windows.h"
 #include "framework/app/help.h"
+#include "framework/app/program_start.h"
+#include "framework/app/view_mouse.h"
 #include "framework/core/messages.h"
 #include "framework/dialogs/field_validation.h"
 #include "framework/zoomdialogs/dialog_placement.h"
@@ -212,6 +214,20 @@ void RunFunctionNumberDialog(vh::Window* owner, const FunctionNumberRequest& req
     if (vh::DialogBoxParam(kFunctionNumberDialog, owner, FunctionNumberDlgProc,
                            reinterpret_cast<vh::LPARAM>(&request)) == 1)
         RepaintView();
+}
+
+bool RouteFunctionMenuCommand(std::span<const FunctionMenuCommand> commands, int commandId,
+                              const std::function<int(vh::Window* owner, int kind, int number)>& openEditor) {
+    for (const FunctionMenuCommand& c : commands) {
+        if (c.command != commandId) continue;
+        vh::framework::EndModeAndReleaseCapture();
+        vh::framework::RunIdleUpdates();
+        FunctionNumberRequest request{c.kind, c.titleId, openEditor};
+        request.maxNumber = c.maxNumber;
+        RunFunctionNumberDialog(vh::framework::g_viewWindow, request);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace vh::definecore

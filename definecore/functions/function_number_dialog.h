@@ -3,6 +3,7 @@
 // Import and Done. Edit opens the product's editor for the number.
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,19 @@ struct FunctionNumberRequest {
     // With the shared tables, a highest number below the table's own (0: the table's).
     int maxNumber = 0;
 };
+
+// A menu command that opens KeyIn Functions for a kind, with the highest number it takes (0: the table's).
+struct FunctionMenuCommand {
+    int command = 0;
+    int kind = 0;
+    int titleId = 0;
+    int maxNumber = 0;
+};
+
+// KeyIn Functions over the view for the command, the drawing mode ended first, `openEditor` the product's
+// editor; false for a command not in the list.
+bool RouteFunctionMenuCommand(std::span<const FunctionMenuCommand> commands, int commandId,
+                              const std::function<int(vh::Window* owner, int kind, int number)>& openEditor);
 
 // Runs the dialog; afterwards the drawing is repainted when a function was stored.
 void RunFunctionNumberDialog(vh::Window* owner, const FunctionNumberRequest& request);

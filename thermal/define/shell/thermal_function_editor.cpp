@@ -42,11 +42,9 @@ constexpr int IDC_BOUNDARY_TYPE = 302;
 constexpr int IDC_CYCLE = 1017;
 constexpr int IDC_ESTIMATE = 441;
 
-constexpr int kMsgInvalidData = 1030;
 constexpr int kMsgAnyReal = 1051;
 constexpr int kMsgRealZeroOrAbove = 1053;
 constexpr int kMsgIntegerAboveZero = 1055;
-constexpr int kMsgNeedTwoPoints = 1259;
 constexpr int kMsgModifierNegative = 1442;
 constexpr int kMsgTimeNegative = 1490;
 constexpr int kMsgConductivityNegative = 1491;
@@ -176,19 +174,8 @@ bool Store(vh::Dialog& dialog) {
     const FunctionEditorState& e = FunctionEditor();
     ProblemTable<FunctionRecord>* table = FunctionTable(e.kind);
     if (!table) return false;
-    for (const PointRow& r : e.rows) {
-        double x = r.x, y = r.y;
-        if (!CheckThermalFunctionPoint(e.kind, x, y, &dialog)) return false;
-    }
     FunctionRecord record;
-    if (!PointsOfRows(e.rows, record.points)) {
-        ShowResourceMessage(&dialog, kMsgInvalidData);
-        return false;
-    }
-    record.number = static_cast<std::uint8_t>(e.number);
-    SetFunctionDescription(record, vh::GetDlgItemText(&dialog, IDC_FUNCTION_DESCRIPTION));
-    record.fitWeight = e.fitWeight.parameter;
-    record.exponent = e.exponent.parameter;
+    if (!FunctionRecordOfEditor(dialog, record)) return false;
     if (IsBoundary()) {
         record.boundaryType = static_cast<std::uint8_t>(ChosenBoundaryType(&dialog));
         record.cycle = vh::IsDlgButtonChecked(&dialog, IDC_CYCLE);
@@ -197,16 +184,6 @@ bool Store(vh::Dialog& dialog) {
     g_modified = 1;
     ReconcileThermalQBoundaryNodes();
     return true;
-}
-
-void OnOk(vh::Dialog& dialog) {
-    const int n = ReadFunctionPointList();
-    if (n < 0) return;
-    if (n < 2) {
-        ShowResourceMessage(&dialog, kMsgNeedTwoPoints);
-        return;
-    }
-    if (Store(dialog)) EndFunctionEditor(dialog, 1);
 }
 
 bool OnCommand(vh::Dialog& dialog, int id, unsigned code) {
@@ -218,19 +195,14 @@ bool OnCommand(vh::Dialog& dialog, int id, unsigned code) {
             if (code == CBN_SELCHANGE) ShowBoundaryType(&dialog);
             return true;
         case IDOK:
-            OnOk(dialog);
+            ConfirmFunctionEditor(dialog, Store);
             return true;
         default:
             return false;
     }
 }
 
-struct FunctionCommand {
-    int command;
-    int kind;
-    int titleId;
-};
-constexpr FunctionCommand kFunctionCommands[] = {
+constexpr FunctionMenuCommand kFunctionCommands[] = {
     {156, kThermalConductivityFunction, 1540},
     {160, kThermalUnfrozenWaterFunction, 1541},
     {161, kThermalBoundaryFunction, 1542},
@@ -278,15 +250,7 @@ int RunThermalFunctionEditor(vh::Window* owner, int kind, int number) {
 }
 
 bool RouteThermalFunctionCommand(int commandId) {
-    for (const FunctionCommand& c : kFunctionCommands) {
-        if (c.command != commandId) continue;
-        EndModeAndReleaseCapture();
-        RunIdleUpdates();
-        RunFunctionNumberDialog(g_viewWindow,
-                                FunctionNumberRequest{c.kind, c.titleId, RunThermalFunctionEditor});
-        return true;
-    }
-    return false;
+    return RouteFunctionMenuCommand(kFunctionCommands, commandId, RunThermalFunctionEditor);
 }
 
 }  // namespace vh::thermal

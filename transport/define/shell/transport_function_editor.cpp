@@ -44,12 +44,10 @@ constexpr int IDC_CYCLE = 1017;
 constexpr int IDC_NO_FLOW_OPTION = 1018;
 constexpr int IDC_ESTIMATE = 441;
 
-constexpr int kMsgInvalidData = 1030;
 constexpr int kMsgAnyReal = 1051;
 constexpr int kMsgRealAboveZero = 1052;
 constexpr int kMsgRealZeroOrAbove = 1053;
 constexpr int kMsgIntegerAboveZero = 1055;
-constexpr int kMsgNeedTwoPoints = 1259;
 constexpr int kMsgEdgeToNode = 1261;
 constexpr int kMsgNodeToEdge = 1262;
 constexpr int kMsgTimeNegative = 1490;
@@ -191,19 +189,8 @@ bool Store(vh::Dialog& dialog) {
     const int oldKind = old ? old->boundaryType : 0;
     const int newKind = IsBoundary() ? ChosenKind(&dialog) : 0;
     if (IsBoundary() && !AgreeToKindChange(dialog, oldKind, newKind)) return false;
-    for (const PointRow& r : e.rows) {
-        double x = r.x, y = r.y;
-        if (!CheckPoint(&dialog, x, y, &dialog)) return false;
-    }
     FunctionRecord record;
-    if (!PointsOfRows(e.rows, record.points)) {
-        ShowResourceMessage(&dialog, kMsgInvalidData);
-        return false;
-    }
-    record.number = static_cast<std::uint8_t>(e.number);
-    SetFunctionDescription(record, vh::GetDlgItemText(&dialog, IDC_FUNCTION_DESCRIPTION));
-    record.fitWeight = e.fitWeight.parameter;
-    record.exponent = e.exponent.parameter;
+    if (!FunctionRecordOfEditor(dialog, record)) return false;
     if (IsBoundary()) {
         record.boundaryType = static_cast<std::uint8_t>(newKind);
         record.cycle = ChosenTypeRow(&dialog) == 1 ? 0 : vh::IsDlgButtonChecked(&dialog, IDC_CYCLE);
@@ -230,20 +217,6 @@ bool Delete(vh::Dialog& dialog) {
     return true;
 }
 
-void OnOk(vh::Dialog& dialog) {
-    const int n = ReadFunctionPointList();
-    if (n < 0) return;
-    if (n == 0 && FunctionEditor().rows.empty()) {
-        if (Delete(dialog)) EndFunctionEditor(dialog, 1);
-        return;
-    }
-    if (n < 2) {
-        ShowResourceMessage(&dialog, kMsgNeedTwoPoints);
-        return;
-    }
-    if (Store(dialog)) EndFunctionEditor(dialog, 1);
-}
-
 bool OnCommand(vh::Dialog& dialog, int id, unsigned code) {
     switch (id) {
         case IDC_FUNCTION_COPY:
@@ -256,22 +229,18 @@ bool OnCommand(vh::Dialog& dialog, int id, unsigned code) {
             ShowBoundaryType(&dialog);
             return true;
         case IDOK:
-            OnOk(dialog);
+            ConfirmFunctionEditor(dialog, Store, Delete);
             return true;
         default:
             return false;
     }
 }
 
-struct FunctionCommand {
-    int command;
-    int kind;
-    int titleId;
-};
-constexpr FunctionCommand kFunctionCommands[] = {
+// A node row gives a boundary function two digits.
+constexpr FunctionMenuCommand kFunctionCommands[] = {
     {156, kTransportDiffusionFunction, 1540},
     {160, kTransportAdsorptionFunction, 1541},
-    {161, kTransportBoundaryFunction, 1542},
+    {161, kTransportBoundaryFunction, 1542, kTransportLargestPackedFunction},
 };
 
 vh::LRESULT EditorDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM lParam) {
@@ -368,17 +337,7 @@ int RunTransportFunctionEditor(vh::Window* owner, int kind, int number) {
 }
 
 bool RouteTransportFunctionCommand(int commandId) {
-    for (const FunctionCommand& c : kFunctionCommands) {
-        if (c.command != commandId) continue;
-        EndModeAndReleaseCapture();
-        RunIdleUpdates();
-        FunctionNumberRequest request{c.kind, c.titleId, RunTransportFunctionEditor};
-        // A node row gives a boundary function two digits.
-        if (c.kind == kTransportBoundaryFunction) request.maxNumber = kTransportLargestPackedFunction;
-        RunFunctionNumberDialog(g_viewWindow, request);
-        return true;
-    }
-    return false;
+    return RouteFunctionMenuCommand(kFunctionCommands, commandId, RunTransportFunctionEditor);
 }
 
 }  // namespace vh::transport
