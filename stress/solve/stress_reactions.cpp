@@ -2,15 +2,12 @@
 
 #include <algorithm>
 
+#include "linalg/skyline.h"
 #include "stress/files/stress_problem_codes.h"
 #include "stress/solve/stress_element_activity.h"
 #include "stress/solve/stress_element_loads.h"
 
 namespace vh::stress {
-
-namespace {
-constexpr std::int32_t kNoEquationCode = 9;
-}
 
 int ComputeNodalReactions(const StressJob& job, const StressEquationLayout& layout,
                           std::vector<float>& reactions) {
@@ -20,7 +17,7 @@ int ComputeNodalReactions(const StressJob& job, const StressEquationLayout& layo
     const auto add = [&](int node, int field, double value) {
         if (node <= 0) return;
         const int q = run.numbering.nodes[static_cast<std::size_t>(node - 1)].equation[field];
-        if (q >= 0 && run.equationCodes[static_cast<std::size_t>(q)] != kNoEquationCode)
+        if (q >= 0 && run.equationCodes[static_cast<std::size_t>(q)] != vh::linalg::NODE_UNUSED)
             sums[static_cast<std::size_t>(q)] += value;
     };
     for (int e = 0; e < p.ElementCount(); ++e) {

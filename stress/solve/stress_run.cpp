@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "linalg/skyline.h"
 #include "stress/files/stress_data_layout.h"
 #include "stress/files/stress_problem_codes.h"
 #include "stress/solve/stress_assembly.h"
@@ -20,7 +21,6 @@ namespace vh::stress {
 
 namespace {
 
-constexpr std::int32_t kNoEquationCode = 9;
 constexpr int kHaltOnce = 1, kHaltAlways = 2;
 
 // A norm from its sum of squares as the convergence file holds it: in single precision, held within the
@@ -36,7 +36,7 @@ float StoredNorm(double sum) {
 void AddIncrement(const StressJob& job, StressStepVectors& v, float& total, float& increment) {
     const StressRunState& run = job.run;
     for (std::size_t q = 0; q < v.rightHandSide.size(); ++q) {
-        if (run.equationCodes[q] == kNoEquationCode) {
+        if (run.equationCodes[q] == vh::linalg::NODE_UNUSED) {
             v.rightHandSide[q] = 0;
             v.stepDisplacement[q] = 0;
         } else {
@@ -63,12 +63,15 @@ int IterateStep(const StressJob& job, StressRunWork& work, int limit, bool& conv
     StressRunState& run = job.run;
     StressStepVectors& v = work.vectors;
     const bool members = !job.problem.beams.empty();
+    work.soilModels.layout = &work.layout;
+    StressModelRoutines* models = work.models ? work.models : &work.soilModels;
     std::vector<double> memberForces;
     converged = false;
     int iteration = 1;
     for (; iteration <= limit && !converged;) {
         if (iteration > 1) job.channel.EnableHaltButton();
-        if (!AssembleGlobalStiffness(job, work.system, v, iteration, work.models) ||
+        work.soilModels.iteration = iteration;
+        if (!AssembleGlobalStiffness(job, work.system, v, iteration, models) ||
             (members && !AssembleStructuralElements(job, work.system)) || !job.Active())
             return 0;
         if (iteration == 1 && run.currentStep == run.startStep && !IsAnyLoadApplied(job, v.rightHandSide)) {
@@ -83,7 +86,7 @@ int IterateStep(const StressJob& job, StressRunWork& work, int limit, bool& conv
         SaveIterationStresses(job);
         StressIterationNorms norms;
         AddIncrement(job, v, norms.total, norms.increment);
-        if (!UpdateElementStresses(job, work.layout, v, work.models)) return 0;
+        if (!UpdateElementStresses(job, work.layout, v, models)) return 0;
         if (run.counts.slip > 0 && !InterpolateSlipElementStresses(job, work.layout)) return 0;
         if (iteration == 1 && !AccumulateNodalForces(job, v)) return 0;
         if (v.springPresent && !ApplySpringForces(job, v)) return 0;
@@ -178,7 +181,7 @@ int RunLoadDeformationAnalysis(const StressJob& job, StressRunWork& work) {
         if (!p.beams.empty()) AddStructuralMoments(job, work.layout, v.stepDisplacement);
         for (std::size_t q = 0; q < run.totalDisplacement.size(); ++q) {
             run.totalDisplacement[q] += static_cast<float>(v.stepDisplacement[q]);
-            if (c.inactive + c.removed > 0 && run.equationCodes[q] == kNoEquationCode)
+            if (c.inactive + c.removed > 0 && run.equationCodes[q] == vh::linalg::NODE_UNUSED)
                 run.totalDisplacement[q] = 0;
         }
         if (save && !WriteStressStepResults(job, work, StressFileOrder::Steps)) return 0;

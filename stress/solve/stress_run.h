@@ -9,6 +9,7 @@
 #include "stress/solve/stress_equation_system.h"
 #include "stress/solve/stress_job.h"
 #include "stress/solve/stress_model_routines.h"
+#include "stress/solve/stress_plastic_update.h"
 #include "stress/solve/stress_result_files.h"
 #include "stress/solve/stress_step_state.h"
 #include "stress/solve/stress_step_vectors.h"
@@ -24,7 +25,9 @@ struct StressRunWork {
     std::vector<float> reactions;
     // The initial-condition files the run's initial state was read from (none: the data file's).
     StressInitialSources initialFiles;
-    // The element routines of the soil models beyond the linear ones; null when the mesh has none.
+    // The element routines of the soil models beyond the linear ones: the solver's own unless another is
+    // given.
+    StressSoilModels soilModels;
     StressModelRoutines* models = nullptr;
 };
 

@@ -1,0 +1,43 @@
+#pragma once
+// The elasto-plastic soil models at one integration point: the stress invariants with the Lode angle, the
+// yield functions of Elastic-Plastic (Mohr-Coulomb, with the suction of phi b and the apex) and
+// Strain-Softening, their gradients and the plastic potential, the elasto-plastic matrix, the plastic
+// strain of a stress sub-increment and the state values after an update. Every routine takes the point's
+// state and the material's parameters as plain values, compression positive, in double precision.
+#include "stress/solve/stress_point_state.h"
+
+namespace vh::stress {
+
+struct StressInvariants {
+    double p = 0;
+    double deviator[4] = {};
+    double j2 = 0, j3 = 0;
+    double lode = 0;  // 0 in triaxial compression, pi/6 in pure shear, pi/3 in extension
+};
+StressInvariants ComputeStressInvariants(const double stress[4]);
+
+// The effective stress of the state (the pore pressure off the normal stresses of types 1 and 3).
+void EffectiveStressOf(const PointStateVector& state, double stress[4]);
+
+// F (at most 0 inside the surface); `apex` set for a Mohr-Coulomb stress beyond the cone's apex.
+double EvaluateYieldFunction(const PointStateVector& state, const CurrentMaterialParameters& m, bool& apex);
+// dF/dstress (the shear entry by the one shear component).
+void ComputeYieldGradient(const PointStateVector& state, const CurrentMaterialParameters& m, double a[4]);
+// The direction of the plastic strain: the yield gradient, or for a Mohr-Coulomb material whose dilation
+// differs from its friction, the plastic potential's.
+void ComputeFlowGradient(const PointStateVector& state, const CurrentMaterialParameters& m, double b[4]);
+// Dep = D - (D b)(a^T D) / (a^T D b); false for a model it does not know.
+bool FormElastoPlasticMatrix(const PointStateVector& state, const CurrentMaterialParameters& m,
+                             const double d[16], double dep[16]);
+// The plastic strain of the elastic stress sub-increment ds: (a . ds) / (a^T D b) times b.
+void ComputePlasticStrainIncrement(const PointStateVector& state, const CurrentMaterialParameters& m,
+                                   const double d[16], const double ds[4], double plastic[4]);
+// The state values after an update: E and nu (Elastic-Plastic); the accumulated equivalent plastic
+// strain (after a plastic update) and the cohesion it leaves (Strain-Softening).
+void UpdateHardeningState(PointStateVector& state, const CurrentMaterialParameters& m,
+                          const double plastic[4], bool elastic);
+double EquivalentPlasticStrain(const double strain[4]);
+// The cohesion of a Strain-Softening point after plastic strain eps_p.
+double SofteningCohesion(const CurrentMaterialParameters& m, double plasticStrain);
+
+}  // namespace vh::stress

@@ -1,0 +1,327 @@
+#include "stress/solve/stress_plastic_update.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "fe/vector_integration.h"
+#include "stress/files/stress_problem_codes.h"
+#include "stress/solve/stress_element_matrices.h"
+#include "stress/solve/stress_messages.h"
+
+namespace vh::stress {
+
+namespace {
+
+constexpr double kSmallSlope = 1e-19;
+constexpr int kNewtonPasses = 32, kDriftSteps = 50;
+constexpr int kBadArea = 1, kUnknownModel = 2;
+
+void SetStress(PointStateVector& state, const double s[4]) {
+    for (int i = 0; i < 4; ++i) state.stress[i] = static_cast<float>(s[i]);
+}
+
+double YieldAt(const PointStateVector& state, const CurrentMaterialParameters& m, const double s[4],
+               bool& apex) {
+    PointStateVector at = state;
+    SetStress(at, s);
+    return EvaluateYieldFunction(at, m, apex);
+}
+
+void Multiply(const double d[16], const double v[4], double out[4]) {
+    for (int i = 0; i < 4; ++i) {
+        out[i] = 0;
+        for (int j = 0; j < 4; ++j) out[i] += d[4 * i + j] * v[j];
+    }
+}
+
+bool IsPlasticModel(int model) {
+    return model == kElasticPlastic || model == kStrainSoftening;
+}
+
+// The isotropic D of the material's E and nu.
+void ElasticMatrixOf(const CurrentMaterialParameters& m, double d[16]) {
+    double bulk = 0;
+    FormIsotropicElasticMatrix(m.Slot(1), m.Slot(2), bulk, d);
+}
+
+}  // namespace
+
+double ApexShear(const CurrentMaterialParameters& m, double unit) {
+    const double sinPhi = m.Slot(6), cosPhi = m.Slot(5), c = m.Slot(3);
+    return (unit * sinPhi + c * cosPhi) * 0.8164965809277261 / (1.732050807568877 - sinPhi);
+}
+
+void FindYieldIntersection(const PointStateVector& start, const CurrentMaterialParameters& m,
+                           const double ds[4], double f0, double& f1, double tolerance, double& alpha) {
+    if (f0 * f1 > 0) {
+        alpha = f1 <= 0 ? 0 : 1;
+        return;
+    }
+    double s0[4];
+    for (int i = 0; i < 4; ++i) s0[i] = start.stress[i];
+    // The stress where the plastic part t of the increment begins.
+    const auto at = [&](double t, double s[4]) {
+        for (int i = 0; i < 4; ++i) s[i] = s0[i] + (1 - t) * ds[i];
+    };
+    double t = std::clamp(f1 / (f1 - f0), 0.0, 1.0);
+    double s[4];
+    bool apex = false;
+    at(t, s);
+    double f = YieldAt(start, m, s, apex);
+    alpha = t;
+    f1 = f;
+    if (std::fabs(f) <= tolerance) return;
+    for (int pass = 0; pass < kNewtonPasses && std::fabs(f) > tolerance; ++pass) {
+        PointStateVector state = start;
+        SetStress(state, s);
+        double a[4];
+        ComputeYieldGradient(state, m, a);
+        double slope = 0;
+        for (int i = 0; i < 4; ++i) slope += a[i] * ds[i];
+        if (std::fabs(slope) < kSmallSlope) break;
+        t += f / slope;
+        at(t, s);
+        f = YieldAt(start, m, s, apex);
+    }
+    if (t >= 0 && t <= 1) {
+        alpha = t;
+        f1 = f;
+    }
+}
+
+void CorrectYieldDrift(PointStateVector& state, const CurrentMaterialParameters& m, double& f) {
+    if (!IsPlasticModel(m.model)) return;
+    double s0[4], a[4];
+    for (int i = 0; i < 4; ++i) s0[i] = state.stress[i];
+    const double f0 = f;
+    ComputeYieldGradient(state, m, a);
+    const double norm = std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2] + 2 * a[3] * a[3]);
+    if (norm == 0) return;
+    const double h = -0.01 * f0;
+    double distance = h, previous = f0;
+    for (int step = 0; step < kDriftSteps; ++step) {
+        double s[4];
+        for (int i = 0; i < 4; ++i) s[i] = s0[i] + distance * a[i] / norm;
+        bool apex = false;
+        const double now = YieldAt(state, m, s, apex);
+        if (std::fabs(now) > std::fabs(previous)) {
+            SetStress(state, s0);
+            f = f0;
+            return;
+        }
+        SetStress(state, s);
+        f = now;
+        if (previous * now < 0) return;
+        previous = now;
+        distance += h;
+    }
+}
+
+int UpdatePlasticPoint(PointStateVector& state, float strain[4], int& yieldState,
+                       const CurrentMaterialParameters& m, const double d[16], const double de[4],
+                       const PlasticPointSettings& settings) {
+    const PointStateVector start = state;
+    double s0[4], ds[4], s1[4];
+    for (int i = 0; i < 4; ++i) s0[i] = start.stress[i];
+    bool apex0 = false, apex1 = false;
+    double f0 = EvaluateYieldFunction(start, m, apex0);
+    if (yieldState >= kYielding && f0 <= 0) f0 = 0;
+    Multiply(d, de, ds);
+    for (int i = 0; i < 4; ++i) s1[i] = s0[i] + ds[i];
+    double f1 = YieldAt(start, m, s1, apex1);
+
+    bool plastic = false;
+    double alpha = 0;
+    if (settings.iteration <= 1) {
+        if (f0 >= 0 || yieldState >= kYielding) {
+            plastic = f1 >= 0 || apex1;
+            alpha = plastic ? 1 : 0;
+        } else if (f1 > 0 || apex1) {
+            plastic = true;
+            FindYieldIntersection(start, m, ds, f0, f1, settings.tolerance, alpha);
+        }
+    } else if (yieldState < kYielding) {
+        if (f1 >= 0) {
+            plastic = true;
+            alpha = 1;
+            if (f0 < 0) FindYieldIntersection(start, m, ds, f0, f1, settings.tolerance, alpha);
+        }
+    } else {
+        plastic = true;
+        alpha = 1;
+        if (f1 <= 0.001) f1 = 0.001;
+    }
+    yieldState = plastic ? (apex1 ? kYieldingAtApex : kYielding) : 0;
+
+    double s[4];
+    for (int i = 0; i < 4; ++i) {
+        s[i] = s0[i] + (1 - alpha) * ds[i];
+        strain[i] += static_cast<float>((1 - alpha) * de[i]);
+    }
+    double plasticSum[4] = {};
+    if (!plastic) {
+        SetStress(state, s);
+        UpdateHardeningState(state, m, plasticSum, true);
+        return 1;
+    }
+    for (int i = 0; i < 4; ++i) strain[i] += static_cast<float>(alpha * de[i]);
+    if (m.model == kElasticPlastic && apex1) {
+        // Beyond the apex the point is put at a mean stress of one kilopascal and the apex shear.
+        const double p = (s[0] + s[1] + s[2]) / 3;
+        for (int i = 0; i < 3; ++i) s[i] = p == 0 ? settings.unit : s[i] * settings.unit / p;
+        s[3] = settings.apexShear;
+        yieldState = kYielding;
+        SetStress(state, s);
+        return 1;
+    }
+    const int n = std::min(static_cast<int>(std::fabs(f1) / settings.unit) + 1, kMostPlasticSubsteps);
+    double dsn[4];
+    for (int i = 0; i < 4; ++i) dsn[i] = alpha / n * ds[i];
+    for (int k = 0; k < n; ++k) {
+        SetStress(state, s);
+        double plasticStrain[4], relaxed[4];
+        ComputePlasticStrainIncrement(state, m, d, dsn, plasticStrain);
+        Multiply(d, plasticStrain, relaxed);
+        for (int i = 0; i < 4; ++i) {
+            plasticSum[i] += plasticStrain[i];
+            s[i] += dsn[i] - relaxed[i];
+        }
+    }
+    SetStress(state, s);
+    UpdateHardeningState(state, m, plasticSum, false);
+    bool apex = false;
+    double f = EvaluateYieldFunction(state, m, apex);
+    if (std::fabs(f) > settings.tolerance) CorrectYieldDrift(state, m, f);
+    return 1;
+}
+
+namespace {
+
+// The point matrices of an elasto-plastic element: elastic in a step's first iteration and at points
+// inside the surface, elasto-plastic at yielding ones.
+class PlasticPointMaterial final : public vh::fe::PointMaterial {
+  public:
+    PlasticPointMaterial(const StressJob& job, const CurrentMaterialParameters& m, const double* d, int first,
+                         int stressType, bool elasticOnly)
+        : job_(job), m_(m), d_(d), first_(first), stressType_(stressType), elasticOnly_(elasticOnly) {}
+    bool Matrix(int point, const vh::fe::StrainPoint&, double* d) override {
+        const StressPointArrays& a = job_.run.points;
+        const std::size_t at = static_cast<std::size_t>(first_ + point);
+        if (elasticOnly_ || a.yieldState[at] < kYielding) {
+            std::copy_n(d_, 16, d);
+            return true;
+        }
+        const PointStateVector state =
+            BuildPointState(a, &a.stress[4 * at], a.porePressure[at], first_ + point, stressType_);
+        return FormElastoPlasticMatrix(state, m_, d_, d);
+    }
+
+  private:
+    const StressJob& job_;
+    const CurrentMaterialParameters& m_;
+    const double* d_;
+    int first_, stressType_;
+    bool elasticOnly_;
+};
+
+}  // namespace
+
+int StressSoilModels::Stiffness(const StressJob& job, int e, double* k) {
+    std::fill_n(k, 256, 0.0);
+    const StressProblem& p = job.problem;
+    const StressSolverElement& element = p.elements[static_cast<std::size_t>(e)];
+    CurrentMaterialParameters m;
+    if (!layout || !LoadMaterialParameters(p, element.material, m) || !IsPlasticModel(m.model))
+        return kUnknownModel;
+    double d[16];
+    ElasticMatrixOf(m, d);
+    const int stressType = p.materials[static_cast<std::size_t>(element.material - 1)].parameterType;
+    PlasticPointMaterial material(job, m, d, layout->firstGaussPoint[static_cast<std::size_t>(e)], stressType,
+                                  iteration <= 1);
+    float coordinates[16];
+    const vh::fe::VectorElement vector = StressVectorElement(p, e, coordinates);
+    return vh::fe::IntegrateStiffness(vector, material, k) == vh::fe::IntegrationResult::kDone ? 0 : kBadArea;
+}
+
+void StressSoilModels::ReportFailure(const StressJob& job, int e, int code) {
+    if (code == kBadArea) {
+        ReportBadElementArea(job, e);
+    } else {
+        job.Message(kMsgInvalidModel);
+    }
+}
+
+int StressSoilModels::UpdateStresses(const StressJob& job, const StressEquationLayout& layout,
+                                     const StressStepVectors& vectors, int e) {
+    const StressProblem& p = job.problem;
+    StressPointArrays& a = job.run.points;
+    const StressSolverElement& element = p.elements[static_cast<std::size_t>(e)];
+    const StressSolverMaterial& material = p.materials[static_cast<std::size_t>(element.material - 1)];
+    CurrentMaterialParameters m;
+    if (!LoadMaterialParameters(p, element.material, m) || !IsPlasticModel(m.model)) {
+        job.Message(kMsgInvalidModel);
+        return 0;
+    }
+    double d[16];
+    ElasticMatrixOf(m, d);
+    PlasticPointSettings settings;
+    settings.unit = p.unitScale > 0 ? p.unitScale : 1.0;
+    settings.tolerance = p.yieldTolerance > 0 ? p.yieldTolerance : settings.unit / 10;
+    settings.iteration = iteration;
+    settings.apexShear = m.model == kElasticPlastic ? ApexShear(m, settings.unit) : 0;
+
+    double du[16] = {};
+    const std::span<const int32_t> equations = layout.elementEquations.Of(e);
+    const int fields = layout.elementEquations.Order() / 8;
+    for (int slot = 0; slot < 8; ++slot) {
+        if (element.nodes[slot] == 0) continue;
+        for (int c = 0; c < 2; ++c) {
+            const int32_t q = equations[static_cast<std::size_t>(fields * slot + c)];
+            if (q >= 0) du[2 * slot + c] = vectors.rightHandSide[static_cast<std::size_t>(q)];
+        }
+    }
+    float coordinates[16];
+    const vh::fe::VectorElement vector = StressVectorElement(p, e, coordinates);
+    const int first = layout.firstGaussPoint[static_cast<std::size_t>(e)];
+    for (int g = 0; g < element.integrationOrder; ++g) {
+        if (!job.Active()) return 0;
+        vh::fe::StrainPoint at;
+        if (vh::fe::ComputeStrainPoint(vector, g, at) != vh::fe::IntegrationResult::kDone) {
+            ReportBadElementArea(job, e);
+            return 0;
+        }
+        double de[4] = {};
+        for (int i = 0; i < 4; ++i) {
+            for (int j = 0; j < 16; ++j) de[i] += at.b[16 * i + j] * du[j];
+        }
+        const int point = first + g;
+        const std::size_t i4 = 4 * static_cast<std::size_t>(point);
+        float* stress = &a.stress[i4];
+        float start[4];
+        std::copy_n(stress, 4, start);
+        PointStateVector state = BuildPointState(
+            a, stress, a.savedPorePressure[static_cast<std::size_t>(point)], point, material.parameterType);
+        int yieldState = a.yieldState[static_cast<std::size_t>(point)];
+        if (!UpdatePlasticPoint(state, &a.strain[i4], yieldState, m, d, de, settings)) {
+            job.Message(kMsgNoReductionFactor);
+            return 0;
+        }
+        a.yieldState[static_cast<std::size_t>(point)] = yieldState;
+        a.state1[static_cast<std::size_t>(point)] = state.state1;
+        a.state2[static_cast<std::size_t>(point)] = state.state2;
+        float change[4];
+        for (int i = 0; i < 4; ++i) change[i] = state.stress[i] - start[i];
+        const float du0 = ComputePorePressureChange(job, start, change, e, point, material.parameterType);
+        for (int i = 0; i < 4; ++i) stress[i] = state.stress[i];
+        if (material.parameterType != kUndrainedParameterStressType) {
+            for (int i = 0; i < 3; ++i) stress[i] += du0;
+        }
+        float s1 = 0, s3 = 0;
+        const float difference = ComputePrincipalDifference(stress, s1, s3);
+        float& largest = a.maxPrincipalDifference[static_cast<std::size_t>(point)];
+        largest = std::max(largest, difference);
+    }
+    return 1;
+}
+
+}  // namespace vh::stress

@@ -1,0 +1,59 @@
+#pragma once
+// The stress update of the elasto-plastic models after each solve: an elastic predictor, the part of the
+// increment beyond the yield surface, its plastic integration in sub-steps, the state values, the drift
+// back to the surface and the apex of the Mohr-Coulomb cone; and their element stiffness.
+#include "stress/solve/stress_equation_layout.h"
+#include "stress/solve/stress_job.h"
+#include "stress/solve/stress_model_routines.h"
+#include "stress/solve/stress_plastic_models.h"
+
+namespace vh::stress {
+
+constexpr int kMsgNoReductionFactor =
+    2515;  // "Cannot calculate reduction factor during the elasto-plastic ..."
+constexpr int kMostPlasticSubsteps = 32;
+constexpr int kYielding = 3, kYieldingAtApex = 6;
+
+// What one point's update works with beside its state: one kilopascal in the problem's units, the yield
+// tolerance, the iteration of the step and the apex shear of a Mohr-Coulomb material.
+struct PlasticPointSettings {
+    double unit = 1;
+    double tolerance = 0.1;
+    int iteration = 1;
+    double apexShear = 0;
+};
+double ApexShear(const CurrentMaterialParameters& m, double unit);
+
+// The fraction of the increment ds from `start` (F = f0) that lies beyond the surface (F = f1 at its end):
+// a secant estimate refined by Newton passes until F is within the tolerance. `f1` becomes F where the
+// surface was found.
+void FindYieldIntersection(const PointStateVector& start, const CurrentMaterialParameters& m,
+                           const double ds[4], double f0, double& f1, double tolerance, double& alpha);
+
+// Moves the stress back along the yield gradient in steps of a hundredth of the drift until the surface is
+// crossed, never further from it than it was (Elastic-Plastic and Strain-Softening only).
+void CorrectYieldDrift(PointStateVector& state, const CurrentMaterialParameters& m, double& f);
+
+// One point: `state` holds the stress and the state values the iteration started from (updated in place),
+// `strain` the point's strain, `de` the iteration's strain increment and `d` the elastic matrix.
+// `yieldState` is read and set. 0 when the yield intersection cannot be found.
+int UpdatePlasticPoint(PointStateVector& state, float strain[4], int& yieldState,
+                       const CurrentMaterialParameters& m, const double d[16], const double de[4],
+                       const PlasticPointSettings& settings);
+
+// The routines of the soil models beyond the linear ones, for the assembly and the stress update.
+class StressSoilModels final : public StressModelRoutines {
+  public:
+    // The iteration of the step the driver works on: its first assembles elastic matrices.
+    int iteration = 1;
+
+    int Stiffness(const StressJob& job, int e, double* k) override;
+    void ReportFailure(const StressJob& job, int e, int code) override;
+    int UpdateStresses(const StressJob& job, const StressEquationLayout& layout,
+                       const StressStepVectors& vectors, int e) override;
+
+    // Set for the run by the driver, before the assembly and the update read them.
+    const StressEquationLayout* layout = nullptr;
+};
+
+}  // namespace vh::stress
