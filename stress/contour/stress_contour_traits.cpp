@@ -4,7 +4,9 @@
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/timeincrements/time_increment_list.h"
+#include "framework/app/mode_state.h"
 #include "framework/core/messages.h"
+#include "stress/contour/mohr_circle_tool.h"
 #include "stress/contour/stress_data_reading.h"
 #include "stress/contour/stress_displacement_drawing.h"
 #include "stress/contour/stress_information_rows.h"
@@ -74,6 +76,28 @@ int StressContourTraits::ReadTimeIncrementList(const std::string& dataPath, Anal
     table.unitWeightOfWater = read.unitWeightOfWater;
     table.timeSteps = std::move(read.timeSteps);
     return 1;
+}
+
+bool StressContourTraits::RouteViewCommand(int commandId) {
+    if (commandId == kCmdMohrCircles) {
+        ChooseMohrCircleMode();
+        return true;
+    }
+    return NodeFieldProductTraits::RouteViewCommand(commandId);
+}
+
+bool StressContourTraits::GetCommandState(int commandId, bool& enabled, bool& checked) const {
+    if (commandId == kCmdMohrCircles) {
+        enabled = g_resultProblem.steps.size() == 1 && g_resultProblem.loadedStep >= 0;
+        checked = vh::framework::IsModeActive(kModeMohrCircles);
+        return true;
+    }
+    return NodeFieldProductTraits::GetCommandState(commandId, enabled, checked);
+}
+
+void StressContourTraits::RegisterProductModeTools() {
+    NodeFieldProductTraits::RegisterProductModeTools();
+    RegisterMohrCircleMode(g_resultProblem, loader_.Tables(), informationBlock_);
 }
 
 void StressContourTraits::DrawElementVectors(vh::DeviceContext& dc, const vh::Rect& clip, int pageFlag) {

@@ -24,6 +24,10 @@ class StressContourTraits : public vh::contourcore::NodeFieldProductTraits {
     int LoadInformationPointValues(int element) override;
     std::vector<std::string> ElementInformationRows(int element, int point) override;
 
+    bool RouteViewCommand(int commandId) override;
+    bool GetCommandState(int commandId, bool& enabled, bool& checked) const override;
+    void RegisterProductModeTools() override;
+
     // The displacement in place of the field programs' element vectors.
     void DrawElementVectors(vh::DeviceContext& dc, const vh::Rect& clip, int pageFlag) override;
 

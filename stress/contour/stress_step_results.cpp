@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "contourcore/contours/element_regions.h"
+#include "contourcore/problem/result_settings.h"
 #include "contourcore/results/node_value_averaging.h"
 #include "contourcore/vectors/vector_scale.h"
 #include "framework/core/point_result_rows.h"
