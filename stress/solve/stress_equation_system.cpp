@@ -58,7 +58,7 @@ int StressEquationSystem::Solve(const StressJob& job, std::vector<double>& x) {
     if (symmetric_) {
         linalg::SymmetricSolverMessages messages;
         messages.noMemory = kMsgInsufficientMemory;
-        messages.firstPivotFailed = kMsgZeroDiagonal;
+        messages.firstPivotFailed = job.problem.Consolidation() ? kMsgZeroFirstDiagonal : kMsgZeroDiagonal;
         messages.pivotFailed = kMsgZeroDiagonal;
         return symmetricSystem_.Solve(x.data(), codes, linalg::SparseSymmetricSystem::Prescribed::kImposed,
                                       job.channel, messages);
@@ -66,9 +66,12 @@ int StressEquationSystem::Solve(const StressJob& job, std::vector<double>& x) {
     linalg::UnsymmetricSolverMessages messages;
     messages.zeroDiagonal = kMsgZeroDiagonal;
     messages.noMemory = kMsgInsufficientMemory;
-    messages.firstZeroDiagonal = kMsgZeroDiagonal;
-    return unsymmetricSystem_.Solve(x.data(), codes, linalg::SparseUnsymmetricSystem::Prescribed::kImposed,
-                                    job.channel, messages, linalg::kLoadPivots);
+    messages.firstZeroDiagonal = kMsgZeroFirstDiagonal;
+    // The coupled terms of consolidation differ greatly in size: a smaller pivot passes, and one that
+    // fails is named.
+    return unsymmetricSystem_.Solve(
+        x.data(), codes, linalg::SparseUnsymmetricSystem::Prescribed::kImposed, job.channel, messages,
+        job.problem.Consolidation() ? linalg::kConsolidationPivots : linalg::kLoadPivots);
 }
 
 void StressEquationSystem::ReleaseFactor() {

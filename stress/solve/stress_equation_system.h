@@ -1,7 +1,7 @@
 #pragma once
 // The global system of a stress run in fe/'s sparse storage: laid out once per run from the equation
 // layout (every element and member, active or not), zeroed, not made anew, for every assembly, and solved
-// with the load/deformation pivot threshold. Symmetric unless the run's matrix cannot be.
+// with the pivot threshold of the analysis. Symmetric unless the run's matrix cannot be.
 #include <cstdint>
 #include <vector>
 
@@ -33,7 +33,9 @@ class StressEquationSystem {
 
     // Solves for the free equations with the prescribed ones (code 1) imposed at their values in x; x
     // holds the loads and gets the solution. 1, or 0 after 2275 (a pivot at or below 1e-20 or not a
-    // number) or 2215, or without a message when the run was stopped; x is then as it was.
+    // number; in consolidation 1e-28, the equation and its value named after the message, and 2274 for
+    // the first equation of a symmetric system) or 2215, or without a message when the run was stopped;
+    // x is then as it was.
     int Solve(const StressJob& job, std::vector<double>& x);
     // Gives back the factor's memory; the next solution factorises anew, even of the same matrix.
     void ReleaseFactor();

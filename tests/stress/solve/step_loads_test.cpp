@@ -323,6 +323,19 @@ TEST(StressEquationSystemTest, ZeroPivotAndNonPositiveDiagonal) {
     EXPECT_EQ(run.MessageIds(), std::vector<int>{kMsgZeroDiagonal});
     ASSERT_EQ(AssembleGlobalStiffness(run.job, run.system, run.vectors, 1, nullptr), 1);
     EXPECT_EQ(run.system.HasNonPositiveDiagonal(run.job), 1);
+
+    // Consolidation's unsymmetric system names the equation whose pivot fails.
+    run.problem.analysisType = 4;
+    run.run.symmetricMatrix = 0;
+    ASSERT_EQ(run.system.LayOut(run.job, run.layout), 1);
+    run.system.Zero();
+    run.channel.messages.clear();
+    EXPECT_EQ(run.system.Solve(run.job, x), 0);
+    ASSERT_EQ(run.channel.messages.size(), 1u);
+    EXPECT_EQ(run.channel.messages[0].first, kMsgZeroDiagonal);
+    EXPECT_NE(run.channel.messages[0].second.find("at equation no. "), std::string::npos);
+    ASSERT_EQ(AssembleGlobalStiffness(run.job, run.system, run.vectors, 1, nullptr), 1);
+    EXPECT_EQ(run.system.HasNonPositiveDiagonal(run.job), 0);  // a load/deformation test only
 }
 
 }  // namespace vh::stress::test
