@@ -47,6 +47,25 @@ TEST(StressElementLoadsTest, NodalWeightsIntegrateToVolume) {
     }
 }
 
+TEST(StressElementLoadsTest, DisplacedWeightsFollowTheMovedNodes) {
+    MeshRun run;
+    run.problem.materials = {ElasticMaterial(1e4f, 0.3f, 20)};
+    BuildColumn(run.problem, 1, true, 9);
+    ASSERT_TRUE(run.SetUp());
+    // Every node moved up by half its height: the element is 1.5 high.
+    for (std::size_t n = 0; n < run.problem.nodes.size(); ++n) {
+        const int q = run.run.numbering.nodes[n].equation[1];
+        run.run.totalDisplacement[static_cast<std::size_t>(q)] = 0.5f * run.problem.nodes[n].y;
+    }
+    double w[8], sum = 0, still = 0;
+    ASSERT_EQ(ComputeElementNodalWeights(run.job, 0, true, w), 1);
+    for (double v : w) sum += v;
+    ASSERT_EQ(ComputeElementNodalWeights(run.job, 0, false, w), 1);
+    for (double v : w) still += v;
+    EXPECT_NEAR(sum, 1.5, 1e-9);
+    EXPECT_NEAR(still, 1.0, 1e-9);
+}
+
 TEST(StressElementLoadsTest, ConstantStressGivesSelfEquilibratedForces) {
     StressTestRun run;
     run.problem.view = 1;
