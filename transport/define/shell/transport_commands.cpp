@@ -96,14 +96,6 @@ constexpr int kCmdKeyInParticles = 157;
 constexpr int kImportFilterString = 1459;  // "Wendal Files (*.wnd)|*.wnd|"
 constexpr int kImportTypeOfFilterEntry[] = {kImportSeepageMesh};
 
-struct ViewToggle {
-    int command;
-    int flag;
-    bool numbers;          // a number flag, which shows its objects too
-    int objects;           // the objects flag of a number flag
-    int blockingModes[6];  // the toggle is disabled while one of them is active (0 ends the list)
-};
-
 const ViewToggle kViewToggles[] = {
     {269, kViewNodes, false, 0, {3, 8, 35, 108}},
     {270, kViewNodeNumbers, true, kViewNodes, {}},
@@ -119,25 +111,6 @@ const ViewToggle kViewToggles[] = {
     {281, kViewBoundaryConditions, false, 0, {3, 108}},
     {282, kViewPictures, false, 0, {12, 13, 14, 110}},
 };
-
-const ViewToggle* ToggleOf(int commandId) {
-    auto it = std::find_if(std::begin(kViewToggles), std::end(kViewToggles),
-                           [&](const ViewToggle& t) { return t.command == commandId; });
-    return it == std::end(kViewToggles) ? nullptr : it;
-}
-
-bool ToggleView(int commandId) {
-    const ViewToggle* t = ToggleOf(commandId);
-    if (!t) return false;
-    if (t->numbers)
-        ToggleNumbersFlag(t->objects, t->flag);
-    else if (t->flag == kViewNodes || t->flag == kViewElements)
-        ToggleObjectsFlag(t->flag, t->flag == kViewNodes ? kViewNodeNumbers : kViewElementNumbers);
-    else
-        ToggleViewFlag(t->flag);
-    NotifyViewToggle(commandId);
-    return true;
-}
 
 int RunTransportConvergenceDialog(vh::Window* owner) {
     TransportConvergence& c = CurrentTransportSettings().convergence;
@@ -280,17 +253,15 @@ bool RouteTransportCommand(int commandId) {
     if (RunDialogOfCommand(commandId, kDialogCommands)) return true;
     if (RouteTransportFunctionCommand(commandId)) return true;
     if (RouteAxesCommand(commandId)) return true;
-    if (ToggleView(commandId)) return true;
+    if (ToggleViewOfCommand(kViewToggles, commandId)) return true;
     return ChooseTransportModeCommand(commandId);
 }
 
 bool GetTransportCommandState(int id, bool& enabled, bool& checked) {
     enabled = true;
     checked = false;
-    if (const ViewToggle* t = ToggleOf(id)) {
-        enabled = std::none_of(std::begin(t->blockingModes), std::end(t->blockingModes),
-                               [](int m) { return m != 0 && IsModeActive(m); });
-        checked = g_transportViewFlags[t->flag] != 0;
+    if (const ViewToggle* t = FindViewToggle(kViewToggles, id)) {
+        ViewToggleState(*t, enabled, checked);
         return true;
     }
     if (const int mode = TransportModeOfCommand(id); mode != 0) checked = IsModeActive(mode);
