@@ -12,6 +12,12 @@ int FieldResultProductTraits::ReadTimeIncrementList(const std::string&, Analysis
     return 0;
 }
 
+TimeIncrementKinds FieldResultProductTraits::OfferedTimeIncrementKinds() {
+    return {};
+}
+
+void FieldResultProductTraits::ChooseTimeIncrementKind(int, float) {}
+
 ResultProblemLoader* FieldResultProductTraits::ProblemLoader() {
     return nullptr;
 }

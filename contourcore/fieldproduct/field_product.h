@@ -7,6 +7,7 @@
 
 #include "contourcore/fieldproduct/flow_path_slots.h"
 #include "contourcore/fieldproduct/result_problem_loader.h"
+#include "contourcore/fieldproduct/time_increment_kinds.h"
 #include "contourcore/product/result_product.h"
 
 namespace vh::contourcore {
@@ -25,6 +26,12 @@ class FieldResultProductTraits : public ResultProductTraits {
     // Reads the analysis and the time-step table of the data file when the steps to view are chosen: 1,
     // or 0 after a message. The neutral product reads nothing.
     virtual int ReadTimeIncrementList(const std::string& dataPath, AnalysisTimeTable& table);
+
+    // The kinds of step files Time Increments offers, read after ReadTimeIncrementList; none in the neutral
+    // product. The kind chosen and the value to contour across its steps are given once the user accepts,
+    // before the problem is reset for the chosen steps.
+    virtual TimeIncrementKinds OfferedTimeIncrementKinds();
+    virtual void ChooseTimeIncrementKind(int kind, float valueToContour);
 
     // The product's readers of an opened problem; none in the neutral product (nothing opens).
     virtual ResultProblemLoader* ProblemLoader();

@@ -12,7 +12,10 @@
 #include "framework/core/data_file_path.h"
 #include "framework/core/messages.h"
 #include "framework/core/shared_routines.h"
+#include "framework/dialogs/dialog_fields.h"
+#include "framework/dialogs/field_validation.h"
 #include "framework/zoomdialogs/dialog_placement.h"
+#include "platform/base/format.h"
 #include "platform/base/string_table.h"
 #include "platform/ui/message_queue.h"
 
@@ -31,6 +34,7 @@ constexpr int kMsgStepFileCannotRead = 61224;
 constexpr int kMsgStepFileCannotOpen = 61225;
 constexpr int kMsgReferenceAfterFirst = 4020;  // "Initial increment cannot be greater than ..."
 constexpr int kReferenceNoneString = 1282;     // "    (none)"
+constexpr int kMsgValueNotReal = 1051;         // "Data value must be a valid floating point number."
 constexpr int kListTabStop = 28;
 // The column headings over the two lists.
 constexpr int kColumnHeadings[] = {612, 613};
@@ -41,6 +45,11 @@ struct TimeIncrementsRun {
     AnalysisTimeTable table;
     std::string dataPath;
     std::string stem;
+    // The kinds of step files the product offers (none: the stem above alone), what each lists, and the
+    // kind checked.
+    TimeIncrementKinds offered;
+    std::vector<AvailableIncrements> lists;
+    int kind = 0;
 };
 
 TimeIncrementsRun g_run;
@@ -76,6 +85,89 @@ void MoveRow(vh::Control& from, vh::Control& to, int row) {
     from.DeleteString(row);
 }
 
+bool OffersKinds() {
+    return !g_run.offered.kinds.empty();
+}
+
+const std::string& StemInForce() {
+    return OffersKinds() ? g_run.offered.kinds[static_cast<std::size_t>(g_run.kind)].stem : g_run.stem;
+}
+
+bool OneIncrement() {
+    return OffersKinds() && g_run.offered.kinds[static_cast<std::size_t>(g_run.kind)].oneIncrement;
+}
+
+int SelectedCount(const vh::Control& list) {
+    return static_cast<int>(list.SelectedRows().size());
+}
+
+// A kind viewed one step at a time takes one step, and only while none is chosen; the value to contour
+// matters only for several steps of the other kinds.
+void UpdateTimeIncrementControls(vh::Dialog& dialog) {
+    if (!OffersKinds()) return;
+    const vh::Control* available = List(dialog, IDC_AVAILABLE_LIST);
+    const vh::Control* chosen = List(dialog, IDC_CHOSEN_LIST);
+    if (!available || !chosen) return;
+    const bool one = OneIncrement();
+    vh::EnableDlgItem(&dialog, IDC_ADD, !one || (chosen->Count() == 0 && SelectedCount(*available) <= 1));
+    vh::EnableDlgItem(&dialog, IDC_ADD_ALL, !one);
+    const bool value = !one && chosen->Count() > 1;
+    for (int id : {IDC_VALUE_GROUP, IDC_VALUE_LABEL, IDC_VALUE_EDIT}) vh::EnableDlgItem(&dialog, id, value);
+}
+
+// Add -> of a kind viewed one step at a time moves the first selected step, and only while none is chosen.
+void AddSelected(vh::Dialog& dialog) {
+    if (!OneIncrement()) {
+        MoveRows(dialog, IDC_AVAILABLE_LIST, IDC_CHOSEN_LIST, false);
+        return;
+    }
+    vh::Control* available = List(dialog, IDC_AVAILABLE_LIST);
+    vh::Control* chosen = List(dialog, IDC_CHOSEN_LIST);
+    if (!available || !chosen || chosen->Count() > 0) return;
+    const std::vector<int> rows = available->SelectedRows();
+    if (!rows.empty()) MoveRow(*available, *chosen, rows.front());
+}
+
+// The steps of the kind checked are offered anew; none is chosen.
+void ShowKind(vh::Dialog& dialog, int kind) {
+    g_run.kind = kind;
+    const int last = IDC_FIRST_KIND + static_cast<int>(g_run.offered.kinds.size()) - 1;
+    vh::CheckRadioButton(&dialog, IDC_FIRST_KIND, last, IDC_FIRST_KIND + kind);
+    vh::Control* available = List(dialog, IDC_AVAILABLE_LIST);
+    vh::Control* chosen = List(dialog, IDC_CHOSEN_LIST);
+    if (!available || !chosen) return;
+    available->ResetContent();
+    chosen->ResetContent();
+    for (const std::string& entry : g_run.lists[static_cast<std::size_t>(kind)].entries)
+        available->AddString(entry);
+    if (available->Count() > 0) available->SetSel(0, true);
+}
+
+// The steps of every kind offered, and the kind to show first: the one shown now, else the first that has
+// steps. The number of kinds that have any; 0 after the message that none has.
+int ListOfferedKinds(vh::Dialog& dialog) {
+    int withSteps = 0;
+    int first = -1;
+    for (std::size_t k = 0; k < g_run.offered.kinds.size(); ++k) {
+        g_run.lists.push_back(
+            ListAvailableIncrements(g_run.table, g_run.dataPath, g_run.offered.kinds[k].stem));
+        const bool has = !g_run.lists.back().entries.empty();
+        vh::EnableDlgItem(&dialog, IDC_FIRST_KIND + static_cast<int>(k), has);
+        if (has && first < 0) first = static_cast<int>(k);
+        withSteps += has ? 1 : 0;
+    }
+    if (withSteps == 0) {
+        ShowResourceMessage(&dialog, g_run.offered.noFilesMessage);
+        return 0;
+    }
+    const int inForce = g_run.offered.inForce;
+    const bool inForceHas = inForce >= 0 && inForce < static_cast<int>(g_run.lists.size()) &&
+                            !g_run.lists[static_cast<std::size_t>(inForce)].entries.empty();
+    g_run.kind = inForceHas ? inForce : first;
+    vh::SetDlgItemText(&dialog, IDC_VALUE_EDIT, vh::Format("%1.7g", double{g_run.offered.valueToContour}));
+    return withSteps;
+}
+
 // The problem is reset for the load that follows, keeping what names it, the shell's flags (the watch, an
 // open under way) and what the data file said of its analysis; the step table then holds one record for
 // each step to view.
@@ -85,10 +177,21 @@ bool StoreChosenIncrements(vh::Dialog& dialog) {
         ShowResourceMessage(&dialog, kMsgNoIncrementChosen);
         return false;
     }
+    if (OffersKinds()) {
+        if (OneIncrement() && chosen->Count() > 1) {
+            ShowResourceMessage(&dialog, g_run.offered.oneIncrementMessage);
+            return false;
+        }
+        if (!ValidateDialogField(&dialog, IDC_VALUE_EDIT, IsValidReal, kAnyValue, kMsgValueNotReal))
+            return false;
+        ActiveFieldProductTraits().ChooseTimeIncrementKind(
+            g_run.kind, static_cast<float>(GetDlgItemFloat(&dialog, IDC_VALUE_EDIT)));
+    }
     std::vector<StepFileRecord> steps;
     for (const std::string& entry : Rows(*chosen)) {
         StepFileRecord record;
-        if (StepRecordForEntry(entry, g_run.dataPath, g_run.stem, record)) steps.push_back(std::move(record));
+        if (StepRecordForEntry(entry, g_run.dataPath, StemInForce(), record))
+            steps.push_back(std::move(record));
     }
     int reference = kNoReferenceStep;
     if (vh::Control* combo = vh::GetDlgItem(&dialog, IDC_REFERENCE_COMBO)) {
@@ -147,7 +250,18 @@ bool InitTimeIncrementsDialog(vh::Dialog& dialog) {
     vh::SetDlgItemText(&dialog, IDC_AVAILABLE_CAPTION, vh::LoadResString(g_run.request.availableCaptionId));
     vh::SetDlgItemText(&dialog, IDC_CHOSEN_CAPTION, vh::LoadResString(g_run.request.chosenCaptionId));
 
-    const AvailableIncrements increments = ListAvailableIncrements(g_run.table, g_run.dataPath, g_run.stem);
+    g_run.offered = ActiveFieldProductTraits().OfferedTimeIncrementKinds();
+    int kindsWithSteps = 1;
+    if (OffersKinds()) {
+        kindsWithSteps = ListOfferedKinds(dialog);
+        if (kindsWithSteps == 0) {
+            vh::EndDialog(&dialog, 0);
+            return false;
+        }
+    }
+    const AvailableIncrements increments =
+        OffersKinds() ? g_run.lists[static_cast<std::size_t>(g_run.kind)]
+                      : ListAvailableIncrements(g_run.table, g_run.dataPath, g_run.stem);
     if (increments.steadyStateFileMissing) {
         ShowResourceMessage(&dialog, kMsgSteadyStateFileMissing);
         vh::EndDialog(&dialog, 0);
@@ -163,7 +277,11 @@ bool InitTimeIncrementsDialog(vh::Dialog& dialog) {
     }
     available->ResetContent();
     chosen->ResetContent();
-    for (const std::string& entry : increments.entries) available->AddString(entry);
+    if (OffersKinds()) {
+        ShowKind(dialog, g_run.kind);
+    } else {
+        for (const std::string& entry : increments.entries) available->AddString(entry);
+    }
     vh::Control* combo = vh::GetDlgItem(&dialog, IDC_REFERENCE_COMBO);
     if (combo) {
         combo->ResetContent();
@@ -172,7 +290,8 @@ bool InitTimeIncrementsDialog(vh::Dialog& dialog) {
         combo->SetCurSel(0);
     }
 
-    if (available->Count() == 1) {
+    // A lone step is taken at once, unless another kind offers steps too.
+    if (available->Count() == 1 && kindsWithSteps == 1) {
         MoveRow(*available, *chosen, 0);
         if (StoreChosenIncrements(dialog)) {
             g_resultProblem.singleStepChosenByItself = 1;
@@ -184,7 +303,8 @@ bool InitTimeIncrementsDialog(vh::Dialog& dialog) {
         vh::EndDialog(&dialog, 0);
         return false;
     }
-    if (g_run.request.fromViewMenu) {
+    // The steps shown are chosen again only in the list of their own kind.
+    if (g_run.request.fromViewMenu && (!OffersKinds() || g_run.kind == g_run.offered.inForce)) {
         MoveCurrentSteps(dialog);
         // The reference now shown stays chosen.
         for (int row = 1; combo && row < combo->Count(); ++row) {
@@ -194,6 +314,7 @@ bool InitTimeIncrementsDialog(vh::Dialog& dialog) {
     }
     vh::SetFocus(available);
     if (available->Count() > 0) available->SetSel(0, true);
+    UpdateTimeIncrementControls(dialog);
     return true;
 }
 
@@ -225,23 +346,34 @@ vh::LRESULT TimeIncrementsDlgProc(vh::Dialog& dialog, unsigned message, vh::WPAR
     if (message != WM_COMMAND) return 0;
     const int id = static_cast<int>(vh::LOWORD(wParam));
     const unsigned code = vh::HIWORD(wParam);
+    const int kind = id - IDC_FIRST_KIND;
+    if (OffersKinds() && kind >= 0 && kind < static_cast<int>(g_run.offered.kinds.size())) {
+        if (kind != g_run.kind) ShowKind(dialog, kind);
+        UpdateTimeIncrementControls(dialog);
+        return 1;
+    }
     switch (id) {
         case IDC_AVAILABLE_LIST:
         case IDC_CHOSEN_LIST:
             if (code == LBN_DBLCLK)
                 vh::PostMessage(&dialog, WM_COMMAND, id == IDC_AVAILABLE_LIST ? IDC_ADD : IDC_REMOVE, 0);
+            UpdateTimeIncrementControls(dialog);
             return 1;
         case IDC_ADD:
-            MoveRows(dialog, IDC_AVAILABLE_LIST, IDC_CHOSEN_LIST, false);
+            AddSelected(dialog);
+            UpdateTimeIncrementControls(dialog);
             return 1;
         case IDC_REMOVE:
             MoveRows(dialog, IDC_CHOSEN_LIST, IDC_AVAILABLE_LIST, false);
+            UpdateTimeIncrementControls(dialog);
             return 1;
         case IDC_ADD_ALL:
-            MoveRows(dialog, IDC_AVAILABLE_LIST, IDC_CHOSEN_LIST, true);
+            if (!OneIncrement()) MoveRows(dialog, IDC_AVAILABLE_LIST, IDC_CHOSEN_LIST, true);
+            UpdateTimeIncrementControls(dialog);
             return 1;
         case IDC_REMOVE_ALL:
             MoveRows(dialog, IDC_CHOSEN_LIST, IDC_AVAILABLE_LIST, true);
+            UpdateTimeIncrementControls(dialog);
             return 1;
         case IDOK:
             if (StoreChosenIncrements(dialog)) {

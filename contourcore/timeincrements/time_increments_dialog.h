@@ -18,6 +18,12 @@ constexpr int IDC_REMOVE_ALL = 611;
 // A product that shows its steps relative to a reference step has this combo in its dialog: "(none)",
 // then every step offered. Without it no reference is chosen.
 constexpr int IDC_REFERENCE_COMBO = 614;
+// Only where the product offers kinds of step files: the value to contour across several steps and the
+// kinds' radio buttons, one after the other from the first.
+constexpr int IDC_VALUE_GROUP = 615;
+constexpr int IDC_VALUE_LABEL = 616;
+constexpr int IDC_VALUE_EDIT = 617;
+constexpr int IDC_FIRST_KIND = 618;
 
 constexpr int kIncrementsAvailableString = 1140;  // "Increments available:"
 constexpr int kIncrementsToViewString = 1141;     // "Increments to view:"
@@ -35,7 +41,7 @@ struct TimeIncrementsRequest {
 // (none without the combo); a reference after the first step chosen is refused with its message. 0 when
 // cancelled or when there is no step to show (a message has said why); the problem is then unchanged. A
 // single step that can be shown is chosen without showing the dialog (the problem's singleStepChosenByItself
-// is then set).
+// is then set), unless another kind of step files offers steps too.
 int RunTimeIncrementsDialog(vh::Window* owner, const TimeIncrementsRequest& request);
 
 // The reference combo's rows: "    (none)" first, then an available entry's step and time apart by seven
