@@ -161,6 +161,8 @@ constexpr ResultViewToggle kViewToggles[] = {
 
 constexpr int kMsgCannotOpenFile = 1036;
 constexpr int kMsgCannotReadFileLine = 1866;  // "Cannot read file.  Line:\n"
+constexpr int kMsgNoStepFilesOfEitherKind = 2109;
+constexpr int kMsgOneParticleIncrement = 2110;
 
 }  // namespace
 
@@ -288,14 +290,30 @@ int TransportContourTraits::ReadTimeIncrementList(const std::string& dataPath, A
         ShowResourceMessageWithText(MessageOwner(), kMsgCannotReadFileLine, failedLine + "\n" + dataPath);
         return 0;
     }
-    // The steps listed are those of the kind the solver wrote.
-    display_.kind = KindOfStepFiles(dataPath, static_cast<int>(read.timeSteps.size()));
-    g_resultProblem.fileNames.resultStems[0] = StemOfKind(display_.kind);
+    // The kind shown stays until another is chosen: the dialog offers both.
     table.analysisCode = read.analysisCode;
     table.analysisView = read.analysisView;
     table.unitWeightOfWater = read.unitWeightOfWater;
     table.timeSteps = std::move(read.timeSteps);
     return 1;
+}
+
+TimeIncrementKinds TransportContourTraits::OfferedTimeIncrementKinds() {
+    TimeIncrementKinds offered;
+    // In the order of the radio buttons: concentrations, particle paths.
+    offered.kinds = {{StemOfKind(TransportDisplayKind::Concentration), false},
+                     {StemOfKind(TransportDisplayKind::Particle), true}};
+    offered.inForce = display_.kind == TransportDisplayKind::Particle ? 1 : 0;
+    offered.valueToContour = display_.valueToContour;
+    offered.noFilesMessage = kMsgNoStepFilesOfEitherKind;
+    offered.oneIncrementMessage = kMsgOneParticleIncrement;
+    return offered;
+}
+
+void TransportContourTraits::ChooseTimeIncrementKind(int kind, float valueToContour) {
+    display_.kind = kind == 1 ? TransportDisplayKind::Particle : TransportDisplayKind::Concentration;
+    display_.valueToContour = valueToContour;
+    g_resultProblem.fileNames.resultStems[0] = StemOfKind(display_.kind);
 }
 
 std::vector<std::string> TransportContourTraits::NodeInformationRows(int node) {

@@ -37,6 +37,8 @@ class TransportContourTraits : public vh::contourcore::NodeFieldProductTraits {
 
     int ReadTimeIncrementList(const std::string& dataPath,
                               vh::contourcore::AnalysisTimeTable& table) override;
+    vh::contourcore::TimeIncrementKinds OfferedTimeIncrementKinds() override;
+    void ChooseTimeIncrementKind(int kind, float valueToContour) override;
 
     std::vector<std::string> NodeInformationRows(int node) override;
     int LoadInformationPointValues(int element) override;
