@@ -49,6 +49,18 @@ constexpr int kNodeMarkReach = 20;
 
 ResultInformationPick g_pick;
 
+// The product's kinds in the dialog's third and fourth places.
+struct FurtherKinds {
+    ResultInformationKind kinds[2];
+};
+FurtherKinds g_further;
+
+ResultInformationKind* FurtherKind(int kind) {
+    if (kind != vh::framework::kEdgeInformation && kind != vh::framework::kFurtherInformation) return nullptr;
+    ResultInformationKind& further = g_further.kinds[kind - vh::framework::kEdgeInformation];
+    return further.mode != 0 ? &further : nullptr;
+}
+
 ResultProblem& Problem() {
     return g_resultProblem;
 }
@@ -152,6 +164,8 @@ void ClearAllMarks(int kind) {
         }
         g_pick.element = -1;
         g_pick.region = g_pick.point = 0;
+    } else if (const ResultInformationKind* further = FurtherKind(kind); further && further->clearMarks) {
+        further->clearMarks();
     }
     if (any) vh::framework::RepaintView();
 }
@@ -159,6 +173,8 @@ void ClearAllMarks(int kind) {
 int ObjectCount(int kind) {
     if (kind == kNodeInformation) return static_cast<int>(Problem().nodes.size());
     if (kind == kElementInformation) return static_cast<int>(Problem().elements.size());
+    if (const ResultInformationKind* further = FurtherKind(kind); further && further->objectCount)
+        return further->objectCount();
     return 0;
 }
 
@@ -167,6 +183,8 @@ void EndShowing(int kind) {
         ShowResultNodeInformationAt(0, 0, 0);
     } else if (kind == kElementInformation) {
         SelectInformationItem(0, 0, 0);
+    } else if (const ResultInformationKind* further = FurtherKind(kind); further && further->endShowing) {
+        further->endShowing();
     }
 }
 
@@ -184,6 +202,8 @@ InformationPage BuildPage(int kind, int index) {
                      vh::LoadResString(kStrGaussPointTitle) + vh::Format("%d", point);
         AppendStepToTitle(page.title);
         if (point > 0) page.rows = product.ElementInformationRows(index, point);
+    } else if (const ResultInformationKind* further = FurtherKind(kind); further && further->page) {
+        further->page(index, page.title, page.rows);
     }
     return page;
 }
@@ -284,6 +304,9 @@ void ChooseInformationView(int mode) {
     const bool nodes = mode == design.kinds[kNodeInformation].mode;
     if (!vh::framework::ChooseToolMode(mode, nodes ? kNodesShown : nullptr, nodes ? 1 : 0)) return;
     vh::framework::OpenInformationDialog(vh::framework::g_viewWindow, mode);
+    const int kind = vh::framework::InformationKindOfMode(mode);
+    if (const ResultInformationKind* further = FurtherKind(kind); further && further->listedAtOnce)
+        vh::framework::ShowInInformationDialog(kind, 0);
 }
 
 void RegisterResultInformationTools(int nodeMode, int elementMode) {
@@ -300,6 +323,8 @@ void RegisterResultInformationTools(int nodeMode, int elementMode) {
     design.kinds[kElementInformation] = {elementMode, kStrElementInformation, kStrElementTitle,
                                          kHelpElementInformation};
     design.kinds[vh::framework::kEdgeInformation] = {};
+    design.kinds[vh::framework::kFurtherInformation] = {};
+    g_further = FurtherKinds{};
     vh::framework::SetInformationDialogDesign(design);
     vh::framework::SetInformationPageBuilder(BuildPage);
     vh::framework::SetInformationToolHooks({ObjectCount, ClearAllMarks, EndShowing});
@@ -318,6 +343,21 @@ void RegisterResultInformationTools(int nodeMode, int elementMode) {
         };
         vh::framework::RegisterModeTool(mode, std::move(tool));
     }
+}
+
+void RegisterFurtherInformationKind(int kind, ResultInformationKind further) {
+    if (kind != vh::framework::kEdgeInformation && kind != vh::framework::kFurtherInformation) return;
+    vh::framework::InformationDialogDesign design = vh::framework::ActiveInformationDialogDesign();
+    design.kinds[kind] = {further.mode, further.caption, further.title, further.help};
+    vh::framework::SetInformationDialogDesign(design);
+    vh::framework::ModeTool tool = further.tool;
+    tool.end = [own = further.tool.end] {
+        if (own) own();
+        vh::framework::CloseInformationDialog();
+        return false;
+    };
+    vh::framework::RegisterModeTool(further.mode, std::move(tool));
+    g_further.kinds[kind - vh::framework::kEdgeInformation] = std::move(further);
 }
 
 }  // namespace vh::contourcore

@@ -4,7 +4,11 @@
 // Information dialog (2042) lists the loaded step's results there. The drawing shows the marks: a marked
 // node has its graphMark set (the same mark the graph's node picking uses), a highlighted region its byte
 // in the element's ElementHighlightRecord; these functions set them and repaint the area they change.
+#include <functional>
 #include <string>
+#include <vector>
+
+#include "framework/app/mode_tools.h"
 
 namespace vh::contourcore {
 
@@ -48,7 +52,27 @@ void AppendStepToTitle(std::string& text);
 void ChooseInformationView(int mode);
 
 // The tools of the node and element information modes with their prompts, and the dialog's design, texts
-// and hooks.
+// and hooks. Forgets the further kinds registered before.
 void RegisterResultInformationTools(int nodeMode, int elementMode);
+
+// A kind of object a product's View Information lists beside nodes and elements, in the dialog's third or
+// fourth kind (framework's kEdgeInformation, kFurtherInformation): its mode, the strings of its caption and
+// of the title shown before an object is, its help topic, its tool (the
+// prompt, cursor and mouse handlers; its end runs before the dialog closes), the rows of what it shows, how
+// many objects it has (0: nothing to list), and the marks it clears as the dialog opens and as it closes.
+// With listedAtOnce the dialog lists object 0 as it opens.
+struct ResultInformationKind {
+    int mode = 0;
+    int caption = 0;
+    int title = 0;
+    int help = 0;
+    vh::framework::ModeTool tool;
+    std::function<void(int index, std::string& title, std::vector<std::string>& rows)> page;
+    std::function<int()> objectCount;
+    std::function<void()> clearMarks;
+    std::function<void()> endShowing;
+    bool listedAtOnce = false;
+};
+void RegisterFurtherInformationKind(int kind, ResultInformationKind further);
 
 }  // namespace vh::contourcore
