@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "contourcore/contours/contour_generation.h"
+#include "contourcore/help/result_help_contexts.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/problem/result_view_toggle.h"
@@ -193,6 +194,14 @@ bool TransportContourTraits::RouteViewCommand(int commandId) {
         ParticleShadingCommand(display_, shadingChoice_);
         return true;
     }
+    if (commandId == kCmdMassAccumulation) {
+        MassAccumulationCommand();
+        return true;
+    }
+    if (commandId == kCmdParticleInformation) {
+        ParticleInformationCommand();
+        return true;
+    }
     // Particle shading, material colours and contour shading each cover the others: showing one hides
     // the other two.
     switch (commandId) {
@@ -242,6 +251,15 @@ bool TransportContourTraits::GetCommandState(int commandId, bool& enabled, bool&
         case kCmdViewFluxSections:
             if (open && particles) enabled = checked = false;
             return handled;
+        // The masses are the concentration display's, the path points the particle display's.
+        case kCmdMassAccumulation:
+            enabled = open && !particles;
+            checked = vh::framework::IsModeActive(kModeMassAccumulation);
+            return true;
+        case kCmdParticleInformation:
+            enabled = open && particles && display_.pathsLoaded && !display_.paths.empty();
+            checked = vh::framework::IsModeActive(kModeParticleInformation);
+            return true;
         default:
             return handled;
     }
@@ -393,10 +411,23 @@ void TransportContourTraits::ResetProductProblem() {
     display_.elementMasses.clear();
     display_.sectionFluxes.clear();
     display_.systemMass[0] = display_.systemMass[1] = display_.systemMass[2] = 0;
+    informationChoice_.selected.clear();
+    informationChoice_.point = PathPointPick{};
 }
 
 void TransportContourTraits::RegisterProductModeTools() {
     RegisterParticleShadingTool(display_, shadingChoice_);
+    RegisterTransportInformationKinds(display_, informationChoice_);
+}
+
+int TransportContourTraits::GetCommandHelpContext(int commandId) const {
+    static constexpr HelpContextRange kDifferences[] = {
+        {kCmdMassAccumulation, kCmdMassAccumulation, 31408},
+        {kCmdParticleInformation, kCmdParticleInformation, 31405},
+        {31405, 31405, 31405},
+        {31408, 31408, 31408},
+    };
+    return GetResultCommandHelpContext(commandId, kDifferences);
 }
 
 std::unique_ptr<ResultDrawingSections> TransportContourTraits::DrawingSections() {
@@ -415,6 +446,7 @@ void TransportContourTraits::DrawProblem(vh::DeviceContext& dc, const vh::Rect& 
     sections = sectionsShown;
     const int highlighted = vh::framework::g_currentMode == kModeParticleShading ? shadingChoice_.first : 0;
     DrawParticlePaths(dc, clip, viewFlag, display_, flags[kTransportViewParticlePaths] != 0, highlighted);
+    DrawTransportInformationMarks(dc, viewFlag, display_, informationChoice_);
 }
 
 }  // namespace vh::transport

@@ -7,6 +7,7 @@
 #include "contourcore/results/gauss_point_block.h"
 #include "transport/contour/particle_shading_pick.h"
 #include "transport/contour/transport_display.h"
+#include "transport/contour/transport_information_modes.h"
 #include "transport/contour/transport_problem_loader.h"
 
 namespace vh::transport {
@@ -28,6 +29,7 @@ class TransportContourTraits : public vh::contourcore::NodeFieldProductTraits {
 
     bool RouteViewCommand(int commandId) override;
     bool GetCommandState(int commandId, bool& enabled, bool& checked) const override;
+    int GetCommandHelpContext(int commandId) const override;
 
     int ComputeContourNodeValues(float& min, float& max) override;
     bool IsLogContourQuantity(int index) const override;
@@ -60,6 +62,7 @@ class TransportContourTraits : public vh::contourcore::NodeFieldProductTraits {
     TransportDisplay display_;
     TransportProblemLoader loader_;
     ParticleShadingChoice shadingChoice_;
+    TransportInformationChoice informationChoice_;
     // The integration-point values View Information lists, of the elements about the last one asked for;
     // they belong to the problem while its block bounds (gaussBlockFirst, gaussBlockLast) name them.
     vh::contourcore::GaussPointBlock informationBlock_;

@@ -1,0 +1,112 @@
+// View / Mass Accumulation and View / Particle Information of Mirren CONTOUR played on the headless
+// interface over the plume's last step and the tracks' third: the system mass at once, the masses of the
+// elements clicked or dragged around summed as the mass file gave them, a press without Ctrl starting
+// anew; the path point nearest a click listed under its particle; and the help topics of both.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "framework/app/app_windows.h"
+#include "framework/app/mode_state.h"
+#include "platform/base/format.h"
+#include "platform/ui/dialog.h"
+#include "tests/programs/mirren3/mirren3_session.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kInfoTitle = 640;
+constexpr int kInfoList = 691;
+
+class Mirren3Information : public Mirren3Session {
+  protected:
+    void SetUp() override {
+        Mirren3Session::SetUp();
+        for (const auto& entry : fs::directory_iterator(VH_FIXTURES "/transport/contour"))
+            fs::copy_file(entry.path(), folder_ + "/" + entry.path().filename().string());
+    }
+
+    static std::vector<std::string> Rows() {
+        std::vector<std::string> rows;
+        auto* dialog = static_cast<vh::Dialog*>(vh::framework::g_modelessDialog);
+        if (!dialog) return rows;
+        const vh::Control* list = vh::GetDlgItem(dialog, kInfoList);
+        for (int i = 0; i < list->Count(); ++i) rows.push_back(list->RowText(i));
+        return rows;
+    }
+    static std::string Title() {
+        auto* dialog = static_cast<vh::Dialog*>(vh::framework::g_modelessDialog);
+        return dialog ? vh::GetDlgItemText(dialog, kInfoTitle) : std::string();
+    }
+    static std::string Row(const char* label, double value) {
+        return std::string(label) + "\t" + vh::Format("%11.4e", value);
+    }
+};
+
+TEST_F(Mirren3Information, MassAccumulationSumsTheElementsClickedOrDraggedAround) {
+    for (const char* gone : {"plume.cin", "plume.c01", "plume.c02"}) fs::remove(folder_ + "/" + gone);
+    Start(
+        "command 140\n"
+        "mouse press 1 1\nmouse release 1 1\n"         // element 1
+        "mouse press 5 1\nmouse release 5 1\n"         // element 3 in place of it
+        "mouse press -1 -1\nmouse release 4.5 2.5\n",  // elements 1 and 2
+        folder_ + "/plume.mrn");
+    const vh::transport::TransportDisplay& display = Traits().Display();
+    ASSERT_EQ(display.elementMasses.size(), 18u) << log_.str();
+    const std::vector<std::string> system = {Row("Total System Mass", display.systemMass[0]),
+                                             Row("System Mass in Fluids", display.systemMass[1]),
+                                             Row("System Mass on Solids", display.systemMass[2])};
+    const auto sums = [&](std::vector<int> elements) {
+        std::vector<std::string> rows = system;
+        double total = 0, fluid = 0, solid = 0;
+        for (int e : elements) {
+            total += display.elementMasses[static_cast<std::size_t>(e)].total;
+            fluid += display.elementMasses[static_cast<std::size_t>(e)].fluid;
+            solid += display.elementMasses[static_cast<std::size_t>(e)].solid;
+        }
+        rows.push_back("In " + std::to_string(elements.size()) + " Selected Elements:");
+        rows.push_back(Row("     Total Mass", total));
+        rows.push_back(Row("     Mass in Fluids", fluid));
+        rows.push_back(Row("     Mass on Solids", solid));
+        return rows;
+    };
+
+    Step();
+    EXPECT_EQ(vh::framework::g_currentMode, vh::transport::kModeMassAccumulation);
+    EXPECT_EQ(Rows(), system);
+    EXPECT_EQ(Title().rfind("Mass Accumulation", 0), 0u) << Title();
+    Step();
+    Step();
+    EXPECT_EQ(Rows(), sums({0}));
+    Step();
+    Step();
+    EXPECT_EQ(Rows(), sums({2}));
+    Step();
+    Step();
+    EXPECT_EQ(Rows(), sums({0, 1}));
+    EXPECT_NE(display.elementMasses[0].total, 0.0f);  // the sums are of the mass file's values
+
+    EXPECT_EQ(Traits().GetCommandHelpContext(140), 31408);
+    EXPECT_EQ(Traits().GetCommandHelpContext(141), 31405);
+}
+
+TEST_F(Mirren3Information, ParticleInformationListsThePathPointNearestAClick) {
+    Start(
+        "select 606 0\nselect 606 3\nclick \"Add ->\"\nclick OK\ncommand 141\n"
+        "mouse press 8.5 1.4004\nmouse release 8.5 1.4004\n",
+        folder_ + "/tracks.mrn");
+    RunAll();
+    const vh::transport::TransportDisplay& display = Traits().Display();
+    ASSERT_FALSE(display.paths.empty()) << log_.str();
+    EXPECT_EQ(vh::framework::g_currentMode, vh::transport::kModeParticleInformation);
+    EXPECT_EQ(Title(), "Particle 1");
+    const std::vector<std::string> rows = Rows();
+    ASSERT_EQ(rows.size(), 5u) << log_.str();
+    EXPECT_EQ(rows[0].rfind("Elapsed Time\t", 0), 0u);
+    EXPECT_EQ(rows[1], Row("X-Coordinate", display.paths[0].back().x));
+}
+
+}  // namespace
