@@ -28,9 +28,20 @@ constexpr int kPromptNodes = 1185;
 constexpr int kPromptEdges = 1186;
 constexpr int kBandPen = 5;
 
+// What the tool keeps between presses beside the pick state: the product's hooks and its further side
+// mode, if any.
+struct PickToolState {
+    BoundaryPickHooks hooks;
+    int furtherEdgeMode = 0;
+};
+
+PickToolState& State() {
+    static PickToolState state;
+    return state;
+}
+
 BoundaryPickHooks& Hooks() {
-    static BoundaryPickHooks hooks;
-    return hooks;
+    return State().hooks;
 }
 
 vh::Point PageOf(const float point[2]) {
@@ -110,7 +121,7 @@ void PressInMode(unsigned keys) {
 
 void Release() {
     const double x = g_pointerWorldRaw[0], y = g_pointerWorldRaw[1];
-    if (g_currentMode == kModeBoundaryEdges) {
+    if (IsEdgePickMode(g_currentMode)) {
         FinishBoundaryEdgeRectangle(x, y);
     } else {
         FinishBoundaryNodeRectangle(x, y);
@@ -129,7 +140,7 @@ void Move(unsigned keys) {
         ReleaseMouse();
         return;
     }
-    if (g_currentMode == kModeBoundaryEdges && g_boundaryPick.edgePickState == 2) {
+    if (IsEdgePickMode(g_currentMode) && g_boundaryPick.edgePickState == 2) {
         MoveBandTo(RawPointerPage(), kBandPen, kBandLine);
         return;
     }
@@ -169,6 +180,15 @@ void RegisterBoundaryPickTools(BoundaryPickHooks hooks) {
 
 void RegisterFurtherNodePickMode(int mode, int prompt) {
     Register(mode, prompt);
+}
+
+void RegisterFurtherEdgePickMode(int mode, int prompt) {
+    State().furtherEdgeMode = mode;
+    Register(mode, prompt);
+}
+
+bool IsEdgePickMode(int mode) {
+    return mode == kModeBoundaryEdges || (mode != 0 && mode == State().furtherEdgeMode);
 }
 
 void ResetBoundaryPick() {

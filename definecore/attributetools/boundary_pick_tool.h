@@ -34,6 +34,11 @@ void RegisterBoundaryPickTools(BoundaryPickHooks hooks);
 // Registers a further node mode of a product that picks nodes as mode 3 does (the initial conditions of a
 // scalar-field product); its presses and marked nodes go to the same hooks, which tell it by the mode.
 void RegisterFurtherNodePickMode(int mode, int prompt);
+// Registers a further side mode of a product that picks sides as mode 108 does (the structural elements
+// of the stress product); its presses and marked sides go to the same hooks, which tell it by the mode.
+void RegisterFurtherEdgePickMode(int mode, int prompt);
+// Whether the mode picks sides: mode 108 or a further side mode.
+bool IsEdgePickMode(int mode);
 
 // The tool starts: node mode state, nothing pending.
 void ResetBoundaryPick();

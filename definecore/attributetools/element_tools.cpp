@@ -277,6 +277,15 @@ void ChooseInfiniteElementsTool() {
     g_modelessDialog = vh::CreateDialogParam(kInfiniteElementsDialog, g_frameWindow, InfiniteElementsDlgProc);
 }
 
+void RegisterElementGestureTool(int mode, int prompt, std::function<void(const ElementGesture&)> apply) {
+    RegisterTool(
+        mode, prompt, [](unsigned) { StartDrag(); },
+        [apply = std::move(apply)] {
+            apply(TakeGesture());
+            FocusDialog();
+        });
+}
+
 void RegisterElementTools() {
     RegisterTool(
         kModeElementProperties, kPromptElementProperties, [](unsigned) { StartDrag(); },
