@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/programs/kaldor1/data_file_text.h"
+#include "testsupport/data_file_text.h"
 
 namespace {
 

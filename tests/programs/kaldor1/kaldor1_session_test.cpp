@@ -15,7 +15,7 @@
 #include "definecore/problem/material_colours.h"
 #include "framework/page/engineering_units.h"
 #include "framework/page/page_state.h"
-#include "tests/programs/kaldor1/data_file_text.h"
+#include "testsupport/data_file_text.h"
 #include "thermal/define/problem/thermal_node_fields.h"
 #include "thermal/define/shell/thermal_define_traits.h"
 
