@@ -43,7 +43,9 @@
 #include "stress/define/dialogs/stress_analysis_dialogs.h"
 #include "stress/define/dialogs/stress_body_load_dialog.h"
 #include "stress/define/problem/stress_tables.h"
+#include "stress/define/shell/stress_boundary_tools.h"
 #include "stress/define/shell/stress_function_editor.h"
+#include "stress/define/shell/stress_material_dialog.h"
 #include "stress/define/shell/stress_modes.h"
 #include "stress/define/shell/stress_verify.h"
 #include "stress/define/shell/stress_view_flags.h"
@@ -162,6 +164,7 @@ constexpr DialogCommand kDialogCommands[] = {
     {kCmdAnalysisControl, RunStressAnalysisControlDialog},
     {kCmdConvergence, RunStressConvergenceDialog},
     {kCmdTimeIncrements, RunStressTimeIncrements},
+    {kCmdMaterials, RunStressMaterialDialog},
     {kCmdBodyLoad,
      [](vh::Window* owner) {
          const int result = RunStressBodyLoadDialog(owner);
@@ -220,6 +223,18 @@ bool RouteToolCommand(int commandId) {
         case kCmdDrawInfiniteElements:
             ChooseInfiniteElementsTool();
             return true;
+        case kCmdDrawNodeBoundaries:
+            ChooseStressNodeBoundaryTool();
+            return true;
+        case kCmdDrawEdgeBoundaries:
+            ChooseStressEdgeBoundaryTool();
+            return true;
+        case kCmdDrawStructural:
+            ChooseStructuralElementTool();
+            return true;
+        case kCmdDrawFillExcavation:
+            ChooseFillExcavationTool();
+            return true;
         case kCmdSketchText:
             // The text tool keeps its dialog open beside the drawing while it lasts.
             ChooseStressModeCommand(commandId);
@@ -260,9 +275,8 @@ bool AnyActive(std::initializer_list<int> modes) {
 
 // Commands whose tools are not in this program yet: they stay greyed rather than start a tool that
 // would write nothing, or worse, an empty condition.
-constexpr int kNotYet[] = {kCmdMaterials,          kCmdKeyInWaterTable,    kCmdViewNodeBoundaries,
-                           kCmdViewEdgeBoundaries, kCmdDrawNodeBoundaries, kCmdDrawEdgeBoundaries,
-                           kCmdDrawFillExcavation, kCmdDrawStructural,     kCmdDrawWaterTable};
+constexpr int kNotYet[] = {kCmdKeyInWaterTable, kCmdViewNodeBoundaries, kCmdViewEdgeBoundaries,
+                           kCmdDrawWaterTable};
 
 bool NotYet(int commandId) {
     return std::find(std::begin(kNotYet), std::end(kNotYet), commandId) != std::end(kNotYet);
@@ -323,7 +337,15 @@ bool GetStressCommandState(int id, bool& enabled, bool& checked) {
         case kCmdElementInformation:
         case kCmdDrawElementProperties:
         case kCmdDrawInfiniteElements:
+        case kCmdDrawFillExcavation:
             enabled = g_elements.Count() > 0;
+            return true;
+        case kCmdDrawNodeBoundaries:
+            enabled = g_nodes.Count() > 0;
+            return true;
+        case kCmdDrawEdgeBoundaries:
+        case kCmdDrawStructural:
+            enabled = g_nodes.Count() > 0 && g_elements.Count() > 0;
             return true;
         case kCmdEdgeInformation:
             enabled = !g_edges.empty();

@@ -155,6 +155,7 @@ void StressDefineTraits::DrawProblem(vh::DeviceContext& dc, const vh::Rect& clip
 void StressDefineProduct::RegisterModes() {
     RegisterStressModes();
     RegisterElementTools();
+    RegisterStressConditionTools();
     RegisterElementCornerTool(kModeSingleElements, kPromptSingleElements, kPromptSharedSideError);
     InstallFieldLabels({}, StressProjectLabelField);
     vh::framework::RegisterPictureTools();

@@ -19,60 +19,60 @@ namespace vh::stress {
 
 namespace {
 
-constexpr int kStrNoValue = 1864;  // "---"
-constexpr int kStrXTypeFirst = 320;
-constexpr int kStrYTypeFirst = 325;
-constexpr int kStrInfinityFirst = 410;  // "(none)", "Positive", "Negative"
-constexpr int kStrPressureTypeFirst = 510;
-constexpr int kStrNodeTitle = 1653;
-constexpr int kStrElementTitle = 1652;
-constexpr int kStrEdgeTitle = 1654;
+constexpr int kInfoNoValue = 1864;  // "---"
+constexpr int kInfoXTypeFirst = 320;
+constexpr int kInfoYTypeFirst = 325;
+constexpr int kInfoInfinityFirst = 410;  // "(none)", "Positive", "Negative"
+constexpr int kInfoPressureTypeFirst = 510;
+constexpr int kInfoNodeTitle = 1653;
+constexpr int kInfoElementTitle = 1652;
+constexpr int kInfoEdgeTitle = 1654;
 
 // Captions of the rows.
-enum Caption : int {
-    kXCoordinate = 441,
-    kYCoordinate,
-    kXType,
-    kXAction,
-    kXFunction,
-    kYType,
-    kYAction,
-    kYFunction,
-    kRotation,
-    kPrimaryNodes = 471,
-    kSecondaryNodes,
-    kFillExcavation,
-    kIntegrationOrder,
-    kThickness,
-    kXInfinity,
-    kYInfinity,
-    kMaterial,
-    kModel,
-    kDrainage,
-    kBFunction,
-    kAFunction,
-    kHFunction,
-    kVerticalLoad,
-    kHorizontalLoad,
-    kKo,
-    kEdgeNodes = 501,
-    kAdjacentElements,
-    kPressureType,
-    kFunctionNumber,
-    kAppliedAction,
-    kStructuralType,
-    kEModulus,
-    kInertia,
-    kArea,
-    kValueLabelFirst =
-        520,  // two per pressure type: Normal, Tangential, X-Stress, Y-Stress, Elevation, Gamma
-    kStrFixed = 530,
-    kStrPermanent = 531,
-    kStrAddedAt = 532,
-    kStrRemovedAt = 533,
-    kStrTotal = 555,
-    kStrEffective = 556,
-    kStrStructural = 534,
+enum InformationCaption : int {
+    kRowXCoordinate = 441,
+    kRowYCoordinate,
+    kRowXType,
+    kRowXAction,
+    kRowXFunction,
+    kRowYType,
+    kRowYAction,
+    kRowYFunction,
+    kRowRotation,
+    kRowPrimaryNodes = 471,
+    kRowSecondaryNodes,
+    kRowFillExcavation,
+    kRowIntegrationOrder,
+    kRowThickness,
+    kRowXInfinity,
+    kRowYInfinity,
+    kRowMaterial,
+    kRowModel,
+    kRowDrainage,
+    kRowBFunction,
+    kRowAFunction,
+    kRowHFunction,
+    kRowVerticalLoad,
+    kRowHorizontalLoad,
+    kRowKo,
+    kRowEdgeNodes = 501,
+    kRowAdjacentElements,
+    kRowPressureType,
+    kRowFunctionNumber,
+    kRowAppliedAction,
+    kRowStructuralType,
+    kRowEModulus,
+    kRowInertia,
+    kRowArea,
+    kRowFirstValueLabel = 520,   // + pressure type: "Action", "Normal", "X-Stress", "Elevation"
+    kRowSecondValueLabel = 524,  // + pressure type: "Action", "Tangential", "Y-Stress", "Gamma"
+    kInfoFixed = 331,
+    kInfoPermanent = 531,
+    kInfoAddedAt = 532,
+    kInfoRemovedAt = 533,
+    kInfoTotal = 555,
+    kInfoEffective = 556,
+    kInfoStructural = 517,
 };
 
 std::string Text(int id) {
@@ -82,10 +82,10 @@ std::string Text(int id) {
 // A value given by a boundary function: a spring's has no single value ("---"); another's is its value at
 // the shown step, with the step.
 std::string FunctionValue(int function, bool spring) {
-    if (spring) return Text(kStrNoValue);
+    if (spring) return Text(kInfoNoValue);
     float value = 0.0f;
     const int step = ShownLoadStep();
-    if (!GetStressBoundaryFunctionValue(g_problem, function, step, value)) return Text(kStrNoValue);
+    if (!GetStressBoundaryFunctionValue(g_problem, function, step, value)) return Text(kInfoNoValue);
     return vh::Format("%11.4e (Step %d)", static_cast<double>(value), step);
 }
 
@@ -100,34 +100,34 @@ void DirectionRows(InformationRows& rows, int typeFirst, int typeCaption, int ty
 
 void NodePage(int index, InformationPage& page) {
     const NodeRecord& node = g_nodes.Slots()[static_cast<std::size_t>(index)];
-    page.title = Text(kStrNodeTitle) + " " + vh::Format("%d", index + 1);
+    page.title = Text(kInfoNodeTitle) + " " + vh::Format("%d", index + 1);
     InformationRows rows(page);
     const StressNodeFields& f = Stress(node);
-    rows.Add(kXCoordinate, InformationReal(node.x));
-    rows.Add(kYCoordinate, InformationReal(node.y));
-    DirectionRows(rows, kStrXTypeFirst, kXType, f.xType, f.xAction, f.xFunction);
-    DirectionRows(rows, kStrYTypeFirst, kYType, f.yType, f.yAction, f.yFunction);
-    if (f.fixedRotation) rows.Add(kRotation, Text(kStrFixed));
+    rows.Add(kRowXCoordinate, InformationReal(node.x));
+    rows.Add(kRowYCoordinate, InformationReal(node.y));
+    DirectionRows(rows, kInfoXTypeFirst, kRowXType, f.xType, f.xAction, f.xFunction);
+    DirectionRows(rows, kInfoYTypeFirst, kRowYType, f.yType, f.yAction, f.yFunction);
+    if (f.fixedRotation) rows.Add(kRowRotation, Text(kInfoFixed));
 }
 
 std::string Infinity(int direction) {
-    return Text(kStrInfinityFirst + (direction > 0 ? 1 : direction < 0 ? 2 : 0));
+    return Text(kInfoInfinityFirst + (direction > 0 ? 1 : direction < 0 ? 2 : 0));
 }
 
 void MaterialRows(const StressTables& tables, int number, InformationRows& rows) {
     const StressMaterial* m = tables.materials.Find(number);
     if (!m) return;
     const int type = tables.settings.analysis.type;
-    rows.Add(kModel, m->model <= kLargestModel ? Text(kFirstModelName + m->model) : std::string());
-    rows.Add(kDrainage, Text(m->parameterType == kTotalParameters ? kStrTotal : kStrEffective));
+    rows.Add(kRowModel, m->model <= kLargestModel ? Text(kFirstModelName + m->model) : std::string());
+    rows.Add(kRowDrainage, Text(m->parameterType == kTotalParameters ? kInfoTotal : kInfoEffective));
     if (type == kLoadDeformationAnalysis) {
-        rows.Add(kBFunction, InformationInteger(m->bFunction));
-        rows.Add(kAFunction, InformationInteger(m->aFunction));
+        rows.Add(kRowBFunction, InformationInteger(m->bFunction));
+        rows.Add(kRowAFunction, InformationInteger(m->aFunction));
     }
-    if (type == kConsolidationAnalysis) rows.Add(kHFunction, InformationInteger(m->hFunction));
-    rows.Add(kVerticalLoad, InformationReal(m->verticalUnitLoad));
-    rows.Add(kHorizontalLoad, InformationReal(m->horizontalUnitLoad));
-    rows.Add(kKo, InformationReal(m->ko));
+    if (type == kConsolidationAnalysis) rows.Add(kRowHFunction, InformationInteger(m->hFunction));
+    rows.Add(kRowVerticalLoad, InformationReal(m->verticalUnitLoad));
+    rows.Add(kRowHorizontalLoad, InformationReal(m->horizontalUnitLoad));
+    rows.Add(kRowKo, InformationReal(m->ko));
     StressModelParameters parameters;
     if (!GetStressModelParameters(m->model, parameters)) return;
     for (int j = 1; j <= parameters.count && j <= kMaterialParameters; ++j)
@@ -137,19 +137,20 @@ void MaterialRows(const StressTables& tables, int number, InformationRows& rows)
 void ElementPage(int index, InformationPage& page) {
     const ElementRecord& e = g_elements.Slots()[static_cast<std::size_t>(index)];
     const StressTables& tables = StressPart(g_problem);
-    page.title = Text(kStrElementTitle) + " " + vh::Format("%d", index + 1);
+    page.title = Text(kInfoElementTitle) + " " + vh::Format("%d", index + 1);
     InformationRows rows(page);
-    rows.Add(kPrimaryNodes, vh::Format("%d, %d, %d, %d", e.nodes[0], e.nodes[1], e.nodes[2], e.nodes[3]));
-    rows.Add(kSecondaryNodes, vh::Format("%d, %d, %d, %d", e.nodes[4], e.nodes[5], e.nodes[6], e.nodes[7]));
+    rows.Add(kRowPrimaryNodes, vh::Format("%d, %d, %d, %d", e.nodes[0], e.nodes[1], e.nodes[2], e.nodes[3]));
+    rows.Add(kRowSecondaryNodes,
+             vh::Format("%d, %d, %d, %d", e.nodes[4], e.nodes[5], e.nodes[6], e.nodes[7]));
     const int fill = Stress(e).fillStep;
-    rows.Add(kFillExcavation, fill == 0  ? Text(kStrPermanent)
-                              : fill > 0 ? Text(kStrAddedAt) + vh::Format("%d", fill)
-                                         : Text(kStrRemovedAt) + vh::Format("%d", -fill));
-    rows.Add(kIntegrationOrder, InformationInteger(e.integrationOrder));
-    rows.Add(kThickness, InformationReal(e.thickness));
-    rows.Add(kXInfinity, Infinity(e.xInfinity));
-    rows.Add(kYInfinity, Infinity(e.yInfinity));
-    rows.Add(kMaterial, InformationInteger(e.material));
+    rows.Add(kRowFillExcavation, fill == 0  ? Text(kInfoPermanent)
+                                 : fill > 0 ? Text(kInfoAddedAt) + vh::Format("%d", fill)
+                                            : Text(kInfoRemovedAt) + vh::Format("%d", -fill));
+    rows.Add(kRowIntegrationOrder, InformationInteger(e.integrationOrder));
+    rows.Add(kRowThickness, InformationReal(e.thickness));
+    rows.Add(kRowXInfinity, Infinity(e.xInfinity));
+    rows.Add(kRowYInfinity, Infinity(e.yInfinity));
+    rows.Add(kRowMaterial, InformationInteger(e.material));
     MaterialRows(tables, e.material, rows);
 }
 
@@ -159,32 +160,31 @@ void PressureValueRows(InformationRows& rows, int label, int function, float act
         return;
     }
     rows.Add(label, vh::Format("B.Fn.#: %d", function));
-    rows.Add(kAppliedAction, FunctionValue(function, false));
+    rows.Add(kRowAppliedAction, FunctionValue(function, false));
 }
 
 void EdgePage(int index, InformationPage& page) {
     const EdgeRecord& edge = g_edges[static_cast<std::size_t>(index)];
     const StressEdgeFields& f = Stress(edge);
-    page.title = Text(kStrEdgeTitle);
+    page.title = Text(kInfoEdgeTitle);
     InformationRows rows(page);
     const int mid = EdgeMidsideNode(edge);
-    rows.Add(kEdgeNodes, mid != 0 ? vh::Format("%d, %d and %d", edge.node1, mid, edge.node2)
-                                  : vh::Format("%d and %d", edge.node1, edge.node2));
-    rows.Add(kAdjacentElements, edge.element2 != 0 ? vh::Format("%d and %d", edge.element1, edge.element2)
-                                                   : vh::Format("%d", edge.element1));
-    rows.Add(kPressureType, f.pressureType <= kLargestPressureType
-                                ? Text(kStrPressureTypeFirst + f.pressureType)
-                                : std::string());
+    rows.Add(kRowEdgeNodes, mid != 0 ? vh::Format("%d, %d and %d", edge.node1, mid, edge.node2)
+                                     : vh::Format("%d and %d", edge.node1, edge.node2));
+    rows.Add(kRowAdjacentElements, edge.element2 != 0 ? vh::Format("%d and %d", edge.element1, edge.element2)
+                                                      : vh::Format("%d", edge.element1));
+    rows.Add(kRowPressureType, f.pressureType <= kLargestPressureType
+                                   ? Text(kInfoPressureTypeFirst + f.pressureType)
+                                   : std::string());
     if (f.pressureType != kNoPressure && f.pressureType <= kLargestPressureType) {
-        const int label = kValueLabelFirst + 2 * (f.pressureType - 1);
-        PressureValueRows(rows, label, f.function1, f.action1);
-        PressureValueRows(rows, label + 1, f.function2, f.action2);
+        PressureValueRows(rows, kRowFirstValueLabel + f.pressureType, f.function1, f.action1);
+        PressureValueRows(rows, kRowSecondValueLabel + f.pressureType, f.function2, f.action2);
     }
-    rows.Add(kStructuralType, Text(f.structuralType != 0 ? kStrStructural : kStrXTypeFirst));
+    rows.Add(kRowStructuralType, Text(f.structuralType != 0 ? kInfoStructural : kInfoStructural - 1));
     if (f.structuralType != 0) {
-        rows.Add(kEModulus, InformationReal(f.modulus));
-        rows.Add(kInertia, InformationReal(f.inertia));
-        rows.Add(kArea, InformationReal(f.area));
+        rows.Add(kRowEModulus, InformationReal(f.modulus));
+        rows.Add(kRowInertia, InformationReal(f.inertia));
+        rows.Add(kRowArea, InformationReal(f.area));
     }
 }
 
