@@ -7,6 +7,7 @@
 #include "stress/files/stress_problem_codes.h"
 #include "stress/solve/stress_element_matrices.h"
 #include "stress/solve/stress_messages.h"
+#include "stress/solve/stress_slip_element.h"
 
 namespace vh::stress {
 
@@ -231,8 +232,13 @@ int StressSoilModels::Stiffness(const StressJob& job, int e, double* k) {
     const StressProblem& p = job.problem;
     const StressSolverElement& element = p.elements[static_cast<std::size_t>(e)];
     CurrentMaterialParameters m;
-    if (!layout || !LoadMaterialParameters(p, element.material, m) || !IsPlasticModel(m.model))
-        return kUnknownModel;
+    if (!layout || !LoadMaterialParameters(p, element.material, m)) return kUnknownModel;
+    if (m.model == kSlipSurface) {
+        FormSlipElementStiffness(p, job.run.points, layout->firstGaussPoint[static_cast<std::size_t>(e)], e,
+                                 k);
+        return 0;
+    }
+    if (!IsPlasticModel(m.model)) return kUnknownModel;
     double d[16];
     ElasticMatrixOf(m, d);
     const int stressType = p.materials[static_cast<std::size_t>(element.material - 1)].parameterType;

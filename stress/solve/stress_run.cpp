@@ -12,6 +12,7 @@
 #include "stress/solve/stress_messages.h"
 #include "stress/solve/stress_point_state.h"
 #include "stress/solve/stress_reactions.h"
+#include "stress/solve/stress_slip_element.h"
 #include "stress/solve/stress_step_loads.h"
 #include "stress/solve/stress_structural_elements.h"
 #include "stress/solve/stress_unbalanced_loads.h"
@@ -92,7 +93,9 @@ int IterateStep(const StressJob& job, StressRunWork& work, int limit, bool& conv
         if (v.springPresent && !ApplySpringForces(job, v)) return 0;
         if (members && !AccumulateStructuralForces(job, work.layout, v.rightHandSide, iteration)) return 0;
         norms.enteringUnbalanced = iteration == 1 ? 0.0f : static_cast<float>(v.unbalancedLoadNorm);
+        // The members' and the slip elements' forces of the step: the interfaces carry load as the soil does.
         GatherMemberStepForces(job, work.layout, memberForces);
+        if (run.counts.slip > 0) AddSlipElementForces(job, work.layout, v.stepDisplacement, memberForces);
         if (!ComputeUnbalancedLoads(job, work.layout, v, memberForces)) return 0;
         norms.unbalanced = static_cast<float>(v.unbalancedLoadNorm);
         norms.appliedLoad = static_cast<float>(v.appliedLoadNorm);
