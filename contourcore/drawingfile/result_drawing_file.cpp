@@ -118,15 +118,19 @@ std::vector<StoredFluxLabel> CurrentFluxLabels() {
     return labels;
 }
 
+// The labelled contour segments of the one step shown, or those the file held.
+std::vector<StoredSegmentLabel> CurrentContourLabels() {
+    const ResultProblem& p = g_resultProblem;
+    return p.steps.size() == 1 && !g_contours.lines.empty()
+               ? LabelledSegments(g_contours.lines, [](std::int32_t s) { return s; })
+               : p.storedLabels.contourLabels;
+}
+
 bool WriteLabels(DrawingOutput& out) {
     const ResultProblem& p = g_resultProblem;
     const StoredLabels& stored = p.storedLabels;
-    const bool oneStep = p.steps.size() == 1;
     const bool severalSteps = p.steps.size() > 1;
-    const std::vector<StoredSegmentLabel> contourLabels =
-        oneStep && !g_contours.lines.empty()
-            ? LabelledSegments(g_contours.lines, [](std::int32_t s) { return s; })
-            : stored.contourLabels;
+    const std::vector<StoredSegmentLabel> contourLabels = CurrentContourLabels();
     const std::vector<StoredSegmentLabel> waterTableLabels =
         severalSteps && !g_contours.timeLines.empty()
             ? LabelledSegments(g_contours.timeLines,
@@ -489,6 +493,14 @@ std::string ResultDrawingFileName(std::string_view dataPath, std::string_view ex
     return name;
 }
 
+bool WriteContourSection(DrawingOutput& out) {
+    return WriteContour(out);
+}
+
+bool WriteContourLabelSection(DrawingOutput& out) {
+    return WriteSegmentLabels(out, "CONVALUES", CurrentContourLabels());
+}
+
 std::unique_ptr<ResultDrawingSections> MakeFieldDrawingSections() {
     return std::make_unique<FieldSections>();
 }
@@ -504,9 +516,10 @@ int WriteResultDrawingFile(vh::framework::FileWriter& file) {
         const std::unique_ptr<ResultDrawingSections> sections = ActiveResultProductTraits().DrawingSections();
         DrawingOutput out(file);
         return WriteFileInfoSection(out) && WriteWindowSection(out) && WriteView(out) &&
-                       WriteFontViewHead(out) && sections->WriteFontSizes(out) && WriteAxisSection(out) &&
-                       WriteZoomSection(out) && sections->WriteAfterZoom(out) && WriteGridSection(out) &&
-                       WriteTextSection(out) && WriteSketchSections(out) && WriteCustomColoursSection(out) &&
+                       sections->WriteAfterView(out) && WriteFontViewHead(out) &&
+                       sections->WriteFontSizes(out) && WriteAxisSection(out) && WriteZoomSection(out) &&
+                       sections->WriteAfterZoom(out) && WriteGridSection(out) && WriteTextSection(out) &&
+                       WriteSketchSections(out) && WriteCustomColoursSection(out) &&
                        WriteCustomStringsSection(out) && WritePictureSection(out) &&
                        sections->WriteAfterPictures(out)
                    ? 1

@@ -28,6 +28,8 @@ enum class ResultDrawingKind { Define = 2, Contour = 3 };
 // reader, which asks for them before its own sections; the VIEW line is the shared code's.
 class ResultDrawingSections : public vh::framework::DrawingFileExtension {
   public:
+    // After VIEW, before FONTVIEW: the product's own settings of the view; none by default.
+    virtual bool WriteAfterView(vh::framework::DrawingOutput&) { return true; }
     // The label sizes line of FONTVIEW.
     virtual bool WriteFontSizes(vh::framework::DrawingOutput& out) = 0;
     // After ZOOM: the contour levels and what the product keeps with them.
@@ -39,6 +41,11 @@ class ResultDrawingSections : public vh::framework::DrawingFileExtension {
 // The field programs' sections: CONTOUR with its quantity and step and, from version 4.0, its colours and
 // contour labels; the water-table and flux labels, VECTOR, MATERIAL, FLOWPATH; five label sizes.
 std::unique_ptr<ResultDrawingSections> MakeFieldDrawingSections();
+
+// The field programs' CONTOUR section (levels, quantity, step, colours) and CONVALUES (the labelled
+// contour segments), for a product whose file has them without the others.
+bool WriteContourSection(vh::framework::DrawingOutput& out);
+bool WriteContourLabelSection(vh::framework::DrawingOutput& out);
 
 // The data file's path with the text after its last period replaced by `extension` (".wn3"); empty when
 // the file name has no period or begins with it.
