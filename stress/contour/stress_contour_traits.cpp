@@ -9,6 +9,7 @@
 #include "stress/contour/mohr_circle_tool.h"
 #include "stress/contour/stress_data_reading.h"
 #include "stress/contour/stress_displacement_drawing.h"
+#include "stress/contour/stress_drawing_sections.h"
 #include "stress/contour/stress_information_rows.h"
 #include "stress/contour/stress_quantities.h"
 #include "stress/contour/stress_time_steps.h"
@@ -76,6 +77,57 @@ int StressContourTraits::ReadTimeIncrementList(const std::string& dataPath, Anal
     table.unitWeightOfWater = read.unitWeightOfWater;
     table.timeSteps = std::move(read.timeSteps);
     return 1;
+}
+
+int StressContourTraits::ViewFlagCount() const {
+    return kStressViewFlagCount;
+}
+
+ResultDrawingViewFlags StressContourTraits::DrawingFileViewFlags() const {
+    ResultDrawingViewFlags flags;
+    flags.order = {kResultViewNodes,
+                   kResultViewElements,
+                   kResultViewMaterialColours,
+                   kResultViewBoundaryConditions,
+                   kResultViewContourLines,
+                   kResultViewContourShading,
+                   kResultViewVectors,
+                   kResultViewSketchObjects,
+                   kResultViewAxes,
+                   kResultViewNodeNumbers,
+                   kResultViewElementNumbers,
+                   kResultViewInfiniteSymbols,
+                   kResultViewInfiniteContours,
+                   kStressViewDisplacementShading,
+                   kStressViewYieldShading,
+                   kStressViewBodyLoad,
+                   kStressViewFillSteps,
+                   kStressViewStructural,
+                   kResultViewPictures};
+    // A shorter line of an older file shows the infinite elements and the structural elements.
+    flags.shownByOlderFiles = {kResultViewInfiniteSymbols, kResultViewInfiniteContours,
+                               kStressViewStructural};
+    flags.width = 1;
+    return flags;
+}
+
+void StressContourTraits::ResetViewFlags(const std::int32_t* before, std::int32_t* flags) const {
+    for (const int shown : std::initializer_list<int>{
+             kResultViewNodes, kResultViewElements, kResultViewBoundaryConditions, kResultViewContourLines,
+             kResultViewContourShading, kResultViewVectors, kResultViewSketchObjects, kResultViewAxes,
+             kStressViewBodyLoad, kStressViewStructural, kResultViewPictures})
+        flags[shown] = 1;
+    for (const int hidden : std::initializer_list<int>{
+             kResultViewNodeNumbers, kResultViewElementNumbers, kResultViewMaterialColours,
+             kStressViewDisplacementShading, kStressViewYieldShading, kStressViewFillSteps})
+        flags[hidden] = 0;
+    // Element Regions' choices stay with the program, not with a problem.
+    for (const int kept : std::initializer_list<int>{kResultViewInfiniteSymbols, kResultViewInfiniteContours})
+        flags[kept] = before[kept];
+}
+
+std::unique_ptr<ResultDrawingSections> StressContourTraits::DrawingSections() {
+    return MakeStressDrawingSections(loader_.Tables());
 }
 
 bool StressContourTraits::RouteViewCommand(int commandId) {

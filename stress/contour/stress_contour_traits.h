@@ -7,6 +7,16 @@
 
 namespace vh::stress {
 
+// The stress display's view flags beyond the field programs' (the displacement is their vectors' flag).
+enum StressViewFlag : int {
+    kStressViewDisplacementShading = vh::contourcore::kResultViewFlagCount + 1,
+    kStressViewYieldShading,
+    kStressViewBodyLoad,
+    kStressViewFillSteps,
+    kStressViewStructural,
+};
+constexpr int kStressViewFlagCount = kStressViewStructural;
+
 class StressContourTraits : public vh::contourcore::NodeFieldProductTraits {
   public:
     int ContourQuantityCount() const override;
@@ -23,6 +33,11 @@ class StressContourTraits : public vh::contourcore::NodeFieldProductTraits {
     std::vector<std::string> NodeInformationRows(int node) override;
     int LoadInformationPointValues(int element) override;
     std::vector<std::string> ElementInformationRows(int element, int point) override;
+
+    int ViewFlagCount() const override;
+    vh::contourcore::ResultDrawingViewFlags DrawingFileViewFlags() const override;
+    void ResetViewFlags(const std::int32_t* before, std::int32_t* flags) const override;
+    std::unique_ptr<vh::contourcore::ResultDrawingSections> DrawingSections() override;
 
     bool RouteViewCommand(int commandId) override;
     bool GetCommandState(int commandId, bool& enabled, bool& checked) const override;

@@ -392,8 +392,10 @@ std::int32_t StressResultAnalysis(int fileType, float version) {
 
 void ClearStressDataTables(StressResultTables& tables) {
     const StressDisplacementSettings displacement = tables.displacement;
+    const std::uint32_t yieldColour = tables.yieldColour;
     tables = StressResultTables{};
     tables.displacement = displacement;
+    tables.yieldColour = yieldColour;
 }
 
 bool IsStressElementPresentAtStep(std::int32_t fillStep, int step) {

@@ -99,9 +99,11 @@ struct StressResultTables {
     std::int32_t structuralEdgeCount = 0;
     bool noMaterialModel = false;
     StressDisplacementSettings displacement;
+    // The shading of the yielded regions (COLORREF: red in the low byte).
+    std::uint32_t yieldColour = 0x00FFFF;
 };
 
-// The tables of the data file emptied; the displacement settings stay.
+// The tables of the data file emptied; the displacement settings and the yield colour stay.
 void ClearStressDataTables(StressResultTables& tables);
 
 // Whether an element with fill or excavation step `fillStep` is present at step `step` (-1 the initial

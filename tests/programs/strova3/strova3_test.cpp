@@ -78,6 +78,46 @@ TEST_F(Strova3, TheColumnsStressesAreContouredPrintedAndKeptInItsDrawingFile) {
     EXPECT_EQ(Log().find("Cannot open"), std::string::npos) << Log();
 }
 
+// A line of the text with its line end, as the drawing file writes it.
+std::string LineAfter(const std::string& text, const std::string& keyword) {
+    const std::size_t at = text.find(keyword + "\r\n");
+    if (at == std::string::npos) return "";
+    const std::size_t from = at + keyword.size() + 2;
+    return text.substr(from, text.find("\r\n", from) - from);
+}
+
+TEST_F(Strova3, ItsDrawingFileReadsBackToItsBytes) {
+    // Y-Total Stress contoured, the line 2 m down labelled, saved.
+    ASSERT_EQ(Run("column.stv",
+                  "command 151\nselect 2021 3\nclick OK\ncommand 152\nmouse press 0.5 2.02\n"
+                  "mouse release 0.5 2.02\nkey escape\ncommand 104\nquit\n"),
+              0)
+        << Log();
+    std::string drawing = vh::test::ReadWholeFile(folder_ + "/column.sv3");
+    EXPECT_EQ(LineAfter(drawing, "VIEW"), "1 1 0 1 1 1 1 1 1 0 0 0 0 0 0 1 0 1 1");
+    EXPECT_NE(drawing.find("CONVALUES     1\r\n"), std::string::npos) << drawing;
+    EXPECT_EQ(LineAfter(drawing, "VECTOR"), "    1     3 +1.0000e+001");
+    // A yield colour of the user's own, then the file opened and saved again: the same bytes.
+    drawing.replace(drawing.find("  255   255     0"), 17, "  200   100    50");
+    vh::test::WriteWholeFile(folder_ + "/column.sv3", drawing);
+    ASSERT_EQ(Run("column.stv", "command 104\nquit\n"), 0) << Log();
+    EXPECT_EQ(vh::test::ReadWholeFile(folder_ + "/column.sv3"), drawing);
+}
+
+TEST_F(Strova3, AnOlderViewLineShowsTheInfiniteAndStructuralElements) {
+    ASSERT_EQ(Run("column.stv", "command 104\nquit\n"), 0) << Log();
+    std::string drawing = vh::test::ReadWholeFile(folder_ + "/column.sv3");
+    const std::string view = LineAfter(drawing, "VIEW");
+    drawing.replace(drawing.find(view), view.size(), "1 1 0 1 1 1 1 1 1 0 0");
+    vh::test::WriteWholeFile(folder_ + "/column.sv3", drawing);
+    ASSERT_EQ(Run("column.stv", "command 104\nquit\n"), 0) << Log();
+    // Infinite-element symbols and contours (12, 13) and structural elements (18) are shown.
+    const std::string read = LineAfter(vh::test::ReadWholeFile(folder_ + "/column.sv3"), "VIEW");
+    ASSERT_EQ(read.size(), 37u) << read;
+    EXPECT_EQ(read.substr(0, 26), "1 1 0 1 1 1 1 1 1 0 0 1 1 ") << read;
+    EXPECT_EQ(read[34], '1') << read;
+}
+
 TEST_F(Strova3, AStepWhoseStressFileIsDamagedIsNamedWithItsLine) {
     std::string stress = vh::test::ReadWholeFile(folder_ + "/column.s01");
     stress.replace(stress.find("    2    1"), 10, "    3    1");
