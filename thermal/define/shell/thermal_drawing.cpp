@@ -1,28 +1,16 @@
 #include "thermal/define/shell/thermal_drawing.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "definecore/app/node_page_positions.h"
-#include "definecore/attributes/infinite_elements.h"
-#include "definecore/information/information_tools.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/scalarfield/field_drawing_layers.h"
-#include "definecore/scalarfield/field_extents.h"
+#include "definecore/scalarfield/field_problem_drawing.h"
 #include "framework/app/mode_state.h"
-#include "framework/axes/drawing_axes.h"
-#include "framework/defaults/view_fonts.h"
 #include "framework/graph/graph_objects.h"
-#include "framework/modify/selection_marks.h"
-#include "framework/page/output_kind.h"
 #include "framework/page/page_state.h"
 #include "framework/page/shape_drawing.h"
-#include "framework/page/view_surface.h"
-#include "framework/pictures/picture_drawing.h"
-#include "framework/sketch/sketch_drawing.h"
-#include "framework/sketch/sketch_extents.h"
-#include "platform/base/format.h"
 #include "thermal/define/problem/thermal_current_problem.h"
 #include "thermal/define/problem/thermal_node_fields.h"
 #include "thermal/define/shell/thermal_view_flags.h"
@@ -37,12 +25,6 @@ namespace {
 constexpr int kModeElementInformation = 9;
 // A material without a conductivity function takes no part in the analysis.
 constexpr vh::ColorRef kBackgroundGrey = 0x02F2F2F2;
-
-vh::Rect Normalised(vh::Rect r) {
-    if (r.left > r.right) std::swap(r.left, r.right);
-    if (r.top > r.bottom) std::swap(r.top, r.bottom);
-    return r;
-}
 
 vh::ColorRef FillColour(const ElementRecord& element) {
     const ThermalMaterial* m = CurrentThermal().materials.Find(element.material);
@@ -106,17 +88,7 @@ void DrawNodes(DrawingPass& pass) {
             dc.Rectangle(p.x - hx, p.y + hy, p.x + hx, p.y - hy);
         }
     }
-    if (!numbers) return;
-    pass.UseFont(pass.NumberFont(g_fontSizes[kNodeNumberFontSize]));
-    dc.SetTextColor(kBlack);
-    dc.SetTextAlign(TA_LEFT | TA_BOTTOM);
-    dc.SetBkMode(TRANSPARENT);
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        const int number = static_cast<int>(i) + 1;
-        if (table[i].number == 0 || !pass.NodeMarked(number) || number % step != 0) continue;
-        const vh::Point p = pass.NodePosition(number);
-        dc.TextOut(p.x + hx, p.y + hy, vh::DecimalText(number).View());
-    }
+    if (numbers) DrawNodeNumberLayer(pass, step);
 }
 
 // Which nodes count: all while nodes, elements or material colours are shown; else those with a shown
@@ -131,72 +103,38 @@ bool NodeCounts(const NodeRecord& node) {
     return initial && InitialConditionType(node) != 0;
 }
 
+FieldDrawingShown Shown() {
+    FieldDrawingShown shown;
+    shown.pictures = ThermalShown(kViewPictures);
+    shown.sketchObjects = ThermalShown(kViewSketchObjects);
+    shown.fluxSections = ThermalShown(kViewFluxSections);
+    shown.axes = ThermalShown(kViewAxes);
+    shown.infiniteElements = ThermalShown(kViewInfiniteElements);
+    return shown;
+}
+
 }  // namespace
 
 void DrawThermalProblem(vh::DeviceContext& dc, const vh::Rect& clip, int viewForm) {
-    const bool metafile = g_recordingMetafile != 0;
-    // A metafile has no pixels of its own: device lengths are those of the view's screen.
-    std::unique_ptr<vh::DeviceContext> screen;
-    if (metafile) screen = ViewConversionDc(false);
-    const int saved = dc.SaveDC();
-    const vh::Rect area = Normalised(clip);
-    if (metafile) dc.IntersectClipRect(area.left, area.bottom, area.right, area.top);
-    DrawingPass pass(dc, metafile ? *screen : dc, area, viewForm, metafile);
-    PlaceProblemNodes(pass);
-
-    if (ThermalShown(kViewPictures)) DrawPicturesBehind(dc, pass.Clip(), viewForm);
-    if (ThermalShown(kViewElements) || ThermalShown(kViewMaterialColours) ||
-        ThermalShown(kViewInfiniteElements) || g_currentMode == kModeElementInformation)
-        DrawElements(pass);
-    if (ThermalShown(kViewBoundaryConditions) || ThermalShown(kViewInfiniteElements))
-        DrawSideLayer(pass, ThermalShown(kViewBoundaryConditions), ThermalShown(kViewInfiniteElements));
-    DrawRegionOutline(pass);
-    DrawNodes(pass);
-    dc.SetTextColor(kBlack);
-    dc.SetBkMode(TRANSPARENT);
-    if (ThermalShown(kViewSketchObjects)) DrawSketchObjects(dc, pass.Clip(), viewForm);
-    if (ThermalShown(kViewFluxSections)) DrawDashedLines(pass, g_fluxSections.Slots(), true);
-    if (ThermalShown(kViewAxes)) DrawAxesLayer(pass);
-    if (ThermalShown(kViewInfiniteElements) && PoleExists())
-        DrawInfinitePole(dc, pass.Mapping(), PoleX(), PoleY(), viewForm);
-    if (ThermalShown(kViewPictures)) {
-        DrawPicturesInFront(dc, pass.Clip(), viewForm);
-        DrawPictureSelectionFrames(dc, viewForm);
-        DrawPictureScalePoints(dc, viewForm);
-    }
-    if (viewForm != 0) {
-        DrawInformationHighlights(dc);
-        DrawSelectionFeedback(dc);
-    }
-    dc.RestoreDC(saved);
+    DrawFieldProblem(dc, clip, viewForm, Shown(), [](DrawingPass& pass) {
+        if (ThermalShown(kViewElements) || ThermalShown(kViewMaterialColours) ||
+            ThermalShown(kViewInfiniteElements) || g_currentMode == kModeElementInformation)
+            DrawElements(pass);
+        if (ThermalShown(kViewBoundaryConditions) || ThermalShown(kViewInfiniteElements))
+            DrawSideLayer(pass, ThermalShown(kViewBoundaryConditions), ThermalShown(kViewInfiniteElements));
+        DrawRegionOutline(pass);
+        DrawNodes(pass);
+    });
 }
 
 void CollectThermalObjectsExtents(float box[4]) {
-    if (ThermalShown(kViewPictures)) CollectPicturesExtents(box);
-    const bool numbers = ThermalShown(kViewNodeNumbers);
-    const int step = std::max(1, g_thermalViewFlags[kViewNodeNumberStep]);
-    const vh::Size text = numbers ? NodeNumberExtent() : vh::Size{};
-    for (const NodeRecord& node : g_nodes.Slots()) {
-        if (node.number == 0 || !NodeCounts(node)) continue;
-        WidenExtents(box, node.x, node.y);
-        if (numbers && node.number % step == 0) TakePageOffset(box, node.x, node.y, text.cx, text.cy);
-    }
-    // With neither nodes nor elements shown the infinite elements' symbols alone show the mesh.
-    if (ThermalShown(kViewInfiniteElements) && PoleExists())
-        TakeInfiniteElementExtents(
-            box, PoleX(), PoleY(),
-            !ThermalShown(kViewNodes) && !ThermalShown(kViewElements) && !ThermalShown(kViewMaterialColours));
-    if (ThermalShown(kViewFluxSections)) {
-        for (const FluxSectionRecord& section : g_fluxSections.Slots()) {
-            if (section.number == 0) continue;
-            for (const LineSegment& seg : section.segments) {
-                WidenExtents(box, seg.x1, seg.y1);
-                WidenExtents(box, seg.x2, seg.y2);
-            }
-        }
-    }
-    if (ThermalShown(kViewSketchObjects)) CollectSketchObjectsExtents(box);
-    if (ThermalShown(kViewAxes)) CollectAxesExtents(box);
+    FieldExtentsShown shown;
+    shown.drawn = Shown();
+    shown.nodeNumbers = ThermalShown(kViewNodeNumbers);
+    shown.numberStep = std::max(1, g_thermalViewFlags[kViewNodeNumberStep]);
+    shown.mesh =
+        ThermalShown(kViewNodes) || ThermalShown(kViewElements) || ThermalShown(kViewMaterialColours);
+    CollectFieldExtents(box, shown, NodeCounts);
 }
 
 }  // namespace vh::thermal

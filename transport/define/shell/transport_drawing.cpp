@@ -1,28 +1,17 @@
 #include "transport/define/shell/transport_drawing.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "definecore/app/node_page_positions.h"
-#include "definecore/attributes/infinite_elements.h"
-#include "definecore/information/information_tools.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/scalarfield/field_drawing_layers.h"
-#include "definecore/scalarfield/field_extents.h"
+#include "definecore/scalarfield/field_problem_drawing.h"
 #include "framework/app/mode_state.h"
-#include "framework/axes/drawing_axes.h"
-#include "framework/defaults/view_fonts.h"
 #include "framework/graph/graph_objects.h"
-#include "framework/modify/selection_marks.h"
-#include "framework/page/output_kind.h"
 #include "framework/page/page_state.h"
 #include "framework/page/shape_drawing.h"
-#include "framework/page/view_surface.h"
-#include "framework/pictures/picture_drawing.h"
-#include "framework/sketch/sketch_drawing.h"
 #include "framework/sketch/sketch_extents.h"
-#include "platform/base/format.h"
 #include "transport/define/problem/transport_current_problem.h"
 #include "transport/define/problem/transport_node_fields.h"
 #include "transport/define/shell/transport_view_flags.h"
@@ -37,12 +26,6 @@ namespace {
 constexpr int kModeElementInformation = 9;
 // A null material carries no flow.
 constexpr vh::ColorRef kBackgroundGrey = 0x02F2F2F2;
-
-vh::Rect Normalised(vh::Rect r) {
-    if (r.left > r.right) std::swap(r.left, r.right);
-    if (r.top > r.bottom) std::swap(r.top, r.bottom);
-    return r;
-}
 
 vh::ColorRef FillColour(const ElementRecord& element) {
     const TransportMaterialRecord* m = CurrentTransport().materials.Find(element.material);
@@ -128,17 +111,7 @@ void DrawNodes(DrawingPass& pass) {
             dc.Rectangle(p.x - hx, p.y + hy, p.x + hx, p.y - hy);
         }
     }
-    if (!numbers) return;
-    pass.UseFont(pass.NumberFont(g_fontSizes[kNodeNumberFontSize]));
-    dc.SetTextColor(kBlack);
-    dc.SetTextAlign(TA_LEFT | TA_BOTTOM);
-    dc.SetBkMode(TRANSPARENT);
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        const int number = static_cast<int>(i) + 1;
-        if (table[i].number == 0 || !pass.NodeMarked(number) || number % step != 0) continue;
-        const vh::Point p = pass.NodePosition(number);
-        dc.TextOut(p.x + hx, p.y + hy, vh::DecimalText(number).View());
-    }
+    if (numbers) DrawNodeNumberLayer(pass, step);
 }
 
 // A particle: a small cross, red when selected.
@@ -169,76 +142,44 @@ bool NodeCounts(const NodeRecord& node) {
     return initial && InitialConditionType(node) != 0;
 }
 
+FieldDrawingShown Shown() {
+    FieldDrawingShown shown;
+    shown.pictures = TransportShown(kViewPictures);
+    shown.sketchObjects = TransportShown(kViewSketchObjects);
+    shown.fluxSections = TransportShown(kViewFluxSections);
+    shown.axes = TransportShown(kViewAxes);
+    shown.infiniteElements = TransportShown(kViewInfiniteElements);
+    return shown;
+}
+
 }  // namespace
 
 void DrawTransportProblem(vh::DeviceContext& dc, const vh::Rect& clip, int viewForm) {
-    const bool metafile = g_recordingMetafile != 0;
-    // A metafile has no pixels of its own: device lengths are those of the view's screen.
-    std::unique_ptr<vh::DeviceContext> screen;
-    if (metafile) screen = ViewConversionDc(false);
-    const int saved = dc.SaveDC();
-    const vh::Rect area = Normalised(clip);
-    if (metafile) dc.IntersectClipRect(area.left, area.bottom, area.right, area.top);
-    DrawingPass pass(dc, metafile ? *screen : dc, area, viewForm, metafile);
-    PlaceProblemNodes(pass);
-
-    if (TransportShown(kViewPictures)) DrawPicturesBehind(dc, pass.Clip(), viewForm);
-    if (TransportShown(kViewElements) || TransportShown(kViewMaterialColours) ||
-        TransportShown(kViewInfiniteElements) || g_currentMode == kModeElementInformation)
-        DrawElements(pass);
-    if (TransportShown(kViewBoundaryConditions) || TransportShown(kViewInfiniteElements))
-        DrawSideLayer(pass, TransportShown(kViewBoundaryConditions), TransportShown(kViewInfiniteElements));
-    DrawNodes(pass);
-    if (TransportShown(kViewParticles)) DrawParticles(pass);
-    dc.SetTextColor(kBlack);
-    dc.SetBkMode(TRANSPARENT);
-    if (TransportShown(kViewSketchObjects)) DrawSketchObjects(dc, pass.Clip(), viewForm);
-    if (TransportShown(kViewFluxSections)) DrawDashedLines(pass, g_fluxSections.Slots(), true);
-    if (TransportShown(kViewAxes)) DrawAxesLayer(pass);
-    if (TransportShown(kViewInfiniteElements) && PoleExists())
-        DrawInfinitePole(dc, pass.Mapping(), PoleX(), PoleY(), viewForm);
-    if (TransportShown(kViewPictures)) {
-        DrawPicturesInFront(dc, pass.Clip(), viewForm);
-        DrawPictureSelectionFrames(dc, viewForm);
-        DrawPictureScalePoints(dc, viewForm);
-    }
-    if (viewForm != 0) {
-        DrawInformationHighlights(dc);
-        DrawSelectionFeedback(dc);
-    }
-    dc.RestoreDC(saved);
+    DrawFieldProblem(dc, clip, viewForm, Shown(), [](DrawingPass& pass) {
+        if (TransportShown(kViewElements) || TransportShown(kViewMaterialColours) ||
+            TransportShown(kViewInfiniteElements) || g_currentMode == kModeElementInformation)
+            DrawElements(pass);
+        if (TransportShown(kViewBoundaryConditions) || TransportShown(kViewInfiniteElements))
+            DrawSideLayer(pass, TransportShown(kViewBoundaryConditions),
+                          TransportShown(kViewInfiniteElements));
+        DrawNodes(pass);
+        if (TransportShown(kViewParticles)) DrawParticles(pass);
+    });
 }
 
 void CollectTransportObjectsExtents(float box[4]) {
-    if (TransportShown(kViewPictures)) CollectPicturesExtents(box);
-    const bool numbers = TransportShown(kViewNodeNumbers);
-    const int step = std::max(1, g_transportViewFlags[kViewNodeNumberStep]);
-    const vh::Size text = numbers ? NodeNumberExtent() : vh::Size{};
-    for (const NodeRecord& node : g_nodes.Slots()) {
-        if (node.number == 0 || !NodeCounts(node)) continue;
-        WidenExtents(box, node.x, node.y);
-        if (numbers && node.number % step == 0) TakePageOffset(box, node.x, node.y, text.cx, text.cy);
-    }
+    FieldExtentsShown shown;
+    shown.drawn = Shown();
+    shown.nodeNumbers = TransportShown(kViewNodeNumbers);
+    shown.numberStep = std::max(1, g_transportViewFlags[kViewNodeNumberStep]);
+    shown.mesh =
+        TransportShown(kViewNodes) || TransportShown(kViewElements) || TransportShown(kViewMaterialColours);
+    CollectFieldExtents(box, shown, NodeCounts);
     if (TransportShown(kViewParticles)) {
         for (const TransportParticleRecord& p : CurrentTransport().particles.Slots()) {
             if (p.number != 0) WidenExtents(box, p.x, p.y);
         }
     }
-    if (TransportShown(kViewInfiniteElements) && PoleExists())
-        TakeInfiniteElementExtents(box, PoleX(), PoleY(),
-                                   !TransportShown(kViewNodes) && !TransportShown(kViewElements) &&
-                                       !TransportShown(kViewMaterialColours));
-    if (TransportShown(kViewFluxSections)) {
-        for (const FluxSectionRecord& section : g_fluxSections.Slots()) {
-            if (section.number == 0) continue;
-            for (const LineSegment& seg : section.segments) {
-                WidenExtents(box, seg.x1, seg.y1);
-                WidenExtents(box, seg.x2, seg.y2);
-            }
-        }
-    }
-    if (TransportShown(kViewSketchObjects)) CollectSketchObjectsExtents(box);
-    if (TransportShown(kViewAxes)) CollectAxesExtents(box);
 }
 
 }  // namespace vh::transport
