@@ -6,6 +6,7 @@
 #include "fe/vector_integration.h"
 #include "stress/files/stress_problem_codes.h"
 #include "stress/solve/stress_element_matrices.h"
+#include "stress/solve/stress_hyperbolic_model.h"
 #include "stress/solve/stress_messages.h"
 #include "stress/solve/stress_slip_element.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 constexpr double kSmallSlope = 1e-19;
 constexpr int kNewtonPasses = 32, kDriftSteps = 50;
-constexpr int kBadArea = 1, kUnknownModel = 2;
+constexpr int kBadArea = 1, kUnknownModel = 2, kReported = 3;
 
 void SetStress(PointStateVector& state, const double s[4]) {
     for (int i = 0; i < 4; ++i) state.stress[i] = static_cast<float>(s[i]);
@@ -233,6 +234,8 @@ int StressSoilModels::Stiffness(const StressJob& job, int e, double* k) {
     const StressSolverElement& element = p.elements[static_cast<std::size_t>(e)];
     CurrentMaterialParameters m;
     if (!layout || !LoadMaterialParameters(p, element.material, m)) return kUnknownModel;
+    if (m.model == kNonlinearElastic)
+        return FormNonlinearElementStiffness(job, *layout, e, iteration, k) ? 0 : kReported;
     if (m.model == kSlipSurface) {
         FormSlipElementStiffness(p, job.run.points, layout->firstGaussPoint[static_cast<std::size_t>(e)], e,
                                  k);
@@ -252,7 +255,7 @@ int StressSoilModels::Stiffness(const StressJob& job, int e, double* k) {
 void StressSoilModels::ReportFailure(const StressJob& job, int e, int code) {
     if (code == kBadArea) {
         ReportBadElementArea(job, e);
-    } else {
+    } else if (code != kReported) {
         job.Message(kMsgInvalidModel);
     }
 }
@@ -264,6 +267,8 @@ int StressSoilModels::UpdateStresses(const StressJob& job, const StressEquationL
     const StressSolverElement& element = p.elements[static_cast<std::size_t>(e)];
     const StressSolverMaterial& material = p.materials[static_cast<std::size_t>(element.material - 1)];
     CurrentMaterialParameters m;
+    if (material.model == kNonlinearElastic)
+        return UpdateNonlinearElasticStresses(job, layout, vectors, e, iteration);
     if (!LoadMaterialParameters(p, element.material, m) || !IsPlasticModel(m.model)) {
         job.Message(kMsgInvalidModel);
         return 0;

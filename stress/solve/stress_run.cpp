@@ -8,6 +8,7 @@
 #include "stress/files/stress_problem_codes.h"
 #include "stress/solve/stress_assembly.h"
 #include "stress/solve/stress_element_activity.h"
+#include "stress/solve/stress_hyperbolic_model.h"
 #include "stress/solve/stress_insitu.h"
 #include "stress/solve/stress_messages.h"
 #include "stress/solve/stress_point_state.h"
@@ -153,6 +154,7 @@ int RunLoadDeformationAnalysis(const StressJob& job, StressRunWork& work) {
     if (!job.Active()) return 0;
     if (run.startStep == 1 && work.initialFiles.state.empty()) {
         InitializeModelState(job, work.layout);
+        InitializeHyperbolicModuli(job, work.layout);
         static constexpr StressResultKind kStateOnly[] = {StressResultKind::ElementState};
         if (!WriteStressInitialFiles(job, {work.layout, work.reactions}, work.initialFiles, kStateOnly))
             return 0;
