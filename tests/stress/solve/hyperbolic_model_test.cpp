@@ -109,3 +109,73 @@ TEST(StressHyperbolicModelTest, ADrainedTriaxialFollowsTheHyperbola) {
 }
 
 }  // namespace vh::stress::test
+
+namespace vh::stress::test {
+
+TEST(StressHyperbolicModelTest, PorePressureParametersGenerateThePressureOnce) {
+    // One axisymmetric element of constant moduli (E 1e4, nu 0.3), B = 1 and A = 1/3, under an all-round
+    // total stress increment of 30 through the nodal forces of its top and outer side.
+    MeshRun t;
+    t.problem.dataFilePath = t.folder + "/undrained.stv";
+    t.problem.analysisType = 1;
+    t.problem.view = 2;
+    t.problem.unitScale = 1;
+    t.problem.yieldTolerance = 0.1f;
+    t.problem.maxIterations = 50;
+    t.problem.displacementTolerance = 0.01f;
+    t.problem.timeSteps = {{1, 1, 1}};
+    StressSolverMaterial m;
+    m.model = kNonlinearElastic;
+    m.parameterType = kTotalParameters;
+    m.p[0] = 1e4f;  // initial E, loading K 0: constant
+    m.p[3] = 100;
+    m.q[0] = 0.3f;
+    m.q[3] = 0.9f;
+    m.q[4] = 30;
+    m.q[5] = 0.01f;
+    m.p[4] = 1e6f;  // cohesion: far from failure
+    m.bFunction = 1;
+    m.aFunction = 1;
+    t.problem.materials = {m};
+    const auto constant = [](float y) {
+        StressSolverFunction f;
+        f.points = {{-1e4f, y, 0}, {1e4f, y, 0}};
+        f.pointCount = 2;
+        return f;
+    };
+    t.problem.bFunctions = {constant(1)};
+    t.problem.aFunctions = {constant(1.0f / 3)};
+    const float xy[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    StressSolverElement e;
+    for (int i = 0; i < 4; ++i) e.nodes[i] = AddNode(t.problem, xy[i][0], xy[i][1]);
+    e.material = 1;
+    e.integrationOrder = 4;
+    e.thickness = 1;
+    t.problem.elements = {e};
+    std::vector<StressSolverNode>& n = t.problem.nodes;
+    n[0].xType = n[0].yType = kDisplacementCondition;
+    n[1].yType = kDisplacementCondition;
+    n[3].xType = kDisplacementCondition;
+    // 30 on the top (per radian: r/6 and r/3 of it at r = 0 and 1) and on the outer side (r L / 2 each).
+    n[2].xType = n[2].yType = n[1].xType = n[3].yType = kForceCondition;
+    n[2].yValue = -10;
+    n[3].yValue = -5;
+    n[1].xValue = n[2].xValue = -15;
+    StressRunWork work;
+    ASSERT_EQ(PrepareStressMaterial(t.job, 1), 1);
+    ASSERT_EQ(PrepareStressStart(t.job, work.layout), 1);
+    for (std::size_t p = 0; p < 4; ++p) {
+        for (int i = 0; i < 3; ++i) t.run.points.stress[4 * p + static_cast<std::size_t>(i)] = 100;
+    }
+    ASSERT_EQ(RunStressAnalysis(t.job, work), 1) << (t.MessageIds().empty() ? 0 : t.MessageIds()[0]);
+    const double bulk = 1e4 / (3 * (1 - 2 * 0.3));
+    const StressPointArrays& a = t.run.points;
+    for (std::size_t p = 0; p < 4; ++p) {
+        EXPECT_NEAR(a.porePressure[p] - 0, 30, 0.3) << p;
+        EXPECT_NEAR(a.stress[4 * p + 1], 130, 0.3) << p;
+        const double volumetric = a.strain[4 * p] + a.strain[4 * p + 1] + a.strain[4 * p + 2];
+        EXPECT_NEAR(volumetric, 30 / bulk, 0.01 * 30 / bulk) << p;
+    }
+}
+
+}  // namespace vh::stress::test
