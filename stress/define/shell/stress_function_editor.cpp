@@ -39,12 +39,10 @@ constexpr int IDC_BOUNDARY_KIND = 451;
 constexpr int IDC_BOUNDARY_GROUP = 3108;
 constexpr int IDC_CYCLE = 1017;
 
-constexpr int kMsgInvalidData = 1030;
 constexpr int kMsgAnyReal = 1051;
 constexpr int kMsgRealAboveZero = 1052;
 constexpr int kMsgRealZeroOrAbove = 1053;
 constexpr int kMsgIntegerAboveZero = 1055;
-constexpr int kMsgNeedTwoPoints = 1259;
 constexpr int kWarningCaption = 1128;
 constexpr int kFirstBoundaryKindName =
     370;  // "Nodal X-Displacement vs Time" ... "Edge Fluid Elevation vs Time"
@@ -199,19 +197,8 @@ bool Store(vh::Dialog& dialog) {
     const int oldKind = old ? old->boundaryType : 0;
     const int newKind = IsBoundary() ? ChosenKind(&dialog) : 0;
     if (IsBoundary() && oldKind != 0 && !AgreeToKindChange(dialog, oldKind, newKind)) return false;
-    for (const PointRow& r : e.rows) {
-        double x = r.x, y = r.y;
-        if (!CheckPoint(&dialog, x, y, &dialog)) return false;
-    }
     FunctionRecord record;
-    if (!PointsOfRows(e.rows, record.points)) {
-        ShowResourceMessage(&dialog, kMsgInvalidData);
-        return false;
-    }
-    record.number = static_cast<std::uint8_t>(e.number);
-    SetFunctionDescription(record, vh::GetDlgItemText(&dialog, IDC_FUNCTION_DESCRIPTION));
-    record.fitWeight = e.fitWeight.parameter;
-    record.exponent = e.exponent.parameter;
+    if (!FunctionRecordOfEditor(dialog, record)) return false;
     if (IsBoundary()) {
         record.boundaryType = static_cast<std::uint8_t>(newKind);
         record.cycle = IsSpringBoundaryKind(newKind) ? 0 : vh::IsDlgButtonChecked(&dialog, IDC_CYCLE);
@@ -223,20 +210,6 @@ bool Store(vh::Dialog& dialog) {
     return true;
 }
 
-void OnOk(vh::Dialog& dialog) {
-    const int n = ReadFunctionPointList();
-    if (n < 0) return;
-    if (n == 0 && FunctionEditor().rows.empty()) {
-        if (Delete(dialog)) EndFunctionEditor(dialog, 1);
-        return;
-    }
-    if (n < 2) {
-        ShowResourceMessage(&dialog, kMsgNeedTwoPoints);
-        return;
-    }
-    if (Store(dialog)) EndFunctionEditor(dialog, 1);
-}
-
 bool OnCommand(vh::Dialog& dialog, int id, unsigned code) {
     switch (id) {
         case IDC_FUNCTION_COPY:
@@ -246,23 +219,19 @@ bool OnCommand(vh::Dialog& dialog, int id, unsigned code) {
             if (code == CBN_SELCHANGE) ShowBoundaryKind(&dialog);
             return true;
         case IDOK:
-            OnOk(dialog);
+            ConfirmFunctionEditor(dialog, Store, Delete);
             return true;
         default:
             return false;
     }
 }
 
-struct FunctionCommand {
-    int command;
-    int kind;
-    int titleId;
-};
-constexpr FunctionCommand kFunctionCommands[] = {
+// A node row gives a boundary function two digits.
+constexpr FunctionMenuCommand kFunctionCommands[] = {
     {156, kBCoefficientFunction, 1540},
     {160, kACoefficientFunction, 1541},
     {163, kHModulusFunction, 1543},
-    {161, kBoundaryFunction, 1542},
+    {161, kBoundaryFunction, 1542, kLargestNodeFunction},
 };
 
 vh::LRESULT EditorDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM lParam) {
@@ -295,17 +264,7 @@ int RunStressFunctionEditor(vh::Window* owner, int kind, int number) {
 }
 
 bool RouteStressFunctionCommand(int commandId) {
-    for (const FunctionCommand& c : kFunctionCommands) {
-        if (c.command != commandId) continue;
-        EndModeAndReleaseCapture();
-        RunIdleUpdates();
-        FunctionNumberRequest request{c.kind, c.titleId, RunStressFunctionEditor};
-        // A node row gives a boundary function two digits.
-        if (c.kind == kBoundaryFunction) request.maxNumber = kLargestNodeFunction;
-        RunFunctionNumberDialog(g_viewWindow, request);
-        return true;
-    }
-    return false;
+    return RouteFunctionMenuCommand(kFunctionCommands, commandId, RunStressFunctionEditor);
 }
 
 }  // namespace vh::stress
