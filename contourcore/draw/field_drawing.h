@@ -20,4 +20,9 @@ void DrawThermalVectors(vh::DeviceContext& dc, const vh::Rect& clip, int pageFla
 // head a filled triangle of the tip and two points a third of the length back, 15 degrees either side.
 void DrawVectorArrow(vh::DeviceContext& dc, vh::Point at, double degrees, int length, int offset);
 
+// The cells of an element's integration regions (rule 3, 4 or 9; 0 cells for another), each as up to four
+// points of its region outline (indices into IntegrationRegionOutline), in the order the information view
+// numbers the regions from 1.
+int RegionCells(int order, int cells[9][4], int& cornersPerCell);
+
 }  // namespace vh::contourcore

@@ -64,28 +64,6 @@ vh::ColorRef FillColour(const ResultElement& element) {
     return material && material->model != 0 ? material->colour : kLightGrey;
 }
 
-// The cells of the element's integration regions, each as up to four outline points of the region
-// outline (indices), in the order the information view numbers them from 1.
-int RegionCells(int order, int cells[9][4], int& cornersPerCell) {
-    cornersPerCell = 4;
-    if (order == 3) {
-        // corners 0-2, centroid 3, mid-sides 4-6 of sides 1-2, 2-3, 3-1
-        const int quads[3][4] = {{0, 4, 3, 6}, {1, 5, 3, 4}, {2, 6, 3, 5}};
-        for (int c = 0; c < 3; ++c) std::copy(quads[c], quads[c] + 4, cells[c]);
-        return 3;
-    }
-    const int n = order == 4 ? 3 : order == 9 ? 4 : 0;
-    if (n == 0) return 0;
-    int count = 0;
-    for (int row = 0; row < n - 1; ++row)
-        for (int col = 0; col < n - 1; ++col) {
-            const int k = row * n + col;
-            const int quad[4] = {k, k + 1, k + n + 1, k + n};
-            std::copy(quad, quad + 4, cells[count++]);
-        }
-    return count;
-}
-
 void FillCell(DrawingPass& pass, const vh::Point* points, int count, bool colours, vh::ColorRef fill,
               bool highlighted) {
     vh::DeviceContext& dc = pass.Dc();
@@ -126,6 +104,26 @@ void DrawRegionCells(FieldPass& field, std::size_t slot, const ResultElement& el
 }
 
 }  // namespace
+
+int RegionCells(int order, int cells[9][4], int& cornersPerCell) {
+    cornersPerCell = 4;
+    if (order == 3) {
+        // corners 0-2, centroid 3, mid-sides 4-6 of sides 1-2, 2-3, 3-1
+        const int quads[3][4] = {{0, 4, 3, 6}, {1, 5, 3, 4}, {2, 6, 3, 5}};
+        for (int c = 0; c < 3; ++c) std::copy(quads[c], quads[c] + 4, cells[c]);
+        return 3;
+    }
+    const int n = order == 4 ? 3 : order == 9 ? 4 : 0;
+    if (n == 0) return 0;
+    int count = 0;
+    for (int row = 0; row < n - 1; ++row)
+        for (int col = 0; col < n - 1; ++col) {
+            const int k = row * n + col;
+            const int quad[4] = {k, k + 1, k + n + 1, k + n};
+            std::copy(quad, quad + 4, cells[count++]);
+        }
+    return count;
+}
 
 void DrawFieldElements(FieldPass& field) {
     ElementStyle style;
