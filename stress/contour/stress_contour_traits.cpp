@@ -13,6 +13,7 @@
 #include "stress/contour/stress_information_rows.h"
 #include "stress/contour/stress_quantities.h"
 #include "stress/contour/stress_time_steps.h"
+#include "stress/contour/stress_yield_drawing.h"
 
 using namespace vh::contourcore;
 
@@ -77,6 +78,25 @@ int StressContourTraits::ReadTimeIncrementList(const std::string& dataPath, Anal
     table.unitWeightOfWater = read.unitWeightOfWater;
     table.timeSteps = std::move(read.timeSteps);
     return 1;
+}
+
+namespace {
+
+// The field programs' toggles, then the yield shading's, which hides the contour shading.
+constexpr int kCmdViewYieldShading = 293;
+std::vector<ResultViewToggle> StressViewToggles(std::span<const ResultViewToggle> field) {
+    std::vector<ResultViewToggle> toggles(field.begin(), field.end());
+    toggles.push_back({kCmdViewYieldShading, static_cast<ResultViewFlag>(kStressViewYieldShading),
+                       ToggleRule::MaterialColours, kResultViewContourShading});
+    return toggles;
+}
+
+}  // namespace
+
+std::span<const ResultViewToggle> StressContourTraits::ViewToggles() const {
+    static const std::vector<ResultViewToggle> toggles =
+        StressViewToggles(NodeFieldProductTraits::ViewToggles());
+    return toggles;
 }
 
 int StressContourTraits::ViewFlagCount() const {
@@ -153,6 +173,8 @@ void StressContourTraits::RegisterProductModeTools() {
 }
 
 void StressContourTraits::DrawElementVectors(vh::DeviceContext& dc, const vh::Rect& clip, int pageFlag) {
+    DrawStressYieldShading(dc, pageFlag, g_resultProblem, loader_.Tables(),
+                           IsResultViewShown(static_cast<ResultViewFlag>(kStressViewYieldShading)));
     DrawStressDisplacement(dc, clip, pageFlag, g_resultProblem, loader_.Tables());
 }
 

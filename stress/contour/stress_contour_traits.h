@@ -34,6 +34,7 @@ class StressContourTraits : public vh::contourcore::NodeFieldProductTraits {
     int LoadInformationPointValues(int element) override;
     std::vector<std::string> ElementInformationRows(int element, int point) override;
 
+    std::span<const vh::contourcore::ResultViewToggle> ViewToggles() const override;
     int ViewFlagCount() const override;
     vh::contourcore::ResultDrawingViewFlags DrawingFileViewFlags() const override;
     void ResetViewFlags(const std::int32_t* before, std::int32_t* flags) const override;

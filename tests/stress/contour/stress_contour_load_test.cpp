@@ -9,15 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "contourcore/regions/integration_outlines.h"
 #include "contourcore/results/gauss_point_block.h"
 #include "platform/base/fixed_row.h"
 #include "platform/base/format.h"
 #include "platform/base/number_parse.h"
+#include "platform/gdi/metafile_recorder.h"
 #include "stress/contour/stress_data_reading.h"
 #include "stress/contour/stress_information_rows.h"
 #include "stress/contour/stress_quantities.h"
 #include "stress/contour/stress_step_results.h"
 #include "stress/contour/stress_time_steps.h"
+#include "stress/contour/stress_yield_drawing.h"
 #include "stress/files/stress_result_layouts.h"
 #include "testsupport/file_cuts.h"
 #include "testsupport/test_folder.h"
@@ -328,6 +331,17 @@ TEST_F(StressContourLoad, DamagedStepFilesAreRefusedWithFileAndLine) {
         StepLoadOutcome outcome;
         EXPECT_EQ(LoadStressStep(p_, t_, 0, kAllStressFiles, 1, 1, outcome), 0) << cut;
     }
+}
+
+TEST_F(StressContourLoad, YieldShadingFillsTheYieldedRegionsOnly) {
+    WriteStep(1);
+    Open(1);
+    ASSERT_EQ(LoadStressStep(p_, t_, 0, kAllStressFiles, 1, 1, outcome_), 1);
+    ASSERT_TRUE(vh::contourcore::BuildIntegrationRegionOutlines(p_.elements, p_.nodes, p_.regionOutlines,
+                                                                p_.regionHighlights));
+    vh::MetafileRecorder dc(vh::MetafileArea{0, 0, 100, 100});
+    EXPECT_EQ(DrawStressYieldShading(dc, 0, p_, t_, true), 1);
+    EXPECT_EQ(DrawStressYieldShading(dc, 0, p_, t_, false), 0);
 }
 
 TEST_F(StressContourLoad, TheGaussWindowHoldsThePointsOfTheElementsAbout) {
