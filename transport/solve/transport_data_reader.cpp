@@ -347,7 +347,11 @@ class Reader : public vh::solvecore::MeshSectionReader {
             if (ParseTransportParticleRecord(in_.TrimmedLine(), row) != kTransportParticleRecordValues ||
                 !InRange(row.number, 1, count) || !AllFinite({row.x, row.y}) || row.element < 0)
                 return Fail(kMsgParticleData);
-            p_.particles.push_back({row.x, row.y, row.element});
+            TransportParticle particle;
+            particle.x = row.x;
+            particle.y = row.y;
+            particle.element = row.element;
+            p_.particles.push_back(particle);
         }
         return true;
     }

@@ -99,11 +99,70 @@ int ReadInitialHeads(const TransportJob& job, const std::string& path) {
     return NoFurtherNode(in, p.NodeCount()) ? 1 : cannotRead();
 }
 
+// Each particle's block of rows in a particle file of the step before the start: the last row of the
+// block is where the particle stood. Blocks are matched to particles by their numbers.
+int ReadParticleFile(const TransportJob& job, const std::string& path) {
+    TransportProblem& p = job.problem;
+    const auto countDiffers = [&] {
+        job.Message(kMsgParticleCountDiffers);
+        return 0;
+    };
+    if (p.particles.empty()) return countDiffers();
+    if (!FileExists(path.c_str())) {
+        job.Message(kMsgFileDoesNotExist, "\n" + path);
+        return 0;
+    }
+    LineInput in(kDataFileLineChars);
+    if (!in.Open(path)) {
+        job.Message(kMsgCannotOpenParticleFile);
+        return 0;
+    }
+    const auto cannotRead = [&] {
+        job.Message(kMsgCannotReadParticleFile, in.Line());
+        return 0;
+    };
+    if (!SkipToRule(in)) return cannotRead();
+    for (std::size_t k = 0; k < p.particles.size(); ++k) {
+        TransportParticleRow row;
+        int rows = 1;
+        for (int r = 0; r < rows; ++r) {
+            if (in.Next() != 1) return cannotRead();
+            if (ParseTransportParticleRow(in.Line(), row) < 8 || !std::isfinite(row.x) ||
+                !std::isfinite(row.y) || !std::isfinite(row.elapsedTime) || !std::isfinite(row.distance)) {
+                job.Message(kMsgConcentrationFileMismatch);
+                return 0;
+            }
+            if (r == 0) {
+                if (row.pointCount < 1 || row.pointCount > 100000000) return countDiffers();
+                rows = row.pointCount;
+            }
+        }
+        if (row.point != row.pointCount || row.particle != static_cast<int>(k + 1)) return countDiffers();
+        if (row.element < 0 || row.element > p.ElementCount()) return countDiffers();
+        TransportParticle& particle = p.particles[k];
+        particle.x = row.x;
+        particle.y = row.y;
+        particle.element = row.element;
+        particle.elapsedTime = row.elapsedTime;
+        particle.distance = row.distance;
+    }
+    return 1;
+}
+
 }  // namespace
 
 int ReadTransportInitialConditions(const TransportJob& job, const InitialStateChoice& choice) {
     TransportProblem& p = job.problem;
     try {
+        if (p.analysisKind == kParticleTracking) {
+            // A run from a later step goes on from where the particles stood at the step before.
+            if (job.run.startStep > 1) return ReadParticleFile(job, choice.particleFile);
+            for (TransportParticle& particle : p.particles) {
+                particle.elapsedTime = job.StepTime();
+                particle.distance = 0;
+            }
+            return 1;
+        }
         if (!choice.concentrationFile.empty()) return ReadConcentrationFile(job, choice);
         if (!choice.seepageDataPath.empty()) {
             const std::string heads = PathWithExtension(

@@ -11,6 +11,7 @@ namespace vh::transport {
 struct InitialStateChoice {
     std::string concentrationFile;  // empty: none chosen
     bool useSumMass = false;        // the file's summed masses carry on
+    std::string particleFile;       // of particle tracking: a particle file of the step before the start
     std::string seepageDataPath;
 };
 

@@ -57,6 +57,22 @@ constexpr int kMsgCannotClosePecletCourantFile = 2212;  // "Cannot close Peclet 
 constexpr int kMsgCannotCloseDispersionFile = 2213;     // "Cannot close Dispersion (.k) file."
 constexpr int kMsgCannotCloseMassFile = 2214;           // "Cannot close Mass (.b) file."
 constexpr int kMsgCannotCloseMassFluxFile = 2215;       // "Cannot close Mass Flux (.q) file."
+constexpr int kMsgCannotOpenParticleFile = 429;         // "Cannot open Particle (.p) file."
+constexpr int kMsgCannotReadParticleFile = 489;         // "Cannot read Particle (.p) file.  Line:\n"
+constexpr int kMsgParticleCountDiffers =
+    496;  // "Number of initial particles must be the same as number of ..."
+constexpr int kMsgCannotOpenParticlePropertyFile = 2205;   // "Cannot open Particle Property (.a) file."
+constexpr int kMsgCannotCloseParticleFile = 2216;          // "Cannot close Particle (.p) file."
+constexpr int kMsgCannotCloseParticlePropertyFile = 2217;  // "Cannot close Particle Property (.a) file."
+
+// Particle tracking.
+constexpr int kMsgNoParticles = 641;  // "No particles are defined for the particle tracking problem. ..."
+constexpr int kStrAllParticlesLeft = 642;  // "All particles have exited the flow system."
+// A move that changes neither the particle's place nor its time: "Particle #", its number, then 4048.
+constexpr int kMsgParticleStuck = 4047;
+constexpr int kStrParticleStuck = 4048;
+// A panel line, once a run: a particle where the water stands still stays for the rest of the step.
+constexpr int kStrParticleAtRest = 4049;
 
 // Start with saved steps that no longer hold the time table's times: 610, the step to start from, and
 // when a later one is possible 616 and that step; 617 ends the sentence.
@@ -64,7 +80,7 @@ constexpr int kMsgTimeSequenceChanged = 610;  // "The time sequence has been cha
 constexpr int kStrOrRestartAtStep = 616;      // " or re-start at time step "
 constexpr int kStrSentenceEnd = 617;          // " . "
 
-// A kind of analysis this solver does not run yet.
+// A kind of analysis this solver does not run yet: the density-dependent one.
 constexpr int kMsgAnalysisKindNotSolved = 4044;
 
 constexpr int kMsgInvalidDataFileName = 1074;  // "Invalid Data File Name."

@@ -120,9 +120,22 @@ struct TransportFluxTally {
     std::vector<TransportFluxCrossing> crossings;
 };
 
+// A point of a particle's path: where the particle was, when, how far it had gone and in which element.
+struct ParticlePathPoint {
+    double x = 0, y = 0;
+    double elapsedTime = 0;
+    double distance = 0;
+    int element = 0;
+};
+
+// A particle as it moves: its state is held in double throughout, so that a move far below the precision
+// of its coordinates' file format still advances it.
 struct TransportParticle {
-    float x = 0, y = 0;
+    double x = 0, y = 0;
     int element = 0;  // 0: outside the flow system
+    double elapsedTime = 0;
+    double distance = 0;                  // travelled
+    std::vector<ParticlePathPoint> path;  // the points of the step last tracked
 };
 
 // What the solver takes of the seepage data file the transport rests on.
@@ -218,11 +231,14 @@ struct TransportRunState {
     std::vector<int> gaussOffsets;
     int gaussPointTotal = 0;
     // Of the seepage results: Darcy velocity x, y and the water content at every integration point.
-    std::vector<float> velocity;      // 2 per point: element block of x's, then of y's
-    std::vector<float> waterContent;  // 1 per point
-    std::vector<float> coefficients;  // kPointCoefficients per point, an element's quantity by quantity
-    std::vector<float> masses;        // kPointMasses per point, the same way
-    std::vector<int> exitKind;        // per element: the review of its opened exit side, 0 none
+    std::vector<float> velocity;       // 2 per point: element block of x's, then of y's
+    std::vector<float> waterContent;   // 1 per point
+    std::vector<float> pressure;       // 1 per point: the pore-water pressure
+    std::vector<double> poreVelocity;  // 2 per node: x, y, for particle tracking
+    int particlesInside = 0;           // after the step last tracked
+    std::vector<float> coefficients;   // kPointCoefficients per point, an element's quantity by quantity
+    std::vector<float> masses;         // kPointMasses per point, the same way
+    std::vector<int> exitKind;         // per element: the review of its opened exit side, 0 none
     std::vector<float> dissolvedMass, adsorbedMass;  // per element
     double totalDissolved = 0, totalAdsorbed = 0;
 

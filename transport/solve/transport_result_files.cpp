@@ -36,6 +36,10 @@ FileMessages MessagesOf(TransportResultKind kind) {
             return {kMsgCannotOpenMassFile, kMsgCannotCloseMassFile};
         case TransportResultKind::MassFlux:
             return {kMsgCannotOpenMassFluxFile, kMsgCannotCloseMassFluxFile};
+        case TransportResultKind::Particle:
+            return {kMsgCannotOpenParticleFile, kMsgCannotCloseParticleFile};
+        case TransportResultKind::ParticleProperty:
+            return {kMsgCannotOpenParticlePropertyFile, kMsgCannotCloseParticlePropertyFile};
         default:
             return {kMsgCannotOpenConcentrationFile, kMsgCannotCloseConcentrationFile};
     }
@@ -101,6 +105,42 @@ int PointRows(const TransportJob& job, int e, TransportPointRow* rows, Value val
         for (int k = 0; k < 6; ++k) rows[g].reals[k] = value(g, k);
     }
     return count;
+}
+
+// The particles' paths as the particle file's rows: every point of the step's path, or the one point a
+// particle stands at (the initial state).
+std::vector<std::vector<TransportParticleRow>> ParticleRows(const TransportProblem& p, bool initial) {
+    std::vector<std::vector<TransportParticleRow>> paths(p.particles.size());
+    for (std::size_t k = 0; k < p.particles.size(); ++k) {
+        const TransportParticle& particle = p.particles[k];
+        const auto row = [&](const ParticlePathPoint& point) {
+            TransportParticleRow r;
+            r.x = point.x;
+            r.y = point.y;
+            r.element = point.element;
+            r.elapsedTime = point.elapsedTime;
+            r.distance = point.distance;
+            return r;
+        };
+        if (initial) {
+            paths[k].push_back(
+                row({particle.x, particle.y, particle.elapsedTime, particle.distance, particle.element}));
+            continue;
+        }
+        for (const ParticlePathPoint& point : particle.path) paths[k].push_back(row(point));
+    }
+    return paths;
+}
+
+// Some of a step's files in place, the others not: none of them stays.
+int CommitStepFiles(const TransportJob& job, HeldFiles& held, std::string_view letters) {
+    for (HeldFile& each : held) {
+        if (each.file->Commit()) continue;
+        job.Message(each.cannotClose, vh::framework::WriteFailureDetail(each.path));
+        vh::solvecore::RemoveStepFiles(job.problem.basePath, letters, job.run.currentStep);
+        return 0;
+    }
+    return 1;
 }
 
 TransportFluxSums SumsOf(const TransportFluxTally& t) {
@@ -209,14 +249,52 @@ int WriteTransportStepFiles(const TransportJob& job) {
         return 0;
     }
     // Every file of the step is whole: put them in place together.
-    for (HeldFile& each : held) {
-        if (each.file->Commit()) continue;
-        job.Message(each.cannotClose, vh::framework::WriteFailureDetail(each.path));
-        // Some of the step's files are in place already: a step is shown whole or not at all.
-        vh::solvecore::RemoveStepFiles(p.basePath, "nkbqc", run.currentStep);
+    return CommitStepFiles(job, held, "nkbqc");
+}
+
+int WriteParticleStepFiles(const TransportJob& job) {
+    const TransportProblem& p = job.problem;
+    TransportRunState& run = job.run;
+    const TimeStepRecord* step = job.Step();
+    if (step == nullptr || step->saveFlag == 0) return 1;
+    TransportResultHeader header = HeaderOf(job);
+    header.particleCount = static_cast<int>(p.particles.size());
+    HeldFiles held;
+    std::vector<std::vector<TransportParticleRow>> paths;
+    try {
+        paths = ParticleRows(p, false);
+    } catch (const std::bad_alloc&) {
+        job.Message(kMsgNoMemory);
         return 0;
     }
-    return 1;
+    if (!WriteHeld(
+            job, TransportResultKind::Particle,
+            [&](ResultLineSink& out) { return WriteTransportParticleFile(out, header, paths); }, held) ||
+        !WriteHeld(
+            job, TransportResultKind::ParticleProperty,
+            [&](ResultLineSink& out) {
+                return WriteTransportPointFile(
+                    out, header, TransportResultKind::ParticleProperty, p.ElementCount(),
+                    [&](int e, TransportPointRow* rows) {
+                        return PointRows(job, e, rows, [&](int g, int k) {
+                            switch (k) {
+                                case 0:
+                                case 1:
+                                    return double{job.PointValue(run.velocity, 2, e, k, g)};
+                                case 2:
+                                    return double{job.PointValue(run.waterContent, 1, e, 0, g)};
+                                case 3:
+                                    return double{job.PointValue(run.pressure, 1, e, 0, g)};
+                                default:
+                                    return 0.0;
+                            }
+                        });
+                    });
+            },
+            held)) {
+        return 0;
+    }
+    return CommitStepFiles(job, held, "pa");
 }
 
 int DeleteOldTransportOutputs(const TransportJob& job) {
@@ -247,10 +325,30 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 
 // Whether the run goes on from a saved step of its own problem.
 bool GoesOnFromOwnStep(const TransportJob& job, const InitialStateChoice& choice) {
-    const std::string& chosen = choice.concentrationFile;
+    const std::string& chosen =
+        job.problem.analysisKind == kParticleTracking ? choice.particleFile : choice.concentrationFile;
     return job.run.startStep > 1 && !chosen.empty() &&
            SameIgnoringCase(vh::framework::PathWithoutExtension(chosen),
                             vh::framework::PathWithoutExtension(job.problem.dataFilePath));
+}
+
+// The particles where they stand as the run begins (".pin"), one row each.
+int WriteParticleInitialFile(const TransportJob& job) {
+    const TransportProblem& p = job.problem;
+    const int step = std::max(0, job.run.startStep - 1);
+    TransportResultHeader header = HeaderOf(job);
+    header.step = step;
+    header.elapsedTime =
+        step >= 1 && step <= static_cast<int>(p.timeSteps.size())
+            ? p.timeSteps[static_cast<std::size_t>(step - 1)].elapsedTime
+            : (p.timeSteps.empty() ? 0.0f : p.timeSteps[0].elapsedTime - p.timeSteps[0].increment);
+    header.particleCount = static_cast<int>(p.particles.size());
+    vh::solvecore::OutputFile out(job.channel, kMsgCannotOpenParticleFile, kMsgCannotCloseParticleFile,
+                                  kMsgCannotWriteToBuffer);
+    if (!out.Create(TransportInitialFileName(p.dataFilePath, 'p'))) return 0;
+    OutputSink sink(job, out);
+    const std::vector<std::vector<TransportParticleRow>> paths = ParticleRows(p, true);
+    return WriteTransportParticleFile(sink, header, paths) && out.Finish() ? 1 : 0;
 }
 
 }  // namespace
@@ -260,6 +358,7 @@ int WriteTransportInitialFiles(const TransportJob& job, const InitialStateChoice
     const TransportRunState& run = job.run;
     const std::string& chosen = choice.concentrationFile;
     if (GoesOnFromOwnStep(job, choice)) return 1;
+    if (p.analysisKind == kParticleTracking) return WriteParticleInitialFile(job);
     const int step = std::max(0, run.startStep - 1);
     TransportResultHeader header = HeaderOf(job);
     header.step = step;
@@ -310,16 +409,19 @@ int WriteTransportInitialFiles(const TransportJob& job, const InitialStateChoice
 void RemoveOutputsOfFailedTransportRun(const TransportJob& job, const InitialStateChoice& choice) {
     const TransportProblem& p = job.problem;
     const TransportRunState& run = job.run;
+    const bool particles = p.analysisKind == kParticleTracking;
     // The steps from the start step on were deleted when the run began and a step that fails takes its
-    // files with it: a concentration file of those steps is a step this run saved.
+    // files with it: a concentration (particle) file of those steps is a step this run saved.
     for (int step = std::max(1, run.startStep); step <= run.currentStep; ++step)
-        if (vh::solvecore::OutputExists(TransportStepFileName(p.dataFilePath, 'c', step))) return;
+        if (vh::solvecore::OutputExists(TransportStepFileName(p.dataFilePath, particles ? 'p' : 'c', step)))
+            return;
     if (GoesOnFromOwnStep(job, choice)) return;
-    vh::solvecore::RemoveInitialStateFiles(p.basePath, "cbqnk");
+    vh::solvecore::RemoveInitialStateFiles(p.basePath, particles ? "p" : "cbqnk");
 }
 
 int TransportResultFiles::Write(const TransportJob& job) {
-    return WriteTransportStepFiles(job);
+    return job.problem.analysisKind == kParticleTracking ? WriteParticleStepFiles(job)
+                                                         : WriteTransportStepFiles(job);
 }
 
 }  // namespace vh::transport

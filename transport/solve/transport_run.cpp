@@ -119,6 +119,7 @@ int PrepareTransportRun(const TransportJob& job) {
         const std::size_t n = p.nodes.size();
         run.velocity.resize(2 * points, 0.0f);
         run.waterContent.resize(points, 0.0f);
+        run.pressure.resize(points, 0.0f);
         run.coefficients.assign(kPointCoefficients * points, 0.0f);
         run.masses.assign(kPointMasses * points, 0.0f);
         run.exitKind.assign(p.elements.size(), 0);

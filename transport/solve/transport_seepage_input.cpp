@@ -149,6 +149,7 @@ bool ReadPointFile(const TransportJob& job, const std::string& path, const Seepa
                 job.PointValue(run.velocity, 2, e, 1, g) = row.values[1];
             } else {
                 job.PointValue(run.waterContent, 1, e, 0, g) = row.values[3];
+                if (!run.pressure.empty()) job.PointValue(run.pressure, 1, e, 0, g) = row.values[0];
             }
         }
     }

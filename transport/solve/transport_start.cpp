@@ -10,6 +10,7 @@
 #include "solvecore/result_housekeeping.h"
 #include "transport/solve/transport_data_reader.h"
 #include "transport/solve/transport_messages.h"
+#include "transport/solve/transport_particle_tracking.h"
 #include "transport/solve/transport_result_files.h"
 #include "transport/solve/transport_run.h"
 #include "transport/solve/transport_seepage_input.h"
@@ -65,7 +66,8 @@ int WriteTransportStartFiles(const TransportJob& job, const InitialStateChoice& 
 
 int RunTransportAnalysis(const TransportJob& job, const InitialStateChoice& choice) {
     SeepageResultFiles seepage(SeepageDataPathOf(job.problem, choice));
-    const int result = RunTransportTransient(job, seepage);
+    const int result = job.problem.analysisKind == kParticleTracking ? RunParticleTracking(job, seepage)
+                                                                     : RunTransportTransient(job, seepage);
     // Stop clears the run flag: a run that ends with 0 while it is still set has failed.
     if (result == 0 && job.Active()) RemoveOutputsOfFailedTransportRun(job, choice);
     return result;

@@ -77,4 +77,30 @@ TEST_F(Mirren2Batch, Mirren3ReadsEveryFileOfEveryStepMirren2Writes) {
     EXPECT_TRUE(Shows(shown, "Cannot read DEFINE MR2 file.")) << testing::PrintToString(shown.lines);
 }
 
+// The particle display of a tracking run: Mirren3 grows the paths over the steps Mirren2 wrote and prints
+// them, with no file refused.
+TEST_F(Mirren2Batch, Mirren3DrawsTheParticlePathsMirren2Writes) {
+    std::string mrn = Text(folder_ + "/plume.mrn");
+    const std::string analysis = "     0     1 +9.8070e+000";
+    ASSERT_NE(mrn.find(analysis), std::string::npos);
+    mrn.replace(mrn.find(analysis), analysis.size(), "     2     1 +9.8070e+000");
+    std::ofstream(folder_ + "/plume.mrn", std::ios::binary) << mrn;
+    const RunOutcome solved = RunPlume(kStartAndWait);
+    ASSERT_EQ(solved.exitCode, 0) << testing::PrintToString(solved.lines);
+
+    const std::string script =
+        "select 606 0\nselect 606 2\nclick \"Add ->\"\nclick OK\n"
+        "command 151\nclick OK\ncommand 200\nselect 1139 1\nclick OK\nfile out.pdf\ncommand 104\nquit\n";
+    std::ofstream(folder_ + "/contour.script") << script;
+    const RunOutcome shown =
+        RunCommand("XDG_CONFIG_HOME='" + folder_ +
+                   "' VARNHOLT_UI=headless VARNHOLT_SCRIPT=contour.script '" VH_MIRREN3 "' plume.mrn");
+    EXPECT_EQ(shown.exitCode, 0) << testing::PrintToString(shown.lines);
+    EXPECT_EQ(Text(folder_ + "/out.pdf").substr(0, 5), "%PDF-") << testing::PrintToString(shown.lines);
+    EXPECT_TRUE(Exists("plume.mr4")) << testing::PrintToString(shown.lines);
+    int messages = 0;
+    for (const std::string& line : shown.lines) messages += line.rfind("message:", 0) == 0;
+    EXPECT_EQ(messages, 1) << testing::PrintToString(shown.lines);
+}
+
 }  // namespace

@@ -157,4 +157,24 @@ TEST_F(Mirren2Batch, ARunFailingBeforeASavedStepLeavesNothing) {
     EXPECT_TRUE(NamesEndingWith(".tmp").empty());
 }
 
+// The plume's two particles tracked on the square's flow along x: the initial state and both saved
+// steps' particle and property files, the particles counted inside the flow system on the panel.
+TEST_F(Mirren2Batch, ParticleTrackingWritesTheParticleFilesOfEverySavedStep) {
+    std::string mrn = Text(folder_ + "/plume.mrn");
+    const std::string analysis = "     0     1 +9.8070e+000";
+    ASSERT_NE(mrn.find(analysis), std::string::npos);
+    mrn.replace(mrn.find(analysis), analysis.size(), "     2     1 +9.8070e+000");
+    std::ofstream(folder_ + "/plume.mrn", std::ios::binary) << mrn;
+    const RunOutcome run = RunPlume(kStartAndWait);
+    EXPECT_EQ(run.exitCode, 0) << testing::PrintToString(run.lines);
+    EXPECT_FALSE(Shows(run, "message:")) << testing::PrintToString(run.lines);
+    EXPECT_EQ(Count(run, "    1\t\t2\t\t0"), 1) << testing::PrintToString(run.lines);
+    EXPECT_EQ(Count(run, "    2\t\t2\t\t0"), 1) << testing::PrintToString(run.lines);
+    for (const char* name : {"plume.pin", "plume.p01", "plume.a01", "plume.p02", "plume.a02"})
+        EXPECT_TRUE(Exists(name)) << name;
+    for (const char* name : {"plume.cin", "plume.c01", "plume.lkc"}) EXPECT_FALSE(Exists(name)) << name;
+    EXPECT_NE(Text(folder_ + "/plume.p02").find("2 = Step #, Elapsed time, # of Particles"),
+              std::string::npos);
+}
+
 }  // namespace

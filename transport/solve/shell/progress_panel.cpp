@@ -54,7 +54,8 @@ void TransportSolverTraits::RefreshPanelTexts() {
     vh::SetDlgItemText(panel, 109, vh::LoadResString(kStrSeepageDataFile));
     vh::SetDlgItemText(panel, 113, TitleOrNone(initial_.seepageDataPath));
     vh::SetDlgItemText(panel, 110, vh::LoadResString(particles ? kStrParticleFile : kStrConcentrationFile));
-    vh::SetDlgItemText(panel, 114, TitleOrNone(particles ? particleFile_ : initial_.concentrationFile));
+    vh::SetDlgItemText(panel, 114,
+                       TitleOrNone(particles ? initial_.particleFile : initial_.concentrationFile));
     vh::SetDlgItemText(panel, 128, vh::LoadResString(kStrStartStep));
     vh::SetDlgItemText(panel, 129, vh::Format("%d", run_.startStep));
     vh::SetDlgItemText(panel, kColumnHeads, ColumnHeads(particles));

@@ -13,7 +13,7 @@ int TransportSolverTraits::PrepareRun(int) {
     // Start reads the data file again: DEFINE may have changed it since it was opened.
     if (!ReloadProblem()) return 0;
     iterative_ = HasAdsorbingMaterial(problem_);
-    if (problem_.analysisKind != kAdvectionDispersion) {
+    if (problem_.analysisKind == kDensityDependent) {
         vh::solvecore::ShowSolverMessage(kMsgAnalysisKindNotSolved);
         return 0;
     }

@@ -89,7 +89,7 @@ void TransportSolverTraits::Forget() {
     problem_ = TransportProblem();
     run_ = TransportRunState();
     initial_ = InitialStateChoice();
-    particleFile_.clear();
+    initial_.particleFile.clear();
     loaded_ = false;
     iterative_ = false;
     ClearRunFilePaths();
@@ -110,20 +110,20 @@ void TransportSolverTraits::SetInitialFiles(const std::string& concentration, co
                                             bool useSumMass) {
     initial_.concentrationFile = concentration;
     initial_.useSumMass = useSumMass;
-    particleFile_ = particle;
+    initial_.particleFile = particle;
 }
 
 int TransportSolverTraits::SetStartStep(int step) {
     run_.startStep = step;
     run_.currentStep = step - 1;
     initial_.concentrationFile.clear();
-    particleFile_.clear();
+    initial_.particleFile.clear();
     int found = 1;
     if (step - 1 >= 1) {
         const char letter = ParticleTracking() ? 'p' : 'c';
         const std::string candidate = TransportStepFileName(problem_.dataFilePath, letter, step - 1);
         found = vh::framework::FileExists(candidate.c_str()) ? 1 : 0;
-        if (found) (ParticleTracking() ? particleFile_ : initial_.concentrationFile) = candidate;
+        if (found) (ParticleTracking() ? initial_.particleFile : initial_.concentrationFile) = candidate;
         // The run goes on from a step of its own: the masses its boundary has given carry on.
         initial_.useSumMass = true;
     }

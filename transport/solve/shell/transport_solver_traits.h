@@ -67,7 +67,7 @@ class TransportSolverTraits : public vh::solvecore::FieldSolverTraits {
     const TransportJob& Job() const { return job_; }
     bool Loaded() const { return loaded_; }
     const InitialStateChoice& Initial() const { return initial_; }
-    const std::string& ParticleFile() const { return particleFile_; }
+    const std::string& ParticleFile() const { return initial_.particleFile; }
     // The initial concentration and particle files chosen, with "Use Sum Mass" of the concentration file.
     void SetInitialFiles(const std::string& concentration, const std::string& particle, bool useSumMass);
     // The start step; the default initial file of the step before it looked for beside the data file (none
@@ -107,7 +107,6 @@ class TransportSolverTraits : public vh::solvecore::FieldSolverTraits {
     TransportResultFiles files_;
     TransportJob job_{problem_, run_, channel_, &files_};
     InitialStateChoice initial_;  // the seepage data file and the initial concentration file
-    std::string particleFile_;    // the initial particle file of particle tracking
     std::string commandLinePath_;
     bool loaded_ = false;
     bool menusIdle_ = true;

@@ -1,0 +1,21 @@
+#pragma once
+// Particle tracking: every particle of the problem carried by the pore-water velocity of the seepage
+// results, forward in time or, over steady seepage, backward, through the saved steps of the time table.
+// A particle moves an eighth of its element's size at a time; it leaves the flow system where it crosses a
+// side of the mesh or enters an element of a null material or an infinite one. Its path of each saved step
+// is kept for the particle files.
+#include "transport/solve/transport_job.h"
+
+namespace vh::transport {
+
+// The nodes' pore velocities (run.poreVelocity): the Darcy velocity over the water content at every
+// integration point, carried to the element's nodes and averaged over the elements at each node. Elements
+// of null materials take no part: the seepage solver gives them no water. 1, or 0 after a message.
+int ComputeNodalPoreVelocities(const TransportJob& job);
+
+// The saved steps from the start step to the last: each particle tracked to the step's time, the numbers
+// inside and outside the flow system told to the panel and the step's results written. 1 when the last
+// step is done or every particle has left; 0 when stopped or after a message.
+int RunParticleTracking(const TransportJob& job, SeepageSource& seepage);
+
+}  // namespace vh::transport
