@@ -1,0 +1,168 @@
+#pragma once
+// The stress SOLVE program over the field solvers' shell: the stress problem and its one run, the engine's
+// entry points and what the program does at each hook of its own. The hooks are carried out in the files of
+// their subject: the problem, its opening and the menu (stress_solver_traits.cpp), the panel
+// (progress_panel.cpp), the run (run_control.cpp), the start dialogs (start_dialogs.cpp) and the convergence
+// graph (stress_graph_source.cpp). The program gives its ids, texts and resources (Ids).
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "solvecore/convergence_graph.h"
+#include "solvecore/convergence_graph_source.h"
+#include "solvecore/field_solver_ids.h"
+#include "solvecore/field_solver_traits.h"
+#include "solvecore/field_window_channel.h"
+#include "solvecore/solver_traits.h"
+#include "stress/solve/stress_job.h"
+#include "stress/solve/stress_run.h"
+
+namespace vh::stress {
+
+// Commands of the main window.
+constexpr int kCmdNew = vh::solvecore::kFieldCmdNew;
+constexpr int kCmdOpenDataFile = vh::solvecore::kFieldCmdOpenDataFile;
+constexpr int kCmdOpenInitialConditions = vh::solvecore::kFieldCmdOpenInitialConditions;
+constexpr int kCmdExit = vh::solvecore::kFieldCmdExit;
+constexpr int kCmdStartTime = vh::solvecore::kFieldCmdStartTime;
+
+// Panel buttons and the panel's own commands.
+constexpr int kPanelGraph = vh::solvecore::kFieldPanelGraph;
+constexpr int kPanelStart = vh::solvecore::kFieldPanelStart;
+constexpr int kPanelStop = vh::solvecore::kFieldPanelStop;
+constexpr int kPanelHalt = vh::solvecore::kFieldPanelHalt;
+constexpr int kPanelPrepare = vh::solvecore::kFieldPanelPrepare;
+constexpr int kPanelEnableHalt = vh::solvecore::kFieldPanelEnableHalt;
+constexpr int kPanelDisableHalt = vh::solvecore::kFieldPanelDisableHalt;
+
+// "(none)": the name shown for a file not chosen.
+constexpr int kStrNone = 2109;
+
+// The analysis types a stress data file names.
+constexpr int kLoadDeformation = 1;
+constexpr int kInSitu = 3;
+constexpr int kConsolidation = 4;
+
+// The files a run starts from, as Start Time and Open Initial Conditions chose them (empty: none). A
+// pore-pressure file and a seepage head file exclude each other.
+struct StressInitialFiles {
+    std::string displacement, stress, strain, property, porePressure, head;
+    // The five name the previous step's own results, as a restart from a saved step finds them.
+    bool restartFromSavedStep = false;
+    // The Type box's choice at the last OK (1: Stress, the first choice after a load).
+    int typeSelection = 1;
+
+    bool Any() const {
+        return !(displacement.empty() && stress.empty() && strain.empty() && property.empty() &&
+                 porePressure.empty() && head.empty());
+    }
+};
+
+// The run's reports on the windows: the graph's two norms (redrawn at the chosen iterations) and the Halt
+// Iteration button, which the driver offers at each new pass of iterations.
+class StressWindowChannel : public vh::solvecore::FieldWindowChannel<StressRunChannel> {
+  public:
+    StressWindowChannel(std::mutex& graphMutex, vh::solvecore::ConvergenceGraphState& graph,
+                        vh::solvecore::HaltButtonCommands halt)
+        : FieldWindowChannel(graphMutex, graph, halt), graphMutex_(graphMutex), graph_(graph) {}
+
+    void GraphNorms(int step, int iteration, float displacement, float load) override;
+
+  private:
+    std::mutex& graphMutex_;
+    vh::solvecore::ConvergenceGraphState& graph_;
+};
+
+// What the convergence graph shows of the stress problem and its run: the displacement or the unbalanced
+// load norm of each iteration of one step.
+class StressGraphSource : public vh::solvecore::ConvergenceGraphSource {
+  public:
+    StressGraphSource(const StressJob& job, std::mutex& mutex, vh::solvecore::ConvergenceGraphState& graph)
+        : job_(job), mutex_(mutex), graph_(graph) {}
+
+    const vh::solvecore::ConvergenceGraphIds& GraphIds() const override;
+    const vh::solvecore::ConvergenceGraphTexts& GraphTexts() const override;
+    std::mutex& GraphMutex() override { return mutex_; }
+    vh::solvecore::ConvergenceGraphState& Graph() override { return graph_; }
+    bool SteadyState() const override { return false; }
+    int MaxIterations() const override;
+    int TimeStepCount() const override;
+    float ElapsedTimeOf(int step) const override;
+    std::string ConvergenceFilePath() const override;
+    vh::solvecore::ConvergenceFileKind FileKind() const override;
+    vh::solvecore::ConvergenceFileReading FileReading() const override;
+    bool RunActive() const override;
+    int RunStep() const override;
+    bool LoadTablesForGraph() override;
+    void ForgetTablesLoadedForGraph() override;
+
+    bool loadedForGraph = false;  // the tables hold a problem read only for the graph
+
+  private:
+    const StressJob& job_;
+    std::mutex& mutex_;
+    vh::solvecore::ConvergenceGraphState& graph_;
+};
+
+class StressSolverTraits : public vh::solvecore::FieldSolverTraits {
+  public:
+    bool StartUp(const vh::solvecore::SolverCommandLine& commandLine) override;
+    void WindowsCreated() override;
+    void NewProblem() override;
+    int LoadHeader(const std::string& path) override;
+    int LoadCommandLineFile() override;
+
+    int PrepareRun(int source) override;
+    vh::solvecore::ConvergenceGraphSource* GraphSource() override { return &graphSource_; }
+
+    bool PanelCommand(vh::Dialog& panel, int command, vh::LPARAM lParam) override;
+    void PanelCreated(vh::Dialog& panel) override;
+    void UpdatePanelButtons(vh::Dialog& panel, bool threadAlive) override;
+    void UpdateMenuState(bool running) override;
+    void MenuState(int command, vh::CommandState& state) override;
+    int HelpContext(int id) const override;
+    int DialogHelpContext(int dialogKey) const override;
+    void MainWindowClosing(bool runAlive) override;
+
+    // The problem and its run, which the windows drive.
+    const StressJob& Job() const { return job_; }
+    bool Loaded() const { return loaded_; }
+    StressInitialFiles& InitialFiles() { return initialFiles_; }
+    // Reads the data file again into a fresh problem, keeping the start step. 1, or 0 after the reader's
+    // message.
+    int ReloadProblem();
+    // Empties the problem's tables between runs; its path, analysis and time table stay for the windows.
+    void ForgetTables();
+    // The panel's texts of the data file, the initial files and the start step.
+    void RefreshPanelTexts();
+    // Start Time and Open Initial Conditions over the panel.
+    void OpenStartTimeDialog() override;
+    void OpenInitialConditionsDialog() override;
+
+  protected:
+    vh::solvecore::FieldRunChannel& FieldChannel() override { return channel_; }
+    int WriteEngineStartFiles() override;
+    int RunEngine() override;
+    void ForgetRunTables() override;
+    void RunViewsStarting() override { graphSource_.loadedForGraph = false; }
+
+  private:
+    void Forget();
+    int OpenDataFile(const std::string& path);
+
+    StressProblem problem_;
+    StressRunState run_;
+    StressWindowChannel channel_{graphMutex_, graph_, {kPanelEnableHalt, kPanelDisableHalt}};
+    StressJob job_{problem_, run_, channel_};
+    std::unique_ptr<StressRunWork> work_;
+    StressInitialFiles initialFiles_;
+    StressGraphSource graphSource_{job_, graphMutex_, graph_};
+    std::string commandLinePath_;
+    bool loaded_ = false;
+    bool menusIdle_ = true;
+};
+
+// The running program's traits (installed by its main).
+StressSolverTraits& StressSolver();
+
+}  // namespace vh::stress
