@@ -1,0 +1,273 @@
+// Strova2 run as a batch step: a script opens a stress problem, presses Start (Stop), waits for the end of
+// the run and quits; the exit code, the panel lines, the result files and the lock file are checked.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/ipc/lock_file.h"
+#include "platform/ipc/message_endpoint.h"
+#include "testsupport/solver_batch.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using vh::test::RunOutcome;
+
+const std::string kFixtures = std::string(VH_FIXTURES);
+const char kStartAndWait[] = "click Start\nwait run-end\nquit\n";
+
+// A real in the data file's layout: a sign, four decimals and a three-digit exponent.
+std::string Real(double value) {
+    int exponent = 0;
+    double mantissa = std::fabs(value);
+    if (mantissa != 0) {
+        exponent = static_cast<int>(std::floor(std::log10(mantissa)));
+        mantissa /= std::pow(10.0, exponent);
+        if (mantissa >= 9.99995) {
+            mantissa /= 10;
+            ++exponent;
+        }
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%c%.4fe%c%03d", value < 0 ? '-' : '+', mantissa,
+                  exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent);
+    return text;
+}
+
+// A confined column of `elements` four-node elements, one unit wide, under its weight (load/deformation,
+// type 1, or in-situ, type 3), with `steps` saved steps of one unit of time each.
+std::string Column(int type, int elements, int steps) {
+    std::string t =
+        " FILEINFO\n STROVA 4.23\n TITLE\n Column under its own weight\n Elastic\n 16/12/26\n 10:00:00\n";
+    t += " ANALYSIS\n     " + std::to_string(type) + "     1 +9.8070e+000     1     0     0\n";
+    t += " CONVERGE       2\n    15 +5.0000e-001 +1.0000e+000\n";
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  " TIME %11d +0.0000e+000 +1.0000e+000 +0.0000e+000 +1.0000e+000     1     1     1\n",
+                  steps);
+    t += line;
+    for (int s = 1; s <= steps; ++s) {
+        std::snprintf(line, sizeof line, "%6d +1.0000e+000 %s     1\n", s, Real(s).c_str());
+        t += line;
+    }
+    t += " MATERIAL       1\n     1     1     1     0     0     0 -2.0000e+001 +5.0000e-001 +0.0000e+000\n";
+    t += " +1.0000e+004 +0.0000e+000 +0.0000e+000 +0.0000e+000 +0.0000e+000 +0.0000e+000 +0.0000e+000\n";
+    t += " +3.3333e-001 +0.0000e+000 +0.0000e+000 +0.0000e+000 +0.0000e+000 +0.0000e+000\n";
+    t += " BCFUNCTION     0\n ACFUNCTION     0\n HFUNCTION      0\n BFUNCTION      0\n";
+    const int nodes = 2 * (elements + 1);
+    std::snprintf(line, sizeof line, " NODE %9d\n", nodes);
+    t += line;
+    // Node pairs from the top down; every node slides on the walls, the base is held.
+    for (int n = 1; n <= nodes; ++n) {
+        const int row = (n - 1) / 2;
+        std::snprintf(line, sizeof line, "%6d %s %s +0.0000e+000 +0.0000e+000 %s\n", n,
+                      Real((n - 1) % 2).c_str(), Real(elements - row).c_str(),
+                      row == elements ? "1001000" : "1000000");
+        t += line;
+    }
+    std::snprintf(line, sizeof line, " ELEMENT %6d\n", elements);
+    t += line;
+    for (int e = 1; e <= elements; ++e) {
+        const int top = 2 * e - 1;
+        std::snprintf(line, sizeof line,
+                      "%6d %5d %5d %5d %5d     0     0     0     0     1     4 +1.0000e+000   0   0     0\n",
+                      e, top + 2, top + 3, top + 1, top);
+        t += line;
+    }
+    t += " POLE           0\n WATERTABLE     0\n MATLCOLOR      1\n     1   191   255   128\n";
+    return t;
+}
+
+class Strova2Batch : public vh::test::SolverBatch {
+  protected:
+    RunOutcome Run(const std::string& dataFile, const std::string& script) {
+        return RunSolver(VH_STROVA2, dataFile, script);
+    }
+    std::string Write(const std::string& name, const std::string& text) {
+        std::ofstream(folder_ + "/" + name, std::ios::binary) << text;
+        return folder_ + "/" + name;
+    }
+    static std::string StepName(const char* stem, char letter, int step) {
+        char name[64];
+        std::snprintf(name, sizeof name, "%s.%c%02d", stem, letter, step);
+        return name;
+    }
+};
+
+TEST_F(Strova2Batch, StartWritesEveryResultFileOfALoadAndAnInSituProblem) {
+    struct Case {
+        int type;
+        const char* stem;
+        int steps;
+        std::vector<std::string> files;
+    } const cases[] = {
+        {1, "column", 3, {"column.cns", "column.lin"}},
+        {3, "ground", 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stem);
+        const RunOutcome run =
+            Run(Write(std::string(c.stem) + ".stv", Column(c.type, 4, c.steps)), kStartAndWait);
+        EXPECT_EQ(run.exitCode, 0) << testing::PrintToString(run.lines);
+        EXPECT_EQ(Count(run, "Solving..."), 1);
+        ASSERT_FALSE(run.lines.empty());
+        EXPECT_EQ(run.lines.back(), "Done.");
+        for (const std::string& file : c.files) EXPECT_TRUE(Exists(file)) << file;
+        for (int step = 1; step <= c.steps; ++step)
+            for (char letter : {'d', 's', 'e', 'u', 'l'})
+                EXPECT_TRUE(Exists(StepName(c.stem, letter, step))) << letter << step;
+        EXPECT_FALSE(Exists(std::string(c.stem) + ".lks"));
+    }
+    // The in-situ analysis solves once, with no iterations to record.
+    EXPECT_FALSE(Exists("ground.cns"));
+}
+
+TEST_F(Strova2Batch, StopEndsTheRunWithCompleteStepsNoLockAndAFailureCode) {
+    const std::string data = Write("long.stv", Column(1, 2000, 60));
+    const RunOutcome run = Run(data, "click Start\nclick Stop\nwait run-end\nquit\n");
+    EXPECT_EQ(run.exitCode, 1) << testing::PrintToString(run.lines);
+    EXPECT_EQ(Count(run, "Stopping..."), 1);
+    EXPECT_FALSE(Exists("long.lks"));
+    EXPECT_FALSE(Exists("long.d60"));
+    // Steps finished before the stop keep all their files, each complete; none is half written.
+    for (int step = 1; step < 60; ++step) {
+        const bool d = Exists(StepName("long", 'd', step));
+        for (char letter : {'s', 'e', 'u', 'l'}) EXPECT_EQ(Exists(StepName("long", letter, step)), d) << step;
+    }
+    EXPECT_TRUE(NamesEndingWith(".tmp").empty());
+}
+
+TEST_F(Strova2Batch, ABadFileShowsItsMessageAndTheBatchFails) {
+    fs::create_directory(folder_ + "/folder.stv", ec_);
+    std::string titleFirst = Column(1, 2, 1);
+    titleFirst.erase(0, titleFirst.find(" TITLE"));
+    std::string old = Column(1, 2, 1);
+    old.replace(old.find("4.23"), 4, "3.90");
+    std::string type2 = Column(1, 2, 1);
+    type2.replace(type2.find(" ANALYSIS\n     1"), 16, " ANALYSIS\n     2");
+    Write("title.stv", titleFirst);
+    Write("old.stv", old);
+    Write("type2.stv", type2);
+    Write("empty.stv", "");
+    struct Case {
+        const char* name;
+        const char* text;
+    } const cases[] = {
+        {"absent.stv", "File does not exist.\\n"},
+        {"folder.stv", "Cannot open data (.stv) file specified.\\n"},
+        {"empty.stv", "This input data file does not begin with a correct keyword"},
+        {"title.stv", "Data file not compatible with current version."},
+        {"old.stv", "Data file not compatible with current version."},
+        {"type2.stv", "Invalid problem type specified."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunOutcome run = Run(folder_ + "/" + c.name, kStartAndWait);
+        EXPECT_TRUE(Shows(run, std::string("message: Strova SOLVE: ") + c.text))
+            << testing::PrintToString(run.lines);
+        // Start is greyed without a problem: the script's press fails and nothing runs.
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_EQ(Count(run, "Solving..."), 0);
+    }
+}
+
+// The end of every run is told to the user's programs, as a CONTOUR program listens for it: a stopped
+// run's and a failed one's too. Closing the program while a run goes on is refused.
+TEST_F(Strova2Batch, EveryRunEndIsToldToOtherProgramsAndClosingDuringARunIsRefused) {
+    std::mutex mutex;
+    std::condition_variable arrived;
+    std::vector<vh::IpcMessage> received;
+    vh::MessageEndpoint contour;
+    ASSERT_TRUE(contour.Open("strova3", vh::MakeSessionId(), [&](const vh::IpcMessage& m) {
+        std::lock_guard<std::mutex> lock(mutex);
+        received.push_back(m);
+        arrived.notify_all();
+    }));
+    auto wait = [&](std::size_t count) {
+        std::unique_lock<std::mutex> lock(mutex);
+        return arrived.wait_for(lock, std::chrono::seconds(5), [&] { return received.size() >= count; });
+    };
+    const std::string column = Write("column.stv", Column(1, 4, 2));
+    EXPECT_EQ(Run(column, kStartAndWait).exitCode, 0);
+    ASSERT_TRUE(wait(1));
+    const std::string data = Write("long.stv", Column(1, 2000, 60));
+    EXPECT_EQ(Run(data, "click Start\nclick Stop\nwait run-end\nquit\n").exitCode, 1);
+    ASSERT_TRUE(wait(2));
+    // A run whose elements carry no weight has nothing to solve for: it fails at its first iteration.
+    std::string weightless = Column(1, 4, 2);
+    weightless.replace(weightless.find("-2.0000e+001"), 12, "+0.0000e+000");
+    const RunOutcome failed = Run(Write("weightless.stv", weightless), kStartAndWait);
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_TRUE(Shows(failed, "Neither force nor displacement has been applied in this analysis!"))
+        << testing::PrintToString(failed.lines);
+    ASSERT_TRUE(wait(3));
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        for (const vh::IpcMessage& m : received) {
+            EXPECT_EQ(m.name, "Strova SOLVE-CONTOUR Problem Refresh Message");
+            EXPECT_EQ(static_cast<vh::SessionId>(m.wParam), m.sender);
+        }
+    }
+
+    const RunOutcome run = Run(data, "click Start\nquit\n");
+    EXPECT_EQ(run.exitCode, 1) << testing::PrintToString(run.lines);
+    EXPECT_TRUE(Shows(run, "Solution in progress.  Press Stop and then try closing Windows."))
+        << testing::PrintToString(run.lines);
+    EXPECT_FALSE(Exists("long.lks"));
+}
+
+TEST_F(Strova2Batch, ASecondRunIsRefusedWhileAnotherHoldsTheLockAndAnEndedOnesLockIsTakenOver) {
+    const std::string column = Write("column.stv", Column(1, 4, 1));
+    vh::RunLock other;
+    ASSERT_EQ(other.Take(folder_ + "/column.lks"), vh::RunLockResult::Created);
+    const RunOutcome run = Run(column, kStartAndWait);
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(Shows(run, "This problem is being analyzed by another Strova SOLVE."))
+        << testing::PrintToString(run.lines);
+    EXPECT_EQ(Count(run, "Solving..."), 0);
+    EXPECT_TRUE(Exists("column.lks"));
+    EXPECT_FALSE(Exists("column.d01"));
+
+    // The lock file of a program that has ended, empty as every run leaves it, is taken over.
+    other.Release();
+    std::ofstream(folder_ + "/column.lks").close();
+    const RunOutcome after = Run(column, kStartAndWait);
+    EXPECT_EQ(after.exitCode, 0) << testing::PrintToString(after.lines);
+    EXPECT_FALSE(Exists("column.lks"));
+    EXPECT_TRUE(Exists("column.d01"));
+}
+
+// Start Time lists each step's saved stress file, and the previous step's results become the initial
+// files; DEFINE changing the time table since is caught at Start, naming the step the saved results
+// still allow. An in-situ problem has no steps to choose nor initial files.
+TEST_F(Strova2Batch, StartTimeFindsThePreviousStepAndStartChecksTheTimeSequence) {
+    const std::string data = Write("column.stv", Column(1, 4, 4));
+    ASSERT_EQ(Run(data, kStartAndWait).exitCode, 0);
+    std::string changed = Column(1, 4, 4);
+    changed.replace(changed.find("     3 +1.0000e+000 +3.0000e+000"), 32, "     3 +1.0000e+000 +3.5000e+000");
+    Write("column.stv", changed);
+    const RunOutcome run = Run(data, "command 124\nselect 202 3\nclick OK\n" + std::string(kStartAndWait));
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(Shows(run,
+                      "Choose Set Start Time and start from Time Step 1 or re-start the analysis at Time "
+                      "Step 3."))
+        << testing::PrintToString(run.lines);
+    EXPECT_EQ(Count(run, "Solving..."), 0);
+    EXPECT_TRUE(Exists("column.d04"));
+
+    const std::string ground = Write("ground.stv", Column(3, 4, 1));
+    const RunOutcome inSitu = Run(ground, "command 124\ncommand 106\nquit\n");
+    EXPECT_EQ(Count(inSitu, "command 124: disabled"), 1) << testing::PrintToString(inSitu.lines);
+    EXPECT_EQ(Count(inSitu, "command 106: disabled"), 1);
+}
+
+}  // namespace
