@@ -16,6 +16,7 @@ constexpr int kMsgTimeSequenceChanged = 2357;  // "... start from Time Step ", t
 constexpr int kStrOrRestartAt = 2358;          // " or re-start the analysis at Time Step ", then n + 1
 constexpr int kStrSentenceEnd = 2359;          // "."
 constexpr int kMsgInitialFilesNotRead = 4047;
+constexpr int kMsgNoSeepageSolver = 2018;  // "Consolidation analysis cannot continue without Wendal SOLVE."
 
 // The saved displacement files must still hold the time table's elapsed times up to the step before the
 // start step; otherwise DEFINE changed the time table since they were written.
@@ -36,6 +37,11 @@ int StressSolverTraits::PrepareRun(int) {
     // Start reads the data file again: DEFINE may have changed it since it was opened.
     if (!ReloadProblem()) return 0;
     if (!SavedStepsMatchTimeTable(problem_, run_.startStep)) return 0;
+    // A consolidation analysis takes turns with the seepage solver, which this program does not start.
+    if (problem_.analysisType == kConsolidation) {
+        vh::solvecore::ShowSolverMessage(kMsgNoSeepageSolver);
+        return 0;
+    }
     // A run from a later step or from chosen files needs their state read into its arrays, which this
     // program does not do yet: starting without it would give results of a ground at rest.
     if (problem_.analysisType != kInSitu && (run_.startStep > 1 || initialFiles_.Any())) {
