@@ -32,12 +32,14 @@
 #include "framework/app/view_mouse.h"
 #include "framework/axes/sketch_axes.h"
 #include "framework/information/information_dialog.h"
+#include "framework/information/information_state.h"
 #include "framework/modify/mesh_hooks.h"
 #include "framework/modify/selection_kinds.h"
 #include "framework/pictures/picture_list.h"
 #include "framework/sketchtext/text_label.h"
 #include "framework/zoomdialogs/grid_dialog.h"
 #include "framework/zoomdialogs/zoom_dialog.h"
+#include "platform/base/format.h"
 #include "platform/ui/dialog.h"
 #include "stress/define/datafile/stress_old_text_file.h"
 #include "stress/define/dialogs/stress_analysis_dialogs.h"
@@ -104,48 +106,34 @@ constexpr int kImportFilterString = 1462;
 constexpr int kImportTypeOfFilterEntry[] = {kImportStressMesh, kImportSeepageMesh, kImportThermalMesh,
                                             kImportOlderFile};
 
-struct ViewToggle {
-    int command;
-    int flag;
-    int blockingModes[4];  // the toggle is disabled while one of them is active (0 ends the list)
+constexpr ViewToggle kViewToggles[] = {
+    {269, kViewNodes, false, 0, {1, 3, 8, 108}},
+    {270, kViewNodeNumbers, true, kViewNodes, {}},
+    {271, kViewElements, false, 0, {4, 9, 11, 101}},
+    {272, kViewElementNumbers, false, 0, {}},
+    {273, kViewFillExcavation, false, 0, {kModeFillExcavation}},
+    {274, kViewBoundaryConditions, false, 0, {3, 108}},
+    {275, kViewStructuralElements, false, 0, {kModeStructuralElements}},
+    {276, kViewInfiniteElements, false, 0, {7}},
+    {277, kViewWaterTable, false, 0, {kModeWaterTable}},
+    {278, kViewSketchObjects, false, 0, {5, 6, 105, 106}},
+    {279, kViewAxes, false, 0, {30}},
+    {280, kViewBodyLoad, false, 0, {}},
+    {281, kViewMaterialColours, false, 0, {}},
+    {284, kViewPictures, false, 0, {12, 13, 14, 110}},
 };
 
-const ViewToggle kViewToggles[] = {
-    {269, kViewNodes, {1, 3, 8, 108}},
-    {270, kViewNodeNumbers, {}},
-    {271, kViewElements, {4, 9, 11, 101}},
-    {272, kViewElementNumbers, {}},
-    {273, kViewFillExcavation, {kModeFillExcavation}},
-    {274, kViewBoundaryConditions, {3, 108}},
-    {275, kViewStructuralElements, {kModeStructuralElements}},
-    {276, kViewInfiniteElements, {7}},
-    {277, kViewWaterTable, {kModeWaterTable}},
-    {278, kViewSketchObjects, {5, 6, 105, 106}},
-    {279, kViewAxes, {30}},
-    {280, kViewBodyLoad, {}},
-    {281, kViewMaterialColours, {}},
-    {284, kViewPictures, {12, 13, 14, 110}},
-};
-
-const ViewToggle* ToggleOf(int commandId) {
-    auto it = std::find_if(std::begin(kViewToggles), std::end(kViewToggles),
-                           [&](const ViewToggle& t) { return t.command == commandId; });
-    return it == std::end(kViewToggles) ? nullptr : it;
-}
-
+// The elements' two labels exclude one another and go with the elements; the other flags switch as every
+// DEFINE program's do.
 bool ToggleView(int commandId) {
-    const ViewToggle* t = ToggleOf(commandId);
+    const ViewToggle* t = FindViewToggle(kViewToggles, commandId);
     if (!t) return false;
+    if (t->flag != kViewElements && t->flag != kViewElementNumbers && t->flag != kViewFillExcavation)
+        return ToggleViewOfCommand(kViewToggles, commandId);
     if (t->flag == kViewElements)
         ToggleStressElements();
-    else if (t->flag == kViewElementNumbers || t->flag == kViewFillExcavation)
-        ToggleStressElementLabels(t->flag);
-    else if (t->flag == kViewNodes)
-        ToggleObjectsFlag(kViewNodes, kViewNodeNumbers);
-    else if (t->flag == kViewNodeNumbers)
-        ToggleNumbersFlag(kViewNodes, kViewNodeNumbers);
     else
-        ToggleViewFlag(t->flag);
+        ToggleStressElementLabels(t->flag);
     NotifyViewToggle(commandId);
     return true;
 }
@@ -269,6 +257,50 @@ bool RouteToolCommand(int commandId) {
     }
 }
 
+// The step combo of the View Preferences bar lists the steps 0 .. the problem's count; it is relisted
+// whenever the count differs from the one it last listed.
+struct StepComboState {
+    int listedSteps = -1;
+};
+
+StepComboState& StepCombo() {
+    static StepComboState state;
+    return state;
+}
+
+vh::Control* StepComboControl() {
+    vh::Window* w = g_frameWindow ? g_frameWindow->Child(kStepCombo) : nullptr;
+    return w && w->Kind() != vh::WindowKind::Plain ? static_cast<vh::Control*>(w) : nullptr;
+}
+
+void SynchroniseStepCombo() {
+    vh::Control* combo = StepComboControl();
+    if (!combo) return;
+    const int steps = static_cast<int>(g_timeSteps.size());
+    if (StepCombo().listedSteps != steps) {
+        StepCombo().listedSteps = steps;
+        combo->ResetContent();
+        for (int s = 0; s <= steps; ++s) combo->AddString(vh::Format("%3d", s));
+    }
+    SetShownLoadStep(ShownLoadStep());
+    if (combo->CurSel() != ShownLoadStep()) combo->SetCurSel(ShownLoadStep());
+}
+
+// A step chosen in the combo becomes the shown step; the drawing and an open Node or Edge Information
+// follow it.
+void ChooseShownStep() {
+    vh::Control* combo = StepComboControl();
+    if (!combo || combo->CurSel() < 0 || combo->CurSel() == ShownLoadStep()) return;
+    SetShownLoadStep(combo->CurSel());
+    RepaintView();
+    // A node's or side's values may be given by functions of time: the open page is listed again.
+    for (const int kind : {kNodeInformation, kEdgeInformation}) {
+        const int mode = kind == kNodeInformation ? kModeNodeInformation : kModeEdgeInformation;
+        if (g_information.dialogMode == mode && g_information.shown[kind] >= 0)
+            ShowInInformationDialog(kind, g_information.shown[kind]);
+    }
+}
+
 bool AnyActive(std::initializer_list<int> modes) {
     return std::any_of(modes.begin(), modes.end(), [](int m) { return IsModeActive(m); });
 }
@@ -291,6 +323,10 @@ int ReadStressImportedFile(FileReader& file, std::string& line, int type) {
 
 bool RouteStressCommand(int commandId) {
     if (NotYet(commandId)) return true;
+    if (commandId == kStepCombo) {
+        ChooseShownStep();
+        return true;
+    }
     if (RouteFileCommand(commandId)) return true;
     if (RouteToolCommand(commandId)) return true;
     if (ChooseInformationTool(commandId)) return true;
@@ -304,14 +340,16 @@ bool RouteStressCommand(int commandId) {
 bool GetStressCommandState(int id, bool& enabled, bool& checked) {
     enabled = true;
     checked = false;
-    if (const ViewToggle* t = ToggleOf(id)) {
-        enabled = std::none_of(std::begin(t->blockingModes), std::end(t->blockingModes),
-                               [](int m) { return m != 0 && IsModeActive(m); });
-        checked = g_stressViewFlags[t->flag] != 0;
+    if (const ViewToggle* t = FindViewToggle(kViewToggles, id)) {
+        ViewToggleState(*t, enabled, checked);
         return true;
     }
     if (NotYet(id)) {
         enabled = false;
+        return true;
+    }
+    if (id == kStepCombo) {
+        SynchroniseStepCombo();
         return true;
     }
     if (const int mode = StressModeOfCommand(id); mode != 0) checked = IsModeActive(mode);
