@@ -29,7 +29,9 @@ constexpr int kSummary[2] = {1341, 1342};
 // Each check logs into the log and counts there; it stops the run only when Stop was pressed.
 int RunSteps(VerifyLog& log) {
     if (!log.StepCaption(kNodesAttached) || !VerifyNodesAttached(log)) return 0;
-    if (!log.StepCaption(kInfiniteElements) || !VerifyInfiniteElements(log)) return 0;
+    if (!log.StepCaption(kInfiniteElements)) return 0;
+    VerifyStressInfiniteElements(g_problem, log);
+    if (!VerifyInfiniteElements(log)) return 0;
     if (!log.StepCaption(kSecondaryNodes) || !VerifySecondaryNodes(log)) return 0;
     if (!log.StepCaption(kElementAreas) || !VerifyElementAreas(log)) return 0;
     if (!log.StepCaption(kMaterials)) return 0;

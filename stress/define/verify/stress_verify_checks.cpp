@@ -17,6 +17,8 @@ namespace {
 
 constexpr int kInsituOneStep = 1425;
 constexpr int kElementError = 1422;  // "   ERROR:  Element "
+constexpr int kInfiniteNotLinearElastic = 1423;
+constexpr int kInfiniteFilled = 1424;
 constexpr int kFilledAt = 1426;
 constexpr int kExcavatedAt = 1427;
 constexpr int kOnly = 1428;
@@ -71,6 +73,27 @@ void VerifyStressMaterials(const ProblemState& problem, VerifyLog& log) {
         if (m.number == 0 || m.model == kNoModel) continue;
         if (const int message = MissingStiffness(m)) {
             log.LogMessage(message, m.number, kMustBeAboveZero);
+            log.CountError();
+        }
+    }
+}
+
+void VerifyStressInfiniteElements(const ProblemState& problem, VerifyLog& log) {
+    const StressTables* part = PartOf(problem);
+    if (!part) return;
+    const auto& slots = problem.tables.elements.Slots();
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const ElementRecord& e = slots[i];
+        // A triangle loses its directions in the shared check; only quadrilaterals stay infinite.
+        if (e.number == 0 || (e.xInfinity == 0 && e.yInfinity == 0) || e.nodes[3] == 0) continue;
+        const int position = static_cast<int>(i) + 1;
+        const StressMaterial* m = part->materials.Find(e.material);
+        if (!m || m->model != kLinearElastic) {
+            log.LogMessage(kElementError, position, kInfiniteNotLinearElastic);
+            log.CountError();
+        }
+        if (Stress(e).fillStep != 0) {
+            log.LogMessage(kElementError, position, kInfiniteFilled);
             log.CountError();
         }
     }

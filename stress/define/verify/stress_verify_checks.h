@@ -12,6 +12,11 @@ namespace vh::stress {
 // slip-surface stiffnesses above 0 (1432). Every line is an error.
 void VerifyStressMaterials(const vh::definecore::ProblemState& problem, vh::definecore::VerifyLog& log);
 
+// An infinite element whose material is missing or not Linear-Elastic (1422 1423), and one that is filled
+// or excavated (1422 1424): an error for each, as the solver refuses such a problem. Runs before the
+// shared check of the infinite elements orients them.
+void VerifyStressInfiniteElements(const vh::definecore::ProblemState& problem,
+                                  vh::definecore::VerifyLog& log);
 // An element filled or excavated at a step beyond the problem's last: an error for each.
 void VerifyFillExcavationSteps(const vh::definecore::ProblemState& problem, vh::definecore::VerifyLog& log);
 

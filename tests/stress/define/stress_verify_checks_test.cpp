@@ -71,6 +71,28 @@ TEST_F(StressVerifyChecksTest, FillOrExcavationPastTheLastStepIsACountedError) {
     EXPECT_EQ(errors, 2);
 }
 
+// The solver refuses an infinite element of another model or one that is filled: Verify counts both, so
+// that it no longer ends with "0 error(s) found." on a problem the solver will not take.
+TEST_F(StressVerifyChecksTest, AnInfiniteElementOfAnotherModelOrFilledIsACountedError) {
+    StressMaterial plastic = NewStressMaterial(2);
+    plastic.model = kElasticPlastic;
+    StressPart(problem).materials.Slots().push_back(plastic);
+    for (int n = 1; n <= 3; ++n) Element(n).nodes[3] = 4;  // quadrilaterals
+    Element(1).xInfinity = 1;                              // Linear-Elastic, permanent: fine
+    Element(2).xInfinity = -1;
+    Element(2).material = 2;
+    Element(3).yInfinity = 1;
+    Stress(Element(3)).fillStep = 2;
+    int errors = 0;
+    const std::vector<std::string> lines = Run(VerifyStressInfiniteElements, errors);
+    const std::vector<std::string> expected = {
+        "   ERROR:  Element 2 is infinite and must be Linear-Elastic.",
+        "   ERROR:  Element 3 is infinite and cannot be filled or excavated.",
+    };
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(errors, 2);
+}
+
 TEST_F(StressVerifyChecksTest, AStepOfNoActiveElementIsAnErrorUnlessStructuralElementsCarryIt) {
     for (int n = 1; n <= 3; ++n) Stress(Element(n)).fillStep = -2;  // all excavated at step 2
     int errors = 0;
