@@ -273,6 +273,8 @@ vh::Control* StepComboControl() {
     return w && w->Kind() != vh::WindowKind::Plain ? static_cast<vh::Control*>(w) : nullptr;
 }
 
+}  // namespace
+
 void SynchroniseStepCombo() {
     vh::Control* combo = StepComboControl();
     if (!combo) return;
@@ -285,6 +287,8 @@ void SynchroniseStepCombo() {
     SetShownLoadStep(ShownLoadStep());
     if (combo->CurSel() != ShownLoadStep()) combo->SetCurSel(ShownLoadStep());
 }
+
+namespace {
 
 // A step chosen in the combo becomes the shown step; the drawing and an open Node or Edge Information
 // follow it.
@@ -348,10 +352,7 @@ bool GetStressCommandState(int id, bool& enabled, bool& checked) {
         enabled = false;
         return true;
     }
-    if (id == kStepCombo) {
-        SynchroniseStepCombo();
-        return true;
-    }
+    if (id == kStepCombo) return true;
     if (const int mode = StressModeOfCommand(id); mode != 0) checked = IsModeActive(mode);
     const int type = StressPart(g_problem).settings.analysis.type;
     switch (id) {

@@ -23,6 +23,10 @@ bool RouteStressCommand(int commandId);
 // The enabled and checked state of a menu item or button; false for a command the router does not know.
 bool GetStressCommandState(int commandId, bool& enabled, bool& checked);
 
+// The View Preferences bar's step combo follows the problem's load steps and the shown step: after every
+// command and at the end of start-up.
+void SynchroniseStepCombo();
+
 // File / Import / Data File: the older text file of type 4, the meshes of the other types.
 int ReadStressImportedFile(vh::framework::FileReader& file, std::string& line, int type);
 

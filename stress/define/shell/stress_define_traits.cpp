@@ -121,6 +121,10 @@ bool StressDefineTraits::RouteViewCommand(int commandId) {
     return RouteStressCommand(commandId);
 }
 
+void StressDefineTraits::UpdateToolBarButtons() {
+    SynchroniseStepCombo();
+}
+
 bool StressDefineTraits::GetCommandState(int commandId, bool& enabled, bool& checked) const {
     return GetStressCommandState(commandId, enabled, checked);
 }

@@ -22,6 +22,7 @@ class StressDefineTraits : public vh::definecore::DefineTraits {
     vh::framework::DrawingViewFlags DrawingFileViewFlags() const override;
 
     bool RouteViewCommand(int commandId) override;
+    void UpdateToolBarButtons() override;
     bool GetCommandState(int commandId, bool& enabled, bool& checked) const override;
     std::string GetAnalysisPaneText() const override;
     int GetCommandHelpContext(int commandId) const override;
