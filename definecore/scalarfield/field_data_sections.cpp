@@ -148,8 +148,7 @@ bool ElementReferencesHold(const ProblemState& problem, int materialCount) {
 }
 
 bool FieldDataOutput::Put(const std::string& line) {
-    if (line.size() > static_cast<std::size_t>(vh::framework::kDataFileLineChars) &&
-        vh::CharacterCount(line) > vh::framework::kDataFileLineChars) {
+    if (line.size() > static_cast<std::size_t>(longestLine_) && vh::CharacterCount(line) > longestLine_) {
         vh::framework::ShowResourceMessageWithText(vh::framework::MessageOwner(), lineTooLongMessage_, line);
         return false;
     }

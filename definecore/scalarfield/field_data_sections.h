@@ -76,17 +76,19 @@ bool ElementReferencesHold(const ProblemState& problem, int materialCount);
 
 // ---- Writing -------------------------------------------------------------------------------------------
 
-// The lines of a data file being saved. A line longer than the readers take would come back cut, so it is
-// refused with the product's message (naming the line) instead of written.
+// The lines of a data file being saved. A line longer than the product's readers take would come back cut,
+// so it is refused with the product's message (naming the line) instead of written.
 class FieldDataOutput {
   public:
-    FieldDataOutput(vh::framework::FileWriter& file, int lineTooLongMessage)
-        : file_(file), lineTooLongMessage_(lineTooLongMessage) {}
+    FieldDataOutput(vh::framework::FileWriter& file, int lineTooLongMessage,
+                    int longestLine = vh::framework::kDataFileLineChars)
+        : file_(file), lineTooLongMessage_(lineTooLongMessage), longestLine_(longestLine) {}
     bool Put(const std::string& line);
 
   private:
     vh::framework::FileWriter& file_;
     int lineTooLongMessage_;
+    int longestLine_;  // in characters
 };
 
 // The readers take a section as complete at the record numbered as its count, so a table's count is its

@@ -4,11 +4,10 @@
 #include <vector>
 
 #include "definecore/problem/record_numbers_ahead.h"
-#include "framework/core/data_file_input.h"
+#include "definecore/scalarfield/field_data_sections.h"
 #include "framework/core/messages.h"
 #include "framework/core/text_file.h"
 #include "platform/base/format.h"
-#include "platform/base/text_characters.h"
 #include "stress/define/problem/stress_fields.h"
 #include "stress/define/problem/stress_tables.h"
 #include "stress/files/stress_data_layout.h"
@@ -22,16 +21,6 @@ namespace {
 
 constexpr int kTitleWidth = 80;
 constexpr int kStampWidth = 15;
-
-// Readers take a section as complete at the record numbered as its count, so a table's count is its
-// highest number in use.
-template <class Record>
-int LastUsedNumber(const std::vector<Record>& slots) {
-    for (auto r = slots.rbegin(); r != slots.rend(); ++r) {
-        if (r->number != 0) return r->number;
-    }
-    return 0;
-}
 
 int AnalysisTypeCode(int type) {
     return type == kInsituAnalysis          ? kInsituCode
@@ -73,25 +62,7 @@ StressElementRow ElementRowOf(const ElementRecord& e) {
     return row;
 }
 
-class Output {
-  public:
-    explicit Output(FileWriter& file) : file_(file) {}
-    // A line longer than the readers take would come back cut, so it is refused instead of written.
-    bool Put(const std::string& line) {
-        if (line.size() > static_cast<std::size_t>(kStressDataFileLineChars) &&
-            vh::CharacterCount(line) > kStressDataFileLineChars) {
-            vh::framework::ShowResourceMessageWithText(vh::framework::MessageOwner(),
-                                                       kStressNumbersTooLargeMessage, line);
-            return false;
-        }
-        return vh::framework::WriteFileLine(file_, line) == 1;
-    }
-
-  private:
-    FileWriter& file_;
-};
-
-bool WriteHeader(Output& out, const ProblemState& problem, const StressSettings& s) {
+bool WriteHeader(FieldDataOutput& out, const ProblemState& problem, const StressSettings& s) {
     const vh::framework::ProjectIdentification& project = problem.project;
     StressAnalysisRow analysis;
     analysis.type = AnalysisTypeCode(s.analysis.type);
@@ -103,10 +74,7 @@ bool WriteHeader(Output& out, const ProblemState& problem, const StressSettings&
     return out.Put(StressKeywordOnlyLine(StressSection::FileInfo)) &&
            out.Put(FormatStressFileInfo(kStressDataFileVersion)) &&
            out.Put(StressKeywordOnlyLine(StressSection::Title)) &&
-           out.Put(" " + vh::PadToCharacters(project.title, kTitleWidth)) &&
-           out.Put(" " + vh::PadToCharacters(project.comments, kTitleWidth)) &&
-           out.Put(" " + vh::PadToCharacters(project.lastSavedDate, kStampWidth)) &&
-           out.Put(" " + vh::PadToCharacters(project.lastSavedTime, kStampWidth)) &&
+           WriteTitleLines(out, project, kTitleWidth, kStampWidth) &&
            out.Put(StressKeywordOnlyLine(StressSection::Analysis)) &&
            out.Put(FormatStressAnalysis(analysis)) &&
            out.Put(StressKeywordLine(StressSection::Converge, NormCode(c))) &&
@@ -114,22 +82,17 @@ bool WriteHeader(Output& out, const ProblemState& problem, const StressSettings&
                FormatStressConverge({c.maxIterations, c.displacementTolerance, c.unbalancedLoadTolerance}));
 }
 
-bool WriteTimeSteps(Output& out, const ProblemState& problem, const StressSettings& s) {
+bool WriteTimeSteps(FieldDataOutput& out, const ProblemState& problem, const StressSettings& s) {
     const TimeStepGeneration& g = s.timeStepGeneration;
     const std::vector<TimeStepRecord>& steps = problem.tables.timeSteps;
     if (!out.Put(FormatStressTimeLine({static_cast<long long>(steps.size()), g.startingTime,
                                        g.initialIncrement, g.maxIncrement, g.expansionFactor, g.stepCount,
                                        g.startSavingAt, g.saveMultiplesOf})))
         return false;
-    int step = 0;
-    for (const TimeStepRecord& t : steps) {
-        if (!out.Put(FormatStressTimeRow({++step, t.increment, t.elapsedTime, t.save != 0 ? 1 : 0})))
-            return false;
-    }
-    return true;
+    return WriteTimeStepRows(out, steps);
 }
 
-bool WriteMaterials(Output& out, const StressTables& part) {
+bool WriteMaterials(FieldDataOutput& out, const StressTables& part) {
     const std::vector<StressMaterial>& slots = part.materials.Slots();
     if (!out.Put(StressKeywordLine(StressSection::Material, LastUsedNumber(slots)))) return false;
     for (const StressMaterial& m : slots) {
@@ -145,7 +108,7 @@ bool WriteMaterials(Output& out, const StressTables& part) {
     return true;
 }
 
-bool WriteFunctions(Output& out, const ProblemState& problem) {
+bool WriteFunctions(FieldDataOutput& out, const ProblemState& problem) {
     for (int kind = kBCoefficientFunction; kind <= kBoundaryFunction; ++kind) {
         const std::vector<FunctionRecord>& slots = problem.tables.functions[kind - 1].Slots();
         if (!out.Put(StressKeywordLine(kStressFunctionSections[kind - 1], LastUsedNumber(slots))))
@@ -159,35 +122,26 @@ bool WriteFunctions(Output& out, const ProblemState& problem) {
             header.fitWeight = f.fitWeight;
             header.exponent = f.exponent;
             header.cycle = f.cycle;
-            if (!out.Put(FormatStressFunctionHeader(kind, header)) || !out.Put(" " + f.description))
+            if (!out.Put(FormatStressFunctionHeader(kind, header)) || !WriteFunctionLines(out, f))
                 return false;
-            for (const vh::numerics::FunctionPoint& p : f.points) {
-                if (!out.Put(FormatStressFunctionPoint(p.x, p.y))) return false;
-            }
         }
     }
     return true;
 }
 
-bool WriteMesh(Output& out, const ProblemState& problem, const StressSettings& s) {
+bool WriteMesh(FieldDataOutput& out, const ProblemState& problem, const StressSettings& s) {
     const std::vector<NodeRecord>& nodes = problem.tables.nodes.Slots();
-    if (!out.Put(StressKeywordLine(StressSection::Node, LastUsedNumber(nodes)))) return false;
-    for (const NodeRecord& n : nodes) {
-        if (n.number != 0 && !out.Put(FormatStressNode(NodeRowOf(n)))) return false;
-    }
     const std::vector<ElementRecord>& elements = problem.tables.elements.Slots();
-    if (!out.Put(StressKeywordLine(StressSection::Element, LastUsedNumber(elements)))) return false;
-    bool hasPole = false;
-    for (const ElementRecord& e : elements) {
-        if (e.number == 0) continue;
-        hasPole |= e.xInfinity != 0 || e.yInfinity != 0;
-        if (!out.Put(FormatStressElement(ElementRowOf(e)))) return false;
-    }
-    return out.Put(StressKeywordLine(StressSection::Pole, hasPole ? 1 : 0)) &&
-           (!hasPole || out.Put(FormatStressPole(s.pole.x, s.pole.y)));
+    const bool hasPole = HasInfiniteElements(problem);
+    return WriteRecordRows(out, StressKeywordLine(StressSection::Node, LastUsedNumber(nodes)), nodes,
+                           [](const NodeRecord& n) { return FormatStressNode(NodeRowOf(n)); }) &&
+           WriteRecordRows(out, StressKeywordLine(StressSection::Element, LastUsedNumber(elements)), elements,
+                           [](const ElementRecord& e) { return FormatStressElement(ElementRowOf(e)); }) &&
+           WritePoleSection(out, StressKeywordLine(StressSection::Pole, hasPole ? 1 : 0), hasPole, s.pole.x,
+                            s.pole.y);
 }
 
-bool WriteWaterTable(Output& out, const StressTables& part) {
+bool WriteWaterTable(FieldDataOutput& out, const StressTables& part) {
     const std::vector<StressWaterTableLine>& slots = part.waterTableLines.Slots();
     if (!out.Put(StressKeywordLine(StressSection::WaterTable, LastUsedNumber(slots)))) return false;
     for (const StressWaterTableLine& w : slots) {
@@ -202,7 +156,7 @@ bool WriteWaterTable(Output& out, const StressTables& part) {
     return true;
 }
 
-bool WriteSides(Output& out, const ProblemState& problem) {
+bool WriteSides(FieldDataOutput& out, const ProblemState& problem) {
     const std::vector<EdgeRecord>& edges = problem.tables.edges;
     long long pressures = 0, structurals = 0;
     for (const EdgeRecord& e : edges) {
@@ -228,13 +182,11 @@ bool WriteSides(Output& out, const ProblemState& problem) {
     return true;
 }
 
-bool WriteMaterialColours(Output& out, const StressTables& part) {
+bool WriteMaterialColours(FieldDataOutput& out, const StressTables& part) {
     const std::vector<StressMaterial>& slots = part.materials.Slots();
-    if (!out.Put(StressKeywordLine(StressSection::MaterialColour, LastUsedNumber(slots)))) return false;
-    for (const StressMaterial& m : slots) {
-        if (m.number != 0 && !out.Put(FormatStressColour(StressColourOf(m.number, m.colour)))) return false;
-    }
-    return true;
+    return WriteRecordRows(
+        out, StressKeywordLine(StressSection::MaterialColour, LastUsedNumber(slots)), slots,
+        [](const StressMaterial& m) { return FormatStressColour(StressColourOf(m.number, m.colour)); });
 }
 
 // A node row gives each function number two digits: a larger one would come back as other types and
@@ -293,7 +245,7 @@ int WriteStressDataFile(FileWriter& file, const ProblemState& problem) {
     const StressTables fallback;
     const StressTables& own = part != nullptr ? *part : fallback;
     if (!NodeFunctionNumbersFit(problem) || !RecordNumbersFit(problem, own)) return 0;
-    Output out(file);
+    FieldDataOutput out(file, kStressNumbersTooLargeMessage, kStressDataFileLineChars);
     const StressSettings& s = own.settings;
     const bool written = WriteHeader(out, problem, s) && WriteTimeSteps(out, problem, s) &&
                          WriteMaterials(out, own) && WriteFunctions(out, problem) &&
