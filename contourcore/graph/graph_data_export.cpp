@@ -4,6 +4,7 @@
 #include "contourcore/graph/graph_texts.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
+#include "contourcore/product/result_product.h"
 #include "framework/core/messages.h"
 #include "framework/core/text_file.h"
 #include "platform/base/file_save.h"
@@ -13,9 +14,8 @@
 namespace vh::contourcore {
 namespace {
 
-constexpr int kVersusNameBase = 410;     // "Distance", "X-Coordinate", "Y-Coordinate", "Time"
-constexpr int kShortQuantityBase = 431;  // the quantity list's short names
-constexpr int kStrPointNumber = 1310;    // "Pt #"
+constexpr int kVersusNameBase = 410;   // "Distance", "X-Coordinate", "Y-Coordinate", "Time"
+constexpr int kStrPointNumber = 1310;  // "Pt #"
 constexpr int kStrNode = 1324;
 constexpr int kStrXCoordinate = 1325;
 constexpr int kStrYCoordinate = 1326;
@@ -52,7 +52,8 @@ int NodeAt(int position) {
 // initial state shows as 0).
 std::string ColumnTitle(int column) {
     if (const GraphTexts& texts = ProductGraphTexts(); texts.columnTitle) return texts.columnTitle(column);
-    std::string title = vh::LoadResString(kShortQuantityBase + g_resultSettings.graph.quantity);
+    std::string title = vh::LoadResString(ActiveResultProductTraits().QuantityNames().shortGraph +
+                                          g_resultSettings.graph.quantity);
     if (AgainstTime()) return title + vh::Format("%d", NodeAt(column));
     const StepFileRecord* step = StepOf(column);
     const int number = step ? step->stepNumber : 0;

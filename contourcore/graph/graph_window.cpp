@@ -11,6 +11,7 @@
 #include "contourcore/graph/graph_texts.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
+#include "contourcore/product/result_product.h"
 #include "framework/core/messages.h"
 #include "framework/graphoutput/graph_output.h"
 #include "platform/base/format.h"
@@ -24,9 +25,8 @@
 namespace vh::contourcore {
 namespace {
 
-constexpr int kQuantityNameBase = 380;  // the quantity list's names
-constexpr int kVersusTitleBase = 460;   // "Distance", "X", "Y", "Time"
-constexpr int kStrVersus = 1320;        // " vs. "
+constexpr int kVersusTitleBase = 460;  // "Distance", "X", "Y", "Time"
+constexpr int kStrVersus = 1320;       // " vs. "
 constexpr int kMsgNotEnoughMemory = 1869;
 constexpr int kMsgCannotWriteToPrinter = 1077;
 constexpr int kStrPrinterFilter = 1601;
@@ -70,7 +70,7 @@ int ColourOf(int column) {
 }
 
 std::string QuantityName(int quantity) {
-    return vh::LoadResString(kQuantityNameBase + quantity);
+    return vh::LoadResString(ActiveResultProductTraits().QuantityNames().graph + quantity);
 }
 
 void SendTitles(vh::LineChart& chart, const GraphSettings& graph) {

@@ -30,7 +30,6 @@ constexpr int kNoneButton = 786;
 constexpr int kGraphButton = 787;
 constexpr int kDataButton = 788;
 
-constexpr int kQuantityNames = 380;
 constexpr int kVersusNames = 410;
 constexpr int kInitialStateText = 1281;  // "    (init)"
 constexpr int kSteadyStateText = 1300;   // "Steady-State"
@@ -76,7 +75,8 @@ void FillQuantities(vh::Dialog& dialog) {
     if (!combo) return;
     combo->ResetContent();
     const int count = ActiveResultProductTraits().GraphQuantityCount();
-    for (int i = 0; i < count; ++i) combo->AddString(vh::LoadResString(kQuantityNames + i));
+    const int first = ActiveResultProductTraits().QuantityNames().graph;
+    for (int i = 0; i < count; ++i) combo->AddString(vh::LoadResString(first + i));
     GraphSettings& graph = g_resultSettings.graph;
     if (graph.quantity < 0 || graph.quantity >= count) graph.quantity = 0;
     combo->SetCurSel(count > 0 ? graph.quantity : -1);

@@ -55,6 +55,10 @@ int ResultProductTraits::GraphQuantityCount() const {
     return 0;
 }
 
+ResultQuantityNames ResultProductTraits::QuantityNames() const {
+    return {};
+}
+
 std::span<const ResultViewToggle> ResultProductTraits::ViewToggles() const {
     return kFieldViewToggles;
 }

@@ -91,6 +91,13 @@ class ResultFieldLayer : public ResultProblemOpening {
     virtual void RefreshAfterRegionChange() = 0;
 };
 
+// The first strings of the quantity lists' names (see ResultProductTraits::QuantityNames).
+struct ResultQuantityNames {
+    int contour = 320;
+    int graph = 380;
+    int shortGraph = 431;
+};
+
 class ResultProductTraits : public vh::framework::ProductTraits {
   public:
     // The extension of the CONTOUR drawing file of the problem shown: the program's one, unless the
@@ -101,6 +108,10 @@ class ResultProductTraits : public vh::framework::ProductTraits {
     // outside them is never taken.
     virtual int ContourQuantityCount() const;
     virtual int GraphQuantityCount() const;
+    // The first string of each list's names: the contour quantities', the graph quantities' (the graph's
+    // title too) and their short names (the columns of saved graph data). The CONTOUR programs' 320, 380
+    // and 431, unless a product's kinds of display list other quantities.
+    virtual ResultQuantityNames QuantityNames() const;
 
     // The engineering units of a problem opened without a drawing of its own, from what its data file
     // says: the units whose unit weight of water is nearest the problem's, unless the product's data file

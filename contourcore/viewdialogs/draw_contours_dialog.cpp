@@ -31,7 +31,6 @@ namespace vh::contourcore {
 
 namespace {
 
-constexpr int kFirstQuantityString = 320;
 // The method list in method order: Wide Rainbow, Narrow Rainbow, Fade, Full Rainbow, Full Rainbow (Reverse).
 constexpr int kMethodStrings[kColourMethodCount] = {61206, 61207, 61204, 61208, 61205};
 
@@ -293,7 +292,8 @@ bool Initialise(vh::Dialog& dialog, DrawContoursState& state) {
     state.saved = state.working = g_contours.settings;
     if (vh::Control* combo = vh::GetDlgItem(&dialog, IDC_CONTOUR_QUANTITY)) {
         const int count = ActiveResultProductTraits().ContourQuantityCount();
-        for (int q = 0; q < count; ++q) AddComboStringResource(combo, kFirstQuantityString + q);
+        const int first = ActiveResultProductTraits().QuantityNames().contour;
+        for (int q = 0; q < count; ++q) AddComboStringResource(combo, first + q);
         combo->SetCurSel(state.working.quantity);
     }
     if (vh::Control* combo = vh::GetDlgItem(&dialog, IDC_CONTOUR_METHOD)) {
