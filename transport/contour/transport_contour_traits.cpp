@@ -56,31 +56,13 @@ static_assert(std::size(kGraphQuantities) == kTransportGraphQuantityCount);
 
 // The particle display reads one file a step, which carries the heads, velocities and water content.
 constexpr GraphQuantitySource kParticleGraphQuantities[] = {
-    {-1, kStepConcentrationFile},
-    {kNodeTotalHead, kStepParticleVelocityFile},
-    {kNodePressure, kStepParticleVelocityFile},
-    {kNodePressureHead, kStepParticleVelocityFile},
-    {kNodeBoundaryMassFlux, kStepConcentrationFile},
-    {kNodeSumBoundaryMassFlux, kStepConcentrationFile},
-    {kNodeBoundaryWaterFlux, kStepConcentrationFile},
-    {kNodeTotalMass, kStepMassFile},
-    {kNodeFluidMass, kStepMassFile},
-    {kNodeSolidMass, kStepMassFile},
-    {kNodeAdsorption, kStepMassFile},
-    {kNodeAdsorptionSlope, kStepMassFile},
-    {kNodePecletX, kStepPecletCourantFile},
-    {kNodePecletY, kStepPecletCourantFile},
-    {kNodeCourantX, kStepParticleVelocityFile},
-    {kNodeCourantY, kStepParticleVelocityFile},
-    {kNodeVelocityX, kStepParticleVelocityFile},
-    {kNodeVelocityY, kStepParticleVelocityFile},
-    {kNodeVelocityXY, kStepParticleVelocityFile},
+    {kNodeTotalHead, kStepParticleVelocityFile},    {kNodePressure, kStepParticleVelocityFile},
+    {kNodePressureHead, kStepParticleVelocityFile}, {kNodeCourantX, kStepParticleVelocityFile},
+    {kNodeCourantY, kStepParticleVelocityFile},     {kNodeVelocityX, kStepParticleVelocityFile},
+    {kNodeVelocityY, kStepParticleVelocityFile},    {kNodeVelocityXY, kStepParticleVelocityFile},
     {kNodeWaterContent, kStepParticleVelocityFile},
-    {kNodeDispersionXX, kStepDispersionFile},
-    {kNodeDispersionYY, kStepDispersionFile},
-    {kNodeDispersionXY, kStepDispersionFile},
 };
-static_assert(std::size(kParticleGraphQuantities) == kTransportGraphQuantityCount);
+static_assert(std::size(kParticleGraphQuantities) == kParticleGraphQuantityCount);
 
 // The node's values under the graph quantities' names (381-402), as the graphs list them.
 constexpr InformationLine kNodeLines[] = {
@@ -172,11 +154,17 @@ std::string TransportContourTraits::ContourDrawingExtension(const ResultProblem&
 }
 
 int TransportContourTraits::ContourQuantityCount() const {
-    return kTransportContourQuantityCount;
+    return TransportContourQuantityCount(display_.kind);
 }
 
 int TransportContourTraits::GraphQuantityCount() const {
-    return kTransportGraphQuantityCount;
+    return display_.kind == TransportDisplayKind::Particle ? kParticleGraphQuantityCount
+                                                           : kTransportGraphQuantityCount;
+}
+
+ResultQuantityNames TransportContourTraits::QuantityNames() const {
+    if (display_.kind == TransportDisplayKind::Particle) return {340, 350, 360};
+    return {};
 }
 
 ResultProblemLoader* TransportContourTraits::ProblemLoader() {

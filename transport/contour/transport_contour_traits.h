@@ -12,9 +12,11 @@
 
 namespace vh::transport {
 
-// Contour quantities (strings 320-338) and graph quantities (380-402).
-constexpr int kTransportContourQuantityCount = 19;
+// Graph quantities of the concentration display (strings 380-402, short names from 431) and of the
+// particle display (350-358, short names from 360). The contour quantities are told in
+// transport_step_results.h.
 constexpr int kTransportGraphQuantityCount = 23;
+constexpr int kParticleGraphQuantityCount = 9;
 
 class TransportContourTraits : public vh::contourcore::NodeFieldProductTraits {
   public:
@@ -23,6 +25,7 @@ class TransportContourTraits : public vh::contourcore::NodeFieldProductTraits {
     std::string ContourDrawingExtension(const vh::contourcore::ResultProblem& problem) const override;
     int ContourQuantityCount() const override;
     int GraphQuantityCount() const override;
+    vh::contourcore::ResultQuantityNames QuantityNames() const override;
     vh::contourcore::ResultProblemLoader* ProblemLoader() override;
 
     std::string HelpFolderName() const override;

@@ -110,9 +110,9 @@ int TransportProblemLoader::LoadSelectedSteps(ResultProblem& problem) {
         vh::framework::ShowResourceMessage(MessageOwner(), 2107);
         return 0;
     }
-    // The particle display has no concentration: it contours the total head unless its drawing chose.
-    if (display_.kind == TransportDisplayKind::Particle && g_contours.settings.quantity == 0)
-        g_contours.settings.quantity = 1;
+    // A quantity of the other display's longer lists, kept from before the kind changed, is none of this one.
+    if (g_contours.settings.quantity >= TransportContourQuantityCount(display_.kind))
+        g_contours.settings.quantity = 0;
     // Several steps are compared by their time contours: the contour and water-table flags show them.
     if (display_.kind == TransportDisplayKind::Concentration && problem.steps.size() > 1) {
         g_resultSettings.viewFlags[kResultViewContourLines] = 1;

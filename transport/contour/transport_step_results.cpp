@@ -97,30 +97,14 @@ constexpr ContourQuantitySource kConcentrationQuantities[] = {
     {kNodeDispersionXY, true, kStepDispersionFile},
 };
 
-// The particle display lists the concentration display's quantities; those of files it has not (the
-// concentration, mass, Peclet and dispersion files) take no value.
+// The particle display's quantities, all of its particle velocity file (its names from string 340).
 constexpr ContourQuantitySource kParticleQuantities[] = {
-    {-1, false, kStepConcentrationFile},
-    {kNodeTotalHead, false, kStepParticleVelocityFile},
-    {kNodePressure, false, kStepParticleVelocityFile},
-    {kNodePressureHead, false, kStepParticleVelocityFile},
-    {kNodeTotalMass, false, kStepMassFile},
-    {kNodeFluidMass, false, kStepMassFile},
-    {kNodeSolidMass, false, kStepMassFile},
-    {kNodeAdsorption, false, kStepMassFile},
-    {kNodePecletX, false, kStepPecletCourantFile},
-    {kNodePecletY, false, kStepPecletCourantFile},
-    {kNodeCourantX, false, kStepParticleVelocityFile},
-    {kNodeCourantY, false, kStepParticleVelocityFile},
-    {kNodeVelocityX, true, kStepParticleVelocityFile},
-    {kNodeVelocityY, true, kStepParticleVelocityFile},
-    {kNodeVelocityXY, true, kStepParticleVelocityFile},
+    {kNodeTotalHead, false, kStepParticleVelocityFile},    {kNodePressure, false, kStepParticleVelocityFile},
+    {kNodePressureHead, false, kStepParticleVelocityFile}, {kNodeCourantX, false, kStepParticleVelocityFile},
+    {kNodeCourantY, false, kStepParticleVelocityFile},     {kNodeVelocityX, true, kStepParticleVelocityFile},
+    {kNodeVelocityY, true, kStepParticleVelocityFile},     {kNodeVelocityXY, true, kStepParticleVelocityFile},
     {kNodeWaterContent, false, kStepParticleVelocityFile},
-    {kNodeDispersionXX, true, kStepDispersionFile},
-    {kNodeDispersionYY, true, kStepDispersionFile},
-    {kNodeDispersionXY, true, kStepDispersionFile},
 };
-static_assert(std::size(kParticleQuantities) == std::size(kConcentrationQuantities));
 
 std::span<const ContourQuantitySource> QuantitiesOf(TransportDisplayKind kind) {
     if (kind == TransportDisplayKind::Particle) return kParticleQuantities;

@@ -108,8 +108,9 @@ int LoadTransportGaussPointBlock(vh::contourcore::ResultProblem& problem, const 
 // The flux a section's label shows: 0 total, 1 advective, 2 dispersive, 3 stored, 4 decayed.
 void ShowSectionFluxes(vh::contourcore::ResultProblem& problem, const TransportDisplay& display, int kind);
 
-// The contour quantities of each display: where each node's value is, whether it is contoured as a
-// logarithm, and the file that carries it.
+// The contour quantities of each display (the concentration display's 19 named from string 320, the
+// particle display's 9 from 340): where each node's value is, whether it is contoured as a logarithm, and
+// the file that carries it.
 int TransportContourQuantityCount(TransportDisplayKind kind);
 bool IsTransportLogQuantity(TransportDisplayKind kind, int index);
 int ComputeConcentrationNodeValues(vh::contourcore::ResultProblem& problem, int index,

@@ -8,10 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "contourcore/nodegraph/draw_graph_dialog.h"
+#include "contourcore/viewdialogs/draw_contours_dialog.h"
 #include "framework/app/app_windows.h"
 #include "framework/app/mode_state.h"
+#include "framework/app/program_start.h"
 #include "platform/base/format.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/dialog_help.h"
 #include "tests/programs/mirren3/mirren3_session.h"
 
 namespace fs = std::filesystem;
@@ -107,6 +111,46 @@ TEST_F(Mirren3Information, ParticleInformationListsThePathPointNearestAClick) {
     ASSERT_EQ(rows.size(), 5u) << log_.str();
     EXPECT_EQ(rows[0].rfind("Elapsed Time\t", 0), 0u);
     EXPECT_EQ(rows[1], Row("X-Coordinate", display.paths[0].back().x));
+}
+
+// Draw Contours and Draw Graph list the quantities of the display shown: the particle display's nine of its
+// particle velocity file, the concentration display's nineteen and twenty-three.
+TEST_F(Mirren3Information, TheQuantityListsAreThoseOfTheDisplayShown) {
+    struct Case {
+        const char* file;
+        std::string choose;
+        std::size_t contours;
+        std::size_t graphs;
+        const char* firstContour;
+        const char* lastGraph;
+    };
+    const Case cases[] = {
+        {"tracks.mrn", "select 606 0\nselect 606 3\nclick \"Add ->\"\nclick OK\n", 9, 9, "Total Head",
+         "Vol. Water Content"},
+        {"plume.mrn", "select 606 0\nselect 606 3\nclick \"Add ->\"\nclick OK\n", 19, 23, "Concentration",
+         "XY-Dispersive Coef."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::vector<std::string> contours, graphs;
+        if (running_) {
+            vh::framework::FinishProgram();
+            running_ = false;
+        }
+        Start(c.choose + "command 151\nhelp\nclick 2\ncommand 155\nhelp\n", folder_ + "/" + c.file);
+        vh::SetDialogHelpHandler([&](int templateId) {
+            vh::Dialog* dialog = vh::TopmostDialog();
+            const int combo = templateId == vh::contourcore::IDD_DRAW_CONTOURS ? 2021 : 780;
+            std::vector<std::string>& rows = combo == 2021 ? contours : graphs;
+            const vh::Control* list = vh::GetDlgItem(dialog, combo);
+            for (int i = 0; list && i < list->Count(); ++i) rows.push_back(list->RowText(i));
+        });
+        RunAll();
+        ASSERT_EQ(contours.size(), c.contours) << log_.str();
+        ASSERT_EQ(graphs.size(), c.graphs) << log_.str();
+        EXPECT_EQ(contours.front(), c.firstContour);
+        EXPECT_EQ(graphs.back(), c.lastGraph);
+    }
 }
 
 }  // namespace
