@@ -1,5 +1,7 @@
 // Writing and reading a seepage data file of a hundred thousand nodes and elements, and, as the yardstick
-// for the reader, the same bytes read with fgets and scanned with sscanf alone.
+// for the reader, the same bytes read with fgets and scanned with sscanf alone. Beside them, the transport
+// DEFINE program on the same mesh: a new transport problem made from that seepage file, and the transport
+// data file of that problem read back.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -14,17 +16,24 @@
 #include "definecore/problem/problem_state.h"
 #include "definecore/scalarfield/scalar_fields.h"
 #include "framework/core/text_file.h"
+#include "framework/page/engineering_units.h"
 #include "platform/base/file_save.h"
 #include "platform/base/number_parse.h"
+#include "platform/base/string_table.h"
 #include "seepage/define/datafile/seepage_data_reader.h"
 #include "seepage/define/datafile/seepage_data_writer.h"
 #include "seepage/define/problem/seepage_define_traits.h"
 #include "seepage/define/problem/seepage_settings.h"
+#include "transport/define/datafile/transport_data_file.h"
+#include "transport/define/datafile/transport_data_writer.h"
+#include "transport/define/problem/transport_tables.h"
 
 using namespace vh::framework;
 
 using namespace vh::definecore;
 using namespace vh::seepage;
+
+extern const vh::StringTable g_mirren1StringTable;
 
 namespace {
 
@@ -184,5 +193,63 @@ void BM_FgetsSscanfSameBytes(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * FileSize(path));
 }
 BENCHMARK(BM_FgetsSscanfSameBytes)->Unit(benchmark::kMillisecond);
+
+// A transport problem as the transport DEFINE program starts one, empty.
+ProblemState EmptyTransportProblem() {
+    vh::SetActiveStringTable(&g_mirren1StringTable);
+    ProblemState problem;
+    problem.tables.product.reset(vh::transport::NewTransportTables(kUnitsMetres));
+    return problem;
+}
+
+void BM_NewTransportProblemFromSeepageFile(benchmark::State& state) {
+    const std::string& path = PreparedFile();
+    for (auto _ : state) {
+        state.PauseTiming();
+        ProblemState problem = EmptyTransportProblem();
+        state.ResumeTiming();
+        if (vh::transport::LoadTransportDataFile(path, problem,
+                                                 vh::transport::TransportOpenType::NewFromSeepage) != 1)
+            state.SkipWithError("making the transport problem failed");
+        state.PauseTiming();
+        problem = ProblemState{};  // freed outside the timing, as the seepage reader's problem is
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * FileSize(path));
+}
+BENCHMARK(BM_NewTransportProblemFromSeepageFile)->Unit(benchmark::kMillisecond);
+
+void BM_ReadTransportDataFile(benchmark::State& state) {
+    const std::string& seepage = PreparedFile();
+    const std::string path = BenchFile() + ".mrn";
+    {
+        ProblemState problem = EmptyTransportProblem();
+        const int fd = vh::OpenForWriting(path);
+        bool written = false;
+        if (vh::transport::LoadTransportDataFile(seepage, problem,
+                                                 vh::transport::TransportOpenType::NewFromSeepage) == 1 &&
+            fd >= 0) {
+            FileWriter writer(fd);
+            written =
+                vh::transport::WriteTransportDataFile(writer, problem) == 1 && ReleaseFileWriter(writer) == 1;
+        }
+        if (fd >= 0) vh::CloseFile(fd);
+        if (!written) state.SkipWithError("writing the transport file failed");
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        ProblemState problem = EmptyTransportProblem();
+        state.ResumeTiming();
+        if (vh::transport::LoadTransportDataFile(path, problem, vh::transport::TransportOpenType::OwnFile) !=
+            1)
+            state.SkipWithError("reading the transport file failed");
+        state.PauseTiming();
+        problem = ProblemState{};
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * FileSize(path));
+    ::unlink(path.c_str());
+}
+BENCHMARK(BM_ReadTransportDataFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
