@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "stress/files/stress_problem_codes.h"
+#include "stress/solve/stress_element_matrices.h"
 
 namespace vh::stress {
 
@@ -15,6 +16,8 @@ constexpr double kSqrt3 = 1.7320508075688772;
 constexpr double kPiThird = std::numbers::pi / 3;
 constexpr double kCornerFrom = 0.01, kCornerTo = kPiThird - 0.01;
 constexpr double kMean[4] = {kThird, kThird, kThird, 0};
+// A Cam-Clay deviator below this fraction of the mean stress is taken as none.
+constexpr double kIsotropicDeviator = 1e-4;
 
 // Slots of the Elastic-Plastic and Strain-Softening materials.
 struct MohrCoulomb {
@@ -65,7 +68,76 @@ double Denominator(const double a[4], const double d[16], const double b[4]) {
     return den;
 }
 
+bool IsCriticalState(int model) {
+    return model == kCamClay || model == kModifiedCamClay;
+}
+
+// Slots of the critical-state materials.
+struct CriticalState {
+    double kappa, lambda, gamma, m, nu, ocr;
+};
+CriticalState CriticalStateOf(const CurrentMaterialParameters& m) {
+    return {m.Slot(1), m.Slot(2), m.Slot(3), m.Slot(4), m.Slot(5), m.Slot(6)};
+}
+
+// The critical-state gradient at the effective stress s (Modified Cam-Clay divided by p M^2).
+void CriticalStateGradient(const double s[4], const CurrentMaterialParameters& m, double unit, double a[4]) {
+    const CriticalState c = CriticalStateOf(m);
+    double p = 0, q = 0;
+    MeanAndDeviatorStress(s, unit, p, q);
+    q = std::max(q, kFloor);
+    const double plain = (s[0] + s[1] + s[2]) / 3;
+    const double dev[4] = {s[0] - plain, s[1] - plain, s[2] - plain, 2 * s[3]};
+    if (m.model == kCamClay) {
+        // At the tip of the surface (an isotropic stress, but for the rounding of single precision) the
+        // direction of a vanishing deviator is noise: the flow there is volumetric.
+        const double shear = q < kIsotropicDeviator * p ? 0.0 : 1 / (p * c.m) * 1.5 / q;
+        const double along = (1 - q / (p * c.m)) / p;
+        for (int i = 0; i < 4; ++i) a[i] = along * kMean[i] + shear * dev[i];
+        return;
+    }
+    const double along = 1 - q * q / ((p * c.m) * (p * c.m));
+    for (int i = 0; i < 4; ++i) a[i] = along * kMean[i] + 3 / (p * c.m * c.m) * dev[i];
+}
+
+// The hardening term of the critical-state models for the gradient a.
+double CriticalStateHardening(const PointStateVector& state, const CurrentMaterialParameters& m,
+                              const double a[4]) {
+    const CriticalState c = CriticalStateOf(m);
+    const double trace = a[0] + a[1] + a[2], e = state.state1;
+    if (m.model == kCamClay) return (1 + e) * trace / (c.lambda - c.kappa);
+    return 2 * (1 + e) * state.state2 * trace / (c.lambda - c.kappa);
+}
+
 }  // namespace
+
+void MeanAndDeviatorStress(const double s[4], double unit, double& p, double& q) {
+    p = (s[0] + s[1] + s[2]) * 0.333333333333333;
+    if (p <= unit) p = unit;
+    q = std::sqrt(0.5 * ((s[0] - s[1]) * (s[0] - s[1]) + (s[1] - s[2]) * (s[1] - s[2]) +
+                         (s[2] - s[0]) * (s[2] - s[0])) +
+                  3 * s[3] * s[3]);
+}
+
+void FormCriticalStateElasticMatrix(const PointStateVector& state, const CurrentMaterialParameters& m,
+                                    double unit, double d[16]) {
+    const CriticalState c = CriticalStateOf(m);
+    double s[4], p = 0, q = 0, bulk = 0;
+    EffectiveStressOf(state, s);
+    MeanAndDeviatorStress(s, unit, p, q);
+    const double k = (1 + state.state1) * p / c.kappa;
+    FormIsotropicElasticMatrix(3 * k * (1 - 2 * c.nu), c.nu, bulk, d);
+}
+
+double YieldInStressUnits(const PointStateVector& state, const CurrentMaterialParameters& m, double f,
+                          double unit) {
+    if (!IsCriticalState(m.model)) return f;
+    double s[4], p = 0, q = 0;
+    EffectiveStressOf(state, s);
+    MeanAndDeviatorStress(s, unit, p, q);
+    const double mu = CriticalStateOf(m).m;
+    return m.model == kCamClay ? f * p : f / (mu * mu * p);
+}
 
 StressInvariants ComputeStressInvariants(const double s[4]) {
     StressInvariants v;
@@ -108,10 +180,19 @@ double SofteningCohesion(const CurrentMaterialParameters& m, double plasticStrai
     return plasticStrain >= limit ? residual : peak - plasticStrain * rate;
 }
 
-double EvaluateYieldFunction(const PointStateVector& state, const CurrentMaterialParameters& m, bool& apex) {
+double EvaluateYieldFunction(const PointStateVector& state, const CurrentMaterialParameters& m, bool& apex,
+                             double unit) {
     apex = false;
     double s[4];
     EffectiveStressOf(state, s);
+    if (IsCriticalState(m.model)) {
+        const CriticalState c = CriticalStateOf(m);
+        double p = 0, q = 0;
+        MeanAndDeviatorStress(s, unit, p, q);
+        const double px = state.state2;
+        if (m.model == kCamClay) return std::log(p / px) - 1 + q / (p * c.m);
+        return q * q - (2 * px - p) * p * c.m * c.m;
+    }
     const StressInvariants v = ComputeStressInvariants(s);
     const double root = std::sqrt(v.j2);
     if (m.model == kStrainSoftening) return kSqrt3 * root - kSqrt3 * SofteningCohesion(m, state.state2);
@@ -127,9 +208,14 @@ double EvaluateYieldFunction(const PointStateVector& state, const CurrentMateria
     return f;
 }
 
-void ComputeYieldGradient(const PointStateVector& state, const CurrentMaterialParameters& m, double a[4]) {
+void ComputeYieldGradient(const PointStateVector& state, const CurrentMaterialParameters& m, double a[4],
+                          double unit) {
     double s[4];
     EffectiveStressOf(state, s);
+    if (IsCriticalState(m.model)) {
+        CriticalStateGradient(s, m, unit, a);
+        return;
+    }
     const StressInvariants v = ComputeStressInvariants(s);
     for (int i = 0; i < 4; ++i) a[i] = 0;
     if (m.model == kElasticPlastic) {
@@ -141,23 +227,25 @@ void ComputeYieldGradient(const PointStateVector& state, const CurrentMaterialPa
     }
 }
 
-void ComputeFlowGradient(const PointStateVector& state, const CurrentMaterialParameters& m, double b[4]) {
+void ComputeFlowGradient(const PointStateVector& state, const CurrentMaterialParameters& m, double b[4],
+                         double unit) {
     if (m.model == kElasticPlastic && !MohrCoulombOf(m).associated) {
         double s[4];
         EffectiveStressOf(state, s);
         MohrCoulombGradient(ComputeStressInvariants(s), MohrCoulombOf(m).sinPsi, b);
         return;
     }
-    ComputeYieldGradient(state, m, b);
+    ComputeYieldGradient(state, m, b, unit);
 }
 
 bool FormElastoPlasticMatrix(const PointStateVector& state, const CurrentMaterialParameters& m,
-                             const double d[16], double dep[16]) {
-    if (m.model != kElasticPlastic && m.model != kStrainSoftening) return false;
+                             const double d[16], double dep[16], double unit) {
+    if (m.model != kElasticPlastic && m.model != kStrainSoftening && !IsCriticalState(m.model)) return false;
     double a[4], b[4];
-    ComputeYieldGradient(state, m, a);
-    ComputeFlowGradient(state, m, b);
-    double den = Denominator(a, d, b);
+    ComputeYieldGradient(state, m, a, unit);
+    ComputeFlowGradient(state, m, b, unit);
+    double den =
+        Denominator(a, d, b) + (IsCriticalState(m.model) ? CriticalStateHardening(state, m, a) : 0.0);
     if (m.model == kElasticPlastic ? den < kFloor : std::fabs(den) < kFloor) den = kFloor;
     double db[4] = {}, ad[4] = {};
     for (int i = 0; i < 4; ++i) {
@@ -173,12 +261,15 @@ bool FormElastoPlasticMatrix(const PointStateVector& state, const CurrentMateria
 }
 
 void ComputePlasticStrainIncrement(const PointStateVector& state, const CurrentMaterialParameters& m,
-                                   const double d[16], const double ds[4], double plastic[4]) {
+                                   const double d[16], const double ds[4], double plastic[4], double unit) {
     double a[4], b[4];
-    ComputeYieldGradient(state, m, a);
-    ComputeFlowGradient(state, m, b);
-    double den = Denominator(a, d, b);
-    if (m.model == kElasticPlastic) {
+    ComputeYieldGradient(state, m, a, unit);
+    ComputeFlowGradient(state, m, b, unit);
+    double den =
+        Denominator(a, d, b) + (IsCriticalState(m.model) ? CriticalStateHardening(state, m, a) : 0.0);
+    if (IsCriticalState(m.model)) {
+        if (std::fabs(den) < kFloor) den = kFloor;
+    } else if (m.model == kElasticPlastic) {
         if (den < kFloor) den = kFloor;
     } else if (std::fabs(den) < kFloor) {
         den = den < 0 ? -kFloor : kFloor;
@@ -195,7 +286,25 @@ double EquivalentPlasticStrain(const double e[4]) {
 }
 
 void UpdateHardeningState(PointStateVector& state, const CurrentMaterialParameters& m,
-                          const double plastic[4], bool elastic) {
+                          const double plastic[4], bool elastic, const double strain[4], double unit,
+                          int* yieldState) {
+    if (IsCriticalState(m.model)) {
+        const CriticalState c = CriticalStateOf(m);
+        double e = state.state1;
+        if (strain) e -= (strain[0] + strain[1] + strain[2]) * (1 + e);
+        state.state1 = static_cast<float>(e);
+        if (elastic) return;
+        double s[4], p = 0, q = 0;
+        EffectiveStressOf(state, s);
+        MeanAndDeviatorStress(s, unit, p, q);
+        // The critical-state line at unit mean stress of the problem's units: a pressure below one kilopascal
+        // is taken as one.
+        const double lnP = std::log(std::max(p, unit));
+        const double px = std::exp((c.gamma - (1 + e) - c.kappa * lnP) / (c.lambda - c.kappa));
+        state.state2 = static_cast<float>(px);
+        if (yieldState) *yieldState = p <= px ? 3 : 4;
+        return;
+    }
     if (m.model == kElasticPlastic) {
         state.state2 = m.Slot(1);
         state.state1 = m.Slot(2);

@@ -20,24 +20,42 @@ StressInvariants ComputeStressInvariants(const double stress[4]);
 void EffectiveStressOf(const PointStateVector& state, double stress[4]);
 
 // F (at most 0 inside the surface); `apex` set for a Mohr-Coulomb stress beyond the cone's apex.
-double EvaluateYieldFunction(const PointStateVector& state, const CurrentMaterialParameters& m, bool& apex);
+// `unit` is one kilopascal in the problem's units: the critical-state models' floors of the mean stress.
+double EvaluateYieldFunction(const PointStateVector& state, const CurrentMaterialParameters& m, bool& apex,
+                             double unit = 1);
 // dF/dstress (the shear entry by the one shear component).
-void ComputeYieldGradient(const PointStateVector& state, const CurrentMaterialParameters& m, double a[4]);
+void ComputeYieldGradient(const PointStateVector& state, const CurrentMaterialParameters& m, double a[4],
+                          double unit = 1);
 // The direction of the plastic strain: the yield gradient, or for a Mohr-Coulomb material whose dilation
 // differs from its friction, the plastic potential's.
-void ComputeFlowGradient(const PointStateVector& state, const CurrentMaterialParameters& m, double b[4]);
+void ComputeFlowGradient(const PointStateVector& state, const CurrentMaterialParameters& m, double b[4],
+                         double unit = 1);
 // Dep = D - (D b)(a^T D) / (a^T D b); false for a model it does not know.
 bool FormElastoPlasticMatrix(const PointStateVector& state, const CurrentMaterialParameters& m,
-                             const double d[16], double dep[16]);
+                             const double d[16], double dep[16], double unit = 1);
 // The plastic strain of the elastic stress sub-increment ds: (a . ds) / (a^T D b) times b.
 void ComputePlasticStrainIncrement(const PointStateVector& state, const CurrentMaterialParameters& m,
-                                   const double d[16], const double ds[4], double plastic[4]);
+                                   const double d[16], const double ds[4], double plastic[4],
+                                   double unit = 1);
 // The state values after an update: E and nu (Elastic-Plastic); the accumulated equivalent plastic
 // strain (after a plastic update) and the cohesion it leaves (Strain-Softening).
+// The critical-state models: the void ratio by the whole strain increment `strain`, and after a plastic
+// update the critical-state pressure from it; `yieldState` 3 with the mean stress at most px, else 4.
 void UpdateHardeningState(PointStateVector& state, const CurrentMaterialParameters& m,
-                          const double plastic[4], bool elastic);
+                          const double plastic[4], bool elastic, const double strain[4] = nullptr,
+                          double unit = 1, int* yieldState = nullptr);
 double EquivalentPlasticStrain(const double strain[4]);
 // The cohesion of a Strain-Softening point after plastic strain eps_p.
 double SofteningCohesion(const CurrentMaterialParameters& m, double plasticStrain);
+
+// The critical-state models' mean stress (floored at `unit`) and deviator stress sqrt(3 J2).
+void MeanAndDeviatorStress(const double stress[4], double unit, double& p, double& q);
+// The isotropic D of a critical-state point: K = (1 + e) p / kappa, E = 3 K (1 - 2 nu).
+void FormCriticalStateElasticMatrix(const PointStateVector& state, const CurrentMaterialParameters& m,
+                                    double unit, double d[16]);
+// F in stress units, which the sub-step count and the tolerance measure: Cam-Clay F p, Modified Cam-Clay
+// F / (M^2 p); the others as they are.
+double YieldInStressUnits(const PointStateVector& state, const CurrentMaterialParameters& m, double f,
+                          double unit);
 
 }  // namespace vh::stress

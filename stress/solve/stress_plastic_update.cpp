@@ -23,10 +23,18 @@ void SetStress(PointStateVector& state, const double s[4]) {
 }
 
 double YieldAt(const PointStateVector& state, const CurrentMaterialParameters& m, const double s[4],
-               bool& apex) {
+               bool& apex, double unit) {
     PointStateVector at = state;
     SetStress(at, s);
-    return EvaluateYieldFunction(at, m, apex);
+    return EvaluateYieldFunction(at, m, apex, unit);
+}
+
+// F at the stress s in stress units.
+double StressYieldAt(const PointStateVector& state, const CurrentMaterialParameters& m, const double s[4],
+                     double f, double unit) {
+    PointStateVector at = state;
+    SetStress(at, s);
+    return YieldInStressUnits(at, m, f, unit);
 }
 
 void Multiply(const double d[16], const double v[4], double out[4]) {
@@ -37,7 +45,8 @@ void Multiply(const double d[16], const double v[4], double out[4]) {
 }
 
 bool IsPlasticModel(int model) {
-    return model == kElasticPlastic || model == kStrainSoftening;
+    return model == kElasticPlastic || model == kStrainSoftening || model == kCamClay ||
+           model == kModifiedCamClay;
 }
 
 // The isotropic D of the material's E and nu.
@@ -54,7 +63,8 @@ double ApexShear(const CurrentMaterialParameters& m, double unit) {
 }
 
 void FindYieldIntersection(const PointStateVector& start, const CurrentMaterialParameters& m,
-                           const double ds[4], double f0, double& f1, double tolerance, double& alpha) {
+                           const double ds[4], double f0, double& f1, double tolerance, double& alpha,
+                           double unit) {
     if (f0 * f1 > 0) {
         alpha = f1 <= 0 ? 0 : 1;
         return;
@@ -69,21 +79,22 @@ void FindYieldIntersection(const PointStateVector& start, const CurrentMaterialP
     double s[4];
     bool apex = false;
     at(t, s);
-    double f = YieldAt(start, m, s, apex);
+    double f = YieldAt(start, m, s, apex, unit);
     alpha = t;
     f1 = f;
-    if (std::fabs(f) <= tolerance) return;
-    for (int pass = 0; pass < kNewtonPasses && std::fabs(f) > tolerance; ++pass) {
+    if (std::fabs(StressYieldAt(start, m, s, f, unit)) <= tolerance) return;
+    for (int pass = 0; pass < kNewtonPasses && std::fabs(StressYieldAt(start, m, s, f, unit)) > tolerance;
+         ++pass) {
         PointStateVector state = start;
         SetStress(state, s);
         double a[4];
-        ComputeYieldGradient(state, m, a);
+        ComputeYieldGradient(state, m, a, unit);
         double slope = 0;
         for (int i = 0; i < 4; ++i) slope += a[i] * ds[i];
         if (std::fabs(slope) < kSmallSlope) break;
         t += f / slope;
         at(t, s);
-        f = YieldAt(start, m, s, apex);
+        f = YieldAt(start, m, s, apex, unit);
     }
     if (t >= 0 && t <= 1) {
         alpha = t;
@@ -105,7 +116,7 @@ void CorrectYieldDrift(PointStateVector& state, const CurrentMaterialParameters&
         double s[4];
         for (int i = 0; i < 4; ++i) s[i] = s0[i] + distance * a[i] / norm;
         bool apex = false;
-        const double now = YieldAt(state, m, s, apex);
+        const double now = YieldAt(state, m, s, apex, 1);
         if (std::fabs(now) > std::fabs(previous)) {
             SetStress(state, s0);
             f = f0;
@@ -120,17 +131,22 @@ void CorrectYieldDrift(PointStateVector& state, const CurrentMaterialParameters&
 }
 
 int UpdatePlasticPoint(PointStateVector& state, float strain[4], int& yieldState,
-                       const CurrentMaterialParameters& m, const double d[16], const double de[4],
+                       const CurrentMaterialParameters& m, const double elastic[16], const double de[4],
                        const PlasticPointSettings& settings) {
     const PointStateVector start = state;
+    const double unit = settings.unit;
+    const bool criticalState = m.model == kCamClay || m.model == kModifiedCamClay;
+    double pointElastic[16];
+    if (criticalState) FormCriticalStateElasticMatrix(start, m, unit, pointElastic);
+    const double* d = criticalState ? pointElastic : elastic;
     double s0[4], ds[4], s1[4];
     for (int i = 0; i < 4; ++i) s0[i] = start.stress[i];
     bool apex0 = false, apex1 = false;
-    double f0 = EvaluateYieldFunction(start, m, apex0);
+    double f0 = EvaluateYieldFunction(start, m, apex0, unit);
     if (yieldState >= kYielding && f0 <= 0) f0 = 0;
     Multiply(d, de, ds);
     for (int i = 0; i < 4; ++i) s1[i] = s0[i] + ds[i];
-    double f1 = YieldAt(start, m, s1, apex1);
+    double f1 = YieldAt(start, m, s1, apex1, unit);
 
     bool plastic = false;
     double alpha = 0;
@@ -140,13 +156,13 @@ int UpdatePlasticPoint(PointStateVector& state, float strain[4], int& yieldState
             alpha = plastic ? 1 : 0;
         } else if (f1 > 0 || apex1) {
             plastic = true;
-            FindYieldIntersection(start, m, ds, f0, f1, settings.tolerance, alpha);
+            FindYieldIntersection(start, m, ds, f0, f1, settings.tolerance, alpha, unit);
         }
     } else if (yieldState < kYielding) {
         if (f1 >= 0) {
             plastic = true;
             alpha = 1;
-            if (f0 < 0) FindYieldIntersection(start, m, ds, f0, f1, settings.tolerance, alpha);
+            if (f0 < 0) FindYieldIntersection(start, m, ds, f0, f1, settings.tolerance, alpha, unit);
         }
     } else {
         plastic = true;
@@ -163,26 +179,28 @@ int UpdatePlasticPoint(PointStateVector& state, float strain[4], int& yieldState
     double plasticSum[4] = {};
     if (!plastic) {
         SetStress(state, s);
-        UpdateHardeningState(state, m, plasticSum, true);
+        UpdateHardeningState(state, m, plasticSum, true, de, unit);
         return 1;
     }
     for (int i = 0; i < 4; ++i) strain[i] += static_cast<float>(alpha * de[i]);
     if (m.model == kElasticPlastic && apex1) {
         // Beyond the apex the point is put at a mean stress of one kilopascal and the apex shear.
         const double p = (s[0] + s[1] + s[2]) / 3;
-        for (int i = 0; i < 3; ++i) s[i] = p == 0 ? settings.unit : s[i] * settings.unit / p;
+        for (int i = 0; i < 3; ++i) s[i] = p == 0 ? unit : s[i] * unit / p;
         s[3] = settings.apexShear;
         yieldState = kYielding;
         SetStress(state, s);
         return 1;
     }
-    const int n = std::min(static_cast<int>(std::fabs(f1) / settings.unit) + 1, kMostPlasticSubsteps);
+    // The overshoot in stress units sets the sub-steps, whatever the model's F measures.
+    const double overshoot = std::fabs(StressYieldAt(start, m, s1, f1, unit));
+    const int n = std::min(static_cast<int>(overshoot / unit) + 1, kMostPlasticSubsteps);
     double dsn[4];
     for (int i = 0; i < 4; ++i) dsn[i] = alpha / n * ds[i];
     for (int k = 0; k < n; ++k) {
         SetStress(state, s);
         double plasticStrain[4], relaxed[4];
-        ComputePlasticStrainIncrement(state, m, d, dsn, plasticStrain);
+        ComputePlasticStrainIncrement(state, m, d, dsn, plasticStrain, unit);
         Multiply(d, plasticStrain, relaxed);
         for (int i = 0; i < 4; ++i) {
             plasticSum[i] += plasticStrain[i];
@@ -190,9 +208,9 @@ int UpdatePlasticPoint(PointStateVector& state, float strain[4], int& yieldState
         }
     }
     SetStress(state, s);
-    UpdateHardeningState(state, m, plasticSum, false);
+    UpdateHardeningState(state, m, plasticSum, false, de, unit, criticalState ? &yieldState : nullptr);
     bool apex = false;
-    double f = EvaluateYieldFunction(state, m, apex);
+    double f = EvaluateYieldFunction(state, m, apex, unit);
     if (std::fabs(f) > settings.tolerance) CorrectYieldDrift(state, m, f);
     return 1;
 }
@@ -204,18 +222,33 @@ namespace {
 class PlasticPointMaterial final : public vh::fe::PointMaterial {
   public:
     PlasticPointMaterial(const StressJob& job, const CurrentMaterialParameters& m, const double* d, int first,
-                         int stressType, bool elasticOnly)
-        : job_(job), m_(m), d_(d), first_(first), stressType_(stressType), elasticOnly_(elasticOnly) {}
+                         int stressType, bool elasticOnly, double unit)
+        : job_(job),
+          m_(m),
+          d_(d),
+          first_(first),
+          stressType_(stressType),
+          elasticOnly_(elasticOnly),
+          unit_(unit) {}
     bool Matrix(int point, const vh::fe::StrainPoint&, double* d) override {
         const StressPointArrays& a = job_.run.points;
         const std::size_t at = static_cast<std::size_t>(first_ + point);
-        if (elasticOnly_ || a.yieldState[at] < kYielding) {
+        const bool criticalState = m_.model == kCamClay || m_.model == kModifiedCamClay;
+        if (!criticalState && (elasticOnly_ || a.yieldState[at] < kYielding)) {
             std::copy_n(d_, 16, d);
             return true;
         }
         const PointStateVector state =
             BuildPointState(a, &a.stress[4 * at], a.porePressure[at], first_ + point, stressType_);
-        return FormElastoPlasticMatrix(state, m_, d_, d);
+        if (m_.model != kCamClay && m_.model != kModifiedCamClay)
+            return FormElastoPlasticMatrix(state, m_, d_, d);
+        double elastic[16];
+        FormCriticalStateElasticMatrix(state, m_, unit_, elastic);
+        if (elasticOnly_ || a.yieldState[at] < kYielding) {
+            std::copy_n(elastic, 16, d);
+            return true;
+        }
+        return FormElastoPlasticMatrix(state, m_, elastic, d, unit_);
     }
 
   private:
@@ -224,6 +257,7 @@ class PlasticPointMaterial final : public vh::fe::PointMaterial {
     const double* d_;
     int first_, stressType_;
     bool elasticOnly_;
+    double unit_;
 };
 
 }  // namespace
@@ -246,7 +280,7 @@ int StressSoilModels::Stiffness(const StressJob& job, int e, double* k) {
     ElasticMatrixOf(m, d);
     const int stressType = p.materials[static_cast<std::size_t>(element.material - 1)].parameterType;
     PlasticPointMaterial material(job, m, d, layout->firstGaussPoint[static_cast<std::size_t>(e)], stressType,
-                                  iteration <= 1);
+                                  iteration <= 1, p.unitScale > 0 ? p.unitScale : 1.0);
     float coordinates[16];
     const vh::fe::VectorElement vector = StressVectorElement(p, e, coordinates);
     return vh::fe::IntegrateStiffness(vector, material, k) == vh::fe::IntegrationResult::kDone ? 0 : kBadArea;
@@ -331,6 +365,51 @@ int StressSoilModels::UpdateStresses(const StressJob& job, const StressEquationL
         const float difference = ComputePrincipalDifference(stress, s1, s3);
         float& largest = a.maxPrincipalDifference[static_cast<std::size_t>(point)];
         largest = std::max(largest, difference);
+    }
+    return 1;
+}
+
+int InitCriticalStateModels(const StressJob& job, const StressEquationLayout& layout) {
+    const StressProblem& p = job.problem;
+    StressPointArrays& a = job.run.points;
+    const double unit = p.unitScale > 0 ? p.unitScale : 1.0;
+    for (int e = 0; e < p.ElementCount(); ++e) {
+        const StressSolverElement& element = p.elements[static_cast<std::size_t>(e)];
+        const StressSolverMaterial& material = p.materials[static_cast<std::size_t>(element.material - 1)];
+        if (material.model != kCamClay && material.model != kModifiedCamClay) continue;
+        const bool camClay = material.model == kCamClay;
+        const double ocr = material.p[0], lambda = material.p[1], gamma = material.p[2],
+                     given = material.p[3];
+        const double kappa = material.q[1], mu = material.q[2], k0 = material.ko;
+        const double pMax = std::exp((lambda - kappa + gamma - 1) / lambda);
+        for (int g = 0; g < element.integrationOrder; ++g) {
+            const std::size_t at =
+                static_cast<std::size_t>(layout.firstGaussPoint[static_cast<std::size_t>(e)] + g);
+            const double u = a.porePressure[at];
+            const float* s = &a.stress[4 * at];
+            const double effective[4] = {s[0] - u, s[1] - u, s[2] - u, s[3]};
+            double pc = given;
+            if (!(given > 0)) {
+                const double sy = ocr * effective[1];
+                const double consolidated[4] = {k0 * sy, sy, k0 * sy, 0};
+                double pcs = 0, qcs = 0;
+                MeanAndDeviatorStress(consolidated, unit, pcs, qcs);
+                pc = camClay ? pcs * std::exp(qcs / (mu * pcs)) : qcs * qcs / (mu * mu * pcs) + pcs;
+            }
+            // The ratio of over-consolidation is a floor of one kilopascal times it, a pressure.
+            pc = std::max(std::min(pc, pMax), ocr * unit);
+            if (pc < unit) {
+                job.Message(kMsgNoPreconsolidation);
+                return 0;
+            }
+            const double px = camClay ? pc * 0.3678790673766754 : pc * 0.5;
+            double mean = 0, q = 0;
+            MeanAndDeviatorStress(effective, unit, mean, q);
+            double v = gamma - kappa * std::log(mean) - (lambda - kappa) * std::log(px);
+            if (v <= 1) v = 1;
+            a.state1[at] = static_cast<float>(v - 1);
+            a.state2[at] = static_cast<float>(px);
+        }
     }
     return 1;
 }

@@ -28,18 +28,27 @@ double ApexShear(const CurrentMaterialParameters& m, double unit);
 // a secant estimate refined by Newton passes until F is within the tolerance. `f1` becomes F where the
 // surface was found.
 void FindYieldIntersection(const PointStateVector& start, const CurrentMaterialParameters& m,
-                           const double ds[4], double f0, double& f1, double tolerance, double& alpha);
+                           const double ds[4], double f0, double& f1, double tolerance, double& alpha,
+                           double unit = 1);
 
 // Moves the stress back along the yield gradient in steps of a hundredth of the drift until the surface is
 // crossed, never further from it than it was (Elastic-Plastic and Strain-Softening only).
 void CorrectYieldDrift(PointStateVector& state, const CurrentMaterialParameters& m, double& f);
 
 // One point: `state` holds the stress and the state values the iteration started from (updated in place),
-// `strain` the point's strain, `de` the iteration's strain increment and `d` the elastic matrix.
+// `strain` the point's strain, `de` the iteration's strain increment and `d` the elastic matrix (the
+// critical-state models form their own from the point's stress and void ratio).
 // `yieldState` is read and set. 0 when the yield intersection cannot be found.
 int UpdatePlasticPoint(PointStateVector& state, float strain[4], int& yieldState,
                        const CurrentMaterialParameters& m, const double d[16], const double de[4],
                        const PlasticPointSettings& settings);
+
+constexpr int kMsgNoPreconsolidation = 2221;  // "Preconsolidation pressure is zero."
+
+// The void ratio and the critical-state pressure every point of a Cam-Clay or Modified Cam-Clay element
+// starts a run with, from its effective stress and the material's over-consolidation (its OCR and K0, or
+// its given preconsolidation pressure). 1, or 0 after message 2221.
+int InitCriticalStateModels(const StressJob& job, const StressEquationLayout& layout);
 
 // The routines of the soil models beyond the linear ones, for the assembly and the stress update.
 class StressSoilModels final : public StressModelRoutines {

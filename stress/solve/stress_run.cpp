@@ -155,6 +155,7 @@ int RunLoadDeformationAnalysis(const StressJob& job, StressRunWork& work) {
     if (run.startStep == 1 && work.initialFiles.state.empty()) {
         InitializeModelState(job, work.layout);
         InitializeHyperbolicModuli(job, work.layout);
+        if (!InitCriticalStateModels(job, work.layout)) return 0;
         static constexpr StressResultKind kStateOnly[] = {StressResultKind::ElementState};
         if (!WriteStressInitialFiles(job, {work.layout, work.reactions}, work.initialFiles, kStateOnly))
             return 0;

@@ -1,0 +1,136 @@
+// Cam-Clay and Modified Cam-Clay: the initial state from the consolidation history, and isotropic
+// compression and unloading of one element along the normal-consolidation and swelling lines, the same
+// in kilopascals and in megapascals.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "stress/files/stress_problem_codes.h"
+#include "stress/solve/stress_material_preparation.h"
+#include "stress/solve/stress_plastic_models.h"
+#include "stress/solve/stress_run.h"
+#include "stress/solve/stress_start.h"
+#include "tests/stress/solve/stress_mesh_fixture.h"
+
+namespace vh::stress::test {
+
+namespace {
+
+// lambda 0.2, kappa 0.05, M 1.2, nu 0.3, OCR 1, K0 1; Gamma puts e = 1 at p' = 200 kPa.
+StressSolverMaterial CriticalStateClay(int model, double unit) {
+    StressSolverMaterial m;
+    m.model = model;
+    m.parameterType = kEffectiveParameters;
+    const double gamma = model == kCamClay ? 2.9097 : 2.9557;
+    m.p[0] = 1;
+    m.p[1] = 0.2f;
+    m.p[2] = static_cast<float>(gamma + 0.2 * std::log(unit));  // the line at unit mean stress of the units
+    m.q[0] = 0.3f;
+    m.q[1] = 0.05f;
+    m.q[2] = 1.2f;
+    m.ko = 1;
+    return m;
+}
+
+// One axisymmetric element loaded all round through the nodal forces of its top and outer side: `steps`
+// steps of `increment` and as many back.
+class IsotropicCell : public MeshRun {
+  public:
+    IsotropicCell(int model, double unit, int steps, double increment) {
+        problem.dataFilePath = folder + "/cell.stv";
+        problem.analysisType = 1;
+        problem.view = 2;
+        problem.unitScale = static_cast<float>(unit);
+        problem.yieldTolerance = static_cast<float>(unit / 10);
+        problem.maxIterations = 50;
+        problem.displacementTolerance = 0.01f;
+        problem.materials = {CriticalStateClay(model, unit)};
+        const float xy[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        StressSolverElement e;
+        for (int i = 0; i < 4; ++i) e.nodes[i] = AddNode(problem, xy[i][0], xy[i][1]);
+        e.material = 1;
+        e.integrationOrder = 4;
+        e.thickness = 1;
+        problem.elements = {e};
+        std::vector<StressSolverNode>& n = problem.nodes;
+        n[0].xType = n[0].yType = kDisplacementCondition;
+        n[1].yType = kDisplacementCondition;
+        n[3].xType = kDisplacementCondition;
+        n[2].xType = n[2].yType = n[1].xType = n[3].yType = kForceCondition;
+        // Per radian: a third and a sixth of the top's load at r = 1 and 0, half the side's at each end.
+        SetLoad(static_cast<float>(increment));
+        for (int i = 1; i <= 2 * steps; ++i) problem.timeSteps.push_back({1, static_cast<float>(i), 0});
+        start_ = static_cast<float>(200 * unit);
+        steps_ = steps;
+    }
+    void SetLoad(float increment) {
+        std::vector<StressSolverNode>& n = problem.nodes;
+        n[2].yValue = -increment / 3;
+        n[3].yValue = -increment / 6;
+        n[1].xValue = n[2].xValue = -increment / 2;
+    }
+    // Loads the cell for its steps; then, when asked, takes the load off again in as many steps, going on
+    // from where the loading ended.
+    bool Run(bool back) {
+        if (!PrepareStressMaterial(job, 1) || !PrepareStressStart(job, work.layout)) return false;
+        for (std::size_t p = 0; p < 4; ++p) {
+            for (int i = 0; i < 3; ++i) run.points.stress[4 * p + static_cast<std::size_t>(i)] = start_;
+        }
+        const std::vector<TimeStepRecord> all = problem.timeSteps;
+        problem.timeSteps.resize(static_cast<std::size_t>(steps_));
+        if (RunStressAnalysis(job, work) != 1) return false;
+        if (!back) return true;
+        problem.timeSteps = all;
+        SetLoad(problem.nodes[1].xValue * 2);
+        run.startStep = steps_ + 1;
+        return RunStressAnalysis(job, work) == 1;
+    }
+    double VoidRatio() const { return run.points.state1[0]; }
+    StressRunWork work;
+
+  private:
+    float start_ = 0;
+    int steps_ = 0;
+};
+
+}  // namespace
+
+TEST(StressCriticalStateTest, TheInitialStateLiesOnTheYieldSurface) {
+    for (const int model : {kCamClay, kModifiedCamClay}) {
+        IsotropicCell t(model, 1, 1, 10);
+        ASSERT_TRUE(PrepareStressMaterial(t.job, 1) && PrepareStressStart(t.job, t.work.layout));
+        for (std::size_t i = 0; i < 3; ++i) t.run.points.stress[i] = 200;
+        ASSERT_EQ(InitCriticalStateModels(t.job, t.work.layout), 1);
+        EXPECT_NEAR(t.run.points.state1[0], 1.0, 1e-4) << model;
+        EXPECT_NEAR(t.run.points.state2[0], model == kCamClay ? 200 * 0.36788 : 100, 1e-2) << model;
+    }
+}
+
+TEST(StressCriticalStateTest, IsotropicCompressionFollowsTheConsolidationAndSwellingLines) {
+    // 200 to 400 and back in steps of 10 kPa: e falls by lambda ln 2 and rises by kappa ln 2. The swelling
+    // is integrated with the bulk modulus at the start of each step, which over steps of 10 kPa leaves it
+    // 1.8 % short of the closed form.
+    for (const int model : {kCamClay, kModifiedCamClay}) {
+        double inKilopascals[2] = {};
+        for (const double unit : {1.0, 0.001}) {
+            IsotropicCell loading(model, unit, 20, 10 * unit);
+            ASSERT_TRUE(loading.Run(false)) << (loading.MessageIds().empty() ? 0 : loading.MessageIds()[0]);
+            const double down = loading.VoidRatio() - 1;
+            EXPECT_NEAR(down, -0.2 * std::log(2.0), 0.01 * 0.2 * std::log(2.0)) << model << " unit " << unit;
+            IsotropicCell cycle(model, unit, 20, 10 * unit);
+            ASSERT_TRUE(cycle.Run(true));
+            const double up = cycle.VoidRatio() - loading.VoidRatio();
+            EXPECT_NEAR(up, 0.05 * std::log(2.0), 0.02 * 0.05 * std::log(2.0)) << model << " unit " << unit;
+            // The same in megapascals as in kilopascals.
+            if (unit == 1.0) {
+                inKilopascals[0] = down;
+                inKilopascals[1] = up;
+            } else {
+                EXPECT_NEAR(down, inKilopascals[0], 0.005 * std::fabs(inKilopascals[0])) << model;
+                EXPECT_NEAR(up, inKilopascals[1], 0.005 * inKilopascals[1]) << model;
+            }
+        }
+    }
+}
+
+}  // namespace vh::stress::test
