@@ -1,5 +1,9 @@
 #include "solvecore/mesh_section_reader.h"
 
+#include <cmath>
+
+#include "framework/core/text_line_check.h"
+
 using namespace vh::framework;
 
 namespace vh::solvecore {
@@ -18,6 +22,23 @@ bool MeshSectionReader::NextLine() {
 
 bool MeshSectionReader::ReadCount(long long& count, long long largest) {
     return (ScanKeywordCount(in_.TrimmedLine(), count) && count >= 0 && count <= largest) || Fail();
+}
+
+bool MeshSectionReader::FindFileVersion(float& version, float leastVersion,
+                                        int (*parse)(const char* text, float& version),
+                                        int incompatibleMessage, bool refuseBinary) {
+    for (;;) {
+        const int got = in_.Next();
+        if (got < 0) return false;
+        // Bytes that are no text are no data file of any version.
+        if (refuseBinary && !IsTextLine(in_.Line())) return Fail();
+        if (got == 0) return Fail(incompatibleMessage);
+        if (LineStartsWith(in_.TrimmedLine(), "FILEINFO")) break;
+    }
+    if (!NextLine()) return false;
+    if (parse(in_.TrimmedLine(), version) != 1 || !std::isfinite(version)) return Fail();
+    if (version < leastVersion) return Fail(incompatibleMessage);
+    return true;
 }
 
 bool MeshSectionReader::ReadTitle(std::string& title, std::string& comments, std::string& date,

@@ -39,6 +39,22 @@ class MeshSectionReader {
     // The count of the keyword line, from 0 up to `largest`.
     bool ReadCount(long long& count, long long largest = vh::framework::kMaxMeshFileRecords);
 
+    // The file's version from the line after FILEINFO, the lines before it passed over: a file without one
+    // or older than `leastVersion` gets `incompatibleMessage`. With `refuseBinary`, a line that is no text
+    // refuses the file at once. `parse` reads the version from the product's FILEINFO row.
+    bool FindFileVersion(float& version, float leastVersion, int (*parse)(const char* text, float& version),
+                         int incompatibleMessage, bool refuseBinary);
+    // Every section the file's writer put into a file of `version` has been read, but those `skip` names:
+    // a file that lost one from its middle would otherwise be solved without it.
+    template <class Layout, class Seen, class Skip>
+    bool SectionsComplete(const Layout& layout, const Seen& seen, float version, Skip skip) {
+        for (const auto& section : layout.sections) {
+            if (skip(section.section) || version < section.keyword.writtenSince) continue;
+            if (!seen.Saw(section.section)) return Fail(messages_.missingLine);
+        }
+        return true;
+    }
+
     // TITLE's four lines: title, comments, date and time of the last save.
     bool ReadTitle(std::string& title, std::string& comments, std::string& date, std::string& time);
     // POLE: with a count of 1 or more, the point on the next line; (0, 0) without one.

@@ -12,7 +12,6 @@
 #include "framework/core/mesh_file_rows.h"
 #include "framework/core/mesh_section_rows.h"
 #include "framework/core/record_slots.h"
-#include "framework/core/text_line_check.h"
 #include "solvecore/data_file_steps.h"
 #include "solvecore/mesh_section_reader.h"
 #include "thermal/files/thermal_data_layout.h"
@@ -64,30 +63,17 @@ class Reader : public vh::solvecore::MeshSectionReader {
     float version_ = 0;
 
     bool FindVersion() {
-        for (;;) {
-            const int got = in_.Next();
-            if (got < 0) return false;
-            // Bytes that are no text are no data file of any version.
-            if (!vh::framework::IsTextLine(in_.Line())) return Fail();
-            if (got == 0) return Fail(kMsgIncompatibleVersion);
-            if (LineStartsWith(in_.TrimmedLine(), "FILEINFO")) break;
-        }
-        if (!NextLine()) return false;
-        if (ParseThermalFileInfo(in_.TrimmedLine(), version_) != 1 || !std::isfinite(version_)) return Fail();
-        if (version_ < kLeastVersion) return Fail(kMsgIncompatibleVersion);
-        return true;
+        return FindFileVersion(version_, kLeastVersion, ParseThermalFileInfo, kMsgIncompatibleVersion, true);
     }
 
     // Every section the file's writer put before qBOUNDARY is there: one lost from the middle of the
     // file (a file without ELEMENT) would otherwise be solved as an empty mesh.
     bool SectionsComplete() {
-        for (const auto& layout : kThermalLayout.sections) {
-            if (layout.section == ThermalSection::FileInfo || layout.section == ThermalSection::QBoundary ||
-                layout.section == ThermalSection::MaterialColour || version_ < layout.keyword.writtenSince)
-                continue;
-            if (!seen_.Saw(layout.section)) return Fail(kMsgMissingLine);
-        }
-        return true;
+        return MeshSectionReader::SectionsComplete(
+            kThermalLayout, seen_, version_, [](ThermalSection section) {
+                return section == ThermalSection::FileInfo || section == ThermalSection::QBoundary ||
+                       section == ThermalSection::MaterialColour;
+            });
     }
 
     bool ReadSection(ThermalSection section) {

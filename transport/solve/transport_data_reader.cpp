@@ -79,15 +79,11 @@ class Reader : public vh::solvecore::MeshSectionReader {
     // Every section the file's writer put before EDGE is there, in whatever order: a file without ELEMENT
     // would otherwise run as an empty mesh.
     bool SectionsComplete() {
-        for (const auto& layout : kTransportLayout.sections) {
-            const TransportSection section = layout.section;
-            if (section == TransportSection::FileInfo || section == TransportSection::Edge ||
-                section == TransportSection::MaterialColour || section == TransportSection::Time ||
-                version_ < layout.keyword.writtenSince)
-                continue;
-            if (!seen_.Saw(section)) return Fail(kMsgEndOfFile);
-        }
-        return true;
+        return MeshSectionReader::SectionsComplete(
+            kTransportLayout, seen_, version_, [](TransportSection section) {
+                return section == TransportSection::FileInfo || section == TransportSection::Edge ||
+                       section == TransportSection::MaterialColour || section == TransportSection::Time;
+            });
     }
 
     int FailWith(const std::string& row) {
@@ -96,17 +92,8 @@ class Reader : public vh::solvecore::MeshSectionReader {
     }
 
     bool FindVersion() {
-        for (;;) {
-            const int got = in_.Next();
-            if (got < 0) return false;
-            if (got == 0) return Fail(kMsgIncompatibleVersion);
-            if (LineStartsWith(in_.TrimmedLine(), "FILEINFO")) break;
-        }
-        if (!NextLine()) return false;
-        if (ParseTransportFileInfo(in_.TrimmedLine(), version_) != 1 || !std::isfinite(version_))
-            return Fail();
-        if (version_ < kLeastVersion) return Fail(kMsgIncompatibleVersion);
-        return true;
+        return FindFileVersion(version_, kLeastVersion, ParseTransportFileInfo, kMsgIncompatibleVersion,
+                               false);
     }
 
     bool ReadSection(TransportSection section) {
