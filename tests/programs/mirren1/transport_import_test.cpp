@@ -2,11 +2,13 @@
 // update with the seepage mesh that keeps the problem's own data, and the qm sides it drops named.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "definecore/problem/problem_state.h"
 #include "framework/edgelist/edge_search.h"
+#include "framework/page/page_state.h"
 #include "framework/product/product_traits.h"
 #include "platform/base/message_box.h"
 #include "platform/base/string_table.h"
@@ -88,9 +90,35 @@ TEST_F(TransportImport, AnUpdateKeepsTheProblemsOwnDataAndNamesTheQmSidesItDrops
 TEST_F(TransportImport, AnUpdateFromAFileThatCannotBeReadChangesNothing) {
     ASSERT_EQ(LoadTransportDataFile(Dam(), g_problem, TransportOpenType::NewFromSeepage), 1);
     g_modified = 0;
+    vh::framework::g_horizontalScale = 123.0f;
     EXPECT_EQ(UpdateTransportProblemFromSeepage(Dam() + ".missing"), 0);
     EXPECT_EQ(g_modified, 0);
     EXPECT_EQ(g_nodes.Count(), 121);
+    EXPECT_EQ(vh::framework::g_horizontalScale, 123.0f);  // the page is the problem's still
+}
+
+// The update takes the page and scale of the seepage problem's drawing (dam.wn2: 10.5 x 8 inches at
+// 1:65 in metres), and its own view settings stay.
+TEST_F(TransportImport, AnUpdateTakesThePageAndScaleOfTheSeepageDrawing) {
+    ASSERT_EQ(LoadTransportDataFile(Dam(), g_problem, TransportOpenType::NewFromSeepage), 1);
+    vh::framework::g_horizontalScale = vh::framework::g_verticalScale = 123.0f;
+    vh::framework::g_pageSize[0] = 3;
+    messages.clear();
+    EXPECT_EQ(UpdateTransportProblemFromSeepage(Dam()), 1);
+    EXPECT_FLOAT_EQ(vh::framework::g_horizontalScale, 65.0f);
+    EXPECT_FLOAT_EQ(vh::framework::g_verticalScale, 65.0f);
+    EXPECT_DOUBLE_EQ(vh::framework::g_pageSize[0], 10.5);
+    EXPECT_TRUE(messages.empty());
+
+    // Without a drawing beside the seepage file the user is told, and the page is fitted to the mesh.
+    const std::string alone = ::testing::TempDir() + "/mirren1-update-alone.wnd";
+    std::filesystem::copy_file(Dam(), alone, std::filesystem::copy_options::overwrite_existing);
+    vh::framework::g_horizontalScale = 123.0f;
+    EXPECT_EQ(UpdateTransportProblemFromSeepage(alone), 1);
+    std::filesystem::remove(alone);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].find("Cannot read secondary file."), 0u);
+    EXPECT_NE(vh::framework::g_horizontalScale, 123.0f);
 }
 
 }  // namespace

@@ -16,7 +16,12 @@
 #include "framework/core/data_file_name.h"
 #include "framework/core/data_file_path.h"
 #include "framework/core/messages.h"
+#include "framework/core/text_file.h"
 #include "framework/dialogs/common_dialog_setup.h"
+#include "framework/drawingfile/drawing_file_name.h"
+#include "framework/drawingfile/page_scale_import.h"
+#include "framework/page/page_state.h"
+#include "platform/base/file_save.h"
 #include "platform/base/format.h"
 #include "platform/base/message_box.h"
 #include "platform/base/paths.h"
@@ -36,6 +41,7 @@ constexpr int kSeepageFilter = 1459;
 constexpr int kImportHelpContext = 11103;
 constexpr int kExistingFileCaption = 1128;
 constexpr int kFileDoesNotExistMessage = 1035;
+constexpr int kPageAndScaleGeneratedMessage = 1629;
 constexpr const char* kTransportExtension = ".mrn";
 
 // What this module keeps between commands.
@@ -82,6 +88,31 @@ std::string DroppedSidesText(const TransportReadReport& report) {
     return text;
 }
 
+// The drawing file of the seepage problem beside its data file gives the updated problem its page and
+// scale; the transport view settings, fonts, sketch objects and pictures stay. Without one that reads,
+// the user is told and page and scale are worked out from the updated mesh.
+void TakeSeepagePageAndScale(const std::string& seepagePath) {
+    // Read as the own drawing file is: never through another user's link, never a FIFO.
+    const int fd = vh::OpenRegularFileForReading(DrawingFileName(seepagePath), vh::ReadRules{true, -1});
+    int read = 0;
+    if (fd >= 0) {
+        std::string line;
+        {
+            FileReader reader(fd);
+            read = ImportPageAndScale(reader, line);
+            ReleaseFileReader(reader);
+        }
+        vh::CloseFile(fd);
+    }
+    if (read == 1) {
+        UpdatePageMapping();
+        return;
+    }
+    vh::ShowMessageBox(MessageOwner(), vh::LoadResString(kPageAndScaleGeneratedMessage),
+                       vh::LoadResString(kImportCaption), MB_OK | MB_ICONASTERISK);
+    vh::definecore::GenerateDrawingSettings();
+}
+
 int UpdateTransportProblemFromSeepage(const std::string& seepagePath) {
     NoteTransportOpenType(TransportOpenType::UpdateFromSeepage);
     TransportReadHooks hooks;
@@ -95,6 +126,8 @@ int UpdateTransportProblemFromSeepage(const std::string& seepagePath) {
         return 0;
     const TransportSettings& s = CurrentTransportSettings();
     vh::definecore::SetPoleValues({s.infiniteElementCount, s.pole.x, s.pole.y});
+    // Only once the mesh has been read: an update that fails changes nothing.
+    TakeSeepagePageAndScale(seepagePath);
     vh::definecore::g_modified = 1;
     const std::string dropped = DroppedSidesText(report);
     if (!dropped.empty())

@@ -24,8 +24,9 @@ bool AskUseSeepageConcentrations(vh::Window* owner, bool update);
 // The message naming the qm sides an update dropped; nothing when it dropped none.
 std::string DroppedSidesText(const TransportReadReport& report);
 
-// Updates the current problem with the mesh of the seepage file: 1 done (the problem modified), 0 with
-// the problem as it was.
+// Updates the current problem with the mesh of the seepage file, and its page and scale with those of the
+// seepage problem's drawing file (worked out from the mesh, after a message, when it cannot be read): 1
+// done (the problem modified), 0 with the problem and its page as they were.
 int UpdateTransportProblemFromSeepage(const std::string& seepagePath);
 
 // A new transport problem on the mesh of the seepage file, named as the transport file beside it and
