@@ -28,18 +28,40 @@ constexpr int kHeadingSecond = 1002;
 // so that the widest value ("-1.2345e+006") keeps clear of the next column.
 constexpr int kColumnQuarters[] = {0, 27, 57, 84, 114, 169, 209};
 
-void FillList(vh::Dialog& dialog) {
-    // The column heads stand over the list's columns.
-    for (int heading : {kHeadingFirst, kHeadingSecond})
-        if (vh::Control* c = vh::GetDlgItem(&dialog, heading))
-            c->SetTabStops(std::vector<int>(std::begin(kColumnQuarters) + 1, std::end(kColumnQuarters)));
-    vh::Control* list = vh::GetDlgItem(&dialog, kList);
-    if (!list) return;
+// The field products' sides: those with a boundary, their value and functions.
+std::vector<std::string> FieldRows() {
     const ScalarFieldRules* rules = ActiveScalarFieldRules();
     const bool withModifier = rules == nullptr || rules->SideHasModifierFunction();
-    list->ResetContent();
+    std::vector<std::string> rows;
     for (const EdgeRecord& edge : g_edges)
-        if (ScalarFields(edge).hasBoundary != 0) list->AddString(EdgeBoundaryRow(edge, withModifier));
+        if (ScalarFields(edge).hasBoundary != 0) rows.push_back(EdgeBoundaryRow(edge, withModifier));
+    return rows;
+}
+
+// The list the open dialog shows: the field products' unless a product gave its own.
+const EdgeBoundaryListProduct*& ListedProduct() {
+    static const EdgeBoundaryListProduct* product = nullptr;
+    return product;
+}
+
+std::vector<int> ColumnQuarters() {
+    const EdgeBoundaryListProduct* product = ListedProduct();
+    if (product) return product->columnQuarters;
+    return std::vector<int>(std::begin(kColumnQuarters), std::end(kColumnQuarters));
+}
+
+void FillList(vh::Dialog& dialog) {
+    // The column heads stand over the list's columns.
+    const std::vector<int> quarters = ColumnQuarters();
+    for (int heading : {kHeadingFirst, kHeadingSecond})
+        if (vh::Control* c = vh::GetDlgItem(&dialog, heading))
+            c->SetTabStops(std::vector<int>(quarters.begin() + 1, quarters.end()));
+    vh::Control* list = vh::GetDlgItem(&dialog, kList);
+    if (!list) return;
+    list->ResetContent();
+    const EdgeBoundaryListProduct* product = ListedProduct();
+    for (const std::string& row : product && product->rows ? product->rows() : FieldRows())
+        list->AddString(row);
 }
 
 void DrawRow(vh::Dialog& dialog, const vh::DrawItemInfo& item) {
@@ -68,7 +90,7 @@ std::string EdgeBoundaryRow(const EdgeRecord& e, bool withModifier) {
 
 std::vector<int> EdgeBoundaryTabStops(int u) {
     std::vector<int> stops;
-    for (int quarters : kColumnQuarters) stops.push_back(quarters * u / 4);
+    for (int quarters : ColumnQuarters()) stops.push_back(quarters * u / 4);
     return stops;
 }
 
@@ -96,6 +118,12 @@ vh::LRESULT EdgeBoundaryListDlgProc(vh::Dialog& dialog, unsigned message, vh::WP
 void RunEdgeBoundaryList() {
     EndModeAndReleaseCapture();
     vh::DialogBoxParam(kEdgeBoundaryListDialog, g_viewWindow, EdgeBoundaryListDlgProc);
+}
+
+void RunEdgeBoundaryList(const EdgeBoundaryListProduct& product) {
+    ListedProduct() = &product;
+    RunEdgeBoundaryList();
+    ListedProduct() = nullptr;
 }
 
 }  // namespace vh::definecore
