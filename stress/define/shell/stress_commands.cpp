@@ -45,6 +45,7 @@
 #include "stress/define/dialogs/stress_analysis_dialogs.h"
 #include "stress/define/dialogs/stress_body_load_dialog.h"
 #include "stress/define/problem/stress_tables.h"
+#include "stress/define/shell/stress_boundary_lists.h"
 #include "stress/define/shell/stress_boundary_tools.h"
 #include "stress/define/shell/stress_function_editor.h"
 #include "stress/define/shell/stress_material_dialog.h"
@@ -200,7 +201,10 @@ bool RouteToolCommand(int commandId) {
             RunKeyInElements(kViewElements);
             return true;
         case kCmdViewEdgeBoundaries:
+            RunStressEdgeBoundaryList();
+            return true;
         case kCmdViewNodeBoundaries:
+            RunStressNodeBoundaryList();
             return true;
         case kCmdDrawSingleElements:
             ChooseSingleElementTool(kModeSingleElements, kViewElements);
@@ -311,8 +315,7 @@ bool AnyActive(std::initializer_list<int> modes) {
 
 // Commands whose tools are not in this program yet: they stay greyed rather than start a tool that
 // would write nothing, or worse, an empty condition.
-constexpr int kNotYet[] = {kCmdKeyInWaterTable, kCmdViewNodeBoundaries, kCmdViewEdgeBoundaries,
-                           kCmdDrawWaterTable};
+constexpr int kNotYet[] = {kCmdKeyInWaterTable, kCmdDrawWaterTable};
 
 bool NotYet(int commandId) {
     return std::find(std::begin(kNotYet), std::end(kNotYet), commandId) != std::end(kNotYet);
@@ -371,7 +374,11 @@ bool GetStressCommandState(int id, bool& enabled, bool& checked) {
             checked = AnyActive({12, 13, 14, 110});
             return true;
         case kCmdNodeInformation:
+        case kCmdViewNodeBoundaries:
             enabled = g_nodes.Count() > 0;
+            return true;
+        case kCmdViewEdgeBoundaries:
+            enabled = !g_edges.empty();
             return true;
         case kCmdElementInformation:
         case kCmdDrawElementProperties:

@@ -17,6 +17,7 @@
 #include "framework/zoomdialogs/dialog_placement.h"
 #include "platform/base/format.h"
 #include "platform/base/string_table.h"
+#include "platform/gdi/device_context.h"
 #include "platform/ui/control.h"
 #include "platform/ui/window.h"
 #include "stress/define/problem/stress_model_parameters.h"

@@ -55,6 +55,18 @@ TEST_F(Strova1DialogsOnQt, EachDialogOpensAsTheUserOpensItWithItsControlsAndCanc
         Case("KeyIn Nodes").By({Command(157)}).Shows(3071),
         Case("KeyIn Elements").By({Command(158)}).Shows(3062),
         Case("Body Load").By({Command(162)}).Shows(3104),
+        Case("Node Boundary Conditions").By({Command(159)}).Shows(3061),
+        // The pressure sides with the name of their type.
+        Case("Edge Boundary Conditions")
+            .By({Command(40006)})
+            .Shows(1040)
+            .Then({Inspect([](vh::Dialog& d) {
+                      vh::Control* list = vh::GetDlgItem(&d, 240);
+                      ASSERT_NE(list, nullptr);
+                      ASSERT_GT(list->Count(), 0);
+                      EXPECT_NE(list->RowText(0).find("Stress"), std::string::npos) << list->RowText(0);
+                  })},
+                  IDCANCEL),
         Case("Draw Single Elements").By({Command(170)}).Shows(3076),
         Case("Draw Node Boundary Conditions").By({Command(172)}).Shows(3053),
         Case("Draw Edge Boundary Conditions").By({Command(177)}).Shows(3054),
