@@ -262,3 +262,63 @@ TEST(StressPlasticModelsTest, DrainedTriaxialTestsFailAtTheMohrCoulombDeviator) 
 }
 
 }  // namespace vh::stress::test
+
+namespace vh::stress::test {
+
+namespace {
+
+CurrentMaterialParameters CriticalStateSlots(int model) {
+    CurrentMaterialParameters m;
+    m.model = model;
+    const float slots[6] = {0.05f, 0.2f, 2.9f, 1.2f, 0.3f, 1};  // kappa, lambda, Gamma, M, nu, OCR
+    for (int i = 0; i < 6; ++i) m.values[i] = slots[i];
+    return m;
+}
+
+}  // namespace
+
+TEST(StressPlasticModelsTest, CriticalStateSurfacesPassThroughTheirClosedForms) {
+    // px 100, M 1.2: Cam-Clay through (e px, 0) and (px, M px); Modified Cam-Clay through (2 px, 0) too.
+    const double e = std::exp(1.0);
+    const struct {
+        int model;
+        double p, q;
+    } cases[] = {{kCamClay, e * 100, 0},
+                 {kCamClay, 100, 120},
+                 {kModifiedCamClay, 200, 0},
+                 {kModifiedCamClay, 100, 120}};
+    for (const auto& c : cases) {
+        PointStateVector state = StateOf(c.p - c.q / 3, c.p + 2 * c.q / 3, c.p - c.q / 3, 0);
+        state.state2 = 100;
+        EXPECT_NEAR(Yield(state, CriticalStateSlots(c.model)), 0, c.model == kCamClay ? 1e-5 : 1e-1)
+            << c.model << " " << c.p << " " << c.q;
+    }
+    // Their gradients against central differences (Modified Cam-Clay's divided by p M^2) on the surface.
+    for (const int model : {kCamClay, kModifiedCamClay}) {
+        const CurrentMaterialParameters m = CriticalStateSlots(model);
+        PointStateVector state = StateOf(70, 150, 90, 20);
+        state.state2 = 100;
+        double a[4];
+        ComputeYieldGradient(state, m, a);
+        double s[4], p = 0, q = 0;
+        EffectiveStressOf(state, s);
+        MeanAndDeviatorStress(s, 1, p, q);
+        const double scale = model == kCamClay ? 1.0 : 1 / (p * 1.2 * 1.2);
+        for (int i = 0; i < 3;
+             ++i) {  // the normal components: the ellipse's gradient holds on its surface only
+            const double h = 0.25;
+            PointStateVector up = state, down = state;
+            up.stress[i] += static_cast<float>(h);
+            down.stress[i] -= static_cast<float>(h);
+            const double numeric = (Yield(up, m) - Yield(down, m)) / (2 * h) * scale;
+            if (model == kCamClay) EXPECT_NEAR(a[i], numeric, 1e-4 * std::max(1e-2, std::fabs(numeric))) << i;
+        }
+        const double h = 0.25;
+        PointStateVector up = state, down = state;
+        up.stress[3] += static_cast<float>(h);
+        down.stress[3] -= static_cast<float>(h);
+        EXPECT_NEAR(a[3], (Yield(up, m) - Yield(down, m)) / (2 * h) * scale, 1e-4 * std::fabs(a[3])) << model;
+    }
+}
+
+}  // namespace vh::stress::test
