@@ -9,6 +9,7 @@
 #include "fe/scalar_integration.h"
 #include "numerics/function_spline.h"
 #include "platform/base/format.h"
+#include "platform/base/string_table.h"
 #include "transport/solve/transport_dispersion.h"
 #include "transport/solve/transport_messages.h"
 
@@ -369,7 +370,9 @@ void ReportTransportElementFailure(const TransportJob& job, int e, int code, int
         case kElementArea: {
             const bool infinite =
                 IsInfiniteElement(ElementViewOf(job.problem.elements[static_cast<std::size_t>(e)]));
-            job.Message(infinite ? kMsgInfiniteElementArea : kMsgFiniteElementArea, vh::Format("%d", e + 1));
+            // The element's number goes between the message's two parts.
+            const int id = infinite ? kMsgInfiniteElementArea : kMsgFiniteElementArea;
+            job.Message(id, vh::Format("%d", e + 1) + vh::LoadResString(id + 1));
             break;
         }
         case kElementZeroWaterContent:

@@ -38,7 +38,8 @@ constexpr int kMsgNoMemory = 550;                    // "Not enough memory avail
 constexpr int kMsgCannotWriteToBuffer = 564;         // "Cannot write to buffer."
 constexpr int kMsgZeroNorm = 565;      // "Norm of Concentration Vector is zero; cannot compute % difference"
 constexpr int kMsgZeroDiagonal = 569;  // " Zero on diagonal of matrix"
-// An element turned inside out: the element's number goes between the two parts of the message.
+// An element turned inside out: the element's number goes between the two parts of the message, the
+// second part's id the next one.
 constexpr int kMsgFiniteElementArea = 581;      // "Area of element #"
 constexpr int kMsgInfiniteElementArea = 583;    // "Area of infinite element #"
 constexpr int kMsgZeroWaterContent = 607;       // "Zero Volumetric Water Content.\nVerify data with ..."

@@ -8,9 +8,14 @@
 
 #include "fe/conductivity_tensor.h"
 #include "fe/scalar_integration.h"
+#include "platform/base/string_table.h"
+#include "tests/transport/solve/transport_test_problem.h"
 #include "transport/solve/transport_dispersion.h"
 #include "transport/solve/transport_element_matrices.h"
+#include "transport/solve/transport_messages.h"
 #include "transport/solve/transport_run.h"
+
+extern const vh::StringTable g_mirren2StringTable;
 
 namespace vh::transport {
 namespace {
@@ -130,6 +135,27 @@ class Thermal final : public vh::fe::PointProperties {
   private:
     float k_, c_;
 };
+
+// An element turned inside out is named between the message's two parts, as the user reads it.
+TEST(TransportElementMatrices, AnElementTurnedInsideOutIsNamedInItsMessage) {
+    using test::EvenColumns, test::MakeStripProblem, test::RecordingChannel, test::Strip;
+    Strip strip;
+    strip.columns = EvenColumns(0.3, 0.1);
+    TransportProblem p = MakeStripProblem(strip);
+    TransportRunState run;
+    RecordingChannel channel;
+    TransportJob job(p, run, channel);
+    vh::SetActiveStringTable(&g_mirren2StringTable);
+    ReportTransportElementFailure(job, 2, kElementArea, 0);
+    p.elements[1].infinityX = 1;
+    ReportTransportElementFailure(job, 1, kElementArea, 0);
+    vh::SetActiveStringTable(nullptr);
+    ASSERT_EQ(channel.messages.size(), 2u);
+    EXPECT_EQ(channel.messages[0].id, kMsgFiniteElementArea);
+    EXPECT_EQ(channel.messages[0].extra, "3 is zero or negative.\nVerify data in Wendal DEFINE.");
+    EXPECT_EQ(channel.messages[1].id, kMsgInfiniteElementArea);
+    EXPECT_EQ(channel.messages[1].extra.substr(0, 23), "2 is zero or negative.\n");
+}
 
 TEST(TransportElementMatrices, AStillSoluteIsHeatConductionOfThetaDAndTheta) {
     using Node = OneElement::Node;
